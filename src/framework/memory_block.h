@@ -1,0 +1,68 @@
+// Large memory of the program: every world table, arena and cache is one MemoryBlock, and a
+// MemoryPool is a block that hands out short-lived sub-allocations first-fit.
+#pragma once
+
+#include <cstdint>
+
+class MemoryBlock {
+public:
+    MemoryBlock();
+    virtual ~MemoryBlock();
+
+    MemoryBlock(const MemoryBlock&) = delete;
+    MemoryBlock& operator=(const MemoryBlock&) = delete;
+
+    // Takes size bytes (not cleared). 0 when the block already holds memory or the heap
+    // refuses; 1 on success.
+    virtual int bAlloc(uint32_t size);
+    void Free();
+
+    // Owners that keep the data pointer in a global mark the block; the block never tests it.
+    void Lock() { lockFlag_ = 1; }
+    void Unlock() { lockFlag_ = 0; }
+
+    // data + min(offset, size); null when empty.
+    uint8_t* GetPtr(uint32_t offset) const;
+    // direction 0: buffer -> block, 1: block -> buffer, at the offset clamped to the size.
+    // Returns min(size - offset, length); 0 when empty.
+    uint32_t CopyData(int direction, uint32_t offset, void* buffer, uint32_t length);
+    uint32_t ReadData(uint32_t offset, void* buffer, uint32_t length);
+
+    uint8_t* Data() const { return data_; }
+    uint32_t Size() const { return size_; }
+    int IsLocked() const { return lockFlag_; }
+
+    // The heap shared by all blocks: created with the first block, destroyed when a block is
+    // destroyed while no block holds memory.
+    static bool HeapExists();
+    static uint32_t BlockCount();
+
+protected:
+    uint8_t* data_ = nullptr;
+    uint32_t size_ = 0;
+    int lockFlag_ = 0;
+};
+
+// Each chunk is preceded by a 16-byte header of four 32-bit fields (previous, next,
+// data, size). Links are offsets from the block start, so the header keeps its size whatever
+// the pointer width; the first header sits at offset 0 with size 0 and is never handed out.
+// Data is not aligned: a chunk's header follows the previous chunk's data directly.
+class MemoryPool : public MemoryBlock {
+public:
+    static constexpr uint32_t kHeaderSize = 16;
+    static constexpr uint32_t kNoChunk = 0xFFFFFFFFu;
+
+    // Room for size bytes of headers and data after the first header.
+    int bAlloc(uint32_t size) override;
+
+    // First gap that holds n bytes and a header, in address order; null when none (or when
+    // the pool holds no memory).
+    void* Alloc(uint32_t n);
+    // Pointers that are no chunk's data pointer are ignored.
+    void Free(void* data);
+    using MemoryBlock::Free;
+
+    // Writes a header at place for a chunk of bytes - 16 data bytes, links it after the
+    // chunk whose header is at `after`, and returns its data pointer.
+    void* InsertChunk(uint8_t* place, uint32_t bytes, uint8_t* after);
+};

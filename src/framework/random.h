@@ -1,0 +1,24 @@
+// The program's one random generator: a 32-bit linear congruential generator with global
+// state. The game's determinism rests on it (the state is seeded per week and per race and
+// saved with a game), so every random decision must draw from here.
+#pragma once
+
+#include <cstdint>
+
+// Nonzero while idle input polls should each draw one number, so that what follows a wait
+// depends on how long the player took.
+extern int g_IdleRandom;
+
+// Advances the state; returns the new state >> 16 as a signed value (-32768..32767).
+int32_t RandomNext();
+// 0..n-1 from the low 16 bits of a draw; 0 without drawing when n < 2.
+uint16_t RandomBelow(uint16_t n);
+// 1 with p percent probability; always draws.
+int RandomChance(uint32_t p);
+// 1 when RandomBelow(n) < a.
+int RandomChanceOf(uint16_t a, uint16_t n);
+void RandomSeed(uint32_t state);
+uint32_t RandomGetSeed();
+
+void IdleRandomFlag(int value);
+int GetIdleRandomFlag();

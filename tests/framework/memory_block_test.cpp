@@ -1,0 +1,213 @@
+#include "framework/memory_block.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+TEST(MemoryBlock, AllocFreeAndLock)
+{
+    MemoryBlock block;
+    EXPECT_EQ(block.Data(), nullptr);
+    const uint32_t before = MemoryBlock::BlockCount();
+
+    ASSERT_EQ(block.bAlloc(100), 1);
+    EXPECT_NE(block.Data(), nullptr);
+    EXPECT_EQ(block.Size(), 100u);
+    EXPECT_EQ(MemoryBlock::BlockCount(), before + 1);
+
+    // A holding block is never reallocated in place.
+    uint8_t* data = block.Data();
+    EXPECT_EQ(block.bAlloc(200), 0);
+    EXPECT_EQ(block.Data(), data);
+    EXPECT_EQ(block.Size(), 100u);
+
+    block.Lock();
+    EXPECT_EQ(block.IsLocked(), 1);
+    block.Free();
+    EXPECT_EQ(block.Data(), nullptr);
+    EXPECT_EQ(block.Size(), 0u);
+    EXPECT_EQ(block.IsLocked(), 0);
+    EXPECT_EQ(MemoryBlock::BlockCount(), before);
+
+    block.Free();  // freeing an empty block does nothing
+    EXPECT_EQ(MemoryBlock::BlockCount(), before);
+}
+
+TEST(MemoryBlock, PointersAndCopiesAreClampedToTheBlock)
+{
+    MemoryBlock empty;
+    uint8_t buffer[16] = {};
+    EXPECT_EQ(empty.GetPtr(0), nullptr);
+    EXPECT_EQ(empty.ReadData(0, buffer, 4), 0u);
+    EXPECT_EQ(empty.CopyData(0, 0, buffer, 4), 0u);
+
+    MemoryBlock block;
+    ASSERT_EQ(block.bAlloc(20), 1);
+    EXPECT_EQ(block.GetPtr(5), block.Data() + 5);
+    EXPECT_EQ(block.GetPtr(30), block.Data() + 20);
+
+    for (uint8_t i = 0; i < 20; ++i)
+        block.Data()[i] = i;
+
+    // Direction 1 reads, clamped to what is left after the offset.
+    std::memset(buffer, 0xEE, sizeof buffer);
+    EXPECT_EQ(block.ReadData(18, buffer, 10), 2u);
+    EXPECT_EQ(buffer[0], 18);
+    EXPECT_EQ(buffer[1], 19);
+    EXPECT_EQ(buffer[2], 0xEE);
+    EXPECT_EQ(block.ReadData(25, buffer, 10), 0u);
+
+    // Direction 0 writes.
+    const uint8_t source[4] = {0xA1, 0xA2, 0xA3, 0xA4};
+    EXPECT_EQ(block.CopyData(0, 17, const_cast<uint8_t*>(source), 4), 3u);
+    EXPECT_EQ(block.Data()[16], 16);
+    EXPECT_EQ(block.Data()[17], 0xA1);
+    EXPECT_EQ(block.Data()[19], 0xA3);
+
+    // Any other direction copies nothing.
+    std::vector<uint8_t> snapshot(block.Data(), block.Data() + 20);
+    std::memset(buffer, 0x55, sizeof buffer);
+    EXPECT_EQ(block.CopyData(2, 0, buffer, 4), 4u);
+    EXPECT_EQ(std::memcmp(snapshot.data(), block.Data(), 20), 0);
+    EXPECT_EQ(buffer[0], 0x55);
+}
+
+TEST(MemoryBlock, HeapLivesWhileAnyBlockHoldsMemory)
+{
+    MemoryBlock survivor;  // exists throughout, holds nothing
+    ASSERT_EQ(MemoryBlock::BlockCount(), 0u) << "another block holds memory";
+    {
+        MemoryBlock a;
+        MemoryBlock b;
+        ASSERT_EQ(a.bAlloc(10), 1);
+        ASSERT_EQ(b.bAlloc(10), 1);
+        EXPECT_TRUE(MemoryBlock::HeapExists());
+        b.Free();
+    }
+    // a was the last holder: its destruction took the heap down.
+    EXPECT_FALSE(MemoryBlock::HeapExists());
+    ASSERT_EQ(survivor.bAlloc(10), 1);
+    EXPECT_TRUE(MemoryBlock::HeapExists());
+    survivor.Free();
+}
+
+class MemoryPoolTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(pool.bAlloc(1000), 1); }
+    uint8_t* Base() { return pool.Data(); }
+    std::vector<uint8_t> Snapshot() { return {Base(), Base() + pool.Size()}; }
+
+    MemoryPool pool;
+};
+
+TEST_F(MemoryPoolTest, RoomIsTheRequestedSize)
+{
+    EXPECT_EQ(pool.Size(), 1016u);
+    void* all = pool.Alloc(984);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all, Base() + 32);
+    EXPECT_EQ(pool.Alloc(1), nullptr);
+    EXPECT_EQ(pool.Alloc(0), nullptr);
+
+    pool.Free(all);
+    EXPECT_EQ(pool.Alloc(985), nullptr);
+    EXPECT_EQ(pool.Alloc(984), all);
+}
+
+TEST_F(MemoryPoolTest, ChunksFollowEachOtherUnaligned)
+{
+    uint8_t* a = static_cast<uint8_t*>(pool.Alloc(3));
+    uint8_t* b = static_cast<uint8_t*>(pool.Alloc(5));
+    uint8_t* c = static_cast<uint8_t*>(pool.Alloc(0));
+    uint8_t* d = static_cast<uint8_t*>(pool.Alloc(7));
+    EXPECT_EQ(a, Base() + 32);
+    EXPECT_EQ(b, a + 3 + 16);
+    EXPECT_EQ(c, b + 5 + 16);
+    EXPECT_EQ(d, c + 0 + 16);
+}
+
+TEST_F(MemoryPoolTest, FreedGapIsReusedFirstFit)
+{
+    uint8_t* a = static_cast<uint8_t*>(pool.Alloc(100));
+    uint8_t* b = static_cast<uint8_t*>(pool.Alloc(200));
+    uint8_t* c = static_cast<uint8_t*>(pool.Alloc(300));
+    ASSERT_TRUE(a && b && c);
+    std::memset(a, 0xAA, 100);
+    std::memset(c, 0xCC, 300);
+
+    pool.Free(b);
+    EXPECT_EQ(pool.Alloc(200), b);
+
+    // A smaller request also takes the first gap, and the rest of the gap stays usable.
+    pool.Free(b);
+    uint8_t* small = static_cast<uint8_t*>(pool.Alloc(50));
+    EXPECT_EQ(small, b);
+    uint8_t* rest = static_cast<uint8_t*>(pool.Alloc(200 - 50 - 16));
+    EXPECT_EQ(rest, b + 50 + 16);
+    // The gap is full now; the next chunk goes after c.
+    EXPECT_EQ(pool.Alloc(1), c + 300 + 16);
+
+    // Neighbours' data is untouched by all of this.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(a[i], 0xAA);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(c[i], 0xCC);
+
+    // Freeing adjacent chunks merges their space without bookkeeping.
+    pool.Free(small);
+    pool.Free(rest);
+    uint8_t* again = static_cast<uint8_t*>(pool.Alloc(200));
+    EXPECT_EQ(again, b);
+
+    // c's back link followed every insertion: freeing it keeps the chunks before it.
+    pool.Free(c);
+    EXPECT_EQ(pool.Alloc(300), c);
+}
+
+TEST_F(MemoryPoolTest, FreeOfUnknownPointerChangesNothing)
+{
+    uint8_t* a = static_cast<uint8_t*>(pool.Alloc(10));
+    uint8_t* b = static_cast<uint8_t*>(pool.Alloc(10));
+    pool.Free(a);
+    const std::vector<uint8_t> before = Snapshot();
+
+    int outside = 0;
+    void* const foreign[] = {a, b + 1, Base(), Base() + 16, &outside, nullptr};
+    for (void* p : foreign) {
+        pool.Free(p);
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
+TEST(MemoryPool, HugeRequestsFailInsteadOfWrapping)
+{
+    MemoryPool pool;
+    EXPECT_EQ(pool.bAlloc(0xFFFFFFF8u), 0);
+    EXPECT_EQ(pool.Data(), nullptr);
+    ASSERT_EQ(pool.bAlloc(64), 1);
+    EXPECT_EQ(pool.Alloc(0xFFFFFFFFu), nullptr);
+    EXPECT_EQ(pool.Alloc(0xFFFFFFF0u), nullptr);
+    EXPECT_NE(pool.Alloc(48), nullptr);
+}
+
+TEST(MemoryPool, WithoutMemoryAllocIsNullAndFreeIgnored)
+{
+    MemoryPool pool;
+    int x = 0;
+    EXPECT_EQ(pool.Alloc(1), nullptr);
+    pool.Free(&x);
+
+    ASSERT_EQ(pool.bAlloc(100), 1);
+    ASSERT_NE(pool.Alloc(10), nullptr);
+    pool.Free();
+    EXPECT_EQ(pool.Alloc(1), nullptr);
+
+    // A new allocation starts with an empty chunk list.
+    ASSERT_EQ(pool.bAlloc(100), 1);
+    EXPECT_EQ(pool.Alloc(84), pool.Data() + 32);
+}
+
+}  // namespace
