@@ -1,0 +1,135 @@
+// The headless backend: the whole program runs without a display on a virtual clock.
+//
+// Time moves only when the program waits (plat::Sleep) or pumps with nothing to do: each
+// such pump moves the clock by a fixed quantum, landing exactly on the next scripted event
+// when one falls inside it. Scripted input is delivered at its virtual time, so a scripted
+// run is exactly reproducible. A watchdog in virtual time turns a wait that nothing will
+// ever end into a test failure.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace plat::headless {
+
+struct Config {
+    bool hasDisplay = true;
+    int displayWidth = 1024;
+    int displayHeight = 768;
+    int displayBits = 32;
+    int workRight = 1024;
+    int workBottom = 740;
+    uint32_t startTime = 1000;
+    uint32_t quantumMs = 1;
+    // Virtual time without any input after which a wait is taken as endless.
+    uint32_t watchdogMs = 10 * 60 * 1000;
+    // Where the program's data files lie; empty keeps the current one.
+    std::string programDirectory;
+    // Where the single-instance lock lives; empty gives a private folder per process.
+    std::string lockDirectory;
+};
+
+// Installs a fresh headless backend: no window, empty queue, clock at startTime.
+void Install(const Config& config = Config{});
+
+class WatchdogExpired : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Input scheduled on the virtual clock. Times are relative to the moment the script is
+// played; each step comes `Wait` milliseconds after the one before.
+class Script {
+public:
+    Script& Wait(uint32_t ms);
+    Script& KeyDown(int virtualKey, bool repeat = false);
+    Script& KeyUp(int virtualKey);
+    // Down, then up 30 ms later.
+    Script& Key(int virtualKey);
+    // A key held for `ms`: repeated key-downs after 500 ms, then every 33 ms, then the up.
+    Script& HoldKey(int virtualKey, uint32_t ms);
+    // Modifier down, key down and up, modifier up, 30 ms apart.
+    Script& Chord(int modifier, int virtualKey);
+    Script& Type(std::string utf8);
+    Script& MoveTo(int x, int y);
+    Script& Press(int x, int y, int button = 1);
+    Script& Release(int x, int y, int button = 1);
+    // Move, press, and release 30 ms later.
+    Script& Click(int x, int y, int button = 1);
+    Script& Wheel(int delta);
+    Script& Leave();
+    Script& Focus(bool gained);
+    Script& Minimize();
+    Script& Restore();
+    Script& Expose();
+    Script& CloseRequest();
+
+    struct Step;
+    const std::vector<Step>& steps() const { return steps_; }
+    ~Script();
+    Script();
+    Script(const Script&);
+    Script& operator=(const Script&);
+
+private:
+    Script& Add(Step step);
+    uint32_t at_ = 0;
+    std::vector<Step> steps_;
+};
+
+// Schedules the script from now on.
+void Play(const Script& script);
+// Delivers the script's input at once, ignoring its times.
+void Inject(const Script& script);
+bool ScriptDone();
+
+// Called at every pump; a test looks at the program there and answers with input.
+void SetPumpHook(std::function<void()> hook);
+// Names what the program is waiting in when the watchdog fires (the open modal loops).
+void SetWatchdogDescriber(std::function<std::string()> describer);
+
+uint32_t Now();
+void Advance(uint32_t ms);
+
+struct BoxRecord {
+    std::string text;     // UTF-8
+    std::string caption;  // UTF-8
+    uint32_t style = 0;
+    int answer = 0;
+};
+const std::vector<BoxRecord>& Boxes();
+// The answer of the next box; without one, a box is answered with OK (or Yes).
+void QueueBoxAnswer(int answer);
+
+struct WindowRecord {
+    bool exists = false;
+    bool shown = false;
+    bool minimized = false;
+    bool fullScreen = false;
+    std::string title;  // UTF-8
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int x = 0;
+    int y = 0;
+};
+WindowRecord Window();
+
+// The picture the window shows (top-down, client size).
+PixelView FrontBuffer();
+uint64_t FrameHash();
+int PresentCount();
+bool WriteFrontBufferPng(const std::string& path);
+
+std::string Clipboard();  // UTF-8
+void SetClipboard(std::string utf8);
+
+// Takes the single-instance lock of that name as another program would, so that the
+// program's own start finds it held.
+void HoldInstanceLockElsewhere(const std::string& name);
+
+}  // namespace plat::headless

@@ -1,0 +1,493 @@
+#include "platform/headless/headless.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/instance_lock.h"
+#include "platform/png_writer.h"
+
+namespace plat::headless {
+
+struct Script::Step {
+    uint32_t at = 0;
+    RawInput input;
+};
+
+Script::Script() = default;
+Script::~Script() = default;
+Script::Script(const Script&) = default;
+Script& Script::operator=(const Script&) = default;
+
+namespace {
+
+RawInput Raw(RawInput::Kind kind) {
+    RawInput r;
+    r.kind = kind;
+    return r;
+}
+
+struct Scheduled {
+    uint32_t at;
+    uint64_t order;
+    RawInput input;
+};
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(const Config& c) : config_(c), now_(c.startTime), lastInput_(c.startTime) {}
+
+    bool headless() const override { return true; }
+
+    void Pump(bool idle) override {
+        RunHook();
+        Deliver();
+        if (!idle || !State().queue.empty()) return;
+        uint32_t step = std::max<uint32_t>(1, config_.quantumMs);
+        if (!pending_.empty()) {
+            uint32_t gap = pending_.front().at - now_;
+            if (gap <= step) step = gap;
+        }
+        now_ += step;
+        Deliver();
+        CheckWatchdog();
+    }
+
+    uint32_t Ticks() override { return now_; }
+
+    void Sleep(uint32_t ms) override {
+        now_ += ms;
+        CheckWatchdog();
+    }
+
+    bool Display(DisplayInfo& out) override {
+        if (!config_.hasDisplay) return false;
+        out.width = config_.displayWidth;
+        out.height = config_.displayHeight;
+        out.bitsPerPixel = config_.displayBits;
+        return true;
+    }
+
+    void WorkArea(int& right, int& bottom) override {
+        right = config_.workRight;
+        bottom = config_.workBottom;
+    }
+
+    bool CreateWindow(const std::string& title) override {
+        window_ = WindowRecord{};
+        window_.exists = true;
+        window_.title = title;
+        active_ = false;
+        return true;
+    }
+
+    void DestroyWindow() override {
+        window_ = WindowRecord{};
+        active_ = false;
+    }
+
+    void Show(int command) override {
+        switch (command) {
+            case kShowHide:
+                window_.shown = false;
+                break;
+            case kShowMinimized:
+                window_.shown = true;
+                if (!window_.minimized) {
+                    window_.minimized = true;
+                    Feed(Raw(RawInput::Kind::Minimized));
+                }
+                if (active_) {
+                    active_ = false;
+                    Feed(Raw(RawInput::Kind::FocusLost));
+                }
+                break;
+            default:  // shown normally or restored
+                window_.shown = true;
+                if (window_.minimized) {
+                    window_.minimized = false;
+                    Feed(Raw(RawInput::Kind::Restored));
+                }
+                if (!active_) {
+                    active_ = true;
+                    Feed(Raw(RawInput::Kind::FocusGained));
+                }
+                break;
+        }
+    }
+
+    bool Shown() override { return window_.shown; }
+    bool Minimized() override { return window_.minimized; }
+    void SetTitle(const std::string& title) override { window_.title = title; }
+    void Raise() override {}
+    bool SetFullScreen(bool on) override {
+        window_.fullScreen = on;
+        return true;
+    }
+    bool FullScreen() override { return window_.fullScreen; }
+
+    void SetClientSize(int width, int height) override {
+        width = std::max(0, width);
+        height = std::max(0, height);
+        if (width == window_.clientWidth && height == window_.clientHeight) return;
+        window_.clientWidth = width;
+        window_.clientHeight = height;
+        front_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    }
+
+    void ClientSize(int& width, int& height) override {
+        width = window_.clientWidth;
+        height = window_.clientHeight;
+    }
+
+    void Position(int& x, int& y) override {
+        x = window_.x;
+        y = window_.y;
+    }
+
+    void Move(int x, int y) override {
+        window_.x = x;
+        window_.y = y;
+    }
+
+    void Present(const PixelView& pic, int x, int y, int width, int height) override {
+        width = std::min(width, window_.clientWidth - x);
+        height = std::min(height, window_.clientHeight - y);
+        if (width <= 0 || height <= 0) return;
+        for (int row = 0; row < height; ++row) {
+            const uint16_t* src = pic.top + (y + row) * pic.stride + x;
+            uint16_t* dst = front_.data() + static_cast<size_t>(y + row) * window_.clientWidth + x;
+            std::memcpy(dst, src, static_cast<size_t>(width) * 2);
+        }
+        ++presents_;
+    }
+
+    int MessageBox(const std::string& text, const std::string& caption, uint32_t style) override {
+        int answer;
+        if (!answers_.empty()) {
+            answer = answers_.front();
+            answers_.pop_front();
+        } else {
+            answer = (style & 0xF) == kBoxYesNo ? kAnswerYes : kAnswerOk;
+        }
+        boxes_.push_back(BoxRecord{text, caption, style, answer});
+        return answer;
+    }
+
+    std::string ClipboardUtf8() override { return clipboard_; }
+    bool SetClipboardUtf8(const std::string& text) override {
+        clipboard_ = text;
+        return true;
+    }
+    void TextInput(bool) override {}
+    void TextInputRect(int, int, int, int) override {}
+
+    [[noreturn]] void Exit(int code) override { throw ProcessExit{code}; }
+
+    // ---- test side ----
+    void Schedule(const Script& script, bool immediate) {
+        for (const auto& step : script.steps()) {
+            uint32_t at = immediate ? now_ : now_ + step.at;
+            Scheduled s{at, order_++, step.input};
+            auto it = std::upper_bound(pending_.begin(), pending_.end(), s, [](const Scheduled& a, const Scheduled& b) {
+                int32_t d = static_cast<int32_t>(a.at - b.at);
+                return d < 0 || (d == 0 && a.order < b.order);
+            });
+            pending_.insert(it, s);
+        }
+        lastInput_ = now_;
+        if (immediate) Deliver();
+    }
+
+    void Feed(const RawInput& input) {
+        State().input.Feed(input, now_);
+        lastInput_ = now_;
+    }
+
+    void Deliver() {
+        while (!pending_.empty() && static_cast<int32_t>(pending_.front().at - now_) <= 0) {
+            RawInput in = pending_.front().input;
+            pending_.pop_front();
+            ApplyWindowSide(in);
+            Feed(in);
+        }
+    }
+
+    // The user acting on the window also changes the window's own state.
+    void ApplyWindowSide(const RawInput& in) {
+        switch (in.kind) {
+            case RawInput::Kind::Minimized: window_.minimized = true; break;
+            case RawInput::Kind::Restored: window_.minimized = false; break;
+            case RawInput::Kind::FocusGained: active_ = true; break;
+            case RawInput::Kind::FocusLost: active_ = false; break;
+            default: break;
+        }
+    }
+
+    void RunHook() {
+        if (!hook_ || inHook_) return;
+        inHook_ = true;
+        try {
+            hook_();
+        } catch (...) {
+            inHook_ = false;
+            throw;
+        }
+        inHook_ = false;
+    }
+
+    void CheckWatchdog() {
+        if (!pending_.empty()) return;
+        if (now_ - lastInput_ <= config_.watchdogMs) return;
+        std::string what = "headless watchdog: no input for " + std::to_string(config_.watchdogMs) +
+                           " ms of virtual time while the program keeps waiting";
+        if (describer_) {
+            std::string d = describer_();
+            if (!d.empty()) what += " (" + d + ")";
+        }
+        lastInput_ = now_;  // a test that catches it may go on
+        throw WatchdogExpired(what);
+    }
+
+    Config config_;
+    uint32_t now_;
+    uint32_t lastInput_;
+    uint64_t order_ = 0;
+    std::deque<Scheduled> pending_;
+    std::function<void()> hook_;
+    bool inHook_ = false;
+    std::function<std::string()> describer_;
+    WindowRecord window_;
+    bool active_ = false;
+    std::vector<uint16_t> front_;
+    int presents_ = 0;
+    std::vector<BoxRecord> boxes_;
+    std::deque<int> answers_;
+    std::string clipboard_;
+};
+
+HeadlessBackend* g_backend = nullptr;
+std::vector<int> g_foreignLocks;
+
+HeadlessBackend& Backend() {
+    if (!g_backend || !IsHeadless()) throw std::logic_error("headless backend not installed");
+    return *g_backend;
+}
+
+const std::string& PrivateLockDirectory() {
+    static std::string dir = [] {
+        char templ[] = "/tmp/furlonga-test-XXXXXX";
+        const char* made = mkdtemp(templ);
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
+
+}  // namespace
+
+void Install(const Config& config) {
+    for (int fd : g_foreignLocks) close(fd);
+    g_foreignLocks.clear();
+    auto backend = std::make_unique<HeadlessBackend>(config);
+    g_backend = backend.get();
+    InstallBackend(std::move(backend));
+    if (!config.programDirectory.empty()) SetProgramDirectory(config.programDirectory);
+    SetInstanceLockDirectory(config.lockDirectory.empty() ? PrivateLockDirectory() : config.lockDirectory);
+}
+
+Script& Script::Add(Step step) {
+    step.at = at_;
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+Script& Script::Wait(uint32_t ms) {
+    at_ += ms;
+    return *this;
+}
+
+Script& Script::KeyDown(int key, bool repeat) {
+    Step s;
+    s.input = Raw(RawInput::Kind::KeyDown);
+    s.input.key = key;
+    s.input.repeat = repeat;
+    return Add(s);
+}
+
+Script& Script::KeyUp(int key) {
+    Step s;
+    s.input = Raw(RawInput::Kind::KeyUp);
+    s.input.key = key;
+    return Add(s);
+}
+
+Script& Script::Key(int key) { return KeyDown(key).Wait(30).KeyUp(key); }
+
+Script& Script::HoldKey(int key, uint32_t ms) {
+    KeyDown(key);
+    uint32_t held = 500;
+    if (ms >= 500) {
+        Wait(500);
+        KeyDown(key, true);
+        while (held + 33 <= ms) {
+            Wait(33);
+            held += 33;
+            KeyDown(key, true);
+        }
+        return Wait(ms - held).KeyUp(key);
+    }
+    return Wait(ms).KeyUp(key);
+}
+
+Script& Script::Chord(int modifier, int key) {
+    return KeyDown(modifier).Wait(30).KeyDown(key).Wait(30).KeyUp(key).Wait(30).KeyUp(modifier);
+}
+
+Script& Script::Type(std::string utf8) {
+    Step s;
+    s.input = Raw(RawInput::Kind::Text);
+    s.input.text = std::move(utf8);
+    return Add(s);
+}
+
+Script& Script::MoveTo(int x, int y) {
+    Step s;
+    s.input = Raw(RawInput::Kind::MouseMove);
+    s.input.x = x;
+    s.input.y = y;
+    return Add(s);
+}
+
+Script& Script::Press(int x, int y, int button) {
+    Step s;
+    s.input = Raw(RawInput::Kind::ButtonDown);
+    s.input.x = x;
+    s.input.y = y;
+    s.input.button = button;
+    return Add(s);
+}
+
+Script& Script::Release(int x, int y, int button) {
+    Step s;
+    s.input = Raw(RawInput::Kind::ButtonUp);
+    s.input.x = x;
+    s.input.y = y;
+    s.input.button = button;
+    return Add(s);
+}
+
+Script& Script::Click(int x, int y, int button) { return MoveTo(x, y).Press(x, y, button).Wait(30).Release(x, y, button); }
+
+Script& Script::Wheel(int delta) {
+    Step s;
+    s.input = Raw(RawInput::Kind::Wheel);
+    s.input.delta = delta;
+    return Add(s);
+}
+
+Script& Script::Leave() {
+    Step s;
+    s.input = Raw(RawInput::Kind::MouseLeave);
+    return Add(s);
+}
+
+Script& Script::Focus(bool gained) {
+    Step s;
+    s.input = Raw(gained ? RawInput::Kind::FocusGained : RawInput::Kind::FocusLost);
+    return Add(s);
+}
+
+Script& Script::Minimize() {
+    Step s;
+    s.input = Raw(RawInput::Kind::Minimized);
+    Add(s);
+    return Focus(false);
+}
+
+Script& Script::Restore() {
+    Step s;
+    s.input = Raw(RawInput::Kind::Restored);
+    Add(s);
+    return Focus(true);
+}
+
+Script& Script::Expose() {
+    Step s;
+    s.input = Raw(RawInput::Kind::Exposed);
+    return Add(s);
+}
+
+Script& Script::CloseRequest() {
+    Step s;
+    s.input = Raw(RawInput::Kind::CloseRequest);
+    return Add(s);
+}
+
+void Play(const Script& script) { Backend().Schedule(script, false); }
+void Inject(const Script& script) { Backend().Schedule(script, true); }
+bool ScriptDone() { return Backend().pending_.empty(); }
+
+void SetPumpHook(std::function<void()> hook) { Backend().hook_ = std::move(hook); }
+void SetWatchdogDescriber(std::function<std::string()> d) { Backend().describer_ = std::move(d); }
+
+uint32_t Now() { return Backend().now_; }
+void Advance(uint32_t ms) {
+    auto& b = Backend();
+    b.now_ += ms;
+    b.Deliver();
+}
+
+const std::vector<BoxRecord>& Boxes() { return Backend().boxes_; }
+void QueueBoxAnswer(int answer) { Backend().answers_.push_back(answer); }
+
+WindowRecord Window() { return Backend().window_; }
+
+PixelView FrontBuffer() {
+    auto& b = Backend();
+    PixelView v;
+    v.top = b.front_.empty() ? nullptr : b.front_.data();
+    v.stride = b.window_.clientWidth;
+    v.width = b.window_.clientWidth;
+    v.height = b.window_.clientHeight;
+    return v;
+}
+
+uint64_t FrameHash() {
+    // FNV-1a over the pixels and the size.
+    auto& b = Backend();
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    mix(static_cast<uint64_t>(b.window_.clientWidth));
+    mix(static_cast<uint64_t>(b.window_.clientHeight));
+    for (uint16_t p : b.front_) mix(p);
+    return h;
+}
+
+int PresentCount() { return Backend().presents_; }
+
+bool WriteFrontBufferPng(const std::string& path) { return WritePng(path, FrontBuffer()); }
+
+std::string Clipboard() { return Backend().clipboard_; }
+void SetClipboard(std::string utf8) { Backend().clipboard_ = std::move(utf8); }
+
+void HoldInstanceLockElsewhere(const std::string& name) {
+    std::string path = InstanceLockPath(name);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return;
+    }
+    g_foreignLocks.push_back(fd);
+}
+
+}  // namespace plat::headless

@@ -1,0 +1,50 @@
+// The single-instance test: a lock file per user, held with flock for the life of the
+// process. The operating system drops the lock when the process ends, however it ends.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/instance_lock.h"
+
+namespace plat {
+
+namespace {
+int g_lockFd = -1;
+std::string g_lockDirectory;
+}  // namespace
+
+void SetInstanceLockDirectory(std::string directory) {
+    ReleaseInstanceLock();
+    g_lockDirectory = std::move(directory);
+}
+
+void ReleaseInstanceLock() {
+    if (g_lockFd >= 0) {
+        close(g_lockFd);
+        g_lockFd = -1;
+    }
+}
+
+std::string InstanceLockPath(std::string_view name) {
+    std::string dir = g_lockDirectory.empty() ? std::string("/tmp") : g_lockDirectory;
+    return dir + "/" + std::string(name) + "-" + std::to_string(getuid()) + ".lock";
+}
+
+bool IsOtherInstanceRunning(std::string_view name) {
+    if (g_lockFd >= 0) return false;  // this process already holds it
+    std::string path = InstanceLockPath(name);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;  // without a lock file nothing can be told: let the program run
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        bool held = errno == EWOULDBLOCK;
+        close(fd);
+        return held;
+    }
+    g_lockFd = fd;
+    return false;
+}
+
+}  // namespace plat

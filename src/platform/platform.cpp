@@ -1,0 +1,246 @@
+// The public calls of the platform layer: the message queue and window procedure, and
+// forwarding to the installed backend.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+#include "platform/backend.h"
+
+namespace plat {
+
+struct OsWindow {
+    int unused = 0;
+};
+
+namespace {
+OsWindow g_mainWindow;
+}
+
+PlatformState& State() {
+    static PlatformState state;
+    return state;
+}
+
+Backend& CurrentBackend() {
+    auto& s = State();
+    if (!s.backend) throw std::logic_error("platform: no backend installed");
+    return *s.backend;
+}
+
+void InstallBackend(std::unique_ptr<Backend> backend) {
+    auto& s = State();
+    s.backend = std::move(backend);
+    s.queue.clear();
+    s.input.Reset();
+    s.proc = nullptr;
+    s.windowAlive = false;
+    s.textInput = false;
+}
+
+WindowHandle MainWindow() { return State().windowAlive ? &g_mainWindow : nullptr; }
+
+bool IsHeadless() { return State().backend && State().backend->headless(); }
+
+bool GetDisplayInfo(DisplayInfo& out) {
+    out = DisplayInfo{};
+    return CurrentBackend().Display(out);
+}
+
+void GetWorkArea(int& right, int& bottom) { CurrentBackend().WorkArea(right, bottom); }
+
+WindowHandle CreateMainWindow(std::string_view titleSjis, WindowProc proc) {
+    auto& s = State();
+    if (s.windowAlive || !proc) return nullptr;
+    if (!CurrentBackend().CreateWindow(Cp932ToUtf8(titleSjis))) return nullptr;
+    s.proc = proc;
+    s.windowAlive = true;
+    proc(&g_mainWindow, msg::Create, 0, 0);
+    return &g_mainWindow;
+}
+
+void DestroyWindow(WindowHandle window) {
+    auto& s = State();
+    if (!window || window != MainWindow()) return;
+    WindowProc proc = s.proc;
+    proc(window, msg::Destroy, 0, 0);
+    // The procedure may have ended the process; otherwise the window goes now.
+    if (s.windowAlive) {
+        s.backend->DestroyWindow();
+        s.windowAlive = false;
+        s.proc = nullptr;
+        // Messages for a window that no longer exists are never delivered.
+        s.queue.clear();
+    }
+}
+
+bool IsWindow(WindowHandle window) { return window && window == MainWindow(); }
+
+void ShowWindow(WindowHandle window, int command) {
+    if (IsWindow(window)) CurrentBackend().Show(command);
+}
+bool IsWindowShown(WindowHandle window) { return IsWindow(window) && CurrentBackend().Shown(); }
+bool IsMinimized(WindowHandle window) { return IsWindow(window) && CurrentBackend().Minimized(); }
+void SetWindowTitle(WindowHandle window, std::string_view titleSjis) {
+    if (IsWindow(window)) CurrentBackend().SetTitle(Cp932ToUtf8(titleSjis));
+}
+void RaiseWindow(WindowHandle window) {
+    if (IsWindow(window)) CurrentBackend().Raise();
+}
+bool SetFullScreen(WindowHandle window, bool on) { return IsWindow(window) && CurrentBackend().SetFullScreen(on); }
+bool IsFullScreen(WindowHandle window) { return IsWindow(window) && CurrentBackend().FullScreen(); }
+void SetClientSize(WindowHandle window, int width, int height) {
+    if (IsWindow(window)) CurrentBackend().SetClientSize(width, height);
+}
+void GetClientSize(WindowHandle window, int& width, int& height) {
+    width = height = 0;
+    if (IsWindow(window)) CurrentBackend().ClientSize(width, height);
+}
+void GetWindowPosition(WindowHandle window, int& x, int& y) {
+    x = y = 0;
+    if (IsWindow(window)) CurrentBackend().Position(x, y);
+}
+void MoveWindow(WindowHandle window, int x, int y) {
+    if (IsWindow(window)) CurrentBackend().Move(x, y);
+}
+
+void Present(WindowHandle window, const PixelView& picture, int x, int y, int width, int height) {
+    if (!IsWindow(window) || !picture.top) return;
+    // Only what lies inside the picture is copied.
+    if (x < 0) { width += x; x = 0; }
+    if (y < 0) { height += y; y = 0; }
+    if (width > picture.width - x) width = picture.width - x;
+    if (height > picture.height - y) height = picture.height - y;
+    if (width <= 0 || height <= 0) return;
+    CurrentBackend().Present(picture, x, y, width, height);
+}
+
+bool PeekMessage(Message& out) {
+    auto& s = State();
+    Backend& backend = CurrentBackend();
+    if (s.queue.empty()) backend.Pump(false);
+    if (s.queue.empty()) {
+        backend.Pump(true);
+        if (s.queue.empty()) return false;
+    }
+    out = s.queue.front();
+    s.queue.pop_front();
+    return true;
+}
+
+void TranslateMessage(const Message& m) {
+    if (m.message != msg::KeyDown) return;
+    auto& s = State();
+    int key = static_cast<int>(m.wParam & 0xFF);
+    bool ctrl = s.input.KeyState(vk::Control) < 0;
+    bool alt = s.input.KeyState(vk::Menu) < 0;
+    int ch = 0;
+    if (key == vk::Back || key == vk::Tab || key == vk::Return || key == vk::Escape) {
+        ch = key;
+    } else if (ctrl && !alt && key >= 'A' && key <= 'Z') {
+        ch = key - 0x40;
+    }
+    if (ch) s.queue.push_front(Message{m.window, msg::Char, static_cast<uint64_t>(ch), m.lParam, m.time});
+}
+
+int64_t DispatchMessage(const Message& m) {
+    auto& s = State();
+    if (!m.window || m.window != MainWindow() || !s.proc) return 0;
+    return s.proc(m.window, m.message, m.wParam, m.lParam);
+}
+
+int64_t SendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) {
+    auto& s = State();
+    if (!IsWindow(window) || !s.proc) return 0;
+    return s.proc(window, message, wParam, lParam);
+}
+
+void PostMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) {
+    if (!IsWindow(window)) return;
+    State().queue.push_back(Message{window, message, wParam, lParam, CurrentBackend().Ticks()});
+}
+
+void DiscardMessages() { State().queue.clear(); }
+
+bool TranslateAccelerator(WindowHandle window, const Message& m) {
+    if (!IsWindow(window)) return false;
+    if (m.message != msg::KeyDown && m.message != msg::SysKeyDown) return false;
+    auto& s = State();
+    if ((m.wParam & 0xFF) != 'V') return false;
+    if (s.input.KeyState(vk::Control) >= 0 || s.input.KeyState(vk::Menu) < 0 || s.input.KeyState(vk::Shift) < 0)
+        return false;
+    SendMessage(window, msg::Command, (1ull << 16) | kCommandPaste, 0);
+    return true;
+}
+
+uint32_t RegisterWindowMessage(std::string_view name) {
+    static std::map<std::string, uint32_t, std::less<>> ids;
+    auto it = ids.find(name);
+    if (it != ids.end()) return it->second;
+    uint32_t id = 0xC000u + static_cast<uint32_t>(ids.size());
+    ids.emplace(std::string(name), id);
+    return id;
+}
+
+uint32_t GetTickCount() { return CurrentBackend().Ticks(); }
+void Sleep(uint32_t ms) { CurrentBackend().Sleep(ms); }
+int16_t GetAsyncKeyState(int virtualKey) { return State().input.KeyState(virtualKey); }
+
+void GetCursorClientPos(WindowHandle window, int& x, int& y) {
+    auto& in = State().input;
+    if (!IsWindow(window) || !in.pointerInside()) {
+        x = y = -1;
+        return;
+    }
+    x = in.x();
+    y = in.y();
+}
+
+int ShowMessageBox(WindowHandle, std::string_view textSjis, std::string_view captionSjis, uint32_t style) {
+    return CurrentBackend().MessageBox(Cp932ToUtf8(textSjis), Cp932ToUtf8(captionSjis), style);
+}
+
+std::string GetClipboardTextSjis() { return Utf8ToCp932(CurrentBackend().ClipboardUtf8()); }
+bool SetClipboardTextSjis(std::string_view textSjis) {
+    return CurrentBackend().SetClipboardUtf8(Cp932ToUtf8(textSjis));
+}
+
+void StartTextInput(WindowHandle window) {
+    if (!IsWindow(window)) return;
+    State().textInput = true;
+    CurrentBackend().TextInput(true);
+}
+void StopTextInput(WindowHandle) {
+    State().textInput = false;
+    if (State().backend) CurrentBackend().TextInput(false);
+}
+bool IsTextInputActive() { return State().textInput; }
+void SetTextInputRect(WindowHandle window, int x, int y, int width, int height) {
+    if (IsWindow(window)) CurrentBackend().TextInputRect(x, y, width, height);
+}
+
+namespace {
+std::string& ProgramDirectoryStorage() {
+    static std::string dir = [] {
+        char buf[PATH_MAX];
+        ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+        if (n <= 0) return std::string(".");
+        std::string path(buf, static_cast<size_t>(n));
+        auto slash = path.rfind('/');
+        return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    }();
+    return dir;
+}
+}  // namespace
+
+const std::string& ProgramDirectory() { return ProgramDirectoryStorage(); }
+void SetProgramDirectory(std::string directory) { ProgramDirectoryStorage() = std::move(directory); }
+
+void ExitProcess(int code) {
+    CurrentBackend().Exit(code);
+    std::abort();  // a backend's Exit never comes back
+}
+
+}  // namespace plat

@@ -1,0 +1,266 @@
+// The program's window onto the machine: one main window with a message queue, the tick
+// count, keyboard and mouse state, presenting 16-bit pictures, message boxes, a
+// single-instance lock, the clipboard, text input, character-set conversion and the process
+// exit. The framework is written against a message model (one message at a time, busy waits
+// on the tick count); this layer keeps that model on SDL2, or on a headless backend with a
+// virtual clock for the tests (see headless/headless.h).
+//
+// Texts that cross this interface from the game are Shift-JIS bytes; the layer converts them
+// at its edge.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+struct OsWindow;
+using WindowHandle = OsWindow*;
+
+// Message numbers. The framework dispatches on these values.
+namespace msg {
+inline constexpr uint32_t Create = 0x0001;
+inline constexpr uint32_t Destroy = 0x0002;
+inline constexpr uint32_t Size = 0x0005;
+inline constexpr uint32_t SetFocus = 0x0007;
+inline constexpr uint32_t KillFocus = 0x0008;
+inline constexpr uint32_t Paint = 0x000F;
+inline constexpr uint32_t Close = 0x0010;
+inline constexpr uint32_t EraseBackground = 0x0014;
+inline constexpr uint32_t SettingChange = 0x001A;
+inline constexpr uint32_t ActivateApp = 0x001C;
+inline constexpr uint32_t WindowPosChanged = 0x0047;
+inline constexpr uint32_t DisplayChange = 0x007E;
+inline constexpr uint32_t KeyDown = 0x0100;
+inline constexpr uint32_t KeyUp = 0x0101;
+inline constexpr uint32_t Char = 0x0102;
+inline constexpr uint32_t SysKeyDown = 0x0104;
+inline constexpr uint32_t SysKeyUp = 0x0105;
+inline constexpr uint32_t ImeStartComposition = 0x010D;
+inline constexpr uint32_t ImeEndComposition = 0x010E;
+inline constexpr uint32_t ImeComposition = 0x010F;
+inline constexpr uint32_t Command = 0x0111;
+inline constexpr uint32_t MouseMove = 0x0200;
+inline constexpr uint32_t LButtonDown = 0x0201;
+inline constexpr uint32_t LButtonUp = 0x0202;
+inline constexpr uint32_t RButtonDown = 0x0204;
+inline constexpr uint32_t RButtonUp = 0x0205;
+inline constexpr uint32_t MouseWheel = 0x020A;
+inline constexpr uint32_t QueryNewPalette = 0x030F;
+inline constexpr uint32_t PaletteChanged = 0x0311;
+inline constexpr uint32_t MovieNotify = 0x03B9;
+inline constexpr uint32_t User = 0x0400;
+}  // namespace msg
+
+// Virtual-key codes (the low byte of a key code word).
+namespace vk {
+inline constexpr int LButton = 0x01;
+inline constexpr int RButton = 0x02;
+inline constexpr int MButton = 0x04;
+inline constexpr int Back = 0x08;
+inline constexpr int Tab = 0x09;
+inline constexpr int Return = 0x0D;
+inline constexpr int Shift = 0x10;
+inline constexpr int Control = 0x11;
+inline constexpr int Menu = 0x12;  // Alt
+inline constexpr int Pause = 0x13;
+inline constexpr int Capital = 0x14;
+inline constexpr int Kana = 0x15;
+inline constexpr int Kanji = 0x19;
+inline constexpr int Escape = 0x1B;
+inline constexpr int Convert = 0x1C;
+inline constexpr int NonConvert = 0x1D;
+inline constexpr int Space = 0x20;
+inline constexpr int Prior = 0x21;  // Page Up
+inline constexpr int Next = 0x22;   // Page Down
+inline constexpr int End = 0x23;
+inline constexpr int Home = 0x24;
+inline constexpr int Left = 0x25;
+inline constexpr int Up = 0x26;
+inline constexpr int Right = 0x27;
+inline constexpr int Down = 0x28;
+inline constexpr int Insert = 0x2D;
+inline constexpr int Delete = 0x2E;
+// '0'..'9' are 0x30..0x39 and 'A'..'Z' are 0x41..0x5A.
+inline constexpr int Numpad0 = 0x60;
+inline constexpr int Multiply = 0x6A;
+inline constexpr int Add = 0x6B;
+inline constexpr int Subtract = 0x6D;
+inline constexpr int Decimal = 0x6E;
+inline constexpr int Divide = 0x6F;
+inline constexpr int F1 = 0x70;  // F1..F12 are 0x70..0x7B
+inline constexpr int F10 = 0x79;
+inline constexpr int OemSemicolon = 0xBA;
+inline constexpr int OemPlus = 0xBB;
+inline constexpr int OemComma = 0xBC;
+inline constexpr int OemMinus = 0xBD;
+inline constexpr int OemPeriod = 0xBE;
+inline constexpr int OemSlash = 0xBF;
+inline constexpr int OemBackquote = 0xC0;
+inline constexpr int OemOpenBracket = 0xDB;
+inline constexpr int OemBackslash = 0xDC;
+inline constexpr int OemCloseBracket = 0xDD;
+inline constexpr int OemQuote = 0xDE;
+}  // namespace vk
+
+// Size message kinds (wParam of msg::Size).
+inline constexpr int kSizeRestored = 0;
+inline constexpr int kSizeMinimized = 1;
+
+// Show commands.
+inline constexpr int kShowHide = 0;
+inline constexpr int kShowNormal = 5;
+inline constexpr int kShowMinimized = 6;
+inline constexpr int kShowRestore = 9;
+
+// Mouse message key flags (wParam of the mouse messages).
+inline constexpr uint64_t kMouseFlagLeft = 0x0001;
+inline constexpr uint64_t kMouseFlagRight = 0x0002;
+inline constexpr uint64_t kMouseFlagShift = 0x0004;
+inline constexpr uint64_t kMouseFlagControl = 0x0008;
+
+// Message box styles and answers.
+inline constexpr uint32_t kBoxOk = 0x0000;
+inline constexpr uint32_t kBoxOkCancel = 0x0001;
+inline constexpr uint32_t kBoxYesNo = 0x0004;
+inline constexpr uint32_t kBoxIconWarning = 0x0030;
+inline constexpr uint32_t kBoxTaskModal = 0x2000;
+inline constexpr int kAnswerOk = 1;
+inline constexpr int kAnswerCancel = 2;
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+
+// The paste command of the one accelerator (Ctrl+V).
+inline constexpr uint32_t kCommandPaste = 40002;
+
+struct Message {
+    WindowHandle window = nullptr;
+    uint32_t message = 0;
+    uint64_t wParam = 0;
+    int64_t lParam = 0;
+    uint32_t time = 0;
+};
+
+// lParam of the mouse messages: x in the low 16 bits, y in the next 16, both signed.
+inline int64_t PackPoint(int x, int y) {
+    return static_cast<int64_t>(static_cast<uint32_t>((static_cast<uint32_t>(y) & 0xFFFFu) << 16 |
+                                                      (static_cast<uint32_t>(x) & 0xFFFFu)));
+}
+inline int PointX(int64_t lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
+inline int PointY(int64_t lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }
+
+using WindowProc = int64_t (*)(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam);
+
+// ---- Backends ----------------------------------------------------------------------------
+// The game uses SDL; the tests install the headless backend (headless/headless.h).
+// Returns false, with SDL's reason in `error`, when no video device can be had.
+bool UseSdlBackend(std::string* error = nullptr);
+bool IsHeadless();
+
+// ---- Display ----------------------------------------------------------------------------
+struct DisplayInfo {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+};
+// False when there is no display to ask.
+bool GetDisplayInfo(DisplayInfo& out);
+// Right and bottom edges of the usable desktop area.
+void GetWorkArea(int& right, int& bottom);
+
+// ---- The main window -------------------------------------------------------------------
+// Created hidden; the procedure receives msg::Create before this returns.
+WindowHandle CreateMainWindow(std::string_view titleSjis, WindowProc proc);
+// Sends msg::Destroy to the procedure, then the window is gone.
+void DestroyWindow(WindowHandle window);
+bool IsWindow(WindowHandle window);
+void ShowWindow(WindowHandle window, int showCommand);
+bool IsWindowShown(WindowHandle window);
+bool IsMinimized(WindowHandle window);
+void SetWindowTitle(WindowHandle window, std::string_view titleSjis);
+void RaiseWindow(WindowHandle window);
+// Full screen is desktop full screen: the display mode never changes; the 800x600 picture is
+// scaled and letter-boxed. False when the switch was refused.
+bool SetFullScreen(WindowHandle window, bool on);
+bool IsFullScreen(WindowHandle window);
+void SetClientSize(WindowHandle window, int width, int height);
+void GetClientSize(WindowHandle window, int& width, int& height);
+void GetWindowPosition(WindowHandle window, int& x, int& y);
+void MoveWindow(WindowHandle window, int x, int y);
+
+// A view of 16-bit X1R5G5B5 pixels: `top` is the top-left pixel, `stride` the pixel step
+// from one row to the row below it (negative for a bottom-up buffer).
+struct PixelView {
+    const uint16_t* top = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+};
+// Copies a rectangle of the picture to the window at the same position. Presents are
+// coalesced: the screen is refreshed at most once per few milliseconds, never waiting for
+// the display's refresh.
+void Present(WindowHandle window, const PixelView& picture, int x, int y, int width, int height);
+
+// ---- Messages ----------------------------------------------------------------------------
+// Takes one waiting message, first collecting what the machine has. False when none waits.
+bool PeekMessage(Message& out);
+// Turns key-downs of Backspace, Tab, Enter, Esc and Ctrl+letters into character messages.
+void TranslateMessage(const Message& message);
+int64_t DispatchMessage(const Message& message);
+int64_t SendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam);
+void PostMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam);
+// Drops every waiting message.
+void DiscardMessages();
+// The program's one accelerator: Ctrl+V sends msg::Command with kCommandPaste (in the low
+// word; 1 in the high word, as from an accelerator) and the key is consumed. True when the
+// message was turned into the command.
+bool TranslateAccelerator(WindowHandle window, const Message& message);
+// Ids of named messages; the same name gives the same id.
+uint32_t RegisterWindowMessage(std::string_view name);
+
+// ---- Time and input state ----------------------------------------------------------------
+uint32_t GetTickCount();
+void Sleep(uint32_t milliseconds);
+// Bit 15 set while the key (a virtual-key code; the three modifiers regardless of side) is down.
+int16_t GetAsyncKeyState(int virtualKey);
+// The cursor in client coordinates of the window; it may lie outside the client area.
+void GetCursorClientPos(WindowHandle window, int& x, int& y);
+
+// ---- Boxes, lock, clipboard, text input --------------------------------------------------
+// Shows a modal box; returns the answer (kAnswerOk and so on).
+int ShowMessageBox(WindowHandle owner, std::string_view textSjis, std::string_view captionSjis,
+                   uint32_t style);
+// True when another copy of the program holds the lock of this name; otherwise the lock is
+// taken and kept until the process ends.
+bool IsOtherInstanceRunning(std::string_view name);
+std::string GetClipboardTextSjis();
+bool SetClipboardTextSjis(std::string_view textSjis);
+// Typed text arrives as msg::Char, one message per Shift-JIS byte.
+void StartTextInput(WindowHandle window);
+void StopTextInput(WindowHandle window);
+bool IsTextInputActive();
+// Where the input method shows its composition (client coordinates).
+void SetTextInputRect(WindowHandle window, int x, int y, int width, int height);
+
+// ---- Character sets ----------------------------------------------------------------------
+// Bytes that cannot be converted become '?'.
+std::string Cp932ToUtf8(std::string_view sjis);
+std::string Utf8ToCp932(std::string_view utf8);
+
+// ---- The process -------------------------------------------------------------------------
+// The folder the program's data files lie in (the executable's folder, or the one the
+// headless backend was given).
+const std::string& ProgramDirectory();
+void SetProgramDirectory(std::string directory);
+
+// Ends the process with the code. Under the headless backend it throws ProcessExit instead,
+// so that a test can run the program's entry and see how it ended.
+[[noreturn]] void ExitProcess(int code);
+
+struct ProcessExit {
+    int code;
+};
+
+}  // namespace plat

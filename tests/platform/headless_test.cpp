@@ -1,0 +1,358 @@
+// The headless backend and the message model: virtual clock, scripted input, key
+// translation, boxes, the front buffer, the watchdog.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+
+namespace hl = plat::headless;
+using plat::Message;
+
+namespace {
+
+std::vector<Message> g_dispatched;
+
+int64_t RecordingProc(plat::WindowHandle, uint32_t message, uint64_t wParam, int64_t lParam) {
+    g_dispatched.push_back(Message{nullptr, message, wParam, lParam, 0});
+    return 0;
+}
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hl::Config c;
+        c.startTime = 1000;
+        hl::Install(c);
+        g_dispatched.clear();
+        window_ = plat::CreateMainWindow("Furlonga", RecordingProc);
+        ASSERT_NE(window_, nullptr);
+        g_dispatched.clear();
+    }
+
+    // The program's pump: accelerator first, then translation and dispatch.
+    void PumpAll(uint32_t forMs) {
+        uint32_t start = plat::GetTickCount();
+        Message m;
+        while (plat::GetTickCount() - start < forMs) {
+            if (!plat::PeekMessage(m)) continue;
+            if (plat::TranslateAccelerator(window_, m)) continue;
+            plat::TranslateMessage(m);
+            plat::DispatchMessage(m);
+        }
+    }
+
+    std::vector<uint32_t> Kinds() const {
+        std::vector<uint32_t> k;
+        for (auto& m : g_dispatched) k.push_back(m.message);
+        return k;
+    }
+
+    plat::WindowHandle window_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Headless, ClockMovesOnlyWhenIdleOrWaiting) {
+    uint32_t t0 = hl::Now();
+    EXPECT_EQ(plat::GetTickCount(), t0);
+    EXPECT_EQ(plat::GetTickCount(), t0);  // reading the clock does not move it
+    Message m;
+    EXPECT_FALSE(plat::PeekMessage(m));
+    EXPECT_EQ(hl::Now(), t0 + 1);  // one idle pump, one quantum
+    plat::Sleep(250);
+    EXPECT_EQ(hl::Now(), t0 + 251);
+
+    // A waiting message keeps the clock where it is.
+    plat::PostMessage(window_, plat::msg::User, 0, 0);
+    EXPECT_TRUE(plat::PeekMessage(m));
+    EXPECT_EQ(hl::Now(), t0 + 251);
+}
+
+TEST_F(Headless, ScriptedInputArrivesAtItsVirtualTime) {
+    hl::Config c;
+    c.quantumMs = 10;
+    hl::Install(c);
+    window_ = plat::CreateMainWindow("Furlonga", RecordingProc);
+    g_dispatched.clear();
+    uint32_t t0 = hl::Now();
+    hl::Play(hl::Script().Wait(25).MoveTo(3, 4));
+    Message m;
+    EXPECT_FALSE(plat::PeekMessage(m));  // t0 + 10
+    EXPECT_FALSE(plat::PeekMessage(m));  // t0 + 20
+    ASSERT_TRUE(plat::PeekMessage(m));   // lands exactly on t0 + 25, not t0 + 30
+    EXPECT_EQ(m.message, plat::msg::MouseMove);
+    EXPECT_EQ(m.time, t0 + 25);
+    EXPECT_EQ(hl::Now(), t0 + 25);
+}
+
+TEST_F(Headless, TickCountWrapsAndEventsStayInOrder) {
+    hl::Config c;
+    c.startTime = 0xFFFFFFF0u;
+    hl::Install(c);
+    window_ = plat::CreateMainWindow("Furlonga", RecordingProc);
+    g_dispatched.clear();
+    hl::Play(hl::Script().Wait(10).MoveTo(1, 1).Wait(20).MoveTo(2, 2));
+    PumpAll(40);
+    ASSERT_EQ(g_dispatched.size(), 2u);
+    EXPECT_EQ(plat::PointX(g_dispatched[0].lParam), 1);
+    EXPECT_EQ(plat::PointX(g_dispatched[1].lParam), 2);
+    EXPECT_LT(hl::Now(), 0x100u);  // wrapped past zero
+}
+
+TEST_F(Headless, KeyTranslation) {
+    struct Case {
+        const char* name;
+        hl::Script script;
+        std::vector<uint32_t> messages;
+        std::vector<uint64_t> params;
+    };
+    using namespace plat;
+    std::vector<Case> cases = {
+        {"Enter gives a carriage-return character", hl::Script().Key(vk::Return),
+         {msg::KeyDown, msg::Char, msg::KeyUp}, {vk::Return, 0x0D, vk::Return}},
+        {"Backspace gives its character", hl::Script().Key(vk::Back),
+         {msg::KeyDown, msg::Char, msg::KeyUp}, {vk::Back, 0x08, vk::Back}},
+        {"Tab and Esc give theirs", hl::Script().Key(vk::Tab).Wait(30).Key(vk::Escape),
+         {msg::KeyDown, msg::Char, msg::KeyUp, msg::KeyDown, msg::Char, msg::KeyUp},
+         {vk::Tab, 0x09, vk::Tab, vk::Escape, 0x1B, vk::Escape}},
+        {"a letter alone makes no character by translation", hl::Script().Key('A'),
+         {msg::KeyDown, msg::KeyUp}, {'A', 'A'}},
+        {"Ctrl+S gives the control character", hl::Script().Chord(vk::Control, 'S'),
+         {msg::KeyDown, msg::KeyDown, msg::Char, msg::KeyUp, msg::KeyUp},
+         {vk::Control, 'S', 0x13, 'S', vk::Control}},
+        {"Shift alone is only the key itself", hl::Script().Key(vk::Shift),
+         {msg::KeyDown, msg::KeyUp}, {vk::Shift, vk::Shift}},
+        {"Alt+Enter is a system key", hl::Script().Chord(vk::Menu, vk::Return),
+         {msg::SysKeyDown, msg::SysKeyDown, msg::SysKeyUp, msg::SysKeyUp},
+         {vk::Menu, vk::Return, vk::Return, vk::Menu}},
+        {"Ctrl+V is the paste command and no key", hl::Script().Chord(vk::Control, 'V'),
+         {msg::KeyDown, msg::Command, msg::KeyUp, msg::KeyUp},
+         {vk::Control, (1ull << 16) | kCommandPaste, 'V', vk::Control}},
+        {"typed text is one character per Shift-JIS byte", hl::Script().Type("aあ"),
+         {msg::Char, msg::Char, msg::Char}, {'a', 0x82, 0xA0}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_dispatched.clear();
+        hl::Play(c.script);
+        PumpAll(300);
+        EXPECT_EQ(Kinds(), c.messages);
+        std::vector<uint64_t> params;
+        for (auto& m : g_dispatched) params.push_back(m.wParam);
+        EXPECT_EQ(params, c.params);
+    }
+}
+
+TEST_F(Headless, AsyncKeyStateFollowsTheKeysAtDispatch) {
+    std::vector<int16_t> ctrlAtS;
+    hl::Play(hl::Script().Chord(plat::vk::Control, 'S'));
+    uint32_t start = plat::GetTickCount();
+    Message m;
+    while (plat::GetTickCount() - start < 200) {
+        if (!plat::PeekMessage(m)) continue;
+        if (m.message == plat::msg::KeyDown && m.wParam == 'S')
+            ctrlAtS.push_back(plat::GetAsyncKeyState(plat::vk::Control));
+    }
+    ASSERT_EQ(ctrlAtS.size(), 1u);
+    EXPECT_LT(ctrlAtS[0], 0);
+    EXPECT_EQ(plat::GetAsyncKeyState(plat::vk::Control), 0);
+    EXPECT_EQ(plat::GetAsyncKeyState('S'), 0);
+}
+
+TEST_F(Headless, HeldKeyRepeats) {
+    hl::Play(hl::Script().HoldKey(plat::vk::Down, 600));
+    PumpAll(700);
+    std::vector<Message> downs;
+    for (auto& m : g_dispatched)
+        if (m.message == plat::msg::KeyDown) downs.push_back(m);
+    ASSERT_EQ(downs.size(), 5u);  // 0, 500, 533, 566, 599
+    EXPECT_EQ(downs[0].lParam & (1 << 30), 0);
+    EXPECT_NE(downs[1].lParam & (1 << 30), 0);  // already down before
+    EXPECT_EQ(g_dispatched.back().message, plat::msg::KeyUp);
+}
+
+TEST_F(Headless, MouseMessagesAndCursor) {
+    int x = 0, y = 0;
+    plat::GetCursorClientPos(window_, x, y);
+    EXPECT_EQ(x, -1);  // never seen inside the window
+    hl::Play(hl::Script().Click(100, 200).Wait(10).Click(5, 6, 2).Wait(10).Wheel(-240));
+    PumpAll(200);
+    std::vector<uint32_t> expected = {plat::msg::MouseMove,   plat::msg::LButtonDown, plat::msg::LButtonUp,
+                                      plat::msg::MouseMove,   plat::msg::RButtonDown, plat::msg::RButtonUp,
+                                      plat::msg::MouseWheel};
+    EXPECT_EQ(Kinds(), expected);
+    EXPECT_EQ(plat::PointX(g_dispatched[1].lParam), 100);
+    EXPECT_EQ(plat::PointY(g_dispatched[1].lParam), 200);
+    EXPECT_EQ(g_dispatched[1].wParam & plat::kMouseFlagLeft, plat::kMouseFlagLeft);
+    EXPECT_EQ(static_cast<int16_t>(g_dispatched[6].wParam >> 16), -240);
+    plat::GetCursorClientPos(window_, x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+    EXPECT_EQ(plat::GetAsyncKeyState(plat::vk::LButton), 0);
+
+    hl::Play(hl::Script().Press(10, 10).Wait(5).Leave());
+    PumpAll(20);
+    EXPECT_LT(plat::GetAsyncKeyState(plat::vk::LButton), 0);
+    plat::GetCursorClientPos(window_, x, y);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, -1);
+}
+
+TEST_F(Headless, WindowActivationMinimiseAndClose) {
+    EXPECT_FALSE(hl::Window().shown);
+    plat::ShowWindow(window_, plat::kShowNormal);
+    EXPECT_TRUE(hl::Window().shown);
+    hl::Play(hl::Script().Wait(10).Minimize().Wait(10).Restore().Wait(10).CloseRequest());
+    PumpAll(100);
+    std::vector<uint32_t> expected = {plat::msg::ActivateApp, plat::msg::SetFocus,    plat::msg::Size,
+                                      plat::msg::KillFocus,   plat::msg::ActivateApp, plat::msg::Size,
+                                      plat::msg::ActivateApp, plat::msg::SetFocus,    plat::msg::Close};
+    EXPECT_EQ(Kinds(), expected);
+    EXPECT_EQ(g_dispatched[0].wParam, 1u);
+    EXPECT_EQ(g_dispatched[2].wParam, static_cast<uint64_t>(plat::kSizeMinimized));
+    EXPECT_EQ(g_dispatched[4].wParam, 0u);
+    EXPECT_EQ(g_dispatched[5].wParam, static_cast<uint64_t>(plat::kSizeRestored));
+    EXPECT_FALSE(hl::Window().minimized);
+
+    g_dispatched.clear();
+    plat::DestroyWindow(window_);
+    EXPECT_EQ(Kinds(), std::vector<uint32_t>{plat::msg::Destroy});
+    EXPECT_FALSE(plat::IsWindow(window_));
+    EXPECT_FALSE(hl::Window().exists);
+}
+
+TEST_F(Headless, WatchdogEndsAnEndlessWait) {
+    hl::Config c;
+    c.watchdogMs = 5000;
+    hl::Install(c);
+    window_ = plat::CreateMainWindow("Furlonga", RecordingProc);
+    hl::SetWatchdogDescriber([] { return std::string("waiting in the title menu"); });
+    hl::Play(hl::Script().Wait(100).Click(1, 1));
+    uint32_t start = hl::Now();
+    try {
+        Message m;
+        for (;;) plat::PeekMessage(m);  // a wait that the script never ends
+    } catch (const hl::WatchdogExpired& e) {
+        EXPECT_NE(std::string(e.what()).find("waiting in the title menu"), std::string::npos);
+        uint32_t waited = hl::Now() - start;
+        EXPECT_GT(waited, 5000u);
+        EXPECT_LT(waited, 5300u);  // counted from the last input, not from the start
+        return;
+    }
+}
+
+TEST_F(Headless, PumpHookSeesEveryPumpAndCanAnswer) {
+    int pumps = 0;
+    hl::SetPumpHook([&] {
+        if (++pumps == 3) hl::Inject(hl::Script().Key(plat::vk::Space));
+    });
+    PumpAll(20);
+    EXPECT_GE(pumps, 20);
+    EXPECT_EQ(Kinds(), (std::vector<uint32_t>{plat::msg::KeyDown, plat::msg::KeyUp}));
+    hl::SetPumpHook(nullptr);
+}
+
+TEST_F(Headless, MessageBoxesAreRecordedAndAnswered) {
+    EXPECT_EQ(plat::ShowMessageBox(window_, "High Color", "Furlonga \x8e\xc0\x8d\x73\x83\x47\x83\x89\x81\x5b",
+                                   plat::kBoxOk | plat::kBoxIconWarning | plat::kBoxTaskModal),
+              plat::kAnswerOk);
+    hl::QueueBoxAnswer(plat::kAnswerCancel);
+    EXPECT_EQ(plat::ShowMessageBox(window_, "?", "Furlonga", plat::kBoxOkCancel), plat::kAnswerCancel);
+    EXPECT_EQ(plat::ShowMessageBox(window_, "?", "Furlonga", plat::kBoxYesNo), plat::kAnswerYes);
+    ASSERT_EQ(hl::Boxes().size(), 3u);
+    EXPECT_EQ(hl::Boxes()[0].caption, "Furlonga 実行エラー");
+    EXPECT_EQ(hl::Boxes()[0].style, 0x2030u);
+    EXPECT_EQ(hl::Boxes()[1].answer, plat::kAnswerCancel);
+}
+
+TEST_F(Headless, PresentCopiesOnlyTheRectangleOfABottomUpPicture) {
+    plat::SetClientSize(window_, 8, 4);
+    std::vector<uint16_t> back(8 * 4);
+    for (int i = 0; i < 32; ++i) back[i] = static_cast<uint16_t>(i + 1);
+    plat::PixelView v{back.data() + 3 * 8, -8, 8, 4};  // bottom-up: memory row 3 is the top
+    plat::Present(window_, v, 2, 1, 3, 2);
+    plat::PixelView f = hl::FrontBuffer();
+    ASSERT_EQ(f.width, 8);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+            EXPECT_EQ(f.top[y * f.stride + x], inside ? back[(3 - y) * 8 + x] : 0) << x << "," << y;
+        }
+    // A rectangle reaching past the picture is cut to it.
+    plat::Present(window_, v, 6, 3, 100, 100);
+    EXPECT_EQ(f.top[3 * 8 + 7], back[7]);
+    EXPECT_EQ(hl::PresentCount(), 2);
+}
+
+TEST_F(Headless, FrontBufferWritesAPng) {
+    plat::SetClientSize(window_, 4, 2);
+    std::vector<uint16_t> px = {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0, 0x3DEF, 0x7C1F, 0x8000};
+    plat::Present(window_, plat::PixelView{px.data(), 4, 4, 2}, 0, 0, 4, 2);
+    std::string path = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/tiny.png";
+    ASSERT_TRUE(hl::WriteFrontBufferPng(path));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8),
+              (std::vector<unsigned char>{0x89, 'P', 'N', 'G', 13, 10, 26, 10}));
+    EXPECT_EQ(bytes[19], 4);  // width
+    EXPECT_EQ(bytes[23], 2);  // height
+}
+
+TEST_F(Headless, ClipboardIsShiftJisToTheGame) {
+    EXPECT_TRUE(plat::SetClipboardTextSjis("\x83\x65\x83\x58\x83\x67"));
+    EXPECT_EQ(hl::Clipboard(), "テスト");
+    hl::SetClipboard("馬");
+    EXPECT_EQ(plat::GetClipboardTextSjis(), "\x94\x6e");
+}
+
+TEST_F(Headless, ExitThrowsToTheHarness) {
+    try {
+        plat::ExitProcess(3);
+        FAIL() << "ExitProcess returned";
+    } catch (const plat::ProcessExit& e) {
+        EXPECT_EQ(e.code, 3);
+    }
+}
+
+TEST_F(Headless, SingleInstanceLock) {
+    hl::HoldInstanceLockElsewhere("Furlonga");
+    EXPECT_TRUE(plat::IsOtherInstanceRunning("Furlonga"));
+    hl::Install(hl::Config{});  // releases what the pretend copy held
+    EXPECT_FALSE(plat::IsOtherInstanceRunning("Furlonga"));
+    EXPECT_FALSE(plat::IsOtherInstanceRunning("Furlonga"));  // held by us, not by another
+}
+
+TEST_F(Headless, NamedMessagesKeepTheirIds) {
+    uint32_t a = plat::RegisterWindowMessage("MSWHEEL_ROLLMSG");
+    EXPECT_GE(a, 0xC000u);
+    EXPECT_EQ(plat::RegisterWindowMessage("MSWHEEL_ROLLMSG"), a);
+    EXPECT_NE(plat::RegisterWindowMessage("MSH_SCROLL_LINES_MSG"), a);
+}
+
+TEST(Encoding, Cp932RoundTripAndDamage) {
+    struct Case {
+        std::string sjis;
+        std::string utf8;
+    };
+    std::vector<Case> cases = {
+        {"Furlonga", "Furlonga"},
+        {"\x82\xa0\x83\x41\x88\x9f", "あア亜"},
+        {"\x81\x5c\x81\x60", "―～"},  // the code page's own mappings, not JIS X 0208's
+        {"\x87\x40\x87\x54", "①Ⅰ"},
+        {"\xb1", "ｱ"},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(plat::Cp932ToUtf8(c.sjis), c.utf8);
+        EXPECT_EQ(plat::Utf8ToCp932(c.utf8), c.sjis);
+    }
+    // A lead byte without its trail, and bytes that are no character, become '?'.
+    EXPECT_EQ(plat::Cp932ToUtf8("A\x82"), "A?");
+    EXPECT_EQ(plat::Cp932ToUtf8("\xa0" "B"), "?B");
+    EXPECT_EQ(plat::Utf8ToCp932("\xff" "C"), "?C");
+    EXPECT_EQ(plat::Utf8ToCp932("😀"), "????");
+}
