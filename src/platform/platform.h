@@ -255,6 +255,11 @@ std::string Utf8ToCp932(std::string_view utf8);
 const std::string& ProgramDirectory();
 void SetProgramDirectory(std::string directory);
 
+// The path of this machine for a file name as the game writes it (Shift-JIS, backslashes,
+// relative to the program's folder). Each folder and the file are matched without regard to
+// case when they do not exist as written; a file that does not exist yet keeps its name.
+std::string ResolvePath(std::string_view nameSjis);
+
 // Ends the process with the code. Under the headless backend it throws ProcessExit instead,
 // so that a test can run the program's entry and see how it ended.
 [[noreturn]] void ExitProcess(int code);

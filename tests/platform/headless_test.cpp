@@ -2,6 +2,7 @@
 // translation, boxes, the front buffer, the watchdog.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -355,4 +356,20 @@ TEST(Encoding, Cp932RoundTripAndDamage) {
     EXPECT_EQ(plat::Cp932ToUtf8("\xa0" "B"), "?B");
     EXPECT_EQ(plat::Utf8ToCp932("\xff" "C"), "?C");
     EXPECT_EQ(plat::Utf8ToCp932("😀"), "????");
+}
+
+TEST(Paths, GameNamesResolveBesideTheProgram) {
+    std::string dir = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/paths";
+    std::string old = plat::ProgramDirectory();
+    std::system(("rm -rf " + dir + " && mkdir -p " + dir + "/Wave/main").c_str());
+    std::ofstream(dir + "/Wave/main/101_01_2.wav") << "x";
+    std::ofstream(dir + "/FRLDATA7.FRL") << "x";
+    plat::SetProgramDirectory(dir);
+    EXPECT_EQ(plat::ResolvePath("FRLDATA7.FRL"), dir + "/FRLDATA7.FRL");
+    EXPECT_EQ(plat::ResolvePath("WAVE\\MAIN\\101_01_2.WAV"), dir + "/Wave/main/101_01_2.wav");
+    // A new file keeps its own name inside the folder that was found.
+    EXPECT_EQ(plat::ResolvePath("wave\\MAIN\\NEW.WAV"), dir + "/Wave/main/NEW.WAV");
+    // A Shift-JIS name whose second byte is a backslash stays one name.
+    EXPECT_EQ(plat::ResolvePath("\x83\x5c.OW"), dir + "/ソ.OW");
+    plat::SetProgramDirectory(old);
 }
