@@ -1,25 +1,16 @@
-// The program's entry.
+// The program's entry: the SDL backend, then the framework's entry.
+#include <cstdio>
+#include <string>
+
+#include "framework/application.h"
 #include "platform/platform.h"
 
-namespace {
-int64_t MainWindowProc(plat::WindowHandle window, uint32_t message, uint64_t, int64_t) {
-    if (message == plat::msg::Close) plat::ExitProcess(1);
-    (void)window;
-    return 0;
-}
-}  // namespace
-
 int main() {
-    if (!plat::UseSdlBackend()) return 0;
-    plat::WindowHandle w = plat::CreateMainWindow("Furlonga", MainWindowProc);
-    if (!w) return 0;
-    plat::SetClientSize(w, 800, 600);
-    plat::ShowWindow(w, plat::kShowNormal);
-    for (;;) {
-        plat::Message m;
-        if (plat::PeekMessage(m)) {
-            plat::TranslateMessage(m);
-            plat::DispatchMessage(m);
-        }
+    std::string error;
+    if (!plat::UseSdlBackend(&error)) {
+        std::fprintf(stderr, "Furlonga: no display can be opened (%s)\n", error.c_str());
+        return 0;
     }
+    static const int instance = 0;  // the program's one instance; only its presence counts
+    return WinMainEntry(&instance, nullptr, "", 0);
 }

@@ -1,0 +1,155 @@
+// The framework's state for the main OS window: the input the window procedure collects, the
+// stack of shown windows, the draw origin while a window is served, the 50 ms tick and full
+// screen. Everything a screen sees of the player arrives as an Event dispatched from here.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/geometry.h"
+#include "platform/platform.h"
+
+class Window;
+class HotSpot;
+struct Box;
+
+enum EventType : int32_t {
+    EventButton1 = 1,
+    EventButton2 = 2,
+    EventWheel = 3,
+    EventKey = 4,
+    EventRedrawn = 5,
+    EventActivate = 6,
+    EventDeactivate = 7,
+    EventTick = 8,
+};
+
+struct Event {
+    int32_t type = 0;
+    int32_t result = 0xFFFF;  // the element that took a press, or the key code word
+    uint32_t time = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int16_t wheelSteps = 0;
+};
+
+struct MouseState {
+    Point drawOrigin;
+    int32_t button1Down = 0;
+    int32_t button2Down = 0;
+    int32_t wheelPending = 0;
+    int16_t wheelDelta = 0;
+
+    // Pumps one message, then reads the cursor in client coordinates; outside the client area
+    // it is (-1, -1) and the buttons and the wheel notch are forgotten.
+    void ReadCursor(plat::WindowHandle window, int32_t width, int32_t height, int32_t& x, int32_t& y);
+    int32_t ReadButton1(plat::WindowHandle window, int32_t width, int32_t height);
+    int32_t ReadButton2(plat::WindowHandle window, int32_t width, int32_t height);
+    int32_t ReadWheel(plat::WindowHandle window, int32_t width, int32_t height);
+};
+
+// What a window's drawing changes and restores around it.
+struct DrawState {
+    Point screenOrigin;
+    Rect screenClip;
+    Point contextOrigin;
+};
+
+class DisplayContext {
+public:
+    static constexpr int kRingSize = 16;
+
+    int32_t keyCount = 0, keyWrite = 0, keyRead = 0;
+    uint16_t keyRing[kRingSize] = {};
+    int32_t charCount = 0, charWrite = 0, charRead = 0;
+    uint16_t charRing[kRingSize] = {};
+    MouseState mouse;
+    DisplayContext* next = nullptr;
+    plat::WindowHandle osWindow = nullptr;
+    Window* top = nullptr;
+    uint32_t nextTickTime = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t fullScreenPreference = 0;
+    int32_t fullScreenFlag2 = 0;
+    int32_t fullScreen = 0;
+    int32_t inputActive = 1;
+
+    DisplayContext(plat::WindowHandle window, int32_t w, int32_t h, int32_t preference, int32_t surfaceArgument);
+    ~DisplayContext();
+    DisplayContext(const DisplayContext&) = delete;
+    DisplayContext& operator=(const DisplayContext&) = delete;
+
+    // Window stack.
+    void PushWindow(Window* w);
+    void RemoveWindow(Window* w);
+    void BringToFront(Window* w);
+    bool IsOnStack(const Window* w) const;
+    int IsRectCoveredAbove(const Rect& screenRect, const Window* w) const;
+    int IsWindowCovered(const Window* w) const;
+    int TrimRectByWindowsAbove(const Window* w, Box& box) const;
+    void RefreshWindowRect(Window* w, const Rect& r);
+    void FlushRect(const Rect& screenRect);
+    DrawState* SaveDrawState();
+    void RestoreDrawState(DrawState* state);
+
+    // Events.
+    int PollEvent(Event& e);
+    int PollEventRaw(Event& e);
+    int DispatchMouse(Event& e);
+    int DispatchKey(Event& e);
+    int DispatchTick(Event& e);
+
+    // Input rings.
+    void PushKey(uint16_t code);
+    void PushChar(uint16_t code);
+    int PopKey(uint16_t& code);
+    int PopChar(uint16_t& code);
+    uint16_t ReadKey();
+    int KeyPressed();
+    void ClearInput();
+    int IsKeyDown(uint16_t code) const;
+
+    // Mouse.
+    int32_t IsButton1Down();
+    int32_t IsButton2Down();
+    int32_t IsWheelPending();
+    void GetMousePosition(int32_t& x, int32_t& y);
+    void GetMousePoint(Point& p);
+    void GetMousePointLocal(Point& p);
+    void GetMouseState(Point& p, int32_t& b1, int32_t& b2);
+    void GetMouseStateLocal(Point& p, int32_t& b1, int32_t& b2);
+    void GetButtons(int32_t& b1, int32_t& b2);
+    void OnMouseMessage(uint32_t message);
+    void ClearButtons();
+
+    // OS-window events.
+    void OnActivateApp(int32_t active);
+    void OnSize(int32_t type);
+    void OnSetFocus();
+    int OnPaint();
+    void ToggleFullScreen();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    int SetDisplayMode();
+    void RestoreDisplayMode();
+    void SetFullScreenStyle();
+    void SetWindowedStyle();
+
+private:
+    void InsertUnderStayOnTop(Window* w);
+    void Unlink(Window* w);
+};
+
+void ShowMainWindow();
+
+// Input waits; all pump messages while they wait.
+int KeyWaiting(plat::WindowHandle window);
+int AnyButtonDown(plat::WindowHandle window);
+int WaitButtonsReleased(plat::WindowHandle window);
+void WaitNoInput(plat::WindowHandle window);
+void DelayFrames(int n);
+int ConsumeInput(plat::WindowHandle window);
+int WaitInputFrames(int n, plat::WindowHandle window);
+int WaitInputSeconds(int n, plat::WindowHandle window);
+void WaitAnyInput(plat::WindowHandle window);
+void DrainMessages();
