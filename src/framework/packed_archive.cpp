@@ -1,0 +1,176 @@
+#include "framework/packed_archive.h"
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// A prefix of this many one-bits would describe values beyond any 32-bit size or distance.
+constexpr int kMaxCodePrefix = 32;
+
+}  // namespace
+
+int PackedArchive::bOpen(const char* name)
+{
+    if (!File::bOpen(name, kModeRead)) return 0;
+    entryCount_ = 0;
+    ResetDecoder();
+    fileSize_ = GetSize();
+    DirectoryEntry first;
+    bool ok = Read(header_, kHeaderSize) == kHeaderSize;
+    if (ok) {
+        entryCount_ = 1;  // lets the directory reader take entry 0
+        ok = ReadDirectoryEntry(0, first);
+        entryCount_ = 0;
+    }
+    // Entry 0's data follows the directory directly, so its offset must lie a whole number
+    // of entries past the header and inside the file.
+    ok = ok && first.offset >= kHeaderSize && (first.offset - kHeaderSize) % kDirectoryEntrySize == 0 &&
+         first.offset <= fileSize_;
+    if (!ok) {
+        File::Close();
+        return 0;
+    }
+    const uint32_t count = (first.offset - kHeaderSize) / kDirectoryEntrySize;
+    entryCount_ = count > uint32_t(INT_MAX) ? 0 : static_cast<int>(count);
+    return 1;
+}
+
+int PackedArchive::Close()
+{
+    entryCount_ = 0;
+    fileSize_ = 0;
+    ResetDecoder();
+    return File::Close();
+}
+
+void PackedArchive::ResetDecoder()
+{
+    bitBuffer_ = 0;
+    bitsLeft_ = 0;
+    inputPointer_ = inputBuffer_;
+    inputAvailable_ = 0;
+    inputRemaining_ = 0;
+}
+
+bool PackedArchive::ReadDirectoryEntry(int i, DirectoryEntry& out)
+{
+    if (!IsValidIndex(i)) return false;
+    uint8_t raw[kDirectoryEntrySize];
+    const uint64_t at = kHeaderSize + uint64_t(kDirectoryEntrySize) * uint32_t(i);
+    if (at > 0xFFFFFFFFu || ReadAt(uint32_t(at), raw, kDirectoryEntrySize) != kDirectoryEntrySize) return false;
+    out.packedSize = ReadBigEndian32(raw);
+    out.unpackedSize = ReadBigEndian32(raw + 4);
+    out.offset = ReadBigEndian32(raw + 8);
+    return true;
+}
+
+uint32_t PackedArchive::GetEntrySize(int i)
+{
+    DirectoryEntry e;
+    return ReadDirectoryEntry(i, e) ? e.unpackedSize : 0;
+}
+
+uint32_t PackedArchive::ReadEntry(int i, void* buffer)
+{
+    if (!IsValidIndex(i) || !buffer) return 0;
+    ResetDecoder();
+    DirectoryEntry e;
+    if (!ReadDirectoryEntry(i, e)) return 0;
+    auto* out = static_cast<uint8_t*>(buffer);
+    uint32_t done = 0;
+    if (e.offset <= fileSize_ && Seek(e.offset, 0) >= 0) {
+        if (e.packedSize == e.unpackedSize) {
+            done = Read(out, e.unpackedSize);
+            if (done == e.unpackedSize) return e.unpackedSize;
+        } else if (Decompress(out, e.unpackedSize, e.packedSize) == e.unpackedSize) {
+            return e.unpackedSize;
+        } else {
+            return 0;  // Decompress has cleared what it could not decode
+        }
+    }
+    std::memset(out + done, 0, e.unpackedSize - done);
+    return 0;
+}
+
+int PackedArchive::ReadByte()
+{
+    if (inputAvailable_ == 0) {
+        if (inputRemaining_ == 0) return -1;
+        const uint32_t want = inputRemaining_ < kInputBufferSize ? inputRemaining_ : kInputBufferSize;
+        const uint32_t got = Read(inputBuffer_, want);
+        if (got == 0) return -1;
+        inputRemaining_ -= got;
+        inputPointer_ = inputBuffer_;
+        inputAvailable_ = got;
+    }
+    --inputAvailable_;
+    return *inputPointer_++;
+}
+
+int64_t PackedArchive::ReadBits(int n)
+{
+    int64_t result = 0;
+    for (int k = 0; k < n; ++k) {
+        if (bitsLeft_ == 0) {
+            const int b = ReadByte();
+            if (b < 0) return -1;
+            bitBuffer_ = static_cast<uint8_t>(b);
+            bitsLeft_ = 8;
+        }
+        const int bit = bitBuffer_ >> 7;
+        bitBuffer_ = static_cast<uint8_t>(bitBuffer_ << 1);
+        --bitsLeft_;
+        result = result * 2 + bit;
+    }
+    return result;
+}
+
+int64_t PackedArchive::ReadBitCode()
+{
+    int ones = 0;
+    for (;;) {
+        const int64_t bit = ReadBits(1);
+        if (bit < 0) return -1;
+        if (bit == 0) break;
+        if (++ones > kMaxCodePrefix) return -1;
+    }
+    const int64_t v = ReadBits(ones + 1);
+    if (v < 0) return -1;
+    return ((int64_t(1) << (ones + 1)) - 2) + v;
+}
+
+uint32_t PackedArchive::Decompress(uint8_t* buffer, uint32_t n, uint32_t inputLimit)
+{
+    // The input buffer is refilled from the current file position.
+    inputAvailable_ = 0;
+    inputRemaining_ = inputLimit;
+    bitsLeft_ = 0;
+    const uint8_t* literals = header_ + kLiteralTableOffset;
+    uint32_t produced = 0;
+    while (produced < n) {
+        const int64_t c = ReadBitCode();
+        if (c < 0) break;
+        if (c < 256) {
+            buffer[produced++] = literals[c];
+            continue;
+        }
+        // A copy: distance c - 256 back, length code + 3, byte by byte so that it may
+        // repeat the bytes it produces. It may not reach before the output's start, and it
+        // ends with the entry.
+        const int64_t distance = c - 256;
+        if (distance == 0 || distance > int64_t(produced)) break;
+        const int64_t lengthCode = ReadBitCode();
+        if (lengthCode < 0) break;
+        const uint64_t remaining = n - produced;
+        const uint64_t wanted = uint64_t(lengthCode) + 3;
+        const uint32_t length = static_cast<uint32_t>(wanted < remaining ? wanted : remaining);
+        const uint8_t* from = buffer + (produced - static_cast<uint32_t>(distance));
+        uint8_t* to = buffer + produced;
+        for (uint32_t k = 0; k < length; ++k) to[k] = from[k];
+        produced += length;
+    }
+    if (produced == n) return n;
+    std::memset(buffer + produced, 0, n - produced);
+    return 0;
+}
