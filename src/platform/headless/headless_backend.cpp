@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/cursor.h"
 #include "platform/instance_lock.h"
 #include "platform/png_writer.h"
 
@@ -48,6 +49,7 @@ public:
     void Pump(bool idle) override {
         RunHook();
         Deliver();
+        StepCursorAnimation();
         if (!idle || !State().queue.empty()) return;
         uint32_t step = std::max<uint32_t>(1, config_.quantumMs);
         if (!pending_.empty()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/cursor.h"
 
 namespace plat {
 
@@ -95,6 +96,7 @@ public:
             while (SDL_PollEvent(&e)) Handle(e);
         }
         if (pendingPresent_ && now - lastRender_ >= kPresentSpacingMs) Render();
+        StepCursorAnimation();
         if (!idle || !State().queue.empty()) {
             idleRun_ = 0;
             return;
@@ -453,6 +455,7 @@ std::string WindowTitle() {
 }
 
 void Shutdown() {
+    ReleaseCursors();
     if (g_sdl) InstallBackend(nullptr);
     SDL_Quit();
 }
