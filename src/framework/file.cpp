@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "framework/display_context.h"
 #include "platform/platform.h"
 
 namespace {
@@ -17,16 +18,12 @@ namespace {
 // thread.
 std::atomic<std::thread::id> g_uiThread{std::this_thread::get_id()};
 
-// Empties the message queue, as the display context's drain does. Only the user-interface
-// thread may pump: the loader thread's reads must never dispatch window messages.
+// Only the user-interface thread may pump: the loader thread's reads must never dispatch
+// window messages.
 void PumpDuringRead()
 {
     if (std::this_thread::get_id() != g_uiThread.load(std::memory_order_relaxed)) return;
-    plat::Message m;
-    while (plat::PeekMessage(m)) {
-        plat::TranslateMessage(m);
-        plat::DispatchMessage(m);
-    }
+    DrainMessages();
 }
 
 int OpenResolved(const char* name, int flags)

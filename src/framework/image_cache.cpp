@@ -1,0 +1,379 @@
+#include "framework/image_cache.h"
+
+#include <cstring>
+
+#include "framework/canvas.h"
+
+MemoryBlock g_ImageCacheMem;
+MainImageCache g_ImageCache;
+FaceCache g_FaceCache;
+
+// ---- ImageCache -----------------------------------------------------------------------------
+
+ImageCache::~ImageCache() { FreeAllNodes(); }
+
+void ImageCache::FreeAllNodes()
+{
+    CacheNode* n = head_;
+    while (n) {
+        CacheNode* next = n->next;
+        delete n;
+        n = next;
+    }
+    head_ = tail_ = nullptr;
+    nodeCount_ = 0;
+}
+
+int ImageCache::SetBuffer(void* buffer, uint32_t size)
+{
+    FreeAllNodes();
+    lentFlag_ = 0;
+    buffer_ = static_cast<uint8_t*>(buffer);
+    bufferSize_ = buffer ? size : 0;
+    freeBytes_ = bufferSize_;
+    return Open();
+}
+
+void ImageCache::Clear()
+{
+    FreeAllNodes();
+    freeBytes_ = bufferSize_;
+    Close();
+}
+
+uint32_t ImageCache::CopyImagePixels(int32_t id, void* destination)
+{
+    CacheNode* node = Lookup(id);
+    if (!node || !destination) return 0;
+    const uint32_t n = node->ByteSize();
+    if (n) std::memcpy(destination, node->pixels, n);
+    return n;
+}
+
+void ImageCache::DrawImage(int32_t id, int32_t x, int32_t y, int32_t mode, Canvas* canvas, int32_t level)
+{
+    if (!canvas) return;
+    CacheNode* node = Lookup(id);
+    if (!node || !node->ByteSize()) return;
+    canvas->DrawImage16(x, y, node->width, node->height, mode, node->pixels, level);
+}
+
+void ImageCache::DrawImageStretched(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                                    Canvas* canvas)
+{
+    if (!canvas) return;
+    CacheNode* node = Lookup(id);
+    if (!node || !node->ByteSize()) return;
+    canvas->StretchImage(x, y, w, h, mode, node->pixels, node->width, node->height);
+}
+
+void ImageCache::Unlink(CacheNode* node)
+{
+    if (node->previous) node->previous->next = node->next;
+    else head_ = node->next;
+    if (node->next) node->next->previous = node->previous;
+    else tail_ = node->previous;
+    node->previous = node->next = nullptr;
+}
+
+CacheNode* ImageCache::NewHeadNode()
+{
+    auto* node = new CacheNode;
+    node->next = head_;
+    if (head_) head_->previous = node;
+    head_ = node;
+    if (!tail_) tail_ = node;
+    return node;
+}
+
+CacheNode* ImageCache::Lookup(int32_t id)
+{
+    if (lentFlag_ || !IsValidId(id)) return nullptr;
+    if (head_ && head_->id == id) return head_;
+    for (CacheNode* n = head_ ? head_->next : nullptr; n; n = n->next) {
+        if (n->id != id) continue;
+        Unlink(n);
+        n->next = head_;
+        if (head_) head_->previous = n;
+        head_ = n;
+        if (!tail_) tail_ = n;
+        return n;
+    }
+    return Load(id);
+}
+
+CacheNode* ImageCache::Load(int32_t id)
+{
+    int32_t w = 0, h = 0;
+    const uint32_t n = GetImageSize(id, &w, &h);
+    // The node's byte size (width x height x 2) is what compaction moves, so an image whose
+    // stored size says otherwise is not taken.
+    if (w < 0 || h < 0 || uint64_t(w) * uint64_t(h) * 2 != n) return nullptr;
+    uint8_t* p = Reserve(n);
+    if (!p) return nullptr;
+    CacheNode* node = NewHeadNode();
+    node->width = w;
+    node->height = h;
+    node->pixels = reinterpret_cast<uint16_t*>(p);
+    node->id = id;
+    if (n) LoadImage(id, node);
+    ++nodeCount_;
+    return node;
+}
+
+uint8_t* ImageCache::Reserve(uint32_t n)
+{
+    while (freeBytes_ < n && tail_) Evict(tail_);
+    if (freeBytes_ < n) return nullptr;
+    return Carve(n);
+}
+
+uint8_t* ImageCache::Carve(uint32_t n)
+{
+    if (!buffer_) return nullptr;
+    uint8_t* p = buffer_ + (bufferSize_ - freeBytes_);
+    freeBytes_ -= n;
+    return p;
+}
+
+void ImageCache::Evict(CacheNode* node)
+{
+    const uint32_t size = node->ByteSize();
+    if (size) {
+        // Compact: everything loaded after the node moves down over it.
+        uint8_t* gap = reinterpret_cast<uint8_t*>(node->pixels);
+        uint8_t* used = buffer_ + (bufferSize_ - freeBytes_);
+        std::memmove(gap, gap + size, size_t(used - (gap + size)));
+        freeBytes_ += size;
+        for (CacheNode* n = head_; n; n = n->next)
+            if (n != node && reinterpret_cast<uint8_t*>(n->pixels) > gap) n->pixels -= size / 2;
+    }
+    Unlink(node);
+    --nodeCount_;
+    delete node;
+}
+
+void ImageCache::EvictAll()
+{
+    while (tail_) Evict(tail_);
+    freeBytes_ = bufferSize_;
+}
+
+// ---- ImageArchive ---------------------------------------------------------------------------
+
+namespace {
+uint32_t LE32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+}  // namespace
+
+int ImageArchive::Open(const char* name)
+{
+    if (!file_.bOpen(name, File::kModeRead)) return 0;
+    // The index must be read whole, each image's size must be width x height x 2 and its
+    // pixels must lie inside the file: then every read stays inside the buffer its size
+    // reserved.
+    const uint64_t fileSize = file_.GetSize();
+    uint8_t countBytes[4];
+    bool ok = file_.ReadAt(0, countBytes, 4) == 4;
+    const uint32_t count = ok ? LE32(countBytes) : 0;
+    const uint64_t dataStart = 4 + uint64_t(count) * sizeof(IndexEntry);
+    ok = ok && dataStart <= fileSize;
+    std::vector<IndexEntry> index;
+    if (ok) {
+        std::vector<uint8_t> raw(size_t(count) * sizeof(IndexEntry));
+        ok = file_.Read(raw.data(), uint32_t(raw.size())) == raw.size();
+        index.resize(count);
+        for (uint32_t i = 0; ok && i < count; ++i) {
+            const uint8_t* p = raw.data() + size_t(i) * sizeof(IndexEntry);
+            IndexEntry& e = index[i];
+            e = IndexEntry{LE32(p), LE32(p + 4), LE32(p + 8), LE32(p + 12)};
+            ok = uint64_t(e.width) * e.height * 2 == e.size && dataStart + e.offset + e.size <= fileSize;
+        }
+    }
+    if (!ok) {
+        file_.Close();
+        return 0;
+    }
+    index_ = std::move(index);
+    count_ = count;
+    return 1;
+}
+
+uint32_t ImageArchive::ReadImage(uint32_t i, void* destination)
+{
+    if (i >= count_ || !destination) return 0;
+    const IndexEntry& e = index_[i];
+    return file_.ReadAt(uint32_t(4 + uint64_t(count_) * sizeof(IndexEntry) + e.offset), destination, e.size);
+}
+
+uint32_t ImageArchive::GetImageInfo(uint32_t i, int32_t* width, int32_t* height) const
+{
+    const bool known = i < count_;
+    if (width) *width = known ? int32_t(index_[i].width) : 0;
+    if (height) *height = known ? int32_t(index_[i].height) : 0;
+    return known ? index_[i].size : 0;
+}
+
+void ImageArchive::Close()
+{
+    file_.Close();
+    index_.clear();
+    index_.shrink_to_fit();
+    count_ = 0;
+}
+
+// ---- MainImageCache -------------------------------------------------------------------------
+
+const char* const MainImageCache::kArchiveNames[kArchiveCount] = {"FRLDATA7.FRL", "FRLDATAW.FRL", "FRLDATAF.FRL",
+                                                                  "FRLDATAI.FRL", "FRLDATAJ.FRL"};
+
+MainImageCache::~MainImageCache() { FreeAllNodes(); }
+
+bool MainImageCache::Locate(int32_t id, int& archive, uint32_t& index)
+{
+    if (id < 0 || id >= kImageCount) return false;
+    archive = 0;
+    while (id >= kRangeStart[archive + 1]) ++archive;
+    index = uint32_t(id - kRangeStart[archive]);
+    return true;
+}
+
+int MainImageCache::IsValidId(int32_t id) { return id >= 0 && id < kImageCount; }
+
+void MainImageCache::LoadImage(int32_t id, CacheNode* node)
+{
+    int k;
+    uint32_t i;
+    if (!Locate(id, k, i)) return;
+    int32_t w, h;
+    // Read only what the node was given room for.
+    if (archives_[k].GetImageInfo(i, &w, &h) != node->ByteSize()) return;
+    archives_[k].ReadImage(i, node->pixels);
+}
+
+int MainImageCache::Open()
+{
+    for (int k = 0; k < kArchiveCount; ++k)
+        if (!archives_[k].Open(kArchiveNames[k])) return 0;
+    return 1;
+}
+
+void MainImageCache::Close()
+{
+    for (ImageArchive& a : archives_) a.Close();
+}
+
+uint32_t MainImageCache::GetImageSize(int32_t id, int32_t* width, int32_t* height)
+{
+    int k;
+    uint32_t i;
+    if (!Locate(id, k, i)) {
+        if (width) *width = 0;
+        if (height) *height = 0;
+        return 0;
+    }
+    return archives_[k].GetImageInfo(i, width, height);
+}
+
+// ---- Strip indexes and the face cache -------------------------------------------------------
+
+std::vector<StripIndexEntry> ReadStripIndex(PackedArchive& archive)
+{
+    std::vector<StripIndexEntry> index;
+    const uint32_t size = archive.GetEntrySize(0);
+    if (size < sizeof(StripIndexEntry)) return index;
+    std::vector<uint8_t> raw(size);
+    if (archive.ReadEntry(0, raw.data()) != size) return index;
+    index.resize(size / sizeof(StripIndexEntry));
+    for (size_t k = 0; k < index.size(); ++k) {
+        const uint8_t* p = raw.data() + k * sizeof(StripIndexEntry);
+        index[k] = StripIndexEntry{LE32(p), LE32(p + 4), LE32(p + 8)};
+    }
+    return index;
+}
+
+int32_t FindStrip(const std::vector<StripIndexEntry>& index, uint32_t key)
+{
+    for (size_t k = 0; k < index.size(); ++k)
+        if (index[k].key == key) return int32_t(k);
+    return -1;
+}
+
+FaceCache::~FaceCache() { FreeAllNodes(); }
+
+int FaceCache::IsValidId(int32_t key) { return FindStrip(index_, uint32_t(key)) >= 0; }
+
+void FaceCache::LoadImage(int32_t key, CacheNode* node)
+{
+    const int32_t first = FindStrip(index_, uint32_t(key));
+    if (first < 0) return;
+    auto* out = reinterpret_cast<uint8_t*>(node->pixels);
+    const uint32_t room = node->ByteSize();
+    uint32_t at = 0;
+    for (size_t k = size_t(first); k < index_.size() && index_[k].key == uint32_t(key); ++k) {
+        const uint32_t n = archive_.GetEntrySize(int(k + 1));
+        if (n > room - at) break;
+        archive_.ReadEntry(int(k + 1), out + at);
+        at += n;
+    }
+}
+
+int FaceCache::Open() { return archive_.bOpen("FRLDATA8.FRL"); }
+
+void FaceCache::Close() { archive_.Close(); }
+
+uint32_t FaceCache::GetImageSize(int32_t key, int32_t* width, int32_t* height)
+{
+    const int32_t first = FindStrip(index_, uint32_t(key));
+    uint64_t bytes = 0, rows = 0;
+    if (first >= 0) {
+        for (size_t k = size_t(first); k < index_.size() && index_[k].key == uint32_t(key); ++k) {
+            bytes += archive_.GetEntrySize(int(k + 1));
+            rows += index_[k].height;
+        }
+    }
+    // Sizes beyond 32 bits describe no face; they read as unavailable.
+    const bool ok = first >= 0 && bytes <= 0xFFFFFFFFu && rows <= 0x7FFFFFFF &&
+                    index_[size_t(first)].width <= 0x7FFFFFFF;
+    if (!ok) bytes = rows = 0;
+    if (width) *width = ok ? int32_t(index_[size_t(first)].width) : 0;
+    if (height) *height = ok ? int32_t(rows) : 0;
+    return uint32_t(bytes);
+}
+
+void FaceCache::Init()
+{
+    if (!block_.bAlloc(kBufferSize)) return;
+    SetBuffer(block_.Data(), kBufferSize);
+    index_ = ReadStripIndex(archive_);
+}
+
+void FaceCache::Release()
+{
+    block_.Free();
+    ImageCache::Clear();
+    buffer_ = nullptr;
+    bufferSize_ = freeBytes_ = 0;
+    index_.clear();
+    index_.shrink_to_fit();
+}
+
+uint32_t FaceCache::CopyFace(int32_t key, void* destination)
+{
+    if (!destination) return 0;
+    auto* out = static_cast<uint8_t*>(destination);
+    uint32_t at = 0;
+    const int32_t first = FindStrip(index_, uint32_t(key));
+    if (first >= 0) {
+        for (size_t k = size_t(first); k < index_.size() && index_[k].key == uint32_t(key); ++k) {
+            const uint32_t n = archive_.GetEntrySize(int(k + 1));
+            if (n > kFaceBytes - at) break;  // never past the face's buffer
+            if (archive_.ReadEntry(int(k + 1), out + at) != n) break;
+            at += n;
+        }
+    }
+    std::memset(out + at, 0, kFaceBytes - at);
+    return at;
+}

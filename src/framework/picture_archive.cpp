@@ -1,0 +1,57 @@
+#include "framework/picture_archive.h"
+
+#include <climits>
+
+#include "framework/canvas.h"
+#include "framework/screen_surface.h"
+
+MemoryPool g_StripPool;
+
+PictureArchive g_PictureArchive6;
+PictureArchive g_PictureArchiveK;
+PictureArchive g_PictureArchiveL;
+PictureArchive g_PictureArchiveM;
+PictureArchive g_PictureArchiveN;
+PictureArchive g_PictureArchiveO;
+PictureArchive g_PictureArchiveP;
+PictureArchive g_PictureArchiveQ;
+PictureArchive g_PictureArchiveR;
+PictureArchive g_PictureArchiveS;
+PictureArchive g_PictureArchiveT;
+PictureArchive g_PictureArchiveY;
+
+int PictureArchive::Open(const char* name)
+{
+    if (!bOpen(name)) return 0;
+    index_ = ReadStripIndex(*this);
+    return 1;
+}
+
+int PictureArchive::Close()
+{
+    index_.clear();
+    index_.shrink_to_fit();
+    return PackedArchive::Close();
+}
+
+void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mode, Canvas* canvas)
+{
+    const int32_t first = FindStrip(index_, key);
+    if (first < 0 || !canvas) return;
+    auto* buffer = static_cast<uint16_t*>(g_StripPool.Alloc(kStripBufferSize));
+    if (!buffer) return;
+    g_Screen.BeginEndUpdate(0);
+    int64_t offset = 0;
+    for (size_t k = size_t(first); k < index_.size() && index_[k].key == key; ++k) {
+        const StripIndexEntry& s = index_[k];
+        const uint64_t bytes = uint64_t(s.width) * s.height * 2;
+        // Only a strip that fills exactly its records' pixels and fits the buffer is drawn;
+        // the pictures below it keep their places.
+        if (bytes <= kStripBufferSize && GetEntrySize(int(k + 1)) == bytes &&
+            ReadEntry(int(k + 1), buffer) == bytes && offset <= INT32_MAX - y)
+            canvas->DrawImage16(x, int32_t(y + offset), int32_t(s.width), int32_t(s.height), mode, buffer, 1);
+        offset += s.height;
+    }
+    g_StripPool.Free(buffer);
+    g_Screen.BeginEndUpdate(1);
+}
