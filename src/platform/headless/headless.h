@@ -123,6 +123,11 @@ WindowRecord Window();
 PixelView FrontBuffer();
 uint64_t FrameHash();
 int PresentCount();
+// The rectangle of the last present, cut to the window: {x, y, width, height}.
+struct PresentRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+PresentRect LastPresent();
 bool WriteFrontBufferPng(const std::string& path);
 
 std::string Clipboard();  // UTF-8

@@ -168,6 +168,7 @@ public:
             std::memcpy(dst, src, static_cast<size_t>(width) * 2);
         }
         ++presents_;
+        lastPresent_ = PresentRect{x, y, width, height};
     }
 
     int MessageBox(const std::string& text, const std::string& caption, uint32_t style) override {
@@ -269,6 +270,7 @@ public:
     bool active_ = false;
     std::vector<uint16_t> front_;
     int presents_ = 0;
+    PresentRect lastPresent_;
     std::vector<BoxRecord> boxes_;
     std::deque<int> answers_;
     std::string clipboard_;
@@ -475,6 +477,7 @@ uint64_t FrameHash() {
 }
 
 int PresentCount() { return Backend().presents_; }
+PresentRect LastPresent() { return Backend().lastPresent_; }
 
 bool WriteFrontBufferPng(const std::string& path) { return WritePng(path, FrontBuffer()); }
 

@@ -1,0 +1,40 @@
+// The framework started on the headless backend the way the program's entry starts it: the
+// main window, its display context and the 800x600 back buffer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/application.h"
+#include "framework/display_context.h"
+#include "framework/screen_surface.h"
+#include "framework/window.h"
+#include "platform/headless/headless.h"
+
+void StartHeadlessFramework(const plat::headless::Config& config = plat::headless::Config{});
+// Puts every global of the framework back as the program finds it before its entry.
+void ResetFramework();
+
+class FrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartHeadlessFramework(); }
+    void TearDown() override { ResetFramework(); }
+    DisplayContext& Context() { return *g_App.FindDisplayContext(g_MainWindowHandle); }
+    // Runs the program's pump for a while of virtual time.
+    void Pump(uint32_t ms);
+};
+
+// A window that records what reaches it.
+class RecordingWindow : public Window {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    int draws = 0;
+    uint16_t fill = 0;
+
+    void Draw() override;
+    void OnNotify(Event& e) override;
+    void OnTick(Event& e) override;
+};
