@@ -22,6 +22,22 @@ Window* Below(const Window* w) { return w->link2 ? static_cast<Window*>(w->link2
 
 }  // namespace
 
+ScopedDrawState::ScopedDrawState(DisplayContext* context)
+    : context_(context), state_(context ? context->SaveDrawState() : nullptr) {}
+
+ScopedDrawState::ScopedDrawState(plat::WindowHandle window) : ScopedDrawState(g_App.FindDisplayContext(window)) {}
+
+ScopedDrawState::~ScopedDrawState() {
+    // The context may have gone while the state was saved (the program is ending).
+    for (DisplayContext* dc = g_App.firstContext; dc; dc = dc->next) {
+        if (dc == context_) {
+            dc->RestoreDrawState(state_);
+            return;
+        }
+    }
+    delete state_;
+}
+
 // ---- MouseState --------------------------------------------------------------------------------
 
 void MouseState::ReadCursor(plat::WindowHandle window, int32_t width, int32_t height, int32_t& x, int32_t& y) {
@@ -100,7 +116,7 @@ void DisplayContext::InsertUnderStayOnTop(Window* w) {
 
 void DisplayContext::PushWindow(Window* w) {
     if (!w || IsOnStack(w)) return;
-    DrawState* saved = SaveDrawState();
+    ScopedDrawState saved(this);
     w->link2 = top;
     w->link1 = nullptr;
     if (top && (top->style & kStyleStayOnTop) && !(w->style & kStyleStayOnTop)) {
@@ -109,7 +125,6 @@ void DisplayContext::PushWindow(Window* w) {
         w->style &= static_cast<uint16_t>(~kStyleActive);
         w->Redraw();
         FlushRect(w->ScreenRect());
-        RestoreDrawState(saved);
         return;
     }
     if (top) {
@@ -121,7 +136,6 @@ void DisplayContext::PushWindow(Window* w) {
     w->style |= kStyleActive;
     NotifyState(w, EventActivate);
     w->Redraw();
-    RestoreDrawState(saved);
 }
 
 void DisplayContext::RemoveWindow(Window* w) {
@@ -152,7 +166,7 @@ void DisplayContext::BringToFront(Window* w) {
         FlushRect(w->ScreenRect());
         return;
     }
-    DrawState* saved = SaveDrawState();
+    ScopedDrawState saved(this);
     int covered = IsWindowCovered(w);
     Window* old = top;
     old->style &= static_cast<uint16_t>(~kStyleActive);
@@ -170,7 +184,6 @@ void DisplayContext::BringToFront(Window* w) {
         else
             w->AddDirty(Rect(0, 0, w->w, w->h));
     }
-    RestoreDrawState(saved);
 }
 
 int DisplayContext::IsRectCoveredAbove(const Rect& screenRect, const Window* w) const {
@@ -259,10 +272,8 @@ void DisplayContext::RestoreDrawState(DrawState* s) {
 // ---- Events ------------------------------------------------------------------------------------------
 
 int DisplayContext::PollEvent(Event& e) {
-    DrawState* saved = SaveDrawState();
-    int r = PollEventRaw(e);
-    RestoreDrawState(saved);
-    return r;
+    ScopedDrawState saved(this);
+    return PollEventRaw(e);
 }
 
 int DisplayContext::PollEventRaw(Event& e) {

@@ -10,6 +10,7 @@
 
 class Window;
 class HotSpot;
+class DisplayContext;
 struct Box;
 
 enum EventType : int32_t {
@@ -52,6 +53,21 @@ struct DrawState {
     Point screenOrigin;
     Rect screenClip;
     Point contextOrigin;
+};
+
+// Saves the draw state of a display context and puts it back when it goes out of scope,
+// also when the process exit unwinds through a handler under test.
+class ScopedDrawState {
+public:
+    explicit ScopedDrawState(DisplayContext* context);
+    explicit ScopedDrawState(plat::WindowHandle window);
+    ~ScopedDrawState();
+    ScopedDrawState(const ScopedDrawState&) = delete;
+    ScopedDrawState& operator=(const ScopedDrawState&) = delete;
+
+private:
+    DisplayContext* context_;
+    DrawState* state_;
 };
 
 class DisplayContext {

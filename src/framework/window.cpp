@@ -289,7 +289,7 @@ void Window::SelectForDrawing() {
 }
 
 void Window::Redraw() {
-    DrawState* saved = g_App.SaveDrawState(osWindow);
+    ScopedDrawState saved(osWindow);
     SelectForDrawing();
     g_App.BeginScreenUpdate(osWindow);
     UpdateNesting(1);
@@ -307,7 +307,6 @@ void Window::Redraw() {
     g_App.EndScreenUpdate(osWindow);
     delete oneShotClip;
     oneShotClip = nullptr;
-    g_App.RestoreDrawState(saved, osWindow);
 }
 
 uint32_t Window::UpdateNesting(int open) {
@@ -373,22 +372,20 @@ void Window::OnNotify(Event&) {}
 void Window::OnTick(Event&) {}
 
 void Window::Notify(Event& e) {
-    DrawState* saved = g_App.SaveDrawState(osWindow);
+    ScopedDrawState saved(osWindow);
     SelectForDrawing();
     OnNotify(e);
-    g_App.RestoreDrawState(saved, osWindow);
 }
 
 // ---- Window: events ------------------------------------------------------------------------------
 
 template <int (HotSpot::*Slot)(Event&)>
 int Window::DispatchPress(Event& e) {
-    DrawState* saved = g_App.SaveDrawState(osWindow);
+    ScopedDrawState saved(osWindow);
     SelectForDrawing();
     e.x -= position.x;
     e.y -= position.y;
     if (IsEmpty() || !PointInRect(Point(e.x, e.y), Rect(0, 0, w, h))) {
-        g_App.RestoreDrawState(saved, osWindow);
         e.x += position.x;
         e.y += position.y;
         return 0;
@@ -405,7 +402,6 @@ int Window::DispatchPress(Event& e) {
         }
     }
     if (!taken) e.result = id;
-    g_App.RestoreDrawState(saved, osWindow);
     return 1;
 }
 
