@@ -13,9 +13,13 @@
 
 #include "archive_writer.h"
 #include "platform/headless/headless.h"
+#include "support/framework_fixture.h"
 
 class ArchiveFolderTest : public ::testing::Test {
 protected:
+    // With the framework started (main window and back buffer) or the backend alone.
+    explicit ArchiveFolderTest(bool framework = false) : framework_(framework) {}
+
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -25,9 +29,14 @@ protected:
         std::filesystem::create_directories(dir_);
         plat::headless::Config c;
         c.programDirectory = dir_.string();
-        plat::headless::Install(c);
+        if (framework_) StartHeadlessFramework(c);
+        else plat::headless::Install(c);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override
+    {
+        if (framework_) ResetFramework();
+        std::filesystem::remove_all(dir_);
+    }
 
     void Put(const std::string& name, const std::vector<uint8_t>& bytes)
     {
@@ -36,6 +45,7 @@ protected:
     }
 
     std::filesystem::path dir_;
+    bool framework_;
 };
 
 // A packed archive assembled by hand: the identity-like literal table code c -> c ^ 0xA5,
