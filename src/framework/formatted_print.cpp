@@ -1,0 +1,413 @@
+#include "framework/formatted_print.h"
+
+#include "framework/utility.h"
+
+int32_t g_HalfWidthText = 0;
+int32_t g_FormatSmallFullWidth = 0;
+
+namespace {
+
+constexpr uint32_t kFlagLeft = 0x01;
+constexpr uint32_t kFlagPlus = 0x02;
+constexpr uint32_t kFlagZero = 0x04;
+constexpr uint32_t kFlagBlank = 0x08;
+constexpr uint32_t kFlagAlternate = 0x10;
+constexpr uint32_t kFlagCentre = 0x80;
+
+// Widths and precisions beyond this are cut to it, so that a runaway number in a message text
+// cannot make one conversion produce gigabytes of padding.
+constexpr int32_t kMaxField = 0xFFFF;
+
+struct Output {
+    FormatCallback callback;
+    void* context;
+    int32_t count = 0;
+
+    void Put(uint8_t b)
+    {
+        callback(context, b);
+        ++count;
+    }
+    void PutText(const char* s)
+    {
+        while (*s) Put(uint8_t(*s++));
+    }
+};
+
+struct Spec {
+    uint32_t flags = 0;
+    int32_t width = 0;
+    int32_t precision = 0;
+    bool precisionGiven = false;
+};
+
+const char* ParseFormatFlags(const char* p, Spec& spec)
+{
+    for (;; ++p) {
+        switch (*p) {
+        case ' ': spec.flags |= kFlagBlank; continue;
+        case '#': spec.flags |= kFlagAlternate; continue;
+        case '+': spec.flags |= kFlagPlus; continue;
+        case '-': spec.flags |= kFlagLeft; continue;
+        case '0': spec.flags |= kFlagZero; continue;
+        case '=': spec.flags |= kFlagCentre; continue;
+        default: break;
+        }
+        break;
+    }
+    if (spec.flags & (kFlagLeft | kFlagCentre)) spec.flags &= ~kFlagZero;
+    if (spec.flags & kFlagPlus) spec.flags &= ~kFlagBlank;
+    return p;
+}
+
+int32_t ClampField(int32_t v)
+{
+    return v > kMaxField ? kMaxField : v < -kMaxField ? -kMaxField : v;
+}
+
+// Decimal digits, or '*' for the next argument.
+const char* ParseNumberField(const char* p, int32_t& out, FormatArgs& args)
+{
+    if (*p == '*') {
+        out = ClampField(int32_t(args.Next().value));
+        return p + 1;
+    }
+    int32_t v = 0;
+    while (*p >= '0' && *p <= '9') {
+        v = v * 10 + (*p - '0');
+        if (v > kMaxField) v = kMaxField;
+        ++p;
+    }
+    out = v;
+    return p;
+}
+
+const char* ParseFormatWidth(const char* p, Spec& spec, FormatArgs& args)
+{
+    return ParseNumberField(p, spec.width, args);
+}
+
+const char* ParseFormatPrecision(const char* p, Spec& spec, FormatArgs& args)
+{
+    if (*p != '.') return p;
+    p = ParseNumberField(p + 1, spec.precision, args);
+    // A negative precision from '*' counts as none, as in C.
+    spec.precisionGiven = spec.precision >= 0;
+    if (!spec.precisionGiven) spec.precision = 0;
+    return p;
+}
+
+const char* ParseFormatSize(const char* p)
+{
+    while (*p == 'F' || *p == 'N' || *p == 'l') ++p;
+    return p;
+}
+
+void PutPadding(Output& out, int32_t n, uint8_t c)
+{
+    for (int32_t i = 0; i < n; ++i) out.Put(c);
+}
+
+// Digits most significant first into `digits`; returns their count.
+int32_t UnsignedToDigits(uint32_t value, uint32_t base, bool upper, char* digits)
+{
+    const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    char reversed[32];
+    int32_t n = 0;
+    do {
+        reversed[n++] = set[value % base];
+        value /= base;
+    } while (value);
+    for (int32_t i = 0; i < n; ++i) digits[i] = reversed[n - 1 - i];
+    return n;
+}
+
+void PutSignAndPrefix(Output& out, char sign, char prefix)
+{
+    if (sign) out.Put(uint8_t(sign));
+    if (prefix) out.Put(uint8_t(prefix));
+}
+
+void PutDigitsWithZeros(Output& out, const char* digits, int32_t count, int32_t zeros)
+{
+    PutPadding(out, zeros, '0');
+    for (int32_t i = 0; i < count; ++i) out.Put(uint8_t(digits[i]));
+}
+
+void FormatInteger(Output& out, uint32_t value, bool isSigned, const Spec& spec, uint32_t base, bool upper)
+{
+    char sign = 0;
+    if (spec.flags & kFlagPlus) sign = '+';
+    if (spec.flags & kFlagBlank) sign = ' ';
+    if ((spec.flags & kFlagAlternate) && base != 10) sign = '0';
+    uint32_t magnitude = value;
+    if (isSigned && int32_t(value) < 0) {
+        sign = '-';
+        magnitude = 0u - value;
+    }
+    const char prefix = (base == 16 && (spec.flags & kFlagAlternate)) ? (upper ? 'X' : 'x') : 0;
+
+    char digits[32];
+    const int32_t count = UnsignedToDigits(magnitude, base, upper, digits);
+    const int32_t zeros = spec.precision - count;
+    const int32_t pad = spec.width - (sign ? 1 : 0) - MaxInt(spec.precision, count) - (prefix ? 1 : 0);
+
+    if (spec.flags & kFlagLeft) {
+        PutSignAndPrefix(out, sign, prefix);
+        PutDigitsWithZeros(out, digits, count, zeros);
+        PutPadding(out, pad, ' ');
+        return;
+    }
+    const bool zeroPad = spec.flags & kFlagZero;
+    const bool centred = spec.flags & kFlagCentre;
+    if (zeroPad) PutSignAndPrefix(out, sign, prefix);
+    PutPadding(out, centred ? pad / 2 : pad, zeroPad ? '0' : ' ');
+    if (!zeroPad) PutSignAndPrefix(out, sign, prefix);
+    PutDigitsWithZeros(out, digits, count, zeros);
+    if (centred) PutPadding(out, pad - pad / 2, ' ');
+}
+
+void FormatString(Output& out, const char* s, const Spec& spec, bool halfWidth)
+{
+    if (!s) s = "";
+    int32_t length = int32_t(StrLen(s));
+    if (spec.precisionGiven && length >= spec.precision) length = spec.precision;
+    int32_t pad = spec.width - (halfWidth ? length / 2 : length);
+    if (pad < 0) pad = 0;
+    if (spec.flags & kFlagLeft) {
+        for (int32_t i = 0; i < length; ++i) out.Put(uint8_t(s[i]));
+        PutPadding(out, pad, ' ');
+        return;
+    }
+    const bool centred = spec.flags & kFlagCentre;
+    PutPadding(out, centred ? pad / 2 : pad, (spec.flags & kFlagZero) ? '0' : ' ');
+    for (int32_t i = 0; i < length; ++i) out.Put(uint8_t(s[i]));
+    if (centred) PutPadding(out, pad - pad / 2, ' ');
+}
+
+// Full-width units are two bytes each.
+void PutPadding2(Output& out, int32_t units, bool zero)
+{
+    for (int32_t i = 0; i < units; ++i) {
+        if (zero) {
+            out.PutText("０");
+        } else {
+            out.Put(' ');
+            out.Put(' ');
+        }
+    }
+}
+
+int32_t UnsignedToFullWidthDigits(uint32_t value, uint8_t* digits)
+{
+    char half[32];
+    const int32_t n = UnsignedToDigits(value, 10, false, half);
+    for (int32_t i = 0; i < n; ++i) digits[i] = uint8_t(half[i] - '0');
+    return n;
+}
+
+// sign: 0 none, '+' for "＋", ' ' for two blanks.
+void PutFullWidthSignAndPrefix(Output& out, char sign)
+{
+    if (sign == '+') {
+        out.PutText("＋");
+    } else if (sign == ' ') {
+        out.Put(' ');
+        out.Put(' ');
+    }
+}
+
+void PutFullWidthDigitsWithZeros(Output& out, const uint8_t* digits, int32_t count, int32_t zeros)
+{
+    PutPadding2(out, zeros, true);
+    for (int32_t i = 0; i < count; ++i) {
+        out.Put(0x82);
+        out.Put(uint8_t(0x4F + digits[i]));
+    }
+}
+
+void FormatFullWidth(Output& out, uint32_t value, const Spec& spec, bool smallForm)
+{
+    if (smallForm && value > 9) {
+        FormatInteger(out, value, false, spec, 10, false);
+        return;
+    }
+    char sign = 0;
+    if (spec.flags & kFlagPlus) sign = '+';
+    if (spec.flags & kFlagBlank) sign = ' ';
+    uint8_t digits[32];
+    const int32_t count = UnsignedToFullWidthDigits(value, digits);
+    const int32_t zeros = spec.precision - count;
+    const int32_t pad = spec.width - (sign ? 1 : 0) - MaxInt(spec.precision, count);
+
+    if (spec.flags & kFlagLeft) {
+        PutFullWidthSignAndPrefix(out, sign);
+        PutFullWidthDigitsWithZeros(out, digits, count, zeros);
+        PutPadding2(out, pad, false);
+        return;
+    }
+    const bool zeroPad = spec.flags & kFlagZero;
+    const bool centred = spec.flags & kFlagCentre;
+    if (zeroPad) PutFullWidthSignAndPrefix(out, sign);
+    PutPadding2(out, centred ? pad / 2 : pad, zeroPad);
+    if (!zeroPad) PutFullWidthSignAndPrefix(out, sign);
+    PutFullWidthDigitsWithZeros(out, digits, count, zeros);
+    if (centred) PutPadding2(out, pad - pad / 2, false);
+}
+
+int32_t DigitCount(uint32_t value)
+{
+    int32_t n = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++n;
+    }
+    return n;
+}
+
+// The bytes of an amount's parts: digits (2 bytes each when full width) and two for each unit,
+// and two more for a sign.
+int32_t AmountLength(uint32_t magnitude, bool negative, bool fullWidth)
+{
+    const int32_t perDigit = fullWidth ? 2 : 1;
+    int32_t length = negative ? 2 : 0;
+    if (magnitude > 9999) {
+        length += DigitCount(magnitude / 10000) * perDigit + 2;
+        magnitude %= 10000;
+        if (magnitude == 0) return length;
+    }
+    return length + DigitCount(magnitude) * perDigit + 2;
+}
+
+void PutAmountDigits(Output& out, uint32_t value, bool fullWidth)
+{
+    char digits[32];
+    const int32_t n = UnsignedToDigits(value, 10, false, digits);
+    for (int32_t i = 0; i < n; ++i) {
+        if (fullWidth) {
+            out.Put(0x82);
+            out.Put(uint8_t(0x4F + (digits[i] - '0')));
+        } else {
+            out.Put(uint8_t(digits[i]));
+        }
+    }
+}
+
+void FormatAmount(Output& out, int32_t value, int32_t width, bool fullWidth)
+{
+    uint32_t magnitude = uint32_t(value);
+    if (value < 0) {
+        if (fullWidth) {
+            out.PutText("－");
+        } else {
+            out.Put(' ');
+            out.Put('-');
+        }
+        magnitude = 0u - magnitude;
+    }
+    // The sign's two bytes are not taken from the width.
+    PutPadding(out, width - AmountLength(magnitude, false, fullWidth), ' ');
+    if (magnitude > 9999) {
+        PutAmountDigits(out, magnitude / 10000, fullWidth);
+        out.PutText("億");
+        magnitude %= 10000;
+        if (magnitude == 0) return;
+    }
+    PutAmountDigits(out, magnitude, fullWidth);
+    out.PutText("万");
+}
+
+// Buffer collection: stops where the next character would not fit, so a lead byte is stored
+// only together with room for its trail byte.
+struct BufferSink {
+    char* cursor;
+    char* end;  // the place of the NUL
+    bool full = false;
+    bool trailDue = false;
+};
+
+void PutToBuffer(void* context, int byte)
+{
+    auto* sink = static_cast<BufferSink*>(context);
+    if (sink->full) return;
+    const uint8_t b = uint8_t(byte);
+    if (sink->trailDue) {
+        sink->trailDue = false;
+    } else if (IsSjisLeadByte(b)) {
+        if (sink->end - sink->cursor < 2) {
+            sink->full = true;
+            return;
+        }
+        sink->trailDue = true;
+    } else if (sink->cursor >= sink->end) {
+        sink->full = true;
+        return;
+    }
+    *sink->cursor++ = char(b);
+}
+
+}  // namespace
+
+int32_t FormatCore(FormatCallback callback, void* context, const char* format, FormatArgs& args)
+{
+    Output out{callback, context};
+    if (!format) return 0;
+    const char* p = format;
+    while (*p) {
+        if (*p != '%') {
+            out.Put(uint8_t(*p++));
+            continue;
+        }
+        if (p[1] == '%') {
+            out.Put('%');
+            p += 2;
+            continue;
+        }
+        Spec spec;
+        p = ParseFormatFlags(p + 1, spec);
+        p = ParseFormatWidth(p, spec, args);
+        p = ParseFormatPrecision(p, spec, args);
+        p = ParseFormatSize(p);
+        const char letter = *p;
+        if (!letter) break;
+        ++p;
+        switch (letter) {
+        case '%': out.Put('%'); break;
+        case 'c': out.Put(uint8_t(args.Next().value)); break;
+        case 'd':
+        case 'i': FormatInteger(out, args.Next().value, true, spec, 10, false); break;
+        case 'u': FormatInteger(out, args.Next().value, false, spec, 10, false); break;
+        case 'o': FormatInteger(out, args.Next().value, false, spec, 8, false); break;
+        case 'x': FormatInteger(out, args.Next().value, false, spec, 16, false); break;
+        case 'X': FormatInteger(out, args.Next().value, false, spec, 16, true); break;
+        case 's':
+            FormatString(out, args.Next().text, spec, false);
+            g_HalfWidthText = 0;
+            break;
+        case 'h':
+            g_HalfWidthText = 1;
+            FormatString(out, args.Next().text, spec, true);
+            g_HalfWidthText = 0;
+            break;
+        case 'w': FormatFullWidth(out, args.Next().value, spec, false); break;
+        case 'y':
+            g_FormatSmallFullWidth = 1;
+            FormatFullWidth(out, args.Next().value, spec, true);
+            g_FormatSmallFullWidth = 0;
+            break;
+        case 'k': FormatAmount(out, int32_t(args.Next().value), spec.width, false); break;
+        case 'K': FormatAmount(out, int32_t(args.Next().value), spec.width, true); break;
+        default: break;  // dropped, and its argument stays for the next conversion
+        }
+    }
+    return out.count;
+}
+
+int32_t FormatToBufferArgs(char* buffer, uint32_t size, const char* format, FormatArgs& args)
+{
+    if (!buffer || size == 0) return 0;
+    BufferSink sink{buffer, buffer + (size - 1)};
+    FormatCore(PutToBuffer, &sink, format, args);
+    *sink.cursor = 0;
+    return int32_t(sink.cursor - buffer);
+}
