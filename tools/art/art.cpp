@@ -1,0 +1,266 @@
+// frlart: paints every image, picture and face of the asset manifest and writes the game's
+// image archives, picture archives and face archive.
+//
+//   frlart MANIFEST_DIR FONT_DIR OUT_DIR ARCHIVE...
+//
+// ARCHIVE is a file name: FRLDATA7.FRL, FRLDATAW.FRL, FRLDATAF.FRL, FRLDATAI.FRL and
+// FRLDATAJ.FRL (images by id), DAVARUV6.FRL, FRLDATAK.FRL .. FRLDATAT.FRL and FRLDATAY.FRL
+// (pictures by key), FRLDATA8.FRL (faces). Ids of an image archive that the manifest does
+// not list get a small placeholder, so that every id has an image.
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "archive_writer.h"
+#include "painter.h"
+#include "subjects.h"
+
+namespace {
+
+using art::Painter;
+
+struct Row {
+    std::string archive;  // pictures only
+    int first = 0, last = 0;
+    int width = 0, height = 0;
+    std::string style, label, role;
+};
+
+std::vector<std::vector<std::string>> ReadTable(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (header) {  // the column names
+            header = false;
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::stringstream ss(line);
+        std::string cell;
+        while (std::getline(ss, cell, '\t')) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+void ParseIds(const std::string& s, int& first, int& last)
+{
+    const size_t dots = s.find("..");
+    first = std::stoi(s.substr(0, dots));
+    last = dots == std::string::npos ? first : std::stoi(s.substr(dots + 2));
+    if (last < first) throw std::runtime_error("bad id range " + s);
+}
+
+struct Manifest {
+    std::vector<Row> images, pictures, faces;
+};
+
+Manifest LoadManifest(const std::string& dir)
+{
+    Manifest m;
+    for (const auto& c : ReadTable(dir + "/images.tsv")) {
+        if (c.size() < 5) throw std::runtime_error("images.tsv: short row");
+        Row r;
+        ParseIds(c[0], r.first, r.last);
+        r.width = std::stoi(c[1]);
+        r.height = std::stoi(c[2]);
+        r.style = c[3];
+        r.label = c.size() > 4 ? c[4] : "-";
+        r.role = c.size() > 5 ? c[5] : "";
+        m.images.push_back(r);
+    }
+    for (const auto& c : ReadTable(dir + "/pictures.tsv")) {
+        if (c.size() < 5) throw std::runtime_error("pictures.tsv: short row");
+        Row r;
+        r.archive = c[0];
+        ParseIds(c[1], r.first, r.last);
+        r.width = std::stoi(c[2]);
+        r.height = std::stoi(c[3]);
+        r.style = c[4];
+        r.label = c.size() > 5 ? c[5] : "-";
+        m.pictures.push_back(r);
+    }
+    for (const auto& c : ReadTable(dir + "/faces.tsv")) {
+        Row r;
+        ParseIds(c[0], r.first, r.last);
+        r.width = r.height = 240;
+        r.style = c.size() > 1 ? c[1] : "person";
+        m.faces.push_back(r);
+    }
+    return m;
+}
+
+// Paints items [0, n) on a few threads, each with its own fonts; results land by index, so
+// the output does not depend on the threads.
+template <typename T, typename F>
+std::vector<T> PaintAll(size_t n, const std::string& fontDir, F paint)
+{
+    std::vector<T> out(n);
+    const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            art::Fonts fonts{art::Font(fontDir + "/ipafont-gothic/ipag.ttf"), art::Font(fontDir + "/ipafont-mincho/ipam.ttf")};
+            for (size_t i; (i = next.fetch_add(1)) < n;) out[i] = paint(i, fonts);
+        });
+    for (auto& th : pool) th.join();
+    return out;
+}
+
+const char* const kImageArchives[5] = {"FRLDATA7.FRL", "FRLDATAW.FRL", "FRLDATAF.FRL", "FRLDATAI.FRL", "FRLDATAJ.FRL"};
+const int kImageRanges[6] = {0, 733, 2008, 3226, 4488, 5771};
+
+archive::Bytes BuildImages(const Manifest& m, int which, const std::string& fontDir)
+{
+    std::map<int, const Row*> byId;
+    for (const Row& r : m.images)
+        for (int id = r.first; id <= r.last; ++id) byId[id] = &r;
+    const int first = kImageRanges[which], count = kImageRanges[which + 1] - first;
+    std::vector<archive::Image> images = PaintAll<archive::Image>(size_t(count), fontDir, [&](size_t i, art::Fonts& f) {
+        const int id = first + int(i);
+        auto it = byId.find(id);
+        const Row* r = it == byId.end() ? nullptr : it->second;
+        const int w = r ? r->width : 8, h = r ? r->height : 8;
+        Painter p(w, h);
+        std::string label = r ? r->label : "-";
+        if (label == "%d") label = std::to_string(id - r->first);
+        art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)));
+        return archive::Image{uint32_t(w), uint32_t(h), p.ToWords()};
+    });
+    return archive::BuildImageArchive(images);
+}
+
+// Coat of a body picture key, by the body tables: adult bases per coat for the two sets,
+// the young horse of age 2 one key before a set-0 base, and the age-1 young horses.
+void BodyOf(int key, int& coat, bool& young, float& scale)
+{
+    static const int set0[10] = {45, 34, 56, 100, 1, 12, 67, 23, 89, 78};
+    static const int set1[10] = {150, 140, 160, 200, 110, 120, 170, 130, 190, 180};
+    static const int age1[10] = {234, 228, 235, 251, 210, 211, 236, 212, 250, 249};
+    coat = key % 10;
+    young = false;
+    scale = 1.0f;
+    for (int c = 0; c < 10; ++c) {
+        if (key == age1[c]) {
+            coat = c, young = true, scale = 0.6f;
+            return;
+        }
+        if (key == set0[c] - 1) {
+            coat = c, young = true, scale = 0.78f;
+            return;
+        }
+        for (const int* set : {set0, set1})
+            if (key >= set[c] && key <= set[c] + 9) {
+                coat = c;
+                scale = 0.86f + 0.015f * float(key - set[c]);
+                return;
+            }
+    }
+}
+
+std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
+{
+    const std::string& st = r.style;
+    const bool sprite = st == "facility" || st == "track" || st == "body" || st == "overlay";
+    Painter p(r.width, r.height, !sprite);
+    if (st.rfind("scene:", 0) == 0) {
+        art::DrawScene(p, f, st.substr(6), key, r.label);
+    } else if (st == "farmscene") {
+        art::DrawFarmScene(p, key);
+    } else if (st == "facility") {
+        art::DrawFacility(p, key, r.archive);
+    } else if (st == "track") {
+        art::DrawTrack(p, key);
+    } else if (st == "body") {
+        int coat;
+        bool young;
+        float scale;
+        BodyOf(key, coat, young, scale);
+        const float w = p.W() * 0.9f * scale, h = p.H() * 0.8f * scale;
+        art::DrawHorse(p, (p.W() - w) / 2, p.H() - h - 8, w, h, coat, art::Hash(0xB0D7, uint64_t(key)), false);
+    } else if (st == "horsebg") {
+        art::DrawHorseBackground(p, key);
+    } else if (st == "overlay") {
+        art::DrawMarkingOverlay(p, key);
+    } else if (st == "head") {
+        const bool young = key >= 840;
+        art::DrawHorseHead(p, (key / 7) % 10, key % 7, young, art::Hash(0x4EAD, uint64_t(key)));
+    } else {
+        art::DrawWidget(p, f, st, r.label, key, art::Hash(0x91C, uint64_t(key)));
+    }
+    return p.ToWords();
+}
+
+archive::Bytes BuildPictures(const Manifest& m, const std::string& name, const std::string& fontDir)
+{
+    const std::string stem = name.substr(0, name.find('.'));
+    std::map<int, const Row*> byKey;  // keys in order; a later row of the same key wins
+    for (const Row& r : m.pictures)
+        if (r.archive == stem)
+            for (int k = r.first; k <= r.last; ++k) byKey[k] = &r;
+    if (byKey.empty()) throw std::runtime_error("the manifest has no picture of " + stem);
+    std::vector<std::pair<int, const Row*>> items(byKey.begin(), byKey.end());
+    auto pixels = PaintAll<std::vector<uint16_t>>(items.size(), fontDir, [&](size_t i, art::Fonts& f) {
+        return PaintPicture(*items[i].second, items[i].first, f);
+    });
+    archive::StripArchiveBuilder b;
+    for (size_t i = 0; i < items.size(); ++i)
+        b.AddPicture(uint32_t(items[i].first), uint32_t(items[i].second->width), uint32_t(items[i].second->height), pixels[i]);
+    return b.Build();
+}
+
+archive::Bytes BuildFaces(const Manifest& m, const std::string& fontDir)
+{
+    std::map<int, const Row*> byKey;
+    for (const Row& r : m.faces)
+        for (int k = r.first; k <= r.last; ++k) byKey[k] = &r;
+    std::vector<std::pair<int, const Row*>> items(byKey.begin(), byKey.end());
+    auto pixels = PaintAll<std::vector<uint16_t>>(items.size(), fontDir, [&](size_t i, art::Fonts& f) {
+        Painter p(240, 240);
+        art::DrawFace(p, f, items[i].first, items[i].second->style);
+        return p.ToWords();
+    });
+    archive::StripArchiveBuilder b;
+    // Three strips of 240 x 80 a face.
+    for (size_t i = 0; i < items.size(); ++i) b.AddPicture(uint32_t(items[i].first), 240, 240, pixels[i], 80);
+    return b.Build();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: frlart MANIFEST_DIR FONT_DIR OUT_DIR ARCHIVE...\n");
+        return 2;
+    }
+    try {
+        const Manifest m = LoadManifest(argv[1]);
+        const std::string fontDir = argv[2], out = argv[3];
+        for (int i = 4; i < argc; ++i) {
+            const std::string name = argv[i];
+            archive::Bytes bytes;
+            const auto image = std::find(std::begin(kImageArchives), std::end(kImageArchives), name);
+            if (image != std::end(kImageArchives)) bytes = BuildImages(m, int(image - std::begin(kImageArchives)), fontDir);
+            else if (name == "FRLDATA8.FRL") bytes = BuildFaces(m, fontDir);
+            else bytes = BuildPictures(m, name, fontDir);
+            archive::WriteWholeFile(out + "/" + name, bytes);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "frlart: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,718 @@
+#include "subjects.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+namespace {
+
+// The game's palette: deep navy and teal for panels, warm gold for frames and highlights.
+const Rgb kNavy{24, 40, 78};
+const Rgb kNavyLight{58, 88, 150};
+const Rgb kTeal{30, 110, 120};
+const Rgb kGold{214, 172, 72};
+const Rgb kGoldDark{130, 96, 30};
+const Rgb kCream{246, 238, 214};
+const Rgb kParchment{232, 218, 182};
+const Rgb kInk{34, 30, 28};
+const Rgb kWhite{250, 250, 250};
+const Rgb kTurf{70, 140, 60};
+const Rgb kDirt{150, 110, 70};
+
+PointF Map(float x, float y, float ox, float oy, float sx, float sy, bool mirror, float w)
+{
+    return PointF{ox + (mirror ? w - x * sx : x * sx), oy + y * sy};
+}
+
+Rgb SeasonGrass(int season)
+{
+    static const Rgb g[4] = {{110, 180, 80}, {60, 140, 50}, {150, 140, 60}, {236, 240, 246}};
+    return g[season & 3];
+}
+
+void Sky(Painter& p, int horizon, Rgb top, Rgb bottom, uint64_t seed, bool clouds = true)
+{
+    p.VGradient(0, 0, p.W(), horizon, top, bottom);
+    if (!clouds) return;
+    Rng r(seed);
+    for (int c = 0; c < 5; ++c) {
+        const float cx = r.Range(0, float(p.W())), cy = r.Range(20, float(horizon) * 0.6f);
+        for (int k = 0; k < 4; ++k)
+            p.Ellipse(cx + r.Range(-50, 50), cy + r.Range(-8, 8), r.Range(30, 60), r.Range(10, 18), kWhite, 0.55f);
+    }
+}
+
+void Hills(Painter& p, int horizon, Rgb colour, uint64_t seed, float height)
+{
+    Rng r(seed);
+    std::vector<PointF> poly{{0, float(horizon)}};
+    const float phase = r.Range(0, 6.28f), freq = r.Range(0.006f, 0.012f);
+    for (int x = 0; x <= p.W(); x += 16)
+        poly.push_back({float(x), horizon - height * (0.6f + 0.4f * std::sin(x * freq + phase))});
+    poly.push_back({float(p.W()), float(horizon)});
+    p.Polygon(poly, colour);
+}
+
+void Tree(Painter& p, float x, float y, float s, Rgb leaves)
+{
+    p.FillRect(int(x - s * 0.08f), int(y - s * 0.4f), std::max(2, int(s * 0.16f)), int(s * 0.4f), Rgb{90, 60, 40});
+    p.Ellipse(x, y - s * 0.6f, s * 0.35f, s * 0.35f, leaves);
+    p.Ellipse(x - s * 0.15f, y - s * 0.5f, s * 0.25f, s * 0.22f, Shade(leaves, 0.85f));
+    p.Ellipse(x + s * 0.1f, y - s * 0.75f, s * 0.2f, s * 0.18f, Shade(leaves, 1.15f));
+}
+
+void Fence(Painter& p, int y, int h, Rgb c)
+{
+    p.FillRect(0, y, p.W(), std::max(2, h / 6), c);
+    p.FillRect(0, y + h / 2, p.W(), std::max(2, h / 6), c);
+    for (int x = 10; x < p.W(); x += 60) p.FillRect(x, y - h / 6, std::max(3, h / 5), h + h / 6, Shade(c, 0.9f));
+}
+
+void Barn(Painter& p, float x, float y, float w, float h, bool snow)
+{
+    const Rgb wall{160, 50, 40};
+    p.FillRect(int(x), int(y + h * 0.35f), int(w), int(h * 0.65f), wall);
+    p.Polygon({{x - w * 0.05f, y + h * 0.38f}, {x + w * 0.5f, y}, {x + w * 1.05f, y + h * 0.38f}},
+              snow ? Rgb{245, 245, 250} : Rgb{90, 60, 50});
+    p.FillRect(int(x + w * 0.38f), int(y + h * 0.55f), int(w * 0.24f), int(h * 0.45f), Rgb{240, 230, 210});
+    p.Line(x + w * 0.38f, y + h * 0.55f, x + w * 0.62f, y + h, 2, wall);
+    p.Line(x + w * 0.62f, y + h * 0.55f, x + w * 0.38f, y + h, 2, wall);
+}
+
+void Grandstand(Painter& p, int x, int y, int w, int h)
+{
+    p.VGradient(x, y, w, h, Rgb{200, 200, 206}, Rgb{150, 150, 160});
+    p.FillRect(x - 10, y - 12, w + 20, 14, Rgb{90, 96, 110});
+    for (int row = 0; row < 4; ++row)
+        for (int col = x + 8; col < x + w - 16; col += 22)
+            p.FillRect(col, y + 12 + row * (h - 20) / 4, 14, (h - 20) / 8, Rgb{70, 90, 130});
+}
+
+void Rails(Painter& p, int y)
+{
+    p.FillRect(0, y, p.W(), 4, kWhite);
+    for (int x = 0; x < p.W(); x += 40) p.FillRect(x, y, 3, 14, kWhite);
+}
+
+void Caption(Painter& p, Fonts& f, const std::string& label, int size)
+{
+    if (label.empty() || label == "-") return;
+    const int tw = f.gothic.Measure(label, size) + size;
+    p.BlendRect(p.W() - tw - 16, 16, tw, size + size / 2, kNavy, 0.7f);
+    p.Frame(p.W() - tw - 16, 16, tw, size + size / 2, kGold, 2);
+    p.TextCentred(f.gothic, label, p.W() - tw - 16, 16, tw, size + size / 2, size, kWhite);
+}
+
+void Panel(Painter& p, Rgb top, Rgb bottom, bool bevel = true)
+{
+    p.VGradient(0, 0, p.W(), p.H(), top, bottom);
+    if (bevel && p.W() > 8 && p.H() > 8) {
+        p.Bevel(0, 0, p.W(), p.H(), std::max(1, std::min(p.W(), p.H()) / 60 + 1), Shade(top, 1.35f), Shade(bottom, 0.6f));
+    }
+}
+
+void GoldFrame(Painter& p, int x, int y, int w, int h, int width)
+{
+    p.Bevel(x, y, w, h, width, Rgb{246, 220, 130}, kGoldDark);
+    p.Frame(x + width, y + width, w - 2 * width, h - 2 * width, Shade(kGoldDark, 0.7f), 1);
+}
+
+}  // namespace
+
+Coat CoatColour(int coat)
+{
+    static const Coat coats[10] = {
+        {{150, 84, 40}, {40, 28, 24}, {40, 28, 24}},     // bay
+        {{104, 60, 34}, {30, 22, 20}, {30, 22, 20}},     // dark bay
+        {{70, 44, 32}, {24, 18, 16}, {24, 18, 16}},      // brown
+        {{40, 38, 42}, {20, 20, 24}, {20, 20, 24}},      // black
+        {{186, 100, 44}, {200, 120, 60}, {170, 90, 40}},  // chestnut
+        {{128, 64, 36}, {180, 150, 110}, {120, 60, 34}},  // liver chestnut
+        {{176, 176, 182}, {120, 120, 128}, {110, 110, 118}},  // grey
+        {{238, 236, 232}, {226, 224, 220}, {220, 218, 214}},  // white
+        {{214, 176, 110}, {244, 232, 200}, {200, 160, 100}},  // palomino
+        {{150, 120, 116}, {70, 50, 44}, {70, 50, 44}},    // roan
+    };
+    return coats[((coat % 10) + 10) % 10];
+}
+
+void DrawHorse(Painter& p, float x, float y, float w, float h, int coat, uint64_t seed, bool mirror, int gait)
+{
+    const Coat c = CoatColour(coat);
+    const float sx = w / 100.0f, sy = h / 80.0f;
+    auto M = [&](float px, float py) { return Map(px, py, x, y, sx, sy, mirror, w); };
+    auto E = [&](float cx, float cy, float rx, float ry, Rgb col) {
+        const PointF q = M(cx, cy);
+        p.Ellipse(q.x, q.y, rx * sx, ry * sy, col);
+    };
+    auto L = [&](float x0, float y0, float x1, float y1, float wd, Rgb col) {
+        const PointF a = M(x0, y0), b = M(x1, y1);
+        p.Line(a.x, a.y, b.x, b.y, wd * sx, col);
+    };
+    Rng r(seed);
+    const float swing = gait ? 9.0f : 2.0f;
+    // Far legs first, darker.
+    const Rgb far = Shade(c.legs, 0.75f);
+    L(70, 46, 74 + swing, 75, 3.4f, far);
+    L(30, 44, 24 - swing, 75, 3.8f, far);
+    // Tail and body.
+    p.Curve(M(22, 32), M(8, 40), M(12 - swing * 0.3f, 62), 4.5f * sx, c.mane);
+    E(28, 38, 13, 12.5f, c.body);
+    E(48, 40, 25, 12, c.body);
+    E(67, 39, 11, 11.5f, c.body);
+    p.Polygon({M(60, 36), M(72, 24), M(79, 11), M(87, 9), M(84, 30), M(74, 46)}, c.body);
+    p.Polygon({M(79, 8), M(86, 5), M(99, 21), M(97, 27), M(90, 26), M(81, 18)}, c.body);
+    p.Polygon({M(82, 8), M(84, 0), M(87, 6)}, c.body);
+    // Mane along the neck, near legs, hooves.
+    p.Curve(M(64, 30), M(74, 16), M(84, 6), 3.0f * sx, c.mane);
+    L(65, 46, 62 - swing, 75, 3.6f, c.legs);
+    L(26, 44, 32 + swing, 75, 4.0f, c.legs);
+    for (const auto& hoof : {M(62 - swing, 75), M(32 + swing, 75), M(74 + swing, 75), M(24 - swing, 75)})
+        p.Ellipse(hoof.x, hoof.y, 2.2f * sx, 1.4f * sy, Rgb{30, 26, 24});
+    // Eye and a light sheen along the back.
+    const PointF eye = M(89, 14);
+    p.Ellipse(eye.x, eye.y, 1.2f * sx, 1.2f * sy, Rgb{16, 12, 12});
+    p.Curve(M(30, 29), M(48, 27), M(64, 30), 1.6f * sx, Shade(c.body, 1.18f));
+    (void)r;
+}
+
+void DrawHorseHead(Painter& p, int coat, int faceClass, bool young, uint64_t seed)
+{
+    const Coat c = CoatColour(coat);
+    Rng r(seed);
+    // A soft backdrop: sky over a meadow for adults, paler for young horses.
+    p.VGradient(0, 0, p.W(), p.H(), young ? Rgb{200, 226, 240} : Rgb{150, 190, 230}, Rgb{230, 236, 210});
+    p.FillRect(0, p.H() * 3 / 4, p.W(), p.H() / 4, young ? Rgb{150, 200, 110} : Rgb{110, 170, 90});
+    const float s = young ? 0.85f : 1.0f;
+    const float ox = young ? 10.0f : 0.0f, oy = young ? 24.0f : 0.0f;
+    auto P = [&](float x, float y) { return PointF{ox + x * s * p.W() / 128.0f, oy + y * s * p.H() / 160.0f}; };
+    p.Polygon({P(14, 170), P(34, 84), P(64, 50), P(98, 66), P(92, 170)}, Shade(c.body, 0.92f));
+    p.Polygon({P(48, 42), P(66, 20), P(84, 14), P(100, 34), P(124, 94), P(120, 110), P(98, 114), P(78, 84), P(58, 74)},
+              c.body);
+    p.Polygon({P(64, 26), P(68, 2), P(78, 20)}, c.body);
+    p.Polygon({P(56, 34), P(58, 12), P(66, 28)}, Shade(c.body, 0.8f));
+    p.Curve(P(30, 110), P(40, 60), P(66, 22), 10 * s, c.mane);
+    p.Curve(P(64, 22), P(74, 30), P(70, 40), 5 * s, c.mane);  // forelock
+    const PointF eye = P(84, 46);
+    p.Ellipse(eye.x, eye.y, 5 * s, 4 * s, Rgb{20, 14, 12});
+    p.Ellipse(eye.x + 1.5f, eye.y - 1.5f, 1.5f * s, 1.2f * s, kWhite);
+    const PointF nose = P(114, 100);
+    p.Ellipse(nose.x, nose.y, 3.5f * s, 2.5f * s, Shade(c.body, 0.5f));
+    p.Curve(P(102, 110), P(110, 113), P(118, 110), 1.5f * s, Shade(c.body, 0.6f));
+    // Face markings by class.
+    const Rgb white{246, 246, 242};
+    switch (faceClass % 7) {
+    case 1: p.Polygon({P(82, 28), P(88, 24), P(92, 31), P(86, 35)}, white); break;
+    case 2: p.Polygon({P(84, 26), P(90, 26), P(118, 96), P(112, 98)}, white); break;
+    case 3: p.Ellipse(P(112, 92).x, P(112, 92).y, 4 * s, 5 * s, white); break;
+    case 4:
+        p.Polygon({P(82, 28), P(88, 24), P(92, 31), P(86, 35)}, white);
+        p.Polygon({P(92, 44), P(95, 44), P(114, 90), P(110, 91)}, white);
+        break;
+    case 5: p.Polygon({P(80, 24), P(92, 24), P(122, 98), P(108, 102)}, white); break;
+    case 6: p.Polygon({P(76, 22), P(94, 20), P(124, 96), P(104, 110), P(84, 60)}, white); break;
+    default: break;
+    }
+    p.Frame(0, 0, p.W(), p.H(), kGoldDark, 2);
+    (void)r;
+}
+
+void DrawFace(Painter& p, Fonts& f, int key, const std::string& style)
+{
+    (void)f;
+    Rng r(Hash(0xFACE, uint64_t(key)));
+    const bool female = style == "player" ? (key - 538) % 2 == 1 : r.Below(100) < 28;
+    int age = r.Below(4);  // 0 young .. 3 elderly
+    if (style == "elder") age = 3;
+    if (style == "player") age = r.Below(2);
+    if (style == "auctioneer") age = 2;
+    static const Rgb skins[] = {{246, 214, 186}, {236, 196, 160}, {222, 178, 140}, {200, 152, 112}, {170, 120, 86}};
+    const Rgb skin = skins[r.Below(5)];
+    static const Rgb hairs[] = {{30, 24, 22}, {60, 40, 28}, {100, 70, 40}, {150, 110, 60}, {40, 36, 40}};
+    Rgb hair = hairs[r.Below(5)];
+    if (age == 3) hair = Rgb{200, 200, 204};
+    if (age == 2 && r.Below(2)) hair = Mix(hair, Rgb{170, 170, 170}, 0.5f);
+    const Rgb bgTop = FromHsv(r.Unit(), 0.25f, 0.95f), bgBottom = FromHsv(r.Unit(), 0.35f, 0.65f);
+    p.VGradient(0, 0, 240, 240, bgTop, bgBottom);
+    for (int k = 0; k < 6; ++k) p.Ellipse(r.Range(0, 240), r.Range(0, 120), r.Range(20, 50), r.Range(20, 50), kWhite, 0.12f);
+
+    const int hairStyle = female ? 2 + r.Below(2) : (age == 3 && r.Below(2) ? 4 : r.Below(2));
+    if (hairStyle == 2) p.Ellipse(120, 140, 74, 92, hair);  // long hair behind
+    // Clothes: a jacket, the collar and a tie or a blouse.
+    const Rgb suit = FromHsv(r.Unit(), r.Range(0.2f, 0.6f), r.Range(0.25f, 0.6f));
+    p.RoundGradient(22, 196, 196, 70, 40, Shade(suit, 1.1f), Shade(suit, 0.8f));
+    p.Polygon({{96, 196}, {144, 196}, {120, 236}}, female ? Shade(suit, 1.5f) : kWhite);
+    if (style == "auctioneer") p.Polygon({{104, 204}, {120, 212}, {136, 204}, {136, 220}, {120, 212}, {104, 220}}, Rgb{150, 20, 30});
+    else if (!female) p.Polygon({{115, 204}, {125, 204}, {128, 236}, {112, 236}}, FromHsv(r.Unit(), 0.7f, 0.6f));
+    p.FillRect(102, 160, 36, 42, Shade(skin, 0.88f));
+    p.Ellipse(68, 122, 9, 15, Shade(skin, 0.92f));
+    p.Ellipse(172, 122, 9, 15, Shade(skin, 0.92f));
+    const float faceW = female ? 48.0f : r.Range(50, 56), faceH = female ? 62.0f : r.Range(60, 66);
+    p.Ellipse(120, 116, faceW, faceH, skin);
+    p.Ellipse(120, 150, faceW * 0.8f, faceH * 0.35f, Shade(skin, 0.97f), 0.6f);
+
+    // Hair on top.
+    switch (hairStyle) {
+    case 0:
+        p.Polygon({{66, 104}, {70, 70}, {96, 50}, {144, 50}, {170, 70}, {174, 104}, {160, 84}, {120, 76}, {80, 84}}, hair);
+        break;
+    case 1:
+        p.Polygon({{64, 112}, {66, 70}, {100, 46}, {150, 48}, {174, 74}, {176, 110}, {166, 80}, {104, 72}, {76, 92}}, hair);
+        break;
+    case 2:
+    case 3:
+        p.Polygon({{64, 130}, {66, 72}, {100, 44}, {146, 46}, {176, 74}, {178, 132}, {164, 92}, {130, 80}, {90, 88}, {74, 100}},
+                  hair);
+        if (hairStyle == 3) p.Ellipse(120, 50, 28, 18, hair);
+        break;
+    default:
+        p.Polygon({{66, 120}, {68, 96}, {80, 92}, {78, 122}}, hair);
+        p.Polygon({{174, 120}, {172, 96}, {160, 92}, {162, 122}}, hair);
+        break;
+    }
+    // Eyes, brows, nose and mouth.
+    const float eyeY = 118 + r.Range(-3, 3), gap = r.Range(19, 23);
+    for (int side = -1; side <= 1; side += 2) {
+        const float ex = 120 + side * gap;
+        p.Ellipse(ex, eyeY, 8.5f, 5, kWhite);
+        p.Ellipse(ex, eyeY, 4, 4.6f, Rgb{50, 34, 26});
+        p.Ellipse(ex + 1.2f, eyeY - 1.5f, 1.2f, 1.2f, kWhite);
+        p.Line(ex - 10, eyeY - 12 - (female ? 1 : 0), ex + 10, eyeY - 13 + side * r.Range(-1, 1), female ? 2.0f : 3.2f,
+               Shade(hair, age == 3 ? 0.7f : 1.0f));
+        if (female) p.Line(ex - 9, eyeY - 4, ex + 9, eyeY - 5, 1.5f, Rgb{40, 30, 30});
+    }
+    p.Curve({120, 124}, {114, 142}, {124, 146}, 2.2f, Shade(skin, 0.75f));
+    const float smile = r.Range(-2, 5);
+    p.Curve({106, 164}, {120, 166 + smile}, {134, 164}, female ? 3.2f : 2.4f, female ? Rgb{190, 70, 80} : Shade(skin, 0.55f));
+    if (age >= 2) {
+        p.Curve({96, 140}, {100, 150}, {98, 158}, 1.2f, Shade(skin, 0.8f));
+        p.Curve({144, 140}, {140, 150}, {142, 158}, 1.2f, Shade(skin, 0.8f));
+    }
+    if (!female && r.Below(4) == 0) p.Curve({104, 156}, {120, 150}, {136, 156}, 4, Shade(hair, 0.9f));  // moustache
+    if (r.Below(5) == 0) {  // glasses
+        for (int side = -1; side <= 1; side += 2) {
+            const float ex = 120 + side * gap;
+            for (int k = 0; k < 2; ++k) p.Curve({ex - 12, eyeY - 2 + k * 8.0f}, {ex, eyeY - 6 + k * 16.0f}, {ex + 12, eyeY - 2 + k * 8.0f}, 1.6f, Rgb{40, 40, 50});
+        }
+        p.Line(112, eyeY - 2, 128, eyeY - 2, 1.6f, Rgb{40, 40, 50});
+    }
+    p.Frame(0, 0, 240, 240, Shade(bgBottom, 0.6f), 1);
+}
+
+void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std::string& label)
+{
+    const uint64_t seed = Hash(0x5CE7E, uint64_t(key));
+    const int W = p.W(), H = p.H();
+    const int horizon = H * 2 / 5;
+    if (kind == "title") {
+        p.VGradient(0, 0, W, H, Rgb{14, 22, 60}, Rgb{230, 140, 70});
+        Hills(p, H * 3 / 4, Rgb{30, 30, 50}, seed, 60);
+        p.FillRect(0, H * 3 / 4, W, H / 4, Rgb{24, 24, 40});
+        for (int k = 0; k < 4; ++k) DrawHorse(p, 90.0f + k * 150, H * 0.62f - (k % 2) * 12, 150, 110, 3, seed + k, false, 1);
+        p.TextCentred(f.mincho, "Furlonga", 0, 90, W, 120, 104, kWhite, 3, kGoldDark);
+        p.TextCentred(f.gothic, "ファーロンガ 〜 馬主と生産の物語 〜", 0, 220, W, 40, 30, kGold, 2, kNavy);
+        return;
+    }
+    if (kind == "course" || kind == "raceday" || kind == "rainday" || kind == "titlecard" || kind == "paddock") {
+        const bool rain = kind == "rainday";
+        Sky(p, horizon, rain ? Rgb{90, 96, 110} : Rgb{70, 130, 210}, rain ? Rgb{160, 166, 176} : Rgb{190, 220, 246}, seed, !rain);
+        Hills(p, horizon, rain ? Rgb{80, 100, 90} : Rgb{90, 140, 110}, seed + 1, 40);
+        if (kind == "paddock") {
+            p.FillRect(0, horizon, W, H - horizon, Rgb{100, 160, 80});
+            p.Ellipse(W / 2.0f, H * 0.72f, W * 0.42f, H * 0.22f, Rgb{170, 140, 100});
+            p.Ellipse(W / 2.0f, H * 0.72f, W * 0.34f, H * 0.15f, Rgb{90, 160, 70});
+            for (int k = 0; k < 6; ++k)
+                DrawHorse(p, 120.0f + k * 100, H * 0.56f + (k % 2) * 40, 90, 70, int(Hash(seed, k) % 10), seed + k, k % 2);
+            for (int k = 0; k < 5; ++k) Tree(p, 40.0f + k * 180, float(horizon) + 20, 90, Rgb{50, 110, 60});
+        } else {
+            Grandstand(p, 20, horizon - 110, 320, 130);
+            p.FillRect(0, horizon + 20, W, H - horizon - 20, rain ? Shade(kTurf, 0.8f) : kTurf);
+            for (int s = 0; s < 6; ++s)
+                p.BlendRect(0, horizon + 20 + s * (H - horizon) / 6, W, (H - horizon) / 12, kWhite, 0.07f);
+            p.FillRect(0, H * 3 / 4, W, H / 8, rain ? Shade(kDirt, 0.8f) : kDirt);
+            Rails(p, horizon + 14);
+            Rails(p, H * 3 / 4 - 16);
+            const int runners = kind == "titlecard" ? 0 : 5;
+            for (int k = 0; k < runners; ++k)
+                DrawHorse(p, 420.0f + k * 70 - (k % 2) * 30, float(horizon) + 60 + (k % 3) * 22, 110, 84,
+                          int(Hash(seed, k) % 10), seed + k, true, 1);
+            if (kind == "raceday" || kind == "rainday") {
+                const int grade = (key - 95) % 5;
+                const Rgb flag = FromHsv(0.1f * grade, 0.8f, 0.9f);
+                for (int x = 360; x < W; x += 44) {
+                    p.Line(float(x), float(horizon - 70), float(x), float(horizon + 10), 2, kWhite);
+                    p.Polygon({{float(x), float(horizon - 70)}, {x + 24.0f, horizon - 62.0f}, {float(x), float(horizon - 54)}}, flag);
+                }
+            }
+            if (rain) {
+                Rng r(seed);
+                for (int k = 0; k < 700; ++k) {
+                    const float x = r.Range(0, float(W)), y = r.Range(0, float(H));
+                    p.Line(x, y, x - 6, y + 18, 1, Rgb{220, 226, 236});
+                }
+            }
+        }
+        if (kind == "titlecard") {
+            p.BlendRect(0, 0, W, H, kNavy, 0.45f);
+            GoldFrame(p, 150, 62, 500, 380, 10);
+            p.FillRect(160, 72, 480, 360, Rgb{0, 0, 0});
+        }
+        Caption(p, f, label, 28);
+        return;
+    }
+    if (kind == "farm" || kind == "event" || kind == "plain") {
+        const int season = int(seed % 3);
+        Sky(p, horizon + 40, Rgb{110, 170, 230}, Rgb{220, 236, 248}, seed);
+        if (kind == "plain") {
+            p.VGradient(0, 0, W, H, Rgb{60, 90, 150}, Rgb{190, 210, 230});
+            for (int k = 0; k < 12; ++k) p.BlendRect(0, k * H / 12, W, 2, kWhite, 0.08f);
+            return;
+        }
+        Hills(p, horizon + 40, Rgb{100, 160, 100}, seed, 70);
+        p.FillRect(0, horizon + 40, W, H - horizon - 40, SeasonGrass(season));
+        Barn(p, W * 0.62f, horizon - 40.0f, 180, 150, false);
+        for (int k = 0; k < 4; ++k) Tree(p, 60.0f + k * 130, float(horizon) + 50, 110, season == 2 ? Rgb{200, 120, 40} : Rgb{50, 120, 60});
+        Fence(p, H * 2 / 3, 40, Rgb{250, 250, 244});
+        for (int k = 0; k < 3; ++k) DrawHorse(p, 100.0f + k * 200, H * 0.72f, 140, 106, int(Hash(seed, k) % 10), seed + k, k % 2 == 1);
+        Caption(p, f, label, 28);
+        return;
+    }
+    if (kind == "stable") {
+        p.FillRect(0, H * 3 / 4, W, H / 4, Rgb{190, 160, 100});
+        p.VGradient(0, 0, W, H * 3 / 4, Rgb{150, 100, 60}, Rgb{110, 70, 40});
+        for (int x = 0; x < W; x += 40) p.FillRect(x, 0, 2, H * 3 / 4, Rgb{80, 50, 30});
+        for (int k = 0; k < 3; ++k) {
+            const int x = 60 + k * 250;
+            p.FillRect(x, H / 4, 200, H / 2, Rgb{90, 56, 32});
+            p.Bevel(x, H / 4, 200, H / 2, 6, Rgb{150, 100, 60}, Rgb{50, 30, 20});
+            p.FillRect(x + 20, H / 4 + 20, 160, 110, Rgb{30, 24, 20});
+            DrawHorse(p, float(x + 30), float(H / 4 + 30), 130, 100, int(Hash(seed, k) % 10), seed + k, k == 1);
+            p.FillRect(x + 20, H / 4 + 130, 160, H / 2 - 150, Rgb{120, 80, 46});
+        }
+        for (int k = 0; k < 4; ++k) p.Ellipse(100.0f + k * 200, 30, 60, 30, Rgb{255, 230, 160}, 0.25f);
+        Caption(p, f, label, 28);
+        return;
+    }
+    if (kind == "ceremony" || kind == "hall" || kind == "auction" || kind == "office") {
+        const bool office = kind == "office";
+        p.VGradient(0, 0, W, H * 2 / 3, office ? Rgb{220, 206, 180} : Rgb{90, 20, 30}, office ? Rgb{190, 170, 140} : Rgb{150, 40, 50});
+        p.VGradient(0, H * 2 / 3, W, H / 3, office ? Rgb{120, 90, 60} : Rgb{170, 130, 60}, office ? Rgb{80, 60, 40} : Rgb{90, 60, 30});
+        if (!office) {
+            for (int k = 0; k < 10; ++k) {
+                p.VGradient(k * 12, 0, 12, H * 2 / 3, Rgb{170, 30, 40}, Rgb{110, 20, 30});
+                p.VGradient(W - (k + 1) * 12, 0, 12, H * 2 / 3, Rgb{170, 30, 40}, Rgb{110, 20, 30});
+            }
+            p.FillRect(0, 0, W, 40, kGoldDark);
+            p.Polygon({{W * 0.3f, H * 0.66f}, {W * 0.7f, H * 0.66f}, {W * 0.85f, float(H)}, {W * 0.15f, float(H)}}, Rgb{170, 20, 30});
+            p.FillRect(W / 2 - 120, H / 2 - 20, 240, H / 6 + 20, kGold);
+            p.Bevel(W / 2 - 120, H / 2 - 20, 240, H / 6 + 20, 5, Rgb{250, 230, 150}, kGoldDark);
+            for (int k = 0; k < 3; ++k) p.Ellipse(200.0f + k * 200, H * 0.3f, 120, 300, Rgb{255, 250, 220}, 0.12f);
+            if (kind == "auction") {
+                p.Ellipse(W / 2.0f, H * 0.8f, 260, 60, Rgb{190, 160, 110});
+                DrawHorse(p, W / 2.0f - 90, H * 0.62f, 180, 130, int(seed % 10), seed, false);
+            } else {
+                p.Polygon({{W / 2.0f - 30, H / 2.0f - 20}, {W / 2.0f + 30, H / 2.0f - 20}, {W / 2.0f + 18, H / 2.0f - 80},
+                           {W / 2.0f - 18, H / 2.0f - 80}},
+                          Rgb{240, 200, 90});
+                p.Ellipse(W / 2.0f, H / 2.0f - 90, 40, 30, Rgb{250, 214, 100});
+            }
+        } else {
+            p.FillRect(W / 2 - 160, 60, 320, 200, Rgb{150, 200, 240});
+            p.Bevel(W / 2 - 160, 60, 320, 200, 8, Rgb{240, 230, 210}, Rgb{120, 100, 80});
+            Hills(p, 250, Rgb{100, 160, 110}, seed, 40);
+            p.FillRect(0, 0, 80, H * 2 / 3, Rgb{120, 80, 50});
+            for (int s = 0; s < 6; ++s)
+                for (int b = 0; b < 6; ++b) p.FillRect(6 + b * 12, 20 + s * 60, 10, 50, FromHsv(float(Hash(s, b) % 100) / 100.0f, 0.5f, 0.6f));
+            p.FillRect(W / 2 - 220, H * 2 / 3 - 20, 440, 40, Rgb{100, 64, 40});
+        }
+        Caption(p, f, label, 28);
+        return;
+    }
+    if (kind == "map") {
+        p.VGradient(0, 0, W, H, Rgb{70, 130, 190}, Rgb{40, 90, 150});
+        Rng r(seed);
+        for (int k = 0; k < 7; ++k) {
+            const float cx = r.Range(80, float(W) - 80), cy = r.Range(80, float(H) - 80);
+            for (int b = 0; b < 7; ++b)
+                p.Ellipse(cx + r.Range(-70, 70), cy + r.Range(-50, 50), r.Range(30, 80), r.Range(20, 60), Rgb{200, 190, 140});
+        }
+        for (int x = 0; x < W; x += 50) p.BlendRect(x, 0, 1, H, kWhite, 0.25f);
+        for (int y = 0; y < H; y += 50) p.BlendRect(0, y, W, 1, kWhite, 0.25f);
+        GoldFrame(p, 0, 0, W, H, 6);
+        Caption(p, f, label, 28);
+        return;
+    }
+    if (kind == "programme") {
+        Panel(p, Rgb{40, 70, 120}, Rgb{20, 40, 80});
+        for (int y = 60; y < H - 20; y += 48) p.BlendRect(20, y, W - 40, 40, kWhite, 0.12f);
+        for (int x = 20; x < W - 20; x += 190) p.BlendRect(x, 60, 2, H - 80, kGold, 0.5f);
+        Caption(p, f, label, 24);
+        return;
+    }
+    // paper and anything else: parchment with ruled lines.
+    Panel(p, kParchment, Shade(kParchment, 0.85f));
+    for (int y = 80; y < H - 30; y += 32) p.BlendRect(30, y, W - 60, 1, kInk, 0.15f);
+    GoldFrame(p, 8, 8, W - 16, H - 16, 4);
+    if (!label.empty() && label != "-") p.TextCentred(f.mincho, label, 0, 20, W, 50, 36, kInk);
+}
+
+void DrawFarmScene(Painter& p, int key)
+{
+    // Keys come in fours: base + 1, 2, 0, 3 for spring, summer, autumn and winter.
+    static const int seasonOf[4] = {2, 0, 1, 3};
+    const int season = seasonOf[key & 3];
+    const uint64_t seed = Hash(0xFA53, uint64_t(key / 4));
+    const int W = p.W(), H = p.H(), horizon = H / 3;
+    static const Rgb skyTop[4] = {{120, 180, 236}, {60, 140, 230}, {200, 140, 90}, {150, 170, 190}};
+    Sky(p, horizon + 30, skyTop[season], Rgb{230, 236, 244}, seed, season != 3);
+    Hills(p, horizon + 30, season == 3 ? Rgb{220, 226, 236} : Rgb{90, 140, 100}, seed, 80);
+    p.FillRect(0, horizon + 30, W, H - horizon - 30, SeasonGrass(season));
+    Rng r(seed);
+    for (int k = 0; k < 5; ++k) {
+        static const Rgb leaves[4] = {{240, 170, 200}, {40, 120, 50}, {210, 110, 40}, {120, 110, 100}};
+        Tree(p, r.Range(20, float(W) - 20), float(horizon) + r.Range(40, 80), r.Range(80, 120), leaves[season]);
+    }
+    Fence(p, H / 2, 30, Rgb{250, 250, 244});
+    p.FillRect(0, H * 3 / 4, W, 26, season == 3 ? Rgb{200, 200, 210} : Rgb{190, 160, 110});  // farm road
+}
+
+void DrawFacility(Painter& p, int key, const std::string& archive)
+{
+    const uint64_t seed = Hash(0xFAC1, uint64_t(key), uint64_t(archive.back()));
+    const bool snow = (key & 3) == 3;
+    const int kind = int(seed % 5);
+    const float W = float(p.W()), H = float(p.H());
+    p.Ellipse(W / 2, H * 0.86f, W * 0.46f, H * 0.12f, snow ? Rgb{230, 234, 240} : Rgb{110, 160, 80});
+    const Rgb wall = FromHsv(float(Hash(archive.back()) % 100) / 100.0f, 0.35f, 0.85f);
+    switch (kind) {
+    case 0: Barn(p, W * 0.18f, H * 0.18f, W * 0.64f, H * 0.66f, snow); break;
+    case 1:  // long stable block
+        p.FillRect(int(W * 0.08f), int(H * 0.45f), int(W * 0.84f), int(H * 0.38f), wall);
+        p.Polygon({{W * 0.04f, H * 0.48f}, {W * 0.2f, H * 0.26f}, {W * 0.8f, H * 0.26f}, {W * 0.96f, H * 0.48f}},
+                  snow ? Rgb{240, 242, 248} : Rgb{60, 80, 120});
+        for (int d = 0; d < 5; ++d) p.FillRect(int(W * (0.13f + d * 0.16f)), int(H * 0.55f), int(W * 0.08f), int(H * 0.28f), Rgb{80, 50, 30});
+        break;
+    case 2:  // pool
+        p.RoundRect(int(W * 0.12f), int(H * 0.45f), int(W * 0.76f), int(H * 0.38f), 10, Rgb{220, 220, 220});
+        p.RoundGradient(int(W * 0.16f), int(H * 0.5f), int(W * 0.68f), int(H * 0.28f), 8, Rgb{90, 180, 230}, Rgb{40, 110, 190});
+        break;
+    case 3:  // walker
+        p.Ellipse(W / 2, H * 0.62f, W * 0.36f, H * 0.22f, Rgb{170, 140, 100});
+        p.Ellipse(W / 2, H * 0.62f, W * 0.26f, H * 0.14f, snow ? Rgb{236, 238, 244} : Rgb{110, 170, 90});
+        p.Line(W / 2, H * 0.2f, W / 2, H * 0.62f, 3, Rgb{120, 120, 130});
+        p.Polygon({{W * 0.35f, H * 0.25f}, {W / 2, H * 0.12f}, {W * 0.65f, H * 0.25f}}, wall);
+        break;
+    default:  // paddock with a tree
+        Fence(p, int(H * 0.56f), int(H * 0.2f), Rgb{250, 250, 244});
+        Tree(p, W * 0.28f, H * 0.7f, H * 0.6f, snow ? Rgb{200, 200, 210} : Rgb{50, 120, 60});
+        DrawHorse(p, W * 0.45f, H * 0.42f, W * 0.4f, H * 0.36f, int(seed % 10), seed, false);
+        break;
+    }
+}
+
+void DrawTrack(Painter& p, int key)
+{
+    const bool snow = (key & 3) == 3;
+    const float W = float(p.W()), H = float(p.H());
+    p.Ellipse(W / 2, H / 2, W * 0.48f, H * 0.46f, snow ? Rgb{200, 200, 206} : kDirt);
+    p.Ellipse(W / 2, H / 2, W * 0.38f, H * 0.3f, snow ? Rgb{236, 238, 244} : kTurf);
+    p.Ellipse(W / 2, H / 2, W * 0.385f, H * 0.305f, kWhite, 0.0f);
+}
+
+void DrawHorseBackground(Painter& p, int key)
+{
+    const int W = p.W(), H = p.H();
+    const uint64_t seed = Hash(0xB6, uint64_t(key));
+    if (key == 214 || key == 215 || key == 222 || key == 216) {
+        p.VGradient(0, 0, W, H, key == 215 ? Rgb{120, 90, 70} : Rgb{150, 104, 64}, Rgb{90, 60, 40});
+        for (int x = 0; x < W; x += 24) p.FillRect(x, 0, 2, H * 3 / 4, Rgb{80, 50, 30});
+        p.FillRect(0, H * 3 / 4, W, H / 4, Rgb{200, 170, 100});
+        if (key == 222) p.Ellipse(W * 0.8f, H * 0.8f, 40, 20, Rgb{230, 200, 120});
+    } else if (key >= 225) {
+        Panel(p, kParchment, Shade(kParchment, 0.8f));
+        p.Ellipse(W / 2.0f, H * 0.55f, W * 0.4f, H * 0.3f, FromHsv(0.1f * float(key - 225), 0.2f, 0.95f), 0.6f);
+    } else {
+        const int season = key >= 218 && key <= 221 ? key - 218 : 1;
+        const bool abroad = key == 217 || key >= 223;
+        Sky(p, H / 2, abroad ? Rgb{100, 150, 200} : Rgb{120, 180, 236}, Rgb{220, 234, 246}, seed);
+        Hills(p, H / 2, abroad ? Rgb{120, 130, 90} : Rgb{90, 140, 100}, seed, 30);
+        p.FillRect(0, H / 2, W, H / 2, SeasonGrass(season));
+        Fence(p, H / 2 + 10, 20, kWhite);
+    }
+    p.Frame(0, 0, W, H, kGoldDark, 2);
+}
+
+void DrawMarkingOverlay(Painter& p, int key)
+{
+    const float W = float(p.W()), H = float(p.H());
+    const Rgb white{246, 246, 242};
+    if (key == 232 || key == 233 || key == 237 || key == 238 || key == 243 || key == 244)
+        p.Polygon({{W * 0.4f, 0}, {W * 0.6f, 0}, {W * 0.56f, H}, {W * 0.44f, H}}, white);  // face marking
+    else
+        p.RoundRect(int(W * 0.25f), int(H * 0.2f), int(W * 0.5f), int(H * 0.8f), 4, white);  // sock
+}
+
+void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed)
+{
+    const int W = p.W(), H = p.H();
+    const int m = std::min(W, H);
+    Rng r(seed);
+    const bool hasLabel = !label.empty() && label != "-";
+    if (style == "panel" || style == "form" || style == "list" || style == "board" || style == "strip") {
+        // Three panel families, chosen by id, so that neighbours differ but the look stays one.
+        const int family = style == "board" ? 2 : style == "list" ? 1 : int(Hash(uint64_t(id) / 8) % 3);
+        if (family == 0) Panel(p, Rgb{44, 70, 130}, Rgb{20, 34, 72});
+        else if (family == 1) Panel(p, kCream, kParchment);
+        else Panel(p, Rgb{30, 80, 70}, Rgb{16, 46, 42});
+        if (W >= 64 && H >= 48) {
+            const int inset = std::max(4, m / 24);
+            p.Frame(inset, inset, W - 2 * inset, H - 2 * inset, family == 1 ? kGoldDark : kGold, 1);
+            if (style == "list" || family == 1)
+                for (int y = inset + 28; y + 24 < H - inset; y += 48) p.BlendRect(inset + 2, y, W - 2 * inset - 4, 24, kNavyLight, 0.10f);
+            if (hasLabel && H >= 60) {
+                p.VGradient(inset + 2, inset + 2, W - 2 * inset - 4, 24, kNavyLight, kNavy);
+                p.TextCentred(f.gothic, label, inset + 2, inset + 2, W - 2 * inset - 4, 24, 18, kWhite);
+            }
+        }
+        return;
+    }
+    if (style == "frame") {
+        p.Clear();
+        GoldFrame(p, 0, 0, W, H, std::max(2, m / 12));
+        return;
+    }
+    if (style == "button" || style == "button_lit" || style == "button_pressed") {
+        p.Clear();
+        const bool lit = style == "button_lit", pressed = style == "button_pressed";
+        Rgb top = lit ? Rgb{110, 170, 230} : Rgb{70, 120, 190}, bottom = lit ? Rgb{40, 90, 170} : Rgb{24, 54, 110};
+        if (pressed) std::swap(top, bottom);
+        const int radius = std::max(2, m / 5);
+        p.RoundGradient(0, 0, W, H, radius, Shade(kGold, 0.9f), kGoldDark);
+        p.RoundGradient(2, 2, W - 4, H - 4, std::max(1, radius - 2), top, bottom);
+        p.BlendRect(4, 3, W - 8, std::max(1, (H - 6) / 2), kWhite, pressed ? 0.05f : 0.18f);
+        if (hasLabel) {
+            const int size = std::max(8, std::min(H * 3 / 5, 28));
+            p.TextCentred(f.gothic, label, 3 + (pressed ? 1 : 0), 1 + (pressed ? 1 : 0), W - 6, H - 2, size, kWhite, 1, Rgb{10, 20, 50});
+        } else if (W >= 24 && H >= 24) {
+            // An emblem: a horseshoe, so that unlabelled icons still read as the game's.
+            p.Ellipse(W / 2.0f, H / 2.0f, W * 0.22f, H * 0.24f, kGold);
+            p.Ellipse(W / 2.0f, H / 2.0f + H * 0.05f, W * 0.13f, H * 0.15f, bottom);
+            p.FillRect(W / 2 - int(W * 0.1f), H / 2 + int(H * 0.05f), int(W * 0.2f) + 1, int(H * 0.2f), bottom);
+        }
+        return;
+    }
+    if (style == "header") {
+        p.HGradient(0, 0, W, H, kNavy, kNavyLight);
+        p.FillRect(0, H - 2, W, 2, kGold);
+        if (hasLabel) p.TextCentred(f.gothic, label, 2, 0, W - 4, H, std::max(8, std::min(H * 2 / 3, 30)), kWhite);
+        return;
+    }
+    if (style == "glyph") {
+        p.Clear();
+        std::string text = label;
+        if (text == "%d") text = std::to_string(id % 10);
+        if (!hasLabel) text = std::to_string(id % 10);
+        p.TextCentred(f.gothic, text, 0, 0, W, H, std::max(6, H - 2), kWhite, H >= 16 ? 1 : 0, Rgb{20, 20, 40});
+        return;
+    }
+    if (style == "mark") {
+        p.Clear();
+        const Rgb c = FromHsv(float(id % 7) / 7.0f, 0.7f, 0.95f);
+        p.Polygon({{W / 2.0f, 0}, {float(W), H / 2.0f}, {W / 2.0f, float(H)}, {0, H / 2.0f}}, Shade(c, 0.6f));
+        p.Polygon({{W / 2.0f, 1.5f}, {W - 1.5f, H / 2.0f}, {W / 2.0f, H - 1.5f}, {1.5f, H / 2.0f}}, c);
+        return;
+    }
+    if (style == "arrow") {
+        p.Clear();
+        const int dir = id % 4;
+        std::vector<PointF> t;
+        const float w = float(W), h = float(H);
+        if (dir == 0) t = {{w / 2, 1}, {w - 1, h - 2}, {1, h - 2}};
+        else if (dir == 1) t = {{1, 2}, {w - 1, 2}, {w / 2, h - 1}};
+        else if (dir == 2) t = {{1, h / 2}, {w - 2, 1}, {w - 2, h - 1}};
+        else t = {{w - 1, h / 2}, {2, 1}, {2, h - 1}};
+        p.Polygon(t, kGold);
+        return;
+    }
+    if (style == "bar") {
+        p.VGradient(0, 0, W, H, Rgb{120, 200, 120}, Rgb{40, 120, 60});
+        if (H > 4) p.Bevel(0, 0, W, H, 1, Rgb{200, 250, 200}, Rgb{20, 70, 30});
+        return;
+    }
+    if (style == "flag") {
+        const Rgb a = FromHsv(r.Unit(), 0.8f, 0.85f), b = FromHsv(r.Unit(), 0.6f, 0.9f);
+        if (id % 2) {
+            p.FillRect(0, 0, W, H, kWhite);
+            p.FillRect(0, 0, W, H / 3, a);
+            p.FillRect(0, 2 * H / 3, W, H - 2 * H / 3, b);
+        } else {
+            p.FillRect(0, 0, W / 3, H, a);
+            p.FillRect(W / 3, 0, W / 3, H, kWhite);
+            p.FillRect(2 * W / 3, 0, W - 2 * W / 3, H, b);
+        }
+        p.Frame(0, 0, W, H, Rgb{60, 60, 60});
+        return;
+    }
+    if (style == "silks") {
+        p.Clear();
+        const Rgb a = FromHsv(r.Unit(), 0.8f, 0.9f), b = FromHsv(r.Unit(), 0.7f, 0.95f);
+        const float w = float(W), h = float(H);
+        p.Polygon({{w * 0.3f, h * 0.1f}, {w * 0.7f, h * 0.1f}, {w * 0.95f, h * 0.35f}, {w * 0.8f, h * 0.45f}, {w * 0.75f, h * 0.95f},
+                   {w * 0.25f, h * 0.95f}, {w * 0.2f, h * 0.45f}, {w * 0.05f, h * 0.35f}},
+                  a);
+        p.FillRect(int(w * 0.25f), int(h * 0.45f), int(w * 0.5f), int(h * 0.15f), b);
+        return;
+    }
+    if (style == "trophy") {
+        p.Clear();
+        const float w = float(W), h = float(H);
+        const Rgb metal = id % 3 == 0 ? kGold : id % 3 == 1 ? Rgb{200, 204, 212} : Rgb{190, 120, 70};
+        p.Polygon({{w * 0.2f, h * 0.08f}, {w * 0.8f, h * 0.08f}, {w * 0.7f, h * 0.45f}, {w * 0.3f, h * 0.45f}}, metal);
+        p.Ellipse(w * 0.5f, h * 0.45f, w * 0.2f, h * 0.1f, metal);
+        p.FillRect(int(w * 0.45f), int(h * 0.5f), int(w * 0.1f) + 1, int(h * 0.25f), Shade(metal, 0.85f));
+        p.FillRect(int(w * 0.28f), int(h * 0.75f), int(w * 0.44f), int(h * 0.17f), Rgb{80, 50, 30});
+        p.Curve({w * 0.2f, h * 0.12f}, {w * 0.02f, h * 0.2f}, {w * 0.28f, h * 0.36f}, std::max(1.5f, w * 0.05f), metal);
+        p.Curve({w * 0.8f, h * 0.12f}, {w * 0.98f, h * 0.2f}, {w * 0.72f, h * 0.36f}, std::max(1.5f, w * 0.05f), metal);
+        return;
+    }
+    if (style == "portrait") {
+        Painter face(240, 240);
+        DrawFace(face, f, id + 2000, "person");
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) p.Set(x, y, face.Get(x * 240 / W, y * 240 / H));
+        p.Frame(0, 0, W, H, kGoldDark, 1);
+        return;
+    }
+    if (style == "horse") {
+        p.Clear();
+        DrawHorse(p, 2, 2, float(W - 4), float(H - 4), int(seed % 10), seed, false, id % 2);
+        return;
+    }
+    if (style == "map") {
+        DrawScene(p, f, "map", id, label);
+        return;
+    }
+    if (style == "facility") {
+        // A facility on its lot, for the previews and information pictures.
+        p.VGradient(0, 0, W, H, Rgb{150, 200, 240}, Rgb{110, 170, 90});
+        Painter sprite(std::max(8, W * 4 / 5), std::max(6, H * 4 / 5), false);
+        DrawFacility(sprite, id, "F");
+        for (int y = 0; y < sprite.H(); ++y)
+            for (int x = 0; x < sprite.W(); ++x)
+                if (sprite.Solid(x, y)) p.Set(x + W / 10, y + H / 10, sprite.Get(x, y));
+        p.Frame(0, 0, W, H, kGoldDark, 1);
+        return;
+    }
+    if (style == "texture") {
+        p.HGradient(0, 0, W, H, Rgb{250, 230, 150}, Rgb{200, 120, 40});
+        for (int y = 0; y < H; y += 2) p.BlendRect(0, y, W, 1, kWhite, 0.15f);
+        return;
+    }
+    // tile and placeholders: a small bevelled tile.
+    p.VGradient(0, 0, W, H, Rgb{90, 120, 170}, Rgb{40, 60, 110});
+    if (W >= 4 && H >= 4) p.Bevel(0, 0, W, H, 1, Rgb{160, 190, 230}, Rgb{20, 30, 60});
+    if (hasLabel && H >= 12) p.TextCentred(f.gothic, label, 1, 0, W - 2, H, std::min(H - 4, 20), kWhite);
+}
+
+}  // namespace art

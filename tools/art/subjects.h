@@ -1,0 +1,38 @@
+// What the art generator paints: horses, heads, faces, scenes, panels and widgets.
+#pragma once
+
+#include <string>
+
+#include "painter.h"
+
+namespace art {
+
+struct Fonts {
+    Font gothic;
+    Font mincho;
+};
+
+// Coat colours 0..9, as body, mane and leg colours.
+struct Coat {
+    Rgb body, mane, legs;
+};
+Coat CoatColour(int coat);
+
+// A horse seen from the side inside the rectangle, facing right unless mirrored.
+void DrawHorse(Painter& p, float x, float y, float w, float h, int coat, uint64_t seed, bool mirror = false,
+               int gait = 0);
+void DrawHorseHead(Painter& p, int coat, int faceClass, bool young, uint64_t seed);
+void DrawFace(Painter& p, Fonts& f, int key, const std::string& style);
+
+// Full pictures and backdrops; `kind` is the part after "scene:" in the manifest.
+void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std::string& label);
+void DrawFarmScene(Painter& p, int key);
+void DrawFacility(Painter& p, int key, const std::string& archive);
+void DrawTrack(Painter& p, int key);
+void DrawHorseBackground(Painter& p, int key);
+void DrawMarkingOverlay(Painter& p, int key);
+
+// Panels and widgets of the user interface. `style` is the manifest's style word.
+void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed);
+
+}  // namespace art
