@@ -1,0 +1,333 @@
+// The music player and the effect waves over one mixer, fed to an SDL audio device or moved
+// on by the headless backend's virtual clock.
+#include "platform/audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "platform/audio_mixer.h"
+#include "platform/audio_wave.h"
+#include "platform/platform.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kFirstTrack = 2;
+constexpr int kLastTrack = 22;
+constexpr int kMusicDevice = 1;
+
+struct AudioState {
+    AudioMixer mixer;
+
+    // The output: taken by the music player and by the sound device.
+    int users = 0;
+    bool headless = false;
+    SDL_AudioDeviceID device = 0;
+    uint32_t syncedAt = 0;  // headless: the virtual time the mixer has reached
+    uint64_t carry = 0;     // headless: sample-time remainder, in 1/1000ths of a frame
+
+    bool musicPlayer = false;
+    bool musicOpen = false;
+
+    uint32_t soundDevice = 0;
+    uint32_t lastSoundDevice = 0;
+    std::map<uint32_t, uint32_t> waveDevice;  // wave handle -> the device it was opened on
+
+    bool devicePresent = true;  // headless: whether the machine has an audio device
+    std::vector<headless::SoundEvent> events;
+};
+
+AudioState& Audio() {
+    static AudioState* state = new AudioState;  // outlives every static user; never freed
+    return *state;
+}
+
+void Feed(void*, Uint8* stream, int bytes) {
+    Audio().mixer.Render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 2);
+}
+
+// Headless: bring the mixer up to the virtual clock.
+void Sync() {
+    AudioState& a = Audio();
+    if (!a.users || !a.headless || !IsHeadless()) return;
+    uint32_t now = GetTickCount();
+    uint32_t elapsed = now - a.syncedAt;
+    a.syncedAt = now;
+    if (elapsed >= 0x80000000u) return;  // a clock that was set back (a new backend)
+    uint64_t thousandths = static_cast<uint64_t>(elapsed) * kMixRate + a.carry;
+    a.carry = thousandths % 1000;
+    a.mixer.Advance(thousandths / 1000);
+}
+
+void Record(headless::SoundEvent::Kind kind, int track, uint32_t wave, int value, std::string file = {}) {
+    if (!IsHeadless()) return;
+    headless::SoundEvent e;
+    e.kind = kind;
+    e.time = GetTickCount();
+    e.track = track;
+    e.wave = wave;
+    e.value = value;
+    e.file = std::move(file);
+    Audio().events.push_back(std::move(e));
+}
+
+bool AcquireOutput() {
+    AudioState& a = Audio();
+    if (a.users > 0) {
+        ++a.users;
+        return true;
+    }
+    if (IsHeadless()) {
+        if (!a.devicePresent) return false;
+        a.headless = true;
+        a.syncedAt = GetTickCount();
+        a.carry = 0;
+        a.users = 1;
+        return true;
+    }
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "audio: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kMixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = Feed;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    a.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (a.device == 0) {
+        std::fprintf(stderr, "audio: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    a.headless = false;
+    a.users = 1;
+    SDL_PauseAudioDevice(a.device, 0);
+    return true;
+}
+
+void ReleaseOutput() {
+    AudioState& a = Audio();
+    if (a.users <= 0 || --a.users > 0) return;
+    if (!a.headless && a.device) {
+        SDL_CloseAudioDevice(a.device);
+        a.device = 0;
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    a.mixer.StopMusic(0);
+    a.mixer.RemoveAllVoices();
+}
+
+AudioMixer::Samples LoadTrack(int track) {
+    if (track < kFirstTrack || track > kLastTrack) return nullptr;
+    auto samples = std::make_shared<std::vector<int16_t>>();
+    if (!LoadWaveFile(ResolvePath(MusicTrackFileName(track)), *samples)) return nullptr;
+    return samples;
+}
+
+bool MusicDeviceOpen(int device) { return device == kMusicDevice && Audio().musicOpen; }
+
+// The wave's device is the one open now.
+bool WaveUsable(uint32_t wave) {
+    AudioState& a = Audio();
+    auto it = a.waveDevice.find(wave);
+    return it != a.waveDevice.end() && a.soundDevice != 0 && it->second == a.soundDevice;
+}
+
+}  // namespace
+
+// ---- Music player ------------------------------------------------------------------------
+
+std::string MusicTrackFileName(int track) {
+    if (track < kFirstTrack || track > kLastTrack) return {};
+    char name[32];
+    std::snprintf(name, sizeof name, "MUSIC\\TRACK%02d.WAV", track);
+    return name;
+}
+
+bool StartMusicPlayer() {
+    AudioState& a = Audio();
+    if (a.musicPlayer) return true;
+    if (!AcquireOutput()) return false;
+    a.musicPlayer = true;
+    return true;
+}
+
+void StopMusicPlayer() {
+    AudioState& a = Audio();
+    if (!a.musicPlayer) return;
+    Sync();
+    a.mixer.StopMusic(0);
+    a.musicOpen = false;
+    a.musicPlayer = false;
+    ReleaseOutput();
+}
+
+int OpenMusicDevice(std::string_view) {
+    AudioState& a = Audio();
+    if (!a.musicPlayer) return -1;
+    bool any = false;
+    for (int t = kFirstTrack; t <= kLastTrack && !any; ++t) {
+        std::FILE* f = std::fopen(ResolvePath(MusicTrackFileName(t)).c_str(), "rb");
+        if (f) {
+            any = true;
+            std::fclose(f);
+        }
+    }
+    if (!any) return -1;
+    a.musicOpen = true;
+    return kMusicDevice;
+}
+
+void CloseMusicDevice(int device) {
+    if (!MusicDeviceOpen(device)) return;
+    Sync();
+    Audio().mixer.StopMusic(0);
+    Audio().musicOpen = false;
+}
+
+bool PlayMusicTrack(int device, int track, int playMode) {
+    if (!MusicDeviceOpen(device)) return false;
+    Sync();
+    Record(headless::SoundEvent::Kind::MusicPlay, track, 0, playMode);
+    AudioMixer::Samples samples = LoadTrack(track);
+    if (!samples) return false;
+    Audio().mixer.PlayMusic(track, std::move(samples), playMode != 0);
+    return true;
+}
+
+bool QueueMusicTrack(int device, int track, int playMode) {
+    if (!MusicDeviceOpen(device)) return false;
+    Sync();
+    Record(headless::SoundEvent::Kind::MusicQueue, track, 0, playMode);
+    AudioMixer::Samples samples = LoadTrack(track);
+    if (!samples) return false;
+    Audio().mixer.QueueMusic(track, std::move(samples), playMode != 0);
+    return true;
+}
+
+void StopMusic(int device, int fadeMs) {
+    if (!MusicDeviceOpen(device)) return;
+    Sync();
+    Record(headless::SoundEvent::Kind::MusicStop, 0, 0, fadeMs);
+    Audio().mixer.StopMusic(static_cast<uint32_t>(std::max(fadeMs, 0)));
+}
+
+bool IsMusicPlaying(int device) {
+    if (!MusicDeviceOpen(device)) return false;
+    Sync();
+    return Audio().mixer.MusicPlaying();
+}
+
+bool GetMusicPosition(int device, uint8_t& track, uint8_t& minutes, uint8_t& seconds, uint8_t& frames) {
+    track = minutes = seconds = frames = 0;
+    if (!MusicDeviceOpen(device)) return false;
+    Sync();
+    int t = 0;
+    uint64_t frame = 0;
+    if (!Audio().mixer.MusicPosition(t, frame)) return false;
+    uint64_t cdFrames = frame * 75 / kMixRate;
+    track = static_cast<uint8_t>(t);
+    minutes = static_cast<uint8_t>(std::min<uint64_t>(cdFrames / (75 * 60), 255));
+    seconds = static_cast<uint8_t>(cdFrames / 75 % 60);
+    frames = static_cast<uint8_t>(cdFrames % 75);
+    return true;
+}
+
+// ---- Effect waves --------------------------------------------------------------------------
+
+uint32_t OpenSoundDevice() {
+    AudioState& a = Audio();
+    if (a.soundDevice) CloseSoundDevice(a.soundDevice);
+    if (!AcquireOutput()) return 0;
+    a.soundDevice = ++a.lastSoundDevice;
+    if (a.soundDevice == 0) a.soundDevice = a.lastSoundDevice = 1;
+    return a.soundDevice;
+}
+
+void CloseSoundDevice(uint32_t device) {
+    AudioState& a = Audio();
+    if (device == 0 || device != a.soundDevice) return;
+    Sync();
+    for (auto it = a.waveDevice.begin(); it != a.waveDevice.end();) {
+        if (it->second == device) {
+            a.mixer.RemoveVoice(it->first);
+            it = a.waveDevice.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    a.soundDevice = 0;
+    ReleaseOutput();
+}
+
+uint32_t OpenWave(uint32_t device, std::string_view nameSjis) {
+    AudioState& a = Audio();
+    if (device == 0 || device != a.soundDevice) return 0;
+    Sync();
+    auto samples = std::make_shared<std::vector<int16_t>>();
+    if (!LoadWaveFile(ResolvePath(nameSjis), *samples)) return 0;
+    uint32_t wave = a.mixer.AddVoice(std::move(samples));
+    a.waveDevice[wave] = device;
+    Record(headless::SoundEvent::Kind::WaveOpen, 0, wave, 0, Cp932ToUtf8(nameSjis));
+    return wave;
+}
+
+void CloseWave(uint32_t wave) {
+    AudioState& a = Audio();
+    if (!WaveUsable(wave)) return;
+    Sync();
+    Record(headless::SoundEvent::Kind::WaveClose, 0, wave, 0);
+    a.mixer.RemoveVoice(wave);
+    a.waveDevice.erase(wave);
+}
+
+int PlayWave(uint32_t wave, uint32_t flags) {
+    if (!WaveUsable(wave)) return 0;
+    Sync();
+    Record(headless::SoundEvent::Kind::WavePlay, 0, wave, static_cast<int>(flags));
+    return Audio().mixer.PlayVoice(wave, (flags & kWaveLoop) != 0) ? 1 : 0;
+}
+
+void StopWave(uint32_t wave, int fadeMs) {
+    if (!WaveUsable(wave)) return;
+    Sync();
+    Record(headless::SoundEvent::Kind::WaveStop, 0, wave, fadeMs);
+    Audio().mixer.StopVoice(wave, static_cast<uint32_t>(std::max(fadeMs, 0)));
+}
+
+bool IsWavePlaying(uint32_t wave) {
+    if (!WaveUsable(wave)) return false;
+    Sync();
+    return Audio().mixer.VoicePlaying(wave);
+}
+
+void SetWaveVolume(uint32_t wave, int volume) {
+    if (!WaveUsable(wave)) return;
+    Sync();
+    Record(headless::SoundEvent::Kind::WaveVolume, 0, wave, volume);
+    Audio().mixer.SetVoiceVolume(wave, volume);
+}
+
+int GetWaveVolume(uint32_t wave) {
+    if (!WaveUsable(wave)) return 0;
+    return Audio().mixer.VoiceVolume(wave);
+}
+
+}  // namespace plat
+
+namespace plat::headless {
+
+const std::vector<SoundEvent>& SoundEvents() { return Audio().events; }
+void ClearSoundEvents() { Audio().events.clear(); }
+void SetAudioDevicePresent(bool present) { Audio().devicePresent = present; }
+
+}  // namespace plat::headless

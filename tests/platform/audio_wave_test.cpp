@@ -1,0 +1,182 @@
+// Reading wave files: the formats taken and converted, and damaged files refused without
+// reading outside the image.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/audio_wave.h"
+
+namespace {
+
+void Put16(std::vector<uint8_t>& b, uint32_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+void PutId(std::vector<uint8_t>& b, const char* id) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(id[i]));
+}
+
+struct WaveSpec {
+    uint16_t tag = 1;
+    uint16_t channels = 1;
+    uint32_t rate = 22050;
+    uint16_t bits = 16;
+    int16_t align = -1;  // -1: the right one
+    uint32_t fmtLength = 16;
+    std::vector<uint8_t> samples;
+    bool extraChunk = false;  // an odd-sized chunk before the data
+};
+
+std::vector<uint8_t> Build(const WaveSpec& s) {
+    std::vector<uint8_t> b;
+    PutId(b, "RIFF");
+    Put32(b, 0);
+    PutId(b, "WAVE");
+    PutId(b, "fmt ");
+    Put32(b, s.fmtLength);
+    Put16(b, s.tag);
+    Put16(b, s.channels);
+    Put32(b, s.rate);
+    Put32(b, s.rate * s.channels * s.bits / 8);
+    Put16(b, s.align >= 0 ? static_cast<uint32_t>(s.align) : static_cast<uint32_t>(s.channels * s.bits / 8));
+    Put16(b, s.bits);
+    for (uint32_t i = 16; i < s.fmtLength; ++i) b.push_back(0);
+    if (s.extraChunk) {
+        PutId(b, "LIST");
+        Put32(b, 3);
+        b.insert(b.end(), {'a', 'b', 'c', 0});  // padded to even
+    }
+    PutId(b, "data");
+    Put32(b, static_cast<uint32_t>(s.samples.size()));
+    b.insert(b.end(), s.samples.begin(), s.samples.end());
+    uint32_t riff = static_cast<uint32_t>(b.size() - 8);
+    std::memcpy(b.data() + 4, &riff, 4);
+    return b;
+}
+
+std::vector<uint8_t> Samples16(std::initializer_list<int16_t> v) {
+    std::vector<uint8_t> b;
+    for (int16_t s : v) Put16(b, static_cast<uint16_t>(s));
+    return b;
+}
+
+TEST(WaveReader, MixerFormatIsTakenAsItIs) {
+    WaveSpec s;
+    s.samples = Samples16({0, 1000, -1000, 32767, -32768});
+    std::vector<uint8_t> image = Build(s);
+    std::vector<int16_t> out;
+    plat::WaveFormat f;
+    ASSERT_TRUE(plat::DecodeWave(image.data(), image.size(), out, &f));
+    EXPECT_EQ(out, (std::vector<int16_t>{0, 1000, -1000, 32767, -32768}));
+    EXPECT_EQ(f.channels, 1);
+    EXPECT_EQ(f.rate, 22050);
+    EXPECT_EQ(f.bits, 16);
+    EXPECT_EQ(f.frames, 5u);
+}
+
+TEST(WaveReader, StereoEightBitAtHalfRateBecomesMonoAtTheMixingRate) {
+    WaveSpec s;
+    s.channels = 2;
+    s.bits = 8;
+    s.rate = 11025;
+    s.extraChunk = true;
+    // Four frames: both channels at +64 (as 8-bit: 192), then one at 192 and one at 64.
+    s.samples = {192, 192, 192, 64, 192, 192, 192, 192};
+    std::vector<uint8_t> image = Build(s);
+    std::vector<int16_t> out;
+    ASSERT_TRUE(plat::DecodeWave(image.data(), image.size(), out));
+    ASSERT_EQ(out.size(), 8u);  // twice the frames
+    EXPECT_EQ(out[0], 64 * 256);
+    EXPECT_EQ(out[1], 32 * 256);  // half way to the silent second frame
+    EXPECT_EQ(out[2], 0);
+    EXPECT_EQ(out[4], 64 * 256);
+}
+
+TEST(WaveReader, DamagedImagesAreRefused) {
+    WaveSpec good;
+    good.samples = Samples16({1, 2, 3, 4});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> image;
+    };
+    std::vector<Case> cases;
+    auto with = [&](const char* what, auto change) {
+        WaveSpec s = good;
+        change(s);
+        cases.push_back({what, Build(s)});
+    };
+    with("float samples", [](WaveSpec& s) { s.tag = 3; });
+    with("no channels", [](WaveSpec& s) { s.channels = 0; });
+    with("three channels", [](WaveSpec& s) { s.channels = 3; });
+    with("24-bit", [](WaveSpec& s) { s.bits = 24; });
+    with("absurd rate", [](WaveSpec& s) { s.rate = 1000; });
+    with("wrong block size", [](WaveSpec& s) { s.align = 4; });
+    with("format chunk too short", [](WaveSpec& s) { s.fmtLength = 14; });
+    with("no samples", [](WaveSpec& s) { s.samples.clear(); });
+    with("half a frame", [](WaveSpec& s) { s.samples = {7}; });
+
+    std::vector<uint8_t> image = Build(good);
+    auto broken = [&](const char* what, auto change) {
+        std::vector<uint8_t> b = image;
+        change(b);
+        cases.push_back({what, b});
+    };
+    broken("not RIFF", [](std::vector<uint8_t>& b) { b[0] = 'X'; });
+    broken("not WAVE", [](std::vector<uint8_t>& b) { b[8] = 'X'; });
+    broken("data longer than the file", [](std::vector<uint8_t>& b) { b[40] = 0xFF; });
+    broken("format longer than the file", [](std::vector<uint8_t>& b) { b[17] = 0x7F; });
+    broken("cut inside the header", [](std::vector<uint8_t>& b) { b.resize(30); });
+    broken("cut inside the samples", [](std::vector<uint8_t>& b) { b.resize(b.size() - 3); });
+    broken("no format chunk", [](std::vector<uint8_t>& b) { std::memcpy(b.data() + 12, "junk", 4); });
+    broken("no data chunk", [](std::vector<uint8_t>& b) { std::memcpy(b.data() + 36, "junk", 4); });
+    broken("only the RIFF header", [](std::vector<uint8_t>& b) { b.resize(12); });
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // An exact-size heap copy, so that AddressSanitizer sees any read past its end.
+        std::vector<uint8_t> exact(c.image);
+        std::vector<int16_t> out = {1};
+        EXPECT_FALSE(plat::DecodeWave(exact.data(), exact.size(), out));
+        EXPECT_TRUE(out.empty());
+    }
+    std::vector<int16_t> out;
+    EXPECT_FALSE(plat::DecodeWave(nullptr, 0, out));
+}
+
+TEST(WaveReader, RandomDamageNeverReadsOutside) {
+    WaveSpec s;
+    s.extraChunk = true;
+    s.samples = Samples16({100, 200, 300, 400, 500, 600});
+    const std::vector<uint8_t> image = Build(s);
+    uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> b = image;
+        int edits = 1 + static_cast<int>(next() % 4);
+        for (int e = 0; e < edits; ++e) b[next() % b.size()] = static_cast<uint8_t>(next());
+        if (next() % 3 == 0) b.resize(next() % (b.size() + 1));
+        std::vector<int16_t> out;
+        bool ok = plat::DecodeWave(b.data(), b.size(), out);
+        if (!ok) {
+            EXPECT_TRUE(out.empty());
+        }
+    }
+}
+
+TEST(WaveReader, MissingFileIsRefused) {
+    std::vector<int16_t> out;
+    EXPECT_FALSE(plat::LoadWaveFile("/nonexistent/furlonga/none.wav", out));
+    EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
