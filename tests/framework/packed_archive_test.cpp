@@ -121,12 +121,20 @@ TEST_F(PackedArchiveTest, CompressesWhatRepeatsAndStoresTheRestRaw)
 
 TEST_F(PackedArchiveTest, WriterOutputIsDeterministic)
 {
-    std::vector<Bytes> entries = {PictureLike(240, 80), RandomBytes(9000, 11, 6), TextBytes()};
+    // Raw and compressed entries side by side, written by workers at the same time: the
+    // choices of neighbouring entries must not disturb each other.
+    std::vector<Bytes> entries;
+    for (int i = 0; i < 400; ++i)
+        entries.push_back(i % 2 ? RandomBytes(300, uint32_t(i)) : PictureLike(40 + i % 7, 10));
+    entries.push_back(TextBytes());
     archive::PackOptions one;
     one.threads = 1;
     archive::PackOptions many;
-    many.threads = 4;
-    EXPECT_TRUE(archive::PackArchive(entries, one) == archive::PackArchive(entries, many));
+    many.threads = 8;
+    const Bytes expected = archive::PackArchive(entries, one);
+    for (int run = 0; run < 5; ++run) EXPECT_TRUE(archive::PackArchive(entries, many) == expected) << run;
+    const auto list = archive::ListArchive(expected);
+    for (size_t i = 0; i + 1 < entries.size(); ++i) EXPECT_EQ(list[i].raw(), i % 2 == 1) << i;
 }
 
 TEST_F(PackedArchiveTest, EntryCountComesFromEntryZerosOffset)

@@ -222,7 +222,7 @@ Bytes PackArchive(const std::vector<Bytes>& entries, const PackOptions& options)
     for (int code = 0; code < 256; ++code) codeOf[table[code]] = uint16_t(code);
 
     std::vector<Bytes> packed(count);
-    std::vector<bool> raw(count, true);
+    std::vector<uint8_t> raw(count, 1);  // not vector<bool>: the workers write neighbouring elements
     if (options.compress)
         ParallelFor(count, options.threads, [&](size_t i) {
             if (entries[i].empty()) return;
@@ -232,7 +232,7 @@ Bytes PackArchive(const std::vector<Bytes>& entries, const PackOptions& options)
             // Equal sizes read as raw, so a stream must be strictly smaller to be kept.
             if (stream.size() < entries[i].size()) {
                 packed[i] = std::move(stream);
-                raw[i] = false;
+                raw[i] = 0;
             }
         });
 

@@ -112,7 +112,7 @@ std::vector<T> PaintAll(size_t n, const std::string& fontDir, F paint)
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t)
         pool.emplace_back([&] {
-            art::Fonts fonts{art::Font(fontDir + "/ipafont-gothic/ipag.ttf"), art::Font(fontDir + "/ipafont-mincho/ipam.ttf")};
+            art::Fonts fonts{art::Font(fontDir + "/ipafont-gothic/ipag.ttf"), art::Font(fontDir + "/ipafont-mincho/ipamp.ttf")};
             for (size_t i; (i = next.fetch_add(1)) < n;) out[i] = paint(i, fonts);
         });
     for (auto& th : pool) th.join();

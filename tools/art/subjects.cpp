@@ -412,10 +412,12 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
                 p.Ellipse(W / 2.0f, H * 0.8f, 260, 60, Rgb{190, 160, 110});
                 DrawHorse(p, W / 2.0f - 90, H * 0.62f, 180, 130, int(seed % 10), seed, false);
             } else {
-                p.Polygon({{W / 2.0f - 30, H / 2.0f - 20}, {W / 2.0f + 30, H / 2.0f - 20}, {W / 2.0f + 18, H / 2.0f - 80},
-                           {W / 2.0f - 18, H / 2.0f - 80}},
-                          Rgb{240, 200, 90});
-                p.Ellipse(W / 2.0f, H / 2.0f - 90, 40, 30, Rgb{250, 214, 100});
+                // The cup on its stand.
+                Painter cup(120, 150, false);
+                DrawWidget(cup, f, "trophy", "-", 0, 0);
+                for (int y = 0; y < cup.H(); ++y)
+                    for (int x = 0; x < cup.W(); ++x)
+                        if (cup.Solid(x, y)) p.Set(W / 2 - 60 + x, H / 2 - 150 + y, cup.Get(x, y));
             }
         } else {
             p.FillRect(W / 2 - 160, 60, 320, 200, Rgb{150, 200, 240});
