@@ -281,6 +281,18 @@ uint32_t OpenWave(uint32_t device, std::string_view nameSjis) {
     return wave;
 }
 
+uint32_t OpenWaveImage(uint32_t device, const uint8_t* data, size_t size) {
+    AudioState& a = Audio();
+    if (device == 0 || device != a.soundDevice || !data) return 0;
+    Sync();
+    auto samples = std::make_shared<std::vector<int16_t>>();
+    if (!DecodeWave(data, size, *samples)) return 0;
+    uint32_t wave = a.mixer.AddVoice(std::move(samples));
+    a.waveDevice[wave] = device;
+    Record(headless::SoundEvent::Kind::WaveOpen, 0, wave, 0);
+    return wave;
+}
+
 void CloseWave(uint32_t wave) {
     AudioState& a = Audio();
     if (!WaveUsable(wave)) return;

@@ -54,6 +54,9 @@ void CloseSoundDevice(uint32_t device);
 
 // 0 when the device is not open or the file is missing or not a wave this program can play.
 uint32_t OpenWave(uint32_t device, std::string_view nameSjis);
+// The same for a wave file's image in memory (the movie player's sound); its file name in the
+// recorded events is empty.
+uint32_t OpenWaveImage(uint32_t device, const uint8_t* data, size_t size);
 void CloseWave(uint32_t wave);
 // Plays from the beginning (flags: kWaveLoop); 1 when it started, else 0.
 int PlayWave(uint32_t wave, uint32_t flags);
