@@ -250,7 +250,6 @@ void DrawFace(Painter& p, Fonts& f, int key, const std::string& style)
     p.Ellipse(172, 122, 9, 15, Shade(skin, 0.92f));
     const float faceW = female ? 48.0f : r.Range(50, 56), faceH = female ? 62.0f : r.Range(60, 66);
     p.Ellipse(120, 116, faceW, faceH, skin);
-    p.Ellipse(120, 150, faceW * 0.8f, faceH * 0.35f, Shade(skin, 0.97f), 0.6f);
 
     // Hair on top.
     switch (hairStyle) {
