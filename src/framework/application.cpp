@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/display_context.h"
+#include "framework/movie_player.h"
 #include "framework/screen_surface.h"
 #include "framework/utility.h"
 #include "framework/window.h"
@@ -393,10 +394,33 @@ int64_t FrameworkWndProc(Application* app, plat::WindowHandle hwnd, uint32_t mes
 int64_t MainWndProc(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam) {
     // The text field, the movie player and the cursor manager see their messages here first,
     // once they exist.
+    switch (message) {
+        case plat::msg::ActivateApp:
+            // A film pauses while another program is in front.
+            if (g_MoviePlayer.open) {
+                if (wParam == 1)
+                    ResumeMovie();
+                else
+                    PauseMovie();
+            }
+            break;
+        case plat::msg::WindowPosChanged:
+            if (g_MoviePlayer.open) FitMovieWindow(hwnd, &g_MoviePlayer.videoRect);
+            break;
+        case plat::msg::LButtonDown:
+            if (g_MoviePlayer.hooked) MovieHookProc(0, wParam, plat::Message{hwnd, message, wParam, lParam, 0});
+            break;
+        case plat::msg::MovieNotify:
+            OnMovieNotify(wParam, lParam);
+            break;
+        default:
+            break;
+    }
     return FrameworkWndProc(&g_App, hwnd, message, wParam, lParam);
 }
 
 void OnCloseRequest() {
     if (g_ShuttingDown) return;
+    CloseMovie(g_MainWindowHandle);
     ShutdownGame();
 }
