@@ -4,6 +4,7 @@
 // its own sky, going, field and colours drawn from its number. Every film has its sound.
 //
 //   frlmovies <folder> [--only NAME] [--raw]
+//   frlmovies --seeds <folder>   three tiny films for the movie reader's fuzzer
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -439,9 +440,44 @@ Bytes MakeOpening(bool coded) {
     return writer.Finish();
 }
 
+// Tiny films of every kind the reader meets: coded with 8-bit sound, stored as they are with
+// 16-bit stereo sound, and a single pixel.
+void WriteSeeds(const std::string& folder) {
+    struct Seed {
+        const char* name;
+        int w, h, frames;
+        bool coded;
+        int bits, channels;
+    } seeds[] = {{"SEED1", 16, 12, 4, true, 8, 1}, {"SEED2", 5, 3, 2, false, 16, 2}, {"SEED3", 1, 1, 1, true, 0, 0}};
+    for (const Seed& s : seeds) {
+        MovieWriter writer(s.w, s.h, kFrameMicroseconds, s.coded);
+        Picture p(s.w, s.h);
+        for (int f = 0; f < s.frames; ++f) {
+            p.Clear(Rgb(40 * f, 120, 200));
+            p.FillRect(f, 1, 3, 2, Rgb(250, 250, 250));
+            writer.AddFrame(p.pixels.data());
+        }
+        if (s.bits) {
+            Sound sound;
+            sound.bits = s.bits;
+            sound.channels = s.channels;
+            sound.rate = 8000;
+            for (int i = 0; i < 200 * s.bits / 8 * s.channels; ++i) sound.pcm.push_back(uint8_t(i * 37));
+            writer.SetSound(std::move(sound));
+        }
+        WriteFile(folder + "/" + s.name + ".AVI", writer.Finish());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && !std::strcmp(argv[1], "--seeds")) {
+        std::error_code ec;
+        std::filesystem::create_directories(argv[2], ec);
+        WriteSeeds(argv[2]);
+        return 0;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: frlmovies <folder> [--only NAME] [--raw]\n");
         return 2;
