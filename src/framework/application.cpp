@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/audio_system.h"
+#include "framework/cursor_manager.h"
 #include "framework/display_context.h"
 #include "framework/movie_player.h"
 #include "framework/screen_surface.h"
@@ -94,7 +96,8 @@ int RunAppInit(const void* instance, const void* previousInstance) {
     plat::WindowHandle window = plat::CreateMainWindow("Furlonga", MainWndProc);
     if (!window) return 0;
     g_MainWindowHandle = window;
-    // Sound and music start here once they exist (the audio system's Init and OpenCd).
+    g_AudioSystem.Init(0, 0, 0);  // without sound the game goes on silent
+    g_AudioSystem.OpenCd();
     const AcceleratorTable* table = LoadAcceleratorTable(kAcceleratorTableId);
     return g_App.Init(instance, window, 800, 600, 1, AskOkCancel, table);
 }
@@ -102,7 +105,7 @@ int RunAppInit(const void* instance, const void* previousInstance) {
 int WinMainEntry(const void* instance, const void* previousInstance, const char*, int) {
     g_Instance = instance;
     if (!RunAppInit(instance, previousInstance)) return 0;
-    // The cursors are set up here once the cursor manager exists.
+    InitCursors();
     g_App.closeHandler = OnCloseRequest;
     RunGame();
     return 0;
@@ -392,8 +395,9 @@ int64_t FrameworkWndProc(Application* app, plat::WindowHandle hwnd, uint32_t mes
 }
 
 int64_t MainWndProc(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam) {
-    // The text field, the movie player and the cursor manager see their messages here first,
-    // once they exist.
+    // The cursor manager and the movie player see their messages here first, and the text
+    // field will once it exists.
+    if (message == plat::msg::MouseMove) UpdateCursorAt(plat::PointX(lParam), plat::PointY(lParam));
     switch (message) {
         case plat::msg::ActivateApp:
             // A film pauses while another program is in front.
