@@ -20,6 +20,7 @@ namespace {
 constexpr int kFirstTrack = 2;
 constexpr int kLastTrack = 22;
 constexpr int kMusicDevice = 1;
+constexpr size_t kEventLimit = 1 << 16;
 
 struct AudioState {
     AudioMixer mixer;
@@ -73,7 +74,10 @@ void Record(headless::SoundEvent::Kind kind, int track, uint32_t wave, int value
     e.wave = wave;
     e.value = value;
     e.file = std::move(file);
-    Audio().events.push_back(std::move(e));
+    std::vector<headless::SoundEvent>& events = Audio().events;
+    // A long scripted run keeps only its recent requests.
+    if (events.size() >= kEventLimit) events.erase(events.begin(), events.begin() + kEventLimit / 2);
+    events.push_back(std::move(e));
 }
 
 bool AcquireOutput() {

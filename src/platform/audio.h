@@ -72,7 +72,8 @@ int GetWaveVolume(uint32_t wave);
 namespace plat::headless {
 
 // What the program asked of the music player and the effect waves, in order, with the
-// virtual time of each request. Kept under the headless backend only.
+// virtual time of each request. Kept under the headless backend only, the most recent tens of
+// thousands.
 struct SoundEvent {
     enum class Kind { MusicPlay, MusicQueue, MusicStop, WaveOpen, WavePlay, WaveStop, WaveClose, WaveVolume };
     Kind kind = Kind::MusicPlay;
