@@ -10,8 +10,6 @@
 
 #include <cstdint>
 
-struct Rect;
-
 constexpr int kSoundCount = 139;
 constexpr int kBgmCount = 21;
 constexpr int kSoundChannels = 8;
@@ -79,11 +77,6 @@ public:
     // The SoundId whose wave is open on the channel, -1 for none (the race display restarts
     // cut-off loops from it).
     int GetChannelSound(int channel) const;
-
-    // ---- Movies (defined with the movie player) ----
-    // Plays a film with the music stopped and the sound library shut meanwhile; 1 when it was
-    // played.
-    int PlayMovie(int n, int loopFlag, int skippableFlag, const Rect* rect);
 
     int cdDisabled = 0;
     int soundDisabled = 0;
