@@ -1,9 +1,11 @@
 #include "framework/movie_player.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "framework/application.h"
+#include "framework/audio_system.h"
 #include "framework/display_context.h"
 #include "framework/file.h"
 #include "framework/screen_surface.h"
@@ -337,4 +339,32 @@ int PlayMovieFile(const char* path, int loopFlag, int skippableFlag, int gap, co
     }
     CloseMovie(g_MainWindowHandle);
     return 1;
+}
+
+// ---- The program's movie call --------------------------------------------------------------
+
+int AudioSystem::PlayMovie(int n, int loopFlag, int skippableFlag, const Rect* rect) {
+    if (!moviesAllowed || moviesDisabled) return 0;
+    // The options as the sound player holds them, to be put back after the film.
+    const int soundOption = soundEnabled, musicOption = musicEnabled;
+    StopBgm(0);
+    TerminateSound();
+    PreloadAviDriver();
+    const char* name = GetMovieFileName(n);
+    char path[64];
+    int played = 0;
+    if (name) {
+        std::snprintf(path, sizeof path, "%s", name);
+        played = PlayMovieFile(path, loopFlag, skippableFlag, 0, rect);
+        if (!played) {
+            // The second place a film may be: the CD folder beside the program.
+            std::snprintf(path, sizeof path, "CD\\%s", name);
+            played = PlayMovieFile(path, loopFlag, skippableFlag, 0, rect);
+        }
+    }
+    if (!played) plat::ShowMessageBox(g_MainWindowHandle, "動画ファイルが開けません", "", plat::kBoxIconWarning);
+    InitSound();
+    soundEnabled = soundOption && soundDevice ? 1 : 0;
+    SetBgmEnabled(musicOption);
+    return played;
 }

@@ -1,6 +1,7 @@
 #include "game/title_flow.h"
 
 #include "framework/application.h"
+#include "framework/audio_system.h"
 #include "framework/display_context.h"
 #include "framework/screen_surface.h"
 #include "framework/window.h"
@@ -28,6 +29,9 @@ void RunGame() {
     // Until the start-up sequence and the title menu exist, the game is its backdrop: the
     // window is shown, and events are dispatched until the close request ends the program.
     ShowMainWindow();
+    // The opening movie, as the title loop plays it: not looped, skippable, over the whole
+    // window.
+    g_AudioSystem.PlayMovie(0, 0, 1, nullptr);
     ShowBackdropWindow();
     for (;;) g_App.DispatchEvents();
 }

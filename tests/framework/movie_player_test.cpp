@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/audio_system.h"
 #include "framework/movie_player.h"
 #include "movie_writer.h"
 #include "platform/audio.h"
@@ -304,4 +305,82 @@ TEST_F(MoviePlayerTest, ACloseRequestClosesTheFilmAndEndsTheProgram) {
     }
     EXPECT_EQ(code, 1);
     EXPECT_EQ(g_MoviePlayer.open, 0);
+}
+
+// ---- The program's movie call ------------------------------------------------------------
+
+TEST_F(MoviePlayerTest, PlayMovieFindsTheFilmBesideTheProgramOrInTheCdFolder) {
+    WriteFilm(TestFolder() + "/MOVIE/17.AVI", false);      // movie 1
+    WriteFilm(TestFolder() + "/CD/MOVIE/19.AVI", false);   // movie 2
+    const Rect rect(160, 72, 480, 360);
+    struct Case {
+        int n;
+        int result;
+        bool box;
+    } cases[] = {{1, 1, false}, {2, 1, false}, {3, 0, true}, {43, 0, true}, {-1, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        size_t boxes = hl::Boxes().size();
+        bool played = false;
+        hl::SetPumpHook([&] { played = played || g_MoviePlayer.playing; });
+        uint32_t start = hl::Now();
+        EXPECT_EQ(g_AudioSystem.PlayMovie(c.n, 0, 1, &rect), c.result);
+        hl::SetPumpHook(nullptr);
+        EXPECT_EQ(played, c.result == 1);
+        if (c.result) {
+            EXPECT_GE(hl::Now() - start, kFilmMs);
+        }
+        ASSERT_EQ(hl::Boxes().size(), boxes + (c.box ? 1 : 0));
+        if (c.box) {
+            EXPECT_EQ(hl::Boxes().back().text, plat::Cp932ToUtf8("動画ファイルが開けません"));  // recorded as UTF-8
+            EXPECT_EQ(hl::Boxes().back().style, plat::kBoxIconWarning);
+        }
+    }
+}
+
+TEST_F(MoviePlayerTest, PlayMovieShutsTheSoundLibraryAndTheMusicDownAroundTheFilm) {
+    WriteFilm(TestFolder() + "/MOVIE/17.AVI", true);
+    struct Case {
+        int soundOption;
+        bool exists;
+    } cases[] = {{1, true}, {0, true}, {1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.soundOption << " " << c.exists);
+        ASSERT_EQ(g_AudioSystem.InitSound(), 1);
+        g_AudioSystem.soundEnabled = c.soundOption;
+        g_AudioSystem.PlayBgm(3, 1, 0);
+        uint32_t before = g_AudioSystem.soundDevice;
+        int soundDuringFilm = -1, musicDuringFilm = -1;
+        hl::SetPumpHook([&] {
+            if (!g_MoviePlayer.playing) return;
+            soundDuringFilm = g_AudioSystem.soundEnabled;
+            musicDuringFilm = g_AudioSystem.currentBgm;
+        });
+        g_AudioSystem.PlayMovie(c.exists ? 1 : 5, 0, 1, nullptr);
+        hl::SetPumpHook(nullptr);
+        if (c.exists) {
+            EXPECT_EQ(soundDuringFilm, 0);
+            EXPECT_EQ(musicDuringFilm, -1);
+        }
+        // Started again afresh, with the option as it was; the music stays stopped.
+        EXPECT_NE(g_AudioSystem.soundDevice, 0u);
+        EXPECT_NE(g_AudioSystem.soundDevice, before);
+        EXPECT_EQ(g_AudioSystem.soundEnabled, c.soundOption);
+        EXPECT_EQ(g_AudioSystem.currentBgm, -1);
+    }
+}
+
+TEST_F(MoviePlayerTest, NoMoviesWhenTheyAreOff) {
+    WriteFilm(TestFolder() + "/MOVIE/17.AVI", false);
+    for (int which = 0; which < 2; ++which) {
+        g_AudioSystem.moviesAllowed = which == 0 ? 0 : 1;
+        g_AudioSystem.moviesDisabled = which == 1 ? 1 : 0;
+        size_t boxes = hl::Boxes().size();
+        uint32_t device = g_AudioSystem.soundDevice;
+        EXPECT_EQ(g_AudioSystem.PlayMovie(1, 0, 1, nullptr), 0);
+        EXPECT_EQ(hl::Boxes().size(), boxes);
+        EXPECT_EQ(g_AudioSystem.soundDevice, device);  // the sound library was not touched
+    }
+    g_AudioSystem.moviesAllowed = 1;
+    g_AudioSystem.moviesDisabled = 0;
 }
