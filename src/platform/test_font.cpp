@@ -76,7 +76,7 @@ private:
 
 FontFace* TestFontRasteriser::OpenFace(std::string_view nameSjis, int height, int width) {
     const bool vertical = !nameSjis.empty() && nameSjis[0] == '@';
-    auto key = std::make_tuple(vertical, height, width);
+    auto key = std::make_tuple(std::string(nameSjis), height, width);
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second.get();
     auto face = std::make_unique<TestFontFace>(*this, height, width, vertical);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "platform/font_rasteriser.h"
@@ -23,7 +24,7 @@ public:
 
 private:
     friend class TestFontFace;
-    std::map<std::tuple<bool, int, int>, std::unique_ptr<FontFace>> faces_;
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<FontFace>> faces_;
     int drawCount_ = 0;
 };
 

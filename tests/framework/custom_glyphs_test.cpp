@@ -123,10 +123,10 @@ TEST_F(CustomGlyphsTest, ToolDrawsNumbersNumeralsAndMarks)
         for (uint8_t b : g) n += __builtin_popcount(b);
         return n;
     };
-    // Twenty different numbers, each ringed.
+    // Twenty different numbers, each framed.
     for (uint32_t i = 0; i < 20; ++i) {
         const std::vector<uint8_t> g = Glyph(0x7621 + i);
-        EXPECT_TRUE(Ink(g, 16, 7, 1) && Ink(g, 16, 7, 14) && Ink(g, 16, 1, 7) && Ink(g, 16, 14, 7)) << i;
+        EXPECT_TRUE(Ink(g, 16, 7, 1) && Ink(g, 16, 7, 14) && Ink(g, 16, 0, 7) && Ink(g, 16, 15, 7)) << i;
         for (uint32_t j = 0; j < i; ++j) EXPECT_NE(g, Glyph(0x7621 + j)) << i << " " << j;
     }
     // I, II, III: one, two, three stems between two bars; VI has a slanted stroke.

@@ -1,7 +1,7 @@
 // Writes FRLDATAG.FRL, the glyphs of the codes no font has: 39 glyphs of 16 x 16 for JIS
 // 0x7621..0x7647, then 0x7635..0x7638 again at 24 x 24, 32 x 32 and 12 x 12 (2,144 bytes).
 //
-//   0x7621..0x7634  the numbers 1..20 in circles (horse numbers)
+//   0x7621..0x7634  the numbers 1..20 in rounded squares (horse numbers)
 //   0x7635..0x7638  the Roman numerals I, II, III and VI (the grades of "ＧⅠ", "ＧⅡ", "ＧⅢ")
 //   0x763E..0x7640  the origin marks: 外 in a circle, 外 in a box, 地 in a box
 //   the others      a small neutral square
@@ -98,9 +98,18 @@ const char* const kChi[9] = {
     ".#....#.", ".#..#.#.", ".#..####", "###.#.##", ".#..#.##", ".#..#.#.", ".#.##...", "###.#..#", "....####",
 };
 
+// A rounded square over the whole cell: its sides are straight where the two digits of 10..20
+// need the room.
 Glyph NumberGlyph(int n) {
     Glyph g(16);
-    g.Circle(7.5, 7.5, 6.5);
+    g.Fill(3, 1, 12, 1);
+    g.Fill(3, 14, 12, 14);
+    g.Fill(0, 4, 0, 11);
+    g.Fill(15, 4, 15, 11);
+    g.Line(1, 3, 2, 2, 1);
+    g.Line(13, 2, 14, 3, 1);
+    g.Line(1, 12, 2, 13, 1);
+    g.Line(13, 13, 14, 12, 1);
     if (n < 10) {
         g.Picture(6, 4, kDigits[n], 7);
     } else {
@@ -117,8 +126,10 @@ Glyph RomanGlyph(int size, int stems, int t) {
     auto numeral = [&](int x0, int x1, int count) {
         g.Fill(x0, top, x1 + t - 1, top + t - 1);
         g.Fill(x0, bottom, x1 + t - 1, bottom + t - 1);
+        // The bars reach past the outer stems like serifs.
+        const int inset = (x1 - x0) / 5;
         for (int k = 0; k < count; ++k) {
-            const int x = count == 1 ? (x0 + x1) / 2 : x0 + 1 + (x1 - x0 - 2) * k / (count - 1);
+            const int x = count == 1 ? (x0 + x1) / 2 : x0 + inset + (x1 - x0 - 2 * inset) * k / (count - 1);
             g.Fill(x, top, x + t - 1, bottom + t - 1);
         }
     };
