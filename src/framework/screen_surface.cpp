@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/canvas.h"
+#include "framework/glyphs.h"
 #include "framework/pixel_kernels.h"
 #include "framework/window.h"
 
@@ -57,6 +58,7 @@ void ScreenSurface::Init(plat::WindowHandle window, int32_t w, int32_t h, int32_
     SetSize(w, h);
     FitWindow(w, h, centre ? 1 : 0);
     hold = 0;
+    InitFont();
 }
 
 bool ScreenSurface::CreateDib(WindowDib& dib, int32_t w, int32_t h) {
