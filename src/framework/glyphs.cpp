@@ -138,9 +138,12 @@ void PlaceGlyph16(const uint8_t* glyph, uint8_t* out)
 
 const uint8_t* g_cacheData = nullptr;  // set once the block holds all glyphs
 
+// The cache holds the default font's glyphs, so only the default font may use it: another
+// 16-pixel font (the 16-pixel Mincho of the font table) is drawn in its own face.
 bool IsDefaultCell()
 {
-    return GetGlyphWidth() == 16 && GetGlyphHeight() == 16 && !IsVerticalFont();
+    return g_CurrentFont.state.font == g_DefaultFontState.font && GetGlyphWidth() == 16 && GetGlyphHeight() == 16 &&
+           !IsVerticalFont();
 }
 
 // The cache's glyphs in the default font, as the file holds them.
@@ -186,21 +189,36 @@ constexpr HalfKana kHalfKana[kHalfKanaCount] = {
     {0xB4, 0}, {0xA6, 0}, {0xDD, 0}, {0xB3, 1}, {0xB6, 0}, {0xB9, 0},                        // ヱヲンヴヵヶ
 };
 
-// The mark in the top-right corner of an 8-pixel-wide glyph whose first row is `top`.
-void AddKanaMark(uint8_t* rows, int mark, int top)
+// The voiced mark (two short strokes) or the semi-voiced ring in the top-right corner of a
+// half-width kana, above the kana itself. The 8 x 16 glyphs are drawn widened by one pixel,
+// so their strokes stand two pixels apart; the 12-pixel ones show six columns.
+void AddKanaMark16(uint8_t* rows, int mark)
 {
-    if (mark == 1) {  // two short strokes
-        rows[top] |= 0x05;
-        rows[top + 1] |= 0x05;
-    } else if (mark == 2) {  // a small ring
-        rows[top] |= 0x02;
-        rows[top + 1] |= 0x05;
-        rows[top + 2] |= 0x02;
+    for (int r = 0; r < 3; ++r) rows[r] &= 0xE0;
+    if (mark == 1) {
+        rows[0] |= 0x09;
+        rows[1] |= 0x09;
+    } else {
+        rows[0] |= 0x0F;
+        rows[1] |= 0x09;
+        rows[2] |= 0x0F;
     }
 }
 
-// Half-width katakana drawn once from the default face at 16 and 12 pixels; a marked kana
-// gives up its rightmost columns at the top to its mark.
+void AddKanaMark12(uint8_t* rows, int mark)
+{
+    for (int r = 0; r < 3; ++r) rows[r] &= 0xE0;
+    if (mark == 1) {
+        rows[0] |= 0x14;
+        rows[1] |= 0x14;
+    } else {
+        rows[0] |= 0x1C;
+        rows[1] |= 0x14;
+        rows[2] |= 0x1C;
+    }
+}
+
+// Half-width katakana drawn once from the default face at 16 and 12 pixels.
 void BuildHalfKanaGlyphs(plat::FontFace* face16, plat::FontFace* face12)
 {
     for (int i = 0; i < kHalfKanaCount; ++i) {
@@ -210,17 +228,11 @@ void BuildHalfKanaGlyphs(plat::FontFace* face16, plat::FontFace* face12)
         const int32_t s = GlyphShift();
         std::memset(HalfKanaGlyphs16[i], 0, 16);
         for (int32_t r = 0; r + s < 16; ++r) HalfKanaGlyphs16[i][s / 2 + r] = cell[2 * r];
-        if (k.mark) {
-            for (int r = 0; r < 5; ++r) HalfKanaGlyphs16[i][r] &= 0xF8;
-            AddKanaMark(HalfKanaGlyphs16[i], k.mark, 1);
-        }
+        if (k.mark) AddKanaMark16(HalfKanaGlyphs16[i], k.mark);
 
         face12->DrawCharacter(k.byte, 12, 12, cell, 2);
         for (int r = 0; r < 12; ++r) HalfKanaGlyphs12[0][i][r] = cell[2 * r];
-        if (k.mark) {
-            for (int r = 0; r < 3; ++r) HalfKanaGlyphs12[0][i][r] &= 0xF8;
-            AddKanaMark(HalfKanaGlyphs12[0][i], k.mark, 0);
-        }
+        if (k.mark) AddKanaMark12(HalfKanaGlyphs12[0][i], k.mark);
         for (int r = 0; r < 12; ++r)
             HalfKanaGlyphs12[1][i][r] = uint8_t(HalfKanaGlyphs12[0][i][r] | HalfKanaGlyphs12[0][i][r] >> 1);
     }

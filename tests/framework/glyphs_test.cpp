@@ -279,6 +279,14 @@ TEST_F(GlyphCacheTest, FetchingFromTheCacheTheCustomRowsAndTheRasteriser)
     FetchGlyph16(0x7622, glyph);
     EXPECT_EQ(std::vector<uint8_t>(glyph, glyph + 32), std::vector<uint8_t>(custom, custom + 32));
 
+    // Another face of the same size draws its own glyphs.
+    FontState mincho{0, 16, 16, plat::GetFontRasteriser().OpenFace("ＭＳ 明朝", 16, 8)};
+    SetFontState(mincho, 0);
+    FetchGlyph16(0x82A0, glyph);
+    EXPECT_NE(std::vector<uint8_t>(glyph, glyph + 32), std::vector<uint8_t>(32, 0xA5));
+    FetchHalfGlyph16(122, half);
+    EXPECT_NE(std::vector<uint8_t>(half, half + 16), std::vector<uint8_t>(16, 0x3C));
+
     // A vertical font of the same size bypasses the cache.
     FontState vertical{1, 16, 16, plat::GetFontRasteriser().OpenFace("@ＭＳ ゴシック", 16, 8)};
     SetFontState(vertical, 0);

@@ -172,7 +172,7 @@ TEST_F(TextShowcaseTest, GoldenFrameWithTheTestFont)
     g_Screen.BeginEndUpdate(1);
     const std::string png = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/text_showcase_test_font.png";
     EXPECT_TRUE(plat::headless::WriteFrontBufferPng(png));
-    EXPECT_EQ(plat::headless::FrameHash(), 17949442853955250403ull) << "see " << png;
+    EXPECT_EQ(plat::headless::FrameHash(), 3153306442776513091ull) << "see " << png;
 }
 
 TEST_F(TextShowcaseTest, RealFontsForPeopleToLookAt)
