@@ -34,29 +34,29 @@ struct Output {
     }
 };
 
-struct Spec {
+struct Conversion {
     uint32_t flags = 0;
     int32_t width = 0;
     int32_t precision = 0;
     bool precisionGiven = false;
 };
 
-const char* ParseFormatFlags(const char* p, Spec& spec)
+const char* ParseFormatFlags(const char* p, Conversion& conv)
 {
     for (;; ++p) {
         switch (*p) {
-        case ' ': spec.flags |= kFlagBlank; continue;
-        case '#': spec.flags |= kFlagAlternate; continue;
-        case '+': spec.flags |= kFlagPlus; continue;
-        case '-': spec.flags |= kFlagLeft; continue;
-        case '0': spec.flags |= kFlagZero; continue;
-        case '=': spec.flags |= kFlagCentre; continue;
+        case ' ': conv.flags |= kFlagBlank; continue;
+        case '#': conv.flags |= kFlagAlternate; continue;
+        case '+': conv.flags |= kFlagPlus; continue;
+        case '-': conv.flags |= kFlagLeft; continue;
+        case '0': conv.flags |= kFlagZero; continue;
+        case '=': conv.flags |= kFlagCentre; continue;
         default: break;
         }
         break;
     }
-    if (spec.flags & (kFlagLeft | kFlagCentre)) spec.flags &= ~kFlagZero;
-    if (spec.flags & kFlagPlus) spec.flags &= ~kFlagBlank;
+    if (conv.flags & (kFlagLeft | kFlagCentre)) conv.flags &= ~kFlagZero;
+    if (conv.flags & kFlagPlus) conv.flags &= ~kFlagBlank;
     return p;
 }
 
@@ -82,18 +82,18 @@ const char* ParseNumberField(const char* p, int32_t& out, FormatArgs& args)
     return p;
 }
 
-const char* ParseFormatWidth(const char* p, Spec& spec, FormatArgs& args)
+const char* ParseFormatWidth(const char* p, Conversion& conv, FormatArgs& args)
 {
-    return ParseNumberField(p, spec.width, args);
+    return ParseNumberField(p, conv.width, args);
 }
 
-const char* ParseFormatPrecision(const char* p, Spec& spec, FormatArgs& args)
+const char* ParseFormatPrecision(const char* p, Conversion& conv, FormatArgs& args)
 {
     if (*p != '.') return p;
-    p = ParseNumberField(p + 1, spec.precision, args);
+    p = ParseNumberField(p + 1, conv.precision, args);
     // A negative precision from '*' counts as none, as in C.
-    spec.precisionGiven = spec.precision >= 0;
-    if (!spec.precisionGiven) spec.precision = 0;
+    conv.precisionGiven = conv.precision >= 0;
+    if (!conv.precisionGiven) conv.precision = 0;
     return p;
 }
 
@@ -134,32 +134,32 @@ void PutDigitsWithZeros(Output& out, const char* digits, int32_t count, int32_t 
     for (int32_t i = 0; i < count; ++i) out.Put(uint8_t(digits[i]));
 }
 
-void FormatInteger(Output& out, uint32_t value, bool isSigned, const Spec& spec, uint32_t base, bool upper)
+void FormatInteger(Output& out, uint32_t value, bool isSigned, const Conversion& conv, uint32_t base, bool upper)
 {
     char sign = 0;
-    if (spec.flags & kFlagPlus) sign = '+';
-    if (spec.flags & kFlagBlank) sign = ' ';
-    if ((spec.flags & kFlagAlternate) && base != 10) sign = '0';
+    if (conv.flags & kFlagPlus) sign = '+';
+    if (conv.flags & kFlagBlank) sign = ' ';
+    if ((conv.flags & kFlagAlternate) && base != 10) sign = '0';
     uint32_t magnitude = value;
     if (isSigned && int32_t(value) < 0) {
         sign = '-';
         magnitude = 0u - value;
     }
-    const char prefix = (base == 16 && (spec.flags & kFlagAlternate)) ? (upper ? 'X' : 'x') : 0;
+    const char prefix = (base == 16 && (conv.flags & kFlagAlternate)) ? (upper ? 'X' : 'x') : 0;
 
     char digits[32];
     const int32_t count = UnsignedToDigits(magnitude, base, upper, digits);
-    const int32_t zeros = spec.precision - count;
-    const int32_t pad = spec.width - (sign ? 1 : 0) - MaxInt(spec.precision, count) - (prefix ? 1 : 0);
+    const int32_t zeros = conv.precision - count;
+    const int32_t pad = conv.width - (sign ? 1 : 0) - MaxInt(conv.precision, count) - (prefix ? 1 : 0);
 
-    if (spec.flags & kFlagLeft) {
+    if (conv.flags & kFlagLeft) {
         PutSignAndPrefix(out, sign, prefix);
         PutDigitsWithZeros(out, digits, count, zeros);
         PutPadding(out, pad, ' ');
         return;
     }
-    const bool zeroPad = spec.flags & kFlagZero;
-    const bool centred = spec.flags & kFlagCentre;
+    const bool zeroPad = conv.flags & kFlagZero;
+    const bool centred = conv.flags & kFlagCentre;
     if (zeroPad) PutSignAndPrefix(out, sign, prefix);
     PutPadding(out, centred ? pad / 2 : pad, zeroPad ? '0' : ' ');
     if (!zeroPad) PutSignAndPrefix(out, sign, prefix);
@@ -167,20 +167,20 @@ void FormatInteger(Output& out, uint32_t value, bool isSigned, const Spec& spec,
     if (centred) PutPadding(out, pad - pad / 2, ' ');
 }
 
-void FormatString(Output& out, const char* s, const Spec& spec, bool halfWidth)
+void FormatString(Output& out, const char* s, const Conversion& conv, bool halfWidth)
 {
     if (!s) s = "";
     int32_t length = int32_t(StrLen(s));
-    if (spec.precisionGiven && length >= spec.precision) length = spec.precision;
-    int32_t pad = spec.width - (halfWidth ? length / 2 : length);
+    if (conv.precisionGiven && length >= conv.precision) length = conv.precision;
+    int32_t pad = conv.width - (halfWidth ? length / 2 : length);
     if (pad < 0) pad = 0;
-    if (spec.flags & kFlagLeft) {
+    if (conv.flags & kFlagLeft) {
         for (int32_t i = 0; i < length; ++i) out.Put(uint8_t(s[i]));
         PutPadding(out, pad, ' ');
         return;
     }
-    const bool centred = spec.flags & kFlagCentre;
-    PutPadding(out, centred ? pad / 2 : pad, (spec.flags & kFlagZero) ? '0' : ' ');
+    const bool centred = conv.flags & kFlagCentre;
+    PutPadding(out, centred ? pad / 2 : pad, (conv.flags & kFlagZero) ? '0' : ' ');
     for (int32_t i = 0; i < length; ++i) out.Put(uint8_t(s[i]));
     if (centred) PutPadding(out, pad - pad / 2, ' ');
 }
@@ -226,28 +226,28 @@ void PutFullWidthDigitsWithZeros(Output& out, const uint8_t* digits, int32_t cou
     }
 }
 
-void FormatFullWidth(Output& out, uint32_t value, const Spec& spec, bool smallForm)
+void FormatFullWidth(Output& out, uint32_t value, const Conversion& conv, bool smallForm)
 {
     if (smallForm && value > 9) {
-        FormatInteger(out, value, false, spec, 10, false);
+        FormatInteger(out, value, false, conv, 10, false);
         return;
     }
     char sign = 0;
-    if (spec.flags & kFlagPlus) sign = '+';
-    if (spec.flags & kFlagBlank) sign = ' ';
+    if (conv.flags & kFlagPlus) sign = '+';
+    if (conv.flags & kFlagBlank) sign = ' ';
     uint8_t digits[32];
     const int32_t count = UnsignedToFullWidthDigits(value, digits);
-    const int32_t zeros = spec.precision - count;
-    const int32_t pad = spec.width - (sign ? 1 : 0) - MaxInt(spec.precision, count);
+    const int32_t zeros = conv.precision - count;
+    const int32_t pad = conv.width - (sign ? 1 : 0) - MaxInt(conv.precision, count);
 
-    if (spec.flags & kFlagLeft) {
+    if (conv.flags & kFlagLeft) {
         PutFullWidthSignAndPrefix(out, sign);
         PutFullWidthDigitsWithZeros(out, digits, count, zeros);
         PutPadding2(out, pad, false);
         return;
     }
-    const bool zeroPad = spec.flags & kFlagZero;
-    const bool centred = spec.flags & kFlagCentre;
+    const bool zeroPad = conv.flags & kFlagZero;
+    const bool centred = conv.flags & kFlagCentre;
     if (zeroPad) PutFullWidthSignAndPrefix(out, sign);
     PutPadding2(out, centred ? pad / 2 : pad, zeroPad);
     if (!zeroPad) PutFullWidthSignAndPrefix(out, sign);
@@ -363,10 +363,10 @@ int32_t FormatCore(FormatCallback callback, void* context, const char* format, F
             p += 2;
             continue;
         }
-        Spec spec;
-        p = ParseFormatFlags(p + 1, spec);
-        p = ParseFormatWidth(p, spec, args);
-        p = ParseFormatPrecision(p, spec, args);
+        Conversion conv;
+        p = ParseFormatFlags(p + 1, conv);
+        p = ParseFormatWidth(p, conv, args);
+        p = ParseFormatPrecision(p, conv, args);
         p = ParseFormatSize(p);
         const char letter = *p;
         if (!letter) break;
@@ -375,28 +375,28 @@ int32_t FormatCore(FormatCallback callback, void* context, const char* format, F
         case '%': out.Put('%'); break;
         case 'c': out.Put(uint8_t(args.Next().value)); break;
         case 'd':
-        case 'i': FormatInteger(out, args.Next().value, true, spec, 10, false); break;
-        case 'u': FormatInteger(out, args.Next().value, false, spec, 10, false); break;
-        case 'o': FormatInteger(out, args.Next().value, false, spec, 8, false); break;
-        case 'x': FormatInteger(out, args.Next().value, false, spec, 16, false); break;
-        case 'X': FormatInteger(out, args.Next().value, false, spec, 16, true); break;
+        case 'i': FormatInteger(out, args.Next().value, true, conv, 10, false); break;
+        case 'u': FormatInteger(out, args.Next().value, false, conv, 10, false); break;
+        case 'o': FormatInteger(out, args.Next().value, false, conv, 8, false); break;
+        case 'x': FormatInteger(out, args.Next().value, false, conv, 16, false); break;
+        case 'X': FormatInteger(out, args.Next().value, false, conv, 16, true); break;
         case 's':
-            FormatString(out, args.Next().text, spec, false);
+            FormatString(out, args.Next().text, conv, false);
             g_HalfWidthText = 0;
             break;
         case 'h':
             g_HalfWidthText = 1;
-            FormatString(out, args.Next().text, spec, true);
+            FormatString(out, args.Next().text, conv, true);
             g_HalfWidthText = 0;
             break;
-        case 'w': FormatFullWidth(out, args.Next().value, spec, false); break;
+        case 'w': FormatFullWidth(out, args.Next().value, conv, false); break;
         case 'y':
             g_FormatSmallFullWidth = 1;
-            FormatFullWidth(out, args.Next().value, spec, true);
+            FormatFullWidth(out, args.Next().value, conv, true);
             g_FormatSmallFullWidth = 0;
             break;
-        case 'k': FormatAmount(out, int32_t(args.Next().value), spec.width, false); break;
-        case 'K': FormatAmount(out, int32_t(args.Next().value), spec.width, true); break;
+        case 'k': FormatAmount(out, int32_t(args.Next().value), conv.width, false); break;
+        case 'K': FormatAmount(out, int32_t(args.Next().value), conv.width, true); break;
         default: break;  // dropped, and its argument stays for the next conversion
         }
     }

@@ -124,7 +124,7 @@ TEST(FormattedPrintTest, ConversionsAndFlags)
         {"%-8k|", {5}, "     5万|"},
         // a format that asks for more arguments than it has reads zeros
         {"%d/%s/%d", {1}, "1//0"},
-        // a format ending inside a specification stops there
+        // a format ending inside a conversion stops there
         {"ab%-5", {1}, "ab"},
     };
     for (const Case& c : cases) {
