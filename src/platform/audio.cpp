@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "platform/audio_mixer.h"
@@ -35,7 +36,7 @@ struct AudioState {
     bool musicPlayer = false;
     bool musicOpen = false;
 
-    uint32_t soundDevice = 0;
+    std::set<uint32_t> soundDevices;  // open, each holding the output
     uint32_t lastSoundDevice = 0;
     std::map<uint32_t, uint32_t> waveDevice;  // wave handle -> the device it was opened on
 
@@ -143,7 +144,7 @@ bool MusicDeviceOpen(int device) { return device == kMusicDevice && Audio().musi
 bool WaveUsable(uint32_t wave) {
     AudioState& a = Audio();
     auto it = a.waveDevice.find(wave);
-    return it != a.waveDevice.end() && a.soundDevice != 0 && it->second == a.soundDevice;
+    return it != a.waveDevice.end() && a.soundDevices.count(it->second) != 0;
 }
 
 }  // namespace
@@ -250,16 +251,15 @@ bool GetMusicPosition(int device, uint8_t& track, uint8_t& minutes, uint8_t& sec
 
 uint32_t OpenSoundDevice() {
     AudioState& a = Audio();
-    if (a.soundDevice) CloseSoundDevice(a.soundDevice);
     if (!AcquireOutput()) return 0;
-    a.soundDevice = ++a.lastSoundDevice;
-    if (a.soundDevice == 0) a.soundDevice = a.lastSoundDevice = 1;
-    return a.soundDevice;
+    if (++a.lastSoundDevice == 0) a.lastSoundDevice = 1;
+    a.soundDevices.insert(a.lastSoundDevice);
+    return a.lastSoundDevice;
 }
 
 void CloseSoundDevice(uint32_t device) {
     AudioState& a = Audio();
-    if (device == 0 || device != a.soundDevice) return;
+    if (a.soundDevices.count(device) == 0) return;
     Sync();
     for (auto it = a.waveDevice.begin(); it != a.waveDevice.end();) {
         if (it->second == device) {
@@ -269,13 +269,13 @@ void CloseSoundDevice(uint32_t device) {
             ++it;
         }
     }
-    a.soundDevice = 0;
+    a.soundDevices.erase(device);
     ReleaseOutput();
 }
 
 uint32_t OpenWave(uint32_t device, std::string_view nameSjis) {
     AudioState& a = Audio();
-    if (device == 0 || device != a.soundDevice) return 0;
+    if (a.soundDevices.count(device) == 0) return 0;
     Sync();
     auto samples = std::make_shared<std::vector<int16_t>>();
     if (!LoadWaveFile(ResolvePath(nameSjis), *samples)) return 0;
@@ -287,7 +287,7 @@ uint32_t OpenWave(uint32_t device, std::string_view nameSjis) {
 
 uint32_t OpenWaveImage(uint32_t device, const uint8_t* data, size_t size) {
     AudioState& a = Audio();
-    if (device == 0 || device != a.soundDevice || !data) return 0;
+    if (a.soundDevices.count(device) == 0 || !data) return 0;
     Sync();
     auto samples = std::make_shared<std::vector<int16_t>>();
     if (!DecodeWave(data, size, *samples)) return 0;

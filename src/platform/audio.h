@@ -46,8 +46,8 @@ bool GetMusicPosition(int device, uint8_t& track, uint8_t& minutes, uint8_t& sec
 // ---- Effect waves --------------------------------------------------------------------------
 inline constexpr uint32_t kWaveLoop = 1;
 
-// Takes the audio output for effects; 0 when there is none. Opening a device again closes the
-// one before.
+// Takes the audio output for effects; 0 when there is none. Several devices may be open at
+// once (the movie player has its own), each with its own waves.
 uint32_t OpenSoundDevice();
 // Closes the device and every wave opened on it.
 void CloseSoundDevice(uint32_t device);

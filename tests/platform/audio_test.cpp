@@ -54,7 +54,9 @@ void WriteWave(const fs::path& path, uint32_t frames, int16_t value = 1000) {
 class Audio : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(FURLONGA_TEST_OUTPUT_DIR) / "platform_audio";
+        // A folder of each test's own: the tests may run side by side.
+        dir_ = fs::path(FURLONGA_TEST_OUTPUT_DIR) / "platform_audio" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         WriteWave(dir_ / "WAVE" / "ONE.WAV", 22050);    // one second
         WriteWave(dir_ / "WAVE" / "SHORT.WAV", 2205);   // a tenth
@@ -142,6 +144,22 @@ TEST_F(Audio, ClosingTheDeviceClosesItsWaves) {
     // A new device does not bring the old waves back.
     ASSERT_NE(OpenDevice(), 0u);
     EXPECT_EQ(plat::PlayWave(w, 0), 0);
+}
+
+TEST_F(Audio, DevicesOpenAtOnceKeepTheirOwnWaves) {
+    ASSERT_NE(OpenDevice(), 0u);
+    uint32_t other = plat::OpenSoundDevice();
+    ASSERT_NE(other, 0u);
+    EXPECT_NE(other, device_);
+    uint32_t mine = plat::OpenWave(device_, "WAVE\\ONE.WAV");
+    uint32_t theirs = plat::OpenWave(other, "WAVE\\ONE.WAV");
+    plat::PlayWave(mine, plat::kWaveLoop);
+    plat::PlayWave(theirs, plat::kWaveLoop);
+    plat::CloseSoundDevice(other);
+    EXPECT_FALSE(plat::IsWavePlaying(theirs));
+    EXPECT_TRUE(plat::IsWavePlaying(mine));
+    hl::Advance(5000);
+    EXPECT_TRUE(plat::IsWavePlaying(mine));
 }
 
 TEST_F(Audio, WithoutAnAudioDeviceNothingStarts) {
