@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/glyphs.h"
 #include "framework/software_surface.h"
 #include "support/framework_fixture.h"
 
@@ -422,4 +423,109 @@ TEST_F(SoftwareSurfaceScreen, ScreenViewsAndOwnSurfaces) {
     EXPECT_EQ(own.layout, SurfaceNoPixels);
     own.CreateOwnDib(4, 3, 1);
     EXPECT_EQ(*reinterpret_cast<uint16_t*>(own.PixelAddress(3, 2)), 0);
+}
+
+// ---- Text ------------------------------------------------------------------------------------
+
+namespace {
+
+int CountColour(Buffer16& b, uint16_t colour) {
+    int n = 0;
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x) n += b.at(x, y) == colour;
+    return n;
+}
+
+}  // namespace
+
+class SoftwareSurfaceText : public FrameworkTest {};
+
+TEST_F(SoftwareSurfaceText, ThePenMovesByHalfAndFullCells) {
+    ASSERT_EQ(GetGlyphWidth(), 16);
+    ASSERT_EQ(GetGlyphHeight(), 16);
+    struct Case {
+        const char* text;
+        int areaW, areaH;
+        int penX, penY;
+    } cases[] = {
+        {"A", 200, 100, 8, 0},
+        {"\x82\xA0", 200, 100, 16, 0},         // a full-width character: its two bytes make one cell
+        {"\n", 200, 100, 8, 20},               // a line feed starts the next line half a cell in
+        {"A\nB", 200, 100, 16, 20},
+        {"ABC", 20, 100, 8, 20},               // C would pass the area's width: a new line
+        {"\n\n", 200, 30, 8, 20},              // the second line would reach the area's height
+        {"\x82\xA0\x82\xA0", 24, 100, 16, 20},
+    };
+    for (const Case& c : cases) {
+        Buffer16 b(200, 100);
+        b.s.textArea = Rect(0, 0, c.areaW, c.areaH);
+        b.s.PrintAt(0, 0, c.text);
+        EXPECT_EQ(b.s.textPen.x, c.penX) << c.text;
+        EXPECT_EQ(b.s.textPen.y, c.penY) << c.text;
+        EXPECT_EQ(b.s.pendingLead, 0);
+    }
+    // A lead byte waits for its trail byte.
+    Buffer16 b(200, 100);
+    b.s.PutChar(0x82);
+    EXPECT_EQ(b.s.pendingLead, 0x82);
+    EXPECT_EQ(b.s.textPen.x, 0);
+}
+
+TEST_F(SoftwareSurfaceText, CharactersLandInTheirCellsOfTheTextArea) {
+    Buffer16 b(200, 100);
+    b.s.textArea = Rect(40, 30, 100, 60);
+    b.s.foreground = 0x7C00;
+    b.s.textMode = 4;
+    b.s.PrintAt(8, 0, "H");
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            if (b.at(x, y) != 0x7C00) continue;
+            (x >= 48 && x < 56 && y >= 30 && y < 46 ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SoftwareSurfaceText, OutlinedAndShadowedText) {
+    struct Case {
+        bool outlined;
+        int x, y;
+        bool draws;
+    } cases[] = {
+        {true, 0, 10, false},   // outlined text needs a column to its left
+        {false, 0, 10, true},
+        {true, 1, 10, true},
+        {true, 1, 0, true},
+        {true, 1, -1, false},
+        {true, 60, 10, true},   // 60 + 4 x 8 = 92 < 100
+        {true, 68, 10, false},  // 68 + 32 = 100: not inside
+        {false, 10, 23, true},  // 23 + 16 = 39 < 40
+        {false, 10, 24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.outlined ? "outlined" : "shadowed") << " at " << c.x << "," << c.y);
+        Buffer16 b(100, 40, 0x1111);
+        if (c.outlined)
+            b.s.PrintOutlined(c.x, c.y, "HIJK", 0x7FFF, 0x001F);
+        else
+            b.s.PrintShadowed(c.x, c.y, "HIJK", 0x7FFF, 0x001F);
+        int text = CountColour(b, 0x7FFF), edge = CountColour(b, 0x001F);
+        EXPECT_EQ(text > 0, c.draws);
+        EXPECT_EQ(edge > 0, c.draws);
+        if (!c.draws) continue;
+        // Every text pixel has the edge colour next to it: around it when outlined, below and
+        // to the right when shadowed.
+        for (int y = 1; y + 1 < b.h; ++y)
+            for (int x = 1; x + 1 < b.w; ++x) {
+                if (b.at(x, y) != 0x7FFF) continue;
+                bool below = b.at(x + 1, y + 1) == 0x001F || b.at(x + 1, y + 1) == 0x7FFF;
+                EXPECT_TRUE(below) << x << "," << y;
+                // (At y = 0 the neighbours above would leave the surface: that pass draws nothing.)
+                if (c.outlined && c.y >= 1) {
+                    bool above = b.at(x - 1, y - 1) == 0x001F || b.at(x - 1, y - 1) == 0x7FFF;
+                    EXPECT_TRUE(above) << x << "," << y;
+                }
+            }
+    }
 }
