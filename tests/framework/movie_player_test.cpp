@@ -25,7 +25,11 @@ constexpr uint16_t kBackground = 0x2108;
 
 uint16_t FrameColour(int frame) { return uint16_t(0x7C00 | (frame + 1)); }
 
-std::string TestFolder() { return std::string(FURLONGA_TEST_OUTPUT_DIR) + "/movie_player"; }
+// A folder of each test's own: ctest runs the tests side by side.
+std::string TestFolder() {
+    return std::string(FURLONGA_TEST_OUTPUT_DIR) + "/movie_player_" +
+           testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 
 void WriteFilm(const std::string& path, bool sound) {
     movies::MovieWriter w(kFilmW, kFilmH, 100000);
