@@ -296,12 +296,6 @@ uint32_t FullGlyphBytes()
     return RowBytes(GetGlyphWidth()) * uint32_t(GetGlyphHeight() > 0 ? GetGlyphHeight() : 0);
 }
 
-uint32_t HalfGlyphBytes()
-{
-    const int32_t w = IsVerticalFont() ? GetGlyphWidth() : GetGlyphWidth() / 2;
-    return RowBytes(w) * uint32_t(GetGlyphHeight() > 0 ? GetGlyphHeight() : 0);
-}
-
 // ---- Rasterising ----------------------------------------------------------------------------
 
 uint16_t JisToSjis(uint16_t jis)

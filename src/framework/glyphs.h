@@ -115,9 +115,8 @@ uint16_t JisToSjis(uint16_t jis);
 // (the full cell for a vertical font).
 void RenderGlyphGdi(uint32_t code, uint8_t* out);
 void RenderHalfGlyphGdi(uint32_t code, uint8_t* out);
-// The bytes a glyph of the current font takes: a double-byte one, and a single-byte one.
+// The bytes a double-byte glyph of the current font takes.
 uint32_t FullGlyphBytes();
-uint32_t HalfGlyphBytes();
 
 // Cache slot of a full-width code, -1 when it is not cached.
 int32_t FindCachedGlyph(uint32_t code);
