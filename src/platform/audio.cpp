@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <set>
 #include <memory>
 
@@ -130,6 +131,22 @@ void ReleaseOutput() {
     a.mixer.StopMusic(0);
     a.mixer.RemoveAllVoices();
 }
+
+}  // namespace
+
+void ResetAudio() {
+    AudioState& a = Audio();
+    if (!a.headless && a.device) {
+        SDL_CloseAudioDevice(a.device);
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool present = a.devicePresent;
+    a.~AudioState();
+    new (&a) AudioState;
+    a.devicePresent = present;
+}
+
+namespace {
 
 AudioMixer::Samples LoadTrack(int track) {
     if (track < kFirstTrack || track > kLastTrack) return nullptr;

@@ -111,5 +111,8 @@ Backend& CurrentBackend();
 void InstallBackend(std::unique_ptr<Backend> backend);
 // The one main window's handle value.
 WindowHandle MainWindow();
+// Puts the audio output, the music player and every sound device back as a new process finds
+// them (a new headless machine); the test's choice of an audio device stays.
+void ResetAudio();
 
 }  // namespace plat

@@ -301,6 +301,7 @@ void Install(const Config& config) {
     auto backend = std::make_unique<HeadlessBackend>(config);
     g_backend = backend.get();
     InstallBackend(std::move(backend));
+    ResetAudio();
     if (!config.programDirectory.empty()) SetProgramDirectory(config.programDirectory);
     SetInstanceLockDirectory(config.lockDirectory.empty() ? PrivateLockDirectory() : config.lockDirectory);
 }
