@@ -89,20 +89,25 @@ public:
 
     void Pump(bool idle) override {
         uint32_t now = SDL_GetTicks();
-        // SDL is asked at most once a millisecond; busy loops pump far more often.
-        if (now != lastPoll_ || !idle) {
-            lastPoll_ = now;
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) Handle(e);
+        if (!idle) {
+            // SDL is asked at most once a millisecond; busy loops pump far more often.
+            if (now != lastPoll_) {
+                lastPoll_ = now;
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) Handle(e);
+            }
+            if (pendingPresent_ && now - lastRender_ >= kPresentSpacingMs) Render();
+            StepCursorAnimation();
+            if (!State().queue.empty()) idleRun_ = 0;
+            return;
         }
-        if (pendingPresent_ && now - lastRender_ >= kPresentSpacingMs) Render();
-        StepCursorAnimation();
-        if (!idle || !State().queue.empty()) {
+        if (!State().queue.empty()) {
             idleRun_ = 0;
             return;
         }
-        // Spinning with nothing to do: give the processor back now and then.
-        if (++idleRun_ >= 256) {
+        // Spinning with nothing to do: give the processor back now and then. Loops that pump
+        // between pieces of real work (file reads) lose little to it.
+        if (++idleRun_ >= kIdlePumpsBeforeRest) {
             idleRun_ = 0;
             SDL_Delay(1);
         }
@@ -310,6 +315,7 @@ public:
 
 private:
     static constexpr uint32_t kPresentSpacingMs = 8;
+    static constexpr int kIdlePumpsBeforeRest = 64;
 
     void ClearTexture() {
         void* pixels = nullptr;
