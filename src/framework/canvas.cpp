@@ -10,11 +10,14 @@
 #include "framework/display_context.h"
 #include "framework/pixel_kernels.h"
 #include "framework/screen_surface.h"
+#include "framework/text_renderer.h"
 #include "framework/window.h"
 
-Canvas::Canvas() = default;
+// Every new or newly attached canvas starts the text in the normal style.
+Canvas::Canvas() { g_TextStyle = 1; }
 
 void Canvas::Attach(plat::WindowHandle osWindow, Window* owner) {
+    g_TextStyle = 1;
     SetFillColour(0, 0, 0);
     SetTextColour(4, 0, 0);
     lineStep = 20;

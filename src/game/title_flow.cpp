@@ -2,9 +2,13 @@
 
 #include "framework/application.h"
 #include "framework/audio_system.h"
+#include "framework/cursor_manager.h"
 #include "framework/display_context.h"
+#include "framework/image_cache.h"
+#include "framework/picture_archive.h"
 #include "framework/screen_surface.h"
 #include "framework/window.h"
+#include "ui/font_table.h"
 
 Window g_BackdropWindow;
 
@@ -22,8 +26,12 @@ void ShowFatalMessageBox(const char* text) {
                          plat::kBoxOk | plat::kBoxIconWarning | plat::kBoxTaskModal);
 }
 
-// Every world table is freed here, in the order of its allocation, once the tables exist.
-void FreeAllTables() {}
+// The world tables are freed here too, in the order of their allocation, once they exist;
+// then the shared work blocks and pools.
+void FreeAllTables() {
+    g_ImageCacheMem.Free();
+    g_StripPool.Free();
+}
 
 void RunGame() {
     // Until the start-up sequence and the title menu exist, the game is its backdrop: the
@@ -38,8 +46,18 @@ void RunGame() {
 
 void ShutdownGame() {
     g_ShuttingDown = 1;
+    g_AudioSystem.StopBgm(0);
     HideBackdropWindow();
     g_Screen.ReleaseAllWindowDibs();
+    g_Cursor.Reset();
+    g_ImageCache.Clear();
+    g_FaceCache.Release();
+    for (PictureArchive* a : {&g_PictureArchiveK, &g_PictureArchiveL, &g_PictureArchiveM, &g_PictureArchiveN,
+                              &g_PictureArchiveO, &g_PictureArchiveP, &g_PictureArchiveQ, &g_PictureArchiveR,
+                              &g_PictureArchiveS, &g_PictureArchiveT, &g_PictureArchiveY, &g_PictureArchive6})
+        a->Close();
+    ReleaseFonts();
+    g_AudioSystem.Shutdown();
     FreeAllTables();
     g_App.Exit(1);
 }

@@ -78,7 +78,9 @@ TEST(MemoryBlock, PointersAndCopiesAreClampedToTheBlock)
 TEST(MemoryBlock, HeapLivesWhileAnyBlockHoldsMemory)
 {
     MemoryBlock survivor;  // exists throughout, holds nothing
-    ASSERT_EQ(MemoryBlock::BlockCount(), 0u) << "another block holds memory";
+    // The heap is shared by the whole process: the rule can only be seen where no other block
+    // holds memory, as when this test runs on its own (ctest runs every test alone).
+    if (MemoryBlock::BlockCount() != 0) GTEST_SKIP() << "another block of this process holds memory";
     {
         MemoryBlock a;
         MemoryBlock b;
