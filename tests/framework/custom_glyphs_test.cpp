@@ -1,6 +1,7 @@
 // The custom glyph file: our tool's FRLDATAG.FRL read back through the game's loader, its
 // glyphs installed at every size, the backup of the glyphs it replaces, and what a missing or
 // short file leaves.
+#include "support/framework_fixture.h"
 #include "database/custom_glyphs.h"
 
 #include <gtest/gtest.h>
@@ -31,32 +32,17 @@ class CustomGlyphsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::path(FURLONGA_TEST_OUTPUT_DIR) / ("custom_glyphs_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        ResetFramework();
+        dir_ = FreshTestFolder("custom_glyphs");
         plat::headless::Config config;
         config.programDirectory = dir_.string();
         plat::headless::Install(config);
         InitFont();
-        Clear();
     }
     void TearDown() override
     {
-        Clear();
-        FreeGlyphCache();
-        g_DefaultFontState = FontState{};
-        g_CurrentFont = CurrentFontState{};
+        ResetFramework();
         fs::remove_all(dir_);
-    }
-    static void Clear()
-    {
-        const std::vector<uint8_t> zero(128, 0);
-        for (uint32_t code = 0x7621; code <= 0x767E; ++code) SetCustomGlyph16(code, zero.data());
-        for (uint32_t code = 0x7635; code <= 0x7638; ++code) {
-            SetCustomGlyph12(code, zero.data());
-            SetCustomGlyph24(code, zero.data());
-            SetCustomGlyph32(code, zero.data());
-        }
     }
     static std::vector<uint8_t> ToolFile()
     {

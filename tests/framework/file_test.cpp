@@ -1,5 +1,6 @@
 // File: opening modes, creation over an existing file, reads and writes at offsets, seeking,
 // sizes, and that reads pump messages on the user-interface thread only.
+#include "support/framework_fixture.h"
 #include "framework/file.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,7 @@ class FileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::path(FURLONGA_TEST_OUTPUT_DIR) / ("file_test_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
+        dir_ = FreshTestFolder("file_test");
         fs::create_directories(dir_ / "SAVEDATA");
         plat::headless::Config c;
         c.programDirectory = dir_.string();

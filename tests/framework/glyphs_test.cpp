@@ -2,6 +2,7 @@
 // the cache file written on the first start and reused on the next, rebuilt when its size is
 // wrong, kept in memory where no file can be written; fetching from the cache, from the
 // custom rows and from the rasteriser; the 16-pixel shift rule.
+#include "support/framework_fixture.h"
 #include "framework/glyphs.h"
 
 #include <gtest/gtest.h>
@@ -162,19 +163,15 @@ class GlyphCacheTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::path(FURLONGA_TEST_OUTPUT_DIR) / ("glyph_cache_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = FreshTestFolder("glyph_cache");
         plat::headless::Config config;
         config.programDirectory = dir_.string();
         plat::headless::Install(config);
     }
     void TearDown() override
     {
-        FreeGlyphCache();
         // The test font goes with the fixture: no font state may keep its faces.
-        g_DefaultFontState = FontState{};
-        g_CurrentFont = CurrentFontState{};
+        ResetFramework();
         fs::remove_all(dir_);
     }
 

@@ -49,30 +49,19 @@ class TextRendererTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::path(FURLONGA_TEST_OUTPUT_DIR) / ("text_renderer_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = FreshTestFolder("text_renderer");
         plat::headless::Config config;
         config.programDirectory = dir_.string();
         StartHeadlessFramework(config);
         FontTable();
-        g_TextStyle = 1;
-        g_HalfWidthText = 0;
         win.Create(g_MainWindowHandle, 1, 0, 0, 0, 400, 200, 0xFFFF);
         win.FillRect(0, 0, 400, 200, 0, 0, kPaper);
         win.SetTextColour(4, kInk, 0);
     }
     void TearDown() override
     {
-        RestoreDefaultFont();
-        g_TextStyle = 1;
-        g_HalfWidthText = 0;
         win.Close();
         ResetFramework();
-        ReleaseFonts();
-        FreeGlyphCache();
-        g_DefaultFontState = FontState{};
-        g_CurrentFont = CurrentFontState{};
         fs::remove_all(dir_);
     }
 

@@ -17,24 +17,15 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const hl::Script& script) {
-    ResetFramework();
-    hl::Install();
     ProgramRun run;
     int presents = 0;
-    hl::SetPumpHook([&] {
+    run.exitCode = RunProgramFromEntry(script, [&] {
         run.shown = run.shown || hl::Window().shown;
         if (hl::PresentCount() != presents) {
             presents = hl::PresentCount();
             run.frames.push_back(hl::FrameHash());
         }
     });
-    hl::Play(script);
-    static const int instance = 0;
-    try {
-        WinMainEntry(&instance, nullptr, "", 0);
-    } catch (const plat::ProcessExit& e) {
-        run.exitCode = e.code;
-    }
     ResetFramework();
     return run;
 }

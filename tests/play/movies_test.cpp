@@ -22,15 +22,16 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const hl::Script& script, const std::string& pictures) {
-    ResetFramework();
-    hl::Config config;
-    config.programDirectory = FURLONGA_GAME_DIR;
-    hl::Install(config);
     ProgramRun run;
-    const uint32_t start = hl::Now();
+    uint32_t start = 0;
     int written = 0;
     bool wasOpen = false;
-    hl::SetPumpHook([&] {
+    bool started = false;
+    run.exitCode = RunProgramFromEntry(script, [&] {
+        if (!started) {
+            started = true;
+            start = hl::Now();
+        }
         const uint32_t t = hl::Now() - start;
         if (g_MoviePlayer.playing) {
             const Rect& r = g_MoviePlayer.videoRect;
@@ -45,14 +46,6 @@ ProgramRun RunProgram(const hl::Script& script, const std::string& pictures) {
         wasOpen = g_MoviePlayer.open;
         if (run.movieEnded) run.backdropAfter = run.backdropAfter || (g_BackdropWindow.style & kStyleShown);
     });
-    hl::Play(script);
-    static const int instance = 0;
-    try {
-        WinMainEntry(&instance, nullptr, "", 0);
-    } catch (const plat::ProcessExit& e) {
-        run.exitCode = e.code;
-    }
-    hl::SetPumpHook(nullptr);
     EXPECT_TRUE(hl::Boxes().empty());
     ResetFramework();
     return run;

@@ -1,6 +1,14 @@
 #include "support/framework_fixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "framework/audio_system.h"
+#include "framework/glyphs.h"
+#include "framework/text_renderer.h"
 #include "game/title_flow.h"
+#include "ui/font_table.h"
 
 void StartHeadlessFramework(const plat::headless::Config& config) {
     ResetFramework();
@@ -23,6 +31,30 @@ void ResetFramework() {
     g_App = Application{};
     g_MainWindowHandle = nullptr;
     g_ShuttingDown = 0;
+    RestoreDefaultFont();
+    ReleaseFonts();
+    FreeGlyphCache();
+    g_DefaultFontState = FontState{};
+    g_CurrentFont = CurrentFontState{};
+    g_TextStyle = 1;
+    g_HalfWidthText = 0;
+    const uint8_t zero[128] = {};
+    for (uint32_t code = 0x7621; code <= 0x777E; ++code) SetCustomGlyph16(code, zero);
+    for (uint32_t code = 0x7635; code <= 0x7638; ++code) {
+        SetCustomGlyph12(code, zero);
+        SetCustomGlyph24(code, zero);
+        SetCustomGlyph32(code, zero);
+    }
+    g_AudioSystem.Shutdown();
+    g_AudioSystem = AudioSystem{};
+}
+
+std::string FreshTestFolder(const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(FURLONGA_TEST_OUTPUT_DIR) / (name + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
 }
 
 void FrameworkTest::Pump(uint32_t ms) {
@@ -46,4 +78,22 @@ void RecordingWindow::OnNotify(Event& e) {
 
 void RecordingWindow::OnTick(Event& e) {
     if (log) log->push_back(name + " tick " + std::to_string(e.time));
+}
+
+int RunProgramFromEntry(const plat::headless::Script& script, std::function<void()> hook,
+                        plat::headless::Config config) {
+    ResetFramework();
+    if (config.programDirectory.empty()) config.programDirectory = FURLONGA_GAME_DIR;
+    plat::headless::Install(config);
+    plat::headless::SetPumpHook(std::move(hook));
+    plat::headless::Play(script);
+    static const int instance = 0;
+    int code = -1;
+    try {
+        WinMainEntry(&instance, nullptr, "", 0);
+    } catch (const plat::ProcessExit& e) {
+        code = e.code;
+    }
+    plat::headless::SetPumpHook(nullptr);
+    return code;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,17 @@
 #include "platform/headless/headless.h"
 
 void StartHeadlessFramework(const plat::headless::Config& config = plat::headless::Config{});
-// Puts every global of the framework back as the program finds it before its entry.
+// Puts every global of the framework back as the program finds it before its entry: the
+// application, the screen, the fonts and glyph cache, the text state and the audio system.
 void ResetFramework();
+// An empty folder of this test process under the test output, made afresh.
+std::string FreshTestFolder(const std::string& name);
+
+// Runs the whole program from its entry on a fresh headless machine whose program folder is
+// the game's own (build/game), with the script played from the start and the hook called at
+// every pump. Returns the exit code the program ended with (-1 when the entry returned).
+int RunProgramFromEntry(const plat::headless::Script& script, std::function<void()> hook = nullptr,
+                        plat::headless::Config config = plat::headless::Config{});
 
 class FrameworkTest : public ::testing::Test {
 protected:

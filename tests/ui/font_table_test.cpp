@@ -46,9 +46,7 @@ class FontTableTest : public ::testing::Test {
 protected:
     void Start(const char* name)
     {
-        dir_ = fs::path(FURLONGA_TEST_OUTPUT_DIR) / (std::string(name) + "_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = FreshTestFolder(name);
         plat::headless::Config config;
         config.programDirectory = dir_.string();
         StartHeadlessFramework(config);
@@ -62,10 +60,6 @@ protected:
         RestoreDefaultFont();
         win.Close();
         ResetFramework();
-        ReleaseFonts();
-        FreeGlyphCache();
-        g_DefaultFontState = FontState{};
-        g_CurrentFont = CurrentFontState{};
         fs::remove_all(dir_);
     }
     // The bounding box of the ink in the window.

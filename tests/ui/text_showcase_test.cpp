@@ -116,9 +116,7 @@ class TextShowcaseTest : public ::testing::Test {
 protected:
     void Start(const char* name)
     {
-        dir_ = fs::path(FURLONGA_TEST_OUTPUT_DIR) / (std::string(name) + "_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = FreshTestFolder(name);
         plat::headless::Config config;
         config.programDirectory = dir_.string();
         StartHeadlessFramework(config);
@@ -134,17 +132,6 @@ protected:
     {
         RestoreDefaultFont();
         ResetFramework();
-        ReleaseFonts();
-        FreeGlyphCache();
-        g_DefaultFontState = FontState{};
-        g_CurrentFont = CurrentFontState{};
-        const std::vector<uint8_t> zero(128, 0);
-        for (uint32_t code = 0x7621; code <= 0x7647; ++code) SetCustomGlyph16(code, zero.data());
-        for (uint32_t code = 0x7635; code <= 0x7638; ++code) {
-            SetCustomGlyph12(code, zero.data());
-            SetCustomGlyph24(code, zero.data());
-            SetCustomGlyph32(code, zero.data());
-        }
         fs::remove_all(dir_);
     }
     // Ink (anything but paper) in a rectangle of the shown frame.
