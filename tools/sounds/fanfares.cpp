@@ -97,13 +97,13 @@ int Flavoured(Flavour f, int step) {
     return step;
 }
 
-void AddFigure(Built& b, const Figure& figure, int root, double& beat, const FanfareSpec& spec, Rng& rng) {
-    const int* scale = ScaleOf(spec.flavour);
+void AddFigure(Built& b, const Figure& figure, int root, double& beat, const FanfareSpec& plan, Rng& rng) {
+    const int* scale = ScaleOf(plan.flavour);
     double start = beat;
     b.timpani.push_back({beat, root});
     for (const Step& s : figure) {
-        int melody = Flavoured(spec.flavour, root + s.step);
-        int midi = Degree(scale, spec.tonic, melody);
+        int melody = Flavoured(plan.flavour, root + s.step);
+        int midi = Degree(scale, plan.tonic, melody);
         b.lead.push_back({beat, s.beats * 0.92, midi, 0.8f + 0.15f * rng.Uniform()});
         // Harmony: the chord's tones just below the melody.
         int below[2] = {-100, -100};
@@ -114,105 +114,105 @@ void AddFigure(Built& b, const Figure& figure, int root, double& beat, const Fan
             if (below[0] == -100) below[0] = k;
             else if (k <= below[0] - 2) below[1] = k;
         }
-        if (below[0] != -100) b.second.push_back({beat, s.beats * 0.92, Degree(scale, spec.tonic, below[0]), 0.6f});
-        if (below[1] != -100) b.third.push_back({beat, s.beats * 0.92, Degree(scale, spec.tonic, below[1]), 0.5f});
+        if (below[0] != -100) b.second.push_back({beat, s.beats * 0.92, Degree(scale, plan.tonic, below[0]), 0.6f});
+        if (below[1] != -100) b.third.push_back({beat, s.beats * 0.92, Degree(scale, plan.tonic, below[1]), 0.5f});
         beat += s.beats;
     }
-    b.bass.push_back({start, beat - start, Degree(scale, spec.tonic - 24, ((root % 7) + 7) % 7), 0.7f});
+    b.bass.push_back({start, beat - start, Degree(scale, plan.tonic - 24, ((root % 7) + 7) % 7), 0.7f});
 }
 
-Built Compose(const FanfareSpec& spec, Rng& rng) {
+Built Compose(const FanfareSpec& plan, Rng& rng) {
     Built b;
     double beat = 0.0;
     auto pick = [&](const std::vector<Figure>& figures) -> const Figure& {
         return figures[static_cast<size_t>(rng.Below(static_cast<int>(figures.size())))];
     };
-    switch (spec.kind) {
+    switch (plan.kind) {
         case Kind::Grand:
-            AddFigure(b, pick(kCalls), 0, beat, spec, rng);
-            AddFigure(b, pick(kArpeggios), 0, beat, spec, rng);
-            AddFigure(b, pick(kCalls), 3, beat, spec, rng);
-            AddFigure(b, pick(kAnswers), 4, beat, spec, rng);
+            AddFigure(b, pick(kCalls), 0, beat, plan, rng);
+            AddFigure(b, pick(kArpeggios), 0, beat, plan, rng);
+            AddFigure(b, pick(kCalls), 3, beat, plan, rng);
+            AddFigure(b, pick(kAnswers), 4, beat, plan, rng);
             break;
         case Kind::Special:
-            AddFigure(b, pick(kCalls), 0, beat, spec, rng);
-            AddFigure(b, pick(kArpeggios), 3, beat, spec, rng);
-            AddFigure(b, pick(kAnswers), 4, beat, spec, rng);
+            AddFigure(b, pick(kCalls), 0, beat, plan, rng);
+            AddFigure(b, pick(kArpeggios), 3, beat, plan, rng);
+            AddFigure(b, pick(kAnswers), 4, beat, plan, rng);
             break;
         case Kind::Foreign:
-            AddFigure(b, pick(kArpeggios), 0, beat, spec, rng);
-            AddFigure(b, pick(kCalls), 4, beat, spec, rng);
-            AddFigure(b, pick(kArpeggios), 3, beat, spec, rng);
+            AddFigure(b, pick(kArpeggios), 0, beat, plan, rng);
+            AddFigure(b, pick(kCalls), 4, beat, plan, rng);
+            AddFigure(b, pick(kArpeggios), 3, beat, plan, rng);
             break;
         case Kind::Junior:
-            AddFigure(b, pick(kArpeggios), 0, beat, spec, rng);
-            AddFigure(b, pick(kAnswers), 4, beat, spec, rng);
+            AddFigure(b, pick(kArpeggios), 0, beat, plan, rng);
+            AddFigure(b, pick(kAnswers), 4, beat, plan, rng);
             break;
         case Kind::General:
-            AddFigure(b, pick(kCalls), 0, beat, spec, rng);
+            AddFigure(b, pick(kCalls), 0, beat, plan, rng);
             break;
     }
     // Cadence: up the scale to the octave, held over the tonic chord.
-    const int* scale = ScaleOf(spec.flavour);
-    bool longCadence = spec.kind != Kind::General && spec.kind != Kind::Junior;
+    const int* scale = ScaleOf(plan.flavour);
+    bool longCadence = plan.kind != Kind::General && plan.kind != Kind::Junior;
     std::vector<int> run = longCadence ? std::vector<int>{4, 5, 6} : std::vector<int>{4};
     b.timpani.push_back({beat, 4});
     for (int s : run) {
-        int step = Flavoured(spec.flavour, s);
-        b.lead.push_back({beat, 0.46, Degree(scale, spec.tonic, step), 0.85f});
-        b.second.push_back({beat, 0.46, Degree(scale, spec.tonic, Flavoured(spec.flavour, s - 2)), 0.6f});
+        int step = Flavoured(plan.flavour, s);
+        b.lead.push_back({beat, 0.46, Degree(scale, plan.tonic, step), 0.85f});
+        b.second.push_back({beat, 0.46, Degree(scale, plan.tonic, Flavoured(plan.flavour, s - 2)), 0.6f});
         beat += 0.5;
     }
     b.bass.push_back({beat - 0.5 * static_cast<double>(run.size()), 0.5 * static_cast<double>(run.size()),
-                      Degree(scale, spec.tonic - 24, 4), 0.7f});
+                      Degree(scale, plan.tonic - 24, 4), 0.7f});
     b.end = beat;
-    b.hold = spec.kind == Kind::Grand ? 3.5 : spec.kind == Kind::General ? 2.0 : 3.0;
-    b.lead.push_back({beat, b.hold, Degree(scale, spec.tonic, 7), 0.95f});
-    b.second.push_back({beat, b.hold, Degree(scale, spec.tonic, 4), 0.7f});
-    b.third.push_back({beat, b.hold, Degree(scale, spec.tonic, 2), 0.6f});
-    b.bass.push_back({beat, b.hold, Degree(scale, spec.tonic - 24, 0), 0.8f});
+    b.hold = plan.kind == Kind::Grand ? 3.5 : plan.kind == Kind::General ? 2.0 : 3.0;
+    b.lead.push_back({beat, b.hold, Degree(scale, plan.tonic, 7), 0.95f});
+    b.second.push_back({beat, b.hold, Degree(scale, plan.tonic, 4), 0.7f});
+    b.third.push_back({beat, b.hold, Degree(scale, plan.tonic, 2), 0.6f});
+    b.bass.push_back({beat, b.hold, Degree(scale, plan.tonic - 24, 0), 0.8f});
     return b;
 }
 
 }  // namespace
 
 Sound MakeFanfare(int id) {
-    const FanfareSpec& spec = kFanfares[std::clamp(id, 0, 21)];
+    const FanfareSpec& plan = kFanfares[std::clamp(id, 0, 21)];
     Rng rng(0xFA0F0000u + static_cast<uint32_t>(id) * 7919u);
-    Built b = Compose(spec, rng);
-    double spb = 60.0 / spec.bpm;
-    bool grand = spec.kind == Kind::Grand;
+    Built b = Compose(plan, rng);
+    double spb = 60.0 / plan.bpm;
+    bool grand = plan.kind == Kind::Grand;
 
     Buffer out(Samples((b.end + b.hold) * spb + 2.0), 0.0f);
     PlayPart(out, Instrument::Trumpet, b.lead, spb, 0.55f, false, rng);
     PlayPart(out, Instrument::Trumpet, b.second, spb, 0.38f, false, rng);
-    PlayPart(out, spec.kind == Kind::Junior ? Instrument::Horn : Instrument::Trumpet, b.third, spb, 0.3f, false, rng);
+    PlayPart(out, plan.kind == Kind::Junior ? Instrument::Horn : Instrument::Trumpet, b.third, spb, 0.3f, false, rng);
     PlayPart(out, Instrument::Trombone, b.bass, spb, 0.45f, false, rng);
-    if (spec.flavour == Flavour::Pentatonic || spec.kind == Kind::Junior) {
+    if (plan.flavour == Flavour::Pentatonic || plan.kind == Kind::Junior) {
         // A flute an octave up lightens it.
         std::vector<Note> flute = b.lead;
         for (Note& n : flute) n.midi += 12;
         PlayPart(out, Instrument::Flute, flute, spb, 0.18f, false, rng);
     }
 
-    const int* scale = ScaleOf(spec.flavour);
-    if (spec.kind != Kind::General) {
+    const int* scale = ScaleOf(plan.flavour);
+    if (plan.kind != Kind::General) {
         for (auto [beat, root] : b.timpani) {
-            int midi = Degree(scale, spec.tonic - 24, ((root % 7) + 7) % 7 == 4 ? -3 : 0);
+            int midi = Degree(scale, plan.tonic - 24, ((root % 7) + 7) % 7 == 4 ? -3 : 0);
             Mix(out, Timpani(rng, NoteHz(static_cast<float>(midi)), 0.0f, grand ? 0.5f : 0.35f, false),
                 static_cast<long>(Samples(beat * spb)), 0.5f);
         }
     }
-    if (grand || spec.kind == Kind::Special) {
+    if (grand || plan.kind == Kind::Special) {
         // A timpani roll into the final chord, then a cymbal.
         double roll = 1.5 * spb;
-        int midi = Degree(scale, spec.tonic - 24, 0);
+        int midi = Degree(scale, plan.tonic - 24, 0);
         Mix(out, Timpani(rng, NoteHz(static_cast<float>(midi)), static_cast<float>(b.hold * spb * 0.8), 0.7f, true),
             static_cast<long>(Samples(b.end * spb)), 0.4f);
         Mix(out, Cymbal(rng, 2.5f, grand ? 0.6f : 0.4f), static_cast<long>(Samples(b.end * spb)), 0.6f);
         for (double t = 0.0; grand && t < roll; t += 0.07)
             Mix(out, Snare(rng, 0.15f + 0.25f * static_cast<float>(t / roll)), static_cast<long>(Samples(t)), 0.5f);
-    } else if (spec.kind == Kind::Junior || spec.kind == Kind::Foreign) {
+    } else if (plan.kind == Kind::Junior || plan.kind == Kind::Foreign) {
         Mix(out, Cymbal(rng, 1.5f, 0.3f), static_cast<long>(Samples(b.end * spb)), 0.5f);
     }
 
