@@ -46,9 +46,10 @@ void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mod
         const StripIndexEntry& s = index_[k];
         const uint64_t bytes = uint64_t(s.width) * s.height * 2;
         // Only a strip that fills exactly its records' pixels and fits the buffer is drawn;
-        // the pictures below it keep their places.
+        // the pictures below it keep their places. The sum is taken in 64 bits, since y may be
+        // negative and strips may be tall.
         if (bytes <= kStripBufferSize && GetEntrySize(int(k + 1)) == bytes &&
-            ReadEntry(int(k + 1), buffer) == bytes && offset <= INT32_MAX - y)
+            ReadEntry(int(k + 1), buffer) == bytes && int64_t(y) + offset <= INT32_MAX)
             canvas->DrawImage16(x, int32_t(y + offset), int32_t(s.width), int32_t(s.height), mode, buffer, 1);
         offset += s.height;
     }

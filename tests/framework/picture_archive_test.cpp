@@ -65,6 +65,35 @@ TEST_F(PictureArchiveTest, StripsStackFromThePicturesTop)
     EXPECT_EQ(plat::headless::PresentCount(), presents + 1);
 }
 
+TEST_F(PictureArchiveTest, APictureAboveOrLeftOfTheCanvasShowsItsVisiblePart)
+{
+    archive::StripArchiveBuilder b;
+    std::vector<uint16_t> pixels;
+    for (uint16_t s = 0; s < 3; ++s) {
+        auto strip = Filled(100, 10, uint16_t(0x2000 + s));
+        pixels.insert(pixels.end(), strip.begin(), strip.end());
+    }
+    b.AddPicture(1, 100, 30, pixels, 10);
+    Open(b);
+    struct Case {
+        int32_t x, y;
+        int probeX, probeY;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {0, -5, 0, 4, 0x2000},     // the first strip's last rows
+        {0, -15, 0, 0, 0x2001},    // the first strip hidden, the second at the top
+        {-50, -25, 49, 4, 0x2002}, // only the last strip's last rows, cut at the left too
+        {0, -30, 0, 0, 0},         // all of it above the canvas
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        canvas.FillRect(0, 0, 200, 40, 0, 0, 0);
+        pictures.DrawPicture(1, c.x, c.y, 0, &canvas);
+        EXPECT_EQ(Back(c.probeX, c.probeY), c.expected);
+    }
+}
+
 TEST_F(PictureArchiveTest, OnlyTheFirstRunOfAKeyIsDrawn)
 {
     archive::StripArchiveBuilder b;
