@@ -283,7 +283,10 @@ std::vector<StripIndexEntry> ReadStripIndex(PackedArchive& archive)
 {
     std::vector<StripIndexEntry> index;
     const uint32_t size = archive.GetEntrySize(0);
-    if (size < sizeof(StripIndexEntry)) return index;
+    // Record k describes entry k + 1, so an index with more records than the archive has
+    // strips is damaged; checking first keeps its size claim from sizing the buffer.
+    const uint32_t strips = archive.GetEntryCount() > 0 ? uint32_t(archive.GetEntryCount() - 1) : 0;
+    if (size < sizeof(StripIndexEntry) || size / sizeof(StripIndexEntry) > strips) return index;
     std::vector<uint8_t> raw(size);
     if (archive.ReadEntry(0, raw.data()) != size) return index;
     index.resize(size / sizeof(StripIndexEntry));

@@ -163,7 +163,8 @@ struct StripIndexEntry {
 };
 static_assert(sizeof(StripIndexEntry) == 12);
 
-// Reads entry 0 of a strip archive as its index; empty when it cannot be read.
+// Reads entry 0 of a strip archive as its index; empty when it cannot be read or has more
+// records than the archive has strips.
 std::vector<StripIndexEntry> ReadStripIndex(PackedArchive& archive);
 // The position of the first record with the key; -1 when there is none.
 int32_t FindStrip(const std::vector<StripIndexEntry>& index, uint32_t key);

@@ -334,6 +334,54 @@ TEST_F(MainCacheTest, AMissingArchiveStopsTheOpening)
     EXPECT_EQ(cache.NodeCount(), 0);
 }
 
+// ---- Strip indexes -----------------------------------------------------------------------
+
+class StripIndexTest : public ArchiveFolderTest {};
+
+TEST_F(StripIndexTest, AnIndexIsReadOnlyWhenItsStripsAreInTheArchive)
+{
+    auto records = [](std::initializer_list<uint32_t> keys) {
+        Bytes b;
+        for (uint32_t key : keys) {
+            archive::PutLE32(b, key);
+            archive::PutLE32(b, 1);
+            archive::PutLE32(b, 1);
+        }
+        return b;
+    };
+    const Bytes strip = {1, 2};
+    Bytes withTail = records({4, 5});
+    withTail.insert(withTail.end(), {9, 9, 9, 9, 9});
+    struct Case {
+        const char* name;
+        Bytes file;
+        size_t expected;  // records read
+    };
+    const Case cases[] = {
+        {"one record a strip", archive::PackArchive({records({4, 5}), strip, strip}), 2},
+        {"bytes after the last record", archive::PackArchive({withTail, strip, strip}), 2},
+        {"fewer records than strips", archive::PackArchive({records({4}), strip, strip}), 1},
+        {"a record without its strip", archive::PackArchive({records({4, 5, 6}), strip, strip}), 0},
+        // A few bytes of stream that unpack to a hundred records.
+        {"a stream that unpacks past the strips", archive::PackArchive({Bytes(1200, 0), strip, strip}), 0},
+        // What the directory claims is never taken as a size to hold before it is believed.
+        {"a size of nearly 4 GiB",
+         HandMadeArchive({RawEntry{4, 0xFFFFFFF0u, {0, 0, 0, 0}}, RawEntry{2, 2, strip}}), 0},
+        {"an index too short for a record", archive::PackArchive({Bytes(11, 0), strip}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put("STRIPS.FRL", c.file);
+        PackedArchive a;
+        ASSERT_EQ(a.bOpen("STRIPS.FRL"), 1);
+        const std::vector<StripIndexEntry> index = ReadStripIndex(a);
+        EXPECT_EQ(index.size(), c.expected);
+        if (!index.empty()) {
+            EXPECT_EQ(index[0].key, 4u);
+        }
+    }
+}
+
 // ---- Faces -------------------------------------------------------------------------------
 
 std::vector<uint16_t> FaceStrip(uint32_t w, uint32_t h, uint16_t base)
