@@ -84,6 +84,50 @@ TEST_F(GameArchivesTest, FacesAreThreeStripsOf240By80)
     EXPECT_NE(a, b);  // faces differ
 }
 
+// The body pictures of FRLDATAT and the marking overlays drawn over them: a body is
+// 272 x 208, an overlay smaller than the body it lies on.
+TEST_F(GameArchivesTest, HorseBodiesAndTheirMarkings)
+{
+    const std::vector<StripIndexEntry>& index = g_PictureArchiveT.Index();
+    auto sizeOf = [&](uint32_t key, uint32_t& w, uint32_t& h) {
+        const int32_t first = FindStrip(index, key);
+        w = h = 0;
+        if (first < 0) return false;
+        w = index[size_t(first)].width;
+        for (size_t k = size_t(first); k < index.size() && index[k].key == key; ++k) h += index[k].height;
+        return true;
+    };
+    struct Group {
+        const char* name;
+        std::vector<uint32_t> keys;
+        bool body;
+    };
+    const Group groups[] = {
+        {"adult set 0 bases by coat", {45, 34, 56, 100, 1, 12, 67, 23, 89, 78}, true},
+        {"adult set 1 bases by coat", {150, 140, 160, 200, 110, 120, 170, 130, 190, 180}, true},
+        {"age-2 young horses by coat", {44, 33, 55, 99, 0, 11, 66, 22, 88, 77}, true},
+        {"age-1 young horses by coat", {234, 228, 235, 251, 210, 211, 236, 212, 250, 249}, true},
+        {"leg markings, sets 0 and 1", {240, 239, 242, 241, 246, 245, 248, 247}, false},
+        {"face markings, sets 0 and 1", {237, 243, 238, 244}, false},
+        {"age-1 foal leg markings", {230, 231, 213, 229}, false},
+        {"age-1 foal face markings", {233, 232}, false},
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        for (uint32_t key : g.keys) {
+            uint32_t w, h;
+            ASSERT_TRUE(sizeOf(key, w, h)) << key;
+            if (g.body) {
+                EXPECT_EQ(w, 272u) << key;
+                EXPECT_EQ(h, 208u) << key;
+            } else {
+                EXPECT_LT(w, 272u) << key;
+                EXPECT_LT(h, 208u) << key;
+            }
+        }
+    }
+}
+
 TEST_F(GameArchivesTest, AFrameOfEveryArchive)
 {
     Canvas canvas;
