@@ -91,8 +91,9 @@ void Canvas::SetPixel(int32_t px, int32_t py, int32_t colour) {
     Rect part;
     if (!DrawnPart(Rect(px, py, 1, 1), *s, part)) return;
     fillColour = colour;
-    if (fillMode > 4) return;
-    PlotPixel(s->At(part.x, part.y), fillMode, static_cast<uint32_t>(colour));
+    if (fillMode < 0 || fillMode > 4) return;
+    // A single pixel has no transparent colour: mode 4 copies like mode 0, also the colour 0.
+    PlotPixel(s->At(part.x, part.y), fillMode == 4 ? 0 : fillMode, static_cast<uint32_t>(colour));
     ReportChange(part);
 }
 

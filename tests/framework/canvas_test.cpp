@@ -96,13 +96,28 @@ TEST_F(CanvasTest, ImageModesAndTransparency) {
 }
 
 TEST_F(CanvasTest, SetPixelModes) {
-    win.FillRect(0, 0, 32, 16, 0, 0, 0x1234);
-    win.SetFillColour(1, 0, 0);
-    win.SetPixel(3, 3, 0x7FFF);
-    EXPECT_EQ(Px(3, 3), 0x1234 ^ 0x7FFF);
-    win.SetFillColour(5, 0, 0);
-    win.SetPixel(4, 4, 0x7FFF);
-    EXPECT_EQ(Px(4, 4), 0x1234);
+    struct Case {
+        int mode;
+        uint16_t colour;
+        uint16_t result;
+    };
+    const Case cases[] = {
+        {0, 0x7C00, 0x7C00},          {0, 0, 0},
+        {1, 0x7FFF, 0x1234 ^ 0x7FFF}, {2, 0x7C00, 0x1234 & 0x7C00},
+        {3, 0x7C00, 0x1234 | 0x7C00}, {4, 0x7C00, 0x7C00},
+        {4, 0, 0},  // mode 4 copies too, also the colour 0
+        {5, 0x7FFF, 0x1234},          {6, 0x7FFF, 0x1234},
+        {7, 0x7FFF, 0x1234},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " colour " + std::to_string(c.colour));
+        win.FillRect(0, 0, 32, 16, 0, 0, 0x1234);
+        win.SetFillColour(c.mode, 0, 0);
+        win.SetPixel(3, 3, c.colour);
+        EXPECT_EQ(Px(3, 3), c.result);
+        EXPECT_EQ(Px(4, 3), 0x1234);
+        EXPECT_EQ(win.fillColour, c.colour);  // the pixel's colour becomes the fill colour
+    }
     win.SetFillColour(0, 0, 0);
     win.SetPixel(-1, 0, 0x7FFF);
     win.SetPixel(32, 0, 0x7FFF);
@@ -115,7 +130,9 @@ TEST_F(CanvasTest, LinesStayInsideTheClip) {
     win.DrawLine(0, 5, 31, 5, 0xFFFF, 0, 0x7FFF);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x)
-            if (x < 2 || x > 11 || y < 2 || y > 11) EXPECT_EQ(Px(x, y), 0) << x << "," << y;
+            if (x < 2 || x > 11 || y < 2 || y > 11) {
+                EXPECT_EQ(Px(x, y), 0) << x << "," << y;
+            }
     EXPECT_EQ(Px(2, 5), 0x7FFF);
     EXPECT_EQ(Px(11, 5), 0x7FFF);
 }
