@@ -78,6 +78,9 @@ int32_t MouseState::ReadWheel(plat::WindowHandle window, int32_t width, int32_t 
 DisplayContext::DisplayContext(plat::WindowHandle window, int32_t w, int32_t h, int32_t preference,
                                int32_t surfaceArgument)
     : osWindow(window), width(w), height(h), fullScreenPreference(preference) {
+    // The first tick is due at once. Compared modularly, a due time of 0 would lie in the
+    // future for half of the clock's range.
+    nextTickTime = plat::GetTickCount();
     g_Screen.Init(window, w, h, surfaceArgument);
     g_Screen.CreateBackBuffer();
 }

@@ -199,6 +199,19 @@ TEST_F(DisplayContextTest, TickComparisonSurvivesTheWrap) {
     EXPECT_LT(plat::GetTickCount(), 0x100u);
 }
 
+TEST_F(DisplayContextTest, FirstPollDeliversATickWhateverTheClockReads) {
+    for (uint32_t start : {1000u, 0x7FFFFFF0u, 0x80000010u, 0xFFFFFFF0u}) {
+        SCOPED_TRACE(start);
+        ResetFramework();
+        hl::Config c;
+        c.startTime = start;
+        StartHeadlessFramework(c);
+        Event e;
+        EXPECT_EQ(Context().DispatchTick(e), 1);
+        EXPECT_EQ(Context().DispatchTick(e), 0);
+    }
+}
+
 TEST_F(DisplayContextTest, TicksStopBelowAndSkipNoTickWindows) {
     auto a = Make("A", 0, 0, 100, 100);
     auto b = Make("B", 0, 0, 100, 100, kStyleTicksStopBelow);
