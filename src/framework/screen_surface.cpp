@@ -185,6 +185,9 @@ plat::PixelView ScreenSurface::View() const {
 
 void ScreenSurface::SetHold(int32_t on) {
     if (on) {
+        // Until another size is asked for, the restore gives the window the size it has now
+        // (not the size of an earlier hold, nor none at all).
+        if (!hold) plat::GetClientSize(hwnd, heldWidth, heldHeight);
         hold = 1;
         return;
     }

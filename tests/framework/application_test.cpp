@@ -108,6 +108,8 @@ TEST_F(ApplicationTest, FullScreenFollowsActivation) {
     EXPECT_EQ(Context().inputActive, 1);
     EXPECT_FALSE(hl::Window().minimized);
     EXPECT_TRUE(hl::Window().fullScreen);
+    EXPECT_EQ(hl::Window().clientWidth, 800);  // the picture keeps its size
+    EXPECT_EQ(hl::Window().clientHeight, 600);
 }
 
 TEST_F(ApplicationTest, OldWheelDriverNotchBecomesAWheelMessage) {

@@ -142,6 +142,31 @@ TEST_F(ScreenSurfaceTest, MinimisedWindowHoldsOutput) {
     EXPECT_EQ(hl::Window().clientWidth, 640);
 }
 
+TEST_F(ScreenSurfaceTest, RestoredWindowKeepsItsSizeUnlessAnotherWasAskedFor) {
+    struct Case {
+        const char* name;
+        int askedWidth, askedHeight;  // 0: nothing asked while minimised
+        int width, height;
+    };
+    const Case cases[] = {
+        {"nothing asked", 0, 0, 800, 600},
+        {"a size asked", 640, 480, 640, 480},
+        {"minimised again, nothing asked", 0, 0, 800, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Screen.FitWindow(800, 600, 1);
+        Context().OnSize(plat::kSizeMinimized);
+        if (c.askedWidth) g_Screen.FitWindow(c.askedWidth, c.askedHeight, 1);
+        Context().OnSize(plat::kSizeRestored);
+        EXPECT_EQ(hl::Window().clientWidth, c.width);
+        EXPECT_EQ(hl::Window().clientHeight, c.height);
+    }
+    // What is drawn after the restore reaches the window.
+    g_Screen.AddDirtyRect(0, 0, 10, 10);
+    EXPECT_EQ(hl::LastPresent().width, 10);
+}
+
 TEST_F(ScreenSurfaceTest, BlitsCopyOrStretchInsideTheirAreas) {
     Window src, dst;
     src.Create(g_MainWindowHandle, 1, 0, 0, 0, 4, 4, 0xFFFF);
