@@ -26,6 +26,11 @@ protected:
 
 int g_closes = 0;
 void CountClose() { ++g_closes; }
+// A handler during whose run another close request arrives.
+void CountCloseAndCloseAgain() {
+    ++g_closes;
+    plat::SendMessage(g_MainWindowHandle, plat::msg::Close, 0, 0);
+}
 
 }  // namespace
 
@@ -129,6 +134,13 @@ TEST_F(ApplicationTest, CloseRequests) {
     g_App.closeHandler = nullptr;
     plat::SendMessage(g_MainWindowHandle, plat::msg::Close, 0, 0);
     EXPECT_EQ(g_closes, 1);
+
+    // A request that arrives while the handler runs does not enter it again.
+    g_closes = 0;
+    g_App.closeHandler = CountCloseAndCloseAgain;
+    plat::SendMessage(g_MainWindowHandle, plat::msg::Close, 0, 0);
+    EXPECT_EQ(g_closes, 1);
+    EXPECT_EQ(g_App.closeHandler, CountCloseAndCloseAgain);
 
     // While the shutdown runs, a close request does nothing.
     g_App.closeHandler = OnCloseRequest;
