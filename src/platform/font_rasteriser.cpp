@@ -223,6 +223,9 @@ public:
         if (cp == 0) return;
         FT_Face f = file_->face;
         FT_UInt glyph = FT_Get_Char_Index(f, cp);
+        // A character the font lacks (the user-defined area, say) would come out as the
+        // font's missing-glyph box.
+        if (glyph == 0) return;
         const bool turn = vertical_ && code >= 0x100;
         if (turn) {
             const auto& forms = file_->VerticalForms();

@@ -81,11 +81,15 @@ TEST_F(FreeTypeTest, GothicMetricsAndInk) {
     const Cell bar = Draw(face, kLongVowel, 16);
     EXPECT_GT(bar.Count(0, 6, 16, 10), bar.Count() * 3 / 4);
 
-    // The space, and bytes that are no character, draw nothing.
+    // The space, bytes that are no character and characters the font lacks (the user-defined
+    // area) draw nothing, not a missing-glyph box.
     EXPECT_EQ(Draw(face, 0x8140, 16).Count(), 0);
     EXPECT_EQ(Draw(face, ' ', 16).Count(), 0);
     EXPECT_EQ(Draw(face, 0x80, 16).Count(), 0);
     EXPECT_EQ(Draw(face, 0x81FF, 16).Count(), 0);
+    EXPECT_EQ(Draw(face, 0xF040, 16).Count(), 0);
+    EXPECT_EQ(Draw(face, 0xF9FC, 16).Count(), 0);
+    EXPECT_EQ(Draw(ft.OpenFace("@" + kGothic, 16, 8), 0xF040, 16).Count(), 0);
 }
 
 TEST_F(FreeTypeTest, SizesAndFacesAreKept) {
