@@ -93,7 +93,8 @@ void BM_DrawTextLine(benchmark::State& state)
     canvas.Attach(g_MainWindowHandle, nullptr);
     canvas.SetTextColour(4, 0x7FFF, 0);
     const char* line = "東京優駿（日本ダービー）　芝２４００ｍ　出走馬１８頭の発走です。Furlonga 2024";
-    const uint32_t characters = 38;
+    uint32_t characters = 0;
+    for (const char* p = line; *p; p += IsSjisLeadByte(uint8_t(*p)) && p[1] ? 2 : 1) ++characters;
     for (auto _ : state) canvas.PrintText(8, 100, line, 0xFFFF);
     state.SetItemsProcessed(state.iterations() * characters);
 }
