@@ -347,13 +347,14 @@ void AudioSystem::ChannelSetVolume(int channel, int volume)
 void AudioSystem::WaitSound(int channel, int clickEnds)
 {
     while (IsSoundPlaying(channel)) {
-        // Both tests pump, so the wait stays responsive and the clock moves.
-        if (clickEnds) {
-            if (AnyButtonDown(g_MainWindowHandle))
-                break;
-        } else {
+        if (clickEnds && AnyButtonDown(g_MainWindowHandle))
+            break;
+        // The button test pumps only while the application is active; every pass must pump,
+        // so that the wait stays responsive and the clock moves while another program is in
+        // front.
+        const DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        if (!clickEnds || !dc || !dc->inputActive)
             g_App.PumpMessage();
-        }
     }
     StopSound(channel, 0, 0);
 }

@@ -340,6 +340,26 @@ TEST_F(AudioSystemTest, PlaySoundEffectWithWaitReturnsWhenTheEffectEnds)
     EXPECT_EQ(a.IsSoundPlaying(0), 0);
 }
 
+TEST_F(AudioSystemTest, WaitsEndWithTheSoundWhileAnotherProgramIsInFront)
+{
+    // The mouse reports nothing then, and the wait must still let time pass.
+    hl::Play(hl::Script().Focus(false));
+    const DisplayContext& dc = *g_App.FindDisplayContext(g_MainWindowHandle);
+    for (int i = 0; i < 100 && dc.inputActive; ++i)
+        g_App.PumpMessage();
+    ASSERT_EQ(dc.inputActive, 0);
+    const uint32_t length = LengthMs(GetWaveFileName(29));
+    for (int clickEnds : {1, 0}) {
+        SCOPED_TRACE(clickEnds);
+        ASSERT_EQ(a.PlaySound(29, 0, 0, 0), 1);
+        const uint32_t start = plat::GetTickCount();
+        a.WaitSound(0, clickEnds);
+        const uint32_t waited = plat::GetTickCount() - start;
+        EXPECT_GE(waited, length);
+        EXPECT_LE(waited, length + 5);
+    }
+}
+
 TEST_F(AudioSystemTest, PlaySoundEffectWaitIsEndedByAClick)
 {
     hl::Play(hl::Script().Wait(200).Press(100, 100).Wait(30).Release(100, 100));
