@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "support/framework_fixture.h"
 
@@ -111,7 +113,9 @@ TEST_F(WindowTest, PressTrackingReleasedInsideAndOutside) {
         e.y = 15;
         w.SelectForDrawing();
         EXPECT_EQ(button.TrackPress(e), c.clicked);
-        if (c.clicked) EXPECT_EQ(e.result, 20);
+        if (c.clicked) {
+            EXPECT_EQ(e.result, 20);
+        }
         ASSERT_FALSE(button.looks.empty());
         EXPECT_EQ(button.looks.front(), 1);
         EXPECT_EQ(button.looks.back(), 0);
@@ -149,19 +153,30 @@ TEST_F(WindowTest, DragStopsAtTheDisplayEdgeAndComesBack) {
     Window w;
     w.Create(g_MainWindowHandle, 1, 0, 100, 100, 200, 100, 0xFFFF);
     w.Show();
+    // Every position the window takes while it is dragged.
+    std::vector<std::pair<int, int>> seen;
+    hl::SetPumpHook([&] {
+        std::pair<int, int> p(w.position.x, w.position.y);
+        if (seen.empty() || seen.back() != p) seen.push_back(p);
+    });
     hl::Inject(hl::Script().Press(110, 110));
     w.SelectForDrawing();  // the dispatcher does this before the handler runs
     hl::Play(hl::Script().Wait(20).MoveTo(500, 110).Wait(20).MoveTo(799, 599).Wait(20).Release(799, 599));
     w.DragMove();
     EXPECT_EQ(w.position.x, 600);  // 800 - 200
     EXPECT_EQ(w.position.y, 500);  // 600 - 100
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{100, 100}, {490, 100}, {600, 500}}));
 
+    seen.clear();
     hl::Inject(hl::Script().Press(610, 510));
     w.SelectForDrawing();
     hl::Play(hl::Script().Wait(20).MoveTo(300, 300).Wait(20).MoveTo(610, 510).Wait(20).Release(610, 510));
     w.DragMove();
     EXPECT_EQ(w.position.x, 600);
     EXPECT_EQ(w.position.y, 500);
+    // It did move away before it came back to where the drag began.
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{600, 500}, {290, 290}, {600, 500}}));
+    hl::SetPumpHook(nullptr);
     w.Close();
 }
 
