@@ -204,7 +204,8 @@ void GetGlyphBitmap(GlyphSize& size, uint32_t code, uint8_t* buffer)
         return;
     }
     GetHalfGlyph(code & 0xFF, buffer);
-    if (smallBold) BoldenSmallGlyph(buffer, int32_t(RowBytes(w / 2)));
+    // A vertical font's bytes keep the rows of the whole cell.
+    if (smallBold) BoldenSmallGlyph(buffer, int32_t(RowBytes(IsVerticalFont() ? w : w / 2)));
     if (IsVerticalFont()) {
         size = {w, h / 2};
     } else {

@@ -363,6 +363,46 @@ TEST_F(TextRendererTest, GlyphPixels)
     RestoreDefaultFont();
 }
 
+TEST_F(TextRendererTest, TextStyleTwoWidensTwelvePixelGlyphsToTheRight)
+{
+    // The glyph of the current 12-pixel face, rows of rowBytes, widened one pixel to the right.
+    auto expected = [](uint16_t code, int rowBytes) {
+        uint8_t cell[24];
+        g_CurrentFont.state.font->DrawCharacter(code, 12, 12, cell, 2);
+        std::vector<uint8_t> g(size_t(rowBytes) * 12);
+        for (int r = 0; r < 12; ++r) {
+            uint16_t v = uint16_t(cell[2 * r] << 8 | cell[2 * r + 1]);
+            if (rowBytes == 1) v &= 0xFF00;
+            v |= v >> 1;
+            g[size_t(r) * rowBytes] = uint8_t(v >> 8);
+            if (rowBytes == 2) g[size_t(r) * rowBytes + 1] = uint8_t(v);
+        }
+        return g;
+    };
+    struct {
+        int font;
+        uint16_t code;
+        int rowBytes;
+    } const cases[] = {
+        {2, 0x82A0, 2},  // full width
+        {2, 'A', 1},     // a byte in its half cell
+        {1, 0x82A0, 2},  // vertical: full width
+        {1, 'A', 2},     // vertical: a byte keeps the whole cell's rows
+    };
+    g_TextStyle = 2;
+    for (const auto& c : cases) {
+        SelectFont(c.font);
+        GlyphSize size;
+        std::vector<uint8_t> glyph(GlyphBufferBytes());
+        GetGlyphBitmap(size, c.code, glyph.data());
+        const std::vector<uint8_t> want = expected(c.code, c.rowBytes);
+        EXPECT_EQ(Rows(glyph.data(), c.rowBytes * 8, 12), Rows(want.data(), c.rowBytes * 8, 12))
+            << "font " << c.font << " code 0x" << std::hex << c.code;
+    }
+    g_TextStyle = 1;
+    RestoreDefaultFont();
+}
+
 TEST_F(TextRendererTest, VerticalFontsStandCharactersUp)
 {
     // A double-byte character comes out upright: the test face's own glyph.
