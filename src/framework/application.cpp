@@ -159,7 +159,8 @@ int Application::PumpMessage() {
 
 uint32_t Application::WaitFrames(int32_t n) {
     uint32_t now = plat::GetTickCount();
-    uint32_t end = now + static_cast<uint32_t>(n) * 50u / 3u;
+    // Signed, as the frame count is: a count below 0 is a wait that is already over.
+    uint32_t end = now + static_cast<uint32_t>(static_cast<int64_t>(n) * 50 / 3);
     while (TickBefore(now, end)) {
         PumpMessage();
         now = plat::GetTickCount();

@@ -39,7 +39,7 @@ TEST_F(ApplicationTest, WaitFramesCountsWholeFrames) {
         int frames;
         uint32_t ms;
     };
-    for (Case c : {Case{0, 0}, Case{1, 16}, Case{3, 50}, Case{6, 100}}) {
+    for (Case c : {Case{0, 0}, Case{1, 16}, Case{3, 50}, Case{6, 100}, Case{-3, 0}}) {
         uint32_t start = plat::GetTickCount();
         uint32_t end = g_App.WaitFrames(c.frames);
         EXPECT_EQ(end - start, c.ms) << c.frames;
