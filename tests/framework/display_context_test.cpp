@@ -246,6 +246,49 @@ TEST_F(DisplayContextTest, KeysGoTopDownAndAreConsumed) {
     b->RemoveChild(&child);
 }
 
+TEST_F(DisplayContextTest, KeysAreOfferedToTheChildrenFromTheLastToTheFirst) {
+    struct KeyChild : HotSpot {
+        std::vector<std::string>* offers = nullptr;
+        std::string name;
+        int takes = 0;
+        int OnKey(Event& e) override {
+            offers->push_back(name);
+            return e.result == takes;
+        }
+    };
+    std::vector<std::string> offers;
+    KeyChild first, last;
+    first.offers = last.offers = &offers;
+    first.name = "first";
+    last.name = "last";
+    first.takes = 'F';
+    last.takes = 'L';
+    auto a = Make("A", 0, 0, 100, 100);
+    a->Show();
+    a->AddChild(&first);
+    a->AddChild(&last);
+    struct Case {
+        uint16_t key;
+        std::vector<std::string> offers;
+    };
+    const Case cases[] = {
+        {'L', {"last"}},           // the last child takes it; the first never sees it
+        {'F', {"last", "first"}},  // offered to the last, then taken by the first
+        {'Q', {"last", "first"}},  // nobody takes it: the window still does
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.key)));
+        offers.clear();
+        log.clear();
+        Context().PushKey(c.key);
+        EXPECT_EQ(Poll(), 1);
+        EXPECT_EQ(offers, c.offers);
+        EXPECT_EQ(log.back(), "A key " + std::to_string(c.key));  // the window is notified either way
+    }
+    a->RemoveChild(&first);
+    a->RemoveChild(&last);
+}
+
 TEST_F(DisplayContextTest, KeyRingHoldsSixteen) {
     DisplayContext& dc = Context();
     for (uint16_t k = 1; k <= 17; ++k) dc.PushKey(k);
