@@ -201,6 +201,8 @@ void Surface::PutScaled(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode
         return;
     }
     if (!ownDib.pixels) return;
+    // The own DIB is the source at its own size: the surface may view other pixels since.
+    const int32_t dibW = ownDib.width, dibH = ownDib.height;
     if (target->layout == SurfaceScreen16 && mode == 0) {
         // Straight into the back buffer, cut to it.
         Rect dest(x, y, w, h);
@@ -208,18 +210,18 @@ void Surface::PutScaled(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode
         IntersectRects(inside, dest, Rect(0, 0, g_Screen.back.width, g_Screen.back.height));
         if (inside.IsEmpty() || !g_Screen.back.pixels) return;
         for (int32_t row = inside.y; row < inside.y + inside.h; ++row) {
-            int32_t sy = static_cast<int32_t>(static_cast<int64_t>(row - y) * height / h);
+            int32_t sy = static_cast<int32_t>(static_cast<int64_t>(row - y) * dibH / h);
             const uint16_t* src = ownDib.At(0, sy);
             uint16_t* dst = g_Screen.back.At(0, row);
             for (int32_t col = inside.x; col < inside.x + inside.w; ++col)
-                dst[col] = src[static_cast<int64_t>(col - x) * width / w];
+                dst[col] = src[static_cast<int64_t>(col - x) * dibW / w];
         }
         return;
     }
     WindowDib scaled;
     g_Screen.CreateWindowDib(scaled, nullptr, w, h);
     if (scaled.pixels) {
-        StretchDibRect(ownDib, Rect(0, 0, width, height), scaled, Rect(0, 0, w, h));
+        StretchDibRect(ownDib, Rect(0, 0, dibW, dibH), scaled, Rect(0, 0, w, h));
         if (mode == 0)
             target->Blit16Flipped(x, y, w, h, w, scaled.At(0, 0));
         else

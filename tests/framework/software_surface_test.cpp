@@ -425,6 +425,38 @@ TEST_F(SoftwareSurfaceScreen, ScreenViewsAndOwnSurfaces) {
     EXPECT_EQ(*reinterpret_cast<uint16_t*>(own.PixelAddress(3, 2)), 0);
 }
 
+TEST_F(SoftwareSurfaceScreen, ScalingTakesTheOwnSurfaceAtItsOwnSizeAfterTheViewChanged) {
+    // An own 4 x 4 surface, then the same object pointed at a larger caller's buffer: a put at
+    // another size scales the own pixels, reading nothing past them.
+    Surface own;
+    own.CreateOwnDib(4, 4, 0);
+    own.FillRect(0, 0, 4, 4, 0x7C00);
+    std::vector<uint16_t> other(100 * 100, 0x001F);
+    own.Init(100, 100, SurfaceTopDown16, other.data());
+    Surface screen;
+    screen.InitOnScreen(0, 0, 800, 600);
+    screen.FillRect(0, 0, 800, 600, 0x0421);
+    Buffer16 target(20, 20, 0x0421);
+    struct Case {
+        int mode;
+        Surface* target;
+        int x;
+    } cases[] = {{0, &screen, 100}, {4, &screen, 200}, {0, &target.s, 1}, {4, &target.s, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.x);
+        own.PutScaled(c.x, 2, 8, 8, c.mode, c.target);
+        auto at = [&](int x, int y) {
+            return c.target == &screen ? *g_Screen.back.At(x, y) : target.at(x, y);
+        };
+        for (int y = 1; y <= 10; ++y)
+            for (int x = c.x - 1; x <= c.x + 8; ++x) {
+                bool inside = x >= c.x && x < c.x + 8 && y >= 2 && y < 10;
+                ASSERT_EQ(at(x, y), inside ? 0x7C00 : 0x0421) << x << "," << y;
+            }
+    }
+    EXPECT_TRUE(target.GuardsIntact());
+}
+
 // ---- Text ------------------------------------------------------------------------------------
 
 namespace {
