@@ -177,13 +177,15 @@ bool MovieFile::ParseStream(size_t begin, size_t end, int32_t number, std::strin
     return true;
 }
 
-bool MovieFile::ParseMovi(size_t begin, size_t end, std::string* error) {
+bool MovieFile::ParseMovi(size_t begin, size_t end, std::string* error, bool inRecord) {
     const size_t rowBytes = (size_t(width_) * 2 + 3) & ~size_t(3);
     for (size_t at = begin; at < end;) {
         Chunk c;
         if (!ReadChunk(bytes_, at, end, c)) return Fail(error, "a frame chunk runs past its list");
         if (c.id == kList && c.size >= 4 && Get32(&bytes_[c.body]) == kRec) {
-            if (!ParseMovi(c.body + 4, c.body + c.size, error)) return false;
+            // Lists nested without end would take the reader as deep as the file is long.
+            if (inRecord) return Fail(error, "a record list inside a record list");
+            if (!ParseMovi(c.body + 4, c.body + c.size, error, true)) return false;
         } else {
             int stream = StreamNumber(c.id);
             uint32_t kind = StreamKind(c.id);

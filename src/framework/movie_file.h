@@ -6,6 +6,7 @@
 //       LIST 'strl'  'strh' (56 bytes, 'vids')  'strf' (BITMAPINFOHEADER, 40 bytes)
 //       LIST 'strl'  'strh' (56 bytes, 'auds')  'strf' (PCM WAVEFORMATEX, 16 or 18 bytes)
 //     LIST 'movi'   'NNdb' / 'NNdc' video frames and 'NNwb' sound, NN the stream's number
+//                   (possibly grouped in LIST 'rec ' lists, one level deep)
 //     'idx1'        index (written for other players; this reader walks 'movi' instead)
 //
 // Video is 16-bit X1R5G5B5 in bottom-up rows (a positive height), either uncompressed
@@ -84,7 +85,8 @@ private:
     bool Fail(std::string* error, const std::string& why);
     bool ParseHeaders(size_t begin, size_t end, std::string* error);
     bool ParseStream(size_t begin, size_t end, int32_t number, std::string* error);
-    bool ParseMovi(size_t begin, size_t end, std::string* error);
+    // inRecord: the chunks of a 'rec ' list, which may not hold another.
+    bool ParseMovi(size_t begin, size_t end, std::string* error, bool inRecord = false);
     bool DecodeRaw(const Frame& f);
     bool DecodeCoded(const Frame& f);
 

@@ -242,6 +242,43 @@ TEST(MovieFile, DamagedFramesStopDecoding) {
     EXPECT_TRUE(m.DecodeNext());
 }
 
+TEST(MovieFile, RecordListsGroupFramesOneLevelDeep) {
+    // A 1 x 1 film whose frame list is made here: its one raw frame, bare or in 'rec ' lists
+    // nested `depth` deep.
+    const movies::Bytes film = Write(1, 1, {{0x1234}}, false);
+    auto withDepth = [&](uint32_t depth) {
+        movies::Bytes b(film.begin(), film.begin() + std::ptrdiff_t(FindChunk(film, "movi") - 8));
+        const uint8_t frame[12] = {'0', '0', 'd', 'b', 4, 0, 0, 0, 0x34, 0x12, 0, 0};
+        auto put = [&](const char* id, uint32_t size) {
+            b.insert(b.end(), id, id + 4);
+            for (int i = 0; i < 4; ++i) b.push_back(uint8_t(size >> (8 * i)));
+        };
+        put("LIST", 4 + 12 * depth + sizeof frame);
+        b.insert(b.end(), {'m', 'o', 'v', 'i'});
+        for (uint32_t d = 0; d < depth; ++d) {
+            put("LIST", 4 + 12 * (depth - 1 - d) + sizeof frame);
+            b.insert(b.end(), {'r', 'e', 'c', ' '});
+        }
+        b.insert(b.end(), frame, frame + sizeof frame);
+        Put32(b, 4, uint32_t(b.size() - 8));
+        return b;
+    };
+    struct Case {
+        uint32_t depth;
+        bool reads;
+    } cases[] = {{0, true}, {1, true}, {2, false}, {1000000, false}};  // the last once overflowed the stack
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        MovieFile m;
+        std::string error;
+        ASSERT_EQ(m.Parse(withDepth(c.depth), &error), c.reads) << error;
+        if (!c.reads) continue;
+        EXPECT_EQ(m.FrameCount(), 1u);
+        ASSERT_TRUE(m.DecodeNext());
+        EXPECT_EQ(At(m, 0, 0), 0x1234);
+    }
+}
+
 TEST(MovieFile, EveryCutOfAFileFailsCleanly) {
     movies::Sound sound;
     sound.pcm.assign(300, 7);
