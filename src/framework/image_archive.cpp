@@ -15,7 +15,8 @@ int ImageArchive::Open(const char* name)
     if (!file_.bOpen(name, File::kModeRead)) return 0;
     // The index must be read whole, each image's size must be width x height x 2 and its
     // pixels must lie inside the file: then every read stays inside the buffer its size
-    // reserved.
+    // reserved. Dimensions are handed out as signed 32-bit numbers, so they must fit them
+    // even for an image without pixels.
     const uint64_t fileSize = file_.GetSize();
     uint8_t countBytes[4];
     bool ok = file_.ReadAt(0, countBytes, 4) == 4;
@@ -31,7 +32,8 @@ int ImageArchive::Open(const char* name)
             const uint8_t* p = raw.data() + size_t(i) * sizeof(IndexEntry);
             IndexEntry& e = index[i];
             e = IndexEntry{LE32(p), LE32(p + 4), LE32(p + 8), LE32(p + 12)};
-            ok = uint64_t(e.width) * e.height * 2 == e.size && dataStart + e.offset + e.size <= fileSize;
+            ok = e.width <= uint32_t(INT32_MAX) && e.height <= uint32_t(INT32_MAX) &&
+                 uint64_t(e.width) * e.height * 2 == e.size && dataStart + e.offset + e.size <= fileSize;
         }
     }
     if (!ok) {

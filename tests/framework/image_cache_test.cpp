@@ -205,11 +205,14 @@ TEST_F(ImageArchiveTest, ReadsAnImageAtItsIndexOffset)
 TEST_F(ImageArchiveTest, AnIndexThatDoesNotFitTheFileIsRefused)
 {
     const Bytes good = archive::BuildImageArchive({Solid(2, 3, 1), Solid(4, 1, 2)});
-    auto patched = [&](size_t at, uint32_t v) {
-        Bytes b = good;
+    // Image 1 has no pixels: width x height x 2 is 0 whatever the other dimension says.
+    const Bytes withEmpty = archive::BuildImageArchive({Solid(2, 3, 1), Solid(0, 0, 0)});
+    auto patchedFrom = [](const Bytes& base, size_t at, uint32_t v) {
+        Bytes b = base;
         for (int k = 0; k < 4; ++k) b[at + size_t(k)] = uint8_t(v >> (8 * k));
         return b;
     };
+    auto patched = [&](size_t at, uint32_t v) { return patchedFrom(good, at, v); };
     struct Case {
         const char* name;
         Bytes file;
@@ -223,6 +226,9 @@ TEST_F(ImageArchiveTest, AnIndexThatDoesNotFitTheFileIsRefused)
         {"pixels past the end", patched(4 + 16, 14)},
         {"offset past 4 GiB", patched(4 + 16, 0xFFFFFFF0)},
         {"huge dimensions", patched(4 + 8, 0x80000000)},
+        // The cache and the frame routines take dimensions as signed 32-bit numbers.
+        {"no pixels, a height past 31 bits", patchedFrom(withEmpty, 4 + 16 + 12, 0xFFFFFFFF)},
+        {"no pixels, a width past 31 bits", patchedFrom(withEmpty, 4 + 16 + 8, 0x80000000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +241,13 @@ TEST_F(ImageArchiveTest, AnIndexThatDoesNotFitTheFileIsRefused)
     Put("GOOD.FRL", good);
     ImageArchive a;
     EXPECT_EQ(a.Open("GOOD.FRL"), 1);
+    Put("EMPTY.FRL", patchedFrom(withEmpty, 4 + 16 + 12, 0x7FFFFFFF));
+    ImageArchive empty;
+    ASSERT_EQ(empty.Open("EMPTY.FRL"), 1);
+    int32_t w = -1, h = -1;
+    EXPECT_EQ(empty.GetImageInfo(1, &w, &h), 0u);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0x7FFFFFFF);
 }
 
 // The five archives of the main cache; image k of each archive has width k + 1 and height 2,
