@@ -165,8 +165,11 @@ TEST(WaveReader, RandomDamageNeverReadsOutside) {
         int edits = 1 + static_cast<int>(next() % 4);
         for (int e = 0; e < edits; ++e) b[next() % b.size()] = static_cast<uint8_t>(next());
         if (next() % 3 == 0) b.resize(next() % (b.size() + 1));
+        // An exact-size copy: a shortened vector keeps its old capacity, where AddressSanitizer
+        // would not see a read past the cut.
+        const std::vector<uint8_t> exact(b.begin(), b.end());
         std::vector<int16_t> out;
-        bool ok = plat::DecodeWave(b.data(), b.size(), out);
+        bool ok = plat::DecodeWave(exact.data(), exact.size(), out);
         if (!ok) {
             EXPECT_TRUE(out.empty());
         }
