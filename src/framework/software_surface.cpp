@@ -78,20 +78,24 @@ int32_t MapColourChoice(int32_t choice) {
 int32_t GetColourScheme(int32_t slot) { return static_cast<uint32_t>(slot) < 14u ? kColourScheme[slot] : 0; }
 
 int ClipToScreen(int32_t& x, int32_t& y, int32_t& w, int32_t& h) {
+    // In 64 bits: a negative size at a negative position must not wrap round to a large one.
+    int64_t cw = w, ch = h;
     if (x < 0) {
-        w += x;
+        cw += x;
         x = 0;
     }
     if (y < 0) {
-        h += y;
+        ch += y;
         y = 0;
     }
-    if (w > kScreenWidth - x) w = kScreenWidth - x;
-    if (h > kScreenHeight - y) h = kScreenHeight - y;
-    if (w <= 0 || h <= 0) {
+    cw = std::min<int64_t>(cw, kScreenWidth - x);
+    ch = std::min<int64_t>(ch, kScreenHeight - y);
+    if (cw <= 0 || ch <= 0) {
         w = h = 0;
         return 0;
     }
+    w = static_cast<int32_t>(cw);
+    h = static_cast<int32_t>(ch);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // colour substitutions, 1-bit bitmaps, and the copies between the screen and an own surface.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -367,6 +368,9 @@ TEST(ClipToScreenTest, CutsToTheScreen) {
         {10, 20, 30, 40, 1, 10, 20, 30, 40},      {-10, -5, 30, 40, 1, 0, 0, 20, 35},
         {790, 590, 30, 40, 1, 790, 590, 10, 10}, {-30, 0, 30, 10, 0, 0, 0, 0, 0},
         {800, 0, 5, 5, 0, 0, 0, 0, 0},
+        // Far corners and sizes at the ends of the range: nothing wraps round into the screen.
+        {-1647, 0, -INT_MAX, 10, 0, 0, 0, 0, 0},  {0, -10, 10, INT_MIN + 5, 0, 0, 0, 0, 0},
+        {INT_MIN, 0, INT_MAX, 10, 0, 0, 0, 0, 0}, {-5, -5, INT_MAX, INT_MAX, 1, 0, 0, 800, 600},
     };
     for (const Case& c : cases) {
         int x = c.x, y = c.y, w = c.w, h = c.h;
