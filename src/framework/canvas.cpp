@@ -244,7 +244,8 @@ void Canvas::DrawImage16(int32_t ix, int32_t iy, int32_t iw, int32_t ih, int32_t
 
 void Canvas::StretchImage(int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t mode, const uint16_t* pixels,
                           int32_t sourceW, int32_t sourceH) {
-    if (!pixels || sourceW <= 0 || sourceH <= 0) return;
+    // A stretched image knows the modes 0-4 only.
+    if (!pixels || sourceW <= 0 || sourceH <= 0 || mode < 0 || mode > 4) return;
     WindowDib* s = TargetSurface();
     if (!s) return;
     Rect part;
@@ -260,7 +261,7 @@ void Canvas::StretchImage(int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_
     std::unique_ptr<uint16_t[]> scaledOwner(scaled.pixels);
     StretchDibRect(source, Rect(0, 0, sourceW, sourceH), scaled, Rect(0, 0, sw, sh));
     int ox = part.x - (sx + x), oy = part.y - (sy + y);
-    CombineImage(mode <= 4 ? mode : 0, part.w, part.h, s->Stride(), scaled.Stride(), scaled.At(ox, oy),
+    CombineImage(mode, part.w, part.h, s->Stride(), scaled.Stride(), scaled.At(ox, oy),
                  s->At(part.x, part.y), 1);
     ReportChange(part);
 }

@@ -202,6 +202,9 @@ int DisplayContext::IsWindowCovered(const Window* w) const { return IsRectCovere
 
 int DisplayContext::TrimRectByWindowsAbove(const Window* w, Box& box) const {
     if (box.left == 0 && box.top == 0 && box.right == 0 && box.bottom == 0) return 1;
+    // The links of a window that is not on the stack lead into a child list, not to windows
+    // above it: nothing covers such a window here.
+    if (w && !IsOnStack(w)) return 0;
     const Window* v;
     if (w) {
         v = Above(w);

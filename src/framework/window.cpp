@@ -19,6 +19,11 @@ void HotSpot::HotSpotWithBounds(uint16_t newId, int32_t hx, int32_t hy, int32_t 
     HotSpotWithRect(newId, Rect(hx, hy, hw, hh), key);
 }
 
+HotSpot::~HotSpot() {
+    // An element destroyed while still in a child list takes itself out of it.
+    if (owner) owner->RemoveChild(this);
+}
+
 int HotSpot::DrawPressed(int) { return 0; }
 
 Window* HotSpot::AsWindow() { return IsWindow() ? dynamic_cast<Window*>(this) : nullptr; }
@@ -72,7 +77,10 @@ Window::Window() : osWindow(g_MainWindowHandle) {}
 
 Window::~Window() {
     // A window must not leave pointers to itself behind: off the stack, out of the surface
-    // list, out of its owner's child list, and its children no longer point at it.
+    // list, out of its owner's child list, and its children no longer point at it. The stack
+    // itself is asked, since a window created again while shown has lost its shown bit.
+    for (DisplayContext* dc = g_App.firstContext; dc; dc = dc->next)
+        if (dc->IsOnStack(this)) style |= kStyleShown;
     if (style & kStyleShown) Window::Close();
     if (dib.linked || dib.pixels) g_Screen.ReleaseWindowDib(dib);
     if (owner) owner->RemoveChild(this);

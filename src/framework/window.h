@@ -39,7 +39,7 @@ public:
     Window* owner = nullptr;
 
     HotSpot() = default;
-    virtual ~HotSpot() = default;
+    virtual ~HotSpot();
     void HotSpotWithRect(uint16_t newId, const Rect& r, uint16_t key);
     void HotSpotWithBounds(uint16_t newId, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t key);
 

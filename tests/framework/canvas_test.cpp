@@ -152,6 +152,10 @@ TEST_F(CanvasTest, StretchAndReadBack) {
     win.ReadPixels(0, 0, 4, 4, out);
     const uint16_t expected[16] = {1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(out[i], expected[i]) << i;
+    // The blending modes are not among a stretch's modes: nothing is drawn.
+    win.StretchImage(8, 0, 4, 4, 5, image, 2, 2);
+    win.StretchImage(8, 0, 4, 4, 6, image, 2, 2);
+    EXPECT_EQ(Px(8, 0), 0);
     // Reading a rectangle that leaves the surface fills only its visible part.
     uint16_t part[4] = {9, 9, 9, 9};
     win.ReadPixels(-1, 0, 2, 2, part);

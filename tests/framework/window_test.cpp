@@ -265,3 +265,56 @@ TEST_F(WindowTest, ChildWindowsComposeThroughTheirOwner) {
     parent.RemoveChild(&child);
     parent.Close();
 }
+
+TEST_F(WindowTest, DestroyedElementsLeaveTheirLists) {
+    Window parent;
+    parent.Create(g_MainWindowHandle, 1, 0, 0, 0, 100, 100, 0xFFFF);
+    HotSpot kept;
+    kept.HotSpotWithBounds(7, 0, 0, 5, 5, 0);
+    parent.AddChild(&kept);
+    {
+        HotSpot gone;
+        gone.HotSpotWithBounds(8, 0, 0, 5, 5, 0);
+        parent.AddChild(&gone);
+        Control control;
+        parent.AddChild(&control);
+    }
+    EXPECT_EQ(parent.firstChild, &kept);
+    EXPECT_EQ(parent.lastChild, &kept);
+    EXPECT_EQ(kept.link2, nullptr);
+    parent.RemoveChild(&kept);
+
+    // A shown window created again loses its shown bit but not its place on the stack; its
+    // destruction still takes it off.
+    parent.Show();
+    {
+        auto again = std::make_unique<Window>();
+        again->Create(g_MainWindowHandle, 2, 0, 0, 0, 50, 50, 0xFFFF);
+        again->Show();
+        again->Create(g_MainWindowHandle, 2, 0, 0, 0, 50, 50, 0xFFFF);
+        EXPECT_EQ(Context().top, again.get());
+    }
+    EXPECT_EQ(Context().top, &parent);
+    EXPECT_EQ(parent.link1, nullptr);
+    parent.Close();
+}
+
+TEST_F(WindowTest, NothingCoversAWindowThatIsNotOnTheStack) {
+    Window parent;
+    parent.Create(g_MainWindowHandle, 1, 0, 0, 0, 400, 400, 0xFFFF);
+    parent.Show();
+    Window child;
+    child.Create(g_MainWindowHandle, 2, 0, 10, 10, 100, 100, 0xFFFF);
+    HotSpot sibling;
+    sibling.HotSpotWithBounds(30, 0, 0, 400, 400, 0);
+    parent.AddChild(&sibling);
+    parent.AddChild(&child);  // its link to the element before it leads to the hot spot
+    ASSERT_EQ(child.link1, &sibling);
+    Box box = Box::FromRect(Rect(10, 10, 100, 100));
+    EXPECT_EQ(Context().TrimRectByWindowsAbove(&child, box), 0);
+    EXPECT_EQ(box.left, 10);
+    EXPECT_EQ(box.bottom, 109);
+    parent.RemoveChild(&sibling);
+    parent.RemoveChild(&child);
+    parent.Close();
+}

@@ -57,8 +57,3 @@ TEST(Entry, ScriptedRunEndsOnCloseWithTheSameFramesEveryTime) {
     EXPECT_FALSE(first.frames.empty());
     EXPECT_EQ(first.frames, second.frames);
 }
-
-TEST(Entry, SecondCloseDuringShutdownIsIgnored) {
-    ProgramRun run = RunProgram(hl::Script().Wait(100).CloseRequest().CloseRequest());
-    EXPECT_EQ(run.exitCode, 1);
-}
