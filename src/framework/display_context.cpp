@@ -427,23 +427,27 @@ int DisplayContext::IsKeyDown(uint16_t code) const {
 
 // ---- Mouse -----------------------------------------------------------------------------------------------
 
+// Every mouse query pumps one message first, active or not, so that waits on the mouse go on
+// answering the window (and moving the headless clock) while another program is in front.
+
 int32_t DisplayContext::IsButton1Down() {
-    if (!inputActive) return 0;
+    if (!inputActive) return g_App.PumpMessage(), 0;
     return mouse.ReadButton1(osWindow, width, height);
 }
 
 int32_t DisplayContext::IsButton2Down() {
-    if (!inputActive) return 0;
+    if (!inputActive) return g_App.PumpMessage(), 0;
     return mouse.ReadButton2(osWindow, width, height);
 }
 
 int32_t DisplayContext::IsWheelPending() {
-    if (!inputActive) return 0;
+    if (!inputActive) return g_App.PumpMessage(), 0;
     return mouse.ReadWheel(osWindow, width, height);
 }
 
 void DisplayContext::GetMousePosition(int32_t& x, int32_t& y) {
     if (!inputActive) {
+        g_App.PumpMessage();
         x = y = -1;
         return;
     }
@@ -460,6 +464,7 @@ void DisplayContext::GetMousePointLocal(Point& p) {
 
 void DisplayContext::GetMouseState(Point& p, int32_t& b1, int32_t& b2) {
     if (!inputActive) {
+        g_App.PumpMessage();
         p.Set(-1, -1);
         b1 = b2 = 0;
         return;
@@ -477,6 +482,7 @@ void DisplayContext::GetMouseStateLocal(Point& p, int32_t& b1, int32_t& b2) {
 
 void DisplayContext::GetButtons(int32_t& b1, int32_t& b2) {
     if (!inputActive) {
+        g_App.PumpMessage();
         b1 = b2 = 0;
         return;
     }

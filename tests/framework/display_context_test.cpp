@@ -366,3 +366,15 @@ TEST_F(DisplayContextTest, TrimRectByWindowsAbove) {
     Box zero;
     EXPECT_EQ(Context().TrimRectByWindowsAbove(a.get(), zero), 1);
 }
+
+TEST_F(DisplayContextTest, MouseQueriesPumpWhileTheProgramIsInactive) {
+    hl::Inject(hl::Script().Focus(false));
+    DrainMessages();
+    ASSERT_EQ(Context().inputActive, 0);
+    // The player comes back and clicks: a wait for the click must see the activation first.
+    hl::Play(hl::Script().Wait(100).Focus(true).Wait(10).Press(5, 5));
+    int passes = 0;
+    while (!AnyButtonDown(g_MainWindowHandle) && ++passes < 100000) {}
+    EXPECT_LT(passes, 100000);
+    EXPECT_EQ(Context().inputActive, 1);
+}

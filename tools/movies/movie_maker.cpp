@@ -442,7 +442,7 @@ Bytes MakeOpening(bool coded) {
 
 // Tiny films of every kind the reader meets: coded with 8-bit sound, stored as they are with
 // 16-bit stereo sound, and a single pixel.
-void WriteSeeds(const std::string& folder) {
+bool WriteSeeds(const std::string& folder) {
     struct Seed {
         const char* name;
         int w, h, frames;
@@ -465,8 +465,12 @@ void WriteSeeds(const std::string& folder) {
             for (int i = 0; i < 200 * s.bits / 8 * s.channels; ++i) sound.pcm.push_back(uint8_t(i * 37));
             writer.SetSound(std::move(sound));
         }
-        WriteFile(folder + "/" + s.name + ".AVI", writer.Finish());
+        if (!WriteFile(folder + "/" + s.name + ".AVI", writer.Finish())) {
+            std::fprintf(stderr, "frlmovies: cannot write %s/%s.AVI\n", folder.c_str(), s.name);
+            return false;
+        }
     }
+    return true;
 }
 
 }  // namespace
@@ -475,8 +479,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && !std::strcmp(argv[1], "--seeds")) {
         std::error_code ec;
         std::filesystem::create_directories(argv[2], ec);
-        WriteSeeds(argv[2]);
-        return 0;
+        return WriteSeeds(argv[2]) ? 0 : 1;
     }
     if (argc < 2) {
         std::fprintf(stderr, "usage: frlmovies <folder> [--only NAME] [--raw]\n");
