@@ -378,7 +378,15 @@ void FetchGlyph16(uint32_t code, uint8_t* out)
             return;
         }
     }
-    GetGlyphByJis(SjisToJis(uint16_t(code)), out);
+    const uint32_t jis = SjisToJis(uint16_t(code));
+    if (IsCustomRowCode(jis)) {
+        GetGlyphByJis(jis, out);
+        return;
+    }
+    // Every other code goes to the rasteriser as it is: the way back from JIS would give the
+    // same code for every JIS character, but loses the code page's extension rows (lead bytes
+    // 0xED..0xFC, kanji such as 﨑 and 髙 in names), which have no JIS row.
+    RenderGlyphGdi(code, out);
 }
 
 void FetchHalfGlyph16(uint32_t code, uint8_t* out)

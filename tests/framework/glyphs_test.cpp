@@ -263,9 +263,16 @@ TEST_F(GlyphCacheTest, FetchingFromTheCacheTheCustomRowsAndTheRasteriser)
     EXPECT_EQ(font_.font().DrawCount(), before + 1);
     EXPECT_NE(std::vector<uint8_t>(half, half + 16), std::vector<uint8_t>(16, 0x3C));
 
-    // A code not in the cache is rasterised.
+    // A code not in the cache is rasterised, as it is: also the code page's extension kanji,
+    // which have no JIS row to pass through.
     FetchGlyph16(0x9873, glyph);
     EXPECT_EQ(font_.font().DrawCount(), before + 2);
+    for (uint32_t code : {0x9873u, 0xFAB1u, 0xFBFCu, 0xED40u}) {
+        uint8_t direct[32];
+        RenderGlyphGdi(code, direct);
+        FetchGlyph16(code, glyph);
+        EXPECT_EQ(std::vector<uint8_t>(glyph, glyph + 32), std::vector<uint8_t>(direct, direct + 32)) << std::hex << code;
+    }
 
     // Shift-JIS 0xEBA0 is JIS 0x7622 of the custom rows.
     uint8_t custom[32];
