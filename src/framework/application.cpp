@@ -355,16 +355,14 @@ int Application::HandleInputMessage(Application* app, plat::WindowHandle hwnd, u
 // ---- Window procedures ----------------------------------------------------------------------------------
 
 void RegisterMouseWheel() {
-    // No older wheel driver exists here: its window is never found and its lines are not asked.
+    // No older wheel driver exists here (its window is never found, its lines never asked), and
+    // the desktop's wheel setting is not readable: three lines a notch.
     g_App.wheelMessage = plat::RegisterWindowMessage("MSWHEEL_ROLLMSG");
     plat::RegisterWindowMessage("MSH_WHEELSUPPORT_MSG");
     plat::RegisterWindowMessage("MSH_SCROLL_LINES_MSG");
     g_App.scrollLines = 3;
-    if (HasSystemWheelSetting()) g_App.scrollLines = 3;
 }
 
-// The desktop's wheel setting is not readable through the platform layer; three lines a notch.
-int HasSystemWheelSetting() { return 0; }
 
 int64_t FrameworkWndProc(Application* app, plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam) {
     namespace msg = plat::msg;

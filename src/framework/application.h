@@ -101,5 +101,4 @@ int AskOkCancel(const char* text);
 int64_t MainWndProc(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam);
 int64_t FrameworkWndProc(Application* app, plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam);
 void RegisterMouseWheel();
-int HasSystemWheelSetting();
 void OnCloseRequest();

@@ -65,3 +65,10 @@ inline uint32_t ReadBigEndian32(const uint8_t* b)
 {
     return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
 }
+
+// The little-endian fields of our data files' own records.
+inline uint16_t ReadLittleEndian16(const uint8_t* b) { return uint16_t(b[0] | b[1] << 8); }
+inline uint32_t ReadLittleEndian32(const uint8_t* b)
+{
+    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+}

@@ -3,13 +3,6 @@
 #include <cstddef>
 #include <utility>
 
-namespace {
-uint32_t LE32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-}  // namespace
-
 int ImageArchive::Open(const char* name)
 {
     if (!file_.bOpen(name, File::kModeRead)) return 0;
@@ -20,7 +13,7 @@ int ImageArchive::Open(const char* name)
     const uint64_t fileSize = file_.GetSize();
     uint8_t countBytes[4];
     bool ok = file_.ReadAt(0, countBytes, 4) == 4;
-    const uint32_t count = ok ? LE32(countBytes) : 0;
+    const uint32_t count = ok ? ReadLittleEndian32(countBytes) : 0;
     const uint64_t dataStart = 4 + uint64_t(count) * sizeof(IndexEntry);
     ok = ok && dataStart <= fileSize;
     std::vector<IndexEntry> index;
@@ -31,7 +24,7 @@ int ImageArchive::Open(const char* name)
         for (uint32_t i = 0; ok && i < count; ++i) {
             const uint8_t* p = raw.data() + size_t(i) * sizeof(IndexEntry);
             IndexEntry& e = index[i];
-            e = IndexEntry{LE32(p), LE32(p + 4), LE32(p + 8), LE32(p + 12)};
+            e = IndexEntry{ReadLittleEndian32(p), ReadLittleEndian32(p + 4), ReadLittleEndian32(p + 8), ReadLittleEndian32(p + 12)};
             ok = e.width <= uint32_t(INT32_MAX) && e.height <= uint32_t(INT32_MAX) &&
                  uint64_t(e.width) * e.height * 2 == e.size && dataStart + e.offset + e.size <= fileSize;
         }
@@ -83,7 +76,7 @@ std::vector<StripIndexEntry> ReadStripIndex(PackedArchive& archive)
     index.resize(size / sizeof(StripIndexEntry));
     for (size_t k = 0; k < index.size(); ++k) {
         const uint8_t* p = raw.data() + k * sizeof(StripIndexEntry);
-        index[k] = StripIndexEntry{LE32(p), LE32(p + 4), LE32(p + 8)};
+        index[k] = StripIndexEntry{ReadLittleEndian32(p), ReadLittleEndian32(p + 4), ReadLittleEndian32(p + 8)};
     }
     return index;
 }

@@ -1,5 +1,7 @@
 #include "framework/movie_file.h"
 
+#include "framework/file.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,8 +12,6 @@ constexpr uint32_t FourCc(const char (&s)[5]) {
            uint32_t(uint8_t(s[3])) << 24;
 }
 
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 constexpr uint32_t kRiff = FourCc("RIFF");
 constexpr uint32_t kAvi = FourCc("AVI ");
@@ -37,8 +37,8 @@ struct Chunk {
 // False when the chunk's header or body does not fit its container.
 bool ReadChunk(const std::vector<uint8_t>& bytes, size_t at, size_t end, Chunk& c) {
     if (end - at < 8) return false;
-    c.id = Get32(&bytes[at]);
-    c.size = Get32(&bytes[at + 4]);
+    c.id = ReadLittleEndian32(&bytes[at]);
+    c.size = ReadLittleEndian32(&bytes[at + 4]);
     c.body = at + 8;
     if (c.size > end - c.body) return false;
     c.next = c.body + c.size + (c.size & 1);
@@ -72,9 +72,9 @@ bool MovieFile::Fail(std::string* error, const std::string& why) {
 bool MovieFile::Parse(std::vector<uint8_t> bytes, std::string* error) {
     *this = MovieFile{};
     bytes_ = std::move(bytes);
-    if (bytes_.size() < 12 || Get32(&bytes_[0]) != kRiff || Get32(&bytes_[8]) != kAvi)
+    if (bytes_.size() < 12 || ReadLittleEndian32(&bytes_[0]) != kRiff || ReadLittleEndian32(&bytes_[8]) != kAvi)
         return Fail(error, "not an AVI file");
-    uint32_t riffSize = Get32(&bytes_[4]);
+    uint32_t riffSize = ReadLittleEndian32(&bytes_[4]);
     if (riffSize < 4 || riffSize > bytes_.size() - 8) return Fail(error, "the file is shorter than its header says");
     const size_t end = 8 + size_t(riffSize);
     bool headers = false, movi = false;
@@ -82,7 +82,7 @@ bool MovieFile::Parse(std::vector<uint8_t> bytes, std::string* error) {
         Chunk c;
         if (!ReadChunk(bytes_, at, end, c)) return Fail(error, "a chunk runs past the end of the file");
         if (c.id == kList && c.size >= 4) {
-            uint32_t type = Get32(&bytes_[c.body]);
+            uint32_t type = ReadLittleEndian32(&bytes_[c.body]);
             if (type == kHdrl) {
                 if (headers) return Fail(error, "two header lists");
                 if (!ParseHeaders(c.body + 4, c.body + c.size, error)) return false;
@@ -115,11 +115,11 @@ bool MovieFile::ParseHeaders(size_t begin, size_t end, std::string* error) {
         if (!ReadChunk(bytes_, at, end, c)) return Fail(error, "a header chunk runs past its list");
         if (c.id == kAvih) {
             if (c.size < 56) return Fail(error, "short main header");
-            microsecondsPerFrame_ = Get32(&bytes_[c.body]);
+            microsecondsPerFrame_ = ReadLittleEndian32(&bytes_[c.body]);
             if (microsecondsPerFrame_ < 1000 || microsecondsPerFrame_ > 10'000'000)
                 return Fail(error, "frame time out of range");
             mainHeader = true;
-        } else if (c.id == kList && c.size >= 4 && Get32(&bytes_[c.body]) == kStrl) {
+        } else if (c.id == kList && c.size >= 4 && ReadLittleEndian32(&bytes_[c.body]) == kStrl) {
             if (!ParseStream(c.body + 4, c.body + c.size, streams++, error)) return false;
         }
         at = c.next;
@@ -145,14 +145,14 @@ bool MovieFile::ParseStream(size_t begin, size_t end, int32_t number, std::strin
         at = c.next;
     }
     if (!strh || !strf) return Fail(error, "a stream without header or format");
-    uint32_t type = Get32(strh);
+    uint32_t type = ReadLittleEndian32(strh);
     if (type == kVids) {
         if (videoStream_ >= 0) return Fail(error, "two video streams");
         if (strfSize < 40) return Fail(error, "short picture format");
-        int32_t w = static_cast<int32_t>(Get32(strf + 4));
-        int32_t h = static_cast<int32_t>(Get32(strf + 8));
-        uint16_t bits = Get16(strf + 14);
-        uint32_t compression = Get32(strf + 16);
+        int32_t w = static_cast<int32_t>(ReadLittleEndian32(strf + 4));
+        int32_t h = static_cast<int32_t>(ReadLittleEndian32(strf + 8));
+        uint16_t bits = ReadLittleEndian16(strf + 14);
+        uint32_t compression = ReadLittleEndian32(strf + 16);
         if (w < 1 || w > kMaxSide || h < 1 || h > kMaxSide) return Fail(error, "picture size out of range");
         if (bits != 16) return Fail(error, "not 16 bits a pixel");
         if (compression != 0 && compression != kCodedCompression) return Fail(error, "unknown compression");
@@ -163,8 +163,8 @@ bool MovieFile::ParseStream(size_t begin, size_t end, int32_t number, std::strin
     } else if (type == kAuds) {
         if (soundStream_ >= 0) return Fail(error, "two sound streams");
         if (strfSize < 16) return Fail(error, "short sound format");
-        uint16_t tag = Get16(strf), channels = Get16(strf + 2), align = Get16(strf + 12), bits = Get16(strf + 14);
-        uint32_t rate = Get32(strf + 4);
+        uint16_t tag = ReadLittleEndian16(strf), channels = ReadLittleEndian16(strf + 2), align = ReadLittleEndian16(strf + 12), bits = ReadLittleEndian16(strf + 14);
+        uint32_t rate = ReadLittleEndian32(strf + 4);
         if (tag != 1) return Fail(error, "sound is not PCM");
         if (channels < 1 || channels > 2 || (bits != 8 && bits != 16) || rate < 4000 || rate > 96000 ||
             align != channels * bits / 8)
@@ -182,7 +182,7 @@ bool MovieFile::ParseMovi(size_t begin, size_t end, std::string* error, bool inR
     for (size_t at = begin; at < end;) {
         Chunk c;
         if (!ReadChunk(bytes_, at, end, c)) return Fail(error, "a frame chunk runs past its list");
-        if (c.id == kList && c.size >= 4 && Get32(&bytes_[c.body]) == kRec) {
+        if (c.id == kList && c.size >= 4 && ReadLittleEndian32(&bytes_[c.body]) == kRec) {
             // Lists nested without end would take the reader as deep as the file is long.
             if (inRecord) return Fail(error, "a record list inside a record list");
             if (!ParseMovi(c.body + 4, c.body + c.size, error, true)) return false;
@@ -238,7 +238,7 @@ bool MovieFile::DecodeRaw(const Frame& f) {
     const uint8_t* src = &bytes_[f.offset];
     uint16_t* dst = picture_.data();
     for (int32_t row = 0; row < height_; ++row, src += rowBytes)
-        for (int32_t x = 0; x < width_; ++x) *dst++ = Get16(src + 2 * x);
+        for (int32_t x = 0; x < width_; ++x) *dst++ = ReadLittleEndian16(src + 2 * x);
     return true;
 }
 
@@ -252,7 +252,7 @@ bool MovieFile::DecodeCoded(const Frame& f) {
         uint32_t count = op & 0x3F;
         if (count == 0) {
             if (end - p < 2) return false;
-            count = Get16(p);
+            count = ReadLittleEndian16(p);
             p += 2;
             if (count == 0) return false;
         }
@@ -262,13 +262,13 @@ bool MovieFile::DecodeCoded(const Frame& f) {
                 break;
             case 1: {
                 if (end - p < 2) return false;
-                std::fill_n(picture_.begin() + static_cast<std::ptrdiff_t>(at), count, Get16(p));
+                std::fill_n(picture_.begin() + static_cast<std::ptrdiff_t>(at), count, ReadLittleEndian16(p));
                 p += 2;
                 break;
             }
             case 2: {
                 if (static_cast<size_t>(end - p) < size_t(count) * 2) return false;
-                for (uint32_t i = 0; i < count; ++i, p += 2) picture_[at + i] = Get16(p);
+                for (uint32_t i = 0; i < count; ++i, p += 2) picture_[at + i] = ReadLittleEndian16(p);
                 break;
             }
             default:
