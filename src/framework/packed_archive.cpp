@@ -14,19 +14,13 @@ int PackedArchive::bOpen(const char* name)
 {
     if (!File::bOpen(name, kModeRead)) return 0;
     entryCount_ = 0;
-    ResetDecoder();
-    fileSize_ = GetSize();
+    const uint32_t fileSize = GetSize();
     DirectoryEntry first;
-    bool ok = Read(header_, kHeaderSize) == kHeaderSize;
-    if (ok) {
-        entryCount_ = 1;  // lets the directory reader take entry 0
-        ok = ReadDirectoryEntry(0, first);
-        entryCount_ = 0;
-    }
     // Entry 0's data follows the directory directly, so its offset must lie a whole number
     // of entries past the header and inside the file.
-    ok = ok && first.offset >= kHeaderSize && (first.offset - kHeaderSize) % kDirectoryEntrySize == 0 &&
-         first.offset <= fileSize_;
+    const bool ok = Read(header_, kHeaderSize) == kHeaderSize && ReadDirectoryEntry(0, first) &&
+                    first.offset >= kHeaderSize && (first.offset - kHeaderSize) % kDirectoryEntrySize == 0 &&
+                    first.offset <= fileSize;
     if (!ok) {
         File::Close();
         return 0;
@@ -39,23 +33,11 @@ int PackedArchive::bOpen(const char* name)
 int PackedArchive::Close()
 {
     entryCount_ = 0;
-    fileSize_ = 0;
-    ResetDecoder();
     return File::Close();
-}
-
-void PackedArchive::ResetDecoder()
-{
-    bitBuffer_ = 0;
-    bitsLeft_ = 0;
-    inputPointer_ = inputBuffer_;
-    inputAvailable_ = 0;
-    inputRemaining_ = 0;
 }
 
 bool PackedArchive::ReadDirectoryEntry(int i, DirectoryEntry& out)
 {
-    if (!IsValidIndex(i)) return false;
     uint8_t raw[kDirectoryEntrySize];
     const uint64_t at = kHeaderSize + uint64_t(kDirectoryEntrySize) * uint32_t(i);
     if (at > 0xFFFFFFFFu || ReadAt(uint32_t(at), raw, kDirectoryEntrySize) != kDirectoryEntrySize) return false;
@@ -68,18 +50,18 @@ bool PackedArchive::ReadDirectoryEntry(int i, DirectoryEntry& out)
 uint32_t PackedArchive::GetEntrySize(int i)
 {
     DirectoryEntry e;
-    return ReadDirectoryEntry(i, e) ? e.unpackedSize : 0;
+    return IsValidIndex(i) && ReadDirectoryEntry(i, e) ? e.unpackedSize : 0;
 }
 
 uint32_t PackedArchive::ReadEntry(int i, void* buffer)
 {
     if (!IsValidIndex(i) || !buffer) return 0;
-    ResetDecoder();
     DirectoryEntry e;
     if (!ReadDirectoryEntry(i, e)) return 0;
     auto* out = static_cast<uint8_t*>(buffer);
     uint32_t done = 0;
-    if (e.offset <= fileSize_ && Seek(e.offset, 0) >= 0) {
+    // Data past the end of the file reads short, and fails like any other damage.
+    if (Seek(e.offset, 0) >= 0) {
         if (e.packedSize == e.unpackedSize) {
             done = Read(out, e.unpackedSize);
             if (done == e.unpackedSize) return e.unpackedSize;
@@ -142,7 +124,7 @@ int64_t PackedArchive::ReadBitCode()
 
 uint32_t PackedArchive::Decompress(uint8_t* buffer, uint32_t n, uint32_t inputLimit)
 {
-    // The input buffer is refilled from the current file position.
+    // The decoder starts afresh: the input buffer is refilled from the current file position.
     inputAvailable_ = 0;
     inputRemaining_ = inputLimit;
     bitsLeft_ = 0;

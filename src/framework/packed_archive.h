@@ -44,7 +44,11 @@ public:
     // is ever written past the unpacked size.
     uint32_t ReadEntry(int i, void* buffer);
 
-    // The decoder's steps, exposed for the tests.
+private:
+    // Entry i's directory record, whatever the entry count says.
+    bool ReadDirectoryEntry(int i, DirectoryEntry& out);
+
+    // The decoder's steps.
     // The next input byte, or -1 when the entry's input has ended.
     int ReadByte();
     // n bits, most significant first; -1 when the input ends.
@@ -56,13 +60,7 @@ public:
     // `inputLimit` bytes of input. Returns n, or 0 when the stream is damaged: it ends early
     // or a copy reaches before the start of the output (distance 0 included). A copy that
     // runs past n bytes is cut at n.
-    uint32_t Decompress(uint8_t* buffer, uint32_t n, uint32_t inputLimit = 0xFFFFFFFFu);
-
-    const uint8_t* Header() const { return header_; }
-
-private:
-    bool ReadDirectoryEntry(int i, DirectoryEntry& out);
-    void ResetDecoder();
+    uint32_t Decompress(uint8_t* buffer, uint32_t n, uint32_t inputLimit);
 
     uint8_t header_[kHeaderSize] = {};
     uint8_t bitBuffer_ = 0;
@@ -72,6 +70,5 @@ private:
     uint32_t inputAvailable_ = 0;
     // Bytes of the entry's input not yet taken into the buffer.
     uint32_t inputRemaining_ = 0;
-    uint32_t fileSize_ = 0;
     uint8_t inputBuffer_[kInputBufferSize] = {};
 };
