@@ -127,12 +127,11 @@ uint32_t File::WriteAt(uint32_t offset, const void* buffer, uint32_t n)
 int64_t File::Seek(int64_t distance, int origin)
 {
     if (handle_ == kClosed) return -1;
-    const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
-    const off_t from = ::lseek(handle_, 0, SEEK_CUR);
-    if (from < 0) return -1;
     off_t base = 0;
-    if (whence == SEEK_CUR) base = from;
-    if (whence == SEEK_END) {
+    if (origin == 1) {
+        base = ::lseek(handle_, 0, SEEK_CUR);
+        if (base < 0) return -1;
+    } else if (origin == 2) {
         struct stat st;
         if (fstat(handle_, &st) != 0) return -1;
         base = st.st_size;
