@@ -186,8 +186,7 @@ void Surface::CopyFromScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (!ClipToScreen(x, y, w, h)) return;
     w = std::min({w, width, g_Screen.back.width - x});
     h = std::min({h, height, g_Screen.back.height - y});
-    for (int32_t row = 0; row < h; ++row)
-        std::memmove(Pixel16(0, row), g_Screen.back.At(x, y + row), static_cast<size_t>(w) * 2);
+    CopyPixels(w, h, int(RowStep()), g_Screen.back.Stride(), g_Screen.back.At(x, y), Pixel16(0, 0));
 }
 
 void Surface::PutScaled(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode, Surface* target) {
@@ -271,12 +270,11 @@ void Surface::ClearRect(int32_t x, int32_t y, int32_t w, int32_t h) { FillRect(x
 void Surface::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, ColourWord colour) {
     int32_t dx, dy;
     if (!Clip(x, y, w, h, dx, dy)) return;
-    for (int32_t row = y; row < y + h; ++row) {
-        if (layout == SurfaceIndexed8)
-            std::memset(PixelAddress(x, row), colour & 0xFF, static_cast<size_t>(w));
-        else
-            std::fill_n(Pixel16(x, row), w, colour);
+    if (layout != SurfaceIndexed8) {
+        FillPixels(Rect(0, 0, w, h), Pixel16(x, y), int(RowStep()), colour, DrawModeCopy);
+        return;
     }
+    for (int32_t row = y; row < y + h; ++row) std::memset(PixelAddress(x, row), colour & 0xFF, static_cast<size_t>(w));
 }
 
 void Surface::TintRect(int32_t x, int32_t y, int32_t w, int32_t h, ColourWord tint, int32_t level) {
@@ -350,14 +348,14 @@ void Surface::Blit16(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride,
     int32_t dx, dy;
     if (!source || !Is16() || !Clip(x, y, w, h, dx, dy)) return;
     const uint16_t* src = source + static_cast<std::ptrdiff_t>(dy) * stride + dx;
-    for (int32_t row = 0; row < h; ++row, src += stride) std::memmove(Pixel16(x, y + row), src, static_cast<size_t>(w) * 2);
+    CopyPixels(w, h, int(RowStep()), stride, src, Pixel16(x, y));
 }
 
 void Surface::Blit16Flipped(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint16_t* source) {
     int32_t dx, dy;
     if (!source || !Is16() || !Clip(x, y, w, h, dx, dy)) return;
     const uint16_t* src = source - static_cast<std::ptrdiff_t>(dy) * stride + dx;
-    for (int32_t row = 0; row < h; ++row, src -= stride) std::memmove(Pixel16(x, y + row), src, static_cast<size_t>(w) * 2);
+    CopyPixels(w, h, int(RowStep()), -stride, src, Pixel16(x, y));
 }
 
 void Surface::Blit16Keyed(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint16_t* source) {
@@ -376,11 +374,7 @@ void Surface::Blit16FlippedTransparent(int32_t x, int32_t y, int32_t w, int32_t 
     int32_t dx, dy;
     if (!source || !Is16() || !Clip(x, y, w, h, dx, dy)) return;
     const uint16_t* src = source - static_cast<std::ptrdiff_t>(dy) * stride + dx;
-    for (int32_t row = 0; row < h; ++row, src -= stride) {
-        uint16_t* dst = Pixel16(x, y + row);
-        for (int32_t i = 0; i < w; ++i)
-            if (src[i]) dst[i] = src[i];
-    }
+    CopyPixelsTransparent(w, h, int(RowStep()), -stride, src, Pixel16(x, y));
 }
 
 // ---- 8-bit indexed blits ---------------------------------------------------------------------
