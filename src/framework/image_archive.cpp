@@ -34,20 +34,19 @@ int ImageArchive::Open(const char* name)
         return 0;
     }
     index_ = std::move(index);
-    count_ = count;
     return 1;
 }
 
 uint32_t ImageArchive::ReadImage(uint32_t i, void* destination)
 {
-    if (i >= count_ || !destination) return 0;
+    if (i >= Count() || !destination) return 0;
     const IndexEntry& e = index_[i];
-    return file_.ReadAt(uint32_t(4 + uint64_t(count_) * sizeof(IndexEntry) + e.offset), destination, e.size);
+    return file_.ReadAt(uint32_t(4 + uint64_t(Count()) * sizeof(IndexEntry) + e.offset), destination, e.size);
 }
 
 uint32_t ImageArchive::GetImageInfo(uint32_t i, int32_t* width, int32_t* height) const
 {
-    const bool known = i < count_;
+    const bool known = i < Count();
     if (width) *width = known ? int32_t(index_[i].width) : 0;
     if (height) *height = known ? int32_t(index_[i].height) : 0;
     return known ? index_[i].size : 0;
@@ -58,7 +57,6 @@ void ImageArchive::Close()
     file_.Close();
     index_.clear();
     index_.shrink_to_fit();
-    count_ = 0;
 }
 
 // ---- Strip indexes --------------------------------------------------------------------------

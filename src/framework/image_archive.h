@@ -30,13 +30,12 @@ public:
     // Image i's size, width and height (the pair when given); all 0 past the count.
     uint32_t GetImageInfo(uint32_t i, int32_t* width, int32_t* height) const;
     void Close();
-    uint32_t Count() const { return count_; }
+    uint32_t Count() const { return uint32_t(index_.size()); }
     bool IsOpen() const { return file_.IsOpen(); }
 
 private:
     std::vector<IndexEntry> index_;
     File file_;
-    uint32_t count_ = 0;
 };
 
 // One record of a strip index: a face or picture is the run of consecutive records with
