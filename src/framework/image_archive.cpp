@@ -85,3 +85,12 @@ int32_t FindStrip(const std::vector<StripIndexEntry>& index, uint32_t key)
         if (index[k].key == key) return int32_t(k);
     return -1;
 }
+
+StripRun FindStripRun(const std::vector<StripIndexEntry>& index, uint32_t key)
+{
+    const int32_t first = FindStrip(index, key);
+    if (first < 0) return {};
+    StripRun run{size_t(first), size_t(first)};
+    while (run.end < index.size() && index[run.end].key == key) ++run.end;
+    return run;
+}

@@ -3,6 +3,7 @@
 // files only; the caches and the picture archives draw what they read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,3 +53,9 @@ static_assert(sizeof(StripIndexEntry) == 12);
 std::vector<StripIndexEntry> ReadStripIndex(PackedArchive& archive);
 // The position of the first record with the key; -1 when there is none.
 int32_t FindStrip(const std::vector<StripIndexEntry>& index, uint32_t key);
+// The records [first, end) of the key's first run; first == end when there is none.
+struct StripRun {
+    size_t first = 0;
+    size_t end = 0;
+};
+StripRun FindStripRun(const std::vector<StripIndexEntry>& index, uint32_t key);

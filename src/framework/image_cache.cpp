@@ -220,12 +220,11 @@ int FaceCache::IsValidId(int32_t key) { return FindStrip(index_, uint32_t(key)) 
 
 void FaceCache::LoadImage(int32_t key, CacheNode* node)
 {
-    const int32_t first = FindStrip(index_, uint32_t(key));
-    if (first < 0) return;
+    const StripRun run = FindStripRun(index_, uint32_t(key));
     auto* out = reinterpret_cast<uint8_t*>(node->pixels);
     const uint32_t room = node->ByteSize();
     uint32_t at = 0;
-    for (size_t k = size_t(first); k < index_.size() && index_[k].key == uint32_t(key); ++k) {
+    for (size_t k = run.first; k < run.end; ++k) {
         const uint32_t n = archive_.GetEntrySize(int(k + 1));
         if (n > room - at) break;
         archive_.ReadEntry(int(k + 1), out + at);
@@ -239,19 +238,17 @@ void FaceCache::Close() { archive_.Close(); }
 
 uint32_t FaceCache::GetImageSize(int32_t key, int32_t* width, int32_t* height)
 {
-    const int32_t first = FindStrip(index_, uint32_t(key));
+    const StripRun run = FindStripRun(index_, uint32_t(key));
     uint64_t bytes = 0, rows = 0;
-    if (first >= 0) {
-        for (size_t k = size_t(first); k < index_.size() && index_[k].key == uint32_t(key); ++k) {
-            bytes += archive_.GetEntrySize(int(k + 1));
-            rows += index_[k].height;
-        }
+    for (size_t k = run.first; k < run.end; ++k) {
+        bytes += archive_.GetEntrySize(int(k + 1));
+        rows += index_[k].height;
     }
     // Sizes beyond 32 bits describe no face; they read as unavailable.
-    const bool ok = first >= 0 && bytes <= 0xFFFFFFFFu && rows <= 0x7FFFFFFF &&
-                    index_[size_t(first)].width <= 0x7FFFFFFF;
+    const bool ok = run.first < run.end && bytes <= 0xFFFFFFFFu && rows <= 0x7FFFFFFF &&
+                    index_[run.first].width <= 0x7FFFFFFF;
     if (!ok) bytes = rows = 0;
-    if (width) *width = ok ? int32_t(index_[size_t(first)].width) : 0;
+    if (width) *width = ok ? int32_t(index_[run.first].width) : 0;
     if (height) *height = ok ? int32_t(rows) : 0;
     return uint32_t(bytes);
 }
@@ -278,14 +275,12 @@ uint32_t FaceCache::CopyFace(int32_t key, void* destination)
     if (!destination) return 0;
     auto* out = static_cast<uint8_t*>(destination);
     uint32_t at = 0;
-    const int32_t first = FindStrip(index_, uint32_t(key));
-    if (first >= 0) {
-        for (size_t k = size_t(first); k < index_.size() && index_[k].key == uint32_t(key); ++k) {
-            const uint32_t n = archive_.GetEntrySize(int(k + 1));
-            if (n > kFaceBytes - at) break;  // never past the face's buffer
-            if (archive_.ReadEntry(int(k + 1), out + at) != n) break;
-            at += n;
-        }
+    const StripRun run = FindStripRun(index_, uint32_t(key));
+    for (size_t k = run.first; k < run.end; ++k) {
+        const uint32_t n = archive_.GetEntrySize(int(k + 1));
+        if (n > kFaceBytes - at) break;  // never past the face's buffer
+        if (archive_.ReadEntry(int(k + 1), out + at) != n) break;
+        at += n;
     }
     std::memset(out + at, 0, kFaceBytes - at);
     return at;

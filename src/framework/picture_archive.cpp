@@ -36,13 +36,13 @@ int PictureArchive::Close()
 
 void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mode, Canvas* canvas)
 {
-    const int32_t first = FindStrip(index_, key);
-    if (first < 0 || !canvas) return;
+    const StripRun run = FindStripRun(index_, key);
+    if (run.first == run.end || !canvas) return;
     auto* buffer = static_cast<uint16_t*>(g_StripPool.Alloc(kStripBufferSize));
     if (!buffer) return;
     g_Screen.BeginEndUpdate(0);
     int64_t offset = 0;
-    for (size_t k = size_t(first); k < index_.size() && index_[k].key == key; ++k) {
+    for (size_t k = run.first; k < run.end; ++k) {
         const StripIndexEntry& s = index_[k];
         const uint64_t bytes = uint64_t(s.width) * s.height * 2;
         // Only a strip that fills exactly its records' pixels and fits the buffer is drawn;
