@@ -76,27 +76,24 @@ void ImageCache::Unlink(CacheNode* node)
     node->previous = node->next = nullptr;
 }
 
-CacheNode* ImageCache::NewHeadNode()
+void ImageCache::LinkAtHead(CacheNode* node)
 {
-    auto* node = new CacheNode;
+    node->previous = nullptr;
     node->next = head_;
     if (head_) head_->previous = node;
     head_ = node;
     if (!tail_) tail_ = node;
-    return node;
 }
 
 CacheNode* ImageCache::Lookup(int32_t id)
 {
     if (lentFlag_ || !IsValidId(id)) return nullptr;
-    if (head_ && head_->id == id) return head_;
-    for (CacheNode* n = head_ ? head_->next : nullptr; n; n = n->next) {
+    for (CacheNode* n = head_; n; n = n->next) {
         if (n->id != id) continue;
-        Unlink(n);
-        n->next = head_;
-        if (head_) head_->previous = n;
-        head_ = n;
-        if (!tail_) tail_ = n;
+        if (n != head_) {
+            Unlink(n);
+            LinkAtHead(n);
+        }
         return n;
     }
     return Load(id);
@@ -111,7 +108,8 @@ CacheNode* ImageCache::Load(int32_t id)
     if (w < 0 || h < 0 || uint64_t(w) * uint64_t(h) * 2 != n) return nullptr;
     uint8_t* p = Reserve(n);
     if (!p) return nullptr;
-    CacheNode* node = NewHeadNode();
+    auto* node = new CacheNode;
+    LinkAtHead(node);
     node->width = w;
     node->height = h;
     node->pixels = reinterpret_cast<uint16_t*>(p);

@@ -87,7 +87,7 @@ protected:
     uint8_t* Reserve(uint32_t n);
     uint8_t* Carve(uint32_t n);
     void Evict(CacheNode* node);
-    CacheNode* NewHeadNode();
+    void LinkAtHead(CacheNode* node);
     void Unlink(CacheNode* node);
     void FreeAllNodes();
 
