@@ -122,13 +122,7 @@ CacheNode* ImageCache::Load(int32_t id)
 uint8_t* ImageCache::Reserve(uint32_t n)
 {
     while (freeBytes_ < n && tail_) Evict(tail_);
-    if (freeBytes_ < n) return nullptr;
-    return Carve(n);
-}
-
-uint8_t* ImageCache::Carve(uint32_t n)
-{
-    if (!buffer_) return nullptr;
+    if (!buffer_ || freeBytes_ < n) return nullptr;
     uint8_t* p = buffer_ + (bufferSize_ - freeBytes_);
     freeBytes_ -= n;
     return p;
@@ -161,8 +155,6 @@ void ImageCache::EvictAll()
 
 const char* const MainImageCache::kArchiveNames[kArchiveCount] = {"FRLDATA7.FRL", "FRLDATAW.FRL", "FRLDATAF.FRL",
                                                                   "FRLDATAI.FRL", "FRLDATAJ.FRL"};
-
-MainImageCache::~MainImageCache() { FreeAllNodes(); }
 
 bool MainImageCache::Locate(int32_t id, int& archive, uint32_t& index)
 {
@@ -211,8 +203,6 @@ uint32_t MainImageCache::GetImageSize(int32_t id, int32_t* width, int32_t* heigh
 }
 
 // ---- The face cache -------------------------------------------------------------------------
-
-FaceCache::~FaceCache() { FreeAllNodes(); }
 
 int FaceCache::IsValidId(int32_t key) { return FindStrip(index_, uint32_t(key)) >= 0; }
 

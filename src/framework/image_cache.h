@@ -84,8 +84,8 @@ public:
 
 protected:
     CacheNode* Load(int32_t id);
+    // n bytes at the end of the used part, evicting from the tail until they fit.
     uint8_t* Reserve(uint32_t n);
-    uint8_t* Carve(uint32_t n);
     void Evict(CacheNode* node);
     void LinkAtHead(CacheNode* node);
     void Unlink(CacheNode* node);
@@ -109,7 +109,6 @@ public:
     static constexpr int32_t kRangeStart[kArchiveCount + 1] = {0, 733, 2008, 3226, 4488, 5771};
     static const char* const kArchiveNames[kArchiveCount];
 
-    ~MainImageCache() override;
     int IsValidId(int32_t id) override;
     void LoadImage(int32_t id, CacheNode* node) override;
     int Open() override;
@@ -130,7 +129,6 @@ public:
     static constexpr uint32_t kFaceBytes = 115200;
     static constexpr uint32_t kBufferSize = 345600;  // three faces
 
-    ~FaceCache() override;
     int IsValidId(int32_t key) override;
     void LoadImage(int32_t key, CacheNode* node) override;
     int Open() override;
