@@ -113,18 +113,13 @@ int32_t SizedCustomIndex(uint32_t code)
     return code >= 0x7635 && code <= 0x7638 ? int32_t(code - 0x7635) : -1;
 }
 
-uint32_t RowBytes(int32_t width)
-{
-    return uint32_t(width > 0 ? (width + 7) / 8 : 0);
-}
-
 // A 16 x 16 glyph in the top-left of the current cell. At 16 and 12 pixels this is the plain
 // copy of its first rows; in larger cells the rows are laid out at the cell's own row length
 // instead of being read as a garbled picture.
 void PlaceGlyph16(const uint8_t* glyph, uint8_t* out)
 {
     const int32_t h = GetGlyphHeight();
-    const uint32_t rowBytes = RowBytes(GetGlyphWidth());
+    const uint32_t rowBytes = GlyphRowBytes(GetGlyphWidth());
     if (rowBytes == 2) {
         std::memcpy(out, glyph, size_t(2) * uint32_t(h < 16 ? h : 16));
         return;
@@ -293,7 +288,7 @@ void InitFont()
 
 uint32_t FullGlyphBytes()
 {
-    return RowBytes(GetGlyphWidth()) * uint32_t(GetGlyphHeight() > 0 ? GetGlyphHeight() : 0);
+    return GlyphRowBytes(GetGlyphWidth()) * uint32_t(GetGlyphHeight() > 0 ? GetGlyphHeight() : 0);
 }
 
 // ---- Rasterising ----------------------------------------------------------------------------
@@ -315,7 +310,7 @@ uint16_t JisToSjis(uint16_t jis)
 void RenderGlyphGdi(uint32_t code, uint8_t* out)
 {
     const int32_t w = GetGlyphWidth(), h = GetGlyphHeight();
-    const uint32_t rowBytes = RowBytes(w);
+    const uint32_t rowBytes = GlyphRowBytes(w);
     if (h <= 0 || rowBytes == 0) return;
     std::memset(out, 0, size_t(rowBytes) * uint32_t(h));
     plat::FontFace* face = g_CurrentFont.state.font;
@@ -345,8 +340,8 @@ void RenderHalfGlyphGdi(uint32_t code, uint8_t* out)
         return;
     }
     if (h <= 0 || w <= 0) return;
-    const uint32_t cellBytes = RowBytes(w);
-    const uint32_t rowBytes = IsVerticalFont() ? cellBytes : RowBytes(w / 2);
+    const uint32_t cellBytes = GlyphRowBytes(w);
+    const uint32_t rowBytes = IsVerticalFont() ? cellBytes : GlyphRowBytes(w / 2);
     std::memset(out, 0, size_t(rowBytes) * uint32_t(h));
     if (!face || code == 32 || rowBytes == 0) return;
     std::vector<uint8_t> cell(size_t(cellBytes) * uint32_t(h));

@@ -47,6 +47,9 @@ extern FontState g_DefaultFontState;
 // digit 0 touches its cell's left edge). Set once by InitFont.
 extern int32_t BoldDirection;
 
+// Bytes of one glyph row: whole bytes of eight pixels (0 for no width).
+inline uint32_t GlyphRowBytes(int32_t width) { return uint32_t(width > 0 ? (width + 7) / 8 : 0); }
+
 inline int32_t GetGlyphWidth() { return g_CurrentFont.state.glyphWidth; }
 inline int32_t GetGlyphHeight() { return g_CurrentFont.state.glyphHeight; }
 inline int32_t IsVerticalFont() { return g_CurrentFont.state.vertical; }

@@ -1,7 +1,6 @@
 // Text on a software surface: characters of the current font through the text renderer's
 // glyph fetch, placed by the surface's own pen in its text area, outlined or shadowed.
 #include <cstring>
-#include <vector>
 
 #include "framework/glyphs.h"
 #include "framework/software_surface.h"
@@ -9,20 +8,21 @@
 #include "framework/utility.h"
 
 void Surface::DrawChar(int32_t x, int32_t y, uint32_t code) {
-    std::vector<uint8_t> bitmap(GlyphBufferBytes(), 0);
+    GlyphScratch scratch;
+    const uint8_t* bitmap = scratch.Data();
     GlyphSize size;
-    GetGlyphBitmap(size, code, bitmap.data());
+    GetGlyphBitmap(size, code, scratch.Data());
     if (size.width <= 0 || size.height <= 0) return;
     x += textArea.x;
     y += textArea.y;
     if (textMode == 5) {
         for (int32_t dy = -1; dy <= 1; ++dy)
             for (int32_t dx = -1; dx <= 1; ++dx)
-                if (dx || dy) DrawBitmap1(x + dx, y + dy, size.width, size.height, bitmap.data());
+                if (dx || dy) DrawBitmap1(x + dx, y + dy, size.width, size.height, bitmap);
     } else if (textMode == 1) {
-        DrawBitmap1(x + 1, y + 1, size.width, size.height, bitmap.data());
+        DrawBitmap1(x + 1, y + 1, size.width, size.height, bitmap);
     } else {
-        DrawBitmap1(x, y, size.width, size.height, bitmap.data());
+        DrawBitmap1(x, y, size.width, size.height, bitmap);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "framework/text_renderer.h"
 
 #include <cstring>
-#include <vector>
 
 #include "framework/application.h"
 #include "framework/display_context.h"
@@ -27,14 +26,6 @@ enum : int32_t {
     kEscHalfWidth = 7,
 };
 
-// Glyph buffers of every font of the program fit here (80 pixels: 80 x 11 x 2 bytes).
-constexpr uint32_t kLocalGlyphBytes = 2048;
-
-uint32_t RowBytes(int32_t width)
-{
-    return uint32_t(width > 0 ? (width + 7) / 8 : 0);
-}
-
 // Codes whose glyphs come from the custom tables: those are upright already.
 bool IsCustomGlyphCode(uint32_t code)
 {
@@ -46,7 +37,7 @@ bool IsCustomGlyphCode(uint32_t code)
 // output row r is source column r read from the bottom row upward.
 void TurnClockwise(const uint8_t* source, int32_t sw, int32_t sh, uint32_t sourceRowBytes, uint8_t* out)
 {
-    const uint32_t outRowBytes = RowBytes(sh);
+    const uint32_t outRowBytes = GlyphRowBytes(sh);
     std::memset(out, 0, size_t(outRowBytes) * uint32_t(sw));
     for (int32_t r = 0; r < sw; ++r)
         for (int32_t c = 0; c < sh; ++c) {
@@ -169,6 +160,15 @@ uint32_t GlyphBufferBytes()
     return bytes < 32 ? 32 : bytes;
 }
 
+GlyphScratch::GlyphScratch() : data_(local_), size_(GlyphBufferBytes())
+{
+    if (size_ > sizeof local_) {
+        large_.resize(size_);
+        data_ = large_.data();
+    }
+    std::memset(data_, 0, size_);
+}
+
 void GetGlyphBitmap(GlyphSize& size, uint32_t code, uint8_t* buffer)
 {
     const int32_t w = GetGlyphWidth(), h = GetGlyphHeight();
@@ -199,13 +199,13 @@ void GetGlyphBitmap(GlyphSize& size, uint32_t code, uint8_t* buffer)
         } else {
             GetFullGlyph(code, buffer);
         }
-        if (smallBold) BoldenSmallGlyph(buffer, int32_t(RowBytes(w)));
+        if (smallBold) BoldenSmallGlyph(buffer, int32_t(GlyphRowBytes(w)));
         size = {w, h};
         return;
     }
     GetHalfGlyph(code & 0xFF, buffer);
     // A vertical font's bytes keep the rows of the whole cell.
-    if (smallBold) BoldenSmallGlyph(buffer, int32_t(RowBytes(IsVerticalFont() ? w : w / 2)));
+    if (smallBold) BoldenSmallGlyph(buffer, int32_t(GlyphRowBytes(IsVerticalFont() ? w : w / 2)));
     if (IsVerticalFont()) {
         size = {w, h / 2};
     } else {
@@ -217,19 +217,9 @@ void GetGlyphBitmap(GlyphSize& size, uint32_t code, uint8_t* buffer)
 
 void Canvas::DrawGlyph(int32_t gx, int32_t gy, uint32_t code)
 {
-    const uint32_t bytes = GlyphBufferBytes();
-    uint8_t local[kLocalGlyphBytes];
-    uint8_t localTurned[kLocalGlyphBytes];
-    std::vector<uint8_t> large, largeTurned;
-    uint8_t* bitmap = local;
-    uint8_t* turned = localTurned;
-    if (bytes > kLocalGlyphBytes) {
-        large.resize(bytes);
-        largeTurned.resize(bytes);
-        bitmap = large.data();
-        turned = largeTurned.data();
-    }
-    std::memset(bitmap, 0, bytes);
+    GlyphScratch scratch;
+    uint8_t* bitmap = scratch.Data();
+    const uint32_t bytes = scratch.Size();
     GlyphSize size;
     GetGlyphBitmap(size, code, bitmap);
     if (size.width <= 0 || size.height <= 0) return;
@@ -238,7 +228,7 @@ void Canvas::DrawGlyph(int32_t gx, int32_t gy, uint32_t code)
     if (shading) {
         // A checkered glyph: each row keeps every other pixel, shifted on odd rows. Rows are
         // counted in whole bytes, so narrow glyphs (under eight pixels) shade too.
-        const uint32_t rowBytes = upright ? RowBytes(size.width) : RowBytes(GetGlyphWidth());
+        const uint32_t rowBytes = upright ? GlyphRowBytes(size.width) : GlyphRowBytes(GetGlyphWidth());
         const uint32_t rows = uint32_t(upright ? size.height : size.width);
         for (uint32_t i = 0; i < rowBytes * rows && i < bytes; ++i) bitmap[i] &= GlyphStippleMask[(i / rowBytes) & 1];
     }
@@ -248,8 +238,9 @@ void Canvas::DrawGlyph(int32_t gx, int32_t gy, uint32_t code)
     }
     // The vertical face lies on its side in the cell; a quarter turn clockwise stands it up.
     // The source is (height x width) of the result, in rows of the font cell.
-    TurnClockwise(bitmap, size.height, size.width, RowBytes(GetGlyphWidth()), turned);
-    DrawBitmap1(gx, gy, size.width, size.height, textMode, turned);
+    GlyphScratch turned;
+    TurnClockwise(bitmap, size.height, size.width, GlyphRowBytes(GetGlyphWidth()), turned.Data());
+    DrawBitmap1(gx, gy, size.width, size.height, textMode, turned.Data());
 }
 
 void Canvas::PutTextByte(uint8_t b)

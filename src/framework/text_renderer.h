@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/canvas.h"
 #include "framework/formatted_print.h"
@@ -62,6 +63,24 @@ struct GlyphSize {
 // holds GlyphBufferBytes() bytes and is cleared by the caller.
 void GetGlyphBitmap(GlyphSize& size, uint32_t code, uint8_t* buffer);
 uint32_t GlyphBufferBytes();
+
+// A cleared buffer of GlyphBufferBytes() for one glyph of the current font. Every font of the
+// program fits on the stack, so drawing a character takes nothing from the heap.
+class GlyphScratch {
+public:
+    GlyphScratch();
+    GlyphScratch(const GlyphScratch&) = delete;
+    GlyphScratch& operator=(const GlyphScratch&) = delete;
+    uint8_t* Data() { return data_; }
+    uint32_t Size() const { return size_; }
+
+private:
+    // 80 pixels, the largest font: 80 x 11 x 2 bytes.
+    uint8_t local_[2048];
+    std::vector<uint8_t> large_;
+    uint8_t* data_;
+    uint32_t size_;
+};
 
 // While half-width text is on: full-width katakana, "ー" and the full-width digits.
 int IsHalfWidthCode(uint32_t code);
