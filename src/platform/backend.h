@@ -10,7 +10,8 @@
 
 namespace plat {
 
-// Input as a backend sees it, before it becomes messages.
+// Input as a backend sees it, before it becomes messages. Made with designated initialisers:
+// {.kind = RawInput::Kind::KeyUp, .key = vk::Escape}.
 struct RawInput {
     enum class Kind {
         KeyDown,      // key: virtual-key code; repeat: held and auto-repeated
@@ -35,7 +36,7 @@ struct RawInput {
     int x = 0;
     int y = 0;
     int delta = 0;
-    std::string text;
+    std::string text = {};  // with an initialiser, so that a designated initialiser may leave it out
 };
 
 class Backend {
@@ -65,6 +66,7 @@ public:
     virtual void ClientSize(int& width, int& height) = 0;
     virtual void Position(int& x, int& y) = 0;
     virtual void Move(int x, int y) = 0;
+    // The rectangle is not empty and lies inside both the picture and the client area.
     virtual void Present(const PixelView& picture, int x, int y, int width, int height) = 0;
 
     virtual int MessageBox(const std::string& textUtf8, const std::string& captionUtf8, uint32_t style) = 0;

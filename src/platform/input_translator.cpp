@@ -8,25 +8,21 @@
 namespace plat {
 
 namespace {
-// Side-specific modifier codes, folded into the generic ones for messages and queries.
-constexpr int kLeftShift = 0xA0, kRightShift = 0xA1;
-constexpr int kLeftControl = 0xA2, kRightControl = 0xA3;
-constexpr int kLeftMenu = 0xA4, kRightMenu = 0xA5;
-
+// Side-specific modifier codes are folded into the generic ones for messages and queries.
 int Generic(int key) {
     switch (key) {
-        case kLeftShift: case kRightShift: return vk::Shift;
-        case kLeftControl: case kRightControl: return vk::Control;
-        case kLeftMenu: case kRightMenu: return vk::Menu;
+        case vk::LShift: case vk::RShift: return vk::Shift;
+        case vk::LControl: case vk::RControl: return vk::Control;
+        case vk::LMenu: case vk::RMenu: return vk::Menu;
         default: return key & 0xFF;
     }
 }
 
 int LeftSide(int generic) {
     switch (generic) {
-        case vk::Shift: return kLeftShift;
-        case vk::Control: return kLeftControl;
-        case vk::Menu: return kLeftMenu;
+        case vk::Shift: return vk::LShift;
+        case vk::Control: return vk::LControl;
+        case vk::Menu: return vk::LMenu;
         default: return generic;
     }
 }
@@ -50,11 +46,11 @@ void InputTranslator::SetKey(int key, bool down) {
     down_[side & 0xFF] = down;
     int generic = Generic(side);
     if (generic == vk::Shift)
-        down_[vk::Shift] = down_[kLeftShift] || down_[kRightShift];
+        down_[vk::Shift] = down_[vk::LShift] || down_[vk::RShift];
     else if (generic == vk::Control)
-        down_[vk::Control] = down_[kLeftControl] || down_[kRightControl];
+        down_[vk::Control] = down_[vk::LControl] || down_[vk::RControl];
     else if (generic == vk::Menu)
-        down_[vk::Menu] = down_[kLeftMenu] || down_[kRightMenu];
+        down_[vk::Menu] = down_[vk::LMenu] || down_[vk::RMenu];
 }
 
 int16_t InputTranslator::KeyState(int key) const {

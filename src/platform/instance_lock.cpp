@@ -28,23 +28,26 @@ void ReleaseInstanceLock() {
     }
 }
 
-std::string InstanceLockPath(std::string_view name) {
+int TakeInstanceLock(std::string_view name, bool& heldElsewhere) {
+    heldElsewhere = false;
     std::string dir = g_lockDirectory.empty() ? std::string("/tmp") : g_lockDirectory;
-    return dir + "/" + std::string(name) + "-" + std::to_string(getuid()) + ".lock";
+    std::string path = dir + "/" + std::string(name) + "-" + std::to_string(getuid()) + ".lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        heldElsewhere = errno == EWOULDBLOCK;
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool IsOtherInstanceRunning(std::string_view name) {
     if (g_lockFd >= 0) return false;  // this process already holds it
-    std::string path = InstanceLockPath(name);
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;  // without a lock file nothing can be told: let the program run
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        bool held = errno == EWOULDBLOCK;
-        close(fd);
-        return held;
-    }
-    g_lockFd = fd;
-    return false;
+    // Without a lock file nothing can be told: the program runs.
+    bool held = false;
+    g_lockFd = TakeInstanceLock(name, held);
+    return held;
 }
 
 }  // namespace plat

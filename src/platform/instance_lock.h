@@ -8,5 +8,7 @@ namespace plat {
 // Tests point the lock at their own folder; the program uses /tmp.
 void SetInstanceLockDirectory(std::string directory);
 void ReleaseInstanceLock();
-std::string InstanceLockPath(std::string_view name);
+// Opens the lock file of that name and takes its lock without waiting: the descriptor that
+// holds it, or -1, with `heldElsewhere` set when another open file holds the lock.
+int TakeInstanceLock(std::string_view name, bool& heldElsewhere);
 }  // namespace plat

@@ -35,12 +35,12 @@ std::string ResolvePath(std::string_view nameSjis) {
     std::string name = Cp932ToUtf8(nameSjis);
     for (char& c : name)
         if (c == '\\') c = '/';
-    std::string path = (!name.empty() && name[0] == '/') ? name : ProgramDirectory() + "/" + name;
+    const bool absolute = !name.empty() && name[0] == '/';
+    std::string path = absolute ? name : ProgramDirectory() + "/" + name;
     if (Exists(path)) return path;
 
     // Walk the components below the program's folder, matching each without case.
-    std::string base = (!name.empty() && name[0] == '/') ? std::string() : ProgramDirectory();
-    std::string result = base;
+    std::string result = absolute ? std::string() : ProgramDirectory();
     size_t start = 0;
     while (start <= name.size()) {
         size_t slash = name.find('/', start);

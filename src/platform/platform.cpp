@@ -2,6 +2,7 @@
 // forwarding to the installed backend.
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -108,11 +109,13 @@ void MoveWindow(WindowHandle window, int x, int y) {
 
 void Present(WindowHandle window, const PixelView& picture, int x, int y, int width, int height) {
     if (!IsWindow(window) || !picture.top) return;
-    // Only what lies inside the picture is copied.
+    // Only what lies inside both the picture and the window is copied.
+    int clientWidth = 0, clientHeight = 0;
+    CurrentBackend().ClientSize(clientWidth, clientHeight);
     if (x < 0) { width += x; x = 0; }
     if (y < 0) { height += y; y = 0; }
-    if (width > picture.width - x) width = picture.width - x;
-    if (height > picture.height - y) height = picture.height - y;
+    width = std::min(width, std::min(picture.width, clientWidth) - x);
+    height = std::min(height, std::min(picture.height, clientHeight) - y);
     if (width <= 0 || height <= 0) return;
     CurrentBackend().Present(picture, x, y, width, height);
 }
@@ -145,11 +148,7 @@ void TranslateMessage(const Message& m) {
     if (ch) s.queue.push_front(Message{m.window, msg::Char, static_cast<uint64_t>(ch), m.lParam, m.time});
 }
 
-int64_t DispatchMessage(const Message& m) {
-    auto& s = State();
-    if (!m.window || m.window != MainWindow() || !s.proc) return 0;
-    return s.proc(m.window, m.message, m.wParam, m.lParam);
-}
+int64_t DispatchMessage(const Message& m) { return SendMessage(m.window, m.message, m.wParam, m.lParam); }
 
 int64_t SendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) {
     auto& s = State();

@@ -92,6 +92,13 @@ inline constexpr int Decimal = 0x6E;
 inline constexpr int Divide = 0x6F;
 inline constexpr int F1 = 0x70;  // F1..F12 are 0x70..0x7B
 inline constexpr int F10 = 0x79;
+// The modifiers by side; messages and key-state queries fold them into Shift, Control, Menu.
+inline constexpr int LShift = 0xA0;
+inline constexpr int RShift = 0xA1;
+inline constexpr int LControl = 0xA2;
+inline constexpr int RControl = 0xA3;
+inline constexpr int LMenu = 0xA4;
+inline constexpr int RMenu = 0xA5;
 inline constexpr int OemSemicolon = 0xBA;
 inline constexpr int OemPlus = 0xBB;
 inline constexpr int OemComma = 0xBC;

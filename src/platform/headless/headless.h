@@ -15,6 +15,10 @@
 
 #include "platform/platform.h"
 
+namespace plat {
+struct RawInput;  // platform/backend.h
+}
+
 namespace plat::headless {
 
 struct Config {
@@ -77,7 +81,7 @@ public:
     Script& operator=(const Script&);
 
 private:
-    Script& Add(Step step);
+    Script& Add(const RawInput& input);
     uint32_t at_ = 0;
     std::vector<Step> steps_;
 };

@@ -1,7 +1,5 @@
 #include "platform/headless/headless.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,11 +26,7 @@ Script& Script::operator=(const Script&) = default;
 
 namespace {
 
-RawInput Raw(RawInput::Kind kind) {
-    RawInput r;
-    r.kind = kind;
-    return r;
-}
+using Kind = RawInput::Kind;
 
 struct Scheduled {
     uint32_t at;
@@ -103,22 +97,22 @@ public:
                 window_.shown = true;
                 if (!window_.minimized) {
                     window_.minimized = true;
-                    Feed(Raw(RawInput::Kind::Minimized));
+                    Feed({.kind = Kind::Minimized});
                 }
                 if (active_) {
                     active_ = false;
-                    Feed(Raw(RawInput::Kind::FocusLost));
+                    Feed({.kind = Kind::FocusLost});
                 }
                 break;
             default:  // shown normally or restored
                 window_.shown = true;
                 if (window_.minimized) {
                     window_.minimized = false;
-                    Feed(Raw(RawInput::Kind::Restored));
+                    Feed({.kind = Kind::Restored});
                 }
                 if (!active_) {
                     active_ = true;
-                    Feed(Raw(RawInput::Kind::FocusGained));
+                    Feed({.kind = Kind::FocusGained});
                 }
                 break;
         }
@@ -159,9 +153,6 @@ public:
     }
 
     void Present(const PixelView& pic, int x, int y, int width, int height) override {
-        width = std::min(width, window_.clientWidth - x);
-        height = std::min(height, window_.clientHeight - y);
-        if (width <= 0 || height <= 0) return;
         for (int row = 0; row < height; ++row) {
             const uint16_t* src = pic.top + (y + row) * pic.stride + x;
             uint16_t* dst = front_.data() + static_cast<size_t>(y + row) * window_.clientWidth + x;
@@ -225,10 +216,10 @@ public:
     // The user acting on the window also changes the window's own state.
     void ApplyWindowSide(const RawInput& in) {
         switch (in.kind) {
-            case RawInput::Kind::Minimized: window_.minimized = true; break;
-            case RawInput::Kind::Restored: window_.minimized = false; break;
-            case RawInput::Kind::FocusGained: active_ = true; break;
-            case RawInput::Kind::FocusLost: active_ = false; break;
+            case Kind::Minimized: window_.minimized = true; break;
+            case Kind::Restored: window_.minimized = false; break;
+            case Kind::FocusGained: active_ = true; break;
+            case Kind::FocusLost: active_ = false; break;
             default: break;
         }
     }
@@ -306,9 +297,8 @@ void Install(const Config& config) {
     SetInstanceLockDirectory(config.lockDirectory.empty() ? PrivateLockDirectory() : config.lockDirectory);
 }
 
-Script& Script::Add(Step step) {
-    step.at = at_;
-    steps_.push_back(std::move(step));
+Script& Script::Add(const RawInput& input) {
+    steps_.push_back(Step{at_, input});
     return *this;
 }
 
@@ -317,122 +307,36 @@ Script& Script::Wait(uint32_t ms) {
     return *this;
 }
 
-Script& Script::KeyDown(int key, bool repeat) {
-    Step s;
-    s.input = Raw(RawInput::Kind::KeyDown);
-    s.input.key = key;
-    s.input.repeat = repeat;
-    return Add(s);
-}
-
-Script& Script::KeyUp(int key) {
-    Step s;
-    s.input = Raw(RawInput::Kind::KeyUp);
-    s.input.key = key;
-    return Add(s);
-}
-
+Script& Script::KeyDown(int key, bool repeat) { return Add({.kind = Kind::KeyDown, .key = key, .repeat = repeat}); }
+Script& Script::KeyUp(int key) { return Add({.kind = Kind::KeyUp, .key = key}); }
 Script& Script::Key(int key) { return KeyDown(key).Wait(30).KeyUp(key); }
 
 Script& Script::HoldKey(int key, uint32_t ms) {
     KeyDown(key);
-    uint32_t held = 500;
-    if (ms >= 500) {
-        Wait(500);
-        KeyDown(key, true);
-        while (held + 33 <= ms) {
-            Wait(33);
-            held += 33;
-            KeyDown(key, true);
-        }
-        return Wait(ms - held).KeyUp(key);
+    uint32_t held = 0;
+    for (uint32_t repeat = 500; repeat <= ms; repeat += 33) {
+        Wait(repeat - held).KeyDown(key, true);
+        held = repeat;
     }
-    return Wait(ms).KeyUp(key);
+    return Wait(ms - held).KeyUp(key);
 }
 
 Script& Script::Chord(int modifier, int key) {
     return KeyDown(modifier).Wait(30).KeyDown(key).Wait(30).KeyUp(key).Wait(30).KeyUp(modifier);
 }
 
-Script& Script::Type(std::string utf8) {
-    Step s;
-    s.input = Raw(RawInput::Kind::Text);
-    s.input.text = std::move(utf8);
-    return Add(s);
-}
-
-Script& Script::MoveTo(int x, int y) {
-    Step s;
-    s.input = Raw(RawInput::Kind::MouseMove);
-    s.input.x = x;
-    s.input.y = y;
-    return Add(s);
-}
-
-Script& Script::Press(int x, int y, int button) {
-    Step s;
-    s.input = Raw(RawInput::Kind::ButtonDown);
-    s.input.x = x;
-    s.input.y = y;
-    s.input.button = button;
-    return Add(s);
-}
-
-Script& Script::Release(int x, int y, int button) {
-    Step s;
-    s.input = Raw(RawInput::Kind::ButtonUp);
-    s.input.x = x;
-    s.input.y = y;
-    s.input.button = button;
-    return Add(s);
-}
-
+Script& Script::Type(std::string utf8) { return Add({.kind = Kind::Text, .text = std::move(utf8)}); }
+Script& Script::MoveTo(int x, int y) { return Add({.kind = Kind::MouseMove, .x = x, .y = y}); }
+Script& Script::Press(int x, int y, int button) { return Add({.kind = Kind::ButtonDown, .button = button, .x = x, .y = y}); }
+Script& Script::Release(int x, int y, int button) { return Add({.kind = Kind::ButtonUp, .button = button, .x = x, .y = y}); }
 Script& Script::Click(int x, int y, int button) { return MoveTo(x, y).Press(x, y, button).Wait(30).Release(x, y, button); }
-
-Script& Script::Wheel(int delta) {
-    Step s;
-    s.input = Raw(RawInput::Kind::Wheel);
-    s.input.delta = delta;
-    return Add(s);
-}
-
-Script& Script::Leave() {
-    Step s;
-    s.input = Raw(RawInput::Kind::MouseLeave);
-    return Add(s);
-}
-
-Script& Script::Focus(bool gained) {
-    Step s;
-    s.input = Raw(gained ? RawInput::Kind::FocusGained : RawInput::Kind::FocusLost);
-    return Add(s);
-}
-
-Script& Script::Minimize() {
-    Step s;
-    s.input = Raw(RawInput::Kind::Minimized);
-    Add(s);
-    return Focus(false);
-}
-
-Script& Script::Restore() {
-    Step s;
-    s.input = Raw(RawInput::Kind::Restored);
-    Add(s);
-    return Focus(true);
-}
-
-Script& Script::Expose() {
-    Step s;
-    s.input = Raw(RawInput::Kind::Exposed);
-    return Add(s);
-}
-
-Script& Script::CloseRequest() {
-    Step s;
-    s.input = Raw(RawInput::Kind::CloseRequest);
-    return Add(s);
-}
+Script& Script::Wheel(int delta) { return Add({.kind = Kind::Wheel, .delta = delta}); }
+Script& Script::Leave() { return Add({.kind = Kind::MouseLeave}); }
+Script& Script::Focus(bool gained) { return Add({.kind = gained ? Kind::FocusGained : Kind::FocusLost}); }
+Script& Script::Minimize() { return Add({.kind = Kind::Minimized}).Focus(false); }
+Script& Script::Restore() { return Add({.kind = Kind::Restored}).Focus(true); }
+Script& Script::Expose() { return Add({.kind = Kind::Exposed}); }
+Script& Script::CloseRequest() { return Add({.kind = Kind::CloseRequest}); }
 
 void Play(const Script& script) { Backend().Schedule(script, false); }
 void Inject(const Script& script) { Backend().Schedule(script, true); }
@@ -486,14 +390,9 @@ std::string Clipboard() { return Backend().clipboard_; }
 void SetClipboard(std::string utf8) { Backend().clipboard_ = std::move(utf8); }
 
 void HoldInstanceLockElsewhere(const std::string& name) {
-    std::string path = InstanceLockPath(name);
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        return;
-    }
-    g_foreignLocks.push_back(fd);
+    bool held = false;
+    int fd = TakeInstanceLock(name, held);
+    if (fd >= 0) g_foreignLocks.push_back(fd);
 }
 
 }  // namespace plat::headless

@@ -25,12 +25,12 @@ int KeyFromSdl(const SDL_Keysym& ks) {
         case SDL_SCANCODE_BACKSPACE: return vk::Back;
         case SDL_SCANCODE_TAB: return vk::Tab;
         case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return vk::Return;
-        case SDL_SCANCODE_LSHIFT: return 0xA0;
-        case SDL_SCANCODE_RSHIFT: return 0xA1;
-        case SDL_SCANCODE_LCTRL: return 0xA2;
-        case SDL_SCANCODE_RCTRL: return 0xA3;
-        case SDL_SCANCODE_LALT: return 0xA4;
-        case SDL_SCANCODE_RALT: return 0xA5;
+        case SDL_SCANCODE_LSHIFT: return vk::LShift;
+        case SDL_SCANCODE_RSHIFT: return vk::RShift;
+        case SDL_SCANCODE_LCTRL: return vk::LControl;
+        case SDL_SCANCODE_RCTRL: return vk::RControl;
+        case SDL_SCANCODE_LALT: return vk::LMenu;
+        case SDL_SCANCODE_RALT: return vk::RMenu;
         case SDL_SCANCODE_PAUSE: return vk::Pause;
         case SDL_SCANCODE_CAPSLOCK: return vk::Capital;
         case SDL_SCANCODE_ESCAPE: return vk::Escape;
@@ -224,9 +224,6 @@ public:
 
     void Present(const PixelView& pic, int x, int y, int width, int height) override {
         if (!texture_) return;
-        if (x + width > texW_) width = texW_ - x;
-        if (y + height > texH_) height = texH_ - y;
-        if (width <= 0 || height <= 0) return;
         SDL_Rect r{x, y, width, height};
         void* pixels = nullptr;
         int pitch = 0;
@@ -340,30 +337,27 @@ private:
         pendingPresent_ = false;
     }
 
-    void Feed(RawInput in) { State().input.Feed(in, SDL_GetTicks()); }
+    void Feed(const RawInput& in) { State().input.Feed(in, SDL_GetTicks()); }
 
     void Handle(const SDL_Event& e) {
-        RawInput in;
+        using Kind = RawInput::Kind;
         switch (e.type) {
             case SDL_QUIT:
-                in.kind = RawInput::Kind::CloseRequest;
-                Feed(in);
+                Feed({.kind = Kind::CloseRequest});
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: in.kind = RawInput::Kind::FocusGained; Feed(in); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: in.kind = RawInput::Kind::FocusLost; Feed(in); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: Feed({.kind = Kind::FocusGained}); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: Feed({.kind = Kind::FocusLost}); break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         minimized_ = true;
-                        in.kind = RawInput::Kind::Minimized;
-                        Feed(in);
+                        Feed({.kind = Kind::Minimized});
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         if (minimized_) {
                             minimized_ = false;
-                            in.kind = RawInput::Kind::Restored;
-                            Feed(in);
+                            Feed({.kind = Kind::Restored});
                         }
                         pendingPresent_ = true;
                         break;
@@ -371,49 +365,36 @@ private:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         pendingPresent_ = true;
                         break;
-                    case SDL_WINDOWEVENT_LEAVE: in.kind = RawInput::Kind::MouseLeave; Feed(in); break;
+                    case SDL_WINDOWEVENT_LEAVE: Feed({.kind = Kind::MouseLeave}); break;
                     default: break;
                 }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                in.key = KeyFromSdl(e.key.keysym);
-                if (!in.key) break;
-                in.kind = e.type == SDL_KEYDOWN ? RawInput::Kind::KeyDown : RawInput::Kind::KeyUp;
-                in.repeat = e.key.repeat != 0;
-                Feed(in);
+                if (int key = KeyFromSdl(e.key.keysym))
+                    Feed({.kind = e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp,
+                          .key = key,
+                          .repeat = e.key.repeat != 0});
                 break;
             case SDL_TEXTINPUT:
-                in.kind = RawInput::Kind::Text;
-                in.text = e.text.text;
-                Feed(in);
+                Feed({.kind = Kind::Text, .text = e.text.text});
                 break;
             case SDL_MOUSEMOTION:
-                in.kind = RawInput::Kind::MouseMove;
-                in.x = e.motion.x;
-                in.y = e.motion.y;
-                Feed(in);
+                Feed({.kind = Kind::MouseMove, .x = e.motion.x, .y = e.motion.y});
                 break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    in.button = 1;
-                else if (e.button.button == SDL_BUTTON_RIGHT)
-                    in.button = 2;
-                else
-                    break;
-                in.kind = e.type == SDL_MOUSEBUTTONDOWN ? RawInput::Kind::ButtonDown : RawInput::Kind::ButtonUp;
-                in.x = e.button.x;
-                in.y = e.button.y;
-                Feed(in);
+            case SDL_MOUSEBUTTONUP: {
+                int button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+                if (button)
+                    Feed({.kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp,
+                          .button = button,
+                          .x = e.button.x,
+                          .y = e.button.y});
                 break;
+            }
             case SDL_MOUSEWHEEL: {
-                int y = e.wheel.y;
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-                if (!y) break;
-                in.kind = RawInput::Kind::Wheel;
-                in.delta = y * 120;
-                Feed(in);
+                int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                if (y) Feed({.kind = Kind::Wheel, .delta = y * 120});
                 break;
             }
             default:
