@@ -1,6 +1,6 @@
 #include "framework/picture_archive.h"
 
-#include <climits>
+#include <cstdint>
 
 #include "framework/canvas.h"
 #include "framework/screen_surface.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/image_cache.h"
+#include "framework/image_archive.h"
 #include "framework/memory_block.h"
 #include "framework/packed_archive.h"
 
