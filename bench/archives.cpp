@@ -27,7 +27,7 @@ struct Setup {
         static const int instance = 0;
         RunAppInit(&instance, nullptr);
         window.Create(g_MainWindowHandle, 1, 0, 0, 0, 800, 600, 0xFFFF);
-        ok = g_ImageCacheMem.bAlloc(MainImageCache::kBufferSize) && g_StripPool.bAlloc(65568) &&
+        ok = g_ImageCacheMem.bAlloc(MainImageCache::kBufferSize) && g_StripPool.bAlloc(kStripPoolSize) &&
              g_ImageCache.SetBuffer(g_ImageCacheMem.Data(), g_ImageCacheMem.Size()) &&
              g_PictureArchive6.Open("DAVARUV6.FRL");
     }

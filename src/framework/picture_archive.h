@@ -35,7 +35,8 @@ private:
     std::vector<StripIndexEntry> index_;
 };
 
-// The strip buffer and other short-lived buffers (65,568 bytes), set up at start-up.
+// The strip buffer and other short-lived buffers, set up at start-up.
+inline constexpr uint32_t kStripPoolSize = 65568;
 extern MemoryPool g_StripPool;
 
 extern PictureArchive g_PictureArchive6;

@@ -35,7 +35,7 @@ protected:
         StartHeadlessFramework(c);
         // The start-up sequence's steps for the caches and archives.
         ASSERT_EQ(g_ImageCacheMem.bAlloc(MainImageCache::kBufferSize), 1);
-        ASSERT_EQ(g_StripPool.bAlloc(65568), 1);
+        ASSERT_EQ(g_StripPool.bAlloc(kStripPoolSize), 1);
         ASSERT_EQ(g_ImageCache.SetBuffer(g_ImageCacheMem.Data(), g_ImageCacheMem.Size()), 1);
         g_FaceCache.Init();
         for (const PictureFile& p : kPictureFiles) ASSERT_EQ(p.archive->Open(p.name), 1) << p.name;

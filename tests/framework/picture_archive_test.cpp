@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ArchiveFolderTest::SetUp();
-        ASSERT_EQ(g_StripPool.bAlloc(65568), 1);
+        ASSERT_EQ(g_StripPool.bAlloc(kStripPoolSize), 1);
         canvas.Attach(g_MainWindowHandle, nullptr);
     }
     void TearDown() override
