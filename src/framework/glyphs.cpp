@@ -185,32 +185,20 @@ constexpr HalfKana kHalfKana[kHalfKanaCount] = {
 };
 
 // The voiced mark (two short strokes) or the semi-voiced ring in the top-right corner of a
-// half-width kana, above the kana itself. The 8 x 16 glyphs are drawn widened by one pixel,
-// so their strokes stand two pixels apart; the 12-pixel ones show six columns.
-void AddKanaMark16(uint8_t* rows, int mark)
-{
-    for (int r = 0; r < 3; ++r) rows[r] &= 0xE0;
-    if (mark == 1) {
-        rows[0] |= 0x09;
-        rows[1] |= 0x09;
-    } else {
-        rows[0] |= 0x0F;
-        rows[1] |= 0x09;
-        rows[2] |= 0x0F;
-    }
-}
+// half-width kana, above the kana itself: rows 0-2 for each mark. The 8 x 16 glyphs are drawn
+// widened by one pixel, so their strokes stand two pixels apart; the 12-pixel ones show six
+// columns.
+struct KanaMarks {
+    uint8_t voiced[3];
+    uint8_t semiVoiced[3];
+};
+constexpr KanaMarks kKanaMarks16 = {{0x09, 0x09, 0x00}, {0x0F, 0x09, 0x0F}};
+constexpr KanaMarks kKanaMarks12 = {{0x14, 0x14, 0x00}, {0x1C, 0x14, 0x1C}};
 
-void AddKanaMark12(uint8_t* rows, int mark)
+void AddKanaMark(uint8_t* rows, int mark, const KanaMarks& marks)
 {
-    for (int r = 0; r < 3; ++r) rows[r] &= 0xE0;
-    if (mark == 1) {
-        rows[0] |= 0x14;
-        rows[1] |= 0x14;
-    } else {
-        rows[0] |= 0x1C;
-        rows[1] |= 0x14;
-        rows[2] |= 0x1C;
-    }
+    const uint8_t* m = mark == 1 ? marks.voiced : marks.semiVoiced;
+    for (int r = 0; r < 3; ++r) rows[r] = uint8_t((rows[r] & 0xE0) | m[r]);
 }
 
 // Half-width katakana drawn once from the default face at 16 and 12 pixels.
@@ -223,11 +211,11 @@ void BuildHalfKanaGlyphs(plat::FontFace* face16, plat::FontFace* face12)
         const int32_t s = GlyphShift();
         std::memset(HalfKanaGlyphs16[i], 0, 16);
         for (int32_t r = 0; r + s < 16; ++r) HalfKanaGlyphs16[i][s / 2 + r] = cell[2 * r];
-        if (k.mark) AddKanaMark16(HalfKanaGlyphs16[i], k.mark);
+        if (k.mark) AddKanaMark(HalfKanaGlyphs16[i], k.mark, kKanaMarks16);
 
         face12->DrawCharacter(k.byte, 12, 12, cell, 2);
         for (int r = 0; r < 12; ++r) HalfKanaGlyphs12[0][i][r] = cell[2 * r];
-        if (k.mark) AddKanaMark12(HalfKanaGlyphs12[0][i], k.mark);
+        if (k.mark) AddKanaMark(HalfKanaGlyphs12[0][i], k.mark, kKanaMarks12);
         for (int r = 0; r < 12; ++r)
             HalfKanaGlyphs12[1][i][r] = uint8_t(HalfKanaGlyphs12[0][i][r] | HalfKanaGlyphs12[0][i][r] >> 1);
     }

@@ -47,6 +47,22 @@ void TurnClockwise(const uint8_t* source, int32_t sw, int32_t sh, uint32_t sourc
         }
 }
 
+// Every row (one or two bytes) ORed with itself moved one pixel left or right.
+void SmearRows(uint8_t* buffer, int32_t rows, int32_t rowBytes, bool left)
+{
+    for (int32_t r = 0; r < rows; ++r) {
+        if (rowBytes == 1) {
+            const uint8_t row = buffer[r];
+            buffer[r] = uint8_t(left ? row | row << 1 : row | row >> 1);
+            continue;
+        }
+        const uint16_t row = uint16_t(buffer[2 * r] << 8 | buffer[2 * r + 1]);
+        const uint16_t bold = uint16_t(left ? row | row << 1 : row | row >> 1);
+        buffer[2 * r] = uint8_t(bold >> 8);
+        buffer[2 * r + 1] = uint8_t(bold);
+    }
+}
+
 void PutToPrintCanvas(void*, int byte)
 {
     if (g_PrintCanvas) g_PrintCanvas->PutTextByte(uint8_t(byte));
@@ -91,47 +107,17 @@ void BoldenGlyph(uint8_t* buffer, int32_t oneByteRows, int32_t custom)
     if (g_TextStyle != 1 || !g_CurrentFont.boldAllowed) return;
     const int32_t direction = custom ? 0 : BoldDirection;
     if (direction != 0 && direction != 1) return;
-    for (int r = 0; r < 16; ++r) {
-        if (oneByteRows) {
-            const uint8_t row = buffer[r];
-            buffer[r] = uint8_t(direction == 0 ? row | row << 1 : row | row >> 1);
-        } else {
-            const uint16_t row = uint16_t(buffer[2 * r] << 8 | buffer[2 * r + 1]);
-            const uint16_t bold = uint16_t(direction == 0 ? row | row << 1 : row | row >> 1);
-            buffer[2 * r] = uint8_t(bold >> 8);
-            buffer[2 * r + 1] = uint8_t(bold);
-        }
-    }
+    SmearRows(buffer, 16, oneByteRows ? 1 : 2, direction == 0);
 }
 
 void BoldenHalfKana(int32_t width, uint8_t* buffer)
 {
-    const bool left = BoldDirection == 0;
-    for (int r = 0; r < 16; ++r) {
-        if (width == 16) {
-            const uint16_t row = uint16_t(buffer[2 * r] << 8 | buffer[2 * r + 1]);
-            const uint16_t bold = uint16_t(left ? row | row << 1 : row | row >> 1);
-            buffer[2 * r] = uint8_t(bold >> 8);
-            buffer[2 * r + 1] = uint8_t(bold);
-        } else {
-            const uint8_t row = buffer[r];
-            buffer[r] = uint8_t(left ? row | row << 1 : row | row >> 1);
-        }
-    }
+    SmearRows(buffer, 16, width == 16 ? 2 : 1, BoldDirection == 0);
 }
 
 void BoldenSmallGlyph(uint8_t* buffer, int32_t rowBytes)
 {
-    for (int r = 0; r < 12; ++r) {
-        if (rowBytes == 1) {
-            buffer[r] = uint8_t(buffer[r] | buffer[r] >> 1);
-            continue;
-        }
-        const uint16_t row = uint16_t(buffer[2 * r] << 8 | buffer[2 * r + 1]);
-        const uint16_t bold = uint16_t(row | row >> 1);
-        buffer[2 * r] = uint8_t(bold >> 8);
-        buffer[2 * r + 1] = uint8_t(bold);
-    }
+    SmearRows(buffer, 12, rowBytes == 1 ? 1 : 2, false);
 }
 
 void GetFullGlyph(uint32_t code, uint8_t* buffer)
