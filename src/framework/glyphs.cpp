@@ -466,11 +466,12 @@ void BuildGlyphCache(const char* name)
         }
     }
     // A file of another size is replaced whole: writing over its start would leave a longer
-    // file as long as it was, and it would be rebuilt at every start.
-    std::vector<uint8_t> image(kGlyphCacheSize);
-    RenderGlyphCacheImage(image.data());
+    // file as long as it was, and it would be rebuilt at every start. Where no file can be
+    // made nothing is drawn here: the loader draws the glyphs into memory itself.
     File file;
     if (!file.bCreate(name)) return;
+    std::vector<uint8_t> image(kGlyphCacheSize);
+    RenderGlyphCacheImage(image.data());
     file.Write(image.data(), kGlyphCacheSize);
     file.Close();
 }

@@ -228,8 +228,11 @@ TEST_F(GlyphCacheTest, CacheOfAnotherSizeIsRebuilt)
 TEST_F(GlyphCacheTest, WithoutAWritableFolderTheCacheIsMadeInMemory)
 {
     plat::SetProgramDirectory((dir_ / "missing" / "folder").string());
+    const int start = font_.font().DrawCount();
     InitFont();
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    // The 3,370 glyphs are drawn once, for memory, and not first for a file that cannot be made.
+    EXPECT_LT(font_.font().DrawCount() - start, int(kHalfCachedGlyphs + kFullCachedGlyphs) + 300);
     ASSERT_NE(g_GlyphCacheMem.Data(), nullptr);
     uint8_t glyph[32];
     FetchGlyph16(0x82A0, glyph);
