@@ -148,7 +148,7 @@ void RenderGlyphCacheImage(uint8_t* image)
     for (uint32_t code = 32; code <= 122; ++code) RenderHalfGlyphGdi(code, image + 16 * (code - 32));
     for (uint32_t i = 0; i < kFullCachedGlyphs; ++i) {
         const uint16_t code = kCodeTable.codes[i];
-        if (code) GetGlyphByJis(SjisToJis(code), image + kFullGlyphOffset + 32 * i);
+        if (code) RenderGlyphGdi(code, image + kFullGlyphOffset + 32 * i);
     }
 }
 
