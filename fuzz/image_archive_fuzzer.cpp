@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "framework/image_archive.h"
+#include "framework/picture_archive.h"
 #include "fuzz_support.h"
 
 namespace {
 
 constexpr uint32_t kLimit = 64;
-// The picture archives' strip buffer.
-constexpr uint64_t kStripBufferSize = 65552;
 
 void ReadImages(const char* path)
 {
@@ -44,7 +43,7 @@ void ReadStrips(const char* path)
         // The picture's run, read strip by strip as a picture is drawn.
         for (size_t s = k; s < index.size() && index[s].key == index[k].key; ++s) {
             const uint64_t bytes = uint64_t(index[s].width) * index[s].height * 2;
-            if (bytes > kStripBufferSize || archive.GetEntrySize(int(s + 1)) != bytes) continue;
+            if (bytes > PictureArchive::kStripBufferSize || archive.GetEntrySize(int(s + 1)) != bytes) continue;
             std::vector<uint8_t> strip(bytes);
             archive.ReadEntry(int(s + 1), strip.data());
         }
