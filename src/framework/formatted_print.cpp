@@ -122,16 +122,56 @@ int32_t UnsignedToDigits(uint32_t value, uint32_t base, bool upper, char* digits
     return n;
 }
 
-void PutSignAndPrefix(Output& out, char sign, char prefix)
+// One character of a number. Full width takes two bytes for each: a digit becomes its
+// full-width form, '+' becomes "＋" and a blank two blanks (nothing else occurs there).
+void PutNumberCharacter(Output& out, char c, bool fullWidth)
 {
-    if (sign) out.Put(uint8_t(sign));
-    if (prefix) out.Put(uint8_t(prefix));
+    if (!fullWidth) {
+        out.Put(uint8_t(c));
+    } else if (c >= '0' && c <= '9') {
+        out.Put(0x82);
+        out.Put(uint8_t(0x4F + (c - '0')));
+    } else if (c == '+') {
+        out.PutText("＋");
+    } else {
+        out.Put(' ');
+        out.Put(' ');
+    }
 }
 
-void PutDigitsWithZeros(Output& out, const char* digits, int32_t count, int32_t zeros)
+void PutNumberPadding(Output& out, int32_t n, char c, bool fullWidth)
 {
-    PutPadding(out, zeros, '0');
-    for (int32_t i = 0; i < count; ++i) out.Put(uint8_t(digits[i]));
+    for (int32_t i = 0; i < n; ++i) PutNumberCharacter(out, c, fullWidth);
+}
+
+// Sign, prefix and digits (after the zeros the precision asks for) in the conversion's field:
+// left-justified, centred, or right-justified with blanks or zeros.
+void PutNumber(Output& out, char sign, char prefix, const char* digits, int32_t count, const Conversion& conv,
+               bool fullWidth)
+{
+    const int32_t zeros = conv.precision - count;
+    const int32_t pad = conv.width - (sign ? 1 : 0) - MaxInt(conv.precision, count) - (prefix ? 1 : 0);
+    auto putSignAndPrefix = [&] {
+        if (sign) PutNumberCharacter(out, sign, fullWidth);
+        if (prefix) PutNumberCharacter(out, prefix, fullWidth);
+    };
+    auto putDigits = [&] {
+        PutNumberPadding(out, zeros, '0', fullWidth);
+        for (int32_t i = 0; i < count; ++i) PutNumberCharacter(out, digits[i], fullWidth);
+    };
+    if (conv.flags & kFlagLeft) {
+        putSignAndPrefix();
+        putDigits();
+        PutNumberPadding(out, pad, ' ', fullWidth);
+        return;
+    }
+    const bool zeroPad = conv.flags & kFlagZero;
+    const bool centred = conv.flags & kFlagCentre;
+    if (zeroPad) putSignAndPrefix();
+    PutNumberPadding(out, centred ? pad / 2 : pad, zeroPad ? '0' : ' ', fullWidth);
+    if (!zeroPad) putSignAndPrefix();
+    putDigits();
+    if (centred) PutNumberPadding(out, pad - pad / 2, ' ', fullWidth);
 }
 
 void FormatInteger(Output& out, uint32_t value, bool isSigned, const Conversion& conv, uint32_t base, bool upper)
@@ -146,25 +186,9 @@ void FormatInteger(Output& out, uint32_t value, bool isSigned, const Conversion&
         magnitude = 0u - value;
     }
     const char prefix = (base == 16 && (conv.flags & kFlagAlternate)) ? (upper ? 'X' : 'x') : 0;
-
     char digits[32];
     const int32_t count = UnsignedToDigits(magnitude, base, upper, digits);
-    const int32_t zeros = conv.precision - count;
-    const int32_t pad = conv.width - (sign ? 1 : 0) - MaxInt(conv.precision, count) - (prefix ? 1 : 0);
-
-    if (conv.flags & kFlagLeft) {
-        PutSignAndPrefix(out, sign, prefix);
-        PutDigitsWithZeros(out, digits, count, zeros);
-        PutPadding(out, pad, ' ');
-        return;
-    }
-    const bool zeroPad = conv.flags & kFlagZero;
-    const bool centred = conv.flags & kFlagCentre;
-    if (zeroPad) PutSignAndPrefix(out, sign, prefix);
-    PutPadding(out, centred ? pad / 2 : pad, zeroPad ? '0' : ' ');
-    if (!zeroPad) PutSignAndPrefix(out, sign, prefix);
-    PutDigitsWithZeros(out, digits, count, zeros);
-    if (centred) PutPadding(out, pad - pad / 2, ' ');
+    PutNumber(out, sign, prefix, digits, count, conv, false);
 }
 
 void FormatString(Output& out, const char* s, const Conversion& conv, bool halfWidth)
@@ -185,47 +209,7 @@ void FormatString(Output& out, const char* s, const Conversion& conv, bool halfW
     if (centred) PutPadding(out, pad - pad / 2, ' ');
 }
 
-// Full-width units are two bytes each.
-void PutPadding2(Output& out, int32_t units, bool zero)
-{
-    for (int32_t i = 0; i < units; ++i) {
-        if (zero) {
-            out.PutText("０");
-        } else {
-            out.Put(' ');
-            out.Put(' ');
-        }
-    }
-}
-
-int32_t UnsignedToFullWidthDigits(uint32_t value, uint8_t* digits)
-{
-    char half[32];
-    const int32_t n = UnsignedToDigits(value, 10, false, half);
-    for (int32_t i = 0; i < n; ++i) digits[i] = uint8_t(half[i] - '0');
-    return n;
-}
-
-// sign: 0 none, '+' for "＋", ' ' for two blanks.
-void PutFullWidthSignAndPrefix(Output& out, char sign)
-{
-    if (sign == '+') {
-        out.PutText("＋");
-    } else if (sign == ' ') {
-        out.Put(' ');
-        out.Put(' ');
-    }
-}
-
-void PutFullWidthDigitsWithZeros(Output& out, const uint8_t* digits, int32_t count, int32_t zeros)
-{
-    PutPadding2(out, zeros, true);
-    for (int32_t i = 0; i < count; ++i) {
-        out.Put(0x82);
-        out.Put(uint8_t(0x4F + digits[i]));
-    }
-}
-
+// Full-width digits, with no sign but '+' or a blank.
 void FormatFullWidth(Output& out, uint32_t value, const Conversion& conv, bool smallForm)
 {
     if (smallForm && value > 9) {
@@ -235,24 +219,9 @@ void FormatFullWidth(Output& out, uint32_t value, const Conversion& conv, bool s
     char sign = 0;
     if (conv.flags & kFlagPlus) sign = '+';
     if (conv.flags & kFlagBlank) sign = ' ';
-    uint8_t digits[32];
-    const int32_t count = UnsignedToFullWidthDigits(value, digits);
-    const int32_t zeros = conv.precision - count;
-    const int32_t pad = conv.width - (sign ? 1 : 0) - MaxInt(conv.precision, count);
-
-    if (conv.flags & kFlagLeft) {
-        PutFullWidthSignAndPrefix(out, sign);
-        PutFullWidthDigitsWithZeros(out, digits, count, zeros);
-        PutPadding2(out, pad, false);
-        return;
-    }
-    const bool zeroPad = conv.flags & kFlagZero;
-    const bool centred = conv.flags & kFlagCentre;
-    if (zeroPad) PutFullWidthSignAndPrefix(out, sign);
-    PutPadding2(out, centred ? pad / 2 : pad, zeroPad);
-    if (!zeroPad) PutFullWidthSignAndPrefix(out, sign);
-    PutFullWidthDigitsWithZeros(out, digits, count, zeros);
-    if (centred) PutPadding2(out, pad - pad / 2, false);
+    char digits[32];
+    const int32_t count = UnsignedToDigits(value, 10, false, digits);
+    PutNumber(out, sign, 0, digits, count, conv, true);
 }
 
 int32_t DigitCount(uint32_t value)
@@ -265,12 +234,11 @@ int32_t DigitCount(uint32_t value)
     return n;
 }
 
-// The bytes of an amount's parts: digits (2 bytes each when full width) and two for each unit,
-// and two more for a sign.
-int32_t AmountLength(uint32_t magnitude, bool negative, bool fullWidth)
+// The bytes of an amount's parts: digits (2 bytes each when full width) and two for each unit.
+int32_t AmountLength(uint32_t magnitude, bool fullWidth)
 {
     const int32_t perDigit = fullWidth ? 2 : 1;
-    int32_t length = negative ? 2 : 0;
+    int32_t length = 0;
     if (magnitude > 9999) {
         length += DigitCount(magnitude / 10000) * perDigit + 2;
         magnitude %= 10000;
@@ -283,14 +251,7 @@ void PutAmountDigits(Output& out, uint32_t value, bool fullWidth)
 {
     char digits[32];
     const int32_t n = UnsignedToDigits(value, 10, false, digits);
-    for (int32_t i = 0; i < n; ++i) {
-        if (fullWidth) {
-            out.Put(0x82);
-            out.Put(uint8_t(0x4F + (digits[i] - '0')));
-        } else {
-            out.Put(uint8_t(digits[i]));
-        }
-    }
+    for (int32_t i = 0; i < n; ++i) PutNumberCharacter(out, digits[i], fullWidth);
 }
 
 void FormatAmount(Output& out, int32_t value, int32_t width, bool fullWidth)
@@ -306,7 +267,7 @@ void FormatAmount(Output& out, int32_t value, int32_t width, bool fullWidth)
         magnitude = 0u - magnitude;
     }
     // The sign's two bytes are not taken from the width.
-    PutPadding(out, width - AmountLength(magnitude, false, fullWidth), ' ');
+    PutPadding(out, width - AmountLength(magnitude, fullWidth), ' ');
     if (magnitude > 9999) {
         PutAmountDigits(out, magnitude / 10000, fullWidth);
         out.PutText("億");
