@@ -148,20 +148,49 @@ void ResetAudio() {
 
 namespace {
 
-AudioMixer::Samples LoadTrack(int track) {
-    if (track < kFirstTrack || track > kLastTrack) return nullptr;
+// The samples of a wave file of this machine; null when it cannot be played.
+AudioMixer::Samples LoadSamples(const std::string& path) {
     auto samples = std::make_shared<std::vector<int16_t>>();
-    if (!LoadWaveFile(ResolvePath(MusicTrackFileName(track)), *samples)) return nullptr;
+    if (!LoadWaveFile(path, *samples)) return nullptr;
     return samples;
 }
 
 bool MusicDeviceOpen(int device) { return device == kMusicDevice && Audio().musicOpen; }
 
+// Plays the track now or after the current one.
+bool StartTrack(int device, int track, int playMode, bool queue) {
+    if (!MusicDeviceOpen(device)) return false;
+    Sync();
+    using Kind = headless::SoundEvent::Kind;
+    Record(queue ? Kind::MusicQueue : Kind::MusicPlay, track, 0, playMode);
+    std::string name = MusicTrackFileName(track);
+    AudioMixer::Samples samples = name.empty() ? nullptr : LoadSamples(ResolvePath(name));
+    if (!samples) return false;
+    AudioMixer& mixer = Audio().mixer;
+    if (queue)
+        mixer.QueueMusic(track, std::move(samples), playMode != 0);
+    else
+        mixer.PlayMusic(track, std::move(samples), playMode != 0);
+    return true;
+}
+
+bool SoundDeviceOpen(uint32_t device) { return Audio().soundDevices.count(device) != 0; }
+
+// A wave of these samples on the device.
+uint32_t AddWave(uint32_t device, AudioMixer::Samples samples, std::string fileUtf8) {
+    AudioState& a = Audio();
+    Sync();
+    uint32_t wave = a.mixer.AddVoice(std::move(samples));
+    a.waveDevice[wave] = device;
+    Record(headless::SoundEvent::Kind::WaveOpen, 0, wave, 0, std::move(fileUtf8));
+    return wave;
+}
+
 // The wave's device is the one open now.
 bool WaveUsable(uint32_t wave) {
     AudioState& a = Audio();
     auto it = a.waveDevice.find(wave);
-    return it != a.waveDevice.end() && a.soundDevices.count(it->second) != 0;
+    return it != a.waveDevice.end() && SoundDeviceOpen(it->second);
 }
 
 }  // namespace
@@ -216,25 +245,9 @@ void CloseMusicDevice(int device) {
     Audio().musicOpen = false;
 }
 
-bool PlayMusicTrack(int device, int track, int playMode) {
-    if (!MusicDeviceOpen(device)) return false;
-    Sync();
-    Record(headless::SoundEvent::Kind::MusicPlay, track, 0, playMode);
-    AudioMixer::Samples samples = LoadTrack(track);
-    if (!samples) return false;
-    Audio().mixer.PlayMusic(track, std::move(samples), playMode != 0);
-    return true;
-}
+bool PlayMusicTrack(int device, int track, int playMode) { return StartTrack(device, track, playMode, false); }
 
-bool QueueMusicTrack(int device, int track, int playMode) {
-    if (!MusicDeviceOpen(device)) return false;
-    Sync();
-    Record(headless::SoundEvent::Kind::MusicQueue, track, 0, playMode);
-    AudioMixer::Samples samples = LoadTrack(track);
-    if (!samples) return false;
-    Audio().mixer.QueueMusic(track, std::move(samples), playMode != 0);
-    return true;
-}
+bool QueueMusicTrack(int device, int track, int playMode) { return StartTrack(device, track, playMode, true); }
 
 void StopMusic(int device, int fadeMs) {
     if (!MusicDeviceOpen(device)) return;
@@ -276,7 +289,7 @@ uint32_t OpenSoundDevice() {
 
 void CloseSoundDevice(uint32_t device) {
     AudioState& a = Audio();
-    if (a.soundDevices.count(device) == 0) return;
+    if (!SoundDeviceOpen(device)) return;
     Sync();
     for (auto it = a.waveDevice.begin(); it != a.waveDevice.end();) {
         if (it->second == device) {
@@ -291,27 +304,15 @@ void CloseSoundDevice(uint32_t device) {
 }
 
 uint32_t OpenWave(uint32_t device, std::string_view nameSjis) {
-    AudioState& a = Audio();
-    if (a.soundDevices.count(device) == 0) return 0;
-    Sync();
-    auto samples = std::make_shared<std::vector<int16_t>>();
-    if (!LoadWaveFile(ResolvePath(nameSjis), *samples)) return 0;
-    uint32_t wave = a.mixer.AddVoice(std::move(samples));
-    a.waveDevice[wave] = device;
-    Record(headless::SoundEvent::Kind::WaveOpen, 0, wave, 0, Cp932ToUtf8(nameSjis));
-    return wave;
+    if (!SoundDeviceOpen(device)) return 0;
+    AudioMixer::Samples samples = LoadSamples(ResolvePath(nameSjis));
+    return samples ? AddWave(device, std::move(samples), Cp932ToUtf8(nameSjis)) : 0;
 }
 
 uint32_t OpenWaveImage(uint32_t device, const uint8_t* data, size_t size) {
-    AudioState& a = Audio();
-    if (a.soundDevices.count(device) == 0 || !data) return 0;
-    Sync();
+    if (!SoundDeviceOpen(device) || !data) return 0;
     auto samples = std::make_shared<std::vector<int16_t>>();
-    if (!DecodeWave(data, size, *samples)) return 0;
-    uint32_t wave = a.mixer.AddVoice(std::move(samples));
-    a.waveDevice[wave] = device;
-    Record(headless::SoundEvent::Kind::WaveOpen, 0, wave, 0);
-    return wave;
+    return DecodeWave(data, size, *samples) ? AddWave(device, std::move(samples), {}) : 0;
 }
 
 void CloseWave(uint32_t wave) {

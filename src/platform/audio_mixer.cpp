@@ -98,45 +98,46 @@ int32_t AudioMixer::VoiceVolume(uint32_t id) const {
     return it == voices_.end() ? 0 : it->second.volume;
 }
 
-void AudioMixer::PlayMusic(int track, Samples samples, bool loop) {
-    std::lock_guard lock(mutex_);
-    if (music_.voice.playing) {
-        musicTail_ = music_.voice;
-        StartFade(musicTail_, FramesOf(kMusicCutMs));
-    }
-    music_ = MusicVoice{};
-    queued_ = MusicVoice{};
-    if (!samples || samples->empty()) return;
-    music_.track = track;
-    music_.voice.samples = std::move(samples);
-    music_.voice.playing = true;
-    music_.voice.loop = loop;
+AudioMixer::MusicVoice AudioMixer::Track(int track, Samples samples, bool loop) {
+    MusicVoice m;
+    if (!samples || samples->empty()) return m;
+    m.track = track;
+    m.voice.samples = std::move(samples);
+    m.voice.playing = true;
+    m.voice.loop = loop;
+    return m;
 }
 
-void AudioMixer::QueueMusic(int track, Samples samples, bool loop) {
-    {
-        std::lock_guard lock(mutex_);
-        if (music_.voice.playing) {
-            queued_ = MusicVoice{};
-            if (!samples || samples->empty()) return;
-            queued_.track = track;
-            queued_.voice.samples = std::move(samples);
-            queued_.voice.playing = true;
-            queued_.voice.loop = loop;
-            return;
-        }
-    }
-    PlayMusic(track, std::move(samples), loop);
-}
-
-void AudioMixer::StopMusic(uint32_t fadeMs) {
-    std::lock_guard lock(mutex_);
+void AudioMixer::EndMusic(uint32_t fadeMs) {
     if (music_.voice.playing) {
         musicTail_ = music_.voice;
         StartFade(musicTail_, FramesOf(std::max(fadeMs, kMusicCutMs)));
     }
     music_ = MusicVoice{};
     queued_ = MusicVoice{};
+}
+
+void AudioMixer::StartMusic(int track, Samples samples, bool loop) {
+    EndMusic(0);
+    music_ = Track(track, std::move(samples), loop);
+}
+
+void AudioMixer::PlayMusic(int track, Samples samples, bool loop) {
+    std::lock_guard lock(mutex_);
+    StartMusic(track, std::move(samples), loop);
+}
+
+void AudioMixer::QueueMusic(int track, Samples samples, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (music_.voice.playing)
+        queued_ = Track(track, std::move(samples), loop);
+    else
+        StartMusic(track, std::move(samples), loop);
+}
+
+void AudioMixer::StopMusic(uint32_t fadeMs) {
+    std::lock_guard lock(mutex_);
+    EndMusic(fadeMs);
 }
 
 bool AudioMixer::MusicPlaying() const {

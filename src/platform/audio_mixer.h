@@ -84,6 +84,12 @@ private:
 
     static uint64_t FramesOf(uint32_t ms) { return static_cast<uint64_t>(ms) * kMixRate / 1000; }
     static void StartFade(Voice& v, uint64_t frames);
+    // A track ready to play; an empty voice when it has no samples.
+    static MusicVoice Track(int track, Samples samples, bool loop);
+    // The callers below hold the lock. Whatever plays fades out over fadeMs (at least the cut's
+    // brief fade) and the queue is emptied.
+    void EndMusic(uint32_t fadeMs);
+    void StartMusic(int track, Samples samples, bool loop);
     // Steps one voice; mixes into acc when it is not null. Returns the frames it used before
     // its sound came to an end (all of them while it keeps playing).
     static uint64_t Step(Voice& v, float* acc, uint64_t frames);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/audio_mixer.h"
@@ -20,6 +22,15 @@ std::vector<int16_t> Render(AudioMixer& m, size_t n) {
     std::vector<int16_t> out(n, 12345);
     m.Render(out.data(), n);
     return out;
+}
+
+// The playing track and its position in frames; nothing when no music plays.
+using MusicAt = std::pair<int, uint64_t>;
+std::optional<MusicAt> Music(const AudioMixer& m) {
+    int track = 0;
+    uint64_t frame = 0;
+    if (!m.MusicPosition(track, frame)) return std::nullopt;
+    return MusicAt(track, frame);
 }
 
 constexpr uint64_t kFramesPerMs = plat::kMixRate / 1000;  // 22 (22.05, rounded down)
@@ -128,32 +139,21 @@ TEST(AudioMixer, AdvancingAndRenderingAgree) {
         b.Advance(n);
         EXPECT_EQ(a.VoicePlaying(1), b.VoicePlaying(1)) << n;
         EXPECT_EQ(a.VoicePlaying(2), b.VoicePlaying(2)) << n;
-        int ta = -1, tb = -1;
-        uint64_t fa = 0, fb = 0;
-        EXPECT_EQ(a.MusicPosition(ta, fa), b.MusicPosition(tb, fb));
-        EXPECT_EQ(ta, tb);
-        EXPECT_EQ(fa, fb);
+        EXPECT_EQ(Music(a), Music(b)) << n;
     }
 }
 
 TEST(AudioMixer, MusicLoopsUntilAQueuedTrackFollowsAtTheEndOfThePass) {
     AudioMixer m;
-    int track = 0;
-    uint64_t frame = 0;
     EXPECT_FALSE(m.MusicPlaying());
     m.PlayMusic(3, Constant(1000, 1), true);
     m.Advance(2500);
-    ASSERT_TRUE(m.MusicPosition(track, frame));
-    EXPECT_EQ(track, 3);
-    EXPECT_EQ(frame, 500u);
+    EXPECT_EQ(Music(m), MusicAt(3, 500));
     m.QueueMusic(4, Constant(800, 1), true);
     m.Advance(499);
-    ASSERT_TRUE(m.MusicPosition(track, frame));
-    EXPECT_EQ(track, 3);
+    EXPECT_EQ(Music(m), MusicAt(3, 999));
     m.Advance(1 + 100);
-    ASSERT_TRUE(m.MusicPosition(track, frame));
-    EXPECT_EQ(track, 4);
-    EXPECT_EQ(frame, 100u);
+    EXPECT_EQ(Music(m), MusicAt(4, 100));
 }
 
 TEST(AudioMixer, OneShotMusicEndsOrHandsOverToTheQueue) {
@@ -165,20 +165,13 @@ TEST(AudioMixer, OneShotMusicEndsOrHandsOverToTheQueue) {
     m.PlayMusic(22, Constant(1000, 1), false);
     m.QueueMusic(2, Constant(1000, 1), false);
     m.Advance(1500);
-    int track = 0;
-    uint64_t frame = 0;
-    ASSERT_TRUE(m.MusicPosition(track, frame));
-    EXPECT_EQ(track, 2);
-    EXPECT_EQ(frame, 500u);
+    EXPECT_EQ(Music(m), MusicAt(2, 500));
 }
 
 TEST(AudioMixer, QueueWithNothingPlayingStartsAtOnceAndPlayNowEmptiesTheQueue) {
     AudioMixer m;
     m.QueueMusic(7, Constant(1000, 1), true);
-    int track = 0;
-    uint64_t frame = 0;
-    ASSERT_TRUE(m.MusicPosition(track, frame));
-    EXPECT_EQ(track, 7);
+    EXPECT_EQ(Music(m), MusicAt(7, 0));
 
     m.QueueMusic(8, Constant(1000, 1), true);
     m.PlayMusic(9, Constant(1000, 1), false);

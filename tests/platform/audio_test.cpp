@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "support/wave_image.h"
 
 namespace hl = plat::headless;
 namespace fs = std::filesystem;
@@ -19,35 +20,12 @@ namespace {
 
 void WriteWave(const fs::path& path, uint32_t frames, int16_t value = 1000) {
     fs::create_directories(path.parent_path());
-    std::vector<uint8_t> b;
-    auto put16 = [&b](uint32_t v) {
-        b.push_back(static_cast<uint8_t>(v));
-        b.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto put32 = [&](uint32_t v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
-    };
-    auto id = [&b](const char* s) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(s[i]));
-    };
-    id("RIFF");
-    put32(36 + frames * 2);
-    id("WAVE");
-    id("fmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(22050);
-    put32(44100);
-    put16(2);
-    put16(16);
-    id("data");
-    put32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) put16(static_cast<uint16_t>(value));
+    WaveSpec spec;
+    spec.samples = Samples16(std::vector<int16_t>(frames, value));
+    const std::vector<uint8_t> image = WaveImage(spec);
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fwrite(b.data(), 1, b.size(), f);
+    std::fwrite(image.data(), 1, image.size(), f);
     std::fclose(f);
 }
 

@@ -8,69 +8,14 @@
 #include <vector>
 
 #include "platform/audio_wave.h"
+#include "support/wave_image.h"
 
 namespace {
-
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-void PutId(std::vector<uint8_t>& b, const char* id) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(id[i]));
-}
-
-struct WaveSpec {
-    uint16_t tag = 1;
-    uint16_t channels = 1;
-    uint32_t rate = 22050;
-    uint16_t bits = 16;
-    int16_t align = -1;  // -1: the right one
-    uint32_t fmtLength = 16;
-    std::vector<uint8_t> samples;
-    bool extraChunk = false;  // an odd-sized chunk before the data
-};
-
-std::vector<uint8_t> Build(const WaveSpec& s) {
-    std::vector<uint8_t> b;
-    PutId(b, "RIFF");
-    Put32(b, 0);
-    PutId(b, "WAVE");
-    PutId(b, "fmt ");
-    Put32(b, s.fmtLength);
-    Put16(b, s.tag);
-    Put16(b, s.channels);
-    Put32(b, s.rate);
-    Put32(b, s.rate * s.channels * s.bits / 8);
-    Put16(b, s.align >= 0 ? static_cast<uint32_t>(s.align) : static_cast<uint32_t>(s.channels * s.bits / 8));
-    Put16(b, s.bits);
-    for (uint32_t i = 16; i < s.fmtLength; ++i) b.push_back(0);
-    if (s.extraChunk) {
-        PutId(b, "LIST");
-        Put32(b, 3);
-        b.insert(b.end(), {'a', 'b', 'c', 0});  // padded to even
-    }
-    PutId(b, "data");
-    Put32(b, static_cast<uint32_t>(s.samples.size()));
-    b.insert(b.end(), s.samples.begin(), s.samples.end());
-    uint32_t riff = static_cast<uint32_t>(b.size() - 8);
-    std::memcpy(b.data() + 4, &riff, 4);
-    return b;
-}
-
-std::vector<uint8_t> Samples16(std::initializer_list<int16_t> v) {
-    std::vector<uint8_t> b;
-    for (int16_t s : v) Put16(b, static_cast<uint16_t>(s));
-    return b;
-}
 
 TEST(WaveReader, MixerFormatIsTakenAsItIs) {
     WaveSpec s;
     s.samples = Samples16({0, 1000, -1000, 32767, -32768});
-    std::vector<uint8_t> image = Build(s);
+    std::vector<uint8_t> image = WaveImage(s);
     std::vector<int16_t> out;
     plat::WaveFormat f;
     ASSERT_TRUE(plat::DecodeWave(image.data(), image.size(), out, &f));
@@ -89,7 +34,7 @@ TEST(WaveReader, StereoEightBitAtHalfRateBecomesMonoAtTheMixingRate) {
     s.extraChunk = true;
     // Four frames: both channels at +64 (as 8-bit: 192), then one at 192 and one at 64.
     s.samples = {192, 192, 192, 64, 192, 192, 192, 192};
-    std::vector<uint8_t> image = Build(s);
+    std::vector<uint8_t> image = WaveImage(s);
     std::vector<int16_t> out;
     ASSERT_TRUE(plat::DecodeWave(image.data(), image.size(), out));
     ASSERT_EQ(out.size(), 8u);  // twice the frames
@@ -110,7 +55,7 @@ TEST(WaveReader, DamagedImagesAreRefused) {
     auto with = [&](const char* what, auto change) {
         WaveSpec s = good;
         change(s);
-        cases.push_back({what, Build(s)});
+        cases.push_back({what, WaveImage(s)});
     };
     with("float samples", [](WaveSpec& s) { s.tag = 3; });
     with("no channels", [](WaveSpec& s) { s.channels = 0; });
@@ -122,7 +67,7 @@ TEST(WaveReader, DamagedImagesAreRefused) {
     with("no samples", [](WaveSpec& s) { s.samples.clear(); });
     with("half a frame", [](WaveSpec& s) { s.samples = {7}; });
 
-    std::vector<uint8_t> image = Build(good);
+    std::vector<uint8_t> image = WaveImage(good);
     auto broken = [&](const char* what, auto change) {
         std::vector<uint8_t> b = image;
         change(b);
@@ -154,7 +99,7 @@ TEST(WaveReader, RandomDamageNeverReadsOutside) {
     WaveSpec s;
     s.extraChunk = true;
     s.samples = Samples16({100, 200, 300, 400, 500, 600});
-    const std::vector<uint8_t> image = Build(s);
+    const std::vector<uint8_t> image = WaveImage(s);
     uint32_t state = 12345;
     auto next = [&state] {
         state = state * 1103515245u + 12345u;
