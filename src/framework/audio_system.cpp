@@ -234,13 +234,8 @@ void AudioSystem::SetBgmEnabled(int on)
 
 int AudioSystem::InitSound()
 {
-    if (soundDevice)
-        TerminateSound();
-    soundEnabled = 0;
-    for (int c = 0; c < kSoundChannels; ++c) {
-        channelSound[c] = -1;
-        channelWave[c] = 0;
-    }
+    // Starts from no device and empty channels, closing a device left open.
+    TerminateSound();
     soundDevice = plat::OpenSoundDevice();
     if (!soundDevice)
         return 0;
