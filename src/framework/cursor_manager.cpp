@@ -43,6 +43,12 @@ DisplayContext* MainContext()
     return g_App.FindDisplayContext(g_MainWindowHandle);
 }
 
+Rect WholeClientArea()
+{
+    const DisplayContext* dc = MainContext();
+    return Rect(0, 0, dc ? dc->width : 0, dc ? dc->height : 0);
+}
+
 }  // namespace
 
 void CursorManager::Init()
@@ -59,9 +65,8 @@ void CursorManager::Init()
     };
     for (int i = 0; i < kCursorCount; ++i)
         cursors[i] = plat::LoadCursor(shapes[i]);
-    DisplayContext* dc = MainContext();
     const int32_t index = 0;
-    const Rect whole(0, 0, dc ? dc->width : 0, dc ? dc->height : 0);
+    const Rect whole = WholeClientArea();
     current.Set(1, &index, &whole);
     SetCursorIndex(0);
 }
@@ -75,8 +80,7 @@ void CursorManager::PushCursor(int32_t i)
 {
     if (i < 0 || i >= kCursorCount)
         return;
-    DisplayContext* dc = MainContext();
-    const Rect whole(0, 0, dc ? dc->width : 0, dc ? dc->height : 0);
+    const Rect whole = WholeClientArea();
     PushRegions(1, &i, &whole);
 }
 
