@@ -1,6 +1,5 @@
 #include "framework/movie_player.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +7,7 @@
 #include "framework/audio_system.h"
 #include "framework/display_context.h"
 #include "framework/file.h"
+#include "framework/pixel_kernels.h"
 #include "framework/screen_surface.h"
 #include "platform/audio.h"
 
@@ -42,8 +42,6 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
     f.Close();
     return ok;
 }
-
-bool SameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 uint32_t FilmTime() {
     const MoviePlayer& m = g_MoviePlayer;
@@ -134,18 +132,15 @@ void SaveBackground(const Rect& r) {
     if (v.IsEmpty()) return;
     m.savedRect = v;
     m.savedPixels.resize(size_t(v.w) * size_t(v.h));
-    for (int32_t y = 0; y < v.h; ++y)
-        std::memcpy(&m.savedPixels[size_t(y) * size_t(v.w)], g_Screen.back.At(v.x, v.y + y), size_t(v.w) * 2);
+    CopyPixels(v.w, v.h, v.w, g_Screen.back.Stride(), g_Screen.back.At(v.x, v.y), m.savedPixels.data());
 }
 
 // Puts back what the picture covered and shows it.
 void RestoreBackground() {
     MoviePlayer& m = g_MoviePlayer;
     const Rect v = m.savedRect;
-    if (!m.savedPixels.empty() && g_Screen.back.pixels && !VisiblePart(v).IsEmpty() &&
-        SameRect(VisiblePart(v), v)) {
-        for (int32_t y = 0; y < v.h; ++y)
-            std::memcpy(g_Screen.back.At(v.x, v.y + y), &m.savedPixels[size_t(y) * size_t(v.w)], size_t(v.w) * 2);
+    if (!m.savedPixels.empty() && g_Screen.back.pixels && !v.IsEmpty() && RectEquals(VisiblePart(v), v)) {
+        CopyPixels(v.w, v.h, g_Screen.back.Stride(), v.w, m.savedPixels.data(), g_Screen.back.At(v.x, v.y));
         g_Screen.ShowRect(v.x, v.y, v.w, v.h);
     }
     m.savedPixels.clear();
@@ -184,7 +179,7 @@ void PlacePicture() {
     }
     if (!m.playing && !m.shown) return;  // hidden until it plays
     const Rect v = VisiblePart(m.videoRect);
-    if (m.shown && !SameRect(v, m.savedRect)) RestoreBackground();
+    if (m.shown && !RectEquals(v, m.savedRect)) RestoreBackground();
     if (m.savedPixels.empty()) SaveBackground(m.videoRect);
     DrawPicture();
     m.shown = 1;
@@ -351,13 +346,12 @@ int AudioSystem::PlayMovie(int n, int loopFlag, int skippableFlag, const Rect* r
     TerminateSound();
     PreloadAviDriver();
     const char* name = GetMovieFileName(n);
-    char path[64];
     int played = 0;
     if (name) {
-        std::snprintf(path, sizeof path, "%s", name);
-        played = PlayMovieFile(path, loopFlag, skippableFlag, 0, rect);
+        played = PlayMovieFile(name, loopFlag, skippableFlag, 0, rect);
         if (!played) {
             // The second place a film may be: the CD folder beside the program.
+            char path[64];
             std::snprintf(path, sizeof path, "CD\\%s", name);
             played = PlayMovieFile(path, loopFlag, skippableFlag, 0, rect);
         }
