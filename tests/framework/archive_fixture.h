@@ -1,9 +1,8 @@
-// A program folder of its own for tests that read archives: the headless backend is
-// installed with that folder as the program's, and files are put there by name.
+// A program folder of its own for tests that read files, archives above all: the headless
+// backend is installed with that folder as the program's, and files are put there by name.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -23,10 +22,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(FURLONGA_TEST_OUTPUT_DIR) /
-               (std::string("archives_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = FreshTestFolder(std::string("archives_") + info->test_suite_name() + "_" + info->name());
         plat::headless::Config c;
         c.programDirectory = dir_.string();
         if (framework_) StartHeadlessFramework(c);
