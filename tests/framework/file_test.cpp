@@ -1,21 +1,16 @@
 // File: opening modes, creation over an existing file, reads and writes at offsets, seeking,
 // sizes, and that reads pump messages on the user-interface thread only.
-#include "support/framework_fixture.h"
 #include "framework/file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "archive_fixture.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -30,25 +25,13 @@ int64_t CountingProc(plat::WindowHandle, uint32_t, uint64_t, int64_t)
     return 0;
 }
 
-class FileTest : public ::testing::Test {
+class FileTest : public ArchiveFolderTest {
 protected:
     void SetUp() override
     {
-        dir_ = FreshTestFolder("file_test");
+        ArchiveFolderTest::SetUp();
         fs::create_directories(dir_ / "SAVEDATA");
-        plat::headless::Config c;
-        c.programDirectory = dir_.string();
-        plat::headless::Install(c);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Put(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        std::ofstream out(dir_ / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(FileTest, OpenModesAndClosedFile)
