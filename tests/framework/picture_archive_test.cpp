@@ -14,6 +14,17 @@ std::vector<uint16_t> Filled(uint32_t w, uint32_t h, uint16_t colour)
     return std::vector<uint16_t>(size_t(w) * h, colour);
 }
 
+// Three bands of w x h stacked, coloured first, first + 1 and first + 2.
+std::vector<uint16_t> ThreeBands(uint32_t w, uint32_t h, uint16_t first)
+{
+    std::vector<uint16_t> pixels;
+    for (uint16_t s = 0; s < 3; ++s) {
+        const auto band = Filled(w, h, uint16_t(first + s));
+        pixels.insert(pixels.end(), band.begin(), band.end());
+    }
+    return pixels;
+}
+
 class PictureArchiveTest : public ArchiveFolderTest {
 protected:
     PictureArchiveTest() : ArchiveFolderTest(true) {}
@@ -44,12 +55,7 @@ TEST_F(PictureArchiveTest, StripsStackFromThePicturesTop)
 {
     // Three strips of 800 x 40, each its own colour.
     archive::StripArchiveBuilder b;
-    std::vector<uint16_t> pixels;
-    for (uint16_t s = 0; s < 3; ++s) {
-        auto strip = Filled(800, 40, uint16_t(0x1000 + s));
-        pixels.insert(pixels.end(), strip.begin(), strip.end());
-    }
-    b.AddPicture(1, 800, 120, pixels);
+    b.AddPicture(1, 800, 120, ThreeBands(800, 40, 0x1000));
     ASSERT_EQ(b.Records().size(), 3u);
     Open(b);
     EXPECT_EQ(pictures.StripCount(), 3);
@@ -68,12 +74,7 @@ TEST_F(PictureArchiveTest, StripsStackFromThePicturesTop)
 TEST_F(PictureArchiveTest, APictureAboveOrLeftOfTheCanvasShowsItsVisiblePart)
 {
     archive::StripArchiveBuilder b;
-    std::vector<uint16_t> pixels;
-    for (uint16_t s = 0; s < 3; ++s) {
-        auto strip = Filled(100, 10, uint16_t(0x2000 + s));
-        pixels.insert(pixels.end(), strip.begin(), strip.end());
-    }
-    b.AddPicture(1, 100, 30, pixels, 10);
+    b.AddPicture(1, 100, 30, ThreeBands(100, 10, 0x2000), 10);
     Open(b);
     struct Case {
         int32_t x, y;
