@@ -12,7 +12,6 @@ constexpr uint32_t FourCc(const char (&s)[5]) {
            uint32_t(uint8_t(s[3])) << 24;
 }
 
-
 constexpr uint32_t kRiff = FourCc("RIFF");
 constexpr uint32_t kAvi = FourCc("AVI ");
 constexpr uint32_t kList = FourCc("LIST");
@@ -178,7 +177,7 @@ bool MovieFile::ParseStream(size_t begin, size_t end, int32_t number, std::strin
 }
 
 bool MovieFile::ParseMovi(size_t begin, size_t end, std::string* error, bool inRecord) {
-    const size_t rowBytes = (size_t(width_) * 2 + 3) & ~size_t(3);
+    const size_t rowBytes = RawRowBytes();
     for (size_t at = begin; at < end;) {
         Chunk c;
         if (!ReadChunk(bytes_, at, end, c)) return Fail(error, "a frame chunk runs past its list");
@@ -234,7 +233,7 @@ bool MovieFile::DecodeTo(uint32_t frame) {
 }
 
 bool MovieFile::DecodeRaw(const Frame& f) {
-    const size_t rowBytes = (size_t(width_) * 2 + 3) & ~size_t(3);
+    const size_t rowBytes = RawRowBytes();
     const uint8_t* src = &bytes_[f.offset];
     uint16_t* dst = picture_.data();
     for (int32_t row = 0; row < height_; ++row, src += rowBytes)

@@ -87,6 +87,8 @@ private:
     bool ParseStream(size_t begin, size_t end, int32_t number, std::string* error);
     // inRecord: the chunks of a 'rec ' list, which may not hold another.
     bool ParseMovi(size_t begin, size_t end, std::string* error, bool inRecord = false);
+    // Bytes of a row of an uncoded frame: two a pixel, padded to four.
+    size_t RawRowBytes() const { return (size_t(width_) * 2 + 3) & ~size_t(3); }
     bool DecodeRaw(const Frame& f);
     bool DecodeCoded(const Frame& f);
 
