@@ -215,21 +215,6 @@ void Canvas::DrawBitmap1(int32_t bx, int32_t by, int32_t bw, int32_t bh, int32_t
     ReportChange(part);
 }
 
-namespace {
-void CombineImage(int mode, int w, int h, int dstStride, int srcStride, const uint16_t* src, uint16_t* dst, int level) {
-    switch (mode) {
-        case 0: CopyPixels(w, h, dstStride, srcStride, src, dst); break;
-        case 1: XorPixels(w, h, dstStride, srcStride, src, dst); break;
-        case 2: AndPixels(w, h, dstStride, srcStride, src, dst); break;
-        case 3: OrPixels(w, h, dstStride, srcStride, src, dst); break;
-        case 4: CopyPixelsTransparent(w, h, dstStride, srcStride, src, dst); break;
-        case 5: BlendPixels(w, h, dstStride, srcStride, src, dst, level); break;
-        case 6: BlendPixelsTransparent(w, h, dstStride, srcStride, src, dst, level); break;
-        default: break;
-    }
-}
-}  // namespace
-
 void Canvas::DrawImage16(int32_t ix, int32_t iy, int32_t iw, int32_t ih, int32_t mode, const uint16_t* pixels,
                          int32_t level) {
     if (!pixels) return;
@@ -238,7 +223,7 @@ void Canvas::DrawImage16(int32_t ix, int32_t iy, int32_t iw, int32_t ih, int32_t
     Rect part;
     if (!DrawnPart(Rect(ix, iy, iw, ih), *s, part)) return;
     const uint16_t* src = pixels + static_cast<std::ptrdiff_t>(part.y - (iy + y)) * iw + (part.x - (ix + x));
-    CombineImage(mode, part.w, part.h, s->Stride(), iw, src, s->At(part.x, part.y), level);
+    CombinePixels(mode, part.w, part.h, s->Stride(), iw, src, s->At(part.x, part.y), level);
     ReportChange(part);
 }
 
@@ -261,7 +246,7 @@ void Canvas::StretchImage(int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_
     std::unique_ptr<uint16_t[]> scaledOwner(scaled.pixels);
     StretchDibRect(source, Rect(0, 0, sourceW, sourceH), scaled, Rect(0, 0, sw, sh));
     int ox = part.x - (sx + x), oy = part.y - (sy + y);
-    CombineImage(mode, part.w, part.h, s->Stride(), scaled.Stride(), scaled.At(ox, oy),
+    CombinePixels(mode, part.w, part.h, s->Stride(), scaled.Stride(), scaled.At(ox, oy),
                  s->At(part.x, part.y), 1);
     ReportChange(part);
 }

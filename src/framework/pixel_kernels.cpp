@@ -127,21 +127,6 @@ inline T Darken(T v, T n, T n1, T one)
     return T((r2 << 10) | (g2 << 5) | b2);
 }
 
-inline void PlotLinePixel(uint16_t* p, int mode, uint16_t value)
-{
-    switch (mode) {
-    case DrawModeCopy: *p = value; break;
-    case DrawModeXor: *p ^= value; break;
-    case DrawModeAnd: *p &= value; break;
-    case DrawModeOr: *p |= value; break;
-    case DrawModeTransparent:
-        if (value)
-            *p = value;
-        break;
-    default: break;
-    }
-}
-
 // count pixels step apart, pixel i combined with pat[i & 15].
 void PatternRun(uint16_t* p, int count, ptrdiff_t step, int mode, const uint16_t pat[16])
 {
@@ -240,6 +225,41 @@ void BlendPixelsTransparent(int width, int height, int dstStride, int srcStride,
             return decltype(d)(s != 0 ? Mix<W::a, W::b, W::c>(s, d) : d);
         });
     });
+}
+
+void BlendKeyPixels(int width, int height, int dstStride, int srcStride, const uint16_t* src,
+                    uint16_t* dst, int level, uint16_t key, bool transparent)
+{
+    WithLevel(level, [&](auto w) {
+        using W = decltype(w);
+        auto keyed = [key](auto s, auto d) {
+            return decltype(d)(s == key ? Mix<W::a, W::b, W::c>(s, d) : s);
+        };
+        if (transparent)
+            Combine(width, height, dstStride, srcStride, src, dst,
+                    [keyed](auto s, auto d) { return decltype(d)(s != 0 ? keyed(s, d) : d); });
+        else
+            Combine(width, height, dstStride, srcStride, src, dst, keyed);
+    });
+}
+
+void CombinePixels(int mode, int width, int height, int dstStride, int srcStride,
+                   const uint16_t* src, uint16_t* dst, int level)
+{
+    switch (mode) {
+    case DrawModeCopy: CopyPixels(width, height, dstStride, srcStride, src, dst); break;
+    case DrawModeXor: XorPixels(width, height, dstStride, srcStride, src, dst); break;
+    case DrawModeAnd: AndPixels(width, height, dstStride, srcStride, src, dst); break;
+    case DrawModeOr: OrPixels(width, height, dstStride, srcStride, src, dst); break;
+    case DrawModeTransparent:
+        CopyPixelsTransparent(width, height, dstStride, srcStride, src, dst);
+        break;
+    case DrawModeBlend: BlendPixels(width, height, dstStride, srcStride, src, dst, level); break;
+    case DrawModeTransparentBlend:
+        BlendPixelsTransparent(width, height, dstStride, srcStride, src, dst, level);
+        break;
+    default: break;
+    }
 }
 
 void FillPixels(const Rect& r, uint16_t* dst, int stride, uint32_t colour, int mode)
@@ -459,7 +479,18 @@ void DrawSlantedLinePixels(int x0, int y0, int x1, int y1, uint16_t* buffer, int
 
 void PlotPixel(uint16_t* p, int mode, uint32_t value)
 {
-    PlotLinePixel(p, mode, uint16_t(value));
+    const uint16_t v = uint16_t(value);
+    switch (mode) {
+    case DrawModeCopy: *p = v; break;
+    case DrawModeXor: *p ^= v; break;
+    case DrawModeAnd: *p &= v; break;
+    case DrawModeOr: *p |= v; break;
+    case DrawModeTransparent:
+        if (v)
+            *p = v;
+        break;
+    default: break;
+    }
 }
 
 void ExpandLinePattern(uint16_t pattern, uint32_t fg, uint32_t bg, uint16_t out[16])

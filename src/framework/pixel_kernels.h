@@ -47,6 +47,14 @@ void BlendPixels(int width, int height, int dstStride, int srcStride, const uint
                  uint16_t* dst, int level);
 void BlendPixelsTransparent(int width, int height, int dstStride, int srcStride,
                             const uint16_t* src, uint16_t* dst, int level);
+// Only source pixels of the key colour are blended, the others are copied; transparent, a
+// source 0 also leaves the destination.
+void BlendKeyPixels(int width, int height, int dstStride, int srcStride, const uint16_t* src,
+                    uint16_t* dst, int level, uint16_t key, bool transparent);
+// The block kernel of a draw mode 0-6 (the level counts for the blends); other modes change
+// nothing.
+void CombinePixels(int mode, int width, int height, int dstStride, int srcStride,
+                   const uint16_t* src, uint16_t* dst, int level);
 
 // Colour and pattern kernels. Rectangles passed with a pointer give only their size.
 // Modes 0 and 4 store, 1-3 XOR/AND/OR, 5 and 6 do nothing, 7 darkens every channel by the

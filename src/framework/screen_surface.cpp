@@ -17,39 +17,6 @@ Rect ScreenBounds() { return Rect(0, 0, g_Screen.width, g_Screen.height); }
 
 void EmptyDirty(Rect& d) { d.Set(g_Screen.width, g_Screen.height, 0, 0); }
 
-// The union of the dirty rectangle with r, ignoring an empty dirty rectangle.
-void UniteDirty(Rect& d, const Rect& r) {
-    if (r.IsEmpty()) return;
-    if (d.IsEmpty())
-        d = r;
-    else
-        d.Union(r);
-}
-
-uint16_t BlendChannelwise(uint32_t s, uint32_t d, uint32_t a, uint32_t b, uint32_t c) {
-    uint32_t r = (((s >> 10) & 31) * a + ((d >> 10) & 31) * b) / c;
-    uint32_t g = (((s >> 5) & 31) * a + ((d >> 5) & 31) * b) / c;
-    uint32_t bl = ((s & 31) * a + (d & 31) * b) / c;
-    return static_cast<uint16_t>((r << 10) | (g << 5) | bl);
-}
-
-// Mode 5 and 6 with a key colour: only pixels of the key colour are blended; the others are
-// copied (mode 6 also leaves the back buffer where the window pixel is 0).
-void ComposeKeyedBlend(int w, int h, int dstStride, int srcStride, const uint16_t* src, uint16_t* dst, int level,
-                       uint16_t key, bool transparent) {
-    uint32_t a, b, c;
-    GetBlendWeights(level, &a, &b, &c);
-    for (int y = 0; y < h; ++y) {
-        const uint16_t* s = src + static_cast<std::ptrdiff_t>(y) * srcStride;
-        uint16_t* d = dst + static_cast<std::ptrdiff_t>(y) * dstStride;
-        for (int x = 0; x < w; ++x) {
-            uint16_t p = s[x];
-            if (transparent && p == 0) continue;
-            d[x] = p == key ? BlendChannelwise(p, d[x], a, b, c) : p;
-        }
-    }
-}
-
 }  // namespace
 
 void ScreenSurface::Init(plat::WindowHandle window, int32_t w, int32_t h, int32_t centre) {
@@ -130,7 +97,7 @@ int ScreenSurface::BeginEndUpdate(int closeFlag) {
 void ScreenSurface::AddDirtyRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (w == 0 || h == 0) return;
     if (nesting > 0)
-        UniteDirty(dirty, Rect(x, y, w, h));
+        dirty.Union(Rect(x, y, w, h));
     else
         ShowRect(x, y, w, h);
 }
@@ -139,7 +106,7 @@ void ScreenSurface::Flush(const Rect& rect) {
     Rect r;
     IntersectRects(r, rect, ScreenBounds());
     if (r.IsEmpty()) return;
-    UniteDirty(dirty, r);
+    dirty.Union(r);
     if (nesting > 0) return;
     for (WindowDib* rec = head; rec; rec = rec->next) {
         Window* w = rec->owner;
@@ -317,27 +284,13 @@ void CompositeWindow(Window* window, const Rect& rin) {
     const uint16_t* sp = src.At(r.x, r.y);
     uint16_t* dp = g_Screen.back.At(s.x, s.y);
     int ss = src.Stride(), ds = g_Screen.back.Stride();
-    switch (window->CompositionMode()) {
-        case 0: CopyPixels(s.w, s.h, ds, ss, sp, dp); break;
-        case 1: XorPixels(s.w, s.h, ds, ss, sp, dp); break;
-        case 2: AndPixels(s.w, s.h, ds, ss, sp, dp); break;
-        case 3: OrPixels(s.w, s.h, ds, ss, sp, dp); break;
-        case 4: CopyPixelsTransparent(s.w, s.h, ds, ss, sp, dp); break;
-        case 5:
-            if (window->keyColour)
-                ComposeKeyedBlend(s.w, s.h, ds, ss, sp, dp, window->blendLevel, window->keyColour, false);
-            else
-                BlendPixels(s.w, s.h, ds, ss, sp, dp, window->blendLevel);
-            break;
-        case 6:
-            if (window->keyColour)
-                ComposeKeyedBlend(s.w, s.h, ds, ss, sp, dp, window->blendLevel, window->keyColour, true);
-            else
-                BlendPixelsTransparent(s.w, s.h, ds, ss, sp, dp, window->blendLevel);
-            break;
-        default: break;
-    }
-    UniteDirty(g_Screen.dirty, s);
+    const int mode = window->CompositionMode();
+    // With a key colour the blending modes blend only the pixels of that colour.
+    if ((mode == DrawModeBlend || mode == DrawModeTransparentBlend) && window->keyColour)
+        BlendKeyPixels(s.w, s.h, ds, ss, sp, dp, window->blendLevel, window->keyColour, mode == DrawModeTransparentBlend);
+    else
+        CombinePixels(mode, s.w, s.h, ds, ss, sp, dp, window->blendLevel);
+    g_Screen.dirty.Union(s);
 }
 
 void StretchDibRect(const WindowDib& source, const Rect& sr, WindowDib& destination, const Rect& dr) {

@@ -334,10 +334,7 @@ uint32_t Window::UpdateNesting(int open) {
 void Window::AddDirty(const Rect& r) {
     if (r.w == 0 && r.h == 0) return;
     if (updateNesting > 0) {
-        if (dirty.IsEmpty())
-            dirty = r;
-        else
-            dirty.Union(r);
+        dirty.Union(r);  // an empty dirty rectangle becomes r
         return;
     }
     Point o;

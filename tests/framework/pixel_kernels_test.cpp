@@ -130,6 +130,59 @@ TEST(PixelKernels, BlockKernelsFollowThePerPixelRules)
     }
 }
 
+TEST(PixelKernels, KeyBlendBlendsOnlyTheKeyColour)
+{
+    const uint16_t key = 0x7C1F;
+    const int widths[] = {1, 7, 8, 9, 17, 33};
+    for (bool transparent : {false, true}) {
+        for (int level : {-1, 1, 7}) {
+            for (int w : widths) {
+                const int h = 3;
+                Buffer src(w, h, 3, false, 3000 + w);
+                Buffer dst(w, h, 5, true, 4000 + w);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        if ((x + y) % 3 == 0)
+                            src.Top()[y * src.Stride() + x] = key;
+                Buffer expected = dst;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const uint16_t p = src.Top()[y * src.Stride() + x];
+                        uint16_t& e = expected.Top()[y * expected.Stride() + x];
+                        if (!(transparent && p == 0))
+                            e = p == key ? RefBlend(p, e, level) : p;
+                    }
+                BlendKeyPixels(w, h, dst.Stride(), src.Stride(), src.Top(), dst.Top(), level, key,
+                               transparent);
+                ASSERT_EQ(dst.pixels, expected.pixels)
+                    << (transparent ? "transparent" : "opaque") << " level " << level << " width "
+                    << w;
+            }
+        }
+    }
+}
+
+TEST(PixelKernels, CombineByModeUsesThatModesKernel)
+{
+    Buffer src(9, 2, 0, false, 11);
+    for (int mode = -1; mode <= 7; ++mode) {
+        Buffer dst(9, 2, 0, false, 12);
+        Buffer expected = dst;
+        switch (mode) {
+        case 0: CopyPixels(9, 2, 9, 9, src.Top(), expected.Top()); break;
+        case 1: XorPixels(9, 2, 9, 9, src.Top(), expected.Top()); break;
+        case 2: AndPixels(9, 2, 9, 9, src.Top(), expected.Top()); break;
+        case 3: OrPixels(9, 2, 9, 9, src.Top(), expected.Top()); break;
+        case 4: CopyPixelsTransparent(9, 2, 9, 9, src.Top(), expected.Top()); break;
+        case 5: BlendPixels(9, 2, 9, 9, src.Top(), expected.Top(), 3); break;
+        case 6: BlendPixelsTransparent(9, 2, 9, 9, src.Top(), expected.Top(), 3); break;
+        default: break;  // nothing changes
+        }
+        CombinePixels(mode, 9, 2, 9, 9, src.Top(), dst.Top(), 3);
+        EXPECT_EQ(dst.pixels, expected.pixels) << "mode " << mode;
+    }
+}
+
 TEST(PixelKernels, EmptyOrNegativeCountsChangeNothing)
 {
     const std::pair<int, int> sizes[] = {{0, 4}, {4, 0}, {-1, 4}, {4, -3}};
