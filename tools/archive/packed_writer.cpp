@@ -43,6 +43,15 @@ void ParallelFor(size_t n, int threads, F body)
     for (auto& th : pool) th.join();
 }
 
+// The one-bits before the zero of a value's code: n such that the value lies in
+// [2^(n+1) - 2, 2^(n+2) - 2).
+int CodePrefixLength(uint64_t value)
+{
+    int n = 0;
+    while (value >= (uint64_t(4) << n) - 2) ++n;
+    return n;
+}
+
 class BitWriter {
 public:
     void Put(uint64_t value, int bits)
@@ -58,8 +67,7 @@ public:
     }
     void PutCode(uint64_t value)
     {
-        int n = 0;
-        while (value >= (uint64_t(4) << n) - 2) ++n;
+        const int n = CodePrefixLength(value);
         Put((uint64_t(1) << n) - 1, n);  // n one-bits
         Put(0, 1);
         Put(value - ((uint64_t(2) << n) - 2), n + 1);
@@ -188,12 +196,7 @@ std::array<uint8_t, 256> RankBytes(const std::array<uint64_t, 256>& counts)
 
 }  // namespace
 
-int BitCodeLength(uint64_t value)
-{
-    int n = 0;
-    while (value >= (uint64_t(4) << n) - 2) ++n;
-    return 2 * n + 2;
-}
+int BitCodeLength(uint64_t value) { return 2 * CodePrefixLength(value) + 2; }
 
 Bytes PackArchive(const std::vector<Bytes>& entries, const PackOptions& options)
 {
