@@ -170,7 +170,8 @@ protected:
     }
     void TearDown() override
     {
-        // The test font goes with the fixture: no font state may keep its faces.
+        // The test font goes with the fixture: no font state may keep its faces. The reset
+        // also clears the custom glyphs the tests set.
         ResetFramework();
         fs::remove_all(dir_);
     }
@@ -301,8 +302,6 @@ TEST_F(GlyphCacheTest, FetchingFromTheCacheTheCustomRowsAndTheRasteriser)
     EXPECT_NE(std::vector<uint8_t>(glyph, glyph + 32), std::vector<uint8_t>(32, 0xA5));
     FetchHalfGlyph16(122, half);
     EXPECT_NE(std::vector<uint8_t>(half, half + 16), std::vector<uint8_t>(16, 0x3C));
-    UseDefaultFontState();
-    SetCustomGlyph16(0x7622, std::vector<uint8_t>(32, 0).data());
 }
 
 TEST_F(GlyphCacheTest, CustomGlyphsBySize)
@@ -349,12 +348,6 @@ TEST_F(GlyphCacheTest, CustomGlyphsBySize)
         EXPECT_EQ(out[4 * r + 2], 0) << r;
         EXPECT_EQ(out[4 * r + 3], 0) << r;
     }
-    UseDefaultFontState();
-    for (auto* v : {&g12, &g16, &g24, &g32}) std::fill(v->begin(), v->end(), 0);
-    SetCustomGlyph12(0x7636, g12.data());
-    SetCustomGlyph16(0x7636, g16.data());
-    SetCustomGlyph24(0x7636, g24.data());
-    SetCustomGlyph32(0x7636, g32.data());
 }
 
 TEST_F(GlyphCacheTest, BoldDirectionAndHalfKana)

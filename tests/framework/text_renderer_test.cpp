@@ -61,6 +61,7 @@ protected:
     void TearDown() override
     {
         win.Close();
+        // Also the fonts, the text style, half-width text and the custom glyphs the tests set.
         ResetFramework();
         fs::remove_all(dir_);
     }
@@ -299,7 +300,6 @@ TEST_F(TextRendererTest, HalfWidthText)
     GetGlyphBitmap(size, 0x834A, glyph.data());
     EXPECT_EQ(std::vector<uint8_t>(glyph.begin(), glyph.begin() + 12),
               std::vector<uint8_t>(HalfKanaGlyphs12[1][10], HalfKanaGlyphs12[1][10] + 12));
-    g_HalfWidthText = 0;
 }
 
 TEST_F(TextRendererTest, FormattedPrintingGoesToTheCanvas)
@@ -399,8 +399,6 @@ TEST_F(TextRendererTest, TextStyleTwoWidensTwelvePixelGlyphsToTheRight)
         EXPECT_EQ(Rows(glyph.data(), c.rowBytes * 8, 12), Rows(want.data(), c.rowBytes * 8, 12))
             << "font " << c.font << " code 0x" << std::hex << c.code;
     }
-    g_TextStyle = 1;
-    RestoreDefaultFont();
 }
 
 TEST_F(TextRendererTest, VerticalFontsStandCharactersUp)
@@ -432,9 +430,6 @@ TEST_F(TextRendererTest, VerticalFontsStandCharactersUp)
     // In the default font the numeral is the custom glyph with the smear.
     win.PrintText(120, 0, "Ⅰ", 0xFFFF);
     EXPECT_EQ(Box(120, 0, 16, 16), Rows(Smear(one, 2).data(), 16, 16));
-    std::vector<uint8_t> zero(32, 0);
-    SetCustomGlyph16(0x7635, zero.data());
-    SetCustomGlyph16(0x7622, zero.data());
 }
 
 }  // namespace
