@@ -78,17 +78,16 @@ protected:
     void SetUp() override
     {
         hl::SetAudioDevicePresent(true);
-        g_AudioSystem = AudioSystem{};
         Start(FURLONGA_GAME_DIR);
     }
     void TearDown() override
     {
-        g_AudioSystem.Shutdown();
-        g_AudioSystem = AudioSystem{};
+        // Also shuts the audio system down and makes it afresh.
         ResetFramework();
         hl::SetAudioDevicePresent(true);
     }
-    // The program's start, which opens the music and the sound library.
+    // The program's start (after the framework's reset), which opens the music and the sound
+    // library.
     void Start(const std::string& folder)
     {
         hl::Config c;
@@ -427,8 +426,7 @@ TEST_F(AudioSystemTest, ShutdownClosesEverything)
 
 TEST_F(AudioSystemTest, ADamagedWavePlaysNothingAndIsOpenedAgainNextTime)
 {
-    const fs::path dir = fs::path(FURLONGA_TEST_OUTPUT_DIR) / "audio_damaged";
-    fs::remove_all(dir);
+    const fs::path dir = FreshTestFolder("audio_damaged");
     fs::create_directories(dir / "WAVE" / "MAIN");
     const fs::path file = dir / "WAVE" / "MAIN" / "111_01_1.WAV";
     {
@@ -437,8 +435,6 @@ TEST_F(AudioSystemTest, ADamagedWavePlaysNothingAndIsOpenedAgainNextTime)
         std::fputs("RIFF\x10\0\0\0WAVEfmt ", f);
         std::fclose(f);
     }
-    g_AudioSystem.Shutdown();
-    ResetFramework();
     Start(dir.string());
     EXPECT_EQ(a.cdDevice, -1);  // no music here
     EXPECT_EQ(a.PlaySound(30, 0, 0, 0), 0);
