@@ -189,14 +189,14 @@ std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
         float scale;
         BodyOf(key, coat, young, scale);
         const float w = p.W() * 0.9f * scale, h = p.H() * 0.8f * scale;
-        art::DrawHorse(p, (p.W() - w) / 2, p.H() - h - 8, w, h, coat, art::Hash(0xB0D7, uint64_t(key)), false);
+        art::DrawHorse(p, (p.W() - w) / 2, p.H() - h - 8, w, h, coat);
     } else if (st == "horsebg") {
         art::DrawHorseBackground(p, key);
     } else if (st == "overlay") {
         art::DrawMarkingOverlay(p, key);
     } else if (st == "head") {
         const bool young = key >= 840;
-        art::DrawHorseHead(p, (key / 7) % 10, key % 7, young, art::Hash(0x4EAD, uint64_t(key)));
+        art::DrawHorseHead(p, (key / 7) % 10, key % 7, young);
     } else {
         art::DrawWidget(p, f, st, r.label, key, art::Hash(0x91C, uint64_t(key)));
     }
@@ -227,9 +227,9 @@ archive::Bytes BuildFaces(const Manifest& m, const std::string& fontDir)
     for (const Row& r : m.faces)
         for (int k = r.first; k <= r.last; ++k) byKey[k] = &r;
     std::vector<std::pair<int, const Row*>> items(byKey.begin(), byKey.end());
-    auto pixels = PaintAll<std::vector<uint16_t>>(items.size(), fontDir, [&](size_t i, art::Fonts& f) {
+    auto pixels = PaintAll<std::vector<uint16_t>>(items.size(), fontDir, [&](size_t i, art::Fonts&) {
         Painter p(240, 240);
-        art::DrawFace(p, f, items[i].first, items[i].second->style);
+        art::DrawFace(p, items[i].first, items[i].second->style);
         return p.ToWords();
     });
     archive::StripArchiveBuilder b;

@@ -137,7 +137,7 @@ Coat CoatColour(int coat)
     return coats[((coat % 10) + 10) % 10];
 }
 
-void DrawHorse(Painter& p, float x, float y, float w, float h, int coat, uint64_t seed, bool mirror, int gait)
+void DrawHorse(Painter& p, float x, float y, float w, float h, int coat, bool mirror, int gait)
 {
     const Coat c = CoatColour(coat);
     const float sx = w / 100.0f, sy = h / 80.0f;
@@ -150,7 +150,6 @@ void DrawHorse(Painter& p, float x, float y, float w, float h, int coat, uint64_
         const PointF a = M(x0, y0), b = M(x1, y1);
         p.Line(a.x, a.y, b.x, b.y, wd * sx, col);
     };
-    Rng r(seed);
     const float swing = gait ? 9.0f : 2.0f;
     // Far legs first, darker.
     const Rgb far = Shade(c.legs, 0.75f);
@@ -174,13 +173,11 @@ void DrawHorse(Painter& p, float x, float y, float w, float h, int coat, uint64_
     const PointF eye = M(89, 14);
     p.Ellipse(eye.x, eye.y, 1.2f * sx, 1.2f * sy, Rgb{16, 12, 12});
     p.Curve(M(30, 29), M(48, 27), M(64, 30), 1.6f * sx, Shade(c.body, 1.18f));
-    (void)r;
 }
 
-void DrawHorseHead(Painter& p, int coat, int faceClass, bool young, uint64_t seed)
+void DrawHorseHead(Painter& p, int coat, int faceClass, bool young)
 {
     const Coat c = CoatColour(coat);
-    Rng r(seed);
     // A soft backdrop: sky over a meadow for adults, paler for young horses.
     p.VGradient(0, 0, p.W(), p.H(), young ? Rgb{200, 226, 240} : Rgb{150, 190, 230}, Rgb{230, 236, 210});
     p.FillRect(0, p.H() * 3 / 4, p.W(), p.H() / 4, young ? Rgb{150, 200, 110} : Rgb{110, 170, 90});
@@ -215,12 +212,10 @@ void DrawHorseHead(Painter& p, int coat, int faceClass, bool young, uint64_t see
     default: break;
     }
     p.Frame(0, 0, p.W(), p.H(), kGoldDark, 2);
-    (void)r;
 }
 
-void DrawFace(Painter& p, Fonts& f, int key, const std::string& style)
+void DrawFace(Painter& p, int key, const std::string& style)
 {
-    (void)f;
     Rng r(Hash(0xFACE, uint64_t(key)));
     const bool female = style == "player" ? (key - 538) % 2 == 1 : r.Below(100) < 28;
     int age = r.Below(4);  // 0 young .. 3 elderly
@@ -308,7 +303,7 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         p.VGradient(0, 0, W, H, Rgb{14, 22, 60}, Rgb{230, 140, 70});
         Hills(p, H * 3 / 4, Rgb{30, 30, 50}, seed, 60);
         p.FillRect(0, H * 3 / 4, W, H / 4, Rgb{24, 24, 40});
-        for (int k = 0; k < 4; ++k) DrawHorse(p, 90.0f + k * 150, H * 0.62f - (k % 2) * 12, 150, 110, 3, seed + k, false, 1);
+        for (int k = 0; k < 4; ++k) DrawHorse(p, 90.0f + k * 150, H * 0.62f - (k % 2) * 12, 150, 110, 3, false, 1);
         p.TextCentred(f.mincho, "Furlonga", 0, 90, W, 120, 104, kWhite, 3, kGoldDark);
         p.TextCentred(f.gothic, "ファーロンガ 〜 馬主と生産の物語 〜", 0, 220, W, 40, 30, kGold, 2, kNavy);
         return;
@@ -322,7 +317,7 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
             p.Ellipse(W / 2.0f, H * 0.72f, W * 0.42f, H * 0.22f, Rgb{170, 140, 100});
             p.Ellipse(W / 2.0f, H * 0.72f, W * 0.34f, H * 0.15f, Rgb{90, 160, 70});
             for (int k = 0; k < 6; ++k)
-                DrawHorse(p, 120.0f + k * 100, H * 0.56f + (k % 2) * 40, 90, 70, int(Hash(seed, k) % 10), seed + k, k % 2);
+                DrawHorse(p, 120.0f + k * 100, H * 0.56f + (k % 2) * 40, 90, 70, int(Hash(seed, k) % 10), k % 2);
             for (int k = 0; k < 5; ++k) Tree(p, 40.0f + k * 180, float(horizon) + 20, 90, Rgb{50, 110, 60});
         } else {
             Grandstand(p, 20, horizon - 110, 320, 130);
@@ -335,7 +330,7 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
             const int runners = kind == "titlecard" ? 0 : 5;
             for (int k = 0; k < runners; ++k)
                 DrawHorse(p, 420.0f + k * 70 - (k % 2) * 30, float(horizon) + 60 + (k % 3) * 22, 110, 84,
-                          int(Hash(seed, k) % 10), seed + k, true, 1);
+                          int(Hash(seed, k) % 10), true, 1);
             if (kind == "raceday" || kind == "rainday") {
                 const int grade = (key - 95) % 5;
                 const Rgb flag = FromHsv(0.1f * grade, 0.8f, 0.9f);
@@ -373,7 +368,7 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         Barn(p, W * 0.62f, horizon - 40.0f, 180, 150, false);
         for (int k = 0; k < 4; ++k) Tree(p, 60.0f + k * 130, float(horizon) + 50, 110, season == 2 ? Rgb{200, 120, 40} : Rgb{50, 120, 60});
         Fence(p, H * 2 / 3, 40, Rgb{250, 250, 244});
-        for (int k = 0; k < 3; ++k) DrawHorse(p, 100.0f + k * 200, H * 0.72f, 140, 106, int(Hash(seed, k) % 10), seed + k, k % 2 == 1);
+        for (int k = 0; k < 3; ++k) DrawHorse(p, 100.0f + k * 200, H * 0.72f, 140, 106, int(Hash(seed, k) % 10), k % 2 == 1);
         Caption(p, f, label, 28);
         return;
     }
@@ -386,7 +381,7 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
             p.FillRect(x, H / 4, 200, H / 2, Rgb{90, 56, 32});
             p.Bevel(x, H / 4, 200, H / 2, 6, Rgb{150, 100, 60}, Rgb{50, 30, 20});
             p.FillRect(x + 20, H / 4 + 20, 160, 110, Rgb{30, 24, 20});
-            DrawHorse(p, float(x + 30), float(H / 4 + 30), 130, 100, int(Hash(seed, k) % 10), seed + k, k == 1);
+            DrawHorse(p, float(x + 30), float(H / 4 + 30), 130, 100, int(Hash(seed, k) % 10), k == 1);
             p.FillRect(x + 20, H / 4 + 130, 160, H / 2 - 150, Rgb{120, 80, 46});
         }
         for (int k = 0; k < 4; ++k) p.Ellipse(100.0f + k * 200, 30, 60, 30, Rgb{255, 230, 160}, 0.25f);
@@ -409,7 +404,7 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
             for (int k = 0; k < 3; ++k) p.Ellipse(200.0f + k * 200, H * 0.3f, 120, 300, Rgb{255, 250, 220}, 0.12f);
             if (kind == "auction") {
                 p.Ellipse(W / 2.0f, H * 0.8f, 260, 60, Rgb{190, 160, 110});
-                DrawHorse(p, W / 2.0f - 90, H * 0.62f, 180, 130, int(seed % 10), seed, false);
+                DrawHorse(p, W / 2.0f - 90, H * 0.62f, 180, 130, int(seed % 10), false);
             } else {
                 // The cup on its stand.
                 Painter cup(120, 150, false);
@@ -507,7 +502,7 @@ void DrawFacility(Painter& p, int key, const std::string& archive)
     default:  // paddock with a tree
         Fence(p, int(H * 0.56f), int(H * 0.2f), Rgb{250, 250, 244});
         Tree(p, W * 0.28f, H * 0.7f, H * 0.6f, snow ? Rgb{200, 200, 210} : Rgb{50, 120, 60});
-        DrawHorse(p, W * 0.45f, H * 0.42f, W * 0.4f, H * 0.36f, int(seed % 10), seed, false);
+        DrawHorse(p, W * 0.45f, H * 0.42f, W * 0.4f, H * 0.36f, int(seed % 10), false);
         break;
     }
 }
@@ -679,7 +674,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "portrait") {
         Painter face(240, 240);
-        DrawFace(face, f, id + 2000, "person");
+        DrawFace(face, id + 2000, "person");
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) p.Set(x, y, face.Get(x * 240 / W, y * 240 / H));
         p.Frame(0, 0, W, H, kGoldDark, 1);
@@ -687,7 +682,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "horse") {
         p.Clear();
-        DrawHorse(p, 2, 2, float(W - 4), float(H - 4), int(seed % 10), seed, false, id % 2);
+        DrawHorse(p, 2, 2, float(W - 4), float(H - 4), int(seed % 10), false, id % 2);
         return;
     }
     if (style == "map") {

@@ -19,10 +19,9 @@ struct Coat {
 Coat CoatColour(int coat);
 
 // A horse seen from the side inside the rectangle, facing right unless mirrored.
-void DrawHorse(Painter& p, float x, float y, float w, float h, int coat, uint64_t seed, bool mirror = false,
-               int gait = 0);
-void DrawHorseHead(Painter& p, int coat, int faceClass, bool young, uint64_t seed);
-void DrawFace(Painter& p, Fonts& f, int key, const std::string& style);
+void DrawHorse(Painter& p, float x, float y, float w, float h, int coat, bool mirror = false, int gait = 0);
+void DrawHorseHead(Painter& p, int coat, int faceClass, bool young);
+void DrawFace(Painter& p, int key, const std::string& style);
 
 // Full pictures and backdrops; `kind` is the part after "scene:" in the manifest.
 void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std::string& label);
