@@ -76,7 +76,7 @@ Manifest LoadManifest(const std::string& dir)
         r.width = std::stoi(c[1]);
         r.height = std::stoi(c[2]);
         r.style = c[3];
-        r.label = c.size() > 4 ? c[4] : "-";
+        r.label = c[4];
         r.role = c.size() > 5 ? c[5] : "";
         m.images.push_back(r);
     }
