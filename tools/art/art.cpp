@@ -203,6 +203,23 @@ std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
     return p.ToWords();
 }
 
+// A strip archive of the rows' pictures in key order, each painted on a worker and cut into
+// strips of at most maxRows rows.
+template <typename F>
+archive::Bytes BuildStrips(const std::map<int, const Row*>& byKey, const std::string& fontDir, uint32_t maxRows,
+                           F paint)
+{
+    std::vector<std::pair<int, const Row*>> items(byKey.begin(), byKey.end());
+    auto pixels = PaintAll<std::vector<uint16_t>>(items.size(), fontDir, [&](size_t i, art::Fonts& f) {
+        return paint(*items[i].second, items[i].first, f);
+    });
+    archive::StripArchiveBuilder b;
+    for (size_t i = 0; i < items.size(); ++i)
+        b.AddPicture(uint32_t(items[i].first), uint32_t(items[i].second->width), uint32_t(items[i].second->height),
+                     pixels[i], maxRows);
+    return b.Build();
+}
+
 archive::Bytes BuildPictures(const Manifest& m, const std::string& name, const std::string& fontDir)
 {
     const std::string stem = name.substr(0, name.find('.'));
@@ -211,14 +228,7 @@ archive::Bytes BuildPictures(const Manifest& m, const std::string& name, const s
         if (r.archive == stem)
             for (int k = r.first; k <= r.last; ++k) byKey[k] = &r;
     if (byKey.empty()) throw std::runtime_error("the manifest has no picture of " + stem);
-    std::vector<std::pair<int, const Row*>> items(byKey.begin(), byKey.end());
-    auto pixels = PaintAll<std::vector<uint16_t>>(items.size(), fontDir, [&](size_t i, art::Fonts& f) {
-        return PaintPicture(*items[i].second, items[i].first, f);
-    });
-    archive::StripArchiveBuilder b;
-    for (size_t i = 0; i < items.size(); ++i)
-        b.AddPicture(uint32_t(items[i].first), uint32_t(items[i].second->width), uint32_t(items[i].second->height), pixels[i]);
-    return b.Build();
+    return BuildStrips(byKey, fontDir, 0xFFFFFFFFu, PaintPicture);
 }
 
 archive::Bytes BuildFaces(const Manifest& m, const std::string& fontDir)
@@ -226,16 +236,12 @@ archive::Bytes BuildFaces(const Manifest& m, const std::string& fontDir)
     std::map<int, const Row*> byKey;
     for (const Row& r : m.faces)
         for (int k = r.first; k <= r.last; ++k) byKey[k] = &r;
-    std::vector<std::pair<int, const Row*>> items(byKey.begin(), byKey.end());
-    auto pixels = PaintAll<std::vector<uint16_t>>(items.size(), fontDir, [&](size_t i, art::Fonts&) {
-        Painter p(240, 240);
-        art::DrawFace(p, items[i].first, items[i].second->style);
+    // Three strips of 240 x 80 a face.
+    return BuildStrips(byKey, fontDir, 80, [](const Row& r, int key, art::Fonts&) {
+        Painter p(r.width, r.height);
+        art::DrawFace(p, key, r.style);
         return p.ToWords();
     });
-    archive::StripArchiveBuilder b;
-    // Three strips of 240 x 80 a face.
-    for (size_t i = 0; i < items.size(); ++i) b.AddPicture(uint32_t(items[i].first), 240, 240, pixels[i], 80);
-    return b.Build();
 }
 
 }  // namespace
