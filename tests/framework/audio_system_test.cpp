@@ -445,6 +445,7 @@ TEST_F(AudioSystemTest, ADamagedWavePlaysNothingAndIsOpenedAgainNextTime)
                   fs::copy_options::overwrite_existing);
     EXPECT_EQ(a.PlaySound(30, 0, 0, 0), 1);
     EXPECT_EQ(a.GetChannelSound(0), 30);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -25,12 +25,6 @@ constexpr uint16_t kBackground = 0x2108;
 
 uint16_t FrameColour(int frame) { return uint16_t(0x7C00 | (frame + 1)); }
 
-// A folder of each test's own: ctest runs the tests side by side.
-std::string TestFolder() {
-    return std::string(FURLONGA_TEST_OUTPUT_DIR) + "/movie_player_" +
-           testing::UnitTest::GetInstance()->current_test_info()->name();
-}
-
 void WriteFilm(const std::string& path, bool sound) {
     movies::MovieWriter w(kFilmW, kFilmH, 100000);
     std::vector<uint16_t> frame(size_t(kFilmW) * kFilmH);
@@ -50,15 +44,16 @@ void WriteFilm(const std::string& path, bool sound) {
     ASSERT_TRUE(movies::WriteFile(path, w.Finish()));
 }
 
-class MoviePlayerTest : public ::testing::Test {
+class MoviePlayerTest : public FrameworkTest {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(TestFolder());
-        WriteFilm(TestFolder() + "/MOVIE/TEST.AVI", true);
-        std::filesystem::create_directories(TestFolder() + "/MOVIE");
-        std::ofstream(TestFolder() + "/MOVIE/BROKEN.AVI") << "RIFF\x10\x00\x00\x00" << "AVI junk";
+        // A folder of each test's own: ctest runs the tests side by side.
+        folder_ = FreshTestFolder(std::string("movie_player_") +
+                                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        WriteFilm(folder_ + "/MOVIE/TEST.AVI", true);
+        std::ofstream(folder_ + "/MOVIE/BROKEN.AVI") << "RIFF\x10\x00\x00\x00" << "AVI junk";
         hl::Config config;
-        config.programDirectory = TestFolder();
+        config.programDirectory = folder_;
         StartHeadlessFramework(config);
         // Something for the film to cover.
         for (int y = 0; y < 600; ++y)
@@ -68,7 +63,8 @@ protected:
     void TearDown() override {
         hl::SetPumpHook(nullptr);
         CloseMovie(g_MainWindowHandle);
-        ResetFramework();
+        FrameworkTest::TearDown();
+        std::filesystem::remove_all(folder_);
     }
 
     // Plays, recording the colour at a point of the back buffer whenever it changes; returns
@@ -87,8 +83,24 @@ protected:
         return hl::Now() - start;
     }
 
-    DisplayContext& Context() { return *g_App.FindDisplayContext(g_MainWindowHandle); }
+    // Records, from now on, the colour in the middle of the back buffer with the virtual time
+    // it appeared at.
+    void RecordTimedColours(std::vector<std::pair<uint32_t, uint16_t>>& seen) {
+        const uint32_t start = hl::Now();
+        hl::SetPumpHook([&seen, start] {
+            uint16_t c = *g_Screen.back.At(400, 300);
+            if (seen.empty() || seen.back().second != c) seen.emplace_back(hl::Now() - start, c);
+        });
+    }
+    // Lets the rest of a case's input pass, and forgets it, before the next case.
+    void DrainInput(uint32_t ms) {
+        hl::Advance(ms);
+        while (g_App.PumpMessage() || !hl::ScriptDone()) {}
+        Context().ClearInput();
+        Context().ClearButtons();
+    }
 
+    std::string folder_;
     Point probe{400, 300};
     std::vector<uint16_t> colours;
 };
@@ -124,7 +136,6 @@ TEST_F(MoviePlayerTest, PlaysItsLengthFrameByFrameAndLeavesTheScreenAsItWas) {
 
 TEST_F(MoviePlayerTest, CentredAtItsSizeOrScaledIntoARectangle) {
     // Centred: 80 x 60 at (360, 270), the right way up.
-    hl::SetPumpHook(nullptr);
     bool checked = false;
     hl::SetPumpHook([&] {
         if (checked || !g_MoviePlayer.playing) return;
@@ -179,11 +190,7 @@ TEST_F(MoviePlayerTest, SkipsOnlyWhatMayBeSkipped) {
         EXPECT_GE(took, c.endsAfter);
         EXPECT_LE(took, c.endsAfter + 20);
         EXPECT_EQ(*g_Screen.back.At(400, 300), kBackground);
-        // Let the rest of the input pass before the next case.
-        hl::Advance(200);
-        while (g_App.PumpMessage() || !hl::ScriptDone()) {}
-        Context().ClearInput();
-        Context().ClearButtons();
+        DrainInput(200);
     }
 }
 
@@ -219,10 +226,7 @@ TEST_F(MoviePlayerTest, LoopsWithItsGapUntilSkipped) {
         int plays = 0;
         for (uint16_t colour : colours) plays += colour == FrameColour(0);
         EXPECT_EQ(plays, c.plays);
-        hl::Advance(100);
-        while (g_App.PumpMessage() || !hl::ScriptDone()) {}
-        Context().ClearInput();
-        Context().ClearButtons();
+        DrainInput(100);
     }
 }
 
@@ -230,10 +234,7 @@ TEST_F(MoviePlayerTest, DeactivationPausesTheFilmAndItsSound) {
     hl::Play(hl::Script().Wait(350).Focus(false).Wait(600).Focus(true));
     std::vector<std::pair<uint32_t, uint16_t>> seen;
     uint32_t start = hl::Now();
-    hl::SetPumpHook([&] {
-        uint16_t c = *g_Screen.back.At(400, 300);
-        if (seen.empty() || seen.back().second != c) seen.emplace_back(hl::Now() - start, c);
-    });
+    RecordTimedColours(seen);
     EXPECT_EQ(PlayMovieFile("MOVIE\\TEST.AVI", 0, 0, 0, nullptr), 1);
     uint32_t took = hl::Now() - start;
     EXPECT_GE(took, kFilmMs + 600);
@@ -262,10 +263,7 @@ TEST_F(MoviePlayerTest, MinimisingTakesThePictureAway) {
     hl::Play(hl::Script().Wait(300).Minimize().Wait(300).Restore());
     std::vector<std::pair<uint32_t, uint16_t>> seen;
     uint32_t start = hl::Now();
-    hl::SetPumpHook([&] {
-        uint16_t c = *g_Screen.back.At(400, 300);
-        if (seen.empty() || seen.back().second != c) seen.emplace_back(hl::Now() - start, c);
-    });
+    RecordTimedColours(seen);
     EXPECT_EQ(PlayMovieFile("MOVIE\\TEST.AVI", 0, 0, 0, nullptr), 1);
     bool hidden = false, back = false;
     for (auto [at, colour] : seen) {
@@ -314,8 +312,8 @@ TEST_F(MoviePlayerTest, ACloseRequestClosesTheFilmAndEndsTheProgram) {
 // ---- The program's movie call ------------------------------------------------------------
 
 TEST_F(MoviePlayerTest, PlayMovieFindsTheFilmBesideTheProgramOrInTheCdFolder) {
-    WriteFilm(TestFolder() + "/MOVIE/17.AVI", false);      // movie 1
-    WriteFilm(TestFolder() + "/CD/MOVIE/19.AVI", false);   // movie 2
+    WriteFilm(folder_ + "/MOVIE/17.AVI", false);      // movie 1
+    WriteFilm(folder_ + "/CD/MOVIE/19.AVI", false);   // movie 2
     const Rect rect(160, 72, 480, 360);
     struct Case {
         int n;
@@ -343,7 +341,7 @@ TEST_F(MoviePlayerTest, PlayMovieFindsTheFilmBesideTheProgramOrInTheCdFolder) {
 }
 
 TEST_F(MoviePlayerTest, PlayMovieShutsTheSoundLibraryAndTheMusicDownAroundTheFilm) {
-    WriteFilm(TestFolder() + "/MOVIE/17.AVI", true);
+    WriteFilm(folder_ + "/MOVIE/17.AVI", true);
     struct Case {
         int soundOption;
         bool exists;
@@ -375,7 +373,7 @@ TEST_F(MoviePlayerTest, PlayMovieShutsTheSoundLibraryAndTheMusicDownAroundTheFil
 }
 
 TEST_F(MoviePlayerTest, NoMoviesWhenTheyAreOff) {
-    WriteFilm(TestFolder() + "/MOVIE/17.AVI", false);
+    WriteFilm(folder_ + "/MOVIE/17.AVI", false);
     for (int which = 0; which < 2; ++which) {
         g_AudioSystem.moviesAllowed = which == 0 ? 0 : 1;
         g_AudioSystem.moviesDisabled = which == 1 ? 1 : 0;
@@ -385,6 +383,4 @@ TEST_F(MoviePlayerTest, NoMoviesWhenTheyAreOff) {
         EXPECT_EQ(hl::Boxes().size(), boxes);
         EXPECT_EQ(g_AudioSystem.soundDevice, device);  // the sound library was not touched
     }
-    g_AudioSystem.moviesAllowed = 1;
-    g_AudioSystem.moviesDisabled = 0;
 }
