@@ -25,9 +25,6 @@ namespace {
 constexpr int kAcceleratorTableId = 113;
 const AcceleratorTable g_PasteAccelerators{kAcceleratorTableId};
 const char* const kErrorCaption = "Furlonga 実行エラー";
-
-// Tick arithmetic wraps: compare differences, never raw values.
-bool TickBefore(uint32_t now, uint32_t then) { return static_cast<int32_t>(now - then) < 0; }
 }  // namespace
 
 const AcceleratorTable* LoadAcceleratorTable(int id) { return id == kAcceleratorTableId ? &g_PasteAccelerators : nullptr; }

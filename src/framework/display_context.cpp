@@ -3,12 +3,10 @@
 #include "framework/application.h"
 #include "framework/random.h"
 #include "framework/screen_surface.h"
+#include "framework/utility.h"
 #include "framework/window.h"
 
 namespace {
-
-// Tick arithmetic wraps: compare differences, never raw values.
-bool TickBefore(uint32_t now, uint32_t then) { return static_cast<int32_t>(now - then) < 0; }
 
 void NotifyState(Window* w, int32_t type) {
     Event e;
@@ -17,8 +15,9 @@ void NotifyState(Window* w, int32_t type) {
     w->Notify(e);
 }
 
-Window* Above(const Window* w) { return w->link1 ? static_cast<Window*>(w->link1) : nullptr; }
-Window* Below(const Window* w) { return w->link2 ? static_cast<Window*>(w->link2) : nullptr; }
+// The stack links of a window on the stack lead to windows.
+Window* Above(const Window* w) { return static_cast<Window*>(w->link1); }
+Window* Below(const Window* w) { return static_cast<Window*>(w->link2); }
 
 }  // namespace
 
@@ -201,7 +200,9 @@ int DisplayContext::IsRectCoveredAbove(const Rect& screenRect, const Window* w) 
 int DisplayContext::IsWindowCovered(const Window* w) const { return IsRectCoveredAbove(w->ScreenRect(), w); }
 
 int DisplayContext::TrimRectByWindowsAbove(const Window* w, Box& box) const {
-    if (box.left == 0 && box.top == 0 && box.right == 0 && box.bottom == 0) return 1;
+    // An all-zero box stands for nothing left to draw.
+    auto none = [](const Box& b) { return b.left == 0 && b.top == 0 && b.right == 0 && b.bottom == 0; };
+    if (none(box)) return 1;
     // The links of a window that is not on the stack lead into a child list, not to windows
     // above it: nothing covers such a window here.
     if (w && !IsOnStack(w)) return 0;
@@ -218,7 +219,7 @@ int DisplayContext::TrimRectByWindowsAbove(const Window* w, Box& box) const {
         if (v->CompositionMode() == 0 && BoxInsideBox(box, vb)) return 1;
         Box i;
         IntersectBoxes(i, box, vb);
-        if (i.left == 0 && i.top == 0 && i.right == 0 && i.bottom == 0) continue;
+        if (none(i)) continue;
         if (i.left == box.left && i.top == box.top) {
             if (i.right == box.right)
                 box.top = i.bottom + 1;
@@ -231,16 +232,13 @@ int DisplayContext::TrimRectByWindowsAbove(const Window* w, Box& box) const {
                 box.right = i.left - 1;
         }
     }
-    return (box.left == 0 && box.top == 0 && box.right == 0 && box.bottom == 0) ? 1 : 0;
+    return none(box) ? 1 : 0;
 }
 
 void DisplayContext::RefreshWindowRect(Window* w, const Rect& r) {
     Box box = Box::FromRect(r);
     Rect s = w->ScreenRect();
-    box.left += s.x;
-    box.right += s.x;
-    box.top += s.y;
-    box.bottom += s.y;
+    box.Offset(Point(s.x, s.y));
     Rect clipRect(box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1);
     if (!TrimRectByWindowsAbove(w, box)) {
         int32_t cw = box.right - box.left + 1, ch = box.bottom - box.top + 1;
@@ -367,39 +365,21 @@ int DisplayContext::DispatchTick(Event& e) {
 
 // ---- Input rings ----------------------------------------------------------------------------------------
 
-void DisplayContext::PushKey(uint16_t code) {
-    if (keyCount >= kRingSize) return;
-    keyRing[keyWrite] = code;
-    keyWrite = (keyWrite + 1) % kRingSize;
-    ++keyCount;
+void InputRing::Push(uint16_t code) {
+    if (count >= kSize) return;
+    codes[write] = code;
+    write = (write + 1) % kSize;
+    ++count;
 }
 
-void DisplayContext::PushChar(uint16_t code) {
-    if (charCount >= kRingSize) return;
-    charRing[charWrite] = code;
-    charWrite = (charWrite + 1) % kRingSize;
-    ++charCount;
-}
-
-int DisplayContext::PopKey(uint16_t& code) {
-    if (keyCount == 0) {
+int InputRing::Pop(uint16_t& code) {
+    if (count == 0) {
         code = 0;
         return 0;
     }
-    code = keyRing[keyRead];
-    keyRead = (keyRead + 1) % kRingSize;
-    --keyCount;
-    return 1;
-}
-
-int DisplayContext::PopChar(uint16_t& code) {
-    if (charCount == 0) {
-        code = 0;
-        return 0;
-    }
-    code = charRing[charRead];
-    charRead = (charRead + 1) % kRingSize;
-    --charCount;
+    code = codes[read];
+    read = (read + 1) % kSize;
+    --count;
     return 1;
 }
 
@@ -481,15 +461,8 @@ void DisplayContext::GetMouseStateLocal(Point& p, int32_t& b1, int32_t& b2) {
 }
 
 void DisplayContext::GetButtons(int32_t& b1, int32_t& b2) {
-    if (!inputActive) {
-        g_App.PumpMessage();
-        b1 = b2 = 0;
-        return;
-    }
-    int32_t x, y;
-    mouse.ReadCursor(osWindow, width, height, x, y);
-    b1 = mouse.button1Down;
-    b2 = mouse.button2Down;
+    Point p;
+    GetMouseState(p, b1, b2);
 }
 
 void DisplayContext::OnMouseMessage(uint32_t message) {

@@ -70,14 +70,21 @@ private:
     DrawState* state_;
 };
 
+// Codes waiting in the order they came; one that finds the ring full is dropped.
+struct InputRing {
+    static constexpr int kSize = 16;
+    int32_t count = 0, write = 0, read = 0;
+    uint16_t codes[kSize] = {};
+
+    void Push(uint16_t code);
+    // 0, with code 0, when none waits.
+    int Pop(uint16_t& code);
+};
+
 class DisplayContext {
 public:
-    static constexpr int kRingSize = 16;
-
-    int32_t keyCount = 0, keyWrite = 0, keyRead = 0;
-    uint16_t keyRing[kRingSize] = {};
-    int32_t charCount = 0, charWrite = 0, charRead = 0;
-    uint16_t charRing[kRingSize] = {};
+    InputRing keys;
+    InputRing chars;
     MouseState mouse;
     DisplayContext* next = nullptr;
     plat::WindowHandle osWindow = nullptr;
@@ -116,10 +123,10 @@ public:
     int DispatchTick(Event& e);
 
     // Input rings.
-    void PushKey(uint16_t code);
-    void PushChar(uint16_t code);
-    int PopKey(uint16_t& code);
-    int PopChar(uint16_t& code);
+    void PushKey(uint16_t code) { keys.Push(code); }
+    void PushChar(uint16_t code) { chars.Push(code); }
+    int PopKey(uint16_t& code) { return keys.Pop(code); }
+    int PopChar(uint16_t& code) { return chars.Pop(code); }
     uint16_t ReadKey();
     int KeyPressed();
     void ClearInput();

@@ -141,16 +141,14 @@ void* MemoryPool::Alloc(uint32_t n)
     const uint64_t need = uint64_t(n) + kHeaderSize;
     uint32_t p = 0;
     for (;;) {
+        // The gap after chunk p runs to the next chunk, or to the end of the pool.
         const uint8_t* ph = data_ + p;
         const uint32_t end = ReadField(ph, kData) + ReadField(ph, kSize);
         const uint32_t q = ReadField(ph, kNext);
-        if (q == kNoChunk) {
-            if (uint64_t(size_ - end) < need)
-                return nullptr;
+        if (uint64_t((q == kNoChunk ? size_ : q) - end) >= need)
             return InsertChunk(data_ + end, uint32_t(need), data_ + p);
-        }
-        if (uint64_t(q - end) >= need)
-            return InsertChunk(data_ + end, uint32_t(need), data_ + p);
+        if (q == kNoChunk)
+            return nullptr;
         p = q;
     }
 }

@@ -15,6 +15,9 @@ uint32_t AddClamp(uint32_t a, uint32_t b, uint32_t max);    // min(a + b, max), 
 uint32_t SubClamp(uint32_t a, uint32_t b, uint32_t floor);  // a - b when a > b + floor, else floor
 uint32_t SubToZero(uint32_t a, uint32_t b);                 // a - b when a > b, else 0
 
+// Tick counts wrap: `now` is before `then` when the difference, read signed, is negative.
+inline bool TickBefore(uint32_t now, uint32_t then) { return static_cast<int32_t>(now - then) < 0; }
+
 inline int32_t MinInt(int32_t a, int32_t b) { return a < b ? a : b; }
 inline int32_t MaxInt(int32_t a, int32_t b) { return a > b ? a : b; }
 inline uint32_t MinUInt(uint32_t a, uint32_t b) { return a < b ? a : b; }

@@ -166,15 +166,23 @@ Rect Window::ScreenRect() const {
     return r;
 }
 
+namespace {
+// Puts the window at (x, y) and shows the screen where it was and where it is now.
+void MoveAndShow(Window& w, int32_t x, int32_t y) {
+    g_App.BeginScreenUpdate(w.osWindow);
+    Rect before = w.ScreenRect();
+    w.position.Set(x, y);
+    Rect both;
+    UnionRects(both, before, w.ScreenRect());
+    g_Screen.Flush(both);
+    g_App.EndScreenUpdate(w.osWindow);
+}
+}  // namespace
+
 void Window::MoveBy(const Point& delta) {
     g_App.BeginScreenUpdate(osWindow);
     UpdateNesting(1);
-    Rect before = ScreenRect();
-    position.x += delta.x;
-    position.y += delta.y;
-    Rect both;
-    UnionRects(both, before, ScreenRect());
-    g_Screen.Flush(both);
+    MoveAndShow(*this, position.x + delta.x, position.y + delta.y);
     UpdateNesting(0);
     g_App.EndScreenUpdate(osWindow);
 }
@@ -191,15 +199,7 @@ void Window::DragMove() {
     while (b1) {
         int32_t nx = std::min(std::max(cursor.x - grab.x, 0), limitX);
         int32_t ny = std::min(std::max(cursor.y - grab.y, 0), limitY);
-        if (nx != position.x || ny != position.y) {
-            g_App.BeginScreenUpdate(osWindow);
-            Rect before = ScreenRect();
-            position.Set(nx, ny);
-            Rect both;
-            UnionRects(both, before, ScreenRect());
-            g_Screen.Flush(both);
-            g_App.EndScreenUpdate(osWindow);
-        }
+        if (nx != position.x || ny != position.y) MoveAndShow(*this, nx, ny);
         dc->GetMouseState(cursor, b1, b2);
     }
 }

@@ -242,7 +242,7 @@ TEST_F(DisplayContextTest, KeysGoTopDownAndAreConsumed) {
     Context().PushKey('Q');
     EXPECT_EQ(Poll(), 1);  // the top window takes every key
     EXPECT_EQ(log.back(), "B key 81");
-    EXPECT_EQ(Context().keyCount, 0);
+    EXPECT_EQ(Context().keys.count, 0);
     b->RemoveChild(&child);
 }
 

@@ -43,6 +43,18 @@ TEST(Utility, Arithmetic)
     EXPECT_EQ(CompareUnsigned(0, 1, 0x80000000u), 1);  // unsigned
 }
 
+TEST(Utility, TickBeforeAcrossTheWrap)
+{
+    EXPECT_TRUE(TickBefore(10, 11));
+    EXPECT_FALSE(TickBefore(11, 11));
+    EXPECT_FALSE(TickBefore(12, 11));
+    EXPECT_TRUE(TickBefore(0xFFFFFFF0u, 5));   // 5 lies 21 ms after the wrap
+    EXPECT_FALSE(TickBefore(5, 0xFFFFFFF0u));
+    // Differences read signed: up to half the range on is after, further on is before.
+    EXPECT_FALSE(TickBefore(0x7FFFFFFFu, 0));
+    EXPECT_TRUE(TickBefore(0x80000001u, 0));
+}
+
 TEST(Utility, Swaps)
 {
     uint8_t a = 1, b = 2;
