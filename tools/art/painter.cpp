@@ -199,6 +199,13 @@ void Painter::Curve(PointF a, PointF b, PointF c, float width, Rgb col)
     }
 }
 
+void Painter::Stamp(const Painter& sprite, int x, int y)
+{
+    for (int sy = 0; sy < sprite.h_; ++sy)
+        for (int sx = 0; sx < sprite.w_; ++sx)
+            if (sprite.Solid(sx, sy)) Set(x + sx, y + sy, sprite.Get(sx, sy));
+}
+
 int Painter::Text(Font& font, const std::string& utf8, int x, int y, int size, Rgb c, int outline, Rgb outlineColour)
 {
     const int base = y + font.Ascender(size);

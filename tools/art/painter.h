@@ -66,6 +66,8 @@ public:
     void Line(float x0, float y0, float x1, float y1, float width, Rgb c);
     // Thick quadratic curve from a through control b to c.
     void Curve(PointF a, PointF b, PointF c, float width, Rgb col);
+    // The sprite's solid pixels with its top-left at (x, y).
+    void Stamp(const Painter& sprite, int x, int y);
 
     // Text in UTF-8, top-left at (x, y), `size` pixels high; returns the advance.
     int Text(Font& font, const std::string& utf8, int x, int y, int size, Rgb c, int outline = 0,

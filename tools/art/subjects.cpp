@@ -409,9 +409,7 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
                 // The cup on its stand.
                 Painter cup(120, 150, false);
                 DrawWidget(cup, f, "trophy", "-", 0, 0);
-                for (int y = 0; y < cup.H(); ++y)
-                    for (int x = 0; x < cup.W(); ++x)
-                        if (cup.Solid(x, y)) p.Set(W / 2 - 60 + x, H / 2 - 150 + y, cup.Get(x, y));
+                p.Stamp(cup, W / 2 - 60, H / 2 - 150);
             }
         } else {
             p.FillRect(W / 2 - 160, 60, 320, 200, Rgb{150, 200, 240});
@@ -694,9 +692,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         p.VGradient(0, 0, W, H, Rgb{150, 200, 240}, Rgb{110, 170, 90});
         Painter sprite(std::max(8, W * 4 / 5), std::max(6, H * 4 / 5), false);
         DrawFacility(sprite, id, "F");
-        for (int y = 0; y < sprite.H(); ++y)
-            for (int x = 0; x < sprite.W(); ++x)
-                if (sprite.Solid(x, y)) p.Set(x + W / 10, y + H / 10, sprite.Get(x, y));
+        p.Stamp(sprite, W / 10, H / 10);
         p.Frame(0, 0, W, H, kGoldDark, 1);
         return;
     }
