@@ -3,20 +3,15 @@
 #include "ui/font_table.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstring>
-#include <filesystem>
+#include <algorithm>
 #include <memory>
-#include <string>
 
 #include "framework/glyphs.h"
 #include "framework/text_renderer.h"
 #include "platform/font_rasteriser.h"
 #include "platform/test_font.h"
-#include "support/framework_fixture.h"
-
-namespace fs = std::filesystem;
+#include "ui/font_table_fixture.h"
 
 namespace {
 
@@ -42,25 +37,19 @@ TEST(FontDescriptorTest, TheEighteenFonts)
     }
 }
 
-class FontTableTest : public ::testing::Test {
+class FontTableTest : public FontTableFixture {
 protected:
     void Start(const char* name)
     {
-        dir_ = FreshTestFolder(name);
-        plat::headless::Config config;
-        config.programDirectory = dir_.string();
-        StartHeadlessFramework(config);
-        FontTable();
+        FontTableFixture::Start(name);
         win.Create(g_MainWindowHandle, 1, 0, 0, 0, 400, 200, 0xFFFF);
         win.FillRect(0, 0, 400, 200, 0, 0, 0);
         win.SetTextColour(4, 0x7FFF, 0);
     }
     void TearDown() override
     {
-        RestoreDefaultFont();
         win.Close();
-        ResetFramework();
-        fs::remove_all(dir_);
+        FontTableFixture::TearDown();
     }
     // The bounding box of the ink in the window.
     Rect Ink()
@@ -77,9 +66,6 @@ protected:
         return x1 < 0 ? Rect(0, 0, 0, 0) : Rect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     }
 
-    // Made before the framework starts, gone only after TearDown.
-    std::unique_ptr<plat::ScopedTestFont> testFont_;
-    fs::path dir_;
     Window win;
 };
 

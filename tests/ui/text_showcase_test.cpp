@@ -3,7 +3,6 @@
 // the real fonts it is written for people to look at (test-output/text_showcase.png) and
 // checked coarsely.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,8 +14,8 @@
 #include "framework/glyphs.h"
 #include "framework/text_renderer.h"
 #include "platform/test_font.h"
-#include "support/framework_fixture.h"
 #include "ui/font_table.h"
+#include "ui/font_table_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -112,27 +111,17 @@ void DrawShowcase(Canvas& c)
     RestoreDefaultFont();
 }
 
-class TextShowcaseTest : public ::testing::Test {
+class TextShowcaseTest : public FontTableFixture {
 protected:
     void Start(const char* name)
     {
-        dir_ = FreshTestFolder(name);
-        plat::headless::Config config;
-        config.programDirectory = dir_.string();
-        StartHeadlessFramework(config);
-        FontTable();
+        FontTableFixture::Start(name);
         // The custom glyphs from our tool's file.
         fs::copy_file(fs::path(FURLONGA_GAME_DIR) / "FRLDATAG.FRL", dir_ / "FRLDATAG.FRL");
         LoadCustomGlyphs();
         g_TextStyle = 1;
         g_HalfWidthText = 0;
         canvas.Attach(g_MainWindowHandle, nullptr);
-    }
-    void TearDown() override
-    {
-        RestoreDefaultFont();
-        ResetFramework();
-        fs::remove_all(dir_);
     }
     // Ink (anything but paper) in a rectangle of the shown frame.
     static int InkIn(int x, int y, int w, int h)
@@ -144,9 +133,6 @@ protected:
         return n;
     }
 
-    // Made before the framework starts, gone only after TearDown.
-    std::unique_ptr<plat::ScopedTestFont> testFont_;
-    fs::path dir_;
     Canvas canvas;
 };
 
