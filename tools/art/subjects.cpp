@@ -19,6 +19,8 @@ const Rgb kInk{34, 30, 28};
 const Rgb kWhite{250, 250, 250};
 const Rgb kTurf{70, 140, 60};
 const Rgb kDirt{150, 110, 70};
+// The white of face and leg markings, on heads and on the overlays laid over bodies.
+const Rgb kMarking{246, 246, 242};
 
 PointF Map(float x, float y, float ox, float oy, float sx, float sy, bool mirror, float w)
 {
@@ -198,17 +200,16 @@ void DrawHorseHead(Painter& p, int coat, int faceClass, bool young)
     p.Ellipse(nose.x, nose.y, 3.5f * s, 2.5f * s, Shade(c.body, 0.5f));
     p.Curve(P(102, 110), P(110, 113), P(118, 110), 1.5f * s, Shade(c.body, 0.6f));
     // Face markings by class.
-    const Rgb white{246, 246, 242};
     switch (faceClass % 7) {
-    case 1: p.Polygon({P(82, 28), P(88, 24), P(92, 31), P(86, 35)}, white); break;
-    case 2: p.Polygon({P(84, 26), P(90, 26), P(118, 96), P(112, 98)}, white); break;
-    case 3: p.Ellipse(P(112, 92).x, P(112, 92).y, 4 * s, 5 * s, white); break;
+    case 1: p.Polygon({P(82, 28), P(88, 24), P(92, 31), P(86, 35)}, kMarking); break;
+    case 2: p.Polygon({P(84, 26), P(90, 26), P(118, 96), P(112, 98)}, kMarking); break;
+    case 3: p.Ellipse(P(112, 92).x, P(112, 92).y, 4 * s, 5 * s, kMarking); break;
     case 4:
-        p.Polygon({P(82, 28), P(88, 24), P(92, 31), P(86, 35)}, white);
-        p.Polygon({P(92, 44), P(95, 44), P(114, 90), P(110, 91)}, white);
+        p.Polygon({P(82, 28), P(88, 24), P(92, 31), P(86, 35)}, kMarking);
+        p.Polygon({P(92, 44), P(95, 44), P(114, 90), P(110, 91)}, kMarking);
         break;
-    case 5: p.Polygon({P(80, 24), P(92, 24), P(122, 98), P(108, 102)}, white); break;
-    case 6: p.Polygon({P(76, 22), P(94, 20), P(124, 96), P(104, 110), P(84, 60)}, white); break;
+    case 5: p.Polygon({P(80, 24), P(92, 24), P(122, 98), P(108, 102)}, kMarking); break;
+    case 6: p.Polygon({P(76, 22), P(94, 20), P(124, 96), P(104, 110), P(84, 60)}, kMarking); break;
     default: break;
     }
     p.Frame(0, 0, p.W(), p.H(), kGoldDark, 2);
@@ -540,11 +541,10 @@ void DrawHorseBackground(Painter& p, int key)
 void DrawMarkingOverlay(Painter& p, int key)
 {
     const float W = float(p.W()), H = float(p.H());
-    const Rgb white{246, 246, 242};
     if (key == 232 || key == 233 || key == 237 || key == 238 || key == 243 || key == 244)
-        p.Polygon({{W * 0.4f, 0}, {W * 0.6f, 0}, {W * 0.56f, H}, {W * 0.44f, H}}, white);  // face marking
+        p.Polygon({{W * 0.4f, 0}, {W * 0.6f, 0}, {W * 0.56f, H}, {W * 0.44f, H}}, kMarking);  // face marking
     else
-        p.RoundRect(int(W * 0.25f), int(H * 0.2f), int(W * 0.5f), int(H * 0.8f), 4, white);  // sock
+        p.RoundRect(int(W * 0.25f), int(H * 0.2f), int(W * 0.5f), int(H * 0.8f), 4, kMarking);  // sock
 }
 
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed)
