@@ -22,6 +22,9 @@ const Rgb kDirt{150, 110, 70};
 // The white of face and leg markings, on heads and on the overlays laid over bodies.
 const Rgb kMarking{246, 246, 242};
 
+// "-" in the manifest stands for no label.
+bool HasLabel(const std::string& label) { return !label.empty() && label != "-"; }
+
 PointF Map(float x, float y, float ox, float oy, float sx, float sy, bool mirror, float w)
 {
     return PointF{ox + (mirror ? w - x * sx : x * sx), oy + y * sy};
@@ -99,7 +102,7 @@ void Rails(Painter& p, int y)
 
 void Caption(Painter& p, Fonts& f, const std::string& label, int size)
 {
-    if (label.empty() || label == "-") return;
+    if (!HasLabel(label)) return;
     const int tw = f.gothic.Measure(label, size) + size;
     p.BlendRect(p.W() - tw - 16, 16, tw, size + size / 2, kNavy, 0.7f);
     p.Frame(p.W() - tw - 16, 16, tw, size + size / 2, kGold, 2);
@@ -449,7 +452,7 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
     Panel(p, kParchment, Shade(kParchment, 0.85f));
     for (int y = 80; y < H - 30; y += 32) p.BlendRect(30, y, W - 60, 1, kInk, 0.15f);
     GoldFrame(p, 8, 8, W - 16, H - 16, 4);
-    if (!label.empty() && label != "-") p.TextCentred(f.mincho, label, 0, 20, W, 50, 36, kInk);
+    if (HasLabel(label)) p.TextCentred(f.mincho, label, 0, 20, W, 50, 36, kInk);
 }
 
 void DrawFarmScene(Painter& p, int key)
@@ -552,7 +555,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     const int W = p.W(), H = p.H();
     const int m = std::min(W, H);
     Rng r(seed);
-    const bool hasLabel = !label.empty() && label != "-";
+    const bool hasLabel = HasLabel(label);
     if (style == "panel" || style == "form" || style == "list" || style == "board" || style == "strip") {
         // Three panel families, chosen by id, so that neighbours differ but the look stays one.
         const int family = style == "board" ? 2 : style == "list" ? 1 : int(Hash(uint64_t(id) / 8) % 3);
