@@ -23,6 +23,13 @@ struct OsCursor {
 namespace {
 
 constexpr int kSize = 32;
+constexpr size_t kShapes = static_cast<size_t>(CursorShape::Wait) + 1;
+
+// The shape's place in the tables below; kShapes for a value that is no shape.
+size_t Index(CursorShape shape) {
+    const auto i = static_cast<size_t>(shape);
+    return i < kShapes ? i : kShapes;
+}
 
 using Art = std::span<const std::string_view>;
 
@@ -210,12 +217,12 @@ std::vector<CursorPicture> MakeWait() {
 }
 
 struct Pictures {
-    std::array<std::vector<CursorPicture>, 5> byShape;
+    std::array<std::vector<CursorPicture>, kShapes> byShape;  // none for the arrow
     Pictures() {
-        byShape[1] = MakeHand();
-        byShape[2] = MakePressedHand();
-        byShape[3] = MakeMousePrompt();
-        byShape[4] = MakeWait();
+        byShape[Index(CursorShape::Hand)] = MakeHand();
+        byShape[Index(CursorShape::PressedHand)] = MakePressedHand();
+        byShape[Index(CursorShape::MousePrompt)] = MakeMousePrompt();
+        byShape[Index(CursorShape::Wait)] = MakeWait();
     }
 };
 
@@ -224,10 +231,10 @@ const Pictures& AllPictures() {
     return pictures;
 }
 
-std::array<OsCursor, 5>& Records() {
-    static std::array<OsCursor, 5> records = [] {
-        std::array<OsCursor, 5> r;
-        for (int i = 0; i < 5; ++i) r[static_cast<size_t>(i)].shape = static_cast<CursorShape>(i);
+std::array<OsCursor, kShapes>& Records() {
+    static std::array<OsCursor, kShapes> records = [] {
+        std::array<OsCursor, kShapes> r;
+        for (size_t i = 0; i < kShapes; ++i) r[i].shape = static_cast<CursorShape>(i);
         return r;
     }();
     return records;
@@ -281,18 +288,16 @@ void ShowFrame() {
 }  // namespace
 
 const std::vector<CursorPicture>& CursorPictures(CursorShape shape) {
-    int i = static_cast<int>(shape);
     static const std::vector<CursorPicture> none;
-    if (i < 0 || i >= 5) return none;
-    return AllPictures().byShape[static_cast<size_t>(i)];
+    const size_t i = Index(shape);
+    return i < kShapes ? AllPictures().byShape[i] : none;
 }
 
 CursorHandle LoadCursor(CursorShape shape) {
-    int i = static_cast<int>(shape);
-    if (i < 0 || i >= 5) return nullptr;
-    OsCursor& c = Records()[static_cast<size_t>(i)];
-    if (!Realise(c)) return nullptr;
-    return &c;
+    const size_t i = Index(shape);
+    if (i == kShapes) return nullptr;
+    OsCursor& c = Records()[i];
+    return Realise(c) ? &c : nullptr;
 }
 
 void SetCursor(CursorHandle cursor) {

@@ -19,7 +19,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -307,9 +306,7 @@ private:
         bool vertical;
         int height;
         int width;
-        bool operator<(const Key& o) const {
-            return std::tie(mincho, vertical, height, width) < std::tie(o.mincho, o.vertical, o.height, o.width);
-        }
+        auto operator<=>(const Key&) const = default;
     };
 
     template <size_t N>

@@ -24,11 +24,11 @@ int64_t RecordingProc(plat::WindowHandle, uint32_t message, uint64_t wParam, int
 
 class Headless : public ::testing::Test {
 protected:
-    void SetUp() override {
-        hl::Config c;
-        c.startTime = 1000;
+    void SetUp() override { Reinstall(hl::Config{}); }
+
+    // A fresh machine of this configuration with the window made and nothing dispatched yet.
+    void Reinstall(const hl::Config& c) {
         hl::Install(c);
-        g_dispatched.clear();
         window_ = plat::CreateMainWindow("Furlonga", RecordingProc);
         ASSERT_NE(window_, nullptr);
         g_dispatched.clear();
@@ -76,9 +76,7 @@ TEST_F(Headless, ClockMovesOnlyWhenIdleOrWaiting) {
 TEST_F(Headless, ScriptedInputArrivesAtItsVirtualTime) {
     hl::Config c;
     c.quantumMs = 10;
-    hl::Install(c);
-    window_ = plat::CreateMainWindow("Furlonga", RecordingProc);
-    g_dispatched.clear();
+    Reinstall(c);
     uint32_t t0 = hl::Now();
     hl::Play(hl::Script().Wait(25).MoveTo(3, 4));
     Message m;
@@ -93,9 +91,7 @@ TEST_F(Headless, ScriptedInputArrivesAtItsVirtualTime) {
 TEST_F(Headless, TickCountWrapsAndEventsStayInOrder) {
     hl::Config c;
     c.startTime = 0xFFFFFFF0u;
-    hl::Install(c);
-    window_ = plat::CreateMainWindow("Furlonga", RecordingProc);
-    g_dispatched.clear();
+    Reinstall(c);
     hl::Play(hl::Script().Wait(10).MoveTo(1, 1).Wait(20).MoveTo(2, 2));
     PumpAll(40);
     ASSERT_EQ(g_dispatched.size(), 2u);
@@ -229,8 +225,7 @@ TEST_F(Headless, WindowActivationMinimiseAndClose) {
 TEST_F(Headless, WatchdogEndsAnEndlessWait) {
     hl::Config c;
     c.watchdogMs = 5000;
-    hl::Install(c);
-    window_ = plat::CreateMainWindow("Furlonga", RecordingProc);
+    Reinstall(c);
     hl::SetWatchdogDescriber([] { return std::string("waiting in the title menu"); });
     hl::Play(hl::Script().Wait(100).Click(1, 1));
     uint32_t start = hl::Now();

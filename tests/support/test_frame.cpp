@@ -17,9 +17,7 @@ TestFrame::TestFrame() : pixels(static_cast<size_t>(W) * H, 0) {
 
     // Background: one colour per row band of 8 rows.
     for (int y = 0; y < H; y += 8) {
-        Rect r;
-        r.Set(0, y, W, 8);
-        FillPixels(r, at(0, y), stride, Rgb(y * 31 / H, 8, 31 - y * 31 / H), 0);
+        FillPixels(Rect(0, y, W, 8), at(0, y), stride, Rgb(y * 31 / H, 8, 31 - y * 31 / H), 0);
     }
 
     // A source strip of 64 x 40 with a horizontal ramp, blended at each level.
@@ -40,35 +38,24 @@ TestFrame::TestFrame() : pixels(static_cast<size_t>(W) * H, 0) {
     CopyPixels(64, 40, stride, 64, strip.data(), at(416, 80));
 
     // Darkening and blended colour fills.
-    Rect dark;
-    dark.Set(0, 0, 200, 60);
-    FillPixels(dark, at(16, 140), stride, 6, 7);
+    FillPixels(Rect(0, 0, 200, 60), at(16, 140), stride, 6, 7);
     BlendFillPixels(200, 60, stride, Rgb(31, 31, 0), at(232, 140), 5);
 
     // An 8 x 2 fill pattern.
     uint16_t pattern[16];
     for (int i = 0; i < 16; ++i) pattern[i] = (i & 1) ? Rgb(0, 31, 0) : 0;
-    Rect pat;
-    pat.Set(0, 0, 160, 60);
-    PatternFillPixels(pat, at(448, 140), stride, 4, pattern);
+    PatternFillPixels(Rect(0, 0, 160, 60), at(448, 140), stride, 4, pattern);
 
     // Patterned lines: dashed horizontal and vertical, and slanted ones in both directions.
-    Rect h;
-    h.Set(0, 0, 700, 1);
-    DrawHLinePixels(h, at(16, 220), 0, Rgb(31, 31, 31), 0, 0xF0F0);
-    Rect v;
-    v.Set(0, 0, 1, 300);
-    DrawVLinePixels(v, at(760, 220), stride, 0, Rgb(31, 0, 0), 0, 0xCCCC);
-    Rect clip;
-    clip.Set(0, 0, W, H);
+    DrawHLinePixels(Rect(0, 0, 700, 1), at(16, 220), 0, Rgb(31, 31, 31), 0, 0xF0F0);
+    DrawVLinePixels(Rect(0, 0, 1, 300), at(760, 220), stride, 0, Rgb(31, 0, 0), 0, 0xCCCC);
+    const Rect clip(0, 0, W, H);
     for (int k = 0; k < 8; ++k) {
-        Rect bounds;
-        bounds.Set(16 + k * 40, 240, 200, 300);
+        const Rect bounds(16 + k * 40, 240, 200, 300);
         DrawLinePixels(16 + k * 40, 240, 216 + k * 40, 540, bounds, top, stride, k & 3, Rgb(k * 4, 31, 31 - k * 4), 0,
                        k & 1 ? 0xFFFF : 0xFF00, clip);
     }
-    Rect frame;
-    frame.Set(500, 260, 240, 280);
+    const Rect frame(500, 260, 240, 280);
     FramePixels(frame, frame, at(500, 260), stride, 0, Rgb(31, 31, 31), 0xFFFF);
 }
 

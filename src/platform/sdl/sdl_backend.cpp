@@ -304,9 +304,7 @@ public:
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
         if (outW != width || outH != height) return false;  // scaled: nothing to compare pixel for pixel
         bool ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
-        SDL_RenderPresent(renderer_);
-        lastRender_ = SDL_GetTicks();
-        pendingPresent_ = false;
+        ShowDrawn();
         return ok;
     }
 
@@ -329,12 +327,17 @@ private:
         if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     }
 
-    void Render() {
-        if (!renderer_) return;
-        Draw();
+    // Puts what was drawn on the screen.
+    void ShowDrawn() {
         SDL_RenderPresent(renderer_);
         lastRender_ = SDL_GetTicks();
         pendingPresent_ = false;
+    }
+
+    void Render() {
+        if (!renderer_) return;
+        Draw();
+        ShowDrawn();
     }
 
     void Feed(const RawInput& in) { State().input.Feed(in, SDL_GetTicks()); }
