@@ -301,22 +301,22 @@ void Track::Crowd(double start, double length, double v0, double v1, Noise& nois
     }
 }
 
-std::vector<uint8_t> Track::Pcm16() const {
-    std::vector<uint8_t> out;
-    out.reserve(samples.size() * 2);
+Sound Track::ToSound(int bits) const {
+    Sound sound;
+    sound.rate = rate;
+    sound.bits = bits;
+    sound.pcm.reserve(samples.size() * size_t(bits / 8));
     for (double s : samples) {
-        int v = static_cast<int>(std::lround(std::clamp(s, -1.0, 1.0) * 32767));
-        out.push_back(uint8_t(v & 0xFF));
-        out.push_back(uint8_t((v >> 8) & 0xFF));
+        const double v = std::clamp(s, -1.0, 1.0);
+        if (bits == 8) {
+            sound.pcm.push_back(uint8_t(128 + std::lround(v * 127)));
+        } else {
+            const int w = static_cast<int>(std::lround(v * 32767));
+            sound.pcm.push_back(uint8_t(w & 0xFF));
+            sound.pcm.push_back(uint8_t((w >> 8) & 0xFF));
+        }
     }
-    return out;
-}
-
-std::vector<uint8_t> Track::Pcm8() const {
-    std::vector<uint8_t> out;
-    out.reserve(samples.size());
-    for (double s : samples) out.push_back(uint8_t(128 + std::lround(std::clamp(s, -1.0, 1.0) * 127)));
-    return out;
+    return sound;
 }
 
 }  // namespace movies

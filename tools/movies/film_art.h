@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "movie_writer.h"
+
 namespace movies {
 
 uint16_t Rgb(int r, int g, int b);
@@ -96,8 +98,8 @@ struct Track {
     void Thud(double start, double volume, Noise& noise);
     // Crowd noise rising from v0 to v1 over the span.
     void Crowd(double start, double length, double v0, double v1, Noise& noise);
-    std::vector<uint8_t> Pcm16() const;
-    std::vector<uint8_t> Pcm8() const;
+    // The track as a film's mono sound at its rate, in samples of 8 or 16 bits.
+    Sound ToSound(int bits) const;
 };
 
 }  // namespace movies

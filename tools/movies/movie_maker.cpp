@@ -291,11 +291,7 @@ Bytes MakeRaceFilm(int number, bool coded) {
     for (double at = 0.15; at < frames / kFps - 0.1; at += 0.09 + sn.Range(40) / 1000.0)
         t.Thud(at, 0.35 * SmoothStep(0, 1.4, at), sn);
     t.Crowd(0, frames / kFps, 0.05, 0.5, sn);
-    Sound sound;
-    sound.rate = 8000;
-    sound.bits = 8;
-    sound.pcm = t.Pcm8();
-    writer.SetSound(std::move(sound));
+    writer.SetSound(t.ToSound(8));
     return writer.Finish();
 }
 
@@ -432,11 +428,7 @@ Bytes MakeOpening(bool coded) {
     }
     t.Note(titleAt + 2.65, 1.1, B4, 0.2);
     t.Note(titleAt + 2.65, 1.1, D5, 0.2);
-    Sound sound;
-    sound.rate = 11025;
-    sound.bits = 16;
-    sound.pcm = t.Pcm16();
-    writer.SetSound(std::move(sound));
+    writer.SetSound(t.ToSound(16));
     return writer.Finish();
 }
 
