@@ -30,7 +30,6 @@ public:
     // closed again, when it is missing, its header is short, or entry 0's offset does not
     // describe a directory inside the file.
     int bOpen(const char* name);
-    using File::bOpen;
     // Closes the file; the archive then has no entries.
     int Close();
 
