@@ -49,6 +49,18 @@ void PutRun(Bytes& out, int kind, uint32_t count) {
     }
 }
 
+// A run of n pixels as parts of at most 65,535, each part's header followed by what
+// payload(first, count) writes for the part's pixels.
+template <typename Payload>
+void PutRunParts(Bytes& out, int kind, size_t n, Payload payload) {
+    for (size_t first = 0; first < n;) {
+        uint32_t part = uint32_t(std::min<size_t>(n - first, 0xFFFF));
+        PutRun(out, kind, part);
+        payload(first, part);
+        first += part;
+    }
+}
+
 size_t RowBytes(int width) { return (size_t(width) * 2 + 3) & ~size_t(3); }
 
 }  // namespace
@@ -70,18 +82,9 @@ Bytes EncodeRuns(const uint16_t* previous, const uint16_t* next, size_t count) {
             n = j - i;
             // A skip at the very end costs nothing: a frame that ends early keeps the rest.
             if (j == count) break;
-            for (size_t left = n; left;) {
-                uint32_t part = uint32_t(std::min<size_t>(left, 0xFFFF));
-                PutRun(out, 0, part);
-                left -= part;
-            }
+            PutRunParts(out, 0, n, [](size_t, uint32_t) {});
         } else if ((n = fillLength(i)) >= 3) {
-            for (size_t left = n; left;) {
-                uint32_t part = uint32_t(std::min<size_t>(left, 0xFFFF));
-                PutRun(out, 1, part);
-                Put16(out, next[i]);
-                left -= part;
-            }
+            PutRunParts(out, 1, n, [&](size_t, uint32_t) { Put16(out, next[i]); });
         } else {
             size_t j = i + 1;
             while (j < count) {
@@ -90,13 +93,9 @@ Bytes EncodeRuns(const uint16_t* previous, const uint16_t* next, size_t count) {
                 ++j;
             }
             n = j - i;
-            for (size_t at = i, left = n; left;) {
-                uint32_t part = uint32_t(std::min<size_t>(left, 0xFFFF));
-                PutRun(out, 2, part);
-                for (uint32_t k = 0; k < part; ++k) Put16(out, next[at + k]);
-                at += part;
-                left -= part;
-            }
+            PutRunParts(out, 2, n, [&](size_t first, uint32_t part) {
+                for (uint32_t k = 0; k < part; ++k) Put16(out, next[i + first + k]);
+            });
         }
         i += n;
     }
