@@ -698,7 +698,7 @@ Buffer HoofHit(Rng& rng, bool dirt, int going, float velocity) {
         }
         b[i] = v * velocity;
     }
-    for (size_t i = 0; i < 12; ++i) b[i] *= static_cast<float>(i) / 12.0f;
+    FadeIn(b, 12);
     return b;
 }
 

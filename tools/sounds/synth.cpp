@@ -52,10 +52,14 @@ void Normalize(Buffer& b, float peak) {
     if (p > 1e-9f) Scale(b, peak / p);
 }
 
-void EdgeFades(Buffer& b, double inSeconds, double outSeconds) {
-    size_t in = std::min(Samples(inSeconds), b.size());
-    size_t out = std::min(Samples(outSeconds), b.size());
+void FadeIn(Buffer& b, size_t samples) {
+    size_t in = std::min(samples, b.size());
     for (size_t i = 0; i < in; ++i) b[i] *= static_cast<float>(i) / static_cast<float>(in);
+}
+
+void EdgeFades(Buffer& b, double inSeconds, double outSeconds) {
+    FadeIn(b, Samples(inSeconds));
+    size_t out = std::min(Samples(outSeconds), b.size());
     for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
@@ -294,13 +298,13 @@ Buffer Mallet(float hz, float seconds, float velocity, bool bell) {
         float f = hz * ratio[p];
         if (f > 10000.0f) continue;
         Osc osc(Wave::Sine, f);
-        float scale = tau[p] * (marimbaTau[0] / 0.45f) * std::max(0.4f, std::min(1.6f, 523.0f / hz));
+        float scale = tau[p] * std::max(0.4f, std::min(1.6f, 523.0f / hz));
         for (size_t i = 0; i < n; ++i) {
             float t = static_cast<float>(i) / kRate;
             out[i] += amp[p] * Decay(t, scale) * osc.Next(f);
         }
     }
-    for (size_t i = 0; i < std::min<size_t>(n, 40); ++i) out[i] *= static_cast<float>(i) / 40.0f;
+    FadeIn(out, 40);
     Scale(out, velocity * 0.8f);
     EdgeFades(out, 0.0, 0.03);
     return out;
@@ -324,7 +328,7 @@ Buffer Bell(float hz, float seconds, float velocity) {
             out[i] += amp[p] * Decay(t, tau[p] * scale) * osc.Next(f);
         }
     }
-    for (size_t i = 0; i < std::min<size_t>(n, 30); ++i) out[i] *= static_cast<float>(i) / 30.0f;
+    FadeIn(out, 30);
     Scale(out, velocity * 0.45f);
     EdgeFades(out, 0.0, 0.05);
     return out;
@@ -443,7 +447,7 @@ Buffer Timpani(Rng& rng, float hz, float seconds, float velocity, bool roll) {
         OnePole lp;
         lp.Lowpass(900.0f);
         for (size_t i = 0; i < Samples(0.03); ++i) s[i] += 0.6f * lp.Low(rng.Bipolar()) * (1.0f - static_cast<float>(i) / Samples(0.03));
-        for (size_t i = 0; i < 30; ++i) s[i] *= static_cast<float>(i) / 30.0f;
+        FadeIn(s, 30);
         Scale(s, v);
         return s;
     };

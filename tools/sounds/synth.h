@@ -43,6 +43,8 @@ void Scale(Buffer& b, float gain);
 float Peak(const Buffer& b);
 // Scales to the given peak (nothing for silence).
 void Normalize(Buffer& b, float peak);
+// A straight fade in over the first `samples` samples (fewer when the buffer is shorter).
+void FadeIn(Buffer& b, size_t samples);
 // Short fades at both ends so that a one-shot starts and ends without a click.
 void EdgeFades(Buffer& b, double inSeconds, double outSeconds);
 // Cuts a one-shot's tail where it has fallen below `relative` of its peak, fading the cut.
