@@ -115,11 +115,9 @@ Buffer RoomTone(Rng& rng, double seconds, float level) {
 // The starting gate: its bell rings and the gates spring open with a crash of metal.
 Buffer GateOpens(Rng& rng) {
     Buffer out(Samples(2.2), 0.0f);
-    // Electric bell: a hammer at 22 strokes a second on a small bell.
-    for (double t = 0.0; t < 1.5; t += 1.0 / 22.0) {
-        Buffer stroke = Mallet(1750.0f, 0.12f, 0.5f, true);
-        Mix(out, stroke, static_cast<long>(Samples(t)), t < 1.4 ? 1.0f : 0.5f);
-    }
+    // Electric bell: a hammer at 22 strokes a second on a small bell, every stroke the same.
+    const Buffer stroke = Mallet(1750.0f, 0.12f, 0.5f, true);
+    for (double t = 0.0; t < 1.5; t += 1.0 / 22.0) Mix(out, stroke, static_cast<long>(Samples(t)), t < 1.4 ? 1.0f : 0.5f);
     // The clang: inharmonic steel partials and a burst of noise.
     static const float partials[] = {310.0f, 457.0f, 812.0f, 1123.0f, 1570.0f, 2210.0f, 3170.0f};
     size_t at = Samples(0.45);
