@@ -464,17 +464,21 @@ void Surface::DrawBitmap1(int32_t x, int32_t y, int32_t w, int32_t h, const uint
     if (!bits || layout == SurfaceNoPixels || !WhollyInside(x, y, w, h)) return;
     if (textMode != 0 && textMode != 1 && textMode != 4 && textMode != 5) return;
     const bool both = textMode == 0;
+    const bool indexed = layout == SurfaceIndexed8;
     const int32_t rowBytes = (w + 7) / 8;
     for (int32_t row = 0; row < h; ++row) {
         const uint8_t* r = bits + static_cast<std::ptrdiff_t>(row) * rowBytes;
+        // The row's first pixel is found once; the pixels of a row lie side by side.
+        uint8_t* line8 = PixelAddress(x, y + row);
+        uint16_t* line16 = reinterpret_cast<uint16_t*>(line8);
         for (int32_t col = 0; col < w; ++col) {
             bool set = (r[col >> 3] >> (7 - (col & 7))) & 1;
             if (!set && !both) continue;
             ColourWord c = set ? foreground : background;
-            if (layout == SurfaceIndexed8)
-                *PixelAddress(x + col, y + row) = static_cast<uint8_t>(c & 0xFF);
+            if (indexed)
+                line8[col] = static_cast<uint8_t>(c & 0xFF);
             else
-                *Pixel16(x + col, y + row) = c;
+                line16[col] = c;
         }
     }
 }
