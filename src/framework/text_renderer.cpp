@@ -63,6 +63,14 @@ void SmearRows(uint8_t* buffer, int32_t rows, int32_t rowBytes, bool left)
     }
 }
 
+// The pen at (x, y) with the left margin at x, where a line feed returns.
+void StartLineAt(Canvas& canvas, int32_t x, int32_t y)
+{
+    canvas.pen.x = x;
+    canvas.leftMargin = x;
+    canvas.pen.y = y;
+}
+
 void PutToPrintCanvas(void*, int byte)
 {
     if (g_PrintCanvas) g_PrintCanvas->PutTextByte(uint8_t(byte));
@@ -327,9 +335,7 @@ int Canvas::PutText(const char* text, uint32_t maxBytes)
 
 int Canvas::PrintText(int32_t px, int32_t py, const char* text, uint32_t maxBytes)
 {
-    pen.x = px;
-    leftMargin = px;
-    pen.y = py;
+    StartLineAt(*this, px, py);
     return PutText(text, maxBytes);
 }
 
@@ -343,9 +349,7 @@ int Canvas::PutTextFit(const char* text, uint32_t n)
 
 int Canvas::PrintTextFit(int32_t px, int32_t py, const char* text, uint32_t n)
 {
-    pen.x = px;
-    leftMargin = px;
-    pen.y = py;
+    StartLineAt(*this, px, py);
     return PutTextFit(text, n);
 }
 
@@ -365,10 +369,6 @@ int32_t CanvasPrintfArgs(Canvas* canvas, const char* format, FormatArgs& args)
 
 int32_t PrintAtArgs(Canvas* canvas, int32_t px, int32_t py, const char* format, FormatArgs& args)
 {
-    if (canvas) {
-        canvas->pen.x = px;
-        canvas->leftMargin = px;
-        canvas->pen.y = py;
-    }
+    if (canvas) StartLineAt(*canvas, px, py);
     return CanvasPrintfArgs(canvas, format, args);
 }
