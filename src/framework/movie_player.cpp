@@ -206,7 +206,8 @@ int OpenMovie(plat::WindowHandle window, const char* path) {
     for (int attempt = 0; attempt < kOpenAttempts && !m.open; ++attempt) {
         std::vector<uint8_t> bytes;
         if (!ReadWholeFile(path, bytes)) continue;
-        if (!m.file.Parse(std::move(bytes))) continue;
+        // Bytes that were read whole and are no film would be no film on another reading.
+        if (!m.file.Parse(std::move(bytes))) break;
         static uint32_t lastId = 0;
         if (++lastId == 0) ++lastId;
         m.deviceId = lastId;
