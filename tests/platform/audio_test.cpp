@@ -20,9 +20,9 @@ namespace {
 
 void WriteWave(const fs::path& path, uint32_t frames, int16_t value = 1000) {
     fs::create_directories(path.parent_path());
-    WaveSpec spec;
-    spec.samples = Samples16(std::vector<int16_t>(frames, value));
-    const std::vector<uint8_t> image = WaveImage(spec);
+    WaveSpec wave;
+    wave.samples = Samples16(std::vector<int16_t>(frames, value));
+    const std::vector<uint8_t> image = WaveImage(wave);
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(image.data(), 1, image.size(), f);

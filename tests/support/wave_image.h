@@ -16,6 +16,6 @@ struct WaveSpec {
     bool extraChunk = false;  // an odd-sized chunk before the data
 };
 
-std::vector<uint8_t> WaveImage(const WaveSpec& spec);
+std::vector<uint8_t> WaveImage(const WaveSpec& wave);
 // 16-bit samples as the bytes of a data chunk.
 std::vector<uint8_t> Samples16(const std::vector<int16_t>& samples);
