@@ -550,8 +550,12 @@ void DrawMarkingOverlay(Painter& p, int key)
         p.RoundRect(int(W * 0.25f), int(H * 0.2f), int(W * 0.5f), int(H * 0.8f), 4, kMarking);  // sock
 }
 
-void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed)
+void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed, int index)
 {
+    if (IsWidgetPiece(style)) {
+        DrawWidgetPiece(p, f, style, label, index);
+        return;
+    }
     const int W = p.W(), H = p.H();
     const int m = std::min(W, H);
     Rng r(seed);

@@ -31,7 +31,15 @@ void DrawTrack(Painter& p, int key);
 void DrawHorseBackground(Painter& p, int key);
 void DrawMarkingOverlay(Painter& p, int key);
 
-// Panels and widgets of the user interface. `style` is the manifest's style word.
-void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed);
+// Panels and widgets of the user interface. `style` is the manifest's style word; `index` is
+// the picture's place in its manifest row (the frames of a row of several ids).
+void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed,
+                int index = 0);
+
+// The pieces the toolkit assembles into whole widgets (widget_pieces.cpp): styles
+// border<k>:<piece>, frametile:<k>, listrow:<skin>:<piece>, highlight, scroll:<kind>:<piece>,
+// yesnoplate and yesno:<set>:<state>.
+bool IsWidgetPiece(const std::string& style);
+void DrawWidgetPiece(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 
 }  // namespace art
