@@ -22,6 +22,7 @@ void WidgetTest::SetUp() {
     ASSERT_EQ(g_ImageCacheMem.bAlloc(MainImageCache::kBufferSize), 1);
     ASSERT_EQ(g_ImageCache.SetBuffer(g_ImageCacheMem.Data(), g_ImageCacheMem.Size()), 1);
     fs::create_directories(fs::path(FURLONGA_TEST_OUTPUT_DIR) / "ui");
+    hl::ClearSoundEvents();
     ClearSounds();
 }
 
@@ -40,21 +41,43 @@ void WidgetTest::SaveFrame(const std::string& name) {
     EXPECT_TRUE(hl::WriteFrontBufferPng(path.string())) << path;
 }
 
-void WidgetTest::ClearSounds() { hl::ClearSoundEvents(); }
+namespace {
+// Plays before this event are forgotten; the waves opened before stay known.
+size_t g_soundMark = 0;
+}  // namespace
+
+void WidgetTest::ClearSounds() { g_soundMark = hl::SoundEvents().size(); }
 
 std::vector<int> WidgetTest::PlayedSounds() {
     std::vector<std::string> fileOf;  // by wave handle
     std::vector<int> played;
-    for (const hl::SoundEvent& e : hl::SoundEvents()) {
+    const std::vector<hl::SoundEvent>& events = hl::SoundEvents();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const hl::SoundEvent& e = events[i];
         if (e.kind == hl::SoundEvent::Kind::WaveOpen) {
             if (fileOf.size() <= e.wave) fileOf.resize(e.wave + 1);
             fileOf[e.wave] = e.file;
-        } else if (e.kind == hl::SoundEvent::Kind::WavePlay && e.wave < fileOf.size()) {
+        } else if (e.kind == hl::SoundEvent::Kind::WavePlay && i >= g_soundMark && e.wave < fileOf.size()) {
             for (int id = 0; id < kSoundCount; ++id)
                 if (fileOf[e.wave] == GetWaveFileName(id)) played.push_back(id);
         }
     }
     return played;
+}
+
+bool WidgetTest::ShowsImage(const Window& w, int32_t image, int32_t x, int32_t y, bool transparent) {
+    int32_t iw = 0, ih = 0;
+    if (!g_ImageCache.GetImageSize(image, &iw, &ih)) return false;
+    std::vector<uint16_t> pixels(size_t(iw) * size_t(ih));
+    g_ImageCache.CopyImagePixels(image, pixels.data());
+    for (int32_t j = 0; j < ih; ++j)
+        for (int32_t i = 0; i < iw; ++i) {
+            const uint16_t p = pixels[size_t(j) * size_t(iw) + size_t(i)];
+            if (transparent && p == 0) continue;
+            if (x + i < 0 || y + j < 0 || x + i >= w.dib.width || y + j >= w.dib.height) continue;
+            if (*w.dib.At(x + i, y + j) != p) return false;
+        }
+    return true;
 }
 
 uint16_t WidgetTest::ScreenPixel(int x, int y) { return *g_Screen.back.At(x, y); }

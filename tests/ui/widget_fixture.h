@@ -22,6 +22,9 @@ protected:
     // The sound effects played since the test began (or since ClearSounds), in order.
     static std::vector<int> PlayedSounds();
     static void ClearSounds();
+    // Whether the window's own pixels at (x, y) show the image (only its drawn pixels when
+    // transparent).
+    static bool ShowsImage(const Window& w, int32_t image, int32_t x, int32_t y, bool transparent);
     // The back buffer's pixel at a screen point.
     static uint16_t ScreenPixel(int x, int y);
     // A click as a player makes it: the pointer comes first, the press alone, the release 80 ms

@@ -57,8 +57,10 @@ void Cut(Painter& p, const PixelFn& whole, int sx, int sy)
 
 // Kinds 0 and 1: an 8-pixel band 4 pixels inside the frame's edge, the same on every side
 // (the top and bottom edges are one image, as are the left and right ones, so the band reads
-// the same from both sides). Kind 2: a bevelled band of 20 rows at the top and bottom and 24
-// columns at the sides, lit from the top left.
+// the same from both sides). Kind 2: pieces of 20 rows at the top and bottom and 24 columns at
+// the sides, drawn over the background: a bevelled wooden frame of 12 pixels lit from the top
+// left, and inside it the background's own colour, so that the frame's inside reaches 12
+// pixels in like the background tile does.
 struct BorderDesign {
     int margin;
     int bandTop, bandSide;
@@ -66,6 +68,7 @@ struct BorderDesign {
 };
 const BorderDesign kThin = {4, 8, 8, 64, 64};
 const BorderDesign kThick = {0, 20, 24, 96, 80};
+constexpr int kThickWood = 12;
 
 Rgb ThinBand(int kind, int row)
 {
@@ -76,16 +79,20 @@ Rgb ThinBand(int kind, int row)
     return (kind == 0 ? gold : steel)[k];
 }
 
+// The wooden frame of kind 2 at depth u (0 outside .. 1 inside), lit or in shadow.
 Rgb ThickBand(float u, bool lit)
 {
     const Rgb outline{40, 24, 12}, wood{150, 96, 52}, woodDark{96, 58, 30};
-    if (u < 0.08f) return outline;
-    if (u < 0.2f) return lit ? Rgb{226, 186, 130} : Rgb{92, 56, 28};
-    if (u < 0.7f) return Mix(Shade(wood, lit ? 1.12f : 0.92f), woodDark, (u - 0.2f) / 0.5f * 0.6f);
-    if (u < 0.8f) return lit ? Rgb{240, 206, 110} : Rgb{176, 136, 56};  // a gold inlay
-    if (u < 0.92f) return woodDark;
+    if (u < 0.1f) return outline;
+    if (u < 0.25f) return lit ? Rgb{226, 186, 130} : Rgb{92, 56, 28};
+    if (u < 0.6f) return Mix(Shade(wood, lit ? 1.12f : 0.92f), woodDark, (u - 0.25f) / 0.35f * 0.5f);
+    if (u < 0.75f) return lit ? Rgb{240, 206, 110} : Rgb{176, 136, 56};  // a gold inlay
+    if (u < 0.92f) return lit ? woodDark : Shade(woodDark, 1.2f);
     return outline;
 }
+
+// The background of kind 2 in one colour, and its shade along the frame's inner edge.
+const Rgb kThickInside{213, 223, 195};
 
 Pixel BorderPixel(int kind, int x, int y)
 {
@@ -107,11 +114,15 @@ Pixel BorderPixel(int kind, int x, int y)
     int side = 0;
     float depth = 2.0f;
     for (int s = 0; s < 4; ++s) {
-        const float u = float(dist[s] - d.margin) / float(band[s]);
+        const float u = kind == 2 ? float(dist[s]) / float(kThickWood) : float(dist[s] - d.margin) / float(band[s]);
         if (u < depth) depth = u, side = s;
     }
+    if (kind == 2) {
+        if (depth < 1.0f) return {ThickBand(depth, side <= 1), true};
+        // Inside the wood: the background, shaded below and right of the lit edges.
+        return {dist[side] == kThickWood && side <= 1 ? Shade(kThickInside, 0.8f) : kThickInside, true};
+    }
     if (depth >= 1.0f) return {};  // inside the frame: no piece reaches it
-    if (kind == 2) return {ThickBand(depth, side <= 1), true};
     return {ThinBand(kind, dist[side] - d.margin), true};
 }
 
