@@ -32,10 +32,12 @@ void DisplaySize(plat::WindowHandle hwnd, int32_t& w, int32_t& h) {
     h = dc ? dc->height : 600;
 }
 
-Point MousePoint(plat::WindowHandle hwnd) {
-    Point p;
-    if (DisplayContext* dc = g_App.FindDisplayContext(hwnd)) dc->GetMousePoint(p);
-    return p;
+// Where a box of the text goes so that its first button (`reach` wide) lies under the mouse.
+Point NearMouse(const BoxTextSize& m, int32_t reach, plat::WindowHandle hwnd) {
+    Point mouse;
+    if (DisplayContext* dc = g_App.FindDisplayContext(hwnd)) dc->GetMousePoint(mouse);
+    return Point(std::max(0, mouse.x - (PlaceBox(-1, reach, std::max(m.width, reach) + 16) + reach / 2)),
+                 std::max(0, mouse.y - (m.lines * 20 + 24)));
 }
 
 }  // namespace
@@ -172,12 +174,9 @@ void MessageBox::OnNotify(Event& e) {
 }
 
 int ConfirmBox(const char* text, int32_t style, plat::WindowHandle hwnd) {
-    const BoxTextSize m = MeasureBoxText(text);
-    const Point mouse = MousePoint(hwnd);
-    const int32_t bx = std::max(0, mouse.x - (PlaceBox(-1, 48, std::max(m.width, 48) + 16) + 24));
-    const int32_t by = std::max(0, mouse.y - (m.lines * 20 + 24));
+    const Point at = NearMouse(MeasureBoxText(text), 48, hwnd);
     MessageBox box;
-    box.Open(bx, by, text, style, hwnd);
+    box.Open(at.x, at.y, text, style, hwnd);
     const int32_t result = ModalLoop::Run(hwnd);
     PlaySoundEffect(result != -1 ? 25 : 26, 0);
     box.Close();
@@ -185,12 +184,9 @@ int ConfirmBox(const char* text, int32_t style, plat::WindowHandle hwnd) {
 }
 
 void ShowNoticeBox(const char* text, int32_t style, plat::WindowHandle hwnd) {
-    const BoxTextSize m = MeasureBoxText(text);
-    const Point mouse = MousePoint(hwnd);
-    const int32_t bx = std::max(0, mouse.x - (PlaceBox(-1, 56, std::max(m.width, 56) + 16) + 28));
-    const int32_t by = std::max(0, mouse.y - (m.lines * 20 + 24));
+    const Point at = NearMouse(MeasureBoxText(text), 56, hwnd);
     MessageBox box;
-    box.Open(bx, by, text, style, hwnd);
+    box.Open(at.x, at.y, text, style, hwnd);
     WaitClickWithPromptCursor(hwnd);
     box.Close();
 }

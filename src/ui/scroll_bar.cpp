@@ -39,6 +39,21 @@ DisplayContext* ContextOf(HotSpot& element) {
     return g_App.FindDisplayContext(root ? root->osWindow : g_MainWindowHandle);
 }
 
+// A part's pictures drawn at offsets along its bar's axis.
+struct AlongBar {
+    Control& part;
+    const ScrollPictures* pictures;
+    bool vertical;
+    int32_t length;  // the part's length along the axis
+
+    AlongBar(Control& p, const ScrollBar* bar, int32_t kind)
+        : part(p),
+          pictures(bar ? PicturesOf(kind) : nullptr),
+          vertical(bar && bar->IsVertical()),
+          length(vertical ? p.h : p.w) {}
+    void Draw(int32_t image, int32_t offset) const { DrawPart(part, image, vertical ? 0 : offset, vertical ? offset : 0); }
+};
+
 // The coordinate along the bar's axis.
 int32_t Along(const ScrollBar& bar, int32_t px, int32_t py) { return bar.IsVertical() ? py : px; }
 
@@ -127,15 +142,12 @@ int ScrollThumb::OnButton1(Event& e) {
 }
 
 void ScrollThumb::Redraw() {
-    const ScrollPictures* pictures = PicturesOf(kind);
-    if (!pictures || !bar) return;
-    const bool vertical = bar->IsVertical();
-    const int32_t length = vertical ? h : w;
-    auto at = [&](int32_t image, int32_t offset) { DrawPart(*this, image, vertical ? 0 : offset, vertical ? offset : 0); };
+    const AlongBar along(*this, bar, kind);
+    if (!along.pictures) return;
     ScreenUpdate update;
-    at(pictures->thumbStart, 0);
-    for (int32_t o = kTile; o < length - kTile; o += kTile) at(pictures->thumbMiddle, o);
-    at(pictures->thumbEnd, length - kTile);
+    along.Draw(along.pictures->thumbStart, 0);
+    for (int32_t o = kTile; o < along.length - kTile; o += kTile) along.Draw(along.pictures->thumbMiddle, o);
+    along.Draw(along.pictures->thumbEnd, along.length - kTile);
 }
 
 int ScrollTrack::OnButton1(Event& e) {
@@ -174,12 +186,10 @@ int ScrollTrack::OnButton1(Event& e) {
 }
 
 void ScrollTrack::Redraw() {
-    const ScrollPictures* pictures = PicturesOf(kind);
-    if (!pictures || !bar) return;
-    const bool vertical = bar->IsVertical();
-    const int32_t length = vertical ? h : w;
+    const AlongBar along(*this, bar, kind);
+    if (!along.pictures) return;
     ScreenUpdate update;
-    for (int32_t o = 0; o < length; o += kTile) DrawPart(*this, pictures->track, vertical ? 0 : o, vertical ? o : 0);
+    for (int32_t o = 0; o < along.length; o += kTile) along.Draw(along.pictures->track, o);
 }
 
 // ---- Bar -----------------------------------------------------------------------------------------------

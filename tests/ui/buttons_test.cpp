@@ -55,6 +55,17 @@ Event PressAt(int x, int y) {
 
 class ButtonsTest : public WidgetTest {
 protected:
+    // A press on the control while a window above overlaps it at `cover`; 1 when taken.
+    static int PressWhileCovered(Window& screen, Control& control, const Rect& cover, int x, int y) {
+        Window above;
+        above.Create(g_MainWindowHandle, 0x61, 0, cover.x, cover.y, cover.w, cover.h, 0xFFFF);
+        above.Show();
+        Event e = PressAt(x, y);
+        screen.SelectForDrawing();
+        const int taken = control.OnButton1(e);
+        above.Close();
+        return taken;
+    }
     // Plays the script and runs a loop on the screen until a press with one of the ids (the
     // result) or the closing Escape (kDone).
     int32_t RunScript(ButtonScreen& screen, hl::Script script, std::vector<int> ids) {
@@ -123,13 +134,7 @@ TEST_F(ButtonsTest, PictureButtonLooksAndClicks) {
     }
 
     // A window above that overlaps the button: the press is refused.
-    Window cover;
-    cover.Create(g_MainWindowHandle, 0x61, 0, 60, 0, 100, 100, 0xFFFF);
-    cover.Show();
-    Event e = PressAt(30, 40);
-    screen.SelectForDrawing();
-    EXPECT_EQ(a.OnButton1(e), 0);
-    cover.Close();
+    EXPECT_EQ(PressWhileCovered(screen, a, Rect(60, 0, 100, 100), 30, 40), 0);
     screen.RemoveChild(&a);
     screen.RemoveChild(&b);
 }
@@ -281,12 +286,7 @@ TEST_F(ButtonsTest, AnimatedYesNoPair) {
     Event corner = PressAt(300, 200);
     EXPECT_EQ(*screen.dib.At(300, 200), 0);
     EXPECT_EQ(yes.OnButton1(corner), 0);
-    Window cover;
-    cover.Create(g_MainWindowHandle, 0x61, 0, 340, 220, 100, 100, 0xFFFF);
-    cover.Show();
-    Event covered = PressAt(310, 240);
-    EXPECT_EQ(no.OnButton1(covered), 0);
-    cover.Close();
+    EXPECT_EQ(PressWhileCovered(screen, no, Rect(340, 220, 100, 100), 310, 240), 0);
     screen.RemoveChild(&yes);
     screen.RemoveChild(&no);
 }

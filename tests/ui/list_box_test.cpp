@@ -50,10 +50,7 @@ protected:
         return RunListPopup(100, 80, 30, ThirtyItems(), nullptr, cancelRow, skin, g_MainWindowHandle, 0, 10,
                             outsideCancels);
     }
-    static ListBox* TopList() {
-        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-        return dc && dc->top ? dynamic_cast<ListBox*>(dc->top) : nullptr;
-    }
+    static ListBox* TopList() { return TopWindowAs<ListBox>(); }
 };
 
 }  // namespace

@@ -110,7 +110,9 @@ TEST_F(PanelTest, SlideArithmetic) {
         }
         EXPECT_EQ(p->state, kPanelShown);
         EXPECT_EQ(p->position.y, c.to.y);
-        if (c.from.y == c.to.y) EXPECT_EQ(p->position.x, c.to.x);
+        if (c.from.y == c.to.y) {
+            EXPECT_EQ(p->position.x, c.to.x);
+        }
         EXPECT_EQ(p->done.size(), c.ticks ? 1u : 0u);
         Tick(*p);  // nothing more moves
         EXPECT_EQ(p->position.y, c.to.y);

@@ -28,10 +28,7 @@ namespace {
 class PopupBoxTest : public WidgetTest {
 protected:
     // The message box on top of the stack, if one is.
-    static MessageBox* TopBox() {
-        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-        return dc && dc->top ? dynamic_cast<MessageBox*>(dc->top) : nullptr;
-    }
+    static MessageBox* TopBox() { return TopWindowAs<MessageBox>(); }
 };
 
 }  // namespace

@@ -65,6 +65,19 @@ public:
         for (const Notice& n : notices) r.push_back(n.result);
         return r;
     }
+    // The position after each notice of one result, and the times of those notices.
+    std::vector<int32_t> PositionsOf(int32_t result) const {
+        std::vector<int32_t> r;
+        for (const Notice& n : notices)
+            if (n.result == result) r.push_back(n.position);
+        return r;
+    }
+    std::vector<uint32_t> TimesOf(int32_t result) const {
+        std::vector<uint32_t> r;
+        for (const Notice& n : notices)
+            if (n.result == result) r.push_back(n.time);
+        return r;
+    }
 };
 
 class ScrollBarTest : public WidgetTest {
@@ -204,9 +217,7 @@ TEST_F(ScrollBarTest, ArrowAutoRepeat) {
     ScrollScreen::Set(screen.v, 0, 100, 10, 45, Rect(100, 50, 16, 192));
     RunScript(hl::Script().MoveTo(108, 234).Wait(20).Press(108, 234).Wait(640).MoveTo(300, 300).Wait(300).MoveTo(108, 234)
                   .Wait(120).Release(108, 234));
-    std::vector<uint32_t> times;
-    for (const Notice& n : screen.notices)
-        if (n.result == kScrollDown) times.push_back(n.time);
+    const std::vector<uint32_t> times = screen.TimesOf(kScrollDown);
     // At 0, 500, 550, 600 (then off the arrow from 620 to 920), back at 920: 920, 970, 1020.
     ASSERT_EQ(times.size(), 7u);
     const uint32_t expected[] = {0, 500, 550, 600, 920, 970, 1020};
@@ -228,9 +239,7 @@ TEST_F(ScrollBarTest, DraggingTheThumb) {
     ScrollScreen::Set(screen.v, 0, 100, 10, 0, Rect(100, 50, 16, 192));
     RunScript(hl::Script().MoveTo(108, 70).Wait(20).Press(108, 70).Wait(50).MoveTo(108, 150).Wait(50).MoveTo(140, 400)
                   .Wait(50).Release(140, 400));
-    std::vector<int32_t> positions;
-    for (const Notice& n : screen.notices)
-        if (n.result == kScrollThumbV) positions.push_back(n.position);
+    const std::vector<int32_t> positions = screen.PositionsOf(kScrollThumbV);
     ASSERT_GE(positions.size(), 2u);
     EXPECT_EQ(positions[0], 50);   // 80 pixels down a track of 160
     EXPECT_EQ(positions.back(), 90);  // dragged past the end: the last page
@@ -246,11 +255,8 @@ TEST_F(ScrollBarTest, PagingByAHeldPressOnTheTrack) {
     screen.Show();
     ScrollScreen::Set(screen.v, 0, 100, 10, 0, Rect(100, 50, 16, 192));
     RunScript(hl::Script().MoveTo(108, 200).Wait(20).Press(108, 200).Wait(1000).Release(108, 200));
-    std::vector<int32_t> positions;
-    for (const Notice& n : screen.notices)
-        if (n.result == kScrollPageDown) positions.push_back(n.position);
     // 200 is 134 pixels down the track: pages until the thumb's end passes it.
-    EXPECT_EQ(positions, (std::vector<int32_t>{10, 20, 30, 40, 50, 60, 70, 80}));
+    EXPECT_EQ(screen.PositionsOf(kScrollPageDown), (std::vector<int32_t>{10, 20, 30, 40, 50, 60, 70, 80}));
     EXPECT_EQ(screen.notices.back().result, kScrollReleased);
 }
 

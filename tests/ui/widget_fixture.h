@@ -25,6 +25,12 @@ protected:
     // Whether the window's own pixels at (x, y) show the image (only its drawn pixels when
     // transparent).
     static bool ShowsImage(const Window& w, int32_t image, int32_t x, int32_t y, bool transparent);
+    // The window on top of the window stack as a T; null when it is none.
+    template <typename T>
+    static T* TopWindowAs() {
+        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        return dc && dc->top ? dynamic_cast<T*>(dc->top) : nullptr;
+    }
     // The back buffer's pixel at a screen point.
     static uint16_t ScreenPixel(int x, int y);
     // A click as a player makes it: the pointer comes first, the press alone, the release 80 ms

@@ -16,11 +16,6 @@ namespace art {
 
 namespace {
 
-const Rgb kWhite{250, 250, 250};
-const Rgb kNavy{24, 40, 78};
-const Rgb kGold{214, 172, 72};
-const Rgb kGoldDark{130, 96, 30};
-
 std::vector<std::string> Split(const std::string& s, char sep)
 {
     std::vector<std::string> parts;
