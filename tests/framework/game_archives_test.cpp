@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         plat::headless::Config c;
-        c.programDirectory = FURLONGA_GAME_DIR;
+        c.programDirectory = PrivateGameFolder();
         StartHeadlessFramework(c);
         // The start-up sequence's steps for the caches and archives.
         ASSERT_EQ(g_ImageCacheMem.bAlloc(MainImageCache::kBufferSize), 1);

@@ -74,7 +74,7 @@ class RaceFilm : public FrameworkTest {
 protected:
     void SetUp() override {
         hl::Config config;
-        config.programDirectory = FURLONGA_GAME_DIR;
+        config.programDirectory = PrivateGameFolder();
         StartHeadlessFramework(config);
     }
 };
