@@ -23,9 +23,12 @@
 //                int SetOwnerFriendship(uint32_t id, uint32_t v) { return g_OwnerTable.Set(id, kOwnerFriendship, v); }
 //                uint32_t AddOwnerFriendship(uint32_t id, uint32_t n) { return g_OwnerTable.Add(id, kOwnerFriendship, n); }
 //              and its image functions call g_OwnerTable.LoadImage / SaveImage.
-//   tools/world/owners.cpp, the world generator's stage, fills a TableImage of kOwnerLayout
-//              through the same descriptors (never an offset of its own), and the world
-//              checker compares record N of the loaded table with WriteNoneRecord.
+//   tools/world/owners.cpp, the world generator's stage (listed in tools/world/stages.cpp,
+//              its file in tools/world/CMakeLists.txt), fills a world::TableImage of
+//              kOwnerLayout through the same descriptors, never an offset of its own; the
+//              image starts with the none record written, and the world checker
+//              (tests/world/) loads the file through the game's loader and compares record N
+//              with WriteNoneRecord.
 //
 // The rules every table keeps (they live here, not in the modules):
 // - A lookup takes the id unsigned and lands on min(id, N): every out-of-range id, negative
