@@ -13,7 +13,7 @@ constexpr uint32_t RoundUp8(uint32_t n) { return (n + 7) & ~7u; }
 template <typename Key, typename First, typename Second>
 MergeSorter<Key, First, Second>::MergeSorter(Key* keys, First* first, Second* second, uint32_t count, int user,
                                              SortCompare compare)
-    : keys_(keys), first_(first), second_(second), user_(user), compare_(compare)
+    : arrays_{keys, first, second}, user_(user), compare_(compare)
 {
     const uint32_t n = (count + 1) / 2 + 1;
     const uint32_t keyBytes = RoundUp8(n * uint32_t(sizeof(Key)));
@@ -21,35 +21,37 @@ MergeSorter<Key, First, Second>::MergeSorter(Key* keys, First* first, Second* se
     const uint32_t secondBytes = second ? RoundUp8(n * uint32_t(sizeof(Second))) : 0;
     // Sorting without its temporaries would scramble the caller's arrays: the program ends
     // as on any other allocation it cannot do without.
-    if (!temp_.bAlloc(keyBytes + firstBytes + secondBytes)) FatalOutOfMemory();
-    uint8_t* p = temp_.Data();
-    tempKeys_ = reinterpret_cast<Key*>(p);
-    if (first) tempFirst_ = reinterpret_cast<First*>(p + keyBytes);
-    if (second) tempSecond_ = reinterpret_cast<Second*>(p + keyBytes + firstBytes);
+    if (!tempMem_.bAlloc(keyBytes + firstBytes + secondBytes)) FatalOutOfMemory();
+    uint8_t* p = tempMem_.Data();
+    temp_.keys = reinterpret_cast<Key*>(p);
+    if (first) temp_.first = reinterpret_cast<First*>(p + keyBytes);
+    if (second) temp_.second = reinterpret_cast<Second*>(p + keyBytes + firstBytes);
+}
+
+template <typename Key, typename First, typename Second>
+void MergeSorter<Key, First, Second>::Copy(const Arrays& from, uint32_t i, const Arrays& to, uint32_t j)
+{
+    to.keys[j] = from.keys[i];
+    if (from.first) to.first[j] = from.first[i];
+    if (from.second) to.second[j] = from.second[i];
 }
 
 template <typename Key, typename First, typename Second>
 void MergeSorter<Key, First, Second>::CopyToTemp(uint32_t i, uint32_t j)
 {
-    tempKeys_[j] = keys_[i];
-    if (first_) tempFirst_[j] = first_[i];
-    if (second_) tempSecond_[j] = second_[i];
+    Copy(arrays_, i, temp_, j);
 }
 
 template <typename Key, typename First, typename Second>
 void MergeSorter<Key, First, Second>::CopyBack(uint32_t j, uint32_t i)
 {
-    keys_[i] = tempKeys_[j];
-    if (first_) first_[i] = tempFirst_[j];
-    if (second_) second_[i] = tempSecond_[j];
+    Copy(temp_, j, arrays_, i);
 }
 
 template <typename Key, typename First, typename Second>
 void MergeSorter<Key, First, Second>::MoveWithin(uint32_t i, uint32_t j)
 {
-    keys_[j] = keys_[i];
-    if (first_) first_[j] = first_[i];
-    if (second_) second_[j] = second_[i];
+    Copy(arrays_, i, arrays_, j);
 }
 
 template <typename Key, typename First, typename Second>
@@ -65,7 +67,7 @@ int MergeSorter<Key, First, Second>::Sort(uint32_t first, uint32_t last, int pum
     for (uint32_t t = 0; t < n; ++t) CopyToTemp(first + t, t);
     uint32_t r = mid + 1, t = 0, d = first;
     while (r <= last && t < n) {
-        if (compare_(user_, tempKeys_[t], keys_[r])) {
+        if (compare_(user_, temp_.keys[t], arrays_.keys[r])) {
             MoveWithin(r, d);
             ++r;
             changed = 1;

@@ -36,15 +36,19 @@ public:
     void MoveWithin(uint32_t i, uint32_t j);
 
 private:
-    Key* keys_;
-    First* first_;
-    Second* second_;
+    // A key array and its companions, any of which may be absent.
+    struct Arrays {
+        Key* keys = nullptr;
+        First* first = nullptr;
+        Second* second = nullptr;
+    };
+    static void Copy(const Arrays& from, uint32_t i, const Arrays& to, uint32_t j);
+
+    Arrays arrays_;
+    Arrays temp_;
     int user_;
     SortCompare compare_;
-    MemoryBlock temp_;
-    Key* tempKeys_ = nullptr;
-    First* tempFirst_ = nullptr;
-    Second* tempSecond_ = nullptr;
+    MemoryBlock tempMem_;
 };
 
 // A whole array sorted as the program sorts its lists: pumping on; fewer than two elements are

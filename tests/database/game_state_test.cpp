@@ -426,19 +426,37 @@ TEST_F(GameStateTest, FacilitiesUnderConstruction)
 
 TEST_F(GameStateTest, RecordBoardValuesInTheirOwnUnits)
 {
-    EXPECT_EQ(SetHorseRecordValue(kHeaviestBodyWeight, 369), 0);
-    EXPECT_EQ(SetHorseRecordValue(kHeaviestBodyWeight, 612), 0);
-    EXPECT_EQ(SetHorseRecordValue(kHeaviestBodyWeight, 480), 1);
-    EXPECT_EQ(GetHorseRecordValue(kHeaviestBodyWeight), 480u);
-    EXPECT_EQ(SetHorseRecordValue(kMostStarts, 312), 0);
-    EXPECT_EQ(SetHorseRecordValue(kLongestInterval, 312), 1);
-    EXPECT_EQ(SetHorseRecordValue(kHeaviestCarriedWeight, 47), 0);
-    EXPECT_EQ(SetStallionRecordValue(kHighestStudFee, 5050), 0);
-    EXPECT_EQ(SetStallionRecordValue(kHighestStudFee, 1500), 1);
-    EXPECT_EQ(GetStallionRecordValue(kHighestStudFee), 1500u);
-    EXPECT_EQ(SetStallionRecordValue(kHighestOffspringEarnings, 0x1000000), 0);
-    EXPECT_EQ(SetOwnerAnnualRecordValue(kAnnualG1Wins, 256), 0);
+    struct Case {
+        const char* what;
+        int (*set)(uint32_t k, uint32_t v);
+        uint32_t (*get)(uint32_t k);
+        uint32_t k;
+        uint32_t value;
+        int stored;
+        uint32_t reads;  // after the set, refused or not
+    } cases[] = {
+        {"body weight below 370 kg", SetHorseRecordValue, GetHorseRecordValue, kHeaviestBodyWeight, 369, 0, 370},
+        {"body weight above 610 kg", SetHorseRecordValue, GetHorseRecordValue, kHeaviestBodyWeight, 612, 0, 370},
+        {"body weight", SetHorseRecordValue, GetHorseRecordValue, kHeaviestBodyWeight, 480, 1, 480},
+        {"an odd body weight", SetHorseRecordValue, GetHorseRecordValue, kHeaviestBodyWeight, 481, 1, 480},
+        {"starts below 312", SetHorseRecordValue, GetHorseRecordValue, kMostStarts, 312, 0, 0},
+        {"an interval of 312", SetHorseRecordValue, GetHorseRecordValue, kLongestInterval, 312, 1, 312},
+        {"carried weight below 48 kg", SetHorseRecordValue, GetHorseRecordValue, kHeaviestCarriedWeight, 47, 0, 48},
+        {"no eleventh horse record", SetHorseRecordValue, GetHorseRecordValue, kHorseRecords, 1, 0, 0},
+        {"a stud fee above 5,000", SetStallionRecordValue, GetStallionRecordValue, kHighestStudFee, 5050, 0, 0},
+        {"a stud fee", SetStallionRecordValue, GetStallionRecordValue, kHighestStudFee, 1500, 1, 1500},
+        {"earnings of 25 bits", SetStallionRecordValue, GetStallionRecordValue, kHighestOffspringEarnings, 0x1000000, 0, 0},
+        {"owner G1 wins above a byte", SetOwnerAnnualRecordValue, GetOwnerAnnualRecordValue, kAnnualG1Wins, 256, 0, 0},
+        {"a payout kept in tens", SetPayoutRecordValue, GetPayoutRecordValue, kWinPayout, 99999, 1, 99990},
+    };
+    for (const Case& c : cases) {
+        ResetGameState();
+        EXPECT_EQ(c.set(c.k, c.value), c.stored) << c.what;
+        EXPECT_EQ(c.get(c.k), c.reads) << c.what;
+    }
+
     // The split values share their words with their neighbours without disturbing them.
+    SetStallionRecordValue(kHighestStudFee, 1500);
     SetStallionRecordValue(kHighestOffspringEarnings, 0xFEDCBA);
     EXPECT_EQ(GetStallionRecordValue(kHighestStudFee), 1500u);
     EXPECT_EQ(GetStallionRecordValue(kHighestOffspringEarnings), 0xFEDCBAu);
@@ -446,8 +464,8 @@ TEST_F(GameStateTest, RecordBoardValuesInTheirOwnUnits)
     SetOwnerAnnualRecordValue(kAnnualPrizeMoney, 0xFFFFFF);
     EXPECT_EQ(GetOwnerAnnualRecordValue(kAnnualG1Wins), 200u);
     EXPECT_EQ(GetOwnerAnnualRecordValue(kAnnualPrizeMoney), 0xFFFFFFu);
-    SetPayoutRecordValue(kWinPayout, 99999);
-    EXPECT_EQ(GetPayoutRecordValue(kWinPayout), 99990u);
+
+    // Races, places and names.
     EXPECT_EQ(SetPayoutRecordRace(kWinPayout, 2385), 0);
     EXPECT_EQ(SetPayoutRecordPlace(kPlacePayout, 0, 3), 0);
     EXPECT_EQ(GetPayoutRecordPlace(kWidePayout, 2), 18u);
@@ -457,7 +475,6 @@ TEST_F(GameStateTest, RecordBoardValuesInTheirOwnUnits)
     EXPECT_EQ(SetHorseRecordHolder(kMostWins, "1234567890123456789"), 0);
     EXPECT_STREQ(GetHorseRecordHolder(kMostWins), "123456789012345678");
     EXPECT_STREQ(GetHorseRecordHolder(kHorseRecords), "");
-    EXPECT_EQ(GetHorseRecordValue(kHorseRecords), 0u);
 }
 
 TEST_F(GameStateTest, AFarmSuffixOfKindFourIsKeptAsThreeWithoutTouchingItsNeighbour)

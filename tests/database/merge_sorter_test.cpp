@@ -90,7 +90,9 @@ TEST(MergeSorter, TheResultTellsWhetherAnythingMoved)
         MergeSorter<uint32_t, uint16_t, uint32_t> sorter(keys.data(), nullptr, nullptr, uint32_t(keys.size()),
                                                          c.ascending, CountingCompare);
         EXPECT_EQ(sorter.Sort(0, uint32_t(keys.size() - 1), 0), c.result);
-        if (c.compares >= 0) EXPECT_EQ(g_compares, c.compares);
+        if (c.compares >= 0) {
+            EXPECT_EQ(g_compares, c.compares);
+        }
     }
 }
 
