@@ -97,6 +97,12 @@ std::string PrivateGameFolder() {
     return dir;
 }
 
+void GameFolderTest::SetUp() {
+    plat::headless::Config config;
+    config.programDirectory = PrivateGameFolder();
+    StartHeadlessFramework(config);
+}
+
 void FrameworkTest::Pump(uint32_t ms) {
     uint32_t start = plat::GetTickCount();
     while (plat::GetTickCount() - start < ms) g_App.PumpMessage();

@@ -44,6 +44,12 @@ protected:
     void Pump(uint32_t ms);
 };
 
+// The framework started on the game's own data, in a folder of this test's own.
+class GameFolderTest : public FrameworkTest {
+protected:
+    void SetUp() override;
+};
+
 // A window that records what reaches it.
 class RecordingWindow : public Window {
 public:

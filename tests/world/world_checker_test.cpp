@@ -82,15 +82,7 @@ TEST(WorldGenerator, AGenerationThatFailsSaysWhyAndWritesNothing)
 }
 
 // FRLDATAG.FRL, through LoadCustomGlyphs.
-class CustomGlyphFile : public FrameworkTest {
-protected:
-    void SetUp() override
-    {
-        plat::headless::Config config;
-        config.programDirectory = PrivateGameFolder();
-        StartHeadlessFramework(config);
-    }
-};
+class CustomGlyphFile : public GameFolderTest {};
 
 TEST_F(CustomGlyphFile, LoadsWholeAndInstallsEveryGlyph)
 {
