@@ -30,6 +30,12 @@
 //              (tests/world/) loads the file through the game's loader and compares record N
 //              with WriteNoneRecord.
 //
+// A table split into a detailed part for the low ids and a short part for the rest (owners
+// 0..57 and 58..237, say) is two WorldTables in one module, each with its own layout and none
+// record; its accessors take the shared id and pick the part (short record = id - first short
+// id). A block that is no array of records (the chronology, the user-name pool) is a
+// TableBlock: the same allocation, free, load and save, without records.
+//
 // The rules every table keeps (they live here, not in the modules):
 // - A lookup takes the id unsigned and lands on min(id, N): every out-of-range id, negative
 //   ones and the none id among them, reads the none record. Readers never fail.
