@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cerrno>
 #include <string>
 #include <thread>
@@ -156,4 +157,21 @@ uint32_t GetFileSizeByName(const char* name)
     File file;
     if (!file.bOpen(name, File::kModeReadWrite)) return 0;
     return file.GetSize();
+}
+
+std::string TemporaryNameFor(const char* name)
+{
+    return std::string(name ? name : "") + ".tmp" + std::to_string(::getpid());
+}
+
+int ReplaceFile(const char* from, const char* to)
+{
+    if (!from || !to) return 0;
+    return ::rename(plat::ResolvePath(from).c_str(), plat::ResolvePath(to).c_str()) == 0 ? 1 : 0;
+}
+
+int DeleteFile(const char* name)
+{
+    if (!name) return 0;
+    return ::unlink(plat::ResolvePath(name).c_str()) == 0 ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class File {
 public:
@@ -59,6 +60,14 @@ protected:
 // Opens the file for reading and writing, takes its size and closes it; 0 when it cannot be
 // opened (also for a read-only file).
 uint32_t GetFileSizeByName(const char* name);
+
+// Files written whole go under a name of their own first and then take their place at once, so
+// that a reader never sees half of one. The name beside `name` that this process writes to:
+std::string TemporaryNameFor(const char* name);
+// Puts `from` in the place of `to` (replacing it); 0 when it cannot.
+int ReplaceFile(const char* from, const char* to);
+// 0 when there was nothing to delete or it could not be.
+int DeleteFile(const char* name);
 
 // (b0 << 24) | (b1 << 16) | (b2 << 8) | b3.
 inline uint32_t ReadBigEndian32(const uint8_t* b)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "framework/file.h"
@@ -455,25 +456,52 @@ void SetCustomGlyph12(uint32_t code, const uint8_t* bytes)
 
 // ---- The cache file -------------------------------------------------------------------------
 
+namespace {
+
+// A few glyphs of the cache, drawn afresh: a cache written with another font, or damaged, shows
+// in them and is made again. Half-width '0' and 'A'; full-width "あ", "ア", "亜", "腕" and the last
+// cached kanji.
+constexpr uint32_t kSampleHalf[] = {'0', 'A'};
+constexpr uint16_t kSampleFull[] = {0x82A0, 0x8341, 0x889F, 0x9872, 0xEA69};
+
+bool CacheMatchesFont(File& file)
+{
+    uint8_t stored[32], fresh[32];
+    for (uint32_t code : kSampleHalf) {
+        RenderHalfGlyphGdi(code, fresh);
+        if (file.ReadAt(16 * (code - 32), stored, 16) != 16 || std::memcmp(stored, fresh, 16) != 0) return false;
+    }
+    for (uint16_t code : kSampleFull) {
+        const int32_t index = FindCachedGlyph(code);
+        RenderGlyphGdi(code, fresh);
+        if (index < 0 || file.ReadAt(kFullGlyphOffset + 32 * uint32_t(index), stored, 32) != 32 ||
+            std::memcmp(stored, fresh, 32) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void BuildGlyphCache(const char* name)
 {
     {
         File existing;
-        if (existing.bOpen(name, File::kModeRead)) {
-            const uint32_t size = existing.GetSize();
-            existing.Close();
-            if (size == kGlyphCacheSize) return;
-        }
+        if (existing.bOpen(name, File::kModeRead) && existing.GetSize() == kGlyphCacheSize &&
+            CacheMatchesFont(existing))
+            return;
     }
-    // A file of another size is replaced whole: writing over its start would leave a longer
-    // file as long as it was, and it would be rebuilt at every start. Where no file can be
-    // made nothing is drawn here: the loader draws the glyphs into memory itself.
+    // The cache is written whole under a name of its own and then put in place, so that no
+    // reader (another copy of the program starting at the same time) sees half a file, and a
+    // file of another size is replaced rather than written over. Where no file can be made
+    // nothing is drawn here: the loader draws the glyphs into memory itself.
+    const std::string temporary = TemporaryNameFor(name);
     File file;
-    if (!file.bCreate(name)) return;
+    if (!file.bCreate(temporary.c_str())) return;
     std::vector<uint8_t> image(kGlyphCacheSize);
     RenderGlyphCacheImage(image.data());
-    file.Write(image.data(), kGlyphCacheSize);
-    file.Close();
+    const bool written = file.Write(image.data(), kGlyphCacheSize) == kGlyphCacheSize;
+    if (file.Close() != 1 || !written || !ReplaceFile(temporary.c_str(), name)) DeleteFile(temporary.c_str());
 }
 
 void LoadGlyphCache(const char* name)

@@ -12,6 +12,14 @@ namespace {
 // observe it. Constant-initialised, so blocks constructed before the entry see them ready.
 bool s_heapCreated = false;
 uint32_t s_blockCount = 0;
+uint32_t s_allocationCount = 0;
+uint32_t s_failingAllocation = 0;  // a count of s_allocationCount, 0 none
+
+std::function<void(const MemoryBlock&, uint32_t)>& Observer()
+{
+    static std::function<void(const MemoryBlock&, uint32_t)> observer;
+    return observer;
+}
 
 bool CreateHeap()
 {
@@ -57,6 +65,13 @@ int MemoryBlock::bAlloc(uint32_t size)
 {
     if (data_)
         return 0;
+    ++s_allocationCount;
+    if (Observer())
+        Observer()(*this, size);
+    if (s_failingAllocation != 0 && s_allocationCount == s_failingAllocation) {
+        s_failingAllocation = 0;
+        return 0;
+    }
     if (!s_heapCreated && !CreateHeap())
         return 0;
     // A zero-byte request still yields a distinct block, as a heap allocation would.
@@ -116,6 +131,21 @@ bool MemoryBlock::HeapExists()
 uint32_t MemoryBlock::BlockCount()
 {
     return s_blockCount;
+}
+
+uint32_t MemoryBlock::AllocationCount()
+{
+    return s_allocationCount;
+}
+
+void MemoryBlock::FailAllocation(uint32_t number)
+{
+    s_failingAllocation = number == 0 ? 0 : s_allocationCount + number;
+}
+
+void MemoryBlock::SetAllocationObserver(std::function<void(const MemoryBlock& block, uint32_t size)> observer)
+{
+    Observer() = std::move(observer);
 }
 
 int MemoryPool::bAlloc(uint32_t size)

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 class MemoryBlock {
 public:
@@ -37,6 +40,13 @@ public:
     static bool HeapExists();
     static uint32_t BlockCount();
 
+    // Test seams. Every bAlloc is counted and shown to the observer; the armed one fails as if
+    // the heap had refused, so that the out-of-memory paths can be reached.
+    static uint32_t AllocationCount();
+    // The number-th bAlloc counted from now fails (1 the next one); 0 disarms.
+    static void FailAllocation(uint32_t number);
+    static void SetAllocationObserver(std::function<void(const MemoryBlock& block, uint32_t size)> observer);
+
 protected:
     uint8_t* data_ = nullptr;
     uint32_t size_ = 0;
@@ -66,3 +76,31 @@ public:
     // chunk whose header is at `after`, and returns its data pointer.
     void* InsertChunk(uint8_t* place, uint32_t bytes, uint8_t* after);
 };
+
+// A chunk holding count values of T: the chunk itself when it happens to be aligned for T,
+// else a copy in `spare`. Chunks follow one another without alignment, so wider values are
+// never read in place from an arbitrary chunk.
+template <typename T>
+const T* ChunkArray(const void* chunk, uint32_t count, std::vector<T>& spare)
+{
+    if (reinterpret_cast<uintptr_t>(chunk) % alignof(T) == 0)
+        return static_cast<const T*>(chunk);
+    spare.resize(count);
+    std::memcpy(spare.data(), chunk, size_t(count) * sizeof(T));
+    return spare.data();
+}
+
+// One value of T at a byte offset of a chunk or any other unaligned buffer.
+template <typename T>
+T ReadUnaligned(const void* base, uint32_t offset)
+{
+    T v;
+    std::memcpy(&v, static_cast<const uint8_t*>(base) + offset, sizeof v);
+    return v;
+}
+
+template <typename T>
+void WriteUnaligned(void* base, uint32_t offset, T v)
+{
+    std::memcpy(static_cast<uint8_t*>(base) + offset, &v, sizeof v);
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database/game_state.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
 #include "framework/display_context.h"
@@ -341,8 +342,9 @@ int PlayMovieFile(const char* path, int loopFlag, int skippableFlag, int gap, co
 
 int AudioSystem::PlayMovie(int n, int loopFlag, int skippableFlag, const Rect* rect) {
     if (!moviesAllowed || moviesDisabled) return 0;
-    // The options as the sound player holds them, to be put back after the film.
-    const int soundOption = soundEnabled, musicOption = musicEnabled;
+    // The game's options, put back after the film: stopping the music and the sound library
+    // for it must not change what the player chose.
+    const int soundOption = IsSoundEffectsOn(), musicOption = IsMusicOn();
     StopBgm(0);
     TerminateSound();
     PreloadAviDriver();
@@ -359,7 +361,7 @@ int AudioSystem::PlayMovie(int n, int loopFlag, int skippableFlag, const Rect* r
     }
     if (!played) plat::ShowMessageBox(g_MainWindowHandle, "動画ファイルが開けません", "", plat::kBoxIconWarning);
     InitSound();
-    soundEnabled = soundOption && soundDevice ? 1 : 0;
-    SetBgmEnabled(musicOption);
+    SetSoundEffectsOn(soundOption);
+    SetMusicOn(musicOption);
     return played;
 }

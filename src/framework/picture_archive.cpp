@@ -1,6 +1,7 @@
 #include "framework/picture_archive.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/canvas.h"
 #include "framework/screen_surface.h"
@@ -38,8 +39,9 @@ void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mod
 {
     const StripRun run = FindStripRun(index_, key);
     if (run.first == run.end || !canvas) return;
-    auto* buffer = static_cast<uint16_t*>(g_StripPool.Alloc(kStripBufferSize));
+    void* buffer = g_StripPool.Alloc(kStripBufferSize);
     if (!buffer) return;
+    std::vector<uint16_t> spare;
     g_Screen.BeginEndUpdate(0);
     int64_t offset = 0;
     for (size_t k = run.first; k < run.end; ++k) {
@@ -50,7 +52,8 @@ void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mod
         // negative and strips may be tall.
         if (bytes <= kStripBufferSize && GetEntrySize(int(k + 1)) == bytes &&
             ReadEntry(int(k + 1), buffer) == bytes && int64_t(y) + offset <= INT32_MAX)
-            canvas->DrawImage16(x, int32_t(y + offset), int32_t(s.width), int32_t(s.height), mode, buffer, 1);
+            canvas->DrawImage16(x, int32_t(y + offset), int32_t(s.width), int32_t(s.height), mode,
+                                ChunkArray<uint16_t>(buffer, uint32_t(bytes / 2), spare), 1);
         offset += s.height;
     }
     g_StripPool.Free(buffer);

@@ -1,5 +1,32 @@
 #include "game/title_flow.h"
 
+#include "database/abilities.h"
+#include "database/broodmares.h"
+#include "database/chronology.h"
+#include "database/farm_managers.h"
+#include "database/game_state.h"
+#include "database/farms.h"
+#include "database/foal_slots.h"
+#include "database/foals.h"
+#include "database/hall_of_fame.h"
+#include "database/horse_names.h"
+#include "database/jockeys.h"
+#include "database/managed_horses.h"
+#include "database/organizations.h"
+#include "database/owner_prefs.h"
+#include "database/owners.h"
+#include "database/pedigree_careers.h"
+#include "database/pedigrees.h"
+#include "database/race_calendar.h"
+#include "database/race_horses.h"
+#include "database/race_horses_short.h"
+#include "database/rival_horses.h"
+#include "database/sire_line_tree.h"
+#include "database/sire_lines.h"
+#include "database/stallions.h"
+#include "database/top_grey_horses.h"
+#include "database/trainers.h"
+#include "database/world_tables.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
 #include "framework/cursor_manager.h"
@@ -21,24 +48,58 @@ void HideBackdropWindow() {
     if (g_BackdropWindow.style & kStyleShown) g_BackdropWindow.Close();
 }
 
-void ShowFatalMessageBox(const char* text) {
+void ShowWarningBox(const char* text) {
     plat::ShowMessageBox(g_MainWindowHandle, text ? text : "", "Furlonga",
                          plat::kBoxOk | plat::kBoxIconWarning | plat::kBoxTaskModal);
 }
 
-// The world tables are freed here too, in the order of their allocation, once they exist;
-// then the shared work blocks and pools.
 void FreeAllTables() {
+    FreeAbilityTable();
+    FreeRaceHorseTable();
+    FreeRaceHorseSubTable();
+    FreeStallionTable();
+    FreeBroodmareTable();
+    FreeFoalTable();
+    FreePedigreeTable();
+    FreeCareerTable();
+    FreeSireLines();
+    FreeTopGreyHorses();
+    FreeHallOfFame();
+    FreeRivalHorses();
+    FreeManagedHorses();
+    FreeFoalSlots();
+    FreeSireLineTree();
+    FreeNameDictionary();
+    FreeUserNamePool();
+    FreeOwnerTable();
+    FreeOwnerSubTable();
+    FreeFarmTable();
+    FreeFarmSubTable();
+    FreeFarmManagerTable();
+    FreeFarmManagerSubTable();
+    FreeTrainerTable();
+    FreeTrainerSubTable();
+    FreeJockeyTable();
+    FreeJockeySubTable();
+    FreeOrganizationTable();
+    FreeSpecialPersonTable();
+    FreeOwnerPrefTable();
+    FreeChronology();
+    FreeRaceTables();
+    g_WorkPool.Free();
     g_ImageCacheMem.Free();
     g_StripPool.Free();
+    g_SmallPool.Free();
+    g_CustomFaceMem.Free();
 }
 
 void RunGame() {
-    // Until the start-up sequence and the title menu exist, the game is its backdrop: the
-    // window is shown, and events are dispatched until the close request ends the program.
-    ShowMainWindow();
-    // The opening movie, as the title loop plays it: not looped, skippable, over the whole
-    // window.
+    RunStartupSequence();
+    // Until the title menu exists, the game is the opening movie (as the title loop plays it:
+    // not looped, skippable, over the whole window) and then its backdrop, until the close
+    // request ends the program.
+    SetSoundEffectsOn(1);
+    SetMusicOn(1);
     g_AudioSystem.PlayMovie(0, 0, 1, nullptr);
     ShowBackdropWindow();
     for (;;) g_App.DispatchEvents();

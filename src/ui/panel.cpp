@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "database/window_animation.h"
+#include "database/game_state.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
 #include "ui/buttons.h"

@@ -26,13 +26,11 @@ const PictureFile kPictureFiles[] = {
     {&g_PictureArchiveS, "FRLDATAS.FRL"}, {&g_PictureArchiveT, "FRLDATAT.FRL"}, {&g_PictureArchiveY, "FRLDATAY.FRL"},
 };
 
-class GameArchivesTest : public FrameworkTest {
+class GameArchivesTest : public GameFolderTest {
 protected:
     void SetUp() override
     {
-        plat::headless::Config c;
-        c.programDirectory = FURLONGA_GAME_DIR;
-        StartHeadlessFramework(c);
+        GameFolderTest::SetUp();
         // The start-up sequence's steps for the caches and archives.
         ASSERT_EQ(g_ImageCacheMem.bAlloc(MainImageCache::kBufferSize), 1);
         ASSERT_EQ(g_StripPool.bAlloc(kStripPoolSize), 1);
@@ -49,7 +47,7 @@ protected:
         g_PictureArchive6.Close();
         g_ImageCacheMem.Free();
         g_StripPool.Free();
-        FrameworkTest::TearDown();
+        GameFolderTest::TearDown();
     }
     static uint16_t Back(int x, int y) { return g_Screen.back.At(x, y)[0]; }
 };

@@ -215,7 +215,7 @@ TEST_F(GlyphCacheTest, FirstStartWritesTheCacheAndTheSecondReusesIt)
     EXPECT_EQ(ReadAll(CacheFile()), file);
 }
 
-TEST_F(GlyphCacheTest, CacheOfAnotherSizeIsRebuilt)
+TEST_F(GlyphCacheTest, CacheOfAnotherSizeOrOtherGlyphsIsRebuilt)
 {
     InitFont();
     const std::vector<uint8_t> good = ReadAll(CacheFile());
@@ -224,6 +224,19 @@ TEST_F(GlyphCacheTest, CacheOfAnotherSizeIsRebuilt)
         InitFont();
         EXPECT_EQ(ReadAll(CacheFile()), good) << "from a file of " << size << " bytes";
     }
+    // The right size, but glyphs of another font or damaged ones: one sampled glyph differs.
+    for (size_t at : {size_t(16 * ('A' - 32) + 3), size_t(kFullGlyphOffset + 32 * 3278 + 5)}) {
+        std::vector<uint8_t> damaged = good;
+        damaged[at] ^= 0x10;
+        std::ofstream(CacheFile(), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(damaged.data()), std::streamsize(damaged.size()));
+        InitFont();
+        EXPECT_EQ(ReadAll(CacheFile()), good) << "from a file damaged at " << at;
+    }
+    // The cache was written under a name of its own and moved into place: nothing else is left.
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.path().filename() != "FRLDATAH.FRL";
+    EXPECT_EQ(files, 0u);
 }
 
 TEST_F(GlyphCacheTest, WithoutAWritableFolderTheCacheIsMadeInMemory)

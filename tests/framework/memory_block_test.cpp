@@ -96,6 +96,33 @@ TEST(MemoryBlock, HeapLivesWhileAnyBlockHoldsMemory)
     survivor.Free();
 }
 
+TEST(MemoryBlock, TheArmedAllocationFailsOnceAndEveryAttemptIsObserved)
+{
+    std::vector<uint32_t> seen;
+    MemoryBlock::SetAllocationObserver([&](const MemoryBlock&, uint32_t size) { seen.push_back(size); });
+    MemoryBlock::FailAllocation(2);
+    MemoryBlock a, b, c;
+    MemoryPool pool;
+    EXPECT_EQ(a.bAlloc(10), 1);
+    EXPECT_EQ(b.bAlloc(20), 0);  // the second from arming
+    EXPECT_EQ(b.Data(), nullptr);
+    EXPECT_EQ(b.bAlloc(20), 1);  // the seam fires once
+    EXPECT_EQ(c.bAlloc(0), 1);
+    EXPECT_EQ(pool.bAlloc(30), 1);
+    MemoryBlock::SetAllocationObserver(nullptr);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{10, 20, 20, 0, 30 + MemoryPool::kHeaderSize}));
+
+    // A block that already holds memory makes no attempt.
+    const uint32_t count = MemoryBlock::AllocationCount();
+    EXPECT_EQ(a.bAlloc(10), 0);
+    EXPECT_EQ(MemoryBlock::AllocationCount(), count);
+
+    MemoryBlock::FailAllocation(1);
+    MemoryBlock::FailAllocation(0);  // disarmed
+    MemoryBlock d;
+    EXPECT_EQ(d.bAlloc(5), 1);
+}
+
 class MemoryPoolTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(pool.bAlloc(1000), 1); }

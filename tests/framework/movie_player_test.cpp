@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/game_state.h"
 #include "framework/audio_system.h"
 #include "framework/movie_player.h"
 #include "movie_writer.h"
@@ -344,12 +345,17 @@ TEST_F(MoviePlayerTest, PlayMovieShutsTheSoundLibraryAndTheMusicDownAroundTheFil
     WriteFilm(folder_ + "/MOVIE/17.AVI", true);
     struct Case {
         int soundOption;
+        int musicOption;
         bool exists;
-    } cases[] = {{1, true}, {0, true}, {1, false}};
+    } cases[] = {{1, 1, true}, {0, 1, true}, {1, 0, true}, {1, 1, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.soundOption << " " << c.exists);
+        SCOPED_TRACE(testing::Message() << c.soundOption << " " << c.musicOption << " " << c.exists);
         ASSERT_EQ(g_AudioSystem.InitSound(), 1);
-        g_AudioSystem.soundEnabled = c.soundOption;
+        // The game's options are what the film gives back, whatever the players' flags say.
+        SetSoundEffectsOn(c.soundOption);
+        SetMusicOn(c.musicOption);
+        g_AudioSystem.soundEnabled = 1;
+        g_AudioSystem.musicEnabled = 1;
         g_AudioSystem.PlayBgm(3, 1, 0);
         uint32_t before = g_AudioSystem.soundDevice;
         int soundDuringFilm = -1, musicDuringFilm = -1;
@@ -364,10 +370,13 @@ TEST_F(MoviePlayerTest, PlayMovieShutsTheSoundLibraryAndTheMusicDownAroundTheFil
             EXPECT_EQ(soundDuringFilm, 0);
             EXPECT_EQ(musicDuringFilm, -1);
         }
-        // Started again afresh, with the option as it was; the music stays stopped.
+        // Started again afresh, with the options as they were; the music stays stopped.
         EXPECT_NE(g_AudioSystem.soundDevice, 0u);
         EXPECT_NE(g_AudioSystem.soundDevice, before);
         EXPECT_EQ(g_AudioSystem.soundEnabled, c.soundOption);
+        EXPECT_EQ(g_AudioSystem.musicEnabled, c.musicOption);
+        EXPECT_EQ(IsSoundEffectsOn(), c.soundOption);
+        EXPECT_EQ(IsMusicOn(), c.musicOption);
         EXPECT_EQ(g_AudioSystem.currentBgm, -1);
     }
 }

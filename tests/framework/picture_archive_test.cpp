@@ -147,6 +147,22 @@ TEST_F(PictureArchiveTest, WithoutAStripBufferNothingIsDrawn)
     EXPECT_EQ(Back(0, 0), 0x1234);
 }
 
+TEST_F(PictureArchiveTest, AStripBufferBehindAnOddChunkIsReadWithoutAnUnalignedPixel)
+{
+    // A pool with room for a one-byte chunk before the strip buffer: the buffer then starts at
+    // an odd address, and the pixels must still arrive whole (the sanitizer checks alignment).
+    g_StripPool.Free();
+    ASSERT_EQ(g_StripPool.bAlloc(kStripPoolSize + MemoryPool::kHeaderSize + 1), 1);
+    void* odd = g_StripPool.Alloc(1);
+    ASSERT_NE(odd, nullptr);
+    archive::StripArchiveBuilder b;
+    b.AddPicture(1, 8, 8, Filled(8, 8, 0x2345));
+    Open(b);
+    pictures.DrawPicture(1, 0, 0, 0, &canvas);
+    EXPECT_EQ(Back(7, 7), 0x2345);
+    g_StripPool.Free(odd);
+}
+
 TEST_F(PictureArchiveTest, StripsThatDoNotMatchTheirRecordsAreSkipped)
 {
     // Entry 0 is a hand-made index: key 1 has a strip too large for the buffer, a strip

@@ -70,14 +70,7 @@ TEST(Movies, TheOpeningUnskippedPlaysToItsEnd) {
     EXPECT_TRUE(run.backdropAfter);
 }
 
-class RaceFilm : public FrameworkTest {
-protected:
-    void SetUp() override {
-        hl::Config config;
-        config.programDirectory = FURLONGA_GAME_DIR;
-        StartHeadlessFramework(config);
-    }
-};
+class RaceFilm : public GameFolderTest {};
 
 TEST_F(RaceFilm, PlaysInTheTitleCardsRectangle) {
     ShowMainWindow();

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "database/custom_glyphs.h"
+#include "database/game_state.h"
+#include "database/stand_ins.h"
 #include "framework/audio_system.h"
 #include "framework/glyphs.h"
 #include "framework/text_renderer.h"
@@ -11,9 +14,31 @@
 #include "ui/font_table.h"
 #include "ui/modal_loop.h"
 
+namespace {
+// The private folder of the running test: replaced by the next one, removed at exit.
+struct PrivateFolder {
+    std::string path;
+    void Remove() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        path.clear();
+    }
+    ~PrivateFolder() { Remove(); }
+};
+PrivateFolder g_privateFolder;
+
+std::string MakePrivateFolder(const std::string& name) {
+    g_privateFolder.Remove();
+    g_privateFolder.path = FreshTestFolder(name);
+    return g_privateFolder.path;
+}
+}  // namespace
+
 void StartHeadlessFramework(const plat::headless::Config& config) {
     ResetFramework();
-    plat::headless::Install(config);
+    plat::headless::Config c = config;
+    if (c.programDirectory.empty()) c.programDirectory = MakePrivateFolder("framework");
+    plat::headless::Install(c);
     plat::headless::SetWatchdogDescriber(ModalLoop::DescribeOpenLoops);
     static const int instance = 0;
     ASSERT_EQ(RunAppInit(&instance, nullptr), 1);
@@ -49,6 +74,12 @@ void ResetFramework() {
     }
     g_AudioSystem.Shutdown();
     g_AudioSystem = AudioSystem{};
+    // The world's memory and state, as before the start-up sequence.
+    FreeAllTables();
+    g_GlyphBackupMem.Free();
+    static const uint8_t kZeroState[kGameStateSize] = {};
+    LoadGameStateImage(kZeroState);
+    StandInCalls().clear();
 }
 
 std::string FreshTestFolder(const std::string& name) {
@@ -57,6 +88,21 @@ std::string FreshTestFolder(const std::string& name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
+}
+
+std::string PrivateGameFolder() {
+    namespace fs = std::filesystem;
+    const std::string dir = MakePrivateFolder("game");
+    // The glyph cache is the program's own file; every other one is the build's.
+    for (const fs::directory_entry& e : fs::directory_iterator(FURLONGA_GAME_DIR))
+        if (e.path().filename() != "FRLDATAH.FRL") fs::create_symlink(e.path(), fs::path(dir) / e.path().filename());
+    return dir;
+}
+
+void GameFolderTest::SetUp() {
+    plat::headless::Config config;
+    config.programDirectory = PrivateGameFolder();
+    StartHeadlessFramework(config);
 }
 
 void FrameworkTest::Pump(uint32_t ms) {
@@ -85,7 +131,7 @@ void RecordingWindow::OnTick(Event& e) {
 int RunProgramFromEntry(const plat::headless::Script& script, std::function<void()> hook,
                         plat::headless::Config config) {
     ResetFramework();
-    if (config.programDirectory.empty()) config.programDirectory = FURLONGA_GAME_DIR;
+    if (config.programDirectory.empty()) config.programDirectory = PrivateGameFolder();
     plat::headless::Install(config);
     plat::headless::SetWatchdogDescriber(ModalLoop::DescribeOpenLoops);
     plat::headless::SetPumpHook(std::move(hook));

@@ -14,16 +14,24 @@
 #include "framework/window.h"
 #include "platform/headless/headless.h"
 
+// Without a program folder in the configuration, the framework gets an empty folder of this
+// test's own (the program writes its glyph cache beside itself).
 void StartHeadlessFramework(const plat::headless::Config& config = plat::headless::Config{});
 // Puts every global of the framework back as the program finds it before its entry: the
-// application, the screen, the fonts and glyph cache, the text state and the audio system.
+// application, the screen, the fonts and glyph cache, the text state, the audio system, and the
+// world's tables, arenas and game state.
 void ResetFramework();
 // An empty folder of this test process under the test output, made afresh.
 std::string FreshTestFolder(const std::string& name);
+// A program folder of this test process that holds links to every data file the build made in
+// build/game: the program can read them all, and what it writes (its glyph cache) stays here,
+// out of the way of the other tests. Removed when the next one is made and at exit.
+std::string PrivateGameFolder();
 
-// Runs the whole program from its entry on a fresh headless machine whose program folder is
-// the game's own (build/game), with the script played from the start and the hook called at
-// every pump. Returns the exit code the program ended with (-1 when the entry returned).
+// Runs the whole program from its entry on a fresh headless machine whose program folder holds
+// the game's data (PrivateGameFolder unless the configuration names one), with the script
+// played from the start and the hook called at every pump. Returns the exit code the program
+// ended with (-1 when the entry returned).
 int RunProgramFromEntry(const plat::headless::Script& script, std::function<void()> hook = nullptr,
                         plat::headless::Config config = plat::headless::Config{});
 
@@ -34,6 +42,12 @@ protected:
     DisplayContext& Context() { return *g_App.FindDisplayContext(g_MainWindowHandle); }
     // Runs the program's pump for a while of virtual time.
     void Pump(uint32_t ms);
+};
+
+// The framework started on the game's own data, in a folder of this test's own.
+class GameFolderTest : public FrameworkTest {
+protected:
+    void SetUp() override;
 };
 
 // A window that records what reaches it.

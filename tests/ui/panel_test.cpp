@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "database/window_animation.h"
+#include "database/game_state.h"
 #include "ui/buttons.h"
 #include "ui/frames.h"
 #include "ui/widget_fixture.h"

@@ -1,6 +1,6 @@
 #include "ui/widget_fixture.h"
 
-#include "database/window_animation.h"
+#include "database/game_state.h"
 #include "framework/audio_system.h"
 #include "framework/image_cache.h"
 #include "platform/audio.h"

@@ -1,5 +1,7 @@
 #include "movie_writer.h"
 
+#include "archive_writer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -277,10 +279,12 @@ Bytes MovieWriter::Finish() const {
 }
 
 bool WriteFile(const std::string& path, const Bytes& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    try {
+        archive::WriteWholeFile(path, bytes);
+    } catch (const archive::FormatError&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace movies

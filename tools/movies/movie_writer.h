@@ -51,6 +51,7 @@ private:
 // The runs of a coded frame: `next` over `previous` (both in stored order, same size).
 Bytes EncodeRuns(const uint16_t* previous, const uint16_t* next, size_t count);
 
+// Through a temporary file and a rename, like every data file; false when it cannot be written.
 bool WriteFile(const std::string& path, const Bytes& bytes);
 
 }  // namespace movies

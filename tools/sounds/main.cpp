@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_writer.h"
 #include "sounds.h"
 
 namespace {
@@ -72,11 +73,14 @@ bool WriteWave(const std::filesystem::path& path, const synth::Buffer& samples) 
         if (s < -32768) s = -32768;
         Put16(data, static_cast<uint16_t>(static_cast<int16_t>(s)));
     }
-    std::filesystem::create_directories(path.parent_path());
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    return std::fclose(f) == 0 && ok;
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    try {
+        archive::WriteWholeFile(path.string(), data);
+    } catch (const archive::FormatError&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

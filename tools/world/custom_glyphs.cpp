@@ -1,4 +1,5 @@
-// Writes FRLDATAG.FRL, the glyphs of the codes no font has: 39 glyphs of 16 x 16 for JIS
+// The stage of the custom glyphs, FRLDATAG.FRL: the glyphs of the codes no font has, 39 of
+// 16 x 16 for JIS
 // 0x7621..0x7647, then 0x7635..0x7638 again at 24 x 24, 32 x 32 and 12 x 12 (2,144 bytes).
 //
 //   0x7621..0x7634  the numbers 1..20 in rounded squares (horse numbers)
@@ -11,9 +12,13 @@
 // widens default-font glyphs by one pixel to the left, and the gaps here leave room for that.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "database/custom_glyphs.h"
+#include "stages.h"
+
+namespace world {
 
 namespace {
 
@@ -172,12 +177,9 @@ void Append(std::vector<uint8_t>& out, const Glyph& g) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_custom_glyphs FRLDATAG.FRL\n");
-        return 2;
-    }
-    std::vector<uint8_t> out;
+// Drawn, not drawn from the stream: the glyphs are the same in every world.
+std::vector<OutputFile> MakeCustomGlyphs(StageContext&) {
+    Bytes out;
     const int romanStems[4] = {1, 2, 3, 0};  // 0x7635 I, 0x7636 II, 0x7637 III, 0x7638 VI
     for (int code = 0x7621; code <= 0x7647; ++code) {
         const int i = code - 0x7621;
@@ -195,14 +197,10 @@ int main(int argc, char** argv) {
     const int thickness[3] = {2, 3, 1};
     for (int s = 0; s < 3; ++s)
         for (int k = 0; k < 4; ++k) Append(out, RomanGlyph(sizes[s], romanStems[k], thickness[s]));
-    if (out.size() != 2144) {
-        std::fprintf(stderr, "make_custom_glyphs: %zu bytes instead of 2144\n", out.size());
-        return 1;
-    }
-    FILE* f = std::fopen(argv[1], "wb");
-    if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
+    if (out.size() != kCustomGlyphFileSize)
+        throw GenerationError("custom glyphs: " + std::to_string(out.size()) + " bytes instead of " +
+                              std::to_string(kCustomGlyphFileSize));
+    return {OutputFile{kCustomGlyphFileName, out}};
 }
+
+}  // namespace world

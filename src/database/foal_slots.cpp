@@ -1,0 +1,7 @@
+#include "database/foal_slots.h"
+
+MemoryBlock g_FoalSlotMem;
+WorldTable g_FoalSlotTable(g_FoalSlotMem, kFoalSlotLayout);
+
+void AllocFoalSlots() { g_FoalSlotTable.Alloc(); }
+void FreeFoalSlots() { g_FoalSlotTable.Free(); }

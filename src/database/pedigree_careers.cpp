@@ -1,0 +1,7 @@
+#include "database/pedigree_careers.h"
+
+MemoryBlock g_CareerMem;
+WorldTable g_CareerTable(g_CareerMem, kCareerLayout);
+
+void AllocCareerTable() { g_CareerTable.Alloc(); }
+void FreeCareerTable() { g_CareerTable.Free(); }

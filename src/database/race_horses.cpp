@@ -1,0 +1,18 @@
+#include "database/race_horses.h"
+
+#include <cstdio>
+
+MemoryBlock g_RaceHorseMem;
+WorldTable g_RaceHorseTable(g_RaceHorseMem, kRaceHorseLayout);
+
+void AllocRaceHorseTable() { g_RaceHorseTable.Alloc(); }
+void FreeRaceHorseTable() { g_RaceHorseTable.Free(); }
+
+const char* GetRaceHorseName(uint32_t id, uint32_t form)
+{
+    static char buffer[16];
+    if (id > 9999) return "";
+    std::snprintf(buffer, sizeof buffer, "馬%04u", unsigned(id));
+    (void)form;
+    return buffer;
+}

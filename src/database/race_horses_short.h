@@ -1,0 +1,16 @@
+// Race horses 4500..9999: the short records (record = id - 4500).
+// The records' fields are declared here as they are built (see database/table.h).
+#pragma once
+
+#include "database/table.h"
+
+inline constexpr uint16_t kRaceHorseSubCount = 5500;
+inline constexpr uint32_t kRaceHorseSubRecordSize = 44;
+inline constexpr TableLayout kRaceHorseSubLayout{"short race horses", kRaceHorseSubCount, kRaceHorseSubRecordSize, {}};
+static_assert(kRaceHorseSubLayout.ImageSize() == 242'044);
+
+extern MemoryBlock g_RaceHorseSubMem;
+extern WorldTable g_RaceHorseSubTable;
+
+void AllocRaceHorseSubTable();
+void FreeRaceHorseSubTable();

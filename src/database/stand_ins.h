@@ -1,0 +1,17 @@
+// Services of modules that come later, standing in under their own names until their modules
+// are built: each records its call here, so that the tests of its callers can see it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct StandInCall {
+    std::string name;
+    int64_t argument = 0;
+
+    bool operator==(const StandInCall&) const = default;
+};
+
+void RecordStandInCall(const char* name, int64_t argument = 0);
+std::vector<StandInCall>& StandInCalls();

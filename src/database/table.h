@@ -1,0 +1,284 @@
+// The building block of every world table, and the field descriptors that define its records.
+//
+// A world table is a fixed array of N + 1 records in one global MemoryBlock: records 0..N-1
+// are the entries, record N the none record. Ids are the entries' numbers, and each id space
+// uses its N as its none value (race horses 10000, owners 238, ...).
+//
+// How a table module is written (the owners, say; the same for every table):
+//
+//   owners.h   declares the layout once, beside the accessors:
+//                inline constexpr uint16_t kOwnerCount = 58;             // N, the none id
+//                inline constexpr uint32_t kOwnerRecordSize = 116;
+//                inline constexpr Field kOwnerFriendship = BitField(4, 4, 0, 7, 100);
+//                inline constexpr FieldValue kOwnerNone[] = {{kOwnerFace, 1023}, ...};
+//                inline constexpr TableLayout kOwnerLayout{"owners", kOwnerCount,
+//                                                          kOwnerRecordSize, kOwnerNone};
+//              and static_asserts that every field fits (FieldFits) and the image size.
+//   owners.cpp holds the block and the table over it, and the accessors:
+//                MemoryBlock g_OwnerMem;
+//                WorldTable g_OwnerTable(g_OwnerMem, kOwnerLayout);
+//                void AllocOwnerTable() { g_OwnerTable.Alloc(); }      // from AllocateAllTables
+//                void FreeOwnerTable() { g_OwnerTable.Free(); }        // from FreeAllTables
+//                uint32_t GetOwnerFriendship(uint32_t id) { return g_OwnerTable.Get(id, kOwnerFriendship); }
+//                int SetOwnerFriendship(uint32_t id, uint32_t v) { return g_OwnerTable.Set(id, kOwnerFriendship, v); }
+//                uint32_t AddOwnerFriendship(uint32_t id, uint32_t n) { return g_OwnerTable.Add(id, kOwnerFriendship, n); }
+//              and its image functions call g_OwnerTable.LoadImage / SaveImage.
+//   tools/world/owners.cpp, the world generator's stage (listed in tools/world/stages.cpp,
+//              its file in tools/world/CMakeLists.txt), fills a world::TableImage of
+//              kOwnerLayout through the same descriptors, never an offset of its own; the
+//              image starts with the none record written, and the world checker
+//              (tests/world/) loads the file through the game's loader and compares record N
+//              with WriteNoneRecord.
+//
+// A table split into a detailed part for the low ids and a short part for the rest (owners
+// 0..57 and 58..237, say) is two WorldTables in one module, each with its own layout and none
+// record; its accessors take the shared id and pick the part (short record = id - first short
+// id). A block that is no array of records (the chronology, the user-name pool) is a
+// TableBlock: the same allocation, free, load and save, without records.
+//
+// The rules every table keeps (they live here, not in the modules):
+// - A lookup takes the id unsigned and lands on min(id, N): every out-of-range id, negative
+//   ones and the none id among them, reads the none record. Readers never fail.
+// - Writers do nothing for an id of N or more, and a setter refuses a value above the field's
+//   maximum (the field is left as it was, without a report).
+// - Add stores min(old + n, maximum) through AddClamp, Sub max(old - n, 0) through SubClamp;
+//   both return the new value, and 0 for an id that names no entry.
+// - The image of a table is its whole array, none record included: (N + 1) x record size
+//   bytes, little-endian, exactly the record layout.
+//
+// Fields are bit fields of little-endian 8-, 16- or 32-bit words: a field is read with
+// GetBits (the word masked, divided by the mask's lowest bit). Texts are fixed byte arrays
+// (TextField), Shift-JIS, NUL-terminated inside the field.
+//
+// This header is shared with the world generator and checker, which use the layouts and the
+// record helpers without the game's memory blocks.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "framework/memory_block.h"
+#include "framework/utility.h"
+
+static_assert(std::endian::native == std::endian::little, "records are read as little-endian words in place");
+
+// One bit field of a record.
+struct Field {
+    uint16_t offset = 0;  // of the word in the record, in bytes
+    uint8_t width = 0;    // of the word: 1, 2 or 4 bytes
+    uint32_t mask = 0;    // the field's bits within the word
+    uint32_t max = 0;     // the largest value a setter stores
+};
+
+// `bits` bits from bit `shift` of the word at `offset`; the maximum is all ones unless given.
+constexpr Field BitField(uint16_t offset, uint8_t width, int shift, int bits, uint32_t max = 0xFFFFFFFFu)
+{
+    const uint32_t ones = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+    return Field{offset, width, ones << shift, max < ones ? max : ones};
+}
+
+// A whole word of `width` bytes.
+constexpr Field WordField(uint16_t offset, uint8_t width, uint32_t max = 0xFFFFFFFFu)
+{
+    return BitField(offset, width, 0, width * 8, max);
+}
+
+// The same field in element k of an array whose elements lie `stride` bytes apart.
+constexpr Field FieldAt(const Field& f, uint32_t stride, uint32_t k)
+{
+    return Field{uint16_t(f.offset + stride * k), f.width, f.mask, f.max};
+}
+
+// A text of at most size - 1 bytes in a field of `size` bytes.
+struct TextField {
+    uint16_t offset = 0;
+    uint16_t size = 0;
+};
+
+// A field's value in a table's none record.
+struct FieldValue {
+    Field field;
+    uint32_t value = 0;
+};
+
+struct TableLayout {
+    const char* name = "";            // for the generator's and checker's reports
+    uint16_t count = 0;               // N: the entries, and the id space's none value
+    uint32_t recordSize = 0;
+    std::span<const FieldValue> none; // the none record: these values, every other byte 0
+
+    constexpr uint32_t ImageSize() const { return (uint32_t(count) + 1) * recordSize; }
+};
+
+// A field that the layout's records hold, and whose maximum its bits can hold.
+constexpr bool FieldFits(const TableLayout& layout, const Field& f)
+{
+    if (f.width != 1 && f.width != 2 && f.width != 4) return false;
+    if (f.mask == 0 || uint32_t(f.offset) + f.width > layout.recordSize) return false;
+    if (f.width < 4 && (f.mask >> (f.width * 8)) != 0) return false;
+    return f.max <= (f.mask >> std::countr_zero(f.mask));
+}
+
+constexpr bool TextFits(const TableLayout& layout, const TextField& t)
+{
+    return t.size > 0 && uint32_t(t.offset) + t.size <= layout.recordSize;
+}
+
+// ---- Reading and writing records in place (shared by the game and the generator) ----------
+
+inline uint32_t ReadWord(const uint8_t* p, uint8_t width)
+{
+    switch (width) {
+    case 1: return p[0];
+    case 2: {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    default: {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    }
+}
+
+inline void WriteWord(uint8_t* p, uint8_t width, uint32_t v)
+{
+    switch (width) {
+    case 1: p[0] = uint8_t(v); break;
+    case 2: {
+        const uint16_t w = uint16_t(v);
+        std::memcpy(p, &w, 2);
+        break;
+    }
+    default: std::memcpy(p, &v, 4); break;
+    }
+}
+
+inline uint32_t ReadField(const uint8_t* record, const Field& f)
+{
+    return GetBits(ReadWord(record + f.offset, f.width), f.mask);
+}
+
+// Stores without testing the maximum; the bits outside the field stay.
+inline void WriteField(uint8_t* record, const Field& f, uint32_t v)
+{
+    uint32_t word = ReadWord(record + f.offset, f.width);
+    SetBits(&word, v, f.mask);
+    WriteWord(record + f.offset, f.width, word);
+}
+
+// The setter's rule: 1 when stored, 0 (nothing written) for a value above the maximum.
+inline int StoreField(uint8_t* record, const Field& f, uint32_t v)
+{
+    if (v > f.max) return 0;
+    WriteField(record, f, v);
+    return 1;
+}
+
+// min(old + n, maximum), stored and returned. The addend is cut to the room below the maximum
+// first, so that the sum cannot wrap.
+inline uint32_t AddToField(uint8_t* record, const Field& f, uint32_t n)
+{
+    const uint32_t old = ReadField(record, f);
+    const uint32_t v = old >= f.max ? f.max : AddClamp(old, MinUInt(n, f.max - old), f.max);
+    WriteField(record, f, v);
+    return v;
+}
+
+// max(old - n, 0), stored and returned.
+inline uint32_t SubFromField(uint8_t* record, const Field& f, uint32_t n)
+{
+    const uint32_t v = SubClamp(ReadField(record, f), n, 0);
+    WriteField(record, f, v);
+    return v;
+}
+
+inline const char* ReadText(const uint8_t* record, const TextField& t)
+{
+    return reinterpret_cast<const char*>(record + t.offset);
+}
+
+// Refuses (0) a text that does not fit with its terminator; else clears the field and copies.
+inline int WriteText(uint8_t* record, const TextField& t, const char* text)
+{
+    const uint32_t n = StrLen(text);
+    if (n >= t.size) return 0;
+    std::memset(record + t.offset, 0, t.size);
+    if (n) std::memcpy(record + t.offset, text, n);
+    return 1;
+}
+
+// The none record of the layout: zero, then its none values.
+inline void WriteNoneRecord(const TableLayout& layout, uint8_t* record)
+{
+    std::memset(record, 0, layout.recordSize);
+    for (const FieldValue& v : layout.none) WriteField(record, v.field, v.value);
+}
+
+// ---- The game's tables ------------------------------------------------------------------------
+
+// One fixed-size block of the world, allocated once at start-up and kept for the run. The
+// data pointer is set by Alloc and cleared by Free; every accessor goes through it.
+class TableBlock {
+public:
+    constexpr TableBlock(MemoryBlock& block, uint32_t size) : block_(block), size_(size) {}
+    TableBlock(const TableBlock&) = delete;
+    TableBlock& operator=(const TableBlock&) = delete;
+
+    // Takes the block, clears it and locks it; the program ends through FatalOutOfMemory when
+    // it cannot be had.
+    void Alloc();
+    // Unlocks and frees the block and clears the data pointer; nothing when it holds nothing.
+    void Free();
+    // The image from or into a caller's buffer of ImageSize bytes.
+    void LoadImage(const void* source);
+    void* SaveImage(void* destination) const;
+
+    uint8_t* Data() const { return data_; }
+    uint32_t ImageSize() const { return size_; }
+    MemoryBlock& Block() const { return block_; }
+
+protected:
+    MemoryBlock& block_;
+    uint32_t size_;
+    uint8_t* data_ = nullptr;
+};
+
+// A table of N + 1 records behind the rules above.
+class WorldTable : public TableBlock {
+public:
+    constexpr WorldTable(MemoryBlock& block, const TableLayout& layout)
+        : TableBlock(block, layout.ImageSize()), layout_(layout)
+    {
+    }
+
+    // As TableBlock::Alloc, and the none record gets its values.
+    void Alloc();
+
+    const TableLayout& Layout() const { return layout_; }
+    uint16_t Count() const { return layout_.count; }
+    bool IsEntry(uint32_t id) const { return id < layout_.count; }
+
+    // The record of the id, the none record for every id of N or more.
+    uint8_t* Record(uint32_t id) const
+    {
+        return data_ + size_t(id < layout_.count ? id : layout_.count) * layout_.recordSize;
+    }
+    uint32_t Get(uint32_t id, const Field& f) const { return ReadField(Record(id), f); }
+    // 1 when stored; 0 for an id of N or more or a value above the maximum.
+    int Set(uint32_t id, const Field& f, uint32_t v) const { return IsEntry(id) ? StoreField(Record(id), f, v) : 0; }
+    uint32_t Add(uint32_t id, const Field& f, uint32_t n) const { return IsEntry(id) ? AddToField(Record(id), f, n) : 0; }
+    uint32_t Sub(uint32_t id, const Field& f, uint32_t n) const { return IsEntry(id) ? SubFromField(Record(id), f, n) : 0; }
+    const char* GetText(uint32_t id, const TextField& t) const { return ReadText(Record(id), t); }
+    int SetText(uint32_t id, const TextField& t, const char* text) const
+    {
+        return IsEntry(id) ? WriteText(Record(id), t, text) : 0;
+    }
+
+private:
+    const TableLayout& layout_;
+};

@@ -1,0 +1,37 @@
+// The world's memory: the start-up sequence that allocates every table and arena once for the
+// whole run and opens the media, and the two fatal exits.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/memory_block.h"
+
+// The arenas allocated after the tables (the image cache's block, the strip pool and the glyph
+// backup are the framework's own).
+inline constexpr uint32_t kWorkPoolSize = 18432000;
+inline constexpr uint32_t kSmallPoolSize = 80004;
+inline constexpr uint32_t kCustomFaceSlots = 67;
+inline constexpr uint32_t kCustomFaceBytes = 115200;  // 240 x 240 16-bit pixels
+inline constexpr uint32_t kCustomFaceMemSize = kCustomFaceSlots * kCustomFaceBytes;
+// The message engine's block buffer.
+inline constexpr uint32_t kMessageBlockBufferSize = 0x8000;
+
+// Temporary work arrays of every subsystem (file buffers, lists, sort arrays).
+extern MemoryPool g_WorkPool;
+// Small temporaries of the screens.
+extern MemoryPool g_SmallPool;
+// The custom face pictures, 67 slots of 240 x 240.
+extern MemoryBlock g_CustomFaceMem;
+
+// Once, from RunGame, after the application, the hidden main window and the cursors exist.
+void RunStartupSequence();
+// Every table in its fixed order, then the six arenas; returns only when all were had.
+void AllocateAllTables();
+
+// Free every table, show the box, and end with exit code 0; they do not return.
+[[noreturn]] void FatalOutOfMemory();
+[[noreturn]] void FatalFileOpenError();
+
+// Start-up's step 7: opens the message engine with its block buffer. It stands in until the
+// engine exists and records the call.
+void OpenMessageEngine(uint32_t blockBufferSize);

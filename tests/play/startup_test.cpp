@@ -1,0 +1,247 @@
+// The start-up sequence, run from the program's entry: every world table and arena allocated
+// once, at its size and in its order, the custom glyphs and the media opened, the window
+// shown; input held while loading waited out; a close request while loading; and the
+// out-of-memory exit when the first table or the last arena cannot be had.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "database/abilities.h"
+#include "database/chronology.h"
+#include "database/custom_glyphs.h"
+#include "database/farm_managers.h"
+#include "database/farms.h"
+#include "database/foal_slots.h"
+#include "database/foals.h"
+#include "database/broodmares.h"
+#include "database/hall_of_fame.h"
+#include "database/horse_names.h"
+#include "database/jockeys.h"
+#include "database/managed_horses.h"
+#include "database/organizations.h"
+#include "database/owner_prefs.h"
+#include "database/owners.h"
+#include "database/pedigree_careers.h"
+#include "database/pedigrees.h"
+#include "database/race_horses.h"
+#include "database/race_horses_short.h"
+#include "database/rival_horses.h"
+#include "database/sire_line_tree.h"
+#include "database/sire_lines.h"
+#include "database/stallions.h"
+#include "database/stand_ins.h"
+#include "database/top_grey_horses.h"
+#include "database/trainers.h"
+#include "database/world_tables.h"
+#include "framework/glyphs.h"
+#include "framework/image_cache.h"
+#include "framework/movie_player.h"
+#include "framework/picture_archive.h"
+#include "support/framework_fixture.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+struct Allocation {
+    const MemoryBlock* block;
+    uint32_t size;
+    bool operator==(const Allocation&) const = default;
+};
+
+// The fixed-size blocks of the world in the order of their allocation, then the six arenas
+// (the pools ask for their header besides).
+const std::vector<Allocation>& ExpectedAllocations()
+{
+    static const std::vector<Allocation> expected = {
+        {&g_AbilityMem, 181932},       {&g_RaceHorseMem, 252056},     {&g_RaceHorseSubMem, 242044},
+        {&g_StallionMem, 36080},       {&g_BroodmareMem, 46220},      {&g_FoalMem, 48020},
+        {&g_PedigreeMem, 320016},      {&g_CareerMem, 16016},         {&g_SireLineMem, 6464},
+        {&g_TopGreyHorseMem, 204},     {&g_HallOfFameMem, 235972},    {&g_RivalHorseMem, 11544},
+        {&g_ManagedHorseMem, 7696},    {&g_FoalSlotMem, 5412},        {&g_SireLineTreeMem, 230420},
+        {&g_UserNamePoolMem, 225000},  {&g_OwnerMem, 6844},           {&g_OwnerSubMem, 13756},
+        {&g_FarmMem, 3528},            {&g_FarmSubMem, 1632},         {&g_FarmManagerMem, 264},
+        {&g_FarmManagerSubMem, 3920},  {&g_TrainerMem, 7676},         {&g_TrainerSubMem, 7380},
+        {&g_JockeyMem, 21208},         {&g_JockeySubMem, 9016},       {&g_OrganizationMem, 280},
+        {&g_SpecialPersonMem, 160},    {&g_OwnerPrefMem, 780},        {&g_ChronologyMem, 57628},
+        {&g_WorkPool, 18432000 + MemoryPool::kHeaderSize},
+        {&g_ImageCacheMem, 5017600},
+        {&g_StripPool, 65568 + MemoryPool::kHeaderSize},
+        {&g_SmallPool, 80004 + MemoryPool::kHeaderSize},
+        {&g_GlyphBackupMem, 1248},
+        {&g_CustomFaceMem, 7718400},
+    };
+    return expected;
+}
+
+// Every block that FreeAllTables frees.
+bool AllWorldMemoryFree()
+{
+    for (const Allocation& a : ExpectedAllocations())
+        if (a.block != &g_GlyphBackupMem && a.block->Data()) return false;
+    return true;
+}
+
+struct StartupRun {
+    int exitCode = -1;
+    std::vector<Allocation> allocations;
+    bool shown = false;
+    bool tablesWhenShown = false;
+    bool mediaWhenShown = false;
+    bool glyphsWhenShown = false;
+    uint32_t movieStart = 0;  // virtual time from the first pump
+    uint32_t movieEnd = 0;
+    bool freedAfter = false;
+};
+
+std::vector<uint8_t> ReadGameFile(const std::string& name)
+{
+    std::ifstream in(std::string(FURLONGA_GAME_DIR) + "/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nullptr)
+{
+    StartupRun run;
+    MemoryBlock::SetAllocationObserver(
+        [&](const MemoryBlock& b, uint32_t size) { run.allocations.push_back({&b, size}); });
+    const std::vector<uint8_t> glyphFile = ReadGameFile(kCustomGlyphFileName);
+    bool started = false, wasPlaying = false;
+    uint32_t start = 0;
+    run.exitCode = RunProgramFromEntry(script, [&] {
+        if (!started) {
+            started = true;
+            start = hl::Now();
+        }
+        if (extra) extra();
+        if (!run.shown && hl::Window().shown) {
+            run.shown = true;
+            run.tablesWhenShown = g_AbilityTable.Data() && g_ChronologyMem.IsLocked() && g_CustomFaceMem.Data();
+            run.mediaWhenShown = g_ImageCache.Buffer() == g_ImageCacheMem.Data() && g_ImageCacheMem.IsLocked() &&
+                                 g_FaceCache.StripCount() > 0 && g_PictureArchive6.StripCount() > 0 &&
+                                 g_PictureArchiveK.StripCount() > 0 && g_PictureArchiveY.StripCount() > 0;
+            uint8_t glyph[32];
+            GetGlyphByJis(0x7621, glyph);  // the number 1 in its square
+            run.glyphsWhenShown = glyphFile.size() == kCustomGlyphFileSize &&
+                                  std::equal(glyph, glyph + 32, glyphFile.begin());
+        }
+        if (g_MoviePlayer.playing && !run.movieStart) run.movieStart = hl::Now() - start;
+        if (wasPlaying && !g_MoviePlayer.open && !run.movieEnd) run.movieEnd = hl::Now() - start;
+        wasPlaying = g_MoviePlayer.open;
+    });
+    MemoryBlock::SetAllocationObserver(nullptr);
+    run.freedAfter = AllWorldMemoryFree();
+    return run;
+}
+
+// Where the expected allocations start in a run's, or -1.
+int FindTables(const std::vector<Allocation>& allocations)
+{
+    const std::vector<Allocation>& e = ExpectedAllocations();
+    for (size_t i = 0; i + e.size() <= allocations.size(); ++i)
+        if (std::equal(e.begin(), e.end(), allocations.begin() + i)) return int(i);
+    return -1;
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void TearDown() override { ResetFramework(); }
+};
+
+TEST_F(Startup, EveryTableAndArenaIsAllocatedOnceInOrderAndTheMediaAreOpen)
+{
+    const StartupRun run = RunStartup(hl::Script().Wait(300).Key(plat::vk::Escape).Wait(300).CloseRequest());
+    EXPECT_EQ(run.exitCode, 1);
+    const int at = FindTables(run.allocations);
+    ASSERT_GE(at, 0) << "the blocks of the world in their order";
+    // No block of the world was asked for twice.
+    for (const Allocation& e : ExpectedAllocations()) {
+        int count = 0;
+        for (const Allocation& a : run.allocations) count += a.block == e.block;
+        EXPECT_EQ(count, 1);
+    }
+    EXPECT_TRUE(run.shown);
+    EXPECT_TRUE(run.tablesWhenShown);
+    EXPECT_TRUE(run.mediaWhenShown);
+    EXPECT_TRUE(run.glyphsWhenShown);
+    EXPECT_TRUE(run.freedAfter);
+    // The services of later modules, in the order the sequence reaches them.
+    const std::vector<StandInCall> expected = {{"LoadNameDictionary"}, {"AllocRaceTables"},
+                                               {"OpenMessageEngine", 0x8000}, {"SetUpEventManager"},
+                                               {"FreeNameDictionary"}, {"FreeRaceTables"}};
+    EXPECT_EQ(StandInCalls(), expected);
+    EXPECT_TRUE(hl::Boxes().empty());
+}
+
+TEST_F(Startup, InputHeldWhileLoadingIsWaitedOutAndNeverReachesTheGame)
+{
+    struct Case {
+        const char* what;
+        hl::Script script;
+    } cases[] = {
+        {"a key held with repeats", hl::Script().HoldKey(plat::vk::Return, 1500)},
+        {"a key held without repeats", hl::Script().KeyDown(plat::vk::Space).Wait(1200).KeyUp(plat::vk::Space)},
+        {"a button held", hl::Script().Press(400, 300).Wait(1200).Release(400, 300)},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StartupRun run = RunStartup(c.script.Wait(12000).Key(plat::vk::Escape).Wait(200).CloseRequest());
+        // The opening film starts only once the input is let go, and no held input skips it.
+        EXPECT_GE(run.movieStart, 1200u);
+        EXPECT_GT(run.movieEnd, run.movieStart + 5000);
+        EXPECT_EQ(run.exitCode, 1);
+        ResetFramework();
+    }
+}
+
+TEST_F(Startup, ACloseRequestWhileLoadingShutsDownFreeingWhatExists)
+{
+    bool sent = false;
+    // While the picture archives open (the tables are there, the window is not yet shown).
+    const StartupRun run = RunStartup(hl::Script(), [&] {
+        if (!sent && g_ChronologyMem.Data() && !hl::Window().shown) {
+            sent = true;
+            hl::Inject(hl::Script().CloseRequest());
+        }
+    });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.shown);
+    EXPECT_TRUE(run.freedAfter);
+    EXPECT_TRUE(hl::Boxes().empty());
+    // The name dictionary and the race tables were freed in the order of the tables.
+    std::vector<std::string> frees;
+    for (const StandInCall& c : StandInCalls())
+        if (c.name.rfind("Free", 0) == 0) frees.push_back(c.name);
+    EXPECT_EQ(frees, (std::vector<std::string>{"FreeNameDictionary", "FreeRaceTables"}));
+}
+
+TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithItsBox)
+{
+    const StartupRun normal = RunStartup(hl::Script().Wait(100).CloseRequest());
+    const int at = FindTables(normal.allocations);
+    ASSERT_GE(at, 0);
+    ResetFramework();
+    for (int failing : {at, at + int(ExpectedAllocations().size()) - 1}) {
+        SCOPED_TRACE(failing);
+        MemoryBlock::FailAllocation(uint32_t(failing + 1));
+        const StartupRun run = RunStartup(hl::Script().Wait(100).CloseRequest());
+        MemoryBlock::FailAllocation(0);
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_EQ(hl::Boxes().size(), 1u);
+        EXPECT_EQ(hl::Boxes()[0].text, plat::Cp932ToUtf8("必要なメモリを確保できません。ゲームを終了します。"));
+        EXPECT_EQ(hl::Boxes()[0].caption, "Furlonga");
+        EXPECT_EQ(hl::Boxes()[0].style, plat::kBoxOk | plat::kBoxIconWarning | plat::kBoxTaskModal);
+        EXPECT_TRUE(run.freedAfter);
+        EXPECT_FALSE(run.shown);
+        // The failing block was the one asked for, and nothing came after it.
+        ASSERT_EQ(int(run.allocations.size()), failing + 1);
+        EXPECT_EQ(run.allocations.back(), ExpectedAllocations()[failing - at]);
+        ResetFramework();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The checker of the world files the build made in build/game: each is loaded through the
+// game's own loader and held to the invariants the game relies on; and the generator, run again
+// into folders of its own, makes the same bytes every time.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+
+#include "database/custom_glyphs.h"
+#include "framework/glyphs.h"
+#include "support/framework_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file of a folder by name.
+std::map<std::string, Bytes> Files(const fs::path& dir)
+{
+    std::map<std::string, Bytes> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        if (e.is_regular_file()) files[e.path().filename().string()] = ReadAll(e.path());
+    return files;
+}
+
+// The generator's exit code, with what it printed.
+int Generate(const std::string& data, const std::string& out, std::string* printed = nullptr)
+{
+    const std::string command = std::string("\"") + FURLONGA_WORLD_GENERATOR + "\" \"" + data + "\" \"" + out + "\" 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return -1;
+    std::string text;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p)) text.append(buffer, n);
+    const int status = pclose(p);
+    if (printed) *printed = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The files the generator writes today.
+const std::set<std::string> kWorldFiles = {"FRLDATAG.FRL"};
+
+TEST(WorldGenerator, TheSameSourcesAndSeedGiveTheSameBytes)
+{
+    const std::string first = FreshTestFolder("world_first"), second = FreshTestFolder("world_second");
+    ASSERT_EQ(Generate(FURLONGA_WORLD_DATA, first), 0);
+    ASSERT_EQ(Generate(FURLONGA_WORLD_DATA, second), 0);
+    const std::map<std::string, Bytes> a = Files(first), b = Files(second);
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : a) names.insert(name);
+    EXPECT_EQ(names, kWorldFiles);  // and no temporary file is left
+    EXPECT_EQ(a, b);
+    // The build's own files are these.
+    for (const auto& [name, bytes] : a) EXPECT_EQ(ReadAll(fs::path(FURLONGA_GAME_DIR) / name), bytes) << name;
+    fs::remove_all(first);
+    fs::remove_all(second);
+}
+
+TEST(WorldGenerator, AGenerationThatFailsSaysWhyAndWritesNothing)
+{
+    const std::string data = FreshTestFolder("world_bad_data"), out = FreshTestFolder("world_bad_out");
+    std::ofstream(data + "/seed.txt") << "# no seed here\n";
+    std::string printed;
+    EXPECT_EQ(Generate(data, out, &printed), 1);
+    EXPECT_NE(printed.find("seed.txt"), std::string::npos) << printed;
+    EXPECT_TRUE(fs::is_empty(out));
+    fs::remove_all(data);
+    fs::remove_all(out);
+}
+
+// FRLDATAG.FRL, through LoadCustomGlyphs.
+class CustomGlyphFile : public GameFolderTest {};
+
+TEST_F(CustomGlyphFile, LoadsWholeAndInstallsEveryGlyph)
+{
+    const Bytes file = ReadAll(fs::path(FURLONGA_GAME_DIR) / kCustomGlyphFileName);
+    ASSERT_EQ(file.size(), kCustomGlyphFileSize);
+    LoadCustomGlyphs();
+
+    // The 39 glyphs of 16 pixels, then 0x7635..0x7638 at 24, 32 and 12 pixels, in file order.
+    size_t at = 0;
+    uint8_t glyph[128];
+    for (uint32_t code = 0x7621; code <= 0x7647; ++code, at += 32) {
+        GetGlyphByJis(code, glyph);
+        EXPECT_TRUE(std::equal(glyph, glyph + 32, file.begin() + at)) << std::hex << code;
+    }
+    struct Size {
+        int32_t pixels;
+        uint32_t bytes;
+    } sizes[] = {{24, 72}, {32, 128}, {12, 24}};
+    for (const Size& s : sizes) {
+        g_CurrentFont.state.glyphWidth = g_CurrentFont.state.glyphHeight = s.pixels;
+        for (uint32_t code = 0x7635; code <= 0x7638; ++code, at += s.bytes) {
+            GetCustomGlyph(code, glyph);
+            EXPECT_TRUE(std::equal(glyph, glyph + s.bytes, file.begin() + at)) << s.pixels << " " << std::hex << code;
+        }
+    }
+    EXPECT_EQ(at, size_t(kCustomGlyphFileSize));
+    UseDefaultFontState();
+}
+
+TEST_F(CustomGlyphFile, TheNumbersAndNumeralsAreDrawnAndDistinct)
+{
+    const Bytes file = ReadAll(fs::path(FURLONGA_GAME_DIR) / kCustomGlyphFileName);
+    ASSERT_EQ(file.size(), kCustomGlyphFileSize);
+    // The horse numbers 1..20 and the numerals I, II, III, VI, at every size.
+    std::set<Bytes> numbers;
+    for (size_t k = 0; k < 20; ++k) numbers.insert(Bytes(file.begin() + 32 * k, file.begin() + 32 * k + 32));
+    EXPECT_EQ(numbers.size(), 20u);
+    const size_t sized[] = {32 * 20, 1248, 1248 + 288, 1248 + 288 + 512};
+    const size_t bytes[] = {32, 72, 128, 24};
+    for (int s = 0; s < 4; ++s) {
+        std::set<Bytes> numerals;
+        for (size_t k = 0; k < 4; ++k) {
+            const Bytes g(file.begin() + sized[s] + bytes[s] * k, file.begin() + sized[s] + bytes[s] * (k + 1));
+            EXPECT_NE(g, Bytes(bytes[s], 0)) << s << " " << k;
+            numerals.insert(g);
+        }
+        EXPECT_EQ(numerals.size(), 4u) << s;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// frlworld: writes the initial world's data files from the sources in data/world and the
+// committed world seed. The same sources and seed give the same bytes.
+//
+//   frlworld DATA_DIR OUT_DIR
+#include <cstdio>
+#include <exception>
+
+#include "stages.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: frlworld DATA_DIR OUT_DIR\n");
+        return 2;
+    }
+    try {
+        const std::filesystem::path data = argv[1], out = argv[2];
+        const uint64_t seed = world::ReadWorldSeed(data / "seed.txt");
+        for (const world::OutputFile& f : world::GenerateWorld(data, seed)) world::WriteOutput(out, f);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "frlworld: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

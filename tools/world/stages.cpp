@@ -1,0 +1,23 @@
+#include "stages.h"
+
+namespace world {
+
+const std::vector<Stage>& Stages()
+{
+    static const std::vector<Stage> stages = {
+        {"custom_glyphs", MakeCustomGlyphs},
+    };
+    return stages;
+}
+
+std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, uint64_t worldSeed)
+{
+    std::vector<OutputFile> files;
+    for (const Stage& stage : Stages()) {
+        StageContext context{data, StageStream(worldSeed, stage.name)};
+        for (OutputFile& f : stage.make(context)) files.push_back(std::move(f));
+    }
+    return files;
+}
+
+}  // namespace world

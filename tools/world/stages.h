@@ -1,0 +1,32 @@
+// The stages of the world generator, one for each data file or group of tables: each makes its
+// files from the sources in data/world and its own stream, in the order of the list.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "world_writer.h"
+
+namespace world {
+
+struct StageContext {
+    std::filesystem::path data;  // data/world
+    StageStream stream;
+};
+
+using StageFunction = std::vector<OutputFile> (*)(StageContext& context);
+
+struct Stage {
+    const char* name;  // also what its stream is made from
+    StageFunction make;
+};
+
+const std::vector<Stage>& Stages();
+
+// The stages (each in the file of its own name).
+std::vector<OutputFile> MakeCustomGlyphs(StageContext& context);
+
+// Every stage's files, in the order of the stages.
+std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, uint64_t worldSeed);
+
+}  // namespace world

@@ -1,0 +1,106 @@
+// The world generator's tools, shared by its stages and checked by the tests:
+//
+//  - stage streams: each stage draws from its own random stream, made from the world seed and
+//    the stage's name, so that changing one stage leaves every other stage's files as they were;
+//  - table images: a table's whole record array (none record included) filled through the
+//    database's own layouts and field descriptors, bounds-checked, never by offsets of its own;
+//  - texts: the UTF-8 sources converted to Shift-JIS (CP932); a character without a Shift-JIS
+//    form, or a text over its byte limit, stops the generation naming file, line and text;
+//  - containers: payloads encoded by the game's own EncodeFileBody, the game's random
+//    generator seeded from the stage's stream.
+//
+// Stages mirror the database's modules (tools/world/owners.cpp writes what
+// src/database/owners.cpp reads) and go through their ids in order only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/table.h"
+
+namespace world {
+
+using Bytes = std::vector<uint8_t>;
+
+// Everything that stops the generation; the message says where and what.
+class GenerationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ---- The world seed and the stage streams -----------------------------------------------------
+
+// The seed file: one number (decimal or 0x hexadecimal) on a line of its own; '#' starts a
+// comment.
+uint64_t ReadWorldSeed(const std::filesystem::path& file);
+
+// splitmix64 from the world seed mixed with the stage's name.
+class StageStream {
+public:
+    StageStream(uint64_t worldSeed, std::string_view stageName);
+    uint64_t Next();
+    // 0..n-1 without the bias of a plain modulo; 0 for n of 0.
+    uint32_t Below(uint32_t n);
+
+private:
+    uint64_t state_;
+};
+
+// ---- Sources -------------------------------------------------------------------------------------
+
+// Where a text came from, for the messages that stop the generation.
+struct SourceLine {
+    std::string file;  // as named in messages: the file's name within data/world
+    uint32_t number = 0;
+    std::vector<std::string> fields;  // UTF-8, split at tabs
+};
+
+// The lines of a UTF-8 source: blank lines and lines starting with '#' are skipped, and every
+// other line is split at its tabs.
+std::vector<SourceLine> ReadSource(const std::filesystem::path& path);
+
+// The text in Shift-JIS: at most maxBytes bytes (its terminator not counted).
+std::string ToShiftJis(std::string_view utf8, uint32_t maxBytes, const SourceLine& where);
+
+// ---- Table images ------------------------------------------------------------------------------
+
+// A table's image in the making: all records zero and the none record written as the layout
+// declares it. Every write is checked against the layout; a mistake stops the generation.
+class TableImage {
+public:
+    explicit TableImage(const TableLayout& layout);
+
+    const TableLayout& Layout() const { return layout_; }
+    // Entries 0..N-1 only: the none record is the layout's.
+    void Set(uint32_t id, const Field& field, uint32_t value);
+    uint32_t Get(uint32_t id, const Field& field) const;
+    // Shift-JIS text, refused when it does not fit its field with its terminator.
+    void SetText(uint32_t id, const TextField& field, const std::string& sjis);
+    const Bytes& Data() const { return bytes_; }
+
+private:
+    uint8_t* Record(uint32_t id);
+    const TableLayout& layout_;
+    Bytes bytes_;
+};
+
+// ---- Containers and files -----------------------------------------------------------------------
+
+// The payload in the container of the world files and saves, its seed drawn by the game's
+// random generator seeded from the stream.
+Bytes EncodeContainer(StageStream& stream, const Bytes& payload);
+
+// A file the generator writes: its name in the game's folder and its bytes.
+struct OutputFile {
+    std::string name;
+    Bytes bytes;
+};
+
+// Written through a temporary file and a rename, so that no reader sees half a file.
+void WriteOutput(const std::filesystem::path& folder, const OutputFile& file);
+
+}  // namespace world
