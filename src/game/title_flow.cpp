@@ -9,6 +9,8 @@
 #include "framework/screen_surface.h"
 #include "framework/window.h"
 #include "ui/font_table.h"
+#include "ui/message_engine.h"
+#include "ui/world_script_data.h"
 
 Window g_BackdropWindow;
 
@@ -34,6 +36,9 @@ void FreeAllTables() {
 }
 
 void RunGame() {
+    // The message file, as the start-up sequence will open it.
+    OpenMessageFile();
+
     // Until the start-up sequence and the title menu exist, the game is its backdrop: the
     // window is shown, and events are dispatched until the close request ends the program.
     ShowMainWindow();
@@ -50,6 +55,7 @@ void ShutdownGame() {
     HideBackdropWindow();
     g_Screen.ReleaseAllWindowDibs();
     g_Cursor.Reset();
+    g_MessageEngine.Close();
     g_ImageCache.Clear();
     g_FaceCache.Release();
     for (PictureArchive* a : {&g_PictureArchiveK, &g_PictureArchiveL, &g_PictureArchiveM, &g_PictureArchiveN,

@@ -9,6 +9,7 @@
 #include "framework/text_renderer.h"
 #include "game/title_flow.h"
 #include "ui/font_table.h"
+#include "ui/message_engine.h"
 
 void StartHeadlessFramework(const plat::headless::Config& config) {
     ResetFramework();
@@ -47,6 +48,8 @@ void ResetFramework() {
     }
     g_AudioSystem.Shutdown();
     g_AudioSystem = AudioSystem{};
+    g_MessageEngine.Close();
+    g_MessageEngine.SetDataSource(nullptr);
 }
 
 std::string FreshTestFolder(const std::string& name) {
