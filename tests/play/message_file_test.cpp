@@ -1,0 +1,23 @@
+// The program opens the message file beside it at its start and lets it go at its end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/framework_fixture.h"
+#include "ui/message_engine.h"
+#include "ui/message_ids.h"
+
+namespace hl = plat::headless;
+
+TEST(MessageFile, OpenFromStartToShutdown)
+{
+    std::string text;
+    const int code = RunProgramFromEntry(hl::Script().Wait(300).CloseRequest(), [&] {
+        // Once the window shows, the start-up has opened the file.
+        if (text.empty() && hl::Window().shown) text = GetMessageText(msg::kHorseNameInUse);
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(text, "その馬名はすでに登録されています。\n別の名前を考えてください。");
+    EXPECT_FALSE(g_MessageEngine.IsOpen());
+    ResetFramework();
+}
