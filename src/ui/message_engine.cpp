@@ -533,50 +533,26 @@ void ScriptTextEngine::SkipSection()
     }
 }
 
-uint32_t ScriptTextEngine::Evaluate(char* text)
+uint32_t ApplyScriptOperator(uint8_t op, uint32_t left, uint32_t right)
 {
-    NestingGuard guard(nesting_);
-    if (guard.TooDeep()) Runaway();
-    uint32_t value = ReadOperand(text);
-    for (uint32_t operators = 0;;) {
-        if (ReadByte() != 3) {
-            StepBack(1);
-            return value;
-        }
-        if (++operators >= kRunawayRounds) Runaway();
-        const uint8_t op = ReadByte();
-        const uint32_t operand = ReadOperand(text);
-        switch (op) {
-        case '+':
-            value += operand;
-            break;
-        case '-':
-            value -= operand;
-            break;
-        case '*':
-            value *= operand;
-            break;
-        case '/':
-            if (operand) value /= operand;
-            break;
-        case '%':
-            if (operand) value %= operand;
-            break;
-        default:
-            break;
-        }
+    switch (op) {
+    case '+':
+        return left + right;
+    case '-':
+        return left - right;
+    case '*':
+        return left * right;
+    case '/':
+        return right ? left / right : left;
+    case '%':
+        return right ? left % right : left;
+    default:
+        return left;
     }
 }
 
-int ScriptTextEngine::EvaluateComparison()
+int CompareScriptValues(uint8_t op, uint32_t left, uint32_t right)
 {
-    const uint32_t left = Evaluate(nullptr);
-    if (ReadByte() != 4) {
-        StepBack(1);
-        return left != 0;
-    }
-    const uint8_t op = ReadByte();
-    const uint32_t right = Evaluate(nullptr);
     switch (op) {
     case '!':
         return left != right;
@@ -595,22 +571,52 @@ int ScriptTextEngine::EvaluateComparison()
     }
 }
 
+bool ScriptTextEngine::NextOperator(uint8_t marker, uint32_t& rounds, uint8_t& op)
+{
+    if (ReadByte() != marker) {
+        StepBack(1);
+        return false;
+    }
+    if (++rounds >= kRunawayRounds) Runaway();
+    op = ReadByte();
+    return true;
+}
+
+uint32_t ScriptTextEngine::Evaluate(char* text)
+{
+    NestingGuard guard(nesting_);
+    if (guard.TooDeep()) Runaway();
+    uint32_t value = ReadOperand(text);
+    uint32_t operators = 0;
+    uint8_t op = 0;
+    while (NextOperator(3, operators, op)) value = ApplyScriptOperator(op, value, ReadOperand(text));
+    return value;
+}
+
+int ScriptTextEngine::EvaluateComparison()
+{
+    const uint32_t left = Evaluate(nullptr);
+    if (ReadByte() != 4) {
+        StepBack(1);
+        return left != 0;
+    }
+    const uint8_t op = ReadByte();
+    return CompareScriptValues(op, left, Evaluate(nullptr));
+}
+
 int ScriptTextEngine::EvaluateCondition()
 {
     int result = EvaluateComparison();
-    for (uint32_t joins = 0;;) {
-        if (ReadByte() != 6) {
-            StepBack(1);
-            return result;
-        }
-        if (++joins >= kRunawayRounds) Runaway();
-        const uint8_t op = ReadByte();
+    uint32_t joins = 0;
+    uint8_t op = 0;
+    while (NextOperator(6, joins, op)) {
         const int next = EvaluateComparison();  // always evaluated
         if (op == '&')
             result = result && next;
         else if (op == '|')
             result = result || next;
     }
+    return result;
 }
 
 uint32_t ScriptTextEngine::ReadLiteral(uint8_t first)

@@ -32,6 +32,13 @@ using MessageId = uint32_t;
 // codes without one (0xB0 and the voicing marks 0xDE, 0xDF).
 uint8_t WidenHalfWidthKana(uint8_t code);
 
+// The scripts' arithmetic on unsigned values: + - * / % (dividing by 0 leaves the left
+// value); any other operator leaves the left value.
+uint32_t ApplyScriptOperator(uint8_t op, uint32_t left, uint32_t right);
+// The comparisons ! < = > { } (unequal, less, equal, greater, at most, at least); any other
+// operator is false.
+int CompareScriptValues(uint8_t op, uint32_t left, uint32_t right);
+
 class ScriptTextEngine {
 public:
     static constexpr uint32_t kBlockCount = 60;
@@ -115,6 +122,9 @@ protected:
     // The next keyword, stepping over single bytes that start none.
     uint8_t SeekKeyword();
 
+    // The operator after a marker byte (3 arithmetic, 6 joins), counting the rounds; false
+    // when the next byte is no marker (it is put back).
+    bool NextOperator(uint8_t marker, uint32_t& rounds, uint8_t& op);
     uint32_t Evaluate(char* text);
     int EvaluateComparison();
     int EvaluateCondition();

@@ -355,7 +355,7 @@ TEST_F(MessageCompilerTest, DisassemblyCompilesToTheSameBytes)
         u8"{if (horse0.isFemale || var1 == 2) && horse0.age >= 3}牝馬{elif (var0 + 1) * 2 > 4}{horse0.name}{else}"
         u8"{stallion1}{endif}\n"
         u8"{set jockey1 = horse0 + 1}{set var2 = below(5)}{pause var2 % 3}{wait}{call 1001}{raw}ｶﾀｶﾅ{endraw}\n"
-        u8"{var3:k}{var3:y}{player.address}{period}{weekPhase}{sjis:EB9F}\n"
+        u8"{var3:k}{var3:y}{player.address}{period}{weekPhase}{sjis:EB9F}カタカナ{if var0}あいう{endif}\n"
         u8"{select var0}{case 0}ゼロ{case 1}{if chance(30)}一{endif}{default}他{endselect}\n"
         u8"{select chance(50)}{case 0}はずれ{case 1}{call 1001}あたり{endselect}\n"
         u8"@1001 Called\n"

@@ -75,6 +75,7 @@ private:
     {
         while (pos_ < end_) {
             if (KeywordAt(0)) {
+                katakana_ = false;  // a keyword is a control byte too
                 const uint8_t k = At(2);
                 if (k == kEnd || k == kClose) {
                     pos_ += 3;

@@ -144,26 +144,8 @@ Model::Flow Model::RunBody(const Body& body)
 uint32_t Model::Evaluate(const Expr& e, char* text)
 {
     uint32_t value = Operand(e.operands[0], text);
-    for (size_t i = 1; i < e.operands.size(); ++i) {
-        const uint32_t v = Operand(e.operands[i], text);
-        switch (e.ops[i - 1]) {
-        case '+':
-            value += v;
-            break;
-        case '-':
-            value -= v;
-            break;
-        case '*':
-            value *= v;
-            break;
-        case '/':
-            if (v) value /= v;
-            break;
-        case '%':
-            if (v) value %= v;
-            break;
-        }
-    }
+    for (size_t i = 1; i < e.operands.size(); ++i)
+        value = ApplyScriptOperator(uint8_t(e.ops[i - 1]), value, Operand(e.operands[i], text));
     return value;
 }
 
@@ -206,16 +188,7 @@ bool Model::Condition(const msgc::Condition& c)
     for (size_t i = 0; i < c.parts.size(); ++i) {
         const Comparison& cmp = c.parts[i];
         const uint32_t left = Evaluate(cmp.left, nullptr);
-        bool r = left != 0;
-        if (cmp.op) {
-            const uint32_t right = Evaluate(cmp.right, nullptr);
-            r = cmp.op == '!'   ? left != right
-                : cmp.op == '<' ? left < right
-                : cmp.op == '=' ? left == right
-                : cmp.op == '>' ? left > right
-                : cmp.op == '{' ? left <= right
-                                : left >= right;
-        }
+        const bool r = cmp.op ? CompareScriptValues(uint8_t(cmp.op), left, Evaluate(cmp.right, nullptr)) != 0 : left != 0;
         if (i == 0)
             result = r;
         else if (c.joins[i - 1] == '&')

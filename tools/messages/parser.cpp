@@ -561,6 +561,21 @@ private:
         Add(std::move(item));
     }
 
+    // An item whose argument is one expression (the whole directive for a value); false,
+    // with the error given, when it does not read.
+    bool ExprItem(ItemKind kind, const Token& t, ExprParser& p, Item& item)
+    {
+        Shaper shape(p);
+        item.kind = kind;
+        item.pos = t.pos;
+        std::unique_ptr<Node> n = p.ParseOr();
+        const bool shaped = !p.Failed() && (kind == ItemKind::Value ? shape.Value(*n, item.expr)
+                                                                     : shape.Number(*n, item.expr));
+        if (shaped) p.ExpectEnd();
+        if (p.Failed()) failed_ = true;
+        return !p.Failed();
+    }
+
     void NoArguments(const Token& t, ExprParser& p)
     {
         if (!p.AtEnd()) Error(t.argsPos, "{" + t.word + "} takes nothing more");
@@ -688,12 +703,7 @@ private:
         }
         if (w == "select") {
             Item item;
-            item.kind = ItemKind::Select;
-            item.pos = t.pos;
-            std::unique_ptr<Node> n = p.ParseOr();
-            if (!p.Failed() && shape.Number(*n, item.expr)) p.ExpectEnd();
-            if (p.Failed()) return void(failed_ = true);
-            if (!Add(std::move(item))) return;
+            if (!ExprItem(ItemKind::Select, t, p, item) || !Add(std::move(item))) return;
             frames_.push_back({Frame::Select, nullptr, Top().raw, t.pos, Top().raw});
             return;
         }
@@ -728,24 +738,9 @@ private:
             Top().body = &owner.cases.back();
             return;
         }
-        if (w == "return" || w == "pause") {
-            Item item;
-            item.kind = w == "return" ? ItemKind::Return : ItemKind::Pause;
-            item.pos = t.pos;
-            std::unique_ptr<Node> n = p.ParseOr();
-            if (!p.Failed() && shape.Number(*n, item.expr)) p.ExpectEnd();
-            if (p.Failed()) return void(failed_ = true);
-            Add(std::move(item));
-            return;
-        }
-        // A value.
         Item item;
-        item.kind = ItemKind::Value;
-        item.pos = t.pos;
-        std::unique_ptr<Node> n = p.ParseOr();
-        if (!p.Failed() && shape.Value(*n, item.expr)) p.ExpectEnd();
-        if (p.Failed()) return void(failed_ = true);
-        Add(std::move(item));
+        const ItemKind kind = w == "return" ? ItemKind::Return : w == "pause" ? ItemKind::Pause : ItemKind::Value;
+        if (ExprItem(kind, t, p, item)) Add(std::move(item));
     }
 
     // The If or Select item of the innermost construct.
