@@ -581,13 +581,19 @@ int ConsumeInput(plat::WindowHandle window) {
     DisplayContext* dc = g_App.FindDisplayContext(window);
     if (!dc) return 0;
     int clicked = 0;
-    int32_t b1 = 0, b2 = 0;
-    dc->GetButtons(b1, b2);
-    if (b1 || b2) {
-        clicked = 1;
-        while ((b1 || b2) && !(b1 && b2)) dc->GetButtons(b1, b2);
-    }
+    auto takePress = [&] {
+        int32_t b1 = 0, b2 = 0;
+        dc->GetButtons(b1, b2);
+        if (b1 || b2) {
+            clicked = 1;
+            while ((b1 || b2) && !(b1 && b2)) dc->GetButtons(b1, b2);
+        }
+    };
+    takePress();
     if (dc->KeyPressed()) clicked = 1;
+    // The key check pumps: a press that arrived meanwhile counts as well, instead of having
+    // its button flag cleared below unseen.
+    takePress();
     dc->ClearInput();
     dc->ClearButtons();
     return clicked;

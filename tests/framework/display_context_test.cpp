@@ -340,6 +340,20 @@ TEST_F(DisplayContextTest, InputWaits) {
     EXPECT_GE(plat::GetTickCount() - t0, 3000u);
 }
 
+TEST_F(DisplayContextTest, EveryClickTimingEndsAnEndlessWait) {
+    // Whenever in the wait's pumping the press lands (in the frame wait, the button check or
+    // the key check), it ends the wait and is not left behind.
+    for (uint32_t delay = 1; delay <= 240; delay += 1) {
+        hl::Play(hl::Script().Wait(delay).Click(5, 5).Wait(5000).Key(plat::vk::Return));
+        uint32_t t0 = plat::GetTickCount();
+        WaitAnyInput(g_MainWindowHandle);
+        EXPECT_LT(plat::GetTickCount() - t0, delay + 1000) << "press after " << delay << " ms";
+        hl::Play(hl::Script());
+        WaitNoInput(g_MainWindowHandle);
+        Context().ClearInput();
+    }
+}
+
 TEST_F(DisplayContextTest, IdleRandomDrawsOncePerPoll) {
     RandomSeed(1);
     IdleRandomFlag(1);

@@ -10,10 +10,12 @@
 #include "game/title_flow.h"
 #include "ui/font_table.h"
 #include "ui/message_engine.h"
+#include "ui/modal_loop.h"
 
 void StartHeadlessFramework(const plat::headless::Config& config) {
     ResetFramework();
     plat::headless::Install(config);
+    plat::headless::SetWatchdogDescriber(ModalLoop::DescribeOpenLoops);
     static const int instance = 0;
     ASSERT_EQ(RunAppInit(&instance, nullptr), 1);
     g_App.closeHandler = OnCloseRequest;
@@ -88,6 +90,7 @@ int RunProgramFromEntry(const plat::headless::Script& script, std::function<void
     ResetFramework();
     if (config.programDirectory.empty()) config.programDirectory = FURLONGA_GAME_DIR;
     plat::headless::Install(config);
+    plat::headless::SetWatchdogDescriber(ModalLoop::DescribeOpenLoops);
     plat::headless::SetPumpHook(std::move(hook));
     plat::headless::Play(script);
     static const int instance = 0;

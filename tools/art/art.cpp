@@ -136,7 +136,7 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
         Painter p(w, h);
         std::string label = r ? r->label : "-";
         if (label == "%d") label = std::to_string(id - r->first);
-        art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)));
+        art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)), r ? id - r->first : 0);
         return archive::Image{uint32_t(w), uint32_t(h), p.ToWords()};
     });
     return archive::BuildImageArchive(images);
@@ -198,7 +198,7 @@ std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
         const bool young = key >= 840;
         art::DrawHorseHead(p, (key / 7) % 10, key % 7, young);
     } else {
-        art::DrawWidget(p, f, st, r.label, key, art::Hash(0x91C, uint64_t(key)));
+        art::DrawWidget(p, f, st, r.label, key, art::Hash(0x91C, uint64_t(key)), key - r.first);
     }
     return p.ToWords();
 }

@@ -7,21 +7,6 @@ namespace art {
 
 namespace {
 
-// The game's palette: deep navy and teal for panels, warm gold for frames and highlights.
-const Rgb kNavy{24, 40, 78};
-const Rgb kNavyLight{58, 88, 150};
-const Rgb kTeal{30, 110, 120};
-const Rgb kGold{214, 172, 72};
-const Rgb kGoldDark{130, 96, 30};
-const Rgb kCream{246, 238, 214};
-const Rgb kParchment{232, 218, 182};
-const Rgb kInk{34, 30, 28};
-const Rgb kWhite{250, 250, 250};
-const Rgb kTurf{70, 140, 60};
-const Rgb kDirt{150, 110, 70};
-// The white of face and leg markings, on heads and on the overlays laid over bodies.
-const Rgb kMarking{246, 246, 242};
-
 // "-" in the manifest stands for no label.
 bool HasLabel(const std::string& label) { return !label.empty() && label != "-"; }
 
@@ -550,8 +535,12 @@ void DrawMarkingOverlay(Painter& p, int key)
         p.RoundRect(int(W * 0.25f), int(H * 0.2f), int(W * 0.5f), int(H * 0.8f), 4, kMarking);  // sock
 }
 
-void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed)
+void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed, int index)
 {
+    if (IsWidgetPiece(style)) {
+        DrawWidgetPiece(p, f, style, label, index);
+        return;
+    }
     const int W = p.W(), H = p.H();
     const int m = std::min(W, H);
     Rng r(seed);

@@ -7,6 +7,21 @@
 
 namespace art {
 
+// The game's palette: deep navy and teal for panels, warm gold for frames and highlights.
+inline constexpr Rgb kNavy{24, 40, 78};
+inline constexpr Rgb kNavyLight{58, 88, 150};
+inline constexpr Rgb kTeal{30, 110, 120};
+inline constexpr Rgb kGold{214, 172, 72};
+inline constexpr Rgb kGoldDark{130, 96, 30};
+inline constexpr Rgb kCream{246, 238, 214};
+inline constexpr Rgb kParchment{232, 218, 182};
+inline constexpr Rgb kInk{34, 30, 28};
+inline constexpr Rgb kWhite{250, 250, 250};
+inline constexpr Rgb kTurf{70, 140, 60};
+inline constexpr Rgb kDirt{150, 110, 70};
+// The white of face and leg markings, on heads and on the overlays laid over bodies.
+inline constexpr Rgb kMarking{246, 246, 242};
+
 struct Fonts {
     Font gothic;
     Font mincho;
@@ -31,7 +46,15 @@ void DrawTrack(Painter& p, int key);
 void DrawHorseBackground(Painter& p, int key);
 void DrawMarkingOverlay(Painter& p, int key);
 
-// Panels and widgets of the user interface. `style` is the manifest's style word.
-void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed);
+// Panels and widgets of the user interface. `style` is the manifest's style word; `index` is
+// the picture's place in its manifest row (the frames of a row of several ids).
+void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed,
+                int index = 0);
+
+// The pieces the toolkit assembles into whole widgets (widget_pieces.cpp): styles
+// border<k>:<piece>, frametile:<k>, listrow:<skin>:<piece>, highlight, scroll:<kind>:<piece>,
+// yesnoplate and yesno:<set>:<state>.
+bool IsWidgetPiece(const std::string& style);
+void DrawWidgetPiece(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 
 }  // namespace art

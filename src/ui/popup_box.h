@@ -1,0 +1,50 @@
+// The small modal message box near the mouse cursor: a short text (a notice waiting for a
+// click under the prompt cursor) or a yes/no pair of picture buttons.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/panel.h"
+
+class AnimatedButton;
+
+// Results of the yes and no buttons.
+inline constexpr int32_t kMessageBoxYes = 0x100;
+inline constexpr int32_t kMessageBoxNo = 0x200;
+
+// A box of `size` at `coordinate` kept inside 0..limit; -1 centres it.
+int32_t PlaceBox(int32_t coordinate, int32_t size, int32_t limit);
+
+// The measure of a box text: the widest line in bytes x 8 (an escape and the two bytes after
+// it take no room) and the number of lines.
+struct BoxTextSize {
+    int32_t width = 0;
+    int32_t lines = 0;
+};
+BoxTextSize MeasureBoxText(const char* text);
+
+// Styles: 0 text in frame kind 2, 1 the same answered by Enter, 2 yes/no, 3 text in frame
+// kind 1, 4 the same answered by Enter, 5 yes/no of the second picture set.
+class MessageBox : public Panel {
+public:
+    AnimatedButton* buttons[3] = {};  // the first is never filled; yes and no of styles 2 and 5
+    int32_t boxStyle = 0;
+
+    MessageBox() = default;
+    ~MessageBox() override;
+
+    // Nothing when it is shown. Sized by style, placed on the display at (x, y), shown with the
+    // text printed in it.
+    void Open(int32_t px, int32_t py, const char* text, int32_t boxStyle, plat::WindowHandle hwnd);
+    void Close() override;
+    void Draw() override;
+    int OnButton2(Event& e) override;
+    int OnKey(Event& e) override;
+    void OnNotify(Event& e) override;
+};
+
+// A yes/no box near the mouse (with no text its yes button lies under the cursor): 1 for yes,
+// 0 for no or cancel, with sound 25 or 26.
+int ConfirmBox(const char* text, int32_t style, plat::WindowHandle hwnd);
+// A notice near the mouse until a click or a key under the prompt cursor (styles 1 and 4).
+void ShowNoticeBox(const char* text, int32_t style, plat::WindowHandle hwnd);

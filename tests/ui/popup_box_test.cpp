@@ -1,0 +1,184 @@
+// The message box: placement, sizes by style (escapes take no room), the yes/no box answered
+// by every means and dragged by its plate, and the notices that wait under the prompt cursor.
+#include "ui/popup_box.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/cursor_manager.h"
+#include "ui/buttons.h"
+#include "ui/widget_fixture.h"
+
+namespace hl = plat::headless;
+
+TEST(PlaceBox, KeepsTheBoxOnTheDisplay) {
+    struct Case {
+        int32_t coordinate, size, limit, at;
+    };
+    const Case cases[] = {{-1, 100, 800, 350}, {760, 100, 800, 700}, {-20, 100, 800, 0}, {700, 100, 800, 700},
+                          {0, 100, 800, 0},    {-1, 72, 600, 264},   {590, 72, 600, 528}};
+    for (const Case& c : cases) EXPECT_EQ(PlaceBox(c.coordinate, c.size, c.limit), c.at) << c.coordinate;
+}
+
+namespace {
+
+class PopupBoxTest : public WidgetTest {
+protected:
+    // The message box on top of the stack, if one is.
+    static MessageBox* TopBox() { return TopWindowAs<MessageBox>(); }
+};
+
+}  // namespace
+
+// Width from the widest line in bytes x 8 with an escape and its two bytes not counted; height
+// from the lines: t = max(n x 20 - 4, 0) + 16.
+TEST_F(PopupBoxTest, SizesByStyle) {
+    struct Case {
+        const char* text;
+        int32_t style, w, h;
+    };
+    const Case cases[] = {
+        {"abc", 0, 72, 48},  {"abc", 1, 64, 56},  {"abc", 2, 76, 72},  {"abc", 3, 72, 32},
+        {"abc", 4, 64, 56},  {"abc", 5, 76, 72},
+        {"\x1b" "C1Hello\nWorld!!", 0, 104, 68},  {"\x1b" "C1Hello\nWorld!!", 1, 104, 76},
+        {"\x1b" "C1Hello\nWorld!!", 3, 104, 52},  {"\x1b" "N1\x1b" "N0" "Hi", 0, 64, 48},
+        {"One line that is long\n", 4, 216, 56},   {nullptr, 0, 48, 32}, {nullptr, 1, 64, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text ? c.text : "(none)") + " style " + std::to_string(c.style));
+        MessageBox box;
+        box.Open(10, 10, c.text, c.style, g_MainWindowHandle);
+        EXPECT_EQ(box.w, c.w);
+        EXPECT_EQ(box.h, c.h);
+        EXPECT_EQ(box.buttons[1] != nullptr, c.style == 2 || c.style == 5);
+        box.Close();
+        EXPECT_EQ(box.buttons[1], nullptr);
+    }
+    const BoxTextSize m = MeasureBoxText("\x1b" "C1ab\nabcd\x1b" "C0");
+    EXPECT_EQ(m.width, 32);
+    EXPECT_EQ(m.lines, 2);
+}
+
+// A yes/no box opened with the cursor at (400, 300) stands at (368, 276) with its yes button
+// under the cursor, and is answered by the buttons, Enter, Escape or the right button; a click
+// outside it does nothing.
+TEST_F(PopupBoxTest, ConfirmBoxAnswers) {
+    Backdrop back;
+    struct Case {
+        const char* name;
+        std::function<void(hl::Script&)> input;
+        int answer;
+    };
+    const Case cases[] = {
+        {"yes", [](hl::Script& s) { Tap(s, 400, 300); }, 1},
+        {"no", [](hl::Script& s) { Tap(s, 400, 330); }, 0},
+        {"Enter", [](hl::Script& s) { s.Key(plat::vk::Return); }, 1},
+        {"Escape", [](hl::Script& s) { s.Key(plat::vk::Escape); }, 0},
+        {"right button", [](hl::Script& s) { Tap(s, 420, 280, 2); }, 0},
+        {"outside, then Enter", [](hl::Script& s) { Tap(s, 100, 100).Wait(300).Key(plat::vk::Return); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearSounds();
+        Point at(-1, -1);
+        hl::SetPumpHook([&] {
+            if (MessageBox* box = TopBox()) at = box->position;
+        });
+        hl::Script s;
+        s.MoveTo(400, 300).Wait(200);
+        c.input(s);
+        hl::Play(s);
+        EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), c.answer);
+        hl::SetPumpHook(nullptr);
+        EXPECT_EQ(at.x, 368);
+        EXPECT_EQ(at.y, 276);
+        EXPECT_EQ(PlayedSounds(), std::vector<int>{c.answer ? 25 : 26});
+        EXPECT_EQ(TopBox(), nullptr);
+        Pump(200);
+    }
+}
+
+TEST_F(PopupBoxTest, ConfirmBoxIsDraggedByItsPlate) {
+    Backdrop back;
+    Point before, after;
+    bool saved = false;
+    hl::SetPumpHook([&] {
+        MessageBox* box = TopBox();
+        if (!box) return;
+        if (hl::Now() < 1300) before = box->position;
+        after = box->position;
+        if (!saved && hl::Now() > 1700) {
+            saved = true;
+            SaveFrame("confirm_box_dragged");
+        }
+    });
+    // Grab the plate's top strip, carry the box 150 right and 100 down, then answer.
+    hl::Play(hl::Script().MoveTo(400, 300).Wait(200).MoveTo(390, 281).Wait(20).Press(390, 281).Wait(60).MoveTo(450, 330)
+                 .Wait(60).MoveTo(540, 381).Wait(60).Release(540, 381).Wait(600).Key(plat::vk::Escape));
+    EXPECT_EQ(ConfirmBox(nullptr, 5, g_MainWindowHandle), 0);
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(before.x, 368);
+    EXPECT_EQ(before.y, 276);
+    EXPECT_EQ(after.x, 518);
+    EXPECT_EQ(after.y, 376);
+}
+
+// A question with a text: the box is placed by the text's size; the yes button plays its
+// press frames before the answer.
+TEST_F(PopupBoxTest, ConfirmBoxPicture) {
+    Backdrop back;
+    bool pressing = false;
+    hl::SetPumpHook([&] {
+        MessageBox* box = TopBox();
+        if (!box || pressing || !box->buttons[1] || box->buttons[1]->frameIndex != 3) return;
+        pressing = true;
+        SaveFrame("confirm_box_pressing_yes");
+    });
+    hl::Script s;
+    hl::Play(Tap(s.MoveTo(300, 200).Wait(300), 300, 200));
+    EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 1);
+    hl::SetPumpHook(nullptr);
+    EXPECT_TRUE(pressing);
+}
+
+// Notices of styles 1 and 4 wait under the animated prompt cursor until a click.
+TEST_F(PopupBoxTest, NoticesWaitUnderThePromptCursor) {
+    Backdrop back;
+    for (int32_t style : {1, 4}) {
+        SCOPED_TRACE(style);
+        const int32_t depth = g_Cursor.Depth();
+        int32_t cursor = -1;
+        Point at(-1, -1);
+        hl::SetPumpHook([&] {
+            MessageBox* box = TopBox();
+            if (!box) return;
+            at = box->position;
+            if (g_Cursor.Depth() == depth + 1 && g_Cursor.current.count == 1) cursor = g_Cursor.current.indexes[0];
+        });
+        hl::Script s;
+        hl::Play(Tap(s.MoveTo(300, 300).Wait(505), 600, 500));
+        const uint32_t start = hl::Now();
+        ShowNoticeBox("貼り付け可能な文字がありません", style, g_MainWindowHandle);
+        hl::SetPumpHook(nullptr);
+        EXPECT_GE(hl::Now() - start, 500u);
+        EXPECT_EQ(cursor, 3);
+        EXPECT_EQ(g_Cursor.Depth(), depth);
+        EXPECT_EQ(TopBox(), nullptr);
+        // 30 bytes: the box is 288 wide, its text under the cursor.
+        EXPECT_EQ(at.x, 300 - ((240 + 16 - 56) / 2 + 28));
+        EXPECT_EQ(at.y, 300 - 44);
+        Pump(100);
+    }
+    MessageBox box;
+    box.Open(100, 100, "クリップボードにコピーしました", 1, g_MainWindowHandle);
+    MessageBox second;
+    second.Open(100, 200, "貼り付け可能な文字がありません\n二行目の文", 4, g_MainWindowHandle);
+    MessageBox plain;
+    plain.Open(100, 320, "枠の種類二", 0, g_MainWindowHandle);
+    MessageBox thin;
+    thin.Open(400, 320, "枠の種類一", 3, g_MainWindowHandle);
+    SaveFrame("notice_boxes");
+}

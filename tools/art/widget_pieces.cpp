@@ -1,0 +1,403 @@
+// The toolkit's widgets as the pieces their drawing code assembles: frame borders cut from
+// one design into corners and edges, the frame backgrounds as seamless tiles, list-box rows,
+// scroll-bar arrows, thumbs and tracks, and the yes/no box with its buttons. Each piece is
+// cut from a whole picture of its widget, so that the pieces meet without seams at the
+// offsets the drawing code uses.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "subjects.h"
+
+namespace art {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& s, char sep)
+{
+    std::vector<std::string> parts;
+    std::stringstream ss(s);
+    std::string part;
+    while (std::getline(ss, part, sep)) parts.push_back(part);
+    return parts;
+}
+
+int Number(const std::vector<std::string>& parts, size_t i)
+{
+    return i < parts.size() ? std::stoi(parts[i]) : 0;
+}
+
+// A whole picture given pixel by pixel (colour, or nothing for transparent).
+struct Pixel {
+    Rgb c;
+    bool solid = false;
+};
+using PixelFn = std::function<Pixel(int x, int y)>;
+
+// The part (sx, sy) of size p.W() x p.H() of a whole picture.
+void Cut(Painter& p, const PixelFn& whole, int sx, int sy)
+{
+    p.Clear();
+    for (int y = 0; y < p.H(); ++y)
+        for (int x = 0; x < p.W(); ++x) {
+            const Pixel px = whole(sx + x, sy + y);
+            if (px.solid) p.Set(x, y, px.c);
+        }
+}
+
+// ---- Frame borders ---------------------------------------------------------------------------
+
+// Kinds 0 and 1: an 8-pixel band 4 pixels inside the frame's edge, the same on every side
+// (the top and bottom edges are one image, as are the left and right ones, so the band reads
+// the same from both sides). Kind 2: pieces of 20 rows at the top and bottom and 24 columns at
+// the sides, drawn over the background: a bevelled wooden frame of 12 pixels lit from the top
+// left, and inside it the background's own colour, so that the frame's inside reaches 12
+// pixels in like the background tile does.
+struct BorderDesign {
+    int margin;
+    int bandTop, bandSide;
+    int frameW, frameH;  // the whole frame the pieces are cut from
+};
+const BorderDesign kThin = {4, 8, 8, 64, 64};
+const BorderDesign kThick = {0, 20, 24, 96, 80};
+constexpr int kThickWood = 12;
+
+Rgb ThinBand(int kind, int row)
+{
+    // Symmetric across the band: outline, body, highlight, core.
+    static const Rgb gold[4] = {{60, 40, 14}, {176, 132, 46}, {250, 226, 150}, {214, 172, 72}};
+    static const Rgb steel[4] = {{20, 32, 64}, {96, 126, 176}, {226, 236, 250}, {150, 176, 214}};
+    const int k = row < 4 ? row : 7 - row;
+    return (kind == 0 ? gold : steel)[k];
+}
+
+// The wooden frame of kind 2 at depth u (0 outside .. 1 inside), lit or in shadow.
+Rgb ThickBand(float u, bool lit)
+{
+    const Rgb outline{40, 24, 12}, wood{150, 96, 52}, woodDark{96, 58, 30};
+    if (u < 0.1f) return outline;
+    if (u < 0.25f) return lit ? Rgb{226, 186, 130} : Rgb{92, 56, 28};
+    if (u < 0.6f) return Mix(Shade(wood, lit ? 1.12f : 0.92f), woodDark, (u - 0.25f) / 0.35f * 0.5f);
+    if (u < 0.75f) return lit ? Rgb{240, 206, 110} : Rgb{176, 136, 56};  // a gold inlay
+    if (u < 0.92f) return lit ? woodDark : Shade(woodDark, 1.2f);
+    return outline;
+}
+
+// The background of kind 2 in one colour, and its shade along the frame's inner edge.
+const Rgb kThickInside{213, 223, 195};
+
+Pixel BorderPixel(int kind, int x, int y)
+{
+    const BorderDesign& d = kind == 2 ? kThick : kThin;
+    const int dist[4] = {y, x, d.frameH - 1 - y, d.frameW - 1 - x};  // top, left, bottom, right
+    const int band[4] = {d.bandTop, d.bandSide, d.bandTop, d.bandSide};
+    for (int s = 0; s < 4; ++s)
+        if (dist[s] < d.margin) return {};
+    // Round the outer corners of the thin bands.
+    if (kind != 2) {
+        const int r = 6, reach = d.margin + r;
+        const int dx = std::min(dist[1], dist[3]), dy = std::min(dist[0], dist[2]);
+        if (dx < reach && dy < reach) {
+            const float fx = float(reach - dx) - 0.5f, fy = float(reach - dy) - 0.5f;
+            if (fx * fx + fy * fy > float(r * r)) return {};
+        }
+    }
+    // The nearest side by the depth into its band (a mitred corner).
+    int side = 0;
+    float depth = 2.0f;
+    for (int s = 0; s < 4; ++s) {
+        const float u = kind == 2 ? float(dist[s]) / float(kThickWood) : float(dist[s] - d.margin) / float(band[s]);
+        if (u < depth) depth = u, side = s;
+    }
+    if (kind == 2) {
+        if (depth < 1.0f) return {ThickBand(depth, side <= 1), true};
+        // Inside the wood: the background, shaded below and right of the lit edges.
+        return {dist[side] == kThickWood && side <= 1 ? Shade(kThickInside, 0.8f) : kThickInside, true};
+    }
+    if (depth >= 1.0f) return {};  // inside the frame: no piece reaches it
+    return {ThinBand(kind, dist[side] - d.margin), true};
+}
+
+void DrawBorderPiece(Painter& p, int kind, const std::string& piece, int index)
+{
+    const BorderDesign& d = kind == 2 ? kThick : kThin;
+    const PixelFn whole = [kind](int x, int y) { return BorderPixel(kind, x, y); };
+    const int cw = kind == 2 ? 24 : 12, ch = kind == 2 ? 20 : 12;
+    const int inset = d.margin;
+    if (piece == "corners") {
+        // Top-left, bottom-left, top-right, bottom-right.
+        const bool right = index >= 2, bottom = index % 2 == 1;
+        Cut(p, whole, right ? d.frameW - cw : 0, bottom ? d.frameH - ch : 0);
+    } else if (piece == "hedge" || piece == "hedges") {
+        Cut(p, whole, 40, index == 1 ? d.frameH - inset - p.H() : inset);
+    } else if (piece == "vedge" || piece == "vedges") {
+        Cut(p, whole, index == 1 ? d.frameW - inset - p.W() : inset, 32);
+    }
+}
+
+// ---- Frame backgrounds -----------------------------------------------------------------------
+
+// Seamless: every pattern repeats a whole number of times across the 320 x 240 tile.
+void DrawFrameTile(Painter& p, int kind)
+{
+    const float pi2 = 6.2831853f;
+    for (int y = 0; y < p.H(); ++y)
+        for (int x = 0; x < p.W(); ++x) {
+            const float fx = float(x) / float(p.W()), fy = float(y) / float(p.H());
+            Rgb c;
+            if (kind == 0) {
+                // Pale blue with a soft diamond lattice.
+                const float v = std::sin(pi2 * (8 * fx + 6 * fy)) * std::sin(pi2 * (8 * fx - 6 * fy));
+                c = Mix(Rgb{206, 216, 232}, Rgb{184, 198, 222}, 0.5f + 0.5f * v);
+            } else if (kind == 1) {
+                // Parchment with faint fibres and ruled bands.
+                const float v = 0.5f + 0.25f * std::sin(pi2 * (3 * fx + 2 * fy)) + 0.25f * std::sin(pi2 * (11 * fx - 5 * fy));
+                c = Mix(Rgb{244, 234, 206}, Rgb{226, 210, 172}, v * 0.7f);
+                if (y % 20 == 19) c = Shade(c, 0.96f);
+            } else {
+                // Pale sage in a woven check.
+                const bool a = (x / 16 + y / 16) % 2 == 0;
+                const float v = 0.5f + 0.5f * std::sin(pi2 * (a ? 40 * fx : 30 * fy));
+                c = Mix(Rgb{222, 230, 206}, Rgb{204, 216, 184}, a ? 0.3f + 0.3f * v : 0.5f + 0.3f * v);
+            }
+            p.Set(x, y, c);
+        }
+}
+
+// ---- List-box rows ---------------------------------------------------------------------------
+
+// A row is a rounded bar on a dark backdrop from x 12 to the right edge, 24 pixels high and
+// opaque, so that the rows fill the box inside its border: the caps and the middle tile are
+// cut from a row of 64 pixels.
+Pixel RowPixel(int skin, int x, int y, int rowW)
+{
+    const Rgb backdrop = skin == 1 ? Rgb{46, 64, 104} : Rgb{36, 50, 88};
+    const Rgb top = skin == 1 ? Rgb{236, 242, 252} : Rgb{252, 246, 228};
+    const Rgb bottom = skin == 1 ? Rgb{196, 212, 236} : Rgb{228, 212, 170};
+    const Rgb edge = skin == 1 ? Rgb{20, 32, 64} : Rgb{90, 66, 26};
+    const int left = 2, right = rowW - 3, topRow = 2, bottomRow = 21, r = 5;
+    if (x < left || x > right || y < topRow || y > bottomRow) return {backdrop, true};
+    const int dx = std::min(x - left, right - x), dy = std::min(y - topRow, bottomRow - y);
+    if (dx < r && dy < r) {
+        const float fx = float(r - dx) - 0.5f, fy = float(r - dy) - 0.5f;
+        const float d = std::sqrt(fx * fx + fy * fy);
+        if (d > float(r)) return {backdrop, true};
+        if (d > float(r) - 1.2f) return {edge, true};
+    }
+    if (dx == 0 || dy == 0) return {edge, true};
+    Rgb c = Mix(top, bottom, float(y - topRow - 1) / float(bottomRow - topRow - 2));
+    if (y == topRow + 1) c = Shade(c, 1.3f);
+    return {c, true};
+}
+
+void DrawListRowPiece(Painter& p, int skin, const std::string& piece, int index)
+{
+    const int rowW = 64;
+    const PixelFn bar = [skin](int x, int y) { return RowPixel(skin, x, y, rowW); };
+    if (piece == "left") {
+        Cut(p, bar, 0, 0);
+    } else if (piece == "middle") {
+        Cut(p, bar, 24, 0);
+    } else if (piece == "right") {
+        Cut(p, bar, rowW - p.W(), 0);
+    } else if (piece == "marks") {
+        // Over the left cap: a faint dot when off, a bright pointer when on.
+        p.Clear();
+        const float cy = p.H() / 2.0f;
+        if (index == 0) {
+            p.Ellipse(8, cy, 2.2f, 2.2f, skin == 1 ? Rgb{150, 170, 204} : Rgb{200, 176, 120});
+        } else {
+            const Rgb c = skin == 1 ? Rgb{40, 110, 220} : Rgb{220, 90, 30};
+            p.Polygon({{3, cy - 6}, {14, cy}, {3, cy + 6}}, Shade(c, 0.6f));
+            p.Polygon({{4, cy - 4.5f}, {12.5f, cy}, {4, cy + 4.5f}}, c);
+        }
+    } else if (piece == "flash") {
+        // The chosen row lights up at its left end.
+        p.Clear();
+        p.RoundRect(0, 0, p.W(), p.H(), 6, Rgb{255, 250, 210});
+        p.RoundRect(3, 3, p.W() - 6, p.H() - 6, 4, Rgb{255, 220, 90});
+        p.Ellipse(p.W() / 2.0f, p.H() / 2.0f, 5, 5, kWhite);
+    }
+}
+
+// A selection marker drawn transparent over rows, page tabs and pressed buttons: a glowing
+// ring with sparks at two corners, hollow inside.
+void DrawHighlight(Painter& p)
+{
+    const int W = p.W(), H = p.H(), r = 8;
+    static const Rgb ring[6] = {{230, 160, 40}, {255, 214, 90}, {255, 248, 200}, {255, 236, 150}, {255, 200, 60}, {220, 150, 30}};
+    const PixelFn whole = [W, H](int x, int y) -> Pixel {
+        // How far in from the rounded edge.
+        const int dx = std::min(x, W - 1 - x), dy = std::min(y, H - 1 - y);
+        int d = std::min(dx, dy);
+        if (dx < r && dy < r) {
+            const float fx = float(r - dx) - 0.5f, fy = float(r - dy) - 0.5f;
+            const float in = float(r) - std::sqrt(fx * fx + fy * fy);
+            if (in < 0) return {};
+            d = int(in);
+        }
+        if (d > 5) return {};
+        return {ring[d], true};
+    };
+    Cut(p, whole, 0, 0);
+    for (PointF s : {PointF{6.0f, 6.0f}, PointF{float(W) - 7, float(H) - 7}}) {
+        p.Line(s.x - 4, s.y, s.x + 4, s.y, 1.4f, kWhite);
+        p.Line(s.x, s.y - 4, s.x, s.y + 4, 1.4f, kWhite);
+    }
+}
+
+// ---- Scroll bars -----------------------------------------------------------------------------
+
+struct BarColours {
+    Rgb face, faceDark, edge, track, trackDark, glyph;
+};
+BarColours ScrollColours(int kind)
+{
+    switch (kind % 4) {
+    case 1: return {{214, 180, 130}, {150, 110, 66}, {80, 50, 24}, {120, 90, 60}, {70, 50, 30}, {60, 36, 16}};
+    case 2: return {{120, 190, 140}, {50, 120, 76}, {20, 60, 36}, {60, 100, 76}, {30, 56, 40}, {240, 250, 240}};
+    case 3: return {{210, 110, 110}, {140, 50, 56}, {70, 20, 24}, {110, 60, 64}, {60, 30, 34}, {250, 236, 236}};
+    default: return {{90, 130, 200}, {36, 64, 130}, {16, 26, 60}, {56, 72, 110}, {30, 40, 70}, {250, 226, 150}};
+    }
+}
+
+// Pictures of kinds 0-3 run along y; 4-6 along x and are the same pictures turned.
+bool Horizontal(int kind) { return kind >= 4; }
+
+// The thumb as one rounded bar of 16 pixels across and 16 along: the start, the middle and
+// the end pieces are its first, middle and last four pixels along.
+Pixel ThumbPixel(int kind, int across, int along)
+{
+    const BarColours c = ScrollColours(kind);
+    const int r = 4;
+    const int da = std::min(across, 15 - across), dl = std::min(along, 15 - along);
+    if (across < 1 || across > 14) return {};
+    if (da < r && dl < r) {
+        const float fa = float(r - da) - 0.5f, fl = float(r - dl) - 0.5f;
+        if (fa * fa + fl * fl > float(r * r)) return {};
+    }
+    if (across == 1 || across == 14 || along == 0 || along == 15) return {c.edge, true};
+    const float t = float(across - 2) / 11.0f;
+    Rgb col = Mix(Shade(c.face, 1.25f), c.faceDark, t);
+    if (across == 4) col = Shade(col, 1.2f);
+    return {col, true};
+}
+
+Pixel TrackPixel(int kind, int across)
+{
+    const BarColours c = ScrollColours(kind);
+    if (across == 0 || across == 15) return {c.trackDark, true};
+    const float t = std::fabs(float(across) - 7.5f) / 7.5f;
+    return {Mix(c.track, c.trackDark, t * t), true};
+}
+
+void DrawArrow(Painter& p, int kind, int direction, bool pressed)
+{
+    const BarColours c = ScrollColours(kind);
+    p.Clear();
+    p.RoundGradient(0, 0, 16, 16, 3, c.edge, c.edge);
+    p.RoundGradient(1, 1, 14, 14, 2, pressed ? c.faceDark : Shade(c.face, 1.2f), pressed ? Shade(c.faceDark, 0.8f) : c.faceDark);
+    if (!pressed) p.FillRect(3, 2, 10, 1, Shade(c.face, 1.5f));
+    const float o = pressed ? 1.0f : 0.0f;
+    // Up or left for the first arrow, down or right for the second.
+    std::vector<PointF> t;
+    if (!Horizontal(kind))
+        t = direction == 0 ? std::vector<PointF>{{8 + o, 4 + o}, {12.5f + o, 11 + o}, {3.5f + o, 11 + o}}
+                           : std::vector<PointF>{{3.5f + o, 5 + o}, {12.5f + o, 5 + o}, {8 + o, 12 + o}};
+    else
+        t = direction == 0 ? std::vector<PointF>{{4 + o, 8 + o}, {11 + o, 3.5f + o}, {11 + o, 12.5f + o}}
+                           : std::vector<PointF>{{5 + o, 3.5f + o}, {12 + o, 8 + o}, {5 + o, 12.5f + o}};
+    p.Polygon(t, pressed ? Shade(c.glyph, 0.8f) : c.glyph);
+}
+
+void DrawScrollPiece(Painter& p, int kind, const std::string& piece, int index)
+{
+    const bool h = Horizontal(kind);
+    if (piece == "arrow1" || piece == "arrow2") {
+        DrawArrow(p, kind, piece == "arrow1" ? 0 : 1, index == 1);
+    } else if (piece == "thumb") {
+        // Start, middle and end: along offsets 0, 6 and 12 of the whole thumb.
+        const int from = index == 0 ? 0 : index == 1 ? 6 : 12;
+        const PixelFn whole = [kind, h](int x, int y) { return h ? ThumbPixel(kind, y, x) : ThumbPixel(kind, x, y); };
+        Cut(p, whole, h ? from : 0, h ? 0 : from);
+    } else if (piece == "track") {
+        const PixelFn whole = [kind, h](int x, int y) { return TrackPixel(kind, h ? y : x); };
+        Cut(p, whole, 0, 0);
+    }
+}
+
+// ---- The yes/no box --------------------------------------------------------------------------
+
+// The plate: a grip strip on top and room for the two 64 x 28 buttons at (6, 14) and (6, 44).
+void DrawYesNoPlate(Painter& p)
+{
+    p.Clear();
+    const int W = p.W(), H = p.H();
+    p.RoundGradient(0, 0, W, H + 8, 8, Rgb{70, 100, 160}, kNavy);
+    p.RoundGradient(1, 1, W - 2, H + 6, 7, Rgb{58, 88, 150}, Rgb{20, 34, 72});
+    p.FillRect(1, 1, W - 2, 1, Rgb{150, 180, 230});
+    // The grip: two rows of dots to drag the box by.
+    for (int x = 14; x < W - 14; x += 4) {
+        p.Set(x, 5, kGold);
+        p.Set(x + 2, 8, kGold);
+    }
+    // Slots the buttons sit in.
+    for (int y : {14, 44}) p.Frame(5, y - 1, 66, 30, kGoldDark, 1);
+}
+
+void DrawYesNoButton(Painter& p, Fonts& f, int set, const std::string& state, int frame, const std::string& label)
+{
+    p.Clear();
+    const int W = p.W(), H = p.H();
+    const Rgb body = set == 5 ? Rgb{60, 150, 110} : Rgb{70, 120, 200};
+    const Rgb rim = set == 5 ? Rgb{30, 80, 56} : Rgb{24, 40, 90};
+    // The press: a flash that fades into the pressed look over five frames.
+    float press = 0.0f, flash = 0.0f;
+    if (state == "press") press = float(frame + 1) / 5.0f, flash = 1.0f - float(frame) / 4.0f;
+    const bool hover = state == "hover";
+    Rgb top = Shade(body, hover ? 1.45f : 1.2f), bottom = Shade(body, hover ? 0.9f : 0.7f);
+    top = Mix(top, Shade(body, 0.55f), press);
+    bottom = Mix(bottom, Shade(body, 0.9f), press);
+    p.RoundGradient(0, 0, W, H, 7, hover ? kGold : rim, hover ? kGoldDark : rim);
+    p.RoundGradient(2, 2, W - 4, H - 4, 5, top, bottom);
+    if (flash > 0) p.BlendRect(3, 3, W - 6, H - 6, Rgb{255, 250, 220}, 0.45f * flash);
+    if (press < 0.5f) p.BlendRect(4, 3, W - 8, (H - 6) / 2, kWhite, hover ? 0.25f : 0.15f);
+    const int shift = press >= 0.5f ? 1 : 0;
+    p.TextCentred(f.gothic, label, 2 + shift, 1 + shift, W - 4, H - 2, 17, kWhite, 1, Shade(rim, 0.7f));
+}
+
+}  // namespace
+
+bool IsWidgetPiece(const std::string& style)
+{
+    for (const char* prefix : {"border", "frametile:", "listrow:", "highlight", "scroll:", "yesno"})
+        if (style.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+void DrawWidgetPiece(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index)
+{
+    const std::vector<std::string> parts = Split(style, ':');
+    const std::string& head = parts[0];
+    if (head.rfind("border", 0) == 0 && head.size() == 7 && parts.size() == 2)
+        DrawBorderPiece(p, head[6] - '0', parts[1], index);
+    else if (head == "frametile")
+        DrawFrameTile(p, Number(parts, 1));
+    else if (head == "listrow" && parts.size() == 3)
+        DrawListRowPiece(p, Number(parts, 1), parts[2], index);
+    else if (head == "highlight")
+        DrawHighlight(p);
+    else if (head == "scroll" && parts.size() == 3)
+        DrawScrollPiece(p, Number(parts, 1), parts[2], index);
+    else if (head == "yesnoplate")
+        DrawYesNoPlate(p);
+    else if (head == "yesno" && parts.size() == 3)
+        DrawYesNoButton(p, f, Number(parts, 1), parts[2], index, label);
+    else
+        throw std::runtime_error("unknown widget piece " + style);
+}
+
+}  // namespace art
