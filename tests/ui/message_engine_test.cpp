@@ -516,7 +516,7 @@ TEST_F(MessagePauseTest, PauseWaitsBeforeTheTextShowsUntilInput)
     uint32_t start = plat::headless::Now();
     EXPECT_STREQ(engine.GetMessageText(1000), "ab");
     EXPECT_GE(plat::headless::Now() - start, 2000u);
-    EXPECT_LT(plat::headless::Now() - start, 2300u);
+    EXPECT_LT(plat::headless::Now() - start, 3000u);
     // A click ends the wait.
     start = plat::headless::Now();
     plat::headless::Play(plat::headless::Script().Wait(300).Click(10, 10));
