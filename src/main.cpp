@@ -1,16 +1,20 @@
-// The program's entry: the SDL backend, then the framework's entry.
+// The program's entry: the SDL backend, then the framework's entry, whose end becomes the
+// process status.
 #include <cstdio>
 #include <string>
 
 #include "framework/application.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
 
 int main() {
+    plat::EndOnTerminationSignals();
     std::string error;
     if (!plat::UseSdlBackend(&error)) {
         std::fprintf(stderr, "Furlonga: no display can be opened (%s)\n", error.c_str());
-        return 0;
+        return kStatusStartFailed;
     }
-    static const int instance = 0;  // the program's one instance; only its presence counts
-    return WinMainEntry(&instance, nullptr, "", 0);
+    const int status = RunProgramProcess();
+    plat::sdl::Shutdown();
+    return status;
 }

@@ -108,6 +108,24 @@ int WinMainEntry(const void* instance, const void* previousInstance, const char*
     return 0;
 }
 
+int ProcessStatusForExit(int exitCode) { return exitCode == 1 ? kStatusClosed : kStatusStartFailed; }
+
+int RunProgramProcess() {
+    static const int instance = 0;  // the program's one instance; only its presence counts
+    try {
+        WinMainEntry(&instance, nullptr, "", 0);
+    } catch (const plat::ProcessExit& end) {
+        return ProcessStatusForExit(end.code);
+    }
+    // The entry comes back only when the start was refused; the box said why, except for a
+    // second copy, which shows nothing.
+    if (plat::OtherInstanceWasFound()) {
+        std::fprintf(stderr, "Furlonga is already running.\n");
+        return kStatusClosed;
+    }
+    return kStatusStartFailed;
+}
+
 // ---- The application object -------------------------------------------------------------------------
 
 int Application::Init(const void* instance, plat::WindowHandle mainWindow, int32_t width, int32_t height,
@@ -159,6 +177,7 @@ uint32_t Application::WaitFrames(int32_t n) {
     // Signed, as the frame count is: a count below 0 is a wait that is already over.
     uint32_t end = now + static_cast<uint32_t>(static_cast<int64_t>(n) * 50 / 3);
     while (TickBefore(now, end)) {
+        plat::WakeAt(end);
         PumpMessage();
         now = plat::GetTickCount();
     }
@@ -322,6 +341,12 @@ int Application::HandleInputMessage(Application* app, plat::WindowHandle hwnd, u
             break;
         case msg::KeyDown:
         case msg::SysKeyDown:
+            // Alt+Enter switches full screen on the press of Enter, whichever key is let go
+            // first, once however long it is held; the game never sees it as a key.
+            if (message == msg::SysKeyDown && wParam == plat::vk::Return && (lParam & plat::kKeyFlagAltDown)) {
+                if (!(lParam & plat::kKeyFlagWasDown)) app->ToggleFullScreen(hwnd);
+                break;
+            }
             if (wParam != plat::vk::Shift && wParam != plat::vk::Control && wParam != plat::vk::Menu) {
                 if (DisplayContext* dc = app->FindDisplayContext(hwnd))
                     dc->PushKey(MakeKeyCode(static_cast<int>(wParam)));
@@ -329,9 +354,6 @@ int Application::HandleInputMessage(Application* app, plat::WindowHandle hwnd, u
             break;
         case msg::Char:
             if (DisplayContext* dc = app->FindDisplayContext(hwnd)) dc->PushChar(static_cast<uint16_t>(wParam & 0xFF));
-            break;
-        case msg::SysKeyUp:
-            if (wParam == plat::vk::Return) app->ToggleFullScreen(hwnd);
             break;
         case msg::MouseWheel:
             app->OnWheel(hwnd, static_cast<int16_t>((wParam >> 16) & 0xFFFF));

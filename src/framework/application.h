@@ -93,6 +93,16 @@ extern int32_t g_ScreenBitsPerPixel;
 extern int32_t g_ShuttingDown;
 
 int WinMainEntry(const void* instance, const void* previousInstance, const char* commandLine, int showFlag);
+
+// The process status, as Linux programs report it: 0 for a normal close (the shutdown and the
+// main window's destruction end with exit code 1) and for a second start refused because the
+// game runs; 1 for a start that failed (no display, a display too small or too shallow, no
+// window) and for a fatal error (exit code 0). The reason is on standard error.
+constexpr int kStatusClosed = 0;
+constexpr int kStatusStartFailed = 1;
+int ProcessStatusForExit(int exitCode);
+// Runs the framework's entry on the installed backend to its end and gives the status.
+int RunProgramProcess();
 int RunAppInit(const void* instance, const void* previousInstance);
 int CheckColourDepth(int32_t requiredBits, int32_t* outBits);
 int CheckScreenSize(int32_t width, int32_t height);

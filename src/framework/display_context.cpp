@@ -347,7 +347,10 @@ int DisplayContext::DispatchKey(Event& e) {
 
 int DisplayContext::DispatchTick(Event& e) {
     uint32_t now = plat::GetTickCount();
-    if (TickBefore(now, nextTickTime)) return 0;
+    if (TickBefore(now, nextTickTime)) {
+        plat::WakeAt(nextTickTime);  // nothing else is due before it: the pump may sleep
+        return 0;
+    }
     nextTickTime = now + 50;
     e.type = EventTick;
     e.time = now;

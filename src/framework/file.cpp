@@ -27,13 +27,23 @@ void PumpDuringRead()
     DrainMessages();
 }
 
+// Only plain files are data files: a folder, a FIFO or a device of that name is refused, and
+// opening never waits on one.
 int OpenResolved(const char* name, int flags)
+{
+    if (!name) return File::kClosed;
+    const int fd = plat::OpenRegularFile(plat::ResolvePath(name), flags);
+    return fd < 0 ? File::kClosed : fd;
+}
+
+// A handle without access rights, which neither reads nor blocks.
+int OpenPathOnly(const char* name)
 {
     if (!name) return File::kClosed;
     const std::string path = plat::ResolvePath(name);
     int fd;
     do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+        fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     return fd < 0 ? File::kClosed : fd;
 }
@@ -47,21 +57,14 @@ File::~File() { Close(); }
 int File::bOpen(const char* name, int mode)
 {
     if (handle_ != kClosed) return 0;
-    int flags;
+    int fd;
     switch (mode) {
-    case kModeWrite: flags = O_WRONLY; break;
-    case kModeRead: flags = O_RDONLY; break;
-    case kModeReadWrite: flags = O_RDWR; break;
-    default: flags = O_PATH; break;  // a handle without access rights
+    case kModeWrite: fd = OpenResolved(name, O_WRONLY); break;
+    case kModeRead: fd = OpenResolved(name, O_RDONLY); break;
+    case kModeReadWrite: fd = OpenResolved(name, O_RDWR); break;
+    default: fd = OpenPathOnly(name); break;
     }
-    const int fd = OpenResolved(name, flags);
     if (fd == kClosed) return 0;
-    // Only plain files are data files; a folder of that name is not one.
-    struct stat st;
-    if (mode >= kModeWrite && mode <= kModeReadWrite && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        return 0;
-    }
     handle_ = fd;
     return 1;
 }

@@ -227,7 +227,7 @@ int OpenMusicDevice(std::string_view) {
     if (!a.musicPlayer) return -1;
     bool any = false;
     for (int t = kFirstTrack; t <= kLastTrack && !any; ++t) {
-        std::FILE* f = std::fopen(ResolvePath(MusicTrackFileName(t)).c_str(), "rb");
+        std::FILE* f = OpenRegularFileForReading(ResolvePath(MusicTrackFileName(t)));
         if (f) {
             any = true;
             std::fclose(f);

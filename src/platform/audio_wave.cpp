@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace plat {
 
 namespace {
@@ -102,7 +104,7 @@ bool DecodeWave(const uint8_t* data, size_t size, std::vector<int16_t>& out, Wav
 bool LoadWaveFile(const std::string& path, std::vector<int16_t>& out, WaveFormat* format) {
     out.clear();
     if (format) *format = WaveFormat{};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenRegularFileForReading(path);
     if (!file) return false;
     std::vector<uint8_t> bytes;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;

@@ -45,7 +45,8 @@ public:
     virtual bool headless() const = 0;
 
     // Moves what the machine has into the input translator. `idle` is true when the caller
-    // found the queue empty and would otherwise spin.
+    // found the queue empty and would otherwise spin; with a wake time set (WakeAt) it waits
+    // for nothing but input and that time.
     virtual void Pump(bool idle) = 0;
     virtual uint32_t Ticks() = 0;
     virtual void Sleep(uint32_t ms) = 0;
@@ -106,6 +107,9 @@ struct PlatformState {
     WindowProc proc = nullptr;
     bool windowAlive = false;
     bool textInput = false;
+    // The tick the program waits for (WakeAt), for the next PeekMessage only.
+    bool wakeSet = false;
+    uint32_t wakeAt = 0;
 };
 
 PlatformState& State();

@@ -337,6 +337,14 @@ void StepCursorAnimation() {
     if (moved) ShowFrame();
 }
 
+bool NextCursorStep(uint32_t& due) {
+    if (!g_shown.cursor) return false;
+    const auto& pictures = CursorPictures(g_shown.cursor->shape);
+    if (pictures.size() < 2) return false;
+    due = g_shown.frameStart + pictures[static_cast<size_t>(g_shown.frame) % pictures.size()].ms;
+    return true;
+}
+
 void ReleaseCursors() {
     bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     for (OsCursor& c : Records()) {

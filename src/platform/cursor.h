@@ -38,6 +38,9 @@ int GetCursorFrame();
 // Moves an animated cursor on when its picture's time is over; the backends call it on every
 // pump.
 void StepCursorAnimation();
+// When the shown cursor is animated: true, with the tick count at which its next picture is
+// due.
+bool NextCursorStep(uint32_t& due);
 // Frees the cursors made through SDL; called before SDL shuts down. They are made again when
 // next shown.
 void ReleaseCursors();

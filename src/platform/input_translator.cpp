@@ -75,7 +75,7 @@ void InputTranslator::Feed(const RawInput& in, uint32_t time) {
             SetKey(in.key, true);
             int key = Generic(in.key);
             bool alt = down_[vk::Menu];
-            int64_t lParam = 1 | (alt ? (1ll << 29) : 0) | ((in.repeat || wasDown) ? (1ll << 30) : 0);
+            int64_t lParam = 1 | (alt ? kKeyFlagAltDown : 0) | ((in.repeat || wasDown) ? kKeyFlagWasDown : 0);
             Post(alt || key == vk::F10 ? msg::SysKeyDown : msg::KeyDown, static_cast<uint64_t>(key), lParam, time);
             break;
         }
@@ -84,7 +84,7 @@ void InputTranslator::Feed(const RawInput& in, uint32_t time) {
             int key = Generic(in.key);
             bool alt = down_[vk::Menu];
             SetKey(in.key, false);
-            int64_t lParam = 1 | (alt ? (1ll << 29) : 0) | (1ll << 30) | (1ll << 31);
+            int64_t lParam = 1 | (alt ? kKeyFlagAltDown : 0) | kKeyFlagWasDown | kKeyFlagRelease;
             Post(alt || key == vk::F10 ? msg::SysKeyUp : msg::KeyUp, static_cast<uint64_t>(key), lParam, time);
             break;
         }

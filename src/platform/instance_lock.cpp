@@ -2,9 +2,11 @@
 // process. The operating system drops the lock when the process ends, however it ends.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "platform/instance_lock.h"
@@ -13,7 +15,17 @@ namespace plat {
 
 namespace {
 int g_lockFd = -1;
+bool g_foundElsewhere = false;
 std::string g_lockDirectory;
+
+// The user's runtime folder where the session has one (the lock is the user's, and goes with
+// the session), else /tmp.
+std::string DefaultLockDirectory() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st;
+    if (runtime && runtime[0] == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) return runtime;
+    return "/tmp";
+}
 }  // namespace
 
 void SetInstanceLockDirectory(std::string directory) {
@@ -22,6 +34,7 @@ void SetInstanceLockDirectory(std::string directory) {
 }
 
 void ReleaseInstanceLock() {
+    g_foundElsewhere = false;
     if (g_lockFd >= 0) {
         close(g_lockFd);
         g_lockFd = -1;
@@ -30,7 +43,7 @@ void ReleaseInstanceLock() {
 
 int TakeInstanceLock(std::string_view name, bool& heldElsewhere) {
     heldElsewhere = false;
-    std::string dir = g_lockDirectory.empty() ? std::string("/tmp") : g_lockDirectory;
+    std::string dir = g_lockDirectory.empty() ? DefaultLockDirectory() : g_lockDirectory;
     std::string path = dir + "/" + std::string(name) + "-" + std::to_string(getuid()) + ".lock";
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
@@ -47,7 +60,10 @@ bool IsOtherInstanceRunning(std::string_view name) {
     // Without a lock file nothing can be told: the program runs.
     bool held = false;
     g_lockFd = TakeInstanceLock(name, held);
+    g_foundElsewhere = held;
     return held;
 }
+
+bool OtherInstanceWasFound() { return g_foundElsewhere; }
 
 }  // namespace plat

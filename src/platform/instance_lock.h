@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace plat {
-// Tests point the lock at their own folder; the program uses /tmp.
+// Tests point the lock at their own folder; the program uses XDG_RUNTIME_DIR or /tmp.
 void SetInstanceLockDirectory(std::string directory);
 void ReleaseInstanceLock();
 // Opens the lock file of that name and takes its lock without waiting: the descriptor that

@@ -124,13 +124,19 @@ bool PeekMessage(Message& out) {
     auto& s = State();
     Backend& backend = CurrentBackend();
     if (s.queue.empty()) backend.Pump(false);
-    if (s.queue.empty()) {
-        backend.Pump(true);
-        if (s.queue.empty()) return false;
-    }
+    if (s.queue.empty()) backend.Pump(true);
+    s.wakeSet = false;
+    if (s.queue.empty()) return false;
     out = s.queue.front();
     s.queue.pop_front();
     return true;
+}
+
+void WakeAt(uint32_t tick) {
+    auto& s = State();
+    // Two waits before one pump: the earlier one wins.
+    if (!s.wakeSet || static_cast<int32_t>(tick - s.wakeAt) < 0) s.wakeAt = tick;
+    s.wakeSet = true;
 }
 
 void TranslateMessage(const Message& m) {
@@ -148,7 +154,13 @@ void TranslateMessage(const Message& m) {
     if (ch) s.queue.push_front(Message{m.window, msg::Char, static_cast<uint64_t>(ch), m.lParam, m.time});
 }
 
-int64_t DispatchMessage(const Message& m) { return SendMessage(m.window, m.message, m.wParam, m.lParam); }
+int64_t DispatchMessage(const Message& m) {
+    const int64_t result = SendMessage(m.window, m.message, m.wParam, m.lParam);
+    if (m.message == msg::SysKeyDown && (m.wParam & 0xFF) == vk::F4 && (m.lParam & kKeyFlagAltDown) &&
+        !(m.lParam & kKeyFlagWasDown))
+        SendMessage(m.window, msg::Close, 0, 0);
+    return result;
+}
 
 int64_t SendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) {
     auto& s = State();
@@ -198,7 +210,9 @@ void GetCursorClientPos(WindowHandle window, int& x, int& y) {
 }
 
 int ShowMessageBox(WindowHandle, std::string_view textSjis, std::string_view captionSjis, uint32_t style) {
-    return CurrentBackend().MessageBox(Cp932ToUtf8(textSjis), Cp932ToUtf8(captionSjis), style);
+    // A box must say whose it is.
+    const std::string caption = captionSjis.empty() ? std::string("Furlonga") : Cp932ToUtf8(captionSjis);
+    return CurrentBackend().MessageBox(Cp932ToUtf8(textSjis), caption, style);
 }
 
 std::string GetClipboardTextSjis() { return Utf8ToCp932(CurrentBackend().ClipboardUtf8()); }

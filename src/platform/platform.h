@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -91,6 +92,7 @@ inline constexpr int Subtract = 0x6D;
 inline constexpr int Decimal = 0x6E;
 inline constexpr int Divide = 0x6F;
 inline constexpr int F1 = 0x70;  // F1..F12 are 0x70..0x7B
+inline constexpr int F4 = 0x73;
 inline constexpr int F10 = 0x79;
 // The modifiers by side; messages and key-state queries fold them into Shift, Control, Menu.
 inline constexpr int LShift = 0xA0;
@@ -128,6 +130,12 @@ inline constexpr uint64_t kMouseFlagRight = 0x0002;
 inline constexpr uint64_t kMouseFlagShift = 0x0004;
 inline constexpr uint64_t kMouseFlagControl = 0x0008;
 
+// Key message flags (lParam of the key messages): Alt was down, the key was down before
+// (an auto-repeat), the key is going up.
+inline constexpr int64_t kKeyFlagAltDown = 1ll << 29;
+inline constexpr int64_t kKeyFlagWasDown = 1ll << 30;
+inline constexpr int64_t kKeyFlagRelease = 1ll << 31;
+
 // Message box styles and answers.
 inline constexpr uint32_t kBoxOk = 0x0000;
 inline constexpr uint32_t kBoxOkCancel = 0x0001;
@@ -162,9 +170,15 @@ using WindowProc = int64_t (*)(WindowHandle window, uint32_t message, uint64_t w
 
 // ---- Backends ----------------------------------------------------------------------------
 // The game uses SDL; the tests install the headless backend (headless/headless.h).
-// Returns false, with SDL's reason in `error`, when no video device can be had.
+// Returns false, with the reason in `error`, when no display can be had: SDL's video drivers
+// that show nothing are refused unless SDL_VIDEODRIVER asks for them. A display that is lost
+// later ends the process at once with status 1 and a line on standard error.
 bool UseSdlBackend(std::string* error = nullptr);
 bool IsHeadless();
+// The game's process: SIGTERM and SIGINT ask the program to close as the window's close
+// button does; a program that has not ended three seconds later, or a second signal, ends the
+// process with status 0. Called first thing, before any thread exists.
+void EndOnTerminationSignals();
 
 // ---- Display ----------------------------------------------------------------------------
 struct DisplayInfo {
@@ -213,8 +227,14 @@ void Present(WindowHandle window, const PixelView& picture, int x, int y, int wi
 // ---- Messages ----------------------------------------------------------------------------
 // Takes one waiting message, first collecting what the machine has. False when none waits.
 bool PeekMessage(Message& out);
+// The caller pumps until the tick count reaches `tick` and watches nothing else meanwhile: the
+// next PeekMessage that finds no message may sleep until then or until input comes, instead
+// of spinning. It holds for that one PeekMessage.
+void WakeAt(uint32_t tick);
 // Turns key-downs of Backspace, Tab, Enter, Esc and Ctrl+letters into character messages.
 void TranslateMessage(const Message& message);
+// Sends the message to its window's procedure. Alt+F4 then asks the window to close
+// (msg::Close), as the system's default handling of that key does.
 int64_t DispatchMessage(const Message& message);
 int64_t SendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam);
 void PostMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam);
@@ -240,8 +260,10 @@ void GetCursorClientPos(WindowHandle window, int& x, int& y);
 int ShowMessageBox(WindowHandle owner, std::string_view textSjis, std::string_view captionSjis,
                    uint32_t style);
 // True when another copy of the program holds the lock of this name; otherwise the lock is
-// taken and kept until the process ends.
+// taken and kept until the process ends. The lock file lives in XDG_RUNTIME_DIR, or /tmp.
 bool IsOtherInstanceRunning(std::string_view name);
+// Whether the last IsOtherInstanceRunning found another copy holding the lock.
+bool OtherInstanceWasFound();
 std::string GetClipboardTextSjis();
 bool SetClipboardTextSjis(std::string_view textSjis);
 // Typed text arrives as msg::Char, one message per Shift-JIS byte.
@@ -267,8 +289,15 @@ void SetProgramDirectory(std::string directory);
 // case when they do not exist as written; a file that does not exist yet keeps its name.
 std::string ResolvePath(std::string_view nameSjis);
 
-// Ends the process with the code. Under the headless backend it throws ProcessExit instead,
-// so that a test can run the program's entry and see how it ended.
+// Opens a file of this machine's path for reading, writing or both (open(2) flags, O_CLOEXEC
+// added; O_CREAT makes it with mode 0644) without ever blocking on it: anything but a
+// regular file (a folder, a FIFO, a device) is refused. The descriptor, or -1.
+int OpenRegularFile(const std::string& path, int flags);
+// The same for reading through stdio; null when refused.
+std::FILE* OpenRegularFileForReading(const std::string& path);
+
+// Ends the program with the code: the window goes and ProcessExit is thrown, for the program's
+// entry to catch (it maps the code to the process status) or a test to see how it ended.
 [[noreturn]] void ExitProcess(int code);
 
 struct ProcessExit {

@@ -73,15 +73,43 @@ TEST_F(ApplicationTest, KeyCodesInTheKeyRing) {
     }
 }
 
-TEST_F(ApplicationTest, AltEnterTogglesFullScreenAndIsAKey) {
-    EXPECT_FALSE(hl::Window().fullScreen);
-    hl::Play(hl::Script().Chord(plat::vk::Menu, plat::vk::Return));
-    Pump(200);
-    EXPECT_TRUE(hl::Window().fullScreen);
-    EXPECT_EQ(Context().fullScreen, 1);
-    EXPECT_EQ(Keys(), std::vector<uint16_t>{0x040D});
-    hl::Play(hl::Script().Chord(plat::vk::Menu, plat::vk::Return));
-    Pump(200);
+// Alt+Enter toggles on Enter's press, whichever key is let go first, once however long it is
+// held, and never reaches the game as a key; Enter alone stays a key.
+TEST_F(ApplicationTest, AltEnterTogglesFullScreenAndIsNoKey) {
+    using namespace plat;
+    struct Case {
+        const char* name;
+        hl::Script script;
+        bool fullScreen;
+        std::vector<uint16_t> keys;
+        std::vector<uint16_t> chars;
+    };
+    std::vector<Case> cases = {
+        {"Enter let go first", hl::Script().Chord(vk::Menu, vk::Return), true, {}, {}},
+        {"Alt let go first",
+         hl::Script().KeyDown(vk::Menu).Wait(30).KeyDown(vk::Return).Wait(30).KeyUp(vk::Menu).Wait(30).KeyUp(vk::Return),
+         true, {}, {}},
+        {"held with repeats",
+         hl::Script().KeyDown(vk::Menu).Wait(30).HoldKey(vk::Return, 800).Wait(30).KeyUp(vk::Menu), true, {}, {}},
+        {"right Alt", hl::Script().Chord(vk::RMenu, vk::Return), true, {}, {}},
+        {"Alt pressed after Enter", hl::Script().KeyDown(vk::Return).Wait(30).Chord(vk::Menu, 'X').Wait(30).KeyUp(vk::Return),
+         false, {0x000D, 0x0458}, {0x0D}},
+        {"Enter alone", hl::Script().Key(vk::Return), false, {0x000D}, {0x0D}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFramework();
+        StartHeadlessFramework();
+        hl::Play(c.script);
+        Pump(1200);
+        EXPECT_EQ(hl::Window().fullScreen, c.fullScreen);
+        EXPECT_EQ(Context().fullScreen, c.fullScreen ? 1 : 0);
+        EXPECT_EQ(Keys(), c.keys);
+        EXPECT_EQ(Chars(), c.chars);
+    }
+    // And back.
+    hl::Play(hl::Script().Chord(vk::Menu, vk::Return).Wait(100).Chord(vk::Menu, vk::Return));
+    Pump(400);
     EXPECT_FALSE(hl::Window().fullScreen);
     EXPECT_EQ(Context().fullScreen, 0);
 }

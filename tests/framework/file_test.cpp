@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -72,6 +73,38 @@ TEST_F(FileTest, OpenModesAndClosedFile)
     EXPECT_EQ(f.Read(b, 2), 2u);
     EXPECT_EQ(b[0], 9);
     EXPECT_EQ(b[1], 2);
+}
+
+// A data file that is no regular file is refused at once in every mode: a FIFO with no
+// writer (whose open would wait for one), a folder, a device.
+TEST_F(FileTest, OnlyRegularFilesOpenAndNothingBlocks)
+{
+    ASSERT_EQ(mkfifo((dir_ / "PIPE.FRL").c_str(), 0600), 0);
+    fs::create_directories(dir_ / "FOLDER.FRL");
+    fs::create_symlink("/dev/zero", dir_ / "ZERO.FRL");
+    timespec start, end;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (const char* name : {"PIPE.FRL", "pipe.frl", "FOLDER.FRL", "ZERO.FRL"}) {
+        SCOPED_TRACE(name);
+        for (int mode : {File::kModeRead, File::kModeWrite, File::kModeReadWrite}) {
+            File f;
+            EXPECT_EQ(f.bOpen(name, mode), 0) << mode;
+            EXPECT_FALSE(f.IsOpen());
+        }
+        File f;
+        EXPECT_EQ(f.bCreate(name), 0);
+        EXPECT_EQ(GetFileSizeByName(name), 0u);
+    }
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    EXPECT_LT(end.tv_sec - start.tv_sec, 2);
+    // The FIFO is still one: nothing was made in its place.
+    struct stat st;
+    ASSERT_EQ(stat((dir_ / "PIPE.FRL").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // A plain file beside them opens as before.
+    Put("PLAIN.FRL", {7});
+    File f;
+    EXPECT_EQ(f.bOpen("PLAIN.FRL", File::kModeRead), 1);
 }
 
 TEST_F(FileTest, CreateTruncatesAndOffsetsWork)

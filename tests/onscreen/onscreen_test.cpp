@@ -1,10 +1,21 @@
-// Opens the real window through SDL, presents the kernel test frame and reads the picture
-// back from the renderer.
+// Opens the real window through SDL under a virtual X server without a window manager:
+// presents the kernel test frame and reads the picture back from the renderer, in a window
+// and in full screen; shows message boxes and answers them as a player would.
 #include <gtest/gtest.h>
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/png_writer.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/sdl_backend.h"
 #include "support/test_frame.h"
 
@@ -15,12 +26,80 @@ int64_t Proc(plat::WindowHandle, uint32_t, uint64_t, int64_t) { return 0; }
 uint16_t Narrow(uint32_t argb) {
     return static_cast<uint16_t>(((argb >> 19) & 31) << 10 | ((argb >> 11) & 31) << 5 | ((argb >> 3) & 31));
 }
+
+// Within one step of 5 bits on each channel (a scaled picture is filtered).
+bool Near(uint32_t argb, uint16_t colour) {
+    const uint16_t n = Narrow(argb);
+    for (int shift : {0, 5, 10}) {
+        const int a = (n >> shift) & 31, b = (colour >> shift) & 31;
+        if (a - b > 1 || b - a > 1) return false;
+    }
+    return true;
+}
+
+void PumpFor(uint32_t ms) {
+    const uint32_t start = plat::GetTickCount();
+    plat::Message m;
+    while (plat::GetTickCount() - start < ms)
+        if (plat::PeekMessage(m)) plat::DispatchMessage(m);
+}
+
+class OnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!plat::UseSdlBackend(&error)) GTEST_SKIP() << "no display can be had: " << error;
+    }
+    void TearDown() override {
+        plat::sdl::WatchMessageBoxes(nullptr);
+        plat::sdl::Shutdown();
+    }
+};
+
+// What the process writes on its standard error while it runs `body`.
+template <typename F>
+std::string CaptureStandardError(F body) {
+    const std::string path = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/onscreen_stderr_" + std::to_string(getpid());
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(file, 2);
+    close(file);
+    body();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PushKey(uint32_t window, SDL_Scancode key) {
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = window;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = key;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+        SDL_PushEvent(&e);
+    }
+}
+
+void PushClick(uint32_t window, int x, int y) {
+    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = window;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
 }  // namespace
 
-TEST(OnScreen, WindowShowsThePresentedFrame) {
-    std::string error;
-    if (!plat::UseSdlBackend(&error)) GTEST_SKIP() << "no display can be had: " << error;
-
+TEST_F(OnScreen, WindowShowsThePresentedFrame) {
     plat::WindowHandle w = plat::CreateMainWindow("Furlonga", Proc);
     ASSERT_NE(w, nullptr);
     plat::SetClientSize(w, 800, 600);
@@ -33,11 +112,7 @@ TEST(OnScreen, WindowShowsThePresentedFrame) {
 
     TestFrame frame;
     plat::Present(w, frame.View(), 0, 0, 800, 600);
-    uint32_t start = plat::GetTickCount();
-    plat::Message m;
-    while (plat::GetTickCount() - start < 200) {
-        if (plat::PeekMessage(m)) plat::DispatchMessage(m);
-    }
+    PumpFor(200);
 
     std::vector<uint32_t> shown;
     int width = 0, height = 0;
@@ -51,7 +126,116 @@ TEST(OnScreen, WindowShowsThePresentedFrame) {
                 ADD_FAILURE() << "pixel " << x << "," << y << " shows " << std::hex << shown[y * 800 + x]
                               << " for " << frame.At(x, y);
     EXPECT_EQ(wrong, 0);
-
     plat::DestroyWindow(w);
-    plat::sdl::Shutdown();
+}
+
+// No window manager honours a full-screen request here: the window itself covers the display,
+// and the picture is scaled and letter-boxed into it, never cut.
+TEST_F(OnScreen, FullScreenWithoutAWindowManagerScalesThePicture) {
+    plat::DisplayInfo display;
+    ASSERT_TRUE(plat::GetDisplayInfo(display));
+    plat::WindowHandle w = plat::CreateMainWindow("Furlonga", Proc);
+    ASSERT_NE(w, nullptr);
+    plat::SetClientSize(w, 800, 600);
+    plat::ShowWindow(w, plat::kShowNormal);
+    TestFrame frame;
+    plat::Present(w, frame.View(), 0, 0, 800, 600);
+    ASSERT_TRUE(plat::SetFullScreen(w, true));
+    EXPECT_TRUE(plat::IsFullScreen(w));
+    PumpFor(300);
+
+    int serverWidth = 0, serverHeight = 0;
+    ASSERT_TRUE(plat::sdl::ServerWindowSize(serverWidth, serverHeight));
+    EXPECT_EQ(serverWidth, display.width);
+    EXPECT_EQ(serverHeight, display.height);
+    std::vector<uint32_t> out;
+    int width = 0, height = 0;
+    ASSERT_TRUE(plat::sdl::ReadBackOutput(out, width, height));
+    ASSERT_EQ(width, serverWidth);
+    ASSERT_EQ(height, serverHeight);
+    // The picture's place: as large as fits at 4:3, centred.
+    const double scale = std::min(width / 800.0, height / 600.0);
+    const int left = static_cast<int>((width - 800 * scale) / 2), top = static_cast<int>((height - 600 * scale) / 2);
+    auto at = [&](double x, double y) {
+        return out[static_cast<size_t>(top + y * scale) * width + static_cast<size_t>(left + x * scale)];
+    };
+    // Points inside plain bands of the frame, at its four corners and its middle.
+    for (auto [x, y] : {std::pair{3, 3}, std::pair{796, 3}, std::pair{3, 596}, std::pair{790, 596}, std::pair{790, 300}})
+        EXPECT_TRUE(Near(at(x, y), frame.At(x, y))) << x << "," << y << " shows " << std::hex << at(x, y);
+    if (left > 1) {
+        EXPECT_EQ(out[static_cast<size_t>(height / 2) * width] & 0xFFFFFF, 0u);  // the bars are black
+        EXPECT_EQ(out[static_cast<size_t>(height / 2) * width + width - 1] & 0xFFFFFF, 0u);
+    }
+
+    // Back in the window: the picture as it was, pixel for pixel.
+    ASSERT_TRUE(plat::SetFullScreen(w, false));
+    plat::SetClientSize(w, 800, 600);
+    PumpFor(300);
+    EXPECT_FALSE(plat::IsFullScreen(w));
+    ASSERT_TRUE(plat::sdl::ServerWindowSize(serverWidth, serverHeight));
+    EXPECT_EQ(serverWidth, 800);
+    EXPECT_EQ(serverHeight, 600);
+    ASSERT_TRUE(plat::sdl::ReadBackPixels(out, width, height));
+    EXPECT_EQ(Narrow(out[300 * 800 + 400]), frame.At(400, 300) & 0x7FFF);
+    plat::DestroyWindow(w);
+}
+
+// The box is drawn by the program with the Japanese fonts, readable where SDL's own box showed
+// garbage; it says the same on standard error and answers to Enter, Escape, Tab and the mouse.
+TEST_F(OnScreen, MessageBoxesAreReadableAndAnswer) {
+    const std::string text = "Furlongaを起動するには\n800×600以上の表示能力が必要です。";
+    const std::string caption = "Furlonga 実行エラー";
+    struct Case {
+        const char* name;
+        uint32_t style;
+        const char* input;  // "enter", "escape", "tab enter", "click 1"
+        int answer;
+    } cases[] = {
+        {"OK by Enter", plat::kBoxOk | plat::kBoxIconWarning | plat::kBoxTaskModal, "enter", plat::kAnswerOk},
+        {"OK by Escape", plat::kBoxOk | plat::kBoxIconWarning, "escape", plat::kAnswerOk},
+        {"OK/Cancel by Escape", plat::kBoxOkCancel | plat::kBoxIconWarning, "escape", plat::kAnswerCancel},
+        {"OK/Cancel by Tab and Enter", plat::kBoxOkCancel, "tab enter", plat::kAnswerCancel},
+        {"Yes/No by a click on No", plat::kBoxYesNo, "click 1", plat::kAnswerNo},
+        {"Yes/No by a click on Yes", plat::kBoxYesNo, "click 0", plat::kAnswerYes},
+    };
+    const std::string folder = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/onscreen";
+    std::filesystem::create_directories(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const plat::sdl::BoxLayout layout = plat::sdl::LayoutMessageBox(text, caption, c.style);
+        int seen = 0;
+        plat::sdl::WatchMessageBoxes([&](const plat::sdl::MessageBoxView& view) {
+            ++seen;
+            // What is on the screen is the box as the program paints it, text in the Japanese face.
+            ASSERT_FALSE(view.argb.empty());
+            EXPECT_EQ(view.argb, plat::sdl::PaintMessageBox(layout, 0, -1));
+            if (&c == &cases[0]) {
+                std::vector<uint16_t> picture;
+                for (uint32_t p : view.argb) picture.push_back(Narrow(p));
+                plat::WritePng(folder + "/message_box.png",
+                               plat::PixelView{picture.data(), view.width, view.width, view.height});
+            }
+            const std::string input = c.input;
+            if (input.rfind("click ", 0) == 0) {
+                const auto& b = view.buttons.at(static_cast<size_t>(input[6] - '0'));
+                PushClick(view.windowId, b.x + b.width / 2, b.y + b.height / 2);
+            } else {
+                if (input.rfind("tab", 0) == 0) PushKey(view.windowId, SDL_SCANCODE_TAB);
+                PushKey(view.windowId, input.find("enter") != std::string::npos ? SDL_SCANCODE_RETURN
+                                                                                  : SDL_SCANCODE_ESCAPE);
+            }
+        });
+        int answer = 0;
+        const std::string said = CaptureStandardError([&] {
+            answer = plat::ShowMessageBox(nullptr, plat::Utf8ToCp932(text), plat::Utf8ToCp932(caption), c.style);
+        });
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(said, "Furlonga 実行エラー: Furlongaを起動するには 800×600以上の表示能力が必要です。\n");
+    }
+    // A box without a caption is the game's.
+    plat::sdl::WatchMessageBoxes([](const plat::sdl::MessageBoxView& view) { PushKey(view.windowId, SDL_SCANCODE_RETURN); });
+    const std::string said =
+        CaptureStandardError([] { plat::ShowMessageBox(nullptr, plat::Utf8ToCp932("動画ファイルが開けません"), "", 0); });
+    EXPECT_EQ(said, "Furlonga: 動画ファイルが開けません\n");
 }

@@ -131,14 +131,21 @@ void RecordingWindow::OnTick(Event& e) {
     if (log) log->push_back(name + " tick " + std::to_string(e.time));
 }
 
-int RunProgramFromEntry(const plat::headless::Script& script, std::function<void()> hook,
-                        plat::headless::Config config) {
+namespace {
+void PrepareProgramRun(const plat::headless::Script& script, std::function<void()> hook, plat::headless::Config config)
+{
     ResetFramework();
     if (config.programDirectory.empty()) config.programDirectory = PrivateGameFolder();
     plat::headless::Install(config);
     plat::headless::SetWatchdogDescriber(ModalLoop::DescribeOpenLoops);
     plat::headless::SetPumpHook(std::move(hook));
     plat::headless::Play(script);
+}
+}  // namespace
+
+int RunProgramFromEntry(const plat::headless::Script& script, std::function<void()> hook,
+                        plat::headless::Config config) {
+    PrepareProgramRun(script, std::move(hook), std::move(config));
     static const int instance = 0;
     int code = -1;
     try {
@@ -148,4 +155,11 @@ int RunProgramFromEntry(const plat::headless::Script& script, std::function<void
     }
     plat::headless::SetPumpHook(nullptr);
     return code;
+}
+
+int RunProgramProcessFromEntry(const plat::headless::Script& script, plat::headless::Config config,
+                               std::function<void()> prepare) {
+    PrepareProgramRun(script, nullptr, std::move(config));
+    if (prepare) prepare();
+    return RunProgramProcess();
 }

@@ -34,6 +34,11 @@ std::string PrivateGameFolder();
 // ended with (-1 when the entry returned).
 int RunProgramFromEntry(const plat::headless::Script& script, std::function<void()> hook = nullptr,
                         plat::headless::Config config = plat::headless::Config{});
+// The same run through the entry of the program's process: the status the process ends with.
+// `prepare` runs on the fresh machine just before the entry.
+int RunProgramProcessFromEntry(const plat::headless::Script& script,
+                               plat::headless::Config config = plat::headless::Config{},
+                               std::function<void()> prepare = nullptr);
 
 class FrameworkTest : public ::testing::Test {
 protected:

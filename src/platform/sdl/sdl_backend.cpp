@@ -1,17 +1,29 @@
 // The real backend: an SDL2 window whose 800x600 picture is a streaming X1R5G5B5 texture,
 // scaled and letter-boxed in desktop full screen; SDL's input becomes the messages the
 // framework expects. Only the user-interface thread pumps SDL.
+//
+// Nothing here may talk to SDL from a static destructor: the process can end through exit()
+// (a library's fatal handler) with the display already gone, and a destructor that waits on
+// a dead connection never returns. The window is destroyed by Exit and Shutdown instead.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/cursor.h"
+#include "platform/sdl/message_box.h"
+#include "platform/sdl/x11_session.h"
 
 namespace plat {
 
@@ -77,12 +89,25 @@ int KeyFromSdl(const SDL_Keysym& ks) {
 class SdlBackend;
 SdlBackend* g_sdl = nullptr;
 
+// How long a program asked to close by a signal has before the process ends regardless.
+constexpr time_t kTerminationGraceSeconds = 3;
+
+// Whether SDL is up for the signal thread, which may push its close request only then.
+std::mutex g_signalMutex;
+bool g_sdlUp = false;
+
+// The video drivers that show nothing; taken only when SDL_VIDEODRIVER names them.
+bool InvisibleDriverNotAskedFor(std::string& driverName) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    driverName = driver ? driver : "";
+    if (driverName != "offscreen" && driverName != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || !std::strstr(asked, driverName.c_str());
+}
+
 class SdlBackend final : public Backend {
 public:
-    ~SdlBackend() override {
-        DestroyWindow();
-        g_sdl = nullptr;
-    }
+    ~SdlBackend() override { g_sdl = nullptr; }
 
     bool headless() const override { return false; }
     SDL_Window* window() const { return window_; }
@@ -105,11 +130,18 @@ public:
             idleRun_ = 0;
             return;
         }
+        if (State().wakeSet) {
+            // The program waits for a tick and nothing else: sleep until it, or until input.
+            idleRun_ = 0;
+            WaitForEvent(static_cast<int32_t>(State().wakeAt - now));
+            return;
+        }
         // Spinning with nothing to do: give the processor back now and then. Loops that pump
-        // between pieces of real work (file reads) lose little to it.
+        // between pieces of real work (file reads) or that wait on something other than the
+        // clock (a sound ending) lose little to it.
         if (++idleRun_ >= kIdlePumpsBeforeRest) {
             idleRun_ = 0;
-            SDL_Delay(1);
+            WaitForEvent(1);
         }
     }
 
@@ -140,11 +172,13 @@ public:
         if (window_) return false;
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (window_) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!renderer_) {
-            SDL_DestroyWindow(window_);
+            std::fprintf(stderr, "Furlonga: the window cannot be made (%s)\n", SDL_GetError());
+            if (window_) SDL_DestroyWindow(window_);
             window_ = nullptr;
             return false;
         }
@@ -160,6 +194,7 @@ public:
         renderer_ = nullptr;
         window_ = nullptr;
         texW_ = texH_ = 0;
+        ownFullScreen_ = false;
     }
 
     void Show(int command) override {
@@ -185,15 +220,36 @@ public:
         if (window_) SDL_RaiseWindow(window_);
     }
 
+    // Without a window manager that does it, SDL's full screen only changes what SDL believes
+    // the window's size is, and the picture is cut. There the window itself is made to cover
+    // the display (which needs no manager), as a popup window covering the screen would.
     bool SetFullScreen(bool on) override {
         if (!window_) return false;
-        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+        if (on == FullScreen()) return true;
+        if (on && !sdl::WindowManagerDoesFullScreen(window_)) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return false;
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+            ownFullScreen_ = true;
+        } else if (!on && ownFullScreen_) {
+            ownFullScreen_ = false;
+            SDL_SetWindowSize(window_, texW_, texH_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+        } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            return false;
+        }
         pendingPresent_ = true;
         return true;
     }
 
     bool FullScreen() override {
-        return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (!window_) return false;
+        return ownFullScreen_ ||
+               (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
 
     void SetClientSize(int width, int height) override {
@@ -238,31 +294,13 @@ public:
     }
 
     int MessageBox(const std::string& text, const std::string& caption, uint32_t style) override {
-        SDL_MessageBoxButtonData buttons[2];
-        int count = 0;
-        if ((style & 0xF) == kBoxYesNo) {
-            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAnswerYes, "はい"};
-            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAnswerNo, "いいえ"};
-        } else if ((style & 0xF) == kBoxOkCancel) {
-            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAnswerOk, "OK"};
-            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAnswerCancel, "キャンセル"};
-        } else {
-            buttons[count++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                                kAnswerOk, "OK"};
-        }
-        SDL_MessageBoxData data{};
-        data.flags = (style & 0xF0) == kBoxIconWarning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
-        data.window = (window_ && Shown()) ? window_ : nullptr;
-        data.title = caption.c_str();
-        data.message = text.c_str();
-        data.numbuttons = count;
-        data.buttons = buttons;
-        int answer = 0;
-        if (SDL_ShowMessageBox(&data, &answer) != 0 || answer <= 0) {
-            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-            answer = buttons[count - 1].buttonid == kAnswerOk ? kAnswerOk : buttons[count - 1].buttonid;
-        }
-        return answer;
+        // Also said where a player who started the game from a terminal reads it.
+        std::string oneLine = text;
+        for (char& c : oneLine)
+            if (c == '\n' || c == '\r') c = ' ';
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), oneLine.c_str());
+        const sdl::BoxLayout box = sdl::LayoutMessageBox(text, caption, style);
+        return sdl::RunMessageBox(box, window_, [this](const SDL_Event& e) { Handle(e); });
     }
 
     std::string ClipboardUtf8() override {
@@ -286,10 +324,25 @@ public:
         SDL_SetTextInputRect(&r);
     }
 
+    // The program's entry catches the exit, maps it to the process status and shuts SDL
+    // down on its way out.
     [[noreturn]] void Exit(int code) override {
         DestroyWindow();
-        SDL_Quit();
-        std::exit(code);
+        throw ProcessExit{code};
+    }
+
+    bool ReadBackOutput(std::vector<uint32_t>& argb, int& width, int& height) {
+        if (!renderer_ || !texture_) return false;
+        Draw();
+        if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+        argb.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        // The logical size maps the viewport to the picture; the whole output is read without it.
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+        SDL_RenderSetLogicalSize(renderer_, texW_, texH_);
+        ShowDrawn();
+        return ok;
     }
 
     bool ReadBack(std::vector<uint32_t>& argb, int& width, int& height) {
@@ -311,6 +364,21 @@ public:
 private:
     static constexpr uint32_t kPresentSpacingMs = 8;
     static constexpr int kIdlePumpsBeforeRest = 64;
+
+    // Sleeps up to `ms` for the next event, no longer than a coalesced present or the
+    // cursor's next picture may wait; what came is handled.
+    void WaitForEvent(int32_t ms) {
+        const uint32_t now = SDL_GetTicks();
+        if (pendingPresent_) ms = std::min<int32_t>(ms, static_cast<int32_t>(lastRender_ + kPresentSpacingMs - now));
+        uint32_t due = 0;
+        if (NextCursorStep(due)) ms = std::min<int32_t>(ms, static_cast<int32_t>(due - now));
+        if (ms <= 0) return;
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, ms)) return;
+        Handle(e);
+        while (SDL_PollEvent(&e)) Handle(e);
+        lastPoll_ = SDL_GetTicks();
+    }
 
     void ClearTexture() {
         void* pixels = nullptr;
@@ -342,14 +410,31 @@ private:
 
     void Feed(const RawInput& in) { State().input.Feed(in, SDL_GetTicks()); }
 
+    // Whether an event belongs to another window (a message box that is gone).
+    bool OtherWindow(const SDL_Event& e) const {
+        uint32_t id = 0;
+        switch (e.type) {
+            case SDL_WINDOWEVENT: id = e.window.windowID; break;
+            case SDL_KEYDOWN: case SDL_KEYUP: id = e.key.windowID; break;
+            case SDL_TEXTINPUT: id = e.text.windowID; break;
+            case SDL_MOUSEMOTION: id = e.motion.windowID; break;
+            case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: id = e.button.windowID; break;
+            case SDL_MOUSEWHEEL: id = e.wheel.windowID; break;
+            default: return false;
+        }
+        return id != 0 && (!window_ || id != SDL_GetWindowID(window_));
+    }
+
     void Handle(const SDL_Event& e) {
         using Kind = RawInput::Kind;
+        if (OtherWindow(e)) return;
         switch (e.type) {
-            case SDL_QUIT:
+            case SDL_QUIT:  // the signal thread's close request
                 Feed({.kind = Kind::CloseRequest});
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: Feed({.kind = Kind::CloseRequest}); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: Feed({.kind = Kind::FocusGained}); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: Feed({.kind = Kind::FocusLost}); break;
                     case SDL_WINDOWEVENT_MINIMIZED:
@@ -415,18 +500,35 @@ private:
     uint32_t lastRender_ = 0;
     uint32_t lastPoll_ = 0xFFFFFFFFu;
     int idleRun_ = 0;
+    bool ownFullScreen_ = false;  // covering the display without the window manager
+    int windowedX_ = 0;
+    int windowedY_ = 0;
 };
 
 }  // namespace
 
 bool UseSdlBackend(std::string* error) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+        // Signals are the program's own (EndOnTerminationSignals); the main window's close
+        // button is a close request even while a message box is open.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             if (error) *error = SDL_GetError();
             return false;
         }
+        // Without a display SDL falls back to drivers that show nothing: the game would run
+        // unseen, holding its lock.
+        std::string driver;
+        if (InvisibleDriverNotAskedFor(driver)) {
+            SDL_Quit();
+            if (error) *error = "no X11 or Wayland display; SDL offers only its \"" + driver + "\" driver";
+            return false;
+        }
+        sdl::EndProcessOnDisplayLoss();
+        std::lock_guard<std::mutex> lock(g_signalMutex);
+        g_sdlUp = true;
     }
     auto backend = std::make_unique<SdlBackend>();
     g_sdl = backend.get();
@@ -434,9 +536,45 @@ bool UseSdlBackend(std::string* error) {
     return true;
 }
 
+void EndOnTerminationSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    // Blocked here, before any thread is started, so that every thread inherits it and only
+    // the waiting thread ever takes them.
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals] {
+        int signal = 0;
+        if (sigwait(&signals, &signal) != 0) return;
+        {
+            // The close request of the window's close button, handled as that is.
+            std::lock_guard<std::mutex> lock(g_signalMutex);
+            if (g_sdlUp) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            }
+        }
+        // A program that does not get to its close in time (stuck, or not pumping), or a
+        // second signal, ends here.
+        const timespec grace{kTerminationGraceSeconds, 0};
+        sigtimedwait(&signals, nullptr, &grace);
+        _exit(0);
+    }).detach();
+}
+
 namespace sdl {
 bool ReadBackPixels(std::vector<uint32_t>& argb, int& width, int& height) {
     return g_sdl && g_sdl->ReadBack(argb, width, height);
+}
+
+bool ReadBackOutput(std::vector<uint32_t>& argb, int& width, int& height) {
+    return g_sdl && g_sdl->ReadBackOutput(argb, width, height);
+}
+
+bool ServerWindowSize(int& width, int& height) {
+    return g_sdl && g_sdl->window() && ServerWindowSize(g_sdl->window(), width, height);
 }
 
 std::string WindowTitle() {
@@ -446,7 +584,14 @@ std::string WindowTitle() {
 
 void Shutdown() {
     ReleaseCursors();
-    if (g_sdl) InstallBackend(nullptr);
+    if (g_sdl) {
+        g_sdl->DestroyWindow();
+        InstallBackend(nullptr);
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_signalMutex);
+        g_sdlUp = false;
+    }
     SDL_Quit();
 }
 }  // namespace sdl

@@ -1,0 +1,103 @@
+#include "platform/sdl/x11_session.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace plat::sdl {
+
+namespace {
+
+Display* DisplayOf(SDL_Window* window, Window* xwindow = nullptr) {
+    if (!window) return nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    if (xwindow) *xwindow = info.info.x11.window;
+    return info.info.x11.display;
+}
+
+bool IsX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "x11") == 0;
+}
+
+[[noreturn]] int OnConnectionLost(Display*) {
+    // Only what is safe here: no allocation, no exit handlers, nothing that talks to X.
+    static const char line[] = "Furlonga: the connection to the display was lost; the game ends\n";
+    ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+    (void)written;
+    _exit(1);
+}
+
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// The window a property of `owner` names, or None.
+Window WindowProperty(Display* display, Window owner, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window result = None;
+    if (XGetWindowProperty(display, owner, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        type == XA_WINDOW && format == 32 && count == 1 && data)
+        result = *reinterpret_cast<Window*>(data);
+    if (data) XFree(data);
+    return result;
+}
+
+}  // namespace
+
+void EndProcessOnDisplayLoss() {
+    if (IsX11()) XSetIOErrorHandler(OnConnectionLost);
+}
+
+bool WindowManagerDoesFullScreen(SDL_Window* window) {
+    Display* display = DisplayOf(window);
+    if (!display) return true;  // not X: the video driver's full screen is real
+    const Window root = DefaultRootWindow(display);
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    if (check == None || supported == None || fullScreen == None) return false;
+    // A manager that has gone leaves its check window's id behind; a live one names its own
+    // check window on that window too. Asking a window that is gone is an error, which must
+    // not reach the default handler (it ends the process).
+    XSync(display, False);
+    XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    const Window wm = WindowProperty(display, root, check);
+    const bool live = wm != None && WindowProperty(display, wm, check) == wm;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (!live) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        type == XA_ATOM && format == 32 && data) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullScreen;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+bool ServerWindowSize(SDL_Window* window, int& width, int& height) {
+    Window xwindow = None;
+    Display* display = DisplayOf(window, &xwindow);
+    if (!display) return false;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, xwindow, &a)) return false;
+    width = a.width;
+    height = a.height;
+    return true;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,17 @@
+// Inside the SDL backend: what it asks of the X server directly, where SDL's view of it is
+// not enough. Under any other video driver these do nothing.
+#pragma once
+
+#include <SDL.h>
+
+namespace plat::sdl {
+// A lost X connection ends the process at once, with a line on standard error: Xlib's own
+// handler would call exit(), whose handlers then talk to the dead connection for ever.
+void EndProcessOnDisplayLoss();
+// True when a window manager runs that puts windows in full screen when asked. Without one
+// SDL only believes the window became full screen.
+bool WindowManagerDoesFullScreen(SDL_Window* window);
+// The size the X server gives the window, whatever SDL believes; false when it cannot be
+// asked.
+bool ServerWindowSize(SDL_Window* window, int& width, int& height);
+}  // namespace plat::sdl

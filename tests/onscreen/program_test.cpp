@@ -1,0 +1,258 @@
+// The game's own binary run as a player runs it, each run on an X server of the test's own:
+// without a display; losing its display (it ends at once, and a new start runs); a second copy;
+// the window's close button and SIGTERM; a display too small. The program's lock lives in a
+// runtime folder of the test's own.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/framework_fixture.h"
+#include "x_display.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Time to wait for the program to load and show its window (a sanitized build is slow).
+constexpr int kStartMs = 60000;
+
+int64_t NowMs() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+std::string FindProgram(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+// Waits up to `ms` for the child; its wait status, or -1 when it is still running.
+int WaitChild(pid_t pid, int ms) {
+    const int64_t end = NowMs() + ms;
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        if (NowMs() >= end) return -1;
+        usleep(5000);
+    }
+}
+
+// An Xvfb of the test's own, on the first free display it finds.
+class XServer {
+public:
+    ~XServer() { Stop(); }
+
+    bool Start(int width, int height) {
+        const std::string xvfb = FindProgram("Xvfb");
+        int ready[2];
+        if (xvfb.empty() || pipe(ready) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(ready[1], 3);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            execl(xvfb.c_str(), "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        // The server writes its display number once it accepts clients.
+        std::string number;
+        char c;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (number.empty()) return false;
+        display_ = ":" + number;
+        return true;
+    }
+
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        if (WaitChild(pid_, 5000) < 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// The game's binary with links to its data in a folder of the test's own: what it writes
+// stays there. A hard link, as the program finds its folder through its own path.
+std::string GameFolder() {
+    const std::string dir = PrivateGameFolder();
+    fs::remove(fs::path(dir) / "furlonga");
+    std::error_code e;
+    fs::create_hard_link(fs::path(FURLONGA_GAME_DIR) / "furlonga", fs::path(dir) / "furlonga", e);
+    if (e) fs::copy_file(fs::path(FURLONGA_GAME_DIR) / "furlonga", fs::path(dir) / "furlonga");
+    return dir;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_ = GameFolder();
+        runtime_ = FreshTestFolder("runtime");
+        fs::permissions(runtime_, fs::perms::owner_all, fs::perm_options::replace);
+    }
+    void TearDown() override {
+        for (pid_t pid : running_) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        std::error_code ignored;
+        fs::remove_all(runtime_, ignored);
+    }
+
+    // Starts the game on the display (none: empty); its standard error goes to a file.
+    pid_t Start(const std::string& display, const std::string& errors) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(err, 2);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            if (display.empty())
+                unsetenv("DISPLAY");
+            else
+                setenv("DISPLAY", display.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            const std::string binary = game_ + "/furlonga";
+            execl(binary.c_str(), "furlonga", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        running_.push_back(pid);
+        return pid;
+    }
+
+    // The wait status once it ended (within ms), or -1.
+    int Wait(pid_t pid, int ms) {
+        const int status = WaitChild(pid, ms);
+        if (status >= 0) std::erase(running_, pid);
+        return status;
+    }
+
+    std::string ErrorsIn(const std::string& name) const { return runtime_ + "/" + name; }
+
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::string game_, runtime_;
+    std::vector<pid_t> running_;
+};
+
+#define REQUIRE_XVFB(server, width, height)                                                   \
+    if (FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed: no X server to run the game on"; \
+    ASSERT_TRUE((server).Start(width, height)) << "Xvfb did not start"
+
+}  // namespace
+
+TEST_F(ProgramTest, WithoutAnyDisplayItSaysSoAndEndsAtOnce) {
+    const int64_t start = NowMs();
+    const pid_t game = Start("", ErrorsIn("none.txt"));
+    const int status = Wait(game, 5000);
+    ASSERT_GE(status, 0) << "still running without a display";
+    EXPECT_LT(NowMs() - start, 1000);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(Read(ErrorsIn("none.txt")).find("Furlonga: no display can be opened"), std::string::npos)
+        << Read(ErrorsIn("none.txt"));
+}
+
+TEST_F(ProgramTest, ALostDisplayEndsItAtOnceAndTheNextStartRuns) {
+    XServer first;
+    REQUIRE_XVFB(first, 1024, 768);
+    const pid_t game = Start(first.display(), ErrorsIn("first.txt"));
+    ASSERT_TRUE(xtest::WaitForShownWindow(first.display(), "Furlonga", game, kStartMs)) << Read(ErrorsIn("first.txt"));
+
+    // A second copy says the game runs, and ends with 0.
+    const pid_t second = Start(first.display(), ErrorsIn("second.txt"));
+    const int secondStatus = Wait(second, kStartMs);
+    ASSERT_GE(secondStatus, 0);
+    ASSERT_TRUE(WIFEXITED(secondStatus));
+    EXPECT_EQ(WEXITSTATUS(secondStatus), 0);
+    EXPECT_NE(Read(ErrorsIn("second.txt")).find("Furlonga is already running."), std::string::npos);
+
+    const int64_t lost = NowMs();
+    first.Stop();
+    const int status = Wait(game, 5000);
+    ASSERT_GE(status, 0) << "the game outlived its display";
+    EXPECT_LT(NowMs() - lost, 1000);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(Read(ErrorsIn("first.txt")).find("the connection to the display was lost"), std::string::npos)
+        << Read(ErrorsIn("first.txt"));
+
+    // The lock went with it: a start on another display runs, and its close button ends it
+    // with 0.
+    XServer other;
+    ASSERT_TRUE(other.Start(1024, 768));
+    const pid_t next = Start(other.display(), ErrorsIn("next.txt"));
+    ASSERT_TRUE(xtest::WaitForShownWindow(other.display(), "Furlonga", next, kStartMs)) << Read(ErrorsIn("next.txt"));
+    ASSERT_TRUE(xtest::SendCloseRequest(other.display(), "Furlonga"));
+    const int closed = Wait(next, 10000);
+    ASSERT_GE(closed, 0) << "the close button did not end the game";
+    ASSERT_TRUE(WIFEXITED(closed));
+    EXPECT_EQ(WEXITSTATUS(closed), 0);
+}
+
+TEST_F(ProgramTest, SigtermEndsItWithStatus0) {
+    XServer server;
+    REQUIRE_XVFB(server, 1024, 768);
+    const pid_t game = Start(server.display(), ErrorsIn("term.txt"));
+    ASSERT_TRUE(xtest::WaitForShownWindow(server.display(), "Furlonga", game, kStartMs)) << Read(ErrorsIn("term.txt"));
+    kill(game, SIGTERM);
+    const int status = Wait(game, 10000);
+    ASSERT_GE(status, 0) << "SIGTERM did not end the game";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(ProgramTest, ADisplayTooSmallIsRefusedWithItsReasonAndStatus1) {
+    XServer server;
+    REQUIRE_XVFB(server, 640, 480);
+    const pid_t game = Start(server.display(), ErrorsIn("small.txt"));
+    // Its box is on the screen; a close request answers it.
+    ASSERT_TRUE(xtest::WaitForShownWindow(server.display(), "Furlonga 実行エラー", game, kStartMs)) << Read(ErrorsIn("small.txt"));
+    kill(game, SIGTERM);
+    const int status = Wait(game, 10000);
+    ASSERT_GE(status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(Read(ErrorsIn("small.txt")).find("Furlongaを起動するには 800×600以上の表示能力が必要です。"),
+              std::string::npos)
+        << Read(ErrorsIn("small.txt"));
+}
