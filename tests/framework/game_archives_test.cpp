@@ -4,13 +4,22 @@
 // as a PNG to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "framework/canvas.h"
 #include "framework/image_cache.h"
 #include "framework/picture_archive.h"
+#include "framework/utility.h"
+#include "platform/font_rasteriser.h"
+#include "platform/png_writer.h"
 #include "support/framework_fixture.h"
 
 namespace {
@@ -159,4 +168,211 @@ TEST_F(GameArchivesTest, AFrameOfEveryArchive)
     ASSERT_TRUE(plat::headless::WriteFrontBufferPng(png));
 }
 
+// Ink of a picture or a rendered text: a width x height mask.
+struct Ink {
+    int width = 0, height = 0;
+    std::vector<uint8_t> on;
+    bool At(int x, int y) const { return on[size_t(y) * width + x] != 0; }
+};
+
+// The image's ink: its light pixels (the glyph pictures are white with a dark outline). Cards
+// are given as their two halves, stacked.
+Ink ImageInk(const std::vector<int32_t>& ids)
+{
+    Ink ink;
+    for (int32_t id : ids) {
+        int32_t w = 0, h = 0;
+        EXPECT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u) << id;
+        std::vector<uint16_t> px(size_t(w) * h);
+        g_ImageCache.CopyImagePixels(id, px.data());
+        ink.width = w;
+        ink.height += h;
+        for (uint16_t p : px) ink.on.push_back(((p >> 10) & 31) >= 20 && ((p >> 5) & 31) >= 20 && (p & 31) >= 20);
+    }
+    return ink;
+}
+
+// The text (Shift-JIS) as the game's glyph rasteriser draws it in its gothic face at that height.
+Ink RenderedInk(const std::string& text, int height)
+{
+    plat::FontFace* face = plat::GetFreeTypeRasteriser().OpenFace("ＭＳ ゴシック", height, height / 2);
+    std::vector<uint16_t> codes;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool wide = IsSjisLeadByte(uint8_t(text[i])) && i + 1 < text.size();
+        codes.push_back(wide ? uint16_t(uint8_t(text[i]) << 8 | uint8_t(text[i + 1])) : uint8_t(text[i]));
+        i += wide;
+    }
+    Ink ink;
+    ink.height = height;
+    for (uint16_t code : codes) ink.width += height / 2 * (code > 0xFF ? 2 : 1);
+    ink.on.assign(size_t(ink.width) * height, 0);
+    int pen = 0;
+    for (uint16_t code : codes) {
+        const int w = height / 2 * (code > 0xFF ? 2 : 1), rowBytes = (w + 7) / 8;
+        std::vector<uint8_t> cell(size_t(rowBytes) * height);
+        face->DrawCharacter(code, w, height, cell.data(), rowBytes);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < w; ++x)
+                ink.on[size_t(y) * ink.width + pen + x] = (cell[size_t(y) * rowBytes + x / 8] >> (7 - x % 8)) & 1;
+        pen += w;
+    }
+    return ink;
+}
+
+// The ink's bounding box cut into a grid of cells, each the share of its pixels that are ink:
+// the shape, whatever its size and place.
+std::vector<double> Shape(const Ink& ink)
+{
+    constexpr int kColumns = 6, kRows = 10;
+    int left = ink.width, right = -1, top = ink.height, bottom = -1;
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x)
+            if (ink.At(x, y)) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    std::vector<double> grid(kColumns * kRows, 0.0);
+    if (right < 0) return grid;
+    const int w = right - left + 1, h = bottom - top + 1;
+    // Supersampled, so that boxes narrower than the grid still fill it.
+    for (int gy = 0; gy < kRows * 4; ++gy)
+        for (int gx = 0; gx < kColumns * 4; ++gx)
+            if (ink.At(left + gx * w / (kColumns * 4), top + gy * h / (kRows * 4))) grid[size_t(gy / 4) * kColumns + gx / 4] += 1.0 / 16;
+    return grid;
+}
+
+// One minus the correlation of the two shapes: how the ink lies matters, not how heavy the
+// strokes are.
+double Distance(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const double n = double(a.size());
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < a.size(); ++i) ma += a[i] / n, mb += b[i] / n;
+    double ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return aa > 0 && bb > 0 ? 1 - ab / std::sqrt(aa * bb) : 2;
+}
+
 }  // namespace
+
+// Every glyph picture shows what the game draws it for: of the characters of its set, drawn by
+// the game's own glyph rasteriser (large, where its shapes are clean), its own is the nearest in
+// shape. A picture of several characters is looked at one 8-pixel cell at a time. The small
+// pictures, the ages, the flip cards and the signs are written as one sheet to look at.
+TEST_F(GameArchivesTest, GlyphPicturesShowTheirCharacters)
+{
+    struct Picture {
+        std::vector<int32_t> ids;  // a flip card's two halves, stacked
+        std::string text;
+    };
+    struct Set {
+        const char* what;
+        std::vector<Picture> pictures;
+        std::vector<std::string> candidates;
+    };
+    const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    std::vector<std::string> small = digits;
+    for (const char* sign : {"(", ")", "－", "＋", "±"}) small.push_back(sign);
+    std::vector<Set> sets = {
+        {"money, rank and signed glyphs",
+         {{{5734}, "("}, {{5735}, ")"}, {{5742}, "－"}, {{5743}, "＋"}, {{5744}, "±"}}, small},
+        {"small digit glyphs", {}, small},
+        {"age glyphs", {}, small},
+        {"flip cards", {}, digits},
+    };
+    for (int d = 0; d < 10; ++d) {
+        sets[0].pictures.push_back({{5724 + d}, digits[d]});
+        sets[1].pictures.push_back({{5759 + d}, digits[d]});
+        sets[3].pictures.push_back({{4057 + 5 * d, 4058 + 5 * d}, digits[d]});
+    }
+    for (int age : {1, 2, 7, 10, 18, 49, 61, 94, 99}) sets[2].pictures.push_back({{5551 + age}, std::to_string(age)});
+    for (Set& set : sets) {
+        SCOPED_TRACE(set.what);
+        for (const Picture& picture : set.pictures) {
+            std::vector<std::string> candidates = set.candidates;
+            if (std::find(candidates.begin(), candidates.end(), picture.text) == candidates.end())
+                candidates.push_back(picture.text);
+            const Ink ink = ImageInk(picture.ids);
+            // Several single-byte characters stand in cells of 8 pixels, centred.
+            const int n = picture.text.size() > 1 && !IsSjisLeadByte(uint8_t(picture.text[0])) ? int(picture.text.size()) : 1;
+            for (int k = 0; k < n; ++k) {
+                const std::string expected = n == 1 ? picture.text : picture.text.substr(size_t(k), 1);
+                Ink cell = ink;
+                if (n > 1) {
+                    cell.width = 8;
+                    cell.on.clear();
+                    const int left = (ink.width - 8 * n) / 2 + 8 * k;
+                    for (int y = 0; y < ink.height; ++y)
+                        for (int x = 0; x < 8; ++x) cell.on.push_back(ink.At(left + x, y));
+                }
+                const std::vector<double> shape = Shape(cell);
+                std::string nearest;
+                double best = 1e9;
+                for (const std::string& c : candidates) {
+                    const double d = Distance(shape, Shape(RenderedInk(c, 64)));
+                    if (d < best) best = d, nearest = c;
+                }
+                EXPECT_EQ(nearest, expected) << "image " << picture.ids.front() << ", character " << k;
+            }
+        }
+    }
+    // The digits of one set all differ.
+    for (int32_t first : {5724, 5759})
+        for (int a = 0; a < 10; ++a)
+            for (int b = a + 1; b < 10; ++b) EXPECT_NE(ImageInk({first + a}).on, ImageInk({first + b}).on) << first + a;
+
+    // The sheet: each picture four times its size on grey, a few to a row.
+    const std::vector<std::vector<int32_t>> rows = {
+        {5724, 5725, 5726, 5727, 5728, 5729, 5730, 5731, 5732, 5733},
+        {5734, 5735, 5742, 5743, 5744, 5759, 5760, 5768},
+        {5552, 5553, 5558, 5561, 5569, 5600, 5612, 5645, 5650},
+        {5770, 5370, 381, 383},
+        {4057, 4058, 4059, 4060, 4061, 4062, 4063},
+        {4077, 4078, 4102, 4103, 4104, 4105, 4106}};
+    constexpr int kScale = 4, kWidth = 720;
+    std::vector<uint16_t> sheet(size_t(kWidth) * 24 * kScale * rows.size() * 2, 0x4210);
+    int y = 4;
+    for (const std::vector<int32_t>& row : rows) {
+        int x = 4, rowHeight = 0;
+        for (int32_t id : row) {
+            int32_t w = 0, h = 0;
+            g_ImageCache.GetImageSize(id, &w, &h);
+            std::vector<uint16_t> px(size_t(w) * h);
+            g_ImageCache.CopyImagePixels(id, px.data());
+            for (int py = 0; py < h * kScale; ++py)
+                for (int px2 = 0; px2 < w * kScale && x + px2 < kWidth; ++px2)
+                    if (const uint16_t v = px[size_t(py / kScale) * w + px2 / kScale])
+                        sheet[size_t(y + py) * kWidth + x + px2] = v;
+            x += w * kScale + 6;
+            rowHeight = std::max(rowHeight, h * kScale);
+        }
+        y += rowHeight + 8;
+    }
+    const std::string png = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/glyph_art.png";
+    ASSERT_TRUE(plat::WritePng(png, plat::PixelView{sheet.data(), kWidth, kWidth, y}));
+}
+
+// The art tool paints a glyph row's label and nothing else: a row without one is refused, and
+// nothing is written.
+TEST(ArtTool, RefusesATextRowWithoutALabel)
+{
+    for (const char* row : {"5\t16\t16\tglyph\t-\tsome glyph", "5..9\t8\t16\tsmallglyph\t\tdigits",
+                            "5..9\t32\t24\tflipcard\t-\tcard", "5\t8\t16\tsmallglyph\t%d-\tbad template"}) {
+        SCOPED_TRACE(row);
+        const std::string dir = FreshTestFolder("art_manifest");
+        std::ofstream(dir + "/images.tsv") << "id\twidth\theight\tstyle\tlabel\trole\n" << row << "\n";
+        std::ofstream(dir + "/pictures.tsv") << "archive\tkey\twidth\theight\tstyle\tlabel\n";
+        std::ofstream(dir + "/faces.tsv") << "key\tstyle\n";
+        const std::string command = std::string(FURLONGA_ART_TOOL) + " " + dir + " /nonexistent " + dir + " FRLDATA7.FRL 2>&1";
+        FILE* p = popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string said;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, p)) said += buffer;
+        const int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << said;
+        EXPECT_NE(said.find("frlart: images.tsv: "), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/FRLDATA7.FRL"));
+    }
+}

@@ -1,6 +1,6 @@
 // Opens the real window through SDL under a virtual X server without a window manager:
 // presents the kernel test frame and reads the picture back from the renderer, in a window
-// and in full screen; shows message boxes and answers them as a player would.
+// and in full screen; waits idle; shows message boxes and answers them as a player would.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <fcntl.h>
@@ -126,6 +126,26 @@ TEST_F(OnScreen, WindowShowsThePresentedFrame) {
                 ADD_FAILURE() << "pixel " << x << "," << y << " shows " << std::hex << shown[y * 800 + x]
                               << " for " << frame.At(x, y);
     EXPECT_EQ(wrong, 0);
+    plat::DestroyWindow(w);
+}
+
+// A wait for a tick that says so sleeps until it instead of spinning, and ends on time; input
+// would wake it.
+TEST_F(OnScreen, AnIdleWaitSleepsUntilItsTick) {
+    plat::WindowHandle w = plat::CreateMainWindow("Furlonga", Proc);
+    ASSERT_NE(w, nullptr);
+    plat::ShowWindow(w, plat::kShowNormal);
+    PumpFor(100);
+    const uint32_t start = plat::GetTickCount(), end = start + 200;
+    int pumps = 0;
+    plat::Message m;
+    while (static_cast<int32_t>(plat::GetTickCount() - end) < 0) {
+        plat::WakeAt(end);
+        if (plat::PeekMessage(m)) plat::DispatchMessage(m);
+        ++pumps;
+    }
+    EXPECT_LT(plat::GetTickCount() - end, 20u);
+    EXPECT_LT(pumps, 50) << "the wait spun";
     plat::DestroyWindow(w);
 }
 

@@ -73,7 +73,7 @@ public:
             dup2(null, 1);
             dup2(null, 2);
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-            execl(xvfb.c_str(), "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+            execl(xvfb.c_str(), "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -156,11 +156,21 @@ protected:
         return pid;
     }
 
-    // The wait status once it ended (within ms), or -1.
-    int Wait(pid_t pid, int ms) {
+    // Starts the game on the display and waits until it shows a window whose title begins
+    // with `title`.
+    bool StartShown(const std::string& display, const std::string& errors, pid_t& game,
+                    const std::string& title = "Furlonga") {
+        game = Start(display, errors);
+        return xtest::WaitForShownWindow(display, title, game, kStartMs);
+    }
+
+    // The exit status the game ended with within `ms`; -1 while it runs (or when a signal
+    // killed it).
+    int ExitStatus(pid_t pid, int ms) {
         const int status = WaitChild(pid, ms);
-        if (status >= 0) std::erase(running_, pid);
-        return status;
+        if (status < 0) return -1;
+        std::erase(running_, pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     std::string ErrorsIn(const std::string& name) const { return runtime_ + "/" + name; }
@@ -183,11 +193,8 @@ protected:
 TEST_F(ProgramTest, WithoutAnyDisplayItSaysSoAndEndsAtOnce) {
     const int64_t start = NowMs();
     const pid_t game = Start("", ErrorsIn("none.txt"));
-    const int status = Wait(game, 5000);
-    ASSERT_GE(status, 0) << "still running without a display";
+    EXPECT_EQ(ExitStatus(game, 5000), 1);
     EXPECT_LT(NowMs() - start, 1000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(Read(ErrorsIn("none.txt")).find("Furlonga: no display can be opened"), std::string::npos)
         << Read(ErrorsIn("none.txt"));
 }
@@ -195,24 +202,17 @@ TEST_F(ProgramTest, WithoutAnyDisplayItSaysSoAndEndsAtOnce) {
 TEST_F(ProgramTest, ALostDisplayEndsItAtOnceAndTheNextStartRuns) {
     XServer first;
     REQUIRE_XVFB(first, 1024, 768);
-    const pid_t game = Start(first.display(), ErrorsIn("first.txt"));
-    ASSERT_TRUE(xtest::WaitForShownWindow(first.display(), "Furlonga", game, kStartMs)) << Read(ErrorsIn("first.txt"));
+    pid_t game = 0;
+    ASSERT_TRUE(StartShown(first.display(), ErrorsIn("first.txt"), game)) << Read(ErrorsIn("first.txt"));
 
     // A second copy says the game runs, and ends with 0.
-    const pid_t second = Start(first.display(), ErrorsIn("second.txt"));
-    const int secondStatus = Wait(second, kStartMs);
-    ASSERT_GE(secondStatus, 0);
-    ASSERT_TRUE(WIFEXITED(secondStatus));
-    EXPECT_EQ(WEXITSTATUS(secondStatus), 0);
+    EXPECT_EQ(ExitStatus(Start(first.display(), ErrorsIn("second.txt")), kStartMs), 0);
     EXPECT_NE(Read(ErrorsIn("second.txt")).find("Furlonga is already running."), std::string::npos);
 
     const int64_t lost = NowMs();
     first.Stop();
-    const int status = Wait(game, 5000);
-    ASSERT_GE(status, 0) << "the game outlived its display";
+    EXPECT_EQ(ExitStatus(game, 5000), 1) << "the game outlived its display";
     EXPECT_LT(NowMs() - lost, 1000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(Read(ErrorsIn("first.txt")).find("the connection to the display was lost"), std::string::npos)
         << Read(ErrorsIn("first.txt"));
 
@@ -220,39 +220,31 @@ TEST_F(ProgramTest, ALostDisplayEndsItAtOnceAndTheNextStartRuns) {
     // with 0.
     XServer other;
     ASSERT_TRUE(other.Start(1024, 768));
-    const pid_t next = Start(other.display(), ErrorsIn("next.txt"));
-    ASSERT_TRUE(xtest::WaitForShownWindow(other.display(), "Furlonga", next, kStartMs)) << Read(ErrorsIn("next.txt"));
+    pid_t next = 0;
+    ASSERT_TRUE(StartShown(other.display(), ErrorsIn("next.txt"), next)) << Read(ErrorsIn("next.txt"));
     ASSERT_TRUE(xtest::SendCloseRequest(other.display(), "Furlonga"));
-    const int closed = Wait(next, 10000);
-    ASSERT_GE(closed, 0) << "the close button did not end the game";
-    ASSERT_TRUE(WIFEXITED(closed));
-    EXPECT_EQ(WEXITSTATUS(closed), 0);
+    EXPECT_EQ(ExitStatus(next, 10000), 0);
 }
 
 TEST_F(ProgramTest, SigtermEndsItWithStatus0) {
     XServer server;
     REQUIRE_XVFB(server, 1024, 768);
-    const pid_t game = Start(server.display(), ErrorsIn("term.txt"));
-    ASSERT_TRUE(xtest::WaitForShownWindow(server.display(), "Furlonga", game, kStartMs)) << Read(ErrorsIn("term.txt"));
+    pid_t game = 0;
+    ASSERT_TRUE(StartShown(server.display(), ErrorsIn("term.txt"), game)) << Read(ErrorsIn("term.txt"));
     kill(game, SIGTERM);
-    const int status = Wait(game, 10000);
-    ASSERT_GE(status, 0) << "SIGTERM did not end the game";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ExitStatus(game, 10000), 0);
 }
 
 TEST_F(ProgramTest, ADisplayTooSmallIsRefusedWithItsReasonAndStatus1) {
     XServer server;
     REQUIRE_XVFB(server, 640, 480);
-    const pid_t game = Start(server.display(), ErrorsIn("small.txt"));
-    // Its box is on the screen; a close request answers it.
-    ASSERT_TRUE(xtest::WaitForShownWindow(server.display(), "Furlonga 実行エラー", game, kStartMs)) << Read(ErrorsIn("small.txt"));
+    // Its box is on the screen; the signal's close request answers it.
+    pid_t game = 0;
+    ASSERT_TRUE(StartShown(server.display(), ErrorsIn("small.txt"), game, "Furlonga 実行エラー"))
+        << Read(ErrorsIn("small.txt"));
     kill(game, SIGTERM);
-    const int status = Wait(game, 10000);
-    ASSERT_GE(status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(Read(ErrorsIn("small.txt")).find("Furlongaを起動するには 800×600以上の表示能力が必要です。"),
+    EXPECT_EQ(ExitStatus(game, 10000), 1);
+    EXPECT_NE(Read(ErrorsIn("small.txt")).find("Furlonga 実行エラー: Furlongaを起動するには 800×600以上の表示能力が必要です。"),
               std::string::npos)
         << Read(ErrorsIn("small.txt"));
 }

@@ -19,6 +19,7 @@ struct ProgramRun {
     uint32_t movieEnded = 0;  // virtual time from the start of the program
     bool sawOpening = false;
     bool backdropAfter = false;
+    int fullScreenAt3s = -1;  // the window at 3 s: 1 full screen, 0 not
 };
 
 ProgramRun RunProgram(const hl::Script& script, const std::string& pictures) {
@@ -33,6 +34,7 @@ ProgramRun RunProgram(const hl::Script& script, const std::string& pictures) {
             start = hl::Now();
         }
         const uint32_t t = hl::Now() - start;
+        if (t >= 3000 && run.fullScreenAt3s < 0) run.fullScreenAt3s = hl::Window().fullScreen ? 1 : 0;
         if (g_MoviePlayer.playing) {
             const Rect& r = g_MoviePlayer.videoRect;
             run.sawOpening = run.sawOpening || (g_MoviePlayer.file.Width() == 800 && g_MoviePlayer.file.Height() == 600 &&
@@ -68,6 +70,15 @@ TEST(Movies, TheOpeningUnskippedPlaysToItsEnd) {
     EXPECT_GT(run.movieEnded, 10000u);
     EXPECT_LT(run.movieEnded, 20000u);
     EXPECT_TRUE(run.backdropAfter);
+}
+
+// The game starts in full screen; Alt+Enter while the opening plays puts it in a window, and is
+// no key that skips the film.
+TEST(Movies, AltEnterDuringTheOpeningSwitchesFullScreenWithoutSkippingIt) {
+    ProgramRun run = RunProgram(hl::Script().Wait(1500).Chord(plat::vk::Menu, plat::vk::Return).Wait(20000).CloseRequest(), "");
+    EXPECT_TRUE(run.sawOpening);
+    EXPECT_EQ(run.fullScreenAt3s, 0);
+    EXPECT_GT(run.movieEnded, 10000u);
 }
 
 class RaceFilm : public GameFolderTest {};

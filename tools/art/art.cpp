@@ -66,6 +66,19 @@ struct Manifest {
     std::vector<Row> images, pictures, faces;
 };
 
+// Styles that paint their label and nothing else: without one they would paint a made-up text.
+bool NeedsLabel(const std::string& style) { return style == "glyph" || style == "smallglyph" || style == "flipcard"; }
+
+// A row's label for the image `index` places after the row's first: "%d" is the index and
+// "%d+N" the index plus N; anything else stands as written.
+std::string LabelFor(const Row& r, int index)
+{
+    if (r.label.rfind("%d", 0) != 0) return r.label;
+    if (r.label == "%d") return std::to_string(index);
+    if (r.label.size() > 3 && r.label[2] == '+') return std::to_string(index + std::stoi(r.label.substr(3)));
+    throw std::runtime_error("images.tsv: bad label " + r.label);
+}
+
 Manifest LoadManifest(const std::string& dir)
 {
     Manifest m;
@@ -78,6 +91,9 @@ Manifest LoadManifest(const std::string& dir)
         r.style = c[3];
         r.label = c[4];
         r.role = c.size() > 5 ? c[5] : "";
+        if (NeedsLabel(r.style) && (r.label.empty() || r.label == "-"))
+            throw std::runtime_error("images.tsv: " + c[0] + " is a " + r.style + " row without a label");
+        for (int id = r.first; id <= r.last; ++id) LabelFor(r, id - r.first);  // every label can be made
         m.images.push_back(r);
     }
     for (const auto& c : ReadTable(dir + "/pictures.tsv")) {
@@ -134,8 +150,7 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
         const Row* r = it == byId.end() ? nullptr : it->second;
         const int w = r ? r->width : 8, h = r ? r->height : 8;
         Painter p(w, h);
-        std::string label = r ? r->label : "-";
-        if (label == "%d") label = std::to_string(id - r->first);
+        const std::string label = r ? LabelFor(*r, id - r->first) : "-";
         art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)), r ? id - r->first : 0);
         return archive::Image{uint32_t(w), uint32_t(h), p.ToWords()};
     });

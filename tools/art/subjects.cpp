@@ -596,10 +596,15 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "glyph") {
         p.Clear();
-        std::string text = label;
-        if (text == "%d") text = std::to_string(id % 10);
-        if (!hasLabel) text = std::to_string(id % 10);
-        p.TextCentred(f.gothic, text, 0, 0, W, H, std::max(6, H - 2), kWhite, H >= 16 ? 1 : 0, Rgb{20, 20, 40});
+        p.TextCentred(f.gothic, label, 0, 0, W, H, std::max(6, H - 2), kWhite, H >= 16 ? 1 : 0, Rgb{20, 20, 40});
+        return;
+    }
+    if (style == "smallglyph") {
+        DrawSmallGlyphs(p, label);
+        return;
+    }
+    if (style == "flipcard") {
+        DrawFlipCard(p, f, label, index);
         return;
     }
     if (style == "mark") {

@@ -51,6 +51,16 @@ void DrawMarkingOverlay(Painter& p, int key);
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed,
                 int index = 0);
 
+// Text of digits and signs in cells 8 pixels wide (style smallglyph), from a pixel font made for
+// that size: true when the pixel font has every character of the label (UTF-8).
+bool IsSmallGlyphText(const std::string& label);
+// The label's characters, white with a dark outline, 8 pixels apart, centred; throws when they
+// do not fit or the font lacks one.
+void DrawSmallGlyphs(Painter& p, const std::string& label);
+// One picture of a flip card showing the label (style flipcard): index 0 the upper half, 1 the
+// lower half, 2 the upper flap turning, 3 and 4 the lower flap turning.
+void DrawFlipCard(Painter& p, Fonts& f, const std::string& label, int index);
+
 // The pieces the toolkit assembles into whole widgets (widget_pieces.cpp): styles
 // border<k>:<piece>, frametile:<k>, listrow:<skin>:<piece>, highlight, scroll:<kind>:<piece>,
 // yesnoplate and yesno:<set>:<state>.

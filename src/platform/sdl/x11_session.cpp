@@ -5,7 +5,9 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace plat::sdl {
 
@@ -35,19 +37,27 @@ bool IsX11() {
 
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
-// The window a property of `owner` names, or None.
-Window WindowProperty(Display* display, Window owner, Atom property) {
-    Atom type = None;
+// The 32-bit items of a property of that type (at most `most`), or none.
+std::vector<unsigned long> Property(Display* display, Window owner, Atom property, Atom type, long most) {
+    Atom actual = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    Window result = None;
-    if (XGetWindowProperty(display, owner, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, owner, property, 0, most, False, type, &actual, &format, &count, &after, &data) ==
             Success &&
-        type == XA_WINDOW && format == 32 && count == 1 && data)
-        result = *reinterpret_cast<Window*>(data);
+        actual == type && format == 32 && data) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);  // format 32 comes as longs
+        items.assign(values, values + count);
+    }
     if (data) XFree(data);
-    return result;
+    return items;
+}
+
+// The window a property of `owner` names, or None.
+Window WindowProperty(Display* display, Window owner, Atom property) {
+    const std::vector<unsigned long> items = Property(display, owner, property, XA_WINDOW, 1);
+    return items.empty() ? None : items[0];
 }
 
 }  // namespace
@@ -74,19 +84,8 @@ bool WindowManagerDoesFullScreen(SDL_Window* window) {
     XSync(display, False);
     XSetErrorHandler(previous);
     if (!live) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) ==
-            Success &&
-        type == XA_ATOM && format == 32 && data) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullScreen;
-    }
-    if (data) XFree(data);
-    return found;
+    const std::vector<unsigned long> atoms = Property(display, root, supported, XA_ATOM, 4096);
+    return std::find(atoms.begin(), atoms.end(), fullScreen) != atoms.end();
 }
 
 bool ServerWindowSize(SDL_Window* window, int& width, int& height) {
