@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "database/name_index.h"
+
 MemoryBlock g_RaceHorseMem;
 WorldTable g_RaceHorseTable(g_RaceHorseMem, kRaceHorseLayout);
 
@@ -16,3 +18,6 @@ const char* GetRaceHorseName(uint32_t id, uint32_t form)
     (void)form;
     return buffer;
 }
+
+// The race horses hold no names yet: nothing for the duplicate-name index.
+void AddRaceHorseNamesToIndex(TakenNameSink) {}

@@ -17,7 +17,8 @@
 
 namespace {
 
-class WorldTablesTest : public FrameworkTest {};
+// The tables are allocated where the game's data lies: the name dictionary is read among them.
+class WorldTablesTest : public GameFolderTest {};
 
 TEST_F(WorldTablesTest, TablesAreAllocatedClearedAndLockedWithTheirNoneRecords)
 {

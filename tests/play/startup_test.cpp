@@ -4,6 +4,7 @@
 // out-of-memory exit when the first table or the last arena cannot be had.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,16 +53,28 @@ struct Allocation {
     bool operator==(const Allocation&) const = default;
 };
 
-// The fixed-size blocks of the world in the order of their allocation, then the six arenas
-// (the pools ask for their header besides).
+std::vector<uint8_t> ReadGameFile(const std::string& name)
+{
+    std::ifstream in(std::string(FURLONGA_GAME_DIR) + "/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The blocks of the world in the order of their allocation (the name dictionary's sized by its
+// file: the index with the text size after it, the text, the flags and the pairs), then the six
+// arenas (the pools ask for their header besides).
 const std::vector<Allocation>& ExpectedAllocations()
 {
+    static const std::vector<uint8_t> names = ReadGameFile(kNameDictionaryFileName);
+    static const uint32_t words = names.size() >= 2 ? names[0] | names[1] << 8 : 0;
     static const std::vector<Allocation> expected = {
         {&g_AbilityMem, 181932},       {&g_RaceHorseMem, 252056},     {&g_RaceHorseSubMem, 242044},
         {&g_StallionMem, 36080},       {&g_BroodmareMem, 46220},      {&g_FoalMem, 48020},
         {&g_PedigreeMem, 320016},      {&g_CareerMem, 16016},         {&g_SireLineMem, 6464},
         {&g_TopGreyHorseMem, 204},     {&g_HallOfFameMem, 235972},    {&g_RivalHorseMem, 11544},
         {&g_ManagedHorseMem, 7696},    {&g_FoalSlotMem, 5412},        {&g_SireLineTreeMem, 230420},
+        {&g_NameIndexMem, 8 * words + 4},
+        {&g_NameTextMem, uint32_t(names.size()) - 10 * words - 1202},
+        {&g_NameFlagMem, 2 * words},   {&g_NamePairMem, 1200},
         {&g_UserNamePoolMem, 225000},  {&g_OwnerMem, 6844},           {&g_OwnerSubMem, 13756},
         {&g_FarmMem, 3528},            {&g_FarmSubMem, 1632},         {&g_FarmManagerMem, 264},
         {&g_FarmManagerSubMem, 3920},  {&g_TrainerMem, 7676},         {&g_TrainerSubMem, 7380},
@@ -97,12 +110,6 @@ struct StartupRun {
     bool freedAfter = false;
 };
 
-std::vector<uint8_t> ReadGameFile(const std::string& name)
-{
-    std::ifstream in(std::string(FURLONGA_GAME_DIR) + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nullptr)
 {
     StartupRun run;
@@ -119,7 +126,8 @@ StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nu
         if (extra) extra();
         if (!run.shown && hl::Window().shown) {
             run.shown = true;
-            run.tablesWhenShown = g_AbilityTable.Data() && g_ChronologyMem.IsLocked() && g_CustomFaceMem.Data();
+            run.tablesWhenShown = g_AbilityTable.Data() && g_ChronologyMem.IsLocked() && g_CustomFaceMem.Data() &&
+                                  GetDictionaryWordCount() > 0;
             run.mediaWhenShown = g_ImageCache.Buffer() == g_ImageCacheMem.Data() && g_ImageCacheMem.IsLocked() &&
                                  g_FaceCache.StripCount() > 0 && g_PictureArchive6.StripCount() > 0 &&
                                  g_PictureArchiveK.StripCount() > 0 && g_PictureArchiveY.StripCount() > 0;
@@ -169,9 +177,8 @@ TEST_F(Startup, EveryTableAndArenaIsAllocatedOnceInOrderAndTheMediaAreOpen)
     EXPECT_TRUE(run.glyphsWhenShown);
     EXPECT_TRUE(run.freedAfter);
     // The services of later modules, in the order the sequence reaches them.
-    const std::vector<StandInCall> expected = {{"LoadNameDictionary"}, {"AllocRaceTables"},
-                                               {"OpenMessageEngine", 0x8000}, {"SetUpEventManager"},
-                                               {"FreeNameDictionary"}, {"FreeRaceTables"}};
+    const std::vector<StandInCall> expected = {{"AllocRaceTables"}, {"OpenMessageEngine", 0x8000},
+                                               {"SetUpEventManager"}, {"FreeRaceTables"}};
     EXPECT_EQ(StandInCalls(), expected);
     EXPECT_TRUE(hl::Boxes().empty());
 }
@@ -212,11 +219,11 @@ TEST_F(Startup, ACloseRequestWhileLoadingShutsDownFreeingWhatExists)
     EXPECT_FALSE(run.shown);
     EXPECT_TRUE(run.freedAfter);
     EXPECT_TRUE(hl::Boxes().empty());
-    // The name dictionary and the race tables were freed in the order of the tables.
+    // The race tables were freed too.
     std::vector<std::string> frees;
     for (const StandInCall& c : StandInCalls())
         if (c.name.rfind("Free", 0) == 0) frees.push_back(c.name);
-    EXPECT_EQ(frees, (std::vector<std::string>{"FreeNameDictionary", "FreeRaceTables"}));
+    EXPECT_EQ(frees, (std::vector<std::string>{"FreeRaceTables"}));
 }
 
 TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithItsBox)
@@ -240,6 +247,39 @@ TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithIts
         // The failing block was the one asked for, and nothing came after it.
         ASSERT_EQ(int(run.allocations.size()), failing + 1);
         EXPECT_EQ(run.allocations.back(), ExpectedAllocations()[failing - at]);
+        ResetFramework();
+    }
+}
+
+TEST_F(Startup, AMissingOrDamagedNameDictionaryEndsTheProgramWithTheFileBox)
+{
+    const std::vector<uint8_t> file = ReadGameFile(kNameDictionaryFileName);
+    ASSERT_GT(file.size(), 1202u);
+    std::vector<uint8_t> noWords = file;
+    noWords[0] = noWords[1] = 0;
+    struct Case {
+        const char* what;
+        bool present;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"missing", false, {}},
+        {"cut short", true, std::vector<uint8_t>(file.begin(), file.begin() + 1000)},
+        {"without words", true, noWords},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hl::Config config;
+        config.programDirectory = PrivateGameFolder();
+        const std::filesystem::path path = std::filesystem::path(config.programDirectory) / kNameDictionaryFileName;
+        std::filesystem::remove(path);
+        if (c.present)
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        EXPECT_EQ(RunProgramFromEntry(hl::Script().Wait(100).CloseRequest(), nullptr, config), 0);
+        ASSERT_EQ(hl::Boxes().size(), 1u);
+        EXPECT_EQ(hl::Boxes()[0].text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
+        EXPECT_FALSE(hl::Window().shown);
+        EXPECT_TRUE(AllWorldMemoryFree());
         ResetFramework();
     }
 }

@@ -51,7 +51,7 @@ int Generate(const std::string& data, const std::string& out, std::string* print
 }
 
 // The files the generator writes today.
-const std::set<std::string> kWorldFiles = {"FRLDATAG.FRL"};
+const std::set<std::string> kWorldFiles = {"FRLDATA3.FRL", "FRLDATAG.FRL"};
 
 TEST(WorldGenerator, TheSameSourcesAndSeedGiveTheSameBytes)
 {
