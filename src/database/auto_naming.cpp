@@ -144,9 +144,12 @@ bool IsAcceptableName(const uint16_t ids[2], uint32_t limit, const NameTakenTest
 {
     // A pair from a damaged file may hold a part that is no word: never a name.
     if (!IsValidNameId(ids[0]) || !IsValidNameId(ids[1])) return false;
+    // A name whose text would not fit the composed names' buffers is too long at any limit.
     uint8_t code[kComposedNameSize];
     if (!ComposeNameCode(ids[0], ids[1], code, 1) || NameCodeTextLength(code) > kForm1NameLimit) return false;
-    if (!ComposeNameCode(ids[0], ids[1], code, 0) || NameCodeTextLength(code) > limit) return false;
+    if (!ComposeNameCode(ids[0], ids[1], code, 0)) return false;
+    const uint32_t length = NameCodeTextLength(code);
+    if (length > limit || length >= kComposedNameSize) return false;
     return !taken || !taken(code);
 }
 
