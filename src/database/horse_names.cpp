@@ -85,17 +85,6 @@ uint8_t CharacterCode(uint32_t ch)
 
 uint32_t CharacterBytes(uint32_t ch) { return ch > 0xFF ? 2 : 1; }
 
-// A ring of `count` buffers of `size` bytes: the next one on every call.
-template <uint32_t count, uint32_t size>
-char* NextBuffer()
-{
-    static char buffers[count][size];
-    static uint32_t next = 0;
-    char* b = buffers[next];
-    next = (next + 1) % count;
-    return b;
-}
-
 }  // namespace
 
 // ---- The dictionary -----------------------------------------------------------------------------
@@ -296,7 +285,8 @@ int ComposeNameText(uint32_t a, uint32_t b, char* text, uint32_t form)
 
 const char* GetComposedName(uint32_t a, uint32_t b, uint32_t form)
 {
-    char* text = NextBuffer<5, kComposedNameSize>();
+    static TextRing<5, kComposedNameSize> ring;
+    char* text = ring.Next();
     ComposeNameText(a, b, text, form);
     return text;
 }
@@ -314,7 +304,8 @@ int GetPreparedPair(uint32_t k, uint16_t ids[2])
 
 const char* GetPreparedPairText(uint32_t k, uint16_t ids[2])
 {
-    char* text = NextBuffer<5, kPreparedPairTextSize>();
+    static TextRing<5, kPreparedPairTextSize> ring;
+    char* text = ring.Next();
     uint8_t code[kComposedNameSize];
     GetPreparedPair(k, ids);
     ComposeNameCode(ids[0], ids[1], code, 0);

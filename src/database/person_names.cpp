@@ -8,16 +8,6 @@
 
 namespace {
 
-template <uint32_t count, uint32_t size>
-char* NextBuffer()
-{
-    static char buffers[count][size];
-    static uint32_t next = 0;
-    char* b = buffers[next];
-    next = (next + 1) % count;
-    return b;
-}
-
 void CopyField(char* field, uint32_t size, const char* text)
 {
     uint32_t n = 0;
@@ -40,7 +30,8 @@ void CopyTextField9(char* field, const char* text) { CopyField(field, kPackedFar
 const char* UnpackPersonReading(const char* field)
 {
     constexpr uint32_t kSize = 2 * (kPackedReadingFieldSize - 1) + 1;
-    char* text = NextBuffer<8, kSize>();
+    static TextRing<8, kSize> ring;
+    char* text = ring.Next();
     text[0] = 0;
     if (field)
         DecodeNameCode(reinterpret_cast<const uint8_t*>(field), kPackedReadingFieldSize, text, kSize);
@@ -50,7 +41,8 @@ const char* UnpackPersonReading(const char* field)
 const char* JoinPersonName(const char* family, const char* given)
 {
     constexpr uint32_t kSize = 2 * (kPersonNameFieldSize - 1) + 1;
-    char* text = NextBuffer<8, kSize>();
+    static TextRing<8, kSize> ring;
+    char* text = ring.Next();
     text[0] = 0;
     Append(text, kSize, family, kPersonNameFieldSize - 1);
     Append(text, kSize, given, kPersonNameFieldSize - 1);
@@ -60,7 +52,8 @@ const char* JoinPersonName(const char* family, const char* given)
 const char* JoinPersonShortName(const char* family, const char* given, int withInitial)
 {
     constexpr uint32_t kSize = kPersonNameFieldSize - 1 + 2 + 1;
-    char* text = NextBuffer<8, kSize>();
+    static TextRing<8, kSize> ring;
+    char* text = ring.Next();
     text[0] = 0;
     Append(text, kSize, family, kPersonNameFieldSize - 1);
     if (withInitial) Append(text, kSize, given, 2);
@@ -72,7 +65,8 @@ uint32_t PersonLevelClass(uint32_t level) { return level > 10 ? 0 : level / 2; }
 const char* FormatFarmNameWithSuffix(const char* name, uint32_t suffixKind, uint32_t form)
 {
     constexpr uint32_t kSize = kPackedReadingFieldSize - 1 + 10 + 1;
-    char* text = NextBuffer<4, kSize>();
+    static TextRing<4, kSize> ring;
+    char* text = ring.Next();
     text[0] = 0;
     Append(text, kSize, name, kPackedReadingFieldSize - 1);
     const int32_t kind = suffixKind > 4 ? 5 : int32_t(suffixKind);

@@ -155,6 +155,20 @@ Parts Compose(const NamingFacts& f, bool useCrown, bool useParent, int times = 2
     return p;
 }
 
+// How often each word stood where it was looked for, against what was expected: an exact count,
+// or -1 for "sometimes, not always" (between low and high, exclusive).
+void ExpectCounts(const std::vector<int>& counts, const std::vector<int>& expected, int low, int high)
+{
+    for (size_t k = 0; k < counts.size(); ++k) {
+        if (expected[k] < 0) {
+            EXPECT_GT(counts[k], low) << k;
+            EXPECT_LT(counts[k], high) << k;
+        } else {
+            EXPECT_EQ(counts[k], expected[k]) << k;
+        }
+    }
+}
+
 TEST_F(AutoNaming, CrownNamesByRuleAndPosition)
 {
     struct Case {
@@ -185,17 +199,9 @@ TEST_F(AutoNaming, CrownNamesByRuleAndPosition)
         f.crownPosition[0] = c.position0;
         f.crownPosition[1] = c.position1;
         const Parts p = Compose(f, true, false);
-        const int counts[4] = {int(p.first.count(kCrown0)), int(p.second.count(kCrown0)), int(p.first.count(kCrown1)),
-                               int(p.second.count(kCrown1))};
-        const int expected[4] = {c.first0, c.second0, c.first1, c.second1};
-        for (int k = 0; k < 4; ++k) {
-            if (expected[k] < 0) {
-                EXPECT_GT(counts[k], 60) << k;
-                EXPECT_LT(counts[k], 140) << k;
-            } else {
-                EXPECT_EQ(counts[k], expected[k]) << k;
-            }
-        }
+        ExpectCounts({int(p.first.count(kCrown0)), int(p.second.count(kCrown0)), int(p.first.count(kCrown1)),
+                      int(p.second.count(kCrown1))},
+                     {c.first0, c.second0, c.first1, c.second1}, 60, 140);
         // Without the crown asked, none.
         const Parts plain = Compose(f, false, false);
         EXPECT_EQ(plain.first.count(kCrown0) + plain.second.count(kCrown0), 0u);
@@ -227,16 +233,7 @@ TEST_F(AutoNaming, TheParentWordGoesWhereItsFlagsLetIt)
             f.crownPosition[0] = 1;
         }
         const Parts p = Compose(f, c.crown != kNoNameId, true);
-        const int counts[2] = {int(p.first.count(c.word)), int(p.second.count(c.word))};
-        const int expected[2] = {c.first, c.second};
-        for (int k = 0; k < 2; ++k) {
-            if (expected[k] < 0) {
-                EXPECT_GT(counts[k], 60) << k;
-                EXPECT_LT(counts[k], 140) << k;
-            } else {
-                EXPECT_EQ(counts[k], expected[k]) << k;
-            }
-        }
+        ExpectCounts({int(p.first.count(c.word)), int(p.second.count(c.word))}, {c.first, c.second}, 60, 140);
     }
 }
 
@@ -524,7 +521,7 @@ TEST_F(AutoNaming, ThePlayersCrownListsFollowTheRule)
         f.crownPosition[0] = c.position0;
         f.crownPosition[1] = c.position1;
         f.lengthLimit = 28;
-        int counts[4] = {};
+        std::vector<int> counts(4);
         for (int i = 0; i < 100; ++i) {
             const NamingResult r = ChoosePlayerHorseName(f, nullptr);
             ASSERT_NE(r.ids[0], kNoNameId);
@@ -534,15 +531,7 @@ TEST_F(AutoNaming, ThePlayersCrownListsFollowTheRule)
             ComposeNameCode(r.ids[0], r.ids[1], code, 0);
             EXPECT_LE(NameCodeTextLength(code), kPlayerNameLimit);
         }
-        const int expected[4] = {c.first0, c.second0, c.first1, c.second1};
-        for (int k = 0; k < 4; ++k) {
-            if (expected[k] < 0) {
-                EXPECT_GT(counts[k], 0) << k;
-                EXPECT_LT(counts[k], 100) << k;
-            } else {
-                EXPECT_EQ(counts[k], expected[k]) << k;
-            }
-        }
+        ExpectCounts(counts, {c.first0, c.second0, c.first1, c.second1}, 0, 100);
     }
     // The lists are emptied after try 1000.
     NamingFacts f = Colt();

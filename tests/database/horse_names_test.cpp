@@ -378,13 +378,7 @@ TEST_F(NameDictionaryLoad, AMissingOrDamagedFileEndsTheProgramThroughTheFileOpen
     for (const Damage& d : damage) {
         SCOPED_TRACE(d.what);
         Start(std::string(d.what) == "missing" ? nullptr : &d.file);
-        int code = -1;
-        try {
-            LoadNameDictionary();
-        } catch (const plat::ProcessExit& e) {
-            code = e.code;
-        }
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(ExitCodeOf(LoadNameDictionary), 0);
         ASSERT_EQ(plat::headless::Boxes().size(), 1u);
         EXPECT_EQ(plat::headless::Boxes()[0].text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
         EXPECT_EQ(GetDictionaryWordCount(), 0u);

@@ -120,13 +120,7 @@ TEST_F(NameIndexTest, ThePoolThatCannotHoldItEndsTheProgram)
 {
     g_WorkPool.Free();
     ASSERT_TRUE(g_WorkPool.bAlloc(1024 * 1024));
-    int code = -1;
-    try {
-        BuildNameIndex();
-    } catch (const plat::ProcessExit& e) {
-        code = e.code;
-    }
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ExitCodeOf(BuildNameIndex), 0);
     ASSERT_EQ(plat::headless::Boxes().size(), 1u);
     EXPECT_EQ(plat::headless::Boxes()[0].text, plat::Cp932ToUtf8("必要なメモリを確保できません。ゲームを終了します。"));
     EXPECT_FALSE(IsNameIndexBuilt());

@@ -137,12 +137,16 @@ int RunProgramFromEntry(const plat::headless::Script& script, std::function<void
     plat::headless::SetPumpHook(std::move(hook));
     plat::headless::Play(script);
     static const int instance = 0;
-    int code = -1;
-    try {
-        WinMainEntry(&instance, nullptr, "", 0);
-    } catch (const plat::ProcessExit& e) {
-        code = e.code;
-    }
+    const int code = ExitCodeOf([] { WinMainEntry(&instance, nullptr, "", 0); });
     plat::headless::SetPumpHook(nullptr);
     return code;
+}
+
+int ExitCodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const plat::ProcessExit& e) {
+        return e.code;
+    }
+    return -1;
 }
