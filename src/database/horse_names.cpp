@@ -14,11 +14,16 @@ TableBlock g_UserNamePool(g_UserNamePoolMem, kUserNameSlots * kUserNameSlotSize)
 
 namespace {
 
+// The owners whose crown names lie in the pool: the player's in slots 0 and 1, the club's in 2
+// and 3.
+constexpr uint32_t kPlayer = 56;
+constexpr uint32_t kPlayerClub = 57;
+
 NameDictionary s_dictionary;
 
 uint32_t Offset(const NameDictionary& d, uint32_t k) { return ReadLittleEndian32(d.index + 4 * k); }
 
-// Where form f of dictionary word w lies in the text, and its length.
+// Where form f of dictionary word w starts and ends in the text.
 uint32_t FormStart(const NameDictionary& d, uint32_t w, uint32_t f) { return Offset(d, 2 * w + f); }
 uint32_t FormEnd(const NameDictionary& d, uint32_t w, uint32_t f)
 {
@@ -136,10 +141,10 @@ uint16_t AddUserName(const char* text)
 
 int SetPlayerCrownNameWord(uint32_t owner, uint32_t k, const char* text)
 {
-    if (k > 1 || (owner != kPlayerOwnerId && owner != kPlayerClubOwnerId) || !g_UserNamePool.Data()) return 0;
+    if (k > 1 || (owner != kPlayer && owner != kPlayerClub) || !g_UserNamePool.Data()) return 0;
     uint8_t code[kUserNameSlotSize + 1];
     const uint32_t n = EncodeNameText(text, code, sizeof code);
-    uint8_t* p = g_UserNamePool.Data() + (owner == kPlayerOwnerId ? k : 2 + k) * kUserNameSlotSize;
+    uint8_t* p = g_UserNamePool.Data() + (owner == kPlayer ? k : 2 + k) * kUserNameSlotSize;
     if (!n || p[0]) return 0;
     std::memset(p, 0, kUserNameSlotSize);
     std::memcpy(p, code, n);

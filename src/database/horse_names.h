@@ -28,10 +28,6 @@ inline constexpr uint32_t kMaxNameFormCodes = 18;        // the longest form a d
 inline constexpr uint32_t kPreparedPairCount = 300;
 inline constexpr uint32_t kPreparedPairsPerBlock = 75;
 
-// The player's crown names in the pool: slots 0 and 1; those of the player's club: 2 and 3.
-inline constexpr uint32_t kPlayerOwnerId = 56;
-inline constexpr uint32_t kPlayerClubOwnerId = 57;
-
 // Buffers, their terminator included.
 inline constexpr uint32_t kNameWordCodeSize = kMaxNameFormCodes + 1;   // one word's code
 inline constexpr uint32_t kNameWordTextSize = 2 * kMaxNameFormCodes + 1;  // one word in Shift-JIS
