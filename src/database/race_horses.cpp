@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "database/race_horses_short.h"
+
 MemoryBlock g_RaceHorseMem;
 WorldTable g_RaceHorseTable(g_RaceHorseMem, kRaceHorseLayout);
 
@@ -16,3 +18,17 @@ const char* GetRaceHorseName(uint32_t id, uint32_t form)
     (void)form;
     return buffer;
 }
+
+namespace {
+constexpr uint32_t kPlayerOwner = 56;
+
+uint32_t HorseField(uint32_t id, const Field& detailed, const Field& sub)
+{
+    if (id < kFirstShortRaceHorse) return g_RaceHorseTable.Get(id, detailed);
+    return g_RaceHorseSubTable.Get(id - kFirstShortRaceHorse, sub);
+}
+}  // namespace
+
+uint32_t GetRaceHorseAge(uint32_t id) { return HorseField(id, kRaceHorseAgeField, kRaceHorseSubAgeField) + 3; }
+
+int IsPlayerHorse(uint32_t id) { return HorseField(id, kRaceHorseOwner, kRaceHorseSubOwner) == kPlayerOwner; }

@@ -230,8 +230,8 @@ public:
     TableBlock& operator=(const TableBlock&) = delete;
 
     // Takes the block, clears it and locks it; the program ends through FatalOutOfMemory when
-    // it cannot be had.
-    void Alloc();
+    // it cannot be had, after a warning box with the failure's own text when it has one.
+    void Alloc(const char* failureText = nullptr);
     // Unlocks and frees the block and clears the data pointer; nothing when it holds nothing.
     void Free();
     // The image from or into a caller's buffer of ImageSize bytes.

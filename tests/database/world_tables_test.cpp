@@ -17,7 +17,8 @@
 
 namespace {
 
-class WorldTablesTest : public FrameworkTest {};
+// In a folder of the game's data: the race tables read their file as they are allocated.
+class WorldTablesTest : public GameFolderTest {};
 
 TEST_F(WorldTablesTest, TablesAreAllocatedClearedAndLockedWithTheirNoneRecords)
 {

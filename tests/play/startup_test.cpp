@@ -26,6 +26,7 @@
 #include "database/owners.h"
 #include "database/pedigree_careers.h"
 #include "database/pedigrees.h"
+#include "database/race_calendar.h"
 #include "database/race_horses.h"
 #include "database/race_horses_short.h"
 #include "database/rival_horses.h"
@@ -67,6 +68,10 @@ const std::vector<Allocation>& ExpectedAllocations()
         {&g_FarmManagerSubMem, 3920},  {&g_TrainerMem, 7676},         {&g_TrainerSubMem, 7380},
         {&g_JockeyMem, 21208},         {&g_JockeySubMem, 9016},       {&g_OrganizationMem, 280},
         {&g_SpecialPersonMem, 160},    {&g_OwnerPrefMem, 780},        {&g_ChronologyMem, 57628},
+        {&g_RaceNameOffsMem, 6844},    {&g_RaceNameMem, 51429},       {&g_RaceDataMem, 28620},
+        {&g_RaceOpenMem, 10348},       {&g_RaceTrackDataMem, 2412},   {&g_RaceRightMem, 114},
+        {&g_ResultMem, 6052800},       {&g_RaceEntryMem, 7056},       {&g_JapanRecordDataMem, 4416},
+        {&g_RacePlanMem, 1358},
         {&g_WorkPool, 18432000 + MemoryPool::kHeaderSize},
         {&g_ImageCacheMem, 5017600},
         {&g_StripPool, 65568 + MemoryPool::kHeaderSize},
@@ -169,9 +174,8 @@ TEST_F(Startup, EveryTableAndArenaIsAllocatedOnceInOrderAndTheMediaAreOpen)
     EXPECT_TRUE(run.glyphsWhenShown);
     EXPECT_TRUE(run.freedAfter);
     // The services of later modules, in the order the sequence reaches them.
-    const std::vector<StandInCall> expected = {{"LoadNameDictionary"}, {"AllocRaceTables"},
-                                               {"OpenMessageEngine", 0x8000}, {"SetUpEventManager"},
-                                               {"FreeNameDictionary"}, {"FreeRaceTables"}};
+    const std::vector<StandInCall> expected = {{"LoadNameDictionary"}, {"OpenMessageEngine", 0x8000},
+                                               {"SetUpEventManager"}, {"FreeNameDictionary"}};
     EXPECT_EQ(StandInCalls(), expected);
     EXPECT_TRUE(hl::Boxes().empty());
 }
@@ -212,11 +216,11 @@ TEST_F(Startup, ACloseRequestWhileLoadingShutsDownFreeingWhatExists)
     EXPECT_FALSE(run.shown);
     EXPECT_TRUE(run.freedAfter);
     EXPECT_TRUE(hl::Boxes().empty());
-    // The name dictionary and the race tables were freed in the order of the tables.
+    // The name dictionary was freed with the tables.
     std::vector<std::string> frees;
     for (const StandInCall& c : StandInCalls())
         if (c.name.rfind("Free", 0) == 0) frees.push_back(c.name);
-    EXPECT_EQ(frees, (std::vector<std::string>{"FreeNameDictionary", "FreeRaceTables"}));
+    EXPECT_EQ(frees, (std::vector<std::string>{"FreeNameDictionary"}));
 }
 
 TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithItsBox)
