@@ -2,7 +2,8 @@
 
 #include "framework/random.h"
 
-uint16_t g_QueryBest[kQueryKinds];
+// Each kind's none value until its first query.
+uint16_t g_QueryBest[kQueryKinds] = {10000, 450, 2310, 2400, 400, 222, 98, 238, 0xFFFF, 0xFFFF, 20000};
 
 QueryPass::QueryPass(uint32_t flags, QueryPredicate predicate, uint16_t* list, uint16_t none)
     : pickBest_((flags & kQueryPickBest) != 0), predicate_(predicate), list_(list), none_(none), best_(none)

@@ -14,11 +14,6 @@
 
 namespace {
 
-std::vector<uint16_t> Listed(const std::vector<uint16_t>& list, uint32_t count)
-{
-    return std::vector<uint16_t>(list.begin(), list.begin() + count);
-}
-
 class RaceQueries : public RaceCalendarTest {
 protected:
     // Codes in the order the year's query gives them.
@@ -45,21 +40,21 @@ protected:
         Load();
     }
 
-    std::vector<uint16_t> Query(uint32_t flags, QueryPredicate predicate = nullptr)
+    using RaceQuery = uint32_t (*)(uint32_t, QueryPredicate, uint16_t*);
+    // The query's list, after checking its end and that it counts the same without a list.
+    std::vector<uint16_t> Run(RaceQuery query, uint32_t flags, QueryPredicate predicate = nullptr)
     {
         std::vector<uint16_t> list(kYearRaceSlots + 1, 0x1234);
-        const uint32_t count = QueryRaces(flags, predicate, list.data());
+        const uint32_t count = query(flags, predicate, list.data());
         EXPECT_EQ(list[count], 0xFFFF);
-        EXPECT_EQ(QueryRaces(flags, predicate, nullptr), count);  // no list: the same count
-        return Listed(list, count);
+        EXPECT_EQ(query(flags, predicate, nullptr), count);
+        return std::vector<uint16_t>(list.begin(), list.begin() + count);
     }
-    std::vector<uint16_t> Plan(uint32_t flags)
+    std::vector<uint16_t> Query(uint32_t flags, QueryPredicate predicate = nullptr)
     {
-        std::vector<uint16_t> list(kGradedRaceCount + 1, 0x1234);
-        const uint32_t count = QueryPlanRaces(flags, nullptr, list.data());
-        EXPECT_EQ(list[count], 0xFFFF);
-        return Listed(list, count);
+        return Run(QueryRaces, flags, predicate);
     }
+    std::vector<uint16_t> Plan(uint32_t flags) { return Run(QueryPlanRaces, flags); }
     std::vector<uint16_t> Codes(std::initializer_list<uint32_t> ids)
     {
         std::vector<uint16_t> codes;

@@ -4,6 +4,7 @@
 // out-of-memory exit when the first table or the last arena cannot be had.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,6 +28,7 @@
 #include "database/pedigree_careers.h"
 #include "database/pedigrees.h"
 #include "database/race_calendar.h"
+#include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/race_horses_short.h"
 #include "database/rival_horses.h"
@@ -108,7 +110,7 @@ std::vector<uint8_t> ReadGameFile(const std::string& name)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nullptr)
+StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nullptr, hl::Config config = {})
 {
     StartupRun run;
     MemoryBlock::SetAllocationObserver(
@@ -124,7 +126,8 @@ StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nu
         if (extra) extra();
         if (!run.shown && hl::Window().shown) {
             run.shown = true;
-            run.tablesWhenShown = g_AbilityTable.Data() && g_ChronologyMem.IsLocked() && g_CustomFaceMem.Data();
+            run.tablesWhenShown = g_AbilityTable.Data() && g_ChronologyMem.IsLocked() && g_CustomFaceMem.Data() &&
+                                  IsRaceCodeValid(GetRacePlanCode(0));  // the race plan is built
             run.mediaWhenShown = g_ImageCache.Buffer() == g_ImageCacheMem.Data() && g_ImageCacheMem.IsLocked() &&
                                  g_FaceCache.StripCount() > 0 && g_PictureArchive6.StripCount() > 0 &&
                                  g_PictureArchiveK.StripCount() > 0 && g_PictureArchiveY.StripCount() > 0;
@@ -136,7 +139,7 @@ StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nu
         if (g_MoviePlayer.playing && !run.movieStart) run.movieStart = hl::Now() - start;
         if (wasPlaying && !g_MoviePlayer.open && !run.movieEnd) run.movieEnd = hl::Now() - start;
         wasPlaying = g_MoviePlayer.open;
-    });
+    }, config);
     MemoryBlock::SetAllocationObserver(nullptr);
     run.freedAfter = AllWorldMemoryFree();
     return run;
@@ -244,6 +247,31 @@ TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithIts
         // The failing block was the one asked for, and nothing came after it.
         ASSERT_EQ(int(run.allocations.size()), failing + 1);
         EXPECT_EQ(run.allocations.back(), ExpectedAllocations()[failing - at]);
+        ResetFramework();
+    }
+}
+
+TEST_F(Startup, WithoutAWholeRaceCalendarTheProgramEndsWithTheOpenError)
+{
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "short");
+        hl::Config config;
+        config.programDirectory = PrivateGameFolder();
+        const std::filesystem::path calendar = std::filesystem::path(config.programDirectory) / kRaceCalendarFileName;
+        std::vector<uint8_t> bytes = ReadGameFile(kRaceCalendarFileName);
+        std::filesystem::remove(calendar);
+        if (!missing) {
+            bytes.resize(bytes.size() / 2);
+            std::ofstream(calendar, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            std::streamsize(bytes.size()));
+        }
+        const StartupRun run = RunStartup(hl::Script().Wait(100).CloseRequest(), nullptr, config);
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_EQ(hl::Boxes().size(), 1u);
+        EXPECT_EQ(hl::Boxes()[0].text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
+        EXPECT_EQ(hl::Boxes()[0].caption, "Furlonga");
+        EXPECT_FALSE(run.shown);
+        EXPECT_TRUE(run.freedAfter);
         ResetFramework();
     }
 }

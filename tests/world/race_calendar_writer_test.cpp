@@ -8,21 +8,13 @@
 #include <cstring>
 #include <functional>
 
+#include "world/generation_message.h"
+
 namespace {
 
 using world::Bytes;
-using world::GenerationError;
 using world::RaceCalendar;
 
-std::string Message(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const GenerationError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 uint32_t Word(const Bytes& file, RaceCalendarPiece piece, uint32_t offset)
 {
