@@ -104,12 +104,6 @@ inline constexpr Field kRaceFields[] = {
     kRaceSurface,    kRaceDistanceIndex, kRaceClass,       kRaceFieldSizeCode, kRaceWeightRule, kRacePrizeIndex,
     kRaceTrialTarget, kRaceTrack,        kRaceBaseWeight,  kRaceColtPlanOnly, kRaceGradeHidden, kRaceOrganiser,
 };
-constexpr bool AllFieldsFit(const TableLayout& layout, std::span<const Field> fields)
-{
-    for (const Field& f : fields)
-        if (!FieldFits(layout, f)) return false;
-    return true;
-}
 static_assert(AllFieldsFit(kRaceLayout, kRaceFields));
 
 // ---- The weekly opening records and the venue bytes ---------------------------------------------

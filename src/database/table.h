@@ -121,6 +121,13 @@ constexpr bool FieldFits(const TableLayout& layout, const Field& f)
     return f.max <= (f.mask >> std::countr_zero(f.mask));
 }
 
+constexpr bool AllFieldsFit(const TableLayout& layout, std::span<const Field> fields)
+{
+    for (const Field& f : fields)
+        if (!FieldFits(layout, f)) return false;
+    return true;
+}
+
 constexpr bool TextFits(const TableLayout& layout, const TextField& t)
 {
     return t.size > 0 && uint32_t(t.offset) + t.size <= layout.recordSize;

@@ -160,6 +160,12 @@ TEST_F(RaceCalendarLoaded, SlotsGiveTheirRacesCodesAndTracks)
     EXPECT_EQ(RaceCodeToIndex(0xFFFF), 0xFFFF);
     EXPECT_EQ(RaceCodeToIndex(0xD004), 0xFFFF);
     EXPECT_EQ(RaceCodeToIndex(MakeRaceCode(12, 3, 1, 0, 8, 3)), 0xFFFF);  // an empty slot
+    uint16_t id = 0;
+    uint32_t month = 0, week = 0;
+    GetRaceCodeIndexMonthWeek(american, &id, &month, &week);  // week 44: the first of November
+    EXPECT_EQ(id * 10000 + month * 10 + week, 300100u);
+    GetRaceCodeIndexPeriodWeek(arima, &id, &month, &week);
+    EXPECT_EQ(id * 10000 + month * 10 + week, 11230123u);
 
     // Kind 5 ignores day and number; kind 3 has no number 15.
     EXPECT_EQ(GetOpenRaceId(5, 12, 3, 1, 7), 20);
