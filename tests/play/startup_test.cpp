@@ -37,6 +37,7 @@
 #include "database/stallions.h"
 #include "database/stand_ins.h"
 #include "database/top_grey_horses.h"
+#include "ui/message_engine.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
 #include "framework/glyphs.h"
@@ -130,7 +131,8 @@ StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nu
                                   IsRaceCodeValid(GetRacePlanCode(0));  // the race plan is built
             run.mediaWhenShown = g_ImageCache.Buffer() == g_ImageCacheMem.Data() && g_ImageCacheMem.IsLocked() &&
                                  g_FaceCache.StripCount() > 0 && g_PictureArchive6.StripCount() > 0 &&
-                                 g_PictureArchiveK.StripCount() > 0 && g_PictureArchiveY.StripCount() > 0;
+                                 g_PictureArchiveK.StripCount() > 0 && g_PictureArchiveY.StripCount() > 0 &&
+                                 g_MessageEngine.IsOpen();
             uint8_t glyph[32];
             GetGlyphByJis(0x7621, glyph);  // the number 1 in its square
             run.glyphsWhenShown = glyphFile.size() == kCustomGlyphFileSize &&
@@ -177,8 +179,8 @@ TEST_F(Startup, EveryTableAndArenaIsAllocatedOnceInOrderAndTheMediaAreOpen)
     EXPECT_TRUE(run.glyphsWhenShown);
     EXPECT_TRUE(run.freedAfter);
     // The services of later modules, in the order the sequence reaches them.
-    const std::vector<StandInCall> expected = {{"LoadNameDictionary"}, {"OpenMessageEngine", 0x8000},
-                                               {"SetUpEventManager"}, {"FreeNameDictionary"}};
+    const std::vector<StandInCall> expected = {{"LoadNameDictionary"}, {"SetUpEventManager"},
+                                               {"FreeNameDictionary"}};
     EXPECT_EQ(StandInCalls(), expected);
     EXPECT_TRUE(hl::Boxes().empty());
 }
