@@ -80,7 +80,7 @@ constexpr Field EventDoneField(uint32_t bit) { return BitField(uint16_t(156 + 4 
 
 // Eight kinds of five 16-bit ids from 216.
 constexpr uint32_t kSubjectSlots = 5;
-constexpr uint16_t kSubjectNone[kSubjectKinds] = {10000, 2400, 450, 2310, 238, 400, 222, 98};
+constexpr uint16_t kSubjectNone[kEventSubjectKinds] = {10000, 2400, 450, 2310, 238, 400, 222, 98};
 constexpr Field SubjectField(uint32_t kind, uint32_t slot)
 {
     return WordField(uint16_t(216 + 10 * kind + 2 * slot), 2, kSubjectNone[kind]);
@@ -708,21 +708,21 @@ void SetEventDoneFlag(uint32_t bit, int on)
 
 int IsEventDoneFlag(uint32_t bit) { return bit < kEventDoneFlags ? Flag(EventDoneField(bit)) : 0; }
 
-uint32_t GetEventSubjectNone(uint32_t kind) { return kind < kSubjectKinds ? kSubjectNone[kind] : 0xFFFF; }
+uint32_t GetEventSubjectNone(uint32_t kind) { return kind < kEventSubjectKinds ? kSubjectNone[kind] : 0xFFFF; }
 
 int SetEventSubject(uint32_t kind, uint32_t slot, uint32_t id)
 {
-    return kind < kSubjectKinds && slot < kSubjectSlots ? Store(SubjectField(kind, slot), id) : 0;
+    return kind < kEventSubjectKinds && slot < kSubjectSlots ? Store(SubjectField(kind, slot), id) : 0;
 }
 
 void ClearEventSubject(uint32_t kind, uint32_t slot)
 {
-    if (kind < kSubjectKinds && slot < kSubjectSlots) Write(SubjectField(kind, slot), kSubjectNone[kind]);
+    if (kind < kEventSubjectKinds && slot < kSubjectSlots) Write(SubjectField(kind, slot), kSubjectNone[kind]);
 }
 
 uint32_t GetEventSubject(uint32_t kind, uint32_t slot)
 {
-    if (kind >= kSubjectKinds) return 0xFFFF;
+    if (kind >= kEventSubjectKinds) return 0xFFFF;
     return slot < kSubjectSlots ? Read(SubjectField(kind, slot)) : kSubjectNone[kind];
 }
 
@@ -733,7 +733,7 @@ int IsEventSubjectEmpty(uint32_t kind, uint32_t slot)
 
 void ClearEventSubjectSlots()
 {
-    for (uint32_t kind = 0; kind < kSubjectKinds; ++kind)
+    for (uint32_t kind = 0; kind < kEventSubjectKinds; ++kind)
         for (uint32_t slot = 0; slot < kSubjectSlots; ++slot) ClearEventSubject(kind, slot);
     SetLastOfferOwner(239);
     SetProposedClubOrganization(7);

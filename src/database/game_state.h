@@ -218,15 +218,15 @@ int IsEventDoneFlag(uint32_t bit);
 
 // The entities the current event talks about: five slots per kind.
 enum EventSubjectKind : uint32_t {
-    kSubjectRaceHorse,  // none 10000
-    kSubjectFoal,       // none 2400
-    kSubjectStallion,   // none 450
-    kSubjectBroodmare,  // none 2310
-    kSubjectOwner,      // none 238
-    kSubjectJockey,     // none 400
-    kSubjectTrainer,    // none 222
-    kSubjectFarm,       // none 98
-    kSubjectKinds,
+    kEventSubjectRaceHorse,  // none 10000
+    kEventSubjectFoal,       // none 2400
+    kEventSubjectStallion,   // none 450
+    kEventSubjectBroodmare,  // none 2310
+    kEventSubjectOwner,      // none 238
+    kEventSubjectJockey,     // none 400
+    kEventSubjectTrainer,    // none 222
+    kEventSubjectFarm,       // none 98
+    kEventSubjectKinds,
 };
 uint32_t GetEventSubjectNone(uint32_t kind);
 // Refuses a slot above 4 or an id above the kind's none value.

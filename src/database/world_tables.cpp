@@ -36,6 +36,8 @@
 #include "framework/window.h"
 #include "game/title_flow.h"
 #include "ui/font_table.h"
+#include "ui/message_engine.h"
+#include "ui/world_script_data.h"
 
 MemoryPool g_WorkPool;
 MemoryPool g_SmallPool;
@@ -104,7 +106,11 @@ void AllocateAllTables()
     AllocArena(g_CustomFaceMem, kCustomFaceMemSize);
 }
 
-void OpenMessageEngine(uint32_t blockBufferSize) { RecordStandInCall("OpenMessageEngine", blockBufferSize); }
+void OpenMessageEngine(uint32_t blockBufferSize)
+{
+    g_MessageEngine.SetDataSource(&g_WorldScriptData);
+    g_MessageEngine.Open(blockBufferSize);
+}
 
 void RunStartupSequence()
 {

@@ -32,6 +32,6 @@ void AllocateAllTables();
 [[noreturn]] void FatalOutOfMemory();
 [[noreturn]] void FatalFileOpenError();
 
-// Start-up's step 7: opens the message engine with its block buffer. It stands in until the
-// engine exists and records the call.
+// Start-up's step 7: opens the message engine on FRLDATAA.FRL with its block buffer, answering
+// from the world. A file that cannot be opened leaves every text empty.
 void OpenMessageEngine(uint32_t blockBufferSize);

@@ -37,6 +37,8 @@
 #include "framework/screen_surface.h"
 #include "framework/window.h"
 #include "ui/font_table.h"
+#include "ui/message_engine.h"
+#include "ui/world_script_data.h"
 
 Window g_BackdropWindow;
 
@@ -113,6 +115,7 @@ void ShutdownGame() {
     HideBackdropWindow();
     g_Screen.ReleaseAllWindowDibs();
     g_Cursor.Reset();
+    g_MessageEngine.Close();
     g_ImageCache.Clear();
     g_FaceCache.Release();
     for (PictureArchive* a : {&g_PictureArchiveK, &g_PictureArchiveL, &g_PictureArchiveM, &g_PictureArchiveN,

@@ -106,8 +106,8 @@ TEST(GameState, EveryFieldLandsAtItsOffset)
         {"facility removal pending", [] { SetFacilityRemovalPending(1); }, {{152, 4, 1 << 29}}},
         {"event done flag 479", [] { SetEventDoneFlag(479, 1); }, {{212, 4, 1u << 31}}},
         {"event done flag 33", [] { SetEventDoneFlag(33, 1); }, {{160, 4, 2}}},
-        {"race-horse subject 4", [] { SetEventSubject(kSubjectRaceHorse, 4, 9999); }, {{224, 2, 9999}}},
-        {"farm subject 0", [] { SetEventSubject(kSubjectFarm, 0, 97); }, {{286, 2, 97}}},
+        {"race-horse subject 4", [] { SetEventSubject(kEventSubjectRaceHorse, 4, 9999); }, {{224, 2, 9999}}},
+        {"farm subject 0", [] { SetEventSubject(kEventSubjectFarm, 0, 97); }, {{286, 2, 97}}},
         {"rotation plan 29 step 9", [] { SetRotationPlanStep(29, 9, 0xCE60); }, {{894, 2, 0xCE60}}},
         {"rotation plan 1 name", [] { SetRotationPlanName(1, "AB"); }, {{923, 2, 0x4241}}},
         {"preference score 33", [] { SetPlayerPreferenceScore(33, 100); }, {{1739, 1, 100}}},
@@ -198,7 +198,7 @@ TEST_F(GameStateTest, TheResetGivesEveryFieldItsNewGameValue)
     EXPECT_EQ(GetLastOfferOwner(), 239u);
     EXPECT_EQ(GetProposedClubOrganization(), 7u);
     const uint32_t none[] = {10000, 2400, 450, 2310, 238, 400, 222, 98};
-    for (uint32_t kind = 0; kind < kSubjectKinds; ++kind)
+    for (uint32_t kind = 0; kind < kEventSubjectKinds; ++kind)
         for (uint32_t slot = 0; slot < 5; ++slot) EXPECT_EQ(Word(b, 216 + 10 * kind + 2 * slot, 2), none[kind]);
     for (uint32_t k = 0; k < 34; ++k) EXPECT_EQ(GetPlayerPreferenceScore(k), k >= 19 && k <= 22 ? 20u : 50u) << k;
     EXPECT_EQ(GetHorseRecordValue(kLightestBodyWeight), 610u);
@@ -342,9 +342,9 @@ TEST_F(GameStateTest, EdgeCases)
              return int64_t(GetFacilityReport(kReportPending)) * 100 + GetFacilityReport(kReportType) + GetFacilityReport(kReportFirstSpot);
          },
          100},
-        {"a subject above its none value", [] { return SetEventSubject(kSubjectJockey, 0, 401); }, 0},
-        {"IsEventSubjectEmpty of a farm 98", [] { return IsEventSubjectEmpty(kSubjectFarm, 2) * 1000 + GetEventSubject(kSubjectFarm, 5); }, 1098},
-        {"a farm subject of 97", [] { SetEventSubject(kSubjectFarm, 2, 97); return IsEventSubjectEmpty(kSubjectFarm, 2); }, 0},
+        {"a subject above its none value", [] { return SetEventSubject(kEventSubjectJockey, 0, 401); }, 0},
+        {"IsEventSubjectEmpty of a farm 98", [] { return IsEventSubjectEmpty(kEventSubjectFarm, 2) * 1000 + GetEventSubject(kEventSubjectFarm, 5); }, 1098},
+        {"a farm subject of 97", [] { SetEventSubject(kEventSubjectFarm, 2, 97); return IsEventSubjectEmpty(kEventSubjectFarm, 2); }, 0},
         {"form of address of 17 bytes", [] { return SetPlayerFormOfAddress("12345678901234567"); }, 0},
     };
     for (const EdgeCase& c : cases) {

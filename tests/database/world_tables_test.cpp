@@ -17,7 +17,8 @@
 
 namespace {
 
-// The tables are allocated where the game's data lies: the name dictionary is read among them.
+// In a folder of the game's data: the name dictionary and the race tables read their files as
+// they are allocated.
 class WorldTablesTest : public GameFolderTest {};
 
 TEST_F(WorldTablesTest, TablesAreAllocatedClearedAndLockedWithTheirNoneRecords)

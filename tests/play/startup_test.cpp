@@ -27,6 +27,8 @@
 #include "database/owners.h"
 #include "database/pedigree_careers.h"
 #include "database/pedigrees.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/race_horses_short.h"
 #include "database/rival_horses.h"
@@ -35,6 +37,7 @@
 #include "database/stallions.h"
 #include "database/stand_ins.h"
 #include "database/top_grey_horses.h"
+#include "ui/message_engine.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
 #include "framework/glyphs.h"
@@ -80,6 +83,10 @@ const std::vector<Allocation>& ExpectedAllocations()
         {&g_FarmManagerSubMem, 3920},  {&g_TrainerMem, 7676},         {&g_TrainerSubMem, 7380},
         {&g_JockeyMem, 21208},         {&g_JockeySubMem, 9016},       {&g_OrganizationMem, 280},
         {&g_SpecialPersonMem, 160},    {&g_OwnerPrefMem, 780},        {&g_ChronologyMem, 57628},
+        {&g_RaceNameOffsMem, 6844},    {&g_RaceNameMem, 51429},       {&g_RaceDataMem, 28620},
+        {&g_RaceOpenMem, 10348},       {&g_RaceTrackDataMem, 2412},   {&g_RaceRightMem, 114},
+        {&g_ResultMem, 6052800},       {&g_RaceEntryMem, 7056},       {&g_JapanRecordDataMem, 4416},
+        {&g_RacePlanMem, 1358},
         {&g_WorkPool, 18432000 + MemoryPool::kHeaderSize},
         {&g_ImageCacheMem, 5017600},
         {&g_StripPool, 65568 + MemoryPool::kHeaderSize},
@@ -110,7 +117,7 @@ struct StartupRun {
     bool freedAfter = false;
 };
 
-StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nullptr)
+StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nullptr, hl::Config config = {})
 {
     StartupRun run;
     MemoryBlock::SetAllocationObserver(
@@ -127,10 +134,12 @@ StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nu
         if (!run.shown && hl::Window().shown) {
             run.shown = true;
             run.tablesWhenShown = g_AbilityTable.Data() && g_ChronologyMem.IsLocked() && g_CustomFaceMem.Data() &&
+                                  IsRaceCodeValid(GetRacePlanCode(0)) &&  // the race plan is built
                                   GetDictionaryWordCount() > 0;
             run.mediaWhenShown = g_ImageCache.Buffer() == g_ImageCacheMem.Data() && g_ImageCacheMem.IsLocked() &&
                                  g_FaceCache.StripCount() > 0 && g_PictureArchive6.StripCount() > 0 &&
-                                 g_PictureArchiveK.StripCount() > 0 && g_PictureArchiveY.StripCount() > 0;
+                                 g_PictureArchiveK.StripCount() > 0 && g_PictureArchiveY.StripCount() > 0 &&
+                                 g_MessageEngine.IsOpen();
             uint8_t glyph[32];
             GetGlyphByJis(0x7621, glyph);  // the number 1 in its square
             run.glyphsWhenShown = glyphFile.size() == kCustomGlyphFileSize &&
@@ -139,7 +148,7 @@ StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nu
         if (g_MoviePlayer.playing && !run.movieStart) run.movieStart = hl::Now() - start;
         if (wasPlaying && !g_MoviePlayer.open && !run.movieEnd) run.movieEnd = hl::Now() - start;
         wasPlaying = g_MoviePlayer.open;
-    });
+    }, config);
     MemoryBlock::SetAllocationObserver(nullptr);
     run.freedAfter = AllWorldMemoryFree();
     return run;
@@ -177,8 +186,7 @@ TEST_F(Startup, EveryTableAndArenaIsAllocatedOnceInOrderAndTheMediaAreOpen)
     EXPECT_TRUE(run.glyphsWhenShown);
     EXPECT_TRUE(run.freedAfter);
     // The services of later modules, in the order the sequence reaches them.
-    const std::vector<StandInCall> expected = {{"AllocRaceTables"}, {"OpenMessageEngine", 0x8000},
-                                               {"SetUpEventManager"}, {"FreeRaceTables"}};
+    const std::vector<StandInCall> expected = {{"SetUpEventManager"}};
     EXPECT_EQ(StandInCalls(), expected);
     EXPECT_TRUE(hl::Boxes().empty());
 }
@@ -219,11 +227,6 @@ TEST_F(Startup, ACloseRequestWhileLoadingShutsDownFreeingWhatExists)
     EXPECT_FALSE(run.shown);
     EXPECT_TRUE(run.freedAfter);
     EXPECT_TRUE(hl::Boxes().empty());
-    // The race tables were freed too.
-    std::vector<std::string> frees;
-    for (const StandInCall& c : StandInCalls())
-        if (c.name.rfind("Free", 0) == 0) frees.push_back(c.name);
-    EXPECT_EQ(frees, (std::vector<std::string>{"FreeRaceTables"}));
 }
 
 TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithItsBox)
@@ -251,35 +254,39 @@ TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithIts
     }
 }
 
-TEST_F(Startup, AMissingOrDamagedNameDictionaryEndsTheProgramWithTheFileBox)
+TEST_F(Startup, WithoutAWholeRaceCalendarOrNameDictionaryTheProgramEndsWithTheOpenError)
 {
-    const std::vector<uint8_t> file = ReadGameFile(kNameDictionaryFileName);
-    ASSERT_GT(file.size(), 1202u);
-    std::vector<uint8_t> noWords = file;
-    noWords[0] = noWords[1] = 0;
     struct Case {
         const char* what;
-        bool present;
-        std::vector<uint8_t> bytes;
+        const char* file;
+        void (*damage)(std::vector<uint8_t>& bytes);  // null: the file is missing
     } cases[] = {
-        {"missing", false, {}},
-        {"cut short", true, std::vector<uint8_t>(file.begin(), file.begin() + 1000)},
-        {"without words", true, noWords},
+        {"no race calendar", kRaceCalendarFileName, nullptr},
+        {"half a race calendar", kRaceCalendarFileName, [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }},
+        {"no name dictionary", kNameDictionaryFileName, nullptr},
+        {"a name dictionary cut short", kNameDictionaryFileName, [](std::vector<uint8_t>& b) { b.resize(1000); }},
+        {"a name dictionary of no word", kNameDictionaryFileName, [](std::vector<uint8_t>& b) { b[0] = b[1] = 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hl::Config config;
         config.programDirectory = PrivateGameFolder();
-        const std::filesystem::path path = std::filesystem::path(config.programDirectory) / kNameDictionaryFileName;
+        const std::filesystem::path path = std::filesystem::path(config.programDirectory) / c.file;
+        std::vector<uint8_t> bytes = ReadGameFile(c.file);
+        ASSERT_GT(bytes.size(), 2000u);
         std::filesystem::remove(path);
-        if (c.present)
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
-        EXPECT_EQ(RunProgramFromEntry(hl::Script().Wait(100).CloseRequest(), nullptr, config), 0);
+        if (c.damage) {
+            c.damage(bytes);
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        std::streamsize(bytes.size()));
+        }
+        const StartupRun run = RunStartup(hl::Script().Wait(100).CloseRequest(), nullptr, config);
+        EXPECT_EQ(run.exitCode, 0);
         ASSERT_EQ(hl::Boxes().size(), 1u);
         EXPECT_EQ(hl::Boxes()[0].text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
-        EXPECT_FALSE(hl::Window().shown);
-        EXPECT_TRUE(AllWorldMemoryFree());
+        EXPECT_EQ(hl::Boxes()[0].caption, "Furlonga");
+        EXPECT_FALSE(run.shown);
+        EXPECT_TRUE(run.freedAfter);
         ResetFramework();
     }
 }

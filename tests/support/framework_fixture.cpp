@@ -12,6 +12,7 @@
 #include "framework/text_renderer.h"
 #include "game/title_flow.h"
 #include "ui/font_table.h"
+#include "ui/message_engine.h"
 #include "ui/modal_loop.h"
 
 namespace {
@@ -80,6 +81,8 @@ void ResetFramework() {
     static const uint8_t kZeroState[kGameStateSize] = {};
     LoadGameStateImage(kZeroState);
     StandInCalls().clear();
+    g_MessageEngine.Close();
+    g_MessageEngine.SetDataSource(nullptr);
 }
 
 std::string FreshTestFolder(const std::string& name) {

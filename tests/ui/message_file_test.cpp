@@ -1,0 +1,148 @@
+// The message file the build writes: the game's engine opens it and gives every named
+// message; a missing or damaged file gives empty texts. Every message is rendered with a
+// scripted world and drawn with the text renderer into test-output/messages.png for a person
+// to read.
+#include "database/world_tables.h"
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "archive_writer.h"
+#include "framework/formatted_print.h"
+#include "framework/text_renderer.h"
+#include "ui/font_table_fixture.h"
+#include "ui/message_engine.h"
+#include "ui/message_ids.h"
+#include "ui/world_script_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kPaper = 0x739C;
+constexpr uint16_t kInk = 0x0008;
+constexpr uint16_t kLabel = 0x0015;
+
+// The world of the picture: a secretary, the player's form of address, and the draws.
+void TellTheWorld(ScriptedDataSource& source, int variant)
+{
+    source.Reset();
+    source.SetSelectedSpecialPerson(uint16_t(variant));
+    source.SetText(SubjectKind::Player, 0, 200, "オーナー");
+    source.SetText(SubjectKind::SpecialPerson, uint16_t(variant), 202, variant ? "北村 健一" : "秋山 ゆかり");
+    source.SetNumber(SubjectKind::SpecialPerson, uint16_t(variant), 100, variant ? 0 : 1);
+    source.QueueDraw(uint32_t(variant));
+}
+
+class MessageFileTest : public FontTableFixture {
+protected:
+    // The game's file in this test's folder.
+    void Start(const char* name)
+    {
+        FontTableFixture::Start(name);
+        fs::copy_file(fs::path(FURLONGA_GAME_DIR) / "FRLDATAA.FRL", dir_ / "FRLDATAA.FRL");
+    }
+    void TearDown() override
+    {
+        g_MessageEngine.Close();
+        g_MessageEngine.SetDataSource(nullptr);
+        FontTableFixture::TearDown();
+    }
+};
+
+TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
+{
+    Start("message_file");
+    OpenMessageEngine(0x8000);
+    ASSERT_TRUE(g_MessageEngine.IsOpen());
+    EXPECT_STREQ(GetMessageText(msg::kHorseNameTooShort), "馬名は２文字以上で入力してください。");
+    EXPECT_STREQ(GetMessageText(msg::kVersusCodeBad),
+                 "この対戦コードは読み取れませんでした。\n入力に誤りがないか、もう一度確かめてください。");
+    char formatted[200];
+    FormatToBuffer(formatted, GetMessageText(msg::kSecretaryHandOverAsk), "秋山 ゆかり");
+    EXPECT_STREQ(formatted, "秘書の仕事を秋山 ゆかりさんに引き継ぎますね。\nよろしいですか？");
+    for (const msg::NamedMessage& m : msg::kAllMessages) {
+        const std::string text = GetMessageText(m.id);
+        EXPECT_FALSE(text.empty()) << m.name;
+        EXPECT_NE(text, "・・・") << m.name;
+    }
+}
+
+TEST_F(MessageFileTest, MissingOrDamagedFileGivesEmptyTexts)
+{
+    Start("message_file_damaged");
+    const archive::Bytes whole = archive::ReadWholeFile((dir_ / "FRLDATAA.FRL").string());
+    const struct {
+        const char* name;
+        archive::Bytes bytes;
+    } files[] = {
+        {"missing", {}},
+        {"cut in its directory", archive::Bytes(whole.begin(), whole.begin() + 300)},
+        {"cut in its data", archive::Bytes(whole.begin(), whole.end() - 40)},
+        {"garbage", archive::Bytes(4000, 0xE5)},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        fs::remove(dir_ / "FRLDATAA.FRL");
+        if (!f.bytes.empty()) archive::WriteWholeFile((dir_ / "FRLDATAA.FRL").string(), f.bytes);
+        OpenMessageEngine(0x8000);
+        for (const msg::NamedMessage& m : msg::kAllMessages) {
+            const std::string text = GetMessageText(m.id);
+            // A file cut in its data keeps the blocks before the cut.
+            if (!text.empty()) {
+                EXPECT_STREQ(f.name, "cut in its data");
+                EXPECT_LT(m.id, 46000u);
+            }
+        }
+        g_MessageEngine.Close();
+    }
+}
+
+TEST_F(MessageFileTest, EveryMessageDrawnForPeopleToRead)
+{
+    Start("message_sheet");
+    ScriptedDataSource source;
+    g_MessageEngine.SetDataSource(&source);
+    ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
+
+    // The scripted world's texts where the source speaks of it.
+    TellTheWorld(source, 0);
+    EXPECT_STREQ(GetMessageText(msg::kSecretaryGreeting),
+                 "はじめまして、秋山 ゆかりです。\nオーナーのお役に立てるよう、精一杯がんばります！");
+    TellTheWorld(source, 1);
+    EXPECT_STREQ(GetMessageText(msg::kSecretaryKeptThanks),
+                 "オーナーにそう言っていただけて、うれしいです。引き続きよろしくお願いします！");
+
+    Canvas canvas;
+    canvas.Attach(g_MainWindowHandle, nullptr);
+    g_Screen.BeginEndUpdate(0);
+    canvas.FillRect(0, 0, 800, 600, 0, 0, kPaper);
+    canvas.lineStep = 18;
+    int y = 4;
+    for (const msg::NamedMessage& m : msg::kAllMessages) {
+        std::string previous;
+        for (int variant = 0; variant < 2; ++variant) {
+            TellTheWorld(source, variant);
+            std::string text = GetMessageText(m.id);
+            if (m.format) {
+                char formatted[600];
+                FormatToBuffer(formatted, text.c_str(), "山田 花子", "山田 花子", "山田 花子");
+                text = formatted;
+            }
+            if (text == previous) continue;
+            previous = text;
+            canvas.SetTextColour(4, kLabel, 0);
+            PrintAt(&canvas, 4, y, "%u", m.id);
+            canvas.SetTextColour(4, kInk, 0);
+            canvas.PrintText(60, y, text.c_str(), 0xFFFF);
+            y = canvas.pen.y + 22;
+        }
+    }
+    g_Screen.BeginEndUpdate(1);
+    const std::string png = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/messages.png";
+    EXPECT_TRUE(plat::headless::WriteFrontBufferPng(png));
+    EXPECT_LT(y, 600) << "the sheet runs off the picture";
+}
+
+}  // namespace
