@@ -1,7 +1,12 @@
 #include "database/sire_line_tree.h"
 
+#include "database/name_index.h"
+
 MemoryBlock g_SireLineTreeMem;
 WorldTable g_SireLineTreeTable(g_SireLineTreeMem, kSireLineTreeLayout);
 
 void AllocSireLineTree() { g_SireLineTreeTable.Alloc(); }
 void FreeSireLineTree() { g_SireLineTreeTable.Free(); }
+
+// The tree entries hold no names yet: nothing for the duplicate-name index.
+void AddSireLineTreeNamesToIndex(TakenNameSink) {}

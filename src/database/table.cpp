@@ -1,10 +1,14 @@
 #include "database/table.h"
 
 #include "database/world_tables.h"
+#include "framework/application.h"
 
-void TableBlock::Alloc()
+void TableBlock::Alloc(const char* failureText)
 {
-    if (!block_.bAlloc(size_)) FatalOutOfMemory();
+    if (!block_.bAlloc(size_)) {
+        if (failureText) ShowErrorBox("%s", failureText);
+        FatalOutOfMemory();
+    }
     data_ = block_.Data();
     // Cleared, so that a table read before any world is loaded reads the same every run.
     std::memset(data_, 0, size_);

@@ -121,6 +121,13 @@ constexpr bool FieldFits(const TableLayout& layout, const Field& f)
     return f.max <= (f.mask >> std::countr_zero(f.mask));
 }
 
+constexpr bool AllFieldsFit(const TableLayout& layout, std::span<const Field> fields)
+{
+    for (const Field& f : fields)
+        if (!FieldFits(layout, f)) return false;
+    return true;
+}
+
 constexpr bool TextFits(const TableLayout& layout, const TextField& t)
 {
     return t.size > 0 && uint32_t(t.offset) + t.size <= layout.recordSize;
@@ -230,8 +237,8 @@ public:
     TableBlock& operator=(const TableBlock&) = delete;
 
     // Takes the block, clears it and locks it; the program ends through FatalOutOfMemory when
-    // it cannot be had.
-    void Alloc();
+    // it cannot be had, after a warning box with the failure's own text when it has one.
+    void Alloc(const char* failureText = nullptr);
     // Unlocks and frees the block and clears the data pointer; nothing when it holds nothing.
     void Free();
     // The image from or into a caller's buffer of ImageSize bytes.

@@ -48,6 +48,24 @@ int StrCompare(const char* a, const char* b);
 // Lines (LF, CR or CR LF) into *lineCount; returns the longest line in bytes. Text-renderer
 // escapes (ESC and two bytes) take no room.
 uint32_t MeasureText(uint32_t* lineCount, const char* text);
+
+// The static result buffers of a routine that returns text: the next of `count` buffers of
+// `size` bytes on every call, so that a text stays valid for count - 1 further calls. Each
+// routine keeps a ring of its own (a static TextRing inside it).
+template <uint32_t count, uint32_t size>
+class TextRing {
+public:
+    char* Next()
+    {
+        char* b = buffers_[next_];
+        next_ = (next_ + 1) % count;
+        return b;
+    }
+
+private:
+    char buffers_[count][size] = {};
+    uint32_t next_ = 0;
+};
 void CopyBytes(const void* source, void* destination, uint32_t n);  // overlap-safe
 void FillBytes(void* destination, uint32_t n, uint32_t value);
 

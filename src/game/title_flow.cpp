@@ -12,6 +12,7 @@
 #include "database/horse_names.h"
 #include "database/jockeys.h"
 #include "database/managed_horses.h"
+#include "database/name_index.h"
 #include "database/organizations.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
@@ -88,6 +89,7 @@ void FreeAllTables() {
     FreeOwnerPrefTable();
     FreeChronology();
     FreeRaceTables();
+    FreeNameIndex();  // it lives in the work pool
     g_WorkPool.Free();
     g_ImageCacheMem.Free();
     g_StripPool.Free();

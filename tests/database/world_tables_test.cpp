@@ -17,7 +17,9 @@
 
 namespace {
 
-class WorldTablesTest : public FrameworkTest {};
+// In a folder of the game's data: the name dictionary and the race tables read their files as
+// they are allocated.
+class WorldTablesTest : public GameFolderTest {};
 
 TEST_F(WorldTablesTest, TablesAreAllocatedClearedAndLockedWithTheirNoneRecords)
 {

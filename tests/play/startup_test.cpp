@@ -4,6 +4,7 @@
 // out-of-memory exit when the first table or the last arena cannot be had.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -26,6 +27,8 @@
 #include "database/owners.h"
 #include "database/pedigree_careers.h"
 #include "database/pedigrees.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/race_horses_short.h"
 #include "database/rival_horses.h"
@@ -53,21 +56,37 @@ struct Allocation {
     bool operator==(const Allocation&) const = default;
 };
 
-// The fixed-size blocks of the world in the order of their allocation, then the six arenas
-// (the pools ask for their header besides).
+std::vector<uint8_t> ReadGameFile(const std::string& name)
+{
+    std::ifstream in(std::string(FURLONGA_GAME_DIR) + "/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The blocks of the world in the order of their allocation (the name dictionary's sized by its
+// file: the index with the text size after it, the text, the flags and the pairs), then the six
+// arenas (the pools ask for their header besides).
 const std::vector<Allocation>& ExpectedAllocations()
 {
+    static const std::vector<uint8_t> names = ReadGameFile(kNameDictionaryFileName);
+    static const uint32_t words = names.size() >= 2 ? names[0] | names[1] << 8 : 0;
     static const std::vector<Allocation> expected = {
         {&g_AbilityMem, 181932},       {&g_RaceHorseMem, 252056},     {&g_RaceHorseSubMem, 242044},
         {&g_StallionMem, 36080},       {&g_BroodmareMem, 46220},      {&g_FoalMem, 48020},
         {&g_PedigreeMem, 320016},      {&g_CareerMem, 16016},         {&g_SireLineMem, 6464},
         {&g_TopGreyHorseMem, 204},     {&g_HallOfFameMem, 235972},    {&g_RivalHorseMem, 11544},
         {&g_ManagedHorseMem, 7696},    {&g_FoalSlotMem, 5412},        {&g_SireLineTreeMem, 230420},
+        {&g_NameIndexMem, 8 * words + 4},
+        {&g_NameTextMem, uint32_t(names.size()) - 10 * words - 1202},
+        {&g_NameFlagMem, 2 * words},   {&g_NamePairMem, 1200},
         {&g_UserNamePoolMem, 225000},  {&g_OwnerMem, 6844},           {&g_OwnerSubMem, 13756},
         {&g_FarmMem, 3528},            {&g_FarmSubMem, 1632},         {&g_FarmManagerMem, 264},
         {&g_FarmManagerSubMem, 3920},  {&g_TrainerMem, 7676},         {&g_TrainerSubMem, 7380},
         {&g_JockeyMem, 21208},         {&g_JockeySubMem, 9016},       {&g_OrganizationMem, 280},
         {&g_SpecialPersonMem, 160},    {&g_OwnerPrefMem, 780},        {&g_ChronologyMem, 57628},
+        {&g_RaceNameOffsMem, 6844},    {&g_RaceNameMem, 51429},       {&g_RaceDataMem, 28620},
+        {&g_RaceOpenMem, 10348},       {&g_RaceTrackDataMem, 2412},   {&g_RaceRightMem, 114},
+        {&g_ResultMem, 6052800},       {&g_RaceEntryMem, 7056},       {&g_JapanRecordDataMem, 4416},
+        {&g_RacePlanMem, 1358},
         {&g_WorkPool, 18432000 + MemoryPool::kHeaderSize},
         {&g_ImageCacheMem, 5017600},
         {&g_StripPool, 65568 + MemoryPool::kHeaderSize},
@@ -98,13 +117,7 @@ struct StartupRun {
     bool freedAfter = false;
 };
 
-std::vector<uint8_t> ReadGameFile(const std::string& name)
-{
-    std::ifstream in(std::string(FURLONGA_GAME_DIR) + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nullptr)
+StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nullptr, hl::Config config = {})
 {
     StartupRun run;
     MemoryBlock::SetAllocationObserver(
@@ -120,7 +133,9 @@ StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nu
         if (extra) extra();
         if (!run.shown && hl::Window().shown) {
             run.shown = true;
-            run.tablesWhenShown = g_AbilityTable.Data() && g_ChronologyMem.IsLocked() && g_CustomFaceMem.Data();
+            run.tablesWhenShown = g_AbilityTable.Data() && g_ChronologyMem.IsLocked() && g_CustomFaceMem.Data() &&
+                                  IsRaceCodeValid(GetRacePlanCode(0)) &&  // the race plan is built
+                                  GetDictionaryWordCount() > 0;
             run.mediaWhenShown = g_ImageCache.Buffer() == g_ImageCacheMem.Data() && g_ImageCacheMem.IsLocked() &&
                                  g_FaceCache.StripCount() > 0 && g_PictureArchive6.StripCount() > 0 &&
                                  g_PictureArchiveK.StripCount() > 0 && g_PictureArchiveY.StripCount() > 0 &&
@@ -133,7 +148,7 @@ StartupRun RunStartup(const hl::Script& script, std::function<void()> extra = nu
         if (g_MoviePlayer.playing && !run.movieStart) run.movieStart = hl::Now() - start;
         if (wasPlaying && !g_MoviePlayer.open && !run.movieEnd) run.movieEnd = hl::Now() - start;
         wasPlaying = g_MoviePlayer.open;
-    });
+    }, config);
     MemoryBlock::SetAllocationObserver(nullptr);
     run.freedAfter = AllWorldMemoryFree();
     return run;
@@ -171,8 +186,7 @@ TEST_F(Startup, EveryTableAndArenaIsAllocatedOnceInOrderAndTheMediaAreOpen)
     EXPECT_TRUE(run.glyphsWhenShown);
     EXPECT_TRUE(run.freedAfter);
     // The services of later modules, in the order the sequence reaches them.
-    const std::vector<StandInCall> expected = {{"LoadNameDictionary"}, {"AllocRaceTables"}, {"SetUpEventManager"},
-                                               {"FreeNameDictionary"}, {"FreeRaceTables"}};
+    const std::vector<StandInCall> expected = {{"SetUpEventManager"}};
     EXPECT_EQ(StandInCalls(), expected);
     EXPECT_TRUE(hl::Boxes().empty());
 }
@@ -213,11 +227,6 @@ TEST_F(Startup, ACloseRequestWhileLoadingShutsDownFreeingWhatExists)
     EXPECT_FALSE(run.shown);
     EXPECT_TRUE(run.freedAfter);
     EXPECT_TRUE(hl::Boxes().empty());
-    // The name dictionary and the race tables were freed in the order of the tables.
-    std::vector<std::string> frees;
-    for (const StandInCall& c : StandInCalls())
-        if (c.name.rfind("Free", 0) == 0) frees.push_back(c.name);
-    EXPECT_EQ(frees, (std::vector<std::string>{"FreeNameDictionary", "FreeRaceTables"}));
 }
 
 TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithItsBox)
@@ -241,6 +250,43 @@ TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithIts
         // The failing block was the one asked for, and nothing came after it.
         ASSERT_EQ(int(run.allocations.size()), failing + 1);
         EXPECT_EQ(run.allocations.back(), ExpectedAllocations()[failing - at]);
+        ResetFramework();
+    }
+}
+
+TEST_F(Startup, WithoutAWholeRaceCalendarOrNameDictionaryTheProgramEndsWithTheOpenError)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        void (*damage)(std::vector<uint8_t>& bytes);  // null: the file is missing
+    } cases[] = {
+        {"no race calendar", kRaceCalendarFileName, nullptr},
+        {"half a race calendar", kRaceCalendarFileName, [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }},
+        {"no name dictionary", kNameDictionaryFileName, nullptr},
+        {"a name dictionary cut short", kNameDictionaryFileName, [](std::vector<uint8_t>& b) { b.resize(1000); }},
+        {"a name dictionary of no word", kNameDictionaryFileName, [](std::vector<uint8_t>& b) { b[0] = b[1] = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hl::Config config;
+        config.programDirectory = PrivateGameFolder();
+        const std::filesystem::path path = std::filesystem::path(config.programDirectory) / c.file;
+        std::vector<uint8_t> bytes = ReadGameFile(c.file);
+        ASSERT_GT(bytes.size(), 2000u);
+        std::filesystem::remove(path);
+        if (c.damage) {
+            c.damage(bytes);
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        std::streamsize(bytes.size()));
+        }
+        const StartupRun run = RunStartup(hl::Script().Wait(100).CloseRequest(), nullptr, config);
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_EQ(hl::Boxes().size(), 1u);
+        EXPECT_EQ(hl::Boxes()[0].text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
+        EXPECT_EQ(hl::Boxes()[0].caption, "Furlonga");
+        EXPECT_FALSE(run.shown);
+        EXPECT_TRUE(run.freedAfter);
         ResetFramework();
     }
 }

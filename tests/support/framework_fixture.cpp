@@ -147,12 +147,7 @@ int RunProgramFromEntry(const plat::headless::Script& script, std::function<void
                         plat::headless::Config config) {
     PrepareProgramRun(script, std::move(hook), std::move(config));
     static const int instance = 0;
-    int code = -1;
-    try {
-        WinMainEntry(&instance, nullptr, "", 0);
-    } catch (const plat::ProcessExit& e) {
-        code = e.code;
-    }
+    const int code = ExitCodeOf([] { WinMainEntry(&instance, nullptr, "", 0); });
     plat::headless::SetPumpHook(nullptr);
     return code;
 }
@@ -162,4 +157,13 @@ int RunProgramProcessFromEntry(const plat::headless::Script& script, plat::headl
     PrepareProgramRun(script, nullptr, std::move(config));
     if (prepare) prepare();
     return RunProgramProcess();
+}
+
+int ExitCodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const plat::ProcessExit& e) {
+        return e.code;
+    }
+    return -1;
 }

@@ -28,6 +28,9 @@ std::string FreshTestFolder(const std::string& name);
 // out of the way of the other tests. Removed when the next one is made and at exit.
 std::string PrivateGameFolder();
 
+// The code the program ended with (through its process exit) while f ran; -1 when f returned.
+int ExitCodeOf(const std::function<void()>& f);
+
 // Runs the whole program from its entry on a fresh headless machine whose program folder holds
 // the game's data (PrivateGameFolder unless the configuration names one), with the script
 // played from the start and the hook called at every pump. Returns the exit code the program

@@ -12,6 +12,9 @@
 #include <string>
 
 #include "database/custom_glyphs.h"
+#include "database/list_queries.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
 #include "framework/glyphs.h"
 #include "support/framework_fixture.h"
 
@@ -51,7 +54,7 @@ int Generate(const std::string& data, const std::string& out, std::string* print
 }
 
 // The files the generator writes today.
-const std::set<std::string> kWorldFiles = {"FRLDATAG.FRL"};
+const std::set<std::string> kWorldFiles = {"FRLDATA3.FRL", "FRLDATA5.FRL", "FRLDATAG.FRL"};
 
 TEST(WorldGenerator, TheSameSourcesAndSeedGiveTheSameBytes)
 {
@@ -131,6 +134,36 @@ TEST_F(CustomGlyphFile, TheNumbersAndNumeralsAreDrawnAndDistinct)
         }
         EXPECT_EQ(numerals.size(), 4u) << s;
     }
+}
+
+// FRLDATA5.FRL, through ReadRaceCalendarFile and the race plan built from it.
+class CalendarFile : public GameFolderTest {};
+
+TEST_F(CalendarFile, LoadsAndThePlanBuildsFromIt)
+{
+    EXPECT_EQ(ReadAll(fs::path(FURLONGA_GAME_DIR) / kRaceCalendarFileName).size(), kRaceCalendarFileSize);
+    ASSERT_NO_THROW(AllocRaceTables());  // a refused file would end the program
+    for (uint32_t t = 0; t < kTrackCount; ++t) EXPECT_STRNE(GetTrackName(t), "") << t;
+
+    // Each plan position holds none or a race of its list's grade and region, which is the
+    // graded list's race at that position.
+    uint32_t planned = 0;
+    for (uint32_t list = 0; list < kRacePlanLists; ++list)
+        for (uint32_t p = kRacePlanListStart[list]; p < kRacePlanListStart[list + 1]; ++p) {
+            const uint16_t code = GetRacePlanCode(p);
+            if (code == kRaceCodeNone) continue;
+            ++planned;
+            const uint16_t id = RaceCodeToIndex(code);
+            ASSERT_LT(id, kRaceCount) << p;
+            EXPECT_EQ(GetRaceGrade(id), 8 - list / 4) << p;
+            const uint32_t kind = GetRaceCodeKind(code);
+            EXPECT_EQ(kind <= kRaceKindLocal ? 0 : kind - kRaceKindLocal, list % 4) << p;
+            EXPECT_EQ(GetGradedRaceId(p), id) << p;
+            EXPECT_EQ(GetGradedRacePosition(id), p) << p;
+        }
+    EXPECT_GT(planned, 0u);
+    EXPECT_EQ(QueryPlanRaces(0, nullptr, nullptr), planned);
+    EXPECT_EQ(GetRacePlanCode(678), kRaceCodeNone);
 }
 
 }  // namespace

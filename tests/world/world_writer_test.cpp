@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <set>
 
 #include "database/file_body.h"
 #include "support/framework_fixture.h"
+#include "world/generation_message.h"
 
 namespace {
 
@@ -55,15 +55,6 @@ TEST(StageStreams, EachStageHasAStreamOfItsOwn)
     EXPECT_EQ(s.Below(1), 0u);
 }
 
-std::string Message(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const GenerationError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 TEST(SourceTexts, ShiftJisOrAStopThatNamesFileLineAndText)
 {

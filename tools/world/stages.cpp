@@ -6,6 +6,8 @@ const std::vector<Stage>& Stages()
 {
     static const std::vector<Stage> stages = {
         {"custom_glyphs", MakeCustomGlyphs},
+        {"race_calendar", MakeRaceCalendar},
+        {"horse_names", MakeHorseNames},
     };
     return stages;
 }

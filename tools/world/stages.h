@@ -25,6 +25,8 @@ const std::vector<Stage>& Stages();
 
 // The stages (each in the file of its own name).
 std::vector<OutputFile> MakeCustomGlyphs(StageContext& context);
+std::vector<OutputFile> MakeRaceCalendar(StageContext& context);
+std::vector<OutputFile> MakeHorseNames(StageContext& context);
 
 // Every stage's files, in the order of the stages.
 std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, uint64_t worldSeed);

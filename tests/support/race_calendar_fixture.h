@@ -1,0 +1,32 @@
+// Race calendars of the tests' own: built in memory with the world generator's calendar writer,
+// written into a program folder of the test's own and read through the game's loader.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "race_calendar_writer.h"
+#include "support/framework_fixture.h"
+
+class RaceCalendarTest : public FrameworkTest {
+protected:
+    // The framework on a folder of its own, the race horse tables, and a calendar whose tracks
+    // are all named ("T" and the id) with the kinds of their id ranges.
+    void SetUp() override;
+    void TearDown() override;
+
+    // An open race in the slot: its code, class, a name ("R" and the id), distance index 7,
+    // prize index 0 and organiser of its kind. Returns the code.
+    uint16_t AddRace(uint32_t id, uint32_t kind, uint32_t weekOfYear, uint32_t day, uint32_t number,
+                     uint32_t raceClass = 7);
+    // Writes the calendar (its graded list in plan order, record 2384 the filler) as
+    // FRLDATA5.FRL and loads it through AllocRaceTables, which builds the plan.
+    void Load();
+    std::vector<uint8_t> CalendarFile();
+    void PutCalendarFile(const std::vector<uint8_t>& bytes);
+    void RemoveCalendarFile();
+
+    world::RaceCalendar calendar;
+    std::string folder;
+};
