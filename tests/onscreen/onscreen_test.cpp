@@ -37,6 +37,15 @@ bool Near(uint32_t argb, uint16_t colour) {
     return true;
 }
 
+// ARGB pixels read back from a renderer, written to look at.
+void WriteArgbPng(const std::string& name, const std::vector<uint32_t>& argb, int width, int height) {
+    const std::string folder = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/onscreen";
+    std::filesystem::create_directories(folder);
+    std::vector<uint16_t> picture;
+    for (uint32_t p : argb) picture.push_back(Narrow(p));
+    plat::WritePng(folder + "/" + name, plat::PixelView{picture.data(), width, width, height});
+}
+
 void PumpFor(uint32_t ms) {
     const uint32_t start = plat::GetTickCount();
     plat::Message m;
@@ -173,6 +182,7 @@ TEST_F(OnScreen, FullScreenWithoutAWindowManagerScalesThePicture) {
     ASSERT_TRUE(plat::sdl::ReadBackOutput(out, width, height));
     ASSERT_EQ(width, serverWidth);
     ASSERT_EQ(height, serverHeight);
+    WriteArgbPng("full_screen.png", out, width, height);
     // The picture's place: as large as fits at 4:3, centred.
     const double scale = std::min(width / 800.0, height / 600.0);
     const int left = static_cast<int>((width - 800 * scale) / 2), top = static_cast<int>((height - 600 * scale) / 2);
@@ -218,8 +228,6 @@ TEST_F(OnScreen, MessageBoxesAreReadableAndAnswer) {
         {"Yes/No by a click on No", plat::kBoxYesNo, "click 1", plat::kAnswerNo},
         {"Yes/No by a click on Yes", plat::kBoxYesNo, "click 0", plat::kAnswerYes},
     };
-    const std::string folder = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/onscreen";
-    std::filesystem::create_directories(folder);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const plat::sdl::BoxLayout layout = plat::sdl::LayoutMessageBox(text, caption, c.style);
@@ -229,12 +237,7 @@ TEST_F(OnScreen, MessageBoxesAreReadableAndAnswer) {
             // What is on the screen is the box as the program paints it, text in the Japanese face.
             ASSERT_FALSE(view.argb.empty());
             EXPECT_EQ(view.argb, plat::sdl::PaintMessageBox(layout, 0, -1));
-            if (&c == &cases[0]) {
-                std::vector<uint16_t> picture;
-                for (uint32_t p : view.argb) picture.push_back(Narrow(p));
-                plat::WritePng(folder + "/message_box.png",
-                               plat::PixelView{picture.data(), view.width, view.width, view.height});
-            }
+            if (&c == &cases[0]) WriteArgbPng("message_box.png", view.argb, view.width, view.height);
             const std::string input = c.input;
             if (input.rfind("click ", 0) == 0) {
                 const auto& b = view.buttons.at(static_cast<size_t>(input[6] - '0'));
