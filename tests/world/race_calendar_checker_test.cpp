@@ -35,10 +35,14 @@ Bytes BuiltCalendar()
 std::string Sjis(const char* utf8) { return world::ToShiftJis(utf8, 64, world::SourceLine{"test", 0, {}}); }
 
 // The calendar's fields in the file, through the game's layouts.
-uint8_t* RaceRecordIn(Bytes& file, uint32_t id) { return file.data() + RaceCalendarPieceOffset(kPieceRaces) + id * kRaceRecordSize; }
+uint8_t* RaceRecordIn(Bytes& file, uint32_t id)
+{
+    return file.data() + RaceCalendarPieceOffset(kPieceRaces) + id * kRaceRecordSize;
+}
 uint8_t* OpenEntryIn(Bytes& file, uint32_t kind, uint32_t week, uint32_t day, uint32_t number)
 {
-    return file.data() + RaceCalendarPieceOffset(kPieceOpenings) + week * kOpenRecordSize + OpenEntryIndex(kind, day, number) * 2;
+    return file.data() + RaceCalendarPieceOffset(kPieceOpenings) + week * kOpenRecordSize +
+           OpenEntryIndex(kind, day, number) * 2;
 }
 uint32_t OpenedIn(Bytes& file, uint32_t kind, uint32_t week, uint32_t day, uint32_t number)
 {
@@ -110,7 +114,8 @@ const PlantedFault kPlantedFaults[] = {
          const std::string name = Sjis("ＡＢＣＤＥＦＧ") + "H";
          std::memcpy(texts + end + 1, name.c_str(), name.size() + 1);
          const uint32_t slot = ReadField(RaceRecordIn(f, 1123), kRaceNameSlot);
-         WriteField(f.data() + RaceCalendarPieceOffset(kPieceNameSlots) + slot * kRaceNameSlotSize, kNameSlotShortOffset, end + 1);
+         WriteField(f.data() + RaceCalendarPieceOffset(kPieceNameSlots) + slot * kRaceNameSlotSize,
+                    kNameSlotShortOffset, end + 1);
          return std::pair<uint32_t, uint32_t>{1123, 0xCE60};
      }},
     {"a local-circuit week without its Saturday race 0", "kind-2 week and its Saturday race 0",
@@ -121,7 +126,8 @@ const PlantedFault kPlantedFaults[] = {
     {"a gap in an overseas week", "overseas races from number 0 without a gap",
      [](Bytes& f) {
          WriteWord(OpenEntryIn(f, kRaceKindAmerican, 44, 0, 2), 2, kRaceIdNone);
-         return std::pair<uint32_t, uint32_t>{OpenedIn(f, kRaceKindAmerican, 44, 0, 3), SlotRaceCode(kRaceKindAmerican, 11, 0, 0, 3)};
+         return std::pair<uint32_t, uint32_t>{OpenedIn(f, kRaceKindAmerican, 44, 0, 3),
+                                              SlotRaceCode(kRaceKindAmerican, 11, 0, 0, 3)};
      }},
     {"a 40th regional race", "39 regional races",
      [](Bytes& f) {
@@ -134,7 +140,8 @@ const PlantedFault kPlantedFaults[] = {
          WriteField(record, kRaceRecordCode, SlotRaceCode(kRaceKindRegional, 0, 0, 0, 0));
          WriteWord(OpenEntryIn(f, kRaceKindRegional, 0, 0, 0), 2, id);
          // The 40th in the year's order is the last week's.
-         return std::pair<uint32_t, uint32_t>{OpenedIn(f, kRaceKindRegional, 51, 0, 0), SlotRaceCode(kRaceKindRegional, 12, 3, 0, 0)};
+         return std::pair<uint32_t, uint32_t>{OpenedIn(f, kRaceKindRegional, 51, 0, 0),
+                                              SlotRaceCode(kRaceKindRegional, 12, 3, 0, 0)};
      }},
     {"a central track in a rest week of the local circuit", "kind-2 rest week without a track",
      [](Bytes& f) {

@@ -11,6 +11,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "race_sources.h"
+#include "support/race_calendar_fixture.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ public:
         const uint32_t count = ListRaces(0, codes.data());
         for (uint32_t k = 0; k < count; ++k) {
             const uint16_t code = codes[k];
-            Slot s{code, RaceCodeToIndex(code), GetRaceCodeKind(code), WeekOf(code), GetRaceCodeDay(code), GetRaceCodeNumber(code)};
+            Slot s{code,         RaceCodeToIndex(code), GetRaceCodeKind(code),
+                   WeekOf(code), GetRaceCodeDay(code),  GetRaceCodeNumber(code)};
             bySlot_[code] = uint32_t(slots_.size());
             slotsOfRace_[s.id].push_back(uint32_t(slots_.size()));
             slots_.push_back(s);
@@ -173,30 +175,22 @@ private:
 
 void Checker::CheckTracks()
 {
-    auto expectedKind = [](uint32_t t) -> uint32_t {
-        if (t == 4 || t == 5) return kTrackKindKanto;
-        if (t == 0 || t == 8) return kTrackKindKansai;
-        if (t < 10) return kTrackKindLocal;
-        if (t <= 28) return kTrackKindUsa;
-        if (t == 29) return kTrackKindHongKong;
-        if (t <= 48) return kTrackKindEurope;
-        if (t == 49) return kTrackKindOceania;
-        return t == 50 ? kTrackKindDubai : kTrackKindRegional;
-    };
     for (uint32_t t = 0; t < kTrackCount; ++t) {
-        if (GetTrackKind(t) != expectedKind(t))
-            Fault("track kind", kNone, kNone, "track " + std::to_string(t) + " is of kind " + std::to_string(GetTrackKind(t)));
+        if (GetTrackKind(t) != KindOfTrackId(t))
+            Fault("track kind", kNone, kNone,
+                  "track " + std::to_string(t) + " is of kind " + std::to_string(GetTrackKind(t)));
         if (!*GetTrackName(t)) Fault("track kind", kNone, kNone, "track " + std::to_string(t) + " has no name");
     }
     for (int32_t region = 8; region <= 21; ++region)
         if (std::strcmp(GetTrackName(uint32_t(region + 43)), GetRegionName(region)) != 0)
-            Fault("regional home track", kNone, kNone, "track " + std::to_string(region + 43) + " is not named by region " +
-                                                           std::to_string(region));
+            Fault("regional home track", kNone, kNone,
+                  "track " + std::to_string(region + 43) + " is not named by region " + std::to_string(region));
     // Tokyo, Chukyo and Niigata turn one way, the other central courses the other.
     for (uint32_t s = 0; s < 2; ++s)
         for (uint32_t t = 0; t < 10; ++t) {
             const bool left = t == 3 || t == 4 || t == 6;
-            if (GetTrackOrientation(t, s) != GetTrackOrientation(left ? 4 : 5, s) || GetTrackOrientation(4, s) == GetTrackOrientation(5, s))
+            if (GetTrackOrientation(t, s) != GetTrackOrientation(left ? 4 : 5, s) ||
+                GetTrackOrientation(4, s) == GetTrackOrientation(5, s))
                 Fault("course direction", kNone, kNone, "track " + std::to_string(t) + " surface " + std::to_string(s));
         }
     for (const Slot& s : slots_) {
@@ -215,9 +209,9 @@ uint32_t ExpectedVenue(uint32_t kind, uint32_t week)
         uint32_t kind, first, last, track;
     };
     static constexpr Run kRuns[] = {
-        {0, 0, 3, 5},   {0, 8, 15, 5},  {0, 36, 39, 5}, {0, 48, 51, 5},  {0, 4, 7, 4},   {0, 16, 23, 4},  {0, 40, 47, 4},
-        {0, 24, 27, 9}, {0, 28, 35, 6}, {1, 0, 7, 0},   {1, 16, 19, 0},  {1, 40, 47, 0}, {1, 8, 15, 8},   {1, 24, 27, 8},
-        {1, 36, 39, 8}, {1, 48, 51, 8}, {1, 20, 23, 3}, {1, 28, 35, 1},  {2, 4, 7, 1},   {2, 9, 12, 3},   {2, 47, 50, 3},
+        {0, 0, 3, 5},   {0, 8, 15, 5},  {0, 36, 39, 5}, {0, 48, 51, 5}, {0, 4, 7, 4},   {0, 16, 23, 4}, {0, 40, 47, 4},
+        {0, 24, 27, 9}, {0, 28, 35, 6}, {1, 0, 7, 0},   {1, 16, 19, 0}, {1, 40, 47, 0}, {1, 8, 15, 8},  {1, 24, 27, 8},
+        {1, 36, 39, 8}, {1, 48, 51, 8}, {1, 20, 23, 3}, {1, 28, 35, 1}, {2, 4, 7, 1},   {2, 9, 12, 3},  {2, 47, 50, 3},
         {2, 16, 19, 6}, {2, 23, 30, 7}, {2, 31, 38, 2}, {2, 39, 46, 9},
     };
     for (const Run& r : kRuns)
@@ -232,12 +226,13 @@ void Checker::CheckVenues()
             const uint32_t venue = GetVenueTrack(kind * 52 + w), expected = ExpectedVenue(kind, w);
             const uint32_t saturday0 = SlotRaceCode(kind, w / 4, w % 4, 0, 0);
             if (venue != expected)
-                Fault(kind == 2 && expected == kTrackNone ? "kind-2 rest week without a track" : "meeting venue", kNone, saturday0,
-                      "week " + std::to_string(w) + " holds track " + std::to_string(venue));
+                Fault(kind == 2 && expected == kTrackNone ? "kind-2 rest week without a track" : "meeting venue", kNone,
+                      saturday0, "week " + std::to_string(w) + " holds track " + std::to_string(venue));
             const bool races = HasRacesOfKind(kind, w / 4, w % 4);
             if (kind == 2 && races != (expected != kTrackNone))
                 Fault("kind-2 week and its Saturday race 0", RaceAt(saturday0), saturday0,
-                      "week " + std::to_string(w) + (races ? " has races without a meeting" : " has a meeting without Saturday race 0"));
+                      "week " + std::to_string(w) +
+                          (races ? " has races without a meeting" : " has a meeting without Saturday race 0"));
         }
 }
 
@@ -260,12 +255,14 @@ void Checker::CheckMeetingOrdinals()
             const uint32_t index = kFirstIndex[track] + ordinal;
             if (ordinal >= kMeetings[track] || kIndexKinds[index] != kind) {
                 Fault("meeting index", kNone, SlotRaceCode(kind, w / 4, w % 4, 0, 9),
-                      "week " + std::to_string(w) + ": meeting " + std::to_string(ordinal) + " of track " + std::to_string(track));
+                      "week " + std::to_string(w) + ": meeting " + std::to_string(ordinal) + " of track " +
+                          std::to_string(track));
                 continue;
             }
             if (order.empty() || order.back() != index) order.push_back(index);
         }
-        if (order != kOrder[kind]) Fault("meeting index", kNone, kNone, "the meetings of kind " + std::to_string(kind) + " run out of order");
+        if (order != kOrder[kind])
+            Fault("meeting index", kNone, kNone, "the meetings of kind " + std::to_string(kind) + " run out of order");
     }
 }
 
@@ -278,8 +275,10 @@ void Checker::CheckMeetingDays()
                 for (uint32_t number = 0; number <= 10; ++number) {
                     const uint32_t code = SlotRaceCode(kind, w / 4, w % 4, day, number);
                     const uint32_t id = GetOpenRaceId(kind, w / 4, w % 4, day, number);
-                    if (meeting && id >= kRaceCount) Fault("meeting day holds races 0..10", kNone, code, "an empty slot");
-                    if (!meeting && id < kRaceCount) Fault("race without a meeting", id, code, "week " + std::to_string(w));
+                    if (meeting && id >= kRaceCount)
+                        Fault("meeting day holds races 0..10", kNone, code, "an empty slot");
+                    if (!meeting && id < kRaceCount)
+                        Fault("race without a meeting", id, code, "week " + std::to_string(w));
                     if (id < kRaceCount && number != 9 && IsRaceGraded(id))
                         Fault("graded central race at number 9", id, code, "at number " + std::to_string(number));
                 }
@@ -296,9 +295,8 @@ void Checker::CheckNewcomers()
             Fault("newcomer race of its season", s.id, s.code, "age condition " + std::to_string(age));
     }
     // The debut weeks of the monthly development, by kind (each with the week after it).
-    static const std::vector<uint32_t> kDebuts[3] = {{28, 32, 36, 40, 44, 48, 0, 4, 8},
-                                                     {28, 32, 36, 40, 44, 48, 0, 4, 8},
-                                                     {23, 27, 31, 35, 39, 43, 47, 4}};
+    static const std::vector<uint32_t> kDebuts[3] = {
+        {28, 32, 36, 40, 44, 48, 0, 4, 8}, {28, 32, 36, 40, 44, 48, 0, 4, 8}, {23, 27, 31, 35, 39, 43, 47, 4}};
     for (uint32_t kind = 0; kind < 3; ++kind)
         for (uint32_t first : kDebuts[kind])
             for (uint32_t w : {first, first + 1}) {
@@ -330,7 +328,9 @@ void Checker::CheckClassesOnDates()
                 ++found[s.week / 4][age][level];
                 mixed[s.week / 4][age][level] += IsRaceMixed(s.id);
             }
-        if (!runnable) Fault("class on its date", s.id, s.code, "no horse of the age is of the class in week " + std::to_string(s.week));
+        if (!runnable)
+            Fault("class on its date", s.id, s.code,
+                  "no horse of the age is of the class in week " + std::to_string(s.week));
     }
     // Every class a horse can have has central races in every period, mixed ones among them.
     for (uint32_t p = 0; p < 13; ++p)
@@ -339,8 +339,8 @@ void Checker::CheckClassesOnDates()
                 bool possible = false;
                 for (uint32_t w = p * 4; w < p * 4 + 4; ++w) possible |= CanBe(age, level, w);
                 if (!possible) continue;
-                const std::string what = "age " + std::to_string(age) + (age == 5 ? " and older" : "") + ", class level " +
-                                         std::to_string(level) + ", period " + std::to_string(p);
+                const std::string what = "age " + std::to_string(age) + (age == 5 ? " and older" : "") +
+                                         ", class level " + std::to_string(level) + ", period " + std::to_string(p);
                 if (!found[p][age][level]) Fault("classes all season", kNone, kNone, "no race for " + what);
                 else if (!mixed[p][age][level]) Fault("classes all season", kNone, kNone, "no mixed race for " + what);
             }
@@ -360,7 +360,9 @@ void Checker::CheckOverseasWeeks()
                     gap = true;
                     continue;
                 }
-                if (gap) Fault("overseas races from number 0 without a gap", id, code, "a gap before number " + std::to_string(number));
+                if (gap)
+                    Fault("overseas races from number 0 without a gap", id, code,
+                          "a gap before number " + std::to_string(number));
                 const uint32_t track = GetRaceTrack(id), trackKind = GetTrackKind(track);
                 const bool fits = kind == kRaceKindAmerican ? trackKind == kTrackKindUsa
                                                             : track >= 29 && track <= 50 && trackKind != kTrackKindUsa;
@@ -403,7 +405,8 @@ void Checker::CheckGradedRaces()
     }
     for (uint32_t list = 0; list < 12; ++list)
         if (counts[list] < kCounts[list])
-            Fault("graded counts", kNone, kNone, "plan list " + std::to_string(list) + " holds " + std::to_string(counts[list]));
+            Fault("graded counts", kNone, kNone,
+                  "plan list " + std::to_string(list) + " holds " + std::to_string(counts[list]));
     for (uint32_t p = 0; p < kGradedRaceCount; ++p) {
         const uint32_t code = GetRacePlanCode(p), id = GetGradedRaceId(p);
         if (code == kRaceCodeNone || RaceCodeToIndex(uint16_t(code)) != id)
@@ -419,12 +422,14 @@ void Checker::CheckBigRaces()
         if (f.bigRace >= 0 && f.bigRace < 42) big[uint32_t(f.bigRace)] = f.id;
     for (uint32_t k = 0; k < 42; ++k) {
         const uint32_t id = big[k];
-        const bool central = id < kRaceCount && !SlotsOf(id).empty() && slots_[SlotsOf(id).front()].kind <= kRaceKindLocal;
+        const bool central =
+            id < kRaceCount && !SlotsOf(id).empty() && slots_[SlotsOf(id).front()].kind <= kRaceKindLocal;
         if (id >= kRaceCount || !IsRaceG1(id) || central != (k <= 20))
             Fault("big races", id, CodeOf(id), "big-race position " + std::to_string(k));
     }
     for (const Slot& s : slots_)
-        if (s.kind <= kRaceKindLocal && IsRaceG1(s.id) && std::find(big.begin(), big.begin() + 21, s.id) == big.begin() + 21)
+        if (s.kind <= kRaceKindLocal && IsRaceG1(s.id) &&
+            std::find(big.begin(), big.begin() + 21, s.id) == big.begin() + 21)
             Fault("central GIs are the big races", s.id, s.code, "a central GI outside big-race positions 0..20");
     // Position 42 reads record 0, which no slot may reach.
     if (IsRaceRecordUsed(0) || slotsOfRace_.count(0)) Fault("record 0 unused", 0, CodeOf(0), "");
@@ -444,10 +449,13 @@ void Checker::CheckCatalogue()
                 Fault("catalogue race where the catalogue puts it", kNone, f.code, "the slot holds no race");
                 continue;
             }
-            if (id != kNone && at != id) Fault("catalogue race where the catalogue puts it", id, f.code, "the slot holds race " + std::to_string(at));
+            if (id != kNone && at != id)
+                Fault("catalogue race where the catalogue puts it", id, f.code,
+                      "the slot holds race " + std::to_string(at));
             id = at;
         } else if (SlotsOf(id).size() != 1 || !IsRaceRecordUsed(id)) {
-            Fault("catalogue race where the catalogue puts it", id, kNone, std::to_string(SlotsOf(id).size()) + " slots hold the race");
+            Fault("catalogue race where the catalogue puts it", id, kNone,
+                  std::to_string(SlotsOf(id).size()) + " slots hold the race");
             continue;
         }
         const uint32_t code = f.code != kNone ? f.code : slots_[SlotsOf(id).front()].code;
@@ -462,14 +470,18 @@ void Checker::CheckCatalogue()
         if (f.grade == "OP" && raceClass < 7) Fault("catalogue grade", id, code, "below the open class");
         if (f.surface >= 0 && GetRaceSurface(id) != uint32_t(f.surface)) Fault("catalogue surface", id, code, "");
         if (!f.longName.empty() && f.longName != GetRaceName(id)) Fault("stated name", id, code, "the long name");
-        if (!f.shortName.empty() && f.shortName != GetRaceShortName(id)) Fault("stated name", id, code, "the short name");
-        if (!f.fits.empty() && !std::strstr(GetRaceName(id), f.fits.c_str()) && !std::strstr(GetRaceShortName(id), f.fits.c_str()))
+        if (!f.shortName.empty() && f.shortName != GetRaceShortName(id))
+            Fault("stated name", id, code, "the short name");
+        if (!f.fits.empty() && !std::strstr(GetRaceName(id), f.fits.c_str()) &&
+            !std::strstr(GetRaceShortName(id), f.fits.c_str()))
             Fault("name fitting its abbreviation", id, code, "");
-        if (f.sets.count("row") && (kind != kRaceKindEuropean || !IsRaceGraded(id) || (id >= 1489 && !(IsRaceG2(id) || IsRaceG3(id)))))
+        if (f.sets.count("row") &&
+            (kind != kRaceKindEuropean || !IsRaceGraded(id) || (id >= 1489 && !(IsRaceG2(id) || IsRaceG3(id)))))
             Fault("fixed-row race", id, code, "");
     }
     // 163 candidates for 162 overseas GIs: exactly one known only by its title picture is GII.
-    if (titleOnlyNotGI != 1) Fault("catalogue grade", kNone, kNone, std::to_string(titleOnlyNotGI) + " title-picture GIs are not GI");
+    if (titleOnlyNotGI != 1)
+        Fault("catalogue grade", kNone, kNone, std::to_string(titleOnlyNotGI) + " title-picture GIs are not GI");
 }
 
 void Checker::CheckTrials()
@@ -487,7 +499,8 @@ void Checker::CheckTrials()
         // The trial lies in the weeks from the clearing up to the week before the target.
         const uint32_t span = (target + 52 - cleared) % 52, at = (week + 52 - cleared) % 52;
         if (target >= 52 || (span != 0 && at >= span) || week == target)
-            Fault("trial before its target", id, code, "trial target " + std::to_string(t) + " in week " + std::to_string(target));
+            Fault("trial before its target", id, code,
+                  "trial target " + std::to_string(t) + " in week " + std::to_string(target));
     }
 }
 
@@ -501,7 +514,8 @@ void Checker::CheckRelations()
             return;
         }
         const uint32_t weeks = (WeekOf(next) + 52 - WeekOf(fromCode)) % 52;
-        if (weeks < 1 || weeks > 24) Fault(check, from, fromCode, Hex(next) + " lies " + std::to_string(weeks) + " weeks on");
+        if (weeks < 1 || weeks > 24)
+            Fault(check, from, fromCode, Hex(next) + " lies " + std::to_string(weeks) + " weeks on");
     };
     for (const CalendarFacts::Rotation& r : facts_.rotations) within("rotation within 24 weeks", r.key, r.next);
     for (const CalendarFacts::NextRace& n : facts_.nextRaces) {
@@ -527,8 +541,9 @@ void Checker::CheckSeries()
         const uint32_t id = series.record, last = series.recordLegs.back();
         bool surface = true;
         for (uint32_t leg : series.recordLegs) surface &= GetRaceSurface(leg) == GetRaceSurface(id);
-        if (!IsRaceRecordUsed(id) || !IsRaceG1(id) || !IsRaceGradeHidden(id) || !surface || GetRaceCode(id) != CodeOf(last) ||
-            slotsOfRace_.count(id) || GetRaceName(id) != series.longName || GetRaceShortName(id) != series.shortName)
+        if (!IsRaceRecordUsed(id) || !IsRaceG1(id) || !IsRaceGradeHidden(id) || !surface ||
+            GetRaceCode(id) != CodeOf(last) || slotsOfRace_.count(id) || GetRaceName(id) != series.longName ||
+            GetRaceShortName(id) != series.shortName)
             Fault("series record", id, CodeOf(id), "the record of " + series.name);
     }
 }
@@ -546,7 +561,8 @@ void Checker::CheckOpenness()
             foreignRunner.insert(RaceAt(inv.race));
             const uint32_t id = RaceAt(inv.race);
             if (id < kRaceCount && GetRaceOpenness(id) != 1 && GetRaceOpenness(id) != 2)
-                Fault("foreign-runner race admits foreign horses", id, inv.race, "openness " + std::to_string(GetRaceOpenness(id)));
+                Fault("foreign-runner race admits foreign horses", id, inv.race,
+                      "openness " + std::to_string(GetRaceOpenness(id)));
         }
     // Openness 4 says both foreign and regional horses belong: a foreign-runner race regional
     // horses may run (a graded dirt race).
@@ -562,9 +578,12 @@ void Checker::CheckRecordSharing()
         const Slot& first = slots_[slots.front()];
         const uint32_t c = GetRaceClass(id);
         const bool ordinary = first.kind <= kRaceKindLocal && (c == 0 || c == 1 || c == 2 || c == 4);
-        if (GetRaceCode(id) != first.code) Fault("record's code its first slot's", id, first.code, "the record says " + Hex(GetRaceCode(id)));
-        if (!ordinary && slots.size() > 1) Fault("named race in one slot", id, first.code, std::to_string(slots.size()) + " slots");
-        if (!IsRaceRecordUsed(id)) Fault("record's code its first slot's", id, first.code, "an unused record in a slot");
+        if (GetRaceCode(id) != first.code)
+            Fault("record's code its first slot's", id, first.code, "the record says " + Hex(GetRaceCode(id)));
+        if (!ordinary && slots.size() > 1)
+            Fault("named race in one slot", id, first.code, std::to_string(slots.size()) + " slots");
+        if (!IsRaceRecordUsed(id))
+            Fault("record's code its first slot's", id, first.code, "an unused record in a slot");
         const uint32_t organiser = first.kind <= kRaceKindLocal ? 0 : first.kind == kRaceKindRegional ? 2 : 1;
         if (GetRaceOrganiser(id) != organiser) Fault("organiser", id, first.code, "");
     }
@@ -577,8 +596,8 @@ void Checker::CheckRuns()
         const uint32_t area = std::min(CountryToArea(GetTrackCountry(track)), 2u);
         if (!facts_.standardRuns.count({area, GetRaceSurface(s.id), GetRaceDistance(s.id)}))
             Fault("standard time of the run", s.id, s.code,
-                  std::to_string(GetRaceDistance(s.id)) + " m, surface " + std::to_string(GetRaceSurface(s.id)) + ", area " +
-                      std::to_string(area));
+                  std::to_string(GetRaceDistance(s.id)) + " m, surface " + std::to_string(GetRaceSurface(s.id)) +
+                      ", area " + std::to_string(area));
     }
 }
 
@@ -591,9 +610,12 @@ void Checker::CheckNames()
         const std::string name = GetRaceName(id), shortName = GetRaceShortName(id);
         const uint32_t code = GetRaceCode(id);
         if (name.empty() || shortName.empty() || name.size() > 44) Fault("long name of 1..44 bytes", id, code, name);
-        if (shortName.size() > 14) Fault("short name of at most 14 bytes", id, code, std::to_string(shortName.size()) + " bytes");
+        if (shortName.size() > 14)
+            Fault("short name of at most 14 bytes", id, code, std::to_string(shortName.size()) + " bytes");
         const auto [at, added] = slotOfNames.emplace(std::make_pair(name, shortName), slot);
-        if (!added && at->second != slot) Fault("same names in one name slot", id, code, "slots " + std::to_string(at->second) + " and " + std::to_string(slot));
+        if (!added && at->second != slot)
+            Fault("same names in one name slot", id, code,
+                  "slots " + std::to_string(at->second) + " and " + std::to_string(slot));
     }
 }
 
@@ -614,7 +636,9 @@ void Checker::CheckWeights()
         if ((classics.count(id) || listed) && rule != 0) ok = false;
         if (listed && !Admits(id, 4)) ok = false;
         if (rule == 0 && (GetRaceBaseWeight(id) < 55 || GetRaceBaseWeight(id) > 58)) ok = false;
-        if (!ok) Fault("weight rule", id, code, "rule " + std::to_string(rule) + ", base " + std::to_string(GetRaceBaseWeight(id)) + " kg");
+        if (!ok)
+            Fault("weight rule", id, code,
+                  "rule " + std::to_string(rule) + ", base " + std::to_string(GetRaceBaseWeight(id)) + " kg");
     }
 }
 
@@ -698,7 +722,8 @@ CalendarFacts ReadCalendarFacts(const std::string& worldData)
     auto idOrNone = [](const world::RaceSource& s, const world::SourceLine& row, const char* column) {
         return world::IsNone(s.Text(row, column)) ? kNone : s.Number(row, column, kRaceCount - 1);
     };
-    world::RaceSource fixed(folder, "fixed-races.tsv", {"id", "code", "kind", "grade", "surface", "big", "sets", "name", "fits"});
+    world::RaceSource fixed(folder, "fixed-races.tsv",
+                            {"id", "code", "kind", "grade", "surface", "big", "sets", "name", "fits"});
     for (const world::SourceLine& row : fixed.Rows()) {
         CalendarFacts::FixedRace f;
         f.id = idOrNone(fixed, row, "id");
@@ -722,26 +747,32 @@ CalendarFacts ReadCalendarFacts(const std::string& worldData)
         facts.rotations.push_back({rotations.Number(row, "key", kRaceCount - 1), rotations.Code(row, "next")});
     world::RaceSource next(folder, "next-races.tsv", {"who", "from", "next"});
     for (const world::SourceLine& row : next.Rows())
-        facts.nextRaces.push_back({next.Text(row, "who"), next.Number(row, "from", kRaceCount - 1), next.Code(row, "next")});
+        facts.nextRaces.push_back(
+            {next.Text(row, "who"), next.Number(row, "from", kRaceCount - 1), next.Code(row, "next")});
     world::RaceSource series(folder, "series.tsv", {"series", "legs", "record", "record_legs", "name", "short"});
     for (const world::SourceLine& row : series.Rows()) {
         CalendarFacts::Series s;
         s.name = series.Text(row, "series");
-        for (const std::string& leg : series.List(row, "legs")) s.legs.push_back(uint32_t(std::stoul(leg, nullptr, 16)));
+        for (const std::string& leg : series.List(row, "legs"))
+            s.legs.push_back(uint32_t(std::stoul(leg, nullptr, 16)));
         s.record = idOrNone(series, row, "record");
-        for (const std::string& leg : series.List(row, "record_legs")) s.recordLegs.push_back(uint32_t(std::stoul(leg)));
-        if (s.record != kNone) s.longName = Sjis(series.Text(row, "name"), row), s.shortName = Sjis(series.Text(row, "short"), row);
+        for (const std::string& leg : series.List(row, "record_legs"))
+            s.recordLegs.push_back(uint32_t(std::stoul(leg)));
+        if (s.record != kNone)
+            s.longName = Sjis(series.Text(row, "name"), row), s.shortName = Sjis(series.Text(row, "short"), row);
         facts.series.push_back(s);
     }
     world::RaceSource invitations(folder, "invitations.tsv", {"kind", "race", "preps"});
     for (const world::SourceLine& row : invitations.Rows()) {
         CalendarFacts::Invitation inv{invitations.Text(row, "kind"), invitations.Code(row, "race"), {}};
-        for (const std::string& prep : invitations.List(row, "preps")) inv.preps.push_back(uint32_t(std::stoul(prep, nullptr, 16)));
+        for (const std::string& prep : invitations.List(row, "preps"))
+            inv.preps.push_back(uint32_t(std::stoul(prep, nullptr, 16)));
         facts.invitations.push_back(inv);
     }
     world::RaceSource times(folder, "standard-times.tsv", {"area", "surface", "metres"});
     for (const world::SourceLine& row : times.Rows())
-        facts.standardRuns.emplace(times.Number(row, "area", 2), times.Number(row, "surface", 1), times.Number(row, "metres", 4000));
+        facts.standardRuns.emplace(times.Number(row, "area", 2), times.Number(row, "surface", 1),
+                                   times.Number(row, "metres", 4000));
     return facts;
 }
 

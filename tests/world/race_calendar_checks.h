@@ -25,10 +25,10 @@ struct CalendarFacts {
     struct FixedRace {
         uint32_t id = 0xFFFF, code = 0xFFFF;
         uint32_t kindFirst = 0, kindLast = 5;
-        std::string grade;          // "GI", "GI?" (by the title pictures only), "OP" (class 7+), "-"
-        int32_t surface = -1;       // 0 turf, 1 dirt, -1 not stated
-        int32_t bigRace = -1;       // position in the big-race list
-        std::set<std::string> sets;  // fixed-weight, scene, row, classic, paired, ...
+        std::string grade;                      // "GI", "GI?" (by the title pictures only), "OP" (class 7+), "-"
+        int32_t surface = -1;                   // 0 turf, 1 dirt, -1 not stated
+        int32_t bigRace = -1;                   // position in the big-race list
+        std::set<std::string> sets;             // fixed-weight, scene, row, classic, paired, ...
         std::string longName, shortName, fits;  // Shift-JIS; empty when not stated
     };
     struct Rotation {

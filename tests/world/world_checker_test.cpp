@@ -98,7 +98,8 @@ TEST(WorldGenerator, ACalendarSourceWithAMistakeStopsTheGeneration)
         {"central-races.tsv", "\t宝塚記念\t宝塚記念\n", "\t宝塚記念\t宝塚記念グランプリ\n",
          {"races/central-races.tsv:", "宝塚記念グランプリ", "more than 14"}},
         {"standard-times.tsv", "0\t0\t2500\t1431\n", "", {"no standard time for 2500 m 芝 at track"}},
-        {"regional-races.tsv", "1243\t51\t", "1243\t50\t", {"races/regional-races.tsv:", "holds a regional race already"}},
+        {"regional-races.tsv", "1243\t51\t", "1243\t50\t",
+         {"races/regional-races.tsv:", "holds a regional race already"}},
         {"central-days.tsv", "4/新馬/芝/M/-", "4/新馬/芝/Q/-", {"races/central-days.tsv:", "distance band \"Q\""}},
     };
     for (const Mistake& m : mistakes) {

@@ -33,13 +33,14 @@ constexpr uint32_t kNoId = 0xFFFFFFFF;
 constexpr uint32_t kAutoNumber = 0xFFFFFFFF;
 constexpr uint32_t kWeeks = kOpenWeeks;
 
+// The classes 0..10 of the race records.
 enum RaceClass : uint32_t {
-    kNewcomer, kMaiden, k500, k500Special, k900, k900Special, k1600, kOpen, kGrade3, kGrade2, kGrade1,
+    kNewcomer, kMaiden, k500, k500Special, k900, k900Special, k1600, kOpen, kGrade3, kGrade2, kGrade1
 };
 enum AgeCondition : uint32_t { kAge3, kAge4, kAge4Up, kAge5Up };
 
-const std::vector<std::string_view> kClassTexts = {"新馬", "未勝利", "500", "500S", "900", "900S",
-                                                   "1600", "OP",   "GIII", "GII",  "GI"};
+const std::vector<std::string_view> kClassTexts = {"新馬", "未勝利", "500",  "500S", "900", "900S",
+                                                   "1600", "OP",     "GIII", "GII",  "GI"};
 const std::vector<std::string_view> kAgeTexts = {"3", "4", "4+", "5+"};
 const std::vector<std::string_view> kSexTexts = {"-", "牡", "牝"};
 const std::vector<std::string_view> kSurfaceTexts = {"芝", "ダ"};
@@ -167,7 +168,8 @@ std::pair<uint32_t, uint32_t> ReadRange(const RaceSource& source, const SourceLi
 
 class CalendarBuilder {
 public:
-    CalendarBuilder(const std::filesystem::path& data, StageStream& stream) : folder_(data / "races"), stream_(stream) {}
+    CalendarBuilder(const std::filesystem::path& data, StageStream& stream)
+        : folder_(data / "races"), stream_(stream) {}
 
     Bytes Build();
 
@@ -248,7 +250,8 @@ private:
 
 void CalendarBuilder::ReadTracks()
 {
-    RaceSource source(folder_, "tracks.tsv", {"id", "name", "kind", "turf", "dirt", "quirk", "turf_metres", "dirt_metres"});
+    RaceSource source(folder_, "tracks.tsv",
+                      {"id", "name", "kind", "turf", "dirt", "quirk", "turf_metres", "dirt_metres"});
     if (source.Rows().size() != kTrackCount)
         throw GenerationError("races/tracks.tsv: " + std::to_string(source.Rows().size()) + " tracks, not " +
                               std::to_string(kTrackCount));
@@ -285,8 +288,10 @@ void CalendarBuilder::ReadTracks()
             }
             const std::string& straight = words.back();
             const uint32_t metres = straight.empty() || !std::all_of(straight.begin(), straight.end(), ::isdigit)
-                                        ? 0 : uint32_t(std::stoul(straight));
-            if (metres < 250 || metres > 630 || metres % 10) source.Fail(row, column, "has no straight of 250..630 m in tens");
+                                        ? 0
+                                        : uint32_t(std::stoul(straight));
+            if (metres < 250 || metres > 630 || metres % 10)
+                source.Fail(row, column, "has no straight of 250..630 m in tens");
             calendar_.tracks.Set(id, FieldAt(kTrackCourseOrientation, 2, surface), words[0] == "R");
             calendar_.tracks.Set(id, FieldAt(kTrackCourseFlag1, 2, surface), bend);
             calendar_.tracks.Set(id, FieldAt(kTrackCourseFlag2, 2, surface), climb);
@@ -294,11 +299,13 @@ void CalendarBuilder::ReadTracks()
             calendar_.tracks.Set(id, FieldAt(kTrackStraight, 2, surface), metres / 10);
             info.course[surface] = true;
             for (const std::string& m : source.List(row, metresColumns[surface])) {
-                const uint32_t v = m.size() <= 4 && std::all_of(m.begin(), m.end(), ::isdigit) ? uint32_t(std::stoul(m)) : 0;
+                const uint32_t v =
+                    m.size() <= 4 && std::all_of(m.begin(), m.end(), ::isdigit) ? uint32_t(std::stoul(m)) : 0;
                 if (DistanceIndexOf(v) == kNoId) source.Fail(row, metresColumns[surface], "has a distance of no race");
                 info.metres[surface].push_back(v);
             }
-            if (info.metres[surface].empty()) source.Fail(row, metresColumns[surface], "gives no distance of the course");
+            if (info.metres[surface].empty())
+                source.Fail(row, metresColumns[surface], "gives no distance of the course");
         }
     }
 }
@@ -321,8 +328,8 @@ void CalendarBuilder::ReadVenues()
     for (uint32_t kind = 0; kind < 2; ++kind)
         for (uint32_t w = 0; w < kWeeks; ++w)
             if (venues_[kind][w] == kTrackNone)
-                throw GenerationError("races/venues.tsv: meeting kind " + std::to_string(kind) + " has no track in week " +
-                                      std::to_string(w));
+                throw GenerationError("races/venues.tsv: meeting kind " + std::to_string(kind) +
+                                      " has no track in week " + std::to_string(w));
 }
 
 void CalendarBuilder::ReadStandardTimes()
@@ -352,7 +359,8 @@ void CalendarBuilder::ReadFixedRaces()
     }
 }
 
-void CalendarBuilder::ReadConditions(const RaceSource& source, const SourceLine& row, RaceSpec& spec, bool classWithOpen)
+void CalendarBuilder::ReadConditions(const RaceSource& source, const SourceLine& row, RaceSpec& spec,
+                                     bool classWithOpen)
 {
     spec.where = row;
     const std::string& idText = source.Text(row, "id");
@@ -386,8 +394,8 @@ void CalendarBuilder::ReadConditions(const RaceSource& source, const SourceLine&
 void CalendarBuilder::ReadCentralRaces()
 {
     RaceSource source(folder_, "central-races.tsv",
-                      {"id", "week", "kind", "day", "number", "class", "age", "sex", "surface", "metres", "weight", "base",
-                       "prize", "open", "mixed", "trial", "field", "flags", "name", "short"});
+                      {"id",     "week", "kind",  "day",  "number", "class", "age",   "sex",   "surface", "metres",
+                       "weight", "base", "prize", "open", "mixed",  "trial", "field", "flags", "name",    "short"});
     for (const SourceLine& row : source.Rows()) {
         RaceSpec spec;
         ReadConditions(source, row, spec, true);
@@ -411,8 +419,9 @@ void CalendarBuilder::ReadCentralRaces()
 
 void CalendarBuilder::ReadRegionalRaces()
 {
-    RaceSource source(folder_, "regional-races.tsv",
-                      {"id", "week", "class", "age", "sex", "metres", "weight", "base", "prize", "track", "field", "name", "short"});
+    RaceSource source(
+        folder_, "regional-races.tsv",
+        {"id", "week", "class", "age", "sex", "metres", "weight", "base", "prize", "track", "field", "name", "short"});
     std::set<uint32_t> weeks;
     for (const SourceLine& row : source.Rows()) {
         RaceSpec spec;
@@ -484,7 +493,8 @@ void CalendarBuilder::ReadWords()
         centralForms_[c] = ReadForms(forms, row, "forms");
     }
     for (uint32_t c : {k500Special, k900Special, k1600, kOpen})
-        if (!centralForms_.count(c)) throw GenerationError("races/central-forms.tsv: no forms of class " + std::string(kClassTexts[c]));
+        if (!centralForms_.count(c))
+            throw GenerationError("races/central-forms.tsv: no forms of class " + std::string(kClassTexts[c]));
 
     RaceSource central(folder_, "central-words.tsv", {"where", "weeks", "words"});
     for (const SourceLine& row : central.Rows()) {
@@ -549,11 +559,12 @@ void CalendarBuilder::CheckRun(const RaceSpec& spec, uint32_t track)
 {
     const auto at = [&] { return spec.where.file + ":" + std::to_string(spec.where.number) + ": "; };
     if (!tracks_[track].course[spec.surface])
-        throw GenerationError(at() + "track " + std::to_string(track) + " has no " + std::string(kSurfaceTexts[spec.surface]) +
-                              " course");
+        throw GenerationError(at() + "track " + std::to_string(track) + " has no " +
+                              std::string(kSurfaceTexts[spec.surface]) + " course");
     const std::vector<uint32_t>& metres = tracks_[track].metres[spec.surface];
     if (std::find(metres.begin(), metres.end(), spec.metres) == metres.end())
-        throw GenerationError(at() + std::to_string(spec.metres) + " m is no distance of track " + std::to_string(track));
+        throw GenerationError(at() + std::to_string(spec.metres) + " m is no distance of track " +
+                              std::to_string(track));
     if (!runs_.count({StandardTimeArea(tracks_[track].kind), spec.surface, spec.metres}))
         throw GenerationError(at() + "no standard time for " + std::to_string(spec.metres) + " m " +
                               std::string(kSurfaceTexts[spec.surface]) + " at track " + std::to_string(track));
@@ -601,8 +612,8 @@ void CalendarBuilder::Place(RaceSpec& spec, uint32_t idPool)
     std::string key;
     if (generic) {
         key = std::to_string(spec.age) + "/" + std::to_string(spec.raceClass) + "/" + std::to_string(spec.sex) + "/" +
-              std::to_string(spec.surface) + "/" + std::to_string(spec.metres) + "/" + std::to_string(spec.mixed) + "/" +
-              std::to_string(spec.prize) + "/" + std::to_string(spec.field) + "/" + std::to_string(spec.weight);
+              std::to_string(spec.surface) + "/" + std::to_string(spec.metres) + "/" + std::to_string(spec.mixed) +
+              "/" + std::to_string(spec.prize) + "/" + std::to_string(spec.field) + "/" + std::to_string(spec.weight);
         if (const auto found = genericRecords_.find(key); found != genericRecords_.end()) spec.id = found->second;
     }
     if (spec.id == kNoId) spec.id = NewId(idPool, spec.where);
@@ -647,7 +658,7 @@ std::string CalendarBuilder::GeneratedName(const std::vector<std::string>& words
             std::string cut = word;
             while (!cut.empty() && ToShiftJis(cut, 0xFFFF, where).size() + ending.size() > 14) {
                 while ((static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();  // a character's tail
-                cut.pop_back();                                                                 // and its lead
+                cut.pop_back();                                                                  // and its lead
             }
             if (cut.empty()) continue;
             shortText = cut + f.shortForm;
@@ -689,8 +700,8 @@ std::string OrdinaryName(uint32_t age, uint32_t raceClass, std::string* shortNam
     return std::string(kAges[age]) + kClasses[raceClass];
 }
 
-RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind, uint32_t week,
-                                       uint32_t day, uint32_t number)
+RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind,
+                                       uint32_t week, uint32_t day, uint32_t number)
 {
     RaceSpec spec;
     spec.where = templateRow;
@@ -699,8 +710,9 @@ RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std:
     const std::string column = std::to_string(number);
     for (const std::string& alternative : SplitText(cell, '|')) {
         const std::vector<std::string> parts = SplitText(alternative, '/');
-        if (parts.size() != 5) throw GenerationError(templateRow.file + ":" + std::to_string(templateRow.number) + ": race " +
-                                                     column + " \"" + alternative + "\" is not age/class/surface/distance/mixed");
+        if (parts.size() != 5)
+            throw GenerationError(templateRow.file + ":" + std::to_string(templateRow.number) + ": race " + column +
+                                  " \"" + alternative + "\" is not age/class/surface/distance/mixed");
         const auto choose = [&](const std::vector<std::string_view>& choices, const std::string& text) {
             const auto found = std::find(choices.begin(), choices.end(), text);
             if (found == choices.end())
@@ -710,14 +722,17 @@ RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std:
         };
         spec.age = choose(kAgeTexts, parts[0]);
         spec.raceClass = choose(kClassTexts, parts[1]);
-        if (spec.raceClass >= kOpen) throw GenerationError(templateRow.file + ": race " + column + " is above the class races");
+        if (spec.raceClass >= kOpen)
+            throw GenerationError(templateRow.file + ": race " + column + " is above the class races");
         if (!CanRun(spec.age, spec.raceClass, week)) continue;
         if (spec.raceClass == kNewcomer && (number < 1 || number > 5))
-            throw GenerationError(templateRow.file + ":" + std::to_string(templateRow.number) + ": a newcomer race at number " + column);
+            throw GenerationError(templateRow.file + ":" + std::to_string(templateRow.number) +
+                                  ": a newcomer race at number " + column);
         spec.surface = parts[2] == "*" ? Draw(4) == 0 : choose(kSurfaceTexts, parts[2]);
         if (!tracks_[spec.track].course[spec.surface]) spec.surface ^= 1;
         if (parts[3].size() != 1 || std::string("SMLX*").find(parts[3][0]) == std::string::npos)
-            throw GenerationError(templateRow.file + ": race " + column + " has the distance band \"" + parts[3] + "\"");
+            throw GenerationError(templateRow.file + ": race " + column + " has the distance band \"" + parts[3] +
+                                  "\"");
         spec.metres = PickDistance(spec.track, spec.surface, parts[3][0]);
         spec.mixed = parts[4] == "m" || (IsNamedClass(spec.raceClass) && Chance(50));
         spec.prize = PrizeIndexOf(GeneratedPrize(spec.raceClass, spec.age, Draw(6)));
@@ -764,7 +779,8 @@ RaceSpec CalendarBuilder::MainRace(uint32_t kind, uint32_t week, uint32_t day)
     if (spec.raceClass == kOpen && spec.surface == 1 && Chance(50)) spec.openness = 3;
     std::vector<std::string> words = trackWords_[spec.track];
     words.insert(words.end(), seasonWords_[week].begin(), seasonWords_[week].end());
-    spec.name = GeneratedName(words, centralForms_[spec.raceClass], spec.weight == kWeightHandicap, spec.where, &spec.shortName);
+    spec.name = GeneratedName(words, centralForms_[spec.raceClass], spec.weight == kWeightHandicap, spec.where,
+                              &spec.shortName);
     return spec;
 }
 
@@ -782,13 +798,14 @@ void CalendarBuilder::GenerateCentralProgramme()
                         std::find(key.kinds.begin(), key.kinds.end(), kind) == key.kinds.end())
                         continue;
                     if (found != templates_.size())
-                        throw GenerationError(templates_[t].first.file + ":" + std::to_string(templates_[t].first.number) +
+                        throw GenerationError(templates_[t].first.file + ":" +
+                                              std::to_string(templates_[t].first.number) +
                                               ": a second day template of week " + std::to_string(week));
                     found = t;
                 }
                 if (found == templates_.size())
-                    throw GenerationError("races/central-days.tsv: no day template of kind " + std::to_string(kind) + ", week " +
-                                          std::to_string(week) + ", day " + std::to_string(day));
+                    throw GenerationError("races/central-days.tsv: no day template of kind " + std::to_string(kind) +
+                                          ", week " + std::to_string(week) + ", day " + std::to_string(day));
                 for (uint32_t number = 0; number <= 10; ++number) {
                     const auto slot = std::make_tuple(kind, week, day, number);
                     if (auto hand = central_.find(slot); hand != central_.end()) {
@@ -796,15 +813,17 @@ void CalendarBuilder::GenerateCentralProgramme()
                         continue;
                     }
                     const std::string& cell = templates_[found].second[number];
-                    RaceSpec spec = cell == "main" ? MainRace(kind, week, day)
-                                                   : TemplateRace(templates_[found].first, cell, kind, week, day, number);
+                    RaceSpec spec = cell == "main"
+                                        ? MainRace(kind, week, day)
+                                        : TemplateRace(templates_[found].first, cell, kind, week, day, number);
                     Place(spec, IsNamedClass(spec.raceClass) ? kPoolCentral : kPoolGeneric);
                 }
             }
         }
     for (const auto& [slot, spec] : central_)
         if (spec.id == kNoId || !idPlaced_[spec.id])
-            throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) + ": the race's slot holds no meeting day");
+            throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) +
+                                  ": the race's slot holds no meeting day");
 }
 
 // ---- The overseas races ----------------------------------------------------------------------------
@@ -825,9 +844,10 @@ std::string CalendarBuilder::OverseasName(RaceSpec& spec)
 {
     for (const OverseasWords& group : overseasWords_)
         if (spec.track >= group.first && spec.track <= group.last)
-            return GeneratedName(group.words, group.forms, spec.weight == kWeightHandicap,
-                                 SourceLine{"races/overseas-words.tsv (track " + std::to_string(spec.track) + ")", 0, {}},
-                                 &spec.shortName);
+            return GeneratedName(
+                group.words, group.forms, spec.weight == kWeightHandicap,
+                SourceLine{"races/overseas-words.tsv (track " + std::to_string(spec.track) + ")", 0, {}},
+                &spec.shortName);
     throw GenerationError("races/overseas-words.tsv: no words for track " + std::to_string(spec.track));
 }
 
@@ -842,11 +862,13 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
         weeks[spec.week].push_back(&spec);
         if (spec.raceClass < kGrade3) continue;
         const uint32_t grade = spec.raceClass - kGrade3;
-        if (++cards[spec.week][AgeBand(spec.age)][grade] > kOverseasRoom[side][AgeBand(spec.age)][grade] && !spec.fixedRow)
+        if (++cards[spec.week][AgeBand(spec.age)][grade] > kOverseasRoom[side][AgeBand(spec.age)][grade] &&
+            !spec.fixedRow)
             throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) +
                                   ": one race too many of its age band and grade in week " + std::to_string(spec.week));
         if (remaining[grade]-- == 0)
-            throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) + ": one race too many of its grade");
+            throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) +
+                                  ": one race too many of its grade");
     }
     // The season of the generated races: America all year, Europe from the Dubai meeting to the
     // Hong Kong meeting (the world's tracks at its ends).
@@ -857,8 +879,8 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
         if (weeks[week].size() >= 15) return false;
         std::vector<uint32_t> ages;  // weighted: older 6, four-year-olds 3, three-year-olds 2
         auto offer = [&](uint32_t age, uint32_t weight) {
-            const bool roomy = raceClass < kGrade3 ||
-                               cards[week][AgeBand(age)][raceClass - kGrade3] < kOverseasRoom[side][AgeBand(age)][raceClass - kGrade3];
+            const bool roomy = raceClass < kGrade3 || cards[week][AgeBand(age)][raceClass - kGrade3] <
+                                                          kOverseasRoom[side][AgeBand(age)][raceClass - kGrade3];
             if (roomy) ages.insert(ages.end(), weight, age);
         };
         if (week >= 28) offer(kAge3, 2);
@@ -879,14 +901,16 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
         spec.sex = Chance(20) ? 2 : 0;
         spec.weight = spec.age == kAge3 ? kWeightAge : Chance(30) ? kWeightHandicap : 5;
         spec.baseKg = spec.age == kAge3 ? 54 : 56;
-        static constexpr uint16_t kPrizes[4][3] = {{2000, 2400, 2500}, {2500, 3000, 3200}, {3500, 3800, 4000}, {0, 0, 0}};
+        static constexpr uint16_t kPrizes[4][3] = {
+            {2000, 2400, 2500}, {2500, 3000, 3200}, {3500, 3800, 4000}, {0, 0, 0}};
         spec.prize = PrizeIndexOf(kPrizes[raceClass - kOpen][Draw(3)]);
         spec.field = side == 0 ? 14 : 16;
         spec.openness = 1;
         spec.name = OverseasName(spec);
         generated.push_back(spec);
         weeks[week].push_back(&generated.back());
-        if (raceClass >= kGrade3) ++cards[week][AgeBand(spec.age)][raceClass - kGrade3], --remaining[raceClass - kGrade3];
+        if (raceClass >= kGrade3)
+            ++cards[week][AgeBand(spec.age)][raceClass - kGrade3], --remaining[raceClass - kGrade3];
         return true;
     };
     // Every week's races are numbered from 0 without a gap: fill below its highest fixed number.
@@ -897,7 +921,8 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
             if (spec->number != kAutoNumber) highest = std::max(highest, spec->number), any = true;
         while (any && weeks[w].size() <= highest)
             if (!(remaining[0] && generate(w, kGrade3)) && !(remaining[1] && generate(w, kGrade2)))
-                if (!generate(w, kOpen)) throw GenerationError("overseas week " + std::to_string(w) + " has no room below its fixed races");
+                if (!generate(w, kOpen))
+                    throw GenerationError("overseas week " + std::to_string(w) + " has no room below its fixed races");
     }
     // The rest of each grade, round by round over the season in a drawn order.
     for (size_t k = season.size(); k > 1; --k) std::swap(season[k - 1], season[Draw(uint32_t(k))]);
@@ -908,17 +933,21 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
                 if (remaining[grade] && generate(w, kGrade3 + grade)) placed = true;
             if (!placed)
                 throw GenerationError("the overseas weeks of kind " + std::to_string(kind) + " have no room for " +
-                                      std::to_string(remaining[grade]) + " more races of " + std::string(kClassTexts[kGrade3 + grade]));
+                                      std::to_string(remaining[grade]) + " more races of " +
+                                      std::string(kClassTexts[kGrade3 + grade]));
         }
     }
-    if (remaining[2]) throw GenerationError("overseas kind " + std::to_string(kind) + " lacks " + std::to_string(remaining[2]) + " GIs");
+    if (remaining[2])
+        throw GenerationError("overseas kind " + std::to_string(kind) + " lacks " + std::to_string(remaining[2]) +
+                              " GIs");
     // Numbers: the fixed ones, then the hand-placed races in source order, then the drawn ones.
     for (uint32_t w = 0; w < kWeeks; ++w) {
         std::array<bool, 15> used{};
         for (const RaceSpec* spec : weeks[w])
             if (spec->number != kAutoNumber) {
                 if (used[spec->number])
-                    throw GenerationError(spec->where.file + ":" + std::to_string(spec->where.number) + ": number taken twice");
+                    throw GenerationError(spec->where.file + ":" + std::to_string(spec->where.number) +
+                                          ": number taken twice");
                 used[spec->number] = true;
             }
         uint32_t next = 0;
@@ -954,7 +983,8 @@ void CalendarBuilder::WriteSeriesRecords()
         const std::vector<std::string> legs = source.List(row, "record_legs");
         if (legs.empty()) source.Fail(row, "record_legs", "names no race");
         const uint32_t last = uint32_t(std::stoul(legs.back()));
-        if (last >= kRaceCount || !idPlaced_[last]) source.Fail(row, "record_legs", "ends with a race the calendar does not hold");
+        if (last >= kRaceCount || !idPlaced_[last])
+            source.Fail(row, "record_legs", "ends with a race the calendar does not hold");
         if (idPlaced_[id]) source.Fail(row, "record", "is a race of the calendar");
         // The record of the series: its last leg's conditions and code, a GI whose grade is not
         // shown, in no slot.
@@ -962,7 +992,8 @@ void CalendarBuilder::WriteSeriesRecords()
         calendar_.races.Set(id, kRaceClass, kGrade1);
         calendar_.races.Set(id, kRaceGradeHidden, 1);
         calendar_.races.Set(id, kRaceTrialTarget, 0);
-        calendar_.SetRaceName(id, ToShiftJis(source.Text(row, "name"), 44, row), ToShiftJis(source.Text(row, "short"), 14, row));
+        calendar_.SetRaceName(id, ToShiftJis(source.Text(row, "name"), 44, row),
+                              ToShiftJis(source.Text(row, "short"), 14, row));
         idPlaced_[id] = true;
     }
 }
@@ -974,9 +1005,12 @@ void CalendarBuilder::CheckCatalogue()
             throw GenerationError("races/fixed-races.tsv: " + RaceName(id) + " has no place in the calendar");
     for (uint32_t code : catalogueCodes_) {
         const uint32_t kind = code >> 3 & 3, number = code >> 6 & 15, day = code >> 5 & 1;
-        const uint32_t raceKind = kind < 3 ? kind : number == 15 ? kRaceKindRegional : day ? kRaceKindEuropean : kRaceKindAmerican;
-        if (calendar_.OpenedRace(raceKind, (code >> 12) * 4 + (code >> 10 & 3), day, raceKind == kRaceKindRegional ? 0 : number) ==
-            kRaceIdNone)
+        const uint32_t raceKind = kind < 3       ? kind
+                                  : number == 15 ? kRaceKindRegional
+                                  : day          ? kRaceKindEuropean
+                                                 : kRaceKindAmerican;
+        if (calendar_.OpenedRace(raceKind, (code >> 12) * 4 + (code >> 10 & 3), day,
+                                 raceKind == kRaceKindRegional ? 0 : number) == kRaceIdNone)
             throw GenerationError("races/fixed-races.tsv: the slot of " + CodeText(code) + " holds no race");
     }
 }
@@ -988,8 +1022,8 @@ void CalendarBuilder::CheckGradedCounts()
     for (uint32_t g = 0; g < 3; ++g)
         for (uint32_t r = 0; r < 4; ++r)
             if (gradedCount_[g][r] != kPlanCounts[g][r])
-                throw GenerationError("the calendar has " + std::to_string(gradedCount_[g][r]) + " " + kRegions[r] + " " +
-                                      kGrades[g] + " races, not " + std::to_string(kPlanCounts[g][r]));
+                throw GenerationError("the calendar has " + std::to_string(gradedCount_[g][r]) + " " + kRegions[r] +
+                                      " " + kGrades[g] + " races, not " + std::to_string(kPlanCounts[g][r]));
 }
 
 Bytes CalendarBuilder::Build()

@@ -58,7 +58,8 @@ uint32_t RaceSource::Number(const SourceLine& row, std::string_view column, uint
 {
     const std::string& text = Text(row, column);
     uint64_t value = 0;
-    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         Fail(row, column, "is no number");
     value = std::stoull(text);
     if (value > max) Fail(row, column, "is above " + std::to_string(max));
@@ -74,7 +75,8 @@ uint32_t RaceSource::Code(const SourceLine& row, std::string_view column) const
     Fail(row, column, "is no race code (0x and four hexadecimal digits)");
 }
 
-uint32_t RaceSource::Choice(const SourceLine& row, std::string_view column, const std::vector<std::string_view>& choices) const
+uint32_t RaceSource::Choice(const SourceLine& row, std::string_view column,
+                            const std::vector<std::string_view>& choices) const
 {
     const std::string& text = Text(row, column);
     for (size_t k = 0; k < choices.size(); ++k)
