@@ -479,7 +479,14 @@ void Checker::CheckCatalogue()
             (kind != kRaceKindEuropean || !IsRaceGraded(id) || (id >= 1489 && !(IsRaceG2(id) || IsRaceG3(id)))))
             Fault("fixed-row race", id, code, "");
     }
-    // 163 candidates for 162 overseas GIs: exactly one known only by its title picture is GII.
+    // Every overseas GI is one of the catalogue's candidates, stated GIs and those with a title
+    // picture; of the 163 for 162 races exactly one known only by its title picture is GII.
+    for (const Slot& s : slots_) {
+        if (s.kind < kRaceKindAmerican || s.kind > kRaceKindEuropean || !IsRaceG1(s.id)) continue;
+        const auto found = fixedById_.find(s.id);
+        if (found == fixedById_.end() || (found->second->grade != "GI" && found->second->grade != "GI?"))
+            Fault("overseas GI of the candidates", s.id, s.code, "");
+    }
     if (titleOnlyNotGI != 1)
         Fault("catalogue grade", kNone, kNone, std::to_string(titleOnlyNotGI) + " title-picture GIs are not GI");
 }
