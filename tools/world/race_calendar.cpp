@@ -97,6 +97,12 @@ uint32_t PrizeIndexOf(uint32_t prize)
 
 std::string RaceName(uint32_t id) { return "race " + std::to_string(id); }
 
+// Where a message points: the source line, or the file alone for a race drawn by the stage.
+std::string At(const SourceLine& where)
+{
+    return where.file + (where.number ? ":" + std::to_string(where.number) : std::string()) + ": ";
+}
+
 std::string CodeText(uint32_t code)
 {
     static const char* const digits = "0123456789ABCDEF";
@@ -191,7 +197,7 @@ private:
     void GenerateCentralProgramme();
     RaceSpec TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind, uint32_t week,
                           uint32_t day, uint32_t number);
-    RaceSpec MainRace(uint32_t kind, uint32_t week, uint32_t day);
+    RaceSpec MainRace(const SourceLine& templateRow, uint32_t kind, uint32_t week, uint32_t day);
     void GenerateOverseasProgramme(uint32_t kind);
     std::string OverseasName(RaceSpec& spec);
     void PlaceRegionalRaces();
@@ -222,7 +228,6 @@ private:
     std::set<uint32_t> catalogueIds_, catalogueCodes_, handIds_;
     std::vector<bool> idTaken_ = std::vector<bool>(kRaceCount, false);
     std::vector<bool> idPlaced_ = std::vector<bool>(kRaceCount, false);
-    std::vector<bool> idGraded_ = std::vector<bool>(kRaceCount, false);
 
     std::map<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>, RaceSpec> central_;  // kind, week, day, number
     std::vector<RaceSpec> overseas_, regional_;
@@ -540,7 +545,7 @@ uint32_t CalendarBuilder::NewId(uint32_t pool, const SourceLine& where)
                 idTaken_[id] = true;
                 return id;
             }
-    throw GenerationError(where.file + ":" + std::to_string(where.number) + ": no RaceId is left for the race");
+    throw GenerationError(At(where) + "no RaceId is left for the race");
 }
 
 uint32_t CalendarBuilder::PickDistance(uint32_t track, uint32_t surface, char band)
@@ -557,16 +562,15 @@ uint32_t CalendarBuilder::PickDistance(uint32_t track, uint32_t surface, char ba
 
 void CalendarBuilder::CheckRun(const RaceSpec& spec, uint32_t track)
 {
-    const auto at = [&] { return spec.where.file + ":" + std::to_string(spec.where.number) + ": "; };
     if (!tracks_[track].course[spec.surface])
-        throw GenerationError(at() + "track " + std::to_string(track) + " has no " +
+        throw GenerationError(At(spec.where) + "track " + std::to_string(track) + " has no " +
                               std::string(kSurfaceTexts[spec.surface]) + " course");
     const std::vector<uint32_t>& metres = tracks_[track].metres[spec.surface];
     if (std::find(metres.begin(), metres.end(), spec.metres) == metres.end())
-        throw GenerationError(at() + std::to_string(spec.metres) + " m is no distance of track " +
+        throw GenerationError(At(spec.where) + std::to_string(spec.metres) + " m is no distance of track " +
                               std::to_string(track));
     if (!runs_.count({StandardTimeArea(tracks_[track].kind), spec.surface, spec.metres}))
-        throw GenerationError(at() + "no standard time for " + std::to_string(spec.metres) + " m " +
+        throw GenerationError(At(spec.where) + "no standard time for " + std::to_string(spec.metres) + " m " +
                               std::string(kSurfaceTexts[spec.surface]) + " at track " + std::to_string(track));
 }
 
@@ -592,10 +596,8 @@ void CalendarBuilder::WriteRecord(uint32_t id, const RaceSpec& spec, uint16_t co
     const std::string name = ToShiftJis(spec.name, 44, spec.where);
     const std::string shortName = IsNone(spec.shortName) ? name : ToShiftJis(spec.shortName, 14, spec.where);
     if (shortName.size() > 14)
-        throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) + ": \"" + spec.name +
-                              "\" is its own short name but longer than 14 bytes");
+        throw GenerationError(At(spec.where) + "\"" + spec.name + "\" is its own short name but longer than 14 bytes");
     calendar_.SetRaceName(id, name, shortName);
-    if (spec.raceClass >= kGrade3) idGraded_[id] = true;
 }
 
 // Opens the race in its slot under its id: a new record for a named race, the shared one for
@@ -606,8 +608,8 @@ void CalendarBuilder::Place(RaceSpec& spec, uint32_t idPool)
     CheckRun(spec, spec.track);
     if (spec.id == kNoId && catalogueIdOfCode_.count(slotCode)) spec.id = catalogueIdOfCode_[slotCode];
     if (catalogueIdOfCode_.count(slotCode) && catalogueIdOfCode_[slotCode] != spec.id)
-        throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) + ": the slot " +
-                              CodeText(slotCode) + " is " + RaceName(catalogueIdOfCode_[slotCode]) + "'s");
+        throw GenerationError(At(spec.where) + "the slot " + CodeText(slotCode) + " is " +
+                              RaceName(catalogueIdOfCode_[slotCode]) + "'s");
     const bool generic = idPool == kPoolGeneric;
     std::string key;
     if (generic) {
@@ -617,17 +619,14 @@ void CalendarBuilder::Place(RaceSpec& spec, uint32_t idPool)
         if (const auto found = genericRecords_.find(key); found != genericRecords_.end()) spec.id = found->second;
     }
     if (spec.id == kNoId) spec.id = NewId(idPool, spec.where);
-    if (IsNone(spec.name))
-        throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) + ": the race has no name");
+    if (IsNone(spec.name)) throw GenerationError(At(spec.where) + "the race has no name");
     const uint32_t opened = calendar_.OpenedRace(spec.kind, spec.week, spec.day, spec.number);
     if (opened != kRaceIdNone)
-        throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) + ": the slot of " +
-                              CodeText(slotCode) + " holds " + RaceName(opened) + " already");
+        throw GenerationError(At(spec.where) + "the slot of " + CodeText(slotCode) + " holds " + RaceName(opened) +
+                              " already");
     const uint16_t code = calendar_.Open(spec.kind, spec.week, spec.day, spec.number, spec.id);
     if (generic && genericRecords_.count(key)) return;  // the shared record keeps its first slot's code
-    if (idPlaced_[spec.id])
-        throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) + ": " + RaceName(spec.id) +
-                              " stands in a second slot");
+    if (idPlaced_[spec.id]) throw GenerationError(At(spec.where) + RaceName(spec.id) + " stands in a second slot");
     idPlaced_[spec.id] = true;
     if (generic) genericRecords_[key] = spec.id;
     WriteRecord(spec.id, spec, code);
@@ -667,7 +666,7 @@ std::string CalendarBuilder::GeneratedName(const std::vector<std::string>& words
         names_.insert(name);
         return name;
     }
-    throw GenerationError(where.file + ":" + std::to_string(where.number) + ": no name is left for the race");
+    throw GenerationError(At(where) + "no name is left for the race");
 }
 
 // ---- The central meetings -----------------------------------------------------------------------
@@ -711,13 +710,12 @@ RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std:
     for (const std::string& alternative : SplitText(cell, '|')) {
         const std::vector<std::string> parts = SplitText(alternative, '/');
         if (parts.size() != 5)
-            throw GenerationError(templateRow.file + ":" + std::to_string(templateRow.number) + ": race " + column +
-                                  " \"" + alternative + "\" is not age/class/surface/distance/mixed");
+            throw GenerationError(At(templateRow) + "race " + column + " \"" + alternative +
+                                  "\" is not age/class/surface/distance/mixed");
         const auto choose = [&](const std::vector<std::string_view>& choices, const std::string& text) {
             const auto found = std::find(choices.begin(), choices.end(), text);
             if (found == choices.end())
-                throw GenerationError(templateRow.file + ":" + std::to_string(templateRow.number) + ": race " + column +
-                                      " has \"" + text + "\"");
+                throw GenerationError(At(templateRow) + "race " + column + " has \"" + text + "\"");
             return uint32_t(found - choices.begin());
         };
         spec.age = choose(kAgeTexts, parts[0]);
@@ -726,8 +724,7 @@ RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std:
             throw GenerationError(templateRow.file + ": race " + column + " is above the class races");
         if (!CanRun(spec.age, spec.raceClass, week)) continue;
         if (spec.raceClass == kNewcomer && (number < 1 || number > 5))
-            throw GenerationError(templateRow.file + ":" + std::to_string(templateRow.number) +
-                                  ": a newcomer race at number " + column);
+            throw GenerationError(At(templateRow) + "a newcomer race at number " + column);
         spec.surface = parts[2] == "*" ? Draw(4) == 0 : choose(kSurfaceTexts, parts[2]);
         if (!tracks_[spec.track].course[spec.surface]) spec.surface ^= 1;
         if (parts[3].size() != 1 || std::string("SMLX*").find(parts[3][0]) == std::string::npos)
@@ -749,16 +746,16 @@ RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std:
         }
         return spec;
     }
-    throw GenerationError(templateRow.file + ":" + std::to_string(templateRow.number) + ": race " + column +
-                          " has no race the horses can run in week " + std::to_string(week));
+    throw GenerationError(At(templateRow) + "race " + column + " has no race the horses can run in week " +
+                          std::to_string(week));
 }
 
 // A named main race for a day without one of its own: open or 1600万下, for the horses of the
 // season.
-RaceSpec CalendarBuilder::MainRace(uint32_t kind, uint32_t week, uint32_t day)
+RaceSpec CalendarBuilder::MainRace(const SourceLine& templateRow, uint32_t kind, uint32_t week, uint32_t day)
 {
     RaceSpec spec;
-    spec.where = SourceLine{"races/central-days.tsv", 0, {}};
+    spec.where = templateRow;
     spec.kind = kind, spec.week = week, spec.day = day, spec.number = 9;
     spec.track = venues_[kind][week];
     const uint32_t roll = Draw(100);
@@ -798,9 +795,8 @@ void CalendarBuilder::GenerateCentralProgramme()
                         std::find(key.kinds.begin(), key.kinds.end(), kind) == key.kinds.end())
                         continue;
                     if (found != templates_.size())
-                        throw GenerationError(templates_[t].first.file + ":" +
-                                              std::to_string(templates_[t].first.number) +
-                                              ": a second day template of week " + std::to_string(week));
+                        throw GenerationError(At(templates_[t].first) + "a second day template of week " +
+                                              std::to_string(week));
                     found = t;
                 }
                 if (found == templates_.size())
@@ -814,7 +810,7 @@ void CalendarBuilder::GenerateCentralProgramme()
                     }
                     const std::string& cell = templates_[found].second[number];
                     RaceSpec spec = cell == "main"
-                                        ? MainRace(kind, week, day)
+                                        ? MainRace(templates_[found].first, kind, week, day)
                                         : TemplateRace(templates_[found].first, cell, kind, week, day, number);
                     Place(spec, IsNamedClass(spec.raceClass) ? kPoolCentral : kPoolGeneric);
                 }
@@ -822,8 +818,7 @@ void CalendarBuilder::GenerateCentralProgramme()
         }
     for (const auto& [slot, spec] : central_)
         if (spec.id == kNoId || !idPlaced_[spec.id])
-            throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) +
-                                  ": the race's slot holds no meeting day");
+            throw GenerationError(At(spec.where) + "the race's slot holds no meeting day");
 }
 
 // ---- The overseas races ----------------------------------------------------------------------------
@@ -864,11 +859,9 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
         const uint32_t grade = spec.raceClass - kGrade3;
         if (++cards[spec.week][AgeBand(spec.age)][grade] > kOverseasRoom[side][AgeBand(spec.age)][grade] &&
             !spec.fixedRow)
-            throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) +
-                                  ": one race too many of its age band and grade in week " + std::to_string(spec.week));
-        if (remaining[grade]-- == 0)
-            throw GenerationError(spec.where.file + ":" + std::to_string(spec.where.number) +
-                                  ": one race too many of its grade");
+            throw GenerationError(At(spec.where) + "one race too many of its age band and grade in week " +
+                                  std::to_string(spec.week));
+        if (remaining[grade]-- == 0) throw GenerationError(At(spec.where) + "one race too many of its grade");
     }
     // The season of the generated races: America all year, Europe from the Dubai meeting to the
     // Hong Kong meeting (the world's tracks at its ends).
@@ -945,9 +938,7 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
         std::array<bool, 15> used{};
         for (const RaceSpec* spec : weeks[w])
             if (spec->number != kAutoNumber) {
-                if (used[spec->number])
-                    throw GenerationError(spec->where.file + ":" + std::to_string(spec->where.number) +
-                                          ": number taken twice");
+                if (used[spec->number]) throw GenerationError(At(spec->where) + "number taken twice");
                 used[spec->number] = true;
             }
         uint32_t next = 0;
