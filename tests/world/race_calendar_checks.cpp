@@ -193,6 +193,15 @@ void Checker::CheckTracks()
                 GetTrackOrientation(4, s) == GetTrackOrientation(5, s))
                 Fault("course direction", kNone, kNone, "track " + std::to_string(t) + " surface " + std::to_string(s));
         }
+    // The third course flag and the flag of every surface mark a few tracks only.
+    uint32_t thirdFlags = 0, quirks = 0;
+    for (uint32_t t = 0; t < kTrackCount; ++t) {
+        thirdFlags += GetTrackCourseFlag3(t, 0) || GetTrackCourseFlag3(t, 1);
+        quirks += GetTrackCourseFlag4(t);
+    }
+    if (thirdFlags > 6 || quirks > 6)
+        Fault("course flags of a few tracks", kNone, kNone,
+              std::to_string(thirdFlags) + " tracks with the third flag, " + std::to_string(quirks) + " with the fourth");
     for (const Slot& s : slots_) {
         const uint32_t track = GetRaceCodeTrack(uint16_t(s.code)), surface = GetRaceSurface(s.id);
         const uint32_t straight = GetTrackStraightLength(track, surface);
@@ -580,6 +589,19 @@ void Checker::CheckOpenness()
 
 void Checker::CheckRecordSharing()
 {
+    // Ordinary races of the same conditions are one record (the name and the code aside).
+    std::map<std::vector<uint32_t>, uint32_t> ordinaryRecords;
+    for (const Slot& s : slots_) {
+        const uint32_t c = GetRaceClass(s.id);
+        if (s.kind > kRaceKindLocal || !(c == 0 || c == 1 || c == 2 || c == 4)) continue;
+        std::vector<uint32_t> conditions;
+        for (const Field& f : kRaceFields)
+            if (f.offset != kRaceNameSlot.offset && f.offset != kRaceRecordCode.offset && f.mask != kRaceTrack.mask)
+                conditions.push_back(ReadField(GetRaceRecord(s.id), f));
+        const auto [at, added] = ordinaryRecords.emplace(conditions, s.id);
+        if (!added && at->second != s.id)
+            Fault("ordinary races of the same conditions one record", s.id, s.code, "and race " + std::to_string(at->second));
+    }
     for (const auto& [id, slots] : slotsOfRace_) {
         if (id >= kRaceCount) continue;
         const Slot& first = slots_[slots.front()];
