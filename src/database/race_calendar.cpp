@@ -109,14 +109,6 @@ const char* NameBySlot(uint32_t slot, const Field& offset)
     return reinterpret_cast<const char*>(g_RaceNames.Data() + at);
 }
 
-constexpr uint16_t kDistances[28] = {1000, 1100, 1200, 1300, 1400, 1450, 1500, 1600, 1700, 1800,
-                                     1850, 1900, 1950, 2000, 2100, 2200, 2300, 2400, 2500, 2600,
-                                     2700, 2800, 3000, 3100, 3200, 3300, 3600, 4000};
-constexpr uint16_t kFirstPrizes[64] = {
-    500,  510,  600,  700,  750,  800,  900,  990,  1000, 1050, 1060,  1400,  1450,  1500,  1600,  1800,
-    1900, 2000, 2400, 2450, 2500, 3000, 3200, 3500, 3800, 3900, 4000,  4100,  4200,  4300,  4400,  4500,
-    4600, 4700, 5000, 5200, 5300, 5400, 5500, 5800, 6000, 6100, 6200,  6400,  6500,  7000,  7100,  7500,
-    8000, 8500, 8900, 9000, 9200, 9400, 9700, 10000, 11200, 13000, 13200, 14000, 18000, 25000, 30000, 0};
 constexpr uint32_t kPlaceShares[5] = {100, 40, 25, 15, 10};
 // The grade of each class, and the horse class each corresponds to.
 constexpr uint8_t kClassGrades[11] = {0, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8};
@@ -197,7 +189,7 @@ const char* GetRaceSurfaceText(uint32_t id) { return GetSurfaceShortName(int32_t
 
 uint32_t GetRaceDistanceIndex(uint32_t id) { return RaceField(id, kRaceDistanceIndex); }
 uint32_t GetRaceDistance(uint32_t id) { return GetDistanceByIndex(GetRaceDistanceIndex(id)); }
-uint32_t GetDistanceByIndex(uint32_t index) { return index < std::size(kDistances) ? kDistances[index] : 0; }
+uint32_t GetDistanceByIndex(uint32_t index) { return index < std::size(kRaceDistances) ? kRaceDistances[index] : 0; }
 
 uint32_t GetRaceClass(uint32_t id) { return RaceField(id, kRaceClass); }
 
@@ -238,8 +230,8 @@ uint32_t GetRacePrizeIndex(uint32_t id) { return RaceField(id, kRacePrizeIndex);
 
 uint32_t PrizeForPlace(uint32_t prizeIndex, uint32_t place)
 {
-    if (place >= std::size(kPlaceShares) || prizeIndex >= std::size(kFirstPrizes)) return 0;
-    return (kFirstPrizes[prizeIndex] * kPlaceShares[place] + 50) / 100;
+    if (place >= std::size(kPlaceShares) || prizeIndex >= std::size(kRaceFirstPrizes)) return 0;
+    return (kRaceFirstPrizes[prizeIndex] * kPlaceShares[place] + 50) / 100;
 }
 
 uint32_t GetRacePrize(uint32_t id, uint32_t place) { return PrizeForPlace(GetRacePrizeIndex(id), place); }

@@ -67,6 +67,18 @@ static_assert(RaceCalendarPieceOffset(kPieceRaces) == 58'273 && RaceCalendarPiec
 static_assert(RaceCalendarPieceOffset(kPieceTracks) == 97'241 && RaceCalendarPieceOffset(kPieceGradedIds) == 99'653);
 static_assert(kRaceCalendarFileSize == 101'009);
 
+// ---- The distance and first-prize tables the records index --------------------------------------
+
+inline constexpr uint16_t kRaceDistances[28] = {1000, 1100, 1200, 1300, 1400, 1450, 1500, 1600, 1700, 1800,
+                                                1850, 1900, 1950, 2000, 2100, 2200, 2300, 2400, 2500, 2600,
+                                                2700, 2800, 3000, 3100, 3200, 3300, 3600, 4000};
+// Units of 10,000 yen; index 63 is no prize.
+inline constexpr uint16_t kRaceFirstPrizes[64] = {
+    500,  510,  600,  700,  750,  800,  900,  990,  1000, 1050, 1060,  1400,  1450,  1500,  1600,  1800,
+    1900, 2000, 2400, 2450, 2500, 3000, 3200, 3500, 3800, 3900, 4000,  4100,  4200,  4300,  4400,  4500,
+    4600, 4700, 5000, 5200, 5300, 5400, 5500, 5800, 6000, 6100, 6200,  6400,  6500,  7000,  7100,  7500,
+    8000, 8500, 8900, 9000, 9200, 9400, 9700, 10000, 11200, 13000, 13200, 14000, 18000, 25000, 30000, 0};
+
 // ---- Name slots: offsets of the long and the short name into the name texts -------------------
 
 inline constexpr TableLayout kRaceNameSlotLayout{"race name slots", kRaceNameSlots, kRaceNameSlotSize, {}};

@@ -8,9 +8,7 @@
 #include "database/race_horses.h"
 #include "database/race_horses_short.h"
 
-namespace {
-
-uint32_t KindOfTrack(uint32_t t)
+uint32_t KindOfTrackId(uint32_t t)
 {
     if (t == 4 || t == 5) return kTrackKindKanto;
     if (t == 0 || t == 8) return kTrackKindKansai;
@@ -23,8 +21,6 @@ uint32_t KindOfTrack(uint32_t t)
     return kTrackKindRegional;
 }
 
-}  // namespace
-
 void RaceCalendarTest::SetUp()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -36,7 +32,7 @@ void RaceCalendarTest::SetUp()
     AllocRaceHorseSubTable();
     for (uint32_t t = 0; t < kTrackCount; ++t) {
         calendar.tracks.SetText(t, kTrackName, "T" + std::to_string(t));
-        calendar.tracks.Set(t, kTrackKind, KindOfTrack(t));
+        calendar.tracks.Set(t, kTrackKind, KindOfTrackId(t));
     }
 }
 

@@ -9,6 +9,11 @@
 #include "race_calendar_writer.h"
 #include "support/framework_fixture.h"
 
+// The kind of a track by its id range: Kanto 4, 5; Kansai 0, 8; the local circuit's others of
+// 0..9; America 10..28 (Woodbine, 12, in Canada among them); Hong Kong 29; Europe 30..48;
+// Oceania 49; Dubai 50; the regional tracks 51..66.
+uint32_t KindOfTrackId(uint32_t t);
+
 class RaceCalendarTest : public FrameworkTest {
 protected:
     // The framework on a folder of its own, the race horse tables, and a calendar whose tracks

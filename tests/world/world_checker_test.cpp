@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "database/custom_glyphs.h"
 #include "database/list_queries.h"
@@ -82,6 +83,43 @@ TEST(WorldGenerator, AGenerationThatFailsSaysWhyAndWritesNothing)
     EXPECT_TRUE(fs::is_empty(out));
     fs::remove_all(data);
     fs::remove_all(out);
+}
+
+// A race calendar source with a mistake stops the generation with a message that names the
+// source line and what is wrong, and nothing is written.
+TEST(WorldGenerator, ACalendarSourceWithAMistakeStopsTheGeneration)
+{
+    struct Mistake {
+        const char* file;
+        std::string from, to;
+        std::vector<std::string> said;  // parts of the message
+    };
+    const Mistake mistakes[] = {
+        {"central-races.tsv", "\t宝塚記念\t宝塚記念\n", "\t宝塚記念\t宝塚記念グランプリ\n",
+         {"races/central-races.tsv:", "宝塚記念グランプリ", "more than 14"}},
+        {"standard-times.tsv", "0\t0\t2500\t1431\n", "", {"no standard time for 2500 m 芝 at track"}},
+        {"regional-races.tsv", "1243\t51\t", "1243\t50\t",
+         {"races/regional-races.tsv:", "holds a regional race already"}},
+        {"central-days.tsv", "4/新馬/芝/M/-", "4/新馬/芝/Q/-", {"races/central-days.tsv:", "distance band \"Q\""}},
+    };
+    for (const Mistake& m : mistakes) {
+        SCOPED_TRACE(m.file);
+        const std::string data = FreshTestFolder("world_mistake_data"), out = FreshTestFolder("world_mistake_out");
+        fs::copy(FURLONGA_WORLD_DATA, data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const fs::path source = fs::path(data) / "races" / m.file;
+        const Bytes bytes = ReadAll(source);
+        std::string text(bytes.begin(), bytes.end());
+        const size_t at = text.find(m.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, m.from.size(), m.to);
+        std::ofstream(source, std::ios::binary | std::ios::trunc) << text;
+        std::string printed;
+        EXPECT_EQ(Generate(data, out, &printed), 1);
+        for (const std::string& part : m.said) EXPECT_NE(printed.find(part), std::string::npos) << printed;
+        EXPECT_TRUE(fs::is_empty(out));
+        fs::remove_all(data);
+        fs::remove_all(out);
+    }
 }
 
 // FRLDATAG.FRL, through LoadCustomGlyphs.

@@ -1,138 +1,1052 @@
-// The stage of the race calendar, FRLDATA5.FRL. It writes a small stand-in calendar until the
-// generated one exists: every track named with its kind and courses, the meetings' venues of
-// every week, and a few races of each kind, so that the program starts and its plan builds.
+// The stage of the race calendar, FRLDATA5.FRL, from the sources in data/world/races (their
+// README.md says what each holds):
+//
+//  - the 67 tracks with their courses, and the central meetings' tracks by week;
+//  - the races placed by hand: every graded central race and every race the rest of the game
+//    names (central-races.tsv), the overseas GIs and named overseas races, the 39 regional
+//    races; the fixed-race table of the catalogue tells which ids and codes are spoken for;
+//  - every other race of a central meeting day from the day templates, ordinary races as
+//    generic records shared by their slots, special and main races as named records;
+//  - the other graded overseas races, drawn to fill each grade's count within each week's
+//    room; the records of the completed series (1307..1311), in no slot.
+//
+// The stage's stream draws the generated races. What the game would refuse, what a list has no
+// room for, a run without a standard time or a track without the course of a race's surface
+// stops the generation naming the race or the source line.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <deque>
+#include <map>
+#include <set>
+#include <tuple>
+
 #include "race_calendar_writer.h"
+#include "race_sources.h"
 #include "stages.h"
 
 namespace world {
 
 namespace {
 
-const SourceLine kHere{"race calendar stand-in", 0, {}};
+constexpr uint32_t kNoId = 0xFFFFFFFF;
+constexpr uint32_t kAutoNumber = 0xFFFFFFFF;
+constexpr uint32_t kWeeks = kOpenWeeks;
 
-std::string Sjis(const char* utf8, uint32_t maxBytes) { return ToShiftJis(utf8, maxBytes, kHere); }
+// The classes 0..10 of the race records.
+enum RaceClass : uint32_t {
+    kNewcomer, kMaiden, k500, k500Special, k900, k900Special, k1600, kOpen, kGrade3, kGrade2, kGrade1
+};
+enum AgeCondition : uint32_t { kAge3, kAge4, kAge4Up, kAge5Up };
 
-struct StandInTrack {
-    const char* name;
-    uint32_t kind;
+const std::vector<std::string_view> kClassTexts = {"新馬", "未勝利", "500",  "500S", "900", "900S",
+                                                   "1600", "OP",     "GIII", "GII",  "GI"};
+const std::vector<std::string_view> kAgeTexts = {"3", "4", "4+", "5+"};
+const std::vector<std::string_view> kSexTexts = {"-", "牡", "牝"};
+const std::vector<std::string_view> kSurfaceTexts = {"芝", "ダ"};
+const std::vector<std::string_view> kDayTexts = {"土", "日"};
+const std::vector<std::string_view> kWeightTexts = {"定量", "馬齢", "ハンデ"};
+
+constexpr uint32_t kWeightFixed = 0, kWeightAge = 1, kWeightHandicap = 2;
+
+bool IsNamedClass(uint32_t c) { return c == k500Special || c == k900Special || c >= k1600; }
+
+// Whether a horse can have the class on a race in the week (the class-on-date rules): three-
+// year-olds debut from week 23, win into the open class and count as 500万下 only from week
+// 35; four-year-olds are newcomers up to week 12 and maidens up to week 46, reach 900万下 from
+// week 20 and 1600万下 from week 24; four-year-olds meet the older horses from week 20.
+bool CanRun(uint32_t age, uint32_t raceClass, uint32_t week)
+{
+    switch (age) {
+    case kAge3:
+        if (raceClass == kNewcomer) return week >= 23;
+        if (raceClass == kMaiden) return week >= 24;
+        if (raceClass == k500 || raceClass == k500Special) return week >= 35;
+        return raceClass >= kOpen && week >= 24;
+    case kAge4:
+        if (raceClass == kNewcomer) return week <= 12;
+        if (raceClass == kMaiden) return week <= 46;
+        if (raceClass == k900 || raceClass == k900Special) return week >= 20;
+        if (raceClass == k1600) return week >= 24;
+        return true;
+    case kAge4Up: return week >= 20 && raceClass >= k500;
+    default: return week < 20 && raceClass >= k500;
+    }
+}
+
+// The track kinds' areas of the standard times: Japan, North America, every other country.
+uint32_t StandardTimeArea(uint32_t trackKind)
+{
+    if (trackKind <= kTrackKindLocal || trackKind == kTrackKindRegional) return 0;
+    return trackKind == kTrackKindUsa ? 1 : 2;
+}
+
+uint32_t DistanceIndexOf(uint32_t metres)
+{
+    for (uint32_t k = 0; k < std::size(kRaceDistances); ++k)
+        if (kRaceDistances[k] == metres) return k;
+    return kNoId;
+}
+
+uint32_t PrizeIndexOf(uint32_t prize)
+{
+    for (uint32_t k = 0; k + 1 < std::size(kRaceFirstPrizes); ++k)
+        if (kRaceFirstPrizes[k] == prize) return k;
+    return kNoId;
+}
+
+std::string RaceName(uint32_t id) { return "race " + std::to_string(id); }
+
+// Where a message points: the source line, or the file alone for a race drawn by the stage.
+std::string At(const SourceLine& where)
+{
+    return where.file + (where.number ? ":" + std::to_string(where.number) : std::string()) + ": ";
+}
+
+std::string CodeText(uint32_t code)
+{
+    static const char* const digits = "0123456789ABCDEF";
+    std::string text = "0x";
+    for (int shift = 12; shift >= 0; shift -= 4) text += digits[(code >> shift) & 15];
+    return text;
+}
+
+// One race as the sources and the generation make it, before its record is written.
+struct RaceSpec {
+    SourceLine where;  // its source line; the generated ones name their slot
+    uint32_t id = kNoId;
+    uint32_t kind = 0, week = 0, day = 0, number = kAutoNumber;
+    uint32_t raceClass = kOpen, age = kAge4Up, sex = 0, surface = 0, metres = 0;
+    uint32_t weight = kWeightAge, baseKg = 55, prize = 0, openness = 0, mixed = 0, trial = 0, field = 16;
+    uint32_t track = kTrackNone;
+    bool coltPlan = false;
+    bool fixedRow = false;
+    std::string name, shortName;  // UTF-8
 };
 
-// Tracks 0..9 central, 10..28 American, 29..50 the rest of the world, 51..66 regional.
-std::vector<StandInTrack> Tracks()
+struct TrackInfo {
+    uint32_t kind = 0;
+    std::array<bool, 2> course{};
+    std::array<std::vector<uint32_t>, 2> metres;
+};
+
+// Long/short forms a word is made into a name with; `handicap` forms name handicaps only.
+struct NameForm {
+    std::string longForm, shortForm;
+    bool handicap = false;
+};
+
+std::vector<NameForm> ReadForms(const RaceSource& source, const SourceLine& row, const char* column)
 {
-    std::vector<StandInTrack> tracks = {
-        {"京都", kTrackKindKansai}, {"小倉", kTrackKindLocal}, {"札幌", kTrackKindLocal},
-        {"中京", kTrackKindLocal},  {"東京", kTrackKindKanto}, {"中山", kTrackKindKanto},
-        {"新潟", kTrackKindLocal},  {"函館", kTrackKindLocal}, {"阪神", kTrackKindKansai},
-        {"福島", kTrackKindLocal},
+    std::vector<NameForm> forms;
+    for (std::string item : source.List(row, column)) {
+        NameForm form;
+        if (!item.empty() && item[0] == '*') form.handicap = true, item.erase(0, 1);
+        const std::vector<std::string> parts = SplitText(item, '/');
+        if (parts.size() != 2 || parts[0].empty() || parts[1].empty())
+            source.Fail(row, column, "has a form that is not long/short");
+        form.longForm = parts[0];
+        form.shortForm = parts[1];
+        forms.push_back(form);
+    }
+    if (forms.empty()) source.Fail(row, column, "names no form");
+    return forms;
+}
+
+// "a-b" or "a", inclusive.
+std::pair<uint32_t, uint32_t> ReadRange(const RaceSource& source, const SourceLine& row, const char* column,
+                                        const std::string& text, uint32_t max)
+{
+    const std::vector<std::string> ends = SplitText(text, '-');
+    auto number = [&](const std::string& t) -> uint32_t {
+        if (t.empty() || t.size() > 3 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            source.Fail(row, column, "has a range that is not a-b");
+        const uint32_t v = uint32_t(std::stoul(t));
+        if (v > max) source.Fail(row, column, "has a value above " + std::to_string(max));
+        return v;
     };
-    static const std::vector<std::string> numbered = [] {
-        std::vector<std::string> names;
-        for (int k = 1; k <= 19; ++k) names.push_back("アメリカ" + std::to_string(k));
-        for (int k = 1; k <= 2; ++k) names.push_back("アイルランド" + std::to_string(k));
-        for (int k = 1; k <= 11; ++k) names.push_back("イギリス" + std::to_string(k));
-        for (int k = 1; k <= 5; ++k) names.push_back("フランス" + std::to_string(k));
-        return names;
-    }();
-    for (int k = 0; k < 19; ++k) tracks.push_back({numbered[k].c_str(), kTrackKindUsa});
-    tracks.push_back({"香港", kTrackKindHongKong});
-    for (int k = 19; k < 37; ++k) tracks.push_back({numbered[k].c_str(), kTrackKindEurope});
-    tracks.push_back({"ドイツ", kTrackKindEurope});
-    tracks.push_back({"オーストラリア", kTrackKindOceania});
-    tracks.push_back({"ドバイ", kTrackKindDubai});
-    for (const char* name : {"旭川", "浦和", "大井", "笠松", "金沢", "川崎", "高知", "佐賀", "高崎", "名古屋",
-                             "船橋", "水沢", "盛岡", "門別", "園田", "上山"})
-        tracks.push_back({name, kTrackKindRegional});
-    return tracks;
+    if (ends.size() == 1) return {number(ends[0]), number(ends[0])};
+    if (ends.size() != 2) source.Fail(row, column, "has a range that is not a-b");
+    const uint32_t a = number(ends[0]), b = number(ends[1]);
+    if (a > b) source.Fail(row, column, "has a range that runs backwards");
+    return {a, b};
 }
 
-// The meetings' tracks by kind: (first week, last week, track), every other week none.
-struct VenueRun {
-    uint32_t kind, first, last, track;
-};
-const VenueRun kVenues[] = {
-    {0, 0, 3, 5},   {0, 4, 7, 4},   {0, 8, 15, 5},  {0, 16, 23, 4}, {0, 24, 27, 9},  {0, 28, 35, 6},
-    {0, 36, 39, 5}, {0, 40, 47, 4}, {0, 48, 51, 5}, {1, 0, 7, 0},   {1, 8, 15, 8},   {1, 16, 19, 0},
-    {1, 20, 23, 3}, {1, 24, 27, 8}, {1, 28, 35, 1}, {1, 36, 39, 8}, {1, 40, 47, 0},  {1, 48, 51, 8},
-    {2, 4, 7, 1},   {2, 9, 12, 3},  {2, 16, 19, 6}, {2, 23, 30, 7}, {2, 31, 38, 2},  {2, 39, 46, 9},
-    {2, 47, 50, 3},
+class CalendarBuilder {
+public:
+    CalendarBuilder(const std::filesystem::path& data, StageStream& stream)
+        : folder_(data / "races"), stream_(stream) {}
+
+    Bytes Build();
+
+private:
+    // Sources
+    void ReadTracks();
+    void ReadVenues();
+    void ReadStandardTimes();
+    void ReadFixedRaces();
+    void ReadCentralRaces();
+    void ReadRegionalRaces();
+    void ReadOverseasRaces();
+    void ReadTemplates();
+    void ReadWords();
+    // The shared columns of the hand-placed races.
+    void ReadConditions(const RaceSource& source, const SourceLine& row, RaceSpec& spec, bool classWithOpen);
+
+    // Building
+    void GenerateCentralProgramme();
+    RaceSpec TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind, uint32_t week,
+                          uint32_t day, uint32_t number);
+    RaceSpec MainRace(const SourceLine& templateRow, uint32_t kind, uint32_t week, uint32_t day);
+    void GenerateOverseasProgramme(uint32_t kind);
+    std::string OverseasName(RaceSpec& spec);
+    void PlaceRegionalRaces();
+    void WriteSeriesRecords();
+    void CheckCatalogue();
+    void CheckGradedCounts();
+
+    // Records
+    void Place(RaceSpec& spec, uint32_t idPool);
+    uint32_t NewId(uint32_t pool, const SourceLine& where);
+    void WriteRecord(uint32_t id, const RaceSpec& spec, uint16_t code);
+    void CheckRun(const RaceSpec& spec, uint32_t track);
+    uint32_t PickDistance(uint32_t track, uint32_t surface, char band);
+    std::string GeneratedName(const std::vector<std::string>& words, const std::vector<NameForm>& forms, bool handicap,
+                              const SourceLine& where, std::string* shortName);
+    uint32_t Draw(uint32_t n) { return stream_.Below(n); }
+    bool Chance(uint32_t percent) { return stream_.Below(100) < percent; }
+
+    std::filesystem::path folder_;
+    StageStream& stream_;
+    RaceCalendar calendar_;
+
+    std::array<TrackInfo, kTrackCount> tracks_{};
+    std::array<std::array<uint32_t, kWeeks>, 3> venues_{};
+    std::set<std::tuple<uint32_t, uint32_t, uint32_t>> runs_;  // area, surface, metres
+
+    std::map<uint32_t, uint32_t> catalogueIdOfCode_;  // paired codes
+    std::set<uint32_t> catalogueIds_, catalogueCodes_, handIds_;
+    std::vector<bool> idTaken_ = std::vector<bool>(kRaceCount, false);
+    std::vector<bool> idPlaced_ = std::vector<bool>(kRaceCount, false);
+
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>, RaceSpec> central_;  // kind, week, day, number
+    std::vector<RaceSpec> overseas_, regional_;
+    std::vector<std::pair<SourceLine, std::vector<std::string>>> templates_;  // row, 11 cells
+    struct TemplateKey {
+        uint32_t first, last, day;
+        std::vector<uint32_t> kinds;
+    };
+    std::vector<TemplateKey> templateKeys_;
+    std::map<uint32_t, std::vector<NameForm>> centralForms_;  // by class
+    std::array<std::vector<std::string>, 10> trackWords_;
+    std::array<std::vector<std::string>, kWeeks> seasonWords_;
+    struct OverseasWords {
+        uint32_t first, last;
+        std::vector<NameForm> forms;
+        std::vector<std::string> words;
+    };
+    std::vector<OverseasWords> overseasWords_;
+    std::set<std::string> names_;                           // every long name given
+    std::map<std::string, uint32_t> genericRecords_;        // conditions -> id
+    std::array<std::array<uint32_t, 4>, 3> gradedCount_{};  // grade (GIII..GI) x region
 };
 
-uint32_t VenueOf(uint32_t kind, uint32_t week)
+// ---- Sources -------------------------------------------------------------------------------------
+
+void CalendarBuilder::ReadTracks()
 {
-    for (const VenueRun& run : kVenues)
-        if (run.kind == kind && week >= run.first && week <= run.last) return run.track;
-    return kTrackNone;
+    RaceSource source(folder_, "tracks.tsv",
+                      {"id", "name", "kind", "turf", "dirt", "quirk", "turf_metres", "dirt_metres"});
+    if (source.Rows().size() != kTrackCount)
+        throw GenerationError("races/tracks.tsv: " + std::to_string(source.Rows().size()) + " tracks, not " +
+                              std::to_string(kTrackCount));
+    uint32_t expected = 0;
+    for (const SourceLine& row : source.Rows()) {
+        const uint32_t id = source.Number(row, "id", kTrackCount - 1);
+        if (id != expected++) source.Fail(row, "id", "is out of order");
+        TrackInfo& info = tracks_[id];
+        info.kind = source.Number(row, "kind", kTrackKindRegional);
+        calendar_.tracks.SetText(id, kTrackName, ToShiftJis(source.Text(row, "name"), kTrackName.size - 1, row));
+        calendar_.tracks.Set(id, kTrackKind, info.kind);
+        calendar_.tracks.Set(id, kTrackCourseFlag4, source.Number(row, "quirk", 1));
+        const char* const courseColumns[2] = {"turf", "dirt"};
+        const char* const metresColumns[2] = {"turf_metres", "dirt_metres"};
+        for (uint32_t surface = 0; surface < 2; ++surface) {
+            const char* column = courseColumns[surface];
+            const std::string& course = source.Text(row, column);
+            if (IsNone(course)) {
+                // A surface without a course reads as the none course word: normal direction.
+                calendar_.tracks.Set(id, FieldAt(kTrackCourseOrientation, 2, surface), 1);
+                if (!source.List(row, metresColumns[surface]).empty())
+                    source.Fail(row, metresColumns[surface], "gives distances of a course the track does not have");
+                continue;
+            }
+            // "R|L [B] [C] [X] metres": direction, bend into the straight, climb, flag 3, straight.
+            const std::vector<std::string> words = SplitText(course, ' ');
+            if (words.size() < 2 || (words[0] != "R" && words[0] != "L")) source.Fail(row, column, "is no course");
+            uint32_t bend = 0, climb = 0, flag3 = 0;
+            for (size_t k = 1; k + 1 < words.size(); ++k) {
+                if (words[k] == "B") bend = 1;
+                else if (words[k] == "C") climb = 1;
+                else if (words[k] == "X") flag3 = 1;
+                else source.Fail(row, column, "has a course mark other than B, C or X");
+            }
+            const std::string& straight = words.back();
+            const uint32_t metres = straight.empty() || !std::all_of(straight.begin(), straight.end(), ::isdigit)
+                                        ? 0
+                                        : uint32_t(std::stoul(straight));
+            if (metres < 250 || metres > 630 || metres % 10)
+                source.Fail(row, column, "has no straight of 250..630 m in tens");
+            calendar_.tracks.Set(id, FieldAt(kTrackCourseOrientation, 2, surface), words[0] == "R");
+            calendar_.tracks.Set(id, FieldAt(kTrackCourseFlag1, 2, surface), bend);
+            calendar_.tracks.Set(id, FieldAt(kTrackCourseFlag2, 2, surface), climb);
+            calendar_.tracks.Set(id, FieldAt(kTrackCourseFlag3, 2, surface), flag3);
+            calendar_.tracks.Set(id, FieldAt(kTrackStraight, 2, surface), metres / 10);
+            info.course[surface] = true;
+            for (const std::string& m : source.List(row, metresColumns[surface])) {
+                const uint32_t v =
+                    m.size() <= 4 && std::all_of(m.begin(), m.end(), ::isdigit) ? uint32_t(std::stoul(m)) : 0;
+                if (DistanceIndexOf(v) == kNoId) source.Fail(row, metresColumns[surface], "has a distance of no race");
+                info.metres[surface].push_back(v);
+            }
+            if (info.metres[surface].empty())
+                source.Fail(row, metresColumns[surface], "gives no distance of the course");
+        }
+    }
 }
 
-struct StandInRace {
-    uint16_t id;
-    uint32_t kind, week, day, number;
-    const char* name;
-    const char* shortName;
-    uint32_t raceClass, surface, distanceIndex, ageCondition, prizeIndex, track;
+void CalendarBuilder::ReadVenues()
+{
+    for (auto& kind : venues_) kind.fill(kTrackNone);
+    RaceSource source(folder_, "venues.tsv", {"kind", "first", "last", "track"});
+    for (const SourceLine& row : source.Rows()) {
+        const uint32_t kind = source.Number(row, "kind", kRaceKindLocal);
+        const uint32_t first = source.Number(row, "first", kWeeks - 1), last = source.Number(row, "last", kWeeks - 1);
+        const uint32_t track = source.Number(row, "track", 9);
+        if (first > last) source.Fail(row, "last", "is before the first week");
+        for (uint32_t w = first; w <= last; ++w) {
+            if (venues_[kind][w] != kTrackNone) source.Fail(row, "first", "overlaps another run of the kind");
+            venues_[kind][w] = track;
+            calendar_.SetVenue(kind, w, track);
+        }
+    }
+    for (uint32_t kind = 0; kind < 2; ++kind)
+        for (uint32_t w = 0; w < kWeeks; ++w)
+            if (venues_[kind][w] == kTrackNone)
+                throw GenerationError("races/venues.tsv: meeting kind " + std::to_string(kind) +
+                                      " has no track in week " + std::to_string(w));
+}
+
+void CalendarBuilder::ReadStandardTimes()
+{
+    RaceSource source(folder_, "standard-times.tsv", {"area", "surface", "metres", "tenths"});
+    for (const SourceLine& row : source.Rows()) {
+        const uint32_t metres = source.Number(row, "metres", 4000);
+        if (DistanceIndexOf(metres) == kNoId) source.Fail(row, "metres", "is no race distance");
+        source.Number(row, "tenths", 0xFFFE);
+        runs_.emplace(source.Number(row, "area", 2), source.Number(row, "surface", 1), metres);
+    }
+}
+
+void CalendarBuilder::ReadFixedRaces()
+{
+    RaceSource source(folder_, "fixed-races.tsv", {"id", "code"});
+    for (const SourceLine& row : source.Rows()) {
+        const bool hasId = !IsNone(source.Text(row, "id")), hasCode = !IsNone(source.Text(row, "code"));
+        const uint32_t id = hasId ? source.Number(row, "id", kRaceCount - 1) : kNoId;
+        const uint32_t code = hasCode ? source.Code(row, "code") : kNoId;
+        if (hasId) {
+            if (!catalogueIds_.insert(id).second) source.Fail(row, "id", "is listed twice");
+            idTaken_[id] = true;
+        }
+        if (hasCode && !catalogueCodes_.insert(code).second) source.Fail(row, "code", "is listed twice");
+        if (hasId && hasCode) catalogueIdOfCode_[code] = id;
+    }
+}
+
+void CalendarBuilder::ReadConditions(const RaceSource& source, const SourceLine& row, RaceSpec& spec,
+                                     bool classWithOpen)
+{
+    spec.where = row;
+    const std::string& idText = source.Text(row, "id");
+    spec.id = IsNone(idText) ? kNoId : source.Number(row, "id", kRaceCount - 1);
+    if (spec.id != kNoId) {
+        if (!handIds_.insert(spec.id).second || (idTaken_[spec.id] && !catalogueIds_.count(spec.id)))
+            source.Fail(row, "id", "is given to two races");
+        idTaken_[spec.id] = true;
+    }
+    spec.raceClass = source.Choice(row, "class", kClassTexts);
+    if (!classWithOpen && spec.raceClass < kGrade3) source.Fail(row, "class", "is no grade");
+    spec.age = source.Choice(row, "age", kAgeTexts);
+    spec.sex = source.Choice(row, "sex", kSexTexts);
+    spec.metres = source.Number(row, "metres", 4000);
+    const std::string& weight = source.Text(row, "weight");
+    if (std::find(kWeightTexts.begin(), kWeightTexts.end(), weight) != kWeightTexts.end())
+        spec.weight = source.Choice(row, "weight", kWeightTexts);
+    else if ((spec.weight = source.Number(row, "weight", kRaceWeightRule.max)) < 3)
+        source.Fail(row, "weight", "is no penalty rule (3..18)");
+    spec.baseKg = source.Number(row, "base", 63);
+    if (spec.baseKg < 48) source.Fail(row, "base", "is below 48 kg");
+    const uint32_t prize = source.Number(row, "prize", 99999);
+    if ((spec.prize = PrizeIndexOf(prize)) == kNoId) source.Fail(row, "prize", "is no first prize of the prize table");
+    spec.field = source.Number(row, "field", 18);
+    if (spec.field < 12 || spec.field % 2) source.Fail(row, "field", "is no field size (12, 14, 16, 18)");
+    spec.name = source.Text(row, "name");
+    spec.shortName = source.Text(row, "short");
+    if (!IsNone(spec.name) && !names_.insert(spec.name).second) source.Fail(row, "name", "names a second race");
+}
+
+void CalendarBuilder::ReadCentralRaces()
+{
+    RaceSource source(folder_, "central-races.tsv",
+                      {"id",     "week", "kind",  "day",  "number", "class", "age",   "sex",   "surface", "metres",
+                       "weight", "base", "prize", "open", "mixed",  "trial", "field", "flags", "name",    "short"});
+    for (const SourceLine& row : source.Rows()) {
+        RaceSpec spec;
+        ReadConditions(source, row, spec, true);
+        spec.kind = source.Number(row, "kind", kRaceKindLocal);
+        spec.week = source.Number(row, "week", kWeeks - 1);
+        spec.day = source.Choice(row, "day", kDayTexts);
+        spec.number = source.Number(row, "number", 10);
+        spec.surface = source.Choice(row, "surface", kSurfaceTexts);
+        spec.openness = source.Number(row, "open", 3);
+        spec.mixed = source.Number(row, "mixed", 1);
+        spec.trial = source.Number(row, "trial", 7);
+        spec.coltPlan = source.Text(row, "flags") == "c";
+        if (!spec.coltPlan && !IsNone(source.Text(row, "flags"))) source.Fail(row, "flags", "is neither c nor -");
+        spec.track = venues_[spec.kind][spec.week];
+        if (spec.track == kTrackNone) source.Fail(row, "week", "holds no meeting of the kind");
+        const auto slot = std::make_tuple(spec.kind, spec.week, spec.day, spec.number);
+        if (central_.count(slot)) source.Fail(row, "number", "is a slot taken by an earlier row");
+        central_[slot] = spec;
+    }
+}
+
+void CalendarBuilder::ReadRegionalRaces()
+{
+    RaceSource source(
+        folder_, "regional-races.tsv",
+        {"id", "week", "class", "age", "sex", "metres", "weight", "base", "prize", "track", "field", "name", "short"});
+    std::set<uint32_t> weeks;
+    for (const SourceLine& row : source.Rows()) {
+        RaceSpec spec;
+        ReadConditions(source, row, spec, false);
+        spec.kind = kRaceKindRegional;
+        spec.week = source.Number(row, "week", kWeeks - 1);
+        if (!weeks.insert(spec.week).second) source.Fail(row, "week", "holds a regional race already");
+        spec.surface = 1;
+        spec.track = source.Number(row, "track", kTrackCount - 1);
+        if (tracks_[spec.track].kind != kTrackKindRegional) source.Fail(row, "track", "is no regional track");
+        spec.openness = 3;  // designated: the central horses run
+        spec.mixed = 1;
+        regional_.push_back(spec);
+    }
+}
+
+void CalendarBuilder::ReadOverseasRaces()
+{
+    RaceSource source(folder_, "overseas-races.tsv",
+                      {"id", "week", "kind", "number", "class", "age", "sex", "surface", "metres", "weight", "base",
+                       "prize", "track", "field", "name", "short"});
+    for (const SourceLine& row : source.Rows()) {
+        RaceSpec spec;
+        ReadConditions(source, row, spec, true);
+        spec.kind = source.Number(row, "kind", kRaceKindEuropean);
+        if (spec.kind < kRaceKindAmerican) source.Fail(row, "kind", "is no overseas kind (3, 4)");
+        spec.week = source.Number(row, "week", kWeeks - 1);
+        spec.number = IsNone(source.Text(row, "number")) ? kAutoNumber : source.Number(row, "number", 14);
+        spec.surface = source.Choice(row, "surface", kSurfaceTexts);
+        spec.track = source.Number(row, "track", kTrackCount - 1);
+        const bool american = tracks_[spec.track].kind == kTrackKindUsa;
+        if (spec.track < 10 || spec.track > 50 || american != (spec.kind == kRaceKindAmerican))
+            source.Fail(row, "track", "is no track of the race's kind");
+        if (spec.raceClass < kOpen) source.Fail(row, "class", "is below the open class of the overseas races");
+        spec.openness = 1;
+        spec.fixedRow = spec.id == 153 || spec.id == 1379 || spec.id == 1380 || (spec.id >= 1489 && spec.id <= 1491);
+        overseas_.push_back(spec);
+    }
+}
+
+void CalendarBuilder::ReadTemplates()
+{
+    std::vector<std::string> columns = {"season", "first", "last", "kinds", "day"};
+    for (int n = 0; n <= 10; ++n) columns.push_back(std::to_string(n));
+    RaceSource source(folder_, "central-days.tsv", columns);
+    for (const SourceLine& row : source.Rows()) {
+        TemplateKey key;
+        key.first = source.Number(row, "first", kWeeks - 1);
+        key.last = source.Number(row, "last", kWeeks - 1);
+        key.day = source.Choice(row, "day", kDayTexts);
+        for (const std::string& k : source.List(row, "kinds")) {
+            if (k.size() != 1 || k[0] < '0' || k[0] > '2') source.Fail(row, "kinds", "names no meeting kind 0..2");
+            key.kinds.push_back(uint32_t(k[0] - '0'));
+        }
+        std::vector<std::string> cells;
+        for (int n = 0; n <= 10; ++n) cells.push_back(source.Text(row, std::to_string(n)));
+        if (cells[9] != "main") source.Fail(row, "9", "is not the main race");
+        templateKeys_.push_back(key);
+        templates_.emplace_back(row, cells);
+    }
+}
+
+void CalendarBuilder::ReadWords()
+{
+    RaceSource forms(folder_, "central-forms.tsv", {"class", "forms"});
+    for (const SourceLine& row : forms.Rows()) {
+        const uint32_t c = forms.Choice(row, "class", kClassTexts);
+        if (!IsNamedClass(c) || c > kOpen) forms.Fail(row, "class", "is no class of a generated named race");
+        centralForms_[c] = ReadForms(forms, row, "forms");
+    }
+    for (uint32_t c : {k500Special, k900Special, k1600, kOpen})
+        if (!centralForms_.count(c))
+            throw GenerationError("races/central-forms.tsv: no forms of class " + std::string(kClassTexts[c]));
+
+    RaceSource central(folder_, "central-words.tsv", {"where", "weeks", "words"});
+    for (const SourceLine& row : central.Rows()) {
+        const std::vector<std::string> words = central.List(row, "words");
+        if (central.Text(row, "where") == "all") {
+            for (const std::string& range : central.List(row, "weeks")) {
+                const auto [first, last] = ReadRange(central, row, "weeks", range, kWeeks - 1);
+                for (uint32_t w = first; w <= last; ++w)
+                    seasonWords_[w].insert(seasonWords_[w].end(), words.begin(), words.end());
+            }
+        } else {
+            const uint32_t track = central.Number(row, "where", 9);
+            trackWords_[track].insert(trackWords_[track].end(), words.begin(), words.end());
+        }
+    }
+    RaceSource overseas(folder_, "overseas-words.tsv", {"tracks", "forms", "words"});
+    for (const SourceLine& row : overseas.Rows()) {
+        OverseasWords group;
+        std::tie(group.first, group.last) = ReadRange(overseas, row, "tracks", overseas.Text(row, "tracks"), 50);
+        group.forms = ReadForms(overseas, row, "forms");
+        group.words = overseas.List(row, "words");
+        overseasWords_.push_back(group);
+    }
+}
+
+// ---- Records ---------------------------------------------------------------------------------------
+
+// The id ranges new records are taken from, by what they are: overseas races low, the named
+// central races after them, then the regional races, the generic central races last.
+enum IdPool : uint32_t { kPoolOverseas, kPoolCentral, kPoolRegional, kPoolGeneric };
+
+uint32_t CalendarBuilder::NewId(uint32_t pool, const SourceLine& where)
+{
+    static const std::vector<std::pair<uint32_t, uint32_t>> kRanges[4] = {
+        {{1, 429}, {1312, 1700}},
+        {{429, 1214}, {1700, kRaceCount}},
+        {{1214, 1312}, {1700, kRaceCount}},
+        {{1700, kRaceCount}, {1312, 1700}},
+    };
+    for (const auto& [first, end] : kRanges[pool])
+        for (uint32_t id = first; id < end; ++id)
+            if (!idTaken_[id]) {
+                idTaken_[id] = true;
+                return id;
+            }
+    throw GenerationError(At(where) + "no RaceId is left for the race");
+}
+
+uint32_t CalendarBuilder::PickDistance(uint32_t track, uint32_t surface, char band)
+{
+    std::vector<uint32_t> fitting;
+    for (uint32_t m : tracks_[track].metres[surface]) {
+        const bool fits = band == '*' || (band == 'S' && m <= 1400) || (band == 'M' && m >= 1400 && m <= 1800) ||
+                          (band == 'L' && m >= 1800 && m <= 2400) || (band == 'X' && m >= 2400);
+        if (fits) fitting.push_back(m);
+    }
+    if (fitting.empty()) fitting = tracks_[track].metres[surface];
+    return fitting[Draw(uint32_t(fitting.size()))];
+}
+
+void CalendarBuilder::CheckRun(const RaceSpec& spec, uint32_t track)
+{
+    if (!tracks_[track].course[spec.surface])
+        throw GenerationError(At(spec.where) + "track " + std::to_string(track) + " has no " +
+                              std::string(kSurfaceTexts[spec.surface]) + " course");
+    const std::vector<uint32_t>& metres = tracks_[track].metres[spec.surface];
+    if (std::find(metres.begin(), metres.end(), spec.metres) == metres.end())
+        throw GenerationError(At(spec.where) + std::to_string(spec.metres) + " m is no distance of track " +
+                              std::to_string(track));
+    if (!runs_.count({StandardTimeArea(tracks_[track].kind), spec.surface, spec.metres}))
+        throw GenerationError(At(spec.where) + "no standard time for " + std::to_string(spec.metres) + " m " +
+                              std::string(kSurfaceTexts[spec.surface]) + " at track " + std::to_string(track));
+}
+
+void CalendarBuilder::WriteRecord(uint32_t id, const RaceSpec& spec, uint16_t code)
+{
+    auto set = [&](const Field& f, uint32_t v) { calendar_.races.Set(id, f, v); };
+    set(kRaceRecordCode, code);
+    set(kRaceAgeCondition, spec.age);
+    set(kRaceSexCondition, spec.sex);
+    set(kRaceOpenness, spec.openness);
+    set(kRaceMixed, spec.mixed);
+    set(kRaceSurface, spec.surface);
+    set(kRaceDistanceIndex, DistanceIndexOf(spec.metres));
+    set(kRaceClass, spec.raceClass);
+    set(kRaceFieldSizeCode, (spec.field - 12) / 2);
+    set(kRaceWeightRule, spec.weight);
+    set(kRacePrizeIndex, spec.prize);
+    set(kRaceTrialTarget, spec.trial);
+    set(kRaceTrack, spec.track);
+    set(kRaceBaseWeight, spec.baseKg - 48);
+    set(kRaceColtPlanOnly, spec.coltPlan);
+    set(kRaceOrganiser, spec.kind <= kRaceKindLocal ? 0 : spec.kind == kRaceKindRegional ? 2 : 1);
+    const std::string name = ToShiftJis(spec.name, 44, spec.where);
+    const std::string shortName = IsNone(spec.shortName) ? name : ToShiftJis(spec.shortName, 14, spec.where);
+    if (shortName.size() > 14)
+        throw GenerationError(At(spec.where) + "\"" + spec.name + "\" is its own short name but longer than 14 bytes");
+    calendar_.SetRaceName(id, name, shortName);
+}
+
+// Opens the race in its slot under its id: a new record for a named race, the shared one for
+// an ordinary race of the same conditions.
+void CalendarBuilder::Place(RaceSpec& spec, uint32_t idPool)
+{
+    const uint16_t slotCode = SlotRaceCode(spec.kind, spec.week / 4, spec.week % 4, spec.day, spec.number);
+    CheckRun(spec, spec.track);
+    if (spec.id == kNoId && catalogueIdOfCode_.count(slotCode)) spec.id = catalogueIdOfCode_[slotCode];
+    if (catalogueIdOfCode_.count(slotCode) && catalogueIdOfCode_[slotCode] != spec.id)
+        throw GenerationError(At(spec.where) + "the slot " + CodeText(slotCode) + " is " +
+                              RaceName(catalogueIdOfCode_[slotCode]) + "'s");
+    const bool generic = idPool == kPoolGeneric;
+    std::string key;
+    if (generic) {
+        key = std::to_string(spec.age) + "/" + std::to_string(spec.raceClass) + "/" + std::to_string(spec.sex) + "/" +
+              std::to_string(spec.surface) + "/" + std::to_string(spec.metres) + "/" + std::to_string(spec.mixed) +
+              "/" + std::to_string(spec.prize) + "/" + std::to_string(spec.field) + "/" + std::to_string(spec.weight);
+        if (const auto found = genericRecords_.find(key); found != genericRecords_.end()) spec.id = found->second;
+    }
+    if (spec.id == kNoId) spec.id = NewId(idPool, spec.where);
+    if (IsNone(spec.name)) throw GenerationError(At(spec.where) + "the race has no name");
+    const uint32_t opened = calendar_.OpenedRace(spec.kind, spec.week, spec.day, spec.number);
+    if (opened != kRaceIdNone)
+        throw GenerationError(At(spec.where) + "the slot of " + CodeText(slotCode) + " holds " + RaceName(opened) +
+                              " already");
+    const uint16_t code = calendar_.Open(spec.kind, spec.week, spec.day, spec.number, spec.id);
+    if (generic && genericRecords_.count(key)) return;  // the shared record keeps its first slot's code
+    if (idPlaced_[spec.id]) throw GenerationError(At(spec.where) + RaceName(spec.id) + " stands in a second slot");
+    idPlaced_[spec.id] = true;
+    if (generic) genericRecords_[key] = spec.id;
+    WriteRecord(spec.id, spec, code);
+    if (spec.raceClass >= kGrade3) {
+        const uint32_t region = spec.kind <= kRaceKindLocal ? 0 : spec.kind - kRaceKindLocal;
+        ++gradedCount_[spec.raceClass - kGrade3][region];
+    }
+}
+
+std::string CalendarBuilder::GeneratedName(const std::vector<std::string>& words, const std::vector<NameForm>& forms,
+                                           bool handicap, const SourceLine& where, std::string* shortName)
+{
+    std::vector<const NameForm*> usable;
+    for (const NameForm& f : forms)
+        if (!f.handicap || handicap) usable.push_back(&f);
+    const uint32_t start = Draw(uint32_t(words.size())), form = Draw(uint32_t(usable.size()));
+    for (uint32_t k = 0; k < words.size() * usable.size(); ++k) {
+        const std::string& word = words[(start + k / usable.size()) % words.size()];
+        const NameForm& f = *usable[(form + k) % usable.size()];
+        const std::string name = word + f.longForm;
+        if (names_.count(name)) continue;
+        const std::string sjis = ToShiftJis(name, 44, where);
+        // The short name: the long one when it fits, else the word with the form's short
+        // ending, the word cut (at a character) to make room for it.
+        std::string shortText = "-";
+        if (sjis.size() > 14) {
+            const std::string ending = ToShiftJis(f.shortForm, 14, where);
+            std::string cut = word;
+            while (!cut.empty() && ToShiftJis(cut, 0xFFFF, where).size() + ending.size() > 14) {
+                while ((static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();  // a character's tail
+                cut.pop_back();                                                                  // and its lead
+            }
+            if (cut.empty()) continue;
+            shortText = cut + f.shortForm;
+        }
+        *shortName = shortText;
+        names_.insert(name);
+        return name;
+    }
+    throw GenerationError(At(where) + "no name is left for the race");
+}
+
+// ---- The central meetings -----------------------------------------------------------------------
+
+// The prize, in units of 10,000 yen, of a generated race of the class for the age.
+uint32_t GeneratedPrize(uint32_t raceClass, uint32_t age, uint32_t draw)
+{
+    switch (raceClass) {
+    case kNewcomer: return age == kAge3 ? 600 : 700;
+    case kMaiden: return age == kAge3 ? 500 : 510;
+    case k500: return age == kAge3 ? 800 : 750;
+    case k500Special: return draw % 2 ? 1000 : 990;
+    case k900: return 1050;
+    case k900Special: return 1400 + 50 * (draw % 3);
+    case k1600: return draw % 2 ? 1900 : 1800;
+    default: {
+        static constexpr uint16_t kOpenPrizes[4] = {2000, 2400, 2450, 2500};
+        return kOpenPrizes[draw % 4];
+    }
+    }
+}
+
+// The generic names of the ordinary races: the age condition and the class.
+std::string OrdinaryName(uint32_t age, uint32_t raceClass, std::string* shortName)
+{
+    static const char* const kAges[4] = {"３歳", "４歳", "４歳以上", "５歳以上"};
+    static const char* const kShortAges[4] = {"３歳", "４歳", "４上", "５上"};
+    static const char* const kClasses[5] = {"新馬", "未勝利", "５００万下", "", "９００万下"};
+    *shortName = std::string(kShortAges[age]) + kClasses[raceClass];
+    return std::string(kAges[age]) + kClasses[raceClass];
+}
+
+RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind,
+                                       uint32_t week, uint32_t day, uint32_t number)
+{
+    RaceSpec spec;
+    spec.where = templateRow;
+    spec.kind = kind, spec.week = week, spec.day = day, spec.number = number;
+    spec.track = venues_[kind][week];
+    const std::string column = std::to_string(number);
+    for (const std::string& alternative : SplitText(cell, '|')) {
+        const std::vector<std::string> parts = SplitText(alternative, '/');
+        if (parts.size() != 5)
+            throw GenerationError(At(templateRow) + "race " + column + " \"" + alternative +
+                                  "\" is not age/class/surface/distance/mixed");
+        const auto choose = [&](const std::vector<std::string_view>& choices, const std::string& text) {
+            const auto found = std::find(choices.begin(), choices.end(), text);
+            if (found == choices.end())
+                throw GenerationError(At(templateRow) + "race " + column + " has \"" + text + "\"");
+            return uint32_t(found - choices.begin());
+        };
+        spec.age = choose(kAgeTexts, parts[0]);
+        spec.raceClass = choose(kClassTexts, parts[1]);
+        if (spec.raceClass >= kOpen)
+            throw GenerationError(templateRow.file + ": race " + column + " is above the class races");
+        if (!CanRun(spec.age, spec.raceClass, week)) continue;
+        if (spec.raceClass == kNewcomer && (number < 1 || number > 5))
+            throw GenerationError(At(templateRow) + "a newcomer race at number " + column);
+        spec.surface = parts[2] == "*" ? Draw(4) == 0 : choose(kSurfaceTexts, parts[2]);
+        if (!tracks_[spec.track].course[spec.surface]) spec.surface ^= 1;
+        if (parts[3].size() != 1 || std::string("SMLX*").find(parts[3][0]) == std::string::npos)
+            throw GenerationError(templateRow.file + ": race " + column + " has the distance band \"" + parts[3] +
+                                  "\"");
+        spec.metres = PickDistance(spec.track, spec.surface, parts[3][0]);
+        spec.mixed = parts[4] == "m" || (IsNamedClass(spec.raceClass) && Chance(50));
+        spec.prize = PrizeIndexOf(GeneratedPrize(spec.raceClass, spec.age, Draw(6)));
+        spec.weight = kWeightAge;
+        spec.baseKg = spec.age == kAge3 ? 54 : 56;
+        spec.field = 16;
+        if (IsNamedClass(spec.raceClass)) {
+            std::vector<std::string> words = trackWords_[spec.track];
+            words.insert(words.end(), seasonWords_[week].begin(), seasonWords_[week].end());
+            spec.name = GeneratedName(words, centralForms_[spec.raceClass], false, templateRow, &spec.shortName);
+            if (spec.track == 1 || spec.track == 2 || spec.track == 7 || spec.track == 9) spec.field = 14;
+        } else {
+            spec.name = OrdinaryName(spec.age, spec.raceClass, &spec.shortName);
+        }
+        return spec;
+    }
+    throw GenerationError(At(templateRow) + "race " + column + " has no race the horses can run in week " +
+                          std::to_string(week));
+}
+
+// A named main race for a day without one of its own: open or 1600万下, for the horses of the
+// season.
+RaceSpec CalendarBuilder::MainRace(const SourceLine& templateRow, uint32_t kind, uint32_t week, uint32_t day)
+{
+    RaceSpec spec;
+    spec.where = templateRow;
+    spec.kind = kind, spec.week = week, spec.day = day, spec.number = 9;
+    spec.track = venues_[kind][week];
+    const uint32_t roll = Draw(100);
+    if (week < 20) spec.age = roll < 30 ? kAge4 : kAge5Up;
+    else if (week < 24) spec.age = roll < 30 ? kAge4 : kAge4Up;
+    else spec.age = roll < 20 ? kAge3 : roll < 35 && week <= 43 ? kAge4 : kAge4Up;
+    spec.raceClass = Chance(60) || !CanRun(spec.age, k1600, week) ? kOpen : k1600;
+    spec.surface = Chance(30);
+    spec.metres = PickDistance(spec.track, spec.surface, '*');
+    spec.sex = Chance(15) ? 2 : 0;
+    spec.mixed = Chance(80);
+    spec.field = spec.track == 1 || spec.track == 2 || spec.track == 7 || spec.track == 9 ? 14 : 16;
+    spec.prize = PrizeIndexOf(GeneratedPrize(spec.raceClass, spec.age, Draw(4)));
+    spec.baseKg = spec.age == kAge3 ? 54 : 56;
+    if (spec.raceClass == k1600) spec.weight = kWeightAge;
+    else if (spec.age == kAge3) spec.weight = kWeightAge;
+    else spec.weight = Chance(25) ? kWeightHandicap : 5 + Draw(6);
+    if (spec.raceClass == kOpen && spec.surface == 1 && Chance(50)) spec.openness = 3;
+    std::vector<std::string> words = trackWords_[spec.track];
+    words.insert(words.end(), seasonWords_[week].begin(), seasonWords_[week].end());
+    spec.name = GeneratedName(words, centralForms_[spec.raceClass], spec.weight == kWeightHandicap, spec.where,
+                              &spec.shortName);
+    return spec;
+}
+
+void CalendarBuilder::GenerateCentralProgramme()
+{
+    // The order of the year's race query, so that an ordinary record keeps its first slot's code.
+    for (uint32_t week = 0; week < kWeeks; ++week)
+        for (uint32_t kind = 0; kind <= kRaceKindLocal; ++kind) {
+            if (venues_[kind][week] == kTrackNone) continue;
+            for (uint32_t day = 0; day < 2; ++day) {
+                size_t found = templates_.size();
+                for (size_t t = 0; t < templateKeys_.size(); ++t) {
+                    const TemplateKey& key = templateKeys_[t];
+                    if (week < key.first || week > key.last || day != key.day ||
+                        std::find(key.kinds.begin(), key.kinds.end(), kind) == key.kinds.end())
+                        continue;
+                    if (found != templates_.size())
+                        throw GenerationError(At(templates_[t].first) + "a second day template of week " +
+                                              std::to_string(week));
+                    found = t;
+                }
+                if (found == templates_.size())
+                    throw GenerationError("races/central-days.tsv: no day template of kind " + std::to_string(kind) +
+                                          ", week " + std::to_string(week) + ", day " + std::to_string(day));
+                for (uint32_t number = 0; number <= 10; ++number) {
+                    const auto slot = std::make_tuple(kind, week, day, number);
+                    if (auto hand = central_.find(slot); hand != central_.end()) {
+                        Place(hand->second, kPoolCentral);
+                        continue;
+                    }
+                    const std::string& cell = templates_[found].second[number];
+                    RaceSpec spec = cell == "main"
+                                        ? MainRace(templates_[found].first, kind, week, day)
+                                        : TemplateRace(templates_[found].first, cell, kind, week, day, number);
+                    Place(spec, IsNamedClass(spec.raceClass) ? kPoolCentral : kPoolGeneric);
+                }
+            }
+        }
+    for (const auto& [slot, spec] : central_)
+        if (spec.id == kNoId || !idPlaced_[spec.id])
+            throw GenerationError(At(spec.where) + "the race's slot holds no meeting day");
+}
+
+// ---- The overseas races ----------------------------------------------------------------------------
+
+// The room of the race programme's overseas view: cards of one week by age band (3, 4, older)
+// and grade (GIII, GII, GI).
+constexpr uint32_t kOverseasRoom[2][3][3] = {
+    {{4, 2, 2}, {2, 4, 2}, {4, 4, 6}},  // America
+    {{2, 2, 2}, {4, 2, 4}, {4, 4, 2}},  // Europe and the rest of the world
 };
-// A race's track: for the meetings the venue of its week, else its own.
-constexpr uint32_t kVenue = kTrackNone;
-const StandInRace kRaces[] = {
-    {1123, kRaceKindKanto, 51, 1, 9, "有馬記念", "有馬記念", 10, 0, 18, 2, 61, kVenue},
-    {828, kRaceKindKansai, 25, 1, 9, "宝塚記念", "宝塚記念", 10, 0, 15, 2, 57, kVenue},
-    {1200, kRaceKindKanto, 51, 0, 9, "中山冬ステークス", "中山冬Ｓ", 9, 1, 7, 2, 40, kVenue},
-    {1201, kRaceKindKansai, 25, 0, 9, "阪神夏ステークス", "阪神夏Ｓ", 8, 0, 9, 2, 30, kVenue},
-    {2000, kRaceKindKanto, 0, 0, 1, "３歳新馬", "新馬", 0, 0, 7, 0, 2, kVenue},
-    {2001, kRaceKindKanto, 0, 0, 2, "３歳未勝利", "未勝利", 1, 1, 9, 0, 1, kVenue},
-    {2002, kRaceKindKansai, 0, 1, 0, "４歳以上５００万下", "５００万下", 2, 0, 13, 2, 8, kVenue},
-    {2003, kRaceKindLocal, 31, 0, 0, "３歳未勝利", "未勝利", 1, 0, 4, 0, 1, kVenue},
-    {2004, kRaceKindLocal, 31, 1, 9, "札幌記念", "札幌記念", 9, 0, 13, 2, 45, kVenue},
-    {395, kRaceKindAmerican, 44, 0, 0, "ＢＣクラシック", "ＢＣクラシック", 10, 1, 13, 2, 60, 10},
-    {396, kRaceKindAmerican, 44, 0, 1, "ＢＣターフ", "ＢＣターフ", 10, 0, 17, 2, 58, 11},
-    {400, kRaceKindAmerican, 20, 0, 0, "アメリカンステークス", "アメリカンＳ", 8, 1, 9, 2, 34, 12},
-    {500, kRaceKindEuropean, 39, 0, 0, "ヨーロッパ大賞", "ヨーロッパ大賞", 10, 0, 17, 2, 62, 43},
-    {501, kRaceKindEuropean, 39, 0, 1, "ヨーロッパステークス", "ヨーロッパＳ", 9, 0, 13, 2, 45, 33},
-    {1214, kRaceKindRegional, 51, 0, 0, "地方大賞典", "地方大賞典", 10, 1, 13, 2, 40, 53},
-    {1215, kRaceKindRegional, 44, 0, 0, "地方記念", "地方記念", 8, 1, 9, 2, 20, 51},
-};
+// The graded races each list of the plan holds: GIII, GII, GI by region (domestic, American,
+// European, regional).
+constexpr uint32_t kPlanCounts[3][4] = {{65, 114, 74, 25}, {31, 122, 50, 8}, {21, 96, 66, 6}};
+
+uint32_t AgeBand(uint32_t age) { return age == kAge3 ? 0 : age == kAge4 ? 1 : 2; }
+
+std::string CalendarBuilder::OverseasName(RaceSpec& spec)
+{
+    for (const OverseasWords& group : overseasWords_)
+        if (spec.track >= group.first && spec.track <= group.last)
+            return GeneratedName(
+                group.words, group.forms, spec.weight == kWeightHandicap,
+                SourceLine{"races/overseas-words.tsv (track " + std::to_string(spec.track) + ")", 0, {}},
+                &spec.shortName);
+    throw GenerationError("races/overseas-words.tsv: no words for track " + std::to_string(spec.track));
+}
+
+void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
+{
+    const uint32_t region = kind - kRaceKindLocal, side = kind - kRaceKindAmerican;
+    std::array<std::vector<RaceSpec*>, kWeeks> weeks;
+    std::array<std::array<std::array<uint32_t, 3>, 3>, kWeeks> cards{};  // week, age band, grade
+    std::array<uint32_t, 3> remaining = {kPlanCounts[0][region], kPlanCounts[1][region], kPlanCounts[2][region]};
+    for (RaceSpec& spec : overseas_) {
+        if (spec.kind != kind) continue;
+        weeks[spec.week].push_back(&spec);
+        if (spec.raceClass < kGrade3) continue;
+        const uint32_t grade = spec.raceClass - kGrade3;
+        if (++cards[spec.week][AgeBand(spec.age)][grade] > kOverseasRoom[side][AgeBand(spec.age)][grade] &&
+            !spec.fixedRow)
+            throw GenerationError(At(spec.where) + "one race too many of its age band and grade in week " +
+                                  std::to_string(spec.week));
+        if (remaining[grade]-- == 0) throw GenerationError(At(spec.where) + "one race too many of its grade");
+    }
+    // The season of the generated races: America all year, Europe from the Dubai meeting to the
+    // Hong Kong meeting (the world's tracks at its ends).
+    std::vector<uint32_t> season;
+    for (uint32_t w = side == 0 ? 0 : 12; w <= (side == 0 ? 51u : 49u); ++w) season.push_back(w);
+    std::deque<RaceSpec> generated;
+    auto generate = [&](uint32_t week, uint32_t raceClass) -> bool {
+        if (weeks[week].size() >= 15) return false;
+        std::vector<uint32_t> ages;  // weighted: older 6, four-year-olds 3, three-year-olds 2
+        auto offer = [&](uint32_t age, uint32_t weight) {
+            const bool roomy = raceClass < kGrade3 || cards[week][AgeBand(age)][raceClass - kGrade3] <
+                                                          kOverseasRoom[side][AgeBand(age)][raceClass - kGrade3];
+            if (roomy) ages.insert(ages.end(), weight, age);
+        };
+        if (week >= 28) offer(kAge3, 2);
+        if (week <= 46) offer(kAge4, 3);
+        offer(week >= 20 ? kAge4Up : kAge5Up, 6);
+        if (ages.empty()) return false;
+        RaceSpec spec;
+        spec.where = SourceLine{"races/overseas-races.tsv", 0, {}};
+        spec.kind = kind, spec.week = week, spec.raceClass = raceClass;
+        spec.age = ages[Draw(uint32_t(ages.size()))];
+        if (side == 0) spec.track = 10 + Draw(19);
+        else if (week <= 12) spec.track = Chance(50) ? 50 : 30 + Draw(19);
+        else if (week >= 48) spec.track = 29;
+        else spec.track = 30 + Draw(19);
+        spec.surface = tracks_[spec.track].course[1] && (side == 0 ? Chance(55) : false) ? 1 : 0;
+        if (!tracks_[spec.track].course[spec.surface]) spec.surface ^= 1;
+        spec.metres = PickDistance(spec.track, spec.surface, '*');
+        spec.sex = Chance(20) ? 2 : 0;
+        spec.weight = spec.age == kAge3 ? kWeightAge : Chance(30) ? kWeightHandicap : 5;
+        spec.baseKg = spec.age == kAge3 ? 54 : 56;
+        static constexpr uint16_t kPrizes[4][3] = {
+            {2000, 2400, 2500}, {2500, 3000, 3200}, {3500, 3800, 4000}, {0, 0, 0}};
+        spec.prize = PrizeIndexOf(kPrizes[raceClass - kOpen][Draw(3)]);
+        spec.field = side == 0 ? 14 : 16;
+        spec.openness = 1;
+        spec.name = OverseasName(spec);
+        generated.push_back(spec);
+        weeks[week].push_back(&generated.back());
+        if (raceClass >= kGrade3)
+            ++cards[week][AgeBand(spec.age)][raceClass - kGrade3], --remaining[raceClass - kGrade3];
+        return true;
+    };
+    // Every week's races are numbered from 0 without a gap: fill below its highest fixed number.
+    for (uint32_t w = 0; w < kWeeks; ++w) {
+        uint32_t highest = 0;
+        bool any = false;
+        for (const RaceSpec* spec : weeks[w])
+            if (spec->number != kAutoNumber) highest = std::max(highest, spec->number), any = true;
+        while (any && weeks[w].size() <= highest)
+            if (!(remaining[0] && generate(w, kGrade3)) && !(remaining[1] && generate(w, kGrade2)))
+                if (!generate(w, kOpen))
+                    throw GenerationError("overseas week " + std::to_string(w) + " has no room below its fixed races");
+    }
+    // The rest of each grade, round by round over the season in a drawn order.
+    for (size_t k = season.size(); k > 1; --k) std::swap(season[k - 1], season[Draw(uint32_t(k))]);
+    for (uint32_t grade : {1u, 0u}) {
+        while (remaining[grade]) {
+            bool placed = false;
+            for (uint32_t w : season)
+                if (remaining[grade] && generate(w, kGrade3 + grade)) placed = true;
+            if (!placed)
+                throw GenerationError("the overseas weeks of kind " + std::to_string(kind) + " have no room for " +
+                                      std::to_string(remaining[grade]) + " more races of " +
+                                      std::string(kClassTexts[kGrade3 + grade]));
+        }
+    }
+    if (remaining[2])
+        throw GenerationError("overseas kind " + std::to_string(kind) + " lacks " + std::to_string(remaining[2]) +
+                              " GIs");
+    // Numbers: the fixed ones, then the hand-placed races in source order, then the drawn ones.
+    for (uint32_t w = 0; w < kWeeks; ++w) {
+        std::array<bool, 15> used{};
+        for (const RaceSpec* spec : weeks[w])
+            if (spec->number != kAutoNumber) {
+                if (used[spec->number]) throw GenerationError(At(spec->where) + "number taken twice");
+                used[spec->number] = true;
+            }
+        uint32_t next = 0;
+        for (RaceSpec* spec : weeks[w]) {
+            if (spec->number != kAutoNumber) continue;
+            while (used[next]) ++next;
+            spec->number = next;
+            used[next] = true;
+        }
+        for (RaceSpec* spec : weeks[w]) {
+            if (IsNone(spec->name)) spec->name = OverseasName(*spec);
+            Place(*spec, kPoolOverseas);
+        }
+    }
+}
+
+// ---- Regional races, series records, and the checks of the whole ------------------------------------
+
+void CalendarBuilder::PlaceRegionalRaces()
+{
+    for (RaceSpec& spec : regional_) {
+        spec.number = 0;
+        Place(spec, kPoolRegional);
+    }
+}
+
+void CalendarBuilder::WriteSeriesRecords()
+{
+    RaceSource source(folder_, "series.tsv", {"series", "legs", "record", "record_legs", "name", "short"});
+    for (const SourceLine& row : source.Rows()) {
+        if (IsNone(source.Text(row, "record"))) continue;
+        const uint32_t id = source.Number(row, "record", kRaceCount - 1);
+        const std::vector<std::string> legs = source.List(row, "record_legs");
+        if (legs.empty()) source.Fail(row, "record_legs", "names no race");
+        const uint32_t last = uint32_t(std::stoul(legs.back()));
+        if (last >= kRaceCount || !idPlaced_[last])
+            source.Fail(row, "record_legs", "ends with a race the calendar does not hold");
+        if (idPlaced_[id]) source.Fail(row, "record", "is a race of the calendar");
+        // The record of the series: its last leg's conditions and code, a GI whose grade is not
+        // shown, in no slot.
+        for (const Field& f : kRaceFields) calendar_.races.Set(id, f, calendar_.races.Get(last, f));
+        calendar_.races.Set(id, kRaceClass, kGrade1);
+        calendar_.races.Set(id, kRaceGradeHidden, 1);
+        calendar_.races.Set(id, kRaceTrialTarget, 0);
+        calendar_.SetRaceName(id, ToShiftJis(source.Text(row, "name"), 44, row),
+                              ToShiftJis(source.Text(row, "short"), 14, row));
+        idPlaced_[id] = true;
+    }
+}
+
+void CalendarBuilder::CheckCatalogue()
+{
+    for (uint32_t id : catalogueIds_)
+        if (id != 0 && !idPlaced_[id])
+            throw GenerationError("races/fixed-races.tsv: " + RaceName(id) + " has no place in the calendar");
+    for (uint32_t code : catalogueCodes_) {
+        const uint32_t kind = code >> 3 & 3, number = code >> 6 & 15, day = code >> 5 & 1;
+        const uint32_t raceKind = kind < 3       ? kind
+                                  : number == 15 ? kRaceKindRegional
+                                  : day          ? kRaceKindEuropean
+                                                 : kRaceKindAmerican;
+        if (calendar_.OpenedRace(raceKind, (code >> 12) * 4 + (code >> 10 & 3), day,
+                                 raceKind == kRaceKindRegional ? 0 : number) == kRaceIdNone)
+            throw GenerationError("races/fixed-races.tsv: the slot of " + CodeText(code) + " holds no race");
+    }
+}
+
+void CalendarBuilder::CheckGradedCounts()
+{
+    static const char* const kGrades[3] = {"GIII", "GII", "GI"};
+    static const char* const kRegions[4] = {"domestic", "American", "European", "regional"};
+    for (uint32_t g = 0; g < 3; ++g)
+        for (uint32_t r = 0; r < 4; ++r)
+            if (gradedCount_[g][r] != kPlanCounts[g][r])
+                throw GenerationError("the calendar has " + std::to_string(gradedCount_[g][r]) + " " + kRegions[r] +
+                                      " " + kGrades[g] + " races, not " + std::to_string(kPlanCounts[g][r]));
+}
+
+Bytes CalendarBuilder::Build()
+{
+    ReadTracks();
+    ReadVenues();
+    ReadStandardTimes();
+    ReadFixedRaces();
+    idTaken_[0] = true;  // record 0 stays unused: it stands last in the big-race list
+    ReadCentralRaces();
+    ReadRegionalRaces();
+    ReadOverseasRaces();
+    ReadTemplates();
+    ReadWords();
+
+    GenerateCentralProgramme();
+    GenerateOverseasProgramme(kRaceKindAmerican);
+    GenerateOverseasProgramme(kRaceKindEuropean);
+    PlaceRegionalRaces();
+    WriteSeriesRecords();
+    CheckCatalogue();
+    CheckGradedCounts();
+    calendar_.ListGradedRacesInPlanOrder(0);
+    return calendar_.Write();
+}
 
 }  // namespace
 
-std::vector<OutputFile> MakeRaceCalendar(StageContext&)
+std::vector<OutputFile> MakeRaceCalendar(StageContext& context)
 {
-    RaceCalendar calendar;
-
-    const std::vector<StandInTrack> tracks = Tracks();
-    for (uint32_t t = 0; t < tracks.size(); ++t) {
-        calendar.tracks.SetText(t, kTrackName, Sjis(tracks[t].name, kTrackName.size - 1));
-        calendar.tracks.Set(t, kTrackKind, tracks[t].kind);
-        for (uint32_t surface = 0; surface < 2; ++surface) {
-            calendar.tracks.Set(t, FieldAt(kTrackCourseOrientation, 2, surface), 1);
-            calendar.tracks.Set(t, FieldAt(kTrackStraight, 2, surface), 30);
-        }
-    }
-    for (const VenueRun& run : kVenues)
-        for (uint32_t w = run.first; w <= run.last; ++w) calendar.SetVenue(run.kind, w, run.track);
-
-    for (const StandInRace& r : kRaces) {
-        const uint16_t code = calendar.Open(r.kind, r.week, r.day, r.number, r.id);
-        const bool central = r.kind <= kRaceKindLocal, graded = r.raceClass >= 8;
-        calendar.SetRaceName(r.id, Sjis(r.name, 44), Sjis(r.shortName, 14));
-        auto set = [&](const Field& f, uint32_t v) { calendar.races.Set(r.id, f, v); };
-        set(kRaceRecordCode, code);
-        set(kRaceClass, r.raceClass);
-        set(kRaceSurface, r.surface);
-        set(kRaceDistanceIndex, r.distanceIndex);
-        set(kRaceAgeCondition, r.ageCondition);
-        set(kRacePrizeIndex, r.prizeIndex);
-        set(kRaceTrack, r.track == kVenue ? VenueOf(r.kind, r.week) : r.track);
-        set(kRaceFieldSizeCode, 2);
-        set(kRaceWeightRule, graded ? 0 : 1);
-        set(kRaceBaseWeight, graded ? 9 : 7);
-        set(kRaceMixed, central && !graded);
-        set(kRaceOpenness, central ? 0 : 1);
-        set(kRaceOrganiser, central ? 0 : r.kind == kRaceKindRegional ? 2 : 1);
-    }
-    // Record 0 stays unused: it fills the graded positions the stand-in leaves empty.
-    calendar.ListGradedRacesInPlanOrder(0);
-    return {OutputFile{kRaceCalendarFileName, calendar.Write()}};
+    CalendarBuilder builder(context.data, context.stream);
+    return {OutputFile{kRaceCalendarFileName, builder.Build()}};
 }
 
 }  // namespace world
