@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -13,8 +14,6 @@
 namespace world {
 
 namespace {
-
-std::string Where(const SourceLine& where) { return where.file + ":" + std::to_string(where.number) + ": "; }
 
 uint64_t Fnv1a64(std::string_view text)
 {
@@ -102,6 +101,38 @@ std::vector<SourceLine> ReadSource(const std::filesystem::path& path)
         lines.push_back(std::move(s));
     }
     return lines;
+}
+
+std::string Where(const SourceLine& line) { return line.file + ":" + std::to_string(line.number) + ": "; }
+
+SourceTable::SourceTable(const std::filesystem::path& path, const std::vector<std::string>& columns)
+{
+    std::vector<SourceLine> lines = ReadSource(path);
+    if (lines.empty()) throw GenerationError(path.filename().string() + ": no header row");
+    const SourceLine& header = lines.front();
+    for (const std::string& c : columns) {
+        const auto found = std::find(header.fields.begin(), header.fields.end(), c);
+        if (found == header.fields.end()) throw GenerationError(Where(header) + "no column \"" + c + "\"");
+        columns_[c] = size_t(found - header.fields.begin());
+    }
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].fields.size() != header.fields.size())
+            throw GenerationError(Where(lines[i]) + std::to_string(lines[i].fields.size()) + " columns, not " +
+                                  std::to_string(header.fields.size()));
+        rows_.push_back(std::move(lines[i]));
+    }
+}
+
+const std::string& SourceTable::Get(const SourceLine& row, const std::string& column) const
+{
+    return row.fields[columns_.at(column)];
+}
+
+bool SourceTable::Flag(const SourceLine& row, const std::string& column) const
+{
+    const std::string& v = Get(row, column);
+    if (v != "0" && v != "1") throw GenerationError(Where(row) + column + " is \"" + v + "\", not 0 or 1");
+    return v == "1";
 }
 
 std::string ToShiftJis(std::string_view utf8, uint32_t maxBytes, const SourceLine& where)

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +63,25 @@ struct SourceLine {
 // The lines of a UTF-8 source: blank lines and lines starting with '#' are skipped, and every
 // other line is split at its tabs.
 std::vector<SourceLine> ReadSource(const std::filesystem::path& path);
+
+// Where a line is, as messages name it: "file:number: ".
+std::string Where(const SourceLine& line);
+
+// The rows of a source with one header row, read by column name. A missing column, or a row
+// with another number of fields than the header, stops the generation.
+class SourceTable {
+public:
+    SourceTable(const std::filesystem::path& path, const std::vector<std::string>& columns);
+
+    const std::vector<SourceLine>& Rows() const { return rows_; }
+    const std::string& Get(const SourceLine& row, const std::string& column) const;
+    // A flag column: "0" or "1", anything else stops the generation.
+    bool Flag(const SourceLine& row, const std::string& column) const;
+
+private:
+    std::map<std::string, size_t> columns_;
+    std::vector<SourceLine> rows_;
+};
 
 // The text in Shift-JIS: at most maxBytes bytes (its terminator not counted).
 std::string ToShiftJis(std::string_view utf8, uint32_t maxBytes, const SourceLine& where);
