@@ -69,6 +69,24 @@ int SetSharedText(uint32_t id, TextField OwnerSharedFields::*field, const char* 
     return text ? p.table.SetText(p.index, p.f.*field, text) : 0;
 }
 
+// Fields k = 0, 1 of a pair (trainers, crown names, crown-name positions); k above 1 reads
+// `none` and writes nothing.
+using FieldPair = Field[2];
+
+uint32_t SharedOfPair(uint32_t id, FieldPair OwnerSharedFields::*pair, uint32_t k, uint32_t none)
+{
+    if (k > 1) return none;
+    const OwnerPlace p = Place(id);
+    return p.table.Get(p.index, (p.f.*pair)[k]);
+}
+
+int SetSharedOfPair(uint32_t id, FieldPair OwnerSharedFields::*pair, uint32_t k, uint32_t v)
+{
+    if (k > 1) return 0;
+    const OwnerPlace p = Place(id);
+    return p.table.Set(p.index, (p.f.*pair)[k], v);
+}
+
 uint32_t Silks(uint32_t id, Field SilksFields::*field)
 {
     const OwnerPlace p = Place(id);
@@ -235,19 +253,8 @@ uint32_t GetOwnerFaceId(uint32_t id)
 }
 int SetOwnerFaceId(uint32_t id, uint32_t face) { return SetShared(id, &OwnerSharedFields::face, face); }
 
-uint32_t GetOwnerTrainer(uint32_t id, uint32_t k)
-{
-    if (k > 1) return kOwnerTrainerNone;
-    const OwnerPlace p = Place(id);
-    return p.table.Get(p.index, p.f.trainer[k]);
-}
-
-int SetOwnerTrainer(uint32_t id, uint32_t k, uint32_t trainer)
-{
-    if (k > 1) return 0;
-    const OwnerPlace p = Place(id);
-    return p.table.Set(p.index, p.f.trainer[k], trainer);
-}
+uint32_t GetOwnerTrainer(uint32_t id, uint32_t k) { return SharedOfPair(id, &OwnerSharedFields::trainer, k, kOwnerTrainerNone); }
+int SetOwnerTrainer(uint32_t id, uint32_t k, uint32_t trainer) { return SetSharedOfPair(id, &OwnerSharedFields::trainer, k, trainer); }
 
 // ---- Friendship -----------------------------------------------------------------------------------
 
@@ -290,17 +297,13 @@ uint32_t SubOwnerFriendship(uint32_t id, uint32_t amount)
 
 uint32_t GetOwnerCrownName(uint32_t id, uint32_t k)
 {
-    if (k > 1) return kNoNameId;
     if (IsDetailedOwnerId(id) && GetOwnerCrownNamePosition(id, k) == 0) return kNoNameId;
-    const OwnerPlace p = Place(id);
-    return p.table.Get(p.index, p.f.crownName[k]);
+    return SharedOfPair(id, &OwnerSharedFields::crownName, k, kNoNameId);
 }
 
 int SetOwnerCrownName(uint32_t id, uint32_t k, uint32_t name)
 {
-    if (k > 1 || !IsValidOrNoNameId(name)) return 0;
-    const OwnerPlace p = Place(id);
-    return p.table.Set(p.index, p.f.crownName[k], name);
+    return IsValidOrNoNameId(name) ? SetSharedOfPair(id, &OwnerSharedFields::crownName, k, name) : 0;
 }
 
 const char* GetOwnerCrownNameText(uint32_t id, uint32_t k)
@@ -319,18 +322,10 @@ const char* GetOwnerCrownNameText(uint32_t id, uint32_t k)
 const char* GetOwnerCrownName1Text(uint32_t id) { return GetOwnerCrownNameText(id, 0); }
 const char* GetOwnerCrownName2Text(uint32_t id) { return GetOwnerCrownNameText(id, 1); }
 
-uint32_t GetOwnerCrownNamePosition(uint32_t id, uint32_t k)
-{
-    if (k > 1) return 0;
-    const OwnerPlace p = Place(id);
-    return p.table.Get(p.index, p.f.crownPosition[k]);
-}
-
+uint32_t GetOwnerCrownNamePosition(uint32_t id, uint32_t k) { return SharedOfPair(id, &OwnerSharedFields::crownPosition, k, 0); }
 int SetOwnerCrownNamePosition(uint32_t id, uint32_t k, uint32_t v)
 {
-    if (k > 1) return 0;
-    const OwnerPlace p = Place(id);
-    return p.table.Set(p.index, p.f.crownPosition[k], v);
+    return SetSharedOfPair(id, &OwnerSharedFields::crownPosition, k, v);
 }
 
 uint32_t CrownNamePositionMask(uint32_t k) { return k > 1 ? 0 : kOwnerShared.crownPosition[k].mask; }
