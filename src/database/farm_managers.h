@@ -23,3 +23,21 @@ void AllocFarmManagerTable();
 void FreeFarmManagerTable();
 void AllocFarmManagerSubTable();
 void FreeFarmManagerSubTable();
+
+// The farm-manager calls of the owner-file import. They stand in until the manager records
+// exist: no manager is found (102), names read empty, nothing is stored, and each writer
+// records its call: the value it was given, the manager's id for the resets and names.
+uint32_t FindFreeOwnerFileFarmManager();  // 102
+void ResetFarmManager(uint32_t manager);
+const char* GetFarmManagerFamilyName(uint32_t manager);
+const char* GetFarmManagerGivenName(uint32_t manager);
+const char* GetFarmManagerReadingField(uint32_t manager);
+int SetFarmManagerFamilyName(uint32_t manager, const char* text);
+int SetFarmManagerGivenName(uint32_t manager, const char* text);
+int SetFarmManagerReadingField(uint32_t manager, const char* packed);
+int SetFarmManagerAppraisalLevel(uint32_t manager, uint32_t level);
+int SetFarmManagerBreedingLevel(uint32_t manager, uint32_t level);
+int SetFarmManagerPedigreeLevel(uint32_t manager, uint32_t level);
+int SetFarmManagerRearingLevel(uint32_t manager, uint32_t level);
+int SetFarmManagerPolicy(uint32_t manager, uint32_t policy);
+int SetFarmManagerFemale(uint32_t manager, uint32_t female);

@@ -23,3 +23,13 @@ void AllocFarmTable();
 void FreeFarmTable();
 void AllocFarmSubTable();
 void FreeFarmSubTable();
+
+// The farm calls of the owners and the owner-file import. They stand in until the farm records
+// exist: no farm is found (98), nothing is stored, and each writer records its call.
+uint32_t GetFarmManager(uint32_t farm);  // 102
+uint32_t GetFarmScale(uint32_t farm);    // 0
+int SetFarmManager(uint32_t farm, uint32_t manager);
+uint32_t FindFreeOwnerFileFarm();        // 98
+void ResetFarm(uint32_t farm);
+// The 72-byte farm record of an owner file over the owner's farm in 33..40.
+void ImportOwnerFarm(uint32_t owner, const void* record);

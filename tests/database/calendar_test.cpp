@@ -10,6 +10,7 @@
 
 #include "database/game_state.h"
 #include "framework/random.h"
+#include "person_tables.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ void SetDate(uint32_t period, uint32_t week, uint32_t year = 0)
 
 TEST(Calendar, TheCurrentDateComesFromTheGameState)
 {
+    const PersonTables tables;  // what the game state's reset resets
     SetDate(3, 0, 12345);  // week 12: month 2, week 4
     EXPECT_EQ(GetCurrentWeekIndex(), 12u);
     EXPECT_EQ(GetCurrentMonth(), 2u);

@@ -7,13 +7,17 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "database/calendar.h"
 #include "database/chronology.h"
+#include "database/owner_prefs.h"
+#include "database/owners.h"
 #include "database/stand_ins.h"
 #include "framework/audio_system.h"
+#include "person_tables.h"
 #include "support/framework_fixture.h"
 
 namespace {
@@ -55,6 +59,7 @@ struct FieldCase {
 
 TEST(GameState, EveryFieldLandsAtItsOffset)
 {
+    const PersonTables tables;  // a preference score sets the player's preference level
     const FieldCase cases[] = {
         {"Money", [] { SetMoney(9999999); }, {{0, 4, 9999999}}},
         {"PlayerFinishCount 3", [] { SetPlayerFinishCount(3, 99999); }, {{16, 4, 99999}}},
@@ -160,22 +165,23 @@ TEST(GameState, EveryFieldLandsAtItsOffset)
     }
 }
 
-// The world's chronology, where the milestones are kept.
+// The world's chronology, where the milestones are kept, and the owners the reset resets.
 class GameStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         plat::headless::Install();
-        AllocChronology();
+        tables_ = std::make_unique<PersonTables>();
         ResetGameState();
         StandInCalls().clear();
     }
     void TearDown() override
     {
-        FreeChronology();
+        tables_.reset();
         ClearState();
         StandInCalls().clear();
     }
+    std::unique_ptr<PersonTables> tables_;
     static int Calls(const char* name)
     {
         int n = 0;
@@ -187,6 +193,12 @@ protected:
 TEST_F(GameStateTest, TheResetGivesEveryFieldItsNewGameValue)
 {
     ClearState();
+    for (uint32_t owner : {kPlayerOwner, kPlayerClubOwner}) {
+        SetOwnerFamilyName(owner, "名前");
+        SetOwnerFarm(owner, 41);
+        SetOwnerCrownNamePosition(owner, 0, 1);
+        SetOwnerCrownName(owner, 0, 15000);
+    }
     StandInCalls().clear();
     ResetGameState();
     const Bytes b = Image();
@@ -208,11 +220,20 @@ TEST_F(GameStateTest, TheResetGivesEveryFieldItsNewGameValue)
                             {3006, 3026}, {3035, 3035}, {3218, 3219}})
         for (int i = from; i <= to; ++i) EXPECT_EQ(b[i], 0) << "reserved byte " << i;
 
-    // The owners' resets, then one preference level for each score.
-    std::vector<StandInCall> expected = {{"ResetPlayerOwner"}, {"ResetClubOwner"}, {"ClearPlayerCrownNames"},
-                                         {"ClearClubCrownNames"}};
-    for (int k = 0; k < 34; ++k) expected.push_back({"SetPlayerPrefField", k});
-    EXPECT_EQ(StandInCalls(), expected);
+    // The player and the club reset, and the player's preference levels follow the scores:
+    // 50 is a normal level, weight 2 and flag 0; 20 is a low level.
+    for (uint32_t owner : {kPlayerOwner, kPlayerClubOwner}) {
+        EXPECT_FALSE(IsOwnerSlotUsed(owner)) << owner;
+        EXPECT_EQ(GetOwnerFarm(owner), 98u) << owner;
+        EXPECT_EQ(GetOwnerCrownNamePosition(owner, 0), 0u) << owner;
+        EXPECT_EQ(OwnerRecord(owner)[kOwnerCrownName0.offset], 0xFF) << owner;
+    }
+    for (uint32_t k = 0; k < 34; ++k) {
+        const uint32_t max = kOwnerPrefFields[k].max;
+        const uint32_t level = max == 5 ? 2 : max == 1 ? 0 : k >= 19 && k <= 22 ? 0 : 1;
+        EXPECT_EQ(GetOwnerPrefField(kPlayerOwner, k), level) << k;
+    }
+    EXPECT_TRUE(StandInCalls().empty());
 }
 
 TEST_F(GameStateTest, DefaultRotationPlans)
@@ -315,11 +336,15 @@ TEST_F(GameStateTest, EdgeCases)
          [] {
              SetAutoAdvanceWeeks(3);
              const uint32_t a = AddPlayerPreferenceScore(0, 30), b = SubPlayerPreferenceScore(1, 30);
-             return int64_t(a) * 1000 + b + CallsOf("SetPlayerPrefField") * 1000000;
+             return int64_t(a) * 1000 + b + (GetOwnerPrefFoalSale(kPlayerOwner) != 1) * 1000000;
          },
          50050},
         {"preferences clamp at 100 and 0",
-         [] { return AddPlayerPreferenceScore(0, 90) * 1000 + SubPlayerPreferenceScore(1, 90) + CallsOf("SetPlayerPrefField", 1); }, 100001},
+         [] {
+             return AddPlayerPreferenceScore(0, 90) * 1000 + SubPlayerPreferenceScore(1, 90) * 10 + GetOwnerPrefFoalSale(kPlayerOwner) +
+                    GetOwnerPrefTrainingSale(kPlayerOwner);
+         },
+         100002},
         {"SetPlayerPreferenceScore(34)", [] { return SetPlayerPreferenceScore(34, 1); }, 0},
         {"GetMareSaleEntry(10)", [] { return GetMareSaleEntry(10); }, 2310},
         {"SetMareSalePrice(99,901)", [] { return SetMareSalePrice(0, 99901); }, 0},

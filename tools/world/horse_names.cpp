@@ -27,46 +27,6 @@ namespace {
 
 constexpr uint32_t kPseudoWords = 4000;
 
-std::string At(const SourceLine& line) { return line.file + ":" + std::to_string(line.number) + ": "; }
-
-// The rows of a source with one header row, read by column name.
-class Table {
-public:
-    Table(const std::filesystem::path& path, const std::vector<std::string>& columns)
-    {
-        std::vector<SourceLine> lines = ReadSource(path);
-        if (lines.empty()) throw GenerationError(path.filename().string() + ": no header row");
-        const SourceLine& header = lines.front();
-        for (const std::string& c : columns) {
-            const auto found = std::find(header.fields.begin(), header.fields.end(), c);
-            if (found == header.fields.end()) throw GenerationError(At(header) + "no column \"" + c + "\"");
-            columns_[c] = size_t(found - header.fields.begin());
-        }
-        for (size_t i = 1; i < lines.size(); ++i) {
-            if (lines[i].fields.size() != header.fields.size())
-                throw GenerationError(At(lines[i]) + std::to_string(lines[i].fields.size()) + " columns, not " +
-                                      std::to_string(header.fields.size()));
-            rows_.push_back(std::move(lines[i]));
-        }
-    }
-
-    const std::vector<SourceLine>& Rows() const { return rows_; }
-    const std::string& Get(const SourceLine& row, const std::string& column) const
-    {
-        return row.fields[columns_.at(column)];
-    }
-    bool Flag(const SourceLine& row, const std::string& column) const
-    {
-        const std::string& v = Get(row, column);
-        if (v != "0" && v != "1") throw GenerationError(At(row) + column + " is \"" + v + "\", not 0 or 1");
-        return v == "1";
-    }
-
-private:
-    std::map<std::string, size_t> columns_;
-    std::vector<SourceLine> rows_;
-};
-
 uint32_t Characters(const std::string& utf8)
 {
     return uint32_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; }));
@@ -89,15 +49,15 @@ std::vector<uint8_t> NameCode(const std::string& utf8, bool kana, uint32_t max, 
     const uint32_t n = EncodeNameText(sjis.c_str(), code, sizeof code);
     char back[2 * kComposedNameSize];
     DecodeNameText(code, back, sizeof back);
-    if (back != sjis) throw GenerationError(At(where) + "\"" + utf8 + "\" has a character outside the name code");
+    if (back != sjis) throw GenerationError(Where(where) + "\"" + utf8 + "\" has a character outside the name code");
     if (n == 0 || n > max)
-        throw GenerationError(At(where) + "\"" + utf8 + "\" is " + std::to_string(n) + " characters, not 1.." +
+        throw GenerationError(Where(where) + "\"" + utf8 + "\" is " + std::to_string(n) + " characters, not 1.." +
                               std::to_string(max));
     for (uint32_t i = 0; i < n; ++i)
         if (kana ? !IsKanaCode(code[i]) : !IsLatinCode(code[i]))
-            throw GenerationError(At(where) + "\"" + utf8 + "\" mixes " + (kana ? "letters into katakana" : "katakana into letters"));
+            throw GenerationError(Where(where) + "\"" + utf8 + "\" mixes " + (kana ? "letters into katakana" : "katakana into letters"));
     if (!kana && !(code[0] >= kNameCodeFirstCapital && code[0] <= kNameCodeLastCapital))
-        throw GenerationError(At(where) + "\"" + utf8 + "\" does not start with a capital");
+        throw GenerationError(Where(where) + "\"" + utf8 + "\" does not start with a capital");
     return std::vector<uint8_t>(code, code + n);
 }
 
@@ -134,7 +94,7 @@ void ReadCuratedWords(const std::filesystem::path& path, Words& words)
     static const std::map<std::string, uint16_t> kClassOfLanguage = {{"ja", 0}, {"en", 1}, {"fr", 2}, {"it", 3}, {"es", 3}};
     std::vector<std::string> columns = {"kana", "latin", "class", "crown", "lang"};
     for (const Bit& b : kBits) columns.push_back(b.column);
-    const Table table(path, columns);
+    const SourceTable table(path, columns);
     for (const SourceLine& row : table.Rows()) {
         const std::string& kana = table.Get(row, "kana");
         const std::string& latin = table.Get(row, "latin");
@@ -142,20 +102,20 @@ void ReadCuratedWords(const std::filesystem::path& path, Words& words)
         w.forms[0] = NameCode(kana, true, 9, row);
         w.forms[1] = NameCode(latin, false, kMaxNameFormCodes, row);
         const auto language = kClassOfLanguage.find(table.Get(row, "lang"));
-        if (language == kClassOfLanguage.end()) throw GenerationError(At(row) + "no language \"" + table.Get(row, "lang") + "\"");
+        if (language == kClassOfLanguage.end()) throw GenerationError(Where(row) + "no language \"" + table.Get(row, "lang") + "\"");
         if (table.Get(row, "class") != std::to_string(language->second))
-            throw GenerationError(At(row) + "class " + table.Get(row, "class") + " for a word of " + language->first);
+            throw GenerationError(Where(row) + "class " + table.Get(row, "class") + " for a word of " + language->first);
         w.flags = language->second;
         for (const Bit& b : kBits)
             if (table.Flag(row, b.column)) w.flags |= b.flag;
         if (table.Flag(row, "crown")) {
             if (w.forms[0].size() > 5 || w.forms[1].size() > 10)
-                throw GenerationError(At(row) + "the crown word \"" + kana + "\" is longer than 5 katakana or 10 letters");
+                throw GenerationError(Where(row) + "the crown word \"" + kana + "\" is longer than 5 katakana or 10 letters");
             w.flags |= kNameNeverAuto;
         }
         if ((w.flags & kNameNotFirst) && (w.flags & kNameNotSecond))
-            throw GenerationError(At(row) + "\"" + kana + "\" may stand in neither part");
-        if (!words.IsNew(kana, latin)) throw GenerationError(At(row) + "\"" + kana + "\" or \"" + latin + "\" is a word already");
+            throw GenerationError(Where(row) + "\"" + kana + "\" may stand in neither part");
+        if (!words.IsNew(kana, latin)) throw GenerationError(Where(row) + "\"" + kana + "\" or \"" + latin + "\" is a word already");
         words.kana[kana] = uint16_t(words.images.size());
         words.Add(kana, latin, std::move(w));
     }
@@ -180,20 +140,20 @@ bool Joins(const Syllable& before, const Syllable& after)
 
 void AddPseudoWords(const std::filesystem::path& dir, StageStream& stream, Words& words)
 {
-    const Table syllables(dir / "syllables.tsv", {"kana", "latin", "initial", "medial", "final"});
+    const SourceTable syllables(dir / "syllables.tsv", {"kana", "latin", "initial", "medial", "final"});
     std::vector<Syllable> initials, medials, finals;
     for (const SourceLine& row : syllables.Rows()) {
         const Syllable s{syllables.Get(row, "kana"), syllables.Get(row, "latin")};
         NameCode(s.kana, true, 9, row);
         if (s.latin.empty() || !std::all_of(s.latin.begin(), s.latin.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-            throw GenerationError(At(row) + "\"" + s.latin + "\" is not in lower-case letters");
+            throw GenerationError(Where(row) + "\"" + s.latin + "\" is not in lower-case letters");
         if (syllables.Flag(row, "initial")) initials.push_back(s);
         if (syllables.Flag(row, "medial")) medials.push_back(s);
         if (syllables.Flag(row, "final")) finals.push_back(s);
     }
     if (initials.empty() || medials.empty() || finals.empty())
         throw GenerationError("syllables.tsv: an empty list of initial, medial or final syllables");
-    const Table blocked(dir / "pseudo-blocked.tsv", {"text", "form"});
+    const SourceTable blocked(dir / "pseudo-blocked.tsv", {"text", "form"});
     std::vector<std::string> blockedKana, blockedLatin;
     for (const SourceLine& row : blocked.Rows())
         (blocked.Get(row, "form") == "0" ? blockedKana : blockedLatin).push_back(blocked.Get(row, "text"));
@@ -234,17 +194,17 @@ void AddPseudoWords(const std::filesystem::path& dir, StageStream& stream, Words
 
 std::vector<std::array<uint16_t, 2>> ReadPairs(const std::filesystem::path& path, const Words& words)
 {
-    const Table table(path, {"pair", "first", "second"});
+    const SourceTable table(path, {"pair", "first", "second"});
     std::vector<std::array<uint16_t, 2>> pairs;
     for (const SourceLine& row : table.Rows()) {
         if (table.Get(row, "pair") != std::to_string(pairs.size()))
-            throw GenerationError(At(row) + "pair " + table.Get(row, "pair") + " where " + std::to_string(pairs.size()) +
+            throw GenerationError(Where(row) + "pair " + table.Get(row, "pair") + " where " + std::to_string(pairs.size()) +
                                   " was due");
         std::array<uint16_t, 2> ids{};
         for (int part = 0; part < 2; ++part) {
             const std::string& kana = table.Get(row, part == 0 ? "first" : "second");
             const auto found = words.kana.find(kana);
-            if (found == words.kana.end()) throw GenerationError(At(row) + "\"" + kana + "\" is no word of words.tsv");
+            if (found == words.kana.end()) throw GenerationError(Where(row) + "\"" + kana + "\" is no word of words.tsv");
             ids[part] = found->second;
         }
         pairs.push_back(ids);

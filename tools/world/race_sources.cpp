@@ -18,40 +18,13 @@ std::vector<std::string> SplitText(std::string_view text, char separator)
 }
 
 RaceSource::RaceSource(const std::filesystem::path& folder, const std::string& file, std::vector<std::string> columns)
-    : file_("races/" + file)
+    : SourceTable(folder / file, columns, "races/" + file)
 {
-    std::vector<SourceLine> lines = ReadSource(folder / file);
-    if (lines.empty()) throw GenerationError(file_ + ": no header row");
-    header_ = lines.front().fields;
-    for (const std::string& column : columns)
-        if (std::find(header_.begin(), header_.end(), column) == header_.end())
-            throw GenerationError(file_ + ": no column \"" + column + "\"");
-    for (size_t k = 1; k < lines.size(); ++k) {
-        SourceLine& row = lines[k];
-        row.file = file_;
-        if (row.fields.size() != header_.size())
-            throw GenerationError(file_ + ":" + std::to_string(row.number) + ": " + std::to_string(row.fields.size()) +
-                                  " fields where the header has " + std::to_string(header_.size()));
-        rows_.push_back(std::move(row));
-    }
-}
-
-size_t RaceSource::Index(std::string_view column) const
-{
-    const auto found = std::find(header_.begin(), header_.end(), column);
-    if (found == header_.end()) throw GenerationError(file_ + ": no column \"" + std::string(column) + "\"");
-    return size_t(found - header_.begin());
 }
 
 void RaceSource::Fail(const SourceLine& row, std::string_view column, const std::string& what) const
 {
-    throw GenerationError(file_ + ":" + std::to_string(row.number) + ": " + std::string(column) + " \"" +
-                          row.fields[Index(column)] + "\" " + what);
-}
-
-const std::string& RaceSource::Text(const SourceLine& row, std::string_view column) const
-{
-    return row.fields[Index(column)];
+    throw GenerationError(Where(row) + std::string(column) + " \"" + Text(row, column) + "\" " + what);
 }
 
 uint32_t RaceSource::Number(const SourceLine& row, std::string_view column, uint32_t max) const

@@ -12,13 +12,12 @@
 
 namespace world {
 
-class RaceSource {
+class RaceSource : public SourceTable {
 public:
     // data/world/races/<file>; every named column must be in its header.
     RaceSource(const std::filesystem::path& folder, const std::string& file, std::vector<std::string> columns);
 
-    const std::vector<SourceLine>& Rows() const { return rows_; }
-    const std::string& Text(const SourceLine& row, std::string_view column) const;
+    const std::string& Text(const SourceLine& row, std::string_view column) const { return Get(row, column); }
     // A decimal number 0..max.
     uint32_t Number(const SourceLine& row, std::string_view column, uint32_t max) const;
     // A decimal number, or a hexadecimal one written 0x....
@@ -29,13 +28,6 @@ public:
     std::vector<std::string> List(const SourceLine& row, std::string_view column) const;
 
     [[noreturn]] void Fail(const SourceLine& row, std::string_view column, const std::string& what) const;
-
-private:
-    size_t Index(std::string_view column) const;
-
-    std::string file_;
-    std::vector<std::string> header_;
-    std::vector<SourceLine> rows_;
 };
 
 // "-" stands for no value in every source.

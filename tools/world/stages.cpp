@@ -8,6 +8,7 @@ const std::vector<Stage>& Stages()
         {"custom_glyphs", MakeCustomGlyphs},
         {"race_calendar", MakeRaceCalendar},
         {"horse_names", MakeHorseNames},
+        {"persons", MakePersons},
     };
     return stages;
 }

@@ -27,6 +27,7 @@ const std::vector<Stage>& Stages();
 std::vector<OutputFile> MakeCustomGlyphs(StageContext& context);
 std::vector<OutputFile> MakeRaceCalendar(StageContext& context);
 std::vector<OutputFile> MakeHorseNames(StageContext& context);
+std::vector<OutputFile> MakePersons(StageContext& context);
 
 // Every stage's files, in the order of the stages.
 std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, uint64_t worldSeed);

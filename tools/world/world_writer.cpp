@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -13,8 +14,6 @@
 namespace world {
 
 namespace {
-
-std::string Where(const SourceLine& where) { return where.file + ":" + std::to_string(where.number) + ": "; }
 
 uint64_t Fnv1a64(std::string_view text)
 {
@@ -102,6 +101,42 @@ std::vector<SourceLine> ReadSource(const std::filesystem::path& path)
         lines.push_back(std::move(s));
     }
     return lines;
+}
+
+std::string Where(const SourceLine& line) { return line.file + ":" + std::to_string(line.number) + ": "; }
+
+SourceTable::SourceTable(const std::filesystem::path& path, const std::vector<std::string>& columns,
+                         const std::string& label)
+    : label_(label.empty() ? path.filename().string() : label)
+{
+    std::vector<SourceLine> lines = ReadSource(path);
+    if (lines.empty()) throw GenerationError(label_ + ": no header row");
+    const std::vector<std::string>& header = lines.front().fields;
+    for (size_t k = 0; k < header.size(); ++k) columns_.emplace(header[k], k);
+    for (const std::string& c : columns)
+        if (!columns_.count(c)) throw GenerationError(label_ + ": no column \"" + c + "\"");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        SourceLine& row = lines[i];
+        row.file = label_;
+        if (row.fields.size() != header.size())
+            throw GenerationError(Where(row) + std::to_string(row.fields.size()) + " columns, not " +
+                                  std::to_string(header.size()));
+        rows_.push_back(std::move(row));
+    }
+}
+
+const std::string& SourceTable::Get(const SourceLine& row, std::string_view column) const
+{
+    const auto found = columns_.find(column);
+    if (found == columns_.end()) throw GenerationError(label_ + ": no column \"" + std::string(column) + "\"");
+    return row.fields[found->second];
+}
+
+bool SourceTable::Flag(const SourceLine& row, std::string_view column) const
+{
+    const std::string& v = Get(row, column);
+    if (v != "0" && v != "1") throw GenerationError(Where(row) + std::string(column) + " is \"" + v + "\", not 0 or 1");
+    return v == "1";
 }
 
 std::string ToShiftJis(std::string_view utf8, uint32_t maxBytes, const SourceLine& where)

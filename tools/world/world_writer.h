@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +63,30 @@ struct SourceLine {
 // The lines of a UTF-8 source: blank lines and lines starting with '#' are skipped, and every
 // other line is split at its tabs.
 std::vector<SourceLine> ReadSource(const std::filesystem::path& path);
+
+// Where a line is, as messages name it: "file:number: ".
+std::string Where(const SourceLine& line);
+
+// The rows of a source with one header row, read by column name. A missing column, or a row
+// with another number of fields than the header, stops the generation.
+class SourceTable {
+public:
+    // Every named column must be in the header; rows and reports name the file by `label`
+    // (its file name when empty).
+    SourceTable(const std::filesystem::path& path, const std::vector<std::string>& columns,
+                const std::string& label = "");
+
+    const std::vector<SourceLine>& Rows() const { return rows_; }
+    // Any column of the header; one it lacks stops the generation.
+    const std::string& Get(const SourceLine& row, std::string_view column) const;
+    // A flag column: "0" or "1", anything else stops the generation.
+    bool Flag(const SourceLine& row, std::string_view column) const;
+
+private:
+    std::string label_;
+    std::map<std::string, size_t, std::less<>> columns_;
+    std::vector<SourceLine> rows_;
+};
 
 // The text in Shift-JIS: at most maxBytes bytes (its terminator not counted).
 std::string ToShiftJis(std::string_view utf8, uint32_t maxBytes, const SourceLine& where);
