@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/input_method.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -16,7 +17,9 @@ struct RawInput {
     enum class Kind {
         KeyDown,      // key: virtual-key code; repeat: held and auto-repeated
         KeyUp,        // key
-        Text,         // text: UTF-8 typed text
+        Text,         // text: UTF-8 text the input method commits
+        PreEdit,      // text: the system input method's pre-edit (UTF-8, empty when it ends);
+                      // cursor: its cursor in characters, -1 at the end
         MouseMove,    // x, y
         ButtonDown,   // button 1 left, 2 right; x, y
         ButtonUp,     // button; x, y
@@ -37,6 +40,7 @@ struct RawInput {
     int y = 0;
     int delta = 0;
     std::string text = {};  // with an initialiser, so that a designated initialiser may leave it out
+    int cursor = -1;
 };
 
 class Backend {
@@ -71,8 +75,11 @@ public:
     virtual void Present(const PixelView& picture, int x, int y, int width, int height) = 0;
 
     virtual int MessageBox(const std::string& textUtf8, const std::string& captionUtf8, uint32_t style) = 0;
-    virtual std::string ClipboardUtf8() = 0;
+    // False when the clipboard holds no text.
+    virtual bool ClipboardUtf8(std::string& text) = 0;
     virtual bool SetClipboardUtf8(const std::string& text) = 0;
+    // The system's text input follows the input method's open state; the rectangle (client
+    // coordinates) is where its candidate windows go.
     virtual void TextInput(bool on) = 0;
     virtual void TextInputRect(int x, int y, int width, int height) = 0;
 
@@ -91,6 +98,7 @@ public:
 
 private:
     void Post(uint32_t message, uint64_t wParam, int64_t lParam, uint32_t time);
+    void PostText(const std::string& sjis, uint32_t time);
     void SetKey(int virtualKey, bool down);
     uint64_t MouseFlags() const;
 
@@ -106,7 +114,8 @@ struct PlatformState {
     InputTranslator input;
     WindowProc proc = nullptr;
     bool windowAlive = false;
-    bool textInput = false;
+    InputMethod ime;
+    Caret caret;
     // The tick the program waits for (WakeAt), for the next PeekMessage only.
     bool wakeSet = false;
     uint32_t wakeAt = 0;

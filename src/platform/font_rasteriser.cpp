@@ -334,6 +334,33 @@ FontRasteriser* g_installed = nullptr;
 
 }  // namespace
 
+size_t SjisCharLength(std::string_view sjis, size_t at) {
+    const auto b = static_cast<unsigned char>(sjis[at]);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return lead && at + 1 < sjis.size() ? 2 : 1;
+}
+
+int DrawSjisText(FontFace& face, std::string_view sjis, int halfWidth, int height,
+                 const std::function<void(int x, int y)>& plot) {
+    if (halfWidth <= 0 || height <= 0) return 0;
+    const int rowBytes = (2 * halfWidth + 7) / 8;
+    std::vector<uint8_t> cell(static_cast<size_t>(rowBytes) * static_cast<size_t>(height));
+    int pen = 0;
+    for (size_t i = 0; i < sjis.size();) {
+        const size_t n = SjisCharLength(sjis, i);
+        const auto b0 = static_cast<unsigned char>(sjis[i]);
+        const uint16_t code = n == 2 ? static_cast<uint16_t>(b0 << 8 | static_cast<unsigned char>(sjis[i + 1])) : b0;
+        const int width = static_cast<int>(n) * halfWidth;
+        face.DrawCharacter(code, width, height, cell.data(), rowBytes);
+        for (int row = 0; row < height; ++row)
+            for (int col = 0; col < width; ++col)
+                if (cell[static_cast<size_t>(row) * rowBytes + (col >> 3)] & (0x80 >> (col & 7))) plot(pen + col, row);
+        pen += width;
+        i += n;
+    }
+    return pen;
+}
+
 FontRasteriser& GetFreeTypeRasteriser() {
     static FreeTypeRasteriser rasteriser;
     return rasteriser;

@@ -8,7 +8,9 @@
 // pictures do not depend on the FreeType version.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace plat {
@@ -52,6 +54,15 @@ public:
     // face.
     virtual FontFace* OpenFace(std::string_view nameSjis, int height, int width) = 0;
 };
+
+// The length in bytes of the Shift-JIS character at `at`: 2 for a lead byte with a byte after
+// it, else 1. It is also its width in half-width cells.
+size_t SjisCharLength(std::string_view sjis, size_t at);
+// Draws Shift-JIS text with the face in cells of `halfWidth` (two for a double-byte character)
+// by `height` pixels, calling plot(x, y) for each ink pixel, (0, 0) the first cell's top-left.
+// Returns the width drawn.
+int DrawSjisText(FontFace& face, std::string_view sjis, int halfWidth, int height,
+                 const std::function<void(int x, int y)>& plot);
 
 // The rasteriser in use: FreeType unless another one was installed.
 FontRasteriser& GetFontRasteriser();

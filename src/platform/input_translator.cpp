@@ -1,6 +1,7 @@
 // Raw keyboard, mouse and window input into messages, the way the framework expects them:
 // key-downs repeat while held, Alt combinations are system keys, typed text arrives as one
-// character message per Shift-JIS byte, and the async key state follows every key.
+// character message per Shift-JIS byte as the input method composes it, the keys the input
+// method takes while it composes are no messages, and the async key state follows every key.
 #include <cstring>
 
 #include "platform/backend.h"
@@ -40,6 +41,10 @@ void InputTranslator::Post(uint32_t message, uint64_t wParam, int64_t lParam, ui
     State().queue.push_back(Message{w, message, wParam, lParam, time});
 }
 
+void InputTranslator::PostText(const std::string& sjis, uint32_t time) {
+    for (unsigned char c : sjis) Post(msg::Char, c, 1, time);
+}
+
 void InputTranslator::SetKey(int key, bool down) {
     // A generic modifier from a script stands for its left key.
     int side = LeftSide(key);
@@ -74,6 +79,11 @@ void InputTranslator::Feed(const RawInput& in, uint32_t time) {
             bool wasDown = down_[LeftSide(in.key) & 0xFF];
             SetKey(in.key, true);
             int key = Generic(in.key);
+            std::string committed;
+            if (!down_[vk::Menu] && State().ime.TakeKey(key, committed)) {
+                PostText(committed, time);
+                break;
+            }
             bool alt = down_[vk::Menu];
             int64_t lParam = 1 | (alt ? kKeyFlagAltDown : 0) | ((in.repeat || wasDown) ? kKeyFlagWasDown : 0);
             Post(alt || key == vk::F10 ? msg::SysKeyDown : msg::KeyDown, static_cast<uint64_t>(key), lParam, time);
@@ -88,11 +98,12 @@ void InputTranslator::Feed(const RawInput& in, uint32_t time) {
             Post(alt || key == vk::F10 ? msg::SysKeyUp : msg::KeyUp, static_cast<uint64_t>(key), lParam, time);
             break;
         }
-        case RawInput::Kind::Text: {
-            std::string sjis = Utf8ToCp932(in.text);
-            for (unsigned char c : sjis) Post(msg::Char, c, 1, time);
+        case RawInput::Kind::Text:
+            PostText(State().ime.Commit(in.text), time);
             break;
-        }
+        case RawInput::Kind::PreEdit:
+            State().ime.SetSystemPreEdit(in.text, in.cursor);
+            break;
         case RawInput::Kind::MouseMove:
             inside_ = true;
             x_ = in.x;

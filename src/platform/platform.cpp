@@ -38,7 +38,8 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
     s.input.Reset();
     s.proc = nullptr;
     s.windowAlive = false;
-    s.textInput = false;
+    s.ime = InputMethod{};
+    s.caret = Caret{};
 }
 
 WindowHandle MainWindow() { return State().windowAlive ? &g_mainWindow : nullptr; }
@@ -72,6 +73,8 @@ void DestroyWindow(WindowHandle window) {
         s.backend->DestroyWindow();
         s.windowAlive = false;
         s.proc = nullptr;
+        s.ime = InputMethod{};
+        s.caret = Caret{};
         // Messages for a window that no longer exists are never delivered.
         s.queue.clear();
     }
@@ -118,6 +121,19 @@ void Present(WindowHandle window, const PixelView& picture, int x, int y, int wi
     height = std::min(height, std::min(picture.height, clientHeight) - y);
     if (width <= 0 || height <= 0) return;
     CurrentBackend().Present(picture, x, y, width, height);
+}
+
+bool PeekMessageOf(Message& out, uint32_t message) {
+    auto& s = State();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt == 1) CurrentBackend().Pump(false);
+        auto it = std::find_if(s.queue.begin(), s.queue.end(), [&](const Message& m) { return m.message == message; });
+        if (it == s.queue.end()) continue;
+        out = *it;
+        s.queue.erase(it);
+        return true;
+    }
+    return false;
 }
 
 bool PeekMessage(Message& out) {
@@ -215,24 +231,102 @@ int ShowMessageBox(WindowHandle, std::string_view textSjis, std::string_view cap
     return CurrentBackend().MessageBox(Cp932ToUtf8(textSjis), caption, style);
 }
 
-std::string GetClipboardTextSjis() { return Utf8ToCp932(CurrentBackend().ClipboardUtf8()); }
+bool GetClipboardTextSjis(std::string& textSjis) {
+    std::string utf8;
+    textSjis.clear();
+    if (!CurrentBackend().ClipboardUtf8(utf8)) return false;
+    textSjis = Utf8ToCp932Dropping(utf8);
+    return true;
+}
 bool SetClipboardTextSjis(std::string_view textSjis) {
     return CurrentBackend().SetClipboardUtf8(Cp932ToUtf8(textSjis));
 }
 
-void StartTextInput(WindowHandle window) {
+// ---- Input method and caret --------------------------------------------------------------
+
+namespace {
+// The system's candidate windows go just under the caret's line.
+void PlaceTextInputRect() {
+    const InputMethod& ime = State().ime;
+    if (ime.compositionPointSet) CurrentBackend().TextInputRect(ime.compositionX, ime.compositionY, 1, ime.fontHeight);
+}
+}  // namespace
+
+bool HasInputMethod(WindowHandle window) { return IsWindow(window); }
+
+void SetInputMethodOpen(WindowHandle window, bool open) {
+    if (!IsWindow(window) || State().ime.open() == open) return;
+    State().ime.SetOpen(open);
+    CurrentBackend().TextInput(open);
+    if (open) PlaceTextInputRect();
+}
+
+bool IsInputMethodOpen(WindowHandle window) { return IsWindow(window) && State().ime.open(); }
+
+void GetInputMethodModes(WindowHandle window, uint32_t& conversion, uint32_t& sentence) {
+    conversion = sentence = 0;
     if (!IsWindow(window)) return;
-    State().textInput = true;
-    CurrentBackend().TextInput(true);
+    conversion = State().ime.conversion;
+    sentence = State().ime.sentence;
 }
-void StopTextInput(WindowHandle) {
-    State().textInput = false;
-    if (State().backend) CurrentBackend().TextInput(false);
+
+void SetInputMethodModes(WindowHandle window, uint32_t conversion, uint32_t sentence) {
+    if (!IsWindow(window)) return;
+    State().ime.conversion = conversion;
+    State().ime.sentence = sentence;
 }
-bool IsTextInputActive() { return State().textInput; }
-void SetTextInputRect(WindowHandle window, int x, int y, int width, int height) {
-    if (IsWindow(window)) CurrentBackend().TextInputRect(x, y, width, height);
+
+void SetCompositionPoint(WindowHandle window, int x, int y) {
+    if (!IsWindow(window)) return;
+    InputMethod& ime = State().ime;
+    ime.compositionPointSet = true;
+    ime.compositionX = x;
+    ime.compositionY = y;
+    if (ime.open()) PlaceTextInputRect();
 }
+
+void HideCompositionWindow(WindowHandle window) {
+    if (IsWindow(window)) State().ime.compositionPointSet = false;
+}
+
+void SetCompositionFont(WindowHandle window, std::string_view faceSjis, int height, int width) {
+    if (!IsWindow(window) || height <= 0 || width <= 0) return;
+    InputMethod& ime = State().ime;
+    ime.fontSjis.assign(faceSjis);
+    ime.fontHeight = height;
+    ime.fontWidth = width;
+}
+
+void CreateCaret(WindowHandle window, int width, int height) {
+    if (!IsWindow(window)) return;
+    Caret& c = State().caret;
+    c = Caret{};
+    c.exists = true;
+    c.width = std::max(0, width);
+    c.height = std::max(0, height);
+    c.since = CurrentBackend().Ticks();
+}
+
+void SetCaretPos(int x, int y) {
+    Caret& c = State().caret;
+    if (!c.exists) return;
+    c.x = x;
+    c.y = y;
+    c.since = CurrentBackend().Ticks();  // a moved caret shows at once
+}
+
+void ShowCaret(WindowHandle window) {
+    Caret& c = State().caret;
+    if (!IsWindow(window) || !c.exists || c.shown) return;
+    c.shown = true;
+    c.since = CurrentBackend().Ticks();
+}
+
+void HideCaret(WindowHandle window) {
+    if (IsWindow(window)) State().caret.shown = false;
+}
+
+void DestroyCaret() { State().caret = Caret{}; }
 
 namespace {
 std::string& ProgramDirectoryStorage() {

@@ -227,6 +227,8 @@ void Present(WindowHandle window, const PixelView& picture, int x, int y, int wi
 // ---- Messages ----------------------------------------------------------------------------
 // Takes one waiting message, first collecting what the machine has. False when none waits.
 bool PeekMessage(Message& out);
+// Takes the first waiting message of that number, passing over the others; false when none waits.
+bool PeekMessageOf(Message& out, uint32_t message);
 // The caller pumps until the tick count reaches `tick` and watches nothing else meanwhile: the
 // next PeekMessage that finds no message may sleep until then or until input comes, instead
 // of spinning. It holds for that one PeekMessage.
@@ -255,7 +257,7 @@ int16_t GetAsyncKeyState(int virtualKey);
 // The cursor in client coordinates of the window; it may lie outside the client area.
 void GetCursorClientPos(WindowHandle window, int& x, int& y);
 
-// ---- Boxes, lock, clipboard, text input --------------------------------------------------
+// ---- Boxes, lock, clipboard --------------------------------------------------------------
 // Shows a modal box; returns the answer (kAnswerOk and so on).
 int ShowMessageBox(WindowHandle owner, std::string_view textSjis, std::string_view captionSjis,
                    uint32_t style);
@@ -264,19 +266,54 @@ int ShowMessageBox(WindowHandle owner, std::string_view textSjis, std::string_vi
 bool IsOtherInstanceRunning(std::string_view name);
 // Whether the last IsOtherInstanceRunning found another copy holding the lock.
 bool OtherInstanceWasFound();
-std::string GetClipboardTextSjis();
+// False when the clipboard holds no text. Characters without a Shift-JIS form are dropped.
+bool GetClipboardTextSjis(std::string& textSjis);
 bool SetClipboardTextSjis(std::string_view textSjis);
-// Typed text arrives as msg::Char, one message per Shift-JIS byte.
-void StartTextInput(WindowHandle window);
-void StopTextInput(WindowHandle window);
-bool IsTextInputActive();
-// Where the input method shows its composition (client coordinates).
-void SetTextInputRect(WindowHandle window, int x, int y, int width, int height);
+
+// ---- Input method and caret --------------------------------------------------------------
+// Typing composes text only while the input method is open (a text field has the input);
+// what it commits arrives as msg::Char, one message per Shift-JIS byte, characters without a
+// Shift-JIS form dropped. Its pre-edit is drawn by this layer over the presented picture at
+// the composition point, in the composition font, underlined; the keys it takes while it
+// composes (Enter that commits, Backspace, Delete, the arrows, Home, End, Escape) reach no
+// window.
+//
+// The conversion modes act on committed text: in native (kana) mode lower-case letters go
+// through a romaji converter whose pending letters are the pre-edit (Enter commits them,
+// Escape drops them): where no system input method composes, the letters typed arrive
+// here; the katakana mode turns hiragana into katakana; the full-shape mode turns ASCII
+// characters and the space into their full-width forms. Opening keeps the modes.
+inline constexpr uint32_t kImeNative = 0x0001;
+inline constexpr uint32_t kImeKatakana = 0x0002;
+inline constexpr uint32_t kImeFullShape = 0x0008;
+// The main window has an input method; other handles have none.
+bool HasInputMethod(WindowHandle window);
+void SetInputMethodOpen(WindowHandle window, bool open);
+bool IsInputMethodOpen(WindowHandle window);
+void GetInputMethodModes(WindowHandle window, uint32_t& conversion, uint32_t& sentence);
+void SetInputMethodModes(WindowHandle window, uint32_t conversion, uint32_t sentence);
+// Where the pre-edit stands (client coordinates of its top-left); hidden, it is not drawn.
+void SetCompositionPoint(WindowHandle window, int x, int y);
+void HideCompositionWindow(WindowHandle window);
+// The face (Shift-JIS name) and character height and width in pixels of the pre-edit.
+void SetCompositionFont(WindowHandle window, std::string_view faceSjis, int height, int width);
+
+// The one caret: a block that inverts the presented picture under it, blinking, shown 530 ms
+// and hidden 530 ms from each time it is placed or shown. Created hidden; a new one replaces
+// the old.
+inline constexpr uint32_t kCaretBlinkMs = 530;
+void CreateCaret(WindowHandle window, int width, int height);
+void SetCaretPos(int x, int y);
+void ShowCaret(WindowHandle window);
+void HideCaret(WindowHandle window);
+void DestroyCaret();
 
 // ---- Character sets ----------------------------------------------------------------------
 // Bytes that cannot be converted become '?'.
 std::string Cp932ToUtf8(std::string_view sjis);
 std::string Utf8ToCp932(std::string_view utf8);
+// Characters without a Shift-JIS form, and bytes that are no UTF-8, are left out.
+std::string Utf8ToCp932Dropping(std::string_view utf8);
 
 // ---- The process -------------------------------------------------------------------------
 // The folder the program's data files lie in (the executable's folder, or the one the

@@ -138,6 +138,72 @@ TEST_F(OnScreen, WindowShowsThePresentedFrame) {
     plat::DestroyWindow(w);
 }
 
+std::string g_typed;  // Shift-JIS
+int64_t TypingProc(plat::WindowHandle, uint32_t message, uint64_t wParam, int64_t) {
+    if (message == plat::msg::Char) g_typed.push_back(static_cast<char>(wParam));
+    return 0;
+}
+
+void PushText(uint32_t type, const char* utf8, int start = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_TEXTINPUT) {
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    } else {
+        SDL_strlcpy(e.edit.text, utf8, sizeof e.edit.text);
+        e.edit.start = start;
+    }
+    SDL_PushEvent(&e);
+}
+
+// SDL's text input runs only while the input method is open; committed text and the pre-edit
+// come from its text events, and the caret and the pre-edit are drawn over the picture, the
+// caret blinking.
+TEST_F(OnScreen, TextInputCaretAndPreEdit) {
+    plat::WindowHandle w = plat::CreateMainWindow("Furlonga", TypingProc);
+    ASSERT_NE(w, nullptr);
+    plat::SetClientSize(w, 800, 600);
+    plat::ShowWindow(w, plat::kShowNormal);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    const uint16_t colour = 0x1234;
+    std::vector<uint16_t> picture(800 * 600, colour);
+    plat::Present(w, plat::PixelView{picture.data(), 800, 800, 600}, 0, 0, 800, 600);
+    plat::CreateCaret(w, 8, 16);
+    plat::SetCaretPos(100, 100);
+    plat::ShowCaret(w);
+    PumpFor(100);
+    std::vector<uint32_t> shown;
+    int width = 0, height = 0;
+    ASSERT_TRUE(plat::sdl::ReadBackPixels(shown, width, height));
+    EXPECT_EQ(Narrow(shown[100 * 800 + 100]), colour ^ 0x7FFF);
+    EXPECT_EQ(Narrow(shown[100 * 800 + 108]), colour);
+    PumpFor(530);
+    ASSERT_TRUE(plat::sdl::ReadBackPixels(shown, width, height));
+    EXPECT_EQ(Narrow(shown[100 * 800 + 100]), colour) << "the hidden half of the blink";
+
+    g_typed.clear();
+    plat::SetInputMethodOpen(w, true);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    plat::SetCompositionPoint(w, 100, 100);
+    PushText(SDL_TEXTINPUT, "ka");
+    PushText(SDL_TEXTEDITING, "\xe3\x82\x84\xe3\x81\xbe", 2);  // やま
+    PumpFor(100);
+    EXPECT_EQ(plat::Cp932ToUtf8(g_typed), "\xe3\x81\x8b");  // か
+    ASSERT_TRUE(plat::sdl::ReadBackPixels(shown, width, height));
+    WriteArgbPng("pre_edit.png", shown, width, height);
+    EXPECT_EQ(Narrow(shown[117 * 800 + 100]), 0) << "the underline";
+    EXPECT_EQ(Narrow(shown[116 * 800 + 100]), 0x7FFF) << "the pre-edit's paper";
+    plat::SetInputMethodOpen(w, false);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    plat::SetCaretPos(100, 100);
+    PumpFor(100);
+    ASSERT_TRUE(plat::sdl::ReadBackPixels(shown, width, height));
+    EXPECT_EQ(Narrow(shown[117 * 800 + 100]), colour) << "the pre-edit has gone";
+    EXPECT_EQ(Narrow(shown[101 * 800 + 100]), colour ^ 0x7FFF) << "the caret again where the pre-edit was";
+    EXPECT_EQ(Narrow(shown[101 * 800 + 108]), colour);
+    plat::DestroyWindow(w);
+}
+
 // A wait for a tick that says so sleeps until it instead of spinning, and ends on time; input
 // would wake it.
 TEST_F(OnScreen, AnIdleWaitSleepsUntilItsTick) {

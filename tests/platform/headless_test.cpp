@@ -7,55 +7,10 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "platform/headless_fixture.h"
 
 namespace hl = plat::headless;
 using plat::Message;
-
-namespace {
-
-std::vector<Message> g_dispatched;
-
-int64_t RecordingProc(plat::WindowHandle, uint32_t message, uint64_t wParam, int64_t lParam) {
-    g_dispatched.push_back(Message{nullptr, message, wParam, lParam, 0});
-    return 0;
-}
-
-class Headless : public ::testing::Test {
-protected:
-    void SetUp() override { Reinstall(hl::Config{}); }
-
-    // A fresh machine of this configuration with the window made and nothing dispatched yet.
-    void Reinstall(const hl::Config& c) {
-        hl::Install(c);
-        window_ = plat::CreateMainWindow("Furlonga", RecordingProc);
-        ASSERT_NE(window_, nullptr);
-        g_dispatched.clear();
-    }
-
-    // The program's pump: accelerator first, then translation and dispatch.
-    void PumpAll(uint32_t forMs) {
-        uint32_t start = plat::GetTickCount();
-        Message m;
-        while (plat::GetTickCount() - start < forMs) {
-            if (!plat::PeekMessage(m)) continue;
-            if (plat::TranslateAccelerator(window_, m)) continue;
-            plat::TranslateMessage(m);
-            plat::DispatchMessage(m);
-        }
-    }
-
-    std::vector<uint32_t> Kinds() const {
-        std::vector<uint32_t> k;
-        for (auto& m : g_dispatched) k.push_back(m.message);
-        return k;
-    }
-
-    plat::WindowHandle window_ = nullptr;
-};
-
-}  // namespace
 
 TEST_F(Headless, ClockMovesOnlyWhenIdleOrWaiting) {
     uint32_t t0 = hl::Now();
@@ -302,8 +257,15 @@ TEST_F(Headless, FrontBufferWritesAPng) {
 TEST_F(Headless, ClipboardIsShiftJisToTheGame) {
     EXPECT_TRUE(plat::SetClipboardTextSjis("\x83\x65\x83\x58\x83\x67"));
     EXPECT_EQ(hl::Clipboard(), "テスト");
-    hl::SetClipboard("馬");
-    EXPECT_EQ(plat::GetClipboardTextSjis(), "\x94\x6e");
+    std::string text;
+    hl::SetClipboard("馬😀");
+    EXPECT_TRUE(plat::GetClipboardTextSjis(text));
+    EXPECT_EQ(text, "\x94\x6e");  // what has no Shift-JIS form is left out
+    hl::SetClipboard("");
+    EXPECT_TRUE(plat::GetClipboardTextSjis(text));
+    EXPECT_EQ(text, "");
+    hl::ClearClipboard();
+    EXPECT_FALSE(plat::GetClipboardTextSjis(text));
 }
 
 TEST_F(Headless, ExitThrowsToTheHarness) {
@@ -351,6 +313,9 @@ TEST(Encoding, Cp932RoundTripAndDamage) {
     EXPECT_EQ(plat::Cp932ToUtf8("\xa0" "B"), "?B");
     EXPECT_EQ(plat::Utf8ToCp932("\xff" "C"), "?C");
     EXPECT_EQ(plat::Utf8ToCp932("😀"), "????");
+    // Typed and pasted text loses such characters whole, and nothing else.
+    EXPECT_EQ(plat::Utf8ToCp932Dropping("ア😀イ\xff" "C\xe3\x81" "D"), "\x83\x41\x83\x43" "CD");
+    EXPECT_EQ(plat::Utf8ToCp932Dropping("\xc0\xaf" "①～"), "\x87\x40\x81\x60");  // an overlong "/" is none
 }
 
 TEST(Paths, GameNamesResolveBesideTheProgram) {

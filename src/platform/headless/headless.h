@@ -59,7 +59,14 @@ public:
     Script& HoldKey(int virtualKey, uint32_t ms);
     // Modifier down, key down and up, modifier up, 30 ms apart.
     Script& Chord(int modifier, int virtualKey);
+    // Text the input method commits (what the system's input method gives, or the letters
+    // typed where none composes); it reaches the program as the open input method shapes it.
     Script& Type(std::string utf8);
+    // The system input method's pre-edit while it composes (cursor in characters, -1 at the
+    // end); an empty text ends the composition. A scripted input method commits with
+    // PreEdit("") and Type(the converted text); keys that edit a composition reach no window
+    // while one is in progress.
+    Script& PreEdit(std::string utf8, int cursor = -1);
     Script& MoveTo(int x, int y);
     Script& Press(int x, int y, int button = 1);
     Script& Release(int x, int y, int button = 1);
@@ -123,7 +130,8 @@ struct WindowRecord {
 };
 WindowRecord Window();
 
-// The picture the window shows (top-down, client size).
+// The picture the window shows (top-down, client size): the last presented picture with the
+// caret and the pre-edit drawn over it as they stand at the virtual time.
 PixelView FrontBuffer();
 uint64_t FrameHash();
 int PresentCount();
@@ -136,6 +144,26 @@ bool WriteFrontBufferPng(const std::string& path);
 
 std::string Clipboard();  // UTF-8
 void SetClipboard(std::string utf8);
+// The clipboard holds no text.
+void ClearClipboard();
+
+struct CaretRecord {
+    bool exists = false;
+    bool shown = false;
+    bool visible = false;  // shown, and in the visible half of its blink now
+    int x = 0, y = 0, width = 0, height = 0;
+};
+CaretRecord CaretState();
+
+struct InputMethodRecord {
+    bool open = false;
+    uint32_t conversion = 0;
+    uint32_t sentence = 0;
+    std::string preEdit;  // UTF-8, as it is shown
+    bool compositionPointSet = false;
+    int compositionX = 0, compositionY = 0;
+};
+InputMethodRecord ImeState();
 
 // Takes the single-instance lock of that name as another program would, so that the
 // program's own start finds it held.

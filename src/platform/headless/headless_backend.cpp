@@ -174,9 +174,13 @@ public:
         return answer;
     }
 
-    std::string ClipboardUtf8() override { return clipboard_; }
+    bool ClipboardUtf8(std::string& text) override {
+        text = clipboard_;
+        return hasClipboardText_;
+    }
     bool SetClipboardUtf8(const std::string& text) override {
         clipboard_ = text;
+        hasClipboardText_ = true;
         return true;
     }
     void TextInput(bool) override {}
@@ -265,6 +269,8 @@ public:
     std::vector<BoxRecord> boxes_;
     std::deque<int> answers_;
     std::string clipboard_;
+    bool hasClipboardText_ = false;
+    std::vector<uint16_t> shown_;  // the front buffer with the caret and the pre-edit
 };
 
 HeadlessBackend* g_backend = nullptr;
@@ -326,6 +332,9 @@ Script& Script::Chord(int modifier, int key) {
 }
 
 Script& Script::Type(std::string utf8) { return Add({.kind = Kind::Text, .text = std::move(utf8)}); }
+Script& Script::PreEdit(std::string utf8, int cursor) {
+    return Add({.kind = Kind::PreEdit, .text = std::move(utf8), .cursor = cursor});
+}
 Script& Script::MoveTo(int x, int y) { return Add({.kind = Kind::MouseMove, .x = x, .y = y}); }
 Script& Script::Press(int x, int y, int button) { return Add({.kind = Kind::ButtonDown, .button = button, .x = x, .y = y}); }
 Script& Script::Release(int x, int y, int button) { return Add({.kind = Kind::ButtonUp, .button = button, .x = x, .y = y}); }
@@ -364,20 +373,28 @@ PixelView FrontBuffer() {
     v.stride = b.window_.clientWidth;
     v.width = b.window_.clientWidth;
     v.height = b.window_.clientHeight;
+    if (!v.top) return v;
+    const std::vector<OverlayArea> areas = TextOverlayAreas(b.now_, v.width, v.height);
+    if (areas.empty()) return v;
+    b.shown_ = b.front_;
+    for (const OverlayArea& area : areas)
+        DrawTextOverlay(&b.shown_[static_cast<size_t>(area.y) * v.width + area.x], v.stride, area, v.width, v.height,
+                        b.now_);
+    v.top = b.shown_.data();
     return v;
 }
 
 uint64_t FrameHash() {
     // FNV-1a over the pixels and the size.
-    auto& b = Backend();
+    const PixelView v = FrontBuffer();
     uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) {
-        h ^= v;
+    auto mix = [&h](uint64_t value) {
+        h ^= value;
         h *= 1099511628211ull;
     };
-    mix(static_cast<uint64_t>(b.window_.clientWidth));
-    mix(static_cast<uint64_t>(b.window_.clientHeight));
-    for (uint16_t p : b.front_) mix(p);
+    mix(static_cast<uint64_t>(v.width));
+    mix(static_cast<uint64_t>(v.height));
+    for (size_t i = 0; v.top && i < static_cast<size_t>(v.width) * static_cast<size_t>(v.height); ++i) mix(v.top[i]);
     return h;
 }
 
@@ -387,7 +404,37 @@ PresentRect LastPresent() { return Backend().lastPresent_; }
 bool WriteFrontBufferPng(const std::string& path) { return WritePng(path, FrontBuffer()); }
 
 std::string Clipboard() { return Backend().clipboard_; }
-void SetClipboard(std::string utf8) { Backend().clipboard_ = std::move(utf8); }
+void SetClipboard(std::string utf8) {
+    Backend().clipboard_ = std::move(utf8);
+    Backend().hasClipboardText_ = true;
+}
+void ClearClipboard() {
+    Backend().clipboard_.clear();
+    Backend().hasClipboardText_ = false;
+}
+
+CaretRecord CaretState() {
+    const Caret& c = State().caret;
+    CaretRecord r{c.exists, c.shown, false, c.x, c.y, c.width, c.height};
+    r.visible = c.exists && c.shown && ((Backend().now_ - c.since) / kCaretBlinkMs) % 2 == 0;
+    return r;
+}
+
+InputMethodRecord ImeState() {
+    const auto& ime = State().ime;
+    InputMethodRecord r;
+    r.open = ime.open();
+    r.conversion = ime.conversion;
+    r.sentence = ime.sentence;
+    std::string sjis;
+    size_t cursor = 0;
+    ime.PreEditShown(sjis, cursor);
+    r.preEdit = Cp932ToUtf8(sjis);
+    r.compositionPointSet = ime.compositionPointSet;
+    r.compositionX = ime.compositionX;
+    r.compositionY = ime.compositionY;
+    return r;
+}
 
 void HoldInstanceLockElsewhere(const std::string& name) {
     bool held = false;

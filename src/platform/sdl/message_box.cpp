@@ -40,16 +40,9 @@ constexpr uint32_t kSignEdge = 0xFF8A6D00;
 
 std::function<void(const MessageBoxView&)> g_watcher;
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-// One character of a Shift-JIS text at i: its length in bytes (and half-width units).
-size_t CharLength(const std::string& s, size_t i) {
-    return IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-}
-
 int TextWidth(const std::string& sjis) {
     int units = 0;
-    for (size_t i = 0; i < sjis.size(); i += CharLength(sjis, i)) units += static_cast<int>(CharLength(sjis, i));
+    for (size_t i = 0; i < sjis.size(); i += SjisCharLength(sjis, i)) units += static_cast<int>(SjisCharLength(sjis, i));
     return units * kHalfWidth;
 }
 
@@ -68,7 +61,7 @@ std::vector<std::string> Wrap(const std::string& sjis) {
         int units = 0;
         size_t lastSpace = std::string::npos;
         for (size_t i = 0; i < paragraph.size();) {
-            const size_t n = CharLength(paragraph, i);
+            const size_t n = SjisCharLength(paragraph, i);
             if (units + static_cast<int>(n) > kMaxTextUnits) {
                 std::string rest;
                 if (n == 1 && paragraph[i] != ' ' && lastSpace != std::string::npos) {
@@ -113,19 +106,7 @@ public:
     // Shift-JIS text with its cells' top-left at (x, y).
     void Text(int x, int y, const std::string& sjis, uint32_t c) {
         FontFace* face = GetFreeTypeRasteriser().OpenFace("Gothic", kCharHeight, kHalfWidth);
-        uint8_t cell[kCharHeight * 2];
-        for (size_t i = 0; i < sjis.size();) {
-            const size_t n = CharLength(sjis, i);
-            const auto b0 = static_cast<unsigned char>(sjis[i]);
-            const uint16_t code = n == 2 ? static_cast<uint16_t>(b0 << 8 | static_cast<unsigned char>(sjis[i + 1])) : b0;
-            const int width = static_cast<int>(n) * kHalfWidth;
-            face->DrawCharacter(code, width, kCharHeight, cell, 2);
-            for (int row = 0; row < kCharHeight; ++row)
-                for (int col = 0; col < width; ++col)
-                    if (cell[row * 2 + (col >> 3)] & (0x80 >> (col & 7))) Put(x + col, y + row, c);
-            x += width;
-            i += n;
-        }
+        DrawSjisText(*face, sjis, kHalfWidth, kCharHeight, [&](int px, int py) { Put(x + px, y + py, c); });
     }
 
     // The warning sign: a yellow triangle with an exclamation mark.

@@ -1,6 +1,7 @@
 // The real backend: an SDL2 window whose 800x600 picture is a streaming X1R5G5B5 texture,
 // scaled and letter-boxed in desktop full screen; SDL's input becomes the messages the
-// framework expects. Only the user-interface thread pumps SDL.
+// framework expects. Only the user-interface thread pumps SDL. The caret and the input
+// method's pre-edit are drawn over the picture here, from a copy of what was presented.
 //
 // Nothing here may talk to SDL from a static destructor: the process can end through exit()
 // (a library's fatal handler) with the display already gone, and a destructor that waits on
@@ -120,6 +121,8 @@ public:
                 lastPoll_ = now;
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) Handle(e);
+                // The caret blinks and the pre-edit changes without a present.
+                if (TextOverlayStamp(now) != overlayStamp_) pendingPresent_ = true;
             }
             if (pendingPresent_ && now - lastRender_ >= kPresentSpacingMs) Render();
             StepCursorAnimation();
@@ -183,6 +186,9 @@ public:
             return false;
         }
         SetClientSize(800, 600);
+        // SDL starts its text input with the video; typing composes only while a text field
+        // has the input.
+        SDL_StopTextInput();
         return true;
     }
 
@@ -261,6 +267,8 @@ public:
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING, width, height);
         texW_ = width;
         texH_ = height;
+        picture_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        overlaid_.clear();
         SDL_RenderSetLogicalSize(renderer_, width, height);
         ClearTexture();
     }
@@ -280,15 +288,11 @@ public:
 
     void Present(const PixelView& pic, int x, int y, int width, int height) override {
         if (!texture_) return;
-        SDL_Rect r{x, y, width, height};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, &r, &pixels, &pitch) != 0) return;
         for (int row = 0; row < height; ++row) {
             const uint16_t* src = pic.top + (y + row) * pic.stride + x;
-            std::memcpy(static_cast<char*>(pixels) + row * pitch, src, static_cast<size_t>(width) * 2);
+            std::memcpy(&picture_[static_cast<size_t>(y + row) * texW_ + x], src, static_cast<size_t>(width) * 2);
         }
-        SDL_UnlockTexture(texture_);
+        Upload(OverlayArea{x, y, width, height});
         pendingPresent_ = true;
         if (SDL_GetTicks() - lastRender_ >= kPresentSpacingMs) Render();
     }
@@ -303,11 +307,13 @@ public:
         return sdl::RunMessageBox(box, window_, [this](const SDL_Event& e) { Handle(e); });
     }
 
-    std::string ClipboardUtf8() override {
+    bool ClipboardUtf8(std::string& text) override {
+        text.clear();
+        if (!SDL_HasClipboardText()) return false;
         char* t = SDL_GetClipboardText();
-        std::string s = t ? t : "";
+        if (t) text = t;
         SDL_free(t);
-        return s;
+        return t != nullptr;
     }
 
     bool SetClipboardUtf8(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
@@ -320,7 +326,14 @@ public:
     }
 
     void TextInputRect(int x, int y, int width, int height) override {
-        SDL_Rect r{x, y, width, height};
+        // The picture is scaled and letter-boxed in full screen: the rectangle is the window's.
+        int left = x, top = y, right = x + width, bottom = y + height;
+        if (renderer_) {
+            SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &left, &top);
+            SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x + width), static_cast<float>(y + height), &right,
+                                      &bottom);
+        }
+        SDL_Rect r{left, top, std::max(1, right - left), std::max(1, bottom - top)};
         SDL_SetTextInputRect(&r);
     }
 
@@ -372,6 +385,7 @@ private:
         if (pendingPresent_) ms = std::min<int32_t>(ms, static_cast<int32_t>(lastRender_ + kPresentSpacingMs - now));
         uint32_t due = 0;
         if (NextCursorStep(due)) ms = std::min<int32_t>(ms, static_cast<int32_t>(due - now));
+        if (NextTextOverlayChange(now, due)) ms = std::min<int32_t>(ms, static_cast<int32_t>(due - now));
         if (ms <= 0) return;
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, ms)) return;
@@ -389,7 +403,39 @@ private:
         }
     }
 
+    // Copies a rectangle of the picture into the texture, with the caret and the pre-edit
+    // drawn over it inside the areas where the texture shows them.
+    void Upload(const OverlayArea& area) {
+        if (!texture_ || area.width <= 0 || area.height <= 0) return;
+        const uint32_t now = SDL_GetTicks();
+        scratch_.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+        for (int row = 0; row < area.height; ++row)
+            std::memcpy(&scratch_[static_cast<size_t>(row) * area.width],
+                        &picture_[static_cast<size_t>(area.y + row) * texW_ + area.x], static_cast<size_t>(area.width) * 2);
+        for (const OverlayArea& shown : overlaid_) {
+            OverlayArea cut;
+            if (!IntersectAreas(area, shown, cut)) continue;
+            uint16_t* at = &scratch_[static_cast<size_t>(cut.y - area.y) * area.width + (cut.x - area.x)];
+            DrawTextOverlay(at, area.width, cut, texW_, texH_, now);
+        }
+        SDL_Rect r{area.x, area.y, area.width, area.height};
+        SDL_UpdateTexture(texture_, &r, scratch_.data(), area.width * 2);
+    }
+
+    // Puts the overlay of now into the texture: where it was is the picture again.
+    void RefreshOverlay() {
+        const uint32_t now = SDL_GetTicks();
+        const uint64_t stamp = TextOverlayStamp(now);
+        if (stamp == overlayStamp_) return;
+        std::vector<OverlayArea> old = std::move(overlaid_);
+        overlaid_ = TextOverlayAreas(now, texW_, texH_);
+        overlayStamp_ = stamp;
+        for (const OverlayArea& area : old) Upload(area);
+        for (const OverlayArea& area : overlaid_) Upload(area);
+    }
+
     void Draw() {
+        RefreshOverlay();
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -417,6 +463,8 @@ private:
             case SDL_WINDOWEVENT: id = e.window.windowID; break;
             case SDL_KEYDOWN: case SDL_KEYUP: id = e.key.windowID; break;
             case SDL_TEXTINPUT: id = e.text.windowID; break;
+            case SDL_TEXTEDITING: id = e.edit.windowID; break;
+            case SDL_TEXTEDITING_EXT: id = e.editExt.windowID; break;
             case SDL_MOUSEMOTION: id = e.motion.windowID; break;
             case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: id = e.button.windowID; break;
             case SDL_MOUSEWHEEL: id = e.wheel.windowID; break;
@@ -427,7 +475,10 @@ private:
 
     void Handle(const SDL_Event& e) {
         using Kind = RawInput::Kind;
-        if (OtherWindow(e)) return;
+        if (OtherWindow(e)) {
+            if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);
+            return;
+        }
         switch (e.type) {
             case SDL_QUIT:  // the signal thread's close request
                 Feed({.kind = Kind::CloseRequest});
@@ -467,6 +518,14 @@ private:
             case SDL_TEXTINPUT:
                 Feed({.kind = Kind::Text, .text = e.text.text});
                 break;
+            case SDL_TEXTEDITING:
+                Feed({.kind = Kind::PreEdit, .text = e.edit.text, .cursor = e.edit.start});
+                break;
+            case SDL_TEXTEDITING_EXT:
+                // A pre-edit too long for the plain event; its text is ours to free.
+                Feed({.kind = Kind::PreEdit, .text = e.editExt.text ? e.editExt.text : "", .cursor = e.editExt.start});
+                SDL_free(e.editExt.text);
+                break;
             case SDL_MOUSEMOTION:
                 Feed({.kind = Kind::MouseMove, .x = e.motion.x, .y = e.motion.y});
                 break;
@@ -501,6 +560,10 @@ private:
     uint32_t lastPoll_ = 0xFFFFFFFFu;
     int idleRun_ = 0;
     bool ownFullScreen_ = false;  // covering the display without the window manager
+    std::vector<uint16_t> picture_;       // what was presented, top-down
+    std::vector<uint16_t> scratch_;
+    std::vector<OverlayArea> overlaid_;  // where the texture shows the caret or the pre-edit
+    uint64_t overlayStamp_ = 0;
     int windowedX_ = 0;
     int windowedY_ = 0;
 };
@@ -514,6 +577,7 @@ bool UseSdlBackend(std::string* error) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             if (error) *error = SDL_GetError();
             return false;
