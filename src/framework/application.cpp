@@ -12,6 +12,7 @@
 #include "framework/utility.h"
 #include "framework/window.h"
 #include "game/title_flow.h"
+#include "ui/text_field.h"
 
 Application g_App;
 const void* g_Instance = nullptr;
@@ -413,10 +414,31 @@ int64_t FrameworkWndProc(Application* app, plat::WindowHandle hwnd, uint32_t mes
 }
 
 int64_t MainWndProc(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam) {
-    // The cursor manager and the movie player see their messages here first, and the text
-    // field will once it exists.
+    // The cursor manager, the movie player and the text field see their messages here first.
     if (message == plat::msg::MouseMove) UpdateCursorAt(plat::PointX(lParam), plat::PointY(lParam));
     switch (message) {
+        case plat::msg::Create:
+            g_TextField.MeasureFont(hwnd);
+            ResetCompositionWindow(hwnd);
+            break;
+        case plat::msg::SetFocus:
+            if (g_TextFieldFocus) g_TextField.UpdateCaret();
+            break;
+        case plat::msg::KillFocus:
+            plat::HideCaret(hwnd);
+            plat::DestroyCaret();
+            ResetCompositionWindow(hwnd);
+            break;
+        case plat::msg::KeyDown:
+            if (g_TextFieldFocus) g_TextField.OnKeyDown(static_cast<int32_t>(wParam & 0xFF));
+            break;
+        case plat::msg::Char:
+            if (g_TextFieldFocus) g_TextField.OnChar(static_cast<uint8_t>(wParam & 0xFF));
+            break;
+        case plat::msg::Command:
+            // The paste command of the Ctrl+V accelerator (1 in the high word).
+            if (wParam == ((1u << 16) | plat::kCommandPaste) && g_TextFieldFocus) g_TextField.Paste();
+            break;
         case plat::msg::ActivateApp:
             // A film pauses while another program is in front.
             if (g_MoviePlayer.open) {

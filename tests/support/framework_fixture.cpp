@@ -14,6 +14,7 @@
 #include "ui/font_table.h"
 #include "ui/message_engine.h"
 #include "ui/modal_loop.h"
+#include "ui/text_field.h"
 
 namespace {
 // The private folder of the running test: replaced by the next one, removed at exit.
@@ -59,6 +60,10 @@ void ResetFramework() {
     g_App = Application{};
     g_MainWindowHandle = nullptr;
     g_ShuttingDown = 0;
+    g_TextField = TextField{};
+    TextField::InitStatics();
+    g_TextFieldFocus = 0;
+    g_TextFieldOwner = nullptr;
     RestoreDefaultFont();
     ReleaseFonts();
     FreeGlyphCache();
