@@ -27,7 +27,6 @@ void* SaveOwnerSubImage(void* destination) { return g_OwnerSubTable.SaveImage(de
 
 namespace {
 
-constexpr uint32_t kFarmManagerNone = 102;
 constexpr uint32_t kCrownTextSize = 11;  // 10 bytes and the terminator
 constexpr uint32_t kCrownTextRing = 8;
 
