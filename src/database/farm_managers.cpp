@@ -38,42 +38,8 @@ constexpr BuiltInName kRivalManagerNames[kFarmManagerBlock] = {
     {"片岡", "修", "カタオカオサム"},     {"柴田", "武", "シバタタケシ"},
 };
 
-// Where a shared field of the manager lies: its table, its record there and the fields.
-struct ManagerPlace {
-    const WorldTable& table;
-    uint32_t index;
-    const FarmManagerSharedFields& f;
-};
-
-ManagerPlace Place(uint32_t id)
-{
-    if (id < kFirstShortFarmManager) return {g_FarmManagerTable, id, kFarmManagerShared};
-    return {g_FarmManagerSubTable, id - kFirstShortFarmManager, kFarmManagerSubShared};
-}
-
-uint32_t Shared(uint32_t id, Field FarmManagerSharedFields::*field)
-{
-    const ManagerPlace p = Place(id);
-    return p.table.Get(p.index, p.f.*field);
-}
-
-int SetShared(uint32_t id, Field FarmManagerSharedFields::*field, uint32_t v)
-{
-    const ManagerPlace p = Place(id);
-    return p.table.Set(p.index, p.f.*field, v);
-}
-
-const char* SharedText(uint32_t id, TextField FarmManagerSharedFields::*field)
-{
-    const ManagerPlace p = Place(id);
-    return p.table.GetText(p.index, p.f.*field);
-}
-
-int SetSharedText(uint32_t id, TextField FarmManagerSharedFields::*field, const char* text)
-{
-    const ManagerPlace p = Place(id);
-    return text ? p.table.SetText(p.index, p.f.*field, text) : 0;
-}
+const SplitTable<FarmManagerSharedFields> s_managers(g_FarmManagerTable, kFarmManagerShared, g_FarmManagerSubTable,
+                                                     kFarmManagerSubShared, kFirstShortFarmManager);
 
 // The fields of the detailed managers alone. Every other manager reads 0 and writes nothing:
 // their records have no such fields, and the detailed none record is no place to keep them.
@@ -101,18 +67,18 @@ bool IsFarmManagerSlotFree(uint32_t id) { return GetFarmManagerFamilyName(id)[0]
 
 // ---- Names ----------------------------------------------------------------------------------------------
 
-const char* GetFarmManagerFamilyName(uint32_t id) { return SharedText(id, &FarmManagerSharedFields::family); }
-int SetFarmManagerFamilyName(uint32_t id, const char* text) { return SetSharedText(id, &FarmManagerSharedFields::family, text); }
-const char* GetFarmManagerGivenName(uint32_t id) { return SharedText(id, &FarmManagerSharedFields::given); }
-int SetFarmManagerGivenName(uint32_t id, const char* text) { return SetSharedText(id, &FarmManagerSharedFields::given, text); }
+const char* GetFarmManagerFamilyName(uint32_t id) { return s_managers.GetText(id, &FarmManagerSharedFields::family); }
+int SetFarmManagerFamilyName(uint32_t id, const char* text) { return s_managers.SetText(id, &FarmManagerSharedFields::family, text); }
+const char* GetFarmManagerGivenName(uint32_t id) { return s_managers.GetText(id, &FarmManagerSharedFields::given); }
+int SetFarmManagerGivenName(uint32_t id, const char* text) { return s_managers.SetText(id, &FarmManagerSharedFields::given, text); }
 const char* GetFarmManagerName(uint32_t id) { return JoinPersonName(GetFarmManagerFamilyName(id), GetFarmManagerGivenName(id)); }
-const char* GetFarmManagerReadingField(uint32_t id) { return SharedText(id, &FarmManagerSharedFields::reading); }
+const char* GetFarmManagerReadingField(uint32_t id) { return s_managers.GetText(id, &FarmManagerSharedFields::reading); }
 
 int SetFarmManagerReadingField(uint32_t id, const char* packed)
 {
-    const ManagerPlace p = Place(id);
-    if (!packed || !p.table.IsEntry(p.index)) return 0;
-    CopyTextField17(reinterpret_cast<char*>(p.table.Record(p.index) + p.f.reading.offset), packed);
+    uint8_t* field = s_managers.TextBytes(id, &FarmManagerSharedFields::reading);
+    if (!packed || !field) return 0;
+    CopyTextField17(reinterpret_cast<char*>(field), packed);
     return 1;
 }
 
@@ -131,16 +97,14 @@ const char* GetFarmManagerReading(uint32_t id) { return UnpackPersonReading(GetF
 
 uint32_t GetFarmManagerLevel(uint32_t id, uint32_t skill)
 {
-    if (skill >= kFarmManagerSkills) return 0;
-    const ManagerPlace p = Place(id);
-    return p.table.Get(p.index, p.f.level[skill]);
+    const auto p = s_managers.At(id);
+    return skill < kFarmManagerSkills ? p.table.Get(p.index, p.f.level[skill]) : 0;
 }
 
 int SetFarmManagerLevel(uint32_t id, uint32_t skill, uint32_t level)
 {
-    if (skill >= kFarmManagerSkills) return 0;
-    const ManagerPlace p = Place(id);
-    return p.table.Set(p.index, p.f.level[skill], level);
+    const auto p = s_managers.At(id);
+    return skill < kFarmManagerSkills ? p.table.Set(p.index, p.f.level[skill], level) : 0;
 }
 
 uint32_t GetFarmManagerClass(uint32_t id, uint32_t skill) { return PersonLevelClass(GetFarmManagerLevel(id, skill)); }
@@ -220,12 +184,12 @@ int SetFarmManagerRearingTalent(uint32_t id, uint32_t v) { return SetFarmManager
 
 // ---- Person ----------------------------------------------------------------------------------------------
 
-uint32_t GetFarmManagerPolicy(uint32_t id) { return Shared(id, &FarmManagerSharedFields::policy); }
-int SetFarmManagerPolicy(uint32_t id, uint32_t policy) { return SetShared(id, &FarmManagerSharedFields::policy, policy); }
-uint32_t IsFarmManagerFemale(uint32_t id) { return Shared(id, &FarmManagerSharedFields::female); }
-int SetFarmManagerFemale(uint32_t id, uint32_t female) { return SetShared(id, &FarmManagerSharedFields::female, female); }
-uint32_t GetFarmManagerFaceId(uint32_t id) { return Shared(id, &FarmManagerSharedFields::face); }
-int SetFarmManagerFaceId(uint32_t id, uint32_t face) { return SetShared(id, &FarmManagerSharedFields::face, face); }
+uint32_t GetFarmManagerPolicy(uint32_t id) { return s_managers.Get(id, &FarmManagerSharedFields::policy); }
+int SetFarmManagerPolicy(uint32_t id, uint32_t policy) { return s_managers.Set(id, &FarmManagerSharedFields::policy, policy); }
+uint32_t IsFarmManagerFemale(uint32_t id) { return s_managers.Get(id, &FarmManagerSharedFields::female); }
+int SetFarmManagerFemale(uint32_t id, uint32_t female) { return s_managers.Set(id, &FarmManagerSharedFields::female, female); }
+uint32_t GetFarmManagerFaceId(uint32_t id) { return s_managers.Get(id, &FarmManagerSharedFields::face); }
+int SetFarmManagerFaceId(uint32_t id, uint32_t face) { return s_managers.Set(id, &FarmManagerSharedFields::face, face); }
 uint32_t GetFarmManagerStanding(uint32_t id) { return Detailed(id, kFarmManagerStanding); }
 int SetFarmManagerStanding(uint32_t id, uint32_t v) { return SetDetailed(id, kFarmManagerStanding, v); }
 
@@ -251,7 +215,7 @@ void ResetFarmManager(uint32_t id)
     if (id >= kFarmManagerNone) return;
     for (TextField FarmManagerSharedFields::*text :
          {&FarmManagerSharedFields::family, &FarmManagerSharedFields::given, &FarmManagerSharedFields::reading})
-        SetSharedText(id, text, "");
+        s_managers.SetText(id, text, "");
     for (uint32_t skill = 0; skill < kFarmManagerSkills; ++skill) SetFarmManagerLevel(id, skill, 0);
     SetFarmManagerPolicy(id, 0);
     SetFarmManagerFemale(id, 0);

@@ -28,49 +28,12 @@ constexpr uint32_t kRaceHorseListEnd = 10000;
 constexpr uint32_t kMissingSpotKind = 13, kMissingSpotVariant = 8;
 constexpr uint32_t kPackedNameBytes = kPackedFarmReadingFieldSize - 1;
 
-// Where a shared field of the farm lies: its table, its record there and the fields.
-struct FarmPlace {
-    const WorldTable& table;
-    uint32_t index;
-    const FarmSharedFields& f;
-};
-
-FarmPlace Place(uint32_t id)
-{
-    if (id < kFirstShortFarm) return {g_FarmTable, id, kFarmShared};
-    return {g_FarmSubTable, id - kFirstShortFarm, kFarmSubShared};
-}
-
-uint32_t Shared(uint32_t id, Field FarmSharedFields::*field)
-{
-    const FarmPlace p = Place(id);
-    return p.table.Get(p.index, p.f.*field);
-}
-
-int SetShared(uint32_t id, Field FarmSharedFields::*field, uint32_t v)
-{
-    const FarmPlace p = Place(id);
-    return p.table.Set(p.index, p.f.*field, v);
-}
-
-const char* SharedText(uint32_t id, TextField FarmSharedFields::*field)
-{
-    const FarmPlace p = Place(id);
-    return p.table.GetText(p.index, p.f.*field);
-}
-
-// The field's bytes of a used record; null for an id out of range.
-char* SharedTextField(uint32_t id, TextField FarmSharedFields::*field)
-{
-    const FarmPlace p = Place(id);
-    return p.table.IsEntry(p.index) ? reinterpret_cast<char*>(p.table.Record(p.index) + (p.f.*field).offset) : nullptr;
-}
+const SplitTable<FarmSharedFields> s_farms(g_FarmTable, kFarmShared, g_FarmSubTable, kFarmSubShared, kFirstShortFarm);
+const RankHistory s_ranks(g_FarmTable, kFarmRankHistory, kFarmRankYears);
 
 // Fields of the detailed record only: a short id reads the none record and writes nothing.
 uint32_t Detailed(uint32_t id, const Field& f) { return g_FarmTable.Get(id, f); }
 int SetDetailed(uint32_t id, const Field& f, uint32_t v) { return g_FarmTable.Set(id, f, v); }
-
-Field RankField(uint32_t k) { return FieldAt(kFarmRankHistory, 1, k); }
 
 // Spot k's field of a detailed farm; false for short and missing farms and spots above 10.
 bool SpotField(uint32_t id, uint32_t k, const Field& f, Field* out)
@@ -171,24 +134,20 @@ bool IsFarmSlotFree(uint32_t id) { return GetFarmName(id)[0] == 0 || GetFarmMana
 
 // ---- Names ----------------------------------------------------------------------------------------------
 
-const char* GetFarmName(uint32_t id) { return SharedText(id, &FarmSharedFields::name); }
+const char* GetFarmName(uint32_t id) { return s_farms.GetText(id, &FarmSharedFields::name); }
 
-int SetFarmName(uint32_t id, const char* text)
-{
-    const FarmPlace p = Place(id);
-    return text ? p.table.SetText(p.index, p.f.name, text) : 0;
-}
+int SetFarmName(uint32_t id, const char* text) { return s_farms.SetText(id, &FarmSharedFields::name, text); }
 
 const char* GetFarmNameWithSuffix(uint32_t id) { return FormatFarmNameWithSuffix(GetFarmName(id), GetFarmSuffixKind(id), 0); }
 const char* GetFarmNameWithShortSuffix(uint32_t id) { return FormatFarmNameWithSuffix(GetFarmName(id), GetFarmSuffixKind(id), 1); }
 const char* GetFarmNameWithAbbrevSuffix(uint32_t id) { return FormatFarmNameWithSuffix(GetFarmName(id), GetFarmSuffixKind(id), 2); }
-const char* GetFarmPackedName(uint32_t id) { return SharedText(id, &FarmSharedFields::packedName); }
+const char* GetFarmPackedName(uint32_t id) { return s_farms.GetText(id, &FarmSharedFields::packedName); }
 
 int SetFarmPackedNameField(uint32_t id, const char* packed)
 {
-    char* field = SharedTextField(id, &FarmSharedFields::packedName);
+    uint8_t* field = s_farms.TextBytes(id, &FarmSharedFields::packedName);
     if (!packed || !field) return 0;
-    CopyTextField9(field, packed);
+    CopyTextField9(reinterpret_cast<char*>(field), packed);
     return 1;
 }
 
@@ -202,19 +161,15 @@ int SetFarmPackedName(uint32_t id, const char* text)
 
 // ---- Money, manager, rating, location, scale, suffix, scenery ----------------------------------------------
 
-uint32_t GetFarmPrizeMoney(uint32_t id) { return Shared(id, &FarmSharedFields::prizeMoney); }
-int SetFarmPrizeMoney(uint32_t id, uint32_t v) { return SetShared(id, &FarmSharedFields::prizeMoney, v); }
+uint32_t GetFarmPrizeMoney(uint32_t id) { return s_farms.Get(id, &FarmSharedFields::prizeMoney); }
+int SetFarmPrizeMoney(uint32_t id, uint32_t v) { return s_farms.Set(id, &FarmSharedFields::prizeMoney, v); }
 
-uint32_t AddFarmPrizeMoney(uint32_t id, uint32_t amount)
-{
-    const FarmPlace p = Place(id);
-    return p.table.Add(p.index, p.f.prizeMoney, amount);
-}
+uint32_t AddFarmPrizeMoney(uint32_t id, uint32_t amount) { return s_farms.Add(id, &FarmSharedFields::prizeMoney, amount); }
 
 uint32_t GetFarmLastYearPrizeMoney(uint32_t id) { return Detailed(id, kFarmLastYearPrizeMoney); }
 int SetFarmLastYearPrizeMoney(uint32_t id, uint32_t v) { return SetDetailed(id, kFarmLastYearPrizeMoney, v); }
-uint32_t GetFarmManager(uint32_t id) { return Shared(id, &FarmSharedFields::manager); }
-int SetFarmManager(uint32_t id, uint32_t manager) { return SetShared(id, &FarmSharedFields::manager, manager); }
+uint32_t GetFarmManager(uint32_t id) { return s_farms.Get(id, &FarmSharedFields::manager); }
+int SetFarmManager(uint32_t id, uint32_t manager) { return s_farms.Set(id, &FarmSharedFields::manager, manager); }
 uint32_t GetFarmRating(uint32_t id) { return Detailed(id, kFarmRating); }
 int SetFarmRating(uint32_t id, uint32_t v) { return SetDetailed(id, kFarmRating, v); }
 
@@ -234,13 +189,13 @@ uint32_t SubFarmRating(uint32_t id, uint32_t amount)
     return v;
 }
 
-uint32_t GetFarmLocation(uint32_t id) { return Shared(id, &FarmSharedFields::location); }
-int SetFarmLocation(uint32_t id, uint32_t location) { return SetShared(id, &FarmSharedFields::location, location); }
+uint32_t GetFarmLocation(uint32_t id) { return s_farms.Get(id, &FarmSharedFields::location); }
+int SetFarmLocation(uint32_t id, uint32_t location) { return s_farms.Set(id, &FarmSharedFields::location, location); }
 const char* GetFarmLocationName(uint32_t id) { return GetLocationName(int32_t(GetFarmLocation(id))); }
 uint32_t GetFarmScale(uint32_t id) { return Detailed(id, kFarmScale); }
 int SetFarmScale(uint32_t id, uint32_t scale) { return SetDetailed(id, kFarmScale, scale); }
-uint32_t GetFarmSuffixKind(uint32_t id) { return Shared(id, &FarmSharedFields::suffixKind); }
-int SetFarmSuffixKind(uint32_t id, uint32_t kind) { return SetShared(id, &FarmSharedFields::suffixKind, kind); }
+uint32_t GetFarmSuffixKind(uint32_t id) { return s_farms.Get(id, &FarmSharedFields::suffixKind); }
+int SetFarmSuffixKind(uint32_t id, uint32_t kind) { return s_farms.Set(id, &FarmSharedFields::suffixKind, kind); }
 uint32_t GetFarmScenery(uint32_t id) { return Detailed(id, kFarmScenery); }
 int SetFarmScenery(uint32_t id, uint32_t scenery) { return SetDetailed(id, kFarmScenery, scenery); }
 
@@ -273,20 +228,10 @@ uint32_t GetFarmFacilityLevel(uint32_t id, uint32_t code)
 
 // ---- Rank history ----------------------------------------------------------------------------------------
 
-uint32_t GetFarmRankHistory(uint32_t id, uint32_t k) { return k < kFarmRankYears ? Detailed(id, RankField(k)) : 0; }
-int SetFarmRankHistory(uint32_t id, uint32_t k, uint32_t v) { return k < kFarmRankYears ? SetDetailed(id, RankField(k), v) : 0; }
-
-void ClearFarmRankHistory(uint32_t id)
-{
-    for (uint32_t k = 0; k < kFarmRankYears; ++k) SetFarmRankHistory(id, k, kFarmRankNone);
-}
-
-void PushFarmRankHistory(uint32_t id, uint32_t v)
-{
-    if (!IsDetailedFarmId(id) || v > 255) return;
-    for (uint32_t k = kFarmRankYears - 1; k > 0; --k) SetFarmRankHistory(id, k, GetFarmRankHistory(id, k - 1));
-    SetFarmRankHistory(id, 0, v);
-}
+uint32_t GetFarmRankHistory(uint32_t id, uint32_t k) { return s_ranks.Get(id, k); }
+int SetFarmRankHistory(uint32_t id, uint32_t k, uint32_t v) { return s_ranks.Set(id, k, v); }
+void ClearFarmRankHistory(uint32_t id) { s_ranks.Clear(id); }
+void PushFarmRankHistory(uint32_t id, uint32_t v) { s_ranks.Push(id, v); }
 
 // ---- Map spots -------------------------------------------------------------------------------------------
 
@@ -317,10 +262,8 @@ uint32_t ShortFarmIndex(uint32_t id) { return IsShortFarmId(id) ? id - kFirstSho
 void ResetFarm(uint32_t id)
 {
     if (id >= kFarmNone) return;
-    for (TextField FarmSharedFields::*text : {&FarmSharedFields::name, &FarmSharedFields::packedName}) {
-        char* field = SharedTextField(id, text);
-        std::memset(field, 0, (Place(id).f.*text).size);
-    }
+    for (TextField FarmSharedFields::*text : {&FarmSharedFields::name, &FarmSharedFields::packedName})
+        std::memset(s_farms.TextBytes(id, text), 0, (s_farms.At(id).f.*text).size);
     SetFarmManager(id, kFarmManagerNone);
     SetFarmLocation(id, 0);
     SetFarmSuffixKind(id, 0);

@@ -27,50 +27,9 @@ void* SaveJockeySubImage(void* destination) { return g_JockeySubTable.SaveImage(
 namespace {
 
 // Ids above 399 read the detailed none record, as the detailed-only fields of every id do.
-bool IsShortPlace(uint32_t id) { return id >= kFirstShortJockey && id < kJockeyNone; }
-
-// Where a shared field of the jockey lies: its table, its record there and the fields.
-struct JockeyPlace {
-    const WorldTable& table;
-    uint32_t index;
-    const JockeySharedFields& f;
-};
-
-JockeyPlace Place(uint32_t id)
-{
-    if (IsShortPlace(id)) return {g_JockeySubTable, id - kFirstShortJockey, kJockeySubShared};
-    return {g_JockeyTable, id, kJockeyShared};
-}
-
-uint32_t Shared(uint32_t id, Field JockeySharedFields::*field)
-{
-    const JockeyPlace p = Place(id);
-    return p.table.Get(p.index, p.f.*field);
-}
-
-int SetShared(uint32_t id, Field JockeySharedFields::*field, uint32_t v)
-{
-    const JockeyPlace p = Place(id);
-    return p.table.Set(p.index, p.f.*field, v);
-}
-
-uint32_t AddShared(uint32_t id, Field JockeySharedFields::*field, uint32_t n)
-{
-    const JockeyPlace p = Place(id);
-    return p.table.Add(p.index, p.f.*field, n);
-}
-
-const char* SharedText(uint32_t id, TextField JockeySharedFields::*field)
-{
-    const JockeyPlace p = Place(id);
-    return p.table.GetText(p.index, p.f.*field);
-}
-
-int SetSharedText(uint32_t id, TextField JockeySharedFields::*field, const char* text)
-{
-    const JockeyPlace p = Place(id);
-    return text ? p.table.SetText(p.index, p.f.*field, text) : 0;
-}
+const SplitTable<JockeySharedFields> s_jockeys(g_JockeyTable, kJockeyShared, g_JockeySubTable, kJockeySubShared,
+                                               kFirstShortJockey, kJockeyNone);
+const RankHistory s_ranks(g_JockeyTable, kJockeyRankHistory, kJockeyRankYears);
 
 uint32_t Detailed(uint32_t id, const Field& f) { return g_JockeyTable.Get(id, f); }
 int SetDetailed(uint32_t id, const Field& f, uint32_t v) { return g_JockeyTable.Set(id, f, v); }
@@ -78,7 +37,6 @@ int SetDetailed(uint32_t id, const Field& f, uint32_t v) { return g_JockeyTable.
 Field FinishField(uint32_t k) { return FieldAt(kJockeyFinish, 2, k); }
 Field LastYearField(uint32_t k) { return FieldAt(kJockeyLastYearFinish, 2, k); }
 Field SkillField(uint32_t k) { return FieldAt(kJockeySkillValue, 1, k); }
-Field RankField(uint32_t k) { return FieldAt(kJockeyRankHistory, 1, k); }
 
 uint32_t AbilityMark(uint32_t v) { return v <= 50 ? 0 : v <= 100 ? 1 : v <= 190 ? 2 : 3; }
 
@@ -100,7 +58,7 @@ uint32_t RankBy(uint32_t id, uint32_t (*figure)(uint32_t))
 // ---- Id classes ------------------------------------------------------------------------------------------
 
 bool IsDetailedJockeyId(uint32_t id) { return id < kFirstShortJockey; }
-bool IsShortJockeyId(uint32_t id) { return IsShortPlace(id); }
+bool IsShortJockeyId(uint32_t id) { return id >= kFirstShortJockey && id < kJockeyNone; }
 bool IsDomesticJockeyId(uint32_t id) { return id < 300; }
 bool IsForeignJockeyId(uint32_t id) { return InRange(id, 300, 369); }
 bool IsForeignJockeyGroup1Id(uint32_t id) { return InRange(id, 300, 329); }
@@ -111,18 +69,18 @@ bool IsJockeySlotFree(uint32_t id) { return GetJockeyFamilyName(id)[0] == 0; }
 
 // ---- Names ----------------------------------------------------------------------------------------------
 
-const char* GetJockeyFamilyName(uint32_t id) { return SharedText(id, &JockeySharedFields::family); }
-int SetJockeyFamilyName(uint32_t id, const char* text) { return SetSharedText(id, &JockeySharedFields::family, text); }
-const char* GetJockeyGivenName(uint32_t id) { return SharedText(id, &JockeySharedFields::given); }
-int SetJockeyGivenName(uint32_t id, const char* text) { return SetSharedText(id, &JockeySharedFields::given, text); }
-const char* GetJockeyReadingKey(uint32_t id) { return SharedText(id, &JockeySharedFields::readingKey); }
+const char* GetJockeyFamilyName(uint32_t id) { return s_jockeys.GetText(id, &JockeySharedFields::family); }
+int SetJockeyFamilyName(uint32_t id, const char* text) { return s_jockeys.SetText(id, &JockeySharedFields::family, text); }
+const char* GetJockeyGivenName(uint32_t id) { return s_jockeys.GetText(id, &JockeySharedFields::given); }
+int SetJockeyGivenName(uint32_t id, const char* text) { return s_jockeys.SetText(id, &JockeySharedFields::given, text); }
+const char* GetJockeyReadingKey(uint32_t id) { return s_jockeys.GetText(id, &JockeySharedFields::readingKey); }
 const char* GetJockeyFullName(uint32_t id) { return JoinPersonName(GetJockeyFamilyName(id), GetJockeyGivenName(id)); }
 const char* GetJockeyShortName(uint32_t id)
 {
     return JoinPersonShortName(GetJockeyFamilyName(id), GetJockeyGivenName(id), int(HasJockeyGivenInitial(id)));
 }
-uint32_t HasJockeyGivenInitial(uint32_t id) { return Shared(id, &JockeySharedFields::givenInitial); }
-int SetJockeyGivenInitial(uint32_t id, uint32_t v) { return SetShared(id, &JockeySharedFields::givenInitial, v); }
+uint32_t HasJockeyGivenInitial(uint32_t id) { return s_jockeys.Get(id, &JockeySharedFields::givenInitial); }
+int SetJockeyGivenInitial(uint32_t id, uint32_t v) { return s_jockeys.Set(id, &JockeySharedFields::givenInitial, v); }
 
 // ---- Career, money and finishes -------------------------------------------------------------------------
 
@@ -132,30 +90,24 @@ uint32_t IncJockeyCareerWins(uint32_t id) { return g_JockeyTable.Add(id, kJockey
 uint32_t GetJockeyG1Wins(uint32_t id) { return Detailed(id, kJockeyG1Wins); }
 int SetJockeyG1Wins(uint32_t id, uint32_t v) { return SetDetailed(id, kJockeyG1Wins, v); }
 uint32_t IncJockeyG1Wins(uint32_t id) { return g_JockeyTable.Add(id, kJockeyG1Wins, 1); }
-uint32_t GetJockeyPrizeMoney(uint32_t id) { return Shared(id, &JockeySharedFields::prizeMoney); }
-int SetJockeyPrizeMoney(uint32_t id, uint32_t v) { return SetShared(id, &JockeySharedFields::prizeMoney, v); }
-uint32_t AddJockeyPrizeMoney(uint32_t id, uint32_t amount) { return AddShared(id, &JockeySharedFields::prizeMoney, amount); }
+uint32_t GetJockeyPrizeMoney(uint32_t id) { return s_jockeys.Get(id, &JockeySharedFields::prizeMoney); }
+int SetJockeyPrizeMoney(uint32_t id, uint32_t v) { return s_jockeys.Set(id, &JockeySharedFields::prizeMoney, v); }
+uint32_t AddJockeyPrizeMoney(uint32_t id, uint32_t amount) { return s_jockeys.Add(id, &JockeySharedFields::prizeMoney, amount); }
 
 uint32_t GetJockeyFinishCount(uint32_t id, uint32_t k)
 {
-    if (k >= kJockeyFinishKinds) return 0;
-    const JockeyPlace p = Place(id);
-    return p.table.Get(p.index, FieldAt(p.f.finish, 2, k));
+    return s_jockeys.GetAt(id, &JockeySharedFields::finish, 2, k, kJockeyFinishKinds);
 }
 
 // Both tables refuse 1000 and above: a count the rest of the game reads as at most 999.
 int SetJockeyFinishCount(uint32_t id, uint32_t k, uint32_t v)
 {
-    if (k >= kJockeyFinishKinds) return 0;
-    const JockeyPlace p = Place(id);
-    return p.table.Set(p.index, FieldAt(p.f.finish, 2, k), v);
+    return s_jockeys.SetAt(id, &JockeySharedFields::finish, 2, k, kJockeyFinishKinds, v);
 }
 
 uint32_t IncJockeyFinishCount(uint32_t id, uint32_t k)
 {
-    if (k >= kJockeyFinishKinds) return 0;
-    const JockeyPlace p = Place(id);
-    return p.table.Add(p.index, FieldAt(p.f.finish, 2, k), 1);
+    return s_jockeys.AddAt(id, &JockeySharedFields::finish, 2, k, kJockeyFinishKinds, 1);
 }
 
 int SetJockeyLastYearFinishCount(uint32_t id, uint32_t k, uint32_t v)
@@ -184,8 +136,8 @@ uint32_t GetJockeyWinRate(uint32_t id)
 
 // ---- Person ----------------------------------------------------------------------------------------------
 
-uint32_t GetJockeyFaceId(uint32_t id) { return Shared(id, &JockeySharedFields::face); }
-int SetJockeyFaceId(uint32_t id, uint32_t face) { return SetShared(id, &JockeySharedFields::face, face); }
+uint32_t GetJockeyFaceId(uint32_t id) { return s_jockeys.Get(id, &JockeySharedFields::face); }
+int SetJockeyFaceId(uint32_t id, uint32_t face) { return s_jockeys.Set(id, &JockeySharedFields::face, face); }
 uint32_t GetJockeyFriendship(uint32_t id) { return Detailed(id, kJockeyFriendship); }
 int SetJockeyFriendship(uint32_t id, uint32_t v) { return SetDetailed(id, kJockeyFriendship, v); }
 uint32_t AddJockeyFriendship(uint32_t id, uint32_t amount) { return g_JockeyTable.Add(id, kJockeyFriendship, amount); }
@@ -198,34 +150,32 @@ uint32_t SubJockeyFriendship(uint32_t id, uint32_t amount)
     return v;
 }
 
-uint32_t IsJockeyFemale(uint32_t id) { return Shared(id, &JockeySharedFields::female); }
-int SetJockeyFemale(uint32_t id, uint32_t v) { return SetShared(id, &JockeySharedFields::female, v); }
+uint32_t IsJockeyFemale(uint32_t id) { return s_jockeys.Get(id, &JockeySharedFields::female); }
+int SetJockeyFemale(uint32_t id, uint32_t v) { return s_jockeys.Set(id, &JockeySharedFields::female, v); }
 uint32_t GetJockeyAgeOffset(uint32_t id) { return Detailed(id, kJockeyAgeOffset); }
 int SetJockeyAgeOffset(uint32_t id, uint32_t v) { return SetDetailed(id, kJockeyAgeOffset, v); }
 uint32_t IncJockeyAge(uint32_t id) { return g_JockeyTable.Add(id, kJockeyAgeOffset, 1); }
 uint32_t GetJockeyAge(uint32_t id) { return GetJockeyAgeOffset(id) + kJockeyBaseAge; }
-uint32_t GetJockeyRegion(uint32_t id) { return Shared(id, &JockeySharedFields::region); }
-int SetJockeyRegion(uint32_t id, uint32_t region) { return SetShared(id, &JockeySharedFields::region, region); }
+uint32_t GetJockeyRegion(uint32_t id) { return s_jockeys.Get(id, &JockeySharedFields::region); }
+int SetJockeyRegion(uint32_t id, uint32_t region) { return s_jockeys.Set(id, &JockeySharedFields::region, region); }
 
 // ---- Venues --------------------------------------------------------------------------------------------
 
 uint32_t GetJockeyVenue(uint32_t id, uint32_t k)
 {
-    if (k >= kJockeyDays) return 0;
-    const JockeyPlace p = Place(id);
-    return p.table.Get(p.index, p.f.venue(k));
+    const auto p = s_jockeys.At(id);
+    return k < kJockeyDays ? p.table.Get(p.index, p.f.venue(k)) : 0;
 }
 
 int SetJockeyVenue(uint32_t id, uint32_t k, uint32_t venue)
 {
-    if (k >= kJockeyDays) return 0;
-    const JockeyPlace p = Place(id);
-    return p.table.Set(p.index, p.f.venue(k), venue);
+    const auto p = s_jockeys.At(id);
+    return k < kJockeyDays ? p.table.Set(p.index, p.f.venue(k), venue) : 0;
 }
 
 uint32_t JockeyVenueMask(uint32_t k) { return k < kJockeyDays ? JockeyVenueField(k).mask : 0; }
-uint32_t GetJockeyCurrentVenue(uint32_t id) { return Shared(id, &JockeySharedFields::currentVenue); }
-int SetJockeyCurrentVenue(uint32_t id, uint32_t venue) { return SetShared(id, &JockeySharedFields::currentVenue, venue); }
+uint32_t GetJockeyCurrentVenue(uint32_t id) { return s_jockeys.Get(id, &JockeySharedFields::currentVenue); }
+int SetJockeyCurrentVenue(uint32_t id, uint32_t venue) { return s_jockeys.Set(id, &JockeySharedFields::currentVenue, venue); }
 
 const char* GetJockeyCurrentVenueText(uint32_t id)
 {
@@ -250,30 +200,19 @@ int SetJockeyGrowth2(uint32_t id, uint32_t v) { return SetJockeyGrowth(id, 2, v)
 
 uint32_t GetJockeyAbility(uint32_t id, uint32_t k)
 {
-    if (k >= kJockeyAbilities) return 0;
-    const JockeyPlace p = Place(id);
-    return p.table.Get(p.index, FieldAt(p.f.ability, 1, k));
+    return s_jockeys.GetAt(id, &JockeySharedFields::ability, 1, k, kJockeyAbilities);
 }
-
 int SetJockeyAbility(uint32_t id, uint32_t k, uint32_t v)
 {
-    if (k >= kJockeyAbilities) return 0;
-    const JockeyPlace p = Place(id);
-    return p.table.Set(p.index, FieldAt(p.f.ability, 1, k), v);
+    return s_jockeys.SetAt(id, &JockeySharedFields::ability, 1, k, kJockeyAbilities, v);
 }
-
 uint32_t AddJockeyAbility(uint32_t id, uint32_t k, uint32_t amount)
 {
-    if (k >= kJockeyAbilities) return 0;
-    const JockeyPlace p = Place(id);
-    return p.table.Add(p.index, FieldAt(p.f.ability, 1, k), amount);
+    return s_jockeys.AddAt(id, &JockeySharedFields::ability, 1, k, kJockeyAbilities, amount);
 }
-
 uint32_t SubJockeyAbility(uint32_t id, uint32_t k, uint32_t amount)
 {
-    if (k >= kJockeyAbilities) return 0;
-    const JockeyPlace p = Place(id);
-    return p.table.Sub(p.index, FieldAt(p.f.ability, 1, k), amount);
+    return s_jockeys.SubAt(id, &JockeySharedFields::ability, 1, k, kJockeyAbilities, amount);
 }
 
 uint32_t GetJockeyAbility0(uint32_t id) { return GetJockeyAbility(id, 0); }
@@ -352,20 +291,10 @@ const char* GetJockeyYearChangeText(uint32_t id) { return GetJockeyStatusName(in
 
 // ---- Rank history ------------------------------------------------------------------------------------------
 
-uint32_t GetJockeyRankHistory(uint32_t id, uint32_t k) { return k < kJockeyRankYears ? Detailed(id, RankField(k)) : 0; }
-int SetJockeyRankHistory(uint32_t id, uint32_t k, uint32_t v) { return k < kJockeyRankYears ? SetDetailed(id, RankField(k), v) : 0; }
-
-void ClearJockeyRankHistory(uint32_t id)
-{
-    for (uint32_t k = 0; k < kJockeyRankYears; ++k) SetJockeyRankHistory(id, k, kJockeyRankNone);
-}
-
-void PushJockeyRankHistory(uint32_t id, uint32_t v)
-{
-    if (!IsDetailedJockeyId(id) || v > 255) return;
-    for (uint32_t k = kJockeyRankYears - 1; k > 0; --k) SetJockeyRankHistory(id, k, GetJockeyRankHistory(id, k - 1));
-    SetJockeyRankHistory(id, 0, v);
-}
+uint32_t GetJockeyRankHistory(uint32_t id, uint32_t k) { return s_ranks.Get(id, k); }
+int SetJockeyRankHistory(uint32_t id, uint32_t k, uint32_t v) { return s_ranks.Set(id, k, v); }
+void ClearJockeyRankHistory(uint32_t id) { s_ranks.Clear(id); }
+void PushJockeyRankHistory(uint32_t id, uint32_t v) { s_ranks.Push(id, v); }
 
 // ---- Records and lookups ------------------------------------------------------------------------------------
 
@@ -377,7 +306,7 @@ void ResetJockey(uint32_t id)
     if (id >= kJockeyNone) return;
     for (TextField JockeySharedFields::*text :
          {&JockeySharedFields::family, &JockeySharedFields::given, &JockeySharedFields::readingKey})
-        SetSharedText(id, text, "");
+        s_jockeys.SetText(id, text, "");
     SetJockeyGivenInitial(id, 0);
     SetJockeyFaceId(id, kJockeyFaceNone);
     SetJockeyFemale(id, 0);

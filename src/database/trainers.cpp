@@ -19,48 +19,11 @@ void* SaveTrainerSubImage(void* destination) { return g_TrainerSubTable.SaveImag
 
 namespace {
 
-// Where a shared field of the trainer lies: its table, its record there and the fields.
-struct TrainerPlace {
-    const WorldTable& table;
-    uint32_t index;
-    const TrainerSharedFields& f;
-};
-
-TrainerPlace Place(uint32_t id)
-{
-    if (id < kFirstShortTrainer) return {g_TrainerTable, id, kTrainerShared};
-    return {g_TrainerSubTable, id - kFirstShortTrainer, kTrainerSubShared};
-}
-
-uint32_t Shared(uint32_t id, Field TrainerSharedFields::*field)
-{
-    const TrainerPlace p = Place(id);
-    return p.table.Get(p.index, p.f.*field);
-}
-
-const char* SharedText(uint32_t id, TextField TrainerSharedFields::*field)
-{
-    const TrainerPlace p = Place(id);
-    return p.table.GetText(p.index, p.f.*field);
-}
-
-// Count k of this year's or last year's four; k above 3 reads 0 and writes nothing.
-uint32_t Count(uint32_t id, Field TrainerSharedFields::*counts, uint32_t k)
-{
-    if (k >= kTrainerFinishKinds) return 0;
-    const TrainerPlace p = Place(id);
-    return p.table.Get(p.index, FieldAt(p.f.*counts, 2, k));
-}
-
-int SetCount(uint32_t id, Field TrainerSharedFields::*counts, uint32_t k, uint32_t v)
-{
-    if (k >= kTrainerFinishKinds) return 0;
-    const TrainerPlace p = Place(id);
-    return p.table.Set(p.index, FieldAt(p.f.*counts, 2, k), v);
-}
+const SplitTable<TrainerSharedFields> s_trainers(g_TrainerTable, kTrainerShared, g_TrainerSubTable, kTrainerSubShared,
+                                                 kFirstShortTrainer);
+const RankHistory s_ranks(g_TrainerTable, kTrainerRankHistory, kTrainerRankYears);
 
 Field SubJockeyField(uint32_t k) { return k == 0 ? kTrainerSubJockey0 : kTrainerSubJockey1; }
-Field RankField(uint32_t k) { return FieldAt(kTrainerRankHistory, 1, k); }
 
 bool InRange(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <= last; }
 
@@ -78,46 +41,42 @@ bool IsTrainerSlotFree(uint32_t id) { return GetTrainerFamilyName(id)[0] == 0; }
 
 // ---- Names ------------------------------------------------------------------------------------------
 
-const char* GetTrainerFamilyName(uint32_t id) { return SharedText(id, &TrainerSharedFields::family); }
-const char* GetTrainerGivenName(uint32_t id) { return SharedText(id, &TrainerSharedFields::given); }
+const char* GetTrainerFamilyName(uint32_t id) { return s_trainers.GetText(id, &TrainerSharedFields::family); }
+const char* GetTrainerGivenName(uint32_t id) { return s_trainers.GetText(id, &TrainerSharedFields::given); }
 const char* GetTrainerFullName(uint32_t id) { return JoinPersonName(GetTrainerFamilyName(id), GetTrainerGivenName(id)); }
 const char* GetTrainerShortName(uint32_t id)
 {
     return JoinPersonShortName(GetTrainerFamilyName(id), GetTrainerGivenName(id), int(HasTrainerGivenInitial(id)));
 }
-const char* GetTrainerReadingKey(uint32_t id) { return SharedText(id, &TrainerSharedFields::readingKey); }
-uint32_t HasTrainerGivenInitial(uint32_t id) { return Shared(id, &TrainerSharedFields::givenInitial); }
+const char* GetTrainerReadingKey(uint32_t id) { return s_trainers.GetText(id, &TrainerSharedFields::readingKey); }
+uint32_t HasTrainerGivenInitial(uint32_t id) { return s_trainers.Get(id, &TrainerSharedFields::givenInitial); }
 
 // ---- Money and finishes -------------------------------------------------------------------------------
 
-uint32_t GetTrainerPrizeMoney(uint32_t id) { return Shared(id, &TrainerSharedFields::prizeMoney); }
+uint32_t GetTrainerPrizeMoney(uint32_t id) { return s_trainers.Get(id, &TrainerSharedFields::prizeMoney); }
 
-int SetTrainerPrizeMoney(uint32_t id, uint32_t v)
+int SetTrainerPrizeMoney(uint32_t id, uint32_t v) { return s_trainers.Set(id, &TrainerSharedFields::prizeMoney, v); }
+uint32_t AddTrainerPrizeMoney(uint32_t id, uint32_t amount) { return s_trainers.Add(id, &TrainerSharedFields::prizeMoney, amount); }
+
+uint32_t GetTrainerFinishCount(uint32_t id, uint32_t k)
 {
-    const TrainerPlace p = Place(id);
-    return p.table.Set(p.index, p.f.prizeMoney, v);
+    return s_trainers.GetAt(id, &TrainerSharedFields::finish, 2, k, kTrainerFinishKinds);
 }
-
-uint32_t AddTrainerPrizeMoney(uint32_t id, uint32_t amount)
+int SetTrainerFinishCount(uint32_t id, uint32_t k, uint32_t v)
 {
-    const TrainerPlace p = Place(id);
-    return p.table.Add(p.index, p.f.prizeMoney, amount);
+    return s_trainers.SetAt(id, &TrainerSharedFields::finish, 2, k, kTrainerFinishKinds, v);
 }
-
-uint32_t GetTrainerFinishCount(uint32_t id, uint32_t k) { return Count(id, &TrainerSharedFields::finish, k); }
-int SetTrainerFinishCount(uint32_t id, uint32_t k, uint32_t v) { return SetCount(id, &TrainerSharedFields::finish, k, v); }
-
 uint32_t IncTrainerFinishCount(uint32_t id, uint32_t k)
 {
-    if (k >= kTrainerFinishKinds) return 0;
-    const TrainerPlace p = Place(id);
-    return p.table.Add(p.index, FieldAt(p.f.finish, 2, k), 1);
+    return s_trainers.AddAt(id, &TrainerSharedFields::finish, 2, k, kTrainerFinishKinds, 1);
 }
-
-uint32_t GetTrainerLastYearFinishCount(uint32_t id, uint32_t k) { return Count(id, &TrainerSharedFields::lastYearFinish, k); }
+uint32_t GetTrainerLastYearFinishCount(uint32_t id, uint32_t k)
+{
+    return s_trainers.GetAt(id, &TrainerSharedFields::lastYearFinish, 2, k, kTrainerFinishKinds);
+}
 int SetTrainerLastYearFinishCount(uint32_t id, uint32_t k, uint32_t v)
 {
-    return SetCount(id, &TrainerSharedFields::lastYearFinish, k, v);
+    return s_trainers.SetAt(id, &TrainerSharedFields::lastYearFinish, 2, k, kTrainerFinishKinds, v);
 }
 
 void ArchiveTrainerFinishCounts(uint32_t id)
@@ -140,7 +99,7 @@ uint32_t GetTrainerWinRate(uint32_t id)
 
 // ---- Person ----------------------------------------------------------------------------------------------
 
-uint32_t GetTrainerFaceId(uint32_t id) { return Shared(id, &TrainerSharedFields::face); }
+uint32_t GetTrainerFaceId(uint32_t id) { return s_trainers.Get(id, &TrainerSharedFields::face); }
 uint32_t GetTrainerFriendship(uint32_t id) { return g_TrainerTable.Get(id, kTrainerFriendship); }
 int SetTrainerFriendship(uint32_t id, uint32_t v) { return g_TrainerTable.Set(id, kTrainerFriendship, v); }
 uint32_t AddTrainerFriendship(uint32_t id, uint32_t amount) { return g_TrainerTable.Add(id, kTrainerFriendship, amount); }
@@ -154,9 +113,9 @@ uint32_t SubTrainerFriendship(uint32_t id, uint32_t amount)
     return v;
 }
 
-uint32_t IsTrainerFemale(uint32_t id) { return Shared(id, &TrainerSharedFields::female); }
-uint32_t GetTrainerRegion(uint32_t id) { return Shared(id, &TrainerSharedFields::region); }
-uint32_t GetTrainerConditionType(uint32_t id) { return Shared(id, &TrainerSharedFields::conditionType); }
+uint32_t IsTrainerFemale(uint32_t id) { return s_trainers.Get(id, &TrainerSharedFields::female); }
+uint32_t GetTrainerRegion(uint32_t id) { return s_trainers.Get(id, &TrainerSharedFields::region); }
+uint32_t GetTrainerConditionType(uint32_t id) { return s_trainers.Get(id, &TrainerSharedFields::conditionType); }
 uint32_t GetTrainerPolicy(uint32_t id) { return g_TrainerTable.Get(id, kTrainerPolicy); }
 
 // ---- Jockeys ----------------------------------------------------------------------------------------------
@@ -197,22 +156,9 @@ uint32_t GetTrainerSkill4Class(uint32_t id) { return PersonLevelClass(GetTrainer
 
 // ---- Rank history --------------------------------------------------------------------------------------------
 
-uint32_t GetTrainerRankHistory(uint32_t id, uint32_t k)
-{
-    return k < kTrainerRankYears ? g_TrainerTable.Get(id, RankField(k)) : 0;
-}
-
-int SetTrainerRankHistory(uint32_t id, uint32_t k, uint32_t v)
-{
-    return k < kTrainerRankYears ? g_TrainerTable.Set(id, RankField(k), v) : 0;
-}
-
-void PushTrainerRankHistory(uint32_t id, uint32_t v)
-{
-    if (!IsDetailedTrainerId(id) || v > 255) return;
-    for (uint32_t k = kTrainerRankYears - 1; k > 0; --k) SetTrainerRankHistory(id, k, GetTrainerRankHistory(id, k - 1));
-    SetTrainerRankHistory(id, 0, v);
-}
+uint32_t GetTrainerRankHistory(uint32_t id, uint32_t k) { return s_ranks.Get(id, k); }
+int SetTrainerRankHistory(uint32_t id, uint32_t k, uint32_t v) { return s_ranks.Set(id, k, v); }
+void PushTrainerRankHistory(uint32_t id, uint32_t v) { s_ranks.Push(id, v); }
 
 // ---- Records ----------------------------------------------------------------------------------------------------
 

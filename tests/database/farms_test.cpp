@@ -12,24 +12,10 @@
 
 #include "database/game_state.h"
 #include "database/owners.h"
+#include "edge_cases.h"
 #include "person_tables.h"
 
 namespace {
-
-// The terms in the order written: a braced list evaluates its elements left to right, so a
-// setter's result and the getter after it are taken in that order.
-int64_t Sum(std::initializer_list<int64_t> terms)
-{
-    int64_t sum = 0;
-    for (int64_t t : terms) sum += t;
-    return sum;
-}
-
-struct EdgeCase {
-    const char* what;
-    std::function<int64_t()> run;
-    int64_t expected;
-};
 
 using Bytes = std::vector<uint8_t>;
 

@@ -18,6 +18,7 @@
 #include "database/organizations.h"
 #include "database/stand_ins.h"
 #include "name_fixture.h"
+#include "edge_cases.h"
 #include "person_tables.h"
 
 namespace {
@@ -59,12 +60,6 @@ std::vector<StandInCall> Calls(const std::string& prefix)
         if (c.name.rfind(prefix, 0) == 0) calls.push_back(c);
     return calls;
 }
-
-struct EdgeCase {
-    const char* what;
-    std::function<int64_t()> run;
-    int64_t expected;
-};
 
 TEST_F(OwnerTest, EdgeCases)
 {

@@ -18,13 +18,7 @@ namespace {
 constexpr uint32_t kFirstFreeManager = kFirstRivalFarmManager, kLastFreeManager = kFirstOwnerFileFarmManager + 7;
 
 // The manager's fields, detailed or short.
-struct ManagerImage {
-    TableImage& image;
-    uint32_t index;
-    const FarmManagerSharedFields& f;
-
-    void Set(const Field& field, uint32_t v) { image.Set(index, field, v); }
-};
+using ManagerImage = SharedRecord<FarmManagerSharedFields>;
 
 }  // namespace
 
@@ -39,9 +33,9 @@ void WriteFarmManagers(StageStream& stream, PersonSources& names, FacePool& face
                                   : ManagerImage{images.shortManagers, id - kFirstShortFarmManager, kFarmManagerSubShared};
         const faces::PlannedFace& face = faces.Take(stream, "manager", 1 + stream.Below(3));
         const PersonName name = names.DrawJapanese(stream, face.female);
-        m.image.SetText(m.index, m.f.family, name.family);
-        m.image.SetText(m.index, m.f.given, name.given);
-        m.image.SetText(m.index, m.f.reading, name.reading);
+        m.SetText(m.f.family, name.family);
+        m.SetText(m.f.given, name.given);
+        m.SetText(m.f.reading, name.reading);
         m.Set(m.f.female, face.female ? 1 : 0);
         m.Set(m.f.face, face.key);
         m.Set(m.f.policy, stream.Below(kFarmManagerPolicyMax + 1));

@@ -35,13 +35,6 @@ constexpr uint32_t kOfferFarm = 48;
 // Room for the domestic broodmares (about 1,000) and a year's new ones.
 constexpr uint32_t kDomesticMareRoom = 1100;
 
-bool Chance(StageStream& s, uint32_t percent) { return s.Below(100) < percent; }
-
-template <typename T>
-void Shuffle(StageStream& s, std::vector<T>& v)
-{
-    for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[s.Below(uint32_t(i))]);
-}
 
 bool IsUsedFarm(uint32_t id) { return id <= kLastDetailedWorldFarm || id > kLastFreeFarm; }
 
@@ -65,13 +58,7 @@ uint32_t Location(StageStream& s, uint32_t id)
 }
 
 // The farm's fields, detailed or short.
-struct FarmImage {
-    TableImage& image;
-    uint32_t index;
-    const FarmSharedFields& f;
-
-    void Set(const Field& field, uint32_t v) { image.Set(index, field, v); }
-};
+using FarmImage = SharedRecord<FarmSharedFields>;
 
 FarmImage Farm(PersonImages& images, uint32_t id)
 {
@@ -226,8 +213,8 @@ void WriteFarms(StageStream& stream, PersonSources& names, PersonImages& images)
         if (!IsUsedFarm(id)) continue;
         FarmImage f = Farm(images, id);
         const FarmName name = names.DrawFarm(stream, NameRegion(id));
-        f.image.SetText(f.index, f.f.name, name.name);
-        f.image.SetText(f.index, f.f.packedName, PackedFarmReading(name.reading));
+        f.SetText(f.f.name, name.name);
+        f.SetText(f.f.packedName, PackedFarmReading(name.reading));
         f.Set(f.f.suffixKind, station[id] ? 3 + stream.Below(2) : name.suffix);
         f.Set(f.f.location, Location(stream, id));
         if (id == kGreyFarm) {

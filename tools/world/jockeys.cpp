@@ -27,8 +27,6 @@ constexpr uint32_t kStableChance = 70;       // percent of the trainers with a s
 constexpr uint32_t kFreeForFurther = 20;     // jockeys of a region kept for the further roles
 constexpr uint32_t kFurtherRolesMax = 2;
 
-bool Chance(StageStream& s, uint32_t percent) { return s.Below(100) < percent; }
-bool IsJapaneseRegion(uint32_t region) { return region <= 1 || region >= 8; }
 
 uint32_t ShortJockeyRegion(StageStream& s, uint32_t id)
 {
@@ -43,13 +41,7 @@ uint32_t ShortJockeyRegion(StageStream& s, uint32_t id)
 uint32_t AgeClass(uint32_t age) { return age < 30 ? 0 : age < 45 ? 1 : 2; }
 
 // The jockey's fields, detailed or short.
-struct JockeyImage {
-    TableImage& image;
-    uint32_t index;
-    const JockeySharedFields& f;
-
-    void Set(const Field& field, uint32_t v) { image.Set(index, field, v); }
-};
+using JockeyImage = SharedRecord<JockeySharedFields>;
 
 JockeyImage Jockey(PersonImages& images, uint32_t id)
 {
@@ -63,14 +55,8 @@ std::string WritePerson(JockeyImage j, StageStream& s, PersonSources& names, Fac
 {
     const faces::PlannedFace& face = faces.Take(s, id < kFirstAbroadJockey ? "jockey" : "abroad", age, FacePool::kAnySex,
                                                 FacePool::kJockeys);
-    const PersonName name =
-        IsJapaneseRegion(region) ? names.DrawJapanese(s, face.female) : names.DrawForeign(s, region, face.female);
-    j.image.SetText(j.index, j.f.family, name.family);
-    j.image.SetText(j.index, j.f.given, name.given);
-    j.image.SetText(j.index, j.f.readingKey, ReadingKey(name.readingText));
-    j.Set(j.f.female, face.female ? 1 : 0);
-    j.Set(j.f.face, face.key);
-    j.Set(j.f.region, region);
+    const PersonName name = names.DrawOfRegion(s, region, face.female);
+    WriteKeyedPerson(j, name, face, region);
     for (uint32_t k = 0; k < kJockeyDays; ++k) j.Set(j.f.venue(k), kVenueUndecided);
     j.Set(j.f.currentVenue, kVenueUndecided);
     return name.family;
@@ -188,8 +174,8 @@ void WriteJockeys(StageStream& stream, PersonSources& names, FacePool& faces, Pe
             if (images.trainers.Get(t, kTrainerRegion) == region) trainers.push_back(t);
         for (uint32_t id = 0; id < kActiveJockeys; ++id)
             if (regions[id] == region) riders.push_back(id);
-        for (size_t i = trainers.size(); i > 1; --i) std::swap(trainers[i - 1], trainers[stream.Below(uint32_t(i))]);
-        for (size_t i = riders.size(); i > 1; --i) std::swap(riders[i - 1], riders[stream.Below(uint32_t(i))]);
+        Shuffle(stream, trainers);
+        Shuffle(stream, riders);
 
         size_t next = 0;
         for (const uint32_t t : trainers)

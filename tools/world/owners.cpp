@@ -35,7 +35,6 @@ constexpr uint32_t kAmericanTrainers = 200, kEuropeanTrainers = 203, kForeignTra
 
 bool IsStoryOwner(uint32_t id) { return std::find(std::begin(kStoryOwners), std::end(kStoryOwners), id) != std::end(kStoryOwners); }
 
-bool Chance(StageStream& s, uint32_t percent) { return s.Below(100) < percent; }
 
 // The home region of short owner id.
 uint32_t ShortOwnerRegion(StageStream& s, uint32_t id)
@@ -50,17 +49,8 @@ uint32_t ShortOwnerRegion(StageStream& s, uint32_t id)
     return k < 18 ? 8 + k / 3 : 14 + (k - 18) / 2;
 }
 
-bool IsJapaneseRegion(uint32_t region) { return region <= 1 || region >= 8; }
-
 // The fields of the owner's record, detailed or short.
-struct OwnerImage {
-    TableImage& image;
-    uint32_t index;
-    const OwnerSharedFields& f;
-
-    void Set(const Field& field, uint32_t v) { image.Set(index, field, v); }
-    void SetText(const TextField& field, const std::string& text) { image.SetText(index, field, text); }
-};
+using OwnerImage = SharedRecord<OwnerSharedFields>;
 
 OwnerImage Owner(PersonImages& images, uint32_t id)
 {
@@ -129,7 +119,7 @@ public:
     {
         for (const CrownWord& c : crowns) (c.lang == "ja" ? japanese_ : c.lang == "fr" ? french_ : other_).push_back(c.id);
         for (std::vector<uint16_t>* list : {&japanese_, &french_, &other_})
-            for (size_t i = list->size(); i > 1; --i) std::swap((*list)[i - 1], (*list)[s.Below(uint32_t(i))]);
+            Shuffle(s, *list);
     }
     // A word for an owner of the region, or none when they are all given.
     uint16_t Take(uint32_t region)
@@ -168,7 +158,7 @@ void WritePerson(OwnerImage& o, StageStream& s, PersonSources& names, FacePool& 
                                                 id == kFriend ? 0 : FacePool::kAnySex, FacePool::kOwners);
     const bool female = face.female;
     o.Set(o.f.face, face.key);
-    const PersonName name = IsJapaneseRegion(region) ? names.DrawJapanese(s, female) : names.DrawForeign(s, region, female);
+    const PersonName name = names.DrawOfRegion(s, region, female);
     o.SetText(o.f.family, name.family);
     o.SetText(o.f.given, name.given);
     o.SetText(o.f.reading, name.reading);
@@ -239,7 +229,7 @@ void WriteComputerOwners(StageStream& s, PersonSources& names, CrownPool& crowns
     // Half of them in each region.
     std::vector<uint32_t> regions(kComputerOwners);
     for (uint32_t id = 0; id < kComputerOwners; ++id) regions[id] = id % 2;
-    for (size_t i = regions.size(); i > 1; --i) std::swap(regions[i - 1], regions[s.Below(uint32_t(i))]);
+    Shuffle(s, regions);
 
     std::vector<Career> careers;
     for (uint32_t id = 0; id < kComputerOwners; ++id) {

@@ -16,8 +16,6 @@ constexpr uint32_t kDrawLimit = 100000;
 
 bool IsKatakanaCode(uint8_t c) { return (c >= 1 && c <= 86) || c == kNameCodeLongVowel; }
 
-bool IsJapaneseRegion(uint32_t region) { return region <= 1 || region >= 8; }
-
 }  // namespace
 
 std::string PackedReading(const std::string& sjis, const SourceLine& where)
@@ -114,6 +112,11 @@ PersonName PersonSources::DrawJapanese(StageStream& stream, bool female)
 PersonName PersonSources::DrawForeign(StageStream& stream, uint32_t region, bool female)
 {
     return Draw(stream, foreignFamilies_[region], (female ? foreignFemales_ : foreignMales_)[region], female);
+}
+
+PersonName PersonSources::DrawOfRegion(StageStream& stream, uint32_t region, bool female)
+{
+    return IsJapaneseRegion(region) ? DrawJapanese(stream, female) : DrawForeign(stream, region, female);
 }
 
 std::string PersonSources::DrawCompany(StageStream& stream, uint32_t region)

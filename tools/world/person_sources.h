@@ -38,6 +38,8 @@ public:
     PersonName DrawJapanese(StageStream& stream, bool female);
     // The same of home region 2..7, in katakana.
     PersonName DrawForeign(StageStream& stream, uint32_t region, bool female);
+    // A Japanese name for the home regions of Japan, else one of the region's country.
+    PersonName DrawOfRegion(StageStream& stream, uint32_t region, bool female);
     // A company of the region's country (Japan for the Japanese regions) not drawn before;
     // empty when there is none left.
     std::string DrawCompany(StageStream& stream, uint32_t region);
@@ -60,6 +62,9 @@ private:
     std::vector<PersonName> organisations_, specialPersons_;
     std::set<std::string> fullNames_, companiesDrawn_, farmsDrawn_;
 };
+
+// The home regions of Japan: Kanto, Kansai and the regional tracks 8..21.
+inline bool IsJapaneseRegion(uint32_t region) { return region <= 1 || region >= 8; }
 
 // The reading's packed form: every character a katakana of the name code, at most 16 of them.
 std::string PackedReading(const std::string& sjis, const SourceLine& where);

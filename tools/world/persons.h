@@ -77,6 +77,18 @@ std::vector<uint32_t> CompetitionRanks(const std::vector<uint32_t>& values);
 // person of the table has.
 std::vector<bool> SharedFamilyNames(const std::vector<std::string>& families);
 
+// A trainer's or jockey's names, reading key, face, sex (the face's) and home region.
+template <typename Fields>
+void WriteKeyedPerson(const SharedRecord<Fields>& r, const PersonName& name, const faces::PlannedFace& face, uint32_t region)
+{
+    r.SetText(r.f.family, name.family);
+    r.SetText(r.f.given, name.given);
+    r.SetText(r.f.readingKey, ReadingKey(name.readingText));
+    r.Set(r.f.female, face.female ? 1 : 0);
+    r.Set(r.f.face, face.key);
+    r.Set(r.f.region, region);
+}
+
 // Owners 0..237 and the preferences of owners 0..57 (owners.cpp).
 void WriteOwners(StageStream& stream, PersonSources& names, const std::vector<CrownWord>& crowns, FacePool& faces,
                  PersonImages& images);

@@ -32,16 +32,8 @@ uint32_t TrainerRegion(StageStream& s, uint32_t id)
     return id - 200;  // 203..205 the European countries, 208..221 the regional tracks
 }
 
-bool IsJapaneseRegion(uint32_t region) { return region <= 1 || region >= 8; }
-
 // The trainer's fields, detailed or short.
-struct TrainerImage {
-    TableImage& image;
-    uint32_t index;
-    const TrainerSharedFields& f;
-
-    void Set(const Field& field, uint32_t v) { image.Set(index, field, v); }
-};
+using TrainerImage = SharedRecord<TrainerSharedFields>;
 
 TrainerImage Trainer(PersonImages& images, uint32_t id)
 {
@@ -70,14 +62,8 @@ void WriteTrainers(StageStream& stream, PersonSources& names, FacePool& faces, P
         const uint32_t region = TrainerRegion(stream, id);
         const faces::PlannedFace& face = faces.Take(stream, id < kFirstAbroadTrainer ? "trainer" : "abroad",
                                                     1 + stream.Below(3), FacePool::kAnySex, FacePool::kTrainers);
-        const PersonName name =
-            IsJapaneseRegion(region) ? names.DrawJapanese(stream, face.female) : names.DrawForeign(stream, region, face.female);
-        t.image.SetText(t.index, t.f.family, name.family);
-        t.image.SetText(t.index, t.f.given, name.given);
-        t.image.SetText(t.index, t.f.readingKey, ReadingKey(name.readingText));
-        t.Set(t.f.female, face.female ? 1 : 0);
-        t.Set(t.f.face, face.key);
-        t.Set(t.f.region, region);
+        const PersonName name = names.DrawOfRegion(stream, region, face.female);
+        WriteKeyedPerson(t, name, face, region);
         t.Set(t.f.conditionType, stream.Below(3));
         families.push_back(name.family);
 
