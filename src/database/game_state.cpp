@@ -4,6 +4,7 @@
 
 #include "database/calendar.h"
 #include "database/chronology.h"
+#include "database/farms.h"
 #include "database/merge_sorter.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
@@ -963,3 +964,32 @@ int SetPayoutRecordPlace(uint32_t k, uint32_t h, uint32_t place)
     const Field* f = PayoutPlaceField(k, h);
     return f ? Store(*f, place) : 0;
 }
+
+// ---- The player's farm --------------------------------------------------------------------------
+
+namespace {
+constexpr uint16_t kStallionListEnd = 450, kBroodmareListEnd = 2310;
+
+uint32_t EmptyList(uint16_t* list, uint16_t end)
+{
+    if (list) list[0] = end;
+    return 0;
+}
+}  // namespace
+
+uint32_t GetPlayerFarmManager() { return GetFarmManager(kPlayerFarm); }
+
+uint32_t GetPlayerStallionCapacity()
+{
+    static constexpr uint32_t kByBarnLevel[3] = {0, 10, 20};
+    return kByBarnLevel[MinUInt(GetFarmStallionBarnLevel(kPlayerFarm), 2)];
+}
+
+uint32_t GetPlayerMareCapacity()
+{
+    static constexpr uint32_t kByScale[4] = {5, 10, 20, 20};
+    return kByScale[GetFarmScale(kPlayerFarm) & 3];
+}
+
+uint32_t ListPlayerStallions(uint16_t* list) { return EmptyList(list, kStallionListEnd); }
+uint32_t ListPlayerBroodmares(uint16_t* list) { return EmptyList(list, kBroodmareListEnd); }

@@ -399,3 +399,16 @@ int SetPayoutRecordHorse(uint32_t k, uint32_t h, const char* name);
 // Finishing places 0..2: one for the place payout, two for the wide one; 18 where none is kept.
 uint32_t GetPayoutRecordPlace(uint32_t k, uint32_t h);
 int SetPayoutRecordPlace(uint32_t k, uint32_t h, uint32_t place);
+
+// ---- The player's farm --------------------------------------------------------------------------
+
+// The manager of the player's farm 41.
+uint32_t GetPlayerFarmManager();
+// The stallions the player's farm can stand by its stallion-barn level: 0, 10, 20.
+uint32_t GetPlayerStallionCapacity();
+// The broodmares it can keep by its scale: 5, 10, 20, 20.
+uint32_t GetPlayerMareCapacity();
+// The stallions (ended by 450) and broodmares (ended by 2310) at farm 41; the count. Until the
+// breeding stock exists there are none.
+uint32_t ListPlayerStallions(uint16_t* list);
+uint32_t ListPlayerBroodmares(uint16_t* list);

@@ -21,7 +21,6 @@ void* SaveSpecialPersonImage(void* destination) { return g_SpecialPersonTable.Sa
 
 namespace {
 int s_fixedFace = 0;
-constexpr uint32_t kPlayerFarm = 41;
 }  // namespace
 
 // ---- Organisations ------------------------------------------------------------------------------

@@ -117,6 +117,8 @@ int ImportOwnerFileRecord(uint32_t slot, const uint8_t* body)
     if (!IsRivalOwnerFileSlot(slot) || !body) return 0;
     const ImportedOwner o = ReadBody(body);
     if (!o.family[0]) return 0;
+    // The new manager takes the names of one of this world's managers.
+    if (o.managerSource >= kFarmManagerNone || IsFarmManagerSlotFree(o.managerSource)) return 0;
 
     // 1. The farm and the farm manager of the slot's blocks.
     const uint32_t farm = FindFreeOwnerFileFarm();

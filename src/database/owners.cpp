@@ -27,47 +27,12 @@ void* SaveOwnerSubImage(void* destination) { return g_OwnerSubTable.SaveImage(de
 
 namespace {
 
-constexpr uint32_t kFarmManagerNone = 102;
 constexpr uint32_t kCrownTextSize = 11;  // 10 bytes and the terminator
 constexpr uint32_t kCrownTextRing = 8;
 
-// Where a shared field of the owner lies: its table, its record there and the fields.
-struct OwnerPlace {
-    const WorldTable& table;
-    uint32_t index;
-    const OwnerSharedFields& f;
-};
-
-OwnerPlace Place(uint32_t id)
-{
-    if (id < kFirstShortOwner) return {g_OwnerTable, id, kOwnerShared};
-    return {g_OwnerSubTable, id - kFirstShortOwner, kOwnerSubShared};
-}
-
-uint32_t Shared(uint32_t id, Field OwnerSharedFields::*field)
-{
-    const OwnerPlace p = Place(id);
-    return p.table.Get(p.index, p.f.*field);
-}
-
-int SetShared(uint32_t id, Field OwnerSharedFields::*field, uint32_t v)
-{
-    const OwnerPlace p = Place(id);
-    return p.table.Set(p.index, p.f.*field, v);
-}
-
-const char* SharedText(uint32_t id, TextField OwnerSharedFields::*field)
-{
-    const OwnerPlace p = Place(id);
-    return p.table.GetText(p.index, p.f.*field);
-}
-
-// Names are refused (not cut) when too long; null texts are ignored.
-int SetSharedText(uint32_t id, TextField OwnerSharedFields::*field, const char* text)
-{
-    const OwnerPlace p = Place(id);
-    return text ? p.table.SetText(p.index, p.f.*field, text) : 0;
-}
+const SplitTable<OwnerSharedFields> s_owners(g_OwnerTable, kOwnerShared, g_OwnerSubTable, kOwnerSubShared,
+                                             kFirstShortOwner);
+const RankHistory s_ranks(g_OwnerTable, kOwnerRankHistory, kOwnerRankYears);
 
 // Fields k = 0, 1 of a pair (trainers, crown names, crown-name positions); k above 1 reads
 // `none` and writes nothing.
@@ -76,38 +41,38 @@ using FieldPair = Field[2];
 uint32_t SharedOfPair(uint32_t id, FieldPair OwnerSharedFields::*pair, uint32_t k, uint32_t none)
 {
     if (k > 1) return none;
-    const OwnerPlace p = Place(id);
+    const auto p = s_owners.At(id);
     return p.table.Get(p.index, (p.f.*pair)[k]);
 }
 
 int SetSharedOfPair(uint32_t id, FieldPair OwnerSharedFields::*pair, uint32_t k, uint32_t v)
 {
     if (k > 1) return 0;
-    const OwnerPlace p = Place(id);
+    const auto p = s_owners.At(id);
     return p.table.Set(p.index, (p.f.*pair)[k], v);
 }
 
 uint32_t Silks(uint32_t id, Field SilksFields::*field)
 {
-    const OwnerPlace p = Place(id);
+    const auto p = s_owners.At(id);
     return p.table.Get(p.index, p.f.silks.*field);
 }
 
 int SetSilks(uint32_t id, Field SilksFields::*field, uint32_t v)
 {
-    const OwnerPlace p = Place(id);
+    const auto p = s_owners.At(id);
     return p.table.Set(p.index, p.f.silks.*field, v);
 }
 
 uint32_t SilksColour(uint32_t id, uint32_t k)
 {
-    const OwnerPlace p = Place(id);
+    const auto p = s_owners.At(id);
     return p.table.Get(p.index, p.f.silks.colour[k]);
 }
 
 int SetSilksColour(uint32_t id, uint32_t k, uint32_t v)
 {
-    const OwnerPlace p = Place(id);
+    const auto p = s_owners.At(id);
     return p.table.Set(p.index, p.f.silks.colour[k], v);
 }
 
@@ -115,7 +80,6 @@ int SetSilksColour(uint32_t id, uint32_t k, uint32_t v)
 uint32_t Detailed(uint32_t id, const Field& f) { return g_OwnerTable.Get(id, f); }
 int SetDetailed(uint32_t id, const Field& f, uint32_t v) { return g_OwnerTable.Set(id, f, v); }
 
-Field RankField(uint32_t k) { return FieldAt(kOwnerRankHistory, 1, k); }
 Field BigRaceField(uint32_t k) { return FieldAt(kOwnerBigRaceWins, 1, k); }
 
 bool InRange(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <= last; }
@@ -153,13 +117,9 @@ uint32_t GetOwnerOverseasG1Wins(uint32_t id) { return Detailed(id, kOwnerOversea
 int SetOwnerOverseasG1Wins(uint32_t id, uint32_t v) { return SetDetailed(id, kOwnerOverseasG1Wins, v); }
 uint32_t IncOwnerOverseasG1Wins(uint32_t id) { return g_OwnerTable.Add(id, kOwnerOverseasG1Wins, 1); }
 
-uint32_t GetOwnerPrizeMoney(uint32_t id) { return Shared(id, &OwnerSharedFields::prizeMoney); }
-int SetOwnerPrizeMoney(uint32_t id, uint32_t v) { return SetShared(id, &OwnerSharedFields::prizeMoney, v); }
-uint32_t AddOwnerPrizeMoney(uint32_t id, uint32_t amount)
-{
-    const OwnerPlace p = Place(id);
-    return p.table.Add(p.index, p.f.prizeMoney, amount);
-}
+uint32_t GetOwnerPrizeMoney(uint32_t id) { return s_owners.Get(id, &OwnerSharedFields::prizeMoney); }
+int SetOwnerPrizeMoney(uint32_t id, uint32_t v) { return s_owners.Set(id, &OwnerSharedFields::prizeMoney, v); }
+uint32_t AddOwnerPrizeMoney(uint32_t id, uint32_t amount) { return s_owners.Add(id, &OwnerSharedFields::prizeMoney, amount); }
 uint32_t GetOwnerLastYearPrizeMoney(uint32_t id) { return Detailed(id, kOwnerLastYearPrizeMoney); }
 int SetOwnerLastYearPrizeMoney(uint32_t id, uint32_t v) { return SetDetailed(id, kOwnerLastYearPrizeMoney, v); }
 uint32_t GetOwnerWins(uint32_t id) { return Detailed(id, kOwnerWins); }
@@ -199,27 +159,10 @@ void AddFameToDetailedOwner(uint32_t id, uint32_t amount)
     if (IsDetailedOwnerId(id)) AddOwnerFame(id, amount);
 }
 
-uint32_t GetOwnerRankHistory(uint32_t id, uint32_t k)
-{
-    return k < kOwnerRankYears ? Detailed(id, RankField(k)) : 0;
-}
-
-int SetOwnerRankHistory(uint32_t id, uint32_t k, uint32_t v)
-{
-    return k < kOwnerRankYears ? SetDetailed(id, RankField(k), v) : 0;
-}
-
-void ClearOwnerRankHistory(uint32_t id)
-{
-    for (uint32_t k = 0; k < kOwnerRankYears; ++k) SetOwnerRankHistory(id, k, kOwnerRankNone);
-}
-
-void PushOwnerRankHistory(uint32_t id, uint32_t v)
-{
-    if (!IsDetailedOwnerId(id) || v > 255) return;
-    for (uint32_t k = kOwnerRankYears - 1; k > 0; --k) SetOwnerRankHistory(id, k, GetOwnerRankHistory(id, k - 1));
-    SetOwnerRankHistory(id, 0, v);
-}
+uint32_t GetOwnerRankHistory(uint32_t id, uint32_t k) { return s_ranks.Get(id, k); }
+int SetOwnerRankHistory(uint32_t id, uint32_t k, uint32_t v) { return s_ranks.Set(id, k, v); }
+void ClearOwnerRankHistory(uint32_t id) { s_ranks.Clear(id); }
+void PushOwnerRankHistory(uint32_t id, uint32_t v) { s_ranks.Push(id, v); }
 
 uint32_t GetOwnerBigRaceWins(uint32_t id, uint32_t k) { return k < kOwnerBigRaces ? Detailed(id, BigRaceField(k)) : 0; }
 
@@ -235,23 +178,23 @@ uint32_t IncOwnerBigRaceWins(uint32_t id, uint32_t k)
 
 // ---- Farm, region, scale, sex, face, trainers ---------------------------------------------------
 
-uint32_t GetOwnerFarm(uint32_t id) { return Shared(id, &OwnerSharedFields::farm); }
-int SetOwnerFarm(uint32_t id, uint32_t farm) { return SetShared(id, &OwnerSharedFields::farm, farm); }
+uint32_t GetOwnerFarm(uint32_t id) { return s_owners.Get(id, &OwnerSharedFields::farm); }
+int SetOwnerFarm(uint32_t id, uint32_t farm) { return s_owners.Set(id, &OwnerSharedFields::farm, farm); }
 bool HasOwnerFarm(uint32_t id) { return GetOwnerFarm(id) < kOwnerFarmNone; }
 uint32_t GetOwnerFarmManager(uint32_t id) { return HasOwnerFarm(id) ? GetFarmManager(GetOwnerFarm(id)) : kFarmManagerNone; }
-uint32_t GetOwnerRegion(uint32_t id) { return Shared(id, &OwnerSharedFields::region); }
-int SetOwnerRegion(uint32_t id, uint32_t region) { return SetShared(id, &OwnerSharedFields::region, region); }
+uint32_t GetOwnerRegion(uint32_t id) { return s_owners.Get(id, &OwnerSharedFields::region); }
+int SetOwnerRegion(uint32_t id, uint32_t region) { return s_owners.Set(id, &OwnerSharedFields::region, region); }
 uint32_t GetOwnerScale(uint32_t id) { return Detailed(id, kOwnerScale); }
 int SetOwnerScale(uint32_t id, uint32_t v) { return SetDetailed(id, kOwnerScale, v); }
-uint32_t IsOwnerFemale(uint32_t id) { return Shared(id, &OwnerSharedFields::female); }
-int SetOwnerFemale(uint32_t id, uint32_t v) { return SetShared(id, &OwnerSharedFields::female, v); }
+uint32_t IsOwnerFemale(uint32_t id) { return s_owners.Get(id, &OwnerSharedFields::female); }
+int SetOwnerFemale(uint32_t id, uint32_t v) { return s_owners.Set(id, &OwnerSharedFields::female, v); }
 
 uint32_t GetOwnerFaceId(uint32_t id)
 {
     if (id == kPlayerClubOwner) return GetOrganizationFaceId(GetClubOrganization());
-    return Shared(id, &OwnerSharedFields::face);
+    return s_owners.Get(id, &OwnerSharedFields::face);
 }
-int SetOwnerFaceId(uint32_t id, uint32_t face) { return SetShared(id, &OwnerSharedFields::face, face); }
+int SetOwnerFaceId(uint32_t id, uint32_t face) { return s_owners.Set(id, &OwnerSharedFields::face, face); }
 
 uint32_t GetOwnerTrainer(uint32_t id, uint32_t k) { return SharedOfPair(id, &OwnerSharedFields::trainer, k, kOwnerTrainerNone); }
 int SetOwnerTrainer(uint32_t id, uint32_t k, uint32_t trainer) { return SetSharedOfPair(id, &OwnerSharedFields::trainer, k, trainer); }
@@ -329,8 +272,8 @@ int SetOwnerCrownNamePosition(uint32_t id, uint32_t k, uint32_t v)
 }
 
 uint32_t CrownNamePositionMask(uint32_t k) { return k > 1 ? 0 : kOwnerShared.crownPosition[k].mask; }
-uint32_t GetOwnerCrownNameRule(uint32_t id) { return Shared(id, &OwnerSharedFields::crownRule); }
-int SetOwnerCrownNameRule(uint32_t id, uint32_t v) { return SetShared(id, &OwnerSharedFields::crownRule, v); }
+uint32_t GetOwnerCrownNameRule(uint32_t id) { return s_owners.Get(id, &OwnerSharedFields::crownRule); }
+int SetOwnerCrownNameRule(uint32_t id, uint32_t v) { return s_owners.Set(id, &OwnerSharedFields::crownRule, v); }
 
 uint32_t CountOwnerCrownNames(uint32_t id)
 {
@@ -381,18 +324,18 @@ int SetRivalOwnerLeaving(uint32_t id, uint32_t v) { return IsRivalPlayerOwnerId(
 
 // ---- Names ----------------------------------------------------------------------------------------
 
-const char* GetOwnerFamilyName(uint32_t id) { return SharedText(id, &OwnerSharedFields::family); }
-int SetOwnerFamilyName(uint32_t id, const char* text) { return SetSharedText(id, &OwnerSharedFields::family, text); }
-const char* GetOwnerGivenName(uint32_t id) { return SharedText(id, &OwnerSharedFields::given); }
-int SetOwnerGivenName(uint32_t id, const char* text) { return SetSharedText(id, &OwnerSharedFields::given, text); }
+const char* GetOwnerFamilyName(uint32_t id) { return s_owners.GetText(id, &OwnerSharedFields::family); }
+int SetOwnerFamilyName(uint32_t id, const char* text) { return s_owners.SetText(id, &OwnerSharedFields::family, text); }
+const char* GetOwnerGivenName(uint32_t id) { return s_owners.GetText(id, &OwnerSharedFields::given); }
+int SetOwnerGivenName(uint32_t id, const char* text) { return s_owners.SetText(id, &OwnerSharedFields::given, text); }
 const char* GetOwnerFullName(uint32_t id) { return JoinPersonName(GetOwnerFamilyName(id), GetOwnerGivenName(id)); }
-const char* GetOwnerReadingField(uint32_t id) { return SharedText(id, &OwnerSharedFields::reading); }
+const char* GetOwnerReadingField(uint32_t id) { return s_owners.GetText(id, &OwnerSharedFields::reading); }
 
 int SetOwnerReadingField(uint32_t id, const char* packed)
 {
-    const OwnerPlace p = Place(id);
-    if (!packed || !p.table.IsEntry(p.index)) return 0;
-    CopyTextField17(reinterpret_cast<char*>(p.table.Record(p.index) + p.f.reading.offset), packed);
+    uint8_t* field = s_owners.TextBytes(id, &OwnerSharedFields::reading);
+    if (!packed || !field) return 0;
+    CopyTextField17(reinterpret_cast<char*>(field), packed);
     return 1;
 }
 
@@ -406,8 +349,8 @@ int SetOwnerReading(uint32_t id, const char* text)
 }
 
 const char* GetOwnerReading(uint32_t id) { return UnpackPersonReading(GetOwnerReadingField(id)); }
-const char* GetOwnerCompanyName(uint32_t id) { return SharedText(id, &OwnerSharedFields::company); }
-int SetOwnerCompanyName(uint32_t id, const char* text) { return SetSharedText(id, &OwnerSharedFields::company, text); }
+const char* GetOwnerCompanyName(uint32_t id) { return s_owners.GetText(id, &OwnerSharedFields::company); }
+int SetOwnerCompanyName(uint32_t id, const char* text) { return s_owners.SetText(id, &OwnerSharedFields::company, text); }
 bool HasOwnerCompanyName(uint32_t id) { return GetOwnerCompanyName(id)[0] != 0; }
 const char* GetOwnerDisplayName(uint32_t id) { return HasOwnerCompanyName(id) ? GetOwnerCompanyName(id) : GetOwnerFullName(id); }
 
@@ -430,7 +373,7 @@ void ClearOwnerNames(uint32_t id)
 {
     for (TextField OwnerSharedFields::*text :
          {&OwnerSharedFields::family, &OwnerSharedFields::given, &OwnerSharedFields::reading, &OwnerSharedFields::company})
-        SetSharedText(id, text, "");
+        s_owners.SetText(id, text, "");
 }
 
 void ResetOwner(uint32_t id)

@@ -372,7 +372,7 @@ inline constexpr uint32_t kOwnerFileCrownTextSize = 11;
 
 // Installs the body (kOwnerFileSize bytes) into owner-file slot 48..55 with a farm of 33..40 and
 // a farm manager of 86..93 when free, its preferences and its 30 rival horses; 1 when installed.
-// The body is checked whole before anything changes: a slot outside 48..55 or a body without a
-// family name is refused (0); texts are read within their fields and cut on a character
+// The body is checked whole before anything changes: a slot outside 48..55, a body without a
+// family name or one whose manager id names no used farm manager is refused (0); texts are read within their fields and cut on a character
 // boundary, and every value outside its field's range is brought into it.
 int ImportOwnerFileRecord(uint32_t slot, const uint8_t* body);

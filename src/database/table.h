@@ -33,7 +33,8 @@
 // A table split into a detailed part for the low ids and a short part for the rest (owners
 // 0..57 and 58..237, say) is two WorldTables in one module, each with its own layout and none
 // record; its accessors take the shared id and pick the part (short record = id - first short
-// id). A block that is no array of records (the chronology, the user-name pool) is a
+// id) through a SplitTable over a struct that names each shared field once for each record. A
+// rank history of the detailed records is a RankHistory. A block that is no array of records (the chronology, the user-name pool) is a
 // TableBlock: the same allocation, free, load and save, without records.
 //
 // The rules every table keeps (they live here, not in the modules):
@@ -289,3 +290,124 @@ public:
 private:
     const TableLayout& layout_;
 };
+
+// The shared fields of a table split into a detailed part for ids below `firstShort` and a short
+// part behind one id space (owners 0..57 and 58..237, say). `Fields` names each field that both
+// records have, once for each record. Ids from `firstShort` up to `shortEnd` are short records
+// (record id - firstShort); every other id reads the detailed part, its none record for ids of
+// its N or more. Ids above the short part land on the short none record unless `shortEnd` is
+// given.
+template <typename Fields>
+class SplitTable {
+public:
+    struct Place {
+        const WorldTable& table;
+        uint32_t index;
+        const Fields& f;
+    };
+
+    constexpr SplitTable(const WorldTable& detailed, const Fields& detailedFields, const WorldTable& shortPart,
+                         const Fields& shortFields, uint32_t firstShort, uint32_t shortEnd = 0xFFFFFFFFu)
+        : detailed_(detailed), detailedFields_(detailedFields), short_(shortPart), shortFields_(shortFields),
+          firstShort_(firstShort), shortEnd_(shortEnd)
+    {
+    }
+
+    Place At(uint32_t id) const
+    {
+        if (id >= firstShort_ && id < shortEnd_) return {short_, id - firstShort_, shortFields_};
+        return {detailed_, id, detailedFields_};
+    }
+    uint32_t Get(uint32_t id, Field Fields::*field) const
+    {
+        const Place p = At(id);
+        return p.table.Get(p.index, p.f.*field);
+    }
+    int Set(uint32_t id, Field Fields::*field, uint32_t v) const
+    {
+        const Place p = At(id);
+        return p.table.Set(p.index, p.f.*field, v);
+    }
+    uint32_t Add(uint32_t id, Field Fields::*field, uint32_t n) const
+    {
+        const Place p = At(id);
+        return p.table.Add(p.index, p.f.*field, n);
+    }
+    const char* GetText(uint32_t id, TextField Fields::*field) const
+    {
+        const Place p = At(id);
+        return p.table.GetText(p.index, p.f.*field);
+    }
+    // Texts that do not fit are refused, never cut; a null text is ignored.
+    int SetText(uint32_t id, TextField Fields::*field, const char* text) const
+    {
+        const Place p = At(id);
+        return text ? p.table.SetText(p.index, p.f.*field, text) : 0;
+    }
+    // The field's bytes in the record of an entry, for texts kept in other forms (packed
+    // readings); null for an id that names no entry.
+    uint8_t* TextBytes(uint32_t id, TextField Fields::*field) const
+    {
+        const Place p = At(id);
+        return p.table.IsEntry(p.index) ? p.table.Record(p.index) + (p.f.*field).offset : nullptr;
+    }
+
+    // Element k of `count` of an array field whose elements lie `stride` bytes apart: k out of the
+    // array reads 0 and writes nothing.
+    uint32_t GetAt(uint32_t id, Field Fields::*field, uint32_t stride, uint32_t k, uint32_t count) const
+    {
+        const Place p = At(id);
+        return k < count ? p.table.Get(p.index, FieldAt(p.f.*field, stride, k)) : 0;
+    }
+    int SetAt(uint32_t id, Field Fields::*field, uint32_t stride, uint32_t k, uint32_t count, uint32_t v) const
+    {
+        const Place p = At(id);
+        return k < count ? p.table.Set(p.index, FieldAt(p.f.*field, stride, k), v) : 0;
+    }
+    uint32_t AddAt(uint32_t id, Field Fields::*field, uint32_t stride, uint32_t k, uint32_t count, uint32_t n) const
+    {
+        const Place p = At(id);
+        return k < count ? p.table.Add(p.index, FieldAt(p.f.*field, stride, k), n) : 0;
+    }
+    uint32_t SubAt(uint32_t id, Field Fields::*field, uint32_t stride, uint32_t k, uint32_t count, uint32_t n) const
+    {
+        const Place p = At(id);
+        return k < count ? p.table.Sub(p.index, FieldAt(p.f.*field, stride, k), n) : 0;
+    }
+
+private:
+    const WorldTable& detailed_;
+    const Fields& detailedFields_;
+    const WorldTable& short_;
+    const Fields& shortFields_;
+    uint32_t firstShort_, shortEnd_;
+};
+
+// The rank history of a table's detailed records: `years` bytes from `first`, entry k the
+// 0-based position k + 1 years ago, 255 none. Entries beyond the years read 0 and write nothing.
+class RankHistory {
+public:
+    constexpr RankHistory(const WorldTable& table, const Field& first, uint32_t years)
+        : table_(table), first_(first), years_(years)
+    {
+    }
+    uint32_t Get(uint32_t id, uint32_t k) const { return k < years_ ? table_.Get(id, FieldAt(first_, 1, k)) : 0; }
+    int Set(uint32_t id, uint32_t k, uint32_t v) const { return k < years_ ? table_.Set(id, FieldAt(first_, 1, k), v) : 0; }
+    void Clear(uint32_t id) const
+    {
+        for (uint32_t k = 0; k < years_; ++k) Set(id, k, 255);
+    }
+    // The year end's new entry 0: the others move one year on and the oldest is dropped.
+    void Push(uint32_t id, uint32_t v) const
+    {
+        if (!table_.IsEntry(id) || v > 255) return;
+        for (uint32_t k = years_ - 1; k > 0; --k) Set(id, k, Get(id, k - 1));
+        Set(id, 0, v);
+    }
+
+private:
+    const WorldTable& table_;
+    Field first_;
+    uint32_t years_;
+};
+

@@ -10,6 +10,7 @@
 #include "database/foals.h"
 #include "database/hall_of_fame.h"
 #include "database/horse_names.h"
+#include "database/initial_world.h"
 #include "database/jockeys.h"
 #include "database/managed_horses.h"
 #include "database/name_index.h"
@@ -99,6 +100,8 @@ void FreeAllTables() {
 
 void RunGame() {
     RunStartupSequence();
+    // The persons of the initial world, once for the run, where the title loop will read them.
+    LoadInitialPersons();
     // Until the title menu exists, the game is the opening movie (as the title loop plays it:
     // not looped, skippable, over the whole window) and then its backdrop, until the close
     // request ends the program.

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "database/farms.h"
 #include "database/game_state.h"
 #include "database/owner_prefs.h"
 #include "person_tables.h"
@@ -95,6 +96,31 @@ TEST_F(OrganizationTest, TheSeasonFaces)
     EXPECT_EQ(GetSpecialPersonSeasonFace(3), 1023u);
     WriteField(g_SpecialPersonTable.Record(0), kSpecialPersonFace, 1023);
     EXPECT_EQ(GetSpecialPersonSeasonFace(0), 1023u);
+}
+
+// The size of the player's farm picks among the season's variants, week by week: scale 1 every
+// other week, scale 2 by 49 x the week, modulo 4 in spring and summer and 3 in autumn and winter.
+TEST_F(OrganizationTest, TheSeasonFacesByTheScaleOfThePlayersFarm)
+{
+    struct Case {
+        uint32_t period, week;  // of the calendar word
+        const char* date;
+        uint32_t add[4];        // by the scale 0..3 of farm 41
+    } cases[] = {
+        {3, 1, "week 13, spring", {0, 1, 1, 0}},
+        {5, 2, "week 22, summer", {4, 4, 6, 4}},
+        {8, 3, "week 35, autumn", {8, 9, 10, 8}},
+        {12, 1, "week 49, winter", {12, 13, 13, 12}},
+        {0, 0, "New Year", {15, 15, 15, 15}},
+    };
+    for (uint32_t scale = 0; scale < 4; ++scale) {
+        SetFarmScale(41, scale);
+        for (const Case& c : cases) {
+            SetCurrentPeriod(c.period);
+            SetCurrentWeek(c.week);
+            EXPECT_EQ(GetSpecialPersonSeasonFace(2), 840 + c.add[scale]) << c.date << ", scale " << scale;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The owner-file import: a body installed into its slot with every part in place and the calls
-// in the order of the steps, and a table of hostile bodies, each refused without a change or
-// brought into range.
+// The owner-file import: a body installed into its slot with every part in place, its farm and
+// its farm manager in their blocks, and a table of hostile bodies, each refused without a change
+// or brought into range.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "database/custom_faces.h"
+#include "database/farm_managers.h"
+#include "database/farms.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/rival_horses.h"
-#include "database/stand_ins.h"
 #include "person_tables.h"
 
 namespace {
@@ -30,6 +31,33 @@ void PutText(Bytes& b, uint32_t at, uint32_t size, const char* text)
 }
 
 constexpr uint32_t kSilks = 5 | (3 << 5) | (4u << 10) | (6u << 14) | (12u << 18) | (1u << 22);
+
+// The player's farm as another player's game exports it: a breeding farm of Hokkaido with a
+// few facilities, on layout 5, with its money and ranks, and the manager of that game.
+void WriteFarmRecord(uint8_t* r)
+{
+    WriteField(r, kFarmManager, 3);
+    WriteField(r, kFarmRating, 44);
+    WriteField(r, kFarmLocation, 3);
+    WriteField(r, kFarmScale, 2);
+    WriteField(r, kFarmSlopeLevel, 1);
+    WriteField(r, kFarmNurseryLevel, 2);
+    WriteField(r, kFarmSuffixKind, 2);
+    WriteField(r, kFarmVetLevel, 1);
+    WriteField(r, kFarmScenery, 5);
+    WriteField(r, kFarmPrizeMoney, 1234);
+    WriteField(r, kFarmLastYearPrizeMoney, 5678);
+    WriteField(r, kFarmReserved, 255);
+    WriteText(r, kFarmName, "サトウ");
+    const uint8_t packed[] = {12, 20, 3, 0};
+    std::memcpy(r + kFarmPackedName.offset, packed, sizeof packed);
+    for (uint32_t k = 0; k < 5; ++k) WriteField(r, FieldAt(kFarmRankHistory, 1, k), k == 0 ? 7 : 255);
+    for (uint32_t k = 0; k < 11; ++k) {
+        WriteField(r, FieldAt(kFarmSpotFacility, 2, k), k < 5 ? k + 1 : k == 6 ? 6 : 0);
+        WriteField(r, FieldAt(kFarmSpotVariant, 2, k), k % 8);
+        WriteField(r, FieldAt(kFarmSpotLevel, 2, k), k == 6 ? 1 : 0);
+    }
+}
 
 // An owner file's body as another player's game writes it, the checksum bits still set.
 Bytes FixtureBody()
@@ -54,7 +82,7 @@ Bytes FixtureBody()
         const uint8_t name[] = {2, 4, uint8_t(6 + k % 40), 0};
         std::memcpy(b.data() + at + 12, name, sizeof name);
     }
-    for (uint32_t i = 0; i < 72; ++i) b[kOwnerFileFarm + i] = uint8_t(i + 1);
+    WriteFarmRecord(b.data() + kOwnerFileFarm);
     for (uint32_t n = 0; n < kOwnerPrefFieldCount; ++n)  // every field within its range
         WriteField(b.data() + kOwnerFilePrefs, kOwnerPrefFields[n], (n + 1) % (kOwnerPrefFields[n].max + 1));
     PutText(b, kOwnerFileFamilyName, 9, "佐藤");
@@ -79,19 +107,39 @@ Bytes RivalHorse(uint32_t index)
     return r;
 }
 
+// The player's candidate managers of this world, whose names an imported manager takes.
+void NameManagers()
+{
+    for (uint32_t m = 0; m < 5; ++m) {
+        SetFarmManagerFamilyName(m, "田中");
+        SetFarmManagerGivenName(m, m == 4 ? "四郎" : "一郎");
+        SetFarmManagerReading(m, "タナカシロウ");
+    }
+}
+
+// The owner-file slots and the blocks of their farms and managers, free again.
+void FreeFileBlocks()
+{
+    for (uint32_t k = 0; k < 8; ++k) {
+        ResetOwner(kFirstOwnerFileSlot + k);
+        ResetFarm(kFirstOwnerFileFarm + k);
+        ResetFarmManager(kFirstOwnerFileFarmManager + k);
+    }
+}
+
 class OwnerImportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         const Bytes zero(kGameStateSize, 0);
         LoadGameStateImage(zero.data());
-        StandInCalls().clear();
+        NameManagers();
+        FreeFileBlocks();
     }
     void TearDown() override
     {
         const Bytes zero(kGameStateSize, 0);
         LoadGameStateImage(zero.data());
-        StandInCalls().clear();
     }
     PersonTables tables_;
 };
@@ -128,7 +176,6 @@ TEST_F(OwnerImportTest, AFileIsInstalledIntoItsSlot)
     EXPECT_EQ(GetOwnerSilksWord(48), kSilks);
     EXPECT_EQ(GetOwnerFaceId(48), 597u);
     EXPECT_EQ(std::memcmp(CustomFacePixels(597), body.data(), kCustomFacePictureBytes), 0);
-    EXPECT_EQ(GetOwnerFarm(48), 98u);  // no farm of 33..40 is free yet
     EXPECT_EQ(GetOwnerPrizeMoney(48) + GetOwnerG1Wins(48) + GetOwnerOverseasG1Wins(48) + GetOwnerFriendship(48) +
                   GetOwnerWins(48) + GetOwnerFame(48) + GetOwnerLastYearPrizeMoney(48),
               0u);
@@ -143,25 +190,28 @@ TEST_F(OwnerImportTest, AFileIsInstalledIntoItsSlot)
     EXPECT_STREQ(GetRivalHorseName(RivalHorseIndex(48, 0)), "アイウ");
     EXPECT_EQ(RivalHorse(RivalHorseIndex(49, 0)), Bytes(24, 0));
 
-    // The farm and its manager in the order of the steps: none is free yet, so the calls go to
-    // the none ids.
-    const std::vector<StandInCall> expected = {
-        {"ResetFarm", 98},
-        {"ResetFarmManager", 102},
-        {"SetFarmManager", 98},
-        {"ImportOwnerFarm", 48},
-        {"SetFarmManager", 98},
-        {"SetFarmManagerFamilyName", 102},
-        {"SetFarmManagerGivenName", 102},
-        {"SetFarmManagerReadingField", 102},
-        {"SetFarmManagerAppraisalLevel", 3},
-        {"SetFarmManagerBreedingLevel", 4},
-        {"SetFarmManagerPedigreeLevel", 5},
-        {"SetFarmManagerRearingLevel", 6},
-        {"SetFarmManagerPolicy", 2},
-        {"SetFarmManagerFemale", 1},
-    };
-    EXPECT_EQ(StandInCalls(), expected);
+    // The first farm and manager of the blocks: the farm is the file's with this manager, the
+    // manager the file's skills with the names of manager 4 of this world.
+    EXPECT_EQ(GetOwnerFarm(48), 33u);
+    EXPECT_EQ(GetOwnerFarmManager(48), 86u);
+    EXPECT_EQ(GetFarmOwner(33), 48u);
+    Bytes farm(kFarmRecordSize);
+    WriteFarmRecord(farm.data());
+    WriteField(farm.data(), kFarmManager, 86);
+    EXPECT_EQ(Bytes(FarmRecord(33), FarmRecord(33) + kFarmRecordSize), farm);
+    EXPECT_STREQ(GetFarmNameWithSuffix(33), "サトウファーム");
+    EXPECT_STREQ(GetFarmManagerName(86), "田中四郎");
+    EXPECT_STREQ(GetFarmManagerReading(86), "タナカシロウ");
+    EXPECT_EQ(GetFarmManagerAppraisalLevel(86) * 1000 + GetFarmManagerBreedingLevel(86) * 100 +
+                  GetFarmManagerPedigreeLevel(86) * 10 + GetFarmManagerRearingLevel(86),
+              3456u);
+    EXPECT_EQ(GetFarmManagerPolicy(86), 2u);
+    EXPECT_EQ(IsFarmManagerFemale(86), 1u);
+    EXPECT_EQ(GetFarmManagerFaceId(86), 1023u);
+    // The next file takes the next of each block.
+    ASSERT_EQ(ImportOwnerFileRecord(49, body.data()), 1);
+    EXPECT_EQ(GetOwnerFarm(49), 34u);
+    EXPECT_EQ(GetOwnerFarmManager(49), 87u);
 }
 
 // What a slot holds, to see that a refused body changes nothing.
@@ -176,7 +226,22 @@ Bytes SlotSnapshot(uint32_t slot)
     }
     s.insert(s.end(), GameStateBytes(), GameStateBytes() + kGameStateSize);
     s.insert(s.end(), CustomFacePixels(597), CustomFacePixels(597) + kCustomFacePictureBytes);
+    for (uint32_t k = 0; k < 8; ++k) {
+        const uint8_t* farm = FarmRecord(kFirstOwnerFileFarm + k);
+        const uint8_t* manager = g_FarmManagerSubTable.Record(ShortFarmManagerIndex(kFirstOwnerFileFarmManager + k));
+        s.insert(s.end(), farm, farm + kFarmRecordSize);
+        s.insert(s.end(), manager, manager + kFarmManagerSubRecordSize);
+    }
     return s;
+}
+
+// The farm record of the owner-file slot, read back.
+uint32_t FarmOf(uint32_t slot) { return GetOwnerFarm(slot); }
+
+// A farm record of the body changed by f.
+std::function<void(Bytes&)> FarmRecordOf(std::function<void(uint8_t*)> f)
+{
+    return [f](Bytes& b) { f(b.data() + kOwnerFileFarm); };
 }
 
 struct HostileCase {
@@ -275,26 +340,76 @@ TEST_F(OwnerImportTest, HostileBodiesAreRefusedOrBroughtIn)
                  EXPECT_EQ(RivalHorseRecord(i)[23], 0);
              }
          }},
-        {"the farm manager's word of all ones", 49,
-         [](Bytes& b) {
-             Put32(b, kOwnerFileManagerWord, 0xFFFFFFFF);
-             Put16(b, kOwnerFileManagerId, 0xFFFF);
-         },
+        {"the farm manager's word of all ones", 49, [](Bytes& b) { Put32(b, kOwnerFileManagerWord, 0xFFFFFFFF); }, 1,
+         [] {
+             const uint32_t m = GetOwnerFarmManager(49);
+             EXPECT_TRUE(IsOwnerFileFarmManagerId(m));
+             for (uint32_t skill = 0; skill < 4; ++skill) EXPECT_EQ(GetFarmManagerLevel(m, skill), 10u) << skill;
+             EXPECT_EQ(GetFarmManagerPolicy(m), 3u);
+             EXPECT_EQ(IsFarmManagerFemale(m), 1u);
+         }},
+        // The new manager's names are those of a manager of this world.
+        {"manager id 0xFFFF", 49, [](Bytes& b) { Put16(b, kOwnerFileManagerId, 0xFFFF); }, 0, nullptr},
+        {"manager id 102", 49, [](Bytes& b) { Put16(b, kOwnerFileManagerId, 102); }, 0, nullptr},
+        {"a free manager's id", 49, [](Bytes& b) { Put16(b, kOwnerFileManagerId, 50); }, 0, nullptr},
+        {"manager id 0", 49, [](Bytes& b) { Put16(b, kOwnerFileManagerId, 0); }, 1,
+         [] { EXPECT_STREQ(GetFarmManagerName(GetOwnerFarmManager(49)), "田中一郎"); }},
+        // The farm record: ended texts, values in range, its own manager.
+        {"a farm record of all ones", 50, FarmRecordOf([](uint8_t* r) { std::memset(r, 0xFF, kFarmRecordSize); }), 1,
+         [] {
+             const uint32_t farm = FarmOf(50);
+             ASSERT_TRUE(IsOwnerFileFarmId(farm));
+             EXPECT_EQ(GetFarmManager(farm), GetOwnerFarmManager(50));
+             EXPECT_TRUE(IsOwnerFileFarmManagerId(GetFarmManager(farm)));
+             EXPECT_LE(std::strlen(GetFarmName(farm)), 16u);
+             EXPECT_LE(strnlen(GetFarmPackedName(farm), 9), 8u);
+             EXPECT_EQ(GetFarmLocation(farm) + GetFarmScenery(farm), 0u);
+             EXPECT_EQ(GetFarmRating(farm), 100u);
+             EXPECT_EQ(GetFarmSuffixKind(farm), 1u);
+             EXPECT_EQ(GetFarmScale(farm), 3u);
+             for (uint32_t code = 4; code <= 11; ++code) EXPECT_EQ(GetFarmFacilityLevel(farm, code), 2u) << code;
+             EXPECT_EQ(GetFarmPastureLevel(farm), 2u);
+             EXPECT_EQ(GetFarmPrizeMoney(farm), 9'999'999u);
+             for (uint32_t k = 0; k < 11; ++k) {
+                 EXPECT_EQ(GetFarmSpotFacility(farm, k), 0u) << k;
+                 EXPECT_EQ(GetFarmSpotVariant(farm, k), 7u) << k;
+                 EXPECT_EQ(GetFarmSpotLevel(farm, k), 2u) << k;
+                 EXPECT_EQ(ReadWord(FarmRecord(farm) + 48 + 2 * k, 2) >> 9, 0u) << k;
+             }
+             EXPECT_EQ(ReadWord(FarmRecord(farm) + 4, 4) >> 13, 0u);
+             EXPECT_EQ(ReadWord(FarmRecord(farm) + 70, 2), 0u);
+         }},
+        {"a farm name of 17 bytes", 50, FarmRecordOf([](uint8_t* r) { std::memset(r + kFarmName.offset, 'A', 17); }), 1,
+         [] { EXPECT_STREQ(GetFarmName(FarmOf(50)), "AAAAAAAAAAAAAAAA"); }},
+        {"a farm name ending in a lead byte", 50,
+         FarmRecordOf([](uint8_t* r) {
+             std::memset(r + kFarmName.offset, 'A', 15);
+             r[kFarmName.offset + 15] = 0x83;
+             r[kFarmName.offset + 16] = 0x41;
+         }),
+         1, [] { EXPECT_STREQ(GetFarmName(FarmOf(50)), "AAAAAAAAAAAAAAA"); }},
+        {"a stallion station, location 13, scenery 14, a spot kind 13", 51,
+         FarmRecordOf([](uint8_t* r) {
+             WriteField(r, kFarmSuffixKind, 4);
+             WriteField(r, BitField(0, 4, 14, 4), 13);
+             WriteField(r, BitField(4, 4, 9, 4), 14);
+             WriteField(r, BitField(48, 2, 0, 4), 13);
+         }),
          1,
          [] {
-             std::vector<StandInCall> values;
-             for (const StandInCall& c : StandInCalls())
-                 if (c.name.find("Level") != std::string::npos || c.name.find("Policy") != std::string::npos) values.push_back(c);
-             EXPECT_EQ(values, (std::vector<StandInCall>{{"SetFarmManagerAppraisalLevel", 10},
-                                                         {"SetFarmManagerBreedingLevel", 10},
-                                                         {"SetFarmManagerPedigreeLevel", 10},
-                                                         {"SetFarmManagerRearingLevel", 10},
-                                                         {"SetFarmManagerPolicy", 3}}));
+             const uint32_t farm = FarmOf(51);
+             EXPECT_EQ(GetFarmSuffixKind(farm), 1u);
+             EXPECT_EQ(GetFarmLocation(farm), 0u);
+             EXPECT_EQ(GetFarmScenery(farm), 0u);
+             EXPECT_EQ(GetFarmSpotFacility(farm, 0), 0u);
+             EXPECT_EQ(GetFarmSpotFacility(farm, 1), 2u);  // the others as they came
+             EXPECT_EQ(GetFarmOwner(farm), 51u);
          }},
         {"everything all ones but the family name", 48,
          [](Bytes& b) {
              std::memset(b.data() + kOwnerFileOwnerWord, 0xFF, kOwnerFileFamilyName - kOwnerFileOwnerWord);
              std::memset(b.data() + kOwnerFileGivenName, 0xFF, kOwnerFileSize - kOwnerFileGivenName);
+             Put16(b, kOwnerFileManagerId, 4);
          },
          1,
          [] {
@@ -308,8 +423,8 @@ TEST_F(OwnerImportTest, HostileBodiesAreRefusedOrBroughtIn)
         SCOPED_TRACE(c.what);
         // Slot 48 (and the case's slot) hold an owner imported before.
         const Bytes fixture = FixtureBody();
+        FreeFileBlocks();
         ASSERT_EQ(ImportOwnerFileRecord(48, fixture.data()), 1);
-        StandInCalls().clear();
         Bytes body = fixture;
         c.damage(body);
         const uint32_t watched = IsRivalOwnerFileSlot(c.slot) ? c.slot : 48;
@@ -317,7 +432,6 @@ TEST_F(OwnerImportTest, HostileBodiesAreRefusedOrBroughtIn)
         EXPECT_EQ(ImportOwnerFileRecord(c.slot, body.data()), c.result);
         if (c.result == 0) {
             EXPECT_EQ(SlotSnapshot(watched), before);
-            EXPECT_TRUE(StandInCalls().empty());
         } else {
             c.check();
         }

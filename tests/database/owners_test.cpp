@@ -12,11 +12,13 @@
 
 #include "database/chronology.h"
 #include "database/custom_faces.h"
+#include "database/farms.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
 #include "database/organizations.h"
 #include "database/stand_ins.h"
 #include "name_fixture.h"
+#include "edge_cases.h"
 #include "person_tables.h"
 
 namespace {
@@ -58,12 +60,6 @@ std::vector<StandInCall> Calls(const std::string& prefix)
         if (c.name.rfind(prefix, 0) == 0) calls.push_back(c);
     return calls;
 }
-
-struct EdgeCase {
-    const char* what;
-    std::function<int64_t()> run;
-    int64_t expected;
-};
 
 TEST_F(OwnerTest, EdgeCases)
 {
@@ -138,7 +134,20 @@ TEST_F(OwnerTest, EdgeCases)
         {"face 1024", [] { return SetOwnerFaceId(3, 1024) * 10000 + GetOwnerFaceId(3); }, 0},
         {"the face of 238", [] { return GetOwnerFaceId(238); }, 1023},
         {"farm 99 refused, 98 none", [] { return SetOwnerFarm(3, 99) * 10 + SetOwnerFarm(3, 98) + HasOwnerFarm(3) * 100; }, 1},
-        {"a farm", [] { SetOwnerFarm(3, 41); return HasOwnerFarm(3) * 1000 + GetOwnerFarmManager(3); }, 1102},
+        {"a farm and its manager",
+         [] {
+             SetOwnerFarm(3, 41);
+             SetFarmManager(41, 2);
+             return HasOwnerFarm(3) * 1000 + GetOwnerFarmManager(3);
+         },
+         1002},
+        {"a farm without a manager",
+         [] {
+             SetOwnerFarm(3, 60);
+             SetFarmManager(60, 102);
+             return GetOwnerFarmManager(3);
+         },
+         102},
         {"the farm of 238", [] { return GetOwnerFarm(238) * 1000 + GetOwnerFarmManager(238); }, 98102},
         {"region 22", [] { return SetOwnerRegion(3, 22) * 10 + SetOwnerRegion(150, 21) * 100 + GetOwnerRegion(150); }, 121},
         {"scale of a short owner", [] { return SetOwnerScale(150, 2) * 10 + GetOwnerScale(150) + SetOwnerScale(3, 4) * 100; }, 0},

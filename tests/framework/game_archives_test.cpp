@@ -363,7 +363,7 @@ TEST(ArtTool, RefusesATextRowWithoutALabel)
         const std::string dir = FreshTestFolder("art_manifest");
         std::ofstream(dir + "/images.tsv") << "id\twidth\theight\tstyle\tlabel\trole\n" << row << "\n";
         std::ofstream(dir + "/pictures.tsv") << "archive\tkey\twidth\theight\tstyle\tlabel\n";
-        std::ofstream(dir + "/faces.tsv") << "key\tstyle\n";
+        std::ofstream(dir + "/faces.tsv") << "key\tstyle\trole\tsex\tage\n";
         const std::string command = std::string(FURLONGA_ART_TOOL) + " " + dir + " /nonexistent " + dir + " FRLDATA7.FRL 2>&1";
         FILE* p = popen(command.c_str(), "r");
         ASSERT_NE(p, nullptr);

@@ -27,6 +27,7 @@
 #include "database/owners.h"
 #include "database/pedigree_careers.h"
 #include "database/pedigrees.h"
+#include "database/person_file.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
@@ -289,6 +290,47 @@ TEST_F(Startup, WithoutAWholeRaceCalendarOrNameDictionaryTheProgramEndsWithTheOp
         EXPECT_TRUE(run.freedAfter);
         ResetFramework();
     }
+}
+
+// The persons of the initial world are read once the window is shown: without a whole file the
+// program ends with the open error, and with it they are in their tables.
+TEST_F(Startup, WithoutAWholePersonFileTheProgramEndsWithTheOpenError)
+{
+    struct Case {
+        const char* what;
+        void (*damage)(std::vector<uint8_t>& bytes);  // null: the file is missing
+    } cases[] = {
+        {"no person file", nullptr},
+        {"a person file cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
+        {"a person file with a byte changed", [](std::vector<uint8_t>& b) { b[100] ^= 0x40; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hl::Config config;
+        config.programDirectory = PrivateGameFolder();
+        const std::filesystem::path path = std::filesystem::path(config.programDirectory) / kPersonFileName;
+        std::vector<uint8_t> bytes = ReadGameFile(kPersonFileName);
+        ASSERT_GT(bytes.size(), 2000u);
+        std::filesystem::remove(path);
+        if (c.damage) {
+            c.damage(bytes);
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        // The close request comes long after: the exit has come before it.
+        const StartupRun run = RunStartup(hl::Script().Wait(5000).CloseRequest(), nullptr, config);
+        EXPECT_EQ(run.exitCode, 0);
+        ASSERT_EQ(hl::Boxes().size(), 1u);
+        EXPECT_EQ(hl::Boxes()[0].text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
+        EXPECT_TRUE(run.shown);
+        EXPECT_TRUE(run.freedAfter);
+        ResetFramework();
+    }
+    // With the whole file the world's persons are there before the title.
+    bool loaded = false;
+    RunStartup(hl::Script().Wait(2000).CloseRequest(), [&] {
+        if (!loaded && g_OwnerMem.Data() && g_JockeyMem.Data()) loaded = IsOwnerSlotUsed(0) && !IsJockeySlotFree(0) && GetFarmOwner(8) == 13;
+    });
+    EXPECT_TRUE(loaded);
 }
 
 }  // namespace

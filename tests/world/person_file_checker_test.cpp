@@ -1,72 +1,42 @@
-// The checker of the persons of the initial world, FRLDATA2.FRL: the container read and decoded
-// as the game reads it, its images loaded through the tables' own load functions, and the
-// owners, their preferences, the organisations and the special persons held to what the game
-// relies on. The farms, farm managers, trainers and jockeys are still their none records.
+// The persons and farms of the initial world, FRLDATA2.FRL, loaded by the game's own loader and
+// held to every rule of the person checks; the checks themselves, trusted because each one
+// fails on the world with its fault planted; and every face the world gives found in the face
+// archive the build painted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "database/file_body.h"
+#include "database/farm_managers.h"
+#include "database/enum_texts.h"
+#include "database/farms.h"
 #include "database/horse_names.h"
-#include "database/person_file.h"
-#include "database/person_names.h"
-#include "platform/platform.h"
-#include "silks.h"
+#include "database/initial_world.h"
+#include "database/jockeys.h"
+#include "database/organizations.h"
+#include "database/owner_prefs.h"
+#include "database/owners.h"
+#include "database/trainers.h"
+#include "database/world_tables.h"
+#include "framework/image_cache.h"
+#include "platform/png_writer.h"
 #include "support/framework_fixture.h"
-#include "world_writer.h"
-
-namespace fs = std::filesystem;
+#include "ui/farm_places.h"
+#include "world/person_file_checks.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-std::string Utf8(const std::string& sjis) { return plat::Cp932ToUtf8(sjis); }
-
-bool IsKatakanaCode(uint8_t c) { return (c >= 1 && c <= 86) || c == kNameCodeLongVowel; }
-
-// A packed reading of 1..16 katakana, ended within its field.
-bool IsKatakanaReading(const char* field)
+const PersonFacts& Facts()
 {
-    const size_t n = strnlen(field, kPackedReadingFieldSize);
-    return n >= 1 && n < kPackedReadingFieldSize &&
-           std::all_of(field, field + n, [](char c) { return IsKatakanaCode(uint8_t(c)); });
+    static const PersonFacts facts = ReadPersonFacts(FURLONGA_WORLD_DATA, FURLONGA_ASSET_DATA);
+    return facts;
 }
 
-bool IsKatakanaText(const std::string& sjis)
-{
-    uint8_t code[64];
-    const uint32_t n = EncodeNameText(sjis.c_str(), code, sizeof code);
-    char back[128];
-    DecodeNameText(code, back, sizeof back);
-    return n > 0 && back == sjis && std::all_of(code, code + n, IsKatakanaCode);
-}
-
-bool IsJapaneseRegion(uint32_t region) { return region <= 1 || region >= 8; }
-
-// The crown words of names/words.tsv by NameId, with their languages.
-std::map<uint32_t, std::string> CrownWords()
-{
-    const world::SourceTable table(fs::path(FURLONGA_WORLD_DATA) / "names" / "words.tsv", {"crown", "lang"});
-    std::map<uint32_t, std::string> crowns;
-    for (size_t row = 0; row < table.Rows().size(); ++row)
-        if (table.Flag(table.Rows()[row], "crown")) crowns[uint32_t(row)] = table.Get(table.Rows()[row], "lang");
-    return crowns;
-}
-
-// The owners of the fixed story lines and events, which must be ordinary owners of Kanto and
-// Kansai: the story owners, the rivals before a race, and the owners met at a first acquaintance.
-const uint32_t kStoryOwners[] = {13, 23, 7, 35, 11};
-const uint32_t kEventOwners[] = {3,  5,  12, 16, 17, 26, 33, 1,  9,  20, 27, 34, 29, 6,  10, 38,
-                                 39, 31, 19, 37, 4,  15, 28, 32, 25, 30, 22, 18, 14, 8,  21};
+std::string Who(const char* table, uint32_t id) { return std::string(table) + " " + std::to_string(id); }
 
 class PersonFileChecker : public GameFolderTest {
 protected:
@@ -74,301 +44,407 @@ protected:
     {
         GameFolderTest::SetUp();
         LoadNameDictionary();
-        AllocOwnerTable();
-        AllocOwnerSubTable();
-        AllocOwnerPrefTable();
-        AllocOrganizationTable();
-        AllocSpecialPersonTable();
-
-        std::ifstream in(fs::path(FURLONGA_GAME_DIR) / kPersonFileName, std::ios::binary);
-        file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        ASSERT_EQ(file_.size(), kPersonFilePayloadSize + kFileBodyHeader);
-        payload_.resize(kPersonFilePayloadSize);
-        ASSERT_EQ(DecodeFileBody(file_.data(), payload_.data(), kPersonFilePayloadSize), 1);
-        LoadOwnerImage(Image(0));
-        LoadOwnerSubImage(Image(1));
-        LoadOrganizationImage(Image(10));
-        LoadSpecialPersonImage(Image(11));
-        LoadOwnerPrefImage(Image(12));
+        for (void (*alloc)() : {AllocOwnerTable, AllocOwnerSubTable, AllocOwnerPrefTable, AllocOrganizationTable,
+                                AllocSpecialPersonTable, AllocFarmTable, AllocFarmSubTable, AllocFarmManagerTable,
+                                AllocFarmManagerSubTable, AllocTrainerTable, AllocTrainerSubTable, AllocJockeyTable,
+                                AllocJockeySubTable})
+            alloc();
+        ASSERT_TRUE(g_WorkPool.bAlloc(1 << 20));
+        LoadInitialPersons();
     }
-
-    const uint8_t* Image(uint32_t k) const { return payload_.data() + PersonFileOffset(k); }
-
-    Bytes file_, payload_;
 };
 
-TEST_F(PersonFileChecker, TheImagesLieInOrderWithTheirNoneRecords)
+TEST_F(PersonFileChecker, TheBuiltWorldKeepsEveryRule)
 {
-    for (uint32_t k = 0; k < kPersonFileImages; ++k) {
-        const TableLayout& layout = *kPersonFileTables[k];
-        SCOPED_TRACE(layout.name);
-        Bytes none(layout.recordSize);
-        WriteNoneRecord(layout, none.data());
-        const uint8_t* last = Image(k) + size_t(layout.count) * layout.recordSize;
-        EXPECT_TRUE(std::equal(none.begin(), none.end(), last));
-        // The tables of the farms, farm managers, trainers and jockeys hold nothing else yet.
-        if (k >= 2 && k < 10) {
-            const Bytes zero(size_t(layout.count) * layout.recordSize, 0);
-            EXPECT_TRUE(std::equal(zero.begin(), zero.end(), Image(k)));
+    const std::vector<PersonFault> faults = CheckPersonFile(Facts());
+    for (const PersonFault& f : faults) ADD_FAILURE() << f.Text();
+    EXPECT_TRUE(faults.empty());
+}
+
+// What the rest of the game reads of the world through the accessors.
+TEST_F(PersonFileChecker, TheGameFindsItsPersonsAndFarms)
+{
+    EXPECT_EQ(GetOwnerFarm(13), 8u);
+    EXPECT_EQ(GetFarmOwner(8), 13u);
+    EXPECT_EQ(GetOwnerFarmManager(13), 23u);
+    EXPECT_EQ(GetFarmOwner(48), 238u);
+    EXPECT_EQ(GetTrainerSkill2Level(201), 8u);
+    EXPECT_EQ(GetTrainerStableJockey(150), 400u);
+    uint32_t stable = 0;
+    for (uint32_t t = 0; t < 100; ++t) {
+        const uint32_t j = GetTrainerStableJockey(t);
+        if (j == 400) continue;
+        ++stable;
+        EXPECT_EQ(GetJockeyStableTrainer(j), t);
+    }
+    EXPECT_GT(stable, 50u);
+    EXPECT_TRUE(IsYearRotationJockey(116));
+    EXPECT_STREQ(GetJockeyYearChangeText(117), GetJockeyStatusName(2));
+    EXPECT_TRUE(IsJockeyRetired(200));
+    for (uint32_t farm : {0u, 24u, 42u, 48u, 95u, 97u}) EXPECT_FALSE(IsFarmSlotFree(farm)) << farm;
+    EXPECT_EQ(FindFreeRivalOwnerFarm(), 25u);
+    EXPECT_EQ(FindFreeOwnerFileFarm(), 33u);
+    EXPECT_EQ(FindFreeRivalFarmManager(), 78u);
+    EXPECT_EQ(FindFreeOwnerFileFarmManager(), 86u);
+}
+
+// Every face the world gives, a special person's sixteen included, is a face of the archive.
+TEST_F(PersonFileChecker, EveryFaceOfTheWorldIsInTheFaceArchive)
+{
+    g_FaceCache.Init();
+    ASSERT_GT(g_FaceCache.StripCount(), 0u);
+    std::set<uint32_t> used;
+    for (uint32_t id = 0; id < 238; ++id)
+        if (IsOwnerSlotUsed(id)) used.insert(GetOwnerFaceId(id));
+    for (uint32_t id = 0; id < 222; ++id) used.insert(GetTrainerFaceId(id));
+    for (uint32_t id = 0; id < 400; ++id) used.insert(GetJockeyFaceId(id));
+    for (uint32_t id = 0; id < 102; ++id)
+        if (!IsFarmManagerSlotFree(id)) used.insert(GetFarmManagerFaceId(id));
+    for (uint32_t k = 0; k < 6; ++k) used.insert(GetOrganizationFaceId(k));
+    for (uint32_t k = 0; k < 3; ++k)
+        for (uint32_t f = 0; f < 16; ++f) used.insert(GetSpecialPersonFaceId(k) + f);
+    EXPECT_GT(used.size(), 900u);
+    for (uint32_t face : used) EXPECT_NE(g_FaceCache.IsValidId(face), 0) << face;
+
+    // A sheet to look at: special person 0 through the year (base + 4 x season + variant), then
+    // the organisations, an owner, a trainer, a jockey and a farm manager.
+    std::vector<uint32_t> keys;
+    for (uint32_t f = 0; f < 16; ++f) keys.push_back(GetSpecialPersonFaceId(0) + f);
+    for (uint32_t k = 0; k < 6; ++k) keys.push_back(GetOrganizationFaceId(k));
+    for (uint32_t face : {GetOwnerFaceId(0), GetTrainerFaceId(0), GetJockeyFaceId(0), GetFarmManagerFaceId(5),
+                          GetJockeyFaceId(300), GetOwnerFaceId(110), GetTrainerFaceId(203), GetJockeyFaceId(130)})
+        keys.push_back(face);
+    constexpr int kPerRow = 8, kSide = 240;
+    const int rows = int(keys.size() + kPerRow - 1) / kPerRow, width = kPerRow * kSide;
+    std::vector<uint16_t> sheet(size_t(width) * rows * kSide, 0), face(kSide * kSide);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        ASSERT_EQ(g_FaceCache.CopyFace(keys[i], face.data()), FaceCache::kFaceBytes) << keys[i];
+        for (int y = 0; y < kSide; ++y)
+            std::copy_n(face.begin() + y * kSide, kSide,
+                        sheet.begin() + (size_t(i / kPerRow) * kSide + y) * width + (i % kPerRow) * kSide);
+    }
+    EXPECT_TRUE(plat::WritePng(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/world_faces.png",
+                               plat::PixelView{sheet.data(), width, width, rows * kSide}));
+    g_FaceCache.Release();
+}
+
+// One fault planted into the loaded world, and the check that must report it with its person or
+// farm; the plant returns who that is.
+struct PlantedFault {
+    const char* what;
+    const char* check;
+    std::function<std::string()> plant;
+};
+
+// The first trainers 0..99 with stable jockeys, a pair of the same region.
+std::pair<uint32_t, uint32_t> TwoStableTrainersOfARegion()
+{
+    for (uint32_t a = 0; a < 100; ++a)
+        for (uint32_t b = a + 1; b < 100; ++b)
+            if (GetTrainerStableJockey(a) != 400 && GetTrainerStableJockey(b) != 400 && GetTrainerRegion(a) == GetTrainerRegion(b))
+                return {a, b};
+    return {0, 0};
+}
+
+uint32_t FirstStation()
+{
+    for (uint32_t farm = 0; farm <= 24; ++farm)
+        if (IsStallionStation(farm)) return farm;
+    return 0;
+}
+
+const PlantedFault kPlantedFaults[] = {
+    {"a none record with a face", "none records",
+     [] {
+         WriteField(g_TrainerTable.Record(100), kTrainerFace, 5);
+         return std::string("trainers");
+     }},
+    {"a computer owner's friendship", "computer owners",
+     [] {
+         SetOwnerFriendship(5, 3);
+         return Who("owner", 5);
+     }},
+    {"no company", "computer owner mix",
+     [] {
+         for (uint32_t id = 0; id < 40; ++id) SetOwnerCompanyName(id, "");
+         return std::string();
+     }},
+    {"more G1 wins than wins", "owner careers",
+     [] {
+         SetOwnerG1Wins(3, GetOwnerWins(3) + 1);
+         return Who("owner", 3);
+     }},
+    {"a rank off by one", "owner ranks",
+     [] {
+         SetOwnerRankHistory(4, 0, GetOwnerRankHistory(4, 0) + 1);
+         return Who("owner", 4);
+     }},
+    {"colours of another", "owner colours",
+     [] {
+         SetOwnerSilksWord(1, GetOwnerSilksWord(0));
+         return Who("owner", 1);
+     }},
+    {"a trainer's name twice", "names",
+     [] {
+         WriteText(TrainerRecord(2), kTrainerFamilyName, GetTrainerFamilyName(1));
+         WriteText(TrainerRecord(2), kTrainerGivenName, GetTrainerGivenName(1));
+         return Who("trainer", 2);
+     }},
+    {"a reading outside the katakana", "readings",
+     [] {
+         SetOwnerReadingField(60, "\x60\x61");
+         return Who("owner", 60);
+     }},
+    {"a reading key in letters", "reading keys",
+     [] {
+         WriteText(JockeyRecord(9), kJockeyReadingKey, "abc");
+         return Who("jockey", 9);
+     }},
+    {"a given initial turned", "given initials",
+     [] {
+         SetJockeyGivenInitial(3, 1 - HasJockeyGivenInitial(3));
+         return Who("jockey", 3);
+     }},
+    {"a crown word of two owners", "crown names",
+     [] {
+         g_OwnerSubTable.Set(1, kOwnerSubCrownName0, g_OwnerTable.Get(0, kOwnerCrownName0));
+         g_OwnerSubTable.Set(1, kOwnerSubCrownPosition0, 1);
+         return Who("owner", 59);
+     }},
+    {"a collector who does not buy at the sale", "story owners",
+     [] {
+         SetOwnerPrefFoalSale(13, 0);
+         return Who("owner", 13);
+     }},
+    {"an American owner in the UK", "short owners",
+     [] {
+         SetOwnerRegion(120, 3);
+         return Who("owner", 120);
+     }},
+    {"reserved bits of preferences", "preferences",
+     [] {
+         WriteWord(OwnerPrefRecord(5) + 8, 4, ReadWord(OwnerPrefRecord(5) + 8, 4) | 1u << 7);
+         return std::string("preferences 5");
+     }},
+    {"an organisation's relation", "organisations",
+     [] {
+         SetOrganizationRelation(2, 5);
+         return Who("organisation", 2);
+     }},
+    {"a secretary who is a man", "special persons",
+     [] {
+         WriteField(g_SpecialPersonTable.Record(1), kSpecialPersonFemale, 0);
+         return Who("special person", 1);
+     }},
+    {"no face", "face in the plan",
+     [] {
+         SetJockeyFaceId(10, 1023);
+         return Who("jockey", 10);
+     }},
+    {"an auctioneer's face", "face not reserved",
+     [] {
+         SetOwnerFaceId(7, 46);
+         return Who("owner", 7);
+     }},
+    {"a trainer's face on an owner", "face of the person's role",
+     [] {
+         SetOwnerFaceId(5, GetTrainerFaceId(150));
+         return Who("owner", 5);
+     }},
+    {"a jockey of the other sex", "face of the person's sex",
+     [] {
+         SetJockeyFemale(20, 1 - IsJockeyFemale(20));
+         return Who("jockey", 20);
+     }},
+    {"two trainers of one face", "one person a face",
+     [] {
+         WriteField(TrainerRecord(5), kTrainerFace, GetTrainerFaceId(4));
+         return Who("trainer", 5);
+     }},
+    {"two foreign jockeys of one face", "one person a face",
+     [] {
+         WriteField(g_JockeySubTable.Record(ShortJockeyIndex(302)), kJockeySubFace, GetJockeyFaceId(301));
+         WriteField(g_JockeySubTable.Record(ShortJockeyIndex(302)), kJockeySubFemale, IsJockeyFemale(301));
+         return Who("jockey", 302);
+     }},
+    {"face 343 on a foreign jockey", "face 343 never on a foreign jockey",
+     [] {
+         SetJockeyFaceId(305, 343);
+         return Who("jockey", 305);
+     }},
+    {"a special person's second face as her base", "special persons' season faces",
+     [] {
+         WriteField(g_SpecialPersonTable.Record(1), kSpecialPersonFace, GetSpecialPersonFaceId(1) + 1);
+         return Who("special person", 1);
+     }},
+    {"a Kansai trainer of Kanto", "trainer regions",
+     [] {
+         WriteField(TrainerRecord(60), kTrainerRegion, 0);
+         return Who("trainer", 60);
+     }},
+    {"condition type 3", "trainer fields",
+     [] {
+         WriteField(TrainerRecord(7), kTrainerConditionType, 3);
+         return Who("trainer", 7);
+     }},
+    {"a trainer's rank off by one", "trainer ranks",
+     [] {
+         SetTrainerRankHistory(8, 0, GetTrainerRankHistory(8, 0) + 1);
+         return Who("trainer", 8);
+     }},
+    {"a stable jockey of two trainers", "stable jockeys",
+     [] {
+         const auto [a, b] = TwoStableTrainersOfARegion();
+         SetTrainerStableJockey(b, GetTrainerStableJockey(a));
+         return Who("trainer", b);
+     }},
+    {"a stable jockey as a further one", "further jockeys",
+     [] {
+         const auto [a, b] = TwoStableTrainersOfARegion();
+         SetTrainerSubJockey(b, 0, GetTrainerStableJockey(a));
+         return Who("trainer", b);
+     }},
+    {"a jockey ten years too old", "jockey rotation",
+     [] {
+         SetJockeyAgeOffset(40, GetJockeyAgeOffset(40) + 10);
+         return Who("jockey", 40);
+     }},
+    {"a jockey's friendship", "jockey fields",
+     [] {
+         SetJockeyFriendship(5, 3);
+         return Who("jockey", 5);
+     }},
+    {"a waiting rookie with an ability", "waiting rookies",
+     [] {
+         SetJockeyAbility(130, 0, 50);
+         return Who("jockey", 130);
+     }},
+    {"a debutant with a rank", "jockey ranks",
+     [] {
+         SetJockeyRankHistory(118, 0, 5);
+         return Who("jockey", 118);
+     }},
+    {"a guest licence", "short jockeys",
+     [] {
+         SetJockeyGuestLicensed(310, 1);
+         return Who("jockey", 310);
+     }},
+    {"a candidate's standing", "farm managers",
+     [] {
+         SetFarmManagerStanding(2, 10);
+         return Who("farm manager", 2);
+     }},
+    {"a manager of two farms", "a farm a manager",
+     [] {
+         SetFarmManager(10, GetFarmManager(11));
+         return Who("farm manager", GetFarmManager(11));
+     }},
+    {"a Hokkaido farm in the UK", "farm slots",
+     [] {
+         SetFarmLocation(50, 8);
+         return Who("farm", 50);
+     }},
+    {"a packed reading of another", "farm names",
+     [] {
+         SetFarmPackedNameField(60, "\x01");
+         return Who("farm", 60);
+     }},
+    {"a rating of 120", "farm careers",
+     [] {
+         SetFarmRating(5, 120);
+         return Who("farm", 5);
+     }},
+    {"small breeding farms", "mare room",
+     [] {
+         for (uint32_t farm = 0; farm <= 24; ++farm)
+             if (!IsStallionStation(farm)) SetFarmScale(farm, 0);
+         return std::string();
+     }},
+    {"a station without a barn", "stallion barns",
+     [] {
+         SetFarmStallionBarnLevel(FirstStation(), 0);
+         return Who("farm", FirstStation());
+     }},
+    {"a farm of two owners", "farm owners",
+     [] {
+         SetOwnerFarm(60, GetOwnerFarm(0));
+         return Who("farm", GetOwnerFarm(0));
+     }},
+    {"an office off its spot", "farm maps",
+     [] {
+         SetFarmSpotFacility(3, kFarmPlaceTable[GetFarmScenery(3)].defaultSpot[0], 0);
+         return Who("farm", 3);
+     }},
+    {"a free owner with fame", "free slots",
+     [] {
+         SetOwnerFame(42, 5);
+         return Who("owner", 42);
+     }},
+    {"a free farm with a rating", "free slots",
+     [] {
+         SetFarmRating(30, 3);
+         return Who("farm", 30);
+     }},
+    {"a free farm manager with a policy", "free slots",
+     [] {
+         SetFarmManagerPolicy(80, 1);
+         return Who("farm manager", 80);
+     }},
+};
+
+TEST_F(PersonFileChecker, EachPlantedFaultIsReportedWithItsPersonAndCheck)
+{
+    for (const PlantedFault& p : kPlantedFaults) {
+        SCOPED_TRACE(p.what);
+        LoadInitialPersons();
+        const std::string who = p.plant();
+        const std::vector<PersonFault> faults = CheckPersonFile(Facts());
+        const bool found = std::any_of(faults.begin(), faults.end(), [&](const PersonFault& f) { return f.check == p.check && f.who == who; });
+        std::string reported;
+        for (const PersonFault& f : faults) reported += "\n  " + f.Text();
+        EXPECT_TRUE(found) << "expected \"" << p.check << "\" for " << who << ", got:" << reported;
+    }
+}
+
+// The face plan both the art tool and the generator read: what it keeps, and the mistakes it
+// refuses with file and line.
+TEST(FacePlan, TheProjectsPlanKeepsEveryKeyButTheCustomSlots)
+{
+    const faces::FacePlan& plan = Facts().plan;
+    for (uint32_t key = 0; key < 1023; ++key) EXPECT_EQ(plan.Find(key) != nullptr, key < 588 || key > 604) << key;
+    for (const char* role : {"special0", "special1", "special2"}) EXPECT_EQ(plan.KeysOf(role).size(), 16u) << role;
+    EXPECT_EQ(plan.Find(0)->role, "speaker");
+    EXPECT_EQ(plan.Find(343)->role, "trainer");
+    EXPECT_TRUE(plan.Find(539)->female);
+    EXPECT_FALSE(plan.Find(538)->female);
+}
+
+TEST(FacePlan, AMistakeStopsTheReadingWithItsLine)
+{
+    struct Case {
+        const char* rows;
+        const char* said;
+    } cases[] = {
+        {"0..10\tperson\towner\tm\t1\n5\tperson\ttrainer\tf\t1\n", "faces.tsv:4: key 5 is planned twice"},
+        {"590\tperson\towner\tm\t1\n", "custom-face slot"},
+        {"0..14\tperson\tspecial1\tf\t0\n", "16 faces, not 15"},
+        {"7\tperson\tdriver\tm\t1\n", "no role \"driver\""},
+        {"7\tperson\towner\tx\t1\n", "sex \"x\""},
+        {"7\tperson\towner\tm\t4\n", "age 4"},
+        {"1020..1023\tperson\towner\tm\t1\n", "not within 0..1022"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const std::string dir = FreshTestFolder("face_plan");
+        std::ofstream(dir + "/faces.tsv") << "# a plan\nkey\tstyle\trole\tsex\tage\n" << c.rows;
+        std::string said;
+        try {
+            faces::FacePlan plan(dir + "/faces.tsv");
+        } catch (const std::exception& e) {
+            said = e.what();
         }
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
     }
-    // The loaded tables read their none records for ids out of range.
-    EXPECT_EQ(GetOwnerFriendship(238), 100u);
-    EXPECT_EQ(GetOwnerFarm(238), 98u);
-    EXPECT_EQ(GetOwnerFaceId(238), 1023u);
-    EXPECT_EQ(GetOwnerTrainer(238, 1), 222u);
-    EXPECT_EQ(GetOwnerCrownName(238, 0), kNoNameId);
-    EXPECT_EQ(GetOrganizationFaceId(6), 1023u);
-    EXPECT_EQ(GetSpecialPersonFaceId(3), 1023u);
-    EXPECT_EQ(GetOwnerPrefField(64, 28), 0u);
-}
-
-TEST_F(PersonFileChecker, TheComputerOwners)
-{
-    uint32_t women = 0, companies = 0, regions[2] = {};
-    for (uint32_t id = 0; id < 40; ++id) {
-        SCOPED_TRACE(testing::Message() << id << " " << Utf8(GetOwnerFullName(id)));
-        EXPECT_TRUE(IsOwnerSlotUsed(id));
-        ASSERT_LE(GetOwnerRegion(id), 1u);
-        ++regions[GetOwnerRegion(id)];
-        EXPECT_GE(std::strlen(GetOwnerGivenName(id)), 1u);
-        EXPECT_TRUE(IsKatakanaReading(GetOwnerReadingField(id)));
-        women += IsOwnerFemale(id);
-        companies += HasOwnerCompanyName(id);
-        // One trainer of Kanto and one of Kansai.
-        const uint32_t a = GetOwnerTrainer(id, 0), b = GetOwnerTrainer(id, 1);
-        EXPECT_TRUE((a < 50 && b >= 50 && b < 100) || (b < 50 && a >= 50 && a < 100)) << a << " " << b;
-        // Nothing of this year yet, no friendship and no flag.
-        EXPECT_EQ(GetOwnerPrizeMoney(id), 0u);
-        EXPECT_EQ(GetOwnerFriendship(id), 0u);
-        EXPECT_EQ(IsOwnerTalkedThisWeek(id) + HasOwnerWinMilestone(id) + IsRivalOwnerLeaving(id), 0u);
-        EXPECT_LE(GetOwnerScale(id), 3u);
-        // Farms and faces come with the farms and faces of the world.
-        EXPECT_EQ(GetOwnerFarm(id), 98u);
-        EXPECT_EQ(GetOwnerFaceId(id), 1023u);
-    }
-    EXPECT_GE(regions[0], 10u);
-    EXPECT_GE(regions[1], 10u);
-    EXPECT_GT(women, 0u);
-    EXPECT_LT(women, 20u);
-    EXPECT_GT(companies, 0u);
-    EXPECT_LT(companies, 40u);
-}
-
-// The career figures agree with each other: wins hold the G1 wins, which hold the overseas ones
-// and the big-race wins; more of every figure never means less fame; last year's ranking is the
-// order of last year's money, and each year's ranking places every owner.
-TEST_F(PersonFileChecker, TheCareersAgree)
-{
-    for (uint32_t id = 0; id < 40; ++id) {
-        SCOPED_TRACE(id);
-        EXPECT_LE(GetOwnerG1Wins(id), GetOwnerWins(id));
-        EXPECT_LE(GetOwnerOverseasG1Wins(id), GetOwnerG1Wins(id));
-        uint32_t bigRaces = 0;
-        for (uint32_t k = 0; k < 21; ++k) bigRaces += GetOwnerBigRaceWins(id, k);
-        EXPECT_LE(bigRaces, GetOwnerG1Wins(id));
-        EXPECT_GT(GetOwnerLastYearPrizeMoney(id), 0u);
-        EXPECT_EQ(GetOwnerFame(id) > 0, GetOwnerWins(id) > 0);
-        for (uint32_t other = 0; other < 40; ++other)
-            if (GetOwnerWins(id) >= GetOwnerWins(other) && GetOwnerG1Wins(id) >= GetOwnerG1Wins(other) &&
-                GetOwnerOverseasG1Wins(id) >= GetOwnerOverseasG1Wins(other))
-                EXPECT_GE(GetOwnerFame(id), GetOwnerFame(other)) << other;
-        for (uint32_t other = 0; other < 40; ++other) {
-            const uint32_t m = GetOwnerLastYearPrizeMoney(id), n = GetOwnerLastYearPrizeMoney(other);
-            const uint32_t r = GetOwnerRankHistory(id, 0), s = GetOwnerRankHistory(other, 0);
-            EXPECT_EQ(m > n, r < s) << other;
-            EXPECT_EQ(m == n, r == s) << other;
-        }
-    }
-    for (uint32_t year = 0; year < 5; ++year) {
-        std::vector<uint32_t> ranks;
-        for (uint32_t id = 0; id < 40; ++id) ranks.push_back(GetOwnerRankHistory(id, year));
-        std::sort(ranks.begin(), ranks.end());
-        for (uint32_t p = 0; p < ranks.size(); ++p) {
-            // The first of equal owners holds the place; the next place is its count on.
-            if (p == 0 || ranks[p] != ranks[p - 1]) EXPECT_EQ(ranks[p], p) << "year " << year;
-        }
-    }
-}
-
-// The colours of 0..47 are each one the colours editor accepts, and no two look the same.
-TEST_F(PersonFileChecker, EveryOwnerHasColoursOfItsOwn)
-{
-    std::vector<world::Silks> seen;
-    for (uint32_t id = 0; id < 48; ++id) {
-        const world::Silks s = world::SilksOfWord(GetOwnerSilksWord(id));
-        EXPECT_EQ(world::SilksWord(s), GetOwnerSilksWord(id)) << id << ": reserved bits";
-        EXPECT_TRUE(world::SilksEditorAccepts(s)) << id;
-        for (size_t other = 0; other < seen.size(); ++other) EXPECT_FALSE(world::SilksLookSame(s, seen[other])) << id << " " << other;
-        seen.push_back(s);
-    }
-    for (uint32_t id = 59; id < 238; ++id) EXPECT_TRUE(world::SilksEditorAccepts(world::SilksOfWord(GetOwnerSilksWord(id)))) << id;
-}
-
-TEST_F(PersonFileChecker, FullNamesAreUniqueAndReadingsKatakana)
-{
-    std::set<std::string> names;
-    for (uint32_t id = 0; id < 238; ++id) {
-        if (!IsOwnerSlotUsed(id)) continue;
-        SCOPED_TRACE(testing::Message() << id << " " << Utf8(GetOwnerFullName(id)));
-        EXPECT_LE(std::strlen(GetOwnerFamilyName(id)), 8u);
-        EXPECT_LE(std::strlen(GetOwnerGivenName(id)), 8u);
-        EXPECT_LE(std::strlen(GetOwnerCompanyName(id)), 16u);
-        EXPECT_TRUE(names.insert(GetOwnerFullName(id)).second);
-        EXPECT_TRUE(IsKatakanaReading(GetOwnerReadingField(id)));
-        if (!IsJapaneseRegion(GetOwnerRegion(id))) {
-            EXPECT_TRUE(IsKatakanaText(GetOwnerFamilyName(id)));
-            EXPECT_TRUE(IsKatakanaText(GetOwnerGivenName(id)));
-        }
-    }
-}
-
-// Crown names are crown words, each given to one owner, with a position each and a rule; the
-// Japanese ones belong to owners in Japan and the French ones to French owners.
-TEST_F(PersonFileChecker, CrownNames)
-{
-    const std::map<uint32_t, std::string> crownWords = CrownWords();
-    std::set<uint32_t> given;
-    for (uint32_t id = 0; id < 238; ++id) {
-        SCOPED_TRACE(id);
-        const bool detailed = id < 58;
-        const WorldTable& table = detailed ? g_OwnerTable : g_OwnerSubTable;
-        const OwnerSharedFields& f = detailed ? kOwnerShared : kOwnerSubShared;
-        const uint32_t index = detailed ? id : id - 58;
-        for (uint32_t k = 0; k < 2; ++k) {
-            const uint32_t word = table.Get(index, f.crownName[k]);
-            EXPECT_EQ(word != kNoNameId, GetOwnerCrownNamePosition(id, k) != 0) << k;
-            if (word == kNoNameId) continue;
-            ASSERT_TRUE(crownWords.count(word)) << word;
-            EXPECT_TRUE(IsDictionaryNameId(word) && IsNameWordNeverAuto(word)) << word;
-            EXPECT_TRUE(given.insert(word).second) << word << " has two owners";
-            const std::string& lang = crownWords.at(word);
-            EXPECT_EQ(lang == "ja", IsJapaneseRegion(GetOwnerRegion(id))) << word;
-            if (lang == "fr") EXPECT_EQ(GetOwnerRegion(id), 5u);
-            char text[kNameWordTextSize];
-            GetNameWordText(word, text, 0);
-            EXPECT_STREQ(GetOwnerCrownNameText(id, k), text);
-        }
-        if (table.Get(index, f.crownName[1]) != kNoNameId) EXPECT_NE(table.Get(index, f.crownName[0]), kNoNameId);
-        EXPECT_LE(GetOwnerCrownNameRule(id), 2u);
-    }
-    for (uint32_t id = 0; id < 40; ++id) EXPECT_GE(CountOwnerCrownNames(id), 1u) << id;
-    // Owner 23 names the rival of its story after its first crown name.
-    EXPECT_NE(GetOwnerCrownName(23, 0), kNoNameId);
-    EXPECT_NE(GetOwnerCrownNamePosition(23, 0), 0u);
-}
-
-TEST_F(PersonFileChecker, TheStoryAndEventOwnersAreOrdinaryOwners)
-{
-    for (uint32_t id : kEventOwners) {
-        EXPECT_LT(id, 40u);
-        EXPECT_TRUE(IsOwnerSlotUsed(id)) << id;
-        EXPECT_LE(GetOwnerRegion(id), 1u) << id;
-    }
-    for (uint32_t id : kStoryOwners) EXPECT_TRUE(IsOwnerSlotUsed(id) && GetOwnerRegion(id) <= 1) << id;
-    // The collectors buy young horses at the sale and in private deals.
-    for (uint32_t id : {13u, 23u, 7u}) {
-        EXPECT_EQ(GetOwnerPrefFoalSale(id), 2u) << id;
-        EXPECT_EQ(GetOwnerPrefWeanlingDeals(id), 2u) << id;
-    }
-    EXPECT_EQ(GetOwnerPrefBroodmareSale(13), 2u);
-    // Owner 35 races abroad and sends mares to stallions abroad.
-    EXPECT_EQ(GetOwnerPrefOverseasRacing(35), 2u);
-    EXPECT_EQ(GetOwnerPrefOverseasStallion(35), 1u);
-    EXPECT_GE(GetOwnerOverseasG1Wins(35), 1u);
-    // Owner 11 is a man ("him" in his story line).
-    EXPECT_EQ(IsOwnerFemale(11), 0u);
-}
-
-// The free slots are as ResetOwner leaves them; 40..47 keep their colours (the race hall's
-// trial opponents wear those of 40 and 43), the others have none, and nothing of a career.
-TEST_F(PersonFileChecker, TheFreeSlotsAreReset)
-{
-    for (uint32_t id = 40; id <= 58; ++id) {
-        SCOPED_TRACE(id);
-        EXPECT_FALSE(IsOwnerSlotUsed(id));
-        const uint8_t* record = id < 58 ? OwnerRecord(id) : g_OwnerSubTable.Record(0);
-        const uint32_t size = id < 58 ? kOwnerRecordSize : kOwnerSubRecordSize;
-        const Bytes before(record, record + size);
-        ResetOwner(id);
-        EXPECT_EQ(Bytes(record, record + size), before);
-        if (id < 58) {
-            for (uint32_t k = 0; k < 21; ++k) EXPECT_EQ(GetOwnerBigRaceWins(id, k), 0u);
-            EXPECT_EQ(HasOwnerWinMilestone(id) + IsRivalOwnerLeaving(id), 0u);
-        }
-        if (id >= 48) EXPECT_EQ(GetOwnerSilksWord(id), 0u);
-    }
-    EXPECT_NE(GetOwnerSilksWord(40), GetOwnerSilksWord(43));
-}
-
-TEST_F(PersonFileChecker, TheShortOwnersAreAllUsed)
-{
-    std::map<uint32_t, uint32_t> byRegion;
-    for (uint32_t id = 59; id < 238; ++id) {
-        SCOPED_TRACE(id);
-        EXPECT_TRUE(IsOwnerSlotUsed(id));
-        const uint32_t region = GetOwnerRegion(id);
-        ++byRegion[region];
-        if (id < 108) {
-            EXPECT_LE(region, 1u);
-        } else if (id < 148) {
-            EXPECT_EQ(region, 2u);
-            for (uint32_t k = 0; k < 2; ++k) EXPECT_TRUE(GetOwnerTrainer(id, k) >= 200 && GetOwnerTrainer(id, k) <= 202);
-        } else if (id < 188) {
-            EXPECT_TRUE(region >= 3 && region <= 5) << region;
-            for (uint32_t k = 0; k < 2; ++k) EXPECT_TRUE(GetOwnerTrainer(id, k) >= 203 && GetOwnerTrainer(id, k) <= 205);
-        } else {
-            EXPECT_TRUE(region >= 6 && region <= 21) << region;
-        }
-        EXPECT_EQ(GetOwnerFarm(id), 98u);
-        EXPECT_EQ(GetOwnerFaceId(id), 1023u);
-        EXPECT_EQ(GetOwnerPrizeMoney(id), 0u);
-    }
-    // Several owners of every foreign region and regional track.
-    for (uint32_t region = 3; region <= 21; ++region) EXPECT_GE(byRegion[region], 2u) << region;
-}
-
-TEST_F(PersonFileChecker, Preferences)
-{
-    std::set<Bytes> records;
-    for (uint32_t index = 0; index <= 64; ++index) {
-        SCOPED_TRACE(index);
-        for (uint32_t n = 0; n < kOwnerPrefFieldCount; ++n) EXPECT_LE(GetOwnerPrefField(index, n), kOwnerPrefFields[n].max) << n;
-        EXPECT_EQ(ReadWord(OwnerPrefRecord(index) + 8, 4) >> 6, 0u) << "word 2's reserved bits";
-        Bytes r(kOwnerPrefRecordSize);
-        CopyOwnerPrefOut(index, r.data());
-        if (index < 40 || (index >= 58 && index < 64)) {
-            records.insert(r);
-        } else if (index < 58) {
-            for (uint32_t n = 0; n < kOwnerPrefFieldCount; ++n) EXPECT_EQ(GetOwnerPrefField(index, n), n == 28 ? 1u : 0u) << n;
-        } else {
-            EXPECT_EQ(r, Bytes(kOwnerPrefRecordSize, 0));
-        }
-    }
-    EXPECT_EQ(records.size(), 46u);  // the owners and the organisations each have their own
-}
-
-TEST_F(PersonFileChecker, OrganisationsAndSpecialPersons)
-{
-    for (uint32_t k = 0; k < 6; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_GE(std::strlen(GetOrganizationFamilyName(k)), 1u);
-        EXPECT_GE(std::strlen(GetOrganizationGivenName(k)), 1u);
-        EXPECT_TRUE(IsKatakanaReading(GetOrganizationReadingField(k)));
-        EXPECT_EQ(GetOrganizationRelation(k), 0u);
-        EXPECT_EQ(GetOrganizationFaceId(k), 1023u);
-    }
-    uint32_t women = 0;
-    for (uint32_t k = 0; k < 6; ++k) women += IsOrganizationFemale(k);
-    EXPECT_GT(women, 0u);
-    for (uint32_t k = 0; k < 3; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_GE(std::strlen(GetSpecialPersonFamilyName(k)), 1u);
-        EXPECT_GE(std::strlen(GetSpecialPersonGivenName(k)), 1u);
-        EXPECT_EQ(GetSpecialPersonFaceId(k), 1023u);
-    }
-    // The messages speak of the secretary as "she".
-    for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(IsSpecialPersonFemale(k), 1u) << k;
 }
 
 }  // namespace

@@ -40,10 +40,11 @@ std::map<std::string, Bytes> Files(const fs::path& dir)
     return files;
 }
 
-// The generator's exit code, with what it printed.
+// The generator's exit code, with what it printed; the face plan is the project's.
 int Generate(const std::string& data, const std::string& out, std::string* printed = nullptr)
 {
-    const std::string command = std::string("\"") + FURLONGA_WORLD_GENERATOR + "\" \"" + data + "\" \"" + out + "\" 2>&1";
+    const std::string command = std::string("\"") + FURLONGA_WORLD_GENERATOR + "\" \"" + data + "\" \"" +
+                                FURLONGA_ASSET_DATA + "\" \"" + out + "\" 2>&1";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return -1;
     std::string text;

@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "archive_writer.h"
+#include "face_plan.h"
 #include "painter.h"
 #include "subjects.h"
 
@@ -63,7 +65,8 @@ void ParseIds(const std::string& s, int& first, int& last)
 }
 
 struct Manifest {
-    std::vector<Row> images, pictures, faces;
+    std::vector<Row> images, pictures;
+    std::optional<faces::FacePlan> faces;
 };
 
 // Styles that paint their label and nothing else: without one they would paint a made-up text.
@@ -107,13 +110,7 @@ Manifest LoadManifest(const std::string& dir)
         r.label = c.size() > 5 ? c[5] : "-";
         m.pictures.push_back(r);
     }
-    for (const auto& c : ReadTable(dir + "/faces.tsv")) {
-        Row r;
-        ParseIds(c[0], r.first, r.last);
-        r.width = r.height = 240;
-        r.style = c.size() > 1 ? c[1] : "person";
-        m.faces.push_back(r);
-    }
+    m.faces.emplace(dir + "/faces.tsv");
     return m;
 }
 
@@ -138,6 +135,33 @@ std::vector<T> PaintAll(size_t n, const std::string& fontDir, F paint)
 const char* const kImageArchives[5] = {"FRLDATA7.FRL", "FRLDATAW.FRL", "FRLDATAF.FRL", "FRLDATAI.FRL", "FRLDATAJ.FRL"};
 const int kImageRanges[6] = {0, 733, 2008, 3226, 4488, 5771};
 
+// How the plan's key is painted: its sex and age, and a special person's one identity in the
+// season and variant of the key.
+art::FaceLook LookOf(const faces::PlannedFace& face)
+{
+    art::FaceLook look;
+    look.identity = look.dress = face.key;
+    look.female = face.female;
+    look.age = int(face.age);
+    look.style = face.style;
+    if (face.role.rfind("special", 0) == 0) {
+        look.identity = face.first;
+        look.season = int((face.key - face.first) / 4);
+        look.variant = int((face.key - face.first) % 4);
+    }
+    return look;
+}
+
+// A portrait labelled "special:k" shows special person k's base face.
+const char* const kSpecialLabel = "special:";
+
+art::FaceLook SpecialPersonLook(const faces::FacePlan& plan, const std::string& label)
+{
+    const std::vector<uint32_t> keys = plan.KeysOf("special" + label.substr(std::string(kSpecialLabel).size()));
+    if (keys.empty()) throw std::runtime_error("images.tsv: no special person \"" + label + "\" in faces.tsv");
+    return LookOf(*plan.Find(keys.front()));
+}
+
 archive::Bytes BuildImages(const Manifest& m, int which, const std::string& fontDir)
 {
     std::map<int, const Row*> byId;
@@ -151,7 +175,10 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
         const int w = r ? r->width : 8, h = r ? r->height : 8;
         Painter p(w, h);
         const std::string label = r ? LabelFor(*r, id - r->first) : "-";
-        art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)), r ? id - r->first : 0);
+        if (r && r->style == "portrait" && label.rfind(kSpecialLabel, 0) == 0)
+            art::DrawFaceInto(p, SpecialPersonLook(*m.faces, label), true);
+        else
+            art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)), r ? id - r->first : 0);
         return archive::Image{uint32_t(w), uint32_t(h), p.ToWords()};
     });
     return archive::BuildImageArchive(images);
@@ -248,13 +275,21 @@ archive::Bytes BuildPictures(const Manifest& m, const std::string& name, const s
 
 archive::Bytes BuildFaces(const Manifest& m, const std::string& fontDir)
 {
+    // Every key of the plan, painted by its row.
+    std::vector<Row> rows;
+    rows.reserve(m.faces->Keys().size());
+    for (const auto& [key, face] : m.faces->Keys()) {
+        Row r;
+        r.first = r.last = int(key);
+        r.width = r.height = 240;
+        rows.push_back(r);
+    }
     std::map<int, const Row*> byKey;
-    for (const Row& r : m.faces)
-        for (int k = r.first; k <= r.last; ++k) byKey[k] = &r;
+    for (const Row& r : rows) byKey[r.first] = &r;
     // Three strips of 240 x 80 a face.
-    return BuildStrips(byKey, fontDir, 80, [](const Row& r, int key, art::Fonts&) {
+    return BuildStrips(byKey, fontDir, 80, [&](const Row& r, int key, art::Fonts&) {
         Painter p(r.width, r.height);
-        art::DrawFace(p, key, r.style);
+        art::DrawFace(p, LookOf(*m.faces->Find(uint32_t(key))));
         return p.ToWords();
     });
 }

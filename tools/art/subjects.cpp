@@ -203,36 +203,53 @@ void DrawHorseHead(Painter& p, int coat, int faceClass, bool young)
     p.Frame(0, 0, p.W(), p.H(), kGoldDark, 2);
 }
 
-void DrawFace(Painter& p, int key, const std::string& style)
+void DrawFace(Painter& p, const FaceLook& look)
 {
-    Rng r(Hash(0xFACE, uint64_t(key)));
-    const bool female = style == "player" ? (key - 538) % 2 == 1 : r.Below(100) < 28;
-    int age = r.Below(4);  // 0 young .. 3 elderly
-    if (style == "elder") age = 3;
-    if (style == "player") age = r.Below(2);
-    if (style == "auctioneer") age = 2;
+    // Who the person is (face, hair, features) comes from the identity, what they wear and the
+    // backdrop from the dress: a special person keeps one identity through the seasons.
+    Rng who(Hash(0xFACE, look.identity));
+    Rng dress(Hash(0xD2E55, look.dress));
+    const bool female = look.female;
+    const int age = std::clamp(look.age, 0, 3);
     static const Rgb skins[] = {{246, 214, 186}, {236, 196, 160}, {222, 178, 140}, {200, 152, 112}, {170, 120, 86}};
-    const Rgb skin = skins[r.Below(5)];
+    const Rgb skin = skins[who.Below(5)];
     static const Rgb hairs[] = {{30, 24, 22}, {60, 40, 28}, {100, 70, 40}, {150, 110, 60}, {40, 36, 40}};
-    Rgb hair = hairs[r.Below(5)];
+    Rgb hair = hairs[who.Below(5)];
     if (age == 3) hair = Rgb{200, 200, 204};
-    if (age == 2 && r.Below(2)) hair = Mix(hair, Rgb{170, 170, 170}, 0.5f);
-    const Rgb bgTop = FromHsv(r.Unit(), 0.25f, 0.95f), bgBottom = FromHsv(r.Unit(), 0.35f, 0.65f);
-    p.VGradient(0, 0, 240, 240, bgTop, bgBottom);
-    for (int k = 0; k < 6; ++k) p.Ellipse(r.Range(0, 240), r.Range(0, 120), r.Range(20, 50), r.Range(20, 50), kWhite, 0.12f);
+    if (age == 2 && who.Below(2)) hair = Mix(hair, Rgb{170, 170, 170}, 0.5f);
 
-    const int hairStyle = female ? 2 + r.Below(2) : (age == 3 && r.Below(2) ? 4 : r.Below(2));
+    // The backdrop: by the season for a special person's faces, else the dress's own.
+    static const float kSeasonHue[4] = {0.94f, 0.55f, 0.08f, 0.6f};  // spring, summer, autumn, winter
+    const bool seasonal = look.season >= 0;
+    const float hueTop = seasonal ? kSeasonHue[look.season & 3] : dress.Unit();
+    const Rgb bgTop = FromHsv(hueTop, seasonal && look.season == 3 ? 0.08f : 0.25f, 0.95f);
+    const Rgb bgBottom = FromHsv(seasonal ? kSeasonHue[look.season & 3] + 0.05f * float(look.variant) : dress.Unit(), 0.35f, 0.65f);
+    p.VGradient(0, 0, 240, 240, bgTop, bgBottom);
+    for (int k = 0; k < 6; ++k) p.Ellipse(dress.Range(0, 240), dress.Range(0, 120), dress.Range(20, 50), dress.Range(20, 50), kWhite, 0.12f);
+    // Midsummer (season 2, variant 3) and New Year (season 3, variant 3) wear yukata and kimono.
+    const bool midsummer = seasonal && look.season == 2 && look.variant == 3;
+    const bool newYear = seasonal && look.season == 3 && look.variant == 3;
+
+    const int hairStyle = female ? 2 + who.Below(2) : (age == 3 && who.Below(2) ? 4 : who.Below(2));
     if (hairStyle == 2) p.Ellipse(120, 140, 74, 92, hair);  // long hair behind
-    // Clothes: a jacket, the collar and a tie or a blouse.
-    const Rgb suit = FromHsv(r.Unit(), r.Range(0.2f, 0.6f), r.Range(0.25f, 0.6f));
+    // Clothes: a jacket, the collar and a tie or a blouse; yukata or kimono on the feast days.
+    Rgb suit = FromHsv(dress.Unit(), dress.Range(0.2f, 0.6f), dress.Range(0.25f, 0.6f));
+    if (midsummer) suit = Rgb{70, 110, 190};
+    if (newYear) suit = Rgb{190, 40, 60};
     p.RoundGradient(22, 196, 196, 70, 40, Shade(suit, 1.1f), Shade(suit, 0.8f));
-    p.Polygon({{96, 196}, {144, 196}, {120, 236}}, female ? Shade(suit, 1.5f) : kWhite);
-    if (style == "auctioneer") p.Polygon({{104, 204}, {120, 212}, {136, 204}, {136, 220}, {120, 212}, {104, 220}}, Rgb{150, 20, 30});
-    else if (!female) p.Polygon({{115, 204}, {125, 204}, {128, 236}, {112, 236}}, FromHsv(r.Unit(), 0.7f, 0.6f));
+    if (midsummer || newYear) {
+        p.Polygon({{84, 196}, {120, 240}, {156, 196}, {146, 196}, {120, 228}, {94, 196}}, midsummer ? kWhite : kGold);
+    } else {
+        p.Polygon({{96, 196}, {144, 196}, {120, 236}}, female ? Shade(suit, 1.5f) : kWhite);
+        if (look.style == "auctioneer")
+            p.Polygon({{104, 204}, {120, 212}, {136, 204}, {136, 220}, {120, 212}, {104, 220}}, Rgb{150, 20, 30});
+        else if (!female)
+            p.Polygon({{115, 204}, {125, 204}, {128, 236}, {112, 236}}, FromHsv(dress.Unit(), 0.7f, 0.6f));
+    }
     p.FillRect(102, 160, 36, 42, Shade(skin, 0.88f));
     p.Ellipse(68, 122, 9, 15, Shade(skin, 0.92f));
     p.Ellipse(172, 122, 9, 15, Shade(skin, 0.92f));
-    const float faceW = female ? 48.0f : r.Range(50, 56), faceH = female ? 62.0f : r.Range(60, 66);
+    const float faceW = female ? 48.0f : who.Range(50, 56), faceH = female ? 62.0f : who.Range(60, 66);
     p.Ellipse(120, 116, faceW, faceH, skin);
 
     // Hair on top.
@@ -254,26 +271,31 @@ void DrawFace(Painter& p, int key, const std::string& style)
         p.Polygon({{174, 120}, {172, 96}, {160, 92}, {162, 122}}, hair);
         break;
     }
+    // A hair ornament that changes with the variant of a special person's faces.
+    if (seasonal && female && look.variant > 0) {
+        static const Rgb kOrnament[4] = {{240, 150, 180}, {250, 250, 250}, {230, 120, 40}, {200, 40, 60}};
+        p.Ellipse(84 + 4.0f * float(look.variant), 68, 7, 7, kOrnament[look.season & 3]);
+    }
     // Eyes, brows, nose and mouth.
-    const float eyeY = 118 + r.Range(-3, 3), gap = r.Range(19, 23);
+    const float eyeY = 118 + who.Range(-3, 3), gap = who.Range(19, 23);
     for (int side = -1; side <= 1; side += 2) {
         const float ex = 120 + side * gap;
         p.Ellipse(ex, eyeY, 8.5f, 5, kWhite);
         p.Ellipse(ex, eyeY, 4, 4.6f, Rgb{50, 34, 26});
         p.Ellipse(ex + 1.2f, eyeY - 1.5f, 1.2f, 1.2f, kWhite);
-        p.Line(ex - 10, eyeY - 12 - (female ? 1 : 0), ex + 10, eyeY - 13 + side * r.Range(-1, 1), female ? 2.0f : 3.2f,
+        p.Line(ex - 10, eyeY - 12 - (female ? 1 : 0), ex + 10, eyeY - 13 + side * who.Range(-1, 1), female ? 2.0f : 3.2f,
                Shade(hair, age == 3 ? 0.7f : 1.0f));
         if (female) p.Line(ex - 9, eyeY - 4, ex + 9, eyeY - 5, 1.5f, Rgb{40, 30, 30});
     }
     p.Curve({120, 124}, {114, 142}, {124, 146}, 2.2f, Shade(skin, 0.75f));
-    const float smile = r.Range(-2, 5);
+    const float smile = who.Range(-2, 5);
     p.Curve({106, 164}, {120, 166 + smile}, {134, 164}, female ? 3.2f : 2.4f, female ? Rgb{190, 70, 80} : Shade(skin, 0.55f));
     if (age >= 2) {
         p.Curve({96, 140}, {100, 150}, {98, 158}, 1.2f, Shade(skin, 0.8f));
         p.Curve({144, 140}, {140, 150}, {142, 158}, 1.2f, Shade(skin, 0.8f));
     }
-    if (!female && r.Below(4) == 0) p.Curve({104, 156}, {120, 150}, {136, 156}, 4, Shade(hair, 0.9f));  // moustache
-    if (r.Below(5) == 0) {  // glasses
+    if (!female && who.Below(4) == 0) p.Curve({104, 156}, {120, 150}, {136, 156}, 4, Shade(hair, 0.9f));  // moustache
+    if (who.Below(5) == 0) {  // glasses
         for (int side = -1; side <= 1; side += 2) {
             const float ex = 120 + side * gap;
             for (int k = 0; k < 2; ++k) p.Curve({ex - 12, eyeY - 2 + k * 8.0f}, {ex, eyeY - 6 + k * 16.0f}, {ex + 12, eyeY - 2 + k * 8.0f}, 1.6f, Rgb{40, 40, 50});
@@ -281,6 +303,35 @@ void DrawFace(Painter& p, int key, const std::string& style)
         p.Line(112, eyeY - 2, 128, eyeY - 2, 1.6f, Rgb{40, 40, 50});
     }
     p.Frame(0, 0, 240, 240, Shade(bgBottom, 0.6f), 1);
+}
+
+void DrawFaceInto(Painter& p, const FaceLook& look, bool keepAspect)
+{
+    Painter face(240, 240);
+    DrawFace(face, look);
+    const int W = p.W(), H = p.H();
+    // Kept in proportion: the largest square that fits, centred on the backdrop's colour.
+    const int side = keepAspect ? std::min(W, H) : 0, x0 = (W - side) / 2, y0 = (H - side) / 2;
+    if (keepAspect) p.FillRect(0, 0, W, H, face.Get(1, 1));
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (!keepAspect) {
+                p.Set(x, y, face.Get(x * 240 / W, y * 240 / H));
+            } else if (x >= x0 && x < x0 + side && y >= y0 && y < y0 + side) {
+                p.Set(x, y, face.Get((x - x0) * 240 / side, (y - y0) * 240 / side));
+            }
+        }
+    p.Frame(0, 0, W, H, kGoldDark, 1);
+}
+
+FaceLook LookOfUnplannedFace(uint64_t seed)
+{
+    Rng r(Hash(0xFACE, seed));
+    FaceLook look;
+    look.identity = look.dress = seed;
+    look.female = r.Below(100) < 28;
+    look.age = r.Below(4);
+    return look;
 }
 
 void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std::string& label)
@@ -668,11 +719,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         return;
     }
     if (style == "portrait") {
-        Painter face(240, 240);
-        DrawFace(face, id + 2000, "person");
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) p.Set(x, y, face.Get(x * 240 / W, y * 240 / H));
-        p.Frame(0, 0, W, H, kGoldDark, 1);
+        DrawFaceInto(p, LookOfUnplannedFace(uint64_t(id) + 2000), false);
         return;
     }
     if (style == "horse") {

@@ -36,7 +36,21 @@ Coat CoatColour(int coat);
 // A horse seen from the side inside the rectangle, facing right unless mirrored.
 void DrawHorse(Painter& p, float x, float y, float w, float h, int coat, bool mirror = false, int gait = 0);
 void DrawHorseHead(Painter& p, int coat, int faceClass, bool young);
-void DrawFace(Painter& p, int key, const std::string& style);
+// A face of 240 x 240: the identity decides the person (face, hair, features), the dress the
+// clothes and the backdrop; a special person's faces show one identity in the season's colours
+// (season -1: none), variant 3 of season 2 in yukata and of season 3 in kimono.
+struct FaceLook {
+    uint64_t identity = 0, dress = 0;
+    bool female = false;
+    int age = 0;  // 0 young .. 3 elderly
+    std::string style = "person";
+    int season = -1, variant = 0;
+};
+void DrawFace(Painter& p, const FaceLook& look);
+// The face scaled into the whole painter (stretched, or kept square and centred), framed.
+void DrawFaceInto(Painter& p, const FaceLook& look, bool keepAspect);
+// The look of a picture that no face key plans (the portraits of the image archives).
+FaceLook LookOfUnplannedFace(uint64_t seed);
 
 // Full pictures and backdrops; `kind` is the part after "scene:" in the manifest.
 void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std::string& label);

@@ -1,12 +1,12 @@
 // The six organisations, each with its representative from persons/organisations.tsv, no
 // relation with the player yet and buying preferences of its own (records 58..63), and the
-// three special persons of persons/special-persons.tsv. Faces stay none until the faces of the
-// world are made.
+// three special persons of persons/special-persons.tsv; each with a face of the plan of its
+// role and sex, a special person with the first of its sixteen.
 #include "persons.h"
 
 namespace world {
 
-void WriteOrganizations(StageStream& stream, const PersonSources& names, PersonImages& images)
+void WriteOrganizations(StageStream& stream, const PersonSources& names, FacePool& faces, PersonImages& images)
 {
     const std::vector<PersonName>& organisations = names.Organisations();
     if (organisations.size() != kOrganizationCount)
@@ -17,7 +17,7 @@ void WriteOrganizations(StageStream& stream, const PersonSources& names, PersonI
         images.organisations.SetText(k, kOrganizationGivenName, p.given);
         images.organisations.SetText(k, kOrganizationReading, p.reading);
         images.organisations.Set(k, kOrganizationFemale, p.female ? 1 : 0);
-        images.organisations.Set(k, kOrganizationFace, kPersonFaceNone);
+        images.organisations.Set(k, kOrganizationFace, faces.Take(stream, "organisation", 2, p.female ? 1 : 0).key);
         for (uint32_t n = 0; n < kOwnerPrefFieldCount; ++n) {
             const Field& f = kOwnerPrefFields[n];
             images.prefs.Set(kFirstOrganizationPref + k, f, n == kOwnerPrefDefaultOnField ? 1 : stream.Below(f.max + 1));
@@ -30,7 +30,7 @@ void WriteOrganizations(StageStream& stream, const PersonSources& names, PersonI
         images.specialPersons.SetText(k, kSpecialPersonFamilyName, persons[k].family);
         images.specialPersons.SetText(k, kSpecialPersonGivenName, persons[k].given);
         images.specialPersons.Set(k, kSpecialPersonFemale, persons[k].female ? 1 : 0);
-        images.specialPersons.Set(k, kSpecialPersonFace, kPersonFaceNone);
+        images.specialPersons.Set(k, kSpecialPersonFace, faces.SpecialPersonBase(k, persons[k].female));
     }
 }
 

@@ -10,8 +10,10 @@
 //   148..187  European (regions 3, 4, 5);   188..237  Hong Kong, Oceania and the regional tracks.
 //
 // Crown names are the crown words of names/words.tsv, each given once: Japanese ones to owners
-// in Japan, French ones to French owners, the others to the other foreign owners. Faces and
-// farms stay none until the farms and the faces of the world are made.
+// in Japan, French ones to French owners, the others to the other foreign owners. Every used
+// owner has a face of the plan and takes its sex (owners abroad and at the regional tracks one
+// of the keys they share with the trainers and jockeys there); the farms stage gives the owners
+// their farms.
 #include <algorithm>
 #include <map>
 
@@ -33,7 +35,6 @@ constexpr uint32_t kAmericanTrainers = 200, kEuropeanTrainers = 203, kForeignTra
 
 bool IsStoryOwner(uint32_t id) { return std::find(std::begin(kStoryOwners), std::end(kStoryOwners), id) != std::end(kStoryOwners); }
 
-bool Chance(StageStream& s, uint32_t percent) { return s.Below(100) < percent; }
 
 // The home region of short owner id.
 uint32_t ShortOwnerRegion(StageStream& s, uint32_t id)
@@ -48,17 +49,8 @@ uint32_t ShortOwnerRegion(StageStream& s, uint32_t id)
     return k < 18 ? 8 + k / 3 : 14 + (k - 18) / 2;
 }
 
-bool IsJapaneseRegion(uint32_t region) { return region <= 1 || region >= 8; }
-
 // The fields of the owner's record, detailed or short.
-struct OwnerImage {
-    TableImage& image;
-    uint32_t index;
-    const OwnerSharedFields& f;
-
-    void Set(const Field& field, uint32_t v) { image.Set(index, field, v); }
-    void SetText(const TextField& field, const std::string& text) { image.SetText(index, field, text); }
-};
+using OwnerImage = SharedRecord<OwnerSharedFields>;
 
 OwnerImage Owner(PersonImages& images, uint32_t id)
 {
@@ -120,18 +112,6 @@ Silks DrawDistinctSilks(StageStream& s, std::vector<Silks>& taken)
     }
 }
 
-// 0-based positions of the values in descending order, equal values sharing the first's place.
-std::vector<uint32_t> RankPositions(const std::vector<uint32_t>& values)
-{
-    std::vector<uint32_t> order(values.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return values[a] > values[b]; });
-    std::vector<uint32_t> position(values.size());
-    for (uint32_t p = 0; p < order.size(); ++p)
-        position[order[p]] = p > 0 && values[order[p]] == values[order[p - 1]] ? position[order[p - 1]] : p;
-    return position;
-}
-
 // The crown words still to give, by the owners they suit.
 class CrownPool {
 public:
@@ -139,7 +119,7 @@ public:
     {
         for (const CrownWord& c : crowns) (c.lang == "ja" ? japanese_ : c.lang == "fr" ? french_ : other_).push_back(c.id);
         for (std::vector<uint16_t>* list : {&japanese_, &french_, &other_})
-            for (size_t i = list->size(); i > 1; --i) std::swap((*list)[i - 1], (*list)[s.Below(uint32_t(i))]);
+            Shuffle(s, *list);
     }
     // A word for an owner of the region, or none when they are all given.
     uint16_t Take(uint32_t region)
@@ -170,10 +150,15 @@ void WriteCrownNames(OwnerImage& o, StageStream& s, CrownPool& crowns, uint32_t 
     o.Set(o.f.crownRule, s.Below(2));
 }
 
-// A used owner's name, sex, company and region.
-void WritePerson(OwnerImage& o, StageStream& s, PersonSources& names, uint32_t region, bool female, uint32_t companyPercent)
+// A used owner's face, sex (the face's), name, company and region.
+void WritePerson(OwnerImage& o, StageStream& s, PersonSources& names, FacePool& faces, uint32_t id, uint32_t region,
+                 uint32_t companyPercent)
 {
-    const PersonName name = IsJapaneseRegion(region) ? names.DrawJapanese(s, female) : names.DrawForeign(s, region, female);
+    const faces::PlannedFace& face = faces.Take(s, id < kFirstAmerican ? "owner" : "abroad", 1 + s.Below(3),
+                                                id == kFriend ? 0 : FacePool::kAnySex, FacePool::kOwners);
+    const bool female = face.female;
+    o.Set(o.f.face, face.key);
+    const PersonName name = names.DrawOfRegion(s, region, female);
     o.SetText(o.f.family, name.family);
     o.SetText(o.f.given, name.given);
     o.SetText(o.f.reading, name.reading);
@@ -238,17 +223,18 @@ void WritePreferences(TableImage& prefs, StageStream& s, uint32_t id)
 
 void ResetPreferences(TableImage& prefs, uint32_t id) { prefs.Set(id, kOwnerPrefFields[kOwnerPrefDefaultOnField], 1); }
 
-void WriteComputerOwners(StageStream& s, PersonSources& names, CrownPool& crowns, PersonImages& images, std::vector<Silks>& silks)
+void WriteComputerOwners(StageStream& s, PersonSources& names, CrownPool& crowns, FacePool& faces, PersonImages& images,
+                         std::vector<Silks>& silks)
 {
     // Half of them in each region.
     std::vector<uint32_t> regions(kComputerOwners);
     for (uint32_t id = 0; id < kComputerOwners; ++id) regions[id] = id % 2;
-    for (size_t i = regions.size(); i > 1; --i) std::swap(regions[i - 1], regions[s.Below(uint32_t(i))]);
+    Shuffle(s, regions);
 
     std::vector<Career> careers;
     for (uint32_t id = 0; id < kComputerOwners; ++id) {
         OwnerImage o = Owner(images, id);
-        WritePerson(o, s, names, regions[id], id != kFriend && Chance(s, 20), 30);
+        WritePerson(o, s, names, faces, id, regions[id], 30);
         WriteCentralTrainers(o, s, regions[id]);
         WriteCrownNames(o, s, crowns, regions[id], Chance(s, 35), id == kDarkCoatCollector ? 1 : 0);
         o.Set(o.f.silks.word, SilksWord(DrawDistinctSilks(s, silks)));
@@ -272,18 +258,18 @@ void WriteComputerOwners(StageStream& s, PersonSources& names, CrownPool& crowns
     for (uint32_t year = 0; year < kOwnerRankYears; ++year) {
         std::vector<uint32_t> values;
         for (const Career& c : careers) values.push_back(year == 0 ? c.lastYear : c.quality + s.Below(40));
-        const std::vector<uint32_t> positions = RankPositions(values);
+        const std::vector<uint32_t> positions = CompetitionRanks(values);
         for (uint32_t id = 0; id < kComputerOwners; ++id)
             images.owners.Set(id, FieldAt(kOwnerRankHistory, 1, year), positions[id]);
     }
 }
 
-void WriteShortOwners(StageStream& s, PersonSources& names, CrownPool& crowns, PersonImages& images)
+void WriteShortOwners(StageStream& s, PersonSources& names, CrownPool& crowns, FacePool& faces, PersonImages& images)
 {
     for (uint32_t id = kFirstDomesticShort; id < kOwnerNone; ++id) {
         OwnerImage o = Owner(images, id);
         const uint32_t region = ShortOwnerRegion(s, id);
-        WritePerson(o, s, names, region, Chance(s, 20), IsJapaneseRegion(region) ? 25 : 20);
+        WritePerson(o, s, names, faces, id, region, IsJapaneseRegion(region) ? 25 : 20);
         if (id < kFirstAmerican) {
             WriteCentralTrainers(o, s, region);
         } else if (id < kFirstOther) {
@@ -310,7 +296,8 @@ std::vector<CrownWord> ReadCrownWords(const std::filesystem::path& wordsTsv)
     return crowns;
 }
 
-void WriteOwners(StageStream& stream, PersonSources& names, const std::vector<CrownWord>& crowns, PersonImages& images)
+void WriteOwners(StageStream& stream, PersonSources& names, const std::vector<CrownWord>& crowns, FacePool& faces,
+                 PersonImages& images)
 {
     for (uint32_t id = 0; id < kOwnerNone; ++id) WriteResetOwner(images, id);
     CrownPool pool(stream, crowns);
@@ -318,12 +305,12 @@ void WriteOwners(StageStream& stream, PersonSources& names, const std::vector<Cr
         throw GenerationError("names/words.tsv: " + std::to_string(pool.JapaneseLeft()) + " Japanese crown words, fewer than the " +
                               std::to_string(kComputerOwners) + " computer owners");
     std::vector<Silks> silks;
-    WriteComputerOwners(stream, names, pool, images, silks);
+    WriteComputerOwners(stream, names, pool, faces, images, silks);
     // The race hall's trial opponents wear the colours of the free rival-player slots.
     for (uint32_t id = kFirstRivalOwner; id < kFirstOwnerFileSlot; ++id)
         images.owners.Set(id, kOwnerSilks, SilksWord(DrawDistinctSilks(stream, silks)));
     for (uint32_t id = kFirstRivalOwner; id < kFirstShortOwner; ++id) ResetPreferences(images.prefs, id);
-    WriteShortOwners(stream, names, pool, images);
+    WriteShortOwners(stream, names, pool, faces, images);
 }
 
 }  // namespace world

@@ -16,8 +16,6 @@ constexpr uint32_t kDrawLimit = 100000;
 
 bool IsKatakanaCode(uint8_t c) { return (c >= 1 && c <= 86) || c == kNameCodeLongVowel; }
 
-bool IsJapaneseRegion(uint32_t region) { return region <= 1 || region >= 8; }
-
 }  // namespace
 
 std::string PackedReading(const std::string& sjis, const SourceLine& where)
@@ -68,14 +66,25 @@ PersonSources::PersonSources(const std::filesystem::path& dir)
     for (const SourceLine& row : companies.Rows())
         companies_[uint32_t(std::stoul(companies.Get(row, "region")))].push_back(ToShiftJis(companies.Get(row, "name"), kCompanyBytes, row));
 
+    const SourceTable farms(dir / "farms.tsv", {"region", "suffix", "name", "reading"});
+    for (const SourceLine& row : farms.Rows()) {
+        const uint32_t region = uint32_t(std::stoul(farms.Get(row, "region")));
+        const uint32_t suffix = uint32_t(std::stoul(farms.Get(row, "suffix")));
+        if (suffix != 1 && suffix != 2) throw GenerationError(Where(row) + "suffix " + std::to_string(suffix) + " is not 1 or 2");
+        FarmName f{ToShiftJis(farms.Get(row, "name"), kCompanyBytes, row), ToShiftJis(farms.Get(row, "reading"), 4 * kCompanyBytes, row),
+                   suffix};
+        PackedReading(f.reading, row);
+        farms_[region].push_back(f);
+    }
+
     auto readCast = [&](const char* file, const char* key, std::vector<PersonName>& into) {
         const SourceTable table(dir / file, {key, "family", "given", "reading", "female"});
         for (const SourceLine& row : table.Rows()) {
             if (table.Get(row, key) != std::to_string(into.size()))
                 throw GenerationError(Where(row) + key + " " + table.Get(row, key) + " where " + std::to_string(into.size()) + " was due");
+            const std::string reading = ToShiftJis(table.Get(row, "reading"), 2 * kReadingCodes, row);
             into.push_back({ToShiftJis(table.Get(row, "family"), kNameBytes, row), ToShiftJis(table.Get(row, "given"), kNameBytes, row),
-                            PackedReading(ToShiftJis(table.Get(row, "reading"), 2 * kReadingCodes, row), row),
-                            table.Flag(row, "female")});
+                            PackedReading(reading, row), table.Flag(row, "female"), reading});
         }
     };
     readCast("organisations.tsv", "organisation", organisations_);
@@ -90,7 +99,7 @@ PersonName PersonSources::Draw(StageStream& stream, const std::vector<Part>& fam
         const Part& g = given[stream.Below(uint32_t(given.size()))];
         if (!fullNames_.insert(f.text + g.text).second) continue;
         const SourceLine where{"persons", 0, {}};
-        return PersonName{f.text, g.text, PackedReading(f.reading + g.reading, where), female};
+        return PersonName{f.text, g.text, PackedReading(f.reading + g.reading, where), female, f.reading + g.reading};
     }
     throw GenerationError("persons: no more unique full names");
 }
@@ -105,6 +114,11 @@ PersonName PersonSources::DrawForeign(StageStream& stream, uint32_t region, bool
     return Draw(stream, foreignFamilies_[region], (female ? foreignFemales_ : foreignMales_)[region], female);
 }
 
+PersonName PersonSources::DrawOfRegion(StageStream& stream, uint32_t region, bool female)
+{
+    return IsJapaneseRegion(region) ? DrawJapanese(stream, female) : DrawForeign(stream, region, female);
+}
+
 std::string PersonSources::DrawCompany(StageStream& stream, uint32_t region)
 {
     const std::vector<std::string>& list = companies_[IsJapaneseRegion(region) ? 0 : region];
@@ -115,6 +129,17 @@ std::string PersonSources::DrawCompany(StageStream& stream, uint32_t region)
     const std::string& company = *left[stream.Below(uint32_t(left.size()))];
     companiesDrawn_.insert(company);
     return company;
+}
+
+FarmName PersonSources::DrawFarm(StageStream& stream, uint32_t region)
+{
+    std::vector<const FarmName*> left;
+    for (const FarmName& f : farms_[region])
+        if (!farmsDrawn_.count(f.name)) left.push_back(&f);
+    if (left.empty()) throw GenerationError("persons/farms.tsv: no farm names of region " + std::to_string(region) + " left");
+    const FarmName& farm = *left[stream.Below(uint32_t(left.size()))];
+    farmsDrawn_.insert(farm.name);
+    return farm;
 }
 
 }  // namespace world

@@ -13,11 +13,12 @@ const std::vector<Stage>& Stages()
     return stages;
 }
 
-std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, uint64_t worldSeed)
+std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, const std::filesystem::path& assets,
+                                      uint64_t worldSeed)
 {
     std::vector<OutputFile> files;
     for (const Stage& stage : Stages()) {
-        StageContext context{data, StageStream(worldSeed, stage.name)};
+        StageContext context{data, assets, StageStream(worldSeed, stage.name)};
         for (OutputFile& f : stage.make(context)) files.push_back(std::move(f));
     }
     return files;

@@ -10,7 +10,8 @@
 namespace world {
 
 struct StageContext {
-    std::filesystem::path data;  // data/world
+    std::filesystem::path data;    // data/world
+    std::filesystem::path assets;  // data/assets: the face plan
     StageStream stream;
 };
 
@@ -30,6 +31,7 @@ std::vector<OutputFile> MakeHorseNames(StageContext& context);
 std::vector<OutputFile> MakePersons(StageContext& context);
 
 // Every stage's files, in the order of the stages.
-std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, uint64_t worldSeed);
+std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, const std::filesystem::path& assets,
+                                      uint64_t worldSeed);
 
 }  // namespace world

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/table.h"
@@ -50,6 +51,16 @@ public:
 private:
     uint64_t state_;
 };
+
+// True with the chance in percent.
+inline bool Chance(StageStream& s, uint32_t percent) { return s.Below(100) < percent; }
+
+// The elements in an order drawn from the stream.
+template <typename T>
+void Shuffle(StageStream& s, std::vector<T>& v)
+{
+    for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[s.Below(uint32_t(i))]);
+}
 
 // ---- Sources -------------------------------------------------------------------------------------
 
@@ -111,6 +122,18 @@ private:
     uint8_t* Record(uint32_t id);
     const TableLayout& layout_;
     Bytes bytes_;
+};
+
+// A record of a split table's image (owners, trainers, jockeys, farms, farm managers): the
+// image of its part, its record there and the fields of that part's records.
+template <typename Fields>
+struct SharedRecord {
+    TableImage& image;
+    uint32_t index;
+    const Fields& f;
+
+    void Set(const Field& field, uint32_t v) const { image.Set(index, field, v); }
+    void SetText(const TextField& field, const std::string& sjis) const { image.SetText(index, field, sjis); }
 };
 
 // ---- Containers and files -----------------------------------------------------------------------

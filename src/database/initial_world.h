@@ -1,0 +1,8 @@
+// The initial world: the tables a new game starts from, read from the world files beside the
+// program.
+#pragma once
+
+// FRLDATA2.FRL, the persons and farms: its thirteen images into their tables. Read once before
+// the title menu; a file that is missing, of another size or damaged (its checksum) ends the
+// program through FatalFileOpenError.
+void LoadInitialPersons();
