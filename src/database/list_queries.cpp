@@ -1,5 +1,7 @@
 #include "database/list_queries.h"
 
+#include "database/broodmares.h"
+#include "database/stand_ins.h"
 #include "framework/random.h"
 
 // Each kind's none value until its first query.
@@ -35,4 +37,10 @@ uint32_t QueryPass::Finish(QueryKind kind)
     if (list_) list_[count_] = none_;
     g_QueryBest[kind] = best_;
     return count_;
+}
+
+uint32_t QueryBroodmaresWhere(uint32_t flags, uint32_t farm, QueryPredicate predicate, uint16_t* list)
+{
+    RecordStandInCall("QueryBroodmaresWhere", farm);
+    return QueryPass(flags, predicate, list, kBroodmareCount).Finish(kQueryBroodmares);
 }

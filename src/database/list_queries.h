@@ -70,3 +70,9 @@ uint32_t ListRaces(uint32_t flags, uint16_t* list);
 // 28 regional) and grade bit (27 GI, 26 GII, 25 GIII) are both set (none of bits 25..31: all
 // twelve), list by list; at most 678 codes and the end.
 uint32_t QueryPlanRaces(uint32_t flags, QueryPredicate predicate, uint16_t* list);
+
+// ---- Broodmares -------------------------------------------------------------------------------------
+//
+// Standing in until the broodmare table is built: no broodmare passes, and the list holds only
+// its end, 2310.
+uint32_t QueryBroodmaresWhere(uint32_t flags, uint32_t farm, QueryPredicate predicate, uint16_t* list);

@@ -13,7 +13,9 @@
 #include "game/title_flow.h"
 #include "ui/font_table.h"
 #include "ui/message_engine.h"
+#include "ui/message_window.h"
 #include "ui/modal_loop.h"
+#include "ui/screen_base.h"
 #include "ui/text_field.h"
 
 namespace {
@@ -49,6 +51,8 @@ void StartHeadlessFramework(const plat::headless::Config& config) {
 
 void ResetFramework() {
     if (g_BackdropWindow.style & kStyleShown) g_BackdropWindow.Close();
+    g_MessageWindow.Close();
+    g_AdvisorMessageState = 2;
     g_Screen.ReleaseAllWindowDibs();
     while (g_App.firstContext) {
         DisplayContext* next = g_App.firstContext->next;

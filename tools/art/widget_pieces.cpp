@@ -369,11 +369,61 @@ void DrawYesNoButton(Painter& p, Fonts& f, int set, const std::string& state, in
     p.TextCentred(f.gothic, label, 2 + shift, 1 + shift, W - 4, H - 2, 17, kWhite, 1, Shade(rim, 0.7f));
 }
 
+
+// ---- Command-bar icons -------------------------------------------------------------------------
+
+// One icon of the bottom command bar (64 x 72) in the state of its place in the row: 0 normal,
+// 1 lit (under the cursor), 2 and 3 the two press frames. A round medallion with the label's
+// first character (or the part before "|") over a plate with the label; transparent around,
+// so that only the icon's own pixels answer the cursor. Without a label the medallion holds
+// a horseshoe.
+void DrawCommandIcon(Painter& p, Fonts& f, const std::string& label, int state)
+{
+    p.Clear();
+    const int W = p.W();
+    const bool lit = state == 1;
+    const int press = state >= 2 ? state - 1 : 0;  // 0, 1, 2: how deep the icon is pressed
+    std::string glyph = label, plate = label;
+    if (const size_t bar = label.find('|'); bar != std::string::npos) {
+        glyph = label.substr(0, bar);
+        plate = label.substr(bar + 1);
+    } else if (!label.empty() && label != "-") {
+        // The first character (UTF-8).
+        size_t n = 1;
+        while (n < label.size() && (uint8_t(label[n]) & 0xC0) == 0x80) ++n;
+        glyph = label.substr(0, n);
+    }
+    const bool hasLabel = !label.empty() && label != "-";
+    const Rgb face = lit ? Rgb{90, 150, 226} : press ? Shade(Rgb{46, 84, 150}, 1.0f - 0.18f * float(press)) : Rgb{46, 84, 150};
+    const Rgb rim = lit ? Rgb{250, 222, 120} : press == 2 ? kGoldDark : kGold;
+    const float cx = W / 2.0f, cy = 29.0f + float(press);
+    if (lit) p.Ellipse(cx, cy, 31.5f, 31.5f, Rgb{255, 240, 170});  // the glow of a lit icon
+    p.Ellipse(cx, cy, 29.5f, 29.5f, Shade(kGoldDark, 0.8f));
+    p.Ellipse(cx, cy, 28.0f, 28.0f, rim);
+    p.Ellipse(cx, cy, 24.5f, 24.5f, Shade(kGoldDark, 0.9f));
+    for (int k = 0; k < 12; ++k)  // the medallion's face, lighter towards the top left
+        p.Ellipse(cx - 0.5f * float(k), cy - 0.7f * float(k), 23.5f - 1.7f * float(k), 23.5f - 1.7f * float(k),
+                  Shade(face, 1.0f + 0.035f * float(k) * (press ? 0.3f : 1.0f)));
+    if (!press) p.Ellipse(cx - 6, cy - 11, 12, 6, kWhite, 0.25f);
+    if (hasLabel) {
+        p.TextCentred(f.gothic, glyph, int(cx) - 22 + press, int(cy) - 18 + press, 44, 36, 28, kWhite, 2, Shade(face, 0.45f));
+        // The plate below the medallion.
+        const int py = 55 + press;
+        p.RoundGradient(1, py, W - 2, 16, 5, rim, Shade(kGoldDark, 0.85f));
+        p.RoundGradient(3, py + 2, W - 6, 12, 4, Shade(kNavy, lit ? 1.4f : 1.0f), Shade(kNavy, 0.7f));
+        p.TextCentred(f.gothic, plate, 4, py + 1, W - 8, 14, 12, kWhite);
+    } else {
+        p.Ellipse(cx, cy, 12, 13, rim);
+        p.Ellipse(cx, cy + 3, 7, 8, Shade(face, 1.1f));
+        p.FillRect(int(cx) - 6, int(cy) + 3, 13, 11, Shade(face, 1.1f));
+    }
+}
+
 }  // namespace
 
 bool IsWidgetPiece(const std::string& style)
 {
-    for (const char* prefix : {"border", "frametile:", "listrow:", "highlight", "scroll:", "yesno"})
+    for (const char* prefix : {"border", "frametile:", "listrow:", "highlight", "scroll:", "yesno", "icon"})
         if (style.rfind(prefix, 0) == 0) return true;
     return false;
 }
@@ -396,6 +446,8 @@ void DrawWidgetPiece(Painter& p, Fonts& f, const std::string& style, const std::
         DrawYesNoPlate(p);
     else if (head == "yesno" && parts.size() == 3)
         DrawYesNoButton(p, f, Number(parts, 1), parts[2], index, label);
+    else if (head == "icon")
+        DrawCommandIcon(p, f, label, index);
     else
         throw std::runtime_error("unknown widget piece " + style);
 }
