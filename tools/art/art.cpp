@@ -288,8 +288,8 @@ archive::Bytes BuildFaces(const Manifest& m, const std::string& fontDir)
     for (const Row& r : rows) byKey[r.first] = &r;
     // Three strips of 240 x 80 a face.
     return BuildStrips(byKey, fontDir, 80, [&](const Row& r, int key, art::Fonts&) {
-        Painter p(r.width, r.height);
-        art::DrawFace(p, LookOf(*m.faces->Find(uint32_t(key))));
+        Painter p(r.width, r.height, false);
+        art::DrawFace(p, LookOf(*m.faces->Find(uint32_t(key))), false);
         return p.ToWords();
     });
 }

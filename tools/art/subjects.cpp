@@ -203,7 +203,7 @@ void DrawHorseHead(Painter& p, int coat, int faceClass, bool young)
     p.Frame(0, 0, p.W(), p.H(), kGoldDark, 2);
 }
 
-void DrawFace(Painter& p, const FaceLook& look)
+void DrawFace(Painter& p, const FaceLook& look, bool backdrop)
 {
     // Who the person is (face, hair, features) comes from the identity, what they wear and the
     // backdrop from the dress: a special person keeps one identity through the seasons.
@@ -224,8 +224,13 @@ void DrawFace(Painter& p, const FaceLook& look)
     const float hueTop = seasonal ? kSeasonHue[look.season & 3] : dress.Unit();
     const Rgb bgTop = FromHsv(hueTop, seasonal && look.season == 3 ? 0.08f : 0.25f, 0.95f);
     const Rgb bgBottom = FromHsv(seasonal ? kSeasonHue[look.season & 3] + 0.05f * float(look.variant) : dress.Unit(), 0.35f, 0.65f);
-    p.VGradient(0, 0, 240, 240, bgTop, bgBottom);
-    for (int k = 0; k < 6; ++k) p.Ellipse(dress.Range(0, 240), dress.Range(0, 120), dress.Range(20, 50), dress.Range(20, 50), kWhite, 0.12f);
+    // Drawn even without the backdrop, so that the dress's draws stay the same either way.
+    float glow[6][4];
+    for (auto& g : glow) g[0] = dress.Range(0, 240), g[1] = dress.Range(0, 120), g[2] = dress.Range(20, 50), g[3] = dress.Range(20, 50);
+    if (backdrop) {
+        p.VGradient(0, 0, 240, 240, bgTop, bgBottom);
+        for (const auto& g : glow) p.Ellipse(g[0], g[1], g[2], g[3], kWhite, 0.12f);
+    }
     // Midsummer (season 2, variant 3) and New Year (season 3, variant 3) wear yukata and kimono.
     const bool midsummer = seasonal && look.season == 2 && look.variant == 3;
     const bool newYear = seasonal && look.season == 3 && look.variant == 3;
@@ -302,13 +307,13 @@ void DrawFace(Painter& p, const FaceLook& look)
         }
         p.Line(112, eyeY - 2, 128, eyeY - 2, 1.6f, Rgb{40, 40, 50});
     }
-    p.Frame(0, 0, 240, 240, Shade(bgBottom, 0.6f), 1);
+    if (backdrop) p.Frame(0, 0, 240, 240, Shade(bgBottom, 0.6f), 1);
 }
 
 void DrawFaceInto(Painter& p, const FaceLook& look, bool keepAspect)
 {
     Painter face(240, 240);
-    DrawFace(face, look);
+    DrawFace(face, look, true);
     const int W = p.W(), H = p.H();
     // Kept in proportion: the largest square that fits, centred on the backdrop's colour.
     const int side = keepAspect ? std::min(W, H) : 0, x0 = (W - side) / 2, y0 = (H - side) / 2;

@@ -46,7 +46,9 @@ struct FaceLook {
     std::string style = "person";
     int season = -1, variant = 0;
 };
-void DrawFace(Painter& p, const FaceLook& look);
+// Without the backdrop only the person is drawn: the face archive's faces stand on whatever the
+// screen puts behind them (a portrait's background, the dialogue window's scene).
+void DrawFace(Painter& p, const FaceLook& look, bool backdrop);
 // The face scaled into the whole painter (stretched, or kept square and centred), framed.
 void DrawFaceInto(Painter& p, const FaceLook& look, bool keepAspect);
 // The look of a picture that no face key plans (the portraits of the image archives).

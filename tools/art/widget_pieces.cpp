@@ -419,11 +419,45 @@ void DrawCommandIcon(Painter& p, Fonts& f, const std::string& label, int state)
     }
 }
 
+// ---- Portrait backgrounds ---------------------------------------------------------------------------
+
+// The backdrop a person's face stands on (240 x 240, the face drawn over it): its hue tells the
+// kind of person (owners amber, jockeys green, trainers blue, farm managers earth), its tier
+// 0..4 the class within the kind (a deeper colour and more rays for a higher one), and a badge
+// in the top-left corner, which the face leaves free, names the class.
+void DrawPortraitBackground(Painter& p, Fonts& f, const std::string& kind, int tier, const std::string& label)
+{
+    static const std::pair<const char*, float> kHues[] = {{"owner", 0.11f}, {"jockey", 0.36f}, {"trainer", 0.60f},
+                                                          {"manager", 0.06f}};
+    float hue = -1;
+    for (auto [name, h] : kHues)
+        if (kind == name) hue = h;
+    if (hue < 0) throw std::runtime_error("unknown portrait kind " + kind);
+    const int W = p.W(), H = p.H();
+    const float depth = 0.25f + 0.13f * float(std::clamp(tier, 0, 4));
+    const float value = kind == "manager" ? 0.78f : 0.92f;
+    p.VGradient(0, 0, W, H, FromHsv(hue, depth * 0.6f, value), FromHsv(hue, depth, value * 0.62f));
+    // Rays from behind the head, one pair more for each tier.
+    const float cx = W / 2.0f, cy = H * 0.42f;
+    for (int k = 0; k < 4 + 2 * tier; ++k) {
+        const float a = 3.14159265f * (float(k) + 0.5f) / float(2 + tier);
+        p.Polygon({{cx, cy}, {cx + 400 * std::cos(a - 0.06f), cy + 400 * std::sin(a - 0.06f)},
+                   {cx + 400 * std::cos(a + 0.06f), cy + 400 * std::sin(a + 0.06f)}},
+                  kWhite, 0.10f + 0.02f * float(tier));
+    }
+    p.Frame(0, 0, W, H, Shade(FromHsv(hue, 0.6f, 0.5f), 0.8f), 3);
+    if (!label.empty() && label != "-") {
+        const int bw = 8 + 16 * int(std::max<size_t>(1, label.size() / 3)), bh = 22;
+        p.RoundGradient(6, 6, bw, bh, 6, FromHsv(hue, 0.7f, 0.55f), FromHsv(hue, 0.8f, 0.35f));
+        p.TextCentred(f.gothic, label, 6, 6, bw, bh, 15, kWhite);
+    }
+}
+
 }  // namespace
 
 bool IsWidgetPiece(const std::string& style)
 {
-    for (const char* prefix : {"border", "frametile:", "listrow:", "highlight", "scroll:", "yesno", "icon"})
+    for (const char* prefix : {"border", "frametile:", "listrow:", "highlight", "scroll:", "yesno", "icon", "portraitbg:"})
         if (style.rfind(prefix, 0) == 0) return true;
     return false;
 }
@@ -448,6 +482,8 @@ void DrawWidgetPiece(Painter& p, Fonts& f, const std::string& style, const std::
         DrawYesNoButton(p, f, Number(parts, 1), parts[2], index, label);
     else if (head == "icon")
         DrawCommandIcon(p, f, label, index);
+    else if (head == "portraitbg" && parts.size() == 3)
+        DrawPortraitBackground(p, f, parts[1], Number(parts, 2), label);
     else
         throw std::runtime_error("unknown widget piece " + style);
 }
