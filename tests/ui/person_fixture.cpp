@@ -1,29 +1,14 @@
 #include "ui/person_fixture.h"
 
 #include "database/custom_faces.h"
-#include "database/farm_managers.h"
-#include "database/farms.h"
-#include "database/horse_names.h"
-#include "database/initial_world.h"
-#include "database/jockeys.h"
-#include "database/organizations.h"
-#include "database/owner_prefs.h"
-#include "database/owners.h"
-#include "database/trainers.h"
 #include "database/world_tables.h"
 #include "framework/image_cache.h"
+#include "support/world_persons.h"
 
 void PersonWidgetTest::SetUp() {
     WidgetTest::SetUp();
-    LoadNameDictionary();
-    for (void (*alloc)() : {AllocOwnerTable, AllocOwnerSubTable, AllocOwnerPrefTable, AllocOrganizationTable,
-                            AllocSpecialPersonTable, AllocFarmTable, AllocFarmSubTable, AllocFarmManagerTable,
-                            AllocFarmManagerSubTable, AllocTrainerTable, AllocTrainerSubTable, AllocJockeyTable,
-                            AllocJockeySubTable})
-        alloc();
-    ASSERT_TRUE(g_WorkPool.bAlloc(1 << 20));
+    LoadWorldPersons();
     ASSERT_TRUE(g_CustomFaceMem.bAlloc(kCustomFaceMemSize));
-    LoadInitialPersons();
     g_FaceCache.Init();
 }
 

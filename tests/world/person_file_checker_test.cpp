@@ -25,6 +25,7 @@
 #include "framework/image_cache.h"
 #include "platform/png_writer.h"
 #include "support/framework_fixture.h"
+#include "support/world_persons.h"
 #include "ui/farm_places.h"
 #include "world/person_file_checks.h"
 
@@ -43,14 +44,7 @@ protected:
     void SetUp() override
     {
         GameFolderTest::SetUp();
-        LoadNameDictionary();
-        for (void (*alloc)() : {AllocOwnerTable, AllocOwnerSubTable, AllocOwnerPrefTable, AllocOrganizationTable,
-                                AllocSpecialPersonTable, AllocFarmTable, AllocFarmSubTable, AllocFarmManagerTable,
-                                AllocFarmManagerSubTable, AllocTrainerTable, AllocTrainerSubTable, AllocJockeyTable,
-                                AllocJockeySubTable})
-            alloc();
-        ASSERT_TRUE(g_WorkPool.bAlloc(1 << 20));
-        LoadInitialPersons();
+        LoadWorldPersons();
     }
 };
 
