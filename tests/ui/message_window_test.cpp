@@ -162,7 +162,8 @@ TEST_F(MessageWindowTest, TypesOneCharacterAFrame) {
 }
 
 // Seven lines under the name line: one wait, before the sixth, and then a scroll for each
-// further line without a wait; a line feed in mid-line leaves no empty line.
+// further line without a wait; a line feed in mid-line leaves no empty line, nor does a number
+// moved to the next line.
 TEST_F(MessageWindowTest, AFullPageWaitsOnceThenScrolls) {
     Backdrop back;
     Player player;
@@ -182,6 +183,15 @@ TEST_F(MessageWindowTest, AFullPageWaitsOnceThenScrolls) {
     EXPECT_EQ(player.prompts, 1);
     EXPECT_EQ(g_MessageWindow.pane->scrollMode, 0);
     EXPECT_EQ(g_MessageWindow.pane->pen.y, 40);
+    // In scroll mode a number moved whole to the next line scrolls like any new line: no
+    // second wait.
+    std::string text = "一\n二\n三\n四\n五\n六\n";
+    for (int i = 0; i < 31; ++i) text += "あ";
+    text += "123";
+    EXPECT_EQ(g_MessageWindow.Say(text.c_str(), 1, 0), 0);
+    EXPECT_EQ(player.prompts, 2);
+    EXPECT_EQ(g_MessageWindow.pane->pen.y, 100);
+    EXPECT_EQ(g_MessageWindow.pane->pen.x, 24);
     g_MessageWindow.Close();
 }
 
