@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "database/stand_ins.h"
 #include "ui/modal_loop.h"
 #include "ui/screen_base.h"
 #include "ui/widget_fixture.h"
@@ -187,4 +188,13 @@ TEST_F(CommandBarTest, TheBackIconsLooks) {
     EXPECT_TRUE(IsClear(*back_));
     disabled_->SetEnabled(1);
     EXPECT_TRUE(ShowsImage(*disabled_, 3396, 0, 0, false));
+}
+
+// The placement screen's question goes to the broodmare query of the player's farm 41 (standing
+// in until the list queries are built, it finds none).
+TEST(PlayerFarmHasBroodmares, AsksForTheBroodmaresOfFarm41) {
+    StandInCalls().clear();
+    EXPECT_EQ(PlayerFarmHasBroodmares(), 0);
+    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"QueryBroodmaresWhere", 41}}));
+    StandInCalls().clear();
 }
