@@ -28,7 +28,6 @@ uint32_t GetRaceHorseSubIndex(uint32_t id) { return IsShortHorseId(id) ? id - kF
 
 namespace {
 
-constexpr uint32_t kFinishKinds = 4;
 constexpr uint32_t kNameParts = 2;
 
 // ---- The one dispatch of every shared field ---------------------------------------------------------
@@ -94,25 +93,19 @@ uint32_t AddUpTo(uint32_t id, const RaceHorseField& f, uint32_t n, uint32_t ceil
 
 RaceHorseField Element(const RaceHorseField& f, uint32_t stride, uint32_t k) { return RaceHorseFieldAt(f, stride, k); }
 
-uint32_t GetFinish(uint32_t id, const RaceHorseField& f, uint32_t k) { return k < kFinishKinds ? Get(id, Element(f, 1, k)) : 0; }
+uint32_t GetFinish(uint32_t id, const RaceHorseField& f, uint32_t k) { return k < kRaceHorseFinishKinds ? Get(id, Element(f, 1, k)) : 0; }
 int SetFinish(uint32_t id, const RaceHorseField& f, uint32_t k, uint32_t v)
 {
-    return k < kFinishKinds ? Set(id, Element(f, 1, k), v) : 0;
+    return k < kRaceHorseFinishKinds ? Set(id, Element(f, 1, k), v) : 0;
 }
-uint32_t IncFinish(uint32_t id, const RaceHorseField& f, uint32_t k) { return k < kFinishKinds ? Add(id, Element(f, 1, k), 1) : 0; }
+uint32_t IncFinish(uint32_t id, const RaceHorseField& f, uint32_t k) { return k < kRaceHorseFinishKinds ? Add(id, Element(f, 1, k), 1) : 0; }
 void ClearFinishes(uint32_t id, const RaceHorseField& f)
 {
-    for (uint32_t k = 0; k < kFinishKinds; ++k) SetFinish(id, f, k, 0);
+    for (uint32_t k = 0; k < kRaceHorseFinishKinds; ++k) SetFinish(id, f, k, 0);
 }
 uint32_t SumFinishes(uint32_t id, const RaceHorseField& f, uint32_t* out)
 {
-    uint32_t sum = 0;
-    for (uint32_t k = 0; k < kFinishKinds; ++k) {
-        const uint32_t v = GetFinish(id, f, k);
-        if (out) out[k] = v;
-        sum += v;
-    }
-    return sum;
+    return SumFinishKinds([&](uint32_t k) { return GetFinish(id, f, k); }, out);
 }
 
 uint32_t Ability(uint32_t id) { return Get(id, kHorseAbilityId); }
@@ -560,10 +553,10 @@ uint32_t SumRaceHorseDirtFinishes(uint32_t id, uint32_t* out) { return SumFinish
 
 uint32_t GetRaceHorseFinishCounts(uint32_t id, uint32_t* out)
 {
-    uint32_t turf[kFinishKinds], dirt[kFinishKinds];
+    uint32_t turf[kRaceHorseFinishKinds], dirt[kRaceHorseFinishKinds];
     const uint32_t starts = SumRaceHorseTurfFinishes(id, turf) + SumRaceHorseDirtFinishes(id, dirt);
     if (out)
-        for (uint32_t k = 0; k < kFinishKinds; ++k) out[k] = turf[k] + dirt[k];
+        for (uint32_t k = 0; k < kRaceHorseFinishKinds; ++k) out[k] = turf[k] + dirt[k];
     return starts;
 }
 

@@ -23,7 +23,6 @@ int ResetRaceHorseSub(uint32_t index)
 
 namespace {
 
-constexpr uint32_t kFinishKinds = 4;
 
 uint32_t Get(uint32_t index, const Field& f) { return g_RaceHorseSubTable.Get(index, f); }
 int Set(uint32_t index, const Field& f, uint32_t v) { return g_RaceHorseSubTable.Set(index, f, v); }
@@ -35,24 +34,18 @@ int SetWord(uint32_t index, const Field& first, uint32_t k, uint32_t nameId)
     return k < 2 && IsValidOrNoNameId(nameId) ? Set(index, FieldAt(first, 2, k), nameId) : 0;
 }
 
-uint32_t GetFinish(uint32_t index, const Field& first, uint32_t k) { return k < kFinishKinds ? Get(index, FieldAt(first, 1, k)) : 0; }
+uint32_t GetFinish(uint32_t index, const Field& first, uint32_t k) { return k < kRaceHorseFinishKinds ? Get(index, FieldAt(first, 1, k)) : 0; }
 int SetFinish(uint32_t index, const Field& first, uint32_t k, uint32_t v)
 {
-    return k < kFinishKinds ? Set(index, FieldAt(first, 1, k), v) : 0;
+    return k < kRaceHorseFinishKinds ? Set(index, FieldAt(first, 1, k), v) : 0;
 }
 void ClearFinishes(uint32_t index, const Field& first)
 {
-    for (uint32_t k = 0; k < kFinishKinds; ++k) SetFinish(index, first, k, 0);
+    for (uint32_t k = 0; k < kRaceHorseFinishKinds; ++k) SetFinish(index, first, k, 0);
 }
 uint32_t SumFinishes(uint32_t index, const Field& first, uint32_t* out)
 {
-    uint32_t sum = 0;
-    for (uint32_t k = 0; k < kFinishKinds; ++k) {
-        const uint32_t v = GetFinish(index, first, k);
-        if (out) out[k] = v;
-        sum += v;
-    }
-    return sum;
+    return SumFinishKinds([&](uint32_t k) { return GetFinish(index, first, k); }, out);
 }
 
 }  // namespace

@@ -75,6 +75,21 @@ inline constexpr Field kRaceHorseSubFields[] = {
 };
 static_assert(AllFieldsFit(kRaceHorseSubLayout, kRaceHorseSubFields));
 
+// The finish kinds: wins, seconds, thirds, others. The sum of the four counts that `get` reads
+// (by kind), copied into `out` when given.
+inline constexpr uint32_t kRaceHorseFinishKinds = 4;
+template <typename Get>
+uint32_t SumFinishKinds(Get get, uint32_t* out)
+{
+    uint32_t sum = 0;
+    for (uint32_t k = 0; k < kRaceHorseFinishKinds; ++k) {
+        const uint32_t v = get(k);
+        if (out) out[k] = v;
+        sum += v;
+    }
+    return sum;
+}
+
 extern MemoryBlock g_RaceHorseSubMem;
 extern WorldTable g_RaceHorseSubTable;
 

@@ -145,6 +145,15 @@ constexpr bool TextFits(const TableLayout& layout, const TextField& t)
     return t.size > 0 && uint32_t(t.offset) + t.size <= layout.recordSize;
 }
 
+// Where image k of a file that holds these tables' images one after another starts; k = the
+// number of tables gives the payload's size.
+constexpr uint32_t ImageOffset(std::span<const TableLayout* const> tables, uint32_t k)
+{
+    uint32_t offset = 0;
+    for (uint32_t i = 0; i < k && i < tables.size(); ++i) offset += tables[i]->ImageSize();
+    return offset;
+}
+
 // ---- Reading and writing records in place (shared by the game and the generator) ----------
 
 inline uint32_t ReadWord(const uint8_t* p, uint8_t width)

@@ -28,12 +28,7 @@ inline constexpr const TableLayout* kWorldFileTables[] = {
 inline constexpr uint32_t kWorldFileImages = sizeof kWorldFileTables / sizeof kWorldFileTables[0];
 
 // Where image k starts in the payload; k = kWorldFileImages gives the payload's size.
-constexpr uint32_t WorldFileOffset(uint32_t k)
-{
-    uint32_t offset = 0;
-    for (uint32_t i = 0; i < k && i < kWorldFileImages; ++i) offset += kWorldFileTables[i]->ImageSize();
-    return offset;
-}
+constexpr uint32_t WorldFileOffset(uint32_t k) { return ImageOffset(kWorldFileTables, k); }
 inline constexpr uint32_t kWorldFilePayloadSize = WorldFileOffset(kWorldFileImages);
 
 static_assert(kWorldFileImages == 11);

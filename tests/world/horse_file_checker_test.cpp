@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "support/framework_fixture.h"
 #include "world/horse_file_checks.h"
+#include "world/person_file_checks.h"
 
 namespace {
 
@@ -35,10 +36,8 @@ protected:
     {
         GameFolderTest::SetUp();
         LoadNameDictionary();
-        for (void (*alloc)() : {AllocOwnerTable, AllocOwnerSubTable, AllocOwnerPrefTable, AllocOrganizationTable,
-                                AllocSpecialPersonTable, AllocFarmTable, AllocFarmSubTable, AllocFarmManagerTable,
-                                AllocFarmManagerSubTable, AllocTrainerTable, AllocTrainerSubTable, AllocJockeyTable,
-                                AllocJockeySubTable, AllocAbilityTable, AllocRaceHorseTable, AllocRaceHorseSubTable,
+        AllocPersonFileTables();
+        for (void (*alloc)() : {AllocAbilityTable, AllocRaceHorseTable, AllocRaceHorseSubTable,
                                 AllocFoalTable, AllocStallionTable, AllocBroodmareTable, AllocPedigreeTable, AllocCareerTable,
                                 AllocSireLines, AllocTopGreyHorses, AllocSireLineTree})
             alloc();

@@ -44,11 +44,7 @@ protected:
     {
         GameFolderTest::SetUp();
         LoadNameDictionary();
-        for (void (*alloc)() : {AllocOwnerTable, AllocOwnerSubTable, AllocOwnerPrefTable, AllocOrganizationTable,
-                                AllocSpecialPersonTable, AllocFarmTable, AllocFarmSubTable, AllocFarmManagerTable,
-                                AllocFarmManagerSubTable, AllocTrainerTable, AllocTrainerSubTable, AllocJockeyTable,
-                                AllocJockeySubTable})
-            alloc();
+        AllocPersonFileTables();
         ASSERT_TRUE(g_WorkPool.bAlloc(1 << 20));
         LoadInitialPersons();
     }

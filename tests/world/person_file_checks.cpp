@@ -25,6 +25,15 @@ namespace fs = std::filesystem;
 
 std::string PersonFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
 
+void AllocPersonFileTables()
+{
+    for (void (*alloc)() : {AllocOwnerTable, AllocOwnerSubTable, AllocOwnerPrefTable, AllocOrganizationTable,
+                            AllocSpecialPersonTable, AllocFarmTable, AllocFarmSubTable, AllocFarmManagerTable,
+                            AllocFarmManagerSubTable, AllocTrainerTable, AllocTrainerSubTable, AllocJockeyTable,
+                            AllocJockeySubTable})
+        alloc();
+}
+
 PersonFacts ReadPersonFacts(const std::string& worldData, const std::string& assetData)
 {
     PersonFacts facts{{}, {}, faces::FacePlan(fs::path(assetData) / "faces.tsv")};

@@ -28,6 +28,9 @@ struct PersonFacts {
 
 PersonFacts ReadPersonFacts(const std::string& worldData, const std::string& assetData);
 
+// The thirteen tables of FRLDATA2.FRL, allocated for its loader.
+void AllocPersonFileTables();
+
 // Every fault of the loaded person tables; none when they keep every rule. The free slots are
 // tested by resetting them, so the tables may change where a free slot was not as a reset leaves
 // it.

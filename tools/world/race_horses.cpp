@@ -174,6 +174,8 @@ public:
     TableImage abilities{kAbilityLayout}, horses{kRaceHorseLayout}, shortHorses{kRaceHorseSubLayout};
 
     void WriteAbility(uint32_t a, const Horse& h, bool isShort, const NotionalSire* sire);
+    // The fields both records hold, through their shared descriptors, over a reset record.
+    void WriteShared(const Horse& h, uint32_t ability, bool isShort);
     void WriteDetailed(const Horse& h, uint32_t ability);
     void WriteShort(const Horse& h, uint32_t ability);
     void Name(const Horse& h, uint32_t ability, bool isShort);
@@ -237,28 +239,32 @@ void HorseWriter::WriteAbility(uint32_t a, const Horse& h, bool isShort, const N
     A.Set(a, kAbilitySpreadCode, d.spread);
 }
 
-void WriteFinishes(TableImage& img, uint32_t i, const Field& turf, const Field& dirt, const Career& c)
+void HorseWriter::WriteShared(const Horse& h, uint32_t a, bool isShort)
 {
-    for (uint32_t k = 0; k < 4; ++k) {
-        img.Set(i, FieldAt(turf, 1, k), c.turf[k]);
-        img.Set(i, FieldAt(dirt, 1, k), c.dirt[k]);
+    // Every field its reset value first: what the image holds is a reset record filled in.
+    TableImage& img = isShort ? shortHorses : horses;
+    const uint32_t i = isShort ? h.id - kFirstShortRaceHorse : h.id;
+    for (const FieldValue& v : isShort ? std::span<const FieldValue>(kRaceHorseSubResetValues) : std::span<const FieldValue>(kRaceHorseResetValues))
+        img.Set(i, v.field, v.value);
+    const Career& c = h.career;
+    std::vector<std::pair<RaceHorseField, uint32_t>> shared = {
+        {kHorseAbilityId, a},       {kHorseSex, h.sex},         {kHorseJockey, h.jockey},
+        {kHorseBreeder, h.breeder}, {kHorseAgeField, h.age - 3}, {kHorseOwner, h.owner},
+        {kHorseTrainer, h.trainer}, {kHorseClass, c.cls},       {kHorseClassEarnings, c.classEarnings},
+        {kHorseTotalEarnings, c.totalEarnings},
+    };
+    for (uint32_t k = 0; k < kRaceHorseFinishKinds; ++k) {
+        shared.push_back({RaceHorseFieldAt(kHorseTurfFinish, 1, k), c.turf[k]});
+        shared.push_back({RaceHorseFieldAt(kHorseDirtFinish, 1, k), c.dirt[k]});
     }
+    for (const auto& [f, v] : shared) img.Set(i, isShort ? f.sub : f.detailed, v);
 }
 
 void HorseWriter::WriteDetailed(const Horse& h, uint32_t a)
 {
     TableImage& R = horses;
     const uint32_t i = h.id;
-    // Every field its reset value first: what the image holds is a reset record filled in.
-    for (const FieldValue& v : kRaceHorseResetValues) R.Set(i, v.field, v.value);
-    R.Set(i, kRaceHorseAbilityId, a);
-    R.Set(i, kRaceHorseSex, h.sex);
-    R.Set(i, kRaceHorseJockey, h.jockey);
-    R.Set(i, kRaceHorseBreeder, h.breeder);
-    R.Set(i, kRaceHorseAgeField, h.age - 3);
-    R.Set(i, kRaceHorseOwner, h.owner);
-    R.Set(i, kRaceHorseTrainer, h.trainer);
-
+    WriteShared(h, a, false);
     const uint32_t speed = abilities.Get(a, kAbilitySpeed), stamina = abilities.Get(a, kAbilityStamina);
     const uint32_t bodySize = ByShares(s_, {15, 85});
     R.Set(i, kRaceHorseBodySize, bodySize);
@@ -278,7 +284,6 @@ void HorseWriter::WriteDetailed(const Horse& h, uint32_t a)
     R.Set(i, kRaceHorseExperience, std::min<uint32_t>(100, starts * 4));
     R.Set(i, kRaceHorseExperienceLevel, std::min<uint32_t>(100, starts * 3));
     R.Set(i, kRaceHorseConditionField, 5 + s_.Below(26));
-    R.Set(i, kRaceHorseClass, h.career.cls);
     R.Set(i, kRaceHorseReputation, std::min<uint32_t>(100, h.career.classEarnings / 40 + s_.Below(11)));
     R.Set(i, kRaceHorseHeadVariant, s_.Below(15));
     R.Set(i, kRaceHorseBuildType, ByShares(s_, {70, 85}));
@@ -297,32 +302,18 @@ void HorseWriter::WriteDetailed(const Horse& h, uint32_t a)
             R.Set(i, kRaceHorsePlace, 1);
         }
     }
-    R.Set(i, kRaceHorseClassEarnings, h.career.classEarnings);
-    R.Set(i, kRaceHorseTotalEarnings, h.career.totalEarnings);
-    WriteFinishes(R, i, kRaceHorseTurfFinish, kRaceHorseDirtFinish, h.career);
 }
 
 void HorseWriter::WriteShort(const Horse& h, uint32_t a)
 {
     TableImage& S = shortHorses;
     const uint32_t i = h.id - kFirstShortRaceHorse;
-    for (const FieldValue& v : kRaceHorseSubResetValues) S.Set(i, v.field, v.value);
-    S.Set(i, kRaceHorseSubAbilityId, a);
-    S.Set(i, kRaceHorseSubSex, h.sex);
-    S.Set(i, kRaceHorseSubJockey, h.jockey);
-    S.Set(i, kRaceHorseSubBreeder, h.breeder);
-    S.Set(i, kRaceHorseSubAgeField, h.age - 3);
-    S.Set(i, kRaceHorseSubOwner, h.owner);
-    S.Set(i, kRaceHorseSubTrainer, h.trainer);
-    S.Set(i, kRaceHorseSubClass, h.career.cls);
+    WriteShared(h, a, true);
     // The renewal's weight and flags.
     const uint32_t minus = s_.Below(21);
     S.Set(i, kRaceHorseSubWeightCode, 50 + s_.Below(21) - minus);
     S.Set(i, kRaceHorseSubSpecialFlag1, s_.Below(100) < 20);
     S.Set(i, kRaceHorseSubSpecialFlag2, s_.Below(100) < 20);
-    S.Set(i, kRaceHorseSubClassEarnings, h.career.classEarnings);
-    S.Set(i, kRaceHorseSubTotalEarnings, h.career.totalEarnings);
-    WriteFinishes(S, i, kRaceHorseSubTurfFinish, kRaceHorseSubDirtFinish, h.career);
 }
 
 void HorseWriter::Name(const Horse& h, uint32_t a, bool isShort)
