@@ -23,3 +23,5 @@ void FatalOutOfMemory() { std::abort(); }
 void FatalFileOpenError() { std::abort(); }
 uint16_t ClearRaceCodeAge(uint16_t code) { return code; }
 const char* GetRaceHorseName(uint32_t, uint32_t) { return ""; }
+uint32_t GetRaceHorseFarm(uint32_t) { return 98; }
+uint32_t GetRaceHorseRestWeeks(uint32_t) { return 0; }

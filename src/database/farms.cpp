@@ -6,6 +6,7 @@
 #include "database/horse_names.h"
 #include "database/owners.h"
 #include "database/person_names.h"
+#include "database/race_horses.h"
 #include "framework/utility.h"
 
 MemoryBlock g_FarmMem;
@@ -24,7 +25,6 @@ void* SaveFarmSubImage(void* destination) { return g_FarmSubTable.SaveImage(dest
 
 namespace {
 
-constexpr uint32_t kRaceHorseListEnd = 10000;
 constexpr uint32_t kMissingSpotKind = 13, kMissingSpotVariant = 8;
 constexpr uint32_t kPackedNameBytes = kPackedFarmReadingFieldSize - 1;
 
@@ -289,10 +289,17 @@ uint32_t GetFarmOwner(uint32_t id)
     return kOwnerNone;
 }
 
-uint32_t ListRestingHorsesAtFarm(uint32_t, uint16_t* list)
+uint32_t ListRestingHorsesAtFarm(uint32_t id, uint16_t* list)
 {
-    if (list) list[0] = uint16_t(kRaceHorseListEnd);
-    return 0;
+    uint32_t n = 0;
+    // Short horses never rest (their rest weeks read 0): the domestic detailed ids are enough.
+    for (uint32_t horse = 0; horse < kRaceHorseCount; ++horse) {
+        if (!IsDomesticHorseId(horse) || GetRaceHorseFarm(horse) != id || GetRaceHorseRestWeeks(horse) == 0) continue;
+        if (list) list[n] = uint16_t(horse);
+        ++n;
+    }
+    if (list) list[n] = uint16_t(kRaceHorseNone);
+    return n;
 }
 
 void CopyOwnerFarmOut(uint32_t owner, void* buffer)

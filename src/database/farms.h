@@ -239,8 +239,8 @@ uint32_t FindFreeRivalOwnerFarm();
 uint32_t FindFreeOwnerFileFarm();
 // The first used owner whose farm this is; 238 for a stallion station and when there is none.
 uint32_t GetFarmOwner(uint32_t id);
-// The domestic race horses resting at the farm, as an IdList ended by 10000; the count. Until
-// the race horses exist there are none.
+// The domestic race horses resting at the farm (rest or ailment weeks left), as an IdList ended
+// by 10000; the count.
 uint32_t ListRestingHorsesAtFarm(uint32_t id, uint16_t* list);
 // The 72-byte record of the owner's farm into the buffer (the owner-file export); nothing for
 // an owner without a farm.

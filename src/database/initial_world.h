@@ -6,3 +6,8 @@
 // the title menu; a file that is missing, of another size or damaged (its checksum) ends the
 // program through FatalFileOpenError.
 void LoadInitialPersons();
+
+// FRLDATA1.FRL, the horses and the breeding world: its eleven images into their tables; 1 when
+// read. A file that is missing, of another size or damaged (its checksum) gives 0 and leaves
+// every table as it was.
+int LoadInitialHorses();

@@ -24,12 +24,7 @@ inline constexpr const TableLayout* kPersonFileTables[] = {
 inline constexpr uint32_t kPersonFileImages = sizeof kPersonFileTables / sizeof kPersonFileTables[0];
 
 // Where image k starts in the payload; k = kPersonFileImages gives the payload's size.
-constexpr uint32_t PersonFileOffset(uint32_t k)
-{
-    uint32_t offset = 0;
-    for (uint32_t i = 0; i < k && i < kPersonFileImages; ++i) offset += kPersonFileTables[i]->ImageSize();
-    return offset;
-}
+constexpr uint32_t PersonFileOffset(uint32_t k) { return ImageOffset(kPersonFileTables, k); }
 inline constexpr uint32_t kPersonFilePayloadSize = PersonFileOffset(kPersonFileImages);
 
 static_assert(kPersonFileImages == 13);

@@ -14,3 +14,6 @@ extern WorldTable g_SireLineTreeTable;
 
 void AllocSireLineTree();
 void FreeSireLineTree();
+// The 230,420-byte image (every cell empty in a world without lines).
+void LoadSireLineTreeImage(const void* source);
+void* SaveSireLineTreeImage(void* destination);

@@ -55,6 +55,7 @@
 // record helpers without the game's memory blocks.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -104,6 +105,16 @@ struct FieldValue {
     uint32_t value = 0;
 };
 
+// The values of a record that has those of `a` and more.
+template <size_t A, size_t B>
+constexpr std::array<FieldValue, A + B> JoinFieldValues(const FieldValue (&a)[A], const FieldValue (&b)[B])
+{
+    std::array<FieldValue, A + B> all{};
+    for (size_t i = 0; i < A; ++i) all[i] = a[i];
+    for (size_t i = 0; i < B; ++i) all[A + i] = b[i];
+    return all;
+}
+
 struct TableLayout {
     const char* name = "";            // for the generator's and checker's reports
     uint16_t count = 0;               // N: the entries, and the id space's none value
@@ -132,6 +143,15 @@ constexpr bool AllFieldsFit(const TableLayout& layout, std::span<const Field> fi
 constexpr bool TextFits(const TableLayout& layout, const TextField& t)
 {
     return t.size > 0 && uint32_t(t.offset) + t.size <= layout.recordSize;
+}
+
+// Where image k of a file that holds these tables' images one after another starts; k = the
+// number of tables gives the payload's size.
+constexpr uint32_t ImageOffset(std::span<const TableLayout* const> tables, uint32_t k)
+{
+    uint32_t offset = 0;
+    for (uint32_t i = 0; i < k && i < tables.size(); ++i) offset += tables[i]->ImageSize();
+    return offset;
 }
 
 // ---- Reading and writing records in place (shared by the game and the generator) ----------
@@ -220,11 +240,17 @@ inline int WriteText(uint8_t* record, const TextField& t, const char* text)
     return 1;
 }
 
+// A record of zeros and these values: a none record, or what a table's reset leaves.
+inline void WriteRecordValues(uint8_t* record, uint32_t recordSize, std::span<const FieldValue> values)
+{
+    std::memset(record, 0, recordSize);
+    for (const FieldValue& v : values) WriteField(record, v.field, v.value);
+}
+
 // The none record of the layout: zero, then its none values.
 inline void WriteNoneRecord(const TableLayout& layout, uint8_t* record)
 {
-    std::memset(record, 0, layout.recordSize);
-    for (const FieldValue& v : layout.none) WriteField(record, v.field, v.value);
+    WriteRecordValues(record, layout.recordSize, layout.none);
 }
 
 // ---- The game's tables ------------------------------------------------------------------------

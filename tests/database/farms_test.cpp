@@ -12,6 +12,8 @@
 
 #include "database/game_state.h"
 #include "database/owners.h"
+#include "database/abilities.h"
+#include "database/race_horses.h"
 #include "edge_cases.h"
 #include "person_tables.h"
 
@@ -133,12 +135,21 @@ TEST(Farms, EdgeCases)
              return GetFarmRankHistory(5, 0) * 1000 + GetFarmRankHistory(5, 1) + GetFarmRankHistory(5, 5) + GetFarmRankHistory(60, 0);
          },
          9255},
-        {"no resting horses yet",
+        {"the domestic horses resting at the farm",
          [] {
-             uint16_t list[2] = {1, 1};
-             return ListRestingHorsesAtFarm(5, list) * 100000 + list[0];
+             // Horses 7 and 2950 rest at farm 5 (ability records 0 and 1), 8 stands there
+             // without rest, 9 rests elsewhere; 2950 is foreign.
+             const uint32_t horses[] = {7, 2950, 8, 9}, farms[] = {5, 5, 5, 6}, rest[] = {3, 3, 0, 3};
+             for (uint32_t k = 0; k < 4; ++k) {
+                 SetRaceHorseAbilityId(horses[k], k);
+                 SetAbilitySpeed(k, 50);
+                 SetAbilityFarm(k, farms[k]);
+                 SetRaceHorseRestWeeks(horses[k], rest[k]);
+             }
+             uint16_t list[3] = {1, 1, 1};
+             return ListRestingHorsesAtFarm(5, list) * 100000000 + list[0] * 100000 + list[1];
          },
-         10000},
+         100710000},
         {"ShortFarmIndex", [] { return ShortFarmIndex(48) * 1000 + ShortFarmIndex(47); }, 50},
     };
     for (const EdgeCase& c : cases) {

@@ -13,8 +13,10 @@
 
 #include "database/calendar.h"
 #include "database/chronology.h"
+#include "database/horse_names.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
+#include "database/race_horses.h"
 #include "database/stand_ins.h"
 #include "framework/audio_system.h"
 #include "person_tables.h"
@@ -544,7 +546,10 @@ TEST_F(GameStateTest, ImportedCrownNamesAreCutOnACharacterAndAlwaysEnded)
 
 TEST_F(GameStateTest, TheBestThreeKeepTheLargestValuesOfDomesticHorses)
 {
-    // The stand-in names are "馬" and the id in four digits.
+    // Horses 1..5 and 9 are named after their ids.
+    const char* kNames[] = {"", "イチ", "ニ", "サン", "ヨン", "ゴ", "", "", "", "キュウ"};
+    for (uint32_t horse = 1; horse < std::size(kNames); ++horse)
+        if (*kNames[horse]) SetRaceHorseNamePart(horse, 0, AddUserName(kNames[horse]));
     struct Step {
         uint32_t horse;
         uint32_t value;
@@ -552,7 +557,7 @@ TEST_F(GameStateTest, TheBestThreeKeepTheLargestValuesOfDomesticHorses)
     for (const Step& s : steps) UpdateEarningsBestThree(s.horse, s.value);
     // 2 (700), 1 (650 after its rise, listed first), 5 (650, equal: after it); 3 fell off at 5's
     // entry, 4 never passed the third, 2900 is foreign.
-    const char* names[] = {"馬0002", "馬0001", "馬0005"};
+    const char* names[] = {"ニ", "イチ", "ゴ"};
     const uint32_t values[] = {700, 650, 650};
     for (uint32_t k = 0; k < 3; ++k) {
         EXPECT_STREQ(GetEarningsBestThreeName(k), names[k]) << k;
@@ -560,8 +565,8 @@ TEST_F(GameStateTest, TheBestThreeKeepTheLargestValuesOfDomesticHorses)
     }
     // The class earnings keep a list of their own.
     UpdateClassEarningsBestThree(9, 10);
-    EXPECT_STREQ(GetClassEarningsBestThreeName(0), "馬0009");
-    EXPECT_STREQ(GetEarningsBestThreeName(0), "馬0002");
+    EXPECT_STREQ(GetClassEarningsBestThreeName(0), "キュウ");
+    EXPECT_STREQ(GetEarningsBestThreeName(0), "ニ");
 }
 
 TEST_F(GameStateTest, ImagesLoadAndSaveTheWholeBlock)

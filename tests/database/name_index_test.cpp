@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "database/abilities.h"
 #include "database/horse_names.h"
+#include "database/race_horses.h"
 #include "database/world_tables.h"
+#include "person_tables.h"
 #include "support/framework_fixture.h"
 
 namespace {
@@ -126,11 +129,27 @@ TEST_F(NameIndexTest, ThePoolThatCannotHoldItEndsTheProgram)
     EXPECT_FALSE(IsNameIndexBuilt());
 }
 
-TEST_F(NameIndexTest, TheTablesSourcesHoldNoNamesYet)
+TEST_F(NameIndexTest, TheTablesSourcesGiveTheUsedRaceHorsesAndTheDamsOfShortHorses)
 {
+    PersonTables tables;
+    // Detailed horse 3 and short horse 4600 are used (ability records 0, 1); the named horse 5
+    // holds no record, so its slot is free and its name no horse's.
+    const uint32_t horses[] = {3, 4600, 5};
+    const char* names[] = {"アイ", "ウエ", "オカ"};
+    for (uint32_t k = 0; k < 3; ++k) SetRaceHorseNamePart(horses[k], 0, AddUserName(names[k]));
+    SetRaceHorseAbilityId(3, 0);
+    SetRaceHorseAbilityId(4600, 1);
+    SetAbilitySpeed(0, 40);
+    SetAbilitySpeed(1, 40);
+    SetRaceHorseSubDamNamePart(100, 0, AddUserName("キク"));
+    SetRaceHorseSubDamNamePart(101, 0, AddUserName("ケコ"));  // the dam of an unused short id
+
     UseNameIndexSources(nullptr, 0);
     BuildNameIndex();
-    EXPECT_EQ(GetNameIndexCount(), 0u);
+    EXPECT_EQ(GetNameIndexCount(), 3u);
+    for (const char* taken : {"アイ", "ウエ", "キク"}) EXPECT_TRUE(IsDuplicateName(taken)) << taken;
+    for (const char* free : {"オカ", "ケコ"}) EXPECT_FALSE(IsDuplicateName(free)) << free;
+    FreeNameIndex();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "person_tables.h"
 
+#include "database/abilities.h"
 #include "database/chronology.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
@@ -8,6 +9,7 @@
 #include "database/organizations.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
+#include "database/race_horses.h"
 #include "database/rival_horses.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
@@ -38,16 +40,32 @@ const TableCalls kTables[] = {
     {AllocUserNamePool, FreeUserNamePool},
 };
 
+// The horse tables, unless the test's own fixture has them already.
+const TableCalls kHorseTables[] = {
+    {AllocAbilityTable, FreeAbilityTable},
+    {AllocRaceHorseTable, FreeRaceHorseTable},
+    {AllocRaceHorseSubTable, FreeRaceHorseSubTable},
+};
+
 }  // namespace
 
 PersonTables::PersonTables()
 {
     for (const TableCalls& t : kTables) t.alloc();
     g_CustomFaceMem.bAlloc(kCustomFaceMemSize);
+    ownsHorseTables_ = g_RaceHorseTable.Data() == nullptr;
+    if (ownsHorseTables_)
+        for (const TableCalls& t : kHorseTables) t.alloc();
+    // No race horse yet: every id free, as a world without horses has them.
+    for (uint32_t id = 0; id < kRaceHorseCount; ++id)
+        WriteRecordValues(GetRaceHorseRecord(id), kRaceHorseRecordSize, kRaceHorseResetValues);
+    for (uint32_t index = 0; index < kRaceHorseSubCount; ++index) ResetRaceHorseSub(index);
 }
 
 PersonTables::~PersonTables()
 {
+    if (ownsHorseTables_)
+        for (const TableCalls& t : kHorseTables) t.free();
     g_CustomFaceMem.Free();
     for (size_t i = std::size(kTables); i > 0; --i) kTables[i - 1].free();
 }

@@ -1,6 +1,7 @@
 // The world's person tables for a test: owners, their preferences, the organisations and
 // special persons, the farms, farm managers, trainers and jockeys, the rival horses, the
-// chronology, the user-name pool and the custom faces, allocated (cleared, none records
+// chronology, the user-name pool, the custom faces, and the race horses with their ability
+// records (which the persons' and farms' lists read; every race-horse id free), allocated (cleared, none records
 // written) while the object lives.
 #pragma once
 
@@ -10,4 +11,7 @@ public:
     ~PersonTables();
     PersonTables(const PersonTables&) = delete;
     PersonTables& operator=(const PersonTables&) = delete;
+
+private:
+    bool ownsHorseTables_ = false;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "database/abilities.h"
 #include "database/race_calendar.h"
 #include "database/race_horses.h"
 #include "database/race_horses_short.h"
@@ -28,6 +29,7 @@ void RaceCalendarTest::SetUp()
     plat::headless::Config config;
     config.programDirectory = folder;
     StartHeadlessFramework(config);
+    AllocAbilityTable();
     AllocRaceHorseTable();
     AllocRaceHorseSubTable();
     for (uint32_t t = 0; t < kTrackCount; ++t) {

@@ -13,13 +13,19 @@
 #include "database/trainers.h"
 #include "database/world_tables.h"
 
-void LoadWorldPersons() {
-    LoadNameDictionary();
+void AllocPersonFileTables()
+{
     for (void (*alloc)() : {AllocOwnerTable, AllocOwnerSubTable, AllocOwnerPrefTable, AllocOrganizationTable,
                             AllocSpecialPersonTable, AllocFarmTable, AllocFarmSubTable, AllocFarmManagerTable,
                             AllocFarmManagerSubTable, AllocTrainerTable, AllocTrainerSubTable, AllocJockeyTable,
                             AllocJockeySubTable})
         alloc();
-    ASSERT_TRUE(g_WorkPool.bAlloc(1 << 20));
+}
+
+void LoadWorldPersons(size_t workPoolBytes)
+{
+    LoadNameDictionary();
+    AllocPersonFileTables();
+    ASSERT_TRUE(g_WorkPool.bAlloc(workPoolBytes));
     LoadInitialPersons();
 }

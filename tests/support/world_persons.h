@@ -3,4 +3,9 @@
 // FRLDATA2.FRL from the program folder. The tables are freed with the framework's reset.
 #pragma once
 
-void LoadWorldPersons();
+#include <cstddef>
+
+// The thirteen tables of FRLDATA2.FRL, allocated for its loader.
+void AllocPersonFileTables();
+
+void LoadWorldPersons(size_t workPoolBytes = 1 << 20);

@@ -5,6 +5,7 @@
 // stage's stream. The images follow one another as database/person_file.h lays them out.
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "database/file_body.h"
 #include "database/person_file.h"
@@ -47,6 +48,16 @@ std::vector<uint32_t> CompetitionRanks(const std::vector<uint32_t>& values)
     return position;
 }
 
+namespace {
+std::unique_ptr<PersonImages> s_madePersons;
+}  // namespace
+
+const PersonImages& MadePersons()
+{
+    if (!s_madePersons) throw GenerationError("the persons are not made yet");
+    return *s_madePersons;
+}
+
 std::vector<OutputFile> MakePersons(StageContext& context)
 {
     const std::filesystem::path dir = context.data / "persons";
@@ -60,7 +71,8 @@ std::vector<OutputFile> MakePersons(StageContext& context)
     const faces::FacePlan plan(context.assets / "faces.tsv");
     FacePool faces(plan);
     PersonSources names(dir);
-    PersonImages images;
+    s_madePersons = std::make_unique<PersonImages>();
+    PersonImages& images = *s_madePersons;
     WriteOwners(owners, names, ReadCrownWords(context.data / "names" / "words.tsv"), faces, images);
     WriteOrganizations(organisations, names, faces, images);
     WriteTrainers(trainers, names, faces, images);

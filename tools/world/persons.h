@@ -89,6 +89,10 @@ void WriteKeyedPerson(const SharedRecord<Fields>& r, const PersonName& name, con
     r.Set(r.f.region, region);
 }
 
+// The person tables the persons stage made last, for the stages that follow (the race horses
+// take their owners, trainers, jockeys and breeders from them); none made stops the generation.
+const PersonImages& MadePersons();
+
 // Owners 0..237 and the preferences of owners 0..57 (owners.cpp).
 void WriteOwners(StageStream& stream, PersonSources& names, const std::vector<CrownWord>& crowns, FacePool& faces,
                  PersonImages& images);

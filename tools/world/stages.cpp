@@ -9,6 +9,7 @@ const std::vector<Stage>& Stages()
         {"race_calendar", MakeRaceCalendar},
         {"horse_names", MakeHorseNames},
         {"persons", MakePersons},
+        {"race_horses", MakeRaceHorses},
     };
     return stages;
 }

@@ -29,6 +29,7 @@ std::vector<OutputFile> MakeCustomGlyphs(StageContext& context);
 std::vector<OutputFile> MakeRaceCalendar(StageContext& context);
 std::vector<OutputFile> MakeHorseNames(StageContext& context);
 std::vector<OutputFile> MakePersons(StageContext& context);
+std::vector<OutputFile> MakeRaceHorses(StageContext& context);
 
 // Every stage's files, in the order of the stages.
 std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, const std::filesystem::path& assets,

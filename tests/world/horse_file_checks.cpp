@@ -1,0 +1,268 @@
+#include "world/horse_file_checks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "database/calendar.h"
+#include "database/farms.h"
+#include "database/horse_names.h"
+#include "database/jockeys.h"
+#include "database/owners.h"
+#include "database/trainers.h"
+#include "database/world_file.h"
+#include "game/jockey_booking.h"
+#include "race_horse_world.h"
+
+std::string HorseFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
+
+namespace {
+
+using Faults = std::vector<HorseFault>;
+
+std::string Horse(uint32_t id) { return "horse " + std::to_string(id); }
+std::string N(uint64_t v) { return std::to_string(v); }
+
+// A record equal byte for byte to zeros and these values.
+bool IsRecordOf(const uint8_t* record, uint32_t size, std::span<const FieldValue> values)
+{
+    std::vector<uint8_t> expected(size);
+    WriteRecordValues(expected.data(), size, values);
+    return std::memcmp(record, expected.data(), size) == 0;
+}
+
+struct WorldImage {
+    const WorldTable& table;
+    std::span<const FieldValue> reset;  // of every entry, for the tables no stage fills yet
+    bool allReset;
+};
+
+void CheckNoneAndResetRecords(Faults& out)
+{
+    const WorldImage images[] = {
+        {g_AbilityTable, kAbilityResetValues, false},       {g_RaceHorseTable, kRaceHorseResetValues, false},
+        {g_RaceHorseSubTable, kRaceHorseSubResetValues, false}, {g_FoalTable, kFoalResetValues, true},
+        {g_StallionTable, kStallionResetValues, true},      {g_BroodmareTable, kBroodmareResetValues, true},
+        {g_PedigreeTable, kPedigreeResetValues, true},      {g_CareerTable, kCareerResetValues, true},
+        {g_SireLineTable, kSireLineResetValues, true},      {g_TopGreyHorseTable, kTopGreyHorseResetValues, true},
+        {g_SireLineTreeTable, {}, true},
+    };
+    for (const WorldImage& w : images) {
+        const TableLayout& l = w.table.Layout();
+        if (!IsRecordOf(w.table.Record(l.count), l.recordSize, l.none))
+            out.push_back({"none record", l.name, "record " + N(l.count) + " is not the layout's none record"});
+        if (!w.allReset) continue;
+        for (uint32_t id = 0; id < l.count; ++id)
+            if (!IsRecordOf(w.table.Record(id), l.recordSize, w.reset)) {
+                out.push_back({"reset table", l.name, "record " + N(id) + " is not a reset record"});
+                break;
+            }
+    }
+    for (uint32_t id = 0; id < kRaceHorseCount; ++id)
+        if (IsRaceHorseSlotFree(id) && !IsRecordOf(GetRaceHorseRecord(id), kRaceHorseRecordSize, kRaceHorseResetValues))
+            out.push_back({"free slot", Horse(id), "a free id that is not a reset record"});
+}
+
+// The ability records: each used horse's its own, with the distance codes computed; every other
+// record free and reset.
+void CheckAbilities(Faults& out)
+{
+    std::map<uint32_t, uint32_t> holder;
+    for (uint32_t id = 0; id < kRaceHorseNone; ++id) {
+        if (IsRaceHorseSlotFree(id)) continue;
+        const uint32_t a = GetRaceHorseAbilityId(id);
+        if (!holder.emplace(a, id).second) {
+            out.push_back({"shared ability", Horse(id), "ability " + N(a) + " is horse " + N(holder[a]) + "'s too"});
+            continue;
+        }
+        if (IsAbilityFree(a)) out.push_back({"ability used", Horse(id), "ability " + N(a) + " has speed 0"});
+        const AbilityDistance d = ComputeDistanceCodes(GetAbilityStamina(a), GetAbilityFlexibility(a), GetAbilityFlexibility2(a));
+        if (GetAbilityDistanceCode(a) != d.code || GetAbilitySpreadCode(a) != d.spread)
+            out.push_back({"distance codes", Horse(id), N(GetAbilityDistanceCode(a)) + "/" + N(GetAbilitySpreadCode(a)) + " where " + N(d.code) + "/" + N(d.spread) + " is computed"});
+    }
+    for (uint32_t a = 0; a < kAbilityCount; ++a)
+        if (!holder.count(a) && !IsRecordOf(GetAbilityRecord(a), kAbilityRecordSize, kAbilityResetValues)) {
+            out.push_back({"free ability", "ability " + N(a), "held by no horse and not reset"});
+            break;
+        }
+}
+
+bool IsUsedTrainer(uint32_t t) { return t < kTrainerNone && GetTrainerFamilyName(t)[0] != 0; }
+bool IsUsedFarm(uint32_t f) { return f < kFarmNone && GetFarmName(f)[0] != 0; }
+
+void CheckHorse(uint32_t id, Faults& out)
+{
+    auto fault = [&](const char* check, const std::string& detail) { out.push_back({check, Horse(id), detail}); };
+    const uint32_t age = GetRaceHorseAge(id), cls = GetRaceHorseClass(id), E = GetRaceHorseClassEarnings(id);
+    const bool detailed = IsDetailedHorseId(id), domestic = IsDomesticHorseId(id);
+    uint32_t counts[4];
+    const uint32_t starts = GetRaceHorseFinishCounts(id, counts);
+
+    if (age > (id >= 9300 && id < 9400 ? 8u : detailed ? 10u : 8u) || (id >= 9300 && id < 9400 && age < 4))
+        fault("age", "age " + N(age));
+    // With class earnings 0 the rules keep the class: a three-year-old's is 0, a four-year-old's
+    // 0..2 (a newcomer or maiden).
+    const uint32_t expected = !domestic ? 6 : ClassFromEarnings(age, 0, E, cls);
+    if (cls != expected || (domestic && age == 3 && cls != 0) || (domestic && age == 4 && E == 0 && cls > 2))
+        fault("class", "class " + N(cls) + " where week 0 gives " + N(age == 3 && domestic ? 0 : expected));
+    const uint32_t base = GetRaceHorseBaseWeight(id), kg = GetRaceHorseWeight(id);
+    if (kg + kRaceHorseMaxWeightGap < base || kg > base + kRaceHorseMaxWeightGap)
+        fault("weight", N(kg) + " kg on a base of " + N(base));
+    if ((counts[0] > 0) != (E > 0) || GetRaceHorseTotalEarnings(id) < E)
+        fault("earnings", N(counts[0]) + " wins, class earnings " + N(E) + ", total " + N(GetRaceHorseTotalEarnings(id)));
+    if (GetRaceHorseNextRace(id) != 0xFFFF || GetRaceHorseRetireState(id) != 0)
+        fault("week 0", "a next race or a retirement state");
+
+    // Persons of the horse's group.
+    const uint32_t owner = GetRaceHorseOwner(id), trainer = GetRaceHorseTrainer(id), jockey = GetRaceHorseJockey(id);
+    bool ownerFits, trainerFits;
+    if (id < 2900) {
+        ownerFits = owner < 40;
+        trainerFits = trainer < 100 && GetTrainerRegion(trainer) <= 1;
+    } else if (id < 4500) {
+        const bool american = id < 3700;
+        ownerFits = american ? owner >= 108 && owner <= 147 : owner >= 148 && owner <= 187;
+        trainerFits = american ? trainer >= 200 && trainer <= 202 : trainer >= 203 && trainer <= 205;
+    } else {
+        ownerFits = owner < kOwnerNone && world::IsShortHorseRegion(id, GetOwnerRegion(owner)) && (owner < 40 || owner > 58);
+        trainerFits = trainer < kTrainerNone && world::IsShortHorseRegion(id, GetTrainerRegion(trainer));
+    }
+    if (!ownerFits || !IsOwnerSlotUsed(owner)) fault("owner", "owner " + N(owner));
+    if (!trainerFits || !IsUsedTrainer(trainer)) fault("trainer", "trainer " + N(trainer));
+    if (jockey != 400 && (IsJockeyRetired(jockey) || !CanJockeyRideHorse(id, jockey) || !GetJockeyFamilyName(jockey)[0]))
+        fault("jockey", "jockey " + N(jockey));
+    const uint32_t breeder = GetRaceHorseBreeder(id), country = GetRaceHorseBirthCountry(id);
+    if (!IsUsedFarm(breeder) || FarmLocationToBirthCountry(GetFarmLocation(breeder)) != country)
+        fault("breeder", "farm " + N(breeder) + " for birth country " + N(country));
+    const uint32_t ownerFarm = GetOwnerFarm(owner);
+    if (GetRaceHorseFarm(id) != (ownerFarm < kFarmNone ? ownerFarm : breeder)) fault("farm", "farm " + N(GetRaceHorseFarm(id)));
+
+    if (detailed && age == 3 && (jockey != 400 || starts > 0 || !IsRaceHorseAtPasture(id) || HasRaceHorseEnteredStable(id)))
+        fault("debut", "a three-year-old not as its debut leaves it");
+    if (detailed && age > 3 && !HasRaceHorseEnteredStable(id)) fault("debut", "an older horse that never entered its stable");
+}
+
+void CheckNames(Faults& out)
+{
+    std::map<std::string, uint32_t> seen;
+    auto name = [&](uint32_t id, const char* what, const char* form0, const char* form1, uint32_t limit) {
+        if (!*form0 || std::strlen(form0) > limit || std::strlen(form1) >= 19)
+            out.push_back({"name", Horse(id), std::string(what) + " of " + N(std::strlen(form0)) + " bytes"});
+        else if (!seen.emplace(form0, id).second)
+            out.push_back({"distinct names", Horse(id), std::string(what) + " is horse " + N(seen[form0]) + "'s name too"});
+    };
+    for (uint32_t id = 0; id < kRaceHorseNone; ++id) {
+        if (IsRaceHorseSlotFree(id)) continue;
+        const uint32_t limit = IsForeignHorseId(id) ? 28 : 18;
+        name(id, "the name", GetRaceHorseName(id, 0), GetRaceHorseName(id, 1), limit);
+        if (IsShortHorseId(id)) name(id, "the dam's name", GetRaceHorseDamNameForm(id, 0), GetRaceHorseDamNameForm(id, 1), limit);
+    }
+}
+
+// ---- Bands ------------------------------------------------------------------------------------------------
+
+struct Band {
+    Faults& out;
+    void Count(const char* band, uint64_t v, uint64_t low, uint64_t high)
+    {
+        if (v < low || v > high) out.push_back({"band", "", std::string(band) + " is " + N(v) + ", not " + N(low) + ".." + N(high)});
+    }
+    // A share in percent of n, in low..high percent.
+    void Share(const char* band, uint64_t part, uint64_t n, uint64_t low, uint64_t high)
+    {
+        const uint64_t pct10 = n ? part * 1000 / n : 0;
+        if (pct10 < low * 10 || pct10 > high * 10)
+            out.push_back({"band", "", std::string(band) + " is " + N(pct10 / 10) + "." + N(pct10 % 10) + " %, not " + N(low) + ".." + N(high) + " %"});
+    }
+};
+
+void CheckBands(Faults& out)
+{
+    Band b{out};
+    auto count = [](uint32_t first, uint32_t end, const std::function<bool(uint32_t)>& p) {
+        uint64_t n = 0;
+        for (uint32_t id = first; id < end; ++id) n += !IsRaceHorseSlotFree(id) && p(id);
+        return n;
+    };
+    auto all = [](uint32_t) { return true; };
+    auto age = [](uint32_t a) { return [a](uint32_t id) { return GetRaceHorseAge(id) == a; }; };
+    const uint64_t domestic = count(0, 2900, all);
+    b.Count("detailed domestic horses", domestic, 2100, 2400);
+    b.Count("domestic three-year-olds", count(0, 2900, age(3)), 600, 800);
+    b.Count("domestic four-year-olds", count(0, 2900, age(4)), 600, 800);
+    b.Count("domestic seven-year-olds", count(0, 2900, age(7)), 70, 130);
+    b.Count("domestic horses above 7", count(0, 2900, [](uint32_t id) { return GetRaceHorseAge(id) > 7; }), 0, 60);
+    for (uint32_t first : {2900u, 3700u}) {
+        b.Count(first == 2900 ? "American horses" : "European horses", count(first, first + 800, all), 450, 550);
+        b.Count(first == 2900 ? "American three-year-olds" : "European three-year-olds", count(first, first + 800, age(3)), 200, 300);
+    }
+    uint32_t lastUsed = 0;
+    for (uint32_t id = 0; id < 2900; ++id)
+        if (!IsRaceHorseSlotFree(id)) lastUsed = id;
+    b.Count("free domestic ids among the used ones", lastUsed + 1 - std::min<uint64_t>(domestic, lastUsed + 1), 100, 900);
+    for (uint32_t a = 3; a <= 8; ++a) b.Count("short horses of one age", count(4500, 9300, age(a)), 700, 900);
+
+    const uint64_t used = count(0, kRaceHorseNone, all);
+    b.Share("fillies", count(0, kRaceHorseNone, [](uint32_t id) { return GetRaceHorseSex(id) == 1; }), used, 45, 55);
+    const uint64_t males4 = count(0, kRaceHorseNone, [](uint32_t id) { return GetRaceHorseSex(id) != 1 && GetRaceHorseAge(id) >= 4; });
+    b.Share("geldings among males aged 4 and over", count(0, kRaceHorseNone, [](uint32_t id) { return GetRaceHorseSex(id) == 2; }), males4, 3, 8);
+    b.Count("geldings aged 3", count(0, kRaceHorseNone, [](uint32_t id) { return GetRaceHorseSex(id) == 2 && GetRaceHorseAge(id) == 3; }), 0, 0);
+
+    uint64_t speedSum = 0;
+    for (uint32_t id = 0; id < kRaceHorseCount; ++id) speedSum += IsRaceHorseSlotFree(id) ? 0 : GetRaceHorseSpeed(id);
+    const uint64_t detailed = count(0, kRaceHorseCount, all);
+    b.Count("mean detailed speed", detailed ? speedSum / detailed : 0, 50, 60);
+    b.Share("detailed speeds of 35..75", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) >= 35 && GetRaceHorseSpeed(id) <= 75; }), detailed, 85, 100);
+    b.Share("detailed speeds of 80 and more", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) >= 80; }), detailed, 1, 4);
+    b.Count("staminas outside 20..90", count(0, kRaceHorseNone, [](uint32_t id) { return GetRaceHorseStamina(id) < 20 || GetRaceHorseStamina(id) > 90; }), 0, 0);
+    auto surface = [](uint32_t s) { return [s](uint32_t id) { return GetRaceHorseSurfaceAptitude(id) == s; }; };
+    b.Share("turf at home", count(0, 2900, surface(0)), domestic, 38, 52);
+    b.Share("both at home", count(0, 2900, surface(1)), domestic, 23, 37);
+    b.Share("dirt at home", count(0, 2900, surface(2)), domestic, 18, 32);
+    b.Share("dirt in America", count(2900, 3700, surface(2)), count(2900, 3700, all), 50, 100);
+    b.Share("turf in Europe", count(3700, 4500, surface(0)), count(3700, 4500, all), 50, 100);
+    auto growth = [](uint32_t g) { return [g](uint32_t id) { return GetRaceHorseGrowthType(id) == g; }; };
+    b.Share("early growth", count(0, kRaceHorseCount, growth(0)), detailed, 10, 20);
+    b.Share("late growth", count(0, kRaceHorseCount, growth(3)), detailed, 10, 20);
+    b.Share("greys", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) >= 6 && GetRaceHorseCoatColour(id) <= 8; }), detailed, 3, 8);
+    b.Count("whites", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) == 9; }), 1, 20);
+    b.Share("foreign-bred domestic horses", count(0, 2900, IsForeignBredDomesticHorse), domestic, 2, 8);
+
+    const uint64_t fours = count(0, 2900, age(4));
+    auto cls = [](uint32_t c) { return [c](uint32_t id) { return GetRaceHorseClass(id) == c; }; };
+    b.Share("four-year-old maidens", count(0, 2900, [&](uint32_t id) { return GetRaceHorseAge(id) == 4 && GetRaceHorseClass(id) <= 2; }), fours, 45, 70);
+    b.Share("four-year-olds of class 3", count(0, 2900, [&](uint32_t id) { return GetRaceHorseAge(id) == 4 && cls(3)(id); }), fours, 25, 42);
+    b.Share("open four-year-olds", count(0, 2900, [&](uint32_t id) { return GetRaceHorseAge(id) == 4 && cls(6)(id); }), fours, 4, 11);
+    const uint64_t older = count(0, 2900, [](uint32_t id) { return GetRaceHorseAge(id) >= 5; });
+    b.Share("open older horses", count(0, 2900, [&](uint32_t id) { return GetRaceHorseAge(id) >= 5 && cls(6)(id); }), older, 15, 25);
+
+    auto owned = [](uint32_t o) { return [o](uint32_t id) { return GetRaceHorseOwner(id) == o; }; };
+    b.Count("owner 13's horses that are not grey or white", count(0, kRaceHorseNone, [](uint32_t id) { return GetRaceHorseOwner(id) == 13 && GetRaceHorseCoatColour(id) < 6; }), 0, 0);
+    b.Share("owner 23's dark coats", count(0, 2900, [](uint32_t id) { const uint32_t c = GetRaceHorseCoatColour(id); return GetRaceHorseOwner(id) == 23 && (c == 1 || c == 4 || c == 5); }), count(0, 2900, owned(23)), 60, 100);
+    b.Share("owner 7's chestnuts", count(0, 2900, [](uint32_t id) { const uint32_t c = GetRaceHorseCoatColour(id); return GetRaceHorseOwner(id) == 7 && (c == 2 || c == 3); }), count(0, 2900, owned(7)), 60, 100);
+    b.Count("owner 37's three-year-olds", count(0, 2900, [](uint32_t id) { return GetRaceHorseOwner(id) == 37 && GetRaceHorseAge(id) == 3; }), 2, 1000);
+    b.Count("horses of owners 40..58", count(0, kRaceHorseNone, [](uint32_t id) { return GetRaceHorseOwner(id) >= 40 && GetRaceHorseOwner(id) <= 58; }), 0, 0);
+    std::map<uint32_t, uint32_t> load;
+    for (uint32_t id = 0; id < 2900; ++id)
+        if (!IsRaceHorseSlotFree(id)) ++load[GetRaceHorseTrainer(id)];
+    for (const auto& [t, n] : load)
+        if (n > world::kMaxTrainerHorses) out.push_back({"trainer's horses", "trainer " + N(t), N(n) + " horses, more than 41"});
+}
+
+}  // namespace
+
+std::vector<HorseFault> CheckHorseFile()
+{
+    Faults out;
+    CheckNoneAndResetRecords(out);
+    CheckAbilities(out);
+    for (uint32_t id = 0; id < kRaceHorseNone; ++id) {
+        if (!IsRaceHorseSlotFree(id)) CheckHorse(id, out);
+        else if (IsShortHorseId(id)) out.push_back({"short record", Horse(id), "every short record holds a horse"});
+    }
+    CheckNames(out);
+    CheckBands(out);
+    return out;
+}

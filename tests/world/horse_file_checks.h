@@ -1,0 +1,19 @@
+// The checks of the ability records, race horses and breeding tables the game has loaded from
+// FRLDATA1.FRL (with the persons of FRLDATA2.FRL and the name dictionary): the none records and
+// free slots byte for byte, every used horse's record, persons, breeder and name, and the bands
+// the initial world is drawn in. A broken rule is a fault that names the check and the horse or
+// table; a band that fails names the band and the value.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct HorseFault {
+    std::string check;
+    std::string who;  // "horse 5", "ability 12", "stallions"; empty for a band of the world
+    std::string detail;
+
+    std::string Text() const;
+};
+
+std::vector<HorseFault> CheckHorseFile();

@@ -1,0 +1,587 @@
+// The stage of FRLDATA1.FRL: the ability records and the race horses of the initial world, and
+// the breeding world's tables in reset (their horses come with the breeding stage).
+//
+// The world is the one just after a year change, at week 0: every detailed race horse is
+// racing and nobody has a next race. Detailed ids hold about 2,300 domestic horses of ages 3..7
+// (and hardly any older) and about 500 in each foreign range, about half of them three-year-olds,
+// scattered among free ids; all 5,500 short ids are used, ages 3..8 evenly (9300..9399 4..8).
+// Three-year-olds are as a young horse's debut leaves them: class 0 (6 abroad), at pasture,
+// unraced, without a jockey. The horses have no parents yet: their inherited values come from the
+// distributions below (a short horse's from a notional sire of its area, by the renewal recipe
+// of the year change), sire 450 and dam 2310; a stage of real parents replaces NotionalSire and
+// the birth draws. Careers are provisional (a few starts a year, wins likelier for faster
+// horses, class earnings only with a win) and the class is the one the week-0 rules give.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+
+#include "database/auto_naming.h"
+#include "database/file_body.h"
+#include "database/world_file.h"
+#include "framework/random.h"
+#include "game/jockey_booking.h"
+#include "persons.h"
+#include "race_horse_world.h"
+#include "stages.h"
+
+namespace world {
+
+namespace {
+
+constexpr uint32_t kNoOwner = 238, kNoTrainer = 222, kNoJockey = 400, kNoFarm = 98;
+
+// ---- The persons, read from the person stage's images --------------------------------------------------
+
+class PersonView {
+public:
+    explicit PersonView(const PersonImages& p) : p_(p) {}
+
+    bool OwnerUsed(uint32_t o) const { return *Text(o < 58 ? p_.owners : p_.shortOwners, o < 58 ? o : o - 58, o < 58 ? kOwnerFamilyName : kOwnerSubFamilyName); }
+    uint32_t OwnerRegion(uint32_t o) const { return o < 58 ? p_.owners.Get(o, kOwnerRegion) : p_.shortOwners.Get(o - 58, kOwnerSubRegion); }
+    uint32_t OwnerFarm(uint32_t o) const { return o < 58 ? p_.owners.Get(o, kOwnerFarm) : p_.shortOwners.Get(o - 58, kOwnerSubFarm); }
+    uint32_t OwnerTrainer(uint32_t o, uint32_t k) const
+    {
+        if (o < 58) return p_.owners.Get(o, k ? kOwnerTrainer1 : kOwnerTrainer0);
+        return p_.shortOwners.Get(o - 58, k ? kOwnerSubTrainer1 : kOwnerSubTrainer0);
+    }
+    // The crown names, their positions and rule, as the naming engine takes them.
+    void OwnerCrowns(uint32_t o, NamingFacts& f) const
+    {
+        const bool d = o < 58;
+        const TableImage& img = d ? p_.owners : p_.shortOwners;
+        const uint32_t i = d ? o : o - 58;
+        f.crown[0] = uint16_t(img.Get(i, d ? kOwnerCrownName0 : kOwnerSubCrownName0));
+        f.crown[1] = uint16_t(img.Get(i, d ? kOwnerCrownName1 : kOwnerSubCrownName1));
+        f.crownPosition[0] = uint8_t(img.Get(i, d ? kOwnerCrownPosition0 : kOwnerSubCrownPosition0));
+        f.crownPosition[1] = uint8_t(img.Get(i, d ? kOwnerCrownPosition1 : kOwnerSubCrownPosition1));
+        f.crownRule = uint8_t(img.Get(i, d ? kOwnerCrownRule : kOwnerSubCrownRule));
+    }
+    bool TrainerUsed(uint32_t t) const { return *Text(t < 100 ? p_.trainers : p_.shortTrainers, t < 100 ? t : t - 100, t < 100 ? kTrainerFamilyName : kTrainerSubFamilyName); }
+    uint32_t TrainerRegion(uint32_t t) const { return t < 100 ? p_.trainers.Get(t, kTrainerRegion) : p_.shortTrainers.Get(t - 100, kTrainerSubRegion); }
+    bool JockeyUsed(uint32_t j) const { return *Text(j < 240 ? p_.jockeys : p_.shortJockeys, j < 240 ? j : j - 240, j < 240 ? kJockeyFamilyName : kJockeySubFamilyName); }
+    bool JockeyRetired(uint32_t j) const { return j < 240 && p_.jockeys.Get(j, kJockeyRetired); }
+    bool JockeyGuest(uint32_t j) const { return j >= 240 && p_.shortJockeys.Get(j - 240, kJockeySubGuestLicence); }
+    bool FarmUsed(uint32_t f) const { return *Text(f < 48 ? p_.farms : p_.shortFarms, f < 48 ? f : f - 48, f < 48 ? kFarmName : kFarmSubName); }
+    uint32_t FarmLocation(uint32_t f) const { return f < 48 ? p_.farms.Get(f, kFarmLocation) : p_.shortFarms.Get(f - 48, kFarmSubLocation); }
+
+private:
+    static const char* Text(const TableImage& img, uint32_t i, const TextField& t)
+    {
+        return reinterpret_cast<const char*>(img.Data().data() + size_t(i) * img.Layout().recordSize + t.offset);
+    }
+    const PersonImages& p_;
+};
+
+// ---- Draws ----------------------------------------------------------------------------------------------
+
+uint32_t Pick(StageStream& s, const std::vector<uint32_t>& v)
+{
+    if (v.empty()) throw GenerationError("race horses: a person or farm pool is empty");
+    return v[s.Below(uint32_t(v.size()))];
+}
+
+// A 0..3 trait centred on 1..2.
+uint32_t Trait(StageStream& s) { return std::min<uint32_t>(3, s.Below(2) + s.Below(3)); }
+
+// By cumulative percent thresholds.
+uint32_t ByShares(StageStream& s, std::initializer_list<uint32_t> cumulative)
+{
+    const uint32_t r = s.Below(100);
+    uint32_t k = 0;
+    for (uint32_t c : cumulative) {
+        if (r < c) return k;
+        ++k;
+    }
+    return k;
+}
+
+uint32_t PlainCoat(StageStream& s) { return ByShares(s, {50, 67, 91, 94, 98}); }
+uint32_t GreyCoat(StageStream& s, uint32_t growthType)
+{
+    static constexpr uint32_t kLight[4][2] = {{60, 90}, {30, 80}, {20, 70}, {10, 40}};
+    const uint32_t r = s.Below(100);
+    return r < kLight[growthType][0] ? 8 : r < kLight[growthType][1] ? 7 : 6;
+}
+
+// The surface aptitude by the area of the horse's home: 0 Japan, 1 America, 2 Europe.
+uint32_t Surface(StageStream& s, uint32_t area)
+{
+    if (area == 1) return ByShares(s, {10, 30});
+    if (area == 2) return ByShares(s, {75, 95});
+    return ByShares(s, {45, 75});
+}
+
+// The area whose tastes a horse of the id shows.
+uint32_t HomeArea(uint32_t id)
+{
+    if ((id >= 2900 && id < 3700) || (id >= 8100 && id < 8700)) return 1;
+    if ((id >= 3700 && id < 4500) || (id >= 8700 && id < 9300)) return 2;
+    return 0;
+}
+
+uint32_t RegionToCountry(uint32_t region)
+{
+    static constexpr uint8_t kCountries[8] = {0, 0, 1, 4, 3, 7, 10, 8};
+    return region < 8 ? kCountries[region] : 0;
+}
+
+// ---- One horse --------------------------------------------------------------------------------------------
+
+struct Horse {
+    uint32_t id = 0, age = 3, sex = 0, owner = kNoOwner, trainer = kNoTrainer, jockey = kNoJockey, breeder = kNoFarm;
+    uint32_t birthCountry = 0;
+    Career career;
+};
+
+// What a short horse inherits from: a sire of its area, until the stallions exist.
+struct NotionalSire {
+    uint32_t speed, stamina, coat, marking, traits[8], surface, growthType, growthTrait;
+};
+
+NotionalSire MakeNotionalSire(StageStream& s, uint32_t area)
+{
+    NotionalSire n{};
+    n.speed = 65 + s.Below(26);
+    n.stamina = 40 + s.Below(51);
+    const uint32_t g = s.Below(100);
+    n.growthType = ByShares(s, {15, 50, 85});
+    n.coat = g < 6 ? GreyCoat(s, n.growthType) : g < 7 ? 9 : PlainCoat(s);
+    n.marking = s.Below(100) < 40 ? 0 : 1 + s.Below(20);
+    for (uint32_t& t : n.traits) t = Trait(s);
+    n.surface = Surface(s, area);
+    n.growthTrait = s.Below(4);
+    return n;
+}
+
+// min(bound, v + r(2) - r(2)), not below 0, the subtracted draw first.
+uint32_t Inherit(StageStream& s, uint32_t v, uint32_t bound)
+{
+    const uint32_t minus = s.Below(2);
+    const uint32_t up = v + s.Below(2);
+    return std::min(bound, up > minus ? up - minus : 0);
+}
+
+// The ability fields of the record's traits, in the record's order after the temperament.
+constexpr const Field* kInheritedTraits[7] = {&kAbilityHealth, &kAbilityFlexibility, &kAbilityFlexibility2, &kAbilityGuts,
+                                              &kAbilityTemperament2, &kAbilityGuts2, &kAbilityHealth2};
+
+class HorseWriter {
+public:
+    HorseWriter(StageStream& s, const PersonView& persons) : s_(s), persons_(persons) {}
+
+    TableImage abilities{kAbilityLayout}, horses{kRaceHorseLayout}, shortHorses{kRaceHorseSubLayout};
+
+    void WriteAbility(uint32_t a, const Horse& h, bool isShort, const NotionalSire* sire);
+    // The fields both records hold, through their shared descriptors, over a reset record.
+    void WriteShared(const Horse& h, uint32_t ability, bool isShort);
+    void WriteDetailed(const Horse& h, uint32_t ability);
+    void WriteShort(const Horse& h, uint32_t ability);
+    void Name(const Horse& h, uint32_t ability, bool isShort);
+
+    std::set<std::string> taken;  // the form-0 codes of every name given
+
+private:
+    StageStream& s_;
+    const PersonView& persons_;
+};
+
+void HorseWriter::WriteAbility(uint32_t a, const Horse& h, bool isShort, const NotionalSire* sire)
+{
+    TableImage& A = abilities;
+    const uint32_t area = HomeArea(h.id);
+    uint32_t speed, stamina, growthType, coat;
+    if (sire) {
+        // The renewal's steps 5..7 from the notional sire.
+        const uint32_t d = h.id >= 9300 ? 2 : 4;
+        speed = sire->speed / 2 + s_.Below(sire->speed / d);
+        stamina = sire->stamina / 2 + s_.Below(sire->stamina / 2);
+        coat = sire->coat == 9 ? (s_.Below(100) < 80 ? 6 + s_.Below(3) : 0) : (s_.Below(100) < 80 ? sire->coat : 0);
+        A.Set(a, kAbilityFaceMarking, s_.Below(100) < 80 ? sire->marking : 0);
+        A.Set(a, kAbilityTemperament, Inherit(s_, sire->traits[0], 3));
+        for (uint32_t k = 0; k < 7; ++k) A.Set(a, *kInheritedTraits[k], Inherit(s_, sire->traits[k + 1], 3));
+        A.Set(a, kAbilitySurface, Inherit(s_, sire->surface, 2));
+        growthType = Inherit(s_, sire->growthType, 3);
+        A.Set(a, kAbilityGrowthTrait, Inherit(s_, sire->growthTrait, 3));
+    } else {
+        const uint32_t base = 25 + s_.Below(21) + s_.Below(21) + s_.Below(21);
+        speed = s_.Below(100) < 2 ? 80 + s_.Below(13) : std::min<uint32_t>(base, 79);
+        stamina = 20 + s_.Below(36) + s_.Below(36);
+        growthType = ByShares(s_, {15, 50, 85});
+        const uint32_t g = s_.Below(1000);
+        coat = g < 50 ? GreyCoat(s_, growthType) : g < 52 ? 9 : PlainCoat(s_);
+        A.Set(a, kAbilityFaceMarking, s_.Below(100) < 40 ? 0 : 1 + s_.Below(20));
+        A.Set(a, kAbilityTemperament, Trait(s_));
+        for (const Field* f : kInheritedTraits) A.Set(a, *f, Trait(s_));
+        A.Set(a, kAbilitySurface, Surface(s_, area));
+        A.Set(a, kAbilityGrowthTrait, s_.Below(4));
+    }
+    // The owners' tastes in coats: owner 13 keeps only greys and whites, owner 23 mostly dark
+    // coats, owner 7 mostly chestnuts.
+    if (h.owner == 13 && coat < 6) coat = s_.Below(10) == 0 ? 9 : GreyCoat(s_, growthType);
+    if (h.owner != 13 && coat >= 6 && !isShort && s_.Below(2) == 0) coat = PlainCoat(s_);
+    if (h.owner == 23 && s_.Below(100) < 80) coat = std::array<uint32_t, 3>{1, 4, 5}[s_.Below(3)];
+    if (h.owner == 7 && s_.Below(100) < 80) coat = 2 + s_.Below(2);
+
+    A.Set(a, kAbilitySpeed, std::max<uint32_t>(speed, 1));
+    A.Set(a, kAbilityStamina, stamina);
+    A.Set(a, kAbilityGrowthType, growthType);
+    A.Set(a, kAbilityCoat, coat);
+    for (uint32_t k = 0; k < kAbilityLegs; ++k) A.Set(a, AbilityLegField(k), s_.Below(100) < 20);
+    A.Set(a, kAbilityHeritable, s_.Below(100) < 20);
+    A.Set(a, kAbilityBirthCountry, h.birthCountry);
+    const uint32_t ownerFarm = h.owner < kNoOwner ? persons_.OwnerFarm(h.owner) : kNoFarm;
+    A.Set(a, kAbilityFarm, ownerFarm < kNoFarm ? ownerFarm : h.breeder);
+    const AbilityDistance d =
+        ComputeDistanceCodes(stamina, A.Get(a, kAbilityFlexibility), A.Get(a, kAbilityFlexibility2));
+    A.Set(a, kAbilityDistanceCode, d.code);
+    A.Set(a, kAbilitySpreadCode, d.spread);
+}
+
+void HorseWriter::WriteShared(const Horse& h, uint32_t a, bool isShort)
+{
+    // Every field its reset value first: what the image holds is a reset record filled in.
+    TableImage& img = isShort ? shortHorses : horses;
+    const uint32_t i = isShort ? h.id - kFirstShortRaceHorse : h.id;
+    for (const FieldValue& v : isShort ? std::span<const FieldValue>(kRaceHorseSubResetValues) : std::span<const FieldValue>(kRaceHorseResetValues))
+        img.Set(i, v.field, v.value);
+    const Career& c = h.career;
+    std::vector<std::pair<RaceHorseField, uint32_t>> shared = {
+        {kHorseAbilityId, a},       {kHorseSex, h.sex},         {kHorseJockey, h.jockey},
+        {kHorseBreeder, h.breeder}, {kHorseAgeField, h.age - 3}, {kHorseOwner, h.owner},
+        {kHorseTrainer, h.trainer}, {kHorseClass, c.cls},       {kHorseClassEarnings, c.classEarnings},
+        {kHorseTotalEarnings, c.totalEarnings},
+    };
+    for (uint32_t k = 0; k < kRaceHorseFinishKinds; ++k) {
+        shared.push_back({RaceHorseFieldAt(kHorseTurfFinish, 1, k), c.turf[k]});
+        shared.push_back({RaceHorseFieldAt(kHorseDirtFinish, 1, k), c.dirt[k]});
+    }
+    for (const auto& [f, v] : shared) img.Set(i, isShort ? f.sub : f.detailed, v);
+}
+
+void HorseWriter::WriteDetailed(const Horse& h, uint32_t a)
+{
+    TableImage& R = horses;
+    const uint32_t i = h.id;
+    WriteShared(h, a, false);
+    const uint32_t speed = abilities.Get(a, kAbilitySpeed), stamina = abilities.Get(a, kAbilityStamina);
+    const uint32_t bodySize = ByShares(s_, {15, 85});
+    R.Set(i, kRaceHorseBodySize, bodySize);
+    R.Set(i, kRaceHorseBodyLength, ByShares(s_, {15, 85}));
+    uint32_t base = std::min<uint32_t>(120, s_.Below(11) + 20 * bodySize + 20 + speed / 10);
+    base = base > stamina / 10 ? base - stamina / 10 : 0;
+    base = std::min<uint32_t>(120, base + abilities.Get(a, kAbilityFlexibility2) + abilities.Get(a, kAbilityHealth));
+    // The current weight lies within 40 kg (20 codes) of the base weight.
+    const uint32_t current = base + s_.Below(11) + (h.age > 3 ? s_.Below(6) : 0);
+    R.Set(i, kRaceHorseBaseWeightCode, base);
+    R.Set(i, kRaceHorseWeightCode, std::min<uint32_t>({120, base + 20, current > 5 ? current - 5 : 0}));
+
+    const uint32_t years = h.age - 3;
+    R.Set(i, kRaceHorseGrowthReserve, years >= 3 ? s_.Below(10) : 60 - 20 * years + s_.Below(21) - 10 * (years > 0));
+    R.Set(i, kRaceHorseDevelopment, std::min<uint32_t>(100, 50 + 12 * years + s_.Below(21)));
+    const uint32_t starts = h.career.Starts();
+    R.Set(i, kRaceHorseExperience, std::min<uint32_t>(100, starts * 4));
+    R.Set(i, kRaceHorseExperienceLevel, std::min<uint32_t>(100, starts * 3));
+    R.Set(i, kRaceHorseConditionField, 5 + s_.Below(26));
+    R.Set(i, kRaceHorseReputation, std::min<uint32_t>(100, h.career.classEarnings / 40 + s_.Below(11)));
+    R.Set(i, kRaceHorseHeadVariant, s_.Below(15));
+    R.Set(i, kRaceHorseBuildType, ByShares(s_, {70, 85}));
+    R.Set(i, kRaceHorseQuirk1, s_.Below(100) < 8 ? 2 : 0);
+    R.Set(i, kRaceHorseQuirk2, s_.Below(100) < 8 ? 2 : 0);
+    R.Set(i, kRaceHorseQuirk3, s_.Below(100) < 8 ? 2 : 0);
+    R.Set(i, kRaceHorseAcquisition, 1);
+    R.Set(i, kRaceHorsePriceCode, std::min<uint32_t>(9999, 10 + speed * 2 + s_.Below(50)));
+    if (h.age == 3) {
+        R.Set(i, kRaceHorsePlace, 1);  // at pasture, as the debut leaves it
+    } else {
+        R.Set(i, kRaceHorseEnteredStable, 1);
+        if (s_.Below(100) < 4) {
+            R.Set(i, kRaceHorseAilment, 2 + s_.Below(4));
+            R.Set(i, kRaceHorseRestWeeks, 2 + s_.Below(19));
+            R.Set(i, kRaceHorsePlace, 1);
+        }
+    }
+}
+
+void HorseWriter::WriteShort(const Horse& h, uint32_t a)
+{
+    TableImage& S = shortHorses;
+    const uint32_t i = h.id - kFirstShortRaceHorse;
+    WriteShared(h, a, true);
+    // The renewal's weight and flags.
+    const uint32_t minus = s_.Below(21);
+    S.Set(i, kRaceHorseSubWeightCode, 50 + s_.Below(21) - minus);
+    S.Set(i, kRaceHorseSubSpecialFlag1, s_.Below(100) < 20);
+    S.Set(i, kRaceHorseSubSpecialFlag2, s_.Below(100) < 20);
+}
+
+void HorseWriter::Name(const Horse& h, uint32_t a, bool isShort)
+{
+    NamingFacts f;
+    f.sex = h.sex == 1 ? 1 : 0;
+    f.coat = uint8_t(abilities.Get(a, kAbilityCoat));
+    f.speed = uint8_t(abilities.Get(a, kAbilitySpeed));
+    f.ownerCountry = uint8_t(RegionToCountry(persons_.OwnerRegion(h.owner)));
+    persons_.OwnerCrowns(h.owner, f);
+    f.bredAtOwnerFarm = h.breeder == persons_.OwnerFarm(h.owner);
+    const bool foreign = IsForeignHorseId(h.id);
+    f.lengthLimit = foreign ? 28 : 18;
+    const uint32_t reserve = isShort ? 50 : horses.Get(h.id, kRaceHorseGrowthReserve);
+    f.pairEligible = f.speed > 73 && abilities.Get(a, kAbilityGuts) > 2 && abilities.Get(a, kAbilityFlexibility2) > 2 && reserve >= 40;
+    f.pairBlock = uint8_t((foreign ? 2 : 0) + f.sex);
+    const NameTakenTest test = [this](const uint8_t* code) {
+        return taken.count(std::string(reinterpret_cast<const char*>(code))) != 0;
+    };
+    auto keep = [&](const NamingResult& r) {
+        if (r.ids[0] == kNoNameId) throw GenerationError("race horses: no free name for horse " + std::to_string(h.id));
+        uint8_t code[kComposedNameSize];
+        ComposeNameCode(r.ids[0], r.ids[1], code, 0);
+        taken.insert(std::string(reinterpret_cast<const char*>(code)));
+    };
+    const NamingResult name = ChooseAutoName(f, test);
+    keep(name);
+    if (isShort) {
+        const uint32_t i = h.id - kFirstShortRaceHorse;
+        for (uint32_t k = 0; k < 2; ++k) shortHorses.Set(i, FieldAt(kRaceHorseSubNamePart, 2, k), name.ids[k]);
+        const NamingResult dam = ChooseDamName(f, test);
+        keep(dam);
+        for (uint32_t k = 0; k < 2; ++k) shortHorses.Set(i, FieldAt(kRaceHorseSubDamNamePart, 2, k), dam.ids[k]);
+    } else {
+        for (uint32_t k = 0; k < 2; ++k) horses.Set(h.id, FieldAt(kRaceHorseNamePart, 2, k), name.ids[k]);
+    }
+}
+
+// ---- Careers ------------------------------------------------------------------------------------------------
+
+Career MakeCareer(StageStream& s, const Horse& h, uint32_t speed, uint32_t surface)
+{
+    Career c;
+    const bool domestic = IsDomesticHorseId(h.id);
+    c.cls = domestic ? 0 : 6;
+    if (h.age == 3) return c;
+    uint32_t starts = 0;
+    for (uint32_t y = 3; y < h.age; ++y) starts += 2 + s.Below(6);
+    // How far above the field the horse ran: its speed and its luck.
+    const int32_t z = int32_t(speed) - 55 + int32_t(s.Below(21)) - 10;
+    const uint32_t band = EarningsBandOf(h.age, z);
+    c.classEarnings = EarningsInBand(s, h.age, band);
+    const uint32_t wins = c.classEarnings == 0 ? 0 : std::min<uint32_t>(starts, 1 + c.classEarnings / 700);
+    uint32_t rest = starts - wins;
+    const uint32_t seconds = s.Below(rest / 2 + 1);
+    rest -= seconds;
+    const uint32_t thirds = s.Below(rest / 2 + 1);
+    const uint32_t counts[4] = {wins, seconds, thirds, rest - thirds};
+    // Each start on the surface the horse likes, turf or dirt.
+    const uint32_t turfShare = surface == 0 ? 90 : surface == 1 ? 50 : 10;
+    for (uint32_t k = 0; k < 4; ++k)
+        for (uint32_t n = 0; n < counts[k]; ++n) ++(s.Below(100) < turfShare ? c.turf[k] : c.dirt[k]);
+    c.totalEarnings = std::min<uint32_t>(999'999, c.classEarnings + seconds * 80 + thirds * 50 + s.Below(50) * (seconds > 0));
+    if (domestic) c.cls = ClassFromEarnings(h.age, 0, c.classEarnings, starts > 0 ? 2 : 0);
+    return c;
+}
+
+// ---- The stage ------------------------------------------------------------------------------------------------
+
+// The ids of a range that hold a horse: `count` of them, scattered, in ascending order.
+std::vector<uint32_t> UsedIds(StageStream& s, uint32_t first, uint32_t end, uint32_t count)
+{
+    std::vector<uint32_t> ids;
+    for (uint32_t id = first; id < end; ++id) ids.push_back(id);
+    Shuffle(s, ids);
+    ids.resize(std::min<size_t>(count, ids.size()));
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Ages for `n` horses from the cohort sizes, in an order drawn from the stream.
+std::vector<uint32_t> Ages(StageStream& s, std::initializer_list<uint32_t> cohorts)
+{
+    std::vector<uint32_t> ages;
+    uint32_t age = 3;
+    for (uint32_t n : cohorts) {
+        const uint32_t jitter = n / 20;
+        const uint32_t size = n + (jitter ? s.Below(2 * jitter + 1) : 0) - jitter;
+        ages.insert(ages.end(), size, age++);
+    }
+    Shuffle(s, ages);
+    return ages;
+}
+
+uint32_t Sex(StageStream& s, uint32_t age)
+{
+    if (s.Below(2)) return 1;
+    return age >= 4 && s.Below(100) < 5 ? 2 : 0;
+}
+
+// A reset record of the layout in every entry: the tables that no stage fills yet.
+TableImage ResetTable(const TableLayout& layout, std::span<const FieldValue> reset)
+{
+    TableImage image(layout);
+    for (uint32_t id = 0; id < layout.count; ++id)
+        for (const FieldValue& v : reset) image.Set(id, v.field, v.value);
+    return image;
+}
+
+}  // namespace
+
+std::vector<OutputFile> MakeRaceHorses(StageContext& context)
+{
+    StageStream& s = context.stream;
+    const PersonView persons(MadePersons());
+    HorseWriter w(s, persons);
+    RandomSeed(uint32_t(s.Next()));  // the naming engine draws from the program's generator
+
+    // The pools of persons and farms.
+    std::map<uint32_t, std::vector<uint32_t>> ownersOf, trainersOf, farmsOf;
+    for (uint32_t o = 0; o < kNoOwner; ++o)
+        if (persons.OwnerUsed(o) && (o < 40 || o > 58)) ownersOf[persons.OwnerRegion(o)].push_back(o);
+    for (uint32_t t = 0; t < kNoTrainer; ++t)
+        if (persons.TrainerUsed(t)) trainersOf[persons.TrainerRegion(t)].push_back(t);
+    for (uint32_t f = 0; f < kNoFarm; ++f)
+        if (persons.FarmUsed(f)) farmsOf[persons.FarmLocation(f) > 6 ? persons.FarmLocation(f) - 6 : 0].push_back(f);
+    std::vector<uint32_t> detailedTrainerLoad(100, 0);
+    std::map<uint32_t, std::vector<uint32_t>> jockeysFor;  // by the horse group's first id
+    auto jockeyFor = [&](uint32_t id) {
+        const uint32_t group = id < 2900 ? 0 : id < 3700 ? 2900 : id < 4500 ? 3700 : id < 8100 ? 4500 : id < 8700 ? 8100 : id < 9350 ? 8700 : id < 9400 ? 9350 : 9400;
+        auto& pool = jockeysFor[group];
+        if (pool.empty())
+            for (uint32_t j = 0; j < kNoJockey; ++j)
+                if (persons.JockeyUsed(j) && !persons.JockeyRetired(j) && JockeyGroupMayRide(id, j, persons.JockeyGuest(j))) pool.push_back(j);
+        return pool.empty() ? kNoJockey : Pick(s, pool);
+    };
+    auto breederIn = [&](uint32_t country, uint32_t ownerFarm) {
+        if (country == 0 && ownerFarm < kNoFarm && s.Below(2)) return ownerFarm;
+        return Pick(s, farmsOf[country]);
+    };
+
+    uint32_t ability = 0;
+    std::vector<Horse> detailed;
+    // Domestic detailed horses: owners 0..39, trainers 0..99 of Kanto and Kansai.
+    std::vector<uint32_t> domesticTrainers;
+    for (uint32_t t = 0; t < 100; ++t)
+        if (persons.TrainerUsed(t) && persons.TrainerRegion(t) <= 1) domesticTrainers.push_back(t);
+    struct Range {
+        uint32_t first, end;
+        std::vector<uint32_t> ages;
+    };
+    std::vector<Range> ranges;
+    {
+        std::vector<uint32_t> a = Ages(s, {kDomesticCohorts[0], kDomesticCohorts[1], kDomesticCohorts[2], kDomesticCohorts[3],
+                                           kDomesticCohorts[4], kDomesticCohorts[5], kDomesticCohorts[6]});
+        ranges.push_back({0, 2900, a});
+        for (uint32_t k = 0; k < 2; ++k)
+            ranges.push_back({2900 + 800 * k, 3700 + 800 * k,
+                              Ages(s, {kForeignCohorts[0], kForeignCohorts[1], kForeignCohorts[2], kForeignCohorts[3], kForeignCohorts[4]})});
+    }
+    uint32_t foreignLoad[6] = {};
+    for (Range& r : ranges) {
+        const std::vector<uint32_t> ids = UsedIds(s, r.first, r.end, uint32_t(r.ages.size()));
+        for (uint32_t k = 0; k < ids.size(); ++k) {
+            Horse h;
+            h.id = ids[k];
+            h.age = r.ages[k];
+            h.sex = Sex(s, h.age);
+            if (h.id < 2900) {
+                h.owner = s.Below(40);
+                h.birthCountry = s.Below(100) < 5 ? 1 + s.Below(4) : 0;
+                // The owner's own trainers first, then any with room.
+                uint32_t t = persons.OwnerTrainer(h.owner, s.Below(2));
+                if (t >= 100 || !persons.TrainerUsed(t) || persons.TrainerRegion(t) > 1 || detailedTrainerLoad[t] >= kMaxTrainerHorses)
+                    do t = Pick(s, domesticTrainers); while (detailedTrainerLoad[t] >= kMaxTrainerHorses);
+                ++detailedTrainerLoad[t];
+                h.trainer = t;
+            } else {
+                const bool american = h.id < 3700;
+                h.owner = american ? 108 + s.Below(40) : 148 + s.Below(40);
+                // The foreign trainer with the fewest horses, as the debut deals them.
+                const uint32_t first = american ? 0 : 3;
+                uint32_t best = first;
+                for (uint32_t i = first; i < first + 3; ++i)
+                    if (foreignLoad[i] < foreignLoad[best]) best = i;
+                ++foreignLoad[best];
+                h.trainer = 200 + best;
+                h.birthCountry = american ? 1 : 0;
+            }
+            if (h.id >= 3700) {
+                const uint32_t f = 45 + s.Below(3);
+                h.breeder = persons.FarmUsed(f) ? f : Pick(s, farmsOf[2]);
+                h.birthCountry = persons.FarmLocation(h.breeder) - 6;
+            } else {
+                h.breeder = breederIn(h.birthCountry, persons.OwnerFarm(h.owner));
+            }
+            detailed.push_back(h);
+        }
+    }
+    // Owner 37 has at least two three-year-olds.
+    uint32_t owner37 = 0;
+    for (const Horse& h : detailed) owner37 += h.owner == 37 && h.age == 3;
+    for (Horse& h : detailed)
+        if (owner37 < 2 && h.id < 2900 && h.age == 3 && h.owner != 37 && h.owner != 13 && h.owner != 23 && h.owner != 7) {
+            h.owner = 37;
+            h.breeder = breederIn(h.birthCountry, persons.OwnerFarm(37));
+            ++owner37;
+        }
+    for (Horse& h : detailed) {
+        w.WriteAbility(ability, h, false, nullptr);
+        h.career = MakeCareer(s, h, w.abilities.Get(ability, kAbilitySpeed), w.abilities.Get(ability, kAbilitySurface));
+        h.jockey = h.age == 3 ? kNoJockey : jockeyFor(h.id);
+        w.WriteDetailed(h, ability);
+        w.Name(h, ability, false);
+        ++ability;
+    }
+    // Free detailed ids: the reset record.
+    std::vector<bool> used(kRaceHorseCount, false);
+    for (const Horse& h : detailed) used[h.id] = true;
+    for (uint32_t id = 0; id < kRaceHorseCount; ++id)
+        if (!used[id])
+            for (const FieldValue& v : kRaceHorseResetValues) w.horses.Set(id, v.field, v.value);
+
+    // Short horses: every id, ages 3..8 evenly (9300..9399 4..8).
+    for (uint32_t id = kFirstShortRaceHorse; id < kRaceHorseNone; ++id) {
+        Horse h;
+        h.id = id;
+        h.age = id >= 9300 && id < 9400 ? 4 + s.Below(5) : 3 + s.Below(6);
+        h.sex = Sex(s, h.age);
+        const uint32_t region = ShortHorseRegion(s, id);
+        h.owner = Pick(s, ownersOf[region]);
+        h.trainer = Pick(s, trainersOf[region]);
+        h.birthCountry = id < 8100 ? (s.Below(100) < 5 ? 1 + s.Below(4) : 0)
+                         : id >= 9400 ? 0
+                         : id >= 9350 ? 6
+                         : id >= 9300 ? 5
+                         : region == 2 ? 1
+                                       : region - 1;
+        h.breeder = breederIn(h.birthCountry, persons.OwnerFarm(h.owner));
+        const NotionalSire sire = MakeNotionalSire(s, HomeArea(id));
+        w.WriteAbility(ability, h, true, &sire);
+        h.career = MakeCareer(s, h, w.abilities.Get(ability, kAbilitySpeed), w.abilities.Get(ability, kAbilitySurface));
+        h.jockey = jockeyFor(id);
+        w.WriteShort(h, ability);
+        w.Name(h, ability, true);
+        ++ability;
+    }
+    // The free ability records: reset (speed 0).
+    for (uint32_t a = ability; a < kAbilityCount; ++a)
+        for (const FieldValue& v : kAbilityResetValues) w.abilities.Set(a, v.field, v.value);
+
+    const TableImage breeding[] = {
+        ResetTable(kFoalLayout, kFoalResetValues),         ResetTable(kStallionLayout, kStallionResetValues),
+        ResetTable(kBroodmareLayout, kBroodmareResetValues), ResetTable(kPedigreeLayout, kPedigreeResetValues),
+        ResetTable(kCareerLayout, kCareerResetValues),     ResetTable(kSireLineLayout, kSireLineResetValues),
+        ResetTable(kTopGreyHorseLayout, kTopGreyHorseResetValues), TableImage(kSireLineTreeLayout),
+    };
+    const TableImage* inOrder[] = {&w.abilities, &w.horses, &w.shortHorses, &breeding[0], &breeding[1], &breeding[2],
+                                   &breeding[3], &breeding[4], &breeding[5], &breeding[6], &breeding[7]};
+    static_assert(std::size(inOrder) == kWorldFileImages);
+    Bytes payload;
+    for (uint32_t k = 0; k < kWorldFileImages; ++k) {
+        if (&inOrder[k]->Layout() != kWorldFileTables[k])
+            throw GenerationError(std::string(kWorldFileName) + ": image " + std::to_string(k) + " is not " + kWorldFileTables[k]->name);
+        payload.insert(payload.end(), inOrder[k]->Data().begin(), inOrder[k]->Data().end());
+    }
+    if (payload.size() != kWorldFilePayloadSize) throw GenerationError(std::string(kWorldFileName) + ": a payload of the wrong size");
+    return {OutputFile{kWorldFileName, EncodeContainer(context.stream, payload)}};
+}
+
+}  // namespace world
