@@ -335,9 +335,9 @@ void HitAreaDialog::OnNotify(Event& e) {
     int32_t command = 0;
     if (e.type == EventButton1) {
         const Point at(e.x, e.y);
-        if (PointInRect(at, okArea))
+        if (PointInRect(at, layout->ok))
             command = kNameEntryOk;
-        else if (PointInRect(at, cancelArea))
+        else if (PointInRect(at, layout->cancel))
             command = kNameEntryCancel;
     } else if (e.type == EventKey && (e.result == kNameEntryOk || e.result == kNameEntryCancel)) {
         command = e.result;
@@ -360,37 +360,38 @@ void HitAreaDialog::ShowPressed(const Point& at) {
 }
 
 void HitAreaDialog::OnCancel() {
-    ShowPressed(cancelPressAt);
+    ShowPressed(layout->cancelPress);
     Clear();
     g_ModalCancel = 1;
 }
 
+void HitAreaDialog::Build(const HitAreaLayout& l) {
+    layout = &l;
+    cancelFlag = 1;
+    textArea = l.textArea;
+    const Rect bounds = Centred(l.w, l.h);
+    Panel::Create(kNameEntryPanelId, kPictureStyle, bounds, Fixed(bounds), 0xFFFF);
+}
+
 namespace {
 
-void BuildHitAreaDialog(HitAreaDialog& d, int32_t w, int32_t h, const Rect& area, int32_t picture) {
-    d.cancelFlag = 1;
-    d.picture = picture;
-    d.textArea = area;
-    const Rect bounds = Centred(w, h);
-    d.Panel::Create(kNameEntryPanelId, kPictureStyle, bounds, Fixed(bounds), 0xFFFF);
-}
+const HitAreaLayout kVersusLayout{352, 104, Rect(12, 10, 328, 52), Rect(215, 72, 48, 24), Rect(266, 72, 78, 24),
+                                  Point(220, 72), Point(284, 72), kVersusCodePicture};
+const HitAreaLayout kCommentLayout{144, 76, Rect(12, 10, 112, 16), Rect(28, 48, 40, 19), Rect(72, 48, 64, 19),
+                                   Point(28, 44), Point(88, 44), kCommentPicture};
 
 }  // namespace
 
 void VersusCodeDialog::Open(char* buffer, PersonId person) {
     speaker = person;
     rules = &kVersusRules;
-    okArea = Rect(215, 72, 48, 24);
-    cancelArea = Rect(266, 72, 78, 24);
-    okPressAt = Point(220, 72);
-    cancelPressAt = Point(284, 72);
-    BuildHitAreaDialog(*this, 352, 104, Rect(12, 10, 328, 52), kVersusCodePicture);
+    Build(kVersusLayout);
     OpenInputAt(buffer, kVersusCodeCapacity, kVersusCodeCapacity / 2, kRowHeight, 16, 16, 1, 1);
 }
 
 void VersusCodeDialog::DrawText() {
     ScreenUpdate update;
-    g_ImageCache.DrawImage(picture, 0, 0, 0, this, 0);
+    g_ImageCache.DrawImage(layout->picture, 0, 0, 0, this, 0);
     if (!textBuffer) return;
     SetTextColour(4, kPictureTextColour, textBackground);
     constexpr uint32_t kRowBytes = kVersusCodeCapacity / 2;
@@ -400,7 +401,7 @@ void VersusCodeDialog::DrawText() {
 
 void VersusCodeDialog::OnOk() {
     if (!RunValidator()) return;
-    ShowPressed(okPressAt);
+    ShowPressed(layout->okPress);
     alignas(8) unsigned char card[kRunnerCardSize] = {};
     if (SetRunnerCardFromVersusCode(reinterpret_cast<RunnerCard*>(card), textBuffer)) {
         g_ModalResult = 0;
@@ -415,17 +416,13 @@ void VersusCodeDialog::OnOk() {
 
 void FullWidthCommentDialog::Open(char* buffer, int32_t capacity) {
     rules = &kCommentRules;
-    okArea = Rect(28, 48, 40, 19);
-    cancelArea = Rect(72, 48, 64, 19);
-    okPressAt = Point(28, 44);
-    cancelPressAt = Point(88, 44);
-    BuildHitAreaDialog(*this, 144, 76, Rect(12, 10, 112, 16), kCommentPicture);
+    Build(kCommentLayout);
     OpenInputAt(buffer, capacity, capacity, kRowHeight, 16, 16, 0, 1);
 }
 
 void FullWidthCommentDialog::DrawText() {
     ScreenUpdate update;
-    g_ImageCache.DrawImage(picture, 0, 0, 0, this, 0);
+    g_ImageCache.DrawImage(layout->picture, 0, 0, 0, this, 0);
     if (!textBuffer) return;
     SetTextColour(4, kPictureTextColour, textBackground);
     PrintText(16, 16, textBuffer, 40);
@@ -434,7 +431,7 @@ void FullWidthCommentDialog::DrawText() {
 void FullWidthCommentDialog::OnOk() {
     WaitButtonsReleased(g_MainWindowHandle);
     if (!RunValidator()) return;
-    ShowPressed(okPressAt);
+    ShowPressed(layout->okPress);
     g_ModalResult = 0;
 }
 

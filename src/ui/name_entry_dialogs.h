@@ -134,18 +134,23 @@ public:
 // The two dialogs whose buttons are drawn in their pictures: a click in a hit area is that
 // button's id; OK and cancel show picture 741 over the button, sound 34, and wait for the
 // buttons to come up.
+struct HitAreaLayout {
+    int32_t w, h;  // centred in the main window
+    Rect textArea;
+    Rect ok, cancel;            // the hit areas
+    Point okPress, cancelPress;  // where picture 741 shows the press
+    int32_t picture;
+};
+
 class HitAreaDialog : public NameEntryDialog {
 public:
-    Rect okArea;
-    Rect cancelArea;
-    Point okPressAt;
-    Point cancelPressAt;
-    int32_t picture = 0;
+    const HitAreaLayout* layout = nullptr;
 
     void OnNotify(Event& e) override;
     void Draw() override { DrawText(); }
 
 protected:
+    void Build(const HitAreaLayout& l);
     void ShowPressed(const Point& at);
     virtual void OnOk() = 0;
     void OnCancel();
