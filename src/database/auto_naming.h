@@ -84,3 +84,8 @@ NamingResult ChooseAutoName(const NamingFacts& f, const NameTakenTest& taken);
 // The player's horse or foal: a crown name of the player's lists each try (none after try 1000),
 // the parent word on the first try, 18 bytes.
 NamingResult ChoosePlayerHorseName(const NamingFacts& f, const NameTakenTest& taken);
+
+// The name proposed for the player's race horse or foal (the horse-name dialog's propose
+// button), as text of at most kPlayerNameLimit bytes into `text` (kComposedNameSize bytes).
+void NamePlayerHorse(uint32_t horse, char* text);
+void NamePlayerFoal(uint32_t foal, char* text);

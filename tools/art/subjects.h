@@ -79,7 +79,7 @@ void DrawFlipCard(Painter& p, Fonts& f, const std::string& label, int index);
 
 // The pieces the toolkit assembles into whole widgets (widget_pieces.cpp): styles
 // border<k>:<piece>, frametile:<k>, listrow:<skin>:<piece>, highlight, scroll:<kind>:<piece>,
-// yesnoplate and yesno:<set>:<state>.
+// yesnoplate, yesno:<set>:<state>, nameplate, dialogbutton:<state> and hitplate:<code or comment>.
 bool IsWidgetPiece(const std::string& style);
 void DrawWidgetPiece(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 

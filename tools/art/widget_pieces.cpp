@@ -370,6 +370,54 @@ void DrawYesNoButton(Painter& p, Fonts& f, int set, const std::string& state, in
 }
 
 
+// ---- The name-entry dialogs ----------------------------------------------------------------------
+
+// The plate behind the text row and the 64 x 64 buttons: a grip, a dark slot the white text is
+// typed into, and a strip the buttons stand on; below the buttons the picture stays transparent.
+void DrawNamePlate(Painter& p)
+{
+    p.Clear();
+    const int W = p.W();
+    const int H = std::min(p.H(), 112);
+    p.RoundGradient(0, 0, W, H, 10, Rgb{70, 100, 160}, kNavy);
+    p.RoundGradient(1, 1, W - 2, H - 2, 9, Rgb{58, 88, 150}, Rgb{20, 34, 72});
+    p.FillRect(8, 1, W - 16, 1, Rgb{150, 180, 230});
+    for (int x = 14; x < W - 14; x += 4) {
+        p.Set(x, 6, kGold);
+        p.Set(x + 2, 9, kGold);
+    }
+    // The text slot: the text area (22, 20) of up to 264 x 20 with a margin.
+    p.FillRect(18, 16, 272, 26, Rgb{12, 22, 52});
+    p.Frame(17, 15, 274, 28, kGoldDark, 1);
+    p.BlendRect(8, 46, W - 16, H - 52, kNavyLight, 0.15f);
+}
+
+// The versus-code and comment dialogs draw their buttons in their pictures: a light slot for
+// the dark text and two buttons where the dialogs' hit areas lie.
+void DrawHitAreaPlate(Painter& p, Fonts& f, const std::string& kind)
+{
+    struct Box {
+        int x, y, w, h;
+        const char* label;
+    };
+    const bool code = kind == "code";
+    const Box slot = code ? Box{10, 10, 332, 56, ""} : Box{10, 10, 124, 26, ""};
+    const Box buttons[2] = {code ? Box{215, 72, 48, 24, "決定"} : Box{28, 48, 40, 19, "決定"},
+                            code ? Box{266, 72, 78, 24, "キャンセル"} : Box{72, 48, 64, 19, "取消"}};
+    p.Clear();
+    const int W = p.W(), H = p.H();
+    p.RoundGradient(0, 0, W, H, 8, Rgb{70, 100, 160}, kNavy);
+    p.RoundGradient(1, 1, W - 2, H - 2, 7, Rgb{58, 88, 150}, Rgb{20, 34, 72});
+    p.FillRect(slot.x, slot.y, slot.w, slot.h, kCream);
+    p.Frame(slot.x - 1, slot.y - 1, slot.w + 2, slot.h + 2, kGoldDark, 1);
+    if (code) p.FillRect(slot.x + 4, slot.y + 28, slot.w - 8, 1, Shade(kCream, 0.85f));
+    for (const Box& b : buttons) {
+        p.RoundGradient(b.x, b.y, b.w, b.h, 5, kGold, kGoldDark);
+        p.RoundGradient(b.x + 1, b.y + 1, b.w - 2, b.h - 2, 4, Rgb{90, 140, 210}, Rgb{30, 60, 120});
+        p.TextCentred(f.gothic, b.label, b.x, b.y, b.w, b.h, std::min(14, b.h - 4), kWhite);
+    }
+}
+
 // ---- Command-bar icons -------------------------------------------------------------------------
 
 // One icon of the bottom command bar (64 x 72) in the state of its place in the row: 0 normal,
@@ -457,7 +505,8 @@ void DrawPortraitBackground(Painter& p, Fonts& f, const std::string& kind, int t
 
 bool IsWidgetPiece(const std::string& style)
 {
-    for (const char* prefix : {"border", "frametile:", "listrow:", "highlight", "scroll:", "yesno", "icon", "portraitbg:"})
+    for (const char* prefix : {"border", "frametile:", "listrow:", "highlight", "scroll:", "yesno", "icon", "portraitbg:",
+                               "nameplate", "dialogbutton:", "hitplate:"})
         if (style.rfind(prefix, 0) == 0) return true;
     return false;
 }
@@ -480,6 +529,12 @@ void DrawWidgetPiece(Painter& p, Fonts& f, const std::string& style, const std::
         DrawYesNoPlate(p);
     else if (head == "yesno" && parts.size() == 3)
         DrawYesNoButton(p, f, Number(parts, 1), parts[2], index, label);
+    else if (head == "nameplate")
+        DrawNamePlate(p);
+    else if (head == "hitplate" && parts.size() == 2)
+        DrawHitAreaPlate(p, f, parts[1]);
+    else if (head == "dialogbutton" && parts.size() == 2)
+        DrawYesNoButton(p, f, 2, parts[1], index, label);
     else if (head == "icon")
         DrawCommandIcon(p, f, label, index);
     else if (head == "portraitbg" && parts.size() == 3)
