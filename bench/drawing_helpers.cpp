@@ -4,41 +4,15 @@
 // built archives.
 #include <benchmark/benchmark.h>
 
-#include "framework/application.h"
-#include "framework/image_cache.h"
-#include "framework/picture_archive.h"
-#include "framework/window.h"
-#include "platform/headless/headless.h"
+#include "game_window.h"
 #include "ui/horse_pictures.h"
 #include "ui/panel_drawing.h"
 
 namespace {
 
-struct Setup {
-    Window window;
-    bool ok = false;
+using Setup = GameWindow;
 
-    Setup()
-    {
-        plat::headless::Config c;
-        c.programDirectory = FURLONGA_GAME_DIR;
-        plat::headless::Install(c);
-        static const int instance = 0;
-        RunAppInit(&instance, nullptr);
-        window.Create(g_MainWindowHandle, 1, 0, 0, 0, 800, 600, 0xFFFF);
-        window.Show();
-        ok = g_ImageCacheMem.bAlloc(MainImageCache::kBufferSize) && g_StripPool.bAlloc(kStripPoolSize) &&
-             g_ImageCache.SetBuffer(g_ImageCacheMem.Data(), g_ImageCacheMem.Size()) &&
-             g_PictureArchiveT.Open("FRLDATAT.FRL");
-    }
-};
-
-Setup& Ready(benchmark::State& state)
-{
-    static Setup setup;
-    if (!setup.ok) state.SkipWithError("the generated archives are missing: build the default target first");
-    return setup;
-}
+Setup& Ready(benchmark::State& state) { return ReadyGameWindow(state, g_PictureArchiveT, "FRLDATAT.FRL"); }
 
 void PerSecond(benchmark::State& state, const char* what)
 {

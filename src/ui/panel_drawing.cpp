@@ -287,59 +287,28 @@ void DrawGradientGlyphText(Canvas* canvas, int32_t x, int32_t y, const char* tex
 
 // ---- Marks ---------------------------------------------------------------------------------------
 
-void DrawCoatColourMark(Canvas* canvas, int32_t x, int32_t y, int32_t coat)
-{
-    static const int32_t kImages[] = {5237, 5238, 5239, 5240, 5241, 5242, 5243, 5243, 5243, 5244};
-    TableImage(canvas, x, y, kImages, coat);
-}
+namespace {
+// The images of the marks by index.
+const int32_t kCoatColourMarks[] = {5237, 5238, 5239, 5240, 5241, 5242, 5243, 5243, 5243, 5244};
+const int32_t kStyleMarks[] = {5248, 5247, 5246, 5245};
+const int32_t kRaceClassMarks[] = {4961, 4962, 4963, 4964, 4965, 4966, 4967, 4968, 4969, 4970, 4971};
+const int32_t kConditionMarks[] = {5339, 5338, 5337, 5336};
+const int32_t kDistanceAptitudeMarks[] = {5340, 5341, 5342, 5343, 5344, 5346, 5347, 5348, 5345};
+const int32_t kSurfaceAptitudeMarks[] = {5349, 5351, 5350};
+const int32_t kTemperamentMarks[] = {5355, 5354, 5353, 5352};
+const int32_t kGrowthTypeMarks[] = {5356, 5357, 5358, 5359};
+const int32_t kBirthCountryMarks[] = {5710, 5703, 5704, 5705, 5706, 5709, 5711, 5707, 5708};
+}  // namespace
 
-void DrawStyleMark(Canvas* canvas, int32_t x, int32_t y, int32_t style)
-{
-    static const int32_t kImages[] = {5248, 5247, 5246, 5245};
-    TableImage(canvas, x, y, kImages, style);
-}
-
-void DrawRaceClassMark(Canvas* canvas, int32_t x, int32_t y, int32_t raceClass)
-{
-    static const int32_t kImages[] = {4961, 4962, 4963, 4964, 4965, 4966, 4967, 4968, 4969, 4970, 4971};
-    TableImage(canvas, x, y, kImages, raceClass);
-}
-
-void DrawConditionMark(Canvas* canvas, int32_t x, int32_t y, int32_t grade)
-{
-    static const int32_t kImages[] = {5339, 5338, 5337, 5336};
-    TableImage(canvas, x, y, kImages, grade);
-}
-
-void DrawDistanceAptitudeMark(Canvas* canvas, int32_t x, int32_t y, int32_t aptitude)
-{
-    static const int32_t kImages[] = {5340, 5341, 5342, 5343, 5344, 5346, 5347, 5348, 5345};
-    TableImage(canvas, x, y, kImages, aptitude);
-}
-
-void DrawSurfaceAptitudeMark(Canvas* canvas, int32_t x, int32_t y, int32_t aptitude)
-{
-    static const int32_t kImages[] = {5349, 5351, 5350};
-    TableImage(canvas, x, y, kImages, aptitude);
-}
-
-void DrawTemperamentMark(Canvas* canvas, int32_t x, int32_t y, int32_t temperament)
-{
-    static const int32_t kImages[] = {5355, 5354, 5353, 5352};
-    TableImage(canvas, x, y, kImages, temperament);
-}
-
-void DrawGrowthTypeMark(Canvas* canvas, int32_t x, int32_t y, int32_t type)
-{
-    static const int32_t kImages[] = {5356, 5357, 5358, 5359};
-    TableImage(canvas, x, y, kImages, type);
-}
-
-void DrawBirthCountryMark(Canvas* canvas, int32_t x, int32_t y, int32_t country)
-{
-    static const int32_t kImages[] = {5710, 5703, 5704, 5705, 5706, 5709, 5711, 5707, 5708};
-    TableImage(canvas, x, y, kImages, country);
-}
+void DrawCoatColourMark(Canvas* canvas, int32_t x, int32_t y, int32_t coat) { TableImage(canvas, x, y, kCoatColourMarks, coat); }
+void DrawStyleMark(Canvas* canvas, int32_t x, int32_t y, int32_t style) { TableImage(canvas, x, y, kStyleMarks, style); }
+void DrawRaceClassMark(Canvas* canvas, int32_t x, int32_t y, int32_t raceClass) { TableImage(canvas, x, y, kRaceClassMarks, raceClass); }
+void DrawConditionMark(Canvas* canvas, int32_t x, int32_t y, int32_t grade) { TableImage(canvas, x, y, kConditionMarks, grade); }
+void DrawDistanceAptitudeMark(Canvas* canvas, int32_t x, int32_t y, int32_t aptitude) { TableImage(canvas, x, y, kDistanceAptitudeMarks, aptitude); }
+void DrawSurfaceAptitudeMark(Canvas* canvas, int32_t x, int32_t y, int32_t aptitude) { TableImage(canvas, x, y, kSurfaceAptitudeMarks, aptitude); }
+void DrawTemperamentMark(Canvas* canvas, int32_t x, int32_t y, int32_t temperament) { TableImage(canvas, x, y, kTemperamentMarks, temperament); }
+void DrawGrowthTypeMark(Canvas* canvas, int32_t x, int32_t y, int32_t type) { TableImage(canvas, x, y, kGrowthTypeMarks, type); }
+void DrawBirthCountryMark(Canvas* canvas, int32_t x, int32_t y, int32_t country) { TableImage(canvas, x, y, kBirthCountryMarks, country); }
 
 // ---- Age and sex marks ------------------------------------------------------------------------
 
