@@ -11,34 +11,14 @@
 #include "framework/picture_archive.h"
 #include "framework/screen_surface.h"
 #include "framework/window.h"
+#include "game_window.h"
 #include "platform/headless/headless.h"
 
 namespace {
 
-struct Setup {
-    Window window;
-    bool ok = false;
+using Setup = GameWindow;
 
-    Setup()
-    {
-        plat::headless::Config c;
-        c.programDirectory = FURLONGA_GAME_DIR;
-        plat::headless::Install(c);
-        static const int instance = 0;
-        RunAppInit(&instance, nullptr);
-        window.Create(g_MainWindowHandle, 1, 0, 0, 0, 800, 600, 0xFFFF);
-        ok = g_ImageCacheMem.bAlloc(MainImageCache::kBufferSize) && g_StripPool.bAlloc(kStripPoolSize) &&
-             g_ImageCache.SetBuffer(g_ImageCacheMem.Data(), g_ImageCacheMem.Size()) &&
-             g_PictureArchive6.Open("DAVARUV6.FRL");
-    }
-};
-
-Setup& Ready(benchmark::State& state)
-{
-    static Setup setup;
-    if (!setup.ok) state.SkipWithError("the generated archives are missing: build the default target first");
-    return setup;
-}
+Setup& Ready(benchmark::State& state) { return ReadyGameWindow(state, g_PictureArchive6, "DAVARUV6.FRL"); }
 
 void Unpack(benchmark::State& state, const char* name)
 {

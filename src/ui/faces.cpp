@@ -13,7 +13,7 @@
 #include "framework/memory_block.h"
 #include "framework/screen_surface.h"
 #include "framework/window.h"
-#include "ui/panel.h"
+#include "ui/offscreen_window.h"
 
 namespace {
 
@@ -36,12 +36,7 @@ void DrawPortrait(Canvas* canvas, int32_t x, int32_t y, int32_t background, uint
 template <typename Draw>
 void DrawScaled(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, Draw draw)
 {
-    if (!canvas) return;
-    FramedWindow work;
-    work.Open(800, 600, kFaceSide, kFaceSide, 0, 0, 0, canvas->ownerWindow ? canvas->ownerWindow->osWindow : g_MainWindowHandle);
-    draw(&work);
-    BlitCanvasRect(&work, Rect(0, 0, kFaceSide, kFaceSide), canvas, Rect(x, y, w, h), 1);
-    work.Close();
+    DrawScaledThroughWindow(canvas, Rect(x, y, w, h), kFaceSide, kFaceSide, draw);
 }
 
 }  // namespace

@@ -70,7 +70,11 @@ struct Manifest {
 };
 
 // Styles that paint their label and nothing else: without one they would paint a made-up text.
-bool NeedsLabel(const std::string& style) { return style == "glyph" || style == "smallglyph" || style == "flipcard"; }
+bool NeedsLabel(const std::string& style)
+{
+    return style == "glyph" || style == "smallglyph" || style == "flipcard" || style == "badge" ||
+           style.rfind("placeglyph:", 0) == 0;
+}
 
 // A row's label for the image `index` places after the row's first: "%d" is the index and
 // "%d+N" the index plus N; anything else stands as written.
@@ -177,39 +181,13 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
         const std::string label = r ? LabelFor(*r, id - r->first) : "-";
         if (r && r->style == "portrait" && label.rfind(kSpecialLabel, 0) == 0)
             art::DrawFaceInto(p, SpecialPersonLook(*m.faces, label), true);
+        else if (r && art::DrawHelperImage(p, f, r->style, label, id, id - r->first))
+            ;
         else
             art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)), r ? id - r->first : 0);
         return archive::Image{uint32_t(w), uint32_t(h), p.ToWords()};
     });
     return archive::BuildImageArchive(images);
-}
-
-// Coat of a body picture key, by the body tables: adult bases per coat for the two sets,
-// the young horse of age 2 one key before a set-0 base, and the age-1 young horses.
-void BodyOf(int key, int& coat, bool& young, float& scale)
-{
-    static const int set0[10] = {45, 34, 56, 100, 1, 12, 67, 23, 89, 78};
-    static const int set1[10] = {150, 140, 160, 200, 110, 120, 170, 130, 190, 180};
-    static const int age1[10] = {234, 228, 235, 251, 210, 211, 236, 212, 250, 249};
-    coat = key % 10;
-    young = false;
-    scale = 1.0f;
-    for (int c = 0; c < 10; ++c) {
-        if (key == age1[c]) {
-            coat = c, young = true, scale = 0.6f;
-            return;
-        }
-        if (key == set0[c] - 1) {
-            coat = c, young = true, scale = 0.78f;
-            return;
-        }
-        for (const int* set : {set0, set1})
-            if (key >= set[c] && key <= set[c] + 9) {
-                coat = c;
-                scale = 0.86f + 0.015f * float(key - set[c]);
-                return;
-            }
-    }
 }
 
 std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
@@ -225,17 +203,10 @@ std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
         art::DrawFacility(p, key, r.archive);
     } else if (st == "track") {
         art::DrawTrack(p, key);
-    } else if (st == "body") {
-        int coat;
-        bool young;
-        float scale;
-        BodyOf(key, coat, young, scale);
-        const float w = p.W() * 0.9f * scale, h = p.H() * 0.8f * scale;
-        art::DrawHorse(p, (p.W() - w) / 2, p.H() - h - 8, w, h, coat);
+    } else if (st == "body" || st == "overlay") {
+        if (!art::DrawHorsePicturePart(p, key)) throw std::runtime_error("pictures.tsv: no horse picture " + std::to_string(key));
     } else if (st == "horsebg") {
         art::DrawHorseBackground(p, key);
-    } else if (st == "overlay") {
-        art::DrawMarkingOverlay(p, key);
     } else if (st == "head") {
         const bool young = key >= 840;
         art::DrawHorseHead(p, (key / 7) % 10, key % 7, young);

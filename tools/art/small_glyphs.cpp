@@ -210,7 +210,7 @@ bool IsSmallGlyphText(const std::string& label)
     return !label.empty();
 }
 
-void DrawSmallGlyphs(Painter& p, const std::string& label)
+void DrawSmallGlyphs(Painter& p, const std::string& label, bool outline)
 {
     const std::vector<std::string> chars = Characters(label);
     if (!IsSmallGlyphText(label) || int(chars.size()) * kCellWidth > p.W())
@@ -224,7 +224,7 @@ void DrawSmallGlyphs(Painter& p, const std::string& label)
     for (size_t k = 0; k < chars.size(); ++k) {
         const int x0 = left + int(k) * kCellWidth;
         // The outline first, on every pixel next to ink, then the ink over it.
-        for (int y = -1; y <= kGlyphHeight; ++y)
+        for (int y = -1; outline && y <= kGlyphHeight; ++y)
             for (int x = -1; x <= kGlyphWidth; ++x) {
                 if (ink(k, x, y)) continue;
                 bool near = false;

@@ -112,17 +112,19 @@ void GoldFrame(Painter& p, int x, int y, int w, int h, int width)
 
 Coat CoatColour(int coat)
 {
+    // In the order of the coat names: bay, dark bay, chestnut, liver chestnut, brown, black,
+    // three greys from dark to light, white.
     static const Coat coats[10] = {
-        {{150, 84, 40}, {40, 28, 24}, {40, 28, 24}},     // bay
-        {{104, 60, 34}, {30, 22, 20}, {30, 22, 20}},     // dark bay
-        {{70, 44, 32}, {24, 18, 16}, {24, 18, 16}},      // brown
-        {{40, 38, 42}, {20, 20, 24}, {20, 20, 24}},      // black
-        {{186, 100, 44}, {200, 120, 60}, {170, 90, 40}},  // chestnut
-        {{128, 64, 36}, {180, 150, 110}, {120, 60, 34}},  // liver chestnut
-        {{176, 176, 182}, {120, 120, 128}, {110, 110, 118}},  // grey
-        {{238, 236, 232}, {226, 224, 220}, {220, 218, 214}},  // white
-        {{214, 176, 110}, {244, 232, 200}, {200, 160, 100}},  // palomino
-        {{150, 120, 116}, {70, 50, 44}, {70, 50, 44}},    // roan
+        {{150, 84, 40}, {40, 28, 24}, {40, 28, 24}},
+        {{96, 56, 34}, {30, 22, 20}, {30, 22, 20}},
+        {{186, 100, 44}, {200, 120, 60}, {170, 90, 40}},
+        {{120, 58, 32}, {170, 140, 100}, {112, 54, 30}},
+        {{62, 42, 34}, {22, 18, 16}, {22, 18, 16}},
+        {{40, 38, 42}, {20, 20, 24}, {20, 20, 24}},
+        {{130, 130, 138}, {70, 70, 78}, {80, 80, 88}},
+        {{176, 176, 182}, {120, 120, 128}, {110, 110, 118}},
+        {{214, 214, 218}, {170, 170, 176}, {160, 160, 166}},
+        {{240, 238, 234}, {228, 226, 222}, {222, 220, 216}},
     };
     return coats[((coat % 10) + 10) % 10];
 }
@@ -580,15 +582,6 @@ void DrawHorseBackground(Painter& p, int key)
         Fence(p, H / 2 + 10, 20, kWhite);
     }
     p.Frame(0, 0, W, H, kGoldDark, 2);
-}
-
-void DrawMarkingOverlay(Painter& p, int key)
-{
-    const float W = float(p.W()), H = float(p.H());
-    if (key == 232 || key == 233 || key == 237 || key == 238 || key == 243 || key == 244)
-        p.Polygon({{W * 0.4f, 0}, {W * 0.6f, 0}, {W * 0.56f, H}, {W * 0.44f, H}}, kMarking);  // face marking
-    else
-        p.RoundRect(int(W * 0.25f), int(H * 0.2f), int(W * 0.5f), int(H * 0.8f), 4, kMarking);  // sock
 }
 
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed, int index)

@@ -60,7 +60,6 @@ void DrawFarmScene(Painter& p, int key);
 void DrawFacility(Painter& p, int key, const std::string& archive);
 void DrawTrack(Painter& p, int key);
 void DrawHorseBackground(Painter& p, int key);
-void DrawMarkingOverlay(Painter& p, int key);
 
 // Panels and widgets of the user interface. `style` is the manifest's style word; `index` is
 // the picture's place in its manifest row (the frames of a row of several ids).
@@ -70,12 +69,20 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
 // Text of digits and signs in cells 8 pixels wide (style smallglyph), from a pixel font made for
 // that size: true when the pixel font has every character of the label (UTF-8).
 bool IsSmallGlyphText(const std::string& label);
-// The label's characters, white with a dark outline, 8 pixels apart, centred; throws when they
-// do not fit or the font lacks one.
-void DrawSmallGlyphs(Painter& p, const std::string& label);
+// The label's characters, white with a dark outline (or without), 8 pixels apart, centred;
+// throws when they do not fit or the font lacks one.
+void DrawSmallGlyphs(Painter& p, const std::string& label, bool outline = true);
 // One picture of a flip card showing the label (style flipcard): index 0 the upper half, 1 the
 // lower half, 2 the upper flap turning, 3 and 4 the lower flap turning.
 void DrawFlipCard(Painter& p, Fonts& f, const std::string& label, int index);
+
+// The horse pictures of FRLDATAT (horse_art.cpp): bodies by key, drawn so that the leg and
+// face marking overlays land on the legs and the face where the game places them, and the
+// overlays themselves; false for a key that is neither.
+bool DrawHorsePicturePart(Painter& p, int key);
+// The images of the drawing helpers (horse_art.cpp): gradient glyphs and their texture, stars,
+// marks with a label, place glyphs; false for a style that is none of them.
+bool DrawHelperImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, int index);
 
 // The pieces the toolkit assembles into whole widgets (widget_pieces.cpp): styles
 // border<k>:<piece>, frametile:<k>, listrow:<skin>:<piece>, highlight, scroll:<kind>:<piece>,
