@@ -177,7 +177,25 @@ inline uint32_t PlaceOf(const uint8_t* r, uint32_t horse)
 inline constexpr uint16_t kStandardTimeNone = 0xFFFF;
 inline constexpr uint32_t kStandardTimeAreas = 3;  // Japan, North America, every other country
 // [area][surface][distance index 0..27], tenths of a second.
-extern const uint16_t kStandardTimes[kStandardTimeAreas][2][28];
+// clang-format off
+inline constexpr uint16_t kStandardTimes[kStandardTimeAreas][2][28] = {
+    // Distances: 1000 1100 1200 1300 1400 1450 1500 1600 1700 1800 1850 1900 1950 2000
+    //            2100 2200 2300 2400 2500 2600 2700 2800 3000 3100 3200 3300 3600 4000
+    {{535, 0xFFFF, 648, 0xFFFF, 763, 0xFFFF, 824, 884, 939, 999, 0xFFFF, 0xFFFF, 0xFFFF, 1120,
+      0xFFFF, 1243, 1305, 1368, 1431, 1495, 0xFFFF, 0xFFFF, 1755, 0xFFFF, 1888, 0xFFFF, 2160, 0xFFFF},
+     {560, 0xFFFF, 678, 0xFFFF, 798, 0xFFFF, 859, 920, 982, 1044, 0xFFFF, 1107, 0xFFFF, 1170,
+      1234, 0xFFFF, 1363, 1428, 1514, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}},
+    {{0xFFFF, 0xFFFF, 0xFFFF, 744, 805, 0xFFFF, 0xFFFF, 928, 990, 1053, 0xFFFF, 1116, 0xFFFF, 1180,
+      0xFFFF, 1309, 0xFFFF, 1440, 0xFFFF, 1573, 0xFFFF, 1708, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+     {0xFFFF, 618, 678, 737, 798, 0xFFFF, 858, 920, 981, 1044, 0xFFFF, 1106, 0xFFFF, 1170,
+      0xFFFF, 1298, 0xFFFF, 1428, 0xFFFF, 1560, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}},
+    {{575, 0xFFFF, 696, 757, 819, 850, 0xFFFF, 944, 1007, 1071, 1103, 1135, 1167, 1208,
+      1265, 1331, 1397, 1464, 1531, 1599, 1667, 1736, 1875, 1945, 2016, 2087, 2304, 2600},
+     {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 1170,
+      0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}},
+};
+// clang-format on
+
 
 // The margin code of the gap between two finishers, in milliseconds.
 constexpr uint32_t MarginCodeOfGap(uint32_t ms)
