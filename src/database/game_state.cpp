@@ -102,6 +102,17 @@ constexpr uint32_t kBroodmareNone = 2310;
 constexpr Field MareSaleEntryField(uint32_t k) { return WordField(uint16_t(2856 + 2 * k), 2, kBroodmareNone); }
 constexpr Field MareSalePriceField(uint32_t k) { return WordField(uint16_t(2876 + 2 * k), 2, 999); }
 
+// The player's race-win flags of the graded-race positions 0..678, the win counts of the big
+// races 21..42, the counts of honours 0..6 and the flags of honours 7..9.
+constexpr uint32_t kRaceWinFlags = 679;
+constexpr Field RaceWinFlagField(uint32_t k) { return BitField(uint16_t(2896 + 4 * (k / 32)), 4, int(k % 32), 1); }
+constexpr uint32_t kOverseasBigRaces = 22;
+constexpr Field OverseasBigRaceWinField(uint32_t k) { return WordField(uint16_t(2984 + k), 1); }
+constexpr uint32_t kHonourCounts = 7;
+constexpr Field HonourCountField(uint32_t k) { return WordField(uint16_t(3027 + k), 1); }
+constexpr uint32_t kHonourFlagBits = 3;
+constexpr Field HonourFlagField(uint32_t bit) { return BitField(3034, 1, int(bit), 1); }
+
 constexpr Field kLastTalkOwner = WordField(3036, 1, 238);
 constexpr Field kLastTalkTopic = WordField(3037, 1, 17);
 constexpr uint32_t kFirstImportedOwner = 48;
@@ -645,6 +656,23 @@ int IsFacilityUnderConstruction(uint32_t type)
     if ((type == 1 || type == 2) && GetGameYearCounter() == 0 && GetCurrentWeekIndex() < 3) return 1;
     if (IsFacilityWorkStarted()) return 0;
     return GetFacilityUnderConstruction() == (type == 2 ? 1 : type) ? 1 : 0;
+}
+
+// ---- The player's race wins and honours ------------------------------------------------------
+
+uint32_t GetRaceWinFlag(uint32_t k) { return k < kRaceWinFlags ? Read(RaceWinFlagField(k)) : 0; }
+void SetRaceWinFlag(uint32_t k, uint32_t flag)
+{
+    if (k < kRaceWinFlags) Write(RaceWinFlagField(k), flag ? 1 : 0);
+}
+uint32_t GetOverseasBigRaceWins(uint32_t k) { return k < kOverseasBigRaces ? Read(OverseasBigRaceWinField(k)) : 0; }
+uint32_t IncOverseasBigRaceWins(uint32_t k) { return k < kOverseasBigRaces ? Add(OverseasBigRaceWinField(k), 1) : 0; }
+uint32_t GetHonourCountValue(uint32_t k) { return k < kHonourCounts ? Read(HonourCountField(k)) : 0; }
+uint32_t IncHonourCountValue(uint32_t k) { return k < kHonourCounts ? Add(HonourCountField(k), 1) : 0; }
+uint32_t GetHonourFlag(uint32_t bit) { return bit < kHonourFlagBits ? Read(HonourFlagField(bit)) : 0; }
+void SetHonourFlag(uint32_t bit, uint32_t flag)
+{
+    if (bit < kHonourFlagBits) Write(HonourFlagField(bit), flag ? 1 : 0);
 }
 
 // ---- The week's weather ---------------------------------------------------------------------

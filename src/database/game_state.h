@@ -284,6 +284,18 @@ const char* GetImportedOwnerCrownName(uint32_t owner, uint32_t k);
 int SetImportedOwnerCrownName(uint32_t owner, uint32_t k, const char* text);
 void ClearImportedOwnerCrownName(uint32_t owner, uint32_t k);
 
+// The player's race-win flags of graded-race positions 0..678, the win counts of big races
+// 21..42 (k 0..21), the counts of honours 0..6 and the three flags of honours 7..9; their
+// meaning is big_races.h's. Counts stop at 255; indexes outside read 0 and set nothing.
+uint32_t GetRaceWinFlag(uint32_t k);
+void SetRaceWinFlag(uint32_t k, uint32_t flag);
+uint32_t GetOverseasBigRaceWins(uint32_t k);
+uint32_t IncOverseasBigRaceWins(uint32_t k);
+uint32_t GetHonourCountValue(uint32_t k);
+uint32_t IncHonourCountValue(uint32_t k);
+uint32_t GetHonourFlag(uint32_t bit);
+void SetHonourFlag(uint32_t bit, uint32_t flag);
+
 // Trophy-room flags 0..127; a larger bit reads as set. Set only sets.
 int GetTrophyFlag(uint32_t bit);
 void SetTrophyFlag(uint32_t bit);

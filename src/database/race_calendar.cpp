@@ -109,7 +109,6 @@ const char* NameBySlot(uint32_t slot, const Field& offset)
     return reinterpret_cast<const char*>(g_RaceNames.Data() + at);
 }
 
-constexpr uint32_t kPlaceShares[5] = {100, 40, 25, 15, 10};
 // The grade of each class, and the horse class each corresponds to.
 constexpr uint8_t kClassGrades[11] = {0, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8};
 constexpr uint8_t kClassHorseLevels[11] = {0, 2, 3, 3, 4, 4, 5, 6, 6, 6, 6};
@@ -228,22 +227,9 @@ uint32_t GetRaceWeightRuleKind(uint32_t id) { return MinUInt(GetRaceWeightRule(i
 const char* GetRaceWeightRuleText(uint32_t id) { return GetWeightRuleName(int32_t(GetRaceWeightRuleKind(id))); }
 uint32_t GetRacePrizeIndex(uint32_t id) { return RaceField(id, kRacePrizeIndex); }
 
-uint32_t PrizeForPlace(uint32_t prizeIndex, uint32_t place)
-{
-    if (place >= std::size(kPlaceShares) || prizeIndex >= std::size(kRaceFirstPrizes)) return 0;
-    return (kRaceFirstPrizes[prizeIndex] * kPlaceShares[place] + 50) / 100;
-}
 
 uint32_t GetRacePrize(uint32_t id, uint32_t place) { return PrizeForPlace(GetRacePrizeIndex(id), place); }
 
-uint32_t EarningsCreditOfPrize(uint32_t prize, uint32_t place, int graded)
-{
-    if (prize == 0) return 0;
-    if (place == 0) return prize < 1200 ? 400 : prize / 20 * 10;
-    if (place != 1 || !graded) return 0;
-    if (prize <= 160) return prize / 10 * 10;
-    return prize < 480 ? 160 : prize / 20 * 10;
-}
 
 uint32_t GetRaceEarningsCredit(uint32_t id, uint32_t place)
 {

@@ -281,10 +281,22 @@ int IsRaceOverseasTrackGroupB(uint32_t id);  // overseas at tracks 29..50
 uint16_t GetRaceNameColour(uint32_t id);
 
 // (first prize of the index x the place's share + 50) / 100; 0 for places 5 and beyond.
-uint32_t PrizeForPlace(uint32_t prizeIndex, uint32_t place);
+constexpr uint32_t PrizeForPlace(uint32_t prizeIndex, uint32_t place)
+{
+    constexpr uint32_t kPlaceShares[5] = {100, 40, 25, 15, 10};
+    if (place >= 5 || prizeIndex >= 64) return 0;
+    return (kRaceFirstPrizes[prizeIndex] * kPlaceShares[place] + 50) / 100;
+}
 // The earnings credit of a prize: a win at least 400, else half the prize in tens; a graded
 // race's second place the prize up to 160, 160 up to 480, then half; anything else 0.
-uint32_t EarningsCreditOfPrize(uint32_t prize, uint32_t place, int graded);
+constexpr uint32_t EarningsCreditOfPrize(uint32_t prize, uint32_t place, int graded)
+{
+    if (prize == 0) return 0;
+    if (place == 0) return prize < 1200 ? 400 : prize / 20 * 10;
+    if (place != 1 || !graded) return 0;
+    if (prize <= 160) return prize / 10 * 10;
+    return prize < 480 ? 160 : prize / 20 * 10;
+}
 
 // ---- The graded list -------------------------------------------------------------------------------
 

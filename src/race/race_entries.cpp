@@ -2,6 +2,7 @@
 
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_results.h"
 #include "framework/utility.h"
 
 static_assert((kRaceEntrySlots + 1) * kRaceEntryRecordSize == kRaceEntrySize);
@@ -24,11 +25,8 @@ void Write(uint8_t* record, uint32_t k, uint32_t v) { WriteUnaligned<uint16_t>(r
 uint32_t ResultIndex(uint16_t code)
 {
     if (!IsRaceCodeValid(code)) return kRaceOccurrences;
-    const uint32_t w = GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code);
-    const uint32_t kind = GetRaceCodeKind(code), number = GetRaceCodeNumber(code);
-    if (kind <= kRaceKindLocal) return w * 66 + GetRaceCodeDay(code) * 33 + kind * 11 + number;
-    if (kind <= kRaceKindEuropean) return 3432 + w * 30 + (kind - kRaceKindAmerican) * 15 + number;
-    return 4992 + w;
+    return SlotResultIndex(GetRaceCodeKind(code), GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code), GetRaceCodeDay(code),
+                           GetRaceCodeNumber(code));
 }
 
 uint32_t MakeRaceEntrySlot(uint32_t kind, uint32_t day, uint32_t number)

@@ -131,11 +131,13 @@ const PlantedFault kPlantedFaults[] = {
          WriteField(GetRaceHorseRecord(id), kRaceHorseWeightCode, GetRaceHorseBaseWeightCode(id) + 22);
          return Horse(id);
      }},
-    {"class earnings without a win", "earnings",
+    {"class earnings without a win or a second", "earnings",
      [] {
          const uint32_t id = FirstHorse(0, 2900, [](uint32_t i) { return GetRaceHorseClassEarnings(i) > 0; });
-         SetRaceHorseTurfFinishes(id, 0, 0);
-         SetRaceHorseDirtFinishes(id, 0, 0);
+         for (uint32_t k = 0; k < 2; ++k) {
+             SetRaceHorseTurfFinishes(id, k, 0);
+             SetRaceHorseDirtFinishes(id, k, 0);
+         }
          return Horse(id);
      }},
     {"a next race at week 0", "week 0",

@@ -110,7 +110,7 @@ void CheckHorse(uint32_t id, Faults& out)
     const uint32_t base = GetRaceHorseBaseWeight(id), kg = GetRaceHorseWeight(id);
     if (kg + kRaceHorseMaxWeightGap < base || kg > base + kRaceHorseMaxWeightGap)
         fault("weight", N(kg) + " kg on a base of " + N(base));
-    if ((counts[0] > 0) != (E > 0) || GetRaceHorseTotalEarnings(id) < E)
+    if ((counts[0] > 0 && E == 0) || (E > 0 && counts[0] + counts[1] == 0) || GetRaceHorseTotalEarnings(id) < E)
         fault("earnings", N(counts[0]) + " wins, class earnings " + N(E) + ", total " + N(GetRaceHorseTotalEarnings(id)));
     if (GetRaceHorseNextRace(id) != 0xFFFF || GetRaceHorseRetireState(id) != 0)
         fault("week 0", "a next race or a retirement state");

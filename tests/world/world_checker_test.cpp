@@ -56,7 +56,8 @@ int Generate(const std::string& data, const std::string& out, std::string* print
 }
 
 // The files the generator writes today.
-const std::set<std::string> kWorldFiles = {"FRLDATA1.FRL", "FRLDATA2.FRL", "FRLDATA3.FRL", "FRLDATA5.FRL", "FRLDATAG.FRL"};
+const std::set<std::string> kWorldFiles = {"FRLDATA1.FRL", "FRLDATA2.FRL", "FRLDATA3.FRL", "FRLDATA4.FRL",
+                                            "FRLDATA5.FRL", "FRLDATAG.FRL", "FRLDATAU.FRL"};
 
 TEST(WorldGenerator, TheSameSourcesAndSeedGiveTheSameBytes)
 {

@@ -13,7 +13,11 @@ struct StageContext {
     std::filesystem::path data;    // data/world
     std::filesystem::path assets;  // data/assets: the face plan
     StageStream stream;
+    const std::vector<OutputFile>* made = nullptr;  // the files of the stages before
 };
+
+// A file the stages before made; none of the name stops the generation.
+const OutputFile& MadeFile(const StageContext& context, const std::string& name);
 
 using StageFunction = std::vector<OutputFile> (*)(StageContext& context);
 
@@ -30,6 +34,9 @@ std::vector<OutputFile> MakeRaceCalendar(StageContext& context);
 std::vector<OutputFile> MakeHorseNames(StageContext& context);
 std::vector<OutputFile> MakePersons(StageContext& context);
 std::vector<OutputFile> MakeRaceHorses(StageContext& context);
+// The racing past (history.cpp): FRLDATA4.FRL and FRLDATAU.FRL, and the horse and person files
+// again with the careers it gives.
+std::vector<OutputFile> MakeHistory(StageContext& context);
 
 // Every stage's files, in the order of the stages.
 std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, const std::filesystem::path& assets,

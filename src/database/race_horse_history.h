@@ -1,0 +1,31 @@
+// Summaries of a race horse's history (race_history.h): this year's earnings, the record on
+// heavy going, the graded-race credit and recent big-race form that the race entries weigh,
+// and the main wins with the recognised race series that the newspaper, the awards, the fan
+// votes and the stud and breeding entries show and store. A race code R, where given, is a race
+// to come for which the horse's form is judged.
+#pragma once
+
+#include <cstdint>
+
+// The series RaceIds a complete series takes the place of its legs with: the classic triple
+// crown, the fillies', the American and the European one, and the spring-and-autumn pair.
+inline constexpr uint16_t kSeriesRaceIds[5] = {1307, 1308, 1309, 1310, 1311};
+inline constexpr uint32_t kMaxMainWins = 312;
+
+// Prize money of this year's places 1..5 (dirt races only).
+uint32_t GetRaceHorseYearEarnings(uint32_t horse);
+uint32_t GetRaceHorseYearDirtEarnings(uint32_t horse);
+// Races on heavy or bad going; out (when given): wins, seconds, thirds and others among them.
+uint32_t GetRaceHorseHeavyGoingRecord(uint32_t horse, uint32_t* out = nullptr);
+// Class-earnings credit of first and second places in graded races within 52 weeks before R.
+uint32_t GetRaceHorseRecentGradedCredit(uint32_t horse, uint16_t race);
+int IsLastGradedWinWithinYear(uint32_t horse, uint16_t race);
+// First to third in a G1 at age 4 or older within the 52 weeks before R.
+int HasRecentOlderG1Place(uint32_t horse, uint16_t race);
+int HasOlderG1Win(uint32_t horse);
+// The number of wins. out (n entries): the graded races won, complete series as their own
+// RaceId, by race code, then 0xFFFF; starts, the prize sum of places 1..5 and the G1 wins by
+// organiser (central, overseas, regional) when given. With thisYear only the races of the
+// horse's current age count.
+uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize,
+                                uint32_t* g1Wins, int thisYear);

@@ -1,0 +1,236 @@
+// The world's racing past, FRLDATA4.FRL and FRLDATAU.FRL, loaded by the game's own readers with
+// the calendar, the race horses and the persons, held to every rule of the history checks; the
+// checks trusted because each fails on the world with its fault planted; and what the game reads
+// of it: last year's big-race winners and the main wins of the world's G1 winners.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/big_races.h"
+#include "database/initial_world.h"
+#include "database/japan_records.h"
+#include "database/jockeys.h"
+#include "database/race_calendar.h"
+#include "database/race_history.h"
+#include "database/race_horse_history.h"
+#include "database/race_results.h"
+#include "database/world_file.h"
+#include "database/world_tables.h"
+#include "support/framework_fixture.h"
+#include "support/world_persons.h"
+#include "world/history_file_checks.h"
+#include "world_writer.h"
+
+namespace {
+
+class HistoryFileChecker : public GameFolderTest {
+protected:
+    void SetUp() override
+    {
+        GameFolderTest::SetUp();
+        for (void (*alloc)() : {AllocAbilityTable, AllocRaceHorseTable, AllocRaceHorseSubTable, AllocFoalTable, AllocStallionTable,
+                                AllocBroodmareTable, AllocPedigreeTable, AllocCareerTable, AllocSireLines, AllocTopGreyHorses,
+                                AllocSireLineTree})
+            alloc();
+        LoadWorldPersons(8 << 20);
+        ASSERT_EQ(LoadInitialHorses(), 1);
+        AllocRaceTables();
+        ReadResultFile();
+        ReadJapanRecordFile();
+    }
+    static std::vector<HistoryFault> Faults() { return CheckHistoryFiles(); }
+};
+
+TEST_F(HistoryFileChecker, TheBuiltWorldKeepsEveryRule)
+{
+    std::vector<HistoryYear> years;
+    const std::vector<HistoryFault> faults = CheckHistoryFiles(&years);
+    for (size_t i = 0; i < faults.size() && i < 30; ++i) ADD_FAILURE() << faults[i].Text();
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults";
+    ASSERT_EQ(years.size(), 6u);
+    for (uint32_t k = 0; k < years.size(); ++k)
+        std::printf("%u years ago: %u races run, %u runners, %u ghosts\n", k, years[k].races, years[k].runners, years[k].ghosts);
+    EXPECT_EQ(years[0].races, 0u);
+    for (uint32_t k = 1; k < years.size(); ++k) EXPECT_GT(years[k].races, 2000u) << k << " years ago";
+}
+
+// The first result of last year that the test takes, and its code.
+uint16_t FindLastYearsRace(const std::function<bool(uint16_t)>& take)
+{
+    for (uint32_t week = 0; week < 52; ++week)
+        for (uint32_t kind = 0; kind < 3; ++kind)
+            for (uint32_t number = 0; number < 11; ++number) {
+                const uint16_t code = MakeOpenRaceCode(kind, week / 4, week % 4, 0, number);
+                if (code != 0xFFFF && !IsResultEmpty(code, 1) && take(code)) return code;
+            }
+    return 0xFFFF;
+}
+
+// A horse of today that ran last year, with its last race.
+uint32_t RacedLastYear()
+{
+    for (uint32_t id = 0; id < 2900; ++id)
+        if (!IsRaceHorseSlotFree(id) && GetRaceHorseAge(id) == 5 && GetRaceHorseFinishCounts(id) > 2) return id;
+    return 10000;
+}
+
+struct PlantedFault {
+    const char* what;
+    const char* check;
+    std::function<void()> plant;
+};
+
+const PlantedFault kPlantedFaults[] = {
+    {"a result in this year's slot", "slot 0 cleared", [] { SetResultRunnerCount(FindLastYearsRace([](uint16_t) { return true; }), 0, 8); }},
+    {"a result where no race runs", "results where races run",
+     [] { g_Results.Data()[GetResultYearSlot(2) * kResultSlotSize + 4 * 66 * kResultRecordSize + 200 * 40 + 199] = 4; }},
+    {"more runners than the field", "runners",
+     [] {
+         const uint16_t c = FindLastYearsRace([](uint16_t code) { return GetRaceFieldSize(RaceCodeToIndex(code)) <= 16; });
+         SetResultRunnerCount(c, 1, GetRaceFieldSize(RaceCodeToIndex(c)) + 2);
+     }},
+    {"a runner beyond the field", "cleared places",
+     [] { const uint16_t c = FindLastYearsRace([](uint16_t code) { return GetResultRunnerCount(code, 1) < 18; }); SetResultHorse(c, 17, 1, 4600); }},
+    {"a horse twice in one race", "finishers", [] { const uint16_t c = FindLastYearsRace([](uint16_t) { return true; }); SetResultHorse(c, 1, 1, GetResultHorse(c, 0, 1)); }},
+    {"a local horse in a central race", "finishers", [] { SetResultHorse(FindLastYearsRace([](uint16_t) { return true; }), 0, 1, 9500); }},
+    {"a jockey abroad at home", "jockeys", [] { SetResultJockey(FindLastYearsRace([](uint16_t) { return true; }), 0, 1, 310); }},
+    {"a slower winner", "times", [] { SetResultTimeOffset(FindLastYearsRace([](uint16_t) { return true; }), 0, 1, 254); }},
+    {"a margin not of the gap", "margin",
+     [] { const uint16_t c = FindLastYearsRace([](uint16_t) { return true; }); SetResultMargin(c, 1, (GetResultMargin(c, 1) + 1) % 20); }},
+    {"a horse in two races of a week", "one race a week",
+     [] {
+         const uint16_t a = FindLastYearsRace([](uint16_t) { return true; });
+         const uint16_t b = FindLastYearsRace([a](uint16_t code) { return code != a && GetRaceCodePeriod(code) == GetRaceCodePeriod(a) && GetRaceCodeWeek(code) == GetRaceCodeWeek(a); });
+         SetResultHorse(b, GetResultRunnerCount(b, 1) - 1, 1, GetResultHorse(a, 0, 1));
+     }},
+    {"a three-year-old in an older horses' race", "ages",
+     [] {
+         const uint16_t c = FindLastYearsRace([](uint16_t code) { return GetRaceAgeCondition(RaceCodeToIndex(code)) >= 2; });
+         for (uint32_t id = 0; id < 2900; ++id)
+             if (!IsRaceHorseSlotFree(id) && GetRaceHorseAge(id) == 4 && FindResultPlace(c, id, 1) == 18) {
+                 SetResultHorse(c, GetResultRunnerCount(c, 1) - 1, 1, id);
+                 return;
+             }
+     }},
+    {"a career figure not of the walk", "careers", [] { const uint32_t h = RacedLastYear(); SetRaceHorseTurfFinishes(h, 3, GetRaceHorseTurfFinishes(h, 3) + 1); }},
+    {"a walk that leaves the horse", "walks",
+     [] { const uint32_t h = RacedLastYear(); const uint16_t last = uint16_t(GetRaceHorseLastRace(h)); SetResultHorse(last, FindResultPlace(last, h, GetRaceHorseAge(h) - GetRaceCodeAge(last)), GetRaceHorseAge(h) - GetRaceCodeAge(last), 4501); }},
+    {"a result off the chain", "chains",
+     [] {
+         const uint32_t h = RacedLastYear();
+         const uint16_t c = FindLastYearsRace([h](uint16_t code) { return FindResultPlace(code, h, 1) == 18 && GetRaceAgeCondition(RaceCodeToIndex(code)) >= 1; });
+         SetResultHorse(c, GetResultRunnerCount(c, 1) - 1, 1, h);
+     }},
+    {"a jockey's count of last year", "jockeys' last year",
+     [] {
+         for (uint32_t j = 0; j < kJockeyCount; ++j)
+             if (GetJockeyRankHistory(j, 0) != kJockeyRankNone) return void(g_JockeyTable.Set(j, kJockeyLastYearFinish, g_JockeyTable.Get(j, kJockeyLastYearFinish) + 1));
+     }},
+    {"a Japan record that is no course record", "Japan records", [] { WriteField(g_JapanRecordData.Data() + 7 * kRecordSize, kRecordTimeOffset, 0); }},
+    {"a record where no race runs", "record entries", [] { WriteField(g_JapanRecordData.Data() + 275 * kRecordSize, kRecordTimeOffset, 3); }},
+    {"a record faster than it was run", "times and records",
+     [] {
+         for (uint32_t e = kRecordSlots; e < kRecordEntries; ++e)
+             if (GetJapanRecordTime(e) != 0xFFFF) return void(WriteField(g_JapanRecordData.Data() + e * kRecordSize, kRecordTimeOffset, GetJapanRecordTime(e) - kRecordBaseTimes[e % kRecordSlots] + 1));
+     }},
+};
+
+TEST_F(HistoryFileChecker, EachPlantedFaultIsReported)
+{
+    for (const PlantedFault& p : kPlantedFaults) {
+        SCOPED_TRACE(p.what);
+        TearDown();
+        SetUp();
+        p.plant();
+        bool found = false;
+        std::string got;
+        for (const HistoryFault& f : Faults()) {
+            found = found || f.check == p.check;
+            got += f.Text() + "\n";
+        }
+        EXPECT_TRUE(found) << "expected \"" << p.check << "\", got:\n" << got.substr(0, 2000);
+    }
+}
+
+TEST_F(HistoryFileChecker, ASeriesRecordInTheGradedListAndALongRightWindowAreReported)
+{
+    // The checks of the calendar's own rules, against a calendar that breaks them.
+    g_GradedRaceIds[5] = 1308;
+    bool found = false;
+    for (const HistoryFault& f : Faults()) found = found || f.check == "series records";
+    EXPECT_TRUE(found);
+    WriteField(const_cast<uint8_t*>(GetRaceRecord(725)), kRaceRecordCode, MakeRaceCode(5, 0, 0, 0, 0, 3));
+    found = false;
+    for (const HistoryFault& f : Faults()) found = found || (f.check == "race rights" && f.who == "race 725");
+    EXPECT_TRUE(found);
+}
+
+TEST_F(HistoryFileChecker, LastYearsBigRaceWinnersAreTodaysHorsesOrGone)
+{
+    uint32_t today = 0;
+    for (uint32_t position = 0; position < kDomesticBigRaces; ++position) {
+        const uint16_t race = GetBigRaceId(position);
+        const uint16_t code = GetRaceCode(race);
+        if (code == 0xFFFF || IsResultEmpty(code, 1)) continue;
+        const uint32_t winner = GetResultHorse(code, 0, 1);
+        ASSERT_LT(winner, 10000u);
+        if (IsRaceHorseSlotFree(winner) || GetRaceHorseAge(winner) < 4) continue;  // gone since
+        ++today;
+        uint16_t won = code;
+        SetRaceCodeAge(won, GetRaceHorseAge(winner) - 1);
+        EXPECT_TRUE(HasWonRaceInHistory(winner, won, -1)) << "race " << race << ", horse " << winner;
+        EXPECT_TRUE(IsRaceWinner(winner, code, 1));
+    }
+    EXPECT_GT(today, 0u);
+}
+
+TEST_F(HistoryFileChecker, TheWorldsG1WinnersListTheirGradedWins)
+{
+    uint32_t winners = 0, series = 0;
+    for (uint32_t id = 0; id < 10000; ++id) {
+        if (IsRaceHorseSlotFree(id) || !IsRaceHorseG1Winner(id)) continue;
+        ++winners;
+        uint16_t out[8];
+        BuildRaceHorseMainWins(id, 8, out, nullptr, nullptr, nullptr, 0);
+        EXPECT_LT(out[0], kRaceCount) << "horse " << id;
+        bool crown = true;
+        for (uint16_t leg : {654, 751, 1009}) crown = crown && HasWonRaceInHistory(id, uint16_t((GetRaceCode(leg) & ~7) | 1), -1);
+        if (crown) {
+            ++series;
+            EXPECT_NE(std::find(out, out + 8, uint16_t(1307)), out + 8) << "horse " << id;
+        }
+    }
+    EXPECT_GT(winners, 10u);
+    std::printf("%u G1 winners today, %u with the triple crown\n", winners, series);
+}
+
+}  // namespace
+
+namespace {
+
+// The generator validates the calendar's runs against standard-times.tsv; the game stores times
+// against its own table: the two must be one.
+TEST(StandardTimes, TheSourceRowsAreTheGamesTable)
+{
+    const world::SourceTable rows(std::filesystem::path(FURLONGA_WORLD_DATA) / "races" / "standard-times.tsv", {"area", "surface", "metres", "tenths"});
+    uint32_t entries = 0;
+    for (const world::SourceLine& row : rows.Rows()) {
+        const uint32_t area = std::stoul(rows.Get(row, "area")), surface = std::stoul(rows.Get(row, "surface"));
+        const uint32_t metres = std::stoul(rows.Get(row, "metres"));
+        const uint32_t index = uint32_t(std::find(std::begin(kRaceDistances), std::end(kRaceDistances), metres) - std::begin(kRaceDistances));
+        EXPECT_EQ(GetStandardTime(area, surface, index), std::stoul(rows.Get(row, "tenths"))) << world::Where(row);
+        ++entries;
+    }
+    uint32_t inTable = 0;
+    for (const auto& area : kStandardTimes)
+        for (const auto& surface : area)
+            for (uint16_t t : surface) inTable += t != kStandardTimeNone;
+    EXPECT_EQ(entries, inTable);
+}
+
+}  // namespace

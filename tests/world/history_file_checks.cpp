@@ -1,0 +1,315 @@
+#include "world/history_file_checks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/japan_records.h"
+#include "database/jockeys.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_history.h"
+#include "database/race_horses.h"
+#include "database/race_results.h"
+#include "framework/file.h"
+#include "race/race_entries.h"
+
+std::string HistoryFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
+
+namespace {
+
+using Faults = std::vector<HistoryFault>;
+std::string N(uint64_t v) { return std::to_string(v); }
+std::string Horse(uint32_t id) { return "horse " + N(id); }
+std::string Result(uint32_t k, uint32_t index) { return "result " + N(index) + " of " + N(k) + " years ago"; }
+
+constexpr uint32_t kNoHorse = 10000;
+
+// A race of the opening table: its code (age 3) and RaceId.
+struct OpenRace {
+    uint16_t code;
+    uint32_t id, week;
+};
+
+// Today's horse when the id held it k years ago (it was 3 or older then).
+bool IsTodaysHorse(uint32_t id, uint32_t k) { return !IsRaceHorseSlotFree(id) && GetRaceHorseAge(id) >= k + 3; }
+
+bool AgeAdmitted(uint32_t race, uint32_t age)
+{
+    static constexpr uint8_t kLow[4] = {3, 4, 4, 5}, kHigh[4] = {3, 4, 8, 8};
+    const uint32_t rule = GetRaceAgeCondition(race);
+    return age >= kLow[rule] && age <= kHigh[rule];
+}
+
+bool HorseGroupFits(uint32_t kind, uint32_t id)
+{
+    if (kind <= kRaceKindLocal) return IsDomesticHorseId(id);
+    if (kind == kRaceKindRegional) return IsLocalTrackHorseId(id);
+    if (IsDomesticHorseId(id)) return true;  // a horse from home abroad
+    const bool american = (id >= 2900 && id < 3700) || (id >= 8100 && id < 8700);
+    return kind == kRaceKindAmerican ? american : IsForeignHorseId(id) && !american;
+}
+
+bool JockeyFits(uint32_t kind, uint32_t j)
+{
+    if (j >= kJockeyNone) return false;
+    const uint32_t region = GetJockeyRegion(j);
+    if (kind <= kRaceKindLocal) return region <= 1;
+    if (j < kJockeyCount) return false;
+    return kind == kRaceKindRegional ? region >= 8 : region >= 2 && region <= 7;
+}
+
+class Checker {
+public:
+    Faults Run(std::vector<HistoryYear>* years);
+
+private:
+    void Fault(const std::string& check, const std::string& who, const std::string& detail) { faults_.push_back({check, who, detail}); }
+    void Files();
+    void Results();
+    void CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_t>& week);
+    void Horses();
+    void Jockeys();
+    void Records();
+    void SeriesRecords();
+    void RightWindows();
+
+    Faults faults_;
+    std::map<uint32_t, OpenRace> races_;  // by result index
+    HistoryYear years_[kResultYears];
+};
+
+void Checker::Files()
+{
+    for (auto [name, size] : {std::pair{kResultFileName, kResultFileSize}, std::pair{kJapanRecordFileName, kJapanRecordDataSize}}) {
+        File f;
+        if (!f.bOpen(name, File::kModeRead) || f.GetSize() != size) Fault("sizes", name, "not " + N(size) + " bytes");
+    }
+}
+
+void Checker::Results()
+{
+    for (uint32_t week = 0; week < 52; ++week)
+        for (uint32_t kind = 0; kind < kRaceKinds; ++kind)
+            for (uint32_t day = 0; day < (kind <= kRaceKindLocal ? 2u : 1u); ++day)
+                for (uint32_t number = 0; number < (kind <= kRaceKindLocal ? 11u : kind == kRaceKindRegional ? 1u : 15u); ++number) {
+                    const uint16_t code = MakeOpenRaceCode(kind, week / 4, week % 4, day, number);
+                    if (code != kRaceCodeNone) races_[ResultIndex(code)] = {code, RaceCodeToIndex(code), week};
+                }
+    uint8_t cleared[kResultRecordSize];
+    ClearResultRecordBytes(cleared);
+    for (uint32_t k = 0; k < kResultYears; ++k) {
+        std::map<uint32_t, std::set<uint32_t>> weeks;  // the horses of each week
+        for (uint32_t index = 0; index < kResultRecords; ++index) {
+            const uint8_t* rec = g_Results.Data() + GetResultYearSlot(k) * kResultSlotSize + index * kResultRecordSize;
+            const auto race = races_.find(index);
+            if (k == 0 || race == races_.end() || result_record::Runners(rec) == 0) {
+                if (std::memcmp(rec, cleared, kResultRecordSize) != 0)
+                    Fault(k == 0 ? "slot 0 cleared" : "results where races run", Result(k, index), "not a cleared record");
+                continue;
+            }
+            CheckResult(race->second, k, weeks[race->second.week]);
+        }
+    }
+}
+
+void Checker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_t>& week)
+{
+    const uint32_t index = ResultIndex(r.code), n = GetResultRunnerCount(r.code, k);
+    const std::string who = Result(k, index);
+    const uint32_t kind = GetRaceCodeKind(r.code);
+    ++years_[k].races;
+    years_[k].runners += n;
+    if (n < kResultMinRunners || n > GetRaceFieldSize(r.id)) Fault("runners", who, N(n) + " runners");
+    std::set<uint32_t> horses, jockeys;
+    int32_t before = -1;
+    for (uint32_t i = 0; i < kResultPlaces; ++i) {
+        const uint32_t h = GetResultHorse(r.code, i, k), j = GetResultJockey(r.code, i, k);
+        if (i >= n) {
+            if (h != kNoHorse || j != kJockeyNone || GetResultPrevRace(r.code, i, k) != 0xFFFF || GetResultTimeOffset(r.code, i, k) != 255)
+                Fault("cleared places", who, "place " + N(i) + " beyond the runners holds a runner");
+            continue;
+        }
+        if (h >= kNoHorse || !horses.insert(h).second || !HorseGroupFits(kind, h))
+            Fault("finishers", who, "place " + N(i) + " holds horse " + N(h));
+        if (!week.insert(h).second) Fault("one race a week", who, Horse(h) + " runs twice in the week");
+        if (IsTodaysHorse(h, k)) {
+            if (!AgeAdmitted(r.id, GetRaceHorseAge(h) - k)) Fault("ages", who, Horse(h) + " of age " + N(GetRaceHorseAge(h) - k));
+        } else {
+            ++years_[k].ghosts;
+        }
+        if (!JockeyFits(kind, j) || !jockeys.insert(j).second) Fault("jockeys", who, "place " + N(i) + " ridden by jockey " + N(j));
+        const int32_t t = GetResultTime(r.code, i, k);
+        if (t < 0 || t < before) Fault("times", who, "place " + N(i) + " in " + N(uint32_t(t)));
+        before = t;
+    }
+    const int32_t t0 = GetResultTime(r.code, 0, k), t1 = GetResultTime(r.code, 1, k);
+    if (t1 >= t0 && GetResultMargin(r.code, k) != MarginCodeOfGap(uint32_t(t1 - t0) * 100))
+        Fault("margin", who, "code " + N(GetResultMargin(r.code, k)) + " for a gap of " + N(uint32_t(t1 - t0)) + " tenths");
+}
+
+void Checker::Horses()
+{
+    // Where each of today's horses appears from its age 3 on.
+    std::map<uint32_t, std::set<std::pair<uint32_t, uint32_t>>> named;
+    for (const auto& [index, r] : races_)
+        for (uint32_t k = 1; k < kResultYears; ++k)
+            for (uint32_t i = 0; i < GetResultRunnerCount(r.code, k); ++i) {
+                const uint32_t h = GetResultHorse(r.code, i, k);
+                if (h < kNoHorse && IsTodaysHorse(h, k)) named[h].insert({k, index});
+            }
+    for (uint32_t id = 0; id < kNoHorse; ++id) {
+        if (IsRaceHorseSlotFree(id)) continue;
+        uint32_t turf[4] = {}, dirt[4] = {}, total = 0, credit = 0, g1 = 0, g1Abroad = 0, best[3] = {}, visited = 0;
+        uint32_t lastGraded = kRaceCodeNone;
+        bool holds = true, abroad = false;
+        std::set<std::pair<uint32_t, uint32_t>> chain;
+        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+            if (place >= kResultPlaces) return holds = false, 2;
+            chain.insert({k, ResultIndex(code)});
+            const uint16_t race = RaceCodeToIndex(code);
+            const bool overseas = IsRaceCodeOverseas(code);
+            uint32_t* finishes = IsRaceDirt(race) ? dirt : turf;
+            ++finishes[std::min<uint32_t>(place, 3)];
+            total += GetRacePrize(race, place);
+            credit += GetRaceEarningsCredit(race, place);
+            abroad = abroad || overseas;
+            if (place == 0 && IsRaceGraded(race)) {
+                uint32_t& b = best[overseas ? 2 : GetRaceCodeAge(code) == 3 ? 0 : 1];
+                b = std::max(b, GetRaceClass(race) - 7);
+                if (lastGraded == kRaceCodeNone) lastGraded = code;
+                if (IsRaceG1(race)) ++g1, g1Abroad += overseas;
+            }
+            return 0;
+        }, &visited);
+        const std::string who = Horse(id);
+        uint16_t next = uint16_t(GetRaceHorseLastRace(id));
+        if (!holds || visited >= kMaxHistoryRaces) Fault("walks", who, "a walk that does not end on the horse's own results");
+        std::string differ;
+        auto expect = [&](const char* what, uint32_t stored, uint32_t walked) {
+            if (stored != walked) differ += std::string(" ") + what + " " + N(stored) + " where the walk gives " + N(walked);
+        };
+        expect("class earnings", GetRaceHorseClassEarnings(id), credit);
+        expect("total earnings", GetRaceHorseTotalEarnings(id), total);
+        expect("G1 wins", GetRaceHorseG1Wins(id), g1);
+        expect("overseas G1 wins", GetRaceHorseOverseasG1Wins(id), g1Abroad);
+        expect("best class older", GetRaceHorseBestClassOlder(id), best[1]);
+        expect("best class abroad", GetRaceHorseBestClassAbroad(id), best[2]);
+        expect("last graded win", GetRaceHorseLastGradedWin(id), lastGraded);
+        if (IsDetailedHorseId(id)) {
+            expect("best class at 3", GetRaceHorseBestClass3(id), best[0]);
+            expect("raced abroad", HasRaceHorseRacedAbroad(id), abroad);
+        }
+        for (uint32_t f = 0; f < 4; ++f) {
+            expect("turf finishes", GetRaceHorseTurfFinishes(id, f), turf[f]);
+            expect("dirt finishes", GetRaceHorseDirtFinishes(id, f), dirt[f]);
+        }
+        if (!differ.empty()) Fault("careers", who, "of its walk of " + N(visited) + " races:" + differ);
+        if (next != kRaceCodeNone && visited == 0) Fault("walks", who, "a last race that is no result of it");
+        for (const auto& result : named[id])
+            if (!chain.count(result)) Fault("chains", who, Result(result.first, result.second) + " is not on its chain");
+    }
+}
+
+void Checker::Jockeys()
+{
+    std::vector<uint32_t> counts(kJockeyCount * 4, 0);
+    for (const auto& [index, r] : races_)
+        for (uint32_t i = 0; i < GetResultRunnerCount(r.code, 1); ++i) {
+            const uint32_t j = GetResultJockey(r.code, i, 1);
+            if (j < kJockeyCount) ++counts[j * 4 + std::min<uint32_t>(i, 3)];
+        }
+    for (uint32_t j = 0; j < kJockeyCount; ++j) {
+        if (GetJockeyRankHistory(j, 0) == kJockeyRankNone) continue;
+        for (uint32_t f = 0; f < 4; ++f)
+            if (g_JockeyTable.Get(j, FieldAt(kJockeyLastYearFinish, 2, f)) != counts[j * 4 + f])
+                Fault("jockeys' last year", "jockey " + N(j), "finish " + N(f) + " is " + N(g_JockeyTable.Get(j, FieldAt(kJockeyLastYearFinish, 2, f))) +
+                                                                  ", last year's results give " + N(counts[j * 4 + f]));
+    }
+}
+
+void Checker::Records()
+{
+    // Where the calendar runs a race: (group, slot) of the central tracks.
+    std::set<uint32_t> run;
+    for (const auto& [index, r] : races_)
+        if (GetRaceCodeKind(r.code) <= kRaceKindLocal) {
+            const uint32_t e = FindTrackRecordIndex(GetRaceCodeTrack(r.code), GetRaceDistance(r.id), GetRaceSurface(r.id));
+            if (e != kRecordIndexNone) run.insert(e);
+        }
+    for (uint32_t e = 0; e <= kRecordEntries; ++e) {
+        const uint8_t* rec = GetJapanRecordRecord(e);
+        if (e == kRecordEntries) rec = g_JapanRecordData.Data() + e * kRecordSize;
+        const bool held = ReadField(rec, kRecordTimeOffset) != kRecordNoTime;
+        bool expected = run.count(e) != 0;
+        if (e < kRecordSlots) {
+            expected = false;
+            uint32_t fastest = 0xFFFF;
+            for (uint32_t g = 1; g < kRecordGroups; ++g)
+                if (run.count(g * kRecordSlots + e)) expected = true, fastest = std::min(fastest, GetJapanRecordTime(g * kRecordSlots + e));
+            if (GetJapanRecordTime(e) != fastest) Fault("Japan records", "record " + N(e), "not the fastest course record");
+        }
+        if (e == kRecordEntries) expected = false;
+        const bool named = rec[0] != 0 && (!held || ReadField(rec, kRecordHolderKind) == kRecordHolderOther);
+        if (held != expected || named != expected) Fault("record entries", "record " + N(e), held ? "a record where no race runs" : "no record where a race runs");
+    }
+    for (const auto& [index, r] : races_)
+        for (uint32_t k = 1; k < kResultYears; ++k) {
+            if (IsResultEmpty(r.code, k) || GetRaceCodeKind(r.code) > kRaceKindLocal) continue;
+            const uint32_t course = FindTrackRecordIndex(GetRaceCodeTrack(r.code), GetRaceDistance(r.id), GetRaceSurface(r.id));
+            if (course == kRecordIndexNone) continue;
+            const int32_t t = GetResultTime(r.code, 0, k);
+            if (t >= 0 && (uint32_t(t) < GetJapanRecordTime(course) || uint32_t(t) < GetJapanRecordTime(course % kRecordSlots)))
+                Fault("times and records", Result(k, index), "a time of " + N(uint32_t(t)) + " beats its record");
+        }
+}
+
+void Checker::SeriesRecords()
+{
+    for (uint32_t id = 1307; id <= 1311; ++id) {
+        bool listed = false;
+        for (uint32_t p = 0; p < kGradedRaceCount; ++p) listed = listed || GetGradedRaceId(p) == id;
+        for (const auto& [index, r] : races_) listed = listed || r.id == id;
+        if (!IsRaceRecordUsed(id) || !GetRaceName(id)[0] || listed) Fault("series records", "race " + N(id), "unused, unnamed or run");
+    }
+}
+
+void Checker::RightWindows()
+{
+    std::map<uint32_t, uint32_t> lastWeek;  // the last week each race is served
+    for (uint32_t list = 0; list < kRaceRightLists; ++list)
+        for (uint32_t week = 0; week < 52; ++week) {
+            SetCurrentPeriod(week / 4);
+            SetCurrentWeek(week % 4);
+            const uint16_t race = GetRaceRightListRace(list);
+            if (race != kRaceIdNone) lastWeek[race] = week;
+        }
+    SetCurrentPeriod(0);
+    SetCurrentWeek(0);
+    for (const auto& [race, week] : lastWeek) {
+        const uint16_t code = GetRaceCode(race);
+        if (GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code) != week)
+            Fault("race rights", "race " + N(race), "its window ends in week " + N(week));
+    }
+}
+
+Faults Checker::Run(std::vector<HistoryYear>* years)
+{
+    Files();
+    Results();
+    Horses();
+    Jockeys();
+    Records();
+    SeriesRecords();
+    RightWindows();
+    if (years) years->assign(years_, years_ + kResultYears);
+    return faults_;
+}
+
+}  // namespace
+
+std::vector<HistoryFault> CheckHistoryFiles(std::vector<HistoryYear>* years) { return Checker().Run(years); }

@@ -1,0 +1,605 @@
+// The stage of the world's racing past: six years of results (FRLDATA4.FRL, this year's slot
+// cleared) and the record times (FRLDATAU.FRL), then the race horses and jockeys again with the
+// careers those results give.
+//
+// For k = 5 down to 1 years ago, week by week, every race of the opening table is run with the
+// horses of then: today's race horses at their age then (racing at 3..8) and ghosts, horses gone
+// since. Ghosts fill each cohort of an id group up to today's size of that age; a ghost takes an
+// id that is free today or whose horse was not yet 3 in every year the ghost raced, as the
+// game's own renewal leaves ids. A race takes the horses its age, sex, origin and class admit
+// that rested a few weeks, at most its field size (the strongest for open and graded races);
+// fewer than five leave it without a result. The outcome is a simple strength model; times lie
+// above the standard times, slower for lower classes and heavier going. Everything is written
+// through the archive's own record rules (database/race_results.h).
+//
+// The back-fill: each race horse's last race, finishes, earnings, G1 wins, best classes, last
+// graded win, raced-abroad and class are what its walk gives; detailed jockeys who rode last
+// year get last year's finish counts and a ranking by them. The course records are the fastest
+// archived winners at each (central track, surface, distance slot) the calendar runs, the Japan
+// records the fastest of the courses.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+
+#include "database/file_body.h"
+#include "database/horse_names.h"
+#include "database/japan_records.h"
+#include "database/jockeys.h"
+#include "database/person_file.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_results.h"
+#include "database/world_file.h"
+#include "framework/random.h"
+#include "persons.h"
+#include "stages.h"
+
+namespace world {
+
+namespace {
+
+constexpr uint32_t kYears = 5;
+constexpr uint32_t kNoHorse = 10000, kNoJockey = 400;
+constexpr uint32_t kBredEdge = 45;
+
+// ---- The calendar, read from the calendar stage's file ------------------------------------------------------
+
+class CalendarView {
+public:
+    explicit CalendarView(const Bytes& file) : file_(file)
+    {
+        if (file.size() != kRaceCalendarFileSize) throw GenerationError("history: the calendar is not whole");
+    }
+    const uint8_t* Race(uint32_t id) const { return file_.data() + RaceCalendarPieceOffset(kPieceRaces) + id * kRaceRecordSize; }
+    uint32_t Get(uint32_t id, const Field& f) const { return ReadField(Race(id), f); }
+    uint32_t Opened(uint32_t week, uint32_t entry) const
+    {
+        return ReadField(file_.data() + RaceCalendarPieceOffset(kPieceOpenings) + week * kOpenRecordSize, FieldAt(kOpenEntry, 2, entry));
+    }
+    uint32_t Venue(uint32_t kind, uint32_t week) const { return file_[RaceCalendarPieceOffset(kPieceOpenings) + kVenueOffset + kind * 52 + week]; }
+    uint32_t TrackKind(uint32_t track) const
+    {
+        return ReadField(file_.data() + RaceCalendarPieceOffset(kPieceTracks) + track * kTrackRecordSize, kTrackKind);
+    }
+
+private:
+    const Bytes& file_;
+};
+
+// The standard-time area of a track: Japan, North America, every other country.
+uint32_t TimeArea(uint32_t trackKind)
+{
+    if (trackKind <= kTrackKindLocal || trackKind == kTrackKindRegional) return 0;
+    return trackKind == kTrackKindUsa ? 1 : 2;
+}
+
+// The code with the age of the horse that ran it.
+uint16_t WithAge(uint16_t code, uint32_t age) { return uint16_t((code & ~kRaceCodeAgeMask) | (age - 3)); }
+
+// ---- A week's race -------------------------------------------------------------------------------------------
+
+struct WeekRace {
+    uint32_t id, kind, week, day, number, track;
+    uint16_t code;  // age 3
+};
+
+// ---- Horses: today's and the ghosts ---------------------------------------------------------------------------
+
+// The id groups, each with its own cohorts and ghosts.
+constexpr uint32_t kGroupFirst[] = {0, 2900, 3700, 4500, 8100, 8700, 9300, 9350, 9400, 10000};
+constexpr uint32_t kGroups = std::size(kGroupFirst) - 1;
+uint32_t GroupOf(uint32_t id)
+{
+    uint32_t g = 0;
+    while (g + 1 < kGroups && id >= kGroupFirst[g + 1]) ++g;
+    return g;
+}
+
+struct Horse {
+    uint32_t id = 0;
+    uint32_t ageNow = 0;  // today's age; a ghost's would-be age
+    uint32_t sex = 0, speed = 50, surface = 1, baseCode = 50;
+    uint16_t name[2] = {0xFFFF, 0xFFFF};
+    bool ghost = false, foreignBred = false;
+    uint8_t years = 0;  // a ghost's racing years: bit k
+    // The career so far.
+    uint16_t last = 0xFFFF;
+    uint32_t rested = 0;  // the absolute week from which it may run again
+    uint32_t earnings = 0, starts = 0;
+    uint32_t weekRan = ~0u;
+    struct Run {
+        uint16_t code;  // with the age of then
+        uint32_t race, place;
+        bool overseas;
+    };
+    std::vector<Run> runs;  // oldest first
+
+    bool RacesIn(uint32_t k) const
+    {
+        if (ghost) return years >> k & 1;
+        return ageNow >= k + 3 && ageNow - k <= 8;
+    }
+    uint32_t AgeIn(uint32_t k) const { return ageNow - k; }
+};
+
+// The class of a domestic horse of then: unraced 0, run without earnings 1 at 3 and 2 from
+// 4, else by the rules.
+uint32_t ClassThen(const Horse& h, uint32_t age, uint32_t week)
+{
+    if (!IsDomesticHorseId(h.id)) return 6;
+    return ClassFromEarnings(age, week, h.earnings, h.starts == 0 ? 0 : age == 3 ? 1 : 2);
+}
+
+class History {
+public:
+    History(StageContext& context, Bytes& horses, Bytes& persons, const CalendarView& calendar)
+        : s_(context.stream), horses_(horses), persons_(persons), cal_(calendar), results_(kResultFileSize)
+    {
+        for (uint32_t slot = 0; slot < kResultYears; ++slot)
+            for (uint32_t r = 0; r < kResultRecords; ++r) ClearResultRecordBytes(Record(slot, r));
+    }
+
+    void ReadHorses();
+    void MakeGhosts();
+    void ReadJockeys();
+    void Run();
+    void BackFill();
+    Bytes Records();
+    const Bytes& Results() const { return results_; }
+
+private:
+    uint8_t* Record(uint32_t slot, uint32_t index) { return results_.data() + slot * kResultSlotSize + index * kResultRecordSize; }
+    uint8_t* HorseRecord(uint32_t id)
+    {
+        return IsDetailedHorseId(id) ? horses_.data() + WorldFileOffset(1) + id * kRaceHorseRecordSize
+                                     : horses_.data() + WorldFileOffset(2) + (id - kFirstShortRaceHorse) * kRaceHorseSubRecordSize;
+    }
+    uint32_t HorseGet(uint32_t id, const RaceHorseField& f) { return ReadField(HorseRecord(id), IsDetailedHorseId(id) ? f.detailed : f.sub); }
+    void HorseSet(uint32_t id, const RaceHorseField& f, uint32_t v)
+    {
+        const Field& field = IsDetailedHorseId(id) ? f.detailed : f.sub;
+        if (!field.mask) return;
+        if (v > field.max) throw GenerationError("history: horse " + std::to_string(id) + " gets a value above its field");
+        WriteField(HorseRecord(id), field, v);
+    }
+    uint32_t Ability(uint32_t a, const Field& f) { return ReadField(horses_.data() + WorldFileOffset(0) + a * kAbilityRecordSize, f); }
+    uint8_t* JockeyRecord(uint32_t j)
+    {
+        return j < kJockeyCount ? persons_.data() + PersonFileOffset(8) + j * kJockeyRecordSize
+                                : persons_.data() + PersonFileOffset(9) + (j - kJockeyCount) * kJockeySubRecordSize;
+    }
+
+    bool Admits(const WeekRace& r, const Horse& h, uint32_t k, uint32_t week);
+    void RunRace(const WeekRace& r, uint32_t k, uint32_t week, uint32_t slot, std::vector<Horse*>& field);
+
+    StageStream& s_;
+    Bytes& horses_;
+    Bytes& persons_;
+    const CalendarView& cal_;
+    Bytes results_;
+    std::vector<Horse> today_;  // by id, ids without a horse have ageNow 0
+    std::vector<Horse> ghosts_;
+    std::vector<Horse*> byGroup_[kGroups];
+    std::vector<uint32_t> jockeysOf_[3];  // short domestic, foreign, regional
+    std::vector<uint32_t> detailedJockeys_[kYears + 1];
+    uint32_t absoluteWeek_ = 0;
+};
+
+void History::ReadHorses()
+{
+    today_.resize(kRaceHorseNone);
+    for (uint32_t id = 0; id < kRaceHorseNone; ++id) {
+        Horse& h = today_[id];
+        h.id = id;
+        const uint32_t a = HorseGet(id, kHorseAbilityId);
+        if (a >= kAbilityCount) continue;
+        h.ageNow = HorseGet(id, kHorseAgeField) + 3;
+        h.sex = HorseGet(id, kHorseSex);
+        h.speed = Ability(a, kAbilitySpeed);
+        h.surface = Ability(a, kAbilitySurface);
+        h.baseCode = HorseGet(id, kHorseBaseWeightCode);
+        h.foreignBred = IsDomesticHorseId(id) && Ability(a, kAbilityBirthCountry) != 0;
+        for (uint32_t k = 0; k < 2; ++k) h.name[k] = uint16_t(HorseGet(id, RaceHorseFieldAt(kHorseNamePart, 2, k)));
+        byGroup_[GroupOf(id)].push_back(&h);
+    }
+}
+
+void History::MakeGhosts()
+{
+    // Today's cohorts by group and age; each cohort of then is filled up to them.
+    std::array<std::array<uint32_t, 16>, kGroups> size{}, real{};
+    for (uint32_t g = 0; g < kGroups; ++g)
+        for (const Horse* h : byGroup_[g]) {
+            ++size[g][std::min<uint32_t>(h->ageNow, 15)];
+            ++real[g][std::min<uint32_t>(h->ageNow, 15)];
+        }
+    struct Wanted {
+        uint32_t group, ageNow;
+        uint8_t years;
+    };
+    std::vector<Wanted> wanted;
+    for (uint32_t g = 0; g < kGroups; ++g)
+        for (uint32_t now = 4; now <= 13; ++now) {
+            // The ghosts of cohort `now` in each year, fewest in the later years of its life.
+            uint32_t need[kYears + 2] = {};
+            uint32_t most = 0;
+            for (uint32_t k = kYears; k >= 1; --k) {
+                const uint32_t age = now >= k ? now - k : 0;
+                const uint32_t raw = age >= 3 && age <= 8 && size[g][age] > real[g][std::min<uint32_t>(now, 15)]
+                                         ? size[g][age] - real[g][std::min<uint32_t>(now, 15)]
+                                         : 0;
+                need[k] = k == kYears || need[k + 1] == 0 ? raw : std::min(raw, need[k + 1]);
+                if (age < 3) need[k] = 0;
+                most = std::max(most, need[k]);
+            }
+            for (uint32_t i = 0; i < most; ++i) {
+                uint8_t years = 0;
+                for (uint32_t k = 1; k <= kYears; ++k)
+                    if (i < need[k]) years |= uint8_t(1u << k);
+                if (years) wanted.push_back({g, now, years});
+            }
+        }
+    // Ids: each keeps the years it is taken, and is open only in the years its horse was not yet 3.
+    std::vector<uint8_t> taken(kRaceHorseNone, 0);
+    for (uint32_t id = 0; id < kRaceHorseNone; ++id)
+        for (uint32_t k = 1; k <= kYears; ++k)
+            if (today_[id].ageNow >= k + 3) taken[id] |= uint8_t(1u << k);
+    std::vector<uint32_t> ids[kGroups];
+    for (uint32_t id = 0; id < kRaceHorseNone; ++id) ids[GroupOf(id)].push_back(id);
+    for (auto& v : ids) Shuffle(s_, v);
+    const uint32_t words = GetDictionaryWordCount();
+    for (const Wanted& w : wanted) {
+        for (uint32_t id : ids[w.group]) {
+            if (taken[id] & w.years) continue;
+            taken[id] |= w.years;
+            Horse h;
+            h.id = id;
+            h.ghost = true;
+            h.years = w.years;
+            h.ageNow = w.ageNow;
+            h.sex = s_.Below(2) ? 1 : (s_.Below(100) < 5 ? 2 : 0);
+            // As strong as a horse of the group that stayed, a little less on the whole.
+            const auto& group = byGroup_[w.group];
+            const Horse& like = group.empty() ? today_[0] : *group[s_.Below(uint32_t(group.size()))];
+            h.speed = std::min<uint32_t>(100, like.speed + s_.Below(11));
+            h.surface = like.surface;
+            h.baseCode = 30 + s_.Below(41);
+            h.name[0] = uint16_t(s_.Below(words));
+            h.name[1] = uint16_t(s_.Below(words));
+            ghosts_.push_back(h);
+            break;
+        }
+    }
+    for (Horse& h : ghosts_) byGroup_[GroupOf(h.id)].push_back(&h);
+}
+
+void History::ReadJockeys()
+{
+    for (uint32_t j = kJockeyCount; j < kNoJockey; ++j) {
+        const uint8_t* r = JockeyRecord(j);
+        if (!r[kJockeySubFamilyName.offset]) continue;
+        const uint32_t region = ReadField(r, kJockeySubRegion);
+        jockeysOf_[region <= 1 ? 0 : region <= 7 ? 1 : 2].push_back(j);
+    }
+    // A detailed jockey rode in year k when it holds a rank of that year.
+    for (uint32_t j = 0; j < kJockeyCount; ++j) {
+        const uint8_t* r = JockeyRecord(j);
+        if (!r[kJockeyFamilyName.offset] || ReadField(r, kJockeyRegion) > 1) continue;
+        for (uint32_t k = 1; k <= kYears; ++k)
+            if (ReadField(r, FieldAt(kJockeyRankHistory, 1, k - 1)) != kJockeyRankNone) detailedJockeys_[k].push_back(j);
+    }
+}
+
+bool History::Admits(const WeekRace& r, const Horse& h, uint32_t k, uint32_t week)
+{
+    const uint32_t age = h.AgeIn(k);
+    static constexpr uint8_t kAgeLow[4] = {3, 4, 4, 5}, kAgeHigh[4] = {3, 4, 8, 8};
+    const uint32_t ageRule = cal_.Get(r.id, kRaceAgeCondition);
+    if (age < kAgeLow[ageRule] || age > kAgeHigh[ageRule]) return false;
+    const uint32_t sexRule = cal_.Get(r.id, kRaceSexCondition);
+    if ((sexRule == 1 && h.sex != 0) || (sexRule == 2 && h.sex != 1)) return false;
+    if (h.foreignBred && !cal_.Get(r.id, kRaceMixed) && cal_.Get(r.id, kRaceOpenness) == 0) return false;
+    if (r.kind > kRaceKindLocal) return true;
+    // The class of then against the race's.
+    static constexpr uint8_t kLevels[11] = {0, 2, 3, 3, 4, 4, 5, 6, 6, 6, 6};
+    const uint32_t level = kLevels[cal_.Get(r.id, kRaceClass)];
+    const uint32_t c = ClassThen(h, age, week);
+    // A horse that has run stays a newcomer until it wins; a maiden may also try a race one
+    // class above it.
+    if (level == 0) return c <= 1;
+    if (level == 2 || (level == 3 && c <= 2)) return c <= 2 || level == 3;
+    return c == level;
+}
+
+void History::RunRace(const WeekRace& r, uint32_t k, uint32_t week, uint32_t slot, std::vector<Horse*>& field)
+{
+    const uint32_t raceClass = cal_.Get(r.id, kRaceClass), surface = cal_.Get(r.id, kRaceSurface);
+    const uint32_t distanceIndex = cal_.Get(r.id, kRaceDistanceIndex), metres = kRaceDistances[distanceIndex];
+    const uint32_t standard = kStandardTimes[TimeArea(cal_.TrackKind(r.track))][surface][distanceIndex];
+    if (standard == kStandardTimeNone) return;
+    // Strength: speed, surface and luck.
+    std::vector<std::pair<uint32_t, Horse*>> order;
+    for (Horse* h : field) {
+        const uint32_t fit = h->surface == 1 ? 5 : (h->surface == 0) == (surface == 0) ? 10 : 0;
+        // The world's own breeding (the detailed horses) runs a little above the background.
+        const uint32_t bred = IsDetailedHorseId(h->id) && !h->ghost ? kBredEdge : 0;
+        order.push_back({h->speed * 3 + fit + bred + s_.Below(40), h});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const uint32_t n = uint32_t(order.size());
+    uint16_t code = r.code;
+    uint8_t* rec = Record(slot, SlotResultIndex(r.kind, week, r.day, r.number));
+    namespace rr = result_record;
+    // Going and weather by the season: the rainy weeks of early summer and the winter wetter.
+    const bool wet = (week >= 21 && week <= 26) || week >= 48 || week <= 4;
+    const uint32_t weather = s_.Below(100) < (wet ? 45 : 20) ? 2 + s_.Below(week >= 48 || week <= 4 ? 3 : 2) : s_.Below(2);
+    const uint32_t going = weather >= 2 ? 1 + s_.Below(3) : s_.Below(100) < 10 ? 1 : 0;
+    rr::SetGoing(rec, going);
+    rr::SetWeather(rec, weather);
+    rr::SetRunners(rec, n);
+    // The winner well above the standard time; each next finisher a little slower.
+    int32_t offset = int32_t(5 + (10 - raceClass) * 2 + metres / 400 + going * 4 + s_.Below(12));
+    int32_t first = offset, second = offset;
+    std::vector<uint32_t> numbers(n), popularity(n);
+    for (uint32_t i = 0; i < n; ++i) numbers[i] = popularity[i] = i;
+    Shuffle(s_, numbers);
+    {
+        // Popularity by speed with a little doubt.
+        std::vector<std::pair<uint32_t, uint32_t>> favour;
+        for (uint32_t i = 0; i < n; ++i) favour.push_back({order[i].second->speed + s_.Below(15), i});
+        std::stable_sort(favour.begin(), favour.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (uint32_t p = 0; p < n; ++p) popularity[favour[p].second] = p;
+    }
+    const bool central = r.kind <= kRaceKindLocal;
+    std::vector<uint32_t> pool = central ? detailedJockeys_[k] : jockeysOf_[r.kind == kRaceKindRegional ? 2 : 1];
+    if (central) pool.insert(pool.end(), jockeysOf_[0].begin(), jockeysOf_[0].end());
+    Shuffle(s_, pool);
+    const uint32_t baseWeight = cal_.Get(r.id, kRaceBaseWeight) + 48;
+    for (uint32_t i = 0; i < n; ++i) {
+        Horse& h = *order[i].second;
+        if (i > 0) offset += int32_t(s_.Below(7));
+        if (i == 1) second = offset;
+        code = WithAge(r.code, h.AgeIn(k));
+        rr::SetHorse(rec, i, h.id);
+        rr::SetPrevRace(rec, i, h.last);
+        rr::SetJockey(rec, i, i < pool.size() ? pool[i] : kNoJockey);
+        rr::SetTimeOffset(rec, i, offset);
+        const int32_t kg = int32_t(WeightOfCode(h.baseCode)) + 2 * (int32_t(s_.Below(21)) - 10);
+        rr::SetBodyWeight(rec, i, uint32_t(std::clamp<int32_t>(kg, int32_t(WeightOfCode(0)), int32_t(WeightOfCode(120)))));
+        const uint32_t carried = baseWeight - (h.sex == 1 ? 2 : 0) + (cal_.Get(r.id, kRaceWeightRule) == 2 ? s_.Below(7) : 0);
+        rr::SetCarriedWeight(rec, i, std::clamp<uint32_t>(carried, kResultMinCarriedWeight, kResultMaxCarriedWeight));
+        rr::SetPositionGroup(rec, i, s_.Below(4));
+        rr::SetHorseNumber(rec, i, numbers[i]);
+        rr::SetPopularity(rec, i, popularity[i]);
+        // The career goes on.
+        h.last = code;
+        if (!h.ghost) h.runs.push_back({code, r.id, i, r.kind == kRaceKindAmerican || r.kind == kRaceKindEuropean});
+        ++h.starts;
+        h.earnings += EarningsCreditOfPrize(PrizeForPlace(cal_.Get(r.id, kRacePrizeIndex), i), i, raceClass >= 8);
+        // The followed horses race every few weeks, the background a little less often.
+        h.rested = absoluteWeek_ + (IsDetailedHorseId(h.id) && !h.ghost ? 2 + s_.Below(3) : 4 + s_.Below(6));
+        h.weekRan = absoluteWeek_;
+    }
+    rr::SetMargin(rec, MarginCodeOfGap(uint32_t(second - first) * 100));
+}
+
+void History::Run()
+{
+    for (uint32_t k = kYears; k >= 1; --k) {
+        const uint32_t slot = k;  // game year 0: k years ago is slot k
+        for (uint32_t week = 0; week < 52; ++week, ++absoluteWeek_) {
+            // The week's races, open and graded ones first, so that they take the strongest.
+            std::vector<WeekRace> races;
+            for (uint32_t e = 0; e < 97; ++e) {
+                const uint32_t id = cal_.Opened(week, e);
+                if (id >= kRaceCount) continue;
+                WeekRace r{id, 0, week, 0, 0, 0, 0};
+                if (e < 66) r.kind = e / 22, r.day = e % 22 / 11, r.number = e % 11;
+                else if (e < 81) r.kind = kRaceKindAmerican, r.number = e - 66;
+                else if (e < 96) r.kind = kRaceKindEuropean, r.number = e - 81;
+                else r.kind = kRaceKindRegional;
+                r.track = r.kind <= kRaceKindLocal ? cal_.Venue(r.kind, week) : cal_.Get(id, kRaceTrack);
+                r.code = SlotRaceCode(r.kind, week / 4, week % 4, r.day, r.number);
+                races.push_back(r);
+            }
+            std::stable_sort(races.begin(), races.end(),
+                             [&](const WeekRace& a, const WeekRace& b) { return cal_.Get(a.id, kRaceClass) > cal_.Get(b.id, kRaceClass); });
+            for (const WeekRace& r : races) {
+                std::vector<uint32_t> groups;
+                if (r.kind <= kRaceKindLocal) groups = {0, 3};
+                else if (r.kind == kRaceKindRegional) groups = {8};
+                else if (r.kind == kRaceKindAmerican) groups = {1, 4};
+                else groups = {2, 5, 6, 7};
+                std::vector<Horse*> candidates;
+                for (uint32_t g : groups)
+                    for (Horse* h : byGroup_[g])
+                        if (h->RacesIn(k) && h->rested <= absoluteWeek_ && h->weekRan != absoluteWeek_ && Admits(r, *h, k, week))
+                            candidates.push_back(h);
+                // The best of home now and then abroad in an overseas G1.
+                if (r.kind == kRaceKindAmerican || r.kind == kRaceKindEuropean)
+                    if (cal_.Get(r.id, kRaceClass) == 10 && s_.Below(3) == 0)
+                        for (Horse* h : byGroup_[0])
+                            if (h->RacesIn(k) && h->AgeIn(k) >= 4 && h->rested <= absoluteWeek_ && h->weekRan != absoluteWeek_ &&
+                                ClassThen(*h, h->AgeIn(k), week) == 6 && h->speed >= 80 && Admits(r, *h, k, week) && s_.Below(4) == 0)
+                                candidates.push_back(h);
+                const uint32_t size = 12 + 2 * cal_.Get(r.id, kRaceFieldSizeCode);
+                if (candidates.size() < kResultMinRunners) continue;
+                Shuffle(s_, candidates);
+                if (candidates.size() > size) {
+                    // Open and graded races take the strongest; the others the followed horses first.
+                    if (cal_.Get(r.id, kRaceClass) >= 7)
+                        std::stable_sort(candidates.begin(), candidates.end(),
+                                         [](const Horse* a, const Horse* b) { return a->speed > b->speed; });
+                    else
+                        std::stable_partition(candidates.begin(), candidates.end(),
+                                              [](const Horse* h) { return IsDetailedHorseId(h->id) && !h->ghost; });
+                    candidates.resize(size);
+                }
+                RunRace(r, k, week, slot, candidates);
+            }
+        }
+    }
+}
+
+void History::BackFill()
+{
+    // The race horses: everything their walk gives, at week 0 of the year.
+    for (Horse& h : today_) {
+        if (h.ageNow == 0) continue;
+        const uint32_t id = h.id;
+        uint32_t turf[4] = {}, dirt[4] = {}, total = 0, classEarnings = 0, g1 = 0, g1Abroad = 0;
+        uint32_t best3 = 0, bestOlder = 0, bestAbroad = 0;
+        uint16_t lastGraded = 0xFFFF;
+        bool abroad = false;
+        for (auto run = h.runs.rbegin(); run != h.runs.rend(); ++run) {
+            const uint32_t place = run->place, race = run->race, age = (run->code & kRaceCodeAgeMask) + 3u;
+            const uint32_t raceClass = cal_.Get(race, kRaceClass), prize = PrizeForPlace(cal_.Get(race, kRacePrizeIndex), place);
+            uint32_t* finishes = cal_.Get(race, kRaceSurface) ? dirt : turf;
+            ++finishes[std::min<uint32_t>(place, 3)];
+            total += prize;
+            classEarnings += EarningsCreditOfPrize(prize, place, raceClass >= 8);
+            abroad = abroad || run->overseas;
+            if (place == 0 && raceClass >= 8) {
+                const uint32_t grade = raceClass - 7;
+                uint32_t& best = run->overseas ? bestAbroad : age == 3 ? best3 : bestOlder;
+                best = std::max(best, grade);
+                if (lastGraded == 0xFFFF) lastGraded = run->code;
+                if (raceClass == 10) ++g1, g1Abroad += run->overseas;
+            }
+        }
+        HorseSet(id, kHorseLastRace, h.last);
+        HorseSet(id, kHorseLastGradedWin, lastGraded);
+        for (uint32_t k = 0; k < 4; ++k) {
+            HorseSet(id, RaceHorseFieldAt(kHorseTurfFinish, 1, k), std::min<uint32_t>(turf[k], 255));
+            HorseSet(id, RaceHorseFieldAt(kHorseDirtFinish, 1, k), std::min<uint32_t>(dirt[k], 255));
+        }
+        HorseSet(id, kHorseClassEarnings, std::min<uint32_t>(classEarnings, 999'999));
+        HorseSet(id, kHorseTotalEarnings, std::min<uint32_t>(total, 999'999));
+        HorseSet(id, kHorseG1Wins, g1);
+        HorseSet(id, kHorseOverseasG1Wins, g1Abroad);
+        HorseSet(id, kHorseBestClass3, best3);
+        HorseSet(id, kHorseBestClassOlder, bestOlder);
+        HorseSet(id, kHorseBestClassAbroad, bestAbroad);
+        HorseSet(id, kHorseRacedAbroad, abroad);
+        if (h.starts > 0) HorseSet(id, kHorseEnteredStable, 1);
+        const bool domestic = IsDomesticHorseId(id);
+        HorseSet(id, kHorseClass, domestic ? ClassFromEarnings(h.ageNow, 0, classEarnings, h.starts ? 2 : 0) : 6);
+    }
+    // The detailed jockeys: last year's finishes, and the ranking of those who rode by them.
+    std::vector<uint32_t> counts(kJockeyCount * 4, 0), careerWins(kJockeyCount, 0), g1Wins(kJockeyCount, 0);
+    for (uint32_t k = 1; k <= kYears; ++k)
+        for (uint32_t r = 0; r < kResultRecords; ++r) {
+            const uint8_t* rec = Record(k, r);
+            const uint32_t n = result_record::Runners(rec);
+            for (uint32_t i = 0; i < n; ++i) {
+                const uint32_t j = result_record::Jockey(rec, i);
+                if (j >= kJockeyCount) continue;
+                if (k == 1) ++counts[j * 4 + std::min<uint32_t>(i, 3)];
+                careerWins[j] += i == 0;
+            }
+        }
+    std::vector<uint32_t> ridden, keys;
+    for (uint32_t j = 0; j < kJockeyCount; ++j) {
+        uint8_t* r = JockeyRecord(j);
+        if (ReadField(r, FieldAt(kJockeyRankHistory, 1, 0)) == kJockeyRankNone) continue;
+        for (uint32_t f = 0; f < 4; ++f) WriteField(r, FieldAt(kJockeyLastYearFinish, 2, f), std::min<uint32_t>(counts[j * 4 + f], 999));
+        WriteField(r, kJockeyCareerWins, std::max<uint32_t>(ReadField(r, kJockeyCareerWins), std::min<uint32_t>(careerWins[j], 65'535)));
+        ridden.push_back(j);
+        keys.push_back(counts[j * 4] << 20 | counts[j * 4 + 1] << 10 | counts[j * 4 + 2]);
+    }
+    const std::vector<uint32_t> ranks = CompetitionRanks(keys);
+    for (size_t i = 0; i < ridden.size(); ++i) WriteField(JockeyRecord(ridden[i]), FieldAt(kJockeyRankHistory, 1, 0), ranks[i]);
+}
+
+Bytes History::Records()
+{
+    Bytes table((kRecordEntries + 1) * kRecordSize, 0);
+    for (uint32_t i = 0; i <= kRecordEntries; ++i) PutNoRecordEntry(table.data() + i * kRecordSize);
+    // The fastest winner of each (group, slot) the calendar runs.
+    struct Best {
+        bool run = false;
+        uint32_t time = ~0u;
+        uint16_t name[2] = {0xFFFF, 0xFFFF};
+    };
+    std::vector<Best> best(kRecordEntries);
+    for (uint32_t week = 0; week < 52; ++week)
+        for (uint32_t e = 0; e < 66; ++e) {
+            const uint32_t id = cal_.Opened(week, e);
+            if (id >= kRaceCount) continue;
+            const uint32_t kind = e / 22, day = e % 22 / 11, number = e % 11, track = cal_.Venue(kind, week);
+            const uint32_t group = RecordGroupOfTrack(track), surface = cal_.Get(id, kRaceSurface);
+            const uint32_t di = cal_.Get(id, kRaceDistanceIndex), slot = RecordSlotOfDistance(kRaceDistances[di], surface);
+            if (group == kRecordGroupNone || slot == kRecordIndexNone) continue;
+            Best& b = best[group * kRecordSlots + slot];
+            b.run = true;
+            for (uint32_t k = 1; k <= kYears; ++k) {
+                const uint8_t* rec = Record(k, SlotResultIndex(kind, week, day, number));
+                if (!result_record::Runners(rec)) continue;
+                const uint32_t t = kStandardTimes[0][surface][di] + uint32_t(result_record::TimeOffset(rec, 0));
+                if (t >= b.time) continue;
+                b.time = t;
+                const uint32_t winner = result_record::Horse(rec, 0);
+                const Horse* h = &today_[winner];
+                // A ghost's name: the one that raced then under the id.
+                if (!today_[winner].RacesIn(k))
+                    for (const Horse& g : ghosts_)
+                        if (g.id == winner && g.RacesIn(k)) h = &g;
+                b.name[0] = h->name[0];
+                b.name[1] = h->name[1];
+            }
+        }
+    const uint32_t words = GetDictionaryWordCount();
+    auto put = [&](uint32_t index, uint32_t time, const uint16_t name[2]) {
+        uint8_t code[kComposedNameSize];
+        ComposeNameCode(name[0], name[1], code, 0);
+        PutRecordEntry(table.data() + index * kRecordSize, code, kRecordHolderOther, time - kRecordBaseTimes[index % kRecordSlots]);
+    };
+    for (uint32_t group = 1; group < kRecordGroups; ++group)
+        for (uint32_t slot = 0; slot < kRecordSlots; ++slot) {
+            Best& b = best[group * kRecordSlots + slot];
+            if (!b.run) continue;
+            if (b.time == ~0u) {
+                // A course no archived race ran at: a record of older days.
+                b.time = kRecordBaseTimes[slot] + 10 + s_.Below(30);
+                b.name[0] = uint16_t(s_.Below(words));
+                b.name[1] = uint16_t(s_.Below(words));
+            }
+            put(group * kRecordSlots + slot, b.time, b.name);
+            Best& japan = best[slot];
+            if (b.time < japan.time) japan = b;
+        }
+    for (uint32_t slot = 0; slot < kRecordSlots; ++slot)
+        if (best[slot].time != ~0u) put(slot, best[slot].time, best[slot].name);
+    return table;
+}
+
+}  // namespace
+
+std::vector<OutputFile> MakeHistory(StageContext& context)
+{
+    const Bytes& calendarFile = MadeFile(context, kRaceCalendarFileName).bytes;
+    auto decode = [&](const char* name, uint32_t size) {
+        const Bytes& file = MadeFile(context, name).bytes;
+        Bytes payload(size);
+        if (file.size() != size + kFileBodyHeader || !DecodeFileBody(file.data(), payload.data(), size))
+            throw GenerationError(std::string("history: ") + name + " does not decode");
+        return payload;
+    };
+    Bytes horses = decode(kWorldFileName, kWorldFilePayloadSize);
+    Bytes persons = decode(kPersonFileName, kPersonFilePayloadSize);
+    const CalendarView calendar(calendarFile);
+    History history(context, horses, persons, calendar);
+    history.ReadHorses();
+    history.MakeGhosts();
+    history.ReadJockeys();
+    history.Run();
+    history.BackFill();
+    const Bytes records = history.Records();
+    return {OutputFile{kResultFileName, history.Results()}, OutputFile{kJapanRecordFileName, records},
+            OutputFile{kWorldFileName, EncodeContainer(context.stream, horses)},
+            OutputFile{kPersonFileName, EncodeContainer(context.stream, persons)}};
+}
+
+}  // namespace world
