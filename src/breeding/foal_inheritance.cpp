@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "database/pedigrees.h"
 #include "framework/random.h"
 
 namespace {
@@ -43,13 +42,6 @@ uint32_t PlainCoat(bool bothBlack)
 }
 
 }  // namespace
-
-uint32_t InheritanceSideWeight(const uint16_t* a, uint32_t damSide)
-{
-    uint32_t sums[2];
-    SumLineFactorScores(a, sums);
-    return 1 + sums[damSide ? 1 : 0];
-}
 
 uint32_t InheritCoatColour(uint32_t s, uint32_t d, uint32_t growthType)
 {

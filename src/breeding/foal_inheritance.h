@@ -9,7 +9,7 @@
 
 // One parent: its ability values, its pedigree entry's seven factors (short, long, guts,
 // flexibility, health, temperament, dirt) and growth mark, and the side weight of its half of
-// the foal's ancestor array.
+// the foal's ancestor array (1 + SumLineFactorScores of its side).
 struct InheritanceParent {
     uint32_t speed = 0, stamina = 0;
     uint32_t growthTrait = 0, health2 = 0, flexibility = 0, guts2 = 0, temperament2 = 0;
@@ -27,10 +27,6 @@ struct InheritedValues {
     uint32_t remainingGrowth = 0, heritable = 0, rare[2] = {}, growthType = 0, coat = 0, faceMarking = 0;
     uint32_t legs[4] = {};
 };
-
-// 1 + 4, 3, 2 and 2 times the factor totals of entries 0, 2, 6, 7 (the sire's side) or 1, 4, 10,
-// 11 (the dam's) of a 30-entry ancestor array.
-uint32_t InheritanceSideWeight(const uint16_t* ancestors30, uint32_t damSide);
 
 // The birth's steps from speed and stamina to the face marking, with the pasture and veterinary
 // levels of the dam's farm.

@@ -1,5 +1,6 @@
 #include "database/auto_naming.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/random.h"
@@ -190,7 +191,8 @@ NamingResult ChooseAutoName(const NamingFacts& f, const NameTakenTest& taken)
 {
     uint32_t pairTries = 0;
     if (f.pairEligible && f.pairBlock < 4) {
-        const uint32_t limit = f.pairBlock < 2 ? 18 : 28;
+        // A foreign block's 28 bytes never lift the horse's own limit (a local-track horse's 18).
+        const uint32_t limit = std::min<uint32_t>(f.pairBlock < 2 ? 18 : 28, f.lengthLimit);
         const uint32_t start = RandomBelow(kPreparedPairsPerBlock);
         for (uint32_t i = 0; i < kPreparedPairsPerBlock; ++i) {
             NamingResult r;
