@@ -1,10 +1,11 @@
 #include "year_end/retired_pedigree.h"
 
+#include "database/abilities.h"
+#include "database/broodmares.h"
 #include "database/pedigrees.h"
 #include "database/race_horses.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
-#include "database/broodmares.h"
 
 void WritePedigreeFactors(uint32_t p, const PedigreeFactors& f)
 {
@@ -19,6 +20,31 @@ void WritePedigreeFactors(uint32_t p, const PedigreeFactors& f)
     SetPedigreeFactorKnown(p, f.known);
 }
 
+RetiredHorseFacts GatherRetiredHorseFacts(uint32_t ability, uint32_t sex, uint32_t line, uint32_t sire)
+{
+    RetiredHorseFacts f;
+    f.sex = sex;
+    f.speed = GetAbilitySpeed(ability);
+    f.bestDistance = GetAbilityBestDistance(ability);
+    f.spread = GetAbilityDistanceSpread(ability);
+    f.health = GetAbilityHealth(ability);
+    f.flexibility2 = GetAbilityFlexibility2(ability);
+    f.guts = GetAbilityGuts(ability);
+    f.surface = GetAbilitySurfaceAptitude(ability);
+    f.temperament = GetAbilityTemperament(ability);
+    f.growthType = GetAbilityGrowthType(ability);
+    f.growthTrait = GetAbilityGrowthTrait(ability);
+    f.strongLine = GetSireLineFlag1(line) != 0;
+    f.sireFactors[0] = GetPedigreeShortDistFactor(sire);
+    f.sireFactors[1] = GetPedigreeLongDistFactor(sire);
+    f.sireFactors[2] = GetPedigreeHealthFactor(sire);
+    f.sireFactors[3] = GetPedigreeFlexibilityFactor(sire);
+    f.sireFactors[4] = GetPedigreeGutsFactor(sire);
+    f.sireTemper = GetPedigreeTemperFactor(sire);
+    f.sireGrowthMark = GetPedigreeGrowthMark(sire);
+    return f;
+}
+
 void RegisterRetiredHorsePedigree(uint32_t p, uint32_t h)
 {
     const uint32_t sire = GetStallionPedigree(GetRaceHorseSire(h));
@@ -29,25 +55,5 @@ void RegisterRetiredHorsePedigree(uint32_t p, uint32_t h)
     SetPedigreeSire(p, sire);
     SetPedigreeDam(p, GetBroodmarePedigree(GetRaceHorseDam(h)));
 
-    RetiredHorseFacts facts;
-    facts.sex = GetRaceHorseSex(h);
-    facts.speed = GetRaceHorseSpeed(h);
-    facts.bestDistance = GetRaceHorseBestDistance(h);
-    facts.spread = 200 * GetRaceHorseSpreadCode(h);
-    facts.health = GetRaceHorseHealth(h);
-    facts.flexibility2 = GetRaceHorseFlexibility2(h);
-    facts.guts = GetRaceHorseGuts(h);
-    facts.surface = GetRaceHorseSurfaceAptitude(h);
-    facts.temperament = GetRaceHorseTemperament(h);
-    facts.growthType = GetRaceHorseGrowthType(h);
-    facts.growthTrait = GetRaceHorseGrowthTrait(h);
-    facts.strongLine = GetSireLineFlag1(line) != 0;
-    facts.sireFactors[0] = GetPedigreeShortDistFactor(sire);
-    facts.sireFactors[1] = GetPedigreeLongDistFactor(sire);
-    facts.sireFactors[2] = GetPedigreeHealthFactor(sire);
-    facts.sireFactors[3] = GetPedigreeFlexibilityFactor(sire);
-    facts.sireFactors[4] = GetPedigreeGutsFactor(sire);
-    facts.sireTemper = GetPedigreeTemperFactor(sire);
-    facts.sireGrowthMark = GetPedigreeGrowthMark(sire);
-    WritePedigreeFactors(p, ComputeRetiredHorseFactors(facts));
+    WritePedigreeFactors(p, ComputeRetiredHorseFactors(GatherRetiredHorseFacts(GetRaceHorseAbilityId(h), GetRaceHorseSex(h), line, sire)));
 }

@@ -26,6 +26,8 @@ struct PedigreeFactors {
 };
 
 PedigreeFactors ComputeRetiredHorseFactors(const RetiredHorseFacts& h);
+// The facts of a horse of the ability record, sex and sire line under its sire's entry.
+RetiredHorseFacts GatherRetiredHorseFacts(uint32_t ability, uint32_t sex, uint32_t line, uint32_t sirePedigree);
 
 // Fills the fresh entry p from race horse h: its name, its sire's line, the foreign-name flag
 // (unless its id is domestic), its sire's and dam's entries and the factors above.

@@ -1,12 +1,14 @@
 // The breeding stock's tables: the pedigree registry with its ancestor arrays, inbreeding values,
 // crosses and factor scores on small fixture forests; the edge cases of the career records,
-// broodmares, young horses, stallions and sire lines.
+// broodmares, young horses, stallions and sire lines; the retiring horse's factor rule, the
+// pedigree pruning and the coats of a birth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "breeding/foal_inheritance.h"
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/foals.h"
@@ -17,9 +19,12 @@
 #include "database/sire_lines.h"
 #include "database/stallions.h"
 #include "edge_cases.h"
+#include "framework/random.h"
 #include "name_fixture.h"
 #include "person_tables.h"
 #include "support/race_calendar_fixture.h"
+#include "year_end/pedigree_garbage.h"
+#include "year_end/retired_pedigree.h"
 
 namespace {
 
@@ -499,6 +504,113 @@ TEST(SireLines, NamesRotateAndStopAt14Codes)
     std::memset(GetSireLineRecord(5) + kSireLineName.offset, 1, kSireLineName.size);
     EXPECT_EQ(std::strlen(GetSireLineName(5)), 28u);
     EXPECT_STREQ(GetSireLineName(100), "");
+}
+
+}  // namespace
+
+// ---- The year change's and the birth's rules that the initial world is made by ----------------------
+
+namespace {
+
+TEST(RetiredHorsePedigree, TheFactorRule)
+{
+    struct Case {
+        const char* what;
+        void (*facts)(RetiredHorseFacts&);
+        uint32_t levels[5], dirt, temper, growthMark, known;
+    };
+    const Case cases[] = {
+        {"a slow filly of a sire without the factor", [](RetiredHorseFacts& f) { f.sex = 1; f.speed = 75; }, {0, 0, 0, 0, 0}, 0, 0, 1, 0},
+        {"a slow filly of a sire with it",
+         [](RetiredHorseFacts& f) { f.sex = 1; f.speed = 75; f.sireFactors[1] = 1; }, {0, 1, 0, 0, 0}, 0, 0, 1, 0},
+        {"speed 71", [](RetiredHorseFacts& f) { f.speed = 71; f.guts = 3; }, {0, 0, 0, 0, 0}, 0, 0, 1, 1},
+        {"a colt of a strong line", [](RetiredHorseFacts& f) { f.strongLine = true; f.guts = 3; f.growthType = 3; }, {0, 2, 0, 0, 2}, 0, 0, 2, 1},
+        {"a fierce dirt colt, early",
+         [](RetiredHorseFacts& f) { f.temperament = 0; f.surface = 2; f.growthType = 0; f.growthTrait = 1; }, {0, 1, 0, 0, 0}, 1, 1, 1, 1},
+        {"a short-distance colt", [](RetiredHorseFacts& f) { f.bestDistance = 1200; f.spread = 200; }, {1, 0, 0, 0, 0}, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        RetiredHorseFacts f;
+        f.speed = 85;
+        f.bestDistance = 2400;
+        f.spread = 200;
+        f.growthType = 1;
+        f.temperament = 2;
+        c.facts(f);
+        const PedigreeFactors p = ComputeRetiredHorseFactors(f);
+        EXPECT_TRUE(std::equal(std::begin(p.levels), std::end(p.levels), c.levels)) << c.what;
+        EXPECT_EQ(p.dirt, c.dirt) << c.what;
+        EXPECT_EQ(p.temper, c.temper) << c.what;
+        EXPECT_EQ(p.growthMark, c.growthMark) << c.what;
+        EXPECT_EQ(p.known, c.known) << c.what;
+    }
+}
+
+// Stallion 0 on entry 1: 2, 3 and 4 its male line up to the great-grandsire, 5 beyond; 9 nobody's.
+TEST(PedigreeGarbage, KeepsThreeGenerationsAndCutsTheLinksBeyond)
+{
+    BreedingTables tables;
+    Entry(1, 2, 6);
+    Entry(2, 3, 7);
+    Entry(3, 4, 8);
+    Entry(4, 5, kPedigreeNone);
+    Entry(5);
+    Entry(6);
+    Entry(7);
+    Entry(8);
+    Entry(9);
+    SetCareerFree(4, 0);
+    SetPedigreeCareer(9, 4);
+    SetStallionAbilityIndex(0, 0);
+    SetStallionPedigree(0, 1);
+    CollectPedigreeGarbage();
+    for (uint32_t p : {1u, 2u, 3u, 4u, 6u, 7u, 8u}) EXPECT_FALSE(IsPedigreeFree(p)) << p;
+    EXPECT_TRUE(IsPedigreeFree(5));
+    EXPECT_TRUE(IsPedigreeFree(9));
+    EXPECT_EQ(IsCareerFree(4), 1u);
+    EXPECT_EQ(GetPedigreeSire(4), kPedigreeNone);
+    EXPECT_EQ(GetPedigreeSire(3), 4u);
+}
+
+TEST(FoalInheritance, CoatsOfThePairings)
+{
+    struct Case {
+        const char* what;
+        uint32_t sire, dam;
+        uint32_t lowWhite, highWhite, lowGrey, highGrey;  // of 1000 foals
+        bool onlyChestnut;
+    };
+    const Case cases[] = {
+        {"two chestnuts", 2, 2, 0, 0, 0, 0, true},
+        {"two whites", 9, 9, 750, 850, 150, 250, false},
+        {"two bays", 0, 0, 0, 0, 0, 0, false},
+        {"a grey and a bay", 6, 0, 0, 5, 450, 550, false},
+    };
+    for (const Case& c : cases) {
+        RandomSeed(3);
+        uint32_t white = 0, grey = 0, other = 0;
+        for (uint32_t k = 0; k < 1000; ++k) {
+            const uint32_t coat = InheritCoatColour(c.sire, c.dam, k % 4);
+            white += coat == 9;
+            grey += coat >= 6 && coat <= 8;
+            other += coat != 2;
+        }
+        EXPECT_GE(white, c.lowWhite) << c.what;
+        EXPECT_LE(white, c.highWhite) << c.what;
+        EXPECT_GE(grey, c.lowGrey) << c.what;
+        EXPECT_LE(grey, c.highGrey) << c.what;
+        if (c.onlyChestnut) EXPECT_EQ(other, 0u) << c.what;
+    }
+    // The stamina term never wraps below 0; the growth never falls below what the farm gives.
+    InheritanceParent s, d;
+    s.stamina = d.stamina = 0;
+    s.factors[0] = d.factors[0] = 2;
+    for (uint32_t seed = 1; seed < 50; ++seed) {
+        RandomSeed(seed);
+        const InheritedValues v = InheritFoalValues(s, d, 0, 0);
+        EXPECT_LE(v.stamina, 100u);
+        EXPECT_GE(v.remainingGrowth, 40u);
+    }
 }
 
 }  // namespace

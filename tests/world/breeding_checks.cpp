@@ -136,28 +136,8 @@ void CheckPedigree(Faults& out)
 void CheckLivingEntry(uint32_t p, uint32_t ability, uint32_t sex, bool retired, bool activeStallion, const std::string& who,
                       std::map<uint32_t, uint32_t>& heads, Faults& out)
 {
-    RetiredHorseFacts f;
-    f.sex = sex;
-    f.speed = GetAbilitySpeed(ability);
-    f.bestDistance = GetAbilityBestDistance(ability);
-    f.spread = GetAbilityDistanceSpread(ability);
-    f.health = GetAbilityHealth(ability);
-    f.flexibility2 = GetAbilityFlexibility2(ability);
-    f.guts = GetAbilityGuts(ability);
-    f.surface = GetAbilitySurfaceAptitude(ability);
-    f.temperament = GetAbilityTemperament(ability);
-    f.growthType = GetAbilityGrowthType(ability);
-    f.growthTrait = GetAbilityGrowthTrait(ability);
-    f.strongLine = GetSireLineFlag1(GetPedigreeLine(p)) != 0;
     const uint32_t s = GetPedigreeSire(p);
-    f.sireFactors[0] = GetPedigreeShortDistFactor(s);
-    f.sireFactors[1] = GetPedigreeLongDistFactor(s);
-    f.sireFactors[2] = GetPedigreeHealthFactor(s);
-    f.sireFactors[3] = GetPedigreeFlexibilityFactor(s);
-    f.sireFactors[4] = GetPedigreeGutsFactor(s);
-    f.sireTemper = GetPedigreeTemperFactor(s);
-    f.sireGrowthMark = GetPedigreeGrowthMark(s);
-    const PedigreeFactors e = ComputeRetiredHorseFactors(f);
+    const PedigreeFactors e = ComputeRetiredHorseFactors(GatherRetiredHorseFacts(ability, sex, GetPedigreeLine(p), s));
     const uint32_t have[9] = {GetPedigreeShortDistFactor(p), GetPedigreeLongDistFactor(p), GetPedigreeHealthFactor(p),
                               GetPedigreeFlexibilityFactor(p), GetPedigreeGutsFactor(p), GetPedigreeDirtFactor(p),
                               GetPedigreeTemperFactor(p), GetPedigreeGrowthMark(p), IsPedigreeFactorKnown(p)};
