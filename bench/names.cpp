@@ -1,6 +1,6 @@
 // Horse names over the dictionary the build made: the duplicate-name index built over a full
 // world's 49,231 names, duplicate tests on it, and names chosen by the naming rules against it
-// (a year change names some 3,000 horses).
+// (a year change names some 3,000 horses), directly and through the naming entry points.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -9,9 +9,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "database/abilities.h"
 #include "database/auto_naming.h"
+#include "database/broodmares.h"
 #include "database/horse_names.h"
 #include "database/name_index.h"
+#include "database/owners.h"
+#include "database/pedigrees.h"
+#include "database/race_horses.h"
+#include "database/stallions.h"
 #include "database/world_tables.h"
 #include "framework/random.h"
 #include "platform/headless/headless.h"
@@ -116,5 +122,43 @@ void NameAYearsHorses(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * horses);
 }
 BENCHMARK(NameAYearsHorses)->Unit(benchmark::kMillisecond);
+
+// The same year's horses as detailed race horses of the tables, named by AutoNameRaceHorse.
+void NameThroughTheEntryPoints(benchmark::State& state)
+{
+    if (!SetUp()) return state.SkipWithError("no name dictionary: build the default target first");
+    const uint32_t horses = 3000;
+    for (void (*alloc)() : {AllocAbilityTable, AllocRaceHorseTable, AllocRaceHorseSubTable, AllocOwnerTable,
+                            AllocOwnerSubTable, AllocStallionTable, AllocBroodmareTable, AllocPedigreeTable})
+        alloc();
+    for (uint32_t k = 0; k < horses; ++k) {
+        const NamingFacts f = Horse(k);
+        SetRaceHorseAbilityId(k, k);
+        SetAbilitySpeed(k, f.speed);
+        SetAbilityCoatColour(k, f.coat);
+        SetRaceHorseSex(k, f.sex);
+        SetRaceHorseOwner(k, k % 40);
+        SetRaceHorseSire(k, kStallionNone);
+        SetRaceHorseDam(k, kBroodmareNone);
+    }
+    RandomSeed(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        BuildNameIndex();
+        state.ResumeTiming();
+        for (uint32_t k = 0; k < horses; ++k) {
+            uint16_t ids[2];
+            AutoNameRaceHorse(k, ids);
+            uint8_t code[kComposedNameSize];
+            ComposeNameCode(ids[0], ids[1], code, 0);
+            AddNameCodeToIndex(code);
+        }
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * horses);
+    for (void (*release)() : {FreePedigreeTable, FreeBroodmareTable, FreeStallionTable, FreeOwnerSubTable, FreeOwnerTable,
+                              FreeRaceHorseSubTable, FreeRaceHorseTable, FreeAbilityTable})
+        release();
+}
+BENCHMARK(NameThroughTheEntryPoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "database/auto_naming.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/random.h"
@@ -190,7 +191,8 @@ NamingResult ChooseAutoName(const NamingFacts& f, const NameTakenTest& taken)
 {
     uint32_t pairTries = 0;
     if (f.pairEligible && f.pairBlock < 4) {
-        const uint32_t limit = f.pairBlock < 2 ? 18 : 28;
+        // A foreign block's 28 bytes never lift the horse's own limit (a local-track horse's 18).
+        const uint32_t limit = std::min<uint32_t>(f.pairBlock < 2 ? 18 : 28, f.lengthLimit);
         const uint32_t start = RandomBelow(kPreparedPairsPerBlock);
         for (uint32_t i = 0; i < kPreparedPairsPerBlock; ++i) {
             NamingResult r;
@@ -237,4 +239,17 @@ NamingResult ChoosePlayerHorseName(const NamingFacts& f, const NameTakenTest& ta
         }
     }
     return ScanWordPairs(player, kPlayerNameLimit, taken, r);
+}
+
+uint8_t RaceHorseNameLimit(uint32_t horse)
+{
+    const bool domestic = horse < 2900 || (horse >= 4500 && horse < 8100) || (horse >= 9400 && horse < 10000);
+    return domestic ? 18 : 28;
+}
+
+void SetPreparedPairFacts(NamingFacts& f, uint32_t horse, uint32_t guts, uint32_t flexibility2, uint32_t growthReserve)
+{
+    f.pairEligible = !f.withoutParents && f.speed > 73 && guts + flexibility2 > 2 && growthReserve >= 40;
+    const bool domestic = horse < 2900 || (horse >= 4500 && horse < 8100);
+    f.pairBlock = uint8_t((domestic ? 0 : 2) + (IsFemale(f) ? 1 : 0));
 }

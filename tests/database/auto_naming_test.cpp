@@ -482,12 +482,16 @@ TEST_F(PreparedPairs, WithEveryPairTakenOrNoneAskedTheRulesNameTheHorse)
     r = ChooseAutoName(f, none.Test());
     EXPECT_EQ(r.tries, 1u);
 
-    // Foreign colts: the longer limit.
+    // Foreign colts: the longer limit; a local-track horse of the same block keeps its own 18.
     f.pairEligible = true;
     f.pairBlock = 2;
+    f.lengthLimit = 28;
     r = ChooseAutoName(f, nullptr);
     EXPECT_EQ(r.ids[0], 80);
     EXPECT_EQ(r.ids[1], 1);
+    f.lengthLimit = 18;
+    r = ChooseAutoName(f, nullptr);
+    EXPECT_FALSE(r.ids[0] == 80 && r.ids[1] == 1);
 }
 
 TEST_F(AutoNaming, ThePlayersCrownListsFollowTheRule)

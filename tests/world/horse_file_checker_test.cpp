@@ -13,7 +13,13 @@
 
 #include "database/farm_managers.h"
 #include "database/farms.h"
+#include "database/broodmares.h"
 #include "database/foals.h"
+#include "breeding/foal_inheritance.h"
+#include "database/pedigrees.h"
+#include "database/sire_lines.h"
+#include "database/stallions.h"
+#include "database/top_grey_horses.h"
 #include "database/horse_names.h"
 #include "database/initial_world.h"
 #include "database/jockeys.h"
@@ -62,6 +68,14 @@ uint32_t FirstHorse(uint32_t first, uint32_t end, const std::function<bool(uint3
 
 std::string Horse(uint32_t id) { return "horse " + std::to_string(id); }
 
+// The first id of a table that `skip` does not pass over.
+uint32_t FirstUsed(uint32_t count, const std::function<bool(uint32_t)>& skip)
+{
+    for (uint32_t id = 0; id < count; ++id)
+        if (!skip(id)) return id;
+    return count;
+}
+
 // One fault planted into the loaded world, and the check that must report it; the plant
 // returns who that is.
 struct PlantedFault {
@@ -76,10 +90,15 @@ const PlantedFault kPlantedFaults[] = {
          WriteField(g_RaceHorseSubTable.Record(kRaceHorseSubCount), kRaceHorseSubClass, 2);
          return std::string("short race horses");
      }},
-    {"a foal in a table not generated yet", "reset table",
+    {"a top grey horse in a table not generated yet", "reset table",
      [] {
-         WriteField(g_FoalTable.Record(7), kFoalSire, 3);
-         return std::string("foals");
+         WriteField(g_TopGreyHorseTable.Record(1), kTopGreyHorseWin, 3);
+         return std::string(kTopGreyHorseLayout.name);
+     }},
+    {"a free stallion slot with a fee", "free slot",
+     [] {
+         WriteField(g_StallionTable.Record(kStallionCount - 1), kStallionFeeLevel, 3);
+         return std::string("stallions");
      }},
     {"a free detailed id with a trainer", "free slot",
      [] {
@@ -208,6 +227,145 @@ const PlantedFault kPlantedFaults[] = {
              }
          return "trainer " + std::to_string(t);
      }},
+    {"a nick one way only", "sire line",
+     [] {
+         const uint32_t a = 15, b = 16;
+         SetSireLineNick(a, b, !IsSireLineNick(a, b));
+         return std::string("line 15");
+     }},
+    {"a line without a stallion", "line has a stallion",
+     [] {
+         const uint8_t code[2] = {1, 0};
+         SetSireLineCodedName(99, code);
+         SetSireLineRoot(99, 0);
+         return std::string("line 99");
+     }},
+    {"a root line's trees overfull", "tree rows",
+     [] {
+         for (uint32_t s = 0; s < kStallionCount; ++s)
+             if (!IsStallionSlotFree(s)) SetPedigreeLine(GetStallionPedigree(s), 3);
+         return std::string("line 3");
+     }},
+    {"an entry nobody needs", "pedigree kept",
+     [] {
+         const uint32_t p = FindFreePedigreeId();
+         SetPedigreeNamePart(p, 0, 0);
+         SetPedigreeNamePart(p, 1, 1);
+         return "pedigree " + std::to_string(p);
+     }},
+    {"a cycle", "pedigree cycle",
+     [] {
+         const uint32_t p = GetStallionPedigree(FirstUsed(kStallionCount, IsStallionSlotFree));
+         SetPedigreeSire(GetPedigreeSire(p), p);
+         return "pedigree " + std::to_string(p);
+     }},
+    {"a sire that is a dam too", "pedigree sex",
+     [] {
+         const uint32_t m = GetBroodmarePedigree(FirstUsed(kBroodmareCount, IsBroodmareSlotFree));
+         const uint32_t sire = GetPedigreeSire(m);
+         SetPedigreeDam(GetPedigreeDam(m), sire);
+         return "pedigree " + std::to_string(sire);
+     }},
+    {"an entry of another root than its sire's", "pedigree line",
+     [] {
+         const uint32_t p = GetStallionPedigree(FirstUsed(kStallionCount, IsStallionSlotFree));
+         SetPedigreeLine(p, (GetSireLineRoot(GetPedigreeLine(p)) + 1) % 13);
+         return "pedigree " + std::to_string(p);
+     }},
+    {"a stallion's factor not by the rule", "factors",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, IsStallionSlotFree);
+         const uint32_t p = GetStallionPedigree(s);
+         SetPedigreeGutsFactor(p, (GetPedigreeGutsFactor(p) + 1) % 3);
+         return "stallion " + std::to_string(s);
+     }},
+    {"a mare of another branch than her sire", "branch",
+     [] {
+         const uint32_t m = FirstUsed(kBroodmareCount, IsBroodmareSlotFree);
+         const uint32_t p = GetBroodmarePedigree(m);
+         SetPedigreeBranch(p, GetPedigreeBranch(GetPedigreeSire(p)) + 1);
+         return "broodmare " + std::to_string(m);
+     }},
+    {"a career linked twice", "careers",
+     [] {
+         uint32_t linked = kPedigreeCount;
+         for (uint32_t p = 0; p < kPedigreeCount && linked == kPedigreeCount; ++p)
+             if (GetPedigreeCareer(p) < 1000) linked = p;
+         const uint32_t other = GetStallionPedigree(FirstUsed(kStallionCount, IsStallionSlotFree)) == linked ? 1 : 0;
+         SetPedigreeCareer(GetStallionPedigree(FirstUsed(kStallionCount, IsStallionSlotFree) + other), GetPedigreeCareer(linked));
+         return "career " + std::to_string(GetPedigreeCareer(linked));
+     }},
+    {"a pensioned stallion of 24", "stallion age",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, [](uint32_t id) { return IsStallionSlotFree(id) || GetStallionStudStatus(id) != 1; });
+         SetStallionAge(s, 24);
+         return "stallion " + std::to_string(s);
+     }},
+    {"last year's foals not counted", "offspring counts",
+     [] {
+         const uint32_t s = GetFoalSire(FirstUsed(kFoalCount, IsFoalIdFree));
+         SetStallionFoalsLastYear(s, GetStallionFoalsLastYear(s) + 1);
+         return "stallion " + std::to_string(s);
+     }},
+    {"a rank that is not the shared rank", "rank",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, [](uint32_t id) { return IsStallionSlotFree(id) || GetStallionStudStatus(id) != 1; });
+         SetStallionRankingEarnings(s, 999999);
+         return "stallion " + std::to_string(s);
+     }},
+    {"a mare over capacity", "mare capacity",
+     [] {
+         const uint32_t farm = GetBroodmareFarm(FirstUsed(kBroodmareCount, [](uint32_t id) { return IsBroodmareSlotFree(id) || !IsBroodmareOnDomesticFarm(id); }));
+         for (uint32_t m = 0, n = 0; m < kBroodmareCount && n < 120; ++m)
+             if (!IsBroodmareSlotFree(m) && IsBroodmareOnDomesticFarm(m) && !IsBroodmareRetired(m)) {
+                 SetBroodmareFarm(m, farm);
+                 ++n;
+             }
+         return "farm " + std::to_string(farm);
+     }},
+    {"one mare in foal too many", "in-foal quota",
+     [] {
+         const uint32_t m = FirstUsed(kBroodmareCount, [](uint32_t id) {
+             return IsBroodmareSlotFree(id) || GetBroodmarePregnancy(id) == 1 || IsBroodmareRetired(id) || !IsBroodmareOnDomesticFarm(id);
+         });
+         SetBroodmarePregnancy(m, 1);
+         SetBroodmareMate(m, GetBroodmareMate(FirstUsed(kBroodmareCount, [](uint32_t id) { return IsBroodmareSlotFree(id) || GetBroodmarePregnancy(id) != 1; })));
+         return std::string("region 0");
+     }},
+    {"a foaled flag without a young horse", "foaled",
+     [] {
+         const uint32_t m = FirstUsed(kBroodmareCount, [](uint32_t id) { return IsBroodmareSlotFree(id) || HasBroodmareFoaled(id); });
+         SetBroodmareFoaled(m, 1);
+         return "broodmare " + std::to_string(m);
+     }},
+    {"a grey foal of two bays", "coat",
+     [] {
+         const uint32_t f = FirstUsed(kFoalCount, [](uint32_t id) {
+             return IsFoalIdFree(id) || IsGreyOrWhite(GetStallionCoatColour(GetFoalSire(id))) ||
+                    IsGreyOrWhite(GetBroodmareCoatColour(GetFoalDam(id)));
+         });
+         SetFoalCoatColour(f, 6);
+         return "young horse " + std::to_string(f);
+     }},
+    {"a race horse's dam too young", "parents",
+     [] {
+         const uint32_t h = FirstHorse(0, 2900, [](uint32_t i) { return GetRaceHorseAge(i) >= 6; });
+         SetRaceHorseDam(h, FirstUsed(kBroodmareCount, [](uint32_t id) { return IsBroodmareSlotFree(id) || GetBroodmareAge(id) > 6; }));
+         return Horse(h);
+     }},
+    {"a mare in foal to her own sire", "inbreeding",
+     [] {
+         const uint32_t m = FirstUsed(kBroodmareCount, [](uint32_t id) { return IsBroodmareSlotFree(id) || GetBroodmarePregnancy(id) != 1; });
+         SetPedigreeSire(GetBroodmarePedigree(m), GetStallionPedigree(GetBroodmareMate(m)));
+         return "broodmare " + std::to_string(m);
+     }},
+    {"an entry of a race horse's name", "distinct names",
+     [] {
+         const uint32_t h = FirstHorse(0, 2900);
+         const uint32_t p = GetStallionPedigree(FirstUsed(kStallionCount, IsStallionSlotFree));
+         for (uint32_t k = 0; k < 2; ++k) SetPedigreeNamePart(p, k, GetRaceHorseNamePart(h, k));
+         return "pedigree " + std::to_string(p);
+     }},
     {"no fillies", "band",
      [] {
          for (uint32_t id = 0; id < kRaceHorseNone; ++id)
@@ -239,8 +397,9 @@ TEST_F(HorseFileChecker, TheGameFindsItsRaceHorses)
     EXPECT_NE(GetRaceHorseName(id, 0)[0], 0);
     EXPECT_LT(GetRaceHorseOwner(id), 40u);
     EXPECT_GE(GetRaceHorseClass(id), 3u);
-    EXPECT_EQ(GetRaceHorseSire(id), 450u);
-    EXPECT_EQ(GetRaceHorseDam(id), 2310u);
+    EXPECT_LT(GetRaceHorseSire(id), 450u);
+    EXPECT_LT(GetRaceHorseDam(id), 2310u);
+    EXPECT_NE(GetRaceHorseSireName(id)[0], 0);
     EXPECT_NE(GetRaceHorseDamName(4500)[0], 0);
     EXPECT_EQ(FindFreeDomesticHorseId() < 2900, true);
 }

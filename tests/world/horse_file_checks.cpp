@@ -35,34 +35,36 @@ bool IsRecordOf(const uint8_t* record, uint32_t size, std::span<const FieldValue
 
 struct WorldImage {
     const WorldTable& table;
-    std::span<const FieldValue> reset;  // of every entry, for the tables no stage fills yet
-    bool allReset;
+    std::span<const FieldValue> reset;  // of every free entry
+    std::function<bool(uint32_t)> isFree;  // none: every entry is free (the tables no stage fills yet)
 };
 
 void CheckNoneAndResetRecords(Faults& out)
 {
     const WorldImage images[] = {
-        {g_AbilityTable, kAbilityResetValues, false},       {g_RaceHorseTable, kRaceHorseResetValues, false},
-        {g_RaceHorseSubTable, kRaceHorseSubResetValues, false}, {g_FoalTable, kFoalResetValues, true},
-        {g_StallionTable, kStallionResetValues, true},      {g_BroodmareTable, kBroodmareResetValues, true},
-        {g_PedigreeTable, kPedigreeResetValues, true},      {g_CareerTable, kCareerResetValues, true},
-        {g_SireLineTable, kSireLineResetValues, true},      {g_TopGreyHorseTable, kTopGreyHorseResetValues, true},
-        {g_SireLineTreeTable, {}, true},
+        {g_AbilityTable, kAbilityResetValues, [](uint32_t) { return false; }},
+        {g_RaceHorseTable, kRaceHorseResetValues, IsRaceHorseSlotFree},
+        {g_RaceHorseSubTable, kRaceHorseSubResetValues, [](uint32_t) { return false; }},
+        {g_FoalTable, kFoalResetValues, IsFoalIdFree},
+        {g_StallionTable, kStallionResetValues, IsStallionSlotFree},
+        {g_BroodmareTable, kBroodmareResetValues, IsBroodmareSlotFree},
+        {g_PedigreeTable, kPedigreeResetValues, IsPedigreeFree},
+        {g_CareerTable, kCareerResetValues, [](uint32_t id) { return IsCareerFree(id) != 0; }},
+        {g_SireLineTable, kSireLineResetValues, IsSireLineUnused},
+        {g_TopGreyHorseTable, kTopGreyHorseResetValues, nullptr},
+        {g_SireLineTreeTable, {}, nullptr},
     };
     for (const WorldImage& w : images) {
         const TableLayout& l = w.table.Layout();
         if (!IsRecordOf(w.table.Record(l.count), l.recordSize, l.none))
             out.push_back({"none record", l.name, "record " + N(l.count) + " is not the layout's none record"});
-        if (!w.allReset) continue;
         for (uint32_t id = 0; id < l.count; ++id)
-            if (!IsRecordOf(w.table.Record(id), l.recordSize, w.reset)) {
-                out.push_back({"reset table", l.name, "record " + N(id) + " is not a reset record"});
+            if ((!w.isFree || w.isFree(id)) && !IsRecordOf(w.table.Record(id), l.recordSize, w.reset)) {
+                out.push_back({w.isFree ? "free slot" : "reset table", w.isFree && l.count == kRaceHorseCount ? Horse(id) : std::string(l.name),
+                               w.isFree ? "a free entry " + N(id) + " that is not a reset record" : "record " + N(id) + " is not a reset record"});
                 break;
             }
     }
-    for (uint32_t id = 0; id < kRaceHorseCount; ++id)
-        if (IsRaceHorseSlotFree(id) && !IsRecordOf(GetRaceHorseRecord(id), kRaceHorseRecordSize, kRaceHorseResetValues))
-            out.push_back({"free slot", Horse(id), "a free id that is not a reset record"});
 }
 
 // The ability records: each used horse's its own, with the distance codes computed; every other
@@ -82,6 +84,15 @@ void CheckAbilities(Faults& out)
         if (GetAbilityDistanceCode(a) != d.code || GetAbilitySpreadCode(a) != d.spread)
             out.push_back({"distance codes", Horse(id), N(GetAbilityDistanceCode(a)) + "/" + N(GetAbilitySpreadCode(a)) + " where " + N(d.code) + "/" + N(d.spread) + " is computed"});
     }
+    // The breeding horses' records: each its own too.
+    auto hold = [&](uint32_t a, const std::string& who) {
+        if (a >= kAbilityCount) return;
+        if (!holder.emplace(a, kRaceHorseNone).second) out.push_back({"shared ability", who, "ability " + N(a) + " is held twice"});
+        else if (IsAbilityFree(a)) out.push_back({"ability used", who, "ability " + N(a) + " has speed 0"});
+    };
+    for (uint32_t id = 0; id < kStallionCount; ++id) hold(GetStallionAbilityIndex(id), "stallion " + N(id));
+    for (uint32_t id = 0; id < kBroodmareCount; ++id) hold(GetBroodmareAbilityId(id), "broodmare " + N(id));
+    for (uint32_t id = 0; id < kFoalCount; ++id) hold(GetFoalAbilityId(id), "young horse " + N(id));
     for (uint32_t a = 0; a < kAbilityCount; ++a)
         if (!holder.count(a) && !IsRecordOf(GetAbilityRecord(a), kAbilityRecordSize, kAbilityResetValues)) {
             out.push_back({"free ability", "ability " + N(a), "held by no horse and not reset"});
@@ -264,5 +275,6 @@ std::vector<HorseFault> CheckHorseFile()
     }
     CheckNames(out);
     CheckBands(out);
+    for (HorseFault& f : CheckBreedingWorld()) out.push_back(std::move(f));
     return out;
 }

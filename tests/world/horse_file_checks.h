@@ -16,4 +16,8 @@ struct HorseFault {
     std::string Text() const;
 };
 
+// Every check below, those of the breeding world included.
 std::vector<HorseFault> CheckHorseFile();
+// The breeding world (breeding_checks.cpp): sire lines, the pedigree registry and its careers,
+// stallions, broodmares, young horses and the race horses' parents.
+std::vector<HorseFault> CheckBreedingWorld();

@@ -1,15 +1,14 @@
 // The stage of FRLDATA1.FRL: the ability records and the race horses of the initial world, and
-// the breeding world's tables in reset (their horses come with the breeding stage).
+// the breeding world (breeding.cpp) that gives them their parents before they are named.
 //
 // The world is the one just after a year change, at week 0: every detailed race horse is
 // racing and nobody has a next race. Detailed ids hold about 2,300 domestic horses of ages 3..7
 // (and hardly any older) and about 500 in each foreign range, about half of them three-year-olds,
 // scattered among free ids; all 5,500 short ids are used, ages 3..8 evenly (9300..9399 4..8).
 // Three-year-olds are as a young horse's debut leaves them: class 0 (6 abroad), at pasture,
-// unraced, without a jockey. The horses have no parents yet: their inherited values come from the
-// distributions below (a short horse's from a notional sire of its area, by the renewal recipe
-// of the year change), sire 450 and dam 2310; a stage of real parents replaces NotionalSire and
-// the birth draws. Careers are provisional (a few starts a year, wins likelier for faster
+// unraced, without a jockey. Their inherited values come from the distributions below (a short
+// horse's from a notional sire of its area, by the renewal recipe of the year change); the
+// parents the breeding world then gives them fit their coats and ages. Careers are provisional (a few starts a year, wins likelier for faster
 // horses, class earnings only with a win) and the class is the one the week-0 rules give.
 #include <algorithm>
 #include <array>
@@ -22,6 +21,8 @@
 #include "database/world_file.h"
 #include "framework/random.h"
 #include "game/jockey_booking.h"
+#include "breeding.h"
+#include "person_view.h"
 #include "persons.h"
 #include "race_horse_world.h"
 #include "stages.h"
@@ -31,48 +32,6 @@ namespace world {
 namespace {
 
 constexpr uint32_t kNoOwner = 238, kNoTrainer = 222, kNoJockey = 400, kNoFarm = 98;
-
-// ---- The persons, read from the person stage's images --------------------------------------------------
-
-class PersonView {
-public:
-    explicit PersonView(const PersonImages& p) : p_(p) {}
-
-    bool OwnerUsed(uint32_t o) const { return *Text(o < 58 ? p_.owners : p_.shortOwners, o < 58 ? o : o - 58, o < 58 ? kOwnerFamilyName : kOwnerSubFamilyName); }
-    uint32_t OwnerRegion(uint32_t o) const { return o < 58 ? p_.owners.Get(o, kOwnerRegion) : p_.shortOwners.Get(o - 58, kOwnerSubRegion); }
-    uint32_t OwnerFarm(uint32_t o) const { return o < 58 ? p_.owners.Get(o, kOwnerFarm) : p_.shortOwners.Get(o - 58, kOwnerSubFarm); }
-    uint32_t OwnerTrainer(uint32_t o, uint32_t k) const
-    {
-        if (o < 58) return p_.owners.Get(o, k ? kOwnerTrainer1 : kOwnerTrainer0);
-        return p_.shortOwners.Get(o - 58, k ? kOwnerSubTrainer1 : kOwnerSubTrainer0);
-    }
-    // The crown names, their positions and rule, as the naming engine takes them.
-    void OwnerCrowns(uint32_t o, NamingFacts& f) const
-    {
-        const bool d = o < 58;
-        const TableImage& img = d ? p_.owners : p_.shortOwners;
-        const uint32_t i = d ? o : o - 58;
-        f.crown[0] = uint16_t(img.Get(i, d ? kOwnerCrownName0 : kOwnerSubCrownName0));
-        f.crown[1] = uint16_t(img.Get(i, d ? kOwnerCrownName1 : kOwnerSubCrownName1));
-        f.crownPosition[0] = uint8_t(img.Get(i, d ? kOwnerCrownPosition0 : kOwnerSubCrownPosition0));
-        f.crownPosition[1] = uint8_t(img.Get(i, d ? kOwnerCrownPosition1 : kOwnerSubCrownPosition1));
-        f.crownRule = uint8_t(img.Get(i, d ? kOwnerCrownRule : kOwnerSubCrownRule));
-    }
-    bool TrainerUsed(uint32_t t) const { return *Text(t < 100 ? p_.trainers : p_.shortTrainers, t < 100 ? t : t - 100, t < 100 ? kTrainerFamilyName : kTrainerSubFamilyName); }
-    uint32_t TrainerRegion(uint32_t t) const { return t < 100 ? p_.trainers.Get(t, kTrainerRegion) : p_.shortTrainers.Get(t - 100, kTrainerSubRegion); }
-    bool JockeyUsed(uint32_t j) const { return *Text(j < 240 ? p_.jockeys : p_.shortJockeys, j < 240 ? j : j - 240, j < 240 ? kJockeyFamilyName : kJockeySubFamilyName); }
-    bool JockeyRetired(uint32_t j) const { return j < 240 && p_.jockeys.Get(j, kJockeyRetired); }
-    bool JockeyGuest(uint32_t j) const { return j >= 240 && p_.shortJockeys.Get(j - 240, kJockeySubGuestLicence); }
-    bool FarmUsed(uint32_t f) const { return *Text(f < 48 ? p_.farms : p_.shortFarms, f < 48 ? f : f - 48, f < 48 ? kFarmName : kFarmSubName); }
-    uint32_t FarmLocation(uint32_t f) const { return f < 48 ? p_.farms.Get(f, kFarmLocation) : p_.shortFarms.Get(f - 48, kFarmSubLocation); }
-
-private:
-    static const char* Text(const TableImage& img, uint32_t i, const TextField& t)
-    {
-        return reinterpret_cast<const char*>(img.Data().data() + size_t(i) * img.Layout().recordSize + t.offset);
-    }
-    const PersonImages& p_;
-};
 
 // ---- Draws ----------------------------------------------------------------------------------------------
 
@@ -130,6 +89,7 @@ uint32_t RegionToCountry(uint32_t region)
 // ---- One horse --------------------------------------------------------------------------------------------
 
 struct Horse {
+    uint32_t ability = 0;
     uint32_t id = 0, age = 3, sex = 0, owner = kNoOwner, trainer = kNoTrainer, jockey = kNoJockey, breeder = kNoFarm;
     uint32_t birthCountry = 0;
     Career career;
@@ -178,9 +138,8 @@ public:
     void WriteShared(const Horse& h, uint32_t ability, bool isShort);
     void WriteDetailed(const Horse& h, uint32_t ability);
     void WriteShort(const Horse& h, uint32_t ability);
-    void Name(const Horse& h, uint32_t ability, bool isShort);
-
-    std::set<std::string> taken;  // the form-0 codes of every name given
+    // After the breeding world: the parents' words of its sire's and dam's pedigree entries.
+    void Name(const Horse& h, bool isShort, const BreedingImages& b, NameBook& names);
 
 private:
     StageStream& s_;
@@ -316,8 +275,9 @@ void HorseWriter::WriteShort(const Horse& h, uint32_t a)
     S.Set(i, kRaceHorseSubSpecialFlag2, s_.Below(100) < 20);
 }
 
-void HorseWriter::Name(const Horse& h, uint32_t a, bool isShort)
+void HorseWriter::Name(const Horse& h, bool isShort, const BreedingImages& b, NameBook& names)
 {
+    const uint32_t a = h.ability;
     NamingFacts f;
     f.sex = h.sex == 1 ? 1 : 0;
     f.coat = uint8_t(abilities.Get(a, kAbilityCoat));
@@ -325,28 +285,25 @@ void HorseWriter::Name(const Horse& h, uint32_t a, bool isShort)
     f.ownerCountry = uint8_t(RegionToCountry(persons_.OwnerRegion(h.owner)));
     persons_.OwnerCrowns(h.owner, f);
     f.bredAtOwnerFarm = h.breeder == persons_.OwnerFarm(h.owner);
-    const bool foreign = IsForeignHorseId(h.id);
-    f.lengthLimit = foreign ? 28 : 18;
+    f.lengthLimit = RaceHorseNameLimit(h.id);
+    const uint32_t i = isShort ? h.id - kFirstShortRaceHorse : h.id;
+    const uint32_t sire = isShort ? shortHorses.Get(i, kRaceHorseSubSire) : horses.Get(i, kRaceHorseSire);
+    const uint32_t dam = isShort ? 2310 : horses.Get(i, kRaceHorseDam);
+    auto words = [&](const TableImage& table, const Field& pedigree, uint32_t id, uint32_t none, uint16_t* out) {
+        const uint32_t p = id < none ? table.Get(id, pedigree) : 20000;
+        for (uint32_t k = 0; k < 2; ++k) out[k] = p < 20000 ? uint16_t(b.pedigrees.Get(p, FieldAt(kPedigreeNamePart, 2, k))) : kNoNameId;
+    };
+    words(b.stallions, kStallionPedigree, sire, 450, f.parentWords);
+    words(b.broodmares, kBroodmarePedigree, dam, 2310, f.parentWords + 2);
     const uint32_t reserve = isShort ? 50 : horses.Get(h.id, kRaceHorseGrowthReserve);
-    f.pairEligible = f.speed > 73 && abilities.Get(a, kAbilityGuts) > 2 && abilities.Get(a, kAbilityFlexibility2) > 2 && reserve >= 40;
-    f.pairBlock = uint8_t((foreign ? 2 : 0) + f.sex);
-    const NameTakenTest test = [this](const uint8_t* code) {
-        return taken.count(std::string(reinterpret_cast<const char*>(code))) != 0;
-    };
-    auto keep = [&](const NamingResult& r) {
-        if (r.ids[0] == kNoNameId) throw GenerationError("race horses: no free name for horse " + std::to_string(h.id));
-        uint8_t code[kComposedNameSize];
-        ComposeNameCode(r.ids[0], r.ids[1], code, 0);
-        taken.insert(std::string(reinterpret_cast<const char*>(code)));
-    };
-    const NamingResult name = ChooseAutoName(f, test);
-    keep(name);
+    SetPreparedPairFacts(f, h.id, abilities.Get(a, kAbilityGuts), abilities.Get(a, kAbilityFlexibility2), reserve);
+    const NamingResult name = ChooseAutoName(f, names.Test());
+    names.Take(name, "horse " + std::to_string(h.id));
     if (isShort) {
-        const uint32_t i = h.id - kFirstShortRaceHorse;
         for (uint32_t k = 0; k < 2; ++k) shortHorses.Set(i, FieldAt(kRaceHorseSubNamePart, 2, k), name.ids[k]);
-        const NamingResult dam = ChooseDamName(f, test);
-        keep(dam);
-        for (uint32_t k = 0; k < 2; ++k) shortHorses.Set(i, FieldAt(kRaceHorseSubDamNamePart, 2, k), dam.ids[k]);
+        const NamingResult damName = ChooseDamName(f, names.Test());
+        names.Take(damName, "the dam of horse " + std::to_string(h.id));
+        for (uint32_t k = 0; k < 2; ++k) shortHorses.Set(i, FieldAt(kRaceHorseSubDamNamePart, 2, k), damName.ids[k]);
     } else {
         for (uint32_t k = 0; k < 2; ++k) horses.Set(h.id, FieldAt(kRaceHorseNamePart, 2, k), name.ids[k]);
     }
@@ -523,11 +480,11 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
             ++owner37;
         }
     for (Horse& h : detailed) {
+        h.ability = ability;
         w.WriteAbility(ability, h, false, nullptr);
         h.career = MakeCareer(s, h, w.abilities.Get(ability, kAbilitySpeed), w.abilities.Get(ability, kAbilitySurface));
         h.jockey = h.age == 3 ? kNoJockey : jockeyFor(h.id);
         w.WriteDetailed(h, ability);
-        w.Name(h, ability, false);
         ++ability;
     }
     // Free detailed ids: the reset record.
@@ -538,8 +495,10 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
             for (const FieldValue& v : kRaceHorseResetValues) w.horses.Set(id, v.field, v.value);
 
     // Short horses: every id, ages 3..8 evenly (9300..9399 4..8).
+    std::vector<Horse> shorts;
     for (uint32_t id = kFirstShortRaceHorse; id < kRaceHorseNone; ++id) {
         Horse h;
+        h.ability = ability;
         h.id = id;
         h.age = id >= 9300 && id < 9400 ? 4 + s.Below(5) : 3 + s.Below(6);
         h.sex = Sex(s, h.age);
@@ -558,21 +517,22 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
         h.career = MakeCareer(s, h, w.abilities.Get(ability, kAbilitySpeed), w.abilities.Get(ability, kAbilitySurface));
         h.jockey = jockeyFor(id);
         w.WriteShort(h, ability);
-        w.Name(h, ability, true);
+        shorts.push_back(h);
         ++ability;
     }
+
+    // The breeding world, with the race horses' parents; then every race horse's name.
+    NameBook names;
+    const BreedingImages b = MakeBreedingWorld(s, MadePersons(), HorseImages{w.abilities, ability, w.horses, w.shortHorses}, names);
+    for (const Horse& h : detailed) w.Name(h, false, b, names);
+    for (const Horse& h : shorts) w.Name(h, true, b, names);
     // The free ability records: reset (speed 0).
     for (uint32_t a = ability; a < kAbilityCount; ++a)
         for (const FieldValue& v : kAbilityResetValues) w.abilities.Set(a, v.field, v.value);
 
-    const TableImage breeding[] = {
-        ResetTable(kFoalLayout, kFoalResetValues),         ResetTable(kStallionLayout, kStallionResetValues),
-        ResetTable(kBroodmareLayout, kBroodmareResetValues), ResetTable(kPedigreeLayout, kPedigreeResetValues),
-        ResetTable(kCareerLayout, kCareerResetValues),     ResetTable(kSireLineLayout, kSireLineResetValues),
-        ResetTable(kTopGreyHorseLayout, kTopGreyHorseResetValues), TableImage(kSireLineTreeLayout),
-    };
-    const TableImage* inOrder[] = {&w.abilities, &w.horses, &w.shortHorses, &breeding[0], &breeding[1], &breeding[2],
-                                   &breeding[3], &breeding[4], &breeding[5], &breeding[6], &breeding[7]};
+    const TableImage later[] = {ResetTable(kTopGreyHorseLayout, kTopGreyHorseResetValues), TableImage(kSireLineTreeLayout)};
+    const TableImage* inOrder[] = {&w.abilities, &w.horses,      &w.shortHorses, &b.foals,    &b.stallions, &b.broodmares,
+                                   &b.pedigrees, &b.careers,     &b.sireLines,   &later[0],   &later[1]};
     static_assert(std::size(inOrder) == kWorldFileImages);
     Bytes payload;
     for (uint32_t k = 0; k < kWorldFileImages; ++k) {

@@ -1,0 +1,346 @@
+// The checks of the breeding world the game has loaded from FRLDATA1.FRL: each rule of a world
+// just after a year change, over the game's own accessors, naming the ids of each failure.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "breeding.h"
+#include "breeding/foal_inheritance.h"
+#include "database/farms.h"
+#include "database/horse_names.h"
+#include "database/owners.h"
+#include "database/world_file.h"
+#include "platform/platform.h"
+#include "world/horse_file_checks.h"
+#include "year_end/pedigree_garbage.h"
+#include "year_end/retired_pedigree.h"
+
+namespace {
+
+using Faults = std::vector<HorseFault>;
+
+std::string N(uint64_t v) { return std::to_string(v); }
+std::string Entry(uint32_t p) { return "pedigree " + N(p); }
+std::string Stallion(uint32_t s) { return "stallion " + N(s); }
+std::string Mare(uint32_t m) { return "broodmare " + N(m); }
+std::string Young(uint32_t f) { return "young horse " + N(f); }
+
+template <typename F>
+void ForUsed(uint32_t count, bool (*isFree)(uint32_t), F f)
+{
+    for (uint32_t id = 0; id < count; ++id)
+        if (!isFree(id)) f(id);
+}
+
+bool IsActiveStallion(uint32_t s) { return !IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0; }
+bool IsRankedStallion(uint32_t s) { return GetStallionStudStatus(s) != 0 || GetStallionStudYears(s) >= 3; }
+
+// ---- Sire lines ----------------------------------------------------------------------------------------
+
+void CheckSireLines(Faults& out)
+{
+    uint32_t subs = 0;
+    std::map<uint32_t, uint32_t> perRoot;
+    for (uint32_t l = 0; l < kSireLineCount; ++l) {
+        if (IsSireLineUnused(l)) continue;
+        auto fault = [&](const std::string& detail) { out.push_back({"sire line", "line " + N(l), detail}); };
+        const uint32_t root = GetSireLineRoot(l);
+        if (l < world::kRootLines) {
+            if (root != l || GetSireLineName(l) != plat::Utf8ToCp932(world::kRootLineNames[l]))
+                fault("root line " + N(l) + " is not " + world::kRootLineNames[l]);
+        } else {
+            ++subs;
+            if (root >= world::kRootLines || GetSireLineRoot(root) != root) fault("a root of " + N(root));
+        }
+        if (std::strlen(reinterpret_cast<const char*>(GetSireLineCodedName(l))) > kSireLineNameCodes) fault("a name above 14 codes");
+        const uint32_t nicks = CountSireLineNicks(l);
+        if (nicks > 10) fault(N(nicks) + " nicks");
+        for (uint32_t b = 0; b < kSireLineCount; ++b) {
+            if (IsSireLineNick(l, b) != IsSireLineNick(b, l)) fault("a nick with line " + N(b) + " one way only");
+            if (IsSireLineNickKnown(l, b)) fault("a known nick with line " + N(b));
+        }
+        for (uint32_t r = 0; r < kSireLineRegions; ++r)
+            if (GetSireLineValue(l, r)) fault("a value in region " + N(r));
+        // Every used line has an active stallion, an entire male race horse or a colt.
+        bool member = false;
+        ForUsed(kStallionCount, IsStallionSlotFree, [&](uint32_t s) { member |= IsActiveStallion(s) && GetStallionSireLine(s) == l; });
+        ForUsed(kRaceHorseCount, IsRaceHorseSlotFree, [&](uint32_t h) { member |= GetRaceHorseSex(h) == 0 && GetRaceHorseSireLine(h) == l; });
+        ForUsed(kFoalCount, IsFoalIdFree, [&](uint32_t f) { member |= GetFoalSex(f) == 0 && GetFoalSireLine(f) == l; });
+        if (!member) out.push_back({"line has a stallion", "line " + N(l), "no active stallion, entire race horse or colt"});
+    }
+    if (subs < 30 || subs > 60) out.push_back({"sire line", "sire lines", N(subs) + " sub-lines, not 30..60"});
+    ForUsed(kStallionCount, IsStallionSlotFree, [&](uint32_t s) { ++perRoot[GetSireLineRoot(GetStallionSireLine(s))]; });
+    for (const auto& [root, n] : perRoot)
+        if (root >= kSireLineCount || n > world::RootTreeRows(root))
+            out.push_back({"tree rows", "line " + N(root), N(n) + " stallions in its trees' rows"});
+}
+
+// ---- The pedigree registry -------------------------------------------------------------------------------
+
+void CheckPedigree(Faults& out)
+{
+    // What the year change's pruning keeps is exactly what is there.
+    const std::vector<uint8_t> before(g_PedigreeTable.Data(), g_PedigreeTable.Data() + kPedigreeLayout.ImageSize());
+    const std::vector<uint8_t> careers(g_CareerTable.Data(), g_CareerTable.Data() + kCareerLayout.ImageSize());
+    CollectPedigreeGarbage();
+    for (uint32_t p = 0; p < kPedigreeCount; ++p)
+        if (std::memcmp(before.data() + p * kPedigreeRecordSize, g_PedigreeTable.Record(p), kPedigreeRecordSize) != 0) {
+            out.push_back({"pedigree kept", Entry(p), "the pruning changes the entry"});
+            break;
+        }
+    g_PedigreeTable.LoadImage(before.data());
+    g_CareerTable.LoadImage(careers.data());
+
+    std::set<uint32_t> sires, dams;
+    std::vector<uint32_t> careerOf(kCareerCount, 0);
+    for (uint32_t p = 0; p < kPedigreeCount; ++p) {
+        if (IsPedigreeFree(p)) continue;
+        const uint32_t sire = GetPedigreeSire(p), dam = GetPedigreeDam(p);
+        if (sire < kPedigreeNone) sires.insert(sire);
+        if (dam < kPedigreeNone) dams.insert(dam);
+        if (sire < kPedigreeNone && GetSireLineRoot(GetPedigreeLine(p)) != GetSireLineRoot(GetPedigreeLine(sire)))
+            out.push_back({"pedigree line", Entry(p), "line " + N(GetPedigreeLine(p)) + " of another root than its sire's"});
+        if (!IsDictionaryNameId(GetPedigreeNamePart(p, 0)) || !IsDictionaryNameId(GetPedigreeNamePart(p, 1)))
+            out.push_back({"names", Entry(p), "a name word that is no dictionary word"});
+        if (GetPedigreeCareer(p) < kCareerNone) ++careerOf[GetPedigreeCareer(p)];
+        // No cycle: the male and female lines above never come back.
+        std::vector<uint32_t> stack = {sire, dam};
+        std::set<uint32_t> seen;
+        while (!stack.empty()) {
+            const uint32_t q = stack.back();
+            stack.pop_back();
+            if (q >= kPedigreeNone || !seen.insert(q).second) continue;
+            if (q == p) {
+                out.push_back({"pedigree cycle", Entry(p), "the entry is its own ancestor"});
+                break;
+            }
+            stack.push_back(GetPedigreeSire(q));
+            stack.push_back(GetPedigreeDam(q));
+        }
+    }
+    for (uint32_t p : sires)
+        if (dams.count(p)) out.push_back({"pedigree sex", Entry(p), "both a sire and a dam"});
+    uint32_t linked = 0;
+    for (uint32_t c = 0; c < kCareerCount; ++c) {
+        linked += careerOf[c] > 0;
+        if (careerOf[c] > 1 || (careerOf[c] == 1) == (IsCareerFree(c) != 0))
+            out.push_back({"careers", "career " + N(c), N(careerOf[c]) + " links, free flag " + N(IsCareerFree(c))});
+    }
+    if (linked < 150 || linked > 400) out.push_back({"careers", "careers", N(linked) + " careers, not 150..400"});
+}
+
+// A living horse's entry against the factor rule of a retiring horse; the branch as handed down.
+void CheckLivingEntry(uint32_t p, uint32_t ability, uint32_t sex, bool retired, bool activeStallion, const std::string& who,
+                      std::map<uint32_t, uint32_t>& heads, Faults& out)
+{
+    const uint32_t s = GetPedigreeSire(p);
+    const PedigreeFactors e = ComputeRetiredHorseFactors(GatherRetiredHorseFacts(ability, sex, GetPedigreeLine(p), s));
+    const uint32_t have[9] = {GetPedigreeShortDistFactor(p), GetPedigreeLongDistFactor(p), GetPedigreeHealthFactor(p),
+                              GetPedigreeFlexibilityFactor(p), GetPedigreeGutsFactor(p), GetPedigreeDirtFactor(p),
+                              GetPedigreeTemperFactor(p), GetPedigreeGrowthMark(p), IsPedigreeFactorKnown(p)};
+    const uint32_t want[9] = {e.levels[0], e.levels[1], e.levels[2], e.levels[3], e.levels[4], e.dirt, e.temper, e.growthMark,
+                              sex == 0 || retired ? 1u : 0u};
+    if (!std::equal(std::begin(have), std::end(have), want)) out.push_back({"factors", who, "entry " + N(p) + " not as the rule gives"});
+    const uint32_t sireBranch = GetPedigreeBranch(s), branch = GetPedigreeBranch(p);
+    bool fits = branch == sireBranch;
+    if (sex == 0 && sireBranch == 0 && activeStallion) fits = branch != 0 && heads.emplace(branch, p).second;
+    if (!fits) out.push_back({"branch", who, "branch " + N(branch) + " under a sire of branch " + N(sireBranch)});
+}
+
+// ---- Stallions, broodmares, young horses, race horses' parents ---------------------------------------------
+
+uint32_t CountIf(uint32_t count, bool (*isFree)(uint32_t), const std::function<bool(uint32_t)>& p)
+{
+    uint32_t n = 0;
+    ForUsed(count, isFree, [&](uint32_t id) { n += p(id); });
+    return n;
+}
+
+bool IsGreyRequired(uint32_t farm) { return farm == 8 || (farm < kFarmNone && farm == GetOwnerFarm(13)); }
+
+// The largest inbreeding of a pairing's foal.
+uint32_t PairInbreeding(uint32_t stallion, uint32_t mare)
+{
+    uint16_t a[kAncestors4];
+    return PedigreeAncestors(GetStallionPedigree(stallion), GetBroodmarePedigree(mare), a, 1) ? GetMaxInbreeding(a) : 0;
+}
+
+void CheckParents(const std::string& who, uint32_t sire, uint32_t dam, uint32_t age, uint32_t coat, Faults& out)
+{
+    if (IsStallionSlotFree(sire) || (dam != kBroodmareNone && IsBroodmareSlotFree(dam))) {
+        out.push_back({"parents", who, "a parent that is no living stallion or mare"});
+        return;
+    }
+    const uint32_t sireGap = GetStallionAge(sire) - std::min(GetStallionAge(sire), age);
+    const uint32_t damGap = dam == kBroodmareNone ? 5 : GetBroodmareAge(dam) - std::min(GetBroodmareAge(dam), age);
+    if (sireGap < 5 || sireGap > 24 || damGap < 5 || damGap > 16) out.push_back({"parents", who, "parents of ages that did not breed then"});
+    const uint32_t sc = GetStallionCoatColour(sire), dc = dam == kBroodmareNone ? 0 : GetBroodmareCoatColour(dam);
+    if (IsGreyOrWhite(coat) && !IsGreyOrWhite(sc) && !(dam != kBroodmareNone && IsGreyOrWhite(dc)))
+        out.push_back({"coat", who, "a grey or white of parents of coats " + N(sc) + ", " + N(dc)});
+    if (dam != kBroodmareNone && sc == 2 && dc == 2 && coat != 2) out.push_back({"coat", who, "two chestnuts' foal of coat " + N(coat)});
+    if (dam != kBroodmareNone && PairInbreeding(sire, dam) > world::kMaxInbreedingOfMatings)
+        out.push_back({"inbreeding", who, "a pairing of " + N(PairInbreeding(sire, dam))});
+}
+
+void CheckStallions(Faults& out)
+{
+    uint32_t active[3] = {}, all = 0;
+    std::map<uint32_t, uint32_t> foals, runners, sons, inFoal, stallionOfEntry;
+    ForUsed(kStallionCount, IsStallionSlotFree, [&](uint32_t s) { stallionOfEntry[GetStallionPedigree(s)] = s; });
+    ForUsed(kFoalCount, IsFoalIdFree, [&](uint32_t f) { ++foals[GetFoalSire(f)]; });
+    ForUsed(kRaceHorseCount, IsRaceHorseSlotFree, [&](uint32_t h) { ++runners[GetRaceHorseSire(h)]; });
+    ForUsed(kBroodmareCount, IsBroodmareSlotFree, [&](uint32_t m) { inFoal[GetBroodmareMate(m)] += GetBroodmarePregnancy(m) == 1; });
+    ForUsed(kStallionCount, IsStallionSlotFree, [&](uint32_t s) {
+        const auto sire = stallionOfEntry.find(GetStallionSire(s));
+        if (sire != stallionOfEntry.end()) ++sons[sire->second];
+    });
+    std::map<uint32_t, uint32_t> heads;
+    ForUsed(kStallionCount, IsStallionSlotFree, [&](uint32_t s) {
+        ++all;
+        const std::string who = Stallion(s);
+        auto fault = [&](const char* check, const std::string& detail) { out.push_back({check, who, detail}); };
+        const uint32_t age = GetStallionAge(s), status = GetStallionStudStatus(s), years = GetStallionStudYears(s), region = GetStallionRegion(s);
+        const uint32_t farm = GetStallionFarm(s);
+        if (status == 0) ++active[region];
+        if ((status == 0 && (age < 5 || age > 24)) || (status == 1 && (age < 25 || age > 32)) || status == 2)
+            fault("stallion age", "age " + N(age) + " of status " + N(status));
+        if (status == 1 ? years != age - 25 : years + 5 > age || GetStallionLocalStudYears(s) > years)
+            fault("stud years", N(years) + " and " + N(GetStallionLocalStudYears(s)) + " local at age " + N(age));
+        if (GetStallionSpeed(s) > 85) fault("stallion", "speed " + N(GetStallionSpeed(s)));
+        const bool farmFits = region != 0 || (farm < 42 && GetFarmStallionBarnLevel(farm) > 0);
+        if (!farmFits || IsStallionAtPlayerFarm(s)) fault("stud farm", "farm " + N(farm));
+        const uint32_t cap = region != 0 || IsPedigreeForeignName(GetStallionPedigree(s)) ? 40 : 30;
+        if (years <= 2 && GetStallionFeeLevel(s) > cap) fault("stallion", "fee level " + N(GetStallionFeeLevel(s)) + " in stud year " + N(years));
+        if (GetStallionDomesticEarnings(s) || GetStallionAmericaEarnings(s) || GetStallionEuropeEarnings(s) || GetStallionRegionalEarnings(s) ||
+            GetStallionFoalsThisYear(s) || IsStallionBookFull(s) || GetStallionRemarkId(s) != 0xFFFF)
+            fault("stallion", "this year's counts, book-full flag or remark set");
+        if (GetStallionFoalsLastYear(s) != foals[s] || GetStallionActiveRunners(s) != runners[s] || GetStallionSiresAtStud(s) < sons[s] ||
+            GetStallionMatingsThisSeason(s) < inFoal[s])
+            fault("offspring counts", "foals " + N(GetStallionFoalsLastYear(s)) + "/" + N(foals[s]) + ", runners " + N(GetStallionActiveRunners(s)) +
+                                          "/" + N(runners[s]));
+        if (IsGreyRequired(farm) && !IsGreyOrWhite(GetStallionCoatColour(s))) fault("coat", "not grey on farm " + N(farm));
+        // The shared rank of its earnings among its region's ranked stallions.
+        uint32_t rank = 0;
+        ForUsed(kStallionCount, IsStallionSlotFree, [&](uint32_t o) {
+            rank += IsRankedStallion(o) && GetStallionRegion(o) == region && GetStallionRankingEarnings(o) > GetStallionRankingEarnings(s);
+        });
+        if (GetStallionRankHistory(s, 0) != (IsRankedStallion(s) ? rank : 255)) fault("rank", "rank " + N(GetStallionRankHistory(s, 0)) + " where " + N(rank));
+        CheckLivingEntry(GetStallionPedigree(s), GetStallionAbilityIndex(s), 0, false, status == 0, who, heads, out);
+    });
+    if (all > world::kMaxStallions) out.push_back({"band", "", N(all) + " stallions"});
+    if (active[0] < 120 || active[0] > 140 || active[1] < 60 || active[1] > 70 || active[2] < 60 || active[2] > 70)
+        out.push_back({"band", "", "active stallions " + N(active[0]) + ", " + N(active[1]) + ", " + N(active[2])});
+}
+
+void CheckMares(Faults& out)
+{
+    uint32_t inFoal[3] = {}, all = 0;
+    std::map<uint32_t, uint32_t> dams, offspring, activeOn;
+    ForUsed(kFoalCount, IsFoalIdFree, [&](uint32_t f) { ++dams[GetFoalDam(f)]; });
+    ForUsed(kRaceHorseCount, IsRaceHorseSlotFree, [&](uint32_t h) { ++offspring[GetRaceHorseDam(h)]; });
+    std::map<uint32_t, uint32_t> heads;
+    ForUsed(kBroodmareCount, IsBroodmareSlotFree, [&](uint32_t m) {
+        ++all;
+        const std::string who = Mare(m);
+        auto fault = [&](const char* check, const std::string& detail) { out.push_back({check, who, detail}); };
+        const uint32_t age = GetBroodmareAge(m), state = GetBroodmareRetirement(m), farm = GetBroodmareFarm(m);
+        if ((state == 0 && (age < 5 || age > 17)) || (state == 1 && (age < 18 || age > 24)) || state == 2)
+            fault("broodmare age", "age " + N(age) + " of state " + N(state));
+        if (state == 1 ? GetBroodmareStudYears(m) != age - 18 : GetBroodmareStudYears(m) + 5 > age)
+            fault("stud years", N(GetBroodmareStudYears(m)) + " at age " + N(age));
+        const bool foreignFarm = farm >= 42 && farm <= 47;
+        if (!foreignFarm && (farm >= 25 && farm <= 41)) fault("mare farm", "farm " + N(farm));
+        else if (!foreignFarm && (farm == 48 || farm >= kFarmNone || (GetFarmSuffixKind(farm) != 1 && GetFarmSuffixKind(farm) != 2)))
+            fault("mare farm", "farm " + N(farm) + " of suffix " + N(GetFarmSuffixKind(farm)));
+        if (state == 0) ++activeOn[farm];
+        const uint32_t pregnancy = GetBroodmarePregnancy(m), mate = GetBroodmareMate(m);
+        if (pregnancy == 1) {
+            if (state == 0) ++inFoal[BroodmareFarmArea(m)];
+            const bool activeLastSpring = !IsStallionSlotFree(mate) &&
+                                          (GetStallionStudStatus(mate) == 0 ? GetStallionStudYears(mate) >= 1 : GetStallionAge(mate) == 25);
+            if (state != 0 || !activeLastSpring) fault("in foal", "in foal to stallion " + N(mate));
+            else if (PairInbreeding(mate, m) > world::kMaxInbreedingOfMatings) fault("inbreeding", "a mating of " + N(PairInbreeding(mate, m)));
+        } else if ((pregnancy != 0 && pregnancy != 2) || mate != kStallionNone) {
+            fault("in foal", "pregnancy " + N(pregnancy) + " with mate " + N(mate));
+        }
+        if (HasBroodmareFoaled(m) != (dams[m] > 0)) fault("foaled", "the flag " + N(HasBroodmareFoaled(m)) + " for " + N(dams[m]) + " young horses");
+        if (GetBroodmareFoalCount(m) < dams[m] + offspring[m]) fault("foal count", N(GetBroodmareFoalCount(m)) + " foals");
+        if (GetBroodmareRecord(m)[17] != 255 || IsBroodmareOnSale(m)) fault("broodmare", "the reserved byte or on sale");
+        if (IsGreyRequired(farm) && !IsGreyOrWhite(GetBroodmareCoatColour(m))) fault("coat", "not grey on farm " + N(farm));
+        CheckLivingEntry(GetBroodmarePedigree(m), GetBroodmareAbilityId(m), 1, state != 0, false, who, heads, out);
+    });
+    for (const auto& [farm, n] : activeOn)
+        if (farm < 42 || (farm > 47 && farm < kFarmNone)) {
+            const uint32_t capacity = farm < kFarmCount ? world::kMareCapacityByScale[GetFarmScale(farm)] : world::kMareCapacityByScale[0];
+            if (n > capacity) out.push_back({"mare capacity", "farm " + N(farm), N(n) + " active mares on room for " + N(capacity)});
+        }
+    for (uint32_t r = 0; r < 3; ++r)
+        if (inFoal[r] != world::kInFoalQuota[r]) out.push_back({"in-foal quota", "region " + N(r), N(inFoal[r]) + " mares in foal"});
+    if (all < 1900 || all > 2150) out.push_back({"band", "", N(all) + " broodmares"});
+}
+
+void CheckYoungHorses(Faults& out)
+{
+    uint32_t n = 0;
+    ForUsed(kFoalCount, IsFoalIdFree, [&](uint32_t f) {
+        ++n;
+        const std::string who = Young(f);
+        auto fault = [&](const char* check, const std::string& detail) { out.push_back({check, who, detail}); };
+        if (GetFoalAge(f) != 2) fault("young horse", "age " + N(GetFoalAge(f)));
+        const uint32_t dam = GetFoalDam(f), owner = GetFoalOwner(f), breeder = GetFoalBreederFarm(f);
+        if (dam >= kBroodmareNone || breeder != GetBroodmareFarm(dam)) fault("young horse", "bred at farm " + N(breeder));
+        const bool domesticOwner = owner < 40 && GetOwnerRegion(owner) <= 1, foreignOwner = owner >= 108 && owner <= 187;
+        if (!domesticOwner && !foreignOwner) fault("young horse", "owner " + N(owner));
+        const uint32_t ownerFarm = GetOwnerFarm(owner);
+        if (GetFoalFarm(f) != breeder && GetFoalFarm(f) != ownerFarm) fault("young horse", "at farm " + N(GetFoalFarm(f)));
+        if (GetFoalAcquisition(f) == 1 ? GetFoalPriceCode(f) != 0 || ownerFarm != breeder : GetFoalAcquisition(f) != 2)
+            fault("young horse", "acquisition " + N(GetFoalAcquisition(f)) + " at price " + N(GetFoalPurchasePrice(f)));
+        if (owner == 13 && !IsGreyOrWhite(GetFoalCoatColour(f))) fault("coat", "owner 13's horse not grey");
+        CheckParents(who, GetFoalSire(f), dam, 2, GetFoalCoatColour(f), out);
+    });
+    if (n > 1200) out.push_back({"band", "", N(n) + " young horses"});
+}
+
+void CheckRaceHorseParents(Faults& out)
+{
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (IsRaceHorseSlotFree(h)) continue;
+        const uint32_t dam = IsDetailedHorseId(h) ? GetRaceHorseDam(h) : kBroodmareNone;
+        CheckParents("horse " + N(h), GetRaceHorseSire(h), dam, GetRaceHorseAge(h), GetRaceHorseCoatColour(h), out);
+    }
+}
+
+void CheckDistinctNames(Faults& out)
+{
+    std::set<std::string> seen;
+    auto name = [&](const std::string& who, const char* text) {
+        if (*text && !seen.insert(text).second) out.push_back({"distinct names", who, std::string("a name given twice")});
+    };
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+        if (!IsRaceHorseSlotFree(h)) {
+            name("horse " + N(h), GetRaceHorseName(h, 0));
+            if (IsShortHorseId(h)) name("horse " + N(h), GetRaceHorseDamNameForm(h, 0));
+        }
+    for (uint32_t p = 0; p < kPedigreeCount; ++p)
+        if (!IsPedigreeFree(p)) name(Entry(p), GetPedigreeNameForm(p, 0));
+    for (uint32_t l = 0; l < kSireLineCount; ++l)
+        if (!IsSireLineUnused(l) && l >= world::kRootLines) name("line " + N(l), GetSireLineName(l));
+}
+
+}  // namespace
+
+std::vector<HorseFault> CheckBreedingWorld()
+{
+    Faults out;
+    CheckSireLines(out);
+    CheckPedigree(out);
+    CheckStallions(out);
+    CheckMares(out);
+    CheckYoungHorses(out);
+    CheckRaceHorseParents(out);
+    CheckDistinctNames(out);
+    return out;
+}

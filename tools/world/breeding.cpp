@@ -1,0 +1,916 @@
+// The breeding world: sire lines, stallions, broodmares, the pedigree registry behind them, the
+// age-2 crop of young horses and the parents of the race horses, as a year change leaves them.
+//
+// The pedigree is made from the living breeding horses upwards: each gets a sire of its line and a
+// dam, older by a stallion's or a mare's breeding years, taken from the living horses or from the
+// departed ancestors made so far or made anew; their parents get parents in turn down to the
+// third generation, which is exactly what the year change's pruning keeps. Parents are always
+// older than their foals, so the registry has no cycle.
+#include "breeding.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "breeding/foal_inheritance.h"
+#include "database/horse_names.h"
+#include "framework/random.h"
+#include "person_view.h"
+#include "year_end/retired_pedigree.h"
+
+namespace world {
+
+NameTakenTest NameBook::Test() const
+{
+    return [this](const uint8_t* code) { return taken_.count(reinterpret_cast<const char*>(code)) != 0; };
+}
+
+void NameBook::Take(const NamingResult& r, const std::string& who)
+{
+    if (r.ids[0] == kNoNameId) throw GenerationError("breeding: no free name for " + who);
+    uint8_t code[kComposedNameSize];
+    ComposeNameCode(r.ids[0], r.ids[1], code, 0);
+    taken_.insert(reinterpret_cast<const char*>(code));
+}
+
+namespace {
+
+constexpr uint32_t kNone = 0xFFFFFFFF;
+constexpr uint32_t kNoStallion = 450, kNoMare = 2310, kNoOwner = 238, kNoFarm = 98;
+
+// One horse of the registry: a living stallion or mare, or a departed ancestor.
+struct Node {
+    uint32_t sex = 0;  // 0 male, 1 female
+    int32_t born = 0;  // years before now, negative
+    uint32_t line = 100;
+    uint32_t sire = kNone, dam = kNone;
+    uint32_t stallion = kNoStallion, mare = kNoMare;  // the living horse it is
+    bool foreign = false;
+    RetiredHorseFacts facts;  // what its factors come from
+    PedigreeFactors factors;
+    uint16_t name[2] = {kNoNameId, kNoNameId};
+    uint32_t entry = 20000, branch = 0, coat = kNone;
+};
+
+struct Line {
+    uint32_t root;
+    std::string code;  // the name code
+    uint32_t leaning = 0, flag1 = 0, flag2 = 0;
+};
+
+// A living breeding horse's own values.
+struct Living {
+    uint32_t node, ability, age, region, farm;
+};
+
+class Breeder {
+public:
+    Breeder(StageStream& s, const PersonImages& p, HorseImages h, NameBook& names)
+        : s_(s), persons_(p), h_(h), names_(names)
+    {
+    }
+
+    BreedingImages Make();
+
+private:
+    uint32_t R(uint32_t n) { return n < 2 ? 0 : s_.Below(n); }
+    bool Chance(uint32_t p) { return R(100) < p; }
+    uint32_t Trait() { return std::min<uint32_t>(3, R(2) + R(3)); }
+
+    void MakeLines();
+    uint32_t PickLine(uint32_t region);
+    uint32_t NewAbility(uint32_t speed, uint32_t farm, uint32_t coat, uint32_t country);
+    void MakeStallions();
+    void MakeMares();
+    uint32_t NewNode(uint32_t sex, int32_t born, uint32_t line);
+    uint32_t SireFor(uint32_t child);
+    uint32_t DamFor(uint32_t child);
+    void MakePedigree();
+    void Mate();
+    void MakeYoungHorses();
+    void GiveRaceHorsesParents();
+    void NameAll();
+    void WriteAll(BreedingImages& out);
+
+    // The foal's ancestors (30) of two nodes, 20000 where none; its largest inbreeding value.
+    uint32_t Inbreeding(uint32_t sire, uint32_t dam) const;
+    uint32_t CoatOf(uint32_t node) const { return nodes_[node].coat; }
+    bool CoatsFit(uint32_t sireCoat, uint32_t damCoat, uint32_t child) const;
+
+    StageStream& s_;
+    PersonView persons_;
+    HorseImages h_;
+    NameBook& names_;
+
+    std::vector<Line> lines_;
+    std::vector<Node> nodes_;
+    std::vector<Living> stallions_, mares_;  // by stallion and broodmare id
+    std::vector<uint32_t> stallionStatus_, stallionStudYears_, stallionLocalYears_;
+    std::vector<uint32_t> marePregnancy_, mareMate_, mareFoaled_, mareRetired_, mareOffspring_, mareStudYears_;
+    std::map<std::pair<uint32_t, int32_t>, bool> mareYearUsed_;  // (mare, birth year) of a foal
+    std::vector<uint32_t> rootStallions_;
+    struct Young {
+        uint32_t sire, dam, ability, owner, farm, breeder, sex, acquisition, price, value, reserve, development,
+            experience, reputation, bodySize, bodyLength, head;
+    };
+    std::vector<Young> young_;
+    std::vector<uint32_t> stallionRunners_, stallionFoals_, stallionSons_, stallionMatings_;
+};
+
+// ---- Sire lines -------------------------------------------------------------------------------------
+
+void Breeder::MakeLines()
+{
+    for (uint32_t k = 0; k < kRootLines; ++k) {
+        uint8_t code[32];
+        EncodeNameText(ToShiftJis(kRootLineNames[k], 28, SourceLine{"breeding.h", 0, {}}).c_str(), code, sizeof code);
+        lines_.push_back({k, reinterpret_cast<const char*>(code)});
+    }
+    // Sub-lines, most under the strong root, each named after its founder.
+    const uint32_t subs = 36 + R(10);
+    for (uint32_t k = 0; k < subs; ++k) {
+        const uint32_t root = Chance(35) ? kStrongRootLine : R(kRootLines);
+        NamingFacts f;
+        f.speed = 80;
+        f.lengthLimit = 28;
+        std::string code;
+        for (uint32_t tries = 0; code.empty() || code.size() > kSireLineNameCodes; ++tries) {
+            const NamingResult r = ChooseRaceHorseName(f, names_.Test());
+            uint8_t c[kComposedNameSize];
+            ComposeNameCode(r.ids[0], r.ids[1], c, 0);
+            code = reinterpret_cast<const char*>(c);
+            if (code.size() <= kSireLineNameCodes) names_.Take(r, "sire line " + std::to_string(lines_.size()));
+            if (tries > 1000) throw GenerationError("breeding: no short name for a sire line");
+        }
+        lines_.push_back({root, code});
+    }
+    // The founding rule's leaning and flags, from the founder's drawn factors.
+    for (Line& l : lines_) {
+        const uint32_t shortF = R(3), longF = R(3), u = R(20), v = R(12);
+        l.leaning = shortF == 2 && longF == 0 ? 1 : shortF == 0 && longF == 2 ? 2 : 0;
+        l.flag1 = u > 14 || &l - lines_.data() == kStrongRootLine ? 1 : 0;
+        l.flag2 = u >= 2 * v ? 1 : 0;
+    }
+    rootStallions_.assign(kRootLines, 0);
+}
+
+// A line for an active stallion of the region: the strong root's family often, else any.
+uint32_t Breeder::PickLine(uint32_t)
+{
+    for (;;) {
+        const uint32_t line = Chance(30) ? kStrongRootLine : R(uint32_t(lines_.size()));
+        const uint32_t root = lines_[line].root;
+        if (rootStallions_[root] < RootTreeRows(root)) {
+            ++rootStallions_[root];
+            return line;
+        }
+    }
+}
+
+// ---- Abilities ---------------------------------------------------------------------------------------
+
+uint32_t Breeder::NewAbility(uint32_t speed, uint32_t farm, uint32_t coat, uint32_t country)
+{
+    TableImage& A = h_.abilities;
+    const uint32_t a = h_.nextAbility++;
+    if (a >= kAbilityCount) throw GenerationError("breeding: the ability records run out");
+    const uint32_t stamina = 25 + R(36) + R(36);
+    A.Set(a, kAbilitySpeed, std::clamp<uint32_t>(speed, 1, 100));
+    A.Set(a, kAbilityStamina, stamina);
+    A.Set(a, kAbilityTemperament, Trait());
+    for (const Field* f : {&kAbilityHealth, &kAbilityFlexibility, &kAbilityFlexibility2, &kAbilityGuts,
+                           &kAbilityTemperament2, &kAbilityGuts2, &kAbilityHealth2})
+        A.Set(a, *f, Trait());
+    A.Set(a, kAbilitySurface, R(3));
+    A.Set(a, kAbilityGrowthType, R(4));
+    A.Set(a, kAbilityGrowthTrait, R(4));
+    A.Set(a, kAbilityFarm, farm);
+    A.Set(a, kAbilityCoat, coat);
+    A.Set(a, kAbilityBirthCountry, country);
+    A.Set(a, kAbilityFaceMarking, Chance(40) ? 0 : 1 + R(20));
+    for (uint32_t k = 0; k < kAbilityLegs; ++k) A.Set(a, AbilityLegField(k), Chance(20));
+    A.Set(a, kAbilityHeritable, Chance(20));
+    const AbilityDistance d = ComputeDistanceCodes(stamina, A.Get(a, kAbilityFlexibility), A.Get(a, kAbilityFlexibility2));
+    A.Set(a, kAbilityDistanceCode, d.code);
+    A.Set(a, kAbilitySpreadCode, d.spread);
+    return a;
+}
+
+// A coat for a breeding horse: grey or white on farm 8 and owner 13's farm, else greys now and then.
+uint32_t BreedingCoat(StageStream& s, bool mustBeGrey)
+{
+    if (mustBeGrey || s.Below(100) < 7) return s.Below(10) == 0 ? 9 : 6 + s.Below(3);
+    static constexpr uint32_t kPlain[] = {0, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 3, 4, 5};
+    return kPlain[s.Below(uint32_t(std::size(kPlain)))];
+}
+
+// ---- Stallions and mares ------------------------------------------------------------------------------
+
+uint32_t Breeder::NewNode(uint32_t sex, int32_t born, uint32_t line)
+{
+    Node n;
+    n.sex = sex;
+    n.born = born;
+    n.line = line;
+    nodes_.push_back(n);
+    return uint32_t(nodes_.size() - 1);
+}
+
+void Breeder::MakeStallions()
+{
+    // Farms: domestic detailed farms 0..24 with a stallion barn, by barn level; 42..44; 45..47.
+    std::vector<uint32_t> farms[3];
+    for (uint32_t f = 0; f < 25; ++f)
+        if (persons_.FarmUsed(f))
+            for (uint32_t k = 0; k < persons_.FarmBarn(f); ++k) farms[0].push_back(f);
+    for (uint32_t f = 42; f < 48; ++f)
+        if (persons_.FarmUsed(f)) farms[f < 45 ? 1 : 2].push_back(f);
+    const uint32_t grey13 = persons_.OwnerFarm(13);
+    auto add = [&](uint32_t region, uint32_t age, uint32_t status) {
+        if (farms[region].empty()) throw GenerationError("breeding: no stud farm in region " + std::to_string(region));
+        const uint32_t farm = farms[region][R(uint32_t(farms[region].size()))];
+        const bool import = region == 0 && Chance(8);
+        const uint32_t country = region == 1 ? 1 : region == 2 ? persons_.FarmLocation(farm) - 6 : import ? 1 + R(4) : 0;
+        const uint32_t speed = std::min<uint32_t>(85, 65 + R(21) + (Chance(10) ? R(5) : 0));
+        const uint32_t coat = BreedingCoat(s_, farm == 8 || farm == grey13);
+        const uint32_t line = PickLine(region);
+        const uint32_t node = NewNode(0, -int32_t(age), line);
+        nodes_[node].stallion = uint32_t(stallions_.size());
+        nodes_[node].foreign = region != 0 || import;
+        nodes_[node].coat = coat;
+        stallions_.push_back({node, NewAbility(speed, farm, coat, country), age, region, farm});
+        stallionStatus_.push_back(status);
+        // Stud years as aging leaves them: an active stallion entered at 4..6 (never after its
+        // age - 1); a pensioned one counts from 25.
+        const uint32_t entry = std::min<uint32_t>(4 + R(3), age - 1);
+        const uint32_t years = status ? age - 25 : age - entry - 1;
+        stallionStudYears_.push_back(years);
+        stallionLocalYears_.push_back(import ? std::min(years, R(3)) : years);
+    };
+    for (uint32_t region = 0; region < 3; ++region)
+        for (uint32_t k = 0; k < kActiveStallions[region]; ++k) add(region, 5 + std::min<uint32_t>(19, R(10) + R(11)), 0);
+    const uint32_t pensioned = 30 + R(11);
+    for (uint32_t k = 0; k < pensioned; ++k) add(k % 5 == 4 ? 1 + R(2) : 0, 25 + R(8), 1);
+    // Every line has an active stallion: a line left out takes one from the strong root's family.
+    for (uint32_t line = 0; line < lines_.size(); ++line) {
+        bool has = false;
+        for (const Living& st : stallions_) has |= nodes_[st.node].line == line && stallionStatus_[&st - stallions_.data()] == 0;
+        for (uint32_t k = 0; !has && k < stallions_.size(); ++k) {
+            Node& n = nodes_[stallions_[k].node];
+            if (stallionStatus_[k] == 0 && n.line == kStrongRootLine && lines_[line].root != kStrongRootLine &&
+                rootStallions_[lines_[line].root] < RootTreeRows(lines_[line].root)) {
+                --rootStallions_[kStrongRootLine];
+                ++rootStallions_[lines_[line].root];
+                n.line = line;
+                has = true;
+            }
+        }
+    }
+}
+
+void Breeder::MakeMares()
+{
+    // Breeding farms with room: domestic farms of suffix 1 or 2 (not 25..41, 48) by their capacity,
+    // and 42..47.
+    std::vector<uint32_t> room(kNoFarm, 0);
+    std::vector<uint32_t> farms[3];
+    for (uint32_t f = 0; f < kNoFarm; ++f) {
+        if (!persons_.FarmUsed(f)) continue;
+        if (f >= 42 && f <= 47) {
+            farms[f < 45 ? 1 : 2].push_back(f);
+            room[f] = 100000;
+        } else if ((f < 25 || f > 48) && (persons_.FarmSuffix(f) == 1 || persons_.FarmSuffix(f) == 2)) {
+            farms[0].push_back(f);
+            room[f] = kMareCapacityByScale[persons_.FarmScale(f)];
+        }
+    }
+    const uint32_t grey13 = persons_.OwnerFarm(13);
+    const uint32_t active[3] = {1150, 330, 330};
+    for (uint32_t region = 0; region < 3; ++region) {
+        std::vector<uint32_t> places = farms[region];
+        for (uint32_t k = 0; k < active[region] + active[region] / 6; ++k) {
+            const bool retired = k >= active[region];
+            std::vector<uint32_t> open;
+            for (uint32_t f : places)
+                if (retired || room[f] > 0) open.push_back(f);
+            if (open.empty()) break;
+            const uint32_t farm = open[R(uint32_t(open.size()))];
+            if (!retired) --room[farm];
+            const uint32_t age = retired ? 18 + R(7) : 5 + std::min<uint32_t>(12, R(7) + R(7));
+            const uint32_t coat = BreedingCoat(s_, farm == 8 || farm == grey13);
+            const uint32_t country = region == 1 ? 1 : region == 2 ? persons_.FarmLocation(farm) - 6 : 0;
+            const uint32_t node = NewNode(1, -int32_t(age), R(uint32_t(lines_.size())));
+            nodes_[node].mare = uint32_t(mares_.size());
+            nodes_[node].foreign = region != 0;
+            nodes_[node].coat = coat;
+            mares_.push_back({node, NewAbility(40 + R(41), farm, coat, country), age, region, farm});
+            mareRetired_.push_back(retired);
+            const uint32_t entry = std::min<uint32_t>(4 + R(3), age - 1);
+            mareStudYears_.push_back(retired ? age - 18 : age - entry - 1);
+        }
+    }
+    marePregnancy_.assign(mares_.size(), 0);
+    mareMate_.assign(mares_.size(), kNoStallion);
+    mareFoaled_.assign(mares_.size(), 0);
+    mareOffspring_.assign(mares_.size(), 0);
+}
+
+// ---- The pedigree -------------------------------------------------------------------------------------
+
+// A sire of the child's line family: a living stallion of its line old enough, a departed one of
+// its line (or, for a sub-line, of its root) made so far, or a new one.
+uint32_t Breeder::SireFor(uint32_t child)
+{
+    const Node c = nodes_[child];
+    const uint32_t line = lines_[c.line].root != c.line && Chance(30) ? lines_[c.line].root : c.line;
+    std::vector<uint32_t> known;
+    for (uint32_t k = 0; k < nodes_.size(); ++k) {
+        const Node& n = nodes_[k];
+        const int32_t gap = c.born - n.born;
+        if (n.sex == 0 && n.line == line && gap >= 5 && gap <= 24 && n.mare == kNoMare) known.push_back(k);
+    }
+    if (!known.empty() && Chance(85)) return known[R(uint32_t(known.size()))];
+    const uint32_t s = NewNode(0, c.born - int32_t(5 + R(15)), line);
+    nodes_[s].foreign = Chance(30);
+    return s;
+}
+
+uint32_t Breeder::DamFor(uint32_t child)
+{
+    const Node c = nodes_[child];
+    std::vector<uint32_t> known;
+    for (uint32_t k = 0; k < nodes_.size(); ++k) {
+        const Node& n = nodes_[k];
+        const int32_t gap = c.born - n.born;
+        if (n.sex == 1 && gap >= 5 && gap <= 16) known.push_back(k);
+    }
+    if (!known.empty() && Chance(50)) return known[R(uint32_t(known.size()))];
+    const uint32_t d = NewNode(1, c.born - int32_t(5 + R(12)), R(uint32_t(lines_.size())));
+    nodes_[d].foreign = Chance(20);
+    return d;
+}
+
+void Breeder::MakePedigree()
+{
+    // Three generations above every living breeding horse, level by level.
+    std::vector<uint32_t> level;
+    for (const Living& l : stallions_) level.push_back(l.node);
+    for (const Living& l : mares_) level.push_back(l.node);
+    for (uint32_t depth = 0; depth < 3; ++depth) {
+        std::vector<uint32_t> next;
+        for (uint32_t n : level) {
+            if (nodes_[n].sire == kNone) {
+                const uint32_t sire = SireFor(n), dam = DamFor(n);
+                nodes_[n].sire = sire;
+                nodes_[n].dam = dam;
+            }
+            next.push_back(nodes_[n].sire);
+            next.push_back(nodes_[n].dam);
+        }
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        level = next;
+    }
+    if (nodes_.size() > kPedigreeCount) throw GenerationError("breeding: more pedigree entries than the registry holds");
+
+    // Factors in birth order, so that every sire has its own first; branches the same way.
+    std::vector<uint32_t> order(nodes_.size());
+    for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return nodes_[a].born < nodes_[b].born; });
+    uint32_t nextBranch = 1;
+    for (uint32_t k : order) {
+        Node& n = nodes_[k];
+        RetiredHorseFacts& f = n.facts;
+        f.sex = n.sex;
+        if (n.stallion != kNoStallion || n.mare != kNoMare) {
+            const uint32_t a = n.stallion != kNoStallion ? stallions_[n.stallion].ability : mares_[n.mare].ability;
+            const TableImage& A = h_.abilities;
+            f.speed = A.Get(a, kAbilitySpeed);
+            f.bestDistance = 1000 + 200 * A.Get(a, kAbilityDistanceCode);
+            f.spread = 200 * A.Get(a, kAbilitySpreadCode);
+            f.health = A.Get(a, kAbilityHealth);
+            f.flexibility2 = A.Get(a, kAbilityFlexibility2);
+            f.guts = A.Get(a, kAbilityGuts);
+            f.surface = A.Get(a, kAbilitySurface);
+            f.temperament = A.Get(a, kAbilityTemperament);
+            f.growthType = A.Get(a, kAbilityGrowthType);
+            f.growthTrait = A.Get(a, kAbilityGrowthTrait);
+        } else {
+            f.speed = 60 + R(36);
+            f.bestDistance = 1000 + 200 * R(11);
+            f.spread = 200 * R(4);
+            f.health = Trait();
+            f.flexibility2 = Trait();
+            f.guts = Trait();
+            f.surface = R(3);
+            f.temperament = Trait();
+            f.growthType = R(4);
+            f.growthTrait = R(4);
+        }
+        f.strongLine = lines_[n.line].flag1 != 0;
+        if (n.sire != kNone) {
+            const PedigreeFactors& sf = nodes_[n.sire].factors;
+            std::copy(std::begin(sf.levels), std::end(sf.levels), f.sireFactors);
+            f.sireTemper = sf.temper;
+            f.sireGrowthMark = sf.growthMark;
+        }
+        n.factors = ComputeRetiredHorseFactors(f);
+        // Retired and departed mares have had their factors shown.
+        if (n.sex == 1 && (n.mare == kNoMare || mareRetired_[n.mare])) n.factors.known = 1;
+        const uint32_t sireBranch = n.sire != kNone ? nodes_[n.sire].branch : 0;
+        const bool activeStallion = n.stallion != kNoStallion && stallionStatus_[n.stallion] == 0;
+        n.branch = sireBranch ? sireBranch : activeStallion && n.sex == 0 && nextBranch < 1024 ? nextBranch++ : 0;
+    }
+}
+
+uint32_t Breeder::Inbreeding(uint32_t sire, uint32_t dam) const
+{
+    uint32_t a[30];
+    a[0] = sire;
+    a[1] = dam;
+    for (uint32_t k = 0; 2 * k + 3 < 30; ++k) {
+        a[2 * k + 2] = a[k] == kNone ? kNone : nodes_[a[k]].sire;
+        a[2 * k + 3] = a[k] == kNone ? kNone : nodes_[a[k]].dam;
+    }
+    // Each ancestor (or parent) of one side found on the other with the same sex: its value in
+    // the foal's array.
+    uint32_t best = 0;
+    for (uint32_t i = 0; i < 30; ++i) {
+        if (a[i] == kNone) continue;
+        uint32_t sum = 0, seen = 0;
+        for (uint32_t g = 1; g <= 4; ++g)
+            for (uint32_t e = (1u << g) - 2 + (i & 1); e <= (1u << (g + 1)) - 3; e += 2)
+                if (a[e] == a[i]) {
+                    sum += 10000u >> g;
+                    ++seen;
+                }
+        if (seen >= 2) best = std::max(best, sum);
+    }
+    return best;
+}
+
+bool Breeder::CoatsFit(uint32_t sireCoat, uint32_t damCoat, uint32_t child) const
+{
+    if (IsGreyOrWhite(child) && !IsGreyOrWhite(sireCoat) && !IsGreyOrWhite(damCoat)) return false;
+    return !(sireCoat == 2 && damCoat == 2 && child != 2);
+}
+
+// ---- Matings and the young horses -----------------------------------------------------------------------
+
+void Breeder::Mate()
+{
+    stallionMatings_.assign(stallions_.size(), 0);
+    for (uint32_t region = 0; region < 3; ++region) {
+        std::vector<uint32_t> mares, sires;
+        for (uint32_t m = 0; m < mares_.size(); ++m)
+            if (mares_[m].region == region && !mareRetired_[m] && mares_[m].age <= 16) mares.push_back(m);
+        // Stallions active last spring: at stud a year or more (the pensioned of this year too).
+        for (uint32_t st = 0; st < stallions_.size(); ++st)
+            if (stallions_[st].region == region && (stallionStatus_[st] == 0 ? stallionStudYears_[st] >= 1 : stallions_[st].age == 25))
+                sires.push_back(st);
+        Shuffle(s_, mares);
+        if (mares.size() < kInFoalQuota[region] || sires.empty())
+            throw GenerationError("breeding: too few mares or stallions to fill region " + std::to_string(region));
+        for (uint32_t k = 0; k < mares.size(); ++k) {
+            const uint32_t m = mares[k];
+            if (k >= kInFoalQuota[region]) {
+                marePregnancy_[m] = Chance(50) ? 2 : 0;
+                continue;
+            }
+            for (uint32_t tries = 0;; ++tries) {
+                const uint32_t st = sires[R(uint32_t(sires.size()))];
+                if (Inbreeding(stallions_[st].node, mares_[m].node) <= kMaxInbreedingOfMatings || tries > 50) {
+                    marePregnancy_[m] = 1;
+                    mareMate_[m] = st;
+                    ++stallionMatings_[st];
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void Breeder::MakeYoungHorses()
+{
+    stallionFoals_.assign(stallions_.size(), 0);
+    const uint32_t crop[3] = {700, 250, 250};
+    for (uint32_t region = 0; region < 3; ++region) {
+        std::vector<uint32_t> dams, sires;
+        for (uint32_t m = 0; m < mares_.size(); ++m)
+            if (mares_[m].region == region && !mareRetired_[m] && mares_[m].age >= 7) dams.push_back(m);
+        for (uint32_t st = 0; st < stallions_.size(); ++st)
+            if (stallions_[st].region == region && stallions_[st].age >= 7 && stallionStudYears_[st] >= 2 && stallionStatus_[st] == 0)
+                sires.push_back(st);
+        Shuffle(s_, dams);
+        dams.resize(std::min<size_t>(dams.size(), crop[region] - R(crop[region] / 40 + 1)));
+        std::sort(dams.begin(), dams.end());
+        for (uint32_t m : dams) {
+            uint32_t st = sires[R(uint32_t(sires.size()))];
+            for (uint32_t tries = 0; tries < 50 && Inbreeding(stallions_[st].node, mares_[m].node) > kMaxInbreedingOfMatings; ++tries)
+                st = sires[R(uint32_t(sires.size()))];
+            mareFoaled_[m] = 1;
+            ++mareOffspring_[m];
+            mareYearUsed_[{m, -2}] = true;
+            ++stallionFoals_[st];
+            // The inheritance of the birth, from the two horses' records.
+            const TableImage& A = h_.abilities;
+            auto parent = [&](uint32_t a, uint32_t node) {
+                InheritanceParent p;
+                p.speed = A.Get(a, kAbilitySpeed);
+                p.stamina = A.Get(a, kAbilityStamina);
+                p.growthTrait = A.Get(a, kAbilityGrowthTrait);
+                p.health2 = A.Get(a, kAbilityHealth2);
+                p.flexibility = A.Get(a, kAbilityFlexibility);
+                p.guts2 = A.Get(a, kAbilityGuts2);
+                p.temperament2 = A.Get(a, kAbilityTemperament2);
+                p.health = A.Get(a, kAbilityHealth);
+                p.flexibility2 = A.Get(a, kAbilityFlexibility2);
+                p.guts = A.Get(a, kAbilityGuts);
+                p.surface = A.Get(a, kAbilitySurface);
+                p.temperament = A.Get(a, kAbilityTemperament);
+                p.heritable = A.Get(a, kAbilityHeritable);
+                p.growthType = A.Get(a, kAbilityGrowthType);
+                p.coat = A.Get(a, kAbilityCoat);
+                p.faceMarking = A.Get(a, kAbilityFaceMarking);
+                for (uint32_t k = 0; k < 4; ++k) p.legs[k] = A.Get(a, AbilityLegField(k));
+                const PedigreeFactors& f = nodes_[node].factors;
+                const uint32_t vector[7] = {f.levels[0], f.levels[1], f.levels[4], f.levels[3], f.levels[2], f.temper, f.dirt};
+                std::copy(std::begin(vector), std::end(vector), p.factors);
+                p.growthMark = f.growthMark;
+                uint32_t total = 0;
+                for (uint32_t v : vector) total += v;
+                p.weight = 1 + 4 * total;
+                return p;
+            };
+            const uint32_t farm = mares_[m].farm;
+            const InheritanceParent S = parent(stallions_[st].ability, stallions_[st].node);
+            const InheritanceParent D = parent(mares_[m].ability, mares_[m].node);
+            const InheritedValues v = InheritFoalValues(S, D, persons_.FarmPasture(farm), persons_.FarmVet(farm));
+            Young y{};
+            y.sire = st;
+            y.dam = m;
+            y.breeder = farm;
+            y.sex = R(2);
+            // Owners: the Kanto and Kansai computer owners (home-bred on their own farm, else
+            // bought), the foreign owner groups abroad.
+            // Owner 13 keeps only greys and whites.
+            const uint32_t home = persons_.FarmOwner(farm);
+            if (region == 0) {
+                if (home < 40 && persons_.OwnerRegion(home) <= 1 && (home != 13 || IsGreyOrWhite(v.coat)) && Chance(60)) {
+                    y.owner = home;
+                    y.acquisition = 1;
+                } else {
+                    do y.owner = R(40);
+                    while (!persons_.OwnerUsed(y.owner) || persons_.OwnerRegion(y.owner) > 1 || (y.owner == 13 && !IsGreyOrWhite(v.coat)));
+                    y.acquisition = 2;
+                }
+            } else {
+                y.owner = (region == 1 ? 108 : 148) + R(40);
+                y.acquisition = 2;
+            }
+            const uint32_t ownerFarm = persons_.OwnerFarm(y.owner);
+            y.farm = y.acquisition == 2 && ownerFarm < kNoFarm ? ownerFarm : farm;
+            // Reputation, value and growth of the birth's steps; nine months of the farm's growth.
+            const uint32_t stallionRep = 20 + R(60), quality = 10 + R(60);
+            y.reputation = std::min<uint32_t>(100, (stallionRep + quality) / 4);
+            const uint32_t d = (3 * (10 + R(40)) + 2 * (50 + R(200))) / 2;
+            y.value = std::min<uint32_t>(999, R(d / 5) + d * 4 / 5 + y.reputation / 4);
+            y.price = y.acquisition == 2 ? std::min<uint32_t>(9999, y.value + R(y.value / 2 + 1)) : 0;
+            y.reserve = v.remainingGrowth;
+            for (uint32_t month = 0; month < 9; ++month) {
+                y.development += 1 + (Chance(10 * persons_.FarmPasture(y.farm)) ? 1 : 0);
+                y.experience += R(4);
+            }
+            y.bodySize = R(3);
+            y.bodyLength = R(3);
+            y.head = R(15);
+            // The young horse's ability record.
+            TableImage& AA = h_.abilities;
+            const uint32_t a = h_.nextAbility++;
+            const uint32_t country = persons_.FarmLocation(farm) > 6 ? persons_.FarmLocation(farm) - 6 : 0;
+            AA.Set(a, kAbilitySpeed, std::max<uint32_t>(v.speed, 1));
+            AA.Set(a, kAbilityStamina, v.stamina);
+            AA.Set(a, kAbilityTemperament, v.temperament);
+            AA.Set(a, kAbilityHealth, v.health);
+            AA.Set(a, kAbilityFlexibility, v.flexibility);
+            AA.Set(a, kAbilityFlexibility2, v.flexibility2);
+            AA.Set(a, kAbilityGuts, v.guts);
+            AA.Set(a, kAbilityTemperament2, v.temperament2);
+            AA.Set(a, kAbilitySurface, v.surface);
+            AA.Set(a, kAbilityFarm, y.farm);
+            AA.Set(a, kAbilityCoat, v.coat);
+            AA.Set(a, kAbilityBirthCountry, country);
+            AA.Set(a, kAbilityFaceMarking, v.faceMarking);
+            AA.Set(a, kAbilityGuts2, v.guts2);
+            AA.Set(a, kAbilityGrowthType, v.growthType);
+            AA.Set(a, kAbilityGrowthTrait, v.growthTrait);
+            AA.Set(a, kAbilityHealth2, v.health2);
+            for (uint32_t k = 0; k < 4; ++k) AA.Set(a, AbilityLegField(k), v.legs[k]);
+            AA.Set(a, kAbilityHeritable, v.heritable);
+            const AbilityDistance dist = ComputeDistanceCodes(v.stamina, v.flexibility, v.flexibility2);
+            AA.Set(a, kAbilityDistanceCode, dist.code);
+            AA.Set(a, kAbilitySpreadCode, dist.spread);
+            y.ability = a;
+            young_.push_back(y);
+        }
+    }
+    if (young_.size() > 1200) throw GenerationError("breeding: more young horses than week 13's births leave room for");
+}
+
+// ---- Race horses' parents ---------------------------------------------------------------------------------
+
+void Breeder::GiveRaceHorsesParents()
+{
+    stallionRunners_.assign(stallions_.size(), 0);
+    const TableImage& A = h_.abilities;
+    auto regionOf = [](uint32_t id) { return (id >= 2900 && id < 3700) || (id >= 8100 && id < 8700) ? 1u : (id >= 3700 && id < 4500) || (id >= 8700 && id < 9300) ? 2u : 0u; };
+    std::vector<uint32_t> byRegion[3], maresBy[3];
+    for (uint32_t st = 0; st < stallions_.size(); ++st) byRegion[stallions_[st].region].push_back(st);
+    for (uint32_t m = 0; m < mares_.size(); ++m) maresBy[mares_[m].region].push_back(m);
+    for (uint32_t id = 0; id < kRaceHorseNone; ++id) {
+        const bool detailed = id < kRaceHorseCount;
+        const uint32_t a = detailed ? h_.horses.Get(id, kRaceHorseAbilityId) : h_.shortHorses.Get(id - kFirstShortRaceHorse, kRaceHorseSubAbilityId);
+        if (a >= kAbilityCount) continue;
+        const uint32_t age = 3 + (detailed ? h_.horses.Get(id, kRaceHorseAgeField) : h_.shortHorses.Get(id - kFirstShortRaceHorse, kRaceHorseSubAgeField));
+        const uint32_t coat = A.Get(a, kAbilityCoat), region = regionOf(id);
+        const std::vector<uint32_t>& sires = byRegion[region];
+        uint32_t best = kNoStallion, bestMare = kNoMare;
+        for (uint32_t tries = 0; tries < 400 && bestMare == kNoMare; ++tries) {
+            const uint32_t st = sires[R(uint32_t(sires.size()))];
+            const uint32_t sireAge = stallions_[st].age;
+            if (sireAge < age + 5 || sireAge > age + 24) continue;
+            // Short horses (and the local tracks' local sires) have no dam; a grey needs a grey sire.
+            if (!detailed) {
+                if (IsGreyOrWhite(coat) && !IsGreyOrWhite(CoatOf(stallions_[st].node))) continue;
+                best = st;
+                bestMare = 0;
+                break;
+            }
+            const std::vector<uint32_t>& mares = maresBy[region];
+            const uint32_t m = mares[R(uint32_t(mares.size()))];
+            const uint32_t damAge = mares_[m].age;
+            if (damAge < age + 5 || damAge > age + 16 || mareYearUsed_.count({m, -int32_t(age)})) continue;
+            if (!CoatsFit(CoatOf(stallions_[st].node), CoatOf(mares_[m].node), coat)) continue;
+            if (Inbreeding(stallions_[st].node, mares_[m].node) > kMaxInbreedingOfMatings) continue;
+            best = st;
+            bestMare = m;
+        }
+        // A horse the draws missed: the first pair of the region that fits, scanned.
+        for (uint32_t st = 0; st < sires.size() && bestMare == kNoMare; ++st)
+            for (uint32_t m : detailed ? maresBy[region] : std::vector<uint32_t>{0}) {
+                const Living& sire = stallions_[sires[st]];
+                if (sire.age < age + 5 || sire.age > age + 24) continue;
+                if (!detailed) {
+                    if (IsGreyOrWhite(coat) && !IsGreyOrWhite(CoatOf(sire.node))) continue;
+                } else if (mares_[m].age < age + 5 || mares_[m].age > age + 16 || mareYearUsed_.count({m, -int32_t(age)}) ||
+                           !CoatsFit(CoatOf(sire.node), CoatOf(mares_[m].node), coat) ||
+                           Inbreeding(sire.node, mares_[m].node) > kMaxInbreedingOfMatings) {
+                    continue;
+                }
+                best = sires[st];
+                bestMare = m;
+                break;
+            }
+        if (best == kNoStallion) throw GenerationError("breeding: no parents for horse " + std::to_string(id));
+        if (detailed) {
+            h_.horses.Set(id, kRaceHorseSire, best);
+            h_.horses.Set(id, kRaceHorseDam, bestMare);
+            mareYearUsed_[{bestMare, -int32_t(age)}] = true;
+            ++mareOffspring_[bestMare];
+            ++stallionRunners_[best];
+        } else {
+            h_.shortHorses.Set(id - kFirstShortRaceHorse, kRaceHorseSubSire, best);
+        }
+    }
+}
+
+// ---- Names ---------------------------------------------------------------------------------------------
+
+void Breeder::NameAll()
+{
+    // Oldest first, so that every foal may take its parents' words.
+    std::vector<uint32_t> order(nodes_.size());
+    for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return nodes_[a].born < nodes_[b].born; });
+    for (uint32_t k : order) {
+        Node& n = nodes_[k];
+        NamingFacts f;
+        f.sex = uint8_t(n.sex);
+        f.coat = uint8_t(n.coat == kNone ? 0 : n.coat);
+        f.speed = uint8_t(n.facts.speed);
+        f.ownerCountry = n.foreign ? 1 : 0;
+        f.lengthLimit = n.foreign ? 28 : 18;
+        for (uint32_t j = 0; j < 2; ++j) {
+            f.parentWords[j] = n.sire == kNone ? kNoNameId : nodes_[n.sire].name[j];
+            f.parentWords[2 + j] = n.dam == kNone ? kNoNameId : nodes_[n.dam].name[j];
+        }
+        const NamingResult r = ChooseRaceHorseName(f, names_.Test());
+        names_.Take(r, "pedigree entry " + std::to_string(k));
+        n.name[0] = r.ids[0];
+        n.name[1] = r.ids[1];
+    }
+}
+
+// ---- The images --------------------------------------------------------------------------------------------
+
+void Breeder::WriteAll(BreedingImages& out)
+{
+    // Reset records first: the images hold reset records filled in.
+    auto reset = [](TableImage& img, std::span<const FieldValue> values) {
+        for (uint32_t id = 0; id < img.Layout().count; ++id)
+            for (const FieldValue& v : values) img.Set(id, v.field, v.value);
+    };
+    reset(out.foals, kFoalResetValues);
+    reset(out.stallions, kStallionResetValues);
+    reset(out.broodmares, kBroodmareResetValues);
+    reset(out.pedigrees, kPedigreeResetValues);
+    reset(out.careers, kCareerResetValues);
+    reset(out.sireLines, kSireLineResetValues);
+
+    for (uint32_t l = 0; l < lines_.size(); ++l) {
+        const Line& line = lines_[l];
+        out.sireLines.Set(l, kSireLineRoot, line.root);
+        out.sireLines.Set(l, kSireLineLeaning, line.leaning);
+        out.sireLines.Set(l, kSireLineFlag1, line.flag1);
+        out.sireLines.Set(l, kSireLineFlag2, line.flag2);
+        out.sireLines.SetText(l, kSireLineName, line.code);
+    }
+    // Nicks: symmetric, a few a line, at most 10.
+    std::vector<uint32_t> nicks(lines_.size(), 0);
+    for (uint32_t k = 0; k < lines_.size() * 2; ++k) {
+        const uint32_t a = R(uint32_t(lines_.size())), b = R(uint32_t(lines_.size()));
+        if (a == b || nicks[a] >= 10 || nicks[b] >= 10) continue;
+        const Field wa = FieldAt(kSireLineNickWord, 4, b / 32), wb = FieldAt(kSireLineNickWord, 4, a / 32);
+        if (out.sireLines.Get(a, wa) >> (b % 32) & 1) continue;
+        out.sireLines.Set(a, wa, out.sireLines.Get(a, wa) | 1u << (b % 32));
+        out.sireLines.Set(b, wb, out.sireLines.Get(b, wb) | 1u << (a % 32));
+        ++nicks[a];
+        ++nicks[b];
+    }
+
+    // Pedigree entries in birth order; careers for some departed ancestors and famous stallions.
+    std::vector<uint32_t> order(nodes_.size());
+    for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return nodes_[a].born < nodes_[b].born; });
+    for (uint32_t i = 0; i < order.size(); ++i) nodes_[order[i]].entry = i;
+    uint32_t careers = 0;
+    const uint32_t careerTarget = 150 + R(100);
+    for (uint32_t k : order) {
+        const Node& n = nodes_[k];
+        TableImage& P = out.pedigrees;
+        const uint32_t e = n.entry;
+        P.Set(e, kPedigreeNamePart, n.name[0]);
+        P.Set(e, FieldAt(kPedigreeNamePart, 2, 1), n.name[1]);
+        P.Set(e, kPedigreeLine, n.line);
+        P.Set(e, kPedigreeSire, n.sire == kNone ? 20000 : nodes_[n.sire].entry);
+        P.Set(e, kPedigreeDam, n.dam == kNone ? 20000 : nodes_[n.dam].entry);
+        P.Set(e, kPedigreeShortFactor, n.factors.levels[0]);
+        P.Set(e, kPedigreeLongFactor, n.factors.levels[1]);
+        P.Set(e, kPedigreeHealthFactor, n.factors.levels[2]);
+        P.Set(e, kPedigreeFlexFactor, n.factors.levels[3]);
+        P.Set(e, kPedigreeGutsFactor, n.factors.levels[4]);
+        P.Set(e, kPedigreeDirtFactor, n.factors.dirt);
+        P.Set(e, kPedigreeTemperFactor, n.factors.temper);
+        P.Set(e, kPedigreeGrowthMark, n.factors.growthMark);
+        P.Set(e, kPedigreeFactorKnown, n.factors.known);
+        P.Set(e, kPedigreeForeignName, n.foreign);
+        P.Set(e, kPedigreeBranch, n.branch);
+        const bool living = n.stallion != kNoStallion || n.mare != kNoMare;
+        const bool famous = living ? n.stallion != kNoStallion && Chance(3) : Chance(12);
+        if (famous && careers < careerTarget && careers < kCareerCount) {
+            TableImage& C = out.careers;
+            C.Set(careers, kCareerFree, 0);
+            C.Set(careers, kCareerCoat, n.coat == kNone ? BreedingCoat(s_, false) : n.coat);
+            C.Set(careers, kCareerFaceMarking, R(21));
+            C.Set(careers, kCareerBirthCountry, n.foreign ? 1 + R(8) : 0);
+            C.Set(careers, kCareerBodySize, R(3));
+            C.Set(careers, kCareerBodyLength, R(3));
+            const uint32_t starts = 8 + R(20);
+            C.Set(careers, kCareerStarts, starts);
+            C.Set(careers, kCareerWins, 3 + R(starts - 2));
+            C.Set(careers, kCareerG1Wins, R(4));
+            P.Set(e, kPedigreeCareer, careers++);
+        }
+    }
+
+    // Stallions.
+    std::vector<uint32_t> sons(stallions_.size(), 0);
+    std::map<uint32_t, uint32_t> stallionOfNode;
+    for (uint32_t st = 0; st < stallions_.size(); ++st) stallionOfNode[stallions_[st].node] = st;
+    for (const Living& st : stallions_) {
+        const uint32_t sire = nodes_[st.node].sire;
+        if (stallionOfNode.count(sire)) ++sons[stallionOfNode[sire]];
+    }
+    for (uint32_t st = 0; st < stallions_.size(); ++st) {
+        TableImage& S = out.stallions;
+        const Living& l = stallions_[st];
+        S.Set(st, kStallionAbilityId, l.ability);
+        S.Set(st, kStallionPedigree, nodes_[l.node].entry);
+        S.Set(st, kStallionAgeField, l.age - 4);
+        S.Set(st, kStallionStudStatus, stallionStatus_[st]);
+        S.Set(st, kStallionStudYears, stallionStudYears_[st]);
+        S.Set(st, kStallionLocalStudYears, stallionLocalYears_[st]);
+        const bool young = stallionStudYears_[st] <= 2;
+        const uint32_t cap = young ? (l.region != 0 || nodes_[l.node].foreign ? 40 : 30) : 100;
+        S.Set(st, kStallionFeeLevel, std::min<uint32_t>(cap, 4 + R(young ? 27 : 60)));
+        S.Set(st, kStallionReputation, 10 + R(80));
+        S.Set(st, kStallionBodySize, R(3));
+        S.Set(st, kStallionBodyLength, R(3));
+        S.Set(st, kStallionHeadVariant, R(15));
+        const uint32_t starts = 5 + R(20);
+        S.Set(st, kStallionStarts, starts);
+        S.Set(st, kStallionWins, 1 + R(starts));
+        S.Set(st, kStallionG1Wins, R(3));
+        S.Set(st, kStallionFoalsLastYear, std::min<uint32_t>(255, stallionFoals_[st]));
+        S.Set(st, kStallionActiveRunners, std::min<uint32_t>(255, stallionRunners_[st]));
+        S.Set(st, kStallionSiresAtStud, std::min<uint32_t>(255, sons[st]));
+        S.Set(st, kStallionMatings, std::min<uint32_t>(255, stallionMatings_[st]));
+        const bool ranked = stallionStatus_[st] != 0 || stallionStudYears_[st] >= 3;
+        S.Set(st, kStallionRankingEarnings, ranked ? R(300000) : 0);
+    }
+    // Rank history entry 0: the shared rank of the ranking earnings within the region.
+    for (uint32_t st = 0; st < stallions_.size(); ++st) {
+        const bool ranked = stallionStatus_[st] != 0 || stallionStudYears_[st] >= 3;
+        if (!ranked) continue;
+        uint32_t rank = 0;
+        const uint32_t mine = out.stallions.Get(st, kStallionRankingEarnings);
+        for (uint32_t o = 0; o < stallions_.size(); ++o)
+            if (o != st && stallions_[o].region == stallions_[st].region && (stallionStatus_[o] != 0 || stallionStudYears_[o] >= 3) &&
+                out.stallions.Get(o, kStallionRankingEarnings) > mine)
+                ++rank;
+        out.stallions.Set(st, FieldAt(kStallionRankHistory, 1, 0), std::min<uint32_t>(rank, 254));
+    }
+
+    // Broodmares.
+    for (uint32_t m = 0; m < mares_.size(); ++m) {
+        TableImage& B = out.broodmares;
+        const Living& l = mares_[m];
+        B.Set(m, kBroodmareAbilityId, l.ability);
+        B.Set(m, kBroodmarePedigree, nodes_[l.node].entry);
+        B.Set(m, kBroodmareAgeField, l.age - 4);
+        B.Set(m, kBroodmareRetirement, mareRetired_[m]);
+        B.Set(m, kBroodmareStudYears, mareStudYears_[m]);
+        B.Set(m, kBroodmareYearsWithOwner, mareStudYears_[m]);
+        B.Set(m, kBroodmarePregnancy, marePregnancy_[m]);
+        B.Set(m, kBroodmareMate, mareMate_[m]);
+        B.Set(m, kBroodmareFoaled, mareFoaled_[m]);
+        B.Set(m, kBroodmareFoalCount, std::min<uint32_t>(15, mareOffspring_[m] + R(3)));
+        const uint32_t reputation = R(80);
+        B.Set(m, kBroodmarePrice, std::min<uint32_t>(999, reputation / 5 + 1 + R(100)));
+        B.Set(m, kBroodmareQuality, reputation / 2);
+        B.Set(m, kBroodmareBodySize, R(3));
+        B.Set(m, kBroodmareBodyLength, R(3));
+        B.Set(m, kBroodmareHeadVariant, R(15));
+        const uint32_t starts = R(20);
+        B.Set(m, kBroodmareStarts, starts);
+        B.Set(m, kBroodmareWins, R(starts / 2 + 1));
+    }
+
+    // Young horses.
+    for (uint32_t i = 0; i < young_.size(); ++i) {
+        const Young& y = young_[i];
+        TableImage& F = out.foals;
+        F.Set(i, kFoalAbilityId, y.ability);
+        F.Set(i, kFoalAgeField, 1);
+        F.Set(i, kFoalSex, y.sex);
+        F.Set(i, kFoalDam, y.dam);
+        F.Set(i, kFoalSire, y.sire);
+        F.Set(i, kFoalBreeder, y.breeder);
+        F.Set(i, kFoalOwner, y.owner);
+        F.Set(i, kFoalAcquisition, y.acquisition);
+        F.Set(i, kFoalPriceCode, y.price);
+        F.Set(i, kFoalValueCode, y.value);
+        F.Set(i, kFoalReputation, y.reputation);
+        F.Set(i, kFoalGrowthReserve, y.reserve);
+        F.Set(i, kFoalDevelopment, std::min<uint32_t>(100, y.development));
+        F.Set(i, kFoalExperience, std::min<uint32_t>(100, y.experience));
+        F.Set(i, kFoalBodySize, y.bodySize);
+        F.Set(i, kFoalBodyLength, y.bodyLength);
+        F.Set(i, kFoalHeadVariant, y.head);
+    }
+}
+
+BreedingImages Breeder::Make()
+{
+    MakeLines();
+    MakeStallions();
+    MakeMares();
+    MakePedigree();
+    Mate();
+    RandomSeed(uint32_t(s_.Next()));  // the birth's inheritance draws from the program's generator
+    MakeYoungHorses();
+    GiveRaceHorsesParents();
+    NameAll();
+    BreedingImages out;
+    WriteAll(out);
+    return out;
+}
+
+}  // namespace
+
+BreedingImages MakeBreedingWorld(StageStream& s, const PersonImages& persons, HorseImages h, NameBook& names)
+{
+    return Breeder(s, persons, h, names).Make();
+}
+
+}  // namespace world
