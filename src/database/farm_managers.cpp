@@ -213,7 +213,7 @@ uint32_t ShortFarmManagerIndex(uint32_t id)
 void ResetFarmManager(uint32_t id)
 {
     if (id >= kFarmManagerNone) return;
-    for (TextField FarmManagerSharedFields::*text :
+    for (RecordText FarmManagerSharedFields::*text :
          {&FarmManagerSharedFields::family, &FarmManagerSharedFields::given, &FarmManagerSharedFields::reading})
         s_managers.SetText(id, text, "");
     for (uint32_t skill = 0; skill < kFarmManagerSkills; ++skill) SetFarmManagerLevel(id, skill, 0);

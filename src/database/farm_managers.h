@@ -48,9 +48,9 @@ inline constexpr Field kFarmManagerPedigreeTalent = BitField(4, 4, 16, 1);
 inline constexpr Field kFarmManagerRearingTalent = BitField(4, 4, 17, 1);
 inline constexpr Field kFarmManagerFemale = BitField(4, 4, 18, 1);
 inline constexpr Field kFarmManagerFace = BitField(4, 4, 19, 10);
-inline constexpr TextField kFarmManagerFamilyName{8, 9};
-inline constexpr TextField kFarmManagerGivenName{17, 9};
-inline constexpr TextField kFarmManagerReading{26, 17};  // packed
+inline constexpr RecordText kFarmManagerFamilyName{8, 9};
+inline constexpr RecordText kFarmManagerGivenName{17, 9};
+inline constexpr RecordText kFarmManagerReading{26, 17};  // packed
 inline constexpr Field kFarmManagerStanding = WordField(43, 1);
 
 inline constexpr FieldValue kFarmManagerNoneValues[] = {{kFarmManagerFace, kFarmManagerFaceNone}};
@@ -75,9 +75,9 @@ inline constexpr Field kFarmManagerSubRearingLevel = BitField(0, 4, 12, 4, kFarm
 inline constexpr Field kFarmManagerSubPolicy = BitField(0, 4, 16, 2, kFarmManagerPolicyMax);
 inline constexpr Field kFarmManagerSubFemale = BitField(0, 4, 18, 1);
 inline constexpr Field kFarmManagerSubFace = BitField(0, 4, 19, 10);
-inline constexpr TextField kFarmManagerSubFamilyName{4, 9};
-inline constexpr TextField kFarmManagerSubGivenName{13, 9};
-inline constexpr TextField kFarmManagerSubReading{22, 17};
+inline constexpr RecordText kFarmManagerSubFamilyName{4, 9};
+inline constexpr RecordText kFarmManagerSubGivenName{13, 9};
+inline constexpr RecordText kFarmManagerSubReading{22, 17};
 
 inline constexpr FieldValue kFarmManagerSubNoneValues[] = {{kFarmManagerSubFace, kFarmManagerFaceNone}};
 inline constexpr TableLayout kFarmManagerSubLayout{"short farm managers", kFarmManagerSubCount, kFarmManagerSubRecordSize,
@@ -94,7 +94,7 @@ static_assert(AllFieldsFit(kFarmManagerSubLayout, kFarmManagerSubFields) &&
 // The fields both records have, by record; levels by FarmManagerSkill.
 struct FarmManagerSharedFields {
     Field level[kFarmManagerSkills], policy, female, face;
-    TextField family, given, reading;
+    RecordText family, given, reading;
 };
 inline constexpr FarmManagerSharedFields kFarmManagerShared{
     {kFarmManagerAppraisalLevel, kFarmManagerBreedingLevel, kFarmManagerPedigreeLevel, kFarmManagerRearingLevel},

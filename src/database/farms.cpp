@@ -262,7 +262,7 @@ uint32_t ShortFarmIndex(uint32_t id) { return IsShortFarmId(id) ? id - kFirstSho
 void ResetFarm(uint32_t id)
 {
     if (id >= kFarmNone) return;
-    for (TextField FarmSharedFields::*text : {&FarmSharedFields::name, &FarmSharedFields::packedName})
+    for (RecordText FarmSharedFields::*text : {&FarmSharedFields::name, &FarmSharedFields::packedName})
         std::memset(s_farms.TextBytes(id, text), 0, (s_farms.At(id).f.*text).size);
     SetFarmManager(id, kFarmManagerNone);
     SetFarmLocation(id, 0);

@@ -61,8 +61,8 @@ inline constexpr Field kFarmScenery = BitField(4, 4, 9, 4, kFarmSceneries - 1);
 inline constexpr Field kFarmPrizeMoney = WordField(8, 4, 9'999'999);
 inline constexpr Field kFarmLastYearPrizeMoney = WordField(12, 4, 9'999'999);
 inline constexpr Field kFarmReserved = WordField(16, 1);
-inline constexpr TextField kFarmName{17, 17};
-inline constexpr TextField kFarmPackedName{34, 9};  // the first 8 bytes of the name's reading, packed
+inline constexpr RecordText kFarmName{17, 17};
+inline constexpr RecordText kFarmPackedName{34, 9};  // the first 8 bytes of the name's reading, packed
 inline constexpr Field kFarmRankHistory = WordField(43, 1);  // x 5, entry k k + 1 years ago
 inline constexpr Field kFarmSpotFacility = BitField(48, 2, 0, 4, kSpotKinds - 1);  // x 11, 2 bytes apart
 inline constexpr Field kFarmSpotVariant = BitField(48, 2, 4, 3);
@@ -88,8 +88,8 @@ inline constexpr Field kFarmSubPrizeMoney = WordField(0, 4, 9'999'999);
 inline constexpr Field kFarmSubManager = BitField(4, 2, 0, 7, kFarmManagerNone);
 inline constexpr Field kFarmSubLocation = BitField(4, 2, 7, 4, kFarmLocations - 1);
 inline constexpr Field kFarmSubSuffixKind = BitField(4, 2, 11, 3, kFarmSuffixKinds - 1);
-inline constexpr TextField kFarmSubName{6, 17};
-inline constexpr TextField kFarmSubPackedName{23, 9};
+inline constexpr RecordText kFarmSubName{6, 17};
+inline constexpr RecordText kFarmSubPackedName{23, 9};
 
 inline constexpr FieldValue kFarmSubNoneValues[] = {{kFarmSubManager, kFarmManagerNone}};
 inline constexpr TableLayout kFarmSubLayout{"short farms", kFarmSubCount, kFarmSubRecordSize, kFarmSubNoneValues};
@@ -101,7 +101,7 @@ static_assert(AllFieldsFit(kFarmSubLayout, kFarmSubFields) && TextFits(kFarmSubL
 // The fields both records have, by record.
 struct FarmSharedFields {
     Field prizeMoney, manager, location, suffixKind;
-    TextField name, packedName;
+    RecordText name, packedName;
 };
 inline constexpr FarmSharedFields kFarmShared{kFarmPrizeMoney, kFarmManager, kFarmLocation, kFarmSuffixKind,
                                               kFarmName,       kFarmPackedName};

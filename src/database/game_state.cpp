@@ -57,7 +57,7 @@ constexpr Field kWeather = BitField(kAreaWeather, 1, 0, 3, 4);
 constexpr Field kTurfGoing = BitField(kAreaWeather, 1, 4, 2, 3);
 constexpr Field kDirtGoing = BitField(kAreaWeather, 1, 6, 2, 3);
 
-constexpr TextField kFormOfAddress{79, 17};
+constexpr RecordText kFormOfAddress{79, 17};
 constexpr Field kPrizeTotalJapan = WordField(96, 4, 4000000000u);
 constexpr Field kPrizeTotalUsa = WordField(100, 4, 4000000000u);
 constexpr Field kPrizeTotalEurope = WordField(104, 4, 4000000000u);
@@ -93,7 +93,7 @@ constexpr Field RotationStepField(uint32_t plan, uint32_t step)
 {
     return WordField(uint16_t(296 + 20 * plan + 2 * step), 2);
 }
-constexpr TextField RotationNameField(uint32_t plan) { return TextField{uint16_t(896 + 27 * plan), 27}; }
+constexpr RecordText RotationNameField(uint32_t plan) { return RecordText{uint16_t(896 + 27 * plan), 27}; }
 
 constexpr uint32_t kPreferenceScores = 34;
 constexpr Field PreferenceField(uint32_t k) { return WordField(uint16_t(1706 + k), 1, 100); }
@@ -119,9 +119,9 @@ constexpr Field kLastTalkTopic = WordField(3037, 1, 17);
 constexpr uint32_t kFirstImportedOwner = 48;
 constexpr uint32_t kImportedOwners = 8;
 constexpr uint32_t kCrownNameBytes = 10;
-constexpr TextField CrownNameField(uint32_t owner, uint32_t k)
+constexpr RecordText CrownNameField(uint32_t owner, uint32_t k)
 {
-    return TextField{uint16_t(3038 + 22 * (owner - kFirstImportedOwner) + 11 * k), kCrownNameBytes + 1};
+    return RecordText{uint16_t(3038 + 22 * (owner - kFirstImportedOwner) + 11 * k), kCrownNameBytes + 1};
 }
 constexpr Field kLastOfferOwner = WordField(3214, 2);
 constexpr Field kProposedClubOrganization = WordField(3216, 2);
@@ -150,14 +150,14 @@ struct BoardEntry {
     uint32_t base;
     uint32_t unit;
     uint32_t max;  // the largest value, in the record's own units
-    TextField name;
+    RecordText name;
 };
 
-constexpr BoardEntry Plain(Field value, TextField name, uint32_t max = 0xFFFFFFFFu)
+constexpr BoardEntry Plain(Field value, RecordText name, uint32_t max = 0xFFFFFFFFu)
 {
     return BoardEntry{value, Field{}, 0, 1, max < value.max ? max : value.max, name};
 }
-constexpr BoardEntry Split(uint16_t low, uint16_t highWord, TextField name)
+constexpr BoardEntry Split(uint16_t low, uint16_t highWord, RecordText name)
 {
     return BoardEntry{WordField(low, 2), BitField(highWord, 2, 8, 8), 0, 1, 0xFFFFFF, name};
 }
@@ -165,14 +165,14 @@ constexpr BoardEntry Split(uint16_t low, uint16_t highWord, TextField name)
 constexpr uint32_t kBestThree = 3;
 constexpr BoardEntry EarningsEntry(uint16_t values, uint16_t names, uint32_t k)
 {
-    return Plain(WordField(uint16_t(values + 4 * k), 4), TextField{uint16_t(names + 19 * k), 19});
+    return Plain(WordField(uint16_t(values + 4 * k), 4), RecordText{uint16_t(names + 19 * k), 19});
 }
 constexpr BoardEntry BestThreeEntry(bool classEarnings, uint32_t k)
 {
     return classEarnings ? EarningsEntry(1756, 1845, k) : EarningsEntry(1744, 1788, k);
 }
 
-constexpr TextField HorseHolder(uint32_t k) { return TextField{uint16_t(1902 + 19 * k), 19}; }
+constexpr RecordText HorseHolder(uint32_t k) { return RecordText{uint16_t(1902 + 19 * k), 19}; }
 constexpr BoardEntry kHorseBoard[kHorseRecords] = {
     Plain(WordField(1768, 2), HorseHolder(0), 311),
     Plain(WordField(1770, 2), HorseHolder(1), 311),
@@ -187,7 +187,7 @@ constexpr BoardEntry kHorseBoard[kHorseRecords] = {
 };
 constexpr uint32_t kLightestWeightReset = 120;  // stored: 610 kg
 
-constexpr TextField StallionHolder(uint32_t k) { return TextField{uint16_t(2104 + 29 * k), 29}; }
+constexpr RecordText StallionHolder(uint32_t k) { return RecordText{uint16_t(2104 + 29 * k), 29}; }
 constexpr BoardEntry kStallionBoard[kStallionRecords] = {
     BoardEntry{BitField(2092, 2, 0, 8, 100), Field{}, 0, 50, 5000, StallionHolder(0)},
     Plain(WordField(2094, 2), StallionHolder(1)),
@@ -197,7 +197,7 @@ constexpr BoardEntry kStallionBoard[kStallionRecords] = {
     Plain(WordField(2102, 2), StallionHolder(5)),
 };
 
-constexpr TextField OwnerHolder(uint32_t k) { return TextField{uint16_t(2290 + 17 * k), 17}; }
+constexpr RecordText OwnerHolder(uint32_t k) { return RecordText{uint16_t(2290 + 17 * k), 17}; }
 constexpr BoardEntry kOwnerBoard[kAnnualRecords] = {
     Split(2282, 2288, OwnerHolder(0)),
     Plain(WordField(2284, 2), OwnerHolder(1)),
@@ -205,7 +205,7 @@ constexpr BoardEntry kOwnerBoard[kAnnualRecords] = {
     Plain(BitField(2288, 2, 0, 8), OwnerHolder(3)),
 };
 
-constexpr TextField BreederHolder(uint32_t k) { return TextField{uint16_t(2380 + 17 * k), 17}; }
+constexpr RecordText BreederHolder(uint32_t k) { return RecordText{uint16_t(2380 + 17 * k), 17}; }
 constexpr BoardEntry kBreederBoard[kAnnualRecords] = {
     Plain(WordField(2360, 4), BreederHolder(0)),
     Plain(WordField(2364, 4), BreederHolder(1)),
@@ -218,14 +218,14 @@ constexpr Field BreederSuffixField(uint32_t k)
     return k == 0 ? BitField(2376, 4, 0, 3, 4) : BitField(2376, 4, int(3 + 2 * (k - 1)), 2);
 }
 
-constexpr TextField PayoutHorse(uint16_t offset) { return TextField{offset, 29}; }
+constexpr RecordText PayoutHorse(uint16_t offset) { return RecordText{offset, 29}; }
 constexpr BoardEntry kPayoutBoard[kPayoutRecords] = {
     BoardEntry{WordField(2448, 4), Field{}, 0, 10, 0xFFFFFFFFu, PayoutHorse(2472)},
     BoardEntry{WordField(2452, 4), Field{}, 0, 10, 0xFFFFFFFFu, PayoutHorse(2501)},
     BoardEntry{WordField(2456, 4), Field{}, 0, 10, 0xFFFFFFFFu, PayoutHorse(2530)},
     BoardEntry{WordField(2460, 4), Field{}, 0, 10, 0xFFFFFFFFu, PayoutHorse(2588)},
 };
-constexpr TextField kPayoutSecondHorse[kPayoutRecords] = {{}, {}, PayoutHorse(2559), PayoutHorse(2617)};
+constexpr RecordText kPayoutSecondHorse[kPayoutRecords] = {{}, {}, PayoutHorse(2559), PayoutHorse(2617)};
 constexpr Field PayoutRaceField(uint32_t k) { return WordField(uint16_t(2464 + 2 * k), 2, 2384); }
 constexpr Field kPayoutPlace[kPayoutRecords][2] = {
     {Field{}, Field{}},
@@ -250,8 +250,8 @@ uint32_t Add(const Field& f, uint32_t n) { return AddToField(g_GameState, f, n);
 uint32_t Sub(const Field& f, uint32_t n) { return SubFromField(g_GameState, f, n); }
 int Flag(const Field& f) { return int(Read(f)); }
 void SetFlag(const Field& f, int on) { Write(f, on ? 1 : 0); }
-const char* Text(const TextField& t) { return ReadText(g_GameState, t); }
-int StoreText(const TextField& t, const char* text) { return WriteText(g_GameState, t, text); }
+const char* Text(const RecordText& t) { return ReadText(g_GameState, t); }
+int StoreText(const RecordText& t, const char* text) { return WriteText(g_GameState, t, text); }
 
 uint32_t AdvanceMod(const Field& f, uint32_t modulus)
 {
@@ -958,7 +958,7 @@ uint32_t GetPayoutRecordRace(uint32_t k) { return k < kPayoutRecords ? Read(Payo
 int SetPayoutRecordRace(uint32_t k, uint32_t race) { return k < kPayoutRecords ? Store(PayoutRaceField(k), race) : 0; }
 
 namespace {
-const TextField* PayoutHorseField(uint32_t k, uint32_t h)
+const RecordText* PayoutHorseField(uint32_t k, uint32_t h)
 {
     if (k >= kPayoutRecords) return nullptr;
     if (h == 0) return &kPayoutBoard[k].name;
@@ -972,13 +972,13 @@ const Field* PayoutPlaceField(uint32_t k, uint32_t h)
 
 const char* GetPayoutRecordHorse(uint32_t k, uint32_t h)
 {
-    const TextField* t = PayoutHorseField(k, h);
+    const RecordText* t = PayoutHorseField(k, h);
     return t ? Text(*t) : "";
 }
 
 int SetPayoutRecordHorse(uint32_t k, uint32_t h, const char* name)
 {
-    const TextField* t = PayoutHorseField(k, h);
+    const RecordText* t = PayoutHorseField(k, h);
     return t ? StoreText(*t, name) : 0;
 }
 

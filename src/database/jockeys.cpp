@@ -304,7 +304,7 @@ uint32_t ShortJockeyIndex(uint32_t id) { return IsShortJockeyId(id) ? id - kFirs
 void ResetJockey(uint32_t id)
 {
     if (id >= kJockeyNone) return;
-    for (TextField JockeySharedFields::*text :
+    for (RecordText JockeySharedFields::*text :
          {&JockeySharedFields::family, &JockeySharedFields::given, &JockeySharedFields::readingKey})
         s_jockeys.SetText(id, text, "");
     SetJockeyGivenInitial(id, 0);

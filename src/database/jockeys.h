@@ -59,9 +59,9 @@ inline constexpr Field kJockeyLastYearFinish = WordField(24, 2, 999);  // x 4
 inline constexpr Field kJockeyAbility = WordField(32, 1, kJockeyAbilityMax);  // x 3
 inline constexpr Field kJockeySkillValue = WordField(35, 1, 200);             // x 12
 inline constexpr Field kJockeyReserved = WordField(47, 1);
-inline constexpr TextField kJockeyFamilyName{48, 9};
-inline constexpr TextField kJockeyGivenName{57, 9};
-inline constexpr TextField kJockeyReadingKey{66, 17};  // plain text, the sort key of person columns
+inline constexpr RecordText kJockeyFamilyName{48, 9};
+inline constexpr RecordText kJockeyGivenName{57, 9};
+inline constexpr RecordText kJockeyReadingKey{66, 17};  // plain text, the sort key of person columns
 inline constexpr Field kJockeyRankHistory = WordField(83, 1);  // x 5, entry k k + 1 years ago
 
 // The planned venue of race day k (0..2) and the growth type of ability k (0..2).
@@ -95,9 +95,9 @@ inline constexpr Field kJockeySubGivenInitial = BitField(12, 4, 28, 1);
 inline constexpr Field kJockeySubGuestLicence = BitField(12, 4, 29, 1);
 inline constexpr Field kJockeySubCurrentVenue = BitField(16, 2, 10, 4, kVenueUndecided);
 inline constexpr Field kJockeySubAbility = WordField(18, 1, kJockeyAbilityMax);  // x 3
-inline constexpr TextField kJockeySubFamilyName{21, 9};
-inline constexpr TextField kJockeySubGivenName{30, 9};
-inline constexpr TextField kJockeySubReadingKey{39, 17};
+inline constexpr RecordText kJockeySubFamilyName{21, 9};
+inline constexpr RecordText kJockeySubGivenName{30, 9};
+inline constexpr RecordText kJockeySubReadingKey{39, 17};
 
 constexpr Field JockeySubVenueField(uint32_t k) { return BitField(12, 4, 15 + 4 * int(k), 4, kVenueUndecided); }
 // The flag of skill k (0..11): skills 0 and 1 at bits 30, 31 of the word at 12, 2..11 in the
@@ -118,7 +118,7 @@ static_assert(AllFieldsFit(kJockeySubLayout, kJockeySubFields) && TextFits(kJock
 // The fields both records have, by record (the venues by JockeyVenueField and JockeySubVenueField).
 struct JockeySharedFields {
     Field prizeMoney, finish, face, region, female, givenInitial, currentVenue, ability;
-    TextField family, given, readingKey;
+    RecordText family, given, readingKey;
     Field (*venue)(uint32_t k);
 };
 inline constexpr JockeySharedFields kJockeyShared{

@@ -17,9 +17,9 @@ inline constexpr uint32_t kPersonFaceNone = 1023;
 inline constexpr Field kOrganizationFace = BitField(0, 4, 0, 10);
 inline constexpr Field kOrganizationFemale = BitField(0, 4, 10, 1);
 inline constexpr Field kOrganizationRelation = BitField(0, 4, 11, 7, 100);
-inline constexpr TextField kOrganizationFamilyName{4, 9};
-inline constexpr TextField kOrganizationGivenName{13, 9};
-inline constexpr TextField kOrganizationReading{22, 17};  // packed
+inline constexpr RecordText kOrganizationFamilyName{4, 9};
+inline constexpr RecordText kOrganizationGivenName{13, 9};
+inline constexpr RecordText kOrganizationReading{22, 17};  // packed
 
 inline constexpr FieldValue kOrganizationNoneValues[] = {{kOrganizationFace, kPersonFaceNone}};
 inline constexpr TableLayout kOrganizationLayout{"organisations", kOrganizationCount, kOrganizationRecordSize,
@@ -32,8 +32,8 @@ static_assert(AllFieldsFit(kOrganizationLayout, kOrganizationFields) && TextFits
 
 inline constexpr Field kSpecialPersonFace = BitField(0, 4, 0, 10);
 inline constexpr Field kSpecialPersonFemale = BitField(0, 4, 10, 1);
-inline constexpr TextField kSpecialPersonFamilyName{4, 9};
-inline constexpr TextField kSpecialPersonGivenName{13, 9};
+inline constexpr RecordText kSpecialPersonFamilyName{4, 9};
+inline constexpr RecordText kSpecialPersonGivenName{13, 9};
 
 inline constexpr FieldValue kSpecialPersonNoneValues[] = {{kSpecialPersonFace, kPersonFaceNone}};
 inline constexpr TableLayout kSpecialPersonLayout{"special persons", kSpecialPersonCount, kSpecialPersonRecordSize,

@@ -371,7 +371,7 @@ void CopyOwnerRecordIn(uint32_t id, const void* buffer)
 
 void ClearOwnerNames(uint32_t id)
 {
-    for (TextField OwnerSharedFields::*text :
+    for (RecordText OwnerSharedFields::*text :
          {&OwnerSharedFields::family, &OwnerSharedFields::given, &OwnerSharedFields::reading, &OwnerSharedFields::company})
         s_owners.SetText(id, text, "");
 }

@@ -61,10 +61,10 @@ inline constexpr Field kOwnerFame = WordField(24, 2, 50'000);
 inline constexpr Field kOwnerTrainer0 = WordField(26, 1, kOwnerTrainerNone);
 inline constexpr Field kOwnerTrainer1 = WordField(27, 1, kOwnerTrainerNone);
 inline constexpr Field kOwnerReserved = WordField(28, 1);
-inline constexpr TextField kOwnerFamilyName{29, 9};
-inline constexpr TextField kOwnerGivenName{38, 9};
-inline constexpr TextField kOwnerReading{47, 17};  // packed
-inline constexpr TextField kOwnerCompanyName{64, 17};
+inline constexpr RecordText kOwnerFamilyName{29, 9};
+inline constexpr RecordText kOwnerGivenName{38, 9};
+inline constexpr RecordText kOwnerReading{47, 17};  // packed
+inline constexpr RecordText kOwnerCompanyName{64, 17};
 inline constexpr Field kOwnerRankHistory = WordField(81, 1);  // x 5, entry k k + 1 years ago
 inline constexpr Field kOwnerBigRaceWins = WordField(86, 1);  // x 21
 inline constexpr Field kOwnerSilks = WordField(108, 4);
@@ -114,10 +114,10 @@ inline constexpr Field kOwnerSubCrownName0 = WordField(8, 2);
 inline constexpr Field kOwnerSubCrownName1 = WordField(10, 2);
 inline constexpr Field kOwnerSubTrainer0 = WordField(12, 1, kOwnerTrainerNone);
 inline constexpr Field kOwnerSubTrainer1 = WordField(13, 1, kOwnerTrainerNone);
-inline constexpr TextField kOwnerSubFamilyName{14, 9};
-inline constexpr TextField kOwnerSubGivenName{23, 9};
-inline constexpr TextField kOwnerSubReading{32, 17};
-inline constexpr TextField kOwnerSubCompanyName{49, 17};
+inline constexpr RecordText kOwnerSubFamilyName{14, 9};
+inline constexpr RecordText kOwnerSubGivenName{23, 9};
+inline constexpr RecordText kOwnerSubReading{32, 17};
+inline constexpr RecordText kOwnerSubCompanyName{49, 17};
 inline constexpr Field kOwnerSubSilks = WordField(68, 4);
 
 inline constexpr FieldValue kOwnerSubNoneValues[] = {
@@ -140,7 +140,7 @@ static_assert(TextFits(kOwnerSubLayout, kOwnerSubCompanyName));
 // The fields both records have, by record.
 struct OwnerSharedFields {
     Field farm, region, crownPosition[2], crownRule, face, female, prizeMoney, crownName[2], trainer[2];
-    TextField family, given, reading, company;
+    RecordText family, given, reading, company;
     SilksFields silks;
 };
 inline constexpr OwnerSharedFields kOwnerShared{

@@ -137,7 +137,7 @@ constexpr uint32_t OpenEntryIndex(uint32_t kind, uint32_t day, uint32_t number)
 
 // ---- TrackRecord -------------------------------------------------------------------------------
 
-inline constexpr TextField kTrackName{0, 24};
+inline constexpr RecordText kTrackName{0, 24};
 inline constexpr Field kTrackKind = BitField(24, 4, 0, 4, 8);
 inline constexpr Field kTrackCourseFlag4 = BitField(28, 4, 0, 1);
 // The course word of the turf; the dirt's is the next word (FieldAt(f, 2, surface)).

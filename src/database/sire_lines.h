@@ -22,7 +22,7 @@ inline constexpr Field kSireLineFlag1 = BitField(0, 4, 9, 1);
 inline constexpr Field kSireLineFlag2 = BitField(0, 4, 10, 1);   // tolerates close inbreeding
 inline constexpr Field kSireLineNickWord = WordField(4, 4);      // x 4: bit b of word b / 32
 inline constexpr Field kSireLineKnownWord = WordField(20, 4);    // x 4
-inline constexpr TextField kSireLineName{36, 15};                // the name code, zero-terminated
+inline constexpr RecordText kSireLineName{36, 15};                // the name code, zero-terminated
 inline constexpr Field kSireLineValue = WordField(52, 4);         // x 3: regions 0..2
 
 // An unused line (an empty name) belongs to no root line; so does the none record.

@@ -49,7 +49,7 @@
 //
 // Fields are bit fields of little-endian 8-, 16- or 32-bit words: a field is read with
 // GetBits (the word masked, divided by the mask's lowest bit). Texts are fixed byte arrays
-// (TextField), Shift-JIS, NUL-terminated inside the field.
+// (RecordText), Shift-JIS, NUL-terminated inside the field.
 //
 // This header is shared with the world generator and checker, which use the layouts and the
 // record helpers without the game's memory blocks.
@@ -94,7 +94,7 @@ constexpr Field FieldAt(const Field& f, uint32_t stride, uint32_t k)
 }
 
 // A text of at most size - 1 bytes in a field of `size` bytes.
-struct TextField {
+struct RecordText {
     uint16_t offset = 0;
     uint16_t size = 0;
 };
@@ -140,7 +140,7 @@ constexpr bool AllFieldsFit(const TableLayout& layout, std::span<const Field> fi
     return true;
 }
 
-constexpr bool TextFits(const TableLayout& layout, const TextField& t)
+constexpr bool TextFits(const TableLayout& layout, const RecordText& t)
 {
     return t.size > 0 && uint32_t(t.offset) + t.size <= layout.recordSize;
 }
@@ -225,13 +225,13 @@ inline uint32_t SubFromField(uint8_t* record, const Field& f, uint32_t n)
     return v;
 }
 
-inline const char* ReadText(const uint8_t* record, const TextField& t)
+inline const char* ReadText(const uint8_t* record, const RecordText& t)
 {
     return reinterpret_cast<const char*>(record + t.offset);
 }
 
 // Refuses (0) a text that does not fit with its terminator; else clears the field and copies.
-inline int WriteText(uint8_t* record, const TextField& t, const char* text)
+inline int WriteText(uint8_t* record, const RecordText& t, const char* text)
 {
     const uint32_t n = StrLen(text);
     if (n >= t.size) return 0;
@@ -307,8 +307,8 @@ public:
     int Set(uint32_t id, const Field& f, uint32_t v) const { return IsEntry(id) ? StoreField(Record(id), f, v) : 0; }
     uint32_t Add(uint32_t id, const Field& f, uint32_t n) const { return IsEntry(id) ? AddToField(Record(id), f, n) : 0; }
     uint32_t Sub(uint32_t id, const Field& f, uint32_t n) const { return IsEntry(id) ? SubFromField(Record(id), f, n) : 0; }
-    const char* GetText(uint32_t id, const TextField& t) const { return ReadText(Record(id), t); }
-    int SetText(uint32_t id, const TextField& t, const char* text) const
+    const char* GetText(uint32_t id, const RecordText& t) const { return ReadText(Record(id), t); }
+    int SetText(uint32_t id, const RecordText& t, const char* text) const
     {
         return IsEntry(id) ? WriteText(Record(id), t, text) : 0;
     }
@@ -359,20 +359,20 @@ public:
         const Place p = At(id);
         return p.table.Add(p.index, p.f.*field, n);
     }
-    const char* GetText(uint32_t id, TextField Fields::*field) const
+    const char* GetText(uint32_t id, RecordText Fields::*field) const
     {
         const Place p = At(id);
         return p.table.GetText(p.index, p.f.*field);
     }
     // Texts that do not fit are refused, never cut; a null text is ignored.
-    int SetText(uint32_t id, TextField Fields::*field, const char* text) const
+    int SetText(uint32_t id, RecordText Fields::*field, const char* text) const
     {
         const Place p = At(id);
         return text ? p.table.SetText(p.index, p.f.*field, text) : 0;
     }
     // The field's bytes in the record of an entry, for texts kept in other forms (packed
     // readings); null for an id that names no entry.
-    uint8_t* TextBytes(uint32_t id, TextField Fields::*field) const
+    uint8_t* TextBytes(uint32_t id, RecordText Fields::*field) const
     {
         const Place p = At(id);
         return p.table.IsEntry(p.index) ? p.table.Record(p.index) + (p.f.*field).offset : nullptr;

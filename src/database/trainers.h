@@ -44,9 +44,9 @@ inline constexpr Field kTrainerFace = BitField(8, 4, 2, 14);
 inline constexpr Field kTrainerPrizeMoney = WordField(12, 4, 9'999'999);
 inline constexpr Field kTrainerFinish = WordField(16, 2, 999);          // x 4
 inline constexpr Field kTrainerLastYearFinish = WordField(24, 2, 999);  // x 4
-inline constexpr TextField kTrainerFamilyName{32, 9};
-inline constexpr TextField kTrainerGivenName{41, 9};
-inline constexpr TextField kTrainerReadingKey{50, 17};  // plain text, the sort key of person columns
+inline constexpr RecordText kTrainerFamilyName{32, 9};
+inline constexpr RecordText kTrainerGivenName{41, 9};
+inline constexpr RecordText kTrainerReadingKey{50, 17};  // plain text, the sort key of person columns
 inline constexpr Field kTrainerRankHistory = WordField(68, 1);  // x 5, entry k k + 1 years ago
 
 // Skill k (0..4) at bits 12 + 4k of word 1.
@@ -82,9 +82,9 @@ inline constexpr Field kTrainerSubFace = BitField(0, 4, 9, 10);
 inline constexpr Field kTrainerSubPrizeMoney = WordField(4, 4, 9'999'999);
 inline constexpr Field kTrainerSubFinish = WordField(8, 2, 999);
 inline constexpr Field kTrainerSubLastYearFinish = WordField(16, 2, 999);
-inline constexpr TextField kTrainerSubFamilyName{24, 9};
-inline constexpr TextField kTrainerSubGivenName{33, 9};
-inline constexpr TextField kTrainerSubReadingKey{42, 17};
+inline constexpr RecordText kTrainerSubFamilyName{24, 9};
+inline constexpr RecordText kTrainerSubGivenName{33, 9};
+inline constexpr RecordText kTrainerSubReadingKey{42, 17};
 
 inline constexpr FieldValue kTrainerSubNoneValues[] = {{kTrainerSubFace, kTrainerFaceNone}};
 inline constexpr TableLayout kTrainerSubLayout{"short trainers", kTrainerSubCount, kTrainerSubRecordSize,
@@ -100,7 +100,7 @@ static_assert(AllFieldsFit(kTrainerSubLayout, kTrainerSubFields) && TextFits(kTr
 // The fields both records have, by record.
 struct TrainerSharedFields {
     Field region, female, givenInitial, conditionType, face, prizeMoney, finish, lastYearFinish;
-    TextField family, given, readingKey;
+    RecordText family, given, readingKey;
 };
 inline constexpr TrainerSharedFields kTrainerShared{
     kTrainerRegion,     kTrainerFemale, kTrainerGivenInitial,   kTrainerConditionType, kTrainerFace,

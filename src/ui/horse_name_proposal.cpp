@@ -2,9 +2,7 @@
 
 #include "database/auto_naming.h"
 #include "framework/utility.h"
-
-// Declared in ui/name_entry_dialogs.h, which cannot be included here.
-void ProposeHorseName(uint32_t horse, uint32_t foal, char* buffer, int32_t capacity);
+#include "ui/name_entry_dialogs.h"
 
 void ProposeHorseName(uint32_t horse, uint32_t foal, char* buffer, int32_t capacity)
 {

@@ -17,7 +17,7 @@ constexpr Field kFlag = BitField(0, 4, 7, 1);            // bit 7, its neighbour
 constexpr Field kOwner = WordField(4, 2, 238);
 constexpr Field kEarnings = WordField(6, 4, 9999999);
 constexpr Field kWhole = WordField(6, 4);                // the same word without a limit
-constexpr TextField kName{10, 6};
+constexpr RecordText kName{10, 6};
 constexpr FieldValue kNone[] = {{kOwner, 238}, {kSpeed, 0}, {kFlag, 1}};
 constexpr TableLayout kLayout{"test", 5, 16, kNone};
 static_assert(FieldFits(kLayout, kSpeed) && FieldFits(kLayout, kOwner) && FieldFits(kLayout, kEarnings));

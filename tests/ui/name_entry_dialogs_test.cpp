@@ -11,7 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "database/abilities.h"
+#include "database/broodmares.h"
+#include "database/foals.h"
+#include "database/initial_world.h"
 #include "database/name_index.h"
+#include "database/pedigree_careers.h"
+#include "database/pedigrees.h"
+#include "database/race_horses.h"
+#include "database/race_horses_short.h"
+#include "database/sire_line_tree.h"
+#include "database/sire_lines.h"
+#include "database/stallions.h"
+#include "database/top_grey_horses.h"
 #include "database/world_tables.h"
 #include "framework/picture_archive.h"
 #include "race_hall/versus_code.h"
@@ -443,6 +455,12 @@ TEST_F(NameEntryTest, TypingAndPasting) {
 
 // The propose button fills in a name the validator accepts (for a race horse and a foal).
 TEST_F(NameEntryTest, ProposeButtonFillsInAName) {
+    // The names are drawn from the horses of the built world.
+    for (void (*alloc)() : {AllocAbilityTable, AllocRaceHorseTable, AllocRaceHorseSubTable, AllocFoalTable,
+                            AllocStallionTable, AllocBroodmareTable, AllocPedigreeTable, AllocCareerTable,
+                            AllocSireLines, AllocTopGreyHorses, AllocSireLineTree})
+        alloc();
+    ASSERT_EQ(LoadInitialHorses(), 1);
     for (const Dialog& d : {Horse(1, 4600, 2400), Horse(0, 10000, 12)}) {
         hl::Script s;
         s.Wait(100);

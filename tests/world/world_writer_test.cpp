@@ -124,7 +124,7 @@ TEST(WorldSeed, OneNumberOnALineOfItsOwn)
 constexpr Field kSpeed = BitField(0, 2, 0, 7, 100);
 constexpr Field kSex = BitField(0, 2, 7, 2, 2);
 constexpr Field kOwner = WordField(2, 2, 238);
-constexpr TextField kName{4, 8};
+constexpr RecordText kName{4, 8};
 constexpr FieldValue kNone[] = {{kOwner, 238}, {kSex, 2}};
 constexpr TableLayout kLayout{"horses", 3, 12, kNone};
 
@@ -167,7 +167,7 @@ TEST(TableImages, EveryMistakeStopsTheGeneration)
     EXPECT_NE(Message([&] { image.Set(0, kSpeed, 101); }).find("100"), std::string::npos);
     EXPECT_NE(Message([&] { image.Set(0, WordField(11, 2), 1); }), "");  // past the record
     EXPECT_NE(Message([&] { image.SetText(0, kName, "12345678"); }), "");  // no room for the end
-    EXPECT_NE(Message([&] { image.SetText(0, TextField{10, 4}, "1"); }), "");
+    EXPECT_NE(Message([&] { image.SetText(0, RecordText{10, 4}, "1"); }), "");
     EXPECT_EQ(image.Data(), before);
 }
 

@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    static const char* Text(const TableImage& img, uint32_t i, const TextField& t)
+    static const char* Text(const TableImage& img, uint32_t i, const RecordText& t)
     {
         return reinterpret_cast<const char*>(img.Data().data() + size_t(i) * img.Layout().recordSize + t.offset);
     }

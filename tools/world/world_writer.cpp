@@ -195,7 +195,7 @@ uint32_t TableImage::Get(uint32_t id, const Field& field) const
     return ReadField(bytes_.data() + size_t(at) * layout_.recordSize, field);
 }
 
-void TableImage::SetText(uint32_t id, const TextField& field, const std::string& sjis)
+void TableImage::SetText(uint32_t id, const RecordText& field, const std::string& sjis)
 {
     uint8_t* record = Record(id);
     if (!TextFits(layout_, field) || !WriteText(record, field, sjis.c_str()))

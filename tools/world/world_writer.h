@@ -115,7 +115,7 @@ public:
     void Set(uint32_t id, const Field& field, uint32_t value);
     uint32_t Get(uint32_t id, const Field& field) const;
     // Shift-JIS text, refused when it does not fit its field with its terminator.
-    void SetText(uint32_t id, const TextField& field, const std::string& sjis);
+    void SetText(uint32_t id, const RecordText& field, const std::string& sjis);
     const Bytes& Data() const { return bytes_; }
 
 private:
@@ -133,7 +133,7 @@ struct SharedRecord {
     const Fields& f;
 
     void Set(const Field& field, uint32_t v) const { image.Set(index, field, v); }
-    void SetText(const TextField& field, const std::string& sjis) const { image.SetText(index, field, sjis); }
+    void SetText(const RecordText& field, const std::string& sjis) const { image.SetText(index, field, sjis); }
 };
 
 // ---- Containers and files -----------------------------------------------------------------------
