@@ -85,6 +85,27 @@ NamingResult ChooseAutoName(const NamingFacts& f, const NameTakenTest& taken);
 // the parent word on the first try, 18 bytes.
 NamingResult ChoosePlayerHorseName(const NamingFacts& f, const NameTakenTest& taken);
 
+// ---- The facts of a race horse that its id and abilities decide ---------------------------------------
+// (shared by the naming entry points and the world generator, which names its horses the same way)
+
+// 18 bytes for domestic and local-track ids (0..2899, 4500..8099, 9400..9999), else 28.
+uint8_t RaceHorseNameLimit(uint32_t horse);
+// The prepared pairs: for speed above 73, guts plus second flexibility above 2 and a growth
+// reserve of 40 or more; the block of the horse's ids (domestic 0..2899 and 4500..8099) and sex.
+void SetPreparedPairFacts(NamingFacts& f, uint32_t horse, uint32_t guts, uint32_t flexibility2, uint32_t growthReserve);
+
+// ---- The naming entry points -------------------------------------------------------------------------------
+// Each gathers the facts of its horse from the world's tables and returns a name that passes the
+// length limits and that the duplicate-name index (which must be built) does not hold; the caller
+// adds it to the index. 1 with the two words in `ids`; 0 (both none) when no name fits.
+
+// A detailed race horse: the prepared pairs when it is one of the fastest, else NameRaceHorse.
+int AutoNameRaceHorse(uint32_t horse, uint16_t ids[2]);
+// A race horse under its owner's crown names and its parents' names.
+int NameRaceHorse(uint32_t horse, uint16_t ids[2]);
+// The dam of a short-table horse: a filly without parents, under the owner's crown names.
+int NameDamOfHorse(uint32_t horse, uint16_t ids[2]);
+
 // The name proposed for the player's race horse or foal (the horse-name dialog's propose
 // button), as text of at most kPlayerNameLimit bytes into `text` (kComposedNameSize bytes).
 void NamePlayerHorse(uint32_t horse, char* text);

@@ -14,3 +14,8 @@ extern WorldTable g_FoalSlotTable;
 
 void AllocFoalSlots();
 void FreeFoalSlots();
+
+// The slot holding the player's young horse, 40 when none; and a slot's given name. They stand in
+// until the slots are built: no slot holds a horse, and every slot's name is empty.
+uint32_t FindFoalSlot(uint32_t foal);
+const char* GetFoalSlotName(uint32_t slot);

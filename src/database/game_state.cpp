@@ -3,12 +3,14 @@
 #include <cstring>
 
 #include "database/calendar.h"
+#include "database/broodmares.h"
 #include "database/chronology.h"
 #include "database/farms.h"
 #include "database/merge_sorter.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/race_horses.h"
+#include "database/stallions.h"
 #include "database/table.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
@@ -98,7 +100,6 @@ constexpr Field PreferenceField(uint32_t k) { return WordField(uint16_t(1706 + k
 constexpr Field kAnnualEventContext = WordField(1740, 1, 11);
 
 constexpr uint32_t kMareSaleEntries = 10;
-constexpr uint32_t kBroodmareNone = 2310;
 constexpr Field MareSaleEntryField(uint32_t k) { return WordField(uint16_t(2856 + 2 * k), 2, kBroodmareNone); }
 constexpr Field MareSalePriceField(uint32_t k) { return WordField(uint16_t(2876 + 2 * k), 2, 999); }
 
@@ -968,13 +969,20 @@ int SetPayoutRecordPlace(uint32_t k, uint32_t h, uint32_t place)
 // ---- The player's farm --------------------------------------------------------------------------
 
 namespace {
-constexpr uint16_t kStallionListEnd = 450, kBroodmareListEnd = 2310;
 
-uint32_t EmptyList(uint16_t* list, uint16_t end)
+// The used slots whose horse stands on the player's farm, in id order, ended by the table's none.
+uint32_t ListAtPlayerFarm(uint16_t* list, uint32_t count, bool (*isFree)(uint32_t), uint32_t (*farmOf)(uint32_t))
 {
-    if (list) list[0] = end;
-    return 0;
+    uint32_t n = 0;
+    for (uint32_t id = 0; id < count; ++id)
+        if (!isFree(id) && farmOf(id) == kPlayerFarm) {
+            if (list) list[n] = uint16_t(id);
+            ++n;
+        }
+    if (list) list[n] = uint16_t(count);
+    return n;
 }
+
 }  // namespace
 
 uint32_t GetPlayerFarmManager() { return GetFarmManager(kPlayerFarm); }
@@ -991,5 +999,8 @@ uint32_t GetPlayerMareCapacity()
     return kByScale[GetFarmScale(kPlayerFarm) & 3];
 }
 
-uint32_t ListPlayerStallions(uint16_t* list) { return EmptyList(list, kStallionListEnd); }
-uint32_t ListPlayerBroodmares(uint16_t* list) { return EmptyList(list, kBroodmareListEnd); }
+uint32_t ListPlayerStallions(uint16_t* list) { return ListAtPlayerFarm(list, kStallionCount, IsStallionSlotFree, GetStallionFarm); }
+uint32_t ListPlayerBroodmares(uint16_t* list)
+{
+    return ListAtPlayerFarm(list, kBroodmareCount, IsBroodmareSlotFree, GetBroodmareFarm);
+}

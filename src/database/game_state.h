@@ -408,7 +408,6 @@ uint32_t GetPlayerFarmManager();
 uint32_t GetPlayerStallionCapacity();
 // The broodmares it can keep by its scale: 5, 10, 20, 20.
 uint32_t GetPlayerMareCapacity();
-// The stallions (ended by 450) and broodmares (ended by 2310) at farm 41; the count. Until the
-// breeding stock exists there are none.
+// The stallions (ended by 450) and broodmares (ended by 2310) at farm 41, in id order; the count.
 uint32_t ListPlayerStallions(uint16_t* list);
 uint32_t ListPlayerBroodmares(uint16_t* list);

@@ -10,7 +10,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "database/broodmares.h"
 #include "database/game_state.h"
+#include "database/stallions.h"
 #include "database/owners.h"
 #include "database/abilities.h"
 #include "database/race_horses.h"
@@ -251,11 +253,24 @@ TEST(Farms, ThePlayersFarmInTheGameState)
         SetFarmScale(41, scale);
         EXPECT_EQ(GetPlayerMareCapacity(), mares[scale]) << scale;
     }
-    uint16_t list[2] = {7, 7};
+    uint16_t list[3] = {7, 7, 7};
     EXPECT_EQ(ListPlayerStallions(list), 0u);
     EXPECT_EQ(list[0], 450);
     EXPECT_EQ(ListPlayerBroodmares(list), 0u);
     EXPECT_EQ(list[0], 2310);
+    // A stallion and a mare at farm 41, another of each elsewhere: the lists hold the first.
+    for (uint32_t k = 0; k < 2; ++k) {
+        SetStallionAbilityIndex(10 + k, 100 + k);
+        SetStallionFarm(10 + k, k ? 5 : 41);
+        SetBroodmareAbilityId(20 + k, 200 + k);
+        SetBroodmareFarm(20 + k, k ? 41 : 5);
+    }
+    EXPECT_EQ(ListPlayerStallions(list), 1u);
+    EXPECT_EQ(list[0], 10);
+    EXPECT_EQ(list[1], 450);
+    EXPECT_EQ(ListPlayerBroodmares(list), 1u);
+    EXPECT_EQ(list[0], 21);
+    EXPECT_EQ(list[1], 2310);
 }
 
 }  // namespace

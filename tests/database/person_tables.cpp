@@ -1,6 +1,7 @@
 #include "person_tables.h"
 
 #include "database/abilities.h"
+#include "database/broodmares.h"
 #include "database/chronology.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
@@ -9,8 +10,11 @@
 #include "database/organizations.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
+#include "database/pedigrees.h"
 #include "database/race_horses.h"
 #include "database/rival_horses.h"
+#include "database/sire_lines.h"
+#include "database/stallions.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
 
@@ -40,11 +44,17 @@ const TableCalls kTables[] = {
     {AllocUserNamePool, FreeUserNamePool},
 };
 
-// The horse tables, unless the test's own fixture has them already.
+// The horse tables and the breeding stock's, each group unless the test's own fixture has them already.
 const TableCalls kHorseTables[] = {
     {AllocAbilityTable, FreeAbilityTable},
     {AllocRaceHorseTable, FreeRaceHorseTable},
     {AllocRaceHorseSubTable, FreeRaceHorseSubTable},
+};
+const TableCalls kBreedingTables[] = {
+    {AllocStallionTable, FreeStallionTable},
+    {AllocBroodmareTable, FreeBroodmareTable},
+    {AllocPedigreeTable, FreePedigreeTable},
+    {AllocSireLines, FreeSireLines},
 };
 
 }  // namespace
@@ -56,16 +66,24 @@ PersonTables::PersonTables()
     ownsHorseTables_ = g_RaceHorseTable.Data() == nullptr;
     if (ownsHorseTables_)
         for (const TableCalls& t : kHorseTables) t.alloc();
+    ownsBreedingTables_ = g_StallionTable.Data() == nullptr;
+    if (ownsBreedingTables_)
+        for (const TableCalls& t : kBreedingTables) t.alloc();
     // No race horse yet: every id free, as a world without horses has them.
     for (uint32_t id = 0; id < kRaceHorseCount; ++id)
         WriteRecordValues(GetRaceHorseRecord(id), kRaceHorseRecordSize, kRaceHorseResetValues);
     for (uint32_t index = 0; index < kRaceHorseSubCount; ++index) ResetRaceHorseSub(index);
+    for (uint32_t id = 0; id < kStallionCount; ++id) ResetStallion(id);
+    for (uint32_t id = 0; id < kBroodmareCount; ++id) ResetBroodmare(id);
+    for (uint32_t id = 0; id < kPedigreeCount; ++id) ResetPedigree(id);
 }
 
 PersonTables::~PersonTables()
 {
     if (ownsHorseTables_)
         for (const TableCalls& t : kHorseTables) t.free();
+    if (ownsBreedingTables_)
+        for (const TableCalls& t : kBreedingTables) t.free();
     g_CustomFaceMem.Free();
     for (size_t i = std::size(kTables); i > 0; --i) kTables[i - 1].free();
 }
