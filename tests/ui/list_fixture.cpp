@@ -145,6 +145,8 @@ void ListWorldTest::SetUp() {
     // Five sire lines founded by five stallions (pedigree entries 0..4), five mares (5..9).
     for (uint32_t s = 0; s < 5; ++s) {
         SetPedigreeNamePart(s, 0, Word(100 + s));
+        SetPedigreeNamePart(s, 1, kNoNameId);
+        SetPedigreeNamePart(5 + s, 1, kNoNameId);
         SetPedigreeLine(s, s);
         SetStallionPedigree(s, s);
         SetSireLineName(s, ListNameFromWords(Word(100 + s), kNoNameId, 0));
@@ -153,7 +155,7 @@ void ListWorldTest::SetUp() {
     }
     for (uint32_t id = 0; id < kFixtureHorses; ++id) {
         SetRaceHorseNamePart(id, 0, Word(id));
-        if (id % 3 == 0) SetRaceHorseNamePart(id, 1, Word(id + 50));
+        SetRaceHorseNamePart(id, 1, id % 3 == 0 ? Word(id + 50) : kNoNameId);
         SetRaceHorseAgeField(id, id % 5);
         SetRaceHorseSire(id, id % 5);
         SetRaceHorseDam(id, (id * 2) % 5);
