@@ -218,37 +218,43 @@ void ListView::Draw() {
 
 // ---- Scrolling -----------------------------------------------------------------------------------
 
-void ListView::ScrollTo(int32_t top) {
+template <typename Change>
+void ListView::KeepHighlight(Change change) {
+    // The highlight's pixels are written back first, so that the change draws on clean rows.
     ScreenUpdate update;
     const int32_t kept = highlight.row;
     highlight.Restore();
-    view.topRow = top;
-    DrawAllRows();
-    if (scrollBar) {
-        scrollBar->position = top;
-        scrollBar->Redraw();
-    }
+    change();
     highlight.SetRow(kept);
+}
+
+void ListView::ScrollTo(int32_t top) {
+    KeepHighlight([&] {
+        view.topRow = top;
+        DrawAllRows();
+        if (scrollBar) {
+            scrollBar->position = top;
+            scrollBar->Redraw();
+        }
+    });
 }
 
 void ListView::ScrollByOne(int32_t direction) {
     if (!rowWindow) return;
-    ScreenUpdate update;
-    const int32_t kept = highlight.row;
-    highlight.Restore();
-    view.topRow += direction;
-    if (direction < 0) {
-        rowWindow->CopyRect(0, kScrollCopyTop, kListWidth, kScrollCopyHeight, 0, kScrollCopyBelow);
-        DrawRow(0);
-    } else {
-        rowWindow->CopyRect(0, kScrollCopyBelow, kListWidth, kScrollCopyHeight, 0, kScrollCopyTop);
-        DrawRow(kLastVisibleRow);
-    }
-    if (scrollBar) {
-        scrollBar->position = view.topRow;
-        scrollBar->Redraw();
-    }
-    highlight.SetRow(kept);
+    KeepHighlight([&] {
+        view.topRow += direction;
+        if (direction < 0) {
+            rowWindow->CopyRect(0, kScrollCopyTop, kListWidth, kScrollCopyHeight, 0, kScrollCopyBelow);
+            DrawRow(0);
+        } else {
+            rowWindow->CopyRect(0, kScrollCopyBelow, kListWidth, kScrollCopyHeight, 0, kScrollCopyTop);
+            DrawRow(kLastVisibleRow);
+        }
+        if (scrollBar) {
+            scrollBar->position = view.topRow;
+            scrollBar->Redraw();
+        }
+    });
 }
 
 // ---- Events ----------------------------------------------------------------------------------------
@@ -271,13 +277,11 @@ bool ListView::ClickPageTab(const Point& p) {
         if (i == view.page) return true;
         PlaySoundEffect(kTabSound, 0);
         WaitButtonsReleased(osWindow);
-        ScreenUpdate update;
-        const int32_t kept = highlight.row;
-        highlight.Restore();
-        view.page = i;
-        hoveredHeader = -1;
-        Redraw();
-        highlight.SetRow(kept);
+        KeepHighlight([&] {
+            view.page = i;
+            hoveredHeader = -1;
+            Redraw();
+        });
         return true;
     }
     return false;
@@ -292,10 +296,7 @@ void ListView::ClickRow(const Point& p) {
     if (view.marks[row]) {
         view.marks[row] = 0;
         --view.markedCount;
-        ScreenUpdate update;
-        highlight.Restore();
-        DrawRow(visibleRow);
-        highlight.SetRow(visibleRow);
+        KeepHighlight([&] { DrawRow(visibleRow); });
     } else if (view.markedCount < view.maximumMarks) {
         view.marks[row] = 1;
         ++view.markedCount;
@@ -316,15 +317,12 @@ void ListView::OnNotify(Event& e) {
             if (view.topRow + kListVisibleRows < view.rowCount) ScrollByOne(1);
             return;
         case kScrollThumbV:
-        case 0xE009: {
-            ScreenUpdate update;
-            const int32_t kept = highlight.row;
-            highlight.Restore();
-            if (scrollBar) view.topRow = scrollBar->position;
-            DrawAllRows();
-            highlight.SetRow(kept);
+        case 0xE009:
+            KeepHighlight([&] {
+                if (scrollBar) view.topRow = scrollBar->position;
+                DrawAllRows();
+            });
             return;
-        }
         case kScrollPageUp: {
             const int32_t top = std::max(view.topRow - kListVisibleRows, 0);
             if (top != view.topRow) ScrollTo(top);
@@ -343,12 +341,10 @@ void ListView::OnNotify(Event& e) {
     const Point p(e.x, e.y);
     if (ClickPageTab(p)) return;
     if (const int32_t column = HeaderAt(p); column != -1) {
-        ScreenUpdate update;
-        const int32_t kept = highlight.row;
-        highlight.Restore();
-        SortBy(column);
-        DrawAllRows();
-        highlight.SetRow(kept);
+        KeepHighlight([&] {
+            SortBy(column);
+            DrawAllRows();
+        });
         return;
     }
     ClickRow(p);

@@ -101,6 +101,9 @@ public:
     void Draw() override;
 
 private:
+    // The change inside one screen update, the highlight on the same visible row after it.
+    template <typename Change>
+    void KeepHighlight(Change change);
     // Moves the top row, keeping the highlight on its visible row; the scroll bar follows.
     void ScrollTo(int32_t top);
     void ScrollByOne(int32_t direction);
