@@ -3,8 +3,10 @@
 // the import never calls, and the arenas it uses.
 #include <cstdlib>
 
+#include "database/broodmares.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
+#include "database/stallions.h"
 #include "database/world_tables.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
@@ -25,3 +27,8 @@ uint16_t ClearRaceCodeAge(uint16_t code) { return code; }
 const char* GetRaceHorseName(uint32_t, uint32_t) { return ""; }
 uint32_t GetRaceHorseFarm(uint32_t) { return 98; }
 uint32_t GetRaceHorseRestWeeks(uint32_t) { return 0; }
+// The farm counts of the game state read the breeding tables, which the import never fills.
+bool IsBroodmareSlotFree(uint32_t) { return true; }
+uint32_t GetBroodmareFarm(uint32_t) { return 98; }
+bool IsStallionSlotFree(uint32_t) { return true; }
+uint32_t GetStallionFarm(uint32_t) { return 98; }
