@@ -153,7 +153,8 @@ TEST(NameComparators, SortWithTheMergeSorter) {
     for (const Case& c : cases) {
         std::vector<uint32_t> keys = {0, 1, 2, 3, 4, 5};
         std::vector<uint16_t> ids = {0, 1, 2, 3, 4, 5};
-        MergeSortArray<uint32_t, uint16_t, uint16_t>(keys.data(), ids.data(), nullptr, 6, c.flag, CompareNames33);
+        MergeSorter<uint32_t, uint16_t, uint16_t> sorter(keys.data(), ids.data(), nullptr, 6, c.flag, CompareNames33);
+        sorter.Sort(0, 5, 0);
         EXPECT_EQ(ids, c.ids) << "flag " << c.flag;
     }
     ClearNameCompareTable();

@@ -15,6 +15,7 @@
 #include "database/world_tables.h"
 #include "framework/picture_archive.h"
 #include "race_hall/versus_code.h"
+#include "ui/horse_tables_fixture.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -443,6 +444,8 @@ TEST_F(NameEntryTest, TypingAndPasting) {
 
 // The propose button fills in a name the validator accepts (for a race horse and a foal).
 TEST_F(NameEntryTest, ProposeButtonFillsInAName) {
+    // The proposal reads the horse's or the young horse's facts and its parents' names.
+    AllocHorseTablesForTest();
     for (const Dialog& d : {Horse(1, 4600, 2400), Horse(0, 10000, 12)}) {
         hl::Script s;
         s.Wait(100);
