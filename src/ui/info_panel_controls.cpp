@@ -62,13 +62,8 @@ ToggleButton* MakePageButton(int32_t index)
 
 PageSelectPanel::PageSelectPanel(uint16_t horseId, int32_t index, int)
 {
-    PanelMotion motion;
-    motion.hiddenA = Point(696, 287);
-    motion.shown = Point(696, 287);
-    motion.hiddenB = Point(800, 287);
-    motion.stepA = 100;
-    motion.stepB = 26;
-    motion.keepOnTop = 0;
+    // Created at hidden position B right of the screen; it slides in 26 pixels a tick.
+    const PanelMotion motion{{696, 287}, {696, 287}, {800, 287}, 100, 26, 0};
     Create(kPageSelectPanelId, 0x8080, 800, 287, 104, 216, motion, 118);
     for (int32_t i : {1, 0}) {
         buttons[i] = MakePageButton(i);

@@ -105,13 +105,7 @@ WeeklyChartPanel::WeeklyChartPanel(uint16_t horseId, int)
 
 void WeeklyChartPanel::Create()
 {
-    PanelMotion motion;
-    motion.hiddenA = Point(8, 216);
-    motion.shown = Point(8, 216);
-    motion.hiddenB = Point(800, 216);
-    motion.stepA = 100;
-    motion.stepB = 198;
-    motion.keepOnTop = 0;
+    const PanelMotion motion{{8, 216}, {8, 216}, {800, 216}, 100, 198, 0};
     Panel::Create(kWeeklyChartPanelId, 0x8080, 800, 216, kChartWidth, kChartHeight, motion, 117);
     overlay = new Window;
     overlay->WindowWithBounds(g_MainWindowHandle, kWeeklyChartOverlayId, 0x8080, 0, 0, kChartWidth, kChartHeight, 0xFFFF);
