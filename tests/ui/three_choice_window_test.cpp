@@ -6,10 +6,13 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "database/game_state.h"
 #include "framework/cursor_manager.h"
+#include "ui/message_engine.h"
+#include "ui/world_script_data.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
 #include "ui/person_fixture.h"
@@ -107,6 +110,20 @@ TEST_F(ThreeChoiceWindowTest, TheHoveredFaceShowsItsPicture)
 
 class SecretaryTalkTest : public ThreeChoiceWindowTest {
 protected:
+    // The talk's texts come from the built message file, about the loaded world.
+    void SetUp() override
+    {
+        ThreeChoiceWindowTest::SetUp();
+        g_MessageEngine.SetDataSource(&g_WorldScriptData);
+        ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
+    }
+    void TearDown() override
+    {
+        g_MessageEngine.Close();
+        g_MessageEngine.SetDataSource(nullptr);
+        ThreeChoiceWindowTest::TearDown();
+    }
+
     // Runs the page with the presses on the faces, the second and later ones each after the
     // dialogue of the one before has closed; the modal result.
     int32_t Run(const std::vector<int32_t>& presses)
@@ -123,7 +140,18 @@ protected:
             s.Wait(300);
             hl::Play(Tap(s, c.x, c.y));
         };
+        int frames = 0;
+        bool asking = false;
+        uint32_t boxSince = 0;
         player.also = [&] {
+            // The question with its box, a moment after the box came up.
+            const bool box = Context().top && dynamic_cast<MessageBox*>(Context().top);
+            if (box && !asking) boxSince = hl::Now();
+            if (box && boxSince && hl::Now() - boxSince >= 60) {
+                SaveFrame(frameName + "_question" + std::to_string(++frames));
+                boxSince = 0;
+            }
+            asking = box;
             if (g_MessageWindow.IsShown()) talking = true;
             if (talking && !g_MessageWindow.IsShown()) {
                 talking = false;
@@ -140,6 +168,7 @@ protected:
     }
 
     Secretary player;
+    std::string frameName = "secretary_talk";
     std::vector<bool> stayed;             // after each talk: the page still on top
     std::vector<int32_t> selections;      // after each talk
 };
@@ -163,7 +192,7 @@ TEST_F(SecretaryTalkTest, AnotherPersonTakesOverAfterAYes)
 {
     ASSERT_EQ(SetSelectedSpecialPerson(0), 1);
     player.answers = {true};
-    player.also = nullptr;
+    frameName = "secretary_hand_over";
     EXPECT_EQ(Run({2}), 2);
     EXPECT_EQ(player.boxes, 1);
     EXPECT_EQ(GetSelectedSpecialPerson(), 2u);
