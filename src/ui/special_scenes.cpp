@@ -309,6 +309,7 @@ void PlayScene2(int keep)
             break;
         case 1:
             FadeWindow(*p, 1, 20);
+            SetCompositionMode(*p, 4);  // shown whole, its rounded corners still clear
             WaitUntilTick(start + 6000);
             FadeWindow(*p, 0, 20);
             p->Close();
@@ -316,12 +317,14 @@ void PlayScene2(int keep)
             break;
         case 2:
             FadeWindow(*p, 1, 20);
+            SetCompositionMode(*p, 4);
             WaitUntilTick(start + carry + 5700);
             carry = 0;
             break;
         default:  // 3, and 4 which then fades the picture out
             CrossDissolve(*p, *pictures[j - 1], 20);
             pictures[j - 1]->Close();
+            SetCompositionMode(*p, 4);
             WaitUntilTick(start + carry + 5700);
             carry = 0;
             if (kScene2Kinds[j] == 4) {
