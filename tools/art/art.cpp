@@ -181,6 +181,8 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
         const std::string label = r ? LabelFor(*r, id - r->first) : "-";
         if (r && r->style == "portrait" && label.rfind(kSpecialLabel, 0) == 0)
             art::DrawFaceInto(p, SpecialPersonLook(*m.faces, label), true);
+        else if (r && art::DrawGoalImage(p, f, r->style, label, id))
+            ;
         else if (r && art::DrawHelperImage(p, f, r->style, label, id, id - r->first))
             ;
         else
@@ -193,12 +195,16 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
 std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
 {
     const std::string& st = r.style;
-    const bool sprite = st == "facility" || st == "track" || st == "body" || st == "overlay";
+    const bool sprite = st == "facility" || st == "track" || st == "body" || st == "overlay" || st == "farm";
     Painter p(r.width, r.height, !sprite);
     if (st.rfind("scene:", 0) == 0) {
         art::DrawScene(p, f, st.substr(6), key, r.label);
     } else if (st == "farmscene") {
         art::DrawFarmScene(p, key);
+    } else if (st == "farm") {
+        art::DrawFarmPicture(p, r.archive, key);
+    } else if (st == "chartpanel") {
+        art::DrawChartPanel(p, f);
     } else if (st == "facility") {
         art::DrawFacility(p, key, r.archive);
     } else if (st == "track") {

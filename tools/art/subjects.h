@@ -59,6 +59,13 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
 void DrawFarmScene(Painter& p, int key);
 void DrawFacility(Painter& p, int key, const std::string& archive);
 void DrawTrack(Painter& p, int key);
+// A picture of the farm scene by its archive (FRLDATAK .. FRLDATAS) and key (farm_art.cpp).
+void DrawFarmPicture(Painter& p, const std::string& archive, int key);
+// The goal scenes' images (styles goal:<part>:<goal>) and the chart's check mark (style check);
+// false for other styles (goal_art.cpp).
+bool DrawGoalImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id);
+// The weekly chart panel's backdrop.
+void DrawChartPanel(Painter& p, Fonts& f);
 void DrawHorseBackground(Painter& p, int key);
 
 // Panels and widgets of the user interface. `style` is the manifest's style word; `index` is

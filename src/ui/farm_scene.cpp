@@ -1,0 +1,129 @@
+#include "ui/farm_scene.h"
+
+#include "database/calendar.h"
+#include "database/farms.h"
+#include "database/game_state.h"
+#include "framework/picture_archive.h"
+#include "ui/screen_update.h"
+
+Rect GetFarmSpotRect(uint32_t place, uint32_t spot)
+{
+    if (place >= kFarmPlaces || spot >= kPlaceSpots) return Rect();
+    for (const FarmDrawEntry& e : kFarmDrawOrder[place])
+        if (e.spot == spot) {
+            const SpotSize& size = kSpotSizes[SpotSizeClass(spot)];
+            return Rect(e.x, e.y, size.w, size.h);
+        }
+    return Rect();
+}
+
+namespace {
+
+// The place's first spot of the kind; kPlaceSpots when it has none.
+uint32_t SpotOfKind(uint32_t place, uint32_t kind)
+{
+    uint32_t spot = 0;
+    while (spot < kPlaceSpots && GetPlaceSpotKind(place, spot) != kind) ++spot;
+    return spot;
+}
+
+}  // namespace
+
+Rect GetFarmStableRect(uint32_t place)
+{
+    const uint32_t spot = SpotOfKind(place, 2);
+    return spot < kPlaceSpots ? GetFarmSpotRect(place, spot) : Rect(0, 0, 800, 600);
+}
+
+bool IsStableSpotInFirstFive(uint32_t farm)
+{
+    const uint32_t place = GetFarmScenery(farm);
+    for (uint32_t spot = 0; spot < 5; ++spot)
+        if (GetPlaceSpotKind(place, spot) == 2) return true;
+    return false;
+}
+
+namespace {
+
+bool UnderConstruction(uint32_t farm, uint32_t facility)
+{
+    return farm == kPlayerFarm && IsFacilityUnderConstruction(facility);
+}
+
+// The office or the stable: under construction on the player's farm, else its building in the
+// size step of the spot's level or the farm's scale.
+FarmPicture BasicBuilding(uint32_t farm, uint32_t place, uint32_t spot, uint32_t levelSpot, uint32_t season,
+                          uint32_t type)
+{
+    if (UnderConstruction(farm, type))
+        return {kFarmArchiveS, GetConstructionPicture(GetPlaceObjectParam(place, type) - 5, season)};
+    const int32_t base = GetSpotPicture(place, spot, season);
+    if (base < 0) return {};
+    int32_t m;
+    if (GetFarmSpotLevel(farm, levelSpot) == 2) m = 3;
+    else {
+        const uint32_t scale = GetFarmScale(farm);
+        m = scale == 0 ? 2 : scale == 1 ? 1 : 0;
+    }
+    return {type == 1 ? kFarmArchiveK : kFarmArchiveL, base + 32 * m + 4 * int32_t(GetFarmSpotVariant(farm, spot))};
+}
+
+FarmPicture FreeGround(uint32_t farm, uint32_t place, uint32_t spot, uint32_t kind, uint32_t season)
+{
+    const uint32_t facility = GetFarmSpotFacility(farm, spot);
+    if (facility == 0) return {kFarmArchiveS, GetSpotPicture(place, spot, season)};
+    if (UnderConstruction(farm, facility)) return {kFarmArchiveS, GetConstructionPicture(int32_t(kind) - 5, season)};
+    const uint32_t variant = GetFarmSpotVariant(farm, spot);
+    if (facility < kFirstArchivedFacility || facility >= kFirstArchivedFacility + kFacilityArchives || variant > 7) return {};
+    const uint32_t level = GetFarmSpotLevel(farm, spot);
+    const int32_t m = level == 1 ? 0 : level == 2 ? 3 : GetFarmFacilityLevel(farm, facility) == 2 ? 1 : 2;
+    return {kFarmArchiveM + int32_t(facility - kFirstArchivedFacility),
+            kSeasonOffset[season] + 32 * m + 128 * int32_t(kind - 5) + 4 * int32_t(variant)};
+}
+
+PictureArchive* const kFarmArchives[3 + kFacilityArchives] = {
+    &g_PictureArchiveS, &g_PictureArchiveK, &g_PictureArchiveL, &g_PictureArchiveM, &g_PictureArchiveN,
+    &g_PictureArchiveO, &g_PictureArchiveP, &g_PictureArchiveQ, &g_PictureArchiveR};
+
+}  // namespace
+
+FarmPicture GetFarmEntryPicture(uint32_t farm, uint32_t entry, uint32_t season)
+{
+    if (farm >= kFarmCount || entry >= kPlaceSpots || season >= kSeasons) return {};
+    const uint32_t place = GetFarmScenery(farm);
+    if (place >= kFarmPlaces) return {};
+    const uint32_t spot = kFarmDrawOrder[place][entry].spot;
+    const uint32_t kind = GetPlaceSpotKind(place, spot);
+    FarmPicture picture;
+    switch (kind) {
+    case 0: picture = BasicBuilding(farm, place, spot, spot, season, 1); break;
+    case 1: picture = BasicBuilding(farm, place, spot, SpotOfKind(place, 0), season, 2); break;
+    case 2: picture = {kFarmArchiveS, GetSpotPicture(place, spot, season)}; break;
+    case 3:
+        picture = {kFarmArchiveS, GetFarmSlopeLevel(farm) != 0 ? GetSlopePicture(place, season) : GetSpotPicture(place, spot, season)};
+        break;
+    case 4:
+        picture = {kFarmArchiveS, GetFarmTrackLevel(farm) != 0 ? GetTrackPicture(place, season) : GetSpotPicture(place, spot, season)};
+        break;
+    default:
+        if (kind <= 12) picture = FreeGround(farm, place, spot, kind, season);
+        break;
+    }
+    return picture.IsNone() ? FarmPicture{} : picture;
+}
+
+void DrawFarmScene(Canvas* canvas, uint32_t farm)
+{
+    if (!canvas || farm >= kFarmCount) return;
+    const uint32_t place = GetFarmScenery(farm);
+    const uint32_t season = GetCurrentSeason();
+    if (place >= kFarmPlaces || season >= kSeasons) return;
+    ScreenUpdate update;
+    g_PictureArchiveS.DrawPicture(uint32_t(GetFarmBasePicture(place, season)), 0, 0, 0, canvas);
+    for (uint32_t entry = 0; entry < kPlaceSpots; ++entry) {
+        const FarmPicture picture = GetFarmEntryPicture(farm, entry, season);
+        if (picture.IsNone()) continue;
+        const FarmDrawEntry& at = kFarmDrawOrder[place][entry];
+        kFarmArchives[picture.archive]->DrawPicture(uint32_t(picture.key), at.x, at.y, 4, canvas);
+    }
+}
