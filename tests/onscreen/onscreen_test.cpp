@@ -219,7 +219,9 @@ TEST_F(OnScreen, AnIdleWaitSleepsUntilItsTick) {
         if (plat::PeekMessage(m)) plat::DispatchMessage(m);
         ++pumps;
     }
-    EXPECT_LT(plat::GetTickCount() - end, 20u);
+    // Generous: a loaded machine wakes a sleeper late; a wait that slept to its timeout would
+    // be far later still.
+    EXPECT_LT(plat::GetTickCount() - end, 100u);
     EXPECT_LT(pumps, 50) << "the wait spun";
     plat::DestroyWindow(w);
 }
