@@ -37,10 +37,8 @@ bool IsSireLineTreeCellEmpty(uint32_t g, uint32_t r, uint32_t c)
 
 const char* GetSireLineTreeName(uint32_t g, uint32_t r, uint32_t c)
 {
-    static char buffers[5][kSireLineTreeNameSize];
-    static uint32_t next = 0;
-    char* text = buffers[next];
-    next = (next + 1) % 5;
+    static TextRing<5, kSireLineTreeNameSize> ring;
+    char* text = ring.Next();
     text[0] = 0;
     // A saved cell may fill all 19 bytes without a terminator: only 18 codes count.
     if (IsSireLineTreeCell(g, r, c))

@@ -16,10 +16,8 @@ uint8_t* TopGreyHorseRecord(uint32_t i) { return g_TopGreyHorseTable.Record(i); 
 
 const char* GetTopGreyHorseName(uint32_t i)
 {
-    static char buffers[5][kTopGreyHorseNameSize];
-    static uint32_t next = 0;
-    char* text = buffers[next];
-    next = (next + 1) % 5;
+    static TextRing<5, kTopGreyHorseNameSize> ring;
+    char* text = ring.Next();
     text[0] = 0;
     // A saved field may hold 10 codes without a terminator: only 9 count.
     if (g_TopGreyHorseTable.IsEntry(i))
