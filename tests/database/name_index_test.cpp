@@ -11,6 +11,7 @@
 #include "database/abilities.h"
 #include "database/horse_names.h"
 #include "database/race_horses.h"
+#include "database/sire_line_tree.h"
 #include "database/world_tables.h"
 #include "person_tables.h"
 #include "support/framework_fixture.h"
@@ -132,6 +133,7 @@ TEST_F(NameIndexTest, ThePoolThatCannotHoldItEndsTheProgram)
 TEST_F(NameIndexTest, TheTablesSourcesGiveTheUsedRaceHorsesAndTheDamsOfShortHorses)
 {
     PersonTables tables;
+    AllocSireLineTree();  // an empty tree names nothing
     // Detailed horse 3 and short horse 4600 are used (ability records 0, 1); the named horse 5
     // holds no record, so its slot is free and its name no horse's.
     const uint32_t horses[] = {3, 4600, 5};
@@ -150,6 +152,7 @@ TEST_F(NameIndexTest, TheTablesSourcesGiveTheUsedRaceHorsesAndTheDamsOfShortHors
     for (const char* taken : {"アイ", "ウエ", "キク"}) EXPECT_TRUE(IsDuplicateName(taken)) << taken;
     for (const char* free : {"オカ", "ケコ"}) EXPECT_FALSE(IsDuplicateName(free)) << free;
     FreeNameIndex();
+    FreeSireLineTree();
 }
 
 }  // namespace

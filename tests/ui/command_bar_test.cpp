@@ -10,7 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "database/stand_ins.h"
+#include "database/abilities.h"
+#include "database/broodmares.h"
 #include "ui/modal_loop.h"
 #include "ui/screen_base.h"
 #include "ui/widget_fixture.h"
@@ -190,11 +191,22 @@ TEST_F(CommandBarTest, TheBackIconsLooks) {
     EXPECT_TRUE(ShowsImage(*disabled_, 3396, 0, 0, false));
 }
 
-// The placement screen's question goes to the broodmare query of the player's farm 41 (standing
-// in until the list queries are built, it finds none).
+// The placement screen's question: whether a broodmare that is not retired stands at the player's
+// farm 41.
 TEST(PlayerFarmHasBroodmares, AsksForTheBroodmaresOfFarm41) {
-    StandInCalls().clear();
+    AllocAbilityTable();
+    AllocBroodmareTable();
+    for (uint32_t id = 0; id < kBroodmareCount; ++id) ResetBroodmare(id);
     EXPECT_EQ(PlayerFarmHasBroodmares(), 0);
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"QueryBroodmaresWhere", 41}}));
-    StandInCalls().clear();
+    SetBroodmareAbilityId(3, 30);
+    SetBroodmareFarm(3, 40);
+    EXPECT_EQ(PlayerFarmHasBroodmares(), 0);
+    SetBroodmareAbilityId(4, 31);
+    SetBroodmareFarm(4, 41);
+    SetBroodmareRetirement(4, 1);
+    EXPECT_EQ(PlayerFarmHasBroodmares(), 0);
+    SetBroodmareRetirement(4, 0);
+    EXPECT_EQ(PlayerFarmHasBroodmares(), 1);
+    FreeBroodmareTable();
+    FreeAbilityTable();
 }

@@ -19,7 +19,10 @@
 #include "database/pedigrees.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
+#include "database/race_calendar.h"
+#include "database/sire_line_tree.h"
 #include "database/top_grey_horses.h"
+#include "year_end/sire_line_founders.h"
 #include "database/horse_names.h"
 #include "database/initial_world.h"
 #include "database/jockeys.h"
@@ -48,6 +51,7 @@ protected:
             alloc();
         LoadWorldPersons(4 << 20);
         ASSERT_EQ(LoadInitialHorses(), 1);
+        AllocRaceTables();
     }
 };
 
@@ -90,10 +94,10 @@ const PlantedFault kPlantedFaults[] = {
          WriteField(g_RaceHorseSubTable.Record(kRaceHorseSubCount), kRaceHorseSubClass, 2);
          return std::string("short race horses");
      }},
-    {"a top grey horse in a table not generated yet", "reset table",
+    {"a name in the tree's trailing entry", "none record",
      [] {
-         WriteField(g_TopGreyHorseTable.Record(1), kTopGreyHorseWin, 3);
-         return std::string(kTopGreyHorseLayout.name);
+         g_SireLineTreeTable.Record(kSireLineTreeCount)[0] = 1;
+         return std::string(kSireLineTreeLayout.name);
      }},
     {"a free stallion slot with a fee", "free slot",
      [] {
@@ -365,6 +369,103 @@ const PlantedFault kPlantedFaults[] = {
          const uint32_t p = GetStallionPedigree(FirstUsed(kStallionCount, IsStallionSlotFree));
          for (uint32_t k = 0; k < 2; ++k) SetPedigreeNamePart(p, k, GetRaceHorseNamePart(h, k));
          return "pedigree " + std::to_string(p);
+     }},
+    {"a young horse at an overseas short farm", "reference",
+     [] {
+         const uint32_t f = FirstUsed(kFoalCount, IsFoalIdFree);
+         SetFoalFarm(f, 96);
+         return "young horse " + std::to_string(f);
+     }},
+    {"a mare's mate that is no stallion", "reference",
+     [] {
+         const uint32_t m = FirstUsed(kBroodmareCount, [](uint32_t id) { return IsBroodmareSlotFree(id) || GetBroodmarePregnancy(id) != 1; });
+         SetBroodmareMate(m, FindFreeStallionSlot());
+         return "broodmare " + std::to_string(m);
+     }},
+    {"a stallion's big win that is no graded race", "race id",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, IsStallionSlotFree);
+         SetStallionBigWin(s, 0, FirstUsed(kRaceCount, [](uint32_t id) { return IsRaceG1(id) || IsRaceG2(id) || IsRaceG3(id); }));
+         return "stallion " + std::to_string(s);
+     }},
+    {"a top grey win of no race", "race id",
+     [] {
+         SetTopGreyHorseWin(1, 3, 2400);
+         return std::string("top grey 1");
+     }},
+    {"a last race code that is not valid", "race code",
+     [] {
+         const uint32_t id = FirstHorse(0, 2900);
+         WriteField(GetRaceHorseRecord(id), kRaceHorseLastRace, 0xFFFE);
+         return Horse(id);
+     }},
+    {"a pool word in an entry's name", "name word",
+     [] {
+         const uint32_t p = GetStallionPedigree(FirstUsed(kStallionCount, IsStallionSlotFree));
+         WriteField(GetPedigreeRecord(p), FieldAt(kPedigreeNamePart, 2, 1), kUserNameIdBase);
+         return "pedigree " + std::to_string(p);
+     }},
+    {"no room for new stallions", "room",
+     [] {
+         for (uint32_t s = 0; s < kStallionCount; ++s)
+             if (IsStallionSlotFree(s)) SetStallionAbilityIndex(s, GetStallionAbilityIndex(0));
+         return std::string("free stallion slots");
+     }},
+    {"a tree cell of no horse", "tree names",
+     [] {
+         SetSireLineTreeName(0, 0, 1, "ヌヌヌヌヌ");
+         return std::string("tree 0 row 0 column 1");
+     }},
+    {"a top grey horse of no name", "top grey",
+     [] {
+         SetTopGreyHorseName(0, "ヌヌヌ");
+         return std::string("top grey 0");
+     }},
+    {"a node that lost its connector", "connectors",
+     [] {
+         SetSireLineTreeConnector(0, 0, 0, 0);
+         return std::string("tree 0 row 0 column 0");
+     }},
+    {"a founder of no root line", "founder",
+     [] {
+         SetSireLineTreeName(14, 0, 0, "ダンテ");
+         return std::string("tree 14 row 0 column 0");
+     }},
+    {"a node under another horse than its sire", "tree parent",
+     [] {
+         // A broodmare's entry in place of a node whose parent is a horse: her sire stands elsewhere.
+         for (uint32_t t = 0; t < 15; ++t)
+             for (uint32_t r = 0; r < 64; ++r)
+                 for (uint32_t c = 2; c < 12; ++c) {
+                     if (!GetSireLineTreeCell(t, r, c)[0] || GetSireLineTreeConnector(t, r, c) != 0) continue;
+                     for (uint32_t m = 0; m < kBroodmareCount; ++m) {
+                         const uint32_t p = GetBroodmarePedigree(m);
+                         if (IsBroodmareSlotFree(m) || GetPedigreeSire(p) >= kPedigreeNone) continue;
+                         std::string sire = GetPedigreeName(GetPedigreeSire(p));
+                         if (sire == GetSireLineTreeName(t, r, c - 1)) continue;
+                         SetSireLineTreeName(t, r, c, GetPedigreeName(p));
+                         return "tree " + std::to_string(t) + " row " + std::to_string(r) + " column " + std::to_string(c);
+                     }
+                 }
+         return std::string("none");
+     }},
+    {"an active stallion drawn as departed", "tree state",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, [](uint32_t id) { return IsStallionSlotFree(id) || GetStallionStudStatus(id) != 0; });
+         const uint32_t p = GetStallionPedigree(s);
+         SireLineTreeNode node;
+         FindSireLine(GetPedigreeName(p), GetPedigreeLine(p), &node);
+         SetSireLineTreeState(node.founder, node.row, node.column, 3);
+         return "tree " + std::to_string(node.founder) + " row " + std::to_string(node.row) + " column " + std::to_string(node.column);
+     }},
+    {"a stallion missing from the tree", "stallion in tree",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, IsStallionSlotFree);
+         const uint32_t p = GetStallionPedigree(s);
+         SireLineTreeNode node;
+         FindSireLine(GetPedigreeName(p), GetPedigreeLine(p), &node);
+         SetSireLineTreeName(node.founder, node.row, node.column, "ヌヌヌヌヌ");
+         return "stallion " + std::to_string(s);
      }},
     {"no fillies", "band",
      [] {

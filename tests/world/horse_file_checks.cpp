@@ -51,8 +51,8 @@ void CheckNoneAndResetRecords(Faults& out)
         {g_PedigreeTable, kPedigreeResetValues, IsPedigreeFree},
         {g_CareerTable, kCareerResetValues, [](uint32_t id) { return IsCareerFree(id) != 0; }},
         {g_SireLineTable, kSireLineResetValues, IsSireLineUnused},
-        {g_TopGreyHorseTable, kTopGreyHorseResetValues, nullptr},
-        {g_SireLineTreeTable, {}, nullptr},
+        {g_TopGreyHorseTable, kTopGreyHorseResetValues, [](uint32_t) { return false; }},
+        {g_SireLineTreeTable, {}, [](uint32_t) { return false; }},
     };
     for (const WorldImage& w : images) {
         const TableLayout& l = w.table.Layout();
@@ -276,5 +276,6 @@ std::vector<HorseFault> CheckHorseFile()
     CheckNames(out);
     CheckBands(out);
     for (HorseFault& f : CheckBreedingWorld()) out.push_back(std::move(f));
+    for (HorseFault& f : CheckCrossReferences()) out.push_back(std::move(f));
     return out;
 }

@@ -61,4 +61,12 @@ constexpr uint32_t RootTreeRows(uint32_t root) { return root == 10 || root == 0 
 
 BreedingImages MakeBreedingWorld(StageStream& s, const PersonImages& persons, HorseImages h, NameBook& names);
 
+// The sire-line tree drawn from the breeding world's male lines (sire_line_trees.cpp).
+TableImage MakeSireLineTrees(const BreedingImages& b);
+// The top grey horses: a grey or white domestic stallion of a name of at most 9 codes for each
+// record, an owner of its region with a company name, and up to four domestic graded races open
+// to colts from the calendar file.
+TableImage MakeTopGreyHorses(StageStream& s, const BreedingImages& b, const TableImage& abilities, const PersonImages& persons,
+                             const Bytes& calendar);
+
 }  // namespace world

@@ -18,6 +18,7 @@
 
 #include "database/auto_naming.h"
 #include "database/file_body.h"
+#include "database/race_calendar.h"
 #include "database/world_file.h"
 #include "framework/random.h"
 #include "game/jockey_booking.h"
@@ -371,15 +372,6 @@ uint32_t Sex(StageStream& s, uint32_t age)
     return age >= 4 && s.Below(100) < 5 ? 2 : 0;
 }
 
-// A reset record of the layout in every entry: the tables that no stage fills yet.
-TableImage ResetTable(const TableLayout& layout, std::span<const FieldValue> reset)
-{
-    TableImage image(layout);
-    for (uint32_t id = 0; id < layout.count; ++id)
-        for (const FieldValue& v : reset) image.Set(id, v.field, v.value);
-    return image;
-}
-
 }  // namespace
 
 std::vector<OutputFile> MakeRaceHorses(StageContext& context)
@@ -530,7 +522,8 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
     for (uint32_t a = ability; a < kAbilityCount; ++a)
         for (const FieldValue& v : kAbilityResetValues) w.abilities.Set(a, v.field, v.value);
 
-    const TableImage later[] = {ResetTable(kTopGreyHorseLayout, kTopGreyHorseResetValues), TableImage(kSireLineTreeLayout)};
+    const TableImage later[] = {MakeTopGreyHorses(s, b, w.abilities, MadePersons(), MadeFile(context, kRaceCalendarFileName).bytes),
+                                MakeSireLineTrees(b)};
     const TableImage* inOrder[] = {&w.abilities, &w.horses,      &w.shortHorses, &b.foals,    &b.stallions, &b.broodmares,
                                    &b.pedigrees, &b.careers,     &b.sireLines,   &later[0],   &later[1]};
     static_assert(std::size(inOrder) == kWorldFileImages);

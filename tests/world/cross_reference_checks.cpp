@@ -1,0 +1,329 @@
+// The cross references and counts of the initial world the game has loaded from FRLDATA1.FRL
+// (with the persons of FRLDATA2.FRL, the dictionary of FRLDATA3.FRL and the race calendar of
+// FRLDATA5.FRL): every id in range and at a live record of its kind, every RaceId, race code and
+// name word of the right kind, the room the first year needs, the names over the duplicate-name
+// index's sources, the sire-line tree against the male lines, and the top grey horses.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/abilities.h"
+#include "database/broodmares.h"
+#include "database/farms.h"
+#include "database/foals.h"
+#include "database/horse_names.h"
+#include "database/jockeys.h"
+#include "database/owners.h"
+#include "database/pedigree_careers.h"
+#include "database/pedigrees.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "database/race_horses_short.h"
+#include "database/sire_line_tree.h"
+#include "database/sire_lines.h"
+#include "database/stallions.h"
+#include "database/top_grey_horses.h"
+#include "database/trainers.h"
+#include "world/horse_file_checks.h"
+#include "year_end/sire_line_founders.h"
+
+namespace {
+
+using Faults = std::vector<HorseFault>;
+
+std::string N(uint64_t v) { return std::to_string(v); }
+
+bool UsedOwner(uint32_t o) { return IsOwnerSlotUsed(o); }
+bool UsedTrainer(uint32_t t) { return t < kTrainerNone && !IsTrainerSlotFree(t); }
+bool UsedJockey(uint32_t j) { return j < kJockeyNone && !IsJockeySlotFree(j); }
+bool UsedFarm(uint32_t f) { return f < kFarmNone && !IsFarmSlotFree(f); }
+bool UsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
+bool UsedMare(uint32_t m) { return m < kBroodmareCount && !IsBroodmareSlotFree(m); }
+bool UsedEntry(uint32_t p) { return p < kPedigreeCount && !IsPedigreeFree(p); }
+bool UsedLine(uint32_t l) { return l < kSireLineCount && !IsSireLineUnused(l); }
+bool UsedAbility(uint32_t a) { return a < kAbilityCount && !IsAbilityFree(a); }
+
+// ---- Ids at live records ------------------------------------------------------------------------------
+
+void CheckReferences(Faults& out)
+{
+    auto ref = [&](const std::string& who, const char* what, uint32_t id, bool ok) {
+        if (!ok) out.push_back({"reference", who, std::string(what) + " " + N(id) + " is no live record of its kind"});
+    };
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (IsRaceHorseSlotFree(h)) continue;
+        const std::string who = "horse " + N(h);
+        ref(who, "ability", GetRaceHorseAbilityId(h), UsedAbility(GetRaceHorseAbilityId(h)));
+        ref(who, "sire", GetRaceHorseSire(h), UsedStallion(GetRaceHorseSire(h)));
+        if (IsDetailedHorseId(h)) ref(who, "dam", GetRaceHorseDam(h), UsedMare(GetRaceHorseDam(h)));
+        ref(who, "owner", GetRaceHorseOwner(h), UsedOwner(GetRaceHorseOwner(h)));
+        ref(who, "trainer", GetRaceHorseTrainer(h), UsedTrainer(GetRaceHorseTrainer(h)));
+        ref(who, "jockey", GetRaceHorseJockey(h), GetRaceHorseJockey(h) == kJockeyNone || UsedJockey(GetRaceHorseJockey(h)));
+        ref(who, "breeder", GetRaceHorseBreeder(h), UsedFarm(GetRaceHorseBreeder(h)));
+    }
+    for (uint32_t f = 0; f < kFoalCount; ++f) {
+        if (IsFoalIdFree(f)) continue;
+        const std::string who = "young horse " + N(f);
+        ref(who, "ability", GetFoalAbilityId(f), UsedAbility(GetFoalAbilityId(f)));
+        ref(who, "dam", GetFoalDam(f), UsedMare(GetFoalDam(f)));
+        ref(who, "sire", GetFoalSire(f), UsedStallion(GetFoalSire(f)));
+        ref(who, "owner", GetFoalOwner(f), GetFoalOwner(f) == kOwnerNone || UsedOwner(GetFoalOwner(f)));
+        ref(who, "breeder", GetFoalBreederFarm(f), UsedFarm(GetFoalBreederFarm(f)));
+        ref(who, "farm", GetFoalFarm(f), UsedFarm(GetFoalFarm(f)) && GetFoalFarm(f) != 96 && GetFoalFarm(f) != 97);
+    }
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        if (IsStallionSlotFree(s)) continue;
+        const std::string who = "stallion " + N(s);
+        ref(who, "ability", GetStallionAbilityIndex(s), UsedAbility(GetStallionAbilityIndex(s)));
+        ref(who, "pedigree", GetStallionPedigree(s), UsedEntry(GetStallionPedigree(s)));
+    }
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) {
+        if (IsBroodmareSlotFree(m)) continue;
+        const std::string who = "broodmare " + N(m);
+        ref(who, "ability", GetBroodmareAbilityId(m), UsedAbility(GetBroodmareAbilityId(m)));
+        ref(who, "pedigree", GetBroodmarePedigree(m), UsedEntry(GetBroodmarePedigree(m)));
+        ref(who, "mate", GetBroodmareMate(m), GetBroodmareMate(m) == kStallionNone || UsedStallion(GetBroodmareMate(m)));
+    }
+    for (uint32_t p = 0; p < kPedigreeCount; ++p) {
+        if (IsPedigreeFree(p)) continue;
+        const std::string who = "pedigree " + N(p);
+        for (uint32_t parent : {GetPedigreeSire(p), GetPedigreeDam(p)}) ref(who, "parent", parent, parent == kPedigreeNone || UsedEntry(parent));
+        ref(who, "career", GetPedigreeCareer(p), GetPedigreeCareer(p) == kCareerNone || !IsCareerFree(GetPedigreeCareer(p)));
+        ref(who, "line", GetPedigreeLine(p), GetPedigreeLine(p) == kSireLineNone || UsedLine(GetPedigreeLine(p)));
+    }
+    for (uint32_t l = 0; l < kSireLineCount; ++l) {
+        if (IsSireLineUnused(l)) continue;
+        const uint32_t root = GetSireLineRoot(l);
+        ref("line " + N(l), "root", root, UsedLine(root) && GetSireLineRoot(root) == root);
+        for (uint32_t b = 0; b < kSireLineCount; ++b)
+            if (IsSireLineNick(l, b)) ref("line " + N(l), "nick", b, UsedLine(b) && IsSireLineNick(b, l));
+    }
+    // Abilities: the farm of every held record.
+    auto farmOf = [&](const std::string& who, uint32_t a) {
+        if (UsedAbility(a)) ref(who, "ability farm", GetAbilityFarm(a), GetAbilityFarm(a) == kFarmNone || UsedFarm(GetAbilityFarm(a)));
+    };
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+        if (!IsRaceHorseSlotFree(h)) farmOf("horse " + N(h), GetRaceHorseAbilityId(h));
+    for (uint32_t s = 0; s < kStallionCount; ++s) farmOf("stallion " + N(s), GetStallionAbilityIndex(s));
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) farmOf("broodmare " + N(m), GetBroodmareAbilityId(m));
+    for (uint32_t f = 0; f < kFoalCount; ++f) farmOf("young horse " + N(f), GetFoalAbilityId(f));
+}
+
+// ---- RaceIds, race codes, name words -------------------------------------------------------------------
+
+bool IsGradedRace(uint32_t id) { return id < kRaceCount && (IsRaceG1(id) || IsRaceG2(id) || IsRaceG3(id)); }
+
+void CheckRacesAndWords(Faults& out)
+{
+    auto race = [&](const std::string& who, const char* what, uint32_t id, bool seriesAllowed) {
+        if (id == 0xFFFF || IsGradedRace(id) || (seriesAllowed && id >= 1307 && id <= 1311)) return;
+        out.push_back({"race id", who, std::string(what) + " " + N(id) + " is no graded race"});
+    };
+    auto code = [&](const std::string& who, const char* what, uint32_t c) {
+        if (c != kRaceCodeNone && !IsRaceCodeValid(uint16_t(c))) out.push_back({"race code", who, std::string(what) + " " + N(c) + " is not valid"});
+    };
+    auto word = [&](const std::string& who, uint32_t id) {
+        if (id != kNoNameId && !IsDictionaryNameId(id)) out.push_back({"name word", who, "word " + N(id) + " is no dictionary word"});
+    };
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        if (IsStallionSlotFree(s)) continue;
+        const std::string who = "stallion " + N(s);
+        for (uint32_t k = 0; k < 4; ++k) {
+            race(who, "big win", GetStallionBigWin(s, k), true);
+            race(who, "notable offspring's race", GetStallionNotableOffspringRace(s, k), false);
+            for (uint32_t j = 0; j < 2; ++j) word(who, GetStallionNotableOffspringNameWord(s, k, j));
+        }
+    }
+    for (uint32_t c = 0; c < kCareerCount; ++c)
+        if (!IsCareerFree(c))
+            for (uint32_t k = 0; k < 4; ++k) race("career " + N(c), "best win", GetCareerBigWin(c, k), false);
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m)) race("broodmare " + N(m), "best win", GetBroodmareBestWin(m), false);
+    for (uint32_t i = 0; i < kTopGreyHorseCount; ++i)
+        for (uint32_t k = 0; k < 4; ++k) race("top grey " + N(i), "win", GetTopGreyHorseWin(i, k), false);
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (IsRaceHorseSlotFree(h)) continue;
+        const std::string who = "horse " + N(h);
+        code(who, "next race", GetRaceHorseNextRace(h));
+        code(who, "last race", GetRaceHorseLastRace(h));
+        code(who, "last graded win", GetRaceHorseLastGradedWin(h));
+        for (uint32_t k = 0; k < 2; ++k) word(who, GetRaceHorseNamePart(h, k));
+        if (IsShortHorseId(h))
+            for (uint32_t k = 0; k < 2; ++k) word(who, GetRaceHorseSubDamNamePart(h - kFirstShortRaceHorse, k));
+    }
+    for (uint32_t p = 0; p < kPedigreeCount; ++p)
+        if (!IsPedigreeFree(p))
+            for (uint32_t k = 0; k < 2; ++k) word("pedigree " + N(p), GetPedigreeNamePart(p, k));
+}
+
+// ---- Room for the first year ---------------------------------------------------------------------------
+
+void CheckRoom(Faults& out)
+{
+    auto count = [](uint32_t n, const std::function<bool(uint32_t)>& p) {
+        uint32_t c = 0;
+        for (uint32_t id = 0; id < n; ++id) c += p(id);
+        return c;
+    };
+    const uint32_t inFoal = count(kBroodmareCount, [](uint32_t m) { return UsedMare(m) && GetBroodmarePregnancy(m) == 1; });
+    std::set<uint32_t> held;
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+        if (!IsRaceHorseSlotFree(h)) held.insert(GetRaceHorseAbilityId(h));
+    for (uint32_t s = 0; s < kStallionCount; ++s) held.insert(GetStallionAbilityIndex(s));
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) held.insert(GetBroodmareAbilityId(m));
+    for (uint32_t f = 0; f < kFoalCount; ++f) held.insert(GetFoalAbilityId(f));
+    const uint32_t freeAbilities = count(kAbilityCount, [&](uint32_t a) { return !held.count(a); });
+    const struct {
+        const char* what;
+        uint32_t have, need;
+    } room[] = {
+        {"free young-horse slots", count(kFoalCount, IsFoalIdFree), inFoal},
+        {"free ability records", freeAbilities, inFoal},
+        {"free stallion slots", count(kStallionCount, IsStallionSlotFree), 35},
+        {"free broodmare slots", count(kBroodmareCount, IsBroodmareSlotFree), 120},
+        {"free pedigree entries", count(kPedigreeCount, IsPedigreeFree), inFoal},
+        {"free careers", count(kCareerCount, [](uint32_t c) { return IsCareerFree(c) != 0; }), 1},
+    };
+    for (const auto& r : room)
+        if (r.have < r.need) out.push_back({"room", r.what, N(r.have) + " where the first year needs " + N(r.need)});
+}
+
+// ---- Names over the index's sources ----------------------------------------------------------------------
+
+// A name as the tree and the index keep it: its code, at most 18 codes.
+std::string Key(const char* text)
+{
+    uint8_t code[kSireLineTreeName.size] = {};
+    EncodeNameText(text, code, sizeof code);
+    return reinterpret_cast<const char*>(code);
+}
+
+void CheckSourceNames(Faults& out)
+{
+    // The horses and lines the other sources may name again, each once.
+    std::map<std::string, std::string> horses;
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+        if (!IsRaceHorseSlotFree(h)) horses.emplace(Key(GetRaceHorseName(h, 0)), "horse " + N(h));
+    for (uint32_t p = 0; p < kPedigreeCount; ++p)
+        if (!IsPedigreeFree(p)) {
+            horses.emplace(Key(GetPedigreeNameForm(p, 0)), "pedigree " + N(p));
+            horses.emplace(Key(GetPedigreeName(p)), "pedigree " + N(p));
+        }
+    std::map<std::string, uint32_t> lines;
+    for (uint32_t l = 0; l < kSireLineCount; ++l)
+        if (!IsSireLineUnused(l)) lines.emplace(Key(GetSireLineName(l)), l);
+    // The tree: each cell names a horse of the registry or a line; none twice but the founders.
+    std::map<std::string, std::string> cells;
+    for (uint32_t t = 0; t < kSireLineTreeGroups; ++t)
+        for (uint32_t r = 0; r < kSireLineTreeRows; ++r)
+            for (uint32_t c = 0; c < kSireLineTreeColumns; ++c) {
+                if (!GetSireLineTreeCell(t, r, c)[0]) continue;
+                const std::string who = "tree " + N(t) + " row " + N(r) + " column " + N(c);
+                const std::string name = Key(GetSireLineTreeName(t, r, c));
+                if (!horses.count(name) && !lines.count(name)) out.push_back({"tree names", who, "a name of no entry and no line"});
+                if (r + c > 0 && !cells.emplace(name, who).second) out.push_back({"tree names", who, "the name of " + cells[name] + " too"});
+            }
+    // The top grey horses: a horse's name of at most 9 codes, an owner's display name.
+    for (uint32_t i = 0; i < kTopGreyHorseCount; ++i) {
+        const std::string who = "top grey " + N(i);
+        const std::string name = Key(GetTopGreyHorseName(i));
+        if (name.empty() || name.size() > kTopGreyHorseNameCodes || !horses.count(name)) out.push_back({"top grey", who, "a name of no horse"});
+        bool owner = false;
+        for (uint32_t o = 0; o < kOwnerNone; ++o) owner |= UsedOwner(o) && std::strcmp(GetOwnerDisplayName(o), GetTopGreyHorseOwnerName(i)) == 0;
+        if (!owner || GetTopGreyHorseRegion(i) != i) out.push_back({"top grey", who, "an owner's name of no owner or region " + N(GetTopGreyHorseRegion(i))});
+        if (GetTopGreyHorseWin(i, 0) == 0xFFFF) out.push_back({"top grey", who, "no win"});
+    }
+}
+
+// ---- The tree against the male lines -------------------------------------------------------------------------
+
+// The row of the node whose tee of a first child stands above row r in column c, over passes
+// and tees of middle children; -1 when there is none.
+int32_t FirstTeeAbove(uint32_t t, uint32_t r, uint32_t c)
+{
+    for (int32_t up = int32_t(r) - 1; up >= 0; --up) {
+        const uint32_t k = GetSireLineTreeConnector(t, uint32_t(up), c);
+        if (k == 5) return GetSireLineTreeCell(t, uint32_t(up), c)[0] ? up : -1;
+        if (k != 2 && k != 4) return -1;
+    }
+    return -1;
+}
+
+// The parent row of a named cell by the connectors of the column to its left; -1 when they lead
+// nowhere.
+int32_t ParentRow(uint32_t t, uint32_t r, uint32_t c)
+{
+    const uint32_t k = GetSireLineTreeConnector(t, r, c - 1);
+    if (k == 1 || k == 5) return GetSireLineTreeCell(t, r, c - 1)[0] ? int32_t(r) : -1;
+    return k == 3 || k == 4 ? FirstTeeAbove(t, r, c - 1) : -1;
+}
+
+void CheckTree(Faults& out)
+{
+    auto fault = [&](const char* check, uint32_t t, uint32_t r, uint32_t c, const std::string& detail) {
+        out.push_back({check, "tree " + N(t) + " row " + N(r) + " column " + N(c), detail});
+    };
+    std::map<std::string, uint32_t> entryOf;
+    for (uint32_t p = 0; p < kPedigreeCount; ++p)
+        if (!IsPedigreeFree(p)) entryOf.emplace(Key(GetPedigreeName(p)), p);
+    for (uint32_t t = 0; t < kSireLineTreeGroups; ++t) {
+        // Its founder names exactly one used root line.
+        uint32_t roots = 0;
+        for (uint32_t l = 0; l < kSireLineCount; ++l)
+            roots += UsedLine(l) && GetSireLineRoot(l) == l && SireLineFounderMatch(GetSireLineName(l), t);
+        if (roots != 1 || !SireLineFounderMatch(GetSireLineTreeName(t, 0, 0), t)) fault("founder", t, 0, 0, N(roots) + " root lines of its founder");
+        for (uint32_t r = 0; r < kSireLineTreeRows; ++r)
+            for (uint32_t c = 0; c < kSireLineTreeColumns; ++c) {
+                const bool named = GetSireLineTreeCell(t, r, c)[0] != 0;
+                const uint32_t k = GetSireLineTreeConnector(t, r, c);
+                const bool childNamed = c + 1 < kSireLineTreeColumns && GetSireLineTreeCell(t, r, c + 1)[0] != 0;
+                // A node's own connector leads to its first child; the connectors below it to the others.
+                const bool wellFormed = named ? (k == 0 ? !childNamed && IsSireLineTreeCellEmpty(t, r, c + 1) : (k == 1 || k == 5) && childNamed)
+                                              : k == 0 || (k == 2 ? !childNamed : (k == 3 || k == 4) && childNamed);
+                // A tee or a pass leads down to more children; a pass, a tee and a corner hang below a first tee.
+                const uint32_t below = r + 1 < kSireLineTreeRows ? GetSireLineTreeConnector(t, r + 1, c) : 0;
+                const bool leadsDown = (k != 5 && (named || (k != 2 && k != 4))) ||
+                                       ((below == 2 || below == 3 || below == 4) && !GetSireLineTreeCell(t, r + 1, c)[0]);
+                if (!wellFormed || !leadsDown || (named && c > 0 && ParentRow(t, r, c) < 0) || (!named && k >= 2 && FirstTeeAbove(t, r, c) < 0))
+                    fault("connectors", t, r, c, "connector " + N(k) + (named ? " of a node" : " of an empty cell"));
+                // Each node's parent is its sire wherever the pedigree knows the sire.
+                if (!named || c == 0) continue;
+                const auto entry = entryOf.find(Key(GetSireLineTreeName(t, r, c)));
+                const int32_t parent = ParentRow(t, r, c);
+                if (entry == entryOf.end() || parent < 0) continue;
+                const uint32_t sire = GetPedigreeSire(entry->second);
+                if (sire < kPedigreeNone && Key(GetPedigreeName(sire)) != Key(GetSireLineTreeName(t, uint32_t(parent), c - 1)))
+                    fault("tree parent", t, r, c, "under another node than its sire, pedigree " + N(sire));
+                const uint32_t state = GetSireLineTreeState(t, r, c);
+                bool activeStallion = false;
+                for (uint32_t s = 0; s < kStallionCount; ++s)
+                    activeStallion |= UsedStallion(s) && GetStallionPedigree(s) == entry->second && GetStallionStudStatus(s) == 0;
+                if (state != (activeStallion ? 2u : 3u)) fault("tree state", t, r, c, "state " + N(state));
+            }
+    }
+    // Every stallion stands in a tree of its root line.
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        if (IsStallionSlotFree(s)) continue;
+        const uint32_t p = GetStallionPedigree(s);
+        SireLineTreeNode node;
+        if (!FindSireLine(GetPedigreeName(p), GetPedigreeLine(p), &node)) out.push_back({"stallion in tree", "stallion " + N(s), "not found under its line's founders"});
+    }
+}
+
+}  // namespace
+
+std::vector<HorseFault> CheckCrossReferences()
+{
+    Faults out;
+    CheckReferences(out);
+    CheckRacesAndWords(out);
+    CheckRoom(out);
+    CheckSourceNames(out);
+    CheckTree(out);
+    return out;
+}
