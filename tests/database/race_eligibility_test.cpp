@@ -94,6 +94,14 @@ protected:
         return IsHorseEligibleForRace(Code(race), horse, thisWeek);
     }
 
+    // The horse's eligibility for the races of openness 0..4 as five digits.
+    int64_t OpennessDigits(uint32_t horse) const
+    {
+        int64_t digits = 0;
+        for (uint32_t o = 0; o <= 4; ++o) digits = digits * 10 + Eligible(kOpenness0 + o, horse);
+        return digits;
+    }
+
     std::map<uint32_t, uint16_t> codes_;
 };
 
@@ -143,20 +151,8 @@ TEST_F(Eligibility, EdgeCasesOfTheWholeTest)
         {"a regional horse runs a graded dirt race, not a race of openness 1",
          [&] { return Sum({Eligible(kGradedDirt, kLocal) * 100, Eligible(kGraded, kLocal) * 10, Eligible(kOpenness0 + 1, kLocal)}); },
          100},
-        {"openness 0..4 for a foreign horse: 1, 2 and 4 admit it",
-         [&] {
-             int64_t digits = 0;
-             for (uint32_t o = 0; o <= 4; ++o) digits = digits * 10 + Eligible(kOpenness0 + o, kForeign);
-             return digits;
-         },
-         1101},
-        {"openness 0..4 for a regional horse: 2, 3 and 4 admit it",
-         [&] {
-             int64_t digits = 0;
-             for (uint32_t o = 0; o <= 4; ++o) digits = digits * 10 + Eligible(kOpenness0 + o, kLocal);
-             return digits;
-         },
-         111},
+        {"openness 0..4 for a foreign horse: 1, 2 and 4 admit it", [&] { return OpennessDigits(kForeign); }, 1101},
+        {"openness 0..4 for a regional horse: 2, 3 and 4 admit it", [&] { return OpennessDigits(kLocal); }, 111},
         {"RaceId 907 admits foreign and regional horses",
          [&] { return Sum({Eligible(kEveryone, kForeign) * 10, Eligible(kEveryone, kLocal)}); }, 11},
         {"abroad and at the regional tracks: regional horses only at home, 9350..9399 nowhere",
