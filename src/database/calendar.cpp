@@ -3,9 +3,6 @@
 #include <initializer_list>
 
 #include "database/game_state.h"
-#include "database/managed_horses.h"
-#include "database/race_calendar.h"
-#include "database/race_horses.h"
 #include "database/race_codes.h"
 #include "framework/random.h"
 #include "framework/utility.h"
@@ -245,21 +242,6 @@ int IsOlderG1Race(uint16_t code)
 int IsDirtG1Race(uint16_t code) { return IsOneOf(code, {0x1E60, 0xBE40}); }
 
 int IsClassicRace(uint16_t code) { return IsOneOf(code, {0x3A68, 0x3E60, 0x5260, 0x5660, 0xAA68}); }
-
-// ---- The player's horses this week -------------------------------------------------------------
-
-int HasPlayerHorseInG1ThisWeek()
-{
-    for (uint32_t slot = 0; slot < kManagedHorseCount; ++slot) {
-        const uint32_t horse = GetManagedHorseId(slot);
-        if (horse >= kRaceHorseNone || !IsPlayerHorse(horse)) continue;
-        const uint16_t next = uint16_t(GetRaceHorseNextRace(horse));
-        if (!IsRaceCodeValid(next) || !IsRaceCodeThisWeek(next)) continue;
-        const uint16_t race = RaceCodeToIndex(next);
-        if (race < kRaceCount && IsRaceG1(race)) return 1;
-    }
-    return 0;
-}
 
 // ---- The restart flag ---------------------------------------------------------------------------
 

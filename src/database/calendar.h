@@ -71,9 +71,6 @@ int IsOlderG1Race(uint16_t code);
 int IsDirtG1Race(uint16_t code);
 int IsClassicRace(uint16_t code);
 
-// Whether one of the player's managed horses has its next race, a GI, this week.
-int HasPlayerHorseInG1ThisWeek();
-
 // ---- The turn loop's restart flag (not saved) -------------------------------------------------
 
 extern int g_HomeTurnRestart;

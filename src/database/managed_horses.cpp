@@ -522,6 +522,20 @@ void UpdateManagedHorseJockey(uint32_t slot)
     SetManagedHorseJockey(slot, ChooseManagedHorseJockey(GetRaceHorseNextRace(GetManagedHorseId(slot)), slot));
 }
 
+// ---- The week ---------------------------------------------------------------------------------------------
+
+int HasPlayerHorseInG1ThisWeek()
+{
+    int found = 0;
+    ForEachPlayerSlot([&](uint32_t, uint32_t horse) {
+        const uint16_t next = uint16_t(GetRaceHorseNextRace(horse));
+        if (!IsRaceCodeValid(next) || !IsRaceCodeThisWeek(next)) return;
+        const uint16_t race = RaceCodeToIndex(next);
+        if (race < kRaceCount && IsRaceG1(race)) found = 1;
+    });
+    return found;
+}
+
 // ---- The memo card ---------------------------------------------------------------------------------------
 
 MemoCard* GetManagedHorseMemo(uint32_t slot)

@@ -134,6 +134,12 @@ uint32_t ChooseManagedHorseJockey(uint32_t code, uint32_t slot);
 // Books the choice for the horse's next race.
 void UpdateManagedHorseJockey(uint32_t slot);
 
+// ---- The week ---------------------------------------------------------------------------------------------
+
+// Whether one of the player's managed horses has its next race, a GI, this week (the race day
+// asks it).
+int HasPlayerHorseInG1ThisWeek();
+
 // ---- The memo card ---------------------------------------------------------------------------------------
 
 MemoCard* GetManagedHorseMemo(uint32_t slot);  // slots above 35 use slot 0
