@@ -20,7 +20,9 @@
 #include "database/race_history.h"
 #include "database/race_horse_history.h"
 #include "database/race_results.h"
+#include "database/owners.h"
 #include "database/stallions.h"
+#include "database/trainers.h"
 #include "database/world_file.h"
 #include "database/world_tables.h"
 #include "support/framework_fixture.h"
@@ -170,6 +172,8 @@ const PlantedFault kPlantedFaults[] = {
                  if (IsRaceHorseSlotFree(id) && FindResultPlace(code, id, 1) == 18) return SetResultHorse(code, 0, 1, id);
          }
      }},
+    {"an owner's money of last year", "owners' last year", [] { SetOwnerLastYearPrizeMoney(3, GetOwnerLastYearPrizeMoney(3) + 1); }},
+    {"a trainer's count of last year", "trainers' last year", [] { SetTrainerLastYearFinishCount(150, 3, GetTrainerLastYearFinishCount(150, 3) + 1); }},
     {"a Japan record that is no course record", "Japan records", [] { WriteField(g_JapanRecordData.Data() + 7 * kRecordSize, kRecordTimeOffset, 0); }},
     {"a record where no race runs", "record entries", [] { WriteField(g_JapanRecordData.Data() + 275 * kRecordSize, kRecordTimeOffset, 3); }},
     {"a record faster than it was run", "times and records",

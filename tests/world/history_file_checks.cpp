@@ -21,7 +21,9 @@
 #include "database/race_horse_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
+#include "database/owners.h"
 #include "database/stallions.h"
+#include "database/trainers.h"
 #include "framework/file.h"
 #include "race/race_entries.h"
 
@@ -84,6 +86,7 @@ private:
     void Records();
     void SeriesRecords();
     void Offspring();
+    void OwnersAndTrainers();
     void StudCareers();
     void RightWindows();
 
@@ -335,6 +338,31 @@ void Checker::Offspring()
             Fault("best progeny class", "broodmare " + N(m), N(GetBroodmareBestProgenyClass(m)) + " where her offspring give " + N(best[m]));
 }
 
+void Checker::OwnersAndTrainers()
+{
+    // Last year's prize money of the computer owners and finishes of the trainers are those of
+    // the horses they have today.
+    constexpr uint32_t kRankedOwners = 40;
+    std::vector<uint32_t> money(kRankedOwners, 0), finishes(kTrainerNone * 4, 0);
+    for (uint32_t id = 0; id < kNoHorse; ++id) {
+        if (IsRaceHorseSlotFree(id)) continue;
+        const uint32_t owner = GetRaceHorseOwner(id), trainer = GetRaceHorseTrainer(id);
+        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+            if (k > 1) return 2;
+            if (k == 1 && owner < kRankedOwners) money[owner] += GetRacePrize(RaceCodeToIndex(code), place);
+            if (k == 1 && trainer < kTrainerNone) ++finishes[trainer * 4 + std::min<uint32_t>(place, 3)];
+            return 0;
+        });
+    }
+    for (uint32_t o = 0; o < kRankedOwners; ++o)
+        if (GetOwnerLastYearPrizeMoney(o) != money[o])
+            Fault("owners' last year", "owner " + N(o), "prize money " + N(GetOwnerLastYearPrizeMoney(o)) + " where its horses won " + N(money[o]));
+    for (uint32_t t = 0; t < kTrainerNone; ++t)
+        for (uint32_t f = 0; f < 4; ++f)
+            if (GetTrainerLastYearFinishCount(t, f) != finishes[t * 4 + f])
+                Fault("trainers' last year", "trainer " + N(t), "finish " + N(f) + " is " + N(GetTrainerLastYearFinishCount(t, f)) + ", its horses' results give " + N(finishes[t * 4 + f]));
+}
+
 void Checker::StudCareers()
 {
     // The careers of the horses gone since, as the archive chains them: each id's runs in time
@@ -487,6 +515,7 @@ Faults Checker::Run(std::vector<HistoryYear>* years)
     RightWindows();
     Offspring();
     StudCareers();
+    OwnersAndTrainers();
     if (years) years->assign(years_, years_ + kResultYears);
     return faults_;
 }
