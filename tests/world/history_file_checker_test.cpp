@@ -172,6 +172,10 @@ const PlantedFault kPlantedFaults[] = {
                  if (IsRaceHorseSlotFree(id) && FindResultPlace(code, id, 1) == 18) return SetResultHorse(code, 0, 1, id);
          }
      }},
+    {"a jockey's G1 wins below the archive's", "jockeys' careers",
+     [] {
+         for (uint32_t j = 0; j < kJockeyCount; ++j) SetJockeyG1Wins(j, 0);
+     }},
     {"an owner's money of last year", "owners' last year", [] { SetOwnerLastYearPrizeMoney(3, GetOwnerLastYearPrizeMoney(3) + 1); }},
     {"a trainer's count of last year", "trainers' last year", [] { SetTrainerLastYearFinishCount(150, 3, GetTrainerLastYearFinishCount(150, 3) + 1); }},
     {"a Japan record that is no course record", "Japan records", [] { WriteField(g_JapanRecordData.Data() + 7 * kRecordSize, kRecordTimeOffset, 0); }},

@@ -229,12 +229,21 @@ void Checker::Horses()
 
 void Checker::Jockeys()
 {
-    std::vector<uint32_t> counts(kJockeyCount * 4, 0);
+    std::vector<uint32_t> counts(kJockeyCount * 4, 0), wins(kJockeyCount, 0), g1(kJockeyCount, 0);
     for (const auto& [index, r] : races_)
-        for (uint32_t i = 0; i < GetResultRunnerCount(r.code, 1); ++i) {
-            const uint32_t j = GetResultJockey(r.code, i, 1);
-            if (j < kJockeyCount) ++counts[j * 4 + std::min<uint32_t>(i, 3)];
-        }
+        for (uint32_t k = 1; k < kResultYears; ++k)
+            for (uint32_t i = 0; i < GetResultRunnerCount(r.code, k); ++i) {
+                const uint32_t j = GetResultJockey(r.code, i, k);
+                if (j >= kJockeyCount) continue;
+                if (k == 1) ++counts[j * 4 + std::min<uint32_t>(i, 3)];
+                wins[j] += i == 0;
+                g1[j] += i == 0 && IsRaceG1(r.id);
+            }
+    // Careers hold at least the archive's wins and G1 wins.
+    for (uint32_t j = 0; j < kJockeyCount; ++j)
+        if (GetJockeyCareerWins(j) < wins[j] || GetJockeyG1Wins(j) < g1[j])
+            Fault("jockeys' careers", "jockey " + N(j), N(GetJockeyCareerWins(j)) + " wins and " + N(GetJockeyG1Wins(j)) + " G1 wins below the archive's " +
+                                                     N(wins[j]) + " and " + N(g1[j]));
     for (uint32_t j = 0; j < kJockeyCount; ++j) {
         if (GetJockeyRankHistory(j, 0) == kJockeyRankNone) continue;
         for (uint32_t f = 0; f < 4; ++f)

@@ -4,9 +4,11 @@
 //
 // For k = 5 down to 1 years ago, week by week, every race of the opening table is run with the
 // horses of then: today's race horses at their age then (racing at 3..8) and ghosts, horses gone
-// since. Ghosts fill each cohort of an id group up to today's size of that age; a ghost takes an
-// id that is free today or whose horse was not yet 3 in every year the ghost raced, as the
-// game's own renewal leaves ids. A race takes the horses its age, sex, origin and class admit
+// since. Today's active stallions and broodmares are ghosts of the years before they went to
+// stud; other ghosts fill each cohort of an id group up to today's size of that age. A ghost
+// takes an id that is free today or whose horse was not yet 3 in every year the ghost raced, as
+// the game's own renewal leaves ids. Last year's central big races admit no ghost but those
+// gone to stud. A race takes the horses its age, sex, origin and class admit
 // that rested a few weeks, at most its field size (the strongest for open and graded races);
 // fewer than five leave it without a result. The outcome is a simple strength model; times lie
 // above the standard times, slower for lower classes and heavier going. Everything is written
@@ -14,7 +16,12 @@
 //
 // The back-fill: each race horse's last race, finishes, earnings, G1 wins, best classes, last
 // graded win, raced-abroad and class are what its walk gives; detailed jockeys who rode last
-// year get last year's finish counts and a ranking by them. The course records are the fastest
+// year get last year's finish counts and a ranking by them, and at least the archive's wins and
+// G1 wins in their careers; the computer owners last year's
+// prize money of their horses and the trainers their horses' finishes, each with its ranking.
+// The stallions and mares get their own racing from their ghosts' runs (and a few starts of
+// older days before the archive), the stallions their offspring's graded wins, notable
+// offspring and the sire ranking of each year, the mares their best progeny class. The course records are the fastest
 // archived winners at each (central track, surface, distance slot) the calendar runs, the Japan
 // records the fastest of the courses.
 #include <algorithm>
@@ -214,6 +221,7 @@ private:
     std::vector<Horse> today_;  // by id, ids without a horse have ageNow 0
     std::vector<Horse> ghosts_;
     std::vector<Stud> studs_;
+    std::vector<uint32_t> jockeyG1_ = std::vector<uint32_t>(kJockeyCount, 0);  // the detailed jockeys' G1 wins in the archive
     std::vector<Horse*> byGroup_[kGroups];
     std::vector<uint32_t> jockeysOf_[3];  // short domestic, foreign, regional
     std::vector<uint32_t> detailedJockeys_[kYears + 1];
@@ -460,6 +468,7 @@ void History::RunRace(const WeekRace& r, uint32_t k, uint32_t week, uint32_t slo
         rr::SetHorse(rec, i, h.id);
         rr::SetPrevRace(rec, i, h.last);
         rr::SetJockey(rec, i, i < pool.size() ? pool[i] : kNoJockey);
+        if (i == 0 && raceClass == 10 && i < pool.size() && pool[i] < kJockeyCount) ++jockeyG1_[pool[i]];
         rr::SetTimeOffset(rec, i, offset);
         const int32_t kg = int32_t(WeightOfCode(h.baseCode)) + 2 * (int32_t(s_.Below(21)) - 10);
         rr::SetBodyWeight(rec, i, uint32_t(std::clamp<int32_t>(kg, int32_t(WeightOfCode(0)), int32_t(WeightOfCode(120)))));
@@ -587,7 +596,7 @@ void History::BackFill()
         HorseSet(id, kHorseClass, domestic ? ClassFromEarnings(h.ageNow, 0, classEarnings, h.starts ? 2 : 0) : 6);
     }
     // The detailed jockeys: last year's finishes, and the ranking of those who rode by them.
-    std::vector<uint32_t> counts(kJockeyCount * 4, 0), careerWins(kJockeyCount, 0), g1Wins(kJockeyCount, 0);
+    std::vector<uint32_t> counts(kJockeyCount * 4, 0), careerWins(kJockeyCount, 0);
     for (uint32_t k = 1; k <= kYears; ++k)
         for (uint32_t r = 0; r < kResultRecords; ++r) {
             const uint8_t* rec = Record(k, r);
@@ -605,6 +614,7 @@ void History::BackFill()
         if (ReadField(r, FieldAt(kJockeyRankHistory, 1, 0)) == kJockeyRankNone) continue;
         for (uint32_t f = 0; f < 4; ++f) WriteField(r, FieldAt(kJockeyLastYearFinish, 2, f), std::min<uint32_t>(counts[j * 4 + f], 999));
         WriteField(r, kJockeyCareerWins, std::max<uint32_t>(ReadField(r, kJockeyCareerWins), std::min<uint32_t>(careerWins[j], 65'535)));
+        WriteField(r, kJockeyG1Wins, std::max<uint32_t>(ReadField(r, kJockeyG1Wins), std::min<uint32_t>(jockeyG1_[j], 999)));
         ridden.push_back(j);
         keys.push_back(counts[j * 4] << 20 | counts[j * 4 + 1] << 10 | counts[j * 4 + 2]);
     }
