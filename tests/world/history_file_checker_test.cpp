@@ -176,6 +176,7 @@ const PlantedFault kPlantedFaults[] = {
      [] {
          for (uint32_t j = 0; j < kJockeyCount; ++j) SetJockeyG1Wins(j, 0);
      }},
+    {"an owner's wins below its horses'", "owners' careers", [] { for (uint32_t o = 0; o < 40; ++o) SetOwnerG1Wins(o, 0); }},
     {"an owner's money of last year", "owners' last year", [] { SetOwnerLastYearPrizeMoney(3, GetOwnerLastYearPrizeMoney(3) + 1); }},
     {"a trainer's count of last year", "trainers' last year", [] { SetTrainerLastYearFinishCount(150, 3, GetTrainerLastYearFinishCount(150, 3) + 1); }},
     {"a Japan record that is no course record", "Japan records", [] { WriteField(g_JapanRecordData.Data() + 7 * kRecordSize, kRecordTimeOffset, 0); }},

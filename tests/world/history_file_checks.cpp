@@ -350,19 +350,37 @@ void Checker::Offspring()
 void Checker::OwnersAndTrainers()
 {
     // Last year's prize money of the computer owners and finishes of the trainers are those of
-    // the horses they have today.
+    // the horses they have today; the owners' careers hold at least those horses' wins.
     constexpr uint32_t kRankedOwners = 40;
     std::vector<uint32_t> money(kRankedOwners, 0), finishes(kTrainerNone * 4, 0);
+    struct Wins {
+        uint32_t wins = 0, g1 = 0, overseasG1 = 0, big[kDomesticBigRaces] = {};
+    };
+    std::vector<Wins> wins(kRankedOwners);
+    std::vector<std::array<uint32_t, kDomesticBigRaces>> counters(kRankedOwners);
+    for (uint32_t o = 0; o < kRankedOwners; ++o)
+        for (uint32_t k = 0; k < kDomesticBigRaces; ++k) counters[o][k] = GetOwnerBigRaceWins(o, k);
     for (uint32_t id = 0; id < kNoHorse; ++id) {
         if (IsRaceHorseSlotFree(id)) continue;
         const uint32_t owner = GetRaceHorseOwner(id), trainer = GetRaceHorseTrainer(id);
         WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
-            if (k > 1) return 2;
-            if (k == 1 && owner < kRankedOwners) money[owner] += GetRacePrize(RaceCodeToIndex(code), place);
+            const uint16_t race = RaceCodeToIndex(code);
+            if (owner < kRankedOwners && place == 0) {
+                ++wins[owner].wins;
+                wins[owner].g1 += IsRaceG1(race) != 0;
+                wins[owner].overseasG1 += IsRaceG1(race) && IsRaceCodeOverseas(code);
+                if (GetBigRaceIndex(race) < kDomesticBigRaces) ++wins[owner].big[GetBigRaceIndex(race)];
+            }
+            if (k > 1) return 0;
+            if (k == 1 && owner < kRankedOwners) money[owner] += GetRacePrize(race, place);
             if (k == 1 && trainer < kTrainerNone) ++finishes[trainer * 4 + std::min<uint32_t>(place, 3)];
             return 0;
         });
     }
+    for (uint32_t o = 0; o < kRankedOwners; ++o)
+        if (GetOwnerWins(o) < wins[o].wins || GetOwnerG1Wins(o) < wins[o].g1 || GetOwnerOverseasG1Wins(o) < wins[o].overseasG1 ||
+            !std::equal(wins[o].big, wins[o].big + kDomesticBigRaces, counters[o].begin(), [](uint32_t a, uint32_t b) { return a <= b; }))
+            Fault("owners' careers", "owner " + N(o), "wins, G1 wins or big-race wins below its horses' in the archive");
     for (uint32_t o = 0; o < kRankedOwners; ++o)
         if (GetOwnerLastYearPrizeMoney(o) != money[o])
             Fault("owners' last year", "owner " + N(o), "prize money " + N(GetOwnerLastYearPrizeMoney(o)) + " where its horses won " + N(money[o]));

@@ -17,7 +17,7 @@
 // The back-fill: each race horse's last race, finishes, earnings, G1 wins, best classes, last
 // graded win, raced-abroad and class are what its walk gives; detailed jockeys who rode last
 // year get last year's finish counts and a ranking by them, and at least the archive's wins and
-// G1 wins in their careers; the computer owners last year's
+// G1 wins in their careers, as the computer owners do with their big-race wins; the computer owners last year's
 // prize money of their horses and the trainers their horses' finishes, each with its ranking.
 // The stallions and mares get their own racing from their ghosts' runs (and a few starts of
 // older days before the archive), the stallions their offspring's graded wins, notable
@@ -624,16 +624,47 @@ void History::BackFill()
     // The owners and trainers of today's horses: last year's prize money of the computer owners,
     // last year's finishes of the trainers, and the rankings the year end made of them.
     std::vector<uint32_t> ownerMoney(kRankedOwners, 0), trainerFinishes(kTrainerNone * 4, 0);
+    struct OwnerWins {
+        uint32_t wins = 0, g1 = 0, overseasG1 = 0, big[kDomesticBigRaces] = {};
+    };
+    std::vector<OwnerWins> ownerWins(kRankedOwners);
     for (const Horse& h : today_) {
         if (h.ageNow == 0) continue;
         const uint32_t owner = HorseGet(h.id, kHorseOwner), trainer = HorseGet(h.id, kHorseTrainer);
         for (const Horse::Run& run : h.runs) {
+            if (owner < kRankedOwners && run.place == 0) {
+                OwnerWins& w = ownerWins[owner];
+                const bool g1 = cal_.Get(run.race, kRaceClass) == 10;
+                ++w.wins;
+                w.g1 += g1;
+                w.overseasG1 += g1 && run.overseas;
+                const uint32_t big = uint32_t(std::find(kBigRaceIds, kBigRaceIds + kDomesticBigRaces, run.race) - kBigRaceIds);
+                if (big < kDomesticBigRaces) ++w.big[big];
+            }
             if (run.year != 1) continue;
             if (owner < kRankedOwners) ownerMoney[owner] += PrizeForPlace(cal_.Get(run.race, kRacePrizeIndex), run.place);
             if (trainer < kTrainerNone) ++trainerFinishes[trainer * 4 + std::min<uint32_t>(run.place, 3)];
         }
     }
-    for (uint32_t o = 0; o < kRankedOwners; ++o) WriteField(OwnerRecord(o), kOwnerLastYearPrizeMoney, std::min<uint32_t>(ownerMoney[o], 9'999'999));
+    for (uint32_t o = 0; o < kRankedOwners; ++o) {
+        uint8_t* r = OwnerRecord(o);
+        WriteField(r, kOwnerLastYearPrizeMoney, std::min<uint32_t>(ownerMoney[o], 9'999'999));
+        // The careers hold at least the archive's wins; fame follows them.
+        const OwnerWins& w = ownerWins[o];
+        uint32_t big = 0;
+        for (uint32_t k = 0; k < kDomesticBigRaces; ++k) {
+            const Field f = FieldAt(kOwnerBigRaceWins, 1, k);
+            WriteField(r, f, std::min<uint32_t>(255, std::max(ReadField(r, f), w.big[k])));
+            big += ReadField(r, f);
+        }
+        const uint32_t overseas = std::max(ReadField(r, kOwnerOverseasG1Wins), w.overseasG1);
+        const uint32_t g1 = std::max({ReadField(r, kOwnerG1Wins), w.g1, big, overseas});
+        const uint32_t wins = std::max({ReadField(r, kOwnerWins), w.wins, g1});
+        WriteField(r, kOwnerOverseasG1Wins, overseas);
+        WriteField(r, kOwnerG1Wins, g1);
+        WriteField(r, kOwnerWins, wins);
+        WriteField(r, kOwnerFame, OwnerFameOf(wins, g1, overseas));
+    }
     const std::vector<uint32_t> ownerRanks = CompetitionRanks(ownerMoney);
     for (uint32_t o = 0; o < kRankedOwners; ++o) WriteField(OwnerRecord(o), FieldAt(kOwnerRankHistory, 1, 0), ownerRanks[o]);
     std::vector<uint32_t> trainerKeys;
