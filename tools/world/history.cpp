@@ -15,13 +15,13 @@
 // through the archive's own record rules (database/race_results.h).
 //
 // The back-fill: each race horse's last race, finishes, earnings, G1 wins, best classes, last
-// graded win, raced-abroad and class are what its walk gives; detailed jockeys who rode last
-// year get last year's finish counts and a ranking by them, and at least the archive's wins and
-// G1 wins in their careers, as the computer owners do with their big-race wins; the computer owners last year's
-// prize money of their horses and the trainers their horses' finishes, each with its ranking.
-// The stallions and mares get their own racing from their ghosts' runs (and a few starts of
-// older days before the archive), the stallions their offspring's graded wins, notable
-// offspring and the sire ranking of each year, the mares their best progeny class. The course records are the fastest
+// graded win, raced-abroad and class are what its walk gives. Detailed jockeys who rode last
+// year get last year's finish counts and a ranking by them; the computer owners last year's prize
+// money of their horses, the trainers their horses' finishes, each with its ranking; jockeys'
+// and owners' careers hold at least the archive's wins, G1 wins and big-race wins. The stallions
+// and mares get their own racing from their ghosts' runs (and a few starts of older days before
+// the archive), the stallions their offspring's graded wins, notable offspring and the sire
+// ranking of each year, the mares their best progeny class. The course records are the fastest
 // archived winners at each (central track, surface, distance slot) the calendar runs, the Japan
 // records the fastest of the courses.
 #include <algorithm>
@@ -35,8 +35,8 @@
 #include "database/file_body.h"
 #include "database/horse_names.h"
 #include "database/japan_records.h"
-#include "database/owners.h"
 #include "database/jockeys.h"
+#include "database/owners.h"
 #include "database/pedigrees.h"
 #include "database/person_file.h"
 #include "database/race_calendar.h"
