@@ -15,6 +15,12 @@ inline constexpr uint32_t kWorldSeriesLegs = 11;
 inline constexpr uint32_t kWorldSeriesPlaces = 6;
 inline constexpr uint32_t kWorldSeriesMaxHorses = kWorldSeriesLegs * kWorldSeriesPlaces;
 
+// The big races by position.
+inline constexpr uint16_t kBigRaceIds[kBigRaceCount] = {
+    1590, 735, 643, 654, 690, 725,  742, 751, 762, 828, 1108, 975,  1009, 990,  1026, 1043, 2010, 1059, 1082, 1095, 1123, 93,
+    117,  1347, 137, 52, 153, 1380, 1379, 253, 267, 284, 1316, 386, 395, 396, 398, 397, 399, 2009, 1304, 1303, 0,
+};
+
 // ---- Big races and honours -----------------------------------------------------------------------
 
 uint32_t GetBigRaceIndex(uint32_t raceId);  // 0..42, 43 when absent

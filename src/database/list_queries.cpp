@@ -65,10 +65,9 @@ constexpr bool Matches(uint32_t wanted, uint32_t none, uint32_t own) { return wa
 
 // ---- The player's slots ---------------------------------------------------------------------------
 //
-// The only reads of the slots' horse ids. They stand in until the slots are built: every slot is
-// free.
-uint32_t ManagedSlotHorse(uint32_t) { return kRaceHorseNone; }
-uint32_t FoalSlotYoungHorse(uint32_t) { return kFoalCount; }
+// The only reads of the slots' horse ids; a free slot names no horse.
+uint32_t ManagedSlotHorse(uint32_t slot) { return IsManagedHorseSlotFree(slot) ? kRaceHorseNone : GetManagedHorseId(slot); }
+uint32_t FoalSlotYoungHorse(uint32_t slot) { return IsFoalSlotFree(slot) ? kFoalCount : GetFoalSlotFoal(slot); }
 
 // ---- Race horses ---------------------------------------------------------------------------------
 

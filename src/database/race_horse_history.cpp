@@ -34,16 +34,14 @@ struct SeriesLeg {
 };
 bool FindSeriesLeg(uint16_t raceId, SeriesLeg* found)
 {
-    static constexpr uint16_t kLegs[5][3] = {{654, 751, 1009}, {643, 742, 975}, {253, 267, 284}, {93, 117, 52}, {690, 990, 0xFFFF}};
     for (uint32_t s = 0; s < 5; ++s)
         for (uint32_t l = 0; l < 3; ++l)
-            if (kLegs[s][l] == raceId) {
+            if (kSeriesLegRaceIds[s][l] == raceId) {
                 *found = {s, l};
                 return true;
             }
     return false;
 }
-constexpr uint32_t kSeriesLegCount[5] = {3, 3, 3, 3, 2};
 
 }  // namespace
 
@@ -145,12 +143,12 @@ uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint3
     for (uint32_t s = 0; s < 5; ++s) {
         uint32_t first = kMaxMainWins;
         bool complete = true;
-        for (uint32_t l = 0; l < kSeriesLegCount[s]; ++l) {
+        for (uint32_t l = 0; l < kSeriesLegCounts[s]; ++l) {
             complete = complete && legAt[s][l] != kMaxMainWins;
             first = MinUInt(first, legAt[s][l]);
         }
         if (!complete) continue;
-        for (uint32_t l = 0; l < kSeriesLegCount[s]; ++l) ids[legAt[s][l]] = kRaceIdNone;
+        for (uint32_t l = 0; l < kSeriesLegCounts[s]; ++l) ids[legAt[s][l]] = kRaceIdNone;
         ids[first] = kSeriesRaceIds[s];
         codes[first] = GetRaceCode(kSeriesRaceIds[s]);
     }

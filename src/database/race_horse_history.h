@@ -10,6 +10,10 @@
 // The series RaceIds a complete series takes the place of its legs with: the classic triple
 // crown, the fillies', the American and the European one, and the spring-and-autumn pair.
 inline constexpr uint16_t kSeriesRaceIds[5] = {1307, 1308, 1309, 1310, 1311};
+// Each series' legs (0xFFFF past the last); the European legs 117 and 52 count only at age 4
+// unless their leg is filled.
+inline constexpr uint16_t kSeriesLegRaceIds[5][3] = {{654, 751, 1009}, {643, 742, 975}, {253, 267, 284}, {93, 117, 52}, {690, 990, 0xFFFF}};
+inline constexpr uint32_t kSeriesLegCounts[5] = {3, 3, 3, 3, 2};
 inline constexpr uint32_t kMaxMainWins = 312;
 
 // Prize money of this year's places 1..5 (dirt races only).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/big_races.h"
+#include "database/broodmares.h"
 #include "database/initial_world.h"
 #include "database/japan_records.h"
 #include "database/jockeys.h"
@@ -19,6 +20,9 @@
 #include "database/race_history.h"
 #include "database/race_horse_history.h"
 #include "database/race_results.h"
+#include "database/owners.h"
+#include "database/stallions.h"
+#include "database/trainers.h"
 #include "database/world_file.h"
 #include "database/world_tables.h"
 #include "support/framework_fixture.h"
@@ -79,6 +83,21 @@ uint32_t RacedLastYear()
     return 10000;
 }
 
+// The first stallion with a notable offspring, and the first active one whose whole racing
+// career the archive holds.
+uint32_t StallionWithOffspring()
+{
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s) && GetStallionNotableOffspringRace(s, 0) < kRaceCount) return s;
+    return kStallionNone;
+}
+uint32_t StallionWhollyInTheArchive()
+{
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0 && GetStallionAge(s) <= 8 && GetStallionStudYears(s) <= 2) return s;
+    return kStallionNone;
+}
+
 struct PlantedFault {
     const char* what;
     const char* check;
@@ -131,6 +150,35 @@ const PlantedFault kPlantedFaults[] = {
          for (uint32_t j = 0; j < kJockeyCount; ++j)
              if (GetJockeyRankHistory(j, 0) != kJockeyRankNone) return void(g_JockeyTable.Set(j, kJockeyLastYearFinish, g_JockeyTable.Get(j, kJockeyLastYearFinish) + 1));
      }},
+    {"a sire's progeny wins not its offspring's", "progeny wins",
+     [] { const uint32_t s = StallionWithOffspring(); SetStallionProgenyGradedWins(s, GetStallionProgenyGradedWins(s) + 1); }},
+    {"a sire's ranking earnings not last year's", "sire earnings",
+     [] { const uint32_t s = StallionWithOffspring(); SetStallionRankingEarnings(s, GetStallionRankingEarnings(s) + 1); }},
+    {"a notable offspring of a race it did not win", "notable offspring",
+     [] { const uint32_t s = StallionWithOffspring(); SetStallionNotableOffspringRace(s, 0, GetStallionNotableOffspringRace(s, 0) + 1); }},
+    {"a mare's best progeny class", "best progeny class",
+     [] {
+         for (uint32_t m = 0; m < kBroodmareCount; ++m)
+             if (!IsBroodmareSlotFree(m)) return void(SetBroodmareBestProgenyClass(m, (GetBroodmareBestProgenyClass(m) + 1) % 4));
+     }},
+    {"a stallion's starts not of its career", "stud careers",
+     [] { const uint32_t s = StallionWhollyInTheArchive(); SetStallionStarts(s, GetStallionStarts(s) + 1); }},
+    {"a big race's winner that went nowhere", "big-race winners",
+     [] {
+         for (uint32_t position = 0; position < kDomesticBigRaces; ++position) {
+             const uint16_t code = GetRaceCode(GetBigRaceId(position));
+             if (code == 0xFFFF || IsResultEmpty(code, 1)) continue;
+             for (uint32_t id = 0; id < 2900; ++id)
+                 if (IsRaceHorseSlotFree(id) && FindResultPlace(code, id, 1) == 18) return SetResultHorse(code, 0, 1, id);
+         }
+     }},
+    {"a jockey's G1 wins below the archive's", "jockeys' careers",
+     [] {
+         for (uint32_t j = 0; j < kJockeyCount; ++j) SetJockeyG1Wins(j, 0);
+     }},
+    {"an owner's wins below its horses'", "owners' careers", [] { for (uint32_t o = 0; o < 40; ++o) SetOwnerG1Wins(o, 0); }},
+    {"an owner's money of last year", "owners' last year", [] { SetOwnerLastYearPrizeMoney(3, GetOwnerLastYearPrizeMoney(3) + 1); }},
+    {"a trainer's count of last year", "trainers' last year", [] { SetTrainerLastYearFinishCount(150, 3, GetTrainerLastYearFinishCount(150, 3) + 1); }},
     {"a Japan record that is no course record", "Japan records", [] { WriteField(g_JapanRecordData.Data() + 7 * kRecordSize, kRecordTimeOffset, 0); }},
     {"a record where no race runs", "record entries", [] { WriteField(g_JapanRecordData.Data() + 275 * kRecordSize, kRecordTimeOffset, 3); }},
     {"a record faster than it was run", "times and records",

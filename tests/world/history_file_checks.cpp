@@ -1,11 +1,16 @@
 #include "world/history_file_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
+#include "database/big_races.h"
+#include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/japan_records.h"
@@ -13,8 +18,12 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_history.h"
+#include "database/race_horse_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
+#include "database/owners.h"
+#include "database/stallions.h"
+#include "database/trainers.h"
 #include "framework/file.h"
 #include "race/race_entries.h"
 
@@ -76,6 +85,9 @@ private:
     void Jockeys();
     void Records();
     void SeriesRecords();
+    void Offspring();
+    void OwnersAndTrainers();
+    void StudCareers();
     void RightWindows();
 
     Faults faults_;
@@ -217,12 +229,21 @@ void Checker::Horses()
 
 void Checker::Jockeys()
 {
-    std::vector<uint32_t> counts(kJockeyCount * 4, 0);
+    std::vector<uint32_t> counts(kJockeyCount * 4, 0), wins(kJockeyCount, 0), g1(kJockeyCount, 0);
     for (const auto& [index, r] : races_)
-        for (uint32_t i = 0; i < GetResultRunnerCount(r.code, 1); ++i) {
-            const uint32_t j = GetResultJockey(r.code, i, 1);
-            if (j < kJockeyCount) ++counts[j * 4 + std::min<uint32_t>(i, 3)];
-        }
+        for (uint32_t k = 1; k < kResultYears; ++k)
+            for (uint32_t i = 0; i < GetResultRunnerCount(r.code, k); ++i) {
+                const uint32_t j = GetResultJockey(r.code, i, k);
+                if (j >= kJockeyCount) continue;
+                if (k == 1) ++counts[j * 4 + std::min<uint32_t>(i, 3)];
+                wins[j] += i == 0;
+                g1[j] += i == 0 && IsRaceG1(r.id);
+            }
+    // Careers hold at least the archive's wins and G1 wins.
+    for (uint32_t j = 0; j < kJockeyCount; ++j)
+        if (GetJockeyCareerWins(j) < wins[j] || GetJockeyG1Wins(j) < g1[j])
+            Fault("jockeys' careers", "jockey " + N(j), N(GetJockeyCareerWins(j)) + " wins and " + N(GetJockeyG1Wins(j)) + " G1 wins below the archive's " +
+                                                     N(wins[j]) + " and " + N(g1[j]));
     for (uint32_t j = 0; j < kJockeyCount; ++j) {
         if (GetJockeyRankHistory(j, 0) == kJockeyRankNone) continue;
         for (uint32_t f = 0; f < 4; ++f)
@@ -268,6 +289,219 @@ void Checker::Records()
         }
 }
 
+// The area a race's prize counts in for the sire ranking: 0 at home (central and regional),
+// 1 America, 2 Europe.
+uint32_t SireArea(uint16_t code)
+{
+    const uint32_t kind = GetRaceCodeKind(code);
+    return kind == kRaceKindAmerican ? 1 : kind == kRaceKindEuropean ? 2 : 0;
+}
+
+void Checker::Offspring()
+{
+    // What today's offspring won: each stallion's graded and G1 wins, the horses that won graded
+    // races and their races, last year's prize money by area; each mare's best progeny class.
+    std::vector<uint32_t> graded(kStallionCount, 0), g1(kStallionCount, 0), best(kBroodmareCount, 0);
+    std::vector<std::array<uint32_t, 3>> money(kStallionCount, {0, 0, 0});
+    std::vector<std::map<std::pair<uint32_t, uint32_t>, std::set<uint32_t>>> winners(kStallionCount);  // name -> races
+    for (uint32_t id = 0; id < kNoHorse; ++id) {
+        if (IsRaceHorseSlotFree(id)) continue;
+        const uint32_t sire = GetRaceHorseSire(id), dam = GetRaceHorseDam(id);
+        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+            const uint16_t race = RaceCodeToIndex(code);
+            if (sire < kStallionCount && k == 1) money[sire][SireArea(code)] = std::min(kStallionMaxEarnings, money[sire][SireArea(code)] + GetRacePrize(race, place));
+            if (place != 0) return 0;
+            if (dam < kBroodmareCount) best[dam] = std::max(best[dam], IsRaceG1(race) ? 3u : IsRaceGraded(race) ? 2u : IsRaceOpenClass(race) ? 1u : 0u);
+            if (sire < kStallionCount && IsRaceGraded(race)) {
+                ++graded[sire];
+                g1[sire] += IsRaceG1(race) != 0;
+                winners[sire][{GetRaceHorseNamePart(id, 0), GetRaceHorseNamePart(id, 1)}].insert(race);
+            }
+            return 0;
+        });
+    }
+    for (uint32_t st = 0; st < kStallionCount; ++st) {
+        if (IsStallionSlotFree(st)) continue;
+        const std::string who = "stallion " + N(st);
+        if (GetStallionProgenyGradedWins(st) != graded[st] || GetStallionProgenyG1Wins(st) != g1[st])
+            Fault("progeny wins", who, N(GetStallionProgenyGradedWins(st)) + " graded and " + N(GetStallionProgenyG1Wins(st)) + " G1 wins where its offspring have " +
+                                           N(graded[st]) + " and " + N(g1[st]));
+        if (GetStallionRankingEarnings(st) != money[st][GetStallionRegion(st)])
+            Fault("sire earnings", who, "ranking earnings " + N(GetStallionRankingEarnings(st)) + " where last year's results give " + N(money[st][GetStallionRegion(st)]));
+        // The notable offspring: offspring that won the race, in race-code order, as many as there are.
+        uint32_t used = 0, lastCode = 0;
+        for (uint32_t k = 0; k < kStallionNotables; ++k) {
+            const uint32_t race = GetStallionNotableOffspringRace(st, k);
+            if (race >= kRaceCount) continue;
+            ++used;
+            const auto won = winners[st].find({GetStallionNotableOffspringNameWord(st, k, 0), GetStallionNotableOffspringNameWord(st, k, 1)});
+            if (won == winners[st].end() || !won->second.count(race) || GetRaceCode(race) < lastCode || used != k + 1)
+                Fault("notable offspring", who, "entry " + N(k) + " of race " + N(race) + " is no graded win of its offspring in order");
+            lastCode = GetRaceCode(race);
+        }
+        if (used != std::min<size_t>(kStallionNotables, winners[st].size()))
+            Fault("notable offspring", who, N(used) + " entries for " + N(winners[st].size()) + " graded winners");
+    }
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m) && GetBroodmareBestProgenyClass(m) != best[m])
+            Fault("best progeny class", "broodmare " + N(m), N(GetBroodmareBestProgenyClass(m)) + " where her offspring give " + N(best[m]));
+}
+
+void Checker::OwnersAndTrainers()
+{
+    // Last year's prize money of the computer owners and finishes of the trainers are those of
+    // the horses they have today; the owners' careers hold at least those horses' wins.
+    constexpr uint32_t kRankedOwners = 40;
+    std::vector<uint32_t> money(kRankedOwners, 0), finishes(kTrainerNone * 4, 0);
+    struct Wins {
+        uint32_t wins = 0, g1 = 0, overseasG1 = 0, big[kDomesticBigRaces] = {};
+    };
+    std::vector<Wins> wins(kRankedOwners);
+    std::vector<std::array<uint32_t, kDomesticBigRaces>> counters(kRankedOwners);
+    for (uint32_t o = 0; o < kRankedOwners; ++o)
+        for (uint32_t k = 0; k < kDomesticBigRaces; ++k) counters[o][k] = GetOwnerBigRaceWins(o, k);
+    for (uint32_t id = 0; id < kNoHorse; ++id) {
+        if (IsRaceHorseSlotFree(id)) continue;
+        const uint32_t owner = GetRaceHorseOwner(id), trainer = GetRaceHorseTrainer(id);
+        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+            const uint16_t race = RaceCodeToIndex(code);
+            if (owner < kRankedOwners && place == 0) {
+                ++wins[owner].wins;
+                wins[owner].g1 += IsRaceG1(race) != 0;
+                wins[owner].overseasG1 += IsRaceG1(race) && IsRaceCodeOverseas(code);
+                if (GetBigRaceIndex(race) < kDomesticBigRaces) ++wins[owner].big[GetBigRaceIndex(race)];
+            }
+            if (k > 1) return 0;
+            if (k == 1 && owner < kRankedOwners) money[owner] += GetRacePrize(race, place);
+            if (k == 1 && trainer < kTrainerNone) ++finishes[trainer * 4 + std::min<uint32_t>(place, 3)];
+            return 0;
+        });
+    }
+    for (uint32_t o = 0; o < kRankedOwners; ++o)
+        if (GetOwnerWins(o) < wins[o].wins || GetOwnerG1Wins(o) < wins[o].g1 || GetOwnerOverseasG1Wins(o) < wins[o].overseasG1 ||
+            !std::equal(wins[o].big, wins[o].big + kDomesticBigRaces, counters[o].begin(), [](uint32_t a, uint32_t b) { return a <= b; }))
+            Fault("owners' careers", "owner " + N(o), "wins, G1 wins or big-race wins below its horses' in the archive");
+    for (uint32_t o = 0; o < kRankedOwners; ++o)
+        if (GetOwnerLastYearPrizeMoney(o) != money[o])
+            Fault("owners' last year", "owner " + N(o), "prize money " + N(GetOwnerLastYearPrizeMoney(o)) + " where its horses won " + N(money[o]));
+    for (uint32_t t = 0; t < kTrainerNone; ++t)
+        for (uint32_t f = 0; f < 4; ++f)
+            if (GetTrainerLastYearFinishCount(t, f) != finishes[t * 4 + f])
+                Fault("trainers' last year", "trainer " + N(t), "finish " + N(f) + " is " + N(GetTrainerLastYearFinishCount(t, f)) + ", its horses' results give " + N(finishes[t * 4 + f]));
+}
+
+void Checker::StudCareers()
+{
+    // The careers of the horses gone since, as the archive chains them: each id's runs in time
+    // order, a run whose previous race is none starting a new career.
+    struct Career {
+        uint32_t id = 0, lastYear = 0, starts = 0, wins = 0, g1 = 0;
+        std::set<uint32_t> graded = {};
+        bool matched = false;
+    };
+    std::vector<Career> careers;
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, size_t> careerOfRun;  // (years ago, index, horse)
+    {
+        struct GhostRun {
+            uint32_t id, k, week, index, place;
+        };
+        std::vector<GhostRun> runs;
+        for (const auto& [index, r] : races_)
+            for (uint32_t k = 1; k < kResultYears; ++k)
+                for (uint32_t i = 0; i < GetResultRunnerCount(r.code, k); ++i) {
+                    const uint32_t h = GetResultHorse(r.code, i, k);
+                    if (h < kNoHorse && !IsTodaysHorse(h, k)) runs.push_back({h, k, r.week, index, i});
+                }
+        std::stable_sort(runs.begin(), runs.end(), [](const GhostRun& a, const GhostRun& b) {
+            return a.id != b.id ? a.id < b.id : a.k != b.k ? a.k > b.k : a.week < b.week;
+        });
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const GhostRun& g = runs[i];
+            const uint16_t code = races_[g.index].code;
+            const uint32_t prev = GetResultPrevRace(code, g.place, g.k);
+            const bool continues = i > 0 && runs[i - 1].id == g.id && prev != 0xFFFF && ResultIndex(uint16_t(prev)) == runs[i - 1].index;
+            if (!continues) {
+                careers.emplace_back();
+                careers.back().id = g.id;
+            }
+            Career& c = careers.back();
+            c.lastYear = g.k;
+            ++c.starts;
+            const uint16_t race = races_[g.index].id;
+            c.wins += g.place == 0;
+            c.g1 += g.place == 0 && IsRaceG1(race);
+            if (g.place == 0 && IsRaceGraded(race)) c.graded.insert(race);
+            careerOfRun[{g.k, g.index, g.id}] = careers.size() - 1;
+        }
+    }
+    // Each active stallion and mare that raced in the archive's years has a career of its own
+    // there, the whole of it when it ran at 3 within them, else its part; it ends in the year
+    // before it went to stud or, when it ran no more then, before.
+    struct StudHorse {
+        std::string who;
+        std::vector<size_t> fits;  // the careers that may be its own
+    };
+    std::vector<StudHorse> studs;
+    auto add = [&](const std::string& who, uint32_t age, uint32_t years, uint32_t starts, uint32_t wins, uint32_t g1, const std::vector<uint32_t>& main) {
+        if (years + 1 >= kResultYears || years + 1 + 3 > age || age - (years + 1) > 8) return;
+        const bool whole = age - 3 < kResultYears;
+        StudHorse h{who, {}};
+        for (size_t i = 0; i < careers.size(); ++i) {
+            const Career& c = careers[i];
+            if (c.lastYear < years + 1 || c.lastYear + 3 > age || c.g1 != g1 || (whole ? c.starts != starts || c.wins != wins : c.starts > starts || c.wins > wins))
+                continue;
+            bool listed = true;
+            for (uint32_t race : main) listed = listed && (c.graded.count(race) || (race >= kSeriesRaceIds[0] && race <= kSeriesRaceIds[4]));
+            if (listed && (!main.empty() || c.graded.empty())) h.fits.push_back(i);
+        }
+        studs.push_back(std::move(h));
+    };
+    for (uint32_t st = 0; st < kStallionCount; ++st) {
+        if (IsStallionSlotFree(st) || GetStallionStudStatus(st) != 0) continue;
+        std::vector<uint32_t> main;
+        uint32_t lastCode = 0;
+        for (uint32_t k = 0; k < kStallionBigWins; ++k)
+            if (GetStallionBigWin(st, k) < kRaceCount) {
+                main.push_back(GetStallionBigWin(st, k));
+                if (GetRaceCode(main.back()) < lastCode) Fault("stud careers", "stallion " + N(st), "big wins out of race-code order");
+                lastCode = GetRaceCode(main.back());
+            }
+        add("stallion " + N(st), GetStallionAge(st), GetStallionStudYears(st), GetStallionStarts(st), GetStallionWins(st), GetStallionG1Wins(st), main);
+    }
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) {
+        if (IsBroodmareSlotFree(m) || GetBroodmareRetirement(m) != 0) continue;
+        std::vector<uint32_t> main;
+        if (GetBroodmareBestWin(m) < kRaceCount) main.push_back(GetBroodmareBestWin(m));
+        add("broodmare " + N(m), GetBroodmareAge(m), GetBroodmareStudYears(m), GetBroodmareStarts(m), GetBroodmareWins(m), GetBroodmareG1Wins(m), main);
+    }
+    // Each its own career: a matching of horses to careers, by augmenting paths.
+    std::vector<size_t> ownerOf(careers.size(), SIZE_MAX), seen(careers.size(), SIZE_MAX);
+    std::function<bool(size_t, size_t)> augment = [&](size_t h, size_t round) {
+        for (size_t c : studs[h].fits) {
+            if (seen[c] == round) continue;
+            seen[c] = round;
+            if (ownerOf[c] == SIZE_MAX || augment(ownerOf[c], round)) {
+                ownerOf[c] = h;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t h = 0; h < studs.size(); ++h)
+        if (!augment(h, h)) Fault("stud careers", studs[h].who, "no career of its own in the archive fits its starts, wins, G1 wins and main wins");
+    for (size_t c = 0; c < careers.size(); ++c) careers[c].matched = ownerOf[c] != SIZE_MAX;
+    // Last year's central big races: a winner gone since went to stud.
+    for (uint32_t position = 0; position < kDomesticBigRaces; ++position) {
+        const uint16_t code = GetRaceCode(kBigRaceIds[position]);
+        if (code == kRaceCodeNone || IsResultEmpty(code, 1)) continue;
+        const uint32_t winner = GetResultHorse(code, 0, 1);
+        if (IsTodaysHorse(winner, 1)) continue;
+        const auto c = careerOfRun.find({1, ResultIndex(code), winner});
+        if (c == careerOfRun.end() || !careers[c->second].matched)
+            Fault("big-race winners", "race " + N(kBigRaceIds[position]), "last year's winner " + N(winner) + " neither races today nor went to stud");
+    }
+}
+
 void Checker::SeriesRecords()
 {
     for (uint32_t id = 1307; id <= 1311; ++id) {
@@ -306,6 +540,9 @@ Faults Checker::Run(std::vector<HistoryYear>* years)
     Records();
     SeriesRecords();
     RightWindows();
+    Offspring();
+    StudCareers();
+    OwnersAndTrainers();
     if (years) years->assign(years_, years_ + kResultYears);
     return faults_;
 }

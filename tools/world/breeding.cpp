@@ -817,6 +817,7 @@ void Breeder::WriteAll(BreedingImages& out)
         S.Set(st, kStallionBodySize, R(3));
         S.Set(st, kStallionBodyLength, R(3));
         S.Set(st, kStallionHeadVariant, R(15));
+        // A career and ranking of older days; the history stage puts the archive's in their place.
         const uint32_t starts = 5 + R(20);
         S.Set(st, kStallionStarts, starts);
         S.Set(st, kStallionWins, 1 + R(starts));

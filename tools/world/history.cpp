@@ -4,17 +4,24 @@
 //
 // For k = 5 down to 1 years ago, week by week, every race of the opening table is run with the
 // horses of then: today's race horses at their age then (racing at 3..8) and ghosts, horses gone
-// since. Ghosts fill each cohort of an id group up to today's size of that age; a ghost takes an
-// id that is free today or whose horse was not yet 3 in every year the ghost raced, as the
-// game's own renewal leaves ids. A race takes the horses its age, sex, origin and class admit
+// since. Today's active stallions and broodmares are ghosts of the years before they went to
+// stud; other ghosts fill each cohort of an id group up to today's size of that age. A ghost
+// takes an id that is free today or whose horse was not yet 3 in every year the ghost raced, as
+// the game's own renewal leaves ids. Last year's central big races admit no ghost but those
+// gone to stud. A race takes the horses its age, sex, origin and class admit
 // that rested a few weeks, at most its field size (the strongest for open and graded races);
 // fewer than five leave it without a result. The outcome is a simple strength model; times lie
 // above the standard times, slower for lower classes and heavier going. Everything is written
 // through the archive's own record rules (database/race_results.h).
 //
 // The back-fill: each race horse's last race, finishes, earnings, G1 wins, best classes, last
-// graded win, raced-abroad and class are what its walk gives; detailed jockeys who rode last
-// year get last year's finish counts and a ranking by them. The course records are the fastest
+// graded win, raced-abroad and class are what its walk gives. Detailed jockeys who rode last
+// year get last year's finish counts and a ranking by them; the computer owners last year's prize
+// money of their horses, the trainers their horses' finishes, each with its ranking; jockeys'
+// and owners' careers hold at least the archive's wins, G1 wins and big-race wins. The stallions
+// and mares get their own racing from their ghosts' runs (and a few starts of older days before
+// the archive), the stallions their offspring's graded wins, notable offspring and the sire
+// ranking of each year, the mares their best progeny class. The course records are the fastest
 // archived winners at each (central track, surface, distance slot) the calendar runs, the Japan
 // records the fastest of the courses.
 #include <algorithm>
@@ -23,14 +30,21 @@
 #include <set>
 #include <string>
 
+#include "database/big_races.h"
+#include "database/broodmares.h"
 #include "database/file_body.h"
 #include "database/horse_names.h"
 #include "database/japan_records.h"
 #include "database/jockeys.h"
+#include "database/owners.h"
+#include "database/pedigrees.h"
 #include "database/person_file.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_horse_history.h"
 #include "database/race_results.h"
+#include "database/stallions.h"
+#include "database/trainers.h"
 #include "database/world_file.h"
 #include "framework/random.h"
 #include "persons.h"
@@ -43,6 +57,8 @@ namespace {
 constexpr uint32_t kYears = 5;
 constexpr uint32_t kNoHorse = 10000, kNoJockey = 400;
 constexpr uint32_t kBredEdge = 45;
+constexpr uint32_t kNoStud = ~0u;
+constexpr uint32_t kRankedOwners = 40;  // the computer owners, whom the year end ranks
 
 // ---- The calendar, read from the calendar stage's file ------------------------------------------------------
 
@@ -103,6 +119,7 @@ struct Horse {
     uint32_t sex = 0, speed = 50, surface = 1, baseCode = 50;
     uint16_t name[2] = {0xFFFF, 0xFFFF};
     bool ghost = false, foreignBred = false;
+    uint32_t stud = kNoStud;  // a ghost that went to stud: its breeding horse
     uint8_t years = 0;  // a ghost's racing years: bit k
     // The career so far.
     uint16_t last = 0xFFFF;
@@ -113,6 +130,7 @@ struct Horse {
         uint16_t code;  // with the age of then
         uint32_t race, place;
         bool overseas;
+        uint32_t kind, year;  // the race's kind; years ago
     };
     std::vector<Run> runs;  // oldest first
 
@@ -122,6 +140,14 @@ struct Horse {
         return ageNow >= k + 3 && ageNow - k <= 8;
     }
     uint32_t AgeIn(uint32_t k) const { return ageNow - k; }
+};
+
+// A stallion or broodmare of today, as the breeding world left it.
+struct Stud {
+    bool stallion;
+    uint32_t index;  // its stallion or broodmare id
+    uint32_t age, years, ability, group;
+    uint16_t name[2];
 };
 
 // The class of a domestic horse of then: unraced 0, run without earnings 1 at 3 and 2 from
@@ -142,10 +168,12 @@ public:
     }
 
     void ReadHorses();
+    void ReadStuds();
     void MakeGhosts();
     void ReadJockeys();
     void Run();
     void BackFill();
+    void BackFillStuds();
     Bytes Records();
     const Bytes& Results() const { return results_; }
 
@@ -164,13 +192,24 @@ private:
         if (v > field.max) throw GenerationError("history: horse " + std::to_string(id) + " gets a value above its field");
         WriteField(HorseRecord(id), field, v);
     }
+    uint8_t* StallionRecord(uint32_t s) { return horses_.data() + WorldFileOffset(4) + s * kStallionRecordSize; }
+    uint8_t* MareRecord(uint32_t m) { return horses_.data() + WorldFileOffset(5) + m * kBroodmareRecordSize; }
+    uint8_t* StudRecord(const Stud& st) { return st.stallion ? StallionRecord(st.index) : MareRecord(st.index); }
     uint32_t Ability(uint32_t a, const Field& f) { return ReadField(horses_.data() + WorldFileOffset(0) + a * kAbilityRecordSize, f); }
+    uint8_t* OwnerRecord(uint32_t o) { return persons_.data() + PersonFileOffset(0) + o * kOwnerRecordSize; }
+    uint8_t* TrainerRecord(uint32_t t)
+    {
+        return t < kTrainerCount ? persons_.data() + PersonFileOffset(6) + t * kTrainerRecordSize
+                                 : persons_.data() + PersonFileOffset(7) + (t - kTrainerCount) * kTrainerSubRecordSize;
+    }
     uint8_t* JockeyRecord(uint32_t j)
     {
         return j < kJockeyCount ? persons_.data() + PersonFileOffset(8) + j * kJockeyRecordSize
                                 : persons_.data() + PersonFileOffset(9) + (j - kJockeyCount) * kJockeySubRecordSize;
     }
 
+    std::vector<uint16_t> MainWins(const Horse& h);
+    uint32_t Code(uint32_t race) { return cal_.Get(race, kRaceRecordCode); }
     bool Admits(const WeekRace& r, const Horse& h, uint32_t k, uint32_t week);
     void RunRace(const WeekRace& r, uint32_t k, uint32_t week, uint32_t slot, std::vector<Horse*>& field);
 
@@ -181,6 +220,8 @@ private:
     Bytes results_;
     std::vector<Horse> today_;  // by id, ids without a horse have ageNow 0
     std::vector<Horse> ghosts_;
+    std::vector<Stud> studs_;
+    std::vector<uint32_t> jockeyG1_ = std::vector<uint32_t>(kJockeyCount, 0);  // the detailed jockeys' G1 wins in the archive
     std::vector<Horse*> byGroup_[kGroups];
     std::vector<uint32_t> jockeysOf_[3];  // short domestic, foreign, regional
     std::vector<uint32_t> detailedJockeys_[kYears + 1];
@@ -206,8 +247,77 @@ void History::ReadHorses()
     }
 }
 
+void History::ReadStuds()
+{
+    auto add = [&](bool stallion, uint32_t index, const uint8_t* r) {
+        const Field& abilityField = stallion ? kStallionAbilityId : kBroodmareAbilityId;
+        const uint32_t a = ReadField(r, abilityField);
+        if (a >= kAbilityCount) return;
+        // Retired mares and pensioned stallions raced long before the archive's years.
+        if (ReadField(r, stallion ? kStallionStudStatus : kBroodmareRetirement) != 0) return;
+        Stud st{stallion, index, ReadField(r, stallion ? kStallionAgeField : kBroodmareAgeField) + 4,
+                ReadField(r, stallion ? kStallionStudYears : kBroodmareStudYears), a, 0, {}};
+        const uint32_t farm = Ability(a, kAbilityFarm), country = Ability(a, kAbilityBirthCountry);
+        const uint32_t region = farm >= 42 && farm <= 44 ? 1 : farm >= 45 && farm <= 47 ? 2 : 0;
+        st.group = region != 0 ? region : country == 0 ? 0 : country == 1 ? 1 : 2;
+        const uint8_t* p = horses_.data() + WorldFileOffset(6) + ReadField(r, stallion ? kStallionPedigree : kBroodmarePedigree) * kPedigreeRecordSize;
+        for (uint32_t k = 0; k < 2; ++k) st.name[k] = uint16_t(ReadField(p, FieldAt(kPedigreeNamePart, 2, k)));
+        studs_.push_back(st);
+    };
+    for (uint32_t s = 0; s < kStallionCount; ++s) add(true, s, StallionRecord(s));
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) add(false, m, MareRecord(m));
+}
+
 void History::MakeGhosts()
 {
+    // Ids: each keeps the years it is taken, and is open only in the years its horse was not yet 3.
+    std::vector<uint8_t> taken(kRaceHorseNone, 0);
+    for (uint32_t id = 0; id < kRaceHorseNone; ++id)
+        for (uint32_t k = 1; k <= kYears; ++k)
+            if (today_[id].ageNow >= k + 3) taken[id] |= uint8_t(1u << k);
+    std::vector<uint32_t> ids[kGroups];
+    for (uint32_t id = 0; id < kRaceHorseNone; ++id) ids[GroupOf(id)].push_back(id);
+    for (auto& v : ids) Shuffle(s_, v);
+    auto takeId = [&](uint32_t group, uint8_t years) {
+        for (uint32_t id : ids[group])
+            if (!(taken[id] & years)) {
+                taken[id] |= years;
+                return id;
+            }
+        return kNoHorse;
+    };
+
+    // Today's stallions and broodmares first: each raced in the years before it went to stud.
+    std::array<std::array<std::array<uint32_t, kYears + 1>, 16>, kGroups> studs{};
+    for (const Stud& st : studs_) {
+        uint8_t years = 0;
+        for (uint32_t k = st.years + 1; k <= kYears && k + 3 <= st.age; ++k)
+            if (st.age - k <= 8) years |= uint8_t(1u << k);
+        if (!years) continue;
+        uint32_t id = kNoHorse;
+        uint32_t group = st.group;
+        for (uint32_t g : {st.group, st.group + 3})
+            if ((id = takeId(g, years)) != kNoHorse) {
+                group = g;
+                break;
+            }
+        if (id == kNoHorse) throw GenerationError("history: no id for a breeding horse's racing years");
+        Horse h;
+        h.id = id;
+        h.ghost = true;
+        h.years = years;
+        h.ageNow = st.age;
+        h.sex = st.stallion ? 0 : 1;
+        h.speed = Ability(st.ability, kAbilitySpeed);
+        h.surface = Ability(st.ability, kAbilitySurface);
+        h.baseCode = 30 + s_.Below(41);
+        h.name[0] = st.name[0];
+        h.name[1] = st.name[1];
+        h.stud = uint32_t(&st - studs_.data());
+        ghosts_.push_back(h);
+        for (uint32_t k = 1; k <= kYears; ++k) studs[group][std::min<uint32_t>(st.age, 15)][k] += years >> k & 1;
+    }
+
     // Today's cohorts by group and age; each cohort of then is filled up to them.
     std::array<std::array<uint32_t, 16>, kGroups> size{}, real{};
     for (uint32_t g = 0; g < kGroups; ++g)
@@ -232,6 +342,10 @@ void History::MakeGhosts()
                                          : 0;
                 need[k] = k == kYears || need[k + 1] == 0 ? raw : std::min(raw, need[k + 1]);
                 if (age < 3) need[k] = 0;
+            }
+            // The breeding horses of the cohort are part of it.
+            for (uint32_t k = 1; k <= kYears; ++k) {
+                need[k] -= std::min(need[k], studs[g][now][k]);
                 most = std::max(most, need[k]);
             }
             for (uint32_t i = 0; i < most; ++i) {
@@ -241,36 +355,25 @@ void History::MakeGhosts()
                 if (years) wanted.push_back({g, now, years});
             }
         }
-    // Ids: each keeps the years it is taken, and is open only in the years its horse was not yet 3.
-    std::vector<uint8_t> taken(kRaceHorseNone, 0);
-    for (uint32_t id = 0; id < kRaceHorseNone; ++id)
-        for (uint32_t k = 1; k <= kYears; ++k)
-            if (today_[id].ageNow >= k + 3) taken[id] |= uint8_t(1u << k);
-    std::vector<uint32_t> ids[kGroups];
-    for (uint32_t id = 0; id < kRaceHorseNone; ++id) ids[GroupOf(id)].push_back(id);
-    for (auto& v : ids) Shuffle(s_, v);
     const uint32_t words = GetDictionaryWordCount();
     for (const Wanted& w : wanted) {
-        for (uint32_t id : ids[w.group]) {
-            if (taken[id] & w.years) continue;
-            taken[id] |= w.years;
-            Horse h;
-            h.id = id;
-            h.ghost = true;
-            h.years = w.years;
-            h.ageNow = w.ageNow;
-            h.sex = s_.Below(2) ? 1 : (s_.Below(100) < 5 ? 2 : 0);
-            // As strong as a horse of the group that stayed, a little less on the whole.
-            const auto& group = byGroup_[w.group];
-            const Horse& like = group.empty() ? today_[0] : *group[s_.Below(uint32_t(group.size()))];
-            h.speed = std::min<uint32_t>(100, like.speed + s_.Below(11));
-            h.surface = like.surface;
-            h.baseCode = 30 + s_.Below(41);
-            h.name[0] = uint16_t(s_.Below(words));
-            h.name[1] = uint16_t(s_.Below(words));
-            ghosts_.push_back(h);
-            break;
-        }
+        const uint32_t id = takeId(w.group, w.years);
+        if (id == kNoHorse) continue;
+        Horse h;
+        h.id = id;
+        h.ghost = true;
+        h.years = w.years;
+        h.ageNow = w.ageNow;
+        h.sex = s_.Below(2) ? 1 : (s_.Below(100) < 5 ? 2 : 0);
+        // As strong as a horse of the group that stayed, a little less on the whole.
+        const auto& group = byGroup_[w.group];
+        const Horse& like = group.empty() ? today_[0] : *group[s_.Below(uint32_t(group.size()))];
+        h.speed = std::min<uint32_t>(100, like.speed + s_.Below(11));
+        h.surface = like.surface;
+        h.baseCode = 30 + s_.Below(41);
+        h.name[0] = uint16_t(s_.Below(words));
+        h.name[1] = uint16_t(s_.Below(words));
+        ghosts_.push_back(h);
     }
     for (Horse& h : ghosts_) byGroup_[GroupOf(h.id)].push_back(&h);
 }
@@ -324,7 +427,7 @@ void History::RunRace(const WeekRace& r, uint32_t k, uint32_t week, uint32_t slo
     for (Horse* h : field) {
         const uint32_t fit = h->surface == 1 ? 5 : (h->surface == 0) == (surface == 0) ? 10 : 0;
         // The world's own breeding (the detailed horses) runs a little above the background.
-        const uint32_t bred = IsDetailedHorseId(h->id) && !h->ghost ? kBredEdge : 0;
+        const uint32_t bred = IsDetailedHorseId(h->id) && (!h->ghost || h->stud != kNoStud) ? kBredEdge : 0;
         order.push_back({h->speed * 3 + fit + bred + s_.Below(40), h});
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -365,6 +468,7 @@ void History::RunRace(const WeekRace& r, uint32_t k, uint32_t week, uint32_t slo
         rr::SetHorse(rec, i, h.id);
         rr::SetPrevRace(rec, i, h.last);
         rr::SetJockey(rec, i, i < pool.size() ? pool[i] : kNoJockey);
+        if (i == 0 && raceClass == 10 && i < pool.size() && pool[i] < kJockeyCount) ++jockeyG1_[pool[i]];
         rr::SetTimeOffset(rec, i, offset);
         const int32_t kg = int32_t(WeightOfCode(h.baseCode)) + 2 * (int32_t(s_.Below(21)) - 10);
         rr::SetBodyWeight(rec, i, uint32_t(std::clamp<int32_t>(kg, int32_t(WeightOfCode(0)), int32_t(WeightOfCode(120)))));
@@ -375,7 +479,7 @@ void History::RunRace(const WeekRace& r, uint32_t k, uint32_t week, uint32_t slo
         rr::SetPopularity(rec, i, popularity[i]);
         // The career goes on.
         h.last = code;
-        if (!h.ghost) h.runs.push_back({code, r.id, i, r.kind == kRaceKindAmerican || r.kind == kRaceKindEuropean});
+        if (!h.ghost || h.stud != kNoStud) h.runs.push_back({code, r.id, i, r.kind == kRaceKindAmerican || r.kind == kRaceKindEuropean, r.kind, k});
         ++h.starts;
         h.earnings += EarningsCreditOfPrize(PrizeForPlace(cal_.Get(r.id, kRacePrizeIndex), i), i, raceClass >= 8);
         // The followed horses race every few weeks, the background a little less often.
@@ -424,6 +528,10 @@ void History::Run()
                             if (h->RacesIn(k) && h->AgeIn(k) >= 4 && h->rested <= absoluteWeek_ && h->weekRan != absoluteWeek_ &&
                                 ClassThen(*h, h->AgeIn(k), week) == 6 && h->speed >= 80 && Admits(r, *h, k, week) && s_.Below(4) == 0)
                                 candidates.push_back(h);
+                // Last year's big races went to horses that race on today or went to stud since.
+                if (k == 1 && r.kind <= kRaceKindLocal &&
+                    std::find(kBigRaceIds, kBigRaceIds + kDomesticBigRaces, r.id) != kBigRaceIds + kDomesticBigRaces)
+                    std::erase_if(candidates, [](const Horse* h) { return h->ghost && h->stud == kNoStud; });
                 const uint32_t size = 12 + 2 * cal_.Get(r.id, kRaceFieldSizeCode);
                 if (candidates.size() < kResultMinRunners) continue;
                 Shuffle(s_, candidates);
@@ -488,7 +596,7 @@ void History::BackFill()
         HorseSet(id, kHorseClass, domestic ? ClassFromEarnings(h.ageNow, 0, classEarnings, h.starts ? 2 : 0) : 6);
     }
     // The detailed jockeys: last year's finishes, and the ranking of those who rode by them.
-    std::vector<uint32_t> counts(kJockeyCount * 4, 0), careerWins(kJockeyCount, 0), g1Wins(kJockeyCount, 0);
+    std::vector<uint32_t> counts(kJockeyCount * 4, 0), careerWins(kJockeyCount, 0);
     for (uint32_t k = 1; k <= kYears; ++k)
         for (uint32_t r = 0; r < kResultRecords; ++r) {
             const uint8_t* rec = Record(k, r);
@@ -506,11 +614,269 @@ void History::BackFill()
         if (ReadField(r, FieldAt(kJockeyRankHistory, 1, 0)) == kJockeyRankNone) continue;
         for (uint32_t f = 0; f < 4; ++f) WriteField(r, FieldAt(kJockeyLastYearFinish, 2, f), std::min<uint32_t>(counts[j * 4 + f], 999));
         WriteField(r, kJockeyCareerWins, std::max<uint32_t>(ReadField(r, kJockeyCareerWins), std::min<uint32_t>(careerWins[j], 65'535)));
+        WriteField(r, kJockeyG1Wins, std::max<uint32_t>(ReadField(r, kJockeyG1Wins), std::min<uint32_t>(jockeyG1_[j], 999)));
         ridden.push_back(j);
         keys.push_back(counts[j * 4] << 20 | counts[j * 4 + 1] << 10 | counts[j * 4 + 2]);
     }
     const std::vector<uint32_t> ranks = CompetitionRanks(keys);
     for (size_t i = 0; i < ridden.size(); ++i) WriteField(JockeyRecord(ridden[i]), FieldAt(kJockeyRankHistory, 1, 0), ranks[i]);
+
+    // The owners and trainers of today's horses: last year's prize money of the computer owners,
+    // last year's finishes of the trainers, and the rankings the year end made of them.
+    std::vector<uint32_t> ownerMoney(kRankedOwners, 0), trainerFinishes(kTrainerNone * 4, 0);
+    struct OwnerWins {
+        uint32_t wins = 0, g1 = 0, overseasG1 = 0, big[kDomesticBigRaces] = {};
+    };
+    std::vector<OwnerWins> ownerWins(kRankedOwners);
+    for (const Horse& h : today_) {
+        if (h.ageNow == 0) continue;
+        const uint32_t owner = HorseGet(h.id, kHorseOwner), trainer = HorseGet(h.id, kHorseTrainer);
+        for (const Horse::Run& run : h.runs) {
+            if (owner < kRankedOwners && run.place == 0) {
+                OwnerWins& w = ownerWins[owner];
+                const bool g1 = cal_.Get(run.race, kRaceClass) == 10;
+                ++w.wins;
+                w.g1 += g1;
+                w.overseasG1 += g1 && run.overseas;
+                const uint32_t big = uint32_t(std::find(kBigRaceIds, kBigRaceIds + kDomesticBigRaces, run.race) - kBigRaceIds);
+                if (big < kDomesticBigRaces) ++w.big[big];
+            }
+            if (run.year != 1) continue;
+            if (owner < kRankedOwners) ownerMoney[owner] += PrizeForPlace(cal_.Get(run.race, kRacePrizeIndex), run.place);
+            if (trainer < kTrainerNone) ++trainerFinishes[trainer * 4 + std::min<uint32_t>(run.place, 3)];
+        }
+    }
+    for (uint32_t o = 0; o < kRankedOwners; ++o) {
+        uint8_t* r = OwnerRecord(o);
+        WriteField(r, kOwnerLastYearPrizeMoney, std::min<uint32_t>(ownerMoney[o], 9'999'999));
+        // The careers hold at least the archive's wins; fame follows them.
+        const OwnerWins& w = ownerWins[o];
+        uint32_t big = 0;
+        for (uint32_t k = 0; k < kDomesticBigRaces; ++k) {
+            const Field f = FieldAt(kOwnerBigRaceWins, 1, k);
+            WriteField(r, f, std::min<uint32_t>(255, std::max(ReadField(r, f), w.big[k])));
+            big += ReadField(r, f);
+        }
+        const uint32_t overseas = std::max(ReadField(r, kOwnerOverseasG1Wins), w.overseasG1);
+        const uint32_t g1 = std::max({ReadField(r, kOwnerG1Wins), w.g1, big, overseas});
+        const uint32_t wins = std::max({ReadField(r, kOwnerWins), w.wins, g1});
+        WriteField(r, kOwnerOverseasG1Wins, overseas);
+        WriteField(r, kOwnerG1Wins, g1);
+        WriteField(r, kOwnerWins, wins);
+        WriteField(r, kOwnerFame, OwnerFameOf(wins, g1, overseas));
+    }
+    const std::vector<uint32_t> ownerRanks = CompetitionRanks(ownerMoney);
+    for (uint32_t o = 0; o < kRankedOwners; ++o) WriteField(OwnerRecord(o), FieldAt(kOwnerRankHistory, 1, 0), ownerRanks[o]);
+    std::vector<uint32_t> trainerKeys;
+    for (uint32_t t = 0; t < kTrainerNone; ++t) {
+        uint8_t* r = TrainerRecord(t);
+        const Field& f = t < kTrainerCount ? kTrainerLastYearFinish : kTrainerSubLastYearFinish;
+        uint32_t c[4];
+        for (uint32_t k = 0; k < 4; ++k) WriteField(r, FieldAt(f, 2, k), c[k] = std::min<uint32_t>(trainerFinishes[t * 4 + k], 999));
+        if (t < kTrainerCount) trainerKeys.push_back(c[0] << 20 | c[1] << 10 | c[2]);
+    }
+    const std::vector<uint32_t> trainerRanks = CompetitionRanks(trainerKeys);
+    for (uint32_t t = 0; t < kTrainerCount; ++t) WriteField(TrainerRecord(t), FieldAt(kTrainerRankHistory, 1, 0), trainerRanks[t]);
+}
+
+// The graded wins as the game lists a horse's main wins: by race code, newest first among
+// repeats, a complete series as its own race in place of its legs (for a G1 winner).
+std::vector<uint16_t> History::MainWins(const Horse& h)
+{
+    bool g1Winner = false;
+    for (const Horse::Run& run : h.runs) g1Winner = g1Winner || (run.place == 0 && cal_.Get(run.race, kRaceClass) == 10);
+    constexpr uint32_t kOpen = ~0u;
+    uint32_t legAt[5][3];
+    for (auto& series : legAt) std::fill(std::begin(series), std::end(series), kOpen);
+    std::vector<std::pair<uint32_t, uint32_t>> wins;  // code, race
+    for (auto run = h.runs.rbegin(); run != h.runs.rend(); ++run) {
+        if (run->place != 0 || cal_.Get(run->race, kRaceClass) < 8) continue;
+        bool repeat = false;
+        for (uint32_t si = 0; g1Winner && si < 5; ++si)
+            for (uint32_t l = 0; l < kSeriesLegCounts[si]; ++l)
+                if (kSeriesLegRaceIds[si][l] == run->race) {
+                    repeat = legAt[si][l] != kOpen;
+                    if (!repeat && ((run->race != 117 && run->race != 52) || (run->code & kRaceCodeAgeMask) == 1))
+                        legAt[si][l] = uint32_t(wins.size());
+                }
+        if (!repeat) wins.push_back({run->code, run->race});
+    }
+    for (uint32_t si = 0; si < 5; ++si) {
+        uint32_t first = kOpen;
+        bool complete = true;
+        for (uint32_t l = 0; l < kSeriesLegCounts[si]; ++l) {
+            complete = complete && legAt[si][l] != kOpen;
+            first = std::min(first, legAt[si][l]);
+        }
+        if (!complete) continue;
+        for (uint32_t l = 0; l < kSeriesLegCounts[si]; ++l) wins[legAt[si][l]].second = kRaceIdNone;
+        wins[first] = {Code(kSeriesRaceIds[si]), kSeriesRaceIds[si]};
+    }
+    std::stable_sort(wins.begin(), wins.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<uint16_t> out;
+    for (size_t i = 0; i < wins.size(); ++i)
+        if (wins[i].second < kRaceCount && (i == 0 || wins[i].second != wins[i - 1].second)) out.push_back(uint16_t(wins[i].second));
+    return out;
+}
+
+void History::BackFillStuds()
+{
+    // The stallions' and mares' own racing: the archive's years, and before them (a horse that
+    // ran at 3 before the archive's first year) a few starts and wins of older days.
+    std::vector<const Horse*> ghostOf(studs_.size(), nullptr);
+    for (const Horse& h : ghosts_)
+        if (h.stud != kNoStud) ghostOf[h.stud] = &h;
+    // The graded races of each area an older stallion may have won: central, America, Europe.
+    std::vector<uint32_t> graded[3];
+    for (uint32_t week = 0; week < 52; ++week)
+        for (uint32_t e = 0; e < 96; ++e) {
+            const uint32_t id = cal_.Opened(week, e);
+            if (id < kRaceCount && cal_.Get(id, kRaceClass) >= 8) graded[e < 66 ? 0 : e < 81 ? 1 : 2].push_back(id);
+        }
+    for (uint32_t i = 0; i < studs_.size(); ++i) {
+        const Stud& st = studs_[i];
+        uint8_t* rec = StudRecord(st);
+        const Field& startsField = st.stallion ? kStallionStarts : kBroodmareStarts;
+        const Field& winsField = st.stallion ? kStallionWins : kBroodmareWins;
+        const Field& g1Field = st.stallion ? kStallionG1Wins : kBroodmareG1Wins;
+        std::vector<uint16_t> main;
+        if (const Horse* h = ghostOf[i]) {
+            uint32_t starts = uint32_t(h->runs.size()), wins = 0, g1 = 0;
+            for (const Horse::Run& run : h->runs) {
+                wins += run.place == 0;
+                g1 += run.place == 0 && cal_.Get(run.race, kRaceClass) == 10;
+            }
+            for (uint32_t age = 3; age + kYears < st.age && age <= 8; ++age) {
+                const uint32_t n = 3 + s_.Below(5);
+                starts += n;
+                wins += s_.Below(n / 3 + 1);
+            }
+            WriteField(rec, startsField, std::min<uint32_t>(starts, 255));
+            WriteField(rec, winsField, std::min<uint32_t>(wins, 255));
+            WriteField(rec, g1Field, std::min<uint32_t>(g1, 255));
+            main = MainWins(*h);
+        } else if (st.stallion) {
+            // Wholly before the archive: its G1 wins and a few more graded ones of its area.
+            const std::vector<uint32_t>& pool = graded[std::min<uint32_t>(st.group, 2)];
+            const uint32_t g1 = ReadField(rec, g1Field), more = s_.Below(3);
+            std::set<uint32_t> won;
+            for (uint32_t tries = 0; tries < 400 && won.size() < std::min<uint32_t>(g1 + more, ReadField(rec, winsField)); ++tries) {
+                const uint32_t id = pool[s_.Below(uint32_t(pool.size()))];
+                const uint32_t g1Now = uint32_t(std::count_if(won.begin(), won.end(), [&](uint32_t w) { return cal_.Get(w, kRaceClass) == 10; }));
+                if ((cal_.Get(id, kRaceClass) == 10) == (g1Now < g1)) won.insert(id);
+            }
+            for (uint32_t id : won) main.push_back(uint16_t(id));
+            std::stable_sort(main.begin(), main.end(), [&](uint16_t a, uint16_t b) { return Code(a) < Code(b); });
+        }
+        if (st.stallion)
+            for (uint32_t k = 0; k < kStallionBigWins; ++k) WriteField(rec, FieldAt(kStallionBigWin, 2, k), k < main.size() ? main[k] : kRaceIdNone);
+        else
+            WriteField(rec, kBroodmareBestWin, main.empty() ? kRaceIdNone : main[0]);
+    }
+
+    // From today's offspring: the stallions' graded and G1 wins, notable offspring and the
+    // earnings of each year by area; the mares' best progeny class.
+    struct Notable {
+        uint32_t race = kRaceIdNone;
+        uint16_t name[2] = {0xFFFF, 0xFFFF};
+    };
+    std::vector<std::array<Notable, kStallionNotables>> notables(kStallionCount);
+    std::vector<uint32_t> gradedWins(kStallionCount, 0), g1Wins(kStallionCount, 0);
+    std::vector<std::array<std::array<uint32_t, 3>, kYears + 1>> earnings(kStallionCount);  // by year, area
+    std::vector<uint32_t> bestProgeny(kBroodmareCount, 0);
+    struct GradedWin {
+        uint32_t when, sire, race;
+        const Horse* horse;
+    };
+    std::vector<GradedWin> won;
+    for (const Horse& h : today_) {
+        if (h.ageNow == 0) continue;
+        const uint32_t sire = HorseGet(h.id, kHorseSire), dam = IsDetailedHorseId(h.id) ? HorseGet(h.id, kHorseDam) : kBroodmareNone;
+        uint32_t order = 0;
+        for (const Horse::Run& run : h.runs) {
+            const uint32_t raceClass = cal_.Get(run.race, kRaceClass);
+            if (sire < kStallionCount) {
+                const uint32_t area = run.kind == kRaceKindAmerican ? 1 : run.kind == kRaceKindEuropean ? 2 : 0;
+                uint32_t& sum = earnings[sire][run.year][area];
+                sum = std::min<uint32_t>(kStallionMaxEarnings, sum + PrizeForPlace(cal_.Get(run.race, kRacePrizeIndex), run.place));
+            }
+            if (run.place != 0) continue;
+            if (dam < kBroodmareCount) bestProgeny[dam] = std::max(bestProgeny[dam], raceClass == 10 ? 3u : raceClass >= 8 ? 2u : raceClass == 7 ? 1u : 0u);
+            if (sire >= kStallionCount || raceClass < 8) continue;
+            ++gradedWins[sire];
+            g1Wins[sire] += raceClass == 10;
+            won.push_back({(kYears - run.year) * 64 + order++, sire, run.race, &h});
+        }
+    }
+    // The notable offspring as each win came, by the game's rule of replacing the latest race.
+    std::stable_sort(won.begin(), won.end(), [](const GradedWin& a, const GradedWin& b) { return a.when < b.when; });
+    for (const GradedWin& w : won) {
+        auto& e = notables[w.sire];
+        const uint32_t code = Code(w.race);
+        int chosen = -1, free = -1, highest = -1;
+        bool keep = false;
+        for (int k = 0; k < int(kStallionNotables) && chosen < 0 && !keep; ++k) {
+            if (e[k].race >= kRaceCount || e[k].name[0] == 0xFFFF) {
+                if (free < 0) free = k;
+            } else if (e[k].name[0] == w.horse->name[0] && e[k].name[1] == w.horse->name[1]) {
+                keep = e[k].race != w.race && Code(e[k].race) < code;
+                chosen = k;
+            } else if (highest < 0 || Code(e[k].race) >= Code(e[highest].race)) {
+                highest = k;
+            }
+        }
+        if (keep) continue;
+        if (chosen < 0) {
+            if (free >= 0) chosen = free;
+            else if (e[highest].race != w.race && Code(e[highest].race) < code) continue;
+            else chosen = highest;
+        }
+        e[chosen].race = w.race;
+        e[chosen].name[0] = w.horse->name[0];
+        e[chosen].name[1] = w.horse->name[1];
+        std::stable_sort(e.begin(), e.end(), [&](const Notable& a, const Notable& b) {
+            if ((a.race < kRaceCount) != (b.race < kRaceCount)) return a.race < kRaceCount;
+            return a.race < kRaceCount && Code(a.race) < Code(b.race);
+        });
+    }
+    for (uint32_t st = 0; st < kStallionCount; ++st) {
+        uint8_t* rec = StallionRecord(st);
+        if (ReadField(rec, kStallionAbilityId) >= kAbilityCount) continue;
+        WriteField(rec, kStallionProgenyGraded, std::min<uint32_t>(gradedWins[st], 999));
+        WriteField(rec, kStallionProgenyG1, std::min<uint32_t>(g1Wins[st], 999));
+        for (uint32_t k = 0; k < kStallionNotables; ++k) {
+            WriteField(rec, FieldAt(kStallionOffspringRace, 2, k), notables[st][k].race < kRaceCount ? notables[st][k].race : 0xFFFF);
+            for (uint32_t j = 0; j < 2; ++j) WriteField(rec, FieldAt(kStallionOffspringName, 2, 2 * k + j), notables[st][k].name[j]);
+        }
+    }
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (ReadField(MareRecord(m), kBroodmareAbilityId) < kAbilityCount) WriteField(MareRecord(m), kBroodmareBestProgeny, bestProgeny[m]);
+
+    // The sire ranking of each year, by the year end's rule: a domestic stallion's central and
+    // regional earnings, an American or European one's of its area; ranked are the pensioned and
+    // those three or more years at stud then. Last year's earnings are the ranking earnings.
+    for (uint32_t k = 1; k <= kYears; ++k) {
+        std::vector<uint32_t> ranked[3], values[3];
+        for (uint32_t st = 0; st < kStallionCount; ++st) {
+            uint8_t* rec = StallionRecord(st);
+            const uint32_t a = ReadField(rec, kStallionAbilityId);
+            if (a >= kAbilityCount) continue;
+            const uint32_t farm = Ability(a, kAbilityFarm);
+            const uint32_t region = farm >= 42 && farm <= 44 ? 1 : farm >= 45 && farm <= 47 ? 2 : 0;
+            const uint32_t money = std::min<uint32_t>(kStallionMaxEarnings, earnings[st][k][region]);
+            if (k == 1) WriteField(rec, kStallionRankingEarnings, money);
+            const uint32_t years = ReadField(rec, kStallionStudYears);
+            WriteField(rec, FieldAt(kStallionRankHistory, 1, k - 1), 255);
+            if (ReadField(rec, kStallionStudStatus) == 0 && years < k + 2) continue;
+            ranked[region].push_back(st);
+            values[region].push_back(money);
+        }
+        for (uint32_t region = 0; region < 3; ++region) {
+            const std::vector<uint32_t> ranks = CompetitionRanks(values[region]);
+            for (size_t i = 0; i < ranked[region].size(); ++i)
+                WriteField(StallionRecord(ranked[region][i]), FieldAt(kStallionRankHistory, 1, k - 1), std::min<uint32_t>(ranks[i], 254));
+        }
+    }
 }
 
 Bytes History::Records()
@@ -592,10 +958,12 @@ std::vector<OutputFile> MakeHistory(StageContext& context)
     const CalendarView calendar(calendarFile);
     History history(context, horses, persons, calendar);
     history.ReadHorses();
+    history.ReadStuds();
     history.MakeGhosts();
     history.ReadJockeys();
     history.Run();
     history.BackFill();
+    history.BackFillStuds();
     const Bytes records = history.Records();
     return {OutputFile{kResultFileName, history.Results()}, OutputFile{kJapanRecordFileName, records},
             OutputFile{kWorldFileName, EncodeContainer(context.stream, horses)},

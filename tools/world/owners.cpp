@@ -195,7 +195,7 @@ Career DrawCareer(StageStream& s, uint32_t id)
         c.g1 = std::max(c.g1, 2u);
         c.overseasG1 = std::max(c.overseasG1, 1u);
     }
-    c.fame = std::min(50000u, c.wins * 12 + c.g1 * 400 + c.overseasG1 * 800);
+    c.fame = OwnerFameOf(c.wins, c.g1, c.overseasG1);
     return c;
 }
 

@@ -73,6 +73,12 @@ std::string ReadingKey(const std::string& readingText);
 // 0-based positions of the values in descending order, equal values sharing the first's place:
 // the rankings of the year end.
 std::vector<uint32_t> CompetitionRanks(const std::vector<uint32_t>& values);
+// A computer owner's fame from its career: more of every figure, never less fame.
+constexpr uint32_t OwnerFameOf(uint32_t wins, uint32_t g1, uint32_t overseasG1)
+{
+    const uint64_t fame = uint64_t(wins) * 12 + uint64_t(g1) * 400 + uint64_t(overseasG1) * 800;
+    return fame < 50'000 ? uint32_t(fame) : 50'000;
+}
 // The given-initial flag of the persons of one table: set on those whose family name another
 // person of the table has.
 std::vector<bool> SharedFamilyNames(const std::vector<std::string>& families);
