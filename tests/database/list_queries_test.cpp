@@ -2,6 +2,8 @@
 // filters and their defaults), the best pick with a fixed seed, the null list, free slots
 // skipped, the sentinel, and a horse's race history through the archive.
 #include "database/list_queries.h"
+#include "database/foal_slots.h"
+#include "database/managed_horses.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,10 @@ protected:
     {
         tables_.emplace();
         AllocFoalTable();
+        AllocManagedHorses();
+        AllocFoalSlots();
+        ResetManagedHorses();
+        ResetFoalSlots();
         for (uint32_t id = 0; id < kFoalCount; ++id) ResetFoal(id);
         for (uint32_t id = 0; id < kFarmNone; ++id) SetFarmName(id, "");
         // Farms: 0 at location 3 (domestic), 42 at 7, 45 at 9, 46 at 11, 47 at 12; all with managers.
@@ -40,6 +46,8 @@ protected:
     }
     void TearDown() override
     {
+        FreeFoalSlots();
+        FreeManagedHorses();
         FreeFoalTable();
         tables_.reset();
     }
@@ -249,6 +257,10 @@ TEST_F(EntityQueries, FoalAgesSexesOwnersAndLocations)
     EXPECT_EQ(query(0, 300), (Ids{0, 1, 2, 3}));
     // No foal slot holds a horse yet: the player's young horses are none.
     EXPECT_EQ(Run([](uint16_t* l) { return ListPlayerFoals(0, l); }, kFoalCount, kFoalCount), Ids{});
+    // Held in slots 5 and 2, they are listed in slot order.
+    SetFoalSlotFoal(5, 1);
+    SetFoalSlotFoal(2, 0);
+    EXPECT_EQ(Run([](uint16_t* l) { return ListPlayerFoals(0, l); }, kFoalCount, kFoalCount), (Ids{0, 1}));
 }
 
 TEST_F(EntityQueries, FarmGroupsLocationsScalesAndSuffixes)
