@@ -1,7 +1,11 @@
 #include "ui/horse_pictures.h"
 
+#include "database/broodmares.h"
 #include "database/calendar.h"
+#include "database/foals.h"
+#include "database/pedigree_careers.h"
 #include "database/race_horses.h"
+#include "database/stallions.h"
 #include "framework/canvas.h"
 #include "framework/picture_archive.h"
 #include "ui/offscreen_window.h"
@@ -65,6 +69,53 @@ void DrawMarkings(Canvas* canvas, int32_t x, int32_t y, const HorseLook& look)
     else if (young) Picture(canvas, kFacePicture[0][index], x + kYoungFaceAt.x, y + kYoungFaceAt.y, 4);
     else DrawHorseFaceMarking(canvas, x, y, look.faceMarking, length, set);
 }
+
+// The white legs of a record as the look's bits.
+uint32_t LegMarkings(uint32_t id, uint32_t (*has)(uint32_t id, uint32_t leg))
+{
+    uint32_t legs = 0;
+    for (uint32_t leg = 0; leg < 4; ++leg)
+        if (has(id, leg)) legs |= 1u << leg;
+    return legs;
+}
+
+// The records' getters of an adult's coat, build and markings.
+struct AdultGetters {
+    uint32_t (*coat)(uint32_t id);
+    uint32_t (*size)(uint32_t id);
+    uint32_t (*length)(uint32_t id);
+    uint32_t (*face)(uint32_t id);
+    uint32_t (*leg)(uint32_t id, uint32_t leg);
+};
+
+HorseLook AdultLook(uint32_t id, int32_t set, int32_t background, const AdultGetters& get)
+{
+    HorseLook look;
+    look.background = background;
+    look.figure = HorseFigure::Adult;
+    look.set = set;
+    look.coat = int32_t(get.coat(id));
+    look.size = int32_t(get.size(id));
+    look.length = int32_t(get.length(id));
+    look.faceMarking = int32_t(get.face(id));
+    look.legMarkings = LegMarkings(id, get.leg);
+    return look;
+}
+
+// Draws a kind's look when its getter finds the horse.
+using LookGetter = bool (*)(uint32_t id, int32_t set, HorseLook& look);
+void DrawLookOf(LookGetter get, Canvas* canvas, int32_t x, int32_t y, uint32_t id, int32_t set)
+{
+    HorseLook look;
+    if (get(id, set, look)) DrawHorsePicture(canvas, x, y, look);
+}
+void DrawScaledLookOf(LookGetter get, Canvas* canvas, const Rect& target, uint32_t id, int32_t set)
+{
+    HorseLook look;
+    if (get(id, set, look)) DrawHorsePictureScaled(canvas, target, look);
+}
+
+bool GetFoalLookOfSet(uint32_t id, int32_t, HorseLook& look) { return GetFoalLook(id, look); }
 
 }  // namespace
 
@@ -187,30 +238,22 @@ void DrawHorseHeadScaled(Canvas* canvas, const Rect& target, int32_t young, int3
 bool GetRaceHorseLook(uint32_t id, int32_t set, HorseLook& look)
 {
     if (id >= kRaceHorseNone) return false;
-    look = HorseLook{};
-    look.background = RaceHorseBackground(id, GetRaceHorsePlace(id), GetRaceHorseRegion(id), GetRaceHorseAilment(id),
-                                          GetCurrentSeason());
-    look.figure = HorseFigure::Adult;
-    look.set = set;
-    look.coat = int32_t(GetRaceHorseCoatColour(id));
-    look.size = int32_t(GetRaceHorseBodySize(id));
-    look.length = int32_t(GetRaceHorseBodyLength(id));
-    look.faceMarking = int32_t(GetRaceHorseFaceMarking(id));
-    for (uint32_t leg = 0; leg < 4; ++leg)
-        if (HasRaceHorseLegMarking(id, leg)) look.legMarkings |= 1u << leg;
+    look = AdultLook(id, set,
+                     RaceHorseBackground(id, GetRaceHorsePlace(id), GetRaceHorseRegion(id), GetRaceHorseAilment(id),
+                                         GetCurrentSeason()),
+                     {GetRaceHorseCoatColour, GetRaceHorseBodySize, GetRaceHorseBodyLength, GetRaceHorseFaceMarking,
+                      HasRaceHorseLegMarking});
     return true;
 }
 
 void DrawRaceHorsePicture(Canvas* canvas, int32_t x, int32_t y, uint32_t id, int32_t set)
 {
-    HorseLook look;
-    if (GetRaceHorseLook(id, set, look)) DrawHorsePicture(canvas, x, y, look);
+    DrawLookOf(GetRaceHorseLook, canvas, x, y, id, set);
 }
 
 void DrawRaceHorsePictureScaled(Canvas* canvas, const Rect& target, uint32_t id, int32_t set)
 {
-    HorseLook look;
-    if (GetRaceHorseLook(id, set, look)) DrawHorsePictureScaled(canvas, target, look);
+    DrawScaledLookOf(GetRaceHorseLook, canvas, target, id, set);
 }
 
 void DrawRaceHorseHead(Canvas* canvas, int32_t x, int32_t y, uint32_t id)
@@ -225,4 +268,106 @@ void DrawRaceHorseHeadScaled(Canvas* canvas, const Rect& target, uint32_t id)
     if (id >= kRaceHorseNone) return;
     DrawHorseHeadScaled(canvas, target, 0, int32_t(GetRaceHorseHeadVariant(id)), int32_t(GetRaceHorseCoatColour(id)),
                         int32_t(GetRaceHorseFaceMarking(id)));
+}
+
+// ---- Breeding horses and career records ----------------------------------------------------------------
+
+bool GetStallionLook(uint32_t id, int32_t set, HorseLook& look)
+{
+    if (id >= kStallionNone || IsStallionSlotFree(id)) return false;
+    look = AdultLook(id, set, StallionBackground(IsStallionOverseas(id), GetCurrentSeason()),
+                     {GetStallionCoatColour, GetStallionBodySize, GetStallionBodyLength, GetStallionFaceMarking,
+                      HasStallionLegMarking});
+    return true;
+}
+
+void DrawStallionPicture(Canvas* canvas, int32_t x, int32_t y, uint32_t id, int32_t set)
+{
+    DrawLookOf(GetStallionLook, canvas, x, y, id, set);
+}
+
+void DrawStallionPictureScaled(Canvas* canvas, const Rect& target, uint32_t id, int32_t set)
+{
+    DrawScaledLookOf(GetStallionLook, canvas, target, id, set);
+}
+
+void DrawStallionHead(Canvas* canvas, int32_t x, int32_t y, uint32_t id)
+{
+    if (id >= kStallionNone || IsStallionSlotFree(id)) return;
+    DrawHorseHead(canvas, x, y, 0, int32_t(GetStallionHeadVariant(id)), int32_t(GetStallionCoatColour(id)),
+                  int32_t(GetStallionFaceMarking(id)));
+}
+
+bool GetBroodmareLook(uint32_t id, int32_t set, HorseLook& look)
+{
+    if (id >= kBroodmareNone || IsBroodmareSlotFree(id)) return false;
+    look = HorseLook{};
+    look.background = BreedingHorseBackground(IsBroodmareOnForeignFarm(id), GetCurrentSeason());
+    look.figure = HorseFigure::Broodmare;
+    look.set = set;
+    look.coat = int32_t(GetBroodmareCoatColour(id));
+    look.faceMarking = int32_t(GetBroodmareFaceMarking(id));
+    look.legMarkings = LegMarkings(id, GetBroodmareLegMarking);
+    return true;
+}
+
+void DrawBroodmarePicture(Canvas* canvas, int32_t x, int32_t y, uint32_t id, int32_t set)
+{
+    DrawLookOf(GetBroodmareLook, canvas, x, y, id, set);
+}
+
+void DrawBroodmarePictureScaled(Canvas* canvas, const Rect& target, uint32_t id, int32_t set)
+{
+    DrawScaledLookOf(GetBroodmareLook, canvas, target, id, set);
+}
+
+void DrawBroodmareHead(Canvas* canvas, int32_t x, int32_t y, uint32_t id)
+{
+    if (id >= kBroodmareNone || IsBroodmareSlotFree(id)) return;
+    DrawHorseHead(canvas, x, y, 0, int32_t(GetBroodmareHeadVariant(id)), int32_t(GetBroodmareCoatColour(id)),
+                  int32_t(GetBroodmareFaceMarking(id)));
+}
+
+bool GetFoalLook(uint32_t id, HorseLook& look)
+{
+    if (id >= kFoalNone || IsFoalIdFree(id)) return false;
+    look = HorseLook{};
+    look.background = BreedingHorseBackground(IsFoalOnForeignFarm(id), GetCurrentSeason());
+    look.figure = HorseFigure::Young;
+    look.age = int32_t(GetFoalAge(id));
+    look.coat = int32_t(GetFoalCoatColour(id));
+    look.faceMarking = int32_t(GetFoalFaceMarking(id));
+    look.legMarkings = LegMarkings(id, HasFoalLegMarking);
+    return true;
+}
+
+void DrawFoalPicture(Canvas* canvas, int32_t x, int32_t y, uint32_t id)
+{
+    DrawLookOf(GetFoalLookOfSet, canvas, x, y, id, 0);
+}
+
+void DrawFoalPictureScaled(Canvas* canvas, const Rect& target, uint32_t id)
+{
+    DrawScaledLookOf(GetFoalLookOfSet, canvas, target, id, 0);
+}
+
+void DrawFoalHead(Canvas* canvas, int32_t x, int32_t y, uint32_t id)
+{
+    if (id >= kFoalNone || IsFoalIdFree(id)) return;
+    DrawHorseHead(canvas, x, y, 1, int32_t(GetFoalHeadVariant(id)), int32_t(GetFoalCoatColour(id)),
+                  int32_t(GetFoalFaceMarking(id)));
+}
+
+bool GetCareerHorseLook(uint32_t record, int32_t set, HorseLook& look)
+{
+    if (record >= kCareerNone || IsCareerFree(record)) return false;
+    look = AdultLook(record, set, CareerRecordBackground(record),
+                     {GetCareerCoatColour, GetCareerBodySize, GetCareerBodyLength, GetCareerFaceMarking,
+                      HasCareerLegMarking});
+    return true;
+}
+
+void DrawCareerHorsePicture(Canvas* canvas, int32_t x, int32_t y, uint32_t record, int32_t set)
+{
+    DrawLookOf(GetCareerHorseLook, canvas, x, y, record, set);
 }

@@ -81,3 +81,25 @@ void DrawRaceHorsePicture(Canvas* canvas, int32_t x, int32_t y, uint32_t id, int
 void DrawRaceHorsePictureScaled(Canvas* canvas, const Rect& target, uint32_t id, int32_t set);
 void DrawRaceHorseHead(Canvas* canvas, int32_t x, int32_t y, uint32_t id);
 void DrawRaceHorseHeadScaled(Canvas* canvas, const Rect& target, uint32_t id);
+
+// ---- Breeding horses and career records ----------------------------------------------------------------
+// Each look getter is false for a free slot or an id out of its table, so nothing is drawn.
+
+bool GetStallionLook(uint32_t id, int32_t set, HorseLook& look);
+void DrawStallionPicture(Canvas* canvas, int32_t x, int32_t y, uint32_t id, int32_t set);
+void DrawStallionPictureScaled(Canvas* canvas, const Rect& target, uint32_t id, int32_t set);
+void DrawStallionHead(Canvas* canvas, int32_t x, int32_t y, uint32_t id);
+
+bool GetBroodmareLook(uint32_t id, int32_t set, HorseLook& look);
+void DrawBroodmarePicture(Canvas* canvas, int32_t x, int32_t y, uint32_t id, int32_t set);
+void DrawBroodmarePictureScaled(Canvas* canvas, const Rect& target, uint32_t id, int32_t set);
+void DrawBroodmareHead(Canvas* canvas, int32_t x, int32_t y, uint32_t id);
+
+// Young horses have one picture set; their age picks the figure.
+bool GetFoalLook(uint32_t id, HorseLook& look);
+void DrawFoalPicture(Canvas* canvas, int32_t x, int32_t y, uint32_t id);
+void DrawFoalPictureScaled(Canvas* canvas, const Rect& target, uint32_t id);
+void DrawFoalHead(Canvas* canvas, int32_t x, int32_t y, uint32_t id);
+
+bool GetCareerHorseLook(uint32_t record, int32_t set, HorseLook& look);
+void DrawCareerHorsePicture(Canvas* canvas, int32_t x, int32_t y, uint32_t record, int32_t set);

@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "database/abilities.h"
+#include "database/broodmares.h"
 #include "database/calendar.h"
+#include "database/foals.h"
 #include "database/game_state.h"
+#include "database/pedigree_careers.h"
 #include "database/race_horses.h"
+#include "database/stallions.h"
 #include "database/trainers.h"
 #include "ui/drawing_fixture.h"
 
@@ -58,7 +62,11 @@ protected:
                                         {AllocRaceHorseTable, FreeRaceHorseTable},
                                         {AllocRaceHorseSubTable, FreeRaceHorseSubTable},
                                         {AllocTrainerTable, FreeTrainerTable},
-                                        {AllocTrainerSubTable, FreeTrainerSubTable}};
+                                        {AllocTrainerSubTable, FreeTrainerSubTable},
+                                        {AllocStallionTable, FreeStallionTable},
+                                        {AllocBroodmareTable, FreeBroodmareTable},
+                                        {AllocFoalTable, FreeFoalTable},
+                                        {AllocCareerTable, FreeCareerTable}};
 };
 
 TEST_F(HorsePictures, BackgroundsByPlaceRegionAndSeason)
@@ -134,6 +142,128 @@ TEST_F(HorsePictures, RaceHorseLookFromItsRecord)
     EXPECT_TRUE(Blank(0, 0, 500, 220));
     DrawRaceHorseHead(Sheet(), 300, 0, 600);
     EXPECT_FALSE(Blank(300, 0, kHorseHeadWidth, kHorseHeadHeight));
+}
+
+// Stallions, broodmares, young horses and career records: a record set through its setters
+// draws the composition of the look its kind gives (background by place and season, figure,
+// coat, build, markings), its head the head of its young flag and variant; a free slot and
+// an id past the table draw nothing.
+TEST_F(HorsePictures, BreedingHorsesAndRecordsDrawTheirLooks)
+{
+    ASSERT_EQ(SetCurrentPeriod(5), 1);
+    const int32_t season = int32_t(218 + GetCurrentSeason());
+    using Draw = void (*)(Canvas*, uint32_t id);
+    using Head = void (*)(Canvas*, uint32_t id);
+    struct Case {
+        const char* kind;
+        void (*make)();
+        uint32_t id, free, none;
+        Draw draw;
+        HorseLook look;
+        Head head;  // none for records
+        int32_t young, variant;
+    };
+    const Case cases[] = {
+        {"stallion",
+         [] {
+             ASSERT_EQ(ResetStallion(8), 1);
+             ASSERT_EQ(SetStallionAbilityIndex(7, 5007), 1);
+             ASSERT_EQ(SetStallionFarm(7, 43), 1);
+             ASSERT_EQ(SetAbilityCoatColour(5007, 7), 1);
+             ASSERT_EQ(SetAbilityFaceMarking(5007, 3), 1);
+             ASSERT_EQ(SetAbilityLegMarking(5007, 0, 1), 1);
+             ASSERT_EQ(SetStallionBodySize(7, 0), 1);
+             ASSERT_EQ(SetStallionBodyLength(7, 2), 1);
+             ASSERT_EQ(SetStallionHeadVariant(7, 9), 1);
+         },
+         7, 8, kStallionNone, [](Canvas* c, uint32_t id) { DrawStallionPicture(c, 0, 0, id, 1); },
+         {223, HorseFigure::Adult, 1, 7, 0, 2, 2, 3, 0b0001},
+         [](Canvas* c, uint32_t id) { DrawStallionHead(c, 300, 0, id); }, 0, 9},
+        {"domestic stallion",
+         [] {
+             ASSERT_EQ(SetStallionAbilityIndex(9, 5009), 1);
+             ASSERT_EQ(SetStallionFarm(9, 10), 1);
+             ASSERT_EQ(SetAbilityCoatColour(5009, 1), 1);
+             ASSERT_EQ(SetStallionBodySize(9, 2), 1);
+         },
+         9, 8, kStallionNone, [](Canvas* c, uint32_t id) { DrawStallionPicture(c, 0, 0, id, 0); },
+         {season, HorseFigure::Adult, 0, 1, 2, 0, 2, 0, 0}, nullptr, 0, 0},
+        {"broodmare",
+         [] {
+             ASSERT_EQ(ResetBroodmare(0), 1);
+             ASSERT_EQ(SetBroodmareAbilityId(2309, 6000), 1);
+             ASSERT_EQ(SetBroodmareFarm(2309, 10), 1);
+             ASSERT_EQ(SetAbilityCoatColour(6000, 2), 1);
+             ASSERT_EQ(SetAbilityFaceMarking(6000, 15), 1);
+             ASSERT_EQ(SetAbilityLegMarking(6000, 1, 1), 1);
+             ASSERT_EQ(SetAbilityLegMarking(6000, 2, 1), 1);
+             ASSERT_EQ(SetBroodmareBodyLength(2309, 0), 1);  // a mare's markings stand as for length 1
+             ASSERT_EQ(SetBroodmareHeadVariant(2309, 13), 1);
+         },
+         2309, 0, kBroodmareNone, [](Canvas* c, uint32_t id) { DrawBroodmarePicture(c, 0, 0, id, 1); },
+         {season, HorseFigure::Broodmare, 1, 2, 1, 1, 2, 15, 0b0110},
+         [](Canvas* c, uint32_t id) { DrawBroodmareHead(c, 300, 0, id); }, 0, 13},
+        {"foal",
+         [] {
+             ASSERT_EQ(ResetFoal(0), 1);
+             ASSERT_EQ(SetFoalAbilityId(2399, 7000), 1);
+             ASSERT_EQ(SetFoalFarm(2399, 45), 1);
+             ASSERT_EQ(SetFoalCoatColour(2399, 4), 1);
+             ASSERT_EQ(SetFoalFaceMarking(2399, 1), 1);
+             ASSERT_EQ(SetFoalLegMarking(2399, 3, 1), 1);
+             ASSERT_EQ(SetFoalAge(2399, 1), 1);
+             ASSERT_EQ(SetFoalHeadVariant(2399, 4), 1);
+         },
+         2399, 0, kFoalNone, [](Canvas* c, uint32_t id) { DrawFoalPicture(c, 0, 0, id); },
+         {223, HorseFigure::Young, 0, 4, 1, 1, 1, 1, 0b1000},
+         [](Canvas* c, uint32_t id) { DrawFoalHead(c, 300, 0, id); }, 1, 4},
+        {"two-year-old",
+         [] {
+             ASSERT_EQ(ResetFoal(31), 1);
+             ASSERT_EQ(SetFoalAbilityId(30, 7030), 1);
+             ASSERT_EQ(SetFoalFarm(30, 10), 1);
+             ASSERT_EQ(SetFoalCoatColour(30, 9), 1);
+             ASSERT_EQ(SetFoalFaceMarking(30, 20), 1);
+             ASSERT_EQ(SetFoalLegMarking(30, 0, 1), 1);
+             ASSERT_EQ(SetFoalAge(30, 2), 1);
+         },
+         30, 31, kFoalNone, [](Canvas* c, uint32_t id) { DrawFoalPicture(c, 0, 0, id); },
+         {season, HorseFigure::Young, 0, 9, 1, 1, 2, 20, 0b0001}, nullptr, 1, 0},
+        {"career record",
+         [] {
+             ASSERT_EQ(SetCareerFree(998, 0), 1);
+             ASSERT_EQ(SetCareerCoatColour(998, 5), 1);
+             ASSERT_EQ(SetCareerFaceMarking(998, 9), 1);
+             ASSERT_EQ(SetCareerBodySize(998, 2), 1);
+             ASSERT_EQ(SetCareerBodyLength(998, 0), 1);
+             ASSERT_EQ(SetCareerLegMarking(998, 1, 1), 1);
+             ASSERT_EQ(SetCareerLegMarking(998, 3, 1), 1);
+             ResetCareer(0);
+         },
+         998, 0, kCareerNone, [](Canvas* c, uint32_t id) { DrawCareerHorsePicture(c, 0, 0, id, 0); },
+         {227, HorseFigure::Adult, 0, 5, 2, 0, 2, 9, 0b1010}, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        const std::vector<uint16_t> composed = Drawn(c.look);
+        Wipe();
+        c.draw(Sheet(), c.id);
+        EXPECT_EQ(Pixels(0, 0, kHorsePictureWidth, kHorsePictureHeight), composed) << c.kind;
+        if (c.head) {
+            Wipe();
+            DrawHorseHead(Sheet(), 300, 0, c.young, c.variant, c.look.coat, c.look.faceMarking);
+            const std::vector<uint16_t> head = Pixels(300, 0, kHorseHeadWidth, kHorseHeadHeight);
+            Wipe();
+            c.head(Sheet(), c.id);
+            EXPECT_EQ(Pixels(300, 0, kHorseHeadWidth, kHorseHeadHeight), head) << c.kind;
+        }
+        Wipe();
+        for (uint32_t id : {c.free, c.none, c.none + 1000}) {
+            c.draw(Sheet(), id);
+            if (c.head) c.head(Sheet(), id);
+        }
+        EXPECT_TRUE(Blank(0, 0, 500, 220)) << c.kind;
+    }
 }
 
 TEST_F(HorsePictures, HeadPictureIdsAndRefusals)
