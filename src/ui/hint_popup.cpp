@@ -26,19 +26,19 @@ void HintWindow::Draw() { FillRect(0, 0, w, h, 0, 0, 0x6800); }
 
 HintPopup::~HintPopup() { Detach(); }
 
-void HintPopup::AddItem(const HintItemSpec& spec) {
+void HintPopup::AddItem(const HintItemSource& source) {
     HintItem* item = new HintItem;
-    item->hover = Rect(spec.x, spec.y, spec.w, spec.h);
-    item->text = spec.text;
-    item->messageId = spec.text ? -1 : spec.messageId;
-    item->colour = spec.colour;
+    item->hover = Rect(source.x, source.y, source.w, source.h);
+    item->text = source.text;
+    item->messageId = source.text ? -1 : source.messageId;
+    item->colour = source.colour;
     const char* text = item->GetText();
     textBox.pen = Point(kTextInset, kTextInset);
     textBox.leftMargin = kTextInset;
     int32_t bw = 0, bh = 0;
     const int32_t columns = std::min(int32_t(std::strlen(text)), kHintColumns);
     textBox.MeasureWrapped(text, columns, kHintMeasureStep, bw, bh);
-    item->box = Rect(spec.x, spec.y + spec.h, bw, bh);
+    item->box = Rect(source.x, source.y + source.h, bw, bh);
     if (!first) {
         first = item;
         return;

@@ -10,7 +10,7 @@
 #include "ui/text_box.h"
 
 // What an item is made from: the hover rectangle and a text, or a message id (-1 none).
-struct HintItemSpec {
+struct HintItemSource {
     int32_t x = 0, y = 0, w = 0, h = 0;
     const char* text = nullptr;
     int32_t messageId = -1;
@@ -61,7 +61,7 @@ public:
     HintPopup& operator=(const HintPopup&) = delete;
 
     // Measured at 40 columns (fewer for a shorter text) with line step 20.
-    void AddItem(const HintItemSpec& spec);
+    void AddItem(const HintItemSource& source);
     // Makes the hint window a child of the owner once items exist.
     void Attach(Window* ownerWindow);
     // Frees the items and takes the hint window off the owner.

@@ -32,13 +32,13 @@ constexpr int32_t kSeparatorImage = 183;
 constexpr int32_t kButtonFrameImage = 88;
 constexpr int kTabSound = 34;
 
-struct ButtonSpec {
+struct ButtonLayout {
     uint16_t id;
     int32_t flag;
     Rect area;
     int32_t normal, pressed;
 };
-const ButtonSpec kButtons[3] = {
+const ButtonLayout kButtons[3] = {
     {kListCancelId, kListShowCancel, {712, 308, 56, 24}, 1069, 1073},
     {kListCancel2Id, kListShowCancel2, {712, 308, 56, 24}, 1070, 1074},
     {kListDoneId, kListShowDone, {648, 308, 56, 24}, 1068, 1072},
@@ -73,7 +73,7 @@ void ListView::Open(ListViewState& state) {
     rowWindow->Create(osWindow, kRowWindowId, kListStyle, 0, 0, kListWidth, kListHeight, 0xFFFF);
     AddChild(rowWindow);
     for (int i = 0; i < 3; ++i) {
-        const ButtonSpec& b = kButtons[i];
+        const ButtonLayout& b = kButtons[i];
         buttons[i] = new PictureButton(b.id, b.area, b.normal, b.pressed, 0xFFFF);
         if (state.flags & b.flag) AddChild(buttons[i]);
     }

@@ -64,7 +64,7 @@ void WaitHeld(DisplayContext& dc, uint32_t t0, uint32_t ms) {
 
 }  // namespace
 
-// ---- Parts -----------------------------------------------------------------------------------------
+// ---- Arrows, track and thumb ----------------------------------------------------------------------
 
 int ScrollArrowButton::OnButton1(Event& e) {
     DisplayContext* dc = ContextOf(*this);

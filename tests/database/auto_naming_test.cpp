@@ -137,13 +137,13 @@ TEST_F(AutoNaming, ParentWordsForEachPart)
 }
 
 // The parts over many compositions: which words stood in each.
-struct Parts {
+struct NameParts {
     std::multiset<uint16_t> first, second;
 };
 
-Parts Compose(const NamingFacts& f, bool useCrown, bool useParent, int times = 200)
+NameParts Compose(const NamingFacts& f, bool useCrown, bool useParent, int times = 200)
 {
-    Parts p;
+    NameParts p;
     for (int i = 0; i < times; ++i) {
         uint16_t ids[2];
         uint32_t draws = kNamingDrawLimit;
@@ -198,12 +198,12 @@ TEST_F(AutoNaming, CrownNamesByRuleAndPosition)
         f.crown[1] = c.crown1 ? uint16_t(kCrown1) : kNoNameId;
         f.crownPosition[0] = c.position0;
         f.crownPosition[1] = c.position1;
-        const Parts p = Compose(f, true, false);
+        const NameParts p = Compose(f, true, false);
         ExpectCounts({int(p.first.count(kCrown0)), int(p.second.count(kCrown0)), int(p.first.count(kCrown1)),
                       int(p.second.count(kCrown1))},
                      {c.first0, c.second0, c.first1, c.second1}, 60, 140);
         // Without the crown asked, none.
-        const Parts plain = Compose(f, false, false);
+        const NameParts plain = Compose(f, false, false);
         EXPECT_EQ(plain.first.count(kCrown0) + plain.second.count(kCrown0), 0u);
     }
 }
@@ -232,7 +232,7 @@ TEST_F(AutoNaming, TheParentWordGoesWhereItsFlagsLetIt)
             f.crown[0] = c.crown;
             f.crownPosition[0] = 1;
         }
-        const Parts p = Compose(f, c.crown != kNoNameId, true);
+        const NameParts p = Compose(f, c.crown != kNoNameId, true);
         ExpectCounts({int(p.first.count(c.word)), int(p.second.count(c.word))}, {c.first, c.second}, 60, 140);
     }
 }

@@ -47,8 +47,8 @@ protected:
 // The box stands under the hover rectangle at the cursor's x, as wide as the text measured in at
 // most 40 columns (8 pixels each, 16 more) and as high as its lines at step 20.
 TEST_F(HintTest, ItemsAreMeasured) {
-    HintItemSpec shortItem{100, 100, 80, 40, "Short hint"};
-    HintItemSpec longItem{300, 200, 80, 40, kLongHint};
+    HintItemSource shortItem{100, 100, 80, 40, "Short hint"};
+    HintItemSource longItem{300, 200, 80, 40, kLongHint};
     popup_.AddItem(shortItem);
     popup_.AddItem(longItem);
     const HintItem* a = popup_.ItemAt(0);

@@ -586,8 +586,8 @@ void DrawHorseBackground(Painter& p, int key)
 
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed, int index)
 {
-    if (IsWidgetPiece(style)) {
-        DrawWidgetPiece(p, f, style, label, index);
+    if (IsWidgetStyle(style)) {
+        DrawWidgetStyle(p, f, style, label, index);
         return;
     }
     const int W = p.W(), H = p.H();

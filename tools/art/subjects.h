@@ -91,10 +91,10 @@ bool DrawHorsePicturePart(Painter& p, int key);
 // marks with a label, place glyphs; false for a style that is none of them.
 bool DrawHelperImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, int index);
 
-// The pieces the toolkit assembles into whole widgets (widget_pieces.cpp): styles
+// The pieces the toolkit assembles into whole widgets (widget_art.cpp): styles
 // border<k>:<piece>, frametile:<k>, listrow:<skin>:<piece>, highlight, scroll:<kind>:<piece>,
 // yesnoplate, yesno:<set>:<state>, nameplate, dialogbutton:<state> and hitplate:<code or comment>.
-bool IsWidgetPiece(const std::string& style);
-void DrawWidgetPiece(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
+bool IsWidgetStyle(const std::string& style);
+void DrawWidgetStyle(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 
 }  // namespace art

@@ -112,7 +112,7 @@ std::string CodeText(uint32_t code)
 }
 
 // One race as the sources and the generation make it, before its record is written.
-struct RaceSpec {
+struct RaceDraft {
     SourceLine where;  // its source line; the generated ones name their slot
     uint32_t id = kNoId;
     uint32_t kind = 0, week = 0, day = 0, number = kAutoNumber;
@@ -191,25 +191,25 @@ private:
     void ReadTemplates();
     void ReadWords();
     // The shared columns of the hand-placed races.
-    void ReadConditions(const RaceSource& source, const SourceLine& row, RaceSpec& spec, bool classWithOpen);
+    void ReadConditions(const RaceSource& source, const SourceLine& row, RaceDraft& draft, bool classWithOpen);
 
     // Building
     void GenerateCentralProgramme();
-    RaceSpec TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind, uint32_t week,
+    RaceDraft TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind, uint32_t week,
                           uint32_t day, uint32_t number);
-    RaceSpec MainRace(const SourceLine& templateRow, uint32_t kind, uint32_t week, uint32_t day);
+    RaceDraft MainRace(const SourceLine& templateRow, uint32_t kind, uint32_t week, uint32_t day);
     void GenerateOverseasProgramme(uint32_t kind);
-    std::string OverseasName(RaceSpec& spec);
+    std::string OverseasName(RaceDraft& draft);
     void PlaceRegionalRaces();
     void WriteSeriesRecords();
     void CheckCatalogue();
     void CheckGradedCounts();
 
     // Records
-    void Place(RaceSpec& spec, uint32_t idPool);
+    void Place(RaceDraft& draft, uint32_t idPool);
     uint32_t NewId(uint32_t pool, const SourceLine& where);
-    void WriteRecord(uint32_t id, const RaceSpec& spec, uint16_t code);
-    void CheckRun(const RaceSpec& spec, uint32_t track);
+    void WriteRecord(uint32_t id, const RaceDraft& draft, uint16_t code);
+    void CheckRun(const RaceDraft& draft, uint32_t track);
     uint32_t PickDistance(uint32_t track, uint32_t surface, char band);
     std::string GeneratedName(const std::vector<std::string>& words, const std::vector<NameForm>& forms, bool handicap,
                               const SourceLine& where, std::string* shortName);
@@ -229,8 +229,8 @@ private:
     std::vector<bool> idTaken_ = std::vector<bool>(kRaceCount, false);
     std::vector<bool> idPlaced_ = std::vector<bool>(kRaceCount, false);
 
-    std::map<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>, RaceSpec> central_;  // kind, week, day, number
-    std::vector<RaceSpec> overseas_, regional_;
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>, RaceDraft> central_;  // kind, week, day, number
+    std::vector<RaceDraft> overseas_, regional_;
     std::vector<std::pair<SourceLine, std::vector<std::string>>> templates_;  // row, 11 cells
     struct TemplateKey {
         uint32_t first, last, day;
@@ -364,36 +364,36 @@ void CalendarBuilder::ReadFixedRaces()
     }
 }
 
-void CalendarBuilder::ReadConditions(const RaceSource& source, const SourceLine& row, RaceSpec& spec,
+void CalendarBuilder::ReadConditions(const RaceSource& source, const SourceLine& row, RaceDraft& draft,
                                      bool classWithOpen)
 {
-    spec.where = row;
+    draft.where = row;
     const std::string& idText = source.Text(row, "id");
-    spec.id = IsNone(idText) ? kNoId : source.Number(row, "id", kRaceCount - 1);
-    if (spec.id != kNoId) {
-        if (!handIds_.insert(spec.id).second || (idTaken_[spec.id] && !catalogueIds_.count(spec.id)))
+    draft.id = IsNone(idText) ? kNoId : source.Number(row, "id", kRaceCount - 1);
+    if (draft.id != kNoId) {
+        if (!handIds_.insert(draft.id).second || (idTaken_[draft.id] && !catalogueIds_.count(draft.id)))
             source.Fail(row, "id", "is given to two races");
-        idTaken_[spec.id] = true;
+        idTaken_[draft.id] = true;
     }
-    spec.raceClass = source.Choice(row, "class", kClassTexts);
-    if (!classWithOpen && spec.raceClass < kGrade3) source.Fail(row, "class", "is no grade");
-    spec.age = source.Choice(row, "age", kAgeTexts);
-    spec.sex = source.Choice(row, "sex", kSexTexts);
-    spec.metres = source.Number(row, "metres", 4000);
+    draft.raceClass = source.Choice(row, "class", kClassTexts);
+    if (!classWithOpen && draft.raceClass < kGrade3) source.Fail(row, "class", "is no grade");
+    draft.age = source.Choice(row, "age", kAgeTexts);
+    draft.sex = source.Choice(row, "sex", kSexTexts);
+    draft.metres = source.Number(row, "metres", 4000);
     const std::string& weight = source.Text(row, "weight");
     if (std::find(kWeightTexts.begin(), kWeightTexts.end(), weight) != kWeightTexts.end())
-        spec.weight = source.Choice(row, "weight", kWeightTexts);
-    else if ((spec.weight = source.Number(row, "weight", kRaceWeightRule.max)) < 3)
+        draft.weight = source.Choice(row, "weight", kWeightTexts);
+    else if ((draft.weight = source.Number(row, "weight", kRaceWeightRule.max)) < 3)
         source.Fail(row, "weight", "is no penalty rule (3..18)");
-    spec.baseKg = source.Number(row, "base", 63);
-    if (spec.baseKg < 48) source.Fail(row, "base", "is below 48 kg");
+    draft.baseKg = source.Number(row, "base", 63);
+    if (draft.baseKg < 48) source.Fail(row, "base", "is below 48 kg");
     const uint32_t prize = source.Number(row, "prize", 99999);
-    if ((spec.prize = PrizeIndexOf(prize)) == kNoId) source.Fail(row, "prize", "is no first prize of the prize table");
-    spec.field = source.Number(row, "field", 18);
-    if (spec.field < 12 || spec.field % 2) source.Fail(row, "field", "is no field size (12, 14, 16, 18)");
-    spec.name = source.Text(row, "name");
-    spec.shortName = source.Text(row, "short");
-    if (!IsNone(spec.name) && !names_.insert(spec.name).second) source.Fail(row, "name", "names a second race");
+    if ((draft.prize = PrizeIndexOf(prize)) == kNoId) source.Fail(row, "prize", "is no first prize of the prize table");
+    draft.field = source.Number(row, "field", 18);
+    if (draft.field < 12 || draft.field % 2) source.Fail(row, "field", "is no field size (12, 14, 16, 18)");
+    draft.name = source.Text(row, "name");
+    draft.shortName = source.Text(row, "short");
+    if (!IsNone(draft.name) && !names_.insert(draft.name).second) source.Fail(row, "name", "names a second race");
 }
 
 void CalendarBuilder::ReadCentralRaces()
@@ -402,23 +402,23 @@ void CalendarBuilder::ReadCentralRaces()
                       {"id",     "week", "kind",  "day",  "number", "class", "age",   "sex",   "surface", "metres",
                        "weight", "base", "prize", "open", "mixed",  "trial", "field", "flags", "name",    "short"});
     for (const SourceLine& row : source.Rows()) {
-        RaceSpec spec;
-        ReadConditions(source, row, spec, true);
-        spec.kind = source.Number(row, "kind", kRaceKindLocal);
-        spec.week = source.Number(row, "week", kWeeks - 1);
-        spec.day = source.Choice(row, "day", kDayTexts);
-        spec.number = source.Number(row, "number", 10);
-        spec.surface = source.Choice(row, "surface", kSurfaceTexts);
-        spec.openness = source.Number(row, "open", 3);
-        spec.mixed = source.Number(row, "mixed", 1);
-        spec.trial = source.Number(row, "trial", 7);
-        spec.coltPlan = source.Text(row, "flags") == "c";
-        if (!spec.coltPlan && !IsNone(source.Text(row, "flags"))) source.Fail(row, "flags", "is neither c nor -");
-        spec.track = venues_[spec.kind][spec.week];
-        if (spec.track == kTrackNone) source.Fail(row, "week", "holds no meeting of the kind");
-        const auto slot = std::make_tuple(spec.kind, spec.week, spec.day, spec.number);
+        RaceDraft draft;
+        ReadConditions(source, row, draft, true);
+        draft.kind = source.Number(row, "kind", kRaceKindLocal);
+        draft.week = source.Number(row, "week", kWeeks - 1);
+        draft.day = source.Choice(row, "day", kDayTexts);
+        draft.number = source.Number(row, "number", 10);
+        draft.surface = source.Choice(row, "surface", kSurfaceTexts);
+        draft.openness = source.Number(row, "open", 3);
+        draft.mixed = source.Number(row, "mixed", 1);
+        draft.trial = source.Number(row, "trial", 7);
+        draft.coltPlan = source.Text(row, "flags") == "c";
+        if (!draft.coltPlan && !IsNone(source.Text(row, "flags"))) source.Fail(row, "flags", "is neither c nor -");
+        draft.track = venues_[draft.kind][draft.week];
+        if (draft.track == kTrackNone) source.Fail(row, "week", "holds no meeting of the kind");
+        const auto slot = std::make_tuple(draft.kind, draft.week, draft.day, draft.number);
         if (central_.count(slot)) source.Fail(row, "number", "is a slot taken by an earlier row");
-        central_[slot] = spec;
+        central_[slot] = draft;
     }
 }
 
@@ -429,17 +429,17 @@ void CalendarBuilder::ReadRegionalRaces()
         {"id", "week", "class", "age", "sex", "metres", "weight", "base", "prize", "track", "field", "name", "short"});
     std::set<uint32_t> weeks;
     for (const SourceLine& row : source.Rows()) {
-        RaceSpec spec;
-        ReadConditions(source, row, spec, false);
-        spec.kind = kRaceKindRegional;
-        spec.week = source.Number(row, "week", kWeeks - 1);
-        if (!weeks.insert(spec.week).second) source.Fail(row, "week", "holds a regional race already");
-        spec.surface = 1;
-        spec.track = source.Number(row, "track", kTrackCount - 1);
-        if (tracks_[spec.track].kind != kTrackKindRegional) source.Fail(row, "track", "is no regional track");
-        spec.openness = 3;  // designated: the central horses run
-        spec.mixed = 1;
-        regional_.push_back(spec);
+        RaceDraft draft;
+        ReadConditions(source, row, draft, false);
+        draft.kind = kRaceKindRegional;
+        draft.week = source.Number(row, "week", kWeeks - 1);
+        if (!weeks.insert(draft.week).second) source.Fail(row, "week", "holds a regional race already");
+        draft.surface = 1;
+        draft.track = source.Number(row, "track", kTrackCount - 1);
+        if (tracks_[draft.track].kind != kTrackKindRegional) source.Fail(row, "track", "is no regional track");
+        draft.openness = 3;  // designated: the central horses run
+        draft.mixed = 1;
+        regional_.push_back(draft);
     }
 }
 
@@ -449,21 +449,21 @@ void CalendarBuilder::ReadOverseasRaces()
                       {"id", "week", "kind", "number", "class", "age", "sex", "surface", "metres", "weight", "base",
                        "prize", "track", "field", "name", "short"});
     for (const SourceLine& row : source.Rows()) {
-        RaceSpec spec;
-        ReadConditions(source, row, spec, true);
-        spec.kind = source.Number(row, "kind", kRaceKindEuropean);
-        if (spec.kind < kRaceKindAmerican) source.Fail(row, "kind", "is no overseas kind (3, 4)");
-        spec.week = source.Number(row, "week", kWeeks - 1);
-        spec.number = IsNone(source.Text(row, "number")) ? kAutoNumber : source.Number(row, "number", 14);
-        spec.surface = source.Choice(row, "surface", kSurfaceTexts);
-        spec.track = source.Number(row, "track", kTrackCount - 1);
-        const bool american = tracks_[spec.track].kind == kTrackKindUsa;
-        if (spec.track < 10 || spec.track > 50 || american != (spec.kind == kRaceKindAmerican))
+        RaceDraft draft;
+        ReadConditions(source, row, draft, true);
+        draft.kind = source.Number(row, "kind", kRaceKindEuropean);
+        if (draft.kind < kRaceKindAmerican) source.Fail(row, "kind", "is no overseas kind (3, 4)");
+        draft.week = source.Number(row, "week", kWeeks - 1);
+        draft.number = IsNone(source.Text(row, "number")) ? kAutoNumber : source.Number(row, "number", 14);
+        draft.surface = source.Choice(row, "surface", kSurfaceTexts);
+        draft.track = source.Number(row, "track", kTrackCount - 1);
+        const bool american = tracks_[draft.track].kind == kTrackKindUsa;
+        if (draft.track < 10 || draft.track > 50 || american != (draft.kind == kRaceKindAmerican))
             source.Fail(row, "track", "is no track of the race's kind");
-        if (spec.raceClass < kOpen) source.Fail(row, "class", "is below the open class of the overseas races");
-        spec.openness = 1;
-        spec.fixedRow = spec.id == 153 || spec.id == 1379 || spec.id == 1380 || (spec.id >= 1489 && spec.id <= 1491);
-        overseas_.push_back(spec);
+        if (draft.raceClass < kOpen) source.Fail(row, "class", "is below the open class of the overseas races");
+        draft.openness = 1;
+        draft.fixedRow = draft.id == 153 || draft.id == 1379 || draft.id == 1380 || (draft.id >= 1489 && draft.id <= 1491);
+        overseas_.push_back(draft);
     }
 }
 
@@ -560,79 +560,79 @@ uint32_t CalendarBuilder::PickDistance(uint32_t track, uint32_t surface, char ba
     return fitting[Draw(uint32_t(fitting.size()))];
 }
 
-void CalendarBuilder::CheckRun(const RaceSpec& spec, uint32_t track)
+void CalendarBuilder::CheckRun(const RaceDraft& draft, uint32_t track)
 {
-    if (!tracks_[track].course[spec.surface])
-        throw GenerationError(At(spec.where) + "track " + std::to_string(track) + " has no " +
-                              std::string(kSurfaceTexts[spec.surface]) + " course");
-    const std::vector<uint32_t>& metres = tracks_[track].metres[spec.surface];
-    if (std::find(metres.begin(), metres.end(), spec.metres) == metres.end())
-        throw GenerationError(At(spec.where) + std::to_string(spec.metres) + " m is no distance of track " +
+    if (!tracks_[track].course[draft.surface])
+        throw GenerationError(At(draft.where) + "track " + std::to_string(track) + " has no " +
+                              std::string(kSurfaceTexts[draft.surface]) + " course");
+    const std::vector<uint32_t>& metres = tracks_[track].metres[draft.surface];
+    if (std::find(metres.begin(), metres.end(), draft.metres) == metres.end())
+        throw GenerationError(At(draft.where) + std::to_string(draft.metres) + " m is no distance of track " +
                               std::to_string(track));
-    if (!runs_.count({StandardTimeArea(tracks_[track].kind), spec.surface, spec.metres}))
-        throw GenerationError(At(spec.where) + "no standard time for " + std::to_string(spec.metres) + " m " +
-                              std::string(kSurfaceTexts[spec.surface]) + " at track " + std::to_string(track));
+    if (!runs_.count({StandardTimeArea(tracks_[track].kind), draft.surface, draft.metres}))
+        throw GenerationError(At(draft.where) + "no standard time for " + std::to_string(draft.metres) + " m " +
+                              std::string(kSurfaceTexts[draft.surface]) + " at track " + std::to_string(track));
 }
 
-void CalendarBuilder::WriteRecord(uint32_t id, const RaceSpec& spec, uint16_t code)
+void CalendarBuilder::WriteRecord(uint32_t id, const RaceDraft& draft, uint16_t code)
 {
     auto set = [&](const Field& f, uint32_t v) { calendar_.races.Set(id, f, v); };
     set(kRaceRecordCode, code);
-    set(kRaceAgeCondition, spec.age);
-    set(kRaceSexCondition, spec.sex);
-    set(kRaceOpenness, spec.openness);
-    set(kRaceMixed, spec.mixed);
-    set(kRaceSurface, spec.surface);
-    set(kRaceDistanceIndex, DistanceIndexOf(spec.metres));
-    set(kRaceClass, spec.raceClass);
-    set(kRaceFieldSizeCode, (spec.field - 12) / 2);
-    set(kRaceWeightRule, spec.weight);
-    set(kRacePrizeIndex, spec.prize);
-    set(kRaceTrialTarget, spec.trial);
-    set(kRaceTrack, spec.track);
-    set(kRaceBaseWeight, spec.baseKg - 48);
-    set(kRaceColtPlanOnly, spec.coltPlan);
-    set(kRaceOrganiser, spec.kind <= kRaceKindLocal ? 0 : spec.kind == kRaceKindRegional ? 2 : 1);
-    const std::string name = ToShiftJis(spec.name, 44, spec.where);
-    const std::string shortName = IsNone(spec.shortName) ? name : ToShiftJis(spec.shortName, 14, spec.where);
+    set(kRaceAgeCondition, draft.age);
+    set(kRaceSexCondition, draft.sex);
+    set(kRaceOpenness, draft.openness);
+    set(kRaceMixed, draft.mixed);
+    set(kRaceSurface, draft.surface);
+    set(kRaceDistanceIndex, DistanceIndexOf(draft.metres));
+    set(kRaceClass, draft.raceClass);
+    set(kRaceFieldSizeCode, (draft.field - 12) / 2);
+    set(kRaceWeightRule, draft.weight);
+    set(kRacePrizeIndex, draft.prize);
+    set(kRaceTrialTarget, draft.trial);
+    set(kRaceTrack, draft.track);
+    set(kRaceBaseWeight, draft.baseKg - 48);
+    set(kRaceColtPlanOnly, draft.coltPlan);
+    set(kRaceOrganiser, draft.kind <= kRaceKindLocal ? 0 : draft.kind == kRaceKindRegional ? 2 : 1);
+    const std::string name = ToShiftJis(draft.name, 44, draft.where);
+    const std::string shortName = IsNone(draft.shortName) ? name : ToShiftJis(draft.shortName, 14, draft.where);
     if (shortName.size() > 14)
-        throw GenerationError(At(spec.where) + "\"" + spec.name + "\" is its own short name but longer than 14 bytes");
+        throw GenerationError(At(draft.where) + "\"" + draft.name + "\" is its own short name but longer than 14 bytes");
     calendar_.SetRaceName(id, name, shortName);
 }
 
 // Opens the race in its slot under its id: a new record for a named race, the shared one for
 // an ordinary race of the same conditions.
-void CalendarBuilder::Place(RaceSpec& spec, uint32_t idPool)
+void CalendarBuilder::Place(RaceDraft& draft, uint32_t idPool)
 {
-    const uint16_t slotCode = SlotRaceCode(spec.kind, spec.week / 4, spec.week % 4, spec.day, spec.number);
-    CheckRun(spec, spec.track);
-    if (spec.id == kNoId && catalogueIdOfCode_.count(slotCode)) spec.id = catalogueIdOfCode_[slotCode];
-    if (catalogueIdOfCode_.count(slotCode) && catalogueIdOfCode_[slotCode] != spec.id)
-        throw GenerationError(At(spec.where) + "the slot " + CodeText(slotCode) + " is " +
+    const uint16_t slotCode = SlotRaceCode(draft.kind, draft.week / 4, draft.week % 4, draft.day, draft.number);
+    CheckRun(draft, draft.track);
+    if (draft.id == kNoId && catalogueIdOfCode_.count(slotCode)) draft.id = catalogueIdOfCode_[slotCode];
+    if (catalogueIdOfCode_.count(slotCode) && catalogueIdOfCode_[slotCode] != draft.id)
+        throw GenerationError(At(draft.where) + "the slot " + CodeText(slotCode) + " is " +
                               RaceName(catalogueIdOfCode_[slotCode]) + "'s");
     const bool generic = idPool == kPoolGeneric;
     std::string key;
     if (generic) {
-        key = std::to_string(spec.age) + "/" + std::to_string(spec.raceClass) + "/" + std::to_string(spec.sex) + "/" +
-              std::to_string(spec.surface) + "/" + std::to_string(spec.metres) + "/" + std::to_string(spec.mixed) +
-              "/" + std::to_string(spec.prize) + "/" + std::to_string(spec.field) + "/" + std::to_string(spec.weight);
-        if (const auto found = genericRecords_.find(key); found != genericRecords_.end()) spec.id = found->second;
+        key = std::to_string(draft.age) + "/" + std::to_string(draft.raceClass) + "/" + std::to_string(draft.sex) + "/" +
+              std::to_string(draft.surface) + "/" + std::to_string(draft.metres) + "/" + std::to_string(draft.mixed) +
+              "/" + std::to_string(draft.prize) + "/" + std::to_string(draft.field) + "/" + std::to_string(draft.weight);
+        if (const auto found = genericRecords_.find(key); found != genericRecords_.end()) draft.id = found->second;
     }
-    if (spec.id == kNoId) spec.id = NewId(idPool, spec.where);
-    if (IsNone(spec.name)) throw GenerationError(At(spec.where) + "the race has no name");
-    const uint32_t opened = calendar_.OpenedRace(spec.kind, spec.week, spec.day, spec.number);
+    if (draft.id == kNoId) draft.id = NewId(idPool, draft.where);
+    if (IsNone(draft.name)) throw GenerationError(At(draft.where) + "the race has no name");
+    const uint32_t opened = calendar_.OpenedRace(draft.kind, draft.week, draft.day, draft.number);
     if (opened != kRaceIdNone)
-        throw GenerationError(At(spec.where) + "the slot of " + CodeText(slotCode) + " holds " + RaceName(opened) +
+        throw GenerationError(At(draft.where) + "the slot of " + CodeText(slotCode) + " holds " + RaceName(opened) +
                               " already");
-    const uint16_t code = calendar_.Open(spec.kind, spec.week, spec.day, spec.number, spec.id);
+    const uint16_t code = calendar_.Open(draft.kind, draft.week, draft.day, draft.number, draft.id);
     if (generic && genericRecords_.count(key)) return;  // the shared record keeps its first slot's code
-    if (idPlaced_[spec.id]) throw GenerationError(At(spec.where) + RaceName(spec.id) + " stands in a second slot");
-    idPlaced_[spec.id] = true;
-    if (generic) genericRecords_[key] = spec.id;
-    WriteRecord(spec.id, spec, code);
-    if (spec.raceClass >= kGrade3) {
-        const uint32_t region = spec.kind <= kRaceKindLocal ? 0 : spec.kind - kRaceKindLocal;
-        ++gradedCount_[spec.raceClass - kGrade3][region];
+    if (idPlaced_[draft.id]) throw GenerationError(At(draft.where) + RaceName(draft.id) + " stands in a second slot");
+    idPlaced_[draft.id] = true;
+    if (generic) genericRecords_[key] = draft.id;
+    WriteRecord(draft.id, draft, code);
+    if (draft.raceClass >= kGrade3) {
+        const uint32_t region = draft.kind <= kRaceKindLocal ? 0 : draft.kind - kRaceKindLocal;
+        ++gradedCount_[draft.raceClass - kGrade3][region];
     }
 }
 
@@ -699,13 +699,13 @@ std::string OrdinaryName(uint32_t age, uint32_t raceClass, std::string* shortNam
     return std::string(kAges[age]) + kClasses[raceClass];
 }
 
-RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind,
+RaceDraft CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind,
                                        uint32_t week, uint32_t day, uint32_t number)
 {
-    RaceSpec spec;
-    spec.where = templateRow;
-    spec.kind = kind, spec.week = week, spec.day = day, spec.number = number;
-    spec.track = venues_[kind][week];
+    RaceDraft draft;
+    draft.where = templateRow;
+    draft.kind = kind, draft.week = week, draft.day = day, draft.number = number;
+    draft.track = venues_[kind][week];
     const std::string column = std::to_string(number);
     for (const std::string& alternative : SplitText(cell, '|')) {
         const std::vector<std::string> parts = SplitText(alternative, '/');
@@ -718,33 +718,33 @@ RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std:
                 throw GenerationError(At(templateRow) + "race " + column + " has \"" + text + "\"");
             return uint32_t(found - choices.begin());
         };
-        spec.age = choose(kAgeTexts, parts[0]);
-        spec.raceClass = choose(kClassTexts, parts[1]);
-        if (spec.raceClass >= kOpen)
+        draft.age = choose(kAgeTexts, parts[0]);
+        draft.raceClass = choose(kClassTexts, parts[1]);
+        if (draft.raceClass >= kOpen)
             throw GenerationError(templateRow.file + ": race " + column + " is above the class races");
-        if (!CanRun(spec.age, spec.raceClass, week)) continue;
-        if (spec.raceClass == kNewcomer && (number < 1 || number > 5))
+        if (!CanRun(draft.age, draft.raceClass, week)) continue;
+        if (draft.raceClass == kNewcomer && (number < 1 || number > 5))
             throw GenerationError(At(templateRow) + "a newcomer race at number " + column);
-        spec.surface = parts[2] == "*" ? Draw(4) == 0 : choose(kSurfaceTexts, parts[2]);
-        if (!tracks_[spec.track].course[spec.surface]) spec.surface ^= 1;
+        draft.surface = parts[2] == "*" ? Draw(4) == 0 : choose(kSurfaceTexts, parts[2]);
+        if (!tracks_[draft.track].course[draft.surface]) draft.surface ^= 1;
         if (parts[3].size() != 1 || std::string("SMLX*").find(parts[3][0]) == std::string::npos)
             throw GenerationError(templateRow.file + ": race " + column + " has the distance band \"" + parts[3] +
                                   "\"");
-        spec.metres = PickDistance(spec.track, spec.surface, parts[3][0]);
-        spec.mixed = parts[4] == "m" || (IsNamedClass(spec.raceClass) && Chance(50));
-        spec.prize = PrizeIndexOf(GeneratedPrize(spec.raceClass, spec.age, Draw(6)));
-        spec.weight = kWeightAge;
-        spec.baseKg = spec.age == kAge3 ? 54 : 56;
-        spec.field = 16;
-        if (IsNamedClass(spec.raceClass)) {
-            std::vector<std::string> words = trackWords_[spec.track];
+        draft.metres = PickDistance(draft.track, draft.surface, parts[3][0]);
+        draft.mixed = parts[4] == "m" || (IsNamedClass(draft.raceClass) && Chance(50));
+        draft.prize = PrizeIndexOf(GeneratedPrize(draft.raceClass, draft.age, Draw(6)));
+        draft.weight = kWeightAge;
+        draft.baseKg = draft.age == kAge3 ? 54 : 56;
+        draft.field = 16;
+        if (IsNamedClass(draft.raceClass)) {
+            std::vector<std::string> words = trackWords_[draft.track];
             words.insert(words.end(), seasonWords_[week].begin(), seasonWords_[week].end());
-            spec.name = GeneratedName(words, centralForms_[spec.raceClass], false, templateRow, &spec.shortName);
-            if (spec.track == 1 || spec.track == 2 || spec.track == 7 || spec.track == 9) spec.field = 14;
+            draft.name = GeneratedName(words, centralForms_[draft.raceClass], false, templateRow, &draft.shortName);
+            if (draft.track == 1 || draft.track == 2 || draft.track == 7 || draft.track == 9) draft.field = 14;
         } else {
-            spec.name = OrdinaryName(spec.age, spec.raceClass, &spec.shortName);
+            draft.name = OrdinaryName(draft.age, draft.raceClass, &draft.shortName);
         }
-        return spec;
+        return draft;
     }
     throw GenerationError(At(templateRow) + "race " + column + " has no race the horses can run in week " +
                           std::to_string(week));
@@ -752,33 +752,33 @@ RaceSpec CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std:
 
 // A named main race for a day without one of its own: open or 1600万下, for the horses of the
 // season.
-RaceSpec CalendarBuilder::MainRace(const SourceLine& templateRow, uint32_t kind, uint32_t week, uint32_t day)
+RaceDraft CalendarBuilder::MainRace(const SourceLine& templateRow, uint32_t kind, uint32_t week, uint32_t day)
 {
-    RaceSpec spec;
-    spec.where = templateRow;
-    spec.kind = kind, spec.week = week, spec.day = day, spec.number = 9;
-    spec.track = venues_[kind][week];
+    RaceDraft draft;
+    draft.where = templateRow;
+    draft.kind = kind, draft.week = week, draft.day = day, draft.number = 9;
+    draft.track = venues_[kind][week];
     const uint32_t roll = Draw(100);
-    if (week < 20) spec.age = roll < 30 ? kAge4 : kAge5Up;
-    else if (week < 24) spec.age = roll < 30 ? kAge4 : kAge4Up;
-    else spec.age = roll < 20 ? kAge3 : roll < 35 && week <= 43 ? kAge4 : kAge4Up;
-    spec.raceClass = Chance(60) || !CanRun(spec.age, k1600, week) ? kOpen : k1600;
-    spec.surface = Chance(30);
-    spec.metres = PickDistance(spec.track, spec.surface, '*');
-    spec.sex = Chance(15) ? 2 : 0;
-    spec.mixed = Chance(80);
-    spec.field = spec.track == 1 || spec.track == 2 || spec.track == 7 || spec.track == 9 ? 14 : 16;
-    spec.prize = PrizeIndexOf(GeneratedPrize(spec.raceClass, spec.age, Draw(4)));
-    spec.baseKg = spec.age == kAge3 ? 54 : 56;
-    if (spec.raceClass == k1600) spec.weight = kWeightAge;
-    else if (spec.age == kAge3) spec.weight = kWeightAge;
-    else spec.weight = Chance(25) ? kWeightHandicap : 5 + Draw(6);
-    if (spec.raceClass == kOpen && spec.surface == 1 && Chance(50)) spec.openness = 3;
-    std::vector<std::string> words = trackWords_[spec.track];
+    if (week < 20) draft.age = roll < 30 ? kAge4 : kAge5Up;
+    else if (week < 24) draft.age = roll < 30 ? kAge4 : kAge4Up;
+    else draft.age = roll < 20 ? kAge3 : roll < 35 && week <= 43 ? kAge4 : kAge4Up;
+    draft.raceClass = Chance(60) || !CanRun(draft.age, k1600, week) ? kOpen : k1600;
+    draft.surface = Chance(30);
+    draft.metres = PickDistance(draft.track, draft.surface, '*');
+    draft.sex = Chance(15) ? 2 : 0;
+    draft.mixed = Chance(80);
+    draft.field = draft.track == 1 || draft.track == 2 || draft.track == 7 || draft.track == 9 ? 14 : 16;
+    draft.prize = PrizeIndexOf(GeneratedPrize(draft.raceClass, draft.age, Draw(4)));
+    draft.baseKg = draft.age == kAge3 ? 54 : 56;
+    if (draft.raceClass == k1600) draft.weight = kWeightAge;
+    else if (draft.age == kAge3) draft.weight = kWeightAge;
+    else draft.weight = Chance(25) ? kWeightHandicap : 5 + Draw(6);
+    if (draft.raceClass == kOpen && draft.surface == 1 && Chance(50)) draft.openness = 3;
+    std::vector<std::string> words = trackWords_[draft.track];
     words.insert(words.end(), seasonWords_[week].begin(), seasonWords_[week].end());
-    spec.name = GeneratedName(words, centralForms_[spec.raceClass], spec.weight == kWeightHandicap, spec.where,
-                              &spec.shortName);
-    return spec;
+    draft.name = GeneratedName(words, centralForms_[draft.raceClass], draft.weight == kWeightHandicap, draft.where,
+                              &draft.shortName);
+    return draft;
 }
 
 void CalendarBuilder::GenerateCentralProgramme()
@@ -809,16 +809,16 @@ void CalendarBuilder::GenerateCentralProgramme()
                         continue;
                     }
                     const std::string& cell = templates_[found].second[number];
-                    RaceSpec spec = cell == "main"
+                    RaceDraft draft = cell == "main"
                                         ? MainRace(templates_[found].first, kind, week, day)
                                         : TemplateRace(templates_[found].first, cell, kind, week, day, number);
-                    Place(spec, IsNamedClass(spec.raceClass) ? kPoolCentral : kPoolGeneric);
+                    Place(draft, IsNamedClass(draft.raceClass) ? kPoolCentral : kPoolGeneric);
                 }
             }
         }
-    for (const auto& [slot, spec] : central_)
-        if (spec.id == kNoId || !idPlaced_[spec.id])
-            throw GenerationError(At(spec.where) + "the race's slot holds no meeting day");
+    for (const auto& [slot, draft] : central_)
+        if (draft.id == kNoId || !idPlaced_[draft.id])
+            throw GenerationError(At(draft.where) + "the race's slot holds no meeting day");
 }
 
 // ---- The overseas races ----------------------------------------------------------------------------
@@ -835,39 +835,39 @@ constexpr uint32_t kPlanCounts[3][4] = {{65, 114, 74, 25}, {31, 122, 50, 8}, {21
 
 uint32_t AgeBand(uint32_t age) { return age == kAge3 ? 0 : age == kAge4 ? 1 : 2; }
 
-std::string CalendarBuilder::OverseasName(RaceSpec& spec)
+std::string CalendarBuilder::OverseasName(RaceDraft& draft)
 {
     for (const OverseasWords& group : overseasWords_)
-        if (spec.track >= group.first && spec.track <= group.last)
+        if (draft.track >= group.first && draft.track <= group.last)
             return GeneratedName(
-                group.words, group.forms, spec.weight == kWeightHandicap,
-                SourceLine{"races/overseas-words.tsv (track " + std::to_string(spec.track) + ")", 0, {}},
-                &spec.shortName);
-    throw GenerationError("races/overseas-words.tsv: no words for track " + std::to_string(spec.track));
+                group.words, group.forms, draft.weight == kWeightHandicap,
+                SourceLine{"races/overseas-words.tsv (track " + std::to_string(draft.track) + ")", 0, {}},
+                &draft.shortName);
+    throw GenerationError("races/overseas-words.tsv: no words for track " + std::to_string(draft.track));
 }
 
 void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
 {
     const uint32_t region = kind - kRaceKindLocal, side = kind - kRaceKindAmerican;
-    std::array<std::vector<RaceSpec*>, kWeeks> weeks;
+    std::array<std::vector<RaceDraft*>, kWeeks> weeks;
     std::array<std::array<std::array<uint32_t, 3>, 3>, kWeeks> cards{};  // week, age band, grade
     std::array<uint32_t, 3> remaining = {kPlanCounts[0][region], kPlanCounts[1][region], kPlanCounts[2][region]};
-    for (RaceSpec& spec : overseas_) {
-        if (spec.kind != kind) continue;
-        weeks[spec.week].push_back(&spec);
-        if (spec.raceClass < kGrade3) continue;
-        const uint32_t grade = spec.raceClass - kGrade3;
-        if (++cards[spec.week][AgeBand(spec.age)][grade] > kOverseasRoom[side][AgeBand(spec.age)][grade] &&
-            !spec.fixedRow)
-            throw GenerationError(At(spec.where) + "one race too many of its age band and grade in week " +
-                                  std::to_string(spec.week));
-        if (remaining[grade]-- == 0) throw GenerationError(At(spec.where) + "one race too many of its grade");
+    for (RaceDraft& draft : overseas_) {
+        if (draft.kind != kind) continue;
+        weeks[draft.week].push_back(&draft);
+        if (draft.raceClass < kGrade3) continue;
+        const uint32_t grade = draft.raceClass - kGrade3;
+        if (++cards[draft.week][AgeBand(draft.age)][grade] > kOverseasRoom[side][AgeBand(draft.age)][grade] &&
+            !draft.fixedRow)
+            throw GenerationError(At(draft.where) + "one race too many of its age band and grade in week " +
+                                  std::to_string(draft.week));
+        if (remaining[grade]-- == 0) throw GenerationError(At(draft.where) + "one race too many of its grade");
     }
     // The season of the generated races: America all year, Europe from the Dubai meeting to the
     // Hong Kong meeting (the world's tracks at its ends).
     std::vector<uint32_t> season;
     for (uint32_t w = side == 0 ? 0 : 12; w <= (side == 0 ? 51u : 49u); ++w) season.push_back(w);
-    std::deque<RaceSpec> generated;
+    std::deque<RaceDraft> generated;
     auto generate = [&](uint32_t week, uint32_t raceClass) -> bool {
         if (weeks[week].size() >= 15) return false;
         std::vector<uint32_t> ages;  // weighted: older 6, four-year-olds 3, three-year-olds 2
@@ -880,38 +880,38 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
         if (week <= 46) offer(kAge4, 3);
         offer(week >= 20 ? kAge4Up : kAge5Up, 6);
         if (ages.empty()) return false;
-        RaceSpec spec;
-        spec.where = SourceLine{"races/overseas-races.tsv", 0, {}};
-        spec.kind = kind, spec.week = week, spec.raceClass = raceClass;
-        spec.age = ages[Draw(uint32_t(ages.size()))];
-        if (side == 0) spec.track = 10 + Draw(19);
-        else if (week <= 12) spec.track = Chance(50) ? 50 : 30 + Draw(19);
-        else if (week >= 48) spec.track = 29;
-        else spec.track = 30 + Draw(19);
-        spec.surface = tracks_[spec.track].course[1] && (side == 0 ? Chance(55) : false) ? 1 : 0;
-        if (!tracks_[spec.track].course[spec.surface]) spec.surface ^= 1;
-        spec.metres = PickDistance(spec.track, spec.surface, '*');
-        spec.sex = Chance(20) ? 2 : 0;
-        spec.weight = spec.age == kAge3 ? kWeightAge : Chance(30) ? kWeightHandicap : 5;
-        spec.baseKg = spec.age == kAge3 ? 54 : 56;
+        RaceDraft draft;
+        draft.where = SourceLine{"races/overseas-races.tsv", 0, {}};
+        draft.kind = kind, draft.week = week, draft.raceClass = raceClass;
+        draft.age = ages[Draw(uint32_t(ages.size()))];
+        if (side == 0) draft.track = 10 + Draw(19);
+        else if (week <= 12) draft.track = Chance(50) ? 50 : 30 + Draw(19);
+        else if (week >= 48) draft.track = 29;
+        else draft.track = 30 + Draw(19);
+        draft.surface = tracks_[draft.track].course[1] && (side == 0 ? Chance(55) : false) ? 1 : 0;
+        if (!tracks_[draft.track].course[draft.surface]) draft.surface ^= 1;
+        draft.metres = PickDistance(draft.track, draft.surface, '*');
+        draft.sex = Chance(20) ? 2 : 0;
+        draft.weight = draft.age == kAge3 ? kWeightAge : Chance(30) ? kWeightHandicap : 5;
+        draft.baseKg = draft.age == kAge3 ? 54 : 56;
         static constexpr uint16_t kPrizes[4][3] = {
             {2000, 2400, 2500}, {2500, 3000, 3200}, {3500, 3800, 4000}, {0, 0, 0}};
-        spec.prize = PrizeIndexOf(kPrizes[raceClass - kOpen][Draw(3)]);
-        spec.field = side == 0 ? 14 : 16;
-        spec.openness = 1;
-        spec.name = OverseasName(spec);
-        generated.push_back(spec);
+        draft.prize = PrizeIndexOf(kPrizes[raceClass - kOpen][Draw(3)]);
+        draft.field = side == 0 ? 14 : 16;
+        draft.openness = 1;
+        draft.name = OverseasName(draft);
+        generated.push_back(draft);
         weeks[week].push_back(&generated.back());
         if (raceClass >= kGrade3)
-            ++cards[week][AgeBand(spec.age)][raceClass - kGrade3], --remaining[raceClass - kGrade3];
+            ++cards[week][AgeBand(draft.age)][raceClass - kGrade3], --remaining[raceClass - kGrade3];
         return true;
     };
     // Every week's races are numbered from 0 without a gap: fill below its highest fixed number.
     for (uint32_t w = 0; w < kWeeks; ++w) {
         uint32_t highest = 0;
         bool any = false;
-        for (const RaceSpec* spec : weeks[w])
-            if (spec->number != kAutoNumber) highest = std::max(highest, spec->number), any = true;
+        for (const RaceDraft* draft : weeks[w])
+            if (draft->number != kAutoNumber) highest = std::max(highest, draft->number), any = true;
         while (any && weeks[w].size() <= highest)
             if (!(remaining[0] && generate(w, kGrade3)) && !(remaining[1] && generate(w, kGrade2)))
                 if (!generate(w, kOpen))
@@ -936,21 +936,21 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
     // Numbers: the fixed ones, then the hand-placed races in source order, then the drawn ones.
     for (uint32_t w = 0; w < kWeeks; ++w) {
         std::array<bool, 15> used{};
-        for (const RaceSpec* spec : weeks[w])
-            if (spec->number != kAutoNumber) {
-                if (used[spec->number]) throw GenerationError(At(spec->where) + "number taken twice");
-                used[spec->number] = true;
+        for (const RaceDraft* draft : weeks[w])
+            if (draft->number != kAutoNumber) {
+                if (used[draft->number]) throw GenerationError(At(draft->where) + "number taken twice");
+                used[draft->number] = true;
             }
         uint32_t next = 0;
-        for (RaceSpec* spec : weeks[w]) {
-            if (spec->number != kAutoNumber) continue;
+        for (RaceDraft* draft : weeks[w]) {
+            if (draft->number != kAutoNumber) continue;
             while (used[next]) ++next;
-            spec->number = next;
+            draft->number = next;
             used[next] = true;
         }
-        for (RaceSpec* spec : weeks[w]) {
-            if (IsNone(spec->name)) spec->name = OverseasName(*spec);
-            Place(*spec, kPoolOverseas);
+        for (RaceDraft* draft : weeks[w]) {
+            if (IsNone(draft->name)) draft->name = OverseasName(*draft);
+            Place(*draft, kPoolOverseas);
         }
     }
 }
@@ -959,9 +959,9 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
 
 void CalendarBuilder::PlaceRegionalRaces()
 {
-    for (RaceSpec& spec : regional_) {
-        spec.number = 0;
-        Place(spec, kPoolRegional);
+    for (RaceDraft& draft : regional_) {
+        draft.number = 0;
+        Place(draft, kPoolRegional);
     }
 }
 

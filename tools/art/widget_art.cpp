@@ -503,7 +503,7 @@ void DrawPortraitBackground(Painter& p, Fonts& f, const std::string& kind, int t
 
 }  // namespace
 
-bool IsWidgetPiece(const std::string& style)
+bool IsWidgetStyle(const std::string& style)
 {
     for (const char* prefix : {"border", "frametile:", "listrow:", "highlight", "scroll:", "yesno", "icon", "portraitbg:",
                                "nameplate", "dialogbutton:", "hitplate:"})
@@ -511,7 +511,7 @@ bool IsWidgetPiece(const std::string& style)
     return false;
 }
 
-void DrawWidgetPiece(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index)
+void DrawWidgetStyle(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index)
 {
     const std::vector<std::string> parts = Split(style, ':');
     const std::string& head = parts[0];
