@@ -37,10 +37,10 @@ uint32_t FindFreeBroodmare()
 
 bool IsBroodmareOnDomesticFarm(uint32_t id) { return IsDomesticFarmId(GetBroodmareFarm(id)); }
 bool IsBroodmareOnForeignFarm(uint32_t id) { return !IsBroodmareOnDomesticFarm(id); }
-bool IsBroodmareInAmerica(uint32_t id) { return GetBroodmareFarm(id) >= 42 && GetBroodmareFarm(id) <= 44; }
-bool IsBroodmareInEurope(uint32_t id) { return GetBroodmareFarm(id) >= 45 && GetBroodmareFarm(id) <= 47; }
+bool IsBroodmareInAmerica(uint32_t id) { return FarmIdArea(GetBroodmareFarm(id)) == 1; }
+bool IsBroodmareInEurope(uint32_t id) { return FarmIdArea(GetBroodmareFarm(id)) == 2; }
 bool IsBroodmareOnPlayerFarm(uint32_t id) { return GetBroodmareFarm(id) == kPlayerFarm; }
-uint32_t BroodmareFarmArea(uint32_t id) { return IsBroodmareInAmerica(id) ? 1 : IsBroodmareInEurope(id) ? 2 : 0; }
+uint32_t BroodmareFarmArea(uint32_t id) { return FarmIdArea(GetBroodmareFarm(id)); }
 
 // ---- Fields -----------------------------------------------------------------------------------------------
 

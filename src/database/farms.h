@@ -133,6 +133,8 @@ bool IsDomesticShortFarmId(uint32_t id);     // 48..95
 bool IsForeignFarmId(uint32_t id);           // 42..47, 96, 97
 bool IsForeignDetailedFarmId(uint32_t id);   // 42..47
 bool IsForeignShortFarmId(uint32_t id);      // 96, 97
+// Where a farm's horses count: 1 the American farms 42..44, 2 the European 45..47, else 0.
+constexpr uint32_t FarmIdArea(uint32_t id) { return id >= 42 && id <= 44 ? 1 : id >= 45 && id <= 47 ? 2 : 0; }
 bool IsForeignFarmGroup1Id(uint32_t id);     // 42..44
 bool IsForeignFarmGroup2Id(uint32_t id);     // 45..47
 bool IsRivalOwnerFarmId(uint32_t id);        // 25..32

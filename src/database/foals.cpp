@@ -32,9 +32,9 @@ bool IsFoalIdFree(uint32_t id) { return GetFoalAbilityId(id) >= kAbilityCount; }
 
 bool IsFoalOnDomesticFarm(uint32_t id) { return IsDomesticFarmId(GetFoalFarm(id)); }
 bool IsFoalOnForeignFarm(uint32_t id) { return !IsFoalOnDomesticFarm(id); }
-bool IsFoalInAmerica(uint32_t id) { return GetFoalFarm(id) >= 42 && GetFoalFarm(id) <= 44; }
-bool IsFoalInEurope(uint32_t id) { return GetFoalFarm(id) >= 45 && GetFoalFarm(id) <= 47; }
-uint32_t FoalFarmArea(uint32_t id) { return IsFoalInAmerica(id) ? 1 : IsFoalInEurope(id) ? 2 : 0; }
+bool IsFoalInAmerica(uint32_t id) { return FarmIdArea(GetFoalFarm(id)) == 1; }
+bool IsFoalInEurope(uint32_t id) { return FarmIdArea(GetFoalFarm(id)) == 2; }
+uint32_t FoalFarmArea(uint32_t id) { return FarmIdArea(GetFoalFarm(id)); }
 bool IsFoalOwnedByPlayer(uint32_t id) { return GetFoalOwner(id) == kPlayerOwner; }
 bool IsFoalUnowned(uint32_t id) { return GetFoalOwner(id) == kOwnerNone || IsSaleConsignmentOwner(GetFoalOwner(id)); }
 

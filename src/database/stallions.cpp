@@ -43,10 +43,10 @@ uint32_t FindFreeStallionSlot()
 
 bool IsStallionDomestic(uint32_t id) { return IsDomesticFarmId(GetStallionFarm(id)); }
 bool IsStallionOverseas(uint32_t id) { return !IsStallionDomestic(id); }
-bool IsStallionInAmerica(uint32_t id) { return GetStallionFarm(id) >= 42 && GetStallionFarm(id) <= 44; }
-bool IsStallionInEurope(uint32_t id) { return GetStallionFarm(id) >= 45 && GetStallionFarm(id) <= 47; }
+bool IsStallionInAmerica(uint32_t id) { return FarmIdArea(GetStallionFarm(id)) == 1; }
+bool IsStallionInEurope(uint32_t id) { return FarmIdArea(GetStallionFarm(id)) == 2; }
 bool IsStallionAtPlayerFarm(uint32_t id) { return GetStallionFarm(id) == kPlayerFarm; }
-uint32_t GetStallionRegion(uint32_t id) { return IsStallionInAmerica(id) ? 1 : IsStallionInEurope(id) ? 2 : 0; }
+uint32_t GetStallionRegion(uint32_t id) { return FarmIdArea(GetStallionFarm(id)); }
 
 // ---- Fields -------------------------------------------------------------------------------------------------
 

@@ -31,6 +31,7 @@
 #include "database/stallions.h"
 #include "database/top_grey_horses.h"
 #include "game/jockey_booking.h"
+#include "support/checker_faults.h"
 #include "support/framework_fixture.h"
 #include "support/world_persons.h"
 #include "world/eligibility_checks.h"
@@ -139,13 +140,7 @@ TEST_F(EligibilityChecker, EachPlantedFaultIsReported)
         TearDown();
         SetUp();
         p.plant();
-        bool found = false;
-        std::string got;
-        for (const EligibilityFault& f : Faults()) {
-            found = found || f.check == p.check;
-            got += f.Text() + "\n";
-        }
-        EXPECT_TRUE(found) << "expected \"" << p.check << "\", got:\n" << got.substr(0, 2000);
+        EXPECT_TRUE(ReportsCheck(Faults(), p.check));
     }
 }
 

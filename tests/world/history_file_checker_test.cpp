@@ -25,6 +25,7 @@
 #include "database/trainers.h"
 #include "database/world_file.h"
 #include "database/world_tables.h"
+#include "support/checker_faults.h"
 #include "support/framework_fixture.h"
 #include "support/world_persons.h"
 #include "world/history_file_checks.h"
@@ -195,13 +196,7 @@ TEST_F(HistoryFileChecker, EachPlantedFaultIsReported)
         TearDown();
         SetUp();
         p.plant();
-        bool found = false;
-        std::string got;
-        for (const HistoryFault& f : Faults()) {
-            found = found || f.check == p.check;
-            got += f.Text() + "\n";
-        }
-        EXPECT_TRUE(found) << "expected \"" << p.check << "\", got:\n" << got.substr(0, 2000);
+        EXPECT_TRUE(ReportsCheck(Faults(), p.check));
     }
 }
 
@@ -209,11 +204,9 @@ TEST_F(HistoryFileChecker, ASeriesRecordInTheGradedListAndALongRightWindowAreRep
 {
     // The checks of the calendar's own rules, against a calendar that breaks them.
     g_GradedRaceIds[5] = 1308;
-    bool found = false;
-    for (const HistoryFault& f : Faults()) found = found || f.check == "series records";
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(ReportsCheck(Faults(), "series records"));
     WriteField(const_cast<uint8_t*>(GetRaceRecord(725)), kRaceRecordCode, MakeRaceCode(5, 0, 0, 0, 0, 3));
-    found = false;
+    bool found = false;
     for (const HistoryFault& f : Faults()) found = found || (f.check == "race rights" && f.who == "race 725");
     EXPECT_TRUE(found);
 }

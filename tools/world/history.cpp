@@ -32,6 +32,7 @@
 
 #include "database/big_races.h"
 #include "database/broodmares.h"
+#include "database/farms.h"
 #include "database/file_body.h"
 #include "database/horse_names.h"
 #include "database/japan_records.h"
@@ -258,7 +259,7 @@ void History::ReadStuds()
         Stud st{stallion, index, ReadField(r, stallion ? kStallionAgeField : kBroodmareAgeField) + 4,
                 ReadField(r, stallion ? kStallionStudYears : kBroodmareStudYears), a, 0, {}};
         const uint32_t farm = Ability(a, kAbilityFarm), country = Ability(a, kAbilityBirthCountry);
-        const uint32_t region = farm >= 42 && farm <= 44 ? 1 : farm >= 45 && farm <= 47 ? 2 : 0;
+        const uint32_t region = FarmIdArea(farm);
         st.group = region != 0 ? region : country == 0 ? 0 : country == 1 ? 1 : 2;
         const uint8_t* p = horses_.data() + WorldFileOffset(6) + ReadField(r, stallion ? kStallionPedigree : kBroodmarePedigree) * kPedigreeRecordSize;
         for (uint32_t k = 0; k < 2; ++k) st.name[k] = uint16_t(ReadField(p, FieldAt(kPedigreeNamePart, 2, k)));
@@ -862,7 +863,7 @@ void History::BackFillStuds()
             const uint32_t a = ReadField(rec, kStallionAbilityId);
             if (a >= kAbilityCount) continue;
             const uint32_t farm = Ability(a, kAbilityFarm);
-            const uint32_t region = farm >= 42 && farm <= 44 ? 1 : farm >= 45 && farm <= 47 ? 2 : 0;
+            const uint32_t region = FarmIdArea(farm);
             const uint32_t money = std::min<uint32_t>(kStallionMaxEarnings, earnings[st][k][region]);
             if (k == 1) WriteField(rec, kStallionRankingEarnings, money);
             const uint32_t years = ReadField(rec, kStallionStudYears);
