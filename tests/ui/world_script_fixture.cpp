@@ -120,6 +120,17 @@ void Fill(FieldValues& values, const std::vector<uint32_t>& ids, const std::func
     for (size_t s = 0; s < n; ++s) EXPECT_EQ(set(ids[s], v[s]), 1) << "subject " << ids[s] << ", value " << v[s];
 }
 
+// A field's setter and its range.
+struct Setting {
+    int (*set)(uint32_t id, uint32_t v);
+    uint32_t max;
+    uint32_t min = 0;
+};
+void FillAll(FieldValues& values, const std::vector<uint32_t>& ids, std::initializer_list<Setting> settings)
+{
+    for (const Setting& f : settings) Fill(values, ids, f.set, f.max, f.min);
+}
+
 // The subjects' values of a flag handed out, with its opposite kept from the other fields.
 std::vector<uint32_t> Flag(FieldValues& values)
 {
@@ -139,24 +150,12 @@ void FillAbilities(FieldValues& v, const std::vector<uint32_t>& a, const std::ve
         v.Reserve(countries);
         for (size_t s = 0; s < a.size(); ++s) EXPECT_EQ(SetAbilityBirthCountry(a[s], countries[s]), 1);
     }
-    Fill(v, a, SetAbilitySpeed, 100, 1);
-    Fill(v, a, SetAbilityStamina, 100);
-    Fill(v, a, SetAbilityDistanceCode, 10);
-    Fill(v, a, SetAbilityTemperament, 3);
-    Fill(v, a, SetAbilityHealth, 3);
-    Fill(v, a, SetAbilityFlexibility, 3);
-    Fill(v, a, SetAbilityFlexibility2, 3);
-    Fill(v, a, SetAbilityGuts, 3);
-    Fill(v, a, SetAbilityTemperament2, 3);
-    Fill(v, a, SetAbilitySurfaceAptitude, 2);
-    Fill(v, a, SetAbilityCoatColour, 9);
-    Fill(v, a, SetAbilityFaceMarking, 20);
-    Fill(v, a, SetAbilityGuts2, 3);
-    Fill(v, a, SetAbilityGrowthType, 3);
-    Fill(v, a, SetAbilityGrowthTrait, 3);
-    Fill(v, a, SetAbilityHealth2, 3);
-    Fill(v, a, SetAbilitySpreadCode, 3);
-    Fill(v, a, SetAbilityHeritableFlag, 1);
+    FillAll(v, a, {{SetAbilitySpeed, 100, 1}, {SetAbilityStamina, 100}, {SetAbilityDistanceCode, 10},
+                   {SetAbilityTemperament, 3}, {SetAbilityHealth, 3}, {SetAbilityFlexibility, 3},
+                   {SetAbilityFlexibility2, 3}, {SetAbilityGuts, 3}, {SetAbilityTemperament2, 3},
+                   {SetAbilitySurfaceAptitude, 2}, {SetAbilityCoatColour, 9}, {SetAbilityFaceMarking, 20},
+                   {SetAbilityGuts2, 3}, {SetAbilityGrowthType, 3}, {SetAbilityGrowthTrait, 3}, {SetAbilityHealth2, 3},
+                   {SetAbilitySpreadCode, 3}, {SetAbilityHeritableFlag, 1}});
 }
 
 // A pedigree entry named by two words, of a named line.
@@ -312,40 +311,22 @@ void WorldScriptTest::BuildWorld()
         }
         FillAbilities(v, abilities, {4, 2, 0, 7});
         Fill(v, {70, 71, 72, 73}, [](uint32_t t, uint32_t r) { return g_TrainerTable.Set(t, kTrainerRegion, r); }, 21);
-        Fill(v, h, SetRaceHorseAgeField, 7);
-        Fill(v, h, SetRaceHorseSpecialFlag1, 1);
-        Fill(v, h, SetRaceHorseSpecialFlag2, 1);
-        Fill(v, h, SetRaceHorseScriptCode, 5);
+        FillAll(v, h, {{SetRaceHorseAgeField, 7}, {SetRaceHorseSpecialFlag1, 1}, {SetRaceHorseSpecialFlag2, 1},
+                       {SetRaceHorseScriptCode, 5}});
         const std::vector<uint32_t> base = v.Next(100, 20);
         for (size_t s = 0; s < h.size(); ++s) {
             EXPECT_EQ(SetRaceHorseBaseWeightCode(h[s], base[s]), 1);
             EXPECT_EQ(SetRaceHorseWeightCode(h[s], base[s] + 3 + uint32_t(s) * 5), 1);
         }
-        Fill(v, h, SetRaceHorseGrowthReserve, 100);
-        Fill(v, h, SetRaceHorseDevelopment, 100);
-        Fill(v, h, SetRaceHorseReputation, 100);
-        Fill(v, h, SetRaceHorseFatigue, 100);
-        Fill(v, h, SetRaceHorseConditionField, 50);
-        Fill(v, h, SetRaceHorseConditionTrend, 3);
-        Fill(v, h, SetRaceHorseClass, 6);
-        Fill(v, h, SetRaceHorseG1Wins, 255);
-        Fill(v, h, SetRaceHorseOverseasG1Wins, 255);
-        Fill(v, h, SetRaceHorseTotalEarnings, 999999);
-        Fill(v, h, SetRaceHorseClassEarnings, 999999);
-        Fill(v, h, SetRaceHorsePlace, 2);
-        Fill(v, h, SetRaceHorseAilment, 5);
-        Fill(v, h, SetRaceHorseRestWeeks, 52);
-        Fill(v, h, SetRaceHorseTravelDirection, 2);
-        Fill(v, h, SetRaceHorseTravelWeeks, 4);
-        Fill(v, h, SetRaceHorseRetireState, 2);
-        Fill(v, h, SetRaceHorseRacedAbroad, 1);
-        Fill(v, h, SetRaceHorseBuildType, 2);
-        Fill(v, h, SetRaceHorseQuirk1, 2);
-        Fill(v, h, SetRaceHorseQuirk2, 2);
-        Fill(v, h, SetRaceHorseQuirk3, 2);
-        Fill(v, h, SetRaceHorseExperience, 100, 50);
-        Fill(v, h, SetRaceHorseExperienceLevel, 49);
-        Fill(v, h, SetRaceHorseAcquisition, 3);
+        FillAll(v, h, {{SetRaceHorseGrowthReserve, 100}, {SetRaceHorseDevelopment, 100}, {SetRaceHorseReputation, 100},
+                       {SetRaceHorseFatigue, 100}, {SetRaceHorseConditionField, 50}, {SetRaceHorseConditionTrend, 3},
+                       {SetRaceHorseClass, 6}, {SetRaceHorseG1Wins, 255}, {SetRaceHorseOverseasG1Wins, 255},
+                       {SetRaceHorseTotalEarnings, 999999}, {SetRaceHorseClassEarnings, 999999}, {SetRaceHorsePlace, 2},
+                       {SetRaceHorseAilment, 5}, {SetRaceHorseRestWeeks, 52}, {SetRaceHorseTravelDirection, 2},
+                       {SetRaceHorseTravelWeeks, 4}, {SetRaceHorseRetireState, 2}, {SetRaceHorseRacedAbroad, 1},
+                       {SetRaceHorseBuildType, 2}, {SetRaceHorseQuirk1, 2}, {SetRaceHorseQuirk2, 2},
+                       {SetRaceHorseQuirk3, 2}, {SetRaceHorseExperience, 100, 50}, {SetRaceHorseExperienceLevel, 49},
+                       {SetRaceHorseAcquisition, 3}});
 
         // A short-record horse beside them.
         EXPECT_EQ(SetRaceHorseAbilityId(kShortHorse, 1004), 1);
@@ -369,30 +350,16 @@ void WorldScriptTest::BuildWorld()
             EXPECT_EQ(SetPedigreeDam(p, 214 + uint32_t(s)), 1);
         }
         FillAbilities(v, abilities);
-        Fill(v, st, SetStallionFeeLevel, 100);
-        Fill(v, st, SetStallionStudYears, 31);
-        Fill(v, st, SetStallionLocalStudYears, 31);
-        Fill(v, st, SetStallionReputation, 100);
-        Fill(v, st, SetStallionAgeField, 31);
-        Fill(v, st, SetStallionBodySize, 2);
-        Fill(v, st, SetStallionStudStatus, 2);
-        Fill(v, st, SetStallionBookFull, 1);
-        Fill(v, st, SetStallionBodyLength, 2);
-        Fill(v, st, SetStallionProgenyGradedWins, 999);
-        Fill(v, st, SetStallionProgenyG1Wins, 999);
-        Fill(v, st, SetStallionDomesticEarnings, 999999);
-        Fill(v, st, SetStallionRankingEarnings, 999999);
-        Fill(v, st, SetStallionRegionalEarnings, 999999);
-        Fill(v, st, SetStallionAmericaEarnings, 999999);
-        Fill(v, st, SetStallionEuropeEarnings, 999999);
-        Fill(v, st, SetStallionStarts, 255);
-        Fill(v, st, SetStallionWins, 255);
-        Fill(v, st, SetStallionG1Wins, 255);
-        Fill(v, st, SetStallionMatingsThisSeason, 255);
-        Fill(v, st, SetStallionFoalsThisYear, 255);
-        Fill(v, st, SetStallionFoalsLastYear, 255);
-        Fill(v, st, SetStallionActiveRunners, 255);
-        Fill(v, st, SetStallionSiresAtStud, 255);
+        FillAll(v, st, {{SetStallionFeeLevel, 100}, {SetStallionStudYears, 31}, {SetStallionLocalStudYears, 31},
+                        {SetStallionReputation, 100}, {SetStallionAgeField, 31}, {SetStallionBodySize, 2},
+                        {SetStallionStudStatus, 2}, {SetStallionBookFull, 1}, {SetStallionBodyLength, 2},
+                        {SetStallionProgenyGradedWins, 999}, {SetStallionProgenyG1Wins, 999},
+                        {SetStallionDomesticEarnings, 999999}, {SetStallionRankingEarnings, 999999},
+                        {SetStallionRegionalEarnings, 999999}, {SetStallionAmericaEarnings, 999999},
+                        {SetStallionEuropeEarnings, 999999}, {SetStallionStarts, 255}, {SetStallionWins, 255},
+                        {SetStallionG1Wins, 255}, {SetStallionMatingsThisSeason, 255}, {SetStallionFoalsThisYear, 255},
+                        {SetStallionFoalsLastYear, 255}, {SetStallionActiveRunners, 255},
+                        {SetStallionSiresAtStud, 255}});
         // Each big win, notable offspring name and notable race held by its own subjects.
         for (uint32_t k = 0; k < kStallionNotables; ++k) {
             const std::vector<uint32_t> win = v.Next(1), name = v.Next(1), race = v.Next(1);
@@ -417,20 +384,11 @@ void WorldScriptTest::BuildWorld()
             NamePedigree(220 + uint32_t(s), 2);
         }
         FillAbilities(v, abilities);
-        Fill(v, b, SetBroodmarePrice, 999);
-        Fill(v, b, SetBroodmareQuality, 100);
-        Fill(v, b, SetBroodmareAgeField, 31);
-        Fill(v, b, SetBroodmareFoaled, 1);
-        Fill(v, b, SetBroodmareStudYears, 31);
-        Fill(v, b, SetBroodmareYearsWithOwner, 31);
-        Fill(v, b, SetBroodmareFoalCount, 15);
-        Fill(v, b, SetBroodmarePregnancy, 3);
-        Fill(v, b, SetBroodmareBodySize, 2);
-        Fill(v, b, SetBroodmareRetirement, 2);
-        Fill(v, b, SetBroodmareBestProgenyClass, 3);
-        Fill(v, b, SetBroodmareStarts, 255);
-        Fill(v, b, SetBroodmareWins, 255);
-        Fill(v, b, SetBroodmareG1Wins, 255);
+        FillAll(v, b, {{SetBroodmarePrice, 999}, {SetBroodmareQuality, 100}, {SetBroodmareAgeField, 31},
+                       {SetBroodmareFoaled, 1}, {SetBroodmareStudYears, 31}, {SetBroodmareYearsWithOwner, 31},
+                       {SetBroodmareFoalCount, 15}, {SetBroodmarePregnancy, 3}, {SetBroodmareBodySize, 2},
+                       {SetBroodmareRetirement, 2}, {SetBroodmareBestProgenyClass, 3}, {SetBroodmareStarts, 255},
+                       {SetBroodmareWins, 255}, {SetBroodmareG1Wins, 255}});
     }
 
     // ---- Young horses: by the first three stallions out of the broodmares ----
@@ -453,20 +411,10 @@ void WorldScriptTest::BuildWorld()
         const std::vector<uint32_t> sex = Flag(v);
         for (size_t s = 0; s < f.size(); ++s) EXPECT_EQ(SetFoalSex(f[s], sex[s]), 1);
         FillAbilities(v, abilities);
-        Fill(v, f, SetFoalAgeField, 2);
-        Fill(v, f, SetFoalAcquisition, 3);
-        Fill(v, f, SetFoalBodySize, 2);
-        Fill(v, f, SetFoalSpecialFlag1, 1);
-        Fill(v, f, SetFoalSpecialFlag2, 1);
-        Fill(v, f, SetFoalValueCode, 999);
-        Fill(v, f, SetFoalPriceCode, 9999);
-        Fill(v, f, SetFoalReputation, 100);
-        Fill(v, f, SetFoalGrowthReserve, 100);
-        Fill(v, f, SetFoalDevelopment, 100);
-        Fill(v, f, SetFoalExperience, 100);
-        Fill(v, f, SetFoalQuirk1, 2);
-        Fill(v, f, SetFoalQuirk2, 2);
-        Fill(v, f, SetFoalQuirk3, 2);
+        FillAll(v, f, {{SetFoalAgeField, 2}, {SetFoalAcquisition, 3}, {SetFoalBodySize, 2}, {SetFoalSpecialFlag1, 1},
+                       {SetFoalSpecialFlag2, 1}, {SetFoalValueCode, 999}, {SetFoalPriceCode, 9999},
+                       {SetFoalReputation, 100}, {SetFoalGrowthReserve, 100}, {SetFoalDevelopment, 100},
+                       {SetFoalExperience, 100}, {SetFoalQuirk1, 2}, {SetFoalQuirk2, 2}, {SetFoalQuirk3, 2}});
     }
 
     // ---- Pedigree entries: sires 110.., dams 113.. ----
@@ -482,15 +430,9 @@ void WorldScriptTest::BuildWorld()
         }
         const std::vector<uint32_t> heir = Flag(v);
         for (size_t s = 0; s < p.size(); ++s) EXPECT_EQ(SetPedigreeBranchHeir(p[s], heir[s]), 1);
-        Fill(v, p, SetPedigreeShortDistFactor, 2);
-        Fill(v, p, SetPedigreeLongDistFactor, 2);
-        Fill(v, p, SetPedigreeHealthFactor, 2);
-        Fill(v, p, SetPedigreeFlexibilityFactor, 2);
-        Fill(v, p, SetPedigreeGutsFactor, 2);
-        Fill(v, p, SetPedigreeDirtFactor, 2);
-        Fill(v, p, SetPedigreeGrowthMark, 2);
-        Fill(v, p, SetPedigreeTemperFactor, 1);
-        Fill(v, p, SetPedigreeFactorKnown, 1);
+        FillAll(v, p, {{SetPedigreeShortDistFactor, 2}, {SetPedigreeLongDistFactor, 2}, {SetPedigreeHealthFactor, 2},
+                       {SetPedigreeFlexibilityFactor, 2}, {SetPedigreeGutsFactor, 2}, {SetPedigreeDirtFactor, 2},
+                       {SetPedigreeGrowthMark, 2}, {SetPedigreeTemperFactor, 1}, {SetPedigreeFactorKnown, 1}});
     }
 
     // ---- Jockeys: of Kanto and Kansai (detailed), a foreign and a regional one (short) ----
@@ -511,9 +453,8 @@ void WorldScriptTest::BuildWorld()
         }
         const std::vector<uint32_t> female = Flag(v);
         for (size_t s = 0; s < j.size(); ++s) EXPECT_EQ(SetJockeyFemale(j[s], female[s]), 1);
-        Fill(v, j, SetJockeyAbility0, kJockeyAbilityMax);
-        Fill(v, j, SetJockeyAbility1, kJockeyAbilityMax);
-        Fill(v, j, SetJockeyAbility2, kJockeyAbilityMax);
+        FillAll(v, j, {{SetJockeyAbility0, kJockeyAbilityMax}, {SetJockeyAbility1, kJockeyAbilityMax},
+                       {SetJockeyAbility2, kJockeyAbilityMax}});
         // The detailed records' own fields (the short ones read the accessors' constants).
         Fill(v, j, SetJockeyAgeOffset, 63, 0, 2);
         Fill(v, j, SetJockeyFriendship, 100, 0, 2);
@@ -550,10 +491,10 @@ void WorldScriptTest::BuildWorld()
             EXPECT_EQ(SetFarmManagerFamilyName(m[s], family[s]), 1);
             EXPECT_EQ(SetFarmManagerGivenName(m[s], given[s]), 1);
         }
-        Fill(v, m, SetFarmManagerAppraisalLevel, kFarmManagerLevelMax);
-        Fill(v, m, SetFarmManagerPedigreeLevel, kFarmManagerLevelMax);
-        Fill(v, m, SetFarmManagerBreedingLevel, kFarmManagerLevelMax);
-        Fill(v, m, SetFarmManagerRearingLevel, kFarmManagerLevelMax);
+        FillAll(v, m, {{SetFarmManagerAppraisalLevel, kFarmManagerLevelMax},
+                       {SetFarmManagerPedigreeLevel, kFarmManagerLevelMax},
+                       {SetFarmManagerBreedingLevel, kFarmManagerLevelMax},
+                       {SetFarmManagerRearingLevel, kFarmManagerLevelMax}});
         Fill(v, m, SetFarmManagerStanding, 100, 0, 2);
     }
 
@@ -594,9 +535,7 @@ void WorldScriptTest::BuildWorld()
         Fill(v, o, SetOwnerRegion, 21);
         const std::vector<uint32_t> female = Flag(v);
         for (size_t s = 0; s < o.size(); ++s) EXPECT_EQ(SetOwnerFemale(o[s], female[s]), 1);
-        Fill(v, o, SetOwnerScale, 3);
-        Fill(v, o, SetOwnerFame, 50000);
-        Fill(v, o, SetOwnerFriendship, 100);
+        FillAll(v, o, {{SetOwnerScale, 3}, {SetOwnerFame, 50000}, {SetOwnerFriendship, 100}});
         const std::vector<uint32_t> company = v.Next(1), farm = v.Next(1);
         for (size_t s = 0; s < o.size(); ++s) {
             if (company[s]) {
