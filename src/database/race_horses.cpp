@@ -506,7 +506,7 @@ uint32_t SetRaceHorseNextRace(uint32_t id, uint32_t code, uint32_t allowThisWeek
     // The old race loses its planned runner, and this week's entry the horse.
     const uint16_t old = uint16_t(GetRaceHorseNextRace(id));
     if (IsRaceCodeValid(old)) {
-        SubRacePlanCount(old);
+        DecRaceDeclaredCount(old);
         const uint32_t slot = GetRaceEntrySlot(old, 1);
         if (slot != kRaceEntrySlotNone) RemoveRaceEntryHorse(slot, id);
     }
@@ -520,7 +520,7 @@ uint32_t SetRaceHorseNextRace(uint32_t id, uint32_t code, uint32_t allowThisWeek
         }
     }
     Set(id, kHorseNextRace, next);
-    return IsRaceCodeValid(next) ? AddRacePlanCount(next) : 0;
+    return IsRaceCodeValid(next) ? IncRaceDeclaredCount(next) : 0;
 }
 
 uint32_t ClearRaceHorseNextRace(uint32_t id) { return SetRaceHorseNextRace(id, kRaceCodeNone, 0); }

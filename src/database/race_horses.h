@@ -523,7 +523,7 @@ const char* GetRaceHorseMarkedName(uint32_t id, uint32_t flag);
 // ---- Races ------------------------------------------------------------------------------------------------------
 
 uint32_t GetRaceHorseNextRace(uint32_t id);
-// The race the horse is aimed at, kept in step with the planned-runner counts and this week's
+// The race the horse is aimed at, kept in step with the declared counts and this week's
 // entries (see the algorithm in race_horses.cpp); the new count of the race, or 0.
 uint32_t SetRaceHorseNextRace(uint32_t id, uint32_t code, uint32_t allowThisWeek);
 uint32_t ClearRaceHorseNextRace(uint32_t id);
