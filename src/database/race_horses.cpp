@@ -603,9 +603,8 @@ uint32_t GetRaceHorseFaceMarkingGroup(uint32_t id)
 uint32_t GetRaceHorseStyleMark(uint32_t id)
 {
     if (!IsDetailedHorseId(id)) return 0;
-    const uint32_t t = GetRaceHorseTemperament(id), x = GetRaceHorseFlexibility2(id), g = GetRaceHorseGuts(id);
-    if (GetRaceHorseBuildType(id) != 2 && (x < 2 || g >= x)) return t != 0 ? 1 : 0;
-    return t == 0 ? 3 : 2;
+    return RunningStyleOf(GetRaceHorseTemperament(id), GetRaceHorseFlexibility2(id), GetRaceHorseGuts(id),
+                          GetRaceHorseBuildType(id));
 }
 
 int IsRaceHorseSpiritBelow(uint32_t id, uint32_t bound) { return GetRaceHorseGuts2(id) + GetRaceHorseTemperament2(id) < bound; }
