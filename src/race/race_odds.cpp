@@ -178,46 +178,47 @@ uint32_t RaceOdds::WideOdds(uint32_t a, uint32_t b, uint32_t c) const
     return ClampOdds(rest * 195 / (uint64_t(s) * 30) / 3);
 }
 
-uint32_t RaceOdds::GetPlaceOddsLow(uint32_t x) const
+void RaceOdds::OtherRunners(uint32_t a, uint32_t b, bool last, uint32_t want, uint32_t* out) const
 {
     const uint32_t n = RunnerCount();
-    if (x >= n) return 0;
-    uint32_t placed[2] = {kNone, kNone}, k = 0;
-    for (uint32_t p = 0; p < n && k < 2; ++p)
-        if (Field().PredictedOrder[p] != x) placed[k++] = Field().PredictedOrder[p];
+    uint32_t k = 0;
+    for (uint32_t p = 0; p < n && k < want; ++p) {
+        const uint32_t runner = Field().PredictedOrder[last ? n - 1 - p : p];
+        if (runner != a && runner != b) out[k++] = runner;
+    }
+    for (; k < want; ++k) out[k] = kNone;
+}
+
+uint32_t RaceOdds::GetPlaceOddsLow(uint32_t x) const
+{
+    if (x >= RunnerCount()) return 0;
+    uint32_t placed[2];
+    OtherRunners(x, x, false, 2, placed);
     return PlaceOdds(x, placed[0], PlacesThree() ? placed[1] : kNone);
 }
 
 uint32_t RaceOdds::GetPlaceOddsHigh(uint32_t x) const
 {
-    const uint32_t n = RunnerCount();
-    if (x >= n) return 0;
-    uint32_t placed[2] = {kNone, kNone}, k = 0;
-    for (uint32_t p = n; p-- > 0 && k < 2;)
-        if (Field().PredictedOrder[p] != x) placed[k++] = Field().PredictedOrder[p];
+    if (x >= RunnerCount()) return 0;
+    uint32_t placed[2];
+    OtherRunners(x, x, true, 2, placed);
     return PlaceOdds(x, placed[0], PlacesThree() ? placed[1] : kNone);
 }
 
 uint32_t RaceOdds::GetWideOddsLow(uint32_t a, uint32_t b) const
 {
-    const uint32_t n = RunnerCount();
-    if (a >= n || b >= n) return 0;
-    for (uint32_t p = 0; p < n; ++p) {
-        const uint32_t c = Field().PredictedOrder[p];
-        if (c != a && c != b) return WideOdds(a, b, c);
-    }
-    return 0;
+    if (a >= RunnerCount() || b >= RunnerCount()) return 0;
+    uint32_t third;
+    OtherRunners(a, b, false, 1, &third);
+    return third == kNone ? 0 : WideOdds(a, b, third);
 }
 
 uint32_t RaceOdds::GetWideOddsHigh(uint32_t a, uint32_t b) const
 {
-    const uint32_t n = RunnerCount();
-    if (a >= n || b >= n) return 0;
-    for (uint32_t p = n; p-- > 0;) {
-        const uint32_t c = Field().PredictedOrder[p];
-        if (c != a && c != b) return WideOdds(a, b, c);
-    }
-    return 0;
+    if (a >= RunnerCount() || b >= RunnerCount()) return 0;
+    uint32_t third;
+    OtherRunners(a, b, true, 1, &third);
+    return third == kNone ? 0 : WideOdds(a, b, third);
 }
 
 uint32_t RaceOdds::GetPlacePayoutOdds(uint32_t k) const

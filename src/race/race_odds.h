@@ -71,6 +71,9 @@ public:
 
 private:
     uint32_t RunnerCount() const;
+    // The first `want` runners of the predicted order (from its end with `last`) that are
+    // neither a nor b, into out; the rest of out none (18).
+    void OtherRunners(uint32_t a, uint32_t b, bool last, uint32_t want, uint32_t* out) const;
     int PlacesThree() const;  // eight runners or more: three places are paid
 };
 

@@ -28,6 +28,19 @@ bool OrZero(T& field, uint32_t v, uint32_t max)
     field = T(v <= max ? v : 0);
     return v <= max;
 }
+// The low byte of any value, fitting when it is at most max.
+bool LowByte(uint8_t& field, uint32_t v, uint32_t max)
+{
+    field = uint8_t(v);
+    return v <= max;
+}
+// A body weight clamped to 370..610 and made even.
+bool EvenWeight(uint16_t& field, uint32_t v)
+{
+    const bool fits = Clamped(field, v, 370, 610);
+    field &= uint16_t(~1u);
+    return fits;
+}
 bool Word(uint32_t& word, uint32_t mask, uint32_t v, uint32_t max)
 {
     SetBits(&word, v <= max ? v : 0, mask);
@@ -98,46 +111,16 @@ bool RunnerCard::SetRunnerFlag(uint8_t flag, uint32_t on)
     return true;
 }
 
-bool RunnerCard::SetBuildGrade(uint32_t v)
-{
-    BuildGrade = uint8_t(v);
-    return v < 4;
-}
-
-bool RunnerCard::SetTrainer(uint32_t v)
-{
-    Trainer = uint8_t(v);
-    return v <= 222;
-}
-
-bool RunnerCard::SetClassEarningsRating(uint32_t v)
-{
-    ClassEarningsRating = uint8_t(v);
-    return v <= 200;
-}
-
-bool RunnerCard::SetLastPrizeRating(uint32_t v)
-{
-    LastPrizeRating = uint8_t(v);
-    return v <= 200;
-}
+bool RunnerCard::SetBuildGrade(uint32_t v) { return LowByte(BuildGrade, v, 3); }
+bool RunnerCard::SetTrainer(uint32_t v) { return LowByte(Trainer, v, 222); }
+bool RunnerCard::SetClassEarningsRating(uint32_t v) { return LowByte(ClassEarningsRating, v, 200); }
+bool RunnerCard::SetLastPrizeRating(uint32_t v) { return LowByte(LastPrizeRating, v, 200); }
 
 bool RunnerCard::SetBestDistance(uint32_t v) { return Clamped(BestDistance, v, 1000, 3000); }
 bool RunnerCard::SetDistanceSpread(uint32_t v) { return Clamped(DistanceSpread, v, 0, 600); }
 
-bool RunnerCard::SetBodyWeight(uint32_t v)
-{
-    const bool fits = Clamped(BodyWeight, v, 370, 610);
-    BodyWeight &= uint16_t(~1u);
-    return fits;
-}
-
-bool RunnerCard::SetBaseBodyWeight(uint32_t v)
-{
-    const bool fits = Clamped(BaseBodyWeight, v, 370, 610);
-    BaseBodyWeight &= uint16_t(~1u);
-    return fits;
-}
+bool RunnerCard::SetBodyWeight(uint32_t v) { return EvenWeight(BodyWeight, v); }
+bool RunnerCard::SetBaseBodyWeight(uint32_t v) { return EvenWeight(BaseBodyWeight, v); }
 
 bool RunnerCard::SetGearColour(uint32_t k, uint32_t v) { return k >= 1 && k <= 3 && Word(GearWord, kGearColourMasks[k - 1], v, 8); }
 bool RunnerCard::SetGearOn(uint32_t on) { return Word(GearWord, kGearOnMask, on != 0, 1); }
