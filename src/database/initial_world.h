@@ -11,3 +11,6 @@ void LoadInitialPersons();
 // read. A file that is missing, of another size or damaged (its checksum) gives 0 and leaves
 // every table as it was.
 int LoadInitialHorses();
+
+// PENDING-I24: replaced by the real initial world when the save-slot branch merges.
+void LoadInitialWorld();

@@ -38,3 +38,15 @@ uint32_t GetRaceDeclaredCount(uint16_t code);
 uint32_t AddRacePlanCount(uint16_t code);
 uint32_t SubRacePlanCount(uint16_t code);
 void ClearRaceDeclaredCounts();
+
+// ---- Provided by the entry table's own module; until then race_entry_stand_ins.cpp --------------
+
+// Empties every slot 0..96 of the week.
+void ClearRaceEntries();
+// Every count rebuilt from the next races of the horses that are not retired.
+void RecountRaceDeclaredCounts();
+// Copies the slot's runners (horses, jockeys; either may be null, each with room for 18) and
+// returns their number; 18 for an invalid slot, nothing copied.
+uint32_t GetRaceEntryList(uint32_t slot, uint16_t* horses, uint16_t* jockeys);
+// The RaceId of the slot's race this week, 0xFFFF when none is held.
+uint32_t GetEntrySlotRaceId(uint32_t slot);
