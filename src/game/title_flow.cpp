@@ -196,7 +196,9 @@ void TitleButton::Draw() {
 }
 
 void TitleButton::OnTick(Event& e) {
-    const TitleButtonState now = PointInRect(Point(e.x, e.y), Area()) ? kTitleButtonHover : kTitleButtonNormal;
+    // The tick's point is the menu's; the button's area is its own.
+    const Point p(e.x - position.x, e.y - position.y);
+    const TitleButtonState now = PointInRect(p, Rect(0, 0, w, h)) ? kTitleButtonHover : kTitleButtonNormal;
     if (now == state) return;
     state = now;
     Draw();

@@ -9,6 +9,8 @@
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/save_slots.h"
+#include "framework/random.h"
+#include "management/registration.h"
 #include "framework/application.h"
 #include "game/game_world.h"
 #include "game/home_screen.h"
@@ -175,6 +177,9 @@ TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)
     ASSERT_TRUE(firstHalf.ran);
     // Saved in the fifth week's player turn (where the run stopped), loaded as the title loads.
     ASSERT_EQ(SaveGame(1), 1);
+    // Another world in memory: what follows comes from the slot.
+    ASSERT_EQ(StartNewGame(), 1);
+    RandomSeed(1);
     options.slot = 1;
     const SimulationResult secondHalf = Simulate(options);
     ASSERT_TRUE(secondHalf.ran);

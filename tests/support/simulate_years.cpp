@@ -99,8 +99,8 @@ SimulationResult Simulate(const SimulationOptions& options)
 {
     SimulationResult result;
     if (!StartSimulationWorld()) return result;
-    if (options.slot) {
-        if (!LoadGame(options.slot)) return result;
+    if (options.slot >= 0) {
+        if (!LoadGame(uint32_t(options.slot))) return result;
         SetJustLoaded(1);
     } else {
         if (!StartNewGame()) return result;

@@ -28,8 +28,8 @@ struct SimulationOptions {
     uint32_t years = 1;
     // Non-zero: stop after this many weeks instead of years.
     uint32_t weeks = 0;
-    // 1..4: load that save slot with the just-loaded flag the title sets; 0: a new game.
-    int slot = 0;
+    // 0..3: load that save slot with the just-loaded flag the title sets; -1: a new game.
+    int slot = -1;
 };
 
 // Starts the headless framework on the built game files with the start-up sequence and the
