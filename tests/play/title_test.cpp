@@ -233,8 +233,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
         newGame();
     });
     s.Add(HomeScreenWaits, [&] {
-        const std::vector<std::string> resets = {"RecountRaceDeclaredCounts", "ClearYearEndSlots",
-                                                 "EventManager::BuildCandidateLists"};
+        const std::vector<std::string> resets = {"ClearYearEndSlots", "EventManager::BuildCandidateLists"};
         std::vector<std::string> seen;
         for (const StandInCall& c : StandInCalls())
             for (const std::string& r : resets)
