@@ -64,6 +64,7 @@ void ResetFramework() {
     g_App = Application{};
     g_MainWindowHandle = nullptr;
     g_ShuttingDown = 0;
+    ModalLoop::InitStatics();
     g_TextField = TextField{};
     TextField::InitStatics();
     g_TextFieldFocus = 0;
