@@ -2,6 +2,10 @@
 // headless machine whose program folder is the build's game folder.
 #pragma once
 
+#include "database/initial_world.h"
+#include "database/japan_records.h"
+#include "database/race_results.h"
+#include "database/world_tables.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
@@ -22,4 +26,16 @@ bool LoadBuiltWorldOnce(Load&& load)
         loaded = 0;
     }
     return loaded;
+}
+
+// The world's tables with the initial persons and horses, the results archive and the records
+// read from the files; whether the horses were taken.
+inline bool ReadBuiltWorldFiles()
+{
+    AllocateAllTables();
+    LoadInitialPersons();
+    const int horses = LoadInitialHorses();
+    ReadResultFile();
+    ReadJapanRecordFile();
+    return horses != 0;
 }

@@ -27,16 +27,12 @@ namespace {
 bool LoadWorld()
 {
     return LoadBuiltWorldOnce([] {
-        AllocateAllTables();
-        LoadInitialPersons();
-        const int horses = LoadInitialHorses();
-        ReadResultFile();
-        ReadJapanRecordFile();
+        const bool horses = ReadBuiltWorldFiles();
         ResetGameState();
         SetGameYearCounter(2);
         SetCurrentPeriod(5);
         SetWeekPhase(2);
-        return horses != 0;
+        return horses;
     });
 }
 

@@ -1,7 +1,9 @@
 // The race engine's set-up, the keyframe mechanics every phase shares, the readers' cursor and
 // the run itself.
 #include "race/race_engine.h"
+#include "race/race_lanes.h"
 
+#include <bit>
 #include <cstring>
 
 #include "database/jockeys.h"
@@ -238,11 +240,30 @@ void RaceEngine::SortByDistanceBehind()
     int32_t smallest = f.DistancesBehind[0];
     for (uint32_t i = 1; i < n; ++i) smallest = MinInt(smallest, f.DistancesBehind[i]);
     for (uint32_t i = 0; i < n; ++i) f.DistancesBehind[i] -= smallest;
-    for (uint32_t p = 0; p < n; ++p)
-        for (uint32_t q = p + 1; q < n; ++q) {
-            const int32_t a = f.DistancesBehind[f.Order[p]], b = f.DistancesBehind[f.Order[q]];
-            if (a > b || (a == b && f.SpeedOffsets[f.Order[q]] == 0)) SwapBytes(&f.Order[p], &f.Order[q]);
+    // Without two runners level the exchange sort's result is the one ascending order, which an
+    // insertion sort finds with fewer comparisons; runners level need the exchange sort itself.
+    uint8_t order[kMaxRunners];
+    bool level = false;
+    for (uint32_t p = 0; p < n; ++p) {
+        const uint8_t r = f.Order[p];
+        const int32_t d = f.DistancesBehind[r];
+        uint32_t q = p;
+        for (; q > 0 && f.DistancesBehind[order[q - 1]] >= d; --q) {
+            if (f.DistancesBehind[order[q - 1]] == d) level = true;
+            order[q] = order[q - 1];
         }
+        if (q > 0 && f.DistancesBehind[order[q - 1]] == d) level = true;
+        order[q] = r;
+    }
+    if (!level) {
+        for (uint32_t p = 0; p < n; ++p) f.Order[p] = order[p];
+    } else {
+        for (uint32_t p = 0; p < n; ++p)
+            for (uint32_t q = p + 1; q < n; ++q) {
+                const int32_t a = f.DistancesBehind[f.Order[p]], b = f.DistancesBehind[f.Order[q]];
+                if (a > b || (a == b && f.SpeedOffsets[f.Order[q]] == 0)) SwapBytes(&f.Order[p], &f.Order[q]);
+            }
+    }
     for (uint32_t p = 0; p < n; ++p) f.Places[f.Order[p]] = uint8_t(p);
 }
 
@@ -260,11 +281,15 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     };
     int32_t projected[kMaxRunners];
     for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
+    // Each runner against those behind it in its lane; which of them comes first does not
+    // matter, as each check changes only the runner behind.
+    uint32_t passed = 0;
     for (uint32_t p = 0; p < n; ++p) {
         const uint32_t a = f.Order[p];
-        for (uint32_t q = p + 1; q < n; ++q) {
-            const uint32_t b = f.Order[q];
-            if (f.Lanes[b] != f.Lanes[a] || projected[b] >= projected[a] + kAlongsideReach) continue;
+        passed |= 1u << a;
+        for (uint32_t set = laneRunners_[f.Lanes[a]] & ~passed; set; set &= set - 1) {
+            const uint32_t b = uint32_t(std::countr_zero(set));
+            if (projected[b] >= projected[a] + kAlongsideReach) continue;
             // Held up: eased until clear of the runner ahead, at worst to its speed.
             while (f.SpeedOffsets[b] > f.SpeedOffsets[a]) {
                 --f.SpeedOffsets[b];
@@ -288,6 +313,7 @@ void RaceEngine::SelectKeyframe()
 {
     PrevFrame = CurFrame;
     CurFrame = &Keyframes[MinUInt(KeyframeIndex, kMaxKeyframes - 1)];
+    IndexLanes();
 }
 
 uint32_t RaceEngine::SumFrameTimesAfter(uint32_t metres)

@@ -208,6 +208,8 @@ public:
     uint32_t FindNearestAheadInLane(uint32_t runner, uint32_t lane) const;
     uint32_t FindNearestAheadInLane(uint32_t runner) const;
     bool TryLaneChange(uint32_t runner, bool outward);
+    // The runners of each lane from the current keyframe's lanes.
+    void IndexLanes();
 
     // ---- The readers' cursor ----
     // The old CurFrame becomes PrevFrame and Keyframes [KeyframeIndex] the CurFrame.
@@ -242,6 +244,8 @@ private:
     uint32_t distance_ = 0;  // metres
     uint16_t courseFlags_ = 0;
     uint32_t paceLevel_ = 0;
+    // The runners of each lane as bits by runner index; entry 18 (off the track) stays empty.
+    uint32_t laneRunners_[kMaxRunners + 1] = {};
 };
 
 // The race engine of the race scene: the one race simulated at a time.

@@ -7,6 +7,7 @@
 #include "framework/utility.h"
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
+#include "race/race_lanes.h"
 
 bool RaceEngine::DislikesDirection(uint32_t runner) const
 {
@@ -109,8 +110,16 @@ void RaceEngine::ApplyFinalSpeeds()
 
 bool RaceEngine::IsSqueezed(uint32_t runner) const
 {
+    // In the lane outside, then inside: a runner less than 21 dm ahead, or a faster one at most
+    // 21 dm behind.
+    const RaceKeyframe& f = *CurFrame;
+    const int32_t behind = f.DistancesBehind[runner], offset = f.SpeedOffsets[runner];
     for (uint32_t side : {1u, 0u})
-        if (IsAheadInLaneSide(runner, 21, side) || IsBehindInLaneSide(runner, 21, side)) return true;
+        for (uint32_t set = laneRunners_[NeighbourLane(f.Lanes[runner], side)]; set;) {
+            const uint32_t i = NextRunnerOf(set);
+            const int32_t gap = f.DistancesBehind[i] - behind;
+            if ((gap < 0 && gap > -21) || (gap > 0 && gap <= 21 && f.SpeedOffsets[i] > offset)) return true;
+        }
     return false;
 }
 
@@ -140,14 +149,15 @@ void RaceEngine::FinalLanes()
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
-    // Outside lanes first, within a lane from the front back.
+    // Outside lanes first, within a lane from the front back (no two runners share a place, so
+    // this is the one order that sorting by lane and place gives).
     uint8_t order[kMaxRunners];
-    for (uint32_t i = 0; i < n; ++i) order[i] = uint8_t(i);
-    for (uint32_t p = 0; p < n; ++p)
-        for (uint32_t q = p + 1; q < n; ++q) {
-            const uint32_t a = order[p], b = order[q];
-            if (f.Lanes[a] < f.Lanes[b] || (f.Lanes[a] == f.Lanes[b] && f.Places[a] > f.Places[b])) SwapBytes(&order[p], &order[q]);
-        }
+    uint32_t listed = 0;
+    for (uint32_t lane = kMaxRunners; lane-- > 0;) {
+        if (!laneRunners_[lane]) continue;
+        for (uint32_t p = 0; p < n; ++p)
+            if (f.Lanes[f.Order[p]] == lane) order[listed++] = f.Order[p];
+    }
 
     const bool bendCourse = courseFlags_ & kCourseFinalBend;
     for (uint32_t k = 0; k < n; ++k) {

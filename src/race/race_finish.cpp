@@ -149,13 +149,14 @@ void RaceEngine::ApplyTimeLimitsAndRecords()
         for (uint32_t p = 0; p < n; ++p) o.OutcomeTimes[p] += raise;
     }
     if (o.OutcomeTimes[n - 1] > floor + 255) {
-        // The tail of the field is drawn in so that the last time can be stored.
+        // The tail of the field is drawn in so that the last time can be stored; no time is
+        // drawn below the floor.
         const uint32_t excess = o.OutcomeTimes[n - 1] - (floor + 255);
         uint32_t p = n - 1;
-        o.OutcomeTimes[p] = SubToZero(o.OutcomeTimes[p], excess);
+        o.OutcomeTimes[p] -= excess;
         while (p > 0 && o.OutcomeTimes[p] < o.OutcomeTimes[p - 1]) {
             --p;
-            o.OutcomeTimes[p] = SubToZero(o.OutcomeTimes[p], excess);
+            o.OutcomeTimes[p] = MaxUInt(SubToZero(o.OutcomeTimes[p], excess), floor);
         }
     }
     for (uint32_t p = 0; p < n; ++p) PlaceTimes[p] = o.OutcomeTimes[p];

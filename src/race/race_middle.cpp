@@ -5,6 +5,7 @@
 #include "framework/utility.h"
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
+#include "race/race_lanes.h"
 
 uint32_t RaceEngine::GroupFromPlace(uint32_t place) const
 {

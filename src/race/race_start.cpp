@@ -4,6 +4,7 @@
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "race/race_engine.h"
+#include "race/race_lanes.h"
 
 void RaceEngine::RunStart()
 {
@@ -20,6 +21,7 @@ void RaceEngine::RunStart()
         f.Places[i] = uint8_t(i);
         f.Staminas[i] = StaminaBudgets[i];
     }
+    IndexLanes();
     for (uint32_t i = 0; i < runnerCount_; ++i) NormalStart(i);
     DrawSlowStarts();
     DrawGoodStarts();
