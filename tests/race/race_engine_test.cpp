@@ -318,6 +318,39 @@ TEST_F(Engine, TheSameRaceFromTheSameSeedAndAnotherFromTheNext)
     }
 }
 
+TEST_F(Engine, SpeedsOfNothingOrLessNeverDivide)
+{
+    SetUpFixtureRace(*FindFixtureRace("stayers"));
+    E().InitRace(g_CustomRaceDescriptor, g_CustomRunnerField);
+    E().RunStart();
+    // A runner going backwards at the front never takes the lead by it.
+    const uint32_t stopped = F().Order[0], next = F().Order[1];
+    F().LeaderSpeed = 10;
+    for (uint32_t i = 0; i < 5; ++i) F().SpeedOffsets[i] = i == stopped ? -20 : 0;
+    F().DistancesBehind[next] = 1;
+    E().StepRace(200);
+    EXPECT_NE(F().Order[0], stopped);
+    EXPECT_GT(E().LowSpeedDivisions, 0u);
+    for (uint32_t i = 0; i < 5; ++i) EXPECT_GE(F().DistancesBehind[i], 0);
+
+    // A leader without speed is divided by as 1.
+    F().LeaderSpeed = 0;
+    E().ResolveBlocking(200, false, false);
+    EXPECT_LT(F().StepTime, 0xFFFFFFFFu);
+
+    // A crossing speed of nothing gives a time a decimetre a millisecond, placed last.
+    E().InitRace(g_CustomRaceDescriptor, g_CustomRunnerField);
+    for (uint32_t i = 0; i < 5; ++i) {
+        F().Order[i] = F().Places[i] = uint8_t(i);
+        F().DistancesBehind[i] = int32_t(10 * i);
+        E().CrossingSpeeds[i] = i == 2 ? 0 : 170;
+    }
+    E().ComputeFinishTimes();
+    EXPECT_EQ(E().PlaceRunners[4], 2);
+    EXPECT_EQ(E().PlaceTimes[4], 20000u);
+    EXPECT_LT(E().PlaceTimes[3], E().PlaceTimes[4]);
+}
+
 // ---- The order of the draws ----------------------------------------------------------------
 
 TEST_F(Engine, ANormalStartDrawsForTheJockeyOnlyFromRidingAbility100)
