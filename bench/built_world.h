@@ -2,6 +2,7 @@
 // headless machine whose program folder is the build's game folder.
 #pragma once
 
+#include "database/game_state.h"
 #include "database/initial_world.h"
 #include "database/japan_records.h"
 #include "database/race_results.h"
@@ -38,4 +39,18 @@ inline bool ReadBuiltWorldFiles()
     ReadResultFile();
     ReadJapanRecordFile();
     return horses != 0;
+}
+
+// The built world for the race benchmarks and the race tool: its files read once, a new game's
+// state on a Sunday of May in the third year.
+inline bool LoadBuiltRaceWorld()
+{
+    return LoadBuiltWorldOnce([] {
+        const bool horses = ReadBuiltWorldFiles();
+        ResetGameState();
+        SetGameYearCounter(2);
+        SetCurrentPeriod(5);
+        SetWeekPhase(2);
+        return horses;
+    });
 }

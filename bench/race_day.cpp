@@ -18,19 +18,6 @@
 
 namespace {
 
-bool LoadWorld()
-{
-    return LoadBuiltWorldOnce([] {
-        const bool horses = ReadBuiltWorldFiles();
-        ResetGameState();
-        SetGameYearCounter(2);
-        SetCurrentPeriod(5);
-        SetCurrentWeek(1);
-        SetWeekPhase(1);
-        return horses;
-    });
-}
-
 // This Saturday's central race with the largest field, its entries made.
 uint16_t FullestRace()
 {
@@ -47,7 +34,9 @@ uint16_t FullestRace()
 
 void OneRace(benchmark::State& state, int watched)
 {
-    if (!LoadWorld()) return state.SkipWithError("the world files were refused: build the default target first");
+    if (!LoadBuiltRaceWorld()) return state.SkipWithError("the world files were refused: build the default target first");
+    // A Saturday of May with the races abroad.
+    SetCurrentWeek(1);
     SetWeekPhase(1);
     const uint16_t code = FullestRace();
     if (code == kRaceCodeNone) return state.SkipWithError("no race this Saturday");
@@ -68,7 +57,9 @@ BENCHMARK(OneRaceWatched)->Unit(benchmark::kMicrosecond);
 
 void UnwatchedRaceDay(benchmark::State& state)
 {
-    if (!LoadWorld()) return state.SkipWithError("the world files were refused: build the default target first");
+    if (!LoadBuiltRaceWorld()) return state.SkipWithError("the world files were refused: build the default target first");
+    // A Saturday of May with the races abroad.
+    SetCurrentWeek(1);
     SetWeekPhase(1);
     const size_t races = FillRaceDay().size();
     for (auto _ : state) {

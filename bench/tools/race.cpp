@@ -13,6 +13,7 @@
 
 #include "../built_world.h"
 #include "database/game_state.h"
+#include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
@@ -96,20 +97,15 @@ int main(int argc, char** argv)
     const uint16_t code = uint16_t(std::strtoul(words[1].c_str(), nullptr, 0));
     const uint32_t year = uint32_t(std::strtoul(words[2].c_str(), nullptr, 0));
     const uint32_t seed = uint32_t(std::strtoul(words[3].c_str(), nullptr, 0));
-    const bool loaded = LoadBuiltWorldOnce([] {
-        const bool horses = ReadBuiltWorldFiles();
-        ResetGameState();
-        return horses;
-    });
-    if (!loaded) {
+    if (!LoadBuiltRaceWorld()) {
         std::fprintf(stderr, "frlrace: the world files were refused: build the default target first\n");
         return 1;
     }
-    const uint32_t runners = SetUpWorldRace(code, year, seed, watched);
-    if (!runners && RaceDescriptor::conditions.RaceIndex != RaceCodeToIndex(code)) {
+    if (!IsRaceCodeValid(code) || RaceCodeToIndex(code) == kRaceIdNone) {
         std::fprintf(stderr, "frlrace: 0x%04X names no race of the calendar\n", code);
         return 2;
     }
+    const uint32_t runners = SetUpWorldRace(code, year, seed, watched);
     std::printf("race %u 0x%04X: %u runners, seed %u\n", RaceDescriptor::conditions.RaceIndex, code, runners, RaceDescriptor::conditions.Seed);
     if (runners < kMinRunnersToRun) {
         std::printf("too few runners to run\n");

@@ -178,6 +178,9 @@ public:
     void UpdateMiddleStates();
     void CheckRunnerGoes();
     void CheckRunnerDropsBack();
+    // The marked runner (pulling hard or dropping back) goes on in its state or stops, and is
+    // unmarked; false when no runner is marked.
+    bool ContinueMarkedRunner(uint8_t& marked, uint8_t going, uint8_t stopped);
     void ApplyMiddleSpeeds();
     void UseMiddleStamina(int32_t len);
     void MiddleLanes();

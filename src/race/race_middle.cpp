@@ -81,31 +81,26 @@ void RaceEngine::UpdateMiddleStates()
     }
 }
 
-namespace {
-
-// The marked runner keeps going on a low enough draw while its speed stays near the leader's.
-bool KeepsGoing(uint32_t composure, int32_t offset)
+bool RaceEngine::ContinueMarkedRunner(uint8_t& marked, uint8_t going, uint8_t stopped)
 {
-    const uint32_t q = MinUInt(composure, 2);
+    if (marked == kNoRunner) return false;
+    // It keeps going on a low enough draw while its speed stays near the leader's.
+    const uint32_t q = MinUInt(in_[marked].startQuality, 2);
     const uint32_t draw = RandomBelow(10);
-    return draw <= 2 - q && offset >= -5 && offset <= 5;
+    const int32_t offset = CurFrame->SpeedOffsets[marked];
+    if (draw <= 2 - q && offset >= -5 && offset <= 5) {
+        CurFrame->States[marked] = going;
+    } else {
+        CurFrame->States[marked] = stopped;
+        marked = kNoRunner;
+    }
+    return true;
 }
-
-}  // namespace
 
 void RaceEngine::CheckRunnerGoes()
 {
     RaceKeyframe& f = *CurFrame;
-    if (WentRunner != kNoRunner) {
-        if (KeepsGoing(in_[WentRunner].startQuality, f.SpeedOffsets[WentRunner])) {
-            f.States[WentRunner] = kStatePullingHard;
-        } else {
-            f.States[WentRunner] = kStateRestrain;
-            WentRunner = kNoRunner;
-        }
-        return;
-    }
-    if (RaceEvents & kRacePulledHard) return;
+    if (ContinueMarkedRunner(WentRunner, kStatePullingHard, kStateRestrain) || (RaceEvents & kRacePulledHard)) return;
     for (uint32_t p = 0; p < runnerCount_; ++p) {
         const uint32_t r = f.Order[p];
         const RunnerInputs& in = in_[r];
@@ -125,16 +120,7 @@ void RaceEngine::CheckRunnerGoes()
 void RaceEngine::CheckRunnerDropsBack()
 {
     RaceKeyframe& f = *CurFrame;
-    if (DroppedRunner != kNoRunner) {
-        if (KeepsGoing(in_[DroppedRunner].startQuality, f.SpeedOffsets[DroppedRunner])) {
-            f.States[DroppedRunner] = kStateDroppingBack;
-        } else {
-            f.States[DroppedRunner] = kStatePush;
-            DroppedRunner = kNoRunner;
-        }
-        return;
-    }
-    if (RaceEvents & kRaceDroppedBack) return;
+    if (ContinueMarkedRunner(DroppedRunner, kStateDroppingBack, kStatePush) || (RaceEvents & kRaceDroppedBack)) return;
     for (uint32_t p = runnerCount_; p-- > 0;) {
         const uint32_t r = f.Order[p];
         const RunnerInputs& in = in_[r];
