@@ -173,7 +173,7 @@ void DateMoneyPanel::Draw()
 // ---- Buttons ---------------------------------------------------------------------------------------
 
 HomeButton::HomeButton(uint16_t id, const Rect& area, const int32_t* frames, int32_t pressed, int32_t clickSound)
-    : AnimatedButton(id, area, area, 0xFFFF, clickSound, list, pressed)
+    : AnimatedButton(id, area, Rect(0, 0, area.w, area.h), 0xFFFF, clickSound, list, pressed)
 {
     list[0] = -1;
     for (int32_t i = 0; i < 15 && frames[i] != -1; ++i) list[i] = frames[i], list[i + 1] = -1;
@@ -186,7 +186,8 @@ CommandPanel::CommandPanel(int32_t offeredEvent) : eventIndex(offeredEvent)
     CreateHomePanel(*this, kCommandPanelId, 104, 242, Point(696, 287), Point(696, 287), Point(800, 287), 100, 26, 1);
     for (int32_t i = 0; i < kCommandToggles; ++i) {
         const ToggleSpec& t = kToggles[i];
-        toggles[i] = new ToggleButton(t.id, t.area, t.area, 0xFFFF, 1, t.onList, t.offList, t.offHover, t.onHover);
+        toggles[i] = new ToggleButton(t.id, t.area, Rect(0, 0, t.area.w, t.area.h), 0xFFFF, 1, t.onList, t.offList,
+                                      t.offHover, t.onHover);
         available[i] = IsPastFirstYearDate(t.month, t.week);
         if (available[i]) AddChild(toggles[i]);
     }
