@@ -318,6 +318,16 @@ void DrawerPanel::CreateDrawer(uint16_t panelId, int32_t x, int32_t width, int32
     CreateHomePanel(*this, panelId, width, height, Point(x, 528), Point(x, openY), Point(x, 600), stepA, 18, 1);
 }
 
+void DrawerPanel::SetTab(Point at, int32_t first)
+{
+    tab = at;
+    tabNormal = first;
+    tabLit = first + 1;
+    openingFrames[0] = first + 2;
+    openingFrames[1] = first + 3;
+    openingFrames[2] = first;
+}
+
 bool DrawerPanel::IsCursorOnPanel() const { return IsCursorOnDrawnPixel(*this, Rect(0, 0, w, h)); }
 
 void DrawerPanel::DrawTab(int32_t image)
@@ -374,12 +384,7 @@ EndWeekPanel::EndWeekPanel()
 {
     CreateDrawer(kEndWeekPanelId, 700, 92, 152, 448, 20);
     background = 1729;
-    tab = Point(14, 0);
-    tabNormal = 3388;
-    tabLit = 3389;
-    openingFrames[0] = 3390;
-    openingFrames[1] = 3391;
-    openingFrames[2] = 3388;
+    SetTab(Point(14, 0), 3388);
     // Its two buttons have sounds of their own.
     CreateButtons(kEndWeekSpecs, 2, 0);
 }
@@ -408,12 +413,7 @@ SystemPanel::SystemPanel()
     CreateDrawer(kSystemPanelId, 524, 140, 208, 392, 34);
     background = 1731;
     greyed = kSystemGreyed;
-    tab = Point(38, 0);
-    tabNormal = 3380;
-    tabLit = 3381;
-    openingFrames[0] = 3382;
-    openingFrames[1] = 3383;
-    openingFrames[2] = 3380;
+    SetTab(Point(38, 0), 3380);
     CreateButtons(kSystemSpecs, kSystemButtons, 1);
 }
 

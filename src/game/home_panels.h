@@ -144,6 +144,9 @@ public:
 
 protected:
     void CreateDrawer(uint16_t panelId, int32_t x, int32_t width, int32_t height, int32_t openY, int32_t stepA);
+    // The tab's four pictures from `first`: normal, lit, and the two opening frames before the
+    // normal one again.
+    void SetTab(Point at, int32_t first);
     // Whether a click on the tab may open the drawer now.
     virtual bool MayOpen() const { return true; }
     // What the drawer does while opening, before its animation.

@@ -12,12 +12,7 @@ HorseSchedulePanel::HorseSchedulePanel()
 {
     CreateDrawer(kHorseSchedulePanelId, 56, 648, 260, 340, 47);
     background = kScheduleBackground;
-    tab = Point(582, 0);
-    tabNormal = 3384;
-    tabLit = 3385;
-    openingFrames[0] = 3386;
-    openingFrames[1] = 3387;
-    openingFrames[2] = 3384;
+    SetTab(Point(582, 0), 3384);
     for (uint16_t& h : horseIds) h = kNoHorse;
 }
 
