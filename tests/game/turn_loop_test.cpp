@@ -161,9 +161,9 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
     EXPECT_TRUE(IsQuitRequested());
     EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
     // One home turn (the week of period 12), then the year's end and no further home turn.
-    const std::vector<std::string> calls = CallsAmong({"HomeScreen::Build", "RunAwardsCeremony", "RunYearChange",
+    const std::vector<std::string> calls = CallsAmong({"HomeScreen::PlaceFarmHorses", "RunAwardsCeremony", "RunYearChange",
                                                        "CloseAutoAdvancePanel"});
-    EXPECT_EQ(calls, (std::vector<std::string>{"HomeScreen::Build", "HomeScreen::Build", "RunAwardsCeremony",
+    EXPECT_EQ(calls, (std::vector<std::string>{"HomeScreen::PlaceFarmHorses", "HomeScreen::PlaceFarmHorses", "RunAwardsCeremony",
                                                "CloseAutoAdvancePanel"}));
 }
 

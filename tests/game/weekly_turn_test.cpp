@@ -85,7 +85,7 @@ TEST_F(WeeklyTurn, WhatThePreviewDrawsLeavesTheWorldsDrawsAlone)
 TEST_F(WeeklyTurn, StepsInTheirOrder)
 {
     const std::vector<std::string> steps = {
-        "UpdateFacilitiesWeekly", "HomeScreen::Build", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview", "RunHorseCarePass", "ReportAilingHorses", "RunInvitations", "RunFoalBirth",
+        "UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview", "RunHorseCarePass", "ReportAilingHorses", "RunInvitations", "RunFoalBirth",
         "PrefillYearStartRaces", "EnterWeekRaces", "DeclareNextWeekFields", "CheckPlayerNextWeek",
         "MoveTravellingHorses", "ApplyPlannedRests", "PlayAutoAdvanceWeekStart", "EventManager::ClearWeekFlags",
         "EventManager::RunEventsFrom"};
@@ -94,19 +94,19 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
         std::vector<std::string> expected;
     } cases[] = {
         {0,
-         {"UpdateFacilitiesWeekly", "HomeScreen::Build", "ShowWeeklyRacePreview", "RunHorseCarePass",
+         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "ShowWeeklyRacePreview", "RunHorseCarePass",
           "ReportAilingHorses", "RunInvitations", "RunFoalBirth", "PrefillYearStartRaces", "EnterWeekRaces",
           "DeclareNextWeekFields", "CheckPlayerNextWeek", "MoveTravellingHorses", "ApplyPlannedRests",
           "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
         // The count falls to 1: the week-start animation plays.
         {2,
-         {"UpdateFacilitiesWeekly", "HomeScreen::Build", "ShowWeeklyRacePreview", "RunHorseCarePass",
+         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "ShowWeeklyRacePreview", "RunHorseCarePass",
           "ReportAilingHorses", "RunInvitations", "RunFoalBirth", "PrefillYearStartRaces", "EnterWeekRaces",
           "DeclareNextWeekFields", "CheckPlayerNextWeek", "MoveTravellingHorses", "ApplyPlannedRests",
           "PlayAutoAdvanceWeekStart", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
         // The count falls to 0: the panel closes and the advance has ended.
         {1,
-         {"UpdateFacilitiesWeekly", "HomeScreen::Build", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview", "RunHorseCarePass", "ReportAilingHorses", "RunInvitations", "RunFoalBirth",
+         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview", "RunHorseCarePass", "ReportAilingHorses", "RunInvitations", "RunFoalBirth",
           "PrefillYearStartRaces", "EnterWeekRaces", "DeclareNextWeekFields", "CheckPlayerNextWeek",
           "MoveTravellingHorses", "ApplyPlannedRests", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
     };

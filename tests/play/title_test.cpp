@@ -168,9 +168,12 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     auto newGame = [&] {
         hl::Play(ClickAt(ButtonCentre(0)));
     };
+    // The week ends by the home screen's question after a right click, answered yes.
+    bool answerYes = false;
     auto endWeek = [&] {
         ++weeksEnded;
-        hl::Play(ClickAt(Point(400, 300)));
+        answerYes = true;
+        hl::Play(hl::Script().Wait(200).MoveTo(400, 300).Wait(20).Press(400, 300, 2).Wait(40).Release(400, 300, 2));
     };
     // A cancelled registration: back at the menu.
     s.Add(menu, [&] {
@@ -179,13 +182,13 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     });
     s.Add(menu, [&] {
         EXPECT_EQ(CountCalls("StartNewGame"), 1u);
-        EXPECT_EQ(CountCalls("HomeScreen::Build"), 0u);
+        EXPECT_EQ(CountCalls("HomeScreen::PlaceFarmHorses"), 0u);
         SetRegistrationStandInResult(1);
         newGame();
     });
     // Two weeks ended by clicks; the third is saved in its player's turn and then quit.
     s.Add(HomeScreenWaits, [&] {
-        hl::WriteFrontBufferPng(FURLONGA_TEST_OUTPUT_DIR "/home_screen_stand_in.png");
+        hl::WriteFrontBufferPng(FURLONGA_TEST_OUTPUT_DIR "/title_new_game_home.png");
         endWeek();
     });
     s.Add(HomeScreenWaits, endWeek);
@@ -246,6 +249,11 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     uint32_t lastMessageClick = 0;
     const int code = RunProgramFromEntry(hl::Script(), [&] {
         sh.Update();
+        if (answerYes && TopIs<MessageBox>() && hl::ScriptDone()) {
+            answerYes = false;
+            hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));
+            return;
+        }
         // The load's closing message waits for a click.
         if (g_MessageWindow.IsShown() && !TopIs<MessageBox>() && hl::ScriptDone() && hl::Now() - lastMessageClick > 700) {
             lastMessageClick = hl::Now();
