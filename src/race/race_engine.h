@@ -195,7 +195,8 @@ public:
     int32_t GapAhead(uint32_t runner, uint32_t side) const;
     void ComputeCrossingSpeeds();
 
-    // ---- Lane operations, on the current keyframe (side 0 inside, 1 outside, 2 the same lane) ----
+    // ---- Lane operations, on the current keyframe (side 0 inside, 1 outside, 2 the same lane);
+    // the phases ask them often, so they are defined inline in race/race_lanes.h ----
     static uint32_t NeighbourLane(uint32_t lane, uint32_t side);  // 18 off the track
     bool IsAlongside(uint32_t a, uint32_t b) const;
     uint32_t CountAlongsideInLane(uint32_t runner, uint32_t side, bool all) const;
