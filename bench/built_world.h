@@ -2,6 +2,11 @@
 // headless machine whose program folder is the build's game folder.
 #pragma once
 
+#include "database/game_state.h"
+#include "database/initial_world.h"
+#include "database/japan_records.h"
+#include "database/race_results.h"
+#include "database/world_tables.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
@@ -22,4 +27,30 @@ bool LoadBuiltWorldOnce(Load&& load)
         loaded = 0;
     }
     return loaded;
+}
+
+// The world's tables with the initial persons and horses, the results archive and the records
+// read from the files; whether the horses were taken.
+inline bool ReadBuiltWorldFiles()
+{
+    AllocateAllTables();
+    LoadInitialPersons();
+    const int horses = LoadInitialHorses();
+    ReadResultFile();
+    ReadJapanRecordFile();
+    return horses != 0;
+}
+
+// The built world for the race benchmarks and the race tool: its files read once, a new game's
+// state on a Sunday of May in the third year.
+inline bool LoadBuiltRaceWorld()
+{
+    return LoadBuiltWorldOnce([] {
+        const bool horses = ReadBuiltWorldFiles();
+        ResetGameState();
+        SetGameYearCounter(2);
+        SetCurrentPeriod(5);
+        SetWeekPhase(2);
+        return horses;
+    });
 }

@@ -6,39 +6,16 @@
 #include <vector>
 
 #include "built_world.h"
-#include "database/game_state.h"
-#include "database/initial_world.h"
-#include "database/japan_records.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
 #include "database/race_horses.h"
-#include "database/race_results.h"
-#include "database/world_tables.h"
 #include "framework/random.h"
 #include "race/race_descriptor.h"
 #include "race/runner_field.h"
 #include "race/weight_rules.h"
 
 namespace {
-
-// The whole world of the build, on a Sunday of May in the third year; false when the program
-// would have ended.
-bool LoadWorld()
-{
-    return LoadBuiltWorldOnce([] {
-        AllocateAllTables();
-        LoadInitialPersons();
-        const int horses = LoadInitialHorses();
-        ReadResultFile();
-        ReadJapanRecordFile();
-        ResetGameState();
-        SetGameYearCounter(2);
-        SetCurrentPeriod(5);
-        SetWeekPhase(2);
-        return horses != 0;
-    });
-}
 
 struct Field {
     uint16_t code = kRaceCodeNone;
@@ -66,7 +43,7 @@ Field FindField(int rule)
 
 void SetUpAndPrepareAField(benchmark::State& state)
 {
-    if (!LoadWorld()) return state.SkipWithError("the world files were refused: build the default target first");
+    if (!LoadBuiltRaceWorld()) return state.SkipWithError("the world files were refused: build the default target first");
     const Field f = FindField(-1);
     if (f.horses.size() < 18) return state.SkipWithError("no race of 18 with its runners in the calendar");
     for (auto _ : state) {
@@ -87,7 +64,7 @@ BENCHMARK(SetUpAndPrepareAField)->Unit(benchmark::kMicrosecond);
 
 void HandicapWeightsOfAField(benchmark::State& state)
 {
-    if (!LoadWorld()) return state.SkipWithError("the world files were refused: build the default target first");
+    if (!LoadBuiltRaceWorld()) return state.SkipWithError("the world files were refused: build the default target first");
     const Field f = FindField(kWeightRuleHandicap);
     if (f.horses.size() < 18) return state.SkipWithError("no handicap of 18 with its runners in the calendar");
     uint8_t weights[18];

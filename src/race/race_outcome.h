@@ -14,4 +14,10 @@ struct RaceOutcome {
     uint8_t RecordFlags = 0;           // bit 0 course record, bit 1 national record
 };
 
+// RecordFlags bits.
+inline constexpr uint8_t kCourseRecordFlag = 1u << 0, kNationalRecordFlag = 1u << 1;
+
+// The margin code of a gap between two finishers in milliseconds: 0 a nose .. 19 a distance.
+uint32_t MarginCode(uint32_t gap);
+
 extern RaceOutcome g_RaceOutcome;

@@ -120,6 +120,14 @@ public:
     // The runner's horse and its card from the horse tables; its body weight drawn 0, 2 or 4 kg
     // lighter on the day.
     void SetRunner(uint32_t runner, uint32_t horse);
+
+    // The race's field from this week's entries: the gates drawn with the race's seed, the
+    // runners set one by one, the field prepared, the handicapped runner picked. Nothing when the
+    // race has no entry slot this week.
+    void BuildField(const RaceDescriptor& descriptor);
+    // Perhaps one tired fast detailed domestic horse, whose top speed the race lowers, while the
+    // race day's ailing counts are below their limits.
+    void PickHandicappedRunner(const RaceDescriptor& descriptor);
 };
 
 class CustomRunnerField : public RunnerField {

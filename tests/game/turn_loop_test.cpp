@@ -8,6 +8,7 @@
 
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/race_codes.h"
 #include "database/save_slots.h"
 #include "framework/random.h"
 #include "management/registration.h"
@@ -91,19 +92,21 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     EXPECT_EQ(first.phases[kPhaseMonthEnd].calls, 12u);
     EXPECT_EQ(first.phases[kPhaseYearEnd].calls, 1u);
 
-    // Each month end comes after the Sunday of its month's last week, after the auto-advance
-    // results, and before the calendar moves on; the awards and the year change come last.
+    // Each month end comes after the Sunday of its month's last week (whose last race's news
+    // are the last thing of the day), after the auto-advance results, and before the calendar
+    // moves on; the awards and the year change come last.
     std::vector<uint32_t> monthEnds;
-    uint32_t sundays = 0;
+    uint16_t lastRace = kRaceCodeNone;
     std::string before;
     for (const StandInCall& c : StandInCalls()) {
-        if (c.name == "RunRaceNewspaper" && c.argument == 2) ++sundays;
+        if (c.name == "ShowRaceNews") lastRace = uint16_t(c.argument);
         if (c.name == "RunMonthlyTurn") {
-            monthEnds.push_back(sundays - 1);
+            EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
+            monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
             EXPECT_EQ(before, "PlayAutoAdvanceResults");
         }
         if (c.name == "PlayAutoAdvanceResults") {
-            EXPECT_EQ(before, "RunRaceNewspaper");
+            EXPECT_EQ(before, "ShowRaceNews");
         }
         if (c.name == "RunAwardsCeremony") {
             EXPECT_EQ(before, "RunMonthlyTurn");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "database/game_state.h"
@@ -17,6 +18,7 @@
 #include "database/race_eligibility.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
+#include "database/stand_ins.h"
 #include "database/world_tables.h"
 #include "framework/random.h"
 #include "race/race_descriptor.h"
@@ -24,7 +26,9 @@
 #include "race/race_odds.h"
 #include "race/runner_field.h"
 #include "race/weight_rules.h"
+#include "race_week/race_newspaper.h"
 #include "support/framework_fixture.h"
+#include "support/race_fixtures.h"
 
 namespace {
 
@@ -62,47 +66,25 @@ protected:
             }
         return best;
     }
-    // Enters the eligible horses, those that planned the race first, up to the field size; the
-    // ids are taken in a stride that mixes both horse tables.
-    static uint32_t Enter(uint16_t code)
+    // The race set up as a race day sets it up (the horses that may run it entered, those that
+    // planned it first; the gates drawn), the jockeys' skills on top: everything the race reads,
+    // as numbers.
+    static std::vector<uint32_t> RunUpToTheStart(uint16_t code)
     {
-        const uint32_t slot = GetRaceEntrySlot(code, 1);
-        for (int planned = 1; planned >= 0; --planned)
-            for (uint32_t k = 0; k < kRaceHorseNone; ++k) {
-                const uint32_t h = k * 7919 % kRaceHorseNone;
-                if (!IsHorseEligibleForRace(code, h, 1) || IsSameRace(uint16_t(GetRaceHorseNextRace(h)), code) != planned) continue;
-                if (FindRaceEntryHorse(slot, h) < GetRaceEntryCapacity(slot)) continue;
-                if (AddRaceEntryHorse(slot, h, GetRaceHorseJockey(h)) == kRaceEntryRefused) return slot;
-            }
-        return slot;
-    }
-    // The race day's building of the field (without the gate shuffle), its preparation and the
-    // jockeys: everything the race reads, as numbers.
-    static std::vector<uint32_t> RunUpToTheStart(uint16_t code, uint32_t slot)
-    {
-        g_GameRaceDescriptor.SetupGameRace(code, 1);
-        uint16_t horses[kRaceEntryPlaces], jockeys[kRaceEntryPlaces];
-        const uint32_t n = GetRaceEntryList(slot, horses, jockeys);
-        g_GameRunnerField.SetRunnerCount(n);
-        RandomSeed(RaceDescriptor::conditions.Seed);
-        for (uint32_t i = 0; i < n; ++i) {
-            g_GameRunnerField.SetRunner(i, horses[i]);
-            RunnerField::data.JockeyIds[i] = jockeys[i];
-        }
-        EXPECT_EQ(g_GameRunnerField.PrepareRunnerField(g_GameRaceDescriptor), n);
+        const uint32_t n = SetUpWorldRace(code, GetGameYearCounter(), 0, 1);
         g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
 
         const RunnerFieldData& d = RunnerField::data;
         std::vector<uint32_t> v = {d.RunnerCount, d.PlayerRunner, RandomGetSeed()};
         for (uint32_t i = 0; i < n; ++i) {
             const RunnerCard& c = d.Cards[i];
-            for (uint32_t x : {uint32_t(d.RunningStyles[i]), uint32_t(d.JockeyIds[i]), uint32_t(d.SpriteKinds[i]), uint32_t(d.CarriedWeights[i]),
-                               uint32_t(d.TravelStates[i]), uint32_t(d.StartQualities[i]), uint32_t(d.EffectiveSpeeds[i]),
-                               uint32_t(d.AbilityScores[i]), uint32_t(d.Ratings[i]), uint32_t(d.PredictedOrder[i]),
-                               uint32_t(d.PopularityRanks[i]), uint32_t(d.GateClasses[i]), uint32_t(d.DefaultStyles[i]),
-                               uint32_t(d.Brackets[i]), uint32_t(c.BodyWeight), uint32_t(c.Development), uint32_t(c.Condition),
-                               c.GearWord, c.SilksWord, g_RaceOdds.GetWinOdds(i), g_RaceOdds.GetPlaceOddsLow(i),
-                               g_RaceOdds.GetPlaceOddsHigh(i)})
+            for (uint32_t x : {uint32_t(g_GameRunnerField.HorseIds[i]), uint32_t(d.RunningStyles[i]), uint32_t(d.JockeyIds[i]),
+                               uint32_t(d.SpriteKinds[i]), uint32_t(d.CarriedWeights[i]), uint32_t(d.TravelStates[i]),
+                               uint32_t(d.StartQualities[i]), uint32_t(d.EffectiveSpeeds[i]), uint32_t(d.AbilityScores[i]),
+                               uint32_t(d.Ratings[i]), uint32_t(d.PredictedOrder[i]), uint32_t(d.PopularityRanks[i]),
+                               uint32_t(d.GateClasses[i]), uint32_t(d.DefaultStyles[i]), uint32_t(d.Brackets[i]),
+                               uint32_t(c.BodyWeight), uint32_t(c.Development), uint32_t(c.Condition), c.GearWord, c.SilksWord,
+                               g_RaceOdds.GetWinOdds(i), g_RaceOdds.GetPlaceOddsLow(i), g_RaceOdds.GetPlaceOddsHigh(i)})
                 v.push_back(x);
         }
         for (uint32_t x : g_RaceOdds.WinSupports) v.push_back(x);
@@ -117,15 +99,12 @@ TEST_F(GeneratedWorldRace, ARaceOfTheCalendarSetUpPreparedAndPricedTwiceAlike)
 {
     const uint16_t code = PickRace();
     ASSERT_NE(code, kRaceCodeNone);
-    const uint32_t slot = Enter(code);
-    const uint32_t n = GetRaceEntryList(slot, nullptr, nullptr);
+    const std::vector<uint32_t> first = RunUpToTheStart(code);
+    const uint32_t n = RunnerField::data.RunnerCount;
     ASSERT_GE(n, kMinRunnersToRun);
-    uint16_t entered[kRaceEntryPlaces];
-    GetRaceEntryList(slot, entered, nullptr);
+    const uint16_t* entered = g_GameRunnerField.HorseIds;
     const uint32_t shortTable = uint32_t(std::count_if(entered, entered + n, [](uint16_t h) { return IsShortHorseId(h); }));
     std::printf("race %u at track %u: %u runners, %u of the short table\n", RaceCodeToIndex(code), GetRaceCodeTrack(code), n, shortTable);
-
-    const std::vector<uint32_t> first = RunUpToTheStart(code, slot);
     const RunnerFieldData& d = RunnerField::data;
     const RaceConditions& c = RaceDescriptor::conditions;
     // The conditions of the race: its seed of the year, the Sunday's weather and going.
@@ -178,7 +157,34 @@ TEST_F(GeneratedWorldRace, ARaceOfTheCalendarSetUpPreparedAndPricedTwiceAlike)
     EXPECT_GT(g_RaceOdds.BracketPool, 0u);
 
     // The same race with the same seed: the same values.
-    EXPECT_EQ(RunUpToTheStart(code, slot), first);
+    EXPECT_EQ(RunUpToTheStart(code), first);
+}
+
+TEST_F(GeneratedWorldRace, AnUnwatchedRaceDayRunsEveryRaceOfTheDay)
+{
+    // A Saturday with the races abroad: every race gets the horses that may run it.
+    SetWeekPhase(1);
+    const std::vector<uint16_t> races = FillRaceDay();
+    ASSERT_GT(races.size(), 22u);
+    std::map<uint16_t, uint32_t> runners;
+    for (uint16_t code : races) runners[code] = GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr);
+
+    StandInCalls().clear();
+    RunRaceNewspaper();
+    std::map<uint16_t, uint32_t> settled, simulated;
+    for (const StandInCall& c : StandInCalls()) {
+        if (c.name == "SettleRace") ++settled[uint16_t(c.argument & 0xFFFF)];
+        if (c.name == "ShowRaceScreen") ++simulated[uint16_t(c.argument)];
+    }
+    uint32_t run = 0, small = 0;
+    for (const auto& [code, n] : runners) {
+        EXPECT_EQ(settled[code], 1u) << code;
+        EXPECT_EQ(simulated[code], n >= kMinRunnersToRun ? 1u : 0u) << code << ": " << n << " runners";
+        (n >= kMinRunnersToRun ? run : small) += 1;
+    }
+    EXPECT_EQ(settled.size(), races.size());
+    EXPECT_GT(run, 0u);
+    std::printf("%zu races: %u run, %u settled without a run\n", races.size(), run, small);
 }
 
 TEST_F(GeneratedWorldRace, TheDeclaredCountsOfTheLoadedWorldAreItsHorses)

@@ -330,6 +330,8 @@ TEST_F(Preparation, TheAbilityScoreWorkedByHand)
     RaceDescriptor::SetGoing(1);
     RunnerField::ComputeAbilityScores(g_CustomRaceDescriptor);
     EXPECT_EQ(D().AbilityScores[0], 173);
+    // Below the open class, 7 / 80 of it.
+    g_GameRaceDescriptor.grade = 3;
     EXPECT_EQ(RunnerField::ApplyShortRacePenalty(g_GameRaceDescriptor, 0, 185), 185u - 185 * 7 / 80);
     // Light weights lift the score but never past 334.
     c = RunnerCard{};

@@ -1,0 +1,76 @@
+// Races of the world the build wrote: the whole way of one race (SetupWeekRace, the jockeys'
+// skills and the simulation to the outcome), unwatched and watched, per race; and a whole
+// unwatched race day (a Saturday with the races abroad) with every race filled from the world.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "built_world.h"
+#include "database/game_state.h"
+#include "database/race_codes.h"
+#include "database/stand_ins.h"
+#include "race/race_day.h"
+#include "race/race_descriptor.h"
+#include "race/race_engine.h"
+#include "race/runner_field.h"
+#include "race_week/race_newspaper.h"
+#include "support/race_fixtures.h"
+
+namespace {
+
+// This Saturday's central race with the largest field, its entries made.
+uint16_t FullestRace()
+{
+    const std::vector<uint16_t> races = FillRaceDay();
+    uint16_t best = kRaceCodeNone;
+    uint32_t most = 0;
+    for (uint16_t code : races) {
+        if (GetRaceCodeKind(code) > kRaceKindLocal) continue;
+        SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), 0);
+        if (RunnerField::data.RunnerCount > most) best = code, most = RunnerField::data.RunnerCount;
+    }
+    return best;
+}
+
+void OneRace(benchmark::State& state, int watched)
+{
+    if (!LoadBuiltRaceWorld()) return state.SkipWithError("the world files were refused: build the default target first");
+    // A Saturday of May with the races abroad.
+    SetCurrentWeek(1);
+    SetWeekPhase(1);
+    const uint16_t code = FullestRace();
+    if (code == kRaceCodeNone) return state.SkipWithError("no race this Saturday");
+    CountAilingHorses();
+    for (auto _ : state) {
+        SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), watched);
+        g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
+        RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
+        benchmark::DoNotOptimize(g_RaceOutcome.OutcomeTimes[0]);
+    }
+    state.counters["runners"] = RunnerField::data.RunnerCount;
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+void OneRaceUnwatched(benchmark::State& state) { OneRace(state, 0); }
+void OneRaceWatched(benchmark::State& state) { OneRace(state, 1); }
+BENCHMARK(OneRaceUnwatched)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneRaceWatched)->Unit(benchmark::kMicrosecond);
+
+void UnwatchedRaceDay(benchmark::State& state)
+{
+    if (!LoadBuiltRaceWorld()) return state.SkipWithError("the world files were refused: build the default target first");
+    // A Saturday of May with the races abroad.
+    SetCurrentWeek(1);
+    SetWeekPhase(1);
+    const size_t races = FillRaceDay().size();
+    for (auto _ : state) {
+        RunRaceNewspaper();
+        state.PauseTiming();
+        StandInCalls().clear();
+        state.ResumeTiming();
+    }
+    state.counters["races"] = double(races);
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(UnwatchedRaceDay)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Runs one race and prints its outcome and hash: a fixture race of the tests (on their fixture
+// tracks and jockeys), or a race of the world the build wrote by race code and year, entered
+// with the horses that may run it and built as the race day builds it.
+//   frlrace fixture <name> [seed] [--dump]
+//   frlrace fixtures
+//   frlrace world <race code> <year> [seed] [--watched] [--dump]
+// A seed replaces the race's own; 0 keeps it.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "../built_world.h"
+#include "database/game_state.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "race/race_day.h"
+#include "race/race_descriptor.h"
+#include "race/race_engine.h"
+#include "race/runner_field.h"
+#include "support/framework_fixture.h"
+#include "support/race_fixtures.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: frlrace fixture <name> [seed] [--dump]\n"
+                 "       frlrace fixtures\n"
+                 "       frlrace world <race code> <year> [seed] [--watched] [--dump]\n");
+    return 2;
+}
+
+void PrintOutcome(bool dump)
+{
+    if (dump) {
+        std::fputs(DumpRace().c_str(), stdout);
+    } else {
+        const RaceOutcome& o = g_RaceOutcome;
+        for (uint32_t p = 0; p < RunnerField::data.RunnerCount; ++p)
+            std::printf("%2u. runner %2u  %u.%u s  margin %u\n", p + 1, o.OutcomeOrder[p] + 1u, o.OutcomeTimes[p] / 10, o.OutcomeTimes[p] % 10,
+                        o.OutcomeMargins[p]);
+        std::printf("pace class %u  records %u  keyframes %u\n", o.OutcomePaceClass, o.RecordFlags, g_RaceEngine.KeyframeCount);
+    }
+    std::printf("hash 0x%016" PRIX64 "\n", HashRace());
+}
+
+uint32_t RunFixture(const FixtureRace& race, uint32_t seed)
+{
+    FixtureRace r = race;
+    if (seed) r.seed = seed;
+    SetUpFixtureRace(r, race.seed);
+    RunRaceSimulation(g_CustomRaceDescriptor, g_CustomRunnerField);
+    return r.seed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) return Usage();
+    bool dump = false, watched = false;
+    std::string words[4];
+    int count = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--dump")) dump = true;
+        else if (!std::strcmp(argv[i], "--watched")) watched = true;
+        else if (count < 4) words[count++] = argv[i];
+        else return Usage();
+    }
+    const std::string mode = words[0];
+    if (mode == "fixtures" || mode == "fixture") {
+        const FixtureRace* race = mode == "fixture" ? FindFixtureRace(words[1]) : nullptr;
+        if (mode == "fixture" && !race) {
+            std::fprintf(stderr, "frlrace: no fixture race '%s'\n", words[1].c_str());
+            return 2;
+        }
+        if (!LoadFixtureRaceWorld()) {
+            std::fprintf(stderr, "frlrace: the fixture world could not be loaded\n");
+            return 1;
+        }
+        if (race) {
+            RunFixture(*race, uint32_t(std::strtoul(words[2].c_str(), nullptr, 0)));
+            PrintOutcome(dump);
+        } else {
+            for (const FixtureRace& r : kFixtureRaces) {
+                RunFixture(r, 0);
+                std::printf("%-16s 0x%016" PRIX64 "\n", r.name, HashRace());
+            }
+        }
+        ResetFramework();
+        return 0;
+    }
+    if (mode != "world" || count < 3) return Usage();
+    const uint16_t code = uint16_t(std::strtoul(words[1].c_str(), nullptr, 0));
+    const uint32_t year = uint32_t(std::strtoul(words[2].c_str(), nullptr, 0));
+    const uint32_t seed = uint32_t(std::strtoul(words[3].c_str(), nullptr, 0));
+    if (!LoadBuiltRaceWorld()) {
+        std::fprintf(stderr, "frlrace: the world files were refused: build the default target first\n");
+        return 1;
+    }
+    if (!IsRaceCodeValid(code) || RaceCodeToIndex(code) == kRaceIdNone) {
+        std::fprintf(stderr, "frlrace: 0x%04X names no race of the calendar\n", code);
+        return 2;
+    }
+    const uint32_t runners = SetUpWorldRace(code, year, seed, watched);
+    std::printf("race %u 0x%04X: %u runners, seed %u\n", RaceDescriptor::conditions.RaceIndex, code, runners, RaceDescriptor::conditions.Seed);
+    if (runners < kMinRunnersToRun) {
+        std::printf("too few runners to run\n");
+        return 0;
+    }
+    RunRace(g_GameRaceDescriptor, g_GameRunnerField);
+    PrintOutcome(dump);
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "race/race_day.h"
+
+#include "database/game_state.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "events/event_manager.h"
+#include "framework/geometry.h"
+#include "framework/screen_surface.h"
+#include "framework/utility.h"
+#include "game/title_flow.h"
+#include "race/race_descriptor.h"
+#include "race/race_settlement.h"
+#include "race/runner_field.h"
+#include "race_view/race_screen.h"
+#include "race_week/race_newspaper.h"
+#include "ui/screen_base.h"
+
+namespace {
+
+// The one-shot flags of event group 10 that races set.
+constexpr int32_t kRaceFlagGroup = 10;
+constexpr int32_t kPlayerRanGraded = 0, kPlayerRanTopGrade = 1;
+
+constexpr uint16_t kFeatureRaces[21] = {654, 751, 1009, 643, 742, 1026, 725, 975, 690, 990, 1123,
+                                        828, 1059, 762, 1043, 1108, 735, 1590, 1095, 1082, 2010};
+
+}  // namespace
+
+int SetupWeekRace(uint32_t kind, uint32_t number, int watched)
+{
+    const uint32_t day = GetWeekPhase() == 2 ? 1 : 0;
+    const uint16_t code = MakeOpenRaceCode(kind, GetCurrentPeriod(), GetCurrentWeek(), day, number);
+    if (code == kRaceCodeNone) return 0;
+    g_GameRaceDescriptor.SetupGameRace(code, watched);
+    g_GameRaceDescriptor.racecourse = uint8_t(MinUInt(GetNewspaperRaceTrack(), kTrackCount));
+    g_GameRunnerField.BuildField(g_GameRaceDescriptor);
+    return 1;
+}
+
+void RunRace(const RaceDescriptor& descriptor, RunnerField& field)
+{
+    const bool run = RunnerField::data.RunnerCount >= kMinRunnersToRun;
+    if (run) {
+        field.AdjustAbilityByJockey(descriptor);
+        ShowRaceScreen(descriptor, field);
+        ShowResultBoard(descriptor, field);
+    }
+    if (RaceDescriptor::conditions.Mode != kRaceModeGame) return;
+    SettleRace();
+    if (run && descriptor.IsGraded() && field.HasPlayerHorse()) {
+        g_EventManager.SetEventDone(kRaceFlagGroup, kPlayerRanGraded, 1);
+        if (descriptor.IsTopGrade()) g_EventManager.SetEventDone(kRaceFlagGroup, kPlayerRanTopGrade, 1);
+    }
+}
+
+uint32_t GetFeatureRaceIndex(uint32_t raceId)
+{
+    for (uint32_t k = 0; k < 21; ++k)
+        if (kFeatureRaces[k] == raceId) return k;
+    return 21;
+}
+
+int32_t GetAdvisorMessageState() { return g_AdvisorMessageState; }
+
+void RefreshBackdrop()
+{
+    g_Screen.BeginEndUpdate(0);
+    ShowBackdropWindow();
+    g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
+    g_Screen.BeginEndUpdate(1);
+}

@@ -1,0 +1,357 @@
+// The race engine's set-up, the keyframe mechanics every phase shares, the readers' cursor and
+// the run itself.
+#include "race/race_engine.h"
+#include "race/race_lanes.h"
+
+#include <bit>
+#include <cstring>
+
+#include "database/jockeys.h"
+#include "framework/random.h"
+#include "framework/utility.h"
+#include "race/race_descriptor.h"
+
+namespace {
+
+// Stamina factors by Flexibility 0..3, in tenths.
+constexpr uint32_t kFlexibilityStamina[4] = {10, 11, 13, 15};
+
+}  // namespace
+
+// ---- Set-up -------------------------------------------------------------------------------------
+
+void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& field)
+{
+    Descriptor = &descriptor;
+    Field = &field;
+    RandomSeed(RaceDescriptor::conditions.Seed);
+
+    const RaceConditions& c = RaceDescriptor::conditions;
+    const RunnerFieldData& d = RunnerField::data;
+    runnerCount_ = d.RunnerCount;
+    distance_ = c.Distance;
+    courseFlags_ = c.CourseFlags;
+    paceLevel_ = c.PaceLevel;
+    for (uint32_t i = 0; i < runnerCount_; ++i) {
+        const RunnerCard& card = d.Cards[i];
+        const uint32_t jockey = d.JockeyIds[i];
+        RunnerInputs& r = in_[i];
+        r.flexibility2 = card.Flexibility2;
+        r.guts = card.Guts;
+        r.temperament2 = card.Temperament2;
+        r.experience = card.Experience;
+        r.buildType = card.BuildType;
+        r.health = card.Health;
+        r.gateClass = d.GateClasses[i];
+        r.startQuality = d.StartQualities[i];
+        r.style = d.RunningStyles[i];
+        r.effectiveSpeed = d.EffectiveSpeeds[i];
+        r.riding0 = uint8_t(GetJockeyAbility(jockey, 0));
+        r.courseQuirk = card.CourseQuirk;
+        r.pushBonus = uint8_t(MinUInt(card.Flexibility2 + (HasJockeySkill(jockey, 8) ? 1 : 0), 3));
+        r.gutsBonus = uint8_t(MinUInt(card.Guts + (HasJockeySkill(jockey, 10) ? 1 : 0), 3));
+        r.ability = d.AbilityScores[i];
+    }
+
+    InitStaminaBudgets((courseFlags_ & kCourseWatched) || field.HasPlayerHorse());
+    InitPositionGroups();
+
+    std::memset(RunnerEvents, 0, sizeof RunnerEvents);
+    WentRunner = DroppedRunner = kNoRunner;
+    RaceEvents = 0;
+    PaceClass = kPaceClassUnjudged;
+    ElapsedTime = 0;
+    LeaderFast = 0;
+    LowSpeedDivisions = 0;
+
+    PaceSpread = MaxInt((4000 - int32_t(distance_)) / 600, 3);
+    KeyframeIndex = 0;
+    PrevFrame = nullptr;
+    CurFrame = &Keyframes[0];
+    KeyframeCount = 0;
+    RaceLength = int32_t(distance_) * 10;
+    StraightStart = (int32_t(distance_) - int32_t(c.StraightLength)) * 10;
+    BendStart = (courseFlags_ & kCourseFinalBend) ? StraightStart - 800 : StraightStart;
+    PaceCheckpoint = distance_ < 1200 ? 4000 : distance_ < 1600 ? 6000 : distance_ < 2000 ? 8000 : 10000;
+}
+
+void RaceEngine::InitStaminaBudgets(bool fullRun)
+{
+    const RaceConditions& c = RaceDescriptor::conditions;
+    const RunnerFieldData& d = RunnerField::data;
+    const uint32_t n = runnerCount_, dist = distance_;
+    const uint32_t k = (dist - 1000) / 400 + 20;
+    bool anyAbove = false;
+    uint32_t largest = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const RunnerCard& card = d.Cards[i];
+        uint32_t e = card.Stamina * kFlexibilityStamina[card.Flexibility & 3] / 10;
+        if (c.Weather < kWeatherRain) {
+            if (card.Quirk3 == 1) e = Percent(e, 95);
+            else if (card.Quirk3 == 2) e = Percent(e, 90);
+        }
+        if (in_[i].gateClass == 0) e = Percent(e, 95);
+        const uint32_t budget = e * k + 1000;
+        StaminaBudgets[i] = int32_t(budget);
+        if (budget > dist) anyAbove = true;
+        largest = MaxUInt(largest, budget);
+        TopSpeeds[i] = 0;
+    }
+
+    const uint32_t cap = 21 * dist / 20;
+    bool anyShort = false;
+    uint32_t smallest = 0xFFFFFFFFu;
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t budget = uint32_t(StaminaBudgets[i]);
+        if (!anyAbove) budget = MulDiv(budget, cap, largest);
+        if (budget > cap) budget = cap;
+        if (budget + 600 < dist) anyShort = true;
+        smallest = MinUInt(smallest, budget);
+        StaminaBudgets[i] = int32_t(budget);
+    }
+
+    if (!fullRun) return;
+    for (uint32_t i = 0; i < n; ++i) {
+        int32_t b = StaminaBudgets[i];
+        if (anyShort) b = int32_t(cap - MulDiv(600, cap - uint32_t(b), cap - smallest));
+        StaminaBudgets[i] = MaxInt(b - 20, 0);
+    }
+}
+
+uint32_t RaceEngine::ListGroupRunners(uint32_t g, uint8_t* runners) const
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < runnerCount_; ++i)
+        if (PositionGroups[i] == g) runners[count++] = uint8_t(i);
+    for (uint32_t p = 0; p < count; ++p)
+        for (uint32_t q = p + 1; q < count; ++q) {
+            const RunnerInputs &a = in_[runners[p]], &b = in_[runners[q]];
+            if (a.buildType == 2 || a.flexibility2 < b.flexibility2 || a.effectiveSpeed < b.effectiveSpeed)
+                SwapBytes(&runners[p], &runners[q]);
+        }
+    return count;
+}
+
+void RaceEngine::InitPositionGroups()
+{
+    uint32_t sizes[7] = {};
+    for (uint32_t i = 0; i < runnerCount_; ++i) {
+        PositionGroups[i] = uint8_t(2 * (in_[i].style & 3));
+        ++sizes[PositionGroups[i]];
+    }
+    uint8_t listed[kMaxRunners];
+    for (uint32_t g = 0; g < 7; ++g)
+        while (sizes[g] >= 4) {
+            const uint32_t count = ListGroupRunners(g, listed);
+            uint32_t runner, to;
+            if (g > 0 && sizes[g - 1] < 3) runner = listed[0], to = g - 1;
+            else if (g < 6) runner = listed[count - 1], to = g + 1;
+            else break;
+            PositionGroups[runner] = uint8_t(to);
+            --sizes[g];
+            ++sizes[to];
+        }
+}
+
+// ---- Keyframe mechanics ------------------------------------------------------------------------------
+
+int32_t RaceEngine::Divisor(int32_t speed)
+{
+    if (speed >= 1) return speed;
+    ++LowSpeedDivisions;
+    return 1;
+}
+
+void RaceEngine::SetLaneMove(uint32_t runner, uint32_t code)
+{
+    RunnerEvents[runner] = uint16_t((RunnerEvents[runner] & ~kEventLaneMoveMask) | (code << 4));
+}
+
+void RaceEngine::AdvanceKeyframe()
+{
+    ElapsedTime += CurFrame->StepTime;
+    if (CurFrame->FrameDistance == PaceCheckpoint) {
+        CheckpointTime = ElapsedTime;
+        const uint32_t e = MulDiv(ElapsedTime, 100, MulDiv(PaceCheckpoint, 100, paceLevel_));
+        PaceClass = e < 96 ? 0 : e <= 98 ? e - 95 : e <= 101 ? 4 : e <= 104 ? e - 97 : 8;
+    }
+    if (KeyframeIndex + 1 >= kMaxKeyframes) return;
+    ++KeyframeIndex;
+    ++KeyframeCount;
+    RaceKeyframe& next = Keyframes[KeyframeIndex];
+    next = *CurFrame;
+    PrevFrame = CurFrame;
+    CurFrame = &next;
+    for (uint32_t i = 0; i < runnerCount_; ++i) RunnerEvents[i] &= uint16_t(~kEventStepBits);
+}
+
+void RaceEngine::AdjustRunnerSpeed(uint32_t runner, bool up, int32_t amount)
+{
+    if (amount == 0) return;
+    RaceKeyframe& f = *CurFrame;
+    if (runner != f.Order[0]) {
+        f.SpeedOffsets[runner] += up ? amount : -amount;
+        return;
+    }
+    // The leader's speed is the others' reference: they keep their own speeds.
+    const int32_t change = up ? amount : -MinInt(amount, f.LeaderSpeed);
+    f.LeaderSpeed += change;
+    for (uint32_t i = 0; i < runnerCount_; ++i)
+        if (i != runner) f.SpeedOffsets[i] -= change;
+}
+
+void RaceEngine::RebaseSpeeds(uint32_t runner)
+{
+    RaceKeyframe& f = *CurFrame;
+    const int32_t base = f.SpeedOffsets[runner];
+    for (uint32_t i = 0; i < runnerCount_; ++i) f.SpeedOffsets[i] -= base;
+}
+
+void RaceEngine::StepRace(int32_t len)
+{
+    RaceKeyframe& f = *CurFrame;
+    const uint32_t n = runnerCount_;
+    // The first to reach the checkpoint leads; a runner without speed never does.
+    uint32_t best = f.Order[0];
+    uint32_t bestTime = 0xFFFFFFFFu;
+    for (uint32_t i = 0; i < n; ++i) {
+        const int32_t speed = f.LeaderSpeed + f.SpeedOffsets[i];
+        if (speed < 1) ++LowSpeedDivisions;
+        const uint32_t t = MulDiv(uint32_t(len + f.DistancesBehind[i]), 1000, uint32_t(MaxInt(speed, 0)));
+        if (t < bestTime || (t == bestTime && f.Places[i] < f.Places[best])) best = i, bestTime = t;
+    }
+    if (best != f.Order[0]) {
+        f.LeaderSpeed += f.SpeedOffsets[best];
+        RebaseSpeeds(best);
+    }
+    const int32_t c = len + f.DistancesBehind[best];
+    const int32_t leaderSpeed = Divisor(f.LeaderSpeed);
+    f.StepTime = MulDiv(uint32_t(c), 100, uint32_t(leaderSpeed));
+    LeaderFast = ElapsedTime + f.StepTime < MulDiv(f.FrameDistance, 100, paceLevel_) ? 1 : 0;
+    for (uint32_t i = 0; i < n; ++i)
+        f.DistancesBehind[i] += len - c * (f.LeaderSpeed + f.SpeedOffsets[i]) / leaderSpeed;
+    SortByDistanceBehind();
+}
+
+void RaceEngine::SortByDistanceBehind()
+{
+    RaceKeyframe& f = *CurFrame;
+    const uint32_t n = runnerCount_;
+    int32_t smallest = f.DistancesBehind[0];
+    for (uint32_t i = 1; i < n; ++i) smallest = MinInt(smallest, f.DistancesBehind[i]);
+    for (uint32_t i = 0; i < n; ++i) f.DistancesBehind[i] -= smallest;
+    // Without two runners level the exchange sort's result is the one ascending order, which an
+    // insertion sort finds with fewer comparisons; runners level need the exchange sort itself.
+    uint8_t order[kMaxRunners];
+    bool level = false;
+    for (uint32_t p = 0; p < n; ++p) {
+        const uint8_t r = f.Order[p];
+        const int32_t d = f.DistancesBehind[r];
+        uint32_t q = p;
+        for (; q > 0 && f.DistancesBehind[order[q - 1]] >= d; --q) {
+            if (f.DistancesBehind[order[q - 1]] == d) level = true;
+            order[q] = order[q - 1];
+        }
+        if (q > 0 && f.DistancesBehind[order[q - 1]] == d) level = true;
+        order[q] = r;
+    }
+    if (!level) {
+        for (uint32_t p = 0; p < n; ++p) f.Order[p] = order[p];
+    } else {
+        for (uint32_t p = 0; p < n; ++p)
+            for (uint32_t q = p + 1; q < n; ++q) {
+                const int32_t a = f.DistancesBehind[f.Order[p]], b = f.DistancesBehind[f.Order[q]];
+                if (a > b || (a == b && f.SpeedOffsets[f.Order[q]] == 0)) SwapBytes(&f.Order[p], &f.Order[q]);
+            }
+    }
+    for (uint32_t p = 0; p < n; ++p) f.Places[f.Order[p]] = uint8_t(p);
+}
+
+void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
+{
+    RaceKeyframe& f = *CurFrame;
+    const uint32_t n = runnerCount_;
+    if (clamp) {
+        const int32_t level = int32_t(paceLevel_);
+        f.LeaderSpeed = MaxInt(MinInt(f.LeaderSpeed, level + PaceSpread - 1), level - PaceSpread);
+    }
+    const int32_t leaderSpeed = Divisor(f.LeaderSpeed);
+    auto project = [&](uint32_t i) {
+        return len + f.DistancesBehind[i] - len * (f.LeaderSpeed + f.SpeedOffsets[i]) / leaderSpeed;
+    };
+    int32_t projected[kMaxRunners];
+    for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
+    // Each runner against those behind it in its lane; which of them comes first does not
+    // matter, as each check changes only the runner behind.
+    uint32_t passed = 0;
+    for (uint32_t p = 0; p < n; ++p) {
+        const uint32_t a = f.Order[p];
+        passed |= 1u << a;
+        for (uint32_t set = laneRunners_[f.Lanes[a]] & ~passed; set; set &= set - 1) {
+            const uint32_t b = uint32_t(std::countr_zero(set));
+            if (projected[b] >= projected[a] + kAlongsideReach) continue;
+            // Held up: eased until clear of the runner ahead, at worst to its speed.
+            while (f.SpeedOffsets[b] > f.SpeedOffsets[a]) {
+                --f.SpeedOffsets[b];
+                projected[b] = project(b);
+                if (projected[b] >= projected[a] + kAlongsideReach) break;
+            }
+            if (f.SpeedOffsets[b] <= f.SpeedOffsets[a]) {
+                f.SpeedOffsets[b] = f.SpeedOffsets[a];
+                projected[b] = project(b);
+            }
+            RunnerEvents[b] |= kEventHeldUp;
+            if (count && (RunnerEvents[b] & kEventHeldUpCountMask) != kEventHeldUpCountMask) RunnerEvents[b] += 0x1000;
+        }
+    }
+    StepRace(len);
+}
+
+// ---- The readers' cursor ---------------------------------------------------------------------------
+
+void RaceEngine::SelectKeyframe()
+{
+    PrevFrame = CurFrame;
+    CurFrame = &Keyframes[MinUInt(KeyframeIndex, kMaxKeyframes - 1)];
+    IndexLanes();
+}
+
+uint32_t RaceEngine::SumFrameTimesAfter(uint32_t metres)
+{
+    const int32_t from = RaceLength - int32_t(MinUInt(distance_, metres)) * 10;
+    uint32_t sum = 0;
+    for (uint32_t k = 0; k < KeyframeCount; ++k) {
+        KeyframeIndex = k;
+        SelectKeyframe();
+        if (int32_t(CurFrame->FrameDistance) > from) sum += CurFrame->StepTime;
+    }
+    return sum;
+}
+
+uint32_t RaceEngine::CountPhotoFinishRunners() const
+{
+    if (KeyframeCount == 0) return 0;
+    const RaceKeyframe& f = Keyframes[KeyframeCount - 1];
+    uint32_t count = 0;
+    while (count < runnerCount_ && f.DistancesBehind[f.Order[count]] < 5) ++count;
+    return count;
+}
+
+// ---- The run --------------------------------------------------------------------------------------
+
+void RunRaceSimulation(const RaceDescriptor& descriptor, const RunnerField& field)
+{
+    if (RunnerField::data.RunnerCount < kMinRunnersToRun) return;
+    RaceEngine& e = g_RaceEngine;
+    e.InitRace(descriptor, field);
+    if ((RaceDescriptor::conditions.CourseFlags & kCourseWatched) || field.HasPlayerHorse()) {
+        e.RunStart();
+        e.RunEarlyPace();
+        e.RunMiddle();
+        e.RunFinal();
+        e.ComputeFinishTimes();
+    } else {
+        e.RunQuickRace();
+    }
+    e.ComputeMargins();
+}

@@ -1,0 +1,213 @@
+// The last 580 m of the full run, in 20 m keyframes: each runner decides every step whether to
+// spurt, is capped by its top speed, tires when its stamina budget is spent and fights for a
+// lane; then the speeds at the line, from which the finish times follow.
+#include <initializer_list>
+
+#include "framework/random.h"
+#include "framework/utility.h"
+#include "race/race_descriptor.h"
+#include "race/race_engine.h"
+#include "race/race_lanes.h"
+
+bool RaceEngine::DislikesDirection(uint32_t runner) const
+{
+    const RunnerCard& card = RunnerField::data.Cards[runner];
+    return card.HasFlag((courseFlags_ & kCourseDirection) ? kDislikesDirectionSet : kDislikesDirectionClear);
+}
+
+void RaceEngine::ComputeFinalPace()
+{
+    const int32_t a = (int32_t(distance_) - 600) * 10;
+    const int32_t s = int32_t(MulDiv(uint32_t(a), 100, paceLevel_));
+    FinalPace = int32_t(RaceDescriptor::conditions.Level) + MinInt((int32_t(ElapsedTime) - s) * 4000 / a / 20, 6);
+}
+
+void RaceEngine::RunFinal()
+{
+    ComputeFinalPace();
+    RaceKeyframe& f = *CurFrame;
+    for (uint32_t i = 0; i < runnerCount_; ++i) {
+        PositionGroups[i] = uint8_t(GroupFromPlace(f.Places[i]));
+        int32_t top = in_[i].ability / 8 + f.DistancesBehind[i] / (int32_t(distance_) / 200 + 20) + FinalPace;
+        if (courseFlags_ & kCourseHealthStraight) top += 2 * in_[i].health - 8;
+        if (Field->IsFinishHandicapped(i)) top = top * 9 / 10;
+        TopSpeeds[i] = top;
+    }
+    for (int32_t k = 0; k < 30; ++k) {
+        CurFrame->FrameDistance = uint32_t(RaceLength - 5800 + 200 * k);
+        DecideSpurts();
+        ApplyFinalSpeeds();
+        ResolveBlocking(200, false, true);
+        UseFinalStamina();
+        FinalLanes();
+        AdvanceKeyframe();
+    }
+    ComputeCrossingSpeeds();
+}
+
+void RaceEngine::ComputeCrossingSpeeds()
+{
+    const RaceKeyframe& f = *CurFrame;
+    // The offset of the last runner passed in each lane: nobody runs through the one ahead.
+    int32_t laneOffset[kMaxRunners];
+    bool laneTaken[kMaxRunners] = {};
+    for (uint32_t p = 0; p < runnerCount_; ++p) {
+        const uint32_t r = f.Order[p], lane = f.Lanes[r];
+        int32_t offset = f.SpeedOffsets[r];
+        if (laneTaken[lane] && laneOffset[lane] > offset) offset = laneOffset[lane];
+        CrossingSpeeds[r] = f.LeaderSpeed + offset;
+        laneOffset[lane] = offset;
+        laneTaken[lane] = true;
+    }
+}
+
+void RaceEngine::DecideSpurts()
+{
+    RaceKeyframe& f = *CurFrame;
+    const int32_t m = int32_t(distance_) - int32_t(f.FrameDistance / 10);
+    const int32_t t = m * 10 / Divisor(f.LeaderSpeed);
+    const uint32_t leader = f.Order[0];
+    const bool clear = f.DistancesBehind[f.Order[1]] >= 2 * kAlongsideReach;
+    for (uint32_t i = 0; i < runnerCount_; ++i) {
+        const RunnerInputs& r = in_[i];
+        uint8_t spurt = 1;
+        if (i == leader && clear && f.LeaderSpeed > MaxInt(TopSpeeds[i] - 5, 0)) {
+            spurt = 0;
+        } else if (m >= 200 && f.SpeedOffsets[i] > 0) {
+            spurt = t >= (f.DistancesBehind[i] + m * 10) / Divisor(SpeedOf(i)) ? 0 : 1;
+        } else {
+            spurt = uint8_t(RandomChance(uint32_t(MinInt((700 - m) / 3 + r.experience / 5 + r.temperament2 * 20, 100))));
+        }
+        f.States[i] = spurt;
+    }
+}
+
+void RaceEngine::ApplyFinalSpeeds()
+{
+    RaceKeyframe& f = *CurFrame;
+    for (uint32_t p = 0; p < runnerCount_; ++p) {
+        const uint32_t b = f.Order[p];
+        const RunnerInputs& r = in_[b];
+        const int32_t P = r.pushBonus, R = r.gutsBonus;
+        if (StaminaBudgets[b] > 0) {
+            if (f.States[b]) AdjustRunnerSpeed(b, true, RandomBelow(uint16_t(R + 1)) / 2 + P + 1);
+            else AdjustRunnerSpeed(b, false, 1);
+        } else if (int32_t(f.FrameDistance) - f.DistancesBehind[b] < StraightStart) {
+            AdjustRunnerSpeed(b, false, 1);
+        } else {
+            AdjustRunnerSpeed(b, false, 6 - R - RandomBelow(uint16_t(P + 1)) / 2);
+        }
+        if (IsSqueezed(b)) {
+            AdjustRunnerSpeed(b, true, RandomBelow(uint16_t(R + 2)));
+            RunnerEvents[b] |= kEventSqueezed;
+        }
+        const int32_t v = SpeedOf(b), top = TopSpeeds[b];
+        const int32_t floor = FinalPace + (top - FinalPace) / 4;
+        if (v > top) AdjustRunnerSpeed(b, false, v - top);
+        else if (v < floor) AdjustRunnerSpeed(b, true, floor - v);
+    }
+}
+
+bool RaceEngine::IsSqueezed(uint32_t runner) const
+{
+    // In the lane outside, then inside: a runner less than 21 dm ahead, or a faster one at most
+    // 21 dm behind.
+    const RaceKeyframe& f = *CurFrame;
+    const int32_t behind = f.DistancesBehind[runner], offset = f.SpeedOffsets[runner];
+    for (uint32_t side : {1u, 0u})
+        for (uint32_t set = laneRunners_[NeighbourLane(f.Lanes[runner], side)]; set;) {
+            const uint32_t i = NextRunnerOf(set);
+            const int32_t gap = f.DistancesBehind[i] - behind;
+            if ((gap < 0 && gap > -21) || (gap > 0 && gap <= 21 && f.SpeedOffsets[i] > offset)) return true;
+        }
+    return false;
+}
+
+void RaceEngine::UseFinalStamina()
+{
+    RaceKeyframe& f = *CurFrame;
+    for (uint32_t i = 0; i < runnerCount_; ++i) {
+        int32_t cost = f.States[i] ? 23 : 20;
+        if (SpeedOf(i) >= TopSpeeds[i]) cost += 3;
+        StaminaBudgets[i] = MaxInt(StaminaBudgets[i] - cost, 0);
+        f.Staminas[i] = StaminaBudgets[i];
+    }
+}
+
+int32_t RaceEngine::GapAhead(uint32_t runner, uint32_t side) const
+{
+    const RaceKeyframe& f = *CurFrame;
+    const uint32_t lane = NeighbourLane(f.Lanes[runner], side);
+    if (lane >= kMaxRunners || CountBehindInLane(runner, lane, 2 * kAlongsideReach, false)) return 0;
+    const uint32_t e = FindNearestAheadInLane(runner, lane);
+    if (e == kNoRunner) return 100;
+    const int32_t gap = (f.DistancesBehind[runner] - f.DistancesBehind[e]) + 8 * (f.SpeedOffsets[e] - f.SpeedOffsets[runner]) - kAlongsideReach;
+    return MaxInt(gap, 0);
+}
+
+void RaceEngine::FinalLanes()
+{
+    RaceKeyframe& f = *CurFrame;
+    const uint32_t n = runnerCount_;
+    // Outside lanes first, within a lane from the front back (no two runners share a place, so
+    // this is the one order that sorting by lane and place gives).
+    uint8_t order[kMaxRunners];
+    uint32_t listed = 0;
+    for (uint32_t lane = kMaxRunners; lane-- > 0;) {
+        if (!laneRunners_[lane]) continue;
+        for (uint32_t p = 0; p < n; ++p)
+            if (f.Lanes[f.Order[p]] == lane) order[listed++] = f.Order[p];
+    }
+
+    const bool bendCourse = courseFlags_ & kCourseFinalBend;
+    for (uint32_t k = 0; k < n; ++k) {
+        const uint32_t r = order[k], lane = f.Lanes[r];
+        const bool canIn = lane != 0 && !IsAlongsideInLane(r, 0);
+        const bool canOut = lane != kMaxRunners - 1 && !IsAlongsideInLane(r, 1);
+        if (!canIn && !canOut) continue;
+
+        const int32_t position = int32_t(f.FrameDistance) - f.DistancesBehind[r];
+        if (bendCourse && position >= BendStart && position < StraightStart) {
+            uint32_t k2 = (courseFlags_ & kCourseQuirk) && in_[r].courseQuirk ? 1 : 0;
+            if (DislikesDirection(r)) ++k2;
+            const uint32_t h = SubToZero(in_[r].health, k2);
+            if (h < RandomBelow(4) && TryLaneChange(r, true)) {
+                SetLaneMove(r, kDriftWideInBend);
+                continue;
+            }
+        }
+
+        bool gapChoice = false;
+        if (f.Places[r] == 1) {
+            const int32_t apart = int32_t(lane) - int32_t(f.Lanes[f.Order[0]]);
+            const int32_t distance = AbsInt(apart);
+            if (distance != 2 && distance != 3) {
+                gapChoice = true;
+            } else {
+                const bool inward = apart > 0;
+                const bool allowed = inward ? canIn && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 0)
+                                            : canOut && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 1);
+                if (allowed) {
+                    TryLaneChange(r, !inward);
+                    SetLaneMove(r, kMoveToLeader);
+                    continue;
+                }
+            }
+        }
+        if (gapChoice || IsAheadInLaneSide(r, 4 * kAlongsideReach, 2)) {
+            const int32_t in = canIn ? GapAhead(r, 0) : 0, out = canOut ? GapAhead(r, 1) : 0, own = GapAhead(r, 2);
+            if (out < in) {
+                if (own < in) {
+                    TryLaneChange(r, false);
+                    SetLaneMove(r, kMoveInToGap);
+                }
+            } else if (own < out) {
+                TryLaneChange(r, true);
+                SetLaneMove(r, kMoveOutToGap);
+            }
+        } else if (lane != 0 && canOut && !canIn && RandomBelow(4) == 0) {
+            TryLaneChange(r, true);
+            SetLaneMove(r, kDriftOut);
+        }
+    }
+}

@@ -1,0 +1,170 @@
+// The end of a race: the finish times of the full run from the distances and speeds at the line,
+// the quick run's order and times, the margins, the floor time and the tail of the field, the
+// published outcome and the records.
+#include "database/calendar.h"
+#include "database/japan_records.h"
+#include "database/race_calendar.h"
+#include "database/race_results.h"
+#include "framework/random.h"
+#include "framework/utility.h"
+#include "race/race_descriptor.h"
+#include "race/race_engine.h"
+
+namespace {
+
+// Exchange sort of times with their runners, times ascending.
+void SortByTime(uint32_t* times, uint8_t* runners, uint32_t n)
+{
+    for (uint32_t p = 0; p < n; ++p)
+        for (uint32_t q = p + 1; q < n; ++q)
+            if (times[p] > times[q]) {
+                SwapU32(&times[p], &times[q]);
+                SwapBytes(&runners[p], &runners[q]);
+            }
+}
+
+// The quick run's standard times in tenths of a second by distance index: Japan turf, Japan dirt,
+// turf abroad, dirt abroad.
+constexpr uint16_t kQuickBaseTimes[28][4] = {
+    {590, 605, 610, 600},     {620, 645, 650, 640},     {670, 695, 700, 680},     {740, 770, 765, 750},
+    {800, 835, 820, 820},     {830, 855, 855, 855},     {880, 880, 885, 885},     {930, 955, 960, 960},
+    {1010, 1055, 1050, 1050}, {1060, 1115, 1100, 1100}, {1090, 1145, 1130, 1130}, {1125, 1175, 1160, 1160},
+    {1155, 1210, 1185, 1185}, {1185, 1240, 1215, 1215}, {1260, 1315, 1280, 1280}, {1310, 1375, 1350, 1350},
+    {1385, 1435, 1420, 1420}, {1435, 1500, 1490, 1490}, {1505, 1555, 1555, 1555}, {1585, 1620, 1620, 1620},
+    {1660, 1715, 1715, 1715}, {1750, 1805, 1805, 1805}, {1840, 1900, 1900, 1900}, {1900, 1955, 1955, 1955},
+    {1965, 2010, 2020, 2010}, {2035, 2085, 2095, 2085}, {2245, 2300, 2310, 2300}, {2650, 2650, 2650, 2650},
+};
+
+// Gaps in milliseconds that raise the margin code by one, below 720 ms.
+constexpr uint32_t kMarginSteps[14] = {14, 28, 42, 90, 135, 180, 225, 270, 315, 360, 450, 540, 630, 720};
+
+}  // namespace
+
+uint32_t MarginCode(uint32_t gap)
+{
+    if (gap >= 1800) return 19;
+    if (gap >= 720) return gap / 180 + 9;
+    uint32_t code = 0;
+    while (code < 14 && gap >= kMarginSteps[code]) ++code;
+    return code;
+}
+
+void RaceEngine::ComputeFinishTimes()
+{
+    RaceKeyframe& f = *CurFrame;
+    const uint32_t n = runnerCount_;
+    uint8_t level[kMaxRunners];
+    uint32_t levelCount = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        if (f.DistancesBehind[i] == 0) level[levelCount++] = uint8_t(i);
+    if (levelCount >= 2) {
+        // A dead heat: one of them wins by the draw, the others a decimetre behind.
+        for (uint32_t k = 0; k < levelCount; ++k) RunnerEvents[level[k]] |= kEventDeadHeat;
+        const uint32_t winner = level[RandomBelow(uint16_t(levelCount))];
+        RebaseSpeeds(winner);
+        for (uint32_t k = 0; k < levelCount; ++k)
+            if (level[k] != winner) f.DistancesBehind[level[k]] = 1;
+        SortByDistanceBehind();
+    }
+
+    uint32_t times[kMaxRunners];
+    for (uint32_t i = 0; i < n; ++i) {
+        times[i] = i == f.Order[0] ? 0 : MulDiv(uint32_t(f.DistancesBehind[i]), 1000, uint32_t(Divisor(CrossingSpeeds[i])));
+        PlaceRunners[i] = uint8_t(i);
+    }
+    SortByTime(times, PlaceRunners, n);
+    for (uint32_t p = 1; p < n; ++p)
+        if (times[p] <= times[p - 1]) times[p] = times[p - 1] + 1;
+    const uint32_t run = SumFrameTimesAfter(distance_) * 10;
+    for (uint32_t p = 0; p < n; ++p) PlaceTimes[p] = times[p] + run;
+}
+
+uint32_t RaceEngine::GetQuickBaseTime() const
+{
+    const RaceConditions& c = RaceDescriptor::conditions;
+    if (c.DistanceIndex >= 28) return 0xFFFF;
+    const uint32_t abroad = CountryToArea(GetTrackCountry(c.Track)) != 0 ? 2 : 0;
+    return kQuickBaseTimes[c.DistanceIndex][abroad + (c.TrackSurface & 1)];
+}
+
+void RaceEngine::RunQuickRace()
+{
+    const RaceConditions& c = RaceDescriptor::conditions;
+    const uint32_t n = runnerCount_;
+    uint32_t v[kMaxRunners];
+    for (uint32_t i = 0; i < n; ++i) {
+        v[i] = uint32_t(in_[i].ability) * uint32_t(StaminaBudgets[i]) / distance_;
+        PlaceRunners[i] = uint8_t(i);
+    }
+    for (uint32_t p = 0; p < n; ++p)
+        for (uint32_t q = p + 1; q < n; ++q)
+            if (v[p] < v[q] || (v[p] == v[q] && RandomBelow(2) == 0)) {
+                SwapU32(&v[p], &v[q]);
+                SwapBytes(&PlaceRunners[p], &PlaceRunners[q]);
+            }
+
+    static constexpr uint32_t kDirtGoing[4] = {6, 0, 3, 9};
+    uint32_t b = GetQuickBaseTime() + RandomBelow(10);
+    b += c.TrackSurface ? kDirtGoing[c.Going & 3] : 3u * c.Going;
+    b += Descriptor->IsYoungestAge() ? 15 : Descriptor->IsSecondAge() ? 10 : 0;
+    if (!Descriptor->IsOpenClass()) b += RandomBelow(5) + 5u;
+    uint32_t t = b * 100;
+    for (uint32_t p = 0; p < n; ++p) {
+        if (p > 0) {
+            const int32_t slower = in_[PlaceRunners[p - 1]].effectiveSpeed - in_[PlaceRunners[p]].effectiveSpeed;
+            t += RandomBelow(200) + 30u * uint32_t(MaxInt(slower, 0)) + 10;
+        }
+        PlaceTimes[p] = t;
+    }
+}
+
+void RaceEngine::ComputeMargins()
+{
+    RaceOutcome& o = g_RaceOutcome;
+    const uint32_t n = runnerCount_;
+    o.OutcomeMargins[0] = 0;
+    for (uint32_t p = 1; p < n; ++p) o.OutcomeMargins[p] = MarginCode(PlaceTimes[p] - PlaceTimes[p - 1]);
+    o.OutcomePaceClass = PaceClass;
+    for (uint32_t p = 0; p < n; ++p) {
+        PlaceTimes[p] /= 100;
+        o.OutcomeTimes[p] = PlaceTimes[p];
+        o.OutcomeOrder[p] = PlaceRunners[p];
+        o.OutcomePlaces[PlaceRunners[p]] = uint8_t(p);
+    }
+    ApplyTimeLimitsAndRecords();
+}
+
+void RaceEngine::ApplyTimeLimitsAndRecords()
+{
+    const RaceConditions& c = RaceDescriptor::conditions;
+    RaceOutcome& o = g_RaceOutcome;
+    const uint32_t n = runnerCount_;
+    o.RecordFlags = 0;
+    // Where the area has no standard time for the race there is no floor, and no record.
+    const uint32_t floor = GetTrackStandardTime(c.Track, c.TrackSurface, c.DistanceIndex);
+    if (floor == kStandardTimeNone) return;
+
+    if (o.OutcomeTimes[0] < floor) {
+        const uint32_t raise = floor - o.OutcomeTimes[0];
+        for (uint32_t p = 0; p < n; ++p) o.OutcomeTimes[p] += raise;
+    }
+    if (o.OutcomeTimes[n - 1] > floor + 255) {
+        // The tail of the field is drawn in so that the last time can be stored; no time is
+        // drawn below the floor.
+        const uint32_t excess = o.OutcomeTimes[n - 1] - (floor + 255);
+        uint32_t p = n - 1;
+        o.OutcomeTimes[p] -= excess;
+        while (p > 0 && o.OutcomeTimes[p] < o.OutcomeTimes[p - 1]) {
+            --p;
+            o.OutcomeTimes[p] = MaxUInt(SubToZero(o.OutcomeTimes[p], excess), floor);
+        }
+    }
+    for (uint32_t p = 0; p < n; ++p) PlaceTimes[p] = o.OutcomeTimes[p];
+
+    const uint32_t winner = Field->GetHorseId(o.OutcomeOrder[0]);
+    if (c.Mode != kRaceModeGame || !Descriptor->IsCentral() || winner >= kRunnerHorseNone) return;
+    const uint32_t m = o.OutcomeTimes[0] - floor;
+    if (!UpdateTrackRecord(c.Track, c.Distance, c.TrackSurface, winner, m)) return;
+    o.RecordFlags |= kCourseRecordFlag;
+    if (UpdateJapanRecord(c.Distance, c.TrackSurface, winner, m)) o.RecordFlags |= kNationalRecordFlag;
+}

@@ -1,0 +1,186 @@
+// The middle of the full run, in 200 m keyframes (a shorter last one for the odd metres): the
+// runners settle into their position groups, one may pull hard and one drop back, and runners
+// move in towards the rail or out to pass.
+#include "framework/random.h"
+#include "framework/utility.h"
+#include "race/race_descriptor.h"
+#include "race/race_engine.h"
+#include "race/race_lanes.h"
+
+uint32_t RaceEngine::GroupFromPlace(uint32_t place) const
+{
+    const int32_t n = int32_t(runnerCount_), p = int32_t(place) + 1;
+    if (p < n / 8 + 2) return 0;
+    if (p > n - n / 8 - 1) return 6;
+    if (p > n / 2 - 1) return 4;
+    return 2;
+}
+
+void RaceEngine::RunMiddle()
+{
+    for (uint32_t i = 0; i < runnerCount_; ++i) CurFrame->States[i] = kStateHold;
+    const uint32_t steps = (distance_ - 1000) / 200, rest = (distance_ - 1000) % 200;
+    for (uint32_t k = 0; k < steps; ++k) {
+        CurFrame->FrameDistance = 6000 + 2000 * k;
+        MiddleStep(2000);
+    }
+    if (rest != 0) {
+        CurFrame->FrameDistance = PrevFrame->FrameDistance + 10 * rest;
+        MiddleStep(int32_t(10 * rest));
+    }
+}
+
+void RaceEngine::MiddleStep(int32_t len)
+{
+    UpdateMiddleStates();
+    CheckRunnerGoes();
+    CheckRunnerDropsBack();
+    ApplyMiddleSpeeds();
+    ResolveBlocking(len, true, false);
+    UseMiddleStamina(len);
+    MiddleLanes();
+    AdvanceKeyframe();
+}
+
+void RaceEngine::UpdateMiddleStates()
+{
+    RaceKeyframe& f = *CurFrame;
+    const int32_t n = int32_t(runnerCount_);
+    uint8_t b = f.States[f.Order[0]];
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t r = f.Order[i];
+        const int32_t d = f.DistancesBehind[r], o = f.SpeedOffsets[r];
+        const uint32_t g = PositionGroups[r];
+        uint8_t state;
+        if (i == 0) {
+            state = g > 2 || LeaderFast ? kStateRestrain : f.LeaderSpeed < int32_t(paceLevel_) ? kStatePush : kStateHold;
+            b = state;
+        } else if (o > 6) {
+            state = kStateRestrain;
+        } else if (o < -6) {
+            state = kStatePush;
+        } else {
+            // Close up to the group's reach; otherwise follow the leader's effort.
+            int32_t settled = -1;
+            if (g == 6) {
+                if (d > 16 * (n + 5)) settled = kStatePush;
+                else if (d < 4 * n + 5) settled = kStateRestrain;
+                else if (i <= n / 2 - 1 && o > -3 && o < 0) settled = kStateHold;
+            } else {
+                const int32_t reach = g <= 1 ? 4 * n + 5 : g <= 3 ? 10 * (n + 5) : 13 * (n + 5);
+                if (d > reach) settled = kStatePush;
+                else if (d <= 56 && o > -3 && o < 0) settled = kStateHold;
+            }
+            if (settled >= 0) state = uint8_t(settled);
+            else if (o == 0) state = b;
+            else if (b == kStateRestrain && o > -5 && o < 0) state = kStateHold;
+            else state = o > 0 ? kStateRestrain : kStatePush;
+        }
+        f.States[r] = state;
+        if (state == kStateHold) PositionGroups[r] = uint8_t(GroupFromPlace(uint32_t(i)));
+    }
+}
+
+bool RaceEngine::ContinueMarkedRunner(uint8_t& marked, uint8_t going, uint8_t stopped)
+{
+    if (marked == kNoRunner) return false;
+    // It keeps going on a low enough draw while its speed stays near the leader's.
+    const uint32_t q = MinUInt(in_[marked].startQuality, 2);
+    const uint32_t draw = RandomBelow(10);
+    const int32_t offset = CurFrame->SpeedOffsets[marked];
+    if (draw <= 2 - q && offset >= -5 && offset <= 5) {
+        CurFrame->States[marked] = going;
+    } else {
+        CurFrame->States[marked] = stopped;
+        marked = kNoRunner;
+    }
+    return true;
+}
+
+void RaceEngine::CheckRunnerGoes()
+{
+    RaceKeyframe& f = *CurFrame;
+    if (ContinueMarkedRunner(WentRunner, kStatePullingHard, kStateRestrain) || (RaceEvents & kRacePulledHard)) return;
+    for (uint32_t p = 0; p < runnerCount_; ++p) {
+        const uint32_t r = f.Order[p];
+        const RunnerInputs& in = in_[r];
+        if (f.States[r] != kStateRestrain || (in.gateClass != 0 && in.gateClass != 2 && in.gateClass != 4)) continue;
+        const int32_t base = in.gateClass == 0 ? 8 : in.gateClass == 2 ? 3 : 4;
+        const int32_t chance = base + int32_t(CountAlongsideBothSides(r) * in.guts) - in.temperament2;
+        if (int32_t(RandomBelow(100)) < chance) {
+            WentRunner = uint8_t(r);
+            RunnerEvents[r] |= kEventPullsHard;
+            RaceEvents |= kRacePulledHard;
+            f.States[r] = kStatePullingHard;
+            return;
+        }
+    }
+}
+
+void RaceEngine::CheckRunnerDropsBack()
+{
+    RaceKeyframe& f = *CurFrame;
+    if (ContinueMarkedRunner(DroppedRunner, kStateDroppingBack, kStatePush) || (RaceEvents & kRaceDroppedBack)) return;
+    for (uint32_t p = runnerCount_; p-- > 0;) {
+        const uint32_t r = f.Order[p];
+        const RunnerInputs& in = in_[r];
+        if (f.States[r] != kStatePush || in.gateClass == 3 || in.gateClass == 4) continue;
+        const int32_t base = in.gateClass == 1 ? 8 : 3;
+        const int32_t chance = base + int32_t(CountAlongsideBothSides(r)) * (3 - int32_t(in.guts)) - in.temperament2;
+        if (int32_t(RandomBelow(100)) < chance) {
+            DroppedRunner = uint8_t(r);
+            RunnerEvents[r] |= kEventDropsBack;
+            RaceEvents |= kRaceDroppedBack;
+            f.States[r] = kStateDroppingBack;
+            return;
+        }
+    }
+}
+
+void RaceEngine::ApplyMiddleSpeeds()
+{
+    RaceKeyframe& f = *CurFrame;
+    for (uint32_t i = 0; i < runnerCount_; ++i) {
+        const uint8_t state = f.States[i];
+        if (state == kStatePush || state == kStatePullingHard) AdjustRunnerSpeed(i, true, 3);
+        else if (state == kStateRestrain || state == kStateDroppingBack) AdjustRunnerSpeed(i, false, 2);
+        if (StaminaBudgets[i] == 0) AdjustRunnerSpeed(i, false, 2);
+    }
+}
+
+void RaceEngine::UseMiddleStamina(int32_t len)
+{
+    RaceKeyframe& f = *CurFrame;
+    const int32_t s = len / 200;
+    const bool bend = courseFlags_ & kCourseFinalBend;
+    for (uint32_t i = 0; i < runnerCount_; ++i) {
+        const uint8_t state = f.States[i];
+        const int32_t behind = f.DistancesBehind[i];
+        int32_t budget = StaminaBudgets[i];
+        const int32_t rate = state == kStatePush || state == kStatePushHard ? 22
+                             : state == kStatePullingHard || state == kStateDroppingBack ? 28
+                             : state == kStateRestrain ? 18 : 20;
+        budget = MaxInt(budget - s * rate, 0);
+        if (SpeedOf(i) > in_[i].effectiveSpeed / 3 + 150) budget = MaxInt(budget - s, 0);
+        const int32_t position = int32_t(f.FrameDistance) - behind;
+        if (bend && position >= BendStart && position < StraightStart) budget = MaxInt(budget - s * f.Lanes[i] / 6, 0);
+        budget = MaxInt(budget - len * MaxInt(250 - behind, 0) / 28000, 0);
+        StaminaBudgets[i] = budget;
+        f.Staminas[i] = budget;
+    }
+}
+
+void RaceEngine::MiddleLanes()
+{
+    RaceKeyframe& f = *CurFrame;
+    for (uint32_t p = 0; p < runnerCount_; ++p) {
+        const uint32_t a = f.Order[p];
+        if (TryLaneChange(a, false)) {
+            SetLaneMove(a, kMoveIn);
+            continue;
+        }
+        const uint8_t state = f.States[a];
+        if ((state == kStatePush || state == kStatePullingHard) && IsAheadInLaneSide(a, 3 * kAlongsideReach, 2) && TryLaneChange(a, true))
+            SetLaneMove(a, kMoveOutToPass);
+    }
+}
