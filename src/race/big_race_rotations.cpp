@@ -442,12 +442,16 @@ const Rule* RuleOf(uint32_t category, uint32_t key)
 
 }  // namespace
 
+uint16_t FollowBigRaceRotation()
+{
+    const Rule* rule = RuleOf(g_RaceChoice.category, g_RaceChoice.lastRaceId);
+    return rule ? Follow(TheRules(), rule->root) : kRaceCodeNone;
+}
+
 uint16_t AskBigRaceRotation()
 {
     RaceChoiceContext& c = g_RaceChoice;
-    const Rule* rule = RuleOf(c.category, c.lastRaceId);
-    if (!rule) return kRaceCodeNone;
-    const uint16_t race = Follow(TheRules(), rule->root);
+    const uint16_t race = FollowBigRaceRotation();
     if (!IsRaceCodeValid(race) || IsRaceCodeThisWeek(race)) return kRaceCodeNone;
     if (!SetChoiceCandidate(race) || IsChoiceEligible() == 0 || c.candidate.ageAtRace > 8) return kRaceCodeNone;
     if (RaceCodeWeekSpan(c.lastRace, c.candidate.code) >= 25) return kRaceCodeNone;

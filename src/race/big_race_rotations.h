@@ -24,6 +24,9 @@ struct BigRaceRotationRow {
     const char* rule;
 };
 
+// The race the row of the horse's category and last race names for the horse of the context
+// (drawing its chances, running the strategy it calls), before any refusal; 0xFFFF without a row.
+uint16_t FollowBigRaceRotation();
 // The rotation's race for the horse of the context (category 0..6, its last race the key):
 // 0xFFFF when the row names none or its race is refused: held this week, not open to the horse
 // (IsChoiceEligible), past its eighth year, or 25 weeks or more after the last race. The race is

@@ -103,10 +103,13 @@ protected:
         SetRaceHorseFatigue(id, 0);
     }
 
-    // n horses (ids from 3000 of the detailed table, never chosen for) planning the race.
-    static void Declare(uint16_t code, uint32_t n)
+    // The horse's last race (run at the age), in which it finished in the place and nobody else.
+    static void LastRan(uint32_t horse, uint16_t code, uint32_t age, uint32_t place)
     {
-        for (uint32_t k = 0; k < n; ++k) SetRaceDeclaredCount(code, GetRaceDeclaredCount(code) + 1);
+        uint16_t run = code;
+        SetRaceCodeAge(run, age);
+        ClearResultRecord(run, GetRaceHorseAge(horse) - age);
+        Ran(horse, code, age, place);
     }
 
     // The code with its age field cleared; none stays none.
