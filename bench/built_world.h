@@ -2,6 +2,11 @@
 // headless machine whose program folder is the build's game folder.
 #pragma once
 
+#include "database/game_state.h"
+#include "database/initial_world.h"
+#include "database/japan_records.h"
+#include "database/race_results.h"
+#include "database/world_tables.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
@@ -22,4 +27,18 @@ bool LoadBuiltWorldOnce(Load&& load)
         loaded = 0;
     }
     return loaded;
+}
+
+// Every table of the world the build wrote, read as a new game reads it, with a fresh game state
+// of the third year; whether the horses were taken.
+inline bool LoadWholeBuiltWorld()
+{
+    AllocateAllTables();
+    LoadInitialPersons();
+    const int horses = LoadInitialHorses();
+    ReadResultFile();
+    ReadJapanRecordFile();
+    ResetGameState();
+    SetGameYearCounter(2);
+    return horses != 0;
 }

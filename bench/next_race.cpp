@@ -9,12 +9,8 @@
 
 #include "built_world.h"
 #include "database/game_state.h"
-#include "database/initial_world.h"
-#include "database/japan_records.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
-#include "database/race_results.h"
-#include "database/world_tables.h"
 #include "framework/random.h"
 #include "race/next_race.h"
 #include "race/race_choice.h"
@@ -22,19 +18,7 @@
 
 namespace {
 
-bool LoadWorld()
-{
-    return LoadBuiltWorldOnce([] {
-        AllocateAllTables();
-        LoadInitialPersons();
-        const int horses = LoadInitialHorses();
-        ReadResultFile();
-        ReadJapanRecordFile();
-        ResetGameState();
-        SetGameYearCounter(2);
-        return horses != 0;
-    });
-}
+bool LoadWorld() { return LoadBuiltWorldOnce(LoadWholeBuiltWorld); }
 
 void At(uint32_t weekOfYear)
 {

@@ -27,16 +27,10 @@ namespace {
 bool LoadWorld()
 {
     return LoadBuiltWorldOnce([] {
-        AllocateAllTables();
-        LoadInitialPersons();
-        const int horses = LoadInitialHorses();
-        ReadResultFile();
-        ReadJapanRecordFile();
-        ResetGameState();
-        SetGameYearCounter(2);
+        const bool loaded = LoadWholeBuiltWorld();
         SetCurrentPeriod(5);
         SetWeekPhase(2);
-        return horses != 0;
+        return loaded;
     });
 }
 

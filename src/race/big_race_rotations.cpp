@@ -271,24 +271,16 @@ private:
         out = Add(n);
         return true;
     }
-    bool Or(uint32_t& out)
+    // or := and ('|' and)*; and := unary ('&' unary)*: left to right.
+    bool Or(uint32_t& out) { return Chain('|', Cond::kOr, &Reader::And, out); }
+    bool And(uint32_t& out) { return Chain('&', Cond::kAnd, &Reader::Unary, out); }
+    bool Chain(char op, Cond::Op kind, bool (Reader::*operand)(uint32_t&), uint32_t& out)
     {
-        if (!And(out)) return false;
-        while (Take('|')) {
-            Cond c{Cond::kOr};
+        if (!(this->*operand)(out)) return false;
+        while (Take(op)) {
+            Cond c{kind};
             c.a = out;
-            if (!And(c.b)) return false;
-            out = Add(c);
-        }
-        return true;
-    }
-    bool And(uint32_t& out)
-    {
-        if (!Unary(out)) return false;
-        while (Take('&')) {
-            Cond c{Cond::kAnd};
-            c.a = out;
-            if (!Unary(c.b)) return false;
+            if (!(this->*operand)(c.b)) return false;
             out = Add(c);
         }
         return true;

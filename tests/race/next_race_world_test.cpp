@@ -8,40 +8,23 @@
 #include <cstdio>
 #include <vector>
 
+#include "generated_world.h"
 #include "database/game_state.h"
-#include "database/initial_world.h"
-#include "database/japan_records.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
 #include "database/race_horses.h"
-#include "database/race_results.h"
-#include "database/world_tables.h"
 #include "framework/random.h"
 #include "race/big_race_rotations.h"
 #include "race/next_race.h"
 #include "race/race_choice.h"
 #include "race/race_choice_strategies.h"
 #include "race/race_entries.h"
-#include "support/framework_fixture.h"
 
 namespace {
 
-class NextRaceWorld : public GameFolderTest {
+class NextRaceWorld : public GeneratedWorldTest {
 protected:
-    void SetUp() override
-    {
-        GameFolderTest::SetUp();
-        AllocateAllTables();
-        LoadInitialPersons();
-        ASSERT_EQ(LoadInitialHorses(), 1);
-        ReadResultFile();
-        ReadJapanRecordFile();
-        ResetGameState();
-        SetGameYearCounter(2);
-        ClearRaceEntries();
-    }
-
     static void At(uint32_t weekOfYear)
     {
         SetCurrentPeriod(weekOfYear / 4);

@@ -274,49 +274,41 @@ TEST_F(Strategies, TheOverseasGroupsAndTheirFlags)
     calendar.races.Set(202, kRaceTrack, 44);
     const uint16_t fours = Race(203, {.kind = kRaceKindAmerican, .week = 14, .number = 0, .raceClass = 10, .ageCondition = 1});
     const uint16_t allAges = Race(204, {.kind = kRaceKindAmerican, .week = 14, .number = 1, .raceClass = 10});
-    const uint16_t dubai = Race(153, {.kind = kRaceKindAmerican, .week = 25, .number = 0, .raceClass = 10});
+    Race(153, {.kind = kRaceKindAmerican, .week = 25, .number = 0, .raceClass = 10});  // never sent to
     const uint16_t openUsa = Race(205, {.kind = kRaceKindAmerican, .week = 26, .number = 0, .raceClass = 7});
     Reload();
-    // Group 0 (European, rich): its own country's GI first.
-    Runner(kEuropean, {.earnings = 3000, .trainer = 10});
-    Chosen chosen = ChooseFor(kEuropean);
-    EXPECT_EQ(g_RaceChoice.group, 0u);
-    EXPECT_EQ(chosen.step, 1u);
-    EXPECT_EQ(Canon(chosen.race), uk);
-    // With it full, any country's.
-    SetRaceDeclaredCount(uk, 16);
-    chosen = ChooseFor(kEuropean);
-    EXPECT_EQ(chosen.step, 2u);
-    EXPECT_EQ(Canon(chosen.race), france);
-    // A filly takes a GI for fillies before any other, however little room it has.
-    SetRaceHorseSex(kEuropean, 1);
-    SetRaceDeclaredCount(fillies, 15);
-    chosen = ChooseFor(kEuropean);
-    EXPECT_EQ(Canon(chosen.race), fillies);
-
-    // Group 3 (American, rich four-year-old): the four-year-olds' races in the spring only.
-    At(10);
-    Runner(kAmerican, {.age = 4, .earnings = 1200, .trainer = 11});
-    chosen = ChooseFor(kAmerican);
-    EXPECT_EQ(g_RaceChoice.group, 3u);
-    EXPECT_EQ(chosen.step, 1u);
-    EXPECT_EQ(Canon(chosen.race), fours);
-    SetRaceDeclaredCount(fours, 12);
-    chosen = ChooseFor(kAmerican);
-    EXPECT_EQ(chosen.step, 3u) << "steps 1 and 2 take only the four-year-olds' races";
-    EXPECT_EQ(Canon(chosen.race), allAges);
-    // RaceId 153 never; an open race only for the groups that allow it (group 5: poor).
-    At(20);
-    Runner(kAmerican, {.age = 5, .earnings = 100, .trainer = 11});
-    chosen = ChooseFor(kAmerican);
-    EXPECT_EQ(g_RaceChoice.group, 5u);
-    EXPECT_EQ(chosen.step, 2u);
-    EXPECT_EQ(Canon(chosen.race), openUsa);
-    Runner(kAmerican, {.age = 5, .earnings = 20000, .trainer = 11});
-    chosen = ChooseFor(kAmerican);
-    EXPECT_EQ(g_RaceChoice.group, 3u);
-    EXPECT_EQ(Canon(chosen.race), allAges) << "next year's, in the tail of the window";
-    EXPECT_NE(Canon(chosen.race), dubai);
+    struct Case {
+        const char* what;
+        uint32_t horse;
+        ChoiceTest::HorseSpec spec;
+        uint32_t now;
+        std::vector<std::pair<uint16_t, uint32_t>> declared;
+        uint32_t group, step;
+        uint16_t race;
+    };
+    const Case cases[] = {
+        {"group 0 (European, rich): its own country's GI", kEuropean, {.earnings = 3000, .trainer = 10}, 20, {}, 0, 1, uk},
+        {"with that full, any country's", kEuropean, {.earnings = 3000, .trainer = 10}, 20, {{uk, 16}}, 0, 2, france},
+        {"a filly: a GI for fillies first, however little room it has", kEuropean,
+         {.earnings = 3000, .sex = 1, .trainer = 10}, 20, {{uk, 16}, {fillies, 15}}, 0, 2, fillies},
+        {"group 3 (American, a rich four-year-old): the four-year-olds' races in the spring", kAmerican,
+         {.age = 4, .earnings = 1200, .trainer = 11}, 10, {}, 3, 1, fours},
+        {"steps 1 and 2 take only those", kAmerican, {.age = 4, .earnings = 1200, .trainer = 11}, 10, {{fours, 12}}, 3, 3, allAges},
+        {"group 5 (poor): an open race allowed", kAmerican, {.age = 5, .earnings = 100, .trainer = 11}, 20, {}, 5, 2, openUsa},
+        {"group 3, older: never RaceId 153, nor an open race; next year's in the tail", kAmerican,
+         {.age = 5, .earnings = 20000, .trainer = 11}, 20, {}, 3, 4, allAges},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        At(c.now);
+        ClearRaceDeclaredCounts();
+        for (auto [code, n] : c.declared) SetRaceDeclaredCount(code, n);
+        Runner(c.horse, c.spec);
+        const Chosen chosen = ChooseFor(c.horse);
+        EXPECT_EQ(g_RaceChoice.group, c.group);
+        EXPECT_EQ(chosen.step, c.step);
+        EXPECT_EQ(Canon(chosen.race), c.race);
+    }
 
     // Later in the year the four-year-olds' flag is dropped: the race with more room wins.
     At(22);
@@ -324,7 +316,7 @@ TEST_F(Strategies, TheOverseasGroupsAndTheirFlags)
     const uint16_t later = Race(207, {.kind = kRaceKindAmerican, .week = 27, .number = 1, .raceClass = 10});
     Reload();
     Runner(kAmerican, {.age = 4, .earnings = 1200, .trainer = 11});
-    chosen = ChooseFor(kAmerican);
+    const Chosen chosen = ChooseFor(kAmerican);
     EXPECT_EQ(g_RaceChoice.group, 3u);
     EXPECT_EQ(chosen.step, 1u);
     EXPECT_EQ(Canon(chosen.race), later);

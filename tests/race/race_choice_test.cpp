@@ -349,7 +349,10 @@ TEST_F(Choice, AgeSexAndBreedingConditions)
     calendar.races.Set(203, kRaceMixed, 1);
     const uint16_t overseasRace = Race(204, {.kind = kRaceKindEuropean, .number = 0});
     const uint16_t plain = Race(205, {.week = 25});
+    const uint16_t pairedOlder = Race(206, {.kind = kRaceKindKansai, .week = 17, .day = 1, .raceClass = 10});
+    ASSERT_EQ(pairedOlder, 0x4668);
     Reload();
+    At(10);
     struct Case {
         const char* what;
         uint16_t race;
@@ -367,6 +370,7 @@ TEST_F(Choice, AgeSexAndBreedingConditions)
         {"a foreign-bred horse in an unmixed race", plain, 5, 0, true, false},
         {"in a mixed one", mixed, 5, 0, true, true},
         {"in an overseas one", overseasRace, 5, 0, true, true},
+        {"in a paired older race without a GI won at four or older", pairedOlder, 5, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,6 +380,11 @@ TEST_F(Choice, AgeSexAndBreedingConditions)
         ASSERT_TRUE(SetChoiceCandidate(c.race));
         EXPECT_EQ(IsChoiceEligible() != 0, c.eligible);
     }
+    // With one, the foreign-bred horse is qualified for it.
+    SetRaceHorseBestClassOlder(kHorse, 3);
+    LoadChoiceHorse(kHorse, 0);
+    ASSERT_TRUE(SetChoiceCandidate(pairedOlder));
+    EXPECT_EQ(IsChoiceEligible(), 1u);
     // Past the eighth year nothing.
     Runner(kHorse, {.age = 9});
     LoadChoiceHorse(kHorse, 0);

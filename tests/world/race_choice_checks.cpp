@@ -16,13 +16,6 @@ namespace {
 
 constexpr uint32_t kNone = 0xFFFF;
 
-std::string Hex(uint32_t code)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", code & 0xFFFF);
-    return text;
-}
-
 uint32_t WeekOf(uint32_t code) { return GetRaceCodePeriod(uint16_t(code)) * 4 + GetRaceCodeWeek(uint16_t(code)); }
 
 class Checker {
@@ -107,7 +100,11 @@ std::string ChoiceFault::Text() const
 {
     std::string text = check + ": category " + std::to_string(category);
     if (key != kNone) text += ", after race " + std::to_string(key);
-    if (code != kNone) text += ", to " + Hex(code);
+    if (code != kNone) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%04X", code);
+        text += ", to " + std::string(hex);
+    }
     return detail.empty() ? text : text + ": " + detail;
 }
 
