@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "framework/audio_system.h"
 #include "framework/display_context.h"
+#include "ui/message_engine.h"
 
 MemoryBlock g_CustomFaceMem;
 AudioSystem g_AudioSystem;
@@ -23,6 +24,8 @@ int WaitButtonsReleased(plat::WindowHandle) { return 0; }
 void ShowErrorBox(const char*, ...) {}
 void FatalOutOfMemory() { std::abort(); }
 void FatalFileOpenError() { std::abort(); }
+// The chronology's entries have no texts here.
+const char* GetMessageText(MessageId) { return ""; }
 uint16_t ClearRaceCodeAge(uint16_t code) { return code; }
 const char* GetRaceHorseName(uint32_t, uint32_t) { return ""; }
 uint32_t GetRaceHorseFarm(uint32_t) { return 98; }

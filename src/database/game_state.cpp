@@ -430,6 +430,11 @@ uint32_t AddMoney(uint32_t n)
         AddChronologyMoneyMilestone();
         SetChronologyMilestoneDone(7);
     }
+    // The money stops at 9,999,999, so this milestone stays out of reach; the test is kept.
+    if (money > 10000000 && !IsChronologyMilestoneDone(8)) {
+        AddChronologyMoneyAbove10000000();
+        SetChronologyMilestoneDone(8);
+    }
     return money;
 }
 

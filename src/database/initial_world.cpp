@@ -2,11 +2,24 @@
 
 #include <iterator>
 
+#include "database/broodmares.h"
+#include "database/chronology.h"
 #include "database/file_body.h"
+#include "database/foal_slots.h"
+#include "database/game_state.h"
+#include "database/hall_of_fame.h"
+#include "database/horse_names.h"
+#include "database/japan_records.h"
+#include "database/managed_horses.h"
 #include "database/person_file.h"
 #include "database/world_file.h"
+#include "database/race_results.h"
+#include "database/rival_horses.h"
+#include "database/sire_lines.h"
+#include "database/stallions.h"
 #include "database/world_tables.h"
 #include "framework/file.h"
+#include "framework/random.h"
 
 namespace {
 
@@ -27,22 +40,6 @@ constexpr ImageLoader kWorldImageLoaders[] = {
 };
 static_assert(std::size(kWorldImageLoaders) == kWorldFileImages);
 
-// A buffer of the work pool for the time of one read.
-class WorkBuffer {
-public:
-    explicit WorkBuffer(uint32_t size) : data_(static_cast<uint8_t*>(g_WorkPool.Alloc(size)))
-    {
-        if (!data_) FatalOutOfMemory();
-    }
-    ~WorkBuffer() { g_WorkPool.Free(data_); }
-    WorkBuffer(const WorkBuffer&) = delete;
-    WorkBuffer& operator=(const WorkBuffer&) = delete;
-    uint8_t* Data() const { return data_; }
-
-private:
-    uint8_t* data_;
-};
-
 }  // namespace
 
 namespace {
@@ -52,7 +49,8 @@ bool LoadContainer(const char* name, uint32_t payloadSize, const ImageLoader* lo
                    uint32_t (*offset)(uint32_t))
 {
     const uint32_t fileSize = payloadSize + kFileBodyHeader;
-    WorkBuffer file(fileSize), payload(payloadSize);
+    WorkPoolBuffer file(fileSize), payload(payloadSize);
+    if (!file.Data() || !payload.Data()) FatalOutOfMemory();
     File f;
     const bool whole = f.bOpen(name, File::kModeRead) && f.GetSize() == fileSize && f.Read(file.Data(), fileSize) == fileSize &&
                        DecodeFileBody(file.Data(), payload.Data(), payloadSize);
@@ -75,4 +73,25 @@ void LoadInitialPersons()
 int LoadInitialHorses()
 {
     return LoadContainer(kWorldFileName, kWorldFilePayloadSize, kWorldImageLoaders, kWorldFileImages, WorldOffset);
+}
+
+void LoadInitialWorld()
+{
+    if (!LoadInitialHorses()) FatalFileOpenError();
+    LoadInitialPersons();
+    ReadResultFile();
+    ResetGameState();
+    ClearUserNamePool();
+    ResetManagedHorses();
+    ResetFoalSlots();
+    ClearAllSireLineValues();
+    ReadJapanRecordFile();
+    ClearRivalHorseTable();
+    ClearHallOfFame();
+    ResetChronology();
+    RandomSeed(12345);
+    for (uint32_t s = 0; s < kStallionNone; ++s)
+        if (!IsStallionSlotFree(s)) SetStallionHeadVariant(s, RandomBelow(15));
+    for (uint32_t m = 0; m < kBroodmareNone; ++m)
+        if (!IsBroodmareSlotFree(m)) SetBroodmareHeadVariant(m, RandomBelow(15));
 }

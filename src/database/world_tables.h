@@ -18,6 +18,22 @@ inline constexpr uint32_t kMessageBlockBufferSize = 0x8000;
 
 // Temporary work arrays of every subsystem (file buffers, lists, sort arrays).
 extern MemoryPool g_WorkPool;
+// A buffer of the work pool for the time of one operation, returned when it goes; Data() is null
+// when the pool had no room.
+class WorkPoolBuffer {
+public:
+    explicit WorkPoolBuffer(uint32_t size) : data_(static_cast<uint8_t*>(g_WorkPool.Alloc(size))) {}
+    ~WorkPoolBuffer()
+    {
+        if (data_) g_WorkPool.Free(data_);
+    }
+    WorkPoolBuffer(const WorkPoolBuffer&) = delete;
+    WorkPoolBuffer& operator=(const WorkPoolBuffer&) = delete;
+    uint8_t* Data() const { return data_; }
+
+private:
+    uint8_t* data_;
+};
 // Small temporaries of the screens.
 extern MemoryPool g_SmallPool;
 // The custom face pictures, 67 slots of 240 x 240.

@@ -155,6 +155,16 @@ uint32_t File::GetSize()
     return st.st_size > off_t(0xFFFFFFFF) ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
 }
 
+int File::Flush()
+{
+    if (handle_ == kClosed) return 0;
+    int result;
+    do {
+        result = ::fsync(handle_);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 1 : 0;
+}
+
 uint32_t GetFileSizeByName(const char* name)
 {
     File file;
@@ -177,4 +187,38 @@ int DeleteFile(const char* name)
 {
     if (!name) return 0;
     return ::unlink(plat::ResolvePath(name).c_str()) == 0 ? 1 : 0;
+}
+
+int FileExists(const char* name)
+{
+    struct stat st;
+    return name && ::lstat(plat::ResolvePath(name).c_str(), &st) == 0 ? 1 : 0;
+}
+
+int MakeFolder(const char* name)
+{
+    if (!name) return 0;
+    const std::string path = plat::ResolvePath(name);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 1 : 0;
+    return ::mkdir(path.c_str(), 0755) == 0 ? 1 : 0;
+}
+
+int FlushFolderOf(const char* name)
+{
+    if (!name) return 0;
+    std::string path = plat::ResolvePath(name);
+    const size_t slash = path.find_last_of('/');
+    path = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return 0;
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    ::close(fd);
+    return result == 0 ? 1 : 0;
 }

@@ -48,6 +48,8 @@ public:
     int64_t Seek(int64_t distance, int origin);
     // The file's size, with the position kept; 0 when closed.
     uint32_t GetSize();
+    // What was written reaches the disk before this returns; 0 when closed or on an error.
+    int Flush();
 
     // The thread that may pump messages during reads; the thread that started the program
     // unless set otherwise.
@@ -68,6 +70,12 @@ std::string TemporaryNameFor(const char* name);
 int ReplaceFile(const char* from, const char* to);
 // 0 when there was nothing to delete or it could not be.
 int DeleteFile(const char* name);
+// 1 when a file (of any kind) of that name exists.
+int FileExists(const char* name);
+// The folder, made when it is missing; 1 when it is there.
+int MakeFolder(const char* name);
+// The names made, replaced and deleted in the folder of `name` reach the disk; 0 on an error.
+int FlushFolderOf(const char* name);
 
 // (b0 << 24) | (b1 << 16) | (b2 << 8) | b3.
 inline uint32_t ReadBigEndian32(const uint8_t* b)

@@ -3,6 +3,7 @@
 #include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/foals.h"
+#include "database/hall_of_fame.h"
 #include "database/pedigree_careers.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
@@ -370,4 +371,25 @@ bool GetCareerHorseLook(uint32_t record, int32_t set, HorseLook& look)
 void DrawCareerHorsePicture(Canvas* canvas, int32_t x, int32_t y, uint32_t record, int32_t set)
 {
     DrawLookOf(GetCareerHorseLook, canvas, x, y, record, set);
+}
+
+bool GetHallOfFameLook(uint32_t slot, int32_t set, HorseLook& look)
+{
+    if (slot >= kHallOfFameCount || !IsHallOfFameSlotUsed(slot)) return false;
+    look = AdultLook(slot, set, kHallOfFameBackground,
+                     {GetHallOfFameCoatColour, GetHallOfFameBodySize, GetHallOfFameBodyLength, GetHallOfFameFaceMarking,
+                      HasHallOfFameLegMarking});
+    return true;
+}
+
+void DrawHallOfFamePicture(Canvas* canvas, int32_t x, int32_t y, uint32_t slot, int32_t set)
+{
+    DrawLookOf(GetHallOfFameLook, canvas, x, y, slot, set);
+}
+
+void DrawHallOfFameHead(Canvas* canvas, int32_t x, int32_t y, uint32_t slot)
+{
+    if (slot >= kHallOfFameCount || !IsHallOfFameSlotUsed(slot)) return;
+    DrawHorseHead(canvas, x, y, 0, int32_t(GetHallOfFameHeadVariant(slot)), int32_t(GetHallOfFameCoatColour(slot)),
+                  int32_t(GetHallOfFameFaceMarking(slot)));
 }

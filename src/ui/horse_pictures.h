@@ -103,3 +103,8 @@ void DrawFoalHead(Canvas* canvas, int32_t x, int32_t y, uint32_t id);
 
 bool GetCareerHorseLook(uint32_t record, int32_t set, HorseLook& look);
 void DrawCareerHorsePicture(Canvas* canvas, int32_t x, int32_t y, uint32_t record, int32_t set);
+
+// Hall-of-fame horses: slots 0..29 that are in use, from their snapshots.
+bool GetHallOfFameLook(uint32_t slot, int32_t set, HorseLook& look);
+void DrawHallOfFamePicture(Canvas* canvas, int32_t x, int32_t y, uint32_t slot, int32_t set);
+void DrawHallOfFameHead(Canvas* canvas, int32_t x, int32_t y, uint32_t slot);

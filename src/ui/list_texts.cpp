@@ -2,6 +2,7 @@
 
 #include "database/broodmares.h"
 #include "database/foals.h"
+#include "database/hall_of_fame.h"
 #include "database/horse_names.h"
 #include "database/pedigrees.h"
 #include "database/race_horses.h"
@@ -134,7 +135,10 @@ const char* ListFoalDam(uint32_t id) {
 }
 
 // The hall of fame's records are not kept yet: every slot reads as out of range.
-const char* ListHallOfFameName(uint32_t) { return kListOutOfRangeText; }
+const char* ListHallOfFameName(uint32_t slot)
+{
+    return slot < kHallOfFameCount ? GetHallOfFameHorseName(slot) : kListOutOfRangeText;
+}
 
 // ---- Name comparators ------------------------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "database/stand_ins.h"
 #include "framework/audio_system.h"
 #include "person_tables.h"
+#include "support/chronology_log.h"
 #include "support/framework_fixture.h"
 
 namespace {
@@ -267,13 +268,6 @@ struct EdgeCase {
     int64_t expected;
 };
 
-int CallsOf(const char* name, int64_t argument = -1)
-{
-    int n = 0;
-    for (const StandInCall& c : StandInCalls()) n += c.name == name && (argument < 0 || c.argument == argument);
-    return n;
-}
-
 TEST_F(GameStateTest, EdgeCases)
 {
     const EdgeCase cases[] = {
@@ -285,17 +279,17 @@ TEST_F(GameStateTest, EdgeCases)
              AddMoney(800001);  // 1,000,001
              SubMoney(500000);
              AddMoney(600000);
-             return CallsOf("AddChronologyMoneyMilestone") * 10 + IsChronologyMilestoneDone(7);
+             return CountChronologyText(ChronologyText(34030)) * 10 + IsChronologyMilestoneDone(7);
          },
          11},
-        {"1,000,000 exactly is not above it", [] { AddMoney(800000); return CallsOf("AddChronologyMoneyMilestone"); }, 0},
+        {"1,000,000 exactly is not above it", [] { AddMoney(800000); return int64_t(CountChronologyEntries()); }, 0},
         {"the 100th win writes its entry once",
          [] {
              SetPlayerFinishCount(0, 99);
              IncPlayerFinishCount(0);
              SetPlayerFinishCount(0, 99);
              IncPlayerFinishCount(0);
-             return CallsOf("AddChronologyHundredthWin") * 10 + IsChronologyMilestoneDone(3);
+             return CountChronologyText(ChronologyText(34003)) * 10 + IsChronologyMilestoneDone(3);
          },
          11},
         {"the 1,000th and 2,000th wins",
@@ -305,10 +299,10 @@ TEST_F(GameStateTest, EdgeCases)
              SetPlayerFinishCount(0, 1999);
              IncPlayerFinishCount(0);
              IncPlayerFinishCount(0);
-             return CallsOf("AddChronologyThousandthWin", 1) * 10 + CallsOf("AddChronologyThousandthWin", 2);
+             return CountChronologyText(ChronologyText(34004, 1)) * 10 + CountChronologyText(ChronologyText(34004, 2));
          },
          11},
-        {"seconds write no entry", [] { SetPlayerFinishCount(1, 99); IncPlayerFinishCount(1); return int64_t(StandInCalls().size()); }, 0},
+        {"seconds write no entry", [] { SetPlayerFinishCount(1, 99); IncPlayerFinishCount(1); return int64_t(CountChronologyEntries()); }, 0},
         {"Inc of k 4", [] { return IncPlayerFinishCount(4) + SumPlayerFinishCount(); }, 0},
         {"the count stops at 99,999", [] { SetPlayerFinishCount(2, 99999); return IncPlayerFinishCount(2); }, 99999},
         {"AdvancePeriod from 12", [] { SetCurrentPeriod(12); AdvancePeriod(); return GetCurrentPeriod(); }, 0},
@@ -374,6 +368,7 @@ TEST_F(GameStateTest, EdgeCases)
         {"a farm subject of 97", [] { SetEventSubject(kEventSubjectFarm, 2, 97); return IsEventSubjectEmpty(kEventSubjectFarm, 2); }, 0},
         {"form of address of 17 bytes", [] { return SetPlayerFormOfAddress("12345678901234567"); }, 0},
     };
+    const ChronologyMessages messages;
     for (const EdgeCase& c : cases) {
         ResetGameState();
         FreeChronology();

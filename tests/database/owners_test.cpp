@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "database/horse_names.h"
 #include "database/organizations.h"
 #include "database/stand_ins.h"
+#include "platform/headless/headless.h"
+#include "support/chronology_log.h"
 #include "name_fixture.h"
 #include "edge_cases.h"
 #include "person_tables.h"
@@ -52,14 +55,6 @@ protected:
     std::optional<PersonTables> tables_;
     NameDictionaryFixture dictionary_{kWords};
 };
-
-std::vector<StandInCall> Calls(const std::string& prefix)
-{
-    std::vector<StandInCall> calls;
-    for (const StandInCall& c : StandInCalls())
-        if (c.name.rfind(prefix, 0) == 0) calls.push_back(c);
-    return calls;
-}
 
 TEST_F(OwnerTest, EdgeCases)
 {
@@ -219,52 +214,62 @@ TEST_F(OwnerTest, NamesAreRefusedWhenTooLongAndTheReadingIsPacked)
 // player, the club and the owner-file slots; nothing for short owners.
 TEST_F(OwnerTest, TheFriendshipEntriesOfTheChronology)
 {
-    using Calls_ = std::vector<StandInCall>;
+    using Texts = std::vector<std::string>;
+    plat::headless::Install();  // the message file is read through the platform
+    const ChronologyMessages messages;
+    ASSERT_EQ(SetOwnerFamilyName(5, "北村"), 1);
+    ASSERT_EQ(SetOwnerFamilyName(47, "南"), 1);
+    const auto friendship = [](uint32_t owner) {
+        const char* name = GetOwnerFullName(owner);
+        return Texts{ChronologyText(34036, name), ChronologyText(34037, name), ChronologyText(34038, name)};
+    };
     EXPECT_EQ(AddOwnerFriendship(5, 100), 100u);
     EXPECT_EQ(AddOwnerFriendship(5, 0), 100u);
     EXPECT_EQ(AddOwnerFriendship(5, 0), 100u);
     EXPECT_EQ(AddOwnerFriendship(5, 0), 100u);
-    EXPECT_EQ(Calls("AddChronology"), (Calls_{{"AddChronologyAcquaintance", 5}, {"AddChronologyFriendship50", 5},
-                                              {"AddChronologyFriendship100", 5}}));
-    EXPECT_EQ(Calls("RecordOwner").size(), 3u);
+    EXPECT_EQ(ChronologyTexts(), friendship(5));
     EXPECT_TRUE(IsOwnerAcquainted(5) && IsOwnerFriendship50Recorded(5) && IsOwnerFriendship100Recorded(5));
+    EXPECT_STREQ(GetOwnerSlotName(5), GetOwnerFullName(5));
 
-    StandInCalls().clear();
+    FreeChronology();
+    AllocChronology();
     for (uint32_t step : {30, 30, 30, 10, 10}) AddOwnerFriendship(47, step);  // 30, 60, 90, 100, 100
-    EXPECT_EQ(Calls("AddChronology"), (Calls_{{"AddChronologyAcquaintance", 47}, {"AddChronologyFriendship50", 47},
-                                              {"AddChronologyFriendship100", 47}}));
+    EXPECT_EQ(ChronologyTexts(), friendship(47));
 
-    StandInCalls().clear();
+    FreeChronology();
+    AllocChronology();
     for (uint32_t id : {48u, 55u, 56u, 57u}) EXPECT_EQ(AddOwnerFriendship(id, 100), 100u) << id;
     EXPECT_EQ(AddOwnerFriendship(60, 100), 0u);
     EXPECT_EQ(AddOwnerFriendship(238, 100), 0u);
-    EXPECT_TRUE(StandInCalls().empty());
+    EXPECT_EQ(CountChronologyEntries(), 0u);
 
     // A reset owner is met anew.
     ResetOwner(5);
     EXPECT_FALSE(IsOwnerAcquainted(5));
     AddOwnerFriendship(5, 1);
-    EXPECT_EQ(Calls("AddChronology"), (Calls_{{"AddChronologyAcquaintance", 5}}));
+    EXPECT_EQ(ChronologyTexts(), Texts{ChronologyText(34036, "")});
 }
 
 TEST_F(OwnerTest, TheFameMilestonesOfThePlayerOneACall)
 {
+    using Texts = std::vector<std::string>;
+    plat::headless::Install();  // the message file is read through the platform
+    const ChronologyMessages messages;
     SetOwnerFame(kPlayerOwner, 4000);
     AddOwnerFame(kPlayerOwner, 36000);
     EXPECT_EQ(GetOwnerFame(kPlayerOwner), 40000u);
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"AddChronologyFameAbove5000"}}));
+    EXPECT_EQ(ChronologyTexts(), Texts{ChronologyText(34032)});
     EXPECT_TRUE(IsChronologyMilestoneDone(9));
     AddOwnerFame(kPlayerOwner, 0);
     AddOwnerFame(kPlayerOwner, 20000);  // stops at 50,000
     AddOwnerFame(kPlayerOwner, 0);
     EXPECT_EQ(GetOwnerFame(kPlayerOwner), 50000u);
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"AddChronologyFameAbove5000"}, {"AddChronologyFameAbove10000"},
-                                                        {"AddChronologyFameAbove30000"}}));
+    EXPECT_EQ(ChronologyTexts(), (Texts{ChronologyText(34032), ChronologyText(34033), ChronologyText(34034)}));
     // 5,000 exactly is not above it, and other owners write nothing.
     FreshWorld();
     AddOwnerFame(kPlayerOwner, 5000);
     AddOwnerFame(3, 40000);
-    EXPECT_TRUE(StandInCalls().empty());
+    EXPECT_EQ(CountChronologyEntries(), 0u);
 }
 
 TEST_F(OwnerTest, ResetOwnerKeepsSilksBigRacesAndTheTwoFlags)
@@ -330,8 +335,12 @@ TEST_F(OwnerTest, ResetOwnerKeepsSilksBigRacesAndTheTwoFlags)
     EXPECT_EQ(IsRivalOwnerLeaving(44), 1u);
     EXPECT_FALSE(IsOwnerAcquainted(5));
     EXPECT_FALSE(IsOwnerAcquainted(44));
-    // The chronology's slot is cleared for 0..47 only.
-    EXPECT_EQ(Calls("ClearOwnerSlot"), (std::vector<StandInCall>{{"ClearOwnerSlot", 5}, {"ClearOwnerSlot", 44}}));
+    // The chronology's slots of 5 and 44 are emptied: no owner, no name, no flags.
+    for (uint32_t id : {5u, 44u}) {
+        const uint8_t* slot = g_Chronology.Data() + kChronologyOwnerSlotOffset + 20 * id;
+        EXPECT_EQ(ReadUnaligned<uint16_t>(slot, 0), kOwnerNone) << id;
+        EXPECT_EQ(std::count(slot + 2, slot + 20, 0), 18) << id;
+    }
 }
 
 TEST_F(OwnerTest, ThePlayerAndTheClub)

@@ -13,6 +13,7 @@
 #include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/foals.h"
+#include "database/hall_of_fame.h"
 #include "database/game_state.h"
 #include "database/pedigree_careers.h"
 #include "database/race_horses.h"
@@ -66,7 +67,8 @@ protected:
                                         {AllocStallionTable, FreeStallionTable},
                                         {AllocBroodmareTable, FreeBroodmareTable},
                                         {AllocFoalTable, FreeFoalTable},
-                                        {AllocCareerTable, FreeCareerTable}};
+                                        {AllocCareerTable, FreeCareerTable},
+                                        {AllocHallOfFame, FreeHallOfFame}};
 };
 
 TEST_F(HorsePictures, BackgroundsByPlaceRegionAndSeason)
@@ -242,6 +244,19 @@ TEST_F(HorsePictures, BreedingHorsesAndRecordsDrawTheirLooks)
          },
          998, 0, kCareerNone, [](Canvas* c, uint32_t id) { DrawCareerHorsePicture(c, 0, 0, id, 0); },
          {227, HorseFigure::Adult, 0, 5, 2, 0, 2, 9, 0b1010}, nullptr, 0, 0},
+        {"hall-of-fame horse",
+         [] {
+             SetHallOfFameSlotUsed(29, 1);
+             ASSERT_EQ(SetHallOfFameField(29, HallOfFameField::CoatColour, 6), 1);
+             ASSERT_EQ(SetHallOfFameField(29, HallOfFameField::FaceMarking, 12), 1);
+             ASSERT_EQ(SetHallOfFameField(29, HallOfFameField::BodySize, 1), 1);
+             ASSERT_EQ(SetHallOfFameField(29, HallOfFameField::BodyLength, 2), 1);
+             ASSERT_EQ(SetHallOfFameField(29, HallOfFameField::LegMarkings, 0b0101), 1);
+             ASSERT_EQ(SetHallOfFameField(29, HallOfFameField::HeadVariant, 11), 1);
+         },
+         29, 0, kHallOfFameNone, [](Canvas* c, uint32_t id) { DrawHallOfFamePicture(c, 0, 0, id, 1); },
+         {223, HorseFigure::Adult, 1, 6, 1, 2, 2, 12, 0b0101},
+         [](Canvas* c, uint32_t id) { DrawHallOfFameHead(c, 300, 0, id); }, 0, 11},
     };
     for (const Case& c : cases) {
         c.make();

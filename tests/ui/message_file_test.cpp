@@ -119,9 +119,14 @@ TEST_F(MessageFileTest, EveryMessageDrawnForPeopleToRead)
 
     Canvas canvas;
     canvas.Attach(g_MainWindowHandle, nullptr);
+    canvas.lineStep = 18;
+    // As many sheets as the messages fill: messages.png, messages_2.png, ...
+    int sheet = 1;
+    const auto sheetName = [&sheet] {
+        return std::string(FURLONGA_TEST_OUTPUT_DIR) + "/messages" + (sheet > 1 ? "_" + std::to_string(sheet) : "") + ".png";
+    };
     g_Screen.BeginEndUpdate(0);
     canvas.FillRect(0, 0, 800, 600, 0, 0, kPaper);
-    canvas.lineStep = 18;
     int y = 4;
     for (const msg::NamedMessage& m : msg::kAllMessages) {
         std::string previous;
@@ -130,22 +135,29 @@ TEST_F(MessageFileTest, EveryMessageDrawnForPeopleToRead)
             std::string text = GetMessageText(m.id);
             if (m.format) {
                 char formatted[600];
-                FormatToBuffer(formatted, text.c_str(), "山田 花子", "山田 花子", "山田 花子");
+                FormatToBuffer(formatted, text.c_str(), "山田 花子", "山田 花子", "山田 花子", 7, 8, 9, 1);
                 text = formatted;
             }
             if (text == previous) continue;
             previous = text;
+            if (y > 540) {
+                g_Screen.BeginEndUpdate(1);
+                EXPECT_TRUE(plat::headless::WriteFrontBufferPng(sheetName()));
+                ++sheet;
+                g_Screen.BeginEndUpdate(0);
+                canvas.FillRect(0, 0, 800, 600, 0, 0, kPaper);
+                y = 4;
+            }
             canvas.SetTextColour(4, kLabel, 0);
             PrintAt(&canvas, 4, y, "%u", m.id);
             canvas.SetTextColour(4, kInk, 0);
             canvas.PrintText(60, y, text.c_str(), 0xFFFF);
             y = canvas.pen.y + 22;
+            EXPECT_LT(y, 600) << m.name << " runs off the picture";
         }
     }
     g_Screen.BeginEndUpdate(1);
-    const std::string png = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/messages.png";
-    EXPECT_TRUE(plat::headless::WriteFrontBufferPng(png));
-    EXPECT_LT(y, 600) << "the sheet runs off the picture";
+    EXPECT_TRUE(plat::headless::WriteFrontBufferPng(sheetName()));
 }
 
 }  // namespace

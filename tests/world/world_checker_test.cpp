@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,12 +13,30 @@
 #include <string>
 #include <vector>
 
+#include "database/chronology.h"
 #include "database/custom_glyphs.h"
+#include "database/foal_slots.h"
+#include "database/game_state.h"
+#include "database/hall_of_fame.h"
+#include "database/horse_names.h"
+#include "database/initial_world.h"
 #include "database/list_queries.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/managed_horses.h"
+#include "database/rival_horses.h"
+#include "database/sire_lines.h"
+#include "database/stallions.h"
+#include "database/trainers.h"
+#include "database/world_tables.h"
 #include "framework/glyphs.h"
+#include "platform/headless/headless.h"
+#include "support/checker_faults.h"
 #include "support/framework_fixture.h"
+#include "world/eligibility_checks.h"
+#include "world/history_file_checks.h"
+#include "world/horse_file_checks.h"
+#include "world/loaded_world_checks.h"
 
 namespace fs = std::filesystem;
 
@@ -207,3 +226,94 @@ TEST_F(CalendarFile, LoadsAndThePlanBuildsFromIt)
 }
 
 }  // namespace
+
+// ---- The final run: a new game's world as the program builds it ------------------------------------
+
+namespace {
+
+// Every check of the loaded world: the start-up's tables, LoadInitialWorld, then the checks of
+// the horse, breeding, history and eligibility tables and those of the new game itself.
+std::vector<std::string> FinalRunFaults()
+{
+    AllocateAllTables();
+    LoadInitialWorld();
+    std::vector<std::string> texts;
+    for (const HorseFault& f : CheckHorseFile()) texts.push_back(f.Text());
+    for (const HorseFault& f : CheckCrossReferences()) texts.push_back(f.Text());
+    for (const HistoryFault& f : CheckHistoryFiles()) texts.push_back(f.Text());
+    for (const EligibilityFault& f : CheckEligibilityTables()) texts.push_back(f.Text());
+    for (const LoadedWorldFault& f : CheckLoadedWorld()) texts.push_back(f.Text());
+    return texts;
+}
+
+class FinalRun : public GameFolderTest {};
+
+}  // namespace
+
+TEST_F(FinalRun, TheNewGameKeepsEveryRule)
+{
+    for (const std::string& f : FinalRunFaults()) ADD_FAILURE() << f;
+    // LoadInitialWorld twice gives the same tables.
+    std::vector<uint8_t> first(kStallionLayout.ImageSize()), second(first.size());
+    SaveStallionTable(first.data());
+    LoadInitialWorld();
+    SaveStallionTable(second.data());
+    EXPECT_TRUE(first == second);
+}
+
+TEST_F(FinalRun, EachCheckOfTheNewGameReportsItsPlantedFault)
+{
+    AllocateAllTables();
+    struct Plant {
+        const char* check;
+        std::function<void()> plant;
+    };
+    uint32_t stallion = 0;
+    const Plant plants[] = {
+        {"none record intact", [] { g_TrainerTable.Record(kTrainerCount)[0] ^= 1; }},
+        {"game state reset", [] { AddMoney(1); }},
+        {"hall of fame zeroed", [] { SetHallOfFameSlotUsed(3, 1); }},
+        {"rival horses zeroed", [] { RivalHorseRecord(5)[1] = 7; }},
+        {"chronology reset", [] { AddChronologyEntry("x", 0); }},
+        {"managed-horse slots reset", [] { SetManagedHorseId(3, 12); }},
+        {"foal slots reset", [] { SetFoalSlotFoal(2, 5); }},
+        {"user-name pool cleared", [] { AddUserName("AB"); }},
+        {"sire lines' yearly values cleared", [] { SetSireLineValue(0, 1, 9); }},
+        {"no used sire line marked extinct",
+         [&] {
+             while (IsStallionSlotFree(stallion) || IsStallionRetiredFromStud(stallion)) ++stallion;
+             SetSireLineReportedExtinct(GetStallionSireLine(stallion));
+         }},
+        {"head variants 0..14", [&] { SetStallionHeadVariant(stallion, 15); }},
+    };
+    for (const Plant& p : plants) {
+        SCOPED_TRACE(p.check);
+        LoadInitialWorld();
+        ASSERT_TRUE(CheckLoadedWorld().empty());
+        p.plant();
+        EXPECT_TRUE(ReportsCheck(CheckLoadedWorld(), p.check));
+    }
+}
+
+// The generator and the final run on other seeds, so that the world does not lean on a lucky one.
+TEST(FinalRunOtherSeeds, TheWorldsOfTwoMoreSeedsKeepEveryRule)
+{
+    for (const char* seed : {"0x1111222233334444", "0x7F3A9C11D04E5B62"}) {
+        SCOPED_TRACE(seed);
+        const fs::path data = FreshTestFolder(std::string("world_seed_data_") + seed);
+        fs::copy(FURLONGA_WORLD_DATA, data, fs::copy_options::recursive);
+        std::ofstream(data / "seed.txt", std::ios::trunc) << seed << "\n";
+        const fs::path game = FreshTestFolder(std::string("world_seed_game_") + seed);
+        ASSERT_EQ(Generate(data.string(), game.string()), 0);
+        for (const fs::directory_entry& e : fs::directory_iterator(FURLONGA_GAME_DIR))
+            if (!fs::exists(game / e.path().filename()) && e.path().filename() != "FRLDATAH.FRL")
+                fs::create_symlink(e.path(), game / e.path().filename());
+        plat::headless::Config config;
+        config.programDirectory = game.string();
+        StartHeadlessFramework(config);
+        for (const std::string& f : FinalRunFaults()) ADD_FAILURE() << f;
+        ResetFramework();
+        fs::remove_all(data);
+        fs::remove_all(game);
+    }
+}

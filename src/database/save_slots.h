@@ -1,0 +1,116 @@
+// The four save slots. A slot is nine part files SAVEDATA\SVDATA<slot 1-4><part A-I>.FRL beside
+// the program; each starts with a 37-byte description of the slot (year, month, week, the
+// player's name) and then holds a file-body container whose payload is the signature
+// "FRL SAVEDATA", the part letter and a zero byte, then the images of world tables:
+//
+//   A  the game state and 29 table images              1,478,448 payload bytes
+//   B..F  a year of race results, three custom faces   1,354,414 each
+//   G  the sixth year of results, two custom faces     1,239,214
+//   H  the sire-line tree and the rival horses           241,978
+//   I  the hall of fame and the chronology               293,614
+//
+// Saving never touches the old files until the new ones are whole on the disk: the nine parts
+// are written under temporary names and flushed, then a commit marker of the slot is made, the
+// nine take the place of the old files and the marker goes. Whatever reads a slot first
+// finishes a commit whose marker stands, or deletes the temporaries that no marker covers, so
+// that a failure or a kill at any moment leaves the whole old slot or the whole new one.
+//
+// Loading checks every part it needs (size, checksum, signature) before it copies any: a
+// damaged slot leaves the world as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "ui/person_ids.h"
+
+inline constexpr uint32_t kSaveSlots = 4;
+inline constexpr uint32_t kSaveParts = 9;  // A, B..G (results parts 1..6), H, I
+inline constexpr uint32_t kSaveMainPart = 0;
+inline constexpr uint32_t kSaveLinePart = 7;
+inline constexpr uint32_t kSaveHistoryPart = 8;
+inline constexpr uint32_t kSaveResultsParts = 6;
+inline constexpr uint32_t kSaveDescriptionSize = 37;
+inline constexpr uint32_t kSaveSignatureSize = 14;
+// The description and the container's checksum and seed before the payload.
+inline constexpr uint32_t kSavePartHeaderSize = kSaveDescriptionSize + 4;
+
+// "SAVEDATA\SVDATA1A.FRL" for slot 0..3 and part 0..8; the temporary of a part being saved and the
+// slot's commit marker lie beside it.
+std::string GetSavePartFileName(uint32_t slot, uint32_t part);
+std::string GetSavePartTemporaryName(uint32_t slot, uint32_t part);
+std::string GetSaveCommitMarkerName(uint32_t slot);
+// "FRL SAVEDATA", the part letter, a zero byte.
+void GetSaveSignature(uint32_t part, uint8_t signature[kSaveSignatureSize]);
+
+// The payload's size L of part 0..8 (0 for another part); the part file has L + 41 bytes.
+size_t GetSavePartPayloadSize(int part);
+// Fills the payload exactly as a save would: the signature and the images. Parts A and I first
+// store the random state in the game state's saved seed; nothing here draws a random number.
+void WriteSavePartPayload(int part, uint8_t* payload);
+
+// ---- Saving -----------------------------------------------------------------------------------------
+
+// 0 for a slot above 3 and when any part cannot be written (the old slot then stays whole);
+// 1 when the nine parts replaced the slot.
+int SaveGame(uint32_t slot);
+// One part written under its temporary name with the description; 0 when it cannot be.
+int MainSavePart(uint32_t slot, const char* description);
+int ResultsSavePart(uint32_t slot, uint32_t k, const char* description);  // k = 1..6
+int LineSavePart(uint32_t slot, const char* description);
+int HistorySavePart(uint32_t slot, const char* description);
+// The slot's description for the current game, bounded into its 37 bytes with its terminator.
+void FormatSaveDescription(char description[kSaveDescriptionSize]);
+
+// ---- Loading ----------------------------------------------------------------------------------------
+
+// Every part of the slot, then the random generator seeded from the saved state and the sound
+// options applied; 1 when loaded, 0 (the world untouched) when any part is missing or damaged.
+int LoadGame(uint32_t slot);
+// One part or the six results parts into their tables; 0 and nothing copied when any of them
+// is missing, of another size, damaged or of another part.
+int LoadMainPart(uint32_t slot);
+int LoadResultsPart(uint32_t slot, uint32_t k);  // k = 1..6
+int LoadResultsParts(uint32_t slot);
+int LoadLinePart(uint32_t slot);
+int LoadHistoryPart(uint32_t slot);
+
+// ---- The slots --------------------------------------------------------------------------------------
+
+// 1 when the nine part files exist, each of its size (temporaries do not count).
+int IsSaveSlotComplete(uint32_t slot);
+// 1 when every part reads whole with its checksum and its signature.
+int IsSaveSlotValid(uint32_t slot);
+// The description of part A, at most 36 bytes, or "ＮＯ  ＤＡＴＡ" when part A cannot be opened;
+// one static buffer per slot.
+const char* GetSaveSlotDescription(uint32_t slot);
+inline constexpr const char* kNoSaveData = "ＮＯ  ＤＡＴＡ";
+// A pending commit finished, or the leftover temporaries deleted; every reader of a slot does it
+// first. 1 when the slot's files are settled.
+int SettleSaveSlot(uint32_t slot);
+
+// ---- The screens ------------------------------------------------------------------------------------
+
+// The four descriptions in a list popup; the slot 0..3, or 4 when cancelled. The row is handed
+// to the list popup, which ignores it.
+uint32_t ChooseSaveSlot(int32_t row);
+// The save screen: 0 when cancelled, 1 after a save (or its failure, which was reported).
+int RunSaveScreen(PersonId speaker);
+// The load screen: 1 when cancelled, 0 after a load, 2 after a failed one.
+int RunLoadScreen(PersonId speaker);
+
+// ---- Testing the commit -----------------------------------------------------------------------------
+
+// Each file step of a save asks the hook first; a hook that returns false makes that step fail.
+enum class SaveStep { Create, Write, Flush, Mark, Rename, Unmark };
+using SaveStepHook = bool (*)(SaveStep step, uint32_t part);
+void SetSaveStepHook(SaveStepHook hook);
+
+// ---- Reading parts ----------------------------------------------------------------------------------
+
+// The checks of one part file's bytes: its size is L + 41, its payload decodes with its
+// checksum into `payload` (L bytes) and starts with the part's signature.
+bool CheckSavePartFile(uint32_t part, const uint8_t* file, size_t size, uint8_t* payload);
+// The images of a checked payload into their tables.
+void CopySavePartPayload(uint32_t part, const uint8_t* payload);
