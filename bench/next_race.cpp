@@ -71,10 +71,9 @@ void OneCategory(benchmark::State& state)
     for (uint32_t h : all) ChooseNextRace(h, 0);
     std::vector<uint32_t> horses;
     for (uint32_t h : all) {
-        const bool foreign = !IsDomesticHorseId(h);
-        if (foreign ? category == kChoiceForeign && h < kFirstShortRaceHorse
-                    : category < kChoiceForeign && LoadChoiceHorse(h, 0) == category && (!IsShortHorseId(h) || GetRaceHorseClass(h) == 1))
-            horses.push_back(h);
+        // The short table's horses choose only as raced newcomers.
+        if (IsShortHorseId(h) && (!IsDomesticHorseId(h) || GetRaceHorseClass(h) != 1)) continue;
+        if (IsDomesticHorseId(h) ? LoadChoiceHorse(h, 0) == category : category == kChoiceForeign) horses.push_back(h);
     }
     if (horses.empty()) return state.SkipWithError("no horse of the category");
     uint64_t n = 0;

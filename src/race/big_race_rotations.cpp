@@ -304,9 +304,10 @@ private:
             const char* name;
             Atom atom;
         };
-        static constexpr Named kNamed[] = {{"poor3", Atom::kPoor3}, {"poor4", Atom::kPoor4},     {"poor5", Atom::kPoor5},
-                                           {"good5", Atom::kGood5}, {"good8", Atom::kGood8},     {"dualpoor", Atom::kDualPoor},
-                                           {"colt", Atom::kColt},   {"foreign", Atom::kForeignBred}};
+        static constexpr Named kNamed[] = {
+            {"poor3", Atom::kPoor3}, {"poor4", Atom::kPoor4}, {"poor5", Atom::kPoor5},    {"good5", Atom::kGood5},
+            {"good8", Atom::kGood8}, {"dualpoor", Atom::kDualPoor}, {"colt", Atom::kColt}, {"foreign", Atom::kForeignBred},
+        };
         for (const Named& n : kNamed)
             if (w == n.name) {
                 c.atom = n.atom;

@@ -577,7 +577,10 @@ uint16_t FindDomesticRace(int32_t a, int32_t b, const ChoiceScorer& scorer, uint
         // The flag's races (graded before open before newcomer), those the filter passes, open to
         // the horse's age and sex, and neither colts-preferred for a filly or gelding nor regional
         // where the category does not look at the regional race.
-        RaceBits m = (flags & kChoiceGraded) ? s.graded : (flags & kChoiceOpen) ? s.open : (flags & kChoiceNewcomer) ? s.newcomer : s.all;
+        RaceBits m = (flags & kChoiceGraded)     ? s.graded
+                     : (flags & kChoiceOpen)     ? s.open
+                     : (flags & kChoiceNewcomer) ? s.newcomer
+                                                 : s.all;
         m = m & FilterSet(s, scorer.filter, keys) & s.age[ageAtRace] & s.sex[c.sex];
         if (!c.isColt) m = m & ~s.coltsPreferred;
         if (!regional) m = m & ~s.kind[kRaceKindRegional];
@@ -601,7 +604,8 @@ uint16_t FindOverseasRace(int32_t a, int32_t b, const ChoiceScorer& scorer, uint
         const ChoiceRaceSets& s = *races.sets;
         RaceBits m = FilterSet(s, scorer.filter, keys) & s.age[ageAtRace] & s.sex[c.sex];
         if (!(flags & kChoiceOpenAllowed)) m = m & ~s.raceClass[7];
-        if ((flags & kChoiceHomeCountry) && !american) m = m & (c.country < kChoiceCountries ? s.country[c.country] : RaceBits{});
+        if ((flags & kChoiceHomeCountry) && !american)
+            m = m & (c.country < kChoiceCountries ? s.country[c.country] : RaceBits{});
         if (spring) m = m & s.fourYearOlds;
         if (!c.isColt) m = m & ~s.coltsPreferred;
         return m.Visit([&](uint32_t i) { return Consider(races.races[i], ageAtRace, scorer, flags, best, false); });

@@ -132,7 +132,8 @@ void BuildRaceChoiceIndex()
         index.begin[w][kChoiceLists] = uint32_t(index.races.size());
         for (uint32_t kind : {kRaceKindAmerican, kRaceKindEuropean})
             for (uint32_t number = 0; number < 15; ++number)
-                if (GetOpenRaceId(kind, w / 4, w % 4, 0, number) == kNeverOverseasChoice) add(kind, w, 0, number, kChoiceLists);
+                if (GetOpenRaceId(kind, w / 4, w % 4, 0, number) == kNeverOverseasChoice)
+                    add(kind, w, 0, number, kChoiceLists);
         for (uint32_t day = 0; day < 2 && !HasRacesOfKind(kRaceKindLocal, w / 4, w % 4); ++day)
             for (uint32_t number = 0; number < 11; ++number) add(kRaceKindLocal, w, day, number, kChoiceLists);
         index.begin[w][kChoiceLists + 1] = uint32_t(index.races.size());

@@ -46,7 +46,9 @@ constexpr ChoiceScorer Oroom(ChoiceFilter f) { return {f, kOverseasRoom}; }
 const ChoiceStep kTrialRightStep{Always, N, {}, 0, ChoiceStepKind::kTrialRight};
 
 const ChoiceStep kOlderGraded[] = {
-    {[](const Ctx& c) { return If(c.trainerType == 2 || (c.trainerType == 1 && c.lastPlace < 5) || (c.trainerType == 0 && c.lastPlace < 2)); },
+    {[](const Ctx& c) {
+         return If(c.trainerType == 2 || (c.trainerType == 1 && c.lastPlace < 5) || (c.trainerType == 0 && c.lastPlace < 2));
+     },
      N, Room({.classes = C({10}), .surface = kSuited, .dist = true}), kGraded},
     {[](const Ctx& c) { return c.trainerType == 1 ? Chance(25) : c.trainerType == 0 ? Chance(50) : kShut; },
      N, Room({.classes = C({7}), .localAbove = true, .surface = kSuited, .dist = true}), kOpenRaces},
@@ -163,10 +165,13 @@ ChoiceGate InMeetingWeek0(const Ctx& c) { return If(c.meetingWeek == 0); }
 ChoiceGate InMeetingWeek1(const Ctx& c) { return If(c.meetingWeek == 1); }
 ChoiceGate InMeetingWeek2(const Ctx& c) { return If(c.meetingWeek == 2); }
 
+constexpr ChoiceFilter kSameKindFewerThan5{.sameKind = true, .declared = kBelowFive};
+
 const ChoiceStep kRacedNewcomer[] = {
-    {InMeetingWeek0, Weeks(2, 1), {{.surface = kSuited, .dist = true, .sameKind = true, .declared = kBelowFive}, kFewest}, kNewcomer},
-    {InMeetingWeek0, Weeks(2, 1), {{.sameKind = true, .declared = kBelowFive}, kFewest}, kNewcomer},
-    {InMeetingWeek0, Weeks(3, 1), {{.sameKind = true, .declared = kBelowFive}, kFewest}, kNewcomer},
+    {InMeetingWeek0, Weeks(2, 1), {{.surface = kSuited, .dist = true, .sameKind = true, .declared = kBelowFive}, kFewest},
+     kNewcomer},
+    {InMeetingWeek0, Weeks(2, 1), {kSameKindFewerThan5, kFewest}, kNewcomer},
+    {InMeetingWeek0, Weeks(3, 1), {kSameKindFewerThan5, kFewest}, kNewcomer},
     {InMeetingWeek1, Weeks(2, 1), {{.surface = kSuited, .dist = true, .sameKind = true}, kRoomPlusOne}, kNewcomer},
     {InMeetingWeek1, Weeks(2, 1), {{.sameKind = true}, kRoomPlusOne}, kNewcomer},
     {Always, N, Room({.classes = C({1}), .surface = kSuited, .dist = true}), kAtClass},
@@ -190,11 +195,11 @@ const ChoiceStep kOther[] = {
 };
 
 const ChoiceStep kShortTable[] = {
-    {InMeetingWeek0, Weeks(2, 1), {{.sameKind = true, .declared = kBelowFive}, kFewest}, kNewcomer},
+    {InMeetingWeek0, Weeks(2, 1), {kSameKindFewerThan5, kFewest}, kNewcomer},
     {InMeetingWeek0, Weeks(2, 2), {{.sameKind = true}, kFewest}, kNewcomer},
-    {InMeetingWeek1, Weeks(1, 1), {{.sameKind = true, .declared = kBelowFive}, kFewest}, kNewcomer},
+    {InMeetingWeek1, Weeks(1, 1), {kSameKindFewerThan5, kFewest}, kNewcomer},
     {InMeetingWeek1, Weeks(1, 2), {{.sameKind = true}, kFewest}, kNewcomer},
-    {InMeetingWeek2, Weeks(1, 1), {{.sameKind = true, .declared = kBelowFive}, kFewest}, kFirst | kNewcomer},
+    {InMeetingWeek2, Weeks(1, 1), {kSameKindFewerThan5, kFewest}, kFirst | kNewcomer},
 };
 
 const std::span<const ChoiceStep> kCategoryStrategies[] = {

@@ -125,10 +125,12 @@ uint16_t WalkTheOpeningTable(int32_t a, int32_t b, const ChoiceScorer& scorer, u
         const uint32_t raceClass = GetRaceClass(id);
         if (overseas) {
             if (id == 153 || (raceClass == 7 && !(flags & kChoiceOpenAllowed))) return false;
-            if ((flags & kChoiceHomeCountry) && kind == kRaceKindEuropean && GetTrackCountry(GetRaceTrack(id)) != c.country) return false;
+            const bool abroad = kind == kRaceKindEuropean && GetTrackCountry(GetRaceTrack(id)) != c.country;
+            if ((flags & kChoiceHomeCountry) && abroad) return false;
             if (spring && GetRaceAgeCondition(id) != 1) return false;
         } else {
-            if (raceClass < least || ((flags & kChoiceNewcomer) && !(flags & (kChoiceGraded | kChoiceOpen)) && raceClass != 0)) return false;
+            const bool newcomerFlag = (flags & kChoiceNewcomer) && !(flags & (kChoiceGraded | kChoiceOpen));
+            if (raceClass < least || (newcomerFlag && raceClass != 0)) return false;
         }
         if (!c.isColt && IsRaceColtPlanOnly(id)) return false;
         const uint16_t code = MakeRaceCode(period, week, day, kind, number, age);
@@ -201,7 +203,8 @@ TEST_F(NextRaceWorld, TheIndexLeavesTheSearchesTheirRacesAndDraws)
     // Every step of every strategy, fallback and overseas group, for a sample of the horses, in
     // weeks 0 and 30 with the fields a round of choices filled.
     std::vector<std::span<const ChoiceStep>> strategies;
-    for (uint32_t k = 0; k < kChoiceCategories; ++k) strategies.push_back(k <= kChoiceClassicFilly ? GetBigRaceFallback(k) : GetCategoryStrategy(k));
+    for (uint32_t k = 0; k < kChoiceCategories; ++k)
+        strategies.push_back(k <= kChoiceClassicFilly ? GetBigRaceFallback(k) : GetCategoryStrategy(k));
     for (uint32_t g = 0; g < 6; ++g) strategies.push_back(GetOverseasStrategy(g));
     uint32_t searches = 0, found = 0;
     for (uint32_t week : {0u, 30u}) {
@@ -228,7 +231,8 @@ TEST_F(NextRaceWorld, TheIndexLeavesTheSearchesTheirRacesAndDraws)
                     RandomSeed(h * 31 + week);
                     const uint16_t searched = overseas ? FindOverseasRace(a, b, step.scorer, step.flags)
                                                        : FindDomesticRace(a, b, step.scorer, step.flags);
-                    ASSERT_EQ(searched, walked) << "horse " << h << " in week " << week << ", step " << (&step - steps.data());
+                    ASSERT_EQ(searched, walked)
+                        << "horse " << h << " in week " << week << ", step " << (&step - steps.data());
                     ASSERT_EQ(RandomGetSeed(), walkedDraws) << "horse " << h;
                     ASSERT_EQ(g_RaceChoice.strict, walkedStrict);
                     ++searches;
