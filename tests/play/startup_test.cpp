@@ -301,7 +301,7 @@ TEST_F(Startup, WithoutAWholePersonFileTheProgramEndsWithTheOpenError)
         void (*damage)(std::vector<uint8_t>& bytes);  // null: the file is missing
     } cases[] = {
         {"no person file", nullptr},
-        {"a person file cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
+        {"a person file cut short", [](std::vector<uint8_t>& b) { b.pop_back(); }},
         {"a person file with a byte changed", [](std::vector<uint8_t>& b) { b[100] ^= 0x40; }},
     };
     for (const Case& c : cases) {
