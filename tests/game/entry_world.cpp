@@ -1,0 +1,133 @@
+#include "game/entry_world.h"
+
+#include <cstring>
+
+#include "database/game_state.h"
+#include "database/managed_horses.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "framework/cursor_manager.h"
+#include "platform/headless/headless.h"
+#include "ui/message_engine.h"
+#include "ui/popup_box.h"
+
+namespace hl = plat::headless;
+
+void SetWeekIndex(uint32_t w)
+{
+    SetCurrentPeriod(w / 4);
+    SetCurrentWeek(w % 4);
+    SetWeekPhase(0);
+}
+
+std::vector<uint16_t> PickHorses(uint32_t first, uint32_t last, uint32_t n, const std::function<bool(uint32_t)>& test)
+{
+    std::vector<uint16_t> out;
+    for (uint32_t h = first; h <= last && out.size() < n; ++h) {
+        if (IsRaceHorseSlotFree(h) || IsRaceHorseRetired(h) || IsRaceHorseRetiring(h)) continue;
+        if (!test || test(h)) out.push_back(uint16_t(h));
+    }
+    return out;
+}
+
+void MakeRaceReady(uint32_t horse)
+{
+    ClearRaceHorseNextRace(horse);
+    SetRaceHorsePlace(horse, 0);
+    SetRaceHorseAilment(horse, 0);
+    ClearRaceHorseRestWeeks(horse);
+    SetRaceHorseTravelDirection(horse, 0);
+    SetRaceHorseTravelWeeks(horse, 0);
+    SetRaceHorseCondition(horse, 80);
+    SetRaceHorseConditionTrend(horse, 1);
+}
+
+void PlanRace(uint32_t horse, uint16_t code) { SetRaceHorseNextRace(horse, code, 1); }
+
+std::vector<uint16_t> WeekRaces(uint32_t period, uint32_t week, std::vector<uint32_t> kinds)
+{
+    std::vector<uint16_t> out;
+    for (uint32_t kind : kinds) {
+        const uint32_t days = kind <= kRaceKindLocal ? 2 : 1;
+        const uint32_t numbers = kind <= kRaceKindLocal ? 11 : kind == kRaceKindRegional ? 1 : 15;
+        for (uint32_t day = 0; day < days; ++day)
+            for (uint32_t number = 0; number < numbers; ++number) {
+                const uint16_t code = MakeOpenRaceCode(kind, period, week, day, number);
+                if (code != kRaceCodeNone && RaceCodeToIndex(code) != kRaceIdNone) out.push_back(code);
+            }
+    }
+    return out;
+}
+
+uint16_t FindRaceThisWeek(uint32_t kind, uint32_t field, const std::function<bool(uint16_t)>& test)
+{
+    for (uint16_t code : WeekRaces(GetCurrentPeriod(), GetCurrentWeek(), {kind})) {
+        const uint16_t race = RaceCodeToIndex(code);
+        if (GetRaceFieldSize(race) >= field && (!test || test(race))) return code;
+    }
+    return kRaceCodeNone;
+}
+
+uint32_t GivePlayerHorse(uint32_t horse)
+{
+    SetRaceHorseOwner(horse, kPlayerOwner);
+    return AcquireManagedHorseSlot(horse);
+}
+
+// ---- The dialogue recorder ----------------------------------------------------------------------
+
+DialogueRecorder::DialogueRecorder()
+{
+    g_MessageEngine.SetOutputBuffer(buffer_, sizeof buffer_);
+    depth_ = g_Cursor.Depth();
+    hl::SetPumpHook([this] { Look(); });
+}
+
+DialogueRecorder::~DialogueRecorder()
+{
+    hl::SetPumpHook(nullptr);
+    g_MessageEngine.SetOutputBuffer(nullptr, 0);
+}
+
+bool DialogueRecorder::Saw(const char* fragment) const
+{
+    for (const std::string& t : texts)
+        if (t.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+std::string DialogueRecorder::All() const
+{
+    std::string all;
+    for (const std::string& t : texts) all += t + "\n--\n";
+    return all;
+}
+
+void DialogueRecorder::Look()
+{
+    const std::string now(buffer_, strnlen(buffer_, sizeof buffer_));
+    if (!now.empty() && now != last_) {
+        texts.push_back(now);
+        last_ = now;
+    }
+    const bool prompt = g_Cursor.Depth() > depth_ && g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
+    if (prompt && !inPrompt_) {
+        ++prompts;
+        if (onScreen) onScreen(last_);
+        hl::Script s;
+        hl::Play(s.Wait(50).MoveTo(400, 300).Wait(20).Press(400, 300).Wait(80).Release(400, 300));
+    }
+    inPrompt_ = prompt;
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);
+    if (box && !inBox_) {
+        ++boxes;
+        if (onScreen) onScreen(last_);
+        const int yes = answered_ < answers.size() ? answers[answered_] : 1;
+        ++answered_;
+        hl::Script s;
+        hl::Play(s.Wait(100).Key(yes ? plat::vk::Return : plat::vk::Escape));
+    }
+    inBox_ = box;
+}

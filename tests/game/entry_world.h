@@ -1,0 +1,53 @@
+// What the tests of the week's entries, bookings, declarations and travel share on the
+// generated world of a new game: the date, horses picked by a rule and prepared for a case,
+// the races of a week, and a record of the texts the dialogues showed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/game_world.h"
+
+// WeekIndex w, the weekdays' phase.
+void SetWeekIndex(uint32_t w);
+// The first `n` horses of the id range (first..last) that pass the test, not retired.
+std::vector<uint16_t> PickHorses(uint32_t first, uint32_t last, uint32_t n,
+                                 const std::function<bool(uint32_t)>& test = nullptr);
+// The horse fit for any race: in its stable, without rest, ailment or travel, condition 80 on a
+// rising trend, no next race; the race plan of the horse made the code (age set by the horse).
+void MakeRaceReady(uint32_t horse);
+void PlanRace(uint32_t horse, uint16_t code);
+// The race codes (age 3) of the week held for the kinds given, in slot order.
+std::vector<uint16_t> WeekRaces(uint32_t period, uint32_t week, std::vector<uint32_t> kinds);
+// A race of this week held for the kind with at least `field` places; 0xFFFF when none.
+uint16_t FindRaceThisWeek(uint32_t kind, uint32_t field = 0, const std::function<bool(uint16_t race)>& test = nullptr);
+// Gives the player the horse in a managed-horse slot; the slot.
+uint32_t GivePlayerHorse(uint32_t horse);
+
+// Records every text the message engine renders while it lives (its output buffer is ours), and
+// answers the dialogue window's prompts with clicks and its yes/no boxes with the keys given in
+// turn (Return yes, Escape no; then Return). At each prompt and box `onScreen` may look.
+class DialogueRecorder {
+public:
+    std::vector<std::string> texts;  // each text once, in the order they came
+    std::vector<int> answers;
+    std::function<void(const std::string& text)> onScreen;
+    int prompts = 0, boxes = 0;
+
+    DialogueRecorder();
+    ~DialogueRecorder();
+    // Whether a text holding the fragment (Shift-JIS, as the tests' literals are) came.
+    bool Saw(const char* fragment) const;
+    // The texts as one string for the failure messages.
+    std::string All() const;
+
+private:
+    void Look();
+    char buffer_[1024] = {};
+    std::string last_;
+    int32_t depth_ = 0;
+    bool inPrompt_ = false, inBox_ = false;
+    size_t answered_ = 0;
+};
