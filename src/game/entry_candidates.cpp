@@ -36,6 +36,7 @@ EntryCandidatesRun::EntryCandidatesRun() : work_(nullptr), previous_(g_EntryCand
     EntryCandidates& c = *work_;
     c.count = 0;
     c.ids[0] = kRaceHorseNone;
+    std::fill(std::begin(c.booked), std::end(c.booked), uint16_t(kJockeyNone));
     std::memset(c.preferredCount, 0, sizeof c.preferredCount);
     std::memset(c.rideMarks, 0, sizeof c.rideMarks);
     std::memset(c.playerSlotMarks, 0, sizeof c.playerSlotMarks);

@@ -63,8 +63,8 @@ uint32_t IsOfferable(uint32_t jockey)
     return jockey < kFirstShortJockey || IsGuestLicensedForRace(jockey, g_OfferCode) ? 1 : 0;
 }
 
-// The trial: every horse running next week a candidate, booked for next week without touching
-// the jockey records.
+}  // namespace
+
 void RunTrialBooking(uint32_t period, uint32_t week)
 {
     ResetJockeyVenues();
@@ -76,8 +76,6 @@ void RunTrialBooking(uint32_t period, uint32_t week)
     }
     if (n > 0) AssignWeekJockeys(period, week);
 }
-
-}  // namespace
 
 void LimitPlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race)
 {

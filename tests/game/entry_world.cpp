@@ -10,6 +10,7 @@
 #include "framework/cursor_manager.h"
 #include "platform/headless/headless.h"
 #include "ui/message_engine.h"
+#include "ui/list_view.h"
 #include "ui/popup_box.h"
 
 namespace hl = plat::headless;
@@ -130,4 +131,25 @@ void DialogueRecorder::Look()
         hl::Play(s.Wait(100).Key(yes ? plat::vk::Return : plat::vk::Escape));
     }
     inBox_ = box;
+
+    bool list = false;
+    for (HotSpot* w = dc ? dc->top : nullptr; w && !list; w = w->link2) list = dynamic_cast<ListView*>(w) != nullptr;
+    if (list && !inList_) {
+        const size_t k = size_t(shownLists++);
+        if (onScreen) onScreen(last_);
+        // After the list has slid in: its rows, then done; or the right button to cancel.
+        hl::Script s;
+        s.Wait(1500);
+        if (k < lists.size() && !lists[k].empty()) {
+            for (int row : lists[k]) {
+                const int y = kListShownY + kListHighlightTop + 12 + kListRowHeight * row;
+                s.MoveTo(200, y).Wait(30).Press(200, y).Wait(60).Release(200, y).Wait(1500);
+            }
+            s.MoveTo(676, kListShownY + 320).Wait(30).Press(676, kListShownY + 320).Wait(60).Release(676, kListShownY + 320);
+        } else {
+            s.MoveTo(400, 400).Wait(30).Press(400, 400, 2).Wait(60).Release(400, 400, 2);
+        }
+        hl::Play(s);
+    }
+    inList_ = list;
 }

@@ -27,12 +27,16 @@ uint16_t FindRaceThisWeek(uint32_t kind, uint32_t field = 0, const std::function
 uint32_t GivePlayerHorse(uint32_t horse);
 
 // Records every text the message engine renders while it lives (its output buffer is ours), and
-// answers the dialogue window's prompts with clicks and its yes/no boxes with the keys given in
-// turn (Return yes, Escape no; then Return). At each prompt and box `onScreen` may look.
+// answers the dialogue window's prompts with clicks, its yes/no boxes with the keys given in
+// turn (Return yes, Escape no; then Return) and each list shown with the rows given in turn
+// (clicked in order, then the done button; an empty entry, or none left, cancels it). At each
+// prompt, box and list `onScreen` may look.
 class DialogueRecorder {
 public:
     std::vector<std::string> texts;  // each text once, in the order they came
     std::vector<int> answers;
+    std::vector<std::vector<int>> lists;
+    int shownLists = 0;
     std::function<void(const std::string& text)> onScreen;
     int prompts = 0, boxes = 0;
 
@@ -48,6 +52,6 @@ private:
     char buffer_[1024] = {};
     std::string last_;
     int32_t depth_ = 0;
-    bool inPrompt_ = false, inBox_ = false;
+    bool inPrompt_ = false, inBox_ = false, inList_ = false;
     size_t answered_ = 0;
 };
