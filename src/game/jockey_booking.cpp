@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint32_t kQuotaWithLocalCircuit = 40, kQuotaWithout = 60;
 constexpr uint32_t kGuestRank = 9, kUnrankedRank = 79;
-constexpr uint32_t kAbroadFirst = 3, kAbroadLast = 6, kVenueRegional = 7;
+constexpr uint32_t kAbroadFirst = 3, kAbroadLast = 6, kVenueRegional = 7, kNoVenue = 9;
 constexpr uint32_t kPreferredGuestChance = 25;
 constexpr uint32_t kBestCandidatesPercent = 75;
 
@@ -261,7 +261,8 @@ void SetBookingContext(uint32_t horse)
     x.code = ClearRaceCodeAge(uint16_t(GetRaceHorseNextRace(horse)));
     // Next week's trial books on next week's slots: no this-week test.
     x.slot = GetRaceEntrySlot(x.code, 0);
-    x.location = GetRaceCodeLocation(x.code);
+    // A horse without a race this week or next has no venue: nothing books it.
+    x.location = IsRaceCodeValid(x.code) ? GetRaceCodeLocation(x.code) : kNoVenue;
     x.day = GetRaceCodeDayNumber(x.code);
 }
 

@@ -142,14 +142,27 @@ void DialogueRecorder::Look()
         s.Wait(1500);
         if (k < lists.size() && !lists[k].empty()) {
             for (int row : lists[k]) {
-                const int y = kListShownY + kListHighlightTop + 12 + kListRowHeight * row;
-                s.MoveTo(200, y).Wait(30).Press(200, y).Wait(60).Release(200, y).Wait(1500);
+                const int y = row == -2 ? kListShownY + 320 : kListShownY + kListHighlightTop + 12 + kListRowHeight * row;
+                const int x = row == -2 ? 676 : 200;
+                s.MoveTo(x, y).Wait(30).Press(x, y).Wait(60).Release(x, y).Wait(1500);
             }
-            s.MoveTo(676, kListShownY + 320).Wait(30).Press(676, kListShownY + 320).Wait(60).Release(676, kListShownY + 320);
         } else {
             s.MoveTo(400, 400).Wait(30).Press(400, 400, 2).Wait(60).Release(400, 400, 2);
         }
         hl::Play(s);
     }
     inList_ = list;
+
+    // The information windows standing in (id 242) close by the right button.
+    constexpr uint16_t kInfoWindowId = 242;
+    bool info = false;
+    for (HotSpot* w = dc ? dc->top : nullptr; w && !info; w = w->link2) {
+        const Window* window = dynamic_cast<Window*>(w);
+        info = window && window->id == kInfoWindowId && (window->style & kStyleShown);
+    }
+    if (info && !inInfo_) {
+        hl::Script s;
+        hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
+    }
+    inInfo_ = info;
 }

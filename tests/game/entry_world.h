@@ -29,8 +29,9 @@ uint32_t GivePlayerHorse(uint32_t horse);
 // Records every text the message engine renders while it lives (its output buffer is ours), and
 // answers the dialogue window's prompts with clicks, its yes/no boxes with the keys given in
 // turn (Return yes, Escape no; then Return) and each list shown with the rows given in turn
-// (clicked in order, then the done button; an empty entry, or none left, cancels it). At each
-// prompt, box and list `onScreen` may look.
+// (clicked in order, -2 for the done button; an empty entry, or none left, cancels it). An
+// information window is closed with the right button. At each prompt, box and list `onScreen`
+// may look.
 class DialogueRecorder {
 public:
     std::vector<std::string> texts;  // each text once, in the order they came
@@ -52,6 +53,6 @@ private:
     char buffer_[1024] = {};
     std::string last_;
     int32_t depth_ = 0;
-    bool inPrompt_ = false, inBox_ = false, inList_ = false;
+    bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false;
     size_t answered_ = 0;
 };
