@@ -105,8 +105,18 @@ std::string DialogueRecorder::All() const
     return all;
 }
 
+void DialogueRecorder::SaveFrameSoon(const std::string& path, uint32_t ms)
+{
+    framePath_ = path;
+    frameAt_ = hl::Now() + ms;
+}
+
 void DialogueRecorder::Look()
 {
+    if (!framePath_.empty() && hl::Now() >= frameAt_) {
+        hl::WriteFrontBufferPng(framePath_);
+        framePath_.clear();
+    }
     const std::string now(buffer_, strnlen(buffer_, sizeof buffer_));
     if (!now.empty() && now != last_) {
         texts.push_back(now);
@@ -115,7 +125,7 @@ void DialogueRecorder::Look()
     const bool prompt = g_Cursor.Depth() > depth_ && g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
     if (prompt && !inPrompt_) {
         ++prompts;
-        if (onScreen) onScreen(last_);
+        if (onScreen) onScreen(last_, Shown::Prompt);
         hl::Script s;
         hl::Play(s.Wait(50).MoveTo(400, 300).Wait(20).Press(400, 300).Wait(80).Release(400, 300));
     }
@@ -124,7 +134,7 @@ void DialogueRecorder::Look()
     const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);
     if (box && !inBox_) {
         ++boxes;
-        if (onScreen) onScreen(last_);
+        if (onScreen) onScreen(last_, Shown::Box);
         const int yes = answered_ < answers.size() ? answers[answered_] : 1;
         ++answered_;
         hl::Script s;
@@ -132,23 +142,36 @@ void DialogueRecorder::Look()
     }
     inBox_ = box;
 
+    // The list screens standing in (id 243) hold their list.
+    constexpr uint16_t kListScreenId = 243;
     bool list = false;
-    for (HotSpot* w = dc ? dc->top : nullptr; w && !list; w = w->link2) list = dynamic_cast<ListView*>(w) != nullptr;
-    if (list && !inList_) {
+    for (HotSpot* w = dc ? dc->top : nullptr; w && !list; w = w->link2) {
+        const Window* window = dynamic_cast<Window*>(w);
+        list = window && (window->id & 0x0FFF) == kListScreenId && (window->style & kStyleShown);
+    }
+    // A list that opens again while its clicks are still being played is the same list.
+    if (list && !inList_ && hl::Now() >= listBusyUntil_) {
         const size_t k = size_t(shownLists++);
-        if (onScreen) onScreen(last_);
+        if (onScreen) onScreen(last_, Shown::List);
         // After the list has slid in: its rows, then done; or the right button to cancel.
         hl::Script s;
+        uint32_t length = 1500;
         s.Wait(1500);
         if (k < lists.size() && !lists[k].empty()) {
-            for (int row : lists[k]) {
+            for (size_t i = 0; i < lists[k].size(); ++i) {
+                const int row = lists[k][i];
                 const int y = row == -2 ? kListShownY + 320 : kListShownY + kListHighlightTop + 12 + kListRowHeight * row;
                 const int x = row == -2 ? 676 : 200;
-                s.MoveTo(x, y).Wait(30).Press(x, y).Wait(60).Release(x, y).Wait(1500);
+                if (i > 0) s.Wait(1500), length += 1500;
+                // The row highlight follows the cursor by the tick: the press waits for it.
+                s.MoveTo(x, y).Wait(200).Press(x, y).Wait(60).Release(x, y);
+                length += 260;
             }
         } else {
             s.MoveTo(400, 400).Wait(30).Press(400, 400, 2).Wait(60).Release(400, 400, 2);
+            length += 90;
         }
+        listBusyUntil_ = hl::Now() + length + 50;
         hl::Play(s);
     }
     inList_ = list;
@@ -158,7 +181,7 @@ void DialogueRecorder::Look()
     bool info = false;
     for (HotSpot* w = dc ? dc->top : nullptr; w && !info; w = w->link2) {
         const Window* window = dynamic_cast<Window*>(w);
-        info = window && window->id == kInfoWindowId && (window->style & kStyleShown);
+        info = window && (window->id & 0x0FFF) == kInfoWindowId && (window->style & kStyleShown);
     }
     if (info && !inInfo_) {
         hl::Script s;

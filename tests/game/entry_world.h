@@ -32,13 +32,15 @@ uint32_t GivePlayerHorse(uint32_t horse);
 // (clicked in order, -2 for the done button; an empty entry, or none left, cancels it). An
 // information window is closed with the right button. At each prompt, box and list `onScreen`
 // may look.
+enum class Shown { Prompt, Box, List };
+
 class DialogueRecorder {
 public:
     std::vector<std::string> texts;  // each text once, in the order they came
     std::vector<int> answers;
     std::vector<std::vector<int>> lists;
     int shownLists = 0;
-    std::function<void(const std::string& text)> onScreen;
+    std::function<void(const std::string& text, Shown what)> onScreen;
     int prompts = 0, boxes = 0;
 
     DialogueRecorder();
@@ -47,6 +49,9 @@ public:
     bool Saw(const char* fragment) const;
     // The texts as one string for the failure messages.
     std::string All() const;
+    // The front buffer written as a PNG a little later (what the prompt or box shows has been
+    // put on the screen by then; a list has slid in after 1400 ms).
+    void SaveFrameSoon(const std::string& path, uint32_t ms = 30);
 
 private:
     void Look();
@@ -55,4 +60,7 @@ private:
     int32_t depth_ = 0;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false;
     size_t answered_ = 0;
+    uint32_t listBusyUntil_ = 0;
+    std::string framePath_;
+    uint32_t frameAt_ = 0;
 };
