@@ -6,7 +6,6 @@
 #include "database/game_state.h"
 #include "database/list_queries.h"
 #include "database/managed_horses.h"
-#include "database/merge_sorter.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
@@ -27,6 +26,8 @@ constexpr uint32_t kLocalTrack = Bit(30) | Bit(23);
 constexpr uint32_t kShortDomestic = Bit(30) | Bit(29) | Bit(28);
 
 constexpr uint32_t kSpareHorses = 8100 - 4500;
+// The spare list's keys: home region (22) by class (7).
+constexpr uint32_t kRegions = 22, kClasses = 7, kKeyRoom = kRegions * kClasses;
 constexpr uint32_t kMinimumField = 5;
 constexpr uint32_t kMainRaceNumber = 9;
 constexpr uint32_t kG1 = 10;
@@ -145,26 +146,28 @@ void SetDeclarationRace(uint16_t code)
 
 void DeclareBestCandidates(uint32_t count, const uint16_t* ids, DeclarationScore score, uint32_t n)
 {
-    struct Kept {
-        uint32_t scores[kRaceHorseNone];
-        uint16_t ids[kRaceHorseNone];
-    };
-    WorkPoolArray<Kept> work(1);
-    if (!work.Data() || n == 0) return;
-    uint32_t* scores = work.Data()->scores;
-    uint16_t* kept = work.Data()->ids;
+    // Only the first n of the scores sorted descending (equal scores in list order) are declared:
+    // they are kept as they come, without sorting all of them.
+    constexpr uint32_t kMostDeclared = 32;
+    uint16_t best[kMostDeclared];
+    uint32_t scores[kMostDeclared];
+    uint32_t kept = 0;
+    n = std::min(n, kMostDeclared);
     const bool past = IsRaceCodeBeforeNow(g_Race.code) != 0;
-    uint32_t k = 0;
-    for (uint32_t i = 0; i < count && ids[i] < kRaceHorseNone; ++i) {
+    for (uint32_t i = 0; i < count && ids[i] < kRaceHorseNone && n > 0; ++i) {
         const uint32_t h = ids[i];
         if (past && GetRaceHorseAge(h) == 8) continue;
         const uint32_t s = score(h);
-        if (s == 0) continue;
-        scores[k] = s;
-        kept[k++] = uint16_t(h);
+        if (s == 0 || (kept == n && s <= scores[n - 1])) continue;
+        uint32_t at = kept < n ? kept++ : n - 1;
+        for (; at > 0 && scores[at - 1] < s; --at) {
+            scores[at] = scores[at - 1];
+            best[at] = best[at - 1];
+        }
+        scores[at] = s;
+        best[at] = uint16_t(h);
     }
-    MergeSortArray<uint32_t, uint16_t, uint16_t>(scores, kept, nullptr, k, 0, CompareUnsigned);
-    for (uint32_t i = 0; i < std::min(n, k); ++i) Declare(kept[i]);
+    for (uint32_t i = 0; i < kept; ++i) Declare(best[i]);
 }
 
 void DeclareFromList(uint32_t count, uint16_t* list, uint32_t n)
@@ -191,10 +194,19 @@ uint32_t ListSpareDomesticHorses(uint16_t* list, uint32_t kind)
         if (GetRaceHorseClass(all[i]) >= 2 && HasNoPlan(all[i])) list[n++] = all[i];
     list[n] = uint16_t(kRaceHorseNone);
     ShuffleArray16(list, n, n);
+    // By key, descending, equal keys in their shuffled order: the keys are few, so the horses are
+    // counted into their keys' places (the order a stable sort gives).
     uint32_t keys[kSpareHorses];
-    for (uint32_t i = 0; i < n; ++i)
-        keys[i] = (kind == kRaceKindLocal ? 0 : GetRaceHorseRegion(list[i]) << 16) + GetRaceHorseClass(list[i]);
-    MergeSortArray<uint32_t, uint16_t, uint16_t>(keys, list, nullptr, n, 0, CompareUnsigned);
+    uint32_t places[kKeyRoom + 1] = {};
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t region = kind == kRaceKindLocal ? 0 : std::min(GetRaceHorseRegion(list[i]), kRegions - 1);
+        keys[i] = kKeyRoom - 1 - (region * kClasses + GetRaceHorseClass(list[i]));
+        ++places[keys[i] + 1];
+    }
+    for (uint32_t k = 0; k < kKeyRoom; ++k) places[k + 1] += places[k];
+    uint16_t sorted[kSpareHorses];
+    for (uint32_t i = 0; i < n; ++i) sorted[places[keys[i]]++] = list[i];
+    std::copy(sorted, sorted + n, list);
     return n;
 }
 
