@@ -227,11 +227,7 @@ TEST_F(Declarations, TheUnbeatenWinnerIsInvitedFourWeeksAhead)
     const uint16_t target = 0x8198;
     const auto h = PickHorses(0, 2899, 2, [](uint32_t x) { return GetRaceHorseAge(x) == 4 && !IsPlayerHorse(x); });
     const uint16_t winner = h[0];
-    MakeRaceReady(winner);
-    SetRaceHorseClass(winner, 6);
-    SetRaceHorseClassEarnings(winner, 5000);
-    WinChain(winner, {WithAge(0x5A60, 4)});
-    SetResultHorse(0x5A60, 0, 0, winner);
+    MakeUnbeatenWinner(winner);
     const struct {
         uint32_t week, otherWinner;
         bool invited;

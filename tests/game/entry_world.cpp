@@ -7,6 +7,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
+#include "database/race_results.h"
 #include "framework/cursor_manager.h"
 #include "platform/headless/headless.h"
 #include "ui/message_engine.h"
@@ -76,7 +77,33 @@ uint32_t GivePlayerHorse(uint32_t horse)
     return AcquireManagedHorseSlot(horse);
 }
 
+void MakeUnbeatenWinner(uint32_t horse)
+{
+    MakeRaceReady(horse);
+    SetRaceHorseClass(horse, 6);
+    SetRaceHorseClassEarnings(horse, 5000);
+    uint16_t won = 0x5A60;
+    SetRaceCodeAge(won, GetRaceHorseAge(horse));
+    SetRaceHorseLastRace(horse, won);
+    SetResultHorse(0x5A60, 0, 0, horse);
+    SetResultPrevRace(0x5A60, 0, 0, kRaceCodeNone);
+}
+
 // ---- The dialogue recorder ----------------------------------------------------------------------
+
+namespace {
+
+// Whether a window of the id (the click marks aside) is on the screen.
+bool IsWindowShown(DisplayContext* dc, uint16_t id)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = dynamic_cast<Window*>(w);
+        if (window && (window->id & 0x0FFF) == id && (window->style & kStyleShown)) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 DialogueRecorder::DialogueRecorder()
 {
@@ -144,11 +171,7 @@ void DialogueRecorder::Look()
 
     // The list screens standing in (id 243) hold their list.
     constexpr uint16_t kListScreenId = 243;
-    bool list = false;
-    for (HotSpot* w = dc ? dc->top : nullptr; w && !list; w = w->link2) {
-        const Window* window = dynamic_cast<Window*>(w);
-        list = window && (window->id & 0x0FFF) == kListScreenId && (window->style & kStyleShown);
-    }
+    const bool list = IsWindowShown(dc, kListScreenId);
     // A list that opens again while its clicks are still being played is the same list.
     if (list && !inList_ && hl::Now() >= listBusyUntil_) {
         const size_t k = size_t(shownLists++);
@@ -178,11 +201,7 @@ void DialogueRecorder::Look()
 
     // The information windows standing in (id 242) close by the right button.
     constexpr uint16_t kInfoWindowId = 242;
-    bool info = false;
-    for (HotSpot* w = dc ? dc->top : nullptr; w && !info; w = w->link2) {
-        const Window* window = dynamic_cast<Window*>(w);
-        info = window && (window->id & 0x0FFF) == kInfoWindowId && (window->style & kStyleShown);
-    }
+    const bool info = IsWindowShown(dc, kInfoWindowId);
     if (info && !inInfo_) {
         hl::Script s;
         hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));

@@ -25,6 +25,9 @@ std::vector<uint16_t> WeekRaces(uint32_t period, uint32_t week, std::vector<uint
 uint16_t FindRaceThisWeek(uint32_t kind, uint32_t field = 0, const std::function<bool(uint16_t race)>& test = nullptr);
 // Gives the player the horse in a managed-horse slot; the slot.
 uint32_t GivePlayerHorse(uint32_t horse);
+// The horse ready and rich enough for a G1 abroad, this year's only winner of 0x5A60 (its last
+// race, which is all its season): the one invitation 0x8198 asks for.
+void MakeUnbeatenWinner(uint32_t horse);
 
 // Records every text the message engine renders while it lives (its output buffer is ours), and
 // answers the dialogue window's prompts with clicks, its yes/no boxes with the keys given in

@@ -178,14 +178,7 @@ TEST_F(EntryScreens, AnInvitationAskedAndAnswered)
     const uint16_t target = 0x8198;
     const auto h = PickHorses(0, 2899, 2, [](uint32_t x) { return GetRaceHorseAge(x) == 4 && !IsPlayerHorse(x); });
     const uint16_t winner = h[0];
-    MakeRaceReady(winner);
-    SetRaceHorseClass(winner, 6);
-    SetRaceHorseClassEarnings(winner, 5000);
-    uint16_t won = 0x5A60;
-    SetRaceCodeAge(won, 4);
-    SetRaceHorseLastRace(winner, won);
-    SetResultHorse(0x5A60, 0, 0, winner);
-    SetResultPrevRace(0x5A60, 0, 0, kRaceCodeNone);
+    MakeUnbeatenWinner(winner);
     SetResultHorse(0x6668, 0, 0, h[1]);
     SetWeekIndex(28);
 
