@@ -332,6 +332,50 @@ TEST_F(SaveSlotTest, AFailureOrAKillAtAnyStepLeavesTheOldSlotOrTheNewOne)
     }
 }
 
+namespace {
+uint32_t g_stuckPart = 0;
+// Every rename of one part fails, the retry too, while the others go through.
+bool RenameOfOnePartFails(SaveStep step, uint32_t part) { return step != SaveStep::Rename || part != g_stuckPart; }
+}  // namespace
+
+// Once the commit marker stands the save is committed, even when a rename fails and fails again:
+// SaveGame says so, no reader takes the mixed files while the rename keeps failing, and the next
+// read that can rename finishes the new slot.
+TEST_F(SaveSlotTest, ASaveIsCommittedOnceItsMarkerStands)
+{
+    Play(1);
+    ASSERT_EQ(SaveGame(0), 1);
+    const Bytes old = WorldPayloads();
+    for (uint32_t stuck : {0u, 4u, 8u}) {
+        SCOPED_TRACE("part " + std::to_string(stuck));
+        ASSERT_EQ(LoadGame(0), 1);
+        Play(2 + stuck);
+        const Bytes fresh = WorldPayloads();
+        g_stuckPart = stuck;
+        SetSaveStepHook(RenameOfOnePartFails);
+        EXPECT_EQ(SaveGame(0), 1);
+        const Bytes world = WorldPayloads();  // with the random state the save's seeds left
+        const uint32_t state = RandomGetSeed();
+        EXPECT_TRUE(fs::exists(PathOf(GetSaveCommitMarkerName(0))));
+        EXPECT_TRUE(fs::exists(PathOf(GetSavePartTemporaryName(0, stuck))));
+        // While the rename still fails, the slot is neither complete nor valid, and a load
+        // leaves the world as it was.
+        EXPECT_EQ(IsSaveSlotComplete(0), 0);
+        EXPECT_EQ(IsSaveSlotValid(0), 0);
+        EXPECT_EQ(LoadGame(0), 0);
+        EXPECT_TRUE(WorldPayloads() == world);
+        EXPECT_EQ(RandomGetSeed(), state);
+        // The rename works again: the next reader finishes the commit and finds the new slot.
+        SetSaveStepHook(nullptr);
+        LoadInitialWorld();
+        ASSERT_EQ(LoadGame(0), 1);
+        EXPECT_TRUE(WorldPayloads() == fresh);
+        EXPECT_FALSE(WorldPayloads() == old);
+        EXPECT_FALSE(fs::exists(PathOf(GetSaveCommitMarkerName(0))));
+        EXPECT_FALSE(fs::exists(PathOf(GetSavePartTemporaryName(0, stuck))));
+    }
+}
+
 // A new game is the two world files with the resets: the horses' head variants drawn, the game
 // state reset, the chronology's extinct lines marked; twice the same.
 TEST_F(SaveSlotTest, ANewGameIsTheWorldFilesWithTheResets)
