@@ -2,13 +2,13 @@
 // payload, patches over the hall of fame, the chronology and the rival horses with texts that
 // fill their fields, a history part's bare signature, and the start of a part file.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "database/hall_of_fame.h"
 #include "database/save_slots.h"
 #include "database/sire_line_tree.h"
+#include "seed_file.h"
 
 namespace {
 
@@ -32,14 +32,6 @@ Bytes Signature(uint32_t part, uint32_t form)
     b.push_back(uint8_t('A' + part));
     b.push_back(0);
     return b;
-}
-
-bool Write(const std::string& path, const Bytes& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace
@@ -69,7 +61,7 @@ int main(int argc, char** argv)
         {"file.bin", file},
     };
     for (const auto& s : seeds)
-        if (!Write(dir + "/" + s.name, s.bytes)) {
+        if (!WriteSeedFile(dir + "/" + s.name, s.bytes)) {
             std::fprintf(stderr, "save_part_seed_writer: cannot write into %s\n", dir.c_str());
             return 1;
         }
