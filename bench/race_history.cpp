@@ -3,6 +3,7 @@
 // time is the generator's: `time build/tools/world/frlworld data/world data/assets /tmp/w`.)
 #include <benchmark/benchmark.h>
 
+#include "built_world.h"
 #include "database/abilities.h"
 #include "database/initial_world.h"
 #include "database/race_calendar.h"
@@ -12,33 +13,22 @@
 #include "database/race_results.h"
 #include "database/world_file.h"
 #include "database/world_tables.h"
-#include "platform/headless/headless.h"
-#include "platform/platform.h"
 
 namespace {
 
 // The calendar, the results and the horses of the build; false when the program would have ended.
 bool LoadHistory()
 {
-    static int loaded = -1;
-    if (loaded >= 0) return loaded;
-    plat::headless::Config config;
-    config.programDirectory = FURLONGA_GAME_DIR;
-    config.watchdogMs = 0xFFFFFFFFu;
-    plat::headless::Install(config);
-    try {
+    return LoadBuiltWorldOnce([] {
         for (void (*alloc)() : {AllocAbilityTable, AllocRaceHorseTable, AllocRaceHorseSubTable, AllocFoalTable, AllocStallionTable,
                                 AllocBroodmareTable, AllocPedigreeTable, AllocCareerTable, AllocSireLines, AllocTopGreyHorses,
                                 AllocSireLineTree})
             alloc();
-        if (!g_WorkPool.bAlloc(4 << 20)) return loaded = 0;
+        if (!g_WorkPool.bAlloc(4 << 20)) return false;
         AllocRaceTables();
         ReadResultFile();
-        loaded = LoadInitialHorses();
-    } catch (const plat::ProcessExit&) {
-        loaded = 0;
-    }
-    return loaded;
+        return LoadInitialHorses() != 0;
+    });
 }
 
 void WalkEveryHistory(benchmark::State& state)

@@ -506,7 +506,7 @@ uint32_t SetRaceHorseNextRace(uint32_t id, uint32_t code, uint32_t allowThisWeek
     // The old race loses its planned runner, and this week's entry the horse.
     const uint16_t old = uint16_t(GetRaceHorseNextRace(id));
     if (IsRaceCodeValid(old)) {
-        SubRacePlanCount(old);
+        DecRaceDeclaredCount(old);
         const uint32_t slot = GetRaceEntrySlot(old, 1);
         if (slot != kRaceEntrySlotNone) RemoveRaceEntryHorse(slot, id);
     }
@@ -520,7 +520,7 @@ uint32_t SetRaceHorseNextRace(uint32_t id, uint32_t code, uint32_t allowThisWeek
         }
     }
     Set(id, kHorseNextRace, next);
-    return IsRaceCodeValid(next) ? AddRacePlanCount(next) : 0;
+    return IsRaceCodeValid(next) ? IncRaceDeclaredCount(next) : 0;
 }
 
 uint32_t ClearRaceHorseNextRace(uint32_t id) { return SetRaceHorseNextRace(id, kRaceCodeNone, 0); }
@@ -603,9 +603,8 @@ uint32_t GetRaceHorseFaceMarkingGroup(uint32_t id)
 uint32_t GetRaceHorseStyleMark(uint32_t id)
 {
     if (!IsDetailedHorseId(id)) return 0;
-    const uint32_t t = GetRaceHorseTemperament(id), x = GetRaceHorseFlexibility2(id), g = GetRaceHorseGuts(id);
-    if (GetRaceHorseBuildType(id) != 2 && (x < 2 || g >= x)) return t != 0 ? 1 : 0;
-    return t == 0 ? 3 : 2;
+    return RunningStyleOf(GetRaceHorseTemperament(id), GetRaceHorseFlexibility2(id), GetRaceHorseGuts(id),
+                          GetRaceHorseBuildType(id));
 }
 
 int IsRaceHorseSpiritBelow(uint32_t id, uint32_t bound) { return GetRaceHorseGuts2(id) + GetRaceHorseTemperament2(id) < bound; }

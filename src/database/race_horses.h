@@ -523,7 +523,7 @@ const char* GetRaceHorseMarkedName(uint32_t id, uint32_t flag);
 // ---- Races ------------------------------------------------------------------------------------------------------
 
 uint32_t GetRaceHorseNextRace(uint32_t id);
-// The race the horse is aimed at, kept in step with the planned-runner counts and this week's
+// The race the horse is aimed at, kept in step with the declared counts and this week's
 // entries (see the algorithm in race_horses.cpp); the new count of the race, or 0.
 uint32_t SetRaceHorseNextRace(uint32_t id, uint32_t code, uint32_t allowThisWeek);
 uint32_t ClearRaceHorseNextRace(uint32_t id);
@@ -566,7 +566,15 @@ int IsForeignBredDomesticHorse(uint32_t id);
 uint32_t GetRaceHorseOriginMark(uint32_t id);
 uint32_t GetRaceHorseCoatGroup(uint32_t id);
 uint32_t GetRaceHorseFaceMarkingGroup(uint32_t id);
-// 0..3 from temperament, second flexibility, guts and build type; detailed ids only.
+// The running style 0..3 of temperament t, second flexibility x, guts g and build type b: a late
+// runner (build 2, or x above 1 and above g) is 3 when t is 0, else 2; any other 0 when t is 0,
+// else 1. The style mark of the screens and the runner card's default style alike.
+constexpr uint32_t RunningStyleOf(uint32_t t, uint32_t x, uint32_t g, uint32_t b)
+{
+    if (b != 2 && (x < 2 || g >= x)) return t != 0 ? 1 : 0;
+    return t == 0 ? 3 : 2;
+}
+// RunningStyleOf the horse; detailed ids only.
 uint32_t GetRaceHorseStyleMark(uint32_t id);
 // Second guts plus second temperament below the bound.
 int IsRaceHorseSpiritBelow(uint32_t id, uint32_t bound);

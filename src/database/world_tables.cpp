@@ -1,5 +1,7 @@
 #include "database/world_tables.h"
 
+#include <cstring>
+
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/chronology.h"
@@ -104,6 +106,8 @@ void AllocateAllTables()
     AllocArena(g_SmallPool, kSmallPoolSize);
     AllocArena(g_GlyphBackupMem, kCustomGlyph16Count * 32);
     AllocArena(g_CustomFaceMem, kCustomFaceMemSize);
+    // The face slots are saved whole, used or not: empty ones must save the same bytes each time.
+    std::memset(g_CustomFaceMem.Data(), 0, g_CustomFaceMem.Size());
 }
 
 void OpenMessageEngine(uint32_t blockBufferSize)

@@ -4,10 +4,10 @@
 #include "database/broodmares.h"
 #include "database/chronology.h"
 #include "database/farm_managers.h"
-#include "database/game_state.h"
 #include "database/farms.h"
 #include "database/foal_slots.h"
 #include "database/foals.h"
+#include "database/game_state.h"
 #include "database/hall_of_fame.h"
 #include "database/horse_names.h"
 #include "database/initial_world.h"
@@ -23,12 +23,15 @@
 #include "database/race_horses.h"
 #include "database/race_horses_short.h"
 #include "database/rival_horses.h"
+#include "database/save_slots.h"
+#include "database/sire_line_stats.h"
 #include "database/sire_line_tree.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
 #include "database/top_grey_horses.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
+#include "events/event_manager.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
 #include "framework/cursor_manager.h"
@@ -37,11 +40,25 @@
 #include "framework/picture_archive.h"
 #include "framework/screen_surface.h"
 #include "framework/window.h"
+#include "game/turn_loop.h"
+#include "management/registration.h"
+#include "race/race_entries.h"
+#include "race_hall/race_hall.h"
+#include "race_view/loader_thread.h"
 #include "ui/font_table.h"
 #include "ui/message_engine.h"
+#include "ui/modal_loop.h"
+#include "ui/screen_update.h"
 #include "ui/world_script_data.h"
+#include "year_end/year_change.h"
 
 Window g_BackdropWindow;
+
+namespace {
+// The load screen's speaker at the title: the first organisation.
+constexpr int32_t kTitleLoadSpeaker = 962;
+constexpr int kClickSound = 34;
+}  // namespace
 
 void ShowBackdropWindow() {
     if (!(g_BackdropWindow.style & kStyleShown)) g_BackdropWindow.Create(g_MainWindowHandle, 240, 0, 0, 0, 800, 600, 0xFFFF);
@@ -100,21 +117,145 @@ void FreeAllTables() {
 
 void RunGame() {
     RunStartupSequence();
-    // The persons of the initial world, once for the run, where the title loop will read them.
-    LoadInitialPersons();
-    // Until the title menu exists, the game is the opening movie (as the title loop plays it:
-    // not looped, skippable, over the whole window) and then its backdrop, until the close
-    // request ends the program.
+    RunTitleLoop();
+    ShutdownGame();
+}
+
+void RunTitleLoop() {
+    // The title always starts with sound.
     SetSoundEffectsOn(1);
     SetMusicOn(1);
     g_AudioSystem.PlayMovie(0, 0, 1, nullptr);
-    ShowBackdropWindow();
-    for (;;) g_App.DispatchEvents();
+    LoadInitialPersons();
+    for (;;) {
+        ShowBackdropWindow();
+        DrawTitleBackdrop();
+        switch (RunTitleMenu()) {
+        case 0:
+            if (!StartNewGame()) break;
+            HideBackdropWindow();
+            ResetGameStart();
+            RunTurnLoop();
+            break;
+        case 1:
+            if (RunLoadScreen(kTitleLoadSpeaker) != 0) break;
+            // The loaded week already ran before it was saved.
+            SetJustLoaded(1);
+            HideBackdropWindow();
+            ResetGameStart();
+            RunTurnLoop();
+            break;
+        case 2:
+            HideBackdropWindow();
+            RunRaceHall();
+            break;
+        case 3:
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+void DrawTitleBackdrop() {
+    g_BackdropWindow.UpdateNesting(1);
+    g_PictureArchive6.DrawPicture(kTitlePicture, 0, 0, 0, &g_BackdropWindow);
+    for (const TitleButtonEntry& b : kTitleButtonTable)
+        g_ImageCache.DrawImage(b.pictures[kTitleButtonNormal], b.x, b.y, 4, &g_BackdropWindow, 1);
+    g_BackdropWindow.UpdateNesting(0);
+}
+
+int32_t RunTitleMenu() {
+    TitleMenuScreen screen;
+    screen.Show();
+    const int32_t result = ModalLoop::Run(g_MainWindowHandle);
+    screen.Close();
+    return result;
+}
+
+void ResetGameStart() {
+    RecountRaceDeclaredCounts();
+    ClearYearEndSlots();
+    SetAllOwnerTalkFlags(1);
+    ClearSireLineStats();
+    g_EventManager.OwnerTalkWeekFlag = 0;
+    g_EventManager.BuildCandidateLists();
+}
+
+// ---- The title menu ---------------------------------------------------------------------------
+
+TitleButton::TitleButton(uint32_t buttonIndex) : index(buttonIndex) {
+    const TitleButtonEntry& b = kTitleButtonTable[index];
+    Create(g_MainWindowHandle, b.id, 0x8080, b.x, b.y, kTitleButtonWidth, kTitleButtonHeight, 0);
+}
+
+void TitleButton::Draw() {
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(kTitleButtonTable[index].pictures[state], 0, 0, 0, this, 1);
+}
+
+void TitleButton::OnTick(Event& e) {
+    // The tick's point is the menu's; the button's area is its own.
+    const Point p(e.x - position.x, e.y - position.y);
+    const TitleButtonState now = PointInRect(p, Rect(0, 0, w, h)) ? kTitleButtonHover : kTitleButtonNormal;
+    if (now == state) return;
+    state = now;
+    Draw();
+}
+
+int TitleButton::OnButton1(Event& e) {
+    if (!Window::OnButton1(e)) return 0;
+    state = kTitleButtonPressed;
+    PlaySoundEffect(kClickSound, 0);
+    Draw();
+    DelayFrames(5);
+    return 1;
+}
+
+void TitleMenuScreen::Show() {
+    Create(g_MainWindowHandle, kTitleMenuId, 0x8000, 0, 0, 800, 600, 0);
+    for (uint32_t k = 0; k < kTitleButtons; ++k) {
+        buttons[k] = new TitleButton(k);
+        AddChild(buttons[k]);
+    }
+    Window::Show();
+}
+
+void TitleMenuScreen::Close() {
+    Window::Close();
+    DeleteButtons();
+}
+
+void TitleMenuScreen::DeleteButtons() {
+    for (TitleButton*& b : buttons) {
+        if (!b) continue;
+        RemoveChild(b);
+        g_Screen.ReleaseWindowDib(b->dib);
+        b->dib = WindowDib{};
+        delete b;
+        b = nullptr;
+    }
+}
+
+void TitleMenuScreen::Draw() { g_PictureArchive6.DrawPicture(kTitlePicture, 0, 0, 0, this); }
+
+void TitleMenuScreen::OnNotify(Event& e) {
+    if (e.type != EventButton1) return;
+    const uint32_t id = e.result & 0x0FFF;
+    if (id >= kTitleButtonTable[0].id && id < kTitleButtonTable[0].id + kTitleButtons)
+        g_ModalResult = int32_t(id - kTitleButtonTable[0].id);
+}
+
+void TitleMenuScreen::OnTick(Event& e) {
+    for (HotSpot* c = firstChild; c; c = c->link2)
+        if (c->IsWindow()) c->AsWindow()->OnTick(e);
 }
 
 void ShutdownGame() {
     g_ShuttingDown = 1;
     g_AudioSystem.StopBgm(0);
+    StopLoaderThread();
     HideBackdropWindow();
     g_Screen.ReleaseAllWindowDibs();
     g_Cursor.Reset();

@@ -2,27 +2,41 @@
 
 #include <iterator>
 
-// Longest texts, in bytes, of the name getters; the message compiler bounds every message's
-// output with them.
+#include "database/foal_slots.h"
+#include "database/horse_names.h"
+#include "database/person_names.h"
+#include "database/sire_lines.h"
+
+// Longest texts, in bytes, of the getters behind the text properties; the message compiler
+// bounds every message's output with them.
 namespace {
 
-constexpr uint8_t kHorseName = 36;       // the name with the player's crown names around it
-constexpr uint8_t kPersonPart = 16;      // family, given or short name
-constexpr uint8_t kPersonFull = 34;      // family and given name with a space
-constexpr uint8_t kRegionName = 16;
-constexpr uint8_t kLineName = 40;
-constexpr uint8_t kFarmName = 40;
-constexpr uint8_t kShortRaceName = 24;
-constexpr uint8_t kLongRaceName = 48;
-constexpr uint8_t kAmountText = 16;  // "%k" of a 32-bit amount
+constexpr uint8_t kHorseName = kComposedNameSize - 1;             // two words composed
+constexpr uint8_t kProvisionalName = kHorseName + 2;              // the dam's name and two digits
+constexpr uint8_t kFoalName = kFoalSlotNameSize;                  // a slot's given name, unterminated
+constexpr uint8_t kPersonPart = kPersonNameFieldSize - 1;         // family or given name
+constexpr uint8_t kPersonShort = kPersonPart + 2;                 // and the given name's initial
+constexpr uint8_t kPersonFull = 2 * kPersonPart;                  // family and given name
+constexpr uint8_t kDisplayName = kPackedReadingFieldSize - 1;     // a company name, or the full name
+constexpr uint8_t kFarmName = kPackedReadingFieldSize - 1 + 10;  // the name and "スタリオン"
+constexpr uint8_t kLineName = kSireLineNameSize - 1;
+constexpr uint8_t kRegionName = 10;        // "オセアニア"
+constexpr uint8_t kLocationName = 4;       // two characters each
+constexpr uint8_t kCountryShortName = 5;   // "ｵｾｱﾆｱ"
+constexpr uint8_t kCountryName = 12;       // "アイルランド"
+constexpr uint8_t kShortRaceName = 14;     // what the calendar's sources may give a race
+constexpr uint8_t kLongRaceName = 44;
+constexpr uint8_t kAmountText = 9;         // "%k" of an appraised value up to 99,900: "9億9900万"
+constexpr uint8_t kFormOfAddress = 16;
+static_assert(kPersonFull <= kDisplayName && kProvisionalName <= kFoalName);
 
 constexpr ScriptProperty kAbility[] = {
     {150, "birthCountry", 0},  {151, "coatColour", 0},     {152, "faceMarking", 0},  {153, "speed", 0},
     {154, "stamina", 0},       {155, "bestDistance", 0},   {156, "distanceSpread", 0}, {157, "growthType", 0},
     {158, "growthTrait", 0},   {159, "temperament", 0},    {160, "health2", 0},      {161, "health", 0},
     {162, "flexibility", 0},   {163, "flexibility2", 0},   {164, "guts", 0},         {165, "guts2", 0},
-    {166, "temperament2", 0},  {167, "surfaceAptitude", 0}, {168, "heritable", 0},   {169, "countryShortName", 8},
-    {170, "countryName", 24},
+    {166, "temperament2", 0},  {167, "surfaceAptitude", 0}, {168, "heritable", 0},   {169, "countryShortName", kCountryShortName},
+    {170, "countryName", kCountryName},
 };
 
 constexpr ScriptProperty kRaceHorse[] = {
@@ -92,7 +106,7 @@ constexpr ScriptProperty kFoal[] = {
     {109, "purchasePrice", 0}, {110, "reputation", 0},    {111, "growthReserve", 0},
     {112, "development", 0},   {113, "experience", 0},    {114, "quirk1", 0},
     {115, "quirk2", 0},        {116, "quirk3", 0},        {117, "isPlayers", 0},
-    {200, "displayName", kHorseName}, {201, "provisionalName", kHorseName}, {202, "sireName", kHorseName},
+    {200, "displayName", kFoalName}, {201, "provisionalName", kProvisionalName}, {202, "sireName", kHorseName},
     {203, "damName", kHorseName},     {204, "valueText", kAmountText},
 };
 
@@ -112,7 +126,7 @@ constexpr ScriptProperty kJockey[] = {
     {112, "skill4", 0},     {113, "skill5", 0},     {114, "skill6", 0},     {115, "skill7", 0},
     {116, "skill8", 0},     {117, "skill9", 0},     {118, "skill10", 0},    {119, "skill11", 0},
     {120, "friendship", 0}, {121, "isKanto", 0},    {122, "isKansai", 0},   {123, "isForeign", 0},
-    {124, "isRegional", 0}, {200, "familyName", kPersonPart}, {201, "shortName", kPersonPart},
+    {124, "isRegional", 0}, {200, "familyName", kPersonPart}, {201, "shortName", kPersonShort},
     {202, "givenName", kPersonPart}, {203, "fullName", kPersonFull}, {204, "regionName", kRegionName},
 };
 
@@ -134,14 +148,14 @@ constexpr ScriptProperty kFarm[] = {
     {106, "trackLevel", 0},     {107, "nurseryLevel", 0}, {108, "stallionBarnLevel", 0},
     {109, "restBarnLevel", 0},  {110, "tourismLevel", 0}, {111, "vetLevel", 0},
     {112, "spaLevel", 0},       {113, "rating", 0},       {200, "name", kFarmName},
-    {201, "locationName", kRegionName},
+    {201, "locationName", kLocationName},
 };
 
 constexpr ScriptProperty kTrainer[] = {
     {100, "isTrainer", 0}, {101, "region", 0},   {102, "conditionType", 0}, {103, "isMale", 0},
     {104, "isFemale", 0},  {105, "skill0", 0},   {106, "skill1", 0},        {107, "skill2", 0},
     {108, "skill3", 0},    {109, "skill4", 0},   {110, "policy", 0},        {111, "friendship", 0},
-    {200, "familyName", kPersonPart}, {201, "shortName", kPersonPart}, {202, "givenName", kPersonPart},
+    {200, "familyName", kPersonPart}, {201, "shortName", kPersonShort}, {202, "givenName", kPersonPart},
     {203, "fullName", kPersonFull},   {204, "regionName", kRegionName},
 };
 
@@ -194,7 +208,7 @@ constexpr ScriptProperty kOwner[] = {
     {200, "familyName", kPersonPart},
     {201, "givenName", kPersonPart},
     {202, "fullName", kPersonFull},
-    {203, "displayName", kFarmName},
+    {203, "displayName", kDisplayName},
     {204, "farmName", kFarmName},
 };
 
@@ -211,7 +225,7 @@ constexpr ScriptProperty kRace[] = {
 
 constexpr ScriptProperty kPlayer[] = {
     {100, "playYears", 0}, {101, "money", 0}, {102, "birthMonth", 0}, {103, "birthDay", 0}, {104, "fame", 0},
-    {200, "address", 20},  {201, "familyName", kPersonPart}, {202, "givenName", kPersonPart},
+    {200, "address", kFormOfAddress},  {201, "familyName", kPersonPart}, {202, "givenName", kPersonPart},
     {203, "fullName", kPersonFull},
 };
 

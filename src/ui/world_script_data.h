@@ -1,6 +1,8 @@
-// What the game's message scripts learn of the world, and the opening of the game's message
-// file. Until the database getters stand behind it, the world answers every number with 0
-// and every text with "", and draws from the game's random generator.
+// What the game's message scripts learn of the world: every property of the script property
+// table answered through the database getter it stands for, the calendar values of the game
+// state, the draws of the game's random generator, and the two standard subjects (the selected
+// special person and the manager of the player's farm). A subject of the kind's none id reads
+// what the getters give for their none records; a code the kind lacks reads 0 and no text.
 #pragma once
 
 #include "ui/script_data_source.h"
@@ -18,3 +20,7 @@ public:
 
 extern WorldScriptData g_WorldScriptData;
 
+// Whether the world answers the code for the kind, and whether as a text: the script property
+// table must name exactly these.
+enum class WorldAnswer : uint8_t { None, Number, Text };
+WorldAnswer GetWorldAnswer(SubjectKind kind, uint8_t code);

@@ -229,7 +229,9 @@ TEST(Pedigrees, FactorScoresAndTheGreatGrandparentsPattern)
         EXPECT_EQ(CountAncestorRootLines(a), c.roots) << c.what;
         uint32_t pattern = 9;
         EXPECT_EQ(ClassifyPedigreeFactors(100, &pattern), c.pattern >= 0) << c.what;
-        if (c.pattern >= 0) EXPECT_EQ(pattern, uint32_t(c.pattern)) << c.what;
+        if (c.pattern >= 0) {
+            EXPECT_EQ(pattern, uint32_t(c.pattern)) << c.what;
+        }
     }
     BreedingTables tables;
     Entry(1);
@@ -599,7 +601,9 @@ TEST(FoalInheritance, CoatsOfThePairings)
         EXPECT_LE(white, c.highWhite) << c.what;
         EXPECT_GE(grey, c.lowGrey) << c.what;
         EXPECT_LE(grey, c.highGrey) << c.what;
-        if (c.onlyChestnut) EXPECT_EQ(other, 0u) << c.what;
+        if (c.onlyChestnut) {
+            EXPECT_EQ(other, 0u) << c.what;
+        }
     }
     // The stamina term never wraps below 0; the growth never falls below what the farm gives.
     InheritanceParent s, d;

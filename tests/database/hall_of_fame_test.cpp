@@ -69,7 +69,9 @@ TEST_F(HallOfFameTest, TheSnapshotOfARaceHorse)
     EXPECT_EQ(GetHallOfFameField(4, HallOfFameField::Speed), GetRaceHorseSpeed(horse));
     EXPECT_EQ(GetHallOfFameField(4, HallOfFameField::Year), 123u);
     EXPECT_EQ(GetHallOfFameField(4, HallOfFameField::Age), GetRaceHorseAge(horse));
-    if (GetRaceHorseJockey(horse) < 400) EXPECT_STREQ(GetHallOfFameJockeyName(4), GetJockeyFullName(GetRaceHorseJockey(horse)));
+    if (GetRaceHorseJockey(horse) < 400) {
+        EXPECT_STREQ(GetHallOfFameJockeyName(4), GetJockeyFullName(GetRaceHorseJockey(horse)));
+    }
 
     // A horse aged 9 leaves the age as it was.
     ASSERT_EQ(SetHallOfFameField(4, HallOfFameField::Age, 5), 1);

@@ -186,8 +186,8 @@ TEST_F(Startup, EveryTableAndArenaIsAllocatedOnceInOrderAndTheMediaAreOpen)
     EXPECT_TRUE(run.mediaWhenShown);
     EXPECT_TRUE(run.glyphsWhenShown);
     EXPECT_TRUE(run.freedAfter);
-    // The services of later modules, in the order the sequence reaches them.
-    const std::vector<StandInCall> expected = {{"SetUpEventManager"}};
+    // The services of later modules, in the order the sequence reaches them, and the shutdown's.
+    const std::vector<StandInCall> expected = {{"SetUpEventManager"}, {"StopLoaderThread"}};
     EXPECT_EQ(StandInCalls(), expected);
     EXPECT_TRUE(hl::Boxes().empty());
 }
@@ -301,7 +301,7 @@ TEST_F(Startup, WithoutAWholePersonFileTheProgramEndsWithTheOpenError)
         void (*damage)(std::vector<uint8_t>& bytes);  // null: the file is missing
     } cases[] = {
         {"no person file", nullptr},
-        {"a person file cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
+        {"a person file cut short", [](std::vector<uint8_t>& b) { b.pop_back(); }},
         {"a person file with a byte changed", [](std::vector<uint8_t>& b) { b[100] ^= 0x40; }},
     };
     for (const Case& c : cases) {
@@ -316,8 +316,9 @@ TEST_F(Startup, WithoutAWholePersonFileTheProgramEndsWithTheOpenError)
             c.damage(bytes);
             std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         }
-        // The close request comes long after: the exit has come before it.
-        const StartupRun run = RunStartup(hl::Script().Wait(5000).CloseRequest(), nullptr, config);
+        // The close request comes long after (the persons are read after the opening movie): the
+        // exit has come before it.
+        const StartupRun run = RunStartup(hl::Script().Wait(60000).CloseRequest(), nullptr, config);
         EXPECT_EQ(run.exitCode, 0);
         ASSERT_EQ(hl::Boxes().size(), 1u);
         EXPECT_EQ(hl::Boxes()[0].text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
@@ -325,9 +326,9 @@ TEST_F(Startup, WithoutAWholePersonFileTheProgramEndsWithTheOpenError)
         EXPECT_TRUE(run.freedAfter);
         ResetFramework();
     }
-    // With the whole file the world's persons are there before the title.
+    // With the whole file the world's persons are there before the title (after the movie).
     bool loaded = false;
-    RunStartup(hl::Script().Wait(2000).CloseRequest(), [&] {
+    RunStartup(hl::Script().Wait(60000).CloseRequest(), [&] {
         if (!loaded && g_OwnerMem.Data() && g_JockeyMem.Data()) loaded = IsOwnerSlotUsed(0) && !IsJockeySlotFree(0) && GetFarmOwner(8) == 13;
     });
     EXPECT_TRUE(loaded);

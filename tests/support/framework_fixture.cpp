@@ -10,6 +10,7 @@
 #include "framework/audio_system.h"
 #include "framework/glyphs.h"
 #include "framework/text_renderer.h"
+#include "game/home_screen.h"
 #include "game/title_flow.h"
 #include "ui/font_table.h"
 #include "ui/message_engine.h"
@@ -50,6 +51,8 @@ void StartHeadlessFramework(const plat::headless::Config& config) {
 }
 
 void ResetFramework() {
+    // A game left on its home screen: the screen and its panels go at once.
+    g_HomeScreen.CloseAndClear(1);
     if (g_BackdropWindow.style & kStyleShown) g_BackdropWindow.Close();
     g_MessageWindow.Close();
     g_AdvisorMessageState = 2;
@@ -64,6 +67,7 @@ void ResetFramework() {
     g_App = Application{};
     g_MainWindowHandle = nullptr;
     g_ShuttingDown = 0;
+    ModalLoop::InitStatics();
     g_TextField = TextField{};
     TextField::InitStatics();
     g_TextFieldFocus = 0;

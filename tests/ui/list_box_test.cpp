@@ -23,7 +23,7 @@ namespace {
 
 // "Item 00" .. "Item 29": 7 bytes each.
 const char* const* ThirtyItems() {
-    static char texts[30][8];
+    static char texts[30][24];
     static const char* items[30];
     for (int i = 0; i < 30; ++i) {
         std::snprintf(texts[i], sizeof texts[i], "Item %02d", i);

@@ -345,7 +345,9 @@ TEST_F(ListViewTest, ScrolledByThePlayer) {
         hl::Script s = RestOn(6);
         c.input(s);
         EXPECT_EQ(Run(Tap(s, 740, kListTop + 320)), -1);
-        if (c.top >= 0) EXPECT_EQ(List().view.topRow, c.top);
+        if (c.top >= 0) {
+            EXPECT_EQ(List().view.topRow, c.top);
+        }
         EXPECT_EQ(List().scrollBar->position, List().view.topRow);
         EXPECT_EQ(List().highlight.row, 6);
         SaveFrame(std::string("list_view_scrolled_") + c.name);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive_writer.h"
+#include "database/farms.h"
 #include "framework/archive_fixture.h"
 #include "framework/random.h"
 #include "ui/world_script_data.h"
@@ -465,7 +466,10 @@ TEST_F(MessageEngineTest, DrawsGoToTheSourceAndTheWorldDrawsFromTheGenerator)
                                                {Q::Below, SubjectKind::Player, 0, 101, 6}};
     EXPECT_EQ(ScriptQuestions(), asked);
 
-    // The game's world: below(1) is 0 without a draw; a chance draws from the generator.
+    // The game's world (its farms give the standard subjects): below(1) is 0 without a draw; a
+    // chance draws from the generator.
+    AllocFarmTable();
+    AllocFarmSubTable();
     RenderScript(Var(101) + "1\x1F" + kEnd);
     engine.SetDataSource(&g_WorldScriptData);
     RandomSeed(99);
@@ -475,6 +479,8 @@ TEST_F(MessageEngineTest, DrawsGoToTheSourceAndTheWorldDrawsFromTheGenerator)
     engine.SetDataSource(&g_WorldScriptData);
     EXPECT_STREQ(engine.GetMessageText(1000), "１");
     EXPECT_NE(RandomGetSeed(), 99u);
+    FreeFarmSubTable();
+    FreeFarmTable();
 }
 
 TEST_F(MessageEngineTest, OpeningAndClosing)

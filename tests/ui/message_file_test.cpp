@@ -11,6 +11,7 @@
 #include "archive_writer.h"
 #include "framework/formatted_print.h"
 #include "framework/text_renderer.h"
+#include "support/world_persons.h"
 #include "ui/font_table_fixture.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -42,6 +43,8 @@ protected:
     {
         FontTableFixture::Start(name);
         fs::copy_file(fs::path(FURLONGA_GAME_DIR) / "FRLDATAA.FRL", dir_ / "FRLDATAA.FRL");
+        // The game's texts speak of the world: its tables are there before the engine opens.
+        AllocPersonFileTables();
     }
     void TearDown() override
     {

@@ -291,7 +291,9 @@ TEST_F(MessageWindowTest, TheNameLineOfEveryKind) {
     ASSERT_FALSE(HasOwnerCompanyName(12));
     for (const Case& c : cases) EXPECT_EQ(GetSpeakerDisplayName(c.person), c.name) << c.person;
     for (uint32_t f = 0; f < 98; ++f)
-        if (GetFarmManager(f) == manager) ASSERT_EQ(SetFarmManager(f, 102), 1);
+        if (GetFarmManager(f) == manager) {
+            ASSERT_EQ(SetFarmManager(f, 102), 1);
+        }
     EXPECT_EQ(FindFarmOfManager(manager), 98u);
     EXPECT_EQ(GetSpeakerDisplayName(FarmManagerToPersonId(manager)), runningNone);
 }

@@ -404,7 +404,7 @@ TEST_F(PanelDrawing, GlyphSheet)
     for (int v = 0; v <= 100; v += 5) {
         const int k = v / 5;
         DrawStarRating(c, 8 + 264 * (k % 3), 4 + 40 * (k / 3), v);
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "%3d", v);
         DrawSmallDigitGlyphs(c, 8 + 264 * (k % 3) + 20, 4 + 40 * (k / 3) + 28, text);
     }

@@ -152,13 +152,6 @@ void CheckLivingEntry(uint32_t p, uint32_t ability, uint32_t sex, bool retired, 
 
 // ---- Stallions, broodmares, young horses, race horses' parents ---------------------------------------------
 
-uint32_t CountIf(uint32_t count, bool (*isFree)(uint32_t), const std::function<bool(uint32_t)>& p)
-{
-    uint32_t n = 0;
-    ForUsed(count, isFree, [&](uint32_t id) { n += p(id); });
-    return n;
-}
-
 bool IsGreyRequired(uint32_t farm) { return farm == 8 || (farm < kFarmNone && farm == GetOwnerFarm(13)); }
 
 // The largest inbreeding of a pairing's foal.

@@ -350,9 +350,13 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         p.VGradient(0, 0, W, H, Rgb{14, 22, 60}, Rgb{230, 140, 70});
         Hills(p, H * 3 / 4, Rgb{30, 30, 50}, seed, 60);
         p.FillRect(0, H * 3 / 4, W, H / 4, Rgb{24, 24, 40});
-        for (int k = 0; k < 4; ++k) DrawHorse(p, 90.0f + k * 150, H * 0.62f - (k % 2) * 12, 150, 110, 3, false, 1);
-        p.TextCentred(f.mincho, "Furlonga", 0, 90, W, 120, 104, kWhite, 3, kGoldDark);
-        p.TextCentred(f.gothic, "ファーロンガ 〜 馬主と生産の物語 〜", 0, 220, W, 40, 30, kGold, 2, kNavy);
+        // The title menu's buttons stand in two rows at x 132..674, y 312..443: a quiet band
+        // there, and the horses run below it.
+        p.BlendRect(112, 298, W - 224, 160, Rgb{10, 14, 40}, 0.45f);
+        p.Frame(112, 298, W - 224, 160, kGoldDark, 1);
+        for (int k = 0; k < 5; ++k) DrawHorse(p, 70.0f + k * 160, H * 0.80f - (k % 2) * 8, 110, 80, 3, false, 1);
+        p.TextCentred(f.mincho, "Furlonga", 0, 70, W, 120, 104, kWhite, 3, kGoldDark);
+        p.TextCentred(f.gothic, "ファーロンガ 〜 馬主と生産の物語 〜", 0, 200, W, 40, 30, kGold, 2, kNavy);
         return;
     }
     if (kind == "course" || kind == "raceday" || kind == "rainday" || kind == "titlecard" || kind == "paddock") {

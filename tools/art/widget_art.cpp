@@ -467,6 +467,73 @@ void DrawCommandIcon(Painter& p, Fonts& f, const std::string& label, int state)
     }
 }
 
+// ---- Home screen buttons -----------------------------------------------------------------------
+
+// A lock: the sign of a button that is not available yet.
+void DrawLock(Painter& p, float cx, float cy, float size)
+{
+    const Rgb metal{200, 200, 206}, dark{60, 60, 70};
+    p.Ellipse(cx, cy - size * 0.35f, size * 0.32f, size * 0.36f, dark);
+    p.Ellipse(cx, cy - size * 0.35f, size * 0.2f, size * 0.24f, metal);
+    p.Ellipse(cx, cy - size * 0.35f, size * 0.12f, size * 0.16f, dark);
+    p.FillRect(int(cx - size * 0.45f), int(cy - size * 0.3f), int(size * 0.9f), int(size * 0.75f), dark);
+    p.FillRect(int(cx - size * 0.4f), int(cy - size * 0.25f), int(size * 0.8f), int(size * 0.65f), metal);
+    p.FillRect(int(cx - size * 0.06f), int(cy - size * 0.05f), std::max(1, int(size * 0.12f)), int(size * 0.3f), dark);
+}
+
+// The buttons of the home screen's panels, each with its own caption: the idle look ("base"),
+// the look under the cursor ("hover"), the frames of the click animation ("frame:N", a light
+// sweeping across, frame `index` of N), a caption-less flash ("flash", a frame that two
+// buttons share), a toggle's on look ("on") and its turning frames between off and on
+// ("turnon:N", "turnoff:N"), and the overlay of an unavailable button ("greyed": a hatch of
+// dark pixels with gaps, drawn transparently over the button or alone in its place, and a lock).
+void DrawHomeButton(Painter& p, Fonts& f, const std::vector<std::string>& parts, const std::string& label, int index)
+{
+    const std::string role = parts.size() > 1 ? parts[1] : "base";
+    const int count = std::max(1, Number(parts, 2));
+    const int W = p.W(), H = p.H();
+    p.Clear();
+    if (role == "greyed") {
+        const Rgb hatch{70, 70, 78};
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if ((x + y) % 2 == 0) p.Set(x, y, hatch);
+        p.Frame(0, 0, W, H, Rgb{90, 90, 96}, 1);
+        DrawLock(p, W / 2.0f, H / 2.0f + H * 0.08f, std::min(W, H) * 0.42f);
+        return;
+    }
+    // How far the button is lit (0 idle .. 1 on) and pressed in.
+    float on = 0;
+    int press = 0;
+    if (role == "hover") on = 0.55f;
+    if (role == "on") on = 1, press = 1;
+    if (role == "turnon") on = float(index + 1) / float(count + 1), press = index * 2 >= count;
+    if (role == "turnoff") on = 1 - float(index + 1) / float(count + 1), press = index * 2 < count;
+    if (role == "frame" || role == "flash") press = 1;
+    const Rgb rimTop = Mix(Shade(kGold, 0.9f), Rgb{255, 236, 150}, on), rimBottom = Mix(kGoldDark, kGold, on * 0.6f);
+    const Rgb faceTop = Mix(Rgb{64, 108, 176}, Rgb{120, 186, 246}, on), faceBottom = Mix(Rgb{22, 46, 100}, Rgb{40, 100, 180}, on);
+    const int radius = std::max(3, std::min(W, H) / 5);
+    p.RoundGradient(0, 0, W, H, radius, rimTop, rimBottom);
+    p.RoundGradient(2, 2, W - 4, H - 4, radius - 2, press ? faceBottom : faceTop, press ? faceTop : faceBottom);
+    p.BlendRect(4, 3, W - 8, std::max(1, (H - 6) / 2), kWhite, press ? 0.06f : 0.16f + 0.1f * on);
+    if (role == "flash") {
+        p.RoundGradient(3, 3, W - 6, H - 6, radius - 2, kWhite, Rgb{200, 226, 255});
+        return;
+    }
+    if (role == "frame") {
+        // The light sweeps from left to right over the frames.
+        const float t = (float(index) + 0.5f) / float(count);
+        const int cx = int(t * float(W + 24)) - 12;
+        for (int dx = -10; dx <= 10; ++dx)
+            if (cx + dx >= 3 && cx + dx <= W - 4)
+                p.BlendRect(cx + dx, 3, 1, H - 6, kWhite, 0.45f * (1.0f - std::abs(float(dx)) / 11.0f));
+    }
+    if (!label.empty() && label != "-") {
+        const int size = std::max(8, std::min(H * 2 / 5, 20));
+        p.TextCentred(f.gothic, label, 4 + press, 2 + press, W - 8, H - 4, size, kWhite, 1, Rgb{10, 24, 60});
+    }
+}
+
 // ---- Portrait backgrounds ---------------------------------------------------------------------------
 
 // The backdrop a person's face stands on (240 x 240, the face drawn over it): its hue tells the
@@ -506,7 +573,7 @@ void DrawPortraitBackground(Painter& p, Fonts& f, const std::string& kind, int t
 bool IsWidgetStyle(const std::string& style)
 {
     for (const char* prefix : {"border", "frametile:", "listrow:", "highlight", "scroll:", "yesno", "icon", "portraitbg:",
-                               "nameplate", "dialogbutton:", "hitplate:"})
+                               "nameplate", "dialogbutton:", "hitplate:", "homebutton"})
         if (style.rfind(prefix, 0) == 0) return true;
     return false;
 }
@@ -537,6 +604,8 @@ void DrawWidgetStyle(Painter& p, Fonts& f, const std::string& style, const std::
         DrawYesNoButton(p, f, 2, parts[1], index, label);
     else if (head == "icon")
         DrawCommandIcon(p, f, label, index);
+    else if (head == "homebutton")
+        DrawHomeButton(p, f, parts, label, index);
     else if (head == "portraitbg" && parts.size() == 3)
         DrawPortraitBackground(p, f, parts[1], Number(parts, 2), label);
     else

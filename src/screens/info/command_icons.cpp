@@ -60,6 +60,13 @@ void CommandIconButton::SetEnabled(int flag)
     Redraw();
 }
 
+void CommandIconButton::SetAttention(int flag)
+{
+    attention = flag ? 1 : 0;
+    ScreenUpdate update;
+    Redraw();
+}
+
 int CommandIconButton::OnButton1(Event& e) { return enabled ? Panel::OnButton1(e) : 0; }
 int CommandIconButton::OnButton2(Event& e) { return enabled ? Window::OnButton2(e) : 0; }
 int CommandIconButton::OnKey(Event& e) { return enabled ? Window::OnKey(e) : 0; }
@@ -93,7 +100,7 @@ void CommandIconButton::OnTick(Event& e)
         ShowPicture(1);
         hover = 1;
     } else if (!on && hover == 1) {
-        ShowPicture(0);
+        ShowPicture(RestingFrame());
         hover = 0;
     }
 }
@@ -112,6 +119,7 @@ void CommandIconButton::OnNotify(Event& e)
         DelayFrames(kPressFrameWait);
     }
     PlaySoundEffect(kClickSound, 1);
+    if (attention) ShowPicture(1);
     hover = 0;
     e.result = Command();
 }
@@ -119,7 +127,7 @@ void CommandIconButton::OnNotify(Event& e)
 void CommandIconButton::Draw()
 {
     if (enabled)
-        g_ImageCache.DrawImage(Picture(0), 0, 0, 0, this, 0);
+        g_ImageCache.DrawImage(Picture(RestingFrame()), 0, 0, 0, this, 0);
     else
         FillRect(0, 0, w, h, 0, 0, 0);
 }

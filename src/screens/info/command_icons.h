@@ -22,12 +22,15 @@ public:
     int32_t hover = 0;  // 0 normal, 1 lit, 2 hover suspended
     int32_t index = 0;  // 0..22
     int32_t enabled = 1;
+    int32_t attention = 0;  // keeps the lit picture while set
 
     // Icon `index` at x: with the slide flag it waits below the screen and rises 72 pixels in
     // four ticks when the screen's panels slide in; without it it stands in the row at once.
     CommandIconButton(int32_t iconIndex, int32_t x, int slide);
 
     void SetEnabled(int flag);
+    // An icon that calls for the player stays lit; redrawn in one screen update.
+    void SetAttention(int flag);
 
     int OnButton1(Event& e) override;
     int OnButton2(Event& e) override;
@@ -48,6 +51,8 @@ protected:
     // The panel at (x, 600) rising to (x, 528) with the slide flag, else standing at (x, 528).
     void CreateIcon(uint16_t panelId, int32_t x, int slide);
     void ShowPicture(int32_t frame);
+    // The picture the icon rests on: lit while it calls for attention.
+    int32_t RestingFrame() const { return attention ? 1 : 0; }
     // Whether the cursor lies on a drawn pixel of the icon.
     bool IsCursorOnIcon() const;
 };

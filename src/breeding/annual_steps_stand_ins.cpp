@@ -1,0 +1,12 @@
+// Standing in, each recording its call, until the breeding steps and the sales are built.
+#include "breeding/annual_steps.h"
+
+#include "database/stand_ins.h"
+
+void RunFoalBirth() { RecordStandInCall("RunFoalBirth"); }
+void AssignMatings() { RecordStandInCall("AssignMatings"); }
+void RunAugustSale() { RecordStandInCall("RunAugustSale"); }
+void RunLateSeptemberSale() { RecordStandInCall("RunLateSeptemberSale"); }
+void RunOctoberSale() { RecordStandInCall("RunOctoberSale"); }
+void RunDecemberSalePass() { RecordStandInCall("RunDecemberSalePass"); }
+void RunDecemberSale() { RecordStandInCall("RunDecemberSale"); }

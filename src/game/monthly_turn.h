@@ -1,0 +1,4 @@
+// The month end: the monthly balance, development and the month's events.
+#pragma once
+
+void RunMonthlyTurn();

@@ -1,0 +1,12 @@
+// The newspaper: the information viewer with its pages, and the lines of the home screen's
+// news ticker.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int32_t kNewsLineSize = 55;  // 54 bytes of text and the end
+
+// Creates the viewer, runs it modally and closes it.
+void RunNewspaper();
+// Fills this week's ticker lines (at most nine) and returns their count.
+int32_t BuildTickerLines(char (*lines)[kNewsLineSize]);

@@ -1,0 +1,3 @@
+#include "race/race_outcome.h"
+
+RaceOutcome g_RaceOutcome;

@@ -1,0 +1,43 @@
+// The list screens that other screens open: the sortable lists of each kind of horse and
+// person, the horse list with marks, the jockey chooser, the race programme, the race detail
+// and the record screens. For now each list is a plain list of the ids' names and the other
+// screens open and close; the list screens give the real columns, sorts and pages.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/list_view.h"
+
+// Each runs the kind's list over the first `count` ids with the caller's list state (flag 8
+// from the second run of a command on): the position of the chosen row, -1 when cancelled.
+int32_t RunStallionList(uint16_t* ids, int32_t count, ListViewState& state);
+int32_t RunBroodmareList(uint16_t* ids, int32_t count, ListViewState& state);
+int32_t RunFoalList(uint16_t* ids, int32_t count, ListViewState& state);
+int32_t RunRaceHorseList(uint16_t* ids, int32_t count, ListViewState& state);
+int32_t RunJockeyList(uint16_t* ids, int32_t count, ListViewState& state);
+int32_t RunOwnerList(uint16_t* ids, int32_t count, ListViewState& state);
+int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state);
+
+// Called for each row of the horse list before it is drawn: (horse, row).
+using HorseListRowHook = void (*)(uint32_t horse, int32_t row);
+// The horses (ended by 10000) with up to `markLimit` marks: the number marked when done, -1
+// when cancelled. The marks stay in g_ListMarks, one per position.
+int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, HorseListRowHook hook);
+
+// The colour of a jockey's row: (selected flag, jockey).
+using JockeyRowColour = uint16_t (*)(uint16_t selected, uint32_t jockey);
+// The jockeys (ended by 400): the chosen jockey, 400 when cancelled.
+uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlags, int32_t selectionCount,
+                              JockeyRowColour colour, int32_t start2);
+
+// The weekly race calendar from the selection (10000 none); mode 0 starts at the current week.
+void RunRaceProgramme(uint32_t selection, int32_t mode);
+void ShowRaceDetail(uint16_t code, int32_t mode, uint32_t horse);
+void RunRecordsScreen();
+void RunHallOfFameScreen();
+void RunTrophyRoom();
+void RunChronologyScreen();
+void RunSireLineScreen();
+
+// A screen standing in for one that is not built yet: it opens with its title and closes.
+void OpenAndCloseStandInScreen(const char* title);

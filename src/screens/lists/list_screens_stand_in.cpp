@@ -1,0 +1,210 @@
+// Standing in, each recording its call, until the list screens exist: a list of the names in
+// the order given, and screens that open and close.
+#include "screens/lists/list_screens.h"
+
+#include "database/stand_ins.h"
+#include "framework/application.h"
+#include "screens/info/info_windows.h"
+#include "ui/modal_loop.h"
+#include "ui/multi_select.h"
+#include "ui/screen_update.h"
+
+namespace {
+
+constexpr uint16_t kListScreenId = 243;
+constexpr uint16_t kBackdrop = 0x0842;
+constexpr int32_t kTitleColour = 0x7FFF;
+constexpr int32_t kNameColumn = 0;
+constexpr int32_t kNameHeader = 5392, kNameHeaderHovered = 5452;
+
+// One column of names, in the order of the ids.
+class NameListView : public ListView {
+public:
+    EntityKind kind;
+    const uint16_t* ids;
+
+    NameListView(EntityKind k, const uint16_t* idList) : kind(k), ids(idList) {}
+    ~NameListView() override { ListView::Close(); }
+
+    int32_t ColumnCount(int32_t) override { return 1; }
+    int32_t ColumnAt(int32_t, int32_t) override { return kNameColumn; }
+    void CellOrigin(Point& out, int32_t, int32_t, int32_t visibleRow) override
+    {
+        out = Point(20, 68 + kListRowHeight * visibleRow);
+    }
+    int32_t HeaderPicture(int32_t, int32_t, Rect& out, int32_t hovered) override
+    {
+        out = Rect(72, 38, 72, 24);
+        return hovered ? kNameHeaderHovered : kNameHeader;
+    }
+    const char* CellText(int32_t, int32_t row, int32_t& fitWidth) override
+    {
+        fitWidth = 0;
+        return row >= 0 && row < view.rowCount ? EntityName(kind, ids[row]) : "";
+    }
+    uint32_t SortKey(int32_t, int32_t row) override { return uint32_t(row); }
+    void SeparatorOrigin(Point& out, int32_t, int32_t) override { out = Point(290, 34); }
+    // The order stays the caller's.
+    void Sort(int32_t) override {}
+};
+
+// The full-screen window behind a list, with the list's title.
+class ListHostScreen : public Window {
+public:
+    const char* title;
+    explicit ListHostScreen(const char* text) : title(text)
+    {
+        Create(g_MainWindowHandle, kListScreenId, 0x2088, 0, 0, 800, 600, 0xFFFF);
+    }
+    ~ListHostScreen() override { Window::Close(); }
+    void Draw() override
+    {
+        FillRect(0, 0, w, h, 0, 0, kBackdrop);
+        SetTextColour(4, kTitleColour, 0);
+        PrintText(24, 24, title, 40);
+    }
+    void OnTick(Event& e) override { TickChildPanels(*this, e); }
+};
+
+// The list shown until a row is chosen (its position), done (-2) or cancelled (-1).
+int32_t RunNameList(const char* title, EntityKind kind, const uint16_t* ids, ListViewState& state)
+{
+    ListHostScreen screen(title);
+    NameListView list(kind, ids);
+    list.Open(state);
+    screen.AddChild(&list);
+    OpenAnimated(screen, 1);
+    const int32_t result = ModalLoop::Run(g_MainWindowHandle);
+    CloseAnimated(screen, 1);
+    screen.RemoveChild(&list);
+    list.Close();
+    return result < 0 && result != kListDoneResult ? -1 : result;
+}
+
+int32_t RunKindList(const char* name, const char* title, EntityKind kind, uint16_t* ids, int32_t count,
+                    ListViewState& state)
+{
+    RecordStandInCall(name, count);
+    state.rowCount = count;
+    state.maximumMarks = 1;
+    state.marks = g_ListMarks;
+    state.flags |= kListShowCancel;
+    const int32_t row = RunNameList(title, kind, ids, state);
+    return row >= 0 && row < count ? row : -1;
+}
+
+int32_t CountIds(const uint16_t* ids, uint32_t none)
+{
+    int32_t n = 0;
+    while (ids && n < int32_t(kListMarkCount) && ids[n] < none) ++n;
+    return n;
+}
+
+}  // namespace
+
+int32_t RunStallionList(uint16_t* ids, int32_t count, ListViewState& state)
+{
+    return RunKindList("RunStallionList", "種牡馬", kEntityStallion, ids, count, state);
+}
+int32_t RunBroodmareList(uint16_t* ids, int32_t count, ListViewState& state)
+{
+    return RunKindList("RunBroodmareList", "繁殖牝馬", kEntityBroodmare, ids, count, state);
+}
+int32_t RunFoalList(uint16_t* ids, int32_t count, ListViewState& state)
+{
+    return RunKindList("RunFoalList", "幼駒", kEntityFoal, ids, count, state);
+}
+int32_t RunRaceHorseList(uint16_t* ids, int32_t count, ListViewState& state)
+{
+    return RunKindList("RunRaceHorseList", "競走馬", kEntityRaceHorse, ids, count, state);
+}
+int32_t RunJockeyList(uint16_t* ids, int32_t count, ListViewState& state)
+{
+    return RunKindList("RunJockeyList", "騎手", kEntityJockey, ids, count, state);
+}
+int32_t RunOwnerList(uint16_t* ids, int32_t count, ListViewState& state)
+{
+    return RunKindList("RunOwnerList", "馬主", kEntityOwner, ids, count, state);
+}
+int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state)
+{
+    return RunKindList("RunFarmList", "牧場", kEntityFarm, ids, count, state);
+}
+
+int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, HorseListRowHook)
+{
+    RecordStandInCall("BrowseHorseList", options);
+    ListViewState state;
+    state.rowCount = CountIds(horses, 10000);
+    state.maximumMarks = markLimit > 0 ? markLimit : 1;
+    state.marks = g_ListMarks;
+    state.flags = kListShowCancel | kListShowDone;
+    for (;;) {
+        const int32_t result = RunNameList("競走馬", kEntityRaceHorse, horses, state);
+        if (result == -1) return -1;
+        // A single mark is the choice; more are marked until done.
+        if (result == kListDoneResult || state.maximumMarks == 1) return state.markedCount;
+        state.flags |= kListKeepMarks;
+    }
+}
+
+uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlags, int32_t, JockeyRowColour, int32_t)
+{
+    RecordStandInCall("ChooseJockeyFromList", modeFlags);
+    ListViewState state;
+    state.rowCount = CountIds(jockeys, 400);
+    state.topRow = start;
+    state.maximumMarks = 1;
+    state.marks = g_ListMarks;
+    state.flags = kListShowCancel;
+    const int32_t row = RunNameList("騎手", kEntityJockey, jockeys, state);
+    return row >= 0 && row < state.rowCount ? jockeys[row] : 400;
+}
+
+void OpenAndCloseStandInScreen(const char* title)
+{
+    ListHostScreen screen(title);
+    {
+        ScreenUpdate update;
+        screen.Show();
+    }
+    screen.Close();
+}
+
+void RunRaceProgramme(uint32_t selection, int32_t mode)
+{
+    RecordStandInCall("RunRaceProgramme", int64_t(selection) << 8 | uint8_t(mode));
+    OpenAndCloseStandInScreen("レース番組");
+}
+
+void ShowRaceDetail(uint16_t code, int32_t, uint32_t)
+{
+    RecordStandInCall("ShowRaceDetail", code);
+    OpenAndCloseStandInScreen("レース詳細");
+}
+
+void RunRecordsScreen()
+{
+    RecordStandInCall("RunRecordsScreen");
+    OpenAndCloseStandInScreen("レコード");
+}
+void RunHallOfFameScreen()
+{
+    RecordStandInCall("RunHallOfFameScreen");
+    OpenAndCloseStandInScreen("殿堂馬");
+}
+void RunTrophyRoom()
+{
+    RecordStandInCall("RunTrophyRoom");
+    OpenAndCloseStandInScreen("優勝カップ");
+}
+void RunChronologyScreen()
+{
+    RecordStandInCall("RunChronologyScreen");
+    OpenAndCloseStandInScreen("年表");
+}
+void RunSireLineScreen()
+{
+    RecordStandInCall("RunSireLineScreen");
+    OpenAndCloseStandInScreen("サイアーライン");
+}

@@ -1,0 +1,191 @@
+// The turn loop and its calendar: the carries as one table, a whole year in auto-advance with
+// its phases in their places, the month ends after the Sundays of the months' last weeks, the
+// last year's end with message 7003, and the same world after a save and a load.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/save_slots.h"
+#include "framework/random.h"
+#include "management/registration.h"
+#include "framework/application.h"
+#include "game/game_world.h"
+#include "game/home_screen.h"
+#include "game/title_flow.h"
+#include "game/turn_loop.h"
+#include "game/weekly_turn.h"
+#include "support/simulate_years.h"
+#include "ui/message_window.h"
+#include "ui/person_ids.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+struct Date {
+    uint32_t period, week, phase;
+    bool operator==(const Date&) const = default;
+};
+
+Date Today() { return {GetCurrentPeriod(), GetCurrentWeek(), GetWeekPhase()}; }
+
+void SetDate(const Date& d)
+{
+    SetCurrentPeriod(d.period);
+    SetCurrentWeek(d.week);
+    SetWeekPhase(d.phase);
+}
+
+class TurnLoop : public GameWorldTest {};
+
+}  // namespace
+
+TEST_F(TurnLoop, CalendarCarriesAsOneTable)
+{
+    const struct {
+        Date from;
+        uint32_t year;
+        Date to;
+        uint32_t yearAfter;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {{0, 0, 0}, 0, {0, 0, 1}, 0, {}},
+        {{0, 0, 1}, 0, {0, 0, 2}, 0, {}},
+        {{0, 0, 2}, 0, {0, 1, 0}, 0, {}},
+        {{4, 3, 2}, 3, {5, 0, 0}, 3, {}},
+        {{12, 2, 2}, 3, {12, 3, 0}, 3, {}},
+        {{12, 3, 1}, 3, {12, 3, 2}, 3, {}},
+        {{12, 3, 2}, 3, {0, 0, 0}, 4, {"RunAwardsCeremony", "RunYearChange"}},
+        // The last year only counts on.
+        {{12, 3, 2}, 9999, {0, 0, 0}, 10000, {"RunAwardsCeremony"}},
+        {{12, 3, 2}, 19999, {0, 0, 0}, 20000, {"RunAwardsCeremony"}},
+        {{12, 3, 2}, 10007, {0, 0, 0}, 10008, {"RunAwardsCeremony", "RunYearChange"}},
+        {{12, 3, 2}, 65535, {0, 0, 0}, 65535, {"RunAwardsCeremony", "RunYearChange"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from.period << "/" << c.from.week << "/" << c.from.phase << " year "
+                                          << c.year);
+        StandInCalls().clear();
+        SetDate(c.from);
+        SetGameYearCounter(c.year);
+        AdvanceCalendar();
+        EXPECT_EQ(Today(), c.to);
+        EXPECT_EQ(GetGameYearCounter(), c.yearAfter);
+        EXPECT_EQ(CallNames(), c.calls);
+    }
+}
+
+TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
+{
+    const SimulationResult first = SimulateYears(1);
+    ASSERT_TRUE(first.ran);
+    // The run stops in the player's turn of the new year's first week: its world week ran.
+    EXPECT_EQ(first.year, 1u);
+    EXPECT_EQ((Date{first.period, first.week, first.phase}), (Date{0, 0, 0}));
+    EXPECT_EQ(first.phases[kPhaseWeeklyTurn].calls, 53u);
+    EXPECT_EQ(first.phases[kPhaseHooks].calls, 52u);
+    EXPECT_EQ(first.phases[kPhaseRaceDay].calls, 104u);
+    EXPECT_EQ(first.phases[kPhaseMonthEnd].calls, 12u);
+    EXPECT_EQ(first.phases[kPhaseYearEnd].calls, 1u);
+
+    // Each month end comes after the Sunday of its month's last week, after the auto-advance
+    // results, and before the calendar moves on; the awards and the year change come last.
+    std::vector<uint32_t> monthEnds;
+    uint32_t sundays = 0;
+    std::string before;
+    for (const StandInCall& c : StandInCalls()) {
+        if (c.name == "RunRaceNewspaper" && c.argument == 2) ++sundays;
+        if (c.name == "RunMonthlyTurn") {
+            monthEnds.push_back(sundays - 1);
+            EXPECT_EQ(before, "PlayAutoAdvanceResults");
+        }
+        if (c.name == "PlayAutoAdvanceResults") {
+            EXPECT_EQ(before, "RunRaceNewspaper");
+        }
+        if (c.name == "RunAwardsCeremony") {
+            EXPECT_EQ(before, "RunMonthlyTurn");
+        }
+        before = c.name;
+    }
+    EXPECT_EQ(monthEnds, (std::vector<uint32_t>{3, 7, 12, 16, 21, 25, 29, 34, 38, 43, 47, 51}));
+    for (uint32_t w : monthEnds) {
+        SetDate({w / 4, w % 4, 2});
+        EXPECT_TRUE(IsLastWeekOfMonth());
+    }
+
+    ResetFramework();
+    const SimulationResult second = SimulateYears(1);
+    EXPECT_EQ(second.hash, first.hash);
+    EXPECT_EQ(second.randomState, first.randomState);
+}
+
+TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
+{
+    SetGameYearCounter(9999);
+    SetDate({12, 3, 0});
+    SetAutoAdvanceWeeks(5);
+    bool noticeSeen = false;
+    uint32_t yearSeen = 0;
+    PersonId speaker = -1;
+    uint32_t lastClick = 0;
+    hl::SetPumpHook([&] {
+        if (GetGameYearCounter() != 10000) return;
+        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        MessageWindow* box = nullptr;
+        for (HotSpot* w = dc ? dc->top : nullptr; w && !box; w = w->link2) box = dynamic_cast<MessageWindow*>(w);
+        if (!box) return;
+        speaker = box->speaker;
+        if (!noticeSeen) {
+            noticeSeen = true;
+            yearSeen = GetGameYearCounter();
+        }
+        if (hl::Now() - lastClick > 500) {
+            lastClick = hl::Now();
+            hl::WriteFrontBufferPng(FURLONGA_TEST_OUTPUT_DIR "/game_end_notice.png");
+            hl::Play(hl::Script().MoveTo(400, 300).Wait(20).Press(400, 300).Wait(80).Release(400, 300));
+        }
+    });
+    StandInCalls().clear();
+    RunTurnLoop();
+    hl::SetPumpHook(nullptr);
+    EXPECT_TRUE(noticeSeen);
+    EXPECT_EQ(yearSeen, 10000u);
+    EXPECT_EQ(speaker, GetSelectedSpecialPersonId());
+    EXPECT_EQ(GetGameYearCounter(), 10000u);
+    EXPECT_TRUE(IsQuitRequested());
+    EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
+    // One home turn (the week of period 12), then the year's end and no further home turn.
+    const std::vector<std::string> calls = CallsAmong({"HomeScreen::PlaceFarmHorses", "RunAwardsCeremony", "RunYearChange",
+                                                       "CloseAutoAdvancePanel"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"HomeScreen::PlaceFarmHorses", "HomeScreen::PlaceFarmHorses", "RunAwardsCeremony",
+                                               "CloseAutoAdvancePanel"}));
+}
+
+TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)
+{
+    SimulationOptions options;
+    options.weeks = 8;
+    const SimulationResult straight = Simulate(options);
+    ASSERT_TRUE(straight.ran);
+    ResetFramework();
+
+    options.weeks = 4;
+    const SimulationResult firstHalf = Simulate(options);
+    ASSERT_TRUE(firstHalf.ran);
+    // Saved in the fifth week's player turn (where the run stopped), loaded as the title loads.
+    ASSERT_EQ(SaveGame(1), 1);
+    // Another world in memory: what follows comes from the slot.
+    ASSERT_EQ(StartNewGame(), 1);
+    RandomSeed(1);
+    options.slot = 1;
+    const SimulationResult secondHalf = Simulate(options);
+    ASSERT_TRUE(secondHalf.ran);
+    EXPECT_EQ(secondHalf.phases[kPhaseWeeklyTurn].calls, 4u);  // the loaded week's turn did not run again
+    EXPECT_EQ(secondHalf.hash, straight.hash);
+    EXPECT_EQ(secondHalf.randomState, straight.randomState);
+    EXPECT_EQ((Date{secondHalf.period, secondHalf.week, secondHalf.phase}),
+              (Date{straight.period, straight.week, straight.phase}));
+}

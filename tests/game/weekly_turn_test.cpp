@@ -1,0 +1,286 @@
+// The weekly turn on the generated world: its steps in their order, the seed of the date, the
+// preview between two seedings, the event of the year by WeekIndex, the dated class changes and
+// the end-of-meeting rule, the first race behind a damaged chain, and the week's notices.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "database/farms.h"
+#include "database/game_state.h"
+#include "database/list_queries.h"
+#include "database/owners.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "database/race_results.h"
+#include "framework/random.h"
+#include "game/game_world.h"
+#include "game/race_preview.h"
+#include "game/weather.h"
+#include "game/weekly_turn.h"
+
+using namespace result_record;
+
+namespace {
+
+void SetWeekIndex(uint32_t w)
+{
+    SetCurrentPeriod(w / 4);
+    SetCurrentWeek(w % 4);
+    SetWeekPhase(0);
+}
+
+std::vector<uint8_t> WeatherBytes() { return std::vector<uint8_t>(GameStateBytes() + 52, GameStateBytes() + 79); }
+
+// Detailed domestic race horses of an age (3, 4 or 5 and older).
+std::vector<uint16_t> DomesticHorses(uint32_t ageBit)
+{
+    std::vector<uint16_t> list(10001);
+    list.resize(QueryRaceHorses(kQueryDetailedHorses | 1u << 29 | 1u << 28 | ageBit, nullptr, list.data()));
+    return list;
+}
+
+class WeeklyTurn : public GameWorldTest {};
+
+}  // namespace
+
+TEST_F(WeeklyTurn, SeedOfTheDate)
+{
+    EXPECT_EQ(WeeklySeed(0, 0, 0), 4322u);
+    EXPECT_EQ(WeeklySeed(7, 12, 3), 8u * 4 * 13 + 4321);
+    // The turn seeds with the year counter modulo 10000: 10007 draws as 7.
+    std::vector<uint8_t> weather[2];
+    uint32_t state[2];
+    const uint32_t years[2] = {7, 10007};
+    for (int k = 0; k < 2; ++k) {
+        SetGameYearCounter(years[k]);
+        SetWeekIndex(29);
+        RunWeeklyTurn();
+        weather[k] = WeatherBytes();
+        state[k] = RandomGetSeed();
+    }
+    EXPECT_EQ(weather[0], weather[1]);
+    EXPECT_EQ(state[0], state[1]);
+    RandomSeed(WeeklySeed(7, 7, 1));
+    WeatherAndGoing();
+    EXPECT_EQ(WeatherBytes(), weather[0]);
+}
+
+TEST_F(WeeklyTurn, WhatThePreviewDrawsLeavesTheWorldsDrawsAlone)
+{
+    std::vector<uint8_t> weather[2];
+    uint32_t state[2];
+    for (int draws = 0; draws < 2; ++draws) {
+        SetRacePreviewStandInDraws(draws * 5);
+        SetWeekIndex(3);
+        RunWeeklyTurn();
+        weather[draws] = WeatherBytes();
+        state[draws] = RandomGetSeed();
+    }
+    SetRacePreviewStandInDraws(0);
+    EXPECT_EQ(weather[0], weather[1]);
+    EXPECT_EQ(state[0], state[1]);
+}
+
+TEST_F(WeeklyTurn, StepsInTheirOrder)
+{
+    const std::vector<std::string> steps = {
+        "UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview", "RunHorseCarePass", "ReportAilingHorses", "RunInvitations", "RunFoalBirth",
+        "PrefillYearStartRaces", "EnterWeekRaces", "DeclareNextWeekFields", "CheckPlayerNextWeek",
+        "MoveTravellingHorses", "ApplyPlannedRests", "PlayAutoAdvanceWeekStart", "EventManager::ClearWeekFlags",
+        "EventManager::RunEventsFrom"};
+    const struct {
+        uint32_t autoWeeks;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {0,
+         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "ShowWeeklyRacePreview", "RunHorseCarePass",
+          "ReportAilingHorses", "RunInvitations", "RunFoalBirth", "PrefillYearStartRaces", "EnterWeekRaces",
+          "DeclareNextWeekFields", "CheckPlayerNextWeek", "MoveTravellingHorses", "ApplyPlannedRests",
+          "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
+        // The count falls to 1: the week-start animation plays.
+        {2,
+         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "ShowWeeklyRacePreview", "RunHorseCarePass",
+          "ReportAilingHorses", "RunInvitations", "RunFoalBirth", "PrefillYearStartRaces", "EnterWeekRaces",
+          "DeclareNextWeekFields", "CheckPlayerNextWeek", "MoveTravellingHorses", "ApplyPlannedRests",
+          "PlayAutoAdvanceWeekStart", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
+        // The count falls to 0: the panel closes and the advance has ended.
+        {1,
+         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview", "RunHorseCarePass", "ReportAilingHorses", "RunInvitations", "RunFoalBirth",
+          "PrefillYearStartRaces", "EnterWeekRaces", "DeclareNextWeekFields", "CheckPlayerNextWeek",
+          "MoveTravellingHorses", "ApplyPlannedRests", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.autoWeeks);
+        StandInCalls().clear();
+        SetAutoAdvanceWeeks(c.autoWeeks);
+        SetWeekIndex(13);
+        RunWeeklyTurn();
+        EXPECT_EQ(CallsAmong(steps), c.expected);
+        EXPECT_EQ(GetAutoAdvanceWeeks(), c.autoWeeks ? c.autoWeeks - 1 : 0);
+        EXPECT_EQ(StandInCalls().back().name, "EventManager::RunEventsFrom");
+        EXPECT_EQ(StandInCalls().back().argument, 1);
+    }
+}
+
+TEST_F(WeeklyTurn, EventOfTheYearByWeekIndex)
+{
+    const std::vector<std::string> annual = {"SelectPointsInvitee", "RunFoalBirth", "AssignMatings", "DistributeFoals",
+                                             "RunFanVoteA", "RunAugustSale", "DistributeYoungHorses",
+                                             "RunLateSeptemberSale", "RunOctoberSale", "SelectOverseasInvitees",
+                                             "RunDecemberSalePass", "RunFanVoteB", "RunDecemberSale"};
+    const std::map<uint32_t, std::vector<std::string>> expected = {
+        {8, {"SelectPointsInvitee"}},      {13, {"RunFoalBirth"}},
+        {17, {"AssignMatings", "DistributeFoals"}},  // the matings before the distribution
+        {23, {"RunFanVoteA"}},             {30, {"RunAugustSale"}},
+        {35, {"DistributeYoungHorses"}},   {38, {"RunLateSeptemberSale"}},
+        {39, {"RunOctoberSale"}},          {45, {"SelectOverseasInvitees"}},
+        {48, {"RunDecemberSalePass"}},     {49, {"RunFanVoteB"}},
+        {50, {"RunDecemberSale"}},
+    };
+    for (uint32_t w = 0; w < 52; ++w) {
+        SCOPED_TRACE(w);
+        StandInCalls().clear();
+        SetWeekIndex(w);
+        RunWeeklyTurn();
+        const auto it = expected.find(w);
+        EXPECT_EQ(CallsAmong(annual), it == expected.end() ? std::vector<std::string>{} : it->second);
+    }
+}
+
+TEST_F(WeeklyTurn, DatedClassChangesAtTheirBoundaries)
+{
+    constexpr uint32_t kAge3 = 1u << 19, kAge4 = 1u << 18, kAge5Up = 1u << 17;
+    const struct {
+        uint32_t week, ageBit, classBefore, earnings, classAfter;
+    } cases[] = {
+        {13, kAge4, 5, 0, 2},    {13, kAge4, 5, 1, 5},    {20, kAge4, 6, 900, 4},  {20, kAge4, 6, 901, 6},
+        {20, kAge4, 5, 900, 5},  {24, kAge4, 6, 1600, 5}, {24, kAge4, 6, 1601, 6}, {35, kAge3, 6, 500, 3},
+        {35, kAge3, 6, 501, 6},  {47, kAge4, 6, 0, 3},    {28, kAge5Up, 6, 1000, 3}, {28, kAge5Up, 6, 1001, 4},
+        {28, kAge5Up, 3, 1800, 4}, {28, kAge5Up, 3, 3200, 5}, {28, kAge5Up, 3, 3201, 6}, {21, kAge4, 6, 900, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "week " << c.week << " earnings " << c.earnings);
+        const std::vector<uint16_t> horses = DomesticHorses(c.ageBit);
+        ASSERT_FALSE(horses.empty());
+        const uint16_t h = horses[horses.size() / 2];
+        ASSERT_EQ(SetRaceHorseClass(h, c.classBefore), 1);
+        ASSERT_EQ(SetRaceHorseClassEarnings(h, c.earnings), 1);
+        SetWeekIndex(c.week);
+        ApplyDatedClassChanges();
+        EXPECT_EQ(GetRaceHorseClass(h), c.classAfter);
+    }
+}
+
+TEST_F(WeeklyTurn, EndOfAMeetingMakesItsRacedNewcomersMaidens)
+{
+    const std::vector<uint16_t> horses = DomesticHorses(1u << 19);
+    ASSERT_GE(horses.size(), 3u);
+    // Each horse ran once: its last race is its first (no earlier link).
+    auto raceOnce = [](uint16_t h, uint16_t code) {
+        ASSERT_TRUE(IsRaceCodeValid(code));
+        uint8_t* r = GetResultRecordForWrite(code, 0);
+        ASSERT_NE(r, nullptr);
+        ClearResultRecordBytes(r);
+        SetHorse(r, 0, h);
+        SetPrevRace(r, 0, 0xFFFF);
+        ASSERT_EQ(SetRaceHorseLastRace(h, code), 1);
+        ASSERT_EQ(SetRaceHorseClass(h, 1), 1);
+    };
+    const uint16_t kanto = MakeRaceCode(1, 0, 0, kRaceKindKanto, 3, 3);
+    const uint16_t abroad = MakeRaceCode(1, 1, 0, kRaceKindAmerican, 2, 3);
+    const uint16_t kansai = MakeRaceCode(1, 2, 1, kRaceKindKansai, 4, 3);
+    const struct {
+        uint32_t week;
+        uint16_t code;
+        uint32_t classAfter;
+    } cases[] = {
+        // A central meeting's fourth weekend is a period's week 3: WeekIndex 31 ended one.
+        {32, kanto, 2},
+        {32, kansai, 2},
+        // A meeting that ended at WeekIndex 19 lies in the closed window: nothing.
+        {20, kanto, 1},
+        // Not the fourth weekend.
+        {31, kanto, 1},
+        // A first race abroad never counts.
+        {32, abroad, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "week " << c.week << " code " << c.code);
+        const uint16_t h = horses[1];
+        raceOnce(h, c.code);
+        EXPECT_EQ(FindFirstRace(h), c.code);
+        SetWeekIndex(c.week);
+        ApplyDatedClassChanges();
+        EXPECT_EQ(GetRaceHorseClass(h), c.classAfter);
+    }
+}
+
+TEST_F(WeeklyTurn, FirstRaceFollowsTheLinksAndStopsOnADamagedChain)
+{
+    const uint16_t h = DomesticHorses(1u << 18).front();  // aged 4
+    const uint16_t first = MakeRaceCode(10, 0, 0, kRaceKindKanto, 1, 3);
+    const uint16_t second = MakeRaceCode(2, 0, 1, kRaceKindKansai, 2, 4);
+    uint8_t* r = GetResultRecordForWrite(first, 1);
+    ClearResultRecordBytes(r);
+    SetHorse(r, 5, h);
+    r = GetResultRecordForWrite(second, 0);
+    ClearResultRecordBytes(r);
+    SetHorse(r, 0, h);
+    SetPrevRace(r, 0, first);
+    SetRaceHorseLastRace(h, second);
+    EXPECT_EQ(FindFirstRace(h), first);
+    // A result that names itself as the previous race: the walk ends all the same.
+    SetPrevRace(r, 0, second);
+    EXPECT_EQ(FindFirstRace(h), second);
+    SetRaceHorseLastRace(h, 0xFFFF);
+    EXPECT_EQ(FindFirstRace(h), 0xFFFF);
+}
+
+TEST_F(WeeklyTurn, FastestThreeYearOldNoticeWithFameTiesAndAutoAdvance)
+{
+    const std::vector<uint16_t> horses = DomesticHorses(1u << 19);
+    ASSERT_GE(horses.size(), 3u);
+    // Every three-year-old of the world a little slower, then two horses at the top.
+    std::vector<uint16_t> all(10001);
+    all.resize(QueryRaceHorses(kQueryDetailedHorses | 1u << 19, nullptr, all.data()));
+    for (uint16_t h : all) {
+        SetRaceHorseSpeed(h, 50);
+        if (GetRaceHorseOwner(h) == kPlayerOwner) SetRaceHorseOwner(h, 0);
+    }
+    const uint16_t low = horses.front(), high = horses.back();
+    const struct {
+        const char* what;
+        uint32_t fame, autoWeeks;
+        uint16_t players, other;
+        uint32_t playerSpeed, otherSpeed;
+        bool notice;
+    } cases[] = {
+        {"player alone on top", 1000, 0, low, high, 90, 80, true},
+        {"player below", 1000, 0, low, high, 80, 90, false},
+        {"tie, player first in the scan", 1000, 0, low, high, 90, 90, true},
+        {"tie, player last in the scan", 1000, 0, high, low, 90, 90, true},
+        {"fame 999", 999, 0, low, high, 90, 80, false},
+        {"auto-advance", 1000, 3, low, high, 90, 80, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetOwnerFame(kPlayerOwner, c.fame);
+        SetAutoAdvanceWeeks(c.autoWeeks);
+        SetRaceHorseOwner(c.players, kPlayerOwner);
+        SetRaceHorseBreeder(c.players, kPlayerFarm);
+        SetRaceHorseOwner(c.other, 0);
+        SetRaceHorseSpeed(c.players, c.playerSpeed);
+        SetRaceHorseSpeed(c.other, c.otherSpeed);
+        SetWeekIndex(0);
+        ClearWeeklyNoticeFlags();
+        CheckWeeklyNotices();
+        EXPECT_EQ(GetWeeklyNoticeFlag(3), c.notice ? 1 : 0);
+        // Another date: the condition is not asked.
+        SetWeekIndex(1);
+        ClearWeeklyNoticeFlags();
+        CheckWeeklyNotices();
+        EXPECT_EQ(GetWeeklyNoticeFlag(3), 0);
+        SetRaceHorseOwner(c.players, 0);
+    }
+}

@@ -1,0 +1,271 @@
+// The title from the program's entry: the menu's picture, hover and press on its buttons with
+// the draws they cost, quitting with one shutdown; a new game whose weeks end by clicks and that
+// ends on a quit; a cancelled registration and a cancelled load back at the menu; a game loaded
+// at the title whose week does not run again; and a second game without the opening movie.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/game_state.h"
+#include "database/save_slots.h"
+#include "database/stand_ins.h"
+#include "framework/application.h"
+#include "game/home_screen.h"
+#include "game/title_flow.h"
+#include "management/registration.h"
+#include "ui/list_box.h"
+#include "ui/message_window.h"
+#include "ui/modal_loop.h"
+#include "ui/popup_box.h"
+#include "support/framework_fixture.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+TitleMenuScreen* ShownTitleMenu()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    return dc ? dynamic_cast<TitleMenuScreen*>(dc->top) : nullptr;
+}
+
+// The home screen's own loop waits for the player (the weekly turn shows it without one).
+bool HomeScreenWaits()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    return dc && dc->top == &g_HomeScreen && g_ModalDepth > 0;
+}
+
+template <typename T>
+bool TopIs()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    return dc && dynamic_cast<T*>(dc->top);
+}
+
+ListBox* TopListBox()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    return dc ? dynamic_cast<ListBox*>(dc->top) : nullptr;
+}
+
+Point ButtonCentre(uint32_t k)
+{
+    return Point(kTitleButtonTable[k].x + kTitleButtonWidth / 2, kTitleButtonTable[k].y + kTitleButtonHeight / 2);
+}
+
+hl::Script ClickAt(const Point& p)
+{
+    return hl::Script().Wait(200).MoveTo(p.x, p.y).Wait(20).Press(p.x, p.y).Wait(40).Release(p.x, p.y);
+}
+
+uint32_t CountCalls(const char* name)
+{
+    uint32_t n = 0;
+    for (const StandInCall& c : StandInCalls()) n += c.name == name;
+    return n;
+}
+
+// A test's steps, each run once when its condition first holds at a pump.
+struct Steps {
+    struct Step {
+        std::function<bool()> when;
+        std::function<void()> then;
+    };
+    std::vector<Step> steps;
+    size_t next = 0;
+    uint32_t notBefore = 0;
+
+    void Add(std::function<bool()> when, std::function<void()> then) { steps.push_back({when, then}); }
+    void Pump()
+    {
+        if (next >= steps.size() || hl::Now() < notBefore || !hl::ScriptDone() || !steps[next].when()) return;
+        steps[next++].then();
+        notBefore = hl::Now() + 50;
+    }
+    bool Done() const { return next == steps.size(); }
+};
+
+}  // namespace
+
+TEST(Title, MenuHoverPressAndQuitWithOneShutdown)
+{
+    Steps s;
+    int presentsWhileHovering = -1;
+    bool pressedSeen = false;
+    uint32_t pressedAt = 0, closedAt = 0;
+    s.Add([] { return ShownTitleMenu() != nullptr; }, [] {
+        hl::WriteFrontBufferPng(FURLONGA_TEST_OUTPUT_DIR "/title_menu.png");
+        hl::Play(hl::Script().MoveTo(ButtonCentre(0).x, ButtonCentre(0).y));
+    });
+    s.Add([] { return ShownTitleMenu()->buttons[0]->state == kTitleButtonHover; },
+          [] { hl::Play(hl::Script().Wait(100).MoveTo(ButtonCentre(0).x, ButtonCentre(0).y)); });
+    s.Add([] { return true; }, [&] {
+        hl::WriteFrontBufferPng(FURLONGA_TEST_OUTPUT_DIR "/title_menu_hover.png");
+        presentsWhileHovering = hl::PresentCount();
+        // Moving inside the button changes nothing: no redraw.
+        const Point c = ButtonCentre(0);
+        hl::Play(hl::Script().Wait(200).MoveTo(c.x + 30, c.y + 10).Wait(300).MoveTo(c.x + 31, c.y + 10));
+    });
+    s.Add([] { return true; }, [&] {
+        presentsWhileHovering = hl::PresentCount() - presentsWhileHovering;
+        EXPECT_EQ(ShownTitleMenu()->buttons[0]->state, kTitleButtonHover);
+        hl::Play(hl::Script().MoveTo(20, 20));
+    });
+    s.Add([] { return ShownTitleMenu()->buttons[0]->state == kTitleButtonNormal; },
+          [] { hl::Play(ClickAt(ButtonCentre(3))); });
+    const int code = RunProgramFromEntry(hl::Script(), [&] {
+        TitleMenuScreen* menu = ShownTitleMenu();
+        if (menu && menu->buttons[3] && menu->buttons[3]->state == kTitleButtonPressed && !pressedSeen) {
+            pressedSeen = true;
+            pressedAt = hl::Now();
+        }
+        if (pressedSeen && !menu && !closedAt) closedAt = hl::Now();
+        s.Pump();
+    });
+    EXPECT_TRUE(s.Done());
+    EXPECT_EQ(code, 1);  // the shutdown's end
+    EXPECT_EQ(presentsWhileHovering, 0);
+    EXPECT_TRUE(pressedSeen);
+    // The pressed picture stays five frames before the menu closes.
+    EXPECT_GE(closedAt - pressedAt, 80u);
+    EXPECT_EQ(CountCalls("StopLoaderThread"), 1u);
+    EXPECT_EQ(CountCalls("StartNewGame"), 0u);
+    ResetFramework();
+}
+
+// Each showing of the menu counted, and the home screen's week with it: a step waits for a new
+// one. (The home screen is also built as the weekly turn's backdrop without a pump between.)
+struct Showings {
+    uint32_t menu = 0, usedMenu = 0;
+    uint64_t usedWeek = ~0ull;
+    bool wasMenu = false;
+    uint64_t Week() const
+    {
+        return uint64_t(menu) << 32 | GetGameYearCounter() << 8 | GetCurrentPeriod() << 2 | GetCurrentWeek();
+    }
+    void Update()
+    {
+        const bool m = ShownTitleMenu() != nullptr;
+        menu += m && !wasMenu;
+        wasMenu = m;
+    }
+    void Use()
+    {
+        usedMenu = menu;
+        if (::HomeScreenWaits()) usedWeek = Week();
+    }
+};
+
+TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
+{
+    Steps s;
+    Showings sh;
+    uint32_t weeksEnded = 0;
+    auto menu = [&] { return ShownTitleMenu() && sh.menu > sh.usedMenu; };
+    auto HomeScreenWaits = [&] { return ::HomeScreenWaits() && sh.Week() != sh.usedWeek; };
+    auto newGame = [&] {
+        hl::Play(ClickAt(ButtonCentre(0)));
+    };
+    // The week ends by the home screen's question after a right click, answered yes.
+    bool answerYes = false;
+    auto endWeek = [&] {
+        ++weeksEnded;
+        answerYes = true;
+        hl::Play(hl::Script().Wait(200).MoveTo(400, 300).Wait(20).Press(400, 300, 2).Wait(40).Release(400, 300, 2));
+    };
+    // A cancelled registration: back at the menu.
+    s.Add(menu, [&] {
+        SetRegistrationStandInResult(0);
+        newGame();
+    });
+    s.Add(menu, [&] {
+        EXPECT_EQ(CountCalls("StartNewGame"), 1u);
+        EXPECT_EQ(CountCalls("HomeScreen::PlaceFarmHorses"), 0u);
+        SetRegistrationStandInResult(1);
+        newGame();
+    });
+    // Two weeks ended by clicks; the third is saved in its player's turn and then quit.
+    s.Add(HomeScreenWaits, [&] {
+        hl::WriteFrontBufferPng(FURLONGA_TEST_OUTPUT_DIR "/title_new_game_home.png");
+        endWeek();
+    });
+    s.Add(HomeScreenWaits, endWeek);
+    s.Add(HomeScreenWaits, [&] {
+        EXPECT_EQ(GetCurrentWeek(), 2u);
+        EXPECT_EQ(SaveGame(0), 1);
+        SetQuitRequested(1);
+        endWeek();
+    });
+    // A load cancelled at the slot list: back at the menu.
+    s.Add(menu, [&] {
+        hl::Play(ClickAt(ButtonCentre(1)).Wait(1500).Key(plat::vk::Escape));
+    });
+    // The saved game loaded: its week's world turn does not run again.
+    s.Add(menu, [&] {
+        StandInCalls().clear();
+        hl::Play(ClickAt(ButtonCentre(1)));
+    });
+    s.Add([] { return TopListBox() != nullptr; }, [] {
+        ListBox* list = TopListBox();
+        const int32_t row = list->cancelRow ? 1 : 0;
+        for (int32_t y = 0; y < list->h; ++y)
+            if (list->RowAt(Point(list->w / 2, y)) == row) {
+                hl::Play(ClickAt(Point(list->position.x + list->w / 2, list->position.y + y + 4)));
+                return;
+            }
+        ADD_FAILURE() << "no row for the first slot";
+    });
+    s.Add([] { return TopIs<MessageBox>(); }, [] { hl::Play(hl::Script().Wait(100).Key(plat::vk::Return)); });
+    s.Add(HomeScreenWaits, [&] {
+        EXPECT_EQ(GetCurrentWeek(), 2u);
+        EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), 0u);
+        EXPECT_EQ(CountCalls("EventManager::FindEligibleEvent"), 0u);
+        endWeek();
+    });
+    s.Add(HomeScreenWaits, [&] {
+        EXPECT_EQ(GetCurrentWeek(), 3u);
+        EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), 1u);
+        SetQuitRequested(1);
+        endWeek();
+    });
+    // A second game: no movie, no second reading of the persons before the menu.
+    s.Add(menu, [&] {
+        StandInCalls().clear();
+        newGame();
+    });
+    s.Add(HomeScreenWaits, [&] {
+        const std::vector<std::string> resets = {"ClearYearEndSlots", "EventManager::BuildCandidateLists"};
+        std::vector<std::string> seen;
+        for (const StandInCall& c : StandInCalls())
+            for (const std::string& r : resets)
+                if (c.name == r) seen.push_back(r);
+        EXPECT_EQ(seen, resets);
+        SetQuitRequested(1);
+        endWeek();
+    });
+    s.Add(menu, [&] { hl::Play(ClickAt(ButtonCentre(3))); });
+    uint32_t lastMessageClick = 0;
+    const int code = RunProgramFromEntry(hl::Script(), [&] {
+        sh.Update();
+        if (answerYes && TopIs<MessageBox>() && hl::ScriptDone()) {
+            answerYes = false;
+            hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));
+            return;
+        }
+        // The load's closing message waits for a click.
+        if (g_MessageWindow.IsShown() && !TopIs<MessageBox>() && hl::ScriptDone() && hl::Now() - lastMessageClick > 700) {
+            lastMessageClick = hl::Now();
+            hl::Play(ClickAt(Point(400, 300)));
+        }
+        const size_t before = s.next;
+        s.Pump();
+        if (s.next != before) sh.Use();
+    });
+    EXPECT_TRUE(s.Done()) << "stopped before step " << s.next;
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(CountCalls("StopLoaderThread"), 1u);
+    EXPECT_EQ(weeksEnded, 6u);
+    ResetFramework();
+}
