@@ -41,8 +41,8 @@ MemoryPool g_WorkPool;
 uint32_t ResultIndex(uint16_t) { return 0; }
 uint32_t GetRaceEntrySlot(uint16_t, int) { return 0xFFFF; }
 void RemoveRaceEntryHorse(uint32_t, uint32_t) {}
-uint32_t AddRacePlanCount(uint16_t) { return 0; }
-uint32_t SubRacePlanCount(uint16_t) { return 0; }
+uint32_t IncRaceDeclaredCount(uint16_t) { return 0; }
+uint32_t DecRaceDeclaredCount(uint16_t) { return 0; }
 void BuildRacePlan() {}
 void ChooseNextRace(uint32_t, uint32_t) {}
 uint32_t GetOverseasEntryLocation() { return 0; }
