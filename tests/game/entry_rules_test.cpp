@@ -340,8 +340,7 @@ TEST_F(EntryRules, ForeignBredHorsesInThePairedRacesAndTheClassics)
 {
     const auto foreignBred = PickHorses(0, 2899, 5, [](uint32_t h) { return IsForeignBredDomesticHorse(h) && !IsPlayerHorse(h); });
     ASSERT_EQ(foreignBred.size(), 5u);
-    const uint16_t native = HorseOf(0, 2899, 100);
-    ASSERT_FALSE(IsForeignBredDomesticHorse(native));
+    const uint16_t native = PickHorses(0, 2899, 1, [](uint32_t h) { return !IsForeignBredDomesticHorse(h); })[0];
 
     // The paired race: the older G1 winners qualify.
     SetWeekIndex(17);
