@@ -18,8 +18,8 @@ void SetRaceEntryStandInWithdrawals(const uint16_t* horses, uint32_t n)
 
 int32_t RaceEntryScreen(uint32_t rows, const uint16_t* horses, uint32_t* entered, const uint32_t*, const uint32_t*)
 {
-    if (IsAutoAdvanceActive()) return int32_t(rows);
     RecordStandInCall("RaceEntryScreen", rows);
+    if (IsAutoAdvanceActive()) return int32_t(rows);
     int32_t staying = 0;
     for (uint32_t r = 0; r < rows; ++r) {
         entered[r] = 1;

@@ -164,7 +164,7 @@ TEST_F(EntryScreens, TheAutoAdvanceShowsNothing)
     f.Fill();
     EXPECT_TRUE(r.texts.empty()) << r.All();
     EXPECT_EQ(r.prompts + r.boxes, 0);
-    EXPECT_TRUE(CallsAmong({"RaceEntryScreen"}).empty());
+    EXPECT_EQ(CallsAmong({"RaceEntryScreen"}).size(), 1u);  // returning every row at once
     EXPECT_TRUE(f.Entered(f.placed, f.code));
     EXPECT_TRUE(f.Entered(f.withdrawn, f.other));
     EXPECT_TRUE(IsSameRace(uint16_t(GetRaceHorseNextRace(f.refused)), f.afterRest));
