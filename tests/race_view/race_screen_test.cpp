@@ -144,10 +144,15 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     for (size_t i = 0; i + 1 < full.size(); ++i) {
         const Pass &a = full[i], &b = full[i + 1];
         const int32_t step = b.clock - a.clock;
-        if (a.clock < 100) EXPECT_EQ(step, 5) << a.clock;
-        else if (a.clock < 200) EXPECT_EQ(step, 10) << a.clock;
-        else if (a.camera >= f + 112) EXPECT_EQ(step, 6) << a.clock;
-        else EXPECT_EQ(step, a.phase == kPhaseRunning ? 25 : a.phase == kPhaseBend ? 12 : 15) << a.clock;
+        if (a.clock < 100) {
+            EXPECT_EQ(step, 5) << a.clock;
+        } else if (a.clock < 200) {
+            EXPECT_EQ(step, 10) << a.clock;
+        } else if (a.camera >= f + 112) {
+            EXPECT_EQ(step, 6) << a.clock;
+        } else {
+            EXPECT_EQ(step, a.phase == kPhaseRunning ? 25 : a.phase == kPhaseBend ? 12 : 15) << a.clock;
+        }
         // The layers scroll fast from the clock of 200 on, until the straight sets up its own.
         EXPECT_EQ(b.fastDiv, a.clock >= 200 && b.phase != kPhaseStraight ? 2 : 0) << a.clock;
     }
@@ -235,7 +240,9 @@ TEST_F(RaceScreen, WithoutABendZoneTheSideViewGoesStraightToTheFinalStraight)
     for (size_t i = 0; i < trace.passes.size(); ++i) {
         const Pass& p = trace.passes[i];
         EXPECT_NE(p.phase, kPhaseBend);
-        if (i) EXPECT_LE(p.time - trace.passes[i - 1].time, 34u);  // never a frame of 40 ms
+        if (i) {  // never a frame of 40 ms
+            EXPECT_LE(p.time - trace.passes[i - 1].time, 34u);
+        }
         lastPhase = p.phase;
     }
     EXPECT_EQ(lastPhase, kPhaseStraight);
@@ -318,9 +325,13 @@ TEST_F(RaceScreen, TheIntroductionPagesWaitForTheLoadAndForSixSecondsOrAClick)
         EXPECT_TRUE(g_RaceScene.SceneFlags.Has(kTurnViewLoaded));
         EXPECT_FALSE(g_LoaderThread.Handle.joinable());
         EXPECT_EQ(g_RaceScene.Camera, 122);
-        if (c.click) EXPECT_LT(waited, 1000u);
-        else if (c.fanfare) EXPECT_NEAR(double(waited), 8000, 2);
-        else EXPECT_NEAR(double(waited), 6000, 2);
+        if (c.click) {
+            EXPECT_LT(waited, 1000u);
+        } else if (c.fanfare) {
+            EXPECT_NEAR(double(waited), 8000, 2);
+        } else {
+            EXPECT_NEAR(double(waited), 6000, 2);
+        }
         EXPECT_EQ(CallsOf("FadeOutChannel").back(), SoundCallArgument(0, 0, 3));
         ReleaseRaceScene();
     }

@@ -46,19 +46,7 @@ void RaceViewTest::TearDown()
     ResetFramework();
 }
 
-uint16_t RaceViewTest::PickRace(uint32_t kind)
-{
-    uint16_t best = kRaceCodeNone;
-    uint32_t bestCount = 0;
-    for (uint32_t number = 0; number < 11; ++number) {
-        const uint16_t code = MakeOpenRaceCode(kind, GetCurrentPeriod(), GetCurrentWeek(), 1, number);
-        if (code == kRaceCodeNone) continue;
-        uint32_t count = 0;
-        for (uint32_t h = 0; h < kRaceHorseNone; ++h) count += IsHorseEligibleForRace(code, h, 1) != 0;
-        if (count > bestCount) best = code, bestCount = count;
-    }
-    return best;
-}
+uint16_t RaceViewTest::PickRace(uint32_t kind, uint32_t field) { return PickWorldRace(kind, field); }
 
 uint32_t RaceViewTest::SetUpRace(uint16_t code, int watched, uint32_t runners)
 {

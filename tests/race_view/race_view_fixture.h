@@ -19,8 +19,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // This Sunday's central race of the kind with the most horses that may run it.
-    static uint16_t PickRace(uint32_t kind = 0);
+    // This weekend's race of the kind for at least `field` runners (Sunday's before Saturday's) with
+    // the most horses that may run it.
+    static uint16_t PickRace(uint32_t kind = 0, uint32_t field = 0);
     // The race set up as a race day sets it up, watched or not; cut to `runners` (prepared again)
     // when that is not 0. The runner count.
     static uint32_t SetUpRace(uint16_t code, int watched = 1, uint32_t runners = 0);

@@ -273,6 +273,23 @@ uint32_t SetUpWorldRace(uint16_t code, uint32_t year, uint32_t seed, int watched
     return RunnerField::data.RunnerCount;
 }
 
+uint16_t PickWorldRace(uint32_t kind, uint32_t field)
+{
+    for (uint32_t day : {1u, 0u}) {
+        uint16_t best = kRaceCodeNone;
+        uint32_t bestCount = 0;
+        for (uint32_t number = 0; number < 15; ++number) {
+            const uint16_t code = MakeOpenRaceCode(kind, GetCurrentPeriod(), GetCurrentWeek(), day, number);
+            if (code == kRaceCodeNone || GetRaceFieldSize(RaceCodeToIndex(code)) < field) continue;
+            uint32_t count = 0;
+            for (uint32_t h = 0; h < kRaceHorseNone; ++h) count += IsHorseEligibleForRace(code, h, 1) != 0;
+            if (count > bestCount) best = code, bestCount = count;
+        }
+        if (best != kRaceCodeNone) return best;
+    }
+    return kRaceCodeNone;
+}
+
 std::vector<uint16_t> FillRaceDay()
 {
     const uint32_t period = GetCurrentPeriod(), week = GetCurrentWeek(), day = GetWeekPhase() == 2 ? 1 : 0;
