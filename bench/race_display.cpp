@@ -4,10 +4,6 @@
 // frame.
 #include <benchmark/benchmark.h>
 
-#include "database/game_state.h"
-#include "database/initial_world.h"
-#include "database/japan_records.h"
-#include "database/race_results.h"
 #include "framework/screen_surface.h"
 #include "framework/software_surface.h"
 #include "race/race_descriptor.h"
@@ -34,14 +30,7 @@ bool PrepareRace()
     static int ready = -1;
     if (ready >= 0) return ready;
     ready = 0;
-    if (!StartSimulationWorld() || !LoadInitialHorses()) return false;
-    ReadResultFile();
-    ReadJapanRecordFile();
-    ResetGameState();
-    SetGameYearCounter(2);
-    SetCurrentPeriod(5);
-    SetCurrentWeek(1);
-    SetWeekPhase(2);
+    if (!StartSimulationWorld() || !ReadWorldForRaceDay()) return false;
     const uint16_t code = PickWorldRace(0, kField);
     if (SetUpWorldRace(code, 2, 0, 1) < kField) return false;
     g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);

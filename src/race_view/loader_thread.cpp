@@ -33,6 +33,19 @@ bool OpenGraphics(PackedArchive& archive)
     return false;
 }
 
+// A step: its own archive, the builders, the archive closed and the step's bit set (also after
+// a stop); 0 without its bit when the archive cannot be opened.
+template <typename Build>
+uint32_t LoadStep(uint16_t bit, Build build)
+{
+    PackedArchive archive;
+    if (!OpenGraphics(archive)) return 0;
+    build(archive);
+    archive.Close();
+    g_RaceScene.SceneFlags.Set(bit);
+    return 1;
+}
+
 }  // namespace
 
 void ResetLoaderThreadState()
@@ -71,36 +84,17 @@ uint32_t RaceLoaderThreadMain()
     return 0;
 }
 
-uint32_t LoadRaceScenery()
-{
-    PackedArchive archive;
-    if (!OpenGraphics(archive)) return 0;
-    BuildRaceScenery(archive);
-    archive.Close();
-    g_RaceScene.SceneFlags.Set(kSceneryLoaded);
-    return 1;
-}
+uint32_t LoadRaceScenery() { return LoadStep(kSceneryLoaded, BuildRaceScenery); }
 
 uint32_t LoadRaceRunnerSprites()
 {
-    PackedArchive archive;
-    if (!OpenGraphics(archive)) return 0;
-    if (!g_RaceScene.SceneFlags.Has(kParadeSpritesReady)) BuildWalkingSprites(archive, 0);
-    BuildGallopSprites(archive);
-    archive.Close();
-    g_RaceScene.SceneFlags.Set(kRunnerSpritesLoaded);
-    return 1;
+    return LoadStep(kRunnerSpritesLoaded, [](PackedArchive& archive) {
+        if (!g_RaceScene.SceneFlags.Has(kParadeSpritesReady)) BuildWalkingSprites(archive, 0);
+        BuildGallopSprites(archive);
+    });
 }
 
-uint32_t LoadRaceTurnView()
-{
-    PackedArchive archive;
-    if (!OpenGraphics(archive)) return 0;
-    BuildTurnViewPanorama(archive);
-    archive.Close();
-    g_RaceScene.SceneFlags.Set(kTurnViewLoaded);
-    return 1;
-}
+uint32_t LoadRaceTurnView() { return LoadStep(kTurnViewLoaded, BuildTurnViewPanorama); }
 
 int IsLoaderThreadEnded()
 {

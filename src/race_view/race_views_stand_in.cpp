@@ -94,6 +94,17 @@ int32_t StraightX(int32_t d)
     return Mirrored() ? 672 - x : x;
 }
 
+// The layers of the finish's side of the track (the straight, the parade, the lap): the top, the
+// left panel, the far band at one speed, the near band at its own.
+void SetUpFinishLayers(int32_t speed, int32_t nearSpeed, int32_t reverse)
+{
+    RaceScene& s = S();
+    s.TopBand.SetupBand(0, 0, 800, 104, 800, speed, reverse, nullptr);
+    s.LeftBand.SetupBand(0, 104, 200, 496, 800, speed, reverse, nullptr);
+    s.NearBand.SetupBand(0, s.SceneFlags.Has(kLowNearBand) ? 518 : 459, 800, 35, 800, nearSpeed, reverse, nullptr);
+    s.FarBand.SetupBand(0, 73, 800, 35, 800, speed, reverse, nullptr);
+}
+
 }  // namespace
 
 void DrawGateView(Surface& surface, int mode)
@@ -151,7 +162,6 @@ void SetUpPhaseLayers(uint32_t phase)
     RaceScene& s = S();
     // Forward: Reverse = 1 when the course is not mirrored; backward the opposite.
     const int32_t forward = Mirrored() ? 0 : 1, backward = 1 - forward;
-    const int32_t nearY = s.SceneFlags.Has(kLowNearBand) ? 518 : 459;
     switch (phase) {
         case kPhaseStart:
             s.TopBand.SetupBand(0, 0, 800, 48, 800, 4, forward, nullptr);
@@ -168,24 +178,15 @@ void SetUpPhaseLayers(uint32_t phase)
             s.CourseStrip.StandsInView = 0;
             break;
         case kPhaseStraight:
-            s.TopBand.SetupBand(0, 0, 800, 104, 800, 5, backward, nullptr);
-            s.LeftBand.SetupBand(0, 104, 200, 496, 800, 5, backward, nullptr);
-            s.NearBand.SetupBand(0, nearY, 800, 35, 800, 12, backward, nullptr);
-            s.FarBand.SetupBand(0, 73, 800, 35, 800, 5, backward, nullptr);
+            SetUpFinishLayers(5, 12, backward);
             for (RaceRunnerSprite& r : s.Runners) r.Urging = r.Urging > 1 ? 0 : r.Urging;
             break;
         case kPhaseParade:
-            s.TopBand.SetupBand(0, 0, 800, 104, 800, 1, forward, nullptr);
-            s.LeftBand.SetupBand(0, 104, 200, 496, 800, 1, forward, nullptr);
-            s.NearBand.SetupBand(0, nearY, 800, 35, 800, 2, forward, nullptr);
-            s.FarBand.SetupBand(0, 73, 800, 35, 800, 1, forward, nullptr);
+            SetUpFinishLayers(1, 2, forward);
             SetFrameDeadline(33);
             break;
         case kPhaseWinnersLap:
-            s.TopBand.SetupBand(0, 0, 800, 104, 800, 4, backward, nullptr);
-            s.LeftBand.SetupBand(0, 104, 200, 496, 800, 4, backward, nullptr);
-            s.NearBand.SetupBand(0, nearY, 800, 35, 800, 8, backward, nullptr);
-            s.FarBand.SetupBand(0, 73, 800, 35, 800, 4, backward, nullptr);
+            SetUpFinishLayers(4, 8, backward);
             s.SceneFlags.Set(kViewMoving);
             SetFrameDeadline(33);
             break;

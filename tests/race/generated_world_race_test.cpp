@@ -39,16 +39,8 @@ protected:
         GameFolderTest::SetUp();
         AllocateAllTables();
         LoadInitialPersons();
-        ASSERT_EQ(LoadInitialHorses(), 1);
-        ReadResultFile();
-        ReadJapanRecordFile();
-        ResetGameState();
         // A Sunday of May in the third year.
-        SetGameYearCounter(2);
-        SetCurrentPeriod(5);
-        SetCurrentWeek(1);
-        SetWeekPhase(2);
-        ClearRaceEntries();
+        ASSERT_TRUE(ReadWorldForRaceDay());
     }
 
     // The central race of this Sunday with the most horses that may run it: its code.

@@ -22,30 +22,9 @@
 #include "race_view/race_scene.h"
 #include "race_view/race_sounds.h"
 #include "race_view_fixture.h"
+#include "support/seed_search.h"
 
 namespace {
-
-struct Draw {
-    uint16_t n;
-    int32_t value;  // -1: anything but 0; -2: anything
-};
-// The first seed whose draws come out as listed.
-uint32_t SeedFor(std::initializer_list<Draw> draws)
-{
-    for (uint32_t seed = 1;; ++seed) {
-        RandomSeed(seed);
-        bool fits = true;
-        for (const Draw& d : draws) {
-            const uint16_t v = RandomBelow(d.n);
-            if (d.value == -2) continue;
-            if (d.value < 0 ? v == 0 : v != uint16_t(d.value)) {
-                fits = false;
-                break;
-            }
-        }
-        if (fits) return seed;
-    }
-}
 
 std::vector<uint8_t> Gaits()
 {
@@ -61,7 +40,7 @@ TEST_F(RaceScenePreparation, TheParadeGaitOfEachGateClass)
 {
     const struct {
         uint32_t gateClass;
-        std::initializer_list<Draw> draws;
+        std::initializer_list<SeedDraw> draws;
         uint8_t gait;
         uint32_t drawn;
     } cases[] = {

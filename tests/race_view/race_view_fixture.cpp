@@ -26,15 +26,7 @@ void RaceViewTest::SetUp()
     GameFolderTest::SetUp();
     RunStartupSequence();
     LoadInitialPersons();
-    ASSERT_EQ(LoadInitialHorses(), 1);
-    ReadResultFile();
-    ReadJapanRecordFile();
-    ResetGameState();
-    SetGameYearCounter(2);
-    SetCurrentPeriod(5);
-    SetCurrentWeek(1);
-    SetWeekPhase(2);
-    ClearRaceEntries();
+    ASSERT_TRUE(ReadWorldForRaceDay());
     StandInCalls().clear();
     std::filesystem::create_directories(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/race");
 }

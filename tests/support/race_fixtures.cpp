@@ -7,11 +7,14 @@
 
 #include "database/abilities.h"
 #include "database/game_state.h"
+#include "database/initial_world.h"
+#include "database/japan_records.h"
 #include "database/jockeys.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
 #include "database/race_horses.h"
+#include "database/race_results.h"
 #include "framework/random.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
@@ -252,6 +255,20 @@ void EnterEligibleHorses(uint16_t code, std::vector<bool>& taken)
 }
 
 }  // namespace
+
+bool ReadWorldForRaceDay()
+{
+    if (!LoadInitialHorses()) return false;
+    ReadResultFile();
+    ReadJapanRecordFile();
+    ResetGameState();
+    SetGameYearCounter(2);
+    SetCurrentPeriod(5);
+    SetCurrentWeek(1);
+    SetWeekPhase(2);
+    ClearRaceEntries();
+    return true;
+}
 
 uint32_t SetUpWorldRace(uint16_t code, uint32_t year, uint32_t seed, int watched)
 {
