@@ -41,14 +41,22 @@ inline bool ReadBuiltWorldFiles()
     return horses != 0;
 }
 
+// Every table of the world the build wrote, read as a new game reads it, with a fresh game state
+// of the third year; whether the horses were taken.
+inline bool LoadWholeBuiltWorld()
+{
+    const bool horses = ReadBuiltWorldFiles();
+    ResetGameState();
+    SetGameYearCounter(2);
+    return horses;
+}
+
 // The built world for the race benchmarks and the race tool: its files read once, a new game's
 // state on a Sunday of May in the third year.
 inline bool LoadBuiltRaceWorld()
 {
     return LoadBuiltWorldOnce([] {
-        const bool horses = ReadBuiltWorldFiles();
-        ResetGameState();
-        SetGameYearCounter(2);
+        const bool horses = LoadWholeBuiltWorld();
         SetCurrentPeriod(5);
         SetWeekPhase(2);
         return horses;

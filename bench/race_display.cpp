@@ -4,6 +4,7 @@
 // frame.
 #include <benchmark/benchmark.h>
 
+#include "database/game_state.h"
 #include "framework/screen_surface.h"
 #include "framework/software_surface.h"
 #include "race/race_descriptor.h"
@@ -30,7 +31,11 @@ bool PrepareRace()
     static int ready = -1;
     if (ready >= 0) return ready;
     ready = 0;
-    if (!StartSimulationWorld() || !ReadWorldForRaceDay()) return false;
+    if (!StartSimulationWorld() || !ReadWorldForRaces()) return false;
+    // A Sunday of May.
+    SetCurrentPeriod(5);
+    SetCurrentWeek(1);
+    SetWeekPhase(2);
     const uint16_t code = PickWorldRace(0, kField);
     if (SetUpWorldRace(code, 2, 0, 1) < kField) return false;
     g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/owners.h"
+#include "seed_file.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ using Bytes = std::vector<uint8_t>;
 
 void Put(Bytes& b, uint32_t at, uint32_t v, uint32_t width) { std::memcpy(b.data() + at - kOwnerFileOwnerWord + 1, &v, width); }
 void PutText(Bytes& b, uint32_t at, const char* text) { std::memcpy(b.data() + at - kOwnerFileOwnerWord + 1, text, std::strlen(text)); }
-
-bool Write(const std::string& path, const Bytes& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
 
 }  // namespace
 
@@ -51,7 +44,7 @@ int main(int argc, char** argv)
     PutText(owner, kOwnerFileCrownTexts, "ハヤテ");
     Bytes full(owner.size(), 0xFF);
     full[0] = 55 - 40;
-    if (!Write(dir + "/owner.bin", owner) || !Write(dir + "/full.bin", full)) {
+    if (!WriteSeedFile(dir + "/owner.bin", owner) || !WriteSeedFile(dir + "/full.bin", full)) {
         std::fprintf(stderr, "owner_import_seed_writer: cannot write into %s\n", dir.c_str());
         return 1;
     }

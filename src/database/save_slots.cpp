@@ -228,8 +228,8 @@ public:
 
     bool Read(uint32_t slot, uint32_t parts)
     {
-        if (slot >= kSaveSlots) return false;
-        SettleSaveSlot(slot);
+        // A commit that cannot be finished now leaves new parts beside old ones: none is read.
+        if (slot >= kSaveSlots || !SettleSaveSlot(slot)) return false;
         WorkPoolBuffer file(kLargestPayload + kSavePartHeaderSize);
         if (!file.Data()) return false;
         for (uint32_t part = 0; part < kSaveParts; ++part) {
@@ -374,8 +374,10 @@ int SaveGame(uint32_t slot)
         DeleteTemporaries(slot);
         return 0;
     }
-    // From here the new slot stands: a rename that fails now is retried by the next reader.
-    return FinishCommit(slot) || FinishCommit(slot);
+    // From here the new slot stands whatever comes: a rename that fails now and again is
+    // retried by the slot's next reader, which finishes the commit before it reads.
+    if (!FinishCommit(slot)) FinishCommit(slot);
+    return 1;
 }
 
 int SettleSaveSlot(uint32_t slot)
@@ -412,8 +414,7 @@ int LoadHistoryPart(uint32_t slot) { return LoadParts(slot, 1u << kSaveHistoryPa
 
 int IsSaveSlotComplete(uint32_t slot)
 {
-    if (slot >= kSaveSlots) return 0;
-    SettleSaveSlot(slot);
+    if (slot >= kSaveSlots || !SettleSaveSlot(slot)) return 0;
     for (uint32_t part = 0; part < kSaveParts; ++part) {
         File f;
         if (!f.bOpen(GetSavePartFileName(slot, part).c_str(), File::kModeRead) ||

@@ -16,7 +16,7 @@
 // that a failure or a kill at any moment leaves the whole old slot or the whole new one.
 //
 // Loading checks every part it needs (size, checksum, signature) before it copies any: a
-// damaged slot leaves the world as it was.
+// damaged slot, or one whose pending commit cannot be finished yet, leaves the world as it was.
 #pragma once
 
 #include <cstddef>
@@ -53,7 +53,8 @@ void WriteSavePartPayload(int part, uint8_t* payload);
 // ---- Saving -----------------------------------------------------------------------------------------
 
 // 0 for a slot above 3 and when any part cannot be written (the old slot then stays whole);
-// 1 when the nine parts replaced the slot.
+// 1 once the new slot is committed: its nine parts have replaced the old ones, or, when a
+// rename failed after the commit marker, replace them at the slot's next read.
 int SaveGame(uint32_t slot);
 // One part written under its temporary name with the description; 0 when it cannot be.
 int MainSavePart(uint32_t slot, const char* description);
@@ -78,7 +79,8 @@ int LoadHistoryPart(uint32_t slot);
 
 // ---- The slots --------------------------------------------------------------------------------------
 
-// 1 when the nine part files exist, each of its size (temporaries do not count).
+// 1 when the nine part files exist, each of its size (temporaries do not count); 0 while a
+// pending commit cannot be finished.
 int IsSaveSlotComplete(uint32_t slot);
 // 1 when every part reads whole with its checksum and its signature.
 int IsSaveSlotValid(uint32_t slot);

@@ -7,6 +7,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "framework/memory_block.h"
+#include "race/race_choice_index.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ uint32_t RegionOfCode(uint16_t code)
 
 void BuildRacePlan()
 {
+    // The next-race choice reads the same calendar through its own index.
+    BuildRaceChoiceIndex();
     uint8_t* plan = g_RacePlan.Data();
     if (!plan) return;
     std::vector<uint16_t> codes(kYearRaceSlots + 1);

@@ -12,11 +12,12 @@
 #include "database/calendar.h"
 #include "database/jockeys.h"
 #include "database/race_calendar.h"
-#include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "edge_cases.h"
 #include "framework/random.h"
 #include "game/overseas_entry.h"
+#include "race/next_race.h"
+#include "race/race_choice.h"
 #include "race/race_entries.h"
 #include "result_archive_fixture.h"
 
@@ -270,14 +271,19 @@ TEST_F(ManagedHorses, RemovingRestingDroppingAndAdvancing)
     AdvanceManagedHorsePlan(slot, 0);
     EXPECT_EQ(PlanWeeks(), (std::vector<uint32_t>{24}));
     EXPECT_EQ(GetManagedHorseJockey(slot), 5u);
-    StandInCalls().clear();
+    // An empty plan: the rules choose, with the flag passed on, what they choose alone.
+    RandomSeed(77);
+    const uint16_t chosen = ChooseDomesticNextRace(kHorse, 1);
+    g_RaceChoice = RaceChoiceContext{};
+    RandomSeed(77);
     AdvanceManagedHorsePlan(slot, 1);
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"ChooseNextRace", int64_t(kHorse) * 10 + 1}}));
-    EXPECT_EQ(GetRaceHorseNextRace(kHorse), 0xFFFFu);
-    StandInCalls().clear();
+    EXPECT_EQ(g_RaceChoice.horse, kHorse);
+    EXPECT_TRUE(g_RaceChoice.soon);
+    EXPECT_EQ(ClearRaceCodeAge(uint16_t(GetRaceHorseNextRace(kHorse))), ClearRaceCodeAge(chosen));
+    g_RaceChoice = RaceChoiceContext{};
     SetRaceHorseEnteredStable(kHorse, 0);
     AdvanceManagedHorsePlan(slot, 1);
-    EXPECT_TRUE(StandInCalls().empty()) << "a horse not yet in its stable is left alone";
+    EXPECT_EQ(g_RaceChoice.horse, kRaceHorseNone) << "a horse not yet in its stable is left alone";
 }
 
 TEST_F(ManagedHorses, JockeyAtHome)

@@ -28,24 +28,13 @@
 #include "framework/random.h"
 #include "platform/platform.h"
 #include "support/framework_fixture.h"
+#include "support/saved_world.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Every part's payload as a save would write it now, one after another.
-Bytes WorldPayloads()
-{
-    Bytes all;
-    for (int part = 0; part < int(kSaveParts); ++part) {
-        Bytes p(GetSavePartPayloadSize(part));
-        WriteSavePartPayload(part, p.data());
-        all.insert(all.end(), p.begin(), p.end());
-    }
-    return all;
-}
 
 fs::path PathOf(const std::string& name) { return fs::path(plat::ResolvePath(name)); }
 
@@ -118,16 +107,16 @@ TEST_F(SaveSlotTest, EveryPartAndTheRandomStateComeBack)
 {
     Play(7);
     const uint32_t state = RandomGetSeed();
-    const Bytes before = WorldPayloads();
+    const Bytes before = SavedWorld();
     ASSERT_EQ(SaveGame(1), 1);
     EXPECT_TRUE(IsSaveSlotComplete(1));
     EXPECT_TRUE(IsSaveSlotValid(1));
     LoadInitialWorld();
     Play(8);
-    ASSERT_NE(WorldPayloads(), before);
+    ASSERT_NE(SavedWorld(), before);
     ASSERT_EQ(LoadGame(1), 1);
     EXPECT_EQ(RandomGetSeed(), state);
-    const Bytes after = WorldPayloads();
+    const Bytes after = SavedWorld();
     ASSERT_EQ(after.size(), before.size());
     // Part by part, so that a failure names the part.
     size_t offset = 0;
@@ -204,7 +193,7 @@ TEST_F(SaveSlotTest, DamagedSlotsAreRefusedWholeBeforeAnythingIsCopied)
     LoadInitialWorld();
     Play(6);
     const uint32_t state = RandomGetSeed();
-    const Bytes world = WorldPayloads();
+    const Bytes world = SavedWorld();
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
         d.apply(d.part);
@@ -212,7 +201,7 @@ TEST_F(SaveSlotTest, DamagedSlotsAreRefusedWholeBeforeAnythingIsCopied)
         EXPECT_EQ(IsSaveSlotValid(2), 0);
         EXPECT_EQ(LoadGame(2), 0);
         EXPECT_EQ(RandomGetSeed(), state);
-        EXPECT_TRUE(WorldPayloads() == world);
+        EXPECT_TRUE(SavedWorld() == world);
         // The good files back.
         size_t offset = 0;
         for (uint32_t part = 0; part < kSaveParts; ++part) {
@@ -277,11 +266,11 @@ TEST_F(SaveSlotTest, AFailureOrAKillAtAnyStepLeavesTheOldSlotOrTheNewOne)
     Play(1);
     ASSERT_EQ(SaveGame(3), 1);
     ASSERT_EQ(LoadGame(3), 1);
-    const Bytes old = WorldPayloads();
+    const Bytes old = SavedWorld();
     Play(2);
     ASSERT_EQ(SaveGame(0), 1);
     ASSERT_EQ(LoadGame(0), 1);
-    const Bytes fresh = WorldPayloads();
+    const Bytes fresh = SavedWorld();
     // Slot 2 keeps the old files to put back.
     ASSERT_EQ(LoadGame(3), 1);
     ASSERT_EQ(SaveGame(2), 1);
@@ -320,7 +309,7 @@ TEST_F(SaveSlotTest, AFailureOrAKillAtAnyStepLeavesTheOldSlotOrTheNewOne)
         // The restart.
         SetSaveStepHook(nullptr);
         ASSERT_EQ(LoadGame(1), 1);
-        const Bytes now = WorldPayloads();
+        const Bytes now = SavedWorld();
         EXPECT_TRUE(now == old || now == fresh);
         if (saved == 0) {
             EXPECT_TRUE(now == old) << "a failed save keeps the old slot";
@@ -332,15 +321,59 @@ TEST_F(SaveSlotTest, AFailureOrAKillAtAnyStepLeavesTheOldSlotOrTheNewOne)
     }
 }
 
+namespace {
+uint32_t g_stuckPart = 0;
+// Every rename of one part fails, the retry too, while the others go through.
+bool RenameOfOnePartFails(SaveStep step, uint32_t part) { return step != SaveStep::Rename || part != g_stuckPart; }
+}  // namespace
+
+// Once the commit marker stands the save is committed, even when a rename fails and fails again:
+// SaveGame says so, no reader takes the mixed files while the rename keeps failing, and the next
+// read that can rename finishes the new slot.
+TEST_F(SaveSlotTest, ASaveIsCommittedOnceItsMarkerStands)
+{
+    Play(1);
+    ASSERT_EQ(SaveGame(0), 1);
+    const Bytes old = SavedWorld();
+    for (uint32_t stuck : {0u, 4u, 8u}) {
+        SCOPED_TRACE("part " + std::to_string(stuck));
+        ASSERT_EQ(LoadGame(0), 1);
+        Play(2 + stuck);
+        const Bytes fresh = SavedWorld();
+        g_stuckPart = stuck;
+        SetSaveStepHook(RenameOfOnePartFails);
+        EXPECT_EQ(SaveGame(0), 1);
+        const Bytes world = SavedWorld();  // with the random state the save's seeds left
+        const uint32_t state = RandomGetSeed();
+        EXPECT_TRUE(fs::exists(PathOf(GetSaveCommitMarkerName(0))));
+        EXPECT_TRUE(fs::exists(PathOf(GetSavePartTemporaryName(0, stuck))));
+        // While the rename still fails, the slot is neither complete nor valid, and a load
+        // leaves the world as it was.
+        EXPECT_EQ(IsSaveSlotComplete(0), 0);
+        EXPECT_EQ(IsSaveSlotValid(0), 0);
+        EXPECT_EQ(LoadGame(0), 0);
+        EXPECT_TRUE(SavedWorld() == world);
+        EXPECT_EQ(RandomGetSeed(), state);
+        // The rename works again: the next reader finishes the commit and finds the new slot.
+        SetSaveStepHook(nullptr);
+        LoadInitialWorld();
+        ASSERT_EQ(LoadGame(0), 1);
+        EXPECT_TRUE(SavedWorld() == fresh);
+        EXPECT_FALSE(SavedWorld() == old);
+        EXPECT_FALSE(fs::exists(PathOf(GetSaveCommitMarkerName(0))));
+        EXPECT_FALSE(fs::exists(PathOf(GetSavePartTemporaryName(0, stuck))));
+    }
+}
+
 // A new game is the two world files with the resets: the horses' head variants drawn, the game
 // state reset, the chronology's extinct lines marked; twice the same.
 TEST_F(SaveSlotTest, ANewGameIsTheWorldFilesWithTheResets)
 {
-    const Bytes world = WorldPayloads();
+    const Bytes world = SavedWorld();
     Play(9);
     g_CustomFaceMem.Data()[16 * kCustomFaceBytes + 9] = 0;  // the faces are not the world's
     LoadInitialWorld();
-    EXPECT_TRUE(WorldPayloads() == world) << "the initial world is the same every time";
+    EXPECT_TRUE(SavedWorld() == world) << "the initial world is the same every time";
 
     // FRLDATA1.FRL's images, but the head variants.
     const Bytes file = ReadFile(PathOf(kWorldFileName));

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "generated_world.h"
 #include "database/game_state.h"
 #include "database/initial_world.h"
 #include "database/japan_records.h"
@@ -32,15 +33,15 @@
 
 namespace {
 
-class GeneratedWorldRace : public GameFolderTest {
+class GeneratedWorldRace : public GeneratedWorldTest {
 protected:
     void SetUp() override
     {
-        GameFolderTest::SetUp();
-        AllocateAllTables();
-        LoadInitialPersons();
+        GeneratedWorldTest::SetUp();
         // A Sunday of May in the third year.
-        ASSERT_TRUE(ReadWorldForRaceDay());
+        SetCurrentPeriod(5);
+        SetCurrentWeek(1);
+        SetWeekPhase(2);
     }
 
     // The central race of this Sunday with the most horses that may run it: its code.

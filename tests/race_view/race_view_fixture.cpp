@@ -26,7 +26,11 @@ void RaceViewTest::SetUp()
     GameFolderTest::SetUp();
     RunStartupSequence();
     LoadInitialPersons();
-    ASSERT_TRUE(ReadWorldForRaceDay());
+    ASSERT_TRUE(ReadWorldForRaces());
+    // A Sunday of May.
+    SetCurrentPeriod(5);
+    SetCurrentWeek(1);
+    SetWeekPhase(2);
     StandInCalls().clear();
     std::filesystem::create_directories(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/race");
 }

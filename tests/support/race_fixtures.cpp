@@ -256,16 +256,13 @@ void EnterEligibleHorses(uint16_t code, std::vector<bool>& taken)
 
 }  // namespace
 
-bool ReadWorldForRaceDay()
+bool ReadWorldForRaces()
 {
     if (!LoadInitialHorses()) return false;
     ReadResultFile();
     ReadJapanRecordFile();
     ResetGameState();
     SetGameYearCounter(2);
-    SetCurrentPeriod(5);
-    SetCurrentWeek(1);
-    SetWeekPhase(2);
     ClearRaceEntries();
     return true;
 }

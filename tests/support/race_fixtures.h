@@ -50,10 +50,9 @@ FixtureRace RandomFixtureRace(uint64_t seed);
 // ---- Races of the built world ----------------------------------------------------------------------
 
 // The built world's horses, results archive and records read into the allocated tables (the
-// persons are the caller's), a new game's state on the day the race tests and benchmarks of the
-// world race on (a Sunday of May in the third year) and no entries yet. False when the horses
-// were refused.
-bool ReadWorldForRaceDay();
+// persons are the caller's), a new game's state of the third year and no entries yet. False when
+// the horses were refused.
+bool ReadWorldForRaces();
 // Sets the date to the race's week and day, enters the horses that may run it (those that
 // planned it first) with their jockeys, sets the race up from its slot and builds its field as
 // the race day does; a seed other than 0 replaces the race's own. Returns the runner count; 0

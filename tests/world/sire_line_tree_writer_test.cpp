@@ -88,6 +88,42 @@ TEST(SireLineTreeWriter, TwoTreesShareTheFoundersSonsAndTheLastEntryStaysEmpty)
     EXPECT_TRUE(std::all_of(last, last + kSireLineTreeRecordSize, [](uint8_t b) { return b == 0; }));
 }
 
+// The founder's sons into the trees: the largest first into the emptiest tree, and where that
+// leaves a son without room, the exact split of two trees.
+TEST(SireLineTreeWriter, SonsSplitIntoTheTreesWheneverTheyCan)
+{
+    struct Case {
+        std::vector<uint32_t> rows;
+        uint32_t trees;
+        bool splits;
+    };
+    const Case cases[] = {
+        {{64}, 1, true},
+        {{33, 32}, 1, false},
+        {{40, 30, 30}, 2, true},
+        {{32, 32, 21, 21, 21}, 2, true},  // the greedy split leaves the last 21 without room
+        {{40, 40, 40}, 2, false},
+        {{65}, 2, false},
+        {{1, 1}, 0, false},
+        {{}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.rows) + " into " + std::to_string(c.trees));
+        const std::vector<uint32_t> tree = SplitSonsIntoTrees(c.rows, c.trees);
+        if (!c.splits) {
+            EXPECT_TRUE(tree.empty());
+            continue;
+        }
+        ASSERT_EQ(tree.size(), c.rows.size());
+        std::vector<uint32_t> used(c.trees, 0);
+        for (size_t k = 0; k < tree.size(); ++k) {
+            ASSERT_LT(tree[k], c.trees);
+            used[tree[k]] += c.rows[k];
+        }
+        for (uint32_t u : used) EXPECT_LE(u, kSireLineTreeRows);
+    }
+}
+
 TEST(SireLineTreeWriter, DepartedHorsesGiveWayAndStallionsNever)
 {
     // 64 stallions fill the rows: a departed son without stallions below is left out.

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,10 +35,13 @@
 #include "platform/headless/headless.h"
 #include "support/checker_faults.h"
 #include "support/framework_fixture.h"
+#include "support/world_persons.h"
 #include "world/eligibility_checks.h"
 #include "world/history_file_checks.h"
 #include "world/horse_file_checks.h"
 #include "world/loaded_world_checks.h"
+#include "world/person_file_checks.h"
+#include "world/race_calendar_checks.h"
 
 namespace fs = std::filesystem;
 
@@ -295,25 +300,59 @@ TEST_F(FinalRun, EachCheckOfTheNewGameReportsItsPlantedFault)
     }
 }
 
-// The generator and the final run on other seeds, so that the world does not lean on a lucky one.
-TEST(FinalRunOtherSeeds, TheWorldsOfTwoMoreSeedsKeepEveryRule)
+// ---- Other seeds ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The seeds the generator and every check of the world run on besides the committed one: four
+// that once broke the generator (a sub-line left without a stallion and a meeting too tall for
+// the meeting view, the strong root's trees overfilled twice, a region without a grey sire for
+// its grey horses) and one more. A developer may add seeds for a run by hand in
+// FURLONGA_WORLD_SEEDS (separated by spaces).
+std::vector<std::string> OtherSeeds()
 {
-    for (const char* seed : {"0x1111222233334444", "0x7F3A9C11D04E5B62"}) {
-        SCOPED_TRACE(seed);
-        const fs::path data = FreshTestFolder(std::string("world_seed_data_") + seed);
-        fs::copy(FURLONGA_WORLD_DATA, data, fs::copy_options::recursive);
-        std::ofstream(data / "seed.txt", std::ios::trunc) << seed << "\n";
-        const fs::path game = FreshTestFolder(std::string("world_seed_game_") + seed);
-        ASSERT_EQ(Generate(data.string(), game.string()), 0);
-        for (const fs::directory_entry& e : fs::directory_iterator(FURLONGA_GAME_DIR))
-            if (!fs::exists(game / e.path().filename()) && e.path().filename() != "FRLDATAH.FRL")
-                fs::create_symlink(e.path(), game / e.path().filename());
-        plat::headless::Config config;
-        config.programDirectory = game.string();
-        StartHeadlessFramework(config);
-        for (const std::string& f : FinalRunFaults()) ADD_FAILURE() << f;
-        ResetFramework();
-        fs::remove_all(data);
-        fs::remove_all(game);
+    std::vector<std::string> seeds = {"0x0123456789ABCDEF", "0x5EED00C0FFEE1234", "0x2545F4914F6CDD1D",
+                                      "0x9E3779B97F4A7C15", "0x1111222233334444"};
+    if (const char* more = std::getenv("FURLONGA_WORLD_SEEDS")) {
+        std::istringstream in(more);
+        for (std::string seed; in >> seed;) seeds.push_back(seed);
     }
+    return seeds;
 }
+
+class OtherSeed : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+// The generator's world of the seed, loaded as a new game, keeps every rule the build's does:
+// the person and calendar files and the final run.
+TEST_P(OtherSeed, TheWorldKeepsEveryRule)
+{
+    const std::string& seed = GetParam();
+    const fs::path data = FreshTestFolder("world_seed_data_" + seed);
+    fs::copy(FURLONGA_WORLD_DATA, data, fs::copy_options::recursive);
+    std::ofstream(data / "seed.txt", std::ios::trunc) << seed << "\n";
+    const fs::path game = FreshTestFolder("world_seed_game_" + seed);
+    std::string printed;
+    ASSERT_EQ(Generate(data.string(), game.string(), &printed), 0) << printed;
+    // The rest of the game's files are the build's.
+    for (const fs::directory_entry& e : fs::directory_iterator(FURLONGA_GAME_DIR))
+        if (!fs::exists(game / e.path().filename()) && e.path().filename() != "FRLDATAH.FRL")
+            fs::create_symlink(e.path(), game / e.path().filename());
+    plat::headless::Config config;
+    config.programDirectory = game.string();
+    StartHeadlessFramework(config);
+    for (const std::string& f : FinalRunFaults()) ADD_FAILURE() << f;
+    for (const CalendarFault& f : CheckRaceCalendar(ReadCalendarFacts(FURLONGA_WORLD_DATA))) ADD_FAILURE() << f.Text();
+    ResetFramework();
+    // The persons as the file holds them, before a new game resets the player's.
+    StartHeadlessFramework(config);
+    LoadWorldPersons();
+    for (const PersonFault& f : CheckPersonFile(ReadPersonFacts(FURLONGA_WORLD_DATA, FURLONGA_ASSET_DATA))) ADD_FAILURE() << f.Text();
+    ResetFramework();
+    fs::remove_all(data);
+    fs::remove_all(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(FinalRun, OtherSeed, ::testing::ValuesIn(OtherSeeds()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return "Seed" + info.param; });

@@ -6,16 +6,24 @@
 // departed ancestors made so far or made anew; their parents get parents in turn down to the
 // third generation, which is exactly what the year change's pruning keeps. Parents are always
 // older than their foals, so the registry has no cycle.
+//
+// The sire-line tree must be able to draw every stallion with its male line: a root line's
+// family has the rows of its one or two trees and twelve columns. So a stallion's line is drawn
+// only while its family's sons (each sub-line, and each male line topped in the root line itself)
+// still split into the trees, and a sire is taken from the horses made so far only while the male
+// line it joins keeps within the rows and the columns, counting the generations still to come.
 #include "breeding.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 #include "breeding/foal_inheritance.h"
 #include "database/horse_names.h"
 #include "framework/random.h"
 #include "person_view.h"
+#include "sire_line_tree_writer.h"
 #include "year_end/retired_pedigree.h"
 
 namespace world {
@@ -50,7 +58,15 @@ struct Node {
     PedigreeFactors factors;
     uint16_t name[2] = {kNoNameId, kNoNameId};
     uint32_t entry = 20000, branch = 0, coat = kNone;
+    // The male line below it, for the tree: the stallions, the rows they take (those without a
+    // stallion below them), and the longest line of nodes from it down to a stallion.
+    uint32_t stallionsBelow = 0, rows = 0, height = 0;
+    int32_t level = -1;  // the pedigree level that made it; -1 for a living horse
 };
+
+// A male line from the top of its family's son down to a stallion takes at most this many
+// nodes: the trees have 12 columns, and the founder and a sub-line's founder stand before it.
+constexpr uint32_t kMaxMaleLineNodes = kSireLineTreeColumns - 2;
 
 struct Line {
     uint32_t root;
@@ -79,10 +95,19 @@ private:
 
     void MakeLines();
     uint32_t PickLine(uint32_t region);
+    // Whether the stallions of the family of `to`'s root still split into its trees with one
+    // more in line `to` (and one fewer in line `from`), before the pedigree joins them.
+    bool FamilyTakesStallion(uint32_t to, uint32_t from = kNone) const;
+    void GiveEveryLineAStallion();
+    void GiveEveryRegionAGreySire();
     uint32_t NewAbility(uint32_t speed, uint32_t farm, uint32_t coat, uint32_t country);
     void MakeStallions();
     void MakeMares();
     uint32_t NewNode(uint32_t sex, int32_t born, uint32_t line);
+    // Whether the child's male line may stand below `sire` in the tree: within the columns with
+    // the generations still to come, and its family's sons still split into its trees.
+    bool TreeTakes(uint32_t child, uint32_t sire) const;
+    void JoinSire(uint32_t child, uint32_t sire);
     uint32_t SireFor(uint32_t child);
     uint32_t DamFor(uint32_t child);
     void MakePedigree();
@@ -108,7 +133,9 @@ private:
     std::vector<uint32_t> stallionStatus_, stallionStudYears_, stallionLocalYears_;
     std::vector<uint32_t> marePregnancy_, mareMate_, mareFoaled_, mareRetired_, mareOffspring_, mareStudYears_;
     std::map<std::pair<uint32_t, int32_t>, bool> mareYearUsed_;  // (mare, birth year) of a foal
-    std::vector<uint32_t> rootStallions_;
+    std::vector<uint32_t> rootStallions_, lineStallions_;
+    int32_t pedigreeLevel_ = -1;
+    std::set<uint32_t> maleLineTops_;  // the nodes without a sire that have stallions below
     struct Young {
         uint32_t sire, dam, ability, owner, farm, breeder, sex, acquisition, price, value, reserve, development,
             experience, reputation, bodySize, bodyLength, head;
@@ -152,6 +179,7 @@ void Breeder::MakeLines()
         l.flag2 = u >= 2 * v ? 1 : 0;
     }
     rootStallions_.assign(kRootLines, 0);
+    lineStallions_.assign(lines_.size(), 0);
 }
 
 // A line for an active stallion of the region: the strong root's family often, else any.
@@ -160,11 +188,27 @@ uint32_t Breeder::PickLine(uint32_t)
     for (;;) {
         const uint32_t line = Chance(30) ? kStrongRootLine : R(uint32_t(lines_.size()));
         const uint32_t root = lines_[line].root;
-        if (rootStallions_[root] < RootTreeRows(root)) {
+        if (rootStallions_[root] < RootTreeRows(root) && FamilyTakesStallion(line)) {
             ++rootStallions_[root];
+            ++lineStallions_[line];
             return line;
         }
     }
+}
+
+bool Breeder::FamilyTakesStallion(uint32_t to, uint32_t from) const
+{
+    // Before the pedigree, each stallion of the root line is a son of its own and each sub-line
+    // one son.
+    const uint32_t root = lines_[to].root;
+    std::vector<uint32_t> rows;
+    for (uint32_t l = 0; l < lines_.size(); ++l) {
+        if (lines_[l].root != root) continue;
+        const uint32_t n = lineStallions_[l] + (l == to) - (l == from);
+        if (l == root) rows.insert(rows.end(), n, 1);
+        else if (n) rows.push_back(n);
+    }
+    return !SplitSonsIntoTrees(rows, RootTreeRows(root) / kSireLineTreeRows).empty();
 }
 
 // ---- Abilities ---------------------------------------------------------------------------------------
@@ -212,6 +256,7 @@ uint32_t Breeder::NewNode(uint32_t sex, int32_t born, uint32_t line)
     n.sex = sex;
     n.born = born;
     n.line = line;
+    n.level = pedigreeLevel_;
     nodes_.push_back(n);
     return uint32_t(nodes_.size() - 1);
 }
@@ -251,20 +296,61 @@ void Breeder::MakeStallions()
         for (uint32_t k = 0; k < kActiveStallions[region]; ++k) add(region, 5 + std::min<uint32_t>(19, R(10) + R(11)), 0);
     const uint32_t pensioned = 30 + R(11);
     for (uint32_t k = 0; k < pensioned; ++k) add(k % 5 == 4 ? 1 + R(2) : 0, 25 + R(8), 1);
-    // Every line has an active stallion: a line left out takes one from the strong root's family.
+    GiveEveryLineAStallion();
+    GiveEveryRegionAGreySire();
+}
+
+// Every line has an active stallion: a line left out takes one from the strong root's own line,
+// else from another line of its family that has two.
+void Breeder::GiveEveryLineAStallion()
+{
+    auto actives = [&](uint32_t line) {
+        uint32_t n = 0;
+        for (uint32_t k = 0; k < stallions_.size(); ++k) n += stallionStatus_[k] == 0 && nodes_[stallions_[k].node].line == line;
+        return n;
+    };
+    auto mayMove = [&](uint32_t from, uint32_t to) {
+        const uint32_t root = lines_[to].root;
+        if (actives(from) < 2) return false;
+        if (lines_[from].root == root) return FamilyTakesStallion(to, from);
+        return rootStallions_[root] < RootTreeRows(root) && FamilyTakesStallion(to);
+    };
     for (uint32_t line = 0; line < lines_.size(); ++line) {
-        bool has = false;
-        for (const Living& st : stallions_) has |= nodes_[st.node].line == line && stallionStatus_[&st - stallions_.data()] == 0;
-        for (uint32_t k = 0; !has && k < stallions_.size(); ++k) {
-            Node& n = nodes_[stallions_[k].node];
-            if (stallionStatus_[k] == 0 && n.line == kStrongRootLine && lines_[line].root != kStrongRootLine &&
-                rootStallions_[lines_[line].root] < RootTreeRows(lines_[line].root)) {
-                --rootStallions_[kStrongRootLine];
+        bool has = actives(line) > 0;
+        for (uint32_t pass = 0; pass < 2 && !has; ++pass)
+            for (uint32_t k = 0; !has && k < stallions_.size(); ++k) {
+                Node& n = nodes_[stallions_[k].node];
+                const bool donor = pass == 0 ? n.line == kStrongRootLine : lines_[n.line].root == lines_[line].root;
+                if (stallionStatus_[k] != 0 || !donor || n.line == line || !mayMove(n.line, line)) continue;
+                --rootStallions_[lines_[n.line].root];
+                --lineStallions_[n.line];
                 ++rootStallions_[lines_[line].root];
+                ++lineStallions_[line];
                 n.line = line;
                 has = true;
             }
+        if (!has) throw GenerationError("breeding: no active stallion for sire line " + std::to_string(line));
+    }
+}
+
+// Every region has an active grey or white stallion of 14 years or more: the region's grey race
+// horses of every age (3..9) may have it as their sire.
+void Breeder::GiveEveryRegionAGreySire()
+{
+    for (uint32_t region = 0; region < 3; ++region) {
+        std::vector<uint32_t> old;
+        bool has = false;
+        for (uint32_t k = 0; k < stallions_.size(); ++k) {
+            const Living& st = stallions_[k];
+            if (st.region != region || stallionStatus_[k] != 0 || st.age < 14) continue;
+            old.push_back(k);
+            has |= IsGreyOrWhite(nodes_[st.node].coat);
         }
+        if (has) continue;
+        if (old.empty()) throw GenerationError("breeding: no stallion of 14 years or more in region " + std::to_string(region));
+        const Living& st = stallions_[old[R(uint32_t(old.size()))]];
+        nodes_[st.node].coat = BreedingCoat(s_, true);
+        h_.abilities.Set(st.ability, kAbilityCoat, nodes_[st.node].coat);
     }
 }
 
@@ -329,10 +415,62 @@ uint32_t Breeder::SireFor(uint32_t child)
         const int32_t gap = c.born - n.born;
         if (n.sex == 0 && n.line == line && gap >= 5 && gap <= 24 && n.mare == kNoMare) known.push_back(k);
     }
-    if (!known.empty() && Chance(85)) return known[R(uint32_t(known.size()))];
+    if (!known.empty() && Chance(85)) {
+        const uint32_t sire = known[R(uint32_t(known.size()))];
+        if (TreeTakes(child, sire)) return sire;
+        // That sire would overfill the tree: another that keeps it drawable, else a new one.
+        std::vector<uint32_t> fitting;
+        for (uint32_t k : known)
+            if (TreeTakes(child, k)) fitting.push_back(k);
+        if (!fitting.empty()) return fitting[R(uint32_t(fitting.size()))];
+    }
     const uint32_t s = NewNode(0, c.born - int32_t(5 + R(15)), line);
     nodes_[s].foreign = Chance(30);
     return s;
+}
+
+bool Breeder::TreeTakes(uint32_t child, uint32_t sire) const
+{
+    const Node& c = nodes_[child];
+    if (c.stallionsBelow == 0) return true;
+    uint32_t top = sire, nodes = 1;
+    for (; nodes_[top].sire != kNone; top = nodes_[top].sire) ++nodes;
+    // A node made at level L still gets 2 - L generations above it (a living one 3).
+    const uint32_t height = std::max(nodes_[top].height, nodes + c.height);
+    if (height + uint32_t(2 - nodes_[top].level) > kMaxMaleLineNodes) return false;
+    // The family's sons: a sub-line's male lines under its founder, each one topped in the root
+    // line a son of its own; the child's line joined to the sire's.
+    const uint32_t root = lines_[c.line].root;
+    const bool sireWasLeaf = nodes_[sire].stallion != kNoStallion && nodes_[sire].stallionsBelow == 1;
+    std::map<uint32_t, uint32_t> sons;
+    auto son = [&](uint32_t t) { return nodes_[t].line != root ? nodes_[t].line : uint32_t(lines_.size()) + t; };
+    for (uint32_t t : maleLineTops_)
+        if (t != child && t != top && lines_[nodes_[t].line].root == root) sons[son(t)] += nodes_[t].rows;
+    sons[son(top)] += nodes_[top].rows + c.rows - (sireWasLeaf ? 1 : 0);
+    std::vector<uint32_t> rows;
+    for (const auto& [k, n] : sons)
+        if (n) rows.push_back(n);
+    return !SplitSonsIntoTrees(rows, RootTreeRows(root) / kSireLineTreeRows).empty();
+}
+
+void Breeder::JoinSire(uint32_t child, uint32_t sire)
+{
+    nodes_[child].sire = sire;
+    const Node c = nodes_[child];
+    if (c.stallionsBelow == 0) return;
+    const bool sireWasLeaf = nodes_[sire].stallion != kNoStallion && nodes_[sire].stallionsBelow == 1;
+    uint32_t nodes = 1;
+    for (uint32_t a = sire;; a = nodes_[a].sire, ++nodes) {
+        Node& n = nodes_[a];
+        n.stallionsBelow += c.stallionsBelow;
+        n.rows += c.rows - (sireWasLeaf ? 1 : 0);
+        n.height = std::max(n.height, nodes + c.height);
+        if (n.sire == kNone) {
+            maleLineTops_.erase(child);
+            maleLineTops_.insert(a);
+            return;
+        }
+    }
 }
 
 uint32_t Breeder::DamFor(uint32_t child)
@@ -354,14 +492,20 @@ void Breeder::MakePedigree()
 {
     // Three generations above every living breeding horse, level by level.
     std::vector<uint32_t> level;
-    for (const Living& l : stallions_) level.push_back(l.node);
+    for (const Living& l : stallions_) {
+        level.push_back(l.node);
+        Node& n = nodes_[l.node];
+        n.stallionsBelow = n.rows = n.height = 1;
+        maleLineTops_.insert(l.node);
+    }
     for (const Living& l : mares_) level.push_back(l.node);
     for (uint32_t depth = 0; depth < 3; ++depth) {
+        pedigreeLevel_ = int32_t(depth);
         std::vector<uint32_t> next;
         for (uint32_t n : level) {
             if (nodes_[n].sire == kNone) {
                 const uint32_t sire = SireFor(n), dam = DamFor(n);
-                nodes_[n].sire = sire;
+                JoinSire(n, sire);
                 nodes_[n].dam = dam;
             }
             next.push_back(nodes_[n].sire);

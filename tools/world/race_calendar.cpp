@@ -6,7 +6,8 @@
 //    names (central-races.tsv), the overseas GIs and named overseas races, the 39 regional
 //    races; the fixed-race table of the catalogue tells which ids and codes are spoken for;
 //  - every other race of a central meeting day from the day templates, ordinary races as
-//    generic records shared by their slots, special and main races as named records;
+//    generic records shared by their slots, special and main races as named records; a drawn
+//    main race keeps its meeting within the race programme's meeting view;
 //  - the other graded overseas races, drawn to fill each grade's count within each week's
 //    room; the records of the completed series (1307..1311), in no slot.
 //
@@ -32,6 +33,8 @@ namespace {
 constexpr uint32_t kNoId = 0xFFFFFFFF;
 constexpr uint32_t kAutoNumber = 0xFFFFFFFF;
 constexpr uint32_t kWeeks = kOpenWeeks;
+// The race programme's meeting view holds this many pixels of rows.
+constexpr uint32_t kMeetingViewHeight = 472;
 
 // The classes 0..10 of the race records.
 enum RaceClass : uint32_t {
@@ -198,8 +201,23 @@ private:
     RaceDraft TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind, uint32_t week,
                           uint32_t day, uint32_t number);
     RaceDraft MainRace(const SourceLine& templateRow, uint32_t kind, uint32_t week, uint32_t day);
+    // The first alternative of a template cell the horses can run in the week, as its five parts
+    // with its age and class.
+    struct TemplateCell {
+        std::vector<std::string> parts;
+        uint32_t age = 0, raceClass = 0;
+    };
+    size_t DayTemplate(uint32_t kind, uint32_t week, uint32_t day) const;
+    TemplateCell ChooseTemplateCell(const SourceLine& templateRow, const std::string& cell, uint32_t week,
+                                    uint32_t number) const;
+    // The race programme's meeting view: a meeting's four weeks from its start, rows by age
+    // condition and grade band (the most one day has), 16 pixels more for each open row.
+    void CountInView(uint32_t kind, uint32_t week, uint32_t day, uint32_t age, uint32_t raceClass, int32_t n = 1);
+    uint32_t MeetingViewHeight(uint32_t kind, uint32_t week) const;
     void GenerateOverseasProgramme(uint32_t kind);
     std::string OverseasName(RaceDraft& draft);
+    // Whether a drawn race on the track can still have a name of its words.
+    bool OverseasNameLeft(uint32_t track, uint32_t kind) const;
     void PlaceRegionalRaces();
     void WriteSeriesRecords();
     void CheckCatalogue();
@@ -222,6 +240,9 @@ private:
 
     std::array<TrackInfo, kTrackCount> tracks_{};
     std::array<std::array<uint32_t, kWeeks>, 3> venues_{};
+    std::array<std::array<uint32_t, kWeeks>, 3> meetingStart_{};  // a run of a track is meetings of four weeks
+    using ViewRows = std::array<std::array<uint32_t, 6>, 4>;       // age condition, grade band
+    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, ViewRows> viewRows_;  // kind, week, day
     std::set<std::tuple<uint32_t, uint32_t, uint32_t>> runs_;  // area, surface, metres
 
     std::map<uint32_t, uint32_t> catalogueIdOfCode_;  // paired codes
@@ -327,6 +348,7 @@ void CalendarBuilder::ReadVenues()
         for (uint32_t w = first; w <= last; ++w) {
             if (venues_[kind][w] != kTrackNone) source.Fail(row, "first", "overlaps another run of the kind");
             venues_[kind][w] = track;
+            meetingStart_[kind][w] = first + (w - first) / 4 * 4;
             calendar_.SetVenue(kind, w, track);
         }
     }
@@ -689,6 +711,16 @@ uint32_t GeneratedPrize(uint32_t raceClass, uint32_t age, uint32_t draw)
     }
 }
 
+// The index of a template cell's text among its choices.
+uint32_t TemplateChoice(const SourceLine& templateRow, uint32_t number, const std::vector<std::string_view>& choices,
+                        const std::string& text)
+{
+    const auto found = std::find(choices.begin(), choices.end(), text);
+    if (found == choices.end())
+        throw GenerationError(At(templateRow) + "race " + std::to_string(number) + " has \"" + text + "\"");
+    return uint32_t(found - choices.begin());
+}
+
 // The generic names of the ordinary races: the age condition and the class.
 std::string OrdinaryName(uint32_t age, uint32_t raceClass, std::string* shortName)
 {
@@ -699,6 +731,29 @@ std::string OrdinaryName(uint32_t age, uint32_t raceClass, std::string* shortNam
     return std::string(kAges[age]) + kClasses[raceClass];
 }
 
+CalendarBuilder::TemplateCell CalendarBuilder::ChooseTemplateCell(const SourceLine& templateRow, const std::string& cell,
+                                                                  uint32_t week, uint32_t number) const
+{
+    const std::string column = std::to_string(number);
+    for (const std::string& alternative : SplitText(cell, '|')) {
+        TemplateCell chosen;
+        chosen.parts = SplitText(alternative, '/');
+        if (chosen.parts.size() != 5)
+            throw GenerationError(At(templateRow) + "race " + column + " \"" + alternative +
+                                  "\" is not age/class/surface/distance/mixed");
+        chosen.age = TemplateChoice(templateRow, number, kAgeTexts, chosen.parts[0]);
+        chosen.raceClass = TemplateChoice(templateRow, number, kClassTexts, chosen.parts[1]);
+        if (chosen.raceClass >= kOpen)
+            throw GenerationError(templateRow.file + ": race " + column + " is above the class races");
+        if (!CanRun(chosen.age, chosen.raceClass, week)) continue;
+        if (chosen.raceClass == kNewcomer && (number < 1 || number > 5))
+            throw GenerationError(At(templateRow) + "a newcomer race at number " + column);
+        return chosen;
+    }
+    throw GenerationError(At(templateRow) + "race " + column + " has no race the horses can run in week " +
+                          std::to_string(week));
+}
+
 RaceDraft CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std::string& cell, uint32_t kind,
                                        uint32_t week, uint32_t day, uint32_t number)
 {
@@ -707,47 +762,59 @@ RaceDraft CalendarBuilder::TemplateRace(const SourceLine& templateRow, const std
     draft.kind = kind, draft.week = week, draft.day = day, draft.number = number;
     draft.track = venues_[kind][week];
     const std::string column = std::to_string(number);
-    for (const std::string& alternative : SplitText(cell, '|')) {
-        const std::vector<std::string> parts = SplitText(alternative, '/');
-        if (parts.size() != 5)
-            throw GenerationError(At(templateRow) + "race " + column + " \"" + alternative +
-                                  "\" is not age/class/surface/distance/mixed");
-        const auto choose = [&](const std::vector<std::string_view>& choices, const std::string& text) {
-            const auto found = std::find(choices.begin(), choices.end(), text);
-            if (found == choices.end())
-                throw GenerationError(At(templateRow) + "race " + column + " has \"" + text + "\"");
-            return uint32_t(found - choices.begin());
-        };
-        draft.age = choose(kAgeTexts, parts[0]);
-        draft.raceClass = choose(kClassTexts, parts[1]);
-        if (draft.raceClass >= kOpen)
-            throw GenerationError(templateRow.file + ": race " + column + " is above the class races");
-        if (!CanRun(draft.age, draft.raceClass, week)) continue;
-        if (draft.raceClass == kNewcomer && (number < 1 || number > 5))
-            throw GenerationError(At(templateRow) + "a newcomer race at number " + column);
-        draft.surface = parts[2] == "*" ? Draw(4) == 0 : choose(kSurfaceTexts, parts[2]);
-        if (!tracks_[draft.track].course[draft.surface]) draft.surface ^= 1;
-        if (parts[3].size() != 1 || std::string("SMLX*").find(parts[3][0]) == std::string::npos)
-            throw GenerationError(templateRow.file + ": race " + column + " has the distance band \"" + parts[3] +
-                                  "\"");
-        draft.metres = PickDistance(draft.track, draft.surface, parts[3][0]);
-        draft.mixed = parts[4] == "m" || (IsNamedClass(draft.raceClass) && Chance(50));
-        draft.prize = PrizeIndexOf(GeneratedPrize(draft.raceClass, draft.age, Draw(6)));
-        draft.weight = kWeightAge;
-        draft.baseKg = draft.age == kAge3 ? 54 : 56;
-        draft.field = 16;
-        if (IsNamedClass(draft.raceClass)) {
-            std::vector<std::string> words = trackWords_[draft.track];
-            words.insert(words.end(), seasonWords_[week].begin(), seasonWords_[week].end());
-            draft.name = GeneratedName(words, centralForms_[draft.raceClass], false, templateRow, &draft.shortName);
-            if (draft.track == 1 || draft.track == 2 || draft.track == 7 || draft.track == 9) draft.field = 14;
-        } else {
-            draft.name = OrdinaryName(draft.age, draft.raceClass, &draft.shortName);
-        }
-        return draft;
+    const TemplateCell chosen = ChooseTemplateCell(templateRow, cell, week, number);
+    const std::vector<std::string>& parts = chosen.parts;
+    draft.age = chosen.age;
+    draft.raceClass = chosen.raceClass;
+    draft.surface = parts[2] == "*" ? Draw(4) == 0 : TemplateChoice(templateRow, number, kSurfaceTexts, parts[2]);
+    if (!tracks_[draft.track].course[draft.surface]) draft.surface ^= 1;
+    if (parts[3].size() != 1 || std::string("SMLX*").find(parts[3][0]) == std::string::npos)
+        throw GenerationError(templateRow.file + ": race " + column + " has the distance band \"" + parts[3] + "\"");
+    draft.metres = PickDistance(draft.track, draft.surface, parts[3][0]);
+    draft.mixed = parts[4] == "m" || (IsNamedClass(draft.raceClass) && Chance(50));
+    draft.prize = PrizeIndexOf(GeneratedPrize(draft.raceClass, draft.age, Draw(6)));
+    draft.weight = kWeightAge;
+    draft.baseKg = draft.age == kAge3 ? 54 : 56;
+    draft.field = 16;
+    if (IsNamedClass(draft.raceClass)) {
+        std::vector<std::string> words = trackWords_[draft.track];
+        words.insert(words.end(), seasonWords_[week].begin(), seasonWords_[week].end());
+        draft.name = GeneratedName(words, centralForms_[draft.raceClass], false, templateRow, &draft.shortName);
+        if (draft.track == 1 || draft.track == 2 || draft.track == 7 || draft.track == 9) draft.field = 14;
+    } else {
+        draft.name = OrdinaryName(draft.age, draft.raceClass, &draft.shortName);
     }
-    throw GenerationError(At(templateRow) + "race " + column + " has no race the horses can run in week " +
-                          std::to_string(week));
+    return draft;
+}
+
+void CalendarBuilder::CountInView(uint32_t kind, uint32_t week, uint32_t day, uint32_t age, uint32_t raceClass, int32_t n)
+{
+    // Late in the year the Kanto and Kansai views show the four-year-olds among the older horses.
+    const uint32_t period = week / 4;
+    if (age == kAge4 && ((kind == 0 && period == 9) || (kind == 1 && (period == 9 || period == 10)))) age = kAge4Up;
+    static constexpr uint32_t kGradeOfClass[11] = {0, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8};
+    viewRows_[{kind, week, day}][age][std::min(kGradeOfClass[raceClass], 5u)] += uint32_t(n);
+}
+
+uint32_t CalendarBuilder::MeetingViewHeight(uint32_t kind, uint32_t week) const
+{
+    ViewRows rows{};
+    const uint32_t start = meetingStart_[kind][week];
+    for (uint32_t w = start; w < start + 4 && w < kWeeks; ++w)
+        for (uint32_t day = 0; day < 2; ++day)
+            if (const auto found = viewRows_.find({kind, w, day}); found != viewRows_.end())
+                for (uint32_t a = 0; a < 4; ++a)
+                    for (uint32_t b = 0; b < 6; ++b) rows[a][b] = std::max(rows[a][b], found->second[a][b]);
+    // Open races of the older horses alone stand on the oldest row.
+    bool lower = false;
+    for (uint32_t b = 0; b < 5; ++b) lower |= rows[kAge4Up][b] != 0;
+    if (rows[kAge4Up][5] && !lower) rows[kAge5Up][5] += rows[kAge4Up][5], rows[kAge4Up][5] = 0;
+    uint32_t total = 0, open = 0;
+    for (uint32_t a = 0; a < 4; ++a) {
+        open += rows[a][5];
+        for (uint32_t b = 0; b < 6; ++b) total += rows[a][b];
+    }
+    return 16 * open + 20 * total + 80;
 }
 
 // A named main race for a day without one of its own: open or 1600万下, for the horses of the
@@ -763,6 +830,27 @@ RaceDraft CalendarBuilder::MainRace(const SourceLine& templateRow, uint32_t kind
     else if (week < 24) draft.age = roll < 30 ? kAge4 : kAge4Up;
     else draft.age = roll < 20 ? kAge3 : roll < 35 && week <= 43 ? kAge4 : kAge4Up;
     draft.raceClass = Chance(60) || !CanRun(draft.age, k1600, week) ? kOpen : k1600;
+    // A race that would make its meeting too tall for the meeting view gives way to one of the
+    // ages and classes the view still has room for.
+    CountInView(kind, week, day, draft.age, draft.raceClass);
+    if (MeetingViewHeight(kind, week) > kMeetingViewHeight) {
+        CountInView(kind, week, day, draft.age, draft.raceClass, -1);
+        std::vector<std::pair<uint32_t, uint32_t>> fitting;
+        const uint32_t ages[] = {week < 20 ? kAge5Up : kAge4Up, kAge4, kAge3};
+        for (const uint32_t age : ages)
+            for (const uint32_t raceClass : {kOpen, k1600}) {
+                if ((age == kAge3 && week < 24) || (age == kAge4 && week > 43) || (raceClass == k1600 && !CanRun(age, k1600, week)))
+                    continue;
+                CountInView(kind, week, day, age, raceClass);
+                if (MeetingViewHeight(kind, week) <= kMeetingViewHeight) fitting.push_back({age, raceClass});
+                CountInView(kind, week, day, age, raceClass, -1);
+            }
+        if (fitting.empty())
+            throw GenerationError(At(templateRow) + "no main race of week " + std::to_string(week) +
+                                  " keeps its meeting within the meeting view");
+        std::tie(draft.age, draft.raceClass) = fitting[Draw(uint32_t(fitting.size()))];
+        CountInView(kind, week, day, draft.age, draft.raceClass);
+    }
     draft.surface = Chance(30);
     draft.metres = PickDistance(draft.track, draft.surface, '*');
     draft.sex = Chance(15) ? 2 : 0;
@@ -781,27 +869,49 @@ RaceDraft CalendarBuilder::MainRace(const SourceLine& templateRow, uint32_t kind
     return draft;
 }
 
+size_t CalendarBuilder::DayTemplate(uint32_t kind, uint32_t week, uint32_t day) const
+{
+    size_t found = templates_.size();
+    for (size_t t = 0; t < templateKeys_.size(); ++t) {
+        const TemplateKey& key = templateKeys_[t];
+        if (week < key.first || week > key.last || day != key.day ||
+            std::find(key.kinds.begin(), key.kinds.end(), kind) == key.kinds.end())
+            continue;
+        if (found != templates_.size())
+            throw GenerationError(At(templates_[t].first) + "a second day template of week " + std::to_string(week));
+        found = t;
+    }
+    if (found == templates_.size())
+        throw GenerationError("races/central-days.tsv: no day template of kind " + std::to_string(kind) + ", week " +
+                              std::to_string(week) + ", day " + std::to_string(day));
+    return found;
+}
+
 void CalendarBuilder::GenerateCentralProgramme()
 {
+    // What the meeting view shows of the races that are not drawn: the hand-placed and the
+    // template races, whose age and class the week decides.
+    for (uint32_t week = 0; week < kWeeks; ++week)
+        for (uint32_t kind = 0; kind <= kRaceKindLocal; ++kind) {
+            if (venues_[kind][week] == kTrackNone) continue;
+            for (uint32_t day = 0; day < 2; ++day) {
+                const auto& [row, cells] = templates_[DayTemplate(kind, week, day)];
+                for (uint32_t number = 0; number <= 10; ++number) {
+                    if (auto hand = central_.find({kind, week, day, number}); hand != central_.end()) {
+                        CountInView(kind, week, day, hand->second.age, hand->second.raceClass);
+                    } else if (cells[number] != "main") {
+                        const TemplateCell chosen = ChooseTemplateCell(row, cells[number], week, number);
+                        CountInView(kind, week, day, chosen.age, chosen.raceClass);
+                    }
+                }
+            }
+        }
     // The order of the year's race query, so that an ordinary record keeps its first slot's code.
     for (uint32_t week = 0; week < kWeeks; ++week)
         for (uint32_t kind = 0; kind <= kRaceKindLocal; ++kind) {
             if (venues_[kind][week] == kTrackNone) continue;
             for (uint32_t day = 0; day < 2; ++day) {
-                size_t found = templates_.size();
-                for (size_t t = 0; t < templateKeys_.size(); ++t) {
-                    const TemplateKey& key = templateKeys_[t];
-                    if (week < key.first || week > key.last || day != key.day ||
-                        std::find(key.kinds.begin(), key.kinds.end(), kind) == key.kinds.end())
-                        continue;
-                    if (found != templates_.size())
-                        throw GenerationError(At(templates_[t].first) + "a second day template of week " +
-                                              std::to_string(week));
-                    found = t;
-                }
-                if (found == templates_.size())
-                    throw GenerationError("races/central-days.tsv: no day template of kind " + std::to_string(kind) +
-                                          ", week " + std::to_string(week) + ", day " + std::to_string(day));
+                const size_t found = DayTemplate(kind, week, day);
                 for (uint32_t number = 0; number <= 10; ++number) {
                     const auto slot = std::make_tuple(kind, week, day, number);
                     if (auto hand = central_.find(slot); hand != central_.end()) {
@@ -834,6 +944,22 @@ constexpr uint32_t kOverseasRoom[2][3][3] = {
 constexpr uint32_t kPlanCounts[3][4] = {{65, 114, 74, 25}, {31, 122, 50, 8}, {21, 96, 66, 6}};
 
 uint32_t AgeBand(uint32_t age) { return age == kAge3 ? 0 : age == kAge4 ? 1 : 2; }
+
+bool CalendarBuilder::OverseasNameLeft(uint32_t track, uint32_t kind) const
+{
+    for (const OverseasWords& group : overseasWords_) {
+        if (track < group.first || track > group.last) continue;
+        // The names of the forms every race may take that are still free, past those the
+        // hand-placed races of the group's tracks without a name of their own will take.
+        uint32_t free = 0, unnamed = 0;
+        for (const std::string& word : group.words)
+            for (const NameForm& form : group.forms) free += !form.handicap && !names_.count(word + form.longForm);
+        for (const RaceDraft& draft : overseas_)
+            unnamed += draft.kind == kind && IsNone(draft.name) && draft.track >= group.first && draft.track <= group.last;
+        return free > unnamed;
+    }
+    return false;
+}
 
 std::string CalendarBuilder::OverseasName(RaceDraft& draft)
 {
@@ -888,6 +1014,15 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
         else if (week <= 12) draft.track = Chance(50) ? 50 : 30 + Draw(19);
         else if (week >= 48) draft.track = 29;
         else draft.track = 30 + Draw(19);
+        if (!OverseasNameLeft(draft.track, kind)) {
+            // The track's words are spent: another track the draw could have given.
+            std::vector<uint32_t> tracks;
+            for (uint32_t t = side == 0 ? 10 : week >= 48 ? 29 : 30; t <= (side == 0 ? 28u : week >= 48 ? 29u : 48u); ++t)
+                if (OverseasNameLeft(t, kind)) tracks.push_back(t);
+            if (side == 1 && week <= 12 && OverseasNameLeft(50, kind)) tracks.push_back(50);
+            if (tracks.empty()) return false;
+            draft.track = tracks[Draw(uint32_t(tracks.size()))];
+        }
         draft.surface = tracks_[draft.track].course[1] && (side == 0 ? Chance(55) : false) ? 1 : 0;
         if (!tracks_[draft.track].course[draft.surface]) draft.surface ^= 1;
         draft.metres = PickDistance(draft.track, draft.surface, '*');

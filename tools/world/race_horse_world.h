@@ -13,6 +13,13 @@ namespace world {
 // half of them three-year-olds). The stage draws each within 5 %.
 inline constexpr uint32_t kDomesticCohorts[7] = {700, 700, 500, 300, 100, 15, 5};
 inline constexpr uint32_t kForeignCohorts[5] = {250, 130, 70, 35, 15};
+// At most this many detailed domestic horses, whatever the cohorts' draws.
+inline constexpr uint32_t kMaxDomesticHorses = 2400;
+// The short horses 4500..9299 of one age (3..8) number this many at least and at most.
+inline constexpr uint32_t kShortHorsesOfOneAge[2] = {700, 900};
+// The detailed horses have at most this many whites and at least this share of greys.
+inline constexpr uint32_t kMaxDetailedWhites = 20;
+inline constexpr uint32_t kMinDetailedGreyPercent = 3;
 // A detailed trainer of Kanto or Kansai trains at most this many horses.
 inline constexpr uint32_t kMaxTrainerHorses = 41;
 

@@ -133,6 +133,7 @@ public:
     HorseWriter(StageStream& s, const PersonView& persons) : s_(s), persons_(persons) {}
 
     TableImage abilities{kAbilityLayout}, horses{kRaceHorseLayout}, shortHorses{kRaceHorseSubLayout};
+    uint32_t detailedLeft = 0;  // the detailed horses whose abilities are still to be written
 
     void WriteAbility(uint32_t a, const Horse& h, bool isShort, const NotionalSire* sire);
     // The fields both records hold, through their shared descriptors, over a reset record.
@@ -145,6 +146,7 @@ public:
 private:
     StageStream& s_;
     const PersonView& persons_;
+    uint32_t detailed_ = 0, whites_ = 0, greys_ = 0;
 };
 
 void HorseWriter::WriteAbility(uint32_t a, const Horse& h, bool isShort, const NotionalSire* sire)
@@ -183,6 +185,17 @@ void HorseWriter::WriteAbility(uint32_t a, const Horse& h, bool isShort, const N
     if (h.owner != 13 && coat >= 6 && !isShort && s_.Below(2) == 0) coat = PlainCoat(s_);
     if (h.owner == 23 && s_.Below(100) < 80) coat = std::array<uint32_t, 3>{1, 4, 5}[s_.Below(3)];
     if (h.owner == 7 && s_.Below(100) < 80) coat = 2 + s_.Below(2);
+    if (!isShort) {
+        // Among the detailed horses at most 20 whites and at least 3 % greys, whatever the draws:
+        // a white past them is a grey, and the last horses are greys while the greys fall short.
+        if (detailed_ == 0) detailed_ = detailedLeft;
+        if (coat == 9 && whites_ == kMaxDetailedWhites) coat = GreyCoat(s_, growthType);
+        if ((coat < 6 || coat > 8) && greys_ + detailedLeft <= (kMinDetailedGreyPercent * detailed_ + 99) / 100)
+            coat = GreyCoat(s_, growthType);
+        whites_ += coat == 9;
+        greys_ += coat >= 6 && coat <= 8;
+        --detailedLeft;
+    }
 
     A.Set(a, kAbilitySpeed, std::max<uint32_t>(speed, 1));
     A.Set(a, kAbilityStamina, stamina);
@@ -352,16 +365,24 @@ std::vector<uint32_t> UsedIds(StageStream& s, uint32_t first, uint32_t end, uint
     return ids;
 }
 
-// Ages for `n` horses from the cohort sizes, in an order drawn from the stream.
-std::vector<uint32_t> Ages(StageStream& s, std::initializer_list<uint32_t> cohorts)
+// Ages for the horses of the cohort sizes, in an order drawn from the stream: each cohort drawn
+// within 5 %, the surplus over `most` horses taken back from the first cohorts.
+std::vector<uint32_t> Ages(StageStream& s, std::initializer_list<uint32_t> cohorts, uint32_t most = ~0u)
 {
-    std::vector<uint32_t> ages;
-    uint32_t age = 3;
+    std::vector<uint32_t> sizes;
+    uint32_t total = 0;
     for (uint32_t n : cohorts) {
         const uint32_t jitter = n / 20;
-        const uint32_t size = n + (jitter ? s.Below(2 * jitter + 1) : 0) - jitter;
-        ages.insert(ages.end(), size, age++);
+        sizes.push_back(n + (jitter ? s.Below(2 * jitter + 1) : 0) - jitter);
+        total += sizes.back();
     }
+    for (size_t k = 0; k < sizes.size() && total > most; ++k) {
+        const uint32_t n = *(cohorts.begin() + k), back = std::min(total - most, sizes[k] - (n - n / 20));
+        sizes[k] -= back;
+        total -= back;
+    }
+    std::vector<uint32_t> ages;
+    for (size_t k = 0; k < sizes.size(); ++k) ages.insert(ages.end(), sizes[k], uint32_t(3 + k));
     Shuffle(s, ages);
     return ages;
 }
@@ -417,7 +438,8 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
     std::vector<Range> ranges;
     {
         std::vector<uint32_t> a = Ages(s, {kDomesticCohorts[0], kDomesticCohorts[1], kDomesticCohorts[2], kDomesticCohorts[3],
-                                           kDomesticCohorts[4], kDomesticCohorts[5], kDomesticCohorts[6]});
+                                           kDomesticCohorts[4], kDomesticCohorts[5], kDomesticCohorts[6]},
+                                       kMaxDomesticHorses);
         ranges.push_back({0, 2900, a});
         for (uint32_t k = 0; k < 2; ++k)
             ranges.push_back({2900 + 800 * k, 3700 + 800 * k,
@@ -471,6 +493,7 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
             h.breeder = breederIn(h.birthCountry, persons.OwnerFarm(37));
             ++owner37;
         }
+    w.detailedLeft = uint32_t(detailed.size());
     for (Horse& h : detailed) {
         h.ability = ability;
         w.WriteAbility(ability, h, false, nullptr);
@@ -486,13 +509,28 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
         if (!used[id])
             for (const FieldValue& v : kRaceHorseResetValues) w.horses.Set(id, v.field, v.value);
 
-    // Short horses: every id, ages 3..8 evenly (9300..9399 4..8).
+    // Short horses: every id, ages 3..8 evenly (9300..9399 4..8); an age of 4500..9299 that has
+    // its most, or the ages still short of their least when only those are left, take the draw's
+    // place.
     std::vector<Horse> shorts;
+    std::array<uint32_t, 9> ofAge{};
     for (uint32_t id = kFirstShortRaceHorse; id < kRaceHorseNone; ++id) {
         Horse h;
         h.ability = ability;
         h.id = id;
         h.age = id >= 9300 && id < 9400 ? 4 + s.Below(5) : 3 + s.Below(6);
+        if (id < 9300) {
+            uint32_t missing = 0;
+            for (uint32_t a = 3; a <= 8; ++a) missing += kShortHorsesOfOneAge[0] - std::min(ofAge[a], kShortHorsesOfOneAge[0]);
+            auto fits = [&](uint32_t a) { return ofAge[a] < kShortHorsesOfOneAge[1] && (missing < 9300 - id || ofAge[a] < kShortHorsesOfOneAge[0]); };
+            if (!fits(h.age)) {
+                std::vector<uint32_t> ages;
+                for (uint32_t a = 3; a <= 8; ++a)
+                    if (fits(a)) ages.push_back(a);
+                h.age = Pick(s, ages);
+            }
+            ++ofAge[h.age];
+        }
         h.sex = Sex(s, h.age);
         const uint32_t region = ShortHorseRegion(s, id);
         h.owner = Pick(s, ownersOf[region]);

@@ -32,22 +32,19 @@ public:
         return false;
     }
 
-    // The founder's sons of each tree: the largest families first into the emptiest tree, each
-    // tree's sons in their order; empty when they do not fit.
+    // The founder's sons of each tree, each tree's sons in their order; empty when they do not fit.
     std::vector<std::vector<uint32_t>> Split() const
     {
-        std::vector<std::pair<uint32_t, uint32_t>> sons;  // rows, son
+        std::vector<uint32_t> sons, rows;
         for (uint32_t i : top_)
-            if (in_[i]) sons.push_back({Rows(i), i});
-        std::stable_sort(sons.begin(), sons.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            if (in_[i]) {
+                sons.push_back(i);
+                rows.push_back(Rows(i));
+            }
+        const std::vector<uint32_t> tree = SplitSonsIntoTrees(rows, f_.trees);
+        if (tree.size() != sons.size()) return {};
         std::vector<std::vector<uint32_t>> trees(f_.trees);
-        std::vector<uint32_t> used(f_.trees, 0);
-        for (const auto& [rows, son] : sons) {
-            const uint32_t t = uint32_t(std::min_element(used.begin(), used.end()) - used.begin());
-            if (used[t] + rows > kSireLineTreeRows) return {};
-            used[t] += rows;
-            trees[t].push_back(son);
-        }
+        for (uint32_t k = 0; k < sons.size(); ++k) trees[tree[k]].push_back(sons[k]);
         for (std::vector<uint32_t>& t : trees) std::sort(t.begin(), t.end());
         return trees;
     }
@@ -119,6 +116,49 @@ private:
 };
 
 }  // namespace
+
+std::vector<uint32_t> SplitSonsIntoTrees(const std::vector<uint32_t>& rows, uint32_t trees)
+{
+    if (trees == 0) return {};
+    // The largest sons first into the emptiest tree.
+    std::vector<uint32_t> order(rows.size());
+    for (uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return rows[a] > rows[b]; });
+    std::vector<uint32_t> tree(rows.size()), used(trees, 0);
+    bool greedy = true;
+    for (uint32_t k : order) {
+        const uint32_t t = uint32_t(std::min_element(used.begin(), used.end()) - used.begin());
+        if (used[t] + rows[k] > kSireLineTreeRows) {
+            greedy = false;
+            break;
+        }
+        used[t] += rows[k];
+        tree[k] = t;
+    }
+    if (greedy) return tree;
+    if (trees != 2) return {};
+    // Where that leaves a tree short, the exact split of two: sons for the first tree whose rows
+    // leave at most 64 to the second.
+    uint32_t total = 0;
+    for (uint32_t r : rows) total += r;
+    if (total > 2 * kSireLineTreeRows) return {};
+    // reach[k][s]: the first k sons can give the first tree s rows.
+    std::vector<std::vector<bool>> reach(rows.size() + 1, std::vector<bool>(kSireLineTreeRows + 1, false));
+    reach[0][0] = true;
+    for (uint32_t k = 0; k < rows.size(); ++k)
+        for (uint32_t s = 0; s <= kSireLineTreeRows; ++s)
+            reach[k + 1][s] = reach[k][s] || (s >= rows[k] && reach[k][s - rows[k]]);
+    for (uint32_t s = total - std::min(total, kSireLineTreeRows); s <= kSireLineTreeRows; ++s) {
+        if (!reach[rows.size()][s]) continue;
+        for (uint32_t k = uint32_t(rows.size()), left = s; k-- > 0;) {
+            const bool first = !reach[k][left];  // this son must stand in the first tree
+            tree[k] = first ? 0 : 1;
+            if (first) left -= rows[k];
+        }
+        return tree;
+    }
+    return {};
+}
 
 TableImage DrawSireLineTrees(const std::vector<TreeFamily>& families)
 {

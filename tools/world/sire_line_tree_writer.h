@@ -32,6 +32,10 @@ struct TreeFamily {
     std::vector<TreeHorse> horses;
 };
 
+// The trees (0 .. trees - 1) that take the founder's sons of the given rows, each tree at most
+// 64 rows; empty when they cannot. Exact for one and two trees (the families have no more).
+std::vector<uint32_t> SplitSonsIntoTrees(const std::vector<uint32_t>& rows, uint32_t trees);
+
 // The tree image of the families. Horses that are not required are drawn while the rows and
 // columns allow, each with the nodes above it; a required horse that does not fit ends the
 // generation.
