@@ -111,7 +111,9 @@ int main(int argc, char** argv)
         std::printf("too few runners to run\n");
         return 0;
     }
-    RunRace(g_GameRaceDescriptor, g_GameRunnerField);
+    // Run as the race day runs it, without showing it.
+    g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
+    RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
     PrintOutcome(dump);
     return 0;
 }

@@ -253,7 +253,7 @@ private:
 };
 
 // The race engine of the race scene: the one race simulated at a time.
-extern RaceEngine g_RaceEngine;
+extern RaceEngine& g_RaceEngine;
 
 // Runs the race on g_RaceEngine and publishes g_RaceOutcome; with fewer than 5 runners it does
 // nothing, leaving the previous race's keyframes and outcome.

@@ -1,13 +1,15 @@
-// The race day without its newspaper: every race of the day set up, run unwatched and followed
-// by its news, in the day's order. The pages, the betting and the watching come with the
-// race-week newspaper itself.
+// The race day without its newspaper: every race of the day set up, run and followed by its
+// news, in the day's order. The pages and the betting come with the race-week newspaper itself;
+// until then the races watched are those of the rule below.
 #include "race_week/race_newspaper.h"
 
 #include "database/game_state.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_horses.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
+#include "race/race_entries.h"
 #include "race/race_news.h"
 #include "race/runner_field.h"
 
@@ -16,11 +18,31 @@ namespace {
 // Kinds 0..2 are the weekend's three central meetings of 11 races; 3 and 4 the races abroad
 // (up to 15), 5 the regional race (one).
 constexpr uint32_t kCentralRaces = 11, kOverseasRaces = 15;
+constexpr uint32_t kMainRaceNumber = 9;
+
+// Standing in for the player's choice on the newspaper's pages: the races in which the player's
+// horse runs and Sunday's main race of the first central meeting are watched, unless
+// auto-advance runs.
+int WatchesRace(uint32_t kind, uint32_t number)
+{
+    if (IsAutoAdvanceActive()) return 0;
+    const uint32_t day = GetWeekPhase() == 2 ? 1 : 0;
+    if (day == 1 && kind == kRaceKindKanto && number == kMainRaceNumber) return 1;
+    const uint16_t code = MakeOpenRaceCode(kind, GetCurrentPeriod(), GetCurrentWeek(), day, number);
+    if (code == kRaceCodeNone) return 0;
+    const uint32_t slot = GetRaceEntrySlot(code, 1);
+    if (!IsRaceEntrySlot(slot)) return 0;
+    uint16_t horses[kRaceEntryPlaces], jockeys[kRaceEntryPlaces];
+    const uint32_t entered = GetRaceEntryList(slot, horses, jockeys);
+    for (uint32_t i = 0; i < entered && i < kRaceEntryPlaces; ++i)
+        if (IsPlayerHorse(horses[i])) return 1;
+    return 0;
+}
 
 // A slot without a race this week is passed over: there is nothing to set up, run or settle.
 void RunOneRace(uint32_t kind, uint32_t number)
 {
-    if (!SetupWeekRace(kind, number, 0)) return;
+    if (!SetupWeekRace(kind, number, WatchesRace(kind, number))) return;
     RunRace(g_GameRaceDescriptor, g_GameRunnerField);
     ShowRaceNews();
 }

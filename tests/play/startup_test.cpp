@@ -187,7 +187,7 @@ TEST_F(Startup, EveryTableAndArenaIsAllocatedOnceInOrderAndTheMediaAreOpen)
     EXPECT_TRUE(run.glyphsWhenShown);
     EXPECT_TRUE(run.freedAfter);
     // The services of later modules, in the order the sequence reaches them, and the shutdown's.
-    const std::vector<StandInCall> expected = {{"SetUpEventManager"}, {"StopLoaderThread"}};
+    const std::vector<StandInCall> expected = {{"SetUpEventManager"}};
     EXPECT_EQ(StandInCalls(), expected);
     EXPECT_TRUE(hl::Boxes().empty());
 }

@@ -130,7 +130,7 @@ TEST(Title, MenuHoverPressAndQuitWithOneShutdown)
     EXPECT_TRUE(pressedSeen);
     // The pressed picture stays five frames before the menu closes.
     EXPECT_GE(closedAt - pressedAt, 80u);
-    EXPECT_EQ(CountCalls("StopLoaderThread"), 1u);
+    EXPECT_EQ(g_ShuttingDown, 1);  // the shutdown ran
     EXPECT_EQ(CountCalls("StartNewGame"), 0u);
     ResetFramework();
 }
@@ -265,7 +265,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     });
     EXPECT_TRUE(s.Done()) << "stopped before step " << s.next;
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(CountCalls("StopLoaderThread"), 1u);
+    EXPECT_EQ(g_ShuttingDown, 1);  // the shutdown ran
     EXPECT_EQ(weeksEnded, 6u);
     ResetFramework();
 }

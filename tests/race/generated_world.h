@@ -11,6 +11,7 @@
 #include "database/world_tables.h"
 #include "race/race_entries.h"
 #include "support/framework_fixture.h"
+#include "support/race_fixtures.h"
 
 class GeneratedWorldTest : public GameFolderTest {
 protected:
@@ -19,11 +20,6 @@ protected:
         GameFolderTest::SetUp();
         AllocateAllTables();
         LoadInitialPersons();
-        ASSERT_EQ(LoadInitialHorses(), 1);
-        ReadResultFile();
-        ReadJapanRecordFile();
-        ResetGameState();
-        SetGameYearCounter(2);
-        ClearRaceEntries();
+        ASSERT_TRUE(ReadWorldForRaces());
     }
 };

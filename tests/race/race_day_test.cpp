@@ -100,7 +100,7 @@ TEST_F(RaceDay, ARaceOfFiveIsRunAndSettledWithItsWinner)
     RunRace(g_GameRaceDescriptor, g_GameRunnerField);
     const uint16_t code = Code(kRaceKindKanto, 0);
     const int64_t winner = g_GameRunnerField.GetHorseId(g_RaceOutcome.OutcomeOrder[0]);
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"ShowRaceScreen", code}, {"ShowResultBoard", code}, {"SettleRace", code | winner << 16}}));
+    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"SettleRace", code | winner << 16}}));
     // Unwatched and without the player's horse: the quick run.
     EXPECT_EQ(g_RaceEngine.KeyframeCount, 0u);
     EXPECT_GE(winner, 1);
@@ -224,10 +224,13 @@ TEST_F(RaceDay, ThePlayersGradedRunsSetTheirFlags)
 
 TEST_F(RaceDay, ARaceOfTheHallStopsAfterTheResultBoard)
 {
+    // Not watched here (the race display's tests show races): run, with no settlement after it.
     SetUpFixtureRace(*FindFixtureRace("sprint-dirt"));
+    RaceDescriptor::conditions.CourseFlags &= uint16_t(~kCourseWatched);
     RunRace(g_CustomRaceDescriptor, g_CustomRunnerField);
-    EXPECT_EQ(Calls(), (std::vector<std::pair<std::string, uint16_t>>{{"ShowRaceScreen", 0xFFFF}, {"ShowResultBoard", 0xFFFF}}));
-    EXPECT_EQ(g_RaceEngine.KeyframeCount, 50u);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(g_RaceOutcome.OutcomePlaces[g_RaceOutcome.OutcomeOrder[0]], 0);
+    EXPECT_GT(g_RaceOutcome.OutcomeTimes[0], 0u);
 }
 
 TEST(FeatureRaces, TheBigRacesInTheirOrderAndNoOther)
@@ -258,9 +261,12 @@ TEST_F(RaceDay, SaturdayRunsTheRacesAbroadFirstThenEachNumberOverTheMeetings)
 
     std::vector<uint16_t> order;
     std::vector<std::string> runs;
-    for (const auto& [name, code] : Calls()) {
-        if (name == "SettleRace") order.push_back(code);
-        if (name == "ShowRaceScreen") runs.push_back(std::to_string(GetRaceCodeKind(code)) + ":" + std::to_string(GetRaceCodeNumber(code)));
+    for (const StandInCall& c : StandInCalls()) {
+        if (c.name != "SettleRace") continue;
+        const uint16_t code = uint16_t(c.argument & 0xFFFF);
+        order.push_back(code);
+        // A race that was run is settled with its winner.
+        if ((c.argument >> 16) != kRunnerHorseNone) runs.push_back(std::to_string(GetRaceCodeKind(code)) + ":" + std::to_string(GetRaceCodeNumber(code)));
     }
     const std::vector<uint16_t> expected = {Code(kRaceKindAmerican, 0), Code(kRaceKindAmerican, 2), Code(kRaceKindEuropean, 0), Code(kRaceKindEuropean, 2),
                                             Code(kRaceKindRegional, 0), Code(kRaceKindKanto, 0),  Code(kRaceKindKansai, 0),  Code(kRaceKindKanto, 1),
@@ -283,9 +289,7 @@ TEST_F(RaceDay, SundayRunsOnlyItsMeetings)
     SetWeekPhase(2);
     Enter(sunday, Horses(1, 6));
     RunRaceNewspaper();
-    EXPECT_EQ(Calls(), (std::vector<std::pair<std::string, uint16_t>>{{"ShowRaceScreen", sunday},
-                                                                     {"ShowResultBoard", sunday},
-                                                                     {"SettleRace", sunday},
+    EXPECT_EQ(Calls(), (std::vector<std::pair<std::string, uint16_t>>{{"SettleRace", sunday},
                                                                      {"ShowRaceNews", sunday},
                                                                      {"ShowBetPayout", 0}}));
 }

@@ -102,7 +102,9 @@ TEST_F(Goldens, ACentralRaceWhoseRecordsFall)
     CountAilingHorses();
     ASSERT_EQ(SetupWeekRace(kRaceKindKanto, 9, 1), 1);
     EXPECT_EQ(g_GameRaceDescriptor.GetRecordTime(kCourseRecord), 884u + 200);
-    RunRace(g_GameRaceDescriptor, g_GameRunnerField);
+    // Run as RunRace runs it, without showing it (the race display's tests show races).
+    g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
+    RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
     EXPECT_EQ(g_RaceOutcome.RecordFlags, kCourseRecordFlag | kNationalRecordFlag);
     const uint32_t winner = g_GameRunnerField.GetHorseId(g_RaceOutcome.OutcomeOrder[0]);
     EXPECT_EQ(GetJapanRecordTime(kCourse), g_RaceOutcome.OutcomeTimes[0]);

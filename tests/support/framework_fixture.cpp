@@ -12,6 +12,8 @@
 #include "framework/text_renderer.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
+#include "race_view/loader_thread.h"
+#include "race_view/race_graphics.h"
 #include "ui/font_table.h"
 #include "ui/message_engine.h"
 #include "ui/message_window.h"
@@ -51,6 +53,9 @@ void StartHeadlessFramework(const plat::headless::Config& config) {
 }
 
 void ResetFramework() {
+    // A race left on the screen: its loader joined, its graphics given back.
+    StopLoaderThread();
+    ReleaseRaceGraphics(1);
     // A game left on its home screen: the screen and its panels go at once.
     g_HomeScreen.CloseAndClear(1);
     if (g_BackdropWindow.style & kStyleShown) g_BackdropWindow.Close();

@@ -7,11 +7,14 @@
 
 #include "database/abilities.h"
 #include "database/game_state.h"
+#include "database/initial_world.h"
+#include "database/japan_records.h"
 #include "database/jockeys.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
 #include "database/race_horses.h"
+#include "database/race_results.h"
 #include "framework/random.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
@@ -253,6 +256,17 @@ void EnterEligibleHorses(uint16_t code, std::vector<bool>& taken)
 
 }  // namespace
 
+bool ReadWorldForRaces()
+{
+    if (!LoadInitialHorses()) return false;
+    ReadResultFile();
+    ReadJapanRecordFile();
+    ResetGameState();
+    SetGameYearCounter(2);
+    ClearRaceEntries();
+    return true;
+}
+
 uint32_t SetUpWorldRace(uint16_t code, uint32_t year, uint32_t seed, int watched)
 {
     if (!IsRaceCodeValid(code) || RaceCodeToIndex(code) == kRaceIdNone) return 0;
@@ -271,6 +285,23 @@ uint32_t SetUpWorldRace(uint16_t code, uint32_t year, uint32_t seed, int watched
         g_GameRunnerField.BuildField(g_GameRaceDescriptor);
     }
     return RunnerField::data.RunnerCount;
+}
+
+uint16_t PickWorldRace(uint32_t kind, uint32_t field)
+{
+    for (uint32_t day : {1u, 0u}) {
+        uint16_t best = kRaceCodeNone;
+        uint32_t bestCount = 0;
+        for (uint32_t number = 0; number < 15; ++number) {
+            const uint16_t code = MakeOpenRaceCode(kind, GetCurrentPeriod(), GetCurrentWeek(), day, number);
+            if (code == kRaceCodeNone || GetRaceFieldSize(RaceCodeToIndex(code)) < field) continue;
+            uint32_t count = 0;
+            for (uint32_t h = 0; h < kRaceHorseNone; ++h) count += IsHorseEligibleForRace(code, h, 1) != 0;
+            if (count > bestCount) best = code, bestCount = count;
+        }
+        if (best != kRaceCodeNone) return best;
+    }
+    return kRaceCodeNone;
 }
 
 std::vector<uint16_t> FillRaceDay()

@@ -49,11 +49,18 @@ FixtureRace RandomFixtureRace(uint64_t seed);
 
 // ---- Races of the built world ----------------------------------------------------------------------
 
+// The built world's horses, results archive and records read into the allocated tables (the
+// persons are the caller's), a new game's state of the third year and no entries yet. False when
+// the horses were refused.
+bool ReadWorldForRaces();
 // Sets the date to the race's week and day, enters the horses that may run it (those that
 // planned it first) with their jockeys, sets the race up from its slot and builds its field as
 // the race day does; a seed other than 0 replaces the race's own. Returns the runner count; 0
 // for a code that names no race.
 uint32_t SetUpWorldRace(uint16_t code, uint32_t year, uint32_t seed, int watched);
+// This weekend's race of the kind for at least `field` runners (Sunday's before Saturday's) with
+// the most horses that may run it; kRaceCodeNone when there is none.
+uint16_t PickWorldRace(uint32_t kind, uint32_t field);
 // Enters the horses that may run them in every race of today's race day (Saturday with the races
 // abroad and at the regional tracks), each horse in one race at most. Returns the day's races.
 std::vector<uint16_t> FillRaceDay();

@@ -8,32 +8,8 @@
 #include "database/game_state.h"
 #include "framework/audio_system.h"
 #include "framework/random.h"
+#include "support/seed_search.h"
 #include "ui/widget_fixture.h"
-
-namespace {
-
-// The first seed whose draws come out as listed.
-struct Draw {
-    uint16_t n;
-    int32_t value;  // the result; -1: anything but 0
-};
-uint32_t SeedFor(std::initializer_list<Draw> draws)
-{
-    for (uint32_t seed = 1;; ++seed) {
-        RandomSeed(seed);
-        bool fits = true;
-        for (const Draw& d : draws) {
-            const uint16_t v = RandomBelow(d.n);
-            if (d.value < 0 ? v == 0 : v != uint16_t(d.value)) {
-                fits = false;
-                break;
-            }
-        }
-        if (fits) return seed;
-    }
-}
-
-}  // namespace
 
 class AmbientSoundsTest : public WidgetTest {
 protected:

@@ -185,6 +185,8 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
             ;
         else if (r && art::DrawHelperImage(p, f, r->style, label, id, id - r->first))
             ;
+        else if (r && art::DrawBoardImage(p, f, r->style, label))
+            ;
         else
             art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)), r ? id - r->first : 0);
         return archive::Image{uint32_t(w), uint32_t(h), p.ToWords()};
@@ -199,6 +201,9 @@ std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
     Painter p(r.width, r.height, !sprite);
     if (st.rfind("scene:", 0) == 0) {
         art::DrawScene(p, f, st.substr(6), key, r.label);
+    } else if (st == "resultboard") {
+        art::DrawScene(p, f, "course", key, "-");
+        art::DrawResultBoardPicture(p, f);
     } else if (st == "farmscene") {
         art::DrawFarmScene(p, key);
     } else if (st == "farm") {

@@ -68,6 +68,12 @@ bool DrawGoalImage(Painter& p, Fonts& f, const std::string& style, const std::st
 void DrawChartPanel(Painter& p, Fonts& f);
 void DrawHorseBackground(Painter& p, int key);
 
+// The racecourse result board (board_art.cpp): its background, painted over a course scene, and
+// the lit parts of its styles (boardcell, boardbig, boardlamp:<first|middle|unlit>,
+// boardcaption[:red], boardmark, boardrail[:photo]); false for other styles.
+void DrawResultBoardPicture(Painter& p, Fonts& f);
+bool DrawBoardImage(Painter& p, Fonts& f, const std::string& style, const std::string& label);
+
 // Panels and widgets of the user interface. `style` is the manifest's style word; `index` is
 // the picture's place in its manifest row (the frames of a row of several ids).
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed,

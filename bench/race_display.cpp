@@ -1,0 +1,104 @@
+// The race display headless on a race of the built world with 18 runners: one full frame of the
+// side view and of the straight view (the runners moved, the view and the bottom panel drawn,
+// the frame shown), as frames per second, and the runners' interpolation with their sorting per
+// frame.
+#include <benchmark/benchmark.h>
+
+#include "database/game_state.h"
+#include "framework/screen_surface.h"
+#include "framework/software_surface.h"
+#include "race/race_descriptor.h"
+#include "race/race_engine.h"
+#include "race/runner_field.h"
+#include "race_view/loader_thread.h"
+#include "race_view/race_graphics.h"
+#include "race_view/race_motion.h"
+#include "race_view/race_overlays.h"
+#include "race_view/race_scene.h"
+#include "race_view/race_screen.h"
+#include "race_view/race_views.h"
+#include "support/framework_fixture.h"
+#include "support/race_fixtures.h"
+#include "support/simulate_years.h"
+
+namespace {
+
+constexpr uint32_t kField = 18;
+
+// The world once, and a race of 18 run in full and prepared with its graphics loaded here.
+bool PrepareRace()
+{
+    static int ready = -1;
+    if (ready >= 0) return ready;
+    ready = 0;
+    if (!StartSimulationWorld() || !ReadWorldForRaces()) return false;
+    // A Sunday of May.
+    SetCurrentPeriod(5);
+    SetCurrentWeek(1);
+    SetWeekPhase(2);
+    const uint16_t code = PickWorldRace(0, kField);
+    if (SetUpWorldRace(code, 2, 0, 1) < kField) return false;
+    g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
+    RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
+    PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
+    PrepareRaceGraphics();
+    RaceLoaderThreadMain();
+    ready = 1;
+    return true;
+}
+
+// The race from its start in the phase, the camera following the leader.
+void Rewind(uint32_t phase)
+{
+    RaceScene& s = g_RaceScene;
+    SetRacePhase(phase);
+    ResetRunningOrder();
+    s.Clock = s.KeyframeClock = 0;
+    s.Camera = kGateCamera;
+    s.FollowedRunner = 0;
+    for (int32_t& t : s.TailSpeeds) t = 0;
+    s.Engine.KeyframeIndex = 0;
+    s.Engine.SelectKeyframe();
+}
+
+void FullFrame(benchmark::State& state, uint32_t phase)
+{
+    if (!PrepareRace()) return state.SkipWithError("the world files were refused: build the default target first");
+    RaceScene& s = g_RaceScene;
+    Surface surface;
+    surface.InitOnScreen(0, 0, 800, 600);
+    Rewind(phase);
+    for (auto _ : state) {
+        g_Screen.BeginEndUpdate(0);
+        AdvanceRunners();
+        if (phase == kPhaseRunning) DrawSideView(surface);
+        else DrawStraightView(surface, 0);
+        ComposeBottomPanel(surface, 1);
+        g_Screen.AddDirtyRect(0, 0, 800, 600);
+        g_Screen.BeginEndUpdate(1);
+        AdvanceRaceClock();
+        if (s.LastRunnerDistance() > s.Engine.RaceLength) Rewind(phase);
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void SideViewFrame(benchmark::State& state) { FullFrame(state, kPhaseRunning); }
+BENCHMARK(SideViewFrame)->Unit(benchmark::kMicrosecond);
+
+void StraightViewFrame(benchmark::State& state) { FullFrame(state, kPhaseStraight); }
+BENCHMARK(StraightViewFrame)->Unit(benchmark::kMicrosecond);
+
+void AdvanceAndSortRunners(benchmark::State& state)
+{
+    if (!PrepareRace()) return state.SkipWithError("the world files were refused: build the default target first");
+    RaceScene& s = g_RaceScene;
+    Rewind(kPhaseRunning);
+    for (auto _ : state) {
+        s.Clock += 15;
+        AdvanceRunners();
+        if (s.LastRunnerDistance() > s.Engine.RaceLength) Rewind(kPhaseRunning);
+    }
+}
+BENCHMARK(AdvanceAndSortRunners)->Unit(benchmark::kNanosecond);
+
+}  // namespace
