@@ -53,15 +53,30 @@ void TrainerSpeaks(uint32_t horse)
     OpenAdvisorMessage(TrainerToPersonId(GetRaceHorseTrainer(horse)));
 }
 
-// The week (from now) a planned entry ends: a race's own week, a rest's last week.
-struct PlanWalk {
-    uint32_t last;  // the last week taken by the entries walked
-    explicit PlanWalk(uint32_t slot)
-    {
-        const uint16_t next = uint16_t(GetManagedHorsePlannedRace(slot, 0));
-        last = IsRaceCodeRegular(next) ? WeeksUntilRaceCode(next) : 0;
-    }
+// The planned entries 1..9 as they stand, each with the weeks (from now) it takes: a race its
+// own week, a rest the weeks after the entry before it.
+struct PlanEntry {
+    uint16_t code;
+    uint32_t start, end;  // [start, end)
 };
+uint32_t ReadPlanEntries(uint32_t slot, PlanEntry* entries)
+{
+    const uint16_t next = uint16_t(GetManagedHorsePlannedRace(slot, 0));
+    uint32_t last = IsRaceCodeRegular(next) ? WeeksUntilRaceCode(next) : 0, n = 0;
+    for (uint32_t k = 1; k < kManagedHorsePlanSize; ++k) {
+        const uint16_t p = uint16_t(GetManagedHorsePlannedRace(slot, k));
+        if (IsRaceCodeSpecial(p)) {
+            entries[n] = {p, last + 1, last + 1 + GetRaceCodeSpecialNumber(p)};
+        } else if (IsRaceCodeRegular(p)) {
+            const uint32_t at = WeeksUntilRaceCode(p);
+            entries[n] = {p, at, at + 1};
+        } else {
+            break;
+        }
+        last = entries[n++].end - 1;
+    }
+    return n;
+}
 
 // How often the horse ran the race this season.
 uint32_t RunsThisSeason(uint32_t horse, uint32_t race)
@@ -263,19 +278,14 @@ void AnnounceTravelJockey(const RaceNewsContext& c, uint32_t runner)
 uint32_t FindPlanConflict(uint32_t slot, uint16_t race)
 {
     const uint32_t w = WeeksUntilRaceCode(race);
-    PlanWalk walk(slot);
-    for (uint32_t k = 1; k < kManagedHorsePlanSize; ++k) {
-        const uint16_t p = uint16_t(GetManagedHorsePlannedRace(slot, k));
-        if (IsRaceCodeSpecial(p)) {
-            const uint32_t start = walk.last + 1, end = start + GetRaceCodeSpecialNumber(p);
-            if (start <= w && w < end) return k;
-            walk.last = end - 1;
-            continue;
-        }
-        if (!IsRaceCodeRegular(p)) break;
-        const uint32_t at = WeeksUntilRaceCode(p);
-        if (IsRaceCodeOverseas(p) ? (at + kOverseasWindow >= w && at <= w + kOverseasWindow) : at == w) return k;
-        walk.last = at;
+    PlanEntry entries[kManagedHorsePlanSize];
+    const uint32_t n = ReadPlanEntries(slot, entries);
+    for (uint32_t i = 0; i < n; ++i) {
+        const PlanEntry& e = entries[i];
+        const bool conflict = IsRaceCodeSpecial(e.code) ? e.start <= w && w < e.end
+                              : IsRaceCodeOverseas(e.code) ? e.start + kOverseasWindow >= w && e.start <= w + kOverseasWindow
+                                                          : e.start == w;
+        if (conflict) return i + 1;
     }
     return kNotInPlan;
 }
@@ -284,30 +294,19 @@ void ClearPlanAroundRace(uint32_t slot, uint16_t race)
 {
     const uint32_t w = WeeksUntilRaceCode(race);
     const uint32_t lo = w > kOverseasWindow ? w - kOverseasWindow : 0, hi = w + kOverseasWindow;
-    PlanWalk walk(slot);
-    for (uint32_t k = 1; k < kManagedHorsePlanSize;) {
-        const uint16_t p = uint16_t(GetManagedHorsePlannedRace(slot, k));
-        if (IsRaceCodeSpecial(p)) {
-            const uint32_t start = walk.last + 1, end = start + GetRaceCodeSpecialNumber(p);
-            if (start > hi) return;
-            if ((start <= lo && lo < end) || (start <= hi && hi < end)) {
-                RemovePlannedRace(slot, k);
-                continue;
-            }
-            walk.last = end - 1;
-            ++k;
-            continue;
-        }
-        if (!IsRaceCodeRegular(p)) return;
-        const uint32_t at = WeeksUntilRaceCode(p);
-        if (at > hi) return;
-        if (at >= lo && GetRaceCodeKind(p) != GetRaceCodeKind(race)) {
-            RemovePlannedRace(slot, k);
-            continue;
-        }
-        walk.last = at;
-        ++k;
+    // What goes is decided on the plan as it stood; then it leaves, the last first.
+    PlanEntry entries[kManagedHorsePlanSize];
+    const uint32_t n = ReadPlanEntries(slot, entries);
+    bool drop[kManagedHorsePlanSize] = {};
+    for (uint32_t i = 0; i < n && entries[i].start <= hi; ++i) {
+        const PlanEntry& e = entries[i];
+        if (IsRaceCodeSpecial(e.code))
+            drop[i] = (e.start <= lo && lo < e.end) || (e.start <= hi && hi < e.end);
+        else
+            drop[i] = e.start >= lo && GetRaceCodeKind(e.code) != GetRaceCodeKind(race);
     }
+    for (uint32_t i = n; i-- > 0;)
+        if (drop[i]) RemovePlannedRace(slot, i + 1);
 }
 
 void DropPlanBeforeRace(uint32_t slot, uint16_t race) { DropPlanBeforeWeeks(slot, WeeksUntilRaceCode(race) + 1); }

@@ -246,7 +246,10 @@ std::vector<uint16_t> TakeOverPlayerHorses(uint32_t n)
         const uint32_t i = k / 2;
         if (i >= from.size()) continue;
         SetRaceHorseOwner(from[i], kPlayerOwner);
-        if (AcquireManagedHorseSlot(from[i]) >= kManagedHorseCount) break;
+        const uint32_t slot = AcquireManagedHorseSlot(from[i]);
+        if (slot >= kManagedHorseCount) break;
+        // Its plan is empty: the race-plan rules choose its first race, as after any race.
+        AdvanceManagedHorsePlan(slot, 0);
         taken.push_back(from[i]);
     }
     return taken;

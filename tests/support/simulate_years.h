@@ -66,7 +66,7 @@ SimulationResult Simulate(const SimulationOptions& options);
 // The hash of what a save would write now.
 uint64_t HashSavePayloads();
 // Gives the player the first n three- and four-year-olds (alternately) of the domestic detailed
-// horses that race from their stables; the horses.
+// horses that race from their stables, each with its first race chosen; the horses.
 std::vector<uint16_t> TakeOverPlayerHorses(uint32_t n);
 // What the run ends with, as the golden of its hash keeps it.
 std::string DescribeSimulation(const SimulationResult& result);
