@@ -40,9 +40,6 @@ bool IsPlayerRunner(uint32_t runner) { return RunnerField::Card(runner).HasFlag(
 
 }  // namespace
 
-uint32_t RaceNewsContext::RunnerAt(uint32_t place) const { return outcome.OutcomeOrder[MinUInt(place, kMaxRunners - 1)]; }
-uint32_t RaceNewsContext::HorseAt(uint32_t place) const { return field.GetHorseId(RunnerAt(place)); }
-
 void ShowRaceNews()
 {
     RaceNewsContext context(g_GameRaceDescriptor, g_GameRunnerField, g_RaceOutcome);

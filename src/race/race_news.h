@@ -7,23 +7,14 @@
 
 #include <cstdint>
 
-#include "race/runner_field.h"
-
-class RaceDescriptor;
-struct RaceOutcome;
+#include "race/race_settlement.h"
 
 // The race and the places (0-based, in finishing order) of the player's runners.
-struct RaceNewsContext {
-    const RaceDescriptor& descriptor;
-    RunnerField& field;
-    const RaceOutcome& outcome;
+struct RaceNewsContext : RaceJustRun {
+    using RaceJustRun::RaceJustRun;
     uint8_t playerPlaces[kMaxRunners] = {};
     uint32_t playerCount = 0;
     uint32_t firstRunner = kNoRunner, firstPlace = kNoRunner;
-
-    RaceNewsContext(const RaceDescriptor& d, RunnerField& f, const RaceOutcome& o) : descriptor(d), field(f), outcome(o) {}
-    uint32_t RunnerAt(uint32_t place) const;
-    uint32_t HorseAt(uint32_t place) const;
 };
 
 // After each race of a race day: the news of a race of 5 or more runners, ending with the

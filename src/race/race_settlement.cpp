@@ -270,8 +270,8 @@ uint32_t ReputationColumn(uint32_t grade) { return grade <= 4 ? 0 : grade == 5 ?
 
 // ---- The context --------------------------------------------------------------------------------------
 
-uint32_t SettlementContext::RunnerAt(uint32_t place) const { return outcome.OutcomeOrder[MinUInt(place, kMaxRunners - 1)]; }
-uint32_t SettlementContext::HorseAt(uint32_t place) const { return field.GetHorseId(RunnerAt(place)); }
+uint32_t RaceJustRun::RunnerAt(uint32_t place) const { return outcome.OutcomeOrder[MinUInt(place, kMaxRunners - 1)]; }
+uint32_t RaceJustRun::HorseAt(uint32_t place) const { return field.GetHorseId(RunnerAt(place)); }
 
 // ---- The settlement -------------------------------------------------------------------------------------
 

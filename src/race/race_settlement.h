@@ -13,17 +13,23 @@
 class RaceDescriptor;
 struct RaceOutcome;
 
-// What the settlement works on: the race just run, and per runner the growth reserve it had
-// before the race (for the debriefs).
-struct SettlementContext {
+// The race just run, as the settlement and the news read it: its descriptor, field and outcome,
+// and the runner and the horse at each finishing place.
+struct RaceJustRun {
     const RaceDescriptor& descriptor;
     RunnerField& field;
     const RaceOutcome& outcome;
-    uint8_t growthReserves[kMaxRunners] = {};
 
-    SettlementContext(const RaceDescriptor& d, RunnerField& f, const RaceOutcome& o) : descriptor(d), field(f), outcome(o) {}
+    RaceJustRun(const RaceDescriptor& d, RunnerField& f, const RaceOutcome& o) : descriptor(d), field(f), outcome(o) {}
     uint32_t RunnerAt(uint32_t place) const;
     uint32_t HorseAt(uint32_t place) const;
+};
+
+// What the settlement works on: the race, and per runner the growth reserve it had before the
+// race (for the debriefs).
+struct SettlementContext : RaceJustRun {
+    using RaceJustRun::RaceJustRun;
+    uint8_t growthReserves[kMaxRunners] = {};
 };
 
 // Works on the weekly race descriptor, runner field and outcome of the race just run: the

@@ -48,16 +48,24 @@ std::string Joined(const std::vector<std::string>& lines, size_t most = 20)
     return all;
 }
 
+// A new game whose player takes over six horses, run for the weeks (or a year) under the
+// season's checks.
+SimulationResult CheckedRun(uint32_t weeks)
+{
+    SimulationOptions options;
+    options.years = 1;
+    options.weeks = weeks;
+    options.playerHorses = 6;
+    options.checks = true;
+    return Simulate(options);
+}
+
 }  // namespace
 
 TEST_F(Season, ARacedWeekShowsInTheWorld)
 {
     // Four weeks: the horses of the detailed table planned in the first week run from its third.
-    SimulationOptions options;
-    options.weeks = 4;
-    options.playerHorses = 6;
-    options.checks = true;
-    const SimulationResult r = Simulate(options);
+    const SimulationResult r = CheckedRun(4);
     ASSERT_TRUE(r.ran);
     EXPECT_TRUE(r.failures.empty()) << Joined(r.failures);
     ASSERT_EQ(r.weeks.size(), 5u);
@@ -104,11 +112,7 @@ TEST_F(Season, ARacedWeekShowsInTheWorld)
 
 TEST_F(Season, AYearFromANewGameWithThePlayersHorsesKeepsEveryCheck)
 {
-    SimulationOptions options;
-    options.years = 1;
-    options.playerHorses = 6;
-    options.checks = true;
-    const SimulationResult r = Simulate(options);
+    const SimulationResult r = CheckedRun(0);
     ASSERT_TRUE(r.ran);
     ASSERT_EQ(r.playerHorses.size(), 6u);
     EXPECT_TRUE(r.failures.empty()) << r.failures.size() << " failures:\n" << Joined(r.failures);

@@ -172,8 +172,10 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
 
 TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)
 {
+    // The player's horses run too: their slots and plans go through the save as well.
     SimulationOptions options;
     options.weeks = 8;
+    options.playerHorses = 6;
     const SimulationResult straight = Simulate(options);
     ASSERT_TRUE(straight.ran);
     ResetFramework();

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -27,6 +29,18 @@
 namespace {
 
 using Settlement = SettlementTest;
+
+// The lowest and highest value `value` gives after `step` over the seeds 0..seeds-1.
+std::pair<uint32_t, uint32_t> DrawnRange(uint32_t seeds, const std::function<void()>& step, const std::function<uint32_t()>& value)
+{
+    std::set<uint32_t> seen;
+    for (uint32_t seed = 0; seed < seeds; ++seed) {
+        RandomSeed(seed);
+        step();
+        seen.insert(value());
+    }
+    return {*seen.begin(), *seen.rbegin()};
+}
 
 }  // namespace
 
@@ -154,16 +168,15 @@ TEST_F(Settlement, ConditionByItsTrendUpTo100Or105)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.start << " trend " << k.trend);
-        std::set<uint32_t> seen;
-        for (uint32_t seed = 0; seed < 60; ++seed) {
-            SetRaceHorseCondition(h, k.start);
-            SetRaceHorseConditionTrend(h, k.trend);
-            RandomSeed(seed);
-            ApplyRaceToHorse(c, 3, 3);
-            seen.insert(GetRaceHorseCondition(h));
-        }
-        EXPECT_EQ(*seen.begin(), k.low);
-        EXPECT_EQ(*seen.rbegin(), k.high);
+        SetRaceHorseConditionTrend(h, k.trend);
+        const auto range = DrawnRange(
+            60,
+            [&] {
+                SetRaceHorseCondition(h, k.start);
+                ApplyRaceToHorse(c, 3, 3);
+            },
+            [&] { return GetRaceHorseCondition(h); });
+        EXPECT_EQ(range, std::make_pair(k.low, k.high));
     }
 }
 
@@ -215,15 +228,14 @@ TEST_F(Settlement, FatigueByTheRacesGradeAndTheSecondGuts)
         SettlementContext& c = Run(Code(kRaceKindKanto, k.number), horses);
         const uint32_t h = horses[2];
         SetAbilityGuts2(h % 1000, k.guts2);
-        std::set<uint32_t> seen;
-        for (uint32_t seed = 0; seed < 80; ++seed) {
-            SetRaceHorseFatigue(h, 0);
-            RandomSeed(seed);
-            ApplyRaceToHorse(c, 2, 2);
-            seen.insert(GetRaceHorseFatigue(h));
-        }
-        EXPECT_EQ(*seen.begin(), k.low);
-        EXPECT_EQ(*seen.rbegin(), k.high);
+        const auto range = DrawnRange(
+            80,
+            [&] {
+                SetRaceHorseFatigue(h, 0);
+                ApplyRaceToHorse(c, 2, 2);
+            },
+            [&] { return GetRaceHorseFatigue(h); });
+        EXPECT_EQ(range, std::make_pair(k.low, k.high));
     }
 }
 

@@ -112,6 +112,7 @@ private:
     }
     void StartWeek()
     {
+        plat::headless::KeepWatchdogAlive();
         CloseWeek();
         WeekReport week;
         week.year = GetGameYearCounter();
