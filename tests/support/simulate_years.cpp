@@ -213,9 +213,12 @@ SimulationResult Simulate(const SimulationOptions& options)
     SetTurnLoopObserver(&observer);
     SetAutoAdvanceHold(1);
     SetAutoAdvanceWeeks(52);
-    {
+    try {
         ScreenWatch watch(result.screens);
         RunTurnLoop();
+    } catch (const plat::headless::WatchdogExpired& e) {
+        // Something waited for the player, and nobody came: the screens seen name it.
+        result.screens.push_back(std::string("the run stopped: ") + e.what());
     }
     observer.Finish();
     SetAutoAdvanceHold(0);

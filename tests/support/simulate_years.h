@@ -37,7 +37,8 @@ struct SimulationResult {
     std::vector<WeekReport> weeks;
     // The season checks' failures, each after its date ("year 0 week 12 Saturday: ...").
     std::vector<std::string> failures;
-    // Every modal loop or dialogue window that showed during the run, once each.
+    // Every modal loop or dialogue window that showed during the run, once each, with its date;
+    // last, when one waited for the player until the watchdog's patience ran out, that it did.
     std::vector<std::string> screens;
     // The player's horses taken over at the start.
     std::vector<uint16_t> playerHorses;
