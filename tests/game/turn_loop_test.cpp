@@ -98,21 +98,26 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     std::vector<uint32_t> monthEnds;
     uint16_t lastRace = kRaceCodeNone;
     std::string before;
+    bool resultsShown = false;
     for (const StandInCall& c : StandInCalls()) {
         // A race's settlement ends with its debriefs, and the news of a race that was run with
         // its betting payout.
         if (c.name == "ShowBetPayout" || c.name == "ShowWinnerDebrief") continue;
         if (c.name == "ShowRunnerDebrief") lastRace = uint16_t(c.argument);
-        if (c.name == "RunMonthlyTurn") {
+        // The month end's last step runs the month's events (group 0).
+        if (c.name == "EventManager::RunEventsFrom" && c.argument == 0) {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
             monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
-            EXPECT_EQ(before, "PlayAutoAdvanceResults");
+            EXPECT_TRUE(resultsShown);
+            resultsShown = false;
         }
         if (c.name == "PlayAutoAdvanceResults") {
             EXPECT_EQ(before, "ShowRunnerDebrief");
+            resultsShown = true;
         }
+        if (c.name == "ShowRunnerDebrief") resultsShown = false;
         if (c.name == "RunAwardsCeremony") {
-            EXPECT_EQ(before, "RunMonthlyTurn");
+            EXPECT_EQ(monthEnds.size(), 12u);
         }
         before = c.name;
     }
@@ -163,11 +168,12 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
     EXPECT_EQ(GetGameYearCounter(), 10000u);
     EXPECT_TRUE(IsQuitRequested());
     EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
-    // One home turn (the week of period 12), then the year's end and no further home turn.
+    // One home turn (the week of period 12), the month end over the home screen, then the
+    // year's end and no further home turn.
     const std::vector<std::string> calls = CallsAmong({"HomeScreen::PlaceFarmHorses", "RunAwardsCeremony", "RunYearChange",
                                                        "CloseAutoAdvancePanel"});
-    EXPECT_EQ(calls, (std::vector<std::string>{"HomeScreen::PlaceFarmHorses", "HomeScreen::PlaceFarmHorses", "RunAwardsCeremony",
-                                               "CloseAutoAdvancePanel"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"HomeScreen::PlaceFarmHorses", "HomeScreen::PlaceFarmHorses",
+                                               "HomeScreen::PlaceFarmHorses", "RunAwardsCeremony", "CloseAutoAdvancePanel"}));
 }
 
 TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)
