@@ -140,8 +140,9 @@ bool BuyForPlayer(uint32_t foal, uint32_t reserve)
     return true;
 }
 
-// One owner's walk of a purchase pass over the ranked candidates.
-void WalkPurchases(std::vector<uint16_t>& candidates, uint32_t owner, uint32_t quota, uint32_t reserve)
+}  // namespace
+
+uint32_t TakeYoungHorses(const std::vector<uint16_t>& candidates, uint32_t owner, uint32_t quota, uint32_t reserve)
 {
     const uint32_t ownFarm = OwnFarm(owner);
     for (uint16_t f : candidates) {
@@ -156,7 +157,10 @@ void WalkPurchases(std::vector<uint16_t>& candidates, uint32_t owner, uint32_t q
         }
         --quota;
     }
+    return quota;
 }
+
+namespace {
 
 std::vector<uint16_t> UnownedFoals(uint32_t ageBit, std::vector<uint32_t>* counters)
 {
@@ -231,7 +235,7 @@ void DistributeFoals()
         }
         if (quota == 0 && owner != kSaleConsignmentOwner) continue;
         RankCandidates(candidates, owner, [](uint32_t f) { return !IsOwned(f); });
-        WalkPurchases(candidates, owner, quota, reserve);
+        TakeYoungHorses(candidates, owner, quota, reserve);
     }
 }
 
@@ -248,11 +252,15 @@ void DistributeYoungHorses()
         quota = quota > counters[owner] ? quota - counters[owner] : 0;
         if (quota == 0) continue;
         RankCandidates(candidates, owner, [](uint32_t f) { return !IsOwned(f); });
-        WalkPurchases(candidates, owner, quota, reserve);
+        TakeYoungHorses(candidates, owner, quota, reserve);
     }
 
-    // Whatever is left is given out by the owners' room.
-    std::fill(counters.begin(), counters.end(), 0);
+    GiveOutYoungHorses();
+}
+
+void GiveOutYoungHorses()
+{
+    std::vector<uint32_t> counters(kOwnerNone, 0);
     const std::vector<uint16_t> left = UnownedFoals(kAgeTwo, &counters);
     if (left.empty()) return;
     const OwnerList owners = ListShareOwners(false, ScaleWeight);
@@ -263,6 +271,7 @@ void DistributeYoungHorses()
         for (uint32_t owner : order) {
             const uint32_t quota = ShareQuota(kForcedPool, ScaleWeight(owner), owners.total);
             const uint32_t room = quota > counters[owner] ? quota - counters[owner] : 0;
+            // The tie's draw comes before the owner-13 rule.
             const bool better = chosen == kOwnerNone || room > best || (room == best && RandomChance(50));
             if (better && AcceptsCoat(owner, f)) {
                 chosen = owner;
