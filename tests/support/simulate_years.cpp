@@ -100,6 +100,7 @@ public:
             std::snprintf(date, sizeof date, "year %u week %u month end: ", GetGameYearCounter(), GetCurrentWeekIndex());
             for (const std::string& f : RunMonthEndChecks()) result_.failures.push_back(date + f);
         }
+        if (options_.afterPhase) options_.afterPhase(phase);
     }
     void AfterAdvanceCalendar() override
     {
