@@ -219,8 +219,8 @@ void DialogueRecorder::Look()
     if (alone && !inClosing_ && hl::Now() - closingSince_ >= 300) {
         inClosing_ = true;
         ++rightClicked;
-        if (!closedFrame.empty()) SaveFrameSoon(closedFrame, 10);
+        if (!closedFrame.empty()) SaveFrameSoon(closedFrame, closedFrameAfter);
         hl::Script s;
-        hl::Play(s.Wait(100).MoveTo(400, 300).Wait(30).Press(400, 300, 2).Wait(60).Release(400, 300, 2));
+        hl::Play(s.Wait(100 + closedFrameAfter).MoveTo(400, 300).Wait(30).Press(400, 300, 2).Wait(60).Release(400, 300, 2));
     }
 }

@@ -48,6 +48,7 @@ public:
     // front buffer is written to `closedFrame` (when set) just before the click.
     std::vector<uint16_t> rightClickWindows;
     std::string closedFrame;
+    uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;
     int prompts = 0, boxes = 0;
 

@@ -23,6 +23,8 @@
 
 namespace {
 
+std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/care_") + name + ".png"; }
+
 class HorseCare : public GameWorldTest {
 protected:
     void SetUp() override
@@ -208,6 +210,10 @@ TEST_F(HorseCare, ReturnsReportedByTheFarmManager)
             SetRaceHorseFatigue(horses[i], returns[i].fatigue);
         }
         DialogueRecorder recorder;
+        recorder.onScreen = [&](const std::string& text, Shown what) {
+            if (what == Shown::Prompt && text.find("まだ少し疲れが残って") != std::string::npos)
+                recorder.SaveFrameSoon(FramePath("return_report"));
+        };
         RunHorseCarePass();
         uint32_t count = 0;
         const uint16_t* back = GetReturnedHorses(&count);
@@ -317,6 +323,9 @@ TEST_F(HorseCare, AilingHorsesGoToPasture)
     }
     SetRaceHorseAilment(theirs, 1);
     DialogueRecorder recorder;
+    recorder.onScreen = [&](const std::string& text, Shown what) {
+        if (what == Shown::Prompt && text.find("屈腱炎") != std::string::npos) recorder.SaveFrameSoon(FramePath("ailment_report"));
+    };
     ReportAilingHorses();
     EXPECT_TRUE(recorder.Saw("屈腱炎")) << recorder.All();
     EXPECT_EQ(GetRaceHorsePlace(mine), 1u);
@@ -380,6 +389,9 @@ TEST_F(HorseCare, PlayersPlannedRestAsked)
         ASSERT_TRUE(IsRaceCodeSpecial(uint16_t(GetRaceHorseNextRace(h))));
         DialogueRecorder recorder;
         recorder.answers = {c.answer};
+        recorder.onScreen = [&](const std::string&, Shown what) {
+            if (what == Shown::Box && c.answer == 1) recorder.SaveFrameSoon(FramePath("planned_rest_question"));
+        };
         ApplyPlannedRests();
         EXPECT_EQ(GetRaceHorsePlace(h), c.rests ? 1u : 0u);
         EXPECT_EQ(GetRaceHorseRestWeeks(h), c.rests ? 8u : 0u);

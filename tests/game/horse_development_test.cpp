@@ -296,3 +296,30 @@ TEST_F(Development, DevelopmentFloorForty)
     }
     EXPECT_EQ(last, 40u);
 }
+
+// The player's horses placed this month are listed after the secretary's word, unless
+// auto-advance runs.
+TEST_F(Development, PlayersDebutsListed)
+{
+    SetWeekIndex(47);
+    const uint32_t mine = Newcomer(0);
+    GivePlayerHorse(mine);
+    for (bool autoAdvance : {true, false}) {
+        SCOPED_TRACE(autoAdvance ? "auto-advance" : "the player's turn");
+        SetAutoAdvanceWeeks(autoAdvance ? 5 : 0);
+        SetRaceHorseEnteredStable(mine, 0);
+        SetRaceHorsePlace(mine, 1);
+        ClearRaceHorseNextRace(mine);
+        DialogueRecorder recorder;
+        recorder.onScreen = [&](const std::string&, Shown what) {
+            if (what == Shown::List) recorder.SaveFrameSoon(std::string(FURLONGA_TEST_OUTPUT_DIR "/development_debut_list.png"), 1400);
+        };
+        PlaceDebutHorses(9);
+        const std::vector<uint16_t>& placed = GetPlacedPlayerHorses();
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0], mine);
+        EXPECT_TRUE(IsRaceCodeRegular(uint16_t(GetRaceHorseNextRace(mine))));
+        EXPECT_EQ(recorder.Saw("今月デビューが決まった馬"), !autoAdvance) << recorder.All();
+        EXPECT_EQ(recorder.shownLists, autoAdvance ? 0 : 1);
+    }
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/calendar.h"
 #include "database/farms.h"
 #include "database/game_state.h"
 #include "database/jockeys.h"
@@ -19,6 +20,7 @@
 #include "framework/random.h"
 #include "game/entry_world.h"
 #include "game/monthly_turn.h"
+#include "game/turn_loop.h"
 #include "ui/message_window.h"
 
 namespace {
@@ -205,6 +207,9 @@ TEST_F(MonthlyTurn, BankruptcyRescueOnceInTheFirstFiveYears)
         if (c.year == 5) g_EventManager.SetEventDone(10, 17, 0);
         DialogueRecorder recorder;
         recorder.rightClickWindows = {kPlayDataId};
+        recorder.onScreen = [&](const std::string& text, Shown what) {
+            if (what == Shown::Prompt && text.find("３億円") != std::string::npos) recorder.SaveFrameSoon(FramePath("rescue"));
+        };
         CheckBankruptcy();
         // Auto-advance stops for it.
         EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
@@ -235,6 +240,10 @@ TEST_F(MonthlyTurn, ReportScreenOnlyInThePlayersTurnWithTheOptionOn)
         DialogueRecorder recorder;
         recorder.rightClickWindows = {kBalanceScreenId};
         if (c.frame) recorder.closedFrame = FramePath(c.frame);
+        recorder.onScreen = [&](const std::string& text, Shown what) {
+            if (c.frame && what == Shown::Prompt && text.find("資金が残り少なく") != std::string::npos)
+                recorder.SaveFrameSoon(FramePath("balance_comment"));
+        };
         MonthlyBalance();
         EXPECT_EQ(recorder.Saw("今月の収支報告"), c.shown) << recorder.All();
         // Money above 0 and below 1000 after a month that spent more than it earned.
@@ -282,4 +291,29 @@ TEST_F(MonthlyTurn, GuestLicencesComeAndGo)
     EXPECT_TRUE(recorder.Saw("短期免許の期間が終わり")) << recorder.All();
     EndGuestJockeyLicence(kGuestRegionsEurope);
     EXPECT_EQ(IsJockeyGuestLicensed(b), 0u);
+}
+
+// A bankruptcy from year 5 on at January's month end, in the real turn loop: the race day runs
+// in auto-advance, the month end stops it, the pages of the player's record show, and the loop
+// ends before the calendar moves on, back to the title.
+TEST_F(MonthlyTurn, BankruptcyEndsTheGameOnThePlayDataPages)
+{
+    SetGameYearCounter(6);
+    SetCurrentPeriod(0);
+    SetCurrentWeek(3);
+    SetWeekPhase(2);
+    SetMoney(0);
+    SetAutoAdvanceWeeks(5);
+    DialogueRecorder recorder;
+    recorder.rightClickWindows = {kPlayDataId};
+    recorder.closedFrame = FramePath("play_data");
+    recorder.closedFrameAfter = 4500;  // the third page
+    RunTurnLoop();
+    EXPECT_TRUE(IsQuitRequested());
+    EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
+    EXPECT_EQ(recorder.rightClicked, 1);
+    EXPECT_TRUE(recorder.Saw("長い間、本当にお疲れさまでした")) << recorder.All();
+    EXPECT_EQ(GetCurrentWeekIndex(), 3u);
+    EXPECT_EQ(GetWeekPhase(), 2u);
+    SetQuitRequested(0);
 }
