@@ -357,7 +357,7 @@ void RunYoungHorseGrowth()
 void RunRaceHorseGrowth()
 {
     for (uint32_t h = 0; h < kRaceHorseCount; ++h)
-        if (IsRaceHorseActive(h)) GrowRaceHorseMonthly(h);
+        if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h)) GrowRaceHorseMonthly(h);
 }
 
 void GrowRaceHorseMonthly(uint32_t horse)

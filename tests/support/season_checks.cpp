@@ -148,7 +148,7 @@ std::vector<std::string> CheckHorseCare()
 {
     std::vector<std::string> failures;
     for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
-        if (!IsRaceHorseActive(h)) continue;
+        if (IsRaceHorseSlotFree(h) || !IsRaceHorseActive(h)) continue;
         const uint32_t condition = GetRaceHorseCondition(h), fatigue = GetRaceHorseFatigue(h);
         const int32_t gap = int32_t(GetRaceHorseWeight(h)) - int32_t(GetRaceHorseBaseWeight(h));
         if (condition < 55 || condition > 105) failures.push_back(Format("care: horse %u has condition %u", h, condition));
