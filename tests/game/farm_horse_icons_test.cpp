@@ -344,13 +344,16 @@ TEST_F(FarmHorseIcons, TheNeighOfAClick)
     Build();
     MareIcon* mare = g_HomeScreen.mareIcons[0];
     ASSERT_NE(mare, nullptr);
+    // A drawn pixel inside the horse (its neighbours drawn too), and a clear one.
     Point drawn(-1, -1), clear(-1, -1);
+    auto solid = [&](int x, int y) { return x >= 0 && y >= 0 && x < mare->w && y < mare->h && *mare->dib.At(x, y) != 0; };
     for (int y = 0; y < mare->h; ++y)
         for (int x = 0; x < mare->w; ++x) {
-            if (*mare->dib.At(x, y) && drawn.x < 0) drawn = Point(x + 2, y + 4);
-            if (!*mare->dib.At(x, y) && clear.x < 0) clear = Point(x, y);
+            if (drawn.x < 0 && solid(x, y) && solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1))
+                drawn = Point(x, y);
+            if (clear.x < 0 && !solid(x, y)) clear = Point(x, y);
         }
-    while (!*mare->dib.At(drawn.x - 0, drawn.y)) ++drawn.y;
+    ASSERT_GE(drawn.x, 0);
     ASSERT_GE(clear.x, 0);
     g_AudioSystem.StopSound(kNeighChannel, 0, 1);
     auto click = [&](Point at) {
@@ -382,17 +385,16 @@ TEST_F(FarmHorseIcons, TheNeighOfAClick)
         EXPECT_EQ(g_AudioSystem.GetChannelSound(kNeighChannel), sound);
     }
     ASSERT_EQ(neighs, 1);
-    // While the channel plays a click draws its chance and nothing more.
+    // While the channel plays a click draws its chance and nothing more, and the neigh plays on.
+    const int playing = g_AudioSystem.GetChannelSound(kNeighChannel);
     for (int k = 0; k < 10; ++k) {
         seed = RandomGetSeed();
         RandomChance(50);
         const uint32_t after = RandomGetSeed();
         RandomSeed(seed);
-        const bool chance = RandomChance(50);
-        RandomSeed(seed);
         click(drawn);
-        if (!chance) EXPECT_EQ(RandomGetSeed(), after);
-        else EXPECT_EQ(RandomGetSeed(), after) << "no sound chosen while the channel plays";
+        EXPECT_EQ(RandomGetSeed(), after);
+        EXPECT_EQ(g_AudioSystem.GetChannelSound(kNeighChannel), playing);
     }
 }
 
