@@ -113,7 +113,7 @@ void RacePreviewScreen::DrawRaceList()
     for (uint32_t i = 0; i < gradedCount && gradedList; ++i) {
         const uint16_t id = RaceCodeToIndex(gradedList[i]);
         char line[kListLineBytes];
-        FormatToBuffer(line, "%s:%s(%s)", GetTrackName(GetRaceCodeTrack(gradedList[i])), GetRaceShortName(id),
+        FormatToBuffer(line, "%s:%s(%s)", GetTrackName(GetRaceTrack(id)), GetRaceShortName(id),
                        GetRaceGradeShortText(id));
         DrawOutlinedText(this, CentredX(line, kListByteWidth), kListTop + kListStep * int32_t(i), line, kListColour,
                          GetRaceNameColour(id));

@@ -103,24 +103,45 @@ void ClassLabel(Painter& p, Fonts& f, const std::string& text, bool filly)
     const Rgb top = filly ? Rgb{236, 90, 110} : Rgb{80, 130, 230}, bottom = filly ? Rgb{170, 30, 56} : Rgb{24, 60, 160};
     p.RoundGradient(0, 0, W, H, 3, Rgb{250, 246, 236}, Rgb{200, 190, 170});
     p.RoundGradient(1, 1, W - 2, H - 2, 2, top, bottom);
-    // The text at its size, then squeezed sideways into the label.
+    // The text's coverage at its size, squeezed sideways into the label where it is wider, and
+    // laid on it over a dark edge.
     const int size = 12;
-    Painter wide(std::max(1, f.gothic.Measure(text, size) + 2), size + 2, false);
-    wide.Text(f.gothic, text, 1, 0, size, kWhite);
-    const int room = W - 4;
-    const float squeeze = std::min(1.0f, float(room) / float(wide.W()));
-    const int tw = int(wide.W() * squeeze), x0 = (W - tw) / 2, y0 = (H - wide.H()) / 2 + 1;
-    for (int y = 0; y < wide.H(); ++y)
-        for (int x = 0; x < tw; ++x) {
-            // The covered share of the wide pixels behind this narrow one.
-            const float a0 = x / squeeze, a1 = (x + 1) / squeeze;
-            float cover = 0;
-            for (int s = int(a0); s < int(std::ceil(a1)) && s < wide.W(); ++s) {
-                const float part = std::min(a1, float(s + 1)) - std::max(a0, float(s));
-                if (wide.Solid(s, y)) cover += part;
+    const int wide = f.gothic.Measure(text, size) + 2, rows = size + 2;
+    std::vector<float> cover(size_t(wide * rows), 0.0f);
+    int pen = 1;
+    const int base = f.gothic.Ascender(size) - 1;
+    for (uint32_t cp : DecodeUtf8(text)) {
+        const Font::Glyph& g = f.gothic.Get(cp, size);
+        for (int r = 0; r < g.rows; ++r)
+            for (int q = 0; q < g.width; ++q) {
+                const int x = pen + g.left + q, y = base - g.top + r;
+                if (x >= 0 && x < wide && y >= 0 && y < rows)
+                    cover[size_t(y * wide + x)] = std::max(cover[size_t(y * wide + x)], g.coverage[size_t(r * g.width + q)] / 255.0f);
             }
-            cover /= (a1 - a0);
-            if (cover > 0.25f) p.Blend(x0 + x, y0 + y, kWhite, std::min(1.0f, cover * 1.4f));
+        pen += g.advance;
+    }
+    const int room = W - 4;
+    const float squeeze = std::min(1.0f, float(room) / float(wide));
+    const int tw = int(std::ceil(wide * squeeze)), x0 = (W - tw) / 2, y0 = (H - rows) / 2 + 1;
+    std::vector<float> narrow(size_t(tw * rows), 0.0f);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const float a0 = x / squeeze, a1 = std::min(float(wide), (x + 1) / squeeze);
+            float sum = 0;
+            for (int s = int(a0); s < int(std::ceil(a1)); ++s)
+                sum += cover[size_t(y * wide + s)] * (std::min(a1, float(s + 1)) - std::max(a0, float(s)));
+            narrow[size_t(y * tw + x)] = std::min(1.0f, sum / (a1 - a0) * 1.25f);
+        }
+    const Rgb edge = filly ? Rgb{110, 10, 30} : Rgb{10, 24, 90};
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const float a = narrow[size_t(y * tw + x)];
+            if (a > 0) p.Blend(x0 + x + 1, y0 + y + 1, edge, a * 0.8f);
+        }
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const float a = narrow[size_t(y * tw + x)];
+            if (a > 0) p.Blend(x0 + x, y0 + y, kWhite, a);
         }
 }
 
