@@ -23,7 +23,8 @@
 
 namespace {
 
-void HomeScreenShowAndClose(benchmark::State& state)
+// Shown and closed again and again, on the world the setup leaves.
+void ShowAndClose(benchmark::State& state, void (*setup)())
 {
     if (!StartSimulationWorld() || !StartNewGame()) {
         state.SkipWithError("the game could not start: build the default target first");
@@ -32,6 +33,7 @@ void HomeScreenShowAndClose(benchmark::State& state)
     ResetGameStart();
     HideBackdropWindow();
     SetWindowAnimationOn(0);
+    if (setup) setup();
     for (auto _ : state) {
         ShowHomeScreen(0, -1);
         Panel::ShowAllChildPanels(g_HomeScreen, 1, 0);
@@ -39,6 +41,8 @@ void HomeScreenShowAndClose(benchmark::State& state)
     }
     ResetFramework();
 }
+
+void HomeScreenShowAndClose(benchmark::State& state) { ShowAndClose(state, nullptr); }
 BENCHMARK(HomeScreenShowAndClose)->Unit(benchmark::kMillisecond);
 
 // Twelve of the domestic horses the player's, two of each age 3..8; three broodmares at the
@@ -70,23 +74,7 @@ void GiveTheFarmItsHorses()
     SetCurrentWeek(week);
 }
 
-void HomeScreenWithHorsesShowAndClose(benchmark::State& state)
-{
-    if (!StartSimulationWorld() || !StartNewGame()) {
-        state.SkipWithError("the game could not start: build the default target first");
-        return;
-    }
-    ResetGameStart();
-    HideBackdropWindow();
-    SetWindowAnimationOn(0);
-    GiveTheFarmItsHorses();
-    for (auto _ : state) {
-        ShowHomeScreen(0, -1);
-        Panel::ShowAllChildPanels(g_HomeScreen, 1, 0);
-        CloseHomeScreenToBackdrop(1, 0);
-    }
-    ResetFramework();
-}
+void HomeScreenWithHorsesShowAndClose(benchmark::State& state) { ShowAndClose(state, GiveTheFarmItsHorses); }
 BENCHMARK(HomeScreenWithHorsesShowAndClose)->Unit(benchmark::kMillisecond);
 
 }  // namespace

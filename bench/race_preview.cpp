@@ -7,14 +7,11 @@
 
 #include "database/game_state.h"
 #include "database/initial_world.h"
-#include "database/world_tables.h"
 #include "game/preview_comments.h"
 #include "game/race_preview.h"
 #include "game/title_flow.h"
 #include "game/weekly_turn.h"
 #include "management/registration.h"
-#include "platform/headless/headless.h"
-#include "support/framework_fixture.h"
 #include "support/simulate_years.h"
 
 namespace {
@@ -29,19 +26,7 @@ void SetWeekIndex(uint32_t w)
 // A new game, its weekly turns run (without the preview) up to the week.
 bool Prepare(uint32_t week)
 {
-    static bool started = false;
-    if (!started) {
-        plat::headless::Config config;
-        config.programDirectory = PrivateGameFolder();
-        config.watchdogMs = 0xFFFFFFFFu;
-        StartHeadlessFramework(config);
-        if (!g_MainWindowHandle || ExitCodeOf([] {
-                                       RunStartupSequence();
-                                       LoadInitialPersons();
-                                   }) != -1)
-            return false;
-        started = true;
-    }
+    if (!StartSimulationWorld(false)) return false;
     if (StartNewGame() != 1) return false;
     ResetGameStart();
     SetAutoAdvanceHold(1);

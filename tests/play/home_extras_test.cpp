@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,19 +125,26 @@ TEST(HomeExtras, TheFarmTheScheduleAndTheWeeklyPreview)
         SetAutoAdvanceWeeks(4);
         player.EndWeekByQuestion();
     }});
-    // February: the mares at three moments.
-    actions.push_back({week(4), [&] {
-        t0 = hl::Now();
+    // The farm of a week at three moments: its horses counted first, then pictures as they move.
+    const auto threeMoments = [&](uint32_t w, const std::string& name, std::function<void()> count,
+                                  std::function<void()> after) {
+        actions.push_back({week(w), [&, name, count] {
+            t0 = hl::Now();
+            count();
+            hl::WriteFrontBufferPng(kOut + name + "_1.png");
+        }});
+        actions.push_back({at(450), [&, name] { hl::WriteFrontBufferPng(kOut + name + "_2.png"); }});
+        actions.push_back({at(1000), [&, name, after] {
+            hl::WriteFrontBufferPng(kOut + name + "_3.png");
+            after();
+        }});
+    };
+    // February: the mares.
+    threeMoments(4, "farm_february", [&] {
         int32_t shown = 0;
         for (MareIcon* m : g_HomeScreen.mareIcons) shown += m != nullptr;
         EXPECT_EQ(shown, 3);
-        hl::WriteFrontBufferPng(kOut + "farm_february_1.png");
-    }});
-    actions.push_back({at(400), [&] { hl::WriteFrontBufferPng(kOut + "farm_february_2.png"); }});
-    actions.push_back({at(800), [&] {
-        hl::WriteFrontBufferPng(kOut + "farm_february_3.png");
-        g_AudioSystem.StopSound(kNeighChannel, 0, 1);
-    }});
+    }, [] { g_AudioSystem.StopSound(kNeighChannel, 0, 1); });
     // A mare clicked until she neighs (half of the clicks on her).
     for (int k = 0; k < 12; ++k)
         actions.push_back({[&] { return hl::ScriptDone() && HomeWaits(); }, [&] {
@@ -243,19 +251,12 @@ TEST(HomeExtras, TheFarmTheScheduleAndTheWeeklyPreview)
         SetAutoAdvanceWeeks(8);
         player.EndWeekByQuestion();
     }});
-    // June: mares and foals at three moments; then the game ends.
-    actions.push_back({week(22), [&] {
-        t0 = hl::Now();
+    // June: mares and foals; then the game ends.
+    threeMoments(22, "farm_june", [&] {
         int32_t foals = 0;
         for (FoalIcon* f : g_HomeScreen.foalIcons) foals += f != nullptr;
         EXPECT_EQ(foals, 3);
-        hl::WriteFrontBufferPng(kOut + "farm_june_1.png");
-    }});
-    actions.push_back({at(500), [&] { hl::WriteFrontBufferPng(kOut + "farm_june_2.png"); }});
-    actions.push_back({at(1100), [&] {
-        hl::WriteFrontBufferPng(kOut + "farm_june_3.png");
-        player.Quit();
-    }});
+    }, [&] { player.Quit(); });
 
     const int code = RunProgramFromEntry(hl::Script(), [&] {
         // The preview runs by itself: the classic's is watched.

@@ -237,18 +237,6 @@ private:
     Build b_;
 };
 
-// Ring every clear pixel that touches the horse with the dark line.
-void Outline(Painter& p)
-{
-    std::vector<uint8_t> solid(size_t(p.W() * p.H()));
-    for (int y = 0; y < p.H(); ++y)
-        for (int x = 0; x < p.W(); ++x) solid[size_t(y * p.W() + x)] = p.Solid(x, y);
-    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < p.W() && y < p.H() && solid[size_t(y * p.W() + x)]; };
-    for (int y = 0; y < p.H(); ++y)
-        for (int x = 0; x < p.W(); ++x)
-            if (!at(x, y) && (at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1))) p.Set(x, y, kOutline);
-}
-
 Pose MarePose(int pose, int frame)
 {
     Pose s;
@@ -329,7 +317,7 @@ void DrawFarmHorseImage(Painter& p, int id)
     const Coat coat = CoatColour(kGroupCoat[group]);
     const Frame place = foal ? Frame{24 * scale, 56 * scale, scale} : Frame{32 * scale, 54 * scale, scale};
     Figure(p, place, foal ? FoalPose(pose, frame) : MarePose(pose, frame), coat, foal).Draw();
-    Outline(p);
+    p.Ring(kOutline);
 }
 
 }  // namespace art

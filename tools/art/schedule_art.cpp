@@ -19,17 +19,6 @@ const Rgb kLine{30, 26, 24};
 // a brown, a chestnut, a dark grey, a light grey.
 constexpr int kHeadCoats[5] = {0, 4, 2, 6, 8};
 
-void Ring(Painter& p, Rgb c)
-{
-    std::vector<uint8_t> solid(size_t(p.W() * p.H()));
-    for (int y = 0; y < p.H(); ++y)
-        for (int x = 0; x < p.W(); ++x) solid[size_t(y * p.W() + x)] = p.Solid(x, y);
-    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < p.W() && y < p.H() && solid[size_t(y * p.W() + x)]; };
-    for (int y = 0; y < p.H(); ++y)
-        for (int x = 0; x < p.W(); ++x)
-            if (!at(x, y) && (at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1))) p.Set(x, y, c);
-}
-
 // The head seen from the side, facing right, in the upper left of the slot: the class label
 // covers the foot of the slot and the condition mark its upper right corner.
 void Head(Painter& p, int coat)
@@ -43,7 +32,7 @@ void Head(Painter& p, int coat)
     p.Curve(P(11, 2), P(14, 3), P(14, 6), 1.6f, c.mane);                                                // forelock
     p.Ellipse(2 + 24, 1 + 16.5f, 1.6f, 1.2f, Shade(c.body, 0.55f));                                    // nostril
     p.Ellipse(2 + 16, 1 + 6.5f, 1.3f, 1.1f, Rgb{18, 12, 10});                                          // eye
-    Ring(p, kLine);
+    p.Ring(kLine);
 }
 
 // The condition marks from the best: ◎, ○, △, ×, each in its colour, in the upper right corner.
@@ -73,7 +62,7 @@ void Mark(Painter& p, int index)
         p.Line(cx + 3.8f, cy - 3.8f, cx - 3.8f, cy + 3.8f, 2.2f, c);
         break;
     }
-    Ring(p, kLine);
+    p.Ring(kLine);
 }
 
 // The slot's plate: grass with a rail for a horse at pasture, boards and straw for one in its stable.
