@@ -7,6 +7,7 @@
 // option off (pictures under test-output/home/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -264,6 +265,41 @@ TEST_F(RacePreview, EveryScoreZero)
     EXPECT_EQ(ChoosePreviewComment(f.code, f.race, f.horse), 5101u + 15);
     // Nothing at all: the weekly comment too, whatever the race.
     EXPECT_EQ(ChoosePreviewComment(kRaceCodeNone, kRaceIdNone, 10000), 5101u + 15);
+}
+
+// A week whose meetings hold no main race (its openings emptied here): no race and no horse, the
+// week's own comment, an empty graded list; the screen shows them and closes.
+TEST_F(RacePreview, AWeekWithoutACandidateRace)
+{
+    const uint32_t w = 15;
+    SetWeekIndex(w);
+    ClearWeekEntrants();
+    const std::vector<uint16_t> h = PlainHorses(1, 90);
+    Enter(h[0], 0x3E60);
+    uint8_t* record = const_cast<uint8_t*>(GetOpenWeekRecord(w));
+    const std::vector<uint8_t> saved(record, record + kOpenRecordSize);
+    for (uint32_t kind = 0; kind < 3; ++kind)
+        for (uint32_t day = 0; day < 2; ++day) WriteField(record, FieldAt(kOpenEntry, 2, OpenEntryIndex(kind, day, 9)), 0xFFFF);
+    const PreviewFeature f = PickWeeklyFeature();
+    EXPECT_EQ(f.code, kRaceCodeNone);
+    EXPECT_EQ(f.race, kRaceIdNone);
+    EXPECT_EQ(f.horse, 10000);
+    uint16_t graded[kPreviewGradedRaces];
+    EXPECT_EQ(ListWeekGradedRaces(graded), 0u);
+    {
+        RacePreviewScreen screen;
+        screen.Open(f, graded, 0);
+        EXPECT_EQ(screen.comment, 5101u + w);
+        g_ModalCancel = 0;
+        Event e;
+        e.type = EventButton1;
+        screen.Notify(e);
+        EXPECT_EQ(screen.listDrawn, 1);
+        EXPECT_EQ(g_ModalCancel, 1);
+        g_ModalCancel = 0;
+    }
+    std::copy(saved.begin(), saved.end(), record);
+    EXPECT_EQ(PickWeeklyFeature().code, 0x3E60);
 }
 
 // The graded main races by class, then Kanto, Kansai, the local circuit; Saturday's first among
