@@ -14,7 +14,9 @@
 #include "database/list_queries.h"
 #include "database/managed_horses.h"
 #include "database/race_horses.h"
+#include "game/farm_horse_icons.h"
 #include "game/home_screen.h"
+#include "game/horse_schedule_panel.h"
 #include "game/title_flow.h"
 #include "management/registration.h"
 #include "support/framework_fixture.h"
@@ -39,6 +41,16 @@ void ShowAndClose(benchmark::State& state, void (*setup)())
         Panel::ShowAllChildPanels(g_HomeScreen, 1, 0);
         CloseHomeScreenToBackdrop(1, 0);
     }
+    // What the last showing held: the paddock's horses and the drawer's.
+    ShowHomeScreen(0, -1);
+    uint32_t paddock = 0, drawer = 0;
+    for (uint32_t k = 0; k < kFarmHorseIconSlots; ++k)
+        paddock += (g_HomeScreen.mareIcons[k] != nullptr) + (g_HomeScreen.foalIcons[k] != nullptr);
+    if (g_HomeScreen.scheduleShown)
+        for (uint16_t h : g_HomeScreen.schedule->horseIds) drawer += h != kNoScheduledHorse;
+    CloseHomeScreenToBackdrop(1, 0);
+    state.counters["paddock"] = paddock;
+    state.counters["drawer"] = drawer;
     ResetFramework();
 }
 
