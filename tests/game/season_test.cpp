@@ -253,7 +253,11 @@ TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
     };
     auto entryHorse = [&](uint32_t place) { return FieldAt(WordField(0, 2), 2, place); };
     // A horse of the detailed table for the care checks, and a yearling at a domestic farm.
-    const uint32_t cared = 100;
+    uint32_t cared = 0;
+    while (IsRaceHorseSlotFree(cared) || !IsRaceHorseActive(cared)) ++cared;
+    const std::string caredSaid = "care: horse " + std::to_string(cared);
+    const std::string conditionSaid = caredSaid + " has condition 115", fatigueSaid = caredSaid + " has fatigue 120";
+    const std::string weightSaid = caredSaid + " weighs", pastureSaid = caredSaid + " is at pasture with 0 rest weeks";
     uint16_t yearlings[kFoalCount + 1];
     ASSERT_GT(ListFoals(1u << 31 | 1u << 25, yearlings), 0u);
     const uint32_t yearling = yearlings[0];
@@ -308,12 +312,12 @@ TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
         {"a next race of no code", [&] { writeNextRace(detailed, 0xE000); }, false, "next races: horse 3000"},
         // The care's bounds, each written past its setter.
         {"a condition of 115", [&] { WriteField(GetRaceHorseRecord(cared), kRaceHorseConditionField, 60); }, false,
-         "care: horse 100 has condition 115"},
+         conditionSaid.c_str()},
         {"a fatigue of 120", [&] { WriteField(GetRaceHorseRecord(cared), kRaceHorseFatigue, 120); }, false,
-         "care: horse 100 has fatigue 120"},
+         fatigueSaid.c_str()},
         {"a weight 60 kg over",
          [&] { WriteField(GetRaceHorseRecord(cared), kRaceHorseWeightCode, MinUInt(GetRaceHorseBaseWeightCode(cared) + 30, 120)); },
-         false, "care: horse 100 weighs"},
+         false, weightSaid.c_str()},
         {"a level above the experience",
          [&] {
              SetRaceHorseExperience(cared, 30);
@@ -326,7 +330,7 @@ TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
              SetRaceHorsePlace(cared, 1);
              ClearRaceHorseRestWeeks(cared);
          },
-         false, "care: horse 100 is at pasture with 0 rest weeks"},
+         false, pastureSaid.c_str()},
         {"an unowned yearling after week 35",
          [&] {
              SetCurrentPeriod(8);
