@@ -35,9 +35,10 @@ void ResetLoaderThreadState();
 bool StartLoaderThread(LoaderEntry entry);
 // The thread's entry: Done 0, the three steps in order, Done 1; returns 0.
 uint32_t RaceLoaderThreadMain();
-// The steps. Each opens its own archive; when FRLDATAC.FRL cannot be opened the program ends
-// through FatalFileOpenError (from the loader thread by way of the user-interface thread's
-// waits) and the step returns 0 without its bit. Otherwise 1, with the bit set, also after a stop.
+// The steps. Each opens its own archive; when FRLDATAC.FRL cannot be opened or holds a damaged
+// entry the program ends through FatalFileOpenError (from the loader thread by way of the
+// user-interface thread's waits) and the step returns 0 without its bit. Otherwise 1, with the bit
+// set, also after a stop.
 uint32_t LoadRaceScenery();
 uint32_t LoadRaceRunnerSprites();
 uint32_t LoadRaceTurnView();

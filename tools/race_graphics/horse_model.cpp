@@ -165,8 +165,9 @@ void LayHorse(Raster& r, const Pose& p, bool gear, float scale)
     auto layLeg = [&](int leg, float light) {
         const Pose::Leg& l = p.legs[leg];
         const bool fore = IsFore(leg);
-        // Upper leg: forearm or gaskin, thick at the body.
-        r.LimbCoords(S(l.top), S(l.joint), (fore ? 5.2f : 6.5f) * k * w, 2.6f * k, kMatBody, uint8_t(kPartLegUpper + leg), light);
+        // Upper leg: forearm or gaskin, thick at the body, rounded at the knee or hock.
+        r.LimbCoords(S(l.top), S(l.joint), (fore ? 5.0f : 6.2f) * k * w, 2.9f * k, kMatBody, uint8_t(kPartLegUpper + leg), light);
+        r.Ellipse(S(l.joint), 2.7f * k, 2.7f * k, 0, kMatBody, uint8_t(kPartLegUpper + leg), light);
         // Cannon: its upper part plain, its lower part where a sock shows.
         const Vec2 mid = Lerp(l.joint, l.fetlock, 0.55f);
         r.LimbCoords(S(l.joint), S(mid), 2.4f * k, 2.0f * k, kMatLeg, uint8_t(kPartCannon + leg), light);

@@ -194,15 +194,19 @@ void Grandstand(Painter& p, int top, int bottom, Rgb roof, uint64_t seed, int pe
             if (r < roofH) {
                 c = Shade(roof, r == roofH - 1 ? 0.6f : 1.0f - 0.05f * r);
             } else if (r < roofH + tier || (r > roofH + tier + 2 && r < h - 4)) {
-                // Spectators: small dots of clothes and faces over the dark of the stand.
-                const int cell = (x / 2) * 131 + (y / 2) * 71;
-                const float n = Noise(seed, x / 2, y / 2, period / 2);
-                static const Rgb clothes[] = {{220, 60, 60}, {60, 90, 200}, {240, 240, 240}, {240, 200, 60}, {50, 50, 60},
-                                              {90, 170, 90}, {230, 150, 180}, {250, 220, 190}};
-                c = n < 0.18f ? Rgb{48, 44, 52} : clothes[cell % 8];
-                if ((x + y) % 2 == 0) c = Shade(c, 0.85f);
+                // Spectators in rows: a head over a body in its clothes, a dark gap behind each
+                // row; some seats empty.
+                const int row = (r - roofH) / 4, inRow = (r - roofH) % 4, seat = (x + row * 2) / 4;
+                const uint32_t who = uint32_t(Noise(seed, seat, row, period / 4) * 1000000.0f);
+                static const Rgb clothes[] = {{210, 64, 60}, {64, 92, 190}, {236, 236, 236}, {232, 196, 70}, {56, 56, 66},
+                                              {90, 160, 90}, {220, 150, 176}, {120, 120, 128}};
+                static const Rgb heads[] = {{60, 44, 36}, {30, 26, 24}, {224, 188, 150}, {200, 160, 120}};
+                const bool empty = who % 7 == 0, gap = (x + row * 2) % 4 == 3;
+                if (inRow == 3 || empty || gap) c = Rgb{44, 42, 50};
+                else if (inRow == 0) c = heads[who % 4];
+                else c = clothes[(who / 7) % 8];
                 // The stand's shade deepens under the roof.
-                c = Shade(c, 0.6f + 0.4f * float(r - roofH) / float(h - roofH));
+                c = Shade(c, 0.62f + 0.38f * float(r - roofH) / float(h - roofH));
             } else if (r < h - 4) {
                 c = Rgb{232, 232, 236};  // the balcony's rail
             } else {
@@ -476,38 +480,40 @@ Bytes StripFrame()
 
 // ---- Poles and the gate ----
 
-// The start: the stalls of the gate seen from beside, row over row up to the far lane, with the
-// red and white start pole in front; painted for horses facing right standing 8 columns in.
+// The start: the stalls of the gate seen from beside, row over row up to the far lane, each with
+// its front doors at the horse's head and its back gate behind, under a top beam, with the red and
+// white start pole in front; painted for horses facing right standing 8 columns in.
 Bytes StartPole(bool mirror)
 {
     Painter p(kStartPoleWidth, kStartPoleHeight, false);
-    const Rgb steel{66, 128, 88}, light{236, 240, 236}, dark{34, 70, 50};
-    // The far lanes first: each lane's stall a frame of bars around where its horse stands.
+    const Rgb frame{228, 230, 226}, pad{58, 140, 92}, shade{150, 156, 150}, dark{40, 70, 54};
+    // The far lanes first, a little darker: each lane's front doors (two padded leaves), the back
+    // gate's bar and a partition rail between them high over the horses' backs.
     for (int lane = 17; lane >= 0; --lane) {
         const int y = 335 - 17 * lane;
-        const float k = 0.75f + 0.25f * float(17 - lane) / 17.0f;
-        // The front doors (at the horses' heads) and the back gate.
-        p.FillRect(128, y + 10, 14, 44, Shade(steel, k));
-        p.FillRect(129, y + 12, 5, 40, Shade(light, k));
-        p.FillRect(136, y + 12, 5, 40, Shade(light, k * 0.95f));
-        p.FillRect(2, y + 14, 8, 40, Shade(steel, k * 0.9f));
-        // The stall's side bars.
-        p.FillRect(10, y + 16, 118, 3, Shade(steel, k));
-        p.FillRect(10, y + 46, 118, 3, Shade(dark, k));
+        const float k = 0.72f + 0.28f * float(17 - lane) / 17.0f;
+        p.FillRect(126, y + 6, 3, 56, Shade(shade, k));           // the door frame
+        p.FillRect(129, y + 14, 6, 40, Shade(pad, k));            // the leaves
+        p.FillRect(136, y + 14, 6, 40, Shade(pad, k * 0.9f));
+        p.FillRect(129, y + 14, 13, 2, Shade(frame, k));
+        p.FillRect(129, y + 33, 13, 2, Shade(frame, k));
+        p.FillRect(142, y + 6, 3, 56, Shade(shade, k));
+        p.FillRect(2, y + 24, 7, 4, Shade(frame, k * 0.95f));     // the back gate's bar
+        p.FillRect(4, y + 10, 3, 50, Shade(shade, k * 0.9f));
+        p.FillRect(6, y + 8, 122, 2, Shade(frame, k * 0.9f));     // the partition's top rail
     }
-    // The frame: posts, the top beam with its stripes, wheels.
-    p.FillRect(142, 28, 6, 400, dark);
-    p.FillRect(0, 28, 6, 400, dark);
-    for (int x = 0; x < 148; ++x)
-        for (int y = 18; y < 30; ++y) p.Set(x, y, (x / 12) % 2 ? Rgb{240, 240, 240} : Rgb{46, 110, 70});
-    p.FillRect(0, 16, 148, 2, dark);
+    // The frame: the posts, the top beam with its stripes and the wheels under it.
+    p.FillRect(144, 24, 5, 406, dark);
+    p.FillRect(0, 24, 4, 406, dark);
+    for (int x = 0; x < 150; ++x)
+        for (int y = 12; y < 26; ++y) p.Set(x, y, y < 14 || y > 23 ? Rgb{30, 60, 44} : (x / 12) % 2 ? Rgb{244, 244, 244} : Rgb{46, 120, 76});
     for (int w = 0; w < 3; ++w) {
         p.Ellipse(14 + 60.0f * w, 428, 10, 10, Rgb{30, 30, 34});
         p.Ellipse(14 + 60.0f * w, 428, 4, 4, Rgb{150, 150, 156});
     }
     // The start pole: red and white.
     for (int y = 0; y < 430; ++y)
-        for (int x = 148; x < 152; ++x) p.Set(x, y, (y / 16) % 2 ? Rgb{250, 250, 250} : Rgb{210, 36, 36});
+        for (int x = 149; x < 152; ++x) p.Set(x, y, (y / 16) % 2 ? Rgb{250, 250, 250} : Rgb{210, 36, 36});
     p.Ellipse(150, 4, 2, 4, Rgb{250, 220, 60});
     IndexedPicture pic(kStartPoleWidth, kStartPoleHeight);
     for (int y = 0; y < kStartPoleHeight; ++y)
