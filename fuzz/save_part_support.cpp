@@ -22,6 +22,7 @@
 #include "database/pedigrees.h"
 #include "database/race_calendar.h"
 #include "database/race_horses.h"
+#include "database/race_history.h"
 #include "database/race_horses_short.h"
 #include "database/rival_horses.h"
 #include "database/sire_line_tree.h"
@@ -45,6 +46,7 @@ uint32_t IncRaceDeclaredCount(uint16_t) { return 0; }
 uint32_t DecRaceDeclaredCount(uint16_t) { return 0; }
 void BuildRacePlan() {}
 void ChooseNextRace(uint32_t, uint32_t) {}
+LastRide GetRaceHorseLastRide(uint32_t) { return {}; }
 uint32_t GetOverseasEntryLocation() { return 0; }
 void CloseAutoAdvancePanel() {}
 void ResetMemoCard(MemoCard*) {}

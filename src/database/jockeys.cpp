@@ -361,3 +361,13 @@ bool IsJockeyGuestSeasonForRace(uint32_t id, uint32_t raceCode)
 {
     return IsJockeyGuestSeason(id, GetRaceCodePeriod(uint16_t(raceCode)), GetRaceCodeWeek(uint16_t(raceCode)));
 }
+
+bool IsGuestLicensedForWeek(uint32_t id, uint32_t period, uint32_t week)
+{
+    return IsJockeyGuestLicensed(id) && IsJockeyGuestSeason(id, period, week);
+}
+
+bool IsGuestLicensedForRace(uint32_t id, uint32_t raceCode)
+{
+    return IsGuestLicensedForWeek(id, GetRaceCodePeriod(uint16_t(raceCode)), GetRaceCodeWeek(uint16_t(raceCode)));
+}

@@ -308,3 +308,7 @@ bool IsYearRotationJockey(uint32_t id);
 // others.
 bool IsJockeyGuestSeason(uint32_t id, uint32_t period, uint32_t week);
 bool IsJockeyGuestSeasonForRace(uint32_t id, uint32_t raceCode);
+// A guest-licensed jockey whose guest season holds the week, respectively the race's week:
+// who may be booked for domestic rides then.
+bool IsGuestLicensedForWeek(uint32_t id, uint32_t period, uint32_t week);
+bool IsGuestLicensedForRace(uint32_t id, uint32_t raceCode);

@@ -9,6 +9,7 @@
 #include "database/merge_sorter.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/trainers.h"
@@ -111,32 +112,12 @@ BookedAbroad CollectBookedAbroad(uint16_t code, uint32_t slot)
     return booked;
 }
 
-// The jockey, place and popularity of the horse in its last race; jockey 400 without one.
-struct LastRide {
-    uint32_t jockey = kJockeyNone;
-    uint32_t place = kResultPlaces;
-    uint32_t popularity = kResultPlaces;
-};
-
-LastRide LastRideOf(uint32_t horse)
-{
-    LastRide ride;
-    const uint16_t last = uint16_t(GetRaceHorseLastRace(horse));
-    if (!IsRaceCodeValidWithAge(last) || GetRaceCodeAge(last) > GetRaceHorseAge(horse)) return ride;
-    const uint32_t yearsAgo = GetRaceHorseAge(horse) - GetRaceCodeAge(last);
-    ride.place = FindResultPlace(last, horse, yearsAgo);
-    if (ride.place >= kResultPlaces) return ride;
-    ride.jockey = GetResultJockey(last, ride.place, yearsAgo);
-    ride.popularity = GetResultPopularity(last, ride.place, yearsAgo);
-    return ride;
-}
-
 uint32_t ChooseJockeyAbroad(uint16_t code, uint32_t slot, uint32_t horse)
 {
     const BookedAbroad booked = CollectBookedAbroad(code, slot);
     uint32_t candidate = GetRaceHorseJockey(horse);
     if (IsJockey(candidate) && !booked.Holds(candidate)) return candidate;
-    candidate = LastRideOf(horse).jockey;
+    candidate = GetRaceHorseLastRide(horse).jockey;
     if (IsJockey(candidate) && !IsJockeyRetired(candidate) && candidate < 300 && !booked.Holds(candidate))
         return candidate;
 
@@ -174,7 +155,7 @@ uint32_t ChooseJockeyAtHome(uint16_t code, uint32_t horse)
     const uint32_t main = GetRaceHorseJockey(horse);
     if (IsJockey(main)) return main;
 
-    const LastRide last = LastRideOf(horse);
+    const LastRide last = GetRaceHorseLastRide(horse);
     const uint32_t j = last.jockey;
     if (IsJockey(j) && !IsJockeyRetired(j) && (j < 300 || (IsJockeyGuestLicensed(j) && IsJockeyGuestSeasonForRace(j, code))))
         if (last.place <= last.popularity || RandomChance(80)) return j;

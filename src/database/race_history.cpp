@@ -134,3 +134,16 @@ int IsHorseInRaceTop(uint32_t horse, uint16_t code, uint32_t n, uint32_t yearsAg
 int IsRaceWinner(uint32_t horse, uint16_t code, uint32_t yearsAgo) { return IsHorseInRaceTop(horse, code, 0, yearsAgo); }
 
 int IsRaceTopTwo(uint32_t horse, uint16_t code, uint32_t yearsAgo) { return IsHorseInRaceTop(horse, code, 1, yearsAgo); }
+
+LastRide GetRaceHorseLastRide(uint32_t horse)
+{
+    LastRide ride;
+    const uint16_t last = uint16_t(GetRaceHorseLastRace(horse));
+    if (!IsRaceCodeValidWithAge(last) || GetRaceCodeAge(last) > GetRaceHorseAge(horse)) return ride;
+    const uint32_t yearsAgo = GetRaceHorseAge(horse) - GetRaceCodeAge(last);
+    ride.place = FindResultPlace(last, horse, yearsAgo);
+    if (ride.place >= kResultPlaces) return ride;
+    ride.jockey = GetResultJockey(last, ride.place, yearsAgo);
+    ride.popularity = GetResultPopularity(last, ride.place, yearsAgo);
+    return ride;
+}

@@ -41,6 +41,15 @@ int WalkHorseHistory(uint32_t horse, int32_t limit, Visit&& visit, uint32_t* vis
     return answer;
 }
 
+// The horse's last race as its finisher: the jockey who rode it, its place and its
+// popularity; jockey 400 and place and popularity 18 without a valid last race that holds it.
+struct LastRide {
+    uint32_t jockey = 400;
+    uint32_t place = kResultPlaces;
+    uint32_t popularity = kResultPlaces;
+};
+LastRide GetRaceHorseLastRide(uint32_t horse);
+
 // The callback of the named queries: (horse, race code, place, years ago).
 using HistoryCallback = std::function<int(uint32_t horse, uint16_t code, uint32_t place, uint32_t yearsAgo)>;
 

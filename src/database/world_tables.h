@@ -34,6 +34,22 @@ public:
 private:
     uint8_t* data_;
 };
+// `count` values of T from the work pool for the time of one operation, aligned for T (pool
+// chunks are not); Data() is null when the pool had no room.
+template <typename T>
+class WorkPoolArray {
+public:
+    explicit WorkPoolArray(uint32_t count) : buffer_(uint32_t(count * sizeof(T) + alignof(T)))
+    {
+        if (uint8_t* p = buffer_.Data())
+            data_ = reinterpret_cast<T*>(p + (alignof(T) - reinterpret_cast<uintptr_t>(p) % alignof(T)) % alignof(T));
+    }
+    T* Data() const { return data_; }
+
+private:
+    WorkPoolBuffer buffer_;
+    T* data_ = nullptr;
+};
 // Small temporaries of the screens.
 extern MemoryPool g_SmallPool;
 // The custom face pictures, 67 slots of 240 x 240.

@@ -1,5 +1,7 @@
-// Overseas travel and the player's checks of next week.
+// Overseas travel: domestic horses leave three weeks before their overseas race and come home
+// once no overseas race is planned any more; the player pays 1000 for each journey of his
+// horses (with the month's travel costs) and is told, over the plain backdrop.
 #pragma once
 
-void CheckPlayerNextWeek();
+// The departures, then the returns, of the domestic detailed horses.
 void MoveTravellingHorses();

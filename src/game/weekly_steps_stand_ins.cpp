@@ -3,25 +3,16 @@
 #include "database/stand_ins.h"
 #include "framework/random.h"
 #include "framework/screen_surface.h"
-#include "game/declarations.h"
 #include "game/horse_care.h"
 #include "game/monthly_turn.h"
 #include "game/race_preview.h"
 #include "game/special_races.h"
-#include "game/travel.h"
-#include "game/weekly_entries.h"
 #include "game/weekly_hooks.h"
 #include "game/young_horse_distribution.h"
 
-void EnterWeekRaces() { RecordStandInCall("EnterWeekRaces"); }
 void RunHorseCarePass() { RecordStandInCall("RunHorseCarePass"); }
 void ReportAilingHorses() { RecordStandInCall("ReportAilingHorses"); }
 void ApplyPlannedRests() { RecordStandInCall("ApplyPlannedRests"); }
-void RunInvitations() { RecordStandInCall("RunInvitations"); }
-void PrefillYearStartRaces() { RecordStandInCall("PrefillYearStartRaces"); }
-void DeclareNextWeekFields() { RecordStandInCall("DeclareNextWeekFields"); }
-void CheckPlayerNextWeek() { RecordStandInCall("CheckPlayerNextWeek"); }
-void MoveTravellingHorses() { RecordStandInCall("MoveTravellingHorses"); }
 void RunWeeklyHooks() { RecordStandInCall("RunWeeklyHooks"); }
 void DistributeFoals() { RecordStandInCall("DistributeFoals"); }
 void DistributeYoungHorses() { RecordStandInCall("DistributeYoungHorses"); }

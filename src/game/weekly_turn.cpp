@@ -23,6 +23,8 @@
 #include "game/declarations.h"
 #include "game/home_screen.h"
 #include "game/horse_care.h"
+#include "game/invitations.h"
+#include "game/next_week_checks.h"
 #include "game/race_preview.h"
 #include "game/special_races.h"
 #include "game/travel.h"

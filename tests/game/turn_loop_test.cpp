@@ -99,6 +99,8 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     uint16_t lastRace = kRaceCodeNone;
     std::string before;
     for (const StandInCall& c : StandInCalls()) {
+        // The betting payout of a race that was run is part of its news.
+        if (c.name == "ShowBetPayout") continue;
         if (c.name == "ShowRaceNews") lastRace = uint16_t(c.argument);
         if (c.name == "RunMonthlyTurn") {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);

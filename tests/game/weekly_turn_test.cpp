@@ -18,6 +18,8 @@
 #include "game/race_preview.h"
 #include "game/weather.h"
 #include "game/weekly_turn.h"
+#include "game/title_flow.h"
+#include "management/registration.h"
 
 using namespace result_record;
 
@@ -42,25 +44,32 @@ std::vector<uint16_t> DomesticHorses(uint32_t ageBit)
 
 class WeeklyTurn : public GameWorldTest {};
 
+// A new game again, as the title starts one.
+void NewGame()
+{
+    ASSERT_EQ(StartNewGame(), 1);
+    ResetGameStart();
+}
+
 }  // namespace
 
 TEST_F(WeeklyTurn, SeedOfTheDate)
 {
     EXPECT_EQ(WeeklySeed(0, 0, 0), 4322u);
     EXPECT_EQ(WeeklySeed(7, 12, 3), 8u * 4 * 13 + 4321);
-    // The turn seeds with the year counter modulo 10000: 10007 draws as 7.
+    // The turn seeds with the year counter modulo 10000: 10007 draws the weather as 7. (Its
+    // later steps read the results archive by the whole counter, so they may draw otherwise.)
     std::vector<uint8_t> weather[2];
-    uint32_t state[2];
     const uint32_t years[2] = {7, 10007};
     for (int k = 0; k < 2; ++k) {
+        // Each from the same new world: the turn changes it.
+        NewGame();
         SetGameYearCounter(years[k]);
         SetWeekIndex(29);
         RunWeeklyTurn();
         weather[k] = WeatherBytes();
-        state[k] = RandomGetSeed();
     }
     EXPECT_EQ(weather[0], weather[1]);
-    EXPECT_EQ(state[0], state[1]);
     RandomSeed(WeeklySeed(7, 7, 1));
     WeatherAndGoing();
     EXPECT_EQ(WeatherBytes(), weather[0]);
@@ -71,6 +80,7 @@ TEST_F(WeeklyTurn, WhatThePreviewDrawsLeavesTheWorldsDrawsAlone)
     std::vector<uint8_t> weather[2];
     uint32_t state[2];
     for (int draws = 0; draws < 2; ++draws) {
+        NewGame();
         SetRacePreviewStandInDraws(draws * 5);
         SetWeekIndex(3);
         RunWeeklyTurn();
@@ -82,33 +92,32 @@ TEST_F(WeeklyTurn, WhatThePreviewDrawsLeavesTheWorldsDrawsAlone)
     EXPECT_EQ(state[0], state[1]);
 }
 
+// The week's entries, declarations, invitations and travel are real steps: their own tests
+// (tests/game/weekly_entries_test.cpp and beside it) show what they do in the turn.
 TEST_F(WeeklyTurn, StepsInTheirOrder)
 {
     const std::vector<std::string> steps = {
-        "UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview", "RunHorseCarePass", "ReportAilingHorses", "RunInvitations", "RunFoalBirth",
-        "PrefillYearStartRaces", "EnterWeekRaces", "DeclareNextWeekFields", "CheckPlayerNextWeek",
-        "MoveTravellingHorses", "ApplyPlannedRests", "PlayAutoAdvanceWeekStart", "EventManager::ClearWeekFlags",
-        "EventManager::RunEventsFrom"};
+        "UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview",
+        "RunHorseCarePass", "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests", "PlayAutoAdvanceWeekStart",
+        "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"};
     const struct {
         uint32_t autoWeeks;
         std::vector<std::string> expected;
     } cases[] = {
         {0,
          {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "ShowWeeklyRacePreview", "RunHorseCarePass",
-          "ReportAilingHorses", "RunInvitations", "RunFoalBirth", "PrefillYearStartRaces", "EnterWeekRaces",
-          "DeclareNextWeekFields", "CheckPlayerNextWeek", "MoveTravellingHorses", "ApplyPlannedRests",
+          "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
           "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
         // The count falls to 1: the week-start animation plays.
         {2,
          {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "ShowWeeklyRacePreview", "RunHorseCarePass",
-          "ReportAilingHorses", "RunInvitations", "RunFoalBirth", "PrefillYearStartRaces", "EnterWeekRaces",
-          "DeclareNextWeekFields", "CheckPlayerNextWeek", "MoveTravellingHorses", "ApplyPlannedRests",
+          "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
           "PlayAutoAdvanceWeekStart", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
         // The count falls to 0: the panel closes and the advance has ended.
         {1,
-         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview", "RunHorseCarePass", "ReportAilingHorses", "RunInvitations", "RunFoalBirth",
-          "PrefillYearStartRaces", "EnterWeekRaces", "DeclareNextWeekFields", "CheckPlayerNextWeek",
-          "MoveTravellingHorses", "ApplyPlannedRests", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
+         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview",
+          "RunHorseCarePass", "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
+          "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.autoWeeks);

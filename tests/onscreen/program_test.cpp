@@ -26,6 +26,9 @@ namespace {
 
 // Time to wait for the program to load and show its window (a sanitized build is slow).
 constexpr int kStartMs = 60000;
+// "At once": well inside the 5 s a hang would take, with room for a sanitized binary's start on
+// a machine busy with other tests (a second proved too tight there).
+constexpr int kAtOnceMs = 2500;
 
 int64_t NowMs() {
     timespec t;
@@ -194,7 +197,7 @@ TEST_F(ProgramTest, WithoutAnyDisplayItSaysSoAndEndsAtOnce) {
     const int64_t start = NowMs();
     const pid_t game = Start("", ErrorsIn("none.txt"));
     EXPECT_EQ(ExitStatus(game, 5000), 1);
-    EXPECT_LT(NowMs() - start, 1000);
+    EXPECT_LT(NowMs() - start, kAtOnceMs);
     EXPECT_NE(Read(ErrorsIn("none.txt")).find("Furlonga: no display can be opened"), std::string::npos)
         << Read(ErrorsIn("none.txt"));
 }
@@ -212,7 +215,7 @@ TEST_F(ProgramTest, ALostDisplayEndsItAtOnceAndTheNextStartRuns) {
     const int64_t lost = NowMs();
     first.Stop();
     EXPECT_EQ(ExitStatus(game, 5000), 1) << "the game outlived its display";
-    EXPECT_LT(NowMs() - lost, 1000);
+    EXPECT_LT(NowMs() - lost, kAtOnceMs);
     EXPECT_NE(Read(ErrorsIn("first.txt")).find("the connection to the display was lost"), std::string::npos)
         << Read(ErrorsIn("first.txt"));
 

@@ -17,6 +17,7 @@
 #include "database/game_state.h"
 #include "database/stand_ins.h"
 #include "framework/application.h"
+#include "framework/cursor_manager.h"
 #include "game/home_panels.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
@@ -252,7 +253,10 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
             onInfo.pop_front();
             return;
         }
-        if (g_MessageWindow.IsShown() && now - lastClick > 700) {
+        // The message window waits for a click, and so does the board of a race watched on a race
+        // day (under the prompt cursor).
+        const bool prompt = g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
+        if ((g_MessageWindow.IsShown() || prompt) && now - lastClick > 700) {
             lastClick = now;
             hl::Play(Click(400, 300));
             return;

@@ -11,6 +11,7 @@
 #include "database/save_slots.h"
 #include "database/stand_ins.h"
 #include "framework/application.h"
+#include "framework/cursor_manager.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
 #include "management/registration.h"
@@ -254,8 +255,11 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
             hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));
             return;
         }
-        // The load's closing message waits for a click.
-        if (g_MessageWindow.IsShown() && !TopIs<MessageBox>() && hl::ScriptDone() && hl::Now() - lastMessageClick > 700) {
+        // The load's closing message waits for a click, and so does the board of a race watched
+        // on a race day (under the prompt cursor).
+        const bool prompt = g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
+        if ((g_MessageWindow.IsShown() || prompt) && !TopIs<MessageBox>() && hl::ScriptDone() &&
+            hl::Now() - lastMessageClick > 700) {
             lastMessageClick = hl::Now();
             hl::Play(ClickAt(Point(400, 300)));
         }

@@ -24,8 +24,8 @@ struct Frame {
     uint32_t distance;
     int32_t leaderSpeed;
     std::vector<int32_t> behind;
-    std::vector<uint8_t> lanes;
-    std::vector<uint8_t> states;
+    std::vector<uint8_t> lanes = {};
+    std::vector<uint8_t> states = {};
 };
 
 }  // namespace

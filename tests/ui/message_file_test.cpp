@@ -44,7 +44,12 @@ protected:
         FontTableFixture::Start(name);
         fs::copy_file(fs::path(FURLONGA_GAME_DIR) / "FRLDATAA.FRL", dir_ / "FRLDATAA.FRL");
         // The game's texts speak of the world: its tables are there before the engine opens.
+        // Only the persons' are: the texts that name a horse or a race name none.
         AllocPersonFileTables();
+        for (uint32_t slot = 0; slot < 3; ++slot) {
+            g_MessageEngine.SetRaceHorseSubject(10000, slot);
+            g_MessageEngine.SetRaceSubject(0xFFFF, slot);
+        }
     }
     void TearDown() override
     {

@@ -18,10 +18,12 @@ int32_t RunJockeyList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunOwnerList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state);
 
-// Called for each row of the horse list before it is drawn: (horse, row).
-using HorseListRowHook = void (*)(uint32_t horse, int32_t row);
+// What a chosen row of the horse list does instead of being marked, with the row's horse; the
+// list is shown again afterwards.
+using HorseListRowHook = int32_t (*)(uint32_t horse);
 // The horses (ended by 10000) with up to `markLimit` marks: the number marked when done, -1
-// when cancelled. The marks stay in g_ListMarks, one per position.
+// when cancelled. The marks stay in g_ListMarks, one per position. With a hook a chosen row is
+// not marked: the hook acts on its horse and the list opens again until done or cancelled.
 int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, HorseListRowHook hook);
 
 // The colour of a jockey's row: (selected flag, jockey).

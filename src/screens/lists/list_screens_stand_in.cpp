@@ -131,7 +131,7 @@ int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state)
     return RunKindList("RunFarmList", "牧場", kEntityFarm, ids, count, state);
 }
 
-int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, HorseListRowHook)
+int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, HorseListRowHook hook)
 {
     RecordStandInCall("BrowseHorseList", options);
     ListViewState state;
@@ -142,8 +142,15 @@ int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, Ho
     for (;;) {
         const int32_t result = RunNameList("競走馬", kEntityRaceHorse, horses, state);
         if (result == -1) return -1;
-        // A single mark is the choice; more are marked until done.
-        if (result == kListDoneResult || state.maximumMarks == 1) return state.markedCount;
+        if (result == kListDoneResult) return state.markedCount;
+        if (hook && result >= 0 && result < state.rowCount) {
+            // The row's horse is shown and the hook acts on it instead of a mark.
+            g_ListMarks[result] = 0;
+            ShowRaceHorseWindow(horses[result], 0, hook);
+        } else if (state.maximumMarks == 1) {
+            // A single mark is the choice; more are marked until done.
+            return state.markedCount;
+        }
         state.flags |= kListKeepMarks;
     }
 }

@@ -1,0 +1,439 @@
+#include "game/declarations.h"
+
+#include <algorithm>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/list_queries.h"
+#include "database/managed_horses.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_eligibility.h"
+#include "database/race_horses.h"
+#include "database/world_tables.h"
+#include "framework/random.h"
+#include "framework/utility.h"
+#include "race/race_choice.h"
+#include "race/race_entries.h"
+
+namespace {
+
+constexpr uint32_t Bit(uint32_t b) { return 1u << b; }
+// Race-horse query groups: the short table's foreign groups and the local tracks, the domestic
+// short horses.
+constexpr uint32_t kShortForeign = Bit(30) | Bit(27) | Bit(26) | Bit(25) | Bit(24);
+constexpr uint32_t kLocalTrack = Bit(30) | Bit(23);
+constexpr uint32_t kShortDomestic = Bit(30) | Bit(29) | Bit(28);
+
+constexpr uint32_t kSpareHorses = 8100 - 4500;
+// The spare list's keys: home region (22) by class (7).
+constexpr uint32_t kRegions = 22, kClasses = 7, kKeyRoom = kRegions * kClasses;
+constexpr uint32_t kMinimumField = 5;
+constexpr uint32_t kMainRaceNumber = 9;
+constexpr uint32_t kG1 = 10;
+constexpr uint16_t kSkippedOverseasRace = 153;
+constexpr uint16_t kJuvenileG1 = 725;
+constexpr uint32_t kFirstHomeTrack = 43;
+
+// The context race of the declarations and scores.
+struct DeclarationRace {
+    uint16_t code = kRaceCodeNone;
+    uint16_t id = kRaceIdNone;
+};
+DeclarationRace g_Race;
+
+// An id list of a query, taken once per call when first needed.
+class HorseList {
+public:
+    explicit HorseList(uint32_t flags) : flags_(flags) {}
+    const uint16_t* Ids()
+    {
+        if (!taken_) {
+            count_ = QueryRaceHorses(flags_, nullptr, ids_);
+            taken_ = true;
+        }
+        return ids_;
+    }
+    uint32_t Count()
+    {
+        Ids();
+        return count_;
+    }
+
+private:
+    uint32_t flags_;
+    bool taken_ = false;
+    uint32_t count_ = 0;
+    uint16_t ids_[kRaceHorseNone + 1];
+};
+
+void Declare(uint32_t horse) { SetRaceHorseNextRace(horse, g_Race.code, 1); }
+
+bool IsExcludedDomesticRace(uint16_t race) { return race == 828 || race == 1123; }
+
+// ---- The common tests ------------------------------------------------------------------------------
+
+bool HasNoPlan(uint32_t horse) { return IsRaceCodeNone(uint16_t(GetRaceHorseNextRace(horse))); }
+
+bool RaceLastWeek(uint32_t horse) { return IsRaceLastWeekForHorse(uint16_t(GetRaceHorseLastRace(horse)), horse) != 0; }
+
+bool RestedWeeks(uint32_t horse, int32_t n)
+{
+    const uint16_t last = uint16_t(GetRaceHorseLastRace(horse));
+    return !IsRaceCodeValidWithAge(last) || -WeeksUntilRaceForHorse(last, horse) > n;
+}
+
+bool IsEligible(uint32_t horse) { return IsHorseEligibleForRace(g_Race.code, horse, 1) != 0; }
+
+// A graded winner runs only races whose id has the parity of its own.
+bool PassesParity(uint32_t horse) { return !IsRaceHorseGradedWinner(horse) || ((horse ^ g_Race.id) & 1) == 0; }
+
+uint32_t FitDistance(uint32_t horse)
+{
+    const ChoiceDistanceRange range = GetRaceHorseDistanceRange(horse);
+    const uint32_t d = GetRaceDistance(g_Race.id);
+    return d >= range.low && d <= range.high ? 2 : 1;
+}
+
+bool SurfaceSuits(uint32_t horse)
+{
+    const uint32_t aptitude = GetRaceHorseSurfaceAptitude(horse);
+    return aptitude == 1 || (IsRaceTurf(g_Race.id) && aptitude == 0) || (IsRaceDirt(g_Race.id) && aptitude == 2);
+}
+
+uint32_t AtLeastOne(uint32_t v) { return v > 0 ? v : 1; }
+
+uint32_t ScoreRegional(uint32_t horse, const uint32_t (&weights)[3])
+{
+    return AtLeastOne(weights[GetTrackRelation(horse, g_Race.id)] * GetRaceHorseClassEarnings(horse) * FitDistance(horse));
+}
+
+uint32_t ScoreOverseas(uint32_t horse, uint32_t relation)
+{
+    return AtLeastOne(GetRaceHorseTotalEarnings(horse) * (relation == 0 ? 2 : 1) * (SurfaceSuits(horse) ? 2 : 1) *
+                      FitDistance(horse));
+}
+
+// The player's horses whose next race is the context race, at most four.
+uint32_t PlayerHorsesDeclared()
+{
+    uint32_t n = 0;
+    for (uint32_t slot = 0; slot < kManagedHorseCount; ++slot) {
+        const uint32_t h = GetManagedHorseId(slot);
+        if (h < kRaceHorseNone && IsPlayerHorse(h) && IsSameRace(uint16_t(GetRaceHorseNextRace(h)), g_Race.code)) ++n;
+    }
+    return std::min(n, 4u);
+}
+
+// The context race from a slot of the opening table; false when the slot holds none.
+bool SetSlotRace(uint32_t kind, uint32_t period, uint32_t week, uint32_t day, uint32_t number)
+{
+    const uint16_t code = MakeOpenRaceCode(kind, period, week, day, number);
+    if (code == kRaceCodeNone) return false;
+    SetDeclarationRace(code);
+    return g_Race.id != kRaceIdNone;
+}
+
+}  // namespace
+
+void SetDeclarationRace(uint16_t code)
+{
+    g_Race.code = code;
+    g_Race.id = RaceCodeToIndex(code);
+}
+
+// ---- Declaring ----------------------------------------------------------------------------------------
+
+void DeclareBestCandidates(uint32_t count, const uint16_t* ids, DeclarationScore score, uint32_t n)
+{
+    // Only the first n of the scores sorted descending (equal scores in list order) are declared:
+    // they are kept as they come, without sorting all of them.
+    constexpr uint32_t kMostDeclared = 32;
+    uint16_t best[kMostDeclared];
+    uint32_t scores[kMostDeclared];
+    uint32_t kept = 0;
+    n = std::min(n, kMostDeclared);
+    const bool past = IsRaceCodeBeforeNow(g_Race.code) != 0;
+    for (uint32_t i = 0; i < count && ids[i] < kRaceHorseNone && n > 0; ++i) {
+        const uint32_t h = ids[i];
+        if (past && GetRaceHorseAge(h) == 8) continue;
+        const uint32_t s = score(h);
+        if (s == 0 || (kept == n && s <= scores[n - 1])) continue;
+        uint32_t at = kept < n ? kept++ : n - 1;
+        for (; at > 0 && scores[at - 1] < s; --at) {
+            scores[at] = scores[at - 1];
+            best[at] = best[at - 1];
+        }
+        scores[at] = s;
+        best[at] = uint16_t(h);
+    }
+    for (uint32_t i = 0; i < kept; ++i) Declare(best[i]);
+}
+
+void DeclareFromList(uint32_t count, uint16_t* list, uint32_t n)
+{
+    const uint32_t grade = GetRaceGrade(g_Race.id);
+    const bool past = IsRaceCodeBeforeNow(g_Race.code) != 0;
+    uint32_t declared = 0;
+    for (uint32_t i = 0; i < count && declared < n; ++i) {
+        const uint32_t h = list[i];
+        if (h >= kRaceHorseNone || GetRaceHorseClass(h) > grade + 1 || (past && GetRaceHorseAge(h) == 8)) continue;
+        if (!IsEligible(h)) continue;
+        Declare(h);
+        list[i] = uint16_t(kRaceHorseNone);
+        ++declared;
+    }
+}
+
+uint32_t ListSpareDomesticHorses(uint16_t* list, uint32_t kind)
+{
+    uint32_t n = 0;
+    uint16_t all[kSpareHorses + 1];
+    const uint32_t total = QueryRaceHorses(kShortDomestic, nullptr, all);
+    for (uint32_t i = 0; i < total; ++i)
+        if (GetRaceHorseClass(all[i]) >= 2 && HasNoPlan(all[i])) list[n++] = all[i];
+    list[n] = uint16_t(kRaceHorseNone);
+    ShuffleArray16(list, n, n);
+    // By key, descending, equal keys in their shuffled order: the keys are few, so the horses are
+    // counted into their keys' places (the order a stable sort gives).
+    uint32_t keys[kSpareHorses];
+    uint32_t places[kKeyRoom + 1] = {};
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t region = kind == kRaceKindLocal ? 0 : std::min(GetRaceHorseRegion(list[i]), kRegions - 1);
+        keys[i] = kKeyRoom - 1 - (region * kClasses + GetRaceHorseClass(list[i]));
+        ++places[keys[i] + 1];
+    }
+    for (uint32_t k = 0; k < kKeyRoom; ++k) places[k + 1] += places[k];
+    uint16_t sorted[kSpareHorses];
+    for (uint32_t i = 0; i < n; ++i) sorted[places[keys[i]]++] = list[i];
+    std::copy(sorted, sorted + n, list);
+    return n;
+}
+
+// ---- The three kinds of fields --------------------------------------------------------------------
+
+void DeclareOverseasFields(uint32_t period, uint32_t week)
+{
+    HorseList foreign(kShortForeign);
+    for (uint32_t kind = kRaceKindAmerican; kind <= kRaceKindEuropean; ++kind) {
+        for (uint32_t number = 0; number < 15; ++number) {
+            const uint16_t id = GetOpenRaceId(kind, period, week, 2, number);
+            if (id == kRaceIdNone || id == kSkippedOverseasRace) continue;
+            SetDeclarationRace(MakeOpenRaceCode(kind, period, week, 0, number));
+            uint32_t d = GetRaceDeclaredCount(g_Race.code);
+            if (d == 0 && !IsRaceGraded(id)) continue;
+            uint32_t target = GetRaceFieldSize(id);
+            DeclarationScore score = ScoreOverseasRunner;
+            if (IsRaceG1(id)) {
+                d += RandomBelow(3);
+                score = ScoreOverseasG1Runner;
+            } else if (IsRaceGraded(id)) {
+                d += RandomBelow(5);
+                score = ScoreOverseasGradedRunner;
+            } else {
+                target = RandomBelow(3) + 7;
+            }
+            if (target > d) DeclareBestCandidates(foreign.Count(), foreign.Ids(), score, target - d);
+        }
+    }
+}
+
+void DeclareRegionalFields(uint32_t period, uint32_t week)
+{
+    HorseList local(kLocalTrack);
+    if (SetSlotRace(kRaceKindRegional, period, week, 0, 0)) {
+        const uint32_t d = GetRaceDeclaredCount(g_Race.code);
+        const bool g1 = IsRaceG1(g_Race.id);
+        const uint32_t spare = RandomBelow(g1 ? 3 : 5);
+        const uint32_t size = GetRaceFieldSize(g_Race.id);
+        if (size > d + spare)
+            DeclareBestCandidates(local.Count(), local.Ids(), g1 ? ScoreRegionalG1Runner : ScoreRegionalRunner,
+                                  size - d - spare);
+    }
+    // The exchange races: the central races open to local-track horses.
+    for (uint32_t kind = kRaceKindKanto; kind <= kRaceKindLocal; ++kind) {
+        if (!HasRacesOfKind(kind, period, week)) continue;
+        for (uint32_t day = 0; day < 2; ++day)
+            for (uint32_t number = 0; number <= 10; ++number) {
+                if (!SetSlotRace(kind, period, week, day, number)) continue;
+                const uint16_t id = g_Race.id;
+                if (id == 828 || id == 1059 || id == 1123 || id == 2010) continue;
+                const uint32_t category = GetRaceOpenness(id);
+                if (category != 3 && category != 4) continue;
+                const uint32_t f = RandomBelow(5);
+                if (f > 0) DeclareBestCandidates(local.Count(), local.Ids(), ScoreExchangeRaceRunner, f);
+            }
+    }
+}
+
+void DeclareDomesticFields(uint32_t period, uint32_t week)
+{
+    WorkPoolArray<uint16_t> work(kSpareHorses + 1);
+    uint16_t* spare = work.Data();
+    if (!spare) return;
+    for (uint32_t kind = kRaceKindKanto; kind <= kRaceKindLocal; ++kind) {
+        if (!HasRacesOfKind(kind, period, week)) continue;
+        // Minimum fields: five and a few more where fewer are declared, the player's horses
+        // counting for at most four.
+        uint32_t n = ListSpareDomesticHorses(spare, kind);
+        for (uint32_t day = 0; day < 2; ++day)
+            for (uint32_t number = 0; number <= 10; ++number) {
+                if (!SetSlotRace(kind, period, week, day, number)) continue;
+                if (GetRaceClass(g_Race.id) == 0 || IsExcludedDomesticRace(g_Race.id)) continue;
+                const uint32_t d = GetRaceDeclaredCount(g_Race.code), p = PlayerHorsesDeclared();
+                const uint32_t m = d > p ? d - p : 0;
+                if (m < kMinimumField) DeclareFromList(n, spare, kMinimumField + RandomBelow(3) - m);
+            }
+        // The main races: toward a field of their standing.
+        n = ListSpareDomesticHorses(spare, kind);
+        for (uint32_t day = 0; day < 2; ++day) {
+            if (!SetSlotRace(kind, period, week, day, kMainRaceNumber)) continue;
+            const uint16_t id = g_Race.id;
+            const uint32_t raceClass = GetRaceClass(id);
+            if (raceClass < 6 || IsExcludedDomesticRace(id)) continue;
+            const uint32_t g = GetRaceDeclaredCount(g_Race.code), s = GetRaceFieldSize(id);
+            const uint32_t age = GetRaceAgeCondition(id);
+            uint32_t target = 0;
+            if (raceClass == kG1) {
+                if (age != 1 || id == kJuvenileG1) {
+                    if (g > 11) continue;
+                    target = 12;
+                } else {
+                    if (g >= s) continue;
+                    target = 18;
+                }
+            } else if (age != 0) {
+                if (g > 9) continue;
+                target = 10;
+            } else {
+                if (g > 7) continue;
+                target = 8;
+            }
+            const uint32_t want = RandomBelow(3) + target;
+            if (want > g) DeclareBestCandidates(n, spare, ScoreMainRaceRunner, want - g);
+        }
+    }
+}
+
+void PrefillYearStartRaces()
+{
+    if (GetCurrentWeekIndex() != 0) return;
+    DeclareDomesticFields(GetCurrentPeriod(), GetCurrentWeek());
+    DeclareOverseasFields(GetCurrentPeriod(), GetCurrentWeek());
+}
+
+void DeclareNextWeekFields()
+{
+    uint32_t period = 0, week = 0;
+    AddWeeksToCurrentDate(1, &period, &week);
+    DeclareRegionalFields(period, week);
+    DeclareOverseasFields(period, week);
+    DeclareDomesticFields(period, week);
+}
+
+// ---- Relations and scores ------------------------------------------------------------------------------
+
+uint32_t GetRaceTrackGroup(uint32_t track)
+{
+    switch (track) {
+    case 2: case 51: case 62: case 63: case 64: case 66: return 0;
+    case 52: case 53: case 56: case 59: case 61: return 1;
+    case 54: case 55: case 60: case 65: return 2;
+    case 57: case 58: return 3;
+    default: return 4;
+    }
+}
+
+uint32_t GetHomeTrackGroup(uint32_t track)
+{
+    if (track < 51 || track > 64) return 4;
+    switch (track) {
+    case 51: case 62: case 63: case 64: return 0;
+    case 54: case 55: case 60: return 2;
+    case 57: case 58: return 3;
+    default: return 1;
+    }
+}
+
+uint32_t GetTrackRelation(uint32_t horse, uint32_t race)
+{
+    const uint32_t track = GetRaceTrack(race), home = GetRaceHorseRegion(horse) + kFirstHomeTrack;
+    if (track == home) return 0;
+    return GetRaceTrackGroup(track) == GetHomeTrackGroup(home) ? 1 : 2;
+}
+
+uint32_t GetOverseasRelation(uint32_t horse, uint32_t race)
+{
+    const bool american = horse >= 8100 && horse <= 8699, european = horse >= 8700 && horse <= 9299;
+    if (!IsRaceGraded(race)) {
+        const uint16_t code = GetRaceCode(race);
+        if (IsRaceCodeAmerican(code)) return american ? 1 : 2;
+        if (IsRaceCodeEuropean(code)) return european ? 1 : 2;
+        return 2;
+    }
+    const uint32_t region = GetRaceHorseRegion(horse);
+    bool home = false;
+    switch (GetTrackCountry(GetRaceTrack(race))) {
+    case 1: return american ? 0 : 2;
+    case 3: home = region == 4; break;
+    case 4: home = region == 3; break;
+    case 7: home = region == 5; break;
+    case 8: home = horse >= 9350 && horse <= 9399; break;
+    case 10: home = horse >= 9300 && horse <= 9349; break;
+    case 6: break;
+    default: return 2;
+    }
+    if (home) return 0;
+    return european ? 1 : 2;
+}
+
+uint32_t ScoreRegionalG1Runner(uint32_t horse)
+{
+    if (!HasNoPlan(horse) || RaceLastWeek(horse) || !IsEligible(horse)) return 0;
+    return ScoreRegional(horse, {3, 2, 1});
+}
+
+uint32_t ScoreRegionalRunner(uint32_t horse)
+{
+    if (!PassesParity(horse) || !HasNoPlan(horse) || !RestedWeeks(horse, 2) || !IsEligible(horse)) return 0;
+    return ScoreRegional(horse, {5, 3, 1});
+}
+
+uint32_t ScoreExchangeRaceRunner(uint32_t horse)
+{
+    if (!HasNoPlan(horse) || !RestedWeeks(horse, 2) || !IsEligible(horse)) return 0;
+    static constexpr uint8_t kTrackGroups[10] = {2, 3, 0, 2, 1, 1, 1, 0, 2, 1};
+    const uint32_t track = GetRaceTrack(g_Race.id);
+    if (track > 9 || kTrackGroups[track] != GetHomeTrackGroup(GetRaceHorseRegion(horse) + kFirstHomeTrack)) return 0;
+    return AtLeastOne(GetRaceHorseClassEarnings(horse) * FitDistance(horse));
+}
+
+uint32_t ScoreOverseasG1Runner(uint32_t horse)
+{
+    const uint32_t relation = GetOverseasRelation(horse, g_Race.id);
+    if (relation == 2 || !HasNoPlan(horse) || RaceLastWeek(horse) || !IsEligible(horse)) return 0;
+    return ScoreOverseas(horse, relation);
+}
+
+uint32_t ScoreOverseasGradedRunner(uint32_t horse)
+{
+    if (!PassesParity(horse)) return 0;
+    const uint32_t relation = GetOverseasRelation(horse, g_Race.id);
+    if (relation == 2 || !HasNoPlan(horse) || !RestedWeeks(horse, 2) || !IsEligible(horse)) return 0;
+    return ScoreOverseas(horse, relation);
+}
+
+uint32_t ScoreOverseasRunner(uint32_t horse)
+{
+    if (!PassesParity(horse)) return 0;
+    const uint32_t relation = GetOverseasRelation(horse, g_Race.id);
+    if (relation == 2 || !HasNoPlan(horse) || RaceLastWeek(horse) || !IsEligible(horse)) return 0;
+    return ScoreOverseas(horse, relation);
+}
+
+uint32_t ScoreMainRaceRunner(uint32_t horse)
+{
+    if (!HasNoPlan(horse) || !IsEligible(horse)) return 0;
+    return AtLeastOne(GetRaceHorseCurrentClassEarnings(horse) * (SurfaceSuits(horse) ? 3 : 2) *
+                      (FitDistance(horse) == 2 ? 4 : 2));
+}
