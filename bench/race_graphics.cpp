@@ -4,15 +4,11 @@
 // inside that on one core (run with taskset -c 0).
 #include <benchmark/benchmark.h>
 
-#include "database/game_state.h"
-#include "race/race_descriptor.h"
-#include "race/runner_field.h"
 #include "race_view/course_data.h"
 #include "race_view/loader_thread.h"
 #include "race_view/race_graphics.h"
 #include "race_view/race_scene.h"
-#include "support/race_fixtures.h"
-#include "support/simulate_years.h"
+#include "world_race.h"
 
 namespace {
 
@@ -23,12 +19,7 @@ bool PrepareRace()
     static int ready = -1;
     if (ready >= 0) return ready;
     ready = 0;
-    if (!StartSimulationWorld() || !ReadWorldForRaces()) return false;
-    SetCurrentPeriod(5);
-    SetCurrentWeek(1);
-    SetWeekPhase(2);
-    const uint16_t code = PickWorldRace(0, kField);
-    if (SetUpWorldRace(code, 2, 0, 1) < kField) return false;
+    if (!SetUpWorldRaceForBench(kField)) return false;
     PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
     PrepareRaceGraphics();
     ready = 1;

@@ -292,6 +292,24 @@ uint32_t FirstLike(uint32_t runner, Same same)
     return runner;
 }
 
+// A runner's body set: decoded from its entry (through the coat group's table) by the first
+// runner that needs it, copied from that runner's frames by the others. False when the entry is
+// damaged.
+template <typename Same>
+bool DecodeOrCopy(PackedArchive& archive, uint32_t runner, Same same, uint32_t entry, uint32_t role, uint8_t* work,
+                  BodySet (*frames)(uint32_t))
+{
+    const uint32_t first = FirstLike(runner, same);
+    const uint32_t bytes = kBodyFrame16 * frames(runner).count;
+    if (first != runner) {
+        std::memcpy(frames(runner).frames, frames(first).frames, bytes);
+        return true;
+    }
+    if (!Read(archive, entry, role, work)) return false;
+    Convert(work, bytes / 2, GetCoatColourTable(Group(runner)), frames(runner).frames);
+    return true;
+}
+
 }  // namespace
 
 void SetGraphicsReadProbe(void (*probe)(uint32_t, uint32_t)) { g_readProbe.store(probe, std::memory_order_release); }
@@ -337,20 +355,11 @@ void BuildWalkingSprites(PackedArchive& archive, int parade)
     for (uint32_t i = 0; i < n; ++i) {
         if (LoaderStopRequested(kStopWalkingRunner + i)) return;
         const uint32_t variant = Variant(i), group = Group(i);
-        const uint32_t walker = FirstLike(i, [&](uint32_t j) { return Variant(j) == variant && Group(j) == group; });
-        if (walker == i) {
-            if (!Read(archive, GetWalkingBodyEntry(variant, group, mirror), kRoleWalkBodies, Sprites(W::kEntry))) return;
-            Convert(Sprites(W::kEntry), kBodyFrame8 * kWalkFrames, GetCoatColourTable(group), WalkBodies(i).frames);
-        } else {
-            std::memcpy(WalkBodies(i).frames, WalkBodies(walker).frames, kBodyFrame16 * kWalkFrames);
-        }
-        const uint32_t galloper = FirstLike(i, [&](uint32_t j) { return Group(j) == group; });
-        if (galloper == i) {
-            if (!Read(archive, GetGallopBodyEntry(group, mirror), kRoleGallopBodies, Sprites(W::kEntry))) return;
-            Convert(Sprites(W::kEntry), kBodyFrame8 * kGallopFrames, GetCoatColourTable(group), GallopBodies(i).frames);
-        } else {
-            std::memcpy(GallopBodies(i).frames, GallopBodies(galloper).frames, kBodyFrame16 * kGallopFrames);
-        }
+        if (!DecodeOrCopy(archive, i, [&](uint32_t j) { return Variant(j) == variant && Group(j) == group; },
+                          GetWalkingBodyEntry(variant, group, mirror), kRoleWalkBodies, Sprites(W::kEntry), WalkBodies) ||
+            !DecodeOrCopy(archive, i, [&](uint32_t j) { return Group(j) == group; }, GetGallopBodyEntry(group, mirror),
+                          kRoleGallopBodies, Sprites(W::kEntry), GallopBodies))
+            return;
     }
     if (LoaderStopRequested(kStopWalkingStage + 1)) return;
     // Markings, gear and the saddle cloth.
@@ -398,13 +407,9 @@ void BuildGallopSprites(PackedArchive& archive)
     for (uint32_t i = 0; i < n; ++i) {
         if (LoaderStopRequested(kStopGallopRunner + i)) return;
         const uint32_t group = Group(i);
-        const uint32_t first = FirstLike(i, [&](uint32_t j) { return Group(j) == group; });
-        if (first == i) {
-            if (!Read(archive, GetStraightBodyEntry(group, mirror), kRoleGallopBodies, Sprites(W::kEntry))) return;
-            Convert(Sprites(W::kEntry), kBodyFrame8 * kGallopFrames, GetCoatColourTable(group), StraightBodies(i).frames);
-        } else {
-            std::memcpy(StraightBodies(i).frames, StraightBodies(first).frames, kBodyFrame16 * kGallopFrames);
-        }
+        if (!DecodeOrCopy(archive, i, [&](uint32_t j) { return Group(j) == group; }, GetStraightBodyEntry(group, mirror),
+                          kRoleGallopBodies, Sprites(W::kEntry), StraightBodies))
+            return;
         Convert(Sprites(W::kSmallSheet) + group * kSmallBodyFrame8 * kGallopFrames, kSmallBodyFrame8 * kGallopFrames,
                 GetCoatColourTable(group), SmallBodies(i).frames);
     }

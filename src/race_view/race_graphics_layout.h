@@ -573,6 +573,50 @@ inline constexpr ColourTable MakeCoatTable(uint32_t group)
     return t;
 }
 
+// A table's ramp of n steps from `first`, and four fixed colours.
+inline constexpr void FillRamp(ColourTable& t, uint32_t first, uint32_t n, uint32_t dark, uint32_t light)
+{
+    for (uint32_t k = 0; k < n; ++k) t.c[first + k] = Rgb555(RampRgb(dark, light, k, n));
+}
+inline constexpr void FillFour(ColourTable& t, uint32_t first, const uint32_t (&rgb)[4])
+{
+    for (uint32_t k = 0; k < 4; ++k) t.c[first + k] = Rgb555(rgb[k]);
+}
+// The riders' table without the silks ramps (which the program adds): the silks source ranges in
+// a neutral grey, breeches, boots, skin, goggles, whip and gloves as worn. The small riders' in
+// their ranges.
+inline constexpr ColourTable MakeRiderTableBase(bool small)
+{
+    ColourTable t{};
+    if (small) {
+        FillRamp(t, kSmallSleeves, 3 * kSixSteps, kUnrecolouredDark, kUnrecolouredLight);
+        FillRamp(t, kSmallBreeches, 6, kBreechesDark, kBreechesLight);
+        FillRamp(t, kSmallBoots, 4, kBootsDark, kBootsLight);
+        FillRamp(t, kSmallSkin, 4, kRiderSkinDark, kRiderSkinLight);
+        FillRamp(t, kSmallWhip, 2, kWhipRgb[1], kWhipRgb[3]);
+    } else {
+        FillRamp(t, kRiderSleeves, 3 * kNineSteps, kUnrecolouredDark, kUnrecolouredLight);
+        FillRamp(t, kRiderBreeches, 8, kBreechesDark, kBreechesLight);
+        FillRamp(t, kRiderBoots, 6, kBootsDark, kBootsLight);
+        FillRamp(t, kRiderSkin, 6, kRiderSkinDark, kRiderSkinLight);
+        FillFour(t, kRiderGoggles, kGogglesRgb);
+        FillFour(t, kRiderWhip, kWhipRgb);
+        FillFour(t, kRiderGloves, kGloveRgb);
+    }
+    return t;
+}
+// The pieces' table without the gear ramps: white markings, the skin of a snip, the gear's source
+// range in a neutral grey and the eye cups' darks.
+inline constexpr ColourTable MakePieceTableBase()
+{
+    ColourTable t{};
+    FillRamp(t, kMarkingWhite, 8, kMarkingDark, kMarkingLight);
+    FillFour(t, kMarkingPink, kMarkingPinkRgb);
+    FillRamp(t, kGearSource, kGearSteps, kUnrecolouredDark, kUnrecolouredLight);
+    FillFour(t, kGearDark, kGearDarkRgb);
+    return t;
+}
+
 // ---- Buffers ----------------------------------------------------------------------------------------
 
 // The scenery buffer (the main image cache's, 5,017,600 bytes).

@@ -44,42 +44,19 @@ struct Tables {
     ColourTable rider, smallRider, gear, marking;
 };
 
-void Fill(ColourTable& t, uint32_t first, uint32_t n, uint32_t dark, uint32_t light)
-{
-    for (uint32_t k = 0; k < n; ++k) t.c[first + k] = Rgb555(RampRgb(dark, light, k, n));
-}
-void Fill(ColourTable& t, uint32_t first, const uint32_t (&rgb)[4])
-{
-    for (uint32_t k = 0; k < 4; ++k) t.c[first + k] = Rgb555(rgb[k]);
-}
-
 Tables MakeTables()
 {
     Tables t;
     for (uint32_t g = 0; g < kCoatGroups; ++g) t.coats[g] = MakeCoatTable(g);
+    t.rider = MakeRiderTableBase(false);
+    t.smallRider = MakeRiderTableBase(true);
+    t.gear = t.marking = MakePieceTableBase();
     for (uint32_t slot = 0; slot < 14; ++slot) {
         for (uint32_t k = 0; k < kNineSteps; ++k) t.rider.c[kNineStepBase[slot] + k] = Rgb555(SlotRampRgb(slot, k, kNineSteps));
         for (uint32_t k = 0; k < kSixSteps; ++k) t.smallRider.c[kSixStepBase[slot] + k] = Rgb555(SlotRampRgb(slot, k, kSixSteps));
         if (slot < 8)
             for (uint32_t k = 0; k < kGearSteps; ++k) t.gear.c[kGearStepBase[slot] + k] = Rgb555(SlotRampRgb(slot, k, kGearSteps));
     }
-    // The silks ranges before recolouring, and the riders' own colours.
-    Fill(t.rider, kRiderSleeves, 3 * kNineSteps, kUnrecolouredDark, kUnrecolouredLight);
-    Fill(t.rider, kRiderBreeches, 8, kBreechesDark, kBreechesLight);
-    Fill(t.rider, kRiderBoots, 6, kBootsDark, kBootsLight);
-    Fill(t.rider, kRiderSkin, 6, kRiderSkinDark, kRiderSkinLight);
-    Fill(t.rider, kRiderGoggles, kGogglesRgb);
-    Fill(t.rider, kRiderWhip, kWhipRgb);
-    Fill(t.rider, kRiderGloves, kGloveRgb);
-    Fill(t.smallRider, kSmallSleeves, 3 * kSixSteps, kUnrecolouredDark, kUnrecolouredLight);
-    Fill(t.smallRider, kSmallBreeches, 6, kBreechesDark, kBreechesLight);
-    Fill(t.smallRider, kSmallBoots, 4, kBootsDark, kBootsLight);
-    Fill(t.smallRider, kSmallSkin, 4, kRiderSkinDark, kRiderSkinLight);
-    Fill(t.smallRider, kSmallWhip, 2, kWhipRgb[1], kWhipRgb[3]);
-    Fill(t.gear, kGearSource, kGearSteps, kUnrecolouredDark, kUnrecolouredLight);
-    Fill(t.gear, kGearDark, kGearDarkRgb);
-    Fill(t.marking, kMarkingWhite, 8, kMarkingDark, kMarkingLight);
-    Fill(t.marking, kMarkingPink, kMarkingPinkRgb);
     for (ColourTable* table : {&t.rider, &t.smallRider, &t.gear, &t.marking})
         for (uint32_t i = 1; i < 256; ++i) table->c[i] = Drawable(table->c[i]);
     for (ColourTable& table : t.coats)

@@ -10,6 +10,7 @@
 #include "framework/software_surface.h"
 #include "platform/headless/headless.h"
 #include "race/race_descriptor.h"
+#include "course_model.h"
 #include "race_graphics_support.h"
 #include "race_view/course_data.h"
 #include "race_view/race_scene.h"
@@ -21,57 +22,26 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct RecordParts {
-    std::vector<MarkerPathPoint> points;
-    std::vector<CourseSegment> segments;
-    uint8_t start[kStartTableBytes];
-    uint32_t pointCount = 0xFFFFFFFF, segmentCount = 0xFFFFFFFF;  // the header's, when not the parts'
-    uint32_t pathOffset = 0, startOffset = 0;                      // when not 0
-    RecordParts() { std::fill(std::begin(start), std::end(start), kNoCourseEntry); }
+// A course file whose every track has no points and no segments but `track`; with its header's
+// counts and offsets changed where asked.
+struct RecordParts : race_graphics::CourseRecord {
+    uint32_t pointCount = 0xFFFFFFFF, segmentCount = 0xFFFFFFFF;
+    uint32_t pathOffset = 0, startOffset = 0;
 };
-
-void Put16(Bytes& b, uint32_t v)
-{
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void Put32(Bytes& b, uint32_t v)
-{
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
-// A course file whose every track has no points and no segments but `track`.
 Bytes CourseFile(uint32_t track, const RecordParts& r)
 {
-    Bytes b;
-    const uint32_t body = kCourseFileTracks * kCourseHeaderBytes;
-    const uint32_t path = body, segments = path + uint32_t(r.points.size()) * kPathPointBytes;
-    const uint32_t start = segments + uint32_t(r.segments.size()) * kSegmentBytes, empty = start + kStartTableBytes;
-    for (uint32_t t = 0; t < kCourseFileTracks; ++t) {
-        if (t != track) {
-            for (uint32_t v : {empty, 0u, empty, 0u, empty}) Put32(b, v);
-            continue;
-        }
-        Put32(b, r.pathOffset ? r.pathOffset : path);
-        Put32(b, r.pointCount != 0xFFFFFFFF ? r.pointCount : uint32_t(r.points.size()));
-        Put32(b, segments);
-        Put32(b, r.segmentCount != 0xFFFFFFFF ? r.segmentCount : uint32_t(r.segments.size()));
-        Put32(b, r.startOffset ? r.startOffset : start);
-    }
-    for (const MarkerPathPoint& p : r.points) {
-        Put16(b, uint16_t(p.x));
-        Put16(b, uint16_t(p.y));
-        Put16(b, uint16_t(p.distance));
-        Put16(b, p.next);
-    }
-    for (const CourseSegment& s : r.segments) {
-        Put16(b, uint16_t(s.position));
-        b.push_back(s.kind);
-        b.push_back(s.next);
-    }
-    b.insert(b.end(), std::begin(r.start), std::end(r.start));
-    b.insert(b.end(), kStartTableBytes, kNoCourseEntry);
+    std::vector<race_graphics::CourseRecord> records(kCourseFileTracks);
+    records[track] = r;
+    Bytes b = race_graphics::WriteCourseFile(records);
+    auto patch = [&](uint32_t field, uint32_t v) {
+        if (v == 0xFFFFFFFF || v == 0) return;
+        uint8_t* p = b.data() + track * kCourseHeaderBytes + field;
+        p[0] = uint8_t(v), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v >> 16), p[3] = uint8_t(v >> 24);
+    };
+    patch(0, r.pathOffset);
+    patch(4, r.pointCount);
+    patch(12, r.segmentCount);
+    patch(16, r.startOffset);
     return b;
 }
 
@@ -82,7 +52,7 @@ class CourseData : public RaceViewTest {};
 TEST_F(CourseData, ARecordKeepsToTheTablesRoom)
 {
     RecordParts many;
-    for (uint32_t k = 0; k < 101; ++k) many.points.push_back({int16_t(k), 10, int16_t(2000 - k), uint16_t(k + 1)});
+    for (uint32_t k = 0; k < 101; ++k) many.path.push_back({int16_t(k), 10, int16_t(2000 - k), uint16_t(k + 1)});
     for (uint32_t k = 0; k < 51; ++k) many.segments.push_back({int16_t(2000 - k), kSegmentPlain, uint8_t(k + 1)});
     RecordParts outside = many;
     outside.pathOffset = 1000000;
@@ -123,7 +93,7 @@ TEST_F(CourseData, TheMarkerFollowsTheLeaderAlongThePath)
 {
     // Three points of a 1000 m race on turf: along a straight, then down a bend to the finish.
     RecordParts r;
-    r.points = {{20, 30, 1000, 1}, {120, 30, 500, 2}, {200, 80, 0, kNoMarkerPoint}};
+    r.path = {{20, 30, 1000, 1}, {120, 30, 500, 2}, {200, 80, 0, kNoMarkerPoint}};
     r.segments = {{1100, kSegmentPlain, kNoCourseEntry}};
     r.start[StartTableOffset(0, 0)] = 0;
     r.start[StartTableOffset(0, 0) + 1] = 0;

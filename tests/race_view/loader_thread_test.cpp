@@ -117,6 +117,25 @@ protected:
         LendBuffers();
     }
 
+    // With and without a thread: the title card's wait ends the program with the file error's
+    // message, after the loader has ended, without the scenery.
+    void ExpectTheProgramEndsAfterTheJoin()
+    {
+        for (bool thread : {true, false}) {
+            SCOPED_TRACE(thread ? "thread" : "no thread");
+            g_RaceScene.SceneFlags.Reset();
+            SetLoaderThreadCreationFails(!thread);
+            const size_t boxes = hl::Boxes().size();
+            EXPECT_EQ(ExitCodeOf([] { StartLoaderAndWaitForScenery(); }), 0);
+            EXPECT_FALSE(g_LoaderThread.Handle.joinable());
+            EXPECT_FALSE(g_RaceScene.SceneFlags.Has(kSceneryLoaded));
+            ASSERT_EQ(hl::Boxes().size(), boxes + 1);
+            EXPECT_EQ(hl::Boxes().back().text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
+            // The program ended; the next round starts it again.
+            RestartFramework();
+        }
+    }
+
     // The points the builders reached from the first of `from` on: one builder after a stop
     // reaches only its first.
     static uint32_t CountPoints(uint32_t from, uint32_t to)
@@ -310,20 +329,8 @@ TEST_F(LoaderThreadTest, AnotherThreadsBitsAndTheLoadersBitsAreNotLost)
 
 TEST_F(LoaderThreadTest, AMissingArchiveEndsTheProgramAfterTheJoin)
 {
-    for (bool thread : {true, false}) {
-        SCOPED_TRACE(thread ? "thread" : "no thread");
-        std::filesystem::remove(folder_ + "/FRLDATAC.FRL");
-        g_RaceScene.SceneFlags.Reset();
-        SetLoaderThreadCreationFails(!thread);
-        const size_t boxes = hl::Boxes().size();
-        EXPECT_EQ(ExitCodeOf([] { StartLoaderAndWaitForScenery(); }), 0);
-        EXPECT_FALSE(g_LoaderThread.Handle.joinable());
-        EXPECT_FALSE(g_RaceScene.SceneFlags.Has(kSceneryLoaded));
-        ASSERT_EQ(hl::Boxes().size(), boxes + 1);
-        EXPECT_EQ(hl::Boxes().back().text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
-        // The program ended; the next round starts it again.
-        RestartFramework();
-    }
+    std::filesystem::remove(folder_ + "/FRLDATAC.FRL");
+    ExpectTheProgramEndsAfterTheJoin();
 }
 
 TEST_F(LoaderThreadTest, ADamagedEntryEndsTheProgramAfterTheJoin)
@@ -332,16 +339,5 @@ TEST_F(LoaderThreadTest, ADamagedEntryEndsTheProgramAfterTheJoin)
     std::vector<archive::Bytes> entries = race_graphics::FixtureEntries();
     entries[568].pop_back();
     archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", archive::PackArchive(entries));
-    for (bool thread : {true, false}) {
-        SCOPED_TRACE(thread ? "thread" : "no thread");
-        g_RaceScene.SceneFlags.Reset();
-        SetLoaderThreadCreationFails(!thread);
-        const size_t boxes = hl::Boxes().size();
-        EXPECT_EQ(ExitCodeOf([] { StartLoaderAndWaitForScenery(); }), 0);
-        EXPECT_FALSE(g_LoaderThread.Handle.joinable());
-        EXPECT_FALSE(g_RaceScene.SceneFlags.Has(kSceneryLoaded));
-        ASSERT_EQ(hl::Boxes().size(), boxes + 1);
-        EXPECT_EQ(hl::Boxes().back().text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
-        RestartFramework();
-    }
+    ExpectTheProgramEndsAfterTheJoin();
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "archive_writer.h"
 #include "race_sources.h"
 #include "raster.h"
 #include "race_view/course_data.h"
@@ -150,20 +151,9 @@ void Put16(Bytes& out, uint32_t v)
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
 }
-void Put32(Bytes& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-struct TrackRecord {
-    std::vector<MarkerPathPoint> path;
-    std::vector<CourseSegment> segments;
-    uint8_t start[kStartTableBytes];
-};
 
 // One surface's chain of points from the longest race's start to the finish, and its segments.
-void AddSurface(TrackRecord& record, const std::vector<TrackSource>& tracks, uint32_t track, uint32_t surface)
+void AddSurface(CourseRecord& record, const std::vector<TrackSource>& tracks, uint32_t track, uint32_t surface)
 {
     const std::vector<uint32_t> distances = CourseDistances(tracks, track, surface);
     if (distances.empty()) return;
@@ -281,32 +271,22 @@ std::vector<uint32_t> CourseDistances(const std::vector<TrackSource>& tracks, ui
     return v;
 }
 
-Bytes BuildCourseFile(const std::vector<TrackSource>& tracks)
+CourseRecord::CourseRecord() { std::fill(std::begin(start), std::end(start), kNoCourseEntry); }
+
+Bytes WriteCourseFile(const std::vector<CourseRecord>& records)
 {
-    std::vector<TrackRecord> records(kCourseFileTracks);
-    for (uint32_t t = 0; t < kCourseFileTracks; ++t) {
-        std::fill(std::begin(records[t].start), std::end(records[t].start), kNoCourseEntry);
-        for (uint32_t surface = 0; surface < 2; ++surface) AddSurface(records[t], tracks, t, surface);
-    }
     Bytes out;
-    uint32_t offset = kCourseFileTracks * kCourseHeaderBytes;
-    for (const TrackRecord& r : records) {
+    uint32_t offset = uint32_t(records.size()) * kCourseHeaderBytes;
+    for (const CourseRecord& r : records) {
         const uint32_t path = offset, segments = path + uint32_t(r.path.size()) * kPathPointBytes;
         const uint32_t start = segments + uint32_t(r.segments.size()) * kSegmentBytes;
-        Put32(out, path);
-        Put32(out, uint32_t(r.path.size()));
-        Put32(out, segments);
-        Put32(out, uint32_t(r.segments.size()));
-        Put32(out, start);
+        for (uint32_t v : {path, uint32_t(r.path.size()), segments, uint32_t(r.segments.size()), start}) archive::PutLE32(out, v);
         offset = start + kStartTableBytes;
     }
-    for (const TrackRecord& r : records) {
-        for (const MarkerPathPoint& p : r.path) {
-            Put16(out, uint16_t(p.x));
-            Put16(out, uint16_t(p.y));
-            Put16(out, uint16_t(p.distance));
-            Put16(out, p.next);
-        }
+    for (const CourseRecord& r : records) {
+        for (const MarkerPathPoint& p : r.path)
+            for (uint32_t v : {uint32_t(uint16_t(p.x)), uint32_t(uint16_t(p.y)), uint32_t(uint16_t(p.distance)), uint32_t(p.next)})
+                Put16(out, v);
         for (const CourseSegment& s : r.segments) {
             Put16(out, uint16_t(s.position));
             out.push_back(s.kind);
@@ -315,6 +295,14 @@ Bytes BuildCourseFile(const std::vector<TrackSource>& tracks)
         out.insert(out.end(), std::begin(r.start), std::end(r.start));
     }
     return out;
+}
+
+Bytes BuildCourseFile(const std::vector<TrackSource>& tracks)
+{
+    std::vector<CourseRecord> records(kCourseFileTracks);
+    for (uint32_t t = 0; t < kCourseFileTracks; ++t)
+        for (uint32_t surface = 0; surface < 2; ++surface) AddSurface(records[t], tracks, t, surface);
+    return WriteCourseFile(records);
 }
 
 Bytes PaintCourseMap(uint32_t entry, const std::vector<TrackSource>& tracks)

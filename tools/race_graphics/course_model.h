@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pictures.h"
+#include "race_view/course_data.h"
 
 namespace race_graphics {
 
@@ -29,6 +30,15 @@ std::vector<uint32_t> CourseDistances(const std::vector<TrackSource>& tracks, ui
 
 // The course map of an entry (499..562).
 Bytes PaintCourseMap(uint32_t entry, const std::vector<TrackSource>& tracks);
+// A track's record of the course file: its path, its segments and its start table.
+struct CourseRecord {
+    std::vector<MarkerPathPoint> path;
+    std::vector<CourseSegment> segments;
+    uint8_t start[kStartTableBytes];
+    CourseRecord();
+};
+// The file of the 67 records: the headers, then each record's points, segments and start table.
+Bytes WriteCourseFile(const std::vector<CourseRecord>& records);
 // FRLDATAE.FRL.
 Bytes BuildCourseFile(const std::vector<TrackSource>& tracks);
 

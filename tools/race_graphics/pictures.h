@@ -29,6 +29,9 @@ void AppendPicture16(Bytes& out, const art::Painter& p);
 uint16_t Word(art::Rgb c);
 art::Rgb RgbOf(uint32_t rgb);
 
+// Digits of 3 x 7 pixels, '#' inked: the poles' boards and the number badges.
+extern const char* const kSmallDigits[10][7];
+
 // An 8-bit picture whose colours are taken as they come: each new colour gets the next index.
 class IndexedPicture {
 public:

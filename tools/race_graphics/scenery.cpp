@@ -526,19 +526,11 @@ Bytes StartPole(bool mirror)
     return out;
 }
 
-// Small digits for the poles' boards.
-const char* const kPoleDigits[10][7] = {
-    {"###", "#.#", "#.#", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", ".#.", ".#.", "###"},
-    {"###", "..#", "..#", "###", "#..", "#..", "###"}, {"###", "..#", "..#", "###", "..#", "..#", "###"},
-    {"#.#", "#.#", "#.#", "###", "..#", "..#", "..#"}, {"###", "#..", "#..", "###", "..#", "..#", "###"},
-    {"###", "#..", "#..", "###", "#.#", "#.#", "###"}, {"###", "..#", "..#", ".#.", ".#.", ".#.", ".#."},
-    {"###", "#.#", "#.#", "###", "#.#", "#.#", "###"}, {"###", "#.#", "#.#", "###", "..#", "..#", "###"},
-};
 void Digit(IndexedPicture& pic, int x, int y, int d, int scale, Rgb c)
 {
     for (int r = 0; r < 7; ++r)
         for (int q = 0; q < 3; ++q)
-            if (kPoleDigits[d][r][q] == '#') pic.FillRect(x + q * scale, y + r * scale, scale, scale, c);
+            if (kSmallDigits[d][r][q] == '#') pic.FillRect(x + q * scale, y + r * scale, scale, scale, c);
 }
 
 // A distance pole: the home poles a board with the hundreds of metres to go, the furlong posts

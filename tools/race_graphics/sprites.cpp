@@ -200,16 +200,6 @@ void AppendPieces(Bytes& out, uint32_t piece, const PieceRect& rect, const std::
     }
 }
 
-ColourTable MarkingTable()
-{
-    ColourTable t{};
-    for (uint32_t k = 0; k < 8; ++k) t.c[kMarkingWhite + k] = Rgb555(RampRgb(kMarkingDark, kMarkingLight, k, 8));
-    for (uint32_t k = 0; k < 4; ++k) t.c[kMarkingPink + k] = Rgb555(kMarkingPinkRgb[k]);
-    for (uint32_t k = 0; k < kGearSteps; ++k) t.c[kGearSource + k] = Rgb555(RampRgb(kUnrecolouredDark, kUnrecolouredLight, k, kGearSteps));
-    for (uint32_t k = 0; k < 4; ++k) t.c[kGearDark + k] = Rgb555(kGearDarkRgb[k]);
-    return t;
-}
-
 uint32_t GaitOfSet(uint32_t set, uint32_t variant)
 {
     switch (set) {
@@ -379,35 +369,6 @@ void AppendSilksPieces(Bytes& out, uint32_t set, bool mirror)
     }
 }
 
-ColourTable RiderTable(bool small)
-{
-    // The silks ranges in a neutral grey (the program's tables carry the ramps), the rest as worn.
-    ColourTable t{};
-    auto fill = [&](uint32_t first, uint32_t n, uint32_t dark, uint32_t light) {
-        for (uint32_t k = 0; k < n; ++k) t.c[first + k] = Rgb555(RampRgb(dark, light, k, n));
-    };
-    if (small) {
-        fill(kSmallSleeves, 3 * kSixSteps, kUnrecolouredDark, kUnrecolouredLight);
-        fill(kSmallBreeches, 6, kBreechesDark, kBreechesLight);
-        fill(kSmallBoots, 4, kBootsDark, kBootsLight);
-        fill(kSmallSkin, 4, kRiderSkinDark, kRiderSkinLight);
-        fill(kSmallWhip, 2, kWhipRgb[1], kWhipRgb[3]);
-    } else {
-        fill(kRiderSleeves, 3 * kNineSteps, kUnrecolouredDark, kUnrecolouredLight);
-        fill(kRiderBreeches, 8, kBreechesDark, kBreechesLight);
-        fill(kRiderBoots, 6, kBootsDark, kBootsLight);
-        fill(kRiderSkin, 6, kRiderSkinDark, kRiderSkinLight);
-        for (uint32_t k = 0; k < 4; ++k) {
-            t.c[kRiderGoggles + k] = Rgb555(kGogglesRgb[k]);
-            t.c[kRiderWhip + k] = Rgb555(kWhipRgb[k]);
-            t.c[kRiderGloves + k] = Rgb555(kGloveRgb[k]);
-        }
-    }
-    for (uint32_t i = 1; i < 256; ++i)
-        if (t.c[i] == 0) t.c[i] = 0x0421;
-    return t;
-}
-
 void AppendRiderFrames(Bytes& out, const std::vector<PaintedFrame>& frames, bool small)
 {
     for (const PaintedFrame& f : frames)
@@ -436,7 +397,7 @@ Bytes PaintMarkingSheet(uint32_t markingSet, bool mirror)
 {
     Bytes out;
     AppendMarkingPieces(out, markingSet, mirror);
-    AppendTable(out, MarkingTable());
+    AppendTable(out, MakePieceTableBase());
     return out;
 }
 
@@ -466,7 +427,7 @@ Bytes PaintRiderSilks(bool mirror)
     Bytes out;
     AppendSilksPieces(out, kSilksWalking, mirror);
     AppendSilksPieces(out, kSilksGallop, mirror);
-    AppendTable(out, RiderTable(false));
+    AppendTable(out, MakeRiderTableBase(false));
     return out;
 }
 
@@ -475,7 +436,7 @@ Bytes PaintStraightSilks(bool mirror)
     Bytes out;
     AppendSilksPieces(out, kSilksStraight, SetMirrored(true, mirror));
     AppendSilksPieces(out, kSilksSmall, mirror);
-    AppendTable(out, RiderTable(false));
+    AppendTable(out, MakeRiderTableBase(false));
     return out;
 }
 
@@ -487,7 +448,7 @@ Bytes PaintRiders(uint32_t role, uint32_t entry, bool mirror)
     else if (role == kRoleSmallRiders) set = kSilksSmall;
     else if (entry >= 190) set = kSilksStraight;
     AppendRiderFrames(out, RiderFrames(set, SetMirrored(set == kSilksStraight, mirror)), set == kSilksSmall);
-    AppendTable(out, RiderTable(set == kSilksSmall));
+    AppendTable(out, MakeRiderTableBase(set == kSilksSmall));
     return out;
 }
 
@@ -518,7 +479,7 @@ Bytes PaintLapRider(bool mirror)
             for (int y = rect.y; y < rect.y + rect.h; ++y)
                 for (int x = rect.x; x < rect.x + rect.w; ++x) out.push_back(SilksPieceIndex(frames[0].At(x, y), part, card, false));
     }
-    AppendTable(out, RiderTable(false));
+    AppendTable(out, MakeRiderTableBase(false));
     return out;
 }
 
