@@ -250,7 +250,7 @@ TEST_F(RaceGraphicsSheets, TheSpeakersWithTheirMouths)
     PackedArchive archive;
     ASSERT_TRUE(archive.bOpen("FRLDATAC.FRL"));
     std::vector<uint8_t> block(kSpeakerBytes);
-    Picture pic(5 * 140, 3 * 130 + 60, kGrey);
+    Picture pic(5 * 140, 3 * 130 + 70, kGrey);
     for (uint32_t k = 0; k < 5; ++k) {
         ASSERT_EQ(archive.GetEntrySize(int(563 + k)), kSpeakerBytes);
         archive.ReadEntry(int(563 + k), block.data());
@@ -266,12 +266,12 @@ TEST_F(RaceGraphicsSheets, TheSpeakersWithTheirMouths)
     ASSERT_EQ(archive.GetEntrySize(568), GraphicsRoleBytes(kRoleSpriteSheet));
     std::vector<uint8_t> sheet(GraphicsRoleBytes(kRoleSpriteSheet));
     archive.ReadEntry(568, sheet.data());
-    int x = 4;
+    int x = 4, y = 3 * 130 + 6;
     for (uint32_t p = 0; p < kSheetPictures; ++p) {
         const int size = SheetPictureSize(p);
-        pic.Blit8(x, 3 * 130 + 8, size, size, sheet.data() + SheetPictureOffset(p), Table(sheet.data() + kSheetPixels));
+        if (x + size > 5 * 140 - 4) x = 4, y += 30;
+        pic.Blit8(x, y, size, size, sheet.data() + SheetPictureOffset(p), Table(sheet.data() + kSheetPixels));
         x += size + 4;
-        if (x > 5 * 140 - 30) x = 4;
     }
     EXPECT_TRUE(pic.Write("speakers"));
 }
