@@ -111,7 +111,7 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     const RaceConditions& c = RaceDescriptor::conditions;
     ASSERT_TRUE(c.CourseFlags & kCourseWatched);
 
-    bool gateSaved = false, sideSaved = false, straightSaved = false;
+    bool gateSaved = false, sideSaved = false, straightSaved = false, turnSaved = false;
     const RaceTrace trace = Run(
         [&] {
             const RaceScene& s = g_RaceScene;
@@ -119,6 +119,8 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
             if (!gateSaved && s.Phase == kPhaseStart && s.LoopCount == 60) gateSaved = true, SavePng("gate");
             if (!sideSaved && s.Phase == kPhaseRunning && s.LeaderDistance() > s.Engine.RaceLength / 3)
                 sideSaved = true, SavePng("side_view");
+            if (!turnSaved && s.Phase == kPhaseBend && s.LeaderDistance() > s.Engine.BendStart + 400)
+                turnSaved = true, SavePng("turn_view");
             if (!straightSaved && s.Phase == kPhaseStraight && s.LeaderDistance() > s.Engine.RaceLength - 250)
                 straightSaved = true, SavePng("straight_view");
         },
