@@ -65,11 +65,16 @@ void BlitThrough(Surface& surface, const uint16_t* table, int32_t x, int32_t y, 
 uint32_t SetFrames(uint32_t kind) { return SpriteSetFrameCount(kind); }
 
 // The player's marker and, in the views that show it, the speech marker of the commentary's subject.
-bool IsSubject(uint32_t runner)
+}  // namespace
+
+bool IsCommentarySubject(uint32_t runner)
 {
     const RaceCommentary* c = Sc().Commentary;
     return c && c->LastSubject < kMaxRunners && c->LastSubject == runner && runner < Sc().RunnerCount();
 }
+
+namespace {
+
 bool IsPlayers(uint32_t runner) { return runner < kMaxRunners && RunnerField::data.SpriteKinds[runner] < kSpriteOther; }
 
 void DrawMarkers(Surface& surface, uint32_t view, uint32_t runner, int32_t x, int32_t y, int32_t w)
@@ -77,7 +82,7 @@ void DrawMarkers(Surface& surface, uint32_t view, uint32_t runner, int32_t x, in
     const bool mirror = Mirror();
     const uint32_t counter = Sc().DisplayFrame;
     for (const MarkerPlacement& m : {IsPlayers(runner) ? PlacePlayerMarker(view, x, y, w, mirror, counter) : MarkerPlacement{},
-                                     IsSubject(runner) ? PlaceSpeechMarker(view, x, y, w, mirror, counter) : MarkerPlacement{}})
+                                     IsCommentarySubject(runner) ? PlaceSpeechMarker(view, x, y, w, mirror, counter) : MarkerPlacement{}})
         if (m.shown) DrawSheetPicture(surface, m.picture, m.x, m.y);
 }
 

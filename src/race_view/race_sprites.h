@@ -88,6 +88,9 @@ struct MarkerPlacement {
 MarkerPlacement PlacePlayerMarker(uint32_t view, int32_t x, int32_t y, int32_t w, bool mirror, uint32_t frameCounter);
 MarkerPlacement PlaceSpeechMarker(uint32_t view, int32_t x, int32_t y, int32_t w, bool mirror, uint32_t frameCounter);
 
+// Whether the runner is the commentary's current subject (a subject past the field is none).
+bool IsCommentarySubject(uint32_t runner);
+
 // Drawing a runner of the scene in a view (its frames, rider and markers): the gate (animated or
 // not), the side view, the overview strip (at the strip's top), the straight (stepping or not).
 void DrawGateRunner(Surface& surface, uint32_t runner, int animate);

@@ -22,7 +22,6 @@ using S = SceneryLayout;
 using P = SpriteLayout;
 
 constexpr int32_t kPoleY = 360;
-constexpr int32_t kPole600 = 29980, kPole400 = 19980, kPole200 = 9980, kPole100 = 4980, kFinishPost = 124;
 constexpr int32_t kStraightCheer = 2500;
 constexpr int32_t kOverviewShown = -87, kOrderStripSlide = 8, kCameraShowsStrip = 999;
 constexpr uint32_t kLeaderNumbersShown = 20, kLeaderNumbersCycle = 32;
@@ -216,10 +215,9 @@ void DrawSideView(Surface& surface)
         s.FarBand.MoveTo(s.OrderStripTop + 52);
         s.FarBand.DrawBandIndexed(surface, s.MarkerDistance / 2, Moving());
     }
-    for (uint32_t k = 0; k < 2; ++k) {
-        const int32_t threshold = 5 * f - (k ? kPole400 : kPole600);
-        if (b >= threshold) DrawPicture8(surface, DistancePole(k), kPoleWidth, kSidePoleHeight, m ? b - threshold : 760 - (b - threshold), kPoleY);
-    }
+    int32_t x = 0;
+    for (uint32_t k : {kPole600m, kPole400m})
+        if (PlacePole(k, b, f, m, x)) DrawPicture8(surface, DistancePole(k), kPoleWidth, kSidePoleHeight, x, kPoleY);
     s.NearBand.DrawBandIndexed(surface, s.Camera, Moving());
     if (s.SceneFlags.Has(kHasLowerBand)) s.LowerBand.DrawBandIndexed(surface, s.Camera, Moving());
     DrawParticles(surface, 1, 0);
@@ -237,6 +235,20 @@ void DrawLeaderNumbers(Surface& surface)
             if (runner < kMaxRunners) DrawSheetPicture(surface, kSheetBadges + runner, 8, 8 + 24 * int32_t(place));
         }
     s.OrderStripTick = s.OrderStripTick >= kLeaderNumbersCycle ? 0 : s.OrderStripTick + 1;
+}
+
+bool PlacePole(uint32_t pole, int32_t b, int32_t f, bool mirror, int32_t& x)
+{
+    // Where each pole comes into the picture: 5 f less its distance's pixels (less 20).
+    static constexpr int32_t kThresholds[kPoles] = {-29980, -19980, -9980, -4980, 124};
+    if (pole >= kPoles) return false;
+    const int32_t threshold = 5 * f + kThresholds[pole];
+    if (b < threshold) return false;
+    const int32_t run = b - threshold;
+    if (pole == kFinishPost) x = mirror ? 552 - run : run;
+    else if (pole <= kPole400m) x = mirror ? run : 760 - run;  // the side view
+    else x = mirror ? 760 - run : run;                            // the straight, seen from the other side
+    return true;
 }
 
 bool ProjectTurnView(int32_t distance, int32_t lane, TurnProjection& out)
@@ -332,19 +344,15 @@ void DrawStraightView(Surface& surface, int mode)
     const bool m = Mirrored();
     s.LeftBand.DrawBand(surface, s.Clock, Moving());
     s.TopBand.DrawBand(surface, s.Clock, Moving());
-    for (uint32_t k = 2; k < 4; ++k) {
-        const int32_t threshold = 5 * f - (k == 2 ? kPole200 : kPole100);
-        if (b >= threshold) DrawPicture8(surface, DistancePole(k), kPoleWidth, kStraightPoleHeight, m ? 760 - (b - threshold) : b - threshold, 0);
-    }
+    int32_t x = 0;
+    for (uint32_t k : {kPole200m, kPole100m})
+        if (PlacePole(k, b, f, m, x)) DrawPicture8(surface, DistancePole(k), kPoleWidth, kStraightPoleHeight, x, 0);
     if (b >= 5 * f - kStraightCheer && !s.SceneFlags.Has(kCheerPlaying)) {
         PlayOnce(7, 135, CheerVolume(75, 100, 75, 50));
         s.SceneFlags.Set(kCheerPlaying);
     }
     s.FarBand.DrawBandIndexed(surface, s.Clock, Moving());
-    if (b >= 5 * f + kFinishPost) {
-        const int32_t x = m ? (5 * f + kFinishPost) - b + 552 : b - (5 * f + kFinishPost);
-        DrawPicture8(surface, Scenery(S::kFinishPole), kFinishPoleWidth, kFinishPoleHeight, x, 0);
-    }
+    if (PlacePole(kFinishPost, b, f, m, x)) DrawPicture8(surface, Scenery(S::kFinishPole), kFinishPoleWidth, kFinishPoleHeight, x, 0);
     if (mode == 2) {
         s.NearBand.DrawBandIndexed(surface, s.Clock, Moving());
         DrawParticles(surface, 0, 0);

@@ -15,6 +15,10 @@ void DrawSideView(Surface& surface);
 void DrawTurnView(Surface& surface);
 // Straight view modes: 0 animated, 2 the photo finish's still.
 void DrawStraightView(Surface& surface, int mode);
+// The poles: 600 m and 400 m in the side view, 200 m and 100 m and the finish post in the straight.
+enum RacePole : uint32_t { kPole600m, kPole400m, kPole200m, kPole100m, kFinishPost, kPoles };
+// Whether the pole is in the picture for b (5 x Camera) and the finish f (decimetres), and its x.
+bool PlacePole(uint32_t pole, int32_t b, int32_t f, bool mirror, int32_t& x);
 // The numbers of the first three, 20 frames of every 33.
 void DrawLeaderNumbers(Surface& surface);
 

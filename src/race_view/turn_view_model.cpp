@@ -243,10 +243,12 @@ TurnGroundPoint TurnGroundAt(float x, float y, float height)
         g.lane = (kBendZ - kRadius - z) / kLaneWidth;
         g.along = kBackLength + kBendLength + (wx - kBendX);
     }
-    if (g.lane < -0.6f) g.kind = kTurnInfield;
-    else if (g.lane < 0) g.kind = kTurnInnerRail;
-    else if (g.lane <= float(kTurnLanes)) g.kind = kTurnTrack;
-    else if (g.lane <= float(kTurnLanes) + 1.2f) g.kind = kTurnOuterRail;
+    // The track is a lane wider on either side than the lanes' middles need, so that a runner's
+    // feet, rounded to a pixel, stand on it however flat the far side lies.
+    if (g.lane < -1.6f) g.kind = kTurnInfield;
+    else if (g.lane < -1) g.kind = kTurnInnerRail;
+    else if (g.lane <= float(kTurnLanes) + 1) g.kind = kTurnTrack;
+    else if (g.lane <= float(kTurnLanes) + 2.2f) g.kind = kTurnOuterRail;
     else g.kind = kTurnOutside;
     return g;
 }

@@ -106,12 +106,12 @@ inline constexpr uint32_t TurnSizeRow(uint32_t laneNumber) { return laneNumber <
 
 // ---- The ground, for the painter and the checks --------------------------------------------------
 
-// What a point of the ground is: inside the rail, the rail, the track (lane 0..17), the outer rail,
-// outside the track; the sky above the horizon.
+// What a point of the ground is: inside the rail, the rail, the track (lanes -1..19, a lane of
+// margin either side of lanes 0..17), the outer rail, outside the track; the sky above the horizon.
 enum TurnGround : uint32_t { kTurnSky, kTurnInfield, kTurnInnerRail, kTurnTrack, kTurnOuterRail, kTurnOutside };
 struct TurnGroundPoint {
     TurnGround kind = kTurnSky;
-    float lane = 0;      // lanes from the rail (0 the rail's edge of lane 0, 18 the outer edge)
+    float lane = 0;      // lanes from the rail (0 the rail's edge of lane 0, 18 the outer edge of lane 17)
     float along = 0;     // metres along the rail from the view's first point
     float depth = 0;     // metres from the camera
     float worldX = 0, worldZ = 0;

@@ -126,6 +126,7 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
         },
         [] { SavePng("board_full"); });
     EXPECT_TRUE(gateSaved && sideSaved && straightSaved);
+    EXPECT_EQ(turnSaved, (c.CourseFlags & kCourseFinalBend) != 0);
 
     const RaceEngine& e = g_RaceEngine;
     const int32_t f = e.RaceLength;
@@ -193,8 +194,13 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
             cheers.push_back(SoundCallArgument(7, 0, std::max(v, 10)));
         }
     EXPECT_FALSE(crowd.empty());
-    EXPECT_EQ(CallsOf("SetCrowdVolume"), crowd);
-    EXPECT_EQ(CallsOf("SetChannelVolume"), cheers);
+    // The views set the crowd and the hooves before (the bend, the straight up to the finish).
+    std::vector<int64_t> crowdCalls = CallsOf("SetCrowdVolume"), channel7;
+    ASSERT_GE(crowdCalls.size(), crowd.size());
+    EXPECT_EQ(std::vector<int64_t>(crowdCalls.end() - std::ptrdiff_t(crowd.size()), crowdCalls.end()), crowd);
+    for (int64_t call : CallsOf("SetChannelVolume"))
+        if (call / 1000000 == 7) channel7.push_back(call);
+    EXPECT_EQ(channel7, cheers);
 
     // The show's pieces in their order, the gates' sound, the end.
     EXPECT_EQ(CallsOf("RunRaceParade").size(), 1u);

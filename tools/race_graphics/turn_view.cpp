@@ -127,10 +127,27 @@ Rgb PanoramaRgb(const TurnStyle& st, float x, float y, bool& track)
         if (st.hills && y > kTurnHorizonY - 10 - 8 * Noise(x, 0, 90, 9)) sky = art::Mix(Rgb{104, 130, 140}, sky, 0.35f);
         return sky;
     }
+    // The trees along the far side: a line of crowns 8 to 15 metres high, 250 metres away.
+    constexpr float kTreeDepth = 250;
+    const float treeX = (x - 600) * kTreeDepth / 700;
+    const float treeHeight = 8 + 5 * Noise(treeX, 0, 7, 21) + 2 * Noise(treeX, 0, 2, 22);
+    const float treeTop = kTurnHorizonY + 700 * (40 - treeHeight) / kTreeDepth, treeFoot = kTurnHorizonY + 700 * 40 / kTreeDepth;
+    if (y >= treeTop && y < treeFoot) {
+        const float lit = Noise(x, y, 4, 23) * 0.6f + 0.4f * (treeFoot - y) / (treeFoot - treeTop);
+        return art::Mix(Rgb{20, 52, 28}, Rgb{70, 120, 56}, lit * (1 - 0.3f * wet));
+    }
     const TurnGroundPoint g = TurnGroundAt(x, y);
+    if (y < treeFoot) {
+        // The country beyond: fields in strips, hazy towards the horizon, roofs here and there.
+        const float haze = std::clamp((g.depth - 300) / 1600, 0.0f, 1.0f);
+        const float field = Noise(g.worldX * 0.02f, g.depth * 0.05f, 1, 24);
+        Rgb c = field < 0.45f ? Rgb{96, 138, 70} : field < 0.7f ? Rgb{128, 150, 80} : Rgb{150, 140, 96};
+        if (Hash(int(g.worldX / 9), int(g.depth / 25), 25) > 0.985f) c = Rgb{150, 100, 86};
+        return art::Mix(c, art::Mix(Rgb{170, 190, 200}, Rgb{150, 156, 166}, wet), haze);
+    }
     const bool nearSide = g.along > TurnTurningAlong();
     // The rails first: they stand on the ground in front of what lies behind them.
-    const Rail inner{-0.4f, nearSide ? 0.9f : 0}, outer{18.9f, 0.8f};
+    const Rail inner{-1.3f, nearSide ? 0.9f : 0}, outer{19.6f, 0.8f};
     if (OnRaisedRail(outer, x, y)) return kWhite;
     if (inner.height > 0 && OnRaisedRail(inner, x, y)) return kWhite;
     const Rgb grass = art::Mix(Rgb{74, 150, 60}, Rgb{50, 104, 44}, 0.5f * wet + 0.3f * Noise(x, y, 9, 3));
@@ -143,32 +160,33 @@ Rgb PanoramaRgb(const TurnStyle& st, float x, float y, bool& track)
             return TrackRgb(st.dirt, st.going, std::min(shade, 7u));
         }
         case kTurnInnerRail:
-            if (inner.height == 0 && g.lane > -0.32f && g.lane < -0.12f) return kWhite;  // the rail's line, far away
+            if (inner.height == 0 && g.lane > -1.45f && g.lane < -1.15f) return kWhite;  // the rail's line, far away
             return grass;
         case kTurnOuterRail: return grass;
         case kTurnInfield: {
             Rgb c = art::Mix(Rgb{96, 170, 72}, Rgb{70, 136, 58}, 0.4f * wet + 0.4f * Noise(x, y, 14, 4));
             if (st.special) c = art::Mix(c, Rgb{150, 170, 90}, 0.3f);
             // Shrubs along the infield's edge and a pond in its middle.
-            if (g.lane < -3 && g.lane > -5 && Noise(g.along * 3, 0, 5, 5) > 0.55f) c = Rgb{34, 84, 38};
+            if (g.lane < -4 && g.lane > -6 && Noise(g.along * 3, 0, 5, 5) > 0.55f) c = Rgb{34, 84, 38};
             if (std::hypot(g.worldX - 40, (g.worldZ - 140) * 1.6f) < 22) c = art::Mix(Rgb{70, 110, 150}, Rgb{150, 180, 200}, Noise(x, y, 5, 6));
             return c;
         }
         default: break;
     }
     // Outside the track: the far side's grass, trees and country; the near side's lawn and crowd.
-    if (!nearSide || g.worldZ > 140) {
-        if (g.depth < 235) return grass;
-        if (g.depth < 260) return art::Mix(Rgb{40, 86, 40}, Rgb{22, 58, 30}, Noise(x, y, 4, 13));
-        return art::Mix(Rgb{120, 150, 110}, Rgb{168, 184, 180}, std::min(1.0f, (g.depth - 260) / 900));
-    }
-    if (g.lane < 21) return grass;
-    if (g.lane < 23) return Rgb{188, 186, 178};  // the apron
-    // The crowd along the rail: heads and shirts.
-    const float n = Hash(ix / 2, iy / 3, 17);
+    if (!nearSide || g.worldZ > 140) return grass;
+    if (g.lane < 21.5f) return grass;
+    if (g.lane < 23.5f) return Rgb{188, 186, 178};  // the apron
+    // The crowd along the rail, people a metre apart: a head over a shirt, rows behind rows.
+    const float person = g.along * 1.1f, row = (g.lane - 23.5f) * 1.4f;
+    const int px = int(std::floor(person)), pr = int(std::floor(row));
+    const float u = person - float(px), v = row - float(pr);
+    const float n = Hash(px, pr, 17);
     const Rgb shirts[6] = {{222, 220, 214}, {60, 80, 140}, {170, 60, 56}, {40, 40, 44}, {200, 170, 80}, {90, 130, 90}};
-    if (iy % 6 < 2) return n < 0.7f ? Rgb{40, 30, 24} : Rgb{210, 170, 140};
-    return shirts[uint32_t(n * 6) % 6];
+    const bool head = v > 0.55f && std::fabs(u - 0.5f) < 0.18f;
+    if (head) return n < 0.8f ? Rgb{36, 28, 24} : Rgb{214, 176, 146};
+    if (std::fabs(u - 0.5f) < 0.36f && v <= 0.55f) return art::Shade(shirts[uint32_t(n * 6) % 6], 0.8f + 0.3f * v);
+    return Rgb{120, 118, 112};
 }
 
 // A word of the picture at panorama pixel (x, y) of the style's direction.
@@ -288,7 +306,7 @@ Bytes PaintTurnViewScenery(uint32_t entry, const std::vector<TrackSource>& track
                 for (int x = 0; x < pic.W(); ++x) {
                     const float xs = mirror ? float(x) + 0.5f : float(kTurnMirrorSum - x) - 0.5f;
                     const TurnGroundPoint g = TurnGroundAt(xs, float(160 + y) + 0.5f);
-                    if (g.kind == kTurnInfield && g.lane < -1.5f && g.lane > -9 && g.along < TurnTurningAlong())
+                    if (g.kind == kTurnInfield && g.lane < -2 && g.lane > -9 && g.along < TurnTurningAlong())
                         pic.SetRgb(x, y, art::Shade(Rgb{160, 118, 78}, 0.85f + 0.1f * float((x + y) % 3)));
                 }
             pic.AppendTo(out);
