@@ -138,7 +138,8 @@ TurnViewModel Build()
             World(along[s], float(lane) + 0.5f, x, z);
             Screen(x, z, sx, sy);
             const long left = std::lround(sx - float(f.width) / 2), top = std::lround(sy) - TurnFeetY(f.height);
-            if (left + f.width <= 0 || left >= 1200 || top < 0 || top + f.height > 600) {
+            // Feet off the picture in either direction (the other's is the mirror about 580).
+            if (sx < 0 || sx >= float(kTurnMirrorSum) || top < 0 || top + f.height > 600) {
                 m.points[s].x[lane] = m.points[s].y[lane] = kTurnNone;
                 continue;
             }

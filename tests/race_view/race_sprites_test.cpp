@@ -249,7 +249,7 @@ TEST_F(RaceBands, TheStripWalksToItsSegmentAndShowsTheStandsByDirection)
     surface.ReleaseOwnDib();
 }
 
-TEST(RaceViews, ThePolesComeIntoThePictureAtTheirDistances)
+TEST(RacePoles, TheyComeIntoThePictureAtTheirDistances)
 {
     const int32_t f = 20000;  // 2,000 m
     const struct {

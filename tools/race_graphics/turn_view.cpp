@@ -267,14 +267,15 @@ Bytes PaintTurnViewScenery(uint32_t entry, const std::vector<TrackSource>& track
             TurnStyle st;
             uint32_t right = 0, left = 0, dirt = 0, turf = 0;
             for (uint32_t t = 0; t < tracks.size(); ++t)
-                for (uint32_t s = 0; s < 2; ++s) {
-                    if (!tracks[t].course[s]) continue;
-                    const uint32_t flags = tracks[t].right[s] ? kGraphicsMirrorFlag : 0;
-                    const uint32_t c10 = GetCourseKindEntry(GetCourseKind(t, s, flags), kC10);
-                    if (entry < c10 || entry > c10 + 2) continue;
-                    (tracks[t].right[s] ? right : left) += 1;
-                    (s ? dirt : turf) += 1;
-                }
+                for (uint32_t s = 0; s < 2; ++s)
+                    for (uint32_t special : {0u, kGraphicsSpecialFlag}) {
+                        if (!tracks[t].course[s]) continue;
+                        const uint32_t flags = (tracks[t].right[s] ? kGraphicsMirrorFlag : 0) | special;
+                        const uint32_t c10 = GetCourseKindEntry(GetCourseKind(t, s, flags), kC10);
+                        if (entry < c10 || entry > c10 + (special ? 0 : 2)) continue;
+                        (tracks[t].right[s] ? right : left) += 1;
+                        (s ? dirt : turf) += 1;
+                    }
             st.mirror = right >= left;
             st.dirt = dirt > turf;
             st.going = (entry - 323) % 3;
