@@ -64,8 +64,10 @@ void UnwatchedRaceDay(benchmark::State& state)
     const size_t races = FillRaceDay().size();
     for (auto _ : state) {
         RunRaceNewspaper();
+        // The settlement moved the runners on: the day's entries are made again.
         state.PauseTiming();
         StandInCalls().clear();
+        FillRaceDay();
         state.ResumeTiming();
     }
     state.counters["races"] = double(races);

@@ -223,25 +223,34 @@ uint32_t GetWorldSeriesPoints(uint32_t place)
     return place < kWorldSeriesPlaces ? kPoints[place] : 0;
 }
 
-uint32_t BuildWorldSeriesStandings(uint16_t* horses, uint32_t* points)
+void AddWorldSeriesPoints(uint16_t* horses, uint32_t* points, uint32_t* n, uint32_t horse, uint32_t place)
+{
+    if (horse >= kNoHorse) return;
+    uint32_t e = 0;
+    while (e < *n && horses[e] != horse) ++e;
+    if (e == *n) {
+        if (*n >= kWorldSeriesMaxHorses) return;
+        horses[e] = uint16_t(horse);
+        points[e] = 0;
+        ++*n;
+    }
+    points[e] += GetWorldSeriesPoints(place);
+}
+
+uint32_t CollectWorldSeriesPoints(uint16_t* horses, uint32_t* points)
 {
     uint32_t n = 0;
     for (uint16_t leg : kWorldSeriesLegCodes) {
         if (!IsRaceCodeBeforeDate(leg, -1)) break;
         if (IsResultEmpty(leg, 0)) continue;
         const uint32_t places = MinUInt(GetResultRunnerCount(leg, 0), kWorldSeriesPlaces);
-        for (uint32_t p = 0; p < places; ++p) {
-            const uint32_t horse = GetResultHorse(leg, p, 0);
-            if (horse >= kNoHorse) continue;
-            uint32_t e = 0;
-            while (e < n && horses[e] != horse) ++e;
-            if (e == n) {
-                horses[n] = uint16_t(horse);
-                points[n++] = 0;
-            }
-            points[e] += GetWorldSeriesPoints(p);
-        }
+        for (uint32_t p = 0; p < places; ++p) AddWorldSeriesPoints(horses, points, &n, GetResultHorse(leg, p, 0), p);
     }
+    return n;
+}
+
+void SortWorldSeriesStandings(uint16_t* horses, uint32_t* points, uint32_t n)
+{
     MergeSortArray<uint32_t, uint16_t, uint8_t>(points, horses, nullptr, n, 0, CompareUnsigned);
     // Among equal points the player's horses come first.
     for (uint32_t i = 0; i < n; ++i)
@@ -250,6 +259,12 @@ uint32_t BuildWorldSeriesStandings(uint16_t* horses, uint32_t* points)
                 std::swap(points[i], points[j]);
                 std::swap(horses[i], horses[j]);
             }
+}
+
+uint32_t BuildWorldSeriesStandings(uint16_t* horses, uint32_t* points)
+{
+    const uint32_t n = CollectWorldSeriesPoints(horses, points);
+    SortWorldSeriesStandings(horses, points, n);
     return n;
 }
 

@@ -126,5 +126,12 @@ uint32_t GetWorldSeriesPoints(uint32_t place);  // 12, 6, 4, 3, 2, 1, then 0
 // The horses with points this year, most points first (the player's before others on equal
 // points), into arrays of 66; the number of horses.
 uint32_t BuildWorldSeriesStandings(uint16_t* horses, uint32_t* points);
+// Its two halves: the points of the legs run before today in the order the horses came (the
+// number of horses), and the sort.
+uint32_t CollectWorldSeriesPoints(uint16_t* horses, uint32_t* points);
+void SortWorldSeriesStandings(uint16_t* horses, uint32_t* points, uint32_t n);
+// The points of a finishing place added to the horse's entry, a new entry at the end for a
+// horse met for the first time (none past 66 entries).
+void AddWorldSeriesPoints(uint16_t* horses, uint32_t* points, uint32_t* n, uint32_t horse, uint32_t place);
 // The leading horse and its points; 10000 and 0 while nobody has points.
 uint32_t GetWorldSeriesLeader(uint32_t* points);

@@ -230,7 +230,7 @@ void AddChronologyEarningsRecord(uint32_t horse)
 
 void AddChronologyRecordTime(uint32_t horse, uint32_t race, uint32_t time)
 {
-    AddChronologyMessage(34016, 1, HorseName(horse), GetTrackName(GetRaceTrack(race)), IsRaceDirt(race) ? "ダ" : "芝",
+    AddChronologyMessage(34016, 1, HorseName(horse), GetTrackName(GetRaceCodeTrack(GetRaceCode(race))), IsRaceDirt(race) ? "ダ" : "芝",
                          GetRaceDistance(race), time / 600, time / 10 % 60, time % 10);
 }
 

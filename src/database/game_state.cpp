@@ -322,7 +322,9 @@ void UpdateBestThree(bool classEarnings, uint32_t horse, uint32_t v)
     BoardEntry entries[kBestThree];
     for (uint32_t k = 0; k < kBestThree; ++k) entries[k] = BestThreeEntry(classEarnings, k);
     if (v <= GetBoardValue(entries[kBestThree - 1])) return;
+    // A name longer than the field is never stored: the horse then takes no place either.
     const char* name = GetRaceHorseName(horse, 0);
+    if (std::strlen(name) >= entries[0].name.size) return;
     uint32_t k = 0;
     while (k < kBestThree && std::strcmp(Text(entries[k].name), name) != 0) ++k;
     if (k == kBestThree) {

@@ -86,6 +86,8 @@ void LoadInitialWorld()
     ResetFoalSlots();
     ClearAllSireLineValues();
     ReadJapanRecordFile();
+    // The race rights are reset with the records: a new game starts without any.
+    ClearAllRaceRights();
     ClearRivalHorseTable();
     ClearHallOfFame();
     ResetChronology();

@@ -2,6 +2,7 @@
 
 namespace {
 uint32_t s_state = 1;
+uint64_t s_draws = 0;
 }
 
 int g_IdleRandom = 1;
@@ -9,6 +10,7 @@ int g_IdleRandom = 1;
 int32_t RandomNext()
 {
     s_state = s_state * 1812433253u + 12345u;
+    ++s_draws;
     return static_cast<int32_t>(s_state) >> 16;
 }
 
@@ -47,4 +49,9 @@ void IdleRandomFlag(int value)
 int GetIdleRandomFlag()
 {
     return g_IdleRandom;
+}
+
+uint64_t RandomDrawCount()
+{
+    return s_draws;
 }

@@ -19,6 +19,9 @@ int RandomChance(uint32_t p);
 int RandomChanceOf(uint16_t a, uint16_t n);
 void RandomSeed(uint32_t state);
 uint32_t RandomGetSeed();
+// The draws made since the program started (seeding does not count): what the headless runs
+// report per phase.
+uint64_t RandomDrawCount();
 
 void IdleRandomFlag(int value);
 int GetIdleRandomFlag();

@@ -151,6 +151,12 @@ uint32_t AddEntryCandidateIfDue(uint32_t horse)
     return 0;
 }
 
+namespace {
+uint32_t g_LastCandidateCount = 0;
+}
+
+uint32_t GetLastEntryCandidateCount() { return g_LastCandidateCount; }
+
 void EnterWeekRaces()
 {
     EntryCandidatesRun run;
@@ -159,6 +165,7 @@ void EnterWeekRaces()
         for (uint32_t day = 0; day < kJockeyDays; ++day) SetJockeyVenue(j, day, kVenueUndecided);
     ResetJockeyVenues();
     QueryRaceHorses(0, AddEntryCandidateIfDue, nullptr);
+    g_LastCandidateCount = run->count;
     if (run->count == 0) return;
     AssignWeekJockeys(GetCurrentPeriod(), GetCurrentWeek());
     RestoreJockeyVenues();

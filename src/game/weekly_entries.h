@@ -10,6 +10,8 @@
 
 // The whole weekly entry into the race entry table.
 void EnterWeekRaces();
+// The candidates of the last weekly entry (what the headless runs report).
+uint32_t GetLastEntryCandidateCount();
 // The predicate of the candidate query: a horse whose next race falls this week becomes a
 // candidate (a detailed computer horse aged 4 from March to 7 without any plan chooses one
 // instead and waits); 0.

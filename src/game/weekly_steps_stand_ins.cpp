@@ -7,13 +7,11 @@
 #include "game/monthly_turn.h"
 #include "game/race_preview.h"
 #include "game/special_races.h"
-#include "game/weekly_hooks.h"
 #include "game/young_horse_distribution.h"
 
 void RunHorseCarePass() { RecordStandInCall("RunHorseCarePass"); }
 void ReportAilingHorses() { RecordStandInCall("ReportAilingHorses"); }
 void ApplyPlannedRests() { RecordStandInCall("ApplyPlannedRests"); }
-void RunWeeklyHooks() { RecordStandInCall("RunWeeklyHooks"); }
 void DistributeFoals() { RecordStandInCall("DistributeFoals"); }
 void DistributeYoungHorses() { RecordStandInCall("DistributeYoungHorses"); }
 void RunMonthlyTurn() { RecordStandInCall("RunMonthlyTurn"); }

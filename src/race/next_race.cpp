@@ -35,9 +35,16 @@ uint16_t ChooseForeignNextRace(uint32_t horse)
     return RunChoiceSteps(GetOverseasStrategy(g_RaceChoice.group));
 }
 
+namespace {
+uint64_t g_ChoiceCount = 0;
+}
+
+uint64_t GetNextRaceChoiceCount() { return g_ChoiceCount; }
+
 void ChooseNextRace(uint32_t horse, uint32_t soon)
 {
     if (horse >= kRaceHorseNone) return;
+    ++g_ChoiceCount;
     if (IsShortHorseId(horse) && GetRaceHorseClass(horse) != 1) {
         SetRaceHorseNextRace(horse, kRaceCodeNone, 0);
         return;

@@ -19,3 +19,6 @@ void ChooseRaceAfterRun(uint32_t race, uint32_t horse, uint32_t place);
 // The race the rules choose for the horse, without storing it.
 uint16_t ChooseDomesticNextRace(uint32_t horse, uint32_t soon);
 uint16_t ChooseForeignNextRace(uint32_t horse);
+// The choices ChooseNextRace has made since the program started (what the headless runs and
+// the benchmarks count).
+uint64_t GetNextRaceChoiceCount();

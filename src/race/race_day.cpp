@@ -9,6 +9,7 @@
 #include "framework/utility.h"
 #include "game/title_flow.h"
 #include "race/race_descriptor.h"
+#include "race/race_records.h"
 #include "race/race_settlement.h"
 #include "race/runner_field.h"
 #include "race_view/race_screen.h"
@@ -16,10 +17,6 @@
 #include "ui/screen_base.h"
 
 namespace {
-
-// The one-shot flags of event group 10 that races set.
-constexpr int32_t kRaceFlagGroup = 10;
-constexpr int32_t kPlayerRanGraded = 0, kPlayerRanTopGrade = 1;
 
 constexpr uint16_t kFeatureRaces[21] = {654, 751, 1009, 643, 742, 1026, 725, 975, 690, 990, 1123,
                                         828, 1059, 762, 1043, 1108, 735, 1590, 1095, 1082, 2010};

@@ -99,16 +99,17 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     uint16_t lastRace = kRaceCodeNone;
     std::string before;
     for (const StandInCall& c : StandInCalls()) {
-        // The betting payout of a race that was run is part of its news.
-        if (c.name == "ShowBetPayout") continue;
-        if (c.name == "ShowRaceNews") lastRace = uint16_t(c.argument);
+        // A race's settlement ends with its debriefs, and the news of a race that was run with
+        // its betting payout.
+        if (c.name == "ShowBetPayout" || c.name == "ShowWinnerDebrief") continue;
+        if (c.name == "ShowRunnerDebrief") lastRace = uint16_t(c.argument);
         if (c.name == "RunMonthlyTurn") {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
             monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
             EXPECT_EQ(before, "PlayAutoAdvanceResults");
         }
         if (c.name == "PlayAutoAdvanceResults") {
-            EXPECT_EQ(before, "ShowRaceNews");
+            EXPECT_EQ(before, "ShowRunnerDebrief");
         }
         if (c.name == "RunAwardsCeremony") {
             EXPECT_EQ(before, "RunMonthlyTurn");
@@ -171,8 +172,10 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
 
 TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)
 {
+    // The player's horses run too: their slots and plans go through the save as well.
     SimulationOptions options;
     options.weeks = 8;
+    options.playerHorses = 6;
     const SimulationResult straight = Simulate(options);
     ASSERT_TRUE(straight.ran);
     ResetFramework();

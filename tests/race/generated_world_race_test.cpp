@@ -166,10 +166,10 @@ TEST_F(GeneratedWorldRace, AnUnwatchedRaceDayRunsEveryRaceOfTheDay)
     RunRaceNewspaper();
     std::map<uint16_t, uint32_t> settled, simulated;
     for (const StandInCall& c : StandInCalls()) {
-        if (c.name != "SettleRace") continue;
-        ++settled[uint16_t(c.argument & 0xFFFF)];
-        // A race that was run is settled with its winner.
-        if ((c.argument >> 16) != kRunnerHorseNone) ++simulated[uint16_t(c.argument & 0xFFFF)];
+        if (c.name != "ShowWinnerDebrief") continue;
+        ++settled[uint16_t(c.argument)];
+        // A race that was run has its result.
+        if (!IsResultEmpty(uint16_t(c.argument), 0)) ++simulated[uint16_t(c.argument)];
     }
     uint32_t run = 0, small = 0;
     for (const auto& [code, n] : runners) {

@@ -87,8 +87,11 @@ TEST_F(RaceDay, AFieldOfFourIsSettledWithoutARun)
     SetupWeekRace(kRaceKindKanto, 0, 0);
     ASSERT_EQ(RunnerField::data.RunnerCount, 4u);
     RunRace(g_GameRaceDescriptor, g_GameRunnerField);
-    const int64_t settled = int64_t(Code(kRaceKindKanto, 0)) | int64_t(kRunnerHorseNone) << 16;
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"SettleRace", settled}}));
+    // Settled (its debriefs offered) with an empty result.
+    const uint16_t code = Code(kRaceKindKanto, 0);
+    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"ShowWinnerDebrief", code}, {"ShowRunnerDebrief", code}}));
+    EXPECT_TRUE(IsResultEmpty(code, 0));
+    EXPECT_EQ(GetResultHorse(code, 0, 0), kResultHorseNone);
     RunnerField::data.RunnerCount = 5;
     EXPECT_EQ(HashRace(), before);
 }
@@ -100,7 +103,9 @@ TEST_F(RaceDay, ARaceOfFiveIsRunAndSettledWithItsWinner)
     RunRace(g_GameRaceDescriptor, g_GameRunnerField);
     const uint16_t code = Code(kRaceKindKanto, 0);
     const int64_t winner = g_GameRunnerField.GetHorseId(g_RaceOutcome.OutcomeOrder[0]);
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"SettleRace", code | winner << 16}}));
+    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"ShowWinnerDebrief", code}, {"ShowRunnerDebrief", code}}));
+    EXPECT_EQ(GetResultHorse(code, 0, 0), uint32_t(winner));
+    EXPECT_EQ(GetResultRunnerCount(code, 0), 5u);
     // Unwatched and without the player's horse: the quick run.
     EXPECT_EQ(g_RaceEngine.KeyframeCount, 0u);
     EXPECT_GE(winner, 1);
@@ -262,11 +267,11 @@ TEST_F(RaceDay, SaturdayRunsTheRacesAbroadFirstThenEachNumberOverTheMeetings)
     std::vector<uint16_t> order;
     std::vector<std::string> runs;
     for (const StandInCall& c : StandInCalls()) {
-        if (c.name != "SettleRace") continue;
-        const uint16_t code = uint16_t(c.argument & 0xFFFF);
+        if (c.name != "ShowWinnerDebrief") continue;
+        const uint16_t code = uint16_t(c.argument);
         order.push_back(code);
-        // A race that was run is settled with its winner.
-        if ((c.argument >> 16) != kRunnerHorseNone) runs.push_back(std::to_string(GetRaceCodeKind(code)) + ":" + std::to_string(GetRaceCodeNumber(code)));
+        // A race that was run has its result.
+        if (!IsResultEmpty(code, 0)) runs.push_back(std::to_string(GetRaceCodeKind(code)) + ":" + std::to_string(GetRaceCodeNumber(code)));
     }
     const std::vector<uint16_t> expected = {Code(kRaceKindAmerican, 0), Code(kRaceKindAmerican, 2), Code(kRaceKindEuropean, 0), Code(kRaceKindEuropean, 2),
                                             Code(kRaceKindRegional, 0), Code(kRaceKindKanto, 0),  Code(kRaceKindKansai, 0),  Code(kRaceKindKanto, 1),
@@ -274,13 +279,14 @@ TEST_F(RaceDay, SaturdayRunsTheRacesAbroadFirstThenEachNumberOverTheMeetings)
                                             Code(kRaceKindKansai, 3),   Code(kRaceKindKanto, 9)};
     EXPECT_EQ(order, expected);
     EXPECT_EQ(runs, (std::vector<std::string>{"0:0", "1:0", "0:1", "0:2", "1:2", "0:3", "1:3"}));
-    // Each race's news follow it.
-    std::string last;
-    for (const auto& [name, code] : Calls()) {
-        if (name == "ShowRaceNews") {
-            EXPECT_EQ(last, "SettleRace");
+    // The news of a race that was run follow its settlement and end with its payout.
+    std::pair<std::string, uint16_t> last;
+    for (const auto& call : Calls()) {
+        if (call.first == "ShowBetPayout") {
+            EXPECT_EQ(last, (std::pair<std::string, uint16_t>{"ShowRunnerDebrief", call.second}));
+            EXPECT_FALSE(IsResultEmpty(call.second, 0));
         }
-        last = name;
+        last = call;
     }
 }
 
@@ -289,9 +295,9 @@ TEST_F(RaceDay, SundayRunsOnlyItsMeetings)
     SetWeekPhase(2);
     Enter(sunday, Horses(1, 6));
     RunRaceNewspaper();
-    EXPECT_EQ(Calls(), (std::vector<std::pair<std::string, uint16_t>>{{"SettleRace", sunday},
-                                                                     {"ShowRaceNews", sunday},
-                                                                     {"ShowBetPayout", 0}}));
+    EXPECT_EQ(Calls(), (std::vector<std::pair<std::string, uint16_t>>{{"ShowWinnerDebrief", sunday},
+                                                                     {"ShowRunnerDebrief", sunday},
+                                                                     {"ShowBetPayout", sunday}}));
 }
 
 TEST_F(RaceDay, TheAdvisorsWindowStateAndTheBackdrop)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "framework/packed_archive.h"
 #include "race/race_descriptor.h"
 #include "race/runner_field.h"
 #include "race_graphics_support.h"
@@ -77,6 +78,32 @@ void RunnerSheets(const std::string& name)
                        kSmallRiderWidth, kSmallRiderHeight, m ? kSmallBodyWidth - kSmallRiderX - kSmallRiderWidth : kSmallRiderX,
                        kSmallRiderY, GetSmallRiderColourTable());
     EXPECT_TRUE(small.Write(name + "_small"));
+    // The lead pony with its outrider, and the winner's lap rider over the first runner's gallop.
+    Picture parade(12 * 132 + 8, 2 * 88 + 8, kGreen);
+    for (uint32_t f = 0; f < kWalkFrames; ++f)
+        DrawRunner(parade, 8 + int(f) * 132, 8, Spr(P::kPony + f * kBodyFrame16), kBodyWidth, kBodyHeight,
+                   Spr(P::kPonyRider + f * kWalkRiderFrame), kWalkRiderWidth, kWalkRiderHeight,
+                   m ? kBodyWidth - kWalkRiderX - kWalkRiderWidth : kWalkRiderX, 0, Table(Spr(P::kPonyTable)));
+    PackedArchive archive;
+    ASSERT_TRUE(archive.bOpen("FRLDATAC.FRL"));
+    std::vector<uint8_t> lap(GraphicsRoleBytes(kRoleLapRider));
+    ASSERT_EQ(archive.ReadEntry(int(ByDirection(571, m)), lap.data()), lap.size());
+    // In the first runner's colours, as the lap will wear them.
+    const RunnerCard& card = RunnerField::Card(0);
+    RecolourNineStep(lap.data(), kRiderSetBytes, card.GetSilksColour(2), card.GetSilksColour(3), RunnerField::data.Brackets[0]);
+    const SilksSetLayout& l = kSilksSetLayouts[kSilksGallop];
+    for (uint32_t part = 0; part < 2; ++part) {
+        const uint32_t pattern = card.GetSilksPattern(part);
+        if (pattern == 0 || pattern > kSilksPatterns) continue;
+        const PieceRect r = PieceRectFor(part ? l.sleeves : l.body, kRiderWidth, m);
+        ComposeFrames(kRiderWidth, kRiderHeight, kGallopFrames, lap.data(), r.x, r.y, r.w, r.h,
+                      lap.data() + (part ? kLapPattern1Offset : kLapPattern0Offset) + uint32_t(r.w * r.h) * (pattern - 1),
+                      ColourRamp{kRiderBody, kNineSteps, kNineStepBase[SilksColourSlot(card.GetSilksColour(part))]}, nullptr);
+    }
+    for (uint32_t f = 0; f < kGallopFrames; ++f)
+        DrawRunner(parade, 8 + int(f) * 132, 96, Spr(P::Runner(0) + P::kGallopBodies + f * kBodyFrame16), kBodyWidth, kBodyHeight,
+                   lap.data() + f * kRiderFrame, kRiderWidth, kRiderHeight, m ? 0 : kRiderX, kRiderY, GetRiderColourTable());
+    EXPECT_TRUE(parade.Zoomed(0, 0, 6 * 132 + 8, 2 * 88 + 8, 2).Write(name + "_pony_and_lap"));
 }
 
 // An 8-bit band through its own table, repeated across the width.
@@ -250,7 +277,7 @@ TEST_F(RaceGraphicsSheets, TheSpeakersWithTheirMouths)
     PackedArchive archive;
     ASSERT_TRUE(archive.bOpen("FRLDATAC.FRL"));
     std::vector<uint8_t> block(kSpeakerBytes);
-    Picture pic(5 * 140, 3 * 130 + 60, kGrey);
+    Picture pic(5 * 140, 3 * 130 + 70, kGrey);
     for (uint32_t k = 0; k < 5; ++k) {
         ASSERT_EQ(archive.GetEntrySize(int(563 + k)), kSpeakerBytes);
         archive.ReadEntry(int(563 + k), block.data());
@@ -266,12 +293,12 @@ TEST_F(RaceGraphicsSheets, TheSpeakersWithTheirMouths)
     ASSERT_EQ(archive.GetEntrySize(568), GraphicsRoleBytes(kRoleSpriteSheet));
     std::vector<uint8_t> sheet(GraphicsRoleBytes(kRoleSpriteSheet));
     archive.ReadEntry(568, sheet.data());
-    int x = 4;
+    int x = 4, y = 3 * 130 + 6;
     for (uint32_t p = 0; p < kSheetPictures; ++p) {
         const int size = SheetPictureSize(p);
-        pic.Blit8(x, 3 * 130 + 8, size, size, sheet.data() + SheetPictureOffset(p), Table(sheet.data() + kSheetPixels));
+        if (x + size > 5 * 140 - 4) x = 4, y += 30;
+        pic.Blit8(x, y, size, size, sheet.data() + SheetPictureOffset(p), Table(sheet.data() + kSheetPixels));
         x += size + 4;
-        if (x > 5 * 140 - 30) x = 4;
     }
     EXPECT_TRUE(pic.Write("speakers"));
 }

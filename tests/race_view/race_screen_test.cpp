@@ -38,6 +38,7 @@
 #include "race_view/race_title_card.h"
 #include "race_view/race_views.h"
 #include "race_view_fixture.h"
+#include "database/save_slots.h"
 #include "race_week/race_newspaper.h"
 #include "support/race_fixtures.h"
 
@@ -212,7 +213,7 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     EXPECT_EQ(CallsOf("PlayOnce").front(), SoundCallArgument(5, 131, 75));
     EXPECT_EQ(CallsOf("FadeOutAllSounds").size(), 2u);  // the race's end and the board's
     EXPECT_EQ(CallsOf(g_RaceOutcome.OutcomeMargins[1] > 1 ? "ShowWinnersLap" : "ShowPhotoFinish").size(), 1u);
-    EXPECT_EQ(CallsOf("SettleRace").size(), 1u);
+    EXPECT_EQ(CallsOf("ShowWinnerDebrief").size(), 1u);
 
     // Everything given back; the board stays on the backdrop.
     EXPECT_EQ(g_ImageCache.GetLentFlag(), 0);
@@ -227,9 +228,12 @@ TEST_F(RaceScreen, TheSameSeedDrawsTheSameFrames)
 {
     const uint16_t code = PickRace(1);
     ASSERT_NE(code, kRaceCodeNone);
+    // The settlement changes the runners: the second run starts from the world before the first.
+    ASSERT_EQ(SaveGame(0), 1);
     ASSERT_GE(SetUpRace(code, 1, 8), 8u);
     const RaceTrace first = Run();
     const uint64_t firstRace = HashRace();
+    ASSERT_EQ(LoadGame(0), 1);
     SetUpRace(code, 1, 8);
     const RaceTrace second = Run();
     EXPECT_EQ(HashRace(), firstRace);
@@ -377,7 +381,7 @@ TEST_F(RaceScreen, ACloseRequestDuringTheTitleCardStopsAndJoinsTheLoaderBeforeAn
     EXPECT_EQ(g_LoaderThread.Ended.load(), 1u);
     EXPECT_EQ(g_LoaderThread.Done.load(), 1u);
     EXPECT_EQ(g_WorkPool.Data(), nullptr);  // released after the join
-    EXPECT_TRUE(CallsOf("SettleRace").empty());
+    EXPECT_TRUE(CallsOf("ShowWinnerDebrief").empty());
 }
 
 TEST_F(RaceScreen, TheRaceDayWatchesTheSundayMainRaceAndItsBoardWaitsForAClick)
@@ -396,6 +400,6 @@ TEST_F(RaceScreen, TheRaceDayWatchesTheSundayMainRaceAndItsBoardWaitsForAClick)
         // Only the main race is shown: the player has no runner today.
         EXPECT_EQ(CallsOf("ShowRaceTitleCard").size(), autoAdvance ? 0u : 1u);
         EXPECT_EQ(boards, autoAdvance ? 0u : 1u);
-        EXPECT_EQ(CallsOf("SettleRace").size(), races.size());
+        EXPECT_EQ(CallsOf("ShowWinnerDebrief").size(), races.size());
     }
 }

@@ -2,9 +2,18 @@
 
 #include <time.h>
 
+#include <cstdio>
+#include <string>
+
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/managed_horses.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "database/race_results.h"
+#include "database/trainers.h"
 #include "database/game_state.h"
 #include "database/initial_world.h"
 #include "database/save_slots.h"
@@ -12,9 +21,16 @@
 #include "framework/application.h"
 #include "framework/random.h"
 #include "game/title_flow.h"
+#include "game/weekly_entries.h"
 #include "game/weekly_turn.h"
 #include "management/registration.h"
+#include "platform/headless/headless.h"
+#include "race/next_race.h"
+#include "race/race_entries.h"
 #include "support/framework_fixture.h"
+#include "support/season_checks.h"
+#include "ui/message_window.h"
+#include "ui/modal_loop.h"
 
 namespace {
 
@@ -26,18 +42,59 @@ double Now()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+const char* const kDayNames[3] = {"weekdays", "Saturday", "Sunday"};
+
+// The week's races with a result: after its Sunday every held race was run or cancelled.
+uint32_t CountRacesRun()
+{
+    uint32_t n = 0;
+    for (uint32_t slot = 0; slot < kRaceEntrySlots; ++slot) {
+        const uint16_t code = GetEntrySlotRaceCode(slot);
+        if (IsRaceCodeValid(code) && RaceCodeToIndex(code) < kRaceCount && !IsResultEmpty(code, 0)) ++n;
+    }
+    return n;
+}
+
+uint32_t CountPastPlans()
+{
+    uint32_t n = 0;
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
+        if (IsRaceCodeRegular(next) && WeeksUntilRaceForHorse(next, h) < 0) ++n;
+    }
+    return n;
+}
+
 class SimulationObserver : public TurnLoopObserver {
 public:
-    explicit SimulationObserver(const SimulationOptions& options) : options_(options) {}
+    SimulationObserver(const SimulationOptions& options, SimulationResult& result) : options_(options), result_(result) {}
 
     PhaseFigures phases[kTurnPhases];
 
-    void BeginPhase(TurnPhase phase) override { started_[phase] = Now(); }
+    void BeginPhase(TurnPhase phase) override
+    {
+        if (phase == kPhaseWeeklyTurn) StartWeek();
+        started_[phase] = Now();
+        drawsAt_[phase] = RandomDrawCount();
+    }
     void EndPhase(TurnPhase phase) override
     {
         ++phases[phase].calls;
         phases[phase].seconds += Now() - started_[phase];
         if (phase == kPhaseYearEnd) ++yearChanges_;
+        if (result_.weeks.empty()) StartWeek();  // a loaded game's week, whose turn ran before the save
+        WeekReport& week = result_.weeks.back();
+        week.draws[phase] += RandomDrawCount() - drawsAt_[phase];
+        if (phase == kPhaseWeeklyTurn) week.candidates = GetLastEntryCandidateCount();
+        if (phase == kPhaseRaceDay && GetWeekPhase() == 2) {
+            week.racesRun = CountRacesRun();
+            week.pastPlans = CountPastPlans();
+        }
+        if (options_.checks && (phase == kPhaseHooks || phase == kPhaseRaceDay)) {
+            char date[64];
+            std::snprintf(date, sizeof date, "year %u week %u %s: ", GetGameYearCounter(), GetCurrentWeekIndex(), kDayNames[GetWeekPhase() % 3]);
+            for (const std::string& f : RunSeasonChecks(phase == kPhaseHooks)) result_.failures.push_back(date + f);
+        }
     }
     void AfterAdvanceCalendar() override
     {
@@ -45,12 +102,56 @@ public:
         const bool done = options_.weeks ? weeks_ >= options_.weeks : yearChanges_ >= options_.years;
         if (done) SetQuitRequested(1);
     }
+    // The last week's choices once the run has ended.
+    void Finish() { CloseWeek(); }
 
 private:
+    void CloseWeek()
+    {
+        if (!result_.weeks.empty()) result_.weeks.back().choices = GetNextRaceChoiceCount() - choicesAt_;
+    }
+    void StartWeek()
+    {
+        plat::headless::KeepWatchdogAlive();
+        CloseWeek();
+        WeekReport week;
+        week.year = GetGameYearCounter();
+        week.weekIndex = GetCurrentWeekIndex();
+        result_.weeks.push_back(week);
+        choicesAt_ = GetNextRaceChoiceCount();
+    }
+
     SimulationOptions options_;
+    SimulationResult& result_;
     double started_[kTurnPhases] = {};
+    uint64_t drawsAt_[kTurnPhases] = {};
+    uint64_t choicesAt_ = 0;
     uint32_t yearChanges_ = 0;
     uint32_t weeks_ = 0;
+};
+
+// Every modal loop and dialogue window that shows while the run pumps, once each, with its date.
+class ScreenWatch {
+public:
+    explicit ScreenWatch(std::vector<std::string>& screens) : screens_(screens)
+    {
+        plat::headless::SetPumpHook([this] { Look(); });
+    }
+    ~ScreenWatch() { plat::headless::SetPumpHook(nullptr); }
+
+private:
+    void Look()
+    {
+        std::string seen = ModalLoop::DescribeOpenLoops();
+        if (seen.empty() && g_MessageWindow.IsShown()) seen = "the dialogue window of person " + std::to_string(g_MessageWindow.speaker);
+        if (seen.empty() || seen == last_) return;
+        last_ = seen;
+        char date[48];
+        std::snprintf(date, sizeof date, "year %u week %u %s: ", GetGameYearCounter(), GetCurrentWeekIndex(), kDayNames[GetWeekPhase() % 3]);
+        screens_.push_back(date + seen);
+    }
+    std::vector<std::string>& screens_;
+    std::string last_;
 };
 
 uint64_t Fnv1a(uint64_t hash, const uint8_t* p, size_t n)
@@ -107,11 +208,19 @@ SimulationResult Simulate(const SimulationOptions& options)
     }
     HideBackdropWindow();
     ResetGameStart();
-    SimulationObserver observer(options);
+    if (options.slot < 0) result.playerHorses = TakeOverPlayerHorses(options.playerHorses);
+    SimulationObserver observer(options, result);
     SetTurnLoopObserver(&observer);
     SetAutoAdvanceHold(1);
     SetAutoAdvanceWeeks(52);
-    RunTurnLoop();
+    try {
+        ScreenWatch watch(result.screens);
+        RunTurnLoop();
+    } catch (const plat::headless::WatchdogExpired& e) {
+        // Something waited for the player, and nobody came: the screens seen name it.
+        result.screens.push_back(std::string("the run stopped: ") + e.what());
+    }
+    observer.Finish();
     SetAutoAdvanceHold(0);
     SetTurnLoopObserver(nullptr);
     result.ran = true;
@@ -123,6 +232,39 @@ SimulationResult Simulate(const SimulationOptions& options)
     result.hash = HashSavePayloads();
     for (uint32_t k = 0; k < kTurnPhases; ++k) result.phases[k] = observer.phases[k];
     return result;
+}
+
+std::vector<uint16_t> TakeOverPlayerHorses(uint32_t n)
+{
+    std::vector<uint16_t> byAge[2];
+    for (uint32_t h = 0; h < 2900; ++h) {  // the domestic horses of the detailed table
+        const uint32_t age = GetRaceHorseAge(h);
+        if ((age != 3 && age != 4) || !IsRaceHorseActive(h) || GetRaceHorseOwner(h) >= kPlayerOwner ||
+            GetRaceHorsePlace(h) != 0 || GetRaceHorseTrainer(h) >= kTrainerNone || IsRaceHorseAiling(h))
+            continue;
+        byAge[age - 3].push_back(uint16_t(h));
+    }
+    std::vector<uint16_t> taken;
+    for (uint32_t k = 0; taken.size() < n && k < 2 * kManagedHorseCount; ++k) {
+        std::vector<uint16_t>& from = byAge[k % 2];
+        const uint32_t i = k / 2;
+        if (i >= from.size()) continue;
+        SetRaceHorseOwner(from[i], kPlayerOwner);
+        const uint32_t slot = AcquireManagedHorseSlot(from[i]);
+        if (slot >= kManagedHorseCount) break;
+        // Its plan is empty: the race-plan rules choose its first race, as after any race.
+        AdvanceManagedHorsePlan(slot, 0);
+        taken.push_back(from[i]);
+    }
+    return taken;
+}
+
+std::string DescribeSimulation(const SimulationResult& r)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "date year %u period %u week %u phase %u\nrandom state 0x%08X\nsave hash 0x%016llX\n", r.year,
+                  r.period, r.week, r.phase, r.randomState, static_cast<unsigned long long>(r.hash));
+    return text;
 }
 
 const char* TurnPhaseName(TurnPhase phase)

@@ -7,12 +7,24 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "game/turn_loop.h"
 
 struct PhaseFigures {
     uint64_t calls = 0;
     double seconds = 0;
+};
+
+// One week of the run, from its weekly turn to the next one's.
+struct WeekReport {
+    uint32_t year = 0, weekIndex = 0;
+    uint32_t candidates = 0;  // of the week's race entries
+    uint32_t racesRun = 0;    // the week's races with a result after its Sunday
+    uint64_t choices = 0;     // next races chosen
+    uint32_t pastPlans = 0;   // horses whose next race lies in the past after the Sunday
+    uint64_t draws[kTurnPhases] = {};
 };
 
 struct SimulationResult {
@@ -22,6 +34,14 @@ struct SimulationResult {
     // FNV-1a over every payload a save would write, parts 0..8 in order.
     uint64_t hash = 0;
     PhaseFigures phases[kTurnPhases];
+    std::vector<WeekReport> weeks;
+    // The season checks' failures, each after its date ("year 0 week 12 Saturday: ...").
+    std::vector<std::string> failures;
+    // Every modal loop or dialogue window that showed during the run, once each, with its date;
+    // last, when one waited for the player until the watchdog's patience ran out, that it did.
+    std::vector<std::string> screens;
+    // The player's horses taken over at the start.
+    std::vector<uint16_t> playerHorses;
 };
 
 struct SimulationOptions {
@@ -30,6 +50,11 @@ struct SimulationOptions {
     uint32_t weeks = 0;
     // 0..3: load that save slot with the just-loaded flag the title sets; -1: a new game.
     int slot = -1;
+    // A new game's player takes over this many three- and four-year-olds of the world into his
+    // managed slots, so that the player's paths run too.
+    uint32_t playerHorses = 0;
+    // The season checks after the hooks and after each race day.
+    bool checks = false;
 };
 
 // Starts the headless framework on the built game files with the start-up sequence and the
@@ -41,6 +66,11 @@ SimulationResult Simulate(const SimulationOptions& options);
 
 // The hash of what a save would write now.
 uint64_t HashSavePayloads();
+// Gives the player the first n three- and four-year-olds (alternately) of the domestic detailed
+// horses that race from their stables, each with its first race chosen; the horses.
+std::vector<uint16_t> TakeOverPlayerHorses(uint32_t n);
+// What the run ends with, as the golden of its hash keeps it.
+std::string DescribeSimulation(const SimulationResult& result);
 
 // The name of a phase for reports.
 const char* TurnPhaseName(TurnPhase phase);

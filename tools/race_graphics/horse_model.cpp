@@ -311,13 +311,15 @@ RiderPose MakeRider(const Pose& p, uint32_t gait, uint32_t frame, RiderKind kind
         r.whipTip = r.hand[0] + Rotated({-11, -6}, 0.6f * swing);
         r.whip = true;
     } else if (kind == kRiderLap) {
-        // Sitting up, the near fist raised.
-        r.shoulder = r.hip + Vec2{13, -13};
-        r.head = r.shoulder + Vec2{4.5f, -4.5f};
-        r.hand[0] = r.shoulder + Vec2{2, -10};
-        r.elbow[0] = r.shoulder + Vec2{5, -4};
-        r.hand[1] = p.hand + Vec2{-6, -2};
-        r.elbow[1] = Lerp(r.shoulder, r.hand[1], 0.5f) + Vec2{0, 3};
+        // Sat down in the saddle, upright, the near fist raised; the far hand keeps the reins low.
+        r.hip = p.seat + Vec2{-1, -1};
+        r.shoulder = r.hip + Vec2{4, -12};
+        r.head = r.shoulder + Vec2{2, -4.5f};
+        r.elbow[0] = r.shoulder + Vec2{4.5f, -5};
+        r.hand[0] = r.shoulder + Vec2{6.5f, -11};
+        r.hand[1] = p.hand + Vec2{-12, 5};
+        r.elbow[1] = Lerp(r.shoulder, r.hand[1], 0.5f) + Vec2{-1, 3};
+        for (int s = 0; s < 2; ++s) r.knee[s] = r.hip + Vec2{8, 5};
     }
     return r;
 }

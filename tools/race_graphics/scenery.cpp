@@ -325,7 +325,15 @@ Painter StraightLowerLeft(uint32_t base, const Going& going)
             Rgb c;
             if (y < turfRows) c = Shade(TurfColour(going), 1.0f + 0.1f * (Noise(s.seed, x, y, kTileWidth) - 0.5f));
             else if (y < turfRows + 30) c = Shade(Rgb{70, 140, 66}, 0.95f + 0.1f * (Noise(s.seed + 1, x, y, kTileWidth) - 0.5f));
-            else c = ((x / 25 + y / 12) % 2) ? Rgb{176, 170, 160} : Rgb{160, 154, 146};
+            else {
+                // Stone slabs laid in courses, each a little lighter or darker, with dark joints;
+                // 50 divides the tile's width so the joints run on across tiles.
+                const int py = y - turfRows - 30, course = py / 13, px = x + (course % 2) * 25;
+                const bool joint = py % 13 == 0 || px % 50 == 0;
+                const float slab = 0.94f + 0.1f * Noise(s.seed + 4, (px / 50) % 4, course, 4);
+                c = joint ? Rgb{112, 108, 102}
+                          : Shade(Rgb{184, 178, 166}, slab + 0.06f * (Noise(s.seed + 5, x, y, kTileWidth) - 0.5f));
+            }
             p.Set(x, y, c);
         }
     return p;

@@ -103,6 +103,9 @@ bool ScriptDone();
 void SetPumpHook(std::function<void()> hook);
 // Names what the program is waiting in when the watchdog fires (the open modal loops).
 void SetWatchdogDescriber(std::function<std::string()> describer);
+// The watchdog counts from now, as after input: a run that goes on without input by design (the
+// headless years) says so once a week, so that only a week that waits too long trips it.
+void KeepWatchdogAlive();
 
 uint32_t Now();
 void Advance(uint32_t ms);

@@ -240,6 +240,8 @@ public:
         inHook_ = false;
     }
 
+    void KeepAlive() { lastInput_ = now_; }
+
     void CheckWatchdog() {
         if (!pending_.empty()) return;
         if (now_ - lastInput_ <= config_.watchdogMs) return;
@@ -353,6 +355,7 @@ bool ScriptDone() { return Backend().pending_.empty(); }
 
 void SetPumpHook(std::function<void()> hook) { Backend().hook_ = std::move(hook); }
 void SetWatchdogDescriber(std::function<std::string()> d) { Backend().describer_ = std::move(d); }
+void KeepWatchdogAlive() { Backend().KeepAlive(); }
 
 uint32_t Now() { return Backend().now_; }
 void Advance(uint32_t ms) {

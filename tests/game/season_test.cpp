@@ -1,0 +1,241 @@
+// The first simulated season: a raced week as it shows in the world; a whole year from a new
+// game with the player's horses that keeps every season check, shows no screen and leaves no
+// horse planned for a past race; eight weeks against their committed golden; and each check of
+// the season failing on a world broken for it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/game_state.h"
+#include "database/japan_records.h"
+#include "database/jockeys.h"
+#include "database/list_queries.h"
+#include "database/managed_horses.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_history.h"
+#include "database/race_horses.h"
+#include "database/race_results.h"
+#include "database/save_slots.h"
+#include "database/trainers.h"
+#include "game/game_world.h"
+#include "framework/utility.h"
+#include "race/race_entries.h"
+#include "support/season_checks.h"
+#include "support/simulate_years.h"
+
+namespace {
+
+class Season : public GameWorldTest {};
+
+// The options of the golden's run; scripts/regenerate-goldens writes its file with the same.
+SimulationOptions GoldenRun()
+{
+    SimulationOptions options;
+    options.weeks = 8;
+    options.playerHorses = 6;
+    return options;
+}
+
+std::string Joined(const std::vector<std::string>& lines, size_t most = 20)
+{
+    std::string all;
+    for (size_t i = 0; i < lines.size() && i < most; ++i) all += lines[i] + "\n";
+    return all;
+}
+
+// A new game whose player takes over six horses, run for the weeks (or a year) under the
+// season's checks.
+SimulationResult CheckedRun(uint32_t weeks)
+{
+    SimulationOptions options;
+    options.years = 1;
+    options.weeks = weeks;
+    options.playerHorses = 6;
+    options.checks = true;
+    return Simulate(options);
+}
+
+}  // namespace
+
+TEST_F(Season, ARacedWeekShowsInTheWorld)
+{
+    // Four weeks: the horses of the detailed table planned in the first week run from its third.
+    const SimulationResult r = CheckedRun(4);
+    ASSERT_TRUE(r.ran);
+    EXPECT_TRUE(r.failures.empty()) << Joined(r.failures);
+    ASSERT_EQ(r.weeks.size(), 5u);
+    EXPECT_GT(r.weeks[3].racesRun, 20u);
+
+    // Every race of the fourth week: run with 5 or more runners and its horses' next races after
+    // it, or cancelled.
+    uint32_t run = 0, prized = 0, jockeys = 0, trainers = 0, detailed = 0;
+    uint16_t list[kYearRaceSlots + 1];
+    const uint32_t n = ListRaces(0, list);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint16_t code = list[i];
+        if (GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code) != 3) continue;
+        const uint32_t runners = GetResultRunnerCount(code, 0);
+        if (runners == 0) continue;
+        ++run;
+        EXPECT_GE(runners, kResultMinRunners);
+        for (uint32_t place = 0; place < runners; ++place) {
+            const uint32_t h = GetResultHorse(code, place, 0);
+            SCOPED_TRACE(::testing::Message() << "race 0x" << std::hex << code << std::dec << " place " << place << " horse " << h);
+            EXPECT_TRUE(IsSameRace(uint16_t(GetRaceHorseLastRace(h)), code));
+            EXPECT_FALSE(IsSameRace(uint16_t(GetRaceHorseNextRace(h)), code));
+            EXPECT_GE(GetRaceHorseStartCount(h), 1u);
+            if (h < 2900) ++detailed;
+            if (place < 5 && GetRacePrize(RaceCodeToIndex(code), place) > 0) {
+                EXPECT_GE(GetRaceHorseTotalEarnings(h), GetRacePrize(RaceCodeToIndex(code), place));
+                ++prized;
+            }
+            const uint32_t jockey = GetResultJockey(code, place, 0);
+            if (jockey < kJockeyNone && GetJockeyFinishCount(jockey, MinUInt(place, 3)) > 0) ++jockeys;
+            const uint32_t trainer = GetRaceHorseTrainer(h);
+            if (trainer < kTrainerNone && GetTrainerFinishCount(trainer, MinUInt(place, 3)) > 0) ++trainers;
+        }
+    }
+    EXPECT_EQ(run, r.weeks[3].racesRun);
+    EXPECT_GT(detailed, 0u);
+    EXPECT_GT(prized, 0u);
+    EXPECT_GT(jockeys, 0u);
+    EXPECT_GT(trainers, 0u);
+    // The play records hold the week's best figures.
+    EXPECT_GE(GetHorseRecordValue(kMostStarts), 1u);
+    EXPECT_GE(GetHorseRecordValue(kMostWins), 1u);
+}
+
+TEST_F(Season, AYearFromANewGameWithThePlayersHorsesKeepsEveryCheck)
+{
+    const SimulationResult r = CheckedRun(0);
+    ASSERT_TRUE(r.ran);
+    ASSERT_EQ(r.playerHorses.size(), 6u);
+    EXPECT_TRUE(r.failures.empty()) << r.failures.size() << " failures:\n" << Joined(r.failures);
+    // Nothing waited for the player: no modal loop ran and no dialogue window opened.
+    EXPECT_TRUE(r.screens.empty()) << Joined(r.screens);
+    ASSERT_EQ(r.weeks.size(), 53u);
+    uint64_t races = 0, choices = 0;
+    for (size_t w = 0; w + 1 < r.weeks.size(); ++w) {
+        const WeekReport& week = r.weeks[w];
+        SCOPED_TRACE(week.weekIndex);
+        EXPECT_EQ(week.year, 0u);
+        EXPECT_EQ(week.weekIndex, w);
+        EXPECT_GT(week.candidates, 0u);
+        EXPECT_GT(week.racesRun, 0u);
+        EXPECT_EQ(week.pastPlans, 0u);
+        EXPECT_GT(week.draws[kPhaseWeeklyTurn], 0u);
+        races += week.racesRun;
+        choices += week.choices;
+    }
+    EXPECT_GT(races, 2000u);
+    EXPECT_GT(choices, races);
+    // The player's horses ran, and the player was paid his share.
+    EXPECT_GT(SumPlayerFinishCount(), 6u);
+    if (GetPrizeTotalJapan() + GetPrizeTotalUsa() + GetPrizeTotalEurope() > 0) {
+        EXPECT_GT(GetMoney(), 200000u);
+    }
+}
+
+TEST_F(Season, EightWeeksGiveTheirCommittedGolden)
+{
+    const SimulationResult r = Simulate(GoldenRun());
+    ASSERT_TRUE(r.ran);
+    std::ifstream in(FURLONGA_GAME_GOLDENS "/eight_weeks.txt", std::ios::binary);
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(DescribeSimulation(r), golden.str()) << "a rule of the world changed: scripts/regenerate-goldens writes the golden anew";
+}
+
+TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
+{
+    // One week run: the world as the checks see it after a week's hooks is sound; each case breaks
+    // it and the save made here mends it.
+    SimulationOptions options;
+    options.weeks = 1;
+    ASSERT_TRUE(Simulate(options).ran);
+    ASSERT_TRUE(RunSeasonChecks(false).empty()) << Joined(RunSeasonChecks(false));
+    ASSERT_EQ(SaveGame(0), 1);
+
+    // A held race of this week with its runners and room for more, and one without runners; a
+    // race of a later week.
+    uint16_t entered = kRaceCodeNone, empty = kRaceCodeNone;
+    uint32_t enteredSlot = kRaceEntrySlotNone;
+    for (uint32_t slot = 0; slot < kRaceEntrySlots; ++slot) {
+        const uint16_t code = GetEntrySlotRaceCode(slot);
+        if (RaceCodeToIndex(code) == kRaceIdNone) continue;
+        const uint32_t n = GetRaceEntryList(slot, nullptr, nullptr);
+        if (n >= 5 && n < GetRaceEntryCapacity(slot) && entered == kRaceCodeNone) entered = code, enteredSlot = slot;
+        if (n == 0 && empty == kRaceCodeNone) empty = code;
+    }
+    ASSERT_NE(entered, kRaceCodeNone);
+    ASSERT_NE(empty, kRaceCodeNone);
+    uint16_t horses[kRaceEntryPlaces];
+    const uint32_t runners = GetRaceEntryList(enteredSlot, horses, nullptr);
+    const uint16_t later = MakeOpenRaceCode(kRaceKindKanto, 10, 0, 1, 9);
+    ASSERT_NE(later, kRaceCodeNone);
+    const uint32_t detailed = 3000;  // a horse of the detailed table
+
+    // A runner's next race written past its setter (which would take it out of the slot).
+    auto writeNextRace = [](uint32_t h, uint16_t code) {
+        if (IsDetailedHorseId(h))
+            WriteField(GetRaceHorseRecord(h), kRaceHorseNextRace, code);
+        else
+            WriteField(GetRaceHorseSubRecord(GetRaceHorseSubIndex(h)), kRaceHorseSubNextRace, code);
+    };
+    auto entryHorse = [&](uint32_t place) { return FieldAt(WordField(0, 2), 2, place); };
+    // What is broken, whether the checks run as after the hooks, and the check that must say so.
+    const struct {
+        const char* name;
+        std::function<void()> breakIt;
+        bool afterHooks;
+        const char* said;
+    } cases[] = {
+        {"a declared count", [&] { SetRaceDeclaredCount(later, GetRaceDeclaredCount(later) + 1); }, false, "declared count: race"},
+        {"a slot over its room",
+         [&] {
+             uint8_t* entry = g_RaceEntries.Data() + enteredSlot * kRaceEntryRecordSize;
+             for (uint32_t place = runners; place <= GetRaceEntryCapacity(enteredSlot); ++place) WriteField(entry, entryHorse(place), 4500 + place);
+         },
+         false, "room for"},
+        {"a horse in two slots", [&] { AddRaceEntryHorse(GetRaceEntrySlot(empty, 1), horses[0], kJockeyNone); }, false, "is in slots"},
+        {"an entered horse planned elsewhere", [&] { writeNextRace(horses[1], later); }, false,
+         "has next race"},
+        {"an underfilled race after the hooks",
+         [&] {
+             for (uint32_t i = 0; i < 3; ++i) {
+                 RemoveRaceEntryHorse(enteredSlot, horses[i]);
+                 writeNextRace(horses[i], empty);
+                 AddRaceEntryHorse(GetRaceEntrySlot(empty, 1), horses[i], kJockeyNone);
+             }
+         },
+         true, "runners after the hooks"},
+        // A stored runner count of 15 stands for 19 runners, more than any field.
+        {"a result of nineteen", [&] { WriteField(GetResultRecordForWrite(later, 0), kResultRunnerCode, 15); }, false, "runners, field"},
+        {"money past its limit", [&] { WriteField(const_cast<uint8_t*>(GameStateBytes()), WordField(0, 4), kMoneyMax + 1); }, false, "money"},
+        {"a right twice in a list",
+         [&] {
+             AddTrialRightA(horses[0]);
+             WriteField(g_RaceRights.Data(), WordField(2, 2), horses[0]);
+         },
+         false, "twice"},
+        {"a right of no horse", [&] { WriteField(g_RaceRights.Data(), WordField(2 * 40, 2), 12000); }, false, "holds 12000"},
+        // Period 14: neither a race nor a rest.
+        {"a next race of no code", [&] { writeNextRace(detailed, 0xE000); }, false, "next races: horse 3000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt();
+        const std::vector<std::string> failures = RunSeasonChecks(c.afterHooks);
+        bool said = false;
+        for (const std::string& f : failures) said = said || f.find(c.said) != std::string::npos;
+        EXPECT_TRUE(said) << Joined(failures);
+        ASSERT_EQ(LoadGame(0), 1);
+        RecountRaceDeclaredCounts();
+        EXPECT_TRUE(RunSeasonChecks(c.afterHooks).empty()) << Joined(RunSeasonChecks(c.afterHooks));
+    }
+}

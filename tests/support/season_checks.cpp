@@ -1,0 +1,150 @@
+#include "support/season_checks.h"
+
+#include <cstdio>
+#include <set>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/japan_records.h"
+#include "database/list_queries.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "database/race_results.h"
+#include "race/race_entries.h"
+
+namespace {
+
+template <typename... Args>
+std::string Format(const char* format, Args... args)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+uint32_t WeekOf(uint16_t code) { return GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code); }
+
+// Every occurrence of the year, held or not: the declared counts' whole index.
+std::vector<uint16_t> EveryOccurrence()
+{
+    std::vector<uint16_t> codes;
+    for (uint32_t w = 0; w < 52; ++w) {
+        const uint32_t period = w / 4, week = w % 4;
+        for (uint32_t kind = kRaceKindKanto; kind <= kRaceKindLocal; ++kind)
+            for (uint32_t day = 0; day < 2; ++day)
+                for (uint32_t number = 0; number < 11; ++number) codes.push_back(SlotRaceCode(kind, period, week, day, number));
+        for (uint32_t kind : {kRaceKindAmerican, kRaceKindEuropean})
+            for (uint32_t number = 0; number < 15; ++number) codes.push_back(SlotRaceCode(kind, period, week, 0, number));
+        codes.push_back(SlotRaceCode(kRaceKindRegional, period, week, 0, 0));
+    }
+    return codes;
+}
+
+// The held races of the year (age 3).
+std::vector<uint16_t> YearRaces()
+{
+    std::vector<uint16_t> list(kYearRaceSlots + 1);
+    list.resize(ListRaces(0, list.data()));
+    return list;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckDeclaredCounts()
+{
+    std::vector<std::string> failures;
+    const std::vector<uint16_t> all = EveryOccurrence();
+    std::vector<uint32_t> kept(kRaceOccurrences + 1);
+    for (uint16_t code : all) kept[ResultIndex(code)] = GetRaceDeclaredCount(code);
+    RecountRaceDeclaredCounts();
+    const uint32_t now = GetCurrentWeekIndex();
+    for (uint16_t code : YearRaces()) {
+        if (WeekOf(code) <= now) continue;
+        const uint32_t recounted = GetRaceDeclaredCount(code), held = kept[ResultIndex(code)];
+        if (held != recounted)
+            failures.push_back(Format("declared count: race 0x%04X (RaceId %u) keeps %u, a recount gives %u", code,
+                                      RaceCodeToIndex(code), held, recounted));
+    }
+    // The run goes on with the counts it kept.
+    for (uint16_t code : all) SetRaceDeclaredCount(code, kept[ResultIndex(code)]);
+    return failures;
+}
+
+std::vector<std::string> CheckRaceEntries(bool afterHooks)
+{
+    std::vector<std::string> failures;
+    std::vector<uint32_t> slotOf(kRaceHorseNone, kRaceEntrySlotNone);
+    for (uint32_t slot = 0; slot < kRaceEntrySlots; ++slot) {
+        uint16_t horses[kRaceEntryPlaces];
+        // Read past the capacity on purpose: a runner beyond it is a fault too.
+        uint32_t n = 0;
+        for (uint32_t place = 0; place < kRaceEntryPlaces; ++place) {
+            const uint32_t h = ReadField(g_RaceEntries.Data() + slot * kRaceEntryRecordSize, FieldAt(WordField(0, 2), 2, place));
+            if (h >= kRaceEntryHorseEnd) break;
+            horses[n++] = uint16_t(h);
+        }
+        const uint32_t capacity = GetRaceEntryCapacity(slot);
+        const uint16_t code = GetEntrySlotRaceCode(slot);
+        if (n > capacity) failures.push_back(Format("entries: slot %u (race 0x%04X) holds %u runners, room for %u", slot, code, n, capacity));
+        if (afterHooks && capacity > 0 && n > 0 && n < kResultMinRunners)
+            failures.push_back(Format("entries: slot %u (race 0x%04X) keeps %u runners after the hooks", slot, code, n));
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t h = horses[i];
+            if (slotOf[h] != kRaceEntrySlotNone)
+                failures.push_back(Format("entries: horse %u is in slots %u and %u", h, slotOf[h], slot));
+            slotOf[h] = slot;
+            const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
+            if (!IsSameRace(next, code))
+                failures.push_back(Format("entries: horse %u in slot %u (race 0x%04X) has next race 0x%04X", h, slot, code, next));
+        }
+    }
+    return failures;
+}
+
+std::vector<std::string> CheckYearResults()
+{
+    std::vector<std::string> failures;
+    for (uint16_t code : YearRaces()) {
+        // Read the stored count itself: the getter would hide a count below 5.
+        const uint8_t* record = GetResultRecord(code, 0);
+        const uint32_t stored = ReadField(record, kResultRunnerCode), n = stored ? stored + 4 : 0;
+        const uint32_t field = GetRaceFieldSize(RaceCodeToIndex(code));
+        if (n != 0 && (n < kResultMinRunners || n > field))
+            failures.push_back(Format("results: race 0x%04X (RaceId %u) has %u runners, field %u", code, RaceCodeToIndex(code), n, field));
+    }
+    return failures;
+}
+
+std::vector<std::string> CheckWorldValues()
+{
+    std::vector<std::string> failures;
+    if (GetMoney() > kMoneyMax) failures.push_back(Format("money: %u", GetMoney()));
+    // The five race-right lists: entries 0..8, 9..17, 18..20, 21..38, 39..56.
+    constexpr uint32_t kListEnds[kRaceRightLists] = {9, 18, 21, 39, 57};
+    uint32_t first = 0;
+    for (uint32_t list = 0; list < kRaceRightLists; ++list) {
+        std::set<uint32_t> seen;
+        for (uint32_t i = first; i < kListEnds[list]; ++i) {
+            const uint32_t h = GetRaceRightEntry(i);
+            if (h > kRaceRightEmpty) failures.push_back(Format("race rights: list %u entry %u holds %u", list, i, h));
+            if (h < kRaceRightEmpty && !seen.insert(h).second)
+                failures.push_back(Format("race rights: list %u holds horse %u twice", list, h));
+        }
+        first = kListEnds[list];
+    }
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
+        if (next != kRaceCodeNone && !IsRaceCodeSpecial(next) && !IsRaceCodeValid(next))
+            failures.push_back(Format("next races: horse %u has 0x%04X", h, next));
+    }
+    return failures;
+}
+
+std::vector<std::string> RunSeasonChecks(bool afterHooks)
+{
+    std::vector<std::string> failures;
+    for (auto&& found : {CheckDeclaredCounts(), CheckRaceEntries(afterHooks), CheckYearResults(), CheckWorldValues()})
+        failures.insert(failures.end(), found.begin(), found.end());
+    return failures;
+}

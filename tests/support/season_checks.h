@@ -1,0 +1,20 @@
+// The checks of a headless season: what must hold of the world after the weekly hooks and after
+// each race day. Each failure is one line naming the check and the ids it found; the run puts
+// the date before it. Nothing here changes the world or draws a random number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Every race of a later week this year: its declared count as kept equals a recount's.
+std::vector<std::string> CheckDeclaredCounts();
+// No slot above its capacity, no horse in two slots, every entered horse's next race its slot's
+// race; after the hooks also every held race with 0 or at least 5 runners.
+std::vector<std::string> CheckRaceEntries(bool afterHooks);
+// Every result of this year: no runners, or 5 up to its race's field size.
+std::vector<std::string> CheckYearResults();
+// The player's money within 0..9,999,999; the race-right lists without a duplicate and with no
+// id but 0..9999 and the empty mark; every horse's next race none, a rest or a valid race.
+std::vector<std::string> CheckWorldValues();
+
+std::vector<std::string> RunSeasonChecks(bool afterHooks);
