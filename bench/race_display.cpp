@@ -29,17 +29,13 @@ constexpr uint32_t kField = 18;
 // The world once, and a race of 18 run in full and prepared with its graphics loaded here.
 bool PrepareRace()
 {
-    static int ready = -1;
-    if (ready >= 0) return ready;
-    ready = 0;
-    if (!SetUpWorldRaceForBench(kField)) return false;
-    g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
-    RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
-    PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
-    PrepareRaceGraphics();
-    RaceLoaderThreadMain();
-    ready = 1;
-    return true;
+    return PrepareWorldRaceOnce(kField, [] {
+        g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
+        RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
+        PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
+        PrepareRaceGraphics();
+        RaceLoaderThreadMain();
+    });
 }
 
 // The race from its start in the phase, the camera following the leader.
