@@ -29,6 +29,7 @@ void ComposeBottomPanel(Surface& surface, int full)
         if (s.Phase >= kPhaseRunning && s.Phase <= kPhaseStraight) FormatToBuffer(line, "残り %4dｍ", left);
         else FormatToBuffer(line, "%s %dｍ", RaceDescriptor::conditions.TrackSurface ? "ダート" : "芝", RaceDescriptor::conditions.Distance);
         surface.PrintOutlined(kPanelX + 16, kPanelY + 48, line, kWhite, kDark);
+        if (s.Commentary) s.Commentary->Window.DrawSpeaker(surface);
     }
     if (s.Commentary) s.Commentary->Window.TickAndBlit(surface, full);
 }
