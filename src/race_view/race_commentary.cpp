@@ -177,7 +177,7 @@ void RaceCommentary::OnRaceEvent(uint32_t code)
 {
     if (!Window.IsIdle()) return;
     if (code >= kEventPeriodic) PeriodicCheck();
-    else if (code >= kEventFeaturedIntro && code <= kEventSecondLine + 17) OnParadeEvent(code);
+    else if (code >= kParadeOpening && code < kParadeRunnerEnd + 18) OnParadeEvent(code);
     else OnGateEvent(code);
 }
 
@@ -224,10 +224,10 @@ void RaceCommentary::OnGateEvent(uint32_t code)
         if (IsDone(kDonePhotoFinish)) return;
         if (Say(330, 1)) SetDone(kDonePhotoFinish);
         return;
-    case kEventWinnersLap:
-        if (IsDone(kDoneWinnersLap)) return;
+    case kWinnersLap:
+        if (IsDone(kWinnersLap)) return;
         RunnerA = Result->OutcomeOrder[0];
-        if (Say(367, 1)) SetDone(kDoneWinnersLap);
+        if (Say(367, 1)) SetDone(kWinnersLap);
         return;
     default: return;
     }
@@ -816,12 +816,7 @@ bool RaceCommentary::StraightCalls()
 
 namespace {
 
-// The values the closing sequences share.
-struct Closing {
-    uint32_t l1 = 0, l2 = 0;
-    int32_t g = 0;
-    uint32_t up = 0;
-};
+using Closing = RaceCommentary::Closing;
 
 Closing ClosingValues(const RaceScene& s)
 {
@@ -837,16 +832,33 @@ Closing ClosingValues(const RaceScene& s)
 
 }  // namespace
 
+RaceCommentary::Closing RaceCommentary::BeginClosingStep()
+{
+    const Closing v = ClosingValues(*Scene);
+    LengthsArg1 = Lengths(v.g);
+    LengthsArg2 = LengthsArg1 + 1;
+    RunnerA = v.l1;
+    return v;
+}
+
+// After each step: the next step, the leader remembered (and, but in the last 120 m, mentioned);
+// none moves on without a phrase.
+bool RaceCommentary::EndClosingStep(const Closing& v, uint32_t phrase, uint32_t next, bool markLeader)
+{
+    if (phrase && !Say(phrase)) return true;
+    Step = next;
+    LastLeader = v.l1;
+    if (markLeader) MentionedRunners |= 1u << v.l1;
+    return true;
+}
+
 bool RaceCommentary::Final400()
 {
     if (IsDone(kDoneFinal200Started)) return false;
     const RaceScene& s = *Scene;
-    const Closing v = ClosingValues(s);
+    const Closing v = BeginClosingStep();
     const uint32_t f = GetFocusRunner(), n = Runners();
     const RaceKeyframe* kf = s.Engine.CurFrame;
-    LengthsArg1 = Lengths(v.g);
-    LengthsArg2 = LengthsArg1 + 1;
-    RunnerA = v.l1;
     if (Step > 8) Step = 8;
     uint32_t phrase = 0, next = Step + 1;
     if (v.l1 != LastLeader) {
@@ -892,11 +904,7 @@ bool RaceCommentary::Final400()
         default: break;
         }
     }
-    if (phrase && !Say(phrase)) return true;
-    Step = next;
-    LastLeader = v.l1;
-    MentionedRunners |= 1u << v.l1;
-    return true;
+    return EndClosingStep(v, phrase, next, true);
 }
 
 bool RaceCommentary::Final200()
@@ -907,13 +915,10 @@ bool RaceCommentary::Final200()
         Step = 14;
     }
     const RaceScene& s = *Scene;
-    const Closing v = ClosingValues(s);
+    const Closing v = BeginClosingStep();
     const uint32_t f = GetFocusRunner(), n = Runners();
     const RaceKeyframe* kf = s.Engine.CurFrame;
-    LengthsArg1 = Lengths(v.g);
-    LengthsArg2 = LengthsArg1 + 1;
     PlaceArg = kCommentaryNone;
-    RunnerA = v.l1;
     if (Step < 9 || Step > 14) Step = 14;
     uint32_t phrase = 0, next = Step + 1;
     if (v.l1 != LastLeader) {
@@ -940,22 +945,15 @@ bool RaceCommentary::Final200()
             break;
         }
     }
-    if (phrase && !Say(phrase)) return true;
-    Step = next;
-    LastLeader = v.l1;
-    MentionedRunners |= 1u << v.l1;
-    return true;
+    return EndClosingStep(v, phrase, next, true);
 }
 
 bool RaceCommentary::Final120()
 {
     const RaceScene& s = *Scene;
-    const Closing v = ClosingValues(s);
+    const Closing v = BeginClosingStep();
     const uint32_t f = GetFocusRunner(), n = Runners();
     const RaceKeyframe* kf = s.Engine.CurFrame;
-    LengthsArg1 = Lengths(v.g);
-    LengthsArg2 = LengthsArg1 + 1;
-    RunnerA = v.l1;
     if (Step < 15 || Step > 20) Step = 20;
     uint32_t phrase = 0, next = Step + 1;
     if (v.l1 != LastLeader) {
@@ -977,10 +975,7 @@ bool RaceCommentary::Final120()
             break;
         }
     }
-    if (phrase && !Say(phrase)) return true;
-    Step = next;
-    LastLeader = v.l1;
-    return true;
+    return EndClosingStep(v, phrase, next, false);
 }
 
 void RaceCommentary::TurnCalls()

@@ -69,21 +69,20 @@ inline constexpr ColourWord kCommentaryWhite = 0x7FFF, kCommentaryNameColour = 0
 
 // Done flags the race display and the parade wait for; the rest are listed in race_commentary.cpp.
 inline constexpr uint32_t kDoneFinishCalls = 44;
-inline constexpr uint32_t kDoneFeaturedIntro = 45;
-inline constexpr uint32_t kDoneGreyRemark = 46;
-inline constexpr uint32_t kDoneFieldIntro = 47;
-inline constexpr uint32_t kDoneFirstLine = 48;   // + runner
-inline constexpr uint32_t kDoneSecondLine = 66;  // + runner
 inline constexpr uint32_t kDoneOpening = 84;
 inline constexpr uint32_t kDoneGateIn = 88;
 inline constexpr uint32_t kDoneAllInGate = 90;
-inline constexpr uint32_t kDoneWinnersLap = 91;
+// The parade's opening (45, then 46), runner i's introduction (48 + i, then 66 + i), the parade's
+// close (47) and the winner's lap (91): each event sets the flag of its own number once said.
+inline constexpr uint32_t kParadeOpening = 45, kParadeOpeningEnd = 46, kParadeClose = 47, kParadeRunner = 48,
+                          kParadeRunnerEnd = 66, kWinnersLap = 91;
 
-// Events of the race display.
-inline constexpr uint32_t kEventOpening = 0, kEventStart = 1, kEventFeaturedIntro = 45, kEventGreyRemark = 46,
-                          kEventFieldIntro = 47, kEventFirstLine = 48, kEventSecondLine = 66, kEventGateIn = 88,
-                          kEventAllInGate = 90, kEventWinnersLap = 91, kEventPhotoFinish = 93;
-inline constexpr uint32_t kEventPeriodic = 94;  // and every code above
+// Events of the race display: 0 the opening, 1 the start, 88 gate-in, 90 all in the gate (sent
+// every second frame of the gate), 93 the photo finish, the parade's and the lap's above, and 94
+// or any code above it the periodic check of every race frame.
+inline constexpr uint32_t kEventOpening = 0, kEventStart = 1, kEventGateIn = 88, kEventAllInGate = 90,
+                          kEventPhotoFinish = 93;
+inline constexpr uint32_t kEventPeriodic = 94;
 
 class RaceCommentary;
 
@@ -204,7 +203,17 @@ public:
     // field does not have: then nothing is said and the trigger counts as none).
     int Say(uint32_t phraseId, int clearFirst = 0, uint8_t delay = 0, uint32_t speaker = 0);
 
+    // The values the closing sequences share: the leader, the second, its distance behind and
+    // whether it gains.
+    struct Closing {
+        uint32_t l1 = 0, l2 = 0;
+        int32_t g = 0;
+        uint32_t up = 0;
+    };
+
 private:
+    Closing BeginClosingStep();
+    bool EndClosingStep(const Closing& v, uint32_t phrase, uint32_t next, bool markLeader);
     void OnParadeEvent(uint32_t code);
     void OnGateEvent(uint32_t code);
     void PeriodicCheck();

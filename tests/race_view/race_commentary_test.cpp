@@ -768,6 +768,31 @@ TEST_F(CommentarySelection, TheGateTheStartAndTheBalkedRunnerAllInTheGate)
     EXPECT_EQ(Drain(2, kEventStart), std::vector<uint32_t>{28});
 }
 
+TEST_F(CommentarySelection, TheParadeCompletesWithoutTextThePhotoAndTheLapAreCalled)
+{
+    Prepare(10);
+    // Introductions are not written yet: every parade event completes at once without text.
+    for (uint32_t event : {kParadeOpening, kParadeOpeningEnd, kParadeRunner + 3, kParadeRunnerEnd + 3, kParadeClose}) {
+        EXPECT_TRUE(Drain(2, event).empty()) << event;
+        EXPECT_TRUE(C().IsDone(event)) << event;
+    }
+    EXPECT_EQ(Drain(2, kEventPhotoFinish), std::vector<uint32_t>{330});
+    EXPECT_EQ(Drain(2, kWinnersLap), std::vector<uint32_t>{367});
+    EXPECT_EQ(C().RunnerA, g_RaceOutcome.OutcomeOrder[0]);
+    EXPECT_TRUE(C().IsDone(kWinnersLap));
+}
+
+TEST_F(CommentarySelection, APhraseNamingNoRunnerIsNotSaidAndItsTriggerCountsAsNone)
+{
+    Prepare(10);
+    // A race-hall race without the player's runner: the opening would name runner 18.
+    RaceDescriptor::conditions.Mode = kRaceModeHall;
+    RunnerField::data.PlayerRunner = kNoRunner;
+    EXPECT_TRUE(Drain(2, kEventOpening).empty());
+    EXPECT_TRUE(C().IsDone(kDoneOpening));
+    RaceDescriptor::conditions.Mode = kRaceModeGame;
+}
+
 // ---- Whole races ----------------------------------------------------------------------------
 
 class CommentaryRace : public RaceViewTest {
@@ -780,8 +805,20 @@ protected:
         SetCurrentWeek(1);
         SetWeekPhase(2);
     }
+    struct Said {
+        int32_t clock;
+        uint32_t speaker, phrase;
+    };
+    // The first race of the calendar (by RaceId) that the predicate takes, with a field of 8 or
+    // more; kRaceCodeNone when none.
+    static uint16_t FindRace(const std::function<bool(uint32_t id)>& take)
+    {
+        for (uint32_t id = 0; id < kRaceCount; ++id)
+            if (GetRaceFieldSize(id) >= 8 && take(id)) return GetRaceCode(id);
+        return kRaceCodeNone;
+    }
     // The race shown with its log of what was said: frame, phase, speaker, phrase, text.
-    static std::string RunLogged(const std::string& name, int pngs)
+    static std::string RunLogged(const std::string& name, int pngs, std::vector<Said>* entries = nullptr)
     {
         std::ostringstream log;
         uint32_t said = 0;
@@ -795,6 +832,7 @@ protected:
                         const RaceCommentary& c = *s.Commentary;
                         if (c.SaidCount == said) return;
                         said = c.SaidCount;
+                        if (entries) entries->push_back({s.Clock, c.Window.RequestedSpeaker, c.LastPhrase});
                         log << s.DisplayFrame << "\tphase " << int(s.Phase) << "\tD " << s.Clock << "\tspeaker " << c.Window.RequestedSpeaker
                             << "\t" << c.LastPhrase << "\t" << Utf8(c.Window.Text) << "\n";
                         if (saved < pngs && (said % 6) == 0) SavePng(name + "_" + std::to_string(saved++));
@@ -838,4 +876,53 @@ TEST_F(CommentaryRace, TwoRacesLogsArePinned)
         return;
     }
     EXPECT_EQ(hashes.str(), ReadFile(pinFile));
+}
+
+TEST_F(CommentaryRace, AGradeOneALongRaceAndASprintAreCalledInTime)
+{
+    const struct {
+        const char* name;
+        std::function<bool(uint32_t)> take;
+    } races[] = {
+        {"commentary_g1", [](uint32_t id) { return GetRaceCodeKind(GetRaceCode(id)) == kRaceKindKanto && GetRaceGrade(id) == 8 && GetRaceDistance(id) >= 1600; }},
+        {"commentary_long", [](uint32_t id) { return GetRaceCodeKind(GetRaceCode(id)) <= kRaceKindKansai && GetRaceTrack(id) == 0 && GetRaceDistance(id) >= 3000; }},
+        {"commentary_sprint", [](uint32_t id) { return GetRaceCodeKind(GetRaceCode(id)) <= kRaceKindKansai && GetRaceDistance(id) <= 1200; }},
+    };
+    for (const auto& r : races) {
+        SCOPED_TRACE(r.name);
+        const uint16_t code = FindRace(r.take);
+        ASSERT_NE(code, kRaceCodeNone);
+        FreshWorld();
+        ASSERT_GE(SetUpRace(code, 1, 10), 8u);
+        std::vector<Said> said;
+        RunLogged(r.name, 2, &said);
+        ASSERT_FALSE(said.empty());
+        const int32_t length = 10 * int32_t(RaceDescriptor::conditions.Distance);
+        auto has = [&](uint32_t id) { return std::any_of(said.begin(), said.end(), [&](const Said& e) { return e.phrase == id; }); };
+        for (const Said& e : said) {
+            // No closing call before the last 620 m, no finish call before the last 20 m.
+            if (e.phrase >= 171 && e.phrase <= 257) {
+                EXPECT_GE(e.clock, length - 6200) << e.phrase;
+            }
+            if (e.phrase >= 258 && e.phrase <= 329) {
+                EXPECT_GE(e.clock, length - 200) << e.phrase;
+            }
+            // The guest speaks only the pace comments and the race hall's pick.
+            if (e.speaker == 1) {
+                EXPECT_TRUE((e.phrase >= 331 && e.phrase <= 366) || (e.phrase >= 370 && e.phrase <= 372)) << e.phrase;
+            }
+        }
+        EXPECT_TRUE(has(28));
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const Said& e) { return e.phrase >= 258 && e.phrase <= 271; }));
+        if (std::string(r.name) == "commentary_g1") {
+            EXPECT_LT(g_RaceScene.CommentatorIndex, 3);
+            EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const Said& e) { return e.speaker == 1; }));
+        }
+        if (std::string(r.name) == "commentary_long") {
+            EXPECT_TRUE(has(157)) << "the lap call";
+        }
+        if (std::string(r.name) == "commentary_sprint") {
+            EXPECT_FALSE(has(155) || has(156));
+        }
+    }
 }
