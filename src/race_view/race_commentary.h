@@ -167,7 +167,7 @@ public:
     uint32_t LastLeader = kCommentaryNone;
     uint32_t FollowedRunner = kCommentaryNone;
     uint32_t Step = 0;
-    uint32_t LastSubject = kCommentaryNone;
+    uint32_t LastSubject = kCommentaryNone;  // the runner last spoken about: the side view marks it
     uint32_t FeaturedRaceIndex = 21;
     uint32_t CommentatorIndex = kNoCommentator;
     uint32_t LastRundownVariant = 3;  // of phrases 71..73
