@@ -47,7 +47,6 @@ protected:
     }
     void TearDown() override
     {
-        SetRaceEntryStandInWithdrawals(nullptr, 0);
         CloseHomeScreenToBackdrop(0, 0);
         GameWorldTest::TearDown();
     }
@@ -121,9 +120,9 @@ TEST_F(EntryScreens, TheEntriesTellThePlayer)
 {
     EntryFixture f;
     f.Build();
-    SetRaceEntryStandInWithdrawals(&f.withdrawn, 1);
     ShowHomeScreen(0, -1);
     DialogueRecorder r;
+    r.withdraw = {f.withdrawn};
     bool bannerSeen = false;
     r.onScreen = [&](const std::string& text, Shown what) {
         if (what == Shown::List) return;
@@ -142,8 +141,7 @@ TEST_F(EntryScreens, TheEntriesTellThePlayer)
     EXPECT_TRUE(restSaid) << r.All();
     EXPECT_TRUE(bannerSeen);
     EXPECT_FALSE(g_MessageWindow.IsShown());
-    EXPECT_EQ(CallsAmong({"RaceEntryScreen"}), std::vector<std::string>{"RaceEntryScreen"});
-    EXPECT_EQ(StandInCalls().front().argument, 3);
+    EXPECT_EQ(r.entryScreens, 1);
     EXPECT_TRUE(f.Entered(f.placed, f.code));
     EXPECT_FALSE(f.Entered(f.refused, f.code));
     EXPECT_FALSE(f.Entered(f.withdrawn, f.other));
@@ -157,14 +155,14 @@ TEST_F(EntryScreens, TheAutoAdvanceShowsNothing)
 {
     EntryFixture f;
     f.Build();
-    SetRaceEntryStandInWithdrawals(&f.withdrawn, 1);
     SetAutoAdvanceWeeks(10);
     DialogueRecorder r;
+    r.withdraw = {f.withdrawn};
     StandInCalls().clear();
     f.Fill();
     EXPECT_TRUE(r.texts.empty()) << r.All();
     EXPECT_EQ(r.prompts + r.boxes, 0);
-    EXPECT_EQ(CallsAmong({"RaceEntryScreen"}).size(), 1u);  // returning every row at once
+    EXPECT_EQ(r.entryScreens, 0);  // every row returned at once
     EXPECT_TRUE(f.Entered(f.placed, f.code));
     EXPECT_TRUE(f.Entered(f.withdrawn, f.other));
     EXPECT_TRUE(IsSameRace(uint16_t(GetRaceHorseNextRace(f.refused)), f.afterRest));
