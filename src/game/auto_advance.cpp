@@ -17,6 +17,7 @@
 #include "framework/image_cache.h"
 #include "game/home_panels.h"
 #include "ui/buttons.h"
+#include "ui/font_table.h"
 #include "ui/horse_pictures.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -34,6 +35,11 @@ namespace {
 constexpr uint16_t kBackground = 0x0842;
 constexpr uint16_t kTextColour = 0x0421;
 constexpr int32_t kFrameDelay = 10;
+// Blend levels of the background colour over the screen below: the panel hides the home screen
+// almost, the dialog half.
+constexpr int32_t kPanelBlend = 2, kDialogBlend = 1;
+// The names on the plates, in the 12-pixel font: nine characters fill the plate.
+constexpr int32_t kNameFont = 2, kNameGlyph = 12, kNamePlateWidth = 108;
 
 // ---- The panel's layout ----
 constexpr uint16_t kPanelId = 0xF00, kPanelStyle = 0xA0A0;
@@ -102,7 +108,7 @@ public:
     {
         Create(g_MainWindowHandle, kDialogScreenId, kDialogScreenStyle, 0, 0, 800, 600, 0xFFFF);
         keyColour = kBackground;
-        blendLevel = 0;
+        blendLevel = kDialogBlend;
     }
     ~AutoAdvanceDialogScreen() override { Window::Close(); }
     void Draw() override
@@ -180,9 +186,10 @@ AutoAdvancePanel::~AutoAdvancePanel() { DeleteChildren(); }
 int AutoAdvancePanel::Create()
 {
     Window::Create(g_MainWindowHandle, kPanelId, kPanelStyle, 0, 0, 800, 600, 0xFFFF);
-    // The background colour is blended over what lies below; the rest is drawn as it is.
+    // The background colour is blended over what lies below (three parts to one); the rest is
+    // drawn as it is.
     keyColour = kBackground;
-    blendLevel = 0;
+    blendLevel = kPanelBlend;
     datePanel = new DateMoneyPanel;
     AddChild(datePanel);
     statusPicture = new Window;
@@ -295,8 +302,10 @@ void AutoAdvancePanel::DrawHorses(uint32_t shift)
             g_ImageCache.DrawImage(kNamePlateImage, at.x, at.y - 32, 4, this, 0);
             const char* name = GetRaceHorseName(h, 0);
             const int32_t length = int32_t(std::strlen(name));
-            DrawOutlinedShadowTextFit(this, at.x + (108 - 8 * (length / 2)) / 2, at.y - 26, name, 40, kNameColour,
-                                      GetRaceHorseSex(h) == 0 ? kColtOutline : kFillyOutline);
+            SelectFont(kNameFont);
+            DrawOutlinedShadowTextFit(this, at.x + std::max(0, kNamePlateWidth - kNameGlyph * (length / 2)) / 2, at.y - 26,
+                                      name, 40, kNameColour, GetRaceHorseSex(h) == 0 ? kColtOutline : kFillyOutline);
+            RestoreDefaultFont();
             DrawRaceHorseHeadScaled(this, Rect(at.x + 8, at.y, 64, 80), h);
             g_ImageCache.DrawImage(kClassIcons[std::min(GetRaceHorseClass(h), 6u)], at.x + 41, at.y + 64, 4, this, 0);
             uint32_t places[kRecentWeeks];

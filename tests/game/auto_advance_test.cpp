@@ -22,6 +22,8 @@
 #include "game/entry_world.h"
 #include "game/home_panels.h"
 #include "game/home_screen.h"
+#include "game/turn_loop.h"
+#include "ui/modal_loop.h"
 #include "platform/audio.h"
 #include "platform/headless/headless.h"
 #include "ui/buttons.h"
@@ -349,6 +351,19 @@ TEST_F(AutoAdvance, SixHorsesARow)
     for (uint16_t h : four) MakeRaceReady(h), GivePlayerHorse(h);
     MakeRaceReady(three[0]);
     GivePlayerHorse(three[0]);
+    // The first of them ran this week (third) and two weeks ago (won): the results show it.
+    const auto now = WeekRaces(GetCurrentPeriod(), GetCurrentWeek(), {kRaceKindKanto});
+    const auto before = WeekRaces((11 - 2) / 4, (11 - 2) % 4, {kRaceKindKanto});
+    ASSERT_FALSE(now.empty() || before.empty());
+    uint16_t latest = now[0], earlier = before[0];
+    SetRaceCodeAge(latest, 4);
+    SetRaceCodeAge(earlier, 4);
+    SetResultHorse(latest, 2, 0, four[0]);
+    SetResultPrevRace(latest, 2, 0, earlier);
+    SetResultHorse(earlier, 0, 0, four[0]);
+    SetResultPrevRace(earlier, 0, 0, kRaceCodeNone);
+    SetRaceHorseLastRace(four[0], latest);
+    ShowHomeScreen(0, -1);
     SetAutoAdvanceWeeks(3);
     OpenAutoAdvancePanel();
     ASSERT_TRUE(g_AutoAdvancePanel.IsShown());
@@ -385,4 +400,72 @@ TEST_F(AutoAdvance, ThePanelOpensAndClosesWithTheWeeks)
     CancelAutoAdvance();
     EXPECT_FALSE(g_AutoAdvancePanel.IsShown());
     EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
+}
+
+// From the home screen of month 6 of the first year, the secretary's explanation done: command
+// 1539 opens the dialog, two weeks are set on the slider and confirmed; the turn ends, the world
+// runs under the panel (its week-start and results pictures), and the player gets the turn back
+// in the week the panel showed, with the panel gone.
+TEST_F(AutoAdvance, TwoWeeksFromTheHomeScreen)
+{
+    SetWeekIndex(26);
+    g_EventManager.SetEventDone(1, 14, 1);
+    SetJustLoaded(1);  // this week's world turn has run
+    int stage = 0;
+    uint32_t targetYear = 0, targetMonth = 0, targetWeek = 0, backAt = 0;
+    bool panelSeen = false, weekStartSaved = false, resultsSaved = false, panelAtReturn = true;
+    hl::SetPumpHook([&] {
+        const std::string loops = ModalLoop::DescribeOpenLoops();
+        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        const bool home = loops.size() >= 10 && loops.find("HomeScreen") != std::string::npos &&
+                          loops.find(',') == std::string::npos;
+        if (stage == 0 && home && hl::ScriptDone()) {
+            // The system drawer opened, then its auto-advance button.
+            stage = 1;
+            const int tabX = 524 + 38 + 32, tabY = 528 + 36, buttonX = 524 + 69 + 28, buttonY = 392 + 149 + 28;
+            hl::Play(hl::Script().Wait(300).Click(tabX, tabY).Wait(900).MoveTo(buttonX, buttonY).Wait(300)
+                         .Press(buttonX, buttonY).Wait(60).Release(buttonX, buttonY));
+            return;
+        }
+        if (stage == 1 && dc && dc->top && dc->top->firstChild && dynamic_cast<AutoAdvanceDialog*>(dc->top->firstChild) &&
+            hl::ScriptDone()) {
+            stage = 2;
+            // The slider at two weeks, then OK.
+            hl::Play(hl::Script().Wait(300).MoveTo(144 + 150, 104 + 160).Wait(30).Press(144 + 150, 104 + 160).Wait(100)
+                         .Release(144 + 150, 104 + 160).Wait(300).Click(144 + 392, 104 + 382));
+            return;
+        }
+        if (stage == 2 && targetYear == 0 && GetAutoAdvanceWeeks() == 2)
+            GetAutoAdvanceTargetDate(&targetYear, &targetMonth, &targetWeek);
+        if (stage == 2 && targetYear != 0) {
+            panelSeen = panelSeen || g_AutoAdvancePanel.IsShown();
+            if (g_AutoAdvancePanel.IsShown() && GetWeekPhase() == 0 && !weekStartSaved && GetCurrentWeekIndex() == 27) {
+                weekStartSaved = true;
+                hl::WriteFrontBufferPng(FramePath("week_start"));
+            }
+            if (g_AutoAdvancePanel.IsShown() && GetWeekPhase() == 2 && !resultsSaved && GetCurrentWeekIndex() == 27) {
+                resultsSaved = true;
+                hl::WriteFrontBufferPng(FramePath("sunday"));
+            }
+            if (home && GetCurrentWeekIndex() != 26) {
+                stage = 3;
+                backAt = GetCurrentWeekIndex();
+                panelAtReturn = g_AutoAdvancePanel.IsShown();
+                SetQuitRequested(1);
+                g_ModalResult = 0;
+            }
+        }
+    });
+    RunTurnLoop();
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(stage, 3);
+    EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
+    EXPECT_TRUE(panelSeen);
+    EXPECT_FALSE(panelAtReturn);
+    EXPECT_EQ(backAt, 28u);
+    uint32_t month = 0, week = 0;
+    WeekToMonthWeek(28 / 4, 28 % 4, &month, &week);
+    EXPECT_EQ(targetYear, GetGameYearMod10000() + 1);
+    EXPECT_EQ(targetMonth, month);
+    EXPECT_EQ(targetWeek, week);
 }

@@ -127,6 +127,14 @@ bool DialogueRecorder::Saw(const char* fragment) const
     return false;
 }
 
+bool DialogueRecorder::SawInOrder(const std::vector<const char*>& fragments) const
+{
+    size_t at = 0;
+    for (const std::string& t : texts)
+        if (at < fragments.size() && t.find(fragments[at]) != std::string::npos) ++at;
+    return at == fragments.size();
+}
+
 std::string DialogueRecorder::All() const
 {
     std::string all;

@@ -59,6 +59,8 @@ public:
     ~DialogueRecorder();
     // Whether a text holding the fragment (Shift-JIS, as the tests' literals are) came.
     bool Saw(const char* fragment) const;
+    // Whether the fragments came in this order, each in a text after the one before.
+    bool SawInOrder(const std::vector<const char*>& fragments) const;
     // The texts as one string for the failure messages.
     std::string All() const;
     // The front buffer written as a PNG a little later (what the prompt or box shows has been

@@ -544,3 +544,53 @@ TEST_F(EntryScreen, TheScrollBarAndTheWheel)
     EXPECT_EQ(seen, (std::vector<uint32_t>{3, 5, 2, 2, 5, 0, 5, 5}));
     EXPECT_EQ(rows.entered[5], 0u);
 }
+
+// A row's buttons and cells: the trainer's comment on an entered row in the draw, the race detail
+// and the horse's window, and the trainer of a withdrawn row.
+TEST_F(EntryScreen, TheTrainerTheRaceAndTheHorse)
+{
+    const uint16_t plain = FindRaceThisWeek(kRaceKindKanto, 16, [](uint16_t r) { return !IsRaceG1(r); });
+    const uint32_t cap = GetRaceFieldSize(RaceCodeToIndex(plain));
+    const auto h = FreshHorses(2);
+    Rows rows;
+    rows.Build(plain, cap - 1, {{h[0], 500}, {h[1], 500}}, {h[0]});
+    ShowHomeScreen(0, -1);
+    DialogueRecorder r;
+    StandInCalls().clear();
+    int stage = 0;
+    r.onEntry = [&](RaceEntryPanel&) {
+        hl::Script s;
+        s.Wait(200);
+        switch (stage++) {
+        case 0: ClickScript(s, EntryPoint(EntryPart::Trainer, 0)); break;
+        case 1:
+            ClickScript(s, EntryPoint(EntryPart::Race, 0));
+            s.Wait(300);
+            ClickScript(s, EntryPoint(EntryPart::Horse, 0));
+            break;
+        case 2:
+            ClickScript(s, EntryPoint(EntryPart::Withdraw, 0));
+            ClickScript(s, EntryPoint(EntryPart::Trainer, 0));
+            break;
+        default: ClickScript(s, EntryOkPoint()); break;
+        }
+        hl::Play(s);
+    };
+    r.onScreen = [&](const std::string& text, Shown what) {
+        if (what == Shown::Prompt && text.find("抽選しだい") != std::string::npos) r.SaveFrameSoon(FramePath("trainer"));
+    };
+    EXPECT_EQ(RunScreen(rows), 0);
+    EXPECT_TRUE(r.SawInOrder({"出走を予定している馬の一覧です", "順調に仕上がっています", "抽選しだい", "ご判断にお任せします",
+                               "出走は取りやめるんですね"}))
+        << r.All();
+    EXPECT_EQ(CallsAmong({"ShowRaceDetail", "ShowRaceHorseWindow"}),
+              (std::vector<std::string>{"ShowRaceDetail", "ShowRaceHorseWindow"}));
+    for (const StandInCall& c : StandInCalls()) {
+        if (c.name == "ShowRaceDetail") {
+            EXPECT_EQ(uint16_t(c.argument), uint16_t(GetRaceHorseNextRace(h[0])));
+        }
+        if (c.name == "ShowRaceHorseWindow") {
+            EXPECT_EQ(uint32_t(c.argument >> 16), h[0]);
+        }
+    }
+}

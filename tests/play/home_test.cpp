@@ -19,6 +19,7 @@
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
 #include "game/home_panels.h"
+#include "game/auto_advance.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
 #include "ui/list_box.h"
@@ -204,12 +205,12 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
             (void)menu;
             return;
         }
-        // Auto-advance: no input, the date panel alone.
-        // (The home screen's own loop does not run then.)
-        if (IsAutoAdvanceActive() && g_ModalDepth == 0 && g_HomeScreen.IsOnScreen() && g_HomeScreen.datePanel && !autoAdvanceSeen &&
-            g_HomeScreen.commandPanel->state == kPanelHiddenB && !Panel::IsAnyChildSliding(g_HomeScreen)) {
+        // Auto-advance: no input; its panel covers the home screen with the date panel shown.
+        if (IsAutoAdvanceActive() && g_ModalDepth == 0 && g_AutoAdvancePanel.IsShown() && g_AutoAdvancePanel.datePanel &&
+            !autoAdvanceSeen && g_AutoAdvancePanel.datePanel->state == kPanelShown &&
+            !Panel::IsAnyChildSliding(g_AutoAdvancePanel)) {
             autoAdvanceSeen = true;
-            datePanelWhileAuto = {g_HomeScreen.datePanel->position.y, g_HomeScreen.systemPanel->state};
+            datePanelWhileAuto = {g_AutoAdvancePanel.datePanel->position.x, g_AutoAdvancePanel.datePanel->position.y};
             hl::WriteFrontBufferPng(kOut + "auto_advance.png");
         }
         if (now - lastClick < 300) return;
@@ -270,8 +271,8 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
     });
     EXPECT_EQ(week, int(actions.size()));
     EXPECT_TRUE(autoAdvanceSeen);
-    // The date panel where it is shown, the others away.
-    EXPECT_EQ(datePanelWhileAuto, (std::vector<int32_t>{16, kPanelHiddenB}));
+    // The auto-advance panel's date panel where it is shown.
+    EXPECT_EQ(datePanelWhileAuto, (std::vector<int32_t>{16, 16}));
     EXPECT_TRUE(titleSeen);
     EXPECT_EQ(code, 1);
     ResetFramework();

@@ -636,8 +636,8 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         p.RoundGradient(404, 147, 48, 32, 6, Rgb{70, 120, 190}, Rgb{24, 54, 110});
         p.TextCentred(f.gothic, "52", 404, 147, 48, 32, 18, kWhite);
         const char* weeks[5] = {"17・22週", "30週", "39週", "50週", "51週"};
-        p.Text(f.gothic, "止める", 318, 172, 14, kGold);
-        p.Text(f.gothic, "止めない", 418, 172, 14, kGold);
+        p.Text(f.gothic, "止める", 318, 181, 13, kGold);
+        p.Text(f.gothic, "止めない", 420, 181, 13, kGold);
         for (int r = 0; r < 5; ++r) {
             const int y = 195 + 32 * r;
             p.Text(f.gothic, weeks[r], 180, y, 16, kWhite, 1, Rgb{10, 20, 50});
