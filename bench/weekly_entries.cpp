@@ -220,7 +220,7 @@ void PredictEntryOutcome36Rows(benchmark::State& state)
         uint16_t horses[kRaceEntryScreenRows];
         uint32_t entered[kRaceEntryScreenRows], info[kRaceEntryScreenRows], groupStart[kRaceEntryScreenRows];
         uint32_t rows = 0, first = 0;
-        const uint32_t step = c.count / kRaceEntryScreenRows + 1;
+        const uint32_t step = c.count / kRaceEntryScreenRows > 0 ? c.count / kRaceEntryScreenRows : 1;
         for (uint32_t i = 0; i < c.count && rows < kRaceEntryScreenRows; ++i) {
             if (i == 0 || EntryKeySlot(c.keys[i]) != EntryKeySlot(c.keys[i - 1])) first = i;
             if (i % step != 0) continue;
