@@ -164,9 +164,10 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
     EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
     // The auto-advance stopped, its panel closed, before the notice.
     EXPECT_FALSE(panelAtNotice);
-    // One home turn (the week of period 12), then the year's end and no further home turn.
-    const std::vector<std::string> calls = CallsAmong({"HomeScreen::PlaceFarmHorses", "RunAwardsCeremony", "RunYearChange"});
-    EXPECT_EQ(calls, (std::vector<std::string>{"HomeScreen::PlaceFarmHorses", "HomeScreen::PlaceFarmHorses", "RunAwardsCeremony"}));
+    // One home turn (the week of period 12, its world's week run), then the year's end and no
+    // further home turn.
+    const std::vector<std::string> calls = CallsAmong({"UpdateFacilitiesWeekly", "RunAwardsCeremony", "RunYearChange"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"UpdateFacilitiesWeekly", "RunAwardsCeremony"}));
 }
 
 TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)
