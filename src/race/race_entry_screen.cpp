@@ -44,7 +44,6 @@ constexpr int32_t kTrainerImage = 17, kTrainerPressedImage = 741, kMarkImage = 7
 constexpr int32_t kOutcomeImages[3] = {5049, 5038, 5047};
 constexpr int32_t kWithdrawnImage = 5048;
 constexpr uint16_t kTextColour = 0x0421, kGreyColour = 0x5AD6, kHeavyColour = 0x6800;
-constexpr uint16_t kMarkedColour = 0x4843, kCurrentColour = 0x6AE6;
 constexpr int32_t kClickSound = 34;
 constexpr int32_t kYesNo = 2;
 constexpr uint32_t kNoPlanPosition = 678;
@@ -86,9 +85,7 @@ uint8_t g_Unavailable[kJockeyNone];
 uint32_t g_CurrentJockey = kJockeyNone;
 uint16_t JockeyChoiceColour(uint16_t selected, uint32_t jockey)
 {
-    if (selected) return kMarkedColour;
-    if (jockey < kJockeyNone && g_Unavailable[jockey]) return kGreyColour;
-    return jockey == g_CurrentJockey ? kCurrentColour : kTextColour;
+    return JockeyChoiceRowColour(selected, jockey, g_Unavailable, g_CurrentJockey);
 }
 
 PersonId TrainerOf(uint32_t horse) { return TrainerToPersonId(GetRaceHorseTrainer(horse)); }
