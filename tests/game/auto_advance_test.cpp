@@ -393,6 +393,7 @@ TEST_F(AutoAdvance, ThePanelOpensAndClosesWithTheWeeks)
     SetAutoAdvanceWeeks(2);
     CloseHomeScreenToBackdrop(1, 0);
     EXPECT_TRUE(g_AutoAdvancePanel.IsShown());
+    hl::WriteFrontBufferPng(FramePath("opened"));
     ShowHomeScreen(0, -1);
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     EXPECT_EQ(dc->top, &g_AutoAdvancePanel);  // raised above the home screen
@@ -439,7 +440,8 @@ TEST_F(AutoAdvance, TwoWeeksFromTheHomeScreen)
             GetAutoAdvanceTargetDate(&targetYear, &targetMonth, &targetWeek);
         if (stage == 2 && targetYear != 0) {
             panelSeen = panelSeen || g_AutoAdvancePanel.IsShown();
-            if (g_AutoAdvancePanel.IsShown() && GetWeekPhase() == 0 && !weekStartSaved && GetCurrentWeekIndex() == 27) {
+            // The week's start played (its races not yet run): the Saturday.
+            if (g_AutoAdvancePanel.IsShown() && GetWeekPhase() == 1 && !weekStartSaved && GetCurrentWeekIndex() == 27) {
                 weekStartSaved = true;
                 hl::WriteFrontBufferPng(FramePath("week_start"));
             }

@@ -68,6 +68,8 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
     uint32_t weeklyTurns = 0, ownerVisit = 0;
     bool autoAdvanceSeen = false;
     std::vector<int32_t> datePanelWhileAuto;
+    uint32_t autoAdvanceAt = 0;
+    bool autoAdvanceSaved = false;
     auto& actions = player.actions;
     // Each action's moment is judged once the home screen waits; a new week's date is taken then.
     const auto then = [&](std::function<bool()> when, std::function<void()> act) {
@@ -165,7 +167,12 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
             !autoAdvanceSeen && g_AutoAdvancePanel.datePanel->state == kPanelShown &&
             !Panel::IsAnyChildSliding(g_AutoAdvancePanel)) {
             autoAdvanceSeen = true;
+            autoAdvanceAt = now;
             datePanelWhileAuto = {g_AutoAdvancePanel.datePanel->position.x, g_AutoAdvancePanel.datePanel->position.y};
+        }
+        // The frame once the panel has been put on the screen.
+        if (autoAdvanceSeen && !autoAdvanceSaved && g_AutoAdvancePanel.IsShown() && now - autoAdvanceAt >= 300) {
+            autoAdvanceSaved = true;
             hl::WriteFrontBufferPng(kOut + "auto_advance.png");
         }
         if (now - player.lastClick < 300 || player.AnswerDialogs(now)) return;
