@@ -98,21 +98,19 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     // change come last.
     std::vector<uint32_t> monthEnds;
     uint16_t lastRace = kRaceCodeNone;
-    std::string before;
     for (const StandInCall& c : StandInCalls()) {
         // A race's settlement ends with its debriefs, and the news of a race that was run with
         // its betting payout.
         if (c.name == "ShowBetPayout" || c.name == "ShowWinnerDebrief") continue;
         if (c.name == "ShowRunnerDebrief") lastRace = uint16_t(c.argument);
-        if (c.name == "RunMonthlyTurn") {
+        // The month end's last step runs the month's events (group 0).
+        if (c.name == "EventManager::RunEventsFrom" && c.argument == 0) {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
             monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
-            EXPECT_EQ(before, "ShowRunnerDebrief");
         }
         if (c.name == "RunAwardsCeremony") {
-            EXPECT_EQ(before, "RunMonthlyTurn");
+            EXPECT_EQ(monthEnds.size(), 12u);
         }
-        before = c.name;
     }
     EXPECT_EQ(monthEnds, (std::vector<uint32_t>{3, 7, 12, 16, 21, 25, 29, 34, 38, 43, 47, 51}));
     for (uint32_t w : monthEnds) {

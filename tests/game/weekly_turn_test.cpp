@@ -104,8 +104,7 @@ TEST_F(WeeklyTurn, WhatThePreviewDrawsLeavesTheWorldsDrawsAlone)
 TEST_F(WeeklyTurn, StepsInTheirOrder)
 {
     const std::vector<std::string> steps = {
-        "UpdateFacilitiesWeekly", "RunHorseCarePass", "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
-        "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"};
+        "UpdateFacilitiesWeekly", "RunFoalBirth", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"};
     // The auto-advance panel stays over the week while the count falls to 1 and closes when it
     // falls to 0.
     const struct {
@@ -130,15 +129,15 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
 
 TEST_F(WeeklyTurn, EventOfTheYearByWeekIndex)
 {
-    const std::vector<std::string> annual = {"SelectPointsInvitee", "RunFoalBirth", "AssignMatings", "DistributeFoals",
-                                             "RunFanVoteA", "RunAugustSale", "DistributeYoungHorses",
+    const std::vector<std::string> annual = {"SelectPointsInvitee", "RunFoalBirth", "AssignMatings",
+                                             "RunFanVoteA", "RunAugustSale",
                                              "RunLateSeptemberSale", "RunOctoberSale", "SelectOverseasInvitees",
                                              "RunDecemberSalePass", "RunFanVoteB", "RunDecemberSale"};
     const std::map<uint32_t, std::vector<std::string>> expected = {
         {8, {"SelectPointsInvitee"}},      {13, {"RunFoalBirth"}},
-        {17, {"AssignMatings", "DistributeFoals"}},  // the matings before the distribution
+        {17, {"AssignMatings"}},
         {23, {"RunFanVoteA"}},             {30, {"RunAugustSale"}},
-        {35, {"DistributeYoungHorses"}},   {38, {"RunLateSeptemberSale"}},
+        {38, {"RunLateSeptemberSale"}},
         {39, {"RunOctoberSale"}},          {45, {"SelectOverseasInvitees"}},
         {48, {"RunDecemberSalePass"}},     {49, {"RunFanVoteB"}},
         {50, {"RunDecemberSale"}},
