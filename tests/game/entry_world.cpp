@@ -10,6 +10,8 @@
 #include "database/race_results.h"
 #include "framework/cursor_manager.h"
 #include "platform/headless/headless.h"
+#include "race/race_entry_screen.h"
+#include "ui/modal_loop.h"
 #include "ui/message_engine.h"
 #include "ui/message_window.h"
 #include "ui/list_view.h"
@@ -126,6 +128,14 @@ bool DialogueRecorder::Saw(const char* fragment) const
     return false;
 }
 
+bool DialogueRecorder::SawInOrder(const std::vector<const char*>& fragments) const
+{
+    size_t at = 0;
+    for (const std::string& t : texts)
+        if (at < fragments.size() && t.find(fragments[at]) != std::string::npos) ++at;
+    return at == fragments.size();
+}
+
 std::string DialogueRecorder::All() const
 {
     std::string all;
@@ -200,6 +210,38 @@ void DialogueRecorder::Look()
     }
     inList_ = list;
 
+    // The entry screen, each time it is on top again (first after its introduction).
+    RaceEntryPanel* entry = nullptr;
+    for (HotSpot* w = dc ? dc->top : nullptr; w && !entry; w = w->link2) entry = dynamic_cast<RaceEntryPanel*>(w);
+    // On top with its own modal loop running innermost (not before its introduction).
+    const std::string loops = ModalLoop::DescribeOpenLoops();
+    const std::string own = "RaceEntryPanel 0xFF00";
+    const bool entryTop = entry && dc->top == entry && loops.size() >= own.size() &&
+                          loops.compare(loops.size() - own.size(), own.size(), own) == 0;
+    if (entryTop && !entryTop_) {
+        if (entry != entry_) {
+            entry_ = entry;
+            ++entryScreens;
+            if (onScreen) onScreen(last_, Shown::Entry);
+            if (!onEntry) {
+                hl::Script s;
+                s.Wait(100);
+                for (uint16_t h : withdraw)
+                    for (uint32_t r = 0; r < entry->rowCount && r < kRaceEntryVisibleRows; ++r)
+                        if (entry->horses[r] == h) {
+                            const Point p = EntryPoint(EntryPart::Withdraw, r);
+                            s.MoveTo(p.x, p.y).Wait(60).Press(p.x, p.y).Wait(60).Release(p.x, p.y).Wait(60);
+                        }
+                const Point ok = EntryOkPoint();
+                s.MoveTo(ok.x, ok.y).Wait(60).Press(ok.x, ok.y).Wait(60).Release(ok.x, ok.y);
+                hl::Play(s);
+            }
+        }
+        if (onEntry) onEntry(*entry);
+    }
+    entryTop_ = entryTop;
+    if (!entry) entry_ = nullptr;
+
     // The information windows standing in (id 242) close by the right button.
     constexpr uint16_t kInfoWindowId = 242;
     const bool info = IsWindowShown(dc, kInfoWindowId);
@@ -223,4 +265,26 @@ void DialogueRecorder::Look()
         hl::Script s;
         hl::Play(s.Wait(100 + closedFrameAfter).MoveTo(400, 300).Wait(30).Press(400, 300, 2).Wait(60).Release(400, 300, 2));
     }
+}
+
+Point EntryPoint(EntryPart part, uint32_t visibleRow)
+{
+    const int32_t y = 116 + 44 + 24 * int32_t(visibleRow) + 12;
+    switch (part) {
+    case EntryPart::Trainer: return Point(623, y);
+    case EntryPart::Enter: return Point(678, y);
+    case EntryPart::Withdraw: return Point(737, y);
+    case EntryPart::Race: return Point(16 + 130, y);
+    case EntryPart::Horse: return Point(16 + 340, y);
+    case EntryPart::Jockey: return Point(16 + 500, y);
+    }
+    return Point(0, 0);
+}
+
+Point EntryOkPoint() { return Point(740, 116 + 300); }
+
+void ClickAt(Point p, uint32_t restMs)
+{
+    hl::Script s;
+    hl::Play(s.MoveTo(p.x, p.y).Wait(restMs).Press(p.x, p.y).Wait(60).Release(p.x, p.y));
 }

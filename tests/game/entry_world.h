@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/geometry.h"
 #include "game/game_world.h"
+
+class RaceEntryPanel;
 
 // WeekIndex w, the weekdays' phase.
 void SetWeekIndex(uint32_t w);
@@ -35,7 +38,7 @@ void MakeUnbeatenWinner(uint32_t horse);
 // (clicked in order, -2 for the done button; an empty entry, or none left, cancels it). An
 // information window is closed with the right button. At each prompt, box and list `onScreen`
 // may look.
-enum class Shown { Prompt, Box, List };
+enum class Shown { Prompt, Box, List, Entry };
 
 class DialogueRecorder {
 public:
@@ -51,11 +54,19 @@ public:
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;
     int prompts = 0, boxes = 0;
+    // The player's race entry screen: `onEntry` plays on it each time it is on top again (first
+    // once its introduction is over); without it the rows of the horses in `withdraw` are
+    // withdrawn and OK is clicked.
+    std::function<void(RaceEntryPanel& panel)> onEntry;
+    std::vector<uint16_t> withdraw;
+    int entryScreens = 0;
 
     DialogueRecorder();
     ~DialogueRecorder();
     // Whether a text holding the fragment (Shift-JIS, as the tests' literals are) came.
     bool Saw(const char* fragment) const;
+    // Whether the fragments came in this order, each in a text after the one before.
+    bool SawInOrder(const std::vector<const char*>& fragments) const;
     // The texts as one string for the failure messages.
     std::string All() const;
     // The front buffer written as a PNG a little later (what the prompt or box shows has been
@@ -73,4 +84,14 @@ private:
     uint32_t listBusyUntil_ = 0;
     std::string framePath_;
     uint32_t frameAt_ = 0;
+    RaceEntryPanel* entry_ = nullptr;
+    bool entryTop_ = false;
 };
+
+// Screen points of the entry screen's parts for its visible row i: the trainer button, the enter
+// and withdraw columns, the cells of the race, the horse and the jockey; and the OK button.
+enum class EntryPart { Trainer, Enter, Withdraw, Race, Horse, Jockey };
+Point EntryPoint(EntryPart part, uint32_t visibleRow);
+Point EntryOkPoint();
+// A click there, the mouse resting first so that the panel's tick sees it.
+void ClickAt(Point p, uint32_t restMs = 200);

@@ -101,14 +101,6 @@ protected:
     }
 };
 
-bool SawInOrder(const DialogueRecorder& r, const std::vector<const char*>& fragments)
-{
-    size_t at = 0;
-    for (const std::string& t : r.texts)
-        if (at < fragments.size() && t.find(fragments[at]) != std::string::npos) ++at;
-    return at == fragments.size();
-}
-
 }  // namespace
 
 TEST_F(RaceNews, FourRunnersHaveNoNewsAndNoPayout)
@@ -218,7 +210,7 @@ TEST_F(RaceNews, TheTrialRightsBigRaceOfferedAndPlanned)
             if (yes && what == Shown::Box && text.find("目標") != std::string::npos) r.SaveFrameSoon(FramePath("trial_target_offer"));
         };
         ShowRaceNews();
-        EXPECT_TRUE(SawInOrder(r, {"優先出走権", yes ? "予定に入れて" : "このままに"})) << r.All();
+        EXPECT_TRUE(r.SawInOrder({"優先出走権", yes ? "予定に入れて" : "このままに"})) << r.All();
         // The big race of the right earned.
         const uint32_t right = GetTrialRight(RaceCodeToIndex(trial), 0, horses[0]);
         ASSERT_GE(right, 1u);
@@ -269,7 +261,7 @@ TEST_F(RaceNews, TheAutumnInvitationDeclinedLeavesThePlan)
         }
     };
     ShowRaceNews();
-    EXPECT_TRUE(SawInOrder(r, {"招待が届いています", "遠征させますか", "お断りしておきます"})) << r.All();
+    EXPECT_TRUE(r.SawInOrder({"招待が届いています", "遠征させますか", "お断りしておきます"})) << r.All();
     ASSERT_EQ(plan.size(), kManagedHorsePlanSize - 1);
     for (uint32_t k = 1; k < kManagedHorsePlanSize; ++k) EXPECT_EQ(GetManagedHorsePlannedRace(slot, k), plan[k - 1]) << k;
     EXPECT_FALSE(IsRaceInManagedHorsePlan(slot, 0xB058));
