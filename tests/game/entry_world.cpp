@@ -11,6 +11,7 @@
 #include "framework/cursor_manager.h"
 #include "platform/headless/headless.h"
 #include "ui/message_engine.h"
+#include "ui/list_box.h"
 #include "ui/list_view.h"
 #include "ui/popup_box.h"
 
@@ -198,6 +199,31 @@ void DialogueRecorder::Look()
         hl::Play(s);
     }
     inList_ = list;
+
+    ListBox* popup = dc && dc->top ? dynamic_cast<ListBox*>(dc->top) : nullptr;
+    if (popup && !inPopup_) {
+        const size_t k = size_t(shownPopups++);
+        if (onScreen) onScreen(last_, Shown::Popup);
+        const int item = k < popups.size() ? popups[k] : -1;
+        hl::Script s;
+        s.Wait(300);
+        // The item's row: below the cancel row when there is one.
+        const int32_t row = item + (popup->cancelRow ? 1 : 0);
+        int32_t y = -1;
+        for (int32_t j = 0; j < popup->h && item >= 0; ++j)
+            if (popup->RowAt(Point(popup->w / 2, j)) == row) {
+                y = j + 4;
+                break;
+            }
+        if (y >= 0) {
+            const Rect r = popup->ScreenRect();
+            s.MoveTo(r.x + popup->w / 2, r.y + y).Wait(100).Press(r.x + popup->w / 2, r.y + y).Wait(60).Release(r.x + popup->w / 2, r.y + y);
+        } else {
+            s.Key(plat::vk::Escape);
+        }
+        hl::Play(s);
+    }
+    inPopup_ = popup != nullptr;
 
     // The information windows standing in (id 242) close by the right button.
     constexpr uint16_t kInfoWindowId = 242;

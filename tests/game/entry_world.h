@@ -35,7 +35,7 @@ void MakeUnbeatenWinner(uint32_t horse);
 // (clicked in order, -2 for the done button; an empty entry, or none left, cancels it). An
 // information window is closed with the right button. At each prompt, box and list `onScreen`
 // may look.
-enum class Shown { Prompt, Box, List };
+enum class Shown { Prompt, Box, List, Popup };
 
 class DialogueRecorder {
 public:
@@ -43,6 +43,10 @@ public:
     std::vector<int> answers;
     std::vector<std::vector<int>> lists;
     int shownLists = 0;
+    // The list popups (RunListPopup): the item clicked in each in turn; -1 (or none left)
+    // cancels with Escape.
+    std::vector<int> popups;
+    int shownPopups = 0;
     std::function<void(const std::string& text, Shown what)> onScreen;
     int prompts = 0, boxes = 0;
 
@@ -61,7 +65,7 @@ private:
     char buffer_[1024] = {};
     std::string last_;
     int32_t depth_ = 0;
-    bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false;
+    bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inPopup_ = false;
     size_t answered_ = 0;
     uint32_t listBusyUntil_ = 0;
     std::string framePath_;

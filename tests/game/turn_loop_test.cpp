@@ -99,17 +99,15 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     uint16_t lastRace = kRaceCodeNone;
     std::string before;
     for (const StandInCall& c : StandInCalls()) {
-        // A race's settlement ends with its debriefs, and the news of a race that was run with
-        // its betting payout.
-        if (c.name == "ShowBetPayout" || c.name == "ShowWinnerDebrief") continue;
-        if (c.name == "ShowRunnerDebrief") lastRace = uint16_t(c.argument);
+        // The news of a race that was run end with its betting payout.
+        if (c.name == "ShowBetPayout") lastRace = uint16_t(c.argument);
         if (c.name == "RunMonthlyTurn") {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
             monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
             EXPECT_EQ(before, "PlayAutoAdvanceResults");
         }
         if (c.name == "PlayAutoAdvanceResults") {
-            EXPECT_EQ(before, "ShowRunnerDebrief");
+            EXPECT_EQ(before, "ShowBetPayout");
         }
         if (c.name == "RunAwardsCeremony") {
             EXPECT_EQ(before, "RunMonthlyTurn");
