@@ -86,6 +86,8 @@ protected:
             o.OutcomePlaces[runner] = uint8_t(place);
             o.OutcomeTimes[place] = 1500 + place;
         }
+        // A watched race's debriefs are answered and clicked through.
+        DialogueRecorder debriefs;
         SettleRace();
     }
     // A race of the week held for the kind, of at least the field, for which the test holds.

@@ -18,6 +18,7 @@
 #include "database/race_calendar.h"
 #include "database/world_tables.h"
 #include "framework/packed_archive.h"
+#include "framework/picture_archive.h"
 #include "framework/software_surface.h"
 #include "game/title_flow.h"
 #include "management/owner_colours.h"
@@ -168,7 +169,7 @@ TEST_F(Commemorative, APlantedFaultIsReported)
     } cases[] = {
         {"size of entry 88", [](std::vector<Bytes>& e) { e[88].push_back(0); }},
         {"face marking 3 inks", [](std::vector<Bytes>& e) { e[69][0] = 0xFF, e[69][1] = 0x7F; }},  // the box's corner
-        {"leg wrap 2 inks", [](std::vector<Bytes>& e) { e[kGearEntry][2 * 26 * 52 + 0] = 5; }},
+        {"leg wrap 2 inks", [](std::vector<Bytes>& e) { e[kGearEntry][26 * 52 + 22 * 52 + 51 * 22] = 5; }},  // its lower corner
         {"silks body inks", [](std::vector<Bytes>& e) { e[kSilksEntry][kCapW * kCapH] = 5; }},
         {"letter 7", [](std::vector<Bytes>& e) { std::fill(e[kLettersEntry].begin() + 7 * 4608, e[kLettersEntry].begin() + 8 * 4608, 0); }},
         {"title of race 751", [](std::vector<Bytes>& e) { e[kFirstTitle + 7][100 * kTitleW + 300] ^= 1; }},
@@ -258,6 +259,11 @@ TEST_F(Commemorative, AnEntryLargerThanItsRoomOrMissingIsADamagedFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The file error frees the tables: the next case starts again.
+        if (!g_WorkPool.Data()) {
+            TearDown();
+            SetUp();
+        }
         std::vector<Bytes> damaged = entries;
         c.damage(damaged);
         PutProgramFile("FRLDATAV.FRL", archive::PackArchive(damaged));
@@ -348,5 +354,27 @@ TEST_F(Commemorative, ContactSheetsOfTheHorsesAndTheTitles)
         g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
         RefreshBackdrop();
         EXPECT_TRUE(hl::WriteFrontBufferPng(OutputPath("titles_" + std::to_string(sheet))));
+    }
+}
+
+TEST_F(Commemorative, ATitleReadsOverTheCoursePicturesAndTheDarkenedParade)
+{
+    std::vector<uint8_t> title(kTitleBytes);
+    ASSERT_EQ(LoadRaceTitlePicture(751, title.data()), 1);
+    ColourWord table[256];
+    std::memcpy(table, title.data() + kTitlePixels, sizeof table);
+    for (uint32_t picture = 20; picture <= 25; ++picture) {
+        ShowBackdropWindow();
+        Surface screen;
+        screen.InitFromWindow(g_BackdropWindow);
+        // Picture 25 stands for the parade: the course darkened.
+        g_PictureArchive6.DrawPicture(picture == 25 ? 20 : picture, 0, 0, 0, &g_BackdropWindow);
+        if (picture == 25) screen.TintRect(0, 0, 800, 600, 0, 8);
+        screen.SetColourTable(table);
+        screen.BlitIndexedTransparent(72, 152, kTitleW, kTitleH, kTitleW, title.data());
+        screen.SetColourTable(DefaultColourTable);
+        g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
+        RefreshBackdrop();
+        EXPECT_TRUE(hl::WriteFrontBufferPng(OutputPath(picture == 25 ? "title_751_parade" : "title_751_over_" + std::to_string(picture))));
     }
 }

@@ -158,16 +158,24 @@ constexpr int kLegBoxX[4] = {56, 86, 114, 158}, kLegBoxY[4] = {280, 280, 260, 26
 // Each leg's middle in its box.
 int LegCentre(int k) { return k < 2 ? 13 : 11; }
 
-// The head: a long wedge from the poll at the top right to the muzzle at the bottom left.
+// The head in its box (60 x 108), three-quarter to the left: the poll at the top right, the
+// face running down to the muzzle at the bottom left, the jaw round to the throat.
+constexpr PointF kHeadOutline[] = {{40, 6},  {26, 12}, {16, 30}, {9, 60},  {5, 86},  {6, 98},  {14, 105},
+                                   {26, 104}, {34, 96}, {44, 80}, {54, 64}, {58, 44}, {56, 22}, {50, 10}};
 bool InHead(float x, float y)
 {
-    const float u = (x - kHeadX) / 60.0f, v = (y - kHeadY) / 108.0f;
-    if (v < 0.08f || v > 0.98f) return false;
-    const float left = 0.30f - 0.22f * v, right = 0.92f - 0.30f * v;
-    return u > left && u < right;
+    const float px = x - kHeadX + 0.5f, py = y - kHeadY + 0.5f;
+    bool inside = false;
+    const size_t n = sizeof kHeadOutline / sizeof kHeadOutline[0];
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const PointF a = kHeadOutline[i], b = kHeadOutline[j];
+        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
 }
-// The face's middle line, where markings go.
-float FaceMiddle(float v) { return 0.62f - 0.28f * v; }
+// The face's middle line, where markings go: a little inside the front of the face (u of the
+// box at v).
+float FaceMiddle(float v) { return (30.0f - 22.0f * v) / 60.0f; }
 
 void DrawLegs(Painter& p, Rgb coat, Rgb legs)
 {
@@ -196,8 +204,9 @@ void DrawHorse(Painter& p, int coat)
     for (int y = 0; y < 108; ++y)
         for (int x = 0; x < 60; ++x)
             if (InHead(kHeadX + float(x), kHeadY + float(y)))
-                p.Set(int(kHeadX) + x, int(kHeadY) + y, art::Shade(c.body, 1.05f - 0.3f * float(x) / 60.0f));
-    p.Polygon({{44, 42}, {52, 28}, {56, 48}}, c.body);
+                p.Set(int(kHeadX) + x, int(kHeadY) + y, art::Shade(c.body, 1.1f - 0.35f * float(x) / 60.0f));
+    p.Polygon({{38, 50}, {46, 30}, {52, 52}}, c.body);
+    p.Polygon({{48, 52}, {58, 34}, {60, 56}}, art::Shade(c.body, 0.8f));
     // The tail behind the quarters.
     p.Curve({250, 210}, {275, 260}, {262, 320}, 10, c.mane);
     // The saddle cloth under the rider.
@@ -281,7 +290,7 @@ Bytes GearPieces()
     };
     // Head piece 1 the hood (with the ear's cover), 2 the shadow roll across the nose, 3 the
     // blinker cups by the eye.
-    head([](float u, float v) { return v < 0.55f && !(v > 0.25f && v < 0.34f && std::fabs(u - 0.55f) < 0.08f); });
+    head([](float u, float v) { return v < 0.55f && std::hypot(u - 0.63f, (v - 0.33f) * 0.55f) > 0.07f; });
     head([](float, float v) { return v > 0.62f && v < 0.72f; });
     head([](float u, float v) { return v > 0.20f && v < 0.38f && u > 0.55f && u < 0.80f; });
     return out;
@@ -361,6 +370,17 @@ bool InSleeve(float x, float y, float& s, float& t)
     return s >= 0 && s <= 1 && t >= 0 && t <= 1;
 }
 
+// The rider's pixels in the silks box: the silks layers stay on the jersey and the arm.
+bool OnRider(float x, float y)
+{
+    static const Painter rider = [] {
+        Painter p(310, 392, false);
+        DrawRider(p);
+        return p;
+    }();
+    return rider.Solid(66 + int(x), 35 + int(y));
+}
+
 Bytes SilksBase()
 {
     Bytes out;
@@ -370,10 +390,10 @@ Bytes SilksBase()
     cap.AppendTo(out);
     Shade8 body(kSilksW, kSilksH), sleeves(kSilksW, kSilksH);
     float a, b;
-    body.Fill([&](float x, float y) { return InBody(x, y, a, b); });
+    body.Fill([&](float x, float y) { return InBody(x, y, a, b) && OnRider(x, y); });
     body.Outline();
     body.AppendTo(out);
-    sleeves.Fill([&](float x, float y) { return InSleeve(x, y, a, b) || (x > 58 && x < 66 && y > 8 && y < 40); });
+    sleeves.Fill([&](float x, float y) { return (InSleeve(x, y, a, b) || (x > 58 && x < 66 && y > 8 && y < 40)) && OnRider(x, y); });
     sleeves.Outline();
     sleeves.AppendTo(out);
     return out;
@@ -382,7 +402,7 @@ Bytes BodyDesign(int design)
 {
     Shade8 s(kSilksW, kSilksH);
     float u, v;
-    s.Fill([&](float x, float y) { return InBody(x, y, u, v) && art::BodyDesignCovers(design, 1.0f - u, v); });
+    s.Fill([&](float x, float y) { return InBody(x, y, u, v) && OnRider(x, y) && art::BodyDesignCovers(design, 1.0f - u, v); });
     Bytes out;
     s.AppendTo(out);
     return out;
@@ -391,7 +411,7 @@ Bytes SleeveDesign(int design)
 {
     Shade8 s(kSilksW, kSilksH);
     float a, b;
-    s.Fill([&](float x, float y) { return InSleeve(x, y, a, b) && art::SleeveDesignCovers(design, a, b); });
+    s.Fill([&](float x, float y) { return InSleeve(x, y, a, b) && OnRider(x, y) && art::SleeveDesignCovers(design, a, b); });
     Bytes out;
     s.AppendTo(out);
     return out;
