@@ -73,30 +73,33 @@ bool IsGrowing(const DebriefSubject& s)
 }
 bool IsPlayerRunner(uint32_t runner) { return RunnerField::Card(runner).HasFlag(kIsPlayerRunner); }
 
-// Which crown the race completes, or which second crown it wins.
+// Which crown the race completes, or which second crown it wins: the series' name of the first
+// of the two tests that holds.
+struct CrownTest {
+    int (*atStake)(uint32_t horse, uint32_t raceId);
+    const char* name;
+};
+const char* FirstCrown(uint32_t horse, uint32_t race, const CrownTest (&tests)[2])
+{
+    for (const CrownTest& t : tests)
+        if (t.atStake(horse, race)) return t.name;
+    return nullptr;
+}
 const char* CrownCompleted(uint32_t horse, uint32_t race)
 {
-    if (IsTripleCrownAtStake(horse, race)) return kClassicCrown;
-    if (IsFilliesTripleCrownAtStake(horse, race)) return kFilliesCrown;
-    return nullptr;
+    return FirstCrown(horse, race, {{IsTripleCrownAtStake, kClassicCrown}, {IsFilliesTripleCrownAtStake, kFilliesCrown}});
 }
 const char* SecondCrown(uint32_t horse, uint32_t race)
 {
-    if (IsClassicDoubleAtStake(horse, race)) return kClassicCrown;
-    if (IsFilliesDoubleAtStake(horse, race)) return kFilliesCrown;
-    return nullptr;
+    return FirstCrown(horse, race, {{IsClassicDoubleAtStake, kClassicCrown}, {IsFilliesDoubleAtStake, kFilliesCrown}});
 }
 const char* CrownAbroadCompleted(uint32_t horse, uint32_t race)
 {
-    if (IsEuropeanTripleCrownAtStake(horse, race)) return kEuropeanCrown;
-    if (IsUsTripleCrownAtStake(horse, race)) return kUsCrown;
-    return nullptr;
+    return FirstCrown(horse, race, {{IsEuropeanTripleCrownAtStake, kEuropeanCrown}, {IsUsTripleCrownAtStake, kUsCrown}});
 }
 const char* SecondCrownAbroad(uint32_t horse, uint32_t race)
 {
-    if (IsEuropeanDoubleAtStake(horse, race)) return kEuropeanCrown;
-    if (IsUsDoubleAtStake(horse, race)) return kUsCrown;
-    return nullptr;
+    return FirstCrown(horse, race, {{IsEuropeanDoubleAtStake, kEuropeanCrown}, {IsUsDoubleAtStake, kUsCrown}});
 }
 // 1..3 for the second race of the fixed pairs ending in races 990, 1043 and 1108; 0 otherwise.
 uint32_t PairAtStake(uint32_t horse, uint32_t race)

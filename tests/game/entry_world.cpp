@@ -4,6 +4,7 @@
 
 #include "database/game_state.h"
 #include "database/managed_horses.h"
+#include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
@@ -70,6 +71,26 @@ uint16_t FindRaceThisWeek(uint32_t kind, uint32_t field, const std::function<boo
         if (GetRaceFieldSize(race) >= field && (!test || test(race))) return code;
     }
     return kRaceCodeNone;
+}
+
+std::vector<uint32_t> ReadyRunners(uint32_t n, uint32_t players, uint32_t age)
+{
+    std::vector<uint32_t> horses;
+    for (uint16_t h : PickHorses(0, 2899, n, [&](uint32_t h) {
+             return GetRaceHorseAge(h) == age && GetRaceHorseOwner(h) < kPlayerOwner && !IsForeignBredDomesticHorse(h);
+         }))
+        horses.push_back(h);
+    for (uint32_t i = 0; i < horses.size(); ++i) {
+        MakeRaceReady(horses[i]);
+        if (i < players) GivePlayerHorse(horses[i]);
+    }
+    return horses;
+}
+
+uint16_t CodeOfRace(uint32_t race)
+{
+    const uint16_t code = GetRaceCode(race);
+    return RaceCodeToIndex(code) == race ? code : kRaceCodeNone;
 }
 
 uint32_t GivePlayerHorse(uint32_t horse)

@@ -25,6 +25,11 @@ std::vector<uint16_t> WeekRaces(uint32_t period, uint32_t week, std::vector<uint
 uint16_t FindRaceThisWeek(uint32_t kind, uint32_t field = 0, const std::function<bool(uint16_t race)>& test = nullptr);
 // Gives the player the horse in a managed-horse slot; the slot.
 uint32_t GivePlayerHorse(uint32_t horse);
+// n domestic horses of the age (not foreign-bred, not the player's), ready to race, the first
+// `players` of them given to the player.
+std::vector<uint32_t> ReadyRunners(uint32_t n, uint32_t players, uint32_t age = 4);
+// The code of the race of the calendar; 0xFFFF when its code names another race.
+uint16_t CodeOfRace(uint32_t race);
 // The horse ready and rich enough for a G1 abroad, this year's only winner of 0x5A60 (its last
 // race, which is all its season): the one invitation 0x8198 asks for.
 void MakeUnbeatenWinner(uint32_t horse);

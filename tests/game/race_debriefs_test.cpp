@@ -59,25 +59,7 @@ protected:
         GameWorldTest::TearDown();
     }
 
-    // Domestic horses of the age, ready to race; the first `players` of them the player's.
-    static std::vector<uint32_t> Runners(uint32_t n, uint32_t players, uint32_t age = 4)
-    {
-        std::vector<uint32_t> horses;
-        for (uint16_t h : PickHorses(0, 2899, n, [&](uint32_t h) {
-                 return GetRaceHorseAge(h) == age && GetRaceHorseOwner(h) < kPlayerOwner && !IsForeignBredDomesticHorse(h);
-             }))
-            horses.push_back(h);
-        for (uint32_t i = 0; i < horses.size(); ++i) {
-            MakeRaceReady(horses[i]);
-            if (i < players) GivePlayerHorse(horses[i]);
-        }
-        return horses;
-    }
-    static uint16_t CodeOfRace(uint32_t race)
-    {
-        const uint16_t code = GetRaceCode(race);
-        return RaceCodeToIndex(code) == race ? code : kRaceCodeNone;
-    }
+    static std::vector<uint32_t> Runners(uint32_t n, uint32_t players, uint32_t age = 4) { return ReadyRunners(n, players, age); }
     // The race set up on its day with horses[i] finishing at place i (margins of a length), its
     // results settled; the debriefs are left to the test.
     SettlementContext& RunAndSettle(uint16_t code, const std::vector<uint32_t>& horses, int watched = 1)
@@ -111,6 +93,12 @@ protected:
         for (uint32_t r = 0; r < RunnerField::data.RunnerCount; ++r)
             if (g_GameRunnerField.HorseIds[r] == horse) return r;
         return kNoRunner;
+    }
+    // A race of the week's Kanto meeting for 10 that is not a G1.
+    static uint16_t OrdinaryRace(uint32_t week)
+    {
+        SetWeekIndex(week);
+        return FindRaceThisWeek(kRaceKindKanto, 10, [](uint16_t r) { return !IsRaceG1(RaceCodeToIndex(r)); });
     }
     static std::vector<int64_t> MemoCards()
     {
@@ -150,8 +138,7 @@ TEST_F(Debriefs, NothingRunsUnlessWatchedWithMoreThanFourRunnersAtTheFollowedTra
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearRaceEntries();
-        SetWeekIndex(week++);
-        const uint16_t code = FindRaceThisWeek(kRaceKindKanto, 10, [](uint16_t r) { return !IsRaceG1(RaceCodeToIndex(r)); });
+        const uint16_t code = OrdinaryRace(week++);
         ASSERT_NE(code, kRaceCodeNone);
         std::vector<uint32_t> horses = Runners(c.runners, 1);
         if (!c.playerWins) std::swap(horses[0], horses[1]);
@@ -240,8 +227,7 @@ TEST_F(Debriefs, TheRunnerDebriefsQuestionsListCancelAndCards)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearRaceEntries();
-        SetWeekIndex(week++);
-        const uint16_t code = FindRaceThisWeek(kRaceKindKanto, 10, [](uint16_t r) { return !IsRaceG1(RaceCodeToIndex(r)); });
+        const uint16_t code = OrdinaryRace(week++);
         ASSERT_NE(code, kRaceCodeNone);
         std::vector<uint32_t> horses = Runners(8, c.players);
         // Someone else wins; the player's runners follow.
@@ -272,8 +258,7 @@ TEST_F(Debriefs, TheRunnerDebriefsQuestionsListCancelAndCards)
 
 TEST_F(Debriefs, AWinAndALossInOneRaceDebriefTheWinnerThenOnlyTheOther)
 {
-    SetWeekIndex(12);
-    const uint16_t code = FindRaceThisWeek(kRaceKindKanto, 10, [](uint16_t r) { return !IsRaceG1(RaceCodeToIndex(r)); });
+    const uint16_t code = OrdinaryRace(12);
     ASSERT_NE(code, kRaceCodeNone);
     std::vector<uint32_t> horses = Runners(8, 2);
     std::swap(horses[1], horses[2]);  // the player's second runner third

@@ -48,20 +48,7 @@ protected:
         GameWorldTest::TearDown();
     }
 
-    // Domestic horses of the ages, ready to race, the first `players` of them the player's.
-    static std::vector<uint32_t> Runners(uint32_t n, uint32_t players, uint32_t age = 4)
-    {
-        std::vector<uint32_t> horses;
-        for (uint16_t h : PickHorses(0, 2899, n, [&](uint32_t h) {
-                 return GetRaceHorseAge(h) == age && GetRaceHorseOwner(h) < kPlayerOwner && !IsForeignBredDomesticHorse(h);
-             }))
-            horses.push_back(h);
-        for (uint32_t i = 0; i < horses.size(); ++i) {
-            MakeRaceReady(horses[i]);
-            if (i < players) GivePlayerHorse(horses[i]);
-        }
-        return horses;
-    }
+    static std::vector<uint32_t> Runners(uint32_t n, uint32_t players, uint32_t age = 4) { return ReadyRunners(n, players, age); }
 
     // The race of its week and day with the horses entered, set up (watched or not) and settled
     // with horses[i] at place i.
@@ -95,11 +82,6 @@ protected:
     {
         SetWeekIndex(week);
         return FindRaceThisWeek(kind, field, test);
-    }
-    static uint16_t CodeOfRace(uint32_t race)
-    {
-        const uint16_t code = GetRaceCode(race);
-        return RaceCodeToIndex(code) == race ? code : kRaceCodeNone;
     }
 };
 
