@@ -475,6 +475,23 @@ struct LoserReasons {
     }
 };
 
+// The rows both loser lists begin with, by their messages: held up, slow start, heavier, lighter,
+// poor condition, pulled hard, settled (exact), dropped back, fought (exact), still growing.
+void AddFirstLoserReasons(LoserReasons& l, const MessageId (&ids)[10])
+{
+    const DebriefSubject& s = l.s;
+    l.Add(HeldUpCount(s) >= 3, ids[0]);
+    l.Add(SlowStart(s), ids[1]);
+    l.Add(s.BodyWeight > s.BaseWeight + 8, ids[2]);
+    l.Add(s.BaseWeight > s.BodyWeight + 8, ids[3]);
+    l.Add(s.Condition < 70, ids[4]);
+    l.Add(PulledHard(s) && s.Temperament < 2, ids[5]);
+    l.Exact(s.Good && !PulledHard(s) && s.Temperament > 1, ids[6]);
+    l.Add(DroppedBack(s) && s.Guts < 2, ids[7]);
+    l.Exact(s.Good && !DroppedBack(s) && s.Guts > 1, ids[8]);
+    l.Add(IsGrowing(s), ids[9]);
+}
+
 bool CarriedTopWeight(const DebriefSubject& s)
 {
     const uint32_t carried = RunnerField::data.CarriedWeights[ClampRunnerIndex(s.Runner)];
@@ -496,16 +513,9 @@ uint32_t ListCentralLoserReasons(const DebriefSubject& s, MessageId* out)
     const RaceConditions& r = Conditions();
     const RunnerCard& card = CardOf(s);
     LoserReasons l{s, out};
-    l.Add(HeldUpCount(s) >= 3, msg::kLoserHeldUp);
-    l.Add(SlowStart(s), msg::kLoserSlowStart);
-    l.Add(s.BodyWeight > s.BaseWeight + 8, msg::kLoserHeavier);
-    l.Add(s.BaseWeight > s.BodyWeight + 8, msg::kLoserLighter);
-    l.Add(s.Condition < 70, msg::kLoserPoorCondition);
-    l.Add(PulledHard(s) && s.Temperament < 2, msg::kLoserPulledHard);
-    l.Exact(s.Good && !PulledHard(s) && s.Temperament > 1, msg::kLoserSettled);
-    l.Add(DroppedBack(s) && s.Guts < 2, msg::kLoserDroppedBack);
-    l.Exact(s.Good && !DroppedBack(s) && s.Guts > 1, msg::kLoserFought);
-    l.Add(IsGrowing(s), msg::kLoserImmature);
+    AddFirstLoserReasons(l, {msg::kLoserHeldUp, msg::kLoserSlowStart, msg::kLoserHeavier, msg::kLoserLighter,
+                             msg::kLoserPoorCondition, msg::kLoserPulledHard, msg::kLoserSettled, msg::kLoserDroppedBack,
+                             msg::kLoserFought, msg::kLoserImmature});
     l.Add(r.Distance > s.LongestFit, msg::kLoserTooFar);
     l.Add(r.Distance < s.ShortestFit, msg::kLoserTooShort);
     if (IsTurf()) {
@@ -541,16 +551,10 @@ uint32_t ListOtherLoserReasons(const DebriefSubject& s, MessageId* out)
         return 1;
     }
     LoserReasons l{s, out};
-    l.Add(HeldUpCount(s) >= 3, msg::kAwayReasonHeldUp);
-    l.Add(SlowStart(s), msg::kAwayReasonSlowStart);
-    l.Add(s.BodyWeight > s.BaseWeight + 8, msg::kAwayReasonHeavier);
-    l.Add(s.BaseWeight > s.BodyWeight + 8, msg::kAwayReasonLighter);
-    l.Add(s.Condition < 70, msg::kAwayReasonPoorCondition);
-    l.Add(PulledHard(s) && s.Temperament < 2, msg::kAwayReasonPulledHard);
-    l.Exact(s.Good && !PulledHard(s) && s.Temperament > 1, msg::kAwayReasonSettled);
-    l.Add(DroppedBack(s) && s.Guts < 2, msg::kAwayReasonDroppedBack);
-    l.Exact(s.Good && !DroppedBack(s) && s.Guts > 1, msg::kAwayReasonFought);
-    l.Add(IsGrowing(s), msg::kAwayReasonImmature);
+    AddFirstLoserReasons(l, {msg::kAwayReasonHeldUp, msg::kAwayReasonSlowStart, msg::kAwayReasonHeavier,
+                             msg::kAwayReasonLighter, msg::kAwayReasonPoorCondition, msg::kAwayReasonPulledHard,
+                             msg::kAwayReasonSettled, msg::kAwayReasonDroppedBack, msg::kAwayReasonFought,
+                             msg::kAwayReasonImmature});
     l.Add(IsTurf() && IsHeavyGoing() && s.BuildGrade <= 1, msg::kAwayReasonGoingTurf);
     l.Exact(s.Good && s.StyleClass <= 1 && s.Guts > 1, msg::kAwayReasonGutsy);
     l.Exact(s.Good && s.StyleClass > 1 && s.Flexibility2 > 1, msg::kAwayReasonSupple);

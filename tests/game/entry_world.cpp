@@ -11,6 +11,9 @@
 #include "database/race_results.h"
 #include "framework/cursor_manager.h"
 #include "platform/headless/headless.h"
+#include "race/race_day.h"
+#include "race/race_descriptor.h"
+#include "race/race_entries.h"
 #include "ui/message_engine.h"
 #include "ui/list_box.h"
 #include "ui/list_view.h"
@@ -85,6 +88,19 @@ std::vector<uint32_t> ReadyRunners(uint32_t n, uint32_t players, uint32_t age)
         if (i < players) GivePlayerHorse(horses[i]);
     }
     return horses;
+}
+
+int EnterAndSetUpRace(uint16_t code, const std::vector<uint32_t>& horses, int watched)
+{
+    SetCurrentPeriod(GetRaceCodePeriod(code));
+    SetCurrentWeek(GetRaceCodeWeek(code));
+    SetWeekPhase(IsRaceCodeCentral(code) && GetRaceCodeDay(code) ? 2 : 1);
+    for (uint32_t h : horses) {
+        PlanRace(h, code);
+        AddRaceEntryHorse(GetRaceEntrySlot(code, 1), h, GetRaceHorseJockey(h));
+    }
+    CountAilingHorses();
+    return SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), watched);
 }
 
 uint16_t CodeOfRace(uint32_t race)

@@ -28,6 +28,9 @@ uint32_t GivePlayerHorse(uint32_t horse);
 // n domestic horses of the age (not foreign-bred, not the player's), ready to race, the first
 // `players` of them given to the player.
 std::vector<uint32_t> ReadyRunners(uint32_t n, uint32_t players, uint32_t age = 4);
+// The race's week and day made the date, the horses planned for it and entered with their
+// jockeys, the ailing counted and the race set up (watched or not): SetupWeekRace's answer.
+int EnterAndSetUpRace(uint16_t code, const std::vector<uint32_t>& horses, int watched);
 // The code of the race of the calendar; 0xFFFF when its code names another race.
 uint16_t CodeOfRace(uint32_t race);
 // The horse ready and rich enough for a G1 abroad, this year's only winner of 0x5A60 (its last

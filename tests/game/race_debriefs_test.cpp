@@ -64,15 +64,7 @@ protected:
     // results settled; the debriefs are left to the test.
     SettlementContext& RunAndSettle(uint16_t code, const std::vector<uint32_t>& horses, int watched = 1)
     {
-        SetCurrentPeriod(GetRaceCodePeriod(code));
-        SetCurrentWeek(GetRaceCodeWeek(code));
-        SetWeekPhase(IsRaceCodeCentral(code) && GetRaceCodeDay(code) ? 2 : 1);
-        for (uint32_t h : horses) {
-            PlanRace(h, code);
-            AddRaceEntryHorse(GetRaceEntrySlot(code, 1), h, GetRaceHorseJockey(h));
-        }
-        CountAilingHorses();
-        EXPECT_EQ(SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), watched), 1);
+        EXPECT_EQ(EnterAndSetUpRace(code, horses, watched), 1);
         RaceOutcome& o = g_RaceOutcome;
         o = RaceOutcome{};
         for (uint32_t place = 0; place < horses.size(); ++place) {

@@ -54,15 +54,7 @@ protected:
     // with horses[i] at place i.
     static void RunAndSettle(uint16_t code, const std::vector<uint32_t>& horses, int watched = 0)
     {
-        SetCurrentPeriod(GetRaceCodePeriod(code));
-        SetCurrentWeek(GetRaceCodeWeek(code));
-        SetWeekPhase(IsRaceCodeCentral(code) && GetRaceCodeDay(code) ? 2 : 1);
-        for (uint32_t h : horses) {
-            PlanRace(h, code);
-            AddRaceEntryHorse(GetRaceEntrySlot(code, 1), h, GetRaceHorseJockey(h));
-        }
-        CountAilingHorses();
-        ASSERT_EQ(SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), watched), 1);
+        ASSERT_EQ(EnterAndSetUpRace(code, horses, watched), 1);
         ASSERT_EQ(RunnerField::data.RunnerCount, horses.size());
         RaceOutcome& o = g_RaceOutcome;
         o = RaceOutcome{};
