@@ -32,6 +32,8 @@ void ShowPictureToFrame(benchmark::State& state)
         g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
         g_Screen.BeginEndUpdate(1);
     }
+    // Closed here: the window must not outlive the headless backend at the program's exit.
+    HideBackdropWindow();
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(ShowPictureToFrame)->Unit(benchmark::kMillisecond);
