@@ -98,19 +98,24 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     std::vector<uint32_t> monthEnds;
     uint16_t lastRace = kRaceCodeNone;
     std::string before;
+    bool resultsShown = false;
     for (const StandInCall& c : StandInCalls()) {
         // The news of a race that was run end with its betting payout.
         if (c.name == "ShowBetPayout") lastRace = uint16_t(c.argument);
-        if (c.name == "RunMonthlyTurn") {
+        // The month end's last step runs the month's events (group 0).
+        if (c.name == "EventManager::RunEventsFrom" && c.argument == 0) {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
             monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
-            EXPECT_EQ(before, "PlayAutoAdvanceResults");
+            EXPECT_TRUE(resultsShown);
+            resultsShown = false;
         }
         if (c.name == "PlayAutoAdvanceResults") {
             EXPECT_EQ(before, "ShowBetPayout");
+            resultsShown = true;
         }
+        if (c.name == "ShowBetPayout") resultsShown = false;
         if (c.name == "RunAwardsCeremony") {
-            EXPECT_EQ(before, "RunMonthlyTurn");
+            EXPECT_EQ(monthEnds.size(), 12u);
         }
         before = c.name;
     }
