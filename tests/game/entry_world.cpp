@@ -4,15 +4,20 @@
 
 #include "database/game_state.h"
 #include "database/managed_horses.h"
+#include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "framework/cursor_manager.h"
 #include "platform/headless/headless.h"
+#include "race/race_day.h"
+#include "race/race_descriptor.h"
+#include "race/race_entries.h"
 #include "race/race_entry_screen.h"
-#include "ui/modal_loop.h"
+#include "ui/list_box.h"
 #include "ui/message_engine.h"
+#include "ui/modal_loop.h"
 #include "ui/message_window.h"
 #include "ui/list_view.h"
 #include "ui/popup_box.h"
@@ -72,6 +77,39 @@ uint16_t FindRaceThisWeek(uint32_t kind, uint32_t field, const std::function<boo
         if (GetRaceFieldSize(race) >= field && (!test || test(race))) return code;
     }
     return kRaceCodeNone;
+}
+
+std::vector<uint32_t> ReadyRunners(uint32_t n, uint32_t players, uint32_t age)
+{
+    std::vector<uint32_t> horses;
+    for (uint16_t h : PickHorses(0, 2899, n, [&](uint32_t h) {
+             return GetRaceHorseAge(h) == age && GetRaceHorseOwner(h) < kPlayerOwner && !IsForeignBredDomesticHorse(h);
+         }))
+        horses.push_back(h);
+    for (uint32_t i = 0; i < horses.size(); ++i) {
+        MakeRaceReady(horses[i]);
+        if (i < players) GivePlayerHorse(horses[i]);
+    }
+    return horses;
+}
+
+int EnterAndSetUpRace(uint16_t code, const std::vector<uint32_t>& horses, int watched)
+{
+    SetCurrentPeriod(GetRaceCodePeriod(code));
+    SetCurrentWeek(GetRaceCodeWeek(code));
+    SetWeekPhase(IsRaceCodeCentral(code) && GetRaceCodeDay(code) ? 2 : 1);
+    for (uint32_t h : horses) {
+        PlanRace(h, code);
+        AddRaceEntryHorse(GetRaceEntrySlot(code, 1), h, GetRaceHorseJockey(h));
+    }
+    CountAilingHorses();
+    return SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), watched);
+}
+
+uint16_t CodeOfRace(uint32_t race)
+{
+    const uint16_t code = GetRaceCode(race);
+    return RaceCodeToIndex(code) == race ? code : kRaceCodeNone;
 }
 
 uint32_t GivePlayerHorse(uint32_t horse)
@@ -241,6 +279,30 @@ void DialogueRecorder::Look()
     }
     entryTop_ = entryTop;
     if (!entry) entry_ = nullptr;
+    ListBox* popup = dc && dc->top ? dynamic_cast<ListBox*>(dc->top) : nullptr;
+    if (popup && !inPopup_) {
+        const size_t k = size_t(shownPopups++);
+        if (onScreen) onScreen(last_, Shown::Popup);
+        const int item = k < popups.size() ? popups[k] : -1;
+        hl::Script s;
+        s.Wait(300);
+        // The item's row: below the cancel row when there is one.
+        const int32_t row = item + (popup->cancelRow ? 1 : 0);
+        int32_t y = -1;
+        for (int32_t j = 0; j < popup->h && item >= 0; ++j)
+            if (popup->RowAt(Point(popup->w / 2, j)) == row) {
+                y = j + 4;
+                break;
+            }
+        if (y >= 0) {
+            const Rect r = popup->ScreenRect();
+            s.MoveTo(r.x + popup->w / 2, r.y + y).Wait(100).Press(r.x + popup->w / 2, r.y + y).Wait(60).Release(r.x + popup->w / 2, r.y + y);
+        } else {
+            s.Key(plat::vk::Escape);
+        }
+        hl::Play(s);
+    }
+    inPopup_ = popup != nullptr;
 
     // The information windows standing in (id 242) close by the right button.
     constexpr uint16_t kInfoWindowId = 242;

@@ -28,6 +28,14 @@ std::vector<uint16_t> WeekRaces(uint32_t period, uint32_t week, std::vector<uint
 uint16_t FindRaceThisWeek(uint32_t kind, uint32_t field = 0, const std::function<bool(uint16_t race)>& test = nullptr);
 // Gives the player the horse in a managed-horse slot; the slot.
 uint32_t GivePlayerHorse(uint32_t horse);
+// n domestic horses of the age (not foreign-bred, not the player's), ready to race, the first
+// `players` of them given to the player.
+std::vector<uint32_t> ReadyRunners(uint32_t n, uint32_t players, uint32_t age = 4);
+// The race's week and day made the date, the horses planned for it and entered with their
+// jockeys, the ailing counted and the race set up (watched or not): SetupWeekRace's answer.
+int EnterAndSetUpRace(uint16_t code, const std::vector<uint32_t>& horses, int watched);
+// The code of the race of the calendar; 0xFFFF when its code names another race.
+uint16_t CodeOfRace(uint32_t race);
 // The horse ready and rich enough for a G1 abroad, this year's only winner of 0x5A60 (its last
 // race, which is all its season): the one invitation 0x8198 asks for.
 void MakeUnbeatenWinner(uint32_t horse);
@@ -38,7 +46,7 @@ void MakeUnbeatenWinner(uint32_t horse);
 // (clicked in order, -2 for the done button; an empty entry, or none left, cancels it). An
 // information window is closed with the right button. At each prompt, box and list `onScreen`
 // may look.
-enum class Shown { Prompt, Box, List, Entry };
+enum class Shown { Prompt, Box, List, Entry, Popup };
 
 class DialogueRecorder {
 public:
@@ -46,6 +54,10 @@ public:
     std::vector<int> answers;
     std::vector<std::vector<int>> lists;
     int shownLists = 0;
+    // The list popups (RunListPopup): the item clicked in each in turn; -1 (or none left)
+    // cancels with Escape.
+    std::vector<int> popups;
+    int shownPopups = 0;
     std::function<void(const std::string& text, Shown what)> onScreen;
     // Windows (by id) closed with the right button a moment after they show, each time; the
     // front buffer is written to `closedFrame` (when set) just before the click.
@@ -78,7 +90,7 @@ private:
     char buffer_[1024] = {};
     std::string last_;
     int32_t depth_ = 0;
-    bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false;
+    bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
     uint32_t closingSince_ = 0;
     size_t answered_ = 0;
     uint32_t listBusyUntil_ = 0;

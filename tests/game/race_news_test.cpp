@@ -48,34 +48,13 @@ protected:
         GameWorldTest::TearDown();
     }
 
-    // Domestic horses of the ages, ready to race, the first `players` of them the player's.
-    static std::vector<uint32_t> Runners(uint32_t n, uint32_t players, uint32_t age = 4)
-    {
-        std::vector<uint32_t> horses;
-        for (uint16_t h : PickHorses(0, 2899, n, [&](uint32_t h) {
-                 return GetRaceHorseAge(h) == age && GetRaceHorseOwner(h) < kPlayerOwner && !IsForeignBredDomesticHorse(h);
-             }))
-            horses.push_back(h);
-        for (uint32_t i = 0; i < horses.size(); ++i) {
-            MakeRaceReady(horses[i]);
-            if (i < players) GivePlayerHorse(horses[i]);
-        }
-        return horses;
-    }
+    static std::vector<uint32_t> Runners(uint32_t n, uint32_t players, uint32_t age = 4) { return ReadyRunners(n, players, age); }
 
     // The race of its week and day with the horses entered, set up (watched or not) and settled
     // with horses[i] at place i.
     static void RunAndSettle(uint16_t code, const std::vector<uint32_t>& horses, int watched = 0)
     {
-        SetCurrentPeriod(GetRaceCodePeriod(code));
-        SetCurrentWeek(GetRaceCodeWeek(code));
-        SetWeekPhase(IsRaceCodeCentral(code) && GetRaceCodeDay(code) ? 2 : 1);
-        for (uint32_t h : horses) {
-            PlanRace(h, code);
-            AddRaceEntryHorse(GetRaceEntrySlot(code, 1), h, GetRaceHorseJockey(h));
-        }
-        CountAilingHorses();
-        ASSERT_EQ(SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), watched), 1);
+        ASSERT_EQ(EnterAndSetUpRace(code, horses, watched), 1);
         ASSERT_EQ(RunnerField::data.RunnerCount, horses.size());
         RaceOutcome& o = g_RaceOutcome;
         o = RaceOutcome{};
@@ -86,6 +65,8 @@ protected:
             o.OutcomePlaces[runner] = uint8_t(place);
             o.OutcomeTimes[place] = 1500 + place;
         }
+        // A watched race's debriefs are answered and clicked through.
+        DialogueRecorder debriefs;
         SettleRace();
     }
     // A race of the week held for the kind, of at least the field, for which the test holds.
@@ -93,11 +74,6 @@ protected:
     {
         SetWeekIndex(week);
         return FindRaceThisWeek(kind, field, test);
-    }
-    static uint16_t CodeOfRace(uint32_t race)
-    {
-        const uint16_t code = GetRaceCode(race);
-        return RaceCodeToIndex(code) == race ? code : kRaceCodeNone;
     }
 };
 

@@ -99,10 +99,8 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     std::vector<uint32_t> monthEnds;
     uint16_t lastRace = kRaceCodeNone;
     for (const StandInCall& c : StandInCalls()) {
-        // A race's settlement ends with its debriefs, and the news of a race that was run with
-        // its betting payout.
-        if (c.name == "ShowBetPayout" || c.name == "ShowWinnerDebrief") continue;
-        if (c.name == "ShowRunnerDebrief") lastRace = uint16_t(c.argument);
+        // The news of a race that was run end with its betting payout.
+        if (c.name == "ShowBetPayout") lastRace = uint16_t(c.argument);
         // The month end's last step runs the month's events (group 0).
         if (c.name == "EventManager::RunEventsFrom" && c.argument == 0) {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);

@@ -407,6 +407,27 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         Caption(p, f, label, 28);
         return;
     }
+    if (kind == "enclosure") {
+        // The unsaddling enclosure after the race: the stands behind, the sand ring with its
+        // numbered posts for the first five, a horse being unsaddled; the lower third stays calm
+        // under the dialogue window.
+        Sky(p, horizon - 40, Rgb{90, 150, 220}, Rgb{200, 224, 244}, seed, true);
+        Grandstand(p, 0, horizon - 150, W, 150);
+        for (int k = 0; k < 3; ++k) Tree(p, 20.0f + k * 300, float(horizon) - 20, 90, Rgb{50, 110, 60});
+        p.FillRect(0, horizon, W, H - horizon, Rgb{196, 176, 132});
+        for (int s = 0; s < 8; ++s) p.BlendRect(0, horizon + s * 40, W, 14, kWhite, 0.06f);
+        Fence(p, horizon + 40, 36, Rgb{250, 250, 244});
+        for (int k = 0; k < 5; ++k) {
+            const float x = 90.0f + k * 150;
+            p.FillRect(int(x), horizon - 10, 8, 80, Rgb{60, 60, 70});
+            p.RoundRect(int(x) - 22, horizon - 50, 52, 44, 6, kWhite);
+            p.Frame(int(x) - 22, horizon - 50, 52, 44, kNavy, 2);
+            p.TextCentred(f.gothic, std::to_string(k + 1), int(x) - 22, horizon - 50, 52, 44, 32, kNavy);
+        }
+        DrawHorse(p, 250, float(horizon) + 30, 200, 150, int(seed % 10), true, 0);
+        p.BlendRect(0, H * 2 / 3, W, H / 3, Rgb{120, 100, 70}, 0.35f);
+        return;
+    }
     if (kind == "farm" || kind == "event" || kind == "plain") {
         const int season = int(seed % 3);
         Sky(p, horizon + 40, Rgb{110, 170, 230}, Rgb{220, 236, 248}, seed);
