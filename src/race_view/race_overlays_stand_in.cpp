@@ -1,5 +1,6 @@
 // Standing in until the overlays are built: the bottom panel is the darkened stipple with the
-// race's name and the distance still to run; no hover label; the photo finish records itself.
+// race's name and the distance still to run, the speaker's face and the typewriter over the
+// panel kept from the last full frame; no hover label; the photo finish records itself.
 #include "database/stand_ins.h"
 #include "framework/formatted_print.h"
 #include "framework/utility.h"
@@ -29,8 +30,15 @@ void ComposeBottomPanel(Surface& surface, int full)
         if (s.Phase >= kPhaseRunning && s.Phase <= kPhaseStraight) FormatToBuffer(line, "残り %4dｍ", left);
         else FormatToBuffer(line, "%s %dｍ", RaceDescriptor::conditions.TrackSurface ? "ダート" : "芝", RaceDescriptor::conditions.Distance);
         surface.PrintOutlined(kPanelX + 16, kPanelY + 48, line, kWhite, kDark);
+        if (s.Commentary) s.Commentary->Window.DrawSpeaker(surface);
     }
-    if (s.Commentary) s.Commentary->Window.TickAndBlit(surface, full);
+    if (!s.Commentary) return;
+    // The panel under the typewriter kept on full frames and put back on the others, so that a
+    // scroll or a clear leaves no trace.
+    CommentaryWindow& w = s.Commentary->Window;
+    if (full) s.CommentaryBackground.CopyFromScreen(w.X, w.Y, w.Width, w.Height);
+    else s.CommentaryBackground.PutScaled(w.X, w.Y, w.Width, w.Height, 0, &surface);
+    w.TickAndBlit(surface, full);
 }
 
 void UpdateHoverLabel(Surface&) {}
