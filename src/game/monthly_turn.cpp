@@ -83,7 +83,9 @@ void Totals()
     for (uint32_t i = kReportFacilityUpkeep; i <= kReportTravelCosts; ++i) AddItem(kReportExpenses, g_Report.items[i]);
 }
 
-void ClearAccumulators()
+}  // namespace
+
+void ClearMonthlyAccumulators()
 {
     ClearMonthlyTravelCost();
     ClearMonthlyYoungHorseSales();
@@ -97,6 +99,8 @@ void ClearAccumulators()
     ClearMonthlyStudFeeCost();
     ClearMonthlyOtherIncome();
 }
+
+namespace {
 
 // ---- The report screen ------------------------------------------------------------------------
 
@@ -449,7 +453,7 @@ void MonthlyBalance()
     if (expense > income) SubMoney(expense - income);
     g_HomeScreen.RedrawMoneyBar();
 
-    ClearAccumulators();
+    ClearMonthlyAccumulators();
     if (!IsAutoAdvanceActive() && IsMonthlyReportOn()) RunMonthlyBalanceScreen();
 }
 

@@ -46,6 +46,9 @@ const MonthlyReport& GetMonthlyReport();
 // accumulators cleared, then (unless auto-advance runs, and only with the report option on)
 // the report screen.
 void MonthlyBalance();
+// The eleven income and expense accumulators of the month (travel, sales, purchases, building,
+// stud fees, other prizes) back to 0.
+void ClearMonthlyAccumulators();
 // With the player's money at 0: the one rescue of the first five years, or the end of the game.
 void CheckBankruptcy();
 // The monthly upkeep of the player's farm from its scale and facility levels, at most 999,999

@@ -75,7 +75,7 @@ struct OwnerList {
     }
 };
 
-OwnerList ListShareOwners(bool withPlayer, uint32_t (*weight)(uint32_t))
+OwnerList ListShareOwners(bool withPlayer, uint32_t (*weight)(uint32_t), bool farmOwnersOnly = false)
 {
     uint32_t flags = kShareOwners;
     if (!withPlayer || !IsAutoAdvanceActive()) flags |= kWithoutPlayer;
@@ -83,6 +83,7 @@ OwnerList ListShareOwners(bool withPlayer, uint32_t (*weight)(uint32_t))
     const uint32_t n = ListOwners(flags, list);
     OwnerList owners;
     for (uint32_t i = 0; i < n; ++i) {
+        if (farmOwnersOnly && !HasOwnerFarm(list[i])) continue;
         owners.ids.push_back(list[i]);
         owners.weights.push_back(weight(list[i]));
         owners.total += owners.weights.back();
@@ -204,10 +205,9 @@ void DistributeFoals()
     std::vector<uint16_t> candidates = UnownedFoals(kAgeOne, nullptr);
 
     // Home-bred horses kept by the owners of their farms.
-    const OwnerList breeders = ListShareOwners(false, HomeBredWeight);
+    const OwnerList breeders = ListShareOwners(false, HomeBredWeight, true);
     for (size_t i = 0; i < breeders.ids.size(); ++i) {
         const uint32_t owner = breeders.ids[i];
-        if (!HasOwnerFarm(owner)) continue;
         uint32_t quota = ShareQuota(kHomeBredPool, breeders.weights[i], breeders.total);
         if (quota == 0) continue;
         const uint32_t farm = GetOwnerFarm(owner);

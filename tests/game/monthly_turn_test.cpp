@@ -36,21 +36,7 @@ protected:
         GameWorldTest::SetUp();
         SetAutoAdvanceWeeks(0);
         SetWeekIndex(3);  // January's last week
-        ClearAccumulators();
-    }
-    static void ClearAccumulators()
-    {
-        ClearMonthlyTravelCost();
-        ClearMonthlyYoungHorseSales();
-        ClearMonthlyMareSales();
-        ClearMonthlyStallionSales();
-        ClearMonthlyYoungHorsePurchases();
-        ClearMonthlyMarePurchases();
-        ClearMonthlyStallionPurchases();
-        ClearMonthlyBuildingCost();
-        ClearMonthlyStudFeeIncome();
-        ClearMonthlyStudFeeCost();
-        ClearMonthlyOtherIncome();
+        ClearMonthlyAccumulators();
     }
     static uint32_t Item(uint32_t k) { return GetMonthlyReport().items[k]; }
     // What the settlement pays: the tourism income less the five cash expenses.
