@@ -20,6 +20,7 @@
 #include "support/framework_fixture.h"
 #include "support/race_fixtures.h"
 #include "support/simulate_years.h"
+#include "world_race.h"
 
 namespace {
 
@@ -28,23 +29,13 @@ constexpr uint32_t kField = 18;
 // The world once, and a race of 18 run in full and prepared with its graphics loaded here.
 bool PrepareRace()
 {
-    static int ready = -1;
-    if (ready >= 0) return ready;
-    ready = 0;
-    if (!StartSimulationWorld() || !ReadWorldForRaces()) return false;
-    // A Sunday of May.
-    SetCurrentPeriod(5);
-    SetCurrentWeek(1);
-    SetWeekPhase(2);
-    const uint16_t code = PickWorldRace(0, kField);
-    if (SetUpWorldRace(code, 2, 0, 1) < kField) return false;
-    g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
-    RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
-    PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
-    PrepareRaceGraphics();
-    RaceLoaderThreadMain();
-    ready = 1;
-    return true;
+    return PrepareWorldRaceOnce(kField, [] {
+        g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
+        RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
+        PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
+        PrepareRaceGraphics();
+        RaceLoaderThreadMain();
+    });
 }
 
 // The race from its start in the phase, the camera following the leader.

@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kGraphicsArchive = "FRLDATAC.FRL";
 constexpr uint32_t kTitleCardMinimumMs = 3000;
+constexpr uint16_t kLoaderBits = kSceneryLoaded | kRunnerSpritesLoaded | kTurnViewLoaded;
+// How long a wait that pumps lets the loader work between two pumps.
+constexpr int kProgressWaitMs = 5;
 
 bool g_creationFails = false;
 std::atomic<void (*)(uint32_t)> g_stopProbe{nullptr};
@@ -28,13 +31,12 @@ thread_local bool t_onLoaderThread = false;
 bool OpenGraphics(PackedArchive& archive)
 {
     if (archive.bOpen(kGraphicsArchive)) return true;
-    if (!t_onLoaderThread) FatalFileOpenError();
-    g_LoaderThread.FileError.store(1, std::memory_order_release);
+    ReportGraphicsFileError();
     return false;
 }
 
 // A step: its own archive, the builders, the archive closed and the step's bit set (also after
-// a stop); 0 without its bit when the archive cannot be opened.
+// a stop); 0 without its bit when the archive cannot be opened or holds a damaged entry.
 template <typename Build>
 uint32_t LoadStep(uint16_t bit, Build build)
 {
@@ -42,11 +44,18 @@ uint32_t LoadStep(uint16_t bit, Build build)
     if (!OpenGraphics(archive)) return 0;
     build(archive);
     archive.Close();
+    if (g_LoaderThread.FileError.load(std::memory_order_acquire)) return 0;
     g_RaceScene.SceneFlags.Set(bit);
     return 1;
 }
 
 }  // namespace
+
+void ReportGraphicsFileError()
+{
+    if (!t_onLoaderThread) FatalFileOpenError();
+    g_LoaderThread.FileError.store(1, std::memory_order_release);
+}
 
 void ResetLoaderThreadState()
 {
@@ -111,8 +120,18 @@ void TerminateLoaderThread()
 
 void JoinLoaderThread()
 {
-    while (!IsLoaderThreadEnded()) std::this_thread::yield();
+    while (!IsLoaderThreadEnded()) AwaitLoaderProgress();
     TerminateLoaderThread();
+}
+
+void AwaitLoaderProgress()
+{
+    if (!g_LoaderThread.Handle.joinable()) return;
+    const uint16_t bits = g_RaceScene.SceneFlags.Value() & kLoaderBits;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProgressWaitMs);
+    while (std::chrono::steady_clock::now() < until && !g_LoaderThread.Ended.load(std::memory_order_acquire) &&
+           (g_RaceScene.SceneFlags.Value() & kLoaderBits) == bits)
+        std::this_thread::yield();
 }
 
 void RequestLoaderStop() { g_LoaderThread.Stop.store(1, std::memory_order_release); }

@@ -35,12 +35,18 @@ void ResetLoaderThreadState();
 bool StartLoaderThread(LoaderEntry entry);
 // The thread's entry: Done 0, the three steps in order, Done 1; returns 0.
 uint32_t RaceLoaderThreadMain();
-// The steps. Each opens its own archive; when FRLDATAC.FRL cannot be opened the program ends
-// through FatalFileOpenError (from the loader thread by way of the user-interface thread's
-// waits) and the step returns 0 without its bit. Otherwise 1, with the bit set, also after a stop.
+// The steps. Each opens its own archive; when FRLDATAC.FRL cannot be opened or holds a damaged
+// entry the program ends through FatalFileOpenError (from the loader thread by way of the
+// user-interface thread's waits) and the step returns 0 without its bit. Otherwise 1, with the bit
+// set, also after a stop.
 uint32_t LoadRaceScenery();
 uint32_t LoadRaceRunnerSprites();
 uint32_t LoadRaceTurnView();
+
+// FRLDATAC.FRL cannot be opened or holds a damaged entry: on the user-interface thread the program
+// ends through FatalFileOpenError; on the loader thread the failure is noted for the
+// user-interface thread's waits, which end the program after the join.
+void ReportGraphicsFileError();
 
 // 1 when no thread exists or it has ended; pumps one message of the user-interface thread first.
 int IsLoaderThreadEnded();
@@ -49,6 +55,9 @@ void TerminateLoaderThread();
 // Waits, pumping, until the thread has ended, then clears the record.
 void JoinLoaderThread();
 void RequestLoaderStop();
+// For the waits that pump while the loader works: yields the processor until the loader sets
+// another loaded bit or ends, or 5 ms have passed; nothing without a loader thread.
+void AwaitLoaderProgress();
 // At shutdown: nothing without a thread; otherwise asks it to stop, waits for the acknowledgement
 // and joins it.
 void StopLoaderThread();

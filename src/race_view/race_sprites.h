@@ -1,7 +1,7 @@
 // The runner sprite records and the scrolling scenery layers of the race display. Until the race
-// sprites are painted the records carry no frames and the views draw each runner as a number
-// plate (race_views.h); the records' motion state, the frame draw of a new sprite set and the
-// layers' scroll arithmetic are already the display's own.
+// sprites are built the records carry no frames and the standing-in views find each runner's
+// frames in the graphics buffers themselves (race_views.h); the records' motion state, the frame
+// draw of a new sprite set and the layers' scroll arithmetic are already the display's own.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Standing in until the race sprites are painted: the records carry no frames. Resetting a
+// Standing in until the race sprites are built: the records carry no frames. Resetting a
 // record, drawing a new set's first frame and the bands' scroll arithmetic are as the display
 // keeps them, so that the random draws of a race and the fast-scroll switch happen as they will.
 #include "race_view/race_sprites.h"

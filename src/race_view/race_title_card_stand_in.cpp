@@ -101,8 +101,10 @@ void ShowRaceIntroPages(Surface& surface)
         EndOnLoaderFileError();
         const bool loaded = s.SceneFlags.Has(kTurnViewLoaded);
         if (loaded && (clicked || (!TickBefore(plat::GetTickCount(), t6) && !g_AudioSystem.IsSoundPlaying(0)))) break;
-        // Once everything is loaded only the clock and the button are watched.
+        // Once everything is loaded only the clock and the button are watched; before, the loader
+        // is given the processor between the button's tests.
         if (loaded) plat::WakeAt(t6);
+        else AwaitLoaderProgress();
         if (IsRightButtonDown()) clicked = true;
     }
     JoinLoaderThread();

@@ -2,9 +2,9 @@
 // start area with the gate, the side view, the turn view of the final bend and the final
 // straight; and the layers each phase sets up.
 //
-// Standing in until the race views are painted: each runner is a number plate in its bracket's
-// colour, placed where the view places the runner, over plain bands (sky, turf, rail) with the
-// start pole, a line every 100 m and the finish post; the turn view has no projection and draws
+// Standing in until the race views are built: the built pictures laid simply (the view's top,
+// its left panel across the ground, the near band, the start pole, a finish post) and each runner's
+// body and rider frames where the view places it; the turn view has no projection and draws
 // nothing.
 #pragma once
 

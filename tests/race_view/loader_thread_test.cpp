@@ -1,8 +1,8 @@
-// The race-graphics loader thread on the stand-in FRLDATAC.FRL of the archive writer: the three
-// steps and their bits, the join, the title card's wait (also when no thread can be had and while
-// the right button is held), a stop in each step, the stop at shutdown, a second thread changing
-// other bits of the flag word while the loader sets its own, and a missing archive. These tests
-// also run in a ThreadSanitizer build of their own.
+// The race-graphics loader thread on the fixture FRLDATAC.FRL of the race graphics writer: the
+// three steps and their bits, the join, the title card's wait (also when no thread can be had and
+// while the right button is held), a stop in each step, the stop at shutdown, a second thread
+// changing other bits of the flag word while the loader sets its own, a missing archive and a
+// damaged entry. These tests also run in a ThreadSanitizer build of their own.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,9 +17,9 @@
 #include "race/race_descriptor.h"
 #include "race/runner_field.h"
 #include "race_graphics_writer.h"
+#include "race_view/course_data.h"
 #include "race_view/loader_thread.h"
 #include "race_view/race_graphics.h"
-#include "race_view/race_graphics_stand_in.h"
 #include "race_view/race_scene.h"
 #include "support/framework_fixture.h"
 
@@ -29,6 +29,7 @@ namespace {
 
 constexpr uint16_t kLoadedBits = kSceneryLoaded | kRunnerSpritesLoaded | kTurnViewLoaded;
 constexpr uint32_t kRunners = 7;
+constexpr uint32_t kTopBytes = Picture16Bytes(kBandWidth, kStartTileHeight);
 
 // The stop-test points the builders reached, in order, and the first one at which a stop is
 // asked for (none: kNoStop).
@@ -65,7 +66,8 @@ protected:
     void SetUp() override
     {
         folder_ = FreshTestFolder("race_loader");
-        archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::BuildStandInArchive());
+        archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::BuildFixtureArchive());
+        std::filesystem::copy_file(std::string(FURLONGA_GAME_DIR) + "/FRLDATAE.FRL", folder_ + "/FRLDATAE.FRL");
         hl::Config config;
         config.programDirectory = folder_;
         StartHeadlessFramework(config);
@@ -77,11 +79,9 @@ protected:
             RunnerField::data.GateClasses[i] = uint8_t(i % 5);
             RunnerField::data.Cards[i].CoatGroup = uint8_t(i % 5);
         }
-        scenery_.assign(kStandInTurfColourOffset + 2, 0);
-        sprites_.assign(StandInPlateOffset(2, 0), 0);
-        g_RaceGraphics.Scenery = scenery_.data();
-        g_RaceGraphics.ScenerySize = uint32_t(scenery_.size());
-        g_RaceGraphics.Sprites = sprites_.data();
+        scenery_.assign(SceneryLayout::kEnd, 0);
+        sprites_.assign(kSpriteBufferBytes, 0);
+        LendBuffers();
         g_RaceScene.SceneFlags.Reset();
         ResetLoaderThreadState();
         g_points.clear();
@@ -99,6 +99,41 @@ protected:
         hl::SetPumpHook(nullptr);
         g_RaceGraphics = RaceGraphicsBuffers{};
         ResetFramework();
+    }
+
+    // The test's buffers stand in for the image cache's and the work pool's.
+    void LendBuffers()
+    {
+        g_RaceGraphics.Scenery = scenery_.data();
+        g_RaceGraphics.ScenerySize = uint32_t(scenery_.size());
+        g_RaceGraphics.Sprites = sprites_.data();
+    }
+    void RestartFramework()
+    {
+        ResetFramework();
+        hl::Config config;
+        config.programDirectory = folder_;
+        StartHeadlessFramework(config);
+        LendBuffers();
+    }
+
+    // With and without a thread: the title card's wait ends the program with the file error's
+    // message, after the loader has ended, without the scenery.
+    void ExpectTheProgramEndsAfterTheJoin()
+    {
+        for (bool thread : {true, false}) {
+            SCOPED_TRACE(thread ? "thread" : "no thread");
+            g_RaceScene.SceneFlags.Reset();
+            SetLoaderThreadCreationFails(!thread);
+            const size_t boxes = hl::Boxes().size();
+            EXPECT_EQ(ExitCodeOf([] { StartLoaderAndWaitForScenery(); }), 0);
+            EXPECT_FALSE(g_LoaderThread.Handle.joinable());
+            EXPECT_FALSE(g_RaceScene.SceneFlags.Has(kSceneryLoaded));
+            ASSERT_EQ(hl::Boxes().size(), boxes + 1);
+            EXPECT_EQ(hl::Boxes().back().text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
+            // The program ended; the next round starts it again.
+            RestartFramework();
+        }
     }
 
     // The points the builders reached from the first of `from` on: one builder after a stop
@@ -122,12 +157,14 @@ TEST_F(LoaderThreadTest, TheThreadRunsTheThreeStepsAndIsJoined)
     EXPECT_EQ(g_LoaderThread.Done.load(), 1u);
     EXPECT_EQ(g_LoaderThread.Ended.load(), 1u);
     EXPECT_TRUE(g_RaceScene.SceneFlags.Has(kLoadedBits));
-    // What each step painted from the archive: the skies, a plate per runner and set.
-    EXPECT_TRUE(AnyNonZero(scenery_, kStandInStartTopOffset, kStandInTopBytes));
-    EXPECT_TRUE(AnyNonZero(scenery_, kStandInStraightTopOffset, kStandInTopBytes));
-    for (uint32_t set : {kWalkingPlates, kGallopPlates})
-        for (uint32_t i = 0; i < kRunners; ++i) EXPECT_TRUE(AnyNonZero(sprites_, StandInPlateOffset(set, i), kPlateBytes)) << i;
-    EXPECT_FALSE(AnyNonZero(sprites_, StandInPlateOffset(kGallopPlates, kRunners), kPlateBytes));
+    // What each step built from the archive: the tops of the views, every runner's frames, the
+    // panorama.
+    EXPECT_TRUE(AnyNonZero(scenery_, SceneryLayout::kStartTop, kTopBytes));
+    EXPECT_TRUE(AnyNonZero(scenery_, SceneryLayout::kStraightTop, kTopBytes));
+    for (uint32_t offset : {SpriteLayout::kWalkBodies, SpriteLayout::kGallopBodies, SpriteLayout::kSmallBodies})
+        for (uint32_t i = 0; i < kRunners; ++i) EXPECT_TRUE(AnyNonZero(sprites_, SpriteLayout::Runner(i) + offset, kBodyFrame8)) << i;
+    EXPECT_FALSE(AnyNonZero(sprites_, SpriteLayout::Runner(kRunners), SpriteLayout::kRunnerBytes));
+    EXPECT_TRUE(AnyNonZero(sprites_, SpriteLayout::kPanorama + Picture16Bytes(kPanoramaWidth, 300), kBodyFrame8));
     // Every runner's points of both sprite builders, and of the turn view the first runner of
     // each of the five coat groups.
     EXPECT_EQ(CountPoints(kStopWalkingRunner, kStopWalkingStage), kRunners);
@@ -152,8 +189,9 @@ TEST_F(LoaderThreadTest, WithoutAThreadTheLoadRunsFirstAndTheCardStillStands3000
     // The load's reads pump too; the wait's first pump comes after the course data.
     uint16_t atWait = 0;
     bool waiting = false;
+    g_CourseTables.pathCount = 0;
     hl::SetPumpHook([&] {
-        if (!waiting && !StandInCalls().empty()) {
+        if (!waiting && g_CourseTables.pathCount > 0) {
             atWait = g_RaceScene.SceneFlags.Value();
             waiting = true;
         }
@@ -166,7 +204,6 @@ TEST_F(LoaderThreadTest, WithoutAThreadTheLoadRunsFirstAndTheCardStillStands3000
     EXPECT_GE(waited, 3000u);
     EXPECT_LE(waited, 3002u);
     EXPECT_FALSE(g_LoaderThread.Handle.joinable());
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"LoadRaceCourseData", 0}}));
 }
 
 TEST_F(LoaderThreadTest, TheRightButtonHeldEndsTheCardOnceTheSceneryIsLoaded)
@@ -195,7 +232,7 @@ TEST_F(LoaderThreadTest, AStopInAnyStepEndsEveryLaterBuilderAtItsFirstTest)
         bool skyPainted;  // the scenery step painted before the stop
     } cases[] = {
         {"before the scenery is read", kStopSceneryStart, false},
-        {"after the scenery's last read", kStopSceneryEnd, false},
+        {"after the scenery's last read", kStopSceneryEnd, true},
         {"before the third runner is walked", kStopWalkingRunner + 2, true},
         {"between the galloping stages", kStopGallopStage + 1, true},
         {"before the turn view's first runner", kStopTurnViewRunner, true},
@@ -214,7 +251,7 @@ TEST_F(LoaderThreadTest, AStopInAnyStepEndsEveryLaterBuilderAtItsFirstTest)
         EXPECT_EQ(g_LoaderThread.Done.load(), 1u);
         // Every step still closes its archive and sets its bit.
         EXPECT_TRUE(g_RaceScene.SceneFlags.Has(kLoadedBits));
-        EXPECT_EQ(AnyNonZero(scenery_, kStandInStartTopOffset, kStandInTopBytes), c.skyPainted);
+        EXPECT_EQ(AnyNonZero(scenery_, SceneryLayout::kStartTop, kTopBytes), c.skyPainted);
         // After the stop each builder reaches one test and returns.
         const auto stop = std::find(g_points.begin(), g_points.end(), c.stopAt);
         ASSERT_NE(stop, g_points.end());
@@ -285,27 +322,22 @@ TEST_F(LoaderThreadTest, AnotherThreadsBitsAndTheLoadersBitsAreNotLost)
         JoinLoaderThread();
         done.store(true);
         other.join();
-        EXPECT_EQ(g_RaceScene.SceneFlags.Value(), kLoadedBits | kFollowChosen) << round;
+        // The scenery's own bit (the lower band of the start area) is set too.
+        EXPECT_EQ(g_RaceScene.SceneFlags.Value(), kLoadedBits | kFollowChosen | kHasLowerBand) << round;
     }
 }
 
 TEST_F(LoaderThreadTest, AMissingArchiveEndsTheProgramAfterTheJoin)
 {
-    for (bool thread : {true, false}) {
-        SCOPED_TRACE(thread ? "thread" : "no thread");
-        std::filesystem::remove(folder_ + "/FRLDATAC.FRL");
-        g_RaceScene.SceneFlags.Reset();
-        SetLoaderThreadCreationFails(!thread);
-        const size_t boxes = hl::Boxes().size();
-        EXPECT_EQ(ExitCodeOf([] { StartLoaderAndWaitForScenery(); }), 0);
-        EXPECT_FALSE(g_LoaderThread.Handle.joinable());
-        EXPECT_FALSE(g_RaceScene.SceneFlags.Has(kSceneryLoaded));
-        ASSERT_EQ(hl::Boxes().size(), boxes + 1);
-        EXPECT_EQ(hl::Boxes().back().text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
-        // The program ended; the next round starts it again.
-        ResetFramework();
-        hl::Config config;
-        config.programDirectory = folder_;
-        StartHeadlessFramework(config);
-    }
+    std::filesystem::remove(folder_ + "/FRLDATAC.FRL");
+    ExpectTheProgramEndsAfterTheJoin();
+}
+
+TEST_F(LoaderThreadTest, ADamagedEntryEndsTheProgramAfterTheJoin)
+{
+    // The sprite sheet one byte short: the scenery's last read refuses it.
+    std::vector<archive::Bytes> entries = race_graphics::FixtureEntries();
+    entries[568].pop_back();
+    archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", archive::PackArchive(entries));
+    ExpectTheProgramEndsAfterTheJoin();
 }

@@ -28,6 +28,7 @@
 #include "race/race_entries.h"
 #include "race/race_outcome.h"
 #include "race/runner_field.h"
+#include "race_view/course_data.h"
 #include "race_view/loader_thread.h"
 #include "race_view/race_commentary.h"
 #include "race_view/race_graphics.h"
@@ -197,7 +198,9 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     // The show's pieces in their order, the gates' sound, the end.
     EXPECT_EQ(CallsOf("RunRaceParade").size(), 1u);
     EXPECT_EQ(CallsOf("ShowRaceTitleCard"), std::vector<int64_t>{c.Track});
-    EXPECT_EQ(CallsOf("LoadRaceCourseData").size(), 1u);
+    // The course's record, with the race's start.
+    EXPECT_GT(g_CourseTables.pathCount, 0u);
+    EXPECT_NE(GetCourseFirstPoint(c.TrackSurface, c.DistanceIndex), kNoMarkerPoint);
     EXPECT_EQ(CallsOf("StartPhaseSounds"), bend ? (std::vector<int64_t>{0, 1, 2, 3}) : (std::vector<int64_t>{0, 1, 3}));
     EXPECT_EQ(CallsOf("PlayOnce").front(), SoundCallArgument(5, 131, 75));
     EXPECT_EQ(CallsOf("FadeOutAllSounds").size(), 2u);  // the race's end and the board's
@@ -342,12 +345,12 @@ TEST_F(RaceScreen, TheIntroductionPagesWaitForTheLoadAndForSixSecondsOrAClick)
 }
 
 namespace {
-// The loader waits at this point until it is asked to stop; it notes whether the work pool still
+// The loader waits at the walking sprites' first test (the scenery loaded) until it is asked to stop; it notes whether the work pool still
 // held its memory when it went on.
 std::atomic<bool> g_loaderHeld{false}, g_poolHeldAtStop{false};
 void HoldLoader(uint32_t point)
 {
-    if (point != kStopWalkingRunner + 1) return;
+    if (point != kStopWalkingStage) return;
     g_loaderHeld.store(true);
     while (!g_LoaderThread.Stop.load()) std::this_thread::yield();
     g_poolHeldAtStop.store(g_WorkPool.Data() != nullptr);

@@ -1,4 +1,5 @@
 #include "subjects.h"
+#include "silks_designs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -746,13 +747,18 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         return;
     }
     if (style == "silks") {
+        // The owner picture's layers, from the silks designs: white where the colour goes,
+        // 0x7C1F where nothing is.
+        unsigned short words[80 * 80];
+        if (W == 80 && H == 80 && DrawSilksLayer(id, words)) {
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const unsigned short v = words[y * W + x];
+                    p.Set(x, y, Rgb{(v >> 10 & 31) * 255 / 31, (v >> 5 & 31) * 255 / 31, (v & 31) * 255 / 31});
+                }
+            return;
+        }
         p.Clear();
-        const Rgb a = FromHsv(r.Unit(), 0.8f, 0.9f), b = FromHsv(r.Unit(), 0.7f, 0.95f);
-        const float w = float(W), h = float(H);
-        p.Polygon({{w * 0.3f, h * 0.1f}, {w * 0.7f, h * 0.1f}, {w * 0.95f, h * 0.35f}, {w * 0.8f, h * 0.45f}, {w * 0.75f, h * 0.95f},
-                   {w * 0.25f, h * 0.95f}, {w * 0.2f, h * 0.45f}, {w * 0.05f, h * 0.35f}},
-                  a);
-        p.FillRect(int(w * 0.25f), int(h * 0.45f), int(w * 0.5f), int(h * 0.15f), b);
         return;
     }
     if (style == "trophy") {

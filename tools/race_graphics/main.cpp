@@ -1,6 +1,7 @@
-// frlracegfx: writes the race graphics archive FRLDATAC.FRL into the folder given.
+// frlracegfx: paints the race graphics archive FRLDATAC.FRL and writes the course file
+// FRLDATAE.FRL into the folder given, from the tracks of the race calendar's sources.
 //
-//   frlracegfx <folder>
+//   frlracegfx <data/world/races> <folder>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,12 +10,15 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: frlracegfx <folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: frlracegfx <races folder> <folder>\n");
         return 2;
     }
     try {
-        archive::WriteWholeFile(std::string(argv[1]) + "/FRLDATAC.FRL", race_graphics::BuildStandInArchive());
+        const std::vector<race_graphics::TrackSource> tracks = race_graphics::ReadTracks(argv[1]);
+        const std::string folder = argv[2];
+        archive::WriteWholeFile(folder + "/FRLDATAE.FRL", race_graphics::BuildCourseFile(tracks));
+        archive::WriteWholeFile(folder + "/FRLDATAC.FRL", race_graphics::BuildGraphicsArchive(tracks));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frlracegfx: %s\n", e.what());
         return 1;

@@ -1,27 +1,30 @@
-// The race graphics archive FRLDATAC.FRL as it stands until the race graphics are painted: a
-// valid packed archive of the 573 entries 0..572 the race display reads, each a small record
-// that names its entry and carries one colour, from which the race display's builders paint
-// plain pictures (skies, turf, number plates).
-//
-// Entry record, little-endian: "FRLC", the entry number (16 bits), its colour (16 bits,
-// X1R5G5B5, never 0).
+// The race graphics archive FRLDATAC.FRL and the course file FRLDATAE.FRL: every entry painted
+// in its role's format (race_view/race_graphics_layout.h), the courses from the tracks of
+// data/world/races. The same sources give the same bytes. The tests also build a small fixture
+// archive: every entry of its role's size, its pictures plain in a colour that names the entry.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "archive_writer.h"
+#include "course_model.h"
 
 namespace race_graphics {
 
-inline constexpr uint32_t kEntryCount = 573;
-inline constexpr uint32_t kRecordSize = 8;
+inline constexpr uint32_t kEntryCount = kGraphicsEntryCount;
 
-// The colour entry `entry` carries.
-uint16_t EntryColour(uint32_t entry);
-// The 573 entries.
-std::vector<archive::Bytes> StandInEntries();
-// The archive's bytes.
-archive::Bytes BuildStandInArchive();
+// One entry, painted.
+Bytes PaintGraphicsEntry(uint32_t entry, const std::vector<TrackSource>& tracks);
+// All entries, painted on `threads` threads (0: as many as the machine has).
+std::vector<Bytes> PaintGraphicsEntries(const std::vector<TrackSource>& tracks, int threads = 0);
+archive::Bytes BuildGraphicsArchive(const std::vector<TrackSource>& tracks, int threads = 0);
+
+// The fixture: 8-bit pictures all index 1, whose colour (and every 16-bit picture's) is
+// FixtureColour(entry).
+uint16_t FixtureColour(uint32_t entry);
+std::vector<Bytes> FixtureEntries();
+archive::Bytes BuildFixtureArchive();
 
 }  // namespace race_graphics
