@@ -134,21 +134,18 @@ void TakeTopFinisher(uint16_t race, const Group& g, Slots& slots)
     if (!top.empty()) slots.Put(PickOne(top));
 }
 
-uint32_t IsSundayInviteFiller(uint32_t h)
+// An open-class horse of the surface (turf or both for Sunday, dirt or both for Saturday) that
+// stays 2000 metres.
+template <uint32_t Refused>
+uint32_t IsInviteFiller(uint32_t h)
 {
-    return GetRaceHorseClass(h) == kOpenClass && GetRaceHorseSurfaceAptitude(h) != kSurfaceDirt &&
+    return GetRaceHorseClass(h) == kOpenClass && GetRaceHorseSurfaceAptitude(h) != Refused &&
                    GetRaceHorseBestDistance(h) + GetRaceHorseDistanceSpread(h) >= 2000
                ? 1
                : 0;
 }
-
-uint32_t IsSaturdayInviteFiller(uint32_t h)
-{
-    return GetRaceHorseClass(h) == kOpenClass && GetRaceHorseSurfaceAptitude(h) != kSurfaceTurf &&
-                   GetRaceHorseBestDistance(h) + GetRaceHorseDistanceSpread(h) >= 2000
-               ? 1
-               : 0;
-}
+constexpr QueryPredicate IsSundayInviteFiller = IsInviteFiller<kSurfaceDirt>;
+constexpr QueryPredicate IsSaturdayInviteFiller = IsInviteFiller<kSurfaceTurf>;
 
 void FillFrom(const Group& g, QueryPredicate filler, Slots& slots)
 {
