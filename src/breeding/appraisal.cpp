@@ -131,7 +131,7 @@ uint32_t GetPlayerFundsReserve()
     const uint32_t foals = ListFoalsOfOwner(0, kPlayerOwner, list);
     const uint32_t mares = ListBroodmaresAtFarm(0, kPlayerFarm, list);
     const uint32_t stallions = ListStallionsAtFarm(0, kPlayerFarm, list);
-    return 10000 + GetOwnerFame(kPlayerOwner) / 5000 * 10000 + 12 * GetFacilityUpkeep() + 1200 * horses +
+    return 10000 + GetOwnerFame(kPlayerOwner) / 5000 * 10000 + 12 * GetPlayerFarmMonthlyCost() + 1200 * horses +
            600 * (foals + mares + stallions);
 }
 

@@ -212,6 +212,9 @@ constexpr uint16_t kPlayDataId = 0x701;
 constexpr int32_t kPlayDataY = 260, kPlayDataHeight = 80;
 constexpr uint32_t kPlayDataPages = 9, kPageMs = 2000;
 constexpr int32_t kPlayDataFont = 4, kPlayDataColour = 0x7FFF, kPlayDataOutline = 1057;
+// What each page takes off every colour channel of the windows below: the screen fades as the
+// record goes by.
+constexpr int32_t kPlayDataDarken = 3;
 
 // The header and value of a page of the player's record.
 void PlayDataPage(uint32_t page, char (&header)[64], char (&value)[128])
@@ -266,6 +269,7 @@ public:
     {
         Create(g_MainWindowHandle, kPlayDataId, 0x8000, 0, kPlayDataY, 800, kPlayDataHeight, 0);
         Window::Show();
+        DarkenBelow();
     }
     void Draw() override
     {
@@ -297,10 +301,16 @@ public:
             return;
         }
         ++page;
+        DarkenBelow();
         Draw();
     }
 
 private:
+    void DarkenBelow()
+    {
+        for (HotSpot* below = link2; below; below = below->link2)
+            if (Window* w = below->AsWindow()) w->DarkenTree(kPlayDataDarken);
+    }
     void DrawLine(int32_t y, const char* text)
     {
         DrawOutlinedText(this, (800 - 16 * int32_t(std::strlen(text))) / 2, y, text, kPlayDataColour, kPlayDataOutline);

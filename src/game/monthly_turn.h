@@ -51,9 +51,10 @@ void MonthlyBalance();
 void ClearMonthlyAccumulators();
 // With the player's money at 0: the one rescue of the first five years, or the end of the game.
 void CheckBankruptcy();
-// The monthly upkeep of the player's farm from its scale and facility levels, at most 999,999
-// (the farm's monthly cost wherever it is asked for).
+// The monthly upkeep of the player's farm from its scale and facility levels, at most 999,999.
 uint32_t GetFacilityUpkeep();
+// The farm's monthly cost as the breeding and management screens ask for it: the same upkeep.
+inline uint32_t GetPlayerFarmMonthlyCost() { return GetFacilityUpkeep(); }
 // The entry fee of one start in the race (a RaceId).
 uint32_t GetEntryFee(uint32_t race);
 

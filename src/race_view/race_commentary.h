@@ -40,6 +40,7 @@ public:
     const RaceOdds* Odds = nullptr;
     uint32_t CommentatorIndex = 3;
     CommentaryWindow Window;
+    uint8_t LastSubject = 18;  // the runner last spoken about (18 none): the side view marks it
     uint32_t DoneFlags[(kCommentaryDoneFlags + 31) / 32] = {};
 
     void Init(RaceScene& scene, const RaceOutcome& result, const RaceOdds& odds, uint32_t commentatorIndex);

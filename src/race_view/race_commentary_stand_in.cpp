@@ -16,6 +16,7 @@ void RaceCommentary::Init(RaceScene& scene, const RaceOutcome& result, const Rac
     Odds = &odds;
     CommentatorIndex = commentatorIndex;
     Window = CommentaryWindow{};
+    LastSubject = 18;
     for (uint32_t& w : DoneFlags) w = 0;
 }
 

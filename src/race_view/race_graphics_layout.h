@@ -245,12 +245,15 @@ inline constexpr int32_t kTurnDirtBandWidth = 1200, kTurnDirtBandHeight = 40;
 inline constexpr int32_t kStandBigWidth = 392, kStandBigHeight = 180;
 inline constexpr int32_t kStandPairWidth = 320, kStandPairHeights[2] = {88, 32};
 inline constexpr int32_t kStandLowWidth = 368, kStandLowHeights[2] = {88, 36};
-// Sizes left to the turn view's pictures, which paint them: budgets of the sets and sheets.
-inline constexpr uint32_t kTurnBodySetPixels = 480000;
-inline constexpr uint32_t kTurnRiderSheetPixels = 196608;
-inline constexpr uint32_t kTurnPieceSheetPixels = 196608;
-inline constexpr uint32_t kTurnSilksPixels = 131072;
-inline constexpr uint32_t kTurnSilksPiecePixels = 131072;
+// The turn view's sets and sheets (turn_view_model.h places the frames and pieces in them): a coat
+// group's body set, the near riders (180/181), the markings and gear (182/183), the silks patterns
+// (192/193) and the turf thrown up by the nearest runners (194/195). The model's needs are checked
+// against these room sizes by the painter and the tests.
+inline constexpr uint32_t kTurnBodySetPixels = 412000;
+inline constexpr uint32_t kTurnRiderSheetPixels = 165000;
+inline constexpr uint32_t kTurnPieceSheetPixels = 752000;
+inline constexpr uint32_t kTurnSilksPixels = 295000;
+inline constexpr uint32_t kTurnSilksPiecePixels = 80000;
 inline constexpr int32_t kTurnPieceWidth = 200, kTurnPieceHeight = 100;
 // The lap rider's pattern pieces (the winner's lap composes them).
 inline constexpr int32_t kLapBodyPieceSize = 20, kLapSleevePieceWidth = 24, kLapSleevePieceHeight = 16;
@@ -685,7 +688,7 @@ struct SpriteLayout {
     // Where entries are unpacked before they are converted; the builders run one after another,
     // so they share it.
     static constexpr uint32_t kWork = kTurnSilksPieces + GraphicsRoleBytes(kRoleTurnSilksPieces);
-    static constexpr uint32_t kWorkBytes = 1500000;
+    static constexpr uint32_t kWorkBytes = 1100000;
     static constexpr uint32_t kEnd = kWork + kWorkBytes;
 };
 static_assert(SpriteLayout::kEnd <= kSpriteBufferBytes, "the runner frames, the turn view and the work area must fit");

@@ -1,7 +1,8 @@
 // The race display's channel operations, the crowd's base volume and the fade at the end.
 #include "race_view/race_sounds.h"
 
-#include "database/stand_ins.h"
+#include <atomic>
+
 #include "framework/audio_system.h"
 #include "framework/utility.h"
 #include "race/race_descriptor.h"
@@ -10,6 +11,13 @@
 namespace {
 
 constexpr int32_t kSilent = -10000;
+
+std::atomic<void (*)(const char*, int64_t)> g_soundProbe{nullptr};
+
+void Probe(const char* name, int64_t argument)
+{
+    if (auto probe = g_soundProbe.load(std::memory_order_acquire)) probe(name, argument);
+}
 
 // Plays and sets the volume afterwards too: the audio system leaves a channel's volume as it was
 // when asked for full volume (attenuation 0).
@@ -22,6 +30,11 @@ void Play(int channel, int sound, uint32_t v, int flags)
 
 }  // namespace
 
+void SetSoundCallProbe(void (*probe)(const char* name, int64_t argument))
+{
+    g_soundProbe.store(probe, std::memory_order_release);
+}
+
 int32_t PercentToAttenuation(uint32_t v)
 {
     if (v == 0) return kSilent;
@@ -30,39 +43,39 @@ int32_t PercentToAttenuation(uint32_t v)
 
 void SetChannelVolume(int channel, uint32_t v)
 {
-    RecordStandInCall("SetChannelVolume", SoundCallArgument(channel, 0, v));
+    Probe("SetChannelVolume", SoundCallArgument(channel, 0, v));
     g_AudioSystem.SetSoundVolume(channel, PercentToAttenuation(v));
 }
 
 void PlayOnce(int channel, int sound, uint32_t v)
 {
-    RecordStandInCall("PlayOnce", SoundCallArgument(channel, sound, v));
+    Probe("PlayOnce", SoundCallArgument(channel, sound, v));
     if (g_AudioSystem.IsSoundPlaying(channel)) g_AudioSystem.StopSound(channel, 0, 0);
     Play(channel, sound, v, 0);
 }
 
 void PlayLooping(int channel, int sound, uint32_t v)
 {
-    RecordStandInCall("PlayLooping", SoundCallArgument(channel, sound, v));
+    Probe("PlayLooping", SoundCallArgument(channel, sound, v));
     if (g_AudioSystem.IsSoundPlaying(channel)) g_AudioSystem.StopSound(channel, 0, 0);
     Play(channel, sound, v, 1);
 }
 
 void StopAllSounds()
 {
-    RecordStandInCall("StopAllSounds");
+    Probe("StopAllSounds", 0);
     for (int c = 0; c < kSoundChannels; ++c) g_AudioSystem.StopSound(c, 0, 1);
 }
 
 void FadeOutChannel(int channel, uint32_t seconds)
 {
-    RecordStandInCall("FadeOutChannel", SoundCallArgument(channel, 0, seconds));
+    Probe("FadeOutChannel", SoundCallArgument(channel, 0, seconds));
     g_AudioSystem.StopSound(channel, int(seconds * 1000), 1);
 }
 
 void FadeOutAllSounds(uint32_t seconds)
 {
-    RecordStandInCall("FadeOutAllSounds", seconds);
+    Probe("FadeOutAllSounds", seconds);
     for (int c = 0; c < kSoundChannels; ++c) g_AudioSystem.StopSound(c, int(seconds * 1000), 0);
     for (;;) {
         bool playing = false;

@@ -4,10 +4,11 @@
 // Channels: 0 fanfare, 1 and 2 hooves (walking, galloping), 3 crowd, 4 rain, 5 the gates, 6 the
 // roar at the start of a top race, 7 cheers by the stands.
 //
-// Until the race sounds and the weather are built, the race-specific calls (hooves, crowd, rain,
-// the phases' sounds, the particles) stand in and only record themselves; the channel
-// operations, the crowd's base volume and the fade at the end of a race are already real. Every
-// call records itself (RecordStandInCall) with the argument SoundCallArgument gives.
+// The channel operations, the volume scale, the crowd's base volume and the fade at the end of a
+// race are the display's own; until the race sounds and the weather are built, the race-specific
+// calls (hooves, crowd, rain, the phases' sounds, the particles) stand in and only record
+// themselves (RecordStandInCall) with the argument SoundCallArgument gives. The channel
+// operations report to a probe the tests may set, with the same arguments.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,10 @@ inline constexpr int64_t SoundCallArgument(int64_t channel, int64_t sound, int64
 // A volume in percent as the audio system's attenuation: 0 silent (-10,000), else
 // -(1,500 x (100 - v) / 100).
 int32_t PercentToAttenuation(uint32_t v);
+
+// The tests' seam: every channel operation's name and argument (SoundCallArgument: the channel,
+// the sound, the volume or the fade's seconds), on the thread that calls it.
+void SetSoundCallProbe(void (*probe)(const char* name, int64_t argument));
 
 void SetChannelVolume(int channel, uint32_t v);
 // A channel that plays is stopped first.

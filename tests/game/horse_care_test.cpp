@@ -231,6 +231,34 @@ TEST_F(HorseCare, ReturnsReportedByTheFarmManager)
     }
 }
 
+// The report chooses by the fatigue left after the week's rest: a rest ending at 9 is 9000, at 12
+// 9001; an ailment healed is 9002 whatever the fatigue.
+TEST_F(HorseCare, ReturnReportByFatigueLeft)
+{
+    const uint32_t h = StableHorse(5);
+    GivePlayerHorse(h);
+    SetFarmRestBarnLevel(GetRaceHorseFarm(h), 0);
+    const struct {
+        uint32_t ailment, fatigueLeft;
+        const char* said;
+    } cases[] = {{1, 9, "疲れもすっかり取れて"}, {1, 12, "まだ少し疲れが残って"}, {3, 9, "故障が癒えました"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "ailment " << c.ailment << " fatigue " << c.fatigueLeft);
+        AtPasture(h, 1, c.ailment);
+        // The week's rest takes second guts + r(3) + 9 off the fatigue: read the draw first.
+        const uint32_t state = RandomGetSeed();
+        const uint32_t draw = RandomBelow(3);
+        RandomSeed(state);
+        SetRaceHorseFatigue(h, c.fatigueLeft + GetRaceHorseGuts2(h) + draw + 9);
+        DialogueRecorder recorder;
+        RestAtPasture(h);
+        g_MessageWindow.Close();
+        EXPECT_EQ(GetRaceHorseFatigue(h), c.fatigueLeft);
+        EXPECT_TRUE(recorder.Saw(c.said)) << recorder.All();
+        EXPECT_EQ(recorder.texts.size(), 1u) << recorder.All();
+    }
+}
+
 TEST_F(HorseCare, QuirkChanceByWeeksSinceTheLastRace)
 {
     const struct {

@@ -3,12 +3,14 @@
 // per type and the development floor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/table.h"
 #include "database/race_horses.h"
 #include "database/trainers.h"
 #include "framework/random.h"
@@ -111,6 +113,29 @@ TEST_F(Development, NewcomerRacesOfTheRows)
     }
     EXPECT_EQ(DebutWeek(7, 2), -1);
     EXPECT_EQ(DebutWeek(10, 0), -1);
+}
+
+// A local meeting whose first week holds no races (its first Saturday slot empty) still gives
+// the newcomer races of its second week.
+TEST_F(Development, EmptyFirstWeekOfAMeeting)
+{
+    const NewcomerRaces before = CollectNewcomerRaces(0);  // February: the local weeks 23 and 24
+    uint32_t second = 0;
+    for (uint16_t code : before.codes) second += GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code) == 24;
+    ASSERT_GT(second, 0u);
+    ASSERT_LT(second, before.count[2]);
+    // The calendar lives for the whole run: the week is put back at the end.
+    uint8_t* week23 = g_RaceOpen.Data() + 23 * kOpenRecordSize;
+    std::vector<uint8_t> kept(week23, week23 + kOpenRecordSize);
+    for (uint32_t day = 0; day < 2; ++day)
+        for (uint32_t number = 0; number <= 10; ++number)
+            WriteField(week23, FieldAt(kOpenEntry, 2, OpenEntryIndex(kRaceKindLocal, day, number)), 0xFFFF);
+    ASSERT_FALSE(HasRacesOfKind(kRaceKindLocal, 5, 3));
+    const NewcomerRaces after = CollectNewcomerRaces(0);
+    EXPECT_EQ(after.count[2], second);
+    for (uint16_t code : after.codes) EXPECT_EQ(GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code), 24u);
+    std::copy(kept.begin(), kept.end(), week23);
+    EXPECT_EQ(CollectNewcomerRaces(0).codes, before.codes);
 }
 
 // The score: distance, surface, home kind, the room by the declared count and a filly's race;

@@ -138,7 +138,8 @@ TEST_F(MonthlyTurn, SettlesTheCashItemsOnly)
 TEST_F(MonthlyTurn, RetiredHorsePaysNothingAndItsStartsCount)
 {
     const auto horses = PickHorses(0, 2899, 2, [](uint32_t x) { return GetRaceHorseAge(x) >= 4 && !IsPlayerHorse(x); });
-    const uint32_t retired = horses[0], racing = horses[1];
+    // The first retires; the second races on from its stable.
+    const uint32_t retired = horses[0];
     for (uint32_t h : horses) {
         GivePlayerHorse(h);
         MakeRaceReady(h);
@@ -166,7 +167,6 @@ TEST_F(MonthlyTurn, RetiredHorsePaysNothingAndItsStartsCount)
               GetEntryFee(RaceCodeToIndex(first)) + GetEntryFee(RaceCodeToIndex(second)));
     // Only the racing horse, in its stable, pays.
     EXPECT_EQ(Item(kReportStableFees), 50u);
-    (void)racing;
 }
 
 // Expenses above the money leave 0, and the check that follows rescues the player once in the

@@ -110,12 +110,10 @@ TEST_F(YoungHorses, OwnFarmNeverBuysItsHomeBred)
     }
     ASSERT_NE(breeder, kOwnerNone);
     const uint16_t other = Pick(foals, breeder, false);
-    const uint32_t farm = GetFoalFarm(other);
     EXPECT_EQ(TakeYoungHorses({homeBred, other}, breeder, 1, 0), 0u);
     EXPECT_EQ(GetFoalOwner(homeBred), kOwnerNone);
     EXPECT_EQ(GetFoalOwner(other), breeder);
     EXPECT_EQ(GetFoalFarm(other), GetOwnerFarm(breeder));
-    (void)farm;
 
     const uint16_t consigned = Pick(foals, breeder, false, 1);
     const uint32_t before = GetFoalFarm(consigned);

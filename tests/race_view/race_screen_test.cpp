@@ -112,7 +112,7 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     const RaceConditions& c = RaceDescriptor::conditions;
     ASSERT_TRUE(c.CourseFlags & kCourseWatched);
 
-    bool gateSaved = false, sideSaved = false, straightSaved = false;
+    bool gateSaved = false, sideSaved = false, straightSaved = false, turnSaved = false;
     const RaceTrace trace = Run(
         [&] {
             const RaceScene& s = g_RaceScene;
@@ -120,11 +120,14 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
             if (!gateSaved && s.Phase == kPhaseStart && s.LoopCount == 60) gateSaved = true, SavePng("gate");
             if (!sideSaved && s.Phase == kPhaseRunning && s.LeaderDistance() > s.Engine.RaceLength / 3)
                 sideSaved = true, SavePng("side_view");
+            if (!turnSaved && s.Phase == kPhaseBend && s.LeaderDistance() > s.Engine.BendStart + 400)
+                turnSaved = true, SavePng("turn_view");
             if (!straightSaved && s.Phase == kPhaseStraight && s.LeaderDistance() > s.Engine.RaceLength - 250)
                 straightSaved = true, SavePng("straight_view");
         },
         [] { SavePng("board_full"); });
     EXPECT_TRUE(gateSaved && sideSaved && straightSaved);
+    EXPECT_EQ(turnSaved, (c.CourseFlags & kCourseFinalBend) != 0);
 
     const RaceEngine& e = g_RaceEngine;
     const int32_t f = e.RaceLength;
@@ -192,8 +195,13 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
             cheers.push_back(SoundCallArgument(7, 0, std::max(v, 10)));
         }
     EXPECT_FALSE(crowd.empty());
-    EXPECT_EQ(CallsOf("SetCrowdVolume"), crowd);
-    EXPECT_EQ(CallsOf("SetChannelVolume"), cheers);
+    // The views set the crowd and the hooves before (the bend, the straight up to the finish).
+    std::vector<int64_t> crowdCalls = CallsOf("SetCrowdVolume"), channel7;
+    ASSERT_GE(crowdCalls.size(), crowd.size());
+    EXPECT_EQ(std::vector<int64_t>(crowdCalls.end() - std::ptrdiff_t(crowd.size()), crowdCalls.end()), crowd);
+    for (int64_t call : CallsOf("SetChannelVolume"))
+        if (call / 1000000 == 7) channel7.push_back(call);
+    EXPECT_EQ(channel7, cheers);
 
     // The show's pieces in their order, the gates' sound, the end.
     EXPECT_EQ(CallsOf("RunRaceParade").size(), 1u);

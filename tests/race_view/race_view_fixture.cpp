@@ -17,6 +17,7 @@
 #include "race/runner_field.h"
 #include "race_view/loader_thread.h"
 #include "race_view/race_graphics.h"
+#include "race_view/race_sounds.h"
 #include "support/race_fixtures.h"
 
 namespace hl = plat::headless;
@@ -32,12 +33,15 @@ void RaceViewTest::SetUp()
     SetCurrentWeek(1);
     SetWeekPhase(2);
     StandInCalls().clear();
+    // The channel operations are recorded beside the stand-ins' calls.
+    SetSoundCallProbe([](const char* name, int64_t argument) { RecordStandInCall(name, argument); });
     std::filesystem::create_directories(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/race");
 }
 
 void RaceViewTest::TearDown()
 {
     hl::SetPumpHook(nullptr);
+    SetSoundCallProbe(nullptr);
     SetLoaderThreadCreationFails(false);
     ResetFramework();
 }

@@ -76,7 +76,12 @@ Bytes PaintLapRider(bool mirror);
 Bytes PaintSceneryEntry(uint32_t entry);
 Bytes PaintSpeaker(uint32_t entry);
 Bytes PaintSpriteSheet();
-// A placeholder of the entry's role: the turn view's pictures, painted by the turn view.
-Bytes PaintTurnViewPlaceholder(uint32_t entry);
+// The turn view's pictures from its model (turn_view.cpp): the panorama's parts, the dirt band and
+// the stand overlays of the entry (the middle parts by the direction of the courses that read
+// them); the runners' body sets and sheets (sprites.cpp). The words of the track's colours.
+struct TrackSource;
+Bytes PaintTurnViewScenery(uint32_t entry, const std::vector<TrackSource>& tracks);
+Bytes PaintTurnViewRunners(uint32_t entry);
+std::vector<uint16_t> TurnTrackWords(bool dirt, uint32_t going);
 
 }  // namespace race_graphics

@@ -50,7 +50,7 @@ Bytes PaintGraphicsEntry(uint32_t entry, const std::vector<TrackSource>& tracks)
         case kRoleTurnStandBig:
         case kRoleTurnStandPair:
         case kRoleTurnDirtBand:
-        case kRoleTurnStandLow: out = PaintTurnViewPlaceholder(entry); break;
+        case kRoleTurnStandLow: out = PaintTurnViewScenery(entry, tracks); break;
         default: out = PaintSceneryEntry(entry); break;
     }
     if (out.size() != GraphicsRoleBytes(role))

@@ -102,53 +102,5 @@ Bytes PaintSpriteSheet()
     return out;
 }
 
-Bytes PaintTurnViewPlaceholder(uint32_t entry)
-{
-    const uint32_t role = GraphicsEntryRole(entry);
-    Bytes out;
-    // A 16-bit picture of rows of one colour each, between two colours (0 left transparent).
-    auto rows16 = [&](int w, int h, Rgb top, Rgb bottom, int clearFrom) {
-        for (int y = 0; y < h; ++y) {
-            const Rgb c = art::Mix(top, bottom, float(y) / float(std::max(1, h - 1)));
-            const uint16_t word = y >= clearFrom ? 0 : Word(c);
-            for (int x = 0; x < w; ++x) {
-                out.push_back(uint8_t(word));
-                out.push_back(uint8_t(word >> 8));
-            }
-        }
-    };
-    auto block8 = [&](int w, int h, Rgb c) {
-        IndexedPicture pic(w, h);
-        pic.FillRect(0, h / 3, w, h - h / 3, c);
-        pic.AppendTo(out);
-    };
-    const bool dirt = (entry >= 306 && entry <= 308) || (entry >= 316 && entry <= 318);
-    switch (role) {
-        case kRoleTurnNear: rows16(kTurnNearWidth, kTurnNearHeight, dirt ? Rgb{170, 130, 88} : Rgb{84, 150, 66},
-                                   dirt ? Rgb{130, 96, 64} : Rgb{50, 116, 50}, kTurnNearHeight);
-            break;
-        case kRoleTurnMiddle:
-            rows16(kTurnMiddleWidth, kTurnMiddleHeight, Rgb{120, 160, 110}, Rgb{90, 150, 76}, kTurnMiddleHeight);
-            rows16(kTurnSideWidth, kTurnSideHeight, Rgb{90, 150, 76}, Rgb{60, 120, 56}, kTurnSideHeight);
-            break;
-        case kRoleTurnSky: rows16(kTurnSkyWidth, kTurnSkyHeight, Rgb{96, 150, 226}, Rgb{200, 224, 246}, kTurnSkyHeight - 16); break;
-        case kRoleTurnStandBig: block8(kStandBigWidth, kStandBigHeight, Rgb{170, 170, 178}); break;
-        case kRoleTurnStandPair:
-            block8(kStandPairWidth, kStandPairHeights[0], Rgb{160, 160, 170});
-            block8(kStandPairWidth, kStandPairHeights[1], Rgb{120, 120, 130});
-            break;
-        case kRoleTurnStandLow:
-            block8(kStandLowWidth, kStandLowHeights[0], Rgb{160, 160, 170});
-            block8(kStandLowWidth, kStandLowHeights[1], Rgb{120, 120, 130});
-            break;
-        case kRoleTurnDirtBand: block8(kTurnDirtBandWidth, kTurnDirtBandHeight, Rgb{170, 130, 88}); break;
-        default: {
-            // The sets and sheets: empty pictures of their budgets, with a blank table.
-            out.assign(GraphicsRoleBytes(role), 0);
-            break;
-        }
-    }
-    return out;
-}
 
 }  // namespace race_graphics

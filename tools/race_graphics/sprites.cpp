@@ -6,6 +6,7 @@
 
 #include "horse_model.h"
 #include "pictures.h"
+#include "race_view/turn_view_model.h"
 #include "silks_designs.h"
 
 namespace race_graphics {
@@ -375,6 +376,72 @@ void AppendRiderFrames(Bytes& out, const std::vector<PaintedFrame>& frames, bool
         for (const Pixel& p : f.pixels) out.push_back(RiderIndex(p, small));
 }
 
+
+// ---- The turn view's runners ----
+
+// Whether a frame of the turn view's model is the mirror image of the picture painted facing
+// right: left-facing frames in the direction with MirrorCourse set, the others in the other.
+bool TurnFlip(uint32_t left, bool mirror) { return mirror ? left != 0 : left == 0; }
+
+float TurnScale(uint32_t k) { return float(k) / float(kTurnMaxSize); }
+
+PaintedFrame TurnHorse(uint32_t k, uint32_t frame, bool flip, bool gear)
+{
+    PaintedFrame f = PaintHorse(kGaitGallop, frame, TurnScale(k), TurnFrameWidth(k), TurnFrameHeight(k), gear);
+    return flip ? f.Mirrored() : f;
+}
+PaintedFrame TurnRider(uint32_t k, uint32_t frame, bool flip)
+{
+    PaintedFrame f = PaintRider(kGaitGallop, frame, kRiderGalloping, TurnScale(k), TurnFrameWidth(k), TurnFrameHeight(k), 0, 0);
+    return flip ? f.Mirrored() : f;
+}
+
+// The far rider on a turn-view body: silks, sleeves and cap in the three pairs the view recolours,
+// the rest in the coat table's fixed ranges.
+uint8_t FarRiderIndex(const Pixel& p)
+{
+    const uint8_t light = p.shade > 0.5f ? 1 : 0;
+    switch (p.material) {
+        case kMatSilks: return uint8_t(kTurnFarBody + light);
+        case kMatSleeves: return uint8_t(kTurnFarSleeves + light);
+        case kMatCap: return uint8_t(kTurnFarCap + light);
+        case kMatBreeches: case kMatGloves: return Step(kWhiteRamp, 8, p.shade);
+        case kMatBoots: case kMatGoggles: return Step(kBlackRamp, 8, p.shade);
+        case kMatRiderSkin: return Step(kSkinRamp, 4, p.shade);
+        case kMatWhip: return Step(kTackRamp, 8, p.shade);
+        default: return 0;
+    }
+}
+
+// A block's rectangle on the picture of its direction.
+PieceRect TurnBlockRect(const TurnPieceBlock& b, bool mirror)
+{
+    const PieceRect r{b.x, b.y, b.w, b.h};
+    return mirror ? r : r.Mirrored(TurnFrameWidth(b.size));
+}
+
+// The card pattern that shows a sprite group (1..5).
+uint32_t GroupPattern(uint32_t group)
+{
+    static constexpr uint32_t kPatterns[6] = {0, 1, 2, 5, 4, 6};
+    return kPatterns[group < 6 ? group : 0];
+}
+
+// The turf thrown up behind the hind feet of the nearest runners, in the overlay's own colours.
+uint8_t OverlayIndex(const PaintedFrame& f, int x, int y, uint32_t frame, bool facingLeft)
+{
+    // Clods behind the hooves that are on the ground.
+    for (int dy = 0; dy <= 2; ++dy) {
+        const int sy = y + 3 + dy;
+        if (sy >= f.height) continue;
+        for (int dx = 2; dx <= 10; dx += 4) {
+            const int sx = facingLeft ? x - dx : x + dx;
+            if (sx < 0 || sx >= f.width) continue;
+            if (f.At(sx, sy).material == kMatHoof && ((uint32_t(x * 31 + y * 17) + frame * 7919u) * 2654435761u >> 28) % 5 == 0) return uint8_t(1 + (x + y) % 4);
+        }
+    }
+    return 0;
+}
 }  // namespace
 
 Bytes PaintWalkBodies(uint32_t variant, uint32_t coatGroup, bool mirror)
@@ -480,6 +547,88 @@ Bytes PaintLapRider(bool mirror)
                 for (int x = rect.x; x < rect.x + rect.w; ++x) out.push_back(SilksPieceIndex(frames[0].At(x, y), part, card, false));
     }
     AppendTable(out, MakeRiderTableBase(false));
+    return out;
+}
+
+Bytes PaintTurnViewRunners(uint32_t entry)
+{
+    const TurnViewModel& m = GetTurnViewModel();
+    const uint32_t role = GraphicsEntryRole(entry);
+    Bytes out;
+    ColourTable table{};
+    uint32_t room = 0;
+    if (role == kRoleTurnBodies) {
+        // One coat group's set: eight frames of each size and facing, the far rider on them.
+        const bool mirror = entry < 175;
+        const uint32_t group = (entry - 170) % 5;
+        for (uint32_t k = kTurnMinSize; k <= kTurnMaxSize; ++k)
+            for (uint32_t left = 0; left < 2; ++left) {
+                if (m.frameOffsets[k][left] == kNoTurnFrames) continue;
+                if (out.size() != m.frameOffsets[k][left]) throw PaintError("the turn view's body set is out of order");
+                for (uint32_t f = 0; f < kTurnAnimationFrames; ++f) {
+                    const PaintedFrame horse = TurnHorse(k, f, TurnFlip(left, mirror), false);
+                    const PaintedFrame rider = TurnRider(k, f, TurnFlip(left, mirror));
+                    for (int y = 0; y < horse.height; ++y)
+                        for (int x = 0; x < horse.width; ++x) {
+                            const uint8_t r = FarRiderIndex(rider.At(x, y));
+                            out.push_back(r ? r : BodyIndex(horse, x, y));
+                        }
+                }
+            }
+        table = MakeCoatTable(group);
+        room = kTurnBodySetPixels;
+    } else {
+        // A sheet of pieces, block by block in the model's order.
+        uint32_t sheet = kTurnSheetRider;
+        bool mirror = true;
+        switch (role) {
+            case kRoleTurnRiderSheet: sheet = kTurnSheetRider, mirror = entry == 180, room = kTurnRiderSheetPixels; break;
+            case kRoleTurnPieceSheet: sheet = kTurnSheetMarkings, mirror = entry == 182, room = kTurnPieceSheetPixels; break;
+            case kRoleTurnSilks: sheet = kTurnSheetSilks, mirror = entry == 192, room = kTurnSilksPixels; break;
+            default: sheet = kTurnSheetOverlay, mirror = entry == 194, room = kTurnSilksPiecePixels; break;
+        }
+        for (uint32_t i = 0; i < m.blockCount; ++i) {
+            const TurnPieceBlock& b = m.blocks[i];
+            if (b.sheet != sheet) continue;
+            if (out.size() != b.offset) throw PaintError("a turn view's sheet is out of order");
+            const PieceRect rect = TurnBlockRect(b, mirror);
+            const bool flip = TurnFlip(b.left, mirror);
+            for (uint32_t f = 0; f < kTurnAnimationFrames; ++f) {
+                const PaintedFrame horse = TurnHorse(b.size, f, flip, false);
+                const PaintedFrame geared = b.layer == kTurnLayerNoseBand ? TurnHorse(b.size, f, flip, true) : horse;
+                const PaintedFrame rider = TurnRider(b.size, f, flip);
+                for (int y = rect.y; y < rect.y + rect.h; ++y)
+                    for (int x = rect.x; x < rect.x + rect.w; ++x) {
+                        uint8_t v = 0;
+                        if (b.layer == kTurnLayerRider) v = RiderIndex(rider.At(x, y), false);
+                        else if (b.layer >= kTurnLayerSilksBody)
+                            v = SilksPieceIndex(rider.At(x, y), b.layer - kTurnLayerSilksBody, GroupPattern(b.group), true);
+                        else if (b.layer == kTurnLayerOverlay) v = OverlayIndex(horse, x, y, f, flip);
+                        else {
+                            uint32_t piece = kPieceHood;
+                            if (b.layer < kTurnLayerFace) piece = kPieceLeg0 + (b.layer - kTurnLayerLeg0);
+                            else if (b.layer == kTurnLayerFace) piece = kPieceFace1 + b.group - 1;
+                            else if (b.layer == kTurnLayerBandages) piece = kPieceBandages;
+                            else if (b.layer == kTurnLayerNoseBand) piece = kPieceNoseBand;
+                            v = PieceIndex(piece, horse, geared, x, y);
+                        }
+                        out.push_back(v);
+                    }
+            }
+        }
+        if (sheet == kTurnSheetRider) table = MakeRiderTableBase(false);
+        else if (sheet == kTurnSheetSilks) table = MakeRiderTableBase(true);
+        else if (sheet == kTurnSheetMarkings) table = MakePieceTableBase();
+        else {
+            const uint32_t clods[4] = {0x3A2A1A, 0x5A4028, 0x6E8A44, 0x8A6A44};
+            for (uint32_t k = 0; k < 4; ++k) table.c[1 + k] = Rgb555(clods[k]);
+        }
+    }
+    if (out.size() > room)
+        throw PaintError("entry " + std::to_string(entry) + " needs " + std::to_string(out.size()) + " pixels, room for " +
+                         std::to_string(room));
+    out.resize(room, 0);
+    AppendTable(out, table);
     return out;
 }
 
