@@ -78,6 +78,7 @@ bool Prepare(WorldSnapshot& snapshot)
         if (!StartSimulationWorld(false) || StartNewGame() != 1) return false;
         ResetGameStart();
         SetAutoAdvanceHold(1);
+        SetAutoAdvanceWeeks(52);
         ready = true;
     }
     snapshot.Take();
