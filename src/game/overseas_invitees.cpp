@@ -119,19 +119,13 @@ void SplitFinishers(uint16_t race, const Group& g, const Slots& slots, bool satu
 
 uint32_t PickOne(const Ids& ids) { return ids.empty() ? kNoHorse : ids[RandomBelow(uint16_t(ids.size()))]; }
 
-void TakeFinisherPair(uint16_t race, const Group& g, Slots& slots)
+// One random qualifying horse of the first three finishers, and with `rest` one of the others.
+void TakeFinishers(uint16_t race, const Group& g, Slots& slots, bool rest)
 {
-    Ids top, rest;
-    SplitFinishers(race, g, slots, false, top, rest);
+    Ids top, others;
+    SplitFinishers(race, g, slots, false, top, others);
     if (!top.empty()) slots.Put(PickOne(top));
-    if (!rest.empty()) slots.Put(PickOne(rest));
-}
-
-void TakeTopFinisher(uint16_t race, const Group& g, Slots& slots)
-{
-    Ids top, rest;
-    SplitFinishers(race, g, slots, false, top, rest);
-    if (!top.empty()) slots.Put(PickOne(top));
+    if (rest && !others.empty()) slots.Put(PickOne(others));
 }
 
 // An open-class horse of the surface (turf or both for Sunday, dirt or both for Saturday) that
@@ -178,8 +172,8 @@ void InviteThirdGroupHorse()
 void InviteSecondGroupHorses()
 {
     Slots slots(4);
-    TakeFinisherPair(0x9DB8, kSecondGroup, slots);
-    TakeFinisherPair(0x7438, kSecondGroup, slots);
+    TakeFinishers(0x9DB8, kSecondGroup, slots, true);
+    TakeFinishers(0x7438, kSecondGroup, slots, true);
     if (slots.Filled() <= 3) FillFrom(kSecondGroup, IsSundayInviteFiller, slots);
     for (uint32_t i = 0; i < slots.size; ++i) InviteSunday(slots.id[i]);
 }
@@ -187,8 +181,8 @@ void InviteSecondGroupHorses()
 void InviteFirstGroupHorses()
 {
     Slots slots(3);
-    TakeFinisherPair(0xB058, kFirstGroup, slots);
-    TakeTopFinisher(0x8198, kFirstGroup, slots);
+    TakeFinishers(0xB058, kFirstGroup, slots, true);
+    TakeFinishers(0x8198, kFirstGroup, slots, false);
     if (slots.Filled() <= 2) FillFrom(kFirstGroup, IsSundayInviteFiller, slots);
     for (uint32_t i = 0; i < slots.size; ++i) InviteSunday(slots.id[i]);
 }
