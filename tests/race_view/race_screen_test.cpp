@@ -25,6 +25,7 @@
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
+#include "database/race_results.h"
 #include "race/race_entries.h"
 #include "race/race_outcome.h"
 #include "race/runner_field.h"
@@ -213,7 +214,7 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     EXPECT_EQ(CallsOf("PlayOnce").front(), SoundCallArgument(5, 131, 75));
     EXPECT_EQ(CallsOf("FadeOutAllSounds").size(), 2u);  // the race's end and the board's
     EXPECT_EQ(CallsOf(g_RaceOutcome.OutcomeMargins[1] > 1 ? "ShowWinnersLap" : "ShowPhotoFinish").size(), 1u);
-    EXPECT_EQ(CallsOf("ShowWinnerDebrief").size(), 1u);
+    EXPECT_FALSE(IsResultEmpty(g_GameRaceDescriptor.GetRaceCode(), 0));  // settled
 
     // Everything given back; the board stays on the backdrop.
     EXPECT_EQ(g_ImageCache.GetLentFlag(), 0);
@@ -381,7 +382,7 @@ TEST_F(RaceScreen, ACloseRequestDuringTheTitleCardStopsAndJoinsTheLoaderBeforeAn
     EXPECT_EQ(g_LoaderThread.Ended.load(), 1u);
     EXPECT_EQ(g_LoaderThread.Done.load(), 1u);
     EXPECT_EQ(g_WorkPool.Data(), nullptr);  // released after the join
-    EXPECT_TRUE(CallsOf("ShowWinnerDebrief").empty());
+    EXPECT_TRUE(CallsOf("EditOwnHorseMemoCard").empty());
 }
 
 TEST_F(RaceScreen, TheRaceDayWatchesTheSundayMainRaceAndItsBoardWaitsForAClick)
@@ -400,6 +401,7 @@ TEST_F(RaceScreen, TheRaceDayWatchesTheSundayMainRaceAndItsBoardWaitsForAClick)
         // Only the main race is shown: the player has no runner today.
         EXPECT_EQ(CallsOf("ShowRaceTitleCard").size(), autoAdvance ? 0u : 1u);
         EXPECT_EQ(boards, autoAdvance ? 0u : 1u);
-        EXPECT_EQ(CallsOf("ShowWinnerDebrief").size(), races.size());
+        for (uint16_t code : races)
+            EXPECT_EQ(IsResultEmpty(code, 0), GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) < kMinRunnersToRun) << code;
     }
 }
