@@ -1,7 +1,7 @@
 // The race display headless on a race of the built world with 18 runners: one full frame of the
-// side view and of the straight view (the runners moved, the view and the bottom panel drawn,
-// the frame shown), as frames per second, and the runners' interpolation with their sorting per
-// frame.
+// gate, the side view, the turn view and the straight view (the runners moved, the view and the
+// bottom panel drawn, the frame shown), as frames per second, and the runners' interpolation with
+// their sorting per frame.
 #include <benchmark/benchmark.h>
 
 #include "database/game_state.h"
@@ -29,17 +29,13 @@ constexpr uint32_t kField = 18;
 // The world once, and a race of 18 run in full and prepared with its graphics loaded here.
 bool PrepareRace()
 {
-    static int ready = -1;
-    if (ready >= 0) return ready;
-    ready = 0;
-    if (!SetUpWorldRaceForBench(kField)) return false;
-    g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
-    RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
-    PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
-    PrepareRaceGraphics();
-    RaceLoaderThreadMain();
-    ready = 1;
-    return true;
+    return PrepareWorldRaceOnce(kField, [] {
+        g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
+        RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
+        PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
+        PrepareRaceGraphics();
+        RaceLoaderThreadMain();
+    });
 }
 
 // The race from its start in the phase, the camera following the leader.
@@ -77,11 +73,72 @@ void FullFrame(benchmark::State& state, uint32_t phase)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// Shows the frame drawn by `draw` after the bottom panel.
+template <typename Draw>
+void Show(Surface& surface, Draw draw)
+{
+    g_Screen.BeginEndUpdate(0);
+    draw();
+    ComposeBottomPanel(surface, 1);
+    g_Screen.AddDirtyRect(0, 0, 800, 600);
+    g_Screen.BeginEndUpdate(1);
+}
+
+void GateViewFrame(benchmark::State& state)
+{
+    if (!PrepareRace()) return state.SkipWithError("the world files were refused: build the default target first");
+    RaceScene& s = g_RaceScene;
+    Surface surface;
+    surface.InitOnScreen(0, 0, 800, 600);
+    Rewind(kPhaseStart);
+    InitGate();
+    for (auto _ : state) {
+        Show(surface, [&] {
+            UpdateGate();
+            DrawGateView(surface, 0);
+        });
+        if (s.LastRunnerDistance() >= 0) InitGate();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(GateViewFrame)->Unit(benchmark::kMillisecond);
+
+// The turn view from the leader's arrival at the bend to the straight, over again.
+void TurnViewFrame(benchmark::State& state)
+{
+    if (!PrepareRace()) return state.SkipWithError("the world files were refused: build the default target first");
+    RaceScene& s = g_RaceScene;
+    RaceEngine& e = s.Engine;
+    if (e.BendStart >= e.StraightStart) e.BendStart = e.StraightStart - 800;
+    s.SceneFlags.Set(kHasBendView);
+    Surface surface;
+    surface.InitOnScreen(0, 0, 800, 600);
+    auto toBend = [&] {
+        Rewind(kPhaseRunning);
+        while (s.LeaderDistance() < e.BendStart) {
+            s.Clock += 25;
+            AdvanceRunners();
+        }
+        SetRacePhase(kPhaseBend);
+    };
+    toBend();
+    for (auto _ : state) {
+        Show(surface, [&] {
+            AdvanceRunners();
+            DrawTurnView(surface);
+        });
+        s.Clock += 12;
+        if (s.LeaderDistance() >= s.StraightStartCopy) toBend();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(TurnViewFrame)->Unit(benchmark::kMillisecond);
+
 void SideViewFrame(benchmark::State& state) { FullFrame(state, kPhaseRunning); }
-BENCHMARK(SideViewFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SideViewFrame)->Unit(benchmark::kMillisecond);
 
 void StraightViewFrame(benchmark::State& state) { FullFrame(state, kPhaseStraight); }
-BENCHMARK(StraightViewFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StraightViewFrame)->Unit(benchmark::kMillisecond);
 
 void AdvanceAndSortRunners(benchmark::State& state)
 {

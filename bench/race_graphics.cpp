@@ -16,14 +16,10 @@ constexpr uint32_t kField = 18;
 
 bool PrepareRace()
 {
-    static int ready = -1;
-    if (ready >= 0) return ready;
-    ready = 0;
-    if (!SetUpWorldRaceForBench(kField)) return false;
-    PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
-    PrepareRaceGraphics();
-    ready = 1;
-    return true;
+    return PrepareWorldRaceOnce(kField, [] {
+        PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
+        PrepareRaceGraphics();
+    });
 }
 
 template <uint32_t (*Step)()>

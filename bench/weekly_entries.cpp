@@ -81,17 +81,7 @@ bool Prepare(WorldSnapshot& snapshot)
         snapshot.Take();
         return true;
     }
-    // As the tests' headless world starts, without the watchdog: the sorts pump, and a long run
-    // of them passes much virtual time without input.
-    plat::headless::Config config;
-    config.programDirectory = PrivateGameFolder();
-    config.watchdogMs = 0xFFFFFFFFu;
-    StartHeadlessFramework(config);
-    if (!g_MainWindowHandle || ExitCodeOf([] {
-                                   RunStartupSequence();
-                                   LoadInitialPersons();
-                               }) != -1)
-        return false;
+    if (!StartSimulationWorld(false)) return false;
     if (StartNewGame() != 1) return false;
     ResetGameStart();
     SetAutoAdvanceHold(1);

@@ -21,3 +21,19 @@ inline bool SetUpWorldRaceForBench(uint32_t field)
     const uint16_t code = PickWorldRace(0, field);
     return SetUpWorldRace(code, 2, 0, 1) >= field;
 }
+
+// The race of `field` set up once for the program, then `prepare` run on it (its scene, its
+// graphics); later calls answer as the first did.
+template <typename Prepare>
+bool PrepareWorldRaceOnce(uint32_t field, Prepare&& prepare)
+{
+    static int ready = -1;
+    if (ready < 0) {
+        ready = 0;
+        if (SetUpWorldRaceForBench(field)) {
+            prepare();
+            ready = 1;
+        }
+    }
+    return ready;
+}

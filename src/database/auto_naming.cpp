@@ -192,7 +192,7 @@ NamingResult ChooseAutoName(const NamingFacts& f, const NameTakenTest& taken)
     uint32_t pairTries = 0;
     if (f.pairEligible && f.pairBlock < 4) {
         // A foreign block's 28 bytes never lift the horse's own limit (a local-track horse's 18).
-        const uint32_t limit = std::min<uint32_t>(f.pairBlock < 2 ? 18 : 28, f.lengthLimit);
+        const uint32_t limit = std::min<uint32_t>(f.pairBlock < 2 ? 18u : kForeignNameLimit, f.lengthLimit);
         const uint32_t start = RandomBelow(kPreparedPairsPerBlock);
         for (uint32_t i = 0; i < kPreparedPairsPerBlock; ++i) {
             NamingResult r;
@@ -244,7 +244,7 @@ NamingResult ChoosePlayerHorseName(const NamingFacts& f, const NameTakenTest& ta
 uint8_t RaceHorseNameLimit(uint32_t horse)
 {
     const bool domestic = horse < 2900 || (horse >= 4500 && horse < 8100) || (horse >= 9400 && horse < 10000);
-    return domestic ? 18 : 28;
+    return uint8_t(domestic ? 18 : kForeignNameLimit);
 }
 
 void SetPreparedPairFacts(NamingFacts& f, uint32_t horse, uint32_t guts, uint32_t flexibility2, uint32_t growthReserve)

@@ -53,6 +53,8 @@ struct NamingResult {
 inline constexpr uint32_t kNamingDrawLimit = 20000;
 inline constexpr uint32_t kCrownTries = 1000;          // tries that may use a crown name
 inline constexpr uint32_t kPlayerNameLimit = 18;
+// The longest name (form 0) the naming gives any horse: a foreign horse's.
+inline constexpr uint32_t kForeignNameLimit = 28;
 inline constexpr uint32_t kForm1NameLimit = 18;        // form 1 stays below 19 bytes
 
 // The word tests: usable for the horse (sex, and the coat where it has parents), fit for the

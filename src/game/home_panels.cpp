@@ -20,7 +20,6 @@ constexpr int32_t kTextColour = 1057;
 constexpr int kClickSound = 30;
 constexpr int kEndWeekSound = 25, kBackSound = 26;
 constexpr int32_t kTabFrameWait = 3;
-constexpr int32_t kTabHeight = 72;
 constexpr int32_t kCharacterEventGroup = 2;
 
 // Creates the panel at its hidden position B, where the home screen's panels start.

@@ -126,6 +126,8 @@ public:
 // The drawers at the foot of the screen: a tab at their top edge that lights under the cursor,
 // a three-frame opening animation when it is clicked, and the open state.
 enum DrawerState : int32_t { kDrawerNormal = 0, kDrawerLit = 1, kDrawerOpened = 2 };
+// The strip of a drawer that shows while it is closed: the tab.
+inline constexpr int32_t kTabHeight = 72;
 
 class DrawerPanel : public ButtonListPanel {
 public:

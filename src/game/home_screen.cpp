@@ -106,13 +106,15 @@ void HomeScreen::CloseAndClear(int instant)
     systemPanel = nullptr;
     ticker = nullptr;
     trainerPlacement = nullptr;
+    const auto dropIcon = [this](auto*& icon) {
+        if (!icon) return;
+        RemoveChild(icon);
+        delete icon;
+        icon = nullptr;
+    };
     for (uint32_t k = 0; k < kFarmHorseIconSlots; ++k) {
-        for (Window** icon : {reinterpret_cast<Window**>(&mareIcons[k]), reinterpret_cast<Window**>(&foalIcons[k])}) {
-            if (!*icon) continue;
-            RemoveChild(*icon);
-            delete *icon;
-            *icon = nullptr;
-        }
+        dropIcon(mareIcons[k]);
+        dropIcon(foalIcons[k]);
     }
 }
 

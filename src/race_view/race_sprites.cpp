@@ -335,20 +335,6 @@ void DrawGateRunner(Surface& surface, uint32_t runner, int animate)
     DrawMarkers(surface, kViewGate, runner, p.x, p.y, kBodyWidth);
 }
 
-void DrawSideRunner(Surface& surface, uint32_t runner)
-{
-    RaceScene& s = Sc();
-    RaceRunnerSprite& r = s.Runners[runner];
-    if (!r.BodyFrames) return;
-    StepFrame(r, kGallopFrames);
-    const uint32_t f = r.Frame % kGallopFrames, row = RiderRow(r);
-    const RunnerPlacement p = PlaceRunner(kViewSide, s.Camera, r.DisplayDistance, r.Lane, 0, 0, Mirror());
-    DrawBodyAndRider(surface, r, r.BodyFrames + f * kBodyFrame16, kBodyWidth, kBodyHeight, p,
-                     r.JockeyFrames ? r.JockeyFrames + (row * kGallopFrames + f) * kRiderFrame : nullptr, kRiderWidth,
-                     kRiderHeight, GetRiderColourTable(), false);
-    DrawMarkers(surface, kViewSide, runner, p.x, p.y, kBodyWidth);
-}
-
 void DrawSmallRunner(Surface& surface, uint32_t runner, int32_t stripTop)
 {
     RaceScene& s = Sc();
@@ -362,19 +348,29 @@ void DrawSmallRunner(Surface& surface, uint32_t runner, int32_t stripTop)
     DrawMarkers(surface, kViewSmall, runner, p.x, p.y, kSmallBodyWidth);
 }
 
-void DrawStraightRunner(Surface& surface, uint32_t runner, int step)
+namespace {
+
+// A galloping runner of the side view or the straight: its frame stepped first (unless the still),
+// the rider's row by its urging.
+void DrawGallopingRunner(Surface& surface, uint32_t runner, uint32_t view, int step)
 {
     RaceScene& s = Sc();
     RaceRunnerSprite& r = s.Runners[runner];
     if (!r.BodyFrames) return;
     if (step) StepFrame(r, kGallopFrames);
     const uint32_t f = r.Frame % kGallopFrames, row = RiderRow(r);
-    const RunnerPlacement p = PlaceRunner(kViewStraight, s.Camera, r.DisplayDistance, r.Lane, 0, 0, Mirror());
+    const RunnerPlacement p = PlaceRunner(view, s.Camera, r.DisplayDistance, r.Lane, 0, 0, Mirror());
     DrawBodyAndRider(surface, r, r.BodyFrames + f * kBodyFrame16, kBodyWidth, kBodyHeight, p,
                      r.JockeyFrames ? r.JockeyFrames + (row * kGallopFrames + f) * kRiderFrame : nullptr, kRiderWidth,
                      kRiderHeight, GetRiderColourTable(), false);
-    DrawMarkers(surface, kViewStraight, runner, p.x, p.y, kBodyWidth);
+    DrawMarkers(surface, view, runner, p.x, p.y, kBodyWidth);
 }
+
+}  // namespace
+
+void DrawSideRunner(Surface& surface, uint32_t runner) { DrawGallopingRunner(surface, runner, kViewSide, 1); }
+
+void DrawStraightRunner(Surface& surface, uint32_t runner, int step) { DrawGallopingRunner(surface, runner, kViewStraight, step); }
 
 void DrawTurnRunner(Surface& surface, uint32_t runner, uint32_t pass, int32_t g)
 {

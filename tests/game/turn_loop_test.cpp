@@ -163,11 +163,11 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
     EXPECT_EQ(GetGameYearCounter(), 10000u);
     EXPECT_TRUE(IsQuitRequested());
     EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
-    // One home turn (the week of period 12), then the year's end and no further home turn.
-    const std::vector<std::string> calls = CallsAmong({"HomeScreen::PlaceFarmHorses", "RunAwardsCeremony", "RunYearChange",
+    // One home turn (the week of period 12, its world's week run), then the year's end and no
+    // further home turn.
+    const std::vector<std::string> calls = CallsAmong({"UpdateFacilitiesWeekly", "RunAwardsCeremony", "RunYearChange",
                                                        "CloseAutoAdvancePanel"});
-    EXPECT_EQ(calls, (std::vector<std::string>{"HomeScreen::PlaceFarmHorses", "HomeScreen::PlaceFarmHorses", "RunAwardsCeremony",
-                                               "CloseAutoAdvancePanel"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"UpdateFacilitiesWeekly", "RunAwardsCeremony", "CloseAutoAdvancePanel"}));
 }
 
 TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)

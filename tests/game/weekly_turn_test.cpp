@@ -75,21 +75,27 @@ TEST_F(WeeklyTurn, SeedOfTheDate)
     EXPECT_EQ(WeatherBytes(), weather[0]);
 }
 
+// Shown (its comment's script may draw), skipped with the option off or in auto-advance: the
+// world's draws after the preview are the same.
 TEST_F(WeeklyTurn, WhatThePreviewDrawsLeavesTheWorldsDrawsAlone)
 {
-    std::vector<uint8_t> weather[2];
-    uint32_t state[2];
-    for (int draws = 0; draws < 2; ++draws) {
+    std::vector<uint8_t> weather[3];
+    uint32_t state[3];
+    for (int k = 0; k < 3; ++k) {
         NewGame();
-        SetRacePreviewStandInDraws(draws * 5);
+        SetRacePreviewOn(k != 1);
+        SetAutoAdvanceWeeks(k == 2 ? 2 : 0);
         SetWeekIndex(3);
         RunWeeklyTurn();
-        weather[draws] = WeatherBytes();
-        state[draws] = RandomGetSeed();
+        weather[k] = WeatherBytes();
+        state[k] = RandomGetSeed();
     }
-    SetRacePreviewStandInDraws(0);
-    EXPECT_EQ(weather[0], weather[1]);
-    EXPECT_EQ(state[0], state[1]);
+    SetRacePreviewOn(1);
+    SetAutoAdvanceWeeks(0);
+    for (int k = 1; k < 3; ++k) {
+        EXPECT_EQ(weather[0], weather[k]);
+        EXPECT_EQ(state[0], state[k]);
+    }
 }
 
 // The week's entries, declarations, invitations and travel are real steps: their own tests
@@ -97,26 +103,24 @@ TEST_F(WeeklyTurn, WhatThePreviewDrawsLeavesTheWorldsDrawsAlone)
 TEST_F(WeeklyTurn, StepsInTheirOrder)
 {
     const std::vector<std::string> steps = {
-        "UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview",
-        "RunHorseCarePass", "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests", "PlayAutoAdvanceWeekStart",
+        "UpdateFacilitiesWeekly", "CloseAutoAdvancePanel", "RunHorseCarePass", "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests", "PlayAutoAdvanceWeekStart",
         "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"};
     const struct {
         uint32_t autoWeeks;
         std::vector<std::string> expected;
     } cases[] = {
         {0,
-         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "ShowWeeklyRacePreview", "RunHorseCarePass",
+         {"UpdateFacilitiesWeekly", "RunHorseCarePass",
           "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
           "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
         // The count falls to 1: the week-start animation plays.
         {2,
-         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "ShowWeeklyRacePreview", "RunHorseCarePass",
+         {"UpdateFacilitiesWeekly", "RunHorseCarePass",
           "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
           "PlayAutoAdvanceWeekStart", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
         // The count falls to 0: the panel closes and the advance has ended.
         {1,
-         {"UpdateFacilitiesWeekly", "HomeScreen::PlaceFarmHorses", "CloseAutoAdvancePanel", "ShowWeeklyRacePreview",
-          "RunHorseCarePass", "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
+         {"UpdateFacilitiesWeekly", "CloseAutoAdvancePanel", "RunHorseCarePass", "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
           "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
     };
     for (const auto& c : cases) {

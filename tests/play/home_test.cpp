@@ -25,45 +25,21 @@
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
 #include "ui/popup_box.h"
+#include "play/home_play.h"
 #include "support/framework_fixture.h"
 
 namespace hl = plat::headless;
+using namespace home_play;
 
 namespace {
 
 const std::string kOut = FURLONGA_TEST_OUTPUT_DIR "/home/";
 
-DisplayContext* Context() { return g_App.FindDisplayContext(g_MainWindowHandle); }
-Window* Top() { return Context() ? Context()->top : nullptr; }
-template <typename T>
-T* TopAs()
-{
-    return dynamic_cast<T*>(Top());
-}
-uint16_t TopId() { return Top() ? uint16_t(Top()->id & 0x0FFF) : 0; }
-
-hl::Script Click(int x, int y, int button = 1)
-{
-    return hl::Script().Wait(150).MoveTo(x, y).Wait(40).Press(x, y, button).Wait(60).Release(x, y, button);
-}
-
-uint32_t CountCalls(const char* name)
-{
-    uint32_t n = 0;
-    for (const StandInCall& c : StandInCalls()) n += c.name == name;
-    return n;
-}
-
-// The home screen's own loop waits for the player.
-bool HomeWaits() { return Top() == &g_HomeScreen && g_ModalDepth > 0 && !Panel::IsAnyChildSliding(g_HomeScreen); }
-
 // Where things are on the screen.
 constexpr int kToggleX = 696 + 23 + 32;
 constexpr int kHorseListsToggleY = 287 + 30 + 28, kPersonListsToggleY = 287 + 86 + 28;
 constexpr int kListRowX = 200, kListRowY = 248 + 66 + 12;  // the first row of a list view
-constexpr int kCloseX = 392, kVisitX = 480, kInfoButtonY = 336;
-constexpr int kSystemTabX = 524 + 38 + 32, kEndWeekTabX = 700 + 14 + 32, kTabY = 528 + 36;
-constexpr int kSystemButtonX = 524 + 13 + 28, kRecordsButtonX = 524 + 69 + 28, kSystemButtonsY = 392 + 93 + 28;
+constexpr int kVisitX = 480;
 constexpr int kEndWeekButtonY = 448 + 88 + 16;
 
 // A button of a pop-out list at its open place: horse list i, person list row.
@@ -75,55 +51,49 @@ Point PersonListButton(int row) { return Point(592 + 19 + 44, 305 + 12 + 39 * ro
 TEST(Home, ANewGamePlayedOnTheHomeScreen)
 {
     std::filesystem::create_directories(kOut);
-    // What the hook answers: rows of list popups (items, in order), and the clicks of a list
-    // view's screen (243) and an information window (242).
-    std::deque<int32_t> popupRows;
-    bool escapePopups = false;
-    int32_t popupItems = -1;
-    std::deque<hl::Script> onList, onInfo;
-    bool answerYes = false;
-    uint32_t lastClick = 0;
+    HomePlayer player;
+    std::deque<hl::Script>& onList = player.onList;
+    std::deque<hl::Script>& onInfo = player.onInfo;
 
     // The weeks, each acted on when its home screen waits.
-    int week = 0;  // weeks whose home screen was seen
     const auto date = [] { return uint64_t(GetGameYearCounter()) << 16 | GetCurrentMonth() << 8 | GetCurrentWeekOfMonth(); };
-    struct Action {
-        std::function<bool()> when;
-        std::function<void()> then;
-    };
-    std::vector<Action> actions;
     uint64_t lastDate = ~0ull;
     const auto newWeek = [&] { return date() != lastDate; };
-    const auto endByQuestion = [&] {
-        answerYes = true;
-        hl::Play(Click(400, 300, 2));
-    };
+    const auto endByQuestion = [&] { player.EndWeekByQuestion(); };
     const auto endByDrawer = [&] {
         hl::Play(Click(kEndWeekTabX, kTabY).Wait(900).MoveTo(kEndWeekTabX, kEndWeekButtonY).Wait(40)
                      .Press(kEndWeekTabX, kEndWeekButtonY).Wait(60).Release(kEndWeekTabX, kEndWeekButtonY));
     };
     uint32_t weeklyTurns = 0, ownerVisit = 0;
-    bool autoAdvanceSeen = false, quitDone = false;
+    bool autoAdvanceSeen = false;
     std::vector<int32_t> datePanelWhileAuto;
+    auto& actions = player.actions;
+    // Each action's moment is judged once the home screen waits; a new week's date is taken then.
+    const auto then = [&](std::function<bool()> when, std::function<void()> act) {
+        actions.push_back({when, [&, act] {
+            lastDate = date();
+            act();
+        }});
+    };
 
     // Month 0, week 0: the screen slid in; the week ends by the question.
-    actions.push_back({newWeek, [&] {
+    then(newWeek, [&] {
         EXPECT_EQ(g_HomeScreen.datePanel->state, kPanelShown);
         EXPECT_EQ(g_HomeScreen.ticker->Panel::state, kPanelShown);
         EXPECT_EQ(g_HomeScreen.commandPanel->available[1], 0);
         hl::WriteFrontBufferPng(kOut + "m1_w1.png");
         endByQuestion();
-    }});
+    });
     // Week 1: the person lists' toggle is there; the drawer ends the week.
-    actions.push_back({newWeek, [&] {
+    then(newWeek, [&] {
         EXPECT_EQ(g_HomeScreen.commandPanel->available[1], 1);
         hl::WriteFrontBufferPng(kOut + "m1_w2.png");
         endByDrawer();
-    }});
-    actions.push_back({newWeek, [&] { endByQuestion(); }});
+    });
+    then(newWeek, [&] { endByQuestion(); });
     // Week 3: the player's horse lists are there; the domestic race horses are listed, the first
     // is browsed and closed.
-    actions.push_back({newWeek, [&] {
+    then(newWeek, [&] {
         EXPECT_EQ(g_HomeScreen.horseLists->available[8], 1);
         EXPECT_EQ(g_HomeScreen.horseLists->available[0], 0);
         hl::WriteFrontBufferPng(kOut + "m1_w4.png");
@@ -133,13 +103,13 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         StandInCalls().clear();
         hl::Play(Click(kToggleX, kHorseListsToggleY).Wait(700).MoveTo(b.x - 20, b.y).Wait(300).MoveTo(b.x, b.y).Wait(300)
                      .Press(b.x, b.y).Wait(60).Release(b.x, b.y));
-    }});
+    });
     // Back from the browse: the week ends by the question.
-    actions.push_back({[&] { return onList.empty() && onInfo.empty() && CountCalls("BrowseRaceHorseWindows") > 0; },
-                       [&] { endByQuestion(); }});
-    actions.push_back({newWeek, [&] { endByDrawer(); }});
+    then([&] { return onList.empty() && onInfo.empty() && CountCalls("BrowseRaceHorseWindows") > 0; },
+         [&] { endByQuestion(); });
+    then(newWeek, [&] { endByDrawer(); });
     // Month 1, week 1: every list; the owner list's visit.
-    actions.push_back({newWeek, [&] {
+    then(newWeek, [&] {
         EXPECT_EQ(CountCalls("RunRaceHorseList"), 1u);
         EXPECT_EQ(CountCalls("BrowseRaceHorseWindows"), 1u);
         EXPECT_EQ(g_HomeScreen.personLists->available[0], 1);
@@ -150,60 +120,45 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         StandInCalls().clear();
         hl::Play(Click(kToggleX, kPersonListsToggleY).Wait(700).MoveTo(b.x, b.y).Wait(300).Press(b.x, b.y).Wait(60)
                      .Release(b.x, b.y));
-    }});
+    });
     // Back from the visit in the same week: the records menu with five rows.
-    actions.push_back({[&] { return CountCalls("RunOwnerVisit") > 0; }, [&] {
+    then([&] { return CountCalls("RunOwnerVisit") > 0; }, [&] {
         ownerVisit = 0;
         for (const StandInCall& c : StandInCalls())
             if (c.name == "RunOwnerVisit") ownerVisit = uint32_t(c.argument) + 1;
         EXPECT_GT(ownerVisit, 0u);
-        popupItems = -1;
-        escapePopups = true;
+        player.popupItems = -1;
+        player.escapePopups = true;
         hl::Play(Click(kSystemTabX, kTabY).Wait(900).MoveTo(kRecordsButtonX, kSystemButtonsY).Wait(300)
                      .Press(kRecordsButtonX, kSystemButtonsY).Wait(60).Release(kRecordsButtonX, kSystemButtonsY));
-    }});
+    });
     // The records menu seen: a save and a load through the system menu.
-    actions.push_back({[&] { return popupItems == 5; }, [&] {
-        popupItems = -1;
-        escapePopups = false;
+    then([&] { return player.popupItems == 5; }, [&] {
+        player.popupItems = -1;
+        player.escapePopups = false;
         StandInCalls().clear();
         weeklyTurns = 0;
-        popupRows = {2, 1, 3, 1};  // save, slot 2, load, slot 2
+        player.popupRows = {2, 1, 3, 1};  // save, slot 2, load, slot 2
         hl::Play(Click(kSystemTabX, kTabY).Wait(900).MoveTo(kSystemButtonX, kSystemButtonsY).Wait(300)
                      .Press(kSystemButtonX, kSystemButtonsY).Wait(60).Release(kSystemButtonX, kSystemButtonsY));
-    }});
+    });
     // The loaded game in the same week, its world turn not run again: two weeks of auto-advance.
-    actions.push_back({[&] { return CountCalls("EventManager::BuildCandidateLists") > 0; }, [&] {
+    then([&] { return CountCalls("EventManager::BuildCandidateLists") > 0; }, [&] {
         EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), weeklyTurns);
         SetAutoAdvanceWeeks(2);
         endByQuestion();
-    }});
+    });
     // After the auto-advance: quit from the system menu.
-    actions.push_back({[&] { return newWeek() && !IsAutoAdvanceActive() && autoAdvanceSeen; }, [&] {
+    then([&] { return newWeek() && !IsAutoAdvanceActive() && autoAdvanceSeen; }, [&] {
         EXPECT_TRUE(autoAdvanceSeen);
         hl::WriteFrontBufferPng(kOut + "after_auto_advance.png");
-        popupRows = {4};
-        answerYes = true;
-        hl::Play(Click(kSystemTabX, kTabY).Wait(900).MoveTo(kSystemButtonX, kSystemButtonsY).Wait(300)
-                     .Press(kSystemButtonX, kSystemButtonsY).Wait(60).Release(kSystemButtonX, kSystemButtonsY));
-        quitDone = true;
-    }});
+        player.Quit();
+    });
 
-    bool titleSeen = false, started = false, popupAnswered = false;
     const int code = RunProgramFromEntry(hl::Script(), [&] {
         if (!hl::ScriptDone()) return;
         const uint32_t now = hl::Now();
-        if (TitleMenuScreen* menu = TopAs<TitleMenuScreen>()) {
-            if (now - lastClick < 400) return;
-            lastClick = now;
-            const int k = quitDone ? 3 : 0;
-            if (started && !quitDone) return;
-            started = true;
-            titleSeen = quitDone;
-            hl::Play(Click(kTitleButtonTable[k].x + 84, kTitleButtonTable[k].y + 26));
-            (void)menu;
-            return;
-        }
+        if (player.AnswerTitle(now)) return;
         // Auto-advance: no input, the date panel alone.
         // (The home screen's own loop does not run then.)
         if (IsAutoAdvanceActive() && g_ModalDepth == 0 && g_HomeScreen.IsOnScreen() && g_HomeScreen.datePanel && !autoAdvanceSeen &&
@@ -212,67 +167,14 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
             datePanelWhileAuto = {g_HomeScreen.datePanel->position.y, g_HomeScreen.systemPanel->state};
             hl::WriteFrontBufferPng(kOut + "auto_advance.png");
         }
-        if (now - lastClick < 300) return;
-        if (TopAs<MessageBox>()) {
-            lastClick = now;
-            // Yes to every question asked in a save, a load or a quit; the week's question too.
-            hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));
-            answerYes = false;
-            return;
-        }
-        // A popup answered is left to close before the next one is answered.
-        if (!TopAs<ListBox>()) popupAnswered = false;
-        if (ListBox* box = TopAs<ListBox>()) {
-            if (popupAnswered) return;
-            popupAnswered = true;
-            lastClick = now;
-            popupItems = box->itemCount;
-            if (escapePopups || popupRows.empty()) {
-                hl::Play(hl::Script().Wait(100).Key(plat::vk::Escape));
-                return;
-            }
-            const int32_t row = popupRows.front() + box->cancelRow;
-            popupRows.pop_front();
-            for (int32_t y = 0; y < box->h; ++y)
-                if (box->RowAt(Point(box->w / 2, y)) == row) {
-                    hl::Play(Click(box->position.x + box->w / 2, box->position.y + y + 4));
-                    return;
-                }
-            ADD_FAILURE() << "no row " << row;
-            return;
-        }
-        if (TopId() == 243 && !onList.empty()) {
-            lastClick = now;
-            hl::Play(onList.front());
-            onList.pop_front();
-            return;
-        }
-        if (TopId() == 242 && !onInfo.empty()) {
-            lastClick = now;
-            hl::Play(onInfo.front());
-            onInfo.pop_front();
-            return;
-        }
-        // The message window waits for a click, and so does the board of a race watched on a race
-        // day (under the prompt cursor).
-        const bool prompt = g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
-        if ((g_MessageWindow.IsShown() || prompt) && now - lastClick > 700) {
-            lastClick = now;
-            hl::Play(Click(400, 300));
-            return;
-        }
-        if (!HomeWaits()) return;
-        // The next action once its moment has come.
-        if (week >= int(actions.size()) || !actions[size_t(week)].when()) return;
-        lastClick = now;
-        lastDate = date();
-        actions[size_t(week++)].then();
+        if (now - player.lastClick < 300 || player.AnswerDialogs(now)) return;
+        player.Act(now);
     });
-    EXPECT_EQ(week, int(actions.size()));
+    EXPECT_EQ(player.next, actions.size());
     EXPECT_TRUE(autoAdvanceSeen);
     // The date panel where it is shown, the others away.
     EXPECT_EQ(datePanelWhileAuto, (std::vector<int32_t>{16, kPanelHiddenB}));
-    EXPECT_TRUE(titleSeen);
+    EXPECT_TRUE(player.titleSeen);
     EXPECT_EQ(code, 1);
     ResetFramework();
 }

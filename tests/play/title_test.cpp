@@ -183,7 +183,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     });
     s.Add(menu, [&] {
         EXPECT_EQ(CountCalls("StartNewGame"), 1u);
-        EXPECT_EQ(CountCalls("HomeScreen::PlaceFarmHorses"), 0u);
+        EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), 0u);
         SetRegistrationStandInResult(1);
         newGame();
     });

@@ -179,8 +179,9 @@ TEST_F(RaceMotion, TiesKeepTheirOrderAndEachPhaseDrawsInItsOwn)
     EXPECT_EQ(Order(s.RunOrder, 4), (std::vector<uint8_t>{2, 1, 0, 3}));
     SortRunners(kPhaseStraight);
     EXPECT_EQ(Order(s.DrawOrder, 4), (std::vector<uint8_t>{1, 3, 0, 2}));  // inside first
-    // The turn view's depth: runners without a projection keep their order; the parade's and
-    // the lap's phases leave it alone.
+    // The turn view's depth: runners without a projection (far from the bend) keep their order;
+    // the parade's and the lap's phases leave it alone.
+    s.Engine.BendStart = 100000;
     for (uint32_t phase : {uint32_t(kPhaseBend), uint32_t(kPhaseParade), uint32_t(kPhaseWinnersLap)}) {
         SortRunners(phase);
         EXPECT_EQ(Order(s.DrawOrder, 4), (std::vector<uint8_t>{1, 3, 0, 2})) << phase;

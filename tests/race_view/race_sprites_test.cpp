@@ -11,6 +11,7 @@
 #include "race/runner_field.h"
 #include "race_view/course_data.h"
 #include "race_view/race_graphics_layout.h"
+#include "race_view/race_motion.h"
 #include "race_view/race_scene.h"
 #include "race_view/race_sprites.h"
 #include "race_view/race_views.h"
@@ -369,6 +370,36 @@ TEST_F(TurnView, TheScrollFollowsTheLeaderBothWaysWithinItsRange)
         {t + 1, ca - 10, false, 0},  {t + 1, ca + 10, false, 10},
     };
     for (const auto& c : cases) EXPECT_EQ(TurnViewScroll(c.p, c.x0, c.mirror), c.g) << c.p << " " << c.x0 << " " << c.mirror;
+}
+
+TEST_F(TurnView, TheFieldIsDrawnBackToFrontByTheDepthKey)
+{
+    RaceScene& s = g_RaceScene;
+    RunnerField::data = RunnerFieldData{};
+    RunnerField::data.RunnerCount = kMaxRunners;
+    s.Engine.BendStart = 10000;
+    for (bool mirror : {true, false}) {
+        s.SceneFlags.Assign(kMirrorCourse, mirror);
+        for (uint32_t i = 0; i < kMaxRunners; ++i) {
+            // Spread round the bend, one past the view's end without a projection.
+            s.Runners[i].DisplayDistance = s.Engine.BendStart + (i == 5 ? 5000 : int32_t(i * 53 % 900) - 300);
+            s.Runners[i].Lane = int32_t(i * 37 % 175);
+            s.RunOrder[i] = s.DrawOrder[i] = uint8_t(i);
+        }
+        SortRunners(kPhaseBend);
+        auto key = [&](uint32_t runner) -> int64_t {
+            TurnProjection p;
+            const RaceRunnerSprite& r = s.Runners[runner];
+            if (!ProjectTurnView(r.DisplayDistance - s.Engine.BendStart, r.Lane, p)) return 0;
+            const int64_t b = int64_t(p.y) + p.height;
+            return (!mirror && b < 221) || (mirror && b > 220) ? b * 1200 + p.x : b * 1200 - p.x + 1199;
+        };
+        EXPECT_EQ(s.DrawOrder[0], 5);  // no projection: key 0, drawn first
+        for (uint32_t k = 0; k + 1 < kMaxRunners; ++k)
+            EXPECT_LE(key(s.DrawOrder[k]), key(s.DrawOrder[k + 1])) << mirror << " " << k;
+        // The far side (frame bottom up to 220) lies behind the near side.
+        EXPECT_LT(key(s.DrawOrder[1]), key(s.DrawOrder[kMaxRunners - 1]));
+    }
 }
 
 TEST(TurnViewModel, SizesNeverShrinkTowardsTheViewerAndTheSetsFitTheirRoom)

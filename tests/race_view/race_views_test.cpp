@@ -280,6 +280,8 @@ TEST_F(WatchedRaces, RacesOfTheWorldFromTheGateToTheFinishAsFramesAndAFilm)
                         if (!s.Commentary) return;
                         const int32_t f = s.Engine.RaceLength;
                         if (s.Phase == kPhaseStart) {
+                            // One runner made restless once the gate has set them all up: it balks.
+                            if (w.film && s.Runners[3].DisplayDistance < -150) g_RaceScene.GateStates[3] |= kGateRestless;
                             bool backing = false;
                             for (uint32_t i = 0; i < s.RunnerCount(); ++i) backing |= s.Runners[i].Backing != 0;
                             if (backing) save("gate_balk");
@@ -306,6 +308,7 @@ TEST_F(WatchedRaces, RacesOfTheWorldFromTheGateToTheFinishAsFramesAndAFilm)
             EXPECT_TRUE(saved.count(must)) << must;
         if (w.film) {
             EXPECT_GT(film, 40);
+            EXPECT_TRUE(saved.count("gate_balk"));
         }
     }
 }

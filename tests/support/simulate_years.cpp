@@ -162,11 +162,12 @@ uint64_t Fnv1a(uint64_t hash, const uint8_t* p, size_t n)
 
 }  // namespace
 
-bool StartSimulationWorld()
+bool StartSimulationWorld(bool watchdog)
 {
     if (g_MainWindowHandle && plat::headless::Window().shown) return true;
     plat::headless::Config config;
     config.programDirectory = PrivateGameFolder();
+    if (!watchdog) config.watchdogMs = 0xFFFFFFFFu;
     StartHeadlessFramework(config);
     if (!g_MainWindowHandle) return false;
     if (ExitCodeOf([] {

@@ -58,8 +58,9 @@ struct SimulationOptions {
 };
 
 // Starts the headless framework on the built game files with the start-up sequence and the
-// initial persons, once; later runs reuse it until ResetFramework.
-bool StartSimulationWorld();
+// initial persons, once; later runs reuse it until ResetFramework. Without the watchdog for the
+// benchmarks, whose long runs of sorts pump away much virtual time without input.
+bool StartSimulationWorld(bool watchdog = true);
 
 SimulationResult SimulateYears(uint32_t years);
 SimulationResult Simulate(const SimulationOptions& options);

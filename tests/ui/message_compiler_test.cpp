@@ -231,6 +231,49 @@ TEST_F(MessageCompilerTest, BlockLimits)
     EXPECT_NE(Errors(blockOne(309)).find("block 1 takes 32636 bytes; it has room for 32635"), std::string::npos);
 }
 
+// Block 5's comments are held to two lines of 50 bytes with a horse's name at 28 bytes and every
+// other text at its longest; other blocks are not.
+TEST_F(MessageCompilerTest, TheLineRuleOfBlockFive)
+{
+    auto compile = [&](const std::string& file, const std::string& body) {
+        const std::string block = file.substr(1, file.find('.') - 1);
+        return Compile({{file, "@" + block + "000 Line\n" + body + "\n"}}, false);
+    };
+    struct Case {
+        std::string body;
+        const char* error;  // null: it fits
+    };
+    const std::string name = "{horse0.name}";
+    const Case cases[] = {
+        {name + std::string(22, 'a'), nullptr},                        // 28 + 22 = 50
+        {name + std::string(23, 'a'), "2 of 50"},                      // 51
+        {std::string(50, 'a') + "\n" + std::string(50, 'b'), nullptr},
+        {"a\nb\nc", "can write 3 lines"},
+        {"a\nb\n", nullptr},                                          // the final break is dropped
+        {"{race2.shortName}" + std::string(36, 'a'), nullptr},         // 14 + 36
+        {"{race2.name}" + std::string(7, 'a'), "2 of 50"},             // 44 + 7
+        // Branches: the widest and the most lines of them.
+        {"{if var0}" + std::string(40, 'a') + "{else}" + std::string(51, 'a') + "{endif}", "2 of 50"},
+        {"{if var0}a\nb\n{endif}c", "can write 3 lines"},
+        {"{if var0}a\nb\n{endif}", nullptr},
+        // A call's text counts where it stands.
+        {"ab{call 5001}", nullptr},
+    };
+    for (const Case& c : cases) {
+        const msgc::CompileResult r = Compile({{"b5.msg", "@5000 Line\n" + c.body + "\n@5001 Called\n" +
+                                                               std::string(48, 'x') + "\n"}},
+                                              false);
+        if (!c.error) {
+            EXPECT_TRUE(r.Ok()) << c.body << "\n" << Errors(r);
+        } else {
+            EXPECT_NE(Errors(r).find(c.error), std::string::npos) << c.body << "\n" << Errors(r);
+        }
+        EXPECT_TRUE(compile("b1.msg", c.body.find("call") == std::string::npos ? c.body : "x").Ok()) << c.body;
+    }
+    // The call puts 48 bytes after "abc": 51.
+    EXPECT_FALSE(Compile({{"b5.msg", "@5000 Line\nabc{call 5001}\n@5001 Called\n" + std::string(48, 'x') + "\n"}}, false).Ok());
+}
+
 TEST_F(MessageCompilerTest, FormatStrings)
 {
     const msgc::CompileResult ok = CompileOne(U(u8"%s: %5d%% %-10h %K %=8s{if var0}%w頭{else}%w匹{endif}"), "@1000 Fmt fmt");

@@ -181,6 +181,10 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
         const std::string label = r ? LabelFor(*r, id - r->first) : "-";
         if (r && r->style == "portrait" && label.rfind(kSpecialLabel, 0) == 0)
             art::DrawFaceInto(p, SpecialPersonLook(*m.faces, label), true);
+        else if (r && r->style == "farmhorse" && art::IsFarmHorseImage(id))
+            art::DrawFarmHorseImage(p, id);
+        else if (r && art::DrawScheduleImage(p, f, r->style, label, id - r->first))
+            ;
         else if (r && art::DrawGoalImage(p, f, r->style, label, id))
             ;
         else if (r && art::DrawHelperImage(p, f, r->style, label, id, id - r->first))

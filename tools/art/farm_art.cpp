@@ -2,9 +2,12 @@
 // the spot it stands on and transparent around it, in the season of its key and the colour of
 // its variant, drawn in one light from the upper left so that a composed scene reads as one
 // farm. The keys follow the farm scene's tables (ui/farm_scene.h).
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "game/farm_horse_spots.h"
 #include "subjects.h"
 #include "ui/farm_scene.h"
 
@@ -159,15 +162,140 @@ void Construction(Painter& p, int season)
     p.Line(x + w * 0.5f, y - h * 0.6f, x + w * 0.5f, y - h * 0.1f, 1, Rgb{60, 60, 60});
 }
 
-// A paddock, a slope or the plain ground of a spot.
-void Ground(Painter& p, int season, uint64_t seed, bool pasture)
+// ---- Where the paddock's horses stand ---------------------------------------------------------
+//
+// The home screen puts its horses on the paddock of sceneries 0..7 at the places of the spot
+// table. The paddock picture is laid out around those places, and no picture of a scenery puts a
+// tree where a horse of that scenery stands.
+
+struct Box {
+    float x, y, w, h;
+    bool Meets(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+uint32_t PaddockSpot(uint32_t place)
 {
-    Lot(p, season, 0.95f, pasture);
+    for (uint32_t spot = 0; spot < kPlaceSpots; ++spot)
+        if (GetPlaceSpotKind(place, spot) == 2) return spot;
+    return kPlaceSpots;
+}
+
+FarmDrawEntry EntryOfSpot(uint32_t place, uint32_t spot)
+{
+    for (const FarmDrawEntry& e : kFarmDrawOrder[place])
+        if (e.spot == spot) return e;
+    return FarmDrawEntry{0, 0, 0};
+}
+
+// Whether the picture of this base shows on the spot of the place (its own picture, its slope or
+// its course).
+bool ShowsBase(uint32_t place, uint32_t spot, int base)
+{
+    const int32_t own = kFarmPlacePictures[place].spot[spot];
+    const uint32_t kind = GetPlaceSpotKind(place, spot);
+    return own == base || (kind == 3 && kFarmPlacePictures[place].slope == base) ||
+           (kind == 4 && kFarmPlacePictures[place].track == base);
+}
+
+// The horses' pictures, mares and foals, on every scenery that shows the picture of this base,
+// in the picture's coordinates.
+std::vector<Box> HorseBoxes(int base, bool paddockOnly = false)
+{
+    std::vector<Box> boxes;
+    for (uint32_t place = 0; place < kFarmHorseSceneries; ++place) {
+        const uint32_t paddock = PaddockSpot(place);
+        if (paddock >= kPlaceSpots) continue;
+        const FarmDrawEntry pe = EntryOfSpot(place, paddock);
+        const float side = float(kFarmHorseIconSizes[paddock <= 4 ? 1 : 0]);
+        for (uint32_t spot = 0; spot < kPlaceSpots; ++spot) {
+            if (!ShowsBase(place, spot, base) || (paddockOnly && spot != paddock)) continue;
+            const FarmDrawEntry e = EntryOfSpot(place, spot);
+            for (uint32_t j = 1; j < kFarmHorseSpotPoints; ++j) {
+                const FarmHorsePoint pt = g_FarmHorseSpots[place][j];
+                if (pt.x == 0 && pt.y == 0) continue;
+                const float x = float(pe.x + pt.x - e.x), y = float(pe.y + pt.y - e.y);
+                boxes.push_back({x, y, side, side});
+                boxes.push_back({x + kFoalOffsetX, y + kFoalOffsetY, side, side});
+            }
+        }
+    }
+    return boxes;
+}
+
+bool Clear(const Box& b, const std::vector<Box>& horses)
+{
+    for (const Box& h : horses)
+        if (b.Meets(h)) return false;
+    return true;
+}
+
+// Up to `count` trees along the lot's sides, each where no horse stands.
+void Trees(Painter& p, int season, uint64_t seed, int count, const std::vector<Box>& horses)
+{
     Rng r(seed);
+    const float W = float(p.W()), H = float(p.H()), s = H * 0.4f;
+    static const float spots[][2] = {{0.12f, 0.6f}, {0.88f, 0.6f}, {0.06f, 0.5f}, {0.94f, 0.5f}, {0.22f, 0.42f}, {0.78f, 0.42f}};
+    int planted = 0;
+    for (const auto& at : spots) {
+        if (planted == count) break;
+        const float x = W * at[0] + r.Range(-8, 8), y = H * at[1];
+        if (!Clear(Box{x - s * 0.36f, y - s * 0.98f, s * 0.72f, s}, horses)) continue;
+        Tree(p, x, y, s, season);
+        ++planted;
+    }
+}
+
+// The paddock: a fenced lot of grass laid around the places of its horses.
+void Paddock(Painter& p, int season, uint64_t seed, const std::vector<Box>& horses)
+{
     const float W = float(p.W()), H = float(p.H());
-    for (int k = 0; k < 2; ++k) Tree(p, W * (0.12f + 0.76f * k) + r.Range(-8, 8), H * 0.6f, H * 0.4f, season);
-    if (pasture && season != 3)
-        for (int k = 0; k < 3; ++k) Horse(p, W * (0.35f + 0.15f * k), H * (0.6f + 0.06f * (k % 2)), H * 0.1f, r.Below(4));
+    // The hooves of every horse: the foot of each picture.
+    float x0 = W, x1 = 0, y0 = H, y1 = 0;
+    for (const Box& b : horses) {
+        x0 = std::min(x0, b.x + b.w * 0.2f);
+        x1 = std::max(x1, b.x + b.w * 0.8f);
+        y0 = std::min(y0, b.y + b.h * 0.85f);
+        y1 = std::max(y1, b.y + b.h * 0.95f);
+    }
+    float cx = W / 2, cy = H * 0.62f, rx = W * 0.456f, ry = H * 0.342f;
+    if (!horses.empty()) {
+        cx = (x0 + x1) / 2;
+        cy = (y0 + y1) / 2 + 4;
+        const float dx = (x1 - x0) / 2, dy = (y1 - y0) / 2 + 4;
+        rx = std::max(W * 0.32f, (dx + dy / 0.46f) / 0.8f);
+        ry = rx * 0.46f;
+    }
+    const Rgb grass = kGrass[season];
+    p.Polygon({{cx - rx, cy}, {cx, cy - ry}, {cx + rx, cy}, {cx, cy + ry}}, grass);
+    p.Polygon({{cx - rx, cy}, {cx, cy + ry}, {cx, cy + ry + 4}, {cx - rx, cy + 3}}, Shade(grass, 0.75f));
+    p.Polygon({{cx + rx, cy}, {cx, cy + ry}, {cx, cy + ry + 4}, {cx + rx, cy + 3}}, Shade(grass, 0.65f));
+    // Worn earth where the horses graze most, then the rails on all four sides.
+    if (season != 3) p.Ellipse(cx, cy + ry * 0.1f, rx * 0.35f, ry * 0.3f, Shade(grass, 0.92f), 0.6f);
+    const float inset = 5;
+    const PointF left{cx - rx + inset, cy}, top{cx, cy - ry + inset * 0.5f}, right{cx + rx - inset, cy}, bottom{cx, cy + ry - inset * 0.5f};
+    auto rail = [&](PointF a, PointF b) {
+        for (int k = 0; k < 2; ++k) p.Line(a.x, a.y - 6 + 4 * k, b.x, b.y - 6 + 4 * k, 1.4f, kRail);
+        for (float t = 0; t <= 1.0f; t += 0.1f) {
+            const float x = a.x + (b.x - a.x) * t, y = a.y + (b.y - a.y) * t;
+            p.Line(x, y - 8, x, y, 1.8f, kRail);
+        }
+    };
+    rail(left, top);
+    rail(top, right);
+    rail(left, bottom);
+    rail(bottom, right);
+    Trees(p, season, seed, 2, horses);
+}
+
+// A paddock, a slope or the plain ground of a spot.
+void Ground(Painter& p, int season, uint64_t seed, bool pasture, int base)
+{
+    if (pasture) {
+        Paddock(p, season, seed, HorseBoxes(base, true));
+        return;
+    }
+    Lot(p, season, 0.95f, false);
+    Trees(p, season, seed, 2, HorseBoxes(base));
 }
 
 void Slope(Painter& p, int season)
@@ -228,7 +356,7 @@ void DrawFarmPicture(Painter& p, const std::string& archive, int key)
         if (key >= kConstructionBase && key < kConstructionBase + 32) Construction(p, season);
         else if (key < kConstructionBase) Track(p, season);
         else if (IsSlopeBase(base)) Slope(p, season);
-        else Ground(p, season, Hash(0x6A0D, uint64_t(base)), IsPastureBase(base));
+        else Ground(p, season, Hash(0x6A0D, uint64_t(base)), IsPastureBase(base), base);
         return;
     }
     const int facility = FacilityOfArchive(letter);

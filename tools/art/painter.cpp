@@ -206,6 +206,15 @@ void Painter::Stamp(const Painter& sprite, int x, int y)
             if (sprite.Solid(sx, sy)) Set(x + sx, y + sy, sprite.Get(sx, sy));
 }
 
+void Painter::Ring(Rgb c)
+{
+    const std::vector<uint8_t> drawn = solid_;
+    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w_ && y < h_ && drawn[size_t(y) * w_ + x]; };
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x)
+            if (!at(x, y) && (at(x - 1, y) || at(x + 1, y) || at(x, y - 1) || at(x, y + 1))) Set(x, y, c);
+}
+
 int Painter::Text(Font& font, const std::string& utf8, int x, int y, int size, Rgb c, int outline, Rgb outlineColour)
 {
     const int base = y + font.Ascender(size);

@@ -68,6 +68,9 @@ public:
     void Curve(PointF a, PointF b, PointF c, float width, Rgb col);
     // The sprite's solid pixels with its top-left at (x, y).
     void Stamp(const Painter& sprite, int x, int y);
+    // Every clear pixel beside a drawn one (left, right, above or below) in the colour: a ring
+    // that keeps a sprite readable on any ground.
+    void Ring(Rgb c);
 
     // Text in UTF-8, top-left at (x, y), `size` pixels high; returns the advance.
     int Text(Font& font, const std::string& utf8, int x, int y, int size, Rgb c, int outline = 0,

@@ -74,6 +74,15 @@ void DrawHorseBackground(Painter& p, int key);
 void DrawResultBoardPicture(Painter& p, Fonts& f);
 bool DrawBoardImage(Painter& p, Fonts& f, const std::string& style, const std::string& label);
 
+// The home screen's paddock horses, images 2008..2745 (farm_horse_art.cpp): mares and foals by
+// icon size and coat group, each pose a loop of frames.
+bool IsFarmHorseImage(int id);
+void DrawFarmHorseImage(Painter& p, int id);
+// The horse schedule drawer's pictures (schedule_art.cpp): styles schedulepanel,
+// scheduleplate:<pasture|stable>, schedulecoat, schedulemark, scheduleclass:<colt|filly>; false
+// for other styles.
+bool DrawScheduleImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
+
 // Panels and widgets of the user interface. `style` is the manifest's style word; `index` is
 // the picture's place in its manifest row (the frames of a row of several ids).
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed,

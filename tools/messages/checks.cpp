@@ -111,6 +111,116 @@ private:
     std::set<uint32_t> visiting_;
 };
 
+// ---- Lines ----------------------------------------------------------------------------------
+
+// The lines a message can write, each at its widest: a break counts only once text follows it (a
+// break that would end the message is dropped), and the branches of a condition or a select
+// join at their widest.
+struct LineState {
+    uint32_t lines = 1;
+    uint32_t width = 0;     // of the line being written
+    uint32_t widest = 0;
+    uint32_t pending = 0;   // breaks not yet followed by text
+    bool ended = false;     // a jump or a return ended the message
+
+    void Write(uint32_t bytes)
+    {
+        if (bytes == 0) return;
+        if (pending) {
+            lines += pending;
+            pending = 0;
+            width = 0;
+        }
+        width += bytes;
+        widest = std::max(widest, width);
+    }
+    void Join(const LineState& o)
+    {
+        lines = std::max(lines, o.lines);
+        width = std::max(width, o.width);
+        widest = std::max(widest, o.widest);
+        pending = std::max(pending, o.pending);
+        ended = ended && o.ended;
+    }
+};
+
+class LineWalker {
+public:
+    LineWalker(const MessageMap& messages, const LineRule& rule) : messages_(messages), rule_(rule) {}
+
+    void Body(const msgc::Body& body, LineState& s)
+    {
+        for (const Item& item : body) {
+            if (s.ended) return;
+            switch (item.kind) {
+            case ItemKind::Text: {
+                uint32_t bytes = 0;
+                for (const TextChar& c : item.chars) bytes += c.code >= 0x100 ? 2 : 1;
+                s.Write(bytes);
+                break;
+            }
+            case ItemKind::Newline:
+                ++s.pending;
+                break;
+            case ItemKind::Tab:
+                s.Write(8 - s.width % 8);
+                break;
+            case ItemKind::Value:
+                s.Write(Width(item.expr));
+                break;
+            case ItemKind::If:
+            case ItemKind::Select: {
+                LineState joined;
+                bool first = true;
+                auto branch = [&](const msgc::Body& inner) {
+                    LineState b = s;
+                    Body(inner, b);
+                    if (first) joined = b;
+                    else joined.Join(b);
+                    first = false;
+                };
+                for (const msgc::Body& inner : item.kind == ItemKind::If ? item.branches : item.cases) branch(inner);
+                // Without an else (or a default) a path writes none of them.
+                if (!(item.kind == ItemKind::If && item.HasElse())) branch(item.elseBody);
+                s = joined;
+                break;
+            }
+            case ItemKind::Call:
+            case ItemKind::Jump: {
+                const auto it = messages_.find(item.messageId);
+                // A call into itself has no bound: the bounds check reports it.
+                if (it == messages_.end() || !visiting_.insert(item.messageId).second) break;
+                Body(it->second->body, s);
+                visiting_.erase(item.messageId);
+                if (item.kind == ItemKind::Jump) s.ended = true;
+                else s.ended = false;
+                break;
+            }
+            case ItemKind::Return:
+                s.ended = true;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    std::set<uint32_t> visiting_;
+
+private:
+    uint32_t Width(const Expr& e) const
+    {
+        if (e.operands.size() == 1 && e.operands[0].kind == OperandKind::Subject &&
+            e.operands[0].subject == SubjectKind::RaceHorse && e.operands[0].property &&
+            std::string(e.operands[0].property->name) == "name")
+            return rule_.horseName;
+        return ValueWidth(e);
+    }
+
+    const MessageMap& messages_;
+    const LineRule& rule_;
+};
+
 // ---- Rendering ----------------------------------------------------------------------------
 
 // What in a message can change which way it goes: the properties, variables and calendar
@@ -398,6 +508,23 @@ std::map<uint32_t, MessageBounds> CheckBounds(const MessageMap& messages, Diagno
                                     std::to_string(maxDepth));
     }
     return walker.bounds_;
+}
+
+void CheckLineRules(const MessageMap& messages, Diagnostics& d)
+{
+    for (const LineRule& rule : kLineRules)
+        for (const auto& [id, m] : messages) {
+            if (id / 1000 != rule.block || m->helper) continue;
+            LineWalker walker(messages, rule);
+            walker.visiting_.insert(id);
+            LineState s;
+            walker.Body(m->body, s);
+            if (s.lines > rule.lines || s.widest > rule.lineBytes)
+                MessageError(d, *m, "can write " + std::to_string(s.lines) + " line" + (s.lines == 1 ? "" : "s") +
+                                        " of up to " + std::to_string(s.widest) + " bytes with every name at its longest; "
+                                        "block " + std::to_string(rule.block) + " has room for " +
+                                        std::to_string(rule.lines) + " of " + std::to_string(rule.lineBytes));
+        }
 }
 
 void CheckKeywords(const EncodedBlock& block, uint32_t blockNumber, const MessageMap& messages, Diagnostics& d)

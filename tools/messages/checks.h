@@ -5,7 +5,8 @@
 //  - every message, rendered by the engine for every combination of its branches (up to 64)
 //    with scripted answers, gives the text the source says, asking the questions the source
 //    asks, in the stored form and the plain form;
-//  - format strings hold only conversions the game's printf knows, the same on every path.
+//  - format strings hold only conversions the game's printf knows, the same on every path;
+//  - the messages of a block with a line rule fit its lines (the preview's comments, block 5).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "database/auto_naming.h"
 #include "encoder.h"
 #include "parser.h"
 #include "source.h"
@@ -29,6 +31,19 @@ struct MessageBounds {
     uint32_t callDepth = 0;
 };
 std::map<uint32_t, MessageBounds> CheckBounds(const MessageMap& messages, Diagnostics& diagnostics);
+
+// A block whose messages are shown in lines of a fixed width: at most `lines` lines of at most
+// `lineBytes` bytes each, with every text at its longest and a horse's name at `horseName`
+// bytes (the longest the naming gives).
+struct LineRule {
+    uint32_t block;
+    uint32_t lineBytes;
+    uint32_t lines;
+    uint32_t horseName;
+};
+// Block 5: the preview's comment, font 4 of 16 pixels a byte across the 800-pixel screen.
+inline constexpr LineRule kLineRules[] = {{5, 50, 2, kForeignNameLimit}};
+void CheckLineRules(const MessageMap& messages, Diagnostics& diagnostics);
 
 void CheckKeywords(const EncodedBlock& block, uint32_t blockNumber, const MessageMap& messages,
                    Diagnostics& diagnostics);

@@ -159,6 +159,7 @@ CompileResult CompileMessages(const std::vector<SourceText>& sources, const Comp
     for (auto& [block, list] : byBlock)
         for (const Message& m : list) messages[m.id] = &m;
     const std::map<uint32_t, MessageBounds> bounds = CheckBounds(messages, d);
+    CheckLineRules(messages, d);
 
     std::vector<Bytes> stored, plain;
     if (d.Ok()) EncodeBlocks(byBlock, messages, false, options.guardKeywords, stored, d);

@@ -1,0 +1,90 @@
+#include "play/home_play.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/cursor_manager.h"
+#include "game/title_flow.h"
+#include "ui/list_box.h"
+#include "ui/message_window.h"
+#include "ui/popup_box.h"
+
+namespace home_play {
+
+namespace hl = plat::headless;
+
+bool HomePlayer::AnswerTitle(uint32_t now)
+{
+    if (!TopAs<TitleMenuScreen>()) return false;
+    if (now - lastClick < 400 || (started_ && !quitting)) return true;
+    lastClick = now;
+    const int k = quitting ? 3 : 0;
+    started_ = true;
+    titleSeen = quitting;
+    hl::Play(Click(kTitleButtonTable[k].x + 84, kTitleButtonTable[k].y + 26));
+    return true;
+}
+
+bool HomePlayer::AnswerDialogs(uint32_t now)
+{
+    if (TopAs<MessageBox>()) {
+        lastClick = now;
+        // Yes to every question asked in a save, a load or a quit; the week's question too.
+        hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));
+        return true;
+    }
+    // A popup answered is left to close before the next one is answered.
+    if (!TopAs<ListBox>()) popupAnswered_ = false;
+    if (ListBox* box = TopAs<ListBox>()) {
+        if (popupAnswered_) return true;
+        popupAnswered_ = true;
+        lastClick = now;
+        popupItems = box->itemCount;
+        if (escapePopups || popupRows.empty()) {
+            hl::Play(hl::Script().Wait(100).Key(plat::vk::Escape));
+            return true;
+        }
+        const int32_t row = popupRows.front() + box->cancelRow;
+        popupRows.pop_front();
+        for (int32_t y = 0; y < box->h; ++y)
+            if (box->RowAt(Point(box->w / 2, y)) == row) {
+                hl::Play(Click(box->position.x + box->w / 2, box->position.y + y + 4));
+                return true;
+            }
+        ADD_FAILURE() << "no row " << row;
+        return true;
+    }
+    for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})
+        if (TopId() == id && !queue->empty()) {
+            lastClick = now;
+            hl::Play(queue->front());
+            queue->pop_front();
+            return true;
+        }
+    // The message window waits for a click, and so does the board of a race watched on a race
+    // day (under the prompt cursor).
+    const bool prompt = g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
+    if ((g_MessageWindow.IsShown() || prompt) && now - lastClick > 700) {
+        lastClick = now;
+        hl::Play(Click(400, 300));
+        return true;
+    }
+    return false;
+}
+
+bool HomePlayer::Act(uint32_t now)
+{
+    if (!HomeWaits() || next >= actions.size() || !actions[next].when()) return false;
+    lastClick = now;
+    actions[next++].then();
+    return true;
+}
+
+void HomePlayer::Quit()
+{
+    popupRows = {4};
+    hl::Play(Click(kSystemTabX, kTabY).Wait(900).MoveTo(kSystemButtonX, kSystemButtonsY).Wait(300)
+                 .Press(kSystemButtonX, kSystemButtonsY).Wait(60).Release(kSystemButtonX, kSystemButtonsY));
+    quitting = true;
+}
+
+}  // namespace home_play

@@ -1,0 +1,87 @@
+// What the tests that play the home screen from the program's entry share: the window on top,
+// a click on the virtual clock, the stand-ins' calls, whether the home screen waits for the
+// player, where its drawers are, and a player who answers the title menu and every dialogue
+// that comes up and otherwise acts on the home screen, one action after another, when its
+// moment has come.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "database/stand_ins.h"
+#include "framework/application.h"
+#include "game/home_screen.h"
+#include "platform/headless/headless.h"
+#include "ui/modal_loop.h"
+#include "ui/panel.h"
+
+namespace home_play {
+
+inline DisplayContext* Context() { return g_App.FindDisplayContext(g_MainWindowHandle); }
+inline Window* Top() { return Context() ? Context()->top : nullptr; }
+template <typename T>
+T* TopAs()
+{
+    return dynamic_cast<T*>(Top());
+}
+inline uint16_t TopId() { return Top() ? uint16_t(Top()->id & 0x0FFF) : 0; }
+
+inline plat::headless::Script Click(int x, int y, int button = 1)
+{
+    return plat::headless::Script().Wait(150).MoveTo(x, y).Wait(40).Press(x, y, button).Wait(60).Release(x, y, button);
+}
+
+inline uint32_t CountCalls(const char* name)
+{
+    uint32_t n = 0;
+    for (const StandInCall& c : StandInCalls()) n += c.name == name;
+    return n;
+}
+
+// The home screen's own loop waits for the player.
+inline bool HomeWaits() { return Top() == &g_HomeScreen && g_ModalDepth > 0 && !Panel::IsAnyChildSliding(g_HomeScreen); }
+
+// The drawers' tabs, where a click opens them, and the system drawer's buttons.
+inline constexpr int kTabY = 528 + 36;
+inline constexpr int kSystemTabX = 524 + 38 + 32, kEndWeekTabX = 700 + 14 + 32, kScheduleTabX = 56 + 582 + 32;
+inline constexpr int kSystemButtonX = 524 + 13 + 28, kRecordsButtonX = 524 + 69 + 28, kSystemButtonsY = 392 + 93 + 28;
+// An information window's close button.
+inline constexpr int kCloseX = 392, kInfoButtonY = 336;
+
+class HomePlayer {
+public:
+    // What the dialogues are answered with: the rows of list popups in turn (Escape when none is
+    // left, or always with escapePopups), the clicks of a list view's screen (243) and of an
+    // information window (242).
+    std::deque<int32_t> popupRows;
+    bool escapePopups = false;
+    int32_t popupItems = -1;  // the items of the last list popup
+    std::deque<plat::headless::Script> onList, onInfo;
+    uint32_t lastClick = 0;
+    // The title menu: a new game once, the quit button after quitting; whether it came back.
+    bool quitting = false, titleSeen = false;
+
+    struct Action {
+        std::function<bool()> when;
+        std::function<void()> then;
+    };
+    std::vector<Action> actions;
+    size_t next = 0;
+
+    // Each true when it acted (or, at the title, waits).
+    bool AnswerTitle(uint32_t now);
+    bool AnswerDialogs(uint32_t now);
+    // The next action, when the home screen waits and its moment has come.
+    bool Act(uint32_t now);
+    // The end of the week by the right button's question, answered yes.
+    void EndWeekByQuestion() { plat::headless::Play(Click(400, 300, 2)); }
+    // Quitting through the system menu's last row, answered yes; the title menu then quits.
+    void Quit();
+
+private:
+    bool started_ = false, popupAnswered_ = false;
+};
+
+}  // namespace home_play
