@@ -8,8 +8,11 @@
 #include "database/jockeys.h"
 #include "database/race_calendar.h"
 #include "framework/audio_system.h"
+#include "framework/file.h"
+#include "framework/movie_player.h"
 #include "framework/formatted_print.h"
 #include "framework/picture_archive.h"
+#include "framework/random.h"
 #include "framework/screen_surface.h"
 #include "framework/software_surface.h"
 #include "framework/utility.h"
@@ -41,6 +44,16 @@ constexpr uint32_t kSmallTitleRaces[2] = {117, 373};
 
 int32_t Bytes(const char* text) { return int32_t(StrLen(text)); }
 int32_t Centred(const char* text, int32_t perByte) { return (800 - Bytes(text) * perByte) / 2; }
+
+// A film that is not there plays nothing (and asks nothing): beside the program or on the CD.
+bool FilmExists(int n)
+{
+    const char* name = GetMovieFileName(n);
+    if (!name) return false;
+    char path[64];
+    FormatToBuffer(path, sizeof path, "CD\\%s", name);
+    return FileExists(name) || FileExists(path);
+}
 
 // The big race's index 0..42 of a top game race, 43 for any other.
 uint32_t BigRaceIndex(const RaceDescriptor& d)
@@ -215,27 +228,39 @@ TitleFit FitTitleFont(const char* text)
     return {((800 - n * 8) / 2) | 1, kDefaultFont, 8, 5};
 }
 
-void DrawRaceTitleText(Surface& surface)
+const char* TitleCardName(TitleFit& fit)
+{
+    const char* name = g_RaceScene.Descriptor->GetName();
+    fit = FitTitleFont(name);
+    if (fit.index > 2) {
+        name = RaceDescriptor::conditions.Name;
+        fit = FitTitleFont(name);
+    }
+    return name;
+}
+
+void TitleCardLines(char (&line1)[96], char (&line2)[96])
 {
     const RaceDescriptor& d = *g_RaceScene.Descriptor;
     const RaceConditions& c = RaceDescriptor::conditions;
-    if (const uint8_t* picture = TitlePicture()) {
-        DrawTitlePicture(surface, picture);
-    } else {
-        const char* name = d.GetName();
-        TitleFit fit = FitTitleFont(name);
-        if (fit.index > 2) {
-            name = c.Name;
-            fit = FitTitleFont(name);
-        }
-        SelectTitleFont(fit.font);
-        surface.PrintShadowed(fit.x, (94 - fit.width) * 2, name, kWhite, kDark);
-    }
-    char line1[96], line2[96];
     if (c.Mode == kRaceModeGame && !d.IsNotCentral()) FormatToBuffer(line1, sizeof line1, "%s %yＲ", GetTrackName(c.Track), c.RaceNumber + 1);
     else FormatToBuffer(line1, sizeof line1, "%s", GetTrackName(c.Track));
     const bool graded = c.Mode == kRaceModeGame && d.IsGraded();
     CourseLine(line2, sizeof line2, graded ? GetRaceGradeName(int32_t(d.GetGrade())) : "");
+}
+
+void DrawRaceTitleText(Surface& surface)
+{
+    if (const uint8_t* picture = TitlePicture()) {
+        DrawTitlePicture(surface, picture);
+    } else {
+        TitleFit fit;
+        const char* name = TitleCardName(fit);
+        SelectTitleFont(fit.font);
+        surface.PrintShadowed(fit.x, (94 - fit.width) * 2, name, kWhite, kDark);
+    }
+    char line1[96], line2[96];
+    TitleCardLines(line1, line2);
     SelectFont(kLineFont);
     surface.PrintShadowed(Centred(line1, 16), 416, line1, kWhite, kDark);
     surface.PrintShadowed(Centred(line2, 16), 456, line2, kWhite, kDark);
@@ -255,7 +280,7 @@ void ShowRaceTitleCard()
         surface.FillRect(kFilmRect.x, kFilmRect.y, kFilmRect.w, kFilmRect.h, 0);
         g_Screen.AddDirtyRect(0, 0, 800, 600);
         g_Screen.BeginEndUpdate(1);
-        g_AudioSystem.PlayMovie(int(k + 1), 0, 1, &kFilmRect);
+        if (FilmExists(int(k + 1))) g_AudioSystem.PlayMovie(int(k + 1), 0, 1, &kFilmRect);
         PrepareRaceGraphics();
     } else {
         g_PictureArchive6.DrawPicture(CoursePicture(c.Track, c.CourseFlags), 0, 0, 0, &s);
@@ -298,6 +323,9 @@ void ShowRaceIntroPages(Surface& surface)
     const uint32_t start = plat::GetTickCount(), t3 = start + kPageTwoMs, t6 = start + kPagesMinimumMs;
     int shown = 0;
     bool clicked = false;
+    // The falling rain's draws depend on how long loading takes: the generator is put back
+    // afterwards, so that the race shows the same for the same seed on any machine.
+    const uint32_t seed = RandomGetSeed();
     for (;;) {
         EndOnLoaderFileError();
         const uint32_t now = plat::GetTickCount();
@@ -317,6 +345,7 @@ void ShowRaceIntroPages(Surface& surface)
         else plat::WakeAt(now + kWeatherPassMs);
         if (IsRightButtonDown()) clicked = true;
     }
+    RandomSeed(seed);
     JoinLoaderThread();
     FadeOutChannel(0, 3);
 }

@@ -29,6 +29,12 @@ struct TitleFit {
     uint32_t index = 0;
 };
 TitleFit FitTitleFont(const char* text);
+// The card's name with its fit: the race's, or its short name (fitted again) when the race's
+// fits none of the first three fonts.
+const char* TitleCardName(TitleFit& fit);
+// The card's lines: the track (with the race number of a central game race), then the grade of a
+// graded game race, the surface, the distance and the going.
+void TitleCardLines(char (&line1)[96], char (&line2)[96]);
 
 // The introduction pages' texts: the title (font, centring width, text), the record lines (none
 // without bracket bets) and the runner lines with the list's place of runner i.

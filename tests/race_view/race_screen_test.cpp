@@ -231,10 +231,13 @@ TEST_F(RaceScreen, TheSameSeedDrawsTheSameFrames)
     // The settlement changes the runners: the second run starts from the world before the first.
     ASSERT_EQ(SaveGame(0), 1);
     ASSERT_GE(SetUpRace(code, 1, 8), 8u);
+    // The mouse stands at the same place in both: the label under it is part of the frames.
+    hl::Play(hl::Script().MoveTo(4, 4));
     const RaceTrace first = Run();
     const uint64_t firstRace = HashRace();
     ASSERT_EQ(LoadGame(0), 1);
     SetUpRace(code, 1, 8);
+    hl::Play(hl::Script().MoveTo(4, 4));
     const RaceTrace second = Run();
     EXPECT_EQ(HashRace(), firstRace);
     ASSERT_GT(first.frames.size(), 100u);
@@ -313,6 +316,8 @@ TEST_F(RaceScreen, TheIntroductionPagesWaitForTheLoadAndForSixSecondsOrAClick)
         PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
         SetLoaderThreadCreationFails(c.noThread);
         ShowRaceTitleCard();
+        // The course's own fanfare is cut: the cases give channel 0 their own sound.
+        g_AudioSystem.StopSound(0, 0, 1);
         if (c.fanfare) {
             SetSoundEffectsOn(1);
             PlayLooping(0, 1, 100);
