@@ -70,19 +70,25 @@ void ComposeBottomPanel(Surface& surface, int full)
     if (s.Commentary) s.Commentary->Window.TickAndBlit(surface, full);
 }
 
+uint32_t RunnerAtPoint(Point point)
+{
+    const RaceScene& s = g_RaceScene;
+    if (point.y > 599) return kNoRunner;
+    const uint32_t n = MinUInt(s.RunnerCount(), kMaxRunners);
+    for (uint32_t k = n; k-- > 0;) {
+        const uint32_t runner = s.DrawOrder[k];
+        if (runner < kMaxRunners && HitTest(s.Runners[runner], s.Phase, point)) return runner;
+    }
+    return kNoRunner;
+}
+
 uint32_t RunnerUnderMouse()
 {
     RaceScene& s = g_RaceScene;
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     g_App.PumpMessage();
     if (dc) dc->GetMousePointLocal(s.MousePoint);
-    if (s.MousePoint.y > 599) return kNoRunner;
-    const uint32_t n = MinUInt(s.RunnerCount(), kMaxRunners);
-    for (uint32_t k = n; k-- > 0;) {
-        const uint32_t runner = s.DrawOrder[k];
-        if (runner < kMaxRunners && HitTest(s.Runners[runner], s.Phase, s.MousePoint)) return runner;
-    }
-    return kNoRunner;
+    return RunnerAtPoint(s.MousePoint);
 }
 
 Point PlaceHoverLabel(Point mouse, int32_t width)
@@ -153,7 +159,9 @@ void ShowPhotoFinish(Surface& surface)
         ++n;
     }
     const uint32_t winner = MinUInt(g_RaceOutcome.OutcomeOrder[0], kMaxRunners - 1);
-    s.Runners[winner].Frame = (1u - n) % 8u;
+    // The replay steps the frame before drawing it: starting from -n, the n + 1st pass (the one at
+    // the line) shows frame 1.
+    s.Runners[winner].Frame = (0u - n) % 8u;
 
     RewindToFinish(f);
     s.LoopCount = 0;

@@ -13,7 +13,9 @@ struct Point;
 // marker, the speaker, and the commentary's background saved; on the others put back; then the
 // commentary types and is shown.
 void ComposeBottomPanel(Surface& surface, int full);
-// The runner under the mouse (18 none): nothing below row 599; the front-most hit.
+// The runner at the point (18 none): nothing below row 599; the front-most hit in the phase.
+uint32_t RunnerAtPoint(Point point);
+// The runner under the mouse, read into MousePoint (pumping one message).
 uint32_t RunnerUnderMouse();
 // Where the label of the width stands for the mouse at p: right of and above the pointer, kept
 // inside the screen.
