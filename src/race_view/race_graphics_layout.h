@@ -249,9 +249,9 @@ inline constexpr int32_t kStandLowWidth = 368, kStandLowHeights[2] = {88, 36};
 // group's body set, the near riders (180/181), the markings and gear (182/183), the silks patterns
 // (192/193) and the turf thrown up by the nearest runners (194/195). The model's needs are checked
 // against these room sizes by the painter and the tests.
-inline constexpr uint32_t kTurnBodySetPixels = 420000;
+inline constexpr uint32_t kTurnBodySetPixels = 412000;
 inline constexpr uint32_t kTurnRiderSheetPixels = 165000;
-inline constexpr uint32_t kTurnPieceSheetPixels = 520000;
+inline constexpr uint32_t kTurnPieceSheetPixels = 752000;
 inline constexpr uint32_t kTurnSilksPixels = 295000;
 inline constexpr uint32_t kTurnSilksPiecePixels = 80000;
 inline constexpr int32_t kTurnPieceWidth = 200, kTurnPieceHeight = 100;

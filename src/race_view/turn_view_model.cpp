@@ -88,7 +88,7 @@ bool LayerUsed(uint32_t layer, uint32_t depth, uint32_t size)
     if (layer == kTurnLayerOverlay) return depth > kTurnOverlayDepth;
     if (layer == kTurnLayerRider) return depth > kTurnRiderDepth;
     if (layer >= kTurnLayerSilksBody) return depth > kTurnSilksDepth;
-    return size >= 12;
+    return size >= 10;
 }
 
 TurnViewModel Build()

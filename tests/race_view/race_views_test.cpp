@@ -181,7 +181,7 @@ TEST_F(TurnViewPictures, EveryLanePointStandsOnThePaintedTrackOfItsPanorama)
 TEST_F(TurnViewPictures, TheDarkenedStillOfThePhotoFinishAndTheTurnView)
 {
     GraphicsBuffers buffers;
-    SetUpGraphicsRace({8, 0, 1, false}, 16);
+    SetUpGraphicsRace({8, 0, 1, false}, 18);
     BuildGraphics();
     RaceScene& s = Sc();
     RaceEngine& e = s.Engine;
@@ -195,7 +195,7 @@ TEST_F(TurnViewPictures, TheDarkenedStillOfThePhotoFinishAndTheTurnView)
     // The turn view: the field spread round the bend, drawn in depth order.
     s.Phase = kPhaseBend;
     SetUpPhaseLayers(kPhaseBend);
-    for (uint32_t i = 0; i < 16; ++i) {
+    for (uint32_t i = 0; i < kMaxRunners; ++i) {
         SetSpriteSet(s.Runners[i], kSpritesTurn);
         s.Runners[i].DisplayDistance = e.BendStart + 450 - int32_t(i) * 37;
         s.Runners[i].Lane = int32_t((i * 7) % 17) * 10 + int32_t(i % 3) * 3;
@@ -209,7 +209,7 @@ TEST_F(TurnViewPictures, TheDarkenedStillOfThePhotoFinishAndTheTurnView)
     SetUpPhaseLayers(kPhaseStraight);
     s.SceneFlags.Set(kPhotoFinish);
     s.Camera = e.RaceLength + 60;
-    for (uint32_t i = 0; i < 16; ++i) {
+    for (uint32_t i = 0; i < kMaxRunners; ++i) {
         SetSpriteSet(s.Runners[i], kSpritesStraight);
         s.Runners[i].DisplayDistance = e.RaceLength + 10 - int32_t(i) * 9;
         s.Runners[i].Lane = int32_t(i) * 10;
@@ -256,8 +256,8 @@ TEST_F(WatchedRaces, RacesOfTheWorldFromTheGateToTheFinishAsFramesAndAFilm)
     };
     for (const Watch& w : watches) {
         SCOPED_TRACE(w.name);
-        const uint16_t code = PickRace(0, 16);
-        ASSERT_GE(SetUpRace(code, 1, 16), 16u);
+        const uint16_t code = PickRace(0, 18);
+        ASSERT_GE(SetUpRace(code, 1, 18), 18u);
         RaceConditions& c = RaceDescriptor::conditions;
         if (w.track) {
             c.Track = uint8_t(w.track);

@@ -150,7 +150,7 @@ Rgb PanoramaRgb(const TurnStyle& st, float x, float y, bool& track)
     const Rail inner{-1.3f, nearSide ? 0.9f : 0}, outer{19.6f, 0.8f};
     if (OnRaisedRail(outer, x, y)) return kWhite;
     if (inner.height > 0 && OnRaisedRail(inner, x, y)) return kWhite;
-    const Rgb grass = art::Mix(Rgb{74, 150, 60}, Rgb{50, 104, 44}, 0.5f * wet + 0.3f * Noise(x, y, 9, 3));
+    const Rgb grass = art::Mix(Rgb{74, 150, 60}, Rgb{50, 104, 44}, 0.5f * wet + 0.12f * Noise(x, y * 3, 24, 3));
     switch (g.kind) {
         case kTurnTrack: {
             track = true;
@@ -164,7 +164,7 @@ Rgb PanoramaRgb(const TurnStyle& st, float x, float y, bool& track)
             return grass;
         case kTurnOuterRail: return grass;
         case kTurnInfield: {
-            Rgb c = art::Mix(Rgb{96, 170, 72}, Rgb{70, 136, 58}, 0.4f * wet + 0.4f * Noise(x, y, 14, 4));
+            Rgb c = art::Mix(Rgb{96, 170, 72}, Rgb{70, 136, 58}, 0.4f * wet + 0.15f * Noise(x, y * 3, 30, 4));
             if (st.special) c = art::Mix(c, Rgb{150, 170, 90}, 0.3f);
             // Shrubs along the infield's edge and a pond in its middle.
             if (g.lane < -4 && g.lane > -6 && Noise(g.along * 3, 0, 5, 5) > 0.55f) c = Rgb{34, 84, 38};
@@ -208,8 +208,9 @@ void AppendRegion(Bytes& out, const TurnStyle& st, int x0, int y0, int w, int h,
         }
 }
 
-// The stands: a grandstand in the bend's infield on the runners' side of the turn, its roof, its
-// tiers of spectators and its columns; opaque only where it stands in front of the far side.
+// The stands: a grandstand standing in the bend's infield, its roof rising over the back straight
+// (the runners come out from behind it), its glazed front with floors and columns; nothing over the
+// home straight and what lies in front of it.
 void PaintStand(IndexedPicture& pic, int x0, int y0, bool mirror, uint32_t variant)
 {
     for (int y = 0; y < pic.H(); ++y)
@@ -217,20 +218,21 @@ void PaintStand(IndexedPicture& pic, int x0, int y0, bool mirror, uint32_t varia
             const int px = x0 + x, py = y0 + y;
             const float xs = mirror ? float(px) + 0.5f : float(kTurnMirrorSum - px) - 0.5f;
             const TurnGroundPoint g = TurnGroundAt(xs, float(py) + 0.5f);
-            // The building's base follows the home straight's inner rail; nothing below it.
-            if (g.kind != kTurnInfield && g.kind != kTurnSky && !(g.kind == kTurnOutside && g.worldZ > 140)) continue;
-            if (g.kind == kTurnInfield && g.along > TurnTurningAlong() && g.lane > -4) continue;
+            if (g.kind != kTurnSky && g.along > TurnTurningAlong() && g.lane > -4) continue;
             const float depth = float(py - 180);
-            const float roofLine = 8 + 6 * std::sin(float(px) * 0.02f + float(variant));
+            const float roofLine = 2 + 3 * std::sin(float(px) * 0.015f + float(variant));
             if (depth < roofLine) continue;
             Rgb c;
-            if (depth < roofLine + 6) c = Rgb{200, 204, 210};          // the roof's edge
-            else if (depth < roofLine + 12) c = Rgb{120, 126, 136};    // under the roof
-            else if ((px / 24) % 4 == 0 && depth > roofLine + 12) c = Rgb{170, 170, 176};  // the columns
+            const int column = int(xs) % 46;
+            if (depth < roofLine + 5) c = Rgb{214, 216, 222};           // the roof's edge
+            else if (depth < roofLine + 9) c = Rgb{96, 100, 110};       // its shadow
+            else if (column < 4) c = Rgb{178, 178, 184};                // the columns
+            else if (int(depth) % 14 < 2) c = Rgb{150, 152, 160};        // the floors
             else {
-                const float n = Hash(px / 2, py / 2, 31 + variant);
-                const Rgb crowd[5] = {{210, 206, 200}, {60, 70, 120}, {150, 50, 50}, {40, 40, 46}, {190, 160, 90}};
-                c = int(depth) % 5 == 0 ? Rgb{150, 150, 156} : crowd[uint32_t(n * 5) % 5];
+                // Glass with the sky in it, lit windows here and there.
+                const float n = Hash(int(xs) / 6, int(depth) / 14, 31 + variant);
+                c = art::Mix(Rgb{70, 96, 130}, Rgb{150, 180, 210}, 0.3f + 0.4f * float(int(depth) % 14) / 14);
+                if (n > 0.8f) c = Rgb{230, 214, 150};
             }
             pic.SetRgb(x, y, c);
         }
