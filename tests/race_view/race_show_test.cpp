@@ -301,15 +301,7 @@ protected:
     {
         RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
         PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
-        ShowRaceTitleCard();
-        surface.InitOnScreen(0, 0, 800, 600);
-        SetRacePhase(kPhaseStart);
-        ShowRaceIntroPages(surface);
-        RunGateSequence(surface);
-        SetRacePhase(kPhaseRunning);
-        ResetRunningOrder();
-        RunRaceLoop(surface);
-        FadeOutAllSounds(3);
+        ShowRaceToTheFinish(surface);
     }
 };
 
