@@ -2,6 +2,8 @@
 // birth, the yearly mating pass and the five sales.
 #pragma once
 
+#include <cstdint>
+
 // April, week 1: the foals of the mated mares are born.
 void RunFoalBirth();
 // May, week 1: every mare is given a stallion.
@@ -12,3 +14,6 @@ void RunLateSeptemberSale();
 void RunOctoberSale();
 void RunDecemberSalePass();
 void RunDecemberSale();
+// May (kind 4) and June (kind 5): the conception checks of the month's mated mares; kind 5
+// also closes the mating season.
+void RunMonthlyConceptionStep(uint32_t kind);

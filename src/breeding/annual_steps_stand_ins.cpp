@@ -10,3 +10,4 @@ void RunLateSeptemberSale() { RecordStandInCall("RunLateSeptemberSale"); }
 void RunOctoberSale() { RecordStandInCall("RunOctoberSale"); }
 void RunDecemberSalePass() { RecordStandInCall("RunDecemberSalePass"); }
 void RunDecemberSale() { RecordStandInCall("RunDecemberSale"); }
+void RunMonthlyConceptionStep(uint32_t kind) { RecordStandInCall("RunMonthlyConceptionStep", kind); }

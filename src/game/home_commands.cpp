@@ -153,6 +153,11 @@ uint16_t RunTrainerVisitLoop(uint16_t* ids, int32_t count)
 
 // ---- The dispatcher ---------------------------------------------------------------------------------
 
+void RunRaceHorseListLoop(int32_t count, uint16_t* ids, int32_t pageSet)
+{
+    RunListAndBrowse(RunRaceHorseList, BrowseRaceHorseWindows, ids, count, pageSet, false);
+}
+
 void HomeScreen::OnNotify(Event& e)
 {
     if (e.type == EventButton2)

@@ -11,6 +11,7 @@
 #include "framework/cursor_manager.h"
 #include "platform/headless/headless.h"
 #include "ui/message_engine.h"
+#include "ui/message_window.h"
 #include "ui/list_view.h"
 #include "ui/popup_box.h"
 
@@ -207,4 +208,19 @@ void DialogueRecorder::Look()
         hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
     }
     inInfo_ = info;
+
+    bool shown = false;
+    for (uint16_t id : rightClickWindows) shown = shown || IsWindowShown(dc, id);
+    // Once the window has stood alone, with no dialogue over it, for a moment.
+    const bool alone = shown && !prompt && !g_MessageWindow.IsShown();
+    if (!alone) closingSince_ = 0;
+    else if (closingSince_ == 0) closingSince_ = hl::Now();
+    if (!shown) inClosing_ = false;
+    if (alone && !inClosing_ && hl::Now() - closingSince_ >= 300) {
+        inClosing_ = true;
+        ++rightClicked;
+        if (!closedFrame.empty()) SaveFrameSoon(closedFrame, closedFrameAfter);
+        hl::Script s;
+        hl::Play(s.Wait(100 + closedFrameAfter).MoveTo(400, 300).Wait(30).Press(400, 300, 2).Wait(60).Release(400, 300, 2));
+    }
 }

@@ -44,6 +44,12 @@ public:
     std::vector<std::vector<int>> lists;
     int shownLists = 0;
     std::function<void(const std::string& text, Shown what)> onScreen;
+    // Windows (by id) closed with the right button a moment after they show, each time; the
+    // front buffer is written to `closedFrame` (when set) just before the click.
+    std::vector<uint16_t> rightClickWindows;
+    std::string closedFrame;
+    uint32_t closedFrameAfter = 10;  // ms after the window stood alone
+    int rightClicked = 0;
     int prompts = 0, boxes = 0;
 
     DialogueRecorder();
@@ -61,7 +67,8 @@ private:
     char buffer_[1024] = {};
     std::string last_;
     int32_t depth_ = 0;
-    bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false;
+    bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false;
+    uint32_t closingSince_ = 0;
     size_t answered_ = 0;
     uint32_t listBusyUntil_ = 0;
     std::string framePath_;

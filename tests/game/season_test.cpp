@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "database/calendar.h"
+#include "database/foals.h"
 #include "database/game_state.h"
 #include "database/japan_records.h"
 #include "database/jockeys.h"
@@ -22,6 +24,7 @@
 #include "database/race_results.h"
 #include "database/save_slots.h"
 #include "database/trainers.h"
+#include "game/monthly_turn.h"
 #include "game/game_world.h"
 #include "framework/utility.h"
 #include "race/race_entries.h"
@@ -151,6 +154,67 @@ TEST_F(Season, EightWeeksGiveTheirCommittedGolden)
     EXPECT_EQ(DescribeSimulation(r), golden.str()) << "a rule of the world changed: scripts/regenerate-goldens writes the golden anew";
 }
 
+// A year of the horses' lives: they train, rest and come back, the injured go to pasture and
+// return, computer horses rest before far races; each month end settles the money; guest
+// licences come and go; the three-year-olds enter their stables through newcomer races from
+// February's month end to November's, the foreign juveniles in June; the yearlings are shared
+// out at week 35.
+TEST_F(Season, AYearMovesTheHorsesAlongTheirLives)
+{
+    std::vector<uint32_t> place(kRaceHorseCount), ailment(kRaceHorseCount);
+    uint32_t injured = 0, rests = 0, returns = 0, monthEnds = 0, settled = 0, licensedMonths = 0, licenceChanges = 0;
+    uint32_t lastLicensed = 0;
+    std::vector<uint32_t> entered;  // domestic three-year-olds in their stables, month by month
+    uint32_t foreignEntered = 0;
+    const auto countEntered = [](uint32_t flags) {
+        uint16_t list[kRaceHorseNone + 1];
+        const uint32_t n = ListRaceHorses(flags | 1u << 19, list);
+        uint32_t in = 0;
+        for (uint32_t i = 0; i < n; ++i) in += !IsRaceHorseBeforeStableEntry(list[i]);
+        return in;
+    };
+    SimulationOptions options;
+    options.years = 1;
+    options.playerHorses = 6;
+    options.afterPhase = [&](TurnPhase phase) {
+        if (phase == kPhaseHooks && GetGameYearCounter() == 0) {
+            for (uint32_t h = 0; h < 2900; ++h) {
+                if (!IsRaceHorseActive(h)) continue;
+                const uint32_t p = GetRaceHorsePlace(h), a = GetRaceHorseAilment(h);
+                if (p == 1 && place[h] != 1) (a >= 2 ? injured : rests) += 1;
+                if (p == 0 && place[h] == 1 && !IsRaceHorseBeforeStableEntry(h)) ++returns;
+                place[h] = p, ailment[h] = a;
+            }
+        }
+        if (phase == kPhaseMonthEnd) {
+            ++monthEnds;
+            settled += GetMonthlyReport().items[kReportFacilityUpkeep] > 0;
+            uint16_t jockeys[kJockeyNone + 1];
+            const uint32_t licensed = QueryJockeys(1u << 20 | 1u << 27 | 1u << 26, nullptr, jockeys);
+            licensedMonths += licensed > 0;
+            licenceChanges += licensed != lastLicensed;
+            lastLicensed = licensed;
+            entered.push_back(countEntered(kQueryDetailedHorses | 1u << 29 | 1u << 28));
+            if (GetCurrentMonth() == 5) foreignEntered = countEntered(kQueryDetailedHorses | 1u << 27 | 1u << 26);
+        }
+    };
+    const SimulationResult r = Simulate(options);
+    ASSERT_TRUE(r.ran);
+    EXPECT_GT(injured, 0u);
+    EXPECT_GT(rests, 0u);
+    EXPECT_GT(returns, 0u);
+    EXPECT_EQ(monthEnds, 12u);
+    EXPECT_EQ(settled, 12u);
+    EXPECT_GT(licensedMonths, 0u);
+    EXPECT_GT(licenceChanges, 0u);
+    ASSERT_EQ(entered.size(), 12u);
+    // January places nobody; February's month end on, the stables fill month by month.
+    EXPECT_LT(entered[0], entered[1]);
+    for (size_t m = 1; m + 1 < 11; ++m) EXPECT_LE(entered[m], entered[m + 1]) << m;
+    EXPECT_GT(entered[10], entered[5]);
+    EXPECT_GT(foreignEntered, 0u);
+}
+
 TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
 {
     // One week run: the world as the checks see it after a week's hooks is sound; each case breaks
@@ -188,12 +252,32 @@ TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
             WriteField(GetRaceHorseSubRecord(GetRaceHorseSubIndex(h)), kRaceHorseSubNextRace, code);
     };
     auto entryHorse = [&](uint32_t place) { return FieldAt(WordField(0, 2), 2, place); };
-    // What is broken, whether the checks run as after the hooks, and the check that must say so.
+    // A horse of the detailed table for the care checks, and a yearling at a domestic farm.
+    uint32_t cared = 0;
+    while (IsRaceHorseSlotFree(cared) || !IsRaceHorseActive(cared)) ++cared;
+    const std::string caredSaid = "care: horse " + std::to_string(cared);
+    const std::string conditionSaid = caredSaid + " has condition 115", fatigueSaid = caredSaid + " has fatigue 120";
+    const std::string weightSaid = caredSaid + " weighs", pastureSaid = caredSaid + " is at pasture with 0 rest weeks";
+    uint16_t yearlings[kFoalCount + 1];
+    ASSERT_GT(ListFoals(1u << 31 | 1u << 25, yearlings), 0u);
+    const uint32_t yearling = yearlings[0];
+    // A domestic three-year-old before its stable: when the newcomer races admit it (unplaced).
+    const auto stayedOut = [](uint32_t h) {
+        ClearRaceHorseNextRace(h);
+        ClearRaceHorseLastRace(h);
+        SetRaceHorseEnteredStable(h, 0);
+    };
+    uint16_t young[kRaceHorseNone + 1];
+    ASSERT_GT(ListRaceHorses(kQueryDetailedHorses | 1u << 29 | 1u << 28 | 1u << 19, young), 0u);
+
+    // What is broken, whether the checks run as after the hooks (or as after a month end), and
+    // the check that must say so.
     const struct {
         const char* name;
         std::function<void()> breakIt;
         bool afterHooks;
         const char* said;
+        bool monthEnd = false;
     } cases[] = {
         {"a declared count", [&] { SetRaceDeclaredCount(later, GetRaceDeclaredCount(later) + 1); }, false, "declared count: race"},
         {"a slot over its room",
@@ -226,16 +310,52 @@ TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
         {"a right of no horse", [&] { WriteField(g_RaceRights.Data(), WordField(2 * 40, 2), 12000); }, false, "holds 12000"},
         // Period 14: neither a race nor a rest.
         {"a next race of no code", [&] { writeNextRace(detailed, 0xE000); }, false, "next races: horse 3000"},
+        // The care's bounds, each written past its setter.
+        {"a condition of 115", [&] { WriteField(GetRaceHorseRecord(cared), kRaceHorseConditionField, 60); }, false,
+         conditionSaid.c_str()},
+        {"a fatigue of 120", [&] { WriteField(GetRaceHorseRecord(cared), kRaceHorseFatigue, 120); }, false,
+         fatigueSaid.c_str()},
+        {"a weight 60 kg over",
+         [&] { WriteField(GetRaceHorseRecord(cared), kRaceHorseWeightCode, MinUInt(GetRaceHorseBaseWeightCode(cared) + 30, 120)); },
+         false, weightSaid.c_str()},
+        {"a level above the experience",
+         [&] {
+             SetRaceHorseExperience(cared, 30);
+             WriteField(GetRaceHorseRecord(cared), kRaceHorseExperienceLevel, 31);
+         },
+         false, "above its experience"},
+        {"at pasture with no rest left",
+         [&] {
+             SetRaceHorseEnteredStable(cared, 1);
+             SetRaceHorsePlace(cared, 1);
+             ClearRaceHorseRestWeeks(cared);
+         },
+         false, pastureSaid.c_str()},
+        {"an unowned yearling after week 35",
+         [&] {
+             SetCurrentPeriod(8);
+             SetCurrentWeek(3);
+             SetFoalOwner(yearling, kOwnerNone);
+         },
+         true, "young horses: yearling"},
+        {"a three-year-old left out in November",
+         [&] {
+             SetCurrentPeriod(11);
+             SetCurrentWeek(3);
+             stayedOut(young[0]);
+         },
+         false, "debuts: horse", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.breakIt();
-        const std::vector<std::string> failures = RunSeasonChecks(c.afterHooks);
+        const std::vector<std::string> failures = c.monthEnd ? RunMonthEndChecks() : RunSeasonChecks(c.afterHooks);
         bool said = false;
         for (const std::string& f : failures) said = said || f.find(c.said) != std::string::npos;
         EXPECT_TRUE(said) << Joined(failures);
         ASSERT_EQ(LoadGame(0), 1);
         RecountRaceDeclaredCounts();
         EXPECT_TRUE(RunSeasonChecks(c.afterHooks).empty()) << Joined(RunSeasonChecks(c.afterHooks));
+        EXPECT_TRUE(RunMonthEndChecks().empty());
     }
 }

@@ -98,21 +98,26 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     std::vector<uint32_t> monthEnds;
     uint16_t lastRace = kRaceCodeNone;
     std::string before;
+    bool resultsShown = false;
     for (const StandInCall& c : StandInCalls()) {
         // A race's settlement ends with its debriefs, and the news of a race that was run with
         // its betting payout.
         if (c.name == "ShowBetPayout" || c.name == "ShowWinnerDebrief") continue;
         if (c.name == "ShowRunnerDebrief") lastRace = uint16_t(c.argument);
-        if (c.name == "RunMonthlyTurn") {
+        // The month end's last step runs the month's events (group 0).
+        if (c.name == "EventManager::RunEventsFrom" && c.argument == 0) {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
             monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
-            EXPECT_EQ(before, "PlayAutoAdvanceResults");
+            EXPECT_TRUE(resultsShown);
+            resultsShown = false;
         }
         if (c.name == "PlayAutoAdvanceResults") {
             EXPECT_EQ(before, "ShowRunnerDebrief");
+            resultsShown = true;
         }
+        if (c.name == "ShowRunnerDebrief") resultsShown = false;
         if (c.name == "RunAwardsCeremony") {
-            EXPECT_EQ(before, "RunMonthlyTurn");
+            EXPECT_EQ(monthEnds.size(), 12u);
         }
         before = c.name;
     }

@@ -103,24 +103,21 @@ TEST_F(WeeklyTurn, WhatThePreviewDrawsLeavesTheWorldsDrawsAlone)
 TEST_F(WeeklyTurn, StepsInTheirOrder)
 {
     const std::vector<std::string> steps = {
-        "UpdateFacilitiesWeekly", "CloseAutoAdvancePanel", "RunHorseCarePass", "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests", "PlayAutoAdvanceWeekStart",
+        "UpdateFacilitiesWeekly", "CloseAutoAdvancePanel", "RunFoalBirth", "PlayAutoAdvanceWeekStart",
         "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"};
     const struct {
         uint32_t autoWeeks;
         std::vector<std::string> expected;
     } cases[] = {
         {0,
-         {"UpdateFacilitiesWeekly", "RunHorseCarePass",
-          "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
-          "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
+         {"UpdateFacilitiesWeekly", "RunFoalBirth", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
         // The count falls to 1: the week-start animation plays.
         {2,
-         {"UpdateFacilitiesWeekly", "RunHorseCarePass",
-          "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
-          "PlayAutoAdvanceWeekStart", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
+         {"UpdateFacilitiesWeekly", "RunFoalBirth", "PlayAutoAdvanceWeekStart", "EventManager::ClearWeekFlags",
+          "EventManager::RunEventsFrom"}},
         // The count falls to 0: the panel closes and the advance has ended.
         {1,
-         {"UpdateFacilitiesWeekly", "CloseAutoAdvancePanel", "RunHorseCarePass", "ReportAilingHorses", "RunFoalBirth", "ApplyPlannedRests",
+         {"UpdateFacilitiesWeekly", "CloseAutoAdvancePanel", "RunFoalBirth",
           "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
     };
     for (const auto& c : cases) {
@@ -138,15 +135,15 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
 
 TEST_F(WeeklyTurn, EventOfTheYearByWeekIndex)
 {
-    const std::vector<std::string> annual = {"SelectPointsInvitee", "RunFoalBirth", "AssignMatings", "DistributeFoals",
-                                             "RunFanVoteA", "RunAugustSale", "DistributeYoungHorses",
+    const std::vector<std::string> annual = {"SelectPointsInvitee", "RunFoalBirth", "AssignMatings",
+                                             "RunFanVoteA", "RunAugustSale",
                                              "RunLateSeptemberSale", "RunOctoberSale", "SelectOverseasInvitees",
                                              "RunDecemberSalePass", "RunFanVoteB", "RunDecemberSale"};
     const std::map<uint32_t, std::vector<std::string>> expected = {
         {8, {"SelectPointsInvitee"}},      {13, {"RunFoalBirth"}},
-        {17, {"AssignMatings", "DistributeFoals"}},  // the matings before the distribution
+        {17, {"AssignMatings"}},
         {23, {"RunFanVoteA"}},             {30, {"RunAugustSale"}},
-        {35, {"DistributeYoungHorses"}},   {38, {"RunLateSeptemberSale"}},
+        {38, {"RunLateSeptemberSale"}},
         {39, {"RunOctoberSale"}},          {45, {"SelectOverseasInvitees"}},
         {48, {"RunDecemberSalePass"}},     {49, {"RunFanVoteB"}},
         {50, {"RunDecemberSale"}},

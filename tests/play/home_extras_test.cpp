@@ -6,6 +6,7 @@
 // three moments. The weeks between pass in auto-advance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "database/race_horses.h"
 #include "framework/audio_system.h"
 #include "game/farm_horse_icons.h"
+#include "ui/ambient_sounds.h"
 #include "game/horse_schedule_panel.h"
 #include "game/preview_comments.h"
 #include "game/race_preview_screen.h"
@@ -150,6 +152,14 @@ TEST(HomeExtras, TheFarmTheScheduleAndTheWeeklyPreview)
         actions.push_back({[&] { return hl::ScriptDone() && HomeWaits(); }, [&] {
             if (g_AudioSystem.IsSoundPlaying(kNeighChannel)) {
                 const int sound = g_AudioSystem.GetChannelSound(kNeighChannel);
+                // A farm's ambient sound whose wave falls on this channel ((wave + 3) mod 5) is let
+                // go, not counted.
+                uint32_t waves = 0;
+                const int32_t* list = GetAmbientWaveList(GetCurrentMonth(), &waves);
+                if (std::find(list, list + waves, sound) != list + waves) {
+                    g_AudioSystem.StopSound(kNeighChannel, 0, 1);
+                    return;
+                }
                 EXPECT_GE(sound, 85);
                 EXPECT_LE(sound, 93);
                 neighs += sound >= 85 && sound <= 93;

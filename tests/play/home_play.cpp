@@ -60,6 +60,12 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
             queue->pop_front();
             return true;
         }
+    // The month's report screen (0x700) waits for the right button once its comment is said.
+    if (TopId() == 0x700 && !g_MessageWindow.IsShown() && now - lastClick > 700) {
+        lastClick = now;
+        hl::Play(Click(400, 300, 2));
+        return true;
+    }
     // The message window waits for a click, and so does the board of a race watched on a race
     // day (under the prompt cursor).
     const bool prompt = g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <set>
 
+#include "breeding/foal_inheritance.h"
 #include "database/calendar.h"
+#include "database/foals.h"
 #include "database/game_state.h"
 #include "database/japan_records.h"
 #include "database/list_queries.h"
@@ -11,6 +13,7 @@
 #include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
+#include "game/horse_development.h"
 #include "race/race_entries.h"
 
 namespace {
@@ -141,10 +144,78 @@ std::vector<std::string> CheckWorldValues()
     return failures;
 }
 
+std::vector<std::string> CheckHorseCare()
+{
+    std::vector<std::string> failures;
+    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+        if (IsRaceHorseSlotFree(h) || !IsRaceHorseActive(h)) continue;
+        const uint32_t condition = GetRaceHorseCondition(h), fatigue = GetRaceHorseFatigue(h);
+        const int32_t gap = int32_t(GetRaceHorseWeight(h)) - int32_t(GetRaceHorseBaseWeight(h));
+        if (condition < 55 || condition > 105) failures.push_back(Format("care: horse %u has condition %u", h, condition));
+        if (fatigue > 100) failures.push_back(Format("care: horse %u has fatigue %u", h, fatigue));
+        if (gap < -int32_t(kRaceHorseMaxWeightGap) || gap > int32_t(kRaceHorseMaxWeightGap))
+            failures.push_back(Format("care: horse %u weighs %d kg off its base", h, gap));
+        if (GetRaceHorseExperienceLevel(h) > GetRaceHorseExperience(h))
+            failures.push_back(Format("care: horse %u has experience level %u above its experience %u", h,
+                                      GetRaceHorseExperienceLevel(h), GetRaceHorseExperience(h)));
+        if (IsRaceHorseAtPasture(h) && !IsRaceHorseBeforeStableEntry(h) && GetRaceHorseRestWeeks(h) == 0)
+            failures.push_back(Format("care: horse %u is at pasture with 0 rest weeks", h));
+    }
+    return failures;
+}
+
+std::vector<std::string> CheckYearlingsShared()
+{
+    std::vector<std::string> failures;
+    // The owners the forced share lists: 0..57 of Kanto and Kansai, not the file slots, the club
+    // or the player.
+    uint16_t owners[kOwnerNone + 1];
+    const uint32_t n = ListOwners(1u << 31 | 1u << 29 | 1u << 28 | 1u << 18 | 1u << 17, owners);
+    const bool onlyGreyOwner = n == 1 && owners[0] == 13;
+    uint16_t foals[kFoalCount + 1];
+    const uint32_t m = ListFoals(1u << 31 | 1u << 25, foals);
+    for (uint32_t i = 0; i < m; ++i) {
+        const uint32_t f = foals[i];
+        if (GetFoalOwner(f) < kOwnerNone || n == 0 || (onlyGreyOwner && !IsGreyOrWhite(GetFoalCoatColour(f)))) continue;
+        failures.push_back(Format("young horses: yearling %u at farm %u has no owner", f, GetFoalFarm(f)));
+    }
+    return failures;
+}
+
+std::vector<std::string> CheckDebutsAfterNovember()
+{
+    std::vector<std::string> failures;
+    const NewcomerRaces races = CollectNewcomerRaces(9);
+    uint16_t horses[kRaceHorseNone + 1];
+    const uint32_t n = ListRaceHorses(1u << 29 | 1u << 28 | 1u << 19, horses);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t h = horses[i];
+        if (!IsRaceHorseBeforeStableEntry(h)) continue;
+        const uint32_t home = GetRaceHorseRegion(h) == 0 ? 0 : 1;
+        for (uint16_t code : races.codes)
+            if (IsDebutRaceOpenTo(code, h, home)) {
+                failures.push_back(Format("debuts: horse %u is still before its stable though race 0x%04X admits it", h, code));
+                break;
+            }
+    }
+    return failures;
+}
+
 std::vector<std::string> RunSeasonChecks(bool afterHooks)
 {
     std::vector<std::string> failures;
-    for (auto&& found : {CheckDeclaredCounts(), CheckRaceEntries(afterHooks), CheckYearResults(), CheckWorldValues()})
+    for (auto&& found : {CheckDeclaredCounts(), CheckRaceEntries(afterHooks), CheckYearResults(), CheckWorldValues(),
+                         CheckHorseCare()})
         failures.insert(failures.end(), found.begin(), found.end());
+    if (afterHooks && GetCurrentWeekIndex() == 35) {
+        const std::vector<std::string> found = CheckYearlingsShared();
+        failures.insert(failures.end(), found.begin(), found.end());
+    }
     return failures;
+}
+
+std::vector<std::string> RunMonthEndChecks()
+{
+    if (GetCurrentMonth() != 10) return {};
+    return CheckDebutsAfterNovember();
 }

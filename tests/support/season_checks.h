@@ -17,4 +17,17 @@ std::vector<std::string> CheckYearResults();
 // id but 0..9999 and the empty mark; every horse's next race none, a rest or a valid race.
 std::vector<std::string> CheckWorldValues();
 
+// Every active detailed horse: condition 55..105, fatigue 0..100, weight within 40 kg of its
+// base, experience level at most its experience; none that has been in its stable at pasture
+// with 0 rest weeks.
+std::vector<std::string> CheckHorseCare();
+// No unowned yearling at a domestic farm unless no owner could take it (after week 35's
+// distribution).
+std::vector<std::string> CheckYearlingsShared();
+// Every domestic three-year-old still before its stable is one that no newcomer race of
+// November's row admits (after November's month end).
+std::vector<std::string> CheckDebutsAfterNovember();
+
 std::vector<std::string> RunSeasonChecks(bool afterHooks);
+// The checks of a month end: after November's, the debuts.
+std::vector<std::string> RunMonthEndChecks();

@@ -95,6 +95,12 @@ public:
             std::snprintf(date, sizeof date, "year %u week %u %s: ", GetGameYearCounter(), GetCurrentWeekIndex(), kDayNames[GetWeekPhase() % 3]);
             for (const std::string& f : RunSeasonChecks(phase == kPhaseHooks)) result_.failures.push_back(date + f);
         }
+        if (options_.checks && phase == kPhaseMonthEnd) {
+            char date[64];
+            std::snprintf(date, sizeof date, "year %u week %u month end: ", GetGameYearCounter(), GetCurrentWeekIndex());
+            for (const std::string& f : RunMonthEndChecks()) result_.failures.push_back(date + f);
+        }
+        if (options_.afterPhase) options_.afterPhase(phase);
     }
     void AfterAdvanceCalendar() override
     {

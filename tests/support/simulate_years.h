@@ -55,6 +55,8 @@ struct SimulationOptions {
     uint32_t playerHorses = 0;
     // The season checks after the hooks and after each race day.
     bool checks = false;
+    // Called after every phase of the run (after its checks), to watch the world as it goes.
+    std::function<void(TurnPhase)> afterPhase;
 };
 
 // Starts the headless framework on the built game files with the start-up sequence and the

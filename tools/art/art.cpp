@@ -77,12 +77,17 @@ bool NeedsLabel(const std::string& style)
 }
 
 // A row's label for the image `index` places after the row's first: "%d" is the index and
-// "%d+N" the index plus N; anything else stands as written.
+// "%d+N" the index plus N, which may be followed by a text of its own ("%d+1月"); anything else
+// stands as written.
 std::string LabelFor(const Row& r, int index)
 {
     if (r.label.rfind("%d", 0) != 0) return r.label;
     if (r.label == "%d") return std::to_string(index);
-    if (r.label.size() > 3 && r.label[2] == '+') return std::to_string(index + std::stoi(r.label.substr(3)));
+    if (r.label.size() > 3 && r.label[2] == '+' && r.label[3] >= '0' && r.label[3] <= '9') {
+        size_t digits = 0;
+        const int n = std::stoi(r.label.substr(3), &digits);
+        return std::to_string(index + n) + r.label.substr(3 + digits);
+    }
     throw std::runtime_error("images.tsv: bad label " + r.label);
 }
 

@@ -595,8 +595,55 @@ void DrawHorseBackground(Painter& p, int key)
     p.Frame(0, 0, W, H, kGoldDark, 2);
 }
 
+// The month's report form: 24 item names over their value columns, the totals, and room for
+// the month's title at (112, 16). Positions are the screen's less the form's place (140, 80).
+void DrawBalanceForm(Painter& p, Fonts& f)
+{
+    const int W = p.W(), H = p.H();
+    Panel(p, kCream, kParchment);
+    p.Frame(6, 6, W - 12, H - 12, kGoldDark, 1);
+    struct Row {
+        int valueY;
+        const char* caption;
+        std::vector<const char*> names;
+    };
+    const Row rows[] = {
+        {118, "成績", {"出走頭数", "出走回数", "１着", "２着", "３着", "着外"}},
+        {206, "収入", {"賞金", "幼駒売却", "繁殖牝馬売却", "種牡馬売却", "観光収入", "種付料収入"}},
+        {294, "支出", {"施設維持費", "幼駒購入", "繁殖牝馬購入", "種牡馬購入", "牧場預託料", "厩舎預託料"}},
+        {346, nullptr, {"種付料支払", "出走手数料", "建設費", "輸送費"}},
+    };
+    for (const Row& r : rows) {
+        const int top = r.valueY - 24;
+        if (r.caption) {
+            p.HGradient(12, top - 26, W - 24, 20, kNavy, kNavyLight);
+            p.Text(f.gothic, r.caption, 18, top - 24, 16, kWhite);
+        }
+        for (size_t k = 0; k < r.names.size(); ++k) {
+            const int x = 20 + 80 * int(k);
+            p.BlendRect(x + 2, top, 76, 20, kNavyLight, 0.15f);
+            p.TextCentred(f.gothic, r.names[k], x + 2, top, 76, 20, 13, kNavy);
+            p.Frame(x + 2, r.valueY - 2, 76, 20, kGoldDark, 1);
+        }
+    }
+    // The totals: income, expenses, the balance.
+    const struct {
+        int x;
+        const char* name;
+    } totals[] = {{64, "収入合計"}, {228, "支出合計"}, {392, "収支"}};
+    p.HGradient(12, 346 - 2 + 24, W - 24, 2, kGoldDark, kGold);
+    for (const auto& t : totals) {
+        p.TextCentred(f.gothic, t.name, t.x, 396 - 22, 100, 20, 14, kNavy);
+        p.Frame(t.x, 396 - 2, 100, 20, kGoldDark, 1);
+    }
+}
+
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed, int index)
 {
+    if (style == "balanceform") {
+        DrawBalanceForm(p, f);
+        return;
+    }
     if (IsWidgetStyle(style)) {
         DrawWidgetStyle(p, f, style, label, index);
         return;
