@@ -171,11 +171,14 @@ void CloseHomeScreenToBackdrop(int keepPicture, int animate)
 {
     if (!g_HomeScreen.IsOnScreen()) return;
     if (keepPicture) {
-        ScreenUpdate update;
-        ShowBackdropWindow();
-        const Rect all(0, 0, 800, 600);
-        // During auto-advance the screen may not show what the home screen holds.
-        BlitWindowRect(IsAutoAdvanceActive() ? &g_HomeScreen : nullptr, all, &g_BackdropWindow, all, 1);
+        {
+            ScreenUpdate update;
+            ShowBackdropWindow();
+            const Rect all(0, 0, 800, 600);
+            // During auto-advance the screen may not show what the home screen holds.
+            BlitWindowRect(IsAutoAdvanceActive() ? &g_HomeScreen : nullptr, all, &g_BackdropWindow, all, 1);
+        }
+        // Outside the update, so that the panel's date panel is seen sliding in.
         if (IsAutoAdvanceActive()) {
             OpenAutoAdvancePanel();
             RaiseAutoAdvancePanel();

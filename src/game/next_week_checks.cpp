@@ -25,7 +25,6 @@ namespace {
 constexpr uint32_t Bit(uint32_t b) { return 1u << b; }
 constexpr int32_t kYesNo = 2;
 constexpr uint32_t kOfferedJockeys = Bit(29) | Bit(28) | Bit(27) | Bit(26) | Bit(20);
-constexpr uint16_t kUnavailableColour = 0x5AD6, kRequestedColour = 0x6AE6, kMarkedColour = 0x4843, kPlainColour = 0x0421;
 
 uint32_t IsNextWeeksRace(uint32_t horse) { return IsRaceNextWeekForHorse(uint16_t(GetRaceHorseNextRace(horse)), horse) ? 1 : 0; }
 
@@ -52,9 +51,7 @@ uint8_t g_Unavailable[kJockeyNone];
 uint32_t g_Requested = kJockeyNone;
 uint16_t OfferedJockeyColour(uint16_t selected, uint32_t jockey)
 {
-    if (selected) return kMarkedColour;
-    if (jockey < kJockeyNone && g_Unavailable[jockey]) return kUnavailableColour;
-    return jockey == g_Requested ? kRequestedColour : kPlainColour;
+    return JockeyChoiceRowColour(selected, jockey, g_Unavailable, g_Requested);
 }
 
 uint16_t g_OfferCode = 0xFFFF;

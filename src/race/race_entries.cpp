@@ -232,3 +232,14 @@ void RecountRaceDeclaredCounts()
         if (!IsRaceHorseRetired(horse) && IsRaceCodeValid(next)) IncRaceDeclaredCount(next);
     }
 }
+
+int HasPlayerRaceEntry(uint16_t code)
+{
+    const uint32_t slot = GetRaceEntrySlot(code, 1);
+    if (!IsRaceEntrySlot(slot)) return 0;
+    uint16_t horses[kRaceEntryPlaces];
+    const uint32_t entered = GetRaceEntryList(slot, horses, nullptr);
+    for (uint32_t i = 0; i < entered && i < kRaceEntryPlaces; ++i)
+        if (IsPlayerHorse(horses[i])) return 1;
+    return 0;
+}

@@ -62,6 +62,8 @@ uint32_t FindRaceEntryHorse(uint32_t slot, uint32_t horse);
 // including the first horse id above 9999, at most 18 places; returns the number of runners.
 // The none slot reads as an empty list: the end marks at place 0, and 0.
 uint32_t GetRaceEntryList(uint32_t slot, uint16_t* horses, uint16_t* jockeys);
+// This week's race of the code has one of the player's horses among its runners.
+int HasPlayerRaceEntry(uint16_t code);
 // The horse and jockey at place n (the number of runners) when n is below the capacity: n.
 // A full slot, and the none slot, are left alone: 18.
 uint32_t AddRaceEntryHorse(uint32_t slot, uint32_t horse, uint32_t jockey);

@@ -188,8 +188,8 @@ void ShowParadeOpening(Surface& surface, PackedArchive& archive)
     uint8_t* picture = g_RaceGraphics.Sprites ? g_RaceGraphics.Sprites + SpriteLayout::kWork : nullptr;
     if (picture && LoadRaceTitlePicture(RaceDescriptor::conditions.RaceIndex, picture)) {
         const ColourWord* saved = surface.colourTable;
-        surface.SetColourTable(reinterpret_cast<const ColourWord*>(picture + kTitlePictureWidth * kTitlePictureHeight));
-        surface.BlitIndexed(72, 152, kTitlePictureWidth, kTitlePictureHeight, kTitlePictureWidth, picture);
+        surface.SetColourTable(reinterpret_cast<const ColourWord*>(picture + commemorative::kTitleW * commemorative::kTitleH));
+        surface.BlitIndexed(72, 152, commemorative::kTitleW, commemorative::kTitleH, commemorative::kTitleW, picture);
         surface.SetColourTable(saved);
         SelectFont(kTitleFont);
         surface.PrintShadowed(280, 408, "本馬場入場", kWhite, kDark);

@@ -88,8 +88,8 @@ const uint8_t* TitlePicture()
 void DrawTitlePicture(Surface& surface, const uint8_t* picture)
 {
     const ColourWord* saved = surface.colourTable;
-    surface.SetColourTable(reinterpret_cast<const ColourWord*>(picture + kTitlePictureWidth * kTitlePictureHeight));
-    surface.BlitIndexed(kTitlePictureX, kTitlePictureY, kTitlePictureWidth, kTitlePictureHeight, kTitlePictureWidth, picture);
+    surface.SetColourTable(reinterpret_cast<const ColourWord*>(picture + commemorative::kTitleW * commemorative::kTitleH));
+    surface.BlitIndexed(kTitlePictureX, kTitlePictureY, commemorative::kTitleW, commemorative::kTitleH, commemorative::kTitleW, picture);
     surface.SetColourTable(saved);
 }
 

@@ -29,14 +29,7 @@ int WatchesRace(uint32_t kind, uint32_t number)
     const uint32_t day = GetWeekPhase() == 2 ? 1 : 0;
     if (day == 1 && kind == kRaceKindKanto && number == kMainRaceNumber) return 1;
     const uint16_t code = MakeOpenRaceCode(kind, GetCurrentPeriod(), GetCurrentWeek(), day, number);
-    if (code == kRaceCodeNone) return 0;
-    const uint32_t slot = GetRaceEntrySlot(code, 1);
-    if (!IsRaceEntrySlot(slot)) return 0;
-    uint16_t horses[kRaceEntryPlaces], jockeys[kRaceEntryPlaces];
-    const uint32_t entered = GetRaceEntryList(slot, horses, jockeys);
-    for (uint32_t i = 0; i < entered && i < kRaceEntryPlaces; ++i)
-        if (IsPlayerHorse(horses[i])) return 1;
-    return 0;
+    return code != kRaceCodeNone && HasPlayerRaceEntry(code);
 }
 
 // A slot without a race this week is passed over: there is nothing to set up, run or settle.

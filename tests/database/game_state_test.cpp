@@ -2,6 +2,7 @@
 // else; the reset; the rules of the accessors and their edge cases; the auto-advance stops; the
 // record board.
 #include "database/game_state.h"
+#include "game/auto_advance.h"
 
 #include <gtest/gtest.h>
 
@@ -593,6 +594,7 @@ TEST_F(GameStateFrameworkTest, TheSoundOptionsSwitchTheirPlayers)
 
 TEST_F(GameStateFrameworkTest, CancellingTheAutoAdvanceClosesItsPanelAndWaitsForTheButtons)
 {
+    // (The panel itself, shown over the home screen and closed here, is the game tests' part.)
     SetAutoAdvanceWeeks(10);
     plat::headless::Play(plat::headless::Script().Press(100, 100).Wait(400).Release(100, 100));
     Pump(50);
@@ -600,7 +602,7 @@ TEST_F(GameStateFrameworkTest, CancellingTheAutoAdvanceClosesItsPanelAndWaitsFor
     CancelAutoAdvance();
     EXPECT_GE(plat::headless::Now() - start, 300u);
     EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"CloseAutoAdvancePanel"}}));
+    EXPECT_FALSE(g_AutoAdvancePanel.IsShown());
 }
 
 }  // namespace

@@ -4,13 +4,20 @@
 
 #include "database/game_state.h"
 #include "database/managed_horses.h"
+#include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "framework/cursor_manager.h"
 #include "platform/headless/headless.h"
+#include "race/race_day.h"
+#include "race/race_descriptor.h"
+#include "race/race_entries.h"
+#include "race/race_entry_screen.h"
+#include "ui/list_box.h"
 #include "ui/message_engine.h"
+#include "ui/modal_loop.h"
 #include "ui/message_window.h"
 #include "ui/list_view.h"
 #include "ui/popup_box.h"
@@ -72,6 +79,39 @@ uint16_t FindRaceThisWeek(uint32_t kind, uint32_t field, const std::function<boo
     return kRaceCodeNone;
 }
 
+std::vector<uint32_t> ReadyRunners(uint32_t n, uint32_t players, uint32_t age)
+{
+    std::vector<uint32_t> horses;
+    for (uint16_t h : PickHorses(0, 2899, n, [&](uint32_t h) {
+             return GetRaceHorseAge(h) == age && GetRaceHorseOwner(h) < kPlayerOwner && !IsForeignBredDomesticHorse(h);
+         }))
+        horses.push_back(h);
+    for (uint32_t i = 0; i < horses.size(); ++i) {
+        MakeRaceReady(horses[i]);
+        if (i < players) GivePlayerHorse(horses[i]);
+    }
+    return horses;
+}
+
+int EnterAndSetUpRace(uint16_t code, const std::vector<uint32_t>& horses, int watched)
+{
+    SetCurrentPeriod(GetRaceCodePeriod(code));
+    SetCurrentWeek(GetRaceCodeWeek(code));
+    SetWeekPhase(IsRaceCodeCentral(code) && GetRaceCodeDay(code) ? 2 : 1);
+    for (uint32_t h : horses) {
+        PlanRace(h, code);
+        AddRaceEntryHorse(GetRaceEntrySlot(code, 1), h, GetRaceHorseJockey(h));
+    }
+    CountAilingHorses();
+    return SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), watched);
+}
+
+uint16_t CodeOfRace(uint32_t race)
+{
+    const uint16_t code = GetRaceCode(race);
+    return RaceCodeToIndex(code) == race ? code : kRaceCodeNone;
+}
+
 uint32_t GivePlayerHorse(uint32_t horse)
 {
     SetRaceHorseOwner(horse, kPlayerOwner);
@@ -124,6 +164,14 @@ bool DialogueRecorder::Saw(const char* fragment) const
     for (const std::string& t : texts)
         if (t.find(fragment) != std::string::npos) return true;
     return false;
+}
+
+bool DialogueRecorder::SawInOrder(const std::vector<const char*>& fragments) const
+{
+    size_t at = 0;
+    for (const std::string& t : texts)
+        if (at < fragments.size() && t.find(fragments[at]) != std::string::npos) ++at;
+    return at == fragments.size();
 }
 
 std::string DialogueRecorder::All() const
@@ -200,6 +248,62 @@ void DialogueRecorder::Look()
     }
     inList_ = list;
 
+    // The entry screen, each time it is on top again (first after its introduction).
+    RaceEntryPanel* entry = nullptr;
+    for (HotSpot* w = dc ? dc->top : nullptr; w && !entry; w = w->link2) entry = dynamic_cast<RaceEntryPanel*>(w);
+    // On top with its own modal loop running innermost (not before its introduction).
+    const std::string loops = ModalLoop::DescribeOpenLoops();
+    const std::string own = "RaceEntryPanel 0xFF00";
+    const bool entryTop = entry && dc->top == entry && loops.size() >= own.size() &&
+                          loops.compare(loops.size() - own.size(), own.size(), own) == 0;
+    if (entryTop && !entryTop_) {
+        if (entry != entry_) {
+            entry_ = entry;
+            ++entryScreens;
+            if (onScreen) onScreen(last_, Shown::Entry);
+            if (!onEntry) {
+                hl::Script s;
+                s.Wait(100);
+                for (uint16_t h : withdraw)
+                    for (uint32_t r = 0; r < entry->rowCount && r < kRaceEntryVisibleRows; ++r)
+                        if (entry->horses[r] == h) {
+                            const Point p = EntryPoint(EntryPart::Withdraw, r);
+                            s.MoveTo(p.x, p.y).Wait(60).Press(p.x, p.y).Wait(60).Release(p.x, p.y).Wait(60);
+                        }
+                const Point ok = EntryOkPoint();
+                s.MoveTo(ok.x, ok.y).Wait(60).Press(ok.x, ok.y).Wait(60).Release(ok.x, ok.y);
+                hl::Play(s);
+            }
+        }
+        if (onEntry) onEntry(*entry);
+    }
+    entryTop_ = entryTop;
+    if (!entry) entry_ = nullptr;
+    ListBox* popup = dc && dc->top ? dynamic_cast<ListBox*>(dc->top) : nullptr;
+    if (popup && !inPopup_) {
+        const size_t k = size_t(shownPopups++);
+        if (onScreen) onScreen(last_, Shown::Popup);
+        const int item = k < popups.size() ? popups[k] : -1;
+        hl::Script s;
+        s.Wait(300);
+        // The item's row: below the cancel row when there is one.
+        const int32_t row = item + (popup->cancelRow ? 1 : 0);
+        int32_t y = -1;
+        for (int32_t j = 0; j < popup->h && item >= 0; ++j)
+            if (popup->RowAt(Point(popup->w / 2, j)) == row) {
+                y = j + 4;
+                break;
+            }
+        if (y >= 0) {
+            const Rect r = popup->ScreenRect();
+            s.MoveTo(r.x + popup->w / 2, r.y + y).Wait(100).Press(r.x + popup->w / 2, r.y + y).Wait(60).Release(r.x + popup->w / 2, r.y + y);
+        } else {
+            s.Key(plat::vk::Escape);
+        }
+        hl::Play(s);
+    }
+    inPopup_ = popup != nullptr;
+
     // The information windows standing in (id 242) close by the right button.
     constexpr uint16_t kInfoWindowId = 242;
     const bool info = IsWindowShown(dc, kInfoWindowId);
@@ -223,4 +327,26 @@ void DialogueRecorder::Look()
         hl::Script s;
         hl::Play(s.Wait(100 + closedFrameAfter).MoveTo(400, 300).Wait(30).Press(400, 300, 2).Wait(60).Release(400, 300, 2));
     }
+}
+
+Point EntryPoint(EntryPart part, uint32_t visibleRow)
+{
+    const int32_t y = 116 + 44 + 24 * int32_t(visibleRow) + 12;
+    switch (part) {
+    case EntryPart::Trainer: return Point(623, y);
+    case EntryPart::Enter: return Point(678, y);
+    case EntryPart::Withdraw: return Point(737, y);
+    case EntryPart::Race: return Point(16 + 130, y);
+    case EntryPart::Horse: return Point(16 + 340, y);
+    case EntryPart::Jockey: return Point(16 + 500, y);
+    }
+    return Point(0, 0);
+}
+
+Point EntryOkPoint() { return Point(740, 116 + 300); }
+
+void ClickAt(Point p, uint32_t restMs)
+{
+    hl::Script s;
+    hl::Play(s.MoveTo(p.x, p.y).Wait(restMs).Press(p.x, p.y).Wait(60).Release(p.x, p.y));
 }

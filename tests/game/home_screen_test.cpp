@@ -110,7 +110,7 @@ protected:
 const std::vector<std::string> kServiceCalls = {
     "RunTrainerPlacement", "ShowRaceProgrammeHelp", "RunRaceProgramme", "EventManager::RunEventBody", "RunStallionList",
     "RunBroodmareList", "RunFoalList", "RunRaceHorseList", "RunOwnerList", "RunFarmList", "RunJockeyList",
-    "ShowFacilitiesHelp", "RunFacilitiesScreen", "ShowAutoAdvanceHelp", "RunAutoAdvanceDialog", "ShowRecordsHelp",
+    "ShowFacilitiesHelp", "RunFacilitiesScreen", "ShowAutoAdvanceHelp", "ShowRecordsHelp",
     "RunNewspaper", "BrowseRaceHorseWindows"};
 
 }  // namespace
@@ -149,7 +149,7 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
         {"system menu", [] { Press(1536); }, {}, {"list popup"}, allShown},
         {"records menu", [] { Press(1537); }, {}, {"list popup"}, allShown},
         {"facilities before the agreement", [] { Press(1538); }, {"ShowFacilitiesHelp"}, {"window"}, allShown},
-        {"auto-advance refused", [] { Press(1539); }, {"ShowAutoAdvanceHelp", "RunAutoAdvanceDialog"}, {}, allShown},
+        {"auto-advance refused", [] { Press(1539); }, {"ShowAutoAdvanceHelp"}, {"window"}, allShown},
         {"an empty schedule slot", [] { Press(1282 + 5); }, {}, {}, allShown},
         {"an unknown id", [] { Press(999); }, {}, {}, allShown},
         {"the home screen's own background", [] { PressWindow(224); }, {}, {}, allShown},

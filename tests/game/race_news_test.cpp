@@ -48,34 +48,13 @@ protected:
         GameWorldTest::TearDown();
     }
 
-    // Domestic horses of the ages, ready to race, the first `players` of them the player's.
-    static std::vector<uint32_t> Runners(uint32_t n, uint32_t players, uint32_t age = 4)
-    {
-        std::vector<uint32_t> horses;
-        for (uint16_t h : PickHorses(0, 2899, n, [&](uint32_t h) {
-                 return GetRaceHorseAge(h) == age && GetRaceHorseOwner(h) < kPlayerOwner && !IsForeignBredDomesticHorse(h);
-             }))
-            horses.push_back(h);
-        for (uint32_t i = 0; i < horses.size(); ++i) {
-            MakeRaceReady(horses[i]);
-            if (i < players) GivePlayerHorse(horses[i]);
-        }
-        return horses;
-    }
+    static std::vector<uint32_t> Runners(uint32_t n, uint32_t players, uint32_t age = 4) { return ReadyRunners(n, players, age); }
 
     // The race of its week and day with the horses entered, set up (watched or not) and settled
     // with horses[i] at place i.
     static void RunAndSettle(uint16_t code, const std::vector<uint32_t>& horses, int watched = 0)
     {
-        SetCurrentPeriod(GetRaceCodePeriod(code));
-        SetCurrentWeek(GetRaceCodeWeek(code));
-        SetWeekPhase(IsRaceCodeCentral(code) && GetRaceCodeDay(code) ? 2 : 1);
-        for (uint32_t h : horses) {
-            PlanRace(h, code);
-            AddRaceEntryHorse(GetRaceEntrySlot(code, 1), h, GetRaceHorseJockey(h));
-        }
-        CountAilingHorses();
-        ASSERT_EQ(SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), watched), 1);
+        ASSERT_EQ(EnterAndSetUpRace(code, horses, watched), 1);
         ASSERT_EQ(RunnerField::data.RunnerCount, horses.size());
         RaceOutcome& o = g_RaceOutcome;
         o = RaceOutcome{};
@@ -86,6 +65,8 @@ protected:
             o.OutcomePlaces[runner] = uint8_t(place);
             o.OutcomeTimes[place] = 1500 + place;
         }
+        // A watched race's debriefs are answered and clicked through.
+        DialogueRecorder debriefs;
         SettleRace();
     }
     // A race of the week held for the kind, of at least the field, for which the test holds.
@@ -94,20 +75,7 @@ protected:
         SetWeekIndex(week);
         return FindRaceThisWeek(kind, field, test);
     }
-    static uint16_t CodeOfRace(uint32_t race)
-    {
-        const uint16_t code = GetRaceCode(race);
-        return RaceCodeToIndex(code) == race ? code : kRaceCodeNone;
-    }
 };
-
-bool SawInOrder(const DialogueRecorder& r, const std::vector<const char*>& fragments)
-{
-    size_t at = 0;
-    for (const std::string& t : r.texts)
-        if (at < fragments.size() && t.find(fragments[at]) != std::string::npos) ++at;
-    return at == fragments.size();
-}
 
 }  // namespace
 
@@ -218,7 +186,7 @@ TEST_F(RaceNews, TheTrialRightsBigRaceOfferedAndPlanned)
             if (yes && what == Shown::Box && text.find("目標") != std::string::npos) r.SaveFrameSoon(FramePath("trial_target_offer"));
         };
         ShowRaceNews();
-        EXPECT_TRUE(SawInOrder(r, {"優先出走権", yes ? "予定に入れて" : "このままに"})) << r.All();
+        EXPECT_TRUE(r.SawInOrder({"優先出走権", yes ? "予定に入れて" : "このままに"})) << r.All();
         // The big race of the right earned.
         const uint32_t right = GetTrialRight(RaceCodeToIndex(trial), 0, horses[0]);
         ASSERT_GE(right, 1u);
@@ -269,7 +237,7 @@ TEST_F(RaceNews, TheAutumnInvitationDeclinedLeavesThePlan)
         }
     };
     ShowRaceNews();
-    EXPECT_TRUE(SawInOrder(r, {"招待が届いています", "遠征させますか", "お断りしておきます"})) << r.All();
+    EXPECT_TRUE(r.SawInOrder({"招待が届いています", "遠征させますか", "お断りしておきます"})) << r.All();
     ASSERT_EQ(plan.size(), kManagedHorsePlanSize - 1);
     for (uint32_t k = 1; k < kManagedHorsePlanSize; ++k) EXPECT_EQ(GetManagedHorsePlannedRace(slot, k), plan[k - 1]) << k;
     EXPECT_FALSE(IsRaceInManagedHorsePlan(slot, 0xB058));

@@ -16,6 +16,7 @@
 #include "game/game_world.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
+#include "game/auto_advance.h"
 #include "game/turn_loop.h"
 #include "game/weekly_turn.h"
 #include "support/simulate_years.h"
@@ -93,33 +94,21 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     EXPECT_EQ(first.phases[kPhaseYearEnd].calls, 1u);
 
     // Each month end comes after the Sunday of its month's last week (whose last race's news
-    // are the last thing of the day), after the auto-advance results, and before the calendar
-    // moves on; the awards and the year change come last.
+    // are the last thing of the day) and before the calendar moves on; the awards and the year
+    // change come last.
     std::vector<uint32_t> monthEnds;
     uint16_t lastRace = kRaceCodeNone;
-    std::string before;
-    bool resultsShown = false;
     for (const StandInCall& c : StandInCalls()) {
-        // A race's settlement ends with its debriefs, and the news of a race that was run with
-        // its betting payout.
-        if (c.name == "ShowBetPayout" || c.name == "ShowWinnerDebrief") continue;
-        if (c.name == "ShowRunnerDebrief") lastRace = uint16_t(c.argument);
+        // The news of a race that was run end with its betting payout.
+        if (c.name == "ShowBetPayout") lastRace = uint16_t(c.argument);
         // The month end's last step runs the month's events (group 0).
         if (c.name == "EventManager::RunEventsFrom" && c.argument == 0) {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
             monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
-            EXPECT_TRUE(resultsShown);
-            resultsShown = false;
         }
-        if (c.name == "PlayAutoAdvanceResults") {
-            EXPECT_EQ(before, "ShowRunnerDebrief");
-            resultsShown = true;
-        }
-        if (c.name == "ShowRunnerDebrief") resultsShown = false;
         if (c.name == "RunAwardsCeremony") {
             EXPECT_EQ(monthEnds.size(), 12u);
         }
-        before = c.name;
     }
     EXPECT_EQ(monthEnds, (std::vector<uint32_t>{3, 7, 12, 16, 21, 25, 29, 34, 38, 43, 47, 51}));
     for (uint32_t w : monthEnds) {
@@ -138,7 +127,7 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
     SetGameYearCounter(9999);
     SetDate({12, 3, 0});
     SetAutoAdvanceWeeks(5);
-    bool noticeSeen = false;
+    bool noticeSeen = false, panelAtNotice = true;
     uint32_t yearSeen = 0;
     PersonId speaker = -1;
     uint32_t lastClick = 0;
@@ -152,6 +141,7 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
         if (!noticeSeen) {
             noticeSeen = true;
             yearSeen = GetGameYearCounter();
+            panelAtNotice = g_AutoAdvancePanel.IsShown();
         }
         if (hl::Now() - lastClick > 500) {
             lastClick = hl::Now();
@@ -168,11 +158,12 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
     EXPECT_EQ(GetGameYearCounter(), 10000u);
     EXPECT_TRUE(IsQuitRequested());
     EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
+    // The auto-advance stopped, its panel closed, before the notice.
+    EXPECT_FALSE(panelAtNotice);
     // One home turn (the week of period 12, its world's week run), then the year's end and no
     // further home turn.
-    const std::vector<std::string> calls = CallsAmong({"UpdateFacilitiesWeekly", "RunAwardsCeremony", "RunYearChange",
-                                                       "CloseAutoAdvancePanel"});
-    EXPECT_EQ(calls, (std::vector<std::string>{"UpdateFacilitiesWeekly", "RunAwardsCeremony", "CloseAutoAdvancePanel"}));
+    const std::vector<std::string> calls = CallsAmong({"UpdateFacilitiesWeekly", "RunAwardsCeremony", "RunYearChange"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"UpdateFacilitiesWeekly", "RunAwardsCeremony"}));
 }
 
 TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)

@@ -47,20 +47,10 @@ protected:
     }
     void TearDown() override
     {
-        SetRaceEntryStandInWithdrawals(nullptr, 0);
         CloseHomeScreenToBackdrop(0, 0);
         GameWorldTest::TearDown();
     }
 };
-
-// The fragments (Shift-JIS) of the texts, in order, each seen after the one before.
-bool SawInOrder(const DialogueRecorder& r, const std::vector<const char*>& fragments)
-{
-    size_t at = 0;
-    for (const std::string& t : r.texts)
-        if (at < fragments.size() && t.find(fragments[at]) != std::string::npos) ++at;
-    return at == fragments.size();
-}
 
 bool Starts(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -121,9 +111,9 @@ TEST_F(EntryScreens, TheEntriesTellThePlayer)
 {
     EntryFixture f;
     f.Build();
-    SetRaceEntryStandInWithdrawals(&f.withdrawn, 1);
     ShowHomeScreen(0, -1);
     DialogueRecorder r;
+    r.withdraw = {f.withdrawn};
     bool bannerSeen = false;
     r.onScreen = [&](const std::string& text, Shown what) {
         if (what == Shown::List) return;
@@ -136,14 +126,13 @@ TEST_F(EntryScreens, TheEntriesTellThePlayer)
     };
     StandInCalls().clear();
     f.Fill();
-    EXPECT_TRUE(SawInOrder(r, {"への出走を取りやめました", "出走登録を行っています", "出走枠に入れませんでした"})) << r.All();
+    EXPECT_TRUE(r.SawInOrder({"への出走を取りやめました", "出走登録を行っています", "出走枠に入れませんでした"})) << r.All();
     bool restSaid = false;
     for (const std::string& t : r.texts) restSaid = restSaid || Starts(t, "次の予定は休養でしたが");
     EXPECT_TRUE(restSaid) << r.All();
     EXPECT_TRUE(bannerSeen);
     EXPECT_FALSE(g_MessageWindow.IsShown());
-    EXPECT_EQ(CallsAmong({"RaceEntryScreen"}), std::vector<std::string>{"RaceEntryScreen"});
-    EXPECT_EQ(StandInCalls().front().argument, 3);
+    EXPECT_EQ(r.entryScreens, 1);
     EXPECT_TRUE(f.Entered(f.placed, f.code));
     EXPECT_FALSE(f.Entered(f.refused, f.code));
     EXPECT_FALSE(f.Entered(f.withdrawn, f.other));
@@ -157,14 +146,14 @@ TEST_F(EntryScreens, TheAutoAdvanceShowsNothing)
 {
     EntryFixture f;
     f.Build();
-    SetRaceEntryStandInWithdrawals(&f.withdrawn, 1);
     SetAutoAdvanceWeeks(10);
     DialogueRecorder r;
+    r.withdraw = {f.withdrawn};
     StandInCalls().clear();
     f.Fill();
     EXPECT_TRUE(r.texts.empty()) << r.All();
     EXPECT_EQ(r.prompts + r.boxes, 0);
-    EXPECT_EQ(CallsAmong({"RaceEntryScreen"}).size(), 1u);  // returning every row at once
+    EXPECT_EQ(r.entryScreens, 0);  // every row returned at once
     EXPECT_TRUE(f.Entered(f.placed, f.code));
     EXPECT_TRUE(f.Entered(f.withdrawn, f.other));
     EXPECT_TRUE(IsSameRace(uint16_t(GetRaceHorseNextRace(f.refused)), f.afterRest));
@@ -191,7 +180,7 @@ TEST_F(EntryScreens, AnInvitationAskedAndAnswered)
                 r.SaveFrameSoon(FramePath("rival_invited"));
         };
         RunInvitations();
-        EXPECT_TRUE(SawInOrder(r, {"への招待状が届いたそうです", "遠征を決めたそうですよ"})) << r.All();
+        EXPECT_TRUE(r.SawInOrder({"への招待状が届いたそうです", "遠征を決めたそうですよ"})) << r.All();
         EXPECT_TRUE(IsSameRace(uint16_t(GetRaceHorseNextRace(winner)), target));
         CloseHomeScreenToBackdrop(0, 0);
     }
@@ -214,11 +203,11 @@ TEST_F(EntryScreens, AnInvitationAskedAndAnswered)
         EXPECT_EQ(CallsAmong({"ShowRaceHorseWindow"}).size(), 1u);
         EXPECT_EQ(r.boxes, 1);
         if (yes) {
-            EXPECT_TRUE(SawInOrder(r, {"への招待状が届きました", "今年負け知らずの勢いを", "を目標に仕上げていきます"})) << r.All();
+            EXPECT_TRUE(r.SawInOrder({"への招待状が届きました", "今年負け知らずの勢いを", "を目標に仕上げていきます"})) << r.All();
             EXPECT_TRUE(IsRaceInManagedHorsePlan(slot, target));
             EXPECT_GT(GetPlayerPreferenceScore(33), 50u);
         } else {
-            EXPECT_TRUE(SawInOrder(r, {"への招待状が届きました", "今年負け知らずの勢いを", "今回は見送ることにしましょう"})) << r.All();
+            EXPECT_TRUE(r.SawInOrder({"への招待状が届きました", "今年負け知らずの勢いを", "今回は見送ることにしましょう"})) << r.All();
             EXPECT_FALSE(IsRaceInManagedHorsePlan(slot, target));
             EXPECT_LT(GetPlayerPreferenceScore(33), 50u);
         }
@@ -241,7 +230,7 @@ TEST_F(EntryScreens, TravelNoticesOverTheBackdrop)
         DialogueRecorder r;
         r.onScreen = [&r](const std::string&, Shown) { r.SaveFrameSoon(FramePath("travel_leaves")); };
         MoveTravellingHorses();
-        EXPECT_TRUE(SawInOrder(r, {"世界の大舞台での活躍を期待しましょう"})) << r.All();
+        EXPECT_TRUE(r.SawInOrder({"世界の大舞台での活躍を期待しましょう"})) << r.All();
         EXPECT_EQ(r.prompts, 1);
         CloseHomeScreenToBackdrop(0, 0);
     }
@@ -257,7 +246,7 @@ TEST_F(EntryScreens, TravelNoticesOverTheBackdrop)
         DialogueRecorder r;
         r.onScreen = [&r](const std::string&, Shown) { r.SaveFrameSoon(FramePath("travel_returns")); };
         MoveTravellingHorses();
-        EXPECT_TRUE(SawInOrder(r, {"凱旋帰国しました"})) << r.All();
+        EXPECT_TRUE(r.SawInOrder({"凱旋帰国しました"})) << r.All();
         CloseHomeScreenToBackdrop(0, 0);
     }
     EXPECT_EQ(GetMonthlyTravelCost(), 2000u);
@@ -292,7 +281,7 @@ TEST_F(EntryScreens, ThePlayerKeepsAtMostFourRunners)
     };
     LimitPlayerRunners(horses.data(), uint32_t(horses.size()), RaceCodeToIndex(race));
     CloseHomeScreenToBackdrop(0, 0);
-    EXPECT_TRUE(SawInOrder(r, {"出走を予定しています", "出走させる馬が選ばれていません", "ほかの馬は出走を取りやめます"}))
+    EXPECT_TRUE(r.SawInOrder({"出走を予定しています", "出走させる馬が選ばれていません", "ほかの馬は出走を取りやめます"}))
         << r.All();
     EXPECT_EQ(r.shownLists, 2);
     uint32_t staying = 0;
@@ -373,7 +362,7 @@ TEST_F(EntryScreens, TheJockeyOfferOfNextWeek)
         expected.push_back("どの騎手に依頼しましょうか");
         expected.push_back(t);
     }
-    EXPECT_TRUE(SawInOrder(r, expected)) << r.All();
+    EXPECT_TRUE(r.SawInOrder(expected)) << r.All();
     EXPECT_EQ(GetManagedHorseJockey(slot), offered[3]);
     // The offer showed the venues of next week; the records keep this week's.
     EXPECT_EQ(GetJockeyCurrentVenue(z), GetRaceCodeLocation(abroad[0]));

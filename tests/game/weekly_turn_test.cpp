@@ -17,6 +17,7 @@
 #include "game/game_world.h"
 #include "game/race_preview.h"
 #include "game/weather.h"
+#include "game/auto_advance.h"
 #include "game/weekly_turn.h"
 #include "game/title_flow.h"
 #include "management/registration.h"
@@ -103,30 +104,23 @@ TEST_F(WeeklyTurn, WhatThePreviewDrawsLeavesTheWorldsDrawsAlone)
 TEST_F(WeeklyTurn, StepsInTheirOrder)
 {
     const std::vector<std::string> steps = {
-        "UpdateFacilitiesWeekly", "CloseAutoAdvancePanel", "RunFoalBirth", "PlayAutoAdvanceWeekStart",
-        "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"};
+        "UpdateFacilitiesWeekly", "RunFoalBirth", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"};
+    // The auto-advance panel stays over the week while the count falls to 1 and closes when it
+    // falls to 0.
     const struct {
         uint32_t autoWeeks;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {0,
-         {"UpdateFacilitiesWeekly", "RunFoalBirth", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
-        // The count falls to 1: the week-start animation plays.
-        {2,
-         {"UpdateFacilitiesWeekly", "RunFoalBirth", "PlayAutoAdvanceWeekStart", "EventManager::ClearWeekFlags",
-          "EventManager::RunEventsFrom"}},
-        // The count falls to 0: the panel closes and the advance has ended.
-        {1,
-         {"UpdateFacilitiesWeekly", "CloseAutoAdvancePanel", "RunFoalBirth",
-          "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"}},
-    };
+        bool panelAfter;
+    } cases[] = {{0, false}, {2, true}, {1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.autoWeeks);
         StandInCalls().clear();
         SetAutoAdvanceWeeks(c.autoWeeks);
+        if (c.autoWeeks) OpenAutoAdvancePanel();
         SetWeekIndex(13);
         RunWeeklyTurn();
-        EXPECT_EQ(CallsAmong(steps), c.expected);
+        EXPECT_EQ(CallsAmong(steps), steps);
+        EXPECT_EQ(g_AutoAdvancePanel.IsShown(), c.panelAfter);
+        CloseAutoAdvancePanel();
         EXPECT_EQ(GetAutoAdvanceWeeks(), c.autoWeeks ? c.autoWeeks - 1 : 0);
         EXPECT_EQ(StandInCalls().back().name, "EventManager::RunEventsFrom");
         EXPECT_EQ(StandInCalls().back().argument, 1);

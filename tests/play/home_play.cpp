@@ -4,6 +4,7 @@
 
 #include "framework/cursor_manager.h"
 #include "game/title_flow.h"
+#include "race/race_entry_screen.h"
 #include "ui/list_box.h"
 #include "ui/message_window.h"
 #include "ui/popup_box.h"
@@ -51,6 +52,13 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
                 return true;
             }
         ADD_FAILURE() << "no row " << row;
+        return true;
+    }
+    // The week's race entry screen: every row stays entered.
+    if (TopAs<RaceEntryPanel>()) {
+        lastClick = now;
+        ++entryScreens;
+        hl::Play(Click(740, 116 + 300));
         return true;
     }
     for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})

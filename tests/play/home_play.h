@@ -58,6 +58,7 @@ public:
     std::deque<int32_t> popupRows;
     bool escapePopups = false;
     int32_t popupItems = -1;  // the items of the last list popup
+    int entryScreens = 0;     // the race entry screens confirmed
     std::deque<plat::headless::Script> onList, onInfo;
     uint32_t lastClick = 0;
     // The title menu: a new game once, the quit button after quitting; whether it came back.

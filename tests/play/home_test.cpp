@@ -19,6 +19,7 @@
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
 #include "game/home_panels.h"
+#include "game/auto_advance.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
 #include "ui/list_box.h"
@@ -67,6 +68,8 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
     uint32_t weeklyTurns = 0, ownerVisit = 0;
     bool autoAdvanceSeen = false;
     std::vector<int32_t> datePanelWhileAuto;
+    uint32_t autoAdvanceAt = 0;
+    bool autoAdvanceSaved = false;
     auto& actions = player.actions;
     // Each action's moment is judged once the home screen waits; a new week's date is taken then.
     const auto then = [&](std::function<bool()> when, std::function<void()> act) {
@@ -159,12 +162,17 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         if (!hl::ScriptDone()) return;
         const uint32_t now = hl::Now();
         if (player.AnswerTitle(now)) return;
-        // Auto-advance: no input, the date panel alone.
-        // (The home screen's own loop does not run then.)
-        if (IsAutoAdvanceActive() && g_ModalDepth == 0 && g_HomeScreen.IsOnScreen() && g_HomeScreen.datePanel && !autoAdvanceSeen &&
-            g_HomeScreen.commandPanel->state == kPanelHiddenB && !Panel::IsAnyChildSliding(g_HomeScreen)) {
+        // Auto-advance: no input; its panel covers the home screen with the date panel shown.
+        if (IsAutoAdvanceActive() && g_ModalDepth == 0 && g_AutoAdvancePanel.IsShown() && g_AutoAdvancePanel.datePanel &&
+            !autoAdvanceSeen && g_AutoAdvancePanel.datePanel->state == kPanelShown &&
+            !Panel::IsAnyChildSliding(g_AutoAdvancePanel)) {
             autoAdvanceSeen = true;
-            datePanelWhileAuto = {g_HomeScreen.datePanel->position.y, g_HomeScreen.systemPanel->state};
+            autoAdvanceAt = now;
+            datePanelWhileAuto = {g_AutoAdvancePanel.datePanel->position.x, g_AutoAdvancePanel.datePanel->position.y};
+        }
+        // The frame once the panel has been put on the screen.
+        if (autoAdvanceSeen && !autoAdvanceSaved && g_AutoAdvancePanel.IsShown() && now - autoAdvanceAt >= 300) {
+            autoAdvanceSaved = true;
             hl::WriteFrontBufferPng(kOut + "auto_advance.png");
         }
         if (now - player.lastClick < 300 || player.AnswerDialogs(now)) return;
@@ -172,8 +180,8 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
     });
     EXPECT_EQ(player.next, actions.size());
     EXPECT_TRUE(autoAdvanceSeen);
-    // The date panel where it is shown, the others away.
-    EXPECT_EQ(datePanelWhileAuto, (std::vector<int32_t>{16, kPanelHiddenB}));
+    // The auto-advance panel's date panel where it is shown.
+    EXPECT_EQ(datePanelWhileAuto, (std::vector<int32_t>{16, 16}));
     EXPECT_TRUE(player.titleSeen);
     EXPECT_EQ(code, 1);
     ResetFramework();

@@ -164,20 +164,17 @@ TEST_F(GeneratedWorldRace, AnUnwatchedRaceDayRunsEveryRaceOfTheDay)
 
     StandInCalls().clear();
     RunRaceNewspaper();
-    std::map<uint16_t, uint32_t> settled, simulated;
-    for (const StandInCall& c : StandInCalls()) {
-        if (c.name != "ShowWinnerDebrief") continue;
-        ++settled[uint16_t(c.argument)];
-        // A race that was run has its result.
-        if (!IsResultEmpty(uint16_t(c.argument), 0)) ++simulated[uint16_t(c.argument)];
-    }
+    // A race that was run has its result and its news' payout, once.
+    std::map<uint16_t, uint32_t> paid;
+    for (const StandInCall& c : StandInCalls())
+        if (c.name == "ShowBetPayout") ++paid[uint16_t(c.argument)];
     uint32_t run = 0, small = 0;
     for (const auto& [code, n] : runners) {
-        EXPECT_EQ(settled[code], 1u) << code;
-        EXPECT_EQ(simulated[code], n >= kMinRunnersToRun ? 1u : 0u) << code << ": " << n << " runners";
-        (n >= kMinRunnersToRun ? run : small) += 1;
+        const bool ran = n >= kMinRunnersToRun;
+        EXPECT_EQ(!IsResultEmpty(code, 0), ran) << code << ": " << n << " runners";
+        EXPECT_EQ(paid[code], ran ? 1u : 0u) << code;
+        (ran ? run : small) += 1;
     }
-    EXPECT_EQ(settled.size(), races.size());
     EXPECT_GT(run, 0u);
     std::printf("%zu races: %u run, %u settled without a run\n", races.size(), run, small);
 }

@@ -87,9 +87,9 @@ TEST_F(RaceDay, AFieldOfFourIsSettledWithoutARun)
     SetupWeekRace(kRaceKindKanto, 0, 0);
     ASSERT_EQ(RunnerField::data.RunnerCount, 4u);
     RunRace(g_GameRaceDescriptor, g_GameRunnerField);
-    // Settled (its debriefs offered) with an empty result.
+    // Settled with an empty result; unwatched, no debrief.
     const uint16_t code = Code(kRaceKindKanto, 0);
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"ShowWinnerDebrief", code}, {"ShowRunnerDebrief", code}}));
+    EXPECT_TRUE(StandInCalls().empty());
     EXPECT_TRUE(IsResultEmpty(code, 0));
     EXPECT_EQ(GetResultHorse(code, 0, 0), kResultHorseNone);
     RunnerField::data.RunnerCount = 5;
@@ -103,7 +103,6 @@ TEST_F(RaceDay, ARaceOfFiveIsRunAndSettledWithItsWinner)
     RunRace(g_GameRaceDescriptor, g_GameRunnerField);
     const uint16_t code = Code(kRaceKindKanto, 0);
     const int64_t winner = g_GameRunnerField.GetHorseId(g_RaceOutcome.OutcomeOrder[0]);
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"ShowWinnerDebrief", code}, {"ShowRunnerDebrief", code}}));
     EXPECT_EQ(GetResultHorse(code, 0, 0), uint32_t(winner));
     EXPECT_EQ(GetResultRunnerCount(code, 0), 5u);
     // Unwatched and without the player's horse: the quick run.
@@ -264,30 +263,18 @@ TEST_F(RaceDay, SaturdayRunsTheRacesAbroadFirstThenEachNumberOverTheMeetings)
     RunRaceNewspaper();
     EXPECT_EQ(RaceDescriptor::conditions.AilingOtherHorseCount, 1);
 
-    std::vector<uint16_t> order;
+    // The races run, in the order of their payouts (the last of their news); the others of the
+    // day were settled without a result.
     std::vector<std::string> runs;
     for (const StandInCall& c : StandInCalls()) {
-        if (c.name != "ShowWinnerDebrief") continue;
+        if (c.name != "ShowBetPayout") continue;
         const uint16_t code = uint16_t(c.argument);
-        order.push_back(code);
-        // A race that was run has its result.
-        if (!IsResultEmpty(code, 0)) runs.push_back(std::to_string(GetRaceCodeKind(code)) + ":" + std::to_string(GetRaceCodeNumber(code)));
+        EXPECT_FALSE(IsResultEmpty(code, 0));
+        runs.push_back(std::to_string(GetRaceCodeKind(code)) + ":" + std::to_string(GetRaceCodeNumber(code)));
     }
-    const std::vector<uint16_t> expected = {Code(kRaceKindAmerican, 0), Code(kRaceKindAmerican, 2), Code(kRaceKindEuropean, 0), Code(kRaceKindEuropean, 2),
-                                            Code(kRaceKindRegional, 0), Code(kRaceKindKanto, 0),  Code(kRaceKindKansai, 0),  Code(kRaceKindKanto, 1),
-                                            Code(kRaceKindKansai, 1),   Code(kRaceKindKanto, 2),  Code(kRaceKindKansai, 2),  Code(kRaceKindKanto, 3),
-                                            Code(kRaceKindKansai, 3),   Code(kRaceKindKanto, 9)};
-    EXPECT_EQ(order, expected);
     EXPECT_EQ(runs, (std::vector<std::string>{"0:0", "1:0", "0:1", "0:2", "1:2", "0:3", "1:3"}));
-    // The news of a race that was run follow its settlement and end with its payout.
-    std::pair<std::string, uint16_t> last;
-    for (const auto& call : Calls()) {
-        if (call.first == "ShowBetPayout") {
-            EXPECT_EQ(last, (std::pair<std::string, uint16_t>{"ShowRunnerDebrief", call.second}));
-            EXPECT_FALSE(IsResultEmpty(call.second, 0));
-        }
-        last = call;
-    }
+    for (uint16_t code : {Code(kRaceKindAmerican, 0), Code(kRaceKindEuropean, 2), Code(kRaceKindRegional, 0), Code(kRaceKindKansai, 1)})
+        EXPECT_TRUE(IsResultEmpty(code, 0)) << code;
 }
 
 TEST_F(RaceDay, SundayRunsOnlyItsMeetings)
@@ -295,9 +282,7 @@ TEST_F(RaceDay, SundayRunsOnlyItsMeetings)
     SetWeekPhase(2);
     Enter(sunday, Horses(1, 6));
     RunRaceNewspaper();
-    EXPECT_EQ(Calls(), (std::vector<std::pair<std::string, uint16_t>>{{"ShowWinnerDebrief", sunday},
-                                                                     {"ShowRunnerDebrief", sunday},
-                                                                     {"ShowBetPayout", sunday}}));
+    EXPECT_EQ(Calls(), (std::vector<std::pair<std::string, uint16_t>>{{"ShowBetPayout", sunday}}));
 }
 
 TEST_F(RaceDay, TheAdvisorsWindowStateAndTheBackdrop)

@@ -25,6 +25,7 @@
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
+#include "database/race_results.h"
 #include "race/race_entries.h"
 #include "race/race_outcome.h"
 #include "race/runner_field.h"
@@ -227,7 +228,7 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     EXPECT_NE(std::find(once.begin(), once.end(), SoundCallArgument(5, 131, 75)), once.end());
     EXPECT_EQ(CallsOf("FadeOutAllSounds").size(), 2u);  // the race's end and the board's
     EXPECT_EQ(std::count(once.begin(), once.end(), SoundCallArgument(3, 138, base)), g_RaceOutcome.OutcomeMargins[1] <= 1 ? 1 : 0);
-    EXPECT_EQ(CallsOf("ShowWinnerDebrief").size(), 1u);
+    EXPECT_FALSE(IsResultEmpty(g_GameRaceDescriptor.GetRaceCode(), 0));  // settled
 
     // Everything given back; the board stays on the backdrop.
     EXPECT_EQ(g_ImageCache.GetLentFlag(), 0);
@@ -407,7 +408,7 @@ TEST_F(RaceScreen, ACloseRequestDuringTheTitleCardStopsAndJoinsTheLoaderBeforeAn
     EXPECT_EQ(g_LoaderThread.Ended.load(), 1u);
     EXPECT_EQ(g_LoaderThread.Done.load(), 1u);
     EXPECT_EQ(g_WorkPool.Data(), nullptr);  // released after the join
-    EXPECT_TRUE(CallsOf("ShowWinnerDebrief").empty());
+    EXPECT_TRUE(CallsOf("EditOwnHorseMemoCard").empty());
 }
 
 TEST_F(RaceScreen, TheRaceDayWatchesTheSundayMainRaceAndItsBoardWaitsForAClick)
@@ -427,6 +428,7 @@ TEST_F(RaceScreen, TheRaceDayWatchesTheSundayMainRaceAndItsBoardWaitsForAClick)
         const std::vector<int64_t> fades = CallsOf("FadeOutChannel");
         EXPECT_EQ(std::count(fades.begin(), fades.end(), SoundCallArgument(0, 0, 3)), autoAdvance ? 0 : 1);
         EXPECT_EQ(boards, autoAdvance ? 0u : 1u);
-        EXPECT_EQ(CallsOf("ShowWinnerDebrief").size(), races.size());
+        for (uint16_t code : races)
+            EXPECT_EQ(IsResultEmpty(code, 0), GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) < kMinRunnersToRun) << code;
     }
 }

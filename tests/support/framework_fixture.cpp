@@ -10,6 +10,7 @@
 #include "framework/audio_system.h"
 #include "framework/glyphs.h"
 #include "framework/text_renderer.h"
+#include "game/auto_advance.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
 #include "race_view/loader_thread.h"
@@ -58,6 +59,7 @@ void ResetFramework() {
     ReleaseRaceGraphics(1);
     // A game left on its home screen: the screen and its panels go at once.
     g_HomeScreen.CloseAndClear(1);
+    CloseAutoAdvancePanel();
     if (g_BackdropWindow.style & kStyleShown) g_BackdropWindow.Close();
     g_MessageWindow.Close();
     g_AdvisorMessageState = 2;

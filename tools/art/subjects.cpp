@@ -413,6 +413,27 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         Caption(p, f, label, 28);
         return;
     }
+    if (kind == "enclosure") {
+        // The unsaddling enclosure after the race: the stands behind, the sand ring with its
+        // numbered posts for the first five, a horse being unsaddled; the lower third stays calm
+        // under the dialogue window.
+        Sky(p, horizon - 40, Rgb{90, 150, 220}, Rgb{200, 224, 244}, seed, true);
+        Grandstand(p, 0, horizon - 150, W, 150);
+        for (int k = 0; k < 3; ++k) Tree(p, 20.0f + k * 300, float(horizon) - 20, 90, Rgb{50, 110, 60});
+        p.FillRect(0, horizon, W, H - horizon, Rgb{196, 176, 132});
+        for (int s = 0; s < 8; ++s) p.BlendRect(0, horizon + s * 40, W, 14, kWhite, 0.06f);
+        Fence(p, horizon + 40, 36, Rgb{250, 250, 244});
+        for (int k = 0; k < 5; ++k) {
+            const float x = 90.0f + k * 150;
+            p.FillRect(int(x), horizon - 10, 8, 80, Rgb{60, 60, 70});
+            p.RoundRect(int(x) - 22, horizon - 50, 52, 44, 6, kWhite);
+            p.Frame(int(x) - 22, horizon - 50, 52, 44, kNavy, 2);
+            p.TextCentred(f.gothic, std::to_string(k + 1), int(x) - 22, horizon - 50, 52, 44, 32, kNavy);
+        }
+        DrawHorse(p, 250, float(horizon) + 30, 200, 150, int(seed % 10), true, 0);
+        p.BlendRect(0, H * 2 / 3, W, H / 3, Rgb{120, 100, 70}, 0.35f);
+        return;
+    }
     if (kind == "farm" || kind == "event" || kind == "plain") {
         const int season = int(seed % 3);
         Sky(p, horizon + 40, Rgb{110, 170, 230}, Rgb{220, 236, 248}, seed);
@@ -652,6 +673,56 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     const int m = std::min(W, H);
     Rng r(seed);
     const bool hasLabel = HasLabel(label);
+    if (style == "headings") {
+        // A form with column headings: the label lists them as text@x,y separated by '/'.
+        Panel(p, Rgb{44, 70, 130}, Rgb{20, 34, 72});
+        p.Frame(4, 4, W - 8, H - 8, kGold, 1);
+        for (const std::string& item : Split(label, '/')) {
+            const size_t at = item.find('@'), comma = item.find(',', at);
+            if (at == std::string::npos || comma == std::string::npos) continue;
+            const int x = std::stoi(item.substr(at + 1, comma - at - 1)), y = std::stoi(item.substr(comma + 1));
+            p.Text(f.gothic, item.substr(0, at), x, y, 16, kWhite, 1, Rgb{10, 20, 50});
+        }
+        // The rows' bands under the headings, where the entry rows are drawn.
+        for (int row = 0; row < 10; ++row)
+            p.BlendRect(16, 44 + 24 * row, W - 48, 24, row % 2 ? kNavyLight : kNavy, 0.25f);
+        return;
+    }
+    if (style == "placecell") {
+        // A place card: whole at rest (index 1), turned a third away in the flip frames.
+        p.Clear();
+        const int shown = index == 1 ? H : H * 2 / 3, top = (H - shown) / 2;
+        p.RoundGradient(0, top, W, shown, 3, Rgb{250, 246, 230}, Rgb{210, 200, 170});
+        p.Frame(0, top, W, shown, kGoldDark, 1);
+        if (hasLabel) p.TextCentred(f.gothic, label, 1, top, W - 2, shown, std::max(8, shown * 3 / 4), Rgb{30, 30, 60});
+        return;
+    }
+    if (style == "autoadvance") {
+        // The auto-advance dialog: the cards' places, the slider track with its two ends, the
+        // five stop switches (on at x 307, off at x 411, 74 x 16, every 32 from y 195).
+        Panel(p, Rgb{30, 80, 70}, Rgb{16, 46, 42});
+        p.Frame(8, 8, W - 16, H - 16, kGold, 1);
+        p.Text(f.gothic, "月", 214, 24, 20, kWhite, 1, Rgb{10, 20, 50});
+        p.Text(f.gothic, "週", 302, 24, 20, kWhite, 1, Rgb{10, 20, 50});
+        p.Text(f.gothic, "週間", 286, 92, 20, kWhite, 1, Rgb{10, 20, 50});
+        p.RoundGradient(128, 157, 281, 12, 5, Rgb{20, 30, 40}, Rgb{60, 80, 90});
+        p.RoundGradient(85, 147, 32, 32, 6, Rgb{70, 120, 190}, Rgb{24, 54, 110});
+        p.TextCentred(f.gothic, "1", 85, 147, 32, 32, 18, kWhite);
+        p.RoundGradient(404, 147, 48, 32, 6, Rgb{70, 120, 190}, Rgb{24, 54, 110});
+        p.TextCentred(f.gothic, "52", 404, 147, 48, 32, 18, kWhite);
+        const char* weeks[5] = {"17・22週", "30週", "39週", "50週", "51週"};
+        p.Text(f.gothic, "止める", 318, 181, 13, kGold);
+        p.Text(f.gothic, "止めない", 420, 181, 13, kGold);
+        for (int r = 0; r < 5; ++r) {
+            const int y = 195 + 32 * r;
+            p.Text(f.gothic, weeks[r], 180, y, 16, kWhite, 1, Rgb{10, 20, 50});
+            p.FillRect(307, y, 74, 16, Rgb{20, 50, 44});
+            p.Frame(307, y, 74, 16, kGoldDark, 1);
+            p.FillRect(411, y, 74, 16, Rgb{20, 50, 44});
+            p.Frame(411, y, 74, 16, kGoldDark, 1);
+        }
+        return;
+    }
     if (style == "panel" || style == "form" || style == "list" || style == "board" || style == "strip") {
         // Three panel families, chosen by id, so that neighbours differ but the look stays one.
         const int family = style == "board" ? 2 : style == "list" ? 1 : int(Hash(uint64_t(id) / 8) % 3);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "painter.h"
 
@@ -110,6 +111,8 @@ bool DrawHelperImage(Painter& p, Fonts& f, const std::string& style, const std::
 // border<k>:<piece>, frametile:<k>, listrow:<skin>:<piece>, highlight, scroll:<kind>:<piece>,
 // yesnoplate, yesno:<set>:<state>, nameplate, dialogbutton:<state> and hitplate:<code or comment>.
 bool IsWidgetStyle(const std::string& style);
+// The parts of a text between the separators.
+std::vector<std::string> Split(const std::string& s, char sep);
 void DrawWidgetStyle(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 
 }  // namespace art

@@ -14,8 +14,6 @@
 
 namespace art {
 
-namespace {
-
 std::vector<std::string> Split(const std::string& s, char sep)
 {
     std::vector<std::string> parts;
@@ -24,6 +22,8 @@ std::vector<std::string> Split(const std::string& s, char sep)
     while (std::getline(ss, part, sep)) parts.push_back(part);
     return parts;
 }
+
+namespace {
 
 int Number(const std::vector<std::string>& parts, size_t i)
 {

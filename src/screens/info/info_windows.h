@@ -42,3 +42,8 @@ using RaceHorseWindowCallback = int32_t (*)(uint32_t horse);
 // The detail window of one horse; then the callback with the horse, whose result it returns
 // (0 without a callback).
 int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallback callback);
+
+// The memo card editor of one of the player's managed race horses (the help flag opens its
+// help first); returns when it is closed. Standing in: the card's name and comment shown until
+// a click.
+void EditOwnHorseMemoCard(uint32_t horse, int32_t help);

@@ -6,14 +6,22 @@
 #include "database/farms.h"
 #include "database/foals.h"
 #include "database/jockeys.h"
+#include "database/managed_horses.h"
 #include "database/owners.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
 #include "database/stand_ins.h"
 #include "framework/application.h"
+#include "framework/screen_surface.h"
+#include "game/title_flow.h"
+#include "screens/info/memo_card.h"
 #include "ui/buttons.h"
+#include "ui/frames.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
+#include "ui/panel_drawing.h"
+
+#include <cstring>
 
 namespace {
 
@@ -164,4 +172,24 @@ int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallba
     RecordStandInCall("ShowRaceHorseWindow", int64_t(horse) << 16 | uint16_t(flags));
     RunInfoWindow(kEntityRaceHorse, horse, false, false);
     return callback ? callback(horse) : 0;
+}
+
+void EditOwnHorseMemoCard(uint32_t horse, int32_t help)
+{
+    RecordStandInCall("EditOwnHorseMemoCard", horse);
+    (void)help;
+    constexpr int32_t kX = 200, kY = 200, kW = 400, kH = 120;
+    g_Screen.BeginEndUpdate(0);
+    ShowBackdropWindow();
+    DrawWindowFrame(&g_BackdropWindow, kX, kY, kW, kH, 4);
+    DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 24, GetRaceHorseName(horse, 0), kNameColour, kButtonText);
+    const uint32_t slot = ManagedHorseSlot(horse);
+    if (slot < kManagedHorseCount) {
+        char comment[kMemoCardCommentSize + 1] = {};
+        std::memcpy(comment, GetMemoCardComment(GetManagedHorseMemo(slot)), kMemoCardCommentSize);
+        DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 56, comment, kNameColour, kButtonText);
+    }
+    g_BackdropWindow.AddDirty(Rect(kX, kY, kW, kH));
+    g_Screen.BeginEndUpdate(1);
+    WaitClickWithPromptCursor(g_MainWindowHandle);
 }

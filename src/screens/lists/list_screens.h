@@ -28,6 +28,14 @@ int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, Ho
 
 // The colour of a jockey's row: (selected flag, jockey).
 using JockeyRowColour = uint16_t (*)(uint16_t selected, uint32_t jockey);
+// The colours of a jockey chosen for a horse's race: a marked line, a jockey flagged unavailable
+// (grey; 400 flags), the one asked for so far, the others.
+inline uint16_t JockeyChoiceRowColour(uint16_t selected, uint32_t jockey, const uint8_t* unavailable, uint32_t current)
+{
+    if (selected) return 0x4843;
+    if (jockey < 400 && unavailable[jockey]) return 0x5AD6;
+    return jockey == current ? 0x6AE6 : 0x0421;
+}
 // The jockeys (ended by 400): the chosen jockey, 400 when cancelled.
 uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlags, int32_t selectionCount,
                               JockeyRowColour colour, int32_t start2);

@@ -22,6 +22,7 @@ class NameListView : public ListView {
 public:
     EntityKind kind;
     const uint16_t* ids;
+    JockeyRowColour colour = nullptr;  // the caller's colours of the rows, by their marks
 
     NameListView(EntityKind k, const uint16_t* idList) : kind(k), ids(idList) {}
     ~NameListView() override { ListView::Close(); }
@@ -46,6 +47,10 @@ public:
     void SeparatorOrigin(Point& out, int32_t, int32_t) override { out = Point(290, 34); }
     // The order stays the caller's.
     void Sort(int32_t) override {}
+    uint16_t RowColour(uint16_t mark, int32_t row) override
+    {
+        return colour && row >= 0 && row < view.rowCount ? colour(mark, ids[row]) : ListView::RowColour(mark, row);
+    }
 };
 
 // The full-screen window behind a list, with the list's title.
@@ -67,10 +72,12 @@ public:
 };
 
 // The list shown until a row is chosen (its position), done (-2) or cancelled (-1).
-int32_t RunNameList(const char* title, EntityKind kind, const uint16_t* ids, ListViewState& state)
+int32_t RunNameList(const char* title, EntityKind kind, const uint16_t* ids, ListViewState& state,
+                    JockeyRowColour colour = nullptr)
 {
     ListHostScreen screen(title);
     NameListView list(kind, ids);
+    list.colour = colour;
     list.Open(state);
     screen.AddChild(&list);
     OpenAnimated(screen, 1);
@@ -155,7 +162,8 @@ int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, Ho
     }
 }
 
-uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlags, int32_t, JockeyRowColour, int32_t)
+uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlags, int32_t, JockeyRowColour colour,
+                              int32_t)
 {
     RecordStandInCall("ChooseJockeyFromList", modeFlags);
     ListViewState state;
@@ -164,7 +172,7 @@ uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlag
     state.maximumMarks = 1;
     state.marks = g_ListMarks;
     state.flags = kListShowCancel;
-    const int32_t row = RunNameList("騎手", kEntityJockey, jockeys, state);
+    const int32_t row = RunNameList("騎手", kEntityJockey, jockeys, state, colour);
     return row >= 0 && row < state.rowCount ? jockeys[row] : 400;
 }
 

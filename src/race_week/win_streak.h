@@ -1,0 +1,7 @@
+// The horse's current run of wins, for the remarks after a race.
+#pragma once
+
+#include <cstdint>
+
+// The consecutive wins from the horse's last race backwards, stored in *count.
+void GetWinStreak(uint32_t horse, uint32_t* count);
