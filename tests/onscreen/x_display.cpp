@@ -17,8 +17,14 @@ long NowMs() {
     return long(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// A window may be destroyed between the listing and the questions about it (the game makes and
+// drops windows of its own while starting); Xlib's default handler would end the test process
+// for that, so a failed request just counts as "not this window".
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 // A shown top-level window whose title (_NET_WM_NAME) begins with `title`; None when none.
 Window FindShownWindow(Display* x, const std::string& title) {
+    XSetErrorHandler(IgnoreXError);
     const Atom name = XInternAtom(x, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(x, "UTF8_STRING", False);
     Window root = 0, parent = 0, *children = nullptr;
