@@ -67,8 +67,10 @@ struct RaceTrace {
         const RaceScene& s = g_RaceScene;
         if (!s.Commentary) return;  // no race on the screen
         if (s.Phase == kPhaseStart) started = true;
-        // The race's passes only, not the photo finish's replay.
-        if (started && s.Phase >= kPhaseRunning && s.Phase <= kPhaseStraight && !s.SceneFlags.Has(kPhotoFinish) &&
+        // The race's passes only, not the photo finish's replay nor its call before it (the loop
+        // count starts again within the straight).
+        const bool photoCall = !passes.empty() && passes.back().phase == s.Phase && s.LoopCount < passes.back().loop;
+        if (started && s.Phase >= kPhaseRunning && s.Phase <= kPhaseStraight && !s.SceneFlags.Has(kPhotoFinish) && !photoCall &&
             (passes.empty() || passes.back().loop != s.LoopCount || passes.back().phase != s.Phase)) {
             passes.push_back({s.Phase, s.LoopCount, s.Clock, s.ClockStep, s.Camera, s.LeaderDistance(), s.LastRunnerDistance(),
                               hl::Now(), s.TopBand.FastDiv});

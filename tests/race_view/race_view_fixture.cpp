@@ -18,6 +18,7 @@
 #include "race/race_descriptor.h"
 #include "race/race_entries.h"
 #include "race/runner_field.h"
+#include "race_view/race_commentary.h"
 #include "race_view/loader_thread.h"
 #include "race_view/race_graphics.h"
 #include "race_view/race_sounds.h"
@@ -38,6 +39,8 @@ void RaceViewTest::SetUp()
     StandInCalls().clear();
     // The channel operations are recorded beside the stand-ins' calls.
     SetSoundCallProbe([](const char* name, int64_t argument) { RecordStandInCall(name, argument); });
+    // So are the events the commentary is sent.
+    SetCommentaryEventProbe([](const char* name, int64_t argument) { RecordStandInCall(name, argument); });
     std::filesystem::create_directories(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/race");
 }
 
@@ -45,6 +48,7 @@ void RaceViewTest::TearDown()
 {
     hl::SetPumpHook(nullptr);
     SetSoundCallProbe(nullptr);
+    SetCommentaryEventProbe(nullptr);
     boxKey = 0;
     SetLoaderThreadCreationFails(false);
     ResetFramework();
