@@ -1,7 +1,7 @@
 // The race display headless on a race of the built world with 18 runners: one full frame of the
-// gate, the side view, the turn view and the straight view (the runners moved, the view and the
-// bottom panel drawn, the frame shown), as frames per second, and the runners' interpolation with
-// their sorting per frame.
+// gate, the side view, the turn view and the straight view (the runners moved, the view drawn,
+// the commentary's periodic check, the bottom panel with the typewriter and the speaker drawn, the
+// frame shown), as frames per second, and the runners' interpolation with their sorting per frame.
 #include <benchmark/benchmark.h>
 
 #include "database/game_state.h"
@@ -9,7 +9,10 @@
 #include "framework/software_surface.h"
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
+#include "race/race_odds.h"
+#include "race/race_outcome.h"
 #include "race/runner_field.h"
+#include "race_view/race_commentary.h"
 #include "race_view/loader_thread.h"
 #include "race_view/race_graphics.h"
 #include "race_view/race_motion.h"
@@ -50,6 +53,9 @@ void Rewind(uint32_t phase)
     for (int32_t& t : s.TailSpeeds) t = 0;
     s.Engine.KeyframeIndex = 0;
     s.Engine.SelectKeyframe();
+    // The commentary from its start too.
+    s.Commentary->ReleaseWindow();
+    s.Commentary->Init(s, g_RaceOutcome, g_RaceOdds, s.CommentatorIndex);
 }
 
 void FullFrame(benchmark::State& state, uint32_t phase)
@@ -64,6 +70,7 @@ void FullFrame(benchmark::State& state, uint32_t phase)
         AdvanceRunners();
         if (phase == kPhaseRunning) DrawSideView(surface);
         else DrawStraightView(surface, 0);
+        s.Commentary->OnRaceEvent(kEventPeriodic);
         ComposeBottomPanel(surface, 1);
         g_Screen.AddDirtyRect(0, 0, 800, 600);
         g_Screen.BeginEndUpdate(1);
@@ -79,6 +86,7 @@ void Show(Surface& surface, Draw draw)
 {
     g_Screen.BeginEndUpdate(0);
     draw();
+    g_RaceScene.Commentary->OnRaceEvent(kEventPeriodic);
     ComposeBottomPanel(surface, 1);
     g_Screen.AddDirtyRect(0, 0, 800, 600);
     g_Screen.BeginEndUpdate(1);

@@ -34,8 +34,10 @@ void PrepareRaceGraphics()
     b.Scenery = g_ImageCache.Buffer();
     b.ScenerySize = g_ImageCache.BufferSize();
     if (!s.Commentary) {
-        s.Commentary = new RaceCommentary;
-        s.Commentary->Init(s, g_RaceOutcome, g_RaceOdds, s.CommentatorIndex);
+        // The scene points at the commentary once it is whole (its phrase table read).
+        RaceCommentary* commentary = new RaceCommentary;
+        commentary->Init(s, g_RaceOutcome, g_RaceOdds, s.CommentatorIndex);
+        s.Commentary = commentary;
     }
     s.CommentaryBackground.CreateOwnDib(kCommentaryWidth, kCommentaryHeight, 1);
     s.HoverLabel.CreateOwnDib(kHoverLabelWidth, kHoverLabelHeight, 1);

@@ -63,6 +63,7 @@ void UpdateGate()
             (!(state & kGateHasBalked) || RandomBelow(uint16_t(MaxInt(8 - pace, 1))) == 0)) {
             SetBits8(&state, uint8_t(12 + RandomBelow(4)), kGateCountdownMask);
             state |= kGateHasBalked;
+            if (s.Commentary) s.Commentary->BalkedRunner = i;
         }
         r.Backing = 0;
     }
