@@ -4,7 +4,6 @@
 #include "database/stand_ins.h"
 
 void RunFoalBirth() { RecordStandInCall("RunFoalBirth"); }
-void AssignMatings() { RecordStandInCall("AssignMatings"); }
 void RunAugustSale() { RecordStandInCall("RunAugustSale"); }
 void RunLateSeptemberSale() { RecordStandInCall("RunLateSeptemberSale"); }
 void RunOctoberSale() { RecordStandInCall("RunOctoberSale"); }

@@ -11,6 +11,7 @@
 #include "database/list_queries.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
+#include "database/sire_line_stats.h"
 #include "database/stallions.h"
 #include "framework/utility.h"
 #include "game/monthly_turn.h"
@@ -71,6 +72,22 @@ uint32_t AppraiseFoal(uint32_t owner, uint32_t foal)
     score += t.value * (p + int32_t(GetFoalReputation(foal)) - 50) / 2;
     if (owner == 13 && IsGreyOrWhite(GetFoalCoatColour(foal))) score += kGreyBonus;
     if (LikesCoat(owner, foal)) score += int32_t(GetFoalValue(foal));
+    return score < 0 ? 0 : uint32_t(score);
+}
+
+uint32_t AppraiseStallion(uint32_t owner, uint32_t stallion, int32_t share)
+{
+    // Owners without a record of their own (64 and above) read every weight as 0.
+    const int32_t s = int32_t(GetOwnerPrefSireSpeedWeight(owner)), t = int32_t(GetOwnerPrefSireStaminaType(owner));
+    const int32_t f = int32_t(GetOwnerPrefSireFeeWeight(owner)), l = int32_t(GetOwnerPrefSireLineWeight(owner));
+    if (share < 0) share = int32_t(SireLineShare(GetStallionSireLine(stallion), GetStallionRegion(stallion)));
+    int32_t score = 2 * s * (int32_t(GetStallionSpeed(stallion)) - 60);
+    score += StaminaTerm(t, int32_t(GetStallionStamina(stallion)));
+    // Below 50 the fee counts against the stallion as the reputation term does.
+    const int32_t p = std::min(int32_t(GetStallionFeeLevel(stallion)) - 50, 75);
+    score += f * (p + int32_t(GetStallionReputation(stallion)) - 50) / 2;
+    score += 10 * l * (5 - share);
+    if (owner == 13 && IsGreyOrWhite(GetStallionCoatColour(stallion))) score += int32_t(kGreyBonus);
     return score < 0 ? 0 : uint32_t(score);
 }
 

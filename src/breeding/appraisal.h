@@ -9,6 +9,9 @@
 // The owner's score of the young horse, 0 or more: owners 0..57 weigh its abilities by their
 // own buying preferences, every other owner by the defaults.
 uint32_t AppraiseFoal(uint32_t owner, uint32_t foal);
+// The owner's score of the stallion, 0 or more, by the owner's stallion preferences (none for
+// owners 64 and above); a share of -1 takes the share of its line in its stud region.
+uint32_t AppraiseStallion(uint32_t owner, uint32_t stallion, int32_t share);
 // The price in money units, a multiple of 100 in 100..999,900: with the buying flag 1 what the
 // owner pays for the horse, with 0 what it receives for it.
 uint32_t GetFoalPrice(uint32_t foal, uint32_t buying, uint32_t owner);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/foals.h"
 #include "database/game_state.h"
@@ -26,9 +27,11 @@
 #include "database/trainers.h"
 #include "game/monthly_turn.h"
 #include "game/game_world.h"
+#include "framework/random.h"
 #include "framework/utility.h"
 #include "race/race_entries.h"
 #include "support/season_checks.h"
+#include "support/seed_search.h"
 #include "support/simulate_years.h"
 
 namespace {
@@ -177,6 +180,11 @@ TEST_F(Season, AYearMovesTheHorsesAlongTheirLives)
     options.years = 1;
     options.playerHorses = 6;
     options.afterPhase = [&](TurnPhase phase) {
+        // A guest licence is a coin's toss at October's and November's month ends, the month
+        // end's first draw: toss it heads, so that the year does not hang on the draws of every
+        // rule before it.
+        if (phase == kPhaseRaceDay && GetWeekPhase() == 2 && (GetCurrentMonth() == 9 || GetCurrentMonth() == 10))
+            RandomSeed(SeedFor({{100, 75}}));
         if (phase == kPhaseHooks && GetGameYearCounter() == 0) {
             for (uint32_t h = 0; h < 2900; ++h) {
                 if (!IsRaceHorseActive(h)) continue;
@@ -267,6 +275,13 @@ TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
         ClearRaceHorseLastRace(h);
         SetRaceHorseEnteredStable(h, 0);
     };
+    // A domestic mare of the mating pass.
+    uint16_t mares[kBroodmareCount + 1];
+    const uint32_t mareCount = ListBroodmares(1u << 31, mares);
+    uint32_t openMare = kBroodmareCount;
+    for (uint32_t i = 0; i < mareCount && openMare == kBroodmareCount; ++i)
+        if (GetBroodmareAge(mares[i]) <= 16 && !IsBroodmareOnPlayerFarm(mares[i])) openMare = mares[i];
+    ASSERT_LT(openMare, kBroodmareCount);
     uint16_t young[kRaceHorseNone + 1];
     ASSERT_GT(ListRaceHorses(kQueryDetailedHorses | 1u << 29 | 1u << 28 | 1u << 19, young), 0u);
 
@@ -341,6 +356,13 @@ TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
              SetFoalOwner(yearling, kOwnerNone);
          },
          true, "young horses: yearling"},
+        {"an unbooked mare after week 17",
+         [&] {
+             SetCurrentPeriod(4);
+             SetCurrentWeek(1);
+             SetBroodmarePregnancy(openMare, 0);
+         },
+         true, "matings: mare"},
         {"a three-year-old left out in November",
          [&] {
              SetCurrentPeriod(11);

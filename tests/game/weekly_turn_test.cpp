@@ -129,23 +129,19 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
 
 TEST_F(WeeklyTurn, EventOfTheYearByWeekIndex)
 {
-    const std::vector<std::string> annual = {"SelectPointsInvitee", "RunFoalBirth", "AssignMatings",
-                                             "RunFanVoteA", "RunAugustSale",
-                                             "RunLateSeptemberSale", "RunOctoberSale", "SelectOverseasInvitees",
-                                             "RunDecemberSalePass", "RunFanVoteB", "RunDecemberSale"};
+    // The special races' events and the mating pass are real; their effects are tested with them.
+    const std::vector<std::string> annual = {"RunFoalBirth",          "RunAugustSale",       "RunLateSeptemberSale",
+                                             "RunOctoberSale",        "RunDecemberSalePass", "RunDecemberSale"};
     const std::map<uint32_t, std::vector<std::string>> expected = {
-        {8, {"SelectPointsInvitee"}},      {13, {"RunFoalBirth"}},
-        {17, {"AssignMatings"}},
-        {23, {"RunFanVoteA"}},             {30, {"RunAugustSale"}},
-        {38, {"RunLateSeptemberSale"}},
-        {39, {"RunOctoberSale"}},          {45, {"SelectOverseasInvitees"}},
-        {48, {"RunDecemberSalePass"}},     {49, {"RunFanVoteB"}},
-        {50, {"RunDecemberSale"}},
+        {13, {"RunFoalBirth"}},         {30, {"RunAugustSale"}},       {38, {"RunLateSeptemberSale"}},
+        {39, {"RunOctoberSale"}},       {48, {"RunDecemberSalePass"}}, {50, {"RunDecemberSale"}},
     };
     for (uint32_t w = 0; w < 52; ++w) {
         SCOPED_TRACE(w);
         StandInCalls().clear();
         SetWeekIndex(w);
+        // The special weeks' events would wait for the player.
+        SetAutoAdvanceWeeks(2);
         RunWeeklyTurn();
         const auto it = expected.find(w);
         EXPECT_EQ(CallsAmong(annual), it == expected.end() ? std::vector<std::string>{} : it->second);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "breeding/foal_inheritance.h"
+#include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/foals.h"
 #include "database/game_state.h"
@@ -14,6 +15,7 @@
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "game/horse_development.h"
+#include "game/special_races.h"
 #include "race/race_entries.h"
 
 namespace {
@@ -199,6 +201,40 @@ std::vector<std::string> CheckDebutsAfterNovember()
     return failures;
 }
 
+std::vector<std::string> CheckMaresBooked()
+{
+    std::vector<std::string> failures;
+    uint16_t mares[kBroodmareCount + 1];
+    const uint32_t n = ListBroodmares(1u << 31, mares);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t m = mares[i];
+        if (GetBroodmareAge(m) > 16 || IsBroodmareOnPlayerFarm(m) || GetBroodmarePregnancy(m) == 3) continue;
+        failures.push_back(Format("matings: mare %u at farm %u is in state %u", m, GetBroodmareFarm(m), GetBroodmarePregnancy(m)));
+    }
+    return failures;
+}
+
+std::vector<std::string> CheckVotedRunners()
+{
+    std::vector<std::string> failures;
+    for (uint32_t slot = 0; slot < kRaceEntrySlots; ++slot) {
+        const uint16_t code = GetEntrySlotRaceCode(slot);
+        if (!IsSameRace(code, kFanVoteRaceA) && !IsSameRace(code, kFanVoteRaceB)) continue;
+        for (uint32_t place = 0; place < GetRaceEntryCapacity(slot); ++place) {
+            const uint32_t h = GetRaceEntryHorse(slot, place);
+            if (h >= kRaceEntryHorseEnd) break;
+            if (!IsSelectedEntrant(h)) failures.push_back(Format("votes: horse %u runs in race 0x%04X without a vote", h, code));
+        }
+    }
+    return failures;
+}
+
+std::vector<std::string> RunWeeklyTurnChecks()
+{
+    const uint32_t week = GetCurrentWeekIndex();
+    return week == 25 || week == 51 ? CheckVotedRunners() : std::vector<std::string>{};
+}
+
 std::vector<std::string> RunSeasonChecks(bool afterHooks)
 {
     std::vector<std::string> failures;
@@ -207,6 +243,10 @@ std::vector<std::string> RunSeasonChecks(bool afterHooks)
         failures.insert(failures.end(), found.begin(), found.end());
     if (afterHooks && GetCurrentWeekIndex() == 35) {
         const std::vector<std::string> found = CheckYearlingsShared();
+        failures.insert(failures.end(), found.begin(), found.end());
+    }
+    if (afterHooks && GetCurrentWeekIndex() == 17) {
+        const std::vector<std::string> found = CheckMaresBooked();
         failures.insert(failures.end(), found.begin(), found.end());
     }
     return failures;

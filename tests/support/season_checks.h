@@ -28,6 +28,15 @@ std::vector<std::string> CheckYearlingsShared();
 // November's row admits (after November's month end).
 std::vector<std::string> CheckDebutsAfterNovember();
 
+// Every active domestic mare aged 16 or less but the player's is booked (state 3), after week
+// 17's mating pass.
+std::vector<std::string> CheckMaresBooked();
+// Every runner entered for a fan-vote race is in race-right list 3 (after the race week's
+// entries).
+std::vector<std::string> CheckVotedRunners();
+
 std::vector<std::string> RunSeasonChecks(bool afterHooks);
+// The checks of a weekly turn: in the fan votes' race weeks, their runners.
+std::vector<std::string> RunWeeklyTurnChecks();
 // The checks of a month end: after November's, the debuts.
 std::vector<std::string> RunMonthEndChecks();

@@ -95,6 +95,11 @@ public:
             std::snprintf(date, sizeof date, "year %u week %u %s: ", GetGameYearCounter(), GetCurrentWeekIndex(), kDayNames[GetWeekPhase() % 3]);
             for (const std::string& f : RunSeasonChecks(phase == kPhaseHooks)) result_.failures.push_back(date + f);
         }
+        if (options_.checks && phase == kPhaseWeeklyTurn) {
+            char date[64];
+            std::snprintf(date, sizeof date, "year %u week %u turn: ", GetGameYearCounter(), GetCurrentWeekIndex());
+            for (const std::string& f : RunWeeklyTurnChecks()) result_.failures.push_back(date + f);
+        }
         if (options_.checks && phase == kPhaseMonthEnd) {
             char date[64];
             std::snprintf(date, sizeof date, "year %u week %u month end: ", GetGameYearCounter(), GetCurrentWeekIndex());

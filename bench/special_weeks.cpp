@@ -1,0 +1,130 @@
+// The yearly events of the special weeks on the generated world of a new game in auto-advance:
+// the mating pass of WeekIndex 17 (about 2,300 mares, up to 450 candidates each; the goal is well
+// under 100 ms on one core), the first fan vote and the two invitations. Each iteration starts
+// from the same world, put back with the clock paused.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "breeding/annual_steps.h"
+#include "database/broodmares.h"
+#include "database/game_state.h"
+#include "database/japan_records.h"
+#include "database/managed_horses.h"
+#include "database/race_calendar.h"
+#include "database/race_horses.h"
+#include "database/race_horses_short.h"
+#include "database/stallions.h"
+#include "framework/random.h"
+#include "game/special_races.h"
+#include "game/title_flow.h"
+#include "game/weekly_turn.h"
+#include "management/registration.h"
+#include "race/race_entries.h"
+#include "support/simulate_years.h"
+
+namespace {
+
+void SetWeekIndex(uint32_t w)
+{
+    SetCurrentPeriod(w / 4);
+    SetCurrentWeek(w % 4);
+    SetWeekPhase(0);
+}
+
+// What the events change: the horses, the breeding stock, the player's slots, the race rights,
+// the money and the random state.
+class WorldSnapshot {
+public:
+    void Take()
+    {
+        horses_.resize(kRaceHorseLayout.ImageSize());
+        shortHorses_.resize(kRaceHorseSubLayout.ImageSize());
+        managed_.resize(kManagedHorseLayout.ImageSize());
+        mares_.resize(kBroodmareLayout.ImageSize());
+        stallions_.resize(kStallionLayout.ImageSize());
+        rights_.assign(g_RaceRightMem.Data(), g_RaceRightMem.Data() + kRaceRightSize);
+        SaveRaceHorseTable(horses_.data());
+        SaveRaceHorseSubTable(shortHorses_.data());
+        SaveManagedHorsesImage(managed_.data());
+        SaveBroodmareTable(mares_.data());
+        SaveStallionTable(stallions_.data());
+        money_ = GetMoney();
+        seed_ = RandomGetSeed();
+    }
+    void Restore() const
+    {
+        LoadRaceHorseTable(horses_.data());
+        LoadRaceHorseSubTable(shortHorses_.data());
+        LoadManagedHorsesImage(managed_.data());
+        LoadBroodmareTable(mares_.data());
+        LoadStallionTable(stallions_.data());
+        std::memcpy(g_RaceRightMem.Data(), rights_.data(), kRaceRightSize);
+        RecountRaceDeclaredCounts();
+        SetMoney(money_);
+        RandomSeed(seed_);
+    }
+
+private:
+    std::vector<uint8_t> horses_, shortHorses_, managed_, mares_, stallions_, rights_;
+    uint32_t money_ = 0, seed_ = 0;
+};
+
+bool Prepare(WorldSnapshot& snapshot)
+{
+    static bool ready = false;
+    if (!ready) {
+        if (!StartSimulationWorld(false) || StartNewGame() != 1) return false;
+        ResetGameStart();
+        SetAutoAdvanceHold(1);
+        SetAutoAdvanceWeeks(52);
+        ready = true;
+    }
+    snapshot.Take();
+    return true;
+}
+
+template <typename Step>
+void RunRestored(benchmark::State& state, uint32_t week, Step step)
+{
+    WorldSnapshot snapshot;
+    if (!Prepare(snapshot)) {
+        state.SkipWithError("the game could not start: build the default target first");
+        return;
+    }
+    SetWeekIndex(week);
+    for (auto _ : state) {
+        state.PauseTiming();
+        snapshot.Restore();
+        state.ResumeTiming();
+        step();
+    }
+    snapshot.Restore();
+}
+
+void MatingPassWeek17(benchmark::State& state)
+{
+    RunRestored(state, 17, [] { AssignMatings(); });
+}
+BENCHMARK(MatingPassWeek17)->Unit(benchmark::kMillisecond);
+
+void FanVoteA(benchmark::State& state)
+{
+    RunRestored(state, 23, [] { RunFanVoteA(); });
+}
+BENCHMARK(FanVoteA)->Unit(benchmark::kMillisecond);
+
+void PointsInvitation(benchmark::State& state)
+{
+    RunRestored(state, 8, [] { SelectPointsInvitee(); });
+}
+BENCHMARK(PointsInvitation)->Unit(benchmark::kMillisecond);
+
+void InternationalInvitees(benchmark::State& state)
+{
+    RunRestored(state, 45, [] { SelectOverseasInvitees(); });
+}
+BENCHMARK(InternationalInvitees)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The yearly mating pass: every active broodmare of the world but the player's is booked to a
+// stallion, the mares of owners' farms first and the dearest after them, each by the rival
+// owners' stallion-choice strategies, within each stallion's book.
+#pragma once
+
+#include <cstdint>
+
+struct MatingWorkspace;
+
+// A stallion's book limit: 25 for the only active stallion of its line in its region, else by
+// its second health (x 5 + 10 at home, x 2 + 5 abroad in the foreign pass).
+uint32_t StallionBookLimit(uint32_t stallion, bool foreignPass, const uint8_t onlyOfLine[]);
+// Chooses by the two strategies of the phase, then the two fallbacks, and books the mare: her
+// mate (450 when all fail) and state 3, the stallion's count, its full book, the player's fee.
+uint32_t BookMating(MatingWorkspace& ws, uint32_t mare, uint32_t phase, uint32_t n, const uint16_t* candidates,
+                    const uint16_t* pedigree);
