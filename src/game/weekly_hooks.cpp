@@ -60,6 +60,8 @@ void RunRaceDateHandlers()
 
 void CancelUnderfilledRaces()
 {
+    uint16_t cancelled[kRaceEntrySlots];
+    uint32_t m = 0;
     for (uint32_t slot = 0; slot < kRaceEntrySlots; ++slot) {
         const uint16_t code = GetEntrySlotRaceCode(slot);
         if (!IsRaceCodeValid(code) || RaceCodeToIndex(code) >= kRaceCount) continue;
@@ -74,10 +76,14 @@ void CancelUnderfilledRaces()
             else
                 ChooseNextRace(horse, 0);
         }
-        SetRaceDeclaredCount(code, 0);
+        cancelled[m++] = code;
         ClearRaceEntrySlot(slot);
         ClearResultRecord(code, 0);
     }
+    // The runners' new plans took them off the counts; a horse that still names a cancelled race
+    // without being entered (its plan falls on this week a year on) stays counted, so the counts
+    // are rebuilt from the horses rather than set to 0.
+    RecountRaceDeclaredCounts(cancelled, m);
 }
 
 void ClearOwnerMilestoneFlags()

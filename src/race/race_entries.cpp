@@ -191,6 +191,19 @@ void ClearRaceEntries()
 
 // ---- Declared counts --------------------------------------------------------------------------------
 
+namespace {
+
+// The occurrence the horse counts for: that of its next race unless it is retired; 5044 for none.
+uint32_t DeclaredOccurrence(uint32_t horse)
+{
+    return IsRaceHorseRetired(horse) ? kRaceOccurrences : ResultIndex(uint16_t(GetRaceHorseNextRace(horse)));
+}
+
+// One more for occurrence k, at most 10000.
+void CountOneMore(uint32_t k) { g_RaceDeclaredCounts[k] = uint16_t(MinUInt(g_RaceDeclaredCounts[k] + 1u, kMaxRaceDeclaredCount)); }
+
+}  // namespace
+
 uint32_t GetRaceDeclaredCount(uint16_t code)
 {
     const uint32_t k = ResultIndex(code);
@@ -207,7 +220,7 @@ uint32_t IncRaceDeclaredCount(uint16_t code)
 {
     const uint32_t k = ResultIndex(code);
     if (k >= kRaceOccurrences) return 0;
-    g_RaceDeclaredCounts[k] = uint16_t(MinUInt(g_RaceDeclaredCounts[k] + 1u, kMaxRaceDeclaredCount));
+    CountOneMore(k);
     return g_RaceDeclaredCounts[k];
 }
 
@@ -228,8 +241,25 @@ void RecountRaceDeclaredCounts()
 {
     ClearRaceDeclaredCounts();
     for (uint32_t horse = 0; horse < kRaceHorseNone; ++horse) {
-        const uint16_t next = uint16_t(GetRaceHorseNextRace(horse));
-        if (!IsRaceHorseRetired(horse) && IsRaceCodeValid(next)) IncRaceDeclaredCount(next);
+        const uint32_t k = DeclaredOccurrence(horse);
+        if (k < kRaceOccurrences) CountOneMore(k);
+    }
+}
+
+void RecountRaceDeclaredCounts(const uint16_t* codes, uint32_t n)
+{
+    bool recounted[kRaceOccurrences] = {};
+    bool any = false;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t k = ResultIndex(codes[i]);
+        if (k >= kRaceOccurrences) continue;
+        recounted[k] = any = true;
+        g_RaceDeclaredCounts[k] = 0;
+    }
+    if (!any) return;
+    for (uint32_t horse = 0; horse < kRaceHorseNone; ++horse) {
+        const uint32_t k = DeclaredOccurrence(horse);
+        if (k < kRaceOccurrences && recounted[k]) CountOneMore(k);
     }
 }
 

@@ -91,3 +91,6 @@ void ClearRaceDeclaredCounts();
 // From the horses: every horse 0..9999 that is not retired and whose next race is a valid
 // code counts for that race.
 void RecountRaceDeclaredCounts();
+// The same for the occurrences of the n codes alone (whatever their ages), in one pass over the
+// horses; an invalid code is passed over.
+void RecountRaceDeclaredCounts(const uint16_t* codes, uint32_t n);

@@ -295,6 +295,9 @@ TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
         bool monthEnd = false;
     } cases[] = {
         {"a declared count", [&] { SetRaceDeclaredCount(later, GetRaceDeclaredCount(later) + 1); }, false, "declared count: race"},
+        // The week under way, whose occurrence holds next year's plans once its races are run.
+        {"a declared count of this week", [&] { SetRaceDeclaredCount(entered, GetRaceDeclaredCount(entered) + 1); }, false,
+         "declared count: race"},
         {"a slot over its room",
          [&] {
              uint8_t* entry = g_RaceEntries.Data() + enteredSlot * kRaceEntryRecordSize;

@@ -1,7 +1,8 @@
 // The weekly hooks on the generated world: the delegated mating of weeks 21 and 25, the race-right
 // lists emptied by the rows of their races' weeks (two rows in week 47), the underfilled races
-// cancelled (5 runners run, 4 and none cancelled, a slot whose race is not held left alone), and
-// the weekly flags of the Kanto and Kansai owners and jockeys cleared, no other.
+// cancelled (5 runners run, 4 and none cancelled, a slot whose race is not held left alone, a
+// horse planning the race a year on still counted), and the weekly flags of the Kanto and Kansai
+// owners and jockeys cleared, no other.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -124,6 +125,43 @@ TEST_F(WeeklyHooks, FiveRunnersRunFourAndNoneAreCancelledAndASlotNotHeldIsLeftAl
     // The player's horse moved on to its planned race.
     EXPECT_TRUE(IsSameRace(uint16_t(GetRaceHorseNextRace(horses[5])), later));
     EXPECT_TRUE(std::equal(idleBefore.begin(), idleBefore.end(), idleRecord));
+}
+
+TEST_F(WeeklyHooks, ACancelledRaceStillCountsAHorseThatPlansItAYearOn)
+{
+    // Made in week 30, the plan of a race of week 20 falls a year on (its age one above the
+    // horse's); the calendar then stands in week 20 with the horse not aged, as after the year
+    // change, so the horse is not among the runners of this year's race.
+    const std::vector<uint16_t> races = WeekRaces(5, 0, {kRaceKindKanto});
+    ASSERT_FALSE(races.empty());
+    const uint16_t race = races[0];
+    const std::vector<uint16_t> horses = PickHorses(0, 2899, 3, [](uint32_t h) { return GetRaceHorseAge(h) >= 4 && GetRaceHorseAge(h) <= 7; });
+    ASSERT_EQ(horses.size(), 3u);
+    const uint32_t yearOn = horses[0];
+    SetWeekIndex(30);
+    MakeRaceReady(yearOn);
+    PlanRace(yearOn, race);
+    ASSERT_EQ(GetRaceCodeAge(uint16_t(GetRaceHorseNextRace(yearOn))), GetRaceHorseAge(yearOn) + 1);
+    SetWeekIndex(20);
+    for (uint32_t i = 1; i < 3; ++i) {
+        MakeRaceReady(horses[i]);
+        PlanRace(horses[i], race);
+        AddRaceEntryHorse(GetRaceEntrySlot(race, 1), horses[i], kJockeyNone);
+    }
+    // The horses whose next race is this one, of any year.
+    const auto holders = [race] {
+        uint32_t n = 0;
+        for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+            n += !IsRaceHorseRetired(h) && IsSameRace(uint16_t(GetRaceHorseNextRace(h)), race);
+        return n;
+    };
+    ASSERT_EQ(GetRaceDeclaredCount(race), holders());
+
+    CancelUnderfilledRaces();
+    EXPECT_EQ(GetRaceEntryList(GetRaceEntrySlot(race, 1), nullptr, nullptr), 0u);
+    EXPECT_TRUE(IsSameRace(uint16_t(GetRaceHorseNextRace(yearOn)), race));
+    EXPECT_GE(holders(), 1u);
+    EXPECT_EQ(GetRaceDeclaredCount(race), holders());
 }
 
 TEST_F(WeeklyHooks, TheWeeksFlagsOfKantoAndKansaiOwnersAndJockeysClearedNoOthers)

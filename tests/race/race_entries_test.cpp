@@ -241,9 +241,16 @@ TEST_F(RaceEntries, TheRecountCountsTheHorsesThatAreNotRetired)
     SetRaceHorseRetireState(5, 2);
     SetRaceHorseNextRace(5, nextWeek, 0);  // retiring, still racing: counted
     SetRaceHorseNextRace(6, MakeRestRaceCode(3), 0);  // a rest counts for no race
-    // The counts lost: the recount rebuilds them from the horses.
+    // The counts lost: the recount of some occurrences rebuilds their counts alone, that of all
+    // of them every count.
     SetRaceDeclaredCount(nextWeek, 900);
+    SetRaceDeclaredCount(g2, 0);
     SetRaceDeclaredCount(twelve, 5);
+    const uint16_t some[] = {nextWeek, kRaceCodeNone, twelve};
+    RecountRaceDeclaredCounts(some, 3);
+    EXPECT_EQ(GetRaceDeclaredCount(nextWeek), 5u);
+    EXPECT_EQ(GetRaceDeclaredCount(twelve), 0u);
+    EXPECT_EQ(GetRaceDeclaredCount(g2), 0u);
     RecountRaceDeclaredCounts();
     EXPECT_EQ(GetRaceDeclaredCount(nextWeek), 5u);
     EXPECT_EQ(GetRaceDeclaredCount(g2), 1u);

@@ -28,8 +28,6 @@ std::string Format(const char* format, Args... args)
     return text;
 }
 
-uint32_t WeekOf(uint16_t code) { return GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code); }
-
 // Every occurrence of the year, held or not: the declared counts' whole index.
 std::vector<uint16_t> EveryOccurrence()
 {
@@ -63,9 +61,9 @@ std::vector<std::string> CheckDeclaredCounts()
     std::vector<uint32_t> kept(kRaceOccurrences + 1);
     for (uint16_t code : all) kept[ResultIndex(code)] = GetRaceDeclaredCount(code);
     RecountRaceDeclaredCounts();
-    const uint32_t now = GetCurrentWeekIndex();
+    // Every held race, its week passed or not: the occurrence of a passed week counts the horses
+    // that plan it for next year, and a count lost there only shows a year later otherwise.
     for (uint16_t code : YearRaces()) {
-        if (WeekOf(code) <= now) continue;
         const uint32_t recounted = GetRaceDeclaredCount(code), held = kept[ResultIndex(code)];
         if (held != recounted)
             failures.push_back(Format("declared count: race 0x%04X (RaceId %u) keeps %u, a recount gives %u", code,

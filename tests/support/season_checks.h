@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Every race of a later week this year: its declared count as kept equals a recount's.
+// Every held race of the year, its week passed or not: its declared count as kept equals a recount's.
 std::vector<std::string> CheckDeclaredCounts();
 // No slot above its capacity, no horse in two slots, every entered horse's next race its slot's
 // race; after the hooks also every held race with 0 or at least 5 runners.
