@@ -27,21 +27,13 @@ std::atomic<void (*)(uint32_t)> g_stopProbe{nullptr};
 // the program to the user-interface thread.
 thread_local bool t_onLoaderThread = false;
 
-// The archive of a step, or null after the failure has been dealt with.
-bool OpenGraphics(PackedArchive& archive)
-{
-    if (archive.bOpen(kGraphicsArchive)) return true;
-    ReportGraphicsFileError();
-    return false;
-}
-
 // A step: its own archive, the builders, the archive closed and the step's bit set (also after
 // a stop); 0 without its bit when the archive cannot be opened or holds a damaged entry.
 template <typename Build>
 uint32_t LoadStep(uint16_t bit, Build build)
 {
     PackedArchive archive;
-    if (!OpenGraphics(archive)) return 0;
+    if (!OpenRaceGraphicsArchive(archive)) return 0;
     build(archive);
     archive.Close();
     if (g_LoaderThread.FileError.load(std::memory_order_acquire)) return 0;
@@ -50,6 +42,13 @@ uint32_t LoadStep(uint16_t bit, Build build)
 }
 
 }  // namespace
+
+bool OpenRaceGraphicsArchive(PackedArchive& archive)
+{
+    if (archive.bOpen(kGraphicsArchive)) return true;
+    ReportGraphicsFileError();
+    return false;
+}
 
 void ReportGraphicsFileError()
 {

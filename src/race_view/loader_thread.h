@@ -47,6 +47,9 @@ uint32_t LoadRaceTurnView();
 // ends through FatalFileOpenError; on the loader thread the failure is noted for the
 // user-interface thread's waits, which end the program after the join.
 void ReportGraphicsFileError();
+// FRLDATAC.FRL opened; false after its failure was reported as above.
+class PackedArchive;
+bool OpenRaceGraphicsArchive(PackedArchive& archive);
 
 // 1 when no thread exists or it has ended; pumps one message of the user-interface thread first.
 int IsLoaderThreadEnded();

@@ -180,8 +180,15 @@ void RaceCommentary::SayPause(uint8_t ticks)
 
 // ---- Events ---------------------------------------------------------------------------------
 
+namespace {
+void (*g_eventProbe)(const char* name, int64_t argument) = nullptr;
+}  // namespace
+
+void SetCommentaryEventProbe(void (*probe)(const char* name, int64_t argument)) { g_eventProbe = probe; }
+
 void RaceCommentary::OnRaceEvent(uint32_t code)
 {
+    if (g_eventProbe && code < kEventPeriodic) g_eventProbe("RaceCommentary::OnRaceEvent", code);
     if (!Window.IsIdle()) return;
     if (code >= kEventPeriodic) PeriodicCheck();
     else if (code >= kParadeOpening && code < kParadeRunnerEnd + 18) OnParadeEvent(code);

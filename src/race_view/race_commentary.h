@@ -84,6 +84,9 @@ inline constexpr uint32_t kEventOpening = 0, kEventStart = 1, kEventGateIn = 88,
                           kEventPhotoFinish = 93;
 inline constexpr uint32_t kEventPeriodic = 94;
 
+// The tests' seam: every event of the race display but the periodic check, as it arrives.
+void SetCommentaryEventProbe(void (*probe)(const char* name, int64_t argument));
+
 class RaceCommentary;
 
 class CommentaryWindow {

@@ -46,6 +46,10 @@ void BuildRaceScenery(PackedArchive& archive);
 void BuildWalkingSprites(PackedArchive& archive, int parade);
 void BuildGallopSprites(PackedArchive& archive);
 void BuildTurnViewPanorama(PackedArchive& archive);
+// The winner's lap rider (entry 571 or 572 by direction) into the first galloping rider's place:
+// recoloured to the winner's silks and bracket, the pattern pieces composed onto every frame.
+// False when FRLDATAC.FRL cannot be opened or the entry is damaged (reported as the loader's).
+bool BuildWinnersLapSprites(uint32_t winner);
 
 // The program's colour tables: the five coat groups', the riders' (nine-step ramps), the small
 // riders' (six-step ramps), the gear pieces' (eight-step ramps) and the markings'.

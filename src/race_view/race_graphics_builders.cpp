@@ -496,3 +496,40 @@ void BuildTurnViewPanorama(PackedArchive& archive)
         return;
     Read(archive, e.pieceSheet, Sprites(P::kTurnPieceSheet));
 }
+
+bool BuildWinnersLapSprites(uint32_t winner)
+{
+    if (!BuffersReady()) return false;
+    PackedArchive archive;
+    if (!OpenRaceGraphicsArchive(archive)) return false;
+    const bool mirror = Mirror();
+    uint8_t* work = Sprites(P::kWork);
+    const bool read = Read(archive, ByDirection(571, mirror), kRoleLapRider, work);
+    archive.Close();
+    if (!read) return false;
+    uint8_t* frames = Sprites(P::Runner(0) + P::kGallopRider);
+    std::memcpy(frames, work, kRiderSetBytes);
+    const RunnerCard& card = Card(winner);
+    RecolourNineStep(frames, kRiderSetBytes, card.GetSilksColour(2), card.GetSilksColour(3),
+                     RunnerField::data.Brackets[ClampRunnerIndex(winner)]);
+    // The body's piece and the sleeves' piece, each on all eight frames of the riding row.
+    struct LapPiece {
+        uint32_t offset;
+        int32_t w, h, xMirrored, x, y;
+    };
+    static constexpr LapPiece kPieces[2] = {
+        {kLapPattern0Offset, kLapBodyPieceSize, kLapBodyPieceSize, 40, 12, 8},
+        {kLapPattern1Offset, kLapSleevePieceWidth, kLapSleevePieceHeight, 28, 20, 4},
+    };
+    for (uint32_t part = 0; part < 2; ++part) {
+        const uint32_t pattern = card.GetSilksPattern(part);
+        if (pattern == 0 || pattern > kSilksPatterns) continue;
+        const LapPiece& piece = kPieces[part];
+        const uint8_t* pixels = work + piece.offset + uint32_t(piece.w * piece.h) * (pattern - 1);
+        const ColourRamp ramp{kRiderBody, kNineSteps, kNineStepBase[SilksColourSlot(card.GetSilksColour(part))]};
+        for (uint32_t f = 0; f < kGallopFrames; ++f)
+            ComposeFrames(kRiderWidth, kRiderHeight, 1, frames + f * kRiderFrame, mirror ? piece.xMirrored : piece.x, piece.y, piece.w,
+                          piece.h, pixels, ramp, nullptr);
+    }
+    return true;
+}

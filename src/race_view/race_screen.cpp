@@ -91,6 +91,19 @@ void RunRaceLoop(Surface& surface)
     }
 }
 
+void ShowRaceToTheFinish(Surface& surface)
+{
+    ShowRaceTitleCard();
+    surface.InitOnScreen(0, 0, 800, 600);
+    SetRacePhase(kPhaseStart);
+    ShowRaceIntroPages(surface);
+    RunGateSequence(surface);
+    SetRacePhase(kPhaseRunning);
+    ResetRunningOrder();
+    RunRaceLoop(surface);
+    FadeOutAllSounds(3);
+}
+
 void ShowRaceScreen(const RaceDescriptor& descriptor, RunnerField& field)
 {
     RunRaceSimulation(descriptor, field);
@@ -102,16 +115,8 @@ void ShowRaceScreen(const RaceDescriptor& descriptor, RunnerField& field)
     RunRaceParade();
     StopAllSounds();
     g_AudioSystem.StopBgm(0);
-    ShowRaceTitleCard();
     Surface surface;
-    surface.InitOnScreen(0, 0, 800, 600);
-    SetRacePhase(kPhaseStart);
-    ShowRaceIntroPages(surface);
-    RunGateSequence(surface);
-    SetRacePhase(kPhaseRunning);
-    ResetRunningOrder();
-    RunRaceLoop(surface);
-    FadeOutAllSounds(3);
+    ShowRaceToTheFinish(surface);
     if (g_RaceOutcome.OutcomeMargins[1] > 1) ShowWinnersLap();
     else ShowPhotoFinish(surface);
     if (backdrop) ShowBackdropWindow();

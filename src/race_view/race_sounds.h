@@ -1,14 +1,11 @@
 // The race display's sounds and weather: the eight effect channels with volumes in percent, the
-// crowd's base volume of a race, and the rain or snow particles.
+// crowd's base volume of a race, the hooves and the crowd chosen by the race's conditions, the
+// sounds each display phase starts, and the rain or snow particles drawn over every view.
 //
 // Channels: 0 fanfare, 1 and 2 hooves (walking, galloping), 3 crowd, 4 rain, 5 the gates, 6 the
 // roar at the start of a top race, 7 cheers by the stands.
 //
-// The channel operations, the volume scale, the crowd's base volume and the fade at the end of a
-// race are the display's own; until the race sounds and the weather are built, the race-specific
-// calls (hooves, crowd, rain, the phases' sounds, the particles) stand in and only record
-// themselves (RecordStandInCall) with the argument SoundCallArgument gives. The channel
-// operations report to a probe the tests may set, with the same arguments.
+// Every channel operation reports to a probe the tests may set, with its arguments.
 #pragma once
 
 #include <cstdint>
@@ -53,15 +50,30 @@ void FadeOutAllSounds(uint32_t seconds);
 // 9: 100, later 80), scaled to 90 % for a graded race and 80 % for others below the top grade.
 uint32_t GetCrowdBase(const RaceDescriptor& descriptor);
 
-// ---- Standing in: recorded only ---------------------------------------------------------------
+// The crowd's murmur on channel 3, looping at min(v, 100) of the base: 128 in the race hall, 127
+// for a top race, 128 away from the central tracks, for a graded race or race number 9, else 129.
+uint32_t CrowdSound(const RaceDescriptor& descriptor);
 void PlayCrowd(const RaceDescriptor& descriptor, uint32_t v);
 void SetCrowdVolume(const RaceDescriptor& descriptor, uint32_t v);
+// The hooves of kind 1 (walking and cantering, channel 1) or 2 (galloping, channel 2): the sound by
+// field size, surface and going, at v scaled to 80, 90 or 100 % by field size.
+struct HoofSound {
+    int sound = 0;
+    uint32_t percent = 0;
+};
+HoofSound ChooseHoofSound(uint32_t kind, uint32_t runners, uint32_t surface, uint32_t going);
 void PlayHooves(uint32_t kind, const RaceDescriptor& descriptor, uint32_t runners, uint32_t v);
+// Rain on channel 4 at volume 2 (132 below 300 particles, 133 from 300); none in snow.
 void PlayWeatherSound(uint32_t particles, uint32_t weather);
-// Once per full frame: the looping channels that stopped play again.
+// Once per full frame: the channels whose loop was cut short play it again at their volume.
 void RestartLoopingSounds();
 // The sounds that a display phase starts.
 void StartPhaseSounds(uint32_t phase);
-// The particles of the race's weather; drawn over a view.
+// The particles of the race's weather and going: none below rain; 150, 200, 300 or 600 by the
+// going (light rain by half the going); speed, y and x drawn in that order.
+uint32_t ParticleCountFor(uint32_t weather, uint32_t going);
 void InitParticles();
+// The particles moved (when moving) with the drift (0 straight down, 1 left, 2 right; a moving
+// view's own drift outside the bend and the parade) and drawn; a particle below row 591 restarts
+// above the screen.
 void DrawParticles(Surface& surface, int moving, int drift);

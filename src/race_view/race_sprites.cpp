@@ -372,6 +372,45 @@ void DrawSideRunner(Surface& surface, uint32_t runner) { DrawGallopingRunner(sur
 
 void DrawStraightRunner(Surface& surface, uint32_t runner, int step) { DrawGallopingRunner(surface, runner, kViewStraight, step); }
 
+void DrawParadeRunner(Surface& surface, uint32_t record, int trot)
+{
+    RaceScene& s = Sc();
+    if (record >= kMaxRunners) return;
+    RaceRunnerSprite& r = s.Runners[record];
+    if (!r.BodyFrames) return;
+    const bool walking = !trot;
+    const uint32_t count = walking ? kWalkFrames : kGallopFrames;
+    StepFrame(r, count);
+    const uint32_t f = r.Frame % count;
+    const RunnerPlacement p =
+        PlaceRunner(walking ? kViewParadeWalk : kViewParadeTrot, s.Camera, r.DisplayDistance, r.Lane, 0, 0, Mirror());
+    if (walking) {
+        const bool pony = r.RunnerIndex >= s.RunnerCount();
+        const uint16_t* table = pony ? Words(SpriteAt(P::kPonyTable)) : GetRiderColourTable();
+        DrawBodyAndRider(surface, r, r.BodyFrames + f * kBodyFrame16, kBodyWidth, kBodyHeight, p,
+                         r.JockeyFrames ? r.JockeyFrames + f * kWalkRiderFrame : nullptr, kWalkRiderWidth, kWalkRiderHeight, table, false);
+    } else {
+        const uint32_t row = RiderRow(r);
+        DrawBodyAndRider(surface, r, r.BodyFrames + f * kBodyFrame16, kBodyWidth, kBodyHeight, p,
+                         r.JockeyFrames ? r.JockeyFrames + (row * kGallopFrames + f) * kRiderFrame : nullptr, kRiderWidth,
+                         kRiderHeight, GetRiderColourTable(), false);
+    }
+}
+
+void DrawWinnersLapRunner(Surface& surface, uint32_t runner)
+{
+    RaceScene& s = Sc();
+    if (runner >= kMaxRunners) return;
+    RaceRunnerSprite& r = s.Runners[runner];
+    if (!r.BodyFrames) return;
+    StepFrame(r, kGallopFrames);
+    const uint32_t f = r.Frame % kGallopFrames;
+    const RunnerPlacement p = PlaceRunner(kViewWinnersLap, s.Camera, r.DisplayDistance, r.Lane, 0, 0, Mirror());
+    DrawBodyAndRider(surface, r, r.BodyFrames + f * kBodyFrame16, kBodyWidth, kBodyHeight, p,
+                     r.JockeyFrames ? r.JockeyFrames + f * kRiderFrame : nullptr, kRiderWidth, kRiderHeight,
+                     GetRiderColourTable(), false);
+}
+
 void DrawTurnRunner(Surface& surface, uint32_t runner, uint32_t pass, int32_t g)
 {
     RaceScene& s = Sc();

@@ -97,6 +97,10 @@ void DrawGateRunner(Surface& surface, uint32_t runner, int animate);
 void DrawSideRunner(Surface& surface, uint32_t runner);
 void DrawSmallRunner(Surface& surface, uint32_t runner, int32_t stripTop);
 void DrawStraightRunner(Surface& surface, uint32_t runner, int step);
+// A sprite record of the parade (a runner or a lead pony) walking (kind 5) or trotting (kind 6),
+// and the winner in the lap view: the frame stepped once per draw, no markers.
+void DrawParadeRunner(Surface& surface, uint32_t record, int trot);
+void DrawWinnersLapRunner(Surface& surface, uint32_t runner);
 // The turn view's runner in its layers, in the pass of its half of the screen (0: frame bottom at
 // y 220 or above), shifted left by the view's scroll g.
 void DrawTurnRunner(Surface& surface, uint32_t runner, uint32_t pass, int32_t g);

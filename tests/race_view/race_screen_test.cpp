@@ -67,7 +67,10 @@ struct RaceTrace {
         const RaceScene& s = g_RaceScene;
         if (!s.Commentary) return;  // no race on the screen
         if (s.Phase == kPhaseStart) started = true;
-        if (started && s.Phase >= kPhaseRunning && s.Phase <= kPhaseStraight &&
+        // The race's passes only, not the photo finish's replay nor its call before it (the loop
+        // count starts again within the straight).
+        const bool photoCall = !passes.empty() && passes.back().phase == s.Phase && s.LoopCount < passes.back().loop;
+        if (started && s.Phase >= kPhaseRunning && s.Phase <= kPhaseStraight && !s.SceneFlags.Has(kPhotoFinish) && !photoCall &&
             (passes.empty() || passes.back().loop != s.LoopCount || passes.back().phase != s.Phase)) {
             passes.push_back({s.Phase, s.LoopCount, s.Clock, s.ClockStep, s.Camera, s.LeaderDistance(), s.LastRunnerDistance(),
                               hl::Now(), s.TopBand.FastDiv});
@@ -188,32 +191,45 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     for (const Pass& p : passes) EXPECT_GE(p.last, 0);
 
     // The crowd and channel 7 fall off with the leader's distance past the finish.
+    const uint32_t base = GetCrowdBase(g_GameRaceDescriptor);
     std::vector<int64_t> crowd, cheers;
     for (const Pass& p : full)
         if (p.phase == kPhaseStraight && p.leader > f) {
             const int32_t v = 100 - (p.leader - f) / 20;
-            crowd.push_back(SoundCallArgument(3, 0, std::max(v, 15)));
+            crowd.push_back(SoundCallArgument(3, 0, uint32_t(std::max(v, 15)) * base / 100));
             cheers.push_back(SoundCallArgument(7, 0, std::max(v, 10)));
         }
     EXPECT_FALSE(crowd.empty());
     // The views set the crowd and the hooves before (the bend, the straight up to the finish).
-    std::vector<int64_t> crowdCalls = CallsOf("SetCrowdVolume"), channel7;
+    std::vector<int64_t> crowdCalls, channel7;
+    for (int64_t call : CallsOf("SetChannelVolume")) {
+        if (call / 1000000 == 7) channel7.push_back(call);
+        if (call / 1000000 == 3) crowdCalls.push_back(call);
+    }
     ASSERT_GE(crowdCalls.size(), crowd.size());
     EXPECT_EQ(std::vector<int64_t>(crowdCalls.end() - std::ptrdiff_t(crowd.size()), crowdCalls.end()), crowd);
-    for (int64_t call : CallsOf("SetChannelVolume"))
-        if (call / 1000000 == 7) channel7.push_back(call);
     EXPECT_EQ(channel7, cheers);
 
-    // The show's pieces in their order, the gates' sound, the end.
-    EXPECT_EQ(CallsOf("RunRaceParade").size(), 1u);
-    EXPECT_EQ(CallsOf("ShowRaceTitleCard"), std::vector<int64_t>{c.Track});
+    // The show's pieces in their order: the course's fanfare first, the hooves walking then
+    // galloping, the gates' sound, the end, the photo finish's call after a close finish.
+    const RaceDescriptor& d = g_GameRaceDescriptor;
+    const int fanfare = ChooseRaceFanfare(c.Track, c.RaceIndex, d.IsTopGrade(), d.IsGraded(), d.IsSpecialClass());
+    const std::vector<int64_t> once = CallsOf("PlayOnce");
+    ASSERT_FALSE(once.empty());
+    if (fanfare >= 0) {
+        EXPECT_EQ(once.front(), SoundCallArgument(0, fanfare, 100));
+    }
     // The course's record, with the race's start.
     EXPECT_GT(g_CourseTables.pathCount, 0u);
     EXPECT_NE(GetCourseFirstPoint(c.TrackSurface, c.DistanceIndex), kNoMarkerPoint);
-    EXPECT_EQ(CallsOf("StartPhaseSounds"), bend ? (std::vector<int64_t>{0, 1, 2, 3}) : (std::vector<int64_t>{0, 1, 3}));
-    EXPECT_EQ(CallsOf("PlayOnce").front(), SoundCallArgument(5, 131, 75));
+    std::vector<int64_t> hooves;
+    for (int64_t call : CallsOf("PlayLooping"))
+        if (call / 1000000 == 1 || call / 1000000 == 2) hooves.push_back(call);
+    const HoofSound walk = ChooseHoofSound(1, n, c.TrackSurface, c.Going), gallop = ChooseHoofSound(2, n, c.TrackSurface, c.Going);
+    EXPECT_EQ(hooves, (std::vector<int64_t>{SoundCallArgument(1, walk.sound, 60 * walk.percent / 100), SoundCallArgument(2, gallop.sound, 0)}));
+    EXPECT_NE(std::find(once.begin(), once.end(), SoundCallArgument(5, 131, 75)), once.end());
     EXPECT_EQ(CallsOf("FadeOutAllSounds").size(), 2u);  // the race's end and the board's
-    EXPECT_EQ(CallsOf(g_RaceOutcome.OutcomeMargins[1] > 1 ? "ShowWinnersLap" : "ShowPhotoFinish").size(), 1u);
+    EXPECT_EQ(std::count(once.begin(), once.end(), SoundCallArgument(3, 138, base)), g_RaceOutcome.OutcomeMargins[1] <= 1 ? 1 : 0);
     EXPECT_FALSE(IsResultEmpty(g_GameRaceDescriptor.GetRaceCode(), 0));  // settled
 
     // Everything given back; the board stays on the backdrop.
@@ -232,10 +248,13 @@ TEST_F(RaceScreen, TheSameSeedDrawsTheSameFrames)
     // The settlement changes the runners: the second run starts from the world before the first.
     ASSERT_EQ(SaveGame(0), 1);
     ASSERT_GE(SetUpRace(code, 1, 8), 8u);
+    // The mouse stands at the same place in both: the label under it is part of the frames.
+    hl::Play(hl::Script().MoveTo(4, 4));
     const RaceTrace first = Run();
     const uint64_t firstRace = HashRace();
     ASSERT_EQ(LoadGame(0), 1);
     SetUpRace(code, 1, 8);
+    hl::Play(hl::Script().MoveTo(4, 4));
     const RaceTrace second = Run();
     EXPECT_EQ(HashRace(), firstRace);
     ASSERT_GT(first.frames.size(), 100u);
@@ -262,7 +281,14 @@ TEST_F(RaceScreen, WithoutABendZoneTheSideViewGoesStraightToTheFinalStraight)
         lastPhase = p.phase;
     }
     EXPECT_EQ(lastPhase, kPhaseStraight);
-    EXPECT_EQ(CallsOf("StartPhaseSounds"), (std::vector<int64_t>{0, 1, 3}));
+    // The straight starts the galloping hooves and the crowd, which the bend would have.
+    std::vector<int64_t> looping;
+    for (const StandInCall& call : StandInCalls()) {
+        if (call.name == "FadeOutAllSounds") break;  // the race's end
+        if (call.name == "PlayLooping") looping.push_back(call.argument);
+    }
+    EXPECT_EQ(std::count_if(looping.begin(), looping.end(), [](int64_t a) { return a / 1000000 == 2; }), 1);
+    EXPECT_EQ(std::count(looping.begin(), looping.end(), SoundCallArgument(3, CrowdSound(g_GameRaceDescriptor), 0)), 1);
 }
 
 TEST_F(RaceScreen, TheRightButtonHeldEndsTheRaceOnceTheLeaderIsPastTheFinish)
@@ -314,6 +340,8 @@ TEST_F(RaceScreen, TheIntroductionPagesWaitForTheLoadAndForSixSecondsOrAClick)
         PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
         SetLoaderThreadCreationFails(c.noThread);
         ShowRaceTitleCard();
+        // The course's own fanfare is cut: the cases give channel 0 their own sound.
+        g_AudioSystem.StopSound(0, 0, 1);
         if (c.fanfare) {
             SetSoundEffectsOn(1);
             PlayLooping(0, 1, 100);
@@ -399,7 +427,8 @@ TEST_F(RaceScreen, TheRaceDayWatchesTheSundayMainRaceAndItsBoardWaitsForAClick)
         uint32_t boards = 0;
         RunWithHook([] { RunRaceNewspaper(); }, nullptr, [&] { ++boards; });
         // Only the main race is shown: the player has no runner today.
-        EXPECT_EQ(CallsOf("ShowRaceTitleCard").size(), autoAdvance ? 0u : 1u);
+        const std::vector<int64_t> fades = CallsOf("FadeOutChannel");
+        EXPECT_EQ(std::count(fades.begin(), fades.end(), SoundCallArgument(0, 0, 3)), autoAdvance ? 0 : 1);
         EXPECT_EQ(boards, autoAdvance ? 0u : 1u);
         for (uint16_t code : races)
             EXPECT_EQ(IsResultEmpty(code, 0), GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) < kMinRunnersToRun) << code;

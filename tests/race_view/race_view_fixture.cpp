@@ -11,10 +11,14 @@
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/world_tables.h"
+#include "framework/application.h"
 #include "framework/cursor_manager.h"
+#include "framework/display_context.h"
+#include "ui/popup_box.h"
 #include "race/race_descriptor.h"
 #include "race/race_entries.h"
 #include "race/runner_field.h"
+#include "race_view/race_commentary.h"
 #include "race_view/loader_thread.h"
 #include "race_view/race_graphics.h"
 #include "race_view/race_sounds.h"
@@ -35,6 +39,8 @@ void RaceViewTest::SetUp()
     StandInCalls().clear();
     // The channel operations are recorded beside the stand-ins' calls.
     SetSoundCallProbe([](const char* name, int64_t argument) { RecordStandInCall(name, argument); });
+    // So are the events the commentary is sent.
+    SetCommentaryEventProbe([](const char* name, int64_t argument) { RecordStandInCall(name, argument); });
     std::filesystem::create_directories(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/race");
 }
 
@@ -42,6 +48,8 @@ void RaceViewTest::TearDown()
 {
     hl::SetPumpHook(nullptr);
     SetSoundCallProbe(nullptr);
+    SetCommentaryEventProbe(nullptr);
+    boxKey = 0;
     SetLoaderThreadCreationFails(false);
     ResetFramework();
 }
@@ -62,9 +70,13 @@ uint32_t RaceViewTest::SetUpRace(uint16_t code, int watched, uint32_t runners)
 void RaceViewTest::RunWithHook(const std::function<void()>& f, const std::function<void()>& each,
                                const std::function<void()>& atBoard)
 {
-    bool clicked = false;
+    bool clicked = false, inBox = false;
     hl::SetPumpHook([&] {
         if (each) each();
+        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);
+        if (box && !inBox) hl::Play(hl::Script().Wait(100).Key(boxKey ? boxKey : plat::vk::Escape));
+        inBox = box;
         // The prompt cursor stands while a board waits for its click.
         if (g_Cursor.Depth() > 0 && !clicked) {
             if (atBoard) atBoard();

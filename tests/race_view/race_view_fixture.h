@@ -25,12 +25,14 @@ protected:
     // The race set up as a race day sets it up, watched or not; cut to `runners` (prepared again)
     // when that is not 0. The runner count.
     static uint32_t SetUpRace(uint16_t code, int watched = 1, uint32_t runners = 0);
-    // Runs f with the pump hook: `each` at every pump, and a click whenever a board waits for
-    // one (after `atBoard`).
+    // Runs f with the pump hook: `each` at every pump, a click whenever a board waits for one
+    // (after `atBoard`), and the key `boxKey` on every yes/no box (Escape: no).
     static void RunWithHook(const std::function<void()>& f, const std::function<void()>& each,
                             const std::function<void()>& atBoard = nullptr);
     // The front buffer as test-output/race/<name>.png.
     static void SavePng(const std::string& name);
     // The recorded calls of that name, their arguments.
     static std::vector<int64_t> CallsOf(const char* name);
+
+    static inline int boxKey = 0;
 };

@@ -399,6 +399,12 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
                 }
             }
         }
+        if (kind == "course") {
+            // The race's name (y 100..300) and its two course lines (y 416 and 456) are written
+            // in white over these bands.
+            p.BlendRect(0, 96, W, 208, kNavy, 0.55f);
+            p.BlendRect(0, 404, W, 96, kNavy, 0.6f);
+        }
         if (kind == "titlecard") {
             p.BlendRect(0, 0, W, H, kNavy, 0.45f);
             GoldFrame(p, 150, 62, 500, 380, 10);
