@@ -5,20 +5,27 @@
 // is none); a phrase naming a runner the field does not have counts as none.
 #include "race_view/race_commentary.h"
 
+#include <cstring>
+
 #include "database/big_races.h"
 #include "database/jockeys.h"
 #include "database/race_calendar.h"
 #include "database/race_history.h"
 #include "database/race_horses.h"
+#include "database/race_results.h"
+#include "database/top_grey_horses.h"
 #include "framework/formatted_print.h"
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
+#include "race/race_odds.h"
 #include "race/race_outcome.h"
 #include "race/runner_field.h"
 #include "race_view/race_motion.h"
 #include "race_view/race_scene.h"
+#include "ui/message_engine.h"
+#include "ui/message_ids.h"
 
 namespace {
 
@@ -1186,10 +1193,240 @@ bool RaceCommentary::FocusResult()
 
 // ---- The parade -----------------------------------------------------------------------------
 
+namespace {
+
+// The introductions' race codes R0..R8: the fillies' series (0, 3, 5, 6), the first two legs of
+// the classic series (1, 4), the first of the two-race series that ends in race 990 (2), and the
+// two races whose winners of last season come back as favourites (7, 8).
+constexpr uint16_t kIntroRace[9] = {0x3A68, 0x3E60, 0x4668, 0x5260, 0x5660, 0xA668, 0xB668, 0xC268, 0xC660};
+constexpr uint32_t kFeatureIntro = msg::kParadeFeatureClassic1, kGreyThisRace = msg::kParadeGreyThisRace,
+                   kGreyTopGrade = msg::kParadeGreyTopGrade, kGreyOther = msg::kParadeGreyOther,
+                   kFieldIntro = msg::kParadeFieldClassic1, kOtherFirstLine = msg::kParadeRunnerForeign1,
+                   kSecondLine = msg::kParadeSecondFavourite;
+static_assert(kFeatureIntro == 31000 && kFieldIntro == 31025 && kOtherFirstLine == 17145 && kSecondLine == 17195);
+
+bool IsDomestic(uint32_t h) { return h < 2900 || (h >= 4500 && h < 8100); }
+bool IsLocalTrack(uint32_t h) { return h >= 9400 && h < 10000; }
+bool IsForeign(uint32_t h) { return (h >= 2900 && h < 4500) || (h >= 8100 && h < 9400); }
+// 0 domestic, 1 foreign group A, 2 group B, 3 other; local-track horses are asked apart.
+uint32_t ForeignGroup(uint32_t h)
+{
+    if (IsDomestic(h)) return 0;
+    if ((h >= 3700 && h < 4500) || (h >= 8700 && h < 9300)) return 1;
+    if ((h >= 2900 && h < 3700) || (h >= 8100 && h < 8700)) return 2;
+    return 3;
+}
+uint32_t Winner(uint32_t r, uint32_t yearsAgo) { return GetResultHorse(kIntroRace[r], 0, yearsAgo); }
+// The domestic / local / group A / group B / other rows: local first, then the group.
+uint32_t ByGroup(uint32_t h, uint32_t local, uint32_t domestic) { return IsLocalTrack(h) ? local : domestic + ForeignGroup(h); }
+
+}  // namespace
+
+uint32_t ParadeFeatureFirstLine(uint32_t k, uint32_t h, uint32_t p, uint32_t odds, uint32_t region, uint32_t favourite)
+{
+    const bool fast = odds < 20, unbeaten = IsRaceHorseUnbeaten(h) != 0, g1 = GetRaceHorseG1Wins(h) > 0;
+    const bool fav = p == 0;
+    const auto won = [h](uint32_t r) { return h == Winner(r, 0); };
+    const uint32_t r0 = region != 0, r1 = region != 1;
+    switch (k) {
+    case 0:
+        if (fav) return h == Winner(8, 1) ? 17001 : unbeaten ? 17002 : fast ? 17003 : 17004;
+        return h == Winner(8, 1) ? 17005 : 17006 + r1;
+    case 1:
+        if (fav) return won(1) ? (unbeaten ? 17008 : 17009) : fast ? 17010 : 17011;
+        return won(1) ? 17012 : 17013 + r1;
+    case 2: {
+        const uint32_t n = won(1) + won(4);
+        if (fav) return n == 2 ? 17015 : n == 1 ? 17016 : g1 ? 17019 : unbeaten ? 17017 : 17018;
+        if (n) return n == 2 ? 17020 : 17021;
+        if (favourite == Winner(1, 0) && favourite == Winner(4, 0)) {
+            g_MessageEngine.SetRaceHorseSubject(favourite, 1);
+            return 17022;
+        }
+        return 17023;
+    }
+    case 3:
+        if (fav) return h == Winner(7, 1) ? 17024 : unbeaten ? 17025 : fast ? 17026 : 17027;
+        return h == Winner(7, 1) ? 17028 : 17029 + r0;
+    case 4:
+        if (fav) return won(0) ? 17031 + r0 : h == Winner(7, 1) ? 17033 : 17034;
+        return won(0) ? 17035 : 17036 + r1;
+    case 5: {
+        const uint32_t base = fav ? 17038 : 17044;
+        if (GetRaceHorseAge(h) == 4 && h == GetFilliesTripleCrownWinner()) return base;
+        if (won(5) && !won(0) && !won(3)) return base + 1;
+        if (won(0) || won(3)) return base + 2;
+        if (fav && fast) return 17041;
+        return (fav ? 17042 : 17047) + (h != Winner(6, 1));
+    }
+    case 6: {
+        const uint32_t base = fav ? 17049 : 17053;
+        if (won(1)) return base;
+        if (won(0)) return base + 1;
+        if (h == Winner(8, 1) || h == Winner(7, 1)) return base + 2;
+        return fav ? 17052 : 17056 + r1;
+    }
+    case 7: {
+        const uint32_t n = won(0) + won(3);
+        if (fav) return n == 2 ? 17058 : n == 1 ? 17059 : g1 ? 17062 : unbeaten ? 17060 : 17061;
+        return n == 2 ? 17063 : n == 1 ? 17064 : g1 ? 17066 : 17065;
+    }
+    case 8:
+        if (fav) return fast ? 17067 : unbeaten ? 17068 : 17069 + r0;
+        return 17071 + r1;
+    case 9:
+        if (fav) return won(2) ? 17073 : won(1) && won(4) ? 17074 : won(1) || won(4) ? 17075 : fast ? 17076 : 17077;
+        return won(2) ? 17078 : won(1) || won(4) ? 17079 : 17080;
+    case 10:
+        if (fav) return h == GetTripleCrownWinner() ? 17081 : h == GetFilliesTripleCrownWinner() ? 17082 : fast ? 17083 : 17084;
+        return h == GetTripleCrownWinner() ? 17085 : 17086 + (h != GetFilliesTripleCrownWinner());
+    case 11:
+        if (fav) return fast ? 17088 : 17089;
+        return 17090 + r0;
+    case 12:
+        if (fav) {
+            if (h == GetEuropeanTripleCrownWinner()) return 17092;
+            if (IsRaceWinner(h, 0x9DB8, 0) || CountPastWinsOfRace(h, 0x9DB8, 0)) return 17093;
+            return ByGroup(h, 17098, 17094);
+        }
+        return ByGroup(h, 17103, 17099);
+    case 13: {
+        const bool foreign = !IsDomestic(h) && !IsLocalTrack(h);
+        if (fav) return foreign ? 17104 : fast ? 17105 : IsRaceWinner(h, 0x5A60, 1) ? 17106 : 17107;
+        return foreign ? 17108 : 17109;
+    }
+    case 14:
+        if (fav) return IsRaceWinner(h, 0x5A60, 0) ? 17110 : fast ? 17111 : 17112;
+        return 17113;
+    case 15: {
+        const bool foreign = !IsDomestic(h) && !IsLocalTrack(h);
+        if (fav) return foreign ? 17114 : IsRaceWinner(h, 0x3270, 0) ? 17115 : fast ? 17116 : 17117;
+        return foreign ? 17118 : 17119;
+    }
+    case 16:
+        return fav ? (fast ? 17120 : 17121) : 17122;
+    case 17:
+        return fav ? (IsLocalTrack(h) ? 17123 : 17124) : (IsLocalTrack(h) ? 17125 : 17126);
+    case 18:
+        return fav ? (fast ? 17127 : 17128 + r1) : 17130;
+    case 19:
+        return fav ? (fast ? 17131 : 17132 + r0) : 17134;
+    default:
+        return fav ? ByGroup(h, 17139, 17135) : ByGroup(h, 17144, 17140);
+    }
+}
+
+uint32_t RaceCommentary::ParadeFirstLine(uint32_t i) const
+{
+    const uint32_t h = Horse(Field, i), p = RunnerField::data.PopularityRanks[i];
+    if (p <= 1) {
+        if (FeaturedRaceIndex > 20) return 0;
+        const uint32_t favourite = Horse(Field, RunnerField::data.PredictedOrder[0]);
+        return ParadeFeatureFirstLine(FeaturedRaceIndex, h, p, Odds ? Odds->GetWinOdds(i) : 0xFFFF,
+                                      GetRaceHorseRegion(h), favourite);
+    }
+    // Foreign and local-track runners take turns through their own lines.
+    uint32_t foreign = 0, local = 0;
+    for (uint32_t j = 0; j < i; ++j) {
+        foreign += IsForeign(Horse(Field, j));
+        local += IsLocalTrack(Horse(Field, j));
+    }
+    if (IsForeign(h)) return kOtherFirstLine + foreign % 4;
+    if (IsLocalTrack(h)) return kOtherFirstLine + 4 + local % 2;
+    // By runner index: V value, J jockey, P popularity, N alone, L last race.
+    static constexpr char kKinds[] = "VJPNLVJPNLVJPNLVPL";
+    static constexpr uint16_t kFirst[] = {17151, 17152, 17155, 17159, 17160, 17163, 17164, 17167, 17171,
+                                          17172, 17175, 17176, 17179, 17183, 17184, 17187, 17188, 17192};
+    const uint32_t m = kFirst[i];
+    switch (kKinds[i]) {
+    case 'V':
+        g_MessageEngine.SetNumber(RunnerField::data.StartQualities[i], 0);
+        return m;
+    case 'J': {
+        const uint32_t j = RunnerField::data.JockeyIds[i];
+        const uint32_t g1 = j < kRunnerJockeyNone ? GetJockeyG1Wins(j) + 1 : 1;
+        const uint32_t wins = j < kRunnerJockeyNone ? GetJockeyCareerWins(j) + 1 : 1;
+        if (j < kRunnerJockeyNone && g1 % 10 == 0) {
+            g_MessageEngine.SetNumber(g1, 0);
+            return m;
+        }
+        g_MessageEngine.SetNumber(wins, 0);
+        return j < kRunnerJockeyNone && wins % 100 == 0 ? m + 1 : m + 2;
+    }
+    case 'P':
+        g_MessageEngine.SetNumber(p + 1, 0);
+        return m + (p <= 3 ? 0 : p <= 5 ? 1 : p <= 10 ? 2 : 3);
+    case 'L': {
+        const uint32_t q = Field ? Field->GetLastRaceFinish(i) : 18;
+        return m + (q == 0 ? 0 : q <= 2 ? 1 : 2);
+    }
+    default:
+        return m;
+    }
+}
+
+uint32_t RaceCommentary::ParadeSecondLine(uint32_t i) const
+{
+    const uint32_t p = RunnerField::data.PopularityRanks[i];
+    if (p <= 1) return kSecondLine + p;
+    if (RunnerField::data.GateClasses[i] == 4) return kSecondLine + 2;
+    if (GetRaceAgeCondition(Cond().RaceIndex) == 2 && RandomBelow(3) == 1)
+        return RunnerField::Card(i).Age == 4 ? kSecondLine + 3 : kSecondLine + 4;
+    const uint32_t j = RunnerField::data.JockeyIds[i];
+    const size_t bytes = std::strlen(Field ? Field->GetRunnerName(i) : "") +
+                         std::strlen(j < kRunnerJockeyNone ? GetJockeyFullName(j) : "");
+    return bytes < 23 ? kSecondLine + 6 : kSecondLine + 5;
+}
+
+bool RaceCommentary::SayMessage(uint32_t id, const char* text)
+{
+    if (!Window.SayText(0, text, 1, 0)) return false;
+    LastPhrase = id;
+    ++SaidCount;
+    return true;
+}
+
 void RaceCommentary::OnParadeEvent(uint32_t code)
 {
-    // Introductions are said for races of the featured list only; for other races the events
-    // complete without text, so that the parade moves on.
-    if (IsDone(code)) return;
+    if (IsDone(code) || !Window.IsIdle()) return;
+    const uint32_t k = FeaturedRaceIndex, raceId = Cond().RaceIndex;
+    char text[kPhraseTextBytes + 1];
+    if (code == kParadeOpening) {
+        // Other races complete the title card without text, else the parade would never end.
+        if (k <= 20 && !SayMessage(kFeatureIntro + k, GetMessageText(kFeatureIntro + k))) return;
+    } else if (code == kParadeOpeningEnd) {
+        const uint32_t region = Descriptor && Descriptor->GetKind() != 0;
+        const uint32_t r = GetTopGreyHorseRegion(1) == region && GetTopGreyHorseRegion(0) != region ? 1 : 0;
+        uint32_t chosen = 0xFFFF;
+        for (uint32_t w = 0; w < kTopGreyHorseWins; ++w) {
+            const uint32_t race = GetTopGreyHorseWin(r, w);
+            if (race == 0xFFFF) continue;
+            if (race == raceId) {
+                chosen = race;
+                break;
+            }
+            if (chosen == 0xFFFF || GetRaceCode(race) < GetRaceCode(chosen)) chosen = race;
+        }
+        if (chosen != 0xFFFF) g_MessageEngine.SetRaceSubject(chosen, 0);
+        const uint32_t id = chosen == raceId ? kGreyThisRace : chosen != 0xFFFF && GetRaceGrade(chosen) == 8 ? kGreyTopGrade : kGreyOther;
+        FormatToBuffer(text, GetMessageText(id), GetTopGreyHorseName(r), chosen != 0xFFFF ? GetRaceShortName(chosen) : "");
+        if (!SayMessage(id, text)) return;
+    } else if (code == kParadeClose) {
+        g_MessageEngine.SetNumber(Runners(), 0);
+        if (k <= 20 && !SayMessage(kFieldIntro + k, GetMessageText(kFieldIntro + k))) return;
+    } else {
+        const bool second = code >= kParadeRunnerEnd;
+        const uint32_t i = code - (second ? kParadeRunnerEnd : kParadeRunner);
+        // A page past the field has no runner to introduce: it completes without text.
+        if (i < Runners()) {
+            g_MessageEngine.SetRaceHorseSubject(Horse(Field, i), 0);
+            g_MessageEngine.SetJockeySubject(RunnerField::data.JockeyIds[i], 0);
+            g_MessageEngine.SetRaceSubject(raceId, 0);
+            g_MessageEngine.SetNumber(RunnerField::data.PopularityRanks[i] + 1, 1);
+            const uint32_t id = second ? ParadeSecondLine(i) : ParadeFirstLine(i);
+            // Outside the featured list the favourites have no first line: the page moves on.
+            if (id != 0 && !SayMessage(id, GetMessageText(id))) return;
+        }
+    }
     SetDone(code);
 }

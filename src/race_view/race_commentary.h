@@ -142,6 +142,10 @@ private:
     const uint8_t* PhraseBytesOf(uint32_t phraseId, uint32_t& length) const;
 };
 
+// The first line of featured race k's favourite (p 0) or second favourite (p 1), horse h, win
+// odds in tenths, h's home region and the favourite's horse.
+uint32_t ParadeFeatureFirstLine(uint32_t k, uint32_t h, uint32_t p, uint32_t odds, uint32_t region, uint32_t favourite);
+
 // The three guest commentators' family names (escape 29).
 const char* GetCommentatorFamilyName(uint32_t index);
 
@@ -182,6 +186,11 @@ public:
     uint32_t LastPhrase = 0xFFFFFFFFu;
     uint32_t SaidCount = 0;
 
+    // The message of runner i's first line (0: none, outside the featured list) and second line;
+    // they set the number variables the message reads.
+    uint32_t ParadeFirstLine(uint32_t i) const;
+    uint32_t ParadeSecondLine(uint32_t i) const;
+
     void Init(RaceScene& scene, const RaceOutcome& result, const RaceOdds& odds, uint32_t commentatorIndex);
     void ReleaseWindow();
     void OnRaceEvent(uint32_t code);
@@ -218,6 +227,8 @@ private:
     Closing BeginClosingStep();
     bool EndClosingStep(const Closing& v, uint32_t phrase, uint32_t next, bool markLeader);
     void OnParadeEvent(uint32_t code);
+    // Says a message's text, clear first; false while the window is busy.
+    bool SayMessage(uint32_t id, const char* text);
     void OnGateEvent(uint32_t code);
     void PeriodicCheck();
     void FinishCalls();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <map>
@@ -16,13 +17,19 @@
 
 #include "cp932.h"
 #include "database/game_state.h"
+#include "database/big_races.h"
+#include "database/jockeys.h"
+#include "database/race_history.h"
 #include "database/race_calendar.h"
+#include "database/race_results.h"
+#include "database/top_grey_horses.h"
 #include "support/race_fixtures.h"
 #include "database/race_codes.h"
 #include "framework/random.h"
 #include "framework/software_surface.h"
 #include "phrase_compiler.h"
 #include "platform/headless/headless.h"
+#include "platform/png_writer.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
@@ -34,6 +41,7 @@
 #include "race_view/race_scene.h"
 #include "race_view/race_screen.h"
 #include "race_view_fixture.h"
+#include "ui/message_engine.h"
 
 namespace hl = plat::headless;
 
@@ -768,14 +776,198 @@ TEST_F(CommentarySelection, TheGateTheStartAndTheBalkedRunnerAllInTheGate)
     EXPECT_EQ(Drain(2, kEventStart), std::vector<uint32_t>{28});
 }
 
-TEST_F(CommentarySelection, TheParadeCompletesWithoutTextThePhotoAndTheLapAreCalled)
+TEST_F(CommentarySelection, AFeaturedRaceIsIntroducedRunnerByRunner)
+{
+    Prepare(10, 0x3E60);  // RaceId 654, the first of the featured list
+    ASSERT_EQ(C().FeaturedRaceIndex, 0u);
+    EXPECT_EQ(Drain(2, kParadeOpening), std::vector<uint32_t>{31000});
+    const std::vector<uint32_t> grey = Drain(2, kParadeOpeningEnd);
+    ASSERT_EQ(grey.size(), 1u);
+    EXPECT_TRUE(grey[0] >= 31021 && grey[0] <= 31023) << grey[0];
+    for (uint32_t i = 0; i < 10; ++i) {
+        const uint32_t p = RunnerField::data.PopularityRanks[i];
+        // The first line names the runner; the window holds it until cut.
+        C().OnRaceEvent(kParadeRunner + i);
+        ASSERT_TRUE(C().IsDone(kParadeRunner + i)) << i;
+        const uint32_t first = C().LastPhrase;
+        EXPECT_TRUE(p <= 1 ? first >= 17001 && first <= 17144 : first >= 17145 && first <= 17194) << i << " " << first;
+        EXPECT_NE(std::string(W().Text).find(g_GameRunnerField.GetRunnerName(i)), std::string::npos) << i;
+        if (p == 0) {
+            // The favourite's introduction as the panel shows it, typed whole.
+            Surface canvas;
+            canvas.InitOnScreen(0, 0, 800, 600);
+            canvas.FillRect(0, 0, 800, 600, 0);
+            for (int t = 0; t < 400; ++t) W().TickAndBlit(canvas, 1);
+            W().DrawSpeaker(canvas);
+            plat::PixelView view;
+            view.top = reinterpret_cast<const uint16_t*>(canvas.PixelAddress(0, 0));
+            view.stride = (canvas.PixelAddress(0, 1) - canvas.PixelAddress(0, 0)) / 2;
+            view.width = 800;
+            view.height = 600;
+            std::filesystem::create_directories(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/race");
+            EXPECT_TRUE(plat::WritePng(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/race/parade_favourite.png", view));
+        }
+        W().Cut();
+        W().DelayTicks = 0;
+        const std::vector<uint32_t> second = Drain(2, kParadeRunnerEnd + i);
+        ASSERT_EQ(second.size(), 1u) << i;
+        EXPECT_EQ(second[0], p == 0 ? 17195u : p == 1 ? 17196u : second[0]) << i;
+        EXPECT_TRUE(second[0] >= 17197 || p <= 1) << i;
+    }
+    // Pages past the field complete without text; the close counts the field.
+    EXPECT_TRUE(Drain(2, kParadeRunner + 12).empty());
+    EXPECT_TRUE(C().IsDone(kParadeRunner + 12));
+    C().OnRaceEvent(kParadeClose);
+    EXPECT_EQ(C().LastPhrase, 31025u);
+    EXPECT_NE(std::string(W().Text).find("10頭"), std::string::npos) << W().Text;
+}
+
+TEST_F(CommentarySelection, OutsideTheFeaturedListTheFavouritesPagesMoveOnWithoutText)
 {
     Prepare(10);
-    // Introductions are not written yet: every parade event completes at once without text.
-    for (uint32_t event : {kParadeOpening, kParadeOpeningEnd, kParadeRunner + 3, kParadeRunnerEnd + 3, kParadeClose}) {
-        EXPECT_TRUE(Drain(2, event).empty()) << event;
-        EXPECT_TRUE(C().IsDone(event)) << event;
+    C().FeaturedRaceIndex = 21;
+    EXPECT_TRUE(Drain(2, kParadeOpening).empty());
+    EXPECT_TRUE(C().IsDone(kParadeOpening));
+    const uint32_t favourite = RunnerField::data.PredictedOrder[0];
+    EXPECT_TRUE(Drain(2, kParadeRunner + favourite).empty());
+    EXPECT_TRUE(C().IsDone(kParadeRunner + favourite));
+    EXPECT_EQ(Drain(2, kParadeRunnerEnd + favourite), std::vector<uint32_t>{17195});
+    EXPECT_TRUE(Drain(2, kParadeClose).empty());
+    EXPECT_TRUE(C().IsDone(kParadeClose));
+    // Nothing while the window is busy.
+    ReleaseRaceGraphics(1);
+    Prepare(10);
+    ASSERT_TRUE(W().SayText(0, "busy", 1, 0));
+    C().OnRaceEvent(kParadeOpeningEnd);
+    EXPECT_FALSE(C().IsDone(kParadeOpeningEnd));
+}
+
+TEST_F(CommentarySelection, OtherRunnersFirstAndSecondLines)
+{
+    Prepare(16);
+    for (uint32_t i = 0; i < 16; ++i) {
+        RunnerField::data.PopularityRanks[i] = uint8_t(i);
+        RunnerField::data.GateClasses[i] = 0;
     }
+    // Foreign runners take the four foreign lines in turn, whatever runners stand between.
+    const uint16_t ids[] = {100, 200, 3000, 9500, 3800, 300, 8200, 9000, 9350, 3001, 400, 9600};
+    for (uint32_t i = 0; i < 12; ++i) g_GameRunnerField.HorseIds[i] = ids[i];
+    struct Case {
+        uint32_t runner, first;
+    } cases[] = {{2, 17145}, {3, 17149}, {4, 17146}, {6, 17147}, {7, 17148}, {8, 17145}, {9, 17146}, {11, 17150}};
+    for (const Case& c : cases) EXPECT_EQ(C().ParadeFirstLine(c.runner), c.first) << c.runner;
+    // Domestic runners by index: kind N alone, kind P by popularity, kind L by the last race.
+    EXPECT_EQ(C().ParadeFirstLine(13), 17183u);
+    RunnerField::data.PopularityRanks[12] = 3;
+    EXPECT_EQ(C().ParadeFirstLine(12), 17179u);
+    RunnerField::data.PopularityRanks[12] = 5;
+    EXPECT_EQ(C().ParadeFirstLine(12), 17180u);
+    RunnerField::data.PopularityRanks[12] = 10;
+    EXPECT_EQ(C().ParadeFirstLine(12), 17181u);
+    RunnerField::data.PopularityRanks[12] = 11;
+    EXPECT_EQ(C().ParadeFirstLine(12), 17182u);
+    EXPECT_EQ(g_MessageEngine.GetNumber(0), 12u);
+    const uint32_t last = g_GameRunnerField.GetLastRaceFinish(14);
+    EXPECT_EQ(C().ParadeFirstLine(14), last == 0 ? 17184u : last <= 2 ? 17185u : 17186u);
+    // Second lines: the favourites first, then a start class 4 whatever the rank.
+    EXPECT_EQ(C().ParadeSecondLine(0), 17195u);
+    EXPECT_EQ(C().ParadeSecondLine(1), 17196u);
+    RunnerField::data.GateClasses[5] = 4;
+    EXPECT_EQ(C().ParadeSecondLine(5), 17197u);
+    // Without an older horses' race no draw: the names' length decides.
+    if (GetRaceAgeCondition(RaceDescriptor::conditions.RaceIndex) != 2) {
+        const uint32_t j = RunnerField::data.JockeyIds[6];
+        const size_t bytes = std::strlen(g_GameRunnerField.GetRunnerName(6)) + std::strlen(GetJockeyFullName(j));
+        EXPECT_EQ(C().ParadeSecondLine(6), bytes < 23 ? 17201u : 17200u);
+    }
+}
+
+TEST_F(CommentarySelection, FeaturedRowsByHorseGroup)
+{
+    // Horses that won none of the rows' races (ids no result holds): the groups decide.
+    struct Case {
+        uint32_t k, h, p, expected;
+    } cases[] = {
+        {12, 9500, 0, 17098}, {12, 3800, 0, 17095}, {12, 3000, 0, 17096}, {12, 9350, 0, 17097},
+        {12, 9500, 1, 17103}, {12, 3800, 1, 17100}, {12, 3000, 1, 17101}, {12, 9350, 1, 17102},
+        {20, 9500, 0, 17139}, {20, 8800, 0, 17136}, {20, 8100, 0, 17137}, {20, 9399, 0, 17138},
+        {20, 9999, 1, 17144}, {20, 4499, 1, 17141}, {20, 3699, 1, 17142}, {20, 9300, 1, 17143},
+        {16, 3000, 0, 17121}, {16, 3000, 1, 17122}, {17, 9400, 0, 17123}, {17, 9400, 1, 17125},
+        {13, 3000, 0, 17104}, {13, 9400, 1, 17109}, {15, 8100, 1, 17118},
+    };
+    for (const Case& c : cases) {
+        // A winner of the world race or of the European triple crown has its own line.
+        if (c.k == 12 && c.p == 0 &&
+            (IsRaceWinner(c.h, 0x9DB8, 0) || CountPastWinsOfRace(c.h, 0x9DB8, 0) || c.h == GetEuropeanTripleCrownWinner()))
+            continue;
+        EXPECT_EQ(ParadeFeatureFirstLine(c.k, c.h, c.p, 50, 0, 9999), c.expected) << c.k << " " << c.h << " " << c.p;
+    }
+    // Odds below 2.0 and the home region.
+    EXPECT_EQ(ParadeFeatureFirstLine(16, 3000, 0, 19, 0, 9999), 17120u);
+    EXPECT_EQ(ParadeFeatureFirstLine(11, 3000, 1, 50, 0, 9999), 17090u);
+    EXPECT_EQ(ParadeFeatureFirstLine(11, 3000, 1, 50, 1, 9999), 17091u);
+    EXPECT_EQ(ParadeFeatureFirstLine(18, 3000, 0, 50, 1, 9999), 17128u);
+    EXPECT_EQ(ParadeFeatureFirstLine(18, 3000, 0, 50, 0, 9999), 17129u);
+}
+
+TEST_F(CommentarySelection, FeaturedRowsZeroAndTwoReadLastSeasonsWinners)
+{
+    Prepare(10, 0x3E60);
+    // Row 0: last season's juvenile champion is named so even when unbeaten.
+    const uint32_t champion = GetResultHorse(0xC660, 0, 1);
+    if (champion < kRunnerHorseNone) {
+        EXPECT_EQ(ParadeFeatureFirstLine(0, champion, 0, 19, 0, champion), 17001u);
+        EXPECT_EQ(ParadeFeatureFirstLine(0, champion, 1, 19, 0, champion), 17005u);
+    }
+    // A horse of no result: the region picks the second favourite's line.
+    EXPECT_EQ(ParadeFeatureFirstLine(0, 9999, 1, 50, 1, 9999), 17006u);
+    EXPECT_EQ(ParadeFeatureFirstLine(0, 9999, 1, 50, 0, 9999), 17007u);
+    EXPECT_EQ(ParadeFeatureFirstLine(2, 9999, 1, 50, 0, 9999), 17023u);
+    // The spring's first-leg winner as favourite of row 2 when it won this season.
+    const uint32_t first = GetResultHorse(0x3E60, 0, 0);
+    if (first < kRunnerHorseNone && first != GetResultHorse(0x5660, 0, 0)) {
+        EXPECT_EQ(ParadeFeatureFirstLine(2, first, 0, 50, 0, first), 17016u);
+    }
+}
+
+TEST_F(CommentarySelection, TheGreyHorseOfTheRacesRegion)
+{
+    // Kept and put back: the records are the world's.
+    std::vector<uint8_t> saved(TopGreyHorseRecord(0), TopGreyHorseRecord(0) + 2 * kTopGreyHorseRecordSize);
+    ASSERT_TRUE(SetTopGreyHorseName(0, "シロイ") && SetTopGreyHorseName(1, "アシゲ"));
+    struct Case {
+        uint32_t region0, region1;
+        uint32_t wins1[4];
+        uint32_t said;
+        const char* name;
+    } cases[] = {
+        // A central race (kind 0) reads the record of flag 0; this race among its wins first.
+        {1, 0, {1123, 654, 0xFFFF, 0xFFFF}, 31021, "アシゲ"},
+        {1, 0, {0xFFFF, 1123, 0xFFFF, 0xFFFF}, 31022, "アシゲ"},
+        // Neither of flag 0: record 0, whose wins are none.
+        {1, 1, {1123, 654, 0xFFFF, 0xFFFF}, 31023, "シロイ"},
+        {0, 0, {1123, 654, 0xFFFF, 0xFFFF}, 31023, "シロイ"},
+    };
+    for (const Case& c : cases) {
+        Prepare(10, 0x3E60);
+        SetTopGreyHorseRegion(0, c.region0);
+        SetTopGreyHorseRegion(1, c.region1);
+        for (uint32_t k = 0; k < 4; ++k) {
+            SetTopGreyHorseWin(0, k, 0xFFFF);
+            SetTopGreyHorseWin(1, k, c.wins1[k]);
+        }
+        C().OnRaceEvent(kParadeOpeningEnd);
+        EXPECT_EQ(C().LastPhrase, c.said) << c.region0 << c.region1;
+        EXPECT_NE(std::string(W().Text).find(c.name), std::string::npos) << W().Text;
+        ReleaseRaceGraphics(1);
+    }
+    std::memcpy(TopGreyHorseRecord(0), saved.data(), saved.size());
+    Prepare(10, 0x3E60);
+}
+
+TEST_F(CommentarySelection, ThePhotoAndTheLapAreCalled)
+{
+    Prepare(10);
     EXPECT_EQ(Drain(2, kEventPhotoFinish), std::vector<uint32_t>{330});
     EXPECT_EQ(Drain(2, kWinnersLap), std::vector<uint32_t>{367});
     EXPECT_EQ(C().RunnerA, g_RaceOutcome.OutcomeOrder[0]);

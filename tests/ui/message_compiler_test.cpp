@@ -274,6 +274,40 @@ TEST_F(MessageCompilerTest, TheLineRuleOfBlockFive)
     EXPECT_FALSE(Compile({{"b5.msg", "@5000 Line\nabc{call 5001}\n@5001 Called\n" + std::string(48, 'x') + "\n"}}, false).Ok());
 }
 
+TEST_F(MessageCompilerTest, TheCommentaryBlocksFitTheWindow)
+{
+    struct Case {
+        const char* header;
+        std::string body;
+        const char* error;  // null: it fits
+    };
+    const char* typeable = "double-byte characters, printable ASCII and line feeds";
+    const Case cases[] = {
+        {"@17001 Line", std::string(300, 'a'), nullptr},
+        {"@17001 Line", std::string(301, 'a'), "can write 301 bytes"},
+        {"@31000 Line", std::string(150, 'a') + "\n" + std::string(149, 'b'), nullptr},  // 299 and the break
+        {"@31000 Line", "{if var0}" + std::string(10, 'a') + "{else}" + std::string(301, 'a') + "{endif}", "can write 301"},
+        // A conversion of a format stands for the longest name: 28 + 272.
+        {"@31021 Grey fmt", "%s" + std::string(272, 'a'), nullptr},
+        {"@31021 Grey fmt", "%s" + std::string(273, 'a'), "can write 301"},
+        {"@31021 Grey fmt", "%%" + std::string(298, 'a'), nullptr},
+        {"@17001 Line", "a\tb", typeable},
+        {"@17001 Line", U(u8"{raw}ｱ{endraw}"), typeable},
+        {"@17001 Line", U(u8"芦毛の名馬"), nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string file = std::string("b") + (c.header[1] == '1' ? "17" : "31") + ".msg";
+        const msgc::CompileResult r = Compile({{file, std::string(c.header) + "\n" + c.body + "\n"}}, false);
+        if (!c.error) {
+            EXPECT_TRUE(r.Ok()) << c.header << " " << c.body << "\n" << Errors(r);
+        } else {
+            EXPECT_NE(Errors(r).find(c.error), std::string::npos) << c.header << " " << c.body << "\n" << Errors(r);
+        }
+    }
+    // Other blocks keep the engine's own limit.
+    EXPECT_TRUE(Compile({{"b16.msg", "@16001 Line\n" + std::string(301, 'a') + "\n"}}, false).Ok());
+}
+
 TEST_F(MessageCompilerTest, FormatStrings)
 {
     const msgc::CompileResult ok = CompileOne(U(u8"%s: %5d%% %-10h %K %=8s{if var0}%w頭{else}%w匹{endif}"), "@1000 Fmt fmt");

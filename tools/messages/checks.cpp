@@ -527,6 +527,65 @@ void CheckLineRules(const MessageMap& messages, Diagnostics& d)
         }
 }
 
+namespace {
+
+// The most conversions of a format any path through the body writes; a character the commentary
+// cannot type is reported.
+uint32_t CommentaryWalk(const Message& m, const Body& body, Diagnostics& d)
+{
+    uint32_t conversions = 0;
+    for (const Item& item : body) {
+        switch (item.kind) {
+        case ItemKind::Text:
+            for (size_t i = 0; i < item.chars.size(); ++i) {
+                const uint16_t c = item.chars[i].code;
+                if (c < 0x20 || (c > 0x7E && c < 0x100))
+                    MessageError(d, m, "line " + std::to_string(item.chars[i].pos.line) + ": the commentary types only "
+                                       "double-byte characters, printable ASCII and line feeds");
+                if (m.fmt && c == '%' && i + 1 < item.chars.size()) {
+                    if (item.chars[i + 1].code != '%') ++conversions;
+                    ++i;
+                }
+            }
+            break;
+        case ItemKind::Tab:
+        case ItemKind::RawOn:
+            MessageError(d, m, "line " + std::to_string(item.pos.line) + ": the commentary types only "
+                               "double-byte characters, printable ASCII and line feeds");
+            break;
+        case ItemKind::If:
+        case ItemKind::Select: {
+            uint32_t most = CommentaryWalk(m, item.elseBody, d);
+            for (const Body& inner : item.kind == ItemKind::If ? item.branches : item.cases)
+                most = std::max(most, CommentaryWalk(m, inner, d));
+            conversions += most;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return conversions;
+}
+
+}  // namespace
+
+void CheckCommentaryBlocks(const MessageMap& messages, const std::map<uint32_t, MessageBounds>& bounds, Diagnostics& d)
+{
+    for (const auto& [id, m] : messages) {
+        if (std::find(std::begin(kCommentaryBlocks), std::end(kCommentaryBlocks), id / 1000) == std::end(kCommentaryBlocks))
+            continue;
+        const uint32_t conversions = CommentaryWalk(*m, m->body, d);
+        const auto b = bounds.find(id);
+        if (b == bounds.end()) continue;
+        // A conversion's own two bytes give way to the longest name.
+        const uint32_t worst = b->second.worstBytes + conversions * (kForeignNameLimit - 2);
+        if (worst > kCommentaryBytes)
+            MessageError(d, *m, "can write " + std::to_string(worst) + " bytes with every value at its longest; the "
+                                "commentary types at most " + std::to_string(kCommentaryBytes));
+    }
+}
+
 void CheckKeywords(const EncodedBlock& block, uint32_t blockNumber, const MessageMap& messages, Diagnostics& d)
 {
     std::set<uint32_t> written(block.keywords.begin(), block.keywords.end());

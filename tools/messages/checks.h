@@ -6,7 +6,8 @@
 //    with scripted answers, gives the text the source says, asking the questions the source
 //    asks, in the stored form and the plain form;
 //  - format strings hold only conversions the game's printf knows, the same on every path;
-//  - the messages of a block with a line rule fit its lines (the preview's comments, block 5).
+//  - the messages of a block with a line rule fit its lines (the preview's comments, block 5);
+//  - the messages the race commentary types (blocks 17 and 31) fit its text and its font.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,15 @@ struct LineRule {
 // Block 5: the preview's comment, font 4 of 16 pixels a byte across the 800-pixel screen.
 inline constexpr LineRule kLineRules[] = {{5, 50, 2, kForeignNameLimit}};
 void CheckLineRules(const MessageMap& messages, Diagnostics& diagnostics);
+
+// Blocks whose texts the race commentary types (the parade's introductions): at most 300 bytes
+// with every value at its longest and each conversion of a format at a horse's longest name, and
+// only double-byte characters, printable ASCII and line feeds (the window's font has no other,
+// and bytes 0xA0..0xA4 are its controls).
+inline constexpr uint32_t kCommentaryBlocks[] = {17, 31};
+inline constexpr uint32_t kCommentaryBytes = 300;
+void CheckCommentaryBlocks(const MessageMap& messages, const std::map<uint32_t, MessageBounds>& bounds,
+                           Diagnostics& diagnostics);
 
 void CheckKeywords(const EncodedBlock& block, uint32_t blockNumber, const MessageMap& messages,
                    Diagnostics& diagnostics);

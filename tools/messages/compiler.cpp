@@ -160,6 +160,7 @@ CompileResult CompileMessages(const std::vector<SourceText>& sources, const Comp
         for (const Message& m : list) messages[m.id] = &m;
     const std::map<uint32_t, MessageBounds> bounds = CheckBounds(messages, d);
     CheckLineRules(messages, d);
+    CheckCommentaryBlocks(messages, bounds, d);
 
     std::vector<Bytes> stored, plain;
     if (d.Ok()) EncodeBlocks(byBlock, messages, false, options.guardKeywords, stored, d);
