@@ -19,17 +19,11 @@
 #include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
+#include "world_snapshot.h"
 
 namespace {
 
 constexpr uint32_t kSlot = 3;
-
-void SetWeekIndex(uint32_t w)
-{
-    SetCurrentPeriod(w / 4);
-    SetCurrentWeek(w % 4);
-    SetWeekPhase(0);
-}
 
 // A new game at WeekIndex w in auto-advance, made ready by `prepare` and saved.
 template <typename Prepare>

@@ -13,15 +13,9 @@
 #include "game/weekly_turn.h"
 #include "management/registration.h"
 #include "support/simulate_years.h"
+#include "world_snapshot.h"
 
 namespace {
-
-void SetWeekIndex(uint32_t w)
-{
-    SetCurrentPeriod(w / 4);
-    SetCurrentWeek(w % 4);
-    SetWeekPhase(0);
-}
 
 // A new game, its weekly turns run (without the preview) up to the week.
 bool Prepare(uint32_t week)

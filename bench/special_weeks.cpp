@@ -23,53 +23,9 @@
 #include "management/registration.h"
 #include "race/race_entries.h"
 #include "support/simulate_years.h"
+#include "world_snapshot.h"
 
 namespace {
-
-void SetWeekIndex(uint32_t w)
-{
-    SetCurrentPeriod(w / 4);
-    SetCurrentWeek(w % 4);
-    SetWeekPhase(0);
-}
-
-// What the events change: the horses, the breeding stock, the player's slots, the race rights,
-// the money and the random state.
-class WorldSnapshot {
-public:
-    void Take()
-    {
-        horses_.resize(kRaceHorseLayout.ImageSize());
-        shortHorses_.resize(kRaceHorseSubLayout.ImageSize());
-        managed_.resize(kManagedHorseLayout.ImageSize());
-        mares_.resize(kBroodmareLayout.ImageSize());
-        stallions_.resize(kStallionLayout.ImageSize());
-        rights_.assign(g_RaceRightMem.Data(), g_RaceRightMem.Data() + kRaceRightSize);
-        SaveRaceHorseTable(horses_.data());
-        SaveRaceHorseSubTable(shortHorses_.data());
-        SaveManagedHorsesImage(managed_.data());
-        SaveBroodmareTable(mares_.data());
-        SaveStallionTable(stallions_.data());
-        money_ = GetMoney();
-        seed_ = RandomGetSeed();
-    }
-    void Restore() const
-    {
-        LoadRaceHorseTable(horses_.data());
-        LoadRaceHorseSubTable(shortHorses_.data());
-        LoadManagedHorsesImage(managed_.data());
-        LoadBroodmareTable(mares_.data());
-        LoadStallionTable(stallions_.data());
-        std::memcpy(g_RaceRightMem.Data(), rights_.data(), kRaceRightSize);
-        RecountRaceDeclaredCounts();
-        SetMoney(money_);
-        RandomSeed(seed_);
-    }
-
-private:
-    std::vector<uint8_t> horses_, shortHorses_, managed_, mares_, stallions_, rights_;
-    uint32_t money_ = 0, seed_ = 0;
-};
 
 bool Prepare(WorldSnapshot& snapshot)
 {

@@ -39,46 +39,11 @@
 #include "support/framework_fixture.h"
 #include "platform/headless/headless.h"
 #include "support/simulate_years.h"
+#include "world_snapshot.h"
 
 namespace {
 
 constexpr uint32_t kBusyWeek = 32;
-
-void SetWeekIndex(uint32_t w)
-{
-    SetCurrentPeriod(w / 4);
-    SetCurrentWeek(w % 4);
-    SetWeekPhase(0);
-}
-
-// What the steps change: the horses, the player's slots, the entries and the random state.
-class WorldSnapshot {
-public:
-    void Take()
-    {
-        horses_.resize(kRaceHorseLayout.ImageSize());
-        shortHorses_.resize(kRaceHorseSubLayout.ImageSize());
-        managed_.resize(kManagedHorseLayout.ImageSize());
-        entries_.assign(g_RaceEntryMem.Data(), g_RaceEntryMem.Data() + kRaceEntrySize);
-        SaveRaceHorseTable(horses_.data());
-        SaveRaceHorseSubTable(shortHorses_.data());
-        SaveManagedHorsesImage(managed_.data());
-        seed_ = RandomGetSeed();
-    }
-    void Restore() const
-    {
-        LoadRaceHorseTable(horses_.data());
-        LoadRaceHorseSubTable(shortHorses_.data());
-        LoadManagedHorsesImage(managed_.data());
-        std::memcpy(g_RaceEntryMem.Data(), entries_.data(), kRaceEntrySize);
-        RecountRaceDeclaredCounts();
-        RandomSeed(seed_);
-    }
-
-private:
-    std::vector<uint8_t> horses_, shortHorses_, managed_, entries_;
-    uint32_t seed_ = 0;
-};
 
 // The new game brought to the busiest week, its entry table cleared as the turn clears it.
 bool Prepare(WorldSnapshot& snapshot)
