@@ -17,6 +17,7 @@
 #include "framework/application.h"
 #include "framework/random.h"
 #include "framework/utility.h"
+#include "game/special_race_screens.h"
 #include "game/special_races.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -238,13 +239,18 @@ bool HasPlayerInvitee()
     return false;
 }
 
-void ShowInviteeList()
+void SayInviteeList()
 {
-    if (IsAutoAdvanceActive()) return;
     g_MessageWindow.Open(GetSelectedSpecialPersonId(), nullptr, g_MainWindowHandle);
     g_MessageWindow.Say(GetMessageText(msg::kInviteeListIntro), 1, 1);
     if (HasPlayerInvitee()) g_MessageWindow.Say(GetMessageText(msg::kInviteeListPlayer), 1, 1);
     g_MessageWindow.Close();
+}
+
+void ShowInviteeList()
+{
+    if (IsAutoAdvanceActive()) return;
+    RunInviteeListScreen(SayInviteeList);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The two list screens of the special races: the invitees of the international races of the
+// autumn and the fan vote's ranking. Both run modally until closed; nothing is kept.
+#pragma once
+
+#include <cstdint>
+
+#include "game/special_races.h"
+#include "ui/screen_base.h"
+
+class CommandIconButton;
+class VScrollBar;
+
+// The invitees of race-right list 3 (foreign, at most 10) or of list 4 (foreign and local-track,
+// at most 8), aged 4 or more, sorted by name then by the name's word ids (foreign first on the
+// Saturday list). Returns the count.
+uint32_t CollectInvitees(bool saturday, uint16_t* out);
+
+// The invitee screen with the secretary's talk (`say`, run once the screen is up).
+void RunInviteeListScreen(void (*say)());
+// The ranking of the vote's first 50, the vote comment said over it, until closed.
+void RunFanVoteScreen(uint16_t race, const FanVoteList& list, uint32_t places);
+
+// A full-screen list with the command bar's close icon, slid in and out; closed by the icon or
+// the right button.
+class SpecialListScreen : public Screen {
+public:
+    void Open(uint16_t screenId);
+    void Close() override;
+    // Created with its close icon, not yet shown (children to add first).
+    void Prepare(uint16_t screenId);
+    int OnButton2(Event& e) override;
+    void OnNotify(Event& e) override;
+
+private:
+    CommandIconButton* close_ = nullptr;
+};
+
+inline constexpr uint16_t kFanVoteScreenId = 0x703;
+inline constexpr uint16_t kInviteeScreenId = 0x702;
+
+// The vote's first 50 rows, 16 at a time, scrolled by the bar and the wheel.
+class FanVoteScreen : public SpecialListScreen {
+public:
+    VScrollBar* bar = nullptr;
+    int32_t top = 0;  // the first visible position
+
+    void Build(uint16_t race, const FanVoteList& list);
+    void Close() override;
+    void Draw() override;
+    void OnNotify(Event& e) override;
+    int OnWheel(Event& e) override;
+
+private:
+    void DrawRows();
+
+    uint16_t race_ = 0;
+    const FanVoteList* list_ = nullptr;
+    uint32_t shown_ = 0;
+    uint16_t wins_[kFanVoteShown] = {};
+};
