@@ -53,7 +53,7 @@ bool IsCursorOnDrawnPixel(const Window& window, const Rect& part)
 
 // ---- The tables -----------------------------------------------------------------------------------
 
-struct ToggleSpec {
+struct ToggleLayout {
     uint16_t id;
     Rect area;
     int32_t onList[8];   // from the off picture to the on picture: played when switched on
@@ -61,7 +61,7 @@ struct ToggleSpec {
     int32_t offHover, onHover;
     uint8_t month, week;
 };
-const ToggleSpec kToggles[kCommandToggles] = {
+const ToggleLayout kToggles[kCommandToggles] = {
     {kHorseListsToggle, {23, 30, 64, 56}, {3358, 3281, 3282, 3283, 3284, 3285, 3351, -1},
      {3351, 3286, 3287, 3288, 3289, 3290, 3358, -1}, 3365, 3366, 0, 2},
     {kPersonListsToggle, {23, 86, 64, 56}, {3359, 3291, 3292, 3293, 3294, 3295, 3352, -1},
@@ -74,7 +74,7 @@ constexpr int32_t kEventList[12] = {3464, 3465, 3466, 3467, 3468, 3469, 3470, 34
 constexpr int32_t kEventPressed = 3465;
 const Rect kEventArea(28, 202, 56, 40);
 
-using ButtonSpec = ButtonListPanel::ButtonSpec;
+using ButtonLayout = ButtonListPanel::ButtonLayout;
 
 // Base picture, ten frames, the base again.
 #define HOME_LIST_FRAMES(base, first)                                                                              \
@@ -83,7 +83,7 @@ using ButtonSpec = ButtonListPanel::ButtonSpec;
             base, -1                                                                                                \
     }
 Rect HorseListArea(int32_t i) { return Rect(i < 5 ? 21 : 107, 13 + 39 * (i % 5), 88, 48); }
-const ButtonSpec kHorseListSpecs[kHorseListButtons] = {
+const ButtonLayout kHorseListLayouts[kHorseListButtons] = {
     {512, HorseListArea(0), HOME_LIST_FRAMES(3778, 3516), 3788, 1, 0},
     {513, HorseListArea(1), HOME_LIST_FRAMES(3779, 3526), 3789, 1, 0},
     {514, HorseListArea(2), HOME_LIST_FRAMES(3780, 3536), 3790, 1, 0},
@@ -96,7 +96,7 @@ const ButtonSpec kHorseListSpecs[kHorseListButtons] = {
     {521, HorseListArea(9), HOME_LIST_FRAMES(3754, 3606), 3797, 1, 0},
 };
 Rect PersonListArea(int32_t row) { return Rect(19, 12 + 39 * row, 88, 48); }
-const ButtonSpec kPersonListSpecs[kPersonListButtons] = {
+const ButtonLayout kPersonListLayouts[kPersonListButtons] = {
     {768, PersonListArea(0), HOME_LIST_FRAMES(3776, 3496), 3786, 1, 0},
     {769, PersonListArea(1), HOME_LIST_FRAMES(3771, 3716), 3812, 0, 0},
     {770, PersonListArea(2), HOME_LIST_FRAMES(3774, 3476), 3784, 0, 1},
@@ -107,11 +107,11 @@ constexpr int32_t kListGreyed = 3821;
 
 // Always there: a date before the first week.
 constexpr uint8_t kAlways = 0xFF;
-const ButtonSpec kEndWeekSpecs[2] = {
+const ButtonLayout kEndWeekLayouts[2] = {
     {kEndWeekButton, {14, 88, 64, 32}, {3768, 3696, 3697, 3698, 3699, 3700, -1}, 3810, kAlways, kAlways},
     {kEndWeekBackButton, {14, 118, 64, 32}, {3769, 3701, 3702, 3703, 3704, 3705, -1}, 3811, kAlways, kAlways},
 };
-const ButtonSpec kSystemSpecs[kSystemButtons] = {
+const ButtonLayout kSystemLayouts[kSystemButtons] = {
     {kSystemButton, {13, 93, 56, 56}, {3759, 3651, 3652, 3653, 3654, 3655, -1}, 3801, kAlways, kAlways},
     {kRecordsButton, {69, 93, 56, 56}, {3758, 3646, 3647, 3648, 3649, 3650, -1}, 3800, kAlways, kAlways},
     {kFacilitiesButton, {13, 149, 56, 56}, {3761, 3661, 3662, 3663, 3664, 3665, -1}, 3803, 1, 1},
@@ -184,7 +184,7 @@ CommandPanel::CommandPanel(int32_t offeredEvent) : eventIndex(offeredEvent)
 {
     CreateHomePanel(*this, kCommandPanelId, 104, 242, Point(696, 287), Point(696, 287), Point(800, 287), 100, 26, 1);
     for (int32_t i = 0; i < kCommandToggles; ++i) {
-        const ToggleSpec& t = kToggles[i];
+        const ToggleLayout& t = kToggles[i];
         toggles[i] = new ToggleButton(t.id, t.area, Rect(0, 0, t.area.w, t.area.h), 0xFFFF, 1, t.onList, t.offList,
                                       t.offHover, t.onHover);
         available[i] = IsPastFirstYearDate(t.month, t.week);
@@ -263,9 +263,9 @@ void CommandPanel::Draw()
 
 // ---- Lists of buttons ---------------------------------------------------------------------------------
 
-void ButtonListPanel::CreateButtons(const ButtonSpec* table, int32_t count, int clickSound)
+void ButtonListPanel::CreateButtons(const ButtonLayout* table, int32_t count, int clickSound)
 {
-    specs = table;
+    layouts = table;
     buttonCount = count;
     for (int32_t i = 0; i < count; ++i) {
         buttons[i] = new HomeButton(table[i].id, table[i].area, table[i].frames, table[i].pressed, clickSound);
@@ -288,8 +288,8 @@ void ButtonListPanel::Draw()
     g_ImageCache.DrawImage(background, 0, 0, 0, this, 0);
     for (int32_t i = 0; i < buttonCount; ++i) {
         if (available[i]) continue;
-        g_ImageCache.DrawImage(specs[i].frames[0], specs[i].area.x, specs[i].area.y, 4, this, 0);
-        g_ImageCache.DrawImage(greyed, specs[i].area.x, specs[i].area.y, 4, this, 0);
+        g_ImageCache.DrawImage(layouts[i].frames[0], layouts[i].area.x, layouts[i].area.y, 4, this, 0);
+        g_ImageCache.DrawImage(greyed, layouts[i].area.x, layouts[i].area.y, 4, this, 0);
     }
     CaptureButtonBackgrounds(*this);
 }
@@ -299,7 +299,7 @@ HorseListPanel::HorseListPanel()
     CreateHomePanel(*this, kHorseListPanelId, 296, 232, Point(800, 304), Point(504, 304), Point(800, 304), 90, 100, 0);
     background = 1753;
     greyed = kListGreyed;
-    CreateButtons(kHorseListSpecs, kHorseListButtons, 1);
+    CreateButtons(kHorseListLayouts, kHorseListButtons, 1);
 }
 
 PersonListPanel::PersonListPanel()
@@ -307,7 +307,7 @@ PersonListPanel::PersonListPanel()
     CreateHomePanel(*this, kPersonListPanelId, 208, 192, Point(800, 305), Point(592, 305), Point(800, 305), 69, 100, 0);
     background = 1752;
     greyed = kListGreyed;
-    CreateButtons(kPersonListSpecs, kPersonListButtons, 1);
+    CreateButtons(kPersonListLayouts, kPersonListButtons, 1);
 }
 
 // ---- Drawers ----------------------------------------------------------------------------------------
@@ -374,7 +374,7 @@ void DrawerPanel::Draw()
 {
     g_ImageCache.DrawImage(background, 0, kTabHeight, 0, this, 0);
     for (int32_t i = 0; i < buttonCount; ++i)
-        if (!available[i]) g_ImageCache.DrawImage(greyed, specs[i].area.x, specs[i].area.y, 4, this, 0);
+        if (!available[i]) g_ImageCache.DrawImage(greyed, layouts[i].area.x, layouts[i].area.y, 4, this, 0);
     g_ImageCache.DrawImage(openState == kDrawerLit ? tabLit : tabNormal, tab.x, tab.y, 0, this, 0);
     CaptureButtonBackgrounds(*this);
 }
@@ -385,7 +385,7 @@ EndWeekPanel::EndWeekPanel()
     background = 1729;
     SetTab(Point(14, 0), 3388);
     // Its two buttons have sounds of their own.
-    CreateButtons(kEndWeekSpecs, 2, 0);
+    CreateButtons(kEndWeekLayouts, 2, 0);
 }
 
 void EndWeekPanel::AfterOpening() { ShowEndWeekHelp(); }
@@ -413,7 +413,7 @@ SystemPanel::SystemPanel()
     background = 1731;
     greyed = kSystemGreyed;
     SetTab(Point(38, 0), 3380);
-    CreateButtons(kSystemSpecs, kSystemButtons, 1);
+    CreateButtons(kSystemLayouts, kSystemButtons, 1);
 }
 
 void SystemPanel::OnSlideDone(int32_t newState)

@@ -92,7 +92,7 @@ public:
 // A panel of hover buttons, some of which may be unavailable and drawn greyed.
 class ButtonListPanel : public Panel {
 public:
-    struct ButtonSpec {
+    struct ButtonLayout {
         uint16_t id;
         Rect area;
         int32_t frames[14];  // ended by -1
@@ -102,7 +102,7 @@ public:
     HomeButton* buttons[kHorseListButtons] = {};
     int32_t available[kHorseListButtons] = {};
     int32_t buttonCount = 0;
-    const ButtonSpec* specs = nullptr;
+    const ButtonLayout* layouts = nullptr;
     int32_t background = -1;
     int32_t greyed = -1;  // drawn over the first picture of an unavailable button
 
@@ -110,7 +110,7 @@ public:
     void Draw() override;
 
 protected:
-    void CreateButtons(const ButtonSpec* table, int32_t count, int clickSound);
+    void CreateButtons(const ButtonLayout* table, int32_t count, int clickSound);
 };
 
 class HorseListPanel : public ButtonListPanel {

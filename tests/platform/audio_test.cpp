@@ -20,7 +20,7 @@ namespace {
 
 void WriteWave(const fs::path& path, uint32_t frames, int16_t value = 1000) {
     fs::create_directories(path.parent_path());
-    WaveSpec wave;
+    WaveParams wave;
     wave.samples = Samples16(std::vector<int16_t>(frames, value));
     const std::vector<uint8_t> image = WaveImage(wave);
     std::FILE* f = std::fopen(path.string().c_str(), "wb");

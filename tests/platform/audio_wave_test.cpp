@@ -13,7 +13,7 @@
 namespace {
 
 TEST(WaveReader, MixerFormatIsTakenAsItIs) {
-    WaveSpec s;
+    WaveParams s;
     s.samples = Samples16({0, 1000, -1000, 32767, -32768});
     std::vector<uint8_t> image = WaveImage(s);
     std::vector<int16_t> out;
@@ -27,7 +27,7 @@ TEST(WaveReader, MixerFormatIsTakenAsItIs) {
 }
 
 TEST(WaveReader, StereoEightBitAtHalfRateBecomesMonoAtTheMixingRate) {
-    WaveSpec s;
+    WaveParams s;
     s.channels = 2;
     s.bits = 8;
     s.rate = 11025;
@@ -45,7 +45,7 @@ TEST(WaveReader, StereoEightBitAtHalfRateBecomesMonoAtTheMixingRate) {
 }
 
 TEST(WaveReader, DamagedImagesAreRefused) {
-    WaveSpec good;
+    WaveParams good;
     good.samples = Samples16({1, 2, 3, 4});
     struct Case {
         const char* what;
@@ -53,19 +53,19 @@ TEST(WaveReader, DamagedImagesAreRefused) {
     };
     std::vector<Case> cases;
     auto with = [&](const char* what, auto change) {
-        WaveSpec s = good;
+        WaveParams s = good;
         change(s);
         cases.push_back({what, WaveImage(s)});
     };
-    with("float samples", [](WaveSpec& s) { s.tag = 3; });
-    with("no channels", [](WaveSpec& s) { s.channels = 0; });
-    with("three channels", [](WaveSpec& s) { s.channels = 3; });
-    with("24-bit", [](WaveSpec& s) { s.bits = 24; });
-    with("absurd rate", [](WaveSpec& s) { s.rate = 1000; });
-    with("wrong block size", [](WaveSpec& s) { s.align = 4; });
-    with("format chunk too short", [](WaveSpec& s) { s.fmtLength = 14; });
-    with("no samples", [](WaveSpec& s) { s.samples.clear(); });
-    with("half a frame", [](WaveSpec& s) { s.samples = {7}; });
+    with("float samples", [](WaveParams& s) { s.tag = 3; });
+    with("no channels", [](WaveParams& s) { s.channels = 0; });
+    with("three channels", [](WaveParams& s) { s.channels = 3; });
+    with("24-bit", [](WaveParams& s) { s.bits = 24; });
+    with("absurd rate", [](WaveParams& s) { s.rate = 1000; });
+    with("wrong block size", [](WaveParams& s) { s.align = 4; });
+    with("format chunk too short", [](WaveParams& s) { s.fmtLength = 14; });
+    with("no samples", [](WaveParams& s) { s.samples.clear(); });
+    with("half a frame", [](WaveParams& s) { s.samples = {7}; });
 
     std::vector<uint8_t> image = WaveImage(good);
     auto broken = [&](const char* what, auto change) {
@@ -96,7 +96,7 @@ TEST(WaveReader, DamagedImagesAreRefused) {
 }
 
 TEST(WaveReader, RandomDamageNeverReadsOutside) {
-    WaveSpec s;
+    WaveParams s;
     s.extraChunk = true;
     s.samples = Samples16({100, 200, 300, 400, 500, 600});
     const std::vector<uint8_t> image = WaveImage(s);

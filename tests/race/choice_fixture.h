@@ -16,8 +16,8 @@
 
 class ChoiceTest : public RaceTest {
 public:
-    struct RaceSpec;
-    struct HorseSpec;
+    struct RaceSetup;
+    struct HorseSetup;
 
 protected:
     void SetUp() override
@@ -44,7 +44,7 @@ protected:
     }
 
 public:
-    struct RaceSpec {
+    struct RaceSetup {
         uint32_t kind = kRaceKindKanto;
         uint32_t week = kToday + 3;
         uint32_t day = 0;
@@ -58,7 +58,7 @@ public:
     };
 protected:
     // A race of the calendar (written at the next Reload); its code.
-    uint16_t Race(uint32_t id, const RaceSpec& r)
+    uint16_t Race(uint32_t id, const RaceSetup& r)
     {
         const uint16_t code = AddRace(id, r.kind, r.week, r.day, r.number, r.raceClass);
         calendar.races.Set(id, kRaceAgeCondition, r.ageCondition);
@@ -70,7 +70,7 @@ protected:
     }
 
 public:
-    struct HorseSpec {
+    struct HorseSetup {
         uint32_t age = 5;
         uint32_t horseClass = 6;
         uint32_t earnings = 2000;  // class earnings
@@ -83,7 +83,7 @@ public:
     };
 protected:
     // A racing horse of the world (detailed ids 0..4499 with their own ability records).
-    static void Runner(uint32_t id, const HorseSpec& h)
+    static void Runner(uint32_t id, const HorseSetup& h)
     {
         MakeHorse(id, h.age);
         const uint32_t ability = id % 1000;

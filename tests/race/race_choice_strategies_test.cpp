@@ -102,7 +102,7 @@ TEST_F(Strategies, TheOtherCategoriesByTheirConditions)
     Reload();
     struct Case {
         const char* what;
-        ChoiceTest::HorseSpec horse;
+        ChoiceTest::HorseSetup horse;
         uint16_t lastRace;
         uint32_t place;
         std::vector<std::pair<uint32_t, bool>> draws;
@@ -280,7 +280,7 @@ TEST_F(Strategies, TheOverseasGroupsAndTheirFlags)
     struct Case {
         const char* what;
         uint32_t horse;
-        ChoiceTest::HorseSpec spec;
+        ChoiceTest::HorseSetup setup;
         uint32_t now;
         std::vector<std::pair<uint16_t, uint32_t>> declared;
         uint32_t group, step;
@@ -303,7 +303,7 @@ TEST_F(Strategies, TheOverseasGroupsAndTheirFlags)
         At(c.now);
         ClearRaceDeclaredCounts();
         for (auto [code, n] : c.declared) SetRaceDeclaredCount(code, n);
-        Runner(c.horse, c.spec);
+        Runner(c.horse, c.setup);
         const Chosen chosen = ChooseFor(c.horse);
         EXPECT_EQ(g_RaceChoice.group, c.group);
         EXPECT_EQ(chosen.step, c.step);

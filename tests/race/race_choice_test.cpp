@@ -19,7 +19,7 @@ constexpr uint32_t kHorse = 10;
 struct CategoryCase {
     const char* what;
     uint32_t week;
-    ChoiceTest::HorseSpec horse;
+    ChoiceTest::HorseSetup horse;
     uint32_t olderBest = 0;  // the best graded class won at four and older (3 a GI)
     bool foreignBred = false;
     uint32_t category;
@@ -116,7 +116,7 @@ TEST_F(Choice, TheWindowBySoonFlagCategoryWeekPlaceAndFatigue)
     struct Case {
         const char* what;
         uint32_t week;
-        ChoiceTest::HorseSpec horse;
+        ChoiceTest::HorseSetup horse;
         uint32_t soon, place, fatigue;
         int32_t start, span;
     };

@@ -16,7 +16,7 @@ void PutId(std::vector<uint8_t>& b, const char* id) {
 
 }  // namespace
 
-std::vector<uint8_t> WaveImage(const WaveSpec& s) {
+std::vector<uint8_t> WaveImage(const WaveParams& s) {
     std::vector<uint8_t> b;
     PutId(b, "RIFF");
     Put32(b, 0);  // the RIFF size, below

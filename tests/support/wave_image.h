@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-struct WaveSpec {
+struct WaveParams {
     uint16_t tag = 1;
     uint16_t channels = 1;
     uint32_t rate = 22050;
@@ -16,6 +16,6 @@ struct WaveSpec {
     bool extraChunk = false;  // an odd-sized chunk before the data
 };
 
-std::vector<uint8_t> WaveImage(const WaveSpec& wave);
+std::vector<uint8_t> WaveImage(const WaveParams& wave);
 // 16-bit samples as the bytes of a data chunk.
 std::vector<uint8_t> Samples16(const std::vector<int16_t>& samples);

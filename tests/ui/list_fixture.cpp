@@ -22,7 +22,7 @@
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
     int32_t column;
     int32_t page;
     Rect header;
@@ -31,7 +31,7 @@ struct ColumnSpec {
     bool byName;
 };
 // Three columns a page, the headers 96 wide at y 38.
-const ColumnSpec kColumns[] = {
+const ColumnLayout kColumns[] = {
     {kColName, 0, {40, 38, 96, 24}, 5386, 5446, 24, true},
     {kColAge, 0, {300, 38, 96, 24}, 5395, 5455, 320, false},
     {kColSireLine, 0, {480, 38, 96, 24}, 5440, 5500, 464, true},
@@ -42,8 +42,8 @@ const ColumnSpec kColumns[] = {
     {kColOwner, 2, {300, 38, 96, 24}, 5415, 5475, 260, true},
 };
 
-const ColumnSpec& Spec(int32_t column) {
-    for (const ColumnSpec& c : kColumns)
+const ColumnLayout& LayoutOf(int32_t column) {
+    for (const ColumnLayout& c : kColumns)
         if (c.column == column) return c;
     return kColumns[0];
 }
@@ -59,18 +59,18 @@ int32_t HorseListView::ColumnCount(int32_t page) { return page == 2 ? 2 : 3; }
 
 int32_t HorseListView::ColumnAt(int32_t page, int32_t position) {
     int32_t seen = 0;
-    for (const ColumnSpec& c : kColumns)
+    for (const ColumnLayout& c : kColumns)
         if (c.page == page && seen++ == position) return c.column;
     return kColName;
 }
 
 void HorseListView::CellOrigin(Point& out, int32_t, int32_t column, int32_t visibleRow) {
-    out = Point(Spec(column).textX, 68 + kListRowHeight * visibleRow);
+    out = Point(LayoutOf(column).textX, 68 + kListRowHeight * visibleRow);
 }
 
 int32_t HorseListView::HeaderPicture(int32_t, int32_t column, Rect& out, int32_t hovered) {
-    out = Spec(column).header;
-    return hovered ? Spec(column).hovered : Spec(column).normal;
+    out = LayoutOf(column).header;
+    return hovered ? LayoutOf(column).hovered : LayoutOf(column).normal;
 }
 
 const char* HorseListView::CellText(int32_t column, int32_t row, int32_t& fitWidth) {
@@ -104,7 +104,7 @@ void HorseListView::Sort(int32_t column) {
     const uint32_t n = uint32_t(ids.size());
     std::vector<uint32_t> keys(n);
     const int user = view.descending ? 0 : 1;
-    if (!Spec(column).byName) {
+    if (!LayoutOf(column).byName) {
         for (uint32_t i = 0; i < n; ++i) keys[i] = SortKey(column, int32_t(i));
         MergeSortArray<uint32_t, uint16_t, uint16_t>(keys.data(), ids.data(), view.marks, n, user, CompareUnsigned);
         return;

@@ -14,7 +14,7 @@ constexpr float kGround = 78.0f;
 bool IsFore(int leg) { return leg < 2; }
 bool IsNear(int leg) { return leg % 2 == 0; }
 
-struct GaitSpec {
+struct GaitShape {
     uint32_t frames;
     float stance;                 // part of the cycle a hoof is on the ground
     float phase[4];               // when each leg's stance begins
@@ -31,9 +31,9 @@ struct GaitSpec {
     bool streaming;               // mane and tail stream back
 };
 
-const GaitSpec& Spec(uint32_t gait)
+const GaitShape& GaitOf(uint32_t gait)
 {
-    static const GaitSpec kSpecs[6] = {
+    static const GaitShape kGaits[6] = {
         // Calm walk: head low and long, four even beats.
         {12, 0.62f, {0.25f, 0.75f, 0.0f, 0.5f}, 20, 18, 2, 0, 6, 5, {58, 40}, 0.8f, 0.012f, 0.0f, {101, 16}, {114, 35}, 1.4f, 0,
          {15, 66}, 1.5f, false},
@@ -53,7 +53,7 @@ const GaitSpec& Spec(uint32_t gait)
         {12, 0.62f, {0.25f, 0.75f, 0.0f, 0.5f}, 18, 16, 2, 0, 6, 5, {58, 41}, 0.8f, 0.012f, 0.0f, {100, 15}, {113, 32}, 1.2f, 0,
          {14, 64}, 2.0f, false},
     };
-    return kSpecs[gait < 6 ? gait : 0];
+    return kGaits[gait < 6 ? gait : 0];
 }
 
 float Smooth(float u) { return u * u * (3 - 2 * u); }
@@ -95,7 +95,7 @@ Vec2 SolveJoint(Vec2 a, Vec2 c, float l1, float l2, float forward)
 
 Pose MakePose(uint32_t gait, uint32_t frame, RiderKind rider)
 {
-    const GaitSpec& g = Spec(gait);
+    const GaitShape& g = GaitOf(gait);
     const float t = float(frame) / float(g.frames);
     Pose p{};
     p.pony = gait == kGaitPony;
@@ -298,7 +298,7 @@ RiderPose MakeRider(const Pose& p, uint32_t gait, uint32_t frame, RiderKind kind
     for (int s = 0; s < 2; ++s) {
         r.hand[s] = p.hand + Vec2{s ? -1.5f : 0.0f, s ? -0.5f : 0};
         r.elbow[s] = Lerp(r.shoulder, r.hand[s], 0.5f) + Vec2{0.5f, 3.2f};
-        r.knee[s] = r.hip + Vec2{9.5f, 4.5f} + Vec2{0, (p.b.y - Spec(gait).body.y) * 0.4f};
+        r.knee[s] = r.hip + Vec2{9.5f, 4.5f} + Vec2{0, (p.b.y - GaitOf(gait).body.y) * 0.4f};
         r.ankle[s] = p.foot + Vec2{-0.5f, -1.0f};
         r.toe[s] = r.ankle[s] + Vec2{3.2f, 0.2f};
     }
@@ -377,7 +377,7 @@ void LayRider(Raster& ras, const RiderPose& r, RiderKind kind, float scale, Vec2
 
 }  // namespace
 
-uint32_t GaitFrames(uint32_t gait) { return Spec(gait).frames; }
+uint32_t GaitFrames(uint32_t gait) { return GaitOf(gait).frames; }
 
 PaintedFrame PaintedFrame::Mirrored() const
 {

@@ -16,7 +16,7 @@ namespace {
 enum class Kind { Grand, Special, Junior, General, Foreign };
 enum class Flavour { Major, Bugle, Pentatonic, Minor, Mixolydian };
 
-struct FanfareSpec {
+struct FanfarePlan {
     int tonic;  // MIDI note of the tonic of the lead's register
     int bpm;
     Kind kind;
@@ -25,7 +25,7 @@ struct FanfareSpec {
 
 // In the order of the sound ids: AUSTRA, CANADA, CHIG1, CHIJU, DOBG1, ENGG1, ENGJU, FRAG1,
 // FRAJU, GAI, GERMAN, HONG, IPPAN, KSG1, KSJU, KTG1, KTJU, TCKG1, TCKJU, TOKU, USAG1, USAJU.
-const FanfareSpec kFanfares[22] = {
+const FanfarePlan kFanfares[22] = {
     {65, 120, Kind::Foreign, Flavour::Major},     {67, 116, Kind::Foreign, Flavour::Major},
     {62, 104, Kind::Grand, Flavour::Major},       {64, 132, Kind::Junior, Flavour::Major},
     {62, 96, Kind::Grand, Flavour::Minor},        {63, 92, Kind::Grand, Flavour::Major},
@@ -97,7 +97,7 @@ int Flavoured(Flavour f, int step) {
     return step;
 }
 
-void AddFigure(Built& b, const Figure& figure, int root, double& beat, const FanfareSpec& plan, Rng& rng) {
+void AddFigure(Built& b, const Figure& figure, int root, double& beat, const FanfarePlan& plan, Rng& rng) {
     const int* scale = ScaleOf(plan.flavour);
     double start = beat;
     b.timpani.push_back({beat, root});
@@ -121,7 +121,7 @@ void AddFigure(Built& b, const Figure& figure, int root, double& beat, const Fan
     b.bass.push_back({start, beat - start, Degree(scale, plan.tonic - 24, ((root % 7) + 7) % 7), 0.7f});
 }
 
-Built Compose(const FanfareSpec& plan, Rng& rng) {
+Built Compose(const FanfarePlan& plan, Rng& rng) {
     Built b;
     double beat = 0.0;
     auto pick = [&](const std::vector<Figure>& figures) -> const Figure& {
@@ -177,7 +177,7 @@ Built Compose(const FanfareSpec& plan, Rng& rng) {
 }  // namespace
 
 Sound MakeFanfare(int id) {
-    const FanfareSpec& plan = kFanfares[std::clamp(id, 0, 21)];
+    const FanfarePlan& plan = kFanfares[std::clamp(id, 0, 21)];
     Rng rng(0xFA0F0000u + static_cast<uint32_t>(id) * 7919u);
     Built b = Compose(plan, rng);
     double spb = 60.0 / plan.bpm;
