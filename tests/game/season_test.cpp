@@ -26,6 +26,7 @@
 #include "database/save_slots.h"
 #include "database/trainers.h"
 #include "game/monthly_turn.h"
+#include "game/special_races.h"
 #include "game/game_world.h"
 #include "framework/random.h"
 #include "framework/utility.h"
@@ -382,5 +383,32 @@ TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
         RecountRaceDeclaredCounts();
         EXPECT_TRUE(RunSeasonChecks(c.afterHooks).empty()) << Joined(RunSeasonChecks(c.afterHooks));
         EXPECT_TRUE(RunMonthEndChecks().empty());
+    }
+}
+
+// The vote check of the weekly turn: every runner of the two vote races holds a vote. A horse
+// without one put into each race's field must be named.
+TEST_F(Season, TheVoteCheckNamesARunnerWithoutAVote)
+{
+    SimulationOptions options;
+    options.weeks = 1;
+    ASSERT_TRUE(Simulate(options).ran);
+    uint32_t unvoted = 0;
+    while (IsRaceHorseSlotFree(unvoted) || !IsRaceHorseActive(unvoted) || IsSelectedEntrant(unvoted)) ++unvoted;
+    for (uint16_t race : {kFanVoteRaceA, kFanVoteRaceB}) {
+        SCOPED_TRACE(race);
+        SetCurrentPeriod(GetRaceCodePeriod(race));
+        SetCurrentWeek(GetRaceCodeWeek(race));
+        ASSERT_TRUE(GetCurrentWeekIndex() == 25 || GetCurrentWeekIndex() == 51) << GetCurrentWeekIndex();
+        const uint32_t slot = GetRaceEntrySlot(race, 1);
+        ASSERT_LT(slot, kRaceEntrySlots);
+        ASSERT_GT(GetRaceEntryCapacity(slot), 0u);
+        ClearRaceEntrySlot(slot);
+        EXPECT_TRUE(RunWeeklyTurnChecks().empty()) << Joined(RunWeeklyTurnChecks());
+        ASSERT_LT(AddRaceEntryHorse(slot, unvoted, kJockeyNone), kRaceEntryRefused);
+        const std::vector<std::string> failures = RunWeeklyTurnChecks();
+        ASSERT_EQ(failures.size(), 1u) << Joined(failures);
+        EXPECT_NE(failures[0].find("votes: horse " + std::to_string(unvoted)), std::string::npos) << failures[0];
+        ClearRaceEntrySlot(slot);
     }
 }
