@@ -105,8 +105,6 @@ namespace {
 // ---- The report screen ------------------------------------------------------------------------
 
 constexpr uint16_t kBalanceScreenId = 0x700;
-constexpr int32_t kCloseIcon = 3, kCloseIconX = 736;
-constexpr uint16_t kCloseCommand = 163;
 constexpr int32_t kFormImage = 1820, kFormX = 140, kFormY = 80;
 constexpr int32_t kMonthTitleImage = 5712, kMonthTitleX = 252, kMonthTitleY = 96;
 constexpr int32_t kValueColour = 1057;
@@ -144,25 +142,8 @@ constexpr ReportCell kReportCells[] = {
 };
 constexpr int32_t kBalanceX = 532, kBalanceWidth = 100, kTotalsY = 476;
 
-class MonthlyBalanceScreen : public Screen {
+class MonthlyBalanceScreen : public ClosableScreen {
 public:
-    void Open()
-    {
-        Create(g_MainWindowHandle, kBalanceScreenId, 0x8000, 0, 0, 800, 600, 0);
-        close_ = new CommandIconButton(kCloseIcon, kCloseIconX, 1);
-        AddChild(close_);
-        OpenAnimated(*this, 0);
-    }
-    void Close() override
-    {
-        if (close_) {
-            RemoveChild(close_);
-            g_Screen.ReleaseWindowDib(close_->dib);
-            delete close_;
-            close_ = nullptr;
-        }
-        Window::Close();
-    }
     void Draw() override
     {
         ScreenUpdate update;
@@ -174,15 +155,6 @@ public:
         const int32_t balance = int32_t(g_Report.items[kReportIncome]) - int32_t(g_Report.items[kReportExpenses]);
         DrawCentredValue(kBalanceX, kTotalsY, kBalanceWidth, "%d万", balance);
     }
-    int OnButton2(Event&) override
-    {
-        g_ModalResult = 1;
-        return 1;
-    }
-    void OnNotify(Event& e) override
-    {
-        if ((e.result & 0x0FFF) == kCloseCommand) g_ModalResult = 1;
-    }
 
 private:
     void DrawCentredValue(int32_t x, int32_t y, int32_t width, const char* format, int32_t value)
@@ -191,8 +163,6 @@ private:
         const int32_t n = int32_t(FormatToBuffer(text, format, value));
         PrintText(x + (width - 8 * n) / 2, y, text, sizeof text);
     }
-
-    CommandIconButton* close_ = nullptr;
 };
 
 void SayBalanceComment()
@@ -470,7 +440,7 @@ void MonthlyBalance()
 void RunMonthlyBalanceScreen()
 {
     MonthlyBalanceScreen screen;
-    screen.Open();
+    screen.Open(kBalanceScreenId);
     SayBalanceComment();
     ModalLoop::Run(g_MainWindowHandle);
     screen.Close();

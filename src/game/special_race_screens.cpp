@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int32_t kCloseIcon = 3, kCloseIconX = 736;
-constexpr uint16_t kCloseCommand = 163;
 constexpr uint16_t kTextColour = 1057, kMareColour = 18499, kColtColour = 3313;
 constexpr int32_t kRowHeight = 24;
 constexpr uint32_t kNameBytes = 18, kRaceNameBytes = 14;
@@ -67,7 +65,7 @@ constexpr int32_t kRegionFlags[] = {5068, 5040, 5035, 5041, 5046, 5037, 5036, 50
 
 bool IsLocalTrackHorse(uint32_t h) { return h >= 9400 && h < 10000; }
 
-class InviteeListScreen : public SpecialListScreen {
+class InviteeListScreen : public ClosableScreen {
 public:
     void Build()
     {
@@ -109,41 +107,6 @@ constexpr int32_t kStatePictures[3] = {5048, 5063, 5055};
 constexpr uint16_t kFirstVoteRace = 828;
 
 }  // namespace
-
-void SpecialListScreen::Prepare(uint16_t screenId)
-{
-    Create(g_MainWindowHandle, screenId, 0x8000, 0, 0, 800, 600, 0);
-    close_ = new CommandIconButton(kCloseIcon, kCloseIconX, 1);
-    AddChild(close_);
-}
-
-void SpecialListScreen::Open(uint16_t screenId)
-{
-    Prepare(screenId);
-    OpenAnimated(*this, 0);
-}
-
-void SpecialListScreen::Close()
-{
-    if (close_) {
-        RemoveChild(close_);
-        g_Screen.ReleaseWindowDib(close_->dib);
-        delete close_;
-        close_ = nullptr;
-    }
-    Window::Close();
-}
-
-int SpecialListScreen::OnButton2(Event&)
-{
-    g_ModalResult = 1;
-    return 1;
-}
-
-void SpecialListScreen::OnNotify(Event& e)
-{
-    if ((e.result & 0x0FFF) == kCloseCommand) g_ModalResult = 1;
-}
 
 uint32_t CollectInvitees(bool saturday, uint16_t* out)
 {
@@ -195,7 +158,7 @@ void FanVoteScreen::Close()
         delete bar;
         bar = nullptr;
     }
-    SpecialListScreen::Close();
+    ClosableScreen::Close();
 }
 
 void FanVoteScreen::Draw()
@@ -210,7 +173,7 @@ void FanVoteScreen::Draw()
 
 void FanVoteScreen::OnNotify(Event& e)
 {
-    SpecialListScreen::OnNotify(e);
+    ClosableScreen::OnNotify(e);
     for (int32_t r : kScrollResults)
         if (e.result == r && bar && bar->position != top) {
             top = bar->position;

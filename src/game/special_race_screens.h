@@ -5,9 +5,8 @@
 #include <cstdint>
 
 #include "game/special_races.h"
-#include "ui/screen_base.h"
+#include "screens/info/command_icons.h"
 
-class CommandIconButton;
 class VScrollBar;
 
 // The invitees of race-right list 3 (foreign, at most 10) or of list 4 (foreign and local-track,
@@ -20,26 +19,11 @@ void RunInviteeListScreen(void (*say)());
 // The ranking of the vote's first 50, the vote comment said over it, until closed.
 void RunFanVoteScreen(uint16_t race, const FanVoteList& list, uint32_t places);
 
-// A full-screen list with the command bar's close icon, slid in and out; closed by the icon or
-// the right button.
-class SpecialListScreen : public Screen {
-public:
-    void Open(uint16_t screenId);
-    void Close() override;
-    // Created with its close icon, not yet shown (children to add first).
-    void Prepare(uint16_t screenId);
-    int OnButton2(Event& e) override;
-    void OnNotify(Event& e) override;
-
-private:
-    CommandIconButton* close_ = nullptr;
-};
-
 inline constexpr uint16_t kFanVoteScreenId = 0x703;
 inline constexpr uint16_t kInviteeScreenId = 0x702;
 
 // The vote's first 50 rows, 16 at a time, scrolled by the bar and the wheel.
-class FanVoteScreen : public SpecialListScreen {
+class FanVoteScreen : public ClosableScreen {
 public:
     VScrollBar* bar = nullptr;
     int32_t top = 0;  // the first visible position

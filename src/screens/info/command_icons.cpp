@@ -4,6 +4,7 @@
 #include "framework/audio_system.h"
 #include "framework/display_context.h"
 #include "framework/image_cache.h"
+#include "ui/modal_loop.h"
 #include "ui/screen_update.h"
 
 namespace {
@@ -153,4 +154,46 @@ void BackIconButton::SetLook(int32_t newLook)
     look = newLook;
     ScreenUpdate update;
     Redraw();
+}
+
+// ---- ClosableScreen --------------------------------------------------------------------------------
+
+namespace {
+constexpr int32_t kCloseIcon = 3, kCloseIconX = 736;
+constexpr uint16_t kCloseCommand = kFirstIconCommand + kCloseIcon;
+}  // namespace
+
+void ClosableScreen::Prepare(uint16_t screenId)
+{
+    Create(g_MainWindowHandle, screenId, 0x8000, 0, 0, 800, 600, 0);
+    close_ = new CommandIconButton(kCloseIcon, kCloseIconX, 1);
+    AddChild(close_);
+}
+
+void ClosableScreen::Open(uint16_t screenId)
+{
+    Prepare(screenId);
+    OpenAnimated(*this, 0);
+}
+
+void ClosableScreen::Close()
+{
+    if (close_) {
+        RemoveChild(close_);
+        g_Screen.ReleaseWindowDib(close_->dib);
+        delete close_;
+        close_ = nullptr;
+    }
+    Window::Close();
+}
+
+int ClosableScreen::OnButton2(Event&)
+{
+    g_ModalResult = 1;
+    return 1;
+}
+
+void ClosableScreen::OnNotify(Event& e)
+{
+    if ((e.result & 0x0FFF) == kCloseCommand) g_ModalResult = 1;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ui/panel.h"
+#include "ui/screen_base.h"
 
 inline constexpr int32_t kCommandIconCount = 23;
 inline constexpr uint16_t kFirstIconCommand = 160;
@@ -69,4 +70,19 @@ protected:
     int32_t Picture(int32_t frame) const override;
     uint16_t Command() const override { return kBackIconCommand; }
     bool RaisedWhenPressed() const override { return false; }
+};
+
+// A full-screen form with the command bar's close icon (icon 3, command 163) at x 736, slid in
+// and out; the icon or the right button ends the modal loop it runs in.
+class ClosableScreen : public Screen {
+public:
+    // Created with its close icon, not yet shown (children to add first).
+    void Prepare(uint16_t screenId);
+    void Open(uint16_t screenId);
+    void Close() override;
+    int OnButton2(Event& e) override;
+    void OnNotify(Event& e) override;
+
+private:
+    CommandIconButton* close_ = nullptr;
 };
