@@ -674,18 +674,31 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     Rng r(seed);
     const bool hasLabel = HasLabel(label);
     if (style == "headings") {
-        // A form with column headings: the label lists them as text@x,y separated by '/'.
+        // A form with column headings: the label lists them as text@x,y separated by '/'; an
+        // item =x,y,w,n puts n row bands of 24 there (without one: 10 bands at (16, 44), W - 48
+        // wide).
         Panel(p, Rgb{44, 70, 130}, Rgb{20, 34, 72});
         p.Frame(4, 4, W - 8, H - 8, kGold, 1);
+        struct Bands {
+            int x, y, w, n;
+        };
+        std::vector<Bands> bands;
         for (const std::string& item : Split(label, '/')) {
+            if (!item.empty() && item[0] == '=') {
+                const std::vector<std::string> v = Split(item.substr(1), ',');
+                if (v.size() == 4) bands.push_back({std::stoi(v[0]), std::stoi(v[1]), std::stoi(v[2]), std::stoi(v[3])});
+                continue;
+            }
             const size_t at = item.find('@'), comma = item.find(',', at);
             if (at == std::string::npos || comma == std::string::npos) continue;
             const int x = std::stoi(item.substr(at + 1, comma - at - 1)), y = std::stoi(item.substr(comma + 1));
             p.Text(f.gothic, item.substr(0, at), x, y, 16, kWhite, 1, Rgb{10, 20, 50});
         }
+        if (bands.empty()) bands.push_back({16, 44, W - 48, 10});
         // The rows' bands under the headings, where the entry rows are drawn.
-        for (int row = 0; row < 10; ++row)
-            p.BlendRect(16, 44 + 24 * row, W - 48, 24, row % 2 ? kNavyLight : kNavy, 0.25f);
+        for (const Bands& b : bands)
+            for (int row = 0; row < b.n; ++row)
+                p.BlendRect(b.x, b.y + 24 * row, b.w, 24, row % 2 ? kNavyLight : kNavy, 0.25f);
         return;
     }
     if (style == "placecell") {
