@@ -291,7 +291,8 @@ namespace {
 // The images of the marks by index.
 const int32_t kCoatColourMarks[] = {5237, 5238, 5239, 5240, 5241, 5242, 5243, 5243, 5243, 5244};
 const int32_t kStyleMarks[] = {5248, 5247, 5246, 5245};
-const int32_t kRaceClassMarks[] = {4961, 4962, 4963, 4964, 4965, 4966, 4967, 4968, 4969, 4970, 4971};
+// Classes 0..6; the images after them are the fan vote's rank pictures.
+const int32_t kRaceClassMarks[] = {4961, 4962, 4963, 4964, 4965, 4966, 4967};
 const int32_t kConditionMarks[] = {5339, 5338, 5337, 5336};
 const int32_t kDistanceAptitudeMarks[] = {5340, 5341, 5342, 5343, 5344, 5346, 5347, 5348, 5345};
 const int32_t kSurfaceAptitudeMarks[] = {5349, 5351, 5350};

@@ -156,8 +156,8 @@ TEST_F(PanelDrawing, MarksFollowTheirTablesAndRefuseOthers)
     const Case cases[] = {
         {DrawCoatColourMark, 0, 5237},  {DrawCoatColourMark, 7, 5243},   {DrawCoatColourMark, 9, 5244},
         {DrawCoatColourMark, 10, -1},   {DrawCoatColourMark, -1, -1},    {DrawStyleMark, 0, 5248},
-        {DrawStyleMark, 3, 5245},       {DrawStyleMark, 4, -1},          {DrawRaceClassMark, 10, 4971},
-        {DrawRaceClassMark, 11, -1},    {DrawConditionMark, 0, 5339},    {DrawDistanceAptitudeMark, 5, 5346},
+        {DrawStyleMark, 3, 5245},       {DrawStyleMark, 4, -1},          {DrawRaceClassMark, 6, 4967},
+        {DrawRaceClassMark, 7, -1},     {DrawConditionMark, 0, 5339},    {DrawDistanceAptitudeMark, 5, 5346},
         {DrawDistanceAptitudeMark, 8, 5345}, {DrawDistanceAptitudeMark, 9, -1}, {DrawSurfaceAptitudeMark, 1, 5351},
         {DrawTemperamentMark, 3, 5352}, {DrawGrowthTypeMark, 3, 5359},  {DrawGrowthTypeMark, 4, -1},
         {DrawBirthCountryMark, 0, 5710}, {DrawBirthCountryMark, 6, 5711}, {DrawBirthCountryMark, 9, -1},
@@ -423,7 +423,7 @@ TEST_F(PanelDrawing, GlyphSheet)
     for (int set = 0; set < 4; ++set)
         for (int icon = 0; icon < 18; ++icon) DrawTintedIcon(c, 8 + 20 * icon, 380 + 20 * set, set, icon);
     using Mark = void (*)(Canvas*, int32_t, int32_t, int32_t);
-    const std::pair<Mark, int> marks[] = {{DrawCoatColourMark, 10}, {DrawStyleMark, 4},       {DrawRaceClassMark, 11},
+    const std::pair<Mark, int> marks[] = {{DrawCoatColourMark, 10}, {DrawStyleMark, 4},       {DrawRaceClassMark, 7},
                                           {DrawConditionMark, 4},   {DrawDistanceAptitudeMark, 9}, {DrawSurfaceAptitudeMark, 3},
                                           {DrawTemperamentMark, 4}, {DrawGrowthTypeMark, 4},  {DrawBirthCountryMark, 9}};
     int y = 470;
