@@ -70,7 +70,9 @@ Ids StallionList(MatingWorkspace& ws, bool foreign, bool foreignPass, const uint
     Ids ids;
     std::vector<uint32_t> fees;
     for (uint32_t s = 0; s < kStallionCount; ++s) {
-        if (!IsActiveStallion(s) || IsStallionDomestic(s) == foreign) continue;
+        // The foreign list holds the two foreign regions' stallions only (none at a special farm).
+        const bool region = foreign ? IsStallionInAmerica(s) || IsStallionInEurope(s) : IsStallionDomestic(s);
+        if (!IsActiveStallion(s) || !region) continue;
         ids.push_back(uint16_t(s));
         fees.push_back(GetStallionStudFee(s));
         if (!setLimits) continue;
