@@ -102,6 +102,8 @@ private:
 constexpr int32_t kOriginX = 68, kOriginY = 64;
 constexpr uint32_t kVoteForm = 61;
 constexpr int32_t kVisibleRows = 16;
+// The form's list area, kept to be put back under the rows.
+const Rect kListArea(72, 136, 632, 388);
 constexpr int32_t kScrollResults[] = {0xE001, 0xE002, 0xE005, 0xE006, 0xE008, 0xE009, 0xE00B, 0xE00C};
 constexpr int32_t kStatePictures[3] = {5048, 5063, 5055};
 constexpr uint16_t kFirstVoteRace = 828;
@@ -139,6 +141,7 @@ void FanVoteScreen::Build(uint16_t race, const FanVoteList& list)
     list_ = &list;
     shown_ = std::min(list.count, kFanVoteShown);
     for (uint32_t i = 0; i < shown_; ++i) wins_[i] = MainWin(list.ids[i]);
+    listArea_ = std::make_unique<WorkPoolArray<uint16_t>>(uint32_t(kListArea.w * kListArea.h));
     Prepare(kFanVoteScreenId);
     bar = new VScrollBar;
     bar->minimum = 0;
@@ -158,6 +161,7 @@ void FanVoteScreen::Close()
         delete bar;
         bar = nullptr;
     }
+    listArea_.reset();
     ClosableScreen::Close();
 }
 
@@ -166,6 +170,8 @@ void FanVoteScreen::Draw()
     ScreenUpdate update;
     FillRect(0, 0, w, h, 0, 0, 0);
     g_PictureArchive6.DrawPicture(kVoteForm, kOriginX, kOriginY, 4, this);
+    if (uint16_t* area = KeptListArea())
+        ReadPixels(kListArea.x, kListArea.y, kListArea.w, kListArea.h, area);
     const int32_t title = RaceCodeToIndex(race_) == kFirstVoteRace ? 5069 : 5070;
     g_ImageCache.DrawImage(title, kOriginX + 196, kOriginY + 16, 4, this, 1);
     DrawRows();
@@ -177,7 +183,7 @@ void FanVoteScreen::OnNotify(Event& e)
     for (int32_t r : kScrollResults)
         if (e.result == r && bar && bar->position != top) {
             top = bar->position;
-            Redraw();
+            RedrawRows();
             return;
         }
 }
@@ -192,13 +198,25 @@ int FanVoteScreen::OnWheel(Event& e)
     if (next != top) {
         top = next;
         bar->position = next;
-        Redraw();
+        RedrawRows();
     }
     return taken;
 }
 
+void FanVoteScreen::RedrawRows()
+{
+    // Without the kept area (the pool had no room) the whole screen is drawn again.
+    if (!KeptListArea()) {
+        Redraw();
+        return;
+    }
+    ScreenUpdate update;
+    DrawRows();
+}
+
 void FanVoteScreen::DrawRows()
 {
+    if (const uint16_t* area = KeptListArea()) DrawImage16(kListArea.x, kListArea.y, kListArea.w, kListArea.h, 0, area, 0);
     for (int32_t k = 0; k < kVisibleRows; ++k) {
         const uint32_t pos = uint32_t(top + k);
         if (pos >= shown_) break;

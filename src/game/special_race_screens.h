@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "database/world_tables.h"
 #include "game/special_races.h"
 #include "screens/info/command_icons.h"
 
@@ -22,7 +24,8 @@ void RunFanVoteScreen(uint16_t race, const FanVoteList& list, uint32_t places);
 inline constexpr uint16_t kFanVoteScreenId = 0x703;
 inline constexpr uint16_t kInviteeScreenId = 0x702;
 
-// The vote's first 50 rows, 16 at a time, scrolled by the bar and the wheel.
+// The vote's first 50 rows, 16 at a time, scrolled by the bar and the wheel. The list area under
+// the rows is kept when the form is drawn, so that scrolling redraws the rows alone.
 class FanVoteScreen : public ClosableScreen {
 public:
     VScrollBar* bar = nullptr;
@@ -36,9 +39,13 @@ public:
 
 private:
     void DrawRows();
+    // The rows again after a scroll, in one screen update.
+    void RedrawRows();
+    uint16_t* KeptListArea() const { return listArea_ ? listArea_->Data() : nullptr; }
 
     uint16_t race_ = 0;
     const FanVoteList* list_ = nullptr;
     uint32_t shown_ = 0;
     uint16_t wins_[kFanVoteShown] = {};
+    std::unique_ptr<WorkPoolArray<uint16_t>> listArea_;  // the form's pixels under the rows
 };

@@ -1,5 +1,6 @@
 #include "game/entry_world.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "database/game_state.h"
@@ -142,6 +143,15 @@ bool IsWindowShown(DisplayContext* dc, uint16_t id)
         if (window && (window->id & 0x0FFF) == id && (window->style & kStyleShown)) return true;
     }
     return false;
+}
+
+// The window (the click marks aside) on top when the innermost open modal loop began; 0 when no
+// loop is open.
+uint16_t InnermostLoopWindowId()
+{
+    const std::string loops = ModalLoop::DescribeOpenLoops();
+    const size_t at = loops.rfind("0x");
+    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
 }
 
 }  // namespace
@@ -313,9 +323,11 @@ void DialogueRecorder::Look()
     }
     inInfo_ = info;
 
+    // Once the window has stood alone, with no dialogue over it, for a moment, while its own
+    // modal loop is the innermost (not while it slides in, before a talk comes over it).
     bool shown = false;
-    for (uint16_t id : rightClickWindows) shown = shown || IsWindowShown(dc, id);
-    // Once the window has stood alone, with no dialogue over it, for a moment.
+    const uint16_t innermost = InnermostLoopWindowId();
+    for (uint16_t id : rightClickWindows) shown = shown || (IsWindowShown(dc, id) && innermost == id);
     const bool alone = shown && !prompt && !g_MessageWindow.IsShown();
     if (!alone) closingSince_ = 0;
     else if (closingSince_ == 0) closingSince_ = hl::Now();

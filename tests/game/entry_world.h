@@ -59,8 +59,9 @@ public:
     std::vector<int> popups;
     int shownPopups = 0;
     std::function<void(const std::string& text, Shown what)> onScreen;
-    // Windows (by id) closed with the right button a moment after they show, each time; the
-    // front buffer is written to `closedFrame` (when set) just before the click.
+    // Windows (by id) closed with the right button a moment after they show with their own
+    // modal loop running, each time; the front buffer is written to `closedFrame` (when set)
+    // just before the click.
     std::vector<uint16_t> rightClickWindows;
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/calendar.h"
 #include "database/game_state.h"
@@ -73,20 +74,43 @@ TEST_F(SpecialRaceScreens, FanVoteScrolledByWheelAndBar)
     screen.Close();
 }
 
-// A list shorter than 50 shows its rows only.
+// A list shorter than 50 shows its rows only: scrolled to its last rows, the rows below them are
+// the bare form again, down to the last row's bottom.
 TEST_F(SpecialRaceScreens, FanVoteShortList)
 {
     SetWeekIndex(49);
     auto list = std::make_unique<FanVoteList>();
     BuildFanVoteList(kFanVoteRaceB, FanVotePlaces(kFanVoteRaceB, 0), *list);
+    // The rows' area from the fifth row to the sixteenth's bottom, and the first four rows (left
+    // of the scroll bar).
+    const Rect below(72, 64 + 80 + 24 * 4, 628, 24 * 12), above(72, 64 + 80, 628, 24 * 4);
+    auto read = [](FanVoteScreen& screen, const Rect& r) {
+        std::vector<uint16_t> pixels(size_t(r.w * r.h));
+        screen.ReadPixels(r.x, r.y, r.w, r.h, pixels.data());
+        return pixels;
+    };
+    std::vector<uint16_t> bareBelow, bareAbove;
+    {
+        const uint32_t count = list->count;
+        list->count = 0;
+        FanVoteScreen bare;
+        bare.Build(kFanVoteRaceB, *list);
+        bareBelow = read(bare, below);
+        bareAbove = read(bare, above);
+        bare.Close();
+        list->count = count;
+    }
     list->count = 20;
     FanVoteScreen screen;
     screen.Build(kFanVoteRaceB, *list);
+    EXPECT_NE(read(screen, below), bareBelow);
     screen.bar->position = 16;
     Event e;
     e.result = 0xE001;
     screen.OnNotify(e);
     EXPECT_EQ(screen.top, 16);
+    EXPECT_TRUE(read(screen, below) == bareBelow);
+    EXPECT_NE(read(screen, above), bareAbove);
     EXPECT_TRUE(hl::WriteFrontBufferPng(FramePath("fan_vote_short")));
     screen.Close();
 }
