@@ -21,6 +21,7 @@
 #include "framework/application.h"
 #include "framework/random.h"
 #include "framework/utility.h"
+#include "game/special_race_screens.h"
 #include "race/next_race.h"
 #include "screens/info/info_windows.h"
 #include "ui/message_engine.h"
@@ -298,6 +299,10 @@ bool DecideByRule(uint32_t horse, uint16_t race)
 int32_t AskFanVoteEntry(uint32_t horse)
 {
     const uint16_t race = g_VoteRace;
+    // The vote race in the horse's own age, as its planned races are coded, so that the weeks
+    // between them are counted within the season.
+    uint16_t aged = race;
+    SetRaceCodeAge(aged, std::clamp(GetRaceHorseAge(horse), 3u, 10u));
     const uint32_t slot = ManagedHorseSlot(horse);
     g_MessageEngine.SetRaceHorseSubject(horse, 0);
     g_MessageEngine.SetRaceSubject(RaceCodeToIndex(race), 0);
@@ -306,7 +311,7 @@ int32_t AskFanVoteEntry(uint32_t horse)
     auto say = [](MessageId id) { g_MessageWindow.Say(GetMessageText(id), 1, 1); };
     auto ask = [](MessageId id) { return g_MessageWindow.Ask(GetMessageText(id), kYesNo, 1) == 1; };
     const uint16_t next = uint16_t(GetRaceHorseNextRace(horse));
-    const int32_t span = std::abs(RaceCodeWeekSpan(race, next));
+    const int32_t span = std::abs(RaceCodeWeekSpan(aged, next));
     const uint32_t place = GetRaceHorsePlace(horse);
     const bool poor = IsPoorCondition(horse);
     bool yes = false;
@@ -314,7 +319,7 @@ int32_t AskFanVoteEntry(uint32_t horse)
         say(msg::kFanVoteAtPasture);
     } else if (place == kPlaceAbroad) {
         say(msg::kFanVoteAbroad);
-    } else if (IsNextRaceOverseas(horse) && RaceCodeWeekSpan(race, next) <= 3) {
+    } else if (IsNextRaceOverseas(horse) && RaceCodeWeekSpan(aged, next) <= 3) {
         say(msg::kFanVoteOverseasSoon);
     } else if (IsComingHomeWithin(horse, 2) && GetRaceHorseTravelWeeks(horse) > 0) {
         say(msg::kFanVoteComingHome);
@@ -467,7 +472,7 @@ void RunFanVote(uint16_t race, uint32_t preEntered)
     uint32_t places = FanVotePlaces(race, preEntered);
     auto list = std::make_unique<FanVoteList>();
     BuildFanVoteList(race, places, *list);
-    if (!IsAutoAdvanceActive()) SayFanVoteComment(race, *list, places);
+    if (!IsAutoAdvanceActive()) RunFanVoteScreen(race, *list, places);
     uint32_t playerEntering = 0;
     for (uint32_t i = 0; i < list->count && places > 0; ++i) {
         const uint16_t h = list->ids[i];
