@@ -44,19 +44,14 @@ bool Prepare(WorldSnapshot& snapshot)
 template <typename Step>
 void RunRestored(benchmark::State& state, uint32_t week, Step step)
 {
-    WorldSnapshot snapshot;
-    if (!Prepare(snapshot)) {
-        state.SkipWithError("the game could not start: build the default target first");
-        return;
-    }
-    SetWeekIndex(week);
-    for (auto _ : state) {
-        state.PauseTiming();
-        snapshot.Restore();
-        state.ResumeTiming();
-        step();
-    }
-    snapshot.Restore();
+    RunRestored(
+        state,
+        [week](WorldSnapshot& snapshot) {
+            if (!Prepare(snapshot)) return false;
+            SetWeekIndex(week);
+            return true;
+        },
+        step);
 }
 
 void MatingPassWeek17(benchmark::State& state)

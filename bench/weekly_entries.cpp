@@ -68,26 +68,9 @@ bool Prepare(WorldSnapshot& snapshot)
     return true;
 }
 
-template <typename Step>
-void RunRestored(benchmark::State& state, Step step)
-{
-    WorldSnapshot snapshot;
-    if (!Prepare(snapshot)) {
-        state.SkipWithError("the game could not start: build the default target first");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        snapshot.Restore();
-        state.ResumeTiming();
-        step();
-    }
-    snapshot.Restore();
-}
-
 void EnterWeekRacesBusiestWeek(benchmark::State& state)
 {
-    RunRestored(state, [] { EnterWeekRaces(); });
+    RunRestored(state, Prepare, [] { EnterWeekRaces(); });
     uint32_t runners = 0;
     EnterWeekRaces();
     for (uint32_t slot = 0; slot < kRaceEntrySlots; ++slot) runners += GetRaceEntryList(slot, nullptr, nullptr);
@@ -97,14 +80,14 @@ BENCHMARK(EnterWeekRacesBusiestWeek)->Unit(benchmark::kMillisecond);
 
 void DeclareNextWeekFieldsBusiestWeek(benchmark::State& state)
 {
-    RunRestored(state, [] { DeclareNextWeekFields(); });
+    RunRestored(state, Prepare, [] { DeclareNextWeekFields(); });
 }
 BENCHMARK(DeclareNextWeekFieldsBusiestWeek)->Unit(benchmark::kMillisecond);
 
 // Steps 12 and 14 to 18 (the year's event of step 13 aside), as the weekly turn runs them.
 void WeeklyTurnSteps12To18(benchmark::State& state)
 {
-    RunRestored(state, [] {
+    RunRestored(state, Prepare, [] {
         RunInvitations();
         PrefillYearStartRaces();
         EnterWeekRaces();

@@ -3,6 +3,8 @@
 // run starts from the same world.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -63,3 +65,22 @@ private:
     std::vector<uint8_t> horses_, shortHorses_, managed_, mares_, stallions_, entries_, rights_;
     uint32_t money_ = 0, seed_ = 0;
 };
+
+// Runs the step from the same world each time, put back with the clock paused; `prepare` makes
+// the world ready and takes the snapshot (false when the game could not start).
+template <typename Prepare, typename Step>
+void RunRestored(benchmark::State& state, Prepare prepare, Step step)
+{
+    WorldSnapshot snapshot;
+    if (!prepare(snapshot)) {
+        state.SkipWithError("the game could not start: build the default target first");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        snapshot.Restore();
+        state.ResumeTiming();
+        step();
+    }
+    snapshot.Restore();
+}
