@@ -3,17 +3,23 @@
 // steps, places and entries, the entry chances and the leaders; the international invitees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "database/abilities.h"
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/japan_records.h"
 #include "database/list_queries.h"
+#include "database/managed_horses.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_horse_history.h"
 #include "database/race_horses.h"
+#include "database/race_results.h"
+#include "database/trainers.h"
 #include "framework/random.h"
 #include "game/entry_world.h"
 #include "game/special_races.h"
@@ -45,9 +51,132 @@ protected:
         for (uint32_t h = first; h <= last; ++h) n += !IsRaceHorseRetired(h) && Plans(h, race);
         return n;
     }
+    // The points list led by a horse of the player (120 points) and a computer owner's horse (65
+    // points), both aged 6, graded winners in their stables; every other candidate has fewer.
+    void MakePointsLeaders(uint16_t& player, uint16_t& rival);
+    // The group's candidates for the points invitation made `dirtCount` horses of dirt (the first
+    // of both surfaces) and `turfCount` turf horses with earnings rising in their order, all in
+    // their stables and staying 2000 metres; the group's other horses aged 5 or more are at
+    // pasture, and no horse of the group plans the race.
+    void ArrangeForeignCandidates(uint32_t flags, uint32_t dirtCount, uint32_t turfCount, std::vector<uint16_t>& dirt,
+                                  std::vector<uint16_t>& turf);
 };
 
 constexpr uint32_t kDomestic = 1u << 31 | 1u << 29 | 1u << 28;
+constexpr uint32_t kGroupA = kQueryDetailedHorses | 1u << 27, kGroupB = kQueryDetailedHorses | 1u << 26;
+constexpr uint32_t kAge4Up = 1u << 18 | 1u << 17, kAge5Up = 1u << 17;
+constexpr uint32_t kNoHorse = 10000;
+constexpr uint32_t kTurf = 0, kBoth = 1, kDirt = 2;
+// The big dirt races of the points and a graded central dirt race besides them (WeekIndex 24).
+constexpr uint32_t kDirtA = 395, kDirtB = 2010, kDirtC = 1590, kGradedDirt = 663;
+
+// One finish of a horse: the race (a RaceId), the place and how many racing ages ago.
+struct Finish {
+    uint32_t race, place, yearsAgo;
+};
+
+// The horse's history made the finishes, newest first: each result holds the horse at its
+// place and links to the next finish.
+void GiveHistory(uint32_t horse, const std::vector<Finish>& finishes)
+{
+    const uint32_t age = GetRaceHorseAge(horse);
+    uint16_t newer = kRaceCodeNone;
+    const Finish* newerFinish = nullptr;
+    for (const Finish& f : finishes) {
+        uint16_t code = GetRaceCode(f.race);
+        SetRaceCodeAge(code, age - f.yearsAgo);
+        SetResultHorse(code, f.place, f.yearsAgo, horse);
+        if (newerFinish)
+            SetResultPrevRace(newer, newerFinish->place, newerFinish->yearsAgo, code);
+        else
+            SetRaceHorseLastRace(horse, code);
+        newer = code;
+        newerFinish = &f;
+    }
+    if (newerFinish)
+        SetResultPrevRace(newer, newerFinish->place, newerFinish->yearsAgo, kRaceCodeNone);
+    else
+        ClearRaceHorseLastRace(horse);
+}
+
+// The first n horses of the id range aged minAge..maxAge, not the player's, made ready to race.
+std::vector<uint16_t> ComputerHorses(uint32_t first, uint32_t last, uint32_t n, uint32_t minAge, uint32_t maxAge = 10)
+{
+    auto horses = PickHorses(first, last, n, [minAge, maxAge](uint32_t h) {
+        return GetRaceHorseAge(h) >= minAge && GetRaceHorseAge(h) <= maxAge && !IsPlayerHorse(h);
+    });
+    for (uint16_t h : horses) MakeRaceReady(h);
+    return horses;
+}
+
+void SetSurface(uint32_t horse, uint32_t surface) { SetAbilitySurfaceAptitude(GetRaceHorseAbilityId(horse), surface); }
+
+// Best distance 1000 + 200 x code, spread 200 x spread.
+void SetDistance(uint32_t horse, uint32_t code, uint32_t spread)
+{
+    SetAbilityDistanceCode(GetRaceHorseAbilityId(horse), code);
+    SetAbilitySpreadCode(GetRaceHorseAbilityId(horse), spread);
+}
+
+void SetTrainer(uint32_t trainer, uint32_t conditionType, uint32_t skill1)
+{
+    g_TrainerTable.Set(trainer, kTrainerConditionType, conditionType);
+    g_TrainerTable.Set(trainer, TrainerSkillField(1), skill1);
+}
+
+// Who the points invitation goes to.
+enum class Invitee { Player, Rival, Nobody };
+
+void SpecialRaces::MakePointsLeaders(uint16_t& player, uint16_t& rival)
+{
+    const auto two = PickHorses(0, 2899, 2, [](uint32_t h) {
+        return GetRaceHorseAge(h) >= 5 && GetRaceHorseOwner(h) < kOwnerNone && !IsPlayerHorse(h);
+    });
+    ASSERT_EQ(two.size(), 2u);
+    player = two[0];
+    rival = two[1];
+    for (uint16_t h : two) {
+        MakeRaceReady(h);
+        SetRaceHorseAgeField(h, 3);
+        SetRaceHorseBestClassOlder(h, 3);
+    }
+    GiveHistory(player, {{kDirtC, 0, 0}, {kGradedDirt, 0, 0}, {kDirtA, 2, 0}, {kDirtA, 0, 1}, {kDirtB, 1, 1}, {kDirtC, 0, 1},
+                         {kDirtB, 0, 2}});
+    GiveHistory(rival, {{kDirtC, 1, 0}, {kDirtA, 1, 1}, {kDirtB, 0, 1}});
+    ASSERT_EQ(GetDirtRacePoints(player), 120u);
+    ASSERT_EQ(GetDirtRacePoints(rival), 65u);
+    GivePlayerHorse(player);
+    for (uint16_t h : Horses(kDomestic | kAge5Up))
+        if (h != player && h != rival && IsRaceHorseGradedWinner2(h) && GetRaceHorsePlace(h) == 0) {
+            ASSERT_LT(GetDirtRacePoints(h), 65u) << h;
+        }
+}
+
+void SpecialRaces::ArrangeForeignCandidates(uint32_t flags, uint32_t dirtCount, uint32_t turfCount,
+                                            std::vector<uint16_t>& dirt, std::vector<uint16_t>& turf)
+{
+    for (uint16_t h : Horses(flags))
+        if (Plans(h, kPointsInviteRace)) ClearRaceHorseNextRace(h);
+    const auto older = Horses(flags | kAge5Up);
+    ASSERT_GE(older.size(), dirtCount + turfCount);
+    for (size_t i = 0; i < older.size(); ++i) {
+        const uint16_t h = older[i];
+        if (i >= dirtCount + turfCount) {
+            SetRaceHorsePlace(h, 1);
+            continue;
+        }
+        MakeRaceReady(h);
+        SetDistance(h, 5, 0);
+        if (i < dirtCount) {
+            SetSurface(h, i == 0 ? kBoth : kDirt);
+            dirt.push_back(h);
+        } else {
+            SetSurface(h, kTurf);
+            SetRaceHorseTotalEarnings(h, 1000 + 100 * uint32_t(turf.size()));
+            turf.push_back(h);
+        }
+    }
+}
 
 }  // namespace
 
@@ -58,7 +187,8 @@ TEST_F(SpecialRaces, DirtRacePoints)
         uint32_t id, place, points;
     };
     const Case cases[] = {{395, 0, 45}, {395, 1, 20}, {2010, 0, 35}, {2010, 1, 15},
-                          {1590, 0, 55}, {1590, 1, 10}, {1590, 2, 0},  {395, 2, 0}};
+                          {1590, 0, 55}, {1590, 1, 10}, {1590, 2, 0},  {395, 2, 0},
+                          {kGradedDirt, 0, 5}, {kGradedDirt, 1, 0}, {828, 0, 0}};  // 828: a turf G1
     for (const Case& c : cases) {
         const uint16_t code = GetRaceCode(c.id);
         EXPECT_EQ(DirtRacePoints(code, c.place, 0), c.points) << c.id << " " << c.place;
@@ -103,6 +233,171 @@ TEST_F(SpecialRaces, WithdrawFromRace)
         WithdrawFromRace(h, race);
         EXPECT_FALSE(Plans(h, race));
         break;
+    }
+}
+
+// The points of a horse's own finishes: this year's races and last year's from WeekIndex 8 on,
+// first and second places; races two racing ages ago never count.
+TEST_F(SpecialRaces, DirtRacePointsOfAHistory)
+{
+    struct Case {
+        Finish finish;
+        uint32_t points;
+    };
+    const Case cases[] = {
+        {{kDirtC, 0, 0}, 55},      {{kDirtC, 1, 0}, 10},      {{kDirtC, 0, 1}, 0},  // last year's in WeekIndex 7
+        {{kDirtA, 0, 1}, 45},      {{kDirtA, 2, 1}, 0},       {{kDirtB, 1, 1}, 15},
+        {{kDirtB, 0, 2}, 0},       {{kGradedDirt, 0, 0}, 5},  {{kGradedDirt, 1, 0}, 0},
+    };
+    const auto horses = ComputerHorses(0, 2899, uint32_t(std::size(cases)), 5);
+    ASSERT_EQ(horses.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SetRaceHorseAgeField(horses[i], 3);
+        GiveHistory(horses[i], {c.finish});
+        EXPECT_EQ(GetDirtRacePoints(horses[i]), c.points) << c.finish.race << " " << c.finish.place << " " << c.finish.yearsAgo;
+    }
+}
+
+// In auto-advance the settings answer the invitation: willingness 2 yes; 1 when the trainer
+// grades condition (type not 0) and speed x 10 / skill reaches 50; a skill of 0 and
+// willingness 0 no.
+TEST_F(SpecialRaces, PlayerInvitationAnsweredBySettings)
+{
+    const auto horses = ComputerHorses(0, 2899, 1, 4);
+    ASSERT_EQ(horses.size(), 1u);
+    const uint16_t h = horses[0];
+    GivePlayerHorse(h);
+    constexpr uint32_t kTrainer = 5;
+    SetRaceHorseTrainer(h, kTrainer);
+    struct Case {
+        uint32_t willing, type, skill, speed;
+        bool yes;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 10, true},   {1, 1, 8, 40, true},    {1, 2, 10, 50, true}, {1, 3, 8, 39, false},
+        {1, 0, 10, 100, false}, {1, 1, 0, 100, false}, {0, 2, 1, 100, false},
+    };
+    for (const Case& c : cases) {
+        SetOwnerPrefOverseasRacing(kPlayerOwner, c.willing);
+        SetTrainer(kTrainer, c.type, c.skill);
+        SetRaceHorseSpeed(h, c.speed);
+        EXPECT_EQ(AskPlayerInvitation(h), c.yes) << c.willing << " " << c.type << " " << c.skill << " " << c.speed;
+    }
+}
+
+// The player's horse leading the points list is asked first; declined, the rival behind it is
+// invited unless its owner will not travel: then it keeps the race it had planned, or loses
+// the invitation race when that was it. Every other domestic horse is withdrawn, and in
+// auto-advance nothing is said.
+TEST_F(SpecialRaces, PointsInvitationOfTheLeaders)
+{
+    SetWeekIndex(8);
+    uint16_t player = 0, rival = 0;
+    MakePointsLeaders(player, rival);
+    if (HasFatalFailure()) return;
+    const uint32_t slot = ManagedHorseSlot(player), owner = GetRaceHorseOwner(rival);
+    const auto others = ComputerHorses(0, 2899, 3, 4, 4);
+    constexpr uint16_t kOther = kFanVoteRaceA;
+    struct Case {
+        const char* what;
+        uint32_t playerWilling, ownerWilling;
+        uint16_t rivalPlanned;
+        Invitee invitee;
+    };
+    const Case cases[] = {
+        {"player accepts", 2, 1, kOther, Invitee::Player},
+        {"player declines", 0, 2, kOther, Invitee::Rival},
+        {"owner declines", 0, 0, kOther, Invitee::Nobody},
+        {"owner declines the planned race", 0, 0, kPointsInviteRace, Invitee::Nobody},
+    };
+    for (const Case& c : cases) {
+        SetOwnerPrefOverseasRacing(kPlayerOwner, c.playerWilling);
+        SetOwnerPrefOverseasRacing(owner, c.ownerWilling);
+        // A declining player had planned the race.
+        if (c.invitee != Invitee::Player) InsertManagedHorsePlannedRace(slot, kPointsInviteRace);
+        PlanRace(rival, c.rivalPlanned);
+        for (uint16_t h : others) PlanRace(h, kPointsInviteRace);
+        DialogueRecorder recorder;
+        SelectPointsInvitee();
+        EXPECT_TRUE(recorder.texts.empty()) << c.what << recorder.All();
+        EXPECT_EQ(IsRaceInManagedHorsePlan(slot, kPointsInviteRace) != 0, c.invitee == Invitee::Player) << c.what;
+        EXPECT_EQ(Plans(rival, kPointsInviteRace), c.invitee == Invitee::Rival) << c.what;
+        if (c.invitee != Invitee::Rival && c.rivalPlanned == kOther) {
+            EXPECT_TRUE(Plans(rival, kOther)) << c.what;
+        }
+        uint32_t planning = 0;
+        for (uint16_t h : Horses(kDomestic)) planning += !IsPlayerHorse(h) && Plans(h, kPointsInviteRace);
+        EXPECT_EQ(planning, c.invitee == Invitee::Rival ? 1u : 0u) << c.what;
+    }
+}
+
+// Only the player's horse is listed and the player declines: nobody domestic is invited, and
+// every domestic horse that had planned the race is withdrawn from it.
+TEST_F(SpecialRaces, PointsInvitationWithoutQualifiedHorse)
+{
+    SetWeekIndex(8);
+    uint16_t player = 0, rival = 0;
+    MakePointsLeaders(player, rival);
+    if (HasFatalFailure()) return;
+    for (uint16_t h : Horses(kDomestic | kAge5Up))
+        if (h != player) SetRaceHorsePlace(h, 1);
+    const auto others = ComputerHorses(0, 2899, 3, 4, 4);
+    for (uint16_t h : others) PlanRace(h, kPointsInviteRace);
+    SetOwnerPrefOverseasRacing(kPlayerOwner, 0);
+    InsertManagedHorsePlannedRace(ManagedHorseSlot(player), kPointsInviteRace);
+    SelectPointsInvitee();
+    EXPECT_FALSE(IsRaceInManagedHorsePlan(ManagedHorseSlot(player), kPointsInviteRace));
+    EXPECT_EQ(CountPlanning(0, 2899, kPointsInviteRace), 0u);
+}
+
+// The foreign groups: fewer than 20 horses of dirt are topped up with the richest turf horses
+// (the poorer never go); with fewer candidates in all than a group sends (6 of the second
+// group, 5 of the first) exactly those go.
+TEST_F(SpecialRaces, PointsInvitationForeignGroups)
+{
+    SetWeekIndex(8);
+    struct Group {
+        uint32_t first, last, flags, base, dirt, turf;
+    };
+    struct Case {
+        Group b, a;
+    };
+    const Case cases[] = {
+        {{3700, 4499, kGroupB, 6, 3, 20}, {2900, 3699, kGroupA, 5, 2, 2}},
+        {{3700, 4499, kGroupB, 6, 4, 1}, {2900, 3699, kGroupA, 5, 3, 20}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<uint16_t>> dirt, turf;
+        for (const Group& g : {c.b, c.a}) {
+            dirt.emplace_back();
+            turf.emplace_back();
+            ArrangeForeignCandidates(g.flags, g.dirt, g.turf, dirt.back(), turf.back());
+            if (HasFatalFailure()) return;
+        }
+        SelectPointsInvitee();
+        size_t k = 0;
+        for (const Group& g : {c.b, c.a}) {
+            const auto& d = dirt[k];
+            const auto& t = turf[k++];
+            const size_t taken = std::min<size_t>(t.size(), 20 - d.size());  // the richest, last in t
+            std::vector<uint16_t> places(d);
+            places.insert(places.end(), t.end() - taken, t.end());
+            uint32_t invited = 0, turfInvited = 0;
+            for (uint32_t h = g.first; h <= g.last; ++h) {
+                if (!Plans(h, kPointsInviteRace)) continue;
+                ++invited;
+                EXPECT_NE(std::find(places.begin(), places.end(), h), places.end()) << h;
+                turfInvited += std::find(t.begin(), t.end(), h) != t.end();
+            }
+            if (places.size() <= g.base) {
+                EXPECT_EQ(invited, places.size()) << g.first;
+            } else {
+                EXPECT_GE(invited, g.base) << g.first;
+                EXPECT_LE(invited, g.base + 2) << g.first;
+                EXPECT_GT(turfInvited, 0u) << g.first;
+            }
+        }
     }
 }
 
