@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "database/abilities.h"
@@ -411,7 +412,7 @@ TEST_F(SpecialRaces, FanVoteEntryChances)
         {70, 0, 2, 70}, {70, 0, 0, 80}, {70, 0, 1, 50}, {70, 0, 3, 0},   // poor: falling below 75
         {55, 2, 2, 55}, {55, 2, 0, 95}, {59, 2, 1, 61},                   // poor: rising below 60
         {75, 0, 2, 50}, {75, 0, 0, 10}, {75, 0, 1, 30}, {105, 1, 3, 0},  // good
-        {105, 1, 2, 100}, {65, 1, 0, 0}, {55, 1, 1, 0},
+        {105, 1, 2, 100}, {65, 1, 0, 0}, {55, 1, 1, 0}, {60, 2, 2, 20},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FanVoteEntryChance(c.condition, c.trend, c.type), c.chance) << c.condition << " " << c.trend << " " << c.type;
@@ -465,7 +466,8 @@ TEST_F(SpecialRaces, FanVoteFillsListThree)
     EXPECT_EQ(topPositions[1], 1u);
 }
 
-// Foreign pre-entries that fill the field leave no place to the vote.
+// Foreign pre-entries that fill the field leave no place to the vote: they are in list 3, no
+// domestic horse is, and the domestic horses that planned the race are withdrawn.
 TEST_F(SpecialRaces, ForeignPreEntriesFillTheField)
 {
     const uint32_t field = GetRaceFieldSize(RaceCodeToIndex(kFanVoteRaceB));
@@ -473,9 +475,278 @@ TEST_F(SpecialRaces, ForeignPreEntriesFillTheField)
     EXPECT_EQ(FanVotePlaces(kFanVoteRaceB, field + 3), 0u);
     EXPECT_EQ(FanVotePlaces(kFanVoteRaceB, 2), field - 2);
     SetWeekIndex(49);
-    ClearSelectedEntrants();
-    RunFanVote(kFanVoteRaceB, field);
+    for (uint16_t h : Horses(1u << 27 | 1u << 26 | 1u << 25 | 1u << 24))
+        if (Plans(h, kFanVoteRaceB)) ClearRaceHorseNextRace(h);
+    const auto foreign = ComputerHorses(2900, 4499, field, 4);
+    ASSERT_EQ(foreign.size(), field);
+    for (uint16_t h : foreign) PlanRace(h, kFanVoteRaceB);
+    const auto domestic = ComputerHorses(0, 2899, 3, 4);
+    for (uint16_t h : domestic) PlanRace(h, kFanVoteRaceB);
+    RunFanVoteB();
+    for (uint16_t h : foreign) EXPECT_TRUE(IsSelectedEntrant(h)) << h;
     for (uint16_t h : Horses(kDomestic)) EXPECT_FALSE(IsSelectedEntrant(h)) << h;
+    for (uint16_t h : domestic) EXPECT_FALSE(Plans(h, kFanVoteRaceB)) << h;
+}
+
+// The votes step by step, each step rounded down: (class earnings / 2 + this year's earnings)
+// x reputation / 20, then a fifth off for dirt, for a longest distance below 1800, for age 4
+// in the first vote only and for an ailing horse.
+TEST_F(SpecialRaces, FanVotesStepByStep)
+{
+    const auto horses = ComputerHorses(0, 2899, 1, 4);
+    ASSERT_EQ(horses.size(), 1u);
+    const uint16_t h = horses[0];
+    GiveHistory(h, {});
+    ASSERT_EQ(GetRaceHorseYearEarnings(h), 0u);
+    SetRaceHorseClassEarnings(h, 123457);
+    SetRaceHorseReputation(h, 77);
+    struct Case {
+        uint32_t surface, distance, spread, age;
+        uint16_t race;
+        bool ailing;
+        uint32_t votes;
+    };
+    // 61728 x 77 / 20 = 237652, then 190121, 152096, 121676, 97340.
+    const Case cases[] = {
+        {kTurf, 5, 0, 5, kFanVoteRaceA, false, 237652}, {kBoth, 5, 0, 5, kFanVoteRaceA, false, 237652},
+        {kDirt, 5, 0, 5, kFanVoteRaceA, false, 190121}, {kTurf, 3, 1, 5, kFanVoteRaceA, false, 237652},
+        {kTurf, 3, 0, 5, kFanVoteRaceA, false, 190121}, {kTurf, 5, 0, 4, kFanVoteRaceA, false, 190121},
+        {kTurf, 5, 0, 4, kFanVoteRaceB, false, 237652}, {kTurf, 5, 0, 5, kFanVoteRaceA, true, 190121},
+        {kDirt, 5, 0, 5, kFanVoteRaceB, true, 152096},  {kDirt, 3, 0, 4, kFanVoteRaceB, true, 121676},
+        {kDirt, 3, 0, 4, kFanVoteRaceA, true, 97340},
+    };
+    for (const Case& c : cases) {
+        SetSurface(h, c.surface);
+        SetDistance(h, c.distance, c.spread);
+        SetRaceHorseAgeField(h, c.age - 3);
+        SetRaceHorseAilment(h, c.ailing ? 2 : 0);
+        SetRaceHorseRestWeeks(h, c.ailing ? 3 : 0);
+        EXPECT_EQ(GetFanVotes(h, c.race), c.votes) << c.surface << " " << c.distance << " " << c.spread << " " << c.age
+                                                   << " " << c.race << " " << c.ailing;
+    }
+    // This year's prize money counts whole.
+    SetRaceHorseAgeField(h, 2);
+    SetRaceHorseAilment(h, 0);
+    SetSurface(h, kTurf);
+    SetDistance(h, 5, 0);
+    GiveHistory(h, {{kGradedDirt, 0, 0}});
+    const uint32_t year = GetRaceHorseYearEarnings(h);
+    ASSERT_GT(year, 0u);
+    EXPECT_EQ(GetFanVotes(h, kFanVoteRaceA), (61728 + year) * 77 / 20);
+}
+
+// With 50 open-class horses aged 4 or more only they are listed; with 49 every domestic horse of
+// that age is. Most votes first, equal votes in ascending ids.
+TEST_F(SpecialRaces, FanVoteListByOpenClassCount)
+{
+    SetWeekIndex(23);
+    const auto older = Horses(kDomestic | kAge4Up);
+    ASSERT_GT(older.size(), 60u);
+    auto list = std::make_unique<FanVoteList>();
+    for (uint32_t open : {50u, 49u}) {
+        for (size_t i = 0; i < older.size(); ++i) SetRaceHorseClass(older[i], i < open ? 6 : 5);
+        BuildFanVoteList(kFanVoteRaceA, 10, *list);
+        EXPECT_EQ(list->count, open >= kFanVoteShown ? open : older.size()) << open;
+        uint32_t listedOpen = 0;
+        for (uint32_t i = 0; i < list->count; ++i) {
+            listedOpen += GetRaceHorseClass(list->ids[i]) == 6;
+            if (i == 0) continue;
+            EXPECT_TRUE(list->votes[i - 1] > list->votes[i] ||
+                        (list->votes[i - 1] == list->votes[i] && list->ids[i - 1] < list->ids[i]))
+                << i;
+        }
+        EXPECT_EQ(listedOpen, open);
+    }
+}
+
+// A computer horse enters unless unavailable (state 0), also beyond the places; its next race
+// becomes the vote's race unless it plans an earlier G1, which it keeps.
+TEST_F(SpecialRaces, VotedEntryOfAComputerHorse)
+{
+    SetWeekIndex(23);
+    constexpr uint16_t kEarlierG1 = 0x6018, kLaterG1 = 0x7018;
+    ASSERT_TRUE(IsRaceG1(RaceCodeToIndex(kEarlierG1)));
+    ASSERT_TRUE(IsRaceG1(RaceCodeToIndex(kLaterG1)));
+    const auto horses = ComputerHorses(0, 2899, 1, 4);
+    ASSERT_EQ(horses.size(), 1u);
+    const uint16_t h = horses[0];
+    struct Case {
+        uint32_t state;
+        uint16_t planned;
+        bool enters;
+        uint16_t after;
+    };
+    const Case cases[] = {
+        {0, kLaterG1, false, kLaterG1},      {1, kRaceCodeNone, true, kFanVoteRaceA}, {2, kLaterG1, true, kFanVoteRaceA},
+        {1, kEarlierG1, true, kEarlierG1},   {1, kLaterG1, true, kFanVoteRaceA},
+    };
+    for (const Case& c : cases) {
+        PlanRace(h, c.planned);
+        EXPECT_EQ(DecideVotedEntry(h, kFanVoteRaceA, c.state, 0), c.enters) << c.state << " " << c.planned;
+        EXPECT_EQ(ClearRaceCodeAge(uint16_t(GetRaceHorseNextRace(h))), c.after) << c.state << " " << c.planned;
+    }
+}
+
+// In auto-advance the player's horse enters by the settings, its plan unchanged: never at
+// pasture, abroad, with an overseas next race or coming home within 2 weeks, nor as the fifth;
+// always with the race in its plan; otherwise by the entry chance of its condition.
+TEST_F(SpecialRaces, VotedEntryOfAPlayersHorse)
+{
+    SetWeekIndex(23);
+    const auto horses = ComputerHorses(0, 2899, 1, 4);
+    ASSERT_EQ(horses.size(), 1u);
+    const uint16_t h = horses[0];
+    const uint32_t slot = GivePlayerHorse(h);
+    constexpr uint32_t kTrainer = 5;
+    SetRaceHorseTrainer(h, kTrainer);
+    constexpr uint16_t kOverseas = 0x7018;
+    struct Case {
+        const char* what;
+        uint32_t place, travelWeeks;
+        bool overseasNext, inPlan;
+        uint32_t type, entering;
+        bool enters;
+    };
+    const Case cases[] = {
+        {"planned", 0, 0, false, true, 3, 0, true},
+        {"at pasture", 1, 0, false, true, 2, 0, false},
+        {"abroad", 2, 0, false, true, 2, 0, false},
+        {"overseas next race", 0, 0, true, false, 2, 0, false},
+        {"home in 2 weeks", 0, 2, false, true, 2, 0, false},
+        {"home in 3 weeks", 0, 3, false, true, 3, 0, true},
+        {"unplanned, never", 0, 0, false, false, 3, 0, false},
+        {"unplanned, sure", 0, 0, false, false, 2, 0, true},
+        {"fifth", 0, 0, false, true, 2, 4, false},
+    };
+    for (const Case& c : cases) {
+        MakeRaceReady(h);
+        SetRaceHorseCondition(h, 100);
+        SetTrainer(kTrainer, c.type, 5);
+        ClearPlannedRaces(slot);
+        if (c.inPlan) InsertManagedHorsePlannedRace(slot, kFanVoteRaceA);
+        if (c.overseasNext) PlanRace(h, kOverseas);
+        SetRaceHorsePlace(h, c.place);
+        SetRaceHorseTravelDirection(h, c.travelWeeks ? 2 : 0);
+        SetRaceHorseTravelWeeks(h, c.travelWeeks);
+        ASSERT_EQ(IsRaceInManagedHorsePlan(slot, kFanVoteRaceA) != 0, c.inPlan) << c.what;
+        EXPECT_EQ(DecideVotedEntry(h, kFanVoteRaceA, 2, c.entering), c.enters) << c.what;
+        EXPECT_EQ(IsRaceInManagedHorsePlan(slot, kFanVoteRaceA) != 0, c.inPlan) << c.what;
+    }
+}
+
+// Three places: the leader, unavailable, is passed over and the player's second, at pasture,
+// declines; the next three in vote order take the places, two of them beyond the first three
+// positions, and nothing is said.
+TEST_F(SpecialRaces, FanVotePassesOverTheUnavailableAndTheDeclined)
+{
+    SetWeekIndex(23);
+    const uint32_t field = GetRaceFieldSize(RaceCodeToIndex(kFanVoteRaceA));
+    auto list = std::make_unique<FanVoteList>();
+    BuildFanVoteList(kFanVoteRaceA, 3, *list);
+    ASSERT_GE(list->count, 6u);
+    const std::vector<uint16_t> top(list->ids, list->ids + 6);
+    for (uint16_t h : top) ASSERT_FALSE(IsPlayerHorse(h));
+    SetRaceHorsePlace(top[0], 1);
+    GivePlayerHorse(top[1]);
+    SetRaceHorsePlace(top[1], 1);
+    for (size_t i = 2; i < top.size(); ++i) {
+        SetRaceHorsePlace(top[i], 0);
+        SetRaceHorseTravelWeeks(top[i], 0);
+        ClearRaceHorseNextRace(top[i]);
+    }
+    BuildFanVoteList(kFanVoteRaceA, 3, *list);
+    ASSERT_TRUE(std::equal(top.begin(), top.end(), list->ids));
+    const uint8_t states[] = {0, 2, 1, 1, 1, 2};
+    ASSERT_TRUE(std::equal(std::begin(states), std::end(states), list->states));
+
+    ClearSelectedEntrants();
+    DialogueRecorder recorder;
+    RunFanVote(kFanVoteRaceA, field - 3);
+    EXPECT_TRUE(recorder.texts.empty()) << recorder.All();
+    for (size_t i = 0; i < top.size(); ++i) {
+        const bool enters = i >= 2 && i <= 4;
+        EXPECT_EQ(IsSelectedEntrant(top[i]) != 0, enters) << i;
+        EXPECT_EQ(Plans(top[i], kFanVoteRaceA), enters) << i;
+    }
+    uint32_t entered = 0;
+    for (uint16_t h : Horses(kDomestic)) entered += IsSelectedEntrant(h);
+    EXPECT_EQ(entered, 3u);
+}
+
+// The player's five best-voted horses all plan the race: the first four enter, the fifth is
+// withdrawn from its plan and the next horse in vote order takes its place.
+TEST_F(SpecialRaces, FanVoteEntersFourOfThePlayersHorses)
+{
+    SetWeekIndex(23);
+    auto list = std::make_unique<FanVoteList>();
+    BuildFanVoteList(kFanVoteRaceA, 10, *list);
+    ASSERT_GE(list->count, 6u);
+    const std::vector<uint16_t> top(list->ids, list->ids + 6);
+    std::vector<uint32_t> slots;
+    for (size_t i = 0; i < 5; ++i) {
+        const uint16_t h = top[i];
+        ASSERT_FALSE(IsPlayerHorse(h));
+        slots.push_back(GivePlayerHorse(h));
+        SetRaceHorsePlace(h, 0);
+        SetRaceHorseTravelDirection(h, 0);
+        SetRaceHorseTravelWeeks(h, 0);
+        ClearRaceHorseNextRace(h);
+        InsertManagedHorsePlannedRace(slots.back(), kFanVoteRaceA);
+        ASSERT_TRUE(IsRaceInManagedHorsePlan(slots.back(), kFanVoteRaceA));
+    }
+    ASSERT_GE(FanVotePlaces(kFanVoteRaceA, CountPreEnteredForeign(kFanVoteRaceA, false)), 6u);
+    BuildFanVoteList(kFanVoteRaceA, 10, *list);
+    ASSERT_NE(list->states[5], 0);
+    RunFanVoteA();
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(IsSelectedEntrant(top[i]) != 0, i < 4) << i;
+        EXPECT_EQ(IsRaceInManagedHorsePlan(slots[i], kFanVoteRaceA) != 0, i < 4) << i;
+    }
+    EXPECT_TRUE(IsSelectedEntrant(top[5]));
+}
+
+// The leaders before the vote: the first ten with votes x 60 / 100 and their vote states, the
+// top three the first three. After it: the raw votes with the states whether in list 3, and
+// the top three only horses of list 3 among the first 50, with votes x 10.
+TEST_F(SpecialRaces, FanVoteLeadersInterimAndFinal)
+{
+    SetWeekIndex(21);
+    ClearSelectedEntrants();
+    auto list = std::make_unique<FanVoteList>();
+    BuildFanVoteList(kFanVoteRaceA, FanVotePlaces(kFanVoteRaceA, CountPreEnteredForeign(kFanVoteRaceA, false)), *list);
+    ASSERT_GT(list->count, 55u);
+    uint16_t topIds[3], firstIds[10], wins[10];
+    uint32_t topVotes[3], topPositions[3], firstVotes[10];
+    uint8_t states[10];
+    GetFanVoteLeaders(kFanVoteRaceA, topIds, topVotes, topPositions, firstIds, firstVotes, states, wins, 0);
+    for (uint32_t k = 0; k < 10; ++k) {
+        EXPECT_EQ(firstIds[k], list->ids[k]) << k;
+        EXPECT_EQ(firstVotes[k], uint32_t(uint64_t(list->votes[k]) * 60 / 100)) << k;
+        EXPECT_EQ(states[k], list->states[k]) << k;
+        uint16_t win[2] = {0xFFFF, 0xFFFF};
+        BuildRaceHorseMainWins(list->ids[k], 1, win, nullptr, nullptr, nullptr, 0);
+        EXPECT_EQ(wins[k], win[0]) << k;
+    }
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(topIds[k], list->ids[k]) << k;
+        EXPECT_EQ(topVotes[k], firstVotes[k]) << k;
+        EXPECT_EQ(topPositions[k], k);
+    }
+
+    for (uint32_t i : {1u, 4u, 55u}) AddSelectedEntrant(list->ids[i]);
+    GetFanVoteLeaders(kFanVoteRaceA, topIds, topVotes, topPositions, firstIds, firstVotes, states, wins, 1);
+    for (uint32_t k = 0; k < 10; ++k) {
+        EXPECT_EQ(firstVotes[k], list->votes[k]) << k;
+        EXPECT_EQ(states[k], k == 1 || k == 4 ? 1 : 0) << k;
+    }
+    const uint16_t expectIds[3] = {list->ids[1], list->ids[4], uint16_t(kNoHorse)};
+    const uint32_t expectVotes[3] = {list->votes[1] * 10, list->votes[4] * 10, 0};
+    const uint32_t expectPositions[3] = {1, 4, 0};
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(topIds[k], expectIds[k]) << k;
+        EXPECT_EQ(topVotes[k], expectVotes[k]) << k;
+        EXPECT_EQ(topPositions[k], expectPositions[k]) << k;
+    }
 }
 
 // The international invitees: list 3 and list 4 hold foreign and local-track horses planning
