@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "database/abilities.h"
@@ -23,6 +24,7 @@
 #include "database/trainers.h"
 #include "framework/random.h"
 #include "game/entry_world.h"
+#include "game/special_race_screens.h"
 #include "game/special_races.h"
 #include "race/next_race.h"
 
@@ -127,6 +129,25 @@ void SetTrainer(uint32_t trainer, uint32_t conditionType, uint32_t skill1)
 
 // Who the points invitation goes to.
 enum class Invitee { Player, Rival, Nobody };
+
+constexpr uint16_t kSourceRaces[] = {0xB018, 0xB058, 0x8198, 0x9DB8, 0x7438};
+
+// This year's result of the race: the horses in order.
+void SetResult(uint16_t race, const std::vector<uint16_t>& horses)
+{
+    ClearResultRecord(race, 0);
+    for (uint32_t i = 0; i < horses.size(); ++i) SetResultHorse(race, i, 0, horses[i]);
+    SetResultRunnerCount(race, 0, uint32_t(horses.size()));
+}
+
+// An open-class horse of turf or both surfaces aged 4 or more that stays 2000 metres.
+bool IsSundayFiller(uint32_t h)
+{
+    return GetRaceHorseClass(h) == 6 && GetRaceHorseSurfaceAptitude(h) != kDirt && GetRaceHorseAge(h) >= 4 &&
+           GetRaceHorseBestDistance(h) + GetRaceHorseDistanceSpread(h) >= 2000;
+}
+
+enum class Source { Run, NotRun, Away, OtherGroup };
 
 void SpecialRaces::MakePointsLeaders(uint16_t& player, uint16_t& rival)
 {
@@ -766,4 +787,102 @@ TEST_F(SpecialRaces, InternationalInvitees)
     }
     EXPECT_GT(sunday, 0u);
     EXPECT_GT(saturday, 0u);
+}
+
+// A source race gives one of its first three qualifying finishers (and with the pair rule one
+// of the others) to its group's Sunday slots; not run this year, with its finishers away from
+// their stables or all of the other group, it gives nobody and the open-class fillers supply
+// the slots.
+TEST_F(SpecialRaces, InternationalSourceRaces)
+{
+    SetWeekIndex(45);
+    struct Case {
+        uint16_t race;
+        bool second;
+        Source source;
+        uint32_t fromTop, fromRest;
+    };
+    const Case cases[] = {
+        {0x9DB8, true, Source::Run, 1, 1},         {0x7438, true, Source::Run, 1, 1},
+        {0x9DB8, true, Source::NotRun, 0, 0},      {0x7438, true, Source::Away, 0, 0},
+        {0x9DB8, true, Source::OtherGroup, 0, 0},  {0xB058, false, Source::Run, 1, 1},
+        {0x8198, false, Source::Run, 1, 0},        {0xB058, false, Source::Away, 0, 0},
+        {0x8198, false, Source::NotRun, 0, 0},     {0x8198, false, Source::OtherGroup, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (uint16_t race : kSourceRaces) ClearResultRecord(race, 0);
+        const uint32_t first = c.second ? 3700 : 2900, last = first + 799, slots = c.second ? 4 : 3;
+        const bool other = c.source == Source::OtherGroup;
+        const uint32_t from = other ? 6600 - first : first;  // the other group's first id
+        const auto finishers = PickHorses(from, from + 799, 8, [](uint32_t h) { return GetRaceHorseAge(h) >= 4; });
+        ASSERT_EQ(finishers.size(), 8u);
+        for (uint16_t h : finishers) {
+            SetRaceHorseClass(h, 5);  // never a filler
+            SetRaceHorsePlace(h, c.source == Source::Away ? 2 : 0);
+        }
+        if (c.source != Source::NotRun) SetResult(c.race, finishers);
+        SelectOverseasInvitees();
+        uint32_t fromTop = 0, fromRest = 0, group = 0;
+        for (size_t i = 0; i < finishers.size(); ++i) (i < 3 ? fromTop : fromRest) += IsSelectedEntrant(finishers[i]);
+        for (uint32_t h = first; h <= last; ++h) {
+            if (!IsSelectedEntrant(h)) continue;
+            ++group;
+            if (std::find(finishers.begin(), finishers.end(), h) == finishers.end()) {
+                EXPECT_TRUE(IsSundayFiller(h)) << h;
+            }
+        }
+        const std::string what = std::to_string(c.race) + " " + std::to_string(int(c.source));
+        EXPECT_EQ(fromTop, c.fromTop) << what;
+        EXPECT_EQ(fromRest, c.fromRest) << what;
+        EXPECT_EQ(group, slots) << what;
+    }
+}
+
+// A horse invited to the Sunday race is passed over in race 0xB018's result and among the
+// dirt G1 winners for the Saturday race; the player's horse among them is never invited; in
+// auto-advance no screen and no message shows.
+TEST_F(SpecialRaces, InternationalSundayInviteeNotTakenForSaturday)
+{
+    SetWeekIndex(45);
+    for (uint16_t race : kSourceRaces) ClearResultRecord(race, 0);
+    std::vector<uint16_t> dirtG1(kYearRaceSlots + 1);
+    dirtG1.resize(QueryRaces(1u << 27, nullptr, dirtG1.data()));
+    for (uint16_t race : dirtG1)
+        if (IsRaceDirt(RaceCodeToIndex(race)) && IsRaceG1(RaceCodeToIndex(race))) ClearResultRecord(race, 0);
+
+    const auto group = ComputerHorses(2900, 3699, 4, 4);
+    ASSERT_EQ(group.size(), 4u);
+    const uint16_t sunday = group[0], top = group[1], rest = group[2], winner = group[3];
+    for (uint16_t h : group) SetRaceHorseClass(h, 5);  // never a filler
+    const auto domestic = ComputerHorses(0, 2899, 5, 4);
+    ASSERT_EQ(domestic.size(), 5u);
+    const uint16_t player = domestic[0];
+    GivePlayerHorse(player);
+    PlanRace(player, kFanVoteRaceB);
+    const uint16_t playerNext = uint16_t(GetRaceHorseNextRace(player));
+
+    SetResult(0xB058, {sunday, domestic[1], domestic[2], domestic[3], domestic[4]});
+    SetResult(0xB018, {sunday, top, player, rest, domestic[1]});
+    struct Won {
+        uint16_t race, horse;
+    };
+    for (const Won& w : {Won{0x9C18, sunday}, Won{0xA018, winner}, Won{0xA418, player}})
+        SetResult(w.race, {w.horse, domestic[1], domestic[2], domestic[3], domestic[4]});
+
+    DialogueRecorder recorder;
+    recorder.rightClickWindows = {kInviteeScreenId};
+    SelectOverseasInvitees();
+    EXPECT_TRUE(recorder.texts.empty()) << recorder.All();
+    EXPECT_EQ(recorder.rightClicked, 0);
+
+    EXPECT_TRUE(IsSelectedEntrant(sunday));
+    EXPECT_TRUE(Plans(sunday, kInternationalRace));
+    EXPECT_FALSE(IsSelectedEntrantB(sunday));
+    for (uint16_t h : {top, rest, winner}) {
+        EXPECT_TRUE(IsSelectedEntrantB(h)) << h;
+        EXPECT_TRUE(Plans(h, kInternationalDirtRace)) << h;
+    }
+    EXPECT_FALSE(IsSelectedEntrant(player));
+    EXPECT_FALSE(IsSelectedEntrantB(player));
+    EXPECT_EQ(GetRaceHorseNextRace(player), playerNext);
 }
