@@ -229,10 +229,13 @@ void InviteDomesticByPoints()
         OpenSpecialPerson();
         g_MessageWindow.Say(GetMessageText(msg::kPointsInviteRival), 1, 1);
     }
-    if (owner >= kOwnerNone || GetOwnerPrefOverseasRacing(owner) != 0)
+    if (owner >= kOwnerNone || GetOwnerPrefOverseasRacing(owner) != 0) {
         SetRaceHorseNextRace(invitee, kPointsInviteRace, 1);
-    else if (!quiet)
-        g_MessageWindow.Say(GetMessageText(msg::kPointsInviteDeclined), 1, 1);
+    } else {
+        // A declined invitation leaves no place in the race: the horse gives it up like the others.
+        WithdrawFromRace(invitee, kPointsInviteRace);
+        if (!quiet) g_MessageWindow.Say(GetMessageText(msg::kPointsInviteDeclined), 1, 1);
+    }
     if (!quiet) g_MessageWindow.Close();
 }
 
