@@ -1,8 +1,9 @@
 // The stallion choice of the mating pass on a small fixture pedigree and workspace: the
 // common-ancestor search and the foal's ancestors, the inbreeding limits, candidate order on
 // equal keys, the owner's and the manager's tests, the walks of the random and fee strategies;
-// then the yearly pass on the generated world: every mare booked, the phases' candidates, the
-// book limits, the player's stallion and the foreign quotas.
+// the booking of one mare; then the yearly pass on the generated world: every mare booked, the
+// phases and their candidates, the book limits and capacities, the player's stallion and mares,
+// and the foreign quotas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -665,9 +666,10 @@ std::vector<uint16_t> Mares(uint32_t flags)
 
 }  // namespace
 
-// Every domestic mare but the player's is booked; only the first hundred of the owners' farms
-// can get a foreign stallion; a foreign region takes at most 250 mares; the player's stallion
-// never fills its book and is paid for every outside mare.
+// Every domestic mare but the player's is booked, and the player's keep their mate and state;
+// only the first hundred of the owners' farms can get a foreign stallion; a foreign region takes
+// at most 250 mares; the player's stallion never fills its book and is paid for every outside
+// mare.
 TEST_F(MatingPass, BooksTheWorldsMares)
 {
     // One domestic stallion moves to the player's farm.
@@ -676,6 +678,14 @@ TEST_F(MatingPass, BooksTheWorldsMares)
     const uint32_t players = list[0];
     SetStallionFarm(players, kPlayerFarm);
     for (uint16_t m : Mares(1u << 31)) SetBroodmarePregnancy(m, 0);
+    // A few young mares stand at the player's farm, open.
+    uint32_t moved = 0;
+    for (uint16_t m : Mares(1u << 31))
+        if (moved < 3 && GetBroodmareAge(m) <= 16 && !IsBroodmareOnPlayerFarm(m)) {
+            SetBroodmareFarm(m, kPlayerFarm);
+            SetBroodmareMate(m, kStallionNone);
+            ++moved;
+        }
     const uint32_t money = GetMoney();
     const std::vector<uint16_t> playersMares = [] {
         std::vector<uint16_t> mine;
@@ -683,8 +693,11 @@ TEST_F(MatingPass, BooksTheWorldsMares)
             if (IsBroodmareOnPlayerFarm(m)) mine.push_back(m);
         return mine;
     }();
-    std::vector<uint32_t> playersBefore;
-    for (uint16_t m : playersMares) playersBefore.push_back(GetBroodmareMate(m));
+    ASSERT_GE(playersMares.size(), 3u);
+    // Each mare's mate and pregnancy state.
+    auto state = [](uint16_t m) { return std::pair(GetBroodmareMate(m), GetBroodmarePregnancy(m)); };
+    std::vector<std::pair<uint32_t, uint32_t>> playersBefore;
+    for (uint16_t m : playersMares) playersBefore.push_back(state(m));
 
     AssignMatings();
 
@@ -698,7 +711,7 @@ TEST_F(MatingPass, BooksTheWorldsMares)
         if (s == players) ++toPlayers;
     }
     EXPECT_LE(foreignMates, 100u);
-    for (size_t i = 0; i < playersMares.size(); ++i) EXPECT_EQ(GetBroodmareMate(playersMares[i]), playersBefore[i]);
+    for (size_t i = 0; i < playersMares.size(); ++i) EXPECT_EQ(state(playersMares[i]), playersBefore[i]);
     EXPECT_EQ(IsStallionBookFull(players), 0u);
     EXPECT_EQ(GetMoney(), std::min(money + toPlayers * GetStallionStudFee(players), 9'999'999u));
 
@@ -723,4 +736,182 @@ TEST_F(MatingPass, BookLimits)
     EXPECT_EQ(StallionBookLimit(s, true, only), GetStallionHealth2(s) * 2 + 5);
     only[s] = 1;
     EXPECT_EQ(StallionBookLimit(s, false, only), 25u);
+}
+
+// The phase of each position of the domestic pass: 0 before c, then 1, 2, 3 and 4 from c, c + 100,
+// c + 300 and c + 500.
+TEST(MatingPassPhase, ByPosition)
+{
+    struct Case {
+        uint32_t c, position, phase;
+    };
+    const Case cases[] = {
+        {100, 0, 0},   {100, 99, 0},  {100, 100, 1}, {100, 199, 1}, {100, 200, 2}, {100, 399, 2},
+        {100, 400, 3}, {100, 599, 3}, {100, 600, 4}, {100, 2309, 4}, {37, 36, 0},  {37, 37, 1},
+        {37, 136, 1},  {37, 137, 2},  {37, 336, 2},  {37, 337, 3},  {37, 536, 3},  {37, 537, 4},
+        {0, 0, 1},     {0, 99, 1},    {0, 100, 2},   {0, 499, 3},   {0, 500, 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DomesticMatingPhase(c.position, c.c), c.phase) << c.c << " " << c.position;
+}
+
+// With every owner wanting overseas stallions, the first hundred mares of the owners' farms take
+// foreign ones; from position c on the candidates are the domestic stallions only, so no other
+// mare of an owner's farm, nor any of a farm without an owner, gets a foreign one.
+TEST_F(MatingPass, OnlyTheFirstHundredChooseAbroad)
+{
+    for (uint32_t owner = 0; owner < 64; ++owner) {
+        if (owner == kPlayerOwner) continue;
+        MakeIndifferent(owner);
+        SetOwnerPrefOverseasStallion(owner, 1);
+        SetOwnerPrefTrainingSale(owner, 2);
+    }
+    // The mares of the owners without preferences move to a farm without an owner, so that every
+    // mare of an owner's farm wants a foreign stallion.
+    uint32_t ownerless = kFarmNone;
+    for (uint32_t f = 0; f < kFarmNone && ownerless == kFarmNone; ++f)
+        if (IsDomesticFarmId(f) && !IsFarmSlotFree(f) && GetFarmOwner(f) == kOwnerNone) ownerless = f;
+    ASSERT_NE(ownerless, kFarmNone);
+    const std::vector<uint16_t> mares = Mares(1u << 31);
+    for (uint16_t m : mares) {
+        SetBroodmarePregnancy(m, 0);
+        const uint32_t owner = GetFarmOwner(GetBroodmareFarm(m));
+        if (owner >= 64 && owner < kOwnerNone) SetBroodmareFarm(m, ownerless);
+    }
+    AssignMatings();
+    uint32_t owned = 0, abroadOwned = 0, abroadOther = 0;
+    for (uint16_t m : mares) {
+        if (IsBroodmareOnPlayerFarm(m) || GetBroodmareAge(m) > 16) continue;
+        const uint32_t s = GetBroodmareMate(m);
+        const bool ownersFarm = GetFarmOwner(GetBroodmareFarm(m)) < kOwnerNone;
+        owned += ownersFarm;
+        if (s < kStallionCount && !IsStallionDomestic(s)) ++(ownersFarm ? abroadOwned : abroadOther);
+    }
+    ASSERT_GT(owned, 200u);
+    EXPECT_EQ(abroadOwned, 100u);
+    EXPECT_EQ(abroadOther, 0u);
+}
+
+// The capacity the pass gives a stallion is its book limit plus one booking per 20 points of its
+// farm's rating, seen where its book-full flag comes: one mare short of it leaves the flag clear,
+// the last sets it. The limit is 25 for the only active stallion of its line in its region, else
+// by the second health: x 5 + 10 at home, x 2 + 5 abroad. At the player's farm the book is never
+// marked full and every mare pays the player.
+TEST_F(MatingPass, CapacityByLimitAndRating)
+{
+    // Two stallions at stud at most, a and b; the mares are b's daughters, too close to him, so
+    // that every one goes to a.
+    uint16_t list[kStallionCount + 1];
+    ASSERT_GE(ListStallions(1u << 31, list), 2u);
+    const uint16_t a = list[0], b = list[1];
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s)) SetStallionStudStatus(s, 1);
+    const uint32_t pa = GetStallionPedigree(a), pb = GetStallionPedigree(b), line = GetPedigreeLine(pa);
+    for (uint32_t p : {pa, pb}) {
+        SetPedigreeSire(p, kPedigreeNone);
+        SetPedigreeDam(p, kPedigreeNone);
+    }
+    // Every mare out of the passes (too old) until a case takes her.
+    std::vector<uint16_t> home, america;
+    for (uint16_t m : Mares(0)) {
+        SetBroodmareAge(m, 20);
+        const uint32_t location = GetFarmLocation(GetBroodmareFarm(m));
+        if (IsBroodmareOnPlayerFarm(m)) continue;
+        if (location < 7) home.push_back(m);
+        if (location == 7) america.push_back(m);
+    }
+    auto run = [&](const std::vector<uint16_t>& pool, uint32_t k) {
+        SetStallionBookFull(a, 0);
+        SetStallionMatingsThisSeason(a, 0);
+        for (uint32_t i = 0; i < k; ++i) {
+            const uint16_t m = pool[i];
+            SetBroodmareAge(m, 10);
+            SetBroodmarePregnancy(m, 0);
+            SetBroodmareMate(m, kStallionNone);
+            SetPedigreeSire(GetBroodmarePedigree(m), pb);
+            SetPedigreeDam(GetBroodmarePedigree(m), kPedigreeNone);
+        }
+        AssignMatings();
+        for (uint32_t i = 0; i < k; ++i) {
+            EXPECT_EQ(GetBroodmareMate(pool[i]), a) << i;
+            EXPECT_EQ(GetBroodmarePregnancy(pool[i]), 3u) << i;
+        }
+        EXPECT_EQ(GetStallionMatingsThisSeason(a), k);
+        for (uint16_t m : pool) SetBroodmareAge(m, 20);
+    };
+    struct Case {
+        const char* what;
+        uint32_t farmA, farmB;  // b not at stud at kFarmNone
+        bool sameLine;
+        uint32_t health2, rating;
+        bool american;  // the mares at American farms, else at home
+        uint32_t capacity;
+    };
+    const Case cases[] = {
+        {"the only one of its line at home", 9, kFarmNone, true, 0, 59, false, 25 + 2},
+        {"one of another line than the other", 9, 14, false, 1, 20, false, 25 + 1},
+        {"one of two of its line at home", 9, 14, true, 1, 20, false, 15 + 1},
+        {"second health 3 at home", 9, 14, true, 3, 40, false, 25 + 2},
+        {"one of two of its line in America", 42, 43, true, 2, 45, true, 9 + 2},
+        {"the only one of its line in America", 42, 9, true, 2, 45, true, 25 + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetStallionFarm(a, c.farmA);
+        SetStallionStudStatus(a, 0);
+        SetAbilityHealth2(GetStallionAbilityIndex(a), c.health2);
+        ASSERT_EQ(GetStallionHealth2(a), c.health2);
+        SetFarmRating(c.farmA, c.rating);
+        SetStallionStudStatus(b, c.farmB == kFarmNone ? 1 : 0);
+        if (c.farmB != kFarmNone) SetStallionFarm(b, c.farmB);
+        SetPedigreeLine(pb, c.sameLine ? line : (line + 1) % kSireLineCount);
+        const std::vector<uint16_t>& pool = c.american ? america : home;
+        ASSERT_GE(pool.size(), c.capacity);
+        run(pool, c.capacity - 1);
+        EXPECT_EQ(IsStallionBookFull(a), 0u);
+        run(pool, c.capacity);
+        EXPECT_EQ(IsStallionBookFull(a), 1u);
+    }
+
+    SCOPED_TRACE("at the player's farm");
+    SetStallionFarm(a, kPlayerFarm);
+    SetFarmRating(kPlayerFarm, 40);
+    SetStallionStudStatus(b, 1);
+    SetStallionFeeLevel(a, 10);
+    SetMoney(100'000);
+    const uint32_t income = GetMonthlyStudFeeIncome(), fee = GetStallionStudFee(a), k = 25 + 2 + 3;
+    run(home, k);
+    EXPECT_EQ(IsStallionBookFull(a), 0u);
+    EXPECT_EQ(GetMoney(), 100'000 + k * fee);
+    EXPECT_EQ(GetMonthlyStudFeeIncome(), income + k * fee);
+}
+
+// The foreign pass takes at most 250 mares of 米国 (location 7) and 250 of the other foreign
+// locations: those that have not foaled this season first, in id order, then the others.
+TEST_F(MatingPass, ForeignRegionQuotas)
+{
+    // No stallion at stud: every mare taken gets mate 450 and state 3, from an empty candidate list.
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s)) SetStallionStudStatus(s, 1);
+    const std::vector<uint16_t> america = Mares(1u << 30), others = Mares(1u << 29 | 1u << 28 | 1u << 27);
+    ASSERT_GT(america.size(), 250u);
+    ASSERT_GT(others.size(), 250u);
+    for (const std::vector<uint16_t>* region : {&america, &others})
+        for (size_t i = 0; i < region->size(); ++i) {
+            const uint16_t m = (*region)[i];
+            SetBroodmareAge(m, 10);
+            SetBroodmarePregnancy(m, 0);
+            // In America the last 200 have not foaled; elsewhere none has.
+            SetBroodmareFoaled(m, region == &america && i + 200 < america.size() ? 1 : 0);
+        }
+    AssignMatings();
+    auto taken = [](uint16_t m) { return GetBroodmarePregnancy(m) == 3; };
+    EXPECT_EQ(std::count_if(america.begin(), america.end(), taken), 250);
+    EXPECT_TRUE(std::all_of(america.end() - 200, america.end(), taken));
+    EXPECT_EQ(std::count_if(others.begin(), others.end(), taken), 250);
+    EXPECT_TRUE(std::all_of(others.begin(), others.begin() + 250, taken));
+    for (const std::vector<uint16_t>* region : {&america, &others})
+        for (uint16_t m : *region)
+            if (taken(m)) {
+                EXPECT_EQ(GetBroodmareMate(m), kStallionNone) << m;
+            }
 }
