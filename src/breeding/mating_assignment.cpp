@@ -121,11 +121,12 @@ void DomesticPass(MatingWorkspace& ws, const uint8_t only[])
     uint32_t n = uint32_t(candidates.size());
     BuildMatingFeeList(ws, n, candidates.data());
     for (uint32_t i = 0; i < m; ++i) {
-        if (i == c) {
+        const uint32_t phase = DomesticMatingPhase(i, c);
+        // The first mare past phase 0 cuts the candidates back to the domestic stallions.
+        if (phase != 0 && n > domestic.size()) {
             n = uint32_t(domestic.size());
             BuildMatingFeeList(ws, n, candidates.data());
         }
-        const uint32_t phase = i < c ? 0 : i < c + 100 ? 1 : i < c + 300 ? 2 : i < c + 500 ? 3 : 4;
         BuildPedigreeArray(GetBroodmarePedigree(mares[i]), pedigree);
         BookMating(ws, mares[i], phase, n, candidates.data(), pedigree);
     }
@@ -175,6 +176,11 @@ uint32_t StallionBookLimit(uint32_t s, bool foreignPass, const uint8_t only[])
     if (only[s]) return kOnlyOfLineLimit;
     const uint32_t health = GetStallionHealth2(s);
     return foreignPass || !IsStallionDomestic(s) ? health * 2 + 5 : health * 5 + 10;
+}
+
+uint32_t DomesticMatingPhase(uint32_t i, uint32_t c)
+{
+    return i < c ? 0 : i < c + 100 ? 1 : i < c + 300 ? 2 : i < c + 500 ? 3 : 4;
 }
 
 uint32_t BookMating(MatingWorkspace& ws, uint32_t mare, uint32_t phase, uint32_t n, const uint16_t* candidates,
