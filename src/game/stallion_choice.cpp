@@ -366,8 +366,8 @@ uint32_t AppraiseStallionForOwner(uint32_t owner, uint32_t stallion)
 
 // ---- The shared tests ----------------------------------------------------------------------------
 
-// The player's stallion is never marked full, but its book holds for the rivals' mares as any other.
-bool HasBookRoom(uint32_t s) { return Ws().bookings[s] < Ws().capacity[s]; }
+// A stallion at the player's farm always has room: its book is never full.
+bool HasBookRoom(uint32_t s) { return Ws().unlimited[s] || Ws().bookings[s] < Ws().capacity[s]; }
 
 bool IsStallionNearMare(uint32_t s, uint32_t mare)
 {

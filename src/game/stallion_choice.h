@@ -28,7 +28,7 @@ struct MatingWorkspace {
     uint8_t bookings[kStallionCount] = {};
     // Read often by the cheap tests, so kept beside the arrays: the stallion's sire line, the
     // share of that line in its stud region, its farm's location, whether it stands at home,
-    // whether it is never marked book-full (the player's farm).
+    // whether its book never fills (the player's farm).
     uint8_t line[kStallionCount] = {};
     uint8_t share[kStallionCount] = {};
     uint8_t location[kStallionCount] = {};

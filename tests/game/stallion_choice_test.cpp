@@ -591,9 +591,8 @@ TEST_F(StallionChoice, BookingFillsTheBook)
     }
 }
 
-// A stallion at the player's farm is never marked full, and every booking of another owner's
-// mare pays the player its fee; yet its book holds for the strategies that need room, and only
-// the last takes it beyond.
+// A stallion at the player's farm is never full: past its capacity every strategy still takes
+// it and it is never marked, and every booking of another owner's mare pays the player its fee.
 TEST_F(StallionChoice, PlayersStallionBook)
 {
     const uint16_t p = stallions_[0];
@@ -614,8 +613,7 @@ TEST_F(StallionChoice, PlayersStallionBook)
     for (uint32_t k = 0; k < kMatingStrategies; ++k) EXPECT_EQ(Run(k, {p}), p) << k;
     EXPECT_EQ(BookMating(*ws_, mare_, 2, 1, &p, marePedigree_), p);
     EXPECT_EQ(IsStallionBookFull(p), 0u);
-    for (uint32_t k = 0; k <= 10; ++k) EXPECT_EQ(Run(k, {p}), kNone) << k;
-    EXPECT_EQ(Run(11, {p}), p);
+    for (uint32_t k = 0; k < kMatingStrategies; ++k) EXPECT_EQ(Run(k, {p}), p) << k;
     EXPECT_EQ(BookMating(*ws_, mare_, 2, 1, &p, marePedigree_), p);
     EXPECT_EQ(ws_->bookings[p], 2u);
     EXPECT_EQ(IsStallionBookFull(p), 0u);
