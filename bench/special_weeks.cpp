@@ -41,8 +41,9 @@ bool Prepare(WorldSnapshot& snapshot)
     return true;
 }
 
+// The step in the week, from the same world each time.
 template <typename Step>
-void RunRestored(benchmark::State& state, uint32_t week, Step step)
+void RunInWeek(benchmark::State& state, uint32_t week, Step step)
 {
     RunRestored(
         state,
@@ -56,25 +57,25 @@ void RunRestored(benchmark::State& state, uint32_t week, Step step)
 
 void MatingPassWeek17(benchmark::State& state)
 {
-    RunRestored(state, 17, [] { AssignMatings(); });
+    RunInWeek(state, 17, [] { AssignMatings(); });
 }
 BENCHMARK(MatingPassWeek17)->Unit(benchmark::kMillisecond);
 
 void FanVoteA(benchmark::State& state)
 {
-    RunRestored(state, 23, [] { RunFanVoteA(); });
+    RunInWeek(state, 23, [] { RunFanVoteA(); });
 }
 BENCHMARK(FanVoteA)->Unit(benchmark::kMillisecond);
 
 void PointsInvitation(benchmark::State& state)
 {
-    RunRestored(state, 8, [] { SelectPointsInvitee(); });
+    RunInWeek(state, 8, [] { SelectPointsInvitee(); });
 }
 BENCHMARK(PointsInvitation)->Unit(benchmark::kMillisecond);
 
 void InternationalInvitees(benchmark::State& state)
 {
-    RunRestored(state, 45, [] { SelectOverseasInvitees(); });
+    RunInWeek(state, 45, [] { SelectOverseasInvitees(); });
 }
 BENCHMARK(InternationalInvitees)->Unit(benchmark::kMillisecond);
 
