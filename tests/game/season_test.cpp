@@ -412,3 +412,93 @@ TEST_F(Season, TheVoteCheckNamesARunnerWithoutAVote)
         ClearRaceEntrySlot(slot);
     }
 }
+
+// The invitation check: one domestic horse at most, 6..8 of the second foreign group and 5..7 of
+// the first; a count outside its bounds is named.
+TEST_F(Season, TheInvitationCheckNamesACountOutOfBounds)
+{
+    SimulationOptions options;
+    options.weeks = 1;
+    ASSERT_TRUE(Simulate(options).ran);
+    auto plan = [](uint32_t first, uint32_t last, uint32_t n) {
+        for (uint32_t h = first; h <= last; ++h) {
+            if (IsRaceHorseSlotFree(h) || IsRaceHorseRetired(h)) continue;
+            if (n > 0) SetRaceHorseNextRace(h, kPointsInviteRace, 1);
+            const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
+            if (!IsRaceCodeValid(next) || ClearRaceCodeAge(next) != kPointsInviteRace) continue;
+            if (n > 0)
+                --n;
+            else
+                ClearRaceHorseNextRace(h);
+        }
+    };
+    const struct {
+        uint32_t domestic, b, a;
+        const char* named;  // nullptr: nothing named
+    } cases[] = {
+        {1, 6, 5, nullptr},
+        {0, 8, 7, nullptr},
+        {2, 7, 6, "2 horses of 0..2899"},
+        {1, 5, 6, "5 horses of 3700..4499"},
+        {1, 9, 6, "9 horses of 3700..4499"},
+        {1, 7, 4, "4 horses of 2900..3699"},
+        {1, 7, 8, "8 horses of 2900..3699"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.domestic << " " << c.b << " " << c.a);
+        plan(0, 2899, c.domestic);
+        plan(3700, 4499, c.b);
+        plan(2900, 3699, c.a);
+        const std::vector<std::string> failures = CheckPointsInvitation();
+        if (!c.named) {
+            EXPECT_TRUE(failures.empty()) << Joined(failures);
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1u) << Joined(failures);
+        EXPECT_NE(failures[0].find(c.named), std::string::npos) << failures[0];
+    }
+}
+
+// The special entrants' check after the international invitations and a vote: sound as made, it
+// names an invitee that plans another race, a domestic horse planning a vote race without a
+// vote, and an empty list.
+TEST_F(Season, TheSpecialEntrantsCheckNamesWhatIsAmiss)
+{
+    SimulationOptions options;
+    options.weeks = 1;
+    ASSERT_TRUE(Simulate(options).ran);
+    SetAutoAdvanceWeeks(10);
+    auto setWeek = [](uint32_t w) {
+        SetCurrentPeriod(w / 4);
+        SetCurrentWeek(w % 4);
+    };
+
+    setWeek(45);
+    SelectOverseasInvitees();
+    EXPECT_TRUE(CheckSpecialEntrants(kInternationalRace).empty()) << Joined(CheckSpecialEntrants(kInternationalRace));
+    EXPECT_TRUE(CheckSpecialEntrants(kInternationalDirtRace).empty()) << Joined(CheckSpecialEntrants(kInternationalDirtRace));
+    uint32_t invitee = 0;
+    while (!IsSelectedEntrantB(invitee) || IsRaceHorseAtPasture(invitee)) ++invitee;
+    ClearRaceHorseNextRace(invitee);
+    std::vector<std::string> failures = CheckSpecialEntrants(kInternationalDirtRace);
+    ASSERT_EQ(failures.size(), 1u) << Joined(failures);
+    EXPECT_NE(failures[0].find("horse " + std::to_string(invitee) + " is invited"), std::string::npos) << failures[0];
+
+    setWeek(23);
+    RunFanVoteA();
+    EXPECT_TRUE(CheckSpecialEntrants(kFanVoteRaceA).empty()) << Joined(CheckSpecialEntrants(kFanVoteRaceA));
+    uint32_t unvoted = 0;
+    while (IsRaceHorseSlotFree(unvoted) || IsRaceHorseRetired(unvoted) || IsSelectedEntrant(unvoted) ||
+           IsRaceHorseAtPasture(unvoted))
+        ++unvoted;
+    SetRaceHorseNextRace(unvoted, kFanVoteRaceA, 1);
+    ASSERT_EQ(ClearRaceCodeAge(uint16_t(GetRaceHorseNextRace(unvoted))), kFanVoteRaceA);
+    failures = CheckSpecialEntrants(kFanVoteRaceA);
+    ASSERT_EQ(failures.size(), 1u) << Joined(failures);
+    EXPECT_NE(failures[0].find("horse " + std::to_string(unvoted) + " plans race"), std::string::npos) << failures[0];
+
+    ClearSelectedEntrantsB();
+    failures = CheckSpecialEntrants(kInternationalDirtRace);
+    ASSERT_EQ(failures.size(), 1u) << Joined(failures);
+    EXPECT_NE(failures[0].find("nobody is listed"), std::string::npos) << failures[0];
+}

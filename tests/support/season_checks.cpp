@@ -229,10 +229,74 @@ std::vector<std::string> CheckVotedRunners()
     return failures;
 }
 
+namespace {
+
+bool PlansRace(uint32_t h, uint16_t race)
+{
+    const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
+    return IsRaceCodeValid(next) && ClearRaceCodeAge(next) == race;
+}
+
+uint32_t CountPlanning(uint32_t first, uint32_t last, uint16_t race)
+{
+    uint32_t n = 0;
+    for (uint32_t h = first; h <= last; ++h) n += !IsRaceHorseSlotFree(h) && !IsRaceHorseRetired(h) && PlansRace(h, race);
+    return n;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckPointsInvitation()
+{
+    std::vector<std::string> failures;
+    struct Group {
+        uint32_t first, last, least, most;
+    };
+    static constexpr Group kGroups[] = {{0, 2899, 0, 1}, {3700, 4499, 6, 8}, {2900, 3699, 5, 7}};
+    for (const Group& g : kGroups) {
+        const uint32_t n = CountPlanning(g.first, g.last, kPointsInviteRace);
+        if (n < g.least || n > g.most)
+            failures.push_back(Format("invitation: %u horses of %u..%u plan race 0x%04X", n, g.first, g.last, kPointsInviteRace));
+    }
+    return failures;
+}
+
+std::vector<std::string> CheckSpecialEntrants(uint16_t race)
+{
+    std::vector<std::string> failures;
+    const bool vote = race == kFanVoteRaceA || race == kFanVoteRaceB;
+    uint32_t listed = 0;
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (IsRaceHorseSlotFree(h) || IsRaceHorseRetired(h)) continue;
+        const bool inList = race == kInternationalDirtRace ? IsSelectedEntrantB(h) : IsSelectedEntrant(h);
+        listed += inList;
+        // A vote's entrant may keep an earlier G1 it planned; an invitee plans its race unless it
+        // is at pasture, where no race can be planned.
+        if (inList && !vote && !PlansRace(h, race) && !IsRaceHorseAtPasture(h))
+            failures.push_back(Format("entrants: horse %u is invited to race 0x%04X but plans 0x%04X", h, race, GetRaceHorseNextRace(h)));
+        if (!inList && vote && h < 2900 && PlansRace(h, race))
+            failures.push_back(Format("entrants: horse %u plans race 0x%04X without a vote", h, race));
+    }
+    if (listed == 0) failures.push_back(Format("entrants: nobody is listed for race 0x%04X", race));
+    return failures;
+}
+
 std::vector<std::string> RunWeeklyTurnChecks()
 {
-    const uint32_t week = GetCurrentWeekIndex();
-    return week == 25 || week == 51 ? CheckVotedRunners() : std::vector<std::string>{};
+    switch (GetCurrentWeekIndex()) {
+    case 8: return CheckPointsInvitation();
+    case 23: return CheckSpecialEntrants(kFanVoteRaceA);
+    case 49: return CheckSpecialEntrants(kFanVoteRaceB);
+    case 45: {
+        std::vector<std::string> failures = CheckSpecialEntrants(kInternationalRace);
+        const std::vector<std::string> saturday = CheckSpecialEntrants(kInternationalDirtRace);
+        failures.insert(failures.end(), saturday.begin(), saturday.end());
+        return failures;
+    }
+    case 25:
+    case 51: return CheckVotedRunners();
+    default: return {};
+    }
 }
 
 std::vector<std::string> RunSeasonChecks(bool afterHooks)

@@ -35,8 +35,17 @@ std::vector<std::string> CheckMaresBooked();
 // entries).
 std::vector<std::string> CheckVotedRunners();
 
+// After week 8's invitation: at most one domestic horse, 6..8 of the second foreign group and
+// 5..7 of the first plan the invitation race.
+std::vector<std::string> CheckPointsInvitation();
+// After the special races' selection (the votes, the international invitees): someone is listed
+// for the race; every invitee plans its race (but at pasture, where none can be planned); no
+// domestic horse without a vote plans a vote race.
+std::vector<std::string> CheckSpecialEntrants(uint16_t race);
+
 std::vector<std::string> RunSeasonChecks(bool afterHooks);
-// The checks of a weekly turn: in the fan votes' race weeks, their runners.
+// The checks of a weekly turn: the invitations and votes in their weeks, and in the fan votes'
+// race weeks their runners.
 std::vector<std::string> RunWeeklyTurnChecks();
 // The checks of a month end: after November's, the debuts.
 std::vector<std::string> RunMonthEndChecks();
