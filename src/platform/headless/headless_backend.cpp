@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 
 #include "platform/backend.h"
 #include "platform/cursor.h"
@@ -283,11 +285,23 @@ HeadlessBackend& Backend() {
     return *g_backend;
 }
 
+// The folder made for this process's instance lock, removed with its lock when the process ends
+// (a plain array: the handler runs after the destructors of later-built objects).
+char g_privateLockDirectory[32] = {};
+
+void RemovePrivateLockDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(g_privateLockDirectory, ignored);
+}
+
 const std::string& PrivateLockDirectory() {
     static std::string dir = [] {
         char templ[] = "/tmp/furlonga-test-XXXXXX";
         const char* made = mkdtemp(templ);
-        return std::string(made ? made : "/tmp");
+        if (!made) return std::string("/tmp");
+        std::snprintf(g_privateLockDirectory, sizeof g_privateLockDirectory, "%s", made);
+        std::atexit(RemovePrivateLockDirectory);
+        return std::string(made);
     }();
     return dir;
 }
