@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         folder_ = FreshTestFolder("race_loader");
-        archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::BuildFixtureArchive());
+        archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::FixtureArchive());
         std::filesystem::copy_file(std::string(FURLONGA_GAME_DIR) + "/FRLDATAE.FRL", folder_ + "/FRLDATAE.FRL");
         hl::Config config;
         config.programDirectory = folder_;
@@ -338,6 +338,6 @@ TEST_F(LoaderThreadTest, ADamagedEntryEndsTheProgramAfterTheJoin)
     // The sprite sheet one byte short: the scenery's last read refuses it.
     std::vector<archive::Bytes> entries = race_graphics::FixtureEntries();
     entries[568].pop_back();
-    archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", archive::PackArchive(entries));
+    archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::PackFixtureEntries(entries));
     ExpectTheProgramEndsAfterTheJoin();
 }
