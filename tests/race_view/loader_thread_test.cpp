@@ -1,4 +1,5 @@
-// The race-graphics loader thread on the fixture FRLDATAC.FRL of the race graphics writer: the
+// The race-graphics loader thread on the fixture FRLDATAC.FRL of the race graphics writer and
+// the course file FRLDATAE.FRL it writes from the races' sources, as the build does: the
 // three steps and their bits, the join, the title card's wait (also when no thread can be had and
 // while the right button is held), a stop in each step, the stop at shutdown, a second thread
 // changing other bits of the flag word while the loader sets its own, a missing archive and a
@@ -52,6 +53,13 @@ void Probe(uint32_t point)
     if (g_LoaderThread.Stop.load()) g_stopSeen = true;
 }
 
+// The course file, written once per process.
+const archive::Bytes& CourseFile()
+{
+    static const archive::Bytes bytes = race_graphics::BuildCourseFile(race_graphics::ReadTracks(FURLONGA_RACE_DATA));
+    return bytes;
+}
+
 bool AnyNonZero(const std::vector<uint8_t>& bytes, uint32_t offset, uint32_t count)
 {
     for (uint32_t i = offset; i < offset + count; ++i)
@@ -67,7 +75,7 @@ protected:
     {
         folder_ = FreshTestFolder("race_loader");
         archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::FixtureArchive());
-        std::filesystem::copy_file(std::string(FURLONGA_GAME_DIR) + "/FRLDATAE.FRL", folder_ + "/FRLDATAE.FRL");
+        archive::WriteWholeFile(folder_ + "/FRLDATAE.FRL", CourseFile());
         hl::Config config;
         config.programDirectory = folder_;
         StartHeadlessFramework(config);
