@@ -1,4 +1,5 @@
-// The race-graphics loader thread on the fixture FRLDATAC.FRL of the race graphics writer: the
+// The race-graphics loader thread on the fixture FRLDATAC.FRL of the race graphics writer and
+// the course file FRLDATAE.FRL it writes from the races' sources, as the build does: the
 // three steps and their bits, the join, the title card's wait (also when no thread can be had and
 // while the right button is held), a stop in each step, the stop at shutdown, a second thread
 // changing other bits of the flag word while the loader sets its own, a missing archive and a
@@ -52,6 +53,13 @@ void Probe(uint32_t point)
     if (g_LoaderThread.Stop.load()) g_stopSeen = true;
 }
 
+// The course file, written once per process.
+const archive::Bytes& CourseFile()
+{
+    static const archive::Bytes bytes = race_graphics::BuildCourseFile(race_graphics::ReadTracks(FURLONGA_RACE_DATA));
+    return bytes;
+}
+
 bool AnyNonZero(const std::vector<uint8_t>& bytes, uint32_t offset, uint32_t count)
 {
     for (uint32_t i = offset; i < offset + count; ++i)
@@ -66,8 +74,8 @@ protected:
     void SetUp() override
     {
         folder_ = FreshTestFolder("race_loader");
-        archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::BuildFixtureArchive());
-        std::filesystem::copy_file(std::string(FURLONGA_GAME_DIR) + "/FRLDATAE.FRL", folder_ + "/FRLDATAE.FRL");
+        archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::FixtureArchive());
+        archive::WriteWholeFile(folder_ + "/FRLDATAE.FRL", CourseFile());
         hl::Config config;
         config.programDirectory = folder_;
         StartHeadlessFramework(config);
@@ -338,6 +346,6 @@ TEST_F(LoaderThreadTest, ADamagedEntryEndsTheProgramAfterTheJoin)
     // The sprite sheet one byte short: the scenery's last read refuses it.
     std::vector<archive::Bytes> entries = race_graphics::FixtureEntries();
     entries[568].pop_back();
-    archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", archive::PackArchive(entries));
+    archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::PackFixtureEntries(entries));
     ExpectTheProgramEndsAfterTheJoin();
 }

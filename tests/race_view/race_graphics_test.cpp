@@ -201,7 +201,7 @@ protected:
     void SetUp() override
     {
         folder_ = FreshTestFolder("race_graphics");
-        archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::BuildFixtureArchive());
+        archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::FixtureArchive());
         hl::Config config;
         config.programDirectory = folder_;
         StartHeadlessFramework(config);

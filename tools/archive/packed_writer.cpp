@@ -24,21 +24,28 @@ struct Token {
     uint32_t length;
 };
 
-// Runs body(i) for i in [0, n) on a few threads; each i is done exactly once.
+// The workers ParallelFor runs for n items.
+unsigned WorkerCount(size_t n, int threads)
+{
+    const unsigned count = threads > 0 ? unsigned(threads) : std::max(1u, std::thread::hardware_concurrency());
+    return unsigned(std::max<size_t>(1, std::min<size_t>(count, n)));
+}
+
+// Runs body(i, worker) for i in [0, n) on WorkerCount(n, threads) threads; each i is done
+// exactly once, and worker < WorkerCount(n, threads) names the thread doing it.
 template <typename F>
 void ParallelFor(size_t n, int threads, F body)
 {
-    unsigned count = threads > 0 ? unsigned(threads) : std::max(1u, std::thread::hardware_concurrency());
-    count = unsigned(std::min<size_t>(count, n));
+    const unsigned count = WorkerCount(n, threads);
     if (count <= 1) {
-        for (size_t i = 0; i < n; ++i) body(i);
+        for (size_t i = 0; i < n; ++i) body(i, 0u);
         return;
     }
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < count; ++t)
-        pool.emplace_back([&] {
-            for (size_t i; (i = next.fetch_add(1)) < n;) body(i);
+        pool.emplace_back([&, t] {
+            for (size_t i; (i = next.fetch_add(1)) < n;) body(i, t);
         });
     for (auto& th : pool) th.join();
 }
@@ -86,21 +93,34 @@ private:
     int used_ = 0;
 };
 
+// The tables a parse works in, kept by a worker from one entry to the next: allocating them
+// anew for each entry cost more than the parse itself in the sanitized tests.
+struct ParseTables {
+    std::vector<uint64_t> litSum;
+    std::vector<int32_t> head;
+    std::vector<int32_t> prev;
+};
+
 // Parses one entry into literals and copies, each copy chosen when it costs fewer bits than
 // the literals it replaces.
-std::vector<Token> Parse(const Bytes& data, const std::array<uint8_t, 256>& literalBits, const PackOptions& o)
+std::vector<Token> Parse(const Bytes& data, const std::array<uint8_t, 256>& literalBits, const PackOptions& o,
+                         ParseTables& tables)
 {
     const uint32_t n = uint32_t(data.size());
     std::vector<Token> tokens;
     if (n == 0) return tokens;
     // Prefix sums of the literal costs: what a copy of [i, i + len) saves is a difference.
-    std::vector<uint64_t> litSum(size_t(n) + 1, 0);
+    std::vector<uint64_t>& litSum = tables.litSum;
+    if (litSum.size() < size_t(n) + 1) litSum.resize(size_t(n) + 1);
+    litSum[0] = 0;
     for (uint32_t i = 0; i < n; ++i) litSum[i + 1] = litSum[i] + literalBits[data[i]];
 
     const uint32_t window = std::max<uint32_t>(1, o.window);
     const uint32_t windowMask = std::bit_ceil(window) - 1;
-    std::vector<int32_t> head(size_t(1) << kHashBits, -1);
-    std::vector<int32_t> prev(size_t(windowMask) + 1, -1);
+    std::vector<int32_t>& head = tables.head;
+    std::vector<int32_t>& prev = tables.prev;
+    head.assign(size_t(1) << kHashBits, -1);
+    prev.assign(size_t(windowMask) + 1, -1);
     auto hashAt = [&](uint32_t i) {
         const uint32_t v = uint32_t(data[i]) | uint32_t(data[i + 1]) << 8 | uint32_t(data[i + 2]) << 16;
         return (v * 2654435761u) >> (32 - kHashBits);
@@ -212,8 +232,11 @@ Bytes PackArchive(const std::vector<Bytes>& entries, const PackOptions& options)
     for (int code = 0; code < 256; ++code) literalBits[guessOrder[code]] = uint8_t(BitCodeLength(code));
 
     std::vector<std::vector<Token>> tokens(count);
-    if (options.compress)
-        ParallelFor(count, options.threads, [&](size_t i) { tokens[i] = Parse(entries[i], literalBits, options); });
+    if (options.compress) {
+        std::vector<ParseTables> tables(WorkerCount(count, options.threads));
+        ParallelFor(count, options.threads,
+                    [&](size_t i, unsigned worker) { tokens[i] = Parse(entries[i], literalBits, options, tables[worker]); });
+    }
 
     // The literal table of the archive: the bytes written as literals, most frequent first.
     std::array<uint64_t, 256> literalCounts{};
@@ -227,7 +250,7 @@ Bytes PackArchive(const std::vector<Bytes>& entries, const PackOptions& options)
     std::vector<Bytes> packed(count);
     std::vector<uint8_t> raw(count, 1);  // not vector<bool>: the workers write neighbouring elements
     if (options.compress)
-        ParallelFor(count, options.threads, [&](size_t i) {
+        ParallelFor(count, options.threads, [&](size_t i, unsigned) {
             if (entries[i].empty()) return;
             Bytes stream = Encode(tokens[i], codeOf);
             tokens[i].clear();

@@ -125,6 +125,20 @@ std::vector<Bytes> FixtureEntries()
     return entries;
 }
 
-archive::Bytes BuildFixtureArchive() { return archive::PackArchive(FixtureEntries()); }
+archive::Bytes PackFixtureEntries(const std::vector<Bytes>& entries)
+{
+    // One thread: the bytes do not depend on the count, and in a ThreadSanitizer build every
+    // worker costs far more than it saves.
+    archive::PackOptions options;
+    options.threads = 1;
+    return archive::PackArchive(entries, options);
+}
+
+const archive::Bytes& FixtureArchive()
+{
+    // Packed once per process; the tests write it afresh for each case.
+    static const archive::Bytes packed = PackFixtureEntries(FixtureEntries());
+    return packed;
+}
 
 }  // namespace race_graphics

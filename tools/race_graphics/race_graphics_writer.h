@@ -25,6 +25,9 @@ archive::Bytes BuildGraphicsArchive(const std::vector<TrackSource>& tracks, int 
 // FixtureColour(entry).
 uint16_t FixtureColour(uint32_t entry);
 std::vector<Bytes> FixtureEntries();
-archive::Bytes BuildFixtureArchive();
+// Entries packed as the fixture is (a damaged fixture packs its changed entries so), and the
+// fixture archive itself, packed once per process.
+archive::Bytes PackFixtureEntries(const std::vector<Bytes>& entries);
+const archive::Bytes& FixtureArchive();
 
 }  // namespace race_graphics
