@@ -205,18 +205,19 @@ int FanVoteScreen::OnWheel(Event& e)
 
 void FanVoteScreen::RedrawRows()
 {
-    // Without the kept area (the pool had no room) the whole screen is drawn again.
+    // The kept area goes back under the new rows; without it (the pool had no room) the whole
+    // screen is drawn again.
     if (!KeptListArea()) {
         Redraw();
         return;
     }
     ScreenUpdate update;
+    DrawImage16(kListArea.x, kListArea.y, kListArea.w, kListArea.h, 0, KeptListArea(), 0);
     DrawRows();
 }
 
 void FanVoteScreen::DrawRows()
 {
-    if (const uint16_t* area = KeptListArea()) DrawImage16(kListArea.x, kListArea.y, kListArea.w, kListArea.h, 0, area, 0);
     for (int32_t k = 0; k < kVisibleRows; ++k) {
         const uint32_t pos = uint32_t(top + k);
         if (pos >= shown_) break;
