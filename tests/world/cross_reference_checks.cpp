@@ -29,6 +29,7 @@
 #include "database/stallions.h"
 #include "database/top_grey_horses.h"
 #include "database/trainers.h"
+#include "support/live_checks.h"
 #include "world/horse_file_checks.h"
 #include "year_end/sire_line_founders.h"
 
@@ -39,80 +40,9 @@ using Faults = std::vector<HorseFault>;
 std::string N(uint64_t v) { return std::to_string(v); }
 
 bool UsedOwner(uint32_t o) { return IsOwnerSlotUsed(o); }
-bool UsedTrainer(uint32_t t) { return t < kTrainerNone && !IsTrainerSlotFree(t); }
-bool UsedJockey(uint32_t j) { return j < kJockeyNone && !IsJockeySlotFree(j); }
-bool UsedFarm(uint32_t f) { return f < kFarmNone && !IsFarmSlotFree(f); }
 bool UsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
 bool UsedMare(uint32_t m) { return m < kBroodmareCount && !IsBroodmareSlotFree(m); }
-bool UsedEntry(uint32_t p) { return p < kPedigreeCount && !IsPedigreeFree(p); }
 bool UsedLine(uint32_t l) { return l < kSireLineCount && !IsSireLineUnused(l); }
-bool UsedAbility(uint32_t a) { return a < kAbilityCount && !IsAbilityFree(a); }
-
-// ---- Ids at live records ------------------------------------------------------------------------------
-
-void CheckReferences(Faults& out)
-{
-    auto ref = [&](const std::string& who, const char* what, uint32_t id, bool ok) {
-        if (!ok) out.push_back({"reference", who, std::string(what) + " " + N(id) + " is no live record of its kind"});
-    };
-    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
-        if (IsRaceHorseSlotFree(h)) continue;
-        const std::string who = "horse " + N(h);
-        ref(who, "ability", GetRaceHorseAbilityId(h), UsedAbility(GetRaceHorseAbilityId(h)));
-        ref(who, "sire", GetRaceHorseSire(h), UsedStallion(GetRaceHorseSire(h)));
-        if (IsDetailedHorseId(h)) ref(who, "dam", GetRaceHorseDam(h), UsedMare(GetRaceHorseDam(h)));
-        ref(who, "owner", GetRaceHorseOwner(h), UsedOwner(GetRaceHorseOwner(h)));
-        ref(who, "trainer", GetRaceHorseTrainer(h), UsedTrainer(GetRaceHorseTrainer(h)));
-        ref(who, "jockey", GetRaceHorseJockey(h), GetRaceHorseJockey(h) == kJockeyNone || UsedJockey(GetRaceHorseJockey(h)));
-        ref(who, "breeder", GetRaceHorseBreeder(h), UsedFarm(GetRaceHorseBreeder(h)));
-    }
-    for (uint32_t f = 0; f < kFoalCount; ++f) {
-        if (IsFoalIdFree(f)) continue;
-        const std::string who = "young horse " + N(f);
-        ref(who, "ability", GetFoalAbilityId(f), UsedAbility(GetFoalAbilityId(f)));
-        ref(who, "dam", GetFoalDam(f), UsedMare(GetFoalDam(f)));
-        ref(who, "sire", GetFoalSire(f), UsedStallion(GetFoalSire(f)));
-        ref(who, "owner", GetFoalOwner(f), GetFoalOwner(f) == kOwnerNone || UsedOwner(GetFoalOwner(f)));
-        ref(who, "breeder", GetFoalBreederFarm(f), UsedFarm(GetFoalBreederFarm(f)));
-        ref(who, "farm", GetFoalFarm(f), UsedFarm(GetFoalFarm(f)) && GetFoalFarm(f) != 96 && GetFoalFarm(f) != 97);
-    }
-    for (uint32_t s = 0; s < kStallionCount; ++s) {
-        if (IsStallionSlotFree(s)) continue;
-        const std::string who = "stallion " + N(s);
-        ref(who, "ability", GetStallionAbilityIndex(s), UsedAbility(GetStallionAbilityIndex(s)));
-        ref(who, "pedigree", GetStallionPedigree(s), UsedEntry(GetStallionPedigree(s)));
-    }
-    for (uint32_t m = 0; m < kBroodmareCount; ++m) {
-        if (IsBroodmareSlotFree(m)) continue;
-        const std::string who = "broodmare " + N(m);
-        ref(who, "ability", GetBroodmareAbilityId(m), UsedAbility(GetBroodmareAbilityId(m)));
-        ref(who, "pedigree", GetBroodmarePedigree(m), UsedEntry(GetBroodmarePedigree(m)));
-        ref(who, "mate", GetBroodmareMate(m), GetBroodmareMate(m) == kStallionNone || UsedStallion(GetBroodmareMate(m)));
-    }
-    for (uint32_t p = 0; p < kPedigreeCount; ++p) {
-        if (IsPedigreeFree(p)) continue;
-        const std::string who = "pedigree " + N(p);
-        for (uint32_t parent : {GetPedigreeSire(p), GetPedigreeDam(p)}) ref(who, "parent", parent, parent == kPedigreeNone || UsedEntry(parent));
-        ref(who, "career", GetPedigreeCareer(p), GetPedigreeCareer(p) == kCareerNone || !IsCareerFree(GetPedigreeCareer(p)));
-        ref(who, "line", GetPedigreeLine(p), GetPedigreeLine(p) == kSireLineNone || UsedLine(GetPedigreeLine(p)));
-    }
-    for (uint32_t l = 0; l < kSireLineCount; ++l) {
-        if (IsSireLineUnused(l)) continue;
-        const uint32_t root = GetSireLineRoot(l);
-        ref("line " + N(l), "root", root, UsedLine(root) && GetSireLineRoot(root) == root);
-        for (uint32_t b = 0; b < kSireLineCount; ++b)
-            if (IsSireLineNick(l, b)) ref("line " + N(l), "nick", b, UsedLine(b) && IsSireLineNick(b, l));
-    }
-    // Abilities: the farm of every held record.
-    auto farmOf = [&](const std::string& who, uint32_t a) {
-        if (UsedAbility(a)) ref(who, "ability farm", GetAbilityFarm(a), GetAbilityFarm(a) == kFarmNone || UsedFarm(GetAbilityFarm(a)));
-    };
-    for (uint32_t h = 0; h < kRaceHorseNone; ++h)
-        if (!IsRaceHorseSlotFree(h)) farmOf("horse " + N(h), GetRaceHorseAbilityId(h));
-    for (uint32_t s = 0; s < kStallionCount; ++s) farmOf("stallion " + N(s), GetStallionAbilityIndex(s));
-    for (uint32_t m = 0; m < kBroodmareCount; ++m) farmOf("broodmare " + N(m), GetBroodmareAbilityId(m));
-    for (uint32_t f = 0; f < kFoalCount; ++f) farmOf("young horse " + N(f), GetFoalAbilityId(f));
-}
 
 // ---- RaceIds, race codes, name words -------------------------------------------------------------------
 
@@ -320,7 +250,8 @@ void CheckTree(Faults& out)
 std::vector<HorseFault> CheckCrossReferences()
 {
     Faults out;
-    CheckReferences(out);
+    // Ids at live records: a check of any week, kept with the live checks.
+    AppendFaultsOf(CheckReferences, out);
     CheckRacesAndWords(out);
     CheckRoom(out);
     CheckSourceNames(out);

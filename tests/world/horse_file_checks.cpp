@@ -15,6 +15,7 @@
 #include "database/world_file.h"
 #include "game/jockey_booking.h"
 #include "race_horse_world.h"
+#include "support/live_checks.h"
 
 std::string HorseFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
 
@@ -65,39 +66,6 @@ void CheckNoneAndResetRecords(Faults& out)
                 break;
             }
     }
-}
-
-// The ability records: each used horse's its own, with the distance codes computed; every other
-// record free and reset.
-void CheckAbilities(Faults& out)
-{
-    std::map<uint32_t, uint32_t> holder;
-    for (uint32_t id = 0; id < kRaceHorseNone; ++id) {
-        if (IsRaceHorseSlotFree(id)) continue;
-        const uint32_t a = GetRaceHorseAbilityId(id);
-        if (!holder.emplace(a, id).second) {
-            out.push_back({"shared ability", Horse(id), "ability " + N(a) + " is horse " + N(holder[a]) + "'s too"});
-            continue;
-        }
-        if (IsAbilityFree(a)) out.push_back({"ability used", Horse(id), "ability " + N(a) + " has speed 0"});
-        const AbilityDistance d = ComputeDistanceCodes(GetAbilityStamina(a), GetAbilityFlexibility(a), GetAbilityFlexibility2(a));
-        if (GetAbilityDistanceCode(a) != d.code || GetAbilitySpreadCode(a) != d.spread)
-            out.push_back({"distance codes", Horse(id), N(GetAbilityDistanceCode(a)) + "/" + N(GetAbilitySpreadCode(a)) + " where " + N(d.code) + "/" + N(d.spread) + " is computed"});
-    }
-    // The breeding horses' records: each its own too.
-    auto hold = [&](uint32_t a, const std::string& who) {
-        if (a >= kAbilityCount) return;
-        if (!holder.emplace(a, kRaceHorseNone).second) out.push_back({"shared ability", who, "ability " + N(a) + " is held twice"});
-        else if (IsAbilityFree(a)) out.push_back({"ability used", who, "ability " + N(a) + " has speed 0"});
-    };
-    for (uint32_t id = 0; id < kStallionCount; ++id) hold(GetStallionAbilityIndex(id), "stallion " + N(id));
-    for (uint32_t id = 0; id < kBroodmareCount; ++id) hold(GetBroodmareAbilityId(id), "broodmare " + N(id));
-    for (uint32_t id = 0; id < kFoalCount; ++id) hold(GetFoalAbilityId(id), "young horse " + N(id));
-    for (uint32_t a = 0; a < kAbilityCount; ++a)
-        if (!holder.count(a) && !IsRecordOf(GetAbilityRecord(a), kAbilityRecordSize, kAbilityResetValues)) {
-            out.push_back({"free ability", "ability " + N(a), "held by no horse and not reset"});
-            break;
-        }
 }
 
 bool IsUsedTrainer(uint32_t t) { return t < kTrainerNone && GetTrainerFamilyName(t)[0] != 0; }
@@ -269,7 +237,8 @@ std::vector<HorseFault> CheckHorseFile()
 {
     Faults out;
     CheckNoneAndResetRecords(out);
-    CheckAbilities(out);
+    // The ability records: a check of any week, kept with the live checks.
+    AppendFaultsOf(CheckAbilityHolders, out);
     for (uint32_t id = 0; id < kRaceHorseNone; ++id) {
         if (!IsRaceHorseSlotFree(id)) CheckHorse(id, out);
         else if (IsShortHorseId(id)) out.push_back({"short record", Horse(id), "every short record holds a horse"});

@@ -35,11 +35,11 @@
 #include "platform/headless/headless.h"
 #include "support/checker_faults.h"
 #include "support/framework_fixture.h"
+#include "support/live_checks.h"
 #include "support/world_persons.h"
 #include "world/eligibility_checks.h"
 #include "world/history_file_checks.h"
 #include "world/horse_file_checks.h"
-#include "world/loaded_world_checks.h"
 #include "world/person_file_checks.h"
 #include "world/race_calendar_checks.h"
 
@@ -247,7 +247,7 @@ std::vector<std::string> FinalRunFaults()
     for (const HorseFault& f : CheckCrossReferences()) texts.push_back(f.Text());
     for (const HistoryFault& f : CheckHistoryFiles()) texts.push_back(f.Text());
     for (const EligibilityFault& f : CheckEligibilityTables()) texts.push_back(f.Text());
-    for (const LoadedWorldFault& f : CheckLoadedWorld()) texts.push_back(f.Text());
+    for (const LiveFault& f : RunWorldChecks(CheckScope::Initial)) texts.push_back(f.Text());
     return texts;
 }
 
@@ -294,9 +294,9 @@ TEST_F(FinalRun, EachCheckOfTheNewGameReportsItsPlantedFault)
     for (const Plant& p : plants) {
         SCOPED_TRACE(p.check);
         LoadInitialWorld();
-        ASSERT_TRUE(CheckLoadedWorld().empty());
+        ASSERT_TRUE(RunWorldChecks(CheckScope::Initial).empty());
         p.plant();
-        EXPECT_TRUE(ReportsCheck(CheckLoadedWorld(), p.check));
+        EXPECT_TRUE(ReportsCheck(RunWorldChecks(CheckScope::Initial), p.check));
     }
 }
 

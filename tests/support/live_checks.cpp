@@ -1,0 +1,261 @@
+#include "support/live_checks.h"
+
+#include <cstring>
+#include <map>
+
+#include "database/abilities.h"
+#include "database/broodmares.h"
+#include "database/chronology.h"
+#include "database/farm_managers.h"
+#include "database/farms.h"
+#include "database/foal_slots.h"
+#include "database/foals.h"
+#include "database/game_state.h"
+#include "database/hall_of_fame.h"
+#include "database/horse_names.h"
+#include "database/jockeys.h"
+#include "database/managed_horses.h"
+#include "database/organizations.h"
+#include "database/owner_prefs.h"
+#include "database/owners.h"
+#include "database/pedigree_careers.h"
+#include "database/pedigrees.h"
+#include "database/race_horses.h"
+#include "database/race_horses_short.h"
+#include "database/rival_horses.h"
+#include "database/sire_line_tree.h"
+#include "database/sire_lines.h"
+#include "database/stallions.h"
+#include "database/top_grey_horses.h"
+#include "database/trainers.h"
+
+std::string LiveFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
+
+namespace {
+
+using Faults = std::vector<LiveFault>;
+
+std::string N(uint64_t v) { return std::to_string(v); }
+
+bool AllZero(const uint8_t* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (p[i]) return false;
+    return true;
+}
+
+// A record equal byte for byte to zeros and these values.
+bool IsRecordOf(const uint8_t* record, uint32_t size, std::span<const FieldValue> values)
+{
+    std::vector<uint8_t> expected(size);
+    WriteRecordValues(expected.data(), size, values);
+    return std::memcmp(record, expected.data(), size) == 0;
+}
+
+// ---- Every week ------------------------------------------------------------------------------------------
+
+const WorldTable* const kTables[] = {
+    &g_AbilityTable,      &g_RaceHorseTable,     &g_RaceHorseSubTable,  &g_FoalTable,          &g_StallionTable,
+    &g_BroodmareTable,    &g_PedigreeTable,      &g_CareerTable,        &g_SireLineTable,      &g_TopGreyHorseTable,
+    &g_HallOfFameTable,   &g_RivalHorseTable,    &g_ManagedHorseTable,  &g_FoalSlotTable,      &g_SireLineTreeTable,
+    &g_OwnerTable,        &g_OwnerSubTable,      &g_FarmTable,          &g_FarmSubTable,       &g_FarmManagerTable,
+    &g_FarmManagerSubTable, &g_TrainerTable,     &g_TrainerSubTable,    &g_JockeyTable,        &g_JockeySubTable,
+    &g_OrganizationTable, &g_SpecialPersonTable, &g_OwnerPrefTable,
+};
+
+void CheckNoneRecords(Faults& out)
+{
+    for (const WorldTable* t : kTables) {
+        std::vector<uint8_t> none(t->Layout().recordSize);
+        WriteNoneRecord(t->Layout(), none.data());
+        if (std::memcmp(t->Record(t->Count()), none.data(), none.size()) != 0)
+            out.push_back({"none record intact", t->Layout().name, "record " + N(t->Count()) + " is not the layout's none record"});
+    }
+}
+
+void CheckHeadVariants(Faults& out)
+{
+    for (uint32_t s = 0; s < kStallionNone; ++s)
+        if (!IsStallionSlotFree(s) && GetStallionHeadVariant(s) > 14)
+            out.push_back({"head variants 0..14", "stallion " + N(s), "variant " + N(GetStallionHeadVariant(s))});
+    for (uint32_t m = 0; m < kBroodmareNone; ++m)
+        if (!IsBroodmareSlotFree(m) && GetBroodmareHeadVariant(m) > 14)
+            out.push_back({"head variants 0..14", "broodmare " + N(m), "variant " + N(GetBroodmareHeadVariant(m))});
+}
+
+// ---- A new game only -------------------------------------------------------------------------------------
+
+void CheckNewGameResets(Faults& out)
+{
+    auto fault = [&out](const char* check, std::string detail) { out.push_back({check, "", std::move(detail)}); };
+    if (GetMoney() != 200000) fault("game state reset", "money " + std::to_string(GetMoney()));
+    if (!AllZero(g_HallOfFameTable.Data(), g_HallOfFameTable.ImageSize())) fault("hall of fame zeroed", "");
+    if (!AllZero(g_RivalHorseTable.Data(), g_RivalHorseTable.ImageSize())) fault("rival horses zeroed", "");
+    if (CountChronologyEntries() != 0 || GetEarningsRecord() != kChronologyStartingEarningsRecord)
+        fault("chronology reset", std::to_string(CountChronologyEntries()) + " entries");
+    for (uint32_t k = 0; k < kChronologyMilestones; ++k)
+        if (IsChronologyMilestoneDone(k)) fault("chronology reset", "milestone " + std::to_string(k));
+    for (uint32_t slot = 0; slot < 36; ++slot)
+        if (GetManagedHorseId(slot) != kRaceHorseNone) fault("managed-horse slots reset", std::to_string(slot));
+    for (uint32_t slot = 0; slot < 40; ++slot)
+        if (GetFoalSlotFoal(slot) != kFoalNone) fault("foal slots reset", std::to_string(slot));
+    for (uint32_t k = 0; k < kUserNameSlots; ++k)
+        if (g_UserNamePool.Data()[k * kUserNameSlotSize]) fault("user-name pool cleared", std::to_string(k));
+    for (uint32_t line = 0; line < kSireLineCount; ++line)
+        for (uint32_t region = 0; region < kSireLineRegions; ++region)
+            if (GetSireLineValue(line, region)) fault("sire lines' yearly values cleared", std::to_string(line));
+}
+
+// The year change marks a line extinct when its last horse has gone; until then a line may have
+// lost it during the year.
+void CheckExtinctLines(Faults& out)
+{
+    uint32_t counts[kSireLineCount];
+    CountSireLineHorses(counts);
+    for (uint32_t line = 0; line < kSireLineCount; ++line) {
+        const bool gone = !IsSireLineUnused(line) && counts[line] == 0;
+        if (IsSireLineReportedExtinct(line) && !gone) out.push_back({"no used sire line marked extinct", "line " + N(line), ""});
+        if (gone && !IsSireLineReportedExtinct(line)) out.push_back({"lines without horses marked extinct", "line " + N(line), ""});
+    }
+}
+
+constexpr LiveCheck kChecks[] = {
+    {"none records", CheckScope::Live, CheckNoneRecords},
+    {"references", CheckScope::Live, CheckReferences},
+    {"ability records", CheckScope::Live, CheckAbilityHolders},
+    {"head variants", CheckScope::Live, CheckHeadVariants},
+    {"new game resets", CheckScope::Initial, CheckNewGameResets},
+    {"extinct lines", CheckScope::Initial, CheckExtinctLines},
+};
+
+}  // namespace
+
+std::span<const LiveCheck> LiveChecks() { return kChecks; }
+
+std::vector<LiveFault> RunWorldChecks(CheckScope scope)
+{
+    Faults out;
+    for (const LiveCheck& c : kChecks)
+        if (!c.waitingFor && (scope == CheckScope::Initial || c.scope == CheckScope::Live)) c.run(out);
+    return out;
+}
+
+std::vector<LiveFault> RunWorldCheck(const std::string& name)
+{
+    Faults out;
+    for (const LiveCheck& c : kChecks)
+        if (name == c.name) c.run(out);
+    return out;
+}
+
+// ---- Moved from the world checker: ability records and references --------------------------------------
+
+void CheckAbilityHolders(Faults& out)
+{
+    auto Horse = [](uint32_t id) { return "horse " + N(id); };
+    std::map<uint32_t, uint32_t> holder;
+    for (uint32_t id = 0; id < kRaceHorseNone; ++id) {
+        if (IsRaceHorseSlotFree(id)) continue;
+        const uint32_t a = GetRaceHorseAbilityId(id);
+        if (!holder.emplace(a, id).second) {
+            out.push_back({"shared ability", Horse(id), "ability " + N(a) + " is horse " + N(holder[a]) + "'s too"});
+            continue;
+        }
+        if (IsAbilityFree(a)) out.push_back({"ability used", Horse(id), "ability " + N(a) + " has speed 0"});
+        const AbilityDistance d = ComputeDistanceCodes(GetAbilityStamina(a), GetAbilityFlexibility(a), GetAbilityFlexibility2(a));
+        if (GetAbilityDistanceCode(a) != d.code || GetAbilitySpreadCode(a) != d.spread)
+            out.push_back({"distance codes", Horse(id), N(GetAbilityDistanceCode(a)) + "/" + N(GetAbilitySpreadCode(a)) + " where " + N(d.code) + "/" + N(d.spread) + " is computed"});
+    }
+    // The breeding horses' records: each its own too.
+    auto hold = [&](uint32_t a, const std::string& who) {
+        if (a >= kAbilityCount) return;
+        if (!holder.emplace(a, kRaceHorseNone).second) out.push_back({"shared ability", who, "ability " + N(a) + " is held twice"});
+        else if (IsAbilityFree(a)) out.push_back({"ability used", who, "ability " + N(a) + " has speed 0"});
+    };
+    for (uint32_t id = 0; id < kStallionCount; ++id) hold(GetStallionAbilityIndex(id), "stallion " + N(id));
+    for (uint32_t id = 0; id < kBroodmareCount; ++id) hold(GetBroodmareAbilityId(id), "broodmare " + N(id));
+    for (uint32_t id = 0; id < kFoalCount; ++id) hold(GetFoalAbilityId(id), "young horse " + N(id));
+    for (uint32_t a = 0; a < kAbilityCount; ++a)
+        if (!holder.count(a) && !IsRecordOf(GetAbilityRecord(a), kAbilityRecordSize, kAbilityResetValues)) {
+            out.push_back({"free ability", "ability " + N(a), "held by no horse and not reset"});
+            break;
+        }
+}
+
+namespace {
+
+bool UsedOwner(uint32_t o) { return IsOwnerSlotUsed(o); }
+bool UsedTrainer(uint32_t t) { return t < kTrainerNone && !IsTrainerSlotFree(t); }
+bool UsedJockey(uint32_t j) { return j < kJockeyNone && !IsJockeySlotFree(j); }
+bool UsedFarm(uint32_t f) { return f < kFarmNone && !IsFarmSlotFree(f); }
+bool UsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
+bool UsedMare(uint32_t m) { return m < kBroodmareCount && !IsBroodmareSlotFree(m); }
+bool UsedEntry(uint32_t p) { return p < kPedigreeCount && !IsPedigreeFree(p); }
+bool UsedLine(uint32_t l) { return l < kSireLineCount && !IsSireLineUnused(l); }
+bool UsedAbility(uint32_t a) { return a < kAbilityCount && !IsAbilityFree(a); }
+
+}  // namespace
+
+void CheckReferences(Faults& out)
+{
+    auto ref = [&](const std::string& who, const char* what, uint32_t id, bool ok) {
+        if (!ok) out.push_back({"reference", who, std::string(what) + " " + N(id) + " is no live record of its kind"});
+    };
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (IsRaceHorseSlotFree(h)) continue;
+        const std::string who = "horse " + N(h);
+        ref(who, "ability", GetRaceHorseAbilityId(h), UsedAbility(GetRaceHorseAbilityId(h)));
+        ref(who, "sire", GetRaceHorseSire(h), UsedStallion(GetRaceHorseSire(h)));
+        if (IsDetailedHorseId(h)) ref(who, "dam", GetRaceHorseDam(h), UsedMare(GetRaceHorseDam(h)));
+        ref(who, "owner", GetRaceHorseOwner(h), UsedOwner(GetRaceHorseOwner(h)));
+        ref(who, "trainer", GetRaceHorseTrainer(h), UsedTrainer(GetRaceHorseTrainer(h)));
+        ref(who, "jockey", GetRaceHorseJockey(h), GetRaceHorseJockey(h) == kJockeyNone || UsedJockey(GetRaceHorseJockey(h)));
+        ref(who, "breeder", GetRaceHorseBreeder(h), UsedFarm(GetRaceHorseBreeder(h)));
+    }
+    for (uint32_t f = 0; f < kFoalCount; ++f) {
+        if (IsFoalIdFree(f)) continue;
+        const std::string who = "young horse " + N(f);
+        ref(who, "ability", GetFoalAbilityId(f), UsedAbility(GetFoalAbilityId(f)));
+        ref(who, "dam", GetFoalDam(f), UsedMare(GetFoalDam(f)));
+        ref(who, "sire", GetFoalSire(f), UsedStallion(GetFoalSire(f)));
+        ref(who, "owner", GetFoalOwner(f), GetFoalOwner(f) == kOwnerNone || UsedOwner(GetFoalOwner(f)));
+        ref(who, "breeder", GetFoalBreederFarm(f), UsedFarm(GetFoalBreederFarm(f)));
+        ref(who, "farm", GetFoalFarm(f), UsedFarm(GetFoalFarm(f)) && GetFoalFarm(f) != 96 && GetFoalFarm(f) != 97);
+    }
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        if (IsStallionSlotFree(s)) continue;
+        const std::string who = "stallion " + N(s);
+        ref(who, "ability", GetStallionAbilityIndex(s), UsedAbility(GetStallionAbilityIndex(s)));
+        ref(who, "pedigree", GetStallionPedigree(s), UsedEntry(GetStallionPedigree(s)));
+    }
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) {
+        if (IsBroodmareSlotFree(m)) continue;
+        const std::string who = "broodmare " + N(m);
+        ref(who, "ability", GetBroodmareAbilityId(m), UsedAbility(GetBroodmareAbilityId(m)));
+        ref(who, "pedigree", GetBroodmarePedigree(m), UsedEntry(GetBroodmarePedigree(m)));
+        ref(who, "mate", GetBroodmareMate(m), GetBroodmareMate(m) == kStallionNone || UsedStallion(GetBroodmareMate(m)));
+    }
+    for (uint32_t p = 0; p < kPedigreeCount; ++p) {
+        if (IsPedigreeFree(p)) continue;
+        const std::string who = "pedigree " + N(p);
+        for (uint32_t parent : {GetPedigreeSire(p), GetPedigreeDam(p)}) ref(who, "parent", parent, parent == kPedigreeNone || UsedEntry(parent));
+        ref(who, "career", GetPedigreeCareer(p), GetPedigreeCareer(p) == kCareerNone || !IsCareerFree(GetPedigreeCareer(p)));
+        ref(who, "line", GetPedigreeLine(p), GetPedigreeLine(p) == kSireLineNone || UsedLine(GetPedigreeLine(p)));
+    }
+    for (uint32_t l = 0; l < kSireLineCount; ++l) {
+        if (IsSireLineUnused(l)) continue;
+        const uint32_t root = GetSireLineRoot(l);
+        ref("line " + N(l), "root", root, UsedLine(root) && GetSireLineRoot(root) == root);
+        for (uint32_t b = 0; b < kSireLineCount; ++b)
+            if (IsSireLineNick(l, b)) ref("line " + N(l), "nick", b, UsedLine(b) && IsSireLineNick(b, l));
+    }
+    // Abilities: the farm of every held record.
+    auto farmOf = [&](const std::string& who, uint32_t a) {
+        if (UsedAbility(a)) ref(who, "ability farm", GetAbilityFarm(a), GetAbilityFarm(a) == kFarmNone || UsedFarm(GetAbilityFarm(a)));
+    };
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+        if (!IsRaceHorseSlotFree(h)) farmOf("horse " + N(h), GetRaceHorseAbilityId(h));
+    for (uint32_t s = 0; s < kStallionCount; ++s) farmOf("stallion " + N(s), GetStallionAbilityIndex(s));
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) farmOf("broodmare " + N(m), GetBroodmareAbilityId(m));
+    for (uint32_t f = 0; f < kFoalCount; ++f) farmOf("young horse " + N(f), GetFoalAbilityId(f));
+}
