@@ -1,23 +1,30 @@
 // Runs whole game years (or weeks) headless on the built world and prints what the run ends
 // with: the date, the random state, the hash of what a save would write, and per phase the
 // calls and the wall time.
-//   frlsimulate [years] [--weeks n] [--player-horses n] [--checks] [--weekly] [--golden]
-// --checks runs the season checks after the hooks and each race day and lists their failures
-// (the exit status is then 3 when there were any); --weekly prints a line per week (entry
-// candidates, races run, next-race choices, horses planned for a past race, random draws per
-// phase); --golden prints only what the committed golden of the run keeps.
+//   frlsimulate [years] [--weeks n] [--player-horses n] [--player-mares n] [--money-floor n]
+//               [--checks] [--weekly] [--years-report] [--golden]
+// --checks runs the season checks after the hooks and each race day and the live checks of the
+// tables in their weeks and after each year end, lists their failures (the exit status is then
+// 3 when there were any) and the checks that wait for later work; --weekly prints a line per
+// week (entry candidates, races run, next-race choices, horses planned for a past race, random
+// draws per phase); --years-report prints per year the births, promotions, retirements and new
+// stock, the stallions and broodmares by state and region, the tables' occupancy, the free name
+// words, the dangling sire references and what the world could not make; --golden prints only
+// what the committed golden of the run keeps.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "support/framework_fixture.h"
+#include "support/live_checks.h"
 #include "support/simulate_years.h"
 
 namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: frlsimulate [years 1..9999] [--weeks n] [--player-horses n] [--checks] [--weekly] [--golden]\n");
+    std::fprintf(stderr, "usage: frlsimulate [years 1..9999] [--weeks n] [--player-horses n] [--player-mares n] [--money-floor n] "
+                         "[--checks] [--weekly] [--years-report] [--golden]\n");
     return 2;
 }
 
@@ -26,7 +33,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     SimulationOptions options;
-    bool weekly = false, golden = false;
+    bool weekly = false, golden = false, yearsReport = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -36,6 +43,14 @@ int main(int argc, char** argv)
         } else if (std::strcmp(a, "--player-horses") == 0 && hasValue) {
             options.playerHorses = uint32_t(std::strtoul(argv[++i], nullptr, 10));
             if (options.playerHorses > 36) return Usage();
+        } else if (std::strcmp(a, "--player-mares") == 0 && hasValue) {
+            options.playerMares = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+            if (options.playerMares > 20) return Usage();
+        } else if (std::strcmp(a, "--money-floor") == 0 && hasValue) {
+            options.moneyFloor = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+            if (options.moneyFloor > 9999999) return Usage();
+        } else if (std::strcmp(a, "--years-report") == 0) {
+            yearsReport = true;
         } else if (std::strcmp(a, "--checks") == 0) {
             options.checks = true;
         } else if (std::strcmp(a, "--weekly") == 0) {
@@ -80,8 +95,13 @@ int main(int argc, char** argv)
             std::printf("\n");
         }
     }
+    if (yearsReport)
+        for (const YearReport& y : r.years) std::fputs(DescribeYear(y).c_str(), stdout);
+    if (options.moneyFloor) std::printf("money topped up at %u month ends\n", r.moneyTopUps);
     for (const std::string& s : r.screens) std::printf("shown: %s\n", s.c_str());
     if (!options.checks) return 0;
+    for (const LiveCheck& c : LiveChecks())
+        if (c.waitingFor) std::printf("check skipped: %s (waits for \"%s\")\n", c.name, c.waitingFor);
     for (const std::string& f : r.failures) std::printf("check failed: %s\n", f.c_str());
     std::printf("%zu checks failed\n", r.failures.size());
     return r.failures.empty() ? 0 : 3;

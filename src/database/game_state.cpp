@@ -78,7 +78,6 @@ constexpr Field GameGoalField(uint32_t k) { return BitField(kProgressWord, 4, in
 constexpr Field kFacilityWorkStarted = BitField(kProgressWord, 4, 28, 1);
 constexpr Field kFacilityRemovalPending = BitField(kProgressWord, 4, 29, 1);
 
-constexpr uint32_t kEventDoneFlags = 480;
 constexpr Field EventDoneField(uint32_t bit) { return BitField(uint16_t(156 + 4 * (bit / 32)), 4, int(bit % 32), 1); }
 
 // Eight kinds of five 16-bit ids from 216.
@@ -95,7 +94,6 @@ constexpr Field RotationStepField(uint32_t plan, uint32_t step)
 }
 constexpr RecordText RotationNameField(uint32_t plan) { return RecordText{uint16_t(896 + 27 * plan), 27}; }
 
-constexpr uint32_t kPreferenceScores = 34;
 constexpr Field PreferenceField(uint32_t k) { return WordField(uint16_t(1706 + k), 1, 100); }
 constexpr Field kAnnualEventContext = WordField(1740, 1, 11);
 
@@ -740,10 +738,10 @@ int SetAreaGoing(uint32_t area, uint32_t day, uint32_t surface, uint32_t v)
 
 void SetEventDoneFlag(uint32_t bit, int on)
 {
-    if (bit < kEventDoneFlags) SetFlag(EventDoneField(bit), on);
+    if (bit < kEventDoneFlagCount) SetFlag(EventDoneField(bit), on);
 }
 
-int IsEventDoneFlag(uint32_t bit) { return bit < kEventDoneFlags ? Flag(EventDoneField(bit)) : 0; }
+int IsEventDoneFlag(uint32_t bit) { return bit < kEventDoneFlagCount ? Flag(EventDoneField(bit)) : 0; }
 
 uint32_t GetEventSubjectNone(uint32_t kind) { return kind < kEventSubjectKinds ? kSubjectNone[kind] : 0xFFFF; }
 

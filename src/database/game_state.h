@@ -213,6 +213,7 @@ int SetAreaGoing(uint32_t area, uint32_t day, uint32_t surface, uint32_t v);
 // ---- Events -----------------------------------------------------------------------------------
 
 // Done flags 0..479.
+inline constexpr uint32_t kEventDoneFlagCount = 480;
 void SetEventDoneFlag(uint32_t bit, int on);
 int IsEventDoneFlag(uint32_t bit);
 
@@ -267,6 +268,7 @@ void ClearRotationPlan(uint32_t plan);
 // The player's preference scores 0..33, 0..100 each; every change also sets the level of the
 // same field in the player's preference record. Add and Sub do nothing during the automatic
 // advance.
+inline constexpr uint32_t kPreferenceScores = 34;
 uint32_t GetPlayerPreferenceScore(uint32_t k);
 int SetPlayerPreferenceScore(uint32_t k, uint32_t v);
 uint32_t AddPlayerPreferenceScore(uint32_t k, uint32_t n);

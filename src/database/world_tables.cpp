@@ -133,7 +133,7 @@ void RunStartupSequence()
         archive->Open(name);
     OpenMessageEngine(kMessageBlockBufferSize);
     FontTable();
-    SetUpEventManager();
+    g_EventManager.Init();
     ShowMainWindow();
     g_BackdropWindow.Clear();
     DrainMessages();

@@ -23,5 +23,12 @@ uint32_t RandomGetSeed();
 // report per phase.
 uint64_t RandomDrawCount();
 
+// Tests only: from now on each draw of RandomBelow (and so of RandomChance and RandomChanceOf)
+// answers the next of the values given instead, and the generator is left alone; RandomBelow
+// (n) for n < 2 takes none, as it draws none. EndTestDraws goes back to the generator: true when
+// the values were used up exactly, none asked for beyond them and each below its n.
+void UseTestDraws(const uint16_t* values, uint32_t count);
+bool EndTestDraws();
+
 void IdleRandomFlag(int value);
 int GetIdleRandomFlag();

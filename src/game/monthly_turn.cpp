@@ -509,6 +509,12 @@ void EndGuestJockeyLicence(uint32_t regions)
     AnnounceJockey(list[0], msg::kGuestLicenceEnded);
 }
 
+namespace {
+void (*g_MonthEndHook)() = nullptr;
+}
+
+void SetMonthEndHook(void (*hook)()) { g_MonthEndHook = hook; }
+
 void RunMonthlyTurn()
 {
     ShowHomeScreen(0, -1);
@@ -516,6 +522,7 @@ void RunMonthlyTurn()
     RunRaceHorseGrowth();
     RunYoungHorseGrowth();
     MonthlyBalance();
+    if (g_MonthEndHook) g_MonthEndHook();
     CheckBankruptcy();
     if (!IsQuitRequested()) g_EventManager.RunEventsFrom(kMonthlyEventGroup, 0);
     CloseHomeScreenToBackdrop(0, 0);

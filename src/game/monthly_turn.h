@@ -51,6 +51,9 @@ void MonthlyBalance();
 void ClearMonthlyAccumulators();
 // With the player's money at 0: the one rescue of the first five years, or the end of the game.
 void CheckBankruptcy();
+// Tests only: a function the month end calls after its balance, before the bankruptcy check (the
+// headless years' player keeps its money there); null none. Nothing of it is saved.
+void SetMonthEndHook(void (*hook)());
 // The monthly upkeep of the player's farm from its scale and facility levels, at most 999,999.
 uint32_t GetFacilityUpkeep();
 // The farm's monthly cost as the breeding and management screens ask for it: the same upkeep.

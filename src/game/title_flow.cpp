@@ -3,6 +3,7 @@
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/chronology.h"
+#include "database/creation_failures.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
 #include "database/foal_slots.h"
@@ -178,7 +179,11 @@ void ResetGameStart() {
     ClearYearEndSlots();
     SetAllOwnerTalkFlags(1);
     ClearSireLineStats();
+    ResetCreationFailures();
     g_EventManager.OwnerTalkWeekFlag = 0;
+    // A loaded game must not inherit the week flags and visit subjects of the game before it.
+    g_EventManager.ClearWeekFlags();
+    g_EventManager.ResetSubjects();
     g_EventManager.BuildCandidateLists();
 }
 

@@ -12,3 +12,5 @@ void RunNewspaper();
 int32_t BuildTickerLines(char (*lines)[kNewsLineSize]);
 // The big race a trial designation 1..7 leads to (its RaceId); 0xFFFF for any other value.
 uint32_t GetTrialTargetRace(uint32_t designation);
+// 1 in the first week of January, when last week's results belong to the previous year; else 0.
+int IsFirstWeekOfYear();

@@ -680,7 +680,17 @@ const char* ScriptTextEngine::Render(MessageId id)
 
 MessageEngine g_MessageEngine;
 
-const char* GetMessageText(MessageId id) { return g_MessageEngine.GetMessageText(id); }
+namespace {
+MessageTextHook g_MessageTextHook = nullptr;
+}
+
+void SetMessageTextHook(MessageTextHook hook) { g_MessageTextHook = hook; }
+
+const char* GetMessageText(MessageId id)
+{
+    if (g_MessageTextHook) g_MessageTextHook(id);
+    return g_MessageEngine.GetMessageText(id);
+}
 
 MessageEngine::MessageEngine(const char* fileName) : source_(&g_NoWorld) { SetFileName(fileName); }
 

@@ -229,3 +229,7 @@ extern MessageEngine g_MessageEngine;
 
 // The text of a message: g_MessageEngine.GetMessageText.
 const char* GetMessageText(MessageId id);
+// Tests only: a function told every message id GetMessageText is asked for (null: none), which
+// lets a test keep the transcript of a dialogue.
+using MessageTextHook = void (*)(MessageId id);
+void SetMessageTextHook(MessageTextHook hook);

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "game/title_flow.h"
-#include "management/registration.h"
 #include "support/simulate_years.h"
 
 void GameWorldTest::SetUp()
 {
-    ASSERT_TRUE(StartSimulationWorld());
-    ASSERT_EQ(StartNewGame(), 1);
-    ResetGameStart();
+    ASSERT_TRUE(StartNewGameWorld());
     StandInCalls().clear();
 }
 

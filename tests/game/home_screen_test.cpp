@@ -22,6 +22,7 @@
 #include "framework/application.h"
 #include "framework/formatted_print.h"
 #include "game/game_world.h"
+#include "support/event_fixture.h"
 #include "game/home_panels.h"
 #include "game/home_screen.h"
 #include "game/horse_schedule_panel.h"
@@ -108,7 +109,7 @@ protected:
 };
 
 const std::vector<std::string> kServiceCalls = {
-    "RunTrainerPlacement", "ShowRaceProgrammeHelp", "RunRaceProgramme", "EventManager::RunEventBody", "RunStallionList",
+    "RunTrainerPlacement", "ShowRaceProgrammeHelp", "RunRaceProgramme", "RunStallionList",
     "RunBroodmareList", "RunFoalList", "RunRaceHorseList", "RunOwnerList", "RunFarmList", "RunJockeyList",
     "ShowFacilitiesHelp", "RunFacilitiesScreen", "ShowAutoAdvanceHelp", "ShowRecordsHelp",
     "RunNewspaper", "BrowseRaceHorseWindows"};
@@ -314,7 +315,7 @@ TEST_F(HomeScreenTest, LoadResultsFromTheHomeScreen)
     EXPECT_EQ(ApplyHomeLoadResult(0), 1);
     EXPECT_EQ(GetHomeTurnRestart(), 1);
     EXPECT_EQ(IsQuitRequested(), 0);
-    EXPECT_EQ(CountCalls("EventManager::BuildCandidateLists"), 1u);  // the game's resets ran
+    EXPECT_EQ(CountCalls("ClearYearEndSlots"), 1u);  // the game's resets ran
     // Cancelled: nothing.
     SetHomeTurnRestart(0);
     EXPECT_EQ(ApplyHomeLoadResult(1), 0);
@@ -579,16 +580,14 @@ TEST_F(HomeScreenTest, TheMoneyText)
 // The event button is on the week's first showing only; its event runs from it and it goes.
 TEST_F(HomeScreenTest, TheEventButton)
 {
+    FixtureEventGroup characterEvents(2, 5);
     SetDate(1, 3, 0);
     Show(-1);
     EXPECT_EQ(g_HomeScreen.commandPanel->eventButton, nullptr);
     Show(4);
     ASSERT_NE(g_HomeScreen.commandPanel->eventButton, nullptr);
     Press(259);
-    std::vector<int64_t> bodies;
-    for (const StandInCall& c : StandInCalls())
-        if (c.name == "EventManager::RunEventBody") bodies.push_back(c.argument);
-    EXPECT_EQ(bodies, std::vector<int64_t>{2004});
+    EXPECT_EQ(characterEvents.bodiesRun, std::vector<int32_t>{4});
     EXPECT_EQ(g_HomeScreen.commandPanel->eventButton, nullptr);
     EXPECT_EQ(g_HomeScreen.commandPanel->eventIndex, -1);
 }

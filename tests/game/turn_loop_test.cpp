@@ -19,6 +19,7 @@
 #include "game/auto_advance.h"
 #include "game/turn_loop.h"
 #include "game/weekly_turn.h"
+#include "support/event_fixture.h"
 #include "support/simulate_years.h"
 #include "ui/message_window.h"
 #include "ui/person_ids.h"
@@ -82,6 +83,10 @@ TEST_F(TurnLoop, CalendarCarriesAsOneTable)
 
 TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
 {
+    // The month's events (group 0, which holds none of its own) seen as they are tried.
+    FixtureEventGroup monthEvents(0, 1);
+    monthEvents.conditionResult = {0};
+    monthEvents.onCondition = [](int32_t) { RecordStandInCall("the month's events"); };
     const SimulationResult first = SimulateYears(1);
     ASSERT_TRUE(first.ran);
     // The run stops in the player's turn of the new year's first week: its world week ran.
@@ -102,7 +107,7 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
         // The news of a race that was run end with its betting payout.
         if (c.name == "ShowBetPayout") lastRace = uint16_t(c.argument);
         // The month end's last step runs the month's events (group 0).
-        if (c.name == "EventManager::RunEventsFrom" && c.argument == 0) {
+        if (c.name == "the month's events") {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
             monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
         }

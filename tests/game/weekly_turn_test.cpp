@@ -14,6 +14,7 @@
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "framework/random.h"
+#include "events/event_manager.h"
 #include "game/game_world.h"
 #include "game/race_preview.h"
 #include "game/weather.h"
@@ -21,6 +22,7 @@
 #include "game/weekly_turn.h"
 #include "game/title_flow.h"
 #include "management/registration.h"
+#include "support/event_fixture.h"
 
 using namespace result_record;
 
@@ -103,8 +105,11 @@ TEST_F(WeeklyTurn, WhatThePreviewDrawsLeavesTheWorldsDrawsAlone)
 // (tests/game/weekly_entries_test.cpp and beside it) show what they do in the turn.
 TEST_F(WeeklyTurn, StepsInTheirOrder)
 {
-    const std::vector<std::string> steps = {
-        "UpdateFacilitiesWeekly", "RunFoalBirth", "EventManager::ClearWeekFlags", "EventManager::RunEventsFrom"};
+    // The week's events (group 1) tried last, the week flags cleared before them.
+    FixtureEventGroup weekEvents(1, 1);
+    weekEvents.conditionResult = {0};
+    weekEvents.onCondition = [](int32_t) { RecordStandInCall("the week's events", g_EventManager.IsWeekFlagSet(3)); };
+    const std::vector<std::string> steps = {"UpdateFacilitiesWeekly", "RunFoalBirth", "the week's events"};
     // The auto-advance panel stays over the week while the count falls to 1 and closes when it
     // falls to 0.
     const struct {
@@ -117,13 +122,13 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
         SetAutoAdvanceWeeks(c.autoWeeks);
         if (c.autoWeeks) OpenAutoAdvancePanel();
         SetWeekIndex(13);
+        g_EventManager.SetWeekFlag(3);
         RunWeeklyTurn();
         EXPECT_EQ(CallsAmong(steps), steps);
         EXPECT_EQ(g_AutoAdvancePanel.IsShown(), c.panelAfter);
         CloseAutoAdvancePanel();
         EXPECT_EQ(GetAutoAdvanceWeeks(), c.autoWeeks ? c.autoWeeks - 1 : 0);
-        EXPECT_EQ(StandInCalls().back().name, "EventManager::RunEventsFrom");
-        EXPECT_EQ(StandInCalls().back().argument, 1);
+        EXPECT_EQ(StandInCalls().back(), (StandInCall{"the week's events", 0}));
     }
 }
 

@@ -146,7 +146,7 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
                      .Press(kSystemButtonX, kSystemButtonsY).Wait(60).Release(kSystemButtonX, kSystemButtonsY));
     });
     // The loaded game in the same week, its world turn not run again: two weeks of auto-advance.
-    then([&] { return CountCalls("EventManager::BuildCandidateLists") > 0; }, [&] {
+    then([&] { return CountCalls("ClearYearEndSlots") > 0; }, [&] {
         EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), weeklyTurns);
         SetAutoAdvanceWeeks(2);
         endByQuestion();

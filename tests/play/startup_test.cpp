@@ -186,9 +186,8 @@ TEST_F(Startup, EveryTableAndArenaIsAllocatedOnceInOrderAndTheMediaAreOpen)
     EXPECT_TRUE(run.mediaWhenShown);
     EXPECT_TRUE(run.glyphsWhenShown);
     EXPECT_TRUE(run.freedAfter);
-    // The services of later modules, in the order the sequence reaches them, and the shutdown's.
-    const std::vector<StandInCall> expected = {{"SetUpEventManager"}};
-    EXPECT_EQ(StandInCalls(), expected);
+    // No service of a later module stands in for the sequence or the shutdown.
+    EXPECT_TRUE(StandInCalls().empty());
     EXPECT_TRUE(hl::Boxes().empty());
 }
 

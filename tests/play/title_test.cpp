@@ -19,6 +19,7 @@
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
 #include "ui/popup_box.h"
+#include "support/event_fixture.h"
 #include "support/framework_fixture.h"
 
 namespace hl = plat::headless;
@@ -161,6 +162,9 @@ struct Showings {
 
 TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
 {
+    // The home turn's offer of a character event: never looked for in a week restored from a save.
+    FixtureEventGroup characterEvents(2, 1);
+    characterEvents.conditionResult = {0};
     Steps s;
     Showings sh;
     uint32_t weeksEnded = 0;
@@ -206,6 +210,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     // The saved game loaded: its week's world turn does not run again.
     s.Add(menu, [&] {
         StandInCalls().clear();
+        characterEvents.conditionCalls = {0};
         hl::Play(ClickAt(ButtonCentre(1)));
     });
     s.Add([] { return TopListBox() != nullptr; }, [] {
@@ -222,7 +227,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     s.Add(HomeScreenWaits, [&] {
         EXPECT_EQ(GetCurrentWeek(), 2u);
         EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), 0u);
-        EXPECT_EQ(CountCalls("EventManager::FindEligibleEvent"), 0u);
+        EXPECT_EQ(characterEvents.conditionCalls[0], 0u);
         endWeek();
     });
     s.Add(HomeScreenWaits, [&] {
@@ -237,12 +242,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
         newGame();
     });
     s.Add(HomeScreenWaits, [&] {
-        const std::vector<std::string> resets = {"ClearYearEndSlots", "EventManager::BuildCandidateLists"};
-        std::vector<std::string> seen;
-        for (const StandInCall& c : StandInCalls())
-            for (const std::string& r : resets)
-                if (c.name == r) seen.push_back(r);
-        EXPECT_EQ(seen, resets);
+        EXPECT_EQ(CountCalls("ClearYearEndSlots"), 1u);
         SetQuitRequested(1);
         endWeek();
     });

@@ -6,6 +6,7 @@
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/chronology.h"
+#include "database/creation_failures.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
 #include "database/foal_slots.h"
@@ -28,6 +29,7 @@
 #include "database/stallions.h"
 #include "database/top_grey_horses.h"
 #include "database/trainers.h"
+#include "events/event_manager.h"
 
 std::string LiveFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
 
@@ -83,6 +85,92 @@ void CheckHeadVariants(Faults& out)
             out.push_back({"head variants 0..14", "broodmare " + N(m), "variant " + N(GetBroodmareHeadVariant(m))});
 }
 
+// A value outside its range: the field's name, the record and the value.
+struct Ranges {
+    Faults& out;
+    void Expect(uint64_t v, uint64_t high, const char* what, const std::string& who)
+    {
+        if (v > high) out.push_back({"values in range", who, std::string(what) + " " + N(v) + " above " + N(high)});
+    }
+};
+
+void CheckValues(Faults& out)
+{
+    Ranges r{out};
+    r.Expect(GetMoney(), kMoneyMax, "money", "the player");
+    for (uint32_t k = 0; k < kPreferenceScores; ++k) r.Expect(GetPlayerPreferenceScore(k), 100, "preference score", "score " + N(k));
+    for (uint32_t o = 0; o < kOwnerNone; ++o) {
+        if (!IsOwnerSlotUsed(o)) continue;
+        r.Expect(GetOwnerFame(o), 50000, "fame", "owner " + N(o));
+        r.Expect(GetOwnerFriendship(o), 100, "friendship", "owner " + N(o));
+    }
+    for (uint32_t t = 0; t < kTrainerNone; ++t)
+        if (!IsTrainerSlotFree(t)) r.Expect(GetTrainerFriendship(t), 100, "friendship", "trainer " + N(t));
+    for (uint32_t j = 0; j < kJockeyNone; ++j)
+        if (!IsJockeySlotFree(j)) r.Expect(GetJockeyFriendship(j), 100, "friendship", "jockey " + N(j));
+    for (uint32_t m = 0; m < kFarmManagerNone; ++m) {
+        if (IsFarmManagerSlotFree(m)) continue;
+        r.Expect(GetFarmManagerStanding(m), 100, "standing", "farm manager " + N(m));
+        for (uint32_t skill = 0; skill < kFarmManagerSkills; ++skill)
+            r.Expect(GetFarmManagerLevel(m, skill), kFarmManagerLevelMax, "skill level", "farm manager " + N(m));
+    }
+    for (uint32_t f = 0; f < kFarmCount; ++f) {
+        if (IsFarmSlotFree(f)) continue;
+        r.Expect(GetFarmRating(f), 100, "rating", "farm " + N(f));
+        for (uint32_t code = 4; code <= 11; ++code) r.Expect(GetFarmFacilityLevel(f, code), kFarmFacilityMax, "facility level", "farm " + N(f));
+    }
+    for (uint32_t k = 0; k < kOrganizationCount; ++k) r.Expect(GetOrganizationRelation(k), 100, "relation", "organisation " + N(k));
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (IsRaceHorseSlotFree(h)) continue;
+        const std::string who = "horse " + N(h);
+        r.Expect(GetRaceHorseSpeed(h), 100, "speed", who);
+        r.Expect(GetRaceHorseStamina(h), 100, "stamina", who);
+        r.Expect(GetRaceHorseGrowthReserve(h), 100, "growth reserve", who);
+        r.Expect(GetRaceHorseDevelopment(h), 100, "development", who);
+        r.Expect(GetRaceHorseExperience(h), 100, "experience", who);
+    }
+    for (uint32_t f = 0; f < kFoalCount; ++f) {
+        if (IsFoalIdFree(f)) continue;
+        const std::string who = "young horse " + N(f);
+        r.Expect(GetFoalSpeed(f), 100, "speed", who);
+        r.Expect(GetFoalStamina(f), 100, "stamina", who);
+        r.Expect(GetFoalReputation(f), 100, "reputation", who);
+        r.Expect(GetFoalGrowthReserve(f), 100, "growth reserve", who);
+        r.Expect(GetFoalDevelopment(f), 100, "development", who);
+        r.Expect(GetFoalExperience(f), 100, "experience", who);
+    }
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        if (IsStallionSlotFree(s)) continue;
+        r.Expect(GetStallionSpeed(s), 100, "speed", "stallion " + N(s));
+        r.Expect(GetStallionFeeLevel(s), 100, "fee level", "stallion " + N(s));
+        r.Expect(GetStallionReputation(s), 100, "reputation", "stallion " + N(s));
+    }
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) {
+        if (IsBroodmareSlotFree(m)) continue;
+        r.Expect(GetBroodmareSpeed(m), 100, "speed", "broodmare " + N(m));
+        r.Expect(GetBroodmareQuality(m), 100, "quality", "broodmare " + N(m));
+    }
+}
+
+void CheckDoneFlags(Faults& out)
+{
+    for (uint32_t bit = kEventDoneFlagsUsed; bit < kEventDoneFlagCount; ++bit)
+        if (IsEventDoneFlag(bit)) out.push_back({"no done flag of 423 or above", "", "flag " + N(bit) + " is set"});
+}
+
+// The sales and the year change set it while their screens are open and put it back after them.
+void CheckTalkContext(Faults& out)
+{
+    if (GetAnnualEventContext() != 0)
+        out.push_back({"talk context 0 outside the sales and the year change", "", "context " + N(GetAnnualEventContext())});
+}
+
+void CheckCreationFailures(Faults& out)
+{
+    const std::string counts = DescribeCreationFailures();
+    if (!counts.empty()) out.push_back({"nothing the world could not make", "", counts});
+}
+
 // ---- A new game only -------------------------------------------------------------------------------------
 
 void CheckNewGameResets(Faults& out)
@@ -123,7 +211,11 @@ constexpr LiveCheck kChecks[] = {
     {"none records", CheckScope::Live, CheckNoneRecords},
     {"references", CheckScope::Live, CheckReferences},
     {"ability records", CheckScope::Live, CheckAbilityHolders},
+    {"values in range", CheckScope::Live, CheckValues},
+    {"done flags", CheckScope::Live, CheckDoneFlags},
+    {"talk context", CheckScope::Live, CheckTalkContext},
     {"head variants", CheckScope::Live, CheckHeadVariants},
+    {"creation failures", CheckScope::Live, CheckCreationFailures},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},
     {"extinct lines", CheckScope::Initial, CheckExtinctLines},
 };
@@ -146,6 +238,16 @@ std::vector<LiveFault> RunWorldCheck(const std::string& name)
     for (const LiveCheck& c : kChecks)
         if (name == c.name) c.run(out);
     return out;
+}
+
+std::string DescribeCreationFailures()
+{
+    std::string text;
+    for (uint32_t k = 0; k < kCreationFailureKinds; ++k) {
+        const uint32_t n = GetCreationFailures(CreationFailure(k));
+        if (n) text += (text.empty() ? "" : ", ") + std::string(CreationFailureName(CreationFailure(k))) + " " + N(n);
+    }
+    return text;
 }
 
 // ---- Moved from the world checker: ability records and references --------------------------------------

@@ -49,3 +49,6 @@ void AppendFaultsOf(void (*check)(std::vector<LiveFault>&), std::vector<Fault>& 
     check(found);
     for (LiveFault& f : found) out.push_back({std::move(f.check), std::move(f.who), std::move(f.detail)});
 }
+
+// What the creation-failure counters hold, as "births dropped 3, ..." (empty when all are 0).
+std::string DescribeCreationFailures();

@@ -17,6 +17,7 @@
 #include "game/horse_development.h"
 #include "game/special_races.h"
 #include "race/race_entries.h"
+#include "support/live_checks.h"
 
 namespace {
 
@@ -281,7 +282,10 @@ std::vector<std::string> CheckSpecialEntrants(uint16_t race)
     return failures;
 }
 
-std::vector<std::string> RunWeeklyTurnChecks()
+namespace {
+
+// The invitations', votes' and voted runners' checks of the week.
+std::vector<std::string> SpecialWeekChecks()
 {
     switch (GetCurrentWeekIndex()) {
     case 8: return CheckPointsInvitation();
@@ -298,6 +302,39 @@ std::vector<std::string> RunWeeklyTurnChecks()
     default: return {};
     }
 }
+
+// The live checks as failures of a run.
+std::vector<std::string> LiveCheckFailures()
+{
+    std::vector<std::string> failures;
+    for (const LiveFault& f : RunWorldChecks(CheckScope::Live)) failures.push_back(f.Text());
+    return failures;
+}
+
+}  // namespace
+
+std::vector<std::string> RunWeeklyTurnChecks()
+{
+    std::vector<std::string> failures = SpecialWeekChecks();
+    // Weeks after the year's main steps: the births, the matings, the summer, the two sales and
+    // the last weeks of the year.
+    switch (GetCurrentWeekIndex()) {
+    case 14:
+    case 18:
+    case 26:
+    case 31:
+    case 40:
+    case 51: {
+        const std::vector<std::string> live = LiveCheckFailures();
+        failures.insert(failures.end(), live.begin(), live.end());
+        break;
+    }
+    default: break;
+    }
+    return failures;
+}
+
+std::vector<std::string> RunYearEndChecks() { return LiveCheckFailures(); }
 
 std::vector<std::string> RunSeasonChecks(bool afterHooks)
 {

@@ -7,7 +7,11 @@
 
 #include <vector>
 
+#include "database/broodmares.h"
 #include "database/calendar.h"
+#include "database/farms.h"
+#include "database/list_queries.h"
+#include "database/owners.h"
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
@@ -20,6 +24,7 @@
 #include "database/world_tables.h"
 #include "framework/application.h"
 #include "framework/random.h"
+#include "game/monthly_turn.h"
 #include "game/title_flow.h"
 #include "game/weekly_entries.h"
 #include "game/weekly_turn.h"
@@ -28,9 +33,8 @@
 #include "race/next_race.h"
 #include "race/race_entries.h"
 #include "support/framework_fixture.h"
+#include "support/dialogue_recorder.h"
 #include "support/season_checks.h"
-#include "ui/message_window.h"
-#include "ui/modal_loop.h"
 
 namespace {
 
@@ -81,7 +85,11 @@ public:
     {
         ++phases[phase].calls;
         phases[phase].seconds += Now() - started_[phase];
-        if (phase == kPhaseYearEnd) ++yearChanges_;
+        if (phase == kPhaseYearEnd) {
+            ++yearChanges_;
+            result_.years.push_back(ReportYear(census_, GetGameYearCounter() - 1));
+            census_ = WorldCensus::Take();
+        }
         if (result_.weeks.empty()) StartWeek();  // a loaded game's week, whose turn ran before the save
         WeekReport& week = result_.weeks.back();
         week.draws[phase] += RandomDrawCount() - drawsAt_[phase];
@@ -99,6 +107,12 @@ public:
             char date[64];
             std::snprintf(date, sizeof date, "year %u week %u turn: ", GetGameYearCounter(), GetCurrentWeekIndex());
             for (const std::string& f : RunWeeklyTurnChecks()) result_.failures.push_back(date + f);
+        }
+        if (options_.checks && phase == kPhaseYearEnd) {
+            char date[64];
+            // The year change has counted the new year; the checks belong to the end of the old.
+            std::snprintf(date, sizeof date, "year %u end: ", GetGameYearCounter() - 1);
+            for (const std::string& f : RunYearEndChecks()) result_.failures.push_back(date + f);
         }
         if (options_.checks && phase == kPhaseMonthEnd) {
             char date[64];
@@ -139,31 +153,27 @@ private:
     uint64_t choicesAt_ = 0;
     uint32_t yearChanges_ = 0;
     uint32_t weeks_ = 0;
+    WorldCensus census_ = WorldCensus::Take();
 };
 
-// Every modal loop and dialogue window that shows while the run pumps, once each, with its date.
-class ScreenWatch {
-public:
-    explicit ScreenWatch(std::vector<std::string>& screens) : screens_(screens)
-    {
-        plat::headless::SetPumpHook([this] { Look(); });
-    }
-    ~ScreenWatch() { plat::headless::SetPumpHook(nullptr); }
+// The money a player who never plays keeps: topped up at each month end, and counted.
+uint32_t g_MoneyFloor = 0;
+uint32_t g_MoneyTopUps = 0;
 
-private:
-    void Look()
-    {
-        std::string seen = ModalLoop::DescribeOpenLoops();
-        if (seen.empty() && g_MessageWindow.IsShown()) seen = "the dialogue window of person " + std::to_string(g_MessageWindow.speaker);
-        if (seen.empty() || seen == last_) return;
-        last_ = seen;
-        char date[48];
-        std::snprintf(date, sizeof date, "year %u week %u %s: ", GetGameYearCounter(), GetCurrentWeekIndex(), kDayNames[GetWeekPhase() % 3]);
-        screens_.push_back(date + seen);
-    }
-    std::vector<std::string>& screens_;
-    std::string last_;
-};
+void TopUpMoney()
+{
+    if (GetMoney() >= g_MoneyFloor) return;
+    SetMoney(g_MoneyFloor);
+    ++g_MoneyTopUps;
+}
+
+// The player's farm and fame as the options ask.
+void SetUpPlayerFarm(const SimulationOptions& options)
+{
+    if (options.farmScale >= 0) SetFarmScale(kPlayerFarm, uint32_t(options.farmScale));
+    if (options.stallionBarn >= 0) SetFarmStallionBarnLevel(kPlayerFarm, uint32_t(options.stallionBarn));
+    if (options.playerFame >= 0) SetOwnerFame(kPlayerOwner, uint32_t(options.playerFame));
+}
 
 uint64_t Fnv1a(uint64_t hash, const uint8_t* p, size_t n)
 {
@@ -187,6 +197,13 @@ bool StartSimulationWorld(bool watchdog)
         }) != -1)
         return false;
     return plat::headless::Window().shown;
+}
+
+bool StartNewGameWorld()
+{
+    if (!StartSimulationWorld() || !StartNewGame()) return false;
+    ResetGameStart();
+    return true;
 }
 
 uint64_t HashSavePayloads()
@@ -220,19 +237,32 @@ SimulationResult Simulate(const SimulationOptions& options)
     }
     HideBackdropWindow();
     ResetGameStart();
-    if (options.slot < 0) result.playerHorses = TakeOverPlayerHorses(options.playerHorses);
+    if (options.slot < 0) {
+        result.playerHorses = TakeOverPlayerHorses(options.playerHorses);
+        result.playerMares = MoveMaresToPlayerFarm(options.playerMares);
+        SetUpPlayerFarm(options);
+    }
+    g_MoneyFloor = options.moneyFloor;
+    g_MoneyTopUps = 0;
+    if (g_MoneyFloor) SetMonthEndHook(TopUpMoney);
     SimulationObserver observer(options, result);
     SetTurnLoopObserver(&observer);
     SetAutoAdvanceHold(1);
     SetAutoAdvanceWeeks(52);
-    try {
-        ScreenWatch watch(result.screens);
-        RunTurnLoop();
-    } catch (const plat::headless::WatchdogExpired& e) {
-        // Something waited for the player, and nobody came: the screens seen name it.
-        result.screens.push_back(std::string("the run stopped: ") + e.what());
+    {
+        // The opening weeks' dialogues answered, and anything that shows after them recorded.
+        DialogueRecorder responder(DialogueRecorder::Mode::Default);
+        try {
+            RunTurnLoop();
+        } catch (const plat::headless::WatchdogExpired& e) {
+            // Something waited for the player, and nobody came: the screens seen name it.
+            responder.unexpected.push_back(std::string("the run stopped: ") + e.what());
+        }
+        result.screens = responder.unexpected;
     }
     observer.Finish();
+    SetMonthEndHook(nullptr);
+    result.moneyTopUps = g_MoneyTopUps;
     SetAutoAdvanceHold(0);
     SetTurnLoopObserver(nullptr);
     result.ran = true;
@@ -269,6 +299,21 @@ std::vector<uint16_t> TakeOverPlayerHorses(uint32_t n)
         taken.push_back(from[i]);
     }
     return taken;
+}
+
+std::vector<uint16_t> MoveMaresToPlayerFarm(uint32_t n)
+{
+    std::vector<uint16_t> moved;
+    uint16_t mares[kBroodmareCount + 1];
+    const uint32_t listed = ListBroodmares(1u << 31, mares);  // active, at the domestic farms
+    for (uint32_t i = 0; i < listed && moved.size() < n; ++i) {
+        const uint32_t m = mares[i];
+        if (GetBroodmareFarm(m) == kPlayerFarm || GetBroodmareAge(m) > 16) continue;
+        SetBroodmareFarm(m, kPlayerFarm);
+        SetBroodmareYearsWithOwner(m, 0);
+        moved.push_back(uint16_t(m));
+    }
+    return moved;
 }
 
 std::string DescribeSimulation(const SimulationResult& r)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/turn_loop.h"
+#include "support/year_report.h"
 
 struct PhaseFigures {
     uint64_t calls = 0;
@@ -37,11 +38,17 @@ struct SimulationResult {
     std::vector<WeekReport> weeks;
     // The season checks' failures, each after its date ("year 0 week 12 Saturday: ...").
     std::vector<std::string> failures;
-    // Every modal loop or dialogue window that showed during the run, once each, with its date;
-    // last, when one waited for the player until the watchdog's patience ran out, that it did.
+    // Every modal loop or dialogue window that showed once the opening weeks were over (until
+    // then the scripted responder answers them), once each, with its date; last, when one waited
+    // for the player until the watchdog's patience ran out, that it did.
     std::vector<std::string> screens;
-    // The player's horses taken over at the start.
+    // The player's horses taken over and the broodmares moved to the player's farm at the start.
     std::vector<uint16_t> playerHorses;
+    std::vector<uint16_t> playerMares;
+    // The month ends at which the player's money was topped up.
+    uint32_t moneyTopUps = 0;
+    // One report per year end.
+    std::vector<YearReport> years;
 };
 
 struct SimulationOptions {
@@ -51,8 +58,18 @@ struct SimulationOptions {
     // 0..3: load that save slot with the just-loaded flag the title sets; -1: a new game.
     int slot = -1;
     // A new game's player takes over this many three- and four-year-olds of the world into his
-    // managed slots, so that the player's paths run too.
+    // managed slots, and moves this many of the world's broodmares to his farm 41, so that the
+    // player's paths run too.
     uint32_t playerHorses = 0;
+    uint32_t playerMares = 0;
+    // Farm 41's scale class (0..3) and stallion-barn level (0..2) and the player's fame; -1 leaves
+    // them as the new game has them.
+    int32_t farmScale = -1;
+    int32_t stallionBarn = -1;
+    int32_t playerFame = -1;
+    // Non-zero: at each month end, before the bankruptcy check, the player's money is topped up to
+    // this amount (a player who never plays would otherwise go bankrupt); the top-ups are counted.
+    uint32_t moneyFloor = 0;
     // The season checks after the hooks and after each race day.
     bool checks = false;
     // Called after every phase of the run (after its checks), to watch the world as it goes.
@@ -63,6 +80,9 @@ struct SimulationOptions {
 // initial persons, once; later runs reuse it until ResetFramework. Without the watchdog for the
 // benchmarks, whose long runs of sorts pump away much virtual time without input.
 bool StartSimulationWorld(bool watchdog = true);
+// That world with a new game started as the title starts one (the game's resets run); false when
+// it could not be.
+bool StartNewGameWorld();
 
 SimulationResult SimulateYears(uint32_t years);
 SimulationResult Simulate(const SimulationOptions& options);
@@ -72,6 +92,9 @@ uint64_t HashSavePayloads();
 // Gives the player the first n three- and four-year-olds (alternately) of the domestic detailed
 // horses that race from their stables, each with its first race chosen; the horses.
 std::vector<uint16_t> TakeOverPlayerHorses(uint32_t n);
+// Moves the first n active broodmares of 16 or younger at the other domestic farms to farm 41,
+// their owner's years with them from 0; the mares.
+std::vector<uint16_t> MoveMaresToPlayerFarm(uint32_t n);
 // What the run ends with, as the golden of its hash keeps it.
 std::string DescribeSimulation(const SimulationResult& result);
 

@@ -1,0 +1,439 @@
+#include "support/dialogue_recorder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "events/event_manager.h"
+#include "framework/application.h"
+#include "framework/cursor_manager.h"
+#include "platform/headless/headless.h"
+#include "race/race_entry_screen.h"
+#include "ui/buttons.h"
+#include "ui/list_box.h"
+#include "ui/list_view.h"
+#include "ui/message_engine.h"
+#include "ui/message_window.h"
+#include "ui/modal_loop.h"
+#include "ui/name_entry_dialogs.h"
+#include "ui/popup_box.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+// The responder that hears the message engine now.
+DialogueRecorder* g_Listening = nullptr;
+
+// Whether a window of the id (the click marks aside) is on the screen.
+bool IsWindowShown(DisplayContext* dc, uint16_t id)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = dynamic_cast<Window*>(w);
+        if (window && (window->id & 0x0FFF) == id && (window->style & kStyleShown)) return true;
+    }
+    return false;
+}
+
+template <typename T>
+T* FindShown(DisplayContext* dc)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if (T* found = dynamic_cast<T*>(w); found && (found->style & kStyleShown)) return found;
+    return nullptr;
+}
+
+// The window (the click marks aside) on top when the innermost open modal loop began; 0 when no
+// loop is open.
+uint16_t InnermostLoopWindowId()
+{
+    const std::string loops = ModalLoop::DescribeOpenLoops();
+    const size_t at = loops.rfind("0x");
+    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
+}
+
+// The list screens standing in hold their list in a window of this id.
+constexpr uint16_t kListScreenId = 243;
+
+const char* const kDayNames[3] = {"weekdays", "Saturday", "Sunday"};
+
+std::string Date()
+{
+    char date[48];
+    std::snprintf(date, sizeof date, "year %u week %u %s: ", GetGameYearCounter(), GetCurrentWeekIndex(),
+                  kDayNames[GetWeekPhase() % 3]);
+    return date;
+}
+
+const char* KindName(Shown kind)
+{
+    switch (kind) {
+    case Shown::Prompt: return "prompt";
+    case Shown::Box: return "yes/no box";
+    case Shown::List: return "list";
+    case Shown::Entry: return "entry screen";
+    case Shown::Popup: return "list popup";
+    case Shown::Name: return "name entry";
+    }
+    return "?";
+}
+
+// What a dialog without a proposal is given (typed as the player types it).
+std::string DefaultName(NameEntryDialog& dialog)
+{
+    if (dynamic_cast<FullWidthNameDialog*>(&dialog)) return reinterpret_cast<const char*>(u8"山田");
+    if (dynamic_cast<CrownNameDialog*>(&dialog)) return reinterpret_cast<const char*>(u8"さくら");
+    if (dynamic_cast<KatakanaNameDialog*>(&dialog)) return "yamada";
+    if (dynamic_cast<AddressFormDialog*>(&dialog)) return "sennsei";
+    if (dynamic_cast<KatakanaDigitNameDialog*>(&dialog)) return reinterpret_cast<const char*>(u8"はやて");
+    return "";
+}
+
+// A button's centre on the screen: its area lies in its dialog's.
+Point CentreOf(const Window& dialog, const Rect& button)
+{
+    const Rect r = dialog.ScreenRect();
+    return Point(r.x + button.x + button.w / 2, r.y + button.y + button.h / 2);
+}
+
+}  // namespace
+
+DialogueRecorder::DialogueRecorder()
+{
+    g_MessageEngine.SetOutputBuffer(buffer_, sizeof buffer_);
+    depth_ = g_Cursor.Depth();
+    g_Listening = this;
+    SetMessageTextHook([](MessageId id) {
+        if (g_Listening) g_Listening->Heard(id);
+    });
+    hl::SetPumpHook([this] { Look(); });
+}
+
+DialogueRecorder::~DialogueRecorder()
+{
+    hl::SetPumpHook(nullptr);
+    SetMessageTextHook(nullptr);
+    if (g_Listening == this) g_Listening = nullptr;
+    g_MessageEngine.SetOutputBuffer(nullptr, 0);
+}
+
+bool DialogueRecorder::Saw(const char* fragment) const
+{
+    for (const std::string& t : texts)
+        if (t.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+bool DialogueRecorder::SawInOrder(const std::vector<const char*>& fragments) const
+{
+    size_t at = 0;
+    for (const std::string& t : texts)
+        if (at < fragments.size() && t.find(fragments[at]) != std::string::npos) ++at;
+    return at == fragments.size();
+}
+
+std::string DialogueRecorder::All() const
+{
+    std::string all;
+    for (const std::string& t : texts) all += t + "\n--\n";
+    return all;
+}
+
+std::vector<uint32_t> DialogueRecorder::Messages() const
+{
+    std::vector<uint32_t> ids;
+    for (const TranscriptLine& line : transcript) ids.push_back(line.message);
+    return ids;
+}
+
+std::vector<std::string> DialogueRecorder::Failures() const
+{
+    std::vector<std::string> failures = unexpected;
+    for (const ScriptedAnswer& a : queue) failures.push_back(std::string("an answer for a ") + KindName(a.kind) + " left unused");
+    return failures;
+}
+
+void DialogueRecorder::SaveFrameSoon(const std::string& path, uint32_t ms)
+{
+    framePath_ = path;
+    frameAt_ = hl::Now() + ms;
+}
+
+void DialogueRecorder::Heard(uint32_t message)
+{
+    transcript.push_back({-1, message});
+}
+
+// A text fetched is the line of whoever speaks in the dialogue window when the player is next
+// asked to click or answer; nobody's (-1) when no dialogue window shows then.
+void DialogueRecorder::AttributeSpeaker()
+{
+    const MessageWindow* window = FindShown<MessageWindow>(g_App.FindDisplayContext(g_MainWindowHandle));
+    for (; unattributed_ < transcript.size(); ++unattributed_) transcript[unattributed_].speaker = window ? window->speaker : -1;
+}
+
+bool DialogueRecorder::Answers() const
+{
+    return mode != Mode::Default || (GetGameYearCounter() == 0 && !g_EventManager.IsEventDone(1, 14));
+}
+
+void DialogueRecorder::NoteUnexpected(const std::string& what) { unexpected.push_back(Date() + what); }
+
+const ScriptedAnswer* DialogueRecorder::Next(Shown kind, const std::string& what)
+{
+    if (mode != Mode::Queue) return nullptr;
+    if (queue.empty() || queue.front().kind != kind) {
+        NoteUnexpected(std::string("an unexpected ") + KindName(kind) + (what.empty() ? "" : " after \"" + what + "\""));
+        return nullptr;
+    }
+    current_ = queue.front();
+    queue.pop_front();
+    return &current_;
+}
+
+// After the opening weeks: every modal loop and dialogue window that shows, once each.
+void DialogueRecorder::WatchScreens()
+{
+    std::string seen = ModalLoop::DescribeOpenLoops();
+    if (seen.empty() && g_MessageWindow.IsShown()) seen = "the dialogue window of person " + std::to_string(g_MessageWindow.speaker);
+    if (seen.empty() || seen == lastScreen_) return;
+    lastScreen_ = seen;
+    NoteUnexpected(seen);
+}
+
+void DialogueRecorder::AnswerBox()
+{
+    int yes = 1;
+    if (mode == Mode::Given) {
+        if (answered_ < answers.size()) yes = answers[answered_];
+        ++answered_;
+    } else if (const ScriptedAnswer* a = Next(Shown::Box, last_)) {
+        yes = a->value;
+    }
+    hl::Script s;
+    hl::Play(s.Wait(100).Key(yes ? plat::vk::Return : plat::vk::Escape));
+}
+
+void DialogueRecorder::AnswerList(bool marking)
+{
+    const size_t k = size_t(shownLists - 1);
+    std::vector<int> rows = marking ? std::vector<int>{0, -2} : std::vector<int>{0};
+    if (mode == Mode::Given) rows = k < lists.size() ? lists[k] : std::vector<int>{};
+    else if (const ScriptedAnswer* a = Next(Shown::List, last_)) rows = a->rows;
+    // After the list has slid in: its rows, then done; or the right button to cancel.
+    hl::Script s;
+    uint32_t length = 1500;
+    s.Wait(1500);
+    if (!rows.empty()) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int row = rows[i];
+            const int y = row == -2 ? kListShownY + 320 : kListShownY + kListHighlightTop + 12 + kListRowHeight * row;
+            const int x = row == -2 ? 676 : 200;
+            if (i > 0) s.Wait(1500), length += 1500;
+            // The row highlight follows the cursor by the tick: the press waits for it.
+            s.MoveTo(x, y).Wait(200).Press(x, y).Wait(60).Release(x, y);
+            length += 260;
+        }
+    } else {
+        s.MoveTo(400, 400).Wait(30).Press(400, 400, 2).Wait(60).Release(400, 400, 2);
+        length += 90;
+    }
+    listBusyUntil_ = hl::Now() + length + 50;
+    hl::Play(s);
+}
+
+void DialogueRecorder::AnswerPopup(ListBox& popup)
+{
+    const size_t k = size_t(shownPopups - 1);
+    int item = 0;
+    if (mode == Mode::Given) {
+        item = k < popups.size() ? popups[k] : -1;
+    } else if (const ScriptedAnswer* a = Next(Shown::Popup, last_)) {
+        item = a->value;
+    } else if (popup.cancelRow) {
+        // Shown again in the same event: alternately its cancel row and its first entry, so that
+        // a loop that ends on either ends.
+        const int32_t event = g_EventManager.RunningEvent();
+        popupsInEvent_ = event >= 0 && event == popupEvent_ ? popupsInEvent_ + 1 : 0;
+        popupEvent_ = event;
+        item = popupsInEvent_ % 2 ? -1 : 0;
+    }
+    hl::Script s;
+    s.Wait(300);
+    // The item's row: below the cancel row when there is one; the cancel row itself for -1
+    // (but the given answers cancel with Escape).
+    const int32_t row = item + (popup.cancelRow ? 1 : 0);
+    int32_t y = -1;
+    const bool click = item >= 0 || (popup.cancelRow && mode != Mode::Given);
+    for (int32_t j = 0; j < popup.h && click; ++j)
+        if (popup.RowAt(Point(popup.w / 2, j)) == row) {
+            y = j + 4;
+            break;
+        }
+    if (y >= 0) {
+        const Rect r = popup.ScreenRect();
+        s.MoveTo(r.x + popup.w / 2, r.y + y).Wait(100).Press(r.x + popup.w / 2, r.y + y).Wait(60).Release(r.x + popup.w / 2, r.y + y);
+    } else {
+        s.Key(plat::vk::Escape);
+    }
+    hl::Play(s);
+}
+
+void DialogueRecorder::AnswerName(NameEntryDialog& dialog)
+{
+    std::string typed;
+    if (const ScriptedAnswer* a = Next(Shown::Name, last_)) typed = a->name;
+    hl::Script s;
+    s.Wait(100);
+    if (typed.empty() && dialog.proposeButton) {
+        const Point p = CentreOf(dialog, *dialog.proposeButton);
+        s.MoveTo(p.x, p.y).Wait(60).Press(p.x, p.y).Wait(60).Release(p.x, p.y).Wait(300);
+    } else {
+        if (typed.empty()) typed = DefaultName(dialog);
+        if (!typed.empty()) s.Type(typed).Wait(200);
+    }
+    hl::Play(s.Key(plat::vk::Return));
+}
+
+void DialogueRecorder::Look()
+{
+    if (!framePath_.empty() && hl::Now() >= frameAt_) {
+        hl::WriteFrontBufferPng(framePath_);
+        framePath_.clear();
+    }
+    const std::string now(buffer_, strnlen(buffer_, sizeof buffer_));
+    if (!now.empty() && now != last_) {
+        texts.push_back(now);
+        last_ = now;
+    }
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    const bool prompt = g_Cursor.Depth() > depth_ && g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
+    const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);
+    const bool list = IsWindowShown(dc, kListScreenId);
+    ListBox* popup = dc && dc->top ? dynamic_cast<ListBox*>(dc->top) : nullptr;
+    NameEntryDialog* name = dc && dc->top ? dynamic_cast<NameEntryDialog*>(dc->top) : nullptr;
+    if (prompt || box || list || popup || name) AttributeSpeaker();
+    if (!Answers()) {
+        WatchScreens();
+        return;
+    }
+    if (prompt && !inPrompt_) {
+        ++prompts;
+        if (onScreen) onScreen(last_, Shown::Prompt);
+        hl::Script s;
+        hl::Play(s.Wait(50).MoveTo(400, 300).Wait(20).Press(400, 300).Wait(80).Release(400, 300));
+    }
+    inPrompt_ = prompt;
+    if (box && !inBox_) {
+        ++boxes;
+        if (onScreen) onScreen(last_, Shown::Box);
+        AnswerBox();
+    }
+    inBox_ = box;
+
+    // A list that opens again while its clicks are still being played is the same list.
+    if (list && !inList_ && hl::Now() >= listBusyUntil_) {
+        ++shownLists;
+        if (onScreen) onScreen(last_, Shown::List);
+        const ListView* view = FindShown<ListView>(dc);
+        AnswerList(view && (view->view.flags & kListShowDone));
+    }
+    inList_ = list;
+
+    // The entry screen, each time it is on top again (first after its introduction).
+    RaceEntryPanel* entry = nullptr;
+    for (HotSpot* w = dc ? dc->top : nullptr; w && !entry; w = w->link2) entry = dynamic_cast<RaceEntryPanel*>(w);
+    // On top with its own modal loop running innermost (not before its introduction).
+    const std::string loops = ModalLoop::DescribeOpenLoops();
+    const std::string own = "RaceEntryPanel 0xFF00";
+    const bool entryTop = entry && dc->top == entry && loops.size() >= own.size() &&
+                          loops.compare(loops.size() - own.size(), own.size(), own) == 0;
+    if (entryTop && !entryTop_) {
+        if (entry != entry_) {
+            entry_ = entry;
+            ++entryScreens;
+            if (onScreen) onScreen(last_, Shown::Entry);
+            if (!onEntry) {
+                hl::Script s;
+                s.Wait(100);
+                for (uint16_t h : withdraw)
+                    for (uint32_t r = 0; r < entry->rowCount && r < kRaceEntryVisibleRows; ++r)
+                        if (entry->horses[r] == h) {
+                            const Point p = EntryPoint(EntryPart::Withdraw, r);
+                            s.MoveTo(p.x, p.y).Wait(60).Press(p.x, p.y).Wait(60).Release(p.x, p.y).Wait(60);
+                        }
+                const Point ok = EntryOkPoint();
+                s.MoveTo(ok.x, ok.y).Wait(60).Press(ok.x, ok.y).Wait(60).Release(ok.x, ok.y);
+                hl::Play(s);
+            }
+        }
+        if (onEntry) onEntry(*entry);
+    }
+    entryTop_ = entryTop;
+    if (!entry) entry_ = nullptr;
+    if (popup && !inPopup_) {
+        ++shownPopups;
+        if (onScreen) onScreen(last_, Shown::Popup);
+        AnswerPopup(*popup);
+    }
+    inPopup_ = popup != nullptr;
+
+    // A name entry, once its own modal loop runs.
+    if (name && name != answeredName_ && InnermostLoopWindowId() == (name->id & 0x0FFF)) {
+        answeredName_ = name;
+        ++names;
+        if (onScreen) onScreen(last_, Shown::Name);
+        AnswerName(*name);
+    }
+    if (!name) answeredName_ = nullptr;
+
+    // The information windows standing in (id 242) close by the right button.
+    constexpr uint16_t kInfoWindowId = 242;
+    const bool info = IsWindowShown(dc, kInfoWindowId);
+    if (info && !inInfo_) {
+        hl::Script s;
+        hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
+    }
+    inInfo_ = info;
+
+    // Once the window has stood alone, with no dialogue over it, for a moment, while its own
+    // modal loop is the innermost (not while it slides in, before a talk comes over it).
+    bool shown = false;
+    const uint16_t innermost = InnermostLoopWindowId();
+    for (uint16_t id : rightClickWindows) shown = shown || (IsWindowShown(dc, id) && innermost == id);
+    const bool alone = shown && !prompt && !g_MessageWindow.IsShown();
+    if (!alone) closingSince_ = 0;
+    else if (closingSince_ == 0) closingSince_ = hl::Now();
+    if (!shown) inClosing_ = false;
+    if (alone && !inClosing_ && hl::Now() - closingSince_ >= 300) {
+        inClosing_ = true;
+        ++rightClicked;
+        if (!closedFrame.empty()) SaveFrameSoon(closedFrame, closedFrameAfter);
+        hl::Script s;
+        hl::Play(s.Wait(100 + closedFrameAfter).MoveTo(400, 300).Wait(30).Press(400, 300, 2).Wait(60).Release(400, 300, 2));
+    }
+}
+
+Point EntryPoint(EntryPart part, uint32_t visibleRow)
+{
+    const int32_t y = 116 + 44 + 24 * int32_t(visibleRow) + 12;
+    switch (part) {
+    case EntryPart::Trainer: return Point(623, y);
+    case EntryPart::Enter: return Point(678, y);
+    case EntryPart::Withdraw: return Point(737, y);
+    case EntryPart::Race: return Point(16 + 130, y);
+    case EntryPart::Horse: return Point(16 + 340, y);
+    case EntryPart::Jockey: return Point(16 + 500, y);
+    }
+    return Point(0, 0);
+}
+
+Point EntryOkPoint() { return Point(740, 116 + 300); }
+
+void ClickAt(Point p, uint32_t restMs)
+{
+    hl::Script s;
+    hl::Play(s.MoveTo(p.x, p.y).Wait(restMs).Press(p.x, p.y).Wait(60).Release(p.x, p.y));
+}

@@ -1,0 +1,45 @@
+// What a year of the headless run did to the world's stock of horses: taken as a census at the
+// start and after each year end, each year's report is what changed between two censuses and
+// what the tables hold after it.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/creation_failures.h"
+
+// Which ids of the horse tables are used.
+struct WorldCensus {
+    std::bitset<10000> raceHorses;  // used and active
+    std::bitset<2400> foals;
+    std::bitset<450> stallions;
+    std::bitset<2310> mares;
+
+    static WorldCensus Take();
+};
+
+struct TableOccupancy {
+    const char* table;
+    uint32_t used, capacity;
+};
+
+struct YearReport {
+    uint32_t year = 0;
+    uint32_t births[3] = {};        // young horses new this year, by the region of their farm: Japan, America, Europe
+    uint32_t promotions[4] = {};    // race horses new this year by id range: 0..2899, 2900..4499, 4500..9399, 9400..9999
+    uint32_t retirements = 0;       // race horses active at the last census that are retired or gone
+    uint32_t newStallions = 0, newMares = 0;
+    uint32_t stallions[2][3] = {};  // active, retired; by stud region
+    uint32_t mares[2][3] = {};      // active, retired; by the area of their farm
+    std::vector<TableOccupancy> occupancy;
+    uint32_t freeNameWords = 0;     // free entries of the user-name pool
+    uint32_t danglingSires = 0;     // race horses and young horses whose sire is no used stallion
+    uint32_t failures[kCreationFailureKinds] = {};
+};
+
+// The year since the census.
+YearReport ReportYear(const WorldCensus& before, uint32_t year);
+// The report as lines of text.
+std::string DescribeYear(const YearReport& report);
