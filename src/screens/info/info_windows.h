@@ -37,6 +37,20 @@ int32_t BrowseJockeyWindows(const uint16_t* ids, int32_t count, int32_t& positio
 int32_t BrowseOwnerWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 int32_t BrowseFarmWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 
+// A command a caller adds to the window of one horse: its caption, and the window's result when
+// it is chosen.
+struct InfoWindowCommand {
+    const char* caption;
+    int32_t result;
+};
+inline constexpr int32_t kInfoWindowCommands = 2;
+
+// The window of one stallion, broodmare or young horse shown modally with the caller's commands
+// (at most two): the result of the command chosen, kInfoBrowseClose when closed.
+int32_t ShowStallionWindow(uint32_t stallion, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
+int32_t ShowMareWindow(uint32_t mare, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
+int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
+
 // What the race-horse window asks of its caller when it closes: the caller's result.
 using RaceHorseWindowCallback = int32_t (*)(uint32_t horse);
 // The detail window of one horse; then the callback with the horse, whose result it returns

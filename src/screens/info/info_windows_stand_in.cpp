@@ -21,6 +21,7 @@
 #include "ui/panel.h"
 #include "ui/panel_drawing.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -46,13 +47,20 @@ constexpr BrowseButton kBrowseButtons[4] = {
     {0x314, kInfoBrowseVisit, 440, "訪問"},
 };
 
+// The caller's commands under the browse buttons.
+constexpr uint16_t kFirstCommandId = 0x315;
+constexpr int32_t kCommandY = 368;
+
 class InfoWindow : public Window {
 public:
     EntityKind kind;
     uint32_t entity;
-    CaptionButton* buttons[4] = {};
+    CaptionButton* buttons[4 + kInfoWindowCommands] = {};
+    const InfoWindowCommand* commands;
+    int32_t commandCount;
 
-    InfoWindow(EntityKind k, uint32_t id, bool paging, bool visit) : kind(k), entity(id)
+    InfoWindow(EntityKind k, uint32_t id, bool paging, bool visit, const InfoWindowCommand* extra = nullptr, int32_t count = 0)
+        : kind(k), entity(id), commands(extra), commandCount(extra ? std::min(count, kInfoWindowCommands) : 0)
     {
         Create(g_MainWindowHandle, kInfoWindowId, 0x2088, 0, 0, 800, 600, 0xFFFF);
         for (int i = 0; i < 4; ++i) {
@@ -60,6 +68,11 @@ public:
             if ((i < 2 && !paging) || (i == 3 && !visit)) continue;
             buttons[i] = new CaptionButton(b.id, Rect(b.x, 320, 80, 32), b.caption, kButtonFill, kButtonText, 0xFFFF);
             AddChild(buttons[i]);
+        }
+        for (int32_t i = 0; i < commandCount; ++i) {
+            buttons[4 + i] = new CaptionButton(uint16_t(kFirstCommandId + i), Rect(264 + 88 * i, kCommandY, 80, 32),
+                                               commands[i].caption, kButtonFill, kButtonText, 0xFFFF);
+            AddChild(buttons[4 + i]);
         }
     }
     ~InfoWindow() override
@@ -87,12 +100,15 @@ public:
         if (e.type != EventButton1) return;
         for (const BrowseButton& b : kBrowseButtons)
             if ((e.result & 0x0FFF) == b.id) g_ModalResult = b.result;
+        for (int32_t i = 0; i < commandCount; ++i)
+            if ((e.result & 0x0FFF) == kFirstCommandId + i) g_ModalResult = commands[i].result;
     }
 };
 
-int32_t RunInfoWindow(EntityKind kind, uint32_t id, bool paging, bool visit)
+int32_t RunInfoWindow(EntityKind kind, uint32_t id, bool paging, bool visit, const InfoWindowCommand* commands = nullptr,
+                      int32_t count = 0)
 {
-    InfoWindow window(kind, id, paging, visit);
+    InfoWindow window(kind, id, paging, visit, commands, count);
     OpenAnimated(window, 1);
     const int32_t result = ModalLoop::Run(g_MainWindowHandle);
     window.Close();
@@ -165,6 +181,24 @@ int32_t BrowseOwnerWindows(const uint16_t* ids, int32_t count, int32_t& position
 int32_t BrowseFarmWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
 {
     return BrowseEntities("BrowseFarmWindows", kEntityFarm, ids, count, position, true);
+}
+
+int32_t ShowStallionWindow(uint32_t stallion, int32_t mode, const InfoWindowCommand* commands, int32_t count)
+{
+    RecordStandInCall("ShowStallionWindow", int64_t(stallion) << 8 | uint8_t(mode));
+    return RunInfoWindow(kEntityStallion, stallion, false, false, commands, count);
+}
+
+int32_t ShowMareWindow(uint32_t mare, int32_t mode, const InfoWindowCommand* commands, int32_t count)
+{
+    RecordStandInCall("ShowMareWindow", int64_t(mare) << 8 | uint8_t(mode));
+    return RunInfoWindow(kEntityBroodmare, mare, false, false, commands, count);
+}
+
+int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands, int32_t count)
+{
+    RecordStandInCall("ShowFoalCard", int64_t(foal) << 8 | uint8_t(mode));
+    return RunInfoWindow(kEntityFoal, foal, false, false, commands, count);
 }
 
 int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallback callback)

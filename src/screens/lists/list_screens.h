@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ui/list_view.h"
+#include "ui/multi_select.h"
 
 // Each runs the kind's list over the first `count` ids with the caller's list state (flag 8
 // from the second run of a command on): the position of the chosen row, -1 when cancelled.
@@ -26,8 +27,9 @@ using HorseListRowHook = int32_t (*)(uint32_t horse);
 // not marked: the hook acts on its horse and the list opens again until done or cancelled.
 int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, HorseListRowHook hook);
 
-// The colour of a jockey's row: (selected flag, jockey).
-using JockeyRowColour = uint16_t (*)(uint16_t selected, uint32_t jockey);
+// The colour of a row by its mark and its id; of a jockey's row: (selected flag, jockey).
+using ListRowColour = uint16_t (*)(uint16_t mark, uint32_t id);
+using JockeyRowColour = ListRowColour;
 // The colours of a jockey chosen for a horse's race: a marked line, a jockey flagged unavailable
 // (grey; 400 flags), the one asked for so far, the others.
 inline uint16_t JockeyChoiceRowColour(uint16_t selected, uint32_t jockey, const uint8_t* unavailable, uint32_t current)
@@ -39,6 +41,40 @@ inline uint16_t JockeyChoiceRowColour(uint16_t selected, uint32_t jockey, const 
 // The jockeys (ended by 400): the chosen jockey, 400 when cancelled.
 uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlags, int32_t selectionCount,
                               JockeyRowColour colour, int32_t start2);
+
+// The marking lists of the breeding horses: broodmares (ids ended by 2310), young horses (ended
+// by 2400) and stallions (ended by 450). A chosen row is marked when the caller's canMark allows
+// it (none: always) and unmarked again otherwise; a mark taken off is told to unmark. The number
+// of rows marked when done (the one marked at once when the state allows one mark), -1 when
+// cancelled; the marks stay in g_ListMarks, one per position, and state flag 8 keeps them for the
+// next run. The mode is the caller's.
+using ListCanMark = int32_t (*)(uint32_t id);
+using ListUnmark = void (*)(uint32_t id);
+int32_t BrowseBroodmareList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark = nullptr,
+                            ListUnmark unmark = nullptr);
+int32_t BrowseFoalList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark = nullptr,
+                       ListUnmark unmark = nullptr);
+int32_t BrowseStallionList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark = nullptr,
+                           ListUnmark unmark = nullptr);
+
+// The race-horse list window over the horses (ended by 10000): the horse chosen, 10000 when
+// cancelled.
+uint32_t ChooseRaceHorseFromList(uint16_t* horses);
+// One trainer chosen from the trainers (ended by 222) in the trainer list: 222 when cancelled.
+uint32_t ChooseTrainerFromList(uint16_t* trainers, MultiSelectOptions& options);
+
+// The jockeys (ended by 400) and owners (ended by 238) of the year's news: a chosen row runs the
+// callback with its id, and the list shows again until it is closed.
+using NewsListCallback = void (*)(uint32_t id);
+void RunJockeyNewsList(uint16_t* ids, NewsListCallback callback);
+void RunOwnerNewsList(uint16_t* ids, NewsListCallback callback);
+
+// A list view over broodmares (ended by 2310) or young horses (ended by 2400) with a colour per
+// row: the id of the row chosen that the caller's callback accepts (nonzero; none: every row), the
+// kind's none id when cancelled.
+using ListRowChoice = int32_t (*)(uint32_t id);
+uint32_t ShowBroodmareListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept);
+uint32_t ShowFoalListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept);
 
 // The weekly race calendar from the selection (10000 none); mode 0 starts at the current week.
 void RunRaceProgramme(uint32_t selection, int32_t mode);

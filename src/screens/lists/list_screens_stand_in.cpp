@@ -2,6 +2,9 @@
 // the order given, and screens that open and close.
 #include "screens/lists/list_screens.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "database/stand_ins.h"
 #include "framework/application.h"
 #include "screens/info/info_windows.h"
@@ -22,7 +25,7 @@ class NameListView : public ListView {
 public:
     EntityKind kind;
     const uint16_t* ids;
-    JockeyRowColour colour = nullptr;  // the caller's colours of the rows, by their marks
+    ListRowColour colour = nullptr;  // the caller's colours of the rows, by their marks
 
     NameListView(EntityKind k, const uint16_t* idList) : kind(k), ids(idList) {}
     ~NameListView() override { ListView::Close(); }
@@ -73,7 +76,7 @@ public:
 
 // The list shown until a row is chosen (its position), done (-2) or cancelled (-1).
 int32_t RunNameList(const char* title, EntityKind kind, const uint16_t* ids, ListViewState& state,
-                    JockeyRowColour colour = nullptr)
+                    ListRowColour colour = nullptr)
 {
     ListHostScreen screen(title);
     NameListView list(kind, ids);
@@ -174,6 +177,119 @@ uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlag
     state.flags = kListShowCancel;
     const int32_t row = RunNameList("騎手", kEntityJockey, jockeys, state, colour);
     return row >= 0 && row < state.rowCount ? jockeys[row] : 400;
+}
+
+namespace {
+
+// A marking list of breeding horses: each chosen row marked when the caller allows it, until done
+// or cancelled.
+int32_t BrowseMarkingList(const char* name, const char* title, EntityKind kind, uint16_t* ids, int32_t mode,
+                          ListViewState& state, ListCanMark canMark, ListUnmark unmark)
+{
+    RecordStandInCall(name, mode);
+    state.rowCount = CountIds(ids, EntityNoneId(kind));
+    state.maximumMarks = std::max(state.maximumMarks, 1);
+    state.marks = g_ListMarks;
+    state.flags |= kListShowCancel | kListShowDone;
+    for (;;) {
+        const bool keep = (state.flags & kListKeepMarks) != 0;
+        std::vector<uint16_t> before(g_ListMarks, g_ListMarks + state.rowCount);
+        if (!keep) std::fill(before.begin(), before.end(), uint16_t(0));
+        const int32_t result = RunNameList(title, kind, ids, state);
+        if (result == -1) return -1;
+        if (result == kListDoneResult) return state.markedCount;
+        if (result >= 0 && result < state.rowCount) {
+            if (g_ListMarks[result] && canMark && !canMark(ids[result])) {
+                g_ListMarks[result] = 0;
+                --state.markedCount;
+            } else if (!g_ListMarks[result] && before[result] && unmark) {
+                unmark(ids[result]);
+            }
+            if (state.maximumMarks == 1 && g_ListMarks[result]) return state.markedCount;
+        }
+        state.flags |= kListKeepMarks;
+    }
+}
+
+// A list over the ids until a row is chosen: its id, or the kind's none id when cancelled; with
+// `accept`, a row it refuses shows the list again.
+uint32_t ChooseFromList(const char* name, const char* title, EntityKind kind, uint16_t* ids, ListRowColour colour,
+                        ListRowChoice accept)
+{
+    RecordStandInCall(name);
+    ListViewState state;
+    state.rowCount = CountIds(ids, EntityNoneId(kind));
+    state.marks = g_ListMarks;
+    state.flags = kListShowCancel;
+    for (;;) {
+        const int32_t row = RunNameList(title, kind, ids, state, colour);
+        if (row < 0 || row >= state.rowCount) return EntityNoneId(kind);
+        g_ListMarks[row] = 0;
+        if (!accept || accept(ids[row])) return ids[row];
+        state.flags |= kListKeepMarks;
+    }
+}
+
+void RunNewsList(const char* name, const char* title, EntityKind kind, uint16_t* ids, NewsListCallback callback)
+{
+    RecordStandInCall(name);
+    ListViewState state;
+    state.rowCount = CountIds(ids, EntityNoneId(kind));
+    state.marks = g_ListMarks;
+    state.flags = kListShowCancel;
+    for (;;) {
+        const int32_t row = RunNameList(title, kind, ids, state);
+        if (row < 0 || row >= state.rowCount) return;
+        g_ListMarks[row] = 0;
+        if (callback) callback(ids[row]);
+        state.flags |= kListKeepMarks;
+    }
+}
+
+}  // namespace
+
+int32_t BrowseBroodmareList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
+{
+    return BrowseMarkingList("BrowseBroodmareList", "繁殖牝馬", kEntityBroodmare, ids, mode, state, canMark, unmark);
+}
+int32_t BrowseFoalList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
+{
+    return BrowseMarkingList("BrowseFoalList", "幼駒", kEntityFoal, ids, mode, state, canMark, unmark);
+}
+int32_t BrowseStallionList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
+{
+    return BrowseMarkingList("BrowseStallionList", "種牡馬", kEntityStallion, ids, mode, state, canMark, unmark);
+}
+
+uint32_t ChooseRaceHorseFromList(uint16_t* horses)
+{
+    return ChooseFromList("ChooseRaceHorseFromList", "競走馬", kEntityRaceHorse, horses, nullptr, nullptr);
+}
+
+uint32_t ChooseTrainerFromList(uint16_t* trainers, MultiSelectOptions& options)
+{
+    RecordStandInCall("ChooseTrainerFromList");
+    options.maximumMarks = 1;
+    const int32_t row = RunSingleSelect(trainers, options, 0);
+    return row >= 0 && row < CountListIds(trainers) ? trainers[row] : kTrainerIdNone;
+}
+
+void RunJockeyNewsList(uint16_t* ids, NewsListCallback callback)
+{
+    RunNewsList("RunJockeyNewsList", "騎手", kEntityJockey, ids, callback);
+}
+void RunOwnerNewsList(uint16_t* ids, NewsListCallback callback)
+{
+    RunNewsList("RunOwnerNewsList", "馬主", kEntityOwner, ids, callback);
+}
+
+uint32_t ShowBroodmareListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept)
+{
+    return ChooseFromList("ShowBroodmareListView", "繁殖牝馬", kEntityBroodmare, ids, colour, accept);
+}
+uint32_t ShowFoalListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept)
+{
+    return ChooseFromList("ShowFoalListView", "幼駒", kEntityFoal, ids, colour, accept);
 }
 
 void OpenAndCloseStandInScreen(const char* title)
