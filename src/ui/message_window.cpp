@@ -195,6 +195,8 @@ void MessageWindow::Open(PersonId person, const char* text, plat::WindowHandle k
 
 void MessageWindow::SetSpeaker(PersonId person)
 {
+    // The speaker first: drawing the face may pump messages, and whoever looks then sees who speaks.
+    speaker = person;
     ScreenUpdate update;
     if (!(faceWindow.style & kStyleShown)) {
         faceWindow.Create(Key(), kFaceId, kFaceStyle, kFaceRect.x, kFaceRect.y, kFaceRect.w, kFaceRect.h, 0xFFFF);
@@ -205,7 +207,6 @@ void MessageWindow::SetSpeaker(PersonId person)
     TableSpeaker s;
     if (FindTableSpeaker(person, s)) g_MessageEngine.SetSubject(s.kind, s.id, kSubjectSlot);
     DrawFace(&faceWindow, 0, 0, GetSpeakerFaceId(person), 4);
-    speaker = person;
 }
 
 void MessageWindow::ClearText()

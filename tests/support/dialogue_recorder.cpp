@@ -197,7 +197,9 @@ const ScriptedAnswer* DialogueRecorder::Next(Shown kind, const std::string& what
 void DialogueRecorder::WatchScreens()
 {
     std::string seen = ModalLoop::DescribeOpenLoops();
-    if (seen.empty() && g_MessageWindow.IsShown()) seen = "the dialogue window of person " + std::to_string(g_MessageWindow.speaker);
+    // The dialogue window once its speaker's face shows: it opens a moment before.
+    if (seen.empty() && g_MessageWindow.IsShown() && (g_MessageWindow.faceWindow.style & kStyleShown))
+        seen = "the dialogue window of person " + std::to_string(g_MessageWindow.speaker);
     if (seen.empty() || seen == lastScreen_) return;
     lastScreen_ = seen;
     NoteUnexpected(seen);
