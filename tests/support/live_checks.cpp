@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "database/abilities.h"
 #include "database/broodmares.h"
@@ -88,9 +89,12 @@ void CheckHeadVariants(Faults& out)
 // A value outside its range: the field's name, the record and the value.
 struct Ranges {
     Faults& out;
-    void Expect(uint64_t v, uint64_t high, const char* what, const std::string& who)
+    // The record is a kind ("owner") and an id, put together only for a fault.
+    void Expect(uint64_t v, uint64_t high, const char* what, const char* kind, uint32_t id = ~0u)
     {
-        if (v > high) out.push_back({"values in range", who, std::string(what) + " " + N(v) + " above " + N(high)});
+        if (v <= high) return;
+        const std::string who = id == ~0u ? kind : kind + (" " + N(id));
+        out.push_back({"values in range", who, std::string(what) + " " + N(v) + " above " + N(high)});
     }
 };
 
@@ -98,57 +102,56 @@ void CheckValues(Faults& out)
 {
     Ranges r{out};
     r.Expect(GetMoney(), kMoneyMax, "money", "the player");
-    for (uint32_t k = 0; k < kPreferenceScores; ++k) r.Expect(GetPlayerPreferenceScore(k), 100, "preference score", "score " + N(k));
+    for (uint32_t k = 0; k < kPreferenceScores; ++k) r.Expect(GetPlayerPreferenceScore(k), 100, "preference score", "score", k);
     for (uint32_t o = 0; o < kOwnerNone; ++o) {
         if (!IsOwnerSlotUsed(o)) continue;
-        r.Expect(GetOwnerFame(o), 50000, "fame", "owner " + N(o));
-        r.Expect(GetOwnerFriendship(o), 100, "friendship", "owner " + N(o));
+        r.Expect(GetOwnerFame(o), 50000, "fame", "owner", o);
+        r.Expect(GetOwnerFriendship(o), 100, "friendship", "owner", o);
     }
     for (uint32_t t = 0; t < kTrainerNone; ++t)
-        if (!IsTrainerSlotFree(t)) r.Expect(GetTrainerFriendship(t), 100, "friendship", "trainer " + N(t));
+        if (!IsTrainerSlotFree(t)) r.Expect(GetTrainerFriendship(t), 100, "friendship", "trainer", t);
     for (uint32_t j = 0; j < kJockeyNone; ++j)
-        if (!IsJockeySlotFree(j)) r.Expect(GetJockeyFriendship(j), 100, "friendship", "jockey " + N(j));
+        if (!IsJockeySlotFree(j)) r.Expect(GetJockeyFriendship(j), 100, "friendship", "jockey", j);
     for (uint32_t m = 0; m < kFarmManagerNone; ++m) {
         if (IsFarmManagerSlotFree(m)) continue;
-        r.Expect(GetFarmManagerStanding(m), 100, "standing", "farm manager " + N(m));
+        r.Expect(GetFarmManagerStanding(m), 100, "standing", "farm manager", m);
         for (uint32_t skill = 0; skill < kFarmManagerSkills; ++skill)
-            r.Expect(GetFarmManagerLevel(m, skill), kFarmManagerLevelMax, "skill level", "farm manager " + N(m));
+            r.Expect(GetFarmManagerLevel(m, skill), kFarmManagerLevelMax, "skill level", "farm manager", m);
     }
     for (uint32_t f = 0; f < kFarmCount; ++f) {
         if (IsFarmSlotFree(f)) continue;
-        r.Expect(GetFarmRating(f), 100, "rating", "farm " + N(f));
-        for (uint32_t code = 4; code <= 11; ++code) r.Expect(GetFarmFacilityLevel(f, code), kFarmFacilityMax, "facility level", "farm " + N(f));
+        r.Expect(GetFarmRating(f), 100, "rating", "farm", f);
+        for (uint32_t code = 4; code <= 11; ++code) r.Expect(GetFarmFacilityLevel(f, code), kFarmFacilityMax, "facility level", "farm", f);
     }
-    for (uint32_t k = 0; k < kOrganizationCount; ++k) r.Expect(GetOrganizationRelation(k), 100, "relation", "organisation " + N(k));
-    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
-        if (IsRaceHorseSlotFree(h)) continue;
-        const std::string who = "horse " + N(h);
-        r.Expect(GetRaceHorseSpeed(h), 100, "speed", who);
-        r.Expect(GetRaceHorseStamina(h), 100, "stamina", who);
-        r.Expect(GetRaceHorseGrowthReserve(h), 100, "growth reserve", who);
-        r.Expect(GetRaceHorseDevelopment(h), 100, "development", who);
-        r.Expect(GetRaceHorseExperience(h), 100, "experience", who);
-    }
-    for (uint32_t f = 0; f < kFoalCount; ++f) {
-        if (IsFoalIdFree(f)) continue;
-        const std::string who = "young horse " + N(f);
-        r.Expect(GetFoalSpeed(f), 100, "speed", who);
-        r.Expect(GetFoalStamina(f), 100, "stamina", who);
-        r.Expect(GetFoalReputation(f), 100, "reputation", who);
-        r.Expect(GetFoalGrowthReserve(f), 100, "growth reserve", who);
-        r.Expect(GetFoalDevelopment(f), 100, "development", who);
-        r.Expect(GetFoalExperience(f), 100, "experience", who);
-    }
+    for (uint32_t k = 0; k < kOrganizationCount; ++k) r.Expect(GetOrganizationRelation(k), 100, "relation", "organisation", k);
+    using Score = std::pair<uint32_t (*)(uint32_t), const char*>;
+    static constexpr Score kHorseScores[] = {{GetRaceHorseSpeed, "speed"},
+                                             {GetRaceHorseStamina, "stamina"},
+                                             {GetRaceHorseGrowthReserve, "growth reserve"},
+                                             {GetRaceHorseDevelopment, "development"},
+                                             {GetRaceHorseExperience, "experience"}};
+    static constexpr Score kFoalScores[] = {{GetFoalSpeed, "speed"},
+                                            {GetFoalStamina, "stamina"},
+                                            {GetFoalReputation, "reputation"},
+                                            {GetFoalGrowthReserve, "growth reserve"},
+                                            {GetFoalDevelopment, "development"},
+                                            {GetFoalExperience, "experience"}};
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+        if (!IsRaceHorseSlotFree(h))
+            for (auto [get, name] : kHorseScores) r.Expect(get(h), 100, name, "horse", h);
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f))
+            for (auto [get, name] : kFoalScores) r.Expect(get(f), 100, name, "young horse", f);
     for (uint32_t s = 0; s < kStallionCount; ++s) {
         if (IsStallionSlotFree(s)) continue;
-        r.Expect(GetStallionSpeed(s), 100, "speed", "stallion " + N(s));
-        r.Expect(GetStallionFeeLevel(s), 100, "fee level", "stallion " + N(s));
-        r.Expect(GetStallionReputation(s), 100, "reputation", "stallion " + N(s));
+        r.Expect(GetStallionSpeed(s), 100, "speed", "stallion", s);
+        r.Expect(GetStallionFeeLevel(s), 100, "fee level", "stallion", s);
+        r.Expect(GetStallionReputation(s), 100, "reputation", "stallion", s);
     }
     for (uint32_t m = 0; m < kBroodmareCount; ++m) {
         if (IsBroodmareSlotFree(m)) continue;
-        r.Expect(GetBroodmareSpeed(m), 100, "speed", "broodmare " + N(m));
-        r.Expect(GetBroodmareQuality(m), 100, "quality", "broodmare " + N(m));
+        r.Expect(GetBroodmareSpeed(m), 100, "speed", "broodmare", m);
+        r.Expect(GetBroodmareQuality(m), 100, "quality", "broodmare", m);
     }
 }
 

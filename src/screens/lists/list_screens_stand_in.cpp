@@ -3,6 +3,7 @@
 #include "screens/lists/list_screens.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "database/stand_ins.h"
@@ -211,10 +212,10 @@ int32_t BrowseMarkingList(const char* name, const char* title, EntityKind kind, 
     }
 }
 
-// A list over the ids until a row is chosen: its id, or the kind's none id when cancelled; with
-// `accept`, a row it refuses shows the list again.
+// A list over the ids until a row is chosen that `accept` takes (none: any): its id, or the
+// kind's none id when cancelled; a row refused shows the list again.
 uint32_t ChooseFromList(const char* name, const char* title, EntityKind kind, uint16_t* ids, ListRowColour colour,
-                        ListRowChoice accept)
+                        const std::function<bool(uint32_t id)>& accept)
 {
     RecordStandInCall(name);
     ListViewState state;
@@ -230,20 +231,13 @@ uint32_t ChooseFromList(const char* name, const char* title, EntityKind kind, ui
     }
 }
 
+// Each row chosen runs the callback, and the list shows again until it is closed.
 void RunNewsList(const char* name, const char* title, EntityKind kind, uint16_t* ids, NewsListCallback callback)
 {
-    RecordStandInCall(name);
-    ListViewState state;
-    state.rowCount = CountIds(ids, EntityNoneId(kind));
-    state.marks = g_ListMarks;
-    state.flags = kListShowCancel;
-    for (;;) {
-        const int32_t row = RunNameList(title, kind, ids, state);
-        if (row < 0 || row >= state.rowCount) return;
-        g_ListMarks[row] = 0;
-        if (callback) callback(ids[row]);
-        state.flags |= kListKeepMarks;
-    }
+    ChooseFromList(name, title, kind, ids, nullptr, [callback](uint32_t id) {
+        if (callback) callback(id);
+        return false;
+    });
 }
 
 }  // namespace
@@ -263,7 +257,7 @@ int32_t BrowseStallionList(uint16_t* ids, int32_t mode, ListViewState& state, Li
 
 uint32_t ChooseRaceHorseFromList(uint16_t* horses)
 {
-    return ChooseFromList("ChooseRaceHorseFromList", "競走馬", kEntityRaceHorse, horses, nullptr, nullptr);
+    return ChooseFromList("ChooseRaceHorseFromList", "競走馬", kEntityRaceHorse, horses, nullptr, {});
 }
 
 uint32_t ChooseTrainerFromList(uint16_t* trainers, MultiSelectOptions& options)
@@ -285,11 +279,13 @@ void RunOwnerNewsList(uint16_t* ids, NewsListCallback callback)
 
 uint32_t ShowBroodmareListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept)
 {
-    return ChooseFromList("ShowBroodmareListView", "繁殖牝馬", kEntityBroodmare, ids, colour, accept);
+    return ChooseFromList("ShowBroodmareListView", "繁殖牝馬", kEntityBroodmare, ids, colour,
+                          [accept](uint32_t id) { return !accept || accept(id) != 0; });
 }
 uint32_t ShowFoalListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept)
 {
-    return ChooseFromList("ShowFoalListView", "幼駒", kEntityFoal, ids, colour, accept);
+    return ChooseFromList("ShowFoalListView", "幼駒", kEntityFoal, ids, colour,
+                          [accept](uint32_t id) { return !accept || accept(id) != 0; });
 }
 
 void OpenAndCloseStandInScreen(const char* title)
