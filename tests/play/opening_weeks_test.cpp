@@ -61,6 +61,9 @@ TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDate
     then(date(0, 1), [&] {
         manager = GetFarmManager(kPlayerFarm);
         EXPECT_LT(manager, kFarmManagerNone);
+        // The weeks between pass in automatic advance, as the first years' tests pass them: set
+        // without its dialog, which waits for July.
+        SetAutoAdvanceWeeks(MonthWeekToWeekIndex(1, 2) - GetCurrentWeekIndex());
         endWeek();
     });
     // February, week 3: the facilities button comes, and the menu opens.
@@ -70,8 +73,6 @@ TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDate
     });
     then([&] { return CountCalls("RunFacilitiesScreen") > 0 && HomeWaits(); }, [&] {
         EXPECT_FALSE(Saw(msg::kHomeFacilitiesNotYet));
-        // The weeks up to July pass in automatic advance, as the first years' tests pass them: set
-        // without its dialog, which waits for July.
         SetAutoAdvanceWeeks(MonthWeekToWeekIndex(6, 0) - GetCurrentWeekIndex());
         endWeek();
     });
