@@ -5,6 +5,7 @@
 //   frlrace fixtures
 //   frlrace world <race code> <year> [seed] [--watched] [--dump]
 // A seed replaces the race's own; 0 keeps it.
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,26 @@ int Usage()
                  "       frlrace fixtures\n"
                  "       frlrace world <race code> <year> [seed] [--watched] [--dump]\n");
     return 2;
+}
+
+// A whole number of at most `max` in decimal, or in hex with 0x; false for anything else.
+bool ParseNumber(const std::string& text, uint32_t max, uint32_t& value)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long v = std::strtoul(text.c_str(), &end, 0);
+    if (errno || !end || *end || v > max) return false;
+    value = uint32_t(v);
+    return true;
+}
+
+// The argument as a number, or a message and false.
+bool NumberArgument(const char* what, const std::string& text, uint32_t max, uint32_t& value)
+{
+    if (ParseNumber(text, max, value)) return true;
+    std::fprintf(stderr, "frlrace: the %s '%s' is not a number from 0 to %u\n", what, text.c_str(), max);
+    return false;
 }
 
 void PrintOutcome(bool dump)
@@ -81,8 +102,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "frlrace: the fixture world could not be loaded\n");
             return 1;
         }
+        if (mode == "fixture" && count > 3) return Usage();
+        if (mode == "fixtures" && count > 1) return Usage();
+        uint32_t seed = 0;
+        if (count > 2 && !NumberArgument("seed", words[2], 0xFFFFFFFFu, seed)) return 2;
         if (race) {
-            RunFixture(*race, uint32_t(std::strtoul(words[2].c_str(), nullptr, 0)));
+            RunFixture(*race, seed);
             PrintOutcome(dump);
         } else {
             for (const FixtureRace& r : kFixtureRaces) {
@@ -94,22 +119,23 @@ int main(int argc, char** argv)
         return 0;
     }
     if (mode != "world" || count < 3) return Usage();
-    const uint16_t code = uint16_t(std::strtoul(words[1].c_str(), nullptr, 0));
-    const uint32_t year = uint32_t(std::strtoul(words[2].c_str(), nullptr, 0));
-    const uint32_t seed = uint32_t(std::strtoul(words[3].c_str(), nullptr, 0));
+    uint32_t code = 0, year = 0, seed = 0;
+    if (!NumberArgument("race code", words[1], 0xFFFF, code) || !NumberArgument("year", words[2], 9999, year) ||
+        (count > 3 && !NumberArgument("seed", words[3], 0xFFFFFFFFu, seed)))
+        return 2;
     if (!LoadBuiltRaceWorld()) {
         std::fprintf(stderr, "frlrace: the world files were refused: build the default target first\n");
         return 1;
     }
-    if (!IsRaceCodeValid(code) || RaceCodeToIndex(code) == kRaceIdNone) {
+    if (!IsRaceCodeValid(uint16_t(code)) || RaceCodeToIndex(uint16_t(code)) == kRaceIdNone) {
         std::fprintf(stderr, "frlrace: 0x%04X names no race of the calendar\n", code);
         return 2;
     }
-    const uint32_t runners = SetUpWorldRace(code, year, seed, watched);
+    const uint32_t runners = SetUpWorldRace(uint16_t(code), year, seed, watched);
     std::printf("race %u 0x%04X: %u runners, seed %u\n", RaceDescriptor::conditions.RaceIndex, code, runners, RaceDescriptor::conditions.Seed);
     if (runners < kMinRunnersToRun) {
-        std::printf("too few runners to run\n");
-        return 0;
+        std::fprintf(stderr, "frlrace: too few runners to run (%u, at least %u are needed)\n", runners, kMinRunnersToRun);
+        return 1;
     }
     // Run as the race day runs it, without showing it.
     g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
