@@ -165,7 +165,10 @@ bool IsFirstOverseasStart(const DebriefSubject& s)
     uint32_t k = 0;
     return !FindInHorseHistory(
         s.HorseId,
-        [&](uint32_t, uint16_t code, uint32_t, uint32_t yearsAgo) { return !IsThisRace(k++, code, yearsAgo) && IsRaceCodeOverseas(code) ? 1 : 0; },
+        [&](uint32_t, uint16_t code, uint32_t, uint32_t yearsAgo) {
+            if (IsThisRace(k++, code, yearsAgo)) return 0;
+            return IsRaceCodeOverseas(code) ? 1 : 0;
+        },
         -1);
 }
 
