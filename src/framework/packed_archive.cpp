@@ -1,5 +1,6 @@
 #include "framework/packed_archive.h"
 
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -90,48 +91,47 @@ int PackedArchive::ReadByte()
     return *inputPointer_++;
 }
 
-int64_t PackedArchive::ReadBits(int n)
-{
-    int64_t result = 0;
-    for (int k = 0; k < n; ++k) {
-        if (bitsLeft_ == 0) {
-            const int b = ReadByte();
-            if (b < 0) return -1;
-            bitBuffer_ = static_cast<uint8_t>(b);
-            bitsLeft_ = 8;
-        }
-        const int bit = bitBuffer_ >> 7;
-        bitBuffer_ = static_cast<uint8_t>(bitBuffer_ << 1);
-        --bitsLeft_;
-        result = result * 2 + bit;
-    }
-    return result;
-}
-
-int64_t PackedArchive::ReadBitCode()
-{
-    int ones = 0;
-    for (;;) {
-        const int64_t bit = ReadBits(1);
-        if (bit < 0) return -1;
-        if (bit == 0) break;
-        if (++ones > kMaxCodePrefix) return -1;
-    }
-    const int64_t v = ReadBits(ones + 1);
-    if (v < 0) return -1;
-    return ((int64_t(1) << (ones + 1)) - 2) + v;
-}
-
 uint32_t PackedArchive::Decompress(uint8_t* buffer, uint32_t n, uint32_t inputLimit)
 {
     // The decoder starts afresh: the input buffer is refilled from the current file position.
     inputAvailable_ = 0;
     inputRemaining_ = inputLimit;
-    bitsLeft_ = 0;
+    // A code is n one-bits, a zero-bit, then n + 1 bits v, most significant first, and stands
+    // for (2^(n+1) - 2) + v. The bits come from a reservoir of up to 64, filled a byte at a
+    // time, rather than one call a bit: the home screen decodes a whole scene picture every week.
+    uint64_t bits = 0;  // the next bits at the top, zeros below them
+    int have = 0;
+    bool ended = false;
+    auto refill = [&] {
+        while (have <= 56 && !ended) {
+            const int b = ReadByte();
+            if (b < 0) {
+                ended = true;
+                break;
+            }
+            bits |= uint64_t(b) << (56 - have);
+            have += 8;
+        }
+    };
+    // The next code; -1 when the input ends first or the prefix is longer than kMaxCodePrefix.
+    auto readCode = [&]() -> int64_t {
+        refill();
+        const int ones = std::countl_one(bits);  // only the bits held can be ones
+        if (ones > kMaxCodePrefix || ones >= have) return -1;
+        bits <<= ones + 1;
+        have -= ones + 1;
+        const int width = ones + 1;
+        if (have < width) refill();
+        if (have < width) return -1;
+        const uint64_t v = bits >> (64 - width);
+        bits <<= width;
+        have -= width;
+        return ((int64_t(1) << width) - 2) + int64_t(v);
+    };
     const uint8_t* literals = header_ + kLiteralTableOffset;
     uint32_t produced = 0;
     while (produced < n) {
-        const int64_t c = ReadBitCode();
+        const int64_t c = readCode();
         if (c < 0) break;
         if (c < 256) {
             buffer[produced++] = literals[c];
@@ -142,7 +142,7 @@ uint32_t PackedArchive::Decompress(uint8_t* buffer, uint32_t n, uint32_t inputLi
         // ends with the entry.
         const int64_t distance = c - 256;
         if (distance == 0 || distance > int64_t(produced)) break;
-        const int64_t lengthCode = ReadBitCode();
+        const int64_t lengthCode = readCode();
         if (lengthCode < 0) break;
         const uint64_t remaining = n - produced;
         const uint64_t wanted = uint64_t(lengthCode) + 3;
