@@ -137,7 +137,7 @@ uint32_t PackedArchive::Decompress(uint8_t* buffer, uint32_t n, uint32_t inputLi
             buffer[produced++] = literals[c];
             continue;
         }
-        // A copy: distance c - 256 back, length code + 3, byte by byte so that it may
+        // A copy: distance c - 256 back, length code + 3, as if byte by byte, so that it may
         // repeat the bytes it produces. It may not reach before the output's start, and it
         // ends with the entry.
         const int64_t distance = c - 256;
@@ -149,7 +149,15 @@ uint32_t PackedArchive::Decompress(uint8_t* buffer, uint32_t n, uint32_t inputLi
         const uint32_t length = static_cast<uint32_t>(wanted < remaining ? wanted : remaining);
         const uint8_t* from = buffer + (produced - static_cast<uint32_t>(distance));
         uint8_t* to = buffer + produced;
-        for (uint32_t k = 0; k < length; ++k) to[k] = from[k];
+        // Copied byte by byte, a copy shorter than its distance is the bytes it names and a
+        // longer one repeats its first `distance` bytes: copied in doubling runs.
+        const uint32_t first = length < uint32_t(distance) ? length : uint32_t(distance);
+        std::memcpy(to, from, first);
+        for (uint32_t done = first; done < length;) {
+            const uint32_t run = done < length - done ? done : length - done;
+            std::memcpy(to + done, to, run);
+            done += run;
+        }
         produced += length;
     }
     if (produced == n) return n;
