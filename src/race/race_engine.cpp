@@ -162,11 +162,6 @@ int32_t RaceEngine::Divisor(int32_t speed)
     return 1;
 }
 
-void RaceEngine::SetLaneMove(uint32_t runner, uint32_t code)
-{
-    RunnerEvents[runner] = uint16_t((RunnerEvents[runner] & ~kEventLaneMoveMask) | (code << 4));
-}
-
 void RaceEngine::AdvanceKeyframe()
 {
     ElapsedTime += CurFrame->StepTime;
@@ -183,21 +178,6 @@ void RaceEngine::AdvanceKeyframe()
     PrevFrame = CurFrame;
     CurFrame = &next;
     for (uint32_t i = 0; i < runnerCount_; ++i) RunnerEvents[i] &= uint16_t(~kEventStepBits);
-}
-
-void RaceEngine::AdjustRunnerSpeed(uint32_t runner, bool up, int32_t amount)
-{
-    if (amount == 0) return;
-    RaceKeyframe& f = *CurFrame;
-    if (runner != f.Order[0]) {
-        f.SpeedOffsets[runner] += up ? amount : -amount;
-        return;
-    }
-    // The leader's speed is the others' reference: they keep their own speeds.
-    const int32_t change = up ? amount : -MinInt(amount, f.LeaderSpeed);
-    f.LeaderSpeed += change;
-    for (uint32_t i = 0; i < runnerCount_; ++i)
-        if (i != runner) f.SpeedOffsets[i] -= change;
 }
 
 void RaceEngine::RebaseSpeeds(uint32_t runner)

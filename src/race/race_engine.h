@@ -232,7 +232,10 @@ public:
 private:
     // A speed below 1 as a divisor: 1, counted.
     int32_t Divisor(int32_t speed);
-    void SetLaneMove(uint32_t runner, uint32_t code);
+    void SetLaneMove(uint32_t runner, uint32_t code)
+    {
+        RunnerEvents[runner] = uint16_t((RunnerEvents[runner] & ~kEventLaneMoveMask) | (code << 4));
+    }
     uint32_t GroupFromPlace(uint32_t place) const;
     bool DislikesDirection(uint32_t runner) const;
 

@@ -62,6 +62,22 @@ inline void RaceEngine::IndexLanes()
     RankLanes(order);
 }
 
+// Keyframe mechanics the phases call for every runner of every step.
+inline void RaceEngine::AdjustRunnerSpeed(uint32_t runner, bool up, int32_t amount)
+{
+    if (amount == 0) return;
+    RaceKeyframe& f = *CurFrame;
+    if (runner != f.Order[0]) {
+        f.SpeedOffsets[runner] += up ? amount : -amount;
+        return;
+    }
+    // The leader's speed is the others' reference: they keep their own speeds.
+    const int32_t change = up ? amount : -MinInt(amount, f.LeaderSpeed);
+    f.LeaderSpeed += change;
+    for (uint32_t i = 0; i < runnerCount_; ++i)
+        if (i != runner) f.SpeedOffsets[i] -= change;
+}
+
 inline uint32_t RaceEngine::NeighbourLane(uint32_t lane, uint32_t side)
 {
     if (side == 2) return lane;
