@@ -71,10 +71,14 @@ bool Prepare(WorldSnapshot& snapshot)
 void EnterWeekRacesBusiestWeek(benchmark::State& state)
 {
     RunRestored(state, Prepare, [] { EnterWeekRaces(); });
+    // The entries counted once more, and the world put back for the benchmarks after this one.
+    WorldSnapshot snapshot;
+    if (!Prepare(snapshot)) return;
     uint32_t runners = 0;
     EnterWeekRaces();
     for (uint32_t slot = 0; slot < kRaceEntrySlots; ++slot) runners += GetRaceEntryList(slot, nullptr, nullptr);
     state.counters["runners"] = runners;
+    snapshot.Restore();
 }
 BENCHMARK(EnterWeekRacesBusiestWeek)->Unit(benchmark::kMillisecond);
 

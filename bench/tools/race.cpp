@@ -3,8 +3,11 @@
 // with the horses that may run it and built as the race day builds it.
 //   frlrace fixture <name> [seed] [--dump]
 //   frlrace fixtures
+//   frlrace sweep <count> [first seed]
 //   frlrace world <race code> <year> [seed] [--watched] [--dump]
-// A seed replaces the race's own; 0 keeps it.
+// A seed replaces the race's own; 0 keeps it. The sweep runs `count` random fixture races (any
+// track, distance, going, weather and field of 5..18 runners), each once in full and once quick,
+// and prints one hash of them all: a change meant to keep every race the same must keep it.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -30,6 +33,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage: frlrace fixture <name> [seed] [--dump]\n"
                  "       frlrace fixtures\n"
+                 "       frlrace sweep <count> [first seed]\n"
                  "       frlrace world <race code> <year> [seed] [--watched] [--dump]\n");
     return 2;
 }
@@ -92,6 +96,28 @@ int main(int argc, char** argv)
         else return Usage();
     }
     const std::string mode = words[0];
+    if (mode == "sweep") {
+        uint32_t races = 0, first = 0;
+        if (!NumberArgument("count", words[1], 0xFFFFFFFFu, races)) return 2;
+        if (!words[2].empty() && !NumberArgument("first seed", words[2], 0xFFFFFFFFu, first)) return 2;
+        if (races == 0) return Usage();
+        if (!LoadFixtureRaceWorld()) {
+            std::fprintf(stderr, "frlrace: the fixture world could not be loaded\n");
+            return 1;
+        }
+        uint64_t hash = 0xCBF29CE484222325ull;
+        for (uint64_t k = first; k < uint64_t(first) + races; ++k)
+            for (const bool full : {true, false}) {
+                FixtureRace r = RandomFixtureRace(k);
+                r.watched = full;
+                SetUpFixtureRace(r);
+                RunRaceSimulation(g_CustomRaceDescriptor, g_CustomRunnerField);
+                hash = (hash ^ HashRace()) * 0x100000001B3ull;
+            }
+        std::printf("%" PRIu32 " races from seed %" PRIu32 ": hash 0x%016" PRIX64 "\n", races, first, hash);
+        ResetFramework();
+        return 0;
+    }
     if (mode == "fixtures" || mode == "fixture") {
         const FixtureRace* race = mode == "fixture" ? FindFixtureRace(words[1]) : nullptr;
         if (mode == "fixture" && !race) {

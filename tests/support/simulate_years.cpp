@@ -34,11 +34,12 @@
 
 namespace {
 
-// Seconds of the monotonic clock (<chrono> has a character this game's code page lacks).
+// Seconds of this thread's CPU time (<chrono> has a character this game's code page lacks): on a
+// machine shared with other work the wall clock counts their time too.
 double Now()
 {
     timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
