@@ -3,7 +3,10 @@
 // right button, and the location map's bands against its markers.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "database/game_state.h"
 #include "database/owners.h"
@@ -67,11 +70,13 @@ struct ClickRun {
     void Install()
     {
         player.Look();  // it records from now on
+        notBefore = hl::Now() + 1000;
         hl::SetPumpHook([this] {
             Screen* s = TopWindow<Screen>();
             if (!s) {
                 player.Look();
-                notBefore = hl::Now() + 300;
+                // Time for the screen to read and draw its pictures when it comes.
+                notBefore = hl::Now() + 1000;
                 return;
             }
             if (!hl::ScriptDone() || hl::Now() < notBefore || clicks.empty()) return;
@@ -150,4 +155,105 @@ TEST_F(RegistrationScreens, BirthdayFromTheCard)
         EXPECT_EQ(GetBirthdayDay(), cancel ? 6u : 28u) << cancel;
         EXPECT_EQ(player.boxes, cancel ? 0 : 1) << cancel;
     }
+}
+
+// The gallery's pages wrap round: back from the first shows faces 574..585, on from the last
+// 538..549. Its own-picture button asks for a picture (standing in, none is taken) and shows
+// the gallery again, where a face is chosen after a no to the first question.
+TEST_F(RegistrationScreens, FaceGalleryPagesAndItsOwnPicture)
+{
+    EXPECT_EQ(GalleryPreviousPage(0), 36u);
+    EXPECT_EQ(GalleryNextPage(36), 0u);
+    EXPECT_EQ(GalleryNextPage(12), 24u);
+    EXPECT_EQ(GalleryPreviousPage(24), 12u);
+    for (uint32_t c = 0; c < kGalleryPageFaces; ++c) EXPECT_EQ(GalleryCellAt(Centre(GalleryCellScreenRect(c))), int32_t(c));
+    EXPECT_EQ(GalleryCellAt(Point(10, 10)), -1);
+
+    StandInCalls().clear();
+    ClickRun<FaceGallery> run;
+    std::vector<uint32_t> pages;
+    run.before = [&](FaceGallery& g) { pages.push_back(g.pageStart); };
+    const Point previous(704 + 20, 527 + 32), next(744 + 20, 527 + 32), own(624 + 32, 527 + 32);
+    run.clicks = {ClickAt(previous), ClickAt(own), ClickAt(next), ClickAt(next), ClickAt(Centre(GalleryCellScreenRect(4))),
+                  ClickAt(Centre(GalleryCellScreenRect(7)))};
+    run.player.answers = {0, 1};
+    run.Install();
+    RunFaceGallery();
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(pages, (std::vector<uint32_t>{0, 36, 0, 12, 24, 24}));
+    uint32_t imports = 0;
+    for (const StandInCall& c : StandInCalls()) imports += c.name == "ImportFacePicture";
+    EXPECT_EQ(imports, 1u);
+    EXPECT_EQ(GetOwnerFaceId(kPlayerOwner), kFirstPlayerFace + 24 + 7);
+    EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kFaceChooseAgain))) << run.player.All();
+}
+
+// The card's regions in their hit order; its OK refused while an item is missing (7004); its
+// right button asks whether to abandon (7052): no keeps it, yes abandons (-1).
+TEST_F(RegistrationScreens, TheCardsRegionsOkAndRightButton)
+{
+    const std::pair<Point, int32_t> points[] = {
+        {{384, 17}, kRegionFace},      {{503, 136}, kRegionFace},    {{383, 17}, -1},
+        {{16, 69}, kRegionName},       {{371, 124}, kRegionName},    {{16, 67}, kRegionReading},    {{16, 68}, -1},
+        {{16, 49}, kRegionReading},    {{16, 48}, -1},               {{138, 126}, kRegionBirthday},
+        {{139, 126}, -1},              {{140, 147}, kRegionSex},     {{232, 126}, kRegionHomeBase},
+        {{507, 195}, kRegionCrownNames}, {{412, 204}, kRegionOk},   {{460, 227}, -1},
+        {{461, 204}, kRegionCancel},   {{508, 204}, -1},
+    };
+    for (const auto& [p, region] : points) EXPECT_EQ(CardRegionAt(p), region) << p.x << "," << p.y;
+
+    ClickRun<RegistrationCard> run;
+    const Rect at = kRegistrationCardRect;
+    const auto on = [&](int32_t region) {
+        const Point c = Centre(CardRegionRect(region));
+        return Point(at.x + c.x, at.y + c.y);
+    };
+    run.clicks = {ClickAt(on(kRegionOk)), ClickAt(on(kRegionFace), 2), ClickAt(on(kRegionFace), 2)};
+    run.player.answers = {0, 1};
+    run.Install();
+    RegistrationCard card;
+    card.Show();
+    card.SetItems(kCardRequired & ~kCardSex);
+    card.editable = 1;
+    const int32_t result = ModalLoop::Run(g_MainWindowHandle);
+    card.Close();
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(run.clicks.empty());
+    EXPECT_TRUE(run.player.answers.empty());
+    EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kCardIncomplete))) << run.player.All();
+    EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kRegistrationAbandonAsk))) << run.player.All();
+    EXPECT_FALSE(run.player.Saw(GetMessageText(msg::kRegistrationConfirmAsk))) << run.player.All();
+}
+
+// The location map: each place's marker lies in its own hover band and under its picture; the
+// description follows the mouse over the bands, but only a click on a marker chooses, and a no
+// to the question keeps the place shown and the map open.
+TEST_F(RegistrationScreens, TheLocationMapsBandsAndMarkers)
+{
+    for (uint32_t place = 0; place < kFarmPlaces7; ++place) {
+        const Point m = Centre(LocationMarkerRect(place));
+        EXPECT_EQ(LocationBandAt(m), int32_t(place)) << place;
+        EXPECT_EQ(LocationMarkerAt(m), int32_t(place)) << place;
+        const Rect pin = LocationPictureRect(place);
+        EXPECT_TRUE(PointInRect(m, pin)) << place;
+    }
+    EXPECT_EQ(LocationMarkerAt(Point(20, 20)), -1);
+
+    ClickRun<FarmLocationMap> run;
+    std::vector<int32_t> current;
+    run.before = [&](FarmLocationMap& map) { current.push_back(map.layer.current); };
+    const Rect at = kLocationMapRect;
+    const auto screen = [&](const Point& p) { return Point(at.x + p.x, at.y + p.y); };
+    run.clicks = {hl::Script().MoveTo(screen(Point(100, 500)).x, screen(Point(100, 500)).y),  // place 6's band
+                  ClickAt(screen(Point(100, 500))),                                          // no marker there
+                  ClickAt(screen(Centre(LocationMarkerRect(3)))),                            // no
+                  ClickAt(screen(Centre(LocationMarkerRect(3))))};                           // yes
+    run.player.answers = {0, 1};
+    run.Install();
+    const int32_t place = RunFarmLocationMap();
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(place, 3);
+    EXPECT_EQ(current, (std::vector<int32_t>{0, 6, 6, 3}));
+    EXPECT_TRUE(run.player.answers.empty());
 }

@@ -92,12 +92,16 @@ bool RegistrationPlayer::Look()
     if (!IsSpecialPersonFixedFace() && !anyTime) return false;
     seen = seen || IsSpecialPersonFixedFace();
     const uint32_t now = hl::Now();
-    if (!hl::ScriptDone() || now < busyUntil_) return true;
+    if (!hl::ScriptDone() || now < busyUntil_ || actions >= maxActions) return true;
     Answer(now);
     return true;
 }
 
-void RegistrationPlayer::Act(uint32_t now, uint32_t settle) { busyUntil_ = now + settle; }
+void RegistrationPlayer::Act(uint32_t now, uint32_t settle)
+{
+    busyUntil_ = now + settle;
+    ++actions;
+}
 
 int RegistrationPlayer::NextAnswer()
 {

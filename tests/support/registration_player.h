@@ -46,6 +46,10 @@ struct RegistrationPlayer {
     std::vector<std::string> texts;
     int boxes = 0, prompts = 0, dialogs = 0, popups = 0, silksDecides = 0;
     bool seen = false;  // a registration ran while this player looked
+    // A registration that still asks after this many answers went astray: the player stops, and
+    // the watchdog names where it waits.
+    int maxActions = 600;
+    int actions = 0;
     // Answers also outside a registration (a screen of the registration run on its own, the
     // questions of another dialogue).
     bool anyTime = false;
