@@ -136,12 +136,21 @@ void BirthdayCalendar::OnNotify(Event& e)
     } else {
         return;
     }
+    RedrawPage();
+}
+
+// The page and its marks drawn again, and the buttons over them: the page runs under the OK
+// button's top edge, whose strip is painted again.
+void BirthdayCalendar::RedrawPage()
+{
     ScreenUpdate update;
     DrawPage();
-    // The page runs under the OK button's top edge: its strip is painted again.
     SetClipRect(Rect(kOkRect.x, kOkRect.y, kOkRect.w, 13));
     g_ImageCache.DrawImage(kOkTop, kOkRect.x, kOkRect.y, 4, this, 1);
     SetClipRect(Rect(0, 0, w, h));
+    CaptureButtonBackgrounds(*this);
+    for (AnimatedButton* b : {okButton, cancelButton})
+        if (b) b->Redraw();
 }
 
 void BirthdayCalendar::Confirm()
@@ -166,11 +175,7 @@ void BirthdayCalendar::Confirm()
     day = kNoBirthDay;
     monthChosen = 1;
     dayChosen = 0;
-    ScreenUpdate update;
-    DrawPage();
-    SetClipRect(Rect(kOkRect.x, kOkRect.y, kOkRect.w, 13));
-    g_ImageCache.DrawImage(kOkTop, kOkRect.x, kOkRect.y, 4, this, 1);
-    SetClipRect(Rect(0, 0, w, h));
+    RedrawPage();
 }
 
 void EnterBirthday(int32_t withCancel)

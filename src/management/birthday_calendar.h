@@ -47,6 +47,7 @@ public:
 private:
     // The page, the month mark and the day mark over the background.
     void DrawPage();
+    void RedrawPage();
     void Confirm();
 };
 

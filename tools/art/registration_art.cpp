@@ -72,10 +72,8 @@ void RegistrationCard(Painter& p, Fonts& f)
     Label(p, f, "誕生日", 20, 130, 13);
     Label(p, f, "月", 82, 130, 13);
     Label(p, f, "日", 114, 130, 13);
-    Label(p, f, "性別", 142, 130, 12);
     Choice(p, f, 162, 122, "男", 13);
     Choice(p, f, 194, 122, "女", 13);
-    Label(p, f, "本拠", 234, 130, 12);
     Choice(p, f, 274, 122, "関東", 12);
     Choice(p, f, 324, 122, "関西", 12);
     p.FillRect(16, 148, 492, 1, kRule);
