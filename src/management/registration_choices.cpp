@@ -152,6 +152,26 @@ void ChoiceLayer::OnNotify(Event& e)
     if (Confirm()) g_ModalResult = current;
 }
 
+// ---- The container ---------------------------------------------------------------------------------------
+
+void ChoiceScreen::Open(const Rect& r, ChoiceLayer& layer)
+{
+    Create(g_MainWindowHandle, kContainerId, 0xA088, r.x, r.y, r.w, r.h, 0xFFFF);
+    layer_ = &layer;
+    layer.Attach(*this, kLayerId, Rect(0, 0, r.w, r.h));
+    ScreenUpdate update;
+    Window::Show();
+}
+
+void ChoiceScreen::Close()
+{
+    if (layer_) RemoveChild(layer_);
+    layer_ = nullptr;
+    Window::Close();
+}
+
+void ChoiceScreen::OnTick(Event& e) { TickButtons(*this, e); }
+
 // ---- The secretary ---------------------------------------------------------------------------------------
 
 void SecretaryLayer::Draw()
@@ -217,21 +237,7 @@ int SecretaryLayer::Confirm()
     return 0;
 }
 
-void SecretaryScreen::Show()
-{
-    Create(g_MainWindowHandle, kContainerId, 0xA088, 0, 0, 800, 600, 0xFFFF);
-    layer.Attach(*this, kLayerId, Rect(0, 0, 800, 600));
-    ScreenUpdate update;
-    Window::Show();
-}
-
-void SecretaryScreen::Close()
-{
-    RemoveChild(&layer);
-    Window::Close();
-}
-
-void SecretaryScreen::OnTick(Event& e) { TickButtons(*this, e); }
+void SecretaryScreen::Show() { Open(Rect(0, 0, 800, 600), layer); }
 
 void SecretaryScreen::Draw()
 {
@@ -277,22 +283,7 @@ int LocationLayer::Confirm()
     return 0;
 }
 
-void FarmLocationMap::Show()
-{
-    const Rect& r = kLocationMapRect;
-    Create(g_MainWindowHandle, kContainerId, 0xA088, r.x, r.y, r.w, r.h, 0xFFFF);
-    layer.Attach(*this, kLayerId, Rect(0, 0, r.w, r.h));
-    ScreenUpdate update;
-    Window::Show();
-}
-
-void FarmLocationMap::Close()
-{
-    RemoveChild(&layer);
-    Window::Close();
-}
-
-void FarmLocationMap::OnTick(Event& e) { TickButtons(*this, e); }
+void FarmLocationMap::Show() { Open(kLocationMapRect, layer); }
 
 void FarmLocationMap::Draw() { g_PictureArchive6.DrawPicture(kMapPicture, 0, 0, 4, this); }
 
@@ -346,21 +337,7 @@ int LayoutLayer::Confirm()
     return AskMessage(GetSelectedSpecialPersonId(), GetMessageText(msg::kLayoutConfirm), kYesNo, osWindow);
 }
 
-void FarmLayoutScreen::Show()
-{
-    Create(g_MainWindowHandle, kContainerId, 0xA088, 0, 0, 800, 600, 0xFFFF);
-    layer.Attach(*this, kLayerId, Rect(0, 0, 800, 600));
-    ScreenUpdate update;
-    Window::Show();
-}
-
-void FarmLayoutScreen::Close()
-{
-    RemoveChild(&layer);
-    Window::Close();
-}
-
-void FarmLayoutScreen::OnTick(Event& e) { TickButtons(*this, e); }
+void FarmLayoutScreen::Show() { Open(Rect(0, 0, 800, 600), layer); }
 
 void FarmLayoutScreen::Draw()
 {

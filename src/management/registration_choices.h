@@ -64,13 +64,27 @@ private:
     void DrawHighlight();
 };
 
-class SecretaryScreen : public Window {
+// The container of a choice screen: its static background under the layer; the right button
+// is taken without effect.
+class ChoiceScreen : public Window {
+public:
+    int OnButton2(Event&) override { return 1; }
+    void OnTick(Event& e) override;
+    // The layer taken off, then the screen closed.
+    void Close() override;
+
+protected:
+    // Created at r with the layer over it, both shown in one screen update.
+    void Open(const Rect& r, ChoiceLayer& layer);
+
+private:
+    ChoiceLayer* layer_ = nullptr;
+};
+
+class SecretaryScreen : public ChoiceScreen {
 public:
     SecretaryLayer layer;
     void Show() override;
-    void Close() override;
-    int OnButton2(Event&) override { return 1; }
-    void OnTick(Event& e) override;
     void Draw() override;
 };
 
@@ -88,13 +102,10 @@ protected:
     int Confirm() override;
 };
 
-class FarmLocationMap : public Window {
+class FarmLocationMap : public ChoiceScreen {
 public:
     LocationLayer layer;
     void Show() override;
-    void Close() override;
-    int OnButton2(Event&) override { return 1; }
-    void OnTick(Event& e) override;
     void Draw() override;
 };
 
@@ -115,13 +126,10 @@ private:
     void DrawPicture();
 };
 
-class FarmLayoutScreen : public Window {
+class FarmLayoutScreen : public ChoiceScreen {
 public:
     LayoutLayer layer;
     void Show() override;
-    void Close() override;
-    int OnButton2(Event&) override { return 1; }
-    void OnTick(Event& e) override;
     void Draw() override;
 };
 

@@ -238,3 +238,32 @@ TEST_F(SilksTest, TheClubsEditorPlayed)
     EXPECT_TRUE(player.Saw(GetMessageText(msg::kSilksDecideAsk))) << player.All();
     EXPECT_TRUE(GetOwnerSilks(kPlayerClubOwner) == Design(0, 0, 0, 0, 8, 8));
 }
+
+// Without room in the work pool for its area's pixels the editor draws the area from its
+// pictures each time, and works as ever.
+TEST_F(SilksTest, TheEditorWithoutItsAreaBuffer)
+{
+    std::vector<void*> taken;
+    for (uint32_t size = 1u << 24; size >= 16; size /= 2)
+        while (void* p = g_WorkPool.Alloc(size)) taken.push_back(p);
+    RegistrationPlayer player;
+    player.anyTime = true;
+    bool areaDrawn = false, noBuffer = false;
+    hl::SetPumpHook([&] {
+        SilksEditor* editor = nullptr;
+        if (DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle)) editor = dynamic_cast<SilksEditor*>(dc->top);
+        if (editor && editor->dib.pixels) {
+            noBuffer = editor->area == nullptr;
+            // A pixel of the form, away from every grid and marker.
+            areaDrawn = areaDrawn || *editor->dib.At(kSilksArea.x + 400, kSilksArea.y + 6) != 0;
+        }
+        player.Look();
+    });
+    RunSilksEditor(kPlayerOwner, 0);
+    hl::SetPumpHook(nullptr);
+    for (void* p : taken) g_WorkPool.Free(p);
+    EXPECT_TRUE(noBuffer);
+    EXPECT_TRUE(areaDrawn);
+    EXPECT_GE(player.silksDecides, 1);
+    EXPECT_FALSE(IsSilksTakenByOtherOwner(kPlayerOwner, GetOwnerSilks(kPlayerOwner)));
+}
