@@ -1,6 +1,7 @@
 #include "management/registration.h"
 
 #include <cstring>
+#include <string>
 
 #include "database/chronology.h"
 #include "database/custom_faces.h"
@@ -12,6 +13,7 @@
 #include "database/initial_world.h"
 #include "database/organizations.h"
 #include "database/owners.h"
+#include "database/person_names.h"
 #include "database/japan_records.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
@@ -83,14 +85,12 @@ void InputOwnerReading(char (&buffer)[33]) { RunKatakanaNameDialog(buffer, sizeo
 void InputFormOfAddress(char (&buffer)[17]) { RunAddressFormDialog(buffer, sizeof buffer, 0, Secretary()); }
 void InputFarmName(char (&buffer)[13]) { RunFullWidthNameDialog(buffer, sizeof buffer, Secretary(), 0, 1); }
 
-// Whether another owner (any but the player) has this family and given name.
+// Whether another owner (any but the player) has the full name of this family and given name.
 bool IsOwnerNameTaken(const char* family, const char* given)
 {
-    for (uint32_t id = 0; id < kOwnerNone; ++id) {
-        if (id == kPlayerOwner) continue;
-        if (std::strcmp(GetOwnerFamilyName(id), family) == 0 && std::strcmp(GetOwnerGivenName(id), given) == 0)
-            return true;
-    }
+    const std::string full = JoinPersonName(family, given);
+    for (uint32_t id = 0; id < kOwnerNone; ++id)
+        if (id != kPlayerOwner && full == GetOwnerFullName(id)) return true;
     return false;
 }
 
