@@ -21,7 +21,6 @@
 #include "database/person_names.h"
 #include "database/save_slots.h"
 #include "framework/application.h"
-#include "framework/formatted_print.h"
 #include "management/birthday_calendar.h"
 #include "management/face_gallery.h"
 #include "management/player_menus.h"
@@ -120,14 +119,6 @@ void RunStep(RegistrationPlayer& player, F step)
 }
 
 std::string Text(MessageId id) { return GetMessageText(id); }
-
-template <typename... Args>
-std::string Formatted(MessageId id, const Args&... args)
-{
-    char text[512];
-    FormatToBuffer(text, GetMessageText(id), args...);
-    return text;
-}
 
 bool CustomFacesClear()
 {
