@@ -31,7 +31,7 @@
 #include "game/travel.h"
 #include "game/weekly_entries.h"
 #include "game/weekly_turn.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "database/list_queries.h"
 #include "database/merge_sorter.h"
 #include "race/race_entries.h"
@@ -54,7 +54,7 @@ bool Prepare(WorldSnapshot& snapshot)
         return true;
     }
     if (!StartSimulationWorld(false)) return false;
-    if (StartNewGame() != 1) return false;
+    if (StartNewGameAsFixedPlayer() != 1) return false;
     ResetGameStart();
     SetAutoAdvanceHold(1);
     for (uint32_t w = kBusyWeek - 2; w < kBusyWeek; ++w) {

@@ -23,7 +23,7 @@
 #include "game/title_flow.h"
 #include "game/weekly_entries.h"
 #include "game/weekly_turn.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "platform/headless/headless.h"
 #include "race/next_race.h"
 #include "race/race_entries.h"
@@ -217,7 +217,7 @@ SimulationResult Simulate(const SimulationOptions& options)
         if (!LoadGame(uint32_t(options.slot))) return result;
         SetJustLoaded(1);
     } else {
-        if (!StartNewGame()) return result;
+        if (!StartNewGameAsFixedPlayer()) return result;
     }
     HideBackdropWindow();
     ResetGameStart();
