@@ -4,8 +4,6 @@
 #include <vector>
 
 namespace {
-uint32_t s_state = 1;
-uint64_t s_draws = 0;
 
 // The test's values while it gives them.
 struct TestDraws {
@@ -14,6 +12,13 @@ struct TestDraws {
     bool faulty = false;
 };
 TestDraws* s_test = nullptr;
+
+}  // namespace
+
+namespace random_state {
+uint32_t state = 1;
+uint64_t draws = 0;
+bool testDraws = false;
 
 uint16_t TestDraw(uint16_t n)
 {
@@ -25,30 +30,9 @@ uint16_t TestDraw(uint16_t n)
     if (v >= n) s_test->faulty = true;
     return v < n ? v : 0;
 }
-}  // namespace
+}  // namespace random_state
 
 int g_IdleRandom = 1;
-
-int32_t RandomNext()
-{
-    s_state = s_state * 1812433253u + 12345u;
-    ++s_draws;
-    return static_cast<int32_t>(s_state) >> 16;
-}
-
-uint16_t RandomBelow(uint16_t n)
-{
-    if (n < 2)
-        return 0;
-    if (s_test)
-        return TestDraw(n);
-    return static_cast<uint16_t>(static_cast<uint16_t>(RandomNext()) % n);
-}
-
-int RandomChance(uint32_t p)
-{
-    return RandomBelow(100) < p ? 1 : 0;
-}
 
 int RandomChanceOf(uint16_t a, uint16_t n)
 {
@@ -57,12 +41,12 @@ int RandomChanceOf(uint16_t a, uint16_t n)
 
 void RandomSeed(uint32_t state)
 {
-    s_state = state;
+    random_state::state = state;
 }
 
 uint32_t RandomGetSeed()
 {
-    return s_state;
+    return random_state::state;
 }
 
 void IdleRandomFlag(int value)
@@ -77,13 +61,14 @@ int GetIdleRandomFlag()
 
 uint64_t RandomDrawCount()
 {
-    return s_draws;
+    return random_state::draws;
 }
 
 void UseTestDraws(const uint16_t* values, uint32_t count)
 {
     delete s_test;
     s_test = new TestDraws{std::vector<uint16_t>(values, values + count)};
+    random_state::testDraws = true;
 }
 
 bool EndTestDraws()
@@ -93,5 +78,6 @@ bool EndTestDraws()
     const bool exact = !s_test->faulty && s_test->next == s_test->values.size();
     delete s_test;
     s_test = nullptr;
+    random_state::testDraws = false;
     return exact;
 }

@@ -1,20 +1,25 @@
-// A new game's opening weeks from the program's entry, played by clicks: the farm has its manager
-// from the second week; the facilities menu opens when its button comes in February's third week,
-// and the automatic advance dialog when its button comes in July's first week.
+// A new game's opening weeks from the program's entry, played by clicks: the farm's manager, who
+// came with the farm, is introduced in the second week (his standing rises); the facilities menu,
+// its button locked the week before, opens when the button comes in February's third week, and
+// the automatic advance dialog, locked in June's last week, when its button comes in July's first
+// week.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "database/calendar.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
 #include "database/game_state.h"
+#include "framework/cursor_manager.h"
 #include "game/auto_advance.h"
 #include "game/home_screen.h"
 #include "play/home_play.h"
 #include "support/framework_fixture.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
+#include "ui/message_window.h"
 
 namespace hl = plat::headless;
 using namespace home_play;
@@ -22,6 +27,7 @@ using namespace home_play;
 namespace {
 
 std::vector<uint32_t> g_Said;
+uint32_t g_SaidAt = 0;  // when the last text was fetched
 
 // The system drawer's facilities and automatic-advance buttons (the drawer opened first).
 constexpr int kFacilitiesX = 524 + 13 + 28, kAutoAdvanceX = 524 + 69 + 28, kSecondRowY = 392 + 149 + 28;
@@ -42,54 +48,90 @@ bool Saw(uint32_t message)
 
 TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDates)
 {
-    SetMessageTextHook([](MessageId id) { g_Said.push_back(id); });
+    SetMessageTextHook([](MessageId id) {
+        g_Said.push_back(id);
+        g_SaidAt = hl::Now();
+    });
     HomePlayer player;
     const auto date = [](uint32_t month, uint32_t week) {
         return [month, week] { return GetCurrentMonth() == month && GetCurrentWeekOfMonth() == week && !IsAutoAdvanceActive(); };
     };
     const auto then = [&](std::function<bool()> when, std::function<void()> act) { player.actions.push_back({when, act}); };
     const auto endWeek = [&] { player.EndWeekByQuestion(); };
-    uint32_t manager = kFarmManagerNone;
+    // The weeks between pass in automatic advance, as the first years' tests pass them: set
+    // without its dialog, which waits for July.
+    const auto advanceTo = [&](uint32_t month, uint32_t week) {
+        SetAutoAdvanceWeeks(MonthWeekToWeekIndex(month, week) - GetCurrentWeekIndex());
+        endWeek();
+    };
+    // The home screen waits again, the last text clicked away and what the click brought gone.
+    const auto settled = [&] {
+        const bool prompt = g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
+        return HomeWaits() && !prompt && !g_MessageWindow.IsShown() && player.lastClick > g_SaidAt &&
+               hl::Now() - player.lastClick > 1000;
+    };
+    uint32_t pressedAt = 0;
+    const auto press = [&](int x) {
+        g_Said.clear();
+        pressedAt = hl::Now();
+        hl::Play(SystemDrawerButton(x));
+    };
+    // A locked button: a while after the press the home screen waits again, and nothing was said.
+    const auto locked = [&] { return hl::Now() > pressedAt + 4000 && settled(); };
+    uint32_t manager = kFarmManagerNone, standing = 0;
     bool dialogSeen = false;
 
-    // January, week 1: no manager yet.
+    // January, week 1: the manager of the farm's district, not introduced yet.
     then(date(0, 0), [&] {
-        EXPECT_EQ(GetFarmManager(kPlayerFarm), kFarmManagerNone);
-        endWeek();
-    });
-    // Week 2: the manager of the farm's district has come.
-    then(date(0, 1), [&] {
         manager = GetFarmManager(kPlayerFarm);
-        EXPECT_LT(manager, kFarmManagerNone);
-        // The weeks between pass in automatic advance, as the first years' tests pass them: set
-        // without its dialog, which waits for July.
-        SetAutoAdvanceWeeks(MonthWeekToWeekIndex(1, 2) - GetCurrentWeekIndex());
+        EXPECT_EQ(manager, PlayerFarmManagerOfLocation(GetFarmLocation(kPlayerFarm)));
+        standing = GetFarmManagerStanding(manager);
         endWeek();
     });
-    // February, week 3: the facilities button comes, and the menu opens.
-    then(date(1, 2), [&] {
-        g_Said.clear();
-        hl::Play(SystemDrawerButton(kFacilitiesX));
+    // Week 2: introduced, he stands 50 higher with the player.
+    then(date(0, 1), [&] {
+        EXPECT_EQ(GetFarmManager(kPlayerFarm), manager);
+        EXPECT_EQ(GetFarmManagerStanding(manager), std::min(standing + 50, 100u));
+        advanceTo(1, 1);
     });
-    then([&] { return CountCalls("RunFacilitiesScreen") > 0 && HomeWaits(); }, [&] {
+    // February, week 2: the facilities button is still locked.
+    then(date(1, 1), [&] { press(kFacilitiesX); });
+    then(locked, [&] {
+        EXPECT_TRUE(g_Said.empty());
+        EXPECT_EQ(CountCalls("RunFacilitiesScreen"), 0u);
+        endWeek();
+    });
+    // Week 3: the facilities button comes, and the menu answers: the screen, or the report of the
+    // work the farm's founding ordered while the weekly facilities step leaves it unfinished.
+    then(date(1, 2), [&] { press(kFacilitiesX); });
+    const auto facilitiesAnswered = [&] {
+        return CountCalls("RunFacilitiesScreen") > 0 || Saw(msg::kFacilitiesWork) || Saw(msg::kHomeFacilitiesNotYet);
+    };
+    then([&] { return facilitiesAnswered() && settled(); }, [&] {
         EXPECT_FALSE(Saw(msg::kHomeFacilitiesNotYet));
-        SetAutoAdvanceWeeks(MonthWeekToWeekIndex(6, 0) - GetCurrentWeekIndex());
+        advanceTo(5, 3);
+    });
+    // June's last week: the automatic advance button is still locked.
+    then(date(5, 3), [&] { press(kAutoAdvanceX); });
+    then(locked, [&] {
+        EXPECT_TRUE(g_Said.empty());
+        EXPECT_FALSE(dialogSeen);
         endWeek();
     });
     // July, week 1: the automatic advance button comes, and its dialog opens (and is cancelled).
     then(date(6, 0), [&] {
         EXPECT_EQ(GetFarmManager(kPlayerFarm), manager);
-        g_Said.clear();
-        hl::Play(SystemDrawerButton(kAutoAdvanceX));
+        press(kAutoAdvanceX);
     });
-    then([&] { return dialogSeen && HomeWaits(); }, [&] {
+    then([&] { return (dialogSeen || Saw(msg::kHomeAutoAdvanceNotYet)) && settled(); }, [&] {
         EXPECT_FALSE(Saw(msg::kHomeAutoAdvanceNotYet));
+        EXPECT_TRUE(dialogSeen);
         player.Quit();
     });
     // Every other week ends by the question.
     const auto planned = [] {
         const uint32_t m = GetCurrentMonth(), w = GetCurrentWeekOfMonth();
-        return (m == 0 && w <= 1) || (m == 1 && w == 2) || (m == 6 && w == 0);
+        return (m == 0 && w <= 1) || (m == 1 && (w == 1 || w == 2)) || (m == 5 && w == 3) || (m == 6 && w == 0);
     };
     uint32_t endedWeek = ~0u;
 

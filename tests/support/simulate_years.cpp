@@ -28,7 +28,7 @@
 #include "game/title_flow.h"
 #include "game/weekly_entries.h"
 #include "game/weekly_turn.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "platform/headless/headless.h"
 #include "race/next_race.h"
 #include "race/race_entries.h"
@@ -38,11 +38,12 @@
 
 namespace {
 
-// Seconds of the monotonic clock (<chrono> has a character this game's code page lacks).
+// Seconds of this thread's CPU time (<chrono> has a character this game's code page lacks): on a
+// machine shared with other work the wall clock counts their time too.
 double Now()
 {
     timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
@@ -201,7 +202,7 @@ bool StartSimulationWorld(bool watchdog)
 
 bool StartNewGameWorld()
 {
-    if (!StartSimulationWorld() || !StartNewGame()) return false;
+    if (!StartSimulationWorld() || StartNewGameAsFixedPlayer() != 1) return false;
     ResetGameStart();
     return true;
 }
@@ -233,7 +234,7 @@ SimulationResult Simulate(const SimulationOptions& options)
         if (!LoadGame(uint32_t(options.slot))) return result;
         SetJustLoaded(1);
     } else {
-        if (!StartNewGame()) return result;
+        if (!StartNewGameAsFixedPlayer()) return result;
     }
     HideBackdropWindow();
     ResetGameStart();

@@ -15,7 +15,7 @@
 
 struct PhaseFigures {
     uint64_t calls = 0;
-    double seconds = 0;
+    double seconds = 0;  // the thread's CPU time
 };
 
 // One week of the run, from its weekly turn to the next one's.
@@ -80,8 +80,8 @@ struct SimulationOptions {
 // initial persons, once; later runs reuse it until ResetFramework. Without the watchdog for the
 // benchmarks, whose long runs of sorts pump away much virtual time without input.
 bool StartSimulationWorld(bool watchdog = true);
-// That world with a new game started as the title starts one (the game's resets run); false when
-// it could not be.
+// That world with a new game started as the title starts one, the fixed player answering its
+// registration (the game's resets run); false when it could not be.
 bool StartNewGameWorld();
 
 SimulationResult SimulateYears(uint32_t years);
