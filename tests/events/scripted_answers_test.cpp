@@ -1,17 +1,20 @@
 // The scripted responder on fixture events of a new game: its default answers in the opening
 // weeks (a popup with a cancel row looped over in one event, and again in the next event), the
-// transcript of who said which message, nothing answered once automatic advance is allowed, and
-// the queue that must fit the questions exactly.
+// transcript of who said which message, nothing answered once automatic advance is allowed, the
+// queue that must fit the questions exactly, and a new game's registration left to its player.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "events/event_manager.h"
+#include "database/farms.h"
 #include "events/new_game.h"
 #include "framework/application.h"
+#include "management/registration.h"
 #include "support/dialogue_recorder.h"
 #include "support/event_fixture.h"
+#include "support/registration_player.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -113,4 +116,30 @@ TEST_F(ScriptedAnswers, TheQueueFitsTheQuestionsExactly)
         EXPECT_NE(failures[1].find("list popup left unused"), std::string::npos) << failures[1];
         EXPECT_NE(failures[2].find("yes/no box left unused"), std::string::npos) << failures[2];
     }
+}
+
+// One responder answers a whole new game: the registration by its player (its own fixed player,
+// or the one StartNewGameAs hands it for the call), which takes nothing of the queue, and what
+// asks afterwards by its own answers.
+TEST_F(ScriptedAnswers, TheRegistrationIsItsPlayersToAnswer)
+{
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::No()};
+    ASSERT_EQ(StartNewGame(), 1) << responder.All();
+    EXPECT_TRUE(responder.registration->seen);
+    EXPECT_GT(responder.registration->dialogs, 0);
+    EXPECT_EQ(GetFarmLocation(kPlayerFarm), 0u);
+    EXPECT_EQ(AskMessage(advisor, GetMessageText(msg::kHomeEndWeekAsk), 2, g_MainWindowHandle), 0);
+    EXPECT_TRUE(responder.Failures().empty());
+
+    RegistrationPlayer player;
+    player.location = 3;
+    ASSERT_EQ(StartNewGameAs(player), 1);
+    EXPECT_TRUE(player.seen);
+    EXPECT_EQ(GetFarmLocation(kPlayerFarm), 3u);
+    EXPECT_EQ(responder.boxes, 1);
+    responder.queue = {ScriptedAnswer::Yes()};
+    EXPECT_EQ(AskMessage(advisor, GetMessageText(msg::kHomeEndWeekAsk), 2, g_MainWindowHandle), 1);
+    EXPECT_EQ(responder.boxes, 2);
+    EXPECT_TRUE(responder.Failures().empty());
 }

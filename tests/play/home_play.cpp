@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/cursor_manager.h"
 #include "game/title_flow.h"
 #include "race/race_entry_screen.h"
+#include "support/answering.h"
 #include "ui/list_box.h"
 #include "ui/message_window.h"
 #include "ui/popup_box.h"
@@ -31,7 +31,8 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     if (TopAs<MessageBox>()) {
         lastClick = now;
         // Yes to every question asked in a save, a load or a quit; the week's question too.
-        hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));
+        hl::Script s;
+        hl::Play(answering::AnswerBox(s.Wait(100), true));
         return true;
     }
     // A popup answered is left to close before the next one is answered.
@@ -47,12 +48,9 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         }
         const int32_t row = popupRows.front() + box->cancelRow;
         popupRows.pop_front();
-        for (int32_t y = 0; y < box->h; ++y)
-            if (box->RowAt(Point(box->w / 2, y)) == row) {
-                hl::Play(Click(box->position.x + box->w / 2, box->position.y + y + 4));
-                return true;
-            }
-        ADD_FAILURE() << "no row " << row;
+        hl::Script s;
+        if (answering::ClickPopupRow(s.Wait(150), *box, row)) hl::Play(s);
+        else ADD_FAILURE() << "no row " << row;
         return true;
     }
     // The week's race entry screen: every row stays entered.
@@ -77,8 +75,7 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     }
     // The message window waits for a click, and so does the board of a race watched on a race
     // day (under the prompt cursor).
-    const bool prompt = g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
-    if ((g_MessageWindow.IsShown() || prompt) && now - lastClick > 700) {
+    if ((g_MessageWindow.IsShown() || answering::IsClickPrompt()) && now - lastClick > 700) {
         lastClick = now;
         hl::Play(Click(400, 300));
         return true;

@@ -14,19 +14,16 @@
 #include "framework/application.h"
 #include "game/home_screen.h"
 #include "platform/headless/headless.h"
+#include "support/answering.h"
 #include "support/registration_player.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
 
 namespace home_play {
 
-inline DisplayContext* Context() { return g_App.FindDisplayContext(g_MainWindowHandle); }
+using answering::TopAs;
+inline DisplayContext* Context() { return answering::MainContext(); }
 inline Window* Top() { return Context() ? Context()->top : nullptr; }
-template <typename T>
-T* TopAs()
-{
-    return dynamic_cast<T*>(Top());
-}
 inline uint16_t TopId() { return Top() ? uint16_t(Top()->id & 0x0FFF) : 0; }
 
 inline plat::headless::Script Click(int x, int y, int button = 1)

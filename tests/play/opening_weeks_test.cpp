@@ -12,7 +12,6 @@
 #include "database/farm_managers.h"
 #include "database/farms.h"
 #include "database/game_state.h"
-#include "framework/cursor_manager.h"
 #include "game/auto_advance.h"
 #include "game/home_screen.h"
 #include "play/home_play.h"
@@ -66,8 +65,7 @@ TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDate
     };
     // The home screen waits again, the last text clicked away and what the click brought gone.
     const auto settled = [&] {
-        const bool prompt = g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
-        return HomeWaits() && !prompt && !g_MessageWindow.IsShown() && player.lastClick > g_SaidAt &&
+        return HomeWaits() && !answering::IsClickPrompt() && !g_MessageWindow.IsShown() && player.lastClick > g_SaidAt &&
                hl::Now() - player.lastClick > 1000;
     };
     uint32_t pressedAt = 0;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "database/calendar.h"
 #include "database/game_state.h"
@@ -35,14 +34,6 @@ bool IsWindowShown(DisplayContext* dc, uint16_t id)
         if (window && (window->id & 0x0FFF) == id && (window->style & kStyleShown)) return true;
     }
     return false;
-}
-
-template <typename T>
-T* FindShown(DisplayContext* dc)
-{
-    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
-        if (T* found = dynamic_cast<T*>(w); found && (found->style & kStyleShown)) return found;
-    return nullptr;
 }
 
 // The window (the click marks aside) on top when the innermost open modal loop began; 0 when no
@@ -102,7 +93,7 @@ Point CentreOf(const Window& dialog, const Rect& button)
 
 DialogueRecorder::DialogueRecorder()
 {
-    g_MessageEngine.SetOutputBuffer(buffer_, sizeof buffer_);
+    Listen();
     depth_ = g_Cursor.Depth();
     g_Listening = this;
     SetMessageTextHook([](MessageId id) {
@@ -116,30 +107,9 @@ DialogueRecorder::~DialogueRecorder()
     hl::SetPumpHook(nullptr);
     SetMessageTextHook(nullptr);
     if (g_Listening == this) g_Listening = nullptr;
-    g_MessageEngine.SetOutputBuffer(nullptr, 0);
 }
 
-bool DialogueRecorder::Saw(const char* fragment) const
-{
-    for (const std::string& t : texts)
-        if (t.find(fragment) != std::string::npos) return true;
-    return false;
-}
-
-bool DialogueRecorder::SawInOrder(const std::vector<const char*>& fragments) const
-{
-    size_t at = 0;
-    for (const std::string& t : texts)
-        if (at < fragments.size() && t.find(fragments[at]) != std::string::npos) ++at;
-    return at == fragments.size();
-}
-
-std::string DialogueRecorder::All() const
-{
-    std::string all;
-    for (const std::string& t : texts) all += t + "\n--\n";
-    return all;
-}
+DialogueRecorder* DialogueRecorder::Current() { return g_Listening; }
 
 std::vector<uint32_t> DialogueRecorder::Messages() const
 {
@@ -170,7 +140,7 @@ void DialogueRecorder::Heard(uint32_t message)
 // asked to click or answer; nobody's (-1) when no dialogue window shows then.
 void DialogueRecorder::AttributeSpeaker()
 {
-    const MessageWindow* window = FindShown<MessageWindow>(g_App.FindDisplayContext(g_MainWindowHandle));
+    const MessageWindow* window = answering::OnStack<MessageWindow>(true);
     for (; unattributed_ < transcript.size(); ++unattributed_) transcript[unattributed_].speaker = window ? window->speaker : -1;
 }
 
@@ -211,11 +181,11 @@ void DialogueRecorder::AnswerBox()
     if (mode == Mode::Given) {
         if (answered_ < answers.size()) yes = answers[answered_];
         ++answered_;
-    } else if (const ScriptedAnswer* a = Next(Shown::Box, last_)) {
+    } else if (const ScriptedAnswer* a = Next(Shown::Box, LastText())) {
         yes = a->value;
     }
     hl::Script s;
-    hl::Play(s.Wait(100).Key(yes ? plat::vk::Return : plat::vk::Escape));
+    hl::Play(answering::AnswerBox(s.Wait(100), yes));
 }
 
 void DialogueRecorder::AnswerList(bool marking)
@@ -223,7 +193,7 @@ void DialogueRecorder::AnswerList(bool marking)
     const size_t k = size_t(shownLists - 1);
     std::vector<int> rows = marking ? std::vector<int>{0, -2} : std::vector<int>{0};
     if (mode == Mode::Given) rows = k < lists.size() ? lists[k] : std::vector<int>{};
-    else if (const ScriptedAnswer* a = Next(Shown::List, last_)) rows = a->rows;
+    else if (const ScriptedAnswer* a = Next(Shown::List, LastText())) rows = a->rows;
     // After the list has slid in: its rows, then done; or the right button to cancel.
     hl::Script s;
     uint32_t length = 1500;
@@ -252,7 +222,7 @@ void DialogueRecorder::AnswerPopup(ListBox& popup)
     int item = 0;
     if (mode == Mode::Given) {
         item = k < popups.size() ? popups[k] : -1;
-    } else if (const ScriptedAnswer* a = Next(Shown::Popup, last_)) {
+    } else if (const ScriptedAnswer* a = Next(Shown::Popup, LastText())) {
         item = a->value;
     } else if (popup.cancelRow) {
         // Shown again in the same event: alternately its cancel row and its first entry, so that
@@ -267,26 +237,15 @@ void DialogueRecorder::AnswerPopup(ListBox& popup)
     // The item's row: below the cancel row when there is one; the cancel row itself for -1
     // (but the given answers cancel with Escape).
     const int32_t row = item + (popup.cancelRow ? 1 : 0);
-    int32_t y = -1;
     const bool click = item >= 0 || (popup.cancelRow && mode != Mode::Given);
-    for (int32_t j = 0; j < popup.h && click; ++j)
-        if (popup.RowAt(Point(popup.w / 2, j)) == row) {
-            y = j + 4;
-            break;
-        }
-    if (y >= 0) {
-        const Rect r = popup.ScreenRect();
-        s.MoveTo(r.x + popup.w / 2, r.y + y).Wait(100).Press(r.x + popup.w / 2, r.y + y).Wait(60).Release(r.x + popup.w / 2, r.y + y);
-    } else {
-        s.Key(plat::vk::Escape);
-    }
+    if (!click || !answering::ClickPopupRow(s, popup, row)) s.Key(plat::vk::Escape);
     hl::Play(s);
 }
 
 void DialogueRecorder::AnswerName(NameEntryDialog& dialog)
 {
     std::string typed;
-    if (const ScriptedAnswer* a = Next(Shown::Name, last_)) typed = a->name;
+    if (const ScriptedAnswer* a = Next(Shown::Name, LastText())) typed = a->name;
     hl::Script s;
     s.Wait(100);
     if (typed.empty() && dialog.proposeButton) {
@@ -305,13 +264,11 @@ void DialogueRecorder::Look()
         hl::WriteFrontBufferPng(framePath_);
         framePath_.clear();
     }
-    const std::string now(buffer_, strnlen(buffer_, sizeof buffer_));
-    if (!now.empty() && now != last_) {
-        texts.push_back(now);
-        last_ = now;
-    }
+    Take();
+    // A new game's registration is its player's to answer.
+    if (registration && registration->Look()) return;
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-    const bool prompt = g_Cursor.Depth() > depth_ && g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
+    const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
     const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);
     const bool list = IsWindowShown(dc, kListScreenId);
     ListBox* popup = dc && dc->top ? dynamic_cast<ListBox*>(dc->top) : nullptr;
@@ -323,14 +280,14 @@ void DialogueRecorder::Look()
     }
     if (prompt && !inPrompt_) {
         ++prompts;
-        if (onScreen) onScreen(last_, Shown::Prompt);
+        if (onScreen) onScreen(LastText(), Shown::Prompt);
         hl::Script s;
         hl::Play(s.Wait(50).MoveTo(400, 300).Wait(20).Press(400, 300).Wait(80).Release(400, 300));
     }
     inPrompt_ = prompt;
     if (box && !inBox_) {
         ++boxes;
-        if (onScreen) onScreen(last_, Shown::Box);
+        if (onScreen) onScreen(LastText(), Shown::Box);
         AnswerBox();
     }
     inBox_ = box;
@@ -338,8 +295,8 @@ void DialogueRecorder::Look()
     // A list that opens again while its clicks are still being played is the same list.
     if (list && !inList_ && hl::Now() >= listBusyUntil_) {
         ++shownLists;
-        if (onScreen) onScreen(last_, Shown::List);
-        const ListView* view = FindShown<ListView>(dc);
+        if (onScreen) onScreen(LastText(), Shown::List);
+        const ListView* view = answering::OnStack<ListView>(true);
         AnswerList(view && (view->view.flags & kListShowDone));
     }
     inList_ = list;
@@ -356,7 +313,7 @@ void DialogueRecorder::Look()
         if (entry != entry_) {
             entry_ = entry;
             ++entryScreens;
-            if (onScreen) onScreen(last_, Shown::Entry);
+            if (onScreen) onScreen(LastText(), Shown::Entry);
             if (!onEntry) {
                 hl::Script s;
                 s.Wait(100);
@@ -377,7 +334,7 @@ void DialogueRecorder::Look()
     if (!entry) entry_ = nullptr;
     if (popup && !inPopup_) {
         ++shownPopups;
-        if (onScreen) onScreen(last_, Shown::Popup);
+        if (onScreen) onScreen(LastText(), Shown::Popup);
         AnswerPopup(*popup);
     }
     inPopup_ = popup != nullptr;
@@ -386,7 +343,7 @@ void DialogueRecorder::Look()
     if (name && name != answeredName_ && InnermostLoopWindowId() == (name->id & 0x0FFF)) {
         answeredName_ = name;
         ++names;
-        if (onScreen) onScreen(last_, Shown::Name);
+        if (onScreen) onScreen(LastText(), Shown::Name);
         AnswerName(*name);
     }
     if (!name) answeredName_ = nullptr;
@@ -437,5 +394,5 @@ Point EntryOkPoint() { return Point(740, 116 + 300); }
 void ClickAt(Point p, uint32_t restMs)
 {
     hl::Script s;
-    hl::Play(s.MoveTo(p.x, p.y).Wait(restMs).Press(p.x, p.y).Wait(60).Release(p.x, p.y));
+    hl::Play(answering::ClickAt(s, p, 1, restMs));
 }

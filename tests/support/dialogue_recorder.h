@@ -1,7 +1,8 @@
 // The scripted responder of the tests and the headless years: while it lives it answers
 // whatever asks the player (the dialogue window's click prompts, yes/no boxes, list screens,
-// list popups, name entries, the race entry screen and the information windows), and records the
-// texts the message engine rendered and the transcript of (speaker, message id) pairs.
+// list popups, name entries, the race entry screen and the information windows; a new game's
+// registration through its registration player), and records the texts the message engine
+// rendered and the transcript of (speaker, message id) pairs.
 //
 // Its modes:
 // - Given (the class's own, for the tests that give each kind its answers): the answers of each
@@ -27,6 +28,8 @@
 #include <vector>
 
 #include "framework/geometry.h"
+#include "support/answering.h"
+#include "support/registration_player.h"
 
 class RaceEntryPanel;
 
@@ -57,13 +60,15 @@ struct TranscriptLine {
     bool operator==(const TranscriptLine&) const = default;
 };
 
-class DialogueRecorder {
+class DialogueRecorder : public answering::RenderedTexts {
 public:
     enum class Mode { Given, Default, Queue };
     Mode mode = Mode::Given;
 
-    std::vector<std::string> texts;  // each text once, in the order they came
     std::vector<TranscriptLine> transcript;
+    // Who answers a registration that runs while this responder lives: its own fixed player, or
+    // one a test gives (StartNewGameAs puts its player here for the time of its call).
+    RegistrationPlayer* registration = &fixedPlayer_;
     // Given: the boxes' answers (1 yes, 0 no), the list screens' rows (clicked in order, -2 for
     // the done button; an empty entry, or none left, cancels), the popups' items (-1, or none
     // left, cancels with Escape).
@@ -98,12 +103,9 @@ public:
     DialogueRecorder(const DialogueRecorder&) = delete;
     DialogueRecorder& operator=(const DialogueRecorder&) = delete;
 
-    // Whether a text holding the fragment (Shift-JIS, as the tests' literals are) came.
-    bool Saw(const char* fragment) const;
-    // Whether the fragments came in this order, each in a text after the one before.
-    bool SawInOrder(const std::vector<const char*>& fragments) const;
-    // The texts as one string for the failure messages.
-    std::string All() const;
+    // The responder that lives now (the latest), or null.
+    static DialogueRecorder* Current();
+
     // The message ids of the transcript in order.
     std::vector<uint32_t> Messages() const;
     // What went wrong: the unexpected screens and questions, and in queue mode the answers
@@ -130,8 +132,7 @@ private:
     void AnswerPopup(class ListBox& popup);
     void AnswerName(class NameEntryDialog& dialog);
 
-    char buffer_[1024] = {};
-    std::string last_;
+    RegistrationPlayer fixedPlayer_;
     int32_t depth_ = 0;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
     const class NameEntryDialog* answeredName_ = nullptr;

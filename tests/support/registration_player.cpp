@@ -1,10 +1,7 @@
 #include "support/registration_player.h"
 
-#include <cstring>
-
 #include "database/organizations.h"
 #include "framework/application.h"
-#include "framework/cursor_manager.h"
 #include "framework/random.h"
 #include "game/title_flow.h"
 #include "management/birthday_calendar.h"
@@ -13,6 +10,7 @@
 #include "management/registration_choices.h"
 #include "management/silks_editor.h"
 #include "platform/headless/headless.h"
+#include "support/dialogue_recorder.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
 #include "ui/message_window.h"
@@ -25,70 +23,23 @@ namespace {
 
 enum DialogKind { kCrown, kKatakana, kAddress, kFullWidth };
 
+using answering::ClickAt;
+using answering::OnStack;
+using answering::TopAs;
+
 Point Centre(const Rect& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
 Point Offset(const Point& p, const Rect& by) { return Point(p.x + by.x, p.y + by.y); }
-
-hl::Script& ClickAt(hl::Script& s, const Point& p, int button = 1)
-{
-    return s.MoveTo(p.x, p.y).Wait(120).Press(p.x, p.y, button).Wait(60).Release(p.x, p.y, button);
-}
-
-template <typename T>
-T* Top()
-{
-    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-    return dc ? dynamic_cast<T*>(dc->top) : nullptr;
-}
-
-template <typename T>
-T* OnStack()
-{
-    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
-        if (T* t = dynamic_cast<T*>(w)) return t;
-    return nullptr;
-}
 
 }  // namespace
 
 RegistrationPlayer::RegistrationPlayer() = default;
 
-RegistrationPlayer::~RegistrationPlayer()
-{
-    if (recording_) g_MessageEngine.SetOutputBuffer(nullptr, 0);
-}
-
-void RegistrationPlayer::Record()
-{
-    if (!recording_) return;
-    const std::string now(buffer_, strnlen(buffer_, sizeof buffer_));
-    if (!now.empty() && now != last_) {
-        texts.push_back(now);
-        last_ = now;
-    }
-}
-
-bool RegistrationPlayer::Saw(const char* fragment) const
-{
-    for (const std::string& t : texts)
-        if (t.find(fragment) != std::string::npos) return true;
-    return false;
-}
-
-std::string RegistrationPlayer::All() const
-{
-    std::string all;
-    for (const std::string& t : texts) all += t + "\n--\n";
-    return all;
-}
+RegistrationPlayer::~RegistrationPlayer() = default;
 
 bool RegistrationPlayer::Look()
 {
-    if (recordTexts && !recording_) {
-        g_MessageEngine.SetOutputBuffer(buffer_, sizeof buffer_);
-        recording_ = true;
-    }
-    Record();
+    if (recordTexts && !Listening()) Listen();
+    Take();
     if (!IsSpecialPersonFixedFace() && !anyTime) return false;
     seen = seen || IsSpecialPersonFixedFace();
     const uint32_t now = hl::Now();
@@ -147,15 +98,15 @@ int32_t RegistrationPlayer::NextListItem(int32_t count, const char*)
 
 bool RegistrationPlayer::Answer(uint32_t now)
 {
-    if (!Top<NameEntryDialog>()) lastDialog_ = nullptr;
+    if (!TopAs<NameEntryDialog>()) lastDialog_ = nullptr;
     hl::Script s;
-    if (Top<MessageBox>()) {
+    if (TopAs<MessageBox>()) {
         ++boxes;
-        hl::Play(s.Wait(100).Key(NextAnswer() ? plat::vk::Return : plat::vk::Escape));
+        hl::Play(answering::AnswerBox(s.Wait(100), NextAnswer()));
         Act(now);
         return true;
     }
-    if (NameEntryDialog* d = Top<NameEntryDialog>()) {
+    if (NameEntryDialog* d = TopAs<NameEntryDialog>()) {
         if (d == lastDialog_ || g_TextFieldOwner != d || !g_TextFieldFocus) return true;
         lastDialog_ = d;
         ++dialogs;
@@ -177,18 +128,14 @@ bool RegistrationPlayer::Answer(uint32_t now)
     if (top && top == actedOn_ && now - actedAt_ < 3000) return true;
     actedOn_ = top;
     actedAt_ = now;
-    if (ListBox* list = Top<ListBox>()) {
+    if (ListBox* list = TopAs<ListBox>()) {
         ++popups;
         const int32_t row = NextListItem(list->itemCount, list->ItemText(0)) + list->cancelRow;
-        for (int32_t y = 0; y < list->h; ++y)
-            if (list->RowAt(Point(list->w / 2, y)) == row) {
-                hl::Play(ClickAt(s.Wait(100), Point(list->position.x + list->w / 2, list->position.y + y + 4)));
-                break;
-            }
+        if (answering::ClickPopupRow(s.Wait(100), *list, row)) hl::Play(s);
         Act(now, 300);
         return true;
     }
-    if (g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3) {
+    if (answering::IsClickPrompt()) {
         ++prompts;
         // In the corner under the dialogue window: a list or a box that the click lets come
         // up would take a button still held over it as its own press.
@@ -196,10 +143,10 @@ bool RegistrationPlayer::Answer(uint32_t now)
         Act(now);
         return true;
     }
-    if (Top<FaceGallery>()) {
+    if (TopAs<FaceGallery>()) {
         hl::Play(ClickAt(s.Wait(100), Centre(GalleryCellScreenRect(faceCell))));
         Act(now, 300);
-    } else if (BirthdayCalendar* c = Top<BirthdayCalendar>()) {
+    } else if (BirthdayCalendar* c = TopAs<BirthdayCalendar>()) {
         const Birthday b = birthdays.empty() ? Birthday{} : birthdays.front();
         if (!birthdays.empty()) birthdays.pop_front();
         const Rect at = c->ScreenRect();
@@ -208,7 +155,7 @@ bool RegistrationPlayer::Answer(uint32_t now)
         ClickAt(s.Wait(150), Offset(Point(b.cancel ? 260 : 196, 250), at));
         hl::Play(s);
         Act(now, 500);
-    } else if (SilksEditor* e = Top<SilksEditor>()) {
+    } else if (SilksEditor* e = TopAs<SilksEditor>()) {
         if (e->registration && !e->explained) return true;
         if (!silksClicks.empty()) {
             for (const auto& [grid, index] : silksClicks) ClickAt(s.Wait(150), Centre(SilksGridCell(grid, index)));
@@ -224,16 +171,16 @@ bool RegistrationPlayer::Answer(uint32_t now)
         ClickAt(s.Wait(150), Centre(SilksGridCell(kGridButtons, kSilksDecide)));
         hl::Play(s);
         Act(now, 300);
-    } else if (Top<SecretaryScreen>()) {
+    } else if (TopAs<SecretaryScreen>()) {
         hl::Play(ClickAt(s.Wait(100), Centre(SecretaryButtonRect(secretary))));
         Act(now, 300);
-    } else if (Top<FarmLocationMap>()) {
+    } else if (TopAs<FarmLocationMap>()) {
         hl::Play(ClickAt(s.Wait(100), Offset(Centre(LocationMarkerRect(location)), kLocationMapRect)));
         Act(now, 300);
-    } else if (Top<FarmLayoutScreen>()) {
+    } else if (TopAs<FarmLayoutScreen>()) {
         hl::Play(ClickAt(s.Wait(100), Centre(LayoutButtonRect(layout))));
         Act(now, 300);
-    } else if (RegistrationCard* card = Top<RegistrationCard>(); card && card->editable) {
+    } else if (RegistrationCard* card = TopAs<RegistrationCard>(); card && card->editable) {
         const int32_t region = !cardClicks.empty() ? cardClicks.front() : abandon ? -1 : int32_t(kRegionOk);
         if (!cardClicks.empty()) cardClicks.pop_front();
         const Rect at = card->ScreenRect();
@@ -252,9 +199,15 @@ int StartNewGameAs(RegistrationPlayer& player)
     // after the registration is the same whatever the caches had to read on the way.
     const int idle = GetIdleRandomFlag();
     IdleRandomFlag(0);
-    hl::SetPumpHook([&] { player.Look(); });
+    // A responder that lives answers the rest and hands the registration to this player; else
+    // the player listens alone.
+    DialogueRecorder* responder = DialogueRecorder::Current();
+    RegistrationPlayer* before = responder ? responder->registration : nullptr;
+    if (responder) responder->registration = &player;
+    else hl::SetPumpHook([&] { player.Look(); });
     const int result = StartNewGame();
-    hl::SetPumpHook(nullptr);
+    if (responder) responder->registration = before;
+    else hl::SetPumpHook(nullptr);
     IdleRandomFlag(idle);
     // The registration's backdrop goes as it came.
     if (!backdrop) HideBackdropWindow();

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "management/registration_card.h"
+#include "support/answering.h"
 
-struct RegistrationPlayer {
+struct RegistrationPlayer : answering::RenderedTexts {
     // Typed in turn into the name dialogs (Shift-JIS); when none are left the fixed player's
     // names, by the dialog and how many of its kind came before.
     std::deque<std::string> typed;
@@ -41,9 +42,8 @@ struct RegistrationPlayer {
     std::deque<std::pair<int32_t, uint32_t>> silksClicks;
     uint32_t secretary = 0, location = 0, layout = 0;
 
-    // What came: the texts the dialogue window showed (when recording), and counts.
+    // What came: the texts the dialogue window showed (`texts`, when recording), and counts.
     bool recordTexts = false;
-    std::vector<std::string> texts;
     int boxes = 0, prompts = 0, dialogs = 0, popups = 0, silksDecides = 0;
     bool seen = false;  // a registration ran while this player looked
     // A registration that still asks after this many answers went astray: the player stops, and
@@ -61,20 +61,13 @@ struct RegistrationPlayer {
 
     // At every pump: true when a registration runs (and this player is answering it).
     bool Look();
-    // Whether a text holding the fragment (Shift-JIS) came.
-    bool Saw(const char* fragment) const;
-    std::string All() const;
 
 private:
-    void Record();
     bool Answer(uint32_t now);
     int NextAnswer();
     std::string NextTyped(int kind, int32_t capacity);
     int32_t NextListItem(int32_t count, const char* first);
     void Act(uint32_t now, uint32_t settle = 200);
-    char buffer_[1024] = {};
-    bool recording_ = false;
-    std::string last_;
     uint32_t busyUntil_ = 0;
     int typedOfKind_[4] = {};
     void* lastDialog_ = nullptr;
