@@ -143,6 +143,12 @@ const PlantedFault kPlantedFaults[] = {
          return std::pair<uint32_t, uint32_t>{OpenedIn(f, kRaceKindRegional, 51, 0, 0),
                                               SlotRaceCode(kRaceKindRegional, 12, 3, 0, 0)};
      }},
+    {"Kanto's three-year-olds' newcomers before its first debut week", "newcomer race of its season",
+     [](Bytes& f) {
+         const uint32_t id = OpenedIn(f, kRaceKindKanto, 28, 0, 1);
+         WriteWord(OpenEntryIn(f, kRaceKindKanto, 24, 0, 1), 2, id);
+         return std::pair<uint32_t, uint32_t>{id, SlotRaceCode(kRaceKindKanto, 6, 0, 0, 1)};
+     }},
     {"a central track in a rest week of the local circuit", "kind-2 rest week without a track",
      [](Bytes& f) {
          f[RaceCalendarPieceOffset(kPieceOpenings) + kVenueOffset + 2 * kOpenWeeks + 0] = 1;

@@ -39,17 +39,18 @@ uint32_t LevelOfClass(uint32_t raceClass)
 }
 
 // Whether a horse of the age can be of the level on a race of the week: the class-on-date
-// rules of the horse table and the eligibility (three-year-olds debut from week 23, win into
-// the open class and fall back to 500万下 from week 35; four-year-olds are newcomers until week
-// 12, maidens until week 46, and count as 900万下 from week 20 and 1600万下 from week 24).
+// rules of the horse table, the eligibility and the debut pass (three-year-olds debut from week
+// 23, are winners of the open class in numbers from week 30 and maidens from week 32, and fall
+// back to 500万下 from week 35; four-year-olds are newcomers until week 9, the debut pass's last,
+// maidens until week 46, and count as 900万下 from week 20 and 1600万下 from week 24).
 bool CanBe(uint32_t age, uint32_t level, uint32_t week)
 {
     if (age == 3) {
-        static constexpr int kFrom[7] = {23, -1, 24, 35, -1, -1, 24};
+        static constexpr int kFrom[7] = {23, -1, 32, 35, -1, -1, 30};
         return kFrom[level] >= 0 && week >= uint32_t(kFrom[level]);
     }
     if (age == 4) {
-        if (level == 0) return week <= 12;
+        if (level == 0) return week <= 9;
         if (level == 2) return week <= 46;
         if (level == 4) return week >= 20;
         if (level == 5) return week >= 24;
@@ -294,18 +295,29 @@ void Checker::CheckMeetingDays()
         }
 }
 
+// The debut weeks of the monthly development, by kind (each with the week after it).
+const std::vector<uint32_t> kDebuts[3] = {{28, 32, 36, 40, 44, 48, 0, 4, 8}, {28, 32, 36, 40, 44, 48, 0, 4, 8}, {23, 27, 31, 35, 39, 43, 47, 4}};
+
+bool IsDebutWeek(uint32_t kind, uint32_t week)
+{
+    for (uint32_t first : kDebuts[kind % 3])
+        if (week == first || week == first + 1) return true;
+    return false;
+}
+
 void Checker::CheckNewcomers()
 {
     for (const Slot& s : slots_) {
         if (s.kind > kRaceKindLocal || GetRaceClass(s.id) != 0) continue;
         const uint32_t age = GetRaceAgeCondition(s.id);
         if (s.number < 1 || s.number > 5) Fault("newcomer race at numbers 1..5", s.id, s.code, "");
-        if (!((age == 0 && s.week >= 23) || (age == 1 && s.week <= 12)))
+        // A three-year-olds' newcomer race from its meeting kind's first debut week, a
+        // four-year-olds' in the debut weeks of the new year.
+        const uint32_t firstDebut = s.kind == kRaceKindLocal ? 23 : 28;
+        if (!((age == 0 && s.week >= firstDebut) || (age == 1 && IsDebutWeek(s.kind, s.week))))
             Fault("newcomer race of its season", s.id, s.code, "age condition " + std::to_string(age));
     }
-    // The debut weeks of the monthly development, by kind (each with the week after it).
-    static const std::vector<uint32_t> kDebuts[3] = {
-        {28, 32, 36, 40, 44, 48, 0, 4, 8}, {28, 32, 36, 40, 44, 48, 0, 4, 8}, {23, 27, 31, 35, 39, 43, 47, 4}};
+
     for (uint32_t kind = 0; kind < 3; ++kind)
         for (uint32_t first : kDebuts[kind])
             for (uint32_t w : {first, first + 1}) {
