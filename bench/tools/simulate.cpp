@@ -1,15 +1,18 @@
 // Runs whole game years (or weeks) headless on the built world and prints what the run ends
 // with: the date, the random state, the hash of what a save would write, and per phase the
 // calls and the wall time.
-//   frlsimulate [years] [--weeks n] [--player-horses n] [--checks] [--weekly] [--golden]
+//   frlsimulate [years] [--weeks n] [--player-horses n] [--checks] [--weekly] [--golden] [--season]
 // --checks runs the season checks after the hooks and each race day and lists their failures
 // (the exit status is then 3 when there were any); --weekly prints a line per week (entry
 // candidates, races run, next-race choices, horses planned for a past race, random draws per
-// phase); --golden prints only what the committed golden of the run keeps.
+// phase); --golden prints only what the committed golden of the run keeps; --season prints the
+// held races of the run's first year that ran without a field (those the season's rules leave
+// so, and the others), the records its races broke and the horses that waited long for a plan.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "support/first_season.h"
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
 
@@ -17,7 +20,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: frlsimulate [years 1..9999] [--weeks n] [--player-horses n] [--checks] [--weekly] [--golden]\n");
+    std::fprintf(stderr, "usage: frlsimulate [years 1..9999] [--weeks n] [--player-horses n] [--checks] [--weekly] [--golden] [--season]\n");
     return 2;
 }
 
@@ -26,7 +29,8 @@ int Usage()
 int main(int argc, char** argv)
 {
     SimulationOptions options;
-    bool weekly = false, golden = false;
+    bool weekly = false, golden = false, season = false;
+    SeasonWatch watch;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -42,6 +46,9 @@ int main(int argc, char** argv)
             weekly = true;
         } else if (std::strcmp(a, "--golden") == 0) {
             golden = true;
+        } else if (std::strcmp(a, "--season") == 0) {
+            season = true;
+            options.afterPhase = [&watch](TurnPhase phase) { watch.AfterPhase(phase); };
         } else {
             const long years = std::strtol(a, nullptr, 10);
             if (years < 1 || years > 9999) return Usage();
@@ -49,6 +56,8 @@ int main(int argc, char** argv)
         }
     }
     const SimulationResult r = Simulate(options);
+    // The first year's results lie a year back once the run has passed its year change.
+    const std::vector<UnfilledRace> unfilled = season && r.ran && r.year >= 1 ? ListUnfilledRaces(r.year) : std::vector<UnfilledRace>{};
     ResetFramework();
     if (!r.ran) {
         std::fprintf(stderr, "frlsimulate: no game could be started: build the default target first\n");
@@ -79,6 +88,20 @@ int main(int argc, char** argv)
             for (uint32_t k = 0; k < kTurnPhases; ++k) std::printf(" %llu", static_cast<unsigned long long>(w.draws[k]));
             std::printf("\n");
         }
+    }
+    if (season) {
+        const std::vector<UnfilledRace> unexplained = UnexplainedGaps(unfilled);
+        std::printf("first season: %zu held races without a field, %zu of them not left so by the season's rules\n", unfilled.size(), unexplained.size());
+        for (const UnfilledRace& race : unfilled) {
+            const char* why = "unexplained";
+            for (const ExpectedGap& g : FirstSeasonGaps())
+                if (g.covers(race)) why = g.why;
+            std::printf("  %s: %s\n", race.Text().c_str(), why);
+        }
+        std::printf("records broken: %u course, %u national\n", watch.courseRecords, watch.nationalRecords);
+        const std::vector<std::string> waits = watch.LongWaits(12);
+        std::printf("%zu racing horses waited more than 12 weeks for a plan\n", waits.size());
+        for (size_t i = 0; i < waits.size() && i < 20; ++i) std::printf("  %s\n", waits[i].c_str());
     }
     for (const std::string& s : r.screens) std::printf("shown: %s\n", s.c_str());
     if (!options.checks) return 0;

@@ -221,6 +221,7 @@ SimulationResult Simulate(const SimulationOptions& options)
     HideBackdropWindow();
     ResetGameStart();
     if (options.slot < 0) result.playerHorses = TakeOverPlayerHorses(options.playerHorses);
+    if (options.atStart) options.atStart();
     SimulationObserver observer(options, result);
     SetTurnLoopObserver(&observer);
     SetAutoAdvanceHold(1);
