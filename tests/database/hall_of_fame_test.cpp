@@ -52,7 +52,8 @@ protected:
 
 TEST_F(HallOfFameTest, TheSnapshotOfARaceHorse)
 {
-    const uint32_t horse = 12;
+    uint32_t horse = 0;
+    while (horse < 2900 && IsRaceHorseSlotFree(horse)) ++horse;
     ASSERT_FALSE(IsRaceHorseSlotFree(horse));
     SetGameYearCounter(123);
     StoreHallOfFameHorse(4, horse);

@@ -169,6 +169,8 @@ TEST_F(Debriefs, ACentralTopGradeWinGivesTheJockeyAndTheTrainerThenThePicture)
         const uint16_t code = Classic(c.race);
         ASSERT_NE(code, kRaceCodeNone);
         const std::vector<uint32_t> horses = Runners(10, 1);
+        // The winner rides with a jockey (a horse of the world may have none of its own yet).
+        if (GetRaceHorseJockey(horses[0]) >= kJockeyNone) SetRaceHorseJockey(horses[0], 0);
         SettlementContext& s = RunAndSettle(code, horses);
         const uint32_t jockey = RunnerField::data.JockeyIds[RunnerOf(horses[0])];
         SetJockeyG1Wins(jockey, c.jockeyG1Wins);

@@ -182,7 +182,9 @@ TEST_F(GeneratedWorldRace, AnUnwatchedRaceDayRunsEveryRaceOfTheDay)
 TEST_F(GeneratedWorldRace, TheDeclaredCountsOfTheLoadedWorldAreItsHorses)
 {
     // The horses of the world plan races of the whole year (each race's codes in turn), the
-    // counts following; the program starting afresh has none until it recounts.
+    // counts following; the program starting afresh has none until it recounts. The world's own
+    // plans counted first.
+    RecountRaceDeclaredCounts();
     std::vector<uint16_t> races;
     for (uint32_t id = 0; id < kRaceCount; ++id)
         if (IsRaceCodeValid(GetRaceCode(id)) && RaceCodeToIndex(GetRaceCode(id)) == id) races.push_back(GetRaceCode(id));

@@ -207,7 +207,17 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
         if (call / 1000000 == 3) crowdCalls.push_back(call);
     }
     ASSERT_GE(crowdCalls.size(), crowd.size());
-    EXPECT_EQ(std::vector<int64_t>(crowdCalls.end() - std::ptrdiff_t(crowd.size()), crowdCalls.end()), crowd);
+    // The fall-off ends the race's calls; after a close finish the photo finish's replay follows,
+    // with the crowd at its full volume.
+    const auto fallOff = std::search(crowdCalls.begin(), crowdCalls.end(), crowd.begin(), crowd.end());
+    ASSERT_NE(fallOff, crowdCalls.end());
+    const std::vector<int64_t> after(fallOff + std::ptrdiff_t(crowd.size()), crowdCalls.end());
+    if (g_RaceOutcome.OutcomeMargins[1] > 1) {
+        EXPECT_TRUE(after.empty());
+    } else {
+        EXPECT_FALSE(after.empty());
+        for (int64_t call : after) EXPECT_EQ(call, SoundCallArgument(3, 0, base));
+    }
     EXPECT_EQ(channel7, cheers);
 
     // The show's pieces in their order: the course's fanfare first, the hooves walking then
