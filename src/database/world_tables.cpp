@@ -14,6 +14,7 @@
 #include "database/horse_names.h"
 #include "database/jockeys.h"
 #include "database/managed_horses.h"
+#include "database/name_index.h"
 #include "database/organizations.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
@@ -146,8 +147,51 @@ void RunStartupSequence()
     if (dc) dc->ClearInput();
 }
 
+void FreeAllTables()
+{
+    FreeAbilityTable();
+    FreeRaceHorseTable();
+    FreeRaceHorseSubTable();
+    FreeStallionTable();
+    FreeBroodmareTable();
+    FreeFoalTable();
+    FreePedigreeTable();
+    FreeCareerTable();
+    FreeSireLines();
+    FreeTopGreyHorses();
+    FreeHallOfFame();
+    FreeRivalHorses();
+    FreeManagedHorses();
+    FreeFoalSlots();
+    FreeSireLineTree();
+    FreeNameDictionary();
+    FreeUserNamePool();
+    FreeOwnerTable();
+    FreeOwnerSubTable();
+    FreeFarmTable();
+    FreeFarmSubTable();
+    FreeFarmManagerTable();
+    FreeFarmManagerSubTable();
+    FreeTrainerTable();
+    FreeTrainerSubTable();
+    FreeJockeyTable();
+    FreeJockeySubTable();
+    FreeOrganizationTable();
+    FreeSpecialPersonTable();
+    FreeOwnerPrefTable();
+    FreeChronology();
+    FreeRaceTables();
+    FreeNameIndex();  // it lives in the work pool
+    g_WorkPool.Free();
+    g_ImageCacheMem.Free();
+    g_StripPool.Free();
+    g_SmallPool.Free();
+    g_CustomFaceMem.Free();
+}
+
 void FatalOutOfMemory()
 {
+    StopLoaderBeforeFatalEnd();
     FreeAllTables();
     ShowWarningBox("必要なメモリを確保できません。ゲームを終了します。");
     g_App.Exit(0);
@@ -156,6 +200,7 @@ void FatalOutOfMemory()
 
 void FatalFileOpenError()
 {
+    StopLoaderBeforeFatalEnd();
     ShowWarningBox("ファイルをオープンできません。ゲームを終了します。");
     FreeAllTables();
     g_App.Exit(0);

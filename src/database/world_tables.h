@@ -60,9 +60,19 @@ void RunStartupSequence();
 // Every table in its fixed order, then the six arenas; returns only when all were had.
 void AllocateAllTables();
 
-// Free every table, show the box, and end with exit code 0; they do not return.
+// Every world table in the order of its allocation, then the work pools and blocks (the glyph
+// backup is left to the process exit); what was never allocated is skipped.
+void FreeAllTables();
+
+// The loader thread stopped and joined, the box shown and every table freed, the program ends
+// with exit code 0; they do not return.
 [[noreturn]] void FatalOutOfMemory();
 [[noreturn]] void FatalFileOpenError();
+// The fatal ends call it first: the race display's loader thread, which may be decoding into the
+// blocks about to be freed, is told to stop and is joined (no message is pumped meanwhile).
+// Defined by the race display; nothing happens when no loader runs or when called on the loader
+// thread itself.
+void StopLoaderBeforeFatalEnd();
 
 // Start-up's step 7: opens the message engine on FRLDATAA.FRL with its block buffer, answering
 // from the world. A file that cannot be opened leaves every text empty.

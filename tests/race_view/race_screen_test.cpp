@@ -53,6 +53,7 @@ struct Pass {
     int32_t loop, clock, step, camera, leader, last;
     uint32_t time;
     int fastDiv;
+    bool calling;  // the finish calls not yet done or still on the screen
 };
 
 // The passes of the race loop (phases 1..3), one record per pass.
@@ -72,8 +73,9 @@ struct RaceTrace {
         const bool photoCall = !passes.empty() && passes.back().phase == s.Phase && s.LoopCount < passes.back().loop;
         if (started && s.Phase >= kPhaseRunning && s.Phase <= kPhaseStraight && !s.SceneFlags.Has(kPhotoFinish) && !photoCall &&
             (passes.empty() || passes.back().loop != s.LoopCount || passes.back().phase != s.Phase)) {
+            const bool calling = !s.Commentary->IsDone(kDoneFinishCalls) || !s.Commentary->Window.IsIdle();
             passes.push_back({s.Phase, s.LoopCount, s.Clock, s.ClockStep, s.Camera, s.LeaderDistance(), s.LastRunnerDistance(),
-                              hl::Now(), s.TopBand.FastDiv});
+                              hl::Now(), s.TopBand.FastDiv, calling});
         }
         if (hl::PresentCount() != presents) {
             presents = hl::PresentCount();
@@ -113,6 +115,8 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     ASSERT_NE(code, kRaceCodeNone);
     const uint32_t n = SetUpRace(code);
     ASSERT_GE(n, 10u);
+    // One runner without ability trails far behind: the race waits for it after the finish calls.
+    RunnerField::data.AbilityScores[n - 1] = 0;
     const RaceConditions& c = RaceDescriptor::conditions;
     ASSERT_TRUE(c.CourseFlags & kCourseWatched);
 
@@ -183,10 +187,12 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
             EXPECT_GE(b.leader, e.StraightStart);
         }
     }
-    // The race ends when the last runner has reached the finish, the finish calls done.
+    // The race ends when the last runner has reached the finish, the finish calls done (as the
+    // pass before the last full frame left them).
     EXPECT_EQ(full.back().phase, kPhaseStraight);
     EXPECT_GE(full.back().last, f);
     EXPECT_LT(full[full.size() - 2].last, f);
+    EXPECT_FALSE(passes[passes.size() - 2].calling);
     EXPECT_LE(full.back().camera, f + 112);
     for (const Pass& p : passes) EXPECT_GE(p.last, 0);
 
@@ -304,6 +310,8 @@ TEST_F(RaceScreen, WithoutABendZoneTheSideViewGoesStraightToTheFinalStraight)
 TEST_F(RaceScreen, TheRightButtonHeldEndsTheRaceOnceTheLeaderIsPastTheFinish)
 {
     SetUpRace(PickRace(), 1, 12);
+    // One runner without ability trails far behind: the finish calls are done before it is home.
+    RunnerField::data.AbilityScores[0] = 0;
     bool pressed = false, released = false;
     const RaceTrace trace = Run([&] {
         if (!pressed && g_RaceScene.Phase == kPhaseStraight && g_RaceScene.Commentary) {
@@ -319,9 +327,12 @@ TEST_F(RaceScreen, TheRightButtonHeldEndsTheRaceOnceTheLeaderIsPastTheFinish)
     const int32_t f = g_RaceEngine.RaceLength;
     const std::vector<Pass> full = trace.Full();
     ASSERT_FALSE(full.empty());
-    // The race ended with the leader past the line and the last runner still short of it.
+    // The race ended with the leader past the line, the finish calls done and the last runner
+    // still short of it.
     EXPECT_GT(full.back().leader, f);
     EXPECT_LT(full.back().last, f);
+    ASSERT_GE(trace.passes.size(), 2u);
+    EXPECT_FALSE(trace.passes[trace.passes.size() - 2].calling);
     // While the button is held the loop runs unpaced: a pass takes the pumps it makes, not 33 ms.
     const Pass& end = trace.passes.back();
     const auto straight = std::find_if(trace.passes.begin(), trace.passes.end(), [](const Pass& p) { return p.phase == kPhaseStraight; });
