@@ -495,6 +495,17 @@ TEST_F(Season, TheSpecialEntrantsCheckNamesWhatIsAmiss)
     std::vector<std::string> failures = CheckSpecialEntrants(kInternationalDirtRace);
     ASSERT_EQ(failures.size(), 1u) << Joined(failures);
     EXPECT_NE(failures[0].find("horse " + std::to_string(invitee) + " is invited"), std::string::npos) << failures[0];
+    // A Sunday invitee that the Saturday race's fillers took plans the Saturday race; one that
+    // plans any other race is named.
+    uint32_t sunday = 0;
+    while (!IsSelectedEntrant(sunday) || IsSelectedEntrantB(sunday) || IsRaceHorseAtPasture(sunday)) ++sunday;
+    AddSelectedEntrantB(sunday);
+    SetRaceHorseNextRace(sunday, kInternationalDirtRace, 1);
+    EXPECT_TRUE(CheckSpecialEntrants(kInternationalRace).empty()) << Joined(CheckSpecialEntrants(kInternationalRace));
+    SetRaceHorseNextRace(sunday, uint16_t(kInternationalDirtRace + (1u << 6)), 1);  // the next race of that Saturday
+    failures = CheckSpecialEntrants(kInternationalRace);
+    ASSERT_EQ(failures.size(), 1u) << Joined(failures);
+    EXPECT_NE(failures[0].find("horse " + std::to_string(sunday) + " is invited"), std::string::npos) << failures[0];
 
     setWeek(23);
     RunFanVoteA();
