@@ -14,6 +14,7 @@
 #include "framework/cursor_manager.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
+#include "play/home_play.h"
 #include "database/owners.h"
 #include "support/registration_player.h"
 #include "ui/list_box.h"
@@ -62,12 +63,7 @@ hl::Script ClickAt(const Point& p)
     return hl::Script().Wait(200).MoveTo(p.x, p.y).Wait(20).Press(p.x, p.y).Wait(40).Release(p.x, p.y);
 }
 
-uint32_t CountCalls(const char* name)
-{
-    uint32_t n = 0;
-    for (const StandInCall& c : StandInCalls()) n += c.name == name;
-    return n;
-}
+using home_play::CountCalls;
 
 // A test's steps, each run once when its condition first holds at a pump.
 struct Steps {
