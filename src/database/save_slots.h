@@ -52,9 +52,10 @@ void WriteSavePartPayload(int part, uint8_t* payload);
 
 // ---- Saving -----------------------------------------------------------------------------------------
 
-// 0 for a slot above 3 and when any part cannot be written (the old slot then stays whole);
-// 1 once the new slot is committed: its nine parts have replaced the old ones, or, when a
-// rename failed after the commit marker, replace them at the slot's next read.
+// 0 for a slot above 3, when an earlier save's commit cannot be finished yet, and when any
+// part cannot be written (the slot then keeps the last save committed to it); 1 once the new
+// slot is committed: its nine parts have replaced the old ones, or, when a rename failed after
+// the commit marker, replace them at the slot's next read.
 int SaveGame(uint32_t slot);
 // One part written under its temporary name with the description; 0 when it cannot be.
 int MainSavePart(uint32_t slot, const char* description);
@@ -84,8 +85,8 @@ int LoadHistoryPart(uint32_t slot);
 int IsSaveSlotComplete(uint32_t slot);
 // 1 when every part reads whole with its checksum and its signature.
 int IsSaveSlotValid(uint32_t slot);
-// The description of part A, at most 36 bytes, or "ＮＯ  ＤＡＴＡ" when part A cannot be opened;
-// one static buffer per slot.
+// The description of part A, at most 36 bytes, or "ＮＯ  ＤＡＴＡ" when part A cannot be opened
+// or is too short to hold a description; one static buffer per slot.
 const char* GetSaveSlotDescription(uint32_t slot);
 inline constexpr const char* kNoSaveData = "ＮＯ  ＤＡＴＡ";
 // A pending commit finished, or the leftover temporaries deleted; every reader of a slot does it
