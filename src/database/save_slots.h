@@ -23,8 +23,6 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/person_ids.h"
-
 inline constexpr uint32_t kSaveSlots = 4;
 inline constexpr uint32_t kSaveParts = 9;  // A, B..G (results parts 1..6), H, I
 inline constexpr uint32_t kSaveMainPart = 0;
@@ -92,16 +90,6 @@ inline constexpr const char* kNoSaveData = "ＮＯ  ＤＡＴＡ";
 // A pending commit finished, or the leftover temporaries deleted; every reader of a slot does it
 // first. 1 when the slot's files are settled.
 int SettleSaveSlot(uint32_t slot);
-
-// ---- The screens ------------------------------------------------------------------------------------
-
-// The four descriptions in a list popup; the slot 0..3, or 4 when cancelled. The row is handed
-// to the list popup, which ignores it.
-uint32_t ChooseSaveSlot(int32_t row);
-// The save screen: 0 when cancelled, 1 after a save (or its failure, which was reported).
-int RunSaveScreen(PersonId speaker);
-// The load screen: 1 when cancelled, 0 after a load, 2 after a failed one.
-int RunLoadScreen(PersonId speaker);
 
 // ---- Testing the commit -----------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "database/layer_hooks.h"
 #include "framework/memory_block.h"
 
 // The arenas allocated after the tables (the image cache's block, the strip pool and the glyph
@@ -63,7 +64,3 @@ void AllocateAllTables();
 // Free every table, show the box, and end with exit code 0; they do not return.
 [[noreturn]] void FatalOutOfMemory();
 [[noreturn]] void FatalFileOpenError();
-
-// Start-up's step 7: opens the message engine on FRLDATAA.FRL with its block buffer, answering
-// from the world. A file that cannot be opened leaves every text empty.
-void OpenMessageEngine(uint32_t blockBufferSize);
