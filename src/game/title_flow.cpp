@@ -39,6 +39,7 @@
 #include "framework/picture_archive.h"
 #include "framework/screen_surface.h"
 #include "framework/window.h"
+#include "game/data_files.h"
 #include "game/turn_loop.h"
 #include "management/registration.h"
 #include "race/race_entries.h"
@@ -116,6 +117,7 @@ void FreeAllTables() {
 }
 
 void RunGame() {
+    CheckDataFiles();
     RunStartupSequence();
     RunTitleLoop();
     ShutdownGame();
