@@ -239,6 +239,10 @@ public:
             case kShowMinimized: SDL_MinimizeWindow(window_); break;
             case kShowRestore: SDL_RestoreWindow(window_); break;
             default:
+                if (SDL_Rect bounds; !Shown() &&
+                                    (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP &&
+                                    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0)
+                    sdl::AskFullScreenBeforeMapping(window_, bounds);
                 SDL_ShowWindow(window_);
                 SDL_RaiseWindow(window_);
                 break;
