@@ -17,7 +17,8 @@
 #include "race/runner_field.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
-#include "ui/popup_box.h"
+#include "ui/message_window.h"
+#include "ui/person_ids.h"
 
 namespace {
 
@@ -43,7 +44,10 @@ int WatchesRace(uint32_t kind, uint32_t number)
     char text[512];
     FormatToBuffer(text, GetMessageText(own ? msg::kWatchOwnRaceAsk : msg::kWatchFeaturedRaceAsk),
                    GetTrackName(GetMeetingTrack(kind, period, week, day, number)), GetRaceName(RaceCodeToIndex(code)));
-    return ConfirmBox(text, kYesNoBox, g_MainWindowHandle);
+    g_MessageWindow.Open(GetSelectedSpecialPersonId(), nullptr, g_MainWindowHandle);
+    const int watch = g_MessageWindow.Ask(text, kYesNoBox, 1);
+    g_MessageWindow.Close();
+    return watch;
 }
 
 // A slot without a race this week is passed over: there is nothing to set up, run or settle.
