@@ -91,6 +91,13 @@ void MouseState::TakeButtons(int32_t& b1, int32_t& b2) {
     }
 }
 
+void MouseState::ForgetClicks() {
+    for (int button = 0; button < 2; ++button) {
+        if (releaseAfterRead[button]) (button == 0 ? button1Down : button2Down) = 0;
+        unseenPress[button] = releaseAfterRead[button] = 0;
+    }
+}
+
 void MouseState::ForgetButtons() {
     button1Down = button2Down = 0;
     unseenPress[0] = unseenPress[1] = 0;
@@ -430,6 +437,8 @@ void DisplayContext::ClearInput() {
     uint16_t c;
     while (PopKey(c)) {}
     while (PopChar(c)) {}
+    // A click made before, which no screen saw, is not taken by the one that clears its input.
+    mouse.ForgetClicks();
 }
 
 int DisplayContext::IsKeyDown(uint16_t code) const {

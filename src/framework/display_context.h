@@ -50,6 +50,8 @@ struct MouseState {
     // The buttons as a reading sees them; a latched press is given up after it.
     void TakeButtons(int32_t& b1, int32_t& b2);
     void ForgetButtons();
+    // Latched presses whose release has come are dropped; a button still held stays down.
+    void ForgetClicks();
 
     // Pumps one message, then reads the cursor in client coordinates; outside the client area
     // it is (-1, -1) and the buttons and the wheel notch are forgotten.

@@ -174,8 +174,19 @@ TEST_F(DisplayContextTest, AClickPumpedWholeBeforeThePollIsNotLost) {
     EXPECT_EQ(PollMouse(), 1) << "held";
     hl::Inject(hl::Script().Release(10, 10));
     EXPECT_EQ(PollMouse(), 0);
-    // A latched click is forgotten with the buttons when the cursor leaves.
+    // A latched click is forgotten with the buttons when the cursor leaves, and by a screen that
+    // clears its input as it opens; a button still held stays down.
     hl::Inject(hl::Script().Press(10, 10).Release(10, 10).Leave());
+    EXPECT_EQ(PollMouse(), 0);
+    hl::Inject(hl::Script().MoveTo(10, 10).Press(10, 10).Release(10, 10));
+    DrainMessages();
+    Context().ClearInput();
+    EXPECT_EQ(PollMouse(), 0);
+    hl::Inject(hl::Script().Press(10, 10));
+    DrainMessages();
+    Context().ClearInput();
+    EXPECT_EQ(PollMouse(), 1);
+    hl::Inject(hl::Script().Release(10, 10));
     EXPECT_EQ(PollMouse(), 0);
 }
 
