@@ -75,13 +75,21 @@ void MouseState::Press(int button) {
 }
 
 void MouseState::Release(int button) {
-    if (unseenPress[button])
+    if (unseenPress[button]) {
         releaseAfterRead[button] = 1;
-    else
+        releasedAt[button] = plat::GetTickCount();
+    } else {
         (button == 0 ? button1Down : button2Down) = 0;
+    }
 }
 
 void MouseState::TakeButtons(int32_t& b1, int32_t& b2) {
+    const uint32_t now = plat::GetTickCount();
+    for (int button = 0; button < 2; ++button)
+        if (releaseAfterRead[button] && now - releasedAt[button] > kLatchedClickMs) {
+            (button == 0 ? button1Down : button2Down) = 0;
+            unseenPress[button] = releaseAfterRead[button] = 0;
+        }
     b1 = button1Down;
     b2 = button2Down;
     for (int button = 0; button < 2; ++button) {

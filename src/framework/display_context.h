@@ -39,11 +39,14 @@ struct MouseState {
     int32_t button2Down = 0;
     int32_t wheelPending = 0;
     int16_t wheelDelta = 0;
-    // A press that no reading of the buttons has seen yet, and its release when that came too:
-    // a click whose press and release are both pumped before the next poll is seen once as a
-    // press rather than not at all.
+    // A press that no reading of the buttons has seen yet, and its release when that came too
+    // (with its tick count): a click whose press and release are both pumped before the next
+    // poll is seen once as a press rather than not at all. One that nothing read for a while is
+    // forgotten, not taken by whatever screen reads the buttons next.
+    static constexpr uint32_t kLatchedClickMs = 250;
     int32_t unseenPress[2] = {};
     int32_t releaseAfterRead[2] = {};
+    uint32_t releasedAt[2] = {};
 
     void Press(int button);
     void Release(int button);

@@ -188,6 +188,15 @@ TEST_F(DisplayContextTest, AClickPumpedWholeBeforeThePollIsNotLost) {
     EXPECT_EQ(PollMouse(), 1);
     hl::Inject(hl::Script().Release(10, 10));
     EXPECT_EQ(PollMouse(), 0);
+    // One that nothing read for a while is forgotten too.
+    hl::Inject(hl::Script().Press(10, 10).Release(10, 10));
+    DrainMessages();
+    hl::Advance(MouseState::kLatchedClickMs + 1);
+    EXPECT_EQ(PollMouse(), 0);
+    hl::Inject(hl::Script().Press(10, 10).Release(10, 10));
+    DrainMessages();
+    hl::Advance(MouseState::kLatchedClickMs - 50);
+    EXPECT_EQ(PollMouse(), 1);
 }
 
 TEST_F(DisplayContextTest, ClickOutsideEveryWindowIsNotTaken) {
