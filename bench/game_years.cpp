@@ -1,52 +1,89 @@
-// One game year through the headless run of whole years, every race unwatched: the wall time
-// of the year and of each phase (weekly turn, race days, hooks, month end, year end), the races
-// run and the next races chosen, as counters. The goal is under one second a year on one core.
+// Game years through the headless run of whole years, every race unwatched, each from a new game:
+// the year on the first line (GameYear), then a line of its own for each phase (weekly turn,
+// race days, hooks, month end, year end), each the CPU time the phase took in a year, so that what
+// a later rule adds to a phase shows there. The years are run once, by the first line; the
+// phases' lines read the same years. Counters: the calls of the phase a year and, on the year's
+// line, the races run and the next races chosen. The goal is under 0.3 s a year on one core.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
 
 namespace {
 
+constexpr int kYears = 5;
+
+struct Years {
+    bool ran = false;
+    std::vector<SimulationResult> years;
+};
+
+const Years& RunYears()
+{
+    static Years y = [] {
+        Years r;
+        if (!StartSimulationWorld()) return r;
+        for (int k = 0; k < kYears; ++k) {
+            SimulationResult year = SimulateYears(1);
+            if (!year.ran) return r;
+            r.years.push_back(std::move(year));
+        }
+        ResetFramework();
+        r.ran = true;
+        return r;
+    }();
+    return y;
+}
+
 void GameYear(benchmark::State& state)
 {
-    if (!StartSimulationWorld()) {
-        state.SkipWithError("the game could not start: build the default target first");
-        return;
-    }
-    PhaseFigures sums[kTurnPhases];
+    const Years& y = RunYears();
+    if (!y.ran) return state.SkipWithError("the game could not start: build the default target first");
     double races = 0, choices = 0;
+    size_t k = 0;
     for (auto _ : state) {
-        const SimulationResult r = SimulateYears(1);
-        if (!r.ran) {
-            state.SkipWithError("no new game could be started");
-            break;
-        }
-        double year = 0;
-        for (uint32_t k = 0; k < kTurnPhases; ++k) {
-            sums[k].calls += r.phases[k].calls;
-            sums[k].seconds += r.phases[k].seconds;
-            year += r.phases[k].seconds;
-        }
-        state.SetIterationTime(year);
+        const SimulationResult& r = y.years[k++ % y.years.size()];
+        double seconds = 0;
+        for (const PhaseFigures& p : r.phases) seconds += p.seconds;
+        state.SetIterationTime(seconds);
         for (const WeekReport& w : r.weeks) races += w.racesRun, choices += double(w.choices);
     }
     const double n = double(state.iterations());
-    for (uint32_t k = 0; k < kTurnPhases && n > 0; ++k) {
-        state.counters[std::string(TurnPhaseName(TurnPhase(k))) + " ms"] = 1000 * sums[k].seconds / n;
-        state.counters[std::string(TurnPhaseName(TurnPhase(k))) + " calls"] = double(sums[k].calls) / n;
-    }
-    double all = 0;
-    for (const PhaseFigures& p : sums) all += p.seconds;
-    if (n > 0) {
-        state.counters["races"] = races / n;
-        state.counters["choices"] = choices / n;
-        // Races per second of the race days, next-race choices per second of the whole year.
-        state.counters["races/s"] = races / sums[kPhaseRaceDay].seconds;
-        state.counters["choices/s"] = choices / all;
-    }
-    ResetFramework();
+    state.counters["races"] = races / n;
+    state.counters["choices"] = choices / n;
 }
-BENCHMARK(GameYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GameYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kYears);
+
+void Phase(benchmark::State& state, TurnPhase phase)
+{
+    const Years& y = RunYears();
+    if (!y.ran) return state.SkipWithError("the game could not start: build the default target first");
+    double calls = 0;
+    size_t k = 0;
+    for (auto _ : state) {
+        const PhaseFigures& p = y.years[k++ % y.years.size()].phases[phase];
+        state.SetIterationTime(p.seconds);
+        calls += double(p.calls);
+    }
+    state.counters["calls"] = calls / double(state.iterations());
+}
+
+void RegisterPhases()
+{
+    for (uint32_t k = 0; k < kTurnPhases; ++k) {
+        const TurnPhase phase = TurnPhase(k);
+        std::string name = std::string("GameYear/") + TurnPhaseName(phase);
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        benchmark::RegisterBenchmark(name.c_str(), [phase](benchmark::State& s) { Phase(s, phase); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(kYears);
+    }
+}
+const int g_registered = (RegisterPhases(), 0);
 
 }  // namespace

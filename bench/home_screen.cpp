@@ -18,7 +18,7 @@
 #include "game/home_screen.h"
 #include "game/horse_schedule_panel.h"
 #include "game/title_flow.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
 #include "ui/panel.h"
@@ -28,7 +28,7 @@ namespace {
 // Shown and closed again and again, on the world the setup leaves.
 void ShowAndClose(benchmark::State& state, void (*setup)())
 {
-    if (!StartSimulationWorld() || !StartNewGame()) {
+    if (!StartSimulationWorld() || !StartNewGameAsFixedPlayer()) {
         state.SkipWithError("the game could not start: build the default target first");
         return;
     }

@@ -15,7 +15,7 @@
 #include "game/monthly_turn.h"
 #include "game/title_flow.h"
 #include "game/young_horse_distribution.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
@@ -29,7 +29,7 @@ constexpr uint32_t kSlot = 3;
 template <typename Prepare>
 bool SaveWorldAt(uint32_t w, Prepare prepare)
 {
-    if (!StartSimulationWorld() || StartNewGame() != 1) return false;
+    if (!StartSimulationWorld() || StartNewGameAsFixedPlayer() != 1) return false;
     ResetGameStart();
     SetWeekIndex(w);
     SetAutoAdvanceWeeks(52);

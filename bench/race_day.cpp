@@ -1,6 +1,8 @@
 // Races of the world the build wrote: the whole way of one race (SetupWeekRace, the jockeys'
-// skills and the simulation to the outcome), unwatched and watched, per race; and a whole
-// unwatched race day (a Saturday with the races abroad) with every race filled from the world.
+// skills and the simulation to the outcome), unwatched and watched, per race, taking in turn
+// every race of a Saturday that has a field (its own runners, a new seed each time, as the game
+// runs them); and a whole unwatched race day (a Saturday with the races abroad) with every race
+// filled from the world.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -18,18 +20,15 @@
 
 namespace {
 
-// This Saturday's central race with the largest field, its entries made.
-uint16_t FullestRace()
+// This Saturday's races with a field to run, their entries made.
+std::vector<uint16_t> RacesWithFields()
 {
-    const std::vector<uint16_t> races = FillRaceDay();
-    uint16_t best = kRaceCodeNone;
-    uint32_t most = 0;
-    for (uint16_t code : races) {
-        if (GetRaceCodeKind(code) > kRaceKindLocal) continue;
+    std::vector<uint16_t> run;
+    for (uint16_t code : FillRaceDay()) {
         SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), 0);
-        if (RunnerField::data.RunnerCount > most) best = code, most = RunnerField::data.RunnerCount;
+        if (RunnerField::data.RunnerCount >= kMinRunnersToRun) run.push_back(code);
     }
-    return best;
+    return run;
 }
 
 void OneRace(benchmark::State& state, int watched)
@@ -38,16 +37,22 @@ void OneRace(benchmark::State& state, int watched)
     // A Saturday of May with the races abroad.
     SetCurrentWeek(1);
     SetWeekPhase(1);
-    const uint16_t code = FullestRace();
-    if (code == kRaceCodeNone) return state.SkipWithError("no race this Saturday");
+    const std::vector<uint16_t> races = RacesWithFields();
+    if (races.empty()) return state.SkipWithError("no race this Saturday");
     CountAilingHorses();
+    uint32_t seed = 1, runners = 0;
+    size_t next = 0;
     for (auto _ : state) {
+        const uint16_t code = races[next++ % races.size()];
         SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), watched);
         g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
+        RaceDescriptor::conditions.Seed = seed++;
         RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
+        runners += RunnerField::data.RunnerCount;
         benchmark::DoNotOptimize(g_RaceOutcome.OutcomeTimes[0]);
     }
-    state.counters["runners"] = RunnerField::data.RunnerCount;
+    state.counters["races"] = double(races.size());
+    state.counters["runners"] = double(runners) / double(state.iterations());
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 void OneRaceUnwatched(benchmark::State& state) { OneRace(state, 0); }

@@ -11,7 +11,7 @@
 #include "game/race_preview.h"
 #include "game/title_flow.h"
 #include "game/weekly_turn.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "support/simulate_years.h"
 #include "world_snapshot.h"
 
@@ -21,7 +21,7 @@ namespace {
 bool Prepare(uint32_t week)
 {
     if (!StartSimulationWorld(false)) return false;
-    if (StartNewGame() != 1) return false;
+    if (StartNewGameAsFixedPlayer() != 1) return false;
     ResetGameStart();
     SetAutoAdvanceHold(1);
     for (uint32_t w = week >= 2 ? week - 2 : 0; w < week; ++w) {

@@ -20,7 +20,7 @@
 #include "game/special_races.h"
 #include "game/title_flow.h"
 #include "game/weekly_turn.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "race/race_entries.h"
 #include "support/simulate_years.h"
 #include "world_snapshot.h"
@@ -31,7 +31,7 @@ bool Prepare(WorldSnapshot& snapshot)
 {
     static bool ready = false;
     if (!ready) {
-        if (!StartSimulationWorld(false) || StartNewGame() != 1) return false;
+        if (!StartSimulationWorld(false) || StartNewGameAsFixedPlayer() != 1) return false;
         ResetGameStart();
         SetAutoAdvanceHold(1);
         SetAutoAdvanceWeeks(52);

@@ -31,7 +31,7 @@
 #include "game/travel.h"
 #include "game/weekly_entries.h"
 #include "game/weekly_turn.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "database/list_queries.h"
 #include "database/merge_sorter.h"
 #include "race/race_entries.h"
@@ -54,7 +54,7 @@ bool Prepare(WorldSnapshot& snapshot)
         return true;
     }
     if (!StartSimulationWorld(false)) return false;
-    if (StartNewGame() != 1) return false;
+    if (StartNewGameAsFixedPlayer() != 1) return false;
     ResetGameStart();
     SetAutoAdvanceHold(1);
     for (uint32_t w = kBusyWeek - 2; w < kBusyWeek; ++w) {
@@ -71,10 +71,14 @@ bool Prepare(WorldSnapshot& snapshot)
 void EnterWeekRacesBusiestWeek(benchmark::State& state)
 {
     RunRestored(state, Prepare, [] { EnterWeekRaces(); });
+    // The entries counted once more, and the world put back for the benchmarks after this one.
+    WorldSnapshot snapshot;
+    if (!Prepare(snapshot)) return;
     uint32_t runners = 0;
     EnterWeekRaces();
     for (uint32_t slot = 0; slot < kRaceEntrySlots; ++slot) runners += GetRaceEntryList(slot, nullptr, nullptr);
     state.counters["runners"] = runners;
+    snapshot.Restore();
 }
 BENCHMARK(EnterWeekRacesBusiestWeek)->Unit(benchmark::kMillisecond);
 

@@ -3,8 +3,12 @@
 // with the horses that may run it and built as the race day builds it.
 //   frlrace fixture <name> [seed] [--dump]
 //   frlrace fixtures
+//   frlrace sweep <count> [first seed]
 //   frlrace world <race code> <year> [seed] [--watched] [--dump]
-// A seed replaces the race's own; 0 keeps it.
+// A seed replaces the race's own; 0 keeps it. The sweep runs `count` random fixture races (any
+// track, distance, going, weather and field of 5..18 runners), each once in full and once quick,
+// and prints one hash of them all: a change meant to keep every race the same must keep it.
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +33,29 @@ int Usage()
     std::fprintf(stderr,
                  "usage: frlrace fixture <name> [seed] [--dump]\n"
                  "       frlrace fixtures\n"
+                 "       frlrace sweep <count> [first seed]\n"
                  "       frlrace world <race code> <year> [seed] [--watched] [--dump]\n");
     return 2;
+}
+
+// A whole number of at most `max` in decimal, or in hex with 0x; false for anything else.
+bool ParseNumber(const std::string& text, uint32_t max, uint32_t& value)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long v = std::strtoul(text.c_str(), &end, 0);
+    if (errno || !end || *end || v > max) return false;
+    value = uint32_t(v);
+    return true;
+}
+
+// The argument as a number, or a message and false.
+bool NumberArgument(const char* what, const std::string& text, uint32_t max, uint32_t& value)
+{
+    if (ParseNumber(text, max, value)) return true;
+    std::fprintf(stderr, "frlrace: the %s '%s' is not a number from 0 to %u\n", what, text.c_str(), max);
+    return false;
 }
 
 void PrintOutcome(bool dump)
@@ -71,6 +96,28 @@ int main(int argc, char** argv)
         else return Usage();
     }
     const std::string mode = words[0];
+    if (mode == "sweep") {
+        uint32_t races = 0, first = 0;
+        if (!NumberArgument("count", words[1], 0xFFFFFFFFu, races)) return 2;
+        if (!words[2].empty() && !NumberArgument("first seed", words[2], 0xFFFFFFFFu, first)) return 2;
+        if (races == 0) return Usage();
+        if (!LoadFixtureRaceWorld()) {
+            std::fprintf(stderr, "frlrace: the fixture world could not be loaded\n");
+            return 1;
+        }
+        uint64_t hash = 0xCBF29CE484222325ull;
+        for (uint64_t k = first; k < uint64_t(first) + races; ++k)
+            for (const bool full : {true, false}) {
+                FixtureRace r = RandomFixtureRace(k);
+                r.watched = full;
+                SetUpFixtureRace(r);
+                RunRaceSimulation(g_CustomRaceDescriptor, g_CustomRunnerField);
+                hash = (hash ^ HashRace()) * 0x100000001B3ull;
+            }
+        std::printf("%" PRIu32 " races from seed %" PRIu32 ": hash 0x%016" PRIX64 "\n", races, first, hash);
+        ResetFramework();
+        return 0;
+    }
     if (mode == "fixtures" || mode == "fixture") {
         const FixtureRace* race = mode == "fixture" ? FindFixtureRace(words[1]) : nullptr;
         if (mode == "fixture" && !race) {
@@ -81,8 +128,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "frlrace: the fixture world could not be loaded\n");
             return 1;
         }
+        if (mode == "fixture" && count > 3) return Usage();
+        if (mode == "fixtures" && count > 1) return Usage();
+        uint32_t seed = 0;
+        if (count > 2 && !NumberArgument("seed", words[2], 0xFFFFFFFFu, seed)) return 2;
         if (race) {
-            RunFixture(*race, uint32_t(std::strtoul(words[2].c_str(), nullptr, 0)));
+            RunFixture(*race, seed);
             PrintOutcome(dump);
         } else {
             for (const FixtureRace& r : kFixtureRaces) {
@@ -94,22 +145,23 @@ int main(int argc, char** argv)
         return 0;
     }
     if (mode != "world" || count < 3) return Usage();
-    const uint16_t code = uint16_t(std::strtoul(words[1].c_str(), nullptr, 0));
-    const uint32_t year = uint32_t(std::strtoul(words[2].c_str(), nullptr, 0));
-    const uint32_t seed = uint32_t(std::strtoul(words[3].c_str(), nullptr, 0));
+    uint32_t code = 0, year = 0, seed = 0;
+    if (!NumberArgument("race code", words[1], 0xFFFF, code) || !NumberArgument("year", words[2], 9999, year) ||
+        (count > 3 && !NumberArgument("seed", words[3], 0xFFFFFFFFu, seed)))
+        return 2;
     if (!LoadBuiltRaceWorld()) {
         std::fprintf(stderr, "frlrace: the world files were refused: build the default target first\n");
         return 1;
     }
-    if (!IsRaceCodeValid(code) || RaceCodeToIndex(code) == kRaceIdNone) {
+    if (!IsRaceCodeValid(uint16_t(code)) || RaceCodeToIndex(uint16_t(code)) == kRaceIdNone) {
         std::fprintf(stderr, "frlrace: 0x%04X names no race of the calendar\n", code);
         return 2;
     }
-    const uint32_t runners = SetUpWorldRace(code, year, seed, watched);
+    const uint32_t runners = SetUpWorldRace(uint16_t(code), year, seed, watched);
     std::printf("race %u 0x%04X: %u runners, seed %u\n", RaceDescriptor::conditions.RaceIndex, code, runners, RaceDescriptor::conditions.Seed);
     if (runners < kMinRunnersToRun) {
-        std::printf("too few runners to run\n");
-        return 0;
+        std::fprintf(stderr, "frlrace: too few runners to run (%u, at least %u are needed)\n", runners, kMinRunnersToRun);
+        return 1;
     }
     // Run as the race day runs it, without showing it.
     g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);

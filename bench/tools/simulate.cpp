@@ -1,6 +1,6 @@
 // Runs whole game years (or weeks) headless on the built world and prints what the run ends
 // with: the date, the random state, the hash of what a save would write, and per phase the
-// calls and the wall time.
+// calls and the CPU time.
 //   frlsimulate [years] [--weeks n] [--player-horses n] [--checks] [--weekly] [--golden]
 // --checks runs the season checks after the hooks and each race day and lists their failures
 // (the exit status is then 3 when there were any); --weekly prints a line per week (entry

@@ -216,7 +216,7 @@ void AddChronologyFriendship50(uint32_t owner) { AddChronologyMessage(34037, 0, 
 void AddChronologyFriendship100(uint32_t owner) { AddChronologyMessage(34038, 0, GetOwnerFullName(owner)); }
 void AddChronologyFarmFounded()
 {
-    AddChronologyMessage(34043, 0, GetFarmLocationName(kPlayerFarm), PlayerFarmName());
+    AddChronologyMessage(34043, 0, GetFarmLocationName(kPlayerFarm), GetFarmNameWithShortSuffix(kPlayerFarm));
 }
 void AddChronologyFacilityBuilt(const char* facility) { AddChronologyMessage(34044, 0, PlayerFarmName(), facility); }
 void AddChronologyFacilityExtended(const char* facility)

@@ -127,6 +127,13 @@ void* SaveFarmManagerSubImage(void* destination);
 
 // ---- Id classes ------------------------------------------------------------------------------------------
 
+// The detailed manager who comes to the player's farm at location 0..6 (0 and 2: 0, 1 and 4: 1,
+// 3: 2, 5 and 6: 4); 102 for other locations.
+constexpr uint32_t PlayerFarmManagerOfLocation(uint32_t location)
+{
+    constexpr uint8_t kManagers[7] = {0, 1, 0, 2, 1, 4, 4};
+    return location < 7 ? kManagers[location] : kFarmManagerNone;
+}
 bool IsDetailedFarmManagerId(uint32_t id);
 bool IsShortFarmManagerId(uint32_t id);
 bool IsRivalFarmManagerId(uint32_t id);      // 78..85

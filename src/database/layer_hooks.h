@@ -16,6 +16,14 @@ const char* GetMessageText(uint32_t id);
 void OpenMessageEngine(uint32_t blockBufferSize);
 void FontTable();
 void SetUpEventManager();
+// The title's plain backdrop cleared once the main window shows (game/title_flow.cpp).
+void ClearBackdrop();
+
+// The fatal ends call it first: the race display's loader thread, which may be decoding into the
+// blocks about to be freed, is told to stop and is joined (no message is pumped meanwhile).
+// Nothing happens when no loader runs or when called on the loader thread itself
+// (race_view/loader_thread.cpp).
+void StopLoaderBeforeFatalEnd();
 
 // The auto-advance's progress panel closed when it is shown (game/auto_advance.cpp): cancelling
 // the auto-advance takes it down.

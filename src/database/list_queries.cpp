@@ -62,6 +62,10 @@ constexpr bool Admits(uint32_t flags, uint32_t group, uint32_t bit) { return (fl
 
 // A query's farm, owner or trainer argument: its none value (or above) matches anything.
 constexpr bool Matches(uint32_t wanted, uint32_t none, uint32_t own) { return wanted >= none || wanted == own; }
+// The same with the record's own value read only when an argument is given: the weekly turn
+// lists every horse of a group many times a week without one.
+template <typename Read>
+bool MatchesRead(uint32_t wanted, uint32_t none, Read own) { return wanted >= none || wanted == own(); }
 
 // ---- The player's slots ---------------------------------------------------------------------------
 //
@@ -177,8 +181,9 @@ uint32_t QueryRaceHorsesWhere(uint32_t flags, uint32_t farm, uint32_t owner, uin
         if ((f & g.mask) != g.mask) continue;
         for (uint32_t id = g.first; id < g.end; ++id) {
             if (IsRaceHorseSlotFree(id) || !PassesHorseFilters(f, id)) continue;
-            if (!Matches(farm, kFarmNone, GetRaceHorseFarm(id)) || !Matches(owner, kOwnerNone, GetRaceHorseOwner(id)) ||
-                !Matches(trainer, kTrainerNone, GetRaceHorseTrainer(id)))
+            if (!MatchesRead(farm, kFarmNone, [id] { return GetRaceHorseFarm(id); }) ||
+                !MatchesRead(owner, kOwnerNone, [id] { return GetRaceHorseOwner(id); }) ||
+                !MatchesRead(trainer, kTrainerNone, [id] { return GetRaceHorseTrainer(id); }))
                 continue;
             pass.Offer(id);
         }
@@ -211,7 +216,9 @@ uint32_t QueryManagedHorsesWhere(uint32_t flags, uint32_t farm, uint32_t trainer
     for (uint32_t slot = 0; slot < kManagedHorseCount; ++slot) {
         const uint32_t id = ManagedSlotHorse(slot);
         if (IsRaceHorseSlotFree(id) || !IsHorseGroupSelected(f, id) || !PassesHorseFilters(f, id)) continue;
-        if (!Matches(farm, kFarmNone, GetRaceHorseFarm(id)) || !Matches(trainer, kTrainerNone, GetRaceHorseTrainer(id))) continue;
+        if (!MatchesRead(farm, kFarmNone, [id] { return GetRaceHorseFarm(id); }) ||
+            !MatchesRead(trainer, kTrainerNone, [id] { return GetRaceHorseTrainer(id); }))
+            continue;
         pass.Offer(id);
     }
     return pass.Finish(kQueryRaceHorses);

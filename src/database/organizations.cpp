@@ -49,6 +49,7 @@ const char* GetSpecialPersonFullName(uint32_t k) { return JoinPersonName(GetSpec
 uint32_t IsSpecialPersonFemale(uint32_t k) { return g_SpecialPersonTable.Get(k, kSpecialPersonFemale); }
 uint32_t GetSpecialPersonFaceId(uint32_t k) { return g_SpecialPersonTable.Get(k, kSpecialPersonFace); }
 void SetSpecialPersonFixedFace(int on) { s_fixedFace = on ? 1 : 0; }
+int IsSpecialPersonFixedFace() { return s_fixedFace; }
 
 uint32_t GetSpecialPersonSeasonFace(uint32_t k)
 {

@@ -81,6 +81,7 @@ uint32_t IsSpecialPersonFemale(uint32_t k);
 uint32_t GetSpecialPersonFaceId(uint32_t k);
 // While on (the new-game registration), special persons show their base faces.
 void SetSpecialPersonFixedFace(int on);
+int IsSpecialPersonFixedFace();
 // The face shown now: the base face with the month's special faces (+ 15 in month 0 week 0,
 // + 11 in month 6 week 0), else + 4 x season, and with the player's farm of scale 1 or 2 a
 // variant that changes with the week.

@@ -15,6 +15,7 @@
 #include "database/horse_names.h"
 #include "database/jockeys.h"
 #include "database/managed_horses.h"
+#include "database/name_index.h"
 #include "database/organizations.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
@@ -36,7 +37,6 @@
 #include "framework/picture_archive.h"
 #include "framework/random.h"
 #include "framework/window.h"
-#include "game/title_flow.h"
 
 MemoryPool g_WorkPool;
 MemoryPool g_SmallPool;
@@ -126,7 +126,7 @@ void RunStartupSequence()
     FontTable();
     SetUpEventManager();
     ShowMainWindow();
-    g_BackdropWindow.Clear();
+    ClearBackdrop();
     DrainMessages();
 
     // Input made while everything loaded is not a command: the rings are emptied, and the
@@ -137,8 +137,51 @@ void RunStartupSequence()
     if (dc) dc->ClearInput();
 }
 
+void FreeAllTables()
+{
+    FreeAbilityTable();
+    FreeRaceHorseTable();
+    FreeRaceHorseSubTable();
+    FreeStallionTable();
+    FreeBroodmareTable();
+    FreeFoalTable();
+    FreePedigreeTable();
+    FreeCareerTable();
+    FreeSireLines();
+    FreeTopGreyHorses();
+    FreeHallOfFame();
+    FreeRivalHorses();
+    FreeManagedHorses();
+    FreeFoalSlots();
+    FreeSireLineTree();
+    FreeNameDictionary();
+    FreeUserNamePool();
+    FreeOwnerTable();
+    FreeOwnerSubTable();
+    FreeFarmTable();
+    FreeFarmSubTable();
+    FreeFarmManagerTable();
+    FreeFarmManagerSubTable();
+    FreeTrainerTable();
+    FreeTrainerSubTable();
+    FreeJockeyTable();
+    FreeJockeySubTable();
+    FreeOrganizationTable();
+    FreeSpecialPersonTable();
+    FreeOwnerPrefTable();
+    FreeChronology();
+    FreeRaceTables();
+    FreeNameIndex();  // it lives in the work pool
+    g_WorkPool.Free();
+    g_ImageCacheMem.Free();
+    g_StripPool.Free();
+    g_SmallPool.Free();
+    g_CustomFaceMem.Free();
+}
+
 void FatalOutOfMemory()
 {
+    StopLoaderBeforeFatalEnd();
     FreeAllTables();
     ShowWarningBox("必要なメモリを確保できません。ゲームを終了します。");
     g_App.Exit(0);
@@ -147,6 +190,7 @@ void FatalOutOfMemory()
 
 void FatalFileOpenError()
 {
+    StopLoaderBeforeFatalEnd();
     ShowWarningBox("ファイルをオープンできません。ゲームを終了します。");
     FreeAllTables();
     g_App.Exit(0);

@@ -61,6 +61,11 @@ void RunStartupSequence();
 // Every table in its fixed order, then the six arenas; returns only when all were had.
 void AllocateAllTables();
 
-// Free every table, show the box, and end with exit code 0; they do not return.
+// Every world table in the order of its allocation, then the work pools and blocks (the glyph
+// backup is left to the process exit); what was never allocated is skipped.
+void FreeAllTables();
+
+// The loader thread stopped and joined, the box shown and every table freed, the program ends
+// with exit code 0; they do not return.
 [[noreturn]] void FatalOutOfMemory();
 [[noreturn]] void FatalFileOpenError();

@@ -53,6 +53,11 @@ int CheckScreenSize(int32_t width, int32_t height) {
     return info.width >= width && info.height >= height ? 1 : 0;
 }
 
+void ShowWarningBox(const char* text) {
+    plat::ShowMessageBox(g_MainWindowHandle, text ? text : "", "Furlonga",
+                         plat::kBoxOk | plat::kBoxIconWarning | plat::kBoxTaskModal);
+}
+
 void ShowErrorBox(const char* format, ...) {
     char buffer[128];
     va_list args;

@@ -107,6 +107,9 @@ int RunAppInit(const void* instance, const void* previousInstance);
 int CheckColourDepth(int32_t requiredBits, int32_t* outBits);
 int CheckScreenSize(int32_t width, int32_t height);
 void ShowErrorBox(const char* format, ...);
+// An OS box over the main window, caption "Furlonga", task-modal with the warning icon: the
+// fatal ends' box.
+void ShowWarningBox(const char* text);
 int AskOkCancel(const char* text);
 int64_t MainWndProc(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam);
 int64_t FrameworkWndProc(Application* app, plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam);

@@ -1,5 +1,6 @@
 #include "framework/packed_archive.h"
 
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -90,66 +91,73 @@ int PackedArchive::ReadByte()
     return *inputPointer_++;
 }
 
-int64_t PackedArchive::ReadBits(int n)
-{
-    int64_t result = 0;
-    for (int k = 0; k < n; ++k) {
-        if (bitsLeft_ == 0) {
-            const int b = ReadByte();
-            if (b < 0) return -1;
-            bitBuffer_ = static_cast<uint8_t>(b);
-            bitsLeft_ = 8;
-        }
-        const int bit = bitBuffer_ >> 7;
-        bitBuffer_ = static_cast<uint8_t>(bitBuffer_ << 1);
-        --bitsLeft_;
-        result = result * 2 + bit;
-    }
-    return result;
-}
-
-int64_t PackedArchive::ReadBitCode()
-{
-    int ones = 0;
-    for (;;) {
-        const int64_t bit = ReadBits(1);
-        if (bit < 0) return -1;
-        if (bit == 0) break;
-        if (++ones > kMaxCodePrefix) return -1;
-    }
-    const int64_t v = ReadBits(ones + 1);
-    if (v < 0) return -1;
-    return ((int64_t(1) << (ones + 1)) - 2) + v;
-}
-
 uint32_t PackedArchive::Decompress(uint8_t* buffer, uint32_t n, uint32_t inputLimit)
 {
     // The decoder starts afresh: the input buffer is refilled from the current file position.
     inputAvailable_ = 0;
     inputRemaining_ = inputLimit;
-    bitsLeft_ = 0;
+    // A code is n one-bits, a zero-bit, then n + 1 bits v, most significant first, and stands
+    // for (2^(n+1) - 2) + v. The bits come from a reservoir of up to 64, filled a byte at a
+    // time, rather than one call a bit: the home screen decodes a whole scene picture every week.
+    uint64_t bits = 0;  // the next bits at the top, zeros below them
+    int have = 0;
+    bool ended = false;
+    auto refill = [&] {
+        while (have <= 56 && !ended) {
+            const int b = ReadByte();
+            if (b < 0) {
+                ended = true;
+                break;
+            }
+            bits |= uint64_t(b) << (56 - have);
+            have += 8;
+        }
+    };
+    // The next code; -1 when the input ends first or the prefix is longer than kMaxCodePrefix.
+    auto readCode = [&]() -> int64_t {
+        refill();
+        const int ones = std::countl_one(bits);  // only the bits held can be ones
+        if (ones > kMaxCodePrefix || ones >= have) return -1;
+        bits <<= ones + 1;
+        have -= ones + 1;
+        const int width = ones + 1;
+        if (have < width) refill();
+        if (have < width) return -1;
+        const uint64_t v = bits >> (64 - width);
+        bits <<= width;
+        have -= width;
+        return ((int64_t(1) << width) - 2) + int64_t(v);
+    };
     const uint8_t* literals = header_ + kLiteralTableOffset;
     uint32_t produced = 0;
     while (produced < n) {
-        const int64_t c = ReadBitCode();
+        const int64_t c = readCode();
         if (c < 0) break;
         if (c < 256) {
             buffer[produced++] = literals[c];
             continue;
         }
-        // A copy: distance c - 256 back, length code + 3, byte by byte so that it may
+        // A copy: distance c - 256 back, length code + 3, as if byte by byte, so that it may
         // repeat the bytes it produces. It may not reach before the output's start, and it
         // ends with the entry.
         const int64_t distance = c - 256;
         if (distance == 0 || distance > int64_t(produced)) break;
-        const int64_t lengthCode = ReadBitCode();
+        const int64_t lengthCode = readCode();
         if (lengthCode < 0) break;
         const uint64_t remaining = n - produced;
         const uint64_t wanted = uint64_t(lengthCode) + 3;
         const uint32_t length = static_cast<uint32_t>(wanted < remaining ? wanted : remaining);
         const uint8_t* from = buffer + (produced - static_cast<uint32_t>(distance));
         uint8_t* to = buffer + produced;
-        for (uint32_t k = 0; k < length; ++k) to[k] = from[k];
+        // Copied byte by byte, a copy shorter than its distance is the bytes it names and a
+        // longer one repeats its first `distance` bytes: copied in doubling runs.
+        const uint32_t first = length < uint32_t(distance) ? length : uint32_t(distance);
+        std::memcpy(to, from, first);
+        for (uint32_t done = first; done < length;) {
+            const uint32_t run = done < length - done ? done : length - done;
+            std::memcpy(to + done, to, run);
+            done += run;
+        }
         produced += length;
     }
     if (produced == n) return n;

@@ -50,11 +50,6 @@ private:
     // The decoder's steps.
     // The next input byte, or -1 when the entry's input has ended.
     int ReadByte();
-    // n bits, most significant first; -1 when the input ends.
-    int64_t ReadBits(int n);
-    // n one-bits, a zero-bit, then n + 1 bits v: (2^(n+1) - 2) + v. -1 when the input ends
-    // or the prefix is longer than any entry could need.
-    int64_t ReadBitCode();
     // Decodes n bytes into the buffer from the current file position, reading at most
     // `inputLimit` bytes of input. Returns n, or 0 when the stream is damaged: it ends early
     // or a copy reaches before the start of the output (distance 0 included). A copy that
@@ -62,8 +57,6 @@ private:
     uint32_t Decompress(uint8_t* buffer, uint32_t n, uint32_t inputLimit);
 
     uint8_t header_[kHeaderSize] = {};
-    uint8_t bitBuffer_ = 0;
-    int bitsLeft_ = 0;
     int entryCount_ = 0;
     const uint8_t* inputPointer_ = nullptr;
     uint32_t inputAvailable_ = 0;

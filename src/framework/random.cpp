@@ -1,30 +1,11 @@
 #include "framework/random.h"
 
-namespace {
-uint32_t s_state = 1;
-uint64_t s_draws = 0;
-}
+namespace random_state {
+uint32_t state = 1;
+uint64_t draws = 0;
+}  // namespace random_state
 
 int g_IdleRandom = 1;
-
-int32_t RandomNext()
-{
-    s_state = s_state * 1812433253u + 12345u;
-    ++s_draws;
-    return static_cast<int32_t>(s_state) >> 16;
-}
-
-uint16_t RandomBelow(uint16_t n)
-{
-    if (n < 2)
-        return 0;
-    return static_cast<uint16_t>(static_cast<uint16_t>(RandomNext()) % n);
-}
-
-int RandomChance(uint32_t p)
-{
-    return RandomBelow(100) < p ? 1 : 0;
-}
 
 int RandomChanceOf(uint16_t a, uint16_t n)
 {
@@ -33,12 +14,12 @@ int RandomChanceOf(uint16_t a, uint16_t n)
 
 void RandomSeed(uint32_t state)
 {
-    s_state = state;
+    random_state::state = state;
 }
 
 uint32_t RandomGetSeed()
 {
-    return s_state;
+    return random_state::state;
 }
 
 void IdleRandomFlag(int value)
@@ -53,5 +34,5 @@ int GetIdleRandomFlag()
 
 uint64_t RandomDrawCount()
 {
-    return s_draws;
+    return random_state::draws;
 }

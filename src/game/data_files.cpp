@@ -1,6 +1,7 @@
 #include "game/data_files.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "database/custom_glyphs.h"
@@ -95,12 +96,13 @@ bool DirectoryInsideFile(PackedArchive& archive, uint32_t minimumEntries)
     if (count < minimumEntries) return false;
     const uint64_t size = archive.GetSize();
     const uint64_t dataStart = PackedArchive::kHeaderSize + uint64_t(count) * PackedArchive::kDirectoryEntrySize;
-    std::vector<uint8_t> directory(size_t(count) * PackedArchive::kDirectoryEntrySize);
-    if (!directory.empty() &&
-        archive.ReadAt(PackedArchive::kHeaderSize, directory.data(), uint32_t(directory.size())) != directory.size())
+    if (count == 0) return true;
+    const size_t directorySize = size_t(count) * PackedArchive::kDirectoryEntrySize;
+    const std::unique_ptr<uint8_t[]> directory(new uint8_t[directorySize]);
+    if (archive.ReadAt(PackedArchive::kHeaderSize, directory.get(), uint32_t(directorySize)) != directorySize)
         return false;
     for (uint32_t k = 0; k < count; ++k) {
-        const uint8_t* e = directory.data() + size_t(k) * PackedArchive::kDirectoryEntrySize;
+        const uint8_t* e = directory.get() + size_t(k) * PackedArchive::kDirectoryEntrySize;
         const uint64_t packed = ReadBigEndian32(e), offset = ReadBigEndian32(e + 8);
         if (offset < dataStart || offset + packed > size) return false;
     }

@@ -9,6 +9,7 @@
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/hall_of_fame.h"
+#include "database/layer_hooks.h"
 #include "database/horse_names.h"
 #include "database/initial_world.h"
 #include "database/jockeys.h"
@@ -70,51 +71,7 @@ void HideBackdropWindow() {
     if (g_BackdropWindow.style & kStyleShown) g_BackdropWindow.Close();
 }
 
-void ShowWarningBox(const char* text) {
-    plat::ShowMessageBox(g_MainWindowHandle, text ? text : "", "Furlonga",
-                         plat::kBoxOk | plat::kBoxIconWarning | plat::kBoxTaskModal);
-}
-
-void FreeAllTables() {
-    FreeAbilityTable();
-    FreeRaceHorseTable();
-    FreeRaceHorseSubTable();
-    FreeStallionTable();
-    FreeBroodmareTable();
-    FreeFoalTable();
-    FreePedigreeTable();
-    FreeCareerTable();
-    FreeSireLines();
-    FreeTopGreyHorses();
-    FreeHallOfFame();
-    FreeRivalHorses();
-    FreeManagedHorses();
-    FreeFoalSlots();
-    FreeSireLineTree();
-    FreeNameDictionary();
-    FreeUserNamePool();
-    FreeOwnerTable();
-    FreeOwnerSubTable();
-    FreeFarmTable();
-    FreeFarmSubTable();
-    FreeFarmManagerTable();
-    FreeFarmManagerSubTable();
-    FreeTrainerTable();
-    FreeTrainerSubTable();
-    FreeJockeyTable();
-    FreeJockeySubTable();
-    FreeOrganizationTable();
-    FreeSpecialPersonTable();
-    FreeOwnerPrefTable();
-    FreeChronology();
-    FreeRaceTables();
-    FreeNameIndex();  // it lives in the work pool
-    g_WorkPool.Free();
-    g_ImageCacheMem.Free();
-    g_StripPool.Free();
-    g_SmallPool.Free();
-    g_CustomFaceMem.Free();
-}
+void ClearBackdrop() { g_BackdropWindow.Clear(); }
 
 void RunGame() {
     CheckDataFiles();

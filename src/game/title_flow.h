@@ -18,11 +18,6 @@ void DrawTitleBackdrop();
 // The per-game resets before a new or loaded game is played.
 void ResetGameStart();
 void ShutdownGame();
-// Every world table in the order of its allocation, then the work pools and blocks (the glyph
-// backup is left to the process exit); what was never allocated is skipped.
-void FreeAllTables();
-// An OS box over the main window, caption "Furlonga", for the fatal exits.
-void ShowWarningBox(const char* text);
 void ShowBackdropWindow();
 void HideBackdropWindow();
 

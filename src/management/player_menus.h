@@ -4,6 +4,7 @@
 
 void RunOwnerDataScreen();
 void RunSettingsScreen();
-// Asks whether to quit and sets the quit request on yes.
+// The secretary asks whether to quit and whether to save first; the quit request is set on yes,
+// after the save screen when the player wants to save, but not after a save that failed.
 void ConfirmQuit();
 void RunEndingViewer();

@@ -162,11 +162,6 @@ int32_t RaceEngine::Divisor(int32_t speed)
     return 1;
 }
 
-void RaceEngine::SetLaneMove(uint32_t runner, uint32_t code)
-{
-    RunnerEvents[runner] = uint16_t((RunnerEvents[runner] & ~kEventLaneMoveMask) | (code << 4));
-}
-
 void RaceEngine::AdvanceKeyframe()
 {
     ElapsedTime += CurFrame->StepTime;
@@ -183,21 +178,6 @@ void RaceEngine::AdvanceKeyframe()
     PrevFrame = CurFrame;
     CurFrame = &next;
     for (uint32_t i = 0; i < runnerCount_; ++i) RunnerEvents[i] &= uint16_t(~kEventStepBits);
-}
-
-void RaceEngine::AdjustRunnerSpeed(uint32_t runner, bool up, int32_t amount)
-{
-    if (amount == 0) return;
-    RaceKeyframe& f = *CurFrame;
-    if (runner != f.Order[0]) {
-        f.SpeedOffsets[runner] += up ? amount : -amount;
-        return;
-    }
-    // The leader's speed is the others' reference: they keep their own speeds.
-    const int32_t change = up ? amount : -MinInt(amount, f.LeaderSpeed);
-    f.LeaderSpeed += change;
-    for (uint32_t i = 0; i < runnerCount_; ++i)
-        if (i != runner) f.SpeedOffsets[i] -= change;
 }
 
 void RaceEngine::RebaseSpeeds(uint32_t runner)
@@ -240,31 +220,47 @@ void RaceEngine::SortByDistanceBehind()
     int32_t smallest = f.DistancesBehind[0];
     for (uint32_t i = 1; i < n; ++i) smallest = MinInt(smallest, f.DistancesBehind[i]);
     for (uint32_t i = 0; i < n; ++i) f.DistancesBehind[i] -= smallest;
-    // Without two runners level the exchange sort's result is the one ascending order, which an
-    // insertion sort finds with fewer comparisons; runners level need the exchange sort itself.
+    // The order is the exchange sort's: ascending distances, where runners level are exchanged
+    // when the later one has offset 0. Without two runners level that is the one ascending order,
+    // which an insertion sort of the last order finds with few comparisons. Runners level need
+    // the exchange sort, but only over the runners as far back as the last level distance: a
+    // runner further back never takes the place of one nearer the front while the exchange sort
+    // walks past it, so those nearer runners meet each other in the same order as they would
+    // without it, and the runners further back, all at distances of their own, come last in
+    // ascending order.
     uint8_t order[kMaxRunners];
-    bool level = false;
+    int32_t lastLevel = -1;
     for (uint32_t p = 0; p < n; ++p) {
         const uint8_t r = f.Order[p];
         const int32_t d = f.DistancesBehind[r];
         uint32_t q = p;
-        for (; q > 0 && f.DistancesBehind[order[q - 1]] >= d; --q) {
-            if (f.DistancesBehind[order[q - 1]] == d) level = true;
-            order[q] = order[q - 1];
-        }
-        if (q > 0 && f.DistancesBehind[order[q - 1]] == d) level = true;
+        for (; q > 0 && f.DistancesBehind[order[q - 1]] > d; --q) order[q] = order[q - 1];
+        if (q > 0 && f.DistancesBehind[order[q - 1]] == d) lastLevel = MaxInt(lastLevel, d);
         order[q] = r;
     }
-    if (!level) {
+    if (lastLevel < 0) {
         for (uint32_t p = 0; p < n; ++p) f.Order[p] = order[p];
     } else {
+        uint8_t near[kMaxRunners];
+        uint32_t m = 0;
         for (uint32_t p = 0; p < n; ++p)
-            for (uint32_t q = p + 1; q < n; ++q) {
-                const int32_t a = f.DistancesBehind[f.Order[p]], b = f.DistancesBehind[f.Order[q]];
-                if (a > b || (a == b && f.SpeedOffsets[f.Order[q]] == 0)) SwapBytes(&f.Order[p], &f.Order[q]);
+            if (f.DistancesBehind[f.Order[p]] <= lastLevel) near[m++] = f.Order[p];
+        // Leading runners ahead of every runner after them stay where they are.
+        int32_t least[kMaxRunners + 1];
+        least[m] = 0x7FFFFFFF;
+        for (uint32_t p = m; p-- > 0;) least[p] = MinInt(least[p + 1], f.DistancesBehind[near[p]]);
+        uint32_t first = 0;
+        while (first < m && f.DistancesBehind[near[first]] < least[first + 1]) ++first;
+        for (uint32_t p = first; p < m; ++p)
+            for (uint32_t q = p + 1; q < m; ++q) {
+                const int32_t a = f.DistancesBehind[near[p]], b = f.DistancesBehind[near[q]];
+                if (a > b || (a == b && f.SpeedOffsets[near[q]] == 0)) SwapBytes(&near[p], &near[q]);
             }
+        for (uint32_t p = 0; p < m; ++p) f.Order[p] = near[p];
+        for (uint32_t p = m; p < n; ++p) f.Order[p] = order[p];
     }
     for (uint32_t p = 0; p < n; ++p) f.Places[f.Order[p]] = uint8_t(p);
+    RankLanes(f.Order);
 }
 
 void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
@@ -283,12 +279,12 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
     // Each runner against those behind it in its lane; which of them comes first does not
     // matter, as each check changes only the runner behind.
-    uint32_t passed = 0;
+    uint32_t lanePlaces[kMaxRunners] = {};
+    for (uint32_t p = 0; p < n; ++p) lanePlaces[f.Lanes[f.Order[p]]] |= 1u << p;
     for (uint32_t p = 0; p < n; ++p) {
         const uint32_t a = f.Order[p];
-        passed |= 1u << a;
-        for (uint32_t set = laneRunners_[f.Lanes[a]] & ~passed; set; set &= set - 1) {
-            const uint32_t b = uint32_t(std::countr_zero(set));
+        for (uint32_t set = lanePlaces[f.Lanes[a]] & ~((2u << p) - 1); set; set &= set - 1) {
+            const uint32_t b = f.Order[std::countr_zero(set)];
             if (projected[b] >= projected[a] + kAlongsideReach) continue;
             // Held up: eased until clear of the runner ahead, at worst to its speed.
             while (f.SpeedOffsets[b] > f.SpeedOffsets[a]) {
@@ -321,9 +317,15 @@ uint32_t RaceEngine::SumFrameTimesAfter(uint32_t metres)
     const int32_t from = RaceLength - int32_t(MinUInt(distance_, metres)) * 10;
     uint32_t sum = 0;
     for (uint32_t k = 0; k < KeyframeCount; ++k) {
-        KeyframeIndex = k;
+        const RaceKeyframe& f = Keyframes[MinUInt(k, kMaxKeyframes - 1)];
+        if (int32_t(f.FrameDistance) > from) sum += f.StepTime;
+    }
+    // The cursor ends where a walk of every keyframe leaves it.
+    if (KeyframeCount > 0) {
+        KeyframeIndex = KeyframeCount - 2;
+        if (KeyframeCount >= 2) SelectKeyframe();
+        ++KeyframeIndex;
         SelectKeyframe();
-        if (int32_t(CurFrame->FrameDistance) > from) sum += CurFrame->StepTime;
     }
     return sum;
 }

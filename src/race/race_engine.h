@@ -212,7 +212,7 @@ public:
     uint32_t FindNearestAheadInLane(uint32_t runner, uint32_t lane) const;
     uint32_t FindNearestAheadInLane(uint32_t runner) const;
     bool TryLaneChange(uint32_t runner, bool outward);
-    // The runners of each lane from the current keyframe's lanes.
+    // The runners of each lane from the current keyframe's lanes and distances.
     void IndexLanes();
 
     // ---- The readers' cursor ----
@@ -232,7 +232,10 @@ public:
 private:
     // A speed below 1 as a divisor: 1, counted.
     int32_t Divisor(int32_t speed);
-    void SetLaneMove(uint32_t runner, uint32_t code);
+    void SetLaneMove(uint32_t runner, uint32_t code)
+    {
+        RunnerEvents[runner] = uint16_t((RunnerEvents[runner] & ~kEventLaneMoveMask) | (code << 4));
+    }
     uint32_t GroupFromPlace(uint32_t place) const;
     bool DislikesDirection(uint32_t runner) const;
 
@@ -248,8 +251,12 @@ private:
     uint32_t distance_ = 0;  // metres
     uint16_t courseFlags_ = 0;
     uint32_t paceLevel_ = 0;
-    // The runners of each lane as bits by runner index; entry 18 (off the track) stays empty.
-    uint32_t laneRunners_[kMaxRunners + 1] = {};
+    // The runners of each lane as bits by rank (race/race_lanes.h), from an order of ascending
+    // distances behind; entry 18 (off the track) stays empty.
+    void RankLanes(const uint8_t* order);
+    uint32_t laneRanks_[kMaxRunners + 1] = {};
+    uint8_t rankRunner_[kMaxRunners] = {};  // the runner of each rank
+    uint8_t rankOf_[kMaxRunners] = {};      // the rank of each runner
 };
 
 // The race engine of the race scene: the one race simulated at a time.

@@ -110,16 +110,26 @@ void RaceEngine::ApplyFinalSpeeds()
 
 bool RaceEngine::IsSqueezed(uint32_t runner) const
 {
-    // In the lane outside, then inside: a runner less than 21 dm ahead, or a faster one at most
-    // 21 dm behind.
+    // In the lanes on either side: a runner less than 21 dm ahead, or a faster one at most 21 dm
+    // behind.
+    using namespace race_lanes;
     const RaceKeyframe& f = *CurFrame;
     const int32_t behind = f.DistancesBehind[runner], offset = f.SpeedOffsets[runner];
-    for (uint32_t side : {1u, 0u})
-        for (uint32_t set = laneRunners_[NeighbourLane(f.Lanes[runner], side)]; set;) {
-            const uint32_t i = NextRunnerOf(set);
-            const int32_t gap = f.DistancesBehind[i] - behind;
-            if ((gap < 0 && gap > -21) || (gap > 0 && gap <= 21 && f.SpeedOffsets[i] > offset)) return true;
-        }
+    const uint32_t lane = f.Lanes[runner], k = rankOf_[runner];
+    const uint32_t set = laneRanks_[NeighbourLane(lane, 1)] | laneRanks_[NeighbourLane(lane, 0)];
+    for (uint32_t ahead = Before(set, k); ahead;) {
+        const int32_t lead = behind - f.DistancesBehind[rankRunner_[TakeHighest(ahead)]];
+        if (lead == 0) continue;
+        if (lead < 21) return true;
+        break;
+    }
+    for (uint32_t later = After(set, k); later;) {
+        const uint32_t i = rankRunner_[TakeLowest(later)];
+        const int32_t gap = f.DistancesBehind[i] - behind;
+        if (gap == 0) continue;
+        if (gap > 21) break;
+        if (f.SpeedOffsets[i] > offset) return true;
+    }
     return false;
 }
 
@@ -152,12 +162,14 @@ void RaceEngine::FinalLanes()
     // Outside lanes first, within a lane from the front back (no two runners share a place, so
     // this is the one order that sorting by lane and place gives).
     uint8_t order[kMaxRunners];
-    uint32_t listed = 0;
-    for (uint32_t lane = kMaxRunners; lane-- > 0;) {
-        if (!laneRunners_[lane]) continue;
-        for (uint32_t p = 0; p < n; ++p)
-            if (f.Lanes[f.Order[p]] == lane) order[listed++] = f.Order[p];
+    uint32_t start[kMaxRunners + 1] = {};
+    for (uint32_t p = 0; p < n; ++p) ++start[kMaxRunners - 1 - f.Lanes[f.Order[p]]];
+    for (uint32_t lane = 0, sum = 0; lane <= kMaxRunners; ++lane) {
+        const uint32_t count = start[lane];
+        start[lane] = sum;
+        sum += count;
     }
+    for (uint32_t p = 0; p < n; ++p) order[start[kMaxRunners - 1 - f.Lanes[f.Order[p]]]++] = f.Order[p];
 
     const bool bendCourse = courseFlags_ & kCourseFinalBend;
     for (uint32_t k = 0; k < n; ++k) {

@@ -65,6 +65,9 @@ void RaceEngine::ComputeFinishTimes()
         for (uint32_t k = 0; k < levelCount; ++k)
             if (level[k] != winner) f.DistancesBehind[level[k]] = 1;
         SortByDistanceBehind();
+        // The display reads the last completed keyframe, of which the current one is the copy
+        // the final stretch left: the draw holds there too, or the loser could be shown in front.
+        if (KeyframeCount > 0 && &Keyframes[KeyframeCount - 1] != CurFrame) Keyframes[KeyframeCount - 1] = f;
     }
 
     uint32_t times[kMaxRunners];

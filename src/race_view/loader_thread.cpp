@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "database/layer_hooks.h"
 #include "database/world_tables.h"
 #include "framework/application.h"
 #include "framework/packed_archive.h"
@@ -135,6 +136,14 @@ void AwaitLoaderProgress()
 
 void RequestLoaderStop() { g_LoaderThread.Stop.store(1, std::memory_order_release); }
 
+void StopLoaderBeforeFatalEnd()
+{
+    // A thread cannot join itself; the loader never ends the program itself (it reports).
+    if (t_onLoaderThread || !g_LoaderThread.Handle.joinable()) return;
+    RequestLoaderStop();
+    TerminateLoaderThread();
+}
+
 void StopLoaderThread()
 {
     if (!g_LoaderThread.Handle.joinable()) return;
@@ -151,11 +160,18 @@ bool LoaderStopRequested(uint32_t point)
     return true;
 }
 
-void StartLoaderAndWaitForScenery()
+uint32_t StartRaceLoader()
 {
     const uint32_t t0 = plat::GetTickCount();
     if (!StartLoaderThread(RaceLoaderThreadMain)) RaceLoaderThreadMain();
     LoadRaceCourseData();
+    return t0;
+}
+
+void StartLoaderAndWaitForScenery() { WaitForScenery(StartRaceLoader()); }
+
+void WaitForScenery(uint32_t t0)
+{
     for (;;) {
         // The scenery first, without pumping: the title card stays until it is there.
         while (!g_RaceScene.SceneFlags.Has(kSceneryLoaded)) {

@@ -82,6 +82,9 @@ bool LoaderStopRequested(uint32_t point);
 // run here when no thread can be had), the course data read, then the wait until the scenery is
 // loaded and at least 3,000 ms have passed, cut short only while the right button is held.
 void StartLoaderAndWaitForScenery();
+// Its two halves: the start (the tick count of the start returned) and the wait.
+uint32_t StartRaceLoader();
+void WaitForScenery(uint32_t t0);
 // When the loader could not open its archive: joins it and ends the program.
 void EndOnLoaderFileError();
 

@@ -126,11 +126,21 @@ bool SteppedUpAfterWin(uint32_t horse, uint32_t grade)
                -1) != 0;
 }
 
+// The debriefs follow the settlement, which has written this race into the horse's history as
+// its newest entry: what the horse did before the race is the rest.
+bool IsThisRace(uint32_t newest, uint16_t code, uint32_t yearsAgo)
+{
+    return newest == 0 && yearsAgo == 0 && RaceCodeToIndex(code) == RaceId();
+}
+
+// A graded win abroad before this race.
 bool HasOverseasGradedWin(uint32_t horse)
 {
+    uint32_t k = 0;
     return FindInHorseHistory(
                horse,
-               [](uint32_t, uint16_t code, uint32_t place, uint32_t) {
+               [&](uint32_t, uint16_t code, uint32_t place, uint32_t yearsAgo) {
+                   if (IsThisRace(k++, code, yearsAgo)) return 0;
                    const uint32_t race = RaceCodeToIndex(code);
                    return place == 0 && IsRaceOverseas(race) && GetRaceGrade(race) >= 6 ? 1 : 0;
                },
@@ -148,9 +158,18 @@ MessageId ByNearness(const DebriefSubject& s, MessageId close, MessageId good, M
 // The base when placed, the next message otherwise.
 MessageId PlusNotGood(const DebriefSubject& s, MessageId base) { return s.Good ? base : base + 1; }
 
+// An overseas race and no start abroad before it.
 bool IsFirstOverseasStart(const DebriefSubject& s)
 {
-    return s.descriptor.IsOverseas() && CountHorseOverseasStarts(s.HorseId) == 0;
+    if (!s.descriptor.IsOverseas()) return false;
+    uint32_t k = 0;
+    return !FindInHorseHistory(
+        s.HorseId,
+        [&](uint32_t, uint16_t code, uint32_t, uint32_t yearsAgo) {
+            if (IsThisRace(k++, code, yearsAgo)) return 0;
+            return IsRaceCodeOverseas(code) ? 1 : 0;
+        },
+        -1);
 }
 
 void SayRemark(const DebriefSubject& s, const DebriefRemark& r)

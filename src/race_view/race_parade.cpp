@@ -137,6 +137,8 @@ void EndParade()
     s.LoopCount = 0;
     s.Camera = kGateCamera;
     for (uint32_t i = 0; i < kMaxRunners; ++i) ResetRunnerSprite(s.Runners[i], i);
+    // The scenery buffer goes back to the image cache: the title card waits for the loader's.
+    s.SceneFlags.Clear(kSceneryLoaded);
     ReleaseRaceGraphics(0);
 }
 
@@ -167,6 +169,8 @@ void RunRaceParade()
     PackedArchive archive;
     if (!OpenRaceGraphicsArchive(archive)) return;
     BuildRaceScenery(archive);
+    // The scenery is there: the bottom panel's course map waits for this bit.
+    s.SceneFlags.Set(kSceneryLoaded);
     SetRacePhase(kPhaseParade);
     Surface surface;
     surface.InitOnScreen(0, 0, 800, 600);

@@ -9,6 +9,7 @@
 #include "framework/software_surface.h"
 #include "framework/utility.h"
 #include "race/race_descriptor.h"
+#include "race_view/race_graphics_layout.h"
 #include "race_view/race_scene.h"
 #include "race_view/race_sprites.h"
 
@@ -238,7 +239,7 @@ void DrawParticles(Surface& surface, int moving, int drift)
         d = s.Phase == kPhaseStraight ? (mirror ? 1 : 2) : (mirror ? 2 : 1);
     }
     const int dx = d == 1 ? -5 : d == 2 ? 5 : -3;
-    const uint32_t picture = uint32_t(d) + (RaceDescriptor::conditions.Weather == kWeatherSnow ? 3 : 0);
+    const uint32_t picture = kSheetParticles + uint32_t(d) + (RaceDescriptor::conditions.Weather == kWeatherSnow ? 3 : 0);
     for (uint32_t i = 0; i < s.ParticleCount; ++i) {
         WeatherParticle& p = s.Particles[i];
         if (moving) {

@@ -280,16 +280,20 @@ void ShowRaceTitleCard()
         surface.FillRect(kFilmRect.x, kFilmRect.y, kFilmRect.w, kFilmRect.h, 0);
         g_Screen.AddDirtyRect(0, 0, 800, 600);
         g_Screen.BeginEndUpdate(1);
+        // The graphics load while the film plays: the film is the title card, and the pages
+        // follow when it ends instead of its empty frame standing another three seconds.
+        PrepareRaceGraphics();
+        const uint32_t t0 = StartRaceLoader();
         if (FilmExists(int(k + 1))) g_AudioSystem.PlayMovie(int(k + 1), 0, 1, &kFilmRect);
-        PrepareRaceGraphics();
-    } else {
-        g_PictureArchive6.DrawPicture(CoursePicture(c.Track, c.CourseFlags), 0, 0, 0, &s);
-        PrepareRaceGraphics();
-        DrawRaceTitleText(surface);
-        g_Screen.AddDirtyRect(0, 0, 800, 600);
-        g_Screen.BeginEndUpdate(1);
-        PlayRaceFanfare();
+        WaitForScenery(t0);
+        return;
     }
+    g_PictureArchive6.DrawPicture(CoursePicture(c.Track, c.CourseFlags), 0, 0, 0, &s);
+    PrepareRaceGraphics();
+    DrawRaceTitleText(surface);
+    g_Screen.AddDirtyRect(0, 0, 800, 600);
+    g_Screen.BeginEndUpdate(1);
+    PlayRaceFanfare();
     StartLoaderAndWaitForScenery();
 }
 

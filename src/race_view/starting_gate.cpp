@@ -95,7 +95,8 @@ void RunGateSequence(Surface& surface)
         ++s.LoopCount;
     }
 
-    // The field stands in the gate a moment.
+    // The field stands in the gate a moment. The panel is composed on these passes too: the full
+    // frames draw the whole screen, the panel's place with it.
     const uint32_t end = plat::GetTickCount() + kStandingStillMs;
     while (TickBefore(plat::GetTickCount(), end)) {
         const bool full = (s.LoopCount & 1) == 0;
@@ -104,6 +105,7 @@ void RunGateSequence(Surface& surface)
             DrawGateView(surface, 2);
             AddWholeScreenDirty();
         }
+        ComposeBottomPanel(surface, full ? 1 : 0);
         g_Screen.BeginEndUpdate(1);
         WaitFrame(kFramePeriod);
         ++s.LoopCount;

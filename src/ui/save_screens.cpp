@@ -49,7 +49,7 @@ int RunSaveScreen(PersonId speaker)
         const int saved = SaveGame(slot);
         g_MessageWindow.Say(GetMessageText(saved ? msg::kSaveDone : msg::kSaveFailed), 1, 1);
         g_MessageWindow.Close();
-        return 1;
+        return saved ? 1 : kSaveScreenFailed;
     }
 }
 

@@ -12,7 +12,6 @@
 #include "database/sire_line_tree.h"
 #include "framework/image_cache.h"
 #include "framework/picture_archive.h"
-#include "game/title_flow.h"
 #include "support/framework_fixture.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "game/title_flow.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "support/simulate_years.h"
 
 void GameWorldTest::SetUp()
 {
     ASSERT_TRUE(StartSimulationWorld());
-    ASSERT_EQ(StartNewGame(), 1);
+    ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
     ResetGameStart();
     StandInCalls().clear();
 }

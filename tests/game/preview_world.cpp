@@ -52,10 +52,10 @@ std::vector<uint16_t> PlainHorses(uint32_t n, uint32_t speed, uint32_t first)
 
 void Enter(uint32_t horse, uint16_t code) { PlanRace(horse, code); }
 
-void GiveHistory(uint32_t horse, std::initializer_list<PastRace> races)
+void GiveHistory(uint32_t horse, const std::vector<PastRace>& races)
 {
     const uint32_t age = GetRaceHorseAge(horse);
-    std::vector<PastRace> list(races);
+    const std::vector<PastRace>& list = races;
     auto withAge = [age](const PastRace& r) {
         uint16_t c = r.code;
         SetRaceCodeAge(c, age - r.yearsAgo);

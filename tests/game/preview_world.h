@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 // Every detailed horse planned for a race of the current week planned for none.
@@ -28,7 +27,7 @@ struct PastRace {
 // The races, newest first, written into the results archive as the horse's history (each
 // result holding the horse at its place and linking to the next, with 12 runners), its last
 // race the first of them, and its finish counts to match.
-void GiveHistory(uint32_t horse, std::initializer_list<PastRace> races);
+void GiveHistory(uint32_t horse, const std::vector<PastRace>& races);
 // The winner of a race of this year (the horse at place 0, with 12 runners).
 void SetWinner(uint16_t code, uint32_t yearsAgo, uint32_t horse);
 // The first code of the calendar's races that the test accepts (a RaceId); 0xFFFF when none.

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "database/race_history.h"
 #include "database/race_horses.h"
 #include "game/entry_world.h"
+#include "game/preview_world.h"
 #include "platform/headless/headless.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
@@ -90,7 +93,7 @@ protected:
     static uint16_t OrdinaryRace(uint32_t week)
     {
         SetWeekIndex(week);
-        return FindRaceThisWeek(kRaceKindKanto, 10, [](uint16_t r) { return !IsRaceG1(RaceCodeToIndex(r)); });
+        return FindRaceThisWeek(kRaceKindKanto, 10, [](uint16_t race) { return !IsRaceG1(race); });
     }
     static std::vector<int64_t> MemoCards()
     {
@@ -268,9 +271,8 @@ TEST_F(Debriefs, AWinAndALossInOneRaceDebriefTheWinnerThenOnlyTheOther)
 TEST_F(Debriefs, TheUnbeatenHorseWinsAgainWithItsStartsAsTheNumber)
 {
     SetWeekIndex(14);
-    const uint16_t code = FindRaceThisWeek(kRaceKindKanto, 10, [](uint16_t r) {
-        const uint32_t id = RaceCodeToIndex(r);
-        return GetRaceGrade(id) <= 1 && !GetRaceTrialTarget(id);
+    const uint16_t code = FindRaceThisWeek(kRaceKindKanto, 10, [](uint16_t race) {
+        return GetRaceGrade(race) <= 1 && !GetRaceTrialTarget(race);
     });
     ASSERT_NE(code, kRaceCodeNone);
     std::vector<uint32_t> horses = Runners(8, 1);
@@ -294,7 +296,7 @@ TEST_F(Debriefs, TheUnbeatenHorseWinsAgainWithItsStartsAsTheNumber)
 TEST_F(Debriefs, NearnessPlaceLimitReasonsAndTheirFallbacks)
 {
     SetWeekIndex(16);
-    const uint16_t code = FindRaceThisWeek(kRaceKindKanto, 14, [](uint16_t r) { return !IsRaceG1(RaceCodeToIndex(r)); });
+    const uint16_t code = FindRaceThisWeek(kRaceKindKanto, 14, [](uint16_t race) { return !IsRaceG1(race); });
     ASSERT_NE(code, kRaceCodeNone);
     std::vector<uint32_t> horses = Runners(14, 0);
     SettlementContext& s = RunAndSettle(code, horses, 0);
@@ -313,13 +315,6 @@ TEST_F(Debriefs, NearnessPlaceLimitReasonsAndTheirFallbacks)
         EXPECT_EQ(subject.PlaceLimit, 3u);
         EXPECT_EQ(subject.Close, row.close);
         EXPECT_EQ(subject.Good, row.place <= 3);
-        // The loser's remark by nearness: close, placed, beaten.
-        if (row.place > 0) {
-            const MessageId id = ChooseCentralLoserRemark(subject).id;
-            EXPECT_TRUE(id == (subject.Close ? msg::kLoserOther : subject.Good ? msg::kLoserOtherGood : msg::kLoserOtherBeaten) ||
-                        id >= msg::kLoserFirstDefeat)
-                << id;
-        }
     }
     // The draw takes one of the reasons by RandomBelow; none gives the fallback.
     const MessageId none = msg::kLoserNoReason;
@@ -362,4 +357,245 @@ TEST_F(Debriefs, SpeedRanksAreStableAndEighteenWhenAbsent)
     uint32_t average = 0;
     EXPECT_EQ(GetSpeedRank(g_GameRunnerField, 17, &average), 18u);
     EXPECT_EQ(average, (50u + 70 + 70 + 30 + 70 + 10) / 6);
+}
+
+namespace {
+
+// The races the table's rows are run in.
+enum class Kind { Ordinary, Graded, TopGrade, Regional, AbroadGraded, AbroadTop, AbroadFeatured };
+
+// The race of the kind for 8 or more in the first week from 8 on that has one; 0xFFFF when none.
+uint16_t RaceOfKind(Kind kind)
+{
+    if (kind == Kind::AbroadFeatured) {
+        uint16_t code = CodeOfRace(153);  // the first race of the featured list abroad
+        SetRaceCodeAge(code, 4);
+        return code;
+    }
+    const uint32_t meeting = kind == Kind::Regional ? kRaceKindRegional
+                             : kind >= Kind::AbroadGraded ? kRaceKindAmerican
+                                                     : kRaceKindKanto;
+    // The big races abroad with remarks of their own.
+    static const std::set<uint16_t> kFeaturedAbroad = {153, 74,  253, 267, 284, 93,   117,  43,   52,   397, 399,
+                                                       2009, 398, 396, 395, 1224, 1214, 1235, 1493, 1237, 1243};
+    auto fits = [kind](uint16_t race) {
+        if (GetRaceTrialTarget(race) != 0 || kFeaturedAbroad.count(race)) return false;
+        switch (kind) {
+        case Kind::Ordinary: return !IsRaceGraded(race) && GetRaceGrade(race) <= 1;
+        case Kind::Graded:
+        case Kind::Regional:  // every regional race is graded
+        case Kind::AbroadGraded: return IsRaceGraded(race) && !IsRaceG1(race);
+        case Kind::TopGrade:
+        case Kind::AbroadTop: return IsRaceG1(race) != 0;
+        default: return !IsRaceGraded(race);
+        }
+    };
+    for (uint32_t week = 8; week < 48; ++week) {
+        SetWeekIndex(week);
+        const uint16_t code = FindRaceThisWeek(meeting, 8, fits);
+        if (code != kRaceCodeNone) return code;
+    }
+    return kRaceCodeNone;
+}
+
+// A race of the horse's past: of the kind, at the place, a year ago.
+struct Past {
+    Kind kind;
+    uint32_t place;
+};
+
+}  // namespace
+
+// The remarks of the player's runner by the race, its record and its place: the central winner's
+// jockey and trainer, the central loser's remark and next step, the winner's advisor, jockey and
+// trainer abroad and at the regional tracks, the loser's remark and next step there. A row's
+// starts and wins are before the race; its places of 8 runners are placed (within 2) or not, and
+// close (the margins up to it a nose each) or not (a length each).
+TEST_F(Debriefs, TheRemarksByRaceRecordAndPlace)
+{
+    const struct {
+        const char* name;
+        Kind kind;
+        uint32_t starts, wins, bestClass;
+        std::vector<Past> past;
+        uint32_t place;
+        bool close;
+        std::vector<MessageId> ids;
+    } rows[] = {
+        // Central winners: jockey, trainer.
+        {"debut win", Kind::Ordinary, 0, 0, 0, {}, 0, true, {18040, 18100}},
+        {"a first win at the second start", Kind::Ordinary, 1, 0, 0, {}, 0, true, {18041, 18101}},
+        {"a second win", Kind::Ordinary, 3, 1, 0, {}, 0, true, {18042, 18102}},
+        {"a first graded start won", Kind::Graded, 4, 2, 0, {}, 0, true, {18031, 18093}},
+        {"a graded win at the second graded start", Kind::Graded, 5, 2, 0, {{Kind::Graded, 4}}, 0, true, {18032, 18094}},
+        {"a second graded win", Kind::Graded, 5, 3, 1, {{Kind::Graded, 0}}, 0, true, {18033, 18095}},
+        // Central losers: remark (close / placed / beaten), next step (placed / not).
+        {"a head second, a winner before", Kind::Ordinary, 5, 2, 0, {}, 1, true, {16030, 16125}},
+        {"placed second, a winner before", Kind::Ordinary, 5, 2, 0, {}, 1, false, {16032, 16125}},
+        {"beaten sixth, a winner before", Kind::Ordinary, 5, 2, 0, {}, 5, false, {16034, 16126}},
+        {"the first defeat, close", Kind::Ordinary, 4, 4, 0, {}, 1, true, {16024, 16125}},
+        {"the first defeat, beaten", Kind::Ordinary, 4, 4, 0, {}, 6, false, {16026, 16126}},
+        {"debut, placed", Kind::Ordinary, 0, 0, 0, {}, 2, false, {16028, 16121}},
+        {"debut, beaten", Kind::Ordinary, 0, 0, 0, {}, 4, false, {16029, 16122}},
+        {"a maiden's third start, close", Kind::Ordinary, 2, 0, 0, {}, 1, true, {16030, 16121}},
+        {"graded: the first graded start", Kind::Graded, 6, 3, 0, {}, 4, false, {16034, 16112}},
+        {"graded: the second graded start", Kind::Graded, 6, 3, 0, {{Kind::Graded, 5}}, 2, false, {16032, 16113}},
+        {"graded: a graded winner", Kind::Graded, 6, 3, 1, {}, 1, true, {16030, 16115}},
+        {"top grade: the first G1, close", Kind::TopGrade, 6, 3, 0, {}, 1, true, {16021, 16103}},
+        {"top grade: the second G1, placed", Kind::TopGrade, 6, 3, 0, {{Kind::TopGrade, 7}}, 2, false, {16022, 16105}},
+        {"top grade: a G1 winner, beaten", Kind::TopGrade, 6, 3, 3, {}, 5, false, {16023, 16108}},
+        // Winners abroad and at the regional tracks: advisor, jockey, trainer.
+        {"a regional graded race, the first graded win", Kind::Regional, 3, 1, 0, {}, 0, true, {19026, 19056, 19103}},
+        {"a regional graded race, a second graded win", Kind::Regional, 5, 2, 1, {{Kind::Graded, 0}}, 0, true, {19028, 19058, 19105}},
+        {"a featured race abroad", Kind::AbroadFeatured, 6, 3, 1, {}, 0, true, {19002, 19032, 19079}},
+        {"a G1 abroad, the first start abroad", Kind::AbroadTop, 6, 3, 1, {}, 0, true, {19023, 19053, 19100}},
+        {"a G1 abroad after a start abroad", Kind::AbroadTop, 6, 3, 1, {{Kind::AbroadGraded, 3}}, 0, true, {19024, 19054, 19101}},
+        {"a graded race abroad, the first start abroad", Kind::AbroadGraded, 6, 3, 1, {}, 0, true, {19025, 19055, 19102}},
+        {"a graded race abroad, one graded win", Kind::AbroadGraded, 6, 3, 0, {{Kind::AbroadGraded, 3}}, 0, true, {19026, 19056, 19103}},
+        {"a graded race abroad, graded wins at home", Kind::AbroadGraded, 6, 3, 1, {{Kind::AbroadGraded, 3}, {Kind::Graded, 0}}, 0, true,
+         {19027, 19057, 19104}},
+        // Losers abroad and at the regional tracks: remark (close / placed / beaten), next step.
+        {"regional: beaten, not a graded winner", Kind::Regional, 5, 2, 0, {}, 5, false, {20014, 20061}},
+        {"regional: the first defeat, close, a graded winner", Kind::Regional, 4, 4, 1, {}, 1, true, {20009, 20064}},
+        {"regional: placed, a graded winner", Kind::Regional, 5, 2, 1, {}, 2, false, {20013, 20064}},
+        {"a G1 abroad, the first start abroad, placed", Kind::AbroadTop, 6, 3, 1, {}, 2, false, {20007, 20054}},
+        {"a G1 abroad after a start abroad, close", Kind::AbroadTop, 6, 3, 1, {{Kind::AbroadGraded, 3}}, 1, true, {20006, 20056}},
+        {"a graded race abroad, the first start abroad, beaten", Kind::AbroadGraded, 6, 3, 1, {}, 5, false, {20014, 20059}},
+        {"a graded race abroad after a start abroad, beaten", Kind::AbroadGraded, 6, 3, 1, {{Kind::AbroadGraded, 3}}, 5, false, {20014, 20063}},
+    };
+    std::set<uint32_t> used;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClearRaceEntries();
+        std::vector<PastRace> past;
+        for (const Past& p : row.past) {
+            const uint16_t code = RaceOfKind(p.kind);
+            ASSERT_NE(code, kRaceCodeNone);
+            past.push_back({uint16_t(code & ~kRaceCodeAgeMask), p.place, 1});
+        }
+        const uint16_t code = RaceOfKind(row.kind);
+        ASSERT_NE(code, kRaceCodeNone);
+        // Eight horses not used by an earlier row, the first the player's with the row's record.
+        std::vector<uint32_t> horses;
+        for (uint16_t h : PickHorses(0, 2899, 8, [&](uint32_t h) {
+                 return !used.count(h) && GetRaceHorseAge(h) == 4 && GetRaceHorseOwner(h) < kPlayerOwner && !IsForeignBredDomesticHorse(h);
+             }))
+            horses.push_back(h);
+        ASSERT_EQ(horses.size(), 8u);
+        used.insert(horses.begin(), horses.end());
+        for (uint32_t h : horses) MakeRaceReady(h);
+        const uint32_t mine = horses[0];
+        GivePlayerHorse(mine);
+        SetRaceHorseClass(mine, 6);  // never above its class
+        SetRaceHorseLastRace(mine, kRaceCodeNone);
+        GiveHistory(mine, past);
+        for (uint32_t k = 0; k < 4; ++k) {
+            SetRaceHorseTurfFinishes(mine, k, k == 0 ? row.wins : k == 3 ? row.starts - row.wins : 0);
+            SetRaceHorseDirtFinishes(mine, k, 0);
+        }
+        SetRaceHorseBestClass3(mine, 0);
+        SetRaceHorseBestClassOlder(mine, row.bestClass);
+        SetRaceHorseBestClassAbroad(mine, 0);
+        std::rotate(horses.begin(), horses.begin() + 1, horses.begin() + 1 + row.place);
+        SettlementContext& s = RunAndSettle(code, horses);
+        for (uint32_t p = 1; p <= row.place; ++p) g_RaceOutcome.OutcomeMargins[p] = row.close ? 0 : 5;
+        const uint32_t runner = RunnerOf(mine);
+        ASSERT_NE(runner, kNoRunner);
+        SetJockeyCareerWins(RunnerField::data.JockeyIds[runner], 50);
+        SetJockeyG1Wins(RunnerField::data.JockeyIds[runner], 5);
+        DebriefSubject subject(s);
+        LoadDebriefSubject(subject, runner);
+        ASSERT_EQ(subject.Place, row.place);
+        ASSERT_EQ(subject.Starts, row.starts + 1);
+        std::vector<MessageId> ids;
+        const bool central = g_GameRaceDescriptor.IsCentral();
+        ASSERT_EQ(central, row.kind <= Kind::TopGrade);
+        if (row.place == 0 && central) {
+            DebriefRemark j, t;
+            ChooseCentralWinnerRemarks(subject, j, t);
+            ids = {j.id, t.id};
+        } else if (row.place == 0) {
+            DebriefRemark a, j, t;
+            ChooseOtherWinnerRemarks(subject, a, j, t);
+            ids = {a.id, j.id, t.id};
+        } else if (central) {
+            ids = {ChooseCentralLoserRemark(subject).id, ChooseCentralNextStep(subject).id};
+        } else {
+            ids = {ChooseOtherLoserRemark(subject).id, ChooseOtherNextStep(subject).id};
+        }
+        EXPECT_EQ(ids, row.ids);
+    }
+}
+
+// The central winner's reasons: every rule that holds, in the table's order; none but the
+// distance's when the horse won as it was expected to.
+TEST_F(Debriefs, TheCentralWinnersReasonsByHowItRan)
+{
+    const uint16_t code = RaceOfKind(Kind::Ordinary);
+    ASSERT_NE(code, kRaceCodeNone);
+    std::vector<uint32_t> horses = Runners(8, 1);
+    SettlementContext& s = RunAndSettle(code, horses);
+    const uint32_t runner = RunnerOf(horses[0]);
+    RaceConditions& c = RaceDescriptor::conditions;
+    const uint32_t distance = c.Distance;
+    // Its last race this one, or (after a layoff) the same race a year before.
+    uint16_t thisRace = code, longAgo = code;
+    SetRaceCodeAge(thisRace, GetRaceHorseAge(horses[0]));
+    SetRaceCodeAge(longAgo, GetRaceHorseAge(horses[0]) - 1);
+    struct Ran {
+        uint16_t events = 0;
+        uint32_t condition = 80, heavier = 0, temperament = 2, guts = 1, flexibility = 1, style = 0, speedRank = 7, gate = 2;
+        uint32_t surface = 0, aptitude = 1, going = 0, build = 2, development = 100;
+        int32_t fit = 0;  // 1 the race too long for the horse, -1 too short
+        bool layoff = false;
+    };
+    auto with = [](auto change) {
+        Ran r;
+        change(r);
+        return r;
+    };
+    const struct {
+        const char* name;
+        Ran ran;
+        std::vector<MessageId> ids;
+    } rows[] = {
+        {"as expected", Ran{}, {18052}},
+        {"held up, slow away, heavier, in top form",
+         with([](Ran& r) { r.events = kEventSlowStart | (3u << 12), r.heavier = 9, r.condition = 96; }), {18043, 18044, 18045, 18046, 18052}},
+        {"pulled hard, dropped back, still growing",
+         with([](Ran& r) { r.events = kEventPullsHard | kEventDropsBack, r.temperament = 1, r.development = 70; }), {18047, 18048, 18049, 18052}},
+        {"a race too long", with([](Ran& r) { r.fit = 1; }), {18050}},
+        {"a race too short", with([](Ran& r) { r.fit = -1; }), {18051}},
+        {"a dirt horse on dirt", with([](Ran& r) { r.surface = 1, r.aptitude = 2; }), {18052, 18053}},
+        {"a turf horse on dirt", with([](Ran& r) { r.surface = 1, r.aptitude = 0; }), {18052, 18055}},
+        {"a dirt horse on turf", with([](Ran& r) { r.aptitude = 2; }), {18052, 18054}},
+        {"heavy turf, a light build", with([](Ran& r) { r.going = 2, r.build = 1; }), {18052, 18056}},
+        {"heavy turf, a strong build", with([](Ran& r) { r.going = 3; }), {18052, 18057}},
+        {"a supple closer", with([](Ran& r) { r.style = 2, r.flexibility = 2; }), {18052, 18058}},
+        {"a gutsy front runner", with([](Ran& r) { r.style = 1, r.guts = 2; }), {18052, 18059}},
+        {"the fastest, after a layoff, the best gate", with([](Ran& r) { r.speedRank = 0, r.layoff = true, r.gate = 4; }),
+         {18052, 18060, 18061, 18062}},
+        {"a good gate", with([](Ran& r) { r.gate = 3; }), {18052, 18063}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Ran& r = row.ran;
+        DebriefSubject subject(s);
+        LoadDebriefSubject(subject, runner);
+        g_RaceEngine.RunnerEvents[runner] = r.events;
+        subject.Condition = r.condition;
+        subject.BaseWeight = 480, subject.BodyWeight = 480 + r.heavier;
+        subject.Temperament = r.temperament, subject.Guts = r.guts, subject.Flexibility2 = r.flexibility;
+        subject.StyleClass = r.style, subject.SpeedRank = r.speedRank, subject.GateClass = r.gate;
+        subject.SurfaceAptitude = r.aptitude, subject.BuildGrade = r.build;
+        subject.LongestFit = r.fit > 0 ? distance - 100 : distance + 100;
+        subject.ShortestFit = r.fit < 0 ? distance + 100 : distance - 100;
+        c.TrackSurface = uint8_t(r.surface), c.Going = uint8_t(r.going);
+        RunnerField::data.Cards[runner].Development = uint8_t(r.development);
+        s.growthReserves[runner] = 1;
+        SetRaceHorseLastRace(horses[0], r.layoff ? longAgo : thisRace);
+        MessageId ids[kMaxDebriefReasons];
+        const uint32_t n = ListCentralWinnerReasons(subject, ids);
+        EXPECT_EQ(std::vector<MessageId>(ids, ids + n), row.ids);
+    }
 }

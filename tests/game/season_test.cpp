@@ -12,6 +12,7 @@
 
 #include "database/broodmares.h"
 #include "database/calendar.h"
+#include "database/farms.h"
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/japan_records.h"
@@ -28,6 +29,7 @@
 #include "game/monthly_turn.h"
 #include "game/special_races.h"
 #include "game/game_world.h"
+#include "management/registration.h"
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "race/race_entries.h"
@@ -141,10 +143,11 @@ TEST_F(Season, AYearFromANewGameWithThePlayersHorsesKeepsEveryCheck)
     }
     EXPECT_GT(races, 2000u);
     EXPECT_GT(choices, races);
-    // The player's horses ran, and the player was paid his share.
+    // The player's horses ran, and the player was paid his share: more than a new game's
+    // money after the farm was bought.
     EXPECT_GT(SumPlayerFinishCount(), 6u);
     if (GetPrizeTotalJapan() + GetPrizeTotalUsa() + GetPrizeTotalEurope() > 0) {
-        EXPECT_GT(GetMoney(), 200000u);
+        EXPECT_GT(GetMoney(), 200000u - GetPlayerFarmPrice(GetFarmLocation(kPlayerFarm)));
     }
 }
 

@@ -3,7 +3,9 @@
 // with the secretary's talk (frames written as test-output/special_*.png).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "game/special_race_screens.h"
 #include "game/special_races.h"
 #include "platform/headless/headless.h"
+#include "support/contrast.h"
 #include "ui/scroll_bar.h"
 
 namespace hl = plat::headless;
@@ -113,6 +116,48 @@ TEST_F(SpecialRaceScreens, FanVoteShortList)
     EXPECT_NE(read(screen, above), bareAbove);
     EXPECT_TRUE(hl::WriteFrontBufferPng(FramePath("fan_vote_short")));
     screen.Close();
+}
+
+// Every text of the rows (names, votes, age and sex, owners, main wins, all in dark colours) is
+// written on a band light enough to read it on: a contrast of at least 4.5 to 1 with the bare
+// form under each of its pixels.
+TEST_F(SpecialRaceScreens, FanVoteRowsAreLegibleOnTheirBands)
+{
+    SetWeekIndex(23);
+    auto list = std::make_unique<FanVoteList>();
+    BuildFanVoteList(kFanVoteRaceA, FanVotePlaces(kFanVoteRaceA, 0), *list);
+    ASSERT_GE(list->count, kFanVoteShown);
+    // The text columns of the rows: from the votes to the main win, the rank and state pictures
+    // left out.
+    const Rect rows(68 + 60, 64 + 80, 596 - 60, 24 * 16);
+    auto read = [&](FanVoteScreen& screen) {
+        std::vector<uint16_t> pixels(size_t(rows.w * rows.h));
+        screen.ReadPixels(rows.x, rows.y, rows.w, rows.h, pixels.data());
+        return pixels;
+    };
+    std::vector<uint16_t> bare;
+    {
+        const uint32_t count = list->count;
+        list->count = 0;
+        FanVoteScreen form;
+        form.Build(kFanVoteRaceA, *list);
+        bare = read(form);
+        form.Close();
+        list->count = count;
+    }
+    FanVoteScreen screen;
+    screen.Build(kFanVoteRaceA, *list);
+    const std::vector<uint16_t> shown = read(screen);
+    screen.Close();
+    const uint16_t textColours[] = {1057, 18499, 3313, 0x1961};
+    uint32_t text = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == bare[i] || std::find(std::begin(textColours), std::end(textColours), shown[i]) == std::end(textColours))
+            continue;
+        ++text;
+        ASSERT_GE(ContrastRatio(shown[i], bare[i]), 4.5) << "at " << rows.x + int32_t(i) % rows.w << "," << rows.y + int32_t(i) / rows.w;
+    }
+    EXPECT_GT(text, 2000u);
 }
 
 // The invitees: list 3 on the left, list 4 on the right, each ordered by the name's word ids,

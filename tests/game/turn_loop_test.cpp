@@ -11,7 +11,7 @@
 #include "database/race_codes.h"
 #include "database/save_slots.h"
 #include "framework/random.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "framework/application.h"
 #include "game/game_world.h"
 #include "game/home_screen.h"
@@ -183,7 +183,7 @@ TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)
     // Saved in the fifth week's player turn (where the run stopped), loaded as the title loads.
     ASSERT_EQ(SaveGame(1), 1);
     // Another world in memory: what follows comes from the slot.
-    ASSERT_EQ(StartNewGame(), 1);
+    ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
     RandomSeed(1);
     options.slot = 1;
     const SimulationResult secondHalf = Simulate(options);

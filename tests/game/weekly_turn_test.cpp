@@ -20,7 +20,7 @@
 #include "game/auto_advance.h"
 #include "game/weekly_turn.h"
 #include "game/title_flow.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 
 using namespace result_record;
 
@@ -48,7 +48,7 @@ class WeeklyTurn : public GameWorldTest {};
 // A new game again, as the title starts one.
 void NewGame()
 {
-    ASSERT_EQ(StartNewGame(), 1);
+    ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
     ResetGameStart();
 }
 

@@ -28,6 +28,7 @@ bool HomePlayer::AnswerTitle(uint32_t now)
 
 bool HomePlayer::AnswerDialogs(uint32_t now)
 {
+    if (registration.Look()) return true;
     if (TopAs<MessageBox>()) {
         lastClick = now;
         // Yes to every question asked in a save, a load or a quit; the week's question too. The

@@ -14,6 +14,7 @@
 #include "framework/application.h"
 #include "game/home_screen.h"
 #include "platform/headless/headless.h"
+#include "support/registration_player.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
 
@@ -70,6 +71,8 @@ public:
     };
     std::vector<Action> actions;
     size_t next = 0;
+    // Answers the registration of the new game.
+    RegistrationPlayer registration;
 
     // Each true when it acted (or, at the title, waits).
     bool AnswerTitle(uint32_t now);

@@ -16,7 +16,7 @@
 #include "framework/movie_player.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "ui/list_box.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
@@ -118,7 +118,9 @@ TEST(Title, MenuHoverPressAndQuitWithOneShutdown)
     });
     s.Add([] { return ShownTitleMenu()->buttons[0]->state == kTitleButtonNormal; },
           [] { hl::Play(ClickAt(ButtonCentre(3))); });
+    RegistrationPlayer registration;
     const int code = RunProgramFromEntry(hl::Script(), [&] {
+        if (registration.Look()) return;
         TitleMenuScreen* menu = ShownTitleMenu();
         if (menu && menu->buttons[3] && menu->buttons[3]->state == kTitleButtonPressed && !pressedSeen) {
             pressedSeen = true;
@@ -134,7 +136,7 @@ TEST(Title, MenuHoverPressAndQuitWithOneShutdown)
     // The pressed picture stays five frames before the menu closes.
     EXPECT_GE(closedAt - pressedAt, 80u);
     EXPECT_EQ(g_ShuttingDown, 1);  // the shutdown ran
-    EXPECT_EQ(CountCalls("StartNewGame"), 0u);
+    EXPECT_FALSE(registration.seen);  // no new game
     ResetFramework();
 }
 
@@ -181,15 +183,15 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
         answerYes = true;
         hl::Play(hl::Script().Wait(200).MoveTo(400, 300).Wait(20).Press(400, 300, 2).Wait(40).Release(400, 300, 2));
     };
-    // A cancelled registration: back at the menu.
+    // A registration abandoned at its card: back at the menu.
+    RegistrationPlayer registration;
+    registration.abandon = true;
+    s.Add(menu, [&] { newGame(); });
     s.Add(menu, [&] {
-        SetRegistrationStandInResult(0);
-        newGame();
-    });
-    s.Add(menu, [&] {
-        EXPECT_EQ(CountCalls("StartNewGame"), 1u);
+        EXPECT_TRUE(registration.seen);
+        EXPECT_FALSE(HasOwnerFarm(kPlayerOwner));
         EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), 0u);
-        SetRegistrationStandInResult(1);
+        registration.abandon = false;
         newGame();
     });
     // Two weeks ended by clicks; the third is saved in its player's turn and then quit.
@@ -265,6 +267,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
         sh.Update();
         filmsOpened += g_MoviePlayer.open && !wasOpen;
         wasOpen = g_MoviePlayer.open;
+        if (registration.Look()) return;
         if (answerYes && TopIs<MessageBox>() && hl::ScriptDone()) {
             answerYes = false;
             hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));

@@ -182,13 +182,15 @@ TEST_F(GeneratedWorldRace, AnUnwatchedRaceDayRunsEveryRaceOfTheDay)
 TEST_F(GeneratedWorldRace, TheDeclaredCountsOfTheLoadedWorldAreItsHorses)
 {
     // The horses of the world plan races of the whole year (each race's codes in turn), the
-    // counts following; the program starting afresh has none until it recounts.
+    // counts following from those of the loaded world (the program recounts them after loading;
+    // what an earlier test left in them does not count). Retired horses plan nothing.
     std::vector<uint16_t> races;
     for (uint32_t id = 0; id < kRaceCount; ++id)
         if (IsRaceCodeValid(GetRaceCode(id)) && RaceCodeToIndex(GetRaceCode(id)) == id) races.push_back(GetRaceCode(id));
     ASSERT_GT(races.size(), 1000u);
+    RecountRaceDeclaredCounts();
     for (uint32_t h = 0; h < kRaceHorseNone; ++h)
-        if (h % 3 != 0) SetRaceHorseNextRace(h, races[h % races.size()], 0);
+        if (h % 3 != 0 && !IsRaceHorseRetired(h)) SetRaceHorseNextRace(h, races[h % races.size()], 0);
     std::vector<uint32_t> kept;
     for (uint16_t code : races) kept.push_back(GetRaceDeclaredCount(code));
     ClearRaceDeclaredCounts();

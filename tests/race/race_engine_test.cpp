@@ -151,12 +151,18 @@ TEST_F(Engine, ADeadHeatIsSettledByADrawAndADecimetre)
         SetUpFixtureRace(*FindFixtureRace("stayers"));  // 5 runners
         E().InitRace(g_CustomRaceDescriptor, g_CustomRunnerField);
         const int32_t behind[5] = {0, 0, level == 3 ? 0 : 30, 40, 50};
+        // The loser of the draw in front of the winner, as a level finish may leave them.
         for (uint32_t i = 0; i < 5; ++i) {
             F().Order[i] = F().Places[i] = uint8_t(i);
             F().DistancesBehind[i] = behind[i];
             F().SpeedOffsets[i] = -int32_t(i);
             E().CrossingSpeeds[i] = 170;
         }
+        // The final stretch ends on a completed keyframe, the display's last, and its copy.
+        E().AdvanceKeyframe();
+        ASSERT_EQ(E().KeyframeCount, 1u);
+        const RaceKeyframe& shown = E().Keyframes[E().KeyframeCount - 1];
+        ASSERT_NE(&shown, &F());
         RandomSeed(4242);
         const uint32_t drawn = RandomBelow(uint16_t(level));
         RandomSeed(4242);
@@ -175,6 +181,10 @@ TEST_F(Engine, ADeadHeatIsSettledByADrawAndADecimetre)
         }
         EXPECT_EQ(F().SpeedOffsets[drawn], 0);
         EXPECT_EQ(F().Order[0], drawn);
+        // The keyframe the display reads holds the draw too: the winner in front, the others a
+        // decimetre behind.
+        EXPECT_EQ(shown.Order[0], drawn);
+        for (uint32_t i = 0; i < level; ++i) EXPECT_EQ(shown.DistancesBehind[i], i == drawn ? 0 : 1) << i;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -339,6 +340,36 @@ TEST_F(LoaderThreadTest, AMissingArchiveEndsTheProgramAfterTheJoin)
 {
     std::filesystem::remove(folder_ + "/FRLDATAC.FRL");
     ExpectTheProgramEndsAfterTheJoin();
+}
+
+// The course file is read on the user-interface thread while the loader works: when it cannot be
+// opened, the fatal end asks the loader to stop and joins it before its box and the release of
+// the buffers the loader fills.
+TEST_F(LoaderThreadTest, AMissingCourseFileStopsAndJoinsTheWorkingLoaderBeforeTheEnd)
+{
+    std::filesystem::remove(folder_ + "/FRLDATAE.FRL");
+    g_holdAt = kStopGallopRunner + 1;  // the loader is still at work when the course file is missed
+    const size_t boxes = hl::Boxes().size();
+    EXPECT_EQ(ExitCodeOf([] { StartLoaderAndWaitForScenery(); }), 0);
+    EXPECT_FALSE(g_LoaderThread.Handle.joinable());
+    EXPECT_EQ(g_LoaderThread.Ended.load(), 1u);
+    EXPECT_TRUE(g_stopSeen);
+    ASSERT_EQ(hl::Boxes().size(), boxes + 1);
+    EXPECT_EQ(hl::Boxes().back().text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
+}
+
+// The same end in a process of its own that then ends as the program's process does (the status
+// of the exit code, static objects destroyed): status 1. A loader thread left running would abort
+// the process instead.
+TEST_F(LoaderThreadTest, AMissingCourseFileEndsTheProcessWithStatusOne)
+{
+    std::filesystem::remove(folder_ + "/FRLDATAE.FRL");
+    g_holdAt = kStopGallopRunner + 1;
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts afresh, without other threads
+    EXPECT_EXIT(std::exit(ProcessStatusForExit(ExitCodeOf([] { StartLoaderAndWaitForScenery(); }))),
+                testing::ExitedWithCode(kStatusStartFailed), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(LoaderThreadTest, ADamagedEntryEndsTheProgramAfterTheJoin)

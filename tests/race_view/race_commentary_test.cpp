@@ -13,6 +13,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "cp932.h"
@@ -471,6 +472,17 @@ TEST_F(CommentaryTest, TheBuiltFileExpandsToItsSourceWithTheValues)
             EXPECT_EQ(Utf8(w.ExpandPhrase(p.id)), Utf8(expected)) << p.id;
         }
     }
+}
+
+// Phrase 55 opens every look at the leaders, which mostly finds the same leader again (61, 62):
+// it foretells no change. The announcer takes no side: phrase 228 names the focus runner narrowly
+// in front, the favourite as often as the player's.
+TEST_F(CommentaryTest, TheLeaderSurveyForetellsNothingAndTheAnnouncerCheersNoOne)
+{
+    Prepare(12);
+    C().RunnerA = 1;
+    EXPECT_EQ(std::string(W().ExpandPhrase(55)).find("入れ替わ"), std::string::npos) << Utf8(W().ExpandPhrase(55));
+    EXPECT_EQ(std::string(W().ExpandPhrase(228)).find("頑張れ"), std::string::npos) << Utf8(W().ExpandPhrase(228));
 }
 
 // ---- The choice of phrases ------------------------------------------------------------------
@@ -1000,6 +1012,7 @@ protected:
     struct Said {
         int32_t clock;
         uint32_t speaker, phrase;
+        std::string text;
     };
     // The first race of the calendar (by RaceId) that the predicate takes, with a field of 8 or
     // more; kRaceCodeNone when none.
@@ -1024,7 +1037,7 @@ protected:
                         const RaceCommentary& c = *s.Commentary;
                         if (c.SaidCount == said) return;
                         said = c.SaidCount;
-                        if (entries) entries->push_back({s.Clock, c.Window.RequestedSpeaker, c.LastPhrase});
+                        if (entries) entries->push_back({s.Clock, c.Window.RequestedSpeaker, c.LastPhrase, c.Window.Text});
                         log << s.DisplayFrame << "\tphase " << int(s.Phase) << "\tD " << s.Clock << "\tspeaker " << c.Window.RequestedSpeaker
                             << "\t" << c.LastPhrase << "\t" << Utf8(c.Window.Text) << "\n";
                         if (saved < pngs && (said % 6) == 0) SavePng(name + "_" + std::to_string(saved++));
@@ -1106,6 +1119,12 @@ TEST_F(CommentaryRace, AGradeOneALongRaceAndASprintAreCalledInTime)
         }
         EXPECT_TRUE(has(28));
         EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const Said& e) { return e.phrase >= 258 && e.phrase <= 271; }));
+        // The closing sequences walk their steps again and again: no call of the last 400 m is
+        // said twice word for word, but the step each new pass of a sequence begins with.
+        std::set<std::string> closing;
+        for (const Said& e : said)
+            if (e.phrase >= 171 && e.phrase <= 257 && e.phrase != 184 && e.phrase != 215 && e.phrase != 242)
+                EXPECT_TRUE(closing.insert(e.text).second) << e.phrase << " " << Utf8(e.text);
         if (std::string(r.name) == "commentary_g1") {
             EXPECT_LT(g_RaceScene.CommentatorIndex, 3);
             EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const Said& e) { return e.speaker == 1; }));

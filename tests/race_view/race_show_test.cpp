@@ -10,9 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "database/big_races.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "framework/audio_system.h"
+#include "framework/movie_player.h"
 #include "framework/packed_archive.h"
 #include "framework/random.h"
 #include "framework/software_surface.h"
@@ -33,6 +35,7 @@
 #include "race_view/race_screen.h"
 #include "race_view/race_sounds.h"
 #include "race_view/race_title_card.h"
+#include "race_graphics_support.h"
 #include "race_view_fixture.h"
 #include "support/race_fixtures.h"
 
@@ -303,7 +306,100 @@ protected:
         PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
         ShowRaceToTheFinish(surface);
     }
+    // Whether the window shows the bottom panel's course map: its drawn pixels (not the key
+    // colours) at (514, 430), but for the few the track marker may cover.
+    static bool CourseMapShown()
+    {
+        const uint8_t* scenery = g_RaceGraphics.Scenery;
+        if (!scenery) return false;
+        const auto* map = reinterpret_cast<const uint16_t*>(scenery + SceneryLayout::kCourseMap);
+        const plat::PixelView front = hl::FrontBuffer();
+        uint32_t drawn = 0, shown = 0;
+        for (int32_t y = 0; y < kCourseMapHeight; ++y)
+            for (int32_t x = 0; x < kCourseMapWidth; ++x) {
+                const uint16_t v = map[y * kCourseMapWidth + x];
+                if (v == 0 || v == 0x03E0 || v == 0x7C1F) continue;
+                ++drawn;
+                shown += front.top[(430 + y) * front.stride + 514 + x] == v;
+            }
+        return drawn > 1000 && shown + 64 >= drawn;
+    }
 };
+
+// From the gate's walk-up through the moment the field stands still in the gate to the start,
+// every frame shows the bottom panel with its course map.
+TEST_F(RaceShow, TheBottomPanelStaysWhileTheFieldStandsInTheGate)
+{
+    ASSERT_GE(SetUpRace(PickRace(), 1, 10), 8u);
+    const RaceScene& s = g_RaceScene;
+    uint32_t gateFrames = 0, stillFrames = 0, gateMaps = 0, stillMaps = 0;
+    RunWithHook(
+        [] {
+            Surface surface;
+            surface.InitOnScreen(0, 0, 800, 600);
+            RunToTheFinish(surface);
+            ReleaseRaceScene();
+        },
+        [&] {
+            if (s.Phase != kPhaseStart || !s.Commentary || !s.SceneFlags.Has(kRunnerSpritesLoaded) || g_LoaderThread.Handle.joinable()) return;
+            if (s.Camera > kGateCamera) return;  // the introduction pages
+            const bool still = s.LastRunnerDistance() >= 0 && s.Commentary->IsDone(kDoneAllInGate) && s.Commentary->Window.IsIdle();
+            const bool map = CourseMapShown();
+            (still ? stillFrames : gateFrames) += 1;
+            (still ? stillMaps : gateMaps) += map;
+            if (still && stillFrames == 4) SavePng("gate_still");
+        });
+    EXPECT_GT(gateFrames, 20u);
+    EXPECT_EQ(gateMaps, gateFrames);
+    EXPECT_GT(stillFrames, 10u);  // 800 ms of 33 ms passes
+    EXPECT_EQ(stillMaps, stillFrames);
+}
+
+// Each particle is drawn as the 8 x 8 particle picture of the built sprite sheet for its drift
+// (rain) or for its drift + 3 (snow), through the sheet's colour table, and nothing else.
+TEST_F(RaceShow, RainAndSnowAreTheSpriteSheetsParticlePictures)
+{
+    GraphicsBuffers buffers;
+    PackedArchive archive;
+    ASSERT_TRUE(archive.bOpen("FRLDATAC.FRL"));
+    uint8_t* sheet = buffers.scenery.data() + SceneryLayout::kSpriteSheet;
+    ASSERT_EQ(archive.ReadEntry(568, sheet), GraphicsRoleBytes(kRoleSpriteSheet));
+    archive.Close();
+    const uint16_t* table = reinterpret_cast<const uint16_t*>(sheet + kSheetPixels);
+
+    RaceConditions& c = RaceDescriptor::conditions;
+    RaceScene& s = g_RaceScene;
+    const RaceConditions savedConditions = c;
+    s.Phase = kPhaseStart;
+    s.SceneFlags.Reset();
+    s.ParticleCount = 1;
+    Surface surface;
+    surface.CreateOwnDib(64, 64, 1);
+    for (uint32_t weather : {kWeatherRain, kWeatherSnow})
+        for (int drift = 0; drift < 3; ++drift) {
+            SCOPED_TRACE(testing::Message() << "weather " << weather << " drift " << drift);
+            c.Weather = uint8_t(weather);
+            surface.ClearRect(0, 0, 64, 64);
+            s.Particles[0] = WeatherParticle{20, 24, 1};
+            DrawParticles(surface, 0, drift);
+            const uint8_t* picture = sheet + SheetPictureOffset(kSheetParticles + uint32_t(drift) + (weather == kWeatherSnow ? 3 : 0));
+            uint32_t drawn = 0;
+            for (int32_t y = 0; y < 64; ++y)
+                for (int32_t x = 0; x < 64; ++x) {
+                    const bool inside = x >= 20 && x < 28 && y >= 24 && y < 32;
+                    const uint8_t index = inside ? picture[(y - 24) * 8 + (x - 20)] : 0;
+                    const uint16_t expected = index ? table[index] : 0;
+                    uint16_t shown = 0;
+                    std::memcpy(&shown, surface.PixelAddress(x, y), 2);
+                    ASSERT_EQ(shown, expected) << x << "," << y;
+                    drawn += expected != 0;
+                }
+            EXPECT_GE(drawn, 4u);  // a streak or a flake, not an empty picture
+        }
+    surface.ReleaseOwnDib();
+    s.ParticleCount = 0;
+    c = savedConditions;
+}
 
 TEST_F(RaceShow, TheTitleCardAndThePagesOnTheVirtualClock)
 {
@@ -350,6 +446,30 @@ TEST_F(RaceShow, TheTitleCardAndThePagesOnTheVirtualClock)
     const char* name = TitleCardName(fit);
     const TitleFit own = FitTitleFont(g_GameRaceDescriptor.GetName());
     EXPECT_EQ(name == c.Name, own.index > 2);
+    ReleaseRaceScene();
+}
+
+// A big race's title card is its film: the graphics load while it plays, so the card ends with
+// the film instead of leaving its frame black for the rest of three seconds.
+TEST_F(RaceShow, ABigRacesCardEndsWithItsFilm)
+{
+    ASSERT_GE(SetUpRace(TopRace()), 8u);
+    ASSERT_LT(GetBigRaceIndex(RaceDescriptor::conditions.RaceIndex), 43u);
+    RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
+    PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
+    uint32_t filmStart = 0, filmEnd = 0;
+    RunWithHook([] { ShowRaceTitleCard(); },
+                [&] {
+                    if (!g_MoviePlayer.playing) return;
+                    if (!filmStart) filmStart = plat::GetTickCount();
+                    filmEnd = plat::GetTickCount();
+                });
+    const uint32_t cardEnd = plat::GetTickCount();
+    ASSERT_NE(filmStart, 0u);
+    EXPECT_GE(filmEnd - filmStart, 3000u);  // the film outlasts the card's minimum
+    EXPECT_LT(cardEnd - filmEnd, 200u);
+    EXPECT_TRUE(g_RaceScene.SceneFlags.Has(kSceneryLoaded));
+    JoinLoaderThread();
     ReleaseRaceScene();
 }
 
@@ -469,17 +589,21 @@ TEST_F(RaceShow, TheParadeLeadsThePoniesAndEachRunnerOnWithItsNameAndJockey)
     PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
     const RaceScene& s = g_RaceScene;
     std::vector<std::pair<int32_t, int32_t>> ponies;
-    bool openingSaved = false, runnerSaved = false;
+    bool openingSaved = false, runnerSaved = false, openingMap = false, runnerMap = false;
     RunWithHook([] { RunRaceParade(); },
                 [&] {
                     if (s.Phase != kPhaseParade || !s.Commentary) return;
                     if (ponies.empty() && s.Runners[0].RunnerIndex == 18 && s.Runners[4].RunnerIndex == 18)
                         for (uint32_t i = 0; i < 5; ++i) ponies.push_back({s.Runners[i].DisplayDistance, s.Runners[i].Lane});
                     if (!openingSaved && s.Runners[0].RunnerIndex == 18 && s.Runners[0].DisplayDistance >= 185)
-                        openingSaved = true, SavePng("parade_opening");
+                        openingSaved = true, openingMap = CourseMapShown(), SavePng("parade_opening");
                     if (!runnerSaved && s.Runners[0].RunnerIndex == 0 && s.Runners[0].ParadeSpeed && s.LoopCount >= 2)
-                        runnerSaved = true, SavePng("parade_runner");
+                        runnerSaved = true, runnerMap = CourseMapShown(), SavePng("parade_runner");
                 });
+    // The bottom panel shows the course map all through the parade.
+    EXPECT_TRUE(openingMap);
+    EXPECT_TRUE(runnerMap);
+    EXPECT_FALSE(s.SceneFlags.Has(kSceneryLoaded));  // the race's own scenery is the loader's
     // The ponies' places as they started (one walk step of 5 at most taken).
     ASSERT_EQ(ponies.size(), 5u);
     for (uint32_t i = 0; i < 5; ++i) {

@@ -7,6 +7,7 @@
 #include "database/custom_glyphs.h"
 #include "database/game_state.h"
 #include "database/stand_ins.h"
+#include "database/world_tables.h"
 #include "framework/audio_system.h"
 #include "framework/glyphs.h"
 #include "framework/text_renderer.h"

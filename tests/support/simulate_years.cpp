@@ -23,7 +23,7 @@
 #include "game/title_flow.h"
 #include "game/weekly_entries.h"
 #include "game/weekly_turn.h"
-#include "management/registration.h"
+#include "support/registration_player.h"
 #include "platform/headless/headless.h"
 #include "race/next_race.h"
 #include "race/race_entries.h"
@@ -34,11 +34,12 @@
 
 namespace {
 
-// Seconds of the monotonic clock (<chrono> has a character this game's code page lacks).
+// Seconds of this thread's CPU time (<chrono> has a character this game's code page lacks): on a
+// machine shared with other work the wall clock counts their time too.
 double Now()
 {
     timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
@@ -216,7 +217,7 @@ SimulationResult Simulate(const SimulationOptions& options)
         if (!LoadGame(uint32_t(options.slot))) return result;
         SetJustLoaded(1);
     } else {
-        if (!StartNewGame()) return result;
+        if (!StartNewGameAsFixedPlayer()) return result;
     }
     HideBackdropWindow();
     ResetGameStart();

@@ -14,7 +14,7 @@
 
 struct PhaseFigures {
     uint64_t calls = 0;
-    double seconds = 0;
+    double seconds = 0;  // the thread's CPU time
 };
 
 // One week of the run, from its weekly turn to the next one's.

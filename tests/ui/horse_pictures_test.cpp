@@ -396,11 +396,25 @@ TEST_F(HorsePictures, ScaledAtFullSizeEqualsTheDirectDrawing)
 
 // ---- Sheets for a person to look at -----------------------------------------------------------
 
-// Every coat (rows) and build (columns: size 0..2 for length 0, 1, 2) of one set, scaled, with
-// a different set of markings in each row.
+// The sheets: every coat, set, size and length with markings, normal and
+// scaled. Each picture fills its place, and pictures that differ by what they show differ in
+// their pixels.
+constexpr uint16_t kSheetGround = 0x18C6;
+
+// The share of the rectangle that a picture covers (not the sheet's ground), in percent.
+int Covered(const std::vector<uint16_t>& pixels)
+{
+    if (pixels.empty()) return 0;
+    size_t n = 0;
+    for (uint16_t p : pixels) n += p != kSheetGround;
+    return int(n * 100 / pixels.size());
+}
+
+// Ten coats down, nine builds and lengths across, in one body set, scaled to 78 x 60, with a
+// different set of markings in each row.
 void ScaledSheet(Canvas* c, int set)
 {
-    c->FillRect(0, 0, 800, 600, 0, 0, 0x18C6);
+    c->FillRect(0, 0, 800, 600, 0, 0, kSheetGround);
     for (int coat = 0; coat < 10; ++coat)
         for (int build = 0; build < 9; ++build) {
             const HorseLook look{218 + coat % 4, HorseFigure::Adult, set, coat, build % 3, build / 3, 2,
@@ -411,10 +425,22 @@ void ScaledSheet(Canvas* c, int set)
 
 TEST_F(HorsePictures, SheetsOfScaledBodies)
 {
+    std::vector<uint16_t> firstCells[2];
     for (int set = 0; set < 2; ++set) {
         ScaledSheet(Sheet(), set);
         SaveFrame("horses_scaled_set" + std::to_string(set));
+        for (int coat = 0; coat < 10; ++coat)
+            for (int build = 0; build < 9; ++build) {
+                SCOPED_TRACE(testing::Message() << "set " << set << " coat " << coat << " build " << build);
+                const std::vector<uint16_t> cell = Pixels(4 + 88 * build, 60 * coat, 78, 60);
+                EXPECT_GE(Covered(cell), 90);  // the background and the horse fill the cell
+                // The coats look different, and so do the builds and lengths.
+                if (coat > 0) EXPECT_NE(cell, Pixels(4 + 88 * build, 60 * (coat - 1), 78, 60));
+                if (build > 0) EXPECT_NE(cell, Pixels(4 + 88 * (build - 1), 60 * coat, 78, 60));
+            }
+        firstCells[set] = Pixels(4, 0, 78, 60);
     }
+    EXPECT_NE(firstCells[0], firstCells[1]);  // the two body sets
 }
 
 TEST_F(HorsePictures, SheetsOfFullPictures)
@@ -430,17 +456,27 @@ TEST_F(HorsePictures, SheetsOfFullPictures)
     };
     const char* const names[] = {"horses_full_set0", "horses_full_set1", "horses_full_young"};
     for (int sheet = 0; sheet < 3; ++sheet) {
-        Sheet()->FillRect(0, 0, 800, 600, 0, 0, 0x18C6);
+        Sheet()->FillRect(0, 0, 800, 600, 0, 0, kSheetGround);
         for (int i = 0; i < 4; ++i) DrawHorsePicture(Sheet(), 8 + 280 * (i % 2), 8 + 216 * (i / 2), full[sheet][i]);
         // The same four scaled down at the right.
         for (int i = 0; i < 4; ++i) DrawHorsePictureScaled(Sheet(), Rect(576, 8 + 110 * i, 136, 104), full[sheet][i]);
         SaveFrame(names[sheet]);
+        std::vector<uint16_t> pictures[4];
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << names[sheet] << " " << i);
+            pictures[i] = Pixels(8 + 280 * (i % 2), 8 + 216 * (i / 2), kHorsePictureWidth, kHorsePictureHeight);
+            EXPECT_GE(Covered(pictures[i]), 95);
+            EXPECT_GE(Covered(Pixels(576, 8 + 110 * i, 136, 104)), 90);
+            for (int k = 0; k < i; ++k) EXPECT_NE(pictures[i], pictures[k]) << k;
+        }
+        // Each is the picture drawn alone.
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(pictures[i], Drawn(full[sheet][i])) << names[sheet] << " " << i;
     }
 }
 
 TEST_F(HorsePictures, SheetOfBreedingHorses)
 {
-    Sheet()->FillRect(0, 0, 800, 600, 0, 0, 0x18C6);
+    Sheet()->FillRect(0, 0, 800, 600, 0, 0, kSheetGround);
     for (int coat = 0; coat < 10; ++coat) {
         const int y = 60 * coat;
         for (int set = 0; set < 2; ++set)
@@ -451,11 +487,21 @@ TEST_F(HorsePictures, SheetOfBreedingHorses)
                                    {220, HorseFigure::Young, 0, coat, 1, 1, age, 20 - coat, uint32_t(15 - coat) % 16});
     }
     SaveFrame("horses_scaled_breeding");
+    for (int coat = 0; coat < 10; ++coat) {
+        SCOPED_TRACE(coat);
+        const int y = 60 * coat;
+        for (int x : {4, 92, 272, 360, 448}) EXPECT_GE(Covered(Pixels(x, y, 78, 60)), 90) << x;
+        // The mares of the two sets differ; a yearling is drawn otherwise than a two-year-old,
+        // and a three-year-old as a two-year-old.
+        EXPECT_NE(Pixels(4, y, 78, 60), Pixels(92, y, 78, 60));
+        EXPECT_NE(Pixels(272, y, 78, 60), Pixels(360, y, 78, 60));
+        EXPECT_EQ(Pixels(360, y, 78, 60), Pixels(448, y, 78, 60));
+    }
 }
 
 TEST_F(HorsePictures, SheetOfHeads)
 {
-    Sheet()->FillRect(0, 0, 800, 600, 0, 0, 0x18C6);
+    Sheet()->FillRect(0, 0, 800, 600, 0, 0, kSheetGround);
     // Markings of the seven face classes (0, 3, 5, 9, 12, 15, 18), adults then young horses,
     // each in another coat; then every coat.
     const int32_t classMarking[7] = {0, 3, 5, 9, 12, 15, 18};
@@ -465,6 +511,18 @@ TEST_F(HorsePictures, SheetOfHeads)
     for (int coat = 0; coat < 10; ++coat) DrawHorseHeadScaled(Sheet(), Rect(8 + 78 * coat, 310, 72, 90), 0, 4, coat, 9);
     for (int coat = 0; coat < 5; ++coat) DrawHorseHead(Sheet(), 8 + 140 * coat, 420, 1, 9, coat * 2, 20 - coat);
     SaveFrame("horse_heads");
+    // Every head is drawn, and no two of a row look the same.
+    for (int young = 0; young < 2; ++young)
+        for (int k = 0; k < 7; ++k) {
+            const std::vector<uint16_t> head = Pixels(8 + 112 * k, 8 + 148 * young, 96, 120);
+            EXPECT_GE(Covered(head), 20) << young << " " << k;
+            for (int j = 0; j < k; ++j) EXPECT_NE(head, Pixels(8 + 112 * j, 8 + 148 * young, 96, 120)) << young << " " << k << " " << j;
+        }
+    for (int coat = 0; coat < 10; ++coat) {
+        EXPECT_GE(Covered(Pixels(8 + 78 * coat, 310, 72, 90)), 20) << coat;
+        if (coat > 0) EXPECT_NE(Pixels(8 + 78 * coat, 310, 72, 90), Pixels(8 + 78 * (coat - 1), 310, 72, 90)) << coat;
+    }
+    for (int coat = 0; coat < 5; ++coat) EXPECT_FALSE(Covered(Pixels(8 + 140 * coat, 420, 120, 150)) < 20) << coat;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "framework/picture_archive.h"
+#include "support/contrast.h"
 #include "ui/font_table.h"
 #include "ui/widget_fixture.h"
 
@@ -168,6 +169,16 @@ TEST_F(InfoPanelControlsTest, TheNextRaceLine)
     chart.Redraw();
     EXPECT_GT(textPixels(*chart.overlay, 20, 80), 0);   // weeks to go
     EXPECT_GT(textPixels(*chart.overlay, 84, 300), 0);  // the race's name and "planned"
+    // The panel's picture under each pixel of the line is light enough to read the near-black
+    // text on (a contrast of at least 4.5 to 1).
+    int under = 0;
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < kChartWidth; ++x)
+            if (*chart.overlay->dib.At(x, y) == 0x0421) {
+                ++under;
+                ASSERT_GE(ContrastRatio(*chart.dib.At(x, y), 0x0421), 4.5) << x << "," << y;
+            }
+    EXPECT_GT(under, 50);
     SaveFrame("weekly_chart_next_race");
     back_->RemoveChild(&chart);
 }

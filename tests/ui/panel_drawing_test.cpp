@@ -5,7 +5,9 @@
 // marks, tinted icons and digits).
 #include "ui/panel_drawing.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -368,8 +370,20 @@ TEST_F(PanelDrawing, IconRowsStopAtTheirImages)
 
 TEST_F(PanelDrawing, TextSheet)
 {
+    constexpr uint16_t kGround = 0x294A;
     Canvas* c = Sheet();
-    c->FillRect(0, 0, 800, 600, 0, 0, 0x294A);
+    c->FillRect(0, 0, 800, 600, 0, 0, kGround);
+    // Each text in its place with both of its colours; a fitted text cut at its width.
+    struct Item {
+        const char* what;
+        Rect at;
+        uint16_t text, edge;
+    };
+    std::vector<Item> items = {{"shadowed", Rect(8, 6, 300, 20), 0x7FFF, 0x0421},
+                               {"outlined", Rect(7, 27, 250, 20), 0x7FE0, 0x0010},
+                               {"outlined with a shadow, two lines", Rect(299, 27, 240, 44), 0x7FFF, 0x5000},
+                               {"outlined, fitted to 12 bytes", Rect(7, 49, 12 * 8 + 2, 20), 0x7FFF, 0x0421},
+                               {"outlined with a shadow, fitted to 20 bytes", Rect(299, 69, 20 * 8 + 4, 24), 0x03FF, 0x0421}};
     DrawShadowedText(c, 8, 6, "影付き文字 DrawShadowedText", 0x7FFF, 0x0421);
     DrawOutlinedText(c, 8, 28, "縁取り文字 Outlined", 0x7FE0, 0x0010);
     DrawOutlinedShadowText(c, 300, 28, "縁取り影付き\n二行目も", 0x7FFF, 0x5000);
@@ -378,6 +392,7 @@ TEST_F(PanelDrawing, TextSheet)
     PrintTextFitAt(c, 560, 6, "カタカナ１２３ー", 8);
     // The title text in each horizontal font of the table.
     static const int kFonts[] = {6, 10, 2, 13, 9, 4, 14, 8, 7, 15, 11};
+    std::vector<Rect> titles;
     int y = 96;
     for (int font : kFonts) {
         SelectFont(font);
@@ -387,6 +402,7 @@ TEST_F(PanelDrawing, TextSheet)
         char text[64];
         std::snprintf(text, sizeof text, "%d: 有馬記念 Title", font);
         DrawTitleText(c, 8, y, text, font);
+        titles.push_back(Rect(8, y, 400, h));
         y += h + 6;
     }
     // A gradient name at three ticks: the sheen moves between them.
@@ -395,48 +411,134 @@ TEST_F(PanelDrawing, TextSheet)
         DrawGradientGlyphText(c, 420, 440 + 40 * k, "Deep Impact.'０５");
         Pump(400);
     }
+    // Every Latin letter.
+    const char* const letters[2] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"};
+    for (int row = 0; row < 2; ++row) DrawGradientGlyphText(c, 8, 490 + 40 * row, letters[row]);
     SaveFrame("helpers_text");
+
+    auto has = [&](const Rect& r, uint16_t colour) {
+        for (int j = r.y; j < r.y + r.h; ++j)
+            for (int i = r.x; i < r.x + r.w; ++i)
+                if (Pixel(i, j) == colour) return true;
+        return false;
+    };
+    auto bare = [&](const Rect& r) { return Pixels(r.x, r.y, r.w, r.h) == std::vector<uint16_t>(size_t(r.w * r.h), kGround); };
+    for (const Item& i : items) {
+        EXPECT_TRUE(has(i.at, i.text)) << i.what;
+        EXPECT_TRUE(has(i.at, i.edge)) << i.what;
+    }
+    EXPECT_TRUE(bare(Rect(8 + 12 * 8 + 2, 52, 100, 16)));  // the cut of 12 bytes
+    EXPECT_FALSE(bare(Rect(560, 6, 8 * 8, 20)));
+    EXPECT_TRUE(bare(Rect(560 + 8 * 8 + 1, 6, 100, 20)));  // the cut of 8 bytes
+    ASSERT_GE(titles.size(), 8u);
+    for (const Rect& t : titles) EXPECT_FALSE(bare(t)) << t.y;
+    EXPECT_NE(Pixels(420, 180, 9 * 24, 28), Pixels(420, 220, 9 * 24, 28));
+    EXPECT_NE(Pixels(420, 220, 9 * 24, 28), Pixels(420, 260, 9 * 24, 28));
+
+    // Each letter whole in its image: its texture (the bright fill) inside the dark edge, never
+    // on the image's outer columns or rows; the stems of M, W, m and w apart, not one block.
+    auto bright = [&](int x, int y) { return (Pixel(x, y) >> 10 & 31) >= 20; };
+    for (int row = 0; row < 2; ++row) {
+        int x = 8;
+        const int top = 490 + 40 * row;
+        for (const char* l = letters[row]; *l; ++l) {
+            SCOPED_TRACE(std::string(1, *l));
+            const int w = GradientGlyphOf(uint32_t(*l)).width;
+            int fill = 0, mostStems = 0;
+            for (int j = top; j < top + kGradientGlyphRows; ++j) {
+                int stems = 0;
+                for (int i = x; i < x + w; ++i) {
+                    fill += bright(i, j);
+                    stems += bright(i, j) && !bright(i - 1, j);
+                    if (i == x || i == x + w - 1 || j == top || j == top + kGradientGlyphRows - 1) {
+                        EXPECT_FALSE(bright(i, j)) << "cut at " << i - x << "," << j - top;
+                    }
+                }
+                mostStems = std::max(mostStems, stems);
+            }
+            EXPECT_GT(fill, 20);
+            if (std::strchr("MWmw", *l)) {
+                EXPECT_GE(mostStems, 3);
+            }
+            x += w;
+        }
+    }
 }
 
 TEST_F(PanelDrawing, GlyphSheet)
 {
     Canvas* c = Sheet();
+    // Where each helper drew: the sheet shows every one of them.
+    std::vector<std::pair<std::string, Rect>> drawn;
+    auto at = [&](const std::string& what, int32_t x, int32_t y, int32_t w = 12, int32_t h = 12) { drawn.push_back({what, Rect(x, y, w, h)}); };
     for (int v = 0; v <= 100; v += 5) {
         const int k = v / 5;
         DrawStarRating(c, 8 + 264 * (k % 3), 4 + 40 * (k / 3), v);
+        at("stars " + std::to_string(v), 8 + 264 * (k % 3), 4 + 40 * (k / 3), 80, 16);
         char text[16];
         std::snprintf(text, sizeof text, "%3d", v);
         DrawSmallDigitGlyphs(c, 8 + 264 * (k % 3) + 20, 4 + 40 * (k / 3) + 28, text);
+        at("small digits " + std::to_string(v), 8 + 264 * (k % 3) + 20, 4 + 40 * (k / 3) + 28, 30, 10);
     }
     const int32_t amounts[] = {123456, 5000, 0, 9999999};
-    for (int i = 0; i < 4; ++i) DrawMoneyGlyphs(c, 8 + 120 * i, 300, amounts[i]);
+    for (int i = 0; i < 4; ++i) {
+        DrawMoneyGlyphs(c, 8 + 120 * i, 300, amounts[i]);
+        at("money " + std::to_string(amounts[i]), 8 + 120 * i, 300, 110, 16);
+    }
     DrawRankGlyphText(c, 500, 300, "( 3位) 12勝");
+    at("rank", 500, 300, 120);
     DrawRecordGlyphText(c, 8, 324, "12戦 5勝");
+    at("record", 8, 324, 120);
     DrawCountGlyphText(c, 200, 324, "18頭");
+    at("count", 200, 324, 60);
     DrawSignedDigitGlyphs(c, 300, 324, "＋12 －3 ±0 (4)");
+    at("signed digits", 300, 324, 150);
     DrawMediumDigitGlyphs(c, 460, 324, "0123456789");
+    at("medium digits", 460, 324, 120);
     DrawAgeGlyphs(c, 600, 324, 15);
+    at("age", 600, 324, 40);
     DrawTintedDigitGlyphs(c, 680, 300, "-42");
+    at("tinted digits", 680, 300, 60, 28);
     for (int age = 1; age <= 6; ++age)
-        for (int sex = 0; sex < 2; ++sex) DrawHorseAgeSexMark(c, 8 + 50 * (age - 1) + 300 * sex, 356, age, sex);
-    for (int f = 0; f < 4; ++f) DrawPersonAgeSexMark(c, 620 + 44 * (f % 4), 380, f < 2 ? 42 : -1, f % 2, f < 2);
+        for (int sex = 0; sex < 2; ++sex) {
+            DrawHorseAgeSexMark(c, 8 + 50 * (age - 1) + 300 * sex, 356, age, sex);
+            at("horse age and sex " + std::to_string(age) + "/" + std::to_string(sex), 8 + 50 * (age - 1) + 300 * sex, 356, 40, 16);
+        }
+    for (int f = 0; f < 4; ++f) {
+        DrawPersonAgeSexMark(c, 620 + 44 * (f % 4), 380, f < 2 ? 42 : -1, f % 2, f < 2);
+        at("person age and sex " + std::to_string(f), 620 + 44 * (f % 4), 380, 40, 16);
+    }
     for (int set = 0; set < 4; ++set)
-        for (int icon = 0; icon < 18; ++icon) DrawTintedIcon(c, 8 + 20 * icon, 380 + 20 * set, set, icon);
+        for (int icon = 0; icon < 18; ++icon) {
+            DrawTintedIcon(c, 8 + 20 * icon, 380 + 20 * set, set, icon);
+            at("tinted icon " + std::to_string(set) + "/" + std::to_string(icon), 8 + 20 * icon, 380 + 20 * set, 16, 16);
+        }
     using Mark = void (*)(Canvas*, int32_t, int32_t, int32_t);
     const std::pair<Mark, int> marks[] = {{DrawCoatColourMark, 10}, {DrawStyleMark, 4},       {DrawRaceClassMark, 7},
                                           {DrawConditionMark, 4},   {DrawDistanceAptitudeMark, 9}, {DrawSurfaceAptitudeMark, 3},
                                           {DrawTemperamentMark, 4}, {DrawGrowthTypeMark, 4},  {DrawBirthCountryMark, 9}};
     int y = 470;
     int x = 8;
+    int family = 0;
     for (const auto& [draw, n] : marks) {
-        for (int i = 0; i < n; ++i) draw(c, x + 20 * i, y, i);
+        for (int i = 0; i < n; ++i) {
+            draw(c, x + 20 * i, y, i);
+            at("mark " + std::to_string(family) + "/" + std::to_string(i), x + 20 * i, y, 16, 16);
+        }
+        ++family;
         x += 20 * n + 12;
         if (x > 560) x = 8, y += 24;
     }
     DrawSkillIcons(c, 400, 520, 5);
+    at("skill icons", 400, 520, 100, 16);
     DrawManagerSkillIcons(c, 400, 552, 5);
+    at("manager skill icons", 400, 552, 100, 16);
     DrawTrophyIcons(c, 600, 470, 20000);
+    at("trophies", 600, 470, 100, 16);
     SaveFrame("helpers_glyphs");
+    for (const auto& [what, r] : drawn) EXPECT_FALSE(Blank(r.x, r.y, r.w, r.h)) << what;
+    // The stars grow with their value.
+    EXPECT_NE(Pixels(8, 4, 80, 16), Pixels(8 + 264, 4, 80, 16));
 }
 
 }  // namespace

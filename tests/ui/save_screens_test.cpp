@@ -380,7 +380,7 @@ TEST_F(SaveScreenTest, AFailedSaveSaysSoAndTheOldSlotStays)
     SetCurrentWeek(3);
     SetSaveStepHook(FailEveryCreate);
     Player player({3}, {true}, {{2, "save_screen_failed"}});
-    EXPECT_EQ(RunSaveScreen(kAdvisorPerson), 1);
+    EXPECT_EQ(RunSaveScreen(kAdvisorPerson), kSaveScreenFailed);
     ASSERT_EQ(player.met.size(), 3u);
     EXPECT_TRUE(player.met[1].said == Says(msg::kSaveOverwriteAsk));
     EXPECT_EQ(player.met[2].kind, Met::Prompt);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -289,5 +290,37 @@ TEST_F(ScrollBarTest, EveryKindPicture) {
     bars[5]->arrowSecond.pressed = 1;
     screen.Show();
     SaveFrame("scroll_bars");
+    // Each kind's arrows are drawn in a look of its own (compared at an unpressed arrow); the
+    // pressed arrows look pressed.
+    auto pixels = [](const Rect& r) {
+        std::vector<uint16_t> p;
+        for (int32_t y = r.y; y < r.y + r.h; ++y)
+            for (int32_t x = r.x; x < r.x + r.w; ++x) p.push_back(ScreenPixel(x, y));
+        return p;
+    };
+    auto arrowLook = [&](int kind, bool second) {
+        const bool vertical = kind < 4;
+        const Rect bar = vertical ? Rect(500 + 40 * kind, 40, 16, 220) : Rect(440, 300 + 40 * (kind - 4), 300, 16);
+        const int32_t at = second ? (vertical ? bar.h : bar.w) - 16 : 0;
+        return pixels(vertical ? Rect(bar.x, bar.y + at, 16, 16) : Rect(bar.x + at, bar.y, 16, 16));
+    };
+    std::vector<std::vector<uint16_t>> looks;
+    for (int kind = 0; kind < 7; ++kind) {
+        SCOPED_TRACE(kind);
+        const std::vector<uint16_t> arrow = arrowLook(kind, kind == 1);
+        EXPECT_LE(std::count(arrow.begin(), arrow.end(), uint16_t(0x2D6B)), 16);  // at most the rounded corners
+        looks.push_back(arrow);
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) EXPECT_NE(looks[a], looks[b]) << a << " " << b;
+    for (int a = 4; a < 7; ++a)
+        for (int b = a + 1; b < 7; ++b) EXPECT_NE(looks[a], looks[b]) << a << " " << b;
+    const std::vector<uint16_t> pressed1 = arrowLook(1, false), pressed5 = arrowLook(5, true);
+    bars[1]->arrowFirst.pressed = 0;
+    bars[5]->arrowSecond.pressed = 0;
+    bars[1]->Redraw();
+    bars[5]->Redraw();
+    EXPECT_NE(arrowLook(1, false), pressed1);
+    EXPECT_NE(arrowLook(5, true), pressed5);
     for (auto& b : bars) screen.RemoveChild(b.get());
 }

@@ -196,6 +196,8 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
             ;
         else if (r && art::DrawBoardImage(p, f, r->style, label))
             ;
+        else if (r && art::DrawRegistrationImage(p, f, r->style, label, id - r->first))
+            ;
         else
             art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)), r ? id - r->first : 0);
         return archive::Image{uint32_t(w), uint32_t(h), p.ToWords()};
@@ -227,6 +229,7 @@ std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
         if (!art::DrawHorsePicturePart(p, key)) throw std::runtime_error("pictures.tsv: no horse picture " + std::to_string(key));
     } else if (st == "horsebg") {
         art::DrawHorseBackground(p, key);
+    } else if (art::DrawRegistrationPicture(p, f, st)) {
     } else if (st == "head") {
         const bool young = key >= 840;
         art::DrawHorseHead(p, (key / 7) % 10, key % 7, young);

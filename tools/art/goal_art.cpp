@@ -115,6 +115,8 @@ void DrawChartPanel(Painter& p, Fonts& f)
     const int W = p.W(), H = p.H();
     p.VGradient(0, 0, W, H, Rgb{44, 70, 130}, Rgb{20, 34, 72});
     p.Frame(2, 2, W - 4, H - 4, kGold, 2);
+    // Paper under the next-race line at (20, 4), which is written in near-black.
+    p.RoundRect(8, 4, W - 16, 24, 4, kParchment);
     p.FillRect(45, 33, 482, 250, kCream);
     for (int y = 33; y < 283; y += 25) p.FillRect(45, y, 482, 1, Rgb{210, 200, 170});
     for (int x = 45; x < 527; x += 19) p.FillRect(x, 33, 1, 250, Rgb{224, 214, 186});

@@ -291,6 +291,33 @@ std::string GradientCharacter(int id)
     return kSigns[id - 5082];
 }
 
+// Below this size the thin strokes of the smoothed letters fall under the half coverage that
+// makes a pixel of a sprite: letters lose strokes.
+constexpr int kSmallestLetter = 16;
+
+// A Latin letter's strokes in a glyph of 10 to 16 pixels: the largest size whose strokes, with a
+// pixel on every side for the dark edge, fit the image, centred by the strokes themselves, on the
+// baseline of the other letters. Not made bold as the kana are: in these narrow images bold
+// strokes run together (the stems of M and W, the bowls of a and e).
+void DrawLatinInk(Painter& ink, Fonts& f, const std::string& ch)
+{
+    const int W = ink.W(), H = ink.H(), base = 1 + f.gothic.Ascender(24);
+    for (int size = 24; size >= kSmallestLetter; --size) {
+        Painter drawn(W + 32, H + 16, false);
+        drawn.Text(f.gothic, ch, 16, 8 + base - f.gothic.Ascender(size), size, kWhite);
+        int left = drawn.W(), right = -1, top = drawn.H(), bottom = -1;
+        for (int y = 0; y < drawn.H(); ++y)
+            for (int x = 0; x < drawn.W(); ++x)
+                if (drawn.Solid(x, y)) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        if (right < left || right - left + 3 > W || top - 8 < 1 || bottom - 8 > H - 2) continue;
+        const int dx = (W - (right - left + 1)) / 2 - left;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (drawn.Solid(x, y)) ink.Set(x + dx, y - 8, kWhite);
+        return;
+    }
+}
+
 // The letter in the key colour with a dark edge around it, on 0: the game fills the key
 // colour from the texture.
 void DrawGradientGlyph(Painter& p, Fonts& f, int id)
@@ -298,9 +325,13 @@ void DrawGradientGlyph(Painter& p, Fonts& f, int id)
     const std::string ch = GradientCharacter(id);
     Painter ink(p.W(), p.H(), false);
     const bool mark = id <= 5084;
+    const bool latin = id >= 5099 && id <= 5150;
     // Bold strokes (the outline in the ink's own colour), so that the texture shows in them.
     const int size = mark ? 15 : ch.size() == 3 ? 25 : 24;
-    ink.TextCentred(f.gothic, ch, 0, mark ? 0 : 1, p.W(), p.H(), size, kWhite, 1, kWhite);
+    if (latin)
+        DrawLatinInk(ink, f, ch);
+    else
+        ink.TextCentred(f.gothic, ch, 0, mark ? 0 : 1, p.W(), p.H(), size, kWhite, 1, kWhite);
     if (mark) {  // the origin marks: a ring (外 in a circle, 外 in a square, 地 in a circle)
         for (int a = 0; a < 360; a += 2) {
             const float t = float(a) * 3.14159f / 180;

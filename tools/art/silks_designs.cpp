@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "management/owner_colours.h"
+
 namespace art {
 
 namespace {
@@ -11,11 +13,9 @@ namespace {
 constexpr int kBodyCard[kBodyDesigns + 1] = {0, 2, 8, 8, 3, 3, 3, 5, 9, 10, 2, 6, 7, 4, 4, 4, 1, 1, 1, 1, 1};
 constexpr int kSleeveCard[kSleeveDesigns + 1] = {0, 2, 8, 8, 3, 9, 10, 5, 2, 8, 6, 7, 4, 4, 4, 1, 1, 1, 1, 1};
 
-// The editor's pictures of the patterns 1..20 and 1..19.
-constexpr int kBodyImage[kBodyDesigns] = {1958, 1959, 1966, 1955, 1954, 1965, 1953, 1956, 1957, 1967,
-                                          1952, 1950, 1951, 1948, 1949, 1960, 1961, 1962, 1963, 1964};
-constexpr int kSleeveImage[kSleeveDesigns] = {1977, 1978, 1985, 1976, 1975, 1984, 1974, 1986, 1987, 1973,
-                                              1971, 1972, 1969, 1970, 1979, 1980, 1981, 1982, 1983};
+// The editor's pictures of the patterns 1..20 and 1..19: the game's layers.
+constexpr const int32_t (&kBodyImage)[kBodyDesigns] = kBodyPatternLayers;
+constexpr const int32_t (&kSleeveImage)[kSleeveDesigns] = kSleevePatternLayers;
 
 float Frac(float x) { return x - std::floor(x); }
 bool Band(float x, float a, float b) { return x >= a && x < b; }
@@ -142,8 +142,8 @@ bool DrawSilksLayer(int image, unsigned short* pixels)
         if (kBodyImage[d] == image) body = d + 1;
     for (int d = 0; d < kSleeveDesigns; ++d)
         if (kSleeveImage[d] == image) sleeve = d + 1;
-    if (image == 1947) body = 0;
-    if (image == 1968) sleeve = 0;
+    if (image == kSilksBodyLayer) body = 0;
+    if (image == kSilksSleeveLayer) sleeve = 0;
     if (body < 0 && sleeve < 0) return false;
     // The jersey seen from the front: the body from the collar down, a sleeve at each shoulder
     // hanging outwards. (u, v) on the body, (s, t) along and across a sleeve.

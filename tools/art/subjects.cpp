@@ -695,10 +695,12 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             p.Text(f.gothic, item.substr(0, at), x, y, 16, kWhite, 1, Rgb{10, 20, 50});
         }
         if (bands.empty()) bands.push_back({16, 44, W - 48, 10});
-        // The rows' bands under the headings, where the entry rows are drawn.
-        for (const Bands& b : bands)
-            for (int row = 0; row < b.n; ++row)
-                p.BlendRect(b.x, b.y + 24 * row, b.w, 24, row % 2 ? kNavyLight : kNavy, 0.25f);
+        // The rows' bands under the headings, where the entry rows are written in dark colours:
+        // paper, alternately lighter and darker, in a thin frame.
+        for (const Bands& b : bands) {
+            for (int row = 0; row < b.n; ++row) p.FillRect(b.x, b.y + 24 * row, b.w, 24, row % 2 ? kParchment : kCream);
+            p.Frame(b.x - 1, b.y - 1, b.w + 2, 24 * b.n + 2, kGoldDark, 1);
+        }
         return;
     }
     if (style == "placecell") {

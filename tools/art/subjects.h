@@ -84,6 +84,13 @@ void DrawFarmHorseImage(Painter& p, int id);
 // for other styles.
 bool DrawScheduleImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 
+// The registration's pictures (registration_art.cpp): images of styles regcard, calendar,
+// monthpage (index: the month), farmlayout (index: the layout; small ones as icons), placepin
+// (label: the place) and placemark, and pictures of styles silksform, locationmap and
+// layoutback; false for other styles.
+bool DrawRegistrationImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
+bool DrawRegistrationPicture(Painter& p, Fonts& f, const std::string& style);
+
 // Panels and widgets of the user interface. `style` is the manifest's style word; `index` is
 // the picture's place in its manifest row (the frames of a row of several ids).
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed,

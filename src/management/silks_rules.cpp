@@ -1,13 +1,9 @@
-#include "silks.h"
+#include "management/silks_rules.h"
 
 #include "database/owners.h"
 
-namespace world {
-
 namespace {
 constexpr SilksFields kFields = SilksAt(0);
-
-bool IsLinkedSleeve(uint32_t pattern1) { return pattern1 >= 7 && pattern1 <= 9; }
 }  // namespace
 
 Silks SilksOfWord(uint32_t word)
@@ -30,21 +26,24 @@ uint32_t SilksWord(const Silks& s)
     return ReadWord(w, 4);
 }
 
+bool HasTooManyColours(const Silks& s)
+{
+    if (!s.pattern0 || !s.pattern1) return false;
+    const uint32_t* c = s.colour;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            if (c[i] == c[j]) return false;
+    return true;
+}
+
 bool SilksEditorAccepts(const Silks& s)
 {
     if (s.pattern0 > kFields.pattern0.max || s.pattern1 > kFields.pattern1.max) return false;
     for (uint32_t c : s.colour)
         if (c > kFields.colour[0].max) return false;
-    if ((s.pattern0 == 7) != IsLinkedSleeve(s.pattern1)) return false;
-    if (s.pattern0 == 7 && s.colour[0] != s.colour[1]) return false;
-    if (s.pattern0 && s.pattern1) {
-        const uint32_t* c = s.colour;
-        bool allDifferent = true;
-        for (int i = 0; i < 4; ++i)
-            for (int j = i + 1; j < 4; ++j) allDifferent = allDifferent && c[i] != c[j];
-        if (allDifferent) return false;
-    }
-    return true;
+    if (IsLinkedBodyPattern(s.pattern0) != IsLinkedSleevePattern(s.pattern1)) return false;
+    if (IsLinkedBodyPattern(s.pattern0) && s.colour[0] != s.colour[1]) return false;
+    return !HasTooManyColours(s);
 }
 
 bool SilksLookSame(const Silks& a, const Silks& b)
@@ -59,5 +58,3 @@ bool SilksLookSame(const Silks& a, const Silks& b)
     if (noSleeve && a.pattern0 == b.pattern0 && a.colour[0] == b.colour[0]) return true;
     return false;
 }
-
-}  // namespace world

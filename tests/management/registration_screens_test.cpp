@@ -1,0 +1,259 @@
+// The registration's screens on their own: the birthday calendar's days and questions, the face
+// gallery's pages and its own-picture button, the registration card's regions, its OK and its
+// right button, and the location map's bands against its markers.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/game_state.h"
+#include "database/owners.h"
+#include "database/stand_ins.h"
+#include "framework/application.h"
+#include "management/birthday_calendar.h"
+#include "management/face_gallery.h"
+#include "management/registration_card.h"
+#include "management/registration_choices.h"
+#include "platform/headless/headless.h"
+#include "support/framework_fixture.h"
+#include "support/registration_player.h"
+#include "support/simulate_years.h"
+#include "ui/message_engine.h"
+#include "ui/message_ids.h"
+#include "ui/message_window.h"
+#include "ui/modal_loop.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+class RegistrationScreens : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartSimulationWorld()); }
+    void TearDown() override
+    {
+        hl::SetPumpHook(nullptr);
+        ResetFramework();
+    }
+};
+
+template <typename T>
+T* TopWindow()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    return dc ? dynamic_cast<T*>(dc->top) : nullptr;
+}
+
+Point Centre(const Rect& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+
+hl::Script ClickAt(const Point& p, int button = 1)
+{
+    return hl::Script().MoveTo(p.x, p.y).Wait(120).Press(p.x, p.y, button).Wait(60).Release(p.x, p.y, button);
+}
+
+// A screen run with a list of clicks, each played once the screen is on top again and nothing
+// is playing; the player answers what comes over it (questions in turn, prompts).
+template <typename Screen>
+struct ClickRun {
+    std::deque<hl::Script> clicks;
+    std::function<void(Screen&)> before;  // looks at the screen before each click
+    RegistrationPlayer player;
+    uint32_t notBefore = 0;
+
+    ClickRun()
+    {
+        player.anyTime = true;
+        player.recordTexts = true;
+    }
+    void Install()
+    {
+        player.Look();  // it records from now on
+        notBefore = hl::Now() + 1000;
+        hl::SetPumpHook([this] {
+            Screen* s = TopWindow<Screen>();
+            if (!s) {
+                player.Look();
+                // Time for the screen to read and draw its pictures when it comes.
+                notBefore = hl::Now() + 1000;
+                return;
+            }
+            if (!hl::ScriptDone() || hl::Now() < notBefore || clicks.empty()) return;
+            if (before) before(*s);
+            hl::Play(clicks.front());
+            clicks.pop_front();
+            // A button's animation and sound play before its click counts.
+            notBefore = hl::Now() + 1500;
+        });
+    }
+};
+
+}  // namespace
+
+// February 29 can be chosen, the 30th and 31st cannot; a new month forgets the day, so that OK
+// asks for one (7024); a no to the question says 7023 and starts again from January; a yes
+// stores the day.
+TEST_F(RegistrationScreens, BirthdayCalendar)
+{
+    ClickRun<BirthdayCalendar> run;
+    std::vector<std::pair<uint32_t, int32_t>> seen;  // month and day (-1 none) before each click
+    run.before = [&](BirthdayCalendar& c) { seen.emplace_back(c.month, c.dayChosen ? int32_t(c.day) : -1); };
+    const Rect at = kBirthdayCalendarRect;
+    const auto click = [&](const Rect& r) {
+        const Point p = Centre(r);
+        run.clicks.push_back(ClickAt(Point(at.x + p.x, at.y + p.y)));
+    };
+    const Rect ok(164, 218, 64, 64);
+    click(BirthdayMonthRect(1));   // February
+    click(BirthdayDayRect(29));    // the 30th: nothing
+    click(BirthdayDayRect(30));    // the 31st: nothing
+    click(BirthdayDayRect(28));    // the 29th
+    click(BirthdayMonthRect(2));   // March: the day is forgotten
+    click(ok);                     // 7024
+    click(BirthdayDayRect(9));
+    click(ok);                     // no: 7023, January without a day
+    click(BirthdayMonthRect(11));
+    click(BirthdayDayRect(30));
+    click(ok);                     // yes
+    run.player.answers = {0, 1};
+    run.Install();
+    uint32_t month = 99, day = 99;
+    BirthdayCalendar calendar;
+    calendar.Open(&month, &day, 0);
+    EXPECT_EQ(calendar.cancelButton, nullptr);
+    const int32_t result = ModalLoop::Run(g_MainWindowHandle);
+    calendar.Close();
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(month, 11u);
+    EXPECT_EQ(day, 30u);
+    const std::vector<std::pair<uint32_t, int32_t>> expected = {{0, -1}, {1, -1}, {1, -1}, {1, -1}, {1, 28}, {2, -1},
+                                                                {2, -1}, {2, 9},  {0, -1}, {11, -1}, {11, 30}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kBirthdayChooseDay))) << run.player.All();
+    EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kBirthdayAgain))) << run.player.All();
+    EXPECT_TRUE(run.player.answers.empty());
+}
+
+// From the registration card the calendar has a cancel button, and cancelling keeps the stored
+// birthday; OK stores a day of the month, February 29 too.
+TEST_F(RegistrationScreens, BirthdayFromTheCard)
+{
+    SetBirthdayMonth(6);
+    SetBirthdayDay(6);
+    for (bool cancel : {true, false}) {
+        RegistrationPlayer player;
+        player.anyTime = true;
+        player.birthdays = {{1, 28, cancel}};
+        hl::SetPumpHook([&] { player.Look(); });
+        g_MessageWindow.Open(OrganizationToPersonId(0), nullptr, g_MainWindowHandle);
+        EnterBirthday(1);
+        hl::SetPumpHook(nullptr);
+        EXPECT_FALSE(g_MessageWindow.IsShown());
+        EXPECT_EQ(GetBirthdayMonth(), cancel ? 6u : 1u) << cancel;
+        EXPECT_EQ(GetBirthdayDay(), cancel ? 6u : 28u) << cancel;
+        EXPECT_EQ(player.boxes, cancel ? 0 : 1) << cancel;
+    }
+}
+
+// The gallery's pages wrap round: back from the first shows faces 574..585, on from the last
+// 538..549. Its own-picture button asks for a picture (standing in, none is taken) and shows
+// the gallery again, where a face is chosen after a no to the first question.
+TEST_F(RegistrationScreens, FaceGalleryPagesAndItsOwnPicture)
+{
+    EXPECT_EQ(GalleryPreviousPage(0), 36u);
+    EXPECT_EQ(GalleryNextPage(36), 0u);
+    EXPECT_EQ(GalleryNextPage(12), 24u);
+    EXPECT_EQ(GalleryPreviousPage(24), 12u);
+    for (uint32_t c = 0; c < kGalleryPageFaces; ++c) EXPECT_EQ(GalleryCellAt(Centre(GalleryCellScreenRect(c))), int32_t(c));
+    EXPECT_EQ(GalleryCellAt(Point(10, 10)), -1);
+
+    StandInCalls().clear();
+    ClickRun<FaceGallery> run;
+    std::vector<uint32_t> pages;
+    run.before = [&](FaceGallery& g) { pages.push_back(g.pageStart); };
+    const Point previous(704 + 20, 527 + 32), next(744 + 20, 527 + 32), own(624 + 32, 527 + 32);
+    run.clicks = {ClickAt(previous), ClickAt(own), ClickAt(next), ClickAt(next), ClickAt(Centre(GalleryCellScreenRect(4))),
+                  ClickAt(Centre(GalleryCellScreenRect(7)))};
+    run.player.answers = {0, 1};
+    run.Install();
+    RunFaceGallery();
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(pages, (std::vector<uint32_t>{0, 36, 0, 12, 24, 24}));
+    uint32_t imports = 0;
+    for (const StandInCall& c : StandInCalls()) imports += c.name == "ImportFacePicture";
+    EXPECT_EQ(imports, 1u);
+    EXPECT_EQ(GetOwnerFaceId(kPlayerOwner), kFirstPlayerFace + 24 + 7);
+    EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kFaceChooseAgain))) << run.player.All();
+}
+
+// The card's regions in their hit order; its OK refused while an item is missing (7004); its
+// right button asks whether to abandon (7052): no keeps it, yes abandons (-1).
+TEST_F(RegistrationScreens, TheCardsRegionsOkAndRightButton)
+{
+    const std::pair<Point, int32_t> points[] = {
+        {{384, 17}, kRegionFace},      {{503, 136}, kRegionFace},    {{383, 17}, -1},
+        {{16, 69}, kRegionName},       {{371, 124}, kRegionName},    {{16, 67}, kRegionReading},    {{16, 68}, -1},
+        {{16, 49}, kRegionReading},    {{16, 48}, -1},               {{138, 126}, kRegionBirthday},
+        {{139, 126}, -1},              {{140, 147}, kRegionSex},     {{232, 126}, kRegionHomeBase},
+        {{507, 195}, kRegionCrownNames}, {{412, 204}, kRegionOk},   {{460, 227}, -1},
+        {{461, 204}, kRegionCancel},   {{508, 204}, -1},
+    };
+    for (const auto& [p, region] : points) EXPECT_EQ(CardRegionAt(p), region) << p.x << "," << p.y;
+
+    ClickRun<RegistrationCard> run;
+    const Rect at = kRegistrationCardRect;
+    const auto on = [&](int32_t region) {
+        const Point c = Centre(CardRegionRect(region));
+        return Point(at.x + c.x, at.y + c.y);
+    };
+    run.clicks = {ClickAt(on(kRegionOk)), ClickAt(on(kRegionFace), 2), ClickAt(on(kRegionFace), 2)};
+    run.player.answers = {0, 1};
+    run.Install();
+    RegistrationCard card;
+    card.Show();
+    card.SetItems(kCardRequired & ~kCardSex);
+    card.editable = 1;
+    const int32_t result = ModalLoop::Run(g_MainWindowHandle);
+    card.Close();
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(run.clicks.empty());
+    EXPECT_TRUE(run.player.answers.empty());
+    EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kCardIncomplete))) << run.player.All();
+    EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kRegistrationAbandonAsk))) << run.player.All();
+    EXPECT_FALSE(run.player.Saw(GetMessageText(msg::kRegistrationConfirmAsk))) << run.player.All();
+}
+
+// The location map: each place's marker lies in its own hover band and under its picture; the
+// description follows the mouse over the bands, but only a click on a marker chooses, and a no
+// to the question keeps the place shown and the map open.
+TEST_F(RegistrationScreens, TheLocationMapsBandsAndMarkers)
+{
+    for (uint32_t place = 0; place < kFarmPlaces7; ++place) {
+        const Point m = Centre(LocationMarkerRect(place));
+        EXPECT_EQ(LocationBandAt(m), int32_t(place)) << place;
+        EXPECT_EQ(LocationMarkerAt(m), int32_t(place)) << place;
+        const Rect pin = LocationPictureRect(place);
+        EXPECT_TRUE(PointInRect(m, pin)) << place;
+    }
+    EXPECT_EQ(LocationMarkerAt(Point(20, 20)), -1);
+
+    ClickRun<FarmLocationMap> run;
+    std::vector<int32_t> current;
+    run.before = [&](FarmLocationMap& map) { current.push_back(map.layer.current); };
+    const Rect at = kLocationMapRect;
+    const auto screen = [&](const Point& p) { return Point(at.x + p.x, at.y + p.y); };
+    run.clicks = {hl::Script().MoveTo(screen(Point(100, 500)).x, screen(Point(100, 500)).y),  // place 6's band
+                  ClickAt(screen(Point(100, 500))),                                          // no marker there
+                  ClickAt(screen(Centre(LocationMarkerRect(3)))),                            // no
+                  ClickAt(screen(Centre(LocationMarkerRect(3))))};                           // yes
+    run.player.answers = {0, 1};
+    run.Install();
+    const int32_t place = RunFarmLocationMap();
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(place, 3);
+    EXPECT_EQ(current, (std::vector<int32_t>{0, 6, 6, 3}));
+    EXPECT_TRUE(run.player.answers.empty());
+}
