@@ -27,9 +27,10 @@
 
 namespace {
 
+std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/special_") + name + ".png"; }
+
 class SpecialRaceTalks : public GameWorldTest {
 protected:
-    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/special_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();
@@ -266,9 +267,7 @@ TEST_F(SpecialRaceTalks, TheWholeVoteWithItsScreen)
             EXPECT_EQ(IsRaceInManagedHorsePlan(ManagedHorseSlot(mine[k]), race) != 0, c.entered[k]) << k;
         }
         for (uint16_t h : Horses(kDomestic))
-            if (!IsSelectedEntrant(h) && !IsRaceHorseRetired(h) && !IsPlayerHorse(h)) {
-                EXPECT_FALSE(Plans(h, race)) << h;
-            }
+            if (!IsSelectedEntrant(h) && !IsRaceHorseRetired(h) && !IsPlayerHorse(h)) { EXPECT_FALSE(Plans(h, race)) << h; }
     }
 }
 

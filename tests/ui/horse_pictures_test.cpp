@@ -520,9 +520,7 @@ TEST_F(HorsePictures, SheetOfHeads)
         }
     for (int coat = 0; coat < 10; ++coat) {
         EXPECT_GE(Covered(Pixels(8 + 78 * coat, 310, 72, 90)), 20) << coat;
-        if (coat > 0) {
-            EXPECT_NE(Pixels(8 + 78 * coat, 310, 72, 90), Pixels(8 + 78 * (coat - 1), 310, 72, 90)) << coat;
-        }
+        if (coat > 0) { EXPECT_NE(Pixels(8 + 78 * coat, 310, 72, 90), Pixels(8 + 78 * (coat - 1), 310, 72, 90)) << coat; }
     }
     for (int coat = 0; coat < 5; ++coat) EXPECT_FALSE(Covered(Pixels(8 + 140 * coat, 420, 120, 150)) < 20) << coat;
 }
