@@ -1,6 +1,7 @@
 #include "events/event_manager.h"
 
 #include "database/game_state.h"
+#include "database/layer_hooks.h"
 #include "database/stand_ins.h"
 
 EventManager g_EventManager;

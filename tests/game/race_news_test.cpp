@@ -31,10 +31,9 @@
 
 namespace {
 
-std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/news_") + name + ".png"; }
-
 class RaceNews : public GameWorldTest {
 protected:
+    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/news_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();

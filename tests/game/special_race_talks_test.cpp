@@ -27,10 +27,9 @@
 
 namespace {
 
-std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/special_") + name + ".png"; }
-
 class SpecialRaceTalks : public GameWorldTest {
 protected:
+    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/special_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();
@@ -204,8 +203,8 @@ TEST_F(SpecialRaceTalks, TheTrainersTalkOfAVotedHorse)
             EXPECT_FALSE(IsRaceCodeValid(next)) << std::hex << next;
         else
             EXPECT_EQ(ClearRaceCodeAge(next), ClearRaceCodeAge(c.nextAfter)) << std::hex << next;
-        if (c.plan == kNear) EXPECT_EQ(IsRaceInManagedHorsePlan(slot, near) != 0, !c.enters);
-        if (c.plan == kFar) EXPECT_TRUE(IsRaceInManagedHorsePlan(slot, far));
+        if (c.plan == kNear) { EXPECT_EQ(IsRaceInManagedHorsePlan(slot, near) != 0, !c.enters); }
+        if (c.plan == kFar) { EXPECT_TRUE(IsRaceInManagedHorsePlan(slot, far)); }
     }
 }
 
@@ -267,7 +266,7 @@ TEST_F(SpecialRaceTalks, TheWholeVoteWithItsScreen)
             EXPECT_EQ(IsRaceInManagedHorsePlan(ManagedHorseSlot(mine[k]), race) != 0, c.entered[k]) << k;
         }
         for (uint16_t h : Horses(kDomestic))
-            if (!IsSelectedEntrant(h) && !IsRaceHorseRetired(h) && !IsPlayerHorse(h)) EXPECT_FALSE(Plans(h, race)) << h;
+            if (!IsSelectedEntrant(h) && !IsRaceHorseRetired(h) && !IsPlayerHorse(h)) { EXPECT_FALSE(Plans(h, race)) << h; }
     }
 }
 

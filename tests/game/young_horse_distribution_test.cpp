@@ -53,9 +53,9 @@ protected:
     }
     static std::vector<uint16_t> Owners()
     {
-        uint16_t list[kOwnerNone + 1];
-        const uint32_t n = ListOwners(kOwnersListed, list);
-        return {list, list + n};
+        std::vector<uint16_t> owners(kOwnerNone + 1);
+        owners.resize(ListOwners(kOwnersListed, owners.data()));
+        return owners;
     }
     static uint32_t CountOwnedBy(const std::vector<uint16_t>& foals, uint32_t owner)
     {

@@ -36,8 +36,6 @@ using namespace home_play;
 
 namespace {
 
-const std::string kOut = FURLONGA_TEST_OUTPUT_DIR "/home/";
-
 // Domestic detailed horses of nobody's stable of the player's, from `first` on.
 std::vector<uint16_t> FreeHorses(uint32_t n, uint32_t first)
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/game_state.h"
 #include "framework/cursor_manager.h"
 #include "game/title_flow.h"
 #include "race/race_entry_screen.h"
@@ -30,8 +31,10 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     if (registration.Look()) return true;
     if (TopAs<MessageBox>()) {
         lastClick = now;
-        // Yes to every question asked in a save, a load or a quit; the week's question too.
-        hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));
+        // Yes to every question asked in a save, a load or a quit; the week's question too. The
+        // race days' question whether to watch a race is declined: the weeks pass at once.
+        const bool raceDay = GetWeekPhase() != 0;
+        hl::Play(hl::Script().Wait(100).Key(raceDay ? plat::vk::Escape : plat::vk::Return));
         return true;
     }
     // A popup answered is left to close before the next one is answered.

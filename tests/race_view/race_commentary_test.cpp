@@ -768,6 +768,8 @@ TEST_F(CommentarySelection, TheGateTheStartAndTheBalkedRunnerAllInTheGate)
 {
     Prepare(10);
     RaceScene& s = g_RaceScene;
+    // The runners in gate order, as the gate leaves them, whatever race ran before.
+    for (uint32_t i = 0; i < kMaxRunners; ++i) s.RunOrder[i] = s.RunRank[i] = uint8_t(i);
     for (uint32_t i = 0; i < 10; ++i) s.Runners[i].DisplayDistance = -50;
     EXPECT_EQ(Drain(3, kEventOpening), std::vector<uint32_t>{25});
     Drain(3, kEventGateIn);
@@ -1123,8 +1125,9 @@ TEST_F(CommentaryRace, AGradeOneALongRaceAndASprintAreCalledInTime)
         // said twice word for word, but the step each new pass of a sequence begins with.
         std::set<std::string> closing;
         for (const Said& e : said)
-            if (e.phrase >= 171 && e.phrase <= 257 && e.phrase != 184 && e.phrase != 215 && e.phrase != 242)
+            if (e.phrase >= 171 && e.phrase <= 257 && e.phrase != 184 && e.phrase != 215 && e.phrase != 242) {
                 EXPECT_TRUE(closing.insert(e.text).second) << e.phrase << " " << Utf8(e.text);
+            }
         if (std::string(r.name) == "commentary_g1") {
             EXPECT_LT(g_RaceScene.CommentatorIndex, 3);
             EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const Said& e) { return e.speaker == 1; }));

@@ -3,7 +3,7 @@
 // virtual clock (full frames, the clock's steps, the phases, the frame periods, the crowd's
 // fall-off, the end of the race); the same seed drawing the same frames; a course without the
 // bend view; the right button held in the straight; the introduction pages' wait; a close request
-// during the title card; and the race day watching the Sunday main race. PNG frames of the gate,
+// during the title card; and the race day offering the week's featured race. PNG frames of the gate,
 // the side view, the straight and the big board go to test-output/race/.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "database/world_tables.h"
 #include "framework/audio_system.h"
 #include "framework/image_cache.h"
+#include "game/race_preview.h"
 #include "game/title_flow.h"
 #include "platform/platform.h"
 #include "race/race_day.h"
@@ -37,6 +38,7 @@
 #include "race_view/race_screen.h"
 #include "race_view/race_sounds.h"
 #include "race_view/race_title_card.h"
+#include "ui/popup_box.h"
 #include "race_view/race_views.h"
 #include "race_view_fixture.h"
 #include "database/save_slots.h"
@@ -434,23 +436,52 @@ TEST_F(RaceScreen, ACloseRequestDuringTheTitleCardStopsAndJoinsTheLoaderBeforeAn
     EXPECT_TRUE(CallsOf("EditOwnHorseMemoCard").empty());
 }
 
-TEST_F(RaceScreen, TheRaceDayWatchesTheSundayMainRaceAndItsBoardWaitsForAClick)
+// The race day asks before the week's featured race (the one the preview announced) whether to
+// watch it: declined, the race is run unseen; accepted, it is shown and its board waits for a
+// click; in auto-advance nothing is asked or shown. The other races are never offered.
+TEST_F(RaceScreen, TheRaceDayOffersTheFeaturedRaceAndShowsItOnlyWhenAccepted)
 {
-    for (bool autoAdvance : {false, true}) {
-        SCOPED_TRACE(autoAdvance ? "auto-advance" : "played");
+    const struct {
+        const char* what;
+        bool autoAdvance;
+        int key;  // the answer to the question
+        uint32_t asked, shown;
+    } cases[] = {
+        {"declined", false, plat::vk::Escape, 1, 0},
+        {"accepted", false, plat::vk::Return, 1, 1},
+        {"auto-advance", true, plat::vk::Return, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ClearRaceEntries();
         const std::vector<uint16_t> races = FillRaceDay();
-        const uint16_t main = MakeOpenRaceCode(kRaceKindKanto, GetCurrentPeriod(), GetCurrentWeek(), 1, 9);
-        ASSERT_NE(std::find(races.begin(), races.end(), main), races.end());
-        ASSERT_GE(GetRaceEntryList(GetRaceEntrySlot(main, 1), nullptr, nullptr), kMinRunnersToRun);
-        SetAutoAdvanceWeeks(autoAdvance ? 4 : 0);
+        // Kansai's main race, not the Kanto one the race day once always showed.
+        const uint16_t featured = MakeOpenRaceCode(kRaceKindKansai, GetCurrentPeriod(), GetCurrentWeek(), 1, 9);
+        ASSERT_NE(std::find(races.begin(), races.end(), featured), races.end());
+        ASSERT_GE(GetRaceEntryList(GetRaceEntrySlot(featured, 1), nullptr, nullptr), kMinRunnersToRun);
+        AnnounceWeekFeature(PreviewFeature{ClearRaceCodeAge(featured), RaceCodeToIndex(featured), 10000});
+        SetAutoAdvanceWeeks(c.autoAdvance ? 4 : 0);
         StandInCalls().clear();
-        uint32_t boards = 0;
-        RunWithHook([] { RunRaceNewspaper(); }, nullptr, [&] { ++boards; });
-        // Only the main race is shown: the player has no runner today.
+        boxKey = c.key;
+        uint32_t boards = 0, asked = 0;
+        std::vector<uint16_t> shownRaces;
+        bool inBox = false;
+        RunWithHook([] { RunRaceNewspaper(); }, [&] {
+            DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+            const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);
+            asked += box && !inBox;
+            inBox = box;
+        }, [&] {
+            ++boards;
+            shownRaces.push_back(ClearRaceCodeAge(g_GameRaceDescriptor.GetRaceCode()));
+        });
+        boxKey = 0;
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(shownRaces, std::vector<uint16_t>(c.shown, ClearRaceCodeAge(featured)));
+        // Only the featured race is shown: the player has no runner today.
         const std::vector<int64_t> fades = CallsOf("FadeOutChannel");
-        EXPECT_EQ(std::count(fades.begin(), fades.end(), SoundCallArgument(0, 0, 3)), autoAdvance ? 0 : 1);
-        EXPECT_EQ(boards, autoAdvance ? 0u : 1u);
+        EXPECT_EQ(std::count(fades.begin(), fades.end(), SoundCallArgument(0, 0, 3)), int(c.shown));
+        EXPECT_EQ(boards, c.shown);
         for (uint16_t code : races)
             EXPECT_EQ(IsResultEmpty(code, 0), GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) < kMinRunnersToRun) << code;
     }

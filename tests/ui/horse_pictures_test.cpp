@@ -435,8 +435,8 @@ TEST_F(HorsePictures, SheetsOfScaledBodies)
                 const std::vector<uint16_t> cell = Pixels(4 + 88 * build, 60 * coat, 78, 60);
                 EXPECT_GE(Covered(cell), 90);  // the background and the horse fill the cell
                 // The coats look different, and so do the builds and lengths.
-                if (coat > 0) EXPECT_NE(cell, Pixels(4 + 88 * build, 60 * (coat - 1), 78, 60));
-                if (build > 0) EXPECT_NE(cell, Pixels(4 + 88 * (build - 1), 60 * coat, 78, 60));
+                if (coat > 0) { EXPECT_NE(cell, Pixels(4 + 88 * build, 60 * (coat - 1), 78, 60)); }
+                if (build > 0) { EXPECT_NE(cell, Pixels(4 + 88 * (build - 1), 60 * coat, 78, 60)); }
             }
         firstCells[set] = Pixels(4, 0, 78, 60);
     }
@@ -520,7 +520,7 @@ TEST_F(HorsePictures, SheetOfHeads)
         }
     for (int coat = 0; coat < 10; ++coat) {
         EXPECT_GE(Covered(Pixels(8 + 78 * coat, 310, 72, 90)), 20) << coat;
-        if (coat > 0) EXPECT_NE(Pixels(8 + 78 * coat, 310, 72, 90), Pixels(8 + 78 * (coat - 1), 310, 72, 90)) << coat;
+        if (coat > 0) { EXPECT_NE(Pixels(8 + 78 * coat, 310, 72, 90), Pixels(8 + 78 * (coat - 1), 310, 72, 90)) << coat; }
     }
     for (int coat = 0; coat < 5; ++coat) EXPECT_FALSE(Covered(Pixels(8 + 140 * coat, 420, 120, 150)) < 20) << coat;
 }

@@ -18,12 +18,12 @@
 #include "world/world_figures.h"
 #include "year_end/pedigree_garbage.h"
 #include "year_end/retired_pedigree.h"
+#include "world/check_texts.h"
 
 namespace {
 
 using Faults = std::vector<HorseFault>;
 
-std::string N(uint64_t v) { return std::to_string(v); }
 std::string Entry(uint32_t p) { return "pedigree " + N(p); }
 std::string Stallion(uint32_t s) { return "stallion " + N(s); }
 std::string Mare(uint32_t m) { return "broodmare " + N(m); }

@@ -102,13 +102,13 @@ uint32_t StallionWhollyInTheArchive()
     return kStallionNone;
 }
 
-struct PlantedFault {
+struct PlantedHistoryFault {
     const char* what;
     const char* check;
     std::function<void()> plant;
 };
 
-const PlantedFault kPlantedFaults[] = {
+const PlantedHistoryFault kPlantedHistoryFaults[] = {
     {"a result in this year's slot", "slot 0 cleared", [] { SetResultRunnerCount(FindLastYearsRace([](uint16_t) { return true; }), 0, 8); }},
     {"a result where no race runs", "results where races run",
      [] { g_Results.Data()[GetResultYearSlot(2) * kResultSlotSize + 4 * 66 * kResultRecordSize + 200 * 40 + 199] = 4; }},
@@ -237,7 +237,7 @@ const PlantedFault kPlantedFaults[] = {
 
 TEST_F(HistoryFileChecker, EachPlantedFaultIsReported)
 {
-    for (const PlantedFault& p : kPlantedFaults) {
+    for (const PlantedHistoryFault& p : kPlantedHistoryFaults) {
         SCOPED_TRACE(p.what);
         TearDown();
         SetUp();

@@ -27,15 +27,14 @@
 #include "framework/file.h"
 #include "race/quick_run_times.h"
 #include "race/race_entries.h"
+#include "world/check_texts.h"
 #include "world/world_figures.h"
 
 std::string HistoryFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
 
 namespace {
 
-using Faults = std::vector<HistoryFault>;
-std::string N(uint64_t v) { return std::to_string(v); }
-std::string Horse(uint32_t id) { return "horse " + N(id); }
+using HistoryFaults = std::vector<HistoryFault>;
 std::string Result(uint32_t k, uint32_t index) { return "result " + N(index) + " of " + N(k) + " years ago"; }
 
 constexpr uint32_t kNoHorse = 10000;
@@ -74,9 +73,9 @@ bool JockeyFits(uint32_t kind, uint32_t j)
     return kind == kRaceKindRegional ? region >= 8 : region >= 2 && region <= 7;
 }
 
-class Checker {
+class HistoryChecker {
 public:
-    Faults Run(std::vector<HistoryYear>* years);
+    HistoryFaults Run(std::vector<HistoryYear>* years);
 
 private:
     void Fault(const std::string& check, const std::string& who, const std::string& detail) { faults_.push_back({check, who, detail}); }
@@ -92,12 +91,12 @@ private:
     void StudCareers();
     void RightWindows();
 
-    Faults faults_;
+    HistoryFaults faults_;
     std::map<uint32_t, OpenRace> races_;  // by result index
     HistoryYear years_[kResultYears];
 };
 
-void Checker::Files()
+void HistoryChecker::Files()
 {
     for (auto [name, size] : {std::pair{kResultFileName, kResultFileSize}, std::pair{kJapanRecordFileName, kJapanRecordDataSize}}) {
         File f;
@@ -105,7 +104,7 @@ void Checker::Files()
     }
 }
 
-void Checker::Results()
+void HistoryChecker::Results()
 {
     for (uint32_t week = 0; week < 52; ++week)
         for (uint32_t kind = 0; kind < kRaceKinds; ++kind)
@@ -131,7 +130,7 @@ void Checker::Results()
     }
 }
 
-void Checker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_t>& week)
+void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_t>& week)
 {
     const uint32_t index = ResultIndex(r.code), n = GetResultRunnerCount(r.code, k);
     const std::string who = Result(k, index);
@@ -166,7 +165,7 @@ void Checker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_t>& wee
         Fault("margin", who, "code " + N(GetResultMargin(r.code, k)) + " for a gap of " + N(uint32_t(t1 - t0)) + " tenths");
 }
 
-void Checker::Horses()
+void HistoryChecker::Horses()
 {
     // Where each of today's horses appears from its age 3 on.
     std::map<uint32_t, std::set<std::pair<uint32_t, uint32_t>>> named;
@@ -233,7 +232,7 @@ void Checker::Horses()
     }
 }
 
-void Checker::Jockeys()
+void HistoryChecker::Jockeys()
 {
     std::vector<std::array<uint32_t, 4>> counts[kResultYears];
     for (auto& c : counts) c.assign(kJockeyCount, {0, 0, 0, 0});
@@ -305,7 +304,7 @@ void Checker::Jockeys()
     if (f.abilityWins < 0.4) Fault("riders", "jockeys", "a correlation of " + std::to_string(f.abilityWins) + " of abilities and wins, not 0.4 or more");
 }
 
-void Checker::Records()
+void HistoryChecker::Records()
 {
     // Where the calendar runs a race: (group, slot) of the central tracks; the fastest archived
     // winner there, as the race engine offers a winner to the records (its time above the
@@ -382,7 +381,7 @@ uint32_t SireArea(uint16_t code)
     return kind == kRaceKindAmerican ? 1 : kind == kRaceKindEuropean ? 2 : 0;
 }
 
-void Checker::Offspring()
+void HistoryChecker::Offspring()
 {
     // What today's offspring won: each stallion's graded and G1 wins, the horses that won graded
     // races and their races, last year's prize money by area; each mare's best progeny class.
@@ -432,7 +431,7 @@ void Checker::Offspring()
             Fault("best progeny class", "broodmare " + N(m), N(GetBroodmareBestProgenyClass(m)) + " where her offspring give " + N(best[m]));
 }
 
-void Checker::OwnersAndTrainers()
+void HistoryChecker::OwnersAndTrainers()
 {
     // Last year's prize money of the computer owners and finishes of the trainers are those of
     // the horses they have today; the owners' careers hold at least those horses' wins.
@@ -475,7 +474,7 @@ void Checker::OwnersAndTrainers()
                 Fault("trainers' last year", "trainer " + N(t), "finish " + N(f) + " is " + N(GetTrainerLastYearFinishCount(t, f)) + ", its horses' results give " + N(finishes[t * 4 + f]));
 }
 
-void Checker::StudCareers()
+void HistoryChecker::StudCareers()
 {
     // The careers of the horses gone since, as the archive chains them: each id's runs in time
     // order, a run whose previous race is none starting a new career.
@@ -591,7 +590,7 @@ void Checker::StudCareers()
     }
 }
 
-void Checker::SeriesRecords()
+void HistoryChecker::SeriesRecords()
 {
     for (uint32_t id = 1307; id <= 1311; ++id) {
         bool listed = false;
@@ -601,7 +600,7 @@ void Checker::SeriesRecords()
     }
 }
 
-void Checker::RightWindows()
+void HistoryChecker::RightWindows()
 {
     std::map<uint32_t, uint32_t> lastWeek;  // the last week each race is served
     for (uint32_t list = 0; list < kRaceRightLists; ++list)
@@ -620,7 +619,7 @@ void Checker::RightWindows()
     }
 }
 
-Faults Checker::Run(std::vector<HistoryYear>* years)
+HistoryFaults HistoryChecker::Run(std::vector<HistoryYear>* years)
 {
     Files();
     Results();
@@ -638,4 +637,4 @@ Faults Checker::Run(std::vector<HistoryYear>* years)
 
 }  // namespace
 
-std::vector<HistoryFault> CheckHistoryFiles(std::vector<HistoryYear>* years) { return Checker().Run(years); }
+std::vector<HistoryFault> CheckHistoryFiles(std::vector<HistoryYear>* years) { return HistoryChecker().Run(years); }

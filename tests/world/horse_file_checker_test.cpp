@@ -38,6 +38,7 @@
 #include "support/world_persons.h"
 #include "world/horse_file_checks.h"
 #include "world/person_file_checks.h"
+#include "world/check_texts.h"
 
 namespace {
 
@@ -71,8 +72,6 @@ uint32_t FirstHorse(uint32_t first, uint32_t end, const std::function<bool(uint3
     return kRaceHorseNone;
 }
 
-std::string Horse(uint32_t id) { return "horse " + std::to_string(id); }
-
 // The first id of a table that `skip` does not pass over.
 uint32_t FirstUsed(uint32_t count, const std::function<bool(uint32_t)>& skip)
 {
@@ -83,13 +82,13 @@ uint32_t FirstUsed(uint32_t count, const std::function<bool(uint32_t)>& skip)
 
 // One fault planted into the loaded world, and the check that must report it; the plant
 // returns who that is.
-struct PlantedFault {
+struct PlantedHorseFault {
     const char* what;
     const char* check;
     std::function<std::string()> plant;
 };
 
-const PlantedFault kPlantedFaults[] = {
+const PlantedHorseFault kPlantedHorseFaults[] = {
     {"a none record changed", "none record",
      [] {
          WriteField(g_RaceHorseSubTable.Record(kRaceHorseSubCount), kRaceHorseSubClass, 2);
@@ -564,7 +563,7 @@ const PlantedFault kPlantedFaults[] = {
 
 TEST_F(HorseFileChecker, EachPlantedFaultIsReportedWithItsHorseAndCheck)
 {
-    for (const PlantedFault& p : kPlantedFaults) {
+    for (const PlantedHorseFault& p : kPlantedHorseFaults) {
         SCOPED_TRACE(p.what);
         LoadInitialPersons();
         ASSERT_EQ(LoadInitialHorses(), 1);

@@ -18,15 +18,13 @@
 #include "database/world_file.h"
 #include "game/jockey_booking.h"
 #include "race_horse_world.h"
+#include "world/check_texts.h"
 
 std::string HorseFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
 
 namespace {
 
 using Faults = std::vector<HorseFault>;
-
-std::string Horse(uint32_t id) { return "horse " + std::to_string(id); }
-std::string N(uint64_t v) { return std::to_string(v); }
 
 // A record equal byte for byte to zeros and these values.
 bool IsRecordOf(const uint8_t* record, uint32_t size, std::span<const FieldValue> values)

@@ -25,6 +25,7 @@
 #include "platform/platform.h"
 #include "support/framework_fixture.h"
 #include "world_writer.h"
+#include "world/check_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,6 @@ Bytes DictionaryFile()
 }
 
 std::string Sjis(const std::string& utf8) { return plat::Utf8ToCp932(utf8); }
-std::string Utf8(const std::string& sjis) { return plat::Cp932ToUtf8(sjis); }
 
 // A word's form in UTF-8, for the messages.
 std::string Form(uint32_t id, uint32_t form)
