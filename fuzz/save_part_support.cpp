@@ -15,6 +15,7 @@
 #include "database/horse_names.h"
 #include "database/jockeys.h"
 #include "database/managed_horses.h"
+#include "database/memo_card.h"
 #include "database/organizations.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
@@ -35,7 +36,6 @@
 #include "game/overseas_entry.h"
 #include "race/next_race.h"
 #include "race/race_entries.h"
-#include "screens/info/memo_card.h"
 
 MemoryPool g_WorkPool;
 

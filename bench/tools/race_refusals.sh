@@ -19,6 +19,6 @@ expect 2 "the race code '70000' is not a number from 0 to 65535" world 70000 3
 expect 2 "the year 'three' is not a number" world 0x5A60 three
 expect 2 "the seed '-1' is not a number" world 0x5A60 3 -1
 expect 2 "the seed 'x' is not a number" fixture stayers x
-# The first week's race for horses that have not raced yet: nobody may run it in January.
-expect 1 "too few runners to run" world 0x0040 3
+# A three-year-olds' stakes of August: in January no horse of that age has raced yet.
+expect 1 "too few runners to run" world 0x8260 3
 exit $failed

@@ -2,7 +2,7 @@
 // with: the date, the random state, the hash of what a save would write, and per phase the
 // calls and the CPU time.
 //   frlsimulate [years] [--weeks n] [--player-horses n] [--player-mares n] [--money-floor n]
-//               [--checks] [--weekly] [--years-report] [--golden]
+//               [--checks] [--weekly] [--years-report] [--golden] [--season]
 // --checks runs the season checks after the hooks and each race day and the live checks of the
 // tables in their weeks and after each year end, lists their failures (the exit status is then
 // 3 when there were any) and the checks that wait for later work; --weekly prints a line per
@@ -10,11 +10,14 @@
 // draws per phase); --years-report prints per year the births, promotions, retirements and new
 // stock, the stallions and broodmares by state and region, the tables' occupancy, the free name
 // words, the dangling sire references and what the world could not make; --golden prints only
-// what the committed golden of the run keeps.
+// what the committed golden of the run keeps; --season prints the held races of the run's first
+// year that ran without a field (those the season's rules leave so, and the others), the
+// records its races broke and the horses that waited long for a plan.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "support/first_season.h"
 #include "support/framework_fixture.h"
 #include "support/live_checks.h"
 #include "support/simulate_years.h"
@@ -24,7 +27,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: frlsimulate [years 1..9999] [--weeks n] [--player-horses n] [--player-mares n] [--money-floor n] "
-                         "[--checks] [--weekly] [--years-report] [--golden]\n");
+                         "[--checks] [--weekly] [--years-report] [--golden] [--season]\n");
     return 2;
 }
 
@@ -33,7 +36,8 @@ int Usage()
 int main(int argc, char** argv)
 {
     SimulationOptions options;
-    bool weekly = false, golden = false, yearsReport = false;
+    bool weekly = false, golden = false, yearsReport = false, season = false;
+    SeasonWatch watch;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -57,6 +61,9 @@ int main(int argc, char** argv)
             weekly = true;
         } else if (std::strcmp(a, "--golden") == 0) {
             golden = true;
+        } else if (std::strcmp(a, "--season") == 0) {
+            season = true;
+            options.afterPhase = [&watch](TurnPhase phase) { watch.AfterPhase(phase); };
         } else {
             const long years = std::strtol(a, nullptr, 10);
             if (years < 1 || years > 9999) return Usage();
@@ -64,6 +71,8 @@ int main(int argc, char** argv)
         }
     }
     const SimulationResult r = Simulate(options);
+    // The first year's results lie a year back once the run has passed its year change.
+    const std::vector<UnfilledRace> unfilled = season && r.ran && r.year >= 1 ? ListUnfilledRaces(r.year) : std::vector<UnfilledRace>{};
     ResetFramework();
     if (!r.ran) {
         std::fprintf(stderr, "frlsimulate: no game could be started: build the default target first\n");
@@ -98,6 +107,20 @@ int main(int argc, char** argv)
     if (yearsReport)
         for (const YearReport& y : r.years) std::fputs(DescribeYear(y).c_str(), stdout);
     if (options.moneyFloor) std::printf("money topped up at %u month ends\n", r.moneyTopUps);
+    if (season) {
+        const std::vector<UnfilledRace> unexplained = UnexplainedGaps(unfilled);
+        std::printf("first season: %zu held races without a field, %zu of them not left so by the season's rules\n", unfilled.size(), unexplained.size());
+        for (const UnfilledRace& race : unfilled) {
+            const char* why = "unexplained";
+            for (const ExpectedGap& g : FirstSeasonGaps())
+                if (g.covers(race)) why = g.why;
+            std::printf("  %s: %s\n", race.Text().c_str(), why);
+        }
+        std::printf("records broken: %u course, %u national\n", watch.courseRecords, watch.nationalRecords);
+        const std::vector<std::string> waits = watch.LongWaits(12);
+        std::printf("%zu racing horses waited more than 12 weeks for a plan\n", waits.size());
+        for (size_t i = 0; i < waits.size() && i < 20; ++i) std::printf("  %s\n", waits[i].c_str());
+    }
     for (const std::string& s : r.screens) std::printf("shown: %s\n", s.c_str());
     if (!options.checks) return 0;
     for (const LiveCheck& c : LiveChecks())

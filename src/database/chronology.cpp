@@ -4,9 +4,9 @@
 
 #include "database/calendar.h"
 #include "database/farms.h"
+#include "database/layer_hooks.h"
 #include "database/owners.h"
 #include "database/person_names.h"
-#include "ui/message_engine.h"
 
 MemoryBlock g_ChronologyMem;
 TableBlock g_Chronology(g_ChronologyMem, kChronologySize);

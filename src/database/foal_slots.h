@@ -3,8 +3,8 @@
 // none record every other slot lands on.
 #pragma once
 
+#include "database/memo_card.h"
 #include "database/table.h"
-#include "screens/info/memo_card.h"
 
 inline constexpr uint16_t kFoalSlotCount = 40;
 inline constexpr uint32_t kFoalSlotNone = 40;

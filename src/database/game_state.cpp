@@ -6,6 +6,7 @@
 #include "database/broodmares.h"
 #include "database/chronology.h"
 #include "database/farms.h"
+#include "database/layer_hooks.h"
 #include "database/merge_sorter.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
@@ -15,7 +16,6 @@
 #include "framework/application.h"
 #include "framework/audio_system.h"
 #include "framework/display_context.h"
-#include "game/auto_advance.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "database/farms.h"
 #include "database/horse_names.h"
 #include "database/jockeys.h"
+#include "database/layer_hooks.h"
 #include "database/name_index.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
 #include "framework/formatted_print.h"
-#include "ui/message_engine.h"
 
 MemoryBlock g_HallOfFameMem;
 WorldTable g_HallOfFameTable(g_HallOfFameMem, kHallOfFameLayout);

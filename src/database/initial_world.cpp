@@ -1,5 +1,6 @@
 #include "database/initial_world.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "database/broodmares.h"
@@ -91,6 +92,8 @@ void LoadInitialWorld()
     ClearRivalHorseTable();
     ClearHallOfFame();
     ResetChronology();
+    // The face pictures a loaded game brought belong to that game's persons, who are gone.
+    if (g_CustomFaceMem.Data()) std::memset(g_CustomFaceMem.Data(), 0, g_CustomFaceMem.Size());
     RandomSeed(12345);
     for (uint32_t s = 0; s < kStallionNone; ++s)
         if (!IsStallionSlotFree(s)) SetStallionHeadVariant(s, RandomBelow(15));

@@ -5,6 +5,7 @@
 #include "database/calendar.h"
 #include "database/enum_texts.h"
 #include "database/jockeys.h"
+#include "database/layer_hooks.h"
 #include "database/list_queries.h"
 #include "database/merge_sorter.h"
 #include "database/race_calendar.h"
@@ -14,7 +15,6 @@
 #include "database/race_results.h"
 #include "database/trainers.h"
 #include "framework/random.h"
-#include "game/overseas_entry.h"
 #include "race/next_race.h"
 
 MemoryBlock g_ManagedHorseMem;

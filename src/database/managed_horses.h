@@ -8,8 +8,8 @@
 // on after each race.
 #pragma once
 
+#include "database/memo_card.h"
 #include "database/table.h"
-#include "screens/info/memo_card.h"
 
 inline constexpr uint16_t kManagedHorseCount = 36;
 inline constexpr uint32_t kManagedHorseSlotNone = 36;

@@ -354,8 +354,9 @@ int HistorySavePart(uint32_t slot, const char* description)
 
 int SaveGame(uint32_t slot)
 {
-    if (slot >= kSaveSlots) return 0;
-    SettleSaveSlot(slot);
+    // A commit still pending owns the temporaries: writing new ones over them, or deleting
+    // them when this save fails, would leave the slot half of each.
+    if (slot >= kSaveSlots || !SettleSaveSlot(slot)) return 0;
     char description[kSaveDescriptionSize];
     FormatSaveDescription(description);
     bool written = MainSavePart(slot, description);
@@ -437,11 +438,13 @@ const char* GetSaveSlotDescription(uint32_t slot)
     std::memset(text, 0, kSaveDescriptionSize);
     File f;
     if (slot < kSaveSlots) SettleSaveSlot(slot);
-    if (slot >= kSaveSlots || !f.bOpen(GetSavePartFileName(slot, kSaveMainPart).c_str(), File::kModeRead)) {
+    // A part A too short to hold a description (an empty file) holds no game either.
+    if (slot >= kSaveSlots || !f.bOpen(GetSavePartFileName(slot, kSaveMainPart).c_str(), File::kModeRead) ||
+        f.Read(text, kSaveDescriptionSize) != kSaveDescriptionSize) {
+        std::memset(text, 0, kSaveDescriptionSize);
         std::memcpy(text, kNoSaveData, StrLen(kNoSaveData));
         return text;
     }
-    f.Read(text, kSaveDescriptionSize);
     // The last byte is the terminator whatever the file holds.
     text[kSaveDescriptionSize - 1] = 0;
     return text;

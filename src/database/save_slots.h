@@ -23,8 +23,6 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/person_ids.h"
-
 inline constexpr uint32_t kSaveSlots = 4;
 inline constexpr uint32_t kSaveParts = 9;  // A, B..G (results parts 1..6), H, I
 inline constexpr uint32_t kSaveMainPart = 0;
@@ -52,9 +50,10 @@ void WriteSavePartPayload(int part, uint8_t* payload);
 
 // ---- Saving -----------------------------------------------------------------------------------------
 
-// 0 for a slot above 3 and when any part cannot be written (the old slot then stays whole);
-// 1 once the new slot is committed: its nine parts have replaced the old ones, or, when a
-// rename failed after the commit marker, replace them at the slot's next read.
+// 0 for a slot above 3, when an earlier save's commit cannot be finished yet, and when any
+// part cannot be written (the slot then keeps the last save committed to it); 1 once the new
+// slot is committed: its nine parts have replaced the old ones, or, when a rename failed after
+// the commit marker, replace them at the slot's next read.
 int SaveGame(uint32_t slot);
 // One part written under its temporary name with the description; 0 when it cannot be.
 int MainSavePart(uint32_t slot, const char* description);
@@ -84,25 +83,13 @@ int LoadHistoryPart(uint32_t slot);
 int IsSaveSlotComplete(uint32_t slot);
 // 1 when every part reads whole with its checksum and its signature.
 int IsSaveSlotValid(uint32_t slot);
-// The description of part A, at most 36 bytes, or "ＮＯ  ＤＡＴＡ" when part A cannot be opened;
-// one static buffer per slot.
+// The description of part A, at most 36 bytes, or "ＮＯ  ＤＡＴＡ" when part A cannot be opened
+// or is too short to hold a description; one static buffer per slot.
 const char* GetSaveSlotDescription(uint32_t slot);
 inline constexpr const char* kNoSaveData = "ＮＯ  ＤＡＴＡ";
 // A pending commit finished, or the leftover temporaries deleted; every reader of a slot does it
 // first. 1 when the slot's files are settled.
 int SettleSaveSlot(uint32_t slot);
-
-// ---- The screens ------------------------------------------------------------------------------------
-
-// The four descriptions in a list popup; the slot 0..3, or 4 when cancelled. The row is handed
-// to the list popup, which ignores it.
-uint32_t ChooseSaveSlot(int32_t row);
-// The save screen: 0 when cancelled, 1 after a save, 2 after a save that failed (reported with
-// 8045; the slot keeps what it held).
-inline constexpr int kSaveScreenFailed = 2;
-int RunSaveScreen(PersonId speaker);
-// The load screen: 1 when cancelled, 0 after a load, 2 after a failed one.
-int RunLoadScreen(PersonId speaker);
 
 // ---- Testing the commit -----------------------------------------------------------------------------
 

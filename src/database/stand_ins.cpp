@@ -1,5 +1,9 @@
 #include "database/stand_ins.h"
 
+namespace {
+bool g_recording = false;
+}
+
 std::vector<StandInCall>& StandInCalls()
 {
     static std::vector<StandInCall> calls;
@@ -8,5 +12,8 @@ std::vector<StandInCall>& StandInCalls()
 
 void RecordStandInCall(const char* name, int64_t argument)
 {
-    StandInCalls().push_back(StandInCall{name, argument});
+    if (g_recording) StandInCalls().push_back(StandInCall{name, argument});
 }
+
+void SetStandInRecording(bool on) { g_recording = on; }
+bool IsStandInRecording() { return g_recording; }

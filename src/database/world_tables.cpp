@@ -11,6 +11,7 @@
 #include "database/foal_slots.h"
 #include "database/foals.h"
 #include "database/hall_of_fame.h"
+#include "database/layer_hooks.h"
 #include "database/horse_names.h"
 #include "database/jockeys.h"
 #include "database/managed_horses.h"
@@ -30,17 +31,12 @@
 #include "database/stand_ins.h"
 #include "database/top_grey_horses.h"
 #include "database/trainers.h"
-#include "events/event_manager.h"
 #include "framework/application.h"
 #include "framework/display_context.h"
 #include "framework/image_cache.h"
 #include "framework/picture_archive.h"
 #include "framework/random.h"
 #include "framework/window.h"
-#include "game/title_flow.h"
-#include "ui/font_table.h"
-#include "ui/message_engine.h"
-#include "ui/world_script_data.h"
 
 MemoryPool g_WorkPool;
 MemoryPool g_SmallPool;
@@ -111,12 +107,6 @@ void AllocateAllTables()
     std::memset(g_CustomFaceMem.Data(), 0, g_CustomFaceMem.Size());
 }
 
-void OpenMessageEngine(uint32_t blockBufferSize)
-{
-    g_MessageEngine.SetDataSource(&g_WorldScriptData);
-    g_MessageEngine.Open(blockBufferSize);
-}
-
 void RunStartupSequence()
 {
     IdleRandomFlag(1);
@@ -134,9 +124,9 @@ void RunStartupSequence()
         archive->Open(name);
     OpenMessageEngine(kMessageBlockBufferSize);
     FontTable();
-    g_EventManager.Init();
+    SetUpEventManager();
     ShowMainWindow();
-    g_BackdropWindow.Clear();
+    ClearBackdrop();
     DrainMessages();
 
     // Input made while everything loaded is not a command: the rings are emptied, and the

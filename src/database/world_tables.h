@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "database/layer_hooks.h"
 #include "framework/memory_block.h"
 
 // The arenas allocated after the tables (the image cache's block, the strip pool and the glyph
@@ -68,12 +69,3 @@ void FreeAllTables();
 // with exit code 0; they do not return.
 [[noreturn]] void FatalOutOfMemory();
 [[noreturn]] void FatalFileOpenError();
-// The fatal ends call it first: the race display's loader thread, which may be decoding into the
-// blocks about to be freed, is told to stop and is joined (no message is pumped meanwhile).
-// Defined by the race display; nothing happens when no loader runs or when called on the loader
-// thread itself.
-void StopLoaderBeforeFatalEnd();
-
-// Start-up's step 7: opens the message engine on FRLDATAA.FRL with its block buffer, answering
-// from the world. A file that cannot be opened leaves every text empty.
-void OpenMessageEngine(uint32_t blockBufferSize);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/game_state.h"
+#include "database/layer_hooks.h"
 #include "database/list_queries.h"
 #include "database/owners.h"
 #include "database/race_horses.h"
@@ -30,6 +31,9 @@ void EventManager::Init()
     for (uint32_t g = 0; g < kEventGroups; ++g) FirstFlagIndex[g] = FirstEventFlag(g);
     ResetSubjects();
 }
+
+// The start-up's hook: the manager is a layer above the tables that start it.
+void SetUpEventManager() { g_EventManager.Init(); }
 
 void EventManager::ResetSubjects()
 {

@@ -45,7 +45,7 @@ void MouseState::ReadCursor(plat::WindowHandle window, int32_t width, int32_t he
     plat::GetCursorClientPos(window, cx, cy);
     if (cx < 0 || cx > width - 1 || cy < 0 || cy > height - 1) {
         x = y = -1;
-        button1Down = button2Down = 0;
+        ForgetButtons();
         wheelPending = 0;
         wheelDelta = 0;
         return;
@@ -55,15 +55,61 @@ void MouseState::ReadCursor(plat::WindowHandle window, int32_t width, int32_t he
 }
 
 int32_t MouseState::ReadButton1(plat::WindowHandle window, int32_t width, int32_t height) {
-    int32_t x, y;
+    int32_t x, y, b1, b2;
     ReadCursor(window, width, height, x, y);
-    return button1Down;
+    TakeButtons(b1, b2);
+    return b1;
 }
 
 int32_t MouseState::ReadButton2(plat::WindowHandle window, int32_t width, int32_t height) {
-    int32_t x, y;
+    int32_t x, y, b1, b2;
     ReadCursor(window, width, height, x, y);
-    return button2Down;
+    TakeButtons(b1, b2);
+    return b2;
+}
+
+void MouseState::Press(int button) {
+    (button == 0 ? button1Down : button2Down) = 1;
+    unseenPress[button] = 1;
+    releaseAfterRead[button] = 0;
+}
+
+void MouseState::Release(int button) {
+    if (unseenPress[button]) {
+        releaseAfterRead[button] = 1;
+        releasedAt[button] = plat::GetTickCount();
+    } else {
+        (button == 0 ? button1Down : button2Down) = 0;
+    }
+}
+
+void MouseState::TakeButtons(int32_t& b1, int32_t& b2) {
+    const uint32_t now = plat::GetTickCount();
+    for (int button = 0; button < 2; ++button)
+        if (releaseAfterRead[button] && now - releasedAt[button] > kLatchedClickMs) {
+            (button == 0 ? button1Down : button2Down) = 0;
+            unseenPress[button] = releaseAfterRead[button] = 0;
+        }
+    b1 = button1Down;
+    b2 = button2Down;
+    for (int button = 0; button < 2; ++button) {
+        unseenPress[button] = 0;
+        if (releaseAfterRead[button]) (button == 0 ? button1Down : button2Down) = 0;
+        releaseAfterRead[button] = 0;
+    }
+}
+
+void MouseState::ForgetClicks() {
+    for (int button = 0; button < 2; ++button) {
+        if (releaseAfterRead[button]) (button == 0 ? button1Down : button2Down) = 0;
+        unseenPress[button] = releaseAfterRead[button] = 0;
+    }
+}
+
+void MouseState::ForgetButtons() {
+    button1Down = button2Down = 0;
+    unseenPress[0] = unseenPress[1] = 0;
+    releaseAfterRead[0] = releaseAfterRead[1] = 0;
 }
 
 int32_t MouseState::ReadWheel(plat::WindowHandle window, int32_t width, int32_t height) {
@@ -399,6 +445,8 @@ void DisplayContext::ClearInput() {
     uint16_t c;
     while (PopKey(c)) {}
     while (PopChar(c)) {}
+    // A click made before, which no screen saw, is not taken by the one that clears its input.
+    mouse.ForgetClicks();
 }
 
 int DisplayContext::IsKeyDown(uint16_t code) const {
@@ -453,8 +501,7 @@ void DisplayContext::GetMouseState(Point& p, int32_t& b1, int32_t& b2) {
         return;
     }
     mouse.ReadCursor(osWindow, width, height, p.x, p.y);
-    b1 = mouse.button1Down;
-    b2 = mouse.button2Down;
+    mouse.TakeButtons(b1, b2);
 }
 
 void DisplayContext::GetMouseStateLocal(Point& p, int32_t& b1, int32_t& b2) {
@@ -470,16 +517,16 @@ void DisplayContext::GetButtons(int32_t& b1, int32_t& b2) {
 
 void DisplayContext::OnMouseMessage(uint32_t message) {
     switch (message) {
-        case plat::msg::LButtonDown: mouse.button1Down = 1; break;
-        case plat::msg::LButtonUp: mouse.button1Down = 0; break;
-        case plat::msg::RButtonDown: mouse.button2Down = 1; break;
-        case plat::msg::RButtonUp: mouse.button2Down = 0; break;
+        case plat::msg::LButtonDown: mouse.Press(0); break;
+        case plat::msg::LButtonUp: mouse.Release(0); break;
+        case plat::msg::RButtonDown: mouse.Press(1); break;
+        case plat::msg::RButtonUp: mouse.Release(1); break;
         case plat::msg::MouseWheel: mouse.wheelPending = 1; break;
         default: break;
     }
 }
 
-void DisplayContext::ClearButtons() { mouse.button1Down = mouse.button2Down = 0; }
+void DisplayContext::ClearButtons() { mouse.ForgetButtons(); }
 
 // ---- OS-window events --------------------------------------------------------------------------------------
 

@@ -39,6 +39,22 @@ struct MouseState {
     int32_t button2Down = 0;
     int32_t wheelPending = 0;
     int16_t wheelDelta = 0;
+    // A press that no reading of the buttons has seen yet, and its release when that came too
+    // (with its tick count): a click whose press and release are both pumped before the next
+    // poll is seen once as a press rather than not at all. One that nothing read for a while is
+    // forgotten, not taken by whatever screen reads the buttons next.
+    static constexpr uint32_t kLatchedClickMs = 250;
+    int32_t unseenPress[2] = {};
+    int32_t releaseAfterRead[2] = {};
+    uint32_t releasedAt[2] = {};
+
+    void Press(int button);
+    void Release(int button);
+    // The buttons as a reading sees them; a latched press is given up after it.
+    void TakeButtons(int32_t& b1, int32_t& b2);
+    void ForgetButtons();
+    // Latched presses whose release has come are dropped; a button still held stays down.
+    void ForgetClicks();
 
     // Pumps one message, then reads the cursor in client coordinates; outside the client area
     // it is (-1, -1) and the buttons and the wheel notch are forgotten.

@@ -5,6 +5,7 @@
 
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/layer_hooks.h"
 #include "database/list_queries.h"
 #include "database/merge_sorter.h"
 #include "database/race_codes.h"

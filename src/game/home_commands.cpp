@@ -12,7 +12,6 @@
 #include "database/hall_of_fame.h"
 #include "database/list_queries.h"
 #include "database/owners.h"
-#include "database/save_slots.h"
 #include "database/world_tables.h"
 #include "events/event_manager.h"
 #include "events/help_messages.h"
@@ -36,6 +35,7 @@
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
 #include "ui/person_ids.h"
+#include "ui/save_screens.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "game/overseas_entry.h"
 
+#include "database/layer_hooks.h"
+
 namespace {
 uint32_t g_OverseasEntryLocation = kOverseasEntryLocationNone;
 }

@@ -203,6 +203,25 @@ uint32_t ListWeekGradedRaces(uint16_t (&list)[kPreviewGradedRaces])
     return n;
 }
 
+namespace {
+struct AnnouncedFeature {
+    uint32_t year = ~0u, week = ~0u;
+    PreviewFeature feature;
+};
+AnnouncedFeature g_Announced;
+}  // namespace
+
+void AnnounceWeekFeature(const PreviewFeature& feature)
+{
+    g_Announced = AnnouncedFeature{GetGameYearCounter(), GetCurrentWeekIndex(), feature};
+}
+
+PreviewFeature GetWeekFeature()
+{
+    if (g_Announced.year == GetGameYearCounter() && g_Announced.week == GetCurrentWeekIndex()) return g_Announced.feature;
+    return PickWeeklyFeature();
+}
+
 void ShowWeeklyRacePreview()
 {
     if (IsAutoAdvanceActive() || !IsRacePreviewOn()) {
@@ -210,6 +229,7 @@ void ShowWeeklyRacePreview()
         return;
     }
     const PreviewFeature feature = PickWeeklyFeature();
+    AnnounceWeekFeature(feature);
     uint16_t graded[kPreviewGradedRaces];
     const uint32_t gradedCount = ListWeekGradedRaces(graded);
     RacePreviewScreen screen;

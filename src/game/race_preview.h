@@ -42,6 +42,11 @@ bool PickOverseasFeature(const uint16_t* horses, uint32_t count, PreviewFeature&
 void PickDomesticFeature(const uint16_t* horses, uint32_t count, PreviewFeature& out);
 // Both picks.
 PreviewFeature PickWeeklyFeature();
+// The week's featured race: the one the preview announced this week, or, when none was shown
+// (a game loaded in the week, the preview turned off), the pick as the week stands now.
+PreviewFeature GetWeekFeature();
+// What the preview announces, kept for the current week (nothing of it is saved).
+void AnnounceWeekFeature(const PreviewFeature& feature);
 
 // The week's graded main races (number 9) by canonical code, the highest class first, Kanto
 // before Kansai before the local circuit among equals; at most six. Their count.

@@ -10,6 +10,7 @@
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/hall_of_fame.h"
+#include "database/layer_hooks.h"
 #include "database/horse_names.h"
 #include "database/initial_world.h"
 #include "database/jockeys.h"
@@ -24,7 +25,6 @@
 #include "database/race_horses.h"
 #include "database/race_horses_short.h"
 #include "database/rival_horses.h"
-#include "database/save_slots.h"
 #include "database/sire_line_stats.h"
 #include "database/sire_line_tree.h"
 #include "database/sire_lines.h"
@@ -41,6 +41,7 @@
 #include "framework/picture_archive.h"
 #include "framework/screen_surface.h"
 #include "framework/window.h"
+#include "game/data_files.h"
 #include "game/turn_loop.h"
 #include "management/registration.h"
 #include "race/race_entries.h"
@@ -49,6 +50,7 @@
 #include "ui/font_table.h"
 #include "ui/message_engine.h"
 #include "ui/modal_loop.h"
+#include "ui/save_screens.h"
 #include "ui/screen_update.h"
 #include "ui/world_script_data.h"
 #include "year_end/year_change.h"
@@ -70,7 +72,10 @@ void HideBackdropWindow() {
     if (g_BackdropWindow.style & kStyleShown) g_BackdropWindow.Close();
 }
 
+void ClearBackdrop() { g_BackdropWindow.Clear(); }
+
 void RunGame() {
+    CheckDataFiles();
     RunStartupSequence();
     RunTitleLoop();
     ShutdownGame();

@@ -1,11 +1,11 @@
 #include "database/game_state.h"
-#include "database/save_slots.h"
 #include "framework/application.h"
 #include "management/player_menus.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 #include "ui/person_ids.h"
+#include "ui/save_screens.h"
 
 namespace {
 constexpr int32_t kYesNo = 2;

@@ -321,9 +321,23 @@ std::string Utf8ToCp932Dropping(std::string_view utf8);
 const std::string& ProgramDirectory();
 void SetProgramDirectory(std::string directory);
 
+// The folders of the user's own. What the player makes (the save slots) lives in the data
+// folder, $XDG_DATA_HOME/furlonga (else ~/.local/share/furlonga), and what the program keeps
+// to start faster (the glyph cache) in the cache folder, $XDG_CACHE_HOME/furlonga (else
+// ~/.cache/furlonga): the program's own folder holds only what the build made, which a rebuild
+// replaces. A relative XDG value is ignored, as the environment's rules say.
+enum class UserFolder { Data, Cache };
+std::string UserFolderPath(UserFolder folder);
+// Both folders below `base` instead (base/data and base/cache), for tests; empty: the
+// environment's again.
+void SetUserFolderBase(std::string base);
+
 // The path of this machine for a file name as the game writes it (Shift-JIS, backslashes,
 // relative to the program's folder). Each folder and the file are matched without regard to
 // case when they do not exist as written; a file that does not exist yet keeps its name.
+// The player's files (the folder SAVEDATA) resolve in the user's data folder and the glyph
+// cache FRLDATAH.FRL (with the temporaries written beside it) in the user's cache folder,
+// which is made, with its parents, when it is missing.
 std::string ResolvePath(std::string_view nameSjis);
 
 // Opens a file of this machine's path for reading, writing or both (open(2) flags, O_CLOEXEC

@@ -9,6 +9,7 @@
 #include "framework/utility.h"
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
+#include "race/quick_run_times.h"
 
 namespace {
 
@@ -22,18 +23,6 @@ void SortByTime(uint32_t* times, uint8_t* runners, uint32_t n)
                 SwapBytes(&runners[p], &runners[q]);
             }
 }
-
-// The quick run's standard times in tenths of a second by distance index: Japan turf, Japan dirt,
-// turf abroad, dirt abroad.
-constexpr uint16_t kQuickBaseTimes[28][4] = {
-    {590, 605, 610, 600},     {620, 645, 650, 640},     {670, 695, 700, 680},     {740, 770, 765, 750},
-    {800, 835, 820, 820},     {830, 855, 855, 855},     {880, 880, 885, 885},     {930, 955, 960, 960},
-    {1010, 1055, 1050, 1050}, {1060, 1115, 1100, 1100}, {1090, 1145, 1130, 1130}, {1125, 1175, 1160, 1160},
-    {1155, 1210, 1185, 1185}, {1185, 1240, 1215, 1215}, {1260, 1315, 1280, 1280}, {1310, 1375, 1350, 1350},
-    {1385, 1435, 1420, 1420}, {1435, 1500, 1490, 1490}, {1505, 1555, 1555, 1555}, {1585, 1620, 1620, 1620},
-    {1660, 1715, 1715, 1715}, {1750, 1805, 1805, 1805}, {1840, 1900, 1900, 1900}, {1900, 1955, 1955, 1955},
-    {1965, 2010, 2020, 2010}, {2035, 2085, 2095, 2085}, {2245, 2300, 2310, 2300}, {2650, 2650, 2650, 2650},
-};
 
 // Gaps in milliseconds that raise the margin code by one, below 720 ms.
 constexpr uint32_t kMarginSteps[14] = {14, 28, 42, 90, 135, 180, 225, 270, 315, 360, 450, 540, 630, 720};
@@ -85,9 +74,7 @@ void RaceEngine::ComputeFinishTimes()
 uint32_t RaceEngine::GetQuickBaseTime() const
 {
     const RaceConditions& c = RaceDescriptor::conditions;
-    if (c.DistanceIndex >= 28) return 0xFFFF;
-    const uint32_t abroad = CountryToArea(GetTrackCountry(c.Track)) != 0 ? 2 : 0;
-    return kQuickBaseTimes[c.DistanceIndex][abroad + (c.TrackSurface & 1)];
+    return QuickRunBaseTime(c.DistanceIndex, c.TrackSurface, CountryToArea(GetTrackCountry(c.Track)) != 0);
 }
 
 void RaceEngine::RunQuickRace()
@@ -106,11 +93,9 @@ void RaceEngine::RunQuickRace()
                 SwapBytes(&PlaceRunners[p], &PlaceRunners[q]);
             }
 
-    static constexpr uint32_t kDirtGoing[4] = {6, 0, 3, 9};
-    uint32_t b = GetQuickBaseTime() + RandomBelow(10);
-    b += c.TrackSurface ? kDirtGoing[c.Going & 3] : 3u * c.Going;
-    b += Descriptor->IsYoungestAge() ? 15 : Descriptor->IsSecondAge() ? 10 : 0;
-    if (!Descriptor->IsOpenClass()) b += RandomBelow(5) + 5u;
+    uint32_t b = GetQuickBaseTime() + RandomBelow(kQuickRunLuck);
+    b += QuickRunAddition(c.TrackSurface, c.Going, Descriptor->IsYoungestAge(), Descriptor->IsSecondAge());
+    if (!Descriptor->IsOpenClass()) b += RandomBelow(kQuickRunClassLuck) + kQuickRunClassLuck;
     uint32_t t = b * 100;
     for (uint32_t p = 0; p < n; ++p) {
         if (p > 0) {

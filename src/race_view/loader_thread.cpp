@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "database/layer_hooks.h"
 #include "database/world_tables.h"
 #include "framework/application.h"
 #include "framework/packed_archive.h"

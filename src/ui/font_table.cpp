@@ -1,5 +1,6 @@
 #include "ui/font_table.h"
 
+#include "database/layer_hooks.h"
 #include "platform/font_rasteriser.h"
 
 const FontDescriptor kFontDescriptors[kFontCount] = {

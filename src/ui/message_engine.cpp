@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "database/layer_hooks.h"
 #include "framework/application.h"
 #include "framework/display_context.h"
 #include "framework/formatted_print.h"
@@ -315,8 +316,9 @@ int ScriptTextEngine::DoControl(uint8_t b)
     case 2: {
         StepBack(1);
         char text[kTextBufferSize] = {};
+        tookText_ = false;
         const uint32_t value = Evaluate(text);
-        if (text[0])
+        if (tookText_)
             PutText(text);
         else
             PutNumber(value);
@@ -773,8 +775,10 @@ uint32_t MessageEngine::ReadVariable(char* text)
         if (v.cls == VariableClass::Player) return ReadProperty(SubjectKind::Player, 0, property, text);
         const uint32_t value = numbers_[v.slot];
         if (property == kNumberValueProperty) return value;
-        if (property >= kFirstNumberTextProperty && property < kFirstNumberTextProperty + 4 && text)
+        if (property >= kFirstNumberTextProperty && property < kFirstNumberTextProperty + 4 && text) {
             FormatToBuffer(text, kTextBufferSize, kNumberTextFormats[property - kFirstNumberTextProperty], value);
+            TookText();
+        }
         return 0;
     }
     case VariableClass::Random: {
@@ -794,6 +798,9 @@ uint32_t MessageEngine::ReadProperty(SubjectKind kind, uint16_t id, uint8_t code
     if (!property) return 0;
     if (!property->IsText()) return source_->GetNumber(kind, id, code);
     // Comparisons have no text buffer: a text there is not even asked for.
-    if (text) StrCopyN(text, source_->GetText(kind, id, code), kTextBufferSize - 1);
+    if (text) {
+        StrCopyN(text, source_->GetText(kind, id, code), kTextBufferSize - 1);
+        TookText();
+    }
     return 0;
 }

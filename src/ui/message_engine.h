@@ -86,7 +86,7 @@ public:
     virtual void Pause() {}
     virtual void Assign() {}
     // One operand of an expression; a text-valued operand writes into `text` when there is
-    // one (64 bytes).
+    // one (64 bytes) and calls TookText, even for an empty text.
     virtual uint32_t ReadOperand(char* text) = 0;
     // Runs a message and returns number variable 0.
     virtual uint32_t EvaluateNumber(MessageId id);
@@ -111,6 +111,7 @@ protected:
     void PutText(const char* text);
     void PutNumber(uint32_t value);
     void PutWidenedKana(uint8_t code);
+    void TookText() { tookText_ = true; }
 
     int DoControl(uint8_t b);
     int DoCommand();
@@ -157,6 +158,9 @@ protected:
     // Nesting of expressions inside random draws and of else keywords read ahead: bounded so
     // that a damaged script cannot exhaust the stack.
     uint32_t nesting_ = 0;
+    // An operand of the inline value was a text: it is printed as it is, and an empty text
+    // prints nothing rather than the value 0.
+    bool tookText_ = false;
 
     static int32_t lookAhead_;
 };

@@ -12,6 +12,7 @@
 #include "database/game_state.h"
 #include "database/horse_names.h"
 #include "database/jockeys.h"
+#include "database/layer_hooks.h"
 #include "database/organizations.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
@@ -23,8 +24,15 @@
 #include "database/trainers.h"
 #include "framework/formatted_print.h"
 #include "framework/random.h"
+#include "ui/message_engine.h"
 
 WorldScriptData g_WorldScriptData;
+
+void OpenMessageEngine(uint32_t blockBufferSize)
+{
+    g_MessageEngine.SetDataSource(&g_WorldScriptData);
+    g_MessageEngine.Open(blockBufferSize);
+}
 
 namespace {
 

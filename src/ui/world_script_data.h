@@ -20,6 +20,10 @@ public:
 
 extern WorldScriptData g_WorldScriptData;
 
+// The start-up's opening of the message engine on FRLDATAA.FRL with its block buffer,
+// answering from the world. A file that cannot be opened leaves every text empty.
+void OpenMessageEngine(uint32_t blockBufferSize);
+
 // Whether the world answers the code for the kind, and whether as a text: the script property
 // table must name exactly these.
 enum class WorldAnswer : uint8_t { None, Number, Text };

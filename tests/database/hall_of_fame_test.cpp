@@ -48,11 +48,19 @@ protected:
     }
 };
 
+// The first domestic horse of the world (its ids have free slots among them).
+uint32_t FirstHorseInUse()
+{
+    uint32_t horse = 0;
+    while (horse < 2900 && IsRaceHorseSlotFree(horse)) ++horse;
+    return horse;
+}
+
 }  // namespace
 
 TEST_F(HallOfFameTest, TheSnapshotOfARaceHorse)
 {
-    const uint32_t horse = 12;
+    const uint32_t horse = FirstHorseInUse();
     ASSERT_FALSE(IsRaceHorseSlotFree(horse));
     SetGameYearCounter(123);
     StoreHallOfFameHorse(4, horse);
@@ -90,13 +98,15 @@ TEST_F(HallOfFameTest, TheSnapshotOfARaceHorse)
 
 TEST_F(HallOfFameTest, InvalidSlotsReadTheNoneRecordAndWriteNothing)
 {
+    const uint32_t horse = FirstHorseInUse();
+    ASSERT_FALSE(IsRaceHorseSlotFree(horse));
     EXPECT_EQ(GetHallOfFameRecord(30), GetHallOfFameRecord(65535));
     EXPECT_EQ(ValidHallOfFameSlot(29), 29u);
     EXPECT_EQ(ValidHallOfFameSlot(65535), 30u);
     std::vector<uint8_t> record(kHallOfFameRecordSize, 0xAB);
     CopyHallOfFameSlotIn(record.data(), 30);
     StoreHallOfFameSlot(record.data(), 65535);
-    StoreHallOfFameHorse(30, 12);
+    StoreHallOfFameHorse(30, horse);
     SetHallOfFameCrown(30, 1);
     SetHallOfFameSlotUsed(40, 1);
     SetHallOfFameTitleIndex(31, 4);
@@ -105,12 +115,12 @@ TEST_F(HallOfFameTest, InvalidSlotsReadTheNoneRecordAndWriteNothing)
     EXPECT_EQ(std::count(none, none + kHallOfFameRecordSize, 0), int(kHallOfFameRecordSize));
     EXPECT_EQ(IsHallOfFameSlotUsed(30), 0);
     // A slot copied out and back.
-    StoreHallOfFameHorse(0, 12);
+    StoreHallOfFameHorse(0, horse);
     CopyHallOfFameSlotOut(record.data(), 0);
     ClearHallOfFameSlot(0);
     EXPECT_EQ(IsHallOfFameSlotUsed(0), 0);
     CopyHallOfFameSlotIn(record.data(), 2);
-    EXPECT_STREQ(GetHallOfFameHorseName(2), GetRaceHorseName(12, 0));
+    EXPECT_STREQ(GetHallOfFameHorseName(2), GetRaceHorseName(horse, 0));
 }
 
 TEST_F(HallOfFameTest, TitlesAndMedals)

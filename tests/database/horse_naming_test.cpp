@@ -28,7 +28,7 @@ enum Word : uint16_t {
     kStar, kMoon, kWind, kRain, kKing, kQueen, kSireWord, kDamWord, kCrown0, kCrown1, kPairA, kPairB, kPairC, kPairD,
 };
 
-const std::vector<FixtureWord>& Words()
+const std::vector<FixtureWord>& NamingWords()
 {
     static const std::vector<FixtureWord> words = {
         {"スター", "Star", 1},
@@ -69,7 +69,7 @@ protected:
     {
         FrameworkTest::SetUp();
         // After the framework's start, which installs a dictionary of its own.
-        dictionary_ = std::make_unique<NameDictionaryFixture>(Words(), Pairs());
+        dictionary_ = std::make_unique<NameDictionaryFixture>(NamingWords(), Pairs());
         ASSERT_TRUE(g_WorkPool.bAlloc(4 * 1024 * 1024));
         static const TakenNameSource sources[] = {NoNames};
         UseNameIndexSources(sources, 1);

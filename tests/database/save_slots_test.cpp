@@ -222,6 +222,16 @@ TEST_F(SaveSlotTest, SlotFourAndMissingSlots)
     EXPECT_STREQ(GetSaveSlotDescription(4), kNoSaveData);
     EXPECT_STREQ(GetSaveSlotDescription(3), kNoSaveData);
     EXPECT_EQ(LoadGame(3), 0);
+    // Files that are there but empty, or too short for a description, hold no game either.
+    ASSERT_EQ(SaveGame(3), 1);
+    // The slots are the player's: they lie in the user's data folder, none beside the program.
+    EXPECT_TRUE(fs::exists(fs::path(plat::UserFolderPath(plat::UserFolder::Data)) / "SAVEDATA" / "SVDATA4A.FRL"));
+    EXPECT_FALSE(fs::exists(fs::path(plat::ProgramDirectory()) / "SAVEDATA"));
+    for (uint32_t size : {0u, kSaveDescriptionSize - 1}) {
+        for (uint32_t part = 0; part < kSaveParts; ++part) fs::resize_file(PathOf(GetSavePartFileName(3, part)), size);
+        EXPECT_STREQ(GetSaveSlotDescription(3), kNoSaveData) << size << " bytes";
+        EXPECT_EQ(IsSaveSlotComplete(3), 0);
+    }
     EXPECT_EQ(GetSavePartPayloadSize(9), 0u);
     EXPECT_EQ(GetSavePartPayloadSize(-1), 0u);
     EXPECT_EQ(GetSavePartFileName(3, 8), "SAVEDATA\\SVDATA4I.FRL");
@@ -365,13 +375,53 @@ TEST_F(SaveSlotTest, ASaveIsCommittedOnceItsMarkerStands)
     }
 }
 
+namespace {
+// The rename of part E keeps failing; a create fails too from part G on when asked.
+bool g_failLaterCreates = false;
+bool RenameOfEStuckAndLaterCreatesFail(SaveStep step, uint32_t part)
+{
+    if (step == SaveStep::Rename && part == 4) return false;
+    return !(g_failLaterCreates && step == SaveStep::Create && part >= 6);
+}
+}  // namespace
+
+// A save whose commit is still pending (a rename keeps failing) owns the slot's temporaries:
+// the next save fails at once rather than write over them or delete them, so the slot never
+// loads as half of each and the failure's message (the old data is kept) holds. Once the
+// rename works, the pending save is the one found.
+TEST_F(SaveSlotTest, ASaveWhileAnEarlierCommitIsPendingFailsAndKeepsThatSave)
+{
+    Play(1);
+    ASSERT_EQ(SaveGame(0), 1);
+    for (bool laterCreatesFail : {true, false}) {
+        SCOPED_TRACE(laterCreatesFail ? "the second save would fail half-way" : "the second save would go through");
+        ASSERT_EQ(LoadGame(0), 1);
+        Play(2);
+        const Bytes pending = SavedWorld();
+        g_failLaterCreates = false;
+        SetSaveStepHook(RenameOfEStuckAndLaterCreatesFail);
+        ASSERT_EQ(SaveGame(0), 1);  // committed; part E waits under its temporary name
+        ASSERT_TRUE(fs::exists(PathOf(GetSavePartTemporaryName(0, 4))));
+
+        Play(3);
+        g_failLaterCreates = laterCreatesFail;
+        EXPECT_EQ(SaveGame(0), 0);
+        EXPECT_TRUE(fs::exists(PathOf(GetSaveCommitMarkerName(0))));
+        EXPECT_TRUE(fs::exists(PathOf(GetSavePartTemporaryName(0, 4))));
+
+        SetSaveStepHook(nullptr);
+        LoadInitialWorld();
+        ASSERT_EQ(LoadGame(0), 1);
+        EXPECT_TRUE(SavedWorld() == pending) << "the slot holds the pending save whole";
+    }
+}
+
 // A new game is the two world files with the resets: the horses' head variants drawn, the game
 // state reset, the chronology's extinct lines marked; twice the same.
 TEST_F(SaveSlotTest, ANewGameIsTheWorldFilesWithTheResets)
 {
     const Bytes world = SavedWorld();
-    Play(9);
-    g_CustomFaceMem.Data()[16 * kCustomFaceBytes + 9] = 0;  // the faces are not the world's
+    Play(9);  // a face picture among what it changes: it goes with the game
     LoadInitialWorld();
     EXPECT_TRUE(SavedWorld() == world) << "the initial world is the same every time";
 

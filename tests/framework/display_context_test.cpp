@@ -155,6 +155,50 @@ TEST_F(DisplayContextTest, HeldButtonRepeatsAndWheelIsOfferedOnce) {
     }
 }
 
+// A click whose press and release are both pumped before the next poll (a quick click, a
+// busy program) is seen once as a press, then the button is up; a press still held stays down.
+TEST_F(DisplayContextTest, AClickPumpedWholeBeforeThePollIsNotLost) {
+    auto a = Make("A", 0, 0, 800, 600);
+    a->Show();
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        log.clear();
+        hl::Inject(hl::Script().Press(10, 10, button).Release(10, 10, button));
+        EXPECT_EQ(PollMouse(), 1);
+        EXPECT_EQ(log, std::vector<std::string>{"A button" + std::to_string(button) + " " + std::to_string(a->id)});
+        EXPECT_EQ(PollMouse(), 0) << "released after it was seen";
+        EXPECT_EQ(AnyButtonDown(g_MainWindowHandle), 0);
+    }
+    hl::Inject(hl::Script().Press(10, 10));
+    EXPECT_EQ(PollMouse(), 1);
+    EXPECT_EQ(PollMouse(), 1) << "held";
+    hl::Inject(hl::Script().Release(10, 10));
+    EXPECT_EQ(PollMouse(), 0);
+    // A latched click is forgotten with the buttons when the cursor leaves, and by a screen that
+    // clears its input as it opens; a button still held stays down.
+    hl::Inject(hl::Script().Press(10, 10).Release(10, 10).Leave());
+    EXPECT_EQ(PollMouse(), 0);
+    hl::Inject(hl::Script().MoveTo(10, 10).Press(10, 10).Release(10, 10));
+    DrainMessages();
+    Context().ClearInput();
+    EXPECT_EQ(PollMouse(), 0);
+    hl::Inject(hl::Script().Press(10, 10));
+    DrainMessages();
+    Context().ClearInput();
+    EXPECT_EQ(PollMouse(), 1);
+    hl::Inject(hl::Script().Release(10, 10));
+    EXPECT_EQ(PollMouse(), 0);
+    // One that nothing read for a while is forgotten too.
+    hl::Inject(hl::Script().Press(10, 10).Release(10, 10));
+    DrainMessages();
+    hl::Advance(MouseState::kLatchedClickMs + 1);
+    EXPECT_EQ(PollMouse(), 0);
+    hl::Inject(hl::Script().Press(10, 10).Release(10, 10));
+    DrainMessages();
+    hl::Advance(MouseState::kLatchedClickMs - 50);
+    EXPECT_EQ(PollMouse(), 1);
+}
+
 TEST_F(DisplayContextTest, ClickOutsideEveryWindowIsNotTaken) {
     auto a = Make("A", 0, 0, 100, 100);
     a->Show();

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ArchiveFolderTest::SetUp();
-        fs::create_directories(dir_ / "SAVEDATA");
+        fs::create_directories(dir_ / "WORKDIR");
     }
 };
 
@@ -109,11 +109,11 @@ TEST_F(FileTest, OnlyRegularFilesOpenAndNothingBlocks)
 
 TEST_F(FileTest, CreateTruncatesAndOffsetsWork)
 {
-    Put("SAVEDATA/OLD.FRL", std::vector<uint8_t>(100, 0xAA));
+    Put("WORKDIR/OLD.FRL", std::vector<uint8_t>(100, 0xAA));
     File f;
-    ASSERT_EQ(f.bCreate("SAVEDATA\\OLD.FRL"), 1);
+    ASSERT_EQ(f.bCreate("WORKDIR\\OLD.FRL"), 1);
     EXPECT_EQ(f.GetSize(), 0u);
-    EXPECT_EQ(f.bCreate("SAVEDATA\\OLD.FRL"), 0);  // already has a handle
+    EXPECT_EQ(f.bCreate("WORKDIR\\OLD.FRL"), 0);  // already has a handle
     EXPECT_EQ(f.WriteAt(10, "abcd", 4), 4u);
     EXPECT_EQ(f.GetSize(), 14u);
     EXPECT_EQ(f.Seek(0, 1), 14);
@@ -135,10 +135,10 @@ TEST_F(FileTest, CreateTruncatesAndOffsetsWork)
     EXPECT_EQ(f.ReadAt(40, tail, 32), 0u);
     f.Close();
 
-    ASSERT_EQ(f.bCreate("SAVEDATA\\NEW.FRL"), 1);
+    ASSERT_EQ(f.bCreate("WORKDIR\\NEW.FRL"), 1);
     EXPECT_EQ(f.Write("xy", 2), 2u);
     f.Close();
-    EXPECT_EQ(GetFileSizeByName("SAVEDATA\\NEW.FRL"), 2u);
+    EXPECT_EQ(GetFileSizeByName("WORKDIR\\NEW.FRL"), 2u);
 }
 
 TEST_F(FileTest, SizeByName)
@@ -153,7 +153,7 @@ TEST_F(FileTest, SizeByName)
     }
     // A folder is not a data file.
     File f;
-    EXPECT_EQ(f.bOpen("SAVEDATA", File::kModeRead), 0);
+    EXPECT_EQ(f.bOpen("WORKDIR", File::kModeRead), 0);
 }
 
 TEST_F(FileTest, ReadsPumpOnlyOnTheUserInterfaceThread)

@@ -165,7 +165,9 @@ protected:
     {
         dir_ = FreshTestFolder("glyph_cache");
         plat::headless::Config config;
-        config.programDirectory = dir_.string();
+        config.programDirectory = (dir_ / "program").string();
+        config.userDirectory = (dir_ / "user").string();
+        fs::create_directories(config.programDirectory);
         plat::headless::Install(config);
     }
     void TearDown() override
@@ -176,7 +178,9 @@ protected:
         fs::remove_all(dir_);
     }
 
-    fs::path CacheFile() const { return dir_ / "FRLDATAH.FRL"; }
+    // The cache is the program's own file: it lies in the user's cache folder.
+    fs::path CacheFolder() const { return dir_ / "user" / "cache"; }
+    fs::path CacheFile() const { return CacheFolder() / "FRLDATAH.FRL"; }
     // What the default font draws for a code, without the cache.
     std::vector<uint8_t> Rendered(uint32_t code)
     {
@@ -235,16 +239,21 @@ TEST_F(GlyphCacheTest, CacheOfAnotherSizeOrOtherGlyphsIsRebuilt)
     }
     // The cache was written under a name of its own and moved into place: nothing else is left.
     size_t files = 0;
-    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.path().filename() != "FRLDATAH.FRL";
+    for (const auto& entry : fs::directory_iterator(CacheFolder())) files += entry.path().filename() != "FRLDATAH.FRL";
     EXPECT_EQ(files, 0u);
+    // The program's own folder is never written.
+    EXPECT_TRUE(fs::is_empty(dir_ / "program"));
 }
 
 TEST_F(GlyphCacheTest, WithoutAWritableFolderTheCacheIsMadeInMemory)
 {
-    plat::SetProgramDirectory((dir_ / "missing" / "folder").string());
+    // A cache folder below a plain file can never be made.
+    std::ofstream(dir_ / "plain") << "x";
+    plat::SetUserFolderBase((dir_ / "plain" / "user").string());
     const int start = font_.font().DrawCount();
     InitFont();
-    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "plain"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "program"));
     // The 3,370 glyphs are drawn once, for memory, and not first for a file that cannot be made.
     EXPECT_LT(font_.font().DrawCount() - start, int(kHalfCachedGlyphs + kFullCachedGlyphs) + 300);
     ASSERT_NE(g_GlyphCacheMem.Data(), nullptr);

@@ -387,7 +387,7 @@ TEST(PixelKernels, StraightLinesFollowThePattern)
     }
 }
 
-struct Canvas {
+struct KernelCanvas {
     static constexpr int kSize = 16;
     std::vector<uint16_t> pixels = std::vector<uint16_t>(size_t(kSize) * kSize, 0);
     uint16_t* At(int x, int y) { return pixels.data() + y * kSize + x; }
@@ -416,8 +416,8 @@ TEST(PixelKernels, FrameDrawsTheEdgesThatSurviveClipping)
         {full, Rect(3, 3, 4, 2), 0},              // only the inside
     };
     for (const Case& c : cases) {
-        Canvas canvas;
-        FramePixels(c.full, c.clipped, canvas.At(c.clipped.x, c.clipped.y), Canvas::kSize, 0,
+        KernelCanvas canvas;
+        FramePixels(c.full, c.clipped, canvas.At(c.clipped.x, c.clipped.y), KernelCanvas::kSize, 0,
                     0x7FFF, 0xFFFF);
         const auto lit = canvas.Lit();
         EXPECT_EQ(int(lit.size()), c.lit);
@@ -431,8 +431,8 @@ TEST(PixelKernels, FrameDrawsTheEdgesThatSurviveClipping)
 
     // Each edge restarts the pattern at its first pixel, in the order top, left, bottom,
     // right; with only the first pattern pixel set, the later edges' background wins.
-    Canvas canvas;
-    FramePixels(full, full, canvas.At(2, 2), Canvas::kSize, 0, 0x7FFF, 0x8000);
+    KernelCanvas canvas;
+    FramePixels(full, full, canvas.At(2, 2), KernelCanvas::kSize, 0, 0x7FFF, 0x8000);
     const std::set<std::pair<int, int>> firsts = {{2, 2}, {2, 5}, {7, 2}};
     EXPECT_EQ(canvas.Lit(), firsts);
 }
@@ -449,14 +449,14 @@ TEST(PixelKernels, SlantedLinesAreSymmetricAndStartAtTheLowerEnd)
         {{3, 0}, {0, 7}, {{3, 0}, {3, 1}, {2, 2}, {2, 3}, {1, 4}, {1, 5}, {0, 6}, {0, 7}}},
         {{6, 6}, {6, 6}, {{6, 6}}},
     };
-    const Rect clip(0, 0, Canvas::kSize, Canvas::kSize);
+    const Rect clip(0, 0, KernelCanvas::kSize, KernelCanvas::kSize);
     for (const Case& c : cases) {
         for (bool reversed : {false, true}) {
             const Point from = reversed ? c.b : c.a;
             const Point to = reversed ? c.a : c.b;
-            Canvas canvas;
+            KernelCanvas canvas;
             DrawSlantedLinePixels(from.x, from.y, to.x, to.y, canvas.pixels.data(),
-                                  Canvas::kSize, 0, 0x7FFF, 0x0001, 0x8000, clip);
+                                  KernelCanvas::kSize, 0, 0x7FFF, 0x0001, 0x8000, clip);
             EXPECT_EQ(canvas.Lit(), c.pixels) << from.x << "," << from.y;
             // Only the first pattern pixel is foreground: it is always the same end.
             EXPECT_EQ(*canvas.At(c.a.x, c.a.y), 0x7FFF) << from.x << "," << from.y;
@@ -466,25 +466,25 @@ TEST(PixelKernels, SlantedLinesAreSymmetricAndStartAtTheLowerEnd)
 
 TEST(PixelKernels, DrawLineDispatchesByDirection)
 {
-    const Rect clip(0, 0, Canvas::kSize, Canvas::kSize);
+    const Rect clip(0, 0, KernelCanvas::kSize, KernelCanvas::kSize);
     {
-        Canvas canvas;  // vertical: the clipped bounds, from their top
-        DrawLinePixels(4, 20, 4, 2, Rect(4, 2, 1, 14), canvas.pixels.data(), Canvas::kSize, 0,
+        KernelCanvas canvas;  // vertical: the clipped bounds, from their top
+        DrawLinePixels(4, 20, 4, 2, Rect(4, 2, 1, 14), canvas.pixels.data(), KernelCanvas::kSize, 0,
                        0x7FFF, 0, 0xFFFF, clip);
         EXPECT_EQ(canvas.Lit().size(), 14u);
         EXPECT_EQ(*canvas.At(4, 2), 0x7FFF);
         EXPECT_EQ(*canvas.At(4, 15), 0x7FFF);
     }
     {
-        Canvas canvas;  // horizontal
-        DrawLinePixels(3, 9, 8, 9, Rect(3, 9, 6, 1), canvas.pixels.data(), Canvas::kSize, 0,
+        KernelCanvas canvas;  // horizontal
+        DrawLinePixels(3, 9, 8, 9, Rect(3, 9, 6, 1), canvas.pixels.data(), KernelCanvas::kSize, 0,
                        0x7FFF, 0, 0xFFFF, clip);
         EXPECT_EQ(canvas.Lit().size(), 6u);
         EXPECT_EQ(*canvas.At(8, 9), 0x7FFF);
     }
     {
-        Canvas canvas;  // slanted
-        DrawLinePixels(1, 1, 5, 5, Rect(1, 1, 5, 5), canvas.pixels.data(), Canvas::kSize, 0,
+        KernelCanvas canvas;  // slanted
+        DrawLinePixels(1, 1, 5, 5, Rect(1, 1, 5, 5), canvas.pixels.data(), KernelCanvas::kSize, 0,
                        0x7FFF, 0, 0xFFFF, clip);
         EXPECT_EQ(canvas.Lit().size(), 5u);
     }

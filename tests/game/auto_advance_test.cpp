@@ -32,10 +32,9 @@ namespace hl = plat::headless;
 
 namespace {
 
-std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/auto_advance_") + name + ".png"; }
-
 class AutoAdvance : public GameWorldTest {
 protected:
+    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/auto_advance_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();

@@ -304,7 +304,8 @@ TEST_F(EntryRules, TheGradedWinnersCupOrdering)
     const uint16_t graded = HorseOf(0, 2899, 0), right = HorseOf(0, 2899, 2200), plain = HorseOf(0, 2899, 5000);
     const uint16_t foreign = HorseOf(3700, 4499, 0);
     SetRaceHorseBestClassOlder(graded, 1);
-    for (uint16_t h : {right, plain, foreign}) SetRaceHorseBestClassOlder(h, 0), SetRaceHorseBestClass3(h, 0);
+    for (uint16_t h : {right, plain, foreign})
+        SetRaceHorseBestClassOlder(h, 0), SetRaceHorseBestClass3(h, 0), SetRaceHorseBestClassAbroad(h, 0);
     ASSERT_FALSE(HasRecentOlderG1Place(foreign, cup));
     Entrants r;
     r.Add(plain, 5000);

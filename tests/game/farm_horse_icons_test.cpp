@@ -318,9 +318,11 @@ TEST_F(FarmHorseIcons, PosesAndFramesOnTheVirtualClock)
     EXPECT_EQ(foal->pose, expectedFoal);
     EXPECT_EQ(foal->frame, 0);
     // Over many pose changes the calm foal lies down more than a lively one would, and a mare
-    // never stands.
+    // never stands. Both temperaments see the same draws.
     int lying[2] = {}, standing = 0;
+    seed = RandomGetSeed();
     for (int run = 0; run < 2; ++run) {
+        RandomSeed(seed);
         SetFoalTemperament(foals[0], run ? 0 : 3);
         for (int k = 0; k < 400; ++k) {
             foal->frame = kFoalPoseFrames[0];

@@ -23,10 +23,9 @@
 
 namespace {
 
-std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/care_") + name + ".png"; }
-
 class HorseCare : public GameWorldTest {
 protected:
+    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/care_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();

@@ -1,12 +1,16 @@
 // The monthly development on the generated world: the debut quotas and weeks, the debut race
 // choice's scores and ties, the November sweep, the foreign juveniles' records, the growth draws
-// per type and the development floor.
+// per type, the development floor, and the rules of the monthly growth one by one: the hot
+// spring, the trainer's policy and the farm's courses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "database/abilities.h"
 #include "database/calendar.h"
+#include "database/farm_managers.h"
+#include "database/farms.h"
 #include "database/game_state.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
@@ -346,5 +350,144 @@ TEST_F(Development, PlayersDebutsListed)
         EXPECT_TRUE(IsRaceCodeRegular(uint16_t(GetRaceHorseNextRace(mine))));
         EXPECT_EQ(recorder.Saw("今月デビューが決まった馬"), !autoAdvance) << recorder.All();
         EXPECT_EQ(recorder.shownLists, autoAdvance ? 0 : 1);
+    }
+}
+
+namespace {
+
+// One draw of RandomBelow(n) and the range it must fall in.
+struct Draw {
+    uint16_t n, low, high;
+};
+Draw Any(uint16_t n) { return {n, 0, uint16_t(n - 1)}; }
+Draw Hit(uint32_t percent) { return {100, 0, uint16_t(percent - 1)}; }  // RandomChance(percent) succeeds
+Draw Miss(uint32_t percent) { return {100, uint16_t(percent), 99}; }    // and fails
+Draw Drawn(uint16_t value) { return {100, value, value}; }
+
+// The first seed whose draws come out as listed; the state after them beside it.
+std::pair<uint32_t, uint32_t> SeedFor(const std::vector<Draw>& draws)
+{
+    for (uint32_t seed = 1;; ++seed) {
+        RandomSeed(seed);
+        bool fits = true;
+        for (const Draw& d : draws) {
+            const uint16_t v = RandomBelow(d.n);
+            if (v < d.low || v > d.high) {
+                fits = false;
+                break;
+            }
+        }
+        if (fits) return {seed, RandomGetSeed()};
+    }
+}
+
+constexpr uint32_t kStable = 0, kPasture = 1;
+
+}  // namespace
+
+// The monthly growth of a horse in training, rule by rule: its draws, in their order, made to
+// come out as each case needs (the generator's state afterwards shows that no other draw was
+// made). A normal-late horse below development 80: reserve use o = 1, development gain o = 1.
+TEST_F(Development, MonthlyGrowthRulesOfAHorseInTraining)
+{
+    const auto horses = PickHorses(0, 2899, 40, [](uint32_t x) {
+        return GetRaceHorseAge(x) >= 4 && !IsPlayerHorse(x) && GetTrainerSkill4Level(GetRaceHorseTrainer(x)) < 12;
+    });
+    const uint32_t h = horses.back();
+    const uint32_t ability = GetRaceHorseAbilityId(h), trainer = GetRaceHorseTrainer(h), farm = GetRaceHorseFarm(h);
+    MakeRaceReady(h);
+    SetRaceHorseEnteredStable(h, 1);
+    SetRaceHorseGrowthType(h, 2);
+    SetAbilityTemperament2(ability, 1);  // experience chance (1 + 15) x 5 = 80
+    SetAbilityDistanceCode(ability, 2);  // best distance 1400: a sprinter
+    const uint32_t temper = 80, skill = (GetTrainerSkill4Level(trainer) + 8) * 5;
+
+    struct Case {
+        const char* rule;
+        uint32_t place, spa, policy, health2, guts2;
+        std::vector<Draw> draws;  // after l (RandomBelow 2) and m (RandomChance 75)
+        uint32_t reserve, development, experience;  // from 50, 60, 10
+    };
+    const Case cases[] = {
+        {"at pasture without a hot spring the reserve and the development lose o more", kPasture, 0, 0, 1, 1,
+         {Any(100)}, 48, 60, 10},
+        {"a hot spring of level 1 takes o from each when its draw succeeds", kPasture, 1, 0, 1, 1,
+         {Any(100), Hit(50), Hit(50)}, 48, 60, 10},
+        {"... and not when it fails", kPasture, 1, 0, 1, 1, {Any(100), Miss(50), Miss(50)}, 49, 61, 10},
+        {"a hot spring of level 2 never takes", kPasture, 2, 0, 1, 1, {Any(100)}, 49, 61, 10},
+        {"in the stable the hot spring takes nothing", kStable, 0, 0, 1, 1, {Any(100), Miss(temper), Miss(skill), Any(100)},
+         49, 61, 10},
+        {"a spartan trainer uses one more of a frail domestic horse's reserve", kStable, 0, 6, 1, 1,
+         {Hit(50), Miss(temper), Miss(skill), Any(100)}, 48, 61, 10},
+        {"... not when the draw fails", kStable, 0, 6, 1, 1, {Miss(50), Miss(temper), Miss(skill), Any(100)}, 49, 61, 10},
+        {"... nor of a sturdy horse, who fits the spartan policy", kStable, 0, 6, 2, 2,
+         {Hit(50), Miss(temper), Miss(skill), Hit(50)}, 49, 61, 11},
+        {"experience by temperament, by the trainer's skill and by the policy a sprinter fits", kStable, 0, 2, 1, 1,
+         {Any(100), Hit(temper), Hit(skill), Hit(50)}, 49, 61, 13},
+        {"a policy the horse does not fit gives nothing", kStable, 0, 4, 1, 1,
+         {Any(100), Miss(temper), Miss(skill), Hit(50)}, 49, 61, 10},
+        {"a fitting policy gives nothing when its draw fails", kStable, 0, 2, 1, 1,
+         {Any(100), Miss(temper), Miss(skill), Miss(50)}, 49, 61, 10},
+        {"the fillies' policy wants a filly", kStable, 0, 1, 1, 1, {Any(100), Miss(temper), Miss(skill), Hit(50)},
+         49, 61, GetRaceHorseSex(h) == 1 ? 11u : 10u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        SetRaceHorsePlace(h, c.place);
+        WriteField(FarmRecord(farm), kFarmSpaLevel, c.spa);
+        WriteField(TrainerRecord(trainer), kTrainerPolicy, c.policy);
+        SetAbilityHealth2(ability, c.health2);
+        SetAbilityGuts2(ability, c.guts2);
+        SetRaceHorseGrowthReserve(h, 50);
+        SetRaceHorseDevelopment(h, 60);
+        SetRaceHorseExperience(h, 10);
+        std::vector<Draw> draws = {Any(2), Any(100)};
+        draws.insert(draws.end(), c.draws.begin(), c.draws.end());
+        const auto [seed, after] = SeedFor(draws);
+        RandomSeed(seed);
+        GrowRaceHorseMonthly(h);
+        EXPECT_EQ(GetRaceHorseGrowthReserve(h), c.reserve);
+        EXPECT_EQ(GetRaceHorseDevelopment(h), c.development);
+        EXPECT_EQ(GetRaceHorseExperience(h), c.experience);
+        EXPECT_EQ(RandomGetSeed(), after) << "the draws made";
+    }
+}
+
+// A young horse's monthly experience: one point each by temperament and by the farm manager's
+// rearing, and one from the farm's course: the track for a yearling and for a two-year-old up
+// to October, the slope course after; level 1 gives 20 percent, level 2 40, level 0 no draw.
+TEST_F(Development, MonthlyExperienceFromTheFarmsCourses)
+{
+    const auto horses = PickHorses(0, 2899, 1, [](uint32_t x) { return !IsPlayerHorse(x); });
+    const uint32_t ability = GetRaceHorseAbilityId(horses[0]);
+    const uint32_t farm = 8;
+    SetAbilityFarm(ability, farm);
+    SetAbilityTemperament2(ability, 1);                   // (1 + 15) x 5 = 80 percent
+    SetFarmManagerRearingLevel(GetFarmManager(farm), 2);  // (2 + 8) x 5 = 50 percent
+    struct Case {
+        const char* rule;
+        uint32_t age, week, track, slope;
+        std::vector<Draw> draws;
+        uint32_t gain;
+    };
+    const Case cases[] = {
+        {"temperament and rearing, without a course", 1, 7, 0, 2, {Hit(80), Hit(50)}, 2},
+        {"a yearling's track course of level 1: 20 percent", 1, 7, 1, 0, {Miss(80), Miss(50), Drawn(19)}, 1},
+        {"... and no more", 1, 7, 1, 0, {Miss(80), Miss(50), Drawn(20)}, 0},
+        {"a two-year-old's in October, of level 2: 40 percent", 2, 40, 2, 0, {Miss(80), Miss(50), Drawn(39)}, 1},
+        {"... and no more", 2, 40, 2, 0, {Miss(80), Miss(50), Drawn(40)}, 0},
+        {"a two-year-old in November works on the slope course", 2, 45, 0, 1, {Miss(80), Hit(50), Drawn(19)}, 2},
+        {"... whatever the track", 2, 45, 2, 0, {Hit(80), Miss(50)}, 1},
+        {"a three-year-old on the slope course", 3, 7, 2, 2, {Miss(80), Miss(50), Drawn(39)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        SetWeekIndex(c.week);
+        SetFarmTrackLevel(farm, c.track);
+        SetFarmSlopeLevel(farm, c.slope);
+        const auto [seed, after] = SeedFor(c.draws);
+        RandomSeed(seed);
+        EXPECT_EQ(GetMonthlyExperienceGain(ability, c.age), c.gain);
+        EXPECT_EQ(RandomGetSeed(), after) << "the draws made";
     }
 }

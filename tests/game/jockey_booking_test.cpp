@@ -253,7 +253,10 @@ TEST_F(JockeyBooking, TheTrialBookingOfNextWeek)
     const uint32_t j = DetailedJockeys(1)[0];
     for (uint16_t h : horses) {
         MakeRaceReady(h);
+        // Their own jockey is the one they ask for (no last rider, no trainer's jockeys).
         SetRaceHorseJockey(h, j);
+        ClearRaceHorseTrainer(h);
+        ClearRaceHorseLastRace(h);
         PlanRace(h, next);
     }
     for (uint32_t k = 0; k < kJockeyNone; ++k) {

@@ -27,10 +27,9 @@ namespace {
 
 constexpr uint16_t kBalanceScreenId = 0x700, kPlayDataId = 0x701;
 
-std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/month_") + name + ".png"; }
-
 class MonthlyTurn : public GameWorldTest {
 protected:
+    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/month_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();

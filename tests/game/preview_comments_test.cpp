@@ -17,6 +17,7 @@
 #include "database/list_queries.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/stallions.h"
@@ -303,7 +304,16 @@ TEST_F(PreviewComments, TheSingleHorseRules)
         {"Q: a champion mare", 45, 0xB668, {championMare}, nullptr, 5073, 0},
         {"Q: a fast mare", 45, 0xB668, {Runner{65, true, true}}, nullptr, 5074, 0},
         // F: the international cup.
-        {"F: a visitor", 47, 0xBE60, {}, [](const std::vector<uint16_t>&) { Enter(PickHorses(2900, 3699, 1)[0], 0xBE60); }, 5063},
+        // The visitor: a foreign horse ready to race that the first rule has nothing to say of.
+        {"F: a visitor", 47, 0xBE60, {},
+         [](const std::vector<uint16_t>&) {
+             Enter(PickHorses(2900, 3699, 1,
+                              [](uint32_t h) {
+                                  return !IsRaceHorseAtPasture(h) && GetRaceHorseG1Wins(h) == 0 && CountHorseG1Starts(h) == 0;
+                              })[0],
+                   0xBE60);
+         },
+         5063},
         {"F: a home champion", 47, 0xBE60, {champion}, nullptr, 5064, 0},
         {"F: neither", 47, 0xBE60, {Beaten(60)}, nullptr, Default(47)},
         // M: the winter grand prix.

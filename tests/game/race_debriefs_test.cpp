@@ -172,6 +172,8 @@ TEST_F(Debriefs, ACentralTopGradeWinGivesTheJockeyAndTheTrainerThenThePicture)
         const uint16_t code = Classic(c.race);
         ASSERT_NE(code, kRaceCodeNone);
         const std::vector<uint32_t> horses = Runners(10, 1);
+        // The winner rides with a jockey (a horse of the world may have none of its own yet).
+        if (GetRaceHorseJockey(horses[0]) >= kJockeyNone) SetRaceHorseJockey(horses[0], 0);
         SettlementContext& s = RunAndSettle(code, horses);
         const uint32_t jockey = RunnerField::data.JockeyIds[RunnerOf(horses[0])];
         SetJockeyG1Wins(jockey, c.jockeyG1Wins);
@@ -486,6 +488,8 @@ TEST_F(Debriefs, TheRemarksByRaceRecordAndPlace)
         for (uint32_t h : horses) MakeRaceReady(h);
         const uint32_t mine = horses[0];
         GivePlayerHorse(mine);
+        // It rides with a jockey (a horse of the world may have none of its own yet).
+        if (GetRaceHorseJockey(mine) >= kJockeyNone) SetRaceHorseJockey(mine, 0);
         SetRaceHorseClass(mine, 6);  // never above its class
         SetRaceHorseLastRace(mine, kRaceCodeNone);
         GiveHistory(mine, past);

@@ -34,10 +34,9 @@ namespace hl = plat::headless;
 
 namespace {
 
-std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/entry_screen_") + name + ".png"; }
-
 class EntryScreen : public GameWorldTest {
 protected:
+    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/entry_screen_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();

@@ -31,10 +31,9 @@
 
 namespace {
 
-std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/news_") + name + ".png"; }
-
 class RaceNews : public GameWorldTest {
 protected:
+    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/news_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();
@@ -173,6 +172,10 @@ TEST_F(RaceNews, TheTrialRightsBigRaceOfferedAndPlanned)
     for (uint32_t w = 8; w < 40 && trial == kRaceCodeNone; ++w)
         trial = RaceOf(w, kRaceKindKanto, 10, [](uint16_t race) { return GetRaceTrialTarget(race) != 0 && GetRaceClass(race) >= 8; });
     ASSERT_NE(trial, kRaceCodeNone);
+    // An open race of the autumn already in the plan (one a winner does not outgrow): the rules'
+    // own choice of the next race, which may well be the big race of the right, stays out of it.
+    const uint16_t later = RaceOf(44, kRaceKindKanto, 10, [](uint16_t race) { return GetRaceClass(race) >= 8 && GetRaceTrialTarget(race) == 0; });
+    ASSERT_NE(later, kRaceCodeNone);
     for (int yes : {1, 0}) {
         SCOPED_TRACE(yes);
         ClearRaceEntries();
@@ -180,6 +183,7 @@ TEST_F(RaceNews, TheTrialRightsBigRaceOfferedAndPlanned)
         for (uint32_t h : horses) SetRaceHorseClassEarnings(h, 800);
         const uint32_t slot = ManagedHorseSlot(horses[0]);
         RunAndSettle(trial, horses);
+        InsertManagedHorsePlannedRace(slot, later);
         DialogueRecorder r;
         r.answers = {yes};
         r.onScreen = [&](const std::string& text, Shown what) {

@@ -234,22 +234,31 @@ TEST_F(Season, EachCheckFailsOnAWorldBrokenForIt)
     SimulationOptions options;
     options.weeks = 1;
     ASSERT_TRUE(Simulate(options).ran);
-    ASSERT_TRUE(RunSeasonChecks(false).empty()) << Joined(RunSeasonChecks(false));
-    ASSERT_EQ(SaveGame(0), 1);
 
-    // A held race of this week with its runners and room for more, and one without runners; a
-    // race of a later week.
-    uint16_t entered = kRaceCodeNone, empty = kRaceCodeNone;
-    uint32_t enteredSlot = kRaceEntrySlotNone;
+    // A held race of this week with its runners and room for more, and one without runners (when
+    // every race has some, another race's runners are planned elsewhere); a race of a later week.
+    uint16_t entered = kRaceCodeNone, empty = kRaceCodeNone, other = kRaceCodeNone;
+    uint32_t enteredSlot = kRaceEntrySlotNone, otherSlot = kRaceEntrySlotNone;
     for (uint32_t slot = 0; slot < kRaceEntrySlots; ++slot) {
         const uint16_t code = GetEntrySlotRaceCode(slot);
         if (RaceCodeToIndex(code) == kRaceIdNone) continue;
         const uint32_t n = GetRaceEntryList(slot, nullptr, nullptr);
-        if (n >= 5 && n < GetRaceEntryCapacity(slot) && entered == kRaceCodeNone) entered = code, enteredSlot = slot;
+        if (n >= 5 && n < GetRaceEntryCapacity(slot) && entered == kRaceCodeNone)
+            entered = code, enteredSlot = slot;
+        else if (n > 0 && other == kRaceCodeNone)
+            other = code, otherSlot = slot;
         if (n == 0 && empty == kRaceCodeNone) empty = code;
     }
     ASSERT_NE(entered, kRaceCodeNone);
+    if (empty == kRaceCodeNone && other != kRaceCodeNone) {
+        uint16_t runnersOfOther[kRaceEntryPlaces];
+        const uint32_t n = GetRaceEntryList(otherSlot, runnersOfOther, nullptr);
+        for (uint32_t i = 0; i < n; ++i) ClearRaceHorseNextRace(runnersOfOther[i]);
+        if (GetRaceEntryList(otherSlot, nullptr, nullptr) == 0) empty = other;
+    }
     ASSERT_NE(empty, kRaceCodeNone);
+    ASSERT_TRUE(RunSeasonChecks(false).empty()) << Joined(RunSeasonChecks(false));
+    ASSERT_EQ(SaveGame(0), 1);
     uint16_t horses[kRaceEntryPlaces];
     const uint32_t runners = GetRaceEntryList(enteredSlot, horses, nullptr);
     const uint16_t later = MakeOpenRaceCode(kRaceKindKanto, 10, 0, 1, 9);
@@ -486,6 +495,17 @@ TEST_F(Season, TheSpecialEntrantsCheckNamesWhatIsAmiss)
     std::vector<std::string> failures = CheckSpecialEntrants(kInternationalDirtRace);
     ASSERT_EQ(failures.size(), 1u) << Joined(failures);
     EXPECT_NE(failures[0].find("horse " + std::to_string(invitee) + " is invited"), std::string::npos) << failures[0];
+    // A Sunday invitee that the Saturday race's fillers took plans the Saturday race; one that
+    // plans any other race is named.
+    uint32_t sunday = 0;
+    while (!IsSelectedEntrant(sunday) || IsSelectedEntrantB(sunday) || IsRaceHorseAtPasture(sunday)) ++sunday;
+    AddSelectedEntrantB(sunday);
+    SetRaceHorseNextRace(sunday, kInternationalDirtRace, 1);
+    EXPECT_TRUE(CheckSpecialEntrants(kInternationalRace).empty()) << Joined(CheckSpecialEntrants(kInternationalRace));
+    SetRaceHorseNextRace(sunday, uint16_t(kInternationalDirtRace + (1u << 6)), 1);  // the next race of that Saturday
+    failures = CheckSpecialEntrants(kInternationalRace);
+    ASSERT_EQ(failures.size(), 1u) << Joined(failures);
+    EXPECT_NE(failures[0].find("horse " + std::to_string(sunday) + " is invited"), std::string::npos) << failures[0];
 
     setWeek(23);
     RunFanVoteA();

@@ -26,10 +26,9 @@ namespace hl = plat::headless;
 
 namespace {
 
-std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/special_") + name + ".png"; }
-
 class SpecialRaceScreens : public GameWorldTest {
 protected:
+    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/special_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();

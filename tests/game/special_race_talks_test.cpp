@@ -27,10 +27,9 @@
 
 namespace {
 
-std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/special_") + name + ".png"; }
-
 class SpecialRaceTalks : public GameWorldTest {
 protected:
+    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/special_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();

@@ -65,7 +65,7 @@ protected:
                                   std::vector<uint16_t>& turf);
 };
 
-constexpr uint32_t kDomestic = 1u << 31 | 1u << 29 | 1u << 28;
+constexpr uint32_t kDomesticFlags = 1u << 31 | 1u << 29 | 1u << 28;
 constexpr uint32_t kGroupA = kQueryDetailedHorses | 1u << 27, kGroupB = kQueryDetailedHorses | 1u << 26;
 constexpr uint32_t kAge4Up = 1u << 18 | 1u << 17, kAge5Up = 1u << 17;
 constexpr uint32_t kNoHorse = 10000;
@@ -80,7 +80,7 @@ struct Finish {
 
 // The horse's history made the finishes, newest first: each result holds the horse at its
 // place and links to the next finish.
-void GiveHistory(uint32_t horse, const std::vector<Finish>& finishes)
+void GiveFinishes(uint32_t horse, const std::vector<Finish>& finishes)
 {
     const uint32_t age = GetRaceHorseAge(horse);
     uint16_t newer = kRaceCodeNone;
@@ -162,13 +162,13 @@ void SpecialRaces::MakePointsLeaders(uint16_t& player, uint16_t& rival)
         SetRaceHorseAgeField(h, 3);
         SetRaceHorseBestClassOlder(h, 3);
     }
-    GiveHistory(player, {{kDirtC, 0, 0}, {kGradedDirt, 0, 0}, {kDirtA, 2, 0}, {kDirtA, 0, 1}, {kDirtB, 1, 1}, {kDirtC, 0, 1},
+    GiveFinishes(player, {{kDirtC, 0, 0}, {kGradedDirt, 0, 0}, {kDirtA, 2, 0}, {kDirtA, 0, 1}, {kDirtB, 1, 1}, {kDirtC, 0, 1},
                          {kDirtB, 0, 2}});
-    GiveHistory(rival, {{kDirtC, 1, 0}, {kDirtA, 1, 1}, {kDirtB, 0, 1}});
+    GiveFinishes(rival, {{kDirtC, 1, 0}, {kDirtA, 1, 1}, {kDirtB, 0, 1}});
     ASSERT_EQ(GetDirtRacePoints(player), 120u);
     ASSERT_EQ(GetDirtRacePoints(rival), 65u);
     GivePlayerHorse(player);
-    for (uint16_t h : Horses(kDomestic | kAge5Up))
+    for (uint16_t h : Horses(kDomesticFlags | kAge5Up))
         if (h != player && h != rival && IsRaceHorseGradedWinner2(h) && GetRaceHorsePlace(h) == 0) {
             ASSERT_LT(GetDirtRacePoints(h), 65u) << h;
         }
@@ -233,10 +233,10 @@ TEST_F(SpecialRaces, PointsInvitation)
     EXPECT_LE(a, 7u);
 
     for (uint32_t o = 0; o < kOwnerNone; ++o) SetOwnerPrefOverseasRacing(o, 0);
-    for (uint16_t h : Horses(kDomestic))
+    for (uint16_t h : Horses(kDomesticFlags))
         if (Plans(h, kPointsInviteRace)) ChooseNextRace(h, 1);
     SelectPointsInvitee();
-    for (uint16_t h : Horses(kDomestic))
+    for (uint16_t h : Horses(kDomesticFlags))
         if (Plans(h, kPointsInviteRace)) {
             EXPECT_GE(GetRaceHorseOwner(h), kOwnerNone) << h;
         }
@@ -245,7 +245,7 @@ TEST_F(SpecialRaces, PointsInvitation)
 // A computer horse that planned the race gets another; one that planned another keeps it.
 TEST_F(SpecialRaces, WithdrawFromRace)
 {
-    for (uint16_t h : Horses(kDomestic)) {
+    for (uint16_t h : Horses(kDomesticFlags)) {
         if (IsPlayerHorse(h)) continue;
         const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
         if (!IsRaceCodeValid(next)) continue;
@@ -276,7 +276,7 @@ TEST_F(SpecialRaces, DirtRacePointsOfAHistory)
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SetRaceHorseAgeField(horses[i], 3);
-        GiveHistory(horses[i], {c.finish});
+        GiveFinishes(horses[i], {c.finish});
         EXPECT_EQ(GetDirtRacePoints(horses[i]), c.points) << c.finish.race << " " << c.finish.place << " " << c.finish.yearsAgo;
     }
 }
@@ -349,7 +349,7 @@ TEST_F(SpecialRaces, PointsInvitationOfTheLeaders)
             EXPECT_TRUE(Plans(rival, kOther)) << c.what;
         }
         uint32_t planning = 0;
-        for (uint16_t h : Horses(kDomestic)) planning += !IsPlayerHorse(h) && Plans(h, kPointsInviteRace);
+        for (uint16_t h : Horses(kDomesticFlags)) planning += !IsPlayerHorse(h) && Plans(h, kPointsInviteRace);
         EXPECT_EQ(planning, c.invitee == Invitee::Rival ? 1u : 0u) << c.what;
     }
 }
@@ -362,7 +362,7 @@ TEST_F(SpecialRaces, PointsInvitationWithoutQualifiedHorse)
     uint16_t player = 0, rival = 0;
     MakePointsLeaders(player, rival);
     if (HasFatalFailure()) return;
-    for (uint16_t h : Horses(kDomestic | kAge5Up))
+    for (uint16_t h : Horses(kDomesticFlags | kAge5Up))
         if (h != player) SetRaceHorsePlace(h, 1);
     const auto others = ComputerHorses(0, 2899, 3, 4, 4);
     for (uint16_t h : others) PlanRace(h, kPointsInviteRace);
@@ -442,7 +442,7 @@ TEST_F(SpecialRaces, FanVoteEntryChances)
 // A four-year-old loses a fifth of its votes in the first vote only.
 TEST_F(SpecialRaces, FanVotesOfAFourYearOld)
 {
-    for (uint16_t h : Horses(kDomestic | 1u << 18)) {
+    for (uint16_t h : Horses(kDomesticFlags | 1u << 18)) {
         const uint32_t b = GetFanVotes(h, kFanVoteRaceB);
         if (b < 10) continue;
         EXPECT_EQ(GetFanVotes(h, kFanVoteRaceA), b * 4 / 5);
@@ -458,7 +458,7 @@ TEST_F(SpecialRaces, FanVoteFillsListThree)
     SetWeekIndex(23);
     RunFanVoteA();
     uint32_t listed = 0;
-    for (uint16_t h : Horses(kDomestic)) {
+    for (uint16_t h : Horses(kDomesticFlags)) {
         if (IsSelectedEntrant(h)) {
             ++listed;
         } else {
@@ -505,7 +505,7 @@ TEST_F(SpecialRaces, ForeignPreEntriesFillTheField)
     for (uint16_t h : domestic) PlanRace(h, kFanVoteRaceB);
     RunFanVoteB();
     for (uint16_t h : foreign) EXPECT_TRUE(IsSelectedEntrant(h)) << h;
-    for (uint16_t h : Horses(kDomestic)) EXPECT_FALSE(IsSelectedEntrant(h)) << h;
+    for (uint16_t h : Horses(kDomesticFlags)) EXPECT_FALSE(IsSelectedEntrant(h)) << h;
     for (uint16_t h : domestic) EXPECT_FALSE(Plans(h, kFanVoteRaceB)) << h;
 }
 
@@ -517,7 +517,7 @@ TEST_F(SpecialRaces, FanVotesStepByStep)
     const auto horses = ComputerHorses(0, 2899, 1, 4);
     ASSERT_EQ(horses.size(), 1u);
     const uint16_t h = horses[0];
-    GiveHistory(h, {});
+    GiveFinishes(h, {});
     ASSERT_EQ(GetRaceHorseYearEarnings(h), 0u);
     SetRaceHorseClassEarnings(h, 123457);
     SetRaceHorseReputation(h, 77);
@@ -550,7 +550,7 @@ TEST_F(SpecialRaces, FanVotesStepByStep)
     SetRaceHorseAilment(h, 0);
     SetSurface(h, kTurf);
     SetDistance(h, 5, 0);
-    GiveHistory(h, {{kGradedDirt, 0, 0}});
+    GiveFinishes(h, {{kGradedDirt, 0, 0}});
     const uint32_t year = GetRaceHorseYearEarnings(h);
     ASSERT_GT(year, 0u);
     EXPECT_EQ(GetFanVotes(h, kFanVoteRaceA), (61728 + year) * 77 / 20);
@@ -561,7 +561,7 @@ TEST_F(SpecialRaces, FanVotesStepByStep)
 TEST_F(SpecialRaces, FanVoteListByOpenClassCount)
 {
     SetWeekIndex(23);
-    const auto older = Horses(kDomestic | kAge4Up);
+    const auto older = Horses(kDomesticFlags | kAge4Up);
     ASSERT_GT(older.size(), 60u);
     auto list = std::make_unique<FanVoteList>();
     for (uint32_t open : {50u, 49u}) {
@@ -690,7 +690,7 @@ TEST_F(SpecialRaces, FanVotePassesOverTheUnavailableAndTheDeclined)
         EXPECT_EQ(Plans(top[i], kFanVoteRaceA), enters) << i;
     }
     uint32_t entered = 0;
-    for (uint16_t h : Horses(kDomestic)) entered += IsSelectedEntrant(h);
+    for (uint16_t h : Horses(kDomesticFlags)) entered += IsSelectedEntrant(h);
     EXPECT_EQ(entered, 3u);
 }
 

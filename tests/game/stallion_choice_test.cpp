@@ -278,13 +278,15 @@ TEST_F(StallionChoice, InbreedingLimits)
 // Equal keys keep the candidate order, in the policy strategy as in the appraisal.
 TEST_F(StallionChoice, EqualKeysKeepCandidateOrder)
 {
-    // Two stallions of the same speed: the forecast's key (speed + second rating) is the same.
+    // Two stallions of the same speed: the forecast's key (speed + second rating) is the same. Of
+    // the same stamina too, for the appraisal below.
     uint16_t list[kStallionCount + 1];
     const uint32_t n = ListStallions(1u << 31, list);
     uint16_t a = kNone, b = kNone;
     for (uint32_t i = 0; i < n && b == kNone; ++i)
         for (uint32_t j = i + 1; j < n && b == kNone; ++j)
-            if (GetStallionSpeed(list[i]) == GetStallionSpeed(list[j])) a = list[i], b = list[j];
+            if (GetStallionSpeed(list[i]) == GetStallionSpeed(list[j]) && GetStallionStamina(list[i]) == GetStallionStamina(list[j]))
+                a = list[i], b = list[j];
     ASSERT_NE(b, kNone);
     stallions_ = {a, b};
     Detach(GetStallionPedigree(a));
@@ -295,7 +297,7 @@ TEST_F(StallionChoice, EqualKeysKeepCandidateOrder)
     ws_->managerLevel = 0;
     EXPECT_EQ(Run(3, {a, b}), a);
     EXPECT_EQ(Run(3, {b, a}), b);
-    // The owner without a record appraises every stallion 0.
+    // The owner without a record reads every weight as 0: the two are appraised alike.
     ws_->owner = kOwnerNone;
     EXPECT_EQ(AppraiseStallionForOwner(kOwnerNone, a), AppraiseStallionForOwner(kOwnerNone, b));
 }

@@ -22,6 +22,7 @@
 #include "support/event_fixture.h"
 #include "support/simulate_years.h"
 #include "ui/message_window.h"
+#include "ui/modal_loop.h"
 #include "ui/person_ids.h"
 
 namespace hl = plat::headless;
@@ -197,4 +198,74 @@ TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)
     EXPECT_EQ(secondHalf.randomState, straight.randomState);
     EXPECT_EQ((Date{secondHalf.period, secondHalf.week, secondHalf.phase}),
               (Date{straight.period, straight.week, straight.phase}));
+}
+
+namespace {
+struct LeftTheWeek {};
+// Counts the loop's phases; a step past the week that was left ends the run at once.
+struct WeekWatch : TurnLoopObserver {
+    uint32_t weeklyTurns = 0, hooks = 0, advances = 0;
+    void BeginPhase(TurnPhase phase) override
+    {
+        if (phase == kPhaseWeeklyTurn) ++weeklyTurns;
+        if (phase == kPhaseHooks) {
+            ++hooks;
+            throw LeftTheWeek{};
+        }
+    }
+    void AfterAdvanceCalendar() override
+    {
+        ++advances;
+        throw LeftTheWeek{};
+    }
+};
+}  // namespace
+
+// A game loaded from the home screen plays its own phase next: the week that was left gets no
+// hooks, no calendar step and no end check, and the loaded week's world turn, which ran before
+// it was saved, does not run again.
+TEST_F(TurnLoop, AGameLoadedFromTheHomeScreenPlaysItsOwnWeekNext)
+{
+    SetDate({3, 2, 0});
+    ASSERT_EQ(SaveGame(0), 1);
+    SetDate({5, 1, 0});
+    SetJustLoaded(1);  // this week's world turn has run
+    WeekWatch watch;
+    SetTurnLoopObserver(&watch);
+    int showings = 0;
+    bool acted = false;
+    Date loadedHome{99, 99, 99};
+    hl::SetPumpHook([&] {
+        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        const bool waits = dc && dc->top == &g_HomeScreen && g_ModalDepth > 0;
+        if (!waits) {
+            acted = false;
+            return;
+        }
+        if (acted) return;
+        acted = true;
+        if (++showings == 1) {
+            // The system menu's load, as the load screen ends after a good load.
+            ASSERT_EQ(LoadGame(0), 1);
+            EXPECT_EQ(ApplyHomeLoadResult(0), 1);
+        } else {
+            loadedHome = Today();
+            SetQuitRequested(1);
+        }
+        g_ModalResult = 0;
+    });
+    StandInCalls().clear();
+    try {
+        RunTurnLoop();
+    } catch (const LeftTheWeek&) {
+        ADD_FAILURE() << "the week that was left ran on";
+    }
+    hl::SetPumpHook(nullptr);
+    SetTurnLoopObserver(nullptr);
+    EXPECT_EQ(showings, 2);
+    EXPECT_EQ(loadedHome, (Date{3, 2, 0}));
+    EXPECT_EQ(watch.hooks, 0u);
+    EXPECT_EQ(watch.advances, 0u);
+    EXPECT_EQ(watch.weeklyTurns, 0u);
+    EXPECT_TRUE(CallsAmong({"UpdateFacilitiesWeekly"}).empty());
 }

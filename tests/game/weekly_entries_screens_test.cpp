@@ -35,10 +35,9 @@ namespace hl = plat::headless;
 
 namespace {
 
-std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/entries_") + name + ".png"; }
-
 class EntryScreens : public GameWorldTest {
 protected:
+    static std::string FramePath(const char* name) { return std::string(FURLONGA_TEST_OUTPUT_DIR "/entries_") + name + ".png"; }
     void SetUp() override
     {
         GameWorldTest::SetUp();

@@ -46,8 +46,16 @@ protected:
         GameWorldTest::TearDown();
     }
     // The weekly turns of the weeks before w, so that w's races are declared and chosen.
+    // The new world's horses planned for the year's first weeks, which this run leaps over: those
+    // plans are dropped, as the weeks run would have used them up.
+    static void DropFirstPlans()
+    {
+        for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+            if (!IsRaceHorseSlotFree(h) && IsRaceCodeValid(uint16_t(GetRaceHorseNextRace(h)))) ClearRaceHorseNextRace(h);
+    }
     void RunUpTo(uint32_t w)
     {
+        DropFirstPlans();
         for (uint32_t k = w - 2; k < w; ++k) {
             SetWeekIndex(k);
             RunWeeklyTurn();
@@ -246,9 +254,11 @@ TEST_F(WeeklyEntriesWorld, NextWeeksFieldsAreDeclared)
 TEST_F(WeeklyEntriesWorld, TheYearsFirstWeekIsPrefilled)
 {
     SetWeekIndex(0);
+    // A new world plans its horses' first races; without those plans nothing is declared.
+    DropFirstPlans();
     uint32_t before = 0;
     for (uint16_t code : WeekRaces(0, 0, {0, 1})) before += GetRaceDeclaredCount(code);
-    EXPECT_EQ(before, 0u);  // a new world plans nothing
+    EXPECT_EQ(before, 0u);
     PrefillYearStartRaces();
     uint32_t fives = 0, races = 0;
     for (uint16_t code : WeekRaces(0, 0, {0, 1})) {

@@ -15,6 +15,7 @@
 #include "database/race_results.h"
 #include "framework/random.h"
 #include "events/event_manager.h"
+#include "game/entry_world.h"
 #include "game/game_world.h"
 #include "game/race_preview.h"
 #include "game/weather.h"
@@ -27,13 +28,6 @@
 using namespace result_record;
 
 namespace {
-
-void SetWeekIndex(uint32_t w)
-{
-    SetCurrentPeriod(w / 4);
-    SetCurrentWeek(w % 4);
-    SetWeekPhase(0);
-}
 
 std::vector<uint8_t> WeatherBytes() { return std::vector<uint8_t>(GameStateBytes() + 52, GameStateBytes() + 79); }
 

@@ -39,13 +39,6 @@ protected:
     }
 };
 
-template <typename T>
-T* TopWindow()
-{
-    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-    return dc ? dynamic_cast<T*>(dc->top) : nullptr;
-}
-
 Point Centre(const Rect& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
 
 hl::Script ClickAt(const Point& p, int button = 1)

@@ -58,13 +58,6 @@ protected:
     }
 };
 
-template <typename T>
-T* TopWindow()
-{
-    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-    return dc ? dynamic_cast<T*>(dc->top) : nullptr;
-}
-
 // Each screen's picture once, a moment after it came on top.
 struct Pictures {
     std::string prefix;

@@ -264,6 +264,25 @@ TEST_F(OnScreen, FullScreenWithoutAWindowManagerScalesThePicture) {
         EXPECT_EQ(out[static_cast<size_t>(height / 2) * width] & 0xFFFFFF, 0u);  // the bars are black
         EXPECT_EQ(out[static_cast<size_t>(height / 2) * width + width - 1] & 0xFFFFFF, 0u);
     }
+    // A small change presented alone reaches the screen, and nothing around it moves.
+    std::vector<uint16_t> patch(40 * 20, 0x7C00);
+    plat::Present(w, plat::PixelView{patch.data(), 40, 40, 20}, 0, 0, 40, 20);
+    PumpFor(100);
+    ASSERT_TRUE(plat::sdl::ReadBackOutput(out, width, height));
+    EXPECT_TRUE(Near(at(20, 10), 0x7C00)) << std::hex << at(20, 10);
+    EXPECT_TRUE(Near(at(20, 25), frame.At(20, 25))) << std::hex << at(20, 25);
+    EXPECT_TRUE(Near(at(790, 300), frame.At(790, 300))) << std::hex << at(790, 300);
+    // A click on the window lands on the point of the picture under it.
+    plat::Message m;
+    while (plat::PeekMessage(m)) {}
+    PushClick(0, left + static_cast<int>(400 * scale), top + static_cast<int>(300 * scale));
+    bool clicked = false;
+    const uint32_t start = plat::GetTickCount();
+    while (!clicked && plat::GetTickCount() - start < 500)
+        clicked = plat::PeekMessage(m) && m.message == plat::msg::LButtonDown;
+    ASSERT_TRUE(clicked);
+    EXPECT_NEAR(static_cast<int>(m.lParam & 0xFFFF), 400, 1);
+    EXPECT_NEAR(static_cast<int>(m.lParam >> 16 & 0xFFFF), 300, 1);
 
     // Back in the window: the picture as it was, pixel for pixel.
     ASSERT_TRUE(plat::SetFullScreen(w, false));

@@ -150,6 +150,9 @@ protected:
             else
                 setenv("DISPLAY", display.c_str(), 1);
             setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+            // What the program writes goes to the test's folders, never the user's.
+            setenv("XDG_DATA_HOME", (runtime_ + "/share").c_str(), 1);
+            setenv("XDG_CACHE_HOME", (runtime_ + "/cache").c_str(), 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             const std::string binary = game_ + "/furlonga";
             execl(binary.c_str(), "furlonga", static_cast<char*>(nullptr));
@@ -236,6 +239,13 @@ TEST_F(ProgramTest, SigtermEndsItWithStatus0) {
     ASSERT_TRUE(StartShown(server.display(), ErrorsIn("term.txt"), game)) << Read(ErrorsIn("term.txt"));
     kill(game, SIGTERM);
     EXPECT_EQ(ExitStatus(game, 10000), 0);
+    // The glyph cache it made lies in the user's cache folder; its own folder holds what the
+    // build made and nothing more.
+    EXPECT_EQ(fs::file_size(runtime_ + "/cache/furlonga/FRLDATAH.FRL"), 106384u);
+    std::vector<std::string> own;
+    for (const fs::directory_entry& e : fs::directory_iterator(game_))
+        if (!fs::exists(fs::path(FURLONGA_GAME_DIR) / e.path().filename())) own.push_back(e.path().filename().string());
+    EXPECT_TRUE(own.empty()) << own.front();
 }
 
 TEST_F(ProgramTest, ADisplayTooSmallIsRefusedWithItsReasonAndStatus1) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -332,4 +333,58 @@ TEST(Paths, GameNamesResolveBesideTheProgram) {
     // A Shift-JIS name whose second byte is a backslash stays one name.
     EXPECT_EQ(plat::ResolvePath("\x83\x5c.OW"), dir + "/ソ.OW");
     plat::SetProgramDirectory(old);
+}
+
+// The player's files and the glyph cache resolve in the user's folders, which the environment
+// names (a relative value does not count), and are made on first use; everything else stays
+// beside the program.
+TEST(Paths, ThePlayersFilesAndTheCacheResolveInTheUsersFolders) {
+    const std::string dir = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/user_paths";
+    std::system(("rm -rf " + dir + " && mkdir -p " + dir + "/program").c_str());
+    const std::string oldProgram = plat::ProgramDirectory();
+    plat::SetProgramDirectory(dir + "/program");
+    struct Env {
+        const char* home;
+        const char* data;
+        const char* cache;
+        std::string dataFolder, cacheFolder;
+    };
+    const Env cases[] = {
+        {"/h", nullptr, nullptr, "/h/.local/share/furlonga", "/h/.cache/furlonga"},
+        {"/h", "/d", "/c", "/d/furlonga", "/c/furlonga"},
+        {"/h", "relative/d", "", "/h/.local/share/furlonga", "/h/.cache/furlonga"},
+    };
+    auto set = [](const char* name, const char* value) {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    };
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    plat::SetUserFolderBase("");
+    for (const Env& e : cases) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (e.data ? e.data : "(unset)"));
+        set("HOME", e.home);
+        set("XDG_DATA_HOME", e.data);
+        set("XDG_CACHE_HOME", e.cache);
+        EXPECT_EQ(plat::UserFolderPath(plat::UserFolder::Data), e.dataFolder);
+        EXPECT_EQ(plat::UserFolderPath(plat::UserFolder::Cache), e.cacheFolder);
+    }
+    // Folders that do not exist yet are made, with their parents, when a name resolves in them.
+    set("XDG_DATA_HOME", (dir + "/share").c_str());
+    set("XDG_CACHE_HOME", (dir + "/cache").c_str());
+    EXPECT_EQ(plat::ResolvePath("SAVEDATA\\SVDATA1A.FRL"), dir + "/share/furlonga/SAVEDATA/SVDATA1A.FRL");
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/share/furlonga"));
+    EXPECT_EQ(plat::ResolvePath("savedata"), dir + "/share/furlonga/savedata");
+    EXPECT_EQ(plat::ResolvePath("FRLDATAH.FRL"), dir + "/cache/furlonga/FRLDATAH.FRL");
+    EXPECT_EQ(plat::ResolvePath("FRLDATAH.FRL.tmp12"), dir + "/cache/furlonga/FRLDATAH.FRL.tmp12");
+    EXPECT_EQ(plat::ResolvePath("FRLDATAHX.FRL"), dir + "/program/FRLDATAHX.FRL");
+    EXPECT_EQ(plat::ResolvePath("SAVEDATA2\\A.FRL"), dir + "/program/SAVEDATA2/A.FRL");
+    EXPECT_EQ(plat::ResolvePath("FRLDATA7.FRL"), dir + "/program/FRLDATA7.FRL");
+    // A test's own base holds both.
+    plat::SetUserFolderBase(dir + "/base");
+    EXPECT_EQ(plat::ResolvePath("SAVEDATA\\SVDATA4I.FRL"), dir + "/base/data/SAVEDATA/SVDATA4I.FRL");
+    EXPECT_EQ(plat::ResolvePath("FRLDATAH.FRL"), dir + "/base/cache/FRLDATAH.FRL");
+    set("HOME", oldHome.empty() ? nullptr : oldHome.c_str());
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CACHE_HOME");
+    plat::SetProgramDirectory(oldProgram);
 }

@@ -71,7 +71,8 @@ TEST(Entry, ProcessStatusForEveryEnd) {
         ++allocations;
         if (&b == &g_AbilityMem && !firstTable) firstTable = allocations;
     });
-    ASSERT_EQ(RunProgramProcessFromEntry(hl::Script().Wait(100).CloseRequest()), kStatusClosed);
+    // The close request after the data files' checks and the tables.
+    ASSERT_EQ(RunProgramProcessFromEntry(hl::Script().Wait(2000).CloseRequest()), kStatusClosed);
     MemoryBlock::SetAllocationObserver(nullptr);
     ASSERT_GT(firstTable, 0u);
 
@@ -92,7 +93,7 @@ TEST(Entry, ProcessStatusForEveryEnd) {
         {"display of 640x480", hl::Script(), 640, 480, 32, false, 0, kStatusStartFailed, tooSmall},
         {"display of 8 bits", hl::Script(), 1024, 768, 8, false, 0, kStatusStartFailed, tooShallow},
         {"second copy", hl::Script(), 1024, 768, 32, true, 0, kStatusClosed, ""},
-        {"no memory for the tables", hl::Script().Wait(100).CloseRequest(), 1024, 768, 32, false, firstTable,
+        {"no memory for the tables", hl::Script().Wait(2000).CloseRequest(), 1024, 768, 32, false, firstTable,
          kStatusStartFailed, noMemory},
     };
     for (Case& c : cases) {

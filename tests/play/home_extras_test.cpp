@@ -36,8 +36,6 @@ using namespace home_play;
 
 namespace {
 
-const std::string kOut = FURLONGA_TEST_OUTPUT_DIR "/home/";
-
 // Domestic detailed horses of nobody's stable of the player's, from `first` on.
 std::vector<uint16_t> FreeHorses(uint32_t n, uint32_t first)
 {
@@ -225,8 +223,9 @@ TEST(HomeExtras, TheFarmTheScheduleAndTheWeeklyPreview)
         const uint16_t classic = 0x3A68;
         for (uint16_t h : FreeHorses(40, 600)) {
             if (fillies.size() == 3) break;
-            if (GetRaceHorseSex(h) != 1) continue;
-            // Unbeaten and the fastest and richest of the field: the three leaders.
+            // Winners (a horse that has not run is not unbeaten), unbeaten and the fastest and
+            // richest of the field: the three leaders.
+            if (GetRaceHorseSex(h) != 1 || GetRaceHorseTurfFinishes(h, 0) + GetRaceHorseDirtFinishes(h, 0) == 0) continue;
             SetRaceHorseAgeField(h, 1);
             SetRaceHorsePlace(h, 0);
             SetRaceHorseSpeed(h, 99);
@@ -239,6 +238,8 @@ TEST(HomeExtras, TheFarmTheScheduleAndTheWeeklyPreview)
             if (GetRaceHorseNextRace(h) != 0xFFFF) fillies.push_back(h);
         }
         ASSERT_EQ(fillies.size(), 3u);
+        // The player's own horses enter nothing next week: no entry to confirm before the preview.
+        for (uint16_t h : horses) ClearRaceHorseNextRace(h);
         player.EndWeekByQuestion();
     }});
     // WeekIndex 14: the preview was shown; foals for the summer; on to June.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/game_state.h"
+#include "framework/cursor_manager.h"
 #include "game/title_flow.h"
 #include "race/race_entry_screen.h"
 #include "support/answering.h"
@@ -30,9 +32,11 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     if (registration.Look()) return true;
     if (TopAs<MessageBox>()) {
         lastClick = now;
-        // Yes to every question asked in a save, a load or a quit; the week's question too.
+        // Yes to every question asked in a save, a load or a quit; the week's question too. The
+        // race days' question whether to watch a race is declined: the weeks pass at once.
+        const bool raceDay = GetWeekPhase() != 0;
         hl::Script s;
-        hl::Play(answering::AnswerBox(s.Wait(100), true));
+        hl::Play(answering::AnswerBox(s.Wait(100), !raceDay));
         return true;
     }
     // A popup answered is left to close before the next one is answered.

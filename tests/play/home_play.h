@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "database/stand_ins.h"
@@ -42,6 +43,9 @@ inline uint32_t CountCalls(const char* name)
 inline bool HomeWaits() { return Top() == &g_HomeScreen && g_ModalDepth > 0 && !Panel::IsAnyChildSliding(g_HomeScreen); }
 
 // The drawers' tabs, where a click opens them, and the system drawer's buttons.
+// Where the home tests write their pictures.
+inline const std::string kOut = FURLONGA_TEST_OUTPUT_DIR "/home/";
+
 inline constexpr int kTabY = 528 + 36;
 inline constexpr int kSystemTabX = 524 + 38 + 32, kEndWeekTabX = 700 + 14 + 32, kScheduleTabX = 56 + 582 + 32;
 inline constexpr int kSystemButtonX = 524 + 13 + 28, kRecordsButtonX = 524 + 69 + 28, kSystemButtonsY = 392 + 93 + 28;

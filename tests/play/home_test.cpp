@@ -34,8 +34,6 @@ using namespace home_play;
 
 namespace {
 
-const std::string kOut = FURLONGA_TEST_OUTPUT_DIR "/home/";
-
 // Where things are on the screen.
 constexpr int kToggleX = 696 + 23 + 32;
 constexpr int kHorseListsToggleY = 287 + 30 + 28, kPersonListsToggleY = 287 + 86 + 28;

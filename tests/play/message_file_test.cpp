@@ -13,7 +13,7 @@ TEST(MessageFile, OpenFromStartToShutdown)
 {
     std::string text;
     bool asked = false;
-    const int code = RunProgramFromEntry(hl::Script().Wait(300).CloseRequest(), [&] {
+    const int code = RunProgramFromEntry(hl::Script().Wait(2000).CloseRequest(), [&] {
         // Once the window shows, the start-up has opened the file. (Reading a block pumps
         // messages, and with them this hook: ask once.)
         if (!asked && hl::Window().shown) {

@@ -14,7 +14,7 @@ namespace hl = plat::headless;
 
 namespace {
 
-struct ProgramRun {
+struct MovieProgramRun {
     int exitCode = -1;
     uint32_t movieEnded = 0;  // virtual time from the start of the program
     bool sawOpening = false;
@@ -22,8 +22,8 @@ struct ProgramRun {
     int fullScreenAt3s = -1;  // the window at 3 s: 1 full screen, 0 not
 };
 
-ProgramRun RunProgram(const hl::Script& script, const std::string& pictures) {
-    ProgramRun run;
+MovieProgramRun RunProgram(const hl::Script& script, const std::string& pictures) {
+    MovieProgramRun run;
     uint32_t start = 0;
     int written = 0;
     bool wasOpen = false;
@@ -56,7 +56,7 @@ ProgramRun RunProgram(const hl::Script& script, const std::string& pictures) {
 }  // namespace
 
 TEST(Movies, TheOpeningPlaysAtTheStartAndAKeySkipsIt) {
-    ProgramRun run = RunProgram(hl::Script().Wait(1500).Key(plat::vk::Escape).Wait(500).CloseRequest(), "");
+    MovieProgramRun run = RunProgram(hl::Script().Wait(1500).Key(plat::vk::Escape).Wait(500).CloseRequest(), "");
     EXPECT_TRUE(run.sawOpening);
     EXPECT_GE(run.movieEnded, 1500u);
     EXPECT_LT(run.movieEnded, 1600u);
@@ -65,7 +65,7 @@ TEST(Movies, TheOpeningPlaysAtTheStartAndAKeySkipsIt) {
 }
 
 TEST(Movies, TheOpeningUnskippedPlaysToItsEnd) {
-    ProgramRun run = RunProgram(hl::Script().Wait(20000).CloseRequest(), "opening");
+    MovieProgramRun run = RunProgram(hl::Script().Wait(20000).CloseRequest(), "opening");
     EXPECT_TRUE(run.sawOpening);
     EXPECT_GT(run.movieEnded, 10000u);
     EXPECT_LT(run.movieEnded, 20000u);
@@ -75,7 +75,7 @@ TEST(Movies, TheOpeningUnskippedPlaysToItsEnd) {
 // The game starts in full screen; Alt+Enter while the opening plays puts it in a window, and is
 // no key that skips the film.
 TEST(Movies, AltEnterDuringTheOpeningSwitchesFullScreenWithoutSkippingIt) {
-    ProgramRun run = RunProgram(hl::Script().Wait(1500).Chord(plat::vk::Menu, plat::vk::Return).Wait(20000).CloseRequest(), "");
+    MovieProgramRun run = RunProgram(hl::Script().Wait(1500).Chord(plat::vk::Menu, plat::vk::Return).Wait(20000).CloseRequest(), "");
     EXPECT_TRUE(run.sawOpening);
     EXPECT_EQ(run.fullScreenAt3s, 0);
     EXPECT_GT(run.movieEnded, 10000u);

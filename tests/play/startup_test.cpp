@@ -41,9 +41,11 @@
 #include "ui/message_engine.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
+#include "game/data_files.h"
 #include "framework/glyphs.h"
 #include "framework/image_cache.h"
 #include "framework/movie_player.h"
+#include "framework/packed_archive.h"
 #include "framework/picture_archive.h"
 #include "support/framework_fixture.h"
 
@@ -231,14 +233,15 @@ TEST_F(Startup, ACloseRequestWhileLoadingShutsDownFreeingWhatExists)
 
 TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithItsBox)
 {
-    const StartupRun normal = RunStartup(hl::Script().Wait(100).CloseRequest());
+    // The close request after the data files' checks and the tables.
+    const StartupRun normal = RunStartup(hl::Script().Wait(2000).CloseRequest());
     const int at = FindTables(normal.allocations);
     ASSERT_GE(at, 0);
     ResetFramework();
     for (int failing : {at, at + int(ExpectedAllocations().size()) - 1}) {
         SCOPED_TRACE(failing);
         MemoryBlock::FailAllocation(uint32_t(failing + 1));
-        const StartupRun run = RunStartup(hl::Script().Wait(100).CloseRequest());
+        const StartupRun run = RunStartup(hl::Script().Wait(2000).CloseRequest());
         MemoryBlock::FailAllocation(0);
         EXPECT_EQ(run.exitCode, 0);
         ASSERT_EQ(hl::Boxes().size(), 1u);
@@ -254,78 +257,85 @@ TEST_F(Startup, WithoutMemoryForTheFirstTableOrTheLastArenaTheProgramEndsWithIts
     }
 }
 
-TEST_F(Startup, WithoutAWholeRaceCalendarOrNameDictionaryTheProgramEndsWithTheOpenError)
+// Every data file the game cannot play without is checked before the window shows: missing,
+// unreadable (a folder in its place) or damaged by its size or its header, the program ends
+// with the open error and names the file on standard error. The start-up's own readers of the
+// race calendar and the name dictionary would end it too, but a file read later (the faces,
+// the messages, the world of a new game, the race graphics) would not be noticed until then.
+TEST_F(Startup, AMissingUnreadableOrDamagedDataFileEndsTheStartNamingIt)
 {
+    using Bytes = std::vector<uint8_t>;
     struct Case {
         const char* what;
         const char* file;
-        void (*damage)(std::vector<uint8_t>& bytes);  // null: the file is missing
+        void (*damage)(Bytes& bytes);  // null: the file is missing
+        bool folder = false;           // a folder of its name instead
     } cases[] = {
         {"no race calendar", kRaceCalendarFileName, nullptr},
-        {"half a race calendar", kRaceCalendarFileName, [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }},
+        {"half a race calendar", kRaceCalendarFileName, [](Bytes& b) { b.resize(b.size() / 2); }},
         {"no name dictionary", kNameDictionaryFileName, nullptr},
-        {"a name dictionary cut short", kNameDictionaryFileName, [](std::vector<uint8_t>& b) { b.resize(1000); }},
-        {"a name dictionary of no word", kNameDictionaryFileName, [](std::vector<uint8_t>& b) { b[0] = b[1] = 0; }},
+        {"a name dictionary cut short", kNameDictionaryFileName, [](Bytes& b) { b.resize(1000); }},
+        {"a name dictionary of no word", kNameDictionaryFileName, [](Bytes& b) { b[0] = b[1] = 0; }},
+        {"no images", "FRLDATA7.FRL", nullptr},
+        {"an image archive cut short", "FRLDATAW.FRL", [](Bytes& b) { b.resize(b.size() - 1); }},
+        {"no faces", "FRLDATA8.FRL", nullptr},
+        {"faces without their strip index", "FRLDATA8.FRL", [](Bytes& b) { b.resize(PackedArchive::kHeaderSize + 12); }},
+        {"a folder for the messages", "FRLDATAA.FRL", nullptr, true},
+        {"messages of 59 blocks", "FRLDATAA.FRL", [](Bytes& b) { b[PackedArchive::kHeaderSize + 11] -= 12; }},
+        {"messages cut short", "FRLDATAA.FRL", [](Bytes& b) { b.resize(b.size() - 100); }},
+        {"no person file", kPersonFileName, nullptr},
+        {"a person file cut short", kPersonFileName, [](Bytes& b) { b.pop_back(); }},
+        {"a person file with a byte changed", kPersonFileName, [](Bytes& b) { b[100] ^= 0x40; }},
+        {"a world file with a byte changed", "FRLDATA1.FRL", [](Bytes& b) { b[500000] ^= 0x01; }},
+        {"no results", "FRLDATA4.FRL", nullptr},
+        {"no race graphics", "FRLDATAC.FRL", nullptr},
+        {"race graphics cut short", "FRLDATAC.FRL", [](Bytes& b) { b.resize(b.size() / 2); }},
+        {"no course file", "FRLDATAE.FRL", nullptr},
+        {"no commentary", "FRLDATAD.FRL", nullptr},
+        {"no title pictures", "FRLDATAV.FRL", nullptr},
+        {"a picture archive cut short", "FRLDATAY.FRL", [](Bytes& b) { b.resize(2000); }},
     };
+    // One glyph cache for all the starts.
+    const std::string user = FreshTestFolder("data_files_user");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hl::Config config;
         config.programDirectory = PrivateGameFolder();
+        config.userDirectory = user;
         const std::filesystem::path path = std::filesystem::path(config.programDirectory) / c.file;
-        std::vector<uint8_t> bytes = ReadGameFile(c.file);
+        Bytes bytes = ReadGameFile(c.file);
         ASSERT_GT(bytes.size(), 2000u);
         std::filesystem::remove(path);
+        if (c.folder) std::filesystem::create_directory(path);
         if (c.damage) {
             c.damage(bytes);
             std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                         std::streamsize(bytes.size()));
         }
-        const StartupRun run = RunStartup(hl::Script().Wait(100).CloseRequest(), nullptr, config);
+        // The close request comes long after the checks: the exit has come before it.
+        testing::internal::CaptureStderr();
+        const StartupRun run = RunStartup(hl::Script().Wait(20000).CloseRequest(), nullptr, config);
+        const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(run.exitCode, 0);
         ASSERT_EQ(hl::Boxes().size(), 1u);
         EXPECT_EQ(hl::Boxes()[0].text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
         EXPECT_EQ(hl::Boxes()[0].caption, "Furlonga");
+        EXPECT_NE(errors.find(std::string("the data file ") + c.file + " "), std::string::npos) << errors;
         EXPECT_FALSE(run.shown);
         EXPECT_TRUE(run.freedAfter);
         ResetFramework();
     }
+    // The whole files pass.
+    hl::Config config;
+    config.programDirectory = PrivateGameFolder();
+    hl::Install(config);
+    EXPECT_EQ(FindDataFileFault().name, nullptr);
 }
 
-// The persons of the initial world are read once the window is shown: without a whole file the
-// program ends with the open error, and with it they are in their tables.
-TEST_F(Startup, WithoutAWholePersonFileTheProgramEndsWithTheOpenError)
+// With the whole person file the world's persons are in their tables before the title (after
+// the movie).
+TEST_F(Startup, ThePersonsAreReadBeforeTheTitle)
 {
-    struct Case {
-        const char* what;
-        void (*damage)(std::vector<uint8_t>& bytes);  // null: the file is missing
-    } cases[] = {
-        {"no person file", nullptr},
-        {"a person file cut short", [](std::vector<uint8_t>& b) { b.pop_back(); }},
-        {"a person file with a byte changed", [](std::vector<uint8_t>& b) { b[100] ^= 0x40; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        hl::Config config;
-        config.programDirectory = PrivateGameFolder();
-        const std::filesystem::path path = std::filesystem::path(config.programDirectory) / kPersonFileName;
-        std::vector<uint8_t> bytes = ReadGameFile(kPersonFileName);
-        ASSERT_GT(bytes.size(), 2000u);
-        std::filesystem::remove(path);
-        if (c.damage) {
-            c.damage(bytes);
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        }
-        // The close request comes long after (the persons are read after the opening movie): the
-        // exit has come before it.
-        const StartupRun run = RunStartup(hl::Script().Wait(60000).CloseRequest(), nullptr, config);
-        EXPECT_EQ(run.exitCode, 0);
-        ASSERT_EQ(hl::Boxes().size(), 1u);
-        EXPECT_EQ(hl::Boxes()[0].text, plat::Cp932ToUtf8("ファイルをオープンできません。ゲームを終了します。"));
-        EXPECT_TRUE(run.shown);
-        EXPECT_TRUE(run.freedAfter);
-        ResetFramework();
-    }
-    // With the whole file the world's persons are there before the title (after the movie).
     bool loaded = false;
     RunStartup(hl::Script().Wait(60000).CloseRequest(), [&] {
         if (!loaded && g_OwnerMem.Data() && g_JockeyMem.Data()) loaded = IsOwnerSlotUsed(0) && !IsJockeySlotFree(0) && GetFarmOwner(8) == 13;

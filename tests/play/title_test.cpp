@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "database/game_state.h"
+#include "database/owners.h"
 #include "database/save_slots.h"
 #include "database/stand_ins.h"
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
+#include "framework/movie_player.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
-#include "database/owners.h"
+#include "play/home_play.h"
 #include "support/registration_player.h"
 #include "ui/list_box.h"
 #include "ui/message_window.h"
@@ -63,12 +65,7 @@ hl::Script ClickAt(const Point& p)
     return hl::Script().Wait(200).MoveTo(p.x, p.y).Wait(20).Press(p.x, p.y).Wait(40).Release(p.x, p.y);
 }
 
-uint32_t CountCalls(const char* name)
-{
-    uint32_t n = 0;
-    for (const StandInCall& c : StandInCalls()) n += c.name == name;
-    return n;
-}
+using home_play::CountCalls;
 
 // A test's steps, each run once when its condition first holds at a pump.
 struct Steps {
@@ -171,6 +168,9 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     Steps s;
     Showings sh;
     uint32_t weeksEnded = 0;
+    // The films opened over the whole run, and how many when the first game ended.
+    uint32_t filmsOpened = 0, filmsAtGameEnd = 0;
+    constexpr uint32_t kMarkedOwner = 0;
     auto menu = [&] { return ShownTitleMenu() && sh.menu > sh.usedMenu; };
     auto HomeScreenWaits = [&] { return ::HomeScreenWaits() && sh.Week() != sh.usedWeek; };
     auto newGame = [&] {
@@ -236,27 +236,42 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     s.Add(HomeScreenWaits, [&] {
         EXPECT_EQ(GetCurrentWeek(), 3u);
         EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), 1u);
+        // A mark in the persons read at the start: a title that read them again would lose it.
+        SetOwnerFamilyName(kMarkedOwner, "目印");
+        filmsAtGameEnd = filmsOpened;
         SetQuitRequested(1);
         endWeek();
     });
     // A second game: no movie, no second reading of the persons before the menu.
     s.Add(menu, [&] {
+        EXPECT_STREQ(GetOwnerFamilyName(kMarkedOwner), "目印") << "the person file was read again";
+        EXPECT_EQ(filmsOpened, filmsAtGameEnd) << "a film played between the game and the menu";
         StandInCalls().clear();
         newGame();
     });
     s.Add(HomeScreenWaits, [&] {
         EXPECT_EQ(CountCalls("ClearYearEndSlots"), 1u);
+        EXPECT_EQ(filmsOpened, filmsAtGameEnd) << "the second game played the opening film";
+        EXPECT_NE(std::string(GetOwnerFamilyName(kMarkedOwner)), "目印") << "a new game reads the persons of the world";
         SetQuitRequested(1);
         endWeek();
     });
     s.Add(menu, [&] { hl::Play(ClickAt(ButtonCentre(3))); });
     uint32_t lastMessageClick = 0;
+    bool wasOpen = false;
     const int code = RunProgramFromEntry(hl::Script(), [&] {
         sh.Update();
+        filmsOpened += g_MoviePlayer.open && !wasOpen;
+        wasOpen = g_MoviePlayer.open;
         if (registration.Look()) return;
         if (answerYes && TopIs<MessageBox>() && hl::ScriptDone()) {
             answerYes = false;
             hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));
+            return;
+        }
+        // The race days ask whether to watch a race: the weeks pass unwatched.
+        if (!answerYes && GetWeekPhase() != 0 && TopIs<MessageBox>() && hl::ScriptDone()) {
+            hl::Play(hl::Script().Wait(100).Key(plat::vk::Escape));
             return;
         }
         // The load's closing message waits for a click, and so does the board of a race watched
@@ -275,5 +290,6 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     EXPECT_EQ(code, 1);
     EXPECT_EQ(g_ShuttingDown, 1);  // the shutdown ran
     EXPECT_EQ(weeksEnded, 6u);
+    EXPECT_EQ(filmsOpened, 1u) << "the opening film, once";
     ResetFramework();
 }

@@ -15,8 +15,6 @@ namespace {
 
 using Rotations = ChoiceTest;
 
-constexpr uint32_t kHorse = 10;
-
 struct RowCase {
     uint32_t category;
     uint16_t key;

@@ -13,8 +13,6 @@ namespace {
 
 using Strategies = ChoiceTest;
 
-constexpr uint32_t kHorse = 10;
-
 // The horse chooses (without storing): the race and the strategy step that gave it.
 struct Chosen {
     uint16_t race;

@@ -12,8 +12,6 @@ namespace {
 
 using Choice = ChoiceTest;
 
-constexpr uint32_t kHorse = 10;
-
 // ---- The categories -------------------------------------------------------------------------------
 
 struct CategoryCase {

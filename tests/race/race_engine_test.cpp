@@ -158,7 +158,9 @@ TEST_F(Engine, ADeadHeatIsSettledByADrawAndADecimetre)
             F().SpeedOffsets[i] = -int32_t(i);
             E().CrossingSpeeds[i] = 170;
         }
-        // The final stretch ends on a completed keyframe, the display's last, and its copy.
+        // The final stretch ends on a completed keyframe, the display's last, and its copy. The
+        // race's run time is the sum of the keyframes' steps: none here, whatever race ran before.
+        F().StepTime = 0;
         E().AdvanceKeyframe();
         ASSERT_EQ(E().KeyframeCount, 1u);
         const RaceKeyframe& shown = E().Keyframes[E().KeyframeCount - 1];

@@ -15,6 +15,9 @@
 #include "database/trainers.h"
 #include "race/race_entries.h"
 
+// The horse most of the race tests plan for.
+constexpr uint32_t kHorse = 10;
+
 class RaceTest : public ResultArchiveTest {
 protected:
     void SetUp() override

@@ -17,7 +17,7 @@
 
 namespace {
 
-class Field : public RaceTest {
+class RunnerFields : public RaceTest {
 protected:
     enum : uint32_t {
         kKanto = 700,     // this week's Saturday races 0..2 of kinds 0, 1 and 2
@@ -58,7 +58,7 @@ protected:
     uint16_t codes[6] = {}, americanOpen = 0, europeanG1 = 0, americanG1 = 0;
 };
 
-TEST_F(Field, IndicesPastTheRunnersLandOnEntry17)
+TEST_F(RunnerFields, IndicesPastTheRunnersLandOnEntry17)
 {
     g_GameRunnerField.SetRunnerCount(5);
     EXPECT_EQ(ClampRunnerIndex(4), 4u);
@@ -76,7 +76,7 @@ TEST_F(Field, IndicesPastTheRunnersLandOnEntry17)
     EXPECT_EQ(g_CustomRunnerField.GetHorseId(0), 10000u);
 }
 
-TEST_F(Field, ARunnerFromAHorseWithItsWeightDrawAndSprite)
+TEST_F(RunnerFields, ARunnerFromAHorseWithItsWeightDrawAndSprite)
 {
     Horse(10, 4);
     Horse(11, 4);
@@ -102,7 +102,7 @@ TEST_F(Field, ARunnerFromAHorseWithItsWeightDrawAndSprite)
     }
 }
 
-TEST_F(Field, ThePreviousRaceAnswers)
+TEST_F(RunnerFields, ThePreviousRaceAnswers)
 {
     // 20: no last race; 21: a last race whose result does not hold it; 22: third in the GI at
     // four, popularity 5, position group 2, jockey 33, a year ago.
@@ -132,7 +132,7 @@ TEST_F(Field, ThePreviousRaceAnswers)
               std::vector<uint32_t>({0xFFFF, 18, 18, 4, 400, 0, 0}));
 }
 
-TEST_F(Field, ALayoffIsMoreThanEightWeeks)
+TEST_F(RunnerFields, ALayoffIsMoreThanEightWeeks)
 {
     // This week is week 20; the horse is four.
     struct Case {
@@ -151,7 +151,7 @@ TEST_F(Field, ALayoffIsMoreThanEightWeeks)
     EXPECT_EQ(g_GameRunnerField.IsAfterLayoff(0), 0);  // no last race
 }
 
-TEST_F(Field, TravelStatesByTheRacesKind)
+TEST_F(RunnerFields, TravelStatesByTheRacesKind)
 {
     // 40: a Kanto horse; 41: a Kansai horse; 42: last ran an American open race; 43: a Japanese
     // race; 44: a European GI; 45: an American GI at another American track; 46: no last race.
@@ -190,7 +190,7 @@ TEST_F(Field, TravelStatesByTheRacesKind)
     EXPECT_EQ(D().TravelStates[0], 0);
 }
 
-TEST_F(Field, TheJockeysRuleOnTheStartComposure)
+TEST_F(RunnerFields, TheJockeysRuleOnTheStartComposure)
 {
     // Jockey 5 has skill 9, jockey 6 skill 7; horse 51 last ran under jockey 8.
     SetJockeySkillValue(5, 9, 200);
@@ -219,7 +219,7 @@ TEST_F(Field, TheJockeysRuleOnTheStartComposure)
     }
 }
 
-class RunningStyle : public Field {
+class RunningStyle : public RunnerFields {
 protected:
     // The player's horse 60, a fierce runner of default style 0 unless the build says otherwise,
     // with its races from the oldest to the newest: (place, position group).

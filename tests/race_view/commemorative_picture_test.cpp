@@ -29,6 +29,7 @@
 #include "race_graphics_support.h"
 #include "race_view_fixture.h"
 #include "support/framework_fixture.h"
+#include "race_view/race_graphics_support.h"
 
 using namespace commemorative;
 namespace hl = plat::headless;
@@ -36,12 +37,6 @@ namespace hl = plat::headless;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes Built(const char* name)
-{
-    std::ifstream in(std::filesystem::path(FURLONGA_GAME_DIR) / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string OutputPath(const std::string& name)
 {
@@ -152,16 +147,16 @@ class Commemorative : public RaceViewTest {};
 
 TEST_F(Commemorative, TheBuiltArchiveKeepsEveryRuleAndIsPaintedTheSameAgain)
 {
-    const Bytes built = Built("FRLDATAV.FRL");
+    const Bytes built = ReadBuiltFile("FRLDATAV.FRL");
     const std::vector<Bytes> entries = ReadEntries(built);
     for (const std::string& f : CheckCommemorativeEntries(entries)) ADD_FAILURE() << f;
-    const Bytes again = commem::BuildCommemorativeArchive(commem::TitleRacesFromCalendar(Built(kRaceCalendarFileName)), FURLONGA_FONT_DIR);
+    const Bytes again = commem::BuildCommemorativeArchive(commem::TitleRacesFromCalendar(ReadBuiltFile(kRaceCalendarFileName)), FURLONGA_FONT_DIR);
     EXPECT_TRUE(again == built);
 }
 
 TEST_F(Commemorative, APlantedFaultIsReported)
 {
-    const std::vector<Bytes> entries = ReadEntries(Built("FRLDATAV.FRL"));
+    const std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
     ASSERT_EQ(entries.size(), kEntryCount);
     const struct {
         const char* fault;
@@ -240,7 +235,7 @@ TEST_F(Commemorative, TitlePicturesOfListedGIsOnly)
         EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0xAB), int64_t(kTitleBytes));  // nothing read
     }
     // A title of another size is not drawn.
-    std::vector<Bytes> entries = ReadEntries(Built("FRLDATAV.FRL"));
+    std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
     entries[kFirstTitle + 7].pop_back();
     PutProgramFile("FRLDATAV.FRL", archive::PackArchive(entries));
     EXPECT_EQ(LoadRaceTitlePicture(751, buffer.data()), 0);
@@ -248,7 +243,7 @@ TEST_F(Commemorative, TitlePicturesOfListedGIsOnly)
 
 TEST_F(Commemorative, AnEntryLargerThanItsRoomOrMissingIsADamagedFile)
 {
-    const std::vector<Bytes> entries = ReadEntries(Built("FRLDATAV.FRL"));
+    const std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
     ASSERT_EQ(entries.size(), kEntryCount);
     const struct {
         const char* name;
@@ -286,7 +281,7 @@ TEST_F(Commemorative, AnEntryLargerThanItsRoomOrMissingIsADamagedFile)
 
 TEST_F(Commemorative, ContactSheetsOfTheHorsesAndTheTitles)
 {
-    const std::vector<Bytes> entries = ReadEntries(Built("FRLDATAV.FRL"));
+    const std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
     ASSERT_EQ(entries.size(), kEntryCount);
     WorkPoolBuffer buffer(kBufferSize);
     ASSERT_NE(buffer.Data(), nullptr);

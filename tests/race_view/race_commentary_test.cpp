@@ -768,6 +768,8 @@ TEST_F(CommentarySelection, TheGateTheStartAndTheBalkedRunnerAllInTheGate)
 {
     Prepare(10);
     RaceScene& s = g_RaceScene;
+    // The runners in gate order, as the gate leaves them, whatever race ran before.
+    for (uint32_t i = 0; i < kMaxRunners; ++i) s.RunOrder[i] = s.RunRank[i] = uint8_t(i);
     for (uint32_t i = 0; i < 10; ++i) s.Runners[i].DisplayDistance = -50;
     EXPECT_EQ(Drain(3, kEventOpening), std::vector<uint32_t>{25});
     Drain(3, kEventGateIn);

@@ -16,16 +16,11 @@
 #include "race_view/course_data.h"
 #include "race_view_fixture.h"
 #include "support/checker_faults.h"
+#include "race_view/race_graphics_support.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes Built(const char* name)
-{
-    std::ifstream in(std::filesystem::path(FURLONGA_GAME_DIR) / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void Put(const char* name, const Bytes& bytes) { PutProgramFile(name, bytes); }
 
@@ -61,12 +56,12 @@ protected:
 TEST_F(RaceGraphicsChecks, TheBuiltFilesKeepEveryRule)
 {
     for (const GraphicsFault& f : CheckArchive()) ADD_FAILURE() << f.Text();
-    for (const GraphicsFault& f : CheckCourses(Built("FRLDATAE.FRL"))) ADD_FAILURE() << f.Text();
+    for (const GraphicsFault& f : CheckCourses(ReadBuiltFile("FRLDATAE.FRL"))) ADD_FAILURE() << f.Text();
 }
 
 TEST_F(RaceGraphicsChecks, APlantedFaultIsReported)
 {
-    const Bytes courses = Built("FRLDATAE.FRL");
+    const Bytes courses = ReadBuiltFile("FRLDATAE.FRL");
     const Record tokyo = RecordOf(courses, 4);
     // Tokyo's 2400 m on turf: its first point, the next one.
     const uint32_t first = courses[tokyo.start + StartTableOffset(0, 17)];
@@ -97,7 +92,7 @@ TEST_F(RaceGraphicsChecks, APlantedFaultIsReported)
         EXPECT_TRUE(ReportsCheck(CheckCourses(planted), c.check));
     }
     // An entry that claims another size.
-    Bytes archive = Built("FRLDATAC.FRL");
+    Bytes archive = ReadBuiltFile("FRLDATAC.FRL");
     const uint32_t record = archive::kHeaderSize + 30 * archive::kDirectoryEntrySize;
     const uint32_t size = archive::GetBE32(&archive[record + 4]) + 2;
     archive[record + 4] = uint8_t(size >> 24), archive[record + 5] = uint8_t(size >> 16);
@@ -109,7 +104,7 @@ TEST_F(RaceGraphicsChecks, APlantedFaultIsReported)
 TEST_F(RaceGraphicsChecks, TheGeneratorPaintsTheSameBytesAgain)
 {
     const std::vector<race_graphics::TrackSource> tracks = race_graphics::ReadTracks(FURLONGA_RACE_DATA);
-    EXPECT_TRUE(race_graphics::BuildCourseFile(tracks) == Built("FRLDATAE.FRL"));
+    EXPECT_TRUE(race_graphics::BuildCourseFile(tracks) == ReadBuiltFile("FRLDATAE.FRL"));
     PackedArchive archive;
     ASSERT_TRUE(archive.bOpen("FRLDATAC.FRL"));
     // An entry of every kind of picture.

@@ -60,6 +60,12 @@ void SetUpGraphicsRace(const GraphicsCourse& course, uint32_t runners)
     }
 }
 
+std::vector<uint8_t> ReadBuiltFile(const char* name)
+{
+    std::ifstream in(std::filesystem::path(FURLONGA_GAME_DIR) / name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void PutProgramFile(const char* name, const std::vector<uint8_t>& bytes)
 {
     const std::filesystem::path path = std::filesystem::path(plat::ProgramDirectory()) / name;

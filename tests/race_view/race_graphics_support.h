@@ -27,6 +27,8 @@ public:
 // scene's direction and speakers, and a field of `runners`: coat groups, gate classes, markings,
 // gear, silks colours and patterns all varied with the runner's index.
 void SetUpGraphicsRace(const GraphicsCourse& course, uint32_t runners);
+// A file the build wrote into the program's folder, whole (empty when missing).
+std::vector<uint8_t> ReadBuiltFile(const char* name);
 // Replaces a file of the program's folder (whose files are links to the build's).
 void PutProgramFile(const char* name, const std::vector<uint8_t>& bytes);
 

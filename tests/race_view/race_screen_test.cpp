@@ -3,7 +3,7 @@
 // virtual clock (full frames, the clock's steps, the phases, the frame periods, the crowd's
 // fall-off, the end of the race); the same seed drawing the same frames; a course without the
 // bend view; the right button held in the straight; the introduction pages' wait; a close request
-// during the title card; and the race day watching the Sunday main race. PNG frames of the gate,
+// during the title card; and the race day offering the week's featured race. PNG frames of the gate,
 // the side view, the straight and the big board go to test-output/race/.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "database/world_tables.h"
 #include "framework/audio_system.h"
 #include "framework/image_cache.h"
+#include "game/race_preview.h"
 #include "game/title_flow.h"
 #include "platform/platform.h"
 #include "race/race_day.h"
@@ -37,6 +38,7 @@
 #include "race_view/race_screen.h"
 #include "race_view/race_sounds.h"
 #include "race_view/race_title_card.h"
+#include "ui/popup_box.h"
 #include "race_view/race_views.h"
 #include "race_view_fixture.h"
 #include "database/save_slots.h"
@@ -53,6 +55,7 @@ struct Pass {
     int32_t loop, clock, step, camera, leader, last;
     uint32_t time;
     int fastDiv;
+    bool calling;  // the finish calls not yet done or still on the screen
 };
 
 // The passes of the race loop (phases 1..3), one record per pass.
@@ -72,8 +75,9 @@ struct RaceTrace {
         const bool photoCall = !passes.empty() && passes.back().phase == s.Phase && s.LoopCount < passes.back().loop;
         if (started && s.Phase >= kPhaseRunning && s.Phase <= kPhaseStraight && !s.SceneFlags.Has(kPhotoFinish) && !photoCall &&
             (passes.empty() || passes.back().loop != s.LoopCount || passes.back().phase != s.Phase)) {
+            const bool calling = !s.Commentary->IsDone(kDoneFinishCalls) || !s.Commentary->Window.IsIdle();
             passes.push_back({s.Phase, s.LoopCount, s.Clock, s.ClockStep, s.Camera, s.LeaderDistance(), s.LastRunnerDistance(),
-                              hl::Now(), s.TopBand.FastDiv});
+                              hl::Now(), s.TopBand.FastDiv, calling});
         }
         if (hl::PresentCount() != presents) {
             presents = hl::PresentCount();
@@ -113,6 +117,8 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     ASSERT_NE(code, kRaceCodeNone);
     const uint32_t n = SetUpRace(code);
     ASSERT_GE(n, 10u);
+    // One runner without ability trails far behind: the race waits for it after the finish calls.
+    RunnerField::data.AbilityScores[n - 1] = 0;
     const RaceConditions& c = RaceDescriptor::conditions;
     ASSERT_TRUE(c.CourseFlags & kCourseWatched);
 
@@ -183,10 +189,12 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
             EXPECT_GE(b.leader, e.StraightStart);
         }
     }
-    // The race ends when the last runner has reached the finish, the finish calls done.
+    // The race ends when the last runner has reached the finish, the finish calls done (as the
+    // pass before the last full frame left them).
     EXPECT_EQ(full.back().phase, kPhaseStraight);
     EXPECT_GE(full.back().last, f);
     EXPECT_LT(full[full.size() - 2].last, f);
+    EXPECT_FALSE(passes[passes.size() - 2].calling);
     EXPECT_LE(full.back().camera, f + 112);
     for (const Pass& p : passes) EXPECT_GE(p.last, 0);
 
@@ -207,7 +215,17 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
         if (call / 1000000 == 3) crowdCalls.push_back(call);
     }
     ASSERT_GE(crowdCalls.size(), crowd.size());
-    EXPECT_EQ(std::vector<int64_t>(crowdCalls.end() - std::ptrdiff_t(crowd.size()), crowdCalls.end()), crowd);
+    // The fall-off ends the race's calls; after a close finish the photo finish's replay follows,
+    // with the crowd at its full volume.
+    const auto fallOff = std::search(crowdCalls.begin(), crowdCalls.end(), crowd.begin(), crowd.end());
+    ASSERT_NE(fallOff, crowdCalls.end());
+    const std::vector<int64_t> after(fallOff + std::ptrdiff_t(crowd.size()), crowdCalls.end());
+    if (g_RaceOutcome.OutcomeMargins[1] > 1) {
+        EXPECT_TRUE(after.empty());
+    } else {
+        EXPECT_FALSE(after.empty());
+        for (int64_t call : after) EXPECT_EQ(call, SoundCallArgument(3, 0, base));
+    }
     EXPECT_EQ(channel7, cheers);
 
     // The show's pieces in their order: the course's fanfare first, the hooves walking then
@@ -294,6 +312,8 @@ TEST_F(RaceScreen, WithoutABendZoneTheSideViewGoesStraightToTheFinalStraight)
 TEST_F(RaceScreen, TheRightButtonHeldEndsTheRaceOnceTheLeaderIsPastTheFinish)
 {
     SetUpRace(PickRace(), 1, 12);
+    // One runner without ability trails far behind: the finish calls are done before it is home.
+    RunnerField::data.AbilityScores[0] = 0;
     bool pressed = false, released = false;
     const RaceTrace trace = Run([&] {
         if (!pressed && g_RaceScene.Phase == kPhaseStraight && g_RaceScene.Commentary) {
@@ -309,9 +329,12 @@ TEST_F(RaceScreen, TheRightButtonHeldEndsTheRaceOnceTheLeaderIsPastTheFinish)
     const int32_t f = g_RaceEngine.RaceLength;
     const std::vector<Pass> full = trace.Full();
     ASSERT_FALSE(full.empty());
-    // The race ended with the leader past the line and the last runner still short of it.
+    // The race ended with the leader past the line, the finish calls done and the last runner
+    // still short of it.
     EXPECT_GT(full.back().leader, f);
     EXPECT_LT(full.back().last, f);
+    ASSERT_GE(trace.passes.size(), 2u);
+    EXPECT_FALSE(trace.passes[trace.passes.size() - 2].calling);
     // While the button is held the loop runs unpaced: a pass takes the pumps it makes, not 33 ms.
     const Pass& end = trace.passes.back();
     const auto straight = std::find_if(trace.passes.begin(), trace.passes.end(), [](const Pass& p) { return p.phase == kPhaseStraight; });
@@ -413,23 +436,52 @@ TEST_F(RaceScreen, ACloseRequestDuringTheTitleCardStopsAndJoinsTheLoaderBeforeAn
     EXPECT_TRUE(CallsOf("EditOwnHorseMemoCard").empty());
 }
 
-TEST_F(RaceScreen, TheRaceDayWatchesTheSundayMainRaceAndItsBoardWaitsForAClick)
+// The race day asks before the week's featured race (the one the preview announced) whether to
+// watch it: declined, the race is run unseen; accepted, it is shown and its board waits for a
+// click; in auto-advance nothing is asked or shown. The other races are never offered.
+TEST_F(RaceScreen, TheRaceDayOffersTheFeaturedRaceAndShowsItOnlyWhenAccepted)
 {
-    for (bool autoAdvance : {false, true}) {
-        SCOPED_TRACE(autoAdvance ? "auto-advance" : "played");
+    const struct {
+        const char* what;
+        bool autoAdvance;
+        int key;  // the answer to the question
+        uint32_t asked, shown;
+    } cases[] = {
+        {"declined", false, plat::vk::Escape, 1, 0},
+        {"accepted", false, plat::vk::Return, 1, 1},
+        {"auto-advance", true, plat::vk::Return, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ClearRaceEntries();
         const std::vector<uint16_t> races = FillRaceDay();
-        const uint16_t main = MakeOpenRaceCode(kRaceKindKanto, GetCurrentPeriod(), GetCurrentWeek(), 1, 9);
-        ASSERT_NE(std::find(races.begin(), races.end(), main), races.end());
-        ASSERT_GE(GetRaceEntryList(GetRaceEntrySlot(main, 1), nullptr, nullptr), kMinRunnersToRun);
-        SetAutoAdvanceWeeks(autoAdvance ? 4 : 0);
+        // Kansai's main race, not the Kanto one the race day once always showed.
+        const uint16_t featured = MakeOpenRaceCode(kRaceKindKansai, GetCurrentPeriod(), GetCurrentWeek(), 1, 9);
+        ASSERT_NE(std::find(races.begin(), races.end(), featured), races.end());
+        ASSERT_GE(GetRaceEntryList(GetRaceEntrySlot(featured, 1), nullptr, nullptr), kMinRunnersToRun);
+        AnnounceWeekFeature(PreviewFeature{ClearRaceCodeAge(featured), RaceCodeToIndex(featured), 10000});
+        SetAutoAdvanceWeeks(c.autoAdvance ? 4 : 0);
         StandInCalls().clear();
-        uint32_t boards = 0;
-        RunWithHook([] { RunRaceNewspaper(); }, nullptr, [&] { ++boards; });
-        // Only the main race is shown: the player has no runner today.
+        boxKey = c.key;
+        uint32_t boards = 0, asked = 0;
+        std::vector<uint16_t> shownRaces;
+        bool inBox = false;
+        RunWithHook([] { RunRaceNewspaper(); }, [&] {
+            DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+            const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);
+            asked += box && !inBox;
+            inBox = box;
+        }, [&] {
+            ++boards;
+            shownRaces.push_back(ClearRaceCodeAge(g_GameRaceDescriptor.GetRaceCode()));
+        });
+        boxKey = 0;
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(shownRaces, std::vector<uint16_t>(c.shown, ClearRaceCodeAge(featured)));
+        // Only the featured race is shown: the player has no runner today.
         const std::vector<int64_t> fades = CallsOf("FadeOutChannel");
-        EXPECT_EQ(std::count(fades.begin(), fades.end(), SoundCallArgument(0, 0, 3)), autoAdvance ? 0 : 1);
-        EXPECT_EQ(boards, autoAdvance ? 0u : 1u);
+        EXPECT_EQ(std::count(fades.begin(), fades.end(), SoundCallArgument(0, 0, 3)), int(c.shown));
+        EXPECT_EQ(boards, c.shown);
         for (uint16_t code : races)
             EXPECT_EQ(IsResultEmpty(code, 0), GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) < kMinRunnersToRun) << code;
     }

@@ -43,6 +43,14 @@ int RunProgramProcessFromEntry(const plat::headless::Script& script,
                                plat::headless::Config config = plat::headless::Config{},
                                std::function<void()> prepare = nullptr);
 
+// The window on top of the main window's display context as a T, or null when it is none.
+template <typename T>
+T* TopWindow()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    return dc ? dynamic_cast<T*>(dc->top) : nullptr;
+}
+
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override { StartHeadlessFramework(); }

@@ -272,8 +272,10 @@ std::vector<std::string> CheckSpecialEntrants(uint16_t race)
         const bool inList = race == kInternationalDirtRace ? IsSelectedEntrantB(h) : IsSelectedEntrant(h);
         listed += inList;
         // A vote's entrant may keep an earlier G1 it planned; an invitee plans its race unless it
-        // is at pasture, where no race can be planned.
-        if (inList && !vote && !PlansRace(h, race) && !IsRaceHorseAtPasture(h))
+        // is at pasture, where no race can be planned. The Saturday race's fillers may take a
+        // Sunday invitee, which then plans the Saturday race.
+        const bool saturdayInstead = race == kInternationalRace && IsSelectedEntrantB(h) && PlansRace(h, kInternationalDirtRace);
+        if (inList && !vote && !PlansRace(h, race) && !saturdayInstead && !IsRaceHorseAtPasture(h))
             failures.push_back(Format("entrants: horse %u is invited to race 0x%04X but plans 0x%04X", h, race, GetRaceHorseNextRace(h)));
         if (!inList && vote && h < 2900 && PlansRace(h, race))
             failures.push_back(Format("entrants: horse %u plans race 0x%04X without a vote", h, race));

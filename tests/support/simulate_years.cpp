@@ -246,6 +246,7 @@ SimulationResult Simulate(const SimulationOptions& options)
     g_MoneyFloor = options.moneyFloor;
     g_MoneyTopUps = 0;
     if (g_MoneyFloor) SetMonthEndHook(TopUpMoney);
+    if (options.atStart) options.atStart();
     SimulationObserver observer(options, result);
     SetTurnLoopObserver(&observer);
     SetAutoAdvanceHold(1);

@@ -74,6 +74,8 @@ struct SimulationOptions {
     bool checks = false;
     // Called after every phase of the run (after its checks), to watch the world as it goes.
     std::function<void(TurnPhase)> afterPhase;
+    // Called once the game has started, before its first week: to change the world it starts with.
+    std::function<void()> atStart;
 };
 
 // Starts the headless framework on the built game files with the start-up sequence and the

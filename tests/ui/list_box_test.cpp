@@ -294,14 +294,14 @@ public:
 };
 
 // A screen that opens the list from its key handler.
-class ListScreen : public Window {
+class BoxListScreen : public Window {
 public:
     std::vector<std::string> log;
-    ListScreen() {
+    BoxListScreen() {
         Create(g_MainWindowHandle, 0x71, 0, 0, 0, 800, 600, 0xFFFF);
         Show();
     }
-    ~ListScreen() override {
+    ~BoxListScreen() override {
         if (style & kStyleShown) Close();
     }
     void Draw() override { FillRect(0, 0, 800, 600, 0, 0, 0x294A); }
@@ -322,7 +322,7 @@ public:
 // Three loops nested: the screen's, the popup's opened from the screen's handler, and the
 // confirmation opened from the popup's. Each returns in its turn.
 TEST_F(ListBoxTest, LoopsNestFromAScreenThroughAPopupToABox) {
-    ListScreen screen;
+    BoxListScreen screen;
     std::vector<int32_t> depths;
     hl::SetPumpHook([&] {
         if (depths.empty() || depths.back() != g_ModalDepth) depths.push_back(g_ModalDepth);

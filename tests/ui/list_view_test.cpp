@@ -26,9 +26,9 @@ namespace {
 
 constexpr int kListTop = kListShownY;
 // Screen points of the list's parts once shown.
-int RowY(int v) { return kListTop + kListHighlightTop + 12 + 24 * v; }
-constexpr int kRowX = 200;
-constexpr int kBarX = 776;
+int ViewRowY(int v) { return kListTop + kListHighlightTop + 12 + 24 * v; }
+constexpr int kViewRowX = 200;
+constexpr int kViewBarX = 776;
 const int kDownArrowY = kListTop + 36 + 268 - 8;
 const int kUpArrowY = kListTop + 36 + 8;
 
@@ -76,7 +76,7 @@ protected:
     // A script that first rests the mouse on a visible row so that the highlight is there.
     static hl::Script RestOn(int v) {
         hl::Script s;
-        s.MoveTo(kRowX, RowY(v)).Wait(120);
+        s.MoveTo(kViewRowX, ViewRowY(v)).Wait(120);
         return s;
     }
     HorseListView& List() { return screen_->list; }
@@ -197,14 +197,14 @@ TEST_F(ListViewTest, PageTabs) {
 TEST_F(ListViewTest, MarksUpToTheMaximum) {
     OpenList(kFixtureHorses, kListShowCancel, 1);
     hl::Script first = RestOn(2);
-    Tap(first, kRowX, RowY(2));
+    Tap(first, kViewRowX, ViewRowY(2));
     EXPECT_EQ(Run(first), 2);
     EXPECT_EQ(g_ListMarks[2], 1);
     EXPECT_EQ(List().view.markedCount, 1);
     hl::Script more = RestOn(5);
-    Tap(more, kRowX, RowY(5)).Wait(200);
-    more.MoveTo(kRowX, RowY(2)).Wait(120);
-    Tap(more, kRowX, RowY(2)).Wait(200);
+    Tap(more, kViewRowX, ViewRowY(5)).Wait(200);
+    more.MoveTo(kViewRowX, ViewRowY(2)).Wait(120);
+    Tap(more, kViewRowX, ViewRowY(2)).Wait(200);
     EXPECT_EQ(Run(Tap(more, 740, kListTop + 320)), -1);
     EXPECT_EQ(g_ListMarks[5], 0);
     EXPECT_EQ(g_ListMarks[2], 0);
@@ -214,7 +214,7 @@ TEST_F(ListViewTest, MarksUpToTheMaximum) {
     OpenList(kFixtureHorses, kListShowCancel, 3);
     for (int v : {1, 4, 6}) {
         hl::Script s = RestOn(v);
-        EXPECT_EQ(Run(Tap(s, kRowX, RowY(v))), v);
+        EXPECT_EQ(Run(Tap(s, kViewRowX, ViewRowY(v))), v);
     }
     Reopen(kListShowCancel | kListKeepMarks);
     EXPECT_EQ(List().view.markedCount, 3);
@@ -232,7 +232,7 @@ TEST_F(ListViewTest, RightButton) {
         SCOPED_TRACE(c.flags);
         OpenList(kFixtureHorses, c.flags);
         hl::Script s = RestOn(0);
-        Tap(s, kRowX, RowY(0), 2).Wait(200);
+        Tap(s, kViewRowX, ViewRowY(0), 2).Wait(200);
         if (c.result == kListDoneResult) Tap(s, 676, kListTop + 320);
         EXPECT_EQ(Run(s), c.result);
         EXPECT_EQ(g_ListMarks[0], 0);
@@ -331,13 +331,13 @@ TEST_F(ListViewTest, ScrolledByThePlayer) {
         int32_t top;
     };
     const Case cases[] = {
-        {"arrow", [](hl::Script& s) { Tap(s, kBarX, kDownArrowY).Wait(200); }, 1},
-        {"arrow up", [](hl::Script& s) { Tap(s, kBarX, kUpArrowY).Wait(200); }, 0},
-        {"page", [](hl::Script& s) { Tap(s, kBarX, kDownArrowY - 24).Wait(300); }, 10},
-        {"wheel", [](hl::Script& s) { s.MoveTo(kRowX, RowY(6)).Wait(100).Wheel(120).Wait(200); }, 7},
+        {"arrow", [](hl::Script& s) { Tap(s, kViewBarX, kDownArrowY).Wait(200); }, 1},
+        {"arrow up", [](hl::Script& s) { Tap(s, kViewBarX, kUpArrowY).Wait(200); }, 0},
+        {"page", [](hl::Script& s) { Tap(s, kViewBarX, kDownArrowY - 24).Wait(300); }, 10},
+        {"wheel", [](hl::Script& s) { s.MoveTo(kViewRowX, ViewRowY(6)).Wait(100).Wheel(120).Wait(200); }, 7},
         {"thumb", [](hl::Script& s) {
-             s.MoveTo(kBarX, kUpArrowY + 140).Wait(100).Press(kBarX, kUpArrowY + 140).Wait(100);
-             s.MoveTo(kBarX, kUpArrowY + 20).Wait(100).Release(kBarX, kUpArrowY + 20).Wait(200);
+             s.MoveTo(kViewBarX, kUpArrowY + 140).Wait(100).Press(kViewBarX, kUpArrowY + 140).Wait(100);
+             s.MoveTo(kViewBarX, kUpArrowY + 20).Wait(100).Release(kViewBarX, kUpArrowY + 20).Wait(200);
          }, -1},
     };
     for (const Case& c : cases) {

@@ -353,8 +353,11 @@ TEST_F(MessageEngineTest, TextValuesAreCutAtSixtyThreeBytesOnACharacter)
     source.SetText(SubjectKind::RaceHorse, 1, 200, "a" + wide);
     EXPECT_EQ(RenderScript(Var(kHorse0, 200) + kEnd), wide.substr(0, 62));
     EXPECT_EQ(RenderScript(Var(kHorse0 + 1, 200) + kEnd), "a" + wide.substr(0, 62));
-    // An empty text shows the value: 0.
-    EXPECT_EQ(RenderScript(Var(kHorse0 + 2, 200) + kEnd), "０");
+    // An empty text shows nothing, not the value 0 beside it: a form of address not yet chosen
+    // leaves the sentence whole. A text in an expression with a number is still the text.
+    EXPECT_EQ(RenderScript(Var(kHorse0 + 2, 200) + kEnd), "");
+    EXPECT_EQ(RenderScript(Var(kHorse0 + 2, 200) + "、報告です。" + kEnd), "、報告です。");
+    EXPECT_EQ(RenderScript(Var(kHorse0 + 1, 200) + Op('+') + "3" + "x" + kEnd), "a" + wide.substr(0, 62) + "x");
 }
 
 TEST_F(MessageEngineTest, VariableReferences)

@@ -30,16 +30,16 @@ protected:
 };
 
 // A shown window whose handler sees every event that reaches it and every tick.
-class Screen : public Window {
+class LoopScreen : public Window {
 public:
     std::function<void(Event&)> onEvent;
     std::function<void(Event&)> onTick;
 
-    Screen() {
+    LoopScreen() {
         Create(g_MainWindowHandle, 0x30, 0, 100, 100, 200, 150, 0xFFFF);
         Show();
     }
-    ~Screen() override {
+    ~LoopScreen() override {
         if (style & kStyleShown) Close();
     }
     void OnNotify(Event& e) override {
@@ -93,7 +93,7 @@ TEST_F(ModalLoopTest, HandlersEndTheLoop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Screen screen;
+        LoopScreen screen;
         int seen = 0;
         screen.onEvent = [&](Event& e) {
             if (e.type != EventKey) return;
@@ -111,7 +111,7 @@ TEST_F(ModalLoopTest, HandlersEndTheLoop) {
 // A handler that stores its result and then runs a nested loop: the outer loop still ends with
 // that result after the nested one returns its own.
 TEST_F(ModalLoopTest, NestedLoopKeepsTheOuterResult) {
-    Screen screen;
+    LoopScreen screen;
     int32_t inner = -100;
     screen.onEvent = [&](Event& e) {
         if (e.type != EventKey) return;
@@ -133,7 +133,7 @@ TEST_F(ModalLoopTest, NestedLoopKeepsTheOuterResult) {
 // saved, so its pop restores what the tenth saved, and every outer loop receives the result of
 // the loop one further out; the outermost finds the initial -1 and runs on.
 TEST_F(ModalLoopTest, TheEleventhNestedLoopIsNotSaved) {
-    Screen screen;
+    LoopScreen screen;
     int running = 0;  // loops running now
     bool unwound = false;
     std::vector<int32_t> returned;  // innermost first
@@ -166,7 +166,7 @@ TEST_F(ModalLoopTest, TheEleventhNestedLoopIsNotSaved) {
 TEST_F(ModalLoopTest, InputIsReleasedBeforeTheLoopReturns) {
     for (bool drain : {true, false}) {
         SCOPED_TRACE(drain ? "drained" : "not drained");
-        Screen screen;
+        LoopScreen screen;
         screen.onEvent = [&](Event& e) {
             if (e.type != EventButton1) return;
             g_ModalResult = 1;
@@ -185,7 +185,7 @@ TEST_F(ModalLoopTest, InputIsReleasedBeforeTheLoopReturns) {
 }
 
 TEST_F(ModalLoopTest, KeysTypedBeforeTheLoopAreDropped) {
-    Screen screen;
+    LoopScreen screen;
     std::vector<int> keys;
     screen.onEvent = [&](Event& e) {
         if (e.type != EventKey) return;
@@ -200,7 +200,7 @@ TEST_F(ModalLoopTest, KeysTypedBeforeTheLoopAreDropped) {
 }
 
 TEST_F(ModalLoopTest, TheWatchdogNamesTheOpenLoops) {
-    Screen screen;
+    LoopScreen screen;
     std::string message;
     screen.onEvent = [&](Event& e) {
         if (e.type != EventKey) return;
@@ -215,6 +215,6 @@ TEST_F(ModalLoopTest, TheWatchdogNamesTheOpenLoops) {
     EXPECT_EQ(ModalLoop::DescribeOpenLoops(), "");
     ModalLoop::Run(g_MainWindowHandle);
     EXPECT_NE(message.find("2 open modal loops"), std::string::npos) << message;
-    EXPECT_NE(message.find("Screen 0xF030"), std::string::npos) << message;
+    EXPECT_NE(message.find("LoopScreen 0xF030"), std::string::npos) << message;
     EXPECT_EQ(ModalLoop::DescribeOpenLoops(), "");
 }

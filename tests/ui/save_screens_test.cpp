@@ -19,6 +19,7 @@
 #include "database/initial_world.h"
 #include "database/owners.h"
 #include "database/save_slots.h"
+#include "ui/save_screens.h"
 #include "database/world_tables.h"
 #include "framework/cursor_manager.h"
 #include "framework/formatted_print.h"

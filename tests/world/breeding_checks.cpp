@@ -15,14 +15,15 @@
 #include "database/world_file.h"
 #include "platform/platform.h"
 #include "world/horse_file_checks.h"
+#include "world/world_figures.h"
 #include "year_end/pedigree_garbage.h"
 #include "year_end/retired_pedigree.h"
+#include "world/check_texts.h"
 
 namespace {
 
 using Faults = std::vector<HorseFault>;
 
-std::string N(uint64_t v) { return std::to_string(v); }
 std::string Entry(uint32_t p) { return "pedigree " + N(p); }
 std::string Stallion(uint32_t s) { return "stallion " + N(s); }
 std::string Mare(uint32_t m) { return "broodmare " + N(m); }
@@ -161,21 +162,37 @@ uint32_t PairInbreeding(uint32_t stallion, uint32_t mare)
     return PedigreeAncestors(GetStallionPedigree(stallion), GetBroodmarePedigree(mare), a, 1) ? GetMaxInbreeding(a) : 0;
 }
 
-void CheckParents(const std::string& who, uint32_t sire, uint32_t dam, uint32_t age, uint32_t coat, Faults& out)
+// Whether the stallion stood at stud in the spring `years` ago: an active one within its years at
+// stud (within its years in its region for a foal born there), a pensioned one until its 24th
+// year.
+bool StoodThen(uint32_t s, uint32_t years, bool inItsRegion)
 {
-    if (IsStallionSlotFree(sire) || (dam != kBroodmareNone && IsBroodmareSlotFree(dam))) {
+    if (GetStallionStudStatus(s) == 0) return years <= GetStallionStudYears(s) && (!inItsRegion || years <= GetStallionLocalStudYears(s));
+    return GetStallionAge(s) >= years + 5 && GetStallionAge(s) - years <= 24;
+}
+
+// Whether the mare was in breeding in the spring `years` ago: aged 5..16 then, and an active
+// mare within her years in breeding.
+bool BredThen(uint32_t m, uint32_t years)
+{
+    const uint32_t age = GetBroodmareAge(m);
+    return age >= years + 5 && age - years <= 16 && (GetBroodmareRetirement(m) != 0 || years <= GetBroodmareStudYears(m));
+}
+
+// The parents of a foal conceived `age` springs ago at the breeder farm.
+void CheckParents(const std::string& who, uint32_t sire, uint32_t dam, uint32_t age, uint32_t coat, uint32_t breeder, Faults& out)
+{
+    if (IsStallionSlotFree(sire) || IsBroodmareSlotFree(dam)) {
         out.push_back({"parents", who, "a parent that is no living stallion or mare"});
         return;
     }
-    const uint32_t sireGap = GetStallionAge(sire) - std::min(GetStallionAge(sire), age);
-    const uint32_t damGap = dam == kBroodmareNone ? 5 : GetBroodmareAge(dam) - std::min(GetBroodmareAge(dam), age);
-    if (sireGap < 5 || sireGap > 24 || damGap < 5 || damGap > 16) out.push_back({"parents", who, "parents of ages that did not breed then"});
-    const uint32_t sc = GetStallionCoatColour(sire), dc = dam == kBroodmareNone ? 0 : GetBroodmareCoatColour(dam);
-    if (IsGreyOrWhite(coat) && !IsGreyOrWhite(sc) && !(dam != kBroodmareNone && IsGreyOrWhite(dc)))
-        out.push_back({"coat", who, "a grey or white of parents of coats " + N(sc) + ", " + N(dc)});
-    if (dam != kBroodmareNone && sc == 2 && dc == 2 && coat != 2) out.push_back({"coat", who, "two chestnuts' foal of coat " + N(coat)});
-    if (dam != kBroodmareNone && PairInbreeding(sire, dam) > world::kMaxInbreedingOfMatings)
-        out.push_back({"inbreeding", who, "a pairing of " + N(PairInbreeding(sire, dam))});
+    if (!StoodThen(sire, age, GetStallionRegion(sire) == FarmIdArea(breeder)))
+        out.push_back({"at stud", who, "sire " + N(sire) + " not at stud in its region " + N(age) + " springs ago"});
+    if (!BredThen(dam, age)) out.push_back({"at stud", who, "dam " + N(dam) + " not in breeding " + N(age) + " springs ago"});
+    const uint32_t sc = GetStallionCoatColour(sire), dc = GetBroodmareCoatColour(dam);
+    if (IsGreyOrWhite(coat) && !IsGreyOrWhite(sc) && !IsGreyOrWhite(dc)) out.push_back({"coat", who, "a grey or white of parents of coats " + N(sc) + ", " + N(dc)});
+    if (sc == 2 && dc == 2 && coat != 2) out.push_back({"coat", who, "two chestnuts' foal of coat " + N(coat)});
+    if (PairInbreeding(sire, dam) > world::kMaxInbreedingOfMatings) out.push_back({"inbreeding", who, "a pairing of " + N(PairInbreeding(sire, dam))});
 }
 
 void CheckStallions(Faults& out)
@@ -245,13 +262,13 @@ void CheckMares(Faults& out)
         if (state == 1 ? GetBroodmareStudYears(m) != age - 18 : GetBroodmareStudYears(m) + 5 > age)
             fault("stud years", N(GetBroodmareStudYears(m)) + " at age " + N(age));
         const bool foreignFarm = farm >= 42 && farm <= 47;
-        if (!foreignFarm && (farm >= 25 && farm <= 41)) fault("mare farm", "farm " + N(farm));
+        if (!foreignFarm && (!IsDomesticFarmId(farm) || (farm >= 25 && farm <= 41))) fault("mare farm", "farm " + N(farm));
         else if (!foreignFarm && (farm == 48 || farm >= kFarmNone || (GetFarmSuffixKind(farm) != 1 && GetFarmSuffixKind(farm) != 2)))
             fault("mare farm", "farm " + N(farm) + " of suffix " + N(GetFarmSuffixKind(farm)));
         if (state == 0) ++activeOn[farm];
         const uint32_t pregnancy = GetBroodmarePregnancy(m), mate = GetBroodmareMate(m);
         if (pregnancy == 1) {
-            if (state == 0) ++inFoal[BroodmareFarmArea(m)];
+            if (state == 0 && (IsDomesticFarmId(farm) || foreignFarm)) ++inFoal[BroodmareFarmArea(m)];
             const bool activeLastSpring = !IsStallionSlotFree(mate) &&
                                           (GetStallionStudStatus(mate) == 0 ? GetStallionStudYears(mate) >= 1 : GetStallionAge(mate) == 25);
             if (state != 0 || !activeLastSpring) fault("in foal", "in foal to stallion " + N(mate));
@@ -266,13 +283,43 @@ void CheckMares(Faults& out)
         CheckLivingEntry(GetBroodmarePedigree(m), GetBroodmareAbilityId(m), 1, state != 0, false, who, heads, out);
     });
     for (const auto& [farm, n] : activeOn)
-        if (farm < 42 || (farm > 47 && farm < kFarmNone)) {
+        if (farm < kFarmNone) {
             const uint32_t capacity = farm < kFarmCount ? world::kMareCapacityByScale[GetFarmScale(farm)] : world::kMareCapacityByScale[0];
             if (n > capacity) out.push_back({"mare capacity", "farm " + N(farm), N(n) + " active mares on room for " + N(capacity)});
         }
+    // Every farm whose mares were in breeding two springs ago had a foal last year.
+    std::map<uint32_t, uint32_t> bredOn, foalsOn;
+    ForUsed(kBroodmareCount, IsBroodmareSlotFree, [&](uint32_t m) { bredOn[GetBroodmareFarm(m)] += BredThen(m, 2); });
+    ForUsed(kFoalCount, IsFoalIdFree, [&](uint32_t f) { ++foalsOn[GetFoalBreederFarm(f)]; });
+    for (const auto& [farm, n] : bredOn)
+        if (n > 0 && foalsOn[farm] == 0) out.push_back({"foals on every farm", "farm " + N(farm), N(n) + " mares in breeding, no foal last year"});
     for (uint32_t r = 0; r < 3; ++r)
         if (inFoal[r] != world::kInFoalQuota[r]) out.push_back({"in-foal quota", "region " + N(r), N(inFoal[r]) + " mares in foal"});
     if (all < 1900 || all > 2150) out.push_back({"band", "", N(all) + " broodmares"});
+}
+
+// A young horse as its birth and the months since left it: the development of the new crop's pass
+// and nine month ends, the reputation from its sire's and its dam's, its value from the fee and
+// her price.
+void CheckBirth(uint32_t f, const std::string& who, Faults& out)
+{
+    const uint32_t sire = GetFoalSire(f), dam = GetFoalDam(f), farm = GetFoalBreederFarm(f);
+    const uint32_t g = GetFoalGrowthType(f), t2 = GetFoalTemperament2(f);
+    const uint32_t development = GetFoalDevelopment(f), born = 40 - 5 * g;
+    if (development < born + 9 || development > born + t2 + 18)
+        out.push_back({"birth", who, "development " + N(development) + " of a growth type " + N(g) + " nine months old"});
+    const uint32_t base = std::min<uint32_t>(100, (GetStallionReputation(sire) + GetBroodmareQuality(dam)) / 4);
+    const uint32_t marks = (GetFoalQuirk1(f) == 2) + (GetFoalQuirk2(f) == 2) + (GetFoalQuirk3(f) == 2) + (GetFoalBodySize(f) == 0);
+    const uint32_t tourism = farm < kFarmCount ? GetFarmTourismLevel(farm) : 0;
+    auto less = [&](uint32_t minus) { return base > minus ? base - minus : 0; };
+    const uint32_t reputation = GetFoalReputation(f);
+    if (reputation < std::min<uint32_t>(100, less(5 * (marks + 1)) + 10 * tourism) || reputation > std::min<uint32_t>(100, less(5 * marks) + 20 * tourism))
+        out.push_back({"birth", who, "reputation " + N(reputation) + " of a sire of " + N(GetStallionReputation(sire)) + " and a dam of quality " +
+                                         N(GetBroodmareQuality(dam))});
+    const uint32_t d = (3 * GetStallionFeeLevel(sire) + 2 * GetBroodmarePrice(dam)) / 2, least = d * 4 / 5 + reputation / 4;
+    const uint32_t value = GetFoalValueCode(f);
+    if (value < std::min<uint32_t>(999, least) || value > std::min<uint32_t>(999, least + (d / 5 < 2 ? 0 : d / 5 - 1)))
+        out.push_back({"birth", who, "value " + N(value) + " of a fee level " + N(GetStallionFeeLevel(sire)) + " and a dam's price " + N(GetBroodmarePrice(dam))});
 }
 
 void CheckYoungHorses(Faults& out)
@@ -292,7 +339,9 @@ void CheckYoungHorses(Faults& out)
         if (GetFoalAcquisition(f) == 1 ? GetFoalPriceCode(f) != 0 || ownerFarm != breeder : GetFoalAcquisition(f) != 2)
             fault("young horse", "acquisition " + N(GetFoalAcquisition(f)) + " at price " + N(GetFoalPurchasePrice(f)));
         if (owner == 13 && !IsGreyOrWhite(GetFoalCoatColour(f))) fault("coat", "owner 13's horse not grey");
-        CheckParents(who, GetFoalSire(f), dam, 2, GetFoalCoatColour(f), out);
+        CheckParents(who, GetFoalSire(f), dam, 2, GetFoalCoatColour(f), breeder, out);
+        if (IsStallionSlotFree(GetFoalSire(f)) || dam >= kBroodmareNone) return;
+        CheckBirth(f, who, out);
     });
     if (n > 1200) out.push_back({"band", "", N(n) + " young horses"});
 }
@@ -301,9 +350,41 @@ void CheckRaceHorseParents(Faults& out)
 {
     for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
         if (IsRaceHorseSlotFree(h)) continue;
-        const uint32_t dam = IsDetailedHorseId(h) ? GetRaceHorseDam(h) : kBroodmareNone;
-        CheckParents("horse " + N(h), GetRaceHorseSire(h), dam, GetRaceHorseAge(h), GetRaceHorseCoatColour(h), out);
+        if (IsDetailedHorseId(h)) {
+            CheckParents("horse " + N(h), GetRaceHorseSire(h), GetRaceHorseDam(h), GetRaceHorseAge(h), GetRaceHorseCoatColour(h), GetRaceHorseBreeder(h), out);
+            continue;
+        }
+        // A short horse is what the yearly renewal made it three years old (9300..9399 four):
+        // the sire a stallion of more than three years at stud in its region then, speed and
+        // stamina drawn from half the sire's up.
+        const uint32_t sire = GetRaceHorseSire(h), age = GetRaceHorseAge(h);
+        const uint32_t renewed = age - (h >= 9300 && h < 9400 ? 4 : 3);
+        if (IsStallionSlotFree(sire) || GetStallionStudStatus(sire) != 0 || GetStallionLocalStudYears(sire) < renewed + 4) {
+            out.push_back({"at stud", "horse " + N(h), "sire " + N(sire) + " not listed for the renewal " + N(renewed) + " years ago"});
+            continue;
+        }
+        const uint32_t s = GetStallionSpeed(sire), t = GetStallionStamina(sire), d = h >= 9300 ? 2 : 4;
+        const uint32_t speed = GetRaceHorseSpeed(h), stamina = GetRaceHorseStamina(h);
+        auto drawn = [](uint32_t v, uint32_t half, uint32_t spread) { return v >= half && v <= half + (spread < 2 ? 0 : spread - 1); };
+        if (!drawn(speed, s / 2, s / d) || !drawn(stamina, t / 2, t / 2))
+            out.push_back({"renewal", "horse " + N(h), "speed " + N(speed) + " and stamina " + N(stamina) + " of a sire of " + N(s) + " and " + N(t)});
     }
+}
+
+// The whole world's figures: offspring after their parents, books after fees.
+void CheckFigures(Faults& out)
+{
+    const BreedingFigures f = MeasureBreedingFigures();
+    auto floor = [&](const char* what, double v, double least) {
+        if (v < least) out.push_back({"figures", what, "a correlation of " + std::to_string(v) + ", not " + std::to_string(least) + " or more"});
+    };
+    floor("speed and sire", f.speedSire, 0.3);
+    floor("speed and dam", f.speedDam, 0.15);
+    floor("stamina and sire", f.staminaSire, 0.3);
+    floor("stamina and dam", f.staminaDam, 0.1);
+    floor("young horses' speed and sire", f.youngSpeedSire, 0.3);
+    floor("fee and bookings", f.feeBookings, 0.25);
+    floor("fee and ranking earnings", f.feeEarnings, 0.15);
 }
 
 void CheckDistinctNames(Faults& out)
@@ -334,6 +415,7 @@ std::vector<HorseFault> CheckBreedingWorld()
     CheckMares(out);
     CheckYoungHorses(out);
     CheckRaceHorseParents(out);
+    CheckFigures(out);
     CheckDistinctNames(out);
     return out;
 }

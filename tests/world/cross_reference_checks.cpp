@@ -32,12 +32,11 @@
 #include "support/live_checks.h"
 #include "world/horse_file_checks.h"
 #include "year_end/sire_line_founders.h"
+#include "world/check_texts.h"
 
 namespace {
 
 using Faults = std::vector<HorseFault>;
-
-std::string N(uint64_t v) { return std::to_string(v); }
 
 bool UsedOwner(uint32_t o) { return IsOwnerSlotUsed(o); }
 bool UsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }

@@ -159,6 +159,8 @@ TEST_F(EligibilityChecker, ThePlayersHorsesArePlannedThroughTheYear)
     const uint32_t races = QueryRaces(0x70000000, nullptr, central.data());
     for (uint32_t h : horses) {
         SCOPED_TRACE("horse " + std::to_string(h));
+        // The computer's plan goes with the horse: the player plans it anew.
+        ClearRaceHorseNextRace(h);
         SetRaceHorseOwner(h, 56);
         const uint32_t slot = AcquireManagedHorseSlot(h);
         ASSERT_LT(slot, 36u);

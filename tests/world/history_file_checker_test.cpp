@@ -29,6 +29,7 @@
 #include "support/framework_fixture.h"
 #include "support/world_persons.h"
 #include "world/history_file_checks.h"
+#include "world/world_figures.h"
 #include "world_writer.h"
 
 namespace {
@@ -55,6 +56,8 @@ TEST_F(HistoryFileChecker, TheBuiltWorldKeepsEveryRule)
 {
     std::vector<HistoryYear> years;
     const std::vector<HistoryFault> faults = CheckHistoryFiles(&years);
+    // The world's figures, for the reader of the test's output.
+    for (const std::string& line : DescribeWorldFigures(MeasureBreedingFigures(), MeasureRiderFigures())) std::printf("%s\n", line.c_str());
     for (size_t i = 0; i < faults.size() && i < 30; ++i) ADD_FAILURE() << faults[i].Text();
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults";
     ASSERT_EQ(years.size(), 6u);
@@ -99,13 +102,13 @@ uint32_t StallionWhollyInTheArchive()
     return kStallionNone;
 }
 
-struct PlantedFault {
+struct PlantedHistoryFault {
     const char* what;
     const char* check;
     std::function<void()> plant;
 };
 
-const PlantedFault kPlantedFaults[] = {
+const PlantedHistoryFault kPlantedHistoryFaults[] = {
     {"a result in this year's slot", "slot 0 cleared", [] { SetResultRunnerCount(FindLastYearsRace([](uint16_t) { return true; }), 0, 8); }},
     {"a result where no race runs", "results where races run",
      [] { g_Results.Data()[GetResultYearSlot(2) * kResultSlotSize + 4 * 66 * kResultRecordSize + 200 * 40 + 199] = 4; }},
@@ -182,16 +185,59 @@ const PlantedFault kPlantedFaults[] = {
     {"a trainer's count of last year", "trainers' last year", [] { SetTrainerLastYearFinishCount(150, 3, GetTrainerLastYearFinishCount(150, 3) + 1); }},
     {"a Japan record that is no course record", "Japan records", [] { WriteField(g_JapanRecordData.Data() + 7 * kRecordSize, kRecordTimeOffset, 0); }},
     {"a record where no race runs", "record entries", [] { WriteField(g_JapanRecordData.Data() + 275 * kRecordSize, kRecordTimeOffset, 3); }},
-    {"a record faster than it was run", "times and records",
+    {"a course record slower than the archive's fastest winner", "records",
      [] {
          for (uint32_t e = kRecordSlots; e < kRecordEntries; ++e)
-             if (GetJapanRecordTime(e) != 0xFFFF) return void(WriteField(g_JapanRecordData.Data() + e * kRecordSize, kRecordTimeOffset, GetJapanRecordTime(e) - kRecordBaseTimes[e % kRecordSlots] + 1));
+             if (GetJapanRecordTime(e) != 0xFFFF) return void(WriteField(g_JapanRecordData.Data() + e * kRecordSize, kRecordTimeOffset, 250));
+     }},
+    {"course records faster than the engine runs", "records",
+     [] {
+         for (uint32_t e = kRecordSlots; e < kRecordEntries; ++e)
+             if (GetJapanRecordTime(e) != 0xFFFF) WriteField(g_JapanRecordData.Data() + e * kRecordSize, kRecordTimeOffset, 0);
+     }},
+    {"a winner slower than the quick run runs", "winners' times",
+     [] {
+         const uint16_t c = FindLastYearsRace([](uint16_t) { return true; });
+         for (uint32_t i = GetResultRunnerCount(c, 1); i-- > 0;) SetResultTimeOffset(c, i, 1, GetResultTimeOffset(c, i, 1) + 40);
+     }},
+    {"a short horse's best class abroad", "careers",
+     [] {
+         for (uint32_t id = 4500; id < 10000; ++id)
+             if (GetRaceHorseBestClassAbroad(id) == 0) return void(SetRaceHorseBestClassAbroad(id, 1));
+     }},
+    {"a rank not of the year's finishes", "jockey ranks",
+     [] {
+         for (uint32_t j = 0; j < kJockeyCount; ++j)
+             if (GetJockeyRankHistory(j, 2) != kJockeyRankNone) return void(SetJockeyRankHistory(j, 2, GetJockeyRankHistory(j, 2) + 1));
+     }},
+    {"a career of many more wins than the archive's pace", "jockeys' careers", [] { SetJockeyCareerWins(0, GetJockeyCareerWins(0) + 33 * 25); }},
+    {"a main jockey that rode neither of the last two races", "main jockey",
+     [] {
+         for (uint32_t id = 0; id < 2900; ++id) {
+             if (IsRaceHorseSlotFree(id) || GetRaceHorseBestGradedClass(id) != 0 || GetRaceHorseFinishCounts(id) == 0) continue;
+             // Jockey 0 or 1, whichever rode neither of its last two races.
+             for (uint32_t j : {0u, 1u})
+                 if (!FindInHorseHistory(id, [j](uint32_t, uint16_t c, uint32_t place, uint32_t y) { return GetResultJockey(c, place, y) == j ? 1 : 0; }, 2))
+                     return void(SetRaceHorseJockey(id, j));
+         }
+     }},
+    {"every race's riders shifted a place", "riders",
+     [] {
+         for (uint32_t k = 1; k < kResultYears; ++k)
+             for (uint32_t r = 0; r < kResultRecords; ++r) {
+                 uint8_t* rec = g_Results.Data() + GetResultYearSlot(k) * kResultSlotSize + r * kResultRecordSize;
+                 const uint32_t n = result_record::Runners(rec);
+                 if (n == 0) continue;
+                 const uint32_t first = result_record::Jockey(rec, 0);
+                 for (uint32_t i = 0; i + 1 < n; ++i) result_record::SetJockey(rec, i, result_record::Jockey(rec, i + 1));
+                 result_record::SetJockey(rec, n - 1, first);
+             }
      }},
 };
 
 TEST_F(HistoryFileChecker, EachPlantedFaultIsReported)
 {
-    for (const PlantedFault& p : kPlantedFaults) {
+    for (const PlantedHistoryFault& p : kPlantedHistoryFaults) {
         SCOPED_TRACE(p.what);
         TearDown();
         SetUp();

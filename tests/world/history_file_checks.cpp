@@ -25,15 +25,16 @@
 #include "database/stallions.h"
 #include "database/trainers.h"
 #include "framework/file.h"
+#include "race/quick_run_times.h"
 #include "race/race_entries.h"
+#include "world/check_texts.h"
+#include "world/world_figures.h"
 
 std::string HistoryFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
 
 namespace {
 
-using Faults = std::vector<HistoryFault>;
-std::string N(uint64_t v) { return std::to_string(v); }
-std::string Horse(uint32_t id) { return "horse " + N(id); }
+using HistoryFaults = std::vector<HistoryFault>;
 std::string Result(uint32_t k, uint32_t index) { return "result " + N(index) + " of " + N(k) + " years ago"; }
 
 constexpr uint32_t kNoHorse = 10000;
@@ -72,9 +73,9 @@ bool JockeyFits(uint32_t kind, uint32_t j)
     return kind == kRaceKindRegional ? region >= 8 : region >= 2 && region <= 7;
 }
 
-class Checker {
+class HistoryChecker {
 public:
-    Faults Run(std::vector<HistoryYear>* years);
+    HistoryFaults Run(std::vector<HistoryYear>* years);
 
 private:
     void Fault(const std::string& check, const std::string& who, const std::string& detail) { faults_.push_back({check, who, detail}); }
@@ -90,12 +91,12 @@ private:
     void StudCareers();
     void RightWindows();
 
-    Faults faults_;
+    HistoryFaults faults_;
     std::map<uint32_t, OpenRace> races_;  // by result index
     HistoryYear years_[kResultYears];
 };
 
-void Checker::Files()
+void HistoryChecker::Files()
 {
     for (auto [name, size] : {std::pair{kResultFileName, kResultFileSize}, std::pair{kJapanRecordFileName, kJapanRecordDataSize}}) {
         File f;
@@ -103,7 +104,7 @@ void Checker::Files()
     }
 }
 
-void Checker::Results()
+void HistoryChecker::Results()
 {
     for (uint32_t week = 0; week < 52; ++week)
         for (uint32_t kind = 0; kind < kRaceKinds; ++kind)
@@ -129,7 +130,7 @@ void Checker::Results()
     }
 }
 
-void Checker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_t>& week)
+void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_t>& week)
 {
     const uint32_t index = ResultIndex(r.code), n = GetResultRunnerCount(r.code, k);
     const std::string who = Result(k, index);
@@ -164,7 +165,7 @@ void Checker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_t>& wee
         Fault("margin", who, "code " + N(GetResultMargin(r.code, k)) + " for a gap of " + N(uint32_t(t1 - t0)) + " tenths");
 }
 
-void Checker::Horses()
+void HistoryChecker::Horses()
 {
     // Where each of today's horses appears from its age 3 on.
     std::map<uint32_t, std::set<std::pair<uint32_t, uint32_t>>> named;
@@ -191,7 +192,11 @@ void Checker::Horses()
             credit += GetRaceEarningsCredit(race, place);
             abroad = abroad || overseas;
             if (place == 0 && IsRaceGraded(race)) {
-                uint32_t& b = best[overseas ? 2 : GetRaceCodeAge(code) == 3 ? 0 : 1];
+                // The settlement's rule: a central win raises the best class of its age, another
+                // (abroad or at a regional track) only a detailed horse's best class abroad.
+                const bool central = GetRaceCodeKind(code) <= kRaceKindLocal;
+                uint32_t none = 0;
+                uint32_t& b = central ? best[GetRaceCodeAge(code) == 3 ? 0 : 1] : IsDetailedHorseId(id) ? best[2] : none;
                 b = std::max(b, GetRaceClass(race) - 7);
                 if (lastGraded == kRaceCodeNone) lastGraded = code;
                 if (IsRaceG1(race)) ++g1, g1Abroad += overseas;
@@ -227,41 +232,105 @@ void Checker::Horses()
     }
 }
 
-void Checker::Jockeys()
+void HistoryChecker::Jockeys()
 {
-    std::vector<uint32_t> counts(kJockeyCount * 4, 0), wins(kJockeyCount, 0), g1(kJockeyCount, 0);
+    std::vector<std::array<uint32_t, 4>> counts[kResultYears];
+    for (auto& c : counts) c.assign(kJockeyCount, {0, 0, 0, 0});
+    std::vector<uint32_t> wins(kJockeyCount, 0), g1(kJockeyCount, 0);
     for (const auto& [index, r] : races_)
         for (uint32_t k = 1; k < kResultYears; ++k)
             for (uint32_t i = 0; i < GetResultRunnerCount(r.code, k); ++i) {
                 const uint32_t j = GetResultJockey(r.code, i, k);
                 if (j >= kJockeyCount) continue;
-                if (k == 1) ++counts[j * 4 + std::min<uint32_t>(i, 3)];
+                ++counts[k][j][std::min<uint32_t>(i, 3)];
                 wins[j] += i == 0;
                 g1[j] += i == 0 && IsRaceG1(r.id);
             }
-    // Careers hold at least the archive's wins and G1 wins.
-    for (uint32_t j = 0; j < kJockeyCount; ++j)
+    // The careers hold the archive's wins and G1 wins, and before the archive's seasons (jockey j
+    // rides its (30 - j / 4)th season) at most its pace in the archive.
+    for (uint32_t j = 0; j < kJockeyCount; ++j) {
+        const std::string who = "jockey " + N(j);
         if (GetJockeyCareerWins(j) < wins[j] || GetJockeyG1Wins(j) < g1[j])
-            Fault("jockeys' careers", "jockey " + N(j), N(GetJockeyCareerWins(j)) + " wins and " + N(GetJockeyG1Wins(j)) + " G1 wins below the archive's " +
-                                                     N(wins[j]) + " and " + N(g1[j]));
+            Fault("jockeys' careers", who, N(GetJockeyCareerWins(j)) + " wins and " + N(GetJockeyG1Wins(j)) + " G1 wins below the archive's " + N(wins[j]) +
+                                               " and " + N(g1[j]));
+        uint32_t seasons = 0;
+        for (uint32_t k = 1; k < kResultYears; ++k) seasons += GetJockeyRankHistory(j, k - 1) != kJockeyRankNone;
+        if (j >= 120 || seasons == 0) continue;
+        const uint32_t before = 30 - j / 4 - 1 - seasons, pace = (wins[j] + seasons - 1) / seasons + 2;
+        if (GetJockeyCareerWins(j) > wins[j] + before * pace)
+            Fault("jockeys' careers", who, N(GetJockeyCareerWins(j)) + " wins, " + N(wins[j]) + " of them in " + N(seasons) + " seasons of the archive and " +
+                                               N(before) + " seasons before");
+    }
+    // Each year's ranking of those who rode then is by that year's finishes; last year's
+    // finishes are the archive's.
+    for (uint32_t k = 1; k < kResultYears; ++k) {
+        std::vector<uint32_t> ids, keys;
+        for (uint32_t j = 0; j < kJockeyCount; ++j)
+            if (GetJockeyRankHistory(j, k - 1) != kJockeyRankNone) {
+                ids.push_back(j);
+                keys.push_back(counts[k][j][0] << 20 | counts[k][j][1] << 10 | counts[k][j][2]);
+            }
+        std::vector<uint32_t> ranks(keys.size(), 0);
+        for (size_t a = 0; a < keys.size(); ++a)
+            for (size_t b = 0; b < keys.size(); ++b) ranks[a] += keys[b] > keys[a];
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (GetJockeyRankHistory(ids[i], k - 1) != ranks[i])
+                Fault("jockey ranks", "jockey " + N(ids[i]), "rank " + N(GetJockeyRankHistory(ids[i], k - 1)) + " of " + N(k) + " years ago where its finishes give " + N(ranks[i]));
+    }
     for (uint32_t j = 0; j < kJockeyCount; ++j) {
         if (GetJockeyRankHistory(j, 0) == kJockeyRankNone) continue;
         for (uint32_t f = 0; f < 4; ++f)
-            if (g_JockeyTable.Get(j, FieldAt(kJockeyLastYearFinish, 2, f)) != counts[j * 4 + f])
+            if (g_JockeyTable.Get(j, FieldAt(kJockeyLastYearFinish, 2, f)) != counts[1][j][f])
                 Fault("jockeys' last year", "jockey " + N(j), "finish " + N(f) + " is " + N(g_JockeyTable.Get(j, FieldAt(kJockeyLastYearFinish, 2, f))) +
-                                                                  ", last year's results give " + N(counts[j * 4 + f]));
+                                                                  ", last year's results give " + N(counts[1][j][f]));
     }
+    // The main jockeys as the settlement keeps them: one that rode neither of a horse's last two
+    // races has lapsed, unless the horse has won a graded race.
+    for (uint32_t id = 0; id < kNoHorse; ++id) {
+        const uint32_t main = IsRaceHorseSlotFree(id) ? kJockeyNone : GetRaceHorseJockey(id);
+        if (main >= kJockeyNone) continue;
+        bool rode = false, graded = false;
+        uint32_t n = 0;
+        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+            if (place >= kResultPlaces) return 1;
+            rode = rode || (n++ < 2 && GetResultJockey(code, place, k) == main);
+            graded = graded || (place == 0 && IsRaceGraded(RaceCodeToIndex(code)));
+            return 0;
+        });
+        if (!rode && !graded) Fault("main jockey", Horse(id), "jockey " + N(main) + " rode neither of its last two races");
+    }
+    const RiderFigures f = MeasureRiderFigures();
+    if (f.sameRiderShare < 0.5) Fault("riders", "horses' runs", std::to_string(f.sameRiderShare) + " ridden by the jockey of the run before, not half or more");
+    if (f.abilityWins < 0.4) Fault("riders", "jockeys", "a correlation of " + std::to_string(f.abilityWins) + " of abilities and wins, not 0.4 or more");
 }
 
-void Checker::Records()
+void HistoryChecker::Records()
 {
-    // Where the calendar runs a race: (group, slot) of the central tracks.
+    // Where the calendar runs a race: (group, slot) of the central tracks; the fastest archived
+    // winner there, as the race engine offers a winner to the records (its time above the
+    // standard time of its race's distance), and the fastest the quick run can give there at
+    // all (the best going, no luck against it).
     std::set<uint32_t> run;
-    for (const auto& [index, r] : races_)
-        if (GetRaceCodeKind(r.code) <= kRaceKindLocal) {
-            const uint32_t e = FindTrackRecordIndex(GetRaceCodeTrack(r.code), GetRaceDistance(r.id), GetRaceSurface(r.id));
-            if (e != kRecordIndexNone) run.insert(e);
-        }
+    std::map<uint32_t, uint32_t> fastest, reach;
+    for (const auto& [index, r] : races_) {
+        if (GetRaceCodeKind(r.code) > kRaceKindLocal) continue;
+        const uint32_t track = GetRaceCodeTrack(r.code), surface = GetRaceSurface(r.id), di = GetRaceDistanceIndex(r.id);
+        const uint32_t e = FindTrackRecordIndex(track, GetRaceDistance(r.id), surface);
+        if (e == kRecordIndexNone) continue;
+        run.insert(e);
+        const uint32_t standard = GetTrackStandardTime(track, surface, di), age = GetRaceAgeCondition(r.id);
+        uint32_t low = 0xFFFF;
+        for (uint32_t going = 0; going < 4; ++going)
+            low = std::min(low, QuickRunBaseTime(di, surface, false) + QuickRunAddition(surface, going, age == 0, age == 1) +
+                                    (IsRaceOpenClass(r.id) ? 0 : kQuickRunClassLuck));
+        const uint32_t m = std::max(low, standard) - standard;
+        reach[e] = reach.count(e) ? std::min(reach[e], m) : m;
+        for (uint32_t k = 1; k < kResultYears; ++k)
+            if (!IsResultEmpty(r.code, k)) {
+                const uint32_t m = uint32_t(GetResultTimeOffset(r.code, 0, k));
+                fastest[e] = fastest.count(e) ? std::min(fastest[e], m) : m;
+            }
+    }
     for (uint32_t e = 0; e <= kRecordEntries; ++e) {
         const uint8_t* rec = GetJapanRecordRecord(e);
         if (e == kRecordEntries) rec = g_JapanRecordData.Data() + e * kRecordSize;
@@ -269,23 +338,38 @@ void Checker::Records()
         bool expected = run.count(e) != 0;
         if (e < kRecordSlots) {
             expected = false;
-            uint32_t fastest = 0xFFFF;
+            uint32_t best = 0xFFFF;
             for (uint32_t g = 1; g < kRecordGroups; ++g)
-                if (run.count(g * kRecordSlots + e)) expected = true, fastest = std::min(fastest, GetJapanRecordTime(g * kRecordSlots + e));
-            if (GetJapanRecordTime(e) != fastest) Fault("Japan records", "record " + N(e), "not the fastest course record");
+                if (run.count(g * kRecordSlots + e)) expected = true, best = std::min(best, GetJapanRecordTime(g * kRecordSlots + e));
+            if (GetJapanRecordTime(e) != best) Fault("Japan records", "record " + N(e), "not the fastest course record");
         }
         if (e == kRecordEntries) expected = false;
         const bool named = rec[0] != 0 && (!held || ReadField(rec, kRecordHolderKind) == kRecordHolderOther);
         if (held != expected || named != expected) Fault("record entries", "record " + N(e), held ? "a record where no race runs" : "no record where a race runs");
+        // A course record is no slower than the archive's fastest winner there (the seasons before
+        // it may have run faster), and within what the engine can run there, so that a season can
+        // break it.
+        const uint32_t offset = ReadField(rec, kRecordTimeOffset);
+        if (e >= kRecordSlots && held && fastest.count(e) && offset > fastest[e])
+            Fault("records", "record " + N(e), "offset " + N(offset) + " where the archive's fastest winner ran " + N(fastest[e]));
+        if (e >= kRecordSlots && held && reach.count(e) && offset < reach[e])
+            Fault("records", "record " + N(e), "offset " + N(offset) + " where the quick run reaches " + N(reach[e]) + " at best");
     }
+    // The winners' times are the engine's quick run's: the run's base time, the going and the
+    // youngest ages, its draws (and below the open class the more), never below the standard.
     for (const auto& [index, r] : races_)
         for (uint32_t k = 1; k < kResultYears; ++k) {
-            if (IsResultEmpty(r.code, k) || GetRaceCodeKind(r.code) > kRaceKindLocal) continue;
-            const uint32_t course = FindTrackRecordIndex(GetRaceCodeTrack(r.code), GetRaceDistance(r.id), GetRaceSurface(r.id));
-            if (course == kRecordIndexNone) continue;
-            const int32_t t = GetResultTime(r.code, 0, k);
-            if (t >= 0 && (uint32_t(t) < GetJapanRecordTime(course) || uint32_t(t) < GetJapanRecordTime(course % kRecordSlots)))
-                Fault("times and records", Result(k, index), "a time of " + N(uint32_t(t)) + " beats its record");
+            if (IsResultEmpty(r.code, k)) continue;
+            const uint32_t track = GetRaceCodeTrack(r.code), surface = GetRaceSurface(r.id), di = GetRaceDistanceIndex(r.id);
+            const uint32_t standard = GetTrackStandardTime(track, surface, di);
+            const bool abroad = CountryToArea(GetTrackCountry(track)) != 0;
+            const uint32_t age = GetRaceAgeCondition(r.id), open = IsRaceOpenClass(r.id);
+            const uint32_t low = QuickRunBaseTime(di, surface, abroad) + QuickRunAddition(surface, GetResultGoing(r.code, k), age == 0, age == 1) +
+                                 (open ? 0 : kQuickRunClassLuck);
+            const uint32_t high = low + kQuickRunLuck - 1 + (open ? 0 : kQuickRunClassLuck - 1);
+            const uint32_t t = uint32_t(GetResultTime(r.code, 0, k));
+            if (t < std::max(low, standard) || t > std::max(high, standard))
+                Fault("winners' times", Result(k, index), "a time of " + N(t) + " where the quick run gives " + N(std::max(low, standard)) + ".." + N(std::max(high, standard)));
         }
 }
 
@@ -297,7 +381,7 @@ uint32_t SireArea(uint16_t code)
     return kind == kRaceKindAmerican ? 1 : kind == kRaceKindEuropean ? 2 : 0;
 }
 
-void Checker::Offspring()
+void HistoryChecker::Offspring()
 {
     // What today's offspring won: each stallion's graded and G1 wins, the horses that won graded
     // races and their races, last year's prize money by area; each mare's best progeny class.
@@ -347,7 +431,7 @@ void Checker::Offspring()
             Fault("best progeny class", "broodmare " + N(m), N(GetBroodmareBestProgenyClass(m)) + " where her offspring give " + N(best[m]));
 }
 
-void Checker::OwnersAndTrainers()
+void HistoryChecker::OwnersAndTrainers()
 {
     // Last year's prize money of the computer owners and finishes of the trainers are those of
     // the horses they have today; the owners' careers hold at least those horses' wins.
@@ -390,7 +474,7 @@ void Checker::OwnersAndTrainers()
                 Fault("trainers' last year", "trainer " + N(t), "finish " + N(f) + " is " + N(GetTrainerLastYearFinishCount(t, f)) + ", its horses' results give " + N(finishes[t * 4 + f]));
 }
 
-void Checker::StudCareers()
+void HistoryChecker::StudCareers()
 {
     // The careers of the horses gone since, as the archive chains them: each id's runs in time
     // order, a run whose previous race is none starting a new career.
@@ -489,7 +573,11 @@ void Checker::StudCareers()
     };
     for (size_t h = 0; h < studs.size(); ++h)
         if (!augment(h, h)) Fault("stud careers", studs[h].who, "no career of its own in the archive fits its starts, wins, G1 wins and main wins");
+    // A career is a stud horse's when the matching gave it one, or when it fits one (another
+    // career of the same figures may have taken its place in the matching).
     for (size_t c = 0; c < careers.size(); ++c) careers[c].matched = ownerOf[c] != SIZE_MAX;
+    for (const StudHorse& h : studs)
+        for (size_t c : h.fits) careers[c].matched = true;
     // Last year's central big races: a winner gone since went to stud.
     for (uint32_t position = 0; position < kDomesticBigRaces; ++position) {
         const uint16_t code = GetRaceCode(kBigRaceIds[position]);
@@ -502,7 +590,7 @@ void Checker::StudCareers()
     }
 }
 
-void Checker::SeriesRecords()
+void HistoryChecker::SeriesRecords()
 {
     for (uint32_t id = 1307; id <= 1311; ++id) {
         bool listed = false;
@@ -512,7 +600,7 @@ void Checker::SeriesRecords()
     }
 }
 
-void Checker::RightWindows()
+void HistoryChecker::RightWindows()
 {
     std::map<uint32_t, uint32_t> lastWeek;  // the last week each race is served
     for (uint32_t list = 0; list < kRaceRightLists; ++list)
@@ -531,7 +619,7 @@ void Checker::RightWindows()
     }
 }
 
-Faults Checker::Run(std::vector<HistoryYear>* years)
+HistoryFaults HistoryChecker::Run(std::vector<HistoryYear>* years)
 {
     Files();
     Results();
@@ -549,4 +637,4 @@ Faults Checker::Run(std::vector<HistoryYear>* years)
 
 }  // namespace
 
-std::vector<HistoryFault> CheckHistoryFiles(std::vector<HistoryYear>* years) { return Checker().Run(years); }
+std::vector<HistoryFault> CheckHistoryFiles(std::vector<HistoryYear>* years) { return HistoryChecker().Run(years); }

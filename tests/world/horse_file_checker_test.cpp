@@ -20,6 +20,7 @@
 #include "database/sire_lines.h"
 #include "database/stallions.h"
 #include "database/race_calendar.h"
+#include "database/race_codes.h"
 #include "database/sire_line_tree.h"
 #include "database/top_grey_horses.h"
 #include "year_end/sire_line_founders.h"
@@ -37,6 +38,7 @@
 #include "support/world_persons.h"
 #include "world/horse_file_checks.h"
 #include "world/person_file_checks.h"
+#include "world/check_texts.h"
 
 namespace {
 
@@ -70,8 +72,6 @@ uint32_t FirstHorse(uint32_t first, uint32_t end, const std::function<bool(uint3
     return kRaceHorseNone;
 }
 
-std::string Horse(uint32_t id) { return "horse " + std::to_string(id); }
-
 // The first id of a table that `skip` does not pass over.
 uint32_t FirstUsed(uint32_t count, const std::function<bool(uint32_t)>& skip)
 {
@@ -82,13 +82,13 @@ uint32_t FirstUsed(uint32_t count, const std::function<bool(uint32_t)>& skip)
 
 // One fault planted into the loaded world, and the check that must report it; the plant
 // returns who that is.
-struct PlantedFault {
+struct PlantedHorseFault {
     const char* what;
     const char* check;
     std::function<std::string()> plant;
 };
 
-const PlantedFault kPlantedFaults[] = {
+const PlantedHorseFault kPlantedHorseFaults[] = {
     {"a none record changed", "none record",
      [] {
          WriteField(g_RaceHorseSubTable.Record(kRaceHorseSubCount), kRaceHorseSubClass, 2);
@@ -163,10 +163,41 @@ const PlantedFault kPlantedFaults[] = {
          }
          return Horse(id);
      }},
-    {"a next race at week 0", "week 0",
+    {"a next race of another age", "plan",
      [] {
          SetRaceHorseSubNextRace(10, 0x1000);
          return Horse(4510);
+     }},
+    {"a horse in its stable without a plan", "plan",
+     [] {
+         const uint32_t id = FirstHorse(0, 2900, [](uint32_t i) { return GetRaceHorseAge(i) == 5 && !IsRaceHorseAtPasture(i); });
+         WriteField(GetRaceHorseRecord(id), kRaceHorseNextRace, 0xFFFF);
+         return Horse(id);
+     }},
+    {"an unraced four-year-old planned past the debut weeks", "plan",
+     [] {
+         const uint32_t id = FirstHorse(0, 2900, [](uint32_t i) { return GetRaceHorseAge(i) == 4 && GetRaceHorseFinishCounts(i) == 0 && !IsRaceHorseAtPasture(i); });
+         const uint16_t next = uint16_t(GetRaceHorseNextRace(id));
+         WriteField(GetRaceHorseRecord(id), kRaceHorseNextRace, (next & ~kRaceCodePeriodMask) | 0x3000);
+         return Horse(id);
+     }},
+    {"a nine-year-old racing", "age",
+     [] {
+         const uint32_t id = FirstHorse(0, 2900, [](uint32_t i) { return GetRaceHorseAge(i) == 8; });
+         SetRaceHorseAgeField(id, 6);
+         return Horse(id);
+     }},
+    {"a home-bred horse bought", "acquisition",
+     [] {
+         const uint32_t id = FirstHorse(0, 2900, [](uint32_t i) { return GetRaceHorseAcquisition(i) == 1; });
+         SetRaceHorseAcquisition(id, 2);
+         return Horse(id);
+     }},
+    {"a bought horse without a price", "acquisition",
+     [] {
+         const uint32_t id = FirstHorse(0, 2900, [](uint32_t i) { return GetRaceHorseAcquisition(i) == 2; });
+         SetRaceHorsePriceCode(id, 0);
+         return Horse(id);
      }},
     {"a domestic horse of a foreign owner", "owner",
      [] {
@@ -351,11 +382,66 @@ const PlantedFault kPlantedFaults[] = {
          SetFoalCoatColour(f, 6);
          return "young horse " + std::to_string(f);
      }},
-    {"a race horse's dam too young", "parents",
+    {"a race horse's dam not yet in breeding when it was conceived", "at stud",
      [] {
          const uint32_t h = FirstHorse(0, 2900, [](uint32_t i) { return GetRaceHorseAge(i) >= 6; });
          SetRaceHorseDam(h, FirstUsed(kBroodmareCount, [](uint32_t id) { return IsBroodmareSlotFree(id) || GetBroodmareAge(id) > 6; }));
          return Horse(h);
+     }},
+    {"a sire that went to stud after the horse was conceived", "at stud",
+     [] {
+         const uint32_t h = FirstHorse(0, 2900, [](uint32_t i) { return GetRaceHorseAge(i) >= 6; });
+         SetRaceHorseSire(h, FirstUsed(kStallionCount, [](uint32_t id) { return IsStallionSlotFree(id) || GetStallionStudStatus(id) != 0 || GetStallionStudYears(id) >= 6; }));
+         return Horse(h);
+     }},
+    {"a short horse faster than its sire's renewal gives", "renewal",
+     [] {
+         const uint32_t h = FirstHorse(4500, 8100);
+         SetAbilitySpeed(GetRaceHorseAbilityId(h), std::min<uint32_t>(100, GetStallionSpeed(GetRaceHorseSire(h)) + 5));
+         return Horse(h);
+     }},
+    {"the race horses' speeds not their parents'", "figures",
+     [] {
+         for (uint32_t id = 0; id < kRaceHorseCount; ++id)
+             if (!IsRaceHorseSlotFree(id)) SetAbilitySpeed(GetRaceHorseAbilityId(id), 30 + id * 37 % 40);
+         return std::string("speed and sire");
+     }},
+    {"the stallions' books not by their fees", "figures",
+     [] {
+         for (uint32_t s = 0; s < kStallionCount; ++s)
+             if (!IsStallionSlotFree(s)) SetStallionFeeLevel(s, 4 + s * 29 % 50);
+         return std::string("fee and bookings");
+     }},
+    {"a young horse as undeveloped as a newborn", "birth",
+     [] {
+         const uint32_t f = FirstUsed(kFoalCount, IsFoalIdFree);
+         SetFoalDevelopment(f, 12);
+         return "young horse " + std::to_string(f);
+     }},
+    {"a young horse's value not of its parents'", "birth",
+     [] {
+         const uint32_t f = FirstUsed(kFoalCount, IsFoalIdFree);
+         SetFoalValueCode(f, GetFoalValueCode(f) + 100);
+         return "young horse " + std::to_string(f);
+     }},
+    {"a mare at Hong Kong's short farm", "mare farm",
+     [] {
+         const uint32_t m = FirstUsed(kBroodmareCount, IsBroodmareSlotFree);
+         SetBroodmareFarm(m, 96);
+         return "broodmare " + std::to_string(m);
+     }},
+    {"a farm abroad over capacity", "mare capacity",
+     [] {
+         for (uint32_t m = 0; m < kBroodmareCount; ++m)
+             if (!IsBroodmareSlotFree(m) && !IsBroodmareRetired(m) && GetBroodmareFarm(m) >= 43 && GetBroodmareFarm(m) <= 47) SetBroodmareFarm(m, 42);
+         return std::string("farm 42");
+     }},
+    {"a farm whose mares bred and had no foal", "foals on every farm",
+     [] {
+         const uint32_t farm = GetFoalBreederFarm(FirstUsed(kFoalCount, IsFoalIdFree));
+         for (uint32_t f = 0; f < kFoalCount; ++f)
+             if (!IsFoalIdFree(f) && GetFoalBreederFarm(f) == farm) SetFoalBreederFarm(f, farm == 0 ? 1 : 0);
+         return "farm " + std::to_string(farm);
      }},
     {"a mare in foal to her own sire", "inbreeding",
      [] {
@@ -477,7 +563,7 @@ const PlantedFault kPlantedFaults[] = {
 
 TEST_F(HorseFileChecker, EachPlantedFaultIsReportedWithItsHorseAndCheck)
 {
-    for (const PlantedFault& p : kPlantedFaults) {
+    for (const PlantedHorseFault& p : kPlantedHorseFaults) {
         SCOPED_TRACE(p.what);
         LoadInitialPersons();
         ASSERT_EQ(LoadInitialHorses(), 1);

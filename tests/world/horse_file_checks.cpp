@@ -7,6 +7,9 @@
 #include <set>
 
 #include "database/calendar.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_eligibility.h"
 #include "database/farms.h"
 #include "database/horse_names.h"
 #include "database/jockeys.h"
@@ -16,15 +19,13 @@
 #include "game/jockey_booking.h"
 #include "race_horse_world.h"
 #include "support/live_checks.h"
+#include "world/check_texts.h"
 
 std::string HorseFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
 
 namespace {
 
 using Faults = std::vector<HorseFault>;
-
-std::string Horse(uint32_t id) { return "horse " + std::to_string(id); }
-std::string N(uint64_t v) { return std::to_string(v); }
 
 // A record equal byte for byte to zeros and these values.
 bool IsRecordOf(const uint8_t* record, uint32_t size, std::span<const FieldValue> values)
@@ -71,6 +72,8 @@ void CheckNoneAndResetRecords(Faults& out)
 bool IsUsedTrainer(uint32_t t) { return t < kTrainerNone && GetTrainerFamilyName(t)[0] != 0; }
 bool IsUsedFarm(uint32_t f) { return f < kFarmNone && GetFarmName(f)[0] != 0; }
 
+void CheckPlan(uint32_t id, uint32_t starts, Faults& out);
+
 void CheckHorse(uint32_t id, Faults& out)
 {
     auto fault = [&](const char* check, const std::string& detail) { out.push_back({check, Horse(id), detail}); };
@@ -79,8 +82,8 @@ void CheckHorse(uint32_t id, Faults& out)
     uint32_t counts[4];
     const uint32_t starts = GetRaceHorseFinishCounts(id, counts);
 
-    if (age > (id >= 9300 && id < 9400 ? 8u : detailed ? 10u : 8u) || (id >= 9300 && id < 9400 && age < 4))
-        fault("age", "age " + N(age));
+    // A racing horse may race: none is older than 8.
+    if (age > 8 || (id >= 9300 && id < 9400 && age < 4)) fault("age", "age " + N(age));
     // With class earnings 0 the rules keep the class: a three-year-old's is 0, a four-year-old's
     // 0..2 (a newcomer or maiden).
     const uint32_t expected = !domestic ? 6 : ClassFromEarnings(age, 0, E, cls);
@@ -91,8 +94,8 @@ void CheckHorse(uint32_t id, Faults& out)
         fault("weight", N(kg) + " kg on a base of " + N(base));
     if ((counts[0] > 0 && E == 0) || (E > 0 && counts[0] + counts[1] == 0) || GetRaceHorseTotalEarnings(id) < E)
         fault("earnings", N(counts[0]) + " wins, class earnings " + N(E) + ", total " + N(GetRaceHorseTotalEarnings(id)));
-    if (GetRaceHorseNextRace(id) != 0xFFFF || GetRaceHorseRetireState(id) != 0)
-        fault("week 0", "a next race or a retirement state");
+    if (GetRaceHorseRetireState(id) != 0) fault("week 0", "a retirement state");
+    CheckPlan(id, starts, out);
 
     // Persons of the horse's group.
     const uint32_t owner = GetRaceHorseOwner(id), trainer = GetRaceHorseTrainer(id), jockey = GetRaceHorseJockey(id);
@@ -121,6 +124,44 @@ void CheckHorse(uint32_t id, Faults& out)
     if (detailed && age == 3 && (jockey != 400 || starts > 0 || !IsRaceHorseAtPasture(id) || HasRaceHorseEnteredStable(id)))
         fault("debut", "a three-year-old not as its debut leaves it");
     if (detailed && age > 3 && !HasRaceHorseEnteredStable(id)) fault("debut", "an older horse that never entered its stable");
+    // Bought or home-bred as the breeder was its owner's farm or not; a bought horse has its price.
+    if (detailed) {
+        const uint32_t acquisition = GetRaceHorseAcquisition(id), price = GetRaceHorsePriceCode(id);
+        const bool homeBred = breeder == ownerFarm;
+        if (homeBred ? acquisition != 1 || price != 0 : (acquisition != 2 && acquisition != 3) || price == 0)
+            fault("acquisition", "acquisition " + N(acquisition) + " at price " + N(price) + (homeBred ? " of a home-bred horse" : " of a horse bred at farm " + N(breeder)));
+    }
+}
+
+// The plans of the first week, as the game's choices left them: none for a horse still before its
+// stable or resting; a newcomer race of a debut week for a four-year-old the debut pass placed
+// last autumn; a race ahead that admits it for every other racing horse of the detailed table
+// that is in its stable (a foreign one from its juvenile season on, a short horse only after a
+// newcomer race).
+void CheckPlan(uint32_t id, uint32_t starts, Faults& out)
+{
+    auto fault = [&](const std::string& detail) { out.push_back({"plan", Horse(id), detail}); };
+    const uint16_t next = uint16_t(GetRaceHorseNextRace(id));
+    const uint32_t age = GetRaceHorseAge(id);
+    const bool detailed = IsDetailedHorseId(id), resting = detailed && IsRaceHorseAtPasture(id);
+    if (age == 3 || resting) {
+        if (next != kRaceCodeNone) fault("a next race before its debut or at rest");
+        return;
+    }
+    if (next == kRaceCodeNone) {
+        if (detailed || (starts > 0 && GetRaceHorseClass(id) == 1 && IsDomesticHorseId(id))) fault("no next race");
+        return;
+    }
+    const uint16_t race = RaceCodeToIndex(next);
+    if (!IsRaceCodeRegular(next) || race >= kRaceCount || GetRaceCodeAge(next) != age || IsHorseEligibleForRace(next, id, 1) == 0) {
+        fault("a next race it may not run: code " + N(next));
+        return;
+    }
+    if (starts == 0 && IsDomesticHorseId(id)) {
+        const uint32_t kind = GetRaceCodeKind(next), week = GetRaceCodePeriod(next) * 4 + GetRaceCodeWeek(next);
+        const bool debutWeek = kind == 2 ? week == 4 || week == 5 : week <= 1 || week == 4 || week == 5 || week == 8 || week == 9;
+        if (GetRaceClass(race) != 0 || !debutWeek) fault("an unraced horse planned for code " + N(next) + ", no newcomer race of a debut week");
+    }
 }
 
 void CheckNames(Faults& out)
@@ -189,30 +230,42 @@ void CheckBands(Faults& out)
     b.Share("geldings among males aged 4 and over", count(0, kRaceHorseNone, [](uint32_t id) { return GetRaceHorseSex(id) == 2; }), males4, 3, 8);
     b.Count("geldings aged 3", count(0, kRaceHorseNone, [](uint32_t id) { return GetRaceHorseSex(id) == 2 && GetRaceHorseAge(id) == 3; }), 0, 0);
 
-    uint64_t speedSum = 0;
-    for (uint32_t id = 0; id < kRaceHorseCount; ++id) speedSum += IsRaceHorseSlotFree(id) ? 0 : GetRaceHorseSpeed(id);
+    // The new-crop passes: each crop's mean speed pulled to its region's (45 at home, 55 abroad),
+    // speeds capped at 75 at home and 79 abroad; the cohorts' survivors a little faster.
+    uint64_t speedSum = 0, staminaSum = 0, threes = 0;
+    for (uint32_t id = 0; id < 2900; ++id)
+        if (!IsRaceHorseSlotFree(id) && GetRaceHorseAge(id) == 3 && !IsForeignBredDomesticHorse(id))
+            speedSum += GetRaceHorseSpeed(id), staminaSum += GetRaceHorseStamina(id), ++threes;
+    b.Count("mean speed of the three-year-olds bred at home", threes ? speedSum / threes : 0, 43, 48);
+    b.Count("mean stamina of the three-year-olds bred at home", threes ? staminaSum / threes : 0, 42, 58);
+    b.Count("domestic horses above 75 and foreign ones above 79",
+            count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) > (IsDomesticHorseId(id) && !IsForeignBredDomesticHorse(id) ? 75u : 79u); }), 0, 0);
     const uint64_t detailed = count(0, kRaceHorseCount, all);
-    b.Count("mean detailed speed", detailed ? speedSum / detailed : 0, 50, 60);
     b.Share("detailed speeds of 35..75", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) >= 35 && GetRaceHorseSpeed(id) <= 75; }), detailed, 85, 100);
-    b.Share("detailed speeds of 80 and more", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) >= 80; }), detailed, 1, 4);
-    b.Count("staminas outside 20..90", count(0, kRaceHorseNone, [](uint32_t id) { return GetRaceHorseStamina(id) < 20 || GetRaceHorseStamina(id) > 90; }), 0, 0);
+    b.Share("detailed speeds of 69 and more", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) >= 69; }), detailed, 1, 8);
+    // The surfaces the parents hand down, weighted to the turf: America's dirt, Europe's turf,
+    // both kinds at home.
     auto surface = [](uint32_t s) { return [s](uint32_t id) { return GetRaceHorseSurfaceAptitude(id) == s; }; };
-    b.Share("turf at home", count(0, 2900, surface(0)), domestic, 38, 52);
-    b.Share("both at home", count(0, 2900, surface(1)), domestic, 23, 37);
-    b.Share("dirt at home", count(0, 2900, surface(2)), domestic, 18, 32);
-    b.Share("dirt in America", count(2900, 3700, surface(2)), count(2900, 3700, all), 50, 100);
+    b.Share("turf at home", count(0, 2900, surface(0)), domestic, 25, 65);
+    b.Share("both at home", count(0, 2900, surface(1)), domestic, 23, 48);
+    b.Share("dirt at home", count(0, 2900, surface(2)), domestic, 8, 32);
+    b.Share("dirt in America", count(2900, 3700, surface(2)), count(2900, 3700, all), 30, 100);
     b.Share("turf in Europe", count(3700, 4500, surface(0)), count(3700, 4500, all), 50, 100);
+    // The growth types of the parents, each crop's balanced by the new-crop pass.
     auto growth = [](uint32_t g) { return [g](uint32_t id) { return GetRaceHorseGrowthType(id) == g; }; };
-    b.Share("early growth", count(0, kRaceHorseCount, growth(0)), detailed, 10, 20);
-    b.Share("late growth", count(0, kRaceHorseCount, growth(3)), detailed, 10, 20);
-    b.Share("greys", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) >= 6 && GetRaceHorseCoatColour(id) <= 8; }), detailed, 3, 8);
-    b.Count("whites", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) == 9; }), 1, 20);
+    b.Share("early growth", count(0, kRaceHorseCount, growth(0)), detailed, 8, 30);
+    b.Share("late growth", count(0, kRaceHorseCount, growth(3)), detailed, 8, 30);
+    // The greys of grey parents: owner 13's farm and farm 8 breed only greys.
+    b.Share("greys", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) >= 6 && GetRaceHorseCoatColour(id) <= 8; }), detailed, 2, 12);
+    b.Count("whites", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) == 9; }), 0, 30);
     b.Share("foreign-bred domestic horses", count(0, 2900, IsForeignBredDomesticHorse), domestic, 2, 8);
 
     const uint64_t fours = count(0, 2900, age(4));
     auto cls = [](uint32_t c) { return [c](uint32_t id) { return GetRaceHorseClass(id) == c; }; };
-    b.Share("four-year-old maidens", count(0, 2900, [&](uint32_t id) { return GetRaceHorseAge(id) == 4 && GetRaceHorseClass(id) <= 2; }), fours, 45, 70);
-    b.Share("four-year-olds of class 3", count(0, 2900, [&](uint32_t id) { return GetRaceHorseAge(id) == 4 && cls(3)(id); }), fours, 25, 42);
+    // The debut pass leaves the late ones of a crop unraced until the newcomer races of winter.
+    b.Share("unraced four-year-olds", count(0, 2900, [&](uint32_t id) { return GetRaceHorseAge(id) == 4 && GetRaceHorseFinishCounts(id, nullptr) == 0; }), fours, 10, 40);
+    b.Share("four-year-old maidens", count(0, 2900, [&](uint32_t id) { return GetRaceHorseAge(id) == 4 && GetRaceHorseClass(id) <= 2; }), fours, 60, 90);
+    b.Share("four-year-olds of class 3", count(0, 2900, [&](uint32_t id) { return GetRaceHorseAge(id) == 4 && cls(3)(id); }), fours, 5, 25);
     // The classes are what the history stage's seasons give: 10 to 12 % open over the seeds.
     b.Share("open four-year-olds", count(0, 2900, [&](uint32_t id) { return GetRaceHorseAge(id) == 4 && cls(6)(id); }), fours, 4, 14);
     const uint64_t older = count(0, 2900, [](uint32_t id) { return GetRaceHorseAge(id) >= 5; });

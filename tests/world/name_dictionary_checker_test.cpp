@@ -4,6 +4,8 @@
 // a world's worth of names. Like the word lists, this file is UTF-8.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,7 @@
 #include "platform/platform.h"
 #include "support/framework_fixture.h"
 #include "world_writer.h"
+#include "world/check_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +40,6 @@ Bytes DictionaryFile()
 }
 
 std::string Sjis(const std::string& utf8) { return plat::Utf8ToCp932(utf8); }
-std::string Utf8(const std::string& sjis) { return plat::Cp932ToUtf8(sjis); }
 
 // A word's form in UTF-8, for the messages.
 std::string Form(uint32_t id, uint32_t form)
@@ -274,6 +276,42 @@ TEST_F(NameDictionaryChecker, MostRandomPairsFitTheDomesticLimits)
         }
         EXPECT_GE(fit * 100, pairs * 60) << c.Describe() << ": " << fit << " of " << pairs;
     }
+}
+
+// The coined words (those after the curated rows) that contain a blocked text: a katakana text
+// of form 0 in their kana, a Latin text of form 1 in their spelling.
+std::vector<std::string> InsultingCoinedWords(const std::vector<std::pair<std::string, std::string>>& blocked)
+{
+    std::vector<std::string> found;
+    for (uint32_t id = uint32_t(CuratedWords().size()); id < GetDictionaryWordCount(); ++id) {
+        const std::string kana = Form(id, 0);
+        std::string latin = Form(id, 1);
+        for (char& c : latin) c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (const auto& [text, form] : blocked)
+            if ((form == "0" ? kana : latin).find(text) != std::string::npos) found.push_back(kana + " (" + text + ")");
+    }
+    return found;
+}
+
+std::vector<std::pair<std::string, std::string>> BlockedTexts()
+{
+    std::vector<std::pair<std::string, std::string>> blocked;
+    const std::vector<world::SourceLine> lines = world::ReadSource(fs::path(FURLONGA_WORLD_DATA) / "names" / "pseudo-blocked.tsv");
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].fields.size() == 2) blocked.push_back({lines[i].fields[0], lines[i].fields[1]});
+    return blocked;
+}
+
+TEST_F(NameDictionaryChecker, NoCoinedWordReadsAsAnInsult)
+{
+    std::vector<std::pair<std::string, std::string>> blocked = BlockedTexts();
+    for (const char* insult : {"ゴミ", "ビリ", "クソ", "バカ"})
+        EXPECT_NE(std::find(blocked.begin(), blocked.end(), std::pair<std::string, std::string>{insult, "0"}), blocked.end()) << insult;
+    for (const std::string& w : InsultingCoinedWords(blocked)) ADD_FAILURE() << w;
+    // The check finds a coined word once its first two kana are blocked.
+    const std::string kana = Form(uint32_t(CuratedWords().size()), 0);
+    blocked.push_back({kana.substr(0, 6), "0"});  // two katakana of three bytes each
+    EXPECT_FALSE(InsultingCoinedWords(blocked).empty());
 }
 
 // Names of real racehorses, which no prepared name may be.

@@ -28,6 +28,7 @@
 #include "support/world_persons.h"
 #include "ui/farm_places.h"
 #include "world/person_file_checks.h"
+#include "world/check_texts.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ const PersonFacts& Facts()
     static const PersonFacts facts = ReadPersonFacts(FURLONGA_WORLD_DATA, FURLONGA_ASSET_DATA);
     return facts;
 }
-
-std::string Who(const char* table, uint32_t id) { return std::string(table) + " " + std::to_string(id); }
 
 class PersonFileChecker : public GameFolderTest {
 protected:

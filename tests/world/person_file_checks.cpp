@@ -20,6 +20,7 @@
 #include "silks.h"
 #include "ui/farm_places.h"
 #include "world_writer.h"
+#include "world/check_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -40,9 +41,6 @@ PersonFacts ReadPersonFacts(const std::string& worldData, const std::string& ass
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-std::string Utf8(const std::string& sjis) { return plat::Cp932ToUtf8(sjis); }
-std::string Who(const char* table, uint32_t id) { return std::string(table) + " " + std::to_string(id); }
 
 bool IsKatakanaCode(uint8_t c) { return (c >= 1 && c <= 86) || c == kNameCodeLongVowel; }
 

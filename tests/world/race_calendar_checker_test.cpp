@@ -20,7 +20,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-const CalendarFacts& Facts()
+const CalendarFacts& WorldCalendarFacts()
 {
     static const CalendarFacts facts = ReadCalendarFacts(FURLONGA_WORLD_DATA);
     return facts;
@@ -56,7 +56,7 @@ protected:
     {
         PutCalendarFile(file);
         AllocRaceTables();
-        return CheckRaceCalendar(Facts());
+        return CheckRaceCalendar(WorldCalendarFacts());
     }
 };
 
@@ -82,14 +82,14 @@ TEST_F(RaceCalendarChecks, TheGameFindsItsRacesInTheBuiltCalendar)
 
 // One fault planted into the built calendar, and the check that must report it with its race or
 // slot.
-struct PlantedFault {
+struct PlantedCalendarFault {
     const char* what;
     const char* check;
     // Plants the fault; returns the race (or 0xFFFF) and the slot's code (or 0xFFFF) reported.
     std::function<std::pair<uint32_t, uint32_t>(Bytes&)> plant;
 };
 
-const PlantedFault kPlantedFaults[] = {
+const PlantedCalendarFault kPlantedCalendarFaults[] = {
     {"a graded race in two slots", "graded race in one slot",
      [](Bytes& f) {
          WriteWord(OpenEntryIn(f, kRaceKindKanto, 0, 0, 0), 2, 1123);
@@ -143,6 +143,12 @@ const PlantedFault kPlantedFaults[] = {
          return std::pair<uint32_t, uint32_t>{OpenedIn(f, kRaceKindRegional, 51, 0, 0),
                                               SlotRaceCode(kRaceKindRegional, 12, 3, 0, 0)};
      }},
+    {"Kanto's three-year-olds' newcomers before its first debut week", "newcomer race of its season",
+     [](Bytes& f) {
+         const uint32_t id = OpenedIn(f, kRaceKindKanto, 28, 0, 1);
+         WriteWord(OpenEntryIn(f, kRaceKindKanto, 24, 0, 1), 2, id);
+         return std::pair<uint32_t, uint32_t>{id, SlotRaceCode(kRaceKindKanto, 6, 0, 0, 1)};
+     }},
     {"a central track in a rest week of the local circuit", "kind-2 rest week without a track",
      [](Bytes& f) {
          f[RaceCalendarPieceOffset(kPieceOpenings) + kVenueOffset + 2 * kOpenWeeks + 0] = 1;
@@ -154,7 +160,7 @@ TEST_F(RaceCalendarChecks, EachPlantedFaultIsReportedWithItsRaceAndCheck)
 {
     const Bytes built = BuiltCalendar();
     ASSERT_EQ(built.size(), kRaceCalendarFileSize);
-    for (const PlantedFault& p : kPlantedFaults) {
+    for (const PlantedCalendarFault& p : kPlantedCalendarFaults) {
         SCOPED_TRACE(p.what);
         Bytes file = built;
         const auto [race, code] = p.plant(file);

@@ -39,17 +39,18 @@ uint32_t LevelOfClass(uint32_t raceClass)
 }
 
 // Whether a horse of the age can be of the level on a race of the week: the class-on-date
-// rules of the horse table and the eligibility (three-year-olds debut from week 23, win into
-// the open class and fall back to 500万下 from week 35; four-year-olds are newcomers until week
-// 12, maidens until week 46, and count as 900万下 from week 20 and 1600万下 from week 24).
+// rules of the horse table, the eligibility and the debut pass (three-year-olds debut from week
+// 23, are winners of the open class in numbers from week 30 and maidens from week 32, and fall
+// back to 500万下 from week 35; four-year-olds are newcomers until week 9, the debut pass's last,
+// maidens until week 46, and count as 900万下 from week 20 and 1600万下 from week 24).
 bool CanBe(uint32_t age, uint32_t level, uint32_t week)
 {
     if (age == 3) {
-        static constexpr int kFrom[7] = {23, -1, 24, 35, -1, -1, 24};
+        static constexpr int kFrom[7] = {23, -1, 32, 35, -1, -1, 30};
         return kFrom[level] >= 0 && week >= uint32_t(kFrom[level]);
     }
     if (age == 4) {
-        if (level == 0) return week <= 12;
+        if (level == 0) return week <= 9;
         if (level == 2) return week <= 46;
         if (level == 4) return week >= 20;
         if (level == 5) return week >= 24;
@@ -69,9 +70,9 @@ struct Slot {
     uint32_t code, id, kind, week, day, number;
 };
 
-class Checker {
+class CalendarChecker {
 public:
-    explicit Checker(const CalendarFacts& facts) : facts_(facts)
+    explicit CalendarChecker(const CalendarFacts& facts) : facts_(facts)
     {
         std::vector<uint16_t> codes(kYearRaceSlots + 1);
         const uint32_t count = ListRaces(0, codes.data());
@@ -173,7 +174,7 @@ private:
 
 // ---- Tracks, venues and meetings --------------------------------------------------------------------
 
-void Checker::CheckTracks()
+void CalendarChecker::CheckTracks()
 {
     for (uint32_t t = 0; t < kTrackCount; ++t) {
         if (GetTrackKind(t) != KindOfTrackId(t))
@@ -228,7 +229,7 @@ uint32_t ExpectedVenue(uint32_t kind, uint32_t week)
     return kTrackNone;
 }
 
-void Checker::CheckVenues()
+void CalendarChecker::CheckVenues()
 {
     for (uint32_t kind = 0; kind < 3; ++kind)
         for (uint32_t w = 0; w < 52; ++w) {
@@ -245,7 +246,7 @@ void Checker::CheckVenues()
         }
 }
 
-void Checker::CheckMeetingOrdinals()
+void CalendarChecker::CheckMeetingOrdinals()
 {
     // The race programme's meeting index: each track's first index, and the kind of each index.
     static constexpr uint8_t kFirstIndex[10] = {10, 20, 34, 23, 0, 5, 29, 32, 15, 26};
@@ -275,7 +276,7 @@ void Checker::CheckMeetingOrdinals()
     }
 }
 
-void Checker::CheckMeetingDays()
+void CalendarChecker::CheckMeetingDays()
 {
     for (uint32_t kind = 0; kind < 3; ++kind)
         for (uint32_t w = 0; w < 52; ++w) {
@@ -294,18 +295,29 @@ void Checker::CheckMeetingDays()
         }
 }
 
-void Checker::CheckNewcomers()
+// The debut weeks of the monthly development, by kind (each with the week after it).
+const std::vector<uint32_t> kDebuts[3] = {{28, 32, 36, 40, 44, 48, 0, 4, 8}, {28, 32, 36, 40, 44, 48, 0, 4, 8}, {23, 27, 31, 35, 39, 43, 47, 4}};
+
+bool IsDebutWeek(uint32_t kind, uint32_t week)
+{
+    for (uint32_t first : kDebuts[kind % 3])
+        if (week == first || week == first + 1) return true;
+    return false;
+}
+
+void CalendarChecker::CheckNewcomers()
 {
     for (const Slot& s : slots_) {
         if (s.kind > kRaceKindLocal || GetRaceClass(s.id) != 0) continue;
         const uint32_t age = GetRaceAgeCondition(s.id);
         if (s.number < 1 || s.number > 5) Fault("newcomer race at numbers 1..5", s.id, s.code, "");
-        if (!((age == 0 && s.week >= 23) || (age == 1 && s.week <= 12)))
+        // A three-year-olds' newcomer race from its meeting kind's first debut week, a
+        // four-year-olds' in the debut weeks of the new year.
+        const uint32_t firstDebut = s.kind == kRaceKindLocal ? 23 : 28;
+        if (!((age == 0 && s.week >= firstDebut) || (age == 1 && IsDebutWeek(s.kind, s.week))))
             Fault("newcomer race of its season", s.id, s.code, "age condition " + std::to_string(age));
     }
-    // The debut weeks of the monthly development, by kind (each with the week after it).
-    static const std::vector<uint32_t> kDebuts[3] = {
-        {28, 32, 36, 40, 44, 48, 0, 4, 8}, {28, 32, 36, 40, 44, 48, 0, 4, 8}, {23, 27, 31, 35, 39, 43, 47, 4}};
+
     for (uint32_t kind = 0; kind < 3; ++kind)
         for (uint32_t first : kDebuts[kind])
             for (uint32_t w : {first, first + 1}) {
@@ -323,7 +335,7 @@ void Checker::CheckNewcomers()
             }
 }
 
-void Checker::CheckClassesOnDates()
+void CalendarChecker::CheckClassesOnDates()
 {
     // Every central race can be run by a horse of an age it admits, at its class on its date.
     std::array<std::array<std::array<uint32_t, 7>, 6>, 13> found{}, mixed{};  // period, age, level
@@ -357,7 +369,7 @@ void Checker::CheckClassesOnDates()
 
 // ---- Overseas and regional races ---------------------------------------------------------------------
 
-void Checker::CheckOverseasWeeks()
+void CalendarChecker::CheckOverseasWeeks()
 {
     for (uint32_t kind : {uint32_t(kRaceKindAmerican), uint32_t(kRaceKindEuropean)})
         for (uint32_t w = 0; w < 52; ++w) {
@@ -382,7 +394,7 @@ void Checker::CheckOverseasWeeks()
         }
 }
 
-void Checker::CheckRegionalRaces()
+void CalendarChecker::CheckRegionalRaces()
 {
     uint32_t count = 0;
     for (const Slot& s : slots_) {
@@ -397,7 +409,7 @@ void Checker::CheckRegionalRaces()
 
 // ---- The graded races and the plan ---------------------------------------------------------------------
 
-void Checker::CheckGradedRaces()
+void CalendarChecker::CheckGradedRaces()
 {
     static constexpr uint32_t kCounts[12] = {21, 96, 66, 6, 31, 122, 50, 8, 65, 114, 74, 25};
     std::array<uint32_t, 12> counts{};
@@ -424,7 +436,7 @@ void Checker::CheckGradedRaces()
     if (GetRacePlanCode(678) != kRaceCodeNone) Fault("graded list and plan", kNone, kNone, "position 678 holds a race");
 }
 
-void Checker::CheckBigRaces()
+void CalendarChecker::CheckBigRaces()
 {
     std::vector<uint32_t> big(42, kNone);
     for (const CalendarFacts::FixedRace& f : facts_.fixed)
@@ -446,7 +458,7 @@ void Checker::CheckBigRaces()
 
 // ---- The catalogue's races and relations ------------------------------------------------------------------
 
-void Checker::CheckCatalogue()
+void CalendarChecker::CheckCatalogue()
 {
     uint32_t titleOnlyNotGI = 0;
     for (const CalendarFacts::FixedRace& f : facts_.fixed) {
@@ -500,7 +512,7 @@ void Checker::CheckCatalogue()
         Fault("catalogue grade", kNone, kNone, std::to_string(titleOnlyNotGI) + " title-picture GIs are not GI");
 }
 
-void Checker::CheckTrials()
+void CalendarChecker::CheckTrials()
 {
     // The target of each trial target, and the week its rights list was emptied before (the
     // list's previous target race, a year ago for the first).
@@ -520,7 +532,7 @@ void Checker::CheckTrials()
     }
 }
 
-void Checker::CheckRelations()
+void CalendarChecker::CheckRelations()
 {
     auto within = [&](const char* check, uint32_t from, uint32_t next) {
         const uint32_t fromCode = SlotsOf(from).empty() ? kNone : slots_[SlotsOf(from).front()].code;
@@ -547,7 +559,7 @@ void Checker::CheckRelations()
     }
 }
 
-void Checker::CheckSeries()
+void CalendarChecker::CheckSeries()
 {
     for (const CalendarFacts::Series& series : facts_.series) {
         for (uint32_t leg : series.legs)
@@ -564,7 +576,7 @@ void Checker::CheckSeries()
     }
 }
 
-void Checker::CheckOpenness()
+void CalendarChecker::CheckOpenness()
 {
     for (const CalendarFacts::FixedRace& f : facts_.fixed) {
         if (!(f.sets.count("classic") || f.sets.count("paired"))) continue;
@@ -587,7 +599,7 @@ void Checker::CheckOpenness()
             Fault("openness 4", s.id, s.code, "");
 }
 
-void Checker::CheckRecordSharing()
+void CalendarChecker::CheckRecordSharing()
 {
     // Ordinary races of the same conditions are one record (the name and the code aside).
     std::map<std::vector<uint32_t>, uint32_t> ordinaryRecords;
@@ -618,7 +630,7 @@ void Checker::CheckRecordSharing()
     }
 }
 
-void Checker::CheckRuns()
+void CalendarChecker::CheckRuns()
 {
     for (const Slot& s : slots_) {
         const uint32_t track = GetRaceCodeTrack(uint16_t(s.code));
@@ -630,7 +642,7 @@ void Checker::CheckRuns()
     }
 }
 
-void Checker::CheckNames()
+void CalendarChecker::CheckNames()
 {
     std::map<std::pair<std::string, std::string>, uint32_t> slotOfNames;
     for (uint32_t id = 0; id < kRaceCount; ++id) {
@@ -648,7 +660,7 @@ void Checker::CheckNames()
     }
 }
 
-void Checker::CheckWeights()
+void CalendarChecker::CheckWeights()
 {
     std::set<uint32_t> fixedWeight, classics;
     for (const CalendarFacts::FixedRace& f : facts_.fixed) {
@@ -673,7 +685,7 @@ void Checker::CheckWeights()
 
 // ---- The race programme's views ------------------------------------------------------------------------
 
-void Checker::CheckProgrammeViews()
+void CalendarChecker::CheckProgrammeViews()
 {
     // The meeting view of each meeting, four weeks from its start: 16 x open rows + 20 x total
     // rows + 80 at most 472 pixels, rows counted by age band and class band as the view counts.
@@ -805,4 +817,4 @@ CalendarFacts ReadCalendarFacts(const std::string& worldData)
     return facts;
 }
 
-std::vector<CalendarFault> CheckRaceCalendar(const CalendarFacts& facts) { return Checker(facts).Run(); }
+std::vector<CalendarFault> CheckRaceCalendar(const CalendarFacts& facts) { return CalendarChecker(facts).Run(); }

@@ -125,8 +125,8 @@ constexpr Field kSpeed = BitField(0, 2, 0, 7, 100);
 constexpr Field kSex = BitField(0, 2, 7, 2, 2);
 constexpr Field kOwner = WordField(2, 2, 238);
 constexpr RecordText kName{4, 8};
-constexpr FieldValue kNone[] = {{kOwner, 238}, {kSex, 2}};
-constexpr TableLayout kLayout{"horses", 3, 12, kNone};
+constexpr FieldValue kNoValues[] = {{kOwner, 238}, {kSex, 2}};
+constexpr TableLayout kLayout{"horses", 3, 12, kNoValues};
 
 MemoryBlock g_HorseMem;
 WorldTable g_Horses(g_HorseMem, kLayout);

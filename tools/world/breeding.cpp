@@ -1,5 +1,5 @@
-// The breeding world: sire lines, stallions, broodmares, the pedigree registry behind them, the
-// age-2 crop of young horses and the parents of the race horses, as a year change leaves them.
+// The breeding world: sire lines, stallions, broodmares and the pedigree registry behind them, as
+// a year change leaves them (the springs of the past and their crops are breeding_seasons.cpp).
 //
 // The pedigree is made from the living breeding horses upwards: each gets a sire of its line and a
 // dam, older by a stallion's or a mare's breeding years, taken from the living horses or from the
@@ -19,12 +19,10 @@
 #include <map>
 #include <set>
 
-#include "breeding/foal_inheritance.h"
+#include "breeding_stock.h"
 #include "database/horse_names.h"
 #include "framework/random.h"
-#include "person_view.h"
 #include "sire_line_tree_writer.h"
-#include "year_end/retired_pedigree.h"
 
 namespace world {
 
@@ -41,108 +39,23 @@ void NameBook::Take(const NamingResult& r, const std::string& who)
     taken_.insert(reinterpret_cast<const char*>(code));
 }
 
+namespace stock {
+
 namespace {
-
-constexpr uint32_t kNone = 0xFFFFFFFF;
-constexpr uint32_t kNoStallion = 450, kNoMare = 2310, kNoOwner = 238, kNoFarm = 98;
-
-// One horse of the registry: a living stallion or mare, or a departed ancestor.
-struct Node {
-    uint32_t sex = 0;  // 0 male, 1 female
-    int32_t born = 0;  // years before now, negative
-    uint32_t line = 100;
-    uint32_t sire = kNone, dam = kNone;
-    uint32_t stallion = kNoStallion, mare = kNoMare;  // the living horse it is
-    bool foreign = false;
-    RetiredHorseFacts facts;  // what its factors come from
-    PedigreeFactors factors;
-    uint16_t name[2] = {kNoNameId, kNoNameId};
-    uint32_t entry = 20000, branch = 0, coat = kNone;
-    // The male line below it, for the tree: the stallions, the rows they take (those without a
-    // stallion below them), and the longest line of nodes from it down to a stallion.
-    uint32_t stallionsBelow = 0, rows = 0, height = 0;
-    int32_t level = -1;  // the pedigree level that made it; -1 for a living horse
-};
 
 // A male line from the top of its family's son down to a stallion takes at most this many
 // nodes: the trees have 12 columns, and the founder and a sub-line's founder stand before it.
 constexpr uint32_t kMaxMaleLineNodes = kSireLineTreeColumns - 2;
 
-struct Line {
-    uint32_t root;
-    std::string code;  // the name code
-    uint32_t leaning = 0, flag1 = 0, flag2 = 0;
-};
+}  // namespace
 
-// A living breeding horse's own values.
-struct Living {
-    uint32_t node, ability, age, region, farm;
-};
-
-class Breeder {
-public:
-    Breeder(StageStream& s, const PersonImages& p, HorseImages h, NameBook& names)
-        : s_(s), persons_(p), h_(h), names_(names)
-    {
-    }
-
-    BreedingImages Make();
-
-private:
-    uint32_t R(uint32_t n) { return n < 2 ? 0 : s_.Below(n); }
-    bool Chance(uint32_t p) { return R(100) < p; }
-    uint32_t Trait() { return std::min<uint32_t>(3, R(2) + R(3)); }
-
-    void MakeLines();
-    uint32_t PickLine(uint32_t region);
-    // Whether the stallions of the family of `to`'s root still split into its trees with one
-    // more in line `to` (and one fewer in line `from`), before the pedigree joins them.
-    bool FamilyTakesStallion(uint32_t to, uint32_t from = kNone) const;
-    void GiveEveryLineAStallion();
-    void GiveEveryRegionAGreySire();
-    uint32_t NewAbility(uint32_t speed, uint32_t farm, uint32_t coat, uint32_t country);
-    void MakeStallions();
-    void MakeMares();
-    uint32_t NewNode(uint32_t sex, int32_t born, uint32_t line);
-    // Whether the child's male line may stand below `sire` in the tree: within the columns with
-    // the generations still to come, and its family's sons still split into its trees.
-    bool TreeTakes(uint32_t child, uint32_t sire) const;
-    void JoinSire(uint32_t child, uint32_t sire);
-    uint32_t SireFor(uint32_t child);
-    uint32_t DamFor(uint32_t child);
-    void MakePedigree();
-    void Mate();
-    void MakeYoungHorses();
-    void GiveRaceHorsesParents();
-    void NameAll();
-    void WriteAll(BreedingImages& out);
-
-    // The foal's ancestors (30) of two nodes, 20000 where none; its largest inbreeding value.
-    uint32_t Inbreeding(uint32_t sire, uint32_t dam) const;
-    uint32_t CoatOf(uint32_t node) const { return nodes_[node].coat; }
-    bool CoatsFit(uint32_t sireCoat, uint32_t damCoat, uint32_t child) const;
-
-    StageStream& s_;
-    PersonView persons_;
-    HorseImages h_;
-    NameBook& names_;
-
-    std::vector<Line> lines_;
-    std::vector<Node> nodes_;
-    std::vector<Living> stallions_, mares_;  // by stallion and broodmare id
-    std::vector<uint32_t> stallionStatus_, stallionStudYears_, stallionLocalYears_;
-    std::vector<uint32_t> marePregnancy_, mareMate_, mareFoaled_, mareRetired_, mareOffspring_, mareStudYears_;
-    std::map<std::pair<uint32_t, int32_t>, bool> mareYearUsed_;  // (mare, birth year) of a foal
-    std::vector<uint32_t> rootStallions_, lineStallions_;
-    int32_t pedigreeLevel_ = -1;
-    std::set<uint32_t> maleLineTops_;  // the nodes without a sire that have stallions below
-    struct Young {
-        uint32_t sire, dam, ability, owner, farm, breeder, sex, acquisition, price, value, reserve, development,
-            experience, reputation, bodySize, bodyLength, head;
-    };
-    std::vector<Young> young_;
-    std::vector<uint32_t> stallionRunners_, stallionFoals_, stallionSons_, stallionMatings_;
-};
+Breeder::Breeder(StageStream& s, const PersonImages& p, HorseImages h, NameBook& names)
+    : s_(s), persons_(p), h_(h), names_(names), farmOwner_(kNoFarm + 1, kNoOwner)
+{
+    for (uint32_t o = 0; o < kNoOwner; ++o)
+        if (persons_.OwnerUsed(o) && persons_.OwnerFarm(o) < kNoFarm && farmOwner_[persons_.OwnerFarm(o)] == kNoOwner)
+            farmOwner_[persons_.OwnerFarm(o)] = o;
+}
 
 // ---- Sire lines -------------------------------------------------------------------------------------
 
@@ -225,7 +138,10 @@ uint32_t Breeder::NewAbility(uint32_t speed, uint32_t farm, uint32_t coat, uint3
     for (const Field* f : {&kAbilityHealth, &kAbilityFlexibility, &kAbilityFlexibility2, &kAbilityGuts,
                            &kAbilityTemperament2, &kAbilityGuts2, &kAbilityHealth2})
         A.Set(a, *f, Trait());
-    A.Set(a, kAbilitySurface, R(3));
+    // The surfaces of the breeding horses' homes: American dirt, European turf, both at home.
+    static constexpr uint32_t kTurf[3] = {40, 5, 80}, kBoth[3] = {65, 20, 95};
+    const uint32_t area = FarmIdArea(farm), r = R(100);
+    A.Set(a, kAbilitySurface, r < kTurf[area] ? 0 : r < kBoth[area] ? 1 : 2);
     A.Set(a, kAbilityGrowthType, R(4));
     A.Set(a, kAbilityGrowthTrait, R(4));
     A.Set(a, kAbilityFarm, farm);
@@ -240,10 +156,11 @@ uint32_t Breeder::NewAbility(uint32_t speed, uint32_t farm, uint32_t coat, uint3
     return a;
 }
 
-// A coat for a breeding horse: grey or white on farm 8 and owner 13's farm, else greys now and then.
-uint32_t BreedingCoat(StageStream& s, bool mustBeGrey)
+// A coat for a breeding horse: grey or white on farm 8 and owner 13's farm, else greys now and
+// then, a white rarely.
+static uint32_t BreedingCoat(StageStream& s, bool mustBeGrey)
 {
-    if (mustBeGrey || s.Below(100) < 7) return s.Below(10) == 0 ? 9 : 6 + s.Below(3);
+    if (mustBeGrey || s.Below(100) < 3) return s.Below(20) == 0 ? 9 : 6 + s.Below(3);
     static constexpr uint32_t kPlain[] = {0, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 3, 4, 5};
     return kPlain[s.Below(uint32_t(std::size(kPlain)))];
 }
@@ -283,21 +200,29 @@ void Breeder::MakeStallions()
         nodes_[node].stallion = uint32_t(stallions_.size());
         nodes_[node].foreign = region != 0 || import;
         nodes_[node].coat = coat;
-        stallions_.push_back({node, NewAbility(speed, farm, coat, country), age, region, farm});
-        stallionStatus_.push_back(status);
+        Stallion st{node, NewAbility(speed, farm, coat, country), age, region, farm};
+        st.status = status;
         // Stud years as aging leaves them: an active stallion entered at 4..6 (never after its
         // age - 1); a pensioned one counts from 25.
         const uint32_t entry = std::min<uint32_t>(4 + R(3), age - 1);
-        const uint32_t years = status ? age - 25 : age - entry - 1;
-        stallionStudYears_.push_back(years);
-        stallionLocalYears_.push_back(import ? std::min(years, R(3)) : years);
+        st.studYears = status ? age - 25 : age - entry - 1;
+        st.localYears = import ? std::min(st.studYears, R(3)) : st.studYears;
+        // The fee follows the horse: its speed, and its years at stud that have borne it out; a
+        // stallion in its first years stands at the fee it entered with (at most 30, a foreign one
+        // 40).
+        const bool young = st.studYears <= 2;
+        const uint32_t cap = young ? (region != 0 || import ? 40 : 30) : 100;
+        const uint32_t merit = speed - 65;
+        st.fee = std::min<uint32_t>(cap, young ? 4 + merit + R(10) : 4 + 3 * merit + R(16) + std::min<uint32_t>(st.studYears, 10));
+        st.reputation = std::min<uint32_t>(100, 10 + st.fee / 2 + merit + R(16));
+        st.bodySize = R(3);
+        stallions_.push_back(st);
     };
     for (uint32_t region = 0; region < 3; ++region)
         for (uint32_t k = 0; k < kActiveStallions[region]; ++k) add(region, 5 + std::min<uint32_t>(19, R(10) + R(11)), 0);
     const uint32_t pensioned = 30 + R(11);
     for (uint32_t k = 0; k < pensioned; ++k) add(k % 5 == 4 ? 1 + R(2) : 0, 25 + R(8), 1);
     GiveEveryLineAStallion();
-    GiveEveryRegionAGreySire();
 }
 
 // Every line has an active stallion: a line left out takes one from the strong root's own line,
@@ -306,7 +231,7 @@ void Breeder::GiveEveryLineAStallion()
 {
     auto actives = [&](uint32_t line) {
         uint32_t n = 0;
-        for (uint32_t k = 0; k < stallions_.size(); ++k) n += stallionStatus_[k] == 0 && nodes_[stallions_[k].node].line == line;
+        for (const Stallion& st : stallions_) n += st.status == 0 && nodes_[st.node].line == line;
         return n;
     };
     auto mayMove = [&](uint32_t from, uint32_t to) {
@@ -321,7 +246,7 @@ void Breeder::GiveEveryLineAStallion()
             for (uint32_t k = 0; !has && k < stallions_.size(); ++k) {
                 Node& n = nodes_[stallions_[k].node];
                 const bool donor = pass == 0 ? n.line == kStrongRootLine : lines_[n.line].root == lines_[line].root;
-                if (stallionStatus_[k] != 0 || !donor || n.line == line || !mayMove(n.line, line)) continue;
+                if (stallions_[k].status != 0 || !donor || n.line == line || !mayMove(n.line, line)) continue;
                 --rootStallions_[lines_[n.line].root];
                 --lineStallions_[n.line];
                 ++rootStallions_[lines_[line].root];
@@ -333,72 +258,65 @@ void Breeder::GiveEveryLineAStallion()
     }
 }
 
-// Every region has an active grey or white stallion of 14 years or more: the region's grey race
-// horses of every age (3..9) may have it as their sire.
-void Breeder::GiveEveryRegionAGreySire()
-{
-    for (uint32_t region = 0; region < 3; ++region) {
-        std::vector<uint32_t> old;
-        bool has = false;
-        for (uint32_t k = 0; k < stallions_.size(); ++k) {
-            const Living& st = stallions_[k];
-            if (st.region != region || stallionStatus_[k] != 0 || st.age < 14) continue;
-            old.push_back(k);
-            has |= IsGreyOrWhite(nodes_[st.node].coat);
-        }
-        if (has) continue;
-        if (old.empty()) throw GenerationError("breeding: no stallion of 14 years or more in region " + std::to_string(region));
-        const Living& st = stallions_[old[R(uint32_t(old.size()))]];
-        nodes_[st.node].coat = BreedingCoat(s_, true);
-        h_.abilities.Set(st.ability, kAbilityCoat, nodes_[st.node].coat);
-    }
-}
-
 void Breeder::MakeMares()
 {
-    // Breeding farms with room: domestic farms of suffix 1 or 2 (not 25..41, 48) by their capacity,
-    // and 42..47.
+    // Breeding farms with room by their capacity: the domestic farms of suffix 1 or 2 (not
+    // 25..41, 48, nor the short farms abroad), and 42..47.
     std::vector<uint32_t> room(kNoFarm, 0);
     std::vector<uint32_t> farms[3];
     for (uint32_t f = 0; f < kNoFarm; ++f) {
         if (!persons_.FarmUsed(f)) continue;
-        if (f >= 42 && f <= 47) {
-            farms[f < 45 ? 1 : 2].push_back(f);
-            room[f] = 100000;
-        } else if ((f < 25 || f > 48) && (persons_.FarmSuffix(f) == 1 || persons_.FarmSuffix(f) == 2)) {
-            farms[0].push_back(f);
-            room[f] = kMareCapacityByScale[persons_.FarmScale(f)];
-        }
+        const bool foreign = f >= 42 && f <= 47;
+        const bool domestic = (f < 25 || (f > 48 && f < 96)) && (persons_.FarmSuffix(f) == 1 || persons_.FarmSuffix(f) == 2);
+        if (!foreign && !domestic) continue;
+        farms[FarmIdArea(f)].push_back(f);
+        room[f] = kMareCapacityByScale[persons_.FarmScale(f)];
     }
     const uint32_t grey13 = persons_.OwnerFarm(13);
-    const uint32_t active[3] = {1150, 330, 330};
     for (uint32_t region = 0; region < 3; ++region) {
-        std::vector<uint32_t> places = farms[region];
-        for (uint32_t k = 0; k < active[region] + active[region] / 6; ++k) {
-            const bool retired = k >= active[region];
-            std::vector<uint32_t> open;
-            for (uint32_t f : places)
-                if (retired || room[f] > 0) open.push_back(f);
-            if (open.empty()) break;
-            const uint32_t farm = open[R(uint32_t(open.size()))];
+        uint32_t capacity = 0;
+        for (uint32_t f : farms[region]) capacity += room[f];
+        // Abroad the farms are full: as many mares as they hold, each of an age to be booked.
+        const uint32_t active = region == 0 ? std::min<uint32_t>(1150, capacity) : capacity - capacity / 30;
+        const std::vector<uint32_t>& places = farms[region];
+        // Each farm first takes one mare that has foaled for some years, then any farm with room.
+        for (uint32_t k = 0; k < active + active / 6; ++k) {
+            const bool retired = k >= active;
+            uint32_t farm;
+            if (k < places.size()) {
+                farm = places[k];
+            } else {
+                std::vector<uint32_t> open;
+                for (uint32_t f : places)
+                    if (retired || room[f] > 0) open.push_back(f);
+                if (open.empty()) break;
+                farm = open[R(uint32_t(open.size()))];
+            }
             if (!retired) --room[farm];
-            const uint32_t age = retired ? 18 + R(7) : 5 + std::min<uint32_t>(12, R(7) + R(7));
+            const uint32_t age = retired         ? 18 + R(7)
+                                 : k < places.size() ? 10 + R(6)
+                                 : region == 0   ? 5 + std::min<uint32_t>(12, R(7) + R(7))
+                                                 : 8 + std::min<uint32_t>(8, R(5) + R(5));
             const uint32_t coat = BreedingCoat(s_, farm == 8 || farm == grey13);
             const uint32_t country = region == 1 ? 1 : region == 2 ? persons_.FarmLocation(farm) - 6 : 0;
             const uint32_t node = NewNode(1, -int32_t(age), R(uint32_t(lines_.size())));
             nodes_[node].mare = uint32_t(mares_.size());
             nodes_[node].foreign = region != 0;
             nodes_[node].coat = coat;
-            mares_.push_back({node, NewAbility(40 + R(41), farm, coat, country), age, region, farm});
-            mareRetired_.push_back(retired);
+            const uint32_t speed = 40 + R(41);
+            Mare m{node, NewAbility(speed, farm, coat, country), age, region, farm};
+            m.retired = retired;
             const uint32_t entry = std::min<uint32_t>(4 + R(3), age - 1);
-            mareStudYears_.push_back(retired ? age - 18 : age - entry - 1);
+            m.studYears = retired ? age - 18 : age - entry - 1;
+            // Half the reputation she raced to is her quality; her price follows it.
+            m.reputation = std::min<uint32_t>(100, 2 * (speed - 40) + R(21));
+            m.quality = m.reputation / 2;
+            m.price = std::min<uint32_t>(999, 5 + 4 * m.quality + R(30));
+            m.bodySize = R(3);
+            mares_.push_back(m);
         }
     }
-    marePregnancy_.assign(mares_.size(), 0);
-    mareMate_.assign(mares_.size(), kNoStallion);
-    mareFoaled_.assign(mares_.size(), 0);
-    mareOffspring_.assign(mares_.size(), 0);
+    foaledIn_.assign(mares_.size(), {});
 }
 
 // ---- The pedigree -------------------------------------------------------------------------------------
@@ -492,13 +410,13 @@ void Breeder::MakePedigree()
 {
     // Three generations above every living breeding horse, level by level.
     std::vector<uint32_t> level;
-    for (const Living& l : stallions_) {
+    for (const Stallion& l : stallions_) {
         level.push_back(l.node);
         Node& n = nodes_[l.node];
         n.stallionsBelow = n.rows = n.height = 1;
         maleLineTops_.insert(l.node);
     }
-    for (const Living& l : mares_) level.push_back(l.node);
+    for (const Mare& l : mares_) level.push_back(l.node);
     for (uint32_t depth = 0; depth < 3; ++depth) {
         pedigreeLevel_ = int32_t(depth);
         std::vector<uint32_t> next;
@@ -560,9 +478,9 @@ void Breeder::MakePedigree()
         }
         n.factors = ComputeRetiredHorseFactors(f);
         // Retired and departed mares have had their factors shown.
-        if (n.sex == 1 && (n.mare == kNoMare || mareRetired_[n.mare])) n.factors.known = 1;
+        if (n.sex == 1 && (n.mare == kNoMare || mares_[n.mare].retired)) n.factors.known = 1;
         const uint32_t sireBranch = n.sire != kNone ? nodes_[n.sire].branch : 0;
-        const bool activeStallion = n.stallion != kNoStallion && stallionStatus_[n.stallion] == 0;
+        const bool activeStallion = n.stallion != kNoStallion && stallions_[n.stallion].status == 0;
         n.branch = sireBranch ? sireBranch : activeStallion && n.sex == 0 && nextBranch < 1024 ? nextBranch++ : 0;
     }
 }
@@ -593,240 +511,6 @@ uint32_t Breeder::Inbreeding(uint32_t sire, uint32_t dam) const
     return best;
 }
 
-bool Breeder::CoatsFit(uint32_t sireCoat, uint32_t damCoat, uint32_t child) const
-{
-    if (IsGreyOrWhite(child) && !IsGreyOrWhite(sireCoat) && !IsGreyOrWhite(damCoat)) return false;
-    return !(sireCoat == 2 && damCoat == 2 && child != 2);
-}
-
-// ---- Matings and the young horses -----------------------------------------------------------------------
-
-void Breeder::Mate()
-{
-    stallionMatings_.assign(stallions_.size(), 0);
-    for (uint32_t region = 0; region < 3; ++region) {
-        std::vector<uint32_t> mares, sires;
-        for (uint32_t m = 0; m < mares_.size(); ++m)
-            if (mares_[m].region == region && !mareRetired_[m] && mares_[m].age <= 16) mares.push_back(m);
-        // Stallions active last spring: at stud a year or more (the pensioned of this year too).
-        for (uint32_t st = 0; st < stallions_.size(); ++st)
-            if (stallions_[st].region == region && (stallionStatus_[st] == 0 ? stallionStudYears_[st] >= 1 : stallions_[st].age == 25))
-                sires.push_back(st);
-        Shuffle(s_, mares);
-        if (mares.size() < kInFoalQuota[region] || sires.empty())
-            throw GenerationError("breeding: too few mares or stallions to fill region " + std::to_string(region));
-        for (uint32_t k = 0; k < mares.size(); ++k) {
-            const uint32_t m = mares[k];
-            if (k >= kInFoalQuota[region]) {
-                marePregnancy_[m] = Chance(50) ? 2 : 0;
-                continue;
-            }
-            for (uint32_t tries = 0;; ++tries) {
-                const uint32_t st = sires[R(uint32_t(sires.size()))];
-                if (Inbreeding(stallions_[st].node, mares_[m].node) <= kMaxInbreedingOfMatings || tries > 50) {
-                    marePregnancy_[m] = 1;
-                    mareMate_[m] = st;
-                    ++stallionMatings_[st];
-                    break;
-                }
-            }
-        }
-    }
-}
-
-void Breeder::MakeYoungHorses()
-{
-    stallionFoals_.assign(stallions_.size(), 0);
-    const uint32_t crop[3] = {700, 250, 250};
-    for (uint32_t region = 0; region < 3; ++region) {
-        std::vector<uint32_t> dams, sires;
-        for (uint32_t m = 0; m < mares_.size(); ++m)
-            if (mares_[m].region == region && !mareRetired_[m] && mares_[m].age >= 7) dams.push_back(m);
-        for (uint32_t st = 0; st < stallions_.size(); ++st)
-            if (stallions_[st].region == region && stallions_[st].age >= 7 && stallionStudYears_[st] >= 2 && stallionStatus_[st] == 0)
-                sires.push_back(st);
-        Shuffle(s_, dams);
-        dams.resize(std::min<size_t>(dams.size(), crop[region] - R(crop[region] / 40 + 1)));
-        std::sort(dams.begin(), dams.end());
-        for (uint32_t m : dams) {
-            uint32_t st = sires[R(uint32_t(sires.size()))];
-            for (uint32_t tries = 0; tries < 50 && Inbreeding(stallions_[st].node, mares_[m].node) > kMaxInbreedingOfMatings; ++tries)
-                st = sires[R(uint32_t(sires.size()))];
-            mareFoaled_[m] = 1;
-            ++mareOffspring_[m];
-            mareYearUsed_[{m, -2}] = true;
-            ++stallionFoals_[st];
-            // The inheritance of the birth, from the two horses' records.
-            const TableImage& A = h_.abilities;
-            auto parent = [&](uint32_t a, uint32_t node) {
-                InheritanceParent p;
-                p.speed = A.Get(a, kAbilitySpeed);
-                p.stamina = A.Get(a, kAbilityStamina);
-                p.growthTrait = A.Get(a, kAbilityGrowthTrait);
-                p.health2 = A.Get(a, kAbilityHealth2);
-                p.flexibility = A.Get(a, kAbilityFlexibility);
-                p.guts2 = A.Get(a, kAbilityGuts2);
-                p.temperament2 = A.Get(a, kAbilityTemperament2);
-                p.health = A.Get(a, kAbilityHealth);
-                p.flexibility2 = A.Get(a, kAbilityFlexibility2);
-                p.guts = A.Get(a, kAbilityGuts);
-                p.surface = A.Get(a, kAbilitySurface);
-                p.temperament = A.Get(a, kAbilityTemperament);
-                p.heritable = A.Get(a, kAbilityHeritable);
-                p.growthType = A.Get(a, kAbilityGrowthType);
-                p.coat = A.Get(a, kAbilityCoat);
-                p.faceMarking = A.Get(a, kAbilityFaceMarking);
-                for (uint32_t k = 0; k < 4; ++k) p.legs[k] = A.Get(a, AbilityLegField(k));
-                const PedigreeFactors& f = nodes_[node].factors;
-                const uint32_t vector[7] = {f.levels[0], f.levels[1], f.levels[4], f.levels[3], f.levels[2], f.temper, f.dirt};
-                std::copy(std::begin(vector), std::end(vector), p.factors);
-                p.growthMark = f.growthMark;
-                uint32_t total = 0;
-                for (uint32_t v : vector) total += v;
-                p.weight = 1 + 4 * total;
-                return p;
-            };
-            const uint32_t farm = mares_[m].farm;
-            const InheritanceParent S = parent(stallions_[st].ability, stallions_[st].node);
-            const InheritanceParent D = parent(mares_[m].ability, mares_[m].node);
-            const InheritedValues v = InheritFoalValues(S, D, persons_.FarmPasture(farm), persons_.FarmVet(farm));
-            Young y{};
-            y.sire = st;
-            y.dam = m;
-            y.breeder = farm;
-            y.sex = R(2);
-            // Owners: the Kanto and Kansai computer owners (home-bred on their own farm, else
-            // bought), the foreign owner groups abroad.
-            // Owner 13 keeps only greys and whites.
-            const uint32_t home = persons_.FarmOwner(farm);
-            if (region == 0) {
-                if (home < 40 && persons_.OwnerRegion(home) <= 1 && (home != 13 || IsGreyOrWhite(v.coat)) && Chance(60)) {
-                    y.owner = home;
-                    y.acquisition = 1;
-                } else {
-                    do y.owner = R(40);
-                    while (!persons_.OwnerUsed(y.owner) || persons_.OwnerRegion(y.owner) > 1 || (y.owner == 13 && !IsGreyOrWhite(v.coat)));
-                    y.acquisition = 2;
-                }
-            } else {
-                y.owner = (region == 1 ? 108 : 148) + R(40);
-                y.acquisition = 2;
-            }
-            const uint32_t ownerFarm = persons_.OwnerFarm(y.owner);
-            y.farm = y.acquisition == 2 && ownerFarm < kNoFarm ? ownerFarm : farm;
-            // Reputation, value and growth of the birth's steps; nine months of the farm's growth.
-            const uint32_t stallionRep = 20 + R(60), quality = 10 + R(60);
-            y.reputation = std::min<uint32_t>(100, (stallionRep + quality) / 4);
-            const uint32_t d = (3 * (10 + R(40)) + 2 * (50 + R(200))) / 2;
-            y.value = std::min<uint32_t>(999, R(d / 5) + d * 4 / 5 + y.reputation / 4);
-            y.price = y.acquisition == 2 ? std::min<uint32_t>(9999, y.value + R(y.value / 2 + 1)) : 0;
-            y.reserve = v.remainingGrowth;
-            for (uint32_t month = 0; month < 9; ++month) {
-                y.development += 1 + (Chance(10 * persons_.FarmPasture(y.farm)) ? 1 : 0);
-                y.experience += R(4);
-            }
-            y.bodySize = R(3);
-            y.bodyLength = R(3);
-            y.head = R(15);
-            // The young horse's ability record.
-            TableImage& AA = h_.abilities;
-            const uint32_t a = h_.nextAbility++;
-            const uint32_t country = persons_.FarmLocation(farm) > 6 ? persons_.FarmLocation(farm) - 6 : 0;
-            AA.Set(a, kAbilitySpeed, std::max<uint32_t>(v.speed, 1));
-            AA.Set(a, kAbilityStamina, v.stamina);
-            AA.Set(a, kAbilityTemperament, v.temperament);
-            AA.Set(a, kAbilityHealth, v.health);
-            AA.Set(a, kAbilityFlexibility, v.flexibility);
-            AA.Set(a, kAbilityFlexibility2, v.flexibility2);
-            AA.Set(a, kAbilityGuts, v.guts);
-            AA.Set(a, kAbilityTemperament2, v.temperament2);
-            AA.Set(a, kAbilitySurface, v.surface);
-            AA.Set(a, kAbilityFarm, y.farm);
-            AA.Set(a, kAbilityCoat, v.coat);
-            AA.Set(a, kAbilityBirthCountry, country);
-            AA.Set(a, kAbilityFaceMarking, v.faceMarking);
-            AA.Set(a, kAbilityGuts2, v.guts2);
-            AA.Set(a, kAbilityGrowthType, v.growthType);
-            AA.Set(a, kAbilityGrowthTrait, v.growthTrait);
-            AA.Set(a, kAbilityHealth2, v.health2);
-            for (uint32_t k = 0; k < 4; ++k) AA.Set(a, AbilityLegField(k), v.legs[k]);
-            AA.Set(a, kAbilityHeritable, v.heritable);
-            const AbilityDistance dist = ComputeDistanceCodes(v.stamina, v.flexibility, v.flexibility2);
-            AA.Set(a, kAbilityDistanceCode, dist.code);
-            AA.Set(a, kAbilitySpreadCode, dist.spread);
-            y.ability = a;
-            young_.push_back(y);
-        }
-    }
-    if (young_.size() > 1200) throw GenerationError("breeding: more young horses than week 13's births leave room for");
-}
-
-// ---- Race horses' parents ---------------------------------------------------------------------------------
-
-void Breeder::GiveRaceHorsesParents()
-{
-    stallionRunners_.assign(stallions_.size(), 0);
-    const TableImage& A = h_.abilities;
-    auto regionOf = [](uint32_t id) { return (id >= 2900 && id < 3700) || (id >= 8100 && id < 8700) ? 1u : (id >= 3700 && id < 4500) || (id >= 8700 && id < 9300) ? 2u : 0u; };
-    std::vector<uint32_t> byRegion[3], maresBy[3];
-    for (uint32_t st = 0; st < stallions_.size(); ++st) byRegion[stallions_[st].region].push_back(st);
-    for (uint32_t m = 0; m < mares_.size(); ++m) maresBy[mares_[m].region].push_back(m);
-    for (uint32_t id = 0; id < kRaceHorseNone; ++id) {
-        const bool detailed = id < kRaceHorseCount;
-        const uint32_t a = detailed ? h_.horses.Get(id, kRaceHorseAbilityId) : h_.shortHorses.Get(id - kFirstShortRaceHorse, kRaceHorseSubAbilityId);
-        if (a >= kAbilityCount) continue;
-        const uint32_t age = 3 + (detailed ? h_.horses.Get(id, kRaceHorseAgeField) : h_.shortHorses.Get(id - kFirstShortRaceHorse, kRaceHorseSubAgeField));
-        const uint32_t coat = A.Get(a, kAbilityCoat), region = regionOf(id);
-        const std::vector<uint32_t>& sires = byRegion[region];
-        uint32_t best = kNoStallion, bestMare = kNoMare;
-        for (uint32_t tries = 0; tries < 400 && bestMare == kNoMare; ++tries) {
-            const uint32_t st = sires[R(uint32_t(sires.size()))];
-            const uint32_t sireAge = stallions_[st].age;
-            if (sireAge < age + 5 || sireAge > age + 24) continue;
-            // Short horses (and the local tracks' local sires) have no dam; a grey needs a grey sire.
-            if (!detailed) {
-                if (IsGreyOrWhite(coat) && !IsGreyOrWhite(CoatOf(stallions_[st].node))) continue;
-                best = st;
-                bestMare = 0;
-                break;
-            }
-            const std::vector<uint32_t>& mares = maresBy[region];
-            const uint32_t m = mares[R(uint32_t(mares.size()))];
-            const uint32_t damAge = mares_[m].age;
-            if (damAge < age + 5 || damAge > age + 16 || mareYearUsed_.count({m, -int32_t(age)})) continue;
-            if (!CoatsFit(CoatOf(stallions_[st].node), CoatOf(mares_[m].node), coat)) continue;
-            if (Inbreeding(stallions_[st].node, mares_[m].node) > kMaxInbreedingOfMatings) continue;
-            best = st;
-            bestMare = m;
-        }
-        // A horse the draws missed: the first pair of the region that fits, scanned.
-        for (uint32_t st = 0; st < sires.size() && bestMare == kNoMare; ++st)
-            for (uint32_t m : detailed ? maresBy[region] : std::vector<uint32_t>{0}) {
-                const Living& sire = stallions_[sires[st]];
-                if (sire.age < age + 5 || sire.age > age + 24) continue;
-                if (!detailed) {
-                    if (IsGreyOrWhite(coat) && !IsGreyOrWhite(CoatOf(sire.node))) continue;
-                } else if (mares_[m].age < age + 5 || mares_[m].age > age + 16 || mareYearUsed_.count({m, -int32_t(age)}) ||
-                           !CoatsFit(CoatOf(sire.node), CoatOf(mares_[m].node), coat) ||
-                           Inbreeding(sire.node, mares_[m].node) > kMaxInbreedingOfMatings) {
-                    continue;
-                }
-                best = sires[st];
-                bestMare = m;
-                break;
-            }
-        if (best == kNoStallion) throw GenerationError("breeding: no parents for horse " + std::to_string(id));
-        if (detailed) {
-            h_.horses.Set(id, kRaceHorseSire, best);
-            h_.horses.Set(id, kRaceHorseDam, bestMare);
-            mareYearUsed_[{bestMare, -int32_t(age)}] = true;
-            ++mareOffspring_[bestMare];
-            ++stallionRunners_[best];
-        } else {
-            h_.shortHorses.Set(id - kFirstShortRaceHorse, kRaceHorseSubSire, best);
-        }
-    }
-}
 
 // ---- Names ---------------------------------------------------------------------------------------------
 
@@ -941,24 +625,23 @@ void Breeder::WriteAll(BreedingImages& out)
     std::vector<uint32_t> sons(stallions_.size(), 0);
     std::map<uint32_t, uint32_t> stallionOfNode;
     for (uint32_t st = 0; st < stallions_.size(); ++st) stallionOfNode[stallions_[st].node] = st;
-    for (const Living& st : stallions_) {
+    for (const Stallion& st : stallions_) {
         const uint32_t sire = nodes_[st.node].sire;
         if (stallionOfNode.count(sire)) ++sons[stallionOfNode[sire]];
     }
+    auto ranked = [&](uint32_t st) { return stallions_[st].status != 0 || stallions_[st].studYears >= 3; };
     for (uint32_t st = 0; st < stallions_.size(); ++st) {
         TableImage& S = out.stallions;
-        const Living& l = stallions_[st];
+        const Stallion& l = stallions_[st];
         S.Set(st, kStallionAbilityId, l.ability);
         S.Set(st, kStallionPedigree, nodes_[l.node].entry);
         S.Set(st, kStallionAgeField, l.age - 4);
-        S.Set(st, kStallionStudStatus, stallionStatus_[st]);
-        S.Set(st, kStallionStudYears, stallionStudYears_[st]);
-        S.Set(st, kStallionLocalStudYears, stallionLocalYears_[st]);
-        const bool young = stallionStudYears_[st] <= 2;
-        const uint32_t cap = young ? (l.region != 0 || nodes_[l.node].foreign ? 40 : 30) : 100;
-        S.Set(st, kStallionFeeLevel, std::min<uint32_t>(cap, 4 + R(young ? 27 : 60)));
-        S.Set(st, kStallionReputation, 10 + R(80));
-        S.Set(st, kStallionBodySize, R(3));
+        S.Set(st, kStallionStudStatus, l.status);
+        S.Set(st, kStallionStudYears, l.studYears);
+        S.Set(st, kStallionLocalStudYears, l.localYears);
+        S.Set(st, kStallionFeeLevel, l.fee);
+        S.Set(st, kStallionReputation, l.reputation);
+        S.Set(st, kStallionBodySize, l.bodySize);
         S.Set(st, kStallionBodyLength, R(3));
         S.Set(st, kStallionHeadVariant, R(15));
         // A career and ranking of older days; the history stage puts the archive's in their place.
@@ -969,41 +652,36 @@ void Breeder::WriteAll(BreedingImages& out)
         S.Set(st, kStallionFoalsLastYear, std::min<uint32_t>(255, stallionFoals_[st]));
         S.Set(st, kStallionActiveRunners, std::min<uint32_t>(255, stallionRunners_[st]));
         S.Set(st, kStallionSiresAtStud, std::min<uint32_t>(255, sons[st]));
-        S.Set(st, kStallionMatings, std::min<uint32_t>(255, stallionMatings_[st]));
-        const bool ranked = stallionStatus_[st] != 0 || stallionStudYears_[st] >= 3;
-        S.Set(st, kStallionRankingEarnings, ranked ? R(300000) : 0);
+        S.Set(st, kStallionMatings, std::min<uint32_t>(255, l.matings));
+        S.Set(st, kStallionRankingEarnings, ranked(st) ? R(300000) : 0);
     }
     // Rank history entry 0: the shared rank of the ranking earnings within the region.
     for (uint32_t st = 0; st < stallions_.size(); ++st) {
-        const bool ranked = stallionStatus_[st] != 0 || stallionStudYears_[st] >= 3;
-        if (!ranked) continue;
+        if (!ranked(st)) continue;
         uint32_t rank = 0;
         const uint32_t mine = out.stallions.Get(st, kStallionRankingEarnings);
         for (uint32_t o = 0; o < stallions_.size(); ++o)
-            if (o != st && stallions_[o].region == stallions_[st].region && (stallionStatus_[o] != 0 || stallionStudYears_[o] >= 3) &&
-                out.stallions.Get(o, kStallionRankingEarnings) > mine)
-                ++rank;
+            if (o != st && stallions_[o].region == stallions_[st].region && ranked(o) && out.stallions.Get(o, kStallionRankingEarnings) > mine) ++rank;
         out.stallions.Set(st, FieldAt(kStallionRankHistory, 1, 0), std::min<uint32_t>(rank, 254));
     }
 
     // Broodmares.
     for (uint32_t m = 0; m < mares_.size(); ++m) {
         TableImage& B = out.broodmares;
-        const Living& l = mares_[m];
+        const Mare& l = mares_[m];
         B.Set(m, kBroodmareAbilityId, l.ability);
         B.Set(m, kBroodmarePedigree, nodes_[l.node].entry);
         B.Set(m, kBroodmareAgeField, l.age - 4);
-        B.Set(m, kBroodmareRetirement, mareRetired_[m]);
-        B.Set(m, kBroodmareStudYears, mareStudYears_[m]);
-        B.Set(m, kBroodmareYearsWithOwner, mareStudYears_[m]);
-        B.Set(m, kBroodmarePregnancy, marePregnancy_[m]);
-        B.Set(m, kBroodmareMate, mareMate_[m]);
-        B.Set(m, kBroodmareFoaled, mareFoaled_[m]);
-        B.Set(m, kBroodmareFoalCount, std::min<uint32_t>(15, mareOffspring_[m] + R(3)));
-        const uint32_t reputation = R(80);
-        B.Set(m, kBroodmarePrice, std::min<uint32_t>(999, reputation / 5 + 1 + R(100)));
-        B.Set(m, kBroodmareQuality, reputation / 2);
-        B.Set(m, kBroodmareBodySize, R(3));
+        B.Set(m, kBroodmareRetirement, l.retired);
+        B.Set(m, kBroodmareStudYears, l.studYears);
+        B.Set(m, kBroodmareYearsWithOwner, l.studYears);
+        B.Set(m, kBroodmarePregnancy, l.pregnancy);
+        B.Set(m, kBroodmareMate, l.mate);
+        B.Set(m, kBroodmareFoaled, foaledIn_[m][1]);
+        B.Set(m, kBroodmareFoalCount, std::min<uint32_t>(15, l.births));
+        B.Set(m, kBroodmarePrice, l.price);
+        B.Set(m, kBroodmareQuality, l.quality);
+        B.Set(m, kBroodmareBodySize, l.bodySize);
         B.Set(m, kBroodmareBodyLength, R(3));
         B.Set(m, kBroodmareHeadVariant, R(15));
         const uint32_t starts = R(20);
@@ -1032,30 +710,45 @@ void Breeder::WriteAll(BreedingImages& out)
         F.Set(i, kFoalBodySize, y.bodySize);
         F.Set(i, kFoalBodyLength, y.bodyLength);
         F.Set(i, kFoalHeadVariant, y.head);
+        F.Set(i, kFoalQuirk1, y.quirks[0]);
+        F.Set(i, kFoalQuirk2, y.quirks[1]);
+        F.Set(i, kFoalQuirk3, y.quirks[2]);
     }
 }
 
-BreedingImages Breeder::Make()
+}  // namespace stock
+
+BreedingWorld::BreedingWorld(StageStream& s, const PersonImages& persons, HorseImages h, NameBook& names)
+    : b_(std::make_unique<stock::Breeder>(s, persons, h, names))
 {
-    MakeLines();
-    MakeStallions();
-    MakeMares();
-    MakePedigree();
-    Mate();
-    RandomSeed(uint32_t(s_.Next()));  // the birth's inheritance draws from the program's generator
-    MakeYoungHorses();
-    GiveRaceHorsesParents();
-    NameAll();
-    BreedingImages out;
-    WriteAll(out);
-    return out;
 }
 
-}  // namespace
+BreedingWorld::~BreedingWorld() = default;
 
-BreedingImages MakeBreedingWorld(StageStream& s, const PersonImages& persons, HorseImages h, NameBook& names)
+void BreedingWorld::MakeStock(const CropSizes& wanted)
 {
-    return Breeder(s, persons, h, names).Make();
+    b_->MakeLines();
+    b_->MakeStallions();
+    b_->MakeMares();
+    b_->MakePedigree();
+    RandomSeed(uint32_t(b_->s_.Next()));  // the births' inheritance draws from the program's generator
+    b_->RunSeasons(wanted);
+}
+
+std::vector<CropFoal> BreedingWorld::TakeCohort(uint32_t years, uint32_t region, uint32_t n) { return b_->TakeCohort(years, region, n); }
+
+uint32_t BreedingWorld::ShortHorseSire(uint32_t id, uint32_t age) { return b_->ShortHorseSire(id, age); }
+
+uint32_t BreedingWorld::StallionAbility(uint32_t stallion) const { return b_->Stallions().at(stallion).ability; }
+
+BreedingImages BreedingWorld::Finish()
+{
+    b_->MakeYoungHorses();
+    b_->CountRunners();
+    b_->NameAll();
+    BreedingImages out;
+    b_->WriteAll(out);
+    return out;
 }
 
 }  // namespace world

@@ -86,7 +86,8 @@ uint32_t FacilityLevel(StageStream& s) { return Chance(s, 35) ? 0 : 1 + s.Below(
 // Scale, rating, facilities and the map of a detailed farm.
 void WriteDetailedFarm(TableImage& farms, StageStream& s, uint32_t id, bool station, bool foreign)
 {
-    const uint32_t scale = station ? 1 + s.Below(3) : foreign ? 2 + s.Below(2) : Chance(s, 40) ? 3 : Chance(s, 75) ? 2 : 1;
+    // The farms abroad are the largest: each region's three hold its broodmares.
+    const uint32_t scale = station ? 1 + s.Below(3) : foreign ? 3 : Chance(s, 40) ? 3 : Chance(s, 75) ? 2 : 1;
     farms.Set(id, kFarmScale, scale);
     farms.Set(id, kFarmRating, std::min<uint32_t>(kFarmRatingMax, 10 + s.Below(60) + 5 * scale));
     for (const Field& f : {kFarmPastureLevel, kFarmSlopeLevel, kFarmTrackLevel, kFarmNurseryLevel, kFarmRestBarnLevel,

@@ -22,7 +22,7 @@ namespace world {
 
 namespace {
 
-constexpr uint32_t kActiveJockeys = 120, kSeasons = 30, kFirstAbroadJockey = 300;
+constexpr uint32_t kActiveJockeys = kRidingJockeys, kFirstAbroadJockey = 300;
 constexpr uint32_t kStableChance = 70;       // percent of the trainers with a stable jockey
 constexpr uint32_t kFreeForFurther = 20;     // jockeys of a region kept for the further roles
 constexpr uint32_t kFurtherRolesMax = 2;
@@ -107,7 +107,7 @@ void WriteJockeys(StageStream& stream, PersonSources& names, FacePool& faces, Pe
     std::vector<uint32_t> seasonsOf(kActiveJockeys), quality(kActiveJockeys), finishKey(kActiveJockeys);
     for (uint32_t id = 0; id < kJockeyCount; ++id) {
         const bool riding = id < kActiveJockeys;
-        const uint32_t seasons = riding ? kSeasons - id / 4 : 0;
+        const uint32_t seasons = RidingJockeySeasons(id);
         const uint32_t debutAge = kJockeyBaseAge + stream.Below(3);
         const uint32_t age = riding ? debutAge + seasons - 1 : debutAge;
         families.push_back(WritePerson(Jockey(images, id), stream, names, faces, id, regions[id], AgeClass(age)));

@@ -44,6 +44,15 @@ public:
     uint32_t FarmPasture(uint32_t f) const { return f < 48 ? p_.farms.Get(f, kFarmPastureLevel) : 0; }
     uint32_t FarmVet(uint32_t f) const { return f < 48 ? p_.farms.Get(f, kFarmVetLevel) : 0; }
     uint32_t FarmNursery(uint32_t f) const { return f < 48 ? p_.farms.Get(f, kFarmNurseryLevel) : 0; }
+    uint32_t FarmTourism(uint32_t f) const { return f < 48 ? p_.farms.Get(f, kFarmTourismLevel) : 0; }
+    uint32_t FarmSlope(uint32_t f) const { return f < 48 ? p_.farms.Get(f, kFarmSlopeLevel) : 0; }
+    uint32_t FarmTrack(uint32_t f) const { return f < 48 ? p_.farms.Get(f, kFarmTrackLevel) : 0; }
+    uint32_t FarmRating(uint32_t f) const { return f < 48 ? p_.farms.Get(f, kFarmRating) : 0; }
+    // The breeding and rearing levels of the farm's manager (0 without one).
+    uint32_t FarmManagerBreeding(uint32_t f) const { return ManagerLevel(f, kFarmManagerBreedingLevel, kFarmManagerSubBreedingLevel); }
+    uint32_t FarmManagerRearing(uint32_t f) const { return ManagerLevel(f, kFarmManagerRearingLevel, kFarmManagerSubRearingLevel); }
+    // Field n of an owner's preferences; 0 for owners without a record of their own.
+    uint32_t OwnerPref(uint32_t o, uint32_t n) const { return o < kFirstOrganizationPref ? p_.prefs.Get(o, kOwnerPrefFields[n]) : 0; }
     // The owner whose farm it is, 238 when none.
     uint32_t FarmOwner(uint32_t f) const
     {
@@ -53,6 +62,13 @@ public:
     }
 
 private:
+    uint32_t ManagerLevel(uint32_t f, const Field& detailed, const Field& shortField) const
+    {
+        if (f >= 98) return 0;
+        const uint32_t m = f < 48 ? p_.farms.Get(f, kFarmManager) : p_.shortFarms.Get(f - 48, kFarmSubManager);
+        if (m < kFarmManagerCount) return p_.managers.Get(m, detailed);
+        return m < kFarmManagerNone ? p_.shortManagers.Get(m - kFarmManagerCount, shortField) : 0;
+    }
     static const char* Text(const TableImage& img, uint32_t i, const RecordText& t)
     {
         return reinterpret_cast<const char*>(img.Data().data() + size_t(i) * img.Layout().recordSize + t.offset);

@@ -95,6 +95,11 @@ void WriteKeyedPerson(const SharedRecord<Fields>& r, const PersonName& name, con
     r.Set(r.f.region, region);
 }
 
+// The detailed jockeys 0..119 ride: the year change's thirty-year rotation puts jockey j in its
+// (30 - j / 4)th season, 116..119 this year's debutants; the others wait as rookies (0).
+inline constexpr uint32_t kRidingJockeys = 120, kJockeySeasons = 30;
+constexpr uint32_t RidingJockeySeasons(uint32_t id) { return id < kRidingJockeys ? kJockeySeasons - id / 4 : 0; }
+
 // The person tables the persons stage made last, for the stages that follow (the race horses
 // take their owners, trainers, jockeys and breeders from them); none made stops the generation.
 const PersonImages& MadePersons();

@@ -54,20 +54,27 @@ constexpr uint32_t kWeightFixed = 0, kWeightAge = 1, kWeightHandicap = 2;
 
 bool IsNamedClass(uint32_t c) { return c == k500Special || c == k900Special || c >= k1600; }
 
-// Whether a horse can have the class on a race in the week (the class-on-date rules): three-
-// year-olds debut from week 23, win into the open class and count as 500万下 only from week
-// 35; four-year-olds are newcomers up to week 12 and maidens up to week 46, reach 900万下 from
-// week 20 and 1600万下 from week 24; four-year-olds meet the older horses from week 20.
+// The first and the last week of the debut table (the last its November row's, in the next
+// year), and the first weeks in which the first season's crop has raced enough to fill its open
+// races and its maiden races (two debut rounds after the first).
+constexpr uint32_t kFirstDebutWeek = 23, kLastDebutWeek = 9, kFirstThreeYearOldRunners = 30, kFirstThreeYearOldMaidens = 32;
+
+// Whether a horse can have the class on a race in the week (the class-on-date rules and the
+// debut pass): three-year-olds debut from week 23 (the local circuit's first debut week; Kanto's
+// and Kansai's from week 28), are winners of the open class in numbers from week 30 and maidens
+// from week 32, and count as 500万下 only from week 35; four-year-olds are newcomers up to week 9 and maidens
+// up to week 46, reach 900万下 from week 20 and 1600万下 from week 24; four-year-olds meet the
+// older horses from week 20.
 bool CanRun(uint32_t age, uint32_t raceClass, uint32_t week)
 {
     switch (age) {
     case kAge3:
-        if (raceClass == kNewcomer) return week >= 23;
-        if (raceClass == kMaiden) return week >= 24;
+        if (raceClass == kNewcomer) return week >= kFirstDebutWeek;
+        if (raceClass == kMaiden) return week >= kFirstThreeYearOldMaidens;
         if (raceClass == k500 || raceClass == k500Special) return week >= 35;
-        return raceClass >= kOpen && week >= 24;
+        return raceClass >= kOpen && week >= kFirstThreeYearOldRunners;
     case kAge4:
-        if (raceClass == kNewcomer) return week <= 12;
+        if (raceClass == kNewcomer) return week <= kLastDebutWeek;
         if (raceClass == kMaiden) return week <= 46;
         if (raceClass == k900 || raceClass == k900Special) return week >= 20;
         if (raceClass == k1600) return week >= 24;
@@ -827,7 +834,7 @@ RaceDraft CalendarBuilder::MainRace(const SourceLine& templateRow, uint32_t kind
     draft.track = venues_[kind][week];
     const uint32_t roll = Draw(100);
     if (week < 20) draft.age = roll < 30 ? kAge4 : kAge5Up;
-    else if (week < 24) draft.age = roll < 30 ? kAge4 : kAge4Up;
+    else if (week < kFirstThreeYearOldRunners) draft.age = roll < 30 ? kAge4 : kAge4Up;
     else draft.age = roll < 20 ? kAge3 : roll < 35 && week <= 43 ? kAge4 : kAge4Up;
     draft.raceClass = Chance(60) || !CanRun(draft.age, k1600, week) ? kOpen : k1600;
     // A race that would make its meeting too tall for the meeting view gives way to one of the
@@ -839,7 +846,7 @@ RaceDraft CalendarBuilder::MainRace(const SourceLine& templateRow, uint32_t kind
         const uint32_t ages[] = {week < 20 ? kAge5Up : kAge4Up, kAge4, kAge3};
         for (const uint32_t age : ages)
             for (const uint32_t raceClass : {kOpen, k1600}) {
-                if ((age == kAge3 && week < 24) || (age == kAge4 && week > 43) || (raceClass == k1600 && !CanRun(age, k1600, week)))
+                if ((age == kAge3 && week < kFirstThreeYearOldRunners) || (age == kAge4 && week > 43) || (raceClass == k1600 && !CanRun(age, k1600, week)))
                     continue;
                 CountInView(kind, week, day, age, raceClass);
                 if (MeetingViewHeight(kind, week) <= kMeetingViewHeight) fitting.push_back({age, raceClass});

@@ -9,10 +9,11 @@
 
 namespace world {
 
-// Cohorts of ages 3, 4, ...: 0..2899 (about 2,300 horses) and each foreign range (about 500,
-// half of them three-year-olds). The stage draws each within 5 %.
-inline constexpr uint32_t kDomesticCohorts[7] = {700, 700, 500, 300, 100, 15, 5};
-inline constexpr uint32_t kForeignCohorts[5] = {250, 130, 70, 35, 15};
+// Cohorts of ages 3, 4, ...: 0..2899 (about 2,300 horses, none older than 8, the last age that
+// races) and each foreign range (about 480, nearly half of them three-year-olds: a spring's crop
+// abroad is 250 foals, a few of them sold to Japan). The stage draws each within 5 %.
+inline constexpr uint32_t kDomesticCohorts[6] = {700, 700, 500, 300, 100, 20};
+inline constexpr uint32_t kForeignCohorts[5] = {215, 130, 70, 40, 20};
 // At most this many detailed domestic horses, whatever the cohorts' draws.
 inline constexpr uint32_t kMaxDomesticHorses = 2400;
 // The short horses 4500..9299 of one age (3..8) number this many at least and at most.

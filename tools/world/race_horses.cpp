@@ -1,15 +1,16 @@
-// The stage of FRLDATA1.FRL: the ability records and the race horses of the initial world, and
-// the breeding world (breeding.cpp) that gives them their parents before they are named.
+// The stage of FRLDATA1.FRL: the ability records and the race horses of the initial world, with
+// the breeding world (breeding.cpp, breeding_seasons.cpp) whose springs they were born of.
 //
-// The world is the one just after a year change, at week 0: every detailed race horse is
-// racing and nobody has a next race. Detailed ids hold about 2,300 domestic horses of ages 3..7
-// (and hardly any older) and about 500 in each foreign range, about half of them three-year-olds,
-// scattered among free ids; all 5,500 short ids are used, ages 3..8 evenly (9300..9399 4..8).
-// Three-year-olds are as a young horse's debut leaves them: class 0 (6 abroad), at pasture,
-// unraced, without a jockey. Their inherited values come from the distributions below (a short
-// horse's from a notional sire of its area, by the renewal recipe of the year change); the
-// parents the breeding world then gives them fit their coats and ages. Careers are provisional (a few starts a year, wins likelier for faster
-// horses, class earnings only with a win) and the class is the one the week-0 rules give.
+// The world is the one just after a year change, at week 0. Detailed ids hold about 2,300
+// domestic horses of ages 3..8 and about 500 in each foreign range, about half of them
+// three-year-olds, scattered among free ids; all 5,500 short ids are used, ages 3..8 evenly
+// (9300..9399 4..8). A detailed horse is a foal of the spring of its conception: its parents
+// first, then what the birth and the new-crop passes made of it; the cohort of an age is what the
+// yearly retirements left of its crop, and a few domestic horses were bred abroad. It is
+// home-bred when its owner's farm bred it, else bought. A short horse is what the yearly renewal
+// made of it from its sire. Three-year-olds are as a young horse's debut leaves them: class 0 (6
+// abroad), at pasture, unraced, without a jockey. Careers are provisional until the history stage
+// runs them.
 #include <algorithm>
 #include <array>
 #include <map>
@@ -21,7 +22,6 @@
 #include "database/race_calendar.h"
 #include "database/world_file.h"
 #include "framework/random.h"
-#include "game/jockey_booking.h"
 #include "breeding.h"
 #include "person_view.h"
 #include "persons.h"
@@ -33,6 +33,9 @@ namespace world {
 namespace {
 
 constexpr uint32_t kNoOwner = 238, kNoTrainer = 222, kNoJockey = 400, kNoFarm = 98;
+// The domestic horses of an age bred abroad; the males of 4 and more gelded; the horses that
+// stay with the owner whose farm bred them.
+constexpr uint32_t kImportedPercent = 4, kGeldingPercent = 5, kHomeBredPercent = 60;
 
 // ---- Draws ----------------------------------------------------------------------------------------------
 
@@ -41,9 +44,6 @@ uint32_t Pick(StageStream& s, const std::vector<uint32_t>& v)
     if (v.empty()) throw GenerationError("race horses: a person or farm pool is empty");
     return v[s.Below(uint32_t(v.size()))];
 }
-
-// A 0..3 trait centred on 1..2.
-uint32_t Trait(StageStream& s) { return std::min<uint32_t>(3, s.Below(2) + s.Below(3)); }
 
 // By cumulative percent thresholds.
 uint32_t ByShares(StageStream& s, std::initializer_list<uint32_t> cumulative)
@@ -55,30 +55,6 @@ uint32_t ByShares(StageStream& s, std::initializer_list<uint32_t> cumulative)
         ++k;
     }
     return k;
-}
-
-uint32_t PlainCoat(StageStream& s) { return ByShares(s, {50, 67, 91, 94, 98}); }
-uint32_t GreyCoat(StageStream& s, uint32_t growthType)
-{
-    static constexpr uint32_t kLight[4][2] = {{60, 90}, {30, 80}, {20, 70}, {10, 40}};
-    const uint32_t r = s.Below(100);
-    return r < kLight[growthType][0] ? 8 : r < kLight[growthType][1] ? 7 : 6;
-}
-
-// The surface aptitude by the area of the horse's home: 0 Japan, 1 America, 2 Europe.
-uint32_t Surface(StageStream& s, uint32_t area)
-{
-    if (area == 1) return ByShares(s, {10, 30});
-    if (area == 2) return ByShares(s, {75, 95});
-    return ByShares(s, {45, 75});
-}
-
-// The area whose tastes a horse of the id shows.
-uint32_t HomeArea(uint32_t id)
-{
-    if ((id >= 2900 && id < 3700) || (id >= 8100 && id < 8700)) return 1;
-    if ((id >= 3700 && id < 4500) || (id >= 8700 && id < 9300)) return 2;
-    return 0;
 }
 
 uint32_t RegionToCountry(uint32_t region)
@@ -93,28 +69,11 @@ struct Horse {
     uint32_t ability = 0;
     uint32_t id = 0, age = 3, sex = 0, owner = kNoOwner, trainer = kNoTrainer, jockey = kNoJockey, breeder = kNoFarm;
     uint32_t birthCountry = 0;
+    uint32_t region = 0;       // where it was born: 0 at home, 1 America, 2 Europe
+    uint32_t acquisition = 0;  // 1 home-bred, 2 a private deal
+    uint32_t sire = 450, dam = 2310, development = 0;
     Career career;
 };
-
-// What a short horse inherits from: a sire of its area, until the stallions exist.
-struct NotionalSire {
-    uint32_t speed, stamina, coat, marking, traits[8], surface, growthType, growthTrait;
-};
-
-NotionalSire MakeNotionalSire(StageStream& s, uint32_t area)
-{
-    NotionalSire n{};
-    n.speed = 65 + s.Below(26);
-    n.stamina = 40 + s.Below(51);
-    const uint32_t g = s.Below(100);
-    n.growthType = ByShares(s, {15, 50, 85});
-    n.coat = g < 6 ? GreyCoat(s, n.growthType) : g < 7 ? 9 : PlainCoat(s);
-    n.marking = s.Below(100) < 40 ? 0 : 1 + s.Below(20);
-    for (uint32_t& t : n.traits) t = Trait(s);
-    n.surface = Surface(s, area);
-    n.growthTrait = s.Below(4);
-    return n;
-}
 
 // min(bound, v + r(2) - r(2)), not below 0, the subtracted draw first.
 uint32_t Inherit(StageStream& s, uint32_t v, uint32_t bound)
@@ -133,9 +92,10 @@ public:
     HorseWriter(StageStream& s, const PersonView& persons) : s_(s), persons_(persons) {}
 
     TableImage abilities{kAbilityLayout}, horses{kRaceHorseLayout}, shortHorses{kRaceHorseSubLayout};
-    uint32_t detailedLeft = 0;  // the detailed horses whose abilities are still to be written
 
-    void WriteAbility(uint32_t a, const Horse& h, bool isShort, const NotionalSire* sire);
+    // A short horse's values as the yearly renewal draws them from its sire's record (all but
+    // the farm it stands on, its owner's).
+    void WriteShortAbility(uint32_t a, const Horse& h, uint32_t sireAbility);
     // The fields both records hold, through their shared descriptors, over a reset record.
     void WriteShared(const Horse& h, uint32_t ability, bool isShort);
     void WriteDetailed(const Horse& h, uint32_t ability);
@@ -146,70 +106,32 @@ public:
 private:
     StageStream& s_;
     const PersonView& persons_;
-    uint32_t detailed_ = 0, whites_ = 0, greys_ = 0;
 };
 
-void HorseWriter::WriteAbility(uint32_t a, const Horse& h, bool isShort, const NotionalSire* sire)
+void HorseWriter::WriteShortAbility(uint32_t a, const Horse& h, uint32_t sireAbility)
 {
+    // The renewal's steps 5..7 from the sire's record.
     TableImage& A = abilities;
-    const uint32_t area = HomeArea(h.id);
-    uint32_t speed, stamina, growthType, coat;
-    if (sire) {
-        // The renewal's steps 5..7 from the notional sire.
-        const uint32_t d = h.id >= 9300 ? 2 : 4;
-        speed = sire->speed / 2 + s_.Below(sire->speed / d);
-        stamina = sire->stamina / 2 + s_.Below(sire->stamina / 2);
-        coat = sire->coat == 9 ? (s_.Below(100) < 80 ? 6 + s_.Below(3) : 0) : (s_.Below(100) < 80 ? sire->coat : 0);
-        A.Set(a, kAbilityFaceMarking, s_.Below(100) < 80 ? sire->marking : 0);
-        A.Set(a, kAbilityTemperament, Inherit(s_, sire->traits[0], 3));
-        for (uint32_t k = 0; k < 7; ++k) A.Set(a, *kInheritedTraits[k], Inherit(s_, sire->traits[k + 1], 3));
-        A.Set(a, kAbilitySurface, Inherit(s_, sire->surface, 2));
-        growthType = Inherit(s_, sire->growthType, 3);
-        A.Set(a, kAbilityGrowthTrait, Inherit(s_, sire->growthTrait, 3));
-    } else {
-        const uint32_t base = 25 + s_.Below(21) + s_.Below(21) + s_.Below(21);
-        speed = s_.Below(100) < 2 ? 80 + s_.Below(13) : std::min<uint32_t>(base, 79);
-        stamina = 20 + s_.Below(36) + s_.Below(36);
-        growthType = ByShares(s_, {15, 50, 85});
-        const uint32_t g = s_.Below(1000);
-        coat = g < 50 ? GreyCoat(s_, growthType) : g < 52 ? 9 : PlainCoat(s_);
-        A.Set(a, kAbilityFaceMarking, s_.Below(100) < 40 ? 0 : 1 + s_.Below(20));
-        A.Set(a, kAbilityTemperament, Trait(s_));
-        for (const Field* f : kInheritedTraits) A.Set(a, *f, Trait(s_));
-        A.Set(a, kAbilitySurface, Surface(s_, area));
-        A.Set(a, kAbilityGrowthTrait, s_.Below(4));
-    }
-    // The owners' tastes in coats: owner 13 keeps only greys and whites, owner 23 mostly dark
-    // coats, owner 7 mostly chestnuts.
-    if (h.owner == 13 && coat < 6) coat = s_.Below(10) == 0 ? 9 : GreyCoat(s_, growthType);
-    if (h.owner != 13 && coat >= 6 && !isShort && s_.Below(2) == 0) coat = PlainCoat(s_);
-    if (h.owner == 23 && s_.Below(100) < 80) coat = std::array<uint32_t, 3>{1, 4, 5}[s_.Below(3)];
-    if (h.owner == 7 && s_.Below(100) < 80) coat = 2 + s_.Below(2);
-    if (!isShort) {
-        // Among the detailed horses at most 20 whites and at least 3 % greys, whatever the draws:
-        // a white past them is a grey, and the last horses are greys while the greys fall short.
-        if (detailed_ == 0) detailed_ = detailedLeft;
-        if (coat == 9 && whites_ == kMaxDetailedWhites) coat = GreyCoat(s_, growthType);
-        if ((coat < 6 || coat > 8) && greys_ + detailedLeft <= (kMinDetailedGreyPercent * detailed_ + 99) / 100)
-            coat = GreyCoat(s_, growthType);
-        whites_ += coat == 9;
-        greys_ += coat >= 6 && coat <= 8;
-        --detailedLeft;
-    }
-
+    auto sire = [&](const Field& f) { return A.Get(sireAbility, f); };
+    const uint32_t coat = sire(kAbilityCoat) == 9 ? (s_.Below(100) < 80 ? 6 + s_.Below(3) : 0) : (s_.Below(100) < 80 ? sire(kAbilityCoat) : 0);
+    A.Set(a, kAbilityFaceMarking, s_.Below(100) < 80 ? sire(kAbilityFaceMarking) : 0);
+    for (uint32_t k = 0; k < kAbilityLegs; ++k) A.Set(a, AbilityLegField(k), s_.Below(100) < 20);
+    const uint32_t d = h.id >= 9300 ? 2 : 4;
+    const uint32_t speed = sire(kAbilitySpeed) / 2 + s_.Below(sire(kAbilitySpeed) / d);
+    const uint32_t stamina = sire(kAbilityStamina) / 2 + s_.Below(sire(kAbilityStamina) / 2);
+    A.Set(a, kAbilityTemperament, Inherit(s_, sire(kAbilityTemperament), 3));
+    for (const Field* f : kInheritedTraits) A.Set(a, *f, Inherit(s_, sire(*f), 3));
+    A.Set(a, kAbilitySurface, Inherit(s_, sire(kAbilitySurface), 2));
+    A.Set(a, kAbilityGrowthType, Inherit(s_, sire(kAbilityGrowthType), 3));
+    A.Set(a, kAbilityGrowthTrait, Inherit(s_, sire(kAbilityGrowthTrait), 3));
     A.Set(a, kAbilitySpeed, std::max<uint32_t>(speed, 1));
     A.Set(a, kAbilityStamina, stamina);
-    A.Set(a, kAbilityGrowthType, growthType);
     A.Set(a, kAbilityCoat, coat);
-    for (uint32_t k = 0; k < kAbilityLegs; ++k) A.Set(a, AbilityLegField(k), s_.Below(100) < 20);
     A.Set(a, kAbilityHeritable, s_.Below(100) < 20);
     A.Set(a, kAbilityBirthCountry, h.birthCountry);
-    const uint32_t ownerFarm = h.owner < kNoOwner ? persons_.OwnerFarm(h.owner) : kNoFarm;
-    A.Set(a, kAbilityFarm, ownerFarm < kNoFarm ? ownerFarm : h.breeder);
-    const AbilityDistance d =
-        ComputeDistanceCodes(stamina, A.Get(a, kAbilityFlexibility), A.Get(a, kAbilityFlexibility2));
-    A.Set(a, kAbilityDistanceCode, d.code);
-    A.Set(a, kAbilitySpreadCode, d.spread);
+    const AbilityDistance dist = ComputeDistanceCodes(stamina, A.Get(a, kAbilityFlexibility), A.Get(a, kAbilityFlexibility2));
+    A.Set(a, kAbilityDistanceCode, dist.code);
+    A.Set(a, kAbilitySpreadCode, dist.spread);
 }
 
 void HorseWriter::WriteShared(const Horse& h, uint32_t a, bool isShort)
@@ -263,8 +185,11 @@ void HorseWriter::WriteDetailed(const Horse& h, uint32_t a)
     R.Set(i, kRaceHorseQuirk1, s_.Below(100) < 8 ? 2 : 0);
     R.Set(i, kRaceHorseQuirk2, s_.Below(100) < 8 ? 2 : 0);
     R.Set(i, kRaceHorseQuirk3, s_.Below(100) < 8 ? 2 : 0);
-    R.Set(i, kRaceHorseAcquisition, 1);
-    R.Set(i, kRaceHorsePriceCode, std::min<uint32_t>(9999, 10 + speed * 2 + s_.Below(50)));
+    // A horse bought from its breeder was paid for by its looks: its speed and some luck.
+    R.Set(i, kRaceHorseAcquisition, h.acquisition);
+    R.Set(i, kRaceHorsePriceCode, h.acquisition == 1 ? 0 : std::min<uint32_t>(9999, 10 + speed * 2 + s_.Below(50)));
+    R.Set(i, kRaceHorseSire, h.sire);
+    R.Set(i, kRaceHorseDam, h.dam);
     if (h.age == 3) {
         R.Set(i, kRaceHorsePlace, 1);  // at pasture, as the debut leaves it
     } else {
@@ -285,6 +210,7 @@ void HorseWriter::WriteShort(const Horse& h, uint32_t a)
     // The renewal's weight and flags.
     const uint32_t minus = s_.Below(21);
     S.Set(i, kRaceHorseSubWeightCode, 50 + s_.Below(21) - minus);
+    S.Set(i, kRaceHorseSubSire, h.sire);
     S.Set(i, kRaceHorseSubSpecialFlag1, s_.Below(100) < 20);
     S.Set(i, kRaceHorseSubSpecialFlag2, s_.Below(100) < 20);
 }
@@ -390,7 +316,7 @@ std::vector<uint32_t> Ages(StageStream& s, std::initializer_list<uint32_t> cohor
 uint32_t Sex(StageStream& s, uint32_t age)
 {
     if (s.Below(2)) return 1;
-    return age >= 4 && s.Below(100) < 5 ? 2 : 0;
+    return age >= 4 && s.Below(100) < kGeldingPercent ? 2 : 0;
 }
 
 }  // namespace
@@ -410,24 +336,17 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
         if (persons.TrainerUsed(t)) trainersOf[persons.TrainerRegion(t)].push_back(t);
     for (uint32_t f = 0; f < kNoFarm; ++f)
         if (persons.FarmUsed(f)) farmsOf[persons.FarmLocation(f) > 6 ? persons.FarmLocation(f) - 6 : 0].push_back(f);
+    std::vector<uint32_t> farmOwner(kNoFarm + 1, kNoOwner);
+    for (uint32_t o = 0; o < kNoOwner; ++o)
+        if (persons.OwnerUsed(o) && persons.OwnerFarm(o) < kNoFarm && farmOwner[persons.OwnerFarm(o)] == kNoOwner) farmOwner[persons.OwnerFarm(o)] = o;
     std::vector<uint32_t> detailedTrainerLoad(100, 0);
-    std::map<uint32_t, std::vector<uint32_t>> jockeysFor;  // by the horse group's first id
-    auto jockeyFor = [&](uint32_t id) {
-        const uint32_t group = id < 2900 ? 0 : id < 3700 ? 2900 : id < 4500 ? 3700 : id < 8100 ? 4500 : id < 8700 ? 8100 : id < 9350 ? 8700 : id < 9400 ? 9350 : 9400;
-        auto& pool = jockeysFor[group];
-        if (pool.empty())
-            for (uint32_t j = 0; j < kNoJockey; ++j)
-                if (persons.JockeyUsed(j) && !persons.JockeyRetired(j) && JockeyGroupMayRide(id, j, persons.JockeyGuest(j))) pool.push_back(j);
-        return pool.empty() ? kNoJockey : Pick(s, pool);
-    };
     auto breederIn = [&](uint32_t country, uint32_t ownerFarm) {
         if (country == 0 && ownerFarm < kNoFarm && s.Below(2)) return ownerFarm;
         return Pick(s, farmsOf[country]);
     };
 
-    uint32_t ability = 0;
+    // The detailed horses: their ids and ages, and where each was born.
     std::vector<Horse> detailed;
-    // Domestic detailed horses: owners 0..39, trainers 0..99 of Kanto and Kansai.
     std::vector<uint32_t> domesticTrainers;
     for (uint32_t t = 0; t < 100; ++t)
         if (persons.TrainerUsed(t) && persons.TrainerRegion(t) <= 1) domesticTrainers.push_back(t);
@@ -438,51 +357,80 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
     std::vector<Range> ranges;
     {
         std::vector<uint32_t> a = Ages(s, {kDomesticCohorts[0], kDomesticCohorts[1], kDomesticCohorts[2], kDomesticCohorts[3],
-                                           kDomesticCohorts[4], kDomesticCohorts[5], kDomesticCohorts[6]},
+                                           kDomesticCohorts[4], kDomesticCohorts[5]},
                                        kMaxDomesticHorses);
         ranges.push_back({0, 2900, a});
         for (uint32_t k = 0; k < 2; ++k)
             ranges.push_back({2900 + 800 * k, 3700 + 800 * k,
                               Ages(s, {kForeignCohorts[0], kForeignCohorts[1], kForeignCohorts[2], kForeignCohorts[3], kForeignCohorts[4]})});
     }
-    uint32_t foreignLoad[6] = {};
     for (Range& r : ranges) {
         const std::vector<uint32_t> ids = UsedIds(s, r.first, r.end, uint32_t(r.ages.size()));
         for (uint32_t k = 0; k < ids.size(); ++k) {
             Horse h;
             h.id = ids[k];
             h.age = r.ages[k];
-            h.sex = Sex(s, h.age);
-            if (h.id < 2900) {
-                h.owner = s.Below(40);
-                h.birthCountry = s.Below(100) < 5 ? 1 + s.Below(4) : 0;
-                // The owner's own trainers first, then any with room.
-                uint32_t t = persons.OwnerTrainer(h.owner, s.Below(2));
-                if (t >= 100 || !persons.TrainerUsed(t) || persons.TrainerRegion(t) > 1 || detailedTrainerLoad[t] >= kMaxTrainerHorses)
-                    do t = Pick(s, domesticTrainers); while (detailedTrainerLoad[t] >= kMaxTrainerHorses);
-                ++detailedTrainerLoad[t];
-                h.trainer = t;
-            } else {
-                const bool american = h.id < 3700;
-                h.owner = american ? 108 + s.Below(40) : 148 + s.Below(40);
-                // The foreign trainer with the fewest horses, as the debut deals them.
-                const uint32_t first = american ? 0 : 3;
-                uint32_t best = first;
-                for (uint32_t i = first; i < first + 3; ++i)
-                    if (foreignLoad[i] < foreignLoad[best]) best = i;
-                ++foreignLoad[best];
-                h.trainer = 200 + best;
-                h.birthCountry = american ? 1 : 0;
-            }
-            if (h.id >= 3700) {
-                const uint32_t f = 45 + s.Below(3);
-                h.breeder = persons.FarmUsed(f) ? f : Pick(s, farmsOf[2]);
-                h.birthCountry = persons.FarmLocation(h.breeder) - 6;
-            } else {
-                h.breeder = breederIn(h.birthCountry, persons.OwnerFarm(h.owner));
-            }
+            h.region = h.id < 2900 ? 0 : h.id < 3700 ? 1 : 2;
             detailed.push_back(h);
         }
+    }
+    // A few domestic horses of each age were bred abroad, half in America, half in Europe.
+    for (uint32_t age = 3; age <= 8; ++age) {
+        std::vector<Horse*> ofAge;
+        for (Horse& h : detailed)
+            if (h.id < 2900 && h.age == age) ofAge.push_back(&h);
+        Shuffle(s, ofAge);
+        const size_t imports = ofAge.size() * kImportedPercent / 100;
+        for (size_t k = 0; k < imports; ++k) ofAge[k]->region = 1 + uint32_t(k % 2);
+    }
+
+    // The breeding world and its springs; each age's cohort born of its spring's crop, the
+    // ability records of the race horses kept before the breeding horses'.
+    CropSizes wanted{};
+    for (const Horse& h : detailed) ++wanted[h.age][h.region];
+    uint32_t ability = uint32_t(detailed.size()) + (kRaceHorseNone - kFirstShortRaceHorse);
+    NameBook names;
+    BreedingWorld breeding(s, MadePersons(), HorseImages{w.abilities, ability, w.horses, w.shortHorses}, names);
+    breeding.MakeStock(wanted);
+    std::map<std::pair<uint32_t, uint32_t>, std::vector<Horse*>> cohorts;  // by age and region, in id order
+    for (Horse& h : detailed) cohorts[{h.age, h.region}].push_back(&h);
+    std::vector<InheritedValues> values(detailed.size());
+    for (auto& [key, horses] : cohorts) {
+        const std::vector<CropFoal> foals = breeding.TakeCohort(key.first, key.second, uint32_t(horses.size()));
+        for (size_t k = 0; k < horses.size(); ++k) {
+            Horse& h = *horses[k];
+            const CropFoal& f = foals[k];
+            h.sire = f.sire;
+            h.dam = f.dam;
+            h.breeder = f.farm;
+            h.birthCountry = f.country;
+            h.sex = f.sex == 0 && h.age >= 4 && Chance(s, kGeldingPercent) ? 2 : f.sex;
+            values[size_t(&h - detailed.data())] = f.v;
+        }
+    }
+
+    // Owners: a horse stays with the owner whose farm bred it now and then, else it was bought,
+    // by an owner who likes its coat; owner 13 keeps only greys and whites, owner 23 dark coats,
+    // owner 7 chestnuts.
+    auto likes = [](uint32_t owner, uint32_t coat) {
+        if (owner == 13) return IsGreyOrWhite(coat);
+        if (owner == 23) return coat == 1 || coat == 4 || coat == 5;
+        if (owner == 7) return coat == 2 || coat == 3;
+        return true;
+    };
+    uint32_t foreignLoad[6] = {};
+    for (Horse& h : detailed) {
+        const uint32_t coat = values[size_t(&h - detailed.data())].coat;
+        const uint32_t home = farmOwner[h.breeder];
+        const uint32_t first = h.id < 2900 ? 0 : h.id < 3700 ? 108 : 148, groupEnd = first + 40;
+        const bool ownGroup = home >= first && home < groupEnd && (h.id >= 2900 || persons.OwnerRegion(home) <= 1);
+        if (ownGroup && Chance(s, kHomeBredPercent) && likes(home, coat)) {
+            h.owner = home;
+        } else {
+            do h.owner = first + s.Below(40);
+            while (!persons.OwnerUsed(h.owner) || (h.id < 2900 && persons.OwnerRegion(h.owner) > 1) || !likes(h.owner, coat));
+        }
+        h.acquisition = persons.OwnerFarm(h.owner) == h.breeder ? 1 : 2;
     }
     // Owner 37 has at least two three-year-olds.
     uint32_t owner37 = 0;
@@ -490,17 +438,34 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
     for (Horse& h : detailed)
         if (owner37 < 2 && h.id < 2900 && h.age == 3 && h.owner != 37 && h.owner != 13 && h.owner != 23 && h.owner != 7) {
             h.owner = 37;
-            h.breeder = breederIn(h.birthCountry, persons.OwnerFarm(37));
+            h.acquisition = persons.OwnerFarm(37) == h.breeder ? 1 : 2;
             ++owner37;
         }
-    w.detailedLeft = uint32_t(detailed.size());
+    // Trainers: the owner's own first, then any with room; abroad the one with the fewest horses,
+    // as the debut deals them.
     for (Horse& h : detailed) {
-        h.ability = ability;
-        w.WriteAbility(ability, h, false, nullptr);
-        h.career = MakeCareer(s, h, w.abilities.Get(ability, kAbilitySpeed), w.abilities.Get(ability, kAbilitySurface));
-        h.jockey = h.age == 3 ? kNoJockey : jockeyFor(h.id);
-        w.WriteDetailed(h, ability);
-        ++ability;
+        if (h.id < 2900) {
+            uint32_t t = persons.OwnerTrainer(h.owner, s.Below(2));
+            if (t >= 100 || !persons.TrainerUsed(t) || persons.TrainerRegion(t) > 1 || detailedTrainerLoad[t] >= kMaxTrainerHorses)
+                do t = Pick(s, domesticTrainers); while (detailedTrainerLoad[t] >= kMaxTrainerHorses);
+            ++detailedTrainerLoad[t];
+            h.trainer = t;
+        } else {
+            const uint32_t first = h.id < 3700 ? 0 : 3;
+            uint32_t best = first;
+            for (uint32_t i = first; i < first + 3; ++i)
+                if (foreignLoad[i] < foreignLoad[best]) best = i;
+            ++foreignLoad[best];
+            h.trainer = 200 + best;
+        }
+    }
+    for (uint32_t k = 0; k < detailed.size(); ++k) {
+        Horse& h = detailed[k];
+        h.ability = k;
+        const uint32_t ownerFarm = persons.OwnerFarm(h.owner);
+        WriteInheritedAbility(w.abilities, k, values[k], ownerFarm < kNoFarm ? ownerFarm : h.breeder, h.birthCountry);
+        h.career = MakeCareer(s, h, w.abilities.Get(k, kAbilitySpeed), w.abilities.Get(k, kAbilitySurface));
+        w.WriteDetailed(h, k);
     }
     // Free detailed ids: the reset record.
     std::vector<bool> used(kRaceHorseCount, false);
@@ -516,7 +481,7 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
     std::array<uint32_t, 9> ofAge{};
     for (uint32_t id = kFirstShortRaceHorse; id < kRaceHorseNone; ++id) {
         Horse h;
-        h.ability = ability;
+        h.ability = uint32_t(detailed.size()) + id - kFirstShortRaceHorse;
         h.id = id;
         h.age = id >= 9300 && id < 9400 ? 4 + s.Below(5) : 3 + s.Below(6);
         if (id < 9300) {
@@ -533,27 +498,28 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
         }
         h.sex = Sex(s, h.age);
         const uint32_t region = ShortHorseRegion(s, id);
-        h.owner = Pick(s, ownersOf[region]);
-        h.trainer = Pick(s, trainersOf[region]);
         h.birthCountry = id < 8100 ? (s.Below(100) < 5 ? 1 + s.Below(4) : 0)
                          : id >= 9400 ? 0
                          : id >= 9350 ? 6
                          : id >= 9300 ? 5
                          : region == 2 ? 1
                                        : region - 1;
+        h.sire = breeding.ShortHorseSire(id, h.age);
+        w.WriteShortAbility(h.ability, h, breeding.StallionAbility(h.sire));
+        // An owner of its region that likes its coat.
+        do h.owner = Pick(s, ownersOf[region]);
+        while (!likes(h.owner, w.abilities.Get(h.ability, kAbilityCoat)));
+        h.trainer = Pick(s, trainersOf[region]);
         h.breeder = breederIn(h.birthCountry, persons.OwnerFarm(h.owner));
-        const NotionalSire sire = MakeNotionalSire(s, HomeArea(id));
-        w.WriteAbility(ability, h, true, &sire);
-        h.career = MakeCareer(s, h, w.abilities.Get(ability, kAbilitySpeed), w.abilities.Get(ability, kAbilitySurface));
-        h.jockey = jockeyFor(id);
-        w.WriteShort(h, ability);
+        const uint32_t ownerFarm = persons.OwnerFarm(h.owner);
+        w.abilities.Set(h.ability, kAbilityFarm, ownerFarm < kNoFarm ? ownerFarm : h.breeder);
+        h.career = MakeCareer(s, h, w.abilities.Get(h.ability, kAbilitySpeed), w.abilities.Get(h.ability, kAbilitySurface));
+        w.WriteShort(h, h.ability);
         shorts.push_back(h);
-        ++ability;
     }
 
-    // The breeding world, with the race horses' parents; then every race horse's name.
-    NameBook names;
-    const BreedingImages b = MakeBreedingWorld(s, MadePersons(), HorseImages{w.abilities, ability, w.horses, w.shortHorses}, names);
+    // The rest of the breeding world; then every race horse's name.
+    const BreedingImages b = breeding.Finish();
     for (const Horse& h : detailed) w.Name(h, false, b, names);
     for (const Horse& h : shorts) w.Name(h, true, b, names);
     // The free ability records: reset (speed 0).

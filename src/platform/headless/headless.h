@@ -36,6 +36,9 @@ struct Config {
     std::string programDirectory;
     // Where the single-instance lock lives; empty gives a private folder per process.
     std::string lockDirectory;
+    // Where the user's data and cache folders lie (its `data` and `cache`); empty gives a fresh
+    // folder of this installation, inside the process's private folder.
+    std::string userDirectory;
 };
 
 // Installs a fresh headless backend: no window, empty queue, clock at startTime.

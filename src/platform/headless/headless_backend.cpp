@@ -285,7 +285,7 @@ HeadlessBackend& Backend() {
     return *g_backend;
 }
 
-// The folder made for this process's instance lock, removed with its lock when the process ends
+// The folder made for this process's instance lock and its user folders, removed with them when the process ends
 // (a plain array: the handler runs after the destructors of later-built objects).
 char g_privateLockDirectory[32] = {};
 
@@ -317,6 +317,10 @@ void Install(const Config& config) {
     ResetAudio();
     if (!config.programDirectory.empty()) SetProgramDirectory(config.programDirectory);
     SetInstanceLockDirectory(config.lockDirectory.empty() ? PrivateLockDirectory() : config.lockDirectory);
+    // What one run saves is not seen by the next unless the test hands the folder on.
+    static uint32_t installs = 0;
+    SetUserFolderBase(config.userDirectory.empty() ? PrivateLockDirectory() + "/user" + std::to_string(++installs)
+                                                   : config.userDirectory);
 }
 
 Script& Script::Add(const RawInput& input) {

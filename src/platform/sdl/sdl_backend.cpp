@@ -1,6 +1,7 @@
 // The real backend: an SDL2 window whose 800x600 picture is a streaming X1R5G5B5 texture,
-// scaled and letter-boxed in desktop full screen; SDL's input becomes the messages the
-// framework expects. Only the user-interface thread pumps SDL. The caret and the input
+// scaled and letter-boxed in desktop full screen (or, where OpenGL is only a software
+// rasteriser, scaled into the window's own surface a changed rectangle at a time); SDL's input
+// becomes the messages the framework expects. Only the user-interface thread pumps SDL. The caret and the input
 // method's pre-edit are drawn over the picture here, from a copy of what was presented.
 //
 // Nothing here may talk to SDL from a static destructor: the process can end through exit()
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,11 +26,29 @@
 #include "platform/backend.h"
 #include "platform/cursor.h"
 #include "platform/sdl/message_box.h"
+#include "platform/sdl/surface_presenter.h"
 #include "platform/sdl/x11_session.h"
 
 namespace plat {
 
 namespace {
+
+// Whether the renderer draws on the processor: SDL's own software renderer, or OpenGL through a
+// software rasteriser (Mesa's llvmpipe or softpipe, as on a display without a GPU).
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::strcmp(info.name, "software") == 0) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
 
 int KeyFromSdl(const SDL_Keysym& ks) {
     SDL_Keycode k = ks.sym;
@@ -135,8 +155,10 @@ public:
         }
         if (State().wakeSet) {
             // The program waits for a tick and nothing else: sleep until it, or until input.
+            // What it drew is complete: it is shown now rather than after a wake of its own.
             idleRun_ = 0;
-            WaitForEvent(static_cast<int32_t>(State().wakeAt - now));
+            if (pendingPresent_) Render();
+            WaitForEvent(static_cast<int32_t>(State().wakeAt - SDL_GetTicks()));
             return;
         }
         // Spinning with nothing to do: give the processor back now and then. Loops that pump
@@ -177,9 +199,15 @@ public:
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_ || DrawsInSoftware(renderer_)) {
+                if (renderer_) SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+                // The window's own surface, never one that SDL would draw through OpenGL.
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                if (SDL_GetWindowSurface(window_)) surface_ = std::make_unique<sdl::SurfacePresenter>(window_);
+            }
         }
-        if (!renderer_) {
+        if (!renderer_ && !surface_) {
             std::fprintf(stderr, "Furlonga: the window cannot be made (%s)\n", SDL_GetError());
             if (window_) SDL_DestroyWindow(window_);
             window_ = nullptr;
@@ -195,6 +223,7 @@ public:
     void DestroyWindow() override {
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
+        surface_.reset();
         if (window_) SDL_DestroyWindow(window_);
         texture_ = nullptr;
         renderer_ = nullptr;
@@ -210,11 +239,15 @@ public:
             case kShowMinimized: SDL_MinimizeWindow(window_); break;
             case kShowRestore: SDL_RestoreWindow(window_); break;
             default:
+                if (SDL_Rect bounds; !Shown() &&
+                                    (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP &&
+                                    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0)
+                    sdl::AskFullScreenBeforeMapping(window_, bounds);
                 SDL_ShowWindow(window_);
                 SDL_RaiseWindow(window_);
                 break;
         }
-        pendingPresent_ = true;
+        RedrawAll();
     }
 
     bool Shown() override { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN); }
@@ -248,7 +281,7 @@ public:
         } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             return false;
         }
-        pendingPresent_ = true;
+        RedrawAll();
         return true;
     }
 
@@ -262,13 +295,17 @@ public:
         if (!window_ || width <= 0 || height <= 0) return;
         if (!FullScreen()) SDL_SetWindowSize(window_, width, height);
         if (width == texW_ && height == texH_) return;
-        if (texture_) SDL_DestroyTexture(texture_);
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING, width, height);
         texW_ = width;
         texH_ = height;
         picture_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
         overlaid_.clear();
+        if (surface_) {
+            surface_->SetPictureSize(width, height);
+            return;
+        }
+        if (texture_) SDL_DestroyTexture(texture_);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING, width, height);
         SDL_RenderSetLogicalSize(renderer_, width, height);
         ClearTexture();
     }
@@ -287,7 +324,7 @@ public:
     }
 
     void Present(const PixelView& pic, int x, int y, int width, int height) override {
-        if (!texture_) return;
+        if (!texture_ && !surface_) return;
         for (int row = 0; row < height; ++row) {
             const uint16_t* src = pic.top + (y + row) * pic.stride + x;
             std::memcpy(&picture_[static_cast<size_t>(y + row) * texW_ + x], src, static_cast<size_t>(width) * 2);
@@ -332,6 +369,9 @@ public:
             SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &left, &top);
             SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x + width), static_cast<float>(y + height), &right,
                                       &bottom);
+        } else if (surface_) {
+            surface_->PictureToWindow(left, top);
+            surface_->PictureToWindow(right, bottom);
         }
         SDL_Rect r{left, top, std::max(1, right - left), std::max(1, bottom - top)};
         SDL_SetTextInputRect(&r);
@@ -345,6 +385,10 @@ public:
     }
 
     bool ReadBackOutput(std::vector<uint32_t>& argb, int& width, int& height) {
+        if (surface_) {
+            RefreshOverlay();
+            return surface_->ReadWindow(argb, width, height);
+        }
         if (!renderer_ || !texture_) return false;
         Draw();
         if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
@@ -359,6 +403,13 @@ public:
     }
 
     bool ReadBack(std::vector<uint32_t>& argb, int& width, int& height) {
+        if (surface_) {
+            RefreshOverlay();
+            surface_->ReadPicture(argb, width, height);
+            int outW = 0, outH = 0;
+            SDL_GetWindowSize(window_, &outW, &outH);
+            return outW == width && outH == height;  // scaled: nothing to compare pixel for pixel
+        }
         if (!renderer_ || !texture_) return false;
         Draw();
         width = texW_;
@@ -395,6 +446,10 @@ private:
     }
 
     void ClearTexture() {
+        if (surface_) {
+            surface_->SetPictureSize(texW_, texH_);
+            return;
+        }
         void* pixels = nullptr;
         int pitch = 0;
         if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
@@ -406,7 +461,7 @@ private:
     // Copies a rectangle of the picture into the texture, with the caret and the pre-edit
     // drawn over it inside the areas where the texture shows them.
     void Upload(const OverlayArea& area) {
-        if (!texture_ || area.width <= 0 || area.height <= 0) return;
+        if ((!texture_ && !surface_) || area.width <= 0 || area.height <= 0) return;
         const uint32_t now = SDL_GetTicks();
         scratch_.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
         for (int row = 0; row < area.height; ++row)
@@ -417,6 +472,10 @@ private:
             if (!IntersectAreas(area, shown, cut)) continue;
             uint16_t* at = &scratch_[static_cast<size_t>(cut.y - area.y) * area.width + (cut.x - area.x)];
             DrawTextOverlay(at, area.width, cut, texW_, texH_, now);
+        }
+        if (surface_) {
+            surface_->Update(scratch_.data(), area.width, area.x, area.y, area.width, area.height);
+            return;
         }
         SDL_Rect r{area.x, area.y, area.width, area.height};
         SDL_UpdateTexture(texture_, &r, scratch_.data(), area.width * 2);
@@ -436,6 +495,7 @@ private:
 
     void Draw() {
         RefreshOverlay();
+        if (surface_) return;
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -443,18 +503,37 @@ private:
 
     // Puts what was drawn on the screen.
     void ShowDrawn() {
-        SDL_RenderPresent(renderer_);
+        if (surface_)
+            surface_->Present();
+        else
+            SDL_RenderPresent(renderer_);
         lastRender_ = SDL_GetTicks();
         pendingPresent_ = false;
     }
 
     void Render() {
-        if (!renderer_) return;
+        if (!renderer_ && !surface_) return;
         Draw();
         ShowDrawn();
     }
 
     void Feed(const RawInput& in) { State().input.Feed(in, SDL_GetTicks()); }
+
+    // The whole window again at the next present.
+    void RedrawAll() {
+        if (surface_) surface_->Invalidate();
+        pendingPresent_ = true;
+    }
+
+    // A point of the window in the picture's coordinates: the renderer's logical size maps the
+    // events itself, the window's surface is mapped here.
+    struct Point {
+        int x, y;
+    };
+    Point ToPicture(int x, int y) const {
+        if (surface_) surface_->WindowToPicture(x, y);
+        return Point{x, y};
+    }
 
     // Whether an event belongs to another window (a message box that is gone).
     bool OtherWindow(const SDL_Event& e) const {
@@ -498,11 +577,11 @@ private:
                             minimized_ = false;
                             Feed({.kind = Kind::Restored});
                         }
-                        pendingPresent_ = true;
+                        RedrawAll();
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        pendingPresent_ = true;
+                        RedrawAll();
                         break;
                     case SDL_WINDOWEVENT_LEAVE: Feed({.kind = Kind::MouseLeave}); break;
                     default: break;
@@ -526,17 +605,20 @@ private:
                 Feed({.kind = Kind::PreEdit, .text = e.editExt.text ? e.editExt.text : "", .cursor = e.editExt.start});
                 SDL_free(e.editExt.text);
                 break;
-            case SDL_MOUSEMOTION:
-                Feed({.kind = Kind::MouseMove, .x = e.motion.x, .y = e.motion.y});
+            case SDL_MOUSEMOTION: {
+                const Point at = ToPicture(e.motion.x, e.motion.y);
+                Feed({.kind = Kind::MouseMove, .x = at.x, .y = at.y});
                 break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 int button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+                const Point at = ToPicture(e.button.x, e.button.y);
                 if (button)
                     Feed({.kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp,
                           .button = button,
-                          .x = e.button.x,
-                          .y = e.button.y});
+                          .x = at.x,
+                          .y = at.y});
                 break;
             }
             case SDL_MOUSEWHEEL: {
@@ -552,6 +634,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<sdl::SurfacePresenter> surface_;  // in place of the renderer, or null
     int texW_ = 0;
     int texH_ = 0;
     bool pendingPresent_ = false;

@@ -88,6 +88,18 @@ bool WindowManagerDoesFullScreen(SDL_Window* window) {
     return std::find(atoms.begin(), atoms.end(), fullScreen) != atoms.end();
 }
 
+void AskFullScreenBeforeMapping(SDL_Window* window, const SDL_Rect& bounds) {
+    Window xwindow = None;
+    Display* display = DisplayOf(window, &xwindow);
+    if (!display) return;
+    XMoveResizeWindow(display, xwindow, bounds.x, bounds.y, unsigned(bounds.w), unsigned(bounds.h));
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&fullScreen), 1);
+    XFlush(display);
+}
+
 bool ServerWindowSize(SDL_Window* window, int& width, int& height) {
     Window xwindow = None;
     Display* display = DisplayOf(window, &xwindow);

@@ -11,6 +11,10 @@ void EndProcessOnDisplayLoss();
 // True when a window manager runs that puts windows in full screen when asked. Without one
 // SDL only believes the window became full screen.
 bool WindowManagerDoesFullScreen(SDL_Window* window);
+// Asks for full screen in the window's own state, at the display's size, before its first
+// mapping: the manager then maps it full screen at once, where SDL's request after the mapping
+// showed the framed window at its own size for a moment first.
+void AskFullScreenBeforeMapping(SDL_Window* window, const SDL_Rect& display);
 // The size the X server gives the window, whatever SDL believes; false when it cannot be
 // asked.
 bool ServerWindowSize(SDL_Window* window, int& width, int& height);

@@ -1,4 +1,4 @@
-#include "screens/info/memo_card.h"
+#include "database/memo_card.h"
 
 #include <cstring>
 

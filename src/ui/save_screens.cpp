@@ -1,5 +1,5 @@
-// The save and load screens: the secretary (or the given speaker) in the dialogue window, the
-// four slots in a list popup.
+#include "ui/save_screens.h"
+
 #include <cstring>
 
 #include "database/save_slots.h"
