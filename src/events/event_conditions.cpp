@@ -2,8 +2,11 @@
 
 #include "breeding/foal_inheritance.h"
 #include "database/broodmares.h"
+#include "database/calendar.h"
+#include "database/farms.h"
 #include "database/foals.h"
 #include "database/list_queries.h"
+#include "database/owners.h"
 #include "database/merge_sorter.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
@@ -70,3 +73,136 @@ void PlayGoalScene(int32_t k, int asEvent)
 }
 
 void ReplayGoalScene(int32_t k) { PlayGoalScene(k, 0); }
+
+// ---- Race tests --------------------------------------------------------------------------------------
+
+uint32_t LastWeekYearsBack() { return IsFirstWeekOfYear() ? 1 : 0; }
+
+int RanLastWeek(uint32_t horse)
+{
+    const uint16_t code = uint16_t(GetRaceHorseLastRace(horse));
+    return IsRaceCodeValid(code) && IsRaceLastWeekForHorse(code, horse);
+}
+
+int WonLastWeek(uint32_t horse)
+{
+    return RanLastWeek(horse) && FindResultPlace(uint16_t(GetRaceHorseLastRace(horse)), horse, LastWeekYearsBack()) == 0;
+}
+
+uint32_t LastRaceOf(uint32_t horse)
+{
+    const uint16_t code = uint16_t(GetRaceHorseLastRace(horse));
+    return IsRaceCodeValid(code) ? RaceCodeToIndex(code) : 0xFFFF;
+}
+
+int RunsThisWeek(uint32_t horse)
+{
+    const uint16_t code = uint16_t(GetRaceHorseNextRace(horse));
+    return IsRaceCodeValid(code) && WeeksUntilRaceForHorse(code, horse) == 0;
+}
+
+namespace {
+uint32_t RaceOfCode(uint16_t code) { return RaceCodeToIndex(code); }
+}  // namespace
+
+int IsRaceCodeGraded(uint16_t code) { return RaceOfCode(code) < kRaceCount && IsRaceGraded(RaceOfCode(code)); }
+int IsRaceCodeG1(uint16_t code) { return RaceOfCode(code) < kRaceCount && IsRaceG1(RaceOfCode(code)); }
+int IsRaceCodeG2OrG3(uint16_t code)
+{
+    const uint32_t race = RaceOfCode(code);
+    return race < kRaceCount && (IsRaceG2(race) || IsRaceG3(race));
+}
+
+// ---- Persons -----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kStoryOwners[5] = {7, 11, 13, 23, 35};
+constexpr uint32_t kOrdinaryOwnersEnd = 40;
+// Owners 0..57 of Kanto and Kansai, without the player and the club.
+constexpr uint32_t kHomeOwnersQuery = 1u << 31 | 1u << 29 | 1u << 28 | 1u << 18 | 1u << 17;
+
+}  // namespace
+
+int IsNotOrdinaryOwner(uint32_t owner)
+{
+    if (owner >= kOrdinaryOwnersEnd) return 1;
+    for (uint32_t story : kStoryOwners)
+        if (owner == story) return 1;
+    return 0;
+}
+
+uint32_t FindBestOrdinaryFriend()
+{
+    uint16_t owners[kOwnerNone + 1];
+    const uint32_t n = QueryOwners(kHomeOwnersQuery, nullptr, owners);
+    uint32_t best = kNoFriendOwner, bestFriendship = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (IsNotOrdinaryOwner(owners[i])) continue;
+        const uint32_t friendship = GetOwnerFriendship(owners[i]);
+        if (friendship > bestFriendship) best = owners[i], bestFriendship = friendship;
+    }
+    return best;
+}
+
+// ---- Scores and lists --------------------------------------------------------------------------------
+
+uint32_t MarkingScore(uint32_t faceMarking, uint32_t whiteLegs)
+{
+    uint32_t score = 0;
+    if (faceMarking >= 8 && faceMarking <= 12) score = 3;
+    else if ((faceMarking >= 13 && faceMarking <= 16) || (faceMarking >= 18 && faceMarking <= 20)) score = 5;
+    if (whiteLegs == 4) score += 5;
+    else if (whiteLegs >= 2) score += 3;
+    return score;
+}
+
+namespace {
+constexpr uint32_t kLegs = 4;
+}  // namespace
+
+uint32_t GetRaceHorseMarkingScore(uint32_t horse)
+{
+    uint32_t legs = 0;
+    for (uint32_t k = 0; k < kLegs; ++k) legs += HasRaceHorseLegMarking(horse, k) ? 1 : 0;
+    return MarkingScore(GetRaceHorseFaceMarking(horse), legs);
+}
+
+uint32_t GetFoalMarkingScore(uint32_t foal)
+{
+    uint32_t legs = 0;
+    for (uint32_t k = 0; k < kLegs; ++k) legs += HasFoalLegMarking(foal, k) ? 1 : 0;
+    return MarkingScore(GetFoalFaceMarking(foal), legs);
+}
+
+uint32_t GetFarmFacilityTotal(uint32_t farm)
+{
+    return GetFarmSpaLevel(farm) + GetFarmVetLevel(farm) + GetFarmTourismLevel(farm) + GetFarmRestBarnLevel(farm) +
+           GetFarmStallionBarnLevel(farm) + GetFarmNurseryLevel(farm) + GetFarmTrackLevel(farm) + GetFarmSlopeLevel(farm) +
+           GetFarmPastureLevel(farm) + GetFarmScale(farm);
+}
+
+namespace {
+
+constexpr uint32_t kFeatureRaceNumber = 9;  // the tenth race of a day
+constexpr uint32_t kAmericanRaces = 15;
+constexpr uint32_t kCodeAge = 3;
+
+}  // namespace
+
+uint32_t ListLastWeekG2G3Races(uint16_t* codes)
+{
+    uint32_t period = 0, week = 0;
+    AddWeeksToCurrentDate(-1, &period, &week);
+    uint32_t n = 0;
+    const auto offer = [&](uint16_t code, bool domestic) {
+        if (n >= kLastWeekG2G3Room || (domestic && !IsRaceCodeValid(code))) return;
+        if (RaceCodeToIndex(code) < kRaceCount && IsRaceCodeG2OrG3(code)) codes[n++] = code;
+    };
+    for (uint32_t kind : {kRaceKindKanto, kRaceKindKansai})
+        for (uint32_t day = 0; day < 2; ++day) offer(MakeRaceCode(period, week, day, kind, kFeatureRaceNumber, kCodeAge), true);
+    for (uint32_t number = 0; number < kAmericanRaces; ++number)
+        offer(MakeRaceCode(period, week, 0, kRaceKindAmerican, number, kCodeAge), false);
+    offer(MakeRaceCode(period, week, 0, kRaceKindRegional, 0, kCodeAge), false);
+    return n;
+}

@@ -18,7 +18,8 @@ constexpr uint32_t kManagerFriendship = 50;
 
 }  // namespace
 
-int32_t NeighbouringFarmCondition() { return IsDate(0, 0); }
+// January's first week, the date of the rivals' new lists: one condition for both.
+int32_t NeighbouringFarmCondition() { return RivalListsOfTheYearCondition(); }
 int32_t NeighbouringFarmBody() { return 1; }
 
 int32_t FarmManagerIntroductionCondition() { return IsDate(0, 1); }

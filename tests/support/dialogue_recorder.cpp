@@ -260,6 +260,7 @@ void DialogueRecorder::AnswerName(NameEntryDialog& dialog)
 
 void DialogueRecorder::Look()
 {
+    if (onPump) onPump();
     if (!framePath_.empty() && hl::Now() >= frameAt_) {
         hl::WriteFrontBufferPng(framePath_);
         framePath_.clear();

@@ -81,6 +81,8 @@ public:
     std::vector<std::string> unexpected;
 
     int shownLists = 0, shownPopups = 0, prompts = 0, boxes = 0, names = 0;
+    // At every pump, before the responder looks (the responder holds the pump hook).
+    std::function<void()> onPump;
     // At each prompt, box, list, popup and name entry.
     std::function<void(const std::string& text, Shown what)> onScreen;
     // Windows (by id) closed with the right button a moment after they show with their own
