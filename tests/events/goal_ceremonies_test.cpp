@@ -20,6 +20,8 @@
 #include "events/goal_ceremonies.h"
 #include "events/main_events_fixture.h"
 #include "events/new_game.h"
+#include "framework/application.h"
+#include "framework/picture_archive.h"
 #include "game/title_flow.h"
 #include "ui/message_window.h"
 #include "platform/headless/headless.h"
@@ -102,6 +104,11 @@ TEST_F(Goals, TheCeremonyOfTheDomesticGoal)
     EXPECT_EQ(IsGameGoalAchieved(0), 0);
     SetAutoAdvanceWeeks(0);
 
+    // The game's screen under the ceremony: a farm picture the dissolve uncovers.
+    Window game;
+    game.Create(g_MainWindowHandle, 1, 0x8000, 0, 0, 800, 600, 0);
+    g_PictureArchive6.DrawPicture(4, 0, 0, 0, &game);
+    game.Show();
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     bool hallSaved = false;
     responder.onScreen = [&](const std::string&, Shown what) {
@@ -131,6 +138,7 @@ TEST_F(Goals, TheCeremonyOfTheDomesticGoal)
     };
     EXPECT_EQ(goalEvents.TryRunEvent(1, 0), 1);
     responder.onPump = nullptr;
+    game.Close();
     EXPECT_EQ(goalEvents.IsEventDone(1, 0), 1);
     EXPECT_EQ(IsGameGoalAchieved(0), 1);
     std::vector<uint32_t> messages = SpokenMessages(responder);

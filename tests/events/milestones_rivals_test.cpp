@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "database/farms.h"
 #include "database/game_state.h"
+#include "database/organizations.h"
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_horses.h"
@@ -215,4 +217,40 @@ TEST_F(Milestones, TheMarkingsTalkWithoutAMarkedHorse)
     EXPECT_NE(milestoneEvents.TestEvent(1, 78), 0);
     SetDate({8, 3});
     EXPECT_EQ(milestoneEvents.TestEvent(1, 78), 0);
+}
+
+// The prized-horse club's members come to see the player's resting G1 winner: asked until the
+// player agrees, the visit in front of the farm, the relation raised.
+TEST_F(Milestones, TheClubVisitsTheRestingChampion)
+{
+    SetDate({7, 3});
+    milestoneEvents.SetEventDone(1, 80, 1);
+    EXPECT_EQ(milestoneEvents.TestEvent(1, 81), 0);  // no resting champion
+    const std::vector<uint16_t> horses = TakeOverPlayerHorses(1);
+    ASSERT_EQ(horses.size(), 1u);
+    const uint32_t champion = horses[0];
+    SetRaceHorseBestClassOlder(champion, 3);
+    SetRaceHorseFarm(champion, kPlayerFarm);
+    SetRaceHorseAilment(champion, 1);
+    SetRaceHorseRestWeeks(champion, 1);
+    SetOrganizationRelation(0, 0);
+    ASSERT_NE(milestoneEvents.TestEvent(1, 81), 0);
+    EXPECT_EQ(milestoneEvents.EventHorse, champion);
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::No(), ScriptedAnswer::No(), ScriptedAnswer::Yes()};
+    responder.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::Prompt && !responder.transcript.empty() && responder.transcript.back().message == msg::kOrg0VisitScene)
+            responder.SaveFrameSoon(TestOutputPath("club_visit.png"), 400);
+    };
+    EXPECT_EQ(milestoneEvents.TryRunEvent(1, 81), 1);
+    const PersonId club = OrganizationSpeaker(0), a = AdvisorSpeaker();
+    EXPECT_EQ(Spoken(responder), (std::vector<TranscriptLine>{{club, msg::kOrg0VisitGreeting}, {club, msg::kOrg0VisitAsk},
+                                                              {a, msg::kOrg0VisitAdvisorAsk}, {a, msg::kOrg0VisitAdvisorAsk},
+                                                              {club, msg::kOrg0VisitThanks}, {club, msg::kOrg0VisitScene},
+                                                              {club, msg::kOrg0VisitEnd}, {club, msg::kOrg0VisitHope},
+                                                              {a, msg::kOrg0VisitAdvisorEnd}}));
+    EXPECT_TRUE(responder.Failures().empty()) << responder.All();
+    EXPECT_EQ(GetOrganizationRelation(0), 20u);
+    EXPECT_EQ(milestoneEvents.IsEventDone(1, 81), 1);
+    WriteTranscript("club_visit", responder.transcript);
 }

@@ -467,6 +467,56 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         Caption(p, f, label, 28);
         return;
     }
+    if (kind == "goalhall") {
+        // The goals' ceremony hall: a gold-lit stage with three cups (the goals), a banner over
+        // them, garlands and the guests' tables in front.
+        p.VGradient(0, 0, W, H * 3 / 5, Rgb{40, 20, 60}, Rgb{110, 40, 70});
+        for (int k = 0; k < 9; ++k) p.Ellipse(60.0f + k * 85, 30, 26, 260, Rgb{255, 236, 180}, 0.07f);
+        p.VGradient(0, H * 3 / 5, W, H * 2 / 5, Rgb{150, 110, 50}, Rgb{70, 46, 24});
+        p.FillRect(90, H * 3 / 5 - 40, W - 180, 50, kGold);
+        p.Bevel(90, H * 3 / 5 - 40, W - 180, 50, 6, Rgb{252, 232, 150}, kGoldDark);
+        p.FillRect(140, 60, W - 280, 70, Rgb{150, 20, 40});
+        GoldFrame(p, 140, 60, W - 280, 70, 5);
+        p.TextCentred(f.mincho, "祝　目標達成", 140, 60, W - 280, 70, 40, Rgb{255, 240, 190});
+        for (int k = 0; k < 3; ++k) {
+            Painter cup(120, 150, false);
+            DrawWidget(cup, f, "trophy", "-", k, 0);
+            p.Stamp(cup, 170 + k * 170, H * 3 / 5 - 190);
+        }
+        for (int x = 0; x < W; x += 50) p.Curve({float(x), 8}, {x + 25.0f, 40}, {x + 50.0f, 8}, 4, Rgb{240, 200, 90});
+        for (int k = 0; k < 4; ++k) {
+            const float cx = 100.0f + k * 200;
+            p.Ellipse(cx, H * 0.86f, 80, 26, Rgb{245, 242, 236});
+            p.Ellipse(cx, H * 0.86f - 10, 10, 16, Rgb{230, 80, 90});
+        }
+        Caption(p, f, label, 28);
+        return;
+    }
+    if (kind == "visitors") {
+        // The farm receives the club's visitors around its resting champion in its rug.
+        const int ground = horizon + 60;
+        Sky(p, ground, Rgb{120, 180, 236}, Rgb{226, 238, 248}, seed);
+        Hills(p, ground, Rgb{96, 156, 96}, seed, 60);
+        p.FillRect(0, ground, W, H - ground, Rgb{104, 170, 80});
+        Barn(p, 40, float(ground) - 150, 200, 160, false);
+        Fence(p, ground + 30, 36, Rgb{250, 250, 244});
+        p.FillRect(W / 2 - 170, 40, 340, 46, Rgb{30, 60, 120});
+        GoldFrame(p, W / 2 - 170, 40, 340, 46, 3);
+        p.TextCentred(f.gothic, "ようこそ名馬の会の皆さま", W / 2 - 170, 40, 340, 46, 22, kWhite);
+        DrawHorse(p, W / 2.0f - 120, H * 0.56f, 240, 180, 0, false);
+        p.FillRect(W / 2 - 50, int(H * 0.56f) + 20, 110, 50, Rgb{170, 30, 40});
+        p.Frame(W / 2 - 50, int(H * 0.56f) + 20, 110, 50, kGold, 3);
+        Rng r(seed);
+        for (int k = 0; k < 7; ++k) {
+            const float cx = k < 4 ? 70.0f + k * 75 : W - 70.0f - (k - 4) * 80, base = float(H) - 30 - (k % 2) * 24;
+            const Rgb coat = FromHsv(r.Unit(), 0.35f, 0.45f);
+            p.Polygon({{cx - 26, base}, {cx - 20, base - 80}, {cx + 20, base - 80}, {cx + 26, base}}, coat);
+            p.Ellipse(cx, base - 96, 16, 18, Rgb{236, 200, 170});
+            p.Ellipse(cx, base - 108, 17, 8, Rgb{50, 40, 36});
+        }
+        Caption(p, f, label, 28);
+        return;
+    }
     if (kind == "ceremony" || kind == "hall" || kind == "auction" || kind == "office") {
         const bool office = kind == "office";
         p.VGradient(0, 0, W, H * 2 / 3, office ? Rgb{220, 206, 180} : Rgb{90, 20, 30}, office ? Rgb{190, 170, 140} : Rgb{150, 40, 50});
