@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/owners.h"
+#include "database/race_horses.h"
+#include "events/event_manager.h"
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
 
@@ -85,5 +90,38 @@ void RegisterPhases()
     }
 }
 const int g_registered = (RegisterPhases(), 0);
+
+// The weekly run of the main events (group 1 of the event manager) on the generated world, in a
+// week where every condition is tried: none of them done, the eight rival players in play with
+// forty horses each on their lists, six horses of the player, December's third week (the series
+// prize looks through the year's results), automatic advance on so that nothing asks.
+void MainEventsWeek(benchmark::State& state)
+{
+    RunYears();
+    if (!StartNewGameWorld()) return state.SkipWithError("the game could not start: build the default target first");
+    TakeOverPlayerHorses(6);
+    uint32_t horse = 0;
+    for (uint32_t i = 0; i < kRivalPlayers; ++i) {
+        SetOwnerFamilyName(kFirstRivalPlayer + i, "大和田");
+        for (uint32_t n = 0; n < 40 && horse < 2900; ++horse)
+            if (!IsRaceHorseSlotFree(horse) && IsRaceHorseActive(horse) && !IsPlayerHorse(horse)) {
+                SetRaceHorseOwner(horse, kFirstRivalPlayer + i);
+                ++n;
+            }
+    }
+    g_EventManager.BuildCandidateLists();
+    const uint32_t week = MonthWeekToWeekIndex(11, 2);
+    SetCurrentPeriod(week / 4);
+    SetCurrentWeek(week % 4);
+    SetAutoAdvanceWeeks(52);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int32_t k = 0; k < 160; ++k) g_EventManager.SetEventDone(1, k, 0);
+        state.ResumeTiming();
+        g_EventManager.RunEventsFrom(1, 0);
+    }
+    ResetFramework();
+}
+BENCHMARK(MainEventsWeek)->Name("GameYear/main_events_week")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -124,6 +124,8 @@ const char* GetFoalProvisionalName(uint32_t id, uint32_t fullWidth)
 
 const char* GetFoalDisplayName(uint32_t id)
 {
+    // The none id (an empty subject) names no young horse.
+    if (id >= kFoalNone) return "";
     if (IsFoalOwnedByPlayer(id)) {
         const char* given = GetFoalSlotName(FindFoalSlot(id));
         if (*given) return given;

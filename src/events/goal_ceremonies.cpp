@@ -244,7 +244,9 @@ int32_t SeriesPrizeBody()
         AddChronologyEventCrown(prizeHorse);
         IncHonourCount(kWorldSeriesHonour);
     } else if (!IsAutoAdvanceActive()) {
-        EventTalk talk(kTalkMusicBright);
+        // The music of a prize; a place without one is only told.
+        if (prize > 0) EventTalk::Music(kTalkMusicBright);
+        EventTalk talk;
         g_MessageEngine.SetTrainerSubject(GetRaceHorseTrainer(champion), 0);
         if (prize > 0) {
             g_MessageEngine.SetRaceHorseSubject(prizeHorse, 0);

@@ -220,3 +220,32 @@ TEST_F(NewGame, TheFanfareTakesHalfASecondAndPumpsNothing)
     EXPECT_LT(took, 520u);
     EXPECT_EQ(pumps, 0);
 }
+
+// July's ranking: the domestic yearlings that a sale consignment holds, most valuable first,
+// equal values in the order they were listed; others and the unowned are left out.
+TEST_F(NewGame, TheYearlingsOfTheSaleRankedByValue)
+{
+    uint16_t foals[2401];
+    const uint32_t n = ListFoals(1u << 31, foals);
+    ASSERT_GE(n, 5u);
+    for (uint32_t i = 0; i < n; ++i) SetFoalOwner(foals[i], kOwnerNone);
+    const struct {
+        uint32_t owner, value;
+    } planted[5] = {{58, 30}, {58, 90}, {12, 99}, {58, 30}, {kOwnerNone, 80}};
+    for (uint32_t i = 0; i < 5; ++i) {
+        SetFoalAge(foals[i], 1);
+        SetFoalOwner(foals[i], planted[i].owner);
+        SetFoalValueCode(foals[i], planted[i].value);
+    }
+    SetGameYearCounter(1);
+    SetDate({7, 3});
+    mainEvents.ClearWeekFlags();
+    EXPECT_EQ(mainEvents.TryRunEvent(1, 70), 1);
+    EXPECT_EQ(mainEvents.IsEventDone(1, 70), 0);
+    ASSERT_EQ(mainEvents.RankCount, 3u);
+    EXPECT_EQ((std::vector<uint16_t>(mainEvents.RankIds, mainEvents.RankIds + 3)),
+              (std::vector<uint16_t>{foals[1], foals[0], foals[3]}));
+    EXPECT_EQ(mainEvents.RankValues[0], 9000u);
+    SetGameYearCounter(0);
+    EXPECT_EQ(mainEvents.TestEvent(1, 70), 0);  // not in the first year
+}

@@ -22,6 +22,7 @@
 #include "game/auto_advance.h"
 #include "game/weekly_turn.h"
 #include "game/title_flow.h"
+#include "support/dialogue_recorder.h"
 #include "support/event_fixture.h"
 #include "support/registration_player.h"
 
@@ -135,6 +136,8 @@ TEST_F(WeeklyTurn, EventOfTheYearByWeekIndex)
         {13, {"RunFoalBirth"}},         {30, {"RunAugustSale"}},       {38, {"RunLateSeptemberSale"}},
         {39, {"RunOctoberSale"}},       {48, {"RunDecemberSalePass"}}, {50, {"RunDecemberSale"}},
     };
+    // The first year's guidance speaks also in automatic advance: the responder answers it.
+    DialogueRecorder responder(DialogueRecorder::Mode::Default);
     for (uint32_t w = 0; w < 52; ++w) {
         SCOPED_TRACE(w);
         StandInCalls().clear();

@@ -46,12 +46,17 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         popupAnswered_ = true;
         lastClick = now;
         popupItems = box->itemCount;
-        if (escapePopups || popupRows.empty()) {
+        // Without rows to take the popup is cancelled; one that cannot be cancelled (a question
+        // the player must answer) takes its first entry.
+        if ((escapePopups || popupRows.empty()) && box->cancelRow) {
             hl::Play(hl::Script().Wait(100).Key(plat::vk::Escape));
             return true;
         }
-        const int32_t row = popupRows.front() + box->cancelRow;
-        popupRows.pop_front();
+        int32_t row = box->cancelRow;
+        if (!popupRows.empty() && !escapePopups) {
+            row += popupRows.front();
+            popupRows.pop_front();
+        }
         hl::Script s;
         if (answering::ClickPopupRow(s.Wait(150), *box, row)) hl::Play(s);
         else ADD_FAILURE() << "no row " << row;

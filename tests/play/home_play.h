@@ -55,7 +55,7 @@ inline constexpr int kCloseX = 392, kInfoButtonY = 336;
 class HomePlayer {
 public:
     // What the dialogues are answered with: the rows of list popups in turn (Escape when none is
-    // left, or always with escapePopups), the clicks of a list view's screen (243) and of an
+    // left, or always with escapePopups; a popup without a cancel row then takes its first row), the clicks of a list view's screen (243) and of an
     // information window (242).
     std::deque<int32_t> popupRows;
     bool escapePopups = false;

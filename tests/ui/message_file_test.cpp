@@ -5,6 +5,8 @@
 #include "database/world_tables.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 
@@ -36,6 +38,14 @@ void TellTheWorld(ScriptedDataSource& source, int variant)
     source.QueueDraw(uint32_t(variant));
 }
 
+// The block of the file's last messages.
+uint32_t LastMessageBlock()
+{
+    uint32_t last = 0;
+    for (const msg::NamedMessage& m : msg::kAllMessages) last = std::max(last, m.id / 1000);
+    return last;
+}
+
 class MessageFileTest : public FontTableFixture {
 protected:
     // The game's file in this test's folder.
@@ -44,10 +54,11 @@ protected:
         FontTableFixture::Start(name);
         fs::copy_file(fs::path(FURLONGA_GAME_DIR) / "FRLDATAA.FRL", dir_ / "FRLDATAA.FRL");
         // The game's texts speak of the world: its tables are there before the engine opens.
-        // Only the persons' are: the texts that name a horse or a race name none.
+        // Only the persons' are: the texts that name a horse, a young horse or a race name none.
         AllocPersonFileTables();
         for (uint32_t slot = 0; slot < 3; ++slot) {
             g_MessageEngine.SetRaceHorseSubject(10000, slot);
+            g_MessageEngine.SetFoalSubject(2400, slot);
             g_MessageEngine.SetRaceSubject(0xFFFF, slot);
         }
     }
@@ -97,10 +108,10 @@ TEST_F(MessageFileTest, MissingOrDamagedFileGivesEmptyTexts)
         OpenMessageEngine(0x8000);
         for (const msg::NamedMessage& m : msg::kAllMessages) {
             const std::string text = GetMessageText(m.id);
-            // A file cut in its data keeps the blocks before the cut.
+            // A file cut in its data keeps the blocks before the cut (in the last one).
             if (!text.empty()) {
                 EXPECT_STREQ(f.name, "cut in its data");
-                EXPECT_LT(m.id, 46000u);
+                EXPECT_LT(m.id / 1000, LastMessageBlock());
             }
         }
         g_MessageEngine.Close();
