@@ -10,6 +10,7 @@
 #include "database/organizations.h"
 #include "database/owners.h"
 #include "database/race_calendar.h"
+#include "database/race_history.h"
 #include "database/race_horses.h"
 #include "events/event_manager.h"
 #include "events/event_talk.h"
@@ -253,4 +254,35 @@ TEST_F(Milestones, TheClubVisitsTheRestingChampion)
     EXPECT_EQ(GetOrganizationRelation(0), 20u);
     EXPECT_EQ(milestoneEvents.IsEventDone(1, 81), 1);
     WriteTranscript("club_visit", responder.transcript);
+}
+
+// The player's first win and first graded win, told the week after, each once; then the first
+// G1 win, after which the first graded win is not told again.
+TEST_F(Milestones, TheFirstWinsOfThePlayer)
+{
+    const std::vector<uint16_t> codes = DateWithRaces(IsG2OrG3Code, 1);
+    ASSERT_FALSE(codes.empty());
+    const std::vector<uint16_t> horses = TakeOverPlayerHorses(1);
+    ASSERT_EQ(horses.size(), 1u);
+    const uint32_t horse = horses[0];
+    uint16_t code = codes[0];
+    SetRaceCodeAge(code, GetRaceHorseAge(horse));
+    PlantResult(horse, code, 0, 0);
+    SetRaceHorseBestClassOlder(horse, 1);
+    SetOwnerWins(kPlayerOwner, 1);
+    SetOwnerWins(11, 321);
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    EXPECT_EQ(milestoneEvents.TryRunEvent(1, 18), 1);
+    EXPECT_EQ(milestoneEvents.IsEventDone(1, 18), 1);
+    EXPECT_TRUE(responder.Saw("321勝") || responder.Saw("３２１勝")) << responder.All();
+    ASSERT_EQ(CountHorseGradedWins(horse), 1u);
+    EXPECT_EQ(milestoneEvents.TryRunEvent(1, 20), 1);
+    EXPECT_EQ(milestoneEvents.IsEventDone(1, 20), 1);
+    const std::vector<TranscriptLine> told = {
+        {FarmManagerSpeaker(), msg::kFirstWinManager},       {OwnerSpeaker(11), msg::kFirstWinOwner11},
+        {AdvisorSpeaker(), msg::kFirstWinAdvisor},           {FarmManagerSpeaker(), msg::kFirstGradedWinManager},
+        {OwnerSpeaker(11), msg::kFirstGradedWinOwner11},     {AdvisorSpeaker(), msg::kFirstGradedWinAdvisor}};
+    EXPECT_EQ(Spoken(responder), told);
+    WriteTranscript("first_wins", responder.transcript);
+    EXPECT_EQ(milestoneEvents.TestEvent(1, 18), 0);
 }
