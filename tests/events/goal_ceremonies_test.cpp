@@ -14,6 +14,7 @@
 #include "database/owners.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
+#include "database/save_slots.h"
 #include "database/trainers.h"
 #include "events/event_manager.h"
 #include "events/event_talk.h"
@@ -95,9 +96,16 @@ TEST_F(Goals, TheSpeakersInTheirOrder)
 // during automatic advance it waits.
 TEST_F(Goals, TheCeremonyOfTheDomesticGoal)
 {
+    // A game with list A won, saved and loaded again as the title loads it.
     for (uint16_t race : kDomesticGoalRaces) SetPlayerWonRace(race, 1);
     SetOrganizationRelation(5, 40);
     SetOrganizationRelation(0, 40);
+    ASSERT_EQ(SaveGame(2), 1);
+    for (uint16_t race : kDomesticGoalRaces) SetPlayerWonRace(race, 0);
+    SetOrganizationRelation(5, 0);
+    ASSERT_EQ(LoadGame(2), 1);
+    ResetGameStart();
+    ASSERT_EQ(GetOrganizationRelation(5), 40u);
     SetAutoAdvanceWeeks(2);
     EXPECT_EQ(goalEvents.TryRunEvent(1, 0), 1);
     EXPECT_EQ(goalEvents.IsEventDone(1, 0), 0);
