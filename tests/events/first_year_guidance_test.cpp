@@ -46,6 +46,11 @@ GuidanceRun PlayFirstHalfYear(int travellerAnswer, int collectorAnswer)
     SetOwnerFriendship(13, 0);
     SetOwnerFriendship(35, 0);
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    // The collector's question as the player sees it: the last popup of the half year.
+    int popups = 0;
+    responder.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::Popup && ++popups == 5) responder.SaveFrameSoon(TestOutputPath("farm_quiz.png"), 300);
+    };
     responder.queue = {ScriptedAnswer::Popup(travellerAnswer),                      // 3/5
                        ScriptedAnswer::Yes(),        ScriptedAnswer::Popup(3),       // 4/2: Derby
                        ScriptedAnswer::Popup(6),     ScriptedAnswer::Popup(-1),      // the autumn race, done
