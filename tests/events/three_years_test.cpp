@@ -1,4 +1,4 @@
-// Ten years of the headless game from a new game: the young-horse rankings fill the work area in
+// Three years of the headless game from a new game (the longest runs are the world's own tests): the young-horse rankings fill the work area in
 // July and December of every year after the first with every young horse of their kind that a
 // sale consignment holds, by value, the rivals' lists are made again each January, and nothing
 // asks the player once the opening weeks are over.
@@ -41,11 +41,11 @@ bool RankedRight(uint32_t flags)
 
 }  // namespace
 
-TEST(MainEventsYears, TenYearsOfRankingsAndRivalLists)
+TEST(MainEventsYears, ThreeYearsOfRankingsAndRivalLists)
 {
     YearWatch watch;
     SimulationOptions options;
-    options.years = 10;
+    options.years = 3;
     options.afterPhase = [&watch](TurnPhase phase) {
         if (phase != kPhaseWeeklyTurn) return;
         const EventManager& m = g_EventManager;
@@ -71,11 +71,11 @@ TEST(MainEventsYears, TenYearsOfRankingsAndRivalLists)
     const SimulationResult r = Simulate(options);
     ResetFramework();
     ASSERT_TRUE(r.ran);
-    EXPECT_EQ(r.year, 10u);
-    EXPECT_EQ(watch.julyRankings, 9u);
-    EXPECT_EQ(watch.decemberRankings, 9u);
-    EXPECT_EQ(watch.rankingsRight, 18u);
-    EXPECT_EQ(watch.januaries, 11u);
+    EXPECT_EQ(r.year, 3u);
+    EXPECT_EQ(watch.julyRankings, 2u);
+    EXPECT_EQ(watch.decemberRankings, 2u);
+    EXPECT_EQ(watch.rankingsRight, 4u);
+    EXPECT_EQ(watch.januaries, 4u);
     EXPECT_EQ(watch.listsAsOfJanuary, watch.januaries);
     EXPECT_TRUE(r.screens.empty()) << r.screens.front();
 }
