@@ -210,6 +210,9 @@ void CheckExtinctLines(Faults& out)
     }
 }
 
+// Listed only: the season checks run the births' checkpoint in the first spring.
+void WaitsOnly(Faults&) {}
+
 constexpr LiveCheck kChecks[] = {
     {"none records", CheckScope::Live, CheckNoneRecords},
     {"references", CheckScope::Live, CheckReferences},
@@ -219,6 +222,7 @@ constexpr LiveCheck kChecks[] = {
     {"talk context", CheckScope::Live, CheckTalkContext},
     {"head variants", CheckScope::Live, CheckHeadVariants},
     {"creation failures", CheckScope::Live, CheckCreationFailures},
+    {"births of the later springs", CheckScope::Live, WaitsOnly, "the conception checks and the year change's promotions"},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},
     {"extinct lines", CheckScope::Initial, CheckExtinctLines},
 };
