@@ -327,7 +327,8 @@ void CheckReferences(Faults& out)
         ref(who, "ability", GetFoalAbilityId(f), UsedAbility(GetFoalAbilityId(f)));
         ref(who, "dam", GetFoalDam(f), UsedMare(GetFoalDam(f)));
         ref(who, "sire", GetFoalSire(f), UsedStallion(GetFoalSire(f)));
-        ref(who, "owner", GetFoalOwner(f), GetFoalOwner(f) == kOwnerNone || UsedOwner(GetFoalOwner(f)));
+        // The sale's placeholder holds the young horses consigned to it.
+        ref(who, "owner", GetFoalOwner(f), IsFoalUnowned(f) || UsedOwner(GetFoalOwner(f)));
         ref(who, "breeder", GetFoalBreederFarm(f), UsedFarm(GetFoalBreederFarm(f)));
         ref(who, "farm", GetFoalFarm(f), UsedFarm(GetFoalFarm(f)) && GetFoalFarm(f) != 96 && GetFoalFarm(f) != 97);
     }
