@@ -55,6 +55,21 @@ uint32_t PlainCoat(bool bothBlack)
 
 }  // namespace
 
+uint32_t InheritGrowthType(uint32_t sireType, uint32_t damType, uint32_t sireMark, uint32_t damMark)
+{
+    const uint32_t lo = std::min(sireType, damType) & 3, hi = std::max(sireType, damType) & 3;
+    const uint32_t d = R(10);
+    uint32_t type = 3;
+    for (uint32_t c = 0; c < 3; ++c)
+        if (d < kGrowthThresholds[lo][hi][c]) {
+            type = c;
+            break;
+        }
+    if (sireMark == 0 && damMark == 0) type -= std::min(type, R(2));
+    else if (sireMark == 2 && damMark == 2) type = std::min(type + R(2), 3u);
+    return type;
+}
+
 uint32_t InheritCoatColour(uint32_t s, uint32_t d, uint32_t growthType, HopelessDraws hopeless)
 {
     const bool sireGrey = s >= 6 && s <= 8, damGrey = d >= 6 && d <= 8;
@@ -129,16 +144,7 @@ InheritedValues InheritFoalValues(const InheritanceParent& S, const InheritanceP
     v.rare[0] = chance(10);
     v.rare[1] = chance(10);
     // 6. Growth type, then the growth marks.
-    const uint32_t lo = std::min(S.growthType, D.growthType) & 3, hi = std::max(S.growthType, D.growthType) & 3;
-    const uint32_t d = R(10);
-    v.growthType = 3;
-    for (uint32_t c = 0; c < 3; ++c)
-        if (d < kGrowthThresholds[lo][hi][c]) {
-            v.growthType = c;
-            break;
-        }
-    if (S.growthMark == 0 && D.growthMark == 0) v.growthType -= std::min(v.growthType, R(2));
-    else if (S.growthMark == 2 && D.growthMark == 2) v.growthType = std::min(v.growthType + R(2), 3u);
+    v.growthType = InheritGrowthType(S.growthType, D.growthType, S.growthMark, D.growthMark);
     // 7. Coat colour.
     v.coat = InheritCoatColour(S.coat, D.coat, v.growthType, hopeless);
     // 8. Leg markings.

@@ -50,6 +50,10 @@ enum class HopelessDraws { Made, Skipped };
 InheritedValues InheritFoalValues(const InheritanceParent& sire, const InheritanceParent& dam, uint32_t pasture,
                                   uint32_t veterinary, HopelessDraws hopeless = HopelessDraws::Made);
 
+// The growth type by the parents' types (one draw r(10) against the table of the pair), then
+// both early marks take r(2) off, both late marks add r(2).
+uint32_t InheritGrowthType(uint32_t sireType, uint32_t damType, uint32_t sireMark, uint32_t damMark);
+
 // Wd + r(Wd + 1) > Ws + r(Ws + 1), the dam's draw first: the dam's side prevails.
 bool DamOutweighs(uint32_t sireWeight, uint32_t damWeight);
 
