@@ -96,6 +96,34 @@ void WriteNewborn(const NewbornRecord& n)
 
 }  // namespace
 
+uint32_t InheritBodyVariant(uint32_t sireBody, uint32_t damBody, uint32_t sireWeight, uint32_t damWeight)
+{
+    if (sireBody == 2) return 1 + (Chance(90) ? 1 : 0);
+    if (sireBody == 0) return Chance(10) ? 1 : 0;
+    return DamOutweighs(sireWeight, damWeight) ? damBody : 1;
+}
+
+void InheritWeaknesses(NewbornRecord& n, uint32_t vet)
+{
+    const int32_t v = int32_t(vet);
+    const int32_t sound[3] = {n.health, n.health2, n.temperament2};
+    for (uint32_t k = 0; k < 3; ++k) n.weakness[k] = Chance(10 - 2 * (sound[k] + v)) ? 2 : 0;
+}
+
+uint32_t NewbornReputation(uint32_t sireReputation, uint32_t damQuality, const NewbornRecord& n, uint32_t tourism)
+{
+    int32_t base = std::min(100, int32_t(sireReputation + damQuality) / 4);
+    const int32_t faults = int32_t(std::count(std::begin(n.weakness), std::end(n.weakness), 2)) + (n.bodyVariant == 0 ? 1 : 0);
+    base = std::max(base - 5 * (faults + R(2)), 0);
+    return uint32_t(std::min(100, base + (R(11) + 10) * int32_t(tourism)));
+}
+
+uint32_t NewbornValueCode(uint32_t feeLevel, uint32_t damPrice, uint32_t reputation)
+{
+    const int32_t d = int32_t(3 * feeLevel + 2 * damPrice) / 2;
+    return uint32_t(std::min(999, R(d / 5) + d * 4 / 5 + int32_t(reputation) / 4));
+}
+
 InheritanceParent ReadBirthParent(uint32_t a, uint32_t pedigree, uint32_t weight)
 {
     InheritanceParent p;
@@ -141,20 +169,10 @@ MatingForecast MakeFoal(uint32_t mare, uint32_t foal, uint32_t ability, uint32_t
     NewbornRecord n = FromInherited(InheritFoalValues(S, D, pasture, vet));
     n.foal = foal;
     n.ability = ability;
-    // 10. The body follows the sire's, a middling sire's the heavier side's.
-    const uint32_t sireBody = GetStallionBodySize(stallion);
-    if (sireBody == 2) n.bodyVariant = 1 + (Chance(90) ? 1 : 0);
-    else if (sireBody == 0) n.bodyVariant = Chance(10) ? 1 : 0;
-    else n.bodyVariant = DamOutweighs(S.weight, D.weight) ? int32_t(GetBroodmareBodySize(mare)) : 1;
-    // 11. Weaknesses, the fewer the sounder the foal and the better the vet.
-    const int32_t v = int32_t(vet);
-    const int32_t sound[3] = {n.health, n.health2, n.temperament2};
-    for (uint32_t k = 0; k < 3; ++k) n.weakness[k] = Chance(10 - 2 * (sound[k] + v)) ? 2 : 0;
-    // 12. Reputation from the parents', less its faults, more a farm that tourists visit.
-    int32_t base = std::min(100, int32_t(GetStallionReputation(stallion) + GetBroodmareQuality(mare)) / 4);
-    const int32_t faults = int32_t(std::count(std::begin(n.weakness), std::end(n.weakness), 2)) + (n.bodyVariant == 0 ? 1 : 0);
-    base = std::max(base - 5 * (faults + R(2)), 0);
-    n.reputation = std::min(100, base + (R(11) + 10) * int32_t(GetFarmTourismLevel(farm)));
+    // 10..12. Body, weaknesses and reputation.
+    n.bodyVariant = int32_t(InheritBodyVariant(GetStallionBodySize(stallion), GetBroodmareBodySize(mare), S.weight, D.weight));
+    InheritWeaknesses(n, vet);
+    n.reputation = int32_t(NewbornReputation(GetStallionReputation(stallion), GetBroodmareQuality(mare), n, GetFarmTourismLevel(farm)));
     // 13.
     n.staminaClass = n.stamina >= 80 ? 2 : n.stamina > 20 ? 1 : 0;
     // 14. Links, counters and owner: the player's farm breeds the player's foals.
@@ -173,8 +191,7 @@ MatingForecast MakeFoal(uint32_t mare, uint32_t foal, uint32_t ability, uint32_t
     SetFoalExperience(foal, 0);
     SetAbilityBirthCountry(ability, FarmLocationToBirthCountry(GetFarmLocation(farm)));
     // 15. The value from the sire's fee and the dam's price.
-    const int32_t d = int32_t(3 * GetStallionFeeLevel(stallion) + 2 * GetBroodmarePrice(mare)) / 2;
-    SetFoalValueCode(foal, uint32_t(std::min(999, R(d / 5) + d * 4 / 5 + n.reputation / 4)));
+    SetFoalValueCode(foal, NewbornValueCode(GetStallionFeeLevel(stallion), GetBroodmarePrice(mare), uint32_t(n.reputation)));
     // 16. The mare is empty again.
     SetBroodmarePregnancy(mare, kEmpty);
     SetBroodmareMate(mare, kNoMate);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "breeding/foal_birth.h"
 #include "breeding/foal_inheritance.h"
 #include "framework/random.h"
 
@@ -141,4 +142,45 @@ TEST(FoalSpeed, MeansByWeightAndPastureAndAStaminaTermNeverBelowZero)
         return 0u;
     });
     EXPECT_EQ(v.stamina, 0u);
+}
+
+
+// The birth's body, weaknesses, reputation and value on scripted draws.
+TEST(FoalBirthSteps, BodyWeaknessesReputationAndValue)
+{
+    struct Body {
+        uint32_t sire, dam;
+        std::vector<uint16_t> draws;
+        uint32_t body;
+    };
+    // A large sire: 1, +1 with chance 90; a small one: 1 with chance 10; a middling one: the
+    // dam's when Wd + r(Wd + 1) (drawn first) > Ws + r(Ws + 1), else 1.
+    const Body bodies[] = {{2, 0, {89}, 2}, {2, 0, {90}, 1}, {0, 2, {9}, 1}, {0, 2, {10}, 0},
+                           {1, 2, {1, 0}, 2}, {1, 0, {0, 1}, 1}, {1, 0, {1, 0}, 0}, {1, 2, {0, 0}, 1}};
+    for (const Body& b : bodies) {
+        SCOPED_TRACE(testing::Message() << b.sire << " " << b.dam << " " << b.draws[0]);
+        EXPECT_EQ(OnDraws(b.draws, [&] { return InheritBodyVariant(b.sire, b.dam, 1, 1); }), b.body);
+    }
+    // Weaknesses: chances 10 - 2 x (soundness + vet), drawn even at 0 or below.
+    NewbornRecord n;
+    n.health = 0, n.health2 = 3, n.temperament2 = 2;
+    OnDraws({6, 0, 1}, [&] {
+        InheritWeaknesses(n, 2);  // chances 6, 0 and 2
+        return 0u;
+    });
+    EXPECT_EQ(n.weakness[0], 0);
+    EXPECT_EQ(n.weakness[1], 0);
+    EXPECT_EQ(n.weakness[2], 2);
+    // Reputation: (60 + 40) / 4 = 25, less 5 x (one weakness + a small body + r(2)), then +
+    // (r(11) + 10) x tourism.
+    n.bodyVariant = 0;
+    EXPECT_EQ(OnDraws({1, 10}, [&] { return NewbornReputation(60, 40, n, 0); }), 10u);
+    EXPECT_EQ(OnDraws({0, 3}, [&] { return NewbornReputation(60, 40, n, 2); }), 15u + 26);
+    n.bodyVariant = 1;
+    EXPECT_EQ(OnDraws({1, 0}, [&] { return NewbornReputation(20, 0, n, 0); }), 0u) << "not below 0";
+    EXPECT_EQ(OnDraws({0, 10}, [&] { return NewbornReputation(400, 0, n, 2); }), 100u) << "at most 100";
+    // Value: d = (3 x fee level + 2 x price field) / 2, r(d / 5) + 4d / 5 + reputation / 4, at most 999.
+    EXPECT_EQ(OnDraws({7}, [&] { return NewbornValueCode(20, 50, 40); }), 7u + 64 + 10);
+    EXPECT_EQ(OnDraws({100}, [&] { return NewbornValueCode(100, 999, 100); }), 999u);
+    EXPECT_EQ(OnDraws({}, [&] { return NewbornValueCode(0, 2, 3); }), 1u + 0);
 }
