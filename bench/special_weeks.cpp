@@ -104,6 +104,9 @@ void BirthsWeek13(benchmark::State& state)
         state.ResumeTiming();
         RunFoalBirth();
     }
+    uint32_t born = 0;
+    for (uint32_t f = 0; f < kFoalCount; ++f) born += !IsFoalIdFree(f) && GetFoalAge(f) == 1;
+    state.counters["births"] = born;
     births.Restore(world);
 }
 BENCHMARK(BirthsWeek13)->Unit(benchmark::kMillisecond);
