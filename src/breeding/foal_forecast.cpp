@@ -1,5 +1,8 @@
 #include "breeding/foal_forecast.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "breeding/foal_birth.h"
 #include "database/broodmares.h"
 #include "database/farms.h"

@@ -2,6 +2,8 @@
 // changes of the newborn and the forecast, and exactly the draws it makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "breeding/foal_effects.h"
