@@ -176,3 +176,22 @@ TEST_F(Births, AForecastExpectsWhatTheBirthExpects)
         EXPECT_EQ(forecast.sideWeights[1], birth.sideWeights[1]);
     }
 }
+
+// The special combinations count at a birth only for the player's foal.
+TEST_F(Births, SpecialCombinationsOnlyForThePlayersFoal)
+{
+    SetStallionFeeLevel(stallion_, 2);
+    SetStallionAge(stallion_, 10);
+    for (uint32_t owner : {uint32_t(kPlayerOwner), uint32_t(kOwnerNone)}) {
+        SCOPED_TRACE(owner);
+        const uint32_t mare = owner == kPlayerOwner ? mares_[0] : mares_[1];
+        SetBroodmarePrice(mare, 100);
+        SetAbilityTemperament2(GetBroodmareAbilityId(mare), 2);
+        InFoal(mare, stallion_);
+        uint16_t foal = 0;
+        while (!IsFoalIdFree(foal)) ++foal;
+        uint16_t ability = 0;
+        while (!IsAbilityFree(ability)) ++ability;
+        EXPECT_EQ(MakeFoal(mare, foal, ability, owner).special, owner == kPlayerOwner ? 1u : 0u);
+    }
+}
