@@ -3,7 +3,6 @@
 
 #include "database/stand_ins.h"
 
-void RunFoalBirth() { RecordStandInCall("RunFoalBirth"); }
 void RunAugustSale() { RecordStandInCall("RunAugustSale"); }
 void RunLateSeptemberSale() { RecordStandInCall("RunLateSeptemberSale"); }
 void RunOctoberSale() { RecordStandInCall("RunOctoberSale"); }

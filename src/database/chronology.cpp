@@ -202,7 +202,7 @@ void AddChronologyOverseasG1Flag() { AddChronologyMessage(34001, 0); }
 void AddChronologyRegionalFlags() { AddChronologyMessage(34002, 0); }
 void AddChronologyHundredthWin() { AddChronologyMessage(34003, 0); }
 void AddChronologyThousandthWin(uint32_t thousands) { AddChronologyMessage(34004, 0, thousands); }
-void AddChronologyBestFoal() { AddChronologyMessage(34020, 0, PlayerFarmName()); }
+void AddChronologyWhiteFoal() { AddChronologyMessage(34020, 0, PlayerFarmName()); }
 void AddChronologyFirstFoal() { AddChronologyMessage(34021, 0, PlayerFarmName()); }
 void AddChronologyTopTenBreeder() { AddChronologyMessage(34022, 0, PlayerFarmName()); }
 void AddChronologyMoneyMilestone() { AddChronologyMessage(34030, 0); }

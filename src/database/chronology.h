@@ -167,7 +167,7 @@ void AddChronologyEarningsRecord(uint32_t horse);          // 34015
 void AddChronologyRecordTime(uint32_t horse, uint32_t race, uint32_t time);
 void AddChronologyTopTenHorse(uint32_t horse);             // 34017, honour 5
 void AddChronologyClubTopTenHorse(uint32_t horse);         // 34018
-void AddChronologyBestFoal();                              // 34020, the player's farm
+void AddChronologyWhiteFoal();                              // 34020, a white foal born at the player's farm
 void AddChronologyFirstFoal();                             // 34021, milestone 14
 void AddChronologyTopTenBreeder();                         // 34022, honour 6
 void AddChronologyAwardStallion(uint32_t stallion);        // 34023

@@ -227,7 +227,7 @@ TEST_F(ChronologyTest, EveryWriterFitsWithItsLongestArguments)
         {34016, [&] { AddChronologyRecordTime(horse, recordRace, 5999); }},
         {34017, [&] { AddChronologyTopTenHorse(horse); }},
         {34018, [&] { AddChronologyClubTopTenHorse(horse); }},
-        {34020, [] { AddChronologyBestFoal(); }},
+        {34020, [] { AddChronologyWhiteFoal(); }},
         {34021, [] { AddChronologyFirstFoal(); }},
         {34022, [] { AddChronologyTopTenBreeder(); }},
         {34023, [&] { AddChronologyAwardStallion(stallion); }},

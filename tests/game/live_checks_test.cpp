@@ -57,9 +57,9 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
         {"head variants", "head variants 0..14", [&] { SetStallionHeadVariant(stallion, 15); }},
         {"creation failures", "nothing the world could not make", [] { CountCreationFailure(kFarmChoiceFailed); }},
     };
-    // Every live check of the table is among the cases.
+    // Every live check of the table that runs is among the cases.
     size_t live = 0;
-    for (const LiveCheck& c : LiveChecks()) live += c.scope == CheckScope::Live;
+    for (const LiveCheck& c : LiveChecks()) live += c.scope == CheckScope::Live && !c.waitingFor;
     EXPECT_EQ(live, std::size(cases));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.check);

@@ -144,10 +144,13 @@ TEST_F(Season, AYearFromANewGameWithThePlayersHorsesKeepsEveryCheck)
     EXPECT_GT(races, 2000u);
     EXPECT_GT(choices, races);
     // The player's horses ran, and the player was paid his share: more than a new game's
-    // money after the farm was bought.
+    // money after the farm was bought, the young horses the distribution bought him aside.
     EXPECT_GT(SumPlayerFinishCount(), 6u);
+    uint32_t bought = 0;
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f) && GetFoalOwner(f) == kPlayerOwner) bought += GetFoalPurchasePrice(f);
     if (GetPrizeTotalJapan() + GetPrizeTotalUsa() + GetPrizeTotalEurope() > 0) {
-        EXPECT_GT(GetMoney(), 200000u - GetPlayerFarmPrice(GetFarmLocation(kPlayerFarm)));
+        EXPECT_GT(GetMoney() + bought, 200000u - GetPlayerFarmPrice(GetFarmLocation(kPlayerFarm)));
     }
 }
 

@@ -289,14 +289,24 @@ TEST_F(StallionChoice, EqualKeysKeepCandidateOrder)
                 a = list[i], b = list[j];
     ASSERT_NE(b, kNone);
     stallions_ = {a, b};
-    Detach(GetStallionPedigree(a));
-    Detach(GetStallionPedigree(b));
+    // Alike in all the forecast reads too, and its draws the same for both.
+    for (uint16_t s : {a, b}) {
+        const uint32_t p = GetStallionPedigree(s);
+        Detach(p);
+        SetPedigreeLine(p, GetStallionSireLine(a));
+        for (const Field& factor : kPedigreeFactorVector) WriteField(GetPedigreeRecord(p), factor, 0);
+        SetStallionFeeLevel(s, GetStallionFeeLevel(a));
+        SetStallionAge(s, GetStallionAge(a));
+    }
     Refresh();
     ws_->mare = mare_;
     ws_->managerPolicy = 0;
     ws_->managerLevel = 0;
+    const std::vector<uint16_t> zeros(4000, 0);
+    UseTestDraws(zeros.data(), uint32_t(zeros.size()));
     EXPECT_EQ(Run(3, {a, b}), a);
     EXPECT_EQ(Run(3, {b, a}), b);
+    EndTestDraws();
     // The owner without a record reads every weight as 0: the two are appraised alike.
     ws_->owner = kOwnerNone;
     EXPECT_EQ(AppraiseStallionForOwner(kOwnerNone, a), AppraiseStallionForOwner(kOwnerNone, b));
@@ -553,24 +563,6 @@ TEST_F(StallionChoice, ManagerPolicies)
         EXPECT_EQ(PassesManagerPolicyStrict(mare_, f), c.strict) << c.policy << " " << c.level;
         EXPECT_EQ(PassesManagerPolicy(mare_, f), c.plain) << c.policy << " " << c.level;
     }
-}
-
-// The forecast stand-in: the parents' means, ratings moved by the mean speed, no draw.
-TEST_F(StallionChoice, ForecastStandIn)
-{
-    const uint32_t s = stallions_[0];
-    uint16_t foal[kFoalAncestorSize];
-    FindCommonAncestors(mare_, s, foal, nullptr);
-    const uint32_t draws = RandomDrawCount();
-    MatingForecast f;
-    ForecastFoal(f, s, mare_, foal, nullptr);
-    EXPECT_EQ(RandomDrawCount(), draws);
-    const uint32_t speed = (GetStallionSpeed(s) + GetBroodmareSpeed(mare_)) / 2;
-    EXPECT_EQ(f.speed, speed);
-    EXPECT_EQ(f.stamina, (GetStallionStamina(s) + GetBroodmareStamina(mare_)) / 2);
-    EXPECT_EQ(int32_t(f.rating1), std::clamp(5 + (int32_t(speed) - 60) / 5, 0, 10));
-    EXPECT_EQ(f.rating2, f.rating1);
-    EXPECT_EQ(f.risk, 0u);
 }
 
 // Booking counts the mating and sets the book-full flag exactly when the bookings reach the

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "database/broodmares.h"
 #include "database/farms.h"
 #include "database/game_state.h"
 #include "database/list_queries.h"
@@ -104,7 +105,8 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
     FixtureEventGroup weekEvents(1, 1);
     weekEvents.conditionResult = {0};
     weekEvents.onCondition = [](int32_t) { RecordStandInCall("the week's events", g_EventManager.IsWeekFlagSet(3)); };
-    const std::vector<std::string> steps = {"UpdateFacilitiesWeekly", "RunFoalBirth", "the week's events"};
+    // The births (real) run between them: week 13 leaves no mare in foal.
+    const std::vector<std::string> steps = {"UpdateFacilitiesWeekly", "the week's events"};
     // The auto-advance panel stays over the week while the count falls to 1 and closes when it
     // falls to 0.
     const struct {
@@ -120,6 +122,7 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
         g_EventManager.SetWeekFlag(3);
         RunWeeklyTurn();
         EXPECT_EQ(CallsAmong(steps), steps);
+        for (uint32_t m = 0; m < kBroodmareCount; ++m) EXPECT_NE(GetBroodmarePregnancy(m), 1u) << m;
         EXPECT_EQ(g_AutoAdvancePanel.IsShown(), c.panelAfter);
         CloseAutoAdvancePanel();
         EXPECT_EQ(GetAutoAdvanceWeeks(), c.autoWeeks ? c.autoWeeks - 1 : 0);
@@ -129,12 +132,13 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
 
 TEST_F(WeeklyTurn, EventOfTheYearByWeekIndex)
 {
-    // The special races' events and the mating pass are real; their effects are tested with them.
-    const std::vector<std::string> annual = {"RunFoalBirth",          "RunAugustSale",       "RunLateSeptemberSale",
-                                             "RunOctoberSale",        "RunDecemberSalePass", "RunDecemberSale"};
+    // The special races' events, the births and the mating pass are real; their effects are
+    // tested with them.
+    const std::vector<std::string> annual = {"RunAugustSale", "RunLateSeptemberSale", "RunOctoberSale", "RunDecemberSalePass",
+                                             "RunDecemberSale"};
     const std::map<uint32_t, std::vector<std::string>> expected = {
-        {13, {"RunFoalBirth"}},         {30, {"RunAugustSale"}},       {38, {"RunLateSeptemberSale"}},
-        {39, {"RunOctoberSale"}},       {48, {"RunDecemberSalePass"}}, {50, {"RunDecemberSale"}},
+        {30, {"RunAugustSale"}},       {38, {"RunLateSeptemberSale"}}, {39, {"RunOctoberSale"}},
+        {48, {"RunDecemberSalePass"}}, {50, {"RunDecemberSale"}},
     };
     // The first year's guidance speaks also in automatic advance: the responder answers it.
     DialogueRecorder responder(DialogueRecorder::Mode::Default);

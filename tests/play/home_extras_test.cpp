@@ -18,6 +18,7 @@
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/list_queries.h"
+#include "database/stallions.h"
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
@@ -121,6 +122,13 @@ TEST(HomeExtras, TheFarmTheScheduleAndTheWeeklyPreview)
                 SetBroodmareFarm(m, kPlayerFarm);
                 mares.push_back(m);
             }
+        // In foal: April's births show the newborns, whose list is closed at once.
+        std::vector<uint16_t> sires(kStallionCount + 1);
+        ASSERT_GT(ListStallions(0x80000000u, sires.data()), 0u);
+        for (uint16_t m : mares) {
+            SetBroodmarePregnancy(m, 1);
+            SetBroodmareMate(m, sires[0]);
+        }
         SetFarmScale(kPlayerFarm, 3);
         SetAutoAdvanceWeeks(4);
         player.EndWeekByQuestion();
@@ -215,6 +223,7 @@ TEST(HomeExtras, TheFarmTheScheduleAndTheWeeklyPreview)
             if (c.name == "BrowseRaceHorseWindows") {
                 EXPECT_EQ(c.argument, position);
             }
+        player.onList.push_back(Click(400, 300, 2));
         SetAutoAdvanceWeeks(9);
         player.EndWeekByQuestion();
     }});

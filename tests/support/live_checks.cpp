@@ -210,6 +210,9 @@ void CheckExtinctLines(Faults& out)
     }
 }
 
+// Listed only: the season checks run the births' checkpoint in the first spring.
+void WaitsOnly(Faults&) {}
+
 constexpr LiveCheck kChecks[] = {
     {"none records", CheckScope::Live, CheckNoneRecords},
     {"references", CheckScope::Live, CheckReferences},
@@ -219,6 +222,7 @@ constexpr LiveCheck kChecks[] = {
     {"talk context", CheckScope::Live, CheckTalkContext},
     {"head variants", CheckScope::Live, CheckHeadVariants},
     {"creation failures", CheckScope::Live, CheckCreationFailures},
+    {"births of the later springs", CheckScope::Live, WaitsOnly, "the conception checks and the year change's promotions"},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},
     {"extinct lines", CheckScope::Initial, CheckExtinctLines},
 };
@@ -323,7 +327,8 @@ void CheckReferences(Faults& out)
         ref(who, "ability", GetFoalAbilityId(f), UsedAbility(GetFoalAbilityId(f)));
         ref(who, "dam", GetFoalDam(f), UsedMare(GetFoalDam(f)));
         ref(who, "sire", GetFoalSire(f), UsedStallion(GetFoalSire(f)));
-        ref(who, "owner", GetFoalOwner(f), GetFoalOwner(f) == kOwnerNone || UsedOwner(GetFoalOwner(f)));
+        // The sale's placeholder holds the young horses consigned to it.
+        ref(who, "owner", GetFoalOwner(f), IsFoalUnowned(f) || UsedOwner(GetFoalOwner(f)));
         ref(who, "breeder", GetFoalBreederFarm(f), UsedFarm(GetFoalBreederFarm(f)));
         ref(who, "farm", GetFoalFarm(f), UsedFarm(GetFoalFarm(f)) && GetFoalFarm(f) != 96 && GetFoalFarm(f) != 97);
     }

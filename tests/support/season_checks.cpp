@@ -6,7 +6,12 @@
 #include "breeding/foal_inheritance.h"
 #include "database/broodmares.h"
 #include "database/calendar.h"
+#include "database/abilities.h"
+#include "database/creation_failures.h"
+#include "database/foal_slots.h"
 #include "database/foals.h"
+#include "database/owners.h"
+#include "database/stallions.h"
 #include "database/game_state.h"
 #include "database/japan_records.h"
 #include "database/list_queries.h"
@@ -202,6 +207,50 @@ std::vector<std::string> CheckDebutsAfterNovember()
     return failures;
 }
 
+std::vector<std::string> CheckNewCrop()
+{
+    std::vector<std::string> failures;
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m) && GetBroodmarePregnancy(m) == 1)
+            failures.push_back(Format("births: mare %u at farm %u is still in foal", m, GetBroodmareFarm(m)));
+    std::set<uint32_t> abilities;
+    uint32_t births = 0, stars[3] = {};
+    for (uint32_t f = 0; f < kFoalCount; ++f) {
+        if (IsFoalIdFree(f) || GetFoalAge(f) != 1) continue;
+        ++births;
+        auto fault = [&](const char* what) { failures.push_back(Format("births: young horse %u %s", f, what)); };
+        const uint32_t sire = GetFoalSire(f), dam = GetFoalDam(f), farm = GetFoalFarm(f), owner = GetFoalOwner(f);
+        if (sire >= kStallionCount || IsStallionSlotFree(sire)) fault("has no used sire");
+        if (dam >= kBroodmareCount || IsBroodmareSlotFree(dam)) fault("has no used dam");
+        if (!abilities.insert(GetFoalAbilityId(f)).second || IsAbilityFree(GetFoalAbilityId(f))) fault("shares or lacks its ability record");
+        if (farm != GetBroodmareFarm(dam) || GetFoalBreederFarm(f) != farm) fault("stands or was bred away from its dam's farm");
+        if (owner != kOwnerNone && owner != kPlayerOwner) fault("has an owner before the distribution");
+        if (owner == kPlayerOwner && (FindFoalSlot(f) >= kFoalSlotCount || GetFoalAcquisition(f) != 1)) fault("is the player's without a foal slot");
+        if (owner == kOwnerNone && GetFoalAcquisition(f) != 0) fault("is unowned but acquired");
+        const uint32_t speed = GetFoalSpeed(f), region = FoalFarmArea(f);
+        const bool traits = GetFoalHealth(f) <= 3 && GetFoalHealth2(f) <= 3 && GetFoalFlexibility(f) <= 3 && GetFoalFlexibility2(f) <= 3 &&
+                            GetFoalGuts(f) <= 3 && GetFoalGuts2(f) <= 3 && GetFoalTemperament(f) <= 3 && GetFoalTemperament2(f) <= 3 &&
+                            GetFoalGrowthType(f) <= 3 && GetFoalGrowthTrait(f) <= 3 && GetFoalSurfaceAptitude(f) <= 2;
+        const bool values = speed >= 1 && speed <= 100 && GetFoalStamina(f) <= 100 && GetFoalGrowthReserve(f) >= 30 &&
+                            GetFoalGrowthReserve(f) <= 100 && GetFoalReputation(f) <= 100 && GetFoalDevelopment(f) <= 100 &&
+                            GetFoalExperience(f) == 0 && GetFoalPurchasePrice(f) == 0 && GetFoalHeadVariant(f) < 15 &&
+                            GetFoalBodySize(f) <= 2 && GetFoalBodyLength(f) <= 2 && GetFoalQuirk1(f) != 1 && GetFoalQuirk2(f) != 1 &&
+                            GetFoalQuirk3(f) != 1 && GetFoalCoatColour(f) <= 9 && GetFoalFaceMarking(f) <= 20;
+        if (!traits || !values) fault("has a field out of range");
+        const uint32_t cap = region == 0 ? 75 : 79, star = region == 0 ? 69 : 74;
+        if (region == 0 && owner == kPlayerOwner) continue;
+        if (speed > cap) failures.push_back(Format("births: young horse %u of region %u has speed %u", f, region, speed));
+        if (speed >= star) ++stars[region];
+    }
+    for (uint32_t region = 0; region < 3; ++region)
+        if (stars[region] < (region == 0 ? 6u : 8u)) failures.push_back(Format("births: region %u has %u stars", region, stars[region]));
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (GetStallionMatingsThisSeason(s) != 0) failures.push_back(Format("births: stallion %u keeps %u matings", s, GetStallionMatingsThisSeason(s)));
+    if (births < 1000 || births > 1300) failures.push_back(Format("births: %u young horses of age 1", births));
+    if (GetCreationFailures(kBirthDropped)) failures.push_back(Format("births: %u dropped", GetCreationFailures(kBirthDropped)));
+    return failures;
+}
+
 std::vector<std::string> CheckMaresBooked()
 {
     std::vector<std::string> failures;
@@ -320,6 +369,12 @@ std::vector<std::string> RunWeeklyTurnChecks()
     std::vector<std::string> failures = SpecialWeekChecks();
     // Weeks after the year's main steps: the births, the matings, the summer, the two sales and
     // the last weeks of the year.
+    // The first spring's births; later ones wait for the conception checks and the year change's
+    // promotions, without which the crops cannot be as the first.
+    if (GetCurrentWeekIndex() == 14 && GetGameYearCounter() == 0) {
+        const std::vector<std::string> crop = CheckNewCrop();
+        failures.insert(failures.end(), crop.begin(), crop.end());
+    }
     switch (GetCurrentWeekIndex()) {
     case 14:
     case 18:

@@ -28,6 +28,14 @@ std::vector<std::string> CheckYearlingsShared();
 // November's row admits (after November's month end).
 std::vector<std::string> CheckDebutsAfterNovember();
 
+// After the spring's births (week 14 of the first year): no mare still in foal; every young
+// horse of age 1 born of a used sire and dam, with an ability record of its own, at its dam's
+// farm and bred there, unowned or the player's (then in a foal slot), each field in range; other
+// owners' speeds capped with the stars guaranteed (six of 69 or more at home, eight of 74 or
+// more in each foreign region); no matings of the season left counted; 1,000..1,300 births and
+// none dropped.
+std::vector<std::string> CheckNewCrop();
+
 // Every active domestic mare aged 16 or less but the player's is booked (state 3), after week
 // 17's mating pass.
 std::vector<std::string> CheckMaresBooked();

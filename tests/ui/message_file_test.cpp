@@ -2,6 +2,10 @@
 // message; a missing or damaged file gives empty texts. Every message is rendered with a
 // scripted world and drawn with the text renderer into test-output/messages.png for a person
 // to read.
+#include "database/abilities.h"
+#include "database/broodmares.h"
+#include "database/foals.h"
+#include "database/pedigrees.h"
 #include "database/world_tables.h"
 #include <gtest/gtest.h>
 
@@ -54,12 +58,15 @@ protected:
         FontTableFixture::Start(name);
         fs::copy_file(fs::path(FURLONGA_GAME_DIR) / "FRLDATAA.FRL", dir_ / "FRLDATAA.FRL");
         // The game's texts speak of the world: its tables are there before the engine opens.
-        // Only the persons' are: the texts that name a horse, a young horse or a race name none.
+        // Only the persons' are, and those the breeding texts read of a young horse's none record
+        // (its abilities, its dam's name): the texts that name a horse, a young horse or a race
+        // name none.
         AllocPersonFileTables();
+        for (void (*alloc)() : {AllocFoalTable, AllocAbilityTable, AllocBroodmareTable, AllocPedigreeTable}) alloc();
         for (uint32_t slot = 0; slot < 3; ++slot) {
             g_MessageEngine.SetRaceHorseSubject(10000, slot);
-            g_MessageEngine.SetFoalSubject(2400, slot);
             g_MessageEngine.SetRaceSubject(0xFFFF, slot);
+            g_MessageEngine.SetFoalSubject(kFoalNone, slot);
         }
     }
     void TearDown() override

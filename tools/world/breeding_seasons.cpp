@@ -379,7 +379,8 @@ std::vector<CropFoal>& Breeder::Crop(uint32_t years, uint32_t region)
         f.farm = m.farm;
         f.region = region;
         f.country = persons_.FarmLocation(m.farm) > 6 ? persons_.FarmLocation(m.farm) - 6 : 0;
-        f.v = InheritFoalValues(ParentOf(st.ability, st.node), ParentOf(m.ability, m.node), persons_.FarmPasture(m.farm), persons_.FarmVet(m.farm));
+        f.v = InheritFoalValues(ParentOf(st.ability, st.node), ParentOf(m.ability, m.node), persons_.FarmPasture(m.farm),
+                                persons_.FarmVet(m.farm), HopelessDraws::Skipped);
         crop.push_back(f);
     }
     PassCrop(crop, region);

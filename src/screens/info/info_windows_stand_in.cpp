@@ -2,6 +2,8 @@
 // with the entity's name and caption buttons.
 #include "screens/info/info_windows.h"
 
+#include "breeding/new_crop.h"
+
 #include "database/broodmares.h"
 #include "database/farms.h"
 #include "database/foals.h"
@@ -16,6 +18,9 @@
 #include "framework/screen_surface.h"
 #include "game/title_flow.h"
 #include "ui/buttons.h"
+#include "ui/message_engine.h"
+#include "ui/message_window.h"
+#include "ui/person_ids.h"
 #include "ui/frames.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
@@ -105,24 +110,32 @@ public:
     }
 };
 
+// The player's farm manager's remark on the young horse shown (foal subject 0).
+void SayFoalRemark(uint32_t foal, uint32_t remark)
+{
+    g_MessageEngine.SetFoalSubject(foal, 0);
+    ShowMessage(GetPlayerFarmManagerPersonId(), GetMessageText(remark), g_MainWindowHandle);
+}
+
 int32_t RunInfoWindow(EntityKind kind, uint32_t id, bool paging, bool visit, const InfoWindowCommand* commands = nullptr,
-                      int32_t count = 0)
+                      int32_t count = 0, uint32_t remark = 0)
 {
     InfoWindow window(kind, id, paging, visit, commands, count);
     OpenAnimated(window, 1);
+    if (remark && kind == kEntityFoal) SayFoalRemark(id, remark);
     const int32_t result = ModalLoop::Run(g_MainWindowHandle);
     window.Close();
     return result;
 }
 
 int32_t BrowseEntities(const char* name, EntityKind kind, const uint16_t* ids, int32_t count, int32_t& position,
-                       bool visit)
+                       bool visit, uint32_t remark = 0)
 {
     RecordStandInCall(name, position);
     if (!ids || position < 0 || position >= count) return kInfoBrowseClose;
     for (;;) {
         if (ids[position] >= EntityNoneId(kind)) return kInfoBrowseClose;
-        const int32_t result = RunInfoWindow(kind, ids[position], count > 1, visit);
+        const int32_t result = RunInfoWindow(kind, ids[position], count > 1, visit, nullptr, 0, remark);
         if (result == kPrevious)
             position = (position + count - 1) % count;
         else if (result == kNext)
@@ -162,9 +175,13 @@ int32_t BrowseMareWindows(const uint16_t* ids, int32_t count, int32_t& position,
 {
     return BrowseEntities("BrowseMareWindows", kEntityBroodmare, ids, count, position, false);
 }
-int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
+int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet)
 {
-    return BrowseEntities("BrowseFoalCards", kEntityFoal, ids, count, position, false);
+    return BrowseFoalCards(ids, count, position, pageSet, 0);
+}
+int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t, uint32_t remark)
+{
+    return BrowseEntities("BrowseFoalCards", kEntityFoal, ids, count, position, false, remark);
 }
 int32_t BrowseRaceHorseWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
 {

@@ -2,6 +2,8 @@
 // the order given, and screens that open and close.
 #include "screens/lists/list_screens.h"
 
+#include "breeding/new_crop.h"
+
 #include <algorithm>
 #include <functional>
 #include <vector>
