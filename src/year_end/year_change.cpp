@@ -229,8 +229,10 @@ void CleanNamePool()
         if (IsRaceHorseSlotFree(h)) continue;
         for (uint32_t k = 0; k < 2; ++k) MarkUserWord(marks, GetRaceHorseNamePart(h, k));
     }
+    // The stored words, whatever their positions: a word kept without a position is still held.
     auto markCrowns = [&](uint32_t owner) {
-        for (uint32_t k = 0; k < 2; ++k) MarkUserWord(marks, GetOwnerCrownName(owner, k));
+        MarkUserWord(marks, g_OwnerTable.Get(owner, kOwnerCrownName0));
+        MarkUserWord(marks, g_OwnerTable.Get(owner, kOwnerCrownName1));
     };
     for (uint32_t o = kFirstRivalOwner; o < kFirstRivalOwner + 8; ++o)
         if (IsOwnerSlotUsed(o)) markCrowns(o);

@@ -349,7 +349,7 @@ void CheckNameWords(Faults& out)
                 for (uint32_t j = 0; j < 2; ++j) word("offspring of stallion " + N(s), GetStallionNotableOffspringNameWord(s, k, j));
     for (uint32_t o = 0; o < kOwnerCount; ++o)
         if (IsOwnerSlotUsed(o))
-            for (uint32_t k = 0; k < 2; ++k) word("crown of owner " + N(o), GetOwnerCrownName(o, k));
+            for (const Field& f : {kOwnerCrownName0, kOwnerCrownName1}) word("crown of owner " + N(o), g_OwnerTable.Get(o, f));
 }
 
 // Waiting for the births of the years after the first: young horses of 1 after the change, born

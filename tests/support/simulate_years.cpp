@@ -35,6 +35,7 @@
 #include "support/framework_fixture.h"
 #include "support/dialogue_recorder.h"
 #include "support/season_checks.h"
+#include "support/year_change_order.h"
 #include "year_end/year_change.h"
 
 namespace {
@@ -80,8 +81,7 @@ void RecordYearChangeStep(uint32_t, const char* name) { g_YearChangeSteps.push_b
 std::vector<std::string> CheckYearChangeSteps(uint32_t yearBefore)
 {
     std::vector<std::string> failures;
-    std::vector<std::string> expected;
-    for (const YearChangeStep& step : YearChangeSteps()) expected.push_back(step.name);
+    const std::vector<std::string> expected(std::begin(kYearChangeOrder), std::end(kYearChangeOrder));
     if (g_YearChangeSteps != expected && !g_YearChangeSteps.empty())
         failures.push_back("year change: " + std::to_string(g_YearChangeSteps.size()) + " steps ran, not the 42 in their order");
     if (g_YearChangeSteps.empty() && yearBefore % 10000 < 9999)
