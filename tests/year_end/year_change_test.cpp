@@ -70,7 +70,7 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
     SetAutoAdvanceWeeks(4);
     SetAnnualEventContext(3);
     SetGameYearCounter(7);
-    const int music = g_AudioSystem.GetCurrentBgm();
+    g_AudioSystem.currentBgm = 5;  // what plays before: automatic advance leaves it
     StandInCalls().clear();
     g_StepsSeen.clear();
     SetYearChangeStepObserver(SeeStep);
@@ -106,7 +106,7 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
         if (std::find(standIns.begin(), standIns.end(), name) != standIns.end()) seen.push_back(name);
     EXPECT_EQ(seen, standIns);
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), std::string("BrowseHorseList")), 0);
-    EXPECT_EQ(g_AudioSystem.GetCurrentBgm(), music);
+    EXPECT_EQ(g_AudioSystem.currentBgm, 5);
     EXPECT_EQ(GetGameYearCounter(), 8u);
     EXPECT_EQ(GetAnnualEventContext(), 0u);
     EXPECT_TRUE(g_WorkPool.IsEmpty());
