@@ -202,6 +202,8 @@ void MemoryPool::Free(void* data)
     }
 }
 
+bool MemoryPool::IsEmpty() const { return !data_ || ReadField(data_, kNext) == kNoChunk; }
+
 void* MemoryPool::InsertChunk(uint8_t* place, uint32_t bytes, uint8_t* after)
 {
     const uint32_t at = uint32_t(place - data_);

@@ -71,6 +71,8 @@ public:
     // Pointers that are no chunk's data pointer are ignored.
     void Free(void* data);
     using MemoryBlock::Free;
+    // No chunk handed out (true for a pool without memory too).
+    bool IsEmpty() const;
 
     // Writes a header at place for a chunk of bytes - 16 data bytes, links it after the
     // chunk whose header is at `after`, and returns its data pointer.

@@ -167,6 +167,20 @@ void ShowHomeScreen(int slideIn, int eventIndex)
     if (autoAdvance) g_Screen.BeginEndUpdate(1);
 }
 
+void RedrawHomeScreen(int repaint, int)
+{
+    if (!g_HomeScreen.IsOnScreen()) return;
+    ScreenUpdate update;
+    if (repaint) {
+        g_HomeScreen.Redraw();
+        return;
+    }
+    for (uint32_t k = 0; k < kFarmHorseIconSlots; ++k) {
+        if (g_HomeScreen.mareIcons[k]) g_HomeScreen.mareIcons[k]->Redraw();
+        if (g_HomeScreen.foalIcons[k]) g_HomeScreen.foalIcons[k]->Redraw();
+    }
+}
+
 void CloseHomeScreenToBackdrop(int keepPicture, int animate)
 {
     if (!g_HomeScreen.IsOnScreen()) return;

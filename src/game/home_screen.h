@@ -87,6 +87,10 @@ private:
 extern HomeScreen g_HomeScreen;
 
 void ShowHomeScreen(int slideIn, int eventIndex);
+// When the home screen is on screen: with repaint the whole screen (the farm picture, the date
+// panel and every panel), else only the farm's horse icons, drawn again inside one screen update.
+// The year change ends with it.
+void RedrawHomeScreen(int repaint, int unused);
 // With keepPicture the screen's picture stays on the backdrop behind the next screen. Nothing
 // when the home screen is not on screen.
 void CloseHomeScreenToBackdrop(int keepPicture, int animate);

@@ -24,6 +24,7 @@
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
 #include "ui/person_ids.h"
+#include "year_end/year_change.h"
 
 namespace hl = plat::headless;
 
@@ -35,6 +36,12 @@ struct Date {
 };
 
 Date Today() { return {GetCurrentPeriod(), GetCurrentWeek(), GetWeekPhase()}; }
+
+// A whole year change seen as one call among the recorded ones, once its last step has run.
+void RecordYearChange(uint32_t step, const char*)
+{
+    if (step == kYearChangeSteps) RecordStandInCall("RunYearChange");
+}
 
 void SetDate(const Date& d)
 {
@@ -69,6 +76,7 @@ TEST_F(TurnLoop, CalendarCarriesAsOneTable)
         {{12, 3, 2}, 10007, {0, 0, 0}, 10008, {"RunAwardsCeremony", "RunYearChange"}},
         {{12, 3, 2}, 65535, {0, 0, 0}, 65535, {"RunAwardsCeremony", "RunYearChange"}},
     };
+    SetYearChangeStepObserver(RecordYearChange);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from.period << "/" << c.from.week << "/" << c.from.phase << " year "
                                           << c.year);
@@ -78,8 +86,9 @@ TEST_F(TurnLoop, CalendarCarriesAsOneTable)
         AdvanceCalendar();
         EXPECT_EQ(Today(), c.to);
         EXPECT_EQ(GetGameYearCounter(), c.yearAfter);
-        EXPECT_EQ(CallNames(), c.calls);
+        EXPECT_EQ(CallsAmong({"RunAwardsCeremony", "RunYearChange"}), c.calls);
     }
+    SetYearChangeStepObserver(nullptr);
 }
 
 TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
@@ -156,7 +165,9 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
         }
     });
     StandInCalls().clear();
+    SetYearChangeStepObserver(RecordYearChange);
     RunTurnLoop();
+    SetYearChangeStepObserver(nullptr);
     hl::SetPumpHook(nullptr);
     EXPECT_TRUE(noticeSeen);
     EXPECT_EQ(yearSeen, 10000u);

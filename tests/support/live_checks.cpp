@@ -30,13 +30,26 @@
 #include "database/stallions.h"
 #include "database/top_grey_horses.h"
 #include "database/trainers.h"
+#include "database/world_tables.h"
 #include "events/event_manager.h"
+#include "year_end/race_horse_retirement.h"
 
 std::string LiveFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
 
 namespace {
 
 using Faults = std::vector<LiveFault>;
+
+bool UsedOwner(uint32_t o) { return IsOwnerSlotUsed(o); }
+bool UsedTrainer(uint32_t t) { return t < kTrainerNone && !IsTrainerSlotFree(t); }
+bool UsedJockey(uint32_t j) { return j < kJockeyNone && !IsJockeySlotFree(j); }
+bool UsedFarm(uint32_t f) { return f < kFarmNone && !IsFarmSlotFree(f); }
+bool UsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
+bool UsedMare(uint32_t m) { return m < kBroodmareCount && !IsBroodmareSlotFree(m); }
+bool UsedEntry(uint32_t p) { return p < kPedigreeCount && !IsPedigreeFree(p); }
+bool UsedLine(uint32_t l) { return l < kSireLineCount && !IsSireLineUnused(l); }
+bool UsedAbility(uint32_t a) { return a < kAbilityCount && !IsAbilityFree(a); }
+
 
 std::string N(uint64_t v) { return std::to_string(v); }
 
@@ -213,6 +226,157 @@ void CheckExtinctLines(Faults& out)
 // Listed only: the season checks run the births' checkpoint in the first spring.
 void WaitsOnly(Faults&) {}
 
+// ---- Right after a year change ---------------------------------------------------------------------------
+
+// The year change frees every horse that stopped racing.
+void CheckNoRetiredHorses(Faults& out)
+{
+    for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+        if (!IsRaceHorseSlotFree(h) && GetRaceHorseRetireState(h) != 0)
+            out.push_back({"no retired horse kept", "horse " + N(h), "state " + N(GetRaceHorseRetireState(h))});
+}
+
+// Detailed horses race up to 10; the short table renews its horses of 8 as three-year-olds
+// (9300..9399 as four-year-olds).
+void CheckRaceHorseAges(Faults& out)
+{
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (IsRaceHorseSlotFree(h)) continue;
+        const uint32_t age = GetRaceHorseAge(h);
+        const uint32_t low = IsDetailedHorseId(h) ? 3 : h >= 9300 && h < 9400 ? 4 : 3;
+        const uint32_t high = IsDetailedHorseId(h) ? 10 : 8;
+        if (age < low || age > high) out.push_back({"race horses' ages", "horse " + N(h), "age " + N(age)});
+    }
+}
+
+void CheckRetirementQuotas(Faults& out)
+{
+    for (uint32_t c = 0; c < kRetirementCategories; ++c)
+        if (GetRetirementQuotaCount(c) > GetRetirementQuota(c))
+            out.push_back({"retirements within their quotas", "category " + N(c),
+                           N(GetRetirementQuotaCount(c)) + " above " + N(GetRetirementQuota(c))});
+}
+
+void CheckJockeysActive(Faults& out)
+{
+    auto retired = [](uint32_t j) { return j < kJockeyNone && IsJockeyRetired(j); };
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+        if (!IsRaceHorseSlotFree(h) && retired(GetRaceHorseJockey(h)))
+            out.push_back({"no retired jockey kept", "horse " + N(h), "jockey " + N(GetRaceHorseJockey(h))});
+    for (uint32_t slot = 0; slot < kManagedHorseCount; ++slot) {
+        const uint32_t j = GetManagedHorseJockey(slot);
+        if (!IsManagedHorseSlotFree(slot) && (retired(j) || (j < kJockeyNone && IsJockeySlotFree(j))))
+            out.push_back({"no retired jockey kept", "managed slot " + N(slot), "jockey " + N(j)});
+    }
+}
+
+void CheckTrainerYearCounts(Faults& out)
+{
+    for (uint32_t t = 0; t < kTrainerNone; ++t) {
+        uint32_t finishes = 0;
+        for (uint32_t k = 0; k < kTrainerFinishKinds; ++k) finishes += GetTrainerFinishCount(t, k);
+        if (GetTrainerPrizeMoney(t) || finishes)
+            out.push_back({"trainers' year counts cleared", "trainer " + N(t),
+                           "prize money " + N(GetTrainerPrizeMoney(t)) + ", finishes " + N(finishes)});
+    }
+}
+
+// Every breeding horse's entry and its ancestors kept, every kept entry's parents kept or none,
+// and no entry among its own ancestors.
+void CheckBreedingPedigrees(Faults& out)
+{
+    auto ancestors = [&](const std::string& who, uint32_t p) {
+        if (!UsedEntry(p)) {
+            out.push_back({"breeding pedigrees kept", who, "entry " + N(p) + " is free"});
+            return;
+        }
+        uint16_t a[kAncestors3];
+        const uint32_t n = PedigreeAncestors(GetPedigreeSire(p), GetPedigreeDam(p), a, 0);
+        for (uint32_t k = 0; k < n; ++k)
+            if (a[k] != kPedigreeNone && !UsedEntry(a[k]))
+                out.push_back({"breeding pedigrees kept", who, "ancestor " + N(k) + ", entry " + N(a[k]) + ", is free"});
+    };
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (UsedStallion(s)) ancestors("stallion " + N(s), GetStallionPedigree(s));
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (UsedMare(m)) ancestors("broodmare " + N(m), GetBroodmarePedigree(m));
+    // Depth first over the parent links: an entry met again while on the path is its own ancestor.
+    std::vector<uint8_t> state(kPedigreeCount, 0);  // 0 unseen, 1 on the path, 2 done
+    std::vector<std::pair<uint32_t, uint32_t>> path;  // entry, parents tried
+    for (uint32_t root = 0; root < kPedigreeCount; ++root) {
+        if (IsPedigreeFree(root) || state[root]) continue;
+        path.push_back({root, 0});
+        state[root] = 1;
+        while (!path.empty()) {
+            auto& [p, tried] = path.back();
+            if (tried == 2) {
+                state[p] = 2;
+                path.pop_back();
+                continue;
+            }
+            const uint32_t parent = tried++ == 0 ? GetPedigreeSire(p) : GetPedigreeDam(p);
+            if (parent == kPedigreeNone) continue;
+            if (!UsedEntry(parent)) {
+                out.push_back({"breeding pedigrees kept", "pedigree " + N(p), "parent " + N(parent) + " is free"});
+                continue;
+            }
+            if (state[parent] == 1) out.push_back({"no entry its own ancestor", "pedigree " + N(parent), ""});
+            if (state[parent] == 0) {
+                state[parent] = 1;
+                path.push_back({parent, 0});
+            }
+        }
+    }
+}
+
+// The name words the world holds: the dictionary's or a word the user-name pool holds.
+void CheckNameWords(Faults& out)
+{
+    auto word = [&](const std::string& who, uint32_t w) {
+        if (w == kNoNameId || IsDictionaryNameId(w)) return;
+        if (!IsUserNameId(w) || !g_UserNamePool.Data()[(w - kUserNameIdBase) * kUserNameSlotSize])
+            out.push_back({"name words held", who, "word " + N(w)});
+    };
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (IsRaceHorseSlotFree(h)) continue;
+        for (uint32_t k = 0; k < 2; ++k) word("horse " + N(h), GetRaceHorseNamePart(h, k));
+        if (IsShortHorseId(h))
+            for (uint32_t k = 0; k < 2; ++k) word("dam of horse " + N(h), GetRaceHorseSubDamNamePart(GetRaceHorseSubIndex(h), k));
+    }
+    for (uint32_t p = 0; p < kPedigreeCount; ++p)
+        if (!IsPedigreeFree(p))
+            for (uint32_t k = 0; k < 2; ++k) word("pedigree " + N(p), GetPedigreeNamePart(p, k));
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (UsedStallion(s))
+            for (uint32_t k = 0; k < 4; ++k)
+                for (uint32_t j = 0; j < 2; ++j) word("offspring of stallion " + N(s), GetStallionNotableOffspringNameWord(s, k, j));
+    for (uint32_t o = 0; o < kOwnerCount; ++o)
+        if (IsOwnerSlotUsed(o))
+            for (const Field& f : {kOwnerCrownName0, kOwnerCrownName1}) word("crown of owner " + N(o), g_OwnerTable.Get(o, f));
+}
+
+// Waiting for the births of the years after the first: young horses of 1 after the change, born
+// in the year that ended.
+void CheckYearlingsBorn(Faults& out)
+{
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f) && GetFoalAge(f) == 1) return;
+    out.push_back({"the year's crop born", "", "no young horse of 1"});
+}
+
+// Waiting for the promotions: no young horse of 3 or more is left in the young-horse table.
+void CheckTwoYearOldsPromoted(Faults& out)
+{
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f) && GetFoalAge(f) > 2) out.push_back({"two-year-olds into training", "young horse " + N(f), "age " + N(GetFoalAge(f))});
+}
+
+// Every step gives back what it took.
+void CheckWorkPoolEmpty(Faults& out)
+{
+    if (!g_WorkPool.IsEmpty()) out.push_back({"work pool empty after the year change", "", "a chunk is still held"});
+}
+
 constexpr LiveCheck kChecks[] = {
     {"none records", CheckScope::Live, CheckNoneRecords},
     {"references", CheckScope::Live, CheckReferences},
@@ -225,6 +389,18 @@ constexpr LiveCheck kChecks[] = {
     {"births of the later springs", CheckScope::Live, WaitsOnly, "the conception checks and the year change's promotions"},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},
     {"extinct lines", CheckScope::Initial, CheckExtinctLines},
+    {"retired horses freed", CheckScope::YearEnd, CheckNoRetiredHorses},
+    {"race horses' ages", CheckScope::YearEnd, CheckRaceHorseAges},
+    {"retirement quotas", CheckScope::YearEnd, CheckRetirementQuotas},
+    {"active jockeys", CheckScope::YearEnd, CheckJockeysActive},
+    {"trainers' year counts", CheckScope::YearEnd, CheckTrainerYearCounts},
+    {"breeding pedigrees", CheckScope::YearEnd, CheckBreedingPedigrees},
+    {"name words", CheckScope::YearEnd, CheckNameWords},
+    {"work pool", CheckScope::YearEnd, CheckWorkPoolEmpty},
+    {"the year's crop born", CheckScope::YearEnd, CheckYearlingsBorn,
+     "The player's stud, the persons and the young horses at the year change; the simulated world's ten-year test and hundred-year run"},
+    {"two-year-olds into training", CheckScope::YearEnd, CheckTwoYearOldsPromoted,
+     "The player's stud, the persons and the young horses at the year change; the simulated world's ten-year test and hundred-year run"},
 };
 
 }  // namespace
@@ -235,7 +411,7 @@ std::vector<LiveFault> RunWorldChecks(CheckScope scope)
 {
     Faults out;
     for (const LiveCheck& c : kChecks)
-        if (!c.waitingFor && (scope == CheckScope::Initial || c.scope == CheckScope::Live)) c.run(out);
+        if (!c.waitingFor && (c.scope == CheckScope::Live || c.scope == scope)) c.run(out);
     return out;
 }
 
@@ -291,19 +467,6 @@ void CheckAbilityHolders(Faults& out)
         }
 }
 
-namespace {
-
-bool UsedOwner(uint32_t o) { return IsOwnerSlotUsed(o); }
-bool UsedTrainer(uint32_t t) { return t < kTrainerNone && !IsTrainerSlotFree(t); }
-bool UsedJockey(uint32_t j) { return j < kJockeyNone && !IsJockeySlotFree(j); }
-bool UsedFarm(uint32_t f) { return f < kFarmNone && !IsFarmSlotFree(f); }
-bool UsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
-bool UsedMare(uint32_t m) { return m < kBroodmareCount && !IsBroodmareSlotFree(m); }
-bool UsedEntry(uint32_t p) { return p < kPedigreeCount && !IsPedigreeFree(p); }
-bool UsedLine(uint32_t l) { return l < kSireLineCount && !IsSireLineUnused(l); }
-bool UsedAbility(uint32_t a) { return a < kAbilityCount && !IsAbilityFree(a); }
-
-}  // namespace
 
 void CheckReferences(Faults& out)
 {

@@ -17,7 +17,9 @@ struct LiveFault {
     std::string Text() const;
 };
 
-enum class CheckScope { Initial, Live };
+// Initial: a new game's world (the live checks too); Live: any week; YearEnd: right after a year
+// change (the live checks too).
+enum class CheckScope { Initial, Live, YearEnd };
 
 struct LiveCheck {
     const char* name;
@@ -29,8 +31,8 @@ struct LiveCheck {
 
 // Every check, in the order they run.
 std::span<const LiveCheck> LiveChecks();
-// The checks of the scope that do not wait (the initial scope runs the live checks too: what
-// holds in any week holds at the start).
+// The checks of the scope that do not wait (the initial and year-end scopes run the live checks
+// too: what holds in any week holds at the start and after a year change).
 std::vector<LiveFault> RunWorldChecks(CheckScope scope);
 // One check by name, whether it waits or not; nothing for an unknown name.
 std::vector<LiveFault> RunWorldCheck(const std::string& name);

@@ -354,11 +354,11 @@ std::vector<std::string> SpecialWeekChecks()
     }
 }
 
-// The live checks as failures of a run.
-std::vector<std::string> LiveCheckFailures()
+// The checks of the scope as failures of a run.
+std::vector<std::string> LiveCheckFailures(CheckScope scope = CheckScope::Live)
 {
     std::vector<std::string> failures;
-    for (const LiveFault& f : RunWorldChecks(CheckScope::Live)) failures.push_back(f.Text());
+    for (const LiveFault& f : RunWorldChecks(scope)) failures.push_back(f.Text());
     return failures;
 }
 
@@ -391,7 +391,7 @@ std::vector<std::string> RunWeeklyTurnChecks()
     return failures;
 }
 
-std::vector<std::string> RunYearEndChecks() { return LiveCheckFailures(); }
+std::vector<std::string> RunYearEndChecks() { return LiveCheckFailures(CheckScope::YearEnd); }
 
 std::vector<std::string> RunSeasonChecks(bool afterHooks)
 {

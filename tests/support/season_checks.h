@@ -55,7 +55,7 @@ std::vector<std::string> RunSeasonChecks(bool afterHooks);
 // The checks of a weekly turn: the invitations and votes in their weeks, in the fan votes' race
 // weeks their runners, and in weeks 14, 18, 26, 31, 40 and 51 the live checks of the tables.
 std::vector<std::string> RunWeeklyTurnChecks();
-// After the year-end phase: the live checks of the tables.
+// After the year-end phase: the live checks of the tables and what a year change leaves.
 std::vector<std::string> RunYearEndChecks();
 // The checks of a month end: after November's, the debuts.
 std::vector<std::string> RunMonthEndChecks();

@@ -35,6 +35,8 @@
 #include "support/framework_fixture.h"
 #include "support/dialogue_recorder.h"
 #include "support/season_checks.h"
+#include "support/year_change_order.h"
+#include "year_end/year_change.h"
 
 namespace {
 
@@ -70,6 +72,26 @@ uint32_t CountPastPlans()
     return n;
 }
 
+// The year change's steps as they ran, for the check of their order.
+std::vector<std::string> g_YearChangeSteps;
+
+void RecordYearChangeStep(uint32_t, const char* name) { g_YearChangeSteps.push_back(name); }
+
+// The 42 steps once each in their order, and the year one higher (the last year only counts).
+std::vector<std::string> CheckYearChangeSteps(uint32_t yearBefore)
+{
+    std::vector<std::string> failures;
+    const std::vector<std::string> expected(std::begin(kYearChangeOrder), std::end(kYearChangeOrder));
+    if (g_YearChangeSteps != expected && !g_YearChangeSteps.empty())
+        failures.push_back("year change: " + std::to_string(g_YearChangeSteps.size()) + " steps ran, not the 42 in their order");
+    if (g_YearChangeSteps.empty() && yearBefore % 10000 < 9999)
+        failures.push_back("year change: no step ran");
+    const uint32_t expectedYear = yearBefore < 65535 ? yearBefore + 1 : 65535;
+    if (GetGameYearCounter() != expectedYear)
+        failures.push_back("year change: year " + std::to_string(GetGameYearCounter()) + " after " + std::to_string(yearBefore));
+    return failures;
+}
+
 class SimulationObserver : public TurnLoopObserver {
 public:
     SimulationObserver(const SimulationOptions& options, SimulationResult& result) : options_(options), result_(result) {}
@@ -79,6 +101,11 @@ public:
     void BeginPhase(TurnPhase phase) override
     {
         if (phase == kPhaseWeeklyTurn) StartWeek();
+        if (phase == kPhaseYearEnd) {
+            yearBefore_ = GetGameYearCounter();
+            g_YearChangeSteps.clear();
+            SetYearChangeStepObserver(RecordYearChangeStep);
+        }
         started_[phase] = Now();
         drawsAt_[phase] = RandomDrawCount();
     }
@@ -87,6 +114,7 @@ public:
         ++phases[phase].calls;
         phases[phase].seconds += Now() - started_[phase];
         if (phase == kPhaseYearEnd) {
+            SetYearChangeStepObserver(nullptr);
             ++yearChanges_;
             result_.years.push_back(ReportYear(census_, GetGameYearCounter() - 1));
             census_ = WorldCensus::Take();
@@ -114,6 +142,7 @@ public:
             // The year change has counted the new year; the checks belong to the end of the old.
             std::snprintf(date, sizeof date, "year %u end: ", GetGameYearCounter() - 1);
             for (const std::string& f : RunYearEndChecks()) result_.failures.push_back(date + f);
+            for (const std::string& f : CheckYearChangeSteps(yearBefore_)) result_.failures.push_back(date + f);
         }
         if (options_.checks && phase == kPhaseMonthEnd) {
             char date[64];
@@ -153,6 +182,7 @@ private:
     uint64_t drawsAt_[kTurnPhases] = {};
     uint64_t choicesAt_ = 0;
     uint32_t yearChanges_ = 0;
+    uint32_t yearBefore_ = 0;
     uint32_t weeks_ = 0;
     WorldCensus census_ = WorldCensus::Take();
 };

@@ -22,6 +22,7 @@
 #include "database/race_calendar.h"
 #include "database/world_file.h"
 #include "framework/random.h"
+#include "year_end/short_horse_renewal.h"
 #include "breeding.h"
 #include "person_view.h"
 #include "persons.h"
@@ -75,18 +76,6 @@ struct Horse {
     Career career;
 };
 
-// min(bound, v + r(2) - r(2)), not below 0, the subtracted draw first.
-uint32_t Inherit(StageStream& s, uint32_t v, uint32_t bound)
-{
-    const uint32_t minus = s.Below(2);
-    const uint32_t up = v + s.Below(2);
-    return std::min(bound, up > minus ? up - minus : 0);
-}
-
-// The ability fields of the record's traits, in the record's order after the temperament.
-constexpr const Field* kInheritedTraits[7] = {&kAbilityHealth, &kAbilityFlexibility, &kAbilityFlexibility2, &kAbilityGuts,
-                                              &kAbilityTemperament2, &kAbilityGuts2, &kAbilityHealth2};
-
 class HorseWriter {
 public:
     HorseWriter(StageStream& s, const PersonView& persons) : s_(s), persons_(persons) {}
@@ -110,28 +99,12 @@ private:
 
 void HorseWriter::WriteShortAbility(uint32_t a, const Horse& h, uint32_t sireAbility)
 {
-    // The renewal's steps 5..7 from the sire's record.
+    // The renewal's inheritance from the sire's record, drawn from the stage's stream.
     TableImage& A = abilities;
-    auto sire = [&](const Field& f) { return A.Get(sireAbility, f); };
-    const uint32_t coat = sire(kAbilityCoat) == 9 ? (s_.Below(100) < 80 ? 6 + s_.Below(3) : 0) : (s_.Below(100) < 80 ? sire(kAbilityCoat) : 0);
-    A.Set(a, kAbilityFaceMarking, s_.Below(100) < 80 ? sire(kAbilityFaceMarking) : 0);
-    for (uint32_t k = 0; k < kAbilityLegs; ++k) A.Set(a, AbilityLegField(k), s_.Below(100) < 20);
-    const uint32_t d = h.id >= 9300 ? 2 : 4;
-    const uint32_t speed = sire(kAbilitySpeed) / 2 + s_.Below(sire(kAbilitySpeed) / d);
-    const uint32_t stamina = sire(kAbilityStamina) / 2 + s_.Below(sire(kAbilityStamina) / 2);
-    A.Set(a, kAbilityTemperament, Inherit(s_, sire(kAbilityTemperament), 3));
-    for (const Field* f : kInheritedTraits) A.Set(a, *f, Inherit(s_, sire(*f), 3));
-    A.Set(a, kAbilitySurface, Inherit(s_, sire(kAbilitySurface), 2));
-    A.Set(a, kAbilityGrowthType, Inherit(s_, sire(kAbilityGrowthType), 3));
-    A.Set(a, kAbilityGrowthTrait, Inherit(s_, sire(kAbilityGrowthTrait), 3));
-    A.Set(a, kAbilitySpeed, std::max<uint32_t>(speed, 1));
-    A.Set(a, kAbilityStamina, stamina);
-    A.Set(a, kAbilityCoat, coat);
+    InheritRenewedAbility(A.Record(sireAbility), A.Record(a), RenewedSpeedDivisor(h.id),
+                          [this](uint32_t n) { return s_.Below(n); });
     A.Set(a, kAbilityHeritable, s_.Below(100) < 20);
     A.Set(a, kAbilityBirthCountry, h.birthCountry);
-    const AbilityDistance dist = ComputeDistanceCodes(stamina, A.Get(a, kAbilityFlexibility), A.Get(a, kAbilityFlexibility2));
-    A.Set(a, kAbilityDistanceCode, dist.code);
-    A.Set(a, kAbilitySpreadCode, dist.spread);
 }
 
 void HorseWriter::WriteShared(const Horse& h, uint32_t a, bool isShort)

@@ -117,9 +117,10 @@ public:
     // Shift-JIS text, refused when it does not fit its field with its terminator.
     void SetText(uint32_t id, const RecordText& field, const std::string& sjis);
     const Bytes& Data() const { return bytes_; }
+    // Entry id's bytes, for the rules the game shares with the generator over whole records.
+    uint8_t* Record(uint32_t id);
 
 private:
-    uint8_t* Record(uint32_t id);
     const TableLayout& layout_;
     Bytes bytes_;
 };

@@ -151,7 +151,8 @@ int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, Ho
     state.rowCount = CountIds(horses, 10000);
     state.maximumMarks = markLimit > 0 ? markLimit : 1;
     state.marks = g_ListMarks;
-    state.flags = kListShowCancel | kListShowDone;
+    // Flag 8 of the caller's options reopens the list with the marks of its last run.
+    state.flags = kListShowCancel | kListShowDone | (options & kListKeepMarks);
     for (;;) {
         const int32_t result = RunNameList("競走馬", kEntityRaceHorse, horses, state);
         if (result == -1) return -1;

@@ -1,0 +1,26 @@
+// What the player's choices teach the player's buying preferences: each learning step moves one
+// of the 34 preference scores (0..100) by a small random step; nothing is learned while the game
+// plays itself in automatic advance. The year change and the sales learn through these.
+#pragma once
+
+#include <cstdint>
+
+// The scores learned here.
+inline constexpr uint32_t kPreferenceValueLevel = 30;     // the price level of the player's horses
+inline constexpr uint32_t kPreferenceWeanlingDeals = 31;  // yearlings bought at the farm gate
+inline constexpr uint32_t kPreferenceTwoYearOldDeals = 32;
+
+// The steps of a score, r(n) a RandomBelow(n): up2 + (1 + r(2)), up1 + r(2), down2 - (1 + r(2)),
+// down1 - r(2); clamped to 0..100. While automatic advance runs nothing is drawn or changed.
+enum class PreferenceStep { Up2, Up1, Down2, Down1 };
+void StepPlayerPreference(uint32_t score, PreferenceStep step);
+// A fixed change (+n or -n), with the same clamps and the same silence in automatic advance.
+void AddPlayerPreference(uint32_t score, int32_t n);
+
+// A retired race horse of the player: much growth left lowers the value level (the player gives
+// up on horses early), none left with a modest development raises it.
+void LearnFromRetirement(uint32_t horse);
+// The player buys a young horse of age 1 or 2: its age's deal score rises by 3..5, the other's
+// falls by 0..1. Given no young horse (an id of 2400 or more, at the year change): each deal
+// score falls by 15 when none of the player's young horses of its age was bought at a farm gate.
+void UpdatePlayerFoalAgePreference(uint32_t foal);

@@ -1,0 +1,6 @@
+// Standing in, recording its call, until the story lines are built.
+#include "events/story_lines.h"
+
+#include "database/stand_ins.h"
+
+void ReleaseStoryHorse(uint32_t horse) { RecordStandInCall("ReleaseStoryHorse", horse); }

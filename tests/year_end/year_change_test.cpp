@@ -1,0 +1,303 @@
+// The year change on a new game's generated world: its 42 steps in their order with the work
+// lists held from their steps to their release, what automatic advance shows (nothing), the
+// work pool's room and its end when it has none, and the short steps on horses made to measure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/abilities.h"
+#include "database/broodmares.h"
+#include "database/game_state.h"
+#include "database/horse_names.h"
+#include "database/jockeys.h"
+#include "database/managed_horses.h"
+#include "database/name_index.h"
+#include "database/owners.h"
+#include "database/pedigrees.h"
+#include "database/race_horses.h"
+#include "database/stallions.h"
+#include "database/stand_ins.h"
+#include "database/trainers.h"
+#include "database/world_tables.h"
+#include "events/new_game.h"
+#include "framework/audio_system.h"
+#include "platform/headless/headless.h"
+#include "support/checker_faults.h"
+#include "support/dialogue_recorder.h"
+#include "support/live_checks.h"
+#include "support/year_change_order.h"
+#include "year_end/race_horse_retirement.h"
+#include "year_end/year_change.h"
+
+namespace {
+
+struct StepSeen {
+    uint32_t step;
+    std::string name;
+    bool retiring, mares, stallions;
+};
+std::vector<StepSeen> g_StepsSeen;
+
+void SeeStep(uint32_t step, const char* name)
+{
+    g_StepsSeen.push_back({step, name, GetRetiringHorseList() != nullptr, GetDepartingMareList() != nullptr,
+                           GetDepartingStallionList() != nullptr});
+}
+
+std::vector<std::string> RecordedNames()
+{
+    std::vector<std::string> names;
+    for (const StandInCall& c : StandInCalls()) names.push_back(c.name);
+    return names;
+}
+
+// The first detailed horse racing in the world that passes the test.
+template <typename Test>
+uint32_t FindHorse(Test&& test, uint32_t from = 0, uint32_t to = kRaceHorseCount)
+{
+    for (uint32_t h = from; h < to; ++h)
+        if (!IsRaceHorseSlotFree(h) && GetRaceHorseRetireState(h) == 0 && test(h)) return h;
+    return kRaceHorseNone;
+}
+
+class YearChange : public NewGame {};
+
+TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothingInAutomaticAdvance)
+{
+    SetAutoAdvanceWeeks(4);
+    SetAnnualEventContext(3);
+    SetGameYearCounter(7);
+    g_AudioSystem.currentBgm = 5;  // what plays before: automatic advance leaves it
+    StandInCalls().clear();
+    g_StepsSeen.clear();
+    SetYearChangeStepObserver(SeeStep);
+    {
+        DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+        RunYearChange();
+        EXPECT_TRUE(responder.transcript.empty());  // no text fetched, so none said
+        EXPECT_EQ(responder.prompts + responder.boxes + responder.shownLists, 0);
+        EXPECT_TRUE(responder.Failures().empty());
+    }
+    SetYearChangeStepObserver(nullptr);
+    ASSERT_EQ(g_StepsSeen.size(), size_t(kYearChangeSteps));
+    for (uint32_t k = 0; k < kYearChangeSteps; ++k) {
+        const StepSeen& s = g_StepsSeen[k];
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(s.step, k + 1);
+        EXPECT_EQ(s.name, kYearChangeOrder[k]);
+        EXPECT_EQ(s.retiring, s.step >= 7 && s.step <= 18);
+        EXPECT_EQ(s.mares, s.step >= 8 && s.step <= 28);
+        EXPECT_EQ(s.stallions, s.step >= 9 && s.step <= 28);
+    }
+    // The other modules' steps stood in, in their order.
+    const std::vector<std::string> standIns = {
+        "TryFoundSireLine", "ClearYearEndSlots", "UpdateSeasonRecords", "AgeBroodmares", "AgeStallions",
+        "MakeNewBroodmares", "MakeNewStallions", "InductHallOfFameHorses", "ChooseLeadPony", "ShowYearEndStudLists",
+        "ChooseYoungHorsesToKeep", "UpdateStallionYear", "UpdateBroodmarePrices", "OfferBroodmaresToPlayer",
+        "OfferStallionsToPlayer", "ThinPlayerMares", "ThinPlayerStallions", "RunYearChangePersons",
+        "ChoosePlayerTrainers", "AssignYoungHorseTrainers", "RetireRivalOwners", "ChooseCareerRemarks",
+        "GainRearingExperience", "ClearYearEndSlots"};
+    const std::vector<std::string> recorded = RecordedNames();
+    std::vector<std::string> seen;
+    for (const std::string& name : recorded)
+        if (std::find(standIns.begin(), standIns.end(), name) != standIns.end()) seen.push_back(name);
+    EXPECT_EQ(seen, standIns);
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), std::string("BrowseHorseList")), 0);
+    EXPECT_EQ(g_AudioSystem.currentBgm, 5);
+    EXPECT_EQ(GetGameYearCounter(), 8u);
+    EXPECT_EQ(GetAnnualEventContext(), 0u);
+    EXPECT_TRUE(g_WorkPool.IsEmpty());
+    EXPECT_EQ(GetRetiringHorseList(), nullptr);
+}
+
+TEST_F(YearChange, TheWorkPoolHoldsTheThreeListsWithTheLargestArraysAndEndsTheProgramWhenItCannot)
+{
+    // The three lists with the steps' largest arrays at once: the name index of the aging, the
+    // prospect keys of the quotas and the region sires.
+    uint16_t* lists[3] = {AllocWorkIdList(kRetiringHorseListSize), AllocWorkIdList(kDepartingMareListSize),
+                          AllocWorkIdList(kDepartingStallionListSize)};
+    BuildNameIndex();
+    BuildRegionSireList();
+    {
+        WorkPoolArray<uint32_t> keys(kRaceHorseCount);
+        EXPECT_NE(keys.Data(), nullptr);
+        EXPECT_TRUE(IsNameIndexBuilt());
+    }
+    for (uint16_t* list : lists) {
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(list) % alignof(uint16_t), 0u);
+        list[0] = 1;
+        FreeWorkIdList(list);
+    }
+    FreeRegionSireList();
+    FreeNameIndex();
+    EXPECT_TRUE(g_WorkPool.IsEmpty());
+
+    // A pool with no room left: the list is never null, the program ends with its box.
+    while (g_WorkPool.Alloc(1 << 16)) {
+    }
+    while (g_WorkPool.Alloc(64)) {
+    }
+    int code = -1;
+    try {
+        AllocWorkIdList(kRetiringHorseListSize);
+    } catch (const plat::ProcessExit& e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, 0);
+    ASSERT_FALSE(plat::headless::Boxes().empty());
+    EXPECT_EQ(plat::headless::Boxes().back().text, plat::Cp932ToUtf8("必要なメモリを確保できません。ゲームを終了します。"));
+}
+
+TEST_F(YearChange, RetiredHorsesFreeTheirRecordsButThoseToStudKeepTheirAbilities)
+{
+    const uint32_t toStud = FindHorse([](uint32_t h) { return GetRaceHorseAge(h) >= 4; });
+    const uint32_t retired = FindHorse([](uint32_t h) { return GetRaceHorseAge(h) >= 4; }, toStud + 1);
+    ASSERT_LT(retired, kRaceHorseCount);
+    const uint32_t studAbility = GetRaceHorseAbilityId(toStud), retiredAbility = GetRaceHorseAbilityId(retired);
+    SetRaceHorseOwner(retired, kPlayerOwner);
+    const uint32_t slot = AcquireManagedHorseSlot(retired);
+    ASSERT_LT(slot, kManagedHorseCount);
+    SetRaceHorseRetireState(toStud, 2);
+    SetRaceHorseRetireState(retired, 1);
+    StandInCalls().clear();
+    const uint16_t list[] = {uint16_t(toStud), uint16_t(retired), kRaceHorseNone};
+    ReleaseRetiredRaceHorses(list);
+    EXPECT_TRUE(IsRaceHorseSlotFree(toStud));
+    EXPECT_TRUE(IsRaceHorseSlotFree(retired));
+    EXPECT_FALSE(IsAbilityFree(studAbility));  // the new stallion or broodmare holds it
+    EXPECT_TRUE(IsAbilityFree(retiredAbility));
+    EXPECT_TRUE(IsManagedHorseSlotFree(slot));
+    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"ReleaseStoryHorse", toStud}, {"ReleaseStoryHorse", retired}}));
+}
+
+TEST_F(YearChange, DepartedStallionsAndMaresAreFreedUpToTheirListsEnds)
+{
+    uint32_t stallion = 0, mare = 0;
+    while (IsStallionSlotFree(stallion)) ++stallion;
+    while (IsBroodmareSlotFree(mare)) ++mare;
+    const uint32_t sa = GetStallionAbilityIndex(stallion), ma = GetBroodmareAbilityId(mare);
+    const uint16_t stallions[] = {uint16_t(stallion), kStallionNone, uint16_t(stallion + 1)};
+    const uint16_t mares[] = {uint16_t(mare), 2400, uint16_t(mare + 1)};  // any id of 2310 or more ends it
+    const bool nextStallionUsed = !IsStallionSlotFree(stallion + 1), nextMareUsed = !IsBroodmareSlotFree(mare + 1);
+    FreeDepartedStallionsAndMares(stallions, mares);
+    EXPECT_TRUE(IsStallionSlotFree(stallion));
+    EXPECT_TRUE(IsBroodmareSlotFree(mare));
+    EXPECT_TRUE(IsAbilityFree(sa));
+    EXPECT_TRUE(IsAbilityFree(ma));
+    EXPECT_EQ(!IsStallionSlotFree(stallion + 1), nextStallionUsed);
+    EXPECT_EQ(!IsBroodmareSlotFree(mare + 1), nextMareUsed);
+}
+
+TEST_F(YearChange, TheNamePoolKeepsTheWordsStillNamedAndTheCrownsOfTheRivalsAndThePlayer)
+{
+    ClearUserNamePool();
+    const uint32_t horse = FindHorse([](uint32_t) { return true; });
+    const uint32_t gone = FindHorse([](uint32_t) { return true; }, horse + 1);
+    const uint16_t kept = AddUserName("ノコル"), freed = AddUserName("キエル"), rival = AddUserName("ライバル"),
+                   player = AddUserName("プレイヤ"), club = AddUserName("クラブ"), stray = AddUserName("ノコラナイ"),
+                   leaver = AddUserName("サッタ");
+    ASSERT_NE(stray, 0xFFFF);
+    SetRaceHorseNamePart(horse, 0, kept);
+    SetRaceHorseNamePart(gone, 0, freed);
+    // The horse named with the second word leaves the world.
+    ResetAbility(GetRaceHorseAbilityId(gone));
+    ResetRaceHorse(gone);
+    // Rival player 40 in use, 41 not.
+    ASSERT_EQ(SetOwnerFamilyName(kFirstRivalOwner, "ライバル"), 1);
+    ASSERT_EQ(SetOwnerFamilyName(kFirstRivalOwner + 1, ""), 1);
+    ASSERT_EQ(g_OwnerTable.Set(kFirstRivalOwner, kOwnerCrownName0, rival), 1);
+    ASSERT_EQ(g_OwnerTable.Set(kFirstRivalOwner + 1, kOwnerCrownName1, leaver), 1);
+    ASSERT_EQ(g_OwnerTable.Set(kPlayerOwner, kOwnerCrownName1, player), 1);
+    ASSERT_EQ(g_OwnerTable.Set(kPlayerClubOwner, kOwnerCrownName0, club), 1);
+    const bool clubUsed = IsOwnerSlotUsed(kPlayerClubOwner);
+    CleanNamePool();
+    auto held = [](uint16_t w) { return g_UserNamePool.Data()[(w - kUserNameIdBase) * kUserNameSlotSize] != 0; };
+    EXPECT_TRUE(held(kept));
+    EXPECT_FALSE(held(freed));
+    EXPECT_TRUE(held(rival));
+    EXPECT_FALSE(held(leaver));
+    EXPECT_TRUE(held(player));
+    EXPECT_EQ(held(club), clubUsed);
+    EXPECT_FALSE(held(stray));
+}
+
+TEST_F(YearChange, RetiredJockeysLeaveTheHorsesAndTheManagedSlotsChooseAgain)
+{
+    const uint32_t horse = FindHorse([](uint32_t h) { return GetRaceHorseJockey(h) < kJockeyNone; });
+    ASSERT_LT(horse, kRaceHorseCount);
+    const uint32_t jockey = GetRaceHorseJockey(horse);
+    const uint32_t mine = FindHorse([](uint32_t h) { return GetRaceHorseAge(h) >= 4; });
+    SetRaceHorseOwner(mine, kPlayerOwner);
+    const uint32_t slot = AcquireManagedHorseSlot(mine);
+    SetManagedHorseJockey(slot, jockey);
+    SetJockeyRetired(jockey, 1);
+    ClearJockeysOfRetired();
+    EXPECT_EQ(GetRaceHorseJockey(horse), uint32_t(kJockeyNone));
+    const uint32_t chosen = GetManagedHorseJockey(slot);
+    EXPECT_NE(chosen, jockey);
+    EXPECT_TRUE(chosen == kJockeyNone || !IsJockeyRetired(chosen));
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) EXPECT_NE(GetRaceHorseJockey(h), jockey) << h;
+}
+
+TEST_F(YearChange, TrainersStartTheYearAtZeroAndBreedingHorsesAgeToTheirFieldsEnds)
+{
+    for (uint32_t t : {0u, 99u, 100u, 221u}) {
+        SetTrainerPrizeMoney(t, 1234);
+        for (uint32_t k = 0; k < kTrainerFinishKinds; ++k) SetTrainerFinishCount(t, k, 5 + k);
+        ClearTrainerYearCounts(t);
+        EXPECT_EQ(GetTrainerPrizeMoney(t), 0u) << t;
+        for (uint32_t k = 0; k < kTrainerFinishKinds; ++k) EXPECT_EQ(GetTrainerFinishCount(t, k), 0u) << t;
+    }
+    uint32_t stallion = 0, mare = 0;
+    while (IsStallionSlotFree(stallion)) ++stallion;
+    while (IsBroodmareSlotFree(mare)) ++mare;
+    SetStallionAgeField(stallion, 31);
+    SetStallionStudStatus(stallion, 1);  // pensioned ones age too
+    SetBroodmareAgeField(mare, 10);
+    AgeStallionsAndMares();
+    EXPECT_EQ(GetStallionAgeField(stallion), 31u);
+    EXPECT_EQ(GetBroodmareAgeField(mare), 11u);
+}
+
+// After a year change every year-end check is quiet; each reports the fault planted for it.
+TEST_F(YearChange, TheYearEndChecksAreQuietAfterAChangeAndEachFailsOnItsFault)
+{
+    SetAutoAdvanceWeeks(4);
+    RunYearChange();
+    std::string quiet;
+    for (const LiveFault& f : RunWorldChecks(CheckScope::YearEnd)) quiet += f.Text() + "\n";
+    EXPECT_EQ(quiet, "");
+    const uint32_t horse = FindHorse([](uint32_t h) { return GetRaceHorseJockey(h) < kJockeyNone; });
+    uint32_t stallion = 0;
+    while (IsStallionSlotFree(stallion)) ++stallion;
+    const uint32_t entry = GetStallionPedigree(stallion);
+    uint32_t freeEntry = 0;
+    while (!IsPedigreeFree(freeEntry)) ++freeEntry;
+    void* held = nullptr;
+    const struct {
+        const char* check;
+        const char* fault;
+        std::function<void()> plant;
+    } cases[] = {
+        {"retired horses freed", "no retired horse kept", [&] { SetRaceHorseRetireState(horse, 1); }},
+        {"race horses' ages", "race horses' ages", [] { SetRaceHorseAgeField(5000, 6); }},
+        {"active jockeys", "no retired jockey kept", [&] { SetJockeyRetired(GetRaceHorseJockey(horse), 1); }},
+        {"trainers' year counts", "trainers' year counts cleared", [] { SetTrainerFinishCount(150, 2, 1); }},
+        {"breeding pedigrees", "breeding pedigrees kept", [&] { SetPedigreeDam(entry, freeEntry); }},
+        {"breeding pedigrees", "no entry its own ancestor", [&] { SetPedigreeSire(GetPedigreeSire(entry), entry); }},
+        {"name words", "name words held", [&] { SetRaceHorseNamePart(horse, 1, kUserNameIdBase + kUserNameSlots - 1); }},
+        {"work pool", "work pool empty after the year change", [&] { held = g_WorkPool.Alloc(16); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        c.plant();
+        EXPECT_TRUE(ReportsCheck(RunWorldCheck(c.check), c.fault));
+    }
+    g_WorkPool.Free(held);
+}
+
+}  // namespace
