@@ -77,7 +77,7 @@ protected:
     fs::path facecg_;
 };
 
-std::vector<std::string> Shown(const FileDialogFolder& f)
+std::vector<std::string> ShownNames(const FileDialogFolder& f)
 {
     std::vector<std::string> names;
     for (const auto& e : f.Entries()) names.push_back(e.shown + (e.folder ? "/" : ""));
@@ -108,9 +108,9 @@ TEST_F(FileDialogTest, ListsFiltersAndChooses)
     FileDialogFolder f(BmpRequest(FileDialogMode::OpenMany));
     ASSERT_TRUE(f.Start());
     EXPECT_EQ(f.Path(), facecg_.string());
-    EXPECT_EQ(Shown(f), (std::vector<std::string>{"古い/", "a？.bmp", "b.BMP", "顔.bmp"}));
+    EXPECT_EQ(ShownNames(f), (std::vector<std::string>{"古い/", "a？.bmp", "b.BMP", "顔.bmp"}));
     f.SetFilter(1);
-    EXPECT_EQ(Shown(f), (std::vector<std::string>{"古い/", "a？.bmp", "b.BMP", "c.txt", "顔.bmp"}));
+    EXPECT_EQ(ShownNames(f), (std::vector<std::string>{"古い/", "a？.bmp", "b.BMP", "c.txt", "顔.bmp"}));
     f.SetFilter(0);
     EXPECT_EQ(plat::Cp932ToUtf8(f.Entries()[3].shown), kFace);
     const std::vector<std::string> chosen = f.Chosen({0, 1, 3});
@@ -132,14 +132,14 @@ TEST_F(FileDialogTest, NavigatesUpAndHome)
     ASSERT_TRUE(f.Start());
     ASSERT_TRUE(f.EnterEntry(0));
     EXPECT_EQ(f.Path(), (facecg_ / kOldFolder).string());
-    EXPECT_EQ(Shown(f), std::vector<std::string>{"old.bmp"});
+    EXPECT_EQ(ShownNames(f), std::vector<std::string>{"old.bmp"});
     EXPECT_FALSE(f.EnterEntry(0)) << "a file is no folder";
     ASSERT_TRUE(f.Up());
     ASSERT_TRUE(f.Up());
     EXPECT_EQ(f.Path(), plat::PlayerFolder());
     ASSERT_TRUE(f.Home());
     EXPECT_EQ(f.Path(), home.string());
-    EXPECT_EQ(Shown(f), std::vector<std::string>{"pictures/"});
+    EXPECT_EQ(ShownNames(f), std::vector<std::string>{"pictures/"});
     EXPECT_FALSE(f.Enter((home / "none").string()));
     EXPECT_EQ(f.Path(), home.string());
     EXPECT_FALSE(f.notice.empty());
@@ -232,7 +232,7 @@ TEST_F(FileDialogTest, TheScriptedDouble)
 
 namespace {
 // Screen points of the dialog (at (100, 70)).
-Point RowPoint(int32_t row) { return Point(100 + 20 + 120, 70 + 64 + row * 20 + 10); }
+Point DialogRowPoint(int32_t row) { return Point(100 + 20 + 120, 70 + 64 + row * 20 + 10); }
 const Point kFilterButton(100 + 20 + 100, 70 + 404 + 16);
 const Point kAcceptButton(100 + 404 + 40, 70 + 404 + 16);
 const Point kCancelButton(100 + 492 + 44, 70 + 404 + 16);
@@ -256,11 +256,11 @@ TEST_F(FileDialogTest, TheWindowOpensSeveral)
         if (!d || !hl::ScriptDone() || hl::Now() < notBefore) return;
         notBefore = hl::Now() + 500;
         if (listedAll.empty()) {
-            listedAll = Shown(d->folder);
+            listedAll = ShownNames(d->folder);
             SaveFrame("file_dialog_all_files");
             hl::Script more;
             Tap(more.Wait(300), kFilterButton.x, kFilterButton.y).Wait(300);
-            for (const int32_t row : {1, 3, 2, 2}) Tap(more, RowPoint(row).x, RowPoint(row).y).Wait(300);
+            for (const int32_t row : {1, 3, 2, 2}) Tap(more, DialogRowPoint(row).x, DialogRowPoint(row).y).Wait(300);
             hl::Play(more.Wait(300));
         } else if (!marked) {
             SaveFrame("file_dialog_marked");
@@ -277,12 +277,12 @@ TEST_F(FileDialogTest, TheWindowOpensSeveral)
 
     hl::Script cancel;
     cancel.Wait(600);
-    Tap(cancel, RowPoint(1).x, RowPoint(1).y, 2);
+    Tap(cancel, DialogRowPoint(1).x, DialogRowPoint(1).y, 2);
     hl::Play(cancel);
     EXPECT_TRUE(RunFileDialog(BmpRequest()).Cancelled());
     hl::Script button;
     button.Wait(600);
-    Tap(button, RowPoint(1).x, RowPoint(1).y).Wait(300);
+    Tap(button, DialogRowPoint(1).x, DialogRowPoint(1).y).Wait(300);
     Tap(button, kCancelButton.x, kCancelButton.y);
     hl::Play(button);
     EXPECT_TRUE(RunFileDialog(BmpRequest()).Cancelled());
@@ -294,10 +294,10 @@ TEST_F(FileDialogTest, TheWindowGoesIntoAFolderAndUp)
     Backdrop back;
     hl::Script s;
     s.Wait(600);
-    Tap(s, RowPoint(0).x, RowPoint(0).y).Wait(400);
+    Tap(s, DialogRowPoint(0).x, DialogRowPoint(0).y).Wait(400);
     Tap(s, kUpButton.x, kUpButton.y).Wait(400);
-    Tap(s, RowPoint(0).x, RowPoint(0).y).Wait(400);
-    Tap(s, RowPoint(0).x, RowPoint(0).y).Wait(400);
+    Tap(s, DialogRowPoint(0).x, DialogRowPoint(0).y).Wait(400);
+    Tap(s, DialogRowPoint(0).x, DialogRowPoint(0).y).Wait(400);
     Tap(s, kAcceptButton.x, kAcceptButton.y);
     hl::Play(s);
     EXPECT_EQ(RunFileDialog(BmpRequest()).paths, std::vector<std::string>{(facecg_ / kOldFolder / "old.bmp").string()});
