@@ -1,18 +1,10 @@
-// Standing in, each recording its call, until the facilities, the visits, the system menu's
-// screens and the face picture's import are built: those screens open and close, and the import
-// takes no picture.
+// Standing in, each recording its call, until the facilities, the visits and the system menu's
+// screens are built: those screens open and close.
 #include "database/stand_ins.h"
-#include "management/face_gallery.h"
 #include "management/facilities.h"
 #include "management/player_menus.h"
 #include "management/visits.h"
 #include "screens/lists/list_screens.h"
-
-int ImportFacePicture()
-{
-    RecordStandInCall("ImportFacePicture");
-    return 0;
-}
 
 void UpdateFacilitiesWeekly() { RecordStandInCall("UpdateFacilitiesWeekly"); }
 void RunFarmVisit(uint32_t farm) { RecordStandInCall("RunFarmVisit", farm); }

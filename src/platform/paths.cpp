@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -55,17 +56,10 @@ std::string XdgFolder(const char* variable, const char* fallback) {
     return HomeDirectory() + "/" + fallback;
 }
 
-// The folder and its missing parents, private to the user as the environment's rules ask.
-void MakeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = slash == std::string::npos ? path : path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
-        if (slash == std::string::npos) return;
-    }
-}
-
 // The names that are the player's or the cache's, by their first component (without case):
-// the folder of the save slots, and the glyph cache with its temporaries ("FRLDATAH.FRL.tmp1").
+// the folders of the save slots, the owner files, the face pictures, the versus files and the
+// replays, the trial progress file, and the glyph cache with its temporaries
+// ("FRLDATAH.FRL.tmp1").
 struct UserName {
     const char* first;
     bool prefix;  // the name may go on after a '.'
@@ -73,6 +67,11 @@ struct UserName {
 };
 constexpr UserName kUserNames[] = {
     {"SAVEDATA", false, UserFolder::Data},
+    {"Owner", false, UserFolder::Data},
+    {"Facecg", false, UserFolder::Data},
+    {"VS", false, UserFolder::Data},
+    {"VTR", false, UserFolder::Data},
+    {"FRLTRDAT.FRL", false, UserFolder::Data},
     {"FRLDATAH.FRL", true, UserFolder::Cache},
 };
 
@@ -85,12 +84,34 @@ std::string RootFor(const std::string& name) {
                            (first.size() == n || (u.prefix && first[n] == '.'));
         if (!match) continue;
         std::string root = UserFolderPath(u.folder);
-        if (!Exists(root)) MakeFolders(root);
+        if (!Exists(root)) MakeFolders(root, nullptr);
         return root;
     }
     return ProgramDirectory();
 }
 }  // namespace
+
+bool MakeFolders(const std::string& path, std::string* error) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = slash == std::string::npos ? path : path.substr(0, slash);
+        // Private to the user, as the environment's rules ask.
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            if (error) *error = std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) break;
+    }
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (error) *error = std::strerror(ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
+bool FolderWritable(const std::string& path) { return access(path.c_str(), W_OK | X_OK) == 0; }
+
+std::string PlayerFolder() { return UserFolderPath(UserFolder::Data); }
 
 std::string UserFolderPath(UserFolder folder) {
     const std::string& base = UserFolderBase();

@@ -328,6 +328,14 @@ void SetProgramDirectory(std::string directory);
 // replaces. A relative XDG value is ignored, as the environment's rules say.
 enum class UserFolder { Data, Cache };
 std::string UserFolderPath(UserFolder folder);
+// The folder of the player's files: the data folder. The folders "SAVEDATA", "Owner", "Facecg",
+// "VS" and "VTR" and the trial progress file FRLTRDAT.FRL resolve in it.
+std::string PlayerFolder();
+// The folder and its missing parents (private to the user); false, with the reason in *error
+// when one is given, when it cannot be made or is no folder.
+bool MakeFolders(const std::string& path, std::string* error);
+// Whether files can be made in the folder.
+bool FolderWritable(const std::string& path);
 // Both folders below `base` instead (base/data and base/cache), for tests; empty: the
 // environment's again.
 void SetUserFolderBase(std::string base);
@@ -335,9 +343,10 @@ void SetUserFolderBase(std::string base);
 // The path of this machine for a file name as the game writes it (Shift-JIS, backslashes,
 // relative to the program's folder). Each folder and the file are matched without regard to
 // case when they do not exist as written; a file that does not exist yet keeps its name.
-// The player's files (the folder SAVEDATA) resolve in the user's data folder and the glyph
-// cache FRLDATAH.FRL (with the temporaries written beside it) in the user's cache folder,
-// which is made, with its parents, when it is missing.
+// The player's files (the folders and the file PlayerFolder names) resolve in the user's data
+// folder and the glyph cache FRLDATAH.FRL (with the temporaries written beside it) in the
+// user's cache folder, which is made, with its parents, when it is missing; a subfolder is
+// made by whoever first needs it.
 std::string ResolvePath(std::string_view nameSjis);
 
 // Opens a file of this machine's path for reading, writing or both (open(2) flags, O_CLOEXEC

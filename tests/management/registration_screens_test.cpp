@@ -10,7 +10,6 @@
 
 #include "database/game_state.h"
 #include "database/owners.h"
-#include "database/stand_ins.h"
 #include "framework/application.h"
 #include "management/birthday_calendar.h"
 #include "management/face_gallery.h"
@@ -20,6 +19,7 @@
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
 #include "support/simulate_years.h"
+#include "ui/file_dialog.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -151,8 +151,8 @@ TEST_F(RegistrationScreens, BirthdayFromTheCard)
 }
 
 // The gallery's pages wrap round: back from the first shows faces 574..585, on from the last
-// 538..549. Its own-picture button asks for a picture (standing in, none is taken) and shows
-// the gallery again, where a face is chosen after a no to the first question.
+// 538..549. Its own-picture button asks for a picture (the dialog is cancelled: none is taken)
+// and shows the gallery again, where a face is chosen after a no to the first question.
 TEST_F(RegistrationScreens, FaceGalleryPagesAndItsOwnPicture)
 {
     EXPECT_EQ(GalleryPreviousPage(0), 36u);
@@ -162,21 +162,20 @@ TEST_F(RegistrationScreens, FaceGalleryPagesAndItsOwnPicture)
     for (uint32_t c = 0; c < kGalleryPageFaces; ++c) EXPECT_EQ(GalleryCellAt(Centre(GalleryCellScreenRect(c))), int32_t(c));
     EXPECT_EQ(GalleryCellAt(Point(10, 10)), -1);
 
-    StandInCalls().clear();
+    ScriptedFileDialogs dialogs;
+    dialogs.Cancel();
     ClickRun<FaceGallery> run;
     std::vector<uint32_t> pages;
     run.before = [&](FaceGallery& g) { pages.push_back(g.pageStart); };
     const Point previous(704 + 20, 527 + 32), next(744 + 20, 527 + 32), own(624 + 32, 527 + 32);
     run.clicks = {ClickAt(previous), ClickAt(own), ClickAt(next), ClickAt(next), ClickAt(Centre(GalleryCellScreenRect(4))),
                   ClickAt(Centre(GalleryCellScreenRect(7)))};
-    run.player.answers = {0, 1};
+    run.player.answers = {0, 0, 1};  // no rules; no to the first face; yes to the second
     run.Install();
     RunFaceGallery();
     hl::SetPumpHook(nullptr);
     EXPECT_EQ(pages, (std::vector<uint32_t>{0, 36, 0, 12, 24, 24}));
-    uint32_t imports = 0;
-    for (const StandInCall& c : StandInCalls()) imports += c.name == "ImportFacePicture";
-    EXPECT_EQ(imports, 1u);
+    EXPECT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(GetOwnerFaceId(kPlayerOwner), kFirstPlayerFace + 24 + 7);
     EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kFaceChooseAgain))) << run.player.All();
 }

@@ -388,3 +388,50 @@ TEST(Paths, ThePlayersFilesAndTheCacheResolveInTheUsersFolders) {
     unsetenv("XDG_CACHE_HOME");
     plat::SetProgramDirectory(oldProgram);
 }
+
+// The player's other files resolve in the player's folder, as the saves do: the folders of the
+// owner files, the face pictures, the versus files and the replays, and the trial progress
+// file; with XDG_DATA_HOME set and unset. The data files stay the program's.
+TEST(Paths, ThePlayersOtherFilesResolveInThePlayersFolder) {
+    const std::string dir = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/player_paths";
+    std::system(("rm -rf " + dir + " && mkdir -p " + dir + "/program " + dir + "/home").c_str());
+    const std::string oldProgram = plat::ProgramDirectory();
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    plat::SetProgramDirectory(dir + "/program");
+    plat::SetUserFolderBase("");
+    setenv("HOME", (dir + "/home").c_str(), 1);
+    const char* names[][2] = {
+        {"Owner\\\x8B\xA3\x94\x6E_1\x94\x4E.OW", "Owner/\xE7\xAB\xB6\xE9\xA6\xAC_1\xE5\xB9\xB4.OW"},
+        {"Facecg\\face.bmp", "Facecg/face.bmp"},
+        {"VS\\A.VS", "VS/A.VS"},
+        {"VTR\\A.VTR", "VTR/A.VTR"},
+        {"FRLTRDAT.FRL", "FRLTRDAT.FRL"},
+    };
+    for (const char* data : {(const char*)nullptr, "/xdg"}) {
+        SCOPED_TRACE(data ? data : "XDG_DATA_HOME unset");
+        if (data) setenv("XDG_DATA_HOME", (dir + data).c_str(), 1);
+        else unsetenv("XDG_DATA_HOME");
+        const std::string folder = data ? dir + data + "/furlonga" : dir + "/home/.local/share/furlonga";
+        EXPECT_EQ(plat::PlayerFolder(), folder);
+        for (const auto& n : names) EXPECT_EQ(plat::ResolvePath(n[0]), folder + "/" + n[1]) << n[1];
+        // The subfolders are made by whoever needs them; the folder itself when a name resolves.
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_FALSE(std::filesystem::exists(folder + "/Facecg"));
+        std::string error;
+        EXPECT_TRUE(plat::MakeFolders(folder + "/Facecg", &error)) << error;
+        EXPECT_EQ(plat::ResolvePath("facecg\\FACE.BMP"), folder + "/Facecg/FACE.BMP");
+    }
+    EXPECT_EQ(plat::ResolvePath("FRLDATA5.FRL"), dir + "/program/FRLDATA5.FRL");
+    EXPECT_EQ(plat::ResolvePath("VSX\\A.VS"), dir + "/program/VSX/A.VS");
+    // A folder where a file lies cannot be made: said, and the file is kept.
+    std::system(("touch " + dir + "/home/file").c_str());
+    std::string error;
+    EXPECT_FALSE(plat::MakeFolders(dir + "/home/file/sub", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(plat::MakeFolders(dir + "/home/file", &error));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/home/file"));
+    if (oldHome.empty()) unsetenv("HOME");
+    else setenv("HOME", oldHome.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    plat::SetProgramDirectory(oldProgram);
+}

@@ -144,7 +144,9 @@ bool RegistrationPlayer::Answer(uint32_t now)
         return true;
     }
     if (TopAs<FaceGallery>()) {
-        hl::Play(ClickAt(s.Wait(100), Centre(GalleryCellScreenRect(faceCell))));
+        // Its own-picture button: 64 x 64 at (624, 527).
+        const Point own(624 + 32, 527 + 32);
+        hl::Play(ClickAt(s.Wait(100), ownPicture ? own : Centre(GalleryCellScreenRect(faceCell))));
         Act(now, 300);
     } else if (BirthdayCalendar* c = TopAs<BirthdayCalendar>()) {
         const Birthday b = birthdays.empty() ? Birthday{} : birthdays.front();

@@ -30,8 +30,9 @@ struct RegistrationPlayer : answering::RenderedTexts {
         bool cancel = false;
     };
     std::deque<Birthday> birthdays;
-    // The gallery's cell clicked (page 0).
+    // The gallery's cell clicked (page 0), or its own-picture button each time the gallery comes.
     uint32_t faceCell = 0;
+    bool ownPicture = false;
     // The card's regions clicked in turn once it is editable (-1 the right button); when none
     // are left, OK.
     std::deque<int32_t> cardClicks;

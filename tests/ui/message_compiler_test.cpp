@@ -12,6 +12,7 @@
 #include "disassembler.h"
 #include "framework/archive_fixture.h"
 #include "ui/message_engine.h"
+#include "ui/script_keywords.h"
 
 namespace {
 
@@ -21,8 +22,12 @@ using Bytes = std::vector<uint8_t>;
 std::string U(const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); }
 
 Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
-std::string Keyword(int k) { return std::string("\x05\x05", 2) + char(k); }
-const std::string kIf = Keyword(4), kEnd = Keyword(5), kOpen = Keyword(6), kClose = Keyword(7), kElse = Keyword(8);
+using script_keywords::Keyword;
+using script_keywords::kClose;
+using script_keywords::kElse;
+using script_keywords::kEnd;
+using script_keywords::kIf;
+using script_keywords::kOpen;
 
 uint16_t Word(const Bytes& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 

@@ -13,6 +13,7 @@
 #include "database/farms.h"
 #include "framework/archive_fixture.h"
 #include "framework/random.h"
+#include "ui/script_keywords.h"
 #include "ui/world_script_data.h"
 
 namespace {
@@ -22,9 +23,13 @@ using Q = ScriptQuestion::Type;
 
 // ---- Script bytes ---------------------------------------------------------------------------
 
-std::string Keyword(int k) { return std::string("\x05\x05", 2) + char(k); }
-const std::string kIf = Keyword(4), kEnd = Keyword(5), kOpen = Keyword(6), kClose = Keyword(7), kElse = Keyword(8),
-                  kElseIf = Keyword(9);
+using script_keywords::Keyword;
+using script_keywords::kClose;
+using script_keywords::kElse;
+using script_keywords::kElseIf;
+using script_keywords::kEnd;
+using script_keywords::kIf;
+using script_keywords::kOpen;
 
 std::string Command(char letter, uint16_t id) { return std::string{'\x01', letter, char(id & 0xFF), char(id >> 8)}; }
 std::string Call(uint16_t id) { return Command('C', id); }
