@@ -359,7 +359,13 @@ void DialogueRecorder::Look()
     const bool info = IsWindowShown(dc, kInfoWindowId);
     if (info && !inInfo_) {
         hl::Script s;
-        hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
+        if (infoClicks.empty()) {
+            hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
+        } else {
+            const Point p = infoClicks.front();
+            infoClicks.pop_front();
+            hl::Play(answering::ClickAt(s.Wait(300), p));
+        }
     }
     inInfo_ = info;
 

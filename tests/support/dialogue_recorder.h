@@ -90,6 +90,9 @@ public:
     // modal loop running, each time; the front buffer is written to `closedFrame` (when set)
     // just before the click.
     std::vector<uint16_t> rightClickWindows;
+    // The points clicked, one each time an information window standing in shows, before it is
+    // closed by the right button once none is left.
+    std::deque<Point> infoClicks;
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;

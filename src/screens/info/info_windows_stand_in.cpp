@@ -165,6 +165,13 @@ bool RunOwnCommand(EntityKind kind, uint32_t id, int32_t result, bool& gone)
     const OwnCommand* own = nullptr;
     const int32_t count = OwnCommandsOf(kind, id, own);
     if (std::none_of(own, own + count, [&](const OwnCommand& c) { return c.command == result; })) return false;
+    // The command's conversation over the horse's name, as over its window.
+    g_Screen.BeginEndUpdate(0);
+    ShowBackdropWindow();
+    g_BackdropWindow.FillRect(0, 0, 800, 600, 0, 0, kBackdrop);
+    DrawOutlinedShadowText(&g_BackdropWindow, 176, 264, EntityName(kind, id), kNameColour, kButtonText);
+    g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
+    g_Screen.BeginEndUpdate(1);
     if (kind == kEntityFoal) {
         if (result == 166) EditYoungHorseMemoCard(id);
         if (result == 173) RenameYoungHorse(id);
