@@ -428,9 +428,10 @@ int RenameYoungHorse(uint32_t foal)
 {
     const uint32_t slot = FindFoalSlot(foal);
     const PersonId manager = GetPlayerFarmManagerPersonId();
-    g_MessageEngine.SetFoalSubject(foal, 0);
+    char intro[128] = {};
+    FormatToBuffer(intro, Text(msg::kRenameIntro), GetFoalDisplayName(foal));
     g_MessageWindow.Open(manager, nullptr, g_MainWindowHandle);
-    g_MessageWindow.Say(Text(msg::kRenameIntro), 1, 1);
+    g_MessageWindow.Say(intro, 1, 1);
     g_MessageWindow.Close();
     for (;;) {
         char name[kYoungHorseNameBytes + 1] = {};

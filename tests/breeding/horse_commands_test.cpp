@@ -113,9 +113,13 @@ protected:
         for (uint32_t h : horses) (GetRaceHorseAge(h) == 3 ? threeYearOld : fourYearOld) = h;
         ASSERT_EQ(GetRaceHorseAge(threeYearOld), 3u);
         ASSERT_EQ(GetRaceHorseAge(fourYearOld), 4u);
+        for (uint32_t h : horses)
+            if (h != fourYearOld && GetRaceHorseAge(h) == 4) other = h;
+        ASSERT_NE(other, 0u);
     }
     std::vector<uint16_t> horses;
     uint32_t threeYearOld = 0, fourYearOld = 0;
+    uint32_t other = 0;  // another of the player's 4-year-olds
 
     static void MarkAllHelpShown()
     {
@@ -172,7 +176,12 @@ TEST_F(HorseCommands, PastureRefusedByPlace)
         uint32_t message;
     };
     const Case cases[] = {
-        {"abroad", [](uint32_t h) { SetRaceHorsePlace(h, 2); }, msg::kPastureAbroad},
+        {"abroad",
+         [](uint32_t h) {
+             SetRaceHorseEnteredStable(h, 1);
+             SetRaceHorsePlace(h, 2);
+         },
+         msg::kPastureAbroad},
         {"at pasture", [](uint32_t h) { SetRaceHorsePlace(h, 1); }, msg::kPastureAlready},
         {"before its stable entry",
          [](uint32_t h) {
@@ -252,13 +261,13 @@ TEST_F(HorseCommands, ARetiredRunnerLeavesThisWeeksEntry)
     SetRaceHorseNextRace(fourYearOld, code, 1);
     ASSERT_TRUE(IsRaceThisWeekForHorse(uint16_t(GetRaceHorseNextRace(fourYearOld)), fourYearOld));
     ClearRaceEntrySlot(slot);
-    AddRaceEntryHorse(slot, horses[3], 5);
+    AddRaceEntryHorse(slot, other, 5);
     AddRaceEntryHorse(slot, fourYearOld, 6);
     DialogueRecorder responder;
     responder.answers = {1};
     EXPECT_EQ(RetireRaceHorse(fourYearOld), 1);
     EXPECT_EQ(FindRaceEntryHorse(slot, fourYearOld), GetRaceEntryCapacity(slot));
-    EXPECT_EQ(GetRaceEntryHorse(slot, 0), horses[3]);
+    EXPECT_EQ(GetRaceEntryHorse(slot, 0), other);
 }
 
 namespace {
@@ -297,7 +306,7 @@ TEST_F(HorseCommands, TheEnteredJockey)
     const uint16_t code = uint16_t(GetRaceHorseNextRace(horse));
     const uint32_t day = GetRaceCodeDayNumber(code), venue = GetRaceCodeLocation(code), elsewhere = venue == 0 ? 1 : 0;
     for (uint32_t i = 0; i < count; ++i) SetJockeyVenue(all[i], day, elsewhere);
-    AddRaceEntryHorse(slot, horses[3], b);
+    AddRaceEntryHorse(slot, other, b);
     SetJockeyVenue(a, day, venue);
     SetJockeyVenue(b, day, venue);
     SetJockeyVenue(c, day, elsewhere);
@@ -354,7 +363,7 @@ TEST_F(HorseCommands, ARequestForALaterRace)
 // player's horses in the race.
 TEST_F(HorseCommands, TheOverseasRequestList)
 {
-    const uint32_t horse = fourYearOld, other = horses[3];
+    const uint32_t horse = fourYearOld;
     const uint16_t code = MakeRaceCode(10, 0, 0, 3, 1, GetRaceHorseAge(horse));
     ASSERT_TRUE(IsRaceCodeOverseas(code));
     SetRaceHorseNextRace(horse, code, 0);
@@ -393,6 +402,18 @@ TEST_F(HorseCommands, TheMainJockey)
     ListMainJockeyCandidates(horse, list);
     EXPECT_EQ(Ids(list), std::vector<uint16_t>(riders.begin() + 1, riders.end()));
     SetJockeyRetired(riders[0], 0);
+
+    // Only the main jockey left among them: 2129; none left: 2127.
+    for (size_t i = 1; i < riders.size(); ++i) SetJockeyRetired(riders[i], 1);
+    SetRaceHorseJockey(horse, riders[0]);
+    for (const uint32_t expected : {uint32_t(msg::kMainJockeyOnlyCurrent), uint32_t(msg::kMainJockeyNone)}) {
+        DialogueRecorder responder;
+        EXPECT_EQ(ChangeMainJockey(horse), 0);
+        EXPECT_EQ(responder.Messages(), std::vector<uint32_t>{expected});
+        EXPECT_EQ(responder.shownLists, 0);
+        SetJockeyRetired(riders[0], 1);
+    }
+    for (uint16_t j : riders) SetJockeyRetired(j, 0);
 
     SetRaceHorseJockey(horse, kJockeyNone);
     DialogueRecorder responder;

@@ -5,6 +5,8 @@
 #include "database/world_tables.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 
@@ -90,6 +92,9 @@ TEST_F(MessageFileTest, MissingOrDamagedFileGivesEmptyTexts)
         {"cut in its data", archive::Bytes(whole.begin(), whole.end() - 40)},
         {"garbage", archive::Bytes(4000, 0xE5)},
     };
+    // The cut falls in the last block of the file.
+    uint32_t lastBlock = 0;
+    for (const msg::NamedMessage& m : msg::kAllMessages) lastBlock = std::max(lastBlock, m.id / 1000 * 1000);
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         fs::remove(dir_ / "FRLDATAA.FRL");
@@ -100,7 +105,7 @@ TEST_F(MessageFileTest, MissingOrDamagedFileGivesEmptyTexts)
             // A file cut in its data keeps the blocks before the cut.
             if (!text.empty()) {
                 EXPECT_STREQ(f.name, "cut in its data");
-                EXPECT_LT(m.id, 46000u);
+                EXPECT_LT(m.id, lastBlock);
             }
         }
         g_MessageEngine.Close();
