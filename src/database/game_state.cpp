@@ -123,8 +123,8 @@ constexpr RecordText CrownNameField(uint32_t owner, uint32_t k)
 }
 constexpr Field kLastOfferOwner = WordField(3214, 2);
 constexpr Field kProposedClubOrganization = WordField(3216, 2);
-constexpr uint32_t kTrophyFlags = 128;
-constexpr Field TrophyField(uint32_t bit) { return BitField(uint16_t(3220 + bit / 8), 1, int(bit % 8), 1); }
+constexpr uint32_t kHelpShownFlags = 128;
+constexpr Field HelpShownField(uint32_t bit) { return BitField(uint16_t(3220 + bit / 8), 1, int(bit % 8), 1); }
 
 constexpr uint16_t kFacilityReportWord = 3236;
 constexpr Field kFacilityReport[kReportFields] = {
@@ -875,11 +875,11 @@ int SetImportedOwnerCrownName(uint32_t owner, uint32_t k, const char* text)
 
 void ClearImportedOwnerCrownName(uint32_t owner, uint32_t k) { SetImportedOwnerCrownName(owner, k, ""); }
 
-int GetTrophyFlag(uint32_t bit) { return bit < kTrophyFlags ? Flag(TrophyField(bit)) : 1; }
+int IsHelpShown(uint32_t bit) { return bit < kHelpShownFlags ? Flag(HelpShownField(bit)) : 1; }
 
-void SetTrophyFlag(uint32_t bit)
+void SetHelpShown(uint32_t bit)
 {
-    if (bit < kTrophyFlags) SetFlag(TrophyField(bit), 1);
+    if (bit < kHelpShownFlags) SetFlag(HelpShownField(bit), 1);
 }
 
 int GetWeeklyNoticeFlag(uint32_t k) { return k < kWeeklyNotices ? Flag(WeeklyNoticeField(k)) : 0; }

@@ -298,9 +298,9 @@ uint32_t IncHonourCountValue(uint32_t k);
 uint32_t GetHonourFlag(uint32_t bit);
 void SetHonourFlag(uint32_t bit, uint32_t flag);
 
-// Trophy-room flags 0..127; a larger bit reads as set. Set only sets.
-int GetTrophyFlag(uint32_t bit);
-void SetTrophyFlag(uint32_t bit);
+// The first-visit help offers made (flags 0..127); a larger bit reads as made. Set only sets.
+int IsHelpShown(uint32_t bit);
+void SetHelpShown(uint32_t bit);
 
 // The six notices of the week.
 int GetWeeklyNoticeFlag(uint32_t k);

@@ -31,6 +31,7 @@
 #include "race_view/commemorative_picture.h"
 #include "race_week/race_venue_picture.h"
 #include "race_week/win_streak.h"
+#include "breeding/horse_commands.h"
 #include "screens/info/info_windows.h"
 #include "ui/list_box.h"
 #include "ui/message_ids.h"

@@ -152,7 +152,7 @@ TEST(GameState, EveryFieldLandsAtItsOffset)
         {"crown name of owner 55, k 1", [] { SetImportedOwnerCrownName(55, 1, "H"); }, {{3203, 1, 'H'}}},
         {"LastOfferOwner", [] { SetLastOfferOwner(239); }, {{3214, 2, 239}}},
         {"proposed club organisation", [] { SetProposedClubOrganization(7); }, {{3216, 2, 7}}},
-        {"trophy flag 127", [] { SetTrophyFlag(127); }, {{3235, 1, 0x80}}},
+        {"help flag 127", [] { SetHelpShown(127); }, {{3235, 1, 0x80}}},
         {"facility report second spot", [] { SetFacilityReport(kReportSecondSpot, 10); }, {{3236, 4, 10u << 28}}},
         {"facility report value", [] { SetFacilityReport(kReportValue, 15); }, {{3236, 4, 15u << 14}}},
         {"weekly notice 5", [] { SetWeeklyNoticeFlag(5, 1); }, {{3240, 4, 1 << 5}}},
@@ -328,7 +328,7 @@ TEST_F(GameStateTest, EdgeCases)
              return IsEventDoneFlag(480) * 10 + (Image() == before ? 0 : 1);
          },
          0},
-        {"trophy flag 128 reads as set", [] { return GetTrophyFlag(128) * 10 + GetTrophyFlag(127); }, 10},
+        {"help flag 128 reads as shown", [] { return IsHelpShown(128) * 10 + IsHelpShown(127); }, 10},
         {"preferences during the auto-advance",
          [] {
              SetAutoAdvanceWeeks(3);

@@ -410,6 +410,7 @@ TEST_F(AutoAdvance, TwoWeeksFromTheHomeScreen)
 {
     SetWeekIndex(26);
     g_EventManager.SetEventDone(1, 14, 1);
+    SetHelpShown(4);   // the dialog's first-visit help offered before
     SetJustLoaded(1);  // this week's world turn has run
     int stage = 0;
     uint32_t targetYear = 0, targetMonth = 0, targetWeek = 0, backAt = 0;

@@ -82,6 +82,8 @@ protected:
     void Show(int eventIndex = -1)
     {
         CloseHomeScreenToBackdrop(0, 0);
+        // The first-visit help offers have been made: the buttons act at once.
+        for (uint32_t k = 0; k < 128; ++k) SetHelpShown(k);
         ShowHomeScreen(1, eventIndex);
         StandInCalls().clear();
         dismissed.clear();
@@ -109,9 +111,9 @@ protected:
 };
 
 const std::vector<std::string> kServiceCalls = {
-    "RunTrainerPlacement", "ShowRaceProgrammeHelp", "RunRaceProgramme", "RunStallionList",
+    "RunTrainerPlacement", "RunRaceProgramme", "RunStallionList",
     "RunBroodmareList", "RunFoalList", "RunRaceHorseList", "RunOwnerList", "RunFarmList", "RunJockeyList",
-    "ShowFacilitiesHelp", "RunFacilitiesScreen", "ShowAutoAdvanceHelp", "ShowRecordsHelp",
+    "RunFacilitiesScreen",
     "RunNewspaper", "BrowseRaceHorseWindows"};
 
 }  // namespace
@@ -136,7 +138,7 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
          [] { EXPECT_EQ(g_HomeScreen.horseLists->state, kPanelHiddenA); }},
         {"person lists open", [] { Press(257); }, {}, {},
          [] { EXPECT_EQ(g_HomeScreen.personLists->state, kPanelHiddenA); }},
-        {"race programme", [] { Press(258); }, {"ShowRaceProgrammeHelp", "RunRaceProgramme"}, {}, allShown},
+        {"race programme", [] { Press(258); }, {"RunRaceProgramme"}, {}, allShown},
         {"stallions", [] { Press(512); }, {"RunStallionList"}, {"window"}, [] {}},
         {"broodmares abroad", [] { Press(516); }, {"RunBroodmareList"}, {"window"}, [] {}},
         {"race horses at home", [] { Press(520); }, {"RunRaceHorseList"}, {"window"}, [] {}},
@@ -149,8 +151,8 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
         {"back of the end-of-week drawer", [] { Press(1025); }, {}, {}, allShown},
         {"system menu", [] { Press(1536); }, {}, {"list popup"}, allShown},
         {"records menu", [] { Press(1537); }, {}, {"list popup"}, allShown},
-        {"facilities before the agreement", [] { Press(1538); }, {"ShowFacilitiesHelp"}, {"window"}, allShown},
-        {"auto-advance refused", [] { Press(1539); }, {"ShowAutoAdvanceHelp"}, {"window"}, allShown},
+        {"facilities before the agreement", [] { Press(1538); }, {}, {"window"}, allShown},
+        {"auto-advance refused", [] { Press(1539); }, {}, {"window"}, allShown},
         {"an empty schedule slot", [] { Press(1282 + 5); }, {}, {}, allShown},
         {"an unknown id", [] { Press(999); }, {}, {}, allShown},
         {"the home screen's own background", [] { PressWindow(224); }, {}, {}, allShown},
@@ -378,9 +380,12 @@ TEST_F(HomeScreenTest, TheHallOfFameRowSpeaksWhileItIsEmpty)
     });
     for (uint32_t slot = 0; slot < 30; ++slot) ClearHallOfFameSlot(slot);
     ASSERT_EQ(CountHallOfFameSlots(), 0u);
+    ResetGameState();
     StandInCalls().clear();
     RunRecordsMenu();
-    EXPECT_EQ(CallsAmong({"ShowHallOfFameHelp", "RunHallOfFameScreen"}), std::vector<std::string>{"ShowHallOfFameHelp"});
+    // Its help offered first, and no screen.
+    EXPECT_TRUE(IsHelpShown(9));
+    EXPECT_TRUE(CallsAmong({"RunHallOfFameScreen"}).empty());
 }
 
 TEST_F(HomeScreenTest, ConstructionKindsToFacilityNames)

@@ -99,7 +99,7 @@ protected:
     {
         std::vector<int64_t> out;
         for (const StandInCall& c : StandInCalls())
-            if (c.name == "EditOwnHorseMemoCard") out.push_back(c.argument);
+            if (c.name == "EditManagedHorseMemo") out.push_back(c.argument);
         return out;
     }
     // A central G1 of the featured list with its code for horses of age 4.
@@ -267,7 +267,7 @@ TEST_F(Debriefs, AWinAndALossInOneRaceDebriefTheWinnerThenOnlyTheOther)
     ShowRunnerDebrief(s);
     EXPECT_TRUE(r.Saw("勝った馬の話は済みました")) << r.All();
     EXPECT_FALSE(r.Saw("何頭か")) << r.All();
-    EXPECT_EQ(MemoCards(), (std::vector<int64_t>{int64_t(horses[2])}));
+    EXPECT_EQ(MemoCards(), (std::vector<int64_t>{int64_t(ManagedHorseSlot(horses[2]))}));
 }
 
 TEST_F(Debriefs, TheUnbeatenHorseWinsAgainWithItsStartsAsTheNumber)

@@ -85,11 +85,17 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         hl::WriteFrontBufferPng(kOut + "m1_w1.png");
         endByQuestion();
     });
-    // Week 1: the person lists' toggle is there; the drawer ends the week.
+    // Week 1: the person lists' toggle is there; the drawer opened the first time offers its
+    // help (answered yes), then its button ends the week.
     then(newWeek, [&] {
         EXPECT_EQ(g_HomeScreen.commandPanel->available[1], 1);
         hl::WriteFrontBufferPng(kOut + "m1_w2.png");
-        endByDrawer();
+        EXPECT_FALSE(IsHelpShown(1));
+        hl::Play(Click(kEndWeekTabX, kTabY));
+    });
+    then([] { return IsHelpShown(1) != 0; }, [&] {
+        hl::Play(hl::Script().Wait(300).MoveTo(kEndWeekTabX, kEndWeekButtonY).Wait(40)
+                     .Press(kEndWeekTabX, kEndWeekButtonY).Wait(60).Release(kEndWeekTabX, kEndWeekButtonY));
     });
     then(newWeek, [&] { endByQuestion(); });
     // Week 3: the player's horse lists are there; the domestic race horses are listed, the first

@@ -433,7 +433,7 @@ TEST_F(RaceScreen, ACloseRequestDuringTheTitleCardStopsAndJoinsTheLoaderBeforeAn
     EXPECT_EQ(g_LoaderThread.Ended.load(), 1u);
     EXPECT_EQ(g_LoaderThread.Done.load(), 1u);
     EXPECT_EQ(g_WorkPool.Data(), nullptr);  // released after the join
-    EXPECT_TRUE(CallsOf("EditOwnHorseMemoCard").empty());
+    EXPECT_TRUE(CallsOf("EditManagedHorseMemo").empty());
 }
 
 // The race day asks before the week's featured race (the one the preview announced) whether to

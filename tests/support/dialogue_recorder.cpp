@@ -245,9 +245,15 @@ void DialogueRecorder::AnswerPopup(ListBox& popup)
 void DialogueRecorder::AnswerName(NameEntryDialog& dialog)
 {
     std::string typed;
-    if (const ScriptedAnswer* a = Next(Shown::Name, LastText())) typed = a->name;
+    bool empty = false;
+    if (const ScriptedAnswer* a = Next(Shown::Name, LastText())) typed = a->name, empty = a->value == -1;
     hl::Script s;
     s.Wait(100);
+    if (empty) {
+        // Nothing typed: the entry left empty, as Escape on an empty field leaves it.
+        hl::Play(s.Key(plat::vk::Escape));
+        return;
+    }
     if (typed.empty() && dialog.proposeButton) {
         const Point p = CentreOf(dialog, *dialog.proposeButton);
         s.MoveTo(p.x, p.y).Wait(60).Press(p.x, p.y).Wait(60).Release(p.x, p.y).Wait(300);
@@ -354,7 +360,13 @@ void DialogueRecorder::Look()
     const bool info = IsWindowShown(dc, kInfoWindowId);
     if (info && !inInfo_) {
         hl::Script s;
-        hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
+        if (infoClicks.empty()) {
+            hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
+        } else {
+            const Point p = infoClicks.front();
+            infoClicks.pop_front();
+            hl::Play(answering::ClickAt(s.Wait(300), p));
+        }
     }
     inInfo_ = info;
 

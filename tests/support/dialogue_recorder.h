@@ -38,7 +38,8 @@ enum class Shown { Prompt, Box, List, Entry, Popup, Name };
 // One answer of the queue.
 struct ScriptedAnswer {
     Shown kind = Shown::Box;
-    int value = 1;           // a box: 1 yes, 0 no; a popup: the item, -1 its cancel row (or Escape)
+    int value = 1;           // a box: 1 yes, 0 no; a popup: the item, -1 its cancel row (or Escape);
+                             // a name entry: -1 leaves it empty
     std::vector<int> rows;   // a list: the rows clicked in turn, -2 its done button; none cancels
     std::string name;        // a name entry: the name typed; empty takes the proposal
 
@@ -48,6 +49,8 @@ struct ScriptedAnswer {
     static ScriptedAnswer List(std::vector<int> rows) { return {Shown::List, 0, std::move(rows), {}}; }
     // Typed as the player types it (UTF-8); empty takes the dialog's proposal.
     static ScriptedAnswer Name(std::string typed = "") { return {Shown::Name, 0, {}, std::move(typed)}; }
+    // The entry left with nothing typed (Escape on the empty field).
+    static ScriptedAnswer EmptyName() { return {Shown::Name, -1, {}, {}}; }
 };
 
 // One line of the transcript: who spoke (the PersonId of the dialogue window's speaker when the
@@ -89,6 +92,9 @@ public:
     // modal loop running, each time; the front buffer is written to `closedFrame` (when set)
     // just before the click.
     std::vector<uint16_t> rightClickWindows;
+    // The points clicked, one each time an information window standing in shows, before it is
+    // closed by the right button once none is left.
+    std::deque<Point> infoClicks;
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;

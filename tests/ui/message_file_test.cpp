@@ -108,6 +108,7 @@ TEST_F(MessageFileTest, MissingOrDamagedFileGivesEmptyTexts)
         {"cut in its data", archive::Bytes(whole.begin(), whole.end() - 40)},
         {"garbage", archive::Bytes(4000, 0xE5)},
     };
+    // The cut falls in the last block of the file.
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         fs::remove(dir_ / "FRLDATAA.FRL");

@@ -60,7 +60,7 @@ using RaceHorseWindowCallback = int32_t (*)(uint32_t horse);
 // (0 without a callback).
 int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallback callback);
 
-// The memo card editor of one of the player's managed race horses (the help flag opens its
-// help first); returns when it is closed. Standing in: the card's name and comment shown until
-// a click.
-void EditOwnHorseMemoCard(uint32_t horse, int32_t help);
+// The memo card editors of a managed-horse slot and of a foal slot; each returns when it is
+// closed. Standing in: the card's name and comment shown until a click, the card kept.
+void EditManagedHorseMemo(uint32_t slot);
+void EditFoalSlotMemo(uint32_t slot);

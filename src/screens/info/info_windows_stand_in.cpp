@@ -6,6 +6,7 @@
 
 #include "database/broodmares.h"
 #include "database/farms.h"
+#include "database/foal_slots.h"
 #include "database/foals.h"
 #include "database/jockeys.h"
 #include "database/managed_horses.h"
@@ -14,6 +15,7 @@
 #include "database/race_horses.h"
 #include "database/stallions.h"
 #include "database/stand_ins.h"
+#include "breeding/horse_commands.h"
 #include "framework/application.h"
 #include "framework/screen_surface.h"
 #include "game/title_flow.h"
@@ -52,6 +54,35 @@ constexpr BrowseButton kBrowseButtons[4] = {
     {0x314, kInfoBrowseVisit, 440, "訪問"},
 };
 
+// The commands on the player's own horses, in a row under the caller's: the window's result is
+// the command's number.
+struct OwnCommand {
+    int32_t command;
+    const char* caption;
+};
+constexpr OwnCommand kRaceHorseCommands[] = {
+    {166, "メモ"}, {284, "放牧"}, {285, "調教"}, {287, "馬具"}, {288, "騎手"}, {289, "主戦"}, {291, "引退"},
+};
+constexpr OwnCommand kFoalCommands[] = {{166, "メモ"}, {173, "名前"}};
+constexpr int32_t kOwnCommandCount = 7;
+constexpr uint16_t kFirstOwnCommandId = 0x320;
+constexpr int32_t kOwnCommandY = 416;
+
+// The own-horse commands of the entity's window: none for another owner's horse.
+int32_t OwnCommandsOf(EntityKind kind, uint32_t id, const OwnCommand*& commands)
+{
+    if (kind == kEntityRaceHorse && ManagedHorseSlot(id) < kManagedHorseCount) {
+        commands = kRaceHorseCommands;
+        return int32_t(std::size(kRaceHorseCommands));
+    }
+    if (kind == kEntityFoal && FindFoalSlot(id) < kFoalSlotCount) {
+        commands = kFoalCommands;
+        return int32_t(std::size(kFoalCommands));
+    }
+    commands = nullptr;
+    return 0;
+}
+
 // The caller's commands under the browse buttons.
 constexpr uint16_t kFirstCommandId = 0x315;
 constexpr int32_t kCommandY = 368;
@@ -60,9 +91,11 @@ class InfoWindow : public Window {
 public:
     EntityKind kind;
     uint32_t entity;
-    CaptionButton* buttons[4 + kInfoWindowCommands] = {};
+    CaptionButton* buttons[4 + kInfoWindowCommands + kOwnCommandCount] = {};
     const InfoWindowCommand* commands;
     int32_t commandCount;
+    const OwnCommand* own = nullptr;
+    int32_t ownCount = 0;
 
     InfoWindow(EntityKind k, uint32_t id, bool paging, bool visit, const InfoWindowCommand* extra = nullptr, int32_t count = 0)
         : kind(k), entity(id), commands(extra), commandCount(extra ? std::min(count, kInfoWindowCommands) : 0)
@@ -78,6 +111,13 @@ public:
             buttons[4 + i] = new CaptionButton(uint16_t(kFirstCommandId + i), Rect(264 + 88 * i, kCommandY, 80, 32),
                                                commands[i].caption, kButtonFill, kButtonText, 0xFFFF);
             AddChild(buttons[4 + i]);
+        }
+        ownCount = OwnCommandsOf(kind, entity, own);
+        for (int32_t i = 0; i < ownCount; ++i) {
+            CaptionButton*& b = buttons[4 + kInfoWindowCommands + i];
+            b = new CaptionButton(uint16_t(kFirstOwnCommandId + i), Rect(88 + 88 * i, kOwnCommandY, 80, 32), own[i].caption,
+                                  kButtonFill, kButtonText, 0xFFFF);
+            AddChild(b);
         }
     }
     ~InfoWindow() override
@@ -107,6 +147,8 @@ public:
             if ((e.result & 0x0FFF) == b.id) g_ModalResult = b.result;
         for (int32_t i = 0; i < commandCount; ++i)
             if ((e.result & 0x0FFF) == kFirstCommandId + i) g_ModalResult = commands[i].result;
+        for (int32_t i = 0; i < ownCount; ++i)
+            if ((e.result & 0x0FFF) == kFirstOwnCommandId + i) g_ModalResult = own[i].command;
     }
 };
 
@@ -128,6 +170,52 @@ int32_t RunInfoWindow(EntityKind kind, uint32_t id, bool paging, bool visit, con
     return result;
 }
 
+// The own-horse command of a window's result: true when it ran (the window shows the horse
+// again), with `gone` set when the horse left the player's horses (retired).
+bool RunOwnCommand(EntityKind kind, uint32_t id, int32_t result, bool& gone)
+{
+    gone = false;
+    const OwnCommand* own = nullptr;
+    const int32_t count = OwnCommandsOf(kind, id, own);
+    if (std::none_of(own, own + count, [&](const OwnCommand& c) { return c.command == result; })) return false;
+    // The command's conversation over the horse's name, as over its window.
+    g_Screen.BeginEndUpdate(0);
+    ShowBackdropWindow();
+    g_BackdropWindow.FillRect(0, 0, 800, 600, 0, 0, kBackdrop);
+    DrawOutlinedShadowText(&g_BackdropWindow, 176, 264, EntityName(kind, id), kNameColour, kButtonText);
+    g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
+    g_Screen.BeginEndUpdate(1);
+    if (kind == kEntityFoal) {
+        if (result == 166) EditYoungHorseMemoCard(id);
+        if (result == 173) RenameYoungHorse(id);
+        return true;
+    }
+    switch (result) {
+        case 166: EditOwnHorseMemoCard(id, 1); break;
+        case 284: SendToPasture(id); break;
+        case 285: SetTrainingIntensity(id); break;
+        case 287: OpenGearEditor(id); break;
+        case 288: JockeyCommand(id); break;
+        case 289: ChangeMainJockey(id); break;
+        case 291: gone = RetireRaceHorse(id) != 0; break;
+        default: break;
+    }
+    return true;
+}
+
+// The entity's window until a result other than an own-horse command; kInfoBrowseClose once
+// the horse has retired.
+int32_t RunInfoWindowWithCommands(EntityKind kind, uint32_t id, bool paging, bool visit,
+                                  const InfoWindowCommand* commands = nullptr, int32_t count = 0, uint32_t remark = 0)
+{
+    for (;;) {
+        const int32_t result = RunInfoWindow(kind, id, paging, visit, commands, count, remark);
+        bool gone = false;
+        if (!RunOwnCommand(kind, id, result, gone)) return result;
+        if (gone) return kInfoBrowseClose;
+    }
+}
+
 int32_t BrowseEntities(const char* name, EntityKind kind, const uint16_t* ids, int32_t count, int32_t& position,
                        bool visit, uint32_t remark = 0)
 {
@@ -135,7 +223,7 @@ int32_t BrowseEntities(const char* name, EntityKind kind, const uint16_t* ids, i
     if (!ids || position < 0 || position >= count) return kInfoBrowseClose;
     for (;;) {
         if (ids[position] >= EntityNoneId(kind)) return kInfoBrowseClose;
-        const int32_t result = RunInfoWindow(kind, ids[position], count > 1, visit, nullptr, 0, remark);
+        const int32_t result = RunInfoWindowWithCommands(kind, ids[position], count > 1, visit, nullptr, 0, remark);
         if (result == kPrevious)
             position = (position + count - 1) % count;
         else if (result == kNext)
@@ -215,32 +303,45 @@ int32_t ShowMareWindow(uint32_t mare, int32_t mode, const InfoWindowCommand* com
 int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands, int32_t count)
 {
     RecordStandInCall("ShowFoalCard", int64_t(foal) << 8 | uint8_t(mode));
-    return RunInfoWindow(kEntityFoal, foal, false, false, commands, count);
+    return RunInfoWindowWithCommands(kEntityFoal, foal, false, false, commands, count);
 }
 
 int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallback callback)
 {
     RecordStandInCall("ShowRaceHorseWindow", int64_t(horse) << 16 | uint16_t(flags));
-    RunInfoWindow(kEntityRaceHorse, horse, false, false);
+    if (RunInfoWindowWithCommands(kEntityRaceHorse, horse, false, false) == kInfoBrowseClose && IsRaceHorseRetired(horse))
+        return kInfoBrowseClose;
     return callback ? callback(horse) : 0;
 }
 
-void EditOwnHorseMemoCard(uint32_t horse, int32_t help)
+namespace {
+
+// The card's name and comment until a click.
+void ShowMemoCard(const char* name, const MemoCard* memo)
 {
-    RecordStandInCall("EditOwnHorseMemoCard", horse);
-    (void)help;
     constexpr int32_t kX = 200, kY = 200, kW = 400, kH = 120;
     g_Screen.BeginEndUpdate(0);
     ShowBackdropWindow();
     DrawWindowFrame(&g_BackdropWindow, kX, kY, kW, kH, 4);
-    DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 24, GetRaceHorseName(horse, 0), kNameColour, kButtonText);
-    const uint32_t slot = ManagedHorseSlot(horse);
-    if (slot < kManagedHorseCount) {
-        char comment[kMemoCardCommentSize + 1] = {};
-        std::memcpy(comment, GetMemoCardComment(GetManagedHorseMemo(slot)), kMemoCardCommentSize);
-        DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 56, comment, kNameColour, kButtonText);
-    }
+    DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 24, name, kNameColour, kButtonText);
+    char comment[kMemoCardCommentSize + 1] = {};
+    std::memcpy(comment, GetMemoCardComment(memo), kMemoCardCommentSize);
+    DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 56, comment, kNameColour, kButtonText);
     g_BackdropWindow.AddDirty(Rect(kX, kY, kW, kH));
     g_Screen.BeginEndUpdate(1);
     WaitClickWithPromptCursor(g_MainWindowHandle);
+}
+
+}  // namespace
+
+void EditManagedHorseMemo(uint32_t slot)
+{
+    RecordStandInCall("EditManagedHorseMemo", slot);
+    if (slot < kManagedHorseCount) ShowMemoCard(GetRaceHorseName(GetManagedHorseId(slot), 0), GetManagedHorseMemo(slot));
+}
+
+void EditFoalSlotMemo(uint32_t slot)
+{
+    RecordStandInCall("EditFoalSlotMemo", slot);
+    if (slot < kFoalSlotCount) ShowMemoCard(GetFoalDisplayName(GetFoalSlotFoal(slot)), GetFoalSlotMemo(slot));
 }

@@ -1,0 +1,154 @@
+// The commands played through the race-horse and young-horse windows as the home screen's
+// horse lists open them: each command's button in the window, each first use preceded by its
+// help offer, the windows shown again after each command and left after a retirement. The
+// frames go to test-output/commands/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "breeding/horse_commands.h"
+#include "database/foal_slots.h"
+#include "database/foals.h"
+#include "database/game_state.h"
+#include "database/managed_horses.h"
+#include "database/owners.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "events/new_game.h"
+#include "management/rotation_plan.h"
+#include "race/race_entries.h"
+#include "screens/info/info_windows.h"
+#include "support/dialogue_recorder.h"
+#include "ui/message_ids.h"
+
+namespace {
+
+// The own-horse command buttons of the window standing in, by their place in its row.
+enum OwnButton { kMemo, kPasture, kTraining, kGear, kJockey, kMainJockey, kRetire };
+Point CommandButton(int32_t i) { return Point(128 + 88 * i, 432); }
+
+class CommandsInPlay : public NewGame {
+protected:
+    void SetUp() override
+    {
+        NewGame::SetUp();
+        for (uint32_t h : TakeOverPlayerHorses(4)) (GetRaceHorseAge(h) == 4 ? older : younger).push_back(h);
+        ASSERT_GE(older.size(), 2u);
+        dir = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/commands";
+        std::filesystem::create_directories(dir);
+    }
+    std::vector<uint32_t> older, younger;
+    std::string dir;
+
+    // Every box, popup and list saved as a frame, numbered in turn.
+    void SaveFrames(DialogueRecorder& responder, const char* name)
+    {
+        responder.onScreen = [&responder, this, name, n = 0](const std::string&, Shown what) mutable {
+            if (what == Shown::Prompt) return;
+            responder.SaveFrameSoon(dir + "/" + name + "-" + std::to_string(n++) + ".png", what == Shown::List ? 1500 : 40);
+        };
+    }
+};
+
+uint32_t EntrySlotThisWeek(uint32_t horse)
+{
+    for (uint32_t slot = 0; slot < 97; ++slot) {
+        const uint16_t code = GetEntrySlotRaceCode(slot);
+        if (GetRaceEntryCapacity(slot) == 0 || IsRaceCodeOverseas(code) || GetRaceCodeDayNumber(code) == 0) continue;
+        uint16_t c = code;
+        SetRaceCodeAge(c, GetRaceHorseAge(horse));
+        SetRaceHorseNextRace(horse, c, 1);
+        ClearRaceEntrySlot(slot);
+        AddRaceEntryHorse(slot, horse, GetManagedHorseJockey(ManagedHorseSlot(horse)));
+        return slot;
+    }
+    return 97;
+}
+
+}  // namespace
+
+// The first horse: training set, this week's jockey changed, the main jockey looked at, the gear
+// remark; the second: a later race's jockey requested, rested three months over a planned race,
+// then retired, which leaves the browse.
+TEST_F(CommandsInPlay, TheRaceHorseWindowsCommands)
+{
+    const uint32_t first = older[0], second = older[1];
+    const uint32_t entry = EntrySlotThisWeek(first);
+    ASSERT_LT(entry, 97u);
+    const uint32_t entered = GetRaceEntryJockey(entry, FindRaceEntryHorse(entry, first));
+    ASSERT_TRUE(RotationPlanWithin(ManagedHorseSlot(second), 12));
+    const uint32_t secondSlot = ManagedHorseSlot(second);
+
+    uint16_t ids[3] = {uint16_t(first), uint16_t(second), 10000};
+    std::vector<uint32_t> said;
+    {
+        // The first horse's window, closed by the right button after its commands.
+        DialogueRecorder responder;
+        SaveFrames(responder, "first-horse");
+        responder.answers.assign(16, 1);
+        responder.popups = {2};
+        responder.lists = {{1}, {1}};
+        responder.infoClicks = {CommandButton(kTraining), CommandButton(kJockey), CommandButton(kMainJockey),
+                                CommandButton(kGear)};
+        int32_t position = 0;
+        EXPECT_EQ(BrowseRaceHorseWindows(ids, 2, position, 0), kInfoBrowseClose);
+        EXPECT_EQ(position, 0);
+        EXPECT_TRUE(responder.infoClicks.empty());
+        said = responder.Messages();
+    }
+    {
+        // The second's, left after its retirement.
+        DialogueRecorder responder;
+        SaveFrames(responder, "second-horse");
+        responder.answers.assign(16, 1);
+        responder.popups = {2};
+        responder.lists = {{0}};
+        responder.infoClicks = {CommandButton(kJockey), CommandButton(kPasture), CommandButton(kRetire)};
+        int32_t position = 1;
+        EXPECT_EQ(BrowseRaceHorseWindows(ids, 2, position, 0), kInfoBrowseClose);
+        EXPECT_TRUE(responder.infoClicks.empty());
+        const std::vector<uint32_t> more = responder.Messages();
+        said.insert(said.end(), more.begin(), more.end());
+    }
+    auto saw = [&](uint32_t m) { return std::find(said.begin(), said.end(), m) != said.end(); };
+    // Each first use came after its help offer.
+    for (uint32_t help : {msg::kHelpTraining, msg::kHelpJockey, msg::kHelpMainJockey, msg::kHelpGear, msg::kHelpPasture,
+                          msg::kHelpRetirement})
+        EXPECT_TRUE(saw(help)) << help;
+    EXPECT_EQ(GetManagedHorseIntensity(ManagedHorseSlot(first)), 2u);
+    EXPECT_TRUE(saw(msg::kJockeyChanged));
+    EXPECT_NE(GetRaceEntryJockey(entry, FindRaceEntryHorse(entry, first)), entered);
+    EXPECT_TRUE(saw(msg::kJockeyRequested));
+    EXPECT_TRUE(saw(msg::kPastureRaceInside));
+    EXPECT_TRUE(saw(msg::kPastureSent));
+    EXPECT_EQ(GetRaceHorseRestWeeks(second), 12u);
+    EXPECT_TRUE(saw(msg::kRetireDone));
+    EXPECT_TRUE(IsRaceHorseRetired(second));
+    EXPECT_EQ(GetManagedHorseId(secondSlot), 10000u);
+}
+
+// The young horse's card: its memo card, then a new name.
+TEST_F(CommandsInPlay, TheYoungHorseCardsCommands)
+{
+    uint32_t foal = 0;
+    while (foal < 2400 && (!*GetFoalDisplayName(foal) || GetFoalOwner(foal) == kPlayerOwner)) ++foal;
+    ASSERT_LT(foal, 2400u);
+    SetFoalOwner(foal, kPlayerOwner);
+    const uint32_t slot = AcquireFoalSlot(foal);
+    ASSERT_LT(slot, kFoalSlotCount);
+
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    SaveFrames(responder, "young-horse");
+    responder.infoClicks = {CommandButton(0), CommandButton(1)};
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"こはる")),
+                       ScriptedAnswer::Yes()};
+    uint16_t ids[2] = {uint16_t(foal), 2400};
+    int32_t position = 0;
+    EXPECT_EQ(BrowseFoalCards(ids, 1, position, 0), kInfoBrowseClose);
+    EXPECT_TRUE(responder.Failures().empty()) << ::testing::PrintToString(responder.Failures());
+    EXPECT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kHelpAsk, msg::kHelpMemoCard, msg::kRenameIntro,
+                                                           msg::kRenameAsk, msg::kRenameDone}));
+    EXPECT_STREQ(GetFoalSlotName(slot), "こはる");
+}
