@@ -162,6 +162,7 @@ RaceHallScreen::~RaceHallScreen() { RemoveButtons(); }
 void RaceHallScreen::Init()
 {
     page = 0;
+    ForgetHallLoadedSlot();
     EmptyHallCourseCache();
     ClearHallEntrantList(g_HallEntrants);
     ClearHallEntrantList(replayList);
