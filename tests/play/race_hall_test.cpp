@@ -34,7 +34,7 @@ namespace hl = plat::headless;
 
 namespace {
 
-const std::string kOut = FURLONGA_TEST_OUTPUT_DIR "/race_hall";
+const std::string kHallOut = FURLONGA_TEST_OUTPUT_DIR "/race_hall";
 
 hl::Script HallClick(const Point& p)
 {
@@ -45,13 +45,13 @@ Point HallTitleButton(uint32_t k)
 {
     return Point(kTitleButtonTable[k].x + kTitleButtonWidth / 2, kTitleButtonTable[k].y + kTitleButtonHeight / 2);
 }
-Point MenuButton(uint32_t k) { return Point(416, 212 + 64 * int32_t(k)); }
-const Point kNext(594, 576), kBack(722, 576), kCodeButton(720, 528);
-Point AreaButton(uint32_t i) { return Point(96 + 48 * int32_t(i), 92); }
-Point CourseButton(uint32_t i) { return Point(168 + 192 * int32_t(i % 2), 124 + 24 * int32_t(i / 2)); }
-Point DistanceButton(uint32_t i) { return Point(104 + 64 * int32_t(i % 6), 444 + 24 * int32_t(i / 6)); }
+Point HallMenuSpot(uint32_t k) { return Point(416, 212 + 64 * int32_t(k)); }
+const Point kHallNext(594, 576), kHallBack(722, 576), kHallCodeSpot(720, 528);
+Point HallAreaSpot(uint32_t i) { return Point(96 + 48 * int32_t(i), 92); }
+Point HallCourseSpot(uint32_t i) { return Point(168 + 192 * int32_t(i % 2), 124 + 24 * int32_t(i / 2)); }
+Point HallDistanceSpot(uint32_t i) { return Point(104 + 64 * int32_t(i % 6), 444 + 24 * int32_t(i / 6)); }
 
-bool TitleShown() { return answering::TopAs<TitleMenuScreen>() != nullptr; }
+bool HallTitleShown() { return answering::TopAs<TitleMenuScreen>() != nullptr; }
 bool HallOn(uint32_t page)
 {
     RaceHallScreen* s = GetRaceHallScreen();
@@ -109,22 +109,22 @@ int RunHall(HallSteps& s, HallTexts& texts)
 
 TEST(RaceHall, WithoutASaveSlotTheCustomRaceIsRefusedAndTheMenuStays)
 {
-    std::filesystem::create_directories(kOut);
+    std::filesystem::create_directories(kHallOut);
     HallTexts texts;
     HallSteps s;
-    s.Add(TitleShown, [&] {
+    s.Add(HallTitleShown, [&] {
         texts.Listen();
         hl::Play(HallClick(HallTitleButton(2)));
     });
     s.Add([] { return HallOn(0); }, [] {
-        hl::WriteFrontBufferPng(kOut + "/menu.png");
-        hl::Play(HallClick(MenuButton(0)));
+        hl::WriteFrontBufferPng(kHallOut + "/menu.png");
+        hl::Play(HallClick(HallMenuSpot(0)));
     });
     s.Add([&] { return HallOn(0) && texts.Saw("使えるセーブデータが見つかりませんでした"); }, [&] {
         EXPECT_EQ(GetHallLoadedSlot(), kHallNoSlot);
-        hl::Play(HallClick(MenuButton(3)));
+        hl::Play(HallClick(HallMenuSpot(3)));
     });
-    s.Add(TitleShown, [] { hl::Play(HallClick(HallTitleButton(3))); });
+    s.Add(HallTitleShown, [] { hl::Play(HallClick(HallTitleButton(3))); });
     RunHall(s, texts);
     EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next;
     ResetFramework();
@@ -132,7 +132,7 @@ TEST(RaceHall, WithoutASaveSlotTheCustomRaceIsRefusedAndTheMenuStays)
 
 TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
 {
-    std::filesystem::create_directories(kOut);
+    std::filesystem::create_directories(kHallOut);
     HallTexts texts;
     HallSteps s;
     std::vector<std::string> codes;
@@ -141,7 +141,7 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
     int racesRun = 0;
 
     // A saved game, and two horses of it as codes a friend would send.
-    s.Add(TitleShown, [&] {
+    s.Add(HallTitleShown, [&] {
         texts.Listen();
         LoadInitialWorld();
         ASSERT_EQ(SaveGame(0), 1);
@@ -153,12 +153,12 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
         }
         hl::Play(HallClick(HallTitleButton(2)));
     });
-    s.Add([] { return HallOn(0); }, [] { hl::Play(HallClick(MenuButton(0))); });
+    s.Add([] { return HallOn(0); }, [] { hl::Play(HallClick(HallMenuSpot(0))); });
     // No entrants yet: next is refused.
-    s.Add([] { return HallOn(1); }, [] { hl::Play(HallClick(kNext)); });
+    s.Add([] { return HallOn(1); }, [] { hl::Play(HallClick(kHallNext)); });
     s.Add([&] { return HallOn(1) && texts.Saw("まだ１頭も登録されていません"); }, [&] {
         hl::SetClipboard(plat::Cp932ToUtf8(codes[0]));
-        hl::Play(HallClick(kCodeButton));
+        hl::Play(HallClick(kHallCodeSpot));
     });
     for (size_t k = 0; k < 2; ++k) {
         s.Add([] { return answering::TopAs<VersusCodeDialog>() != nullptr; },
@@ -166,14 +166,14 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
         s.Add([k] { return HallOn(1) && g_HallEntrants.count == k + 1; }, [&, k] {
             if (k == 0) {
                 hl::SetClipboard(plat::Cp932ToUtf8(codes[1]));
-                hl::Play(HallClick(kCodeButton));
+                hl::Play(HallClick(kHallCodeSpot));
                 return;
             }
             // The seam of the candidate list: two horses of the loaded world. Four are too few.
             ASSERT_EQ(AddHallEntrantFromHorse(g_HallEntrants, 120), 1);
             ASSERT_EQ(AddHallEntrantFromHorse(g_HallEntrants, 250), 1);
             GetRaceHallScreen()->Draw();
-            hl::Play(HallClick(kNext));
+            hl::Play(HallClick(kHallNext));
         });
     }
     s.Add([&] { return HallOn(1) && texts.Saw("出走馬が足りません"); }, [&] {
@@ -181,9 +181,9 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
         g_HallEntrants.records[1].requestedGate = 0;
         g_HallEntrants.records[3].carriedWeight = 60;
         GetRaceHallScreen()->Draw();
-        hl::WriteFrontBufferPng(kOut + "/entrants.png");
+        hl::WriteFrontBufferPng(kHallOut + "/entrants.png");
         before = g_HallEntrants;
-        hl::Play(HallClick(kNext));
+        hl::Play(HallClick(kHallNext));
     });
     // The conditions: another area, a course there without dirt, a distance moved.
     s.Add([] { return HallOn(2); }, [&] {
@@ -191,10 +191,10 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
             for (uint32_t i = 0; i < kHallAreaCourses[a] && dirtless == kHallCourseNone; ++i)
                 if (FirstAvailableDistance(GetHallCourseId(a, i), 1) == kHallNoDistance) dirtlessArea = a, dirtless = i;
         ASSERT_NE(dirtless, kHallCourseNone) << "every course of areas 1..4 has a dirt start";
-        hl::Play(HallClick(AreaButton(dirtlessArea)));
+        hl::Play(HallClick(HallAreaSpot(dirtlessArea)));
     });
     s.Add([&] { return HallOn(2) && GetRaceHallScreen()->choice.area == dirtlessArea; },
-          [&] { hl::Play(HallClick(CourseButton(dirtless))); });
+          [&] { hl::Play(HallClick(HallCourseSpot(dirtless))); });
     s.Add([&] { return HallOn(2) && GetRaceHallScreen()->choice.courseIndex == dirtless; }, [&] {
         const CustomRaceChoice& c = GetRaceHallScreen()->choice;
         EXPECT_EQ(c.surface, 0u);
@@ -204,15 +204,15 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
                 movedDistance = d;
                 break;
             }
-        hl::Play(HallClick(DistanceButton(movedDistance)));
+        hl::Play(HallClick(HallDistanceSpot(movedDistance)));
     });
     s.Add([&] { return HallOn(2) && GetRaceHallScreen()->choice.distanceIndex == movedDistance; }, [] {
-        hl::WriteFrontBufferPng(kOut + "/conditions.png");
-        hl::Play(HallClick(kNext));
+        hl::WriteFrontBufferPng(kHallOut + "/conditions.png");
+        hl::Play(HallClick(kHallNext));
     });
     s.Add([] { return HallOn(3); }, [] {
-        hl::WriteFrontBufferPng(kOut + "/details.png");
-        hl::Play(HallClick(kNext));
+        hl::WriteFrontBufferPng(kHallOut + "/details.png");
+        hl::Play(HallClick(kHallNext));
     });
     // The race is run; then page 1 again with the same entrants, gates and weights.
     s.Add([&] { return HallOn(1) && RaceDescriptor::conditions.Mode == kRaceModeHall; }, [&] {
@@ -231,11 +231,11 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
         RunnerCard fromCode;
         ASSERT_EQ(UnpackVersusCode(&fromCode, codes[0].c_str()), 1);
         EXPECT_STREQ(g_HallEntrants.records[0].card.HorseName, fromCode.HorseName);
-        hl::WriteFrontBufferPng(kOut + "/after_race.png");
-        hl::Play(HallClick(kBack));
+        hl::WriteFrontBufferPng(kHallOut + "/after_race.png");
+        hl::Play(HallClick(kHallBack));
     });
-    s.Add([] { return HallOn(0); }, [] { hl::Play(HallClick(MenuButton(3))); });
-    s.Add(TitleShown, [] { hl::Play(HallClick(HallTitleButton(3))); });
+    s.Add([] { return HallOn(0); }, [] { hl::Play(HallClick(HallMenuSpot(3))); });
+    s.Add(HallTitleShown, [] { hl::Play(HallClick(HallTitleButton(3))); });
     RunHall(s, texts);
     EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next;
     EXPECT_EQ(racesRun, 1);
