@@ -75,6 +75,7 @@ const DataFile kDataFiles[] = {
     {kResultFileName, Check::Size, kResultFileSize},
     {kJapanRecordFileName, Check::Size, kJapanRecordDataSize},
     {"FRLDATAC.FRL", Check::Packed, 1},
+    {"FRLDATAX.FRL", Check::Packed, 3},
     {kCourseFileName, Check::Course},
     {kPhraseFileName, Check::Packed, 1},
     {kCommemorativeArchive, Check::Packed, 1},

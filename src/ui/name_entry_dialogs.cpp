@@ -7,6 +7,7 @@
 #include "framework/audio_system.h"
 #include "framework/image_cache.h"
 #include "framework/utility.h"
+#include "race/runner_card.h"
 #include "race_hall/versus_code.h"
 #include "ui/buttons.h"
 #include "ui/message_engine.h"
@@ -402,8 +403,8 @@ void VersusCodeDialog::DrawText() {
 void VersusCodeDialog::OnOk() {
     if (!RunValidator()) return;
     ShowPressed(layout->okPress);
-    alignas(8) unsigned char card[kRunnerCardSize] = {};
-    if (SetRunnerCardFromVersusCode(reinterpret_cast<RunnerCard*>(card), textBuffer)) {
+    RunnerCard card;
+    if (UnpackVersusCode(&card, textBuffer)) {
         g_ModalResult = 0;
         return;
     }

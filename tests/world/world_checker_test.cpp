@@ -81,7 +81,7 @@ int Generate(const std::string& data, const std::string& out, std::string* print
 
 // The files the generator writes today.
 const std::set<std::string> kWorldFiles = {"FRLDATA1.FRL", "FRLDATA2.FRL", "FRLDATA3.FRL", "FRLDATA4.FRL",
-                                            "FRLDATA5.FRL", "FRLDATAG.FRL", "FRLDATAU.FRL"};
+                                            "FRLDATA5.FRL", "FRLDATAG.FRL", "FRLDATAU.FRL", "FRLDATAX.FRL"};
 
 TEST(WorldGenerator, TheSameSourcesAndSeedGiveTheSameBytes)
 {

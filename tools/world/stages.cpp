@@ -13,6 +13,7 @@ const std::vector<Stage>& Stages()
         {"persons", MakePersons},
         {"race_horses", MakeRaceHorses},
         {"history", MakeHistory},
+        {"versus_tables", MakeVersusTables},
     };
     return stages;
 }

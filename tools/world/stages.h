@@ -37,6 +37,9 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context);
 // The racing past (history.cpp): FRLDATA4.FRL and FRLDATAU.FRL, and the horse and person files
 // again with the careers it gives.
 std::vector<OutputFile> MakeHistory(StageContext& context);
+// FRLDATAX.FRL, the versus-code tables (versus_tables.cpp): its name characters cover the
+// dictionary's form-0 words.
+std::vector<OutputFile> MakeVersusTables(StageContext& context);
 
 // Every stage's files, in the order of the stages.
 std::vector<OutputFile> GenerateWorld(const std::filesystem::path& data, const std::filesystem::path& assets,
