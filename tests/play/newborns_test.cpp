@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ bool SaidNewborns(uint32_t message) { return std::find(g_NewbornsSaid.begin(), g
 
 TEST(Newborns, TheFarmsSceneTheListAndTheCards)
 {
+    std::filesystem::create_directories(kNewbornsOut);
     SimulationOptions options;
     options.weeks = 12;
     options.playerMares = 3;
