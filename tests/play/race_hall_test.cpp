@@ -24,6 +24,7 @@
 #include "race_hall/versus_code.h"
 #include "support/answering.h"
 #include "support/framework_fixture.h"
+#include "support/pump_steps.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
@@ -64,23 +65,7 @@ struct HallTexts : answering::RenderedTexts {
     using RenderedTexts::Take;
 };
 
-// Steps run once each when their condition first holds at a pump with the script played out.
-struct HallSteps {
-    struct Step {
-        std::function<bool()> when;
-        std::function<void()> then;
-    };
-    std::vector<Step> steps;
-    size_t next = 0;
-    uint32_t notBefore = 0;
-    void Add(std::function<bool()> when, std::function<void()> then) { steps.push_back({when, then}); }
-    void Pump()
-    {
-        if (next >= steps.size() || hl::Now() < notBefore || !hl::ScriptDone() || !steps[next].when()) return;
-        steps[next++].then();
-        notBefore = hl::Now() + 50;
-    }
-};
+using HallSteps = PumpSteps;
 
 // The program from its entry with the steps, the message window's and a race board's prompts
 // clicked away and a yes/no box answered no.

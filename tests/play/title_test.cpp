@@ -24,6 +24,7 @@
 #include "ui/popup_box.h"
 #include "support/event_fixture.h"
 #include "support/framework_fixture.h"
+#include "support/pump_steps.h"
 
 namespace hl = plat::headless;
 
@@ -67,25 +68,7 @@ hl::Script ClickAt(const Point& p)
 
 using home_play::CountCalls;
 
-// A test's steps, each run once when its condition first holds at a pump.
-struct Steps {
-    struct Step {
-        std::function<bool()> when;
-        std::function<void()> then;
-    };
-    std::vector<Step> steps;
-    size_t next = 0;
-    uint32_t notBefore = 0;
-
-    void Add(std::function<bool()> when, std::function<void()> then) { steps.push_back({when, then}); }
-    void Pump()
-    {
-        if (next >= steps.size() || hl::Now() < notBefore || !hl::ScriptDone() || !steps[next].when()) return;
-        steps[next++].then();
-        notBefore = hl::Now() + 50;
-    }
-    bool Done() const { return next == steps.size(); }
-};
+using Steps = PumpSteps;
 
 }  // namespace
 
