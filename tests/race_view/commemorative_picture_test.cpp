@@ -65,6 +65,23 @@ std::vector<commem::TitleRace> CalendarTitles()
     return out;
 }
 
+// The generator's title pictures of these titles: painted once for the titles of a calendar and
+// kept, since each check of a planted fault would paint the same pictures again.
+const std::vector<Bytes>& PaintedTitles(const std::vector<commem::TitleRace>& titles)
+{
+    static std::vector<commem::TitleRace> paintedFor;
+    static std::vector<Bytes> pictures;
+    auto same = [](const commem::TitleRace& a, const commem::TitleRace& b) {
+        return a.id == b.id && a.name == b.name && a.track == b.track && a.grade == b.grade && a.distance == b.distance &&
+               a.surface == b.surface;
+    };
+    if (pictures.empty() || !std::equal(titles.begin(), titles.end(), paintedFor.begin(), paintedFor.end(), same)) {
+        pictures = commem::PaintTitlePictures(titles, FURLONGA_FONT_DIR);
+        paintedFor = titles;
+    }
+    return pictures;
+}
+
 // Every rule the archive keeps; one text per fault.
 std::vector<std::string> CheckCommemorativeEntries(const std::vector<Bytes>& e)
 {
@@ -116,7 +133,7 @@ std::vector<std::string> CheckCommemorativeEntries(const std::vector<Bytes>& e)
         if ((ink == 0) != (n == 64)) faults.push_back("letter " + std::to_string(n));
     }
     // The titles: the calendar's names, painted as the generator paints them.
-    const std::vector<Bytes> titles = commem::PaintTitlePictures(CalendarTitles(), FURLONGA_FONT_DIR);
+    const std::vector<Bytes>& titles = PaintedTitles(CalendarTitles());
     for (uint32_t k = 0; k < kTitleCount; ++k)
         if (titles[k] != e[kFirstTitle + k]) faults.push_back("title of race " + std::to_string(kTitleRaces[k]));
     return faults;
