@@ -55,12 +55,8 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
         SetBroodmarePregnancy(m, 1);
         SetBroodmareMate(m, stallions[0]);
     }
-    ASSERT_EQ(SaveGame(2), 1);
-    ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
-    ASSERT_EQ(LoadGame(2), 1);
-    SetJustLoaded(1);
-    HideBackdropWindow();
-    ResetGameStart();
+    // Another world in memory between: what follows comes from the slot.
+    ASSERT_TRUE(ReloadThroughSlot(2));
     // The week ends; April's first world week runs with nobody advancing for the player.
     SetCurrentPeriod(3);
     SetCurrentWeek(1);

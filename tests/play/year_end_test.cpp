@@ -44,13 +44,8 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     const SimulationResult setup = Simulate(options);
     ASSERT_TRUE(setup.ran);
     ASSERT_EQ(GetCurrentWeekIndex(), 51u);
-    ASSERT_EQ(SaveGame(0), 1);
-    // Another world in memory: what follows comes from the slot.
-    ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
-    ASSERT_EQ(LoadGame(0), 1);
-    SetJustLoaded(1);
-    HideBackdropWindow();
-    ResetGameStart();
+    // Another world in memory between: what follows comes from the slot.
+    ASSERT_TRUE(ReloadThroughSlot(0));
     SetAutoAdvanceWeeks(0);
     // The player's horses racing at 4 or more, in slot order: the list's rows. One of them is 8
     // and retires by rule before the list.

@@ -361,3 +361,12 @@ const char* TurnPhaseName(TurnPhase phase)
     static const char* const kNames[kTurnPhases] = {"weekly turn", "race days", "hooks", "month end", "year end"};
     return phase < kTurnPhases ? kNames[phase] : "?";
 }
+
+bool ReloadThroughSlot(uint32_t slot)
+{
+    if (SaveGame(slot) != 1 || StartNewGameAsFixedPlayer() != 1 || LoadGame(slot) != 1) return false;
+    SetJustLoaded(1);
+    HideBackdropWindow();
+    ResetGameStart();
+    return true;
+}

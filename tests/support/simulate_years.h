@@ -88,6 +88,9 @@ bool StartNewGameWorld();
 
 SimulationResult SimulateYears(uint32_t years);
 SimulationResult Simulate(const SimulationOptions& options);
+// The game in memory saved in `slot`, another world started, and the slot loaded as the title
+// loads it (this week's world turn counted as run); false when a step fails.
+bool ReloadThroughSlot(uint32_t slot);
 
 // The hash of what a save would write now.
 uint64_t HashSavePayloads();
