@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "breeding/gear_editor.h"
 #include "database/calendar.h"
 #include "database/enum_texts.h"
 #include "database/foal_slots.h"
@@ -27,6 +28,7 @@
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
+#include "ui/modal_loop.h"
 #include "ui/name_entry_dialogs.h"
 #include "ui/person_ids.h"
 
@@ -404,7 +406,10 @@ void OpenGearEditor(uint32_t horse)
     const uint32_t w = GetRaceHorseGuts2(horse) < 2 ? 1 : 0;
     SayOnce(horse, GearRemark(t, GetManagedHorseGear1(slot), GetManagedHorseGear3(slot),
                               GetManagedHorseGearFlag(slot), w));
-    RunGearEditor(horse);
+    GearEditorScreen editor;
+    editor.Show(horse);
+    ModalLoop::Run(g_MainWindowHandle);
+    editor.Close();
 }
 
 int RetireRaceHorse(uint32_t horse)

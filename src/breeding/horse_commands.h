@@ -52,7 +52,3 @@ uint32_t ListRequestJockeyChoices(uint32_t horse, uint16_t* list);
 // The jockeys of the horse's past races, each once, without the retired and those not of the
 // domestic central circuit.
 uint32_t ListMainJockeyCandidates(uint32_t horse, uint16_t* list);
-
-// The racing gear editor on the horse: stores the chosen gear in its managed-horse slot when
-// the player decides.
-void RunGearEditor(uint32_t horse);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "breeding/gear_editor.h"
 #include "breeding/horse_commands.h"
 #include "database/foal_slots.h"
 #include "database/foals.h"
@@ -18,10 +19,15 @@
 #include "database/race_horses.h"
 #include "events/new_game.h"
 #include "management/rotation_plan.h"
+#include "framework/application.h"
+#include "platform/headless/headless.h"
 #include "race/race_entries.h"
+#include "race/runner_card.h"
 #include "screens/info/info_windows.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_ids.h"
+
+namespace hl = plat::headless;
 
 namespace {
 
@@ -67,10 +73,42 @@ uint32_t EntrySlotThisWeek(uint32_t horse)
     return 97;
 }
 
+// Plays the gear editor when it is on top: blue blinkers, a white shadow roll and pink
+// bandages chosen, the pointer over the bandages' quadrant, then decided. Frames of each step
+// go to `dir`.
+class GearEditorPlayer {
+public:
+    explicit GearEditorPlayer(std::string frames) : dir_(std::move(frames)) {}
+    void Look()
+    {
+        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        GearEditorScreen* editor = dc ? dynamic_cast<GearEditorScreen*>(dc->top) : nullptr;
+        if (!editor || !hl::ScriptDone() || step_ >= 5) return;
+        const Point palette(kGearPaletteRect.x, kGearPaletteRect.y);
+        auto swatch = [&](uint32_t section, uint32_t colour) {
+            const Point m = GearMarkPlace(section, colour);
+            return Point(palette.x + m.x + 8, palette.y + m.y + 8);
+        };
+        const Point points[5] = {swatch(3, 4), swatch(1, 1), swatch(2, 8), Point(4 + 300, 52 + 300),
+                                 Point(palette.x + 264, palette.y + 431)};
+        if (step_ > 0) hl::WriteFrontBufferPng(dir_ + "/gear-editor-" + std::to_string(step_) + ".png");
+        const Point p = points[step_++];
+        hl::Script s;
+        s.Wait(150).MoveTo(p.x, p.y).Wait(300).MoveTo(p.x, p.y);
+        if (step_ != 4) s.Press(p.x, p.y).Wait(60).Release(p.x, p.y).Wait(300);
+        hl::Play(s);
+    }
+    int Steps() const { return step_; }
+
+private:
+    std::string dir_;
+    int step_ = 0;
+};
+
 }  // namespace
 
 // The first horse: training set, this week's jockey changed, the main jockey looked at, the gear
-// remark; the second: a later race's jockey requested, rested three months over a planned race,
+// remark and the gear chosen in the editor; the second: a later race's jockey requested, rested three months over a planned race,
 // then retired, which leaves the browse.
 TEST_F(CommandsInPlay, TheRaceHorseWindowsCommands)
 {
@@ -92,10 +130,13 @@ TEST_F(CommandsInPlay, TheRaceHorseWindowsCommands)
         responder.lists = {{1}, {1}};
         responder.infoClicks = {CommandButton(kTraining), CommandButton(kJockey), CommandButton(kMainJockey),
                                 CommandButton(kGear)};
+        GearEditorPlayer gear(dir);
+        responder.onPump = [&gear] { gear.Look(); };
         int32_t position = 0;
         EXPECT_EQ(BrowseRaceHorseWindows(ids, 2, position, 0), kInfoBrowseClose);
         EXPECT_EQ(position, 0);
         EXPECT_TRUE(responder.infoClicks.empty());
+        EXPECT_EQ(gear.Steps(), 5);
         said = responder.Messages();
     }
     {
@@ -119,6 +160,14 @@ TEST_F(CommandsInPlay, TheRaceHorseWindowsCommands)
         EXPECT_TRUE(saw(help)) << help;
     EXPECT_EQ(GetManagedHorseIntensity(ManagedHorseSlot(first)), 2u);
     EXPECT_TRUE(saw(msg::kJockeyChanged));
+    // The gear decided is what the runner card of the horse's race takes.
+    EXPECT_TRUE(saw(msg::kGearDecideAsk));
+    RunnerCard card;
+    card.FillFromHorse(first);
+    EXPECT_EQ(card.GetGearColour(1), 4u);
+    EXPECT_EQ(card.GetGearColour(3), 1u);
+    EXPECT_EQ(card.GetGearColour(2), 8u);
+    EXPECT_EQ(card.IsGearOn(), 1u);
     EXPECT_NE(GetRaceEntryJockey(entry, FindRaceEntryHorse(entry, first)), entered);
     EXPECT_TRUE(saw(msg::kJockeyRequested));
     EXPECT_TRUE(saw(msg::kPastureRaceInside));

@@ -65,9 +65,12 @@ void Photo(Painter& p, Fonts& f, int goal, int id)
 bool DrawGoalImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id)
 {
     if (style == "check") {
+        // White with a dark edge, so that it reads on light and dark grounds alike (the gear
+        // editor draws it on swatches of every colour).
         p.Clear();
-        p.Line(2, 8, 6, 13, 3, Rgb{220, 40, 40});
-        p.Line(6, 13, 14, 2, 3, Rgb{220, 40, 40});
+        p.Line(3, 8, 6, 12, 2.6f, Rgb{255, 255, 255});
+        p.Line(6, 12, 13, 3, 2.6f, Rgb{255, 255, 255});
+        p.Ring(Rgb{16, 16, 24});
         return true;
     }
     if (style.rfind("goal:", 0) != 0) return false;

@@ -91,6 +91,10 @@ bool DrawScheduleImage(Painter& p, Fonts& f, const std::string& style, const std
 bool DrawRegistrationImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 bool DrawRegistrationPicture(Painter& p, Fonts& f, const std::string& style);
 
+// The racing gear editor's images (gear_art.cpp): styles gearlayer:<piece> and gearhint:<piece>
+// (pieces hood, blinkers, shadowroll, bandages), gearpreview and gearpalette; false for others.
+bool DrawGearImage(Painter& p, Fonts& f, const std::string& style);
+
 // Panels and widgets of the user interface. `style` is the manifest's style word; `index` is
 // the picture's place in its manifest row (the frames of a row of several ids).
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed,
