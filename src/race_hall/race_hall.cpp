@@ -10,6 +10,7 @@
 #include "framework/picture_archive.h"
 #include "framework/random.h"
 #include "framework/screen_surface.h"
+#include "database/race_calendar.h"
 #include "game/title_flow.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
@@ -24,6 +25,7 @@
 #include "ui/panel_drawing.h"
 #include "ui/person_ids.h"
 #include "ui/screen_update.h"
+#include "screens/lists/list_screens.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ constexpr int32_t kDetailsFrameImage = 1827;
 constexpr int32_t kPageTitleImages[kHallPages] = {-1, 351, 352, 353, 354, -1};
 // The page rectangle of page 2: the condition buttons lie relative to it.
 constexpr int32_t kConditionsX = 48, kConditionsY = 40;
-constexpr int32_t kEntrantX = 552, kEntrantY = 72, kRowHeight = 16;
+constexpr int32_t kEntrantX = 552, kEntrantY = 72, kRowStep = 24;
 constexpr int32_t kTextColour = 0x7FFF, kShadowColour = 0;
 
 uint32_t s_loadedSlot = kHallNoSlot;
@@ -157,13 +159,19 @@ void StartHallRace(int askReplay)
 
 // ---- The screen -------------------------------------------------------------------------------
 
-RaceHallScreen::~RaceHallScreen() { RemoveButtons(); }
+RaceHallScreen::~RaceHallScreen()
+{
+    RemoveButtons();
+    panelStore.Free();
+}
 
 void RaceHallScreen::Init()
 {
     page = 0;
     ForgetHallLoadedSlot();
     EmptyHallCourseCache();
+    RemoveButtons();
+    panelStore.Allocate();
     ClearHallEntrantList(g_HallEntrants);
     ClearHallEntrantList(replayList);
     ResetCustomRaceChoice(choice);
@@ -172,31 +180,73 @@ void RaceHallScreen::Init()
     ResetPlaceholderJockey();
 }
 
-PictureButton* RaceHallScreen::AddButton(uint16_t buttonId, int32_t x, int32_t y, int32_t bw, int32_t bh,
-                                         int32_t normal, int32_t pressed, int32_t disabled)
+template <class Button, uint32_t N>
+Button* RaceHallScreen::AddTo(HallButtonTable<Button, N>& table, const HallButtonRecord& r)
 {
-    if (buttonCount >= std::size(buttons)) return nullptr;
-    PictureButton* b = new PictureButton(buttonId, x, y, bw, bh, normal, pressed, 0xFFFF, disabled);
-    buttons[buttonCount++] = b;
+    if (table.count >= N) return nullptr;
+    Button* b = new Button(r);
+    table.items[table.count++] = b;
     AddChild(b);
     return b;
 }
 
+HallPictureButton* RaceHallScreen::AddPictureButton(const HallButtonRecord& r) { return AddTo(pictureButtons, r); }
+HallHighlightButton* RaceHallScreen::AddHighlightButton(const HallButtonRecord& r) { return AddTo(highlightButtons, r); }
+HallTextButton* RaceHallScreen::AddTextButton(const HallButtonRecord& r) { return AddTo(textButtons, r); }
+
+HallMarkerButton* RaceHallScreen::AddMarkerButton(const HallButtonRecord& r)
+{
+    HallMarkerButton* b = AddTo(markerButtons, r);
+    // Page 3's markers are found by their entrant row as well.
+    if (b && page == 3 && r.id >= kHallFirstRowMarker && r.id < kHallFirstRowMarker + kHallRowMarkers)
+        rowMarkers[r.id - kHallFirstRowMarker] = b;
+    return b;
+}
+
+namespace {
+
+template <class Button, uint32_t N>
+void RemoveAll(Window& screen, HallButtonTable<Button, N>& table)
+{
+    for (uint32_t i = 0; i < table.count; ++i) {
+        screen.RemoveChild(table.items[i]);
+        delete table.items[i];
+        table.items[i] = nullptr;
+    }
+    table.count = 0;
+}
+
+template <class Button, uint32_t N>
+PictureButton* FindIn(const HallButtonTable<Button, N>& table, uint16_t buttonId)
+{
+    for (uint32_t i = 0; i < table.count; ++i)
+        if (table.items[i]->id == buttonId) return table.items[i];
+    return nullptr;
+}
+
+HallButtonRecord Record(uint16_t buttonId, int32_t x, int32_t y, int32_t w, int32_t h, int32_t normal, int32_t pressed,
+                        int32_t third = -1)
+{
+    return HallButtonRecord{int16_t(x), int16_t(y), int16_t(w), int16_t(h), 0, buttonId, normal, pressed, third};
+}
+
+}  // namespace
+
 void RaceHallScreen::RemoveButtons()
 {
-    for (uint32_t i = 0; i < buttonCount; ++i) {
-        RemoveChild(buttons[i]);
-        delete buttons[i];
-        buttons[i] = nullptr;
-    }
-    buttonCount = 0;
+    RemoveAll(*this, pictureButtons);
+    RemoveAll(*this, highlightButtons);
+    RemoveAll(*this, textButtons);
+    RemoveAll(*this, markerButtons);
+    for (HallMarkerButton*& m : rowMarkers) m = nullptr;
 }
 
 PictureButton* RaceHallScreen::FindButton(uint16_t buttonId) const
 {
-    for (uint32_t i = 0; i < buttonCount; ++i)
-        if (buttons[i]->id == buttonId) return buttons[i];
-    return nullptr;
+    if (PictureButton* b = FindIn(pictureButtons, buttonId)) return b;
+    if (PictureButton* b = FindIn(highlightButtons, buttonId)) return b;
+    if (PictureButton* b = FindIn(textButtons, buttonId)) return b;
+    return FindIn(markerButtons, buttonId);
 }
 
 void RaceHallScreen::ShowPage(uint32_t p)
@@ -220,105 +270,126 @@ void RaceHallScreen::BuildPage()
     switch (page) {
     case 0:
         for (uint16_t k = 0; k < 4; ++k)
-            AddButton(k, 320, 192 + 64 * k, 192, 40, 1299 + 2 * k, 1300 + 2 * k);
+            AddPictureButton(Record(k, 320, 192 + 64 * k, 192, 40, 1299 + 2 * k, 1300 + 2 * k));
         break;
     case 1:
-        AddButton(kHallCodeButton, 656, 512, 128, 32, 1227, 1228);
-        AddButton(kHallNextButton, 528, 560, 132, 32, 1231, 1232);
-        AddButton(kHallBackButton, 656, 560, 132, 32, 1249, 1250);
+        AddPictureButton(Record(kHallCodeButton, 656, 512, 128, 32, 1227, 1228));
+        AddPictureButton(Record(kHallNextButton, 528, 560, 128, 32, 1229, 1230));
+        AddPictureButton(Record(kHallBackButton, 656, 560, 128, 32, 1249, 1250));
         FindButton(kHallCodeButton)->enabled = g_HallEntrants.count < kHallEntrantCapacity;
         break;
     case 2:
         for (uint16_t i = 0; i < 4; ++i)
-            AddButton(kHallFirstAreaButton + i, kConditionsX + 24 + 48 * i, kConditionsY + 40, 48, 24, 1263 + 2 * i,
-                      1264 + 2 * i);
-        AddButton(kHallFirstAreaButton + 4, kConditionsX + 216, kConditionsY + 40, 48, 24, 1271, 1272);
-        AddButton(kHallFirstSurfaceButton, kConditionsX + 24, kConditionsY + 360, 48, 24, 1273, 1274);
-        AddButton(kHallFirstSurfaceButton + 1, kConditionsX + 72, kConditionsY + 360, 48, 24, 1275, 1276);
+            AddPictureButton(Record(kHallFirstAreaButton + i, kConditionsX + 24 + 48 * i, kConditionsY + 40, 48, 24,
+                                    1263 + 2 * i, 1264 + 2 * i));
+        AddPictureButton(Record(kHallFirstAreaButton + 4, kConditionsX + 216, kConditionsY + 40, 48, 24, 1271, 1272));
+        AddPictureButton(Record(kHallFirstSurfaceButton, kConditionsX + 24, kConditionsY + 360, 48, 24, 1273, 1274));
+        AddPictureButton(Record(kHallFirstSurfaceButton + 1, kConditionsX + 72, kConditionsY + 360, 48, 24, 1275, 1276));
         for (uint16_t i = 0; i <= kHallMaxCourseIndex; ++i)
-            AddButton(kHallFirstCourseButton + i, kConditionsX + 24 + 192 * (i % 2), kConditionsY + 72 + 24 * (i / 2),
-                      192, 24, kUnavailableCourseImage, kUnavailableCourseImage, kUnavailableCourseImage);
+            AddPictureButton(Record(kHallFirstCourseButton + i, kConditionsX + 24 + 192 * (i % 2),
+                                    kConditionsY + 72 + 24 * (i / 2), 192, 24, kUnavailableCourseImage,
+                                    kUnavailableCourseImage));
         for (uint16_t i = 0; i < kHallDistances; ++i)
-            AddButton(kHallFirstDistanceButton + i, kConditionsX + 24 + 64 * (i % 6), kConditionsY + 392 + 24 * (i / 6),
-                      64, 24, 927 + i, 1023 + i);
-        AddButton(kHallNextButton, 528, 560, 132, 32, 1231, 1232);
-        AddButton(kHallBackButton, 656, 560, 132, 32, 1249, 1250);
+            AddPictureButton(Record(kHallFirstDistanceButton + i, kConditionsX + 24 + 64 * (i % 6),
+                                    kConditionsY + 392 + 24 * (i / 6), 64, 24, 927 + i, 1023 + i));
+        AddPictureButton(Record(kHallProgrammeButton, 402, 43, 54, 24, 1285, 1286));
+        AddPictureButton(Record(kHallNextButton, 528, 560, 132, 32, 1231, 1232));
+        AddPictureButton(Record(kHallBackButton, 656, 560, 132, 32, 1249, 1250));
         FixCourseChoice(choice);
         RefreshConditionButtons();
         break;
     case 3:
-        AddButton(kHallNextButton, 528, 560, 132, 32, 1231, 1232);
-        AddButton(kHallBackButton, 656, 560, 132, 32, 1249, 1250);
+        AddPictureButton(Record(kHallNextButton, 528, 560, 128, 32, 1229, 1230));
+        AddPictureButton(Record(kHallBackButton, 656, 560, 128, 32, 1249, 1250));
         break;
     default:
-        AddButton(kHallBackButton, 656, 560, 132, 32, 1249, 1250);
+        AddPictureButton(Record(kHallBackButton, 656, 560, 128, 32, 1249, 1250));
         break;
     }
 }
 
 void RaceHallScreen::RefreshConditionButtons()
 {
-    // The chosen button of each group shows its pressed picture.
-    auto mark = [&](uint16_t buttonId, bool chosen, bool on) {
-        PictureButton* b = FindButton(buttonId);
-        if (!b) return;
-        b->enabled = on;
-        if (chosen && b->normalPicture != b->pressedPicture) std::swap(b->normalPicture, b->pressedPicture);
-    };
-    for (uint16_t i = 0; i < kHallAreas; ++i) {
-        PictureButton* b = FindButton(kHallFirstAreaButton + i);
-        const int32_t normal = i < 4 ? 1263 + 2 * i : 1271;
-        b->normalPicture = i == choice.area ? normal + 1 : normal;
-        b->pressedPicture = normal + 1;
-    }
+    auto button = [&](uint16_t buttonId) { return static_cast<HallPictureButton*>(FindButton(buttonId)); };
+    for (uint16_t i = 0; i < kHallAreas; ++i) button(kHallFirstAreaButton + i)->selected = i == choice.area;
     const uint32_t course = GetHallCourseId(choice.area, choice.courseIndex);
     for (uint16_t i = 0; i <= kHallMaxCourseIndex; ++i) {
-        PictureButton* b = FindButton(kHallFirstCourseButton + i);
+        HallPictureButton* b = button(kHallFirstCourseButton + i);
         const bool valid = IsHallAreaIndexValid(choice.area, i);
         const int32_t image = valid ? GetHallCourseImage(GetHallCourseId(choice.area, i)) : kUnavailableCourseImage;
         b->enabled = valid;
-        b->normalPicture = valid && i == choice.courseIndex ? image + 96 : image;
+        b->selected = valid && i == choice.courseIndex;
+        b->normalPicture = image;
         b->pressedPicture = valid ? image + 96 : image;
         b->disabledPicture = kUnavailableCourseImage;
     }
     for (uint16_t s = 0; s < 2; ++s) {
-        PictureButton* b = FindButton(kHallFirstSurfaceButton + s);
-        const int32_t normal = 1273 + 2 * s;
-        b->normalPicture = s == choice.surface ? normal + 1 : normal;
-        b->pressedPicture = normal + 1;
+        HallPictureButton* b = button(kHallFirstSurfaceButton + s);
+        b->selected = s == choice.surface;
         b->enabled = FirstAvailableDistance(course, s) != kHallNoDistance;
     }
     for (uint16_t d = 0; d < kHallDistances; ++d) {
-        PictureButton* b = FindButton(kHallFirstDistanceButton + d);
-        b->normalPicture = d == choice.distanceIndex ? 1023 + d : 927 + d;
-        b->pressedPicture = 1023 + d;
-        mark(kHallFirstDistanceButton + d, false, IsHallCourseDistanceAvailable(course, choice.surface, d));
+        HallPictureButton* b = button(kHallFirstDistanceButton + d);
+        b->selected = d == choice.distanceIndex;
+        b->enabled = IsHallCourseDistanceAvailable(course, choice.surface, d);
     }
+}
+
+void RaceHallScreen::PickFromRaceProgramme()
+{
+    const uint16_t code = RunRaceProgramme(kRaceProgrammeNoSelection, 1);
+    if (code == kRaceProgrammeNoPick) return;
+    const uint16_t race = FindRaceIdByCode(code);
+    if (race == kRaceIdNone) return;
+    // The surface and distance first, so that the course's fix keeps them when it offers them.
+    choice.surface = GetRaceSurface(race) ? 1 : 0;
+    if (GetRaceDistanceIndex(race) < kHallDistances) choice.distanceIndex = GetRaceDistanceIndex(race);
+    SelectHallCourseById(choice, GetRaceTrack(race));
+    FixCourseChoice(choice);
+    RefreshConditionButtons();
+    // The programme's popup drew last: the screen is drawn again as a whole.
+    Redraw();
 }
 
 void RaceHallScreen::Draw()
 {
     ScreenUpdate update;
     g_PictureArchive6.DrawPicture(kHallBackdropPicture, 0, 0, 0, this);
-    if (kPageTitleImages[page] >= 0) g_ImageCache.DrawImage(kPageTitleImages[page], 8, 8, 4, this, 0);
     if (page >= 1 && page <= 3) {
         g_ImageCache.DrawImage(kEntrantFrameImage, 536, 40, 4, this, 0);
-        DrawEntrants();
+        panelStore.SaveStrips(*this, page);
+        RedrawEntrantRows();
     }
+    if (kPageTitleImages[page] >= 0) g_ImageCache.DrawImage(kPageTitleImages[page], 8, 8, 4, this, 0);
     if (page == 2) g_PictureArchive6.DrawPicture(kConditionsPicture, kConditionsX, kConditionsY, 0, this);
     if (page == 3) {
         g_ImageCache.DrawImage(kDetailsFrameImage, 24, 40, 4, this, 0);
         DrawShadowedText(this, 48, 72, choice.raceName, kTextColour, kShadowColour);
         DrawShadowedText(this, 48, 96, GetGoingOptionText(choice.goingOption), kTextColour, kShadowColour);
     }
-    for (uint32_t i = 0; i < buttonCount; ++i) buttons[i]->DrawState(0);
+    auto drawAll = [](auto& table) {
+        for (uint32_t i = 0; i < table.count; ++i) table.items[i]->DrawState(0);
+    };
+    drawAll(pictureButtons);
+    drawAll(highlightButtons);
+    drawAll(textButtons);
+    drawAll(markerButtons);
 }
 
-void RaceHallScreen::DrawEntrants()
+void RaceHallScreen::DrawEntrantRow(uint32_t row)
 {
-    for (uint32_t i = 0; i < g_HallEntrants.count; ++i)
-        DrawShadowedText(this, kEntrantX, kEntrantY + kRowHeight * int32_t(i), g_HallEntrants.records[i].card.HorseName,
-                         kTextColour, kShadowColour);
+    const int32_t y = kEntrantY + kRowStep * int32_t(row);
+    panelStore.Restore(*this, kStripEntrantRow, kEntrantX, y);
+    if (row < g_HallEntrants.count)
+        DrawShadowedText(this, kEntrantX, y, g_HallEntrants.records[row].card.HorseName, kTextColour, kShadowColour);
+}
+
+void RaceHallScreen::RedrawEntrantRows()
+{
+    // Also after a dialog, which drew last.
+    SelectForDrawing();
+    ScreenUpdate update;
+    for (uint32_t row = 0; row < kHallEntrantCapacity; ++row) DrawEntrantRow(row);
 }
 
 int RaceHallScreen::CanLeavePage()
@@ -376,12 +447,18 @@ void RaceHallScreen::HandleEntrantPage(uint16_t buttonId)
     char code[kVersusCodeCapacity] = {};
     if (!RunVersusCodeDialog(code, PersonId(GetHallSpeaker()))) return;
     AddHallEntrantFromCode(g_HallEntrants, code);
-    FindButton(kHallCodeButton)->enabled = g_HallEntrants.count < kHallEntrantCapacity;
-    Draw();
+    PictureButton* codeButton = FindButton(kHallCodeButton);
+    codeButton->enabled = g_HallEntrants.count < kHallEntrantCapacity;
+    codeButton->DrawState(0);
+    RedrawEntrantRows();
 }
 
 void RaceHallScreen::HandleConditionsPage(uint16_t buttonId)
 {
+    if (buttonId == kHallProgrammeButton) {
+        PickFromRaceProgramme();
+        return;
+    }
     if (buttonId >= kHallFirstAreaButton && buttonId < kHallFirstSurfaceButton)
         SelectHallArea(choice, buttonId - kHallFirstAreaButton);
     else if (buttonId >= kHallFirstSurfaceButton && buttonId < kHallFirstCourseButton)

@@ -7,9 +7,9 @@
 
 #include "framework/window.h"
 #include "race_hall/custom_race.h"
+#include "race_hall/hall_buttons.h"
 #include "race_hall/hall_entrants.h"
-
-class PictureButton;
+#include "race_hall/hall_panel_store.h"
 
 // Runs the race hall until the player goes back to the title.
 void RunRaceHall();
@@ -37,17 +37,32 @@ enum HallButtonId : uint16_t {
     kHallFirstSurfaceButton = 23,
     kHallFirstCourseButton = 25,
     kHallFirstDistanceButton = 44,
+    kHallFirstRowMarker = 165,
     kHallNextButton = 201,
 };
 inline constexpr uint32_t kHallPages = 6;
+inline constexpr uint32_t kHallButtonTableSize = 113;
+inline constexpr uint32_t kHallRowMarkers = 18;
+
+// The buttons of one kind on the current page.
+template <class Button, uint32_t N>
+struct HallButtonTable {
+    Button* items[N] = {};
+    uint32_t count = 0;
+};
 
 class RaceHallScreen : public Window {
 public:
     uint32_t page = 0;
     CustomRaceChoice choice;
     HallEntrantList replayList;
-    PictureButton* buttons[113] = {};
-    uint32_t buttonCount = 0;
+    HallPanelStore panelStore;
+    HallButtonTable<HallPictureButton, kHallButtonTableSize> pictureButtons;
+    HallButtonTable<HallHighlightButton, kHallButtonTableSize> highlightButtons;
+    HallButtonTable<HallTextButton, kHallButtonTableSize> textButtons;
+    HallButtonTable<HallMarkerButton, kHallButtonTableSize> markerButtons;
+    // Page 3's row markers by entrant row (also in the marker table).
+    HallMarkerButton* rowMarkers[kHallRowMarkers] = {};
 
     ~RaceHallScreen() override;
     void Init();
@@ -57,19 +72,28 @@ public:
     void OnNotify(Event& e) override;
     // 1 when the next button may leave the page; otherwise the speaker says why.
     int CanLeavePage();
+    // The page's button of that id, of whichever kind; null when none.
     PictureButton* FindButton(uint16_t id) const;
+    HallPictureButton* AddPictureButton(const HallButtonRecord& r);
+    HallHighlightButton* AddHighlightButton(const HallButtonRecord& r);
+    HallTextButton* AddTextButton(const HallButtonRecord& r);
+    HallMarkerButton* AddMarkerButton(const HallButtonRecord& r);
+    // The entrant rows drawn again over their saved background.
+    void RedrawEntrantRows();
+    // Button 17: a race of the weekly programme gives the course, surface and distance.
+    void PickFromRaceProgramme();
 
 private:
     void BuildPage();
     void RemoveButtons();
-    PictureButton* AddButton(uint16_t id, int32_t x, int32_t y, int32_t w, int32_t h, int32_t normal, int32_t pressed,
-                             int32_t disabled = -1);
+    template <class Button, uint32_t N>
+    Button* AddTo(HallButtonTable<Button, N>& table, const HallButtonRecord& r);
     void HandleMenu(uint16_t id);
     void HandleEntrantPage(uint16_t id);
     void HandleConditionsPage(uint16_t id);
-    // The condition buttons' pictures and states from the choice.
+    // The condition buttons' pictures, marks and states from the choice.
     void RefreshConditionButtons();
-    void DrawEntrants();
+    void DrawEntrantRow(uint32_t row);
 };
 
 // The hall's screen while the hall runs (tests look at it); null otherwise.

@@ -79,8 +79,8 @@ void DrawBevelFrame(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, 
 }
 
 void DrawButtonCaption(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, const char* caption, int32_t pressed,
-                       uint16_t colour) {
-    PrintCaption(canvas, x, y, w, h, caption, pressed, colour, false);
+                       uint16_t colour, bool shaded) {
+    PrintCaption(canvas, x, y, w, h, caption, pressed, colour, shaded);
 }
 
 void DrawCaptionedButton(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, const char* caption, uint16_t fill,

@@ -36,10 +36,10 @@ int IsControlCovered(Control& control);
 
 // A bevelled box: fill, a dark border, a light top-left edge and, unless pressed, a shadow.
 void DrawBevelFrame(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill, int32_t pressed);
-// The caption centred in the box (one pixel right and down when pressed); nothing when it is
-// empty or wider than the box.
+// The caption centred in the box (one pixel right and down when pressed), stippled when shaded;
+// nothing when it is empty or wider than the box.
 void DrawButtonCaption(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, const char* caption, int32_t pressed,
-                       uint16_t colour);
+                       uint16_t colour, bool shaded = false);
 // Both in one screen update.
 void DrawCaptionedButton(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, const char* caption, uint16_t fill,
                          int32_t pressed, uint16_t colour);

@@ -1,7 +1,8 @@
 // The race hall from the title's third choice, the whole program running headless: without a
 // usable save slot the custom race is refused with its message and the menu stays; with a saved
 // game a custom race is entered by typed codes and world horses, too few entrants are refused,
-// the conditions page moves the course and distance, the race is run and the entrants are back
+// the conditions page takes a course by a race of the programme and moves the course and
+// distance, the race is run and the entrants are back
 // as they were; leaving returns to the title. Pictures go to build/test-output/race_hall/.
 #include <gtest/gtest.h>
 
@@ -11,10 +12,13 @@
 #include <vector>
 
 #include "database/initial_world.h"
+#include "database/list_queries.h"
+#include "database/race_calendar.h"
 #include "database/save_slots.h"
 #include "database/stand_ins.h"
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
+#include "framework/screen_surface.h"
 #include "game/title_flow.h"
 #include "platform/platform.h"
 #include "race/race_descriptor.h"
@@ -25,6 +29,7 @@
 #include "support/answering.h"
 #include "support/framework_fixture.h"
 #include "support/pump_steps.h"
+#include "ui/list_box.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
@@ -47,16 +52,17 @@ Point HallTitleButton(uint32_t k)
     return Point(kTitleButtonTable[k].x + kTitleButtonWidth / 2, kTitleButtonTable[k].y + kTitleButtonHeight / 2);
 }
 Point HallMenuSpot(uint32_t k) { return Point(416, 212 + 64 * int32_t(k)); }
-const Point kHallNext(594, 576), kHallBack(722, 576), kHallCodeSpot(720, 528);
+const Point kHallNext(594, 576), kHallBack(722, 576), kHallCodeSpot(720, 528), kHallProgrammeSpot(429, 55);
 Point HallAreaSpot(uint32_t i) { return Point(96 + 48 * int32_t(i), 92); }
 Point HallCourseSpot(uint32_t i) { return Point(168 + 192 * int32_t(i % 2), 124 + 24 * int32_t(i / 2)); }
 Point HallDistanceSpot(uint32_t i) { return Point(104 + 64 * int32_t(i % 6), 444 + 24 * int32_t(i / 6)); }
 
 bool HallTitleShown() { return answering::TopAs<TitleMenuScreen>() != nullptr; }
+// The page shown and idle: not inside a nested pump of a drawing (loading a course pumps).
 bool HallOn(uint32_t page)
 {
     RaceHallScreen* s = GetRaceHallScreen();
-    return s && answering::TopAs<RaceHallScreen>() == s && s->page == page && g_ModalDepth > 0;
+    return s && answering::TopAs<RaceHallScreen>() == s && s->page == page && g_ModalDepth > 0 && g_Screen.nesting == 0;
 }
 
 // The start-up gives the message engine its own output: listening starts at the title.
@@ -123,6 +129,7 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
     std::vector<std::string> codes;
     HallEntrantList before;
     uint32_t dirtless = kHallCourseNone, dirtlessArea = 0, movedDistance = 0;
+    uint16_t picked = kRaceIdNone;
     int racesRun = 0;
 
     // A saved game, and two horses of it as codes a friend would send.
@@ -170,7 +177,29 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
         before = g_HallEntrants;
         hl::Play(HallClick(kHallNext));
     });
-    // The conditions: another area, a course there without dirt, a distance moved.
+    // The conditions: a course by a race of the programme; then another area, a course there
+    // without dirt, a distance moved.
+    s.Add([] { return HallOn(2); }, [] { hl::Play(HallClick(kHallProgrammeSpot)); });
+    // The popup drawn and shown before it is pictured.
+    s.Add([] { return answering::TopAs<ListBox>() != nullptr; }, [] { hl::Play(hl::Script().Wait(300)); });
+    s.Add([] { return answering::TopAs<ListBox>() != nullptr; }, [&] {
+        std::vector<uint16_t> races(kGradedRaceCount + 1);
+        ASSERT_GT(QueryPlanRaces(1u << 31 | 1u << 27 | 1u << 26 | 1u << 25, nullptr, races.data()), 3u);
+        picked = FindRaceIdByCode(races[3]);
+        hl::WriteFrontBufferPng(kHallOut + "/programme.png");
+        hl::Script pick;
+        ASSERT_TRUE(answering::ClickPopupRow(pick, *answering::TopAs<ListBox>(), 4));
+        hl::Play(pick);
+    });
+    s.Add([] { return HallOn(2) && !answering::TopAs<ListBox>(); }, [] { hl::Play(hl::Script().Wait(300)); });
+    s.Add([] { return HallOn(2); }, [&] {
+        const CustomRaceChoice& c = GetRaceHallScreen()->choice;
+        EXPECT_EQ(GetHallCourseId(c.area, c.courseIndex), GetRaceTrack(picked));
+        EXPECT_EQ(c.surface, GetRaceSurface(picked));
+        EXPECT_EQ(c.distanceIndex, GetRaceDistanceIndex(picked));
+        EXPECT_EQ(static_cast<HallPictureButton*>(GetRaceHallScreen()->FindButton(kHallFirstAreaButton + c.area))->selected, 1);
+        hl::WriteFrontBufferPng(kHallOut + "/conditions_by_race.png");
+    });
     s.Add([] { return HallOn(2); }, [&] {
         for (uint32_t a = 1; a < kHallAreas && dirtless == kHallCourseNone; ++a)
             for (uint32_t i = 0; i < kHallAreaCourses[a] && dirtless == kHallCourseNone; ++i)

@@ -806,6 +806,16 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         }
         return;
     }
+    if (style == "listframe") {
+        // A list's panel: the label in a band on top, the body one flat colour, so that a row
+        // restored from a strip saved under the first row matches every other row.
+        p.FillRect(0, 0, W, H, kNavy);
+        const int band = std::min(28, H / 4);
+        p.VGradient(0, 0, W, band, kNavyLight, kNavy);
+        if (hasLabel) p.TextCentred(f.gothic, label, 0, 2, W, band - 2, std::max(8, band * 2 / 3), kWhite);
+        GoldFrame(p, 0, 0, W, H, 3);
+        return;
+    }
     if (style == "frame") {
         p.Clear();
         GoldFrame(p, 0, 0, W, H, std::max(2, m / 12));

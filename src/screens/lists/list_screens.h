@@ -76,8 +76,11 @@ using ListRowChoice = int32_t (*)(uint32_t id);
 uint32_t ShowBroodmareListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept);
 uint32_t ShowFoalListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept);
 
-// The weekly race calendar from the selection (10000 none); mode 0 starts at the current week.
-void RunRaceProgramme(uint32_t selection, int32_t mode);
+// The weekly race calendar for a horse (10000 none); mode 0 starts at the current week, mode 1
+// (the race hall) at the year's first. The code of the race picked, 0xFFFF when none was.
+inline constexpr uint32_t kRaceProgrammeNoSelection = 10000;
+inline constexpr uint16_t kRaceProgrammeNoPick = 0xFFFF;
+uint16_t RunRaceProgramme(uint32_t selection, int32_t mode);
 void ShowRaceDetail(uint16_t code, int32_t mode, uint32_t horse);
 void RunRecordsScreen();
 void RunHallOfFameScreen();

@@ -5,12 +5,17 @@
 #include "breeding/new_crop.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <functional>
 #include <vector>
 
+#include "database/list_queries.h"
+#include "database/race_calendar.h"
 #include "database/stand_ins.h"
 #include "framework/application.h"
 #include "screens/info/info_windows.h"
+#include "ui/list_box.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
 #include "ui/screen_update.h"
@@ -301,10 +306,32 @@ void OpenAndCloseStandInScreen(const char* title)
     screen.Close();
 }
 
-void RunRaceProgramme(uint32_t selection, int32_t mode)
+uint16_t RunRaceProgramme(uint32_t selection, int32_t mode)
 {
     RecordStandInCall("RunRaceProgramme", int64_t(selection) << 8 | uint8_t(mode));
-    OpenAndCloseStandInScreen("レース番組");
+    if (mode != 1) {
+        OpenAndCloseStandInScreen("レース番組");
+        return kRaceProgrammeNoPick;
+    }
+    // The race hall picks a course by a race: the domestic graded races, named with their
+    // surface and distance.
+    std::vector<uint16_t> codes(kGradedRaceCount + 1);
+    const uint32_t count = QueryPlanRaces(1u << 31 | 1u << 27 | 1u << 26 | 1u << 25, nullptr, codes.data());
+    std::vector<std::string> texts;
+    std::vector<const char*> rows;
+    texts.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint16_t race = FindRaceIdByCode(codes[i]);
+        char text[80];
+        std::snprintf(text, sizeof text, "%-24s %s%um", GetRaceName(race), GetRaceSurfaceText(race),
+                      GetRaceDistance(race));
+        texts.emplace_back(text);
+    }
+    for (const std::string& t : texts) rows.push_back(t.c_str());
+    if (rows.empty()) return kRaceProgrammeNoPick;
+    const int32_t row =
+        RunListPopup(-1, -1, int32_t(rows.size()), rows.data(), nullptr, 1, 0, g_MainWindowHandle, 0, 12, 0);
+    return row >= 0 && uint32_t(row) < count ? codes[uint32_t(row)] : kRaceProgrammeNoPick;
 }
 
 void ShowRaceDetail(uint16_t code, int32_t, uint32_t)
