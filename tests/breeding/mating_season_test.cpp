@@ -437,7 +437,6 @@ TEST_F(Delegation, QuestionAndMenu)
                 hl::Script s;
                 hl::Inject(s.MoveTo(8, 8).Press(8, 8, 1).Release(8, 8, 1));
             };
-        if (c.kind == kDelegationMay && c.row == 0) responder.SaveFrameSoon(SeasonFrame("delegation_question"));
         DelegatePlayerMatings(c.kind);
         EXPECT_EQ(responder.Messages(), c.said) << c.kind << " " << c.yes << " " << c.row;
         for (const TranscriptLine& line : responder.transcript) EXPECT_EQ(line.speaker, int32_t(secretary));
@@ -698,7 +697,7 @@ TEST_F(Rumour, Told)
         SetAutoAdvanceWeeks(0);
     }
     DialogueRecorder responder;
-    responder.SaveFrameSoon(SeasonFrame("mating_rumour"));
+    responder.SaveFrameSoon(SeasonFrame("mating_rumour"), 600);
     TellMatingRumour();
     EXPECT_EQ(responder.Messages(), std::vector<uint32_t>{msg::kMatingRumourDearFee});
     ASSERT_EQ(responder.transcript.size(), 1u);
