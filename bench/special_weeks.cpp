@@ -2,14 +2,18 @@
 // the births of WeekIndex 13 with their new-crop passes (the initial world's 1,200 mares in foal;
 // the goal is under 30 ms on one core), the mating pass of WeekIndex 17 (about 2,300 mares, up to
 // 450 candidates each; the goal is well under 100 ms), the first fan vote and the two
-// invitations. Each iteration starts from the same world, put back with the clock paused. Beside
-// them one breeding forecast of a pairing of the world (the goal is under 5 us a call).
+// invitations, then June's conception quotas (under 5 ms) and a delegation of twenty of the
+// player's mares (under 50 ms) on the world after the pass. Each iteration starts from the same
+// world, put back with the clock paused. Beside them one breeding forecast of a pairing of the world (the goal is under 5 us a call).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "breeding/annual_steps.h"
+#include "breeding/conception.h"
+#include "breeding/delegated_mating.h"
+#include "database/farms.h"
 #include "breeding/foal_forecast.h"
 #include "database/abilities.h"
 #include "database/broodmares.h"
@@ -172,5 +176,60 @@ void InternationalInvitees(benchmark::State& state)
     RunInWeek(state, 45, [] { SelectOverseasInvitees(); });
 }
 BENCHMARK(InternationalInvitees)->Unit(benchmark::kMillisecond);
+
+// The world after week 17's pass (taken once), so that the season's steps find its bookings.
+bool PrepareBooked(WorldSnapshot& snapshot)
+{
+    static bool booked = false;
+    if (!Prepare(snapshot)) return false;
+    if (!booked) {
+        SetWeekIndex(17);
+        AssignMatings();
+        booked = true;
+    }
+    snapshot.Take();
+    return true;
+}
+
+// June's quotas and the season's close over the world's booked mares.
+void ConceptionJune(benchmark::State& state)
+{
+    RunRestored(
+        state,
+        [](WorldSnapshot& snapshot) {
+            if (!PrepareBooked(snapshot)) return false;
+            SetWeekIndex(25);
+            return true;
+        },
+        [] { RunConceptionMonth(kConceptionJune); });
+}
+BENCHMARK(ConceptionJune)->Unit(benchmark::kMillisecond);
+
+// The secretary books twenty open mares of the player's farm in June.
+void DelegationOfTwentyMares(benchmark::State& state)
+{
+    RunRestored(
+        state,
+        [](WorldSnapshot& snapshot) {
+            if (!PrepareBooked(snapshot)) return false;
+            uint16_t mares[kBroodmareCount + 1];
+            const uint32_t n = ListBroodmares(1u << 31, mares);
+            uint32_t moved = 0;
+            for (uint32_t m = 0; m < kBroodmareCount; ++m)
+                if (!IsBroodmareSlotFree(m) && IsBroodmareOnPlayerFarm(m)) SetBroodmarePregnancy(m, 1);
+            for (uint32_t i = 0; i < n && moved < 20; ++i) {
+                if (GetBroodmareAge(mares[i]) > 16) continue;
+                SetBroodmareFarm(mares[i], kPlayerFarm);
+                SetBroodmarePregnancy(mares[i], 0);
+                ++moved;
+            }
+            SetMoney(5'000'000);
+            SetWeekIndex(25);
+            snapshot.Take();
+            return moved == 20;
+        },
+        [] { DelegatePlayerMatings(kDelegationJune); });
+}
+BENCHMARK(DelegationOfTwentyMares)->Unit(benchmark::kMillisecond);
 
 }  // namespace

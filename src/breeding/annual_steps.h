@@ -14,6 +14,3 @@ void RunLateSeptemberSale();
 void RunOctoberSale();
 void RunDecemberSalePass();
 void RunDecemberSale();
-// May (kind 4) and June (kind 5): the conception checks of the month's mated mares; kind 5
-// also closes the mating season.
-void RunMonthlyConceptionStep(uint32_t kind);

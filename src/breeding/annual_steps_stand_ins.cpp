@@ -8,4 +8,3 @@ void RunLateSeptemberSale() { RecordStandInCall("RunLateSeptemberSale"); }
 void RunOctoberSale() { RecordStandInCall("RunOctoberSale"); }
 void RunDecemberSalePass() { RecordStandInCall("RunDecemberSalePass"); }
 void RunDecemberSale() { RecordStandInCall("RunDecemberSale"); }
-void RunMonthlyConceptionStep(uint32_t kind) { RecordStandInCall("RunMonthlyConceptionStep", kind); }

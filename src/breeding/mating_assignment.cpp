@@ -15,8 +15,16 @@
 #include "database/sire_line_stats.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
+#include "database/owner_prefs.h"
+#include "database/pedigrees.h"
+#include "framework/application.h"
+#include "framework/random.h"
 #include "framework/utility.h"
 #include "game/stallion_choice.h"
+#include "ui/message_engine.h"
+#include "ui/message_ids.h"
+#include "ui/message_window.h"
+#include "ui/person_ids.h"
 
 namespace {
 
@@ -33,10 +41,15 @@ constexpr uint32_t kForeignLocations = 1u << 30 | 1u << 29 | 1u << 28 | 1u << 27
 
 using Ids = std::vector<uint16_t>;
 
+// The season's books: each stallion's limit and the mares booked to it.
+uint8_t g_BookLimit[kStallionCount];
+uint8_t g_BookCount[kStallionCount];
+
 bool IsActiveStallion(uint32_t s) { return !IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0; }
 
-// Whether each active stallion is the only active one of its line in its region.
-void FindOnlyOfLine(uint8_t only[kStallionCount])
+}  // namespace
+
+void FindOnlyStallionsOfLine(uint8_t only[])
 {
     static uint16_t count[3][kSireLineCount + 1];
     std::fill(&count[0][0], &count[0][0] + 3 * (kSireLineCount + 1), uint16_t(0));
@@ -47,6 +60,8 @@ void FindOnlyOfLine(uint8_t only[kStallionCount])
         if (IsActiveStallion(s)) ++cell(s);
     for (uint32_t s = 0; s < kStallionCount; ++s) only[s] = IsActiveStallion(s) && cell(s) == 1;
 }
+
+namespace {
 
 // Keys sorted descending, the ids carried along; equal keys keep their order.
 void SortDescending(uint16_t* ids, std::vector<uint32_t>& keys)
@@ -78,7 +93,8 @@ Ids StallionList(MatingWorkspace& ws, bool foreign, bool foreignPass, const uint
         if (!setLimits) continue;
         const uint32_t farm = GetStallionFarm(s);
         const uint32_t extra = IsDetailedFarmId(farm) || IsShortFarmId(farm) ? GetFarmRating(farm) / kFarmRatingPerBook : 0;
-        ws.capacity[s] = uint8_t(std::min<uint32_t>(StallionBookLimit(s, foreignPass, only) + extra, 255));
+        g_BookLimit[s] = uint8_t(StallionBookLimit(s, foreignPass, only));
+        ws.capacity[s] = uint8_t(std::min<uint32_t>(g_BookLimit[s] + extra, 255));
     }
     SortDescending(ids.data(), fees);
     Shuffle(ids);
@@ -215,11 +231,125 @@ void AssignMatings()
     MatingWorkspace* const previous = g_MatingWorkspace;
     g_MatingWorkspace = ws.get();
     RecomputeSireLineStats();
+    ClearStallionBooks();
     for (uint32_t s = 0; s < kStallionCount; ++s)
         if (IsActiveStallion(s)) PrepareMatingStallion(*ws, s);
     uint8_t only[kStallionCount];
-    FindOnlyOfLine(only);
+    FindOnlyStallionsOfLine(only);
     DomesticPass(*ws, only);
     ForeignPass(*ws, only);
+    // The season's bookings outlive the pass's workspace.
+    std::copy(std::begin(ws->bookings), std::end(ws->bookings), g_BookCount);
+    TellMatingRumour();
     g_MatingWorkspace = previous;
+}
+
+// ---- The season's books -------------------------------------------------------------------------
+
+void ClearStallionBooks()
+{
+    std::fill(std::begin(g_BookLimit), std::end(g_BookLimit), uint8_t(0));
+    std::fill(std::begin(g_BookCount), std::end(g_BookCount), uint8_t(0));
+}
+
+void CountStallionBooks()
+{
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m) && GetBroodmarePregnancy(m) == kUnconfirmed) IncStallionBookCount(GetBroodmareMate(m));
+}
+
+uint32_t GetStallionBookCount(uint32_t s) { return s < kStallionCount ? g_BookCount[s] : 0; }
+uint32_t GetStallionBookLimit(uint32_t s) { return s < kStallionCount ? g_BookLimit[s] : 0; }
+
+void IncStallionBookCount(uint32_t s)
+{
+    if (s < kStallionCount && g_BookCount[s] < 255) ++g_BookCount[s];
+}
+
+void ComputeStallionBookLimits()
+{
+    uint8_t only[kStallionCount];
+    FindOnlyStallionsOfLine(only);
+    for (uint32_t s = 0; s < kStallionCount; ++s) g_BookLimit[s] = uint8_t(StallionBookLimit(s, false, only));
+}
+
+bool IsStallionBookFullForPlayer(uint32_t s, uint32_t divisor)
+{
+    if (s >= kStallionCount || IsStallionAtPlayerFarm(s)) return false;
+    const uint32_t farm = GetStallionFarm(s);
+    uint32_t extra = GetOwnerFame(kPlayerOwner) / 10000;
+    if (IsDetailedFarmId(farm) || IsShortFarmId(farm)) extra += GetFarmRating(farm) / std::max(divisor, 1u);
+    return g_BookCount[s] >= g_BookLimit[s] + extra;
+}
+
+// ---- The rumour -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kFavouriteBookings = 4;
+constexpr uint32_t kRumourOwners = 58;  // the detailed owners
+constexpr uint32_t kRumourMares = 3;    // a farm tells of more bookings than this
+
+uint32_t BookedMaresAt(uint32_t farm, uint16_t* out)
+{
+    uint32_t n = 0;
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m) && GetBroodmareFarm(m) == farm && GetBroodmarePregnancy(m) == kUnconfirmed) out[n++] = uint16_t(m);
+    return n;
+}
+
+}  // namespace
+
+uint32_t ChooseMatingRumour(uint32_t owner, uint32_t& favourite)
+{
+    favourite = kStallionNone;
+    uint16_t mares[kBroodmareCount];
+    const uint32_t n = BookedMaresAt(GetOwnerFarm(owner), mares);
+    uint32_t byMate[kStallionCount] = {};
+    for (uint32_t i = 0; i < n; ++i)
+        if (GetBroodmareMate(mares[i]) < kStallionCount) ++byMate[GetBroodmareMate(mares[i])];
+    for (uint32_t s = 0; s < kStallionCount && favourite == kStallionNone; ++s)
+        if (byMate[s] >= kFavouriteBookings) favourite = s;
+    if (favourite == kStallionNone) return 0;
+    const uint32_t s = favourite, line = GetStallionSireLine(s);
+    uint32_t nicks = 0, crosses = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (GetBroodmareMate(mares[i]) != s) continue;
+        nicks += IsSireLineNick(line, GetBroodmareSireLine(mares[i]));
+        crosses += HasCommonAncestor(s, mares[i]);
+    }
+    const uint32_t speed = GetStallionSpeed(s), stamina = GetStallionStamina(s);
+    if (GetOwnerPrefNick(owner) == 2 && nicks > 3) return msg::kMatingRumourNicks;
+    if (GetOwnerPrefInbreeding(owner) == 2 && crosses > 3) return msg::kMatingRumourInbreeding;
+    if (GetOwnerPrefRareLine(owner) == 2 && GetSireLineShare(0, line) < 2) return msg::kMatingRumourRareLine;
+    if (GetOwnerPrefSireSpeedWeight(owner) == 2 && speed >= 60 && stamina <= 30) return msg::kMatingRumourSprinter;
+    if (GetOwnerPrefSireStaminaType(owner) == 2 && speed >= 60 && stamina >= 70) return msg::kMatingRumourStayer;
+    if (GetOwnerPrefSireFeeWeight(owner) == 2 && GetStallionStudFee(s) >= 1000) return msg::kMatingRumourDearFee;
+    return 0;
+}
+
+void TellMatingRumour()
+{
+    if (IsAutoAdvanceActive()) return;
+    uint32_t booked[kFarmNone] = {};
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) {
+        const uint32_t farm = GetBroodmareFarm(m);
+        if (!IsBroodmareSlotFree(m) && farm < kFarmNone && GetBroodmarePregnancy(m) == kUnconfirmed) ++booked[farm];
+    }
+    uint16_t owners[kRumourOwners];
+    uint32_t n = 0;
+    for (uint32_t o = 0; o < kRumourOwners; ++o) {
+        const uint32_t farm = GetOwnerFarm(o);
+        if (IsOwnerSlotFree(o) || GetOwnerRegion(o) > 1 || farm >= kFarmNone || GetOwnerFriendship(o) == 0) continue;
+        if (booked[farm] > kRumourMares) owners[n++] = uint16_t(o);
+    }
+    if (n == 0) return;
+    const uint32_t owner = owners[RandomBelow(uint16_t(n))];
+    uint32_t favourite = kStallionNone;
+    const uint32_t message = ChooseMatingRumour(owner, favourite);
+    if (message == 0) return;
+    g_MessageEngine.SetOwnerSubject(owner, 0);
+    g_MessageEngine.SetFarmSubject(GetOwnerFarm(owner), 0);
+    g_MessageEngine.SetStallionSubject(favourite, 0);
+    ShowMessage(GetSelectedSpecialPersonId(), GetMessageText(message), g_MainWindowHandle);
 }

@@ -7,6 +7,9 @@
 
 struct MatingWorkspace;
 
+// Whether each active stallion is the only active one of its sire line in its region.
+void FindOnlyStallionsOfLine(uint8_t only[]);
+
 // A stallion's book limit: 25 for the only active stallion of its line in its region, else by
 // its second health (x 5 + 10 at home, x 2 + 5 abroad in the foreign pass).
 uint32_t StallionBookLimit(uint32_t stallion, bool foreignPass, const uint8_t onlyOfLine[]);
@@ -18,3 +21,31 @@ uint32_t DomesticMatingPhase(uint32_t position, uint32_t c);
 // mate (450 when all fail) and state 3, the stallion's count, its full book, the player's fee.
 uint32_t BookMating(MatingWorkspace& ws, uint32_t mare, uint32_t phase, uint32_t n, const uint16_t* candidates,
                     const uint16_t* pedigree);
+
+// ---- The season's books -------------------------------------------------------------------------
+//
+// Per stallion, this season's book limit and the mares booked to it. The yearly pass leaves its
+// bookings here; the player's matings recount them from the mares before they book.
+
+inline constexpr uint32_t kPlayerBookRatingDivisor = 20;      // the player's own choice of a stallion
+inline constexpr uint32_t kDelegatedBookRatingDivisor = 30;   // a choice left to the farm or the secretary
+
+void ClearStallionBooks();
+// Every mare in state 3 counts for her mate.
+void CountStallionBooks();
+uint32_t GetStallionBookCount(uint32_t stallion);
+uint32_t GetStallionBookLimit(uint32_t stallion);
+void IncStallionBookCount(uint32_t stallion);
+// Every stallion's limit by StallionBookLimit, as the yearly pass's domestic list has it.
+void ComputeStallionBookLimits();
+// Whether the player can no longer book the stallion: its count has reached its limit plus the
+// farm's rating / divisor and the player's fame / 10000. A stallion of the player's farm never is.
+bool IsStallionBookFullForPlayer(uint32_t stallion, uint32_t ratingDivisor = kPlayerBookRatingDivisor);
+
+// ---- The rumour -------------------------------------------------------------------------------
+
+// The message of what an owner's farm booked this season (1066..1071), 0 when nothing is worth
+// telling; the favourite stallion into `favourite`.
+uint32_t ChooseMatingRumour(uint32_t owner, uint32_t& favourite);
+// After the pass: one befriended owner's bookings, told by the secretary.
+void TellMatingRumour();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "breeding/annual_steps.h"
+#include "breeding/conception.h"
 #include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/farms.h"
@@ -320,12 +320,12 @@ void RunMonthOperations(uint32_t month)
         PlaceDebutHorses(0);
         break;
     case 4:
-        RunMonthlyConceptionStep(4);
+        RunConceptionMonth(kConceptionMay);
         PlaceDebutHorses(3);
         break;
     case 5:
         EnterForeignJuveniles();
-        RunMonthlyConceptionStep(5);
+        RunConceptionMonth(kConceptionJune);
         PlaceDebutHorses(4);
         break;
     case 9:

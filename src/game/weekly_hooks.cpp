@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint32_t kMatingWeekMay = 21, kMatingWeekJune = 25;
-constexpr uint32_t kMatingKindMay = 4, kMatingKindJune = 5;
 // The detailed persons of Kanto and Kansai.
 constexpr uint32_t kDetailedIds = 1u << 31;
 constexpr uint32_t kKantoKansai = 1u << 29 | 1u << 28;
@@ -48,8 +47,8 @@ void RunWeeklyHooks()
 void PromptDelegatedMating()
 {
     const uint32_t week = GetCurrentWeekIndex();
-    if (week == kMatingWeekMay) RunDelegatedMating(kMatingKindMay);
-    if (week == kMatingWeekJune) RunDelegatedMating(kMatingKindJune);
+    if (week == kMatingWeekMay) DelegatePlayerMatings(kDelegationMay);
+    if (week == kMatingWeekJune) DelegatePlayerMatings(kDelegationJune);
 }
 
 void RunRaceDateHandlers()

@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "database/broodmares.h"
 #include "database/calendar.h"
+#include "database/farms.h"
+#include "database/list_queries.h"
+#include "database/stallions.h"
 #include "database/game_state.h"
 #include "database/japan_records.h"
 #include "database/jockeys.h"
@@ -188,15 +193,28 @@ TEST_F(WeeklyHooks, TheWeeksFlagsOfKantoAndKansaiOwnersAndJockeysClearedNoOthers
     EXPECT_EQ(HasJockeyWinMilestone(0), 0u);
     EXPECT_EQ(HasJockeyWinMilestone(foreignJockey), 1u);
     for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(GetWeeklyNoticeFlag(k), 0) << k;
-    EXPECT_TRUE(CallsAmong({"RunDelegatedMating"}).empty());
 }
 
+// During automatic advance the open mares of the player's farm wait in May and are booked by the
+// secretary in June.
 TEST_F(WeeklyHooks, TheDelegatedMatingOfMayAndJune)
 {
-    for (const auto& [week, kind] : {std::pair{21u, 4}, {25u, 5}}) {
+    uint16_t mares[kBroodmareCount + 1];
+    const uint32_t n = ListBroodmares(1u << 31, mares);
+    uint32_t mare = kBroodmareCount;
+    for (uint32_t i = 0; i < n && mare == kBroodmareCount; ++i)
+        if (GetBroodmareAge(mares[i]) <= 16) mare = mares[i];
+    ASSERT_LT(mare, kBroodmareCount);
+    SetBroodmareFarm(mare, kPlayerFarm);
+    SetBroodmarePregnancy(mare, 0);
+    SetBroodmareMate(mare, kStallionCount);
+    SetMoney(1'000'000);
+    SetAutoAdvanceWeeks(10);
+    for (const auto& [week, state] : {std::pair{21u, 0u}, {25u, 3u}}) {
         SetWeekIndex(week);
-        StandInCalls().clear();
         RunWeeklyHooks();
-        EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"RunDelegatedMating", kind}}));
+        EXPECT_EQ(GetBroodmarePregnancy(mare), state) << week;
     }
+    EXPECT_LT(GetBroodmareMate(mare), kStallionCount);
+    SetAutoAdvanceWeeks(0);
 }

@@ -1,5 +1,6 @@
 #include "support/season_checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "database/abilities.h"
 #include "database/creation_failures.h"
 #include "database/foal_slots.h"
+#include "database/farms.h"
 #include "database/foals.h"
 #include "database/owners.h"
 #include "database/stallions.h"
@@ -264,6 +266,39 @@ std::vector<std::string> CheckMaresBooked()
     return failures;
 }
 
+std::vector<std::string> CheckMatingSeasonClosed()
+{
+    std::vector<std::string> failures;
+    uint32_t inFoal[3] = {}, refused = kBroodmareCount;
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) {
+        if (IsBroodmareSlotFree(m)) continue;
+        const uint32_t state = GetBroodmarePregnancy(m), farm = GetBroodmareFarm(m), mate = GetBroodmareMate(m);
+        // 香港 and 豪州 have no quota: their mares wait unconfirmed.
+        if (state == 3 && farm != 96 && farm != 97) failures.push_back(Format("conception: mare %u at farm %u is still unconfirmed", m, farm));
+        if ((state == 0 || state == 2) && mate != kStallionNone)
+            failures.push_back(Format("conception: mare %u in state %u keeps mate %u", m, state, mate));
+        if (state == 1 && farm < kFarmNone) ++inFoal[std::min(BroodmareFarmArea(m), 2u)];
+        const bool couldConceive = IsBroodmareOnDomesticFarm(m) && !IsBroodmareOnPlayerFarm(m) && !IsBroodmareRetired(m) && GetBroodmareAge(m) <= 16;
+        if (state == 2 && couldConceive && refused == kBroodmareCount) refused = m;
+    }
+    if (inFoal[0] > 700) failures.push_back(Format("conception: %u mares in foal at home", inFoal[0]));
+    if (inFoal[0] < 700 && refused < kBroodmareCount)
+        failures.push_back(Format("conception: %u mares in foal at home though mare %u was left open", inFoal[0], refused));
+    for (uint32_t region : {1u, 2u})
+        if (inFoal[region] > 250) failures.push_back(Format("conception: %u mares in foal in region %u", inFoal[region], region));
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (IsStallionBookFull(s)) failures.push_back(Format("conception: stallion %u keeps a full book", s));
+    return failures;
+}
+
+std::vector<std::string> CheckLaterBirths()
+{
+    uint32_t births = 0;
+    for (uint32_t f = 0; f < kFoalCount; ++f) births += !IsFoalIdFree(f) && GetFoalAge(f) == 1;
+    if (births >= 1000 && births <= 1300) return {};
+    return {Format("births: %u young horses of age 1 in year %u", births, GetGameYearCounter())};
+}
+
 std::vector<std::string> CheckVotedRunners()
 {
     std::vector<std::string> failures;
@@ -371,9 +406,13 @@ std::vector<std::string> RunWeeklyTurnChecks()
     // the last weeks of the year.
     // The first spring's births; later ones wait for the conception checks and the year change's
     // promotions, without which the crops cannot be as the first.
-    if (GetCurrentWeekIndex() == 14 && GetGameYearCounter() == 0) {
-        const std::vector<std::string> crop = CheckNewCrop();
+    if (GetCurrentWeekIndex() == 14) {
+        const std::vector<std::string> crop = GetGameYearCounter() == 0 ? CheckNewCrop() : CheckLaterBirths();
         failures.insert(failures.end(), crop.begin(), crop.end());
+    }
+    if (GetCurrentWeekIndex() == 26) {
+        const std::vector<std::string> season = CheckMatingSeasonClosed();
+        failures.insert(failures.end(), season.begin(), season.end());
     }
     switch (GetCurrentWeekIndex()) {
     case 14:

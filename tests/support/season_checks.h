@@ -39,6 +39,12 @@ std::vector<std::string> CheckNewCrop();
 // Every active domestic mare aged 16 or less but the player's is booked (state 3), after week
 // 17's mating pass.
 std::vector<std::string> CheckMaresBooked();
+// After June's conception checks (week 26): no mare unconfirmed but at the farms of 香港 and
+// 豪州; every open mare without a mate; at most 700 in foal at home (all 700 unless no mare that
+// could conceive was left open) and 250 in each foreign region; no book full.
+std::vector<std::string> CheckMatingSeasonClosed();
+// The births of a later spring (week 14): 1,000..1,300 young horses of age 1.
+std::vector<std::string> CheckLaterBirths();
 // Every runner entered for a fan-vote race is in race-right list 3 (after the race week's
 // entries).
 std::vector<std::string> CheckVotedRunners();
@@ -53,7 +59,8 @@ std::vector<std::string> CheckSpecialEntrants(uint16_t race);
 
 std::vector<std::string> RunSeasonChecks(bool afterHooks);
 // The checks of a weekly turn: the invitations and votes in their weeks, in the fan votes' race
-// weeks their runners, and in weeks 14, 18, 26, 31, 40 and 51 the live checks of the tables.
+// weeks their runners, and in weeks 14, 18, 26, 31, 40 and 51 the live checks of the tables; the
+// births of each spring in week 14 and the mating season's close in week 26.
 std::vector<std::string> RunWeeklyTurnChecks();
 // After the year-end phase: the live checks of the tables and what a year change leaves.
 std::vector<std::string> RunYearEndChecks();

@@ -6,6 +6,7 @@
 #include "database/broodmares.h"
 #include "database/foals.h"
 #include "database/pedigrees.h"
+#include "database/stallions.h"
 #include "database/world_tables.h"
 #include <gtest/gtest.h>
 
@@ -59,14 +60,15 @@ protected:
         fs::copy_file(fs::path(FURLONGA_GAME_DIR) / "FRLDATAA.FRL", dir_ / "FRLDATAA.FRL");
         // The game's texts speak of the world: its tables are there before the engine opens.
         // Only the persons' are, and those the breeding texts read of a young horse's none record
-        // (its abilities, its dam's name): the texts that name a horse, a young horse or a race
-        // name none.
+        // (its abilities, its dam's name) and of a stallion's: the texts that name a horse, a
+        // young horse, a stallion or a race name none.
         AllocPersonFileTables();
-        for (void (*alloc)() : {AllocFoalTable, AllocAbilityTable, AllocBroodmareTable, AllocPedigreeTable}) alloc();
+        for (void (*alloc)() : {AllocFoalTable, AllocAbilityTable, AllocBroodmareTable, AllocPedigreeTable, AllocStallionTable}) alloc();
         for (uint32_t slot = 0; slot < 3; ++slot) {
             g_MessageEngine.SetRaceHorseSubject(10000, slot);
             g_MessageEngine.SetRaceSubject(0xFFFF, slot);
             g_MessageEngine.SetFoalSubject(kFoalNone, slot);
+            g_MessageEngine.SetStallionSubject(kStallionNone, slot);
         }
     }
     void TearDown() override
