@@ -1,11 +1,6 @@
-// Standing in, each recording its call, until the breeding steps and the sales are built.
+// Standing in, each recording its call, until the conception checks are built.
 #include "breeding/annual_steps.h"
 
 #include "database/stand_ins.h"
 
-void RunAugustSale() { RecordStandInCall("RunAugustSale"); }
-void RunLateSeptemberSale() { RecordStandInCall("RunLateSeptemberSale"); }
-void RunOctoberSale() { RecordStandInCall("RunOctoberSale"); }
-void RunDecemberSalePass() { RecordStandInCall("RunDecemberSalePass"); }
-void RunDecemberSale() { RecordStandInCall("RunDecemberSale"); }
 void RunMonthlyConceptionStep(uint32_t kind) { RecordStandInCall("RunMonthlyConceptionStep", kind); }
