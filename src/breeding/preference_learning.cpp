@@ -11,6 +11,8 @@
 #include "database/owners.h"
 #include "database/race_horses.h"
 #include "database/sire_line_stats.h"
+#include "database/stallions.h"
+#include "database/trainers.h"
 #include "framework/random.h"
 
 namespace {
@@ -163,7 +165,74 @@ int JoinByLevel(uint32_t level, uint32_t levelOneChance)
     return RandomChance(level == 1 ? levelOneChance : kChance[level > 2 ? 2 : level]);
 }
 
+bool FitsTrainerPolicy(uint32_t foal, uint32_t trainer)
+{
+    const uint32_t distance = GetFoalBestDistance(foal), growth = GetFoalGrowthType(foal);
+    switch (GetTrainerPolicy(trainer)) {
+    case 1: return GetFoalSex(foal) == 1;
+    case 2: return distance >= 1000 && distance <= 1600;
+    case 3: return distance >= 1800 && distance <= 2400;
+    case 4: return distance > 2400 && growth != 0;
+    case 5: return growth == 0 && GetFoalHeritableFlag(foal) == 0;
+    case 6: return GetFoalHealth2(foal) >= 2 && GetFoalGuts2(foal) >= 2;
+    default: return GetFoalFlexibility2(foal) >= 2 && GetFoalGuts(foal) >= 1;
+    }
+}
+
+// The share of the line in a stallion region in percent, and the percentage of the region's used
+// stallion slots that stand for it.
+void StallionLineStanding(uint32_t stallion, uint32_t* share, uint32_t* slots)
+{
+    const uint32_t line = GetStallionSireLine(stallion), region = GetStallionRegion(stallion);
+    *share = SireLineShare(line, region);
+    uint32_t all = 0, own = 0;
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        if (IsStallionSlotFree(s) || GetStallionRegion(s) != region) continue;
+        ++all;
+        if (GetStallionSireLine(s) == line) ++own;
+    }
+    *slots = all ? own * 100 / all : 0;
+}
+
+void LearnFromStallion(uint32_t stallion, bool sold)
+{
+    if (IsAutoAdvanceActive() || stallion >= kStallionNone) return;
+    Apply(16, Thresholds(int32_t(GetStallionSpeed(stallion)), 65, 60, 50, 55), sold);
+    Apply(17, Thresholds(int32_t(GetStallionStamina(stallion)), 80, 70, 20, 30), sold);
+    const uint32_t value = std::min<uint32_t>(GetStallionFeeLevel(stallion), 100) + GetStallionReputation(stallion);
+    Apply(15, Thresholds(int32_t(value), 150, 130, 30, 50), sold);
+    uint32_t l = 0, m = 0;
+    StallionLineStanding(stallion, &l, &m);
+    if (sold) {
+        // A rare line sold lowers the wish for rare lines.
+        Apply(18, Thresholds(-int32_t(l), -1, -3, -10, -8), true);
+        return;
+    }
+    if (l < 2 || m < 2) Apply(18, Step(PreferenceStep::Up2), false);
+    else if (l > 3 && m > 3) {
+        if (l > 9 || m > 9) Apply(18, Step(PreferenceStep::Down2), false);
+        else if (l >= 8 || m >= 8) Apply(18, Step(PreferenceStep::Down1), false);
+    } else {
+        Apply(18, Step(PreferenceStep::Up1), false);
+    }
+}
+
 }  // namespace
+
+void LearnFromTrainerChoice(uint32_t foal, uint32_t trainer)
+{
+    if (IsAutoAdvanceActive() || foal >= kFoalNone || trainer >= 222) return;
+    const bool fits = FitsTrainerPolicy(foal, trainer) && GetFoalSpeed(foal) >= 50;
+    StepPlayerPreference(25, fits ? PreferenceStep::Up2 : PreferenceStep::Down2);
+    const uint32_t rank = GetTrainerRankHistory(trainer, 0);
+    uint32_t o = (rank < 100 ? 100 - rank : 0) / 10;
+    for (uint32_t k = 0; k < 4; ++k) o += GetTrainerSkillLevel(trainer, k);
+    if (o / 5 > 5) AddPlayerPreference(26, int32_t(1 + RandomBelow(uint16_t(o / 15))));
+    else if (o / 5 < 4) AddPlayerPreference(26, -int32_t(1 + RandomBelow(uint16_t(5 - o / 5))));
+}
+
+void LearnFromStallionChosen(uint32_t stallion) { LearnFromStallion(stallion, false); }
+void LearnFromStallionSold(uint32_t stallion) { LearnFromStallion(stallion, true); }
 
 void LearnFromFoalBought(uint32_t foal) { LearnFromFoal(foal, false); }
 void LearnFromFoalSold(uint32_t foal) { LearnFromFoal(foal, true); }

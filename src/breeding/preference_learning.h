@@ -49,3 +49,11 @@ uint32_t GetPlayerBroodmarePurchaseCount();
 // The player's young horses of the age, and the broodmares at the player's farm.
 uint32_t CountPlayerFoalsOfAge(uint32_t age);
 uint32_t CountPlayerBroodmares();
+
+// The player places a young horse with a trainer: whether it fits the trainer's way (score 25)
+// and how good the trainer is (score 26).
+void LearnFromTrainerChoice(uint32_t foal, uint32_t trainer);
+// The player books or buys a stallion (scores 15..18: speed, stamina, fee and fame, and how rare
+// his line is in his region); selling one moves them the other way.
+void LearnFromStallionChosen(uint32_t stallion);
+void LearnFromStallionSold(uint32_t stallion);

@@ -16,9 +16,13 @@
 #include "database/game_state.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
+#include "database/abilities.h"
+#include "database/stallions.h"
 #include "database/stand_ins.h"
+#include "database/trainers.h"
 #include "events/new_game.h"
 #include "framework/random.h"
+#include "support/season_checks.h"
 
 namespace {
 
@@ -204,9 +208,9 @@ TEST_F(Sales, MareSettlementsAndTheFarmsQuotaPasses)
 
     // The player's mare sold to a farm pays the player; a mare bought by the player costs.
     std::vector<uint16_t> own;
-    for (uint32_t m = 0; m < kBroodmareCount; ++m)
-        if (!IsBroodmareSlotFree(m) && GetBroodmareFarm(m) == kPlayerFarm) own.push_back(uint16_t(m));
-    ASSERT_FALSE(own.empty());
+    for (uint32_t m = 0; m < kBroodmareCount && own.empty(); ++m)
+        if (!IsBroodmareSlotFree(m)) own.push_back(uint16_t(m));
+    SetBroodmareFarm(own[0], kPlayerFarm);
     SetMoney(10000);
     SetBroodmareOnSale(own[0], 1);
     SettleMareSale(own[0], farms[0], 2550);
@@ -241,7 +245,9 @@ TEST_F(Sales, YoungHorseBiddersSpecialFirstAndWindowsByScale)
 
     // Owners with interest 0 want nothing; the others rank the lot within 80 - 20 x scale.
     for (uint32_t o = 0; o < kOwnerCount; ++o)
-        if (GetOwnerPrefFoalSale(o) == 0) EXPECT_EQ(GetOwnerSaleQuota(o), 0u) << o;
+        if (GetOwnerPrefFoalSale(o) == 0) {
+            EXPECT_EQ(GetOwnerSaleQuota(o), 0u) << o;
+        }
     for (uint16_t lot : lots) {
         ChooseYoungHorseBidders(lot);
         const SaleBidders& b = GetSaleBidders();
@@ -269,9 +275,18 @@ TEST_F(Sales, WholeSalesInAutomaticAdvance)
         SetFoalAgeField(domestic[k], 0);
         SetFoalOwner(domestic[k], kSaleConsignmentOwner);
     }
-    RunYoungHorseSale();
+    // Money just above the reserve: what is bought on the player's behalf never takes it below.
+    auto keepsReserve = [](void (*sale)()) {
+        const uint32_t reserve = GetPlayerFundsReserve();
+        SetMoney(std::max<uint32_t>(reserve + 3000, 30000));
+        sale();
+        EXPECT_GE(GetMoney(), reserve);
+    };
+    keepsReserve(RunYoungHorseSale);
     for (uint32_t f = 0; f < kFoalCount; ++f)
-        if (!IsFoalIdFree(f)) EXPECT_NE(GetFoalOwner(f), kSaleConsignmentOwner) << f;
+        if (!IsFoalIdFree(f)) {
+            EXPECT_NE(GetFoalOwner(f), kSaleConsignmentOwner) << f;
+        }
     EXPECT_LE(CountPlayerFoalsOfAge(1), kPlayerFoalsPerAge);
 
     ConsignOwnerBroodmares();
@@ -282,7 +297,7 @@ TEST_F(Sales, WholeSalesInAutomaticAdvance)
         EXPECT_TRUE(m == kBroodmareNone || IsBroodmareOnSale(m)) << k;
     }
     const uint32_t playerMares = CountPlayerBroodmares();
-    RunBroodmareSale();
+    keepsReserve(RunBroodmareSale);
     EXPECT_TRUE(ConsignedMares().empty());
     EXPECT_LE(CountPlayerBroodmares(), std::max(playerMares, GetPlayerMareCapacity()));
     for (uint32_t k = 0; k < 10; ++k) {
@@ -290,10 +305,33 @@ TEST_F(Sales, WholeSalesInAutomaticAdvance)
         EXPECT_TRUE(m == kBroodmareNone || !IsBroodmareSlotFree(m)) << k;
     }
 
+    // A crop abroad without owners: per group (America or Europe, colt or filly) the 20 fastest
+    // stay out, 25 of the rest are consigned, and every other one goes to an owner of its region.
+    std::vector<uint16_t> groups[4];
+    for (uint16_t f : FoalsWhere([](uint32_t f) { return GetFoalFarm(f) >= 42 && GetFoalFarm(f) < kFarmCount; })) {
+        SetFoalOwner(f, kOwnerNone);
+        SetFoalAgeField(f, 1);
+        groups[(GetFoalFarm(f) <= 44 ? 0 : 2) + (GetFoalSex(f) ? 1 : 0)].push_back(f);
+    }
     ConsignTrainingSaleYearlings();
-    const std::vector<uint16_t> abroad = FoalsWhere([](uint32_t f) { return GetFoalOwner(f) == kSaleConsignmentOwner; });
-    for (uint16_t f : abroad) EXPECT_GE(GetFoalFarm(f), 42u);
-    RunTrainingSale();
+    for (auto& group : groups) {
+        ASSERT_GT(group.size(), 45u);
+        std::stable_sort(group.begin(), group.end(), [](uint16_t l, uint16_t r) { return GetFoalSpeed(l) > GetFoalSpeed(r); });
+        uint32_t consigned = 0;
+        for (size_t k = 0; k < group.size(); ++k) {
+            const uint32_t owner = GetFoalOwner(group[k]);
+            if (owner == kSaleConsignmentOwner) {
+                ++consigned;
+                EXPECT_GE(k, 20u);
+                continue;
+            }
+            ASSERT_LT(owner, kOwnerNone);
+            EXPECT_EQ(GetOwnerRegion(owner) == 2, GetFoalFarm(group[k]) <= 44) << group[k];
+            EXPECT_EQ(GetFoalAcquisition(group[k]), 2u);
+        }
+        EXPECT_EQ(consigned, 25u);
+    }
+    keepsReserve(RunTrainingSale);
     EXPECT_TRUE(FoalsWhere([](uint32_t f) { return GetFoalOwner(f) == kSaleConsignmentOwner; }).empty());
     EXPECT_LE(CountPlayerFoalsOfAge(2), kPlayerFoalsPerAge);
 }
@@ -370,4 +408,82 @@ TEST_F(Sales, AttendanceAndPurchaseCounts)
     EXPECT_EQ(GetPlayerBroodmarePurchaseCount(), GetPlayerMareCapacity() / 4 * 3 / 3);
     SeedPlayerScore(3, 100);
     EXPECT_EQ(GetPlayerBroodmarePurchaseCount(), GetPlayerMareCapacity() / 4 * 3 / 5);
+}
+
+TEST_F(Sales, SaleChecksCatchWhatTheSalesMustNotLeave)
+{
+    SetCurrentPeriod(7);
+    SetCurrentWeek(3);  // week index 31
+    for (uint32_t k = 0; k < 10; ++k) SetMareSaleEntry(k, kBroodmareNone);
+    for (uint16_t m : ConsignedMares()) SetBroodmareOnSale(m, 0);
+    ASSERT_EQ(CheckSales(), std::vector<std::string>{});
+    const std::vector<uint16_t> foals = FoalsWhere([](uint32_t f) { return GetFoalAge(f) == 2 && !IsFoalOwnedByPlayer(f); });
+    uint32_t mare = 0;
+    while (IsBroodmareSlotFree(mare)) ++mare;
+    uint32_t freeMare = 0;
+    while (!IsBroodmareSlotFree(freeMare)) ++freeMare;
+    const struct {
+        const char* fault;
+        void (*plant)(uint32_t foal, uint32_t mare, uint32_t freeMare);
+        void (*remove)(uint32_t foal, uint32_t mare, uint32_t freeMare);
+    } faults[] = {
+        {"a young horse left with the sale's owner", [](uint32_t f, uint32_t, uint32_t) { SetFoalOwner(f, kSaleConsignmentOwner); },
+         [](uint32_t f, uint32_t, uint32_t) { SetFoalOwner(f, kOwnerNone); }},
+        {"a mare left consigned", [](uint32_t, uint32_t m, uint32_t) { SetBroodmareOnSale(m, 1); },
+         [](uint32_t, uint32_t m, uint32_t) { SetBroodmareOnSale(m, 0); }},
+        {"a featured entry of no mare", [](uint32_t, uint32_t, uint32_t free) { SetMareSaleEntry(3, free); },
+         [](uint32_t, uint32_t, uint32_t) { SetMareSaleEntry(3, kBroodmareNone); }},
+    };
+    for (const auto& c : faults) {
+        c.plant(foals[0], mare, freeMare);
+        EXPECT_EQ(CheckSales().size(), 1u) << c.fault;
+        c.remove(foals[0], mare, freeMare);
+    }
+    // 21 young horses of one age.
+    for (uint32_t k = 0; k < 21; ++k) SetFoalOwner(foals[k + 1], kPlayerOwner);
+    EXPECT_EQ(CheckSales().size(), 1u);
+}
+
+TEST_F(Sales, StallionAndTrainerLearning)
+{
+    uint32_t stallion = 0;
+    while (IsStallionSlotFree(stallion)) ++stallion;
+    // Speed 65 booked raises score 16 by 1 or 2, sold lowers it by 1 or 2; 58 neither.
+    const struct {
+        uint32_t speed;
+        bool sold;
+        int32_t low, high;
+    } speeds[] = {{65, false, 1, 2}, {65, true, -2, -1}, {60, false, 0, 1}, {58, false, 0, 0}, {50, false, -2, -1}};
+    for (const auto& c : speeds) {
+        SetAbilitySpeed(GetStallionAbilityIndex(stallion), c.speed);
+        const int32_t before = int32_t(SeedPlayerScore(16, 50));
+        c.sold ? LearnFromStallionSold(stallion) : LearnFromStallionChosen(stallion);
+        const int32_t d = int32_t(GetPlayerPreferenceScore(16)) - before;
+        EXPECT_GE(d, c.low) << c.speed << c.sold;
+        EXPECT_LE(d, c.high) << c.speed << c.sold;
+    }
+
+    // A filly fits a fillies' trainer (policy 1) and raises score 25; a colt lowers it. A trainer
+    // ranked first with strong skills raises score 26, an unranked one without skills lowers it.
+    const std::vector<uint16_t> foals = FoalsWhere([](uint32_t f) { return GetFoalAge(f) == 2; });
+    const uint32_t foal = foals[0], trainer = 5;
+    g_TrainerTable.Set(trainer, kTrainerPolicy, 1);
+    SetFoalSpeed(foal, 60);
+    const struct {
+        uint32_t sex, rank, skill;
+        int32_t low25, high25, low26, high26;
+    } cases[] = {{1, 0, 10, 1, 2, 1, 4}, {0, 255, 0, -2, -1, -5, -1}};
+    for (const auto& c : cases) {
+        SetFoalSex(foal, c.sex);
+        SetTrainerRankHistory(trainer, 0, c.rank);
+        for (uint32_t k = 0; k < 4; ++k) g_TrainerTable.Set(trainer, TrainerSkillField(k), c.skill);
+        SeedPlayerScore(25, 50);
+        SeedPlayerScore(26, 50);
+        LearnFromTrainerChoice(foal, trainer);
+        const int32_t d25 = int32_t(GetPlayerPreferenceScore(25)) - 50, d26 = int32_t(GetPlayerPreferenceScore(26)) - 50;
+        EXPECT_GE(d25, c.low25) << c.sex;
+        EXPECT_LE(d25, c.high25) << c.sex;
+        EXPECT_GE(d26, c.low26) << c.rank;
+        EXPECT_LE(d26, c.high26) << c.rank;
+    }
 }

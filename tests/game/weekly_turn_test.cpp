@@ -149,6 +149,10 @@ TEST_F(WeeklyTurn, EventOfTheYearByWeekIndex)
             if (!IsBroodmareSlotFree(m) && IsBroodmareOnSale(m)) ++n;
         return n;
     };
+    // The generated world's foreign two-year-olds have their owners already; a year's crop abroad
+    // waits for the consignment without one.
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f) && GetFoalFarm(f) >= 42 && GetFoalFarm(f) < kFarmCount) SetFoalOwner(f, kOwnerNone);
     // The first year's guidance speaks also in automatic advance: the responder answers it.
     DialogueRecorder responder(DialogueRecorder::Mode::Default);
     for (uint32_t w : {29u, 30u, 37u, 38u, 39u, 47u, 48u, 49u, 50u}) {
@@ -157,11 +161,17 @@ TEST_F(WeeklyTurn, EventOfTheYearByWeekIndex)
         // The special weeks' events would wait for the player.
         SetAutoAdvanceWeeks(2);
         RunWeeklyTurn();
-        if (w == 30 || w == 50) EXPECT_EQ(consignedFoals(), 0u);
-        if (w == 48) EXPECT_GT(consignedFoals(), 0u);
-        if (w == 38) EXPECT_GT(consignedMares(), 0u);
-        if (w == 38) EXPECT_LE(consignedMares(), 10u);
-        if (w == 39) EXPECT_EQ(consignedMares(), 0u);
+        const uint32_t foals = consignedFoals(), mares = consignedMares();
+        if (w == 30 || w == 50) {
+            EXPECT_EQ(foals, 0u);
+        } else if (w == 48) {
+            EXPECT_GT(foals, 0u);
+        } else if (w == 38) {
+            EXPECT_GT(mares, 0u);
+            EXPECT_LE(mares, 10u);
+        } else if (w == 39) {
+            EXPECT_EQ(mares, 0u);
+        }
     }
 }
 
