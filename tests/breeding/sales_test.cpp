@@ -487,3 +487,23 @@ TEST_F(Sales, StallionAndTrainerLearning)
         EXPECT_LE(d26, c.high26) << c.rank;
     }
 }
+
+// A lot without rival bidders that the player could pay only by touching the reserve is left.
+TEST_F(Sales, AnUnaffordableLotIsLeftToThePasses)
+{
+    for (uint32_t o = 0; o < kOwnerCount; ++o) SetOwnerPrefField(o, 1, 0);
+    SeedPlayerScore(1, 95);
+    std::vector<uint16_t> abroad = FoalsWhere([](uint32_t f) { return GetFoalFarm(f) >= 42 && GetFoalFarm(f) < kFarmCount; });
+    for (uint16_t f : abroad) SetFoalOwner(f, kOwnerNone);
+    ConsignTrainingSaleYearlings();
+    const std::vector<uint16_t> lots = FoalsWhere([](uint32_t f) { return GetFoalOwner(f) == kSaleConsignmentOwner; });
+    ASSERT_FALSE(lots.empty());
+    for (uint16_t f : lots) SetFoalValueCode(f, 250);
+    SetAutoAdvanceWeeks(5);
+    const uint32_t reserve = GetPlayerFundsReserve();
+    ASSERT_LE(reserve, 25000u);
+    SetMoney(30000);
+    RunTrainingSale();
+    EXPECT_EQ(GetMoney(), 30000u);
+    for (uint16_t f : lots) EXPECT_EQ(GetFoalOwner(f), kOwnerNone) << f;
+}
