@@ -13,8 +13,8 @@
 
 namespace {
 
-// A new game in automatic advance, the player keen on every sale, and as many yearlings as the
-// distribution consigns put up for the young-horse sale.
+// A new game in automatic advance, the player keen on every sale, and 250 of the domestic young
+// horses (about what the distribution consigns) put up for the young-horse sale.
 bool FreshWorld()
 {
     static int ready = -1;
@@ -25,12 +25,25 @@ bool FreshWorld()
     for (uint32_t k = 0; k < 3; ++k) SetPlayerPreferenceScore(k, 95);
     uint32_t n = 0;
     for (uint32_t f = 0; f < kFoalCount && n < 250; ++f) {
-        if (IsFoalIdFree(f) || GetFoalOwner(f) < kOwnerNone || !IsFoalOnDomesticFarm(f)) continue;
+        if (IsFoalIdFree(f) || IsFoalOwnedByPlayer(f) || !IsFoalOnDomesticFarm(f)) continue;
         SetFoalAgeField(f, 0);
         SetFoalOwner(f, kSaleConsignmentOwner);
         ++n;
     }
     return true;
+}
+
+// The generated world's foreign young horses have owners already; the year's crop abroad waits
+// for the consignment without one.
+void FreeForeignCrop()
+{
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f) && IsFoalOnForeignFarm(f)) SetFoalOwner(f, kOwnerNone);
+}
+void ConsignForeignCrop()
+{
+    FreeForeignCrop();
+    ConsignTrainingSaleYearlings();
 }
 
 void RunSale(benchmark::State& state, void (*before)(), void (*sale)())
@@ -47,8 +60,8 @@ void RunSale(benchmark::State& state, void (*before)(), void (*sale)())
 void YoungHorseSale(benchmark::State& state) { RunSale(state, nullptr, RunYoungHorseSale); }
 void OwnerConsignments(benchmark::State& state) { RunSale(state, nullptr, ConsignOwnerBroodmares); }
 void BroodmareSale(benchmark::State& state) { RunSale(state, ConsignOwnerBroodmares, RunBroodmareSale); }
-void TrainingConsignment(benchmark::State& state) { RunSale(state, nullptr, ConsignTrainingSaleYearlings); }
-void TrainingSale(benchmark::State& state) { RunSale(state, ConsignTrainingSaleYearlings, RunTrainingSale); }
+void TrainingConsignment(benchmark::State& state) { RunSale(state, FreeForeignCrop, ConsignTrainingSaleYearlings); }
+void TrainingSale(benchmark::State& state) { RunSale(state, ConsignForeignCrop, RunTrainingSale); }
 BENCHMARK(YoungHorseSale)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OwnerConsignments)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BroodmareSale)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -66,6 +79,7 @@ void BiddersOfAYoungHorseLot(benchmark::State& state)
     for (uint16_t f : lots) SetFoalOwner(f, kOwnerNone);
     SetSaleLots(lots.data(), uint32_t(lots.size()));
     PrepareYoungHorseSaleOwners();
+    if (lots.empty()) return state.SkipWithError("no lots");
     size_t k = 0;
     for (auto _ : state) ChooseYoungHorseBidders(lots[k++ % lots.size()]);
     state.counters["lots"] = double(lots.size());
