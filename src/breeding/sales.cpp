@@ -247,7 +247,7 @@ uint32_t GetSaleLotCount() { return g_Sale.a->lotCount; }
 void SetSaleLots(const uint16_t* lots, uint32_t count)
 {
     count = std::min<uint32_t>(count, kFoalCount);
-    std::memmove(g_Sale.a->lots, lots, count * sizeof(uint16_t));
+    if (count) std::memmove(g_Sale.a->lots, lots, count * sizeof(uint16_t));
     g_Sale.a->lots[count] = g_Sale.kind == kBroodmareSale ? kBroodmareNone : kFoalNone;
     g_Sale.a->lotCount = count;
 }
