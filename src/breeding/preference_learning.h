@@ -24,3 +24,36 @@ void LearnFromRetirement(uint32_t horse);
 // falls by 0..1. Given no young horse (an id of 2400 or more, at the year change): each deal
 // score falls by 15 when none of the player's young horses of its age was bought at a farm gate.
 void UpdatePlayerFoalAgePreference(uint32_t foal);
+
+// The player buys or sells a young horse: its speed, stamina, soundness, spirit, development and
+// value move the young-horse weights (scores 5..10); a sale moves them the other way.
+void LearnFromFoalBought(uint32_t foal);
+void LearnFromFoalSold(uint32_t foal);
+// The same for a broodmare (scores 11..14): her speed, stamina, price and quality, and how
+// rare her sire line is where she stands.
+void LearnFromBroodmareBought(uint32_t mare);
+void LearnFromBroodmareSold(uint32_t mare);
+// After each sale, with the number of horses the player bought there: the sale's interest rises
+// with every purchase and falls when there was none.
+void LearnFromFoalSale(uint32_t bought);
+void LearnFromBroodmareSale(uint32_t bought);
+void LearnFromTrainingSale(uint32_t bought);
+
+// Whether the player's people go to a sale on the player's behalf (automatic advance): a draw
+// by the player's interest in the sale and what the player holds; never without the money.
+int WillPlayerJoinFoalSale();
+int WillPlayerJoinBroodmareSale();
+int WillPlayerJoinTrainingSale();
+// The broodmares bought on the player's behalf at the broodmare sale.
+uint32_t GetPlayerBroodmarePurchaseCount();
+// The player's young horses of the age, and the broodmares at the player's farm.
+uint32_t CountPlayerFoalsOfAge(uint32_t age);
+uint32_t CountPlayerBroodmares();
+
+// The player places a young horse with a trainer: whether it fits the trainer's way (score 25)
+// and how good the trainer is (score 26).
+void LearnFromTrainerChoice(uint32_t foal, uint32_t trainer);
+// The player books or buys a stallion (scores 15..18: speed, stamina, fee and fame, and how rare
+// his line is in his region); selling one moves them the other way.
+void LearnFromStallionChosen(uint32_t stallion);
+void LearnFromStallionSold(uint32_t stallion);

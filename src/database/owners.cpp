@@ -104,7 +104,7 @@ bool IsRivalOwnerFileSlot(uint32_t id)
 }
 bool IsPlayerOwner(uint32_t id) { return id == kPlayerOwner; }
 bool IsPlayerClubOwner(uint32_t id) { return id == kPlayerClubOwner; }
-bool IsSaleConsignmentOwner(uint32_t id) { return id == kFirstShortOwner; }
+bool IsSaleConsignmentOwner(uint32_t id) { return id == kSaleConsignmentOwner; }
 bool IsOwnerSlotUsed(uint32_t id) { return id < kOwnerNone && GetOwnerFamilyName(id)[0] != 0; }
 bool IsOwnerSlotFree(uint32_t id) { return !IsOwnerSlotUsed(id); }
 

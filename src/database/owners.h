@@ -24,6 +24,8 @@ inline constexpr uint32_t kFirstShortOwner = kOwnerCount;
 
 inline constexpr uint32_t kPlayerOwner = 56;
 inline constexpr uint32_t kPlayerClubOwner = 57;
+// The placeholder owner of the young horses put up for a sale, from their consignment to the sale.
+inline constexpr uint32_t kSaleConsignmentOwner = 58;
 inline constexpr uint32_t kFirstRivalOwner = 40;      // 40..47
 inline constexpr uint32_t kFirstOwnerFileSlot = 48;   // 48..55
 inline constexpr uint32_t kOwnerFileSlots = 8;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "breeding/annual_steps.h"
+#include "breeding/sales.h"
 #include "database/calendar.h"
 #include "database/farms.h"
 #include "database/foals.h"
@@ -50,7 +51,6 @@ constexpr uint32_t kAge3 = 1u << 19, kAge4 = 1u << 18, kAge5Up = 1u << 17;
 constexpr uint32_t kDomesticFarms = 1u << 31;
 constexpr uint32_t kFoalAgeOne = 1u << 26;
 
-constexpr uint32_t kSaleConsignmentOwner = 58;
 constexpr uint32_t kNoticeFame = 1000;
 
 void RunEventOfTheYear(uint32_t weekIndex)
@@ -63,14 +63,14 @@ void RunEventOfTheYear(uint32_t weekIndex)
         DistributeFoals();
         break;
     case 23: RunFanVoteA(); break;
-    case 30: RunAugustSale(); break;
+    case 30: RunYoungHorseSale(); break;
     case 35: DistributeYoungHorses(); break;
-    case 38: RunLateSeptemberSale(); break;
-    case 39: RunOctoberSale(); break;
+    case 38: ConsignOwnerBroodmares(); break;
+    case 39: RunBroodmareSale(); break;
     case 45: SelectOverseasInvitees(); break;
-    case 48: RunDecemberSalePass(); break;
+    case 48: ConsignTrainingSaleYearlings(); break;
     case 49: RunFanVoteB(); break;
-    case 50: RunDecemberSale(); break;
+    case 50: RunTrainingSale(); break;
     default: break;
     }
 }

@@ -32,7 +32,6 @@ constexpr uint32_t kPlayerYoungHorseLimit = 20;
 constexpr uint32_t kHomeBredPool = 200, kWeanlingPool = 220, kYearlingPool = 160, kForcedPool = 700;
 constexpr uint32_t kAcquiredHomeBred = 1, kAcquiredBought = 2;
 constexpr uint32_t kGreyOwner = 13;
-constexpr uint32_t kSaleConsignmentOwner = 58;
 
 uint32_t ScaleWeight(uint32_t owner) { return 2 * GetOwnerScale(owner) + 1; }
 

@@ -8,6 +8,7 @@
 
 #include "database/broodmares.h"
 #include "database/farms.h"
+#include "database/foals.h"
 #include "database/game_state.h"
 #include "database/list_queries.h"
 #include "database/owners.h"
@@ -132,25 +133,45 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
 
 TEST_F(WeeklyTurn, EventOfTheYearByWeekIndex)
 {
-    // The special races' events, the births and the mating pass are real; their effects are
-    // tested with them.
-    const std::vector<std::string> annual = {"RunAugustSale", "RunLateSeptemberSale", "RunOctoberSale", "RunDecemberSalePass",
-                                             "RunDecemberSale"};
-    const std::map<uint32_t, std::vector<std::string>> expected = {
-        {30, {"RunAugustSale"}},       {38, {"RunLateSeptemberSale"}}, {39, {"RunOctoberSale"}},
-        {48, {"RunDecemberSalePass"}}, {50, {"RunDecemberSale"}},
+    // The special races' events, the births, the mating pass and the sales are real; their
+    // effects are tested with them. Here each sale runs in its week: the consigned young horses
+    // leave owner 58 at 30 (at home) and 50 (abroad), the owners' mares are consigned at 38 and
+    // sold at 39, and the foreign yearlings are consigned at 48.
+    auto consignedFoals = [] {
+        uint32_t n = 0;
+        for (uint32_t f = 0; f < kFoalCount; ++f)
+            if (!IsFoalIdFree(f) && GetFoalOwner(f) == kSaleConsignmentOwner) ++n;
+        return n;
     };
+    auto consignedMares = [] {
+        uint32_t n = 0;
+        for (uint32_t m = 0; m < kBroodmareCount; ++m)
+            if (!IsBroodmareSlotFree(m) && IsBroodmareOnSale(m)) ++n;
+        return n;
+    };
+    // The generated world's foreign two-year-olds have their owners already; a year's crop abroad
+    // waits for the consignment without one.
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f) && GetFoalFarm(f) >= 42 && GetFoalFarm(f) < kFarmCount) SetFoalOwner(f, kOwnerNone);
     // The first year's guidance speaks also in automatic advance: the responder answers it.
     DialogueRecorder responder(DialogueRecorder::Mode::Default);
-    for (uint32_t w = 0; w < 52; ++w) {
+    for (uint32_t w : {29u, 30u, 37u, 38u, 39u, 47u, 48u, 49u, 50u}) {
         SCOPED_TRACE(w);
-        StandInCalls().clear();
         SetWeekIndex(w);
         // The special weeks' events would wait for the player.
         SetAutoAdvanceWeeks(2);
         RunWeeklyTurn();
-        const auto it = expected.find(w);
-        EXPECT_EQ(CallsAmong(annual), it == expected.end() ? std::vector<std::string>{} : it->second);
+        const uint32_t foals = consignedFoals(), mares = consignedMares();
+        if (w == 30 || w == 50) {
+            EXPECT_EQ(foals, 0u);
+        } else if (w == 48) {
+            EXPECT_GT(foals, 0u);
+        } else if (w == 38) {
+            EXPECT_GT(mares, 0u);
+            EXPECT_LE(mares, 10u);
+        } else if (w == 39) {
+            EXPECT_EQ(mares, 0u);
+        }
     }
 }
 

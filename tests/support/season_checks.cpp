@@ -190,6 +190,33 @@ std::vector<std::string> CheckYearlingsShared()
     return failures;
 }
 
+std::vector<std::string> CheckSales()
+{
+    std::vector<std::string> failures;
+    const uint32_t week = GetCurrentWeekIndex();
+    uint32_t perAge[3] = {};
+    for (uint32_t f = 0; f < kFoalCount; ++f) {
+        if (IsFoalIdFree(f)) continue;
+        if (IsFoalOwnedByPlayer(f) && GetFoalAge(f) <= 2) ++perAge[GetFoalAge(f)];
+        if (GetFoalOwner(f) != kSaleConsignmentOwner) continue;
+        const bool home = IsFoalOnDomesticFarm(f);
+        if (home ? week < 17 || week > 30 : week < 48 || week > 50)
+            failures.push_back(Format("sales: young horse %u of the sale's owner at farm %u", f, GetFoalFarm(f)));
+    }
+    for (uint32_t age = 1; age <= 2; ++age)
+        if (perAge[age] > 20) failures.push_back(Format("sales: the player holds %u young horses of age %u", perAge[age], age));
+    if (week < 38 || week > 39)
+        for (uint32_t m = 0; m < kBroodmareCount; ++m)
+            if (!IsBroodmareSlotFree(m) && IsBroodmareOnSale(m))
+                failures.push_back(Format("sales: broodmare %u still consigned", m));
+    for (uint32_t k = 0; k < 10; ++k) {
+        const uint32_t m = GetMareSaleEntry(k);
+        if (m != kBroodmareNone && (m > kBroodmareNone || IsBroodmareSlotFree(m)))
+            failures.push_back(Format("sales: featured entry %u holds %u, no broodmare", k, m));
+    }
+    return failures;
+}
+
 std::vector<std::string> CheckDebutsAfterNovember()
 {
     std::vector<std::string> failures;
@@ -423,6 +450,10 @@ std::vector<std::string> RunWeeklyTurnChecks()
     case 51: {
         const std::vector<std::string> live = LiveCheckFailures();
         failures.insert(failures.end(), live.begin(), live.end());
+        if (GetCurrentWeekIndex() == 31 || GetCurrentWeekIndex() == 40 || GetCurrentWeekIndex() == 51) {
+            const std::vector<std::string> sales = CheckSales();
+            failures.insert(failures.end(), sales.begin(), sales.end());
+        }
         break;
     }
     default: break;

@@ -24,6 +24,10 @@ std::vector<std::string> CheckHorseCare();
 // No unowned yearling at a domestic farm unless no owner could take it (after week 35's
 // distribution).
 std::vector<std::string> CheckYearlingsShared();
+// What the sales leave (weeks 31, 40 and 51): young horses of the sale's owner 58 only at home
+// in weeks 17..30 and abroad in weeks 48..50; consigned broodmares only in weeks 38..39; the ten
+// featured sale entries each a broodmare or empty; the player at most 20 young horses of an age.
+std::vector<std::string> CheckSales();
 // Every domestic three-year-old still before its stable is one that no newcomer race of
 // November's row admits (after November's month end).
 std::vector<std::string> CheckDebutsAfterNovember();

@@ -1,0 +1,190 @@
+// The three sales played without automatic advance on a new game saved and loaded as the title
+// loads it: the attendance question, the consignment with its marking list and confirmation, the
+// trainer who comes along, and the floor (its screens standing in) with one lot bought. The
+// frames go to test-output/sales/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "breeding/sale_floor.h"
+#include "breeding/sales.h"
+#include "database/broodmares.h"
+#include "database/farms.h"
+#include "database/foal_slots.h"
+#include "database/foals.h"
+#include "database/game_state.h"
+#include "database/owners.h"
+#include "database/stand_ins.h"
+#include "database/trainers.h"
+#include "events/new_game.h"
+#include "game/home_screen.h"
+#include "support/dialogue_recorder.h"
+#include "support/simulate_years.h"
+#include "ui/message_ids.h"
+
+namespace {
+
+class SalesInPlay : public NewGame {
+protected:
+    void SetUp() override
+    {
+        NewGame::SetUp();
+        dir = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/sales";
+        std::filesystem::create_directories(dir);
+        SetMoney(300000);
+        // One trainer the player knows well comes along.
+        for (uint32_t t = 0; t < 222; ++t) SetTrainerFriendship(t, 0);
+        SetTrainerFriendship(7, 60);
+        ClearSaleFloorChoices();
+    }
+    std::string dir;
+
+    // Every box and list saved as a frame, numbered in turn.
+    void SaveSaleFrames(DialogueRecorder& responder, const char* name)
+    {
+        responder.onScreen = [&responder, this, name, n = 0](const std::string&, Shown what) mutable {
+            if (what == Shown::Prompt) return;
+            responder.SaveFrameSoon(dir + "/" + name + "-" + std::to_string(n++) + ".png", what == Shown::List ? 1500 : 40);
+        };
+    }
+    // The game as the title loads it, in the week, nobody advancing for the player.
+    void LoadInWeek(uint32_t period, uint32_t week)
+    {
+        SetCurrentPeriod(period);
+        SetCurrentWeek(week);
+        ASSERT_TRUE(ReloadThroughSlot(2));
+        SetAutoAdvanceWeeks(0);
+        ClearSaleFloorChoices();
+        StandInCalls().clear();
+        SetStandInRecording(true);
+        // The weekly turn runs the sales over the home screen.
+        ShowHomeScreen(0, -1);
+    }
+};
+
+std::vector<uint16_t> SaleFoals(bool (*test)(uint32_t))
+{
+    std::vector<uint16_t> ids;
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f) && test(f)) ids.push_back(uint16_t(f));
+    return ids;
+}
+
+uint32_t SaleCalls(const char* name)
+{
+    uint32_t n = 0;
+    for (const StandInCall& c : StandInCalls()) n += c.name == name;
+    return n;
+}
+
+bool Heard(const DialogueRecorder& r, uint32_t message)
+{
+    const std::vector<uint32_t> said = r.Messages();
+    return std::find(said.begin(), said.end(), message) != said.end();
+}
+
+}  // namespace
+
+TEST_F(SalesInPlay, TheYoungHorseSale)
+{
+    // Two yearlings of the player's own breeding, and lots the distribution consigned.
+    std::vector<uint16_t> domestic = SaleFoals([](uint32_t f) { return IsFoalOnDomesticFarm(f) && !IsFoalOwnedByPlayer(f); });
+    ASSERT_GT(domestic.size(), 40u);
+    for (uint32_t k = 0; k < 2; ++k) {
+        SetFoalAgeField(domestic[k], 0);
+        SetFoalOwner(domestic[k], kPlayerOwner);
+        SetFoalBreederFarm(domestic[k], kPlayerFarm);
+        SetFoalFarm(domestic[k], kPlayerFarm);
+        AcquireFoalSlot(domestic[k]);
+    }
+    for (uint32_t k = 2; k < 40; ++k) {
+        SetFoalAgeField(domestic[k], 0);
+        SetFoalOwner(domestic[k], kSaleConsignmentOwner);
+        SetFoalValueCode(domestic[k], 20);
+    }
+    LoadInWeek(7, 2);
+    const uint16_t lot = domestic[10];
+    QueueSaleFloorChoice(lot);
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Yes(), ScriptedAnswer::List({0, -2}), ScriptedAnswer::Yes(),
+                       ScriptedAnswer::Yes()};
+    SaveSaleFrames(responder, "young_horse_sale");
+    RunYoungHorseSale();
+    EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+    for (uint32_t m : {msg::kFoalSaleAttendAsk, msg::kFoalSaleConsignAsk, msg::kFoalSaleConsignChoose,
+                       msg::kFoalSaleConsignCountAsk, msg::kFoalSaleAdviserAsk})
+        EXPECT_TRUE(Heard(responder, m)) << m;
+    // The marked horse was auctioned among the lots and is no longer the player's.
+    EXPECT_NE(GetFoalOwner(domestic[0]), kPlayerOwner);
+    EXPECT_EQ(GetFoalOwner(domestic[1]), kPlayerOwner);
+    EXPECT_EQ(SaleCalls("ChooseSaleYoungHorse"), 2u);
+    EXPECT_EQ(SaleCalls("RunYoungHorseAuction"), 1u);
+    EXPECT_EQ(SaleCalls("YoungHorseSaleList"), 1u);
+    EXPECT_LT(GetFoalOwner(lot), kOwnerNone);
+    EXPECT_EQ(GetAnnualEventContext(), 0u);
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f)) {
+            EXPECT_NE(GetFoalOwner(f), kSaleConsignmentOwner);
+        }
+}
+
+TEST_F(SalesInPlay, TheBroodmareSale)
+{
+    // Two mares at the player's farm.
+    std::vector<uint16_t> mares;
+    for (uint32_t m = 0; m < kBroodmareCount && mares.size() < 2; ++m)
+        if (!IsBroodmareSlotFree(m) && GetBroodmareAge(m) <= 15 && IsBroodmareOnDomesticFarm(m)) mares.push_back(uint16_t(m));
+    for (uint16_t m : mares) SetBroodmareFarm(m, kPlayerFarm);
+    LoadInWeek(9, 2);
+    ConsignOwnerBroodmares();
+    SetCurrentPeriod(9);
+    SetCurrentWeek(3);
+    uint32_t lot = GetMareSaleEntry(0);
+    ASSERT_NE(lot, kBroodmareNone);
+    QueueSaleFloorChoice(lot);
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Yes(), ScriptedAnswer::List({1, -2}), ScriptedAnswer::Yes(),
+                       ScriptedAnswer::Yes()};
+    SaveSaleFrames(responder, "broodmare_sale");
+    const uint32_t money = GetMoney();
+    RunBroodmareSale();
+    EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+    for (uint32_t m : {msg::kMareSaleAttendAsk, msg::kMareSaleConsignAsk, msg::kMareSaleConsignCountAsk, msg::kFoalSaleAdviserAsk})
+        EXPECT_TRUE(Heard(responder, m)) << m;
+    EXPECT_NE(GetBroodmareFarm(mares[1]), kPlayerFarm);
+    EXPECT_EQ(GetBroodmareFarm(mares[0]), kPlayerFarm);
+    EXPECT_EQ(SaleCalls("RunMareAuction"), 1u);
+    EXPECT_EQ(SaleCalls("SoldMareList"), 1u);
+    EXPECT_NE(GetMoney(), money);
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m)) {
+            EXPECT_FALSE(IsBroodmareOnSale(m)) << m;
+        }
+}
+
+TEST_F(SalesInPlay, TheTrainingSale)
+{
+    std::vector<uint16_t> abroad = SaleFoals([](uint32_t f) { return GetFoalFarm(f) >= 42 && GetFoalFarm(f) < 48; });
+    for (uint16_t f : abroad) SetFoalOwner(f, kOwnerNone);
+    LoadInWeek(11, 3);
+    ConsignTrainingSaleYearlings();
+    const std::vector<uint16_t> lots = SaleFoals([](uint32_t f) { return GetFoalOwner(f) == kSaleConsignmentOwner; });
+    ASSERT_FALSE(lots.empty());
+    SetCurrentPeriod(12);
+    SetCurrentWeek(1);
+    QueueSaleFloorChoice(lots[0]);
+    // The player holds fewer than 16 two-year-olds: nothing to consign, so no question about it.
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Yes()};
+    SaveSaleFrames(responder, "training_sale");
+    RunTrainingSale();
+    EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(Heard(responder, msg::kTrainingSaleAttendAsk));
+    EXPECT_TRUE(Heard(responder, msg::kTrainingSaleAdviserAsk));
+    EXPECT_EQ(SaleCalls("RunTrainingSaleAuction"), 1u);
+    EXPECT_LT(GetFoalOwner(lots[0]), kOwnerNone);
+    EXPECT_TRUE(SaleFoals([](uint32_t f) { return GetFoalOwner(f) == kSaleConsignmentOwner; }).empty());
+}
