@@ -228,8 +228,11 @@ int InductHallOfFameHorse(uint32_t horse)
     CopyHallOfFameSlotOut(snapshot.get(), 0);
     uint32_t slot = used;
     if (used < kHallOfFameCount) {
-        CopyHallOfFameSlotIn(snapshot.get(), slot);
-        CopyHallOfFameSlotIn(saved.get(), 0);
+        // Into an empty hall the horse stays in slot 0: restoring it would wipe the inductee.
+        if (slot != 0) {
+            CopyHallOfFameSlotIn(snapshot.get(), slot);
+            CopyHallOfFameSlotIn(saved.get(), 0);
+        }
     } else {
         if (!automatic) g_MessageWindow.Open(Speaker(), nullptr, g_MainWindowHandle);
         slot = ChooseHallOfFameSlotToReplace(saved.get());

@@ -202,6 +202,20 @@ TEST_F(SeasonHonours, AnInducteeTakesTheNextSlotAndSlotZeroStays)
     EXPECT_EQ(CountChronologyEntries(), entries + (HasHallOfFameTitle(2) ? 1u : 0u));
 }
 
+TEST_F(SeasonHonours, TheFirstInducteeKeepsSlotZero)
+{
+    RetiredHorse(40, 4, 10);
+    SetMoney(0);
+    ASSERT_EQ(InductHallOfFameHorse(40), 1);
+    EXPECT_EQ(CountHallOfFameSlots(), 1u);
+    EXPECT_EQ(GetHallOfFameG1Wins(0), 4u);
+    EXPECT_EQ(GetHallOfFameMedal(0), 4u);
+    RetiredHorse(41, 6, 10);
+    ASSERT_EQ(InductHallOfFameHorse(41), 1);
+    EXPECT_EQ(GetHallOfFameG1Wins(0), 4u);
+    EXPECT_EQ(GetHallOfFameG1Wins(1), 6u);
+}
+
 TEST_F(SeasonHonours, AFullHallDuringAutomaticAdvanceInductsNobody)
 {
     FillHall(kHallOfFameCount);
