@@ -35,7 +35,7 @@ constexpr uint32_t kG1Class = 10;
 constexpr uint32_t kOutsiderRank = 11;
 constexpr int32_t kFast751Time = 1453, kBigMarginTenths = 13;
 constexpr int32_t kComebackWeeks = 40;
-constexpr uint32_t kNoSire = 450, kNoDam = 2310, kNoJockey = 400;
+constexpr uint32_t kNoSire = 450, kNoDam = 2310, kNoJockey = 400, kNoTrainer = 222;
 
 int MarkBit(const uint16_t* races, uint32_t count, uint32_t race)
 {
@@ -439,7 +439,9 @@ const TitleRule kTitleRules[kHorseTitleCount] = {
     [](const HorseTitleRecord& r) { return WonAny(r, {690, 1009}) && WonAny(r, {735, 1108}) && r.health == 3 && GetRaceHorseQuirk2(r.horse) == 0 && r.sex == 0; },
     [](const HorseTitleRecord& r) {
         const uint32_t jockey = GetRaceHorseJockey(r.horse), trainer = GetRaceHorseTrainer(r.horse);
-        if (GetOwnerFame(56) < 1000 || TitleWinRate(r) != 1000 || jockey >= kNoJockey || JockeySkills(jockey) < 6) return false;
+        if (GetOwnerFame(56) < 1000 || TitleWinRate(r) != 1000 || jockey >= kNoJockey || JockeySkills(jockey) < 6 ||
+            trainer >= kNoTrainer)
+            return false;
         for (uint32_t k = 0; k < 5; ++k)
             if (GetTrainerRankHistory(trainer, k) != 0) return false;
         return true;
