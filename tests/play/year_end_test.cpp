@@ -69,7 +69,6 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     // Both retiring horses are great enough for the empty hall of fame.
     ASSERT_EQ(CountHallOfFameSlots(), 0u);
     for (uint32_t h : {eight, rows[0]}) SetRaceHorseG1Wins(h, 4);
-    SetStandInRecording(true);
     StandInCalls().clear();
     const uint32_t year = GetGameYearCounter();
     // The week's Sunday has run: its phase ends, and the calendar carries into the year's end.
@@ -164,7 +163,6 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
         CopyHallOfFameSlotOut(now.data(), slot);
         EXPECT_EQ(now, *before) << slot;
     }
-    SetStandInRecording(false);
     ResetFramework();
 }
 
