@@ -2,7 +2,9 @@
 // (YearChange) and a line of its own for each of its 42 steps (YearChange/<step>), each the CPU
 // time the step took. Each change runs on a new game's world, made again between iterations; the
 // steps' lines read the same changes. The goal is under 100 ms for the whole change on one core
-// once every step is built.
+// once every step is built. Beside it the two honours that read a whole year or career: the
+// season's records over a simulated year (SeasonRecords) and the title of a horse with a career
+// of 312 starts (HorseTitle312, under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -11,9 +13,16 @@
 #include <vector>
 
 #include "database/game_state.h"
+#include "database/hall_of_fame.h"
+#include "database/list_queries.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "database/race_results.h"
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
+#include "year_end/horse_titles.h"
 #include "year_end/year_change.h"
+#include "year_end/year_change_steps.h"
 
 namespace {
 
@@ -77,6 +86,56 @@ void YearChange(benchmark::State& state)
     }
 }
 BENCHMARK(YearChange)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kChanges);
+
+// A world of 51 simulated weeks: this year's results archive is full.
+bool StartSimulatedYear()
+{
+    static bool ran = false;
+    if (ran) return true;
+    if (!StartSimulationWorld(false)) return false;
+    SimulationOptions options;
+    options.weeks = 51;
+    Simulate(options);
+    ran = true;
+    return true;
+}
+
+void SeasonRecords(benchmark::State& state)
+{
+    if (!StartSimulatedYear()) return state.SkipWithError("the game could not start: build the default target first");
+    for (auto _ : state) UpdateSeasonRecords();
+}
+BENCHMARK(SeasonRecords)->Unit(benchmark::kMillisecond);
+
+// Horse 0 made eight and given 52 starts at each age 3..8, chained newest back to oldest.
+void GiveLongCareer(uint32_t horse)
+{
+    std::vector<uint16_t> codes(kYearRaceSlots + 1);
+    const uint32_t n = ListRaces(0, codes.data());
+    SetRaceHorseAgeField(horse, 5);
+    uint16_t last = 0xFFFF;
+    for (uint32_t age = 3; age <= 8; ++age)
+        for (uint32_t i = 0; i < 52 && i < n; ++i) {
+            uint16_t code = codes[i];
+            SetRaceCodeAge(code, age);
+            const uint32_t k = 8 - age, place = (i * 7 + age) % 18;
+            if (GetResultRunnerCount(code, k) == 0) SetResultRunnerCount(code, k, 18);
+            SetResultHorse(code, place, k, horse);
+            SetResultPrevRace(code, place, k, last);
+            last = code;
+        }
+    SetRaceHorseLastRace(horse, last);
+}
+
+void HorseTitle312(benchmark::State& state)
+{
+    if (!StartSimulatedYear()) return state.SkipWithError("the game could not start: build the default target first");
+    GiveLongCareer(0);
+    StoreHallOfFameHorse(0, 0);
+    for (auto _ : state) benchmark::DoNotOptimize(ChooseHorseTitle(0, 0, kHorseTitleNone, 1));
+    state.counters["starts"] = double(GetHallOfFameStarts(0));
+}
+BENCHMARK(HorseTitle312)->Unit(benchmark::kMicrosecond);
 
 void Step(benchmark::State& state, uint32_t step)
 {

@@ -70,7 +70,8 @@ void RevealSireLineNick(uint32_t a, uint32_t b)
 
 const uint8_t* GetSireLineCodedName(uint32_t line)
 {
-    static const uint8_t kEmpty[1] = {0};
+    // As long as a name field: a caller may copy the whole field of a line that is none.
+    static const uint8_t kEmpty[kSireLineName.size] = {};
     return line < kSireLineCount ? g_SireLineTable.Record(line) + kSireLineName.offset : kEmpty;
 }
 

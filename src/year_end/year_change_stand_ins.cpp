@@ -13,7 +13,6 @@ void RunAwardsCeremony() { RecordStandInCall("RunAwardsCeremony"); }
 void ClearYearEndSlots() { RecordStandInCall("ClearYearEndSlots"); }
 
 void TryFoundSireLine() { RecordStandInCall("TryFoundSireLine"); }
-void UpdateSeasonRecords() { RecordStandInCall("UpdateSeasonRecords"); }
 void AgeBroodmares(uint16_t* departing)
 {
     RecordStandInCall("AgeBroodmares");
@@ -26,8 +25,6 @@ void AgeStallions(uint16_t* departing)
 }
 void MakeNewBroodmares(const uint16_t*) { RecordStandInCall("MakeNewBroodmares"); }
 void MakeNewStallions(const uint16_t*) { RecordStandInCall("MakeNewStallions"); }
-void InductHallOfFameHorses() { RecordStandInCall("InductHallOfFameHorses"); }
-void ChooseLeadPony() { RecordStandInCall("ChooseLeadPony"); }
 void ShowYearEndStudLists() { RecordStandInCall("ShowYearEndStudLists"); }
 void ChooseYoungHorsesToKeep() { RecordStandInCall("ChooseYoungHorsesToKeep"); }
 void UpdateStallionYear() { RecordStandInCall("UpdateStallionYear"); }

@@ -11,6 +11,7 @@
 #include "database/farms.h"
 #include "database/foals.h"
 #include "database/game_state.h"
+#include "database/hall_of_fame.h"
 #include "database/list_queries.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
@@ -56,11 +57,15 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
         {"talk context", "talk context 0 outside the sales and the year change", [] { SetAnnualEventContext(8); }},
         {"head variants", "head variants 0..14", [&] { SetStallionHeadVariant(stallion, 15); }},
         {"creation failures", "nothing the world could not make", [] { CountCreationFailure(kFarmChoiceFailed); }},
+        {"hall of fame", "hall of fame slots contiguous", [&] { StoreHallOfFameHorse(1, horse); }},
+        {"hall of fame", "hall of fame titles borne once", [&] {
+             for (uint32_t s : {0u, 1u}) StoreHallOfFameHorse(s, horse), SetHallOfFameTitleIndex(s, 91);
+         }},
     };
     // Every live check of the table that runs is among the cases.
     size_t live = 0;
     for (const LiveCheck& c : LiveChecks()) live += c.scope == CheckScope::Live && !c.waitingFor;
-    EXPECT_EQ(live, std::size(cases));
+    EXPECT_EQ(live, std::size(cases) - 1);  // the hall of fame's check has two cases
     for (const auto& c : cases) {
         SCOPED_TRACE(c.check);
         ResetFramework();

@@ -6,12 +6,15 @@
 // test-output/year_end/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/hall_of_fame.h"
+#include "database/stand_ins.h"
 #include "database/managed_horses.h"
 #include "database/race_horses.h"
 #include "database/save_slots.h"
@@ -26,6 +29,7 @@
 #include "support/simulate_years.h"
 #include "ui/message_ids.h"
 #include "ui/person_ids.h"
+#include "year_end/season_honours.h"
 
 namespace hl = plat::headless;
 
@@ -62,6 +66,10 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
         }
     }
     ASSERT_GE(rows.size(), 2u);
+    // Both retiring horses are great enough for the empty hall of fame.
+    ASSERT_EQ(CountHallOfFameSlots(), 0u);
+    for (uint32_t h : {eight, rows[0]}) SetRaceHorseG1Wins(h, 4);
+    StandInCalls().clear();
     const uint32_t year = GetGameYearCounter();
     // The week's Sunday has run: its phase ends, and the calendar carries into the year's end.
     SetWeekPhase(2);
@@ -81,8 +89,25 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
             }
         };
         AdvanceCalendar();
-        EXPECT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kRetireChooseHorses, msg::kRetireHorsesAsk}));
-        for (const TranscriptLine& line : responder.transcript) EXPECT_EQ(line.speaker, int32_t(GetSelectedSpecialPersonId()));
+        // The retirements, then each inductee in slot order: its announcement, its title when it
+        // has one, its card and its statue.
+        std::vector<uint32_t> expected = {msg::kRetireChooseHorses, msg::kRetireHorsesAsk};
+        ASSERT_EQ(CountHallOfFameSlots(), 2u);
+        for (uint32_t slot = 0; slot < 2; ++slot) {
+            expected.push_back(msg::kHallOfFameInducted);
+            if (HasHallOfFameTitle(slot)) expected.push_back(msg::kHallOfFameTitle);
+            const uint32_t deserved = GetDeservedStatueGrade(slot);
+            expected.push_back(GetHallOfFameMedal(slot) == deserved || deserved == 4 ? msg::kHallOfFameStatue
+                                                                                      : msg::kHallOfFameStatueAffordable);
+        }
+        // The chronology's and the titles' texts are fetched, not spoken.
+        std::vector<uint32_t> spoken;
+        for (const TranscriptLine& line : responder.transcript) {
+            if (line.message / 1000 == 34 || line.message / 1000 == 51) continue;
+            spoken.push_back(line.message);
+            EXPECT_EQ(line.speaker, int32_t(GetSelectedSpecialPersonId()));
+        }
+        EXPECT_EQ(spoken, expected);
         EXPECT_TRUE(responder.Failures().empty());
     }
     hl::WriteFrontBufferPng(kYearEndOut + "home_after_change.png");
@@ -103,5 +128,41 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     EXPECT_FALSE(IsRaceHorseSlotFree(rows[1]));
     EXPECT_EQ(GetRaceHorseRetireState(rows[1]), 0u);
     EXPECT_TRUE(std::filesystem::exists(kYearEndOut + "retirement_list.png"));
+    // Each inductee's card was shown; the hall keeps them.
+    uint32_t cards = 0;
+    for (const StandInCall& call : StandInCalls()) cards += call.name == "ShowHallOfFameCard";
+    EXPECT_EQ(cards, 2u);
+
+    // The hall filled with horses of the world: another great horse of the player replaces the
+    // slot the player settles on after a "no" to a slot and a "no" to giving the induction up.
+    for (uint32_t s = 2; s < kHallOfFameCount; ++s) StoreHallOfFameHorse(s, 100 + s);
+    ASSERT_EQ(CountHallOfFameSlots(), kHallOfFameCount);
+    const uint32_t great = rows[1];
+    SetRaceHorseRetireState(great, 1);
+    SetRaceHorseG1Wins(great, 5);
+    std::vector<uint8_t> slot0(kHallOfFameRecordSize), slot3(kHallOfFameRecordSize);
+    CopyHallOfFameSlotOut(slot0.data(), 0);
+    CopyHallOfFameSlotOut(slot3.data(), 3);
+    {
+        DialogueRecorder responder(DialogueRecorder::Mode::Given);
+        responder.lists = {{3}, {}, {5}};
+        responder.answers = {0, 0, 1};
+        EXPECT_EQ(InductHallOfFameHorse(great), 1);
+        const std::vector<uint32_t> heard = responder.Messages();
+        const auto count = [&](uint32_t id) { return std::count(heard.begin(), heard.end(), id); };
+        EXPECT_EQ(count(msg::kHallOfFameFull), 3);
+        EXPECT_EQ(count(msg::kHallOfFameReplaceAsk), 2);
+        EXPECT_EQ(count(msg::kHallOfFameGiveUpAsk), 1);
+        EXPECT_TRUE(responder.Failures().empty());
+    }
+    EXPECT_EQ(CountHallOfFameSlots(), kHallOfFameCount);
+    EXPECT_STREQ(GetHallOfFameHorseName(5), GetRaceHorseName(great, 0));
+    EXPECT_EQ(GetHallOfFameG1Wins(5), 5u);
+    for (auto [slot, before] : {std::pair{0u, &slot0}, std::pair{3u, &slot3}}) {
+        std::vector<uint8_t> now(kHallOfFameRecordSize);
+        CopyHallOfFameSlotOut(now.data(), slot);
+        EXPECT_EQ(now, *before) << slot;
+    }
     ResetFramework();
 }
+

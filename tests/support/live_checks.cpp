@@ -89,6 +89,26 @@ void CheckNoneRecords(Faults& out)
     }
 }
 
+// The hall of fame: used slots from 0 up without a gap, each title borne once (130, none, aside),
+// statue grades 0..4.
+void CheckHallOfFame(Faults& out)
+{
+    bool gap = false;
+    uint8_t titles[kHallOfFameNoTitle] = {};
+    for (uint32_t s = 0; s < kHallOfFameCount; ++s) {
+        if (!IsHallOfFameSlotUsed(s)) {
+            gap = true;
+            continue;
+        }
+        const std::string who = "hall of fame slot " + N(s);
+        if (gap) out.push_back({"hall of fame slots contiguous", who, "used after an empty slot"});
+        const uint32_t title = GetHallOfFameTitleIndex(s);
+        if (title < kHallOfFameNoTitle && titles[title]++)
+            out.push_back({"hall of fame titles borne once", who, "title " + N(title) + " again"});
+        if (GetHallOfFameMedal(s) >= kHallOfFameMedals) out.push_back({"statue grades 0..4", who, N(GetHallOfFameMedal(s))});
+    }
+}
+
 void CheckHeadVariants(Faults& out)
 {
     for (uint32_t s = 0; s < kStallionNone; ++s)
@@ -385,6 +405,7 @@ constexpr LiveCheck kChecks[] = {
     {"done flags", CheckScope::Live, CheckDoneFlags},
     {"talk context", CheckScope::Live, CheckTalkContext},
     {"head variants", CheckScope::Live, CheckHeadVariants},
+    {"hall of fame", CheckScope::Live, CheckHallOfFame},
     {"creation failures", CheckScope::Live, CheckCreationFailures},
     {"births of the later springs", CheckScope::Live, WaitsOnly, "the conception checks and the year change's promotions"},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},

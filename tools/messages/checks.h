@@ -43,7 +43,8 @@ struct LineRule {
     uint32_t horseName;
 };
 // Block 5: the preview's comment, font 4 of 16 pixels a byte across the 800-pixel screen.
-inline constexpr LineRule kLineRules[] = {{5, 50, 2, kForeignNameLimit}};
+// Block 51: the horse titles, one line in the hall-of-fame list's 28-byte column.
+inline constexpr LineRule kLineRules[] = {{5, 50, 2, kForeignNameLimit}, {51, 28, 1, kForeignNameLimit}};
 void CheckLineRules(const MessageMap& messages, Diagnostics& diagnostics);
 
 // Blocks whose texts the race commentary types (the parade's introductions): at most 300 bytes

@@ -64,3 +64,6 @@ int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallba
 // closed. Standing in: the card's name and comment shown until a click, the card kept.
 void EditManagedHorseMemo(uint32_t slot);
 void EditFoalSlotMemo(uint32_t slot);
+
+// The record card of the horse in hall-of-fame slot 0..29, closed by a click.
+void ShowHallOfFameCard(uint32_t slot);

@@ -8,6 +8,7 @@
 #include "database/farms.h"
 #include "database/foal_slots.h"
 #include "database/foals.h"
+#include "database/hall_of_fame.h"
 #include "database/jockeys.h"
 #include "database/managed_horses.h"
 #include "database/memo_card.h"
@@ -316,20 +317,28 @@ int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallba
 
 namespace {
 
+// A card of a few lines until a click.
+void ShowTextCard(const char* const* lines, int32_t count)
+{
+    constexpr int32_t kX = 200, kY = 200, kW = 400, kLineHeight = 32;
+    const int32_t height = 56 + kLineHeight * (count - 1);
+    g_Screen.BeginEndUpdate(0);
+    ShowBackdropWindow();
+    DrawWindowFrame(&g_BackdropWindow, kX, kY, kW, height, 4);
+    for (int32_t i = 0; i < count; ++i)
+        DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 24 + kLineHeight * i, lines[i], kNameColour, kButtonText);
+    g_BackdropWindow.AddDirty(Rect(kX, kY, kW, height));
+    g_Screen.BeginEndUpdate(1);
+    WaitClickWithPromptCursor(g_MainWindowHandle);
+}
+
 // The card's name and comment until a click.
 void ShowMemoCard(const char* name, const MemoCard* memo)
 {
-    constexpr int32_t kX = 200, kY = 200, kW = 400, kH = 120;
-    g_Screen.BeginEndUpdate(0);
-    ShowBackdropWindow();
-    DrawWindowFrame(&g_BackdropWindow, kX, kY, kW, kH, 4);
-    DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 24, name, kNameColour, kButtonText);
     char comment[kMemoCardCommentSize + 1] = {};
     std::memcpy(comment, GetMemoCardComment(memo), kMemoCardCommentSize);
-    DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 56, comment, kNameColour, kButtonText);
-    g_BackdropWindow.AddDirty(Rect(kX, kY, kW, kH));
-    g_Screen.BeginEndUpdate(1);
-    WaitClickWithPromptCursor(g_MainWindowHandle);
+    const char* lines[2] = {name, comment};
+    ShowTextCard(lines, 2);
 }
 
 }  // namespace
@@ -344,4 +353,12 @@ void EditFoalSlotMemo(uint32_t slot)
 {
     RecordStandInCall("EditFoalSlotMemo", slot);
     if (slot < kFoalSlotCount) ShowMemoCard(GetFoalDisplayName(GetFoalSlotFoal(slot)), GetFoalSlotMemo(slot));
+}
+
+void ShowHallOfFameCard(uint32_t slot)
+{
+    RecordStandInCall("ShowHallOfFameCard", slot);
+    const char* lines[3] = {GetHallOfFameHorseName(slot), GetHallOfFameTitle(slot),
+                            GetMedalName(GetHallOfFameMedal(slot))};
+    ShowTextCard(lines, 3);
 }

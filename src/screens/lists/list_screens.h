@@ -84,6 +84,8 @@ uint16_t RunRaceProgramme(uint32_t selection, int32_t mode);
 void ShowRaceDetail(uint16_t code, int32_t mode, uint32_t horse);
 void RunRecordsScreen();
 void RunHallOfFameScreen();
+// The hall-of-fame list of the 30 slots: the slot chosen, 30 when cancelled.
+uint32_t ChooseHallOfFameSlot();
 void RunTrophyRoom();
 void RunChronologyScreen();
 void RunSireLineScreen();

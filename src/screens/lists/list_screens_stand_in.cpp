@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "database/hall_of_fame.h"
 #include "database/list_queries.h"
 #include "database/race_calendar.h"
 #include "database/stand_ins.h"
@@ -80,6 +81,17 @@ public:
         PrintText(24, 24, title, 40);
     }
     void OnTick(Event& e) override { TickChildPanels(*this, e); }
+};
+
+// The names of the 30 hall-of-fame slots.
+class HallOfFameNameList : public NameListView {
+public:
+    HallOfFameNameList() : NameListView(kEntityRaceHorse, nullptr) {}
+    const char* CellText(int32_t, int32_t row, int32_t& fitWidth) override
+    {
+        fitWidth = 0;
+        return row >= 0 && row < view.rowCount ? GetHallOfFameHorseName(uint32_t(row)) : "";
+    }
 };
 
 // The list shown until a row is chosen (its position), done (-2) or cancelled (-1).
@@ -350,6 +362,26 @@ void RunHallOfFameScreen()
     RecordStandInCall("RunHallOfFameScreen");
     OpenAndCloseStandInScreen("殿堂馬");
 }
+uint32_t ChooseHallOfFameSlot()
+{
+    RecordStandInCall("ChooseHallOfFameSlot");
+    ListViewState state;
+    state.rowCount = kHallOfFameCount;
+    state.maximumMarks = 1;
+    state.marks = g_ListMarks;
+    state.flags |= kListShowCancel;
+    ListHostScreen screen("殿堂馬");
+    HallOfFameNameList list;
+    list.Open(state);
+    screen.AddChild(&list);
+    OpenAnimated(screen, 1);
+    const int32_t row = ModalLoop::Run(g_MainWindowHandle);
+    CloseAnimated(screen, 1);
+    screen.RemoveChild(&list);
+    list.Close();
+    return row >= 0 && row < int32_t(kHallOfFameCount) ? uint32_t(row) : kHallOfFameNone;
+}
+
 void RunTrophyRoom()
 {
     RecordStandInCall("RunTrophyRoom");

@@ -1,0 +1,353 @@
+// The titles of the hall of fame on fixture careers laid into a small results archive: the
+// walk's counters, marks and streaks, the career entries, the walking tests, the rules and the
+// exclusions of the titles the hall already bears.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "database/hall_of_fame.h"
+#include "database/race_calendar.h"
+#include "database/result_archive_fixture.h"
+#include "database/sire_lines.h"
+#include "year_end/horse_titles.h"
+
+namespace {
+
+// RaceIds of the fixture: the title tables' own races and some plain G1s at chosen distances.
+enum : uint32_t {
+    kSprintG1 = 200, kMiddleG1 = 201, kDirtMileG1 = 202, kLongG1Abroad = 203, kShortG3 = 204, kClassicG2 = 205,
+    kDirtMile = 206, kComebackG1 = 207,
+};
+
+class HorseTitles : public ResultArchiveTest {
+protected:
+    static constexpr uint32_t kHorse = 10;
+
+    void AddRaces() override
+    {
+        // Jan, Jul, Apr, Oct, Mar, Aug, Dec.
+        code[kSprintG1] = Add(kSprintG1, kRaceKindKanto, 1, 10, 2, 0);
+        code[kMiddleG1] = Add(kMiddleG1, kRaceKindKansai, 27, 10, 13, 0);
+        code[kDirtMileG1] = Add(kDirtMileG1, kRaceKindAmerican, 14, 10, 7, 1);
+        calendar.races.Set(kDirtMileG1, kRaceTrack, 10);
+        code[kLongG1Abroad] = Add(kLongG1Abroad, kRaceKindEuropean, 40, 10, 18, 0);
+        calendar.races.Set(kLongG1Abroad, kRaceTrack, 29);
+        code[kShortG3] = Add(kShortG3, kRaceKindKanto, 9, 8, 4, 0);
+        code[kClassicG2] = Add(kClassicG2, kRaceKindKansai, 31, 9, 17, 0);
+        code[kDirtMile] = Add(kDirtMile, kRaceKindKanto, 49, 5, 7, 1);
+        code[kComebackG1] = Add(kComebackG1, kRaceKindKanto, 15, 10, 7, 0);
+        // The title tables' races.
+        uint32_t week = 2;
+        for (uint32_t id : {690u, 1009u, 751u, 1108u, 1059u}) code[id] = Add(id, kRaceKindKanto, week++, 10, 17, 0);
+        for (uint32_t id : {153u, 253u, 267u, 284u}) {
+            code[id] = Add(id, kRaceKindAmerican, week++, 10, 17, 0);
+            calendar.races.Set(id, kRaceTrack, 12);
+        }
+    }
+    uint16_t Add(uint32_t id, uint32_t kind, uint32_t week, uint32_t raceClass, uint32_t distance, uint32_t surface)
+    {
+        const uint16_t c = AddRace(id, kind, week, kind <= kRaceKindLocal ? 1 : 0, 9, raceClass);
+        calendar.races.Set(id, kRaceDistanceIndex, distance);
+        calendar.races.Set(id, kRaceSurface, surface);
+        return c;
+    }
+
+    void SetUp() override
+    {
+        ResultArchiveTest::SetUp();
+        AllocHallOfFame();
+        ClearHallOfFame();
+        MakeHorse(kHorse, 6);
+        SetRaceHorseSex(kHorse, 0);
+    }
+    void TearDown() override
+    {
+        FreeHallOfFame();
+        ResultArchiveTest::TearDown();
+    }
+
+    // The horse ran the race at the age: its place, popularity, going and jockey.
+    uint16_t Start(uint32_t race, uint32_t age, uint32_t place, uint32_t popularity = 4, uint32_t going = 0,
+                   uint32_t jockey = 7)
+    {
+        const uint16_t c = Ran(kHorse, code[race], age, place);
+        const uint32_t k = GetRaceHorseAge(kHorse) - age;
+        SetResultPopularity(c, place, k, popularity);
+        SetResultGoing(c, k, going);
+        SetResultJockey(c, place, k, jockey);
+        return c;
+    }
+    // The record built for the horse in slot 0.
+    const HorseTitleRecord& Build()
+    {
+        StoreHallOfFameHorse(0, kHorse);
+        BuildHorseTitleRecord(record, kHorse, 0);
+        return record;
+    }
+    // A used hall slot bearing the title.
+    static void HallHorseWithTitle(uint32_t slot, uint32_t title)
+    {
+        SetHallOfFameSlotUsed(slot, 1);
+        SetHallOfFameTitleIndex(slot, title);
+    }
+
+    uint16_t code[2400] = {};
+    HorseTitleRecord record;
+};
+
+TEST_F(HorseTitles, TheWalkCountsEveryStartByItsRace)
+{
+    // Oldest first: ages 4, 4, 5, 5, 6, 6, 6.
+    Start(kSprintG1, 4, 0, 0);              // January, index 2, central track 4, favourite
+    Start(kMiddleG1, 4, 0, 3, 2);           // July, index 13, off going, track 0
+    Start(kDirtMileG1, 5, 0, 5);            // April, dirt mile abroad, track 10
+    Start(kLongG1Abroad, 5, 0, 1, 1);       // October, index 18, track 29
+    Start(kShortG3, 6, 1, 0);               // March, index 4, graded favourite beaten
+    Start(kClassicG2, 6, 2, 2, 3);          // August, index 17
+    Start(kDirtMile, 6, 5, 8);              // December, dirt mile, ungraded
+    const HorseTitleRecord& r = Build();
+    const struct {
+        const char* name;
+        uint32_t HorseTitleRecord::*field;
+        uint32_t expected;
+    } kCounters[] = {
+        {"races", &HorseTitleRecord::races, 7},
+        {"wins", &HorseTitleRecord::wins, 4},
+        {"seconds", &HorseTitleRecord::seconds, 1},
+        {"thirds", &HorseTitleRecord::thirds, 1},
+        {"unplaced", &HorseTitleRecord::unplaced, 1},
+        {"racesAt4", &HorseTitleRecord::racesAt4, 2},
+        {"racesAt5", &HorseTitleRecord::racesAt5, 2},
+        {"racesAt3", &HorseTitleRecord::racesAt3, 0},
+        {"g1Wins", &HorseTitleRecord::g1Wins, 4},
+        {"g1WinsAt4", &HorseTitleRecord::g1WinsAt4, 2},
+        {"g1WinsFrom4", &HorseTitleRecord::g1WinsFrom4, 4},
+        {"turfRaces", &HorseTitleRecord::turfRaces, 5},
+        {"turfG1Wins", &HorseTitleRecord::turfG1Wins, 3},
+        {"dirtRaces", &HorseTitleRecord::dirtRaces, 2},
+        {"dirtG1Wins", &HorseTitleRecord::dirtG1Wins, 1},
+        {"gradedRaces", &HorseTitleRecord::gradedRaces, 6},
+        {"g1Races", &HorseTitleRecord::g1Races, 4},
+        {"gradedFavouriteRaces", &HorseTitleRecord::gradedFavouriteRaces, 2},
+        {"gradedFavouriteWins", &HorseTitleRecord::gradedFavouriteWins, 1},
+        {"centralG1Wins", &HorseTitleRecord::centralG1Wins, 2},
+        {"centralG1WinsTrack4", &HorseTitleRecord::centralG1WinsTrack4, 1},
+        {"centralG1WinsTrack0", &HorseTitleRecord::centralG1WinsTrack0, 1},
+        {"overseasWins", &HorseTitleRecord::overseasWins, 2},
+        {"overseasG1WinsA", &HorseTitleRecord::overseasG1WinsA, 1},
+        {"overseasG1WinsB", &HorseTitleRecord::overseasG1WinsB, 1},
+        {"shortTurfRaces", &HorseTitleRecord::shortTurfRaces, 2},
+        {"shortTurfWins", &HorseTitleRecord::shortTurfWins, 1},
+        {"mileRaces", &HorseTitleRecord::mileRaces, 2},
+        {"mileWins", &HorseTitleRecord::mileWins, 1},
+        {"mileGradedRaces", &HorseTitleRecord::mileGradedRaces, 1},
+        {"longTurfG1Wins", &HorseTitleRecord::longTurfG1Wins, 1},
+        {"classicTurfG1Wins", &HorseTitleRecord::classicTurfG1Wins, 1},
+        {"middleTurfG1Wins", &HorseTitleRecord::middleTurfG1Wins, 1},
+        {"mileTurfG1Wins", &HorseTitleRecord::mileTurfG1Wins, 0},
+        {"sprintG1Wins", &HorseTitleRecord::sprintG1Wins, 1},
+        {"shortG1Wins", &HorseTitleRecord::shortG1Wins, 3},
+        {"springRaces", &HorseTitleRecord::springRaces, 2},
+        {"springWins", &HorseTitleRecord::springWins, 1},
+        {"autumnRaces", &HorseTitleRecord::autumnRaces, 3},
+        {"autumnWins", &HorseTitleRecord::autumnWins, 1},
+        {"firstHalfRaces", &HorseTitleRecord::firstHalfRaces, 4},
+        {"firstHalfWins", &HorseTitleRecord::firstHalfWins, 3},
+        {"secondHalfRaces", &HorseTitleRecord::secondHalfRaces, 5},
+        {"secondHalfWins", &HorseTitleRecord::secondHalfWins, 3},
+        {"goodRaces", &HorseTitleRecord::goodRaces, 4},
+        {"goodWins", &HorseTitleRecord::goodWins, 2},
+        {"goodGradedWins", &HorseTitleRecord::goodGradedWins, 2},
+        {"offRaces", &HorseTitleRecord::offRaces, 3},
+        {"offWins", &HorseTitleRecord::offWins, 2},
+        {"offGradedWins", &HorseTitleRecord::offGradedWins, 2},
+        {"winStreak", &HorseTitleRecord::winStreak, 3},
+        {"gradedWinStreak", &HorseTitleRecord::gradedWinStreak, 3},
+        {"olderWinStreak", &HorseTitleRecord::olderWinStreak, 1},
+        {"favouredG1Win", &HorseTitleRecord::favouredG1Win, 1},
+        {"oneJockey", &HorseTitleRecord::oneJockey, 1},
+    };
+    for (const auto& c : kCounters) EXPECT_EQ(r.*c.field, c.expected) << c.name;
+    EXPECT_EQ(TitleWinRate(r), 571u);
+    EXPECT_EQ(TitlePlacingRate(r), 714u);
+    // The place counts and the career, oldest first.
+    EXPECT_EQ(GetHallOfFameWins(0), 4u);
+    EXPECT_EQ(GetHallOfFameOthers(0), 1u);
+    const uint16_t oldestFirst[] = {code[kSprintG1], code[kMiddleG1], code[kDirtMileG1], code[kLongG1Abroad],
+                                    code[kShortG3], code[kClassicG2], code[kDirtMile]};
+    for (uint32_t i = 0; i < 7; ++i) {
+        EXPECT_TRUE(IsCareerEntryUsed(0, i)) << i;
+        EXPECT_EQ(ClearRaceCodeAge(GetCareerRaceCode(0, i)), ClearRaceCodeAge(oldestFirst[i])) << i;
+    }
+    EXPECT_FALSE(IsCareerEntryUsed(0, 7));
+    EXPECT_EQ(GetCareerPlace(0, 6), 6u);  // shown 1-based
+}
+
+TEST_F(HorseTitles, StreaksJockeysAndComebacks)
+{
+    // Five straight G1 wins at 6 count four pairs.
+    for (uint32_t race : {uint32_t(kSprintG1), 690u, 1009u, uint32_t(kMiddleG1), uint32_t(kLongG1Abroad)})
+        Start(race, 6, 0, 4, 0, race == 690 ? 8 : 7);
+    const HorseTitleRecord& r = Build();
+    EXPECT_EQ(r.winStreak, 4u);
+    EXPECT_EQ(r.gradedWinStreak, 4u);
+    EXPECT_EQ(r.olderWinStreak, 4u);
+    EXPECT_EQ(r.oneJockey, 0u);
+    EXPECT_EQ(r.lastJockey, 7u);
+}
+
+TEST_F(HorseTitles, AComebackG1NeedsFortyWeeks)
+{
+    // July of one year (week 27) to week 14 of the next is 39 weeks, to week 15 40.
+    for (const auto& [later, weeks] : {std::pair{uint32_t(kDirtMileG1), 39}, std::pair{uint32_t(kComebackG1), 40}}) {
+        SetRaceHorseLastRace(kHorse, 0xFFFF);
+        const uint16_t first = Start(kMiddleG1, 5, 3);
+        const uint16_t second = Start(later, 6, 0);
+        ASSERT_EQ(RaceCodeWeekSpan(first, second), weeks);
+        EXPECT_EQ(Build().comebackG1, weeks == 40 ? 1u : 0u) << weeks;
+    }
+}
+
+TEST_F(HorseTitles, CrownBitInEitherOrder)
+{
+    for (bool crownFirst : {true, false}) {
+        SetRaceHorseLastRace(kHorse, 0xFFFF);
+        ClearHallOfFame();
+        Start(crownFirst ? 690 : 1009, 5, 0);
+        Start(crownFirst ? 1009 : 690, 6, 0);
+        Build();
+        EXPECT_TRUE(IsHallOfFameCrown(0)) << crownFirst;
+        EXPECT_TRUE(HasTitleMark(record, 690) && HasTitleMark(record, 1009));
+    }
+    SetRaceHorseLastRace(kHorse, 0xFFFF);
+    Start(690, 6, 0);
+    Build();
+    EXPECT_FALSE(IsHallOfFameCrown(0));
+}
+
+TEST_F(HorseTitles, PairMarksReadOtherYearsWinners)
+{
+    // 1108 with the winner of 0x9E60 a year earlier; the same year does not count.
+    for (uint32_t yearsEarlier : {1u, 0u}) {
+        SetRaceHorseLastRace(kHorse, 0xFFFF);
+        for (uint32_t k = 0; k < kResultYears; ++k) ClearResultRecord(0x9E60, k);
+        Start(1108, 6, 0);
+        SetResultRunnerCount(0x9E60, yearsEarlier, 10);
+        SetResultHorse(0x9E60, 0, yearsEarlier, kHorse);
+        EXPECT_EQ((Build().centralMarks >> 27) & 1, yearsEarlier) << yearsEarlier;
+    }
+}
+
+TEST_F(HorseTitles, MarksAtTheirBounds)
+{
+    // 153 won at popularity ranks 10 and 11; margins of 12 and 13 tenths in 253; 751 in 1453 and
+    // 1454 tenths.
+    for (uint32_t rank : {10u, 11u}) {
+        SetRaceHorseLastRace(kHorse, 0xFFFF);
+        Start(153, 6, 0, rank);
+        EXPECT_EQ(Build().outsider153, rank == 11 ? 1u : 0u) << rank;
+        EXPECT_EQ(record.winsOf153, 1u);
+    }
+    for (int32_t margin : {12, 13}) {
+        SetRaceHorseLastRace(kHorse, 0xFFFF);
+        const uint16_t c = Start(253, 6, 0);
+        SetResultHorse(c, 1, 0, 11);
+        SetResultTimeOffset(c, 0, 0, 20);
+        SetResultTimeOffset(c, 1, 0, 20 + margin);
+        ASSERT_GE(GetResultTime(c, 0, 0), 0);
+        EXPECT_EQ(Build().bigMargin, margin == 13 ? 1u : 0u) << margin;
+    }
+    SetRaceHorseLastRace(kHorse, 0xFFFF);
+    const uint16_t c = Start(751, 6, 0);
+    SetResultTimeOffset(c, 0, 0, 0);
+    const int32_t standard = GetResultTime(c, 0, 0);
+    ASSERT_TRUE(standard >= 1453 - 253 && standard <= 1453) << standard;
+    for (int32_t time : {1453, 1454}) {
+        SetResultTimeOffset(c, 0, 0, time - standard);
+        EXPECT_EQ(Build().fast751, time == 1453 ? 1u : 0u) << time;
+    }
+}
+
+TEST_F(HorseTitles, T1NeedsWinsBeforeTheLatest253)
+{
+    for (bool firstStart : {true, false}) {
+        SetRaceHorseLastRace(kHorse, 0xFFFF);
+        if (!firstStart) Start(kSprintG1, 5, 0);
+        Start(253, 5, 0);
+        Start(267, 6, 0);
+        Start(284, 6, 0);
+        EXPECT_EQ(TitleTestT1(Build()), !firstStart) << firstStart;
+    }
+    // A lost start before the 253 win fails it too.
+    SetRaceHorseLastRace(kHorse, 0xFFFF);
+    Start(kSprintG1, 4, 3);
+    Start(kMiddleG1, 4, 0);
+    Start(253, 5, 0);
+    Start(267, 6, 0);
+    Start(284, 6, 0);
+    EXPECT_FALSE(TitleTestT1(Build()));
+}
+
+TEST_F(HorseTitles, UnbeatenTitlesAreHeldOnceEach)
+{
+    // Two unbeaten starts and nothing else that an earlier rule wants.
+    SetRaceHorseCoatColour(kHorse, 0);
+    Start(kDirtMile, 5, 0);
+    Start(kDirtMile, 6, 0);
+    const struct {
+        std::vector<uint32_t> held;
+        uint32_t expected;
+    } kCases[] = {{{}, 91}, {{91}, 92}, {{91, 92}, 93}, {{91, 92, 93}, kHorseTitleNone}};
+    for (const auto& c : kCases) {
+        ClearHallOfFame();
+        uint32_t slot = 1;
+        for (uint32_t t : c.held) HallHorseWithTitle(slot++, t);
+        StoreHallOfFameHorse(0, kHorse);
+        EXPECT_EQ(ChooseHorseTitle(kHorse, 0, kHorseTitleNone, 0), c.expected) << c.held.size();
+    }
+    SetHallOfFameTitleIndex(0, kHorseTitleNone);
+    EXPECT_STREQ(GetHallOfFameTitle(0), "失われし者");
+}
+
+TEST_F(HorseTitles, TheReplacedHorsesTitleIsExcludedUnlessTheHallWasEmpty)
+{
+    Start(kDirtMile, 6, 0);
+    ClearHallOfFame();
+    StoreHallOfFameHorse(0, kHorse);
+    // Slot 0's title is only excluded through the argument: the walk never reads slot 0.
+    EXPECT_EQ(ChooseHorseTitle(kHorse, 0, 91, 0), 92u);
+    EXPECT_EQ(ChooseHorseTitle(kHorse, 0, 91, 1), 91u);
+    // Titles of slots 1..29 in use count, unused slots do not.
+    SetHallOfFameTitleIndex(5, 91);
+    EXPECT_EQ(ChooseHorseTitle(kHorse, 0, kHorseTitleNone, 1), 91u);
+    SetHallOfFameSlotUsed(5, 1);
+    EXPECT_EQ(ChooseHorseTitle(kHorse, 0, kHorseTitleNone, 1), 92u);
+}
+
+TEST_F(HorseTitles, LaterRulesAndTheirOrder)
+{
+    // Six G1 wins at 2400 m on turf: classic 5+ (124); a white colt gets 31 before it; the
+    // unbeaten rules 91..93 come first unless a loss breaks the run.
+    for (uint32_t age : {5u, 6u})
+        for (uint32_t race : {690u, 1009u, 751u}) Start(race, age, 0);
+    Start(kDirtMile, 6, 4);
+    EXPECT_EQ(ChooseHorseTitle(kHorse, 0, kHorseTitleNone, 1), 124u);
+    SetRaceHorseCoatColour(kHorse, 9);
+    EXPECT_EQ(ChooseHorseTitle(kHorse, 0, kHorseTitleNone, 1), 30u);
+    SetRaceHorseSex(kHorse, 1);
+    EXPECT_EQ(ChooseHorseTitle(kHorse, 0, kHorseTitleNone, 1), 28u);
+}
+
+TEST_F(HorseTitles, RuleEightyFiveLeavesTheLineCounters)
+{
+    // Whatever the test finds, the lines' yearly values stay for the year change's own reset.
+    const uint8_t name[] = {1, 2, 3, 0};
+    SetSireLineCodedName(10, name);
+    SetSireLineRoot(10, 10);
+    ASSERT_TRUE(SetSireLineValue(10, 0, 1234));
+    Build();
+    HorseTitleRuleHolds(record, 85);
+    EXPECT_EQ(GetSireLineValue(10, 0), 1234u);
+}
+
+}  // namespace
