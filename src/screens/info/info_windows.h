@@ -64,3 +64,12 @@ int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallba
 // closed. Standing in: the card's name and comment shown until a click, the card kept.
 void EditManagedHorseMemo(uint32_t slot);
 void EditFoalSlotMemo(uint32_t slot);
+
+// A farm's presentation drawn on a full-screen window: its scene, its name and its stallions.
+class Window;
+void ShowFarmPresentation(uint32_t farm, Window* window);
+
+// The broodmare window's buy command: the opening price while the first broodmares are being
+// offered, the ordinary dealing afterwards; 1 when the mare was bought.
+inline constexpr int32_t kBuyBroodmareCommand = 271;
+int RunBroodmareBuyCommand(uint32_t mare);
