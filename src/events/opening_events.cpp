@@ -35,7 +35,7 @@
 #include "screens/lists/list_screens.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
-#include "ui/multi_select.h"
+#include "ui/list_box.h"
 #include "ui/name_entry_dialogs.h"
 #include "ui/screen_update.h"
 
@@ -451,26 +451,29 @@ int32_t NameStartingHorse(uint32_t horse)
     return 0;
 }
 
-// The horse chosen from a list; the choice cannot be skipped, so a cancelled list opens again.
-// 10000 only when the list is empty.
-uint32_t ChooseStartingHorse(uint16_t* list)
+// The horse chosen from a list; the choice cannot be skipped, so a cancelled list opens again
+// after the secretary's reminder. 10000 only when the list is empty.
+uint32_t ChooseStartingHorse(uint16_t* list, MessageId reminder)
 {
     if (list[0] >= kNoStartingHorse) return kNoStartingHorse;
     for (;;) {
         const uint32_t horse = ChooseRaceHorseFromList(list);
         if (horse < kNoStartingHorse) return horse;
+        ShowMessage(Secretary(), GetMessageText(reminder), g_MainWindowHandle);
     }
 }
 
-// The player picks one of the two trainers and confirms; a cancelled list opens again.
+// The player picks one of the two trainers from their names and confirms; no confirms nothing.
 uint32_t ChooseStartingTrainerOf(const uint32_t (&trainers)[2])
 {
     for (;;) {
         ShowMessage(Secretary(), GetMessageText(msg::kChooseTrainer), g_MainWindowHandle);
-        uint16_t list[3] = {uint16_t(trainers[0]), uint16_t(trainers[1]), uint16_t(kTrainerNone)};
-        MultiSelectOptions options{};
-        const uint32_t trainer = ChooseTrainerFromList(list, options);
-        if (trainer >= kTrainerNone) continue;
+        char names[2][48] = {};
+        for (uint32_t i = 0; i < 2; ++i) std::strncpy(names[i], GetTrainerFullName(trainers[i]), sizeof names[i] - 1);
+        const char* const items[2] = {names[0], names[1]};
+        const int32_t row = RunListPopup(-1, -1, 2, items, nullptr, 0, 0, g_MainWindowHandle, 0, 2, 0);
+        if (row < 0 || row > 1) continue;
+        const uint32_t trainer = trainers[row];
         g_MessageEngine.SetTrainerSubject(trainer, 0);
         EventTalk talk;
         if (talk.Ask(Secretary(), msg::kTrainerConfirmAsk)) return trainer;
@@ -496,9 +499,9 @@ int32_t StartingHorsesBody()
     StartingHorseLists lists = DrawStartingHorseLists();
     talk.Say(Secretary(), msg::kStartingHorsesChooseOld);
     talk.Close();
-    const uint32_t older = ChooseStartingHorse(lists.older);
+    const uint32_t older = ChooseStartingHorse(lists.older, msg::kStartingHorsesChooseOld);
     ShowMessage(Secretary(), GetMessageText(msg::kStartingHorsesChooseYoung), g_MainWindowHandle);
-    const uint32_t younger = ChooseStartingHorse(lists.younger);
+    const uint32_t younger = ChooseStartingHorse(lists.younger, msg::kStartingHorsesChooseYoung);
 
     talk.Say(Secretary(), msg::kTrainersIntro);
     ResetBestRankedTrainers();
