@@ -9,8 +9,10 @@
 #include "database/game_state.h"
 #include "database/managed_horses.h"
 #include "database/owners.h"
+#include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
+#include "events/event_manager.h"
 #include "events/event_tables.h"
 #include "events/event_talk.h"
 #include "events/main_events_fixture.h"
@@ -180,6 +182,69 @@ TEST_F(OpeningEvents, TheManagersQuestionComesBackUntilYes)
                                             msg::kManagerAcceptedAtLast}));
     EXPECT_EQ(GetFarmManager(kPlayerFarm), StartingManagerForLocation(GetFarmLocation(kPlayerFarm)));
     EXPECT_TRUE(r.Failures().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The first seven weeks of a new game with the headless years' answers (the first entry of each
+// list, yes to each question, the proposed names, the buy command of the broodmare offer), the
+// frames of the starting horses' list and of the departure written for people to look at.
+TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
+{
+    SetAutoAdvanceWeeks(0);
+    SetMoney(100000);
+    const uint32_t neighbour = FindNeighbourFarm();
+    ASSERT_LT(neighbour, kNoCandidateFarm);
+    const uint32_t ratingBefore = GetFarmRating(neighbour);
+    DialogueRecorder r(DialogueRecorder::Mode::Default);
+    int lists = 0, boxes = 0;
+    bool stableSaved = false;
+    r.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::List && ++lists == 1) r.SaveFrameSoon(TestOutputPath("opening_starting_horses.png"), 1500);
+        if (what == Shown::Box && ++boxes == 1) r.SaveFrameSoon(TestOutputPath("opening_neighbour_farm.png"), 300);
+        if (what == Shown::Prompt && !stableSaved && !r.transcript.empty() &&
+            r.transcript.back().message == msg::kDepartureTrainerGreeting) {
+            stableSaved = true;
+            r.SaveFrameSoon(TestOutputPath("opening_departure_stable.png"), 300);
+        }
+    };
+    for (uint32_t w = 0; w < WeekIndexOf(PlayerDate{2, 4}); ++w) {
+        SetCurrentPeriod(w / 4);
+        SetCurrentWeek(w % 4);
+        g_EventManager.ClearWeekFlags();
+        g_EventManager.RunEventsFrom(1, 0);
+    }
+    WriteTranscript("opening_weeks", r.transcript);
+    EXPECT_TRUE(r.Failures().empty());
+    for (int32_t slot = 7; slot <= 13; ++slot) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 1) << slot;
+    EXPECT_EQ(g_EventManager.IsEventDone(1, 14), 0);
+    // The neighbour rated (+5 twice at least), the manager of the location in charge.
+    EXPECT_GE(GetFarmRating(neighbour), std::min(ratingBefore + 10, 100u));
+    EXPECT_EQ(GetFarmManager(kPlayerFarm), StartingManagerForLocation(GetFarmLocation(kPlayerFarm)));
+    // Two horses, 4 and 3 years old, named by the player, trained, in managed slots; the
+    // 4-year-old's next race (when it has one) in its plan.
+    uint32_t ages[2] = {}, n = 0;
+    for (uint32_t h = 0; h < 2900; ++h) {
+        if (GetRaceHorseOwner(h) != kPlayerOwner) continue;
+        ASSERT_LT(n, 2u);
+        ages[n++] = GetRaceHorseAge(h);
+        EXPECT_GE(GetRaceHorseNamePart(h, 0), 15000u) << h;
+        EXPECT_EQ(GetRaceHorseNamePart(h, 1), 0xFFFFu) << h;
+        EXPECT_LT(GetRaceHorseTrainer(h), 100u);
+        EXPECT_EQ(GetRaceHorseFarm(h), kPlayerFarm);
+        const uint32_t slot = ManagedHorseSlot(h);
+        ASSERT_LT(slot, kManagedHorseCount);
+        const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
+        if (GetRaceHorseAge(h) == 4 && IsRaceCodeValid(next)) EXPECT_TRUE(IsRaceInManagedHorsePlan(slot, next));
+    }
+    ASSERT_EQ(n, 2u);
+    EXPECT_EQ(ages[0] + ages[1], 7u);
+    // A broodmare bought at the opening price stands on the player's farm.
+    uint16_t mares[2311];
+    EXPECT_GE(QueryBroodmaresAtFarm(kPlayerFarm, nullptr, mares), 1u);
+    EXPECT_LT(GetMoney(), 100000u);
 }
 
 }  // namespace

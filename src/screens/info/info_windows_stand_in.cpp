@@ -356,7 +356,7 @@ void ShowFarmPresentation(uint32_t farm, Window* window)
     RecordStandInCall("ShowFarmPresentation", farm);
     DrawFarmScene(window, farm);
     DrawWindowFrame(window, 24, 24, 360, 56 + 28 * 4, 4);
-    DrawOutlinedShadowText(window, 48, 44, GetFarmName(farm), kNameColour, kButtonText);
+    DrawOutlinedShadowText(window, 48, 44, GetFarmNameWithSuffix(farm), kNameColour, kButtonText);
     uint16_t stallions[450 + 1];
     const uint32_t n = ListStallionsAtFarm(0, farm, stallions);
     for (uint32_t i = 0; i < n && i < 4; ++i)
