@@ -3,6 +3,8 @@
 // dated events, the rival players' lists, and the done flags through a save and a load.
 #include <gtest/gtest.h>
 
+#include "support/dialogue_recorder.h"
+
 #include <functional>
 #include <vector>
 
@@ -223,7 +225,9 @@ TEST_F(NewGame, TheOpeningWeeksAtTheirDates)
             EXPECT_EQ(m.TestEvent(1, d.slot) != 0, date) << w;
         }
     }
-    // Farm 41 stands in district 3: manager 2 comes, his standing raised by 50.
+    // Farm 41 stands in district 3: manager 2 comes, his standing raised by 50. The player says
+    // yes to him.
+    DialogueRecorder yes(DialogueRecorder::Mode::Default);
     const struct {
         uint32_t location, manager;
     } managers[] = {{0, 0}, {1, 1}, {2, 0}, {3, 2}, {4, 1}, {5, 4}, {6, 4}};

@@ -24,6 +24,8 @@ EventManager& guidanceEvents = g_EventManager;
 // The weekly runs of group 1 from January's first week up to (not including) the date.
 void RunWeeksUntil(PlayerDate end)
 {
+    // The opening weeks are played by their own tests: here they have passed.
+    for (int32_t slot = 7; slot <= 13; ++slot) guidanceEvents.SetEventDone(1, slot, 1);
     for (uint32_t w = 0; w < WeekIndexOf(end); ++w) {
         SetCurrentPeriod(w / 4);
         SetCurrentWeek(w % 4);

@@ -80,6 +80,8 @@ TEST_F(NewGame, ThePlaceholdersAreDoneAfterOneTurn)
     SetDate({1, 1});
     SetAutoAdvanceWeeks(1);
     for (int32_t k : {44, 101, 104}) EXPECT_EQ(mainEvents.IsEventDone(1, k), 0) << k;
+    // The opening week's neighbour is answered as the headless years answer it.
+    DialogueRecorder answers(DialogueRecorder::Mode::Default);
     mainEvents.RunEventsFrom(1, 0);
     for (int32_t k : {44, 101, 104}) EXPECT_EQ(mainEvents.IsEventDone(1, k), 1) << k;
     EXPECT_EQ(mainEvents.IsEventDone(1, 52), 0);  // the rivals' lists are made every year

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "database/calendar.h"
 #include "database/game_state.h"
+#include "events/event_manager.h"
 #include "framework/cursor_manager.h"
 #include "game/title_flow.h"
 #include "race/race_entry_screen.h"
@@ -29,6 +31,8 @@ bool HomePlayer::AnswerTitle(uint32_t now)
 
 bool HomePlayer::AnswerDialogs(uint32_t now)
 {
+    if (skipOpeningChoices && registration.seen && GetGameYearCounter() == 0 && GetCurrentWeekIndex() == 0)
+        for (int32_t slot : {9, 10, 12}) g_EventManager.SetEventDone(1, slot, 1);
     if (registration.Look()) return true;
     if (TopAs<MessageBox>()) {
         lastClick = now;

@@ -74,6 +74,10 @@ public:
     size_t next = 0;
     // Answers the registration of the new game.
     RegistrationPlayer registration;
+    // The opening weeks' starting horses, their departure and the first broodmares (lists, the
+    // horses' windows, their names) are not this player's: once the registration has been seen,
+    // those three events are marked done before they come. The others it answers as any talk.
+    bool skipOpeningChoices = true;
 
     // Each true when it acted (or, at the title, waits).
     bool AnswerTitle(uint32_t now);

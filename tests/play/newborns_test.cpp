@@ -11,6 +11,7 @@
 
 #include "database/broodmares.h"
 #include "database/calendar.h"
+#include "database/farms.h"
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/list_queries.h"
@@ -19,6 +20,7 @@
 #include "database/stallions.h"
 #include "game/title_flow.h"
 #include "game/weekly_turn.h"
+#include "race/race_entry_screen.h"
 #include "play/home_play.h"
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
@@ -82,6 +84,12 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
             hl::Play(Click(400, 300));
             return;
         }
+        // The week's race entry screen of the player's starting horses: confirmed as it stands.
+        if (TopAs<RaceEntryPanel>()) {
+            lastClick = now;
+            hl::Play(Click(740, 116 + 300));
+            return;
+        }
         // The list: its first row once, then closed by the right button.
         if (TopId() == 243) {
             lastClick = now;
@@ -101,6 +109,12 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
             hl::Play(Click(kCloseX, kInfoButtonY));
         }
     });
+    // The three mares, and any other of the farm in foal (the opening's broodmare may be).
+    uint16_t farmMares[kBroodmareNone + 1];
+    const uint32_t onFarm = QueryBroodmaresAtFarm(kPlayerFarm, nullptr, farmMares);
+    uint32_t inFoal = 0;
+    for (uint32_t i = 0; i < onFarm; ++i) inFoal += GetBroodmarePregnancy(farmMares[i]) == 1;
+    ASSERT_GE(inFoal, 3u);
     StandInCalls().clear();
     RunWeeklyTurn();
     hl::SetPumpHook(nullptr);
@@ -116,7 +130,7 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
     uint32_t mine = 0;
     for (uint32_t f = 0; f < kFoalCount; ++f)
         if (!IsFoalIdFree(f) && GetFoalAge(f) == 1 && GetFoalOwner(f) == kPlayerOwner) ++mine;
-    EXPECT_EQ(mine, 3u);
+    EXPECT_EQ(mine, inFoal);
     for (uint16_t m : run.playerMares) EXPECT_EQ(GetBroodmarePregnancy(m), 0u);
     ResetFramework();
 }

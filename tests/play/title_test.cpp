@@ -148,6 +148,9 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     // The home turn's offer of a character event: never looked for in a week restored from a save.
     FixtureEventGroup characterEvents(2, 1);
     characterEvents.conditionResult = {0};
+    // The weekly scripted events (the opening weeks' talks among them) are their own tests'.
+    FixtureEventGroup weeklyEvents(1, 1);
+    weeklyEvents.conditionResult = {0};
     Steps s;
     Showings sh;
     uint32_t weeksEnded = 0;

@@ -36,6 +36,19 @@ bool IsWindowShown(DisplayContext* dc, uint16_t id)
     return false;
 }
 
+// Whether the shown window of the id holds the first of its callers' command buttons (0x315).
+bool HasCallerCommand(DisplayContext* dc, uint16_t id)
+{
+    constexpr uint16_t kFirstCallerCommand = 0x315;
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = dynamic_cast<Window*>(w);
+        if (!window || (window->id & 0x0FFF) != id || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2)
+            if (c->id == kFirstCallerCommand) return true;
+    }
+    return false;
+}
+
 // The window (the click marks aside) on top when the innermost open modal loop began; 0 when no
 // loop is open.
 uint16_t InnermostLoopWindowId()
@@ -192,8 +205,18 @@ void DialogueRecorder::AnswerList(bool marking)
 {
     const size_t k = size_t(shownLists - 1);
     std::vector<int> rows = marking ? std::vector<int>{0, -2} : std::vector<int>{0};
-    if (mode == Mode::Given) rows = k < lists.size() ? lists[k] : std::vector<int>{};
-    else if (const ScriptedAnswer* a = Next(Shown::List, LastText())) rows = a->rows;
+    if (mode == Mode::Given) {
+        rows = k < lists.size() ? lists[k] : std::vector<int>{};
+    } else if (const ScriptedAnswer* a = Next(Shown::List, LastText())) {
+        rows = a->rows;
+    } else {
+        // Shown again in the same event: alternately cancelled and answered, as a popup is, so
+        // that a loop over it ends either way.
+        const int32_t event = g_EventManager.RunningEvent();
+        listsInEvent_ = event >= 0 && event == listEvent_ ? listsInEvent_ + 1 : 0;
+        listEvent_ = event;
+        if (listsInEvent_ % 2) rows.clear();
+    }
     // After the list has slid in: its rows, then done; or the right button to cancel.
     hl::Script s;
     uint32_t length = 1500;
@@ -360,7 +383,10 @@ void DialogueRecorder::Look()
     const bool info = IsWindowShown(dc, kInfoWindowId);
     if (info && !inInfo_) {
         hl::Script s;
-        if (infoClicks.empty()) {
+        if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
+            // A window a caller gave a command (the opening's broodmare offer): the player takes it.
+            hl::Play(answering::ClickAt(s.Wait(300), Point{304, 384}));
+        } else if (infoClicks.empty()) {
             hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
         } else {
             const Point p = infoClicks.front();

@@ -10,8 +10,9 @@
 //   without one is cancelled.
 // - Default (what the headless years run with, and any test that plays a new game through): while a new game's opening weeks last (year 0,
 //   until automatic advance is allowed) it acknowledges every prompt, says yes to every box,
-//   takes a list's first entry, a popup's first entry (a popup shown again in the same event:
-//   alternately its cancel row and its first entry, so that loops over it end either way) and a
+//   takes a list's first entry and a popup's first entry (a list or popup shown again in the same
+//   event: alternately cancelled and its first entry, so that loops over it end either way), a
+//   caller's command in an information window (the opening's offer of broodmares: buy) and a
 //   name entry's proposal (a typed name where the dialog proposes none). Afterwards it answers
 //   nothing: each screen or dialogue window that shows then is recorded in `unexpected` with its
 //   date, since nothing may ask the player while the world runs on its own.
@@ -157,6 +158,9 @@ private:
     // Popups shown in the event running: that event and how many.
     int32_t popupEvent_ = -2;
     int popupsInEvent_ = 0;
+    // Lists shown in the event running: that event and how many.
+    int32_t listEvent_ = -2;
+    int listsInEvent_ = 0;
     std::string lastScreen_;
 };
 

@@ -67,3 +67,12 @@ void EditFoalSlotMemo(uint32_t slot);
 
 // The record card of the horse in hall-of-fame slot 0..29, closed by a click.
 void ShowHallOfFameCard(uint32_t slot);
+
+// A farm's presentation drawn on a full-screen window: its scene, its name and its stallions.
+class Window;
+void ShowFarmPresentation(uint32_t farm, Window* window);
+
+// The broodmare window's buy command: the opening price while the first broodmares are being
+// offered, the ordinary dealing afterwards; 1 when the mare was bought.
+inline constexpr int32_t kBuyBroodmareCommand = 271;
+int RunBroodmareBuyCommand(uint32_t mare);

@@ -2,7 +2,11 @@
 // with the entity's name and caption buttons.
 #include "screens/info/info_windows.h"
 
+#include "breeding/broodmare_dealing.h"
 #include "breeding/new_crop.h"
+#include "events/event_manager.h"
+#include "events/opening_events.h"
+#include "ui/farm_scene.h"
 
 #include "database/broodmares.h"
 #include "database/farms.h"
@@ -10,6 +14,7 @@
 #include "database/foals.h"
 #include "database/hall_of_fame.h"
 #include "database/jockeys.h"
+#include "database/list_queries.h"
 #include "database/managed_horses.h"
 #include "database/memo_card.h"
 #include "database/owners.h"
@@ -361,4 +366,24 @@ void ShowHallOfFameCard(uint32_t slot)
     const char* lines[3] = {GetHallOfFameHorseName(slot), GetHallOfFameTitle(slot),
                             GetMedalName(GetHallOfFameMedal(slot))};
     ShowTextCard(lines, 3);
+}
+
+void ShowFarmPresentation(uint32_t farm, Window* window)
+{
+    RecordStandInCall("ShowFarmPresentation", farm);
+    DrawFarmScene(window, farm);
+    DrawWindowFrame(window, 24, 24, 360, 56 + 28 * 4, 4);
+    DrawOutlinedShadowText(window, 48, 44, GetFarmNameWithSuffix(farm), kNameColour, kButtonText);
+    uint16_t stallions[450 + 1];
+    const uint32_t n = ListStallionsAtFarm(0, farm, stallions);
+    for (uint32_t i = 0; i < n && i < 4; ++i)
+        DrawOutlinedShadowText(window, 64, 80 + 28 * int32_t(i), GetStallionName(stallions[i]), kNameColour, kButtonText);
+}
+
+int RunBroodmareBuyCommand(uint32_t mare)
+{
+    // Until the first broodmares have been offered the neighbour sells at the opening price.
+    constexpr int32_t kFirstBroodmareSlot = 12;
+    if (!g_EventManager.IsEventDone(1, kFirstBroodmareSlot)) return BuyOpeningBroodmare(mare);
+    return BuyBroodmare(mare);
 }

@@ -1,0 +1,250 @@
+// The opening weeks of a new game: the manager by location, the starting horses' rules and
+// their preparation, the neighbour's prices and sales, the manager's question that is asked
+// until it is answered yes.
+#include <gtest/gtest.h>
+
+#include "database/broodmares.h"
+#include "database/farm_managers.h"
+#include "database/farms.h"
+#include "database/game_state.h"
+#include "database/managed_horses.h"
+#include "database/owners.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "database/stallions.h"
+#include "events/event_manager.h"
+#include "events/event_tables.h"
+#include "events/event_talk.h"
+#include "events/main_events_fixture.h"
+#include "events/new_game.h"
+#include "events/opening_events.h"
+#include "ui/message_ids.h"
+
+using namespace main_events;
+
+namespace {
+
+using OpeningEvents = NewGame;
+
+TEST_F(OpeningEvents, ManagerByLocationOfThePlayersFarm)
+{
+    const uint32_t expected[7] = {0, 1, 0, 2, 1, 4, 4};
+    for (uint32_t location = 0; location < 7; ++location)
+        EXPECT_EQ(StartingManagerForLocation(location), expected[location]) << location;
+}
+
+// The first 3- or 4-year-old candidate of the generated world.
+uint32_t FirstCandidate(uint32_t age)
+{
+    for (uint32_t h = 0; h < 2900; ++h)
+        if (IsStartingHorseCandidate(h) && GetRaceHorseAge(h) == age) return h;
+    return kNoStartingHorse;
+}
+
+TEST_F(OpeningEvents, StartingHorseCandidatesFollowEveryRule)
+{
+    const StartingHorseLists lists = DrawStartingHorseLists();
+    ASSERT_EQ(lists.olderCount, kStartingListSize);
+    ASSERT_EQ(lists.youngerCount, kStartingListSize);
+    for (uint32_t i = 0; i < kStartingListSize; ++i) {
+        EXPECT_EQ(GetRaceHorseAge(lists.older[i]), 4u);
+        EXPECT_EQ(GetRaceHorseAge(lists.younger[i]), 3u);
+    }
+    const uint32_t h = FirstCandidate(3);
+    ASSERT_LT(h, kNoStartingHorse);
+    const uint32_t bound = 2 * GetFarmManagerAppraisalLevel(GetFarmManager(kPlayerFarm)) + 55;
+    // Each fault alone leaves the horse out; the horse restored is a candidate again.
+    struct Case {
+        const char* what;
+        void (*plant)(uint32_t h, uint32_t bound);
+    } cases[] = {
+        {"aged 5", [](uint32_t x, uint32_t) { SetRaceHorseAgeField(x, 2); }},
+        {"started once", [](uint32_t x, uint32_t) { SetRaceHorseTurfFinishes(x, 3, 1); }},
+        {"home-bred", [](uint32_t x, uint32_t) { SetRaceHorseAcquisition(x, 1); }},
+        {"too fast", [](uint32_t x, uint32_t b) { SetRaceHorseSpeed(x, b + 1); }},
+    };
+    for (const Case& c : cases) {
+        const uint32_t age = GetRaceHorseAgeField(h), speed = GetRaceHorseSpeed(h), acq = GetRaceHorseAcquisition(h);
+        c.plant(h, bound);
+        EXPECT_EQ(IsStartingHorseCandidate(h), 0u) << c.what;
+        SetRaceHorseAgeField(h, age);
+        SetRaceHorseSpeed(h, speed);
+        SetRaceHorseAcquisition(h, acq);
+        ClearRaceHorseTurfFinishes(h);
+        EXPECT_EQ(IsStartingHorseCandidate(h), 1u) << c.what;
+    }
+    SetRaceHorseSpeed(h, bound);
+    EXPECT_EQ(IsStartingHorseCandidate(h), 1u) << "speed at the bound";
+}
+
+TEST_F(OpeningEvents, PreparationRaisesAndCapsTheAbilities)
+{
+    const uint32_t h = FirstCandidate(4);
+    ASSERT_LT(h, kNoStartingHorse);
+    struct Case {
+        uint32_t speed, growth, type, expectedSpeed, expectedGrowth, expectedType;
+    } cases[] = {{40, 90, 3, 65, 100, 2}, {15, 10, 0, 50, 50, 1}, {30, 40, 2, 60, 60, 1}};
+    for (const Case& c : cases) {
+        SetRaceHorseSpeed(h, c.speed);
+        SetRaceHorseGrowthReserve(h, c.growth);
+        SetRaceHorseGrowthType(h, c.type);
+        PrepareStartingHorse(h, 3, true);
+        EXPECT_EQ(GetRaceHorseSpeed(h), c.expectedSpeed) << c.speed;
+        EXPECT_EQ(GetRaceHorseGrowthReserve(h), c.expectedGrowth) << c.growth;
+        EXPECT_EQ(GetRaceHorseGrowthType(h), c.expectedType) << c.type;
+    }
+    EXPECT_EQ(GetRaceHorseOwner(h), kPlayerOwner);
+    EXPECT_EQ(GetRaceHorseFarm(h), kPlayerFarm);
+    EXPECT_EQ(GetRaceHorseTrainer(h), 3u);
+    EXPECT_EQ(GetRaceHorseFinishCounts(h), 0u);
+    EXPECT_LT(ManagedHorseSlot(h), kManagedHorseCount);
+}
+
+// A mare of the neighbour with her price, quality and pregnancy set.
+uint32_t PricedMare(uint32_t priceField, uint32_t quality, uint32_t pregnancy)
+{
+    const uint32_t farm = FindBestCandidateFarm(ScoreOwnedFarmByRating);
+    uint16_t mares[2311];
+    QueryBroodmaresAtFarm(farm, nullptr, mares);
+    const uint32_t mare = mares[0];
+    SetBroodmarePrice(mare, priceField);
+    SetBroodmareQuality(mare, quality);
+    SetBroodmarePregnancy(mare, pregnancy);
+    return mare;
+}
+
+TEST_F(OpeningEvents, OpeningPriceCountsQualityAndTheMatesFee)
+{
+    const uint32_t empty = PricedMare(30, 50, 0);
+    // 3000 x 100 / 100 = 3000; x 9 / 1000 = 27; x 100.
+    EXPECT_EQ(OpeningBroodmarePrice(empty), 2700u);
+    const uint32_t inFoal = PricedMare(30, 50, 1);
+    const uint32_t fee = GetStallionStudFee(GetBroodmareMate(inFoal));
+    EXPECT_EQ(OpeningBroodmarePrice(inFoal), (3000 + fee) * 9 / 1000 * 100);
+}
+
+TEST_F(OpeningEvents, ABroodmareCostingAllTheMoneyIsNotSold)
+{
+    const uint32_t mare = PricedMare(30, 50, 0);
+    const uint32_t price = OpeningBroodmarePrice(mare), farm = GetBroodmareFarm(mare);
+    DialogueRecorder r(DialogueRecorder::Mode::Queue);
+    SetMoney(price);
+    EXPECT_EQ(BuyOpeningBroodmare(mare), 0);
+    EXPECT_EQ(GetBroodmareFarm(mare), farm);
+    EXPECT_EQ(GetMoney(), price);
+    SetMoney(price + 1);
+    const uint32_t purchases = GetMonthlyMarePurchases();
+    r.queue = {ScriptedAnswer::Yes()};
+    EXPECT_EQ(BuyOpeningBroodmare(mare), 1);
+    EXPECT_EQ(GetBroodmareFarm(mare), kPlayerFarm);
+    EXPECT_EQ(GetMoney(), 1u);
+    EXPECT_EQ(GetMonthlyMarePurchases(), purchases + price);
+    EXPECT_EQ(SpokenMessages(r), (std::vector<uint32_t>{msg::kMareTooExpensive, msg::kMareBuyAsk, msg::kMareBought}));
+    EXPECT_TRUE(r.Failures().empty());
+}
+
+TEST_F(OpeningEvents, TheOfferHoldsYoungAffordableMaresOfTheFarm)
+{
+    const uint32_t farm = FindBestCandidateFarm(ScoreOwnedFarmByRating);
+    ASSERT_LT(farm, kNoCandidateFarm);
+    uint16_t offer[kOpeningOfferSize];
+    const uint32_t n = MakeOpeningBroodmareOffer(farm, offer);
+    EXPECT_LE(n, kOpeningOfferSize);
+    for (uint32_t i = 0; i < kOpeningOfferSize; ++i) {
+        if (i >= n) {
+            EXPECT_EQ(offer[i], 2310u);
+            continue;
+        }
+        EXPECT_EQ(GetBroodmareFarm(offer[i]), farm);
+        EXPECT_LT(GetBroodmareAge(offer[i]), 16u);
+        EXPECT_LT(GetBroodmarePriceValue(offer[i]), 4000u);
+    }
+    // With only two young mares at the farm, the offer is those two (when cheap enough).
+    uint16_t mares[2311];
+    const uint32_t all = QueryBroodmaresAtFarm(farm, nullptr, mares);
+    for (uint32_t i = 0; i < all; ++i) SetBroodmareAgeField(mares[i], i < 2 ? 1 : 15);
+    for (uint32_t i = 0; i < 2 && i < all; ++i) SetBroodmarePrice(mares[i], 10);
+    EXPECT_EQ(MakeOpeningBroodmareOffer(farm, offer), std::min(all, 2u));
+    EXPECT_EQ(offer[2], 2310u);
+}
+
+TEST_F(OpeningEvents, TheManagersQuestionComesBackUntilYes)
+{
+    SetDate({1, 2});
+    DialogueRecorder r(DialogueRecorder::Mode::Queue);
+    r.queue = {ScriptedAnswer::No(), ScriptedAnswer::No(), ScriptedAnswer::Yes()};
+    EXPECT_EQ(FarmManagerIntroductionBody(), 1);
+    const std::vector<uint32_t> said = SpokenMessages(r);
+    std::vector<uint32_t> asked;
+    for (uint32_t m : said)
+        if (m == msg::kManagerAsk || m == msg::kManagerAskAgain || m == msg::kManagerAcceptedAtLast) asked.push_back(m);
+    EXPECT_EQ(asked, (std::vector<uint32_t>{msg::kManagerAsk, msg::kManagerAskAgain, msg::kManagerAskAgain,
+                                            msg::kManagerAcceptedAtLast}));
+    EXPECT_EQ(GetFarmManager(kPlayerFarm), StartingManagerForLocation(GetFarmLocation(kPlayerFarm)));
+    EXPECT_TRUE(r.Failures().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The first seven weeks of a new game with the headless years' answers (the first entry of each
+// list, yes to each question, the proposed names, the buy command of the broodmare offer), the
+// frames of the starting horses' list and of the departure written for people to look at.
+TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
+{
+    SetAutoAdvanceWeeks(0);
+    SetMoney(100000);
+    const uint32_t neighbour = FindNeighbourFarm();
+    ASSERT_LT(neighbour, kNoCandidateFarm);
+    const uint32_t ratingBefore = GetFarmRating(neighbour);
+    DialogueRecorder r(DialogueRecorder::Mode::Default);
+    int lists = 0, boxes = 0;
+    bool stableSaved = false;
+    r.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::List && ++lists == 1) r.SaveFrameSoon(TestOutputPath("opening_starting_horses.png"), 1500);
+        if (what == Shown::Box && ++boxes == 1) r.SaveFrameSoon(TestOutputPath("opening_neighbour_farm.png"), 300);
+        if (what == Shown::Prompt && !stableSaved && !r.transcript.empty() &&
+            r.transcript.back().message == msg::kDepartureTrainerGreeting) {
+            stableSaved = true;
+            r.SaveFrameSoon(TestOutputPath("opening_departure_stable.png"), 300);
+        }
+    };
+    for (uint32_t w = 0; w < WeekIndexOf(PlayerDate{2, 4}); ++w) {
+        SetCurrentPeriod(w / 4);
+        SetCurrentWeek(w % 4);
+        g_EventManager.ClearWeekFlags();
+        g_EventManager.RunEventsFrom(1, 0);
+    }
+    WriteTranscript("opening_weeks", r.transcript);
+    EXPECT_TRUE(r.Failures().empty());
+    for (int32_t slot = 7; slot <= 13; ++slot) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 1) << slot;
+    EXPECT_EQ(g_EventManager.IsEventDone(1, 14), 0);
+    // The neighbour rated (+5 twice at least), the manager of the location in charge.
+    EXPECT_GE(GetFarmRating(neighbour), std::min(ratingBefore + 10, 100u));
+    EXPECT_EQ(GetFarmManager(kPlayerFarm), StartingManagerForLocation(GetFarmLocation(kPlayerFarm)));
+    // Two horses, 4 and 3 years old, named by the player, trained, in managed slots; the
+    // 4-year-old's next race (when it has one) in its plan.
+    uint32_t ages[2] = {}, n = 0;
+    for (uint32_t h = 0; h < 2900; ++h) {
+        if (GetRaceHorseOwner(h) != kPlayerOwner) continue;
+        ASSERT_LT(n, 2u);
+        ages[n++] = GetRaceHorseAge(h);
+        EXPECT_GE(GetRaceHorseNamePart(h, 0), 15000u) << h;
+        EXPECT_EQ(GetRaceHorseNamePart(h, 1), 0xFFFFu) << h;
+        EXPECT_LT(GetRaceHorseTrainer(h), 100u);
+        EXPECT_EQ(GetRaceHorseFarm(h), kPlayerFarm);
+        const uint32_t slot = ManagedHorseSlot(h);
+        ASSERT_LT(slot, kManagedHorseCount);
+        const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
+        if (GetRaceHorseAge(h) == 4 && IsRaceCodeValid(next)) EXPECT_TRUE(IsRaceInManagedHorsePlan(slot, next));
+    }
+    ASSERT_EQ(n, 2u);
+    EXPECT_EQ(ages[0] + ages[1], 7u);
+    // A broodmare bought at the opening price stands on the player's farm.
+    uint16_t mares[2311];
+    EXPECT_GE(QueryBroodmaresAtFarm(kPlayerFarm, nullptr, mares), 1u);
+    EXPECT_LT(GetMoney(), 100000u);
+}
+
+}  // namespace
