@@ -71,7 +71,8 @@ void SelectRaceCoverage()
         }
 }
 
-uint32_t GetNewspaperRaceTrack() { return g_RaceDayState.Track; }
+// The race's racecourse byte follows the same meeting, whenever a race of the week is set up.
+uint32_t GetNewspaperRaceTrack() { return FollowedTrack(); }
 
 // What the events read of the day.
 int IsRaceDayRaceMarked(uint32_t kind, uint32_t number) { return kind <= kRaceKindLocal && g_RaceDayState.IsCovered(kind, number); }

@@ -11,6 +11,7 @@
 #include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/farms.h"
+#include "database/big_races.h"
 #include "database/game_state.h"
 #include "database/organizations.h"
 #include "database/owners.h"
@@ -31,6 +32,8 @@
 #include "race/race_outcome.h"
 #include "race/runner_field.h"
 #include "race_week/race_day_state.h"
+#include "race_week/race_newspaper.h"
+#include "ui/message_window.h"
 #include "ui/message_ids.h"
 
 using namespace main_events;
@@ -212,6 +215,27 @@ TEST_F(RaceDayEvents, TheFirstRivalChatBeforeAndAfterTheFirstStart)
     EXPECT_EQ(g_MessageEngine.GetRaceHorseSubject(1), Horse(2));  // the owner's best predicted runner
 }
 
+// A covered race of the player: the advisor's introduction, then the first talk of the race card
+// that may come (a rival of the first list, the player not having started yet).
+TEST_F(RaceDayEvents, TheIntroductionOfACoveredRaceAndItsRaceCardTalk)
+{
+    SetField({8, kPlayer, 9, 10, 11, 14});
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::Prompt && responder.prompts == 1) responder.SaveFrameSoon(TestOutputPath("race_introduction.png"), 20);
+    };
+    ShowRaceIntroduction();
+    EXPECT_EQ(Spoken(responder), (std::vector<TranscriptLine>{{AdvisorSpeaker(), msg::kRaceIntroduction},
+                                                              {OwnerSpeaker(3), msg::kRaceChatOwnerGreeting},
+                                                              {AdvisorSpeaker(), msg::kRaceChatAdvisorIntro},
+                                                              {OwnerSpeaker(3), msg::kRaceChatRivalNoRunner},
+                                                              {AdvisorSpeaker(), msg::kRaceChatAdvisorEnd}}));
+    EXPECT_EQ(g_MessageEngine.GetRaceHorseSubject(0), Horse(1));
+    EXPECT_FALSE(g_MessageWindow.IsShown());
+    EXPECT_TRUE(responder.Failures().empty());
+    WriteTranscript("race_introduction", responder.transcript);
+}
+
 // In a field of 12 the spa club speaks only when the player's runner is predicted seventh or worse
 // (12 below 2 x 6 + 2); the second talk only after the first.
 TEST_F(RaceDayEvents, TheOutsiderOfTwelveRunners)
@@ -338,6 +362,45 @@ TEST_F(AfterRace, TheClubFirstLeavesTheRivalSilentYetBlocking)
     EXPECT_EQ(raceDayEvents.IsEventDone(5, 5), 1);
     EXPECT_TRUE(responder.Failures().empty());
     WriteTranscript("after_race_club_first", responder.transcript);
+}
+
+// Four races, each arranged so that its event is the first body after it: the first win, the
+// first graded win, a rival's congratulation, the friendly owner's word re-arming the chat.
+TEST_F(AfterRace, EachWinsEventIsTheFirstBodyAfterItsRace)
+{
+    for (uint32_t o : {0u, 2u, 24u}) SetOwnerFriendship(o, 1);  // their congratulations retire
+    const struct {
+        const char* name;
+        uint32_t grade;
+        void (*arrange)();
+        uint32_t firstMessage;
+    } races[] = {
+        {"first_win", 3, [] { SetOwnerWins(kPlayer, 1); }, msg::kFirstWinAtCourse},
+        {"first_graded_win", 6, [] { SetOwnerWins(kPlayer, 2), SetPlanRaceWon(400, 1); }, msg::kMilestoneFirstGraded},
+        {"rival_congratulation", 3, [] { SetOwnerRegion(3, 0), SetOwnerWins(kPlayer, 3); }, msg::kAfterRaceGreetingWin},
+        {"friendly_follow_up", 3,
+         [] {
+             raceDayEvents.SetEventDone(3, 9, 1);
+             raceDayEvents.RaceEventOwner = 8;
+         },
+         msg::kFriendlyFollowUp},
+    };
+    for (const auto& r : races) {
+        SetRace(kRaceKindKanto, r.grade, true);
+        raceDayEvents.RaceEventOwner = kNoRaceOwner;
+        r.arrange();
+        DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+        RunAfterRaceEvents();
+        const std::vector<uint32_t> said = SpokenMessages(responder);
+        ASSERT_FALSE(said.empty()) << r.name;
+        EXPECT_EQ(said.front(), r.firstMessage) << r.name;
+        EXPECT_TRUE(responder.Failures().empty()) << r.name;
+        WriteTranscript(std::string("after_race_") + r.name, responder.transcript);
+    }
+    EXPECT_EQ(GetOwnerFriendship(3), 5u);
+    EXPECT_EQ(raceDayEvents.IsEventDone(3, 9), 0);
+    EXPECT_EQ(raceDayEvents.IsEventDone(5, 22), 1);
+    EXPECT_EQ(raceDayEvents.IsEventDone(5, 17), 1);
 }
 
 // A first G1 won in a race the player did not mark, and any race run during automatic advance:
@@ -519,7 +582,7 @@ TEST_F(RaceDayEvents, TheSaturdayAnnouncementOfThreeAmericanRaces)
         DialogueRecorder responder(DialogueRecorder::Mode::Queue);
         responder.queue.assign(c.answers.begin(), c.answers.end());
         responder.onScreen = [&](const std::string&, Shown what) {
-            if (what == Shown::Box && responder.boxes == 0) responder.SaveFrameSoon(TestOutputPath(std::string("abroad_") + c.name + ".png"), 200);
+            if (what == Shown::Box && responder.boxes == 1) responder.SaveFrameSoon(TestOutputPath(std::string("abroad_") + c.name + ".png"), 20);
         };
         EXPECT_EQ(raceDayEvents.TryRunEvent(4, 0), 1);
         std::vector<uint32_t> said = SpokenMessages(responder);
