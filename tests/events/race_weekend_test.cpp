@@ -1,4 +1,4 @@
-// A race weekend in play: a game of the harness's player, saved and loaded as the title loads,
+// A race weekend as played: a game of the harness's player, saved and loaded as the title loads,
 // with the player's horses entered in two American races of Saturday and a Kanto race of Sunday
 // and automatic advance off: on Saturday the advisor's announcement of the races abroad with its
 // question (the player stays at home); on Sunday, once the player has won every domestic G1, the
@@ -24,7 +24,6 @@
 #include "support/simulate_years.h"
 #include "ui/message_ids.h"
 
-namespace hl = plat::headless;
 
 namespace {
 
@@ -42,7 +41,7 @@ uint32_t WeekWithRacesAbroad()
     return 52;
 }
 
-bool Said(const DialogueRecorder& r, uint32_t message)
+bool SaidOnWeekend(const DialogueRecorder& r, uint32_t message)
 {
     const std::vector<uint32_t> m = r.Messages();
     return std::find(m.begin(), m.end(), message) != m.end();
@@ -104,11 +103,11 @@ TEST(RaceWeekend, TheAnnouncementTheIntroductionAndTheWordAfterTheRace)
     SetWeekPhase(2);
     RunRaceNewspaper();
 
-    EXPECT_TRUE(Said(responder, msg::kAbroadSecondEntry));
-    EXPECT_TRUE(Said(responder, msg::kAbroadSkipConfirmed));
-    EXPECT_TRUE(Said(responder, msg::kRaceIntroduction));
-    EXPECT_TRUE(Said(responder, msg::kWatchOwnRaceAsk));
-    EXPECT_TRUE(Said(responder, msg::kMilestoneDomesticG1));
+    EXPECT_TRUE(SaidOnWeekend(responder, msg::kAbroadSecondEntry));
+    EXPECT_TRUE(SaidOnWeekend(responder, msg::kAbroadSkipConfirmed));
+    EXPECT_TRUE(SaidOnWeekend(responder, msg::kRaceIntroduction));
+    EXPECT_TRUE(SaidOnWeekend(responder, msg::kWatchOwnRaceAsk));
+    EXPECT_TRUE(SaidOnWeekend(responder, msg::kMilestoneDomesticG1));
     EXPECT_TRUE(responder.queue.empty());
     // The announcement comes first, before any race's word.
     const std::vector<uint32_t> m = responder.Messages();
