@@ -2,7 +2,7 @@
 // skills and the simulation to the outcome), unwatched and watched, per race, taking in turn
 // every race of a Saturday that has a field (its own runners, a new seed each time, as the game
 // runs them); and a whole unwatched race day (a Saturday with the races abroad) with every race
-// filled from the world.
+// filled from the world; and the events' calls of a race day during automatic advance, per race.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -11,9 +11,12 @@
 #include "database/game_state.h"
 #include "database/race_codes.h"
 #include "database/stand_ins.h"
+#include "events/event_manager.h"
+#include "events/race_day_events.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
+#include "race/race_outcome.h"
 #include "race/runner_field.h"
 #include "race_week/race_newspaper.h"
 #include "support/race_fixtures.h"
@@ -79,5 +82,41 @@ void UnwatchedRaceDay(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(UnwatchedRaceDay)->Unit(benchmark::kMillisecond);
+
+
+// The event calls of a race day during automatic advance, per race: the race day's owner cleared
+// and every event after the race tried (none of them used up yet), taking in turn every race of a
+// Saturday with a field, with the outcome of its own run.
+void RaceDayEventsPerRace(benchmark::State& state)
+{
+    if (!LoadBuiltRaceWorld()) return state.SkipWithError("the world files were refused: build the default target first");
+    SetCurrentWeek(1);
+    SetWeekPhase(1);
+    SetAutoAdvanceWeeks(52);
+    const std::vector<uint16_t> races = RacesWithFields();
+    if (races.empty()) return state.SkipWithError("no race this Saturday");
+    CountAilingHorses();
+    std::vector<RaceOutcome> outcomes;
+    for (uint16_t code : races) {
+        SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), 0);
+        RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
+        outcomes.push_back(g_RaceOutcome);
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const size_t k = next++ % races.size();
+        SetupWeekRace(GetRaceCodeKind(races[k]), GetRaceCodeNumber(races[k]), 0);
+        g_RaceOutcome = outcomes[k];
+        for (int32_t slot = 0; slot < 24; ++slot) g_EventManager.SetEventDone(5, slot, 0);
+        state.ResumeTiming();
+        g_EventManager.RaceEventOwner = 238;
+        RunAfterRaceEvents();
+    }
+    SetAutoAdvanceWeeks(0);
+    state.counters["races"] = double(races.size());
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(RaceDayEventsPerRace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -82,6 +82,9 @@ public:
     uint16_t EventJockey2 = 401;
     uint16_t RaceEventOwner = 238;
     uint16_t EventRaceId = 0xFFFF;
+    // The second race abroad of the Saturday announcement and its runner's owner.
+    uint16_t EventRaceId2 = 0xFFFF;
+    uint16_t RaceEventOwner2 = 238;
     int32_t EventRank = 0;
     int32_t AfterRaceFirstEvent = 0;
 

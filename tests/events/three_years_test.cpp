@@ -1,7 +1,7 @@
 // Three years of the headless game from a new game (the longest runs are the world's own tests): the young-horse rankings fill the work area in
 // July and December of every year after the first with every young horse of their kind that a
 // sale consignment holds, by value, the rivals' lists are made again each January, and nothing
-// asks the player once the opening weeks are over.
+// asks the player once the opening weeks are over: the race days' events stay silent.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -69,6 +69,12 @@ TEST(MainEventsYears, ThreeYearsOfRankingsAndRivalLists)
         watch.listsAsOfJanuary += same ? 1 : 0;
     };
     const SimulationResult r = Simulate(options);
+    // The race days in automatic advance: no talk before a race, the first win used up after its
+    // race without a word, no proposal.
+    bool raceCardRan = false;
+    for (int32_t slot = 0; slot < 10; ++slot) raceCardRan = raceCardRan || g_EventManager.IsEventDone(3, slot);
+    const bool firstWinUsedUp = GetOwnerWins(kPlayerOwner) == 0 || g_EventManager.IsEventDone(5, 22);
+    const uint32_t partner = GetLastOfferOwner();
     ResetFramework();
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.year, 3u);
@@ -78,4 +84,7 @@ TEST(MainEventsYears, ThreeYearsOfRankingsAndRivalLists)
     EXPECT_EQ(watch.januaries, 4u);
     EXPECT_EQ(watch.listsAsOfJanuary, watch.januaries);
     EXPECT_TRUE(r.screens.empty()) << r.screens.front();
+    EXPECT_FALSE(raceCardRan);
+    EXPECT_TRUE(firstWinUsedUp);
+    EXPECT_EQ(partner, 239u);
 }

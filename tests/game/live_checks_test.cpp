@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/owners.h"
 #include "database/calendar.h"
 #include "database/creation_failures.h"
 #include "database/farms.h"
@@ -55,6 +56,7 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
         {"values in range", "values in range", [] { SetFarmRating(3, 120); }},
         {"done flags", "no done flag of 423 or above", [] { SetEventDoneFlag(430, 1); }},
         {"talk context", "talk context 0 outside the sales and the year change", [] { SetAnnualEventContext(8); }},
+        {"partner owner", "partner owner none or in play", [] { SetLastOfferOwner(kPlayerOwner); }},
         {"head variants", "head variants 0..14", [&] { SetStallionHeadVariant(stallion, 15); }},
         {"creation failures", "nothing the world could not make", [] { CountCreationFailure(kFarmChoiceFailed); }},
         {"hall of fame", "hall of fame slots contiguous", [&] { StoreHallOfFameHorse(1, horse); }},

@@ -11,6 +11,8 @@
 
 #include "database/game_state.h"
 #include "events/event_manager.h"
+#include "support/dialogue_recorder.h"
+#include "support/event_fixture.h"
 #include "game/title_flow.h"
 #include "race/race_news.h"
 #include "race_day_fixture.h"
@@ -295,6 +297,92 @@ TEST_F(RaceDay, TheAdvisorsWindowStateAndTheBackdrop)
     EXPECT_TRUE(g_BackdropWindow.style & kStyleShown);
     EXPECT_EQ(g_Screen.nesting, 0);
     HideBackdropWindow();
+}
+
+
+// ---- The events of the race day -------------------------------------------------------------------
+
+// The Saturday announcement is tried before the races abroad, only on Saturday and never during
+// automatic advance.
+TEST_F(RaceDay, TheSaturdayAnnouncementOnlyOnSaturdayOutsideAutomaticAdvance)
+{
+    const struct {
+        uint32_t phase, autoWeeks, tried;
+    } cases[] = {{1, 0, 1}, {1, 4, 0}, {2, 0, 0}};
+    for (const auto& c : cases) {
+        FixtureEventGroup announcement(4, 1);
+        announcement.conditionResult = {0};
+        FixtureEventGroup afterRace(5, 1);
+        afterRace.conditionResult = {0};
+        SetWeekPhase(c.phase);
+        SetAutoAdvanceWeeks(c.autoWeeks);
+        DialogueRecorder responder;
+        responder.answers.assign(40, 0);
+        RunRaceNewspaper();
+        EXPECT_EQ(announcement.conditionCalls[0], c.tried) << c.phase << " " << c.autoWeeks;
+    }
+    SetAutoAdvanceWeeks(0);
+}
+
+// Every race starts without an owner of the race-day events; after it the events run with the
+// first body marked (not during automatic advance, which also clears the owner again).
+TEST_F(RaceDay, EachRaceStartsWithoutAnOwnerAndEndsWithTheAfterRaceEvents)
+{
+    Enter(Code(kRaceKindKanto, 0), Horses(1, 5));
+    Enter(Code(kRaceKindKansai, 1), Horses(6, 6, 6));
+    for (uint32_t autoWeeks : {0u, 3u}) {
+        FixtureEventGroup afterRace(5, 2);
+        std::vector<std::pair<uint32_t, int32_t>> seen;  // at slot 0: the owner and the marker
+        std::vector<int32_t> second;
+        afterRace.onCondition = [&](int32_t slot) {
+            if (slot == 0) seen.emplace_back(g_EventManager.RaceEventOwner, g_EventManager.AfterRaceFirstEvent);
+            if (slot == 1) second.push_back(g_EventManager.AfterRaceFirstEvent);
+        };
+        afterRace.onBody = [&](int32_t) { g_EventManager.RaceEventOwner = 77; };
+        afterRace.bodyResult = {0, 0};
+        SetAutoAdvanceWeeks(autoWeeks);
+        DialogueRecorder responder;
+        responder.answers.assign(40, 0);
+        RunRaceNewspaper();
+        // The races of the day that exist: the fixture's nine central races, the four abroad and
+        // the regional one (Saturday).
+        ASSERT_EQ(seen.size(), 14u) << autoWeeks;
+        for (const auto& [owner, marker] : seen) {
+            EXPECT_EQ(owner, 238u);
+            EXPECT_EQ(marker, autoWeeks ? 0 : -1);
+        }
+        for (int32_t marker : second) EXPECT_EQ(marker, 0);
+    }
+    SetAutoAdvanceWeeks(0);
+}
+
+// Only a covered race with five or more entries is introduced with the talks of its race card,
+// and the player is asked whether to watch it.
+TEST_F(RaceDay, OnlyACoveredRaceOfFiveOrMoreIsIntroduced)
+{
+    std::vector<uint32_t> five = Horses(1, 5), four = Horses(6, 4, 6), other = Horses(10, 5, 10);
+    Runner(1, 0, true);
+    Runner(6, 6, true);
+    Enter(Code(kRaceKindKanto, 0), five);
+    Enter(Code(kRaceKindKansai, 0), four);
+    Enter(Code(kRaceKindKanto, 1), other);
+    for (uint32_t autoWeeks : {0u, 2u}) {
+        FixtureEventGroup raceCard(3, 1);
+        std::vector<uint16_t> introduced;
+        raceCard.onBody = [&](int32_t) { introduced.push_back(g_GameRaceDescriptor.GetRaceCode()); };
+        SetAutoAdvanceWeeks(autoWeeks);
+        DialogueRecorder responder;
+        responder.answers.assign(40, 0);
+        RunRaceNewspaper();
+        if (autoWeeks) {
+            EXPECT_TRUE(introduced.empty());
+            EXPECT_EQ(responder.boxes, 0);
+            continue;
+        }
+        EXPECT_EQ(introduced, (std::vector<uint16_t>{Code(kRaceKindKanto, 0)}));
+        EXPECT_EQ(responder.boxes, 1);  // the watch question
+    }
+    SetAutoAdvanceWeeks(0);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "race_view/race_screen.h"
 #include "race_view/race_sounds.h"
 #include "race_view/race_title_card.h"
+#include "ui/message_window.h"
 #include "ui/popup_box.h"
 #include "race_view/race_views.h"
 #include "race_view_fixture.h"
@@ -437,7 +438,7 @@ TEST_F(RaceScreen, ACloseRequestDuringTheTitleCardStopsAndJoinsTheLoaderBeforeAn
 }
 
 // The race day asks before the week's featured race (the one the preview announced) whether to
-// watch it: declined, the race is run unseen; accepted, it is shown and its board waits for a
+// watch it after the advisor's introduction: declined, the race is run unseen; accepted, it is shown and its board waits for a
 // click; in auto-advance nothing is asked or shown. The other races are never offered.
 TEST_F(RaceScreen, TheRaceDayOffersTheFeaturedRaceAndShowsItOnlyWhenAccepted)
 {
@@ -463,7 +464,7 @@ TEST_F(RaceScreen, TheRaceDayOffersTheFeaturedRaceAndShowsItOnlyWhenAccepted)
         SetAutoAdvanceWeeks(c.autoAdvance ? 4 : 0);
         StandInCalls().clear();
         boxKey = c.key;
-        uint32_t boards = 0, asked = 0;
+        uint32_t boards = 0, asked = 0, introductions = 0;
         std::vector<uint16_t> shownRaces;
         bool inBox = false;
         RunWithHook([] { RunRaceNewspaper(); }, [&] {
@@ -472,11 +473,14 @@ TEST_F(RaceScreen, TheRaceDayOffersTheFeaturedRaceAndShowsItOnlyWhenAccepted)
             asked += box && !inBox;
             inBox = box;
         }, [&] {
+            // The advisor's introduction of the race before the question waits for its click too.
+            if (g_MessageWindow.IsShown()) return (void)++introductions;
             ++boards;
             shownRaces.push_back(ClearRaceCodeAge(g_GameRaceDescriptor.GetRaceCode()));
         });
         boxKey = 0;
         EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(introductions, c.asked);
         EXPECT_EQ(shownRaces, std::vector<uint16_t>(c.shown, ClearRaceCodeAge(featured)));
         // Only the featured race is shown: the player has no runner today.
         const std::vector<int64_t> fades = CallsOf("FadeOutChannel");

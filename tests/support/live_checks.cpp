@@ -194,6 +194,14 @@ void CheckDoneFlags(Faults& out)
         if (IsEventDoneFlag(bit)) out.push_back({"no done flag of 423 or above", "", "flag " + N(bit) + " is set"});
 }
 
+// The owner who proposed working together after a race: none (239) or an owner in play.
+void CheckPartnerOwner(Faults& out)
+{
+    const uint32_t o = GetLastOfferOwner();
+    if (o != 239 && (o >= 238 || !IsOwnerSlotUsed(o) || o == kPlayerOwner || o == kPlayerClubOwner))
+        out.push_back({"partner owner none or in play", "owner " + N(o), "is not an owner in play"});
+}
+
 // The sales and the year change set it while their screens are open and put it back after them.
 void CheckTalkContext(Faults& out)
 {
@@ -404,6 +412,7 @@ constexpr LiveCheck kChecks[] = {
     {"values in range", CheckScope::Live, CheckValues},
     {"done flags", CheckScope::Live, CheckDoneFlags},
     {"talk context", CheckScope::Live, CheckTalkContext},
+    {"partner owner", CheckScope::Live, CheckPartnerOwner},
     {"head variants", CheckScope::Live, CheckHeadVariants},
     {"hall of fame", CheckScope::Live, CheckHallOfFame},
     {"creation failures", CheckScope::Live, CheckCreationFailures},
