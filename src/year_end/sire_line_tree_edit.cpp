@@ -140,15 +140,22 @@ void PruneLeaf(uint32_t t, uint32_t r, uint32_t c)
         SetConnector(t, r, pc, kPassing);
         break;
     case kFirst: {
-        // The leaf had no family of its own, so the next sibling stands right below: it and
-        // everything below it in the family move up into the leaf's row.
+        // The leaf had no family of its own: below it are only the lines of siblings pruned
+        // before. The next sibling and everything after it in the family move up into its row.
         const uint32_t last = LastFamilyRow(t, r, pc);
-        const uint32_t next = ConnectorAt(t, r + 1, pc);
-        for (uint32_t i = r + 1; i <= last && i < kRows; ++i)
+        uint32_t next = r + 1;
+        while (next <= last && ConnectorAt(t, next, pc) == kPassing) ++next;
+        if (next > last || next >= kRows) {
+            SetConnector(t, r, pc, kNone);
+            break;
+        }
+        const uint32_t shift = next - r, k0 = ConnectorAt(t, next, pc);
+        for (uint32_t i = next; i <= last; ++i)
             for (uint32_t k = pc; k < kColumns; ++k)
-                if (k != pc || i > r + 1) CopyCell(t, i, k, i - 1, k);
-        SetConnector(t, r, pc, next == kLast ? kSingle : next == kMiddle ? kFirst : next);
-        for (uint32_t k = pc; k < kColumns; ++k) ClearSireLineTreeCell(t, last, k);
+                if (k != pc || i > next) CopyCell(t, i, k, i - shift, k);
+        SetConnector(t, r, pc, k0 == kLast ? kSingle : k0 == kMiddle ? kFirst : k0);
+        for (uint32_t i = last + 1 - shift; i <= last; ++i)
+            for (uint32_t k = pc; k < kColumns; ++k) ClearSireLineTreeCell(t, i, k);
         break;
     }
     default: break;

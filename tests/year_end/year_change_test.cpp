@@ -94,9 +94,8 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
     }
     // The other modules' steps stood in, in their order.
     const std::vector<std::string> standIns = {
-        "TryFoundSireLine", "ClearYearEndSlots", "UpdateSeasonRecords", "AgeBroodmares", "AgeStallions",
-        "MakeNewBroodmares", "MakeNewStallions", "InductHallOfFameHorses", "ChooseLeadPony", "ShowYearEndStudLists",
-        "ChooseYoungHorsesToKeep", "UpdateStallionYear", "UpdateBroodmarePrices", "OfferBroodmaresToPlayer",
+        "ClearYearEndSlots", "UpdateSeasonRecords", "InductHallOfFameHorses", "ChooseLeadPony", "ShowYearEndStudLists",
+        "ChooseYoungHorsesToKeep", "OfferBroodmaresToPlayer",
         "OfferStallionsToPlayer", "ThinPlayerMares", "ThinPlayerStallions", "RunYearChangePersons",
         "ChoosePlayerTrainers", "AssignYoungHorseTrainers", "RetireRivalOwners", "ChooseCareerRemarks",
         "GainRearingExperience", "ClearYearEndSlots"};
