@@ -8,6 +8,10 @@
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/competition_ranking.h"
+#include "database/farms.h"
+#include "database/owners.h"
+#include "database/race_horses.h"
+#include "database/trainers.h"
 #include "database/pedigrees.h"
 #include "database/sire_line_tree.h"
 #include "database/sire_lines.h"
@@ -282,6 +286,35 @@ TEST_F(StudYear, MaresAndStallionsLeaveBreedingAndTheWorldByAge)
     // The price update of the same change retires her for good.
     UpdateBroodmarePrices();
     EXPECT_EQ(GetBroodmareRetirement(m17), 1u);
+}
+
+TEST_F(StudYear, NewBroodmaresKeysAndFarms)
+{
+    // A filly of the European range whose owner has no farm and whose home is no European
+    // country would stand nowhere: she goes to the European farm with the most room.
+    uint32_t h = 3700, owner = 0, trainer = 0;
+    while (h < 4500 && IsRaceHorseSlotFree(h)) ++h;
+    while (owner < kOwnerCount && HasOwnerFarm(owner)) ++owner;
+    while (trainer < kTrainerNone && (IsTrainerSlotFree(trainer) || (GetTrainerRegion(trainer) >= 3 && GetTrainerRegion(trainer) <= 5)))
+        ++trainer;
+    ASSERT_LT(h, 4500u);
+    ASSERT_LT(owner, uint32_t(kOwnerCount));
+    ASSERT_LT(trainer, uint32_t(kTrainerNone));
+    SetRaceHorseSex(h, 1);
+    SetRaceHorseOwner(h, owner);
+    SetRaceHorseTrainer(h, trainer);
+    SetRaceHorseRetireState(h, 2);
+    const uint32_t mare = FindFreeBroodmare();
+    CreateBroodmareFromRaceHorse(h, false);
+    ASSERT_FALSE(IsBroodmareSlotFree(mare));
+    EXPECT_GE(GetBroodmareFarm(mare), 45u);
+    EXPECT_LE(GetBroodmareFarm(mare), 47u);
+    EXPECT_EQ(GetPedigreeBranch(GetBroodmarePedigree(mare)), GetPedigreeBranch(GetStallionPedigree(GetRaceHorseSire(h))));
+
+    // The player's filly comes first in her group.
+    const uint32_t key = GetNewBroodmareScore(h);
+    SetRaceHorseOwner(h, kPlayerOwner);
+    EXPECT_EQ(GetNewBroodmareScore(h), key + 500);
 }
 
 }  // namespace
