@@ -29,3 +29,17 @@ uint32_t ChooseStudFarmInRegion(uint32_t region);
 // The stallions of the list ranked by their ranking earnings: each gets its rank pushed into its
 // history.
 void RankStallions(uint32_t count, const uint16_t* stallions);
+
+// ---- The player's farm manager on a horse the player asks about ---------------------------------
+
+// A broodmare's worth by the manager's pedigree level (talk context 5) and her record (6).
+void GetMareConditionComment(uint32_t mare);
+void GetMareCareerComment(uint32_t mare);
+// A stallion's fame and line (talk context 5) and his stud record (6).
+void GetStallionFameComment(uint32_t stallion);
+void GetStallionStudComment(uint32_t stallion);
+// The message each says.
+uint32_t MareConditionCommentId(uint32_t mare, uint32_t managerLevel);
+uint32_t MareCareerCommentId(uint32_t mare);
+uint32_t StallionFameCommentId(uint32_t stallion);
+uint32_t StallionStudCommentId(uint32_t stallion);

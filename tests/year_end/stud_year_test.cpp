@@ -17,6 +17,7 @@
 #include "database/sire_lines.h"
 #include "database/stallions.h"
 #include "events/new_game.h"
+#include "ui/message_ids.h"
 #include "year_end/sire_line_branches.h"
 #include "year_end/sire_line_founders.h"
 #include "year_end/sire_line_tree_edit.h"
@@ -315,6 +316,50 @@ TEST_F(StudYear, NewBroodmaresKeysAndFarms)
     const uint32_t key = GetNewBroodmareScore(h);
     SetRaceHorseOwner(h, kPlayerOwner);
     EXPECT_EQ(GetNewBroodmareScore(h), key + 500);
+}
+
+TEST_F(StudYear, TheFarmManagersCommentLadders)
+{
+    const uint32_t s = 0, m = 0;
+    struct StudCase {
+        uint32_t localYears, years, g1, feeLevel;
+        std::vector<uint32_t> ranks;  // pushed oldest first
+        uint32_t expected;
+    };
+    const StudCase stud[] = {
+        {2, 5, 0, 1, {}, msg::kStallionStudElsewhere},     {0, 0, 3, 1, {}, msg::kStallionStudG1Champion},
+        {2, 0, 1, 1, {}, msg::kStallionStudG1Winner},      {0, 0, 0, 9, {}, msg::kStallionStudNewPlain},
+        {0, 0, 0, 10, {}, msg::kStallionStudNewValued},    {3, 3, 0, 1, {0}, msg::kStallionStudLeadingSire},
+        {3, 3, 0, 1, {9}, msg::kStallionStudTopTen},       {3, 3, 0, 1, {4, 10}, msg::kStallionStudPastForm},
+        {3, 3, 0, 1, {255}, msg::kStallionStudQuiet},
+    };
+    for (const StudCase& k : stud) {
+        SetStallionLocalStudYears(s, k.localYears);
+        SetStallionStudYears(s, k.years);
+        SetStallionG1Wins(s, k.g1);
+        SetStallionFeeLevel(s, k.feeLevel);
+        ClearStallionRankHistory(s);
+        for (uint32_t r : k.ranks) PushStallionRankHistory(s, r);
+        EXPECT_EQ(StallionStudCommentId(s), k.expected) << k.localYears << " " << k.g1 << " " << k.feeLevel;
+    }
+    struct MareCase {
+        uint32_t withOwner, studYears, g1, price, bestClass, expected;
+    };
+    const MareCase mares[] = {
+        {2, 1, 0, 10, 0, msg::kMareRecordStudElsewhere}, {0, 0, 3, 10, 0, msg::kMareRecordG1Champion},
+        {0, 0, 2, 10, 0, msg::kMareRecordG1Winner},      {0, 0, 0, 29, 0, msg::kMareRecordUnproven},
+        {0, 0, 0, 30, 0, msg::kMareRecordUnprovenValued}, {3, 3, 0, 10, 3, msg::kMareRecordG1Foal},
+        {3, 3, 0, 10, 2, msg::kMareRecordGradedFoal},    {3, 3, 0, 10, 1, msg::kMareRecordWinningFoals},
+        {3, 3, 0, 10, 0, msg::kMareRecordNoWinners},
+    };
+    for (const MareCase& k : mares) {
+        SetBroodmareYearsWithOwner(m, k.withOwner);
+        SetBroodmareStudYears(m, k.studYears);
+        SetBroodmareG1Wins(m, k.g1);
+        SetBroodmarePrice(m, k.price);
+        SetBroodmareBestProgenyClass(m, k.bestClass);
+        EXPECT_EQ(MareCareerCommentId(m), k.expected) << k.withOwner << " " << k.g1 << " " << k.price;
+    }
 }
 
 }  // namespace
