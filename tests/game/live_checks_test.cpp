@@ -2,6 +2,8 @@
 // the headless years run them in their weeks and after the year end, naming the date.
 #include <gtest/gtest.h>
 
+#include "database/sire_line_tree.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +58,7 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
         {"talk context", "talk context 0 outside the sales and the year change", [] { SetAnnualEventContext(8); }},
         {"head variants", "head variants 0..14", [&] { SetStallionHeadVariant(stallion, 15); }},
         {"creation failures", "nothing the world could not make", [] { CountCreationFailure(kFarmChoiceFailed); }},
+        {"sire-line tree", "connectors", [] { SetSireLineTreeConnector(0, 0, 0, 0); }},  // the founder loses its sons
     };
     // Every live check of the table that runs is among the cases.
     size_t live = 0;
