@@ -4,7 +4,8 @@
 // steps' lines read the same changes. The goal is under 100 ms for the whole change on one core
 // once every step is built. Beside it the two honours that read a whole year or career: the
 // season's records over a simulated year (SeasonRecords) and the title of a horse with a career
-// of 312 starts (HorseTitle312, under 1 ms).
+// of 312 starts (HorseTitle312, under 1 ms). SireLineTree/AddToFullTree: one stallion drawn into a
+// tree whose 64 rows are all in use, so that a leaf is pruned first.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -15,12 +16,17 @@
 #include "database/game_state.h"
 #include "database/hall_of_fame.h"
 #include "database/list_queries.h"
+#include "database/pedigrees.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
+#include "database/sire_line_tree.h"
+#include "database/stallions.h"
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
 #include "year_end/horse_titles.h"
+#include "year_end/sire_line_founders.h"
+#include "year_end/sire_line_tree_edit.h"
 #include "year_end/year_change.h"
 #include "year_end/year_change_steps.h"
 
@@ -156,5 +162,52 @@ void RegisterSteps()
     }
 }
 const int g_registered = (RegisterSteps(), 0);
+
+// A stallion with sons drawn in a tree, and a used entry drawn nowhere made its new son.
+bool PrepareFullTree(uint32_t* son, std::vector<uint8_t>* image)
+{
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        if (IsStallionSlotFree(s)) continue;
+        const uint32_t sire = GetStallionPedigree(s);
+        SireLineTreeNode at;
+        if (!FindSireLine(GetPedigreeName(sire), GetPedigreeLine(sire), &at) || at.column >= 10 ||
+            GetSireLineTreeConnector(at.founder, at.row, at.column) == 0)
+            continue;
+        for (uint32_t p = 0; p < kPedigreeCount; ++p) {
+            SireLineTreeNode other;
+            if (IsPedigreeFree(p) || p == sire || !*GetPedigreeName(p)) continue;
+            if (FindSireLine(GetPedigreeName(p), GetPedigreeLine(sire), &other)) continue;
+            SetPedigreeLine(p, GetPedigreeLine(sire));
+            SetPedigreeSire(p, sire);
+            *son = p;
+            // Every empty row of the tree holds a line passing down, so only pruning makes room.
+            for (uint32_t r = 0; r < kSireLineTreeRows; ++r) {
+                bool empty = true;
+                for (uint32_t c = 0; c < kSireLineTreeColumns; ++c) empty = empty && IsSireLineTreeCellEmpty(at.founder, r, c);
+                if (empty) SetSireLineTreeConnector(at.founder, r, kSireLineTreeColumns - 1, 2);
+            }
+            image->resize(kSireLineTreeLayout.ImageSize());
+            SaveSireLineTreeImage(image->data());
+            return true;
+        }
+    }
+    return false;
+}
+
+void AddToFullTree(benchmark::State& state)
+{
+    if (!StartSimulationWorld(false) || !StartNewGameWorld()) return state.SkipWithError("the game could not start");
+    uint32_t son = 0;
+    std::vector<uint8_t> image;
+    if (!PrepareFullTree(&son, &image)) return state.SkipWithError("no stallion with sons in a tree");
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadSireLineTreeImage(image.data());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(AddToSireLineTree(son, false));
+    }
+    ResetFramework();
+}
+BENCHMARK(AddToFullTree)->Name("SireLineTree/AddToFullTree")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

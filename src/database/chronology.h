@@ -175,7 +175,7 @@ void AddChronologyAwardHorse(uint32_t horse);              // 34024
 void AddChronologyHallOfFame(uint32_t horse, const char* title);  // 34025
 void AddChronologySonsAtStud(uint32_t stallion);           // 34026
 void AddChronologyJockeyWins(uint32_t jockey, uint32_t wins);  // 34027
-void AddChronologyStallionRetired(uint32_t stallion);      // 34028
+void AddChronologySireLineFounded(uint32_t stallion);      // 34028
 void AddChronologySireLineExtinct(uint32_t line);          // 34029
 void AddChronologyMoneyMilestone();                        // 34030, milestone 7
 void AddChronologyMoneyAbove10000000();                    // 34031, milestone 8

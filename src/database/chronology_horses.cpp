@@ -252,7 +252,7 @@ void AddChronologyJockeyWins(uint32_t jockey, uint32_t wins)
 {
     AddChronologyMessage(34027, 3, GetJockeyFullName(jockey), wins);
 }
-void AddChronologyStallionRetired(uint32_t stallion) { AddChronologyMessage(34028, 3, StallionName(stallion)); }
+void AddChronologySireLineFounded(uint32_t stallion) { AddChronologyMessage(34028, 3, StallionName(stallion)); }
 void AddChronologySireLineExtinct(uint32_t line) { AddChronologyMessage(34029, 3, GetSireLineName(line)); }
 
 void AddChronologyFoalSale(uint32_t foal, uint32_t price)

@@ -133,7 +133,6 @@ constexpr uint32_t kOfferMaxAge = 16;
 constexpr uint32_t kOfferCheapPrice = 4000;
 constexpr uint32_t kMareRoom = 2310 + 1;
 
-uint32_t g_OfferFarm = kNoCandidateFarm;
 uint32_t IsOfferAge(uint32_t mare) { return GetBroodmareAge(mare) < kOfferMaxAge; }
 
 constexpr uint32_t kStartingHorseNameBytes = 18;

@@ -235,7 +235,7 @@ TEST_F(ChronologyTest, EveryWriterFitsWithItsLongestArguments)
         {34025, [&] { AddChronologyHallOfFame(horse, title); }},
         {34026, [&] { AddChronologySonsAtStud(stallion); }},
         {34027, [&] { AddChronologyJockeyWins(jockey, 65535); }},
-        {34028, [&] { AddChronologyStallionRetired(stallion); }},
+        {34028, [&] { AddChronologySireLineFounded(stallion); }},
         {34029, [&] { AddChronologySireLineExtinct(line); }},
         {34030, [] { AddChronologyMoneyMilestone(); }},
         {34031, [] { AddChronologyMoneyAbove10000000(); }},

@@ -237,7 +237,9 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
         const uint32_t slot = ManagedHorseSlot(h);
         ASSERT_LT(slot, kManagedHorseCount);
         const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
-        if (GetRaceHorseAge(h) == 4 && IsRaceCodeValid(next)) EXPECT_TRUE(IsRaceInManagedHorsePlan(slot, next));
+        if (GetRaceHorseAge(h) == 4 && IsRaceCodeValid(next)) {
+            EXPECT_TRUE(IsRaceInManagedHorsePlan(slot, next));
+        }
     }
     ASSERT_EQ(n, 2u);
     EXPECT_EQ(ages[0] + ages[1], 7u);

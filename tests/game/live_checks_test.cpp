@@ -2,6 +2,8 @@
 // the headless years run them in their weeks and after the year end, naming the date.
 #include <gtest/gtest.h>
 
+#include "database/sire_line_tree.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +65,7 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
         {"hall of fame", "hall of fame titles borne once", [&] {
              for (uint32_t s : {0u, 1u}) StoreHallOfFameHorse(s, horse), SetHallOfFameTitleIndex(s, 91);
          }},
+        {"sire-line tree", "connectors", [] { SetSireLineTreeConnector(0, 0, 0, 0); }},  // the founder loses its sons
     };
     // Every live check of the table that runs is among the cases.
     size_t live = 0;

@@ -77,6 +77,8 @@ TEST_F(TurnLoop, CalendarCarriesAsOneTable)
         {{12, 3, 2}, 65535, {0, 0, 0}, 65535, {"RunAwardsCeremony", "RunYearChange"}},
     };
     SetYearChangeStepObserver(RecordYearChange);
+    // The year change's own scenes (a new sire line, a famous horse) are not this test's.
+    SetAutoAdvanceWeeks(52);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from.period << "/" << c.from.week << "/" << c.from.phase << " year "
                                           << c.year);
@@ -88,6 +90,7 @@ TEST_F(TurnLoop, CalendarCarriesAsOneTable)
         EXPECT_EQ(GetGameYearCounter(), c.yearAfter);
         EXPECT_EQ(CallsAmong({"RunAwardsCeremony", "RunYearChange"}), c.calls);
     }
+    SetAutoAdvanceWeeks(0);
     SetYearChangeStepObserver(nullptr);
 }
 

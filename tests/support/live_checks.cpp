@@ -32,6 +32,7 @@
 #include "database/trainers.h"
 #include "database/world_tables.h"
 #include "events/event_manager.h"
+#include "support/stud_checks.h"
 #include "year_end/race_horse_retirement.h"
 
 std::string LiveFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
@@ -419,6 +420,8 @@ constexpr LiveCheck kChecks[] = {
     {"births of the later springs", CheckScope::Live, WaitsOnly, "the conception checks and the year change's promotions"},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},
     {"extinct lines", CheckScope::Initial, CheckExtinctLines},
+    {"sire-line tree", CheckScope::Live, CheckSireLineTree},
+    {"breeding stock", CheckScope::YearEnd, CheckBreedingStock},
     {"retired horses freed", CheckScope::YearEnd, CheckNoRetiredHorses},
     {"race horses' ages", CheckScope::YearEnd, CheckRaceHorseAges},
     {"retirement quotas", CheckScope::YearEnd, CheckRetirementQuotas},

@@ -30,6 +30,7 @@
 #include "database/top_grey_horses.h"
 #include "database/trainers.h"
 #include "support/live_checks.h"
+#include "support/stud_checks.h"
 #include "world/horse_file_checks.h"
 #include "year_end/sire_line_founders.h"
 #include "world/check_texts.h"
@@ -39,9 +40,7 @@ namespace {
 using Faults = std::vector<HorseFault>;
 
 bool UsedOwner(uint32_t o) { return IsOwnerSlotUsed(o); }
-bool UsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
 bool UsedMare(uint32_t m) { return m < kBroodmareCount && !IsBroodmareSlotFree(m); }
-bool UsedLine(uint32_t l) { return l < kSireLineCount && !IsSireLineUnused(l); }
 
 // ---- RaceIds, race codes, name words -------------------------------------------------------------------
 
@@ -169,81 +168,6 @@ void CheckSourceNames(Faults& out)
     }
 }
 
-// ---- The tree against the male lines -------------------------------------------------------------------------
-
-// The row of the node whose tee of a first child stands above row r in column c, over passes
-// and tees of middle children; -1 when there is none.
-int32_t FirstTeeAbove(uint32_t t, uint32_t r, uint32_t c)
-{
-    for (int32_t up = int32_t(r) - 1; up >= 0; --up) {
-        const uint32_t k = GetSireLineTreeConnector(t, uint32_t(up), c);
-        if (k == 5) return GetSireLineTreeCell(t, uint32_t(up), c)[0] ? up : -1;
-        if (k != 2 && k != 4) return -1;
-    }
-    return -1;
-}
-
-// The parent row of a named cell by the connectors of the column to its left; -1 when they lead
-// nowhere.
-int32_t ParentRow(uint32_t t, uint32_t r, uint32_t c)
-{
-    const uint32_t k = GetSireLineTreeConnector(t, r, c - 1);
-    if (k == 1 || k == 5) return GetSireLineTreeCell(t, r, c - 1)[0] ? int32_t(r) : -1;
-    return k == 3 || k == 4 ? FirstTeeAbove(t, r, c - 1) : -1;
-}
-
-void CheckTree(Faults& out)
-{
-    auto fault = [&](const char* check, uint32_t t, uint32_t r, uint32_t c, const std::string& detail) {
-        out.push_back({check, "tree " + N(t) + " row " + N(r) + " column " + N(c), detail});
-    };
-    std::map<std::string, uint32_t> entryOf;
-    for (uint32_t p = 0; p < kPedigreeCount; ++p)
-        if (!IsPedigreeFree(p)) entryOf.emplace(Key(GetPedigreeName(p)), p);
-    for (uint32_t t = 0; t < kSireLineTreeGroups; ++t) {
-        // Its founder names exactly one used root line.
-        uint32_t roots = 0;
-        for (uint32_t l = 0; l < kSireLineCount; ++l)
-            roots += UsedLine(l) && GetSireLineRoot(l) == l && SireLineFounderMatch(GetSireLineName(l), t);
-        if (roots != 1 || !SireLineFounderMatch(GetSireLineTreeName(t, 0, 0), t)) fault("founder", t, 0, 0, N(roots) + " root lines of its founder");
-        for (uint32_t r = 0; r < kSireLineTreeRows; ++r)
-            for (uint32_t c = 0; c < kSireLineTreeColumns; ++c) {
-                const bool named = GetSireLineTreeCell(t, r, c)[0] != 0;
-                const uint32_t k = GetSireLineTreeConnector(t, r, c);
-                const bool childNamed = c + 1 < kSireLineTreeColumns && GetSireLineTreeCell(t, r, c + 1)[0] != 0;
-                // A node's own connector leads to its first child; the connectors below it to the others.
-                const bool wellFormed = named ? (k == 0 ? !childNamed && IsSireLineTreeCellEmpty(t, r, c + 1) : (k == 1 || k == 5) && childNamed)
-                                              : k == 0 || (k == 2 ? !childNamed : (k == 3 || k == 4) && childNamed);
-                // A tee or a pass leads down to more children; a pass, a tee and a corner hang below a first tee.
-                const uint32_t below = r + 1 < kSireLineTreeRows ? GetSireLineTreeConnector(t, r + 1, c) : 0;
-                const bool leadsDown = (k != 5 && (named || (k != 2 && k != 4))) ||
-                                       ((below == 2 || below == 3 || below == 4) && !GetSireLineTreeCell(t, r + 1, c)[0]);
-                if (!wellFormed || !leadsDown || (named && c > 0 && ParentRow(t, r, c) < 0) || (!named && k >= 2 && FirstTeeAbove(t, r, c) < 0))
-                    fault("connectors", t, r, c, "connector " + N(k) + (named ? " of a node" : " of an empty cell"));
-                // Each node's parent is its sire wherever the pedigree knows the sire.
-                if (!named || c == 0) continue;
-                const auto entry = entryOf.find(Key(GetSireLineTreeName(t, r, c)));
-                const int32_t parent = ParentRow(t, r, c);
-                if (entry == entryOf.end() || parent < 0) continue;
-                const uint32_t sire = GetPedigreeSire(entry->second);
-                if (sire < kPedigreeNone && Key(GetPedigreeName(sire)) != Key(GetSireLineTreeName(t, uint32_t(parent), c - 1)))
-                    fault("tree parent", t, r, c, "under another node than its sire, pedigree " + N(sire));
-                const uint32_t state = GetSireLineTreeState(t, r, c);
-                bool activeStallion = false;
-                for (uint32_t s = 0; s < kStallionCount; ++s)
-                    activeStallion |= UsedStallion(s) && GetStallionPedigree(s) == entry->second && GetStallionStudStatus(s) == 0;
-                if (state != (activeStallion ? 2u : 3u)) fault("tree state", t, r, c, "state " + N(state));
-            }
-    }
-    // Every stallion stands in a tree of its root line.
-    for (uint32_t s = 0; s < kStallionCount; ++s) {
-        if (IsStallionSlotFree(s)) continue;
-        const uint32_t p = GetStallionPedigree(s);
-        SireLineTreeNode node;
-        if (!FindSireLine(GetPedigreeName(p), GetPedigreeLine(p), &node)) out.push_back({"stallion in tree", "stallion " + N(s), "not found under its line's founders"});
-    }
-}
-
 }  // namespace
 
 std::vector<HorseFault> CheckCrossReferences()
@@ -254,6 +178,7 @@ std::vector<HorseFault> CheckCrossReferences()
     CheckRacesAndWords(out);
     CheckRoom(out);
     CheckSourceNames(out);
-    CheckTree(out);
+    AppendFaultsOf(CheckSireLineTree, out);
+    AppendFaultsOf(CheckInitialSireLineTree, out);
     return out;
 }

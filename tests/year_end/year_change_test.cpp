@@ -94,9 +94,7 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
     }
     // The other modules' steps stood in, in their order.
     const std::vector<std::string> standIns = {
-        "TryFoundSireLine", "ClearYearEndSlots", "AgeBroodmares", "AgeStallions",
-        "MakeNewBroodmares", "MakeNewStallions", "ShowYearEndStudLists",
-        "ChooseYoungHorsesToKeep", "UpdateStallionYear", "UpdateBroodmarePrices", "OfferBroodmaresToPlayer",
+        "ClearYearEndSlots", "ShowYearEndStudLists", "ChooseYoungHorsesToKeep", "OfferBroodmaresToPlayer",
         "OfferStallionsToPlayer", "ThinPlayerMares", "ThinPlayerStallions", "RunYearChangePersons",
         "ChoosePlayerTrainers", "AssignYoungHorseTrainers", "RetireRivalOwners", "ChooseCareerRemarks",
         "GainRearingExperience", "ClearYearEndSlots"};
