@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <vector>
 
 #include "database/world_tables.h"
 #include "framework/image_cache.h"
@@ -62,23 +61,6 @@ protected:
     }
 };
 
-// Whether the window's pixels at (x, y) are the image's (its drawn pixels only when
-// transparent).
-bool Shows(const Window& w, int32_t image, int32_t x, int32_t y, bool transparent)
-{
-    int32_t iw = 0, ih = 0;
-    if (!g_ImageCache.GetImageSize(image, &iw, &ih)) return false;
-    std::vector<uint16_t> pixels(size_t(iw) * size_t(ih));
-    g_ImageCache.CopyImagePixels(image, pixels.data());
-    for (int32_t j = 0; j < ih; ++j)
-        for (int32_t i = 0; i < iw; ++i) {
-            const uint16_t p = pixels[size_t(j) * size_t(iw) + size_t(i)];
-            if (transparent && p == 0) continue;
-            if (*w.dib.At(x + i, y + j) != p) return false;
-        }
-    return true;
-}
-
 // A record the size of its normal image.
 HallButtonRecord At(uint16_t id, int16_t x, int16_t y, int32_t normal, int32_t pressed, int32_t third = -1)
 {
@@ -110,23 +92,23 @@ TEST_F(HallLooks, TheFourKindsDrawByState)
     HallMarkerButton marker(At(4, 260, 20, 1297, 1298, 1325));
     for (Control* c : std::initializer_list<Control*>{&plain, &marked, &highlight, &marker}) screen.AddChild(c);
     screen.Show();
-    EXPECT_TRUE(Shows(screen, 927, 20, 20, false));
+    EXPECT_TRUE(WindowShowsImage(screen, 927, 20, 20, false));
     plain.SetSelected(1);
-    EXPECT_TRUE(Shows(screen, 1023, 20, 20, false));
+    EXPECT_TRUE(WindowShowsImage(screen, 1023, 20, 20, false));
     marked.SetSelected(1);
-    EXPECT_TRUE(Shows(screen, 1325, 100, 20, true));
+    EXPECT_TRUE(WindowShowsImage(screen, 1325, 100, 20, true));
     marked.SetSelected(0);
-    EXPECT_TRUE(Shows(screen, 1263, 100, 20, false));
+    EXPECT_TRUE(WindowShowsImage(screen, 1263, 100, 20, false));
 
     highlight.DrawState(0);
-    EXPECT_TRUE(Shows(screen, 1229, 180, 20, false));
+    EXPECT_TRUE(WindowShowsImage(screen, 1229, 180, 20, false));
     highlight.DrawState(1);
-    EXPECT_FALSE(Shows(screen, 1230, 180, 20, false)) << "pressed, the picture is blended";
+    EXPECT_FALSE(WindowShowsImage(screen, 1230, 180, 20, false)) << "pressed, the picture is blended";
 
     marker.SetMarked(1);
-    EXPECT_TRUE(Shows(screen, 1325, 260, 20, true));
+    EXPECT_TRUE(WindowShowsImage(screen, 1325, 260, 20, true));
     marker.SetMarked(0);
-    EXPECT_FALSE(Shows(screen, 1297, 260, 20, false)) << "clear, the marker shows its dashes over its picture";
+    EXPECT_FALSE(WindowShowsImage(screen, 1297, 260, 20, false)) << "clear, the marker shows its dashes over its picture";
     for (Control* c : std::initializer_list<Control*>{&plain, &marked, &highlight, &marker}) screen.RemoveChild(c);
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "database/custom_glyphs.h"
 #include "database/game_state.h"
@@ -10,6 +11,7 @@
 #include "database/world_tables.h"
 #include "framework/audio_system.h"
 #include "framework/glyphs.h"
+#include "framework/image_cache.h"
 #include "framework/text_renderer.h"
 #include "game/auto_advance.h"
 #include "game/home_screen.h"
@@ -187,4 +189,20 @@ int ExitCodeOf(const std::function<void()>& f) {
         return e.code;
     }
     return -1;
+}
+
+bool WindowShowsImage(const Window& w, int32_t image, int32_t x, int32_t y, bool transparent)
+{
+    int32_t iw = 0, ih = 0;
+    if (!g_ImageCache.GetImageSize(image, &iw, &ih)) return false;
+    std::vector<uint16_t> pixels(size_t(iw) * size_t(ih));
+    g_ImageCache.CopyImagePixels(image, pixels.data());
+    for (int32_t j = 0; j < ih; ++j)
+        for (int32_t i = 0; i < iw; ++i) {
+            const uint16_t p = pixels[size_t(j) * size_t(iw) + size_t(i)];
+            if (transparent && p == 0) continue;
+            if (x + i < 0 || y + j < 0 || x + i >= w.dib.width || y + j >= w.dib.height) continue;
+            if (*w.dib.At(x + i, y + j) != p) return false;
+        }
+    return true;
 }

@@ -51,6 +51,10 @@ T* TopWindow()
     return dc ? dynamic_cast<T*>(dc->top) : nullptr;
 }
 
+// Whether the window's own pixels at (x, y) show the image from the image cache (only its drawn
+// pixels when transparent; pixels outside the window are not compared).
+bool WindowShowsImage(const Window& w, int32_t image, int32_t x, int32_t y, bool transparent);
+
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override { StartHeadlessFramework(); }

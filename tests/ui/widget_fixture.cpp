@@ -66,18 +66,7 @@ std::vector<int> WidgetTest::PlayedSounds() {
 }
 
 bool WidgetTest::ShowsImage(const Window& w, int32_t image, int32_t x, int32_t y, bool transparent) {
-    int32_t iw = 0, ih = 0;
-    if (!g_ImageCache.GetImageSize(image, &iw, &ih)) return false;
-    std::vector<uint16_t> pixels(size_t(iw) * size_t(ih));
-    g_ImageCache.CopyImagePixels(image, pixels.data());
-    for (int32_t j = 0; j < ih; ++j)
-        for (int32_t i = 0; i < iw; ++i) {
-            const uint16_t p = pixels[size_t(j) * size_t(iw) + size_t(i)];
-            if (transparent && p == 0) continue;
-            if (x + i < 0 || y + j < 0 || x + i >= w.dib.width || y + j >= w.dib.height) continue;
-            if (*w.dib.At(x + i, y + j) != p) return false;
-        }
-    return true;
+    return WindowShowsImage(w, image, x, y, transparent);
 }
 
 uint16_t WidgetTest::ScreenPixel(int x, int y) { return *g_Screen.back.At(x, y); }
