@@ -45,19 +45,20 @@ TEST_F(StallionYearRules, AnOldCheapStallionIsPensionedOnlyForAYoungerLineMateOf
     const uint32_t homeFarm = GetStallionFarm(y);
     struct Case {
         const char* what;
-        uint32_t age, feeLevel, matings;
+        uint32_t age, feeLevel, matings, farm;
         bool mate;
         uint32_t mateAge, mateFarm;
         uint32_t status;
     };
     const Case cases[] = {
-        {"18, fee 100, 2 matings, a younger mate", 18, 2, 2, true, 10, homeFarm, 2},
-        {"without a mate", 18, 2, 2, false, 10, homeFarm, 0},
-        {"a fee of 150", 18, 3, 2, true, 10, homeFarm, 0},
-        {"3 matings", 18, 2, 3, true, 10, homeFarm, 0},
-        {"17", 17, 2, 2, true, 10, homeFarm, 0},
-        {"a mate no younger", 18, 2, 2, true, 18, homeFarm, 0},
-        {"a younger mate in America", 18, 2, 2, true, 10, 42, 0},
+        {"18, fee 100, 2 matings, a younger mate", 18, 2, 2, homeFarm, true, 10, homeFarm, 2},
+        {"without a mate", 18, 2, 2, homeFarm, false, 10, homeFarm, 0},
+        {"a fee of 150", 18, 3, 2, homeFarm, true, 10, homeFarm, 0},
+        {"3 matings", 18, 2, 3, homeFarm, true, 10, homeFarm, 0},
+        {"17", 17, 2, 2, homeFarm, true, 10, homeFarm, 0},
+        {"a mate no younger", 18, 2, 2, homeFarm, true, 18, homeFarm, 0},
+        {"an American stallion with a younger mate in Japan", 18, 2, 2, 42, true, 10, homeFarm, 0},
+        {"both in America", 18, 2, 2, 42, true, 10, 43, 2},
     };
     std::vector<uint16_t> departing(kDepartingStallionListSize);
     for (const Case& k : cases) {
@@ -65,6 +66,7 @@ TEST_F(StallionYearRules, AnOldCheapStallionIsPensionedOnlyForAYoungerLineMateOf
         SetStallionStudStatus(x, 0);
         SetStallionStudStatus(y, 0);
         SetStallionAge(x, k.age);
+        SetStallionFarm(x, k.farm);
         SetStallionFeeLevel(x, k.feeLevel);
         SetStallionMatingsThisSeason(x, k.matings);
         SetStallionAge(y, k.mateAge);
@@ -95,6 +97,7 @@ TEST_F(StallionYearRules, AStudFarmOfTheRegionTakesAStallionUpToItsTenth)
         {{10, 10, 10}, {kFarmNone}},
         {{9, 9, 12}, {42, 43}},
         {{0, 10, 11}, {42}},
+        {{5, 9, 10}, {42}},
     };
     for (const Case& k : cases) {
         uint32_t next = 0;
@@ -195,7 +198,7 @@ TEST_F(StallionYearRules, FeesAndReputationsFollowTheRankFromTheThirdYear)
         {"eleventh", 10, 5, 1, 1, 1, 50, 50, 10},
         {"eleventh at a fee above 500", 10, 5, 13, 7, 10, 42, 45, 10},
         {"the leading sire at a fee of 1,500 or more", 0, 5, 31, 33, 34, 50, 51, 0},
-        {"in its second year: no rank, no change", 0, 2, 1, 1, 1, 50, 50, 255},
+        {"in its second year: no rank, no change", 0, 2, 13, 13, 13, 50, 50, 255},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
