@@ -196,7 +196,7 @@ TEST_F(StallionYearRules, FeesAndReputationsFollowTheRankFromTheThirdYear)
         {"the leading sire", 0, 5, 1, 21, 21, 70, 70, 0},
         {"tenth", 9, 5, 1, 2, 2, 51, 51, 9},
         {"eleventh", 10, 5, 1, 1, 1, 50, 50, 10},
-        {"eleventh at a fee above 500", 10, 5, 13, 7, 10, 42, 45, 10},
+        {"eleventh at a fee of 600: still above 500 after the yearly loss", 10, 5, 12, 6, 9, 42, 45, 10},
         {"the leading sire at a fee of 1,500 or more", 0, 5, 31, 33, 34, 50, 51, 0},
         {"in its second year: no rank, no change", 0, 2, 13, 13, 13, 50, 50, 255},
     };
