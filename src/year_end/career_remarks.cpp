@@ -26,10 +26,11 @@ constexpr uint32_t kNoCurrentGroup = kCareerRemarkRules;
 
 CareerRemarkRunStats g_LastRun;
 
+// Measured, never said: the engine's own text, which leaves a dialogue's transcript alone.
 const char* MessageRemarkText(uint32_t rule)
 {
     g_MessageEngine.SetStallionSubject(g_RemarkStallion, 0);
-    return GetMessageText(kFirstRemarkMessage + rule);
+    return g_MessageEngine.GetMessageText(kFirstRemarkMessage + rule);
 }
 
 RemarkTextSource g_TextSource = MessageRemarkText;
