@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -16,6 +17,11 @@
 #include "database/sire_line_stats.h"
 #include "database/stallions.h"
 #include "events/new_game.h"
+#include "framework/screen_surface.h"
+#include "game/title_flow.h"
+#include "platform/headless/headless.h"
+#include "screens/info/stallion_remark_panel.h"
+#include "ui/panel_drawing.h"
 #include "framework/random.h"
 #include "support/live_checks.h"
 #include "ui/message_engine.h"
@@ -480,6 +486,58 @@ TEST_F(CareerRemarks, TheYearChangeGivesEveryDomesticStallionARemarkTheSameForTh
     SetStallionRemarkId(b, 3);
     EXPECT_FALSE(RunWorldCheck("career remarks").empty());
     SetStallionRemarkId(a, kept);
+}
+
+// Thirty stallions of the world after a year change, each with its remark panel and what it is
+// under it, as PNG frames for a person to read: each remark must be true of its stallion.
+TEST_F(CareerRemarks, TheRemarkPanelShowsTheRemarkOnItsPlaqueForDomesticStallionsOnly)
+{
+    SetRemarkTextSource(nullptr);
+    RunYearChange();
+    const std::filesystem::path dir = std::filesystem::path(FURLONGA_TEST_OUTPUT_DIR) / "year_end";
+    std::filesystem::create_directories(dir);
+    constexpr uint16_t kBack = 0x0842;
+    constexpr int32_t kX = 208, kY = 200;
+    ShowBackdropWindow();
+    uint32_t shown = 0, abroad = kStallionNone;
+    for (uint32_t s = 0; s < kStallionCount && shown < 30; ++s) {
+        if (IsStallionSlotFree(s) || IsStallionRetiredFromStud(s)) continue;
+        if (!IsStallionDomestic(s)) {
+            abroad = s;
+            continue;
+        }
+        g_Screen.BeginEndUpdate(0);
+        g_BackdropWindow.FillRect(0, 0, 800, 600, 0, 0, kBack);
+        ASSERT_TRUE(DrawStallionRemarkPanel(&g_BackdropWindow, kX, kY, s));
+        char facts[3][200];
+        std::snprintf(facts[0], sizeof facts[0], "%s  remark %u  stud %u/%u  age %u", GetStallionName(s),
+                      GetStallionRemarkId(s), GetStallionStudYears(s), GetStallionLocalStudYears(s), GetStallionAge(s));
+        std::snprintf(facts[1], sizeof facts[1], "starts %u wins %u G1 %u  main %u  offspring G1 %u  sons %u",
+                      GetStallionStarts(s), GetStallionWins(s), GetStallionG1Wins(s), GetStallionBigWin(s, 0),
+                      GetStallionProgenyG1Wins(s), GetStallionSiresAtStud(s));
+        std::snprintf(facts[2], sizeof facts[2], "speed %u  %um  surface %u  coat %u  ranks %u %u %u %u %u",
+                      GetStallionSpeed(s), GetStallionBestDistance(s), GetStallionSurfaceAptitude(s),
+                      GetStallionCoatColour(s), GetStallionRankHistory(s, 0), GetStallionRankHistory(s, 1),
+                      GetStallionRankHistory(s, 2), GetStallionRankHistory(s, 3), GetStallionRankHistory(s, 4));
+        for (int32_t k = 0; k < 3; ++k) DrawOutlinedShadowText(&g_BackdropWindow, 40, 320 + 24 * k, facts[k], 0x7FFF, 0x0421);
+        g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
+        g_Screen.BeginEndUpdate(1);
+        EXPECT_TRUE(plat::headless::WriteFrontBufferPng((dir / ("remark_" + std::to_string(shown) + ".png")).string()));
+        // The plaque is drawn where the panel stands, and white text lies on it.
+        uint32_t plaque = 0, text = 0;
+        for (int32_t y = kY; y < kY + kStallionRemarkPanelHeight; ++y)
+            for (int32_t x = kX; x < kX + kStallionRemarkPanelWidth; ++x) {
+                const uint16_t c = *g_Screen.back.At(x, y);
+                plaque += c != kBack;
+                text += c == 0x7FFF;
+            }
+        EXPECT_GT(plaque, uint32_t(kStallionRemarkPanelWidth * kStallionRemarkPanelHeight * 9 / 10)) << s;
+        EXPECT_GT(text, 100u) << "stallion " << s << " remark " << GetStallionRemarkId(s);
+        ++shown;
+    }
+    EXPECT_EQ(shown, 30u);
+    // Abroad: no panel at all.
+    if (abroad < kStallionNone) EXPECT_FALSE(DrawStallionRemarkPanel(&g_BackdropWindow, kX, kY, abroad));
 }
 
 }  // namespace
