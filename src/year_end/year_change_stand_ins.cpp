@@ -19,5 +19,4 @@ void RunYearChangePersons() { RecordStandInCall("RunYearChangePersons"); }
 void ChoosePlayerTrainers() { RecordStandInCall("ChoosePlayerTrainers"); }
 void AssignYoungHorseTrainers() { RecordStandInCall("AssignYoungHorseTrainers"); }
 void RetireRivalOwners() { RecordStandInCall("RetireRivalOwners"); }
-void ChooseCareerRemarks() { RecordStandInCall("ChooseCareerRemarks"); }
 void GainRearingExperience() { RecordStandInCall("GainRearingExperience"); }

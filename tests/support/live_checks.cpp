@@ -1,3 +1,4 @@
+#include "support/career_remark_checks.h"
 #include "support/live_checks.h"
 
 #include <cstring>
@@ -430,6 +431,7 @@ constexpr LiveCheck kChecks[] = {
     {"breeding pedigrees", CheckScope::YearEnd, CheckBreedingPedigrees},
     {"name words", CheckScope::YearEnd, CheckNameWords},
     {"work pool", CheckScope::YearEnd, CheckWorkPoolEmpty},
+    {"career remarks", CheckScope::YearEnd, CheckCareerRemarks},
     {"the year's crop born", CheckScope::YearEnd, CheckYearlingsBorn,
      "The player's stud, the persons and the young horses at the year change; the simulated world's ten-year test and hundred-year run"},
     {"two-year-olds into training", CheckScope::YearEnd, CheckTwoYearOldsPromoted,

@@ -279,6 +279,33 @@ TEST_F(MessageCompilerTest, TheLineRuleOfBlockFive)
     EXPECT_FALSE(Compile({{"b5.msg", "@5000 Line\nabc{call 5001}\n@5001 Called\n" + std::string(48, 'x') + "\n"}}, false).Ok());
 }
 
+// Block 40's career remarks are held to two lines of 45 bytes, the stallion's own, its sire's
+// and its dam's names at a horse's longest name of 28 bytes.
+TEST_F(MessageCompilerTest, TheLineRuleOfTheCareerRemarks)
+{
+    const struct {
+        std::string body;
+        const char* error;  // null: it fits
+    } cases[] = {
+        {"{stallion0.name}" + std::string(17, 'a') + "\n" + std::string(45, 'b'), nullptr},
+        {"{stallion0.name}" + std::string(18, 'a'), "2 of 45"},
+        {"{stallion0.sireName}" + std::string(18, 'a'), "2 of 45"},
+        {"{stallion0.damName}" + std::string(17, 'a'), nullptr},
+        {"{stallion0.lineName}" + std::string(18, 'a'), "2 of 45"},
+        {"{stallion0.bigWinName0}" + std::string(31, 'a'), nullptr},
+        {std::string(46, 'a'), "2 of 45"},
+        {"a\nb\nc", "can write 3 lines"},
+    };
+    for (const auto& c : cases) {
+        const msgc::CompileResult r = Compile({{"b40.msg", "@40000 Remark\n" + c.body + "\n"}}, false);
+        if (!c.error) {
+            EXPECT_TRUE(r.Ok()) << c.body << "\n" << Errors(r);
+        } else {
+            EXPECT_NE(Errors(r).find(c.error), std::string::npos) << c.body << "\n" << Errors(r);
+        }
+    }
+}
+
 TEST_F(MessageCompilerTest, TheCommentaryBlocksFitTheWindow)
 {
     struct Case {

@@ -96,7 +96,7 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
     const std::vector<std::string> standIns = {
         "ClearYearEndSlots", "ShowYearEndStudLists", "ChooseYoungHorsesToKeep", "OfferBroodmaresToPlayer",
         "OfferStallionsToPlayer", "ThinPlayerMares", "ThinPlayerStallions", "RunYearChangePersons",
-        "ChoosePlayerTrainers", "AssignYoungHorseTrainers", "RetireRivalOwners", "ChooseCareerRemarks",
+        "ChoosePlayerTrainers", "AssignYoungHorseTrainers", "RetireRivalOwners",
         "GainRearingExperience", "ClearYearEndSlots"};
     const std::vector<std::string> recorded = RecordedNames();
     std::vector<std::string> seen;

@@ -821,6 +821,21 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         GoldFrame(p, 0, 0, W, H, std::max(2, m / 12));
         return;
     }
+    if (style == "plaque") {
+        // A dark wooden plaque in a brass frame with a rivet in each corner: white outlined text
+        // written on it from (18, 16) reads well on its two lines.
+        p.Clear();
+        p.RoundGradient(0, 0, W, H, 6, Shade(kGold, 0.95f), kGoldDark);
+        p.RoundGradient(3, 3, W - 6, H - 6, 4, Rgb{70, 46, 30}, Rgb{36, 22, 14});
+        p.BlendRect(6, 5, W - 12, (H - 10) / 3, kWhite, 0.06f);
+        p.Frame(7, 7, W - 14, H - 14, Shade(kGoldDark, 0.8f), 1);
+        for (const float x : {11.0f, W - 11.0f})
+            for (const float y : {11.0f, H - 11.0f}) {
+                p.Ellipse(x, y, 2.5f, 2.5f, kGoldDark);
+                p.Ellipse(x - 0.5f, y - 0.5f, 1.5f, 1.5f, Shade(kGold, 1.1f));
+            }
+        return;
+    }
     if (style == "button" || style == "button_lit" || style == "button_pressed") {
         p.Clear();
         const bool lit = style == "button_lit", pressed = style == "button_pressed";

@@ -144,6 +144,17 @@ struct LineState {
     }
 };
 
+// A race horse's name, or a stallion's and the names its record gives (its sire, its dam, its
+// notable offspring): all made by the naming, so none is longer than a horse's longest name.
+bool IsHorseName(SubjectKind subject, const std::string& property)
+{
+    if (subject == SubjectKind::RaceHorse) return property == "name";
+    if (subject == SubjectKind::Stallion)
+        return property == "name" || property == "sireName" || property == "damName" ||
+               property.rfind("notableName", 0) == 0;
+    return false;
+}
+
 class LineWalker {
 public:
     LineWalker(const MessageMap& messages, const LineRule& rule) : messages_(messages), rule_(rule) {}
@@ -210,9 +221,8 @@ public:
 private:
     uint32_t Width(const Expr& e) const
     {
-        if (e.operands.size() == 1 && e.operands[0].kind == OperandKind::Subject &&
-            e.operands[0].subject == SubjectKind::RaceHorse && e.operands[0].property &&
-            std::string(e.operands[0].property->name) == "name")
+        if (e.operands.size() == 1 && e.operands[0].kind == OperandKind::Subject && e.operands[0].property &&
+            IsHorseName(e.operands[0].subject, e.operands[0].property->name))
             return rule_.horseName;
         return ValueWidth(e);
     }

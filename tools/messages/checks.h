@@ -35,7 +35,7 @@ std::map<uint32_t, MessageBounds> CheckBounds(const MessageMap& messages, Diagno
 
 // A block whose messages are shown in lines of a fixed width: at most `lines` lines of at most
 // `lineBytes` bytes each, with every text at its longest and a horse's name at `horseName`
-// bytes (the longest the naming gives).
+// bytes (the longest the naming gives; a stallion's own, sire's, dam's and offspring's names too).
 struct LineRule {
     uint32_t block;
     uint32_t lineBytes;
@@ -44,7 +44,9 @@ struct LineRule {
 };
 // Block 5: the preview's comment, font 4 of 16 pixels a byte across the 800-pixel screen.
 // Block 51: the horse titles, one line in the hall-of-fame list's 28-byte column.
-inline constexpr LineRule kLineRules[] = {{5, 50, 2, kForeignNameLimit}, {51, 28, 1, kForeignNameLimit}};
+// Block 40: the stallions' career remarks, two lines on the 384-pixel remark panel.
+inline constexpr LineRule kLineRules[] = {
+    {5, 50, 2, kForeignNameLimit}, {51, 28, 1, kForeignNameLimit}, {40, 45, 2, kForeignNameLimit}};
 void CheckLineRules(const MessageMap& messages, Diagnostics& diagnostics);
 
 // Blocks whose texts the race commentary types (the parade's introductions): at most 300 bytes

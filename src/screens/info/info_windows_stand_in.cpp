@@ -1,6 +1,7 @@
 // Standing in, each recording its call, until the information windows exist: a plain window
 // with the entity's name and caption buttons.
 #include "screens/info/info_windows.h"
+#include "screens/info/stallion_remark_panel.h"
 
 #include "breeding/broodmare_dealing.h"
 #include "breeding/new_crop.h"
@@ -139,6 +140,8 @@ public:
         FillRect(0, 0, w, h, 0, 0, kBackdrop);
         SetTextColour(4, kNameColour, 0);
         PrintText(176, 264, EntityName(kind, entity), 40);
+        // The stallion window's remark panel, where the stallion window will show it.
+        if (kind == kEntityStallion) DrawStallionRemarkPanel(this, 4, 52, entity);
     }
     void OnTick(Event& e) override { TickChildPanels(*this, e); }
     int OnButton2(Event&) override
