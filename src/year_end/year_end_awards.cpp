@@ -160,10 +160,6 @@ uint32_t BestEarnerOf(uint32_t owner)
 
 // The ids ranked by key (highest first, competition ranks); the rank of `id` among those with a
 // key above 0, or 255 when it has none there.
-struct Ranked {
-    uint32_t count = 0;
-    uint16_t first = 0;
-};
 template <typename Key>
 uint32_t RankOfEarner(uint16_t* ids, uint32_t count, Key key, uint32_t id, uint16_t none, uint16_t* best)
 {
@@ -334,14 +330,10 @@ uint32_t FindFirstEligibleHorse(const uint16_t* sorted, uint32_t count, const El
     return kRaceHorseNone;
 }
 
-namespace {
-
-void SelectHorseAwards(const PlanRaceWinners& plan, AwardWinners& w)
+uint32_t SortAwardCandidates(const PlanRaceWinners& plan, uint16_t* ids, uint32_t* sortedTotals)
 {
-    WorkPoolArray<uint32_t> points(kRaceHorseNone), totals(kRaceHorseNone);
-    WorkPoolArray<uint32_t> keys(kRaceHorseNone);
-    WorkPoolArray<uint16_t> ids(kRaceHorseNone);
-    if (!points.Data() || !totals.Data() || !keys.Data() || !ids.Data()) return;
+    WorkPoolArray<uint32_t> points(kRaceHorseNone), totals(kRaceHorseNone), keys(kRaceHorseNone);
+    if (!points.Data() || !totals.Data() || !keys.Data()) return 0;
     std::fill_n(points.Data(), kRaceHorseNone, 0u);
     std::fill_n(totals.Data(), kRaceHorseNone, 0u);
     for (uint32_t i = 0; i < kPlanRaces; ++i) {
@@ -357,7 +349,7 @@ void SelectHorseAwards(const PlanRaceWinners& plan, AwardWinners& w)
         if (!IsDomesticHorseId(h) || points.Data()[h] == 0) continue;
         const uint32_t p = points.Data()[h];
         totals.Data()[h] = p + (WinStreakThisYear(h) > kStreakWins ? Percent(p, kStreakBonus) : 0);
-        ids.Data()[n++] = uint16_t(h);
+        ids[n++] = uint16_t(h);
     }
     for (const CrownSeries& s : kCrownSeries) {
         const uint32_t h = ResultHorseThisYear(s.codes[0], 0);
@@ -365,12 +357,21 @@ void SelectHorseAwards(const PlanRaceWinners& plan, AwardWinners& w)
         if (ResultHorseThisYear(s.codes[1], 0) != h || ResultHorseThisYear(s.codes[2], 0) != h) continue;
         totals.Data()[h] += Percent(points.Data()[h], s.bonus);
     }
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t h = ids.Data()[i];
-        keys.Data()[i] = totals.Data()[h] * 256 + GetRaceHorseReputation(h);
-    }
-    MergeSortArray<uint32_t, uint16_t, uint16_t>(keys.Data(), ids.Data(), nullptr, n, 0, CompareUnsigned);
+    for (uint32_t i = 0; i < n; ++i) keys.Data()[i] = totals.Data()[ids[i]] * 256 + GetRaceHorseReputation(ids[i]);
+    MergeSortArray<uint32_t, uint16_t, uint16_t>(keys.Data(), ids, nullptr, n, 0, CompareUnsigned);
+    if (sortedTotals)
+        for (uint32_t i = 0; i < n; ++i) sortedTotals[i] = totals.Data()[ids[i]];
+    return n;
+}
 
+namespace {
+
+void SelectHorseAwards(const PlanRaceWinners& plan, AwardWinners& w)
+{
+    WorkPoolArray<uint16_t> ids(kRaceHorseNone);
+    WorkPoolArray<uint32_t> totals(kRaceHorseNone);
+    if (!ids.Data() || !totals.Data()) return;
+    const uint32_t n = SortAwardCandidates(plan, ids.Data(), totals.Data());
     w.ids[kAwardColt3] = uint16_t(ResultHorseThisYear(kColt3Race, 0));
     w.ids[kAwardFilly3] = uint16_t(ResultHorseThisYear(kFilly3Race, 0));
     for (const HorseCategory& c : kHorseCategories) w.ids[c.entry] = uint16_t(FindFirstEligibleHorse(ids.Data(), n, c.rule));

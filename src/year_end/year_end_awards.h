@@ -65,6 +65,9 @@ void LogAwardChronology(const AwardWinners& w);
 // Reputation and fame of the award horses and their owners, riding of the award jockeys.
 void ApplyAwardEffects(const AwardWinners& w);
 
+// The horses with points, sorted by total x 256 + reputation (highest first, then by id), with
+// their totals (when given): ids and totals hold 10,000 each. Returns their number.
+uint32_t SortAwardCandidates(const PlanRaceWinners& plan, uint16_t* ids, uint32_t* totals);
 // The first of the sorted candidates (count ids) of the age (4 exactly, or `ageAtLeast` and
 // older), of the sex (0 colt, 1 filly, 2 either: a gelding never passes) that the predicate
 // accepts; 10000 when none does.
