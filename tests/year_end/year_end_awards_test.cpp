@@ -168,6 +168,7 @@ TEST_F(YearEndAwards, EachCrownAddsItsShare)
 {
     const uint16_t series[4][3] = {{0x3E60, 0x5660, 0xAA68}, {0x3A68, 0x5260, 0xA668}, {0x58F8, 0x7438, 0x9DB8}, {0x4498, 0x4C98, 0x5818}};
     const uint32_t bonus[4] = {50, 20, 60, 40};
+    uint32_t tested = 0;
     for (uint32_t s = 0; s < 4; ++s) {
         SCOPED_TRACE(s);
         const uint32_t h = Horse(10 + s);
@@ -179,22 +180,24 @@ TEST_F(YearEndAwards, EachCrownAddsItsShare)
                 if (RaceCodeToIndex(GetRacePlanCode(i)) == race) points += GetAwardRacePoints(race);
         }
         if (points == 0) continue;
+        ++tested;
         EXPECT_EQ(TotalOf(Candidates(), h), points + points * bonus[s] / 100);
     }
+    EXPECT_EQ(tested, 4u);
 }
 
 TEST_F(YearEndAwards, EqualTotalsGoByReputationThenId)
 {
     const uint32_t a = Horse(0), b = Horse(1), c = Horse(2);
-    Ran(a, 690, 0);
-    Ran(b, 990, 0);
-    Ran(c, 828, 0);
-    Ran(c, FindRace(8, 0), 0);
-    Ran(c, FindRace(8, 0), 0);
+    Ran(a, 735, 0);
+    Ran(a, 1590, 0);
+    Ran(b, 690, 0);
+    Ran(c, 990, 0);
     SetRaceHorseReputation(b, 30);
     SetRaceHorseReputation(c, 30);
     auto order = Candidates();
     ASSERT_EQ(order.size(), 3u);
+    for (auto [h, total] : order) EXPECT_EQ(total, 90u) << h;
     // b and c (90 each, reputation 30) before a; the lower id first among them.
     EXPECT_EQ(order[2].first, a);
     EXPECT_EQ(order[0].first, std::min(b, c));
