@@ -78,12 +78,8 @@ void LabelCentred(int32_t x0, int32_t span, int32_t y, const char* s)
     Centred(x0, span, y, s, kLabelGlyph);
     RestoreDefaultFont();
 }
-void Label(int32_t x, int32_t y, const char* s)
-{
-    SelectFont(kLabelFont);
-    Text(x, y, s);
-    RestoreDefaultFont();
-}
+// The field labels are in the default font: only the category titles take the label font.
+void Label(int32_t x, int32_t y, const char* s) { Text(x, y, s); }
 
 template <typename... Args>
 const char* Format(char (&buffer)[96], const char* format, const Args&... args)

@@ -8,6 +8,7 @@
 
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/jockeys.h"
 #include "database/race_codes.h"
 #include "database/save_slots.h"
 #include "framework/random.h"

@@ -307,12 +307,16 @@ TEST(YearEnd, TheAwardCeremonyShowsEveryPage)
     for (int m : music) EXPECT_EQ(m, 10);
     EXPECT_TRUE(responder.Failures().empty());
     EXPECT_EQ(ShownAwardBoard(), -1);
-    EXPECT_FALSE(g_AwardBoard.IsShown());
+    EXPECT_FALSE(g_AwardBoard.style & kStyleShown);
 
     // The crown made the player's horse the horse of the year; the filly's race had no winner.
     EXPECT_EQ(w.ids[kAwardHorseOfYear], star);
     EXPECT_EQ(w.ids[kAwardFilly3], kRaceHorseNone);
-    EXPECT_EQ(GetRaceHorseReputation(star), std::min(reputation + 20, 100u));
+    // Each category it won counts: 20 for the year, 15 for its age's or the sprint, 10 for the dirt.
+    uint32_t gain = 0;
+    for (uint32_t e = 0; e <= kAwardDirtHorse; ++e)
+        if (w.ids[e] == star) gain += e == 0 ? 20 : (e >= 3 && e <= 7) ? 15 : 10;
+    EXPECT_EQ(GetRaceHorseReputation(star), std::min(reputation + gain, 100u));
     for (const char* png : {"award_page_0.png", "award_page_2.png", "award_page_3.png", "award_page_7.png", "award_page_8.png",
                             "award_rivals.png", "award_titles_0.png"})
         EXPECT_TRUE(std::filesystem::exists(kYearEndOut + png)) << png;

@@ -515,9 +515,9 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         GoldFrame(p, 150, 0, W - 300, 36, 3);
         p.TextCentred(f.mincho, "年度表彰式", 150, 0, W - 300, 36, 24, Rgb{255, 240, 190});
         // The board's panel, its gold frame just outside it.
-        p.VGradient(160, 40, 480, 360, Rgb{22, 26, 54}, Rgb{34, 30, 62});
+        // One flat colour of the 16-bit palette: a gradient would band into steps behind the text.
+        p.FillRect(160, 40, 480, 360, Rgb{24, 24, 56});
         GoldFrame(p, 152, 32, 496, 376, 6);
-        p.BlendRect(160, 40, 480, 360, Rgb{10, 12, 30}, 0.25f);
         // Flowers along the stage's edge, kept below the board.
         Rng r(seed);
         for (int k = 0; k < 16; ++k) {
