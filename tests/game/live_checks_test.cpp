@@ -83,14 +83,12 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.check);
         ResetFramework();
-        RememberAwardWinners(NoAwardWinners());
         ASSERT_TRUE(StartNewGameWorld());
         ASSERT_TRUE(RunWorldCheck(c.check).empty());
         c.plant();
         EXPECT_TRUE(ReportsCheck(RunWorldCheck(c.check), c.fault));
         EXPECT_TRUE(ReportsCheck(RunWorldChecks(CheckScope::Live), c.fault));
     }
-    RememberAwardWinners(NoAwardWinners());
 }
 
 // The live checks in weeks 14, 18, 26, 31, 40 and 51 and after the year end: a fault planted after
