@@ -409,3 +409,55 @@ TEST_F(YearEndAwards, APlanRaceWithoutRunnersHasNoWinner)
     // The plan ends at its first invalid code; beyond it nothing counts.
     EXPECT_EQ(winners[kPlanRaces - 1] == kRaceHorseNone || IsRaceCodeValid(GetRacePlanCode(kPlanRaces - 1)), true);
 }
+
+TEST_F(YearEndAwards, ThePresenterAndTheTitlePositions)
+{
+    EXPECT_EQ(ChooseAwardPresenter(0), 1u);
+    EXPECT_EQ(ChooseAwardPresenter(1), 0u);
+    for (uint16_t draw : {uint16_t(0), uint16_t(1)}) {
+        UseTestDraws(&draw, 1);
+        EXPECT_EQ(ChooseAwardPresenter(2), draw == 0 ? 1u : 0u);
+        EXPECT_TRUE(EndTestDraws());
+    }
+    // One title in the middle, two and three spread about it, 64 apart.
+    EXPECT_EQ(AwardTitleY(1, 0), 164);
+    EXPECT_EQ(AwardTitleY(2, 0), 132);
+    EXPECT_EQ(AwardTitleY(2, 1), 196);
+    EXPECT_EQ(AwardTitleY(3, 0), 84);
+    EXPECT_EQ(AwardTitleY(3, 2), 212);
+}
+
+TEST_F(YearEndAwards, PlanRaceWinsByKindInRaceOrderDistinctAndPadded)
+{
+    const uint32_t a = Horse(0), b = Horse(1), c = Horse(2);
+    const uint32_t owner = GetRaceHorseOwner(a);
+    SetRaceHorseOwner(b, owner);
+    SetRaceHorseOwner(c, owner == 0 ? 1 : 0);
+    // a wins two plan races, b one with an earlier code than a's first; c another owner's.
+    std::vector<uint32_t> races;
+    for (uint32_t i = 0; i < kPlanRaces && races.size() < 4; ++i) {
+        const uint32_t r = RaceCodeToIndex(GetRacePlanCode(i));
+        if (GetRaceOrganiser(r) == 0 && GetRaceClass(r) >= 8 &&
+            std::none_of(races.begin(), races.end(), [r](uint32_t x) { return x == r; }))
+            races.push_back(r);
+    }
+    ASSERT_EQ(races.size(), 4u);
+    std::sort(races.begin(), races.end(), [](uint32_t x, uint32_t y) { return GetRaceCode(x) < GetRaceCode(y); });
+    Ran(b, races[0], 0);
+    Ran(a, races[1], 0);
+    Ran(a, races[2], 0);
+    Ran(c, races[3], 0);
+    CollectPlanRaceWinners(plan);
+    uint16_t horsesOut[3], racesOut[3];
+    EXPECT_EQ(CountPlanRaceWins(plan, 1, kFarmNone, owner, kStallionNone, 3, horsesOut, racesOut), 3u);
+    EXPECT_EQ(horsesOut[0], b);
+    EXPECT_EQ(racesOut[0], races[0]);
+    EXPECT_EQ(horsesOut[1], a);
+    EXPECT_EQ(racesOut[1], races[1]);
+    EXPECT_EQ(horsesOut[2], kRaceHorseNone);
+    EXPECT_EQ(racesOut[2], 0xFFFF);
+    // By sire: a count only.
+    SetRaceHorseSire(c, GetRaceHorseSire(a) == 0 ? 1 : 0);
+    SetRaceHorseSire(b, GetRaceHorseSire(a));
+    EXPECT_EQ(CountPlanRaceWins(plan, 2, kFarmNone, kOwnerNone, GetRaceHorseSire(a), 0, nullptr, nullptr), 3u);
+}
