@@ -5,7 +5,8 @@
 // once every step is built. Beside it the two honours that read a whole year or career: the
 // season's records over a simulated year (SeasonRecords) and the title of a horse with a career
 // of 312 starts (HorseTitle312, under 1 ms). SireLineTree/AddToFullTree: one stallion drawn into a
-// tree whose 64 rows are all in use, so that a leaf is pruned first.
+// tree whose 64 rows are all in use, so that a leaf is pruned first. AwardSelection and
+// AwardCeremonyAuto: the year's awards on the simulated year.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -24,6 +25,7 @@
 #include "database/stallions.h"
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
+#include "year_end/award_ceremony.h"
 #include "year_end/horse_titles.h"
 #include "year_end/sire_line_founders.h"
 #include "year_end/sire_line_tree_edit.h"
@@ -112,6 +114,31 @@ void SeasonRecords(benchmark::State& state)
     for (auto _ : state) UpdateSeasonRecords();
 }
 BENCHMARK(SeasonRecords)->Unit(benchmark::kMillisecond);
+
+// The year's awards on a simulated year: the plan's winners collected and the eighteen chosen
+// (goal well under 10 ms), and the whole ceremony as automatic advance runs it (selection,
+// chronology and effects, nothing shown).
+void AwardSelection(benchmark::State& state)
+{
+    if (!StartSimulatedYear()) return state.SkipWithError("the game could not start: build the default target first");
+    uint16_t winners[kPlanRaces], seconds[kPlanRaces];
+    const PlanRaceWinners plan{winners, seconds};
+    AwardWinners w;
+    for (auto _ : state) {
+        CollectPlanRaceWinners(plan);
+        SelectAwardWinners(plan, w);
+        benchmark::DoNotOptimize(w);
+    }
+}
+BENCHMARK(AwardSelection)->Unit(benchmark::kMillisecond);
+
+void AwardCeremonyAuto(benchmark::State& state)
+{
+    if (!StartSimulatedYear()) return state.SkipWithError("the game could not start: build the default target first");
+    SetAutoAdvanceWeeks(52);
+    for (auto _ : state) RunAwardsCeremony();
+}
+BENCHMARK(AwardCeremonyAuto)->Unit(benchmark::kMillisecond);
 
 // Horse 0 made eight and given 52 starts at each age 3..8, chained newest back to oldest.
 void GiveLongCareer(uint32_t horse)

@@ -13,6 +13,7 @@
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 #include "ui/person_ids.h"
+#include "year_end/award_ceremony.h"
 #include "year_end/year_change.h"
 
 TurnLoopObserver* g_TurnLoopObserver = nullptr;

@@ -12,9 +12,8 @@
 // Stands in until the young horses' choices exist: its table holds no names yet.
 uint16_t GetYearChangeNameWord(uint32_t k);
 
-// The end of the year, run by the turn loop after the year's last period: the awards, then the
-// world's move into the new year (the year counter with it).
-void RunAwardsCeremony();
+// The world's move into the new year (the year counter with it), run by the turn loop after the
+// year's last period and its awards (award_ceremony.h).
 void RunYearChange();
 // Its six slots to (no young horse 2400, no trainer 222, 0xFFFF).
 void ClearYearEndSlots();

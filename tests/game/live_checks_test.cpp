@@ -15,6 +15,7 @@
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/hall_of_fame.h"
+#include "database/jockeys.h"
 #include "database/list_queries.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
@@ -23,6 +24,7 @@
 #include "support/checker_faults.h"
 #include "support/live_checks.h"
 #include "support/simulate_years.h"
+#include "year_end/year_end_awards.h"
 
 namespace {
 
@@ -56,6 +58,13 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
         {"references", "reference", [&] { SetFoalOwner(foal, 50); }},  // an owner-file slot no file filled
         {"ability records", "shared ability", [&] { SetRaceHorseAbilityId(other, GetRaceHorseAbilityId(horse)); }},
         {"values in range", "values in range", [] { SetFarmRating(3, 120); }},
+        // The setter refuses it: the byte written as a damaged save would hold it.
+        {"values in range", "values in range", [] { g_JockeyTable.Record(0)[kJockeyAbility.offset + 1] = 201; }},
+        {"award winners", "award winners of their kind", [] {
+             AwardWinners w = NoAwardWinners();
+             w.ids[kAwardLeadingSire] = kStallionNone + 1;
+             RememberAwardWinners(w);
+         }},
         {"done flags", "no done flag of 423 or above", [] { SetEventDoneFlag(430, 1); }},
         {"talk context", "talk context 0 outside the sales and the year change", [] { SetAnnualEventContext(8); }},
         {"partner owner", "partner owner none or in play", [] { SetLastOfferOwner(kPlayerOwner); }},
@@ -70,7 +79,7 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
     // Every live check of the table that runs is among the cases.
     size_t live = 0;
     for (const LiveCheck& c : LiveChecks()) live += c.scope == CheckScope::Live && !c.waitingFor;
-    EXPECT_EQ(live, std::size(cases) - 1);  // the hall of fame's check has two cases
+    EXPECT_EQ(live, std::size(cases) - 2);  // the hall of fame's and the values' checks have two cases
     for (const auto& c : cases) {
         SCOPED_TRACE(c.check);
         ResetFramework();

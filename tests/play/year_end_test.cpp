@@ -29,6 +29,13 @@
 #include "support/simulate_years.h"
 #include "ui/message_ids.h"
 #include "ui/person_ids.h"
+#include "database/jockeys.h"
+#include "database/list_queries.h"
+#include "framework/random.h"
+#include "database/owners.h"
+#include "database/race_codes.h"
+#include "database/race_results.h"
+#include "year_end/award_ceremony.h"
 #include "year_end/season_honours.h"
 
 namespace hl = plat::headless;
@@ -36,6 +43,30 @@ namespace hl = plat::headless;
 namespace {
 
 const std::string kYearEndOut = FURLONGA_TEST_OUTPUT_DIR "/year_end/";
+
+// The ceremony's presenter lines in order, with the comparison's comment when rivals race.
+std::vector<uint32_t> CeremonyMessages(bool rivals)
+{
+    std::vector<uint32_t> m = {3000, 3001, 3002, 3003, 3002, 3004, 3002};
+    if (rivals) m.push_back(3005);
+    for (uint32_t id : {3006u, 3007u, 3008u, 3007u, 3009u, 3007u, 3010u, 3007u, 3011u, 3012u, 3013u, 3014u, 3015u, 3016u})
+        m.push_back(id);
+    return m;
+}
+bool IsCeremonyMessage(uint32_t id) { return id >= 3000 && id <= 3016; }
+
+// The horse finished first in the race this year, as the last of its starts.
+void WonThisYear(uint32_t horse, uint16_t code)
+{
+    SetRaceCodeAge(code, GetRaceHorseAge(horse));
+    if (IsResultEmpty(code, 0)) {
+        ClearResultRecord(code, 0);
+        SetResultRunnerCount(code, 0, 12);
+    }
+    SetResultHorse(code, 0, 0, horse);
+    SetResultPrevRace(code, 0, 0, GetRaceHorseLastRace(horse));
+    SetRaceHorseLastRace(horse, code);
+}
 
 }  // namespace
 
@@ -80,6 +111,9 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
         responder.lists = {{0, -2}};  // the first row marked, done
         responder.answers = {1};
         responder.onScreen = [&](const std::string&, Shown what) {
+            // The awards come first with their own music.
+            const std::vector<uint32_t> heard = responder.Messages();
+            if (!heard.empty() && IsCeremonyMessage(heard.back())) return;
             music.push_back(g_AudioSystem.currentBgm);
             switch (what) {
             case Shown::Prompt: responder.SaveFrameSoon(kYearEndOut + "retirement_notice.png"); break;
@@ -91,7 +125,9 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
         AdvanceCalendar();
         // The retirements, then each inductee in slot order: its announcement, its title when it
         // has one, its card and its statue.
-        std::vector<uint32_t> expected = {msg::kRetireChooseHorses, msg::kRetireHorsesAsk};
+        std::vector<uint32_t> expected = CeremonyMessages(false);
+        expected.push_back(msg::kRetireChooseHorses);
+        expected.push_back(msg::kRetireHorsesAsk);
         ASSERT_EQ(CountHallOfFameSlots(), 2u);
         for (uint32_t slot = 0; slot < 2; ++slot) {
             expected.push_back(msg::kHallOfFameInducted);
@@ -105,7 +141,9 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
         for (const TranscriptLine& line : responder.transcript) {
             if (line.message / 1000 == 34 || line.message / 1000 == 51) continue;
             spoken.push_back(line.message);
-            EXPECT_EQ(line.speaker, int32_t(GetSelectedSpecialPersonId()));
+            // The awards are presented by another special person than the secretary.
+            if (IsCeremonyMessage(line.message)) EXPECT_NE(line.speaker, int32_t(GetSelectedSpecialPersonId()));
+            else EXPECT_EQ(line.speaker, int32_t(GetSelectedSpecialPersonId()));
         }
         EXPECT_EQ(spoken, expected);
         EXPECT_TRUE(responder.Failures().empty());
@@ -166,3 +204,157 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     ResetFramework();
 }
 
+
+// The ceremony after a season in which the player's horse won a crown with its G1s and two rival
+// players' owners raced: every page shown with the presenter's lines, the comparison between the
+// owners and the horses, a category without a winner, and the effects once the show is over.
+TEST(YearEnd, TheAwardCeremonyShowsEveryPage)
+{
+    std::filesystem::create_directories(kYearEndOut);
+    SimulationOptions options;
+    options.weeks = 51;
+    options.playerHorses = 8;
+    ASSERT_TRUE(Simulate(options).ran);
+    ASSERT_TRUE(ReloadThroughSlot(0));
+    SetAutoAdvanceWeeks(0);
+    // The player's horse of 4 or more: the classic crown's three races won this year.
+    uint32_t star = kRaceHorseNone;
+    std::vector<uint32_t> others;
+    for (uint32_t slot = 0; slot < kManagedHorseCount; ++slot) {
+        const uint32_t h = GetManagedHorseId(slot);
+        if (!IsDetailedHorseId(h) || GetRaceHorseRetireState(h) != 0) continue;
+        if (star == kRaceHorseNone && GetRaceHorseAge(h) >= 4 && GetRaceHorseSex(h) < 2) star = h;
+        else others.push_back(h);
+    }
+    ASSERT_NE(star, kRaceHorseNone);
+    for (uint16_t code : {0x3E60, 0x5660, 0xAA68}) WonThisYear(star, code);
+    // No three-year-old filly of the year: her card says so.
+    ClearResultRecord(0xC268, 0);
+    // Two rival players' owners in Kanto: one with horses of the world that raced, one without.
+    for (uint32_t o : {40u, 41u}) {
+        SetOwnerFamilyName(o, o == 40 ? "好敵" : "宿敵");
+        SetOwnerGivenName(o, o == 40 ? "一郎" : "次郎");
+        SetOwnerRegion(o, 0);
+        SetOwnerPrizeMoney(o, o == 40 ? 12000 : 3000);
+    }
+    uint16_t ids[kRaceHorseNone + 1];
+    const uint32_t n = ListRaceHorses(1u << 31 | 1u << 29 | 1u << 28, ids);
+    uint32_t given = 0;
+    for (uint32_t i = 0; i < n && given < 3; ++i)
+        if (GetRaceHorseOwner(ids[i]) != kPlayerOwner && GetRaceHorseLastRace(ids[i]) != 0xFFFF)
+            SetRaceHorseOwner(ids[i], 40), ++given;
+    RivalLine lines[kMaxRivalLines];
+    ASSERT_EQ(BuildRivalLines(lines), 3u);
+    EXPECT_EQ(lines[0].owner, kPlayerOwner);
+    EXPECT_EQ(lines[1].owner, 40u);
+    EXPECT_EQ(lines[2].owner, 41u);
+    EXPECT_GT(lines[1].starts, 0u);
+    EXPECT_EQ(lines[2].perHorse, 0u);
+    const uint32_t reputation = GetRaceHorseReputation(star);
+
+    // At each click: the message last heard and what the board showed.
+    struct Seen {
+        uint32_t message;
+        int32_t board;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    std::vector<int> music;
+    DialogueRecorder responder(DialogueRecorder::Mode::Given);
+    size_t heardBefore = 0;
+    responder.onScreen = [&](const std::string&, Shown what) {
+        ASSERT_EQ(what, Shown::Prompt);
+        music.push_back(g_AudioSystem.currentBgm);
+        const std::vector<uint32_t> heard = responder.Messages();
+        const int32_t board = ShownAwardBoard();
+        const bool page = heard.size() == heardBefore;
+        heardBefore = heard.size();
+        seen.push_back({page ? 0u : heard.back(), board});
+        if (page) responder.SaveFrameSoon(kYearEndOut + "award_page_" + std::to_string(board - 100) + ".png", 60);
+        else if (board == 200) responder.SaveFrameSoon(kYearEndOut + "award_rivals.png", 60);
+        else if (heard.back() == 3001 || heard.back() == 3013 || heard.back() == 3006)
+            responder.SaveFrameSoon(kYearEndOut + "award_titles_" + std::to_string(board) + ".png", 60);
+    };
+    RunAwardsCeremony();
+    const AwardWinners& w = LastAwardWinners();
+
+    // The table's order: each page's titles with its two lines, then its winners; the comparison
+    // after the owners.
+    std::vector<Seen> expected = {{3000, -1}};
+    const uint32_t lines2[9][2] = {{3001, 3002}, {3003, 3002}, {3004, 3002}, {3006, 3007}, {3008, 3007},
+                                   {3009, 3007}, {3010, 3007}, {3011, 3012}, {3013, 3014}};
+    for (int32_t p = 0; p < 9; ++p) {
+        expected.push_back({lines2[p][0], p});
+        expected.push_back({lines2[p][1], p});
+        expected.push_back({0, 100 + p});
+        if (p == 2) expected.push_back({3005, 200});
+    }
+    expected.push_back({3015, -1});
+    expected.push_back({3016, -1});
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].message, expected[i].message) << i;
+        EXPECT_EQ(seen[i].board, expected[i].board) << i;
+    }
+    // One presenter speaks all of it, the secretary's colleague; music 10 throughout.
+    for (const TranscriptLine& line : responder.transcript) {
+        if (!IsCeremonyMessage(line.message)) continue;
+        EXPECT_GE(line.speaker, 968);
+        EXPECT_LE(line.speaker, 970);
+        EXPECT_NE(line.speaker, int32_t(GetSelectedSpecialPersonId()));
+        EXPECT_EQ(line.speaker, responder.transcript.front().speaker);
+    }
+    for (int m : music) EXPECT_EQ(m, 10);
+    EXPECT_TRUE(responder.Failures().empty());
+    EXPECT_EQ(ShownAwardBoard(), -1);
+    EXPECT_FALSE(g_AwardBoard.style & kStyleShown);
+
+    // The crown made the player's horse the horse of the year; the filly's race had no winner.
+    EXPECT_EQ(w.ids[kAwardHorseOfYear], star);
+    EXPECT_EQ(w.ids[kAwardFilly3], kRaceHorseNone);
+    // Each category it won counts: 20 for the year, 15 for its age's or the sprint, 10 for the dirt.
+    uint32_t gain = 0;
+    for (uint32_t e = 0; e <= kAwardDirtHorse; ++e)
+        if (w.ids[e] == star) gain += e == 0 ? 20 : (e >= 3 && e <= 7) ? 15 : 10;
+    EXPECT_EQ(GetRaceHorseReputation(star), std::min(reputation + gain, 100u));
+    for (const char* png : {"award_page_0.png", "award_page_2.png", "award_page_3.png", "award_page_7.png", "award_page_8.png",
+                            "award_rivals.png", "award_titles_0.png"})
+        EXPECT_TRUE(std::filesystem::exists(kYearEndOut + png)) << png;
+    ResetFramework();
+}
+
+// During automatic advance nothing is shown or heard, and the world after the year's awards is
+// the one the same year gives played with clicks.
+TEST(YearEnd, TheAwardsDuringAutomaticAdvanceLeaveTheWorldOfTheShow)
+{
+    SimulationOptions options;
+    options.weeks = 51;
+    options.playerHorses = 4;
+    ASSERT_TRUE(Simulate(options).ran);
+    ASSERT_EQ(SaveGame(1), 1);
+    std::vector<uint32_t> reputations[2];
+    std::vector<uint32_t> abilities[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(LoadGame(1), 1);
+        const uint32_t seed = 12345;
+        RandomSeed(seed);
+        DialogueRecorder responder(DialogueRecorder::Mode::Given);
+        SetAutoAdvanceWeeks(pass == 0 ? 0 : 4);
+        const int bgm = g_AudioSystem.currentBgm;
+        RunAwardsCeremony();
+        if (pass == 1) {
+            EXPECT_TRUE(responder.transcript.empty());
+            EXPECT_EQ(responder.prompts, 0);
+            EXPECT_EQ(g_AudioSystem.currentBgm, bgm);
+        } else {
+            EXPECT_FALSE(responder.transcript.empty());
+        }
+        for (uint32_t h = 0; h < 4500; ++h) reputations[pass].push_back(IsRaceHorseSlotFree(h) ? 0 : GetRaceHorseReputation(h));
+        for (uint32_t j = 0; j < 400; ++j)
+            for (uint32_t k = 0; k < 3; ++k) abilities[pass].push_back(GetJockeyAbility(j, k));
+        reputations[pass].push_back(RandomGetSeed());
+    }
+    EXPECT_EQ(reputations[0], reputations[1]);
+    EXPECT_EQ(abilities[0], abilities[1]);
+    ResetFramework();
+}

@@ -24,6 +24,7 @@
 #include "ui/modal_loop.h"
 #include "ui/screen_base.h"
 #include "ui/text_field.h"
+#include "year_end/award_ceremony.h"
 
 namespace {
 // The private folder of the running test: replaced by the next one, removed at exit.
@@ -64,6 +65,9 @@ void ResetFramework() {
     g_HomeScreen.CloseAndClear(1);
     CloseAutoAdvancePanel();
     if (g_BackdropWindow.style & kStyleShown) g_BackdropWindow.Close();
+    // An award ceremony left on the screen; the last awards belong to the game that chose them.
+    if (g_AwardBoard.style & kStyleShown) g_AwardBoard.Close();
+    RememberAwardWinners(NoAwardWinners());
     g_MessageWindow.Close();
     g_AdvisorMessageState = 2;
     g_Screen.ReleaseAllWindowDibs();

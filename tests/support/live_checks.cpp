@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "year_end/year_end_awards.h"
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/chronology.h"
@@ -145,8 +146,12 @@ void CheckValues(Faults& out)
     }
     for (uint32_t t = 0; t < kTrainerNone; ++t)
         if (!IsTrainerSlotFree(t)) r.Expect(GetTrainerFriendship(t), 100, "friendship", "trainer", t);
-    for (uint32_t j = 0; j < kJockeyNone; ++j)
-        if (!IsJockeySlotFree(j)) r.Expect(GetJockeyFriendship(j), 100, "friendship", "jockey", j);
+    for (uint32_t j = 0; j < kJockeyNone; ++j) {
+        if (IsJockeySlotFree(j)) continue;
+        r.Expect(GetJockeyFriendship(j), 100, "friendship", "jockey", j);
+        // The awards raise the riding abilities towards 300; they stop at 200.
+        for (uint32_t k = 0; k < 3; ++k) r.Expect(GetJockeyAbility(j, k), kJockeyAbilityMax, "riding ability", "jockey", j);
+    }
     for (uint32_t m = 0; m < kFarmManagerNone; ++m) {
         if (IsFarmManagerSlotFree(m)) continue;
         r.Expect(GetFarmManagerStanding(m), 100, "standing", "farm manager", m);
@@ -407,6 +412,16 @@ void CheckWorkPoolEmpty(Faults& out)
     if (!g_WorkPool.IsEmpty()) out.push_back({"work pool empty after the year change", "", "a chunk is still held"});
 }
 
+// The year's award winners as the last ceremony chose them: each entry an id of its kind or
+// its none.
+void CheckAwardWinners(Faults& out)
+{
+    const AwardWinners& w = LastAwardWinners();
+    for (uint32_t e = 0; e < kAwardEntries; ++e)
+        if (w.ids[e] > AwardEntryNone(e))
+            out.push_back({"award winners of their kind", "entry " + N(e), "id " + N(w.ids[e]) + " above " + N(AwardEntryNone(e))});
+}
+
 constexpr LiveCheck kChecks[] = {
     {"none records", CheckScope::Live, CheckNoneRecords},
     {"references", CheckScope::Live, CheckReferences},
@@ -417,6 +432,7 @@ constexpr LiveCheck kChecks[] = {
     {"partner owner", CheckScope::Live, CheckPartnerOwner},
     {"head variants", CheckScope::Live, CheckHeadVariants},
     {"hall of fame", CheckScope::Live, CheckHallOfFame},
+    {"award winners", CheckScope::Live, CheckAwardWinners},
     {"creation failures", CheckScope::Live, CheckCreationFailures},
     {"births of the later springs", CheckScope::Live, WaitsOnly, "the conception checks and the year change's promotions"},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},

@@ -492,6 +492,48 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         Caption(p, f, label, 28);
         return;
     }
+    if (kind == "awardhall") {
+        // The year's award hall: red curtains and spotlights at the sides, a gold banner over
+        // the stage, the flowers and the stage's edge below. The middle (160, 40, 480 x 360) is
+        // the board the winners are written on in white outlined letters: a deep, quiet panel.
+        p.VGradient(0, 0, W, H, Rgb{40, 16, 28}, Rgb{70, 24, 36});
+        for (int k = 0; k < 12; ++k) {
+            const Rgb fold = k % 2 ? Rgb{150, 24, 40} : Rgb{120, 16, 32};
+            p.VGradient(k * 12, 0, 12, H * 3 / 4, fold, Shade(fold, 0.6f));
+            p.VGradient(W - (k + 1) * 12, 0, 12, H * 3 / 4, fold, Shade(fold, 0.6f));
+        }
+        for (int side = 0; side < 2; ++side) {
+            const float x = side ? W - 80.0f : 80.0f;
+            p.Polygon({{x - 6, 0}, {x + 6, 0}, {x + (side ? -10.0f : 10.0f) + 40, float(H) * 0.75f},
+                       {x + (side ? -10.0f : 10.0f) - 40, float(H) * 0.75f}},
+                      Rgb{255, 246, 210}, 0.10f);
+        }
+        p.VGradient(0, H * 3 / 4, W, H / 4, Rgb{176, 132, 64}, Rgb{96, 64, 30});
+        p.FillRect(0, H * 3 / 4, W, 6, kGold);
+        // The banner.
+        p.FillRect(150, 0, W - 300, 36, Rgb{150, 20, 40});
+        GoldFrame(p, 150, 0, W - 300, 36, 3);
+        p.TextCentred(f.mincho, "年度表彰式", 150, 0, W - 300, 36, 24, Rgb{255, 240, 190});
+        // The board's panel, its gold frame just outside it.
+        // One flat colour of the 16-bit palette: a gradient would band into steps behind the text.
+        p.FillRect(160, 40, 480, 360, Rgb{24, 24, 56});
+        GoldFrame(p, 152, 32, 496, 376, 6);
+        // Flowers along the stage's edge, kept below the board.
+        Rng r(seed);
+        for (int k = 0; k < 16; ++k) {
+            const float cx = 30.0f + k * 49.0f, cy = float(H) * 0.75f + 30 + r.Range(-6, 6);
+            p.Ellipse(cx, cy + 14, 22, 10, Rgb{40, 100, 40});
+            for (int b = 0; b < 3; ++b)
+                p.Ellipse(cx - 10 + b * 10, cy - (b % 2) * 6, 9, 8, b % 2 ? Rgb{250, 230, 236} : Rgb{230, 70, 96});
+        }
+        // A cup on either side of the stage.
+        for (int side = 0; side < 2; ++side) {
+            Painter cup(120, 150, false);
+            DrawWidget(cup, f, "trophy", "-", side, 0);
+            p.Stamp(cup, side ? W - 150 : 30, H * 3 / 4 - 160);
+        }
+        return;
+    }
     if (kind == "visitors") {
         // The farm receives the club's visitors around its resting champion in its rug.
         const int ground = horizon + 60;
