@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <span>
 
-// The first name word of entry k (0..5) of the year change's naming table, 0xFFFF for k above 5.
-// Stands in until the young horses' choices exist: its table holds no names yet.
+// The first name word of entry k (0..5) of the year change's six-slot table of the player's kept
+// young horses (young_horses.h), 0xFFFF for k above 5 and for an entry without a name.
 uint16_t GetYearChangeNameWord(uint32_t k);
 
 // The end of the year, run by the turn loop after the year's last period: the awards, then the
 // world's move into the new year (the year counter with it).
 void RunAwardsCeremony();
 void RunYearChange();
-// Its six slots to (no young horse 2400, no trainer 222, 0xFFFF).
+// Its six slots to (no young horse 2400, no trainer 222, 0xFFFF); the year's template match forgotten.
 void ClearYearEndSlots();
 
 struct YearChangeStep {

@@ -384,16 +384,21 @@ void CheckNameWords(Faults& out)
             for (const Field& f : {kOwnerCrownName0, kOwnerCrownName1}) word("crown of owner " + N(o), g_OwnerTable.Get(o, f));
 }
 
-// Waiting for the births of the years after the first: young horses of 1 after the change, born
-// in the year that ended.
+// After the change the year's crop has turned two: no young horse of 1 is left, and some of 2
+// are (the crop born in the year that ended).
 void CheckYearlingsBorn(Faults& out)
 {
-    for (uint32_t f = 0; f < kFoalCount; ++f)
-        if (!IsFoalIdFree(f) && GetFoalAge(f) == 1) return;
-    out.push_back({"the year's crop born", "", "no young horse of 1"});
+    uint32_t two = 0;
+    for (uint32_t f = 0; f < kFoalCount; ++f) {
+        if (IsFoalIdFree(f)) continue;
+        if (GetFoalAge(f) == 1) out.push_back({"the year's crop aged", "young horse " + N(f), "still of 1"});
+        two += GetFoalAge(f) == 2;
+    }
+    if (two == 0) out.push_back({"the year's crop aged", "", "no young horse of 2"});
 }
 
-// Waiting for the promotions: no young horse of 3 or more is left in the young-horse table.
+// Every two-year-old of the year that ended entered training or left the world: none is older,
+// and none of the new two-year-olds was counted as lost.
 void CheckTwoYearOldsPromoted(Faults& out)
 {
     for (uint32_t f = 0; f < kFoalCount; ++f)
@@ -430,10 +435,8 @@ constexpr LiveCheck kChecks[] = {
     {"breeding pedigrees", CheckScope::YearEnd, CheckBreedingPedigrees},
     {"name words", CheckScope::YearEnd, CheckNameWords},
     {"work pool", CheckScope::YearEnd, CheckWorkPoolEmpty},
-    {"the year's crop born", CheckScope::YearEnd, CheckYearlingsBorn,
-     "The player's stud, the persons and the young horses at the year change; the simulated world's ten-year test and hundred-year run"},
-    {"two-year-olds into training", CheckScope::YearEnd, CheckTwoYearOldsPromoted,
-     "The player's stud, the persons and the young horses at the year change; the simulated world's ten-year test and hundred-year run"},
+    {"the year's crop aged", CheckScope::YearEnd, CheckYearlingsBorn},
+    {"two-year-olds into training", CheckScope::YearEnd, CheckTwoYearOldsPromoted},
 };
 
 }  // namespace
