@@ -742,7 +742,9 @@ int32_t MatchRivalHorseTemplate(uint32_t foal, uint32_t owner)
         const uint32_t stLow = st >= 15 ? st - 15 : 0;
         if (s + 3 < speed || speed < low || stamina < stLow || stamina > st + 15) continue;
         if (GetFoalSex(foal) != GetRivalHorseSex(r) || GetFoalGrowthType(foal) != GetRivalHorseGrowthType(r)) continue;
-        if (IsDuplicateName(GetRivalHorseName(r))) continue;
+        // A record without a name (an owner file's empty slot) is no horse to take the form of.
+        const char* name = GetRivalHorseName(r);
+        if (!name[0] || IsDuplicateName(name)) continue;
         g_MatchedFoal = foal;
         g_MatchedRecord = int32_t(r);
         return int32_t(r);

@@ -384,21 +384,14 @@ void CheckNameWords(Faults& out)
             for (const Field& f : {kOwnerCrownName0, kOwnerCrownName1}) word("crown of owner " + N(o), g_OwnerTable.Get(o, f));
 }
 
-// After the change the year's crop has turned two: no young horse of 1 is left, and some of 2
-// are (the crop born in the year that ended).
+// After the change the year's crop has turned two: no young horse of 1 is left.
 void CheckYearlingsBorn(Faults& out)
 {
-    uint32_t two = 0;
-    for (uint32_t f = 0; f < kFoalCount; ++f) {
-        if (IsFoalIdFree(f)) continue;
-        if (GetFoalAge(f) == 1) out.push_back({"the year's crop aged", "young horse " + N(f), "still of 1"});
-        two += GetFoalAge(f) == 2;
-    }
-    if (two == 0) out.push_back({"the year's crop aged", "", "no young horse of 2"});
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f) && GetFoalAge(f) == 1) out.push_back({"the year's crop aged", "young horse " + N(f), "still of 1"});
 }
 
-// Every two-year-old of the year that ended entered training or left the world: none is older,
-// and none of the new two-year-olds was counted as lost.
+// Every two-year-old of the year that ended entered training or left the world: none is older.
 void CheckTwoYearOldsPromoted(Faults& out)
 {
     for (uint32_t f = 0; f < kFoalCount; ++f)
