@@ -53,7 +53,8 @@ void FreeWorkIdList(uint16_t* list);
 // its story slots let go, then its record reset, which frees the id.
 void ReleaseRetiredRaceHorses(const uint16_t* retiring);
 // The departing stallions (up to the first id of 450 or more) and then the departing broodmares
-// (up to the first of 2310 or more): each one's ability record and then its record reset.
+// (up to the first of 2310 or more): each one's ability record and then its record reset; a race
+// horse or young horse whose dam leaves gets the none dam (2310).
 void FreeDepartedStallionsAndMares(const uint16_t* stallions, const uint16_t* mares);
 // Frees every word of the user-name pool that no used pedigree entry, stallion (with its four
 // notable offspring), broodmare or detailed race horse names, and that is no crown name of the

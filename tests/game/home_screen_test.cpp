@@ -31,6 +31,7 @@
 #include "ui/list_box.h"
 #include "ui/message_ids.h"
 #include "ui/modal_loop.h"
+#include "year_end/year_change.h"
 #include "year_end/young_horses.h"
 
 namespace hl = plat::headless;

@@ -28,6 +28,7 @@
 #include "ui/popup_box.h"
 #include "play/home_play.h"
 #include "support/framework_fixture.h"
+#include "year_end/year_change.h"
 #include "year_end/young_horses.h"
 
 namespace hl = plat::headless;

@@ -25,6 +25,7 @@
 #include "support/event_fixture.h"
 #include "support/framework_fixture.h"
 #include "support/pump_steps.h"
+#include "year_end/year_change.h"
 #include "year_end/young_horses.h"
 
 namespace hl = plat::headless;

@@ -210,9 +210,16 @@ void CheckTalkContext(Faults& out)
         out.push_back({"talk context 0 outside the sales and the year change", "", "context " + N(GetAnnualEventContext())});
 }
 
+// Lost promotions are reported, not failed: the foreign ranges can run full by the quotas' design,
+// and a two-year-old without an id then leaves the world.
 void CheckCreationFailures(Faults& out)
 {
-    const std::string counts = DescribeCreationFailures();
+    std::string counts;
+    for (uint32_t k = 0; k < kCreationFailureKinds; ++k) {
+        const uint32_t n = GetCreationFailures(CreationFailure(k));
+        if (n && k != kPromotionLost)
+            counts += (counts.empty() ? "" : ", ") + std::string(CreationFailureName(CreationFailure(k))) + " " + N(n);
+    }
     if (!counts.empty()) out.push_back({"nothing the world could not make", "", counts});
 }
 

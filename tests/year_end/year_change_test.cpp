@@ -182,7 +182,11 @@ TEST_F(YearChange, DepartedStallionsAndMaresAreFreedUpToTheirListsEnds)
     const uint16_t stallions[] = {uint16_t(stallion), kStallionNone, uint16_t(stallion + 1)};
     const uint16_t mares[] = {uint16_t(mare), 2400, uint16_t(mare + 1)};  // any id of 2310 or more ends it
     const bool nextStallionUsed = !IsStallionSlotFree(stallion + 1), nextMareUsed = !IsBroodmareSlotFree(mare + 1);
+    // A race horse still racing when its dam leaves keeps no id of hers.
+    const uint32_t son = FindHorse([](uint32_t h) { return h < kRaceHorseCount; });
+    SetRaceHorseDam(son, mare);
     FreeDepartedStallionsAndMares(stallions, mares);
+    EXPECT_EQ(GetRaceHorseDam(son), uint32_t(kBroodmareNone));
     EXPECT_TRUE(IsStallionSlotFree(stallion));
     EXPECT_TRUE(IsBroodmareSlotFree(mare));
     EXPECT_TRUE(IsAbilityFree(sa));
