@@ -118,4 +118,5 @@ TEST(YoungHorsesInPlay, TheChangeAsksWhichTwoYearOldsStayAndNamesAndPlacesTheKep
     EXPECT_STREQ(GetRaceHorseName(kept, 0), "ハルカゼ");
     EXPECT_EQ(GetTrainerFriendship(GetRaceHorseTrainer(kept)), 100u);
     EXPECT_TRUE(std::filesystem::exists(kYoungHorseOut + "keep_list.png"));
+    ResetFramework();
 }

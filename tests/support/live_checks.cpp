@@ -514,7 +514,9 @@ void CheckReferences(Faults& out)
         const std::string who = "horse " + N(h);
         ref(who, "ability", GetRaceHorseAbilityId(h), UsedAbility(GetRaceHorseAbilityId(h)));
         ref(who, "sire", GetRaceHorseSire(h), UsedStallion(GetRaceHorseSire(h)));
-        if (IsDetailedHorseId(h)) ref(who, "dam", GetRaceHorseDam(h), UsedMare(GetRaceHorseDam(h)));
+        // A horse racing on after its dam left the world has none.
+        if (IsDetailedHorseId(h))
+            ref(who, "dam", GetRaceHorseDam(h), GetRaceHorseDam(h) == kBroodmareNone || UsedMare(GetRaceHorseDam(h)));
         ref(who, "owner", GetRaceHorseOwner(h), UsedOwner(GetRaceHorseOwner(h)));
         ref(who, "trainer", GetRaceHorseTrainer(h), UsedTrainer(GetRaceHorseTrainer(h)));
         ref(who, "jockey", GetRaceHorseJockey(h), GetRaceHorseJockey(h) == kJockeyNone || UsedJockey(GetRaceHorseJockey(h)));
