@@ -1,10 +1,12 @@
 #include "year_end/year_change.h"
 
 #include <cstring>
+#include <vector>
 
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/chronology.h"
+#include "database/foals.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
 #include "database/jockeys.h"
@@ -201,6 +203,18 @@ void FreeDepartedStallionsAndMares(const uint16_t* stallions, const uint16_t* ma
     for (const uint16_t* p = stallions; *p < kStallionNone; ++p) {
         ResetAbility(GetStallionAbilityIndex(*p));
         ResetStallion(*p);
+    }
+    // A race horse of ten may outlive its dam's years at the farm: its dam becomes none rather than
+    // an id the next new broodmare takes.
+    std::vector<uint8_t> leaving(kBroodmareNone, 0);
+    bool any = false;
+    for (const uint16_t* p = mares; *p < kBroodmareNone; ++p) leaving[*p] = 1, any = true;
+    if (any) {
+        for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+            if (!IsRaceHorseSlotFree(h) && GetRaceHorseDam(h) < kBroodmareNone && leaving[GetRaceHorseDam(h)])
+                SetRaceHorseDam(h, kBroodmareNone);
+        for (uint32_t y = 0; y < kFoalCount; ++y)
+            if (!IsFoalIdFree(y) && GetFoalDam(y) < kBroodmareNone && leaving[GetFoalDam(y)]) SetFoalDam(y, kBroodmareNone);
     }
     for (const uint16_t* p = mares; *p < kBroodmareNone; ++p) {
         ResetAbility(GetBroodmareAbilityId(*p));

@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <span>
 
-// The first name word of entry k (0..5) of the year change's naming table, 0xFFFF for k above 5.
-// Stands in until the young horses' choices exist: its table holds no names yet.
+// The first name word of entry k (0..5) of the year change's six-slot table of the player's kept
+// young horses (young_horses.h), 0xFFFF for k above 5 and for an entry without a name.
 uint16_t GetYearChangeNameWord(uint32_t k);
 
 // The world's move into the new year (the year counter with it), run by the turn loop after the
 // year's last period and its awards (award_ceremony.h).
 void RunYearChange();
-// Its six slots to (no young horse 2400, no trainer 222, 0xFFFF).
+// Its six slots to (no young horse 2400, no trainer 222, 0xFFFF); the year's template match forgotten.
 void ClearYearEndSlots();
 
 struct YearChangeStep {
@@ -52,7 +52,8 @@ void FreeWorkIdList(uint16_t* list);
 // its story slots let go, then its record reset, which frees the id.
 void ReleaseRetiredRaceHorses(const uint16_t* retiring);
 // The departing stallions (up to the first id of 450 or more) and then the departing broodmares
-// (up to the first of 2310 or more): each one's ability record and then its record reset.
+// (up to the first of 2310 or more): each one's ability record and then its record reset; a race
+// horse or young horse whose dam leaves gets the none dam (2310).
 void FreeDepartedStallionsAndMares(const uint16_t* stallions, const uint16_t* mares);
 // Frees every word of the user-name pool that no used pedigree entry, stallion (with its four
 // notable offspring), broodmare or detailed race horse names, and that is no crown name of the

@@ -31,6 +31,8 @@
 #include "ui/list_box.h"
 #include "ui/message_ids.h"
 #include "ui/modal_loop.h"
+#include "year_end/year_change.h"
+#include "year_end/young_horses.h"
 
 namespace hl = plat::headless;
 
@@ -314,10 +316,12 @@ TEST_F(HomeScreenTest, LoadResultsFromTheHomeScreen)
     // Loaded: the turn starts again on the loaded game, without a quit.
     SetQuitRequested(1);
     StandInCalls().clear();
+    AddToSixSlots(5);
+    SetSixSlotName(5, 15000);
     EXPECT_EQ(ApplyHomeLoadResult(0), 1);
     EXPECT_EQ(GetHomeTurnRestart(), 1);
     EXPECT_EQ(IsQuitRequested(), 0);
-    EXPECT_EQ(CountCalls("ClearYearEndSlots"), 1u);  // the game's resets ran
+    EXPECT_EQ(GetYearChangeNameWord(0), 0xFFFF);  // the game's resets ran
     // Cancelled: nothing.
     SetHomeTurnRestart(0);
     EXPECT_EQ(ApplyHomeLoadResult(1), 0);

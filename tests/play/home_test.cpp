@@ -28,6 +28,8 @@
 #include "ui/popup_box.h"
 #include "play/home_play.h"
 #include "support/framework_fixture.h"
+#include "year_end/year_change.h"
+#include "year_end/young_horses.h"
 
 namespace hl = plat::headless;
 using namespace home_play;
@@ -146,11 +148,13 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         StandInCalls().clear();
         weeklyTurns = 0;
         player.popupRows = {2, 1, 3, 1};  // save, slot 2, load, slot 2
+        AddToSixSlots(5);  // the load's resets clear it
+        SetSixSlotName(5, 15000);
         hl::Play(Click(kSystemTabX, kTabY).Wait(900).MoveTo(kSystemButtonX, kSystemButtonsY).Wait(300)
                      .Press(kSystemButtonX, kSystemButtonsY).Wait(60).Release(kSystemButtonX, kSystemButtonsY));
     });
     // The loaded game in the same week, its world turn not run again: two weeks of auto-advance.
-    then([&] { return CountCalls("ClearYearEndSlots") > 0; }, [&] {
+    then([&] { return GetYearChangeNameWord(0) == 0xFFFF; }, [&] {
         EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), weeklyTurns);
         SetAutoAdvanceWeeks(2);
         endByQuestion();

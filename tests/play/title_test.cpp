@@ -25,6 +25,8 @@
 #include "support/event_fixture.h"
 #include "support/framework_fixture.h"
 #include "support/pump_steps.h"
+#include "year_end/year_change.h"
+#include "year_end/young_horses.h"
 
 namespace hl = plat::headless;
 
@@ -233,10 +235,12 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
         EXPECT_STREQ(GetOwnerFamilyName(kMarkedOwner), "目印") << "the person file was read again";
         EXPECT_EQ(filmsOpened, filmsAtGameEnd) << "a film played between the game and the menu";
         StandInCalls().clear();
+        AddToSixSlots(5);  // the new game's resets clear it
+        SetSixSlotName(5, 15000);
         newGame();
     });
     s.Add(HomeScreenWaits, [&] {
-        EXPECT_EQ(CountCalls("ClearYearEndSlots"), 1u);
+        EXPECT_EQ(GetYearChangeNameWord(0), 0xFFFF);
         EXPECT_EQ(filmsOpened, filmsAtGameEnd) << "the second game played the opening film";
         EXPECT_NE(std::string(GetOwnerFamilyName(kMarkedOwner)), "目印") << "a new game reads the persons of the world";
         SetQuitRequested(1);

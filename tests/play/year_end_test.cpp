@@ -160,7 +160,8 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     // The horse of 8 and the one marked have left the world with their slots; the others raced on
     // and are a year older.
     for (uint32_t h : {eight, rows[0]}) {
-        EXPECT_TRUE(IsRaceHorseSlotFree(h)) << h;
+        // Its id is free, or a new three-year-old's that entered training after it left.
+        EXPECT_TRUE(IsRaceHorseSlotFree(h) || GetRaceHorseAge(h) == 3) << h;
         EXPECT_EQ(FindManagedHorseSlot(h), uint32_t(kManagedHorseSlotNone)) << h;
     }
     EXPECT_FALSE(IsRaceHorseSlotFree(rows[1]));

@@ -16,6 +16,7 @@
 #include "ui/message_engine.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
+#include "ui/multi_select.h"
 #include "ui/name_entry_dialogs.h"
 #include "ui/popup_box.h"
 
@@ -300,7 +301,8 @@ void DialogueRecorder::Look()
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
     const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);
-    const bool list = IsWindowShown(dc, kListScreenId);
+    // The list screens, and the trainers' selection screen over its list.
+    const bool list = IsWindowShown(dc, kListScreenId) || answering::OnStack<SelectionScreen>(true);
     ListBox* popup = dc && dc->top ? dynamic_cast<ListBox*>(dc->top) : nullptr;
     NameEntryDialog* name = dc && dc->top ? dynamic_cast<NameEntryDialog*>(dc->top) : nullptr;
     if (prompt || box || list || popup || name) AttributeSpeaker();

@@ -216,9 +216,16 @@ void CheckTalkContext(Faults& out)
         out.push_back({"talk context 0 outside the sales and the year change", "", "context " + N(GetAnnualEventContext())});
 }
 
+// Lost promotions are reported, not failed: the foreign ranges can run full by the quotas' design,
+// and a two-year-old without an id then leaves the world.
 void CheckCreationFailures(Faults& out)
 {
-    const std::string counts = DescribeCreationFailures();
+    std::string counts;
+    for (uint32_t k = 0; k < kCreationFailureKinds; ++k) {
+        const uint32_t n = GetCreationFailures(CreationFailure(k));
+        if (n && k != kPromotionLost)
+            counts += (counts.empty() ? "" : ", ") + std::string(CreationFailureName(CreationFailure(k))) + " " + N(n);
+    }
     if (!counts.empty()) out.push_back({"nothing the world could not make", "", counts});
 }
 
@@ -390,16 +397,14 @@ void CheckNameWords(Faults& out)
             for (const Field& f : {kOwnerCrownName0, kOwnerCrownName1}) word("crown of owner " + N(o), g_OwnerTable.Get(o, f));
 }
 
-// Waiting for the births of the years after the first: young horses of 1 after the change, born
-// in the year that ended.
+// After the change the year's crop has turned two: no young horse of 1 is left.
 void CheckYearlingsBorn(Faults& out)
 {
     for (uint32_t f = 0; f < kFoalCount; ++f)
-        if (!IsFoalIdFree(f) && GetFoalAge(f) == 1) return;
-    out.push_back({"the year's crop born", "", "no young horse of 1"});
+        if (!IsFoalIdFree(f) && GetFoalAge(f) == 1) out.push_back({"the year's crop aged", "young horse " + N(f), "still of 1"});
 }
 
-// Waiting for the promotions: no young horse of 3 or more is left in the young-horse table.
+// Every two-year-old of the year that ended entered training or left the world: none is older.
 void CheckTwoYearOldsPromoted(Faults& out)
 {
     for (uint32_t f = 0; f < kFoalCount; ++f)
@@ -448,10 +453,8 @@ constexpr LiveCheck kChecks[] = {
     {"name words", CheckScope::YearEnd, CheckNameWords},
     {"work pool", CheckScope::YearEnd, CheckWorkPoolEmpty},
     {"career remarks", CheckScope::YearEnd, CheckCareerRemarks},
-    {"the year's crop born", CheckScope::YearEnd, CheckYearlingsBorn,
-     "The player's stud, the persons and the young horses at the year change; the simulated world's ten-year test and hundred-year run"},
-    {"two-year-olds into training", CheckScope::YearEnd, CheckTwoYearOldsPromoted,
-     "The player's stud, the persons and the young horses at the year change; the simulated world's ten-year test and hundred-year run"},
+    {"the year's crop aged", CheckScope::YearEnd, CheckYearlingsBorn},
+    {"two-year-olds into training", CheckScope::YearEnd, CheckTwoYearOldsPromoted},
 };
 
 }  // namespace
@@ -529,7 +532,9 @@ void CheckReferences(Faults& out)
         const std::string who = "horse " + N(h);
         ref(who, "ability", GetRaceHorseAbilityId(h), UsedAbility(GetRaceHorseAbilityId(h)));
         ref(who, "sire", GetRaceHorseSire(h), UsedStallion(GetRaceHorseSire(h)));
-        if (IsDetailedHorseId(h)) ref(who, "dam", GetRaceHorseDam(h), UsedMare(GetRaceHorseDam(h)));
+        // A horse racing on after its dam left the world has none.
+        if (IsDetailedHorseId(h))
+            ref(who, "dam", GetRaceHorseDam(h), GetRaceHorseDam(h) == kBroodmareNone || UsedMare(GetRaceHorseDam(h)));
         ref(who, "owner", GetRaceHorseOwner(h), UsedOwner(GetRaceHorseOwner(h)));
         ref(who, "trainer", GetRaceHorseTrainer(h), UsedTrainer(GetRaceHorseTrainer(h)));
         ref(who, "jockey", GetRaceHorseJockey(h), GetRaceHorseJockey(h) == kJockeyNone || UsedJockey(GetRaceHorseJockey(h)));

@@ -10,6 +10,7 @@
 
 #include "database/abilities.h"
 #include "database/broodmares.h"
+#include "database/foals.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
 #include "database/jockeys.h"
@@ -94,10 +95,9 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
     }
     // The other modules' steps stood in, in their order.
     const std::vector<std::string> standIns = {
-        "ClearYearEndSlots", "ShowYearEndStudLists", "ChooseYoungHorsesToKeep", "OfferBroodmaresToPlayer",
+        "ShowYearEndStudLists", "OfferBroodmaresToPlayer",
         "OfferStallionsToPlayer", "ThinPlayerMares", "ThinPlayerStallions", "RunYearChangePersons",
-        "ChoosePlayerTrainers", "AssignYoungHorseTrainers", "RetireRivalOwners",
-        "GainRearingExperience", "ClearYearEndSlots"};
+        "RetireRivalOwners", "GainRearingExperience"};
     const std::vector<std::string> recorded = RecordedNames();
     std::vector<std::string> seen;
     for (const std::string& name : recorded)
@@ -181,7 +181,11 @@ TEST_F(YearChange, DepartedStallionsAndMaresAreFreedUpToTheirListsEnds)
     const uint16_t stallions[] = {uint16_t(stallion), kStallionNone, uint16_t(stallion + 1)};
     const uint16_t mares[] = {uint16_t(mare), 2400, uint16_t(mare + 1)};  // any id of 2310 or more ends it
     const bool nextStallionUsed = !IsStallionSlotFree(stallion + 1), nextMareUsed = !IsBroodmareSlotFree(mare + 1);
+    // A race horse still racing when its dam leaves keeps no id of hers.
+    const uint32_t son = FindHorse([](uint32_t h) { return h < kRaceHorseCount; });
+    SetRaceHorseDam(son, mare);
     FreeDepartedStallionsAndMares(stallions, mares);
+    EXPECT_EQ(GetRaceHorseDam(son), uint32_t(kBroodmareNone));
     EXPECT_TRUE(IsStallionSlotFree(stallion));
     EXPECT_TRUE(IsBroodmareSlotFree(mare));
     EXPECT_TRUE(IsAbilityFree(sa));
@@ -261,6 +265,14 @@ TEST_F(YearChange, TrainersStartTheYearAtZeroAndBreedingHorsesAgeToTheirFieldsEn
     EXPECT_EQ(GetBroodmareAgeField(mare), 11u);
 }
 
+// The first free young-horse id.
+uint32_t FreeFoal()
+{
+    uint32_t f = 0;
+    while (f < kFoalCount && !IsFoalIdFree(f)) ++f;
+    return f;
+}
+
 // After a year change every year-end check is quiet; each reports the fault planted for it.
 TEST_F(YearChange, TheYearEndChecksAreQuietAfterAChangeAndEachFailsOnItsFault)
 {
@@ -276,6 +288,7 @@ TEST_F(YearChange, TheYearEndChecksAreQuietAfterAChangeAndEachFailsOnItsFault)
     uint32_t freeEntry = 0;
     while (!IsPedigreeFree(freeEntry)) ++freeEntry;
     void* held = nullptr;
+    uint32_t planted = kFoalNone;
     const struct {
         const char* check;
         const char* fault;
@@ -289,6 +302,12 @@ TEST_F(YearChange, TheYearEndChecksAreQuietAfterAChangeAndEachFailsOnItsFault)
         {"breeding pedigrees", "no entry its own ancestor", [&] { SetPedigreeSire(GetPedigreeSire(entry), entry); }},
         {"name words", "name words held", [&] { SetRaceHorseNamePart(horse, 1, kUserNameIdBase + kUserNameSlots - 1); }},
         {"work pool", "work pool empty after the year change", [&] { held = g_WorkPool.Alloc(16); }},
+        {"the year's crop aged", "the year's crop aged", [&] {
+             planted = FreeFoal();
+             SetFoalAbilityId(planted, 0);
+             SetFoalAge(planted, 1);
+         }},
+        {"two-year-olds into training", "two-year-olds into training", [&] { SetFoalAge(planted, 3); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
