@@ -338,14 +338,14 @@ int LoadReplayFile(uint8_t* image)
     return 2;
 }
 
-void PlayReplay(const uint8_t* image, const HallEntrantList& list)
+void PrepareReplayRace(const uint8_t* image, const HallEntrantList& list, CapturedJockey before[kHallEntrantCapacity])
 {
     const uint32_t n = list.count < kHallEntrantCapacity ? list.count : kHallEntrantCapacity;
     g_CustomRunnerField.SetRunnerCount(n);
     RunnerFieldData& f = RunnerField::data;
     // Every jockey as it is before any block is applied, so one who rides twice gets back
     // what it had before the replay, not the first block's values.
-    CapturedJockey before[kHallEntrantCapacity];
+    for (uint32_t i = 0; i < kHallEntrantCapacity; ++i) before[i] = CapturedJockey();
     for (uint32_t i = 0; i < n; ++i) CaptureJockey(before[i], list.records[i].jockeyId);
     for (uint32_t i = 0; i < n; ++i) {
         const HallEntrantRecord& r = list.records[i];
@@ -360,8 +360,19 @@ void PlayReplay(const uint8_t* image, const HallEntrantList& list)
     }
     RandomSeed(RaceDescriptor::conditions.Seed);
     g_CustomRunnerField.PrepareRunnerField(g_CustomRaceDescriptor);
+}
+
+void RestoreReplayJockeys(const CapturedJockey before[kHallEntrantCapacity])
+{
+    for (uint32_t i = kHallEntrantCapacity; i-- > 0;) RestoreJockey(before[i]);
+}
+
+void PlayReplay(const uint8_t* image, const HallEntrantList& list)
+{
+    CapturedJockey before[kHallEntrantCapacity];
+    PrepareReplayRace(image, list, before);
     StartHallRace(0);
-    for (uint32_t i = n; i-- > 0;) RestoreJockey(before[i]);
+    RestoreReplayJockeys(before);
 }
 
 void RunReplayMenu()

@@ -67,6 +67,10 @@ int SaveReplayFile();
 // Chooses and reads a replay into the hall's replay list: 0 play it, 1 failed (the speaker
 // said why), 2 cancelled or declined.
 int LoadReplayFile(uint8_t* image);
+// The field of a parsed image set up and prepared, its jockeys captured into `before` and set
+// from the file's blocks; RestoreReplayJockeys gives them back in reverse order.
+void PrepareReplayRace(const uint8_t* image, const HallEntrantList& list, CapturedJockey before[kHallEntrantCapacity]);
+void RestoreReplayJockeys(const CapturedJockey before[kHallEntrantCapacity]);
 // The race of a parsed image with the list's entrants, its jockeys set from the file for the
 // race and given back their own values afterwards.
 void PlayReplay(const uint8_t* image, const HallEntrantList& list);
