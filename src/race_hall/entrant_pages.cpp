@@ -253,12 +253,14 @@ std::vector<uint16_t> JockeyChoices()
 
 void SortJockeyChoices(std::vector<uint16_t>& jockeys, uint32_t key)
 {
+    // The placeholder jockey heads the list whatever the order.
+    const auto first = jockeys.begin() + (!jockeys.empty() && jockeys[0] == kPlaceholderJockey ? 1 : 0);
     if (key == 1)
-        std::stable_sort(jockeys.begin(), jockeys.end(), [](uint16_t a, uint16_t b) {
+        std::stable_sort(first, jockeys.end(), [](uint16_t a, uint16_t b) {
             return std::strcmp(GetJockeyReadingKey(a), GetJockeyReadingKey(b)) < 0;
         });
     else if (key >= 2 && key <= 4)
-        std::stable_sort(jockeys.begin(), jockeys.end(), [key](uint16_t a, uint16_t b) {
+        std::stable_sort(first, jockeys.end(), [key](uint16_t a, uint16_t b) {
             return GetJockeyAbilityMark(a, key - 2) > GetJockeyAbilityMark(b, key - 2);
         });
 }

@@ -356,24 +356,23 @@ void RaceHallScreen::Draw()
 {
     ScreenUpdate update;
     g_PictureArchive6.DrawPicture(kHallBackdropPicture, 0, 0, 0, this);
+    // Every frame first, then the strips saved once, then the rows over them: a strip saved
+    // after a row was drawn would bring that row's text back under the next one.
+    if (page >= 1 && page <= 3) g_ImageCache.DrawImage(kEntrantFrameImage, 536, 40, 4, this, 0);
+    if (kPageTitleImages[page] >= 0) g_ImageCache.DrawImage(kPageTitleImages[page], 8, 8, 4, this, 0);
+    if (page == 1) g_ImageCache.DrawImage(1825, 16, 40, 4, this, 0);
+    if (page == 2) g_PictureArchive6.DrawPicture(kConditionsPicture, kConditionsX, kConditionsY, 0, this);
+    if (page == 3) g_ImageCache.DrawImage(kDetailsFrameImage, 24, 40, 4, this, 0);
     if (page >= 1 && page <= 3) {
-        g_ImageCache.DrawImage(kEntrantFrameImage, 536, 40, 4, this, 0);
         panelStore.SaveStrips(*this, page);
         RedrawEntrantRows();
     }
-    if (kPageTitleImages[page] >= 0) g_ImageCache.DrawImage(kPageTitleImages[page], 8, 8, 4, this, 0);
     if (page == 1) {
-        g_ImageCache.DrawImage(1825, 16, 40, 4, this, 0);
-        panelStore.SaveStrips(*this, page);
         DrawCandidateRows();
         if (scrollBar) scrollBar->Redraw();
     }
-    if (page == 2) g_PictureArchive6.DrawPicture(kConditionsPicture, kConditionsX, kConditionsY, 0, this);
-    if (page == 3) {
-        g_ImageCache.DrawImage(kDetailsFrameImage, 24, 40, 4, this, 0);
-        panelStore.SaveStrips(*this, page);
+    if (page == 3)
         for (uint32_t row = 0; row < kHallEntrantCapacity; ++row) DrawDetailRow(row);
-    }
     auto drawAll = [](auto& table) {
         for (uint32_t i = 0; i < table.count; ++i) table.items[i]->DrawState(0);
     };
@@ -419,7 +418,7 @@ void RaceHallScreen::OnNotify(Event& e)
         }
     }
     const uint16_t buttonId = uint16_t(e.result & 0x0FFF);
-    if (buttonId == id) {
+    if (e.result == id || buttonId == (id & 0x0FFF)) {
         // A click on the page itself: a candidate or entrant row.
         if (page != 1 && page != 4) return;
         const Point at(e.x, e.y);
@@ -429,6 +428,8 @@ void RaceHallScreen::OnNotify(Event& e)
         } else if (page == 1 && PointInRect(at, entrantRect)) {
             ToggleEntrantTick(uint32_t(at.y - entrantRect.y) / 24);
         }
+        // A held button is offered again at every poll: one click, one tick.
+        WaitButtonsReleased(g_MainWindowHandle);
         return;
     }
     if (buttonId == kHallBackButton && page != 5) {

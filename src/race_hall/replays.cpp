@@ -35,35 +35,9 @@ namespace {
 constexpr PersonId kReplaySpeaker = 962;  // the first organisation
 constexpr uint32_t kRaceIdCount = 2385;
 
-uint32_t Read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 void Write32(uint8_t* p, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-uint32_t Read16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-
-uint32_t BodySum(const uint8_t* plain)
-{
-    uint32_t sum = 0;
-    for (uint32_t i = 0; i < kReplayBodySize; ++i) sum += plain[i];
-    return sum;
-}
-
-bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// A race name of at most 15 bytes: up to its NUL, without a lone lead byte at the end.
-void CutReplayName(const uint8_t* bytes, char out[kReplayNameBytes + 1])
-{
-    uint32_t n = 0;
-    while (n < kReplayNameBytes && bytes[n]) ++n;
-    uint32_t i = 0;
-    while (i < n) {
-        const uint32_t step = IsLeadByte(bytes[i]) ? 2 : 1;
-        if (i + step > n) break;
-        i += step;
-    }
-    std::memcpy(out, bytes, i);
-    out[i] = 0;
 }
 
 FileDialogRequest ReplayDialog(FileDialogMode mode)
@@ -201,39 +175,10 @@ void BuildReplayData(uint8_t* image)
         CaptureJockey(captured, r.jockeyId);
         ReadJockeyBlock(captured, image + kReplayBlockOffset + kReplayJockeyBlockBytes * i);
     }
-    Write32(image + kReplaySumOffset, BodySum(image));
+    Write32(image + kReplaySumOffset, ReplayBodySum(image));
     const uint8_t key = uint8_t(RandomBelow(256));
     image[kReplayKeyOffset] = key;
     for (uint32_t i = 0; i < kReplayBodySize; ++i) image[i] ^= key;
-}
-
-int CheckReplayData(const uint8_t* image, uint8_t* plain)
-{
-    const uint8_t key = image[kReplayKeyOffset];
-    for (uint32_t i = 0; i < kReplayBodySize; ++i) plain[i] = image[i] ^ key;
-    std::memcpy(plain + kReplayBodySize, image + kReplayBodySize, kReplayFileSize - kReplayBodySize);
-    if (BodySum(plain) != Read32(plain + kReplaySumOffset)) return 0;
-    const uint32_t n = plain[0];
-    if (n < kReplayMinRunners || n > kHallEntrantCapacity) return 0;
-    const uint32_t course = plain[kReplayCourseOffset] < kHallCourseNone ? plain[kReplayCourseOffset] : 0;
-    const uint32_t surface = plain[kReplaySurfaceOffset] < 2 ? plain[kReplaySurfaceOffset] : 0;
-    const uint32_t distance = plain[kReplayDistanceOffset] < kHallDistances ? plain[kReplayDistanceOffset] : 0;
-    if (!IsHallCourseDistanceAvailable(course, surface, distance)) return 0;
-    uint32_t gatesSeen = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t gate = plain[kReplayGateOffset + i];
-        if (gate >= n || (gatesSeen >> gate) & 1) return 0;
-        gatesSeen |= 1u << gate;
-        if (Read16(plain + kReplayJockeyOffset + 2 * i) >= kJockeyNone) return 0;
-        const uint32_t weight = plain[kReplayWeightOffset + i];
-        if (weight < kReplayLightestWeight || weight > kReplayHeaviestWeight) return 0;
-        char code[kVersusCodeBufferSize];
-        std::memcpy(code, plain + kReplayCodeOffset + kVersusCodeBytes * i, kVersusCodeBytes);
-        code[kVersusCodeBytes] = 0;
-        RunnerCard scratch;
-        if (!UnpackVersusCode(&scratch, code)) return 0;
-    }
-    return 1;
 }
 
 int ParseReplayData(uint8_t* image, HallEntrantList& list)
@@ -244,8 +189,8 @@ int ParseReplayData(uint8_t* image, HallEntrantList& list)
 
     RaceConditions& c = RaceDescriptor::conditions;
     c.Mode = kRaceModeHall;
-    c.Seed = Read32(plain + kReplaySeedOffset);
-    const uint32_t raceId = Read16(plain + kReplayRaceIdOffset);
+    c.Seed = ReadReplay32(plain + kReplaySeedOffset);
+    const uint32_t raceId = ReadReplay16(plain + kReplayRaceIdOffset);
     RaceDescriptor::SetRaceIndex(raceId < kRaceIdCount ? raceId : 0xFFFF);
     char name[kReplayNameBytes + 1];
     CutReplayName(plain + kReplayNameOffset, name);
@@ -268,7 +213,7 @@ int ParseReplayData(uint8_t* image, HallEntrantList& list)
         AddHallEntrantFromCode(list, code);
         HallEntrantRecord& r = list.records[i];
         r.assignedGate = plain[kReplayGateOffset + i];
-        r.jockeyId = uint16_t(Read16(plain + kReplayJockeyOffset + 2 * i));
+        r.jockeyId = uint16_t(ReadReplay16(plain + kReplayJockeyOffset + 2 * i));
         r.carriedWeight = plain[kReplayWeightOffset + i];
         if (plain[kReplayMarkerOffset + i]) r.flags |= kHallEntrantMarked;
     }

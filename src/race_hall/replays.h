@@ -50,6 +50,13 @@ void SetCapturedJockey(CapturedJockey& captured, uint32_t jockey, const uint8_t 
 void ReadJockeyBlock(const CapturedJockey& captured, uint8_t block[kReplayJockeyBlockBytes]);
 void WriteJockeyBlock(CapturedJockey& captured, const uint8_t block[kReplayJockeyBlockBytes]);
 
+uint32_t ReadReplay32(const uint8_t* p);
+uint32_t ReadReplay16(const uint8_t* p);
+// The 32-bit sum of the plain bytes 0..1647.
+uint32_t ReplayBodySum(const uint8_t* plain);
+// A race name of at most 15 bytes: up to its NUL, without a lone lead byte at the end.
+void CutReplayName(const uint8_t* bytes, char out[kReplayNameBytes + 1]);
+
 // The file image of the prepared race and the hall's entrants (a new key byte each time).
 void BuildReplayData(uint8_t* image);
 // Decodes and checks an image without changing anything: the sum; 5..18 runners; a name that

@@ -168,16 +168,11 @@ int ReadVersusFile(const std::string& path, int add)
         SayFile(msg::kVersusFileReadFailed, path);
         return 0;
     }
-    if (n != kVersusFileSize) {
-        SayFile(msg::kVersusFileBadSize, path);
-        return 0;
-    }
     char code[kVersusCodeBufferSize];
-    std::memcpy(code, bytes + kVersusCodeOffset, kVersusCodeBytes);
-    code[kVersusCodeBytes] = 0;
     RunnerCard card;
-    if (!UnpackVersusCode(&card, code)) {
-        SayFile(msg::kVersusFileBadCode, path);
+    const VersusFileCheck check = CheckVersusFileBytes(reinterpret_cast<const uint8_t*>(bytes), n, &card, code);
+    if (check != kVersusFileReadable) {
+        SayFile(check == kVersusFileWrongSize ? msg::kVersusFileBadSize : msg::kVersusFileBadCode, path);
         return 0;
     }
     if (OnTrialPage()) {

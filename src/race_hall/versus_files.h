@@ -7,12 +7,20 @@
 // code, CR LF. Readers look only at the size and the code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 inline constexpr uint32_t kVersusFileSize = 130;
 inline constexpr uint32_t kVersusCommentBytes = 48;
 inline constexpr uint32_t kVersusClipboardBytes = 512;
+
+struct RunnerCard;
+
+// What the bytes of a versus file hold: a code that reads (the card and the code then set), a
+// size other than 130, or a code that does not read.
+enum VersusFileCheck : int { kVersusFileReadable = 0, kVersusFileWrongSize = 1, kVersusFileCodeUnreadable = 2 };
+VersusFileCheck CheckVersusFileBytes(const uint8_t* bytes, size_t size, RunnerCard* card, char code[81]);
 
 // The file's 130 bytes for a horse of the world into `out`; false when the comment line does
 // not come out at its 48 bytes.

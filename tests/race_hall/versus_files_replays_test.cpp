@@ -24,6 +24,8 @@
 #include "race_hall/replays.h"
 #include "race_hall/versus_files.h"
 #include "support/dialogue_recorder.h"
+#include "ui/file_dialog.h"
+#include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "race_hall_fixture.h"
 
@@ -124,6 +126,34 @@ TEST_F(VersusAndReplays, VersusFileIsWrittenWholeOverALongerFileAndReadBySizeAnd
     Put(dir / "bad.VS", bad);
     EXPECT_EQ(ReadVersusFile((dir / "bad.VS").string(), 1), 0);
     EXPECT_EQ(ReadVersusFile((dir / "missing.VS").string(), 1), 0);
+}
+
+// Twenty files chosen with fifteen entrants: three are added and the other seventeen reported.
+TEST_F(VersusAndReplays, ManyFilesFillTheFieldAndTheRestAreCounted)
+{
+    std::vector<std::string> paths;
+    for (uint32_t h = 10; paths.size() < 20; h += 11) {
+        char code[kVersusCodeBufferSize];
+        GetHorseVersusCode(h, code);
+        RunnerCard back;
+        if (!UnpackVersusCode(&back, code)) continue;
+        paths.push_back((dir / ("h" + std::to_string(h) + ".VS")).string());
+        ASSERT_EQ(WriteVersusFile(h, paths.back()), 1);
+    }
+    for (uint32_t i = 0; i < 15; ++i) ASSERT_EQ(AddHallEntrantFromHorse(g_HallEntrants, 10 + 37 * i), 1);
+    ScriptedFileDialogs dialogs;
+    dialogs.Choose(paths);
+    DialogueRecorder r;
+    LoadVersusFiles();
+    EXPECT_EQ(g_HallEntrants.count, kHallEntrantCapacity);
+    EXPECT_EQ(r.Messages(), std::vector<uint32_t>{msg::kHallEntrantsLeftOut});
+    EXPECT_EQ(g_MessageEngine.GetNumber(0), 17u);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].mode, FileDialogMode::OpenMany);
+    EXPECT_EQ(dialogs.requests[0].folder, "VS");
+    // A full list opens no dialog.
+    LoadVersusFiles();
+    EXPECT_EQ(dialogs.requests.size(), 1u);
 }
 
 TEST_F(VersusAndReplays, ClipboardTextGroupsTheSymbolsAndSkipsWhatNoSymbolIs)
@@ -342,8 +372,11 @@ TEST_F(VersusAndReplays, GatesWeightsAndTheJockeyList)
     std::vector<uint16_t> jockeys = JockeyChoices();
     ASSERT_GT(jockeys.size(), 10u);
     EXPECT_EQ(jockeys[0], kPlaceholderJockey);
+    SortJockeyChoices(jockeys, 1);
+    EXPECT_EQ(jockeys[0], kPlaceholderJockey);
     SortJockeyChoices(jockeys, 2);
-    for (size_t i = 1; i < jockeys.size(); ++i)
+    EXPECT_EQ(jockeys[0], kPlaceholderJockey);
+    for (size_t i = 2; i < jockeys.size(); ++i)
         EXPECT_GE(GetJockeyAbilityMark(jockeys[i - 1], 0), GetJockeyAbilityMark(jockeys[i], 0));
 }
 
