@@ -118,7 +118,7 @@ void RaceHallScreen::RefreshDetailButtons()
     if (auto* b = static_cast<HallTextButton*>(FindButton(kHallNameButton))) b->SetLabel(choice.raceName);
     if (auto* b = static_cast<HallTextButton*>(FindButton(kHallGoingButton)))
         b->SetLabel(GetGoingOptionText(choice.goingOption));
-    if (auto* b = static_cast<HallTextButton*>(FindButton(kHallResetButton))) b->SetLabel("初期化");
+    if (auto* b = static_cast<HallTextButton*>(FindButton(kHallResetButton))) b->SetLabel("戻す");
 }
 
 // ---- The slot and the candidates ----------------------------------------------------------------
@@ -298,7 +298,7 @@ void RaceHallScreen::DrawDetailRow(uint32_t row)
     }
     const HallEntrantRecord& r = g_HallEntrants.records[row];
     if (r.requestedGate < g_HallEntrants.count)
-        PrintAt(this, kDetailsX + 44, y, "%s", GetNumberGlyph(int32_t(r.requestedGate) + 1));
+        PrintAt(this, kDetailsX + 44, y, "%s", GetNumberGlyph(int32_t(r.requestedGate)));
     else
         PrintAt(this, kDetailsX + 44, y, "－");
     PrintAt(this, kDetailsX + 380, y, "%w", uint32_t(r.carriedWeight));
