@@ -300,12 +300,13 @@ public:
     {
         ScreenUpdate update;
         g_ImageCache.DrawImage(1838, 232, 160, 0, this, 0);
-        SetTextColour(4, 0, 0);
         for (int32_t r = 0; r < kChooserRows; ++r) {
             const size_t i = size_t(top + r);
             if (i >= jockeys.size()) break;
             const int32_t y = kChooserY + kChooserRowH * r;
             if (r == highlight) FillRect(kChooserX, y, kChooserW, kChooserRowH, 0, 0, 0x7EF7);
+            // Light on the list's dark panel; dark on the chosen row's light paint.
+            SetTextColour(4, r == highlight ? 0 : 0x7FFF, 0);
             const uint16_t j = jockeys[i];
             PrintAt(this, kChooserX + 2, y + 4, "%-18s　 %s　　%s　　%s", GetJockeyFullName(j),
                     GetJockeyAbilityMarkText(j, 0), GetJockeyAbilityMarkText(j, 1), GetJockeyAbilityMarkText(j, 2));
