@@ -154,6 +154,9 @@ public:
     {
         ScreenUpdate update;
         g_PictureArchive6.DrawPicture(kFilterPicture, 0, 0, 0, this);
+        static const char* const kCaptions[4] = {"勝ち鞍", "外国産", "年齢", "性別"};
+        SetTextColour(4, 0x7FFF, 0);
+        for (int32_t row = 0; row < 4; ++row) PrintAt(this, 24, 12 + 32 * row, "%s", kCaptions[row]);
         for (auto& b : buttons) b->DrawState(0);
     }
     int OnButton2(Event&) override
