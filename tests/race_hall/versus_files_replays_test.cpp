@@ -24,6 +24,7 @@
 #include "race_hall/replays.h"
 #include "race_hall/versus_files.h"
 #include "support/dialogue_recorder.h"
+#include "ui/field_text.h"
 #include "ui/file_dialog.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -181,6 +182,10 @@ TEST_F(VersusAndReplays, ClipboardTextGroupsTheSymbolsAndSkipsWhatNoSymbolIs)
     std::string back;
     ASSERT_TRUE(plat::GetClipboardTextSjis(back));
     EXPECT_EQ(back, text);
+    // Pasted into the code dialog, the comment line and the blanks go and the code is left.
+    char pasted[kVersusCodeBufferSize + 2] = {};
+    EXPECT_EQ(FilterPastedText(back.c_str(), back.size(), pasted, int32_t(kVersusCodeBytes)), int32_t(kVersusCodeBytes));
+    EXPECT_STREQ(pasted, code);
 }
 
 TEST_F(VersusAndReplays, ReplayRoundTripsEveryFieldAndPlaysTheSameRace)
