@@ -15,6 +15,15 @@ constexpr uint16_t kMarkerTextColour = 0x7FFF;
 
 Rect AreaOf(const HallButtonRecord& r) { return Rect(r.x, r.y, r.w, r.h); }
 
+// The hall's buttons have no picture of their own for the disabled state: the normal one,
+// darkened, so that a button that ignores clicks does not look as if it took them.
+constexpr int32_t kDisabledShade = 0, kDisabledLevel = 6;
+void DrawDisabled(PictureButton& b)
+{
+    g_ImageCache.DrawImage(b.normalPicture, 0, 0, 0, &b, 0);
+    b.BlendFill(0, 0, b.w, b.h, kDisabledShade, kDisabledLevel);
+}
+
 }  // namespace
 
 HallPictureButton::HallPictureButton(const HallButtonRecord& r)
@@ -28,6 +37,10 @@ void HallPictureButton::DrawState(int pressed)
     ScreenUpdate update;
     if (pressed || (selected && selectionImage < 0)) {
         g_ImageCache.DrawImage(pressedPicture, 0, 0, 0, this, 0);
+        return;
+    }
+    if (!enabled && disabledPicture == 0xFFFF) {
+        DrawDisabled(*this);
         return;
     }
     g_ImageCache.DrawImage(enabled ? normalPicture : disabledPicture, 0, 0, 0, this, 0);
@@ -49,6 +62,10 @@ void HallHighlightButton::DrawState(int pressed)
 {
     if (!(flags & kControlEnabled)) return;
     ScreenUpdate update;
+    if (!enabled) {
+        DrawDisabled(*this);
+        return;
+    }
     PictureButton::DrawState(pressed);
     if (pressed) BlendFill(0, 0, w, h, kHighlightColour, kHighlightLevel);
 }
@@ -62,7 +79,10 @@ void HallTextButton::DrawState(int pressed)
 {
     if (!(flags & kControlEnabled)) return;
     ScreenUpdate update;
-    g_ImageCache.DrawImage(pressed ? pressedPicture : normalPicture, 0, 0, 0, this, 0);
+    if (enabled)
+        g_ImageCache.DrawImage(pressed ? pressedPicture : normalPicture, 0, 0, 0, this, 0);
+    else
+        DrawDisabled(*this);
     const uint16_t colour = pressed && pressedColour ? pressedColour : textColour;
     DrawButtonCaption(this, 0, 0, w, h, label, pressed, colour, !enabled);
 }
@@ -82,7 +102,10 @@ void HallMarkerButton::DrawState(int pressed)
 {
     if (!(flags & kControlEnabled)) return;
     ScreenUpdate update;
-    PictureButton::DrawState(pressed);
+    if (enabled)
+        PictureButton::DrawState(pressed);
+    else
+        DrawDisabled(*this);
     if (set) {
         if (markerImage >= 0) g_ImageCache.DrawImage(markerImage, 0, 0, 4, this, 0);
         return;

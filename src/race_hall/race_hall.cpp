@@ -15,6 +15,8 @@
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
 #include "race/runner_field.h"
+#include "race_hall/entrant_pages.h"
+#include "race_hall/replays.h"
 #include "race_hall/versus_code.h"
 #include "ui/buttons.h"
 #include "ui/message_engine.h"
@@ -40,8 +42,6 @@ constexpr int32_t kDetailsFrameImage = 1827;
 constexpr int32_t kPageTitleImages[kHallPages] = {-1, 351, 352, 353, 354, -1};
 // The page rectangle of page 2: the condition buttons lie relative to it.
 constexpr int32_t kConditionsX = 48, kConditionsY = 40;
-constexpr int32_t kEntrantX = 552, kEntrantY = 72, kRowStep = 24;
-constexpr int32_t kTextColour = 0x7FFF, kShadowColour = 0;
 
 uint32_t s_loadedSlot = kHallNoSlot;
 RaceHallScreen* s_screen = nullptr;
@@ -239,6 +239,11 @@ void RaceHallScreen::RemoveButtons()
     RemoveAll(*this, textButtons);
     RemoveAll(*this, markerButtons);
     for (HallMarkerButton*& m : rowMarkers) m = nullptr;
+    if (scrollBar) {
+        RemoveChild(scrollBar);
+        delete scrollBar;
+        scrollBar = nullptr;
+    }
 }
 
 PictureButton* RaceHallScreen::FindButton(uint16_t buttonId) const
@@ -273,10 +278,7 @@ void RaceHallScreen::BuildPage()
             AddPictureButton(Record(k, 320, 192 + 64 * k, 192, 40, 1299 + 2 * k, 1300 + 2 * k));
         break;
     case 1:
-        AddPictureButton(Record(kHallCodeButton, 656, 512, 128, 32, 1227, 1228));
-        AddPictureButton(Record(kHallNextButton, 528, 560, 128, 32, 1229, 1230));
-        AddPictureButton(Record(kHallBackButton, 656, 560, 128, 32, 1249, 1250));
-        FindButton(kHallCodeButton)->enabled = g_HallEntrants.count < kHallEntrantCapacity;
+        BuildEntrantPage();
         break;
     case 2:
         for (uint16_t i = 0; i < 4; ++i)
@@ -299,8 +301,7 @@ void RaceHallScreen::BuildPage()
         RefreshConditionButtons();
         break;
     case 3:
-        AddPictureButton(Record(kHallNextButton, 528, 560, 128, 32, 1229, 1230));
-        AddPictureButton(Record(kHallBackButton, 656, 560, 128, 32, 1249, 1250));
+        BuildDetailsPage();
         break;
     default:
         AddPictureButton(Record(kHallBackButton, 656, 560, 128, 32, 1249, 1250));
@@ -355,18 +356,23 @@ void RaceHallScreen::Draw()
 {
     ScreenUpdate update;
     g_PictureArchive6.DrawPicture(kHallBackdropPicture, 0, 0, 0, this);
+    // Every frame first, then the strips saved once, then the rows over them: a strip saved
+    // after a row was drawn would bring that row's text back under the next one.
+    if (page >= 1 && page <= 3) g_ImageCache.DrawImage(kEntrantFrameImage, 536, 40, 4, this, 0);
+    if (kPageTitleImages[page] >= 0) g_ImageCache.DrawImage(kPageTitleImages[page], 8, 8, 4, this, 0);
+    if (page == 1) g_ImageCache.DrawImage(1825, 16, 40, 4, this, 0);
+    if (page == 2) g_PictureArchive6.DrawPicture(kConditionsPicture, kConditionsX, kConditionsY, 0, this);
+    if (page == 3) g_ImageCache.DrawImage(kDetailsFrameImage, 24, 40, 4, this, 0);
     if (page >= 1 && page <= 3) {
-        g_ImageCache.DrawImage(kEntrantFrameImage, 536, 40, 4, this, 0);
         panelStore.SaveStrips(*this, page);
         RedrawEntrantRows();
     }
-    if (kPageTitleImages[page] >= 0) g_ImageCache.DrawImage(kPageTitleImages[page], 8, 8, 4, this, 0);
-    if (page == 2) g_PictureArchive6.DrawPicture(kConditionsPicture, kConditionsX, kConditionsY, 0, this);
-    if (page == 3) {
-        g_ImageCache.DrawImage(kDetailsFrameImage, 24, 40, 4, this, 0);
-        DrawShadowedText(this, 48, 72, choice.raceName, kTextColour, kShadowColour);
-        DrawShadowedText(this, 48, 96, GetGoingOptionText(choice.goingOption), kTextColour, kShadowColour);
+    if (page == 1) {
+        DrawCandidateRows();
+        if (scrollBar) scrollBar->Redraw();
     }
+    if (page == 3)
+        for (uint32_t row = 0; row < kHallEntrantCapacity; ++row) DrawDetailRow(row);
     auto drawAll = [](auto& table) {
         for (uint32_t i = 0; i < table.count; ++i) table.items[i]->DrawState(0);
     };
@@ -374,14 +380,6 @@ void RaceHallScreen::Draw()
     drawAll(highlightButtons);
     drawAll(textButtons);
     drawAll(markerButtons);
-}
-
-void RaceHallScreen::DrawEntrantRow(uint32_t row)
-{
-    const int32_t y = kEntrantY + kRowStep * int32_t(row);
-    panelStore.Restore(*this, kStripEntrantRow, kEntrantX, y);
-    if (row < g_HallEntrants.count)
-        DrawShadowedText(this, kEntrantX, y, g_HallEntrants.records[row].card.HorseName, kTextColour, kShadowColour);
 }
 
 void RaceHallScreen::RedrawEntrantRows()
@@ -409,8 +407,31 @@ void RaceHallScreen::OnNotify(Event& e)
         return;
     }
     if (e.type != EventButton1) return;
+    if ((page == 1 || page == 4) && scrollBar) {
+        switch (e.result) {
+        case kScrollUp:
+        case kScrollDown:
+        case kScrollThumbV:
+        case kScrollPageUp:
+        case kScrollPageDown: ScrollCandidates(scrollBar->position); return;
+        default: break;
+        }
+    }
     const uint16_t buttonId = uint16_t(e.result & 0x0FFF);
-    if (buttonId == id) return;
+    if (e.result == id || buttonId == (id & 0x0FFF)) {
+        // A click on the page itself: a candidate or entrant row.
+        if (page != 1 && page != 4) return;
+        const Point at(e.x, e.y);
+        if (PointInRect(at, candidateRect)) {
+            const uint32_t row = uint32_t(at.y - candidateRect.y) / 24;
+            if (row < visibleRows) ToggleCandidateTick(scrollTop + row, 1);
+        } else if (page == 1 && PointInRect(at, entrantRect)) {
+            ToggleEntrantTick(uint32_t(at.y - entrantRect.y) / 24);
+        }
+        // A held button is offered again at every poll: one click, one tick.
+        WaitButtonsReleased(g_MainWindowHandle);
+        return;
+    }
     if (buttonId == kHallBackButton && page != 5) {
         WaitButtonsReleased(g_MainWindowHandle);
         g_ModalCancel = 1;
@@ -424,6 +445,7 @@ void RaceHallScreen::OnNotify(Event& e)
     case 0: HandleMenu(buttonId); break;
     case 1: HandleEntrantPage(buttonId); break;
     case 2: HandleConditionsPage(buttonId); break;
+    case 3: HandleDetailsPage(buttonId); break;
     default: break;
     }
 }
@@ -439,18 +461,6 @@ void RaceHallScreen::HandleMenu(uint16_t buttonId)
         return;
     }
     if (buttonId == 2) g_ModalResult = 2;
-}
-
-void RaceHallScreen::HandleEntrantPage(uint16_t buttonId)
-{
-    if (buttonId != kHallCodeButton || g_HallEntrants.count >= kHallEntrantCapacity) return;
-    char code[kVersusCodeCapacity] = {};
-    if (!RunVersusCodeDialog(code, PersonId(GetHallSpeaker()))) return;
-    AddHallEntrantFromCode(g_HallEntrants, code);
-    PictureButton* codeButton = FindButton(kHallCodeButton);
-    codeButton->enabled = g_HallEntrants.count < kHallEntrantCapacity;
-    codeButton->DrawState(0);
-    RedrawEntrantRows();
 }
 
 void RaceHallScreen::HandleConditionsPage(uint16_t buttonId)

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/window.h"
 #include "race_hall/custom_race.h"
 #include "race_hall/hall_buttons.h"
 #include "race_hall/hall_entrants.h"
 #include "race_hall/hall_panel_store.h"
+#include "ui/scroll_bar.h"
 
 // Runs the race hall until the player goes back to the title.
 void RunRaceHall();
@@ -31,12 +33,29 @@ void ForgetHallLoadedSlot();
 
 enum HallButtonId : uint16_t {
     kHallBackButton = 3,
+    kHallSlotButton = 4,
+    kHallWriteFileButton = 5,
+    kHallShowCodeButton = 6,
+    kHallReadFilesButton = 7,
     kHallCodeButton = 8,
+    kHallFirstSortButton = 9,
+    kHallAddButton = 13,
+    kHallRemoveButton = 14,
+    kHallFillButton = 15,
+    kHallClearButton = 16,
     kHallProgrammeButton = 17,
     kHallFirstAreaButton = 18,
     kHallFirstSurfaceButton = 23,
     kHallFirstCourseButton = 25,
     kHallFirstDistanceButton = 44,
+    kHallResetButton = 72,
+    kHallGoingButton = 73,
+    kHallNameButton = 74,
+    kHallFirstGateDown = 75,
+    kHallFirstGateUp = 93,
+    kHallFirstJockeyButton = 111,
+    kHallFirstWeightDown = 129,
+    kHallFirstWeightUp = 147,
     kHallFirstRowMarker = 165,
     kHallNextButton = 201,
 };
@@ -63,6 +82,15 @@ public:
     HallButtonTable<HallMarkerButton, kHallButtonTableSize> markerButtons;
     // Page 3's row markers by entrant row (also in the marker table).
     HallMarkerButton* rowMarkers[kHallRowMarkers] = {};
+    // The candidate list of pages 1 and 4: ids in the current order and their ticks.
+    std::vector<uint16_t> candidates;
+    std::vector<uint8_t> ticks;
+    uint32_t tickedCount = 0;
+    uint32_t scrollTop = 0;
+    uint32_t visibleRows = 18;
+    uint32_t sortKey = 3;
+    Rect candidateRect, entrantRect;
+    VScrollBar* scrollBar = nullptr;
 
     ~RaceHallScreen() override;
     void Init();
@@ -82,6 +110,30 @@ public:
     void RedrawEntrantRows();
     // Button 17: a race of the weekly programme gives the course, surface and distance.
     void PickFromRaceProgramme();
+    int OnWheel(Event& e) override;
+
+    // ---- The entrant pages --------------------------------------------------------------------
+    bool IsTrialPage() const { return page >= 4; }
+    // The one ticked candidate's horse; -1 unless exactly one is ticked.
+    int32_t SingleTickedCandidate() const;
+    // Page 1's buttons enabled by the lists' state (and drawn).
+    void UpdateEntrantButtons();
+    void ChooseHallSlot();
+    void ShowSlotButton(int redraw);
+    void RebuildCandidateList(int redraw);
+    void SortCandidates(uint32_t key);
+    void ToggleCandidateTick(uint32_t index, int redraw);
+    void ToggleEntrantTick(uint32_t index);
+    // The candidate list's first row moved to `top` (held in range).
+    void ScrollCandidates(int32_t top);
+    void DrawCandidateRows();
+    void AddTickedCandidates();
+    void RemoveTickedEntrants();
+    void ClearEntrants();
+    void FillFieldAutomatically();
+    // Page 3's row of entrant i and the going and name buttons drawn from the state.
+    void DrawDetailRow(uint32_t row);
+    void RefreshDetailButtons();
 
 private:
     void BuildPage();
@@ -91,6 +143,10 @@ private:
     void HandleMenu(uint16_t id);
     void HandleEntrantPage(uint16_t id);
     void HandleConditionsPage(uint16_t id);
+    void HandleDetailsPage(uint16_t id);
+    void BuildEntrantPage();
+    void BuildDetailsPage();
+    void DrawCandidateRow(uint32_t row);
     // The condition buttons' pictures, marks and states from the choice.
     void RefreshConditionButtons();
     void DrawEntrantRow(uint32_t row);
@@ -110,7 +166,3 @@ void StartHallRace(int askReplay);
 void InitTrialRun();
 // The trial races from the menu.
 void RunTrialRaces();
-// The replays from the menu.
-void RunReplayMenu();
-// Saves the prepared race as a replay: 0 saved, 1 failed, 2 the player gave up.
-int SaveReplayFile();

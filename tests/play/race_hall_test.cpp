@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/initial_world.h"
+#include "database/jockeys.h"
 #include "database/list_queries.h"
 #include "database/race_calendar.h"
 #include "database/save_slots.h"
@@ -24,6 +25,11 @@
 #include "race/race_descriptor.h"
 #include "race/runner_card.h"
 #include "race_hall/custom_race.h"
+#include "race_hall/entrant_pages.h"
+#include "race_hall/replays.h"
+#include "race_hall/versus_files.h"
+#include "support/race_fixtures.h"
+#include "ui/file_dialog.h"
 #include "race_hall/race_hall.h"
 #include "race_hall/versus_code.h"
 #include "support/answering.h"
@@ -65,6 +71,13 @@ bool HallOn(uint32_t page)
     return s && answering::TopAs<RaceHallScreen>() == s && s->page == page && g_ModalDepth > 0 && g_Screen.nesting == 0;
 }
 
+// The page shown, no message over it and the last script played out.
+bool HallPrompt() { return g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3; }
+bool HallIdle(uint32_t page)
+{
+    return HallOn(page) && g_ModalDepth == 1 && !g_MessageWindow.IsShown() && !HallPrompt() && hl::ScriptDone();
+}
+
 // The start-up gives the message engine its own output: listening starts at the title.
 struct HallTexts : answering::RenderedTexts {
     using RenderedTexts::Listen;
@@ -72,6 +85,9 @@ struct HallTexts : answering::RenderedTexts {
 };
 
 using HallSteps = PumpSteps;
+
+// A yes/no box is answered yes while this is set, else no.
+bool g_HallSayYes = false;
 
 // The program from its entry with the steps, the message window's and a race board's prompts
 // clicked away and a yes/no box answered no.
@@ -81,7 +97,7 @@ int RunHall(HallSteps& s, HallTexts& texts)
     return RunProgramFromEntry(hl::Script(), [&] {
         texts.Take();
         if (answering::TopAs<MessageBox>() && hl::ScriptDone()) {
-            hl::Play(hl::Script().Wait(100).Key(plat::vk::Escape));
+            hl::Play(hl::Script().Wait(100).Key(g_HallSayYes ? plat::vk::Return : plat::vk::Escape));
             return;
         }
         const bool prompt = g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
@@ -253,5 +269,179 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
     RunHall(s, texts);
     EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next;
     EXPECT_EQ(racesRun, 1);
+    ResetFramework();
+}
+
+// Page 1 by the mouse: a sort, two candidates ticked and added, the automatic fill with fillies
+// and mares and then with any to a full gate, an entrant removed, a horse's .VS written and its
+// code copied from the code window; page 3: a gate, a weight, a marker, the going and a jockey
+// from the chooser; the race run with a replay saved, and the replay menu playing that file to
+// the same outcome with every jockey given back its values.
+TEST(RaceHall, EntrantPagesAndAReplayOfTheRace)
+{
+    std::filesystem::create_directories(kHallOut);
+    const std::filesystem::path files = std::filesystem::path(kHallOut) / "files";
+    std::filesystem::remove_all(files);
+    std::filesystem::create_directories(files);
+    const std::string vsPath = (files / "horse.VS").string(), vtrPath = (files / "race.VTR").string();
+    HallTexts texts;
+    HallSteps s;
+    ScriptedFileDialogs dialogs;
+    uint64_t liveHash = 0, replayHash = 0;
+    uint32_t abilityBefore = 0;
+    uint16_t chosenJockey = 0;
+    std::string copied;
+    auto screen = [] { return GetRaceHallScreen(); };
+    const Point kFill(476, 160), kAdd(476, 240), kRemove(476, 320), kWriteFile(216, 528), kShowCode(344, 528);
+    auto candidateRow = [](uint32_t r) { return Point(132, 80 + 24 * int32_t(r)); };
+
+    s.Add(HallTitleShown, [&] {
+        texts.Listen();
+        g_HallSayYes = false;
+        LoadInitialWorld();
+        ASSERT_EQ(SaveGame(0), 1);
+        ASSERT_EQ(SaveGame(1), 1);
+        hl::Play(HallClick(HallTitleButton(2)));
+    });
+    s.Add([] { return HallIdle(0); }, [] { hl::Play(HallClick(HallMenuSpot(0))); });
+    s.Add([] { return HallIdle(1); }, [&] {
+        ASSERT_GT(screen()->candidates.size(), 20u);
+        EXPECT_EQ(screen()->sortKey, 3u);
+        EXPECT_FALSE(screen()->FindButton(kHallAddButton)->enabled) << "nothing ticked";
+        hl::WriteFrontBufferPng(kHallOut + "/page1.png");
+        hl::Play(HallClick(Point(296, 56)));  // by prize money
+    });
+    s.Add([&] { return HallIdle(1) && screen()->sortKey == 2; }, [&] {
+        for (size_t i = 1; i < screen()->candidates.size(); ++i)
+            EXPECT_GE(CandidateKey(screen()->candidates[i - 1], 2), CandidateKey(screen()->candidates[i], 2));
+        hl::Script tick = HallClick(candidateRow(0));
+        tick.Wait(100).MoveTo(candidateRow(2).x, candidateRow(2).y).Press(candidateRow(2).x, candidateRow(2).y).Wait(40)
+            .Release(candidateRow(2).x, candidateRow(2).y);
+        hl::Play(tick);
+    });
+    s.Add([&] { return HallIdle(1) && screen()->tickedCount == 2; }, [&] {
+        EXPECT_TRUE(screen()->FindButton(kHallAddButton)->enabled);
+        EXPECT_FALSE(screen()->FindButton(kHallWriteFileButton)->enabled) << "two ticked";
+        hl::WriteFrontBufferPng(kHallOut + "/page1_ticked.png");
+        hl::Play(HallClick(kAdd));
+    });
+    s.Add([&] { return HallIdle(1) && g_HallEntrants.count == 2; }, [&] {
+        EXPECT_EQ(screen()->tickedCount, 0u);
+        hl::Play(HallClick(kFill));
+    });
+    // The filter: fillies and mares, then OK.
+    s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown(); }, [&] {
+        hl::Play(hl::Script().Wait(300));
+    });
+    s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown() && hl::ScriptDone(); }, [&] {
+        hl::WriteFrontBufferPng(kHallOut + "/fill_filter.png");
+        // G1 winners only, fillies and mares, OK.
+        hl::Script pick = HallClick(Point(392, 236));
+        pick.Wait(200).MoveTo(448, 332).Press(448, 332).Wait(40).Release(448, 332);
+        pick.Wait(200).MoveTo(436, 364).Press(436, 364).Wait(40).Release(436, 364);
+        hl::Play(pick);
+    });
+    s.Add([&] { return HallIdle(1) && g_HallEntrants.count > 2; }, [&] {
+        EXPECT_LT(g_HallEntrants.count, kHallEntrantCapacity);
+        for (uint32_t i = 2; i < g_HallEntrants.count; ++i) EXPECT_EQ(g_HallEntrants.records[i].card.Sex, 1) << i;
+        hl::WriteFrontBufferPng(kHallOut + "/page1_fillies.png");
+        hl::Play(HallClick(kFill));
+    });
+    s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown(); }, [&] { hl::Play(hl::Script().Wait(300)); });
+    s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown() && hl::ScriptDone(); }, [&] {
+        hl::Play(HallClick(Point(436, 364)));
+    });
+    s.Add([&] { return HallIdle(1) && g_HallEntrants.count == kHallEntrantCapacity; }, [&] {
+        EXPECT_FALSE(screen()->FindButton(kHallFillButton)->enabled);
+        EXPECT_FALSE(screen()->FindButton(kHallCodeButton)->enabled);
+        hl::WriteFrontBufferPng(kHallOut + "/page1_full.png");
+        // The last entrant ticked and removed.
+        hl::Script remove = HallClick(Point(652, 80 + 24 * 17));
+        remove.Wait(200).MoveTo(kRemove.x, kRemove.y).Press(kRemove.x, kRemove.y).Wait(40).Release(kRemove.x, kRemove.y);
+        hl::Play(remove);
+    });
+    s.Add([&] { return HallIdle(1) && g_HallEntrants.count == kHallEntrantCapacity - 1; }, [&] {
+        // One candidate ticked: its versus file written.
+        dialogs.Choose({vsPath});
+        hl::Script write = HallClick(candidateRow(1));
+        write.Wait(200).MoveTo(kWriteFile.x, kWriteFile.y).Press(kWriteFile.x, kWriteFile.y).Wait(40)
+            .Release(kWriteFile.x, kWriteFile.y);
+        hl::Play(write);
+    });
+    s.Add([&] { return HallPrompt() && texts.Saw("書き出しました"); }, [] {});
+    s.Add([&] { return HallIdle(1) && std::filesystem::exists(vsPath); }, [&] {
+        EXPECT_EQ(std::filesystem::file_size(vsPath), kVersusFileSize);
+        EXPECT_TRUE(screen()->FindButton(kHallShowCodeButton)->enabled);
+        hl::Play(HallClick(kShowCode));
+    });
+    s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown(); }, [&] { hl::Play(hl::Script().Wait(300)); });
+    s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown() && hl::ScriptDone(); }, [&] {
+        hl::WriteFrontBufferPng(kHallOut + "/code_window.png");
+        hl::Play(HallClick(Point(490, 344)));
+    });
+    s.Add([&] { return HallIdle(1) && !hl::Clipboard().empty(); }, [&] {
+        copied = plat::Utf8ToCp932(hl::Clipboard());
+        const int32_t horse = screen()->SingleTickedCandidate();
+        ASSERT_GE(horse, 0);
+        char code[kVersusCodeBufferSize];
+        GetHorseVersusCode(uint32_t(horse), code);
+        EXPECT_NE(copied.find(std::string(code, 10)), std::string::npos) << copied;
+        hl::Play(HallClick(kHallNext));
+    });
+    s.Add([] { return HallIdle(2); }, [] { hl::Play(HallClick(kHallNext)); });
+    s.Add([] { return HallIdle(3); }, [&] {
+        hl::WriteFrontBufferPng(kHallOut + "/page3.png");
+        // Gate of entrant 0 up (from drawn to 0), weight of entrant 1 down, marker of 2, going.
+        hl::Script page3 = HallClick(Point(104, 152));
+        for (const Point& p : {Point(392, 176), Point(474, 200), Point(372, 84)})
+            page3.Wait(200).MoveTo(p.x, p.y).Press(p.x, p.y).Wait(40).Release(p.x, p.y);
+        hl::Play(page3);
+    });
+    s.Add([&] { return HallIdle(3) && hl::ScriptDone() && screen()->choice.goingOption == 0; }, [&] {
+        EXPECT_EQ(g_HallEntrants.records[0].requestedGate, 0);
+        EXPECT_EQ(g_HallEntrants.records[2].flags & kHallEntrantMarked, kHallEntrantMarked);
+        hl::Play(HallClick(Point(332, 152)));  // the jockey of entrant 0
+    });
+    s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown(); }, [&] { hl::Play(hl::Script().Wait(300)); });
+    s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown() && hl::ScriptDone(); }, [&] {
+        hl::WriteFrontBufferPng(kHallOut + "/jockeys.png");
+        hl::Play(HallClick(Point(348, 204 + 24)));  // the second row: a jockey of the world
+    });
+    s.Add([] { return HallIdle(3) && g_HallEntrants.records[0].jockeyId != kPlaceholderJockey; }, [&] {
+        chosenJockey = g_HallEntrants.records[0].jockeyId;
+        abilityBefore = GetJockeyAbility(chosenJockey, 0);
+        hl::WriteFrontBufferPng(kHallOut + "/page3_set.png");
+        g_HallSayYes = true;
+        dialogs.Choose({vtrPath});
+        hl::Play(HallClick(kHallNext));
+    });
+    s.Add([&] { return HallIdle(1) && std::filesystem::exists(vtrPath); }, [&] {
+        liveHash = HashRace();
+        EXPECT_EQ(std::filesystem::file_size(vtrPath), kReplayFileSize);
+        hl::Play(HallClick(kHallBack));
+    });
+    s.Add([] { return HallIdle(0); }, [&] {
+        dialogs.Choose({vtrPath});
+        hl::Play(HallClick(HallMenuSpot(2)));
+    });
+    s.Add([&] { return HallIdle(0) && dialogs.answers.empty() && hl::ScriptDone() && g_ModalDepth == 1; }, [&] {
+        replayHash = HashRace();
+        EXPECT_EQ(replayHash, liveHash);
+        EXPECT_EQ(GetJockeyAbility(chosenJockey, 0), abilityBefore);
+        g_HallSayYes = false;
+        hl::WriteFrontBufferPng(kHallOut + "/after_replay.png");
+        hl::Play(HallClick(HallMenuSpot(3)));
+    });
+    s.Add(HallTitleShown, [] { hl::Play(HallClick(HallTitleButton(3))); });
+    try {
+        RunHall(s, texts);
+    } catch (...) {
+        g_HallSayYes = false;
+        ResetFramework();
+        FAIL() << "stopped before step " << s.next << ": " << texts.All();
+    }
+    g_HallSayYes = false;
+    EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next;
+    EXPECT_NE(liveHash, 0u);
     ResetFramework();
 }

@@ -924,6 +924,12 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         p.Polygon({{W / 2.0f, 1.5f}, {W - 1.5f, H / 2.0f}, {W / 2.0f, H - 1.5f}, {1.5f, H / 2.0f}}, c);
         return;
     }
+    if (style == "disc") {
+        p.Clear();
+        p.Ellipse(W / 2.0f, H / 2.0f, W / 2.0f - 0.5f, H / 2.0f - 0.5f, Rgb{120, 10, 10});
+        p.Ellipse(W / 2.0f, H / 2.0f, W / 2.0f - 2.0f, H / 2.0f - 2.0f, Rgb{225, 30, 30});
+        return;
+    }
     if (style == "arrow") {
         p.Clear();
         const int dir = id % 4;

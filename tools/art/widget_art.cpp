@@ -401,9 +401,15 @@ void DrawHitAreaPlate(Painter& p, Fonts& f, const std::string& kind)
         const char* label;
     };
     const bool code = kind == "code";
-    const Box slot = code ? Box{10, 10, 332, 56, ""} : Box{10, 10, 124, 26, ""};
-    const Box buttons[2] = {code ? Box{215, 72, 48, 24, "決定"} : Box{28, 48, 40, 19, "決定"},
-                            code ? Box{266, 72, 78, 24, "キャンセル"} : Box{72, 48, 64, 19, "取消"}};
+    // The window that shows a horse's code: three lines of text, copy and close.
+    const bool shown = kind == "showcode";
+    const Box slot = shown ? Box{16, 10, 352, 80, ""} : code ? Box{10, 10, 332, 56, ""} : Box{10, 10, 124, 26, ""};
+    const Box buttons[2] = {shown  ? Box{251, 96, 62, 24, "コピー"}
+                            : code ? Box{215, 72, 48, 24, "決定"}
+                                   : Box{28, 48, 40, 19, "決定"},
+                            shown  ? Box{317, 96, 59, 24, "閉じる"}
+                            : code ? Box{266, 72, 78, 24, "キャンセル"}
+                                   : Box{72, 48, 64, 19, "取消"}};
     p.Clear();
     const int W = p.W(), H = p.H();
     p.RoundGradient(0, 0, W, H, 8, Rgb{70, 100, 160}, kNavy);
