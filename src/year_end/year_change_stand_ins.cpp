@@ -9,15 +9,7 @@ uint16_t GetYearChangeNameWord(uint32_t) { return 0xFFFF; }
 void RunAwardsCeremony() { RecordStandInCall("RunAwardsCeremony"); }
 void ClearYearEndSlots() { RecordStandInCall("ClearYearEndSlots"); }
 
-void ShowYearEndStudLists() { RecordStandInCall("ShowYearEndStudLists"); }
 void ChooseYoungHorsesToKeep() { RecordStandInCall("ChooseYoungHorsesToKeep"); }
-void OfferBroodmaresToPlayer() { RecordStandInCall("OfferBroodmaresToPlayer"); }
-void OfferStallionsToPlayer() { RecordStandInCall("OfferStallionsToPlayer"); }
-void ThinPlayerMares() { RecordStandInCall("ThinPlayerMares"); }
-void ThinPlayerStallions() { RecordStandInCall("ThinPlayerStallions"); }
-void RunYearChangePersons() { RecordStandInCall("RunYearChangePersons"); }
 void ChoosePlayerTrainers() { RecordStandInCall("ChoosePlayerTrainers"); }
 void AssignYoungHorseTrainers() { RecordStandInCall("AssignYoungHorseTrainers"); }
-void RetireRivalOwners() { RecordStandInCall("RetireRivalOwners"); }
 void ChooseCareerRemarks() { RecordStandInCall("ChooseCareerRemarks"); }
-void GainRearingExperience() { RecordStandInCall("GainRearingExperience"); }
