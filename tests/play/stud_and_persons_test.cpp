@@ -100,7 +100,12 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
         // the first jockey's news, each list then closed.
         responder.lists = {{0, -2}, {0, -2}, StudPlayRows(3), StudPlayRows(3), {0}, {}, {0}, {}};
         std::vector<std::string> shots;
+        bool asked = false;
         responder.onScreen = [&](const std::string&, Shown what) {
+            if (what == Shown::Box && !asked) {
+                asked = true;
+                responder.SaveFrameSoon(kStudOut + "offer_question.png");
+            }
             if (what != Shown::List) return;
             static const char* const kNames[] = {"offer_mares", "offer_stallion", "thin_mares",
                                                  "thin_stallions", "leaving_rivals", "leaving_rivals_again",
@@ -134,5 +139,6 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
     for (const LiveFault& f : RunWorldChecks(CheckScope::YearEnd)) faults += f.Text() + "\n";
     EXPECT_EQ(faults, "");
     EXPECT_TRUE(std::filesystem::exists(kStudOut + "jockey_news.png"));
+    EXPECT_TRUE(std::filesystem::exists(kStudOut + "offer_question.png"));
     ResetFramework();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "database/abilities.h"
@@ -11,6 +12,7 @@
 #include "database/farms.h"
 #include "database/game_state.h"
 #include "database/owners.h"
+#include "database/pedigrees.h"
 #include "database/stallions.h"
 #include "database/stand_ins.h"
 #include "events/new_game.h"
@@ -180,6 +182,49 @@ TEST_F(PlayerStud, OwnerThirteensFarmTakesAnOfferedMareOnlyWhenSheIsGrey)
     EXPECT_NE(other, greyFarm);
     EXPECT_LT(other, kFarmNone);
     EXPECT_EQ(GetBroodmareFarm(mares[1]), other);
+}
+
+// The stud lists: each list shown only when not empty, then the year's pensioned stallions and
+// the mares leaving breeding settled, a pensioned stallion's branch dissolved.
+TEST_F(PlayerStud, TheStudListsShowTheYearsChangesAndSettleThePensionedStallions)
+{
+    uint32_t head = kStallionNone;
+    for (uint32_t s = 0; s < kStallionCount && head == kStallionNone; ++s)
+        if (!IsStallionSlotFree(s) && IsStallionDomestic(s) && !IsStallionRetiredFromStud(s)) head = s;
+    ASSERT_NE(head, kStallionNone);
+    const uint32_t p = GetStallionPedigree(head);
+    // Its sire heads no branch; it heads branch 900, with a son in it.
+    if (GetPedigreeSire(p) < kPedigreeNone) SetPedigreeBranch(GetPedigreeSire(p), 0);
+    SetPedigreeBranch(p, 900);
+    // A mare's entry made its child: no male line goes on below it.
+    uint32_t son = kPedigreeNone;
+    for (uint32_t m = 0; m < kBroodmareCount && son == kPedigreeNone; ++m)
+        if (!IsBroodmareSlotFree(m) && GetBroodmarePedigree(m) != GetPedigreeDam(p)) son = GetBroodmarePedigree(m);
+    SetPedigreeSire(son, p);
+    SetPedigreeBranch(son, 900);
+    SetStallionStudStatus(head, 2);
+    const std::vector<uint32_t> leaving = StudOfferMares(1);
+    SetBroodmareFarm(leaving[0], kPlayerFarm);
+    SetBroodmareRetirement(leaving[0], 2);
+    StandInCalls().clear();
+    ShowYearEndStudLists();
+    std::vector<std::string> shown;
+    for (const StandInCall& c : StandInCalls())
+        if (c.name.find("List") != std::string::npos) shown.push_back(c.name);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "StallionFeeList"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "MareGradeList"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "RetirementList"), shown.end());  // none of the player's retire
+    EXPECT_EQ(GetStallionStudStatus(head), 1u);
+    EXPECT_EQ(GetBroodmareRetirement(leaving[0]), 1u);
+    EXPECT_EQ(GetPedigreeBranch(p), 0u);
+    EXPECT_NE(GetPedigreeBranch(son), 900u);
+    // In automatic advance nothing shows, the rest is the same.
+    SetStallionStudStatus(head, 2);
+    SetAutoAdvanceWeeks(4);
+    StandInCalls().clear();
+    ShowYearEndStudLists();
+    EXPECT_TRUE(StandInCalls().empty());
+    EXPECT_EQ(GetStallionStudStatus(head), 1u);
 }
 
 }  // namespace

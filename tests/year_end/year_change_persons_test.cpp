@@ -10,12 +10,14 @@
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/jockeys.h"
+#include "database/managed_horses.h"
 #include "database/owners.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
 #include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "events/new_game.h"
+#include "ui/message_ids.h"
 #include "year_end/year_change_persons.h"
 
 namespace {
@@ -264,6 +266,52 @@ TEST_F(YearChangePersons, TheJockeyYearKeepsOneHundredTwentyRidingAndLetsTheReti
     for (uint32_t t = 0; t < kTrainerCount; ++t) {
         EXPECT_TRUE(GetTrainerStableJockey(t) == kJockeyNone || !IsJockeyRetired(GetTrainerStableJockey(t))) << t;
     }
+}
+
+TEST_F(YearChangePersons, EachJockeySaysTheNewsThatFitsHim)
+{
+    const uint32_t j = PersonsActiveJockeys(1)[0];
+    for (uint32_t t = 0; t < kTrainerCount; ++t)
+        if (GetTrainerStableJockey(t) == j) SetTrainerStableJockey(t, kJockeyNone);
+    for (uint32_t slot = 0; slot < kManagedHorseCount; ++slot)
+        if (!IsManagedHorseSlotFree(slot) && GetManagedHorseJockey(slot) == j) ResetManagedHorseSlot(slot);
+    SetJockeyRetired(j, 1);
+    const struct {
+        uint32_t friendship, wins, message;
+    } retired[] = {
+        {95, 1200, msg::kJockeyNewsFarewellFriendGreat}, {90, 999, msg::kJockeyNewsFarewellFriend},
+        {40, 1500, msg::kJockeyNewsFarewellAcquaintance}, {0, 1000, msg::kJockeyNewsFarewellStrangerGreat},
+        {0, 10, msg::kJockeyNewsFarewellStranger},
+    };
+    for (const auto& c : retired) {
+        SetJockeyFriendship(j, c.friendship);
+        SetJockeyCareerWins(j, c.wins);
+        EXPECT_EQ(ChooseJockeyNewsMessage(j), c.message) << c.friendship << " " << c.wins;
+    }
+    // Freelance without skills: the general line only; with skill 3 and two G1 wins not that one.
+    SetJockeyRetired(j, 0);
+    for (uint32_t s = 0; s < 12; ++s) SetJockeySkillValue(j, s, 0);
+    EXPECT_EQ(ChooseJockeyNewsMessage(j), msg::kJockeyNewsFreelance);
+    SetJockeySkillValue(j, 3, 200);
+    SetJockeyG1Wins(j, 2);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(ChooseJockeyNewsMessage(j), msg::kJockeyNewsFreelance);
+    SetJockeyG1Wins(j, 3);
+    SetJockeySkillValue(j, 7, 200);
+    bool seen[3] = {};
+    for (int k = 0; k < 200; ++k) {
+        const uint32_t m = ChooseJockeyNewsMessage(j);
+        seen[0] |= m == msg::kJockeyNewsFreelance;
+        seen[1] |= m == msg::kJockeyNewsFreelanceSkill3;
+        seen[2] |= m == msg::kJockeyNewsFreelanceSkill7;
+        EXPECT_TRUE(m == msg::kJockeyNewsFreelance || m == msg::kJockeyNewsFreelanceSkill3 || m == msg::kJockeyNewsFreelanceSkill7) << m;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+    // A rookie with a trainer: by the sum of his growth types.
+    SetTrainerStableJockey(0, j);
+    for (uint32_t a = 0; a < 3; ++a) SetJockeyGrowth(j, a, 1);
+    EXPECT_EQ(ChooseJockeyNewsMessage(j), msg::kJockeyNewsRookieModest);
+    SetJockeyGrowth(j, 2, 2);
+    EXPECT_EQ(ChooseJockeyNewsMessage(j), msg::kJockeyNewsRookie);
 }
 
 }  // namespace
