@@ -362,8 +362,9 @@ void OfferBroodmaresToPlayer()
     if (GetOwnerFame(kPlayerOwner) >= 3000 && uint64_t(GetMoney()) >= uint64_t(lowest) + kOfferMoneyFloor) {
         const uint32_t capacity = GetPlayerMareCapacity(), held = CountPlayerBroodmares();
         if (IsAutoAdvanceActive()) {
+            // Above the capacity already, the learned number alone limits (the thinning follows).
             uint32_t n = GetPlayerBroodmarePurchaseCount();
-            if (held < capacity) n = std::min(n, capacity - held);
+            if (held <= capacity) n = std::min(n, capacity - held);
             std::vector<uint16_t> order = mares;
             SortIds(order, AppraiseMareForPlayer, true);
             uint32_t spent = 0;

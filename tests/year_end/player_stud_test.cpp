@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "breeding/preference_learning.h"
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/farms.h"
 #include "database/game_state.h"
+#include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/pedigrees.h"
 #include "database/stallions.h"
@@ -225,6 +227,30 @@ TEST_F(PlayerStud, TheStudListsShowTheYearsChangesAndSettleThePensionedStallions
     ShowYearEndStudLists();
     EXPECT_TRUE(StandInCalls().empty());
     EXPECT_EQ(GetStallionStudStatus(head), 1u);
+}
+
+// By rule a full farm buys nothing (the thinning would only sell it again): the offered mares go
+// to computer farms and the money stays.
+TEST_F(PlayerStud, ByRuleAFullFarmBuysNoOfferedMare)
+{
+    SetAutoAdvanceWeeks(4);
+    SetOwnerFame(kPlayerOwner, 9000);
+    SetMoney(900000);
+    SetFarmScale(kPlayerFarm, 3);
+    // The learned number of mares to buy is 5: only the full farm holds the purchase back.
+    SetOwnerPrefBroodmareSale(kPlayerOwner, 2);
+    SetOwnerPrefWeight3(kPlayerOwner, 0);
+    ASSERT_EQ(GetPlayerBroodmarePurchaseCount(), 5u);
+    ASSERT_LE(StudPlayerMares(), GetPlayerMareCapacity());
+    const std::vector<uint32_t> mares = StudOfferMares(3 + GetPlayerMareCapacity() - StudPlayerMares());
+    for (uint32_t k = 3; k < mares.size(); ++k) SetBroodmareFarm(mares[k], kPlayerFarm);
+    ASSERT_EQ(StudPlayerMares(), GetPlayerMareCapacity());
+    OfferBroodmaresToPlayer();
+    for (uint32_t k = 0; k < 3; ++k) {
+        EXPECT_NE(GetBroodmareFarm(mares[k]), kPlayerFarm) << k;
+        EXPECT_NE(GetBroodmareFarm(mares[k]), kOfferFarm) << k;
+    }
+    EXPECT_EQ(GetMoney(), 900000u);
 }
 
 }  // namespace
