@@ -4,3 +4,4 @@
 #include "database/stand_ins.h"
 
 void ReleaseStoryHorse(uint32_t horse) { RecordStandInCall("ReleaseStoryHorse", horse); }
+void ReleaseStoryJockey(uint32_t jockey) { RecordStandInCall("ReleaseStoryJockey", jockey); }

@@ -1,6 +1,7 @@
 #include "year_end/sire_line_branches.h"
 
 #include <cstring>
+#include <vector>
 
 #include "database/pedigrees.h"
 #include "database/stallions.h"
@@ -87,18 +88,43 @@ void ResetBranchFrom(uint32_t p)
     PropagateBranch(p);
 }
 
-void PropagateBranch(uint32_t p)
+namespace {
+
+// The sons of each entry in id order while a propagation runs (first son, next brother; none
+// 0xFFFF): one pass over the table for the whole male line instead of one per son.
+std::vector<uint16_t> g_FirstSon, g_NextBrother;
+
+void PropagateThroughSons(uint32_t p)
 {
-    if (p >= kPedigreeNone) return;
     const uint32_t branch = GetPedigreeBranch(p);
-    for (uint32_t child = 0; child < kPedigreeCount; ++child) {
-        if (IsPedigreeFree(child) || GetPedigreeSire(child) != p || child == p) continue;
+    for (uint32_t child = g_FirstSon[p]; child != 0xFFFF; child = g_NextBrother[child]) {
         uint32_t b = branch;
         if (b == 0 && IsActiveStallionEntry(child)) {
             b = FindFreeBranchId();
             MarkBranchUsed(b);
         }
         SetPedigreeBranch(child, b);
-        PropagateBranch(child);
+        PropagateThroughSons(child);
     }
+}
+
+}  // namespace
+
+void PropagateBranch(uint32_t p)
+{
+    if (p >= kPedigreeNone) return;
+    // Only branch ids change below, never a sire link, so the sons found now stay the sons.
+    g_FirstSon.assign(kPedigreeCount, 0xFFFF);
+    g_NextBrother.assign(kPedigreeCount, 0xFFFF);
+    std::vector<uint16_t> lastSon(kPedigreeCount, 0xFFFF);
+    for (uint32_t child = 0; child < kPedigreeCount; ++child) {
+        const uint32_t sire = GetPedigreeSire(child);
+        if (sire >= kPedigreeCount || sire == child || IsPedigreeFree(child)) continue;
+        if (lastSon[sire] == 0xFFFF) g_FirstSon[sire] = uint16_t(child);
+        else g_NextBrother[lastSon[sire]] = uint16_t(child);
+        lastSon[sire] = uint16_t(child);
+    }
+    PropagateThroughSons(p);
+    g_FirstSon.clear();
+    g_NextBrother.clear();
 }

@@ -136,10 +136,12 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
             expected.push_back(GetHallOfFameMedal(slot) == deserved || deserved == 4 ? msg::kHallOfFameStatue
                                                                                       : msg::kHallOfFameStatueAffordable);
         }
-        // The chronology's and the titles' texts are fetched, not spoken.
+        // The chronology's and the titles' texts are fetched, not spoken; the stud's offers, the
+        // jockeys' and the rivals' news come later in the change and have their own test.
         std::vector<uint32_t> spoken;
         for (const TranscriptLine& line : responder.transcript) {
             if (line.message / 1000 == 34 || line.message / 1000 == 51) continue;
+            if ((line.message >= 3128 && line.message <= 3188) || line.message / 1000 == 47) continue;
             spoken.push_back(line.message);
             // The awards are presented by another special person than the secretary.
             if (IsCeremonyMessage(line.message)) EXPECT_NE(line.speaker, int32_t(GetSelectedSpecialPersonId()));

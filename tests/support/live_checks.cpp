@@ -411,6 +411,59 @@ void CheckTwoYearOldsPromoted(Faults& out)
         if (!IsFoalIdFree(f) && GetFoalAge(f) > 2) out.push_back({"two-year-olds into training", "young horse " + N(f), "age " + N(GetFoalAge(f))});
 }
 
+// The holding farm of the year's offers is empty once the offers are placed.
+void CheckOfferFarmEmpty(Faults& out)
+{
+    constexpr uint32_t kHoldingFarm = 48;
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s) && GetStallionFarm(s) == kHoldingFarm) out.push_back({"farm 48 empty", "stallion " + N(s), ""});
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m) && GetBroodmareFarm(m) == kHoldingFarm) out.push_back({"farm 48 empty", "broodmare " + N(m), ""});
+}
+
+// The player's farm thinned to what it can keep.
+void CheckPlayerStudCapacity(Faults& out)
+{
+    uint16_t list[kBroodmareCount + 1];
+    const uint32_t mares = ListPlayerBroodmares(list), stallions = ListPlayerStallions(list);
+    if (mares > GetPlayerMareCapacity())
+        out.push_back({"player's stud within capacity", "broodmares", N(mares) + " above " + N(GetPlayerMareCapacity())});
+    if (stallions > GetPlayerStallionCapacity())
+        out.push_back({"player's stud within capacity", "stallions", N(stallions) + " above " + N(GetPlayerStallionCapacity())});
+}
+
+// The rotation keeps 120 of the 240 detailed jockeys riding.
+void CheckRidingJockeys(Faults& out)
+{
+    uint32_t riding = 0;
+    for (uint32_t j = 0; j < kJockeyCount; ++j) riding += !IsJockeyRetired(j);
+    if (riding != 120) out.push_back({"120 detailed jockeys riding", "jockeys", N(riding) + " riding"});
+}
+
+// Each trainer's stable and further jockeys ride, in the trainer's region, or are none; no jockey
+// is the stable jockey of two trainers or of one and another's further jockey.
+void CheckTrainerJockeys(Faults& out)
+{
+    std::map<uint32_t, uint32_t> stableOf;
+    for (uint32_t t = 0; t < kTrainerCount; ++t) {
+        if (IsTrainerSlotFree(t)) continue;
+        const uint32_t sj = GetTrainerStableJockey(t);
+        if (sj < kJockeyNone && !stableOf.emplace(sj, t).second)
+            out.push_back({"no stable jockey shared", "trainer " + N(t), "jockey " + N(sj) + " of trainer " + N(stableOf[sj])});
+    }
+    for (uint32_t t = 0; t < kTrainerCount; ++t) {
+        if (IsTrainerSlotFree(t)) continue;
+        for (uint32_t k = 0; k < 3; ++k) {
+            const uint32_t j = k == 0 ? GetTrainerStableJockey(t) : GetTrainerSubJockey(t, k - 1);
+            if (j >= kJockeyNone) continue;
+            if (IsJockeyRetired(j) || GetJockeyRegion(j) != GetTrainerRegion(t))
+                out.push_back({"trainers' jockeys riding in their region", "trainer " + N(t), "jockey " + N(j)});
+            if (k > 0 && stableOf.count(j))
+                out.push_back({"no stable jockey shared", "trainer " + N(t), "further jockey " + N(j) + " is a stable jockey"});
+        }
+    }
+}
+
 // Every step gives back what it took.
 void CheckWorkPoolEmpty(Faults& out)
 {
@@ -455,6 +508,10 @@ constexpr LiveCheck kChecks[] = {
     {"career remarks", CheckScope::YearEnd, CheckCareerRemarks},
     {"the year's crop aged", CheckScope::YearEnd, CheckYearlingsBorn},
     {"two-year-olds into training", CheckScope::YearEnd, CheckTwoYearOldsPromoted},
+    {"farm 48 empty", CheckScope::YearEnd, CheckOfferFarmEmpty},
+    {"player's stud within capacity", CheckScope::YearEnd, CheckPlayerStudCapacity},
+    {"riding jockeys", CheckScope::YearEnd, CheckRidingJockeys},
+    {"trainers' jockeys", CheckScope::YearEnd, CheckTrainerJockeys},
 };
 
 }  // namespace

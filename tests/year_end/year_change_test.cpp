@@ -10,6 +10,7 @@
 
 #include "database/abilities.h"
 #include "database/broodmares.h"
+#include "database/farms.h"
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
@@ -66,6 +67,14 @@ uint32_t FindHorse(Test&& test, uint32_t from = 0, uint32_t to = kRaceHorseCount
 
 class YearChange : public NewGame {};
 
+// The first detailed jockey riding (of the region, when one is given).
+uint32_t FirstRidingJockey(uint32_t region = 99)
+{
+    for (uint32_t j = 0; j < kJockeyCount; ++j)
+        if (!IsJockeyRetired(j) && (region == 99 || GetJockeyRegion(j) == region)) return j;
+    return kJockeyNone;
+}
+
 TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothingInAutomaticAdvance)
 {
     SetAutoAdvanceWeeks(4);
@@ -93,16 +102,7 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
         EXPECT_EQ(s.mares, s.step >= 8 && s.step <= 28);
         EXPECT_EQ(s.stallions, s.step >= 9 && s.step <= 28);
     }
-    // The other modules' steps stood in, in their order.
-    const std::vector<std::string> standIns = {
-        "ShowYearEndStudLists", "OfferBroodmaresToPlayer",
-        "OfferStallionsToPlayer", "ThinPlayerMares", "ThinPlayerStallions", "RunYearChangePersons",
-        "RetireRivalOwners", "GainRearingExperience"};
     const std::vector<std::string> recorded = RecordedNames();
-    std::vector<std::string> seen;
-    for (const std::string& name : recorded)
-        if (std::find(standIns.begin(), standIns.end(), name) != standIns.end()) seen.push_back(name);
-    EXPECT_EQ(seen, standIns);
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), std::string("BrowseHorseList")), 0);
     EXPECT_EQ(g_AudioSystem.currentBgm, 5);
     EXPECT_EQ(GetGameYearCounter(), 8u);
@@ -308,6 +308,18 @@ TEST_F(YearChange, TheYearEndChecksAreQuietAfterAChangeAndEachFailsOnItsFault)
              SetFoalAge(planted, 1);
          }},
         {"two-year-olds into training", "two-year-olds into training", [&] { SetFoalAge(planted, 3); }},
+        {"farm 48 empty", "farm 48 empty", [&] { SetStallionFarm(stallion, 48); }},
+        {"player's stud within capacity", "player's stud within capacity",
+         [] {
+             SetFarmScale(kPlayerFarm, 0);
+             for (uint32_t m = 0, n = 0; m < kBroodmareCount && n < 6; ++m)
+                 if (!IsBroodmareSlotFree(m) && !IsBroodmareRetired(m)) SetBroodmareFarm(m, kPlayerFarm), ++n;
+         }},
+        {"riding jockeys", "120 detailed jockeys riding", [] { SetJockeyRetired(FirstRidingJockey(), 1); }},
+        {"trainers' jockeys", "trainers' jockeys riding in their region",
+         [] { SetTrainerSubJockey(0, 0, FirstRidingJockey(GetTrainerRegion(0) == 0 ? 1 : 0)); }},
+        {"trainers' jockeys", "no stable jockey shared",
+         [] { SetTrainerStableJockey(1, GetTrainerStableJockey(0) < kJockeyNone ? GetTrainerStableJockey(0) : GetTrainerStableJockey(2)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
