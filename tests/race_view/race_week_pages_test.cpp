@@ -1,0 +1,98 @@
+// The race-week newspaper played by clicks on the headless screen: every covered race opens its
+// first page with the command bar sliding in (the running-style icon disabled without a runner
+// of the player); a tab opens the race card page and the next race opens there; the watch icon
+// with a yes shows the race, the skip icon with a yes runs it unseen. Pictures under
+// test-output/race_week/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "database/game_state.h"
+#include "database/race_codes.h"
+#include "database/race_results.h"
+#include "framework/cursor_manager.h"
+#include "platform/headless/headless.h"
+#include "race/race_descriptor.h"
+#include "race/race_entries.h"
+#include "race_view_fixture.h"
+#include "race_week/race_day_page.h"
+#include "race_week/race_day_state.h"
+#include "race_week/race_newspaper.h"
+#include "screens/info/command_icons.h"
+#include "support/answering.h"
+#include "support/race_fixtures.h"
+#include "ui/message_window.h"
+#include "ui/panel.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+const std::string kPagesOut = FURLONGA_TEST_OUTPUT_DIR "/race_week/";
+
+hl::Script ClickPoint(int x, int y) { return hl::Script().Wait(150).MoveTo(x, y).Wait(60).Press(x, y).Wait(60).Release(x, y); }
+// The command icons (64 x 72 at y 528) and the tabs of the tab bar at (696, 229).
+hl::Script ClickIcon(uint32_t command) { return ClickPoint(486 + 76 * int(command - kStyleCommand) + 32, 528 + 36); }
+hl::Script ClickTab(uint32_t page) { return ClickPoint(696 + 21 + 32, 229 + 55 + 56 * int(page) + 28); }
+
+class RaceWeekPages : public RaceViewTest {};
+
+TEST_F(RaceWeekPages, ThePagesTheirTabsAndTheWatchAndSkipCommands)
+{
+    ClearRaceEntries();
+    const std::vector<uint16_t> races = FillRaceDay();
+    SetOtherRaceCoverage(0);
+    SetOwnRaceCoverage(0);
+    SetAutoAdvanceWeeks(0);
+    StandInCalls().clear();
+    boxKey = plat::vk::Return;  // yes to the watch and skip questions
+
+    struct Seen {
+        uint16_t race;
+        uint32_t page;
+        int iconEnabled;
+    };
+    std::vector<Seen> seen;
+    std::vector<uint16_t> shown;
+    RunWithHook([] { RunRaceNewspaper(); }, [&] {
+        RaceDayPage* page = answering::TopAs<RaceDayPage>();
+        if (!page || !hl::ScriptDone() || g_Cursor.Depth() > 0 || Panel::IsAnyChildSliding(*page)) return;
+        const uint16_t race = g_GameRaceDescriptor.GetRaceCode();
+        // Each page of each race is acted on once.
+        for (const Seen& s : seen)
+            if (s.race == race && s.page == page->PageIndex()) return;
+        seen.push_back({race, page->PageIndex(), page->CommandIcons[0] ? page->CommandIcons[0]->enabled : -1});
+        // The first race: its first page, then the race card page, then watched; the second
+        // opens on the race card page and is let run unseen; the rest are let run unseen.
+        if (seen.size() == 1) {
+            EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "first_race_page.png"));
+            hl::Play(ClickTab(2));
+        } else if (seen.size() == 2) {
+            EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "race_card_stand_in.png"));
+            hl::Play(ClickIcon(kWatchCommand));
+        } else {
+            if (seen.size() == 3) EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "second_race_opens_on_race_card.png"));
+            hl::Play(ClickIcon(kSkipCommand));
+        }
+    }, [&] {
+        if (g_MessageWindow.IsShown()) return;
+        shown.push_back(g_GameRaceDescriptor.GetRaceCode());
+    });
+    boxKey = 0;
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0].page, 0u);
+    EXPECT_EQ(seen[0].iconEnabled, 0);  // no runner of the player
+    EXPECT_EQ(seen[1].page, 2u);
+    EXPECT_EQ(seen[1].race, seen[0].race);
+    EXPECT_EQ(seen[2].page, 2u);
+    EXPECT_NE(seen[2].race, seen[0].race);
+    // Only the watched race was shown; every race of five or more has its result.
+    EXPECT_EQ(shown, std::vector<uint16_t>{seen[0].race});
+    for (uint16_t code : races)
+        EXPECT_EQ(IsResultEmpty(code, 0), GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) < kMinRunnersToRun) << code;
+    SetOtherRaceCoverage(3);
+}
+
+}  // namespace
