@@ -58,7 +58,7 @@ void PayoutBoard::Draw()
 {
     FillRect(0, 0, w, h, 0, 0, 0);
     g_PictureArchive6.DrawPicture(43, 0, 0, DrawModeTransparent, this);
-    SetTextColour(0, kTextColour, 0);
+    SetTextColour(4, kTextColour, 0);
     const uint32_t* f = p_.Placings;
     char keys[32];
     FormatToBuffer(keys, "%s  ", GetNumberGlyph(int32_t(f[0])));
@@ -87,12 +87,12 @@ void PayoutBoard::Draw()
             Row(112, 185 + 24 * int32_t(k), keys, 6 + k);
         }
     PrintAt(this, 272, 266, "%9d", p_.LostStake);
-    SetTextColour(0, kLossColour, 0);
+    SetTextColour(4, kLossColour, 0);
     PrintAt(this, 272, 305, " %8d", p_.TotalStake);
-    SetTextColour(0, kTextColour, 0);
+    SetTextColour(4, kTextColour, 0);
     PrintAt(this, 406, 305, "%12d", p_.TotalPayout);
     if (p_.Net < 0) {
-        SetTextColour(0, kLossColour, 0);
+        SetTextColour(4, kLossColour, 0);
         PrintAt(this, 132, 305, "%12d", -p_.Net);
         g_ImageCache.DrawImage(4838, 229, 304, DrawModeTransparent, this, 0);
         g_ImageCache.DrawImage(4839, 140, 305, DrawModeTransparent, this, 0);
@@ -100,7 +100,7 @@ void PayoutBoard::Draw()
         PrintAt(this, 132, 305, "%12d", p_.Net);
         g_ImageCache.DrawImage(4840, 229, 304, DrawModeTransparent, this, 0);
     }
-    SetTextColour(0, kTextColour, 0);
+    SetTextColour(4, kTextColour, 0);
 }
 
 }  // namespace

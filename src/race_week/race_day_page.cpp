@@ -115,7 +115,7 @@ void RaceDayPage::Show()
     if (opening_) return Window::Show();
     opening_ = true;
     Create(g_MainWindowHandle, kRaceDayPageId, kPageStyle, 0, 0, 800, 600, 0xFFFF);
-    SetTextColour(0, kTextColour, kTextColour);
+    SetTextColour(4, kTextColour, kTextColour);
     for (uint32_t k = 0; k < 4; ++k) {
         CommandIcons[k] = new CommandIconButton(kIconIndices[k], kIconX[k], FirstShow);
         AddChild(CommandIcons[k]);
@@ -228,11 +228,11 @@ void DrawRaceDayRaceLine(Canvas* canvas)
     const uint32_t race = GetOpenRaceId(s.GetKind(), s.Period, s.Week, s.DayIndex, s.GetRaceNumber());
     const uint32_t track = s.GetRaceTrack();
     g_ImageCache.DrawImage(1725, 416, 4, 0, canvas, 1);
-    canvas->SetTextColour(0, kHeaderColour, 0);
+    canvas->SetTextColour(4, kHeaderColour, 0);
     PrintAt(canvas, 428, 16, "%s%yＲ　　　%s%4dｍ　%s %s", GetTrackName(track), s.GetRaceNumber() + 1, GetSurfaceName(int32_t(GetRaceSurface(race))),
             GetRaceDistance(race), GetWeatherName(int32_t(GetTrackWeather(track, s.Phase))), GetGoingName(int32_t(s.GetGoing())));
     PrintAt(canvas, 428, 32, "%s", GetRaceName(race));
-    canvas->SetTextColour(0, kTextColour, 0);
+    canvas->SetTextColour(4, kTextColour, 0);
 }
 
 void DrawRaceDayDateLine(Canvas* canvas)
@@ -240,9 +240,9 @@ void DrawRaceDayDateLine(Canvas* canvas)
     const RaceDayState& s = g_RaceDayState;
     const uint32_t track = s.IsCurrentRaceCovered() ? s.Track : s.GetHomeTrack();
     g_ImageCache.DrawImage(1726, 6, 12, 0, canvas, 1);
-    canvas->SetTextColour(0, kHeaderColour, 0);
+    canvas->SetTextColour(4, kHeaderColour, 0);
     uint32_t month = 0, weekOfMonth = 0;
     GetCurrentMonthWeek(&month, &weekOfMonth);
     PrintAt(canvas, 22, 24, "%y月%y週 %s曜　%s競馬場", month + 1, weekOfMonth + 1, GetRaceDayName(int32_t(s.DayIndex)), GetTrackName(track));
-    canvas->SetTextColour(0, kTextColour, 0);
+    canvas->SetTextColour(4, kTextColour, 0);
 }

@@ -15,7 +15,7 @@ void RecordRace(const char* name) { RecordStandInCall(name, g_GameRaceDescriptor
 void DrawStandInPage(RaceDayPage& page, const char* name)
 {
     page.RaceDayPage::Draw();
-    page.SetTextColour(0, 1057, 0);
+    page.SetTextColour(4, 1057, 0);
     PrintAt(&page, 48, 120, "%s　%s", name, GetRaceName(RaceDescriptor::conditions.RaceIndex));
 }
 

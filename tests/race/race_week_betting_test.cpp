@@ -198,7 +198,8 @@ TEST(BetPayoutSettlement, TheEdgeCases)
     EXPECT_EQ(p.PlacePayout[2], 0);
     EXPECT_EQ(p.QuinellaPayout, 0);
     EXPECT_EQ(p.TotalPayout, 0);
-    EXPECT_EQ(p.Message, 15060u);
+    EXPECT_EQ(p.LostStake, 20);
+    EXPECT_EQ(p.Message, 15061u);
     ClearBetTickets();
 }
 

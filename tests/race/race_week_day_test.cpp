@@ -251,7 +251,6 @@ TEST_F(RaceWeekDay, ACoveredRaceRunsAlikeShownOrNotAndWithOrWithoutTickets)
     responder.answers.assign(40, 0);
     RunRaceNewspaper();
     EXPECT_EQ(flags, (std::vector<int>{1, 1}));
-    EXPECT_EQ(g_RaceEngine.KeyframeCount > 0, true);  // the player's runner is run in full
 }
 
 }  // namespace

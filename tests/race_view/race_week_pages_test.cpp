@@ -11,12 +11,16 @@
 
 #include "database/game_state.h"
 #include "database/race_codes.h"
+#include "database/race_horses.h"
 #include "database/race_results.h"
 #include "framework/cursor_manager.h"
 #include "platform/headless/headless.h"
 #include "race/race_descriptor.h"
 #include "race/race_entries.h"
+#include "race/runner_field.h"
 #include "race_view_fixture.h"
+#include "race_week/bet_payout.h"
+#include "race_week/bet_tickets.h"
 #include "race_week/race_day_page.h"
 #include "race_week/race_day_state.h"
 #include "race_week/race_newspaper.h"
@@ -24,6 +28,7 @@
 #include "support/answering.h"
 #include "support/race_fixtures.h"
 #include "ui/message_window.h"
+#include "ui/modal_loop.h"
 #include "ui/panel.h"
 
 namespace hl = plat::headless;
@@ -38,6 +43,15 @@ hl::Script ClickIcon(uint32_t command) { return ClickPoint(486 + 76 * int(comman
 hl::Script ClickTab(uint32_t page) { return ClickPoint(696 + 21 + 32, 229 + 55 + 56 * int(page) + 28); }
 
 class RaceWeekPages : public RaceViewTest {};
+
+// The payout board (window 252) is on the screen's stack.
+bool PayoutBoardShown()
+{
+    DisplayContext* dc = answering::MainContext();
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if ((w->id & 0x0FFF) == 252) return true;
+    return false;
+}
 
 TEST_F(RaceWeekPages, ThePagesTheirTabsAndTheWatchAndSkipCommands)
 {
@@ -58,7 +72,10 @@ TEST_F(RaceWeekPages, ThePagesTheirTabsAndTheWatchAndSkipCommands)
     std::vector<uint16_t> shown;
     RunWithHook([] { RunRaceNewspaper(); }, [&] {
         RaceDayPage* page = answering::TopAs<RaceDayPage>();
-        if (!page || !hl::ScriptDone() || g_Cursor.Depth() > 0 || Panel::IsAnyChildSliding(*page)) return;
+        // The page waits for the player: its bars in place, the introduction read.
+        if (!page || !hl::ScriptDone() || g_Cursor.Depth() > 0 || g_MessageWindow.IsShown() || g_ModalDepth == 0 || !page->TabBar ||
+            page->TabBar->state != kPanelShown || Panel::IsAnyChildSliding(*page))
+            return;
         const uint16_t race = g_GameRaceDescriptor.GetRaceCode();
         // Each page of each race is acted on once.
         for (const Seen& s : seen)
@@ -73,7 +90,9 @@ TEST_F(RaceWeekPages, ThePagesTheirTabsAndTheWatchAndSkipCommands)
             EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "race_card_stand_in.png"));
             hl::Play(ClickIcon(kWatchCommand));
         } else {
-            if (seen.size() == 3) EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "second_race_opens_on_race_card.png"));
+            if (seen.size() == 3) {
+                EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "second_race_opens_on_race_card.png"));
+            }
             hl::Play(ClickIcon(kSkipCommand));
         }
     }, [&] {
@@ -93,6 +112,57 @@ TEST_F(RaceWeekPages, ThePagesTheirTabsAndTheWatchAndSkipCommands)
     for (uint16_t code : races)
         EXPECT_EQ(IsResultEmpty(code, 0), GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) < kMinRunnersToRun) << code;
     SetOtherRaceCoverage(3);
+}
+
+// Stakes booked while the newspaper of a race of seven is open: after the race the payout board
+// (no third place: "発売なし") and the advisor's word, the payout credited once.
+TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
+{
+    ClearRaceEntries();
+    uint16_t race = kRaceCodeNone;
+    std::vector<uint16_t> horses;
+    for (uint16_t code : FillRaceDay()) {
+        if (GetRaceCodeKind(code) > 2) continue;
+        const uint32_t slot = GetRaceEntrySlot(code, 1);
+        uint16_t list[18];
+        if (GetRaceEntryList(slot, list, nullptr) < 7) continue;
+        race = code;
+        horses.assign(list, list + 7);
+        break;
+    }
+    ASSERT_NE(race, kRaceCodeNone);
+    ClearRaceEntries();
+    for (uint16_t h : horses) AddRaceEntryHorse(GetRaceEntrySlot(race, 1), h, GetRaceHorseJockey(h));
+    SetOtherRaceCoverage(0);
+    SetAutoAdvanceWeeks(0);
+    SetMoney(5000);
+    uint32_t pages = 0;
+    g_RaceDayPageSeam = [&](RaceDayPage&, int32_t& result) {
+        ++pages;
+        // A win and a place ticket on every runner, paid as the purchase screen pays.
+        for (uint32_t r = 0; r < 7; ++r) AddWinBet(r, 1), AddPlaceBet(r, 1);
+        SubMoney(14);
+        result = kSkipResult;
+        return true;
+    };
+    BetPayout expected;
+    uint32_t moneyAtBoard = 0, boards = 0;
+    RunWithHook([] { RunRaceNewspaper(); }, [] {}, [&] {
+        if (!PayoutBoardShown() || boards > 0) return;
+        ++boards;
+        expected = ComputeBetPayout(CurrentBetPayoutRace());
+        moneyAtBoard = GetMoney();
+        EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "payout_board_seven_runners.png"));
+    });
+    g_RaceDayPageSeam = nullptr;
+    SetOtherRaceCoverage(3);
+    EXPECT_EQ(pages, 1u);
+    EXPECT_EQ(boards, 1u);
+    EXPECT_EQ(expected.TotalStake, 14);
+    EXPECT_EQ(expected.Placings[2], kPayoutNoRunner);
+    EXPECT_GT(expected.TotalPayout, 0);  // every runner's win and place held
+    EXPECT_EQ(moneyAtBoard, 5000u - 14u);
+    EXPECT_EQ(GetMoney(), moneyAtBoard + uint32_t(expected.TotalPayout));
 }
 
 }  // namespace
