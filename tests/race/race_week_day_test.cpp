@@ -4,6 +4,7 @@
 // depend on the tickets held nor on whether a race was shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,30 @@ TEST_F(RaceWeekDay, ACoveredRaceRunsAlikeShownOrNotAndWithOrWithoutTickets)
     responder.answers.assign(40, 0);
     RunRaceNewspaper();
     EXPECT_EQ(flags, (std::vector<int>{1, 1}));
+}
+
+// Newspaper mode 1: after a race whose next race is not covered the advisor says the day runs on
+// (message 15000); never during automatic advance, never in mode 0.
+TEST_F(RaceWeekDay, ModeOneSaysTheDayRunsOnWhereAnUncoveredRaceFollows)
+{
+    Fill();
+    SetOwnRaceCoverage(0);
+    SetOtherRaceCoverage(3);
+    const struct {
+        uint32_t mode, autoWeeks;
+        bool said;
+    } cases[] = {{1, 0, true}, {0, 0, false}, {1, 3, false}};
+    for (const auto& c : cases) {
+        SetNewspaperMode(c.mode);
+        SetAutoAdvanceWeeks(c.autoWeeks);
+        DialogueRecorder responder;
+        responder.answers.assign(40, 0);
+        RunRaceNewspaper();
+        const std::vector<uint32_t> m = responder.Messages();
+        EXPECT_EQ(std::count(m.begin(), m.end(), 15000u) > 0, c.said) << c.mode << " " << c.autoWeeks;
+    }
+    SetNewspaperMode(0);
+    SetAutoAdvanceWeeks(0);
 }
 
 }  // namespace
