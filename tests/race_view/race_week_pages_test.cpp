@@ -28,6 +28,8 @@
 #include "support/answering.h"
 #include "support/race_fixtures.h"
 #include "ui/message_window.h"
+#include "race_week/track_location_card.h"
+#include "ui/list_box.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
 
@@ -163,6 +165,43 @@ TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
     EXPECT_GT(expected.TotalPayout, 0);  // every runner's win and place held
     EXPECT_EQ(moneyAtBoard, 5000u - 14u);
     EXPECT_EQ(GetMoney(), moneyAtBoard + uint32_t(expected.TotalPayout));
+}
+
+// Saturday abroad with the player's horse: the track's card blinks for 4.5 s (a click ends it at
+// once), then the trainer asks for the running style; the third row (a closer) is the horse's
+// style for the race.
+TEST_F(RaceWeekPages, TheTrackCardAndTheRunningStyleQuestionBeforeARaceAbroad)
+{
+    const uint32_t start = hl::Now();
+    bool cardSaved = false;
+    RunWithHook([] { ShowTrackLocationCard(20); }, [&] {
+        if (!cardSaved && hl::Now() > start + 600) cardSaved = hl::WriteFrontBufferPng(kPagesOut + "track_location_card.png");
+    });
+    EXPECT_TRUE(cardSaved);
+    EXPECT_GE(hl::Now() - start, kTrackCardMs);
+    EXPECT_LT(hl::Now() - start, kTrackCardMs + 1000);
+
+    const uint16_t code = PickRace(kRaceKindAmerican, 8);
+    ASSERT_NE(code, kRaceCodeNone);
+    SetUpRace(code, 1);
+    // Runner 0 made the player's.
+    RunnerFieldData& d = RunnerField::data;
+    SetRaceHorseOwner(g_GameRunnerField.GetHorseId(0), 56);
+    d.PlayerRunner = 0;
+    d.RunningStyles[0] = 0;
+    bool popupSaved = false;
+    int asked = -1;
+    RunWithHook([&] { asked = AskRunningStyle(); }, [&] {
+        ListBox* popup = answering::TopAs<ListBox>();
+        if (!popup || popupSaved || !hl::ScriptDone()) return;
+        popupSaved = hl::WriteFrontBufferPng(kPagesOut + "running_style_question.png");
+        hl::Script script;
+        answering::ClickPopupRow(script, *popup, 2);
+        hl::Play(script);
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(popupSaved);
+    EXPECT_EQ(d.RunningStyles[0], 2);
 }
 
 }  // namespace
