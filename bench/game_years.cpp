@@ -138,7 +138,6 @@ BENCHMARK(MainEventsWeek)->Name("GameYear/main_events_week")->Unit(benchmark::kM
 // day less the races on their own, divided by the day's races); the counters give both per race.
 void RaceDayDriver(benchmark::State& state)
 {
-    RunYears();
     if (!StartNewGameWorld()) return state.SkipWithError("the game could not start: build the default target first");
     SetAutoAdvanceWeeks(52);
     const uint32_t weeks[] = {3, 14, 21, 30, 38, 47};
