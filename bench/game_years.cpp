@@ -6,7 +6,7 @@
 // line, the races run and the next races chosen. The goal is under 0.3 s a year on one core.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,8 @@
 #include "database/race_codes.h"
 #include "events/race_day_events.h"
 #include "race/race_day.h"
+#include "race/race_descriptor.h"
+#include "race/runner_field.h"
 #include "race/race_news.h"
 #include "race_week/race_day_state.h"
 #include "race_week/race_newspaper.h"
@@ -150,12 +152,11 @@ void RaceDayDriver(benchmark::State& state)
         SetCurrentWeek(week % 4);
         SetWeekPhase(phase);
         std::vector<uint16_t> codes = FillRaceDay();
-        using Clock = std::chrono::steady_clock;
-        const Clock::time_point day0 = Clock::now();
+        const std::clock_t day0 = std::clock();
         RunRaceNewspaper();
-        const Clock::time_point day1 = Clock::now();
+        const std::clock_t day1 = std::clock();
         codes = FillRaceDay();
-        const Clock::time_point bare0 = Clock::now();
+        const std::clock_t bare0 = std::clock();
         uint32_t n = 0;
         for (uint16_t code : codes) {
             // Sunday runs only its central races.
@@ -166,9 +167,9 @@ void RaceDayDriver(benchmark::State& state)
             RunAfterRaceEvents();
             ++n;
         }
-        const Clock::time_point bare1 = Clock::now();
-        const double d = std::chrono::duration<double, std::milli>(day1 - day0).count();
-        const double b = std::chrono::duration<double, std::milli>(bare1 - bare0).count();
+        const std::clock_t bare1 = std::clock();
+        // Processor time, as the years' phases are measured.
+        const double d = double(day1 - day0) * 1000.0 / CLOCKS_PER_SEC, b = double(bare1 - bare0) * 1000.0 / CLOCKS_PER_SEC;
         dayMs += d, bareMs += b, races += n;
         state.SetIterationTime(n ? (d - b) / 1000.0 / n : 0);
     }
