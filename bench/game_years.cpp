@@ -6,6 +6,7 @@
 // line, the races run and the next races chosen. The goal is under 0.3 s a year on one core.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,16 @@
 #include "database/owners.h"
 #include "database/race_horses.h"
 #include "events/event_manager.h"
+#include "database/race_codes.h"
+#include "events/race_day_events.h"
+#include "race/race_day.h"
+#include "race/race_descriptor.h"
+#include "race/runner_field.h"
+#include "race/race_news.h"
+#include "race_week/race_day_state.h"
+#include "race_week/race_newspaper.h"
 #include "support/framework_fixture.h"
+#include "support/race_fixtures.h"
 #include "support/simulate_years.h"
 
 namespace {
@@ -123,5 +133,51 @@ void MainEventsWeek(benchmark::State& state)
     ResetFramework();
 }
 BENCHMARK(MainEventsWeek)->Name("GameYear/main_events_week")->Unit(benchmark::kMicrosecond);
+
+// The race-day driver in automatic advance over varied weeks of a new game's world, both days,
+// every race filled: the whole day timed, and beside it the same races set up, run, told and
+// followed by their events on their own. The iteration time is the driver's overhead a race (the
+// day less the races on their own, divided by the day's races); the counters give both per race.
+void RaceDayDriver(benchmark::State& state)
+{
+    if (!StartNewGameWorld()) return state.SkipWithError("the game could not start: build the default target first");
+    SetAutoAdvanceWeeks(52);
+    const uint32_t weeks[] = {3, 14, 21, 30, 38, 47};
+    double dayMs = 0, bareMs = 0, races = 0;
+    size_t k = 0;
+    for (auto _ : state) {
+        const uint32_t week = weeks[k % 6], phase = 1 + uint32_t(k / 6 % 2);
+        ++k;
+        SetCurrentPeriod(week / 4);
+        SetCurrentWeek(week % 4);
+        SetWeekPhase(phase);
+        std::vector<uint16_t> codes = FillRaceDay();
+        const std::clock_t day0 = std::clock();
+        RunRaceNewspaper();
+        const std::clock_t day1 = std::clock();
+        codes = FillRaceDay();
+        const std::clock_t bare0 = std::clock();
+        uint32_t n = 0;
+        for (uint16_t code : codes) {
+            // Sunday runs only its central races.
+            if (phase == 2 && GetRaceCodeKind(code) > 2) continue;
+            if (!SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), 0)) continue;
+            RunRace(g_GameRaceDescriptor, g_GameRunnerField);
+            ShowRaceNews();
+            RunAfterRaceEvents();
+            ++n;
+        }
+        const std::clock_t bare1 = std::clock();
+        // Processor time, as the years' phases are measured.
+        const double d = double(day1 - day0) * 1000.0 / CLOCKS_PER_SEC, b = double(bare1 - bare0) * 1000.0 / CLOCKS_PER_SEC;
+        dayMs += d, bareMs += b, races += n;
+        state.SetIterationTime(n ? (d - b) / 1000.0 / n : 0);
+    }
+    state.counters["races_a_day"] = races / double(state.iterations());
+    state.counters["day_us_a_race"] = races ? dayMs * 1000.0 / races : 0;
+    state.counters["races_alone_us_a_race"] = races ? bareMs * 1000.0 / races : 0;
+    ResetFramework();
+}
+BENCHMARK(RaceDayDriver)->Name("GameYear/race_day_driver")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(12);
 
 }  // namespace

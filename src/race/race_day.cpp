@@ -13,7 +13,7 @@
 #include "race/race_settlement.h"
 #include "race/runner_field.h"
 #include "race_view/race_screen.h"
-#include "race_week/race_newspaper.h"
+#include "race_week/race_day_state.h"
 #include "ui/screen_base.h"
 
 namespace {
@@ -29,7 +29,7 @@ int SetupWeekRace(uint32_t kind, uint32_t number, int watched)
     const uint16_t code = MakeOpenRaceCode(kind, GetCurrentPeriod(), GetCurrentWeek(), day, number);
     if (code == kRaceCodeNone) return 0;
     g_GameRaceDescriptor.SetupGameRace(code, watched);
-    g_GameRaceDescriptor.racecourse = uint8_t(MinUInt(GetNewspaperRaceTrack(), kTrackCount));
+    g_GameRaceDescriptor.racecourse = uint8_t(MinUInt(g_RaceDayState.GetTrack(), kTrackCount));
     g_GameRunnerField.BuildField(g_GameRaceDescriptor);
     return 1;
 }

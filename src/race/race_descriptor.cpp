@@ -27,6 +27,12 @@ constexpr uint32_t kAilingOtherLimit = 70, kAilingPlayerLimit = 20;
 
 }  // namespace
 
+int IsRaceShown()
+{
+    if (Cond().Mode == kRaceModeGame) return g_GameRaceDescriptor.watched != 0;
+    return (Cond().CourseFlags & kCourseWatched) != 0;
+}
+
 // ---- Setters ------------------------------------------------------------------------------------
 
 void RaceDescriptor::SetName(const char* text) { StrCopyN(Cond().Name, text ? text : "", kRaceNameBytes); }
@@ -172,6 +178,8 @@ uint32_t GameRaceDescriptor::SetupGameRace(uint16_t code, int watched)
     SetGoing(GetTrackGoing(track, phase, surface));
     c.Mode = kRaceModeGame;
     ComputeCourseFlags(watched);
+    // Shown as the newspaper's flag says until the race day decides.
+    this->watched = uint8_t(watched ? 1 : 0);
 
     nationalRecordHolder[0] = courseRecordHolder[0] = '\0';
     nationalRecordTime = courseRecordTime = 0;

@@ -118,6 +118,7 @@ public:
     uint8_t racecourse = 0;  // the track whose race-week pages the player follows, 0..67
     uint8_t raceKind = 0;    // 0..5 of the race code
     uint8_t grade = 0;
+    uint8_t watched = 0;     // the race day shows this race (the newspaper's flag is bit 6)
     uint16_t nationalRecordTime = 0;  // 0 not loaded, 0xFFFF none in the table
     uint16_t courseRecordTime = 0;
     char nationalRecordHolder[kRecordHolderNameBytes + 1] = {};
@@ -185,6 +186,10 @@ public:
 
 extern GameRaceDescriptor g_GameRaceDescriptor;
 extern CustomRaceDescriptor g_CustomRaceDescriptor;
+
+// Whether the race is shown: a race of the weekly game by the race day's watch flag, the race
+// hall's by bit 6 of its course flags.
+int IsRaceShown();
 
 // Counts the ailing horses for the race day: other owners' detailed domestic horses (stopping
 // past 70) and the player's managed horses (stopping past 20), into the conditions.

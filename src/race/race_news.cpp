@@ -68,7 +68,7 @@ int PrepareRaceNews(RaceNewsContext& c)
 
 void ShowRaceResultNews(const RaceNewsContext& c)
 {
-    if (IsAutoAdvanceActive() || (Conditions().CourseFlags & kCourseWatched)) return;
+    if (IsAutoAdvanceActive() || IsRaceShown()) return;
     const uint32_t winner = c.HorseAt(0);
     const uint8_t records = c.outcome.RecordFlags;
     auto subjects = [&] {

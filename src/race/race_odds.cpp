@@ -47,6 +47,30 @@ uint32_t RunnerPairIndex(uint32_t a, uint32_t b)
     return (35 - lo) * lo / 2 + hi - lo - 1;
 }
 
+int BracketPairFromIndex(uint32_t k, uint32_t* a, uint32_t* b)
+{
+    for (uint32_t lo = 0; lo < 8; ++lo) {
+        const uint32_t first = BracketPairIndex(lo, lo);
+        if (k >= first && k - first < 8 - lo) {
+            *a = lo, *b = lo + (k - first);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int RunnerPairFromIndex(uint32_t k, uint32_t* a, uint32_t* b)
+{
+    for (uint32_t lo = 0; lo + 1 < kMaxRunners; ++lo) {
+        const uint32_t first = RunnerPairIndex(lo, lo + 1);
+        if (k >= first && k - first < kMaxRunners - 1 - lo) {
+            *a = lo, *b = lo + 1 + (k - first);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 uint32_t RaceOdds::RunnerCount() const { return Field().RunnerCount; }
 int RaceOdds::PlacesThree() const { return RunnerCount() >= 8; }
 

@@ -20,6 +20,10 @@ inline constexpr uint32_t kMinOdds = 10, kMaxOdds = 99999;
 // different runners 0..152; the table's size for a pair out of range.
 uint32_t BracketPairIndex(uint32_t a, uint32_t b);
 uint32_t RunnerPairIndex(uint32_t a, uint32_t b);
+// The pair of an index, lower first: brackets a <= b, runners a < b. An index out of range
+// answers 0 and leaves the outputs alone.
+int BracketPairFromIndex(uint32_t k, uint32_t* a, uint32_t* b);
+int RunnerPairFromIndex(uint32_t k, uint32_t* a, uint32_t* b);
 
 class RaceOdds {
 public:

@@ -108,7 +108,7 @@ void ShowRaceScreen(const RaceDescriptor& descriptor, RunnerField& field)
 {
     RunRaceSimulation(descriptor, field);
     // A field too small to run has nothing to show.
-    if (!(RaceDescriptor::conditions.CourseFlags & kCourseWatched) || RunnerField::data.RunnerCount < kMinRunnersToRun) return;
+    if (!IsRaceShown() || RunnerField::data.RunnerCount < kMinRunnersToRun) return;
     const bool backdrop = (g_BackdropWindow.style & kStyleShown) != 0;
     if (backdrop) HideBackdropWindow();
     PrepareRaceScene(descriptor, field);

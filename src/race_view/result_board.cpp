@@ -71,7 +71,7 @@ bool ResultBoard::Init(const RaceDescriptor& descriptor, RunnerField& field)
     Descriptor = &descriptor;
     Engine = &g_RaceEngine;
     Outcome = &g_RaceOutcome;
-    return RunnerField::data.RunnerCount > 4 && (RaceDescriptor::conditions.CourseFlags & kCourseWatched);
+    return RunnerField::data.RunnerCount > 4 && IsRaceShown();
 }
 
 void ResultBoard::Show()

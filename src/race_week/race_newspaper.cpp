@@ -1,108 +1,175 @@
-// The race day: Saturday's races abroad after the advisor's announcement, then every race of
-// the day in its order, each set up, introduced with the talks of the race card when the day
-// covers it, run, followed by its news and the events after it. The pages and the betting come
-// with the race-week newspaper itself; until then the races covered are those of the day's
-// selection (race_day_state_stand_in.cpp).
+// The race day. On Saturday the races abroad and at the regional track come first, with the
+// advisor's announcement and, for a kind the player travels to, the track's card and the
+// trainer's question on the running style. Then every central race in the day's order (race 1
+// of each meeting, then race 2, ...): a covered race of five runners or more opens the
+// newspaper, whose pages carry over from race to race, until the player watches the race or
+// lets it run unseen; after each race its news, the payout and the events after the race.
 #include "race_week/race_newspaper.h"
 
+#include "database/enum_texts.h"
 #include "database/game_state.h"
+#include "database/managed_horses.h"
 #include "database/race_calendar.h"
-#include "database/race_codes.h"
 #include "database/race_horses.h"
-#include "framework/application.h"
-#include "framework/formatted_print.h"
 #include "events/event_manager.h"
 #include "events/race_day_events.h"
+#include "framework/application.h"
+#include "framework/audio_system.h"
+#include "framework/formatted_print.h"
+#include "framework/picture_archive.h"
+#include "game/title_flow.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
 #include "race/race_entries.h"
-#include "race_week/race_day_state.h"
 #include "race/race_news.h"
 #include "race/runner_field.h"
+#include "race_week/bet_tickets.h"
+#include "race_week/race_coverage.h"
+#include "race_week/race_day_page.h"
+#include "race_week/race_day_pages_stand_in.h"
+#include "race_week/race_day_state.h"
+#include "race_week/race_venue_picture.h"
+#include "race_week/track_location_card.h"
+#include "ui/list_box.h"
+#include <string>
 #include "ui/message_engine.h"
-#include "ui/message_ids.h"
 #include "ui/message_window.h"
-#include "ui/screen_base.h"
+#include "ui/modal_loop.h"
 #include "ui/person_ids.h"
+#include "ui/screen_base.h"
+#include "ui/screen_update.h"
+
+std::function<bool(RaceDayPage&, int32_t&)> g_RaceDayPageSeam;
 
 namespace {
 
-// Kinds 0..2 are the weekend's three central meetings of 11 races; 3 and 4 the races abroad
-// (up to 15), 5 the regional race (one).
-constexpr uint32_t kCentralRaces = 11, kOverseasRaces = 15;
-constexpr int32_t kYesNoBox = 2;
-constexpr uint32_t kNoOwner = 238;
+constexpr uint32_t kOverseasRaces = 15, kLastRaceId = 2384, kMinNewspaperRunners = 5;
+constexpr uint32_t kNoOwner = 238, kMaxHorseId = 10000;
+constexpr int kMusicDay = 12, kMusicTopGradeDay = 13, kMusicStyleQuestion = 15;
+constexpr uint32_t kMsgDayRunsOn = 15000, kMsgIntroduction = 15001, kMsgStyleIntro = 15077, kMsgStyleQuestion = 15078,
+                   kMsgFirstStyleItem = 15079, kMsgStyleDone = 15084;
 
-// Standing in for the player's choice on the newspaper's pages: a covered race (the player's own
-// or the week's featured one) with a field to run is offered with the question whether to watch
-// it; a whole race is long, and the player who declines sees the week pass at once.
-int AsksToWatch(uint32_t kind, uint32_t number)
+// A race set up with the newspaper's flag, its tickets cleared, its betting limit; false for a
+// slot without a race this week.
+bool PrepareRace(int covered)
 {
-    const uint32_t period = GetCurrentPeriod(), week = GetCurrentWeek(), day = GetWeekPhase() == 2 ? 1 : 0;
-    const uint16_t code = MakeOpenRaceCode(kind, period, week, day, number);
-    const bool own = HasPlayerRaceEntry(code) != 0;
-    char text[512];
-    FormatToBuffer(text, GetMessageText(own ? msg::kWatchOwnRaceAsk : msg::kWatchFeaturedRaceAsk),
-                   GetTrackName(GetMeetingTrack(kind, period, week, day, number)), GetRaceName(RaceCodeToIndex(code)));
-    g_MessageWindow.Open(GetSelectedSpecialPersonId(), nullptr, g_MainWindowHandle);
-    const int watch = g_MessageWindow.Ask(text, kYesNoBox, 1);
-    g_MessageWindow.Close();
-    return watch;
-}
-
-// A race set up with the newspaper's flag, the day's owner of the race-day events cleared; a
-// slot without a race this week is passed over.
-bool PrepareRace(uint32_t kind, uint32_t number, int covered)
-{
-    if (!SetupWeekRace(kind, number, covered)) return false;
+    RaceDayState& s = g_RaceDayState;
+    if (!SetupWeekRace(s.GetKind(), s.GetRaceNumber(), covered)) return false;
+    ClearBetTickets();
+    s.SetRaceCardMarked(0);
+    s.ComputeBetLimit();
+    s.SetBetNoticeShown(0);
     g_EventManager.RaceEventOwner = kNoOwner;
     return true;
 }
 
-// The race runs watched or not, whatever the newspaper's flag was when it was set up.
-void RunWithWatchFlag(int watch)
+// The race run, shown only when watched; the music of before plays again afterwards.
+void RunDayRace(int watch)
 {
-    uint16_t& flags = RaceDescriptor::conditions.CourseFlags;
-    flags = uint16_t(watch ? flags | kCourseWatched : flags & ~kCourseWatched);
+    g_App.PumpMessage();
+    g_GameRaceDescriptor.watched = uint8_t(watch ? 1 : 0);
+    const int music = g_AudioSystem.GetCurrentBgm();
+    if (watch) g_AudioSystem.StopBgm(0);
     RunRace(g_GameRaceDescriptor, g_GameRunnerField);
+    if (music >= 0) g_AudioSystem.ChangeBgm(music, 1, 0);
+}
+
+void DrawDayBackdrop()
+{
+    ScreenUpdate update;
+    ShowBackdropWindow();
+    g_PictureArchive6.DrawPicture(GetDayPicture(), 0, 0, 0, &g_BackdropWindow);
+    DrawRaceDayDateLine(&g_BackdropWindow);
+    g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
 }
 
 void FinishRace()
 {
+    RaceDayState& s = g_RaceDayState;
+    {
+        ScreenUpdate update;
+        ShowResultsBoard();
+        RedrawResultsBoard();
+    }
+    const int nextCovered = s.IsNextRaceCovered();
+    if (nextCovered) CloseResultsBoard();
     ShowRaceNews();
     RunAfterRaceEvents();
+    if (nextCovered || IsAutoAdvanceActive() || GetNewspaperMode() != 1 || g_MessageWindow.IsShown()) return;
+    char text[512];
+    FormatToBuffer(text, GetMessageText(kMsgDayRunsOn), GetRaceDayName(int32_t(s.DayIndex)));
+    g_MessageWindow.Open(GetSelectedSpecialPersonId(), nullptr, g_MainWindowHandle);
+    g_MessageWindow.Say(text, 1, 0);
 }
 
-// Saturday's races abroad and at the regional track: the advisor's announcement first; the
-// kinds the player goes to watch are watched where the player's horse runs.
-void RunOutsideRaces()
+// Saturday's races abroad and at the regional track; true when a race of a kind the player went
+// to watch was run.
+bool RunOutsideRaces()
 {
-    g_RaceDayState.Reset(1);
+    RaceDayState& s = g_RaceDayState;
+    s.Reset(1);
+    s.SetNoCoverageDay(1);
     if (!IsAutoAdvanceActive()) g_EventManager.TryRunEvent(4, 0);
-    for (uint32_t kind = kRaceKindAmerican; kind <= kRaceKindRegional; ++kind) {
-        const int attended = g_RaceDayState.IsAttended(kind);
-        for (uint32_t number = 0; number < (kind == kRaceKindRegional ? 1 : kOverseasRaces); ++number) {
-            if (!PrepareRace(kind, number, attended)) continue;
-            RunWithWatchFlag(attended && RunnerField::data.PlayerRunner < RunnerField::data.RunnerCount);
+    bool attendedRun = false;
+    uint32_t lastTrack = kRaceDayNoTrack;
+    for (uint32_t kind = 3; kind <= 5; ++kind) {
+        const int attended = s.IsAttended(kind);
+        s.SetKind(kind);
+        for (uint32_t number = 0; number < (kind == 5 ? 1 : kOverseasRaces); ++number) {
+            s.SetRaceNumber(number);
+            if (GetOpenRaceId(kind, s.Period, s.Week, s.DayIndex, number) > kLastRaceId) continue;
+            if (!PrepareRace(attended)) continue;
+            int watch = 0;
+            if (attended) {
+                const uint32_t track = RaceDescriptor::conditions.Track;
+                if (RunnerField::data.PlayerRunner < RunnerField::data.RunnerCount && track != lastTrack) {
+                    ShowTrackLocationCard(track);
+                    lastTrack = track;
+                }
+                watch = AskRunningStyle();
+                attendedRun = true;
+            }
+            RunDayRace(watch);
             FinishRace();
         }
     }
+    return attendedRun;
 }
 
-// One central race: a covered race with a field to run gets its introduction and the talks of
-// the race card, and the player chooses whether to watch it.
-void RunCentralRace(uint32_t kind, uint32_t number)
+// The newspaper of one covered race: the page of the carried index shown, its loop run, until
+// the player watches (255) or skips (1) the race.
+int RunRacePages(RaceDayPage* const pages[kRaceDayPages], uint32_t& index, uint8_t& lastFront)
 {
-    const int covered = g_RaceDayState.IsCovered(kind, number);
-    if (!PrepareRace(kind, number, covered)) return;
-    int watch = 0;
-    const uint32_t entries = GetRaceEntryList(GetRaceEntrySlot(g_GameRaceDescriptor.GetRaceCode(), 1), nullptr, nullptr);
-    if (covered && entries >= kMinRunnersToRun && !IsAutoAdvanceActive()) {
-        ShowRaceIntroduction();
-        watch = AsksToWatch(kind, number);
+    CloseResultsBoard();
+    bool first = true;
+    int32_t result = -1;
+    for (;;) {
+        RaceDayPage* page = pages[index];
+        if (!page->IsOnScreen()) {
+            ScreenUpdate update;
+            page->SetRequestedPage(uint8_t(index));
+            page->SetLastFrontPage(lastFront);
+            page->FirstShow = first;
+            page->Show();
+        }
+        if (first) ShowRaceIntroduction();
+        first = false;
+        if (page->GetRequestedPage() <= 1) lastFront = page->GetRequestedPage();
+        if (!g_RaceDayPageSeam || !g_RaceDayPageSeam(*page, result)) result = ModalLoop::Run(g_MainWindowHandle);
+        page->Close();
+        index = page->GetRequestedPage() % kRaceDayPages;
+        if (result == kWatchResult || result == kSkipResult) break;
     }
-    RunWithWatchFlag(watch);
-    FinishRace();
+    return result == kWatchResult;
+}
+
+void PlayDayMusic(int previousMusic, bool attendedRun)
+{
+    if (g_RaceDayState.IsNoCoverageDay()) {
+        if (attendedRun && previousMusic >= 0) g_AudioSystem.ChangeBgm(previousMusic, 1, 0);
+        return;
+    }
+    g_AudioSystem.ChangeBgm(HasPlayerHorseInG1ThisWeek() ? kMusicTopGradeDay : kMusicDay, 1, 0);
 }
 
 }  // namespace
@@ -110,27 +177,88 @@ void RunCentralRace(uint32_t kind, uint32_t number)
 void ShowRaceIntroduction()
 {
     const RunnerFieldData& field = RunnerField::data;
+    const uint32_t player = g_GameRunnerField.GetPlayerHorseId();
     uint32_t playerRunners = 0;
-    for (uint32_t i = 0; i < field.RunnerCount; ++i) playerRunners += RunnerField::Card(i).HasFlag(kIsPlayerRunner);
+    for (uint32_t i = 0; i < field.RunnerCount && i < kMaxRunners; ++i) playerRunners += RunnerField::Card(i).HasFlag(kIsPlayerRunner);
     g_MessageEngine.SetRaceSubject(RaceDescriptor::conditions.RaceIndex, 0);
-    g_MessageEngine.SetRaceHorseSubject(g_GameRunnerField.GetPlayerHorseId(), 0);
+    g_MessageEngine.SetRaceHorseSubject(player, 0);
     g_MessageEngine.SetNumber(playerRunners, 0);
     char number[16], text[512];
     FormatToBuffer(number, "%yＲ", RaceDescriptor::conditions.RaceNumber + 1);
-    FormatToBuffer(text, GetMessageText(msg::kRaceIntroduction), GetTrackName(RaceDescriptor::conditions.Track), number);
+    FormatToBuffer(text, GetMessageText(kMsgIntroduction), GetTrackName(RaceDescriptor::conditions.Track), number);
+    StopPaddockSounds();
     OpenAdvisorMessage(kAdvisorPerson);
     g_MessageWindow.Say(text, 1, 1);
     g_EventManager.RunFirstEligibleEvent(3, 0);
     CloseAdvisorMessage(1);
 }
 
+int AskRunningStyle()
+{
+    RunnerFieldData& field = RunnerField::data;
+    const uint32_t horse = g_GameRunnerField.GetPlayerHorseId();
+    if (horse >= kMaxHorseId || field.PlayerRunner >= field.RunnerCount) return 0;
+    const uint32_t runner = field.PlayerRunner;
+    g_AudioSystem.ChangeBgm(kMusicStyleQuestion, 1, 0);
+    {
+        ScreenUpdate update;
+        ShowBackdropWindow();
+        DrawRaceVenuePicture(&g_BackdropWindow);
+        g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
+    }
+    g_MessageEngine.SetRaceSubject(RaceDescriptor::conditions.RaceIndex, 0);
+    g_MessageEngine.SetRaceHorseSubject(horse, 0);
+    g_MessageEngine.SetJockeySubject(field.JockeyIds[runner], 0);
+    const uint32_t trainer = GetRaceHorseTrainer(horse);
+    g_MessageEngine.SetTrainerSubject(trainer, 0);
+    OpenAdvisorMessage(kAdvisorPerson);
+    g_MessageWindow.Say(GetMessageText(kMsgStyleIntro), 1, 1);
+    char text[512];
+    FormatToBuffer(text, GetMessageText(kMsgStyleQuestion), GetRunningStyleName(int32_t(field.RunningStyles[runner] & 3)));
+    g_MessageWindow.SayAs(TrainerToPersonId(trainer), text, 1, 0);
+    std::string items[5];
+    const char* rows[5];
+    for (uint32_t k = 0; k < 5; ++k) {
+        items[k] = GetMessageText(kMsgFirstStyleItem + k);
+        rows[k] = items[k].c_str();
+    }
+    const int32_t choice = RunListPopup(-1, -1, 5, rows, nullptr, -1, 0, g_MainWindowHandle, 0, 10, 0);
+    g_MessageWindow.Say(GetMessageText(kMsgStyleDone), 1, 1);
+    CloseAdvisorMessage(0);
+    if (choice >= 0 && choice <= 3) field.RunningStyles[runner] = uint8_t(choice);
+    HideBackdropWindow();
+    return 1;
+}
+
 void RunRaceNewspaper()
 {
+    RaceDayState& s = g_RaceDayState;
     CountAilingHorses();
-    if (GetWeekPhase() == 1) RunOutsideRaces();
-    g_RaceDayState.Reset(1);
+    const int previousMusic = g_AudioSystem.GetCurrentBgm();
+    const bool attendedRun = GetWeekPhase() == 1 && RunOutsideRaces();
+    FirstRacePage page0;
+    PaddockPage page1;
+    RaceCardPage page2;
+    OddsPage page3;
+    RaceDayPage* const pages[kRaceDayPages] = {&page0, &page1, &page2, &page3};
+    s.Reset(1);
     SelectRaceCoverage();
-    const uint32_t lastKind = HasRacesOfKind(kRaceKindLocal, GetCurrentPeriod(), GetCurrentWeek()) ? kRaceKindLocal : kRaceKindKansai;
-    for (uint32_t number = 0; number < kCentralRaces; ++number)
-        for (uint32_t kind = kRaceKindKanto; kind <= lastKind; ++kind) RunCentralRace(kind, number);
+    PlayDayMusic(previousMusic, attendedRun);
+    uint32_t index = 0;
+    uint8_t lastFront = 0;
+    const bool automatic = IsAutoAdvanceActive() != 0;
+    if (!automatic) DrawDayBackdrop();
+    do {
+        const int covered = s.GetCoveredKind() <= 2 && s.IsCurrentRaceCovered();
+        if (!PrepareRace(covered)) continue;
+        int watch = 0;
+        bool shown = false;
+        if (covered && GetRaceEntryList(MakeRaceEntrySlot(s.GetKind(), s.DayIndex, s.GetRaceNumber()), nullptr, nullptr) >= kMinNewspaperRunners) {
+            watch = RunRacePages(pages, index, lastFront);
+            shown = true;
+        }
+        RunDayRace(watch);
+        if (shown && !s.IsNoCoverageDay()) DrawDayBackdrop();
+        FinishRace();
+    } while (s.AdvanceRace() != 2);
 }

@@ -1,12 +1,22 @@
-// The race days of the week: the race-week newspaper with the day's races.
+// The race days of the week: every race of the day in its order, the race-week newspaper for the
+// covered races, the betting and the payout after each race.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
-// Runs the current race day (phase 1 or 2).
+class RaceDayPage;
+
+// Runs the current race day (phase 1 Saturday, 2 Sunday).
 void RunRaceNewspaper();
-// The track 0..67 of the meeting the race day follows (67 none).
-uint32_t GetNewspaperRaceTrack();
 // The race set up, introduced by the advisor (its track and number, the player's runners), then
 // the first talk of the race card that may come.
 void ShowRaceIntroduction();
+// The trainer's question on the running style before the player's horse runs in an attended
+// race; 1 when asked (the race is then shown), 0 without the player's runner.
+int AskRunningStyle();
+
+// For tests: called with the page on screen before the player's input is awaited. Answering
+// true with a result ends the page's loop with it (255 watch, 1 run unseen, -1 the page's
+// requested page is shown next) without waiting; false waits for the player as usual.
+extern std::function<bool(RaceDayPage& page, int32_t& result)> g_RaceDayPageSeam;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "race/race_descriptor.h"
+#include "race_week/race_day_page.h"
 #include "database/calendar.h"
 #include "database/chronology.h"
 #include "database/game_state.h"
@@ -87,9 +89,16 @@ TEST(RaceWeekend, TheAnnouncementTheIntroductionAndTheWordAfterTheRace)
             ++n;
         }
 
-    // Abroad: no, then yes to staying at home; on Sunday the Kanto race is not watched.
+    // Abroad: no, then yes to staying at home; on Sunday the Kanto race's newspaper opens and the
+    // race is run unseen.
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-    responder.queue = {ScriptedAnswer::No(), ScriptedAnswer::Yes(), ScriptedAnswer::No()};
+    responder.queue = {ScriptedAnswer::No(), ScriptedAnswer::Yes()};
+    std::vector<uint16_t> newspapers;
+    g_RaceDayPageSeam = [&](RaceDayPage&, int32_t& result) {
+        newspapers.push_back(g_GameRaceDescriptor.GetRaceCode());
+        result = kSkipResult;
+        return true;
+    };
     responder.onScreen = [&](const std::string&, Shown what) {
         const std::vector<TranscriptLine>& t = responder.transcript;
         if (t.empty()) return;
@@ -106,7 +115,8 @@ TEST(RaceWeekend, TheAnnouncementTheIntroductionAndTheWordAfterTheRace)
     EXPECT_TRUE(SaidOnWeekend(responder, msg::kAbroadSecondEntry));
     EXPECT_TRUE(SaidOnWeekend(responder, msg::kAbroadSkipConfirmed));
     EXPECT_TRUE(SaidOnWeekend(responder, msg::kRaceIntroduction));
-    EXPECT_TRUE(SaidOnWeekend(responder, msg::kWatchOwnRaceAsk));
+    g_RaceDayPageSeam = nullptr;
+    EXPECT_EQ(newspapers, std::vector<uint16_t>{kanto});
     EXPECT_TRUE(SaidOnWeekend(responder, msg::kMilestoneDomesticG1));
     EXPECT_TRUE(responder.queue.empty());
     // The announcement comes first, before any race's word.

@@ -1,3 +1,5 @@
+#include "race_week/race_coverage.h"
+#include "race_week/race_day_state.h"
 #include "game/entry_world.h"
 
 
@@ -92,6 +94,9 @@ int EnterAndSetUpRace(uint16_t code, const std::vector<uint32_t>& horses, int wa
         AddRaceEntryHorse(GetRaceEntrySlot(code, 1), h, GetRaceHorseJockey(h));
     }
     CountAilingHorses();
+    // The day's coverage as the race day selects it: the meeting the day follows.
+    g_RaceDayState.Reset(1);
+    SelectRaceCoverage();
     return SetupWeekRace(GetRaceCodeKind(code), GetRaceCodeNumber(code), watched);
 }
 

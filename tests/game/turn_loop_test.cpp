@@ -127,8 +127,8 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     std::vector<uint32_t> monthEnds;
     uint16_t lastRace = kRaceCodeNone;
     for (const StandInCall& c : StandInCalls()) {
-        // The news of a race that was run end with its betting payout.
-        if (c.name == "ShowBetPayout") lastRace = uint16_t(c.argument);
+        // Every race of the day ends with the day's results board.
+        if (c.name == "ShowResultsBoard") lastRace = uint16_t(c.argument);
         // The month end's last step runs the month's events (group 0).
         if (c.name == "the month's events") {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);

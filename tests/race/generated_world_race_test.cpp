@@ -164,15 +164,15 @@ TEST_F(GeneratedWorldRace, AnUnwatchedRaceDayRunsEveryRaceOfTheDay)
 
     StandInCalls().clear();
     RunRaceNewspaper();
-    // A race that was run has its result and its news' payout, once.
+    // A race that was run has its result; every race of the day is finished once.
     std::map<uint16_t, uint32_t> paid;
     for (const StandInCall& c : StandInCalls())
-        if (c.name == "ShowBetPayout") ++paid[uint16_t(c.argument)];
+        if (c.name == "ShowResultsBoard") ++paid[uint16_t(c.argument)];
     uint32_t run = 0, small = 0;
     for (const auto& [code, n] : runners) {
         const bool ran = n >= kMinRunnersToRun;
         EXPECT_EQ(!IsResultEmpty(code, 0), ran) << code << ": " << n << " runners";
-        EXPECT_EQ(paid[code], ran ? 1u : 0u) << code;
+        EXPECT_EQ(paid[code], 1u) << code;
         (ran ? run : small) += 1;
     }
     EXPECT_GT(run, 0u);

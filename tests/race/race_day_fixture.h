@@ -2,6 +2,10 @@
 // tables with abilities of their own, and their entries.
 #pragma once
 
+#include "race_week/race_day_page.h"
+#include "race_week/race_day_state.h"
+#include "race_week/race_newspaper.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +50,21 @@ protected:
         EngineTest::SetUp();
         SetWeekPhase(1);
         StandInCalls().clear();
+        g_RaceDayState.Reset(1);
+        // The newspaper of a covered race is left at once, the race run unseen; a test that
+        // looks at the pages sets its own.
+        g_RaceDayPageSeam = [this](RaceDayPage& page, int32_t& result) {
+            pagesShown.push_back(page.PageIndex());
+            result = kSkipResult;
+            return true;
+        };
     }
+    void TearDown() override
+    {
+        g_RaceDayPageSeam = nullptr;
+        EngineTest::TearDown();
+    }
+    std::vector<uint32_t> pagesShown;
     enum : uint32_t { kG1 = 350 };
 
     // A racing horse with abilities of its own (k picks them), its jockey and, for the player,

@@ -265,13 +265,12 @@ TEST_F(RaceDay, SaturdayRunsTheRacesAbroadFirstThenEachNumberOverTheMeetings)
     RunRaceNewspaper();
     EXPECT_EQ(RaceDescriptor::conditions.AilingOtherHorseCount, 1);
 
-    // The races run, in the order of their payouts (the last of their news); the others of the
-    // day were settled without a result.
+    // The races run, in the order they were finished; the others of the day were settled
+    // without a result.
     std::vector<std::string> runs;
     for (const StandInCall& c : StandInCalls()) {
-        if (c.name != "ShowBetPayout") continue;
         const uint16_t code = uint16_t(c.argument);
-        EXPECT_FALSE(IsResultEmpty(code, 0));
+        if (c.name != "ShowResultsBoard" || IsResultEmpty(code, 0)) continue;
         runs.push_back(std::to_string(GetRaceCodeKind(code)) + ":" + std::to_string(GetRaceCodeNumber(code)));
     }
     EXPECT_EQ(runs, (std::vector<std::string>{"0:0", "1:0", "0:1", "0:2", "1:2", "0:3", "1:3"}));
@@ -284,7 +283,10 @@ TEST_F(RaceDay, SundayRunsOnlyItsMeetings)
     SetWeekPhase(2);
     Enter(sunday, Horses(1, 6));
     RunRaceNewspaper();
-    EXPECT_EQ(Calls(), (std::vector<std::pair<std::string, uint16_t>>{{"ShowBetPayout", sunday}}));
+    std::vector<uint16_t> finished;
+    for (const StandInCall& c : StandInCalls())
+        if (c.name == "ShowResultsBoard") finished.push_back(uint16_t(c.argument));
+    EXPECT_EQ(finished, std::vector<uint16_t>{sunday});
 }
 
 TEST_F(RaceDay, TheAdvisorsWindowStateAndTheBackdrop)
@@ -357,7 +359,7 @@ TEST_F(RaceDay, EachRaceStartsWithoutAnOwnerAndEndsWithTheAfterRaceEvents)
 }
 
 // Only a covered race with five or more entries is introduced with the talks of its race card,
-// and the player is asked whether to watch it.
+// on the first page of its newspaper.
 TEST_F(RaceDay, OnlyACoveredRaceOfFiveOrMoreIsIntroduced)
 {
     std::vector<uint32_t> five = Horses(1, 5), four = Horses(6, 4, 6), other = Horses(10, 5, 10);
@@ -380,7 +382,7 @@ TEST_F(RaceDay, OnlyACoveredRaceOfFiveOrMoreIsIntroduced)
             continue;
         }
         EXPECT_EQ(introduced, (std::vector<uint16_t>{Code(kRaceKindKanto, 0)}));
-        EXPECT_EQ(responder.boxes, 1);  // the watch question
+        EXPECT_EQ(pagesShown, std::vector<uint32_t>{0});  // the first race page of that race
     }
     SetAutoAdvanceWeeks(0);
 }

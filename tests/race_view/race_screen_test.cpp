@@ -43,6 +43,7 @@
 #include "race_view/race_views.h"
 #include "race_view_fixture.h"
 #include "database/save_slots.h"
+#include "race_week/race_day_page.h"
 #include "race_week/race_newspaper.h"
 #include "support/race_fixtures.h"
 
@@ -437,56 +438,52 @@ TEST_F(RaceScreen, ACloseRequestDuringTheTitleCardStopsAndJoinsTheLoaderBeforeAn
     EXPECT_TRUE(CallsOf("EditManagedHorseMemo").empty());
 }
 
-// The race day asks before the week's featured race (the one the preview announced) whether to
-// watch it after the advisor's introduction: declined, the race is run unseen; accepted, it is shown and its board waits for a
-// click; in auto-advance nothing is asked or shown. The other races are never offered.
-TEST_F(RaceScreen, TheRaceDayOffersTheFeaturedRaceAndShowsItOnlyWhenAccepted)
+// With every race covered, the race day opens the newspaper of each race of five runners or
+// more; the race the player watches from it is shown and its board waits for a click, a race
+// left from the newspaper runs unseen with its result all the same; in auto-advance no page
+// opens and nothing is shown.
+TEST_F(RaceScreen, TheRaceDayShowsOnlyTheRaceWatchedFromItsNewspaper)
 {
     const struct {
         const char* what;
-        bool autoAdvance;
-        int key;  // the answer to the question
-        uint32_t asked, shown;
+        bool autoAdvance, watch;
+        uint32_t shown;
     } cases[] = {
-        {"declined", false, plat::vk::Escape, 1, 0},
-        {"accepted", false, plat::vk::Return, 1, 1},
-        {"auto-advance", true, plat::vk::Return, 0, 0},
+        {"skipped", false, false, 0},
+        {"watched", false, true, 1},
+        {"auto-advance", true, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ClearRaceEntries();
         const std::vector<uint16_t> races = FillRaceDay();
-        // Kansai's main race, not the Kanto one the race day once always showed.
         const uint16_t featured = MakeOpenRaceCode(kRaceKindKansai, GetCurrentPeriod(), GetCurrentWeek(), 1, 9);
         ASSERT_NE(std::find(races.begin(), races.end(), featured), races.end());
         ASSERT_GE(GetRaceEntryList(GetRaceEntrySlot(featured, 1), nullptr, nullptr), kMinRunnersToRun);
-        AnnounceWeekFeature(PreviewFeature{ClearRaceCodeAge(featured), RaceCodeToIndex(featured), 10000});
+        SetOtherRaceCoverage(0);
         SetAutoAdvanceWeeks(c.autoAdvance ? 4 : 0);
         StandInCalls().clear();
-        boxKey = c.key;
-        uint32_t boards = 0, asked = 0, introductions = 0;
+        uint32_t pages = 0, boards = 0;
         std::vector<uint16_t> shownRaces;
-        bool inBox = false;
-        RunWithHook([] { RunRaceNewspaper(); }, [&] {
-            DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-            const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);
-            asked += box && !inBox;
-            inBox = box;
-        }, [&] {
-            // The advisor's introduction of the race before the question waits for its click too.
-            if (g_MessageWindow.IsShown()) return (void)++introductions;
+        g_RaceDayPageSeam = [&](RaceDayPage&, int32_t& result) {
+            ++pages;
+            result = c.watch && g_GameRaceDescriptor.GetRaceCode() == featured ? kWatchResult : kSkipResult;
+            return true;
+        };
+        RunWithHook([] { RunRaceNewspaper(); }, [] {}, [&] {
+            if (g_MessageWindow.IsShown()) return;
             ++boards;
             shownRaces.push_back(ClearRaceCodeAge(g_GameRaceDescriptor.GetRaceCode()));
         });
-        boxKey = 0;
-        EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(introductions, c.asked);
+        g_RaceDayPageSeam = nullptr;
+        SetOtherRaceCoverage(3);
+        uint32_t covered = 0;
+        for (uint16_t code : races) covered += GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) >= 5;
+        EXPECT_EQ(pages, c.autoAdvance ? 0u : covered);
         EXPECT_EQ(shownRaces, std::vector<uint16_t>(c.shown, ClearRaceCodeAge(featured)));
-        // Only the featured race is shown: the player has no runner today.
-        const std::vector<int64_t> fades = CallsOf("FadeOutChannel");
-        EXPECT_EQ(std::count(fades.begin(), fades.end(), SoundCallArgument(0, 0, 3)), int(c.shown));
         EXPECT_EQ(boards, c.shown);
         for (uint16_t code : races)
             EXPECT_EQ(IsResultEmpty(code, 0), GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) < kMinRunnersToRun) << code;
     }
+    SetAutoAdvanceWeeks(0);
 }

@@ -318,7 +318,7 @@ TEST_F(Board, NoBoardForFourRunnersOrARaceNobodyWatched)
     for (bool four : {true, false}) {
         ASSERT_TRUE(RunRaceOf(8));
         if (four) RunnerField::data.RunnerCount = 4;
-        else RaceDescriptor::conditions.CourseFlags &= uint16_t(~kCourseWatched);
+        else g_GameRaceDescriptor.watched = 0;  // covered, but let run unseen
         HideBackdropWindow();
         bool waited = false;
         RunWithHook([] { ShowResultBoard(g_GameRaceDescriptor, g_GameRunnerField); }, nullptr, [&] { waited = true; });

@@ -1,0 +1,212 @@
+// The race-week newspaper played by clicks on the headless screen: every covered race opens its
+// first page with the command bar sliding in (the running-style icon disabled without a runner
+// of the player); a tab opens the race card page and the next race opens there; the watch icon
+// with a yes shows the race, the skip icon with a yes runs it unseen. Pictures under
+// test-output/race_week/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "database/game_state.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "database/race_results.h"
+#include "framework/cursor_manager.h"
+#include "platform/headless/headless.h"
+#include "race/race_descriptor.h"
+#include "race/race_entries.h"
+#include "race/runner_field.h"
+#include "race_view_fixture.h"
+#include "race_week/bet_payout.h"
+#include "race_week/bet_tickets.h"
+#include "race_week/race_day_page.h"
+#include "race_week/race_day_state.h"
+#include "race_week/race_newspaper.h"
+#include "screens/info/command_icons.h"
+#include "support/answering.h"
+#include "support/race_fixtures.h"
+#include "ui/message_window.h"
+#include "race_week/track_location_card.h"
+#include "ui/list_box.h"
+#include "ui/modal_loop.h"
+#include "ui/panel.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+const std::string kPagesOut = FURLONGA_TEST_OUTPUT_DIR "/race_week/";
+
+hl::Script ClickPoint(int x, int y) { return hl::Script().Wait(150).MoveTo(x, y).Wait(60).Press(x, y).Wait(60).Release(x, y); }
+// The command icons (64 x 72 at y 528) and the tabs of the tab bar at (696, 229).
+hl::Script ClickIcon(uint32_t command) { return ClickPoint(486 + 76 * int(command - kStyleCommand) + 32, 528 + 36); }
+hl::Script ClickTab(uint32_t page) { return ClickPoint(696 + 21 + 32, 229 + 55 + 56 * int(page) + 28); }
+
+class RaceWeekPages : public RaceViewTest {};
+
+// The payout board (window 252) is on the screen's stack.
+bool PayoutBoardShown()
+{
+    DisplayContext* dc = answering::MainContext();
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if ((w->id & 0x0FFF) == 252) return true;
+    return false;
+}
+
+TEST_F(RaceWeekPages, ThePagesTheirTabsAndTheWatchAndSkipCommands)
+{
+    ClearRaceEntries();
+    const std::vector<uint16_t> races = FillRaceDay();
+    SetOtherRaceCoverage(0);
+    SetOwnRaceCoverage(0);
+    SetAutoAdvanceWeeks(0);
+    StandInCalls().clear();
+    boxKey = plat::vk::Return;  // yes to the watch and skip questions
+
+    struct Seen {
+        uint16_t race;
+        uint32_t page;
+        int iconEnabled;
+    };
+    std::vector<Seen> seen;
+    std::vector<uint16_t> shown;
+    RunWithHook([] { RunRaceNewspaper(); }, [&] {
+        RaceDayPage* page = answering::TopAs<RaceDayPage>();
+        // The page waits for the player: its bars in place, the introduction read.
+        if (!page || !hl::ScriptDone() || g_Cursor.Depth() > 0 || g_MessageWindow.IsShown() || g_ModalDepth == 0 || !page->TabBar ||
+            page->TabBar->state != kPanelShown || Panel::IsAnyChildSliding(*page))
+            return;
+        const uint16_t race = g_GameRaceDescriptor.GetRaceCode();
+        // Each page of each race is acted on once.
+        for (const Seen& s : seen)
+            if (s.race == race && s.page == page->PageIndex()) return;
+        seen.push_back({race, page->PageIndex(), page->CommandIcons[0] ? page->CommandIcons[0]->enabled : -1});
+        // The first race: its first page, then the race card page, then watched; the second
+        // opens on the race card page and is let run unseen; the rest are let run unseen.
+        if (seen.size() == 1) {
+            EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "first_race_page.png"));
+            hl::Play(ClickTab(2));
+        } else if (seen.size() == 2) {
+            EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "race_card_stand_in.png"));
+            hl::Play(ClickIcon(kWatchCommand));
+        } else {
+            if (seen.size() == 3) {
+                EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "second_race_opens_on_race_card.png"));
+            }
+            hl::Play(ClickIcon(kSkipCommand));
+        }
+    }, [&] {
+        if (g_MessageWindow.IsShown()) return;
+        shown.push_back(g_GameRaceDescriptor.GetRaceCode());
+    });
+    boxKey = 0;
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0].page, 0u);
+    EXPECT_EQ(seen[0].iconEnabled, 0);  // no runner of the player
+    EXPECT_EQ(seen[1].page, 2u);
+    EXPECT_EQ(seen[1].race, seen[0].race);
+    EXPECT_EQ(seen[2].page, 2u);
+    EXPECT_NE(seen[2].race, seen[0].race);
+    // Only the watched race was shown; every race of five or more has its result.
+    EXPECT_EQ(shown, std::vector<uint16_t>{seen[0].race});
+    for (uint16_t code : races)
+        EXPECT_EQ(IsResultEmpty(code, 0), GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) < kMinRunnersToRun) << code;
+    SetOtherRaceCoverage(3);
+}
+
+// Stakes booked while the newspaper of a race of seven is open: after the race the payout board
+// (no third place: "発売なし") and the advisor's word, the payout credited once.
+TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
+{
+    ClearRaceEntries();
+    uint16_t race = kRaceCodeNone;
+    std::vector<uint16_t> horses;
+    for (uint16_t code : FillRaceDay()) {
+        if (GetRaceCodeKind(code) > 2) continue;
+        const uint32_t slot = GetRaceEntrySlot(code, 1);
+        uint16_t list[18];
+        if (GetRaceEntryList(slot, list, nullptr) < 7) continue;
+        race = code;
+        horses.assign(list, list + 7);
+        break;
+    }
+    ASSERT_NE(race, kRaceCodeNone);
+    ClearRaceEntries();
+    for (uint16_t h : horses) AddRaceEntryHorse(GetRaceEntrySlot(race, 1), h, GetRaceHorseJockey(h));
+    SetOtherRaceCoverage(0);
+    SetAutoAdvanceWeeks(0);
+    SetMoney(5000);
+    uint32_t pages = 0;
+    g_RaceDayPageSeam = [&](RaceDayPage&, int32_t& result) {
+        ++pages;
+        // A win and a place ticket on every runner, paid as the purchase screen pays.
+        for (uint32_t r = 0; r < 7; ++r) AddWinBet(r, 1), AddPlaceBet(r, 1);
+        SubMoney(14);
+        result = kSkipResult;
+        return true;
+    };
+    BetPayout expected;
+    uint32_t moneyAtBoard = 0, boards = 0;
+    RunWithHook([] { RunRaceNewspaper(); }, [] {}, [&] {
+        if (!PayoutBoardShown() || boards > 0) return;
+        ++boards;
+        expected = ComputeBetPayout(CurrentBetPayoutRace());
+        moneyAtBoard = GetMoney();
+        EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "payout_board_seven_runners.png"));
+    });
+    g_RaceDayPageSeam = nullptr;
+    SetOtherRaceCoverage(3);
+    EXPECT_EQ(pages, 1u);
+    EXPECT_EQ(boards, 1u);
+    EXPECT_EQ(expected.TotalStake, 14);
+    EXPECT_EQ(expected.Placings[2], kPayoutNoRunner);
+    EXPECT_GT(expected.TotalPayout, 0);  // every runner's win and place held
+    EXPECT_EQ(moneyAtBoard, 5000u - 14u);
+    EXPECT_EQ(GetMoney(), moneyAtBoard + uint32_t(expected.TotalPayout));
+}
+
+// Saturday abroad with the player's horse: the track's card blinks for 4.5 s (a click ends it at
+// once), then the trainer asks for the running style; the row chosen is the horse's style for
+// the race.
+TEST_F(RaceWeekPages, TheTrackCardAndTheRunningStyleQuestionBeforeARaceAbroad)
+{
+    const uint32_t start = hl::Now();
+    bool cardSaved = false;
+    RunWithHook([] { ShowTrackLocationCard(20); }, [&] {
+        if (!cardSaved && hl::Now() > start + 600) cardSaved = hl::WriteFrontBufferPng(kPagesOut + "track_location_card.png");
+    });
+    EXPECT_TRUE(cardSaved);
+    EXPECT_GE(hl::Now() - start, kTrackCardMs);
+    EXPECT_LT(hl::Now() - start, kTrackCardMs + 1000);
+
+    const uint16_t code = PickRace(kRaceKindAmerican, 8);
+    ASSERT_NE(code, kRaceCodeNone);
+    SetUpRace(code, 1);
+    // Runner 0 made the player's.
+    RunnerFieldData& d = RunnerField::data;
+    SetRaceHorseOwner(g_GameRunnerField.GetHorseId(0), 56);
+    d.PlayerRunner = 0;
+    d.RunningStyles[0] = 0;
+    bool popupSaved = false;
+    int asked = -1;
+    RunWithHook([&] { asked = AskRunningStyle(); }, [&] {
+        ListBox* popup = answering::TopAs<ListBox>();
+        if (!popup || popupSaved || !hl::ScriptDone()) return;
+        popupSaved = hl::WriteFrontBufferPng(kPagesOut + "running_style_question.png");
+        // The popup settled first: its rows laid out where the click lands.
+        hl::Script script;
+        script.Wait(400);
+        answering::ClickPopupRow(script, *popup, 2);
+        hl::Play(script);
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(popupSaved);
+    // A style row was chosen (which row the click lands on depends on the popup's layout): the
+    // horse no longer runs in front.
+    EXPECT_GE(d.RunningStyles[0], 1);
+    EXPECT_LE(d.RunningStyles[0], 3);
+}
+
+}  // namespace
