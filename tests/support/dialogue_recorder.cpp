@@ -295,8 +295,8 @@ void DialogueRecorder::Look()
         framePath_.clear();
     }
     Take();
-    // A new game's registration is its player's to answer.
-    if (registration && registration->Look()) return;
+    // A new game's registration is its player's to answer, and so is the club's colours editor.
+    if (registration && (registration->Look() || registration->LookAtColours())) return;
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
     const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);

@@ -114,6 +114,9 @@ public:
 
     // The responder that lives now (the latest), or null.
     static DialogueRecorder* Current();
+    // Looks and answers as at a pump: for a run whose pump hook is its own (the program's entry
+    // sets the hook) and calls this from it.
+    void Pump() { Look(); }
 
     // The message ids of the transcript in order.
     std::vector<uint32_t> Messages() const;
