@@ -104,7 +104,7 @@ Point CentreOf(const Window& dialog, const Rect& button)
 
 }  // namespace
 
-DialogueRecorder::DialogueRecorder()
+DialogueRecorder::DialogueRecorder(Mode m, PumpHook hook) : mode(m), ownsPumpHook_(hook == PumpHook::Own)
 {
     Listen();
     depth_ = g_Cursor.Depth();
@@ -112,12 +112,12 @@ DialogueRecorder::DialogueRecorder()
     SetMessageTextHook([](MessageId id) {
         if (g_Listening) g_Listening->Heard(id);
     });
-    hl::SetPumpHook([this] { Look(); });
+    if (ownsPumpHook_) hl::SetPumpHook([this] { Look(); });
 }
 
 DialogueRecorder::~DialogueRecorder()
 {
-    hl::SetPumpHook(nullptr);
+    if (ownsPumpHook_) hl::SetPumpHook(nullptr);
     SetMessageTextHook(nullptr);
     if (g_Listening == this) g_Listening = nullptr;
 }
