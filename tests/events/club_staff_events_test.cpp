@@ -22,6 +22,9 @@
 #include "events/main_events_fixture.h"
 #include "events/new_game.h"
 #include "framework/application.h"
+#include "platform/headless/headless.h"
+#include "support/answering.h"
+#include "ui/three_choice_window.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 
@@ -341,6 +344,29 @@ TEST_F(ClubStaffEvents, TheAdvisorReviewAsksInJanuaryOfYearNineAndAYesKeepsTheAd
     EXPECT_EQ(AdvisorReviewBody(), 0);
     EXPECT_EQ(SpokenMessages(r), (Said{msg::kSecretaryStayAsk, msg::kSecretaryKeptThanks}));
     EXPECT_EQ(GetSelectedSpecialPerson(), advisor);
+}
+
+// A no: the choice page, on which another person's face is clicked and the handover agreed.
+TEST_F(ClubStaffEvents, TheAdvisorReviewsNoOpensTheChoiceOfAnother)
+{
+    SetSelectedSpecialPerson(0);
+    DialogueRecorder r(DialogueRecorder::Mode::Queue);
+    r.queue = {ScriptedAnswer::No(), ScriptedAnswer::Yes()};
+    bool clicked = false;
+    r.onPump = [&] {
+        if (clicked || !answering::TopAs<ThreeChoiceWindow>() || !plat::headless::ScriptDone()) return;
+        clicked = true;
+        // Person 1's face.
+        plat::headless::Play(plat::headless::Script().Wait(200).MoveTo(582, 536).Wait(60).Press(582, 536).Wait(60).Release(582, 536));
+    };
+    EXPECT_EQ(AdvisorReviewBody(), 0);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(GetSelectedSpecialPerson(), 1u);
+    const Said said = SpokenMessages(r);
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(Said(said.begin(), said.begin() + 2), (Said{msg::kSecretaryStayAsk, msg::kSecretaryChooseAnother}));
+    EXPECT_EQ(said.back(), msg::kSecretaryGreeting);
+    for (const std::string& f : r.Failures()) ADD_FAILURE() << f;
 }
 
 // The club founded from the organisation's proposal: named (a refused name asked again), paid

@@ -129,8 +129,10 @@ TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDate
         EXPECT_FALSE(dialogSeen);
         endWeek();
     });
-    // July, week 1: the automatic advance button comes, and its dialog opens (and is cancelled).
+    // July, week 1: the first summer has been told, the automatic advance button comes, and its
+    // dialog opens (and is cancelled).
     then(date(6, 0), [&] {
+        EXPECT_EQ(g_EventManager.IsEventDone(1, 14), 1);
         EXPECT_EQ(GetFarmManager(kPlayerFarm), manager);
         press(kAutoAdvanceX);
     });
@@ -177,9 +179,8 @@ TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDate
 // A new game from the title played through its opening with the tests' scripted answers (the
 // first of each list, yes to each question, the proposed names, the broodmare offer's buy): the
 // weeks from January's first to February's third play the seven opening events, each week ended
-// by its question; the weeks to July pass in automatic advance, and July's first week plays the
-// first summer, after which nothing asks the player. A frame of each event is written under
-// test-output/events/.
+// by its question (July's first summer is the test above's). A frame of each event is written
+// under test-output/events/.
 TEST(OpeningWeeks, TheOpeningPlayedFromTheTitlesNewGame)
 {
     namespace fs = std::filesystem;
@@ -202,21 +203,21 @@ TEST(OpeningWeeks, TheOpeningPlayedFromTheTitlesNewGame)
     };
     uint32_t farmManager = kFarmManagerNone, neighbourRating = 0, neighbour = kFarmNone;
     uint32_t endedWeek = ~0u;
-    bool summerSeen = false;
-    const auto opening = [] { return GetGameYearCounter() == 0 && !g_EventManager.IsEventDone(1, 14); };
+    bool quitting = false;
 
-    // What the opening left, looked at in July before the game is quit (its tables go with it).
+    // What the opening left, looked at in February's fourth week before the game is quit (its
+    // tables go with it).
     const auto checkOpening = [&] {
-        // Weeks 1/1 to 2/3 played their seven events.
-        for (int32_t slot = 7; slot <= 14; ++slot) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 1) << slot;
+        // Weeks 1/1 to 2/3 played their seven events; the first summer waits for July.
+        for (int32_t slot = 7; slot <= 13; ++slot) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 1) << slot;
+        EXPECT_EQ(g_EventManager.IsEventDone(1, 14), 0);
         for (int32_t slot = 7; slot <= 13; ++slot) EXPECT_TRUE(framed.count(1000 + slot)) << slot;
         // The neighbour rated, the farm's manager in charge.
         ASSERT_LT(neighbour, kFarmNone);
         EXPECT_GT(GetFarmRating(neighbour), neighbourRating);
         EXPECT_LT(farmManager, kFarmManagerNone);
         EXPECT_EQ(GetFarmManager(kPlayerFarm), farmManager);
-        // Two horses named, trained and in managed slots, a 4- and a 3-year-old (now a year on the
-        // calendar's way, still the first year's ages).
+        // Two horses named, trained and in managed slots, a 4- and a 3-year-old.
         uint32_t horses = 0, ages = 0;
         for (uint32_t h = 0; h < 2900; ++h) {
             if (GetRaceHorseOwner(h) != kPlayerOwner) continue;
@@ -236,9 +237,9 @@ TEST(OpeningWeeks, TheOpeningPlayedFromTheTitlesNewGame)
         const uint32_t now = hl::Now();
         if (player.AnswerTitle(now)) return;
         if (!responder) listen();
-        // The race days' questions are declined (the weeks pass at once); the rest of the opening
-        // is the responder's.
-        if (GetWeekPhase() != 0 || !opening()) {
+        // The race days' questions are declined (the weeks pass at once) and the quit is the
+        // player's; the rest of the opening is the responder's.
+        if (GetWeekPhase() != 0 || quitting) {
             if (hl::ScriptDone() && now - player.lastClick >= 300) player.AnswerDialogs(now);
         } else {
             responder->Pump();
@@ -255,18 +256,15 @@ TEST(OpeningWeeks, TheOpeningPlayedFromTheTitlesNewGame)
         if (week == 1) farmManager = GetFarmManager(kPlayerFarm);
         if (week < WeekIndexOf(PlayerDate{2, 4})) {
             player.EndWeekByQuestion();
-        } else if (week < WeekIndexOf(PlayerDate{7, 1})) {
-            SetAutoAdvanceWeeks(WeekIndexOf(PlayerDate{7, 1}) - week);
-            player.EndWeekByQuestion();
         } else {
-            summerSeen = g_EventManager.IsEventDone(1, 14) != 0;
             checkOpening();
+            quitting = true;
             player.Quit();
         }
     });
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(player.titleSeen);
-    EXPECT_TRUE(summerSeen);
+    EXPECT_TRUE(quitting);
     for (const std::string& f : responder->Failures()) ADD_FAILURE() << f;
     responder.reset();
     ResetFramework();
