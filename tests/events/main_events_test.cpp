@@ -27,8 +27,8 @@ namespace {
 
 EventManager& mainEvents = g_EventManager;
 
-// The pairs that stand in for the modules not built yet: the owner and jockey story lines, farm
-// life and the facility report.
+// The pairs that stand in for the modules not built yet: the owner and jockey story lines and
+// farm life.
 const EventFunction kPendingConditions[] = {
     SiblingNickCondition, SummerVisitorsNoTourismCondition, SummerVisitorsSmallTourismCondition,
     SummerVisitorsLargeTourismCondition, InjuredStarAtFarmCondition, InjuredStarRearmCondition,
@@ -39,7 +39,7 @@ const EventFunction kPendingConditions[] = {
     PartnerJockeyProposalCondition, PartnerJockeyG1WinCondition, PartnerJockeyWinTogetherCondition,
     PartnerJockeyFirstWinCondition, PartnerJockeyThirtyWinsCondition, PartnerJockeyLaterWinCondition,
     YoungHorseInterestCondition, YoungHorseInterestRearmCondition,
-    FacilityCompletionReportCondition, FarmIncidentYearlingColdCondition, FarmIncidentYearlingSummerCondition,
+    FarmIncidentYearlingColdCondition, FarmIncidentYearlingSummerCondition,
     FarmIncidentCoatChangeCondition, FarmIncidentTwoYearOldCondition, FarmIncidentGradedWinnerVisitCondition,
     FarmIncidentStallionVisitorsCondition, FarmIncidentTouristsCondition, FarmIncidentSlopeCondition,
     FarmIncidentTemperCondition, FarmIncidentVeteranTemperCondition, FarmIncidentSpaRestCondition,
@@ -61,7 +61,7 @@ TEST(MainEvents, TheSlotsStillPending)
 {
     std::vector<int32_t> expected;
     for (const auto& part : {Range(15, 15), Range(22, 34), Range(36, 39), Range(42, 43), Range(45, 48),
-                             Range(84, 85), Range(87, 87), Range(90, 100), Range(102, 103), Range(105, 110)})
+                             Range(84, 85), Range(90, 100), Range(102, 103), Range(105, 110)})
         expected.insert(expected.end(), part.begin(), part.end());
     const EventGroupTables tables = EventModuleTables(1);
     std::vector<int32_t> pending;
