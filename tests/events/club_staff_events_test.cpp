@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,21 @@ TEST_F(ClubStaffEvents, CrownNamesNoneOneTwoAndTheSameTwiceRefused)
             EXPECT_STREQ(GetOwnerCrownNameText(kPlayerClubOwner, 1), "ルビー");
         }
     }
+}
+
+// With the name pool full the crown name keeps the none name id; its place is still stored.
+TEST_F(ClubStaffEvents, ACrownNameThePoolCannotHoldGetsTheNoneId)
+{
+    std::vector<uint8_t> full(kUserNameSlots * kUserNameSlotSize, 0x41);
+    LoadUserNamePoolImage(full.data());
+    ClubCrownNames names;
+    names.count = 1;
+    std::snprintf(names.names[0], sizeof names.names[0], "%s", "ダイヤ");
+    names.positions[0] = 1;
+    StoreClubCrownNames(names);
+    EXPECT_EQ(GetOwnerCrownNamePosition(kPlayerClubOwner, 0), 2u);
+    EXPECT_EQ(GetOwnerCrownName(kPlayerClubOwner, 0), uint32_t(kNoNameId));
+    ClearUserNamePool();
 }
 
 // A rival player met for the first time: its owner record in use (named) with friendship 0.
