@@ -180,6 +180,11 @@ uint32_t StartingManagerForLocation(uint32_t location)
 // 4-year-old only when it is not already aimed at a race of January or February still to come.
 uint32_t IsStartingHorseCandidate(uint32_t horse)
 {
+    return IsStartingHorseCandidateBelow(horse, 2 * GetFarmManagerAppraisalLevel(GetFarmManager(kPlayerFarm)) + kSpeedBase);
+}
+
+uint32_t IsStartingHorseCandidateBelow(uint32_t horse, uint32_t speedBound)
+{
     if (horse > kLastDomesticHorse || IsRaceHorseRetired(horse)) return 0;
     const uint32_t age = GetRaceHorseAge(horse);
     if (age != kOlderAge && age != kYoungerAge) return 0;
@@ -187,13 +192,20 @@ uint32_t IsStartingHorseCandidate(uint32_t horse)
     const uint32_t dam = GetRaceHorseDam(horse);
     if (dam >= kBroodmareNone || GetBroodmareCountry(dam) != 0) return 0;
     if (GetRaceHorseAcquisition(horse) == kHomeBred) return 0;
-    if (GetRaceHorseSpeed(horse) > 2 * GetFarmManagerAppraisalLevel(GetFarmManager(kPlayerFarm)) + kSpeedBase) return 0;
+    if (GetRaceHorseSpeed(horse) > speedBound) return 0;
     if (age == kYoungerAge) return 1;
     const uint16_t next = uint16_t(GetRaceHorseNextRace(horse));
     if (!IsRaceCodeValid(next) || IsRaceCodeBeforeNow(next)) return 1;
     uint32_t month = 0, week = 0;
     WeekToMonthWeek(GetRaceCodePeriod(next), GetRaceCodeWeek(next), &month, &week);
     return month >= 2 ? 1 : 0;
+}
+
+uint32_t LowestStartingSpeedBound()
+{
+    uint32_t level = ~0u;
+    for (uint32_t m = 0; m <= 4; ++m) level = std::min(level, GetFarmManagerAppraisalLevel(m));
+    return 2 * level + kSpeedBase;
 }
 
 StartingHorseLists DrawStartingHorseLists()

@@ -28,8 +28,12 @@ uint32_t FindNeighbourFarm();
 // The manager who takes the player's farm, by the farm's location.
 uint32_t StartingManagerForLocation(uint32_t location);
 
-// A race horse the uncle may offer (see the definition for the rules).
+// A race horse the uncle may offer (see the definition for the rules); the same with the speed
+// bound given instead of the player's manager's.
 uint32_t IsStartingHorseCandidate(uint32_t horse);
+uint32_t IsStartingHorseCandidateBelow(uint32_t horse, uint32_t speedBound);
+// The lowest speed bound a farm manager of the opening (managers 0..4) gives.
+uint32_t LowestStartingSpeedBound();
 // The candidates walked in id order into a list of four 4-year-olds and one of four 3-year-olds,
 // every draw in the walk's order; empty places are 10000.
 struct StartingHorseLists {

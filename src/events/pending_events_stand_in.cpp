@@ -7,10 +7,6 @@
     int32_t name##Body() { return 0; }
 
 // Group 1.
-FURLONGA_PENDING_EVENT(AdvisorReview)
-FURLONGA_PENDING_EVENT(ClubPartnerChange)
-FURLONGA_PENDING_EVENT(FarmManagerChange)
-FURLONGA_PENDING_EVENT(RivalPlayersIntroduction)
 FURLONGA_PENDING_EVENT(SiblingNick)
 FURLONGA_PENDING_EVENT(SummerVisitorsNoTourism)
 FURLONGA_PENDING_EVENT(SummerVisitorsSmallTourism)
@@ -35,8 +31,6 @@ FURLONGA_PENDING_EVENT(PartnerJockeyWinTogether)
 FURLONGA_PENDING_EVENT(PartnerJockeyFirstWin)
 FURLONGA_PENDING_EVENT(PartnerJockeyThirtyWins)
 FURLONGA_PENDING_EVENT(PartnerJockeyLaterWin)
-FURLONGA_PENDING_EVENT(ClubFounding)
-FURLONGA_PENDING_EVENT(ClubCrownNames)
 FURLONGA_PENDING_EVENT(YoungHorseInterest)
 FURLONGA_PENDING_EVENT(YoungHorseInterestRearm)
 FURLONGA_PENDING_EVENT(FarmIncidentYearlingCold)

@@ -27,10 +27,9 @@ namespace {
 
 EventManager& mainEvents = g_EventManager;
 
-// The pairs that stand in for the modules not built yet: the staff, club and rival introductions,
-// the owner and jockey story lines, farm life and the facility report.
+// The pairs that stand in for the modules not built yet: the owner and jockey story lines and
+// farm life.
 const EventFunction kPendingConditions[] = {
-    AdvisorReviewCondition, ClubPartnerChangeCondition, FarmManagerChangeCondition, RivalPlayersIntroductionCondition,
     SiblingNickCondition, SummerVisitorsNoTourismCondition, SummerVisitorsSmallTourismCondition,
     SummerVisitorsLargeTourismCondition, InjuredStarAtFarmCondition, InjuredStarRearmCondition,
     Owner11HorseRunningCondition, Owner11JuneTalkCondition, Owner11StoryHorseWinCondition,
@@ -39,8 +38,8 @@ const EventFunction kPendingConditions[] = {
     Owner23RivalryProposalCondition, Owner23RivalryRaceCondition, Owner23RivalryEndCondition,
     PartnerJockeyProposalCondition, PartnerJockeyG1WinCondition, PartnerJockeyWinTogetherCondition,
     PartnerJockeyFirstWinCondition, PartnerJockeyThirtyWinsCondition, PartnerJockeyLaterWinCondition,
-    ClubFoundingCondition, ClubCrownNamesCondition, YoungHorseInterestCondition, YoungHorseInterestRearmCondition,
-    FacilityCompletionReportCondition, FarmIncidentYearlingColdCondition, FarmIncidentYearlingSummerCondition,
+    YoungHorseInterestCondition, YoungHorseInterestRearmCondition,
+    FarmIncidentYearlingColdCondition, FarmIncidentYearlingSummerCondition,
     FarmIncidentCoatChangeCondition, FarmIncidentTwoYearOldCondition, FarmIncidentGradedWinnerVisitCondition,
     FarmIncidentStallionVisitorsCondition, FarmIncidentTouristsCondition, FarmIncidentSlopeCondition,
     FarmIncidentTemperCondition, FarmIncidentVeteranTemperCondition, FarmIncidentSpaRestCondition,
@@ -61,8 +60,8 @@ std::vector<int32_t> Range(int32_t first, int32_t last)
 TEST(MainEvents, TheSlotsStillPending)
 {
     std::vector<int32_t> expected;
-    for (const auto& part : {Range(3, 6), Range(15, 15), Range(22, 34), Range(36, 39), Range(42, 43), Range(45, 48),
-                             Range(50, 51), Range(84, 85), Range(87, 87), Range(90, 100), Range(102, 103), Range(105, 110)})
+    for (const auto& part : {Range(15, 15), Range(22, 34), Range(36, 39), Range(42, 43), Range(45, 48),
+                             Range(84, 85), Range(90, 100), Range(102, 103), Range(105, 110)})
         expected.insert(expected.end(), part.begin(), part.end());
     const EventGroupTables tables = EventModuleTables(1);
     std::vector<int32_t> pending;

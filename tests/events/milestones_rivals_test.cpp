@@ -39,6 +39,8 @@ protected:
 void MakeRival(uint32_t i, uint32_t horse)
 {
     SetOwnerFamilyName(kFirstRivalPlayer + i, i == 0 ? "大和田" : "早乙女");
+    // Met already: the introduction of new rivals does not come.
+    SetOwnerFriendship(kFirstRivalPlayer + i, 10);
     SetRaceHorseOwner(horse, kFirstRivalPlayer + i);
     SetOwnerWins(kFirstRivalPlayer + i, 5);
 }

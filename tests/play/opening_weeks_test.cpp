@@ -1,20 +1,33 @@
-// A new game's opening weeks from the program's entry, played by clicks: the farm's manager, who
-// came with the farm, is introduced in the second week (his standing rises); the facilities menu,
-// its button locked the week before, opens when the button comes in February's third week, and
-// the automatic advance dialog, locked in June's last week, when its button comes in July's first
-// week.
+// A new game's opening weeks from the program's entry: played through with the tests' answers,
+// and played by clicks: the farm's manager, who came with the farm, is introduced in the second
+// week (his standing rises); the facilities menu, its button locked the week before, opens when
+// the button comes in February's third week, and the automatic advance dialog, locked in June's
+// last week, when its button comes in July's first week.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
 #include "database/game_state.h"
+#include "database/managed_horses.h"
+#include "database/owners.h"
+#include "database/race_horses.h"
+#include "database/trainers.h"
+#include "events/event_dates.h"
+#include "events/event_manager.h"
+#include "events/opening_events.h"
 #include "game/auto_advance.h"
 #include "game/home_screen.h"
 #include "play/home_play.h"
+#include "support/dialogue_recorder.h"
 #include "support/framework_fixture.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -116,8 +129,10 @@ TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDate
         EXPECT_FALSE(dialogSeen);
         endWeek();
     });
-    // July, week 1: the automatic advance button comes, and its dialog opens (and is cancelled).
+    // July, week 1: the first summer has been told, the automatic advance button comes, and its
+    // dialog opens (and is cancelled).
     then(date(6, 0), [&] {
+        EXPECT_EQ(g_EventManager.IsEventDone(1, 14), 1);
         EXPECT_EQ(GetFarmManager(kPlayerFarm), manager);
         press(kAutoAdvanceX);
     });
@@ -158,5 +173,99 @@ TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDate
     EXPECT_TRUE(dialogSeen);
     EXPECT_TRUE(player.titleSeen);
     EXPECT_EQ(code, 1);
+    ResetFramework();
+}
+
+// A new game from the title played through its opening with the tests' scripted answers (the
+// first of each list, yes to each question, the proposed names, the broodmare offer's buy): the
+// weeks from January's first to February's third play the seven opening events, each week ended
+// by its question (July's first summer is the test above's). A frame of each event is written
+// under test-output/events/.
+TEST(OpeningWeeks, TheOpeningPlayedFromTheTitlesNewGame)
+{
+    namespace fs = std::filesystem;
+    const std::string out = FURLONGA_TEST_OUTPUT_DIR "/events/";
+    fs::create_directories(out);
+    HomePlayer player;
+    // Made once the program has started (its start-up sets up the message engine it listens to).
+    std::unique_ptr<DialogueRecorder> responder;
+    std::set<int32_t> framed;
+    const auto listen = [&] {
+        responder = std::make_unique<DialogueRecorder>(DialogueRecorder::Mode::Default, DialogueRecorder::PumpHook::Caller);
+        responder->onScreen = [&](const std::string&, Shown what) {
+            const int32_t event = g_EventManager.RunningEvent();
+            if (event < 1000 || event >= 2000 || framed.count(event)) return;
+            // A list slides in for a while; a text is on the screen at once.
+            framed.insert(event);
+            responder->SaveFrameSoon(out + "opening_event_" + std::to_string(event % 1000) + ".png",
+                                     what == Shown::List ? 1500 : 30);
+        };
+    };
+    uint32_t farmManager = kFarmManagerNone, neighbourRating = 0, neighbour = kFarmNone;
+    uint32_t endedWeek = ~0u;
+    bool quitting = false;
+
+    // What the opening left, looked at in February's fourth week before the game is quit (its
+    // tables go with it).
+    const auto checkOpening = [&] {
+        // Weeks 1/1 to 2/3 played their seven events; the first summer waits for July.
+        for (int32_t slot = 7; slot <= 13; ++slot) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 1) << slot;
+        EXPECT_EQ(g_EventManager.IsEventDone(1, 14), 0);
+        for (int32_t slot = 7; slot <= 13; ++slot) EXPECT_TRUE(framed.count(1000 + slot)) << slot;
+        // The neighbour rated, the farm's manager in charge.
+        ASSERT_LT(neighbour, kFarmNone);
+        EXPECT_GT(GetFarmRating(neighbour), neighbourRating);
+        EXPECT_LT(farmManager, kFarmManagerNone);
+        EXPECT_EQ(GetFarmManager(kPlayerFarm), farmManager);
+        // Two horses named, trained and in managed slots, a 4- and a 3-year-old.
+        uint32_t horses = 0, ages = 0;
+        for (uint32_t h = 0; h < 2900; ++h) {
+            if (GetRaceHorseOwner(h) != kPlayerOwner) continue;
+            ++horses;
+            ages += GetRaceHorseAge(h);
+            EXPECT_GE(GetRaceHorseNamePart(h, 0), 15000u) << h;
+            EXPECT_LT(GetRaceHorseTrainer(h), kTrainerNone) << h;
+            EXPECT_LT(ManagedHorseSlot(h), kManagedHorseCount) << h;
+        }
+        EXPECT_EQ(horses, 2u);
+        EXPECT_EQ(ages, 7u);
+        // A broodmare bought stands at the player's farm.
+        uint16_t mares[2311];
+        EXPECT_GE(QueryBroodmaresAtFarm(kPlayerFarm, nullptr, mares), 1u);
+    };
+    const int code = RunProgramFromEntry(hl::Script(), [&] {
+        const uint32_t now = hl::Now();
+        if (player.AnswerTitle(now)) return;
+        if (!responder) listen();
+        // The race days' questions are declined (the weeks pass at once) and the quit is the
+        // player's; the rest of the opening is the responder's.
+        if (GetWeekPhase() != 0 || quitting) {
+            if (hl::ScriptDone() && now - player.lastClick >= 300) player.AnswerDialogs(now);
+        } else {
+            responder->Pump();
+        }
+        if (!hl::ScriptDone() || now - player.lastClick < 300 || !HomeWaits() || endedWeek == GetCurrentWeekIndex()) return;
+        if (g_MessageWindow.IsShown() || answering::IsClickPrompt()) return;
+        const uint32_t week = GetCurrentWeekIndex();
+        endedWeek = week;
+        player.lastClick = now;
+        if (week == 0 && neighbour == kFarmNone) {
+            neighbour = FindNeighbourFarm();
+            neighbourRating = neighbour < kFarmNone ? GetFarmRating(neighbour) : 0;
+        }
+        if (week == 1) farmManager = GetFarmManager(kPlayerFarm);
+        if (week < WeekIndexOf(PlayerDate{2, 4})) {
+            player.EndWeekByQuestion();
+        } else {
+            checkOpening();
+            quitting = true;
+            player.Quit();
+        }
+    });
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(player.titleSeen);
+    EXPECT_TRUE(quitting);
+    for (const std::string& f : responder->Failures()) ADD_FAILURE() << f;
+    responder.reset();
     ResetFramework();
 }

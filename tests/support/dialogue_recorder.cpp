@@ -105,7 +105,7 @@ Point CentreOf(const Window& dialog, const Rect& button)
 
 }  // namespace
 
-DialogueRecorder::DialogueRecorder()
+DialogueRecorder::DialogueRecorder(Mode m, PumpHook hook) : mode(m), ownsPumpHook_(hook == PumpHook::Own)
 {
     Listen();
     depth_ = g_Cursor.Depth();
@@ -113,12 +113,12 @@ DialogueRecorder::DialogueRecorder()
     SetMessageTextHook([](MessageId id) {
         if (g_Listening) g_Listening->Heard(id);
     });
-    hl::SetPumpHook([this] { Look(); });
+    if (ownsPumpHook_) hl::SetPumpHook([this] { Look(); });
 }
 
 DialogueRecorder::~DialogueRecorder()
 {
-    hl::SetPumpHook(nullptr);
+    if (ownsPumpHook_) hl::SetPumpHook(nullptr);
     SetMessageTextHook(nullptr);
     if (g_Listening == this) g_Listening = nullptr;
 }
@@ -296,8 +296,8 @@ void DialogueRecorder::Look()
         framePath_.clear();
     }
     Take();
-    // A new game's registration is its player's to answer.
-    if (registration && registration->Look()) return;
+    // A new game's registration is its player's to answer, and so is the club's colours editor.
+    if (registration && (registration->Look() || registration->LookAtColours())) return;
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
     const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);

@@ -106,14 +106,18 @@ public:
     std::vector<uint16_t> withdraw;
     int entryScreens = 0;
 
-    DialogueRecorder();
-    explicit DialogueRecorder(Mode m) : DialogueRecorder() { mode = m; }
+    // Own: the responder holds the pump hook while it lives. Caller's: the caller's hook (the
+    // program's entry sets one) calls Pump().
+    enum class PumpHook { Own, Caller };
+    explicit DialogueRecorder(Mode m = Mode::Given, PumpHook hook = PumpHook::Own);
     ~DialogueRecorder();
     DialogueRecorder(const DialogueRecorder&) = delete;
     DialogueRecorder& operator=(const DialogueRecorder&) = delete;
 
     // The responder that lives now (the latest), or null.
     static DialogueRecorder* Current();
+    // Looks and answers as at a pump, for the caller's pump hook.
+    void Pump() { Look(); }
 
     // The message ids of the transcript in order.
     std::vector<uint32_t> Messages() const;
@@ -142,6 +146,7 @@ private:
     void AnswerName(class NameEntryDialog& dialog);
 
     RegistrationPlayer fixedPlayer_;
+    bool ownsPumpHook_ = true;
     int32_t depth_ = 0;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
     const class NameEntryDialog* answeredName_ = nullptr;

@@ -34,6 +34,7 @@
 #include "database/trainers.h"
 #include "database/world_tables.h"
 #include "events/event_manager.h"
+#include "events/opening_events.h"
 #include "support/stud_checks.h"
 #include "year_end/race_horse_retirement.h"
 
@@ -480,6 +481,48 @@ void CheckAwardWinners(Faults& out)
             out.push_back({"award winners of their kind", "entry " + N(e), "id " + N(w.ids[e]) + " above " + N(AwardEntryNone(e))});
 }
 
+// The opening weeks find a neighbour wherever the player settles: every Hokkaido location has an
+// owned breeding farm (named 牧場 or ファーム) besides the player's.
+void CheckOpeningFarms(Faults& out)
+{
+    for (uint32_t location = 0; location < 7; ++location) {
+        bool found = false;
+        for (uint32_t f = 0; f < 48 && !found; ++f) {
+            const uint32_t suffix = GetFarmSuffixKind(f);
+            found = f != kPlayerFarm && !IsOwnerFileFarmId(f) && GetFarmLocation(f) == location && (suffix == 1 || suffix == 2) &&
+                    GetFarmOwner(f) < kOwnerNone && GetFarmManager(f) < kFarmManagerNone;
+        }
+        if (!found) out.push_back({"an owned breeding farm in each location", "location " + N(location), "none"});
+    }
+}
+
+// Whichever manager the player's farm gets, the uncle has four horses of each age to offer.
+void CheckStartingHorses(Faults& out)
+{
+    const uint32_t bound = LowestStartingSpeedBound();
+    uint32_t count[2] = {};
+    for (uint32_t h = 0; h < 2900; ++h)
+        if (IsStartingHorseCandidateBelow(h, bound)) ++count[GetRaceHorseAge(h) == 4 ? 1 : 0];
+    for (uint32_t age : {3u, 4u})
+        if (count[age - 3] < kStartingListSize)
+            out.push_back({"four starting horses of each age", "age " + N(age), N(count[age - 3]) + " candidates"});
+}
+
+// Once the uncle has brought the manager (group-1 slot 8) the player's farm has one.
+void CheckPlayerFarmManager(Faults& out)
+{
+    if (g_EventManager.IsEventDone(1, 8) && GetFarmManager(kPlayerFarm) >= kFarmManagerNone)
+        out.push_back({"the player's farm has a manager", "farm 41", "none"});
+}
+
+// Once the club has its crown names and colours (group-1 slot 51) it works with one of the six
+// organisations.
+void CheckClubPartner(Faults& out)
+{
+    if (g_EventManager.IsEventDone(1, 51) && GetClubOrganization() >= 6)
+        out.push_back({"the club has a partner", "owner 57", "organisation " + N(GetClubOrganization())});
+}
+
 constexpr LiveCheck kChecks[] = {
     {"none records", CheckScope::Live, CheckNoneRecords},
     {"references", CheckScope::Live, CheckReferences},
@@ -493,7 +536,11 @@ constexpr LiveCheck kChecks[] = {
     {"award winners", CheckScope::Live, CheckAwardWinners},
     {"creation failures", CheckScope::Live, CheckCreationFailures},
     {"births of the later springs", CheckScope::Live, WaitsOnly, "the conception checks and the year change's promotions"},
+    {"player's farm manager", CheckScope::Live, CheckPlayerFarmManager},
+    {"club partner", CheckScope::Live, CheckClubPartner},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},
+    {"opening farms", CheckScope::Initial, CheckOpeningFarms},
+    {"starting horses", CheckScope::Initial, CheckStartingHorses},
     {"extinct lines", CheckScope::Initial, CheckExtinctLines},
     {"sire-line tree", CheckScope::Live, CheckSireLineTree},
     {"breeding stock", CheckScope::YearEnd, CheckBreedingStock},

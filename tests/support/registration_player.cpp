@@ -48,6 +48,15 @@ bool RegistrationPlayer::Look()
     return true;
 }
 
+bool RegistrationPlayer::LookAtColours()
+{
+    if (!TopAs<SilksEditor>()) return false;
+    const uint32_t now = hl::Now();
+    if (!hl::ScriptDone() || now < busyUntil_ || actions >= maxActions) return true;
+    Answer(now);
+    return true;
+}
+
 void RegistrationPlayer::Act(uint32_t now, uint32_t settle)
 {
     busyUntil_ = now + settle;

@@ -62,6 +62,9 @@ struct RegistrationPlayer : answering::RenderedTexts {
 
     // At every pump: true when a registration runs (and this player is answering it).
     bool Look();
+    // At every pump outside a registration: true while a colours editor is on top (the club's),
+    // which this player answers as the registration's.
+    bool LookAtColours();
 
 private:
     bool Answer(uint32_t now);

@@ -17,6 +17,9 @@
 
 #include "database/chronology.h"
 #include "database/custom_glyphs.h"
+#include "database/farm_managers.h"
+#include "database/farms.h"
+#include "database/race_horses.h"
 #include "database/foal_slots.h"
 #include "database/game_state.h"
 #include "database/hall_of_fame.h"
@@ -31,6 +34,7 @@
 #include "database/stallions.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
+#include "events/event_manager.h"
 #include "framework/glyphs.h"
 #include "platform/headless/headless.h"
 #include "support/checker_faults.h"
@@ -290,6 +294,27 @@ TEST_F(FinalRun, EachCheckOfTheNewGameReportsItsPlantedFault)
              SetSireLineReportedExtinct(GetStallionSireLine(stallion));
          }},
         {"head variants 0..14", [&] { SetStallionHeadVariant(stallion, 15); }},
+        {"an owned breeding farm in each location",
+         [] {
+             for (uint32_t f = 0; f < 48; ++f)
+                 if (f != kPlayerFarm && GetFarmLocation(f) == 2) SetFarmSuffixKind(f, 3);
+         }},
+        {"four starting horses of each age",
+         [] {
+             for (uint32_t h = 0; h < 2900; ++h)
+                 if (GetRaceHorseAge(h) == 4) SetRaceHorseAcquisition(h, 1);
+         }},
+        {"the player's farm has a manager",
+         [] {
+             g_EventManager.SetEventDone(1, 8, 1);
+             SetFarmManager(kPlayerFarm, kFarmManagerNone);
+         }},
+        {"the club has a partner",
+         [] {
+             // Organisation 7 as a damaged save could hold it: the setter refuses it.
+             g_EventManager.SetEventDone(1, 51, 1);
+             const_cast<uint8_t*>(GameStateBytes())[38] |= 0x0E;
+         }},
     };
     for (const Plant& p : plants) {
         SCOPED_TRACE(p.check);

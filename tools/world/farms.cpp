@@ -30,6 +30,7 @@ namespace {
 
 constexpr uint32_t kFirstFreeFarm = 25, kLastFreeFarm = 41, kLastDetailedWorldFarm = 24;
 constexpr uint32_t kStations = 6;
+constexpr uint32_t kHokkaidoLocations = 7;
 constexpr uint32_t kGreyFarm = 8, kGreyOwner = 13, kGreyManager = 23;
 constexpr uint32_t kOfferFarm = 48;
 // Room for the domestic broodmares (about 1,000) and a year's new ones.
@@ -226,6 +227,22 @@ void WriteFarms(StageStream& stream, PersonSources& names, PersonImages& images)
             managers.pop_back();
         }
         if (id < kFirstShortFarm) WriteDetailedFarm(images.farms, stream, id, station[id], id >= 42);
+    }
+
+    // Whichever district the player builds in, the opening weeks find a neighbour there: every
+    // district of Hokkaido has a breeding farm. One missing takes the last farm of the most
+    // crowded district (nothing drawn, so a world that has them all stays as it was).
+    for (uint32_t location = 0; location < kHokkaidoLocations; ++location) {
+        std::vector<std::vector<uint32_t>> byLocation(kHokkaidoLocations);
+        for (uint32_t id = 0; id <= kLastDetailedWorldFarm; ++id)
+            if (!station[id]) byLocation[images.farms.Get(id, kFarmLocation)].push_back(id);
+        if (!byLocation[location].empty()) continue;
+        const auto crowded = std::max_element(byLocation.begin(), byLocation.end(),
+                                              [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        if (crowded->size() < 2) throw GenerationError("farms: too few breeding farms for every district");
+        // The grey farm stays where it is.
+        const uint32_t moved = crowded->back() != kGreyFarm ? crowded->back() : (*crowded)[crowded->size() - 2];
+        images.farms.Set(moved, kFarmLocation, location);
     }
 
     // The domestic breeding farms keep room for the broodmares: the smallest grow until they do.

@@ -41,6 +41,7 @@
 
 #include "database/big_races.h"
 #include "database/broodmares.h"
+#include "database/farm_managers.h"
 #include "database/farms.h"
 #include "database/file_body.h"
 #include "database/horse_names.h"
@@ -223,6 +224,12 @@ public:
     void BackFillStuds();
     // The next race of every racing horse as the next-race choice made it after its last race.
     void PlanFirstRaces();
+    // A new game's uncle offers four unraced four-year-olds that any manager of the opening can
+    // judge: before the racing, a world short of unraced ones keeps some out of their debuts;
+    // after it, a world short of slow ones has its slowest slowed to what is judged.
+    bool IsOfferable(const Horse& h);
+    void KeepStartingHorsesUnraced();
+    void KeepStartingHorses();
     Bytes Records();
     const Bytes& Results() const { return results_; }
 
@@ -660,6 +667,88 @@ void History::BalanceFirstDebuts()
             }
         }
     }
+}
+
+namespace {
+
+// The opening's offer (events/opening_events): detailed domestic horses, four years old, never
+// started, bought in, out of a mare born in Japan, not aimed at a newcomer race of January or
+// February, and no faster than twice the appraisal level plus 55 of the least able of the
+// managers 0..4 who may take the player's farm. Four of them are offered.
+constexpr uint32_t kStartingAge = 4, kStartingOffer = 4, kHomeBred = 1, kStartingSpeedBase = 55, kOpeningManagers = 5;
+constexpr uint32_t kMarchFirstWeek = 8;
+
+}  // namespace
+
+bool History::IsOfferable(const Horse& h)
+{
+    if (h.ageNow != kStartingAge || !IsDomesticHorseId(h.id) || !IsDetailedHorseId(h.id)) return false;
+    if (HorseGet(h.id, kHorseAcquisition) == kHomeBred) return false;
+    if (h.debutRace != 0xFFFF) {
+        const uint32_t week = (h.debutRace & kRaceCodePeriodMask) >> 12 << 2 | (h.debutRace & kRaceCodeWeekMask) >> 10;
+        if (week < kMarchFirstWeek) return false;
+    }
+    const uint32_t dam = HorseGet(h.id, kHorseDam);
+    if (dam >= kBroodmareCount) return false;
+    const uint32_t a = ReadField(MareRecord(dam), kBroodmareAbilityId);
+    return a < kAbilityCount && Ability(a, kAbilityBirthCountry) == 0;
+}
+
+void History::KeepStartingHorsesUnraced()
+{
+    // Those whose debut waits for March stay unraced; when fewer than four, the slowest of last
+    // year's debutants wait for March's newcomer races too, each in the emptiest it may run
+    // (nothing drawn: a world with its four keeps every debut as it was).
+    uint32_t unraced = 0;
+    std::vector<Horse*> debutants;
+    for (Horse& h : today_) {
+        if (!IsOfferable(h)) continue;
+        if (h.debut == kNever || h.debutRace != 0xFFFF) ++unraced;
+        else debutants.push_back(&h);
+    }
+    if (unraced >= kStartingOffer) return;
+    std::stable_sort(debutants.begin(), debutants.end(), [](const Horse* a, const Horse* b) { return a->speed < b->speed; });
+    const std::vector<DebutRace> march = DebutRowRaces(kNovemberRow);
+    auto code = [](const DebutRace& r) { return WithAge(SlotRaceCode(r.kind, r.week / 4, r.week % 4, r.day, r.number), kStartingAge); };
+    std::map<uint16_t, uint32_t> declared;
+    for (const Horse& h : today_)
+        if (h.debutRace != 0xFFFF) ++declared[h.debutRace];
+    for (size_t i = 0; unraced < kStartingOffer && i < debutants.size(); ++i) {
+        Horse& h = *debutants[i];
+        const DebutRace* best = nullptr;
+        for (const DebutRace& r : march)
+            if (DebutAdmits(r, h) && (!best || declared[code(r)] < declared[code(*best)])) best = &r;
+        if (!best) continue;
+        h.debutRace = code(*best);
+        h.debut = kYears * 52 + best->week;
+        ++declared[h.debutRace];
+        ++unraced;
+    }
+}
+
+void History::KeepStartingHorses()
+{
+    uint32_t level = kFarmManagerLevelMax;
+    for (uint32_t m = 0; m < kOpeningManagers; ++m)
+        level = std::min(level, ReadField(persons_.data() + PersonFileOffset(4) + m * kFarmManagerRecordSize,
+                                          kFarmManagerAppraisalLevel));
+    const uint32_t bound = 2 * level + kStartingSpeedBase;
+    uint32_t offered = 0;
+    std::vector<Horse*> fast;
+    for (Horse& h : today_) {
+        if (!IsOfferable(h) || h.starts != 0) continue;
+        if (h.speed <= bound) ++offered;
+        else fast.push_back(&h);
+    }
+    // Short of them, the slowest of the others are slowed down to the bound: an unraced horse's
+    // speed is in no result.
+    std::stable_sort(fast.begin(), fast.end(), [](const Horse* a, const Horse* b) { return a->speed < b->speed; });
+    for (size_t i = 0; offered < kStartingOffer && i < fast.size(); ++i, ++offered) {
+        Horse& h = *fast[i];
+        h.speed = bound;
+        WriteField(horses_.data() + WorldFileOffset(0) + HorseGet(h.id, kHorseAbilityId) * kAbilityRecordSize, kAbilitySpeed, bound);
+    }
+    if (offered < kStartingOffer) throw GenerationError("history: fewer than four unraced four-year-olds for the opening's offer");
 }
 
 bool History::Admits(const WeekRace& r, const Horse& h, uint32_t k, uint32_t week)
@@ -1498,10 +1587,12 @@ std::vector<OutputFile> MakeHistory(StageContext& context)
     history.ReadJockeys();
     history.PlanDebuts();
     history.BalanceFirstDebuts();
+    history.KeepStartingHorsesUnraced();
     history.Run();
     history.BackFill();
     history.BackFillStuds();
     history.PlanFirstRaces();
+    history.KeepStartingHorses();
     const Bytes records = history.Records();
     return {OutputFile{kResultFileName, history.Results()}, OutputFile{kJapanRecordFileName, records},
             OutputFile{kWorldFileName, EncodeContainer(context.stream, horses)},
