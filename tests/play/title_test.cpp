@@ -61,7 +61,7 @@ Point ButtonCentre(uint32_t k)
     return Point(kTitleButtonTable[k].x + kTitleButtonWidth / 2, kTitleButtonTable[k].y + kTitleButtonHeight / 2);
 }
 
-hl::Script ClickAt(const Point& p)
+hl::Script ClickTitleAt(const Point& p)
 {
     return hl::Script().Wait(200).MoveTo(p.x, p.y).Wait(20).Press(p.x, p.y).Wait(40).Release(p.x, p.y);
 }
@@ -97,7 +97,7 @@ TEST(Title, MenuHoverPressAndQuitWithOneShutdown)
         hl::Play(hl::Script().MoveTo(20, 20));
     });
     s.Add([] { return ShownTitleMenu()->buttons[0]->state == kTitleButtonNormal; },
-          [] { hl::Play(ClickAt(ButtonCentre(3))); });
+          [] { hl::Play(ClickTitleAt(ButtonCentre(3))); });
     RegistrationPlayer registration;
     const int code = RunProgramFromEntry(hl::Script(), [&] {
         if (registration.Look()) return;
@@ -160,7 +160,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     auto menu = [&] { return ShownTitleMenu() && sh.menu > sh.usedMenu; };
     auto HomeScreenWaits = [&] { return ::HomeScreenWaits() && sh.Week() != sh.usedWeek; };
     auto newGame = [&] {
-        hl::Play(ClickAt(ButtonCentre(0)));
+        hl::Play(ClickTitleAt(ButtonCentre(0)));
     };
     // The week ends by the home screen's question after a right click, answered yes.
     bool answerYes = false;
@@ -194,20 +194,20 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     });
     // A load cancelled at the slot list: back at the menu.
     s.Add(menu, [&] {
-        hl::Play(ClickAt(ButtonCentre(1)).Wait(1500).Key(plat::vk::Escape));
+        hl::Play(ClickTitleAt(ButtonCentre(1)).Wait(1500).Key(plat::vk::Escape));
     });
     // The saved game loaded: its week's world turn does not run again.
     s.Add(menu, [&] {
         StandInCalls().clear();
         characterEvents.conditionCalls = {0};
-        hl::Play(ClickAt(ButtonCentre(1)));
+        hl::Play(ClickTitleAt(ButtonCentre(1)));
     });
     s.Add([] { return TopListBox() != nullptr; }, [] {
         ListBox* list = TopListBox();
         const int32_t row = list->cancelRow ? 1 : 0;
         for (int32_t y = 0; y < list->h; ++y)
             if (list->RowAt(Point(list->w / 2, y)) == row) {
-                hl::Play(ClickAt(Point(list->position.x + list->w / 2, list->position.y + y + 4)));
+                hl::Play(ClickTitleAt(Point(list->position.x + list->w / 2, list->position.y + y + 4)));
                 return;
             }
         ADD_FAILURE() << "no row for the first slot";
@@ -242,7 +242,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
         SetQuitRequested(1);
         endWeek();
     });
-    s.Add(menu, [&] { hl::Play(ClickAt(ButtonCentre(3))); });
+    s.Add(menu, [&] { hl::Play(ClickTitleAt(ButtonCentre(3))); });
     uint32_t lastMessageClick = 0;
     bool wasOpen = false;
     const int code = RunProgramFromEntry(hl::Script(), [&] {
@@ -266,7 +266,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
         if ((g_MessageWindow.IsShown() || prompt) && !TopIs<MessageBox>() && hl::ScriptDone() &&
             hl::Now() - lastMessageClick > 700) {
             lastMessageClick = hl::Now();
-            hl::Play(ClickAt(Point(400, 300)));
+            hl::Play(ClickTitleAt(Point(400, 300)));
         }
         const size_t before = s.next;
         s.Pump();
