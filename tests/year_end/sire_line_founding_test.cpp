@@ -182,7 +182,9 @@ TEST_F(FoundingWorld, TheNewLinesFlagsAndTypeComeFromTheHeadAndItsParents)
         setFactors(dam, k.damFactors);
         SetPedigreeShortDistFactor(head, k.shortF);
         SetPedigreeLongDistFactor(head, k.longF);
-        if (k.headFactors) ASSERT_GT(GetPedigreeFactorScore(head, 1), 14u);
+        if (k.headFactors) {
+            ASSERT_GT(GetPedigreeFactorScore(head, 1), 14u);
+        }
         SetStallionPedigree(h, head);
         SetSireLineFlag1(line, k.sireStrong);
         SetSireLineFlag1(damLine, k.damStrong);
