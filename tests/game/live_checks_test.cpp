@@ -20,6 +20,7 @@
 #include "database/race_horses.h"
 #include "database/stallions.h"
 #include "database/trainers.h"
+#include "events/event_manager.h"
 #include "game/game_world.h"
 #include "support/checker_faults.h"
 #include "support/live_checks.h"
@@ -75,6 +76,15 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
              for (uint32_t s : {0u, 1u}) StoreHallOfFameHorse(s, horse), SetHallOfFameTitleIndex(s, 91);
          }},
         {"sire-line tree", "connectors", [] { SetSireLineTreeConnector(0, 0, 0, 0); }},  // the founder loses its sons
+        {"player's farm manager", "the player's farm has a manager", [] {
+             g_EventManager.SetEventDone(1, 8, 1);
+             SetFarmManager(kPlayerFarm, kFarmManagerNone);
+         }},
+        {"club partner", "the club has a partner", [] {
+             // Organisation 7 as a damaged save could hold it: the setter refuses it.
+             g_EventManager.SetEventDone(1, 51, 1);
+             const_cast<uint8_t*>(GameStateBytes())[38] |= 0x0E;
+         }},
     };
     // Every live check of the table that runs is among the cases.
     size_t live = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,11 @@
 #include "race_week/race_day_page.h"
 #include "race_week/race_day_state.h"
 #include "race_week/race_newspaper.h"
+#include "race_week/track_location_card.h"
 #include "screens/info/command_icons.h"
 #include "support/answering.h"
 #include "support/race_fixtures.h"
 #include "ui/message_window.h"
-#include "race_week/track_location_card.h"
 #include "ui/list_box.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
@@ -44,7 +45,15 @@ hl::Script ClickPoint(int x, int y) { return hl::Script().Wait(150).MoveTo(x, y)
 hl::Script ClickIcon(uint32_t command) { return ClickPoint(486 + 76 * int(command - kStyleCommand) + 32, 528 + 36); }
 hl::Script ClickTab(uint32_t page) { return ClickPoint(696 + 21 + 32, 229 + 55 + 56 * int(page) + 28); }
 
-class RaceWeekPages : public RaceViewTest {};
+// The pages' frames go to a folder of their own, which a clean build does not have yet.
+class RaceWeekPages : public RaceViewTest {
+protected:
+    void SetUp() override
+    {
+        RaceViewTest::SetUp();
+        std::filesystem::create_directories(kPagesOut);
+    }
+};
 
 // The payout board (window 252) is on the screen's stack.
 bool PayoutBoardShown()

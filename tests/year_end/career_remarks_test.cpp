@@ -13,6 +13,7 @@
 
 #include "database/abilities.h"
 #include "database/broodmares.h"
+#include "database/game_state.h"
 #include "database/pedigrees.h"
 #include "database/sire_line_stats.h"
 #include "database/stallions.h"
@@ -46,6 +47,7 @@ protected:
     void SetUp() override
     {
         NewGame::SetUp();
+        SetAutoAdvanceWeeks(4);  // the year changes here ask the player nothing
         g_RemarkTexts.clear();
         g_RemarkTextAsks.clear();
         SetRemarkTextSource(CareerRemarkTestText);
