@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "database/hall_of_fame.h"
 #include "database/race_calendar.h"
@@ -336,6 +337,68 @@ TEST_F(HorseTitles, LaterRulesAndTheirOrder)
     EXPECT_EQ(ChooseHorseTitle(kHorse, 0, kHorseTitleNone, 1), 30u);
     SetRaceHorseSex(kHorse, 1);
     EXPECT_EQ(ChooseHorseTitle(kHorse, 0, kHorseTitleNone, 1), 28u);
+}
+
+// The rules that read the sire, the dam or the other horses of the hall: each case lays one hall
+// horse beside the inductee and names the rules that must hold and those that must not.
+TEST_F(HorseTitles, RulesThatReadTheSireTheDamAndTheHall)
+{
+    Start(690, 5, 0);
+    Start(1009, 5, 0);
+    SetRaceHorseSire(kHorse, 3);
+    SetRaceHorseDam(kHorse, 5);
+    Build();
+    std::strcpy(record.sireName, "サイアー");
+    std::strcpy(record.damName, "ダム");
+    record.faceMarking = 18;
+    record.coat = 1;
+    const HorseTitleRecord base = record;
+    struct Other {
+        uint32_t slot = 1;
+        const char* name = "サイアー";
+        const char* dam = "";
+        uint32_t title = kHorseTitleNone, sex = 0, crown = 0, used = 1;
+    };
+    const struct {
+        const char* what;
+        Other other;
+        uint32_t sex, sire, dam;  // the inductee's
+        std::vector<uint32_t> hold, fail;
+    } kCases[] = {
+        {"sire in the hall as 95, a colt", {.title = 95}, 0, 3, 5, {96}, {97}},
+        {"sire in the hall as 95, a filly", {.title = 95}, 1, 3, 5, {97}, {96}},
+        {"sire in the hall with another title", {.title = 94}, 0, 3, 5, {}, {96, 97}},
+        {"sire's slot not in use", {.title = 95, .used = 0}, 0, 3, 5, {}, {96, 97}},
+        {"another horse as 95", {.name = "ベツノウマ", .title = 95}, 0, 3, 5, {}, {96, 97}},
+        {"no sire", {.title = 95}, 0, 450, 5, {}, {96, 97}},
+        {"sire with the double crown", {.crown = 1}, 0, 3, 5, {50}, {}},
+        {"sire without it", {}, 0, 3, 5, {}, {50}},
+        {"another horse with the crown", {.name = "ベツノウマ", .crown = 1}, 0, 3, 5, {}, {50}},
+        {"no sire, crowned in the hall", {.crown = 1}, 0, 450, 5, {}, {50}},
+        {"a full sister in the hall, a filly", {.name = "アネ", .dam = "ダム", .sex = 1}, 1, 3, 5, {45}, {46}},
+        {"a full brother in the hall, a colt", {.name = "アニ", .dam = "ダム", .sex = 0}, 0, 3, 5, {46}, {45}},
+        {"a brother in the hall, a filly", {.name = "アニ", .dam = "ダム", .sex = 0}, 1, 3, 5, {}, {45, 46}},
+        {"another dam's daughter", {.name = "アネ", .dam = "ベツノハハ", .sex = 1}, 1, 3, 5, {}, {45, 46}},
+        {"no dam", {.name = "アネ", .dam = "ダム", .sex = 1}, 1, 3, 2310, {}, {45, 46}},
+        {"a sister in slot 0 is the horse's own", {.slot = 0, .name = "アネ", .dam = "ダム", .sex = 1}, 1, 3, 5, {}, {45}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ClearHallOfFame();
+        const Other& o = c.other;
+        SetHallOfFameHorseName(o.slot, o.name);
+        SetHallOfFameDamName(o.slot, o.dam);
+        SetHallOfFameField(o.slot, HallOfFameField::Sex, o.sex);
+        SetHallOfFameTitleIndex(o.slot, o.title);
+        SetHallOfFameCrown(o.slot, o.crown);
+        SetHallOfFameSlotUsed(o.slot, o.used);
+        SetRaceHorseSire(kHorse, c.sire);
+        SetRaceHorseDam(kHorse, c.dam);
+        record = base;
+        record.sex = c.sex;
+        for (uint32_t n : c.hold) EXPECT_TRUE(HorseTitleRuleHolds(record, n)) << n;
+        for (uint32_t n : c.fail) EXPECT_FALSE(HorseTitleRuleHolds(record, n)) << n;
+    }
 }
 
 TEST_F(HorseTitles, RuleEightyFiveLeavesTheLineCounters)
