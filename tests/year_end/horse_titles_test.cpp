@@ -17,7 +17,7 @@ namespace {
 // RaceIds of the fixture: the title tables' own races and some plain G1s at chosen distances.
 enum : uint32_t {
     kSprintG1 = 200, kMiddleG1 = 201, kDirtMileG1 = 202, kLongG1Abroad = 203, kShortG3 = 204, kClassicG2 = 205,
-    kDirtMile = 206, kComebackG1 = 207,
+    kDirtMile = 206, kComebackG1 = 207, kDirtSprint = 208, kDirtLong = 209,
 };
 
 class HorseTitles : public ResultArchiveTest {
@@ -37,6 +37,8 @@ protected:
         code[kClassicG2] = Add(kClassicG2, kRaceKindKansai, 31, 9, 17, 0);
         code[kDirtMile] = Add(kDirtMile, kRaceKindKanto, 49, 5, 7, 1);
         code[kComebackG1] = Add(kComebackG1, kRaceKindKanto, 15, 10, 7, 0);
+        code[kDirtSprint] = Add(kDirtSprint, kRaceKindKansai, 48, 5, 2, 1);
+        code[kDirtLong] = Add(kDirtLong, kRaceKindKansai, 47, 5, 13, 1);
         // The title tables' races.
         uint32_t week = 2;
         for (uint32_t id : {690u, 1009u, 751u, 1108u, 1059u}) code[id] = Add(id, kRaceKindKanto, week++, 10, 17, 0);
@@ -398,6 +400,63 @@ TEST_F(HorseTitles, RulesThatReadTheSireTheDamAndTheHall)
         record.sex = c.sex;
         for (uint32_t n : c.hold) EXPECT_TRUE(HorseTitleRuleHolds(record, n)) << n;
         for (uint32_t n : c.fail) EXPECT_FALSE(HorseTitleRuleHolds(record, n)) << n;
+    }
+}
+
+// The walking tests over careers given oldest first; the marks and counters the tests read before
+// they walk are set to pass, so each case is decided by the walk alone.
+TEST_F(HorseTitles, WalkingTestsT3AndT4)
+{
+    struct Run {
+        uint32_t race, age, place;
+    };
+    auto career = [&](const std::vector<Run>& runs) -> HorseTitleRecord& {
+        // A fresh archive: a race code holds one age, so each career runs a race once.
+        for (uint16_t c : code)
+            if (c)
+                for (uint32_t k = 0; k < kResultYears; ++k) ClearResultRecord(c, k);
+        SetRaceHorseLastRace(kHorse, 0xFFFF);
+        for (const Run& run : runs) Start(run.race, run.age, run.place);
+        Build();
+        record.centralMarks = record.overseasMarks = ~0u;
+        record.wins = record.races;
+        record.birthCountry = 1;
+        record.overseasG1WinsA = 1;
+        return record;
+    };
+    // T3: the first three starts on dirt, every later one on turf.
+    const struct {
+        const char* what;
+        std::vector<Run> runs;
+        bool holds;
+    } kT3[] = {
+        {"three on dirt, then turf", {{kDirtMile, 3, 0}, {kDirtMileG1, 3, 0}, {kDirtSprint, 4, 0}, {kSprintG1, 4, 0}, {kMiddleG1, 5, 0}}, true},
+        {"only the three on dirt", {{kDirtMile, 3, 0}, {kDirtMileG1, 3, 0}, {kDirtSprint, 4, 0}}, true},
+        {"turf among the first three", {{kDirtMile, 3, 0}, {kSprintG1, 3, 0}, {kDirtSprint, 4, 0}, {kMiddleG1, 5, 0}}, false},
+        {"dirt after the first three", {{kDirtMile, 3, 0}, {kDirtMileG1, 3, 0}, {kDirtSprint, 4, 0}, {kMiddleG1, 4, 0}, {kDirtLong, 5, 0}}, false},
+        {"two on dirt, then turf", {{kDirtMile, 3, 0}, {kDirtMileG1, 3, 0}, {kSprintG1, 4, 0}, {kMiddleG1, 5, 0}}, false},
+    };
+    for (const auto& c : kT3) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TitleTestT3(career(c.runs)), c.holds);
+    }
+    HorseTitleRecord& born = career(kT3[0].runs);
+    born.birthCountry = 0;
+    EXPECT_FALSE(TitleTestT3(born));
+    // T4: the 751 win with at most two starts before it.
+    const struct {
+        const char* what;
+        std::vector<Run> runs;
+        bool holds;
+    } kT4[] = {
+        {"751 first", {{751, 3, 0}, {kSprintG1, 4, 1}}, true},
+        {"two before", {{kSprintG1, 3, 0}, {kMiddleG1, 3, 5}, {751, 4, 0}}, true},
+        {"three before", {{kSprintG1, 3, 0}, {kMiddleG1, 3, 5}, {kShortG3, 3, 0}, {751, 4, 0}}, false},
+        {"751 lost", {{751, 3, 1}, {kSprintG1, 4, 0}}, false},
+    };
+    for (const auto& c : kT4) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TitleTestT4(career(c.runs)), c.holds);
     }
 }
 
