@@ -366,7 +366,12 @@ TEST_F(HorseTitles, RulesThatReadTheSireTheDamAndTheHall)
         Other other;
         uint32_t sex, sire, dam;  // the inductee's
         std::vector<uint32_t> hold, fail;
+        uint32_t races = 10;  // all won
     } kCases[] = {
+        {"sire in the hall as 1", {.title = 1}, 0, 3, 5, {2}, {7, 10}},
+        {"sire in the hall as 6", {.title = 6}, 0, 3, 5, {7}, {2, 10}},
+        {"sire in the hall as 9, eight starts", {.title = 9}, 0, 3, 5, {10}, {2, 7}, 8},
+        {"sire in the hall as 9, nine starts", {.title = 9}, 0, 3, 5, {}, {10}, 9},
         {"sire in the hall as 95, a colt", {.title = 95}, 0, 3, 5, {96}, {97}},
         {"sire in the hall as 95, a filly", {.title = 95}, 1, 3, 5, {97}, {96}},
         {"sire in the hall with another title", {.title = 94}, 0, 3, 5, {}, {96, 97}},
@@ -398,6 +403,10 @@ TEST_F(HorseTitles, RulesThatReadTheSireTheDamAndTheHall)
         SetRaceHorseDam(kHorse, c.dam);
         record = base;
         record.sex = c.sex;
+        // The marks and counters these rules read beside the hall, set to pass.
+        record.centralMarks = record.overseasMarks = ~0u;
+        record.races = record.wins = c.races;
+        record.seconds = 0;
         for (uint32_t n : c.hold) EXPECT_TRUE(HorseTitleRuleHolds(record, n)) << n;
         for (uint32_t n : c.fail) EXPECT_FALSE(HorseTitleRuleHolds(record, n)) << n;
     }
