@@ -372,6 +372,7 @@ TEST_F(HorseTitles, RulesThatReadTheSireTheDamAndTheHall)
         {"sire in the hall as 6", {.title = 6}, 0, 3, 5, {7}, {2, 10}},
         {"sire in the hall as 9, eight starts", {.title = 9}, 0, 3, 5, {10}, {2, 7}, 8},
         {"sire in the hall as 9, nine starts", {.title = 9}, 0, 3, 5, {}, {10}, 9},
+        {"sire in the hall as 6, eight starts", {.title = 6}, 0, 3, 5, {}, {10}, 8},
         {"sire in the hall as 95, a colt", {.title = 95}, 0, 3, 5, {96}, {97}},
         {"sire in the hall as 95, a filly", {.title = 95}, 1, 3, 5, {97}, {96}},
         {"sire in the hall with another title", {.title = 94}, 0, 3, 5, {}, {96, 97}},
