@@ -544,6 +544,8 @@ void ForgetCheckpoints() { ++g_checkpointRun; }
 
 std::vector<LiveFault> RunWorldChecks(CheckScope scope)
 {
+    // A new game's world is a run of its own: nothing from an earlier world compares with it.
+    if (scope == CheckScope::Initial) ForgetCheckpoints();
     Faults out;
     for (const LiveCheck& c : kChecks)
         if (!c.waitingFor && (c.scope == CheckScope::Live || c.scope == scope)) c.run(out);

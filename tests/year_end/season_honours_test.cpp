@@ -230,6 +230,7 @@ TEST_F(SeasonHonours, AFullHallDuringAutomaticAdvanceInductsNobody)
     ASSERT_TRUE(RunWorldCheck("full hall in automatic advance").empty());
     EXPECT_EQ(InductHallOfFameHorse(40), 0);
     for (const LiveFault& f : RunWorldCheck("full hall in automatic advance")) ADD_FAILURE() << f.Text();
+    ForgetCheckpoints();  // this hall is no world of the later tests
     for (uint32_t s = 0; s < kHallOfFameCount; ++s) EXPECT_EQ(Slot(s), before[s]) << s;
     EXPECT_EQ(GetMoney(), 300000u);
     EXPECT_EQ(CountChronologyEntries(), entries);

@@ -265,6 +265,7 @@ TEST_F(YearChange, TrainersStartTheYearAtZeroAndBreedingHorsesAgeToTheirFieldsEn
 TEST_F(YearChange, TheYearEndChecksAreQuietAfterAChangeAndEachFailsOnItsFault)
 {
     SetAutoAdvanceWeeks(4);
+    ForgetCheckpoints();
     RunYearChange();
     std::string quiet;
     for (const LiveFault& f : RunWorldChecks(CheckScope::YearEnd)) quiet += f.Text() + "\n";
