@@ -19,6 +19,7 @@
 #include "database/list_queries.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
+#include "database/top_grey_horses.h"
 #include "database/trainers.h"
 #include "events/event_manager.h"
 #include "game/game_world.h"
@@ -42,6 +43,7 @@ class LiveChecksTest : public GameWorldTest {};
 
 TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
 {
+    ForgetCheckpoints();
     ASSERT_TRUE(RunWorldChecks(CheckScope::Live).empty()) << Joined(RunWorldChecks(CheckScope::Live));
     uint16_t ids[kRaceHorseNone + 1];
     ASSERT_GT(ListRaceHorses(0, ids), 1u);
@@ -85,6 +87,21 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
              g_EventManager.SetEventDone(1, 51, 1);
              const_cast<uint8_t*>(GameStateBytes())[38] |= 0x0E;
          }},
+        // The checks across checkpoints see the world once before the fault and again after it.
+        {"season records rise", "season records only rise", [] {
+             const uint32_t wins = GetBreederAnnualRecordValue(kAnnualWins);
+             SetBreederAnnualRecordValue(kAnnualWins, wins + 5);
+             RunWorldCheck("season records rise");
+             SetBreederAnnualRecordValue(kAnnualWins, wins);
+         }},
+        {"lead ponies", "lead ponies are retired grey graded winners", [&] { SetTopGreyHorseName(0, GetRaceHorseName(horse, 0)); }},
+        {"full hall in automatic advance", "a full hall inducts nobody in automatic advance", [&] {
+             for (uint32_t s = 0; s < kHallOfFameCount; ++s)
+                 StoreHallOfFameHorse(s, horse), SetHallOfFameTitleIndex(s, kHallOfFameNoTitle), SetHallOfFameSlotUsed(s, 1);
+             SetAutoAdvanceWeeks(4);
+             RunWorldCheck("full hall in automatic advance");
+             SetHallOfFameMedal(29, 1);
+         }},
     };
     // Every live check of the table that runs is among the cases.
     size_t live = 0;
@@ -94,6 +111,7 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
         SCOPED_TRACE(c.check);
         ResetFramework();
         ASSERT_TRUE(StartNewGameWorld());
+        ForgetCheckpoints();
         ASSERT_TRUE(RunWorldCheck(c.check).empty());
         c.plant();
         EXPECT_TRUE(ReportsCheck(RunWorldCheck(c.check), c.fault));

@@ -25,6 +25,7 @@
 #include "database/pedigree_careers.h"
 #include "database/pedigrees.h"
 #include "database/race_horses.h"
+#include "database/race_calendar.h"
 #include "database/race_horses_short.h"
 #include "database/rival_horses.h"
 #include "database/sire_line_tree.h"
@@ -43,6 +44,8 @@ std::string LiveFault::Text() const { return check + (who.empty() ? "" : " (" + 
 namespace {
 
 using Faults = std::vector<LiveFault>;
+
+constexpr uint32_t kLeadPonyIdLimitForChecks = 2900;
 
 bool UsedOwner(uint32_t o) { return IsOwnerSlotUsed(o); }
 bool UsedTrainer(uint32_t t) { return t < kTrainerNone && !IsTrainerSlotFree(t); }
@@ -111,6 +114,100 @@ void CheckHallOfFame(Faults& out)
             out.push_back({"hall of fame titles borne once", who, "title " + N(title) + " again"});
         if (GetHallOfFameMedal(s) >= kHallOfFameMedals) out.push_back({"statue grades 0..4", who, N(GetHallOfFameMedal(s))});
     }
+}
+
+// ---- Across checkpoints: what the previous checkpoint saw ---------------------------------------------
+// Each keeps what it saw at its last checkpoint and compares only within the same year or the next
+// one: a new game (an earlier year, or one further on) starts the comparison afresh. What a check
+// found faulty does not become its memory, so one planted fault does not leak into the next world.
+uint32_t g_checkpointRun = 0;  // raised by ForgetCheckpoints: every memory starts afresh
+
+bool SameRunAs(uint32_t& year, uint32_t& run)
+{
+    const bool fresh = run != g_checkpointRun;
+    run = g_checkpointRun;
+    const uint32_t now = GetGameYearCounter();
+    const bool same = !fresh && (now == year || now == year + 1);
+    year = now;
+    return same;
+}
+
+// The owners' and farms' single-year records never fall.
+void CheckSeasonRecordsRise(Faults& out)
+{
+    static uint32_t year = ~0u, run = ~0u;
+    static uint32_t owners[kAnnualRecords], farms[kAnnualRecords];
+    const bool compare = SameRunAs(year, run);
+    const size_t before = out.size();
+    for (uint32_t k = 0; k < kAnnualRecords; ++k) {
+        const uint32_t o = GetOwnerAnnualRecordValue(k), f = GetBreederAnnualRecordValue(k);
+        if (compare && o < owners[k]) out.push_back({"season records only rise", "owner record " + N(k), N(o) + " below " + N(owners[k])});
+        if (compare && f < farms[k]) out.push_back({"season records only rise", "farm record " + N(k), N(f) + " below " + N(farms[k])});
+    }
+    if (out.size() != before) return;
+    for (uint32_t k = 0; k < kAnnualRecords; ++k) owners[k] = GetOwnerAnnualRecordValue(k), farms[k] = GetBreederAnnualRecordValue(k);
+}
+
+// A lead-pony record that changed names a horse that the previous checkpoint saw as a grey below
+// id 2900 of the record's region (0, else 1) and that races no more, and lists a graded win. The
+// year change frees the retired horse before the checks can see it, so the greys come from before,
+// and its graded win may be the year's last race, so it is read from the record's own wins.
+void CheckLeadPonies(Faults& out)
+{
+    struct Grey {
+        uint32_t id, record;
+    };
+    static uint32_t year = ~0u, run = ~0u;
+    static std::string names[kTopGreyHorseCount];
+    static std::map<std::string, Grey> greys;
+    const bool compare = SameRunAs(year, run);
+    const size_t before = out.size();
+    for (uint32_t k = 0; k < kTopGreyHorseCount && compare; ++k) {
+        const std::string name = GetTopGreyHorseName(k);
+        if (name == names[k]) continue;
+        const std::string who = "lead pony " + N(k);
+        auto fault = [&](std::string detail) { out.push_back({"lead ponies are retired grey graded winners", who, std::move(detail)}); };
+        const auto g = greys.find(name);
+        if (g == greys.end() || g->second.record != k) {
+            fault("\"" + name + "\" was no grey of its region below 2900");
+            continue;
+        }
+        const uint32_t h = g->second.id;
+        if (!IsRaceHorseSlotFree(h) && GetRaceHorseName(h, 0) == name && GetRaceHorseRetireState(h) == 0)
+            fault("horse " + N(h) + " still races");
+        bool graded = false;
+        for (uint32_t w = 0; w < kTopGreyHorseWins; ++w) {
+            const uint32_t race = GetTopGreyHorseWin(k, w);
+            graded |= race < kRaceCount && IsRaceGraded(race);
+        }
+        if (!graded) fault("no graded win listed");
+    }
+    if (out.size() != before) return;
+    greys.clear();
+    for (uint32_t h = 0; h < kLeadPonyIdLimitForChecks; ++h)
+        if (!IsRaceHorseSlotFree(h) && GetRaceHorseCoatColour(h) >= 6)
+            greys[GetRaceHorseName(h, 0)] = {h, GetRaceHorseRegion(h) == 0 ? 0u : 1u};
+    for (uint32_t k = 0; k < kTopGreyHorseCount; ++k) names[k] = GetTopGreyHorseName(k);
+}
+
+// With a full hall the automatic year change inducts nobody: the slots stay as the previous
+// checkpoint saw them, and as only an induction pays a statue, nothing is paid for one.
+void CheckFullHallUnchanged(Faults& out)
+{
+    static uint32_t year = ~0u, run = ~0u;
+    static std::vector<uint8_t> hall;
+    const bool compare = SameRunAs(year, run);
+    std::vector<uint8_t> now(size_t(kHallOfFameCount) * kHallOfFameRecordSize);
+    for (uint32_t s = 0; s < kHallOfFameCount; ++s) CopyHallOfFameSlotOut(now.data() + size_t(s) * kHallOfFameRecordSize, s);
+    if (compare && IsAutoAdvanceActive() && hall.size() == now.size())
+        for (uint32_t s = 0; s < kHallOfFameCount; ++s)
+            if (std::memcmp(hall.data() + size_t(s) * kHallOfFameRecordSize, now.data() + size_t(s) * kHallOfFameRecordSize, kHallOfFameRecordSize)) {
+                out.push_back({"a full hall inducts nobody in automatic advance", "hall of fame slot " + N(s), "changed"});
+                return;
+            }
+    // Remembered only while full: a hall that fills during the year is compared from then on.
+    if (CountHallOfFameSlots() == kHallOfFameCount) hall = std::move(now);
+    else hall.clear();
 }
 
 void CheckHeadVariants(Faults& out)
@@ -534,6 +631,9 @@ constexpr LiveCheck kChecks[] = {
     {"head variants", CheckScope::Live, CheckHeadVariants},
     {"hall of fame", CheckScope::Live, CheckHallOfFame},
     {"award winners", CheckScope::Live, CheckAwardWinners},
+    {"season records rise", CheckScope::Live, CheckSeasonRecordsRise},
+    {"lead ponies", CheckScope::Live, CheckLeadPonies},
+    {"full hall in automatic advance", CheckScope::Live, CheckFullHallUnchanged},
     {"creation failures", CheckScope::Live, CheckCreationFailures},
     {"births of the later springs", CheckScope::Live, WaitsOnly, "the conception checks and the year change's promotions"},
     {"player's farm manager", CheckScope::Live, CheckPlayerFarmManager},
@@ -565,8 +665,12 @@ constexpr LiveCheck kChecks[] = {
 
 std::span<const LiveCheck> LiveChecks() { return kChecks; }
 
+void ForgetCheckpoints() { ++g_checkpointRun; }
+
 std::vector<LiveFault> RunWorldChecks(CheckScope scope)
 {
+    // A new game's world is a run of its own: nothing from an earlier world compares with it.
+    if (scope == CheckScope::Initial) ForgetCheckpoints();
     Faults out;
     for (const LiveCheck& c : kChecks)
         if (!c.waitingFor && (c.scope == CheckScope::Live || c.scope == scope)) c.run(out);

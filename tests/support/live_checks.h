@@ -34,6 +34,9 @@ std::span<const LiveCheck> LiveChecks();
 // The checks of the scope that do not wait (the initial and year-end scopes run the live checks
 // too: what holds in any week holds at the start and after a year change).
 std::vector<LiveFault> RunWorldChecks(CheckScope scope);
+// A new world: the checks that compare with their previous checkpoint start afresh (the initial
+// scope does so itself; the headless years at their start).
+void ForgetCheckpoints();
 // One check by name, whether it waits or not; nothing for an unknown name.
 std::vector<LiveFault> RunWorldCheck(const std::string& name);
 

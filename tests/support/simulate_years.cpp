@@ -34,6 +34,7 @@
 #include "race/race_entries.h"
 #include "support/framework_fixture.h"
 #include "support/dialogue_recorder.h"
+#include "support/live_checks.h"
 #include "support/season_checks.h"
 #include "support/year_change_order.h"
 #include "year_end/year_change.h"
@@ -259,6 +260,7 @@ SimulationResult SimulateYears(uint32_t years)
 SimulationResult Simulate(const SimulationOptions& options)
 {
     SimulationResult result;
+    ForgetCheckpoints();
     if (!StartSimulationWorld()) return result;
     if (options.slot >= 0) {
         if (!LoadGame(uint32_t(options.slot))) return result;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "database/hall_of_fame.h"
 #include "database/race_calendar.h"
@@ -16,7 +17,7 @@ namespace {
 // RaceIds of the fixture: the title tables' own races and some plain G1s at chosen distances.
 enum : uint32_t {
     kSprintG1 = 200, kMiddleG1 = 201, kDirtMileG1 = 202, kLongG1Abroad = 203, kShortG3 = 204, kClassicG2 = 205,
-    kDirtMile = 206, kComebackG1 = 207,
+    kDirtMile = 206, kComebackG1 = 207, kDirtSprint = 208, kDirtLong = 209,
 };
 
 class HorseTitles : public ResultArchiveTest {
@@ -36,6 +37,8 @@ protected:
         code[kClassicG2] = Add(kClassicG2, kRaceKindKansai, 31, 9, 17, 0);
         code[kDirtMile] = Add(kDirtMile, kRaceKindKanto, 49, 5, 7, 1);
         code[kComebackG1] = Add(kComebackG1, kRaceKindKanto, 15, 10, 7, 0);
+        code[kDirtSprint] = Add(kDirtSprint, kRaceKindKansai, 48, 5, 2, 1);
+        code[kDirtLong] = Add(kDirtLong, kRaceKindKansai, 47, 5, 13, 1);
         // The title tables' races.
         uint32_t week = 2;
         for (uint32_t id : {690u, 1009u, 751u, 1108u, 1059u}) code[id] = Add(id, kRaceKindKanto, week++, 10, 17, 0);
@@ -336,6 +339,135 @@ TEST_F(HorseTitles, LaterRulesAndTheirOrder)
     EXPECT_EQ(ChooseHorseTitle(kHorse, 0, kHorseTitleNone, 1), 30u);
     SetRaceHorseSex(kHorse, 1);
     EXPECT_EQ(ChooseHorseTitle(kHorse, 0, kHorseTitleNone, 1), 28u);
+}
+
+// The rules that read the sire, the dam or the other horses of the hall: each case lays one hall
+// horse beside the inductee and names the rules that must hold and those that must not.
+TEST_F(HorseTitles, RulesThatReadTheSireTheDamAndTheHall)
+{
+    Start(690, 5, 0);
+    Start(1009, 5, 0);
+    SetRaceHorseSire(kHorse, 3);
+    SetRaceHorseDam(kHorse, 5);
+    Build();
+    std::strcpy(record.sireName, "サイアー");
+    std::strcpy(record.damName, "ダム");
+    record.faceMarking = 18;
+    record.coat = 1;
+    const HorseTitleRecord base = record;
+    struct Other {
+        uint32_t slot = 1;
+        const char* name = "サイアー";
+        const char* dam = "";
+        uint32_t title = kHorseTitleNone, sex = 0, crown = 0, used = 1;
+    };
+    const struct {
+        const char* what;
+        Other other;
+        uint32_t sex, sire, dam;  // the inductee's
+        std::vector<uint32_t> hold, fail;
+        uint32_t races = 10;  // all won
+    } kCases[] = {
+        {"sire in the hall as 1", {.title = 1}, 0, 3, 5, {2}, {7, 10}},
+        {"sire in the hall as 6", {.title = 6}, 0, 3, 5, {7}, {2, 10}},
+        {"sire in the hall as 9, eight starts", {.title = 9}, 0, 3, 5, {10}, {2, 7}, 8},
+        {"sire in the hall as 9, nine starts", {.title = 9}, 0, 3, 5, {}, {10}, 9},
+        {"sire in the hall as 6, eight starts", {.title = 6}, 0, 3, 5, {}, {10}, 8},
+        {"sire in the hall as 95, a colt", {.title = 95}, 0, 3, 5, {96}, {97}},
+        {"sire in the hall as 95, a filly", {.title = 95}, 1, 3, 5, {97}, {96}},
+        {"sire in the hall with another title", {.title = 94}, 0, 3, 5, {}, {96, 97}},
+        {"sire's slot not in use", {.title = 95, .used = 0}, 0, 3, 5, {}, {96, 97}},
+        {"another horse as 95", {.name = "ベツノウマ", .title = 95}, 0, 3, 5, {}, {96, 97}},
+        {"no sire", {.title = 95}, 0, 450, 5, {}, {96, 97}},
+        {"sire with the double crown", {.crown = 1}, 0, 3, 5, {50}, {}},
+        {"sire without it", {}, 0, 3, 5, {}, {50}},
+        {"another horse with the crown", {.name = "ベツノウマ", .crown = 1}, 0, 3, 5, {}, {50}},
+        {"no sire, crowned in the hall", {.crown = 1}, 0, 450, 5, {}, {50}},
+        {"a full sister in the hall, a filly", {.name = "アネ", .dam = "ダム", .sex = 1}, 1, 3, 5, {45}, {46}},
+        {"a full brother in the hall, a colt", {.name = "アニ", .dam = "ダム", .sex = 0}, 0, 3, 5, {46}, {45}},
+        {"a brother in the hall, a filly", {.name = "アニ", .dam = "ダム", .sex = 0}, 1, 3, 5, {}, {45, 46}},
+        {"another dam's daughter", {.name = "アネ", .dam = "ベツノハハ", .sex = 1}, 1, 3, 5, {}, {45, 46}},
+        {"no dam", {.name = "アネ", .dam = "ダム", .sex = 1}, 1, 3, 2310, {}, {45, 46}},
+        {"a sister in slot 0 is the horse's own", {.slot = 0, .name = "アネ", .dam = "ダム", .sex = 1}, 1, 3, 5, {}, {45}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ClearHallOfFame();
+        const Other& o = c.other;
+        SetHallOfFameHorseName(o.slot, o.name);
+        SetHallOfFameDamName(o.slot, o.dam);
+        SetHallOfFameField(o.slot, HallOfFameField::Sex, o.sex);
+        SetHallOfFameTitleIndex(o.slot, o.title);
+        SetHallOfFameCrown(o.slot, o.crown);
+        SetHallOfFameSlotUsed(o.slot, o.used);
+        SetRaceHorseSire(kHorse, c.sire);
+        SetRaceHorseDam(kHorse, c.dam);
+        record = base;
+        record.sex = c.sex;
+        // The marks and counters these rules read beside the hall, set to pass.
+        record.centralMarks = record.overseasMarks = ~0u;
+        record.races = record.wins = c.races;
+        record.seconds = 0;
+        for (uint32_t n : c.hold) EXPECT_TRUE(HorseTitleRuleHolds(record, n)) << n;
+        for (uint32_t n : c.fail) EXPECT_FALSE(HorseTitleRuleHolds(record, n)) << n;
+    }
+}
+
+// The walking tests over careers given oldest first; the marks and counters the tests read before
+// they walk are set to pass, so each case is decided by the walk alone.
+TEST_F(HorseTitles, WalkingTestsT3AndT4)
+{
+    struct Run {
+        uint32_t race, age, place;
+    };
+    auto career = [&](const std::vector<Run>& runs) -> HorseTitleRecord& {
+        // A fresh archive: a race code holds one age, so each career runs a race once.
+        for (uint16_t c : code)
+            if (c)
+                for (uint32_t k = 0; k < kResultYears; ++k) ClearResultRecord(c, k);
+        SetRaceHorseLastRace(kHorse, 0xFFFF);
+        for (const Run& run : runs) Start(run.race, run.age, run.place);
+        Build();
+        record.centralMarks = record.overseasMarks = ~0u;
+        record.wins = record.races;
+        record.birthCountry = 1;
+        record.overseasG1WinsA = 1;
+        return record;
+    };
+    // T3: the first three starts on dirt, every later one on turf.
+    const struct {
+        const char* what;
+        std::vector<Run> runs;
+        bool holds;
+    } kT3[] = {
+        {"three on dirt, then turf", {{kDirtMile, 3, 0}, {kDirtMileG1, 3, 0}, {kDirtSprint, 4, 0}, {kSprintG1, 4, 0}, {kMiddleG1, 5, 0}}, true},
+        {"only the three on dirt", {{kDirtMile, 3, 0}, {kDirtMileG1, 3, 0}, {kDirtSprint, 4, 0}}, true},
+        {"turf among the first three", {{kDirtMile, 3, 0}, {kSprintG1, 3, 0}, {kDirtSprint, 4, 0}, {kMiddleG1, 5, 0}}, false},
+        {"dirt after the first three", {{kDirtMile, 3, 0}, {kDirtMileG1, 3, 0}, {kDirtSprint, 4, 0}, {kMiddleG1, 4, 0}, {kDirtLong, 5, 0}}, false},
+        {"two on dirt, then turf", {{kDirtMile, 3, 0}, {kDirtMileG1, 3, 0}, {kSprintG1, 4, 0}, {kMiddleG1, 5, 0}}, false},
+    };
+    for (const auto& c : kT3) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TitleTestT3(career(c.runs)), c.holds);
+    }
+    HorseTitleRecord& born = career(kT3[0].runs);
+    born.birthCountry = 0;
+    EXPECT_FALSE(TitleTestT3(born));
+    // T4: the 751 win with at most two starts before it.
+    const struct {
+        const char* what;
+        std::vector<Run> runs;
+        bool holds;
+    } kT4[] = {
+        {"751 first", {{751, 3, 0}, {kSprintG1, 4, 1}}, true},
+        {"two before", {{kSprintG1, 3, 0}, {kMiddleG1, 3, 5}, {751, 4, 0}}, true},
+        {"three before", {{kSprintG1, 3, 0}, {kMiddleG1, 3, 5}, {kShortG3, 3, 0}, {751, 4, 0}}, false},
+        {"751 lost", {{751, 3, 1}, {kSprintG1, 4, 0}}, false},
+    };
+    for (const auto& c : kT4) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TitleTestT4(career(c.runs)), c.holds);
+    }
 }
 
 TEST_F(HorseTitles, RuleEightyFiveLeavesTheLineCounters)

@@ -14,6 +14,7 @@
 #include "database/owners.h"
 #include "database/result_archive_fixture.h"
 #include "database/top_grey_horses.h"
+#include "support/live_checks.h"
 #include "year_end/horse_titles.h"
 #include "year_end/season_honours.h"
 #include "year_end/year_change_steps.h"
@@ -224,7 +225,12 @@ TEST_F(SeasonHonours, AFullHallDuringAutomaticAdvanceInductsNobody)
     RetiredHorse(40, 8, 10);
     SetMoney(300000);
     const uint32_t entries = CountChronologyEntries();
+    // The live check of the simulated years sees the hall before and after.
+    ForgetCheckpoints();
+    ASSERT_TRUE(RunWorldCheck("full hall in automatic advance").empty());
     EXPECT_EQ(InductHallOfFameHorse(40), 0);
+    for (const LiveFault& f : RunWorldCheck("full hall in automatic advance")) ADD_FAILURE() << f.Text();
+    ForgetCheckpoints();  // this hall is no world of the later tests
     for (uint32_t s = 0; s < kHallOfFameCount; ++s) EXPECT_EQ(Slot(s), before[s]) << s;
     EXPECT_EQ(GetMoney(), 300000u);
     EXPECT_EQ(CountChronologyEntries(), entries);

@@ -277,6 +277,7 @@ uint32_t FreeFoal()
 TEST_F(YearChange, TheYearEndChecksAreQuietAfterAChangeAndEachFailsOnItsFault)
 {
     SetAutoAdvanceWeeks(4);
+    ForgetCheckpoints();
     RunYearChange();
     std::string quiet;
     for (const LiveFault& f : RunWorldChecks(CheckScope::YearEnd)) quiet += f.Text() + "\n";
