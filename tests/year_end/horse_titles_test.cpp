@@ -529,6 +529,10 @@ TEST_F(HorseTitles, WalkingTestsT2T5AndT6)
         {"990 only as the latest win", {{828, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}, {751, 6}, {990, 6}}, false},
         {"the run crosses a year", {{828, 5}, {990, 5}, {kSprintG1, 5}, {690, 6}, {1009, 6}, {751, 6}}, false},
         {"an ungraded win in the run", {{828, 6}, {990, 6}, {kSprintG1, 6}, {kDirtMile, 6}, {690, 6}, {1009, 6}, {751, 6}}, false},
+        {"990 only in a later broken run",
+         {{828, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}, {751, 6}, {1108, 6}, {kDirtMile, 6}, {990, 6}, {1059, 6}}, false},
+        {"an ungraded win opens the run", {{kDirtMile, 6}, {828, 6}, {990, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}}, false},
+        {"the latest of six lost", {{828, 6}, {990, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}, {751, 6, 1}}, false},
         {"a second place in the run", {{828, 6}, {990, 6}, {kSprintG1, 6}, {690, 6, 1}, {1009, 6}, {751, 6}, {1108, 6}}, false},
     };
     for (const auto& c : kT2) {
