@@ -9,7 +9,10 @@
 #include "database/hall_of_fame.h"
 #include "database/race_calendar.h"
 #include "database/result_archive_fixture.h"
+#include "database/pedigrees.h"
+#include "database/sire_line_stats.h"
 #include "database/sire_lines.h"
+#include "database/stallions.h"
 #include "year_end/horse_titles.h"
 
 namespace {
@@ -17,7 +20,7 @@ namespace {
 // RaceIds of the fixture: the title tables' own races and some plain G1s at chosen distances.
 enum : uint32_t {
     kSprintG1 = 200, kMiddleG1 = 201, kDirtMileG1 = 202, kLongG1Abroad = 203, kShortG3 = 204, kClassicG2 = 205,
-    kDirtMile = 206, kComebackG1 = 207, kDirtSprint = 208, kDirtLong = 209,
+    kDirtMile = 206, kComebackG1 = 207, kDirtSprint = 208, kDirtLong = 209, kJuneGrandPrix = 210, kMayG1 = 211,
 };
 
 class HorseTitles : public ResultArchiveTest {
@@ -46,6 +49,14 @@ protected:
             code[id] = Add(id, kRaceKindAmerican, week++, 10, 17, 0);
             calendar.races.Set(id, kRaceTrack, 12);
         }
+        // The grand prix and spring races the walking tests read by their codes: 828 in week 51
+        // (0xCE60), the June race 0x6668 in week 25 and 1123 beside it, 0x5660 in week 21 (0x3E60
+        // is the comeback G1 of week 15).
+        code[828] = Add(828, kRaceKindKanto, 51, 10, 13, 0);
+        code[990] = Add(990, kRaceKindKanto, 44, 10, 11, 0);
+        code[kJuneGrandPrix] = Add(kJuneGrandPrix, kRaceKindKansai, 25, 10, 11, 0);
+        code[1123] = Add(1123, kRaceKindKansai, 26, 10, 11, 0);
+        code[kMayG1] = Add(kMayG1, kRaceKindKanto, 21, 10, 7, 0);
     }
     uint16_t Add(uint32_t id, uint32_t kind, uint32_t week, uint32_t raceClass, uint32_t distance, uint32_t surface)
     {
@@ -468,6 +479,198 @@ TEST_F(HorseTitles, WalkingTestsT3AndT4)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(TitleTestT4(career(c.runs)), c.holds);
     }
+}
+
+// T2, T5 and T6 over careers given oldest first, with other horses' wins where the test reads
+// them; the marks and attributes the tests read before they walk are set to pass.
+TEST_F(HorseTitles, WalkingTestsT2T5AndT6)
+{
+    ASSERT_EQ(code[828], 0xCE60);
+    ASSERT_EQ(code[kJuneGrandPrix], 0x6668);
+    ASSERT_EQ(code[kComebackG1], 0x3E60);
+    ASSERT_EQ(code[kMayG1], 0x5660);
+    constexpr uint32_t kRival = 11, kThird = 12;
+    MakeHorse(kRival, 6);
+    MakeHorse(kThird, 6);
+    struct Run {
+        uint32_t race, age, place = 0;
+    };
+    struct Win {
+        uint32_t horse, race, age;
+    };
+    auto career = [&](const std::vector<Run>& runs, const std::vector<Win>& others = {}) -> HorseTitleRecord& {
+        for (uint16_t c : code)
+            if (c)
+                for (uint32_t k = 0; k < kResultYears; ++k) ClearResultRecord(c, k);
+        for (uint32_t h : {kHorse, kRival, kThird}) SetRaceHorseLastRace(h, 0xFFFF);
+        for (const Run& run : runs) Start(run.race, run.age, run.place);
+        for (const Win& w : others) Ran(w.horse, code[w.race], w.age, 0);
+        Build();
+        record.centralMarks = record.overseasMarks = ~0u;
+        // T2's attributes at their bounds.
+        record.temperament = 0, record.distanceCode = 6, record.guts = 3, record.flexibility = 1;
+        record.speed = 75, record.gradedWinStreak = 5;
+        // T6's but its flexibility of 3.
+        record.winsOf690 = 2, record.coat = 1;
+        return record;
+    };
+
+    // T2: five pairs of graded wins in one year, 828 and 990 among the older starts of the pairs.
+    const std::vector<Run> kSixInAYear = {{828, 6}, {990, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}, {751, 6}};
+    const struct {
+        const char* what;
+        std::vector<Run> runs;
+        bool holds;
+    } kT2[] = {
+        {"six graded wins in a year", kSixInAYear, true},
+        {"a loss after the run", {{828, 6}, {990, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}, {751, 6}, {kShortG3, 6, 1}}, true},
+        {"five graded wins", {{828, 6}, {990, 6}, {690, 6}, {1009, 6}, {751, 6}}, false},
+        {"828 only as the latest win", {{990, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}, {751, 6}, {828, 6}}, false},
+        {"990 only as the latest win", {{828, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}, {751, 6}, {990, 6}}, false},
+        {"the run crosses a year", {{828, 5}, {990, 5}, {kSprintG1, 5}, {690, 6}, {1009, 6}, {751, 6}}, false},
+        {"an ungraded win in the run", {{828, 6}, {990, 6}, {kSprintG1, 6}, {kDirtMile, 6}, {690, 6}, {1009, 6}, {751, 6}}, false},
+        {"990 only in a later broken run",
+         {{828, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}, {751, 6}, {1108, 6}, {kDirtMile, 6}, {990, 6}, {1059, 6}}, false},
+        {"an ungraded win opens the run", {{kDirtMile, 6}, {828, 6}, {990, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}}, false},
+        {"the latest of six lost", {{828, 6}, {990, 6}, {kSprintG1, 6}, {690, 6}, {1009, 6}, {751, 6, 1}}, false},
+        {"a second place in the run", {{828, 6}, {990, 6}, {kSprintG1, 6}, {690, 6, 1}, {1009, 6}, {751, 6}, {1108, 6}}, false},
+    };
+    for (const auto& c : kT2) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TitleTestT2(career(c.runs)), c.holds);
+    }
+    const struct {
+        const char* what;
+        uint32_t HorseTitleRecord::*field;
+        uint32_t value;
+    } kT2Attributes[] = {
+        {"temperament 1", &HorseTitleRecord::temperament, 1}, {"distance code 7", &HorseTitleRecord::distanceCode, 7},
+        {"guts 2", &HorseTitleRecord::guts, 2},               {"flexibility 2", &HorseTitleRecord::flexibility, 2},
+        {"speed 74", &HorseTitleRecord::speed, 74},           {"graded win streak 4", &HorseTitleRecord::gradedWinStreak, 4},
+    };
+    for (const auto& a : kT2Attributes) {
+        SCOPED_TRACE(a.what);
+        HorseTitleRecord& r = career(kSixInAYear);
+        r.*a.field = a.value;
+        EXPECT_FALSE(TitleTestT2(r));
+    }
+    HorseTitleRecord& flexible = career(kSixInAYear);
+    flexible.flexibility = 0;
+    EXPECT_TRUE(TitleTestT2(flexible));
+
+    // T5: the latest win of 828 or 1123 and the grand prix wins of the years before it.
+    const struct {
+        const char* what;
+        std::vector<Run> runs;
+        uint32_t count;
+    } kT5[] = {
+        {"828 after two years of both", {{kJuneGrandPrix, 4}, {828, 4}, {kJuneGrandPrix, 5}, {828, 5}, {828, 6}}, 4},
+        {"the run stops at the first miss", {{828, 4}, {kJuneGrandPrix, 5, 1}, {828, 5}, {828, 6}}, 1},
+        {"a lost 828 does not decide", {{kJuneGrandPrix, 4}, {828, 4}, {kJuneGrandPrix, 5}, {828, 5}, {828, 6, 1}}, 2},
+        {"1123 with the June race that year", {{kJuneGrandPrix, 5}, {828, 5}, {kJuneGrandPrix, 6}, {1123, 6}}, 3},
+        {"1123 without the June race that year", {{kJuneGrandPrix, 5}, {828, 5}, {kJuneGrandPrix, 6, 2}, {1123, 6}}, 0},
+        {"828 after 1123 decides", {{kJuneGrandPrix, 5}, {1123, 5}, {828, 5}}, 0},
+        {"neither won", {{1123, 6, 2}, {828, 6, 1}}, 0},
+    };
+    for (const auto& c : kT5) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TitleCountT5(career(c.runs)), c.count);
+    }
+
+    // T6: at the latest 1009 win another horse won both 0x3E60 and 0x5660 that year.
+    const struct {
+        const char* what;
+        std::vector<Run> runs;
+        std::vector<Win> others;
+        bool holds;
+    } kT6[] = {
+        {"a rival won both that year", {{1009, 5}}, {{kRival, kComebackG1, 5}, {kRival, kMayG1, 5}}, true},
+        {"a later lost 1009 is passed over", {{1009, 5}, {1009, 6, 1}}, {{kRival, kComebackG1, 5}, {kRival, kMayG1, 5}}, true},
+        {"the latest 1009 win decides", {{1009, 5}, {1009, 6}}, {{kRival, kComebackG1, 5}, {kRival, kMayG1, 5}}, false},
+        {"in different years", {{1009, 5}}, {{kRival, kComebackG1, 5}, {kRival, kMayG1, 4}}, false},
+        {"two different winners", {{1009, 5}}, {{kRival, kComebackG1, 5}, {kThird, kMayG1, 5}}, false},
+        {"the horse won both itself", {{kComebackG1, 5}, {kMayG1, 5}, {1009, 5}}, {}, false},
+        {"neither race run", {{1009, 5}}, {}, false},
+    };
+    for (const auto& c : kT6) {
+        SCOPED_TRACE(c.what);
+        HorseTitleRecord& r = career(c.runs, c.others);
+        r.flexibility = 3;
+        EXPECT_EQ(TitleTestT6(r), c.holds);
+    }
+    const struct {
+        const char* what;
+        uint32_t HorseTitleRecord::*field;
+        uint32_t value;
+    } kT6Attributes[] = {
+        {"690 won once", &HorseTitleRecord::winsOf690, 1}, {"690 won three times", &HorseTitleRecord::winsOf690, 3},
+        {"coat 0", &HorseTitleRecord::coat, 0},             {"flexibility 2", &HorseTitleRecord::flexibility, 2},
+    };
+    for (const auto& a : kT6Attributes) {
+        SCOPED_TRACE(a.what);
+        HorseTitleRecord& r = career(kT6[0].runs, kT6[0].others);
+        r.flexibility = 3;
+        r.*a.field = a.value;
+        EXPECT_FALSE(TitleTestT6(r));
+    }
+    HorseTitleRecord& grey = career(kT6[0].runs, kT6[0].others);
+    grey.flexibility = 3;
+    EXPECT_TRUE(TitleTestT6(grey));
+}
+
+// T7 over shares computed from stallions: in each region nine stallions, one per line 10 (the
+// root), 11 (its branch) and 12 (another root) and region, with fee levels that sum to 100, so a
+// line's share is its level.
+TEST_F(HorseTitles, WalkingTestT7ReadsTheRootsShares)
+{
+    const uint8_t name[] = {1, 2, 3, 0};
+    for (uint32_t line : {10u, 11u, 12u}) {
+        SetSireLineCodedName(line, name);
+        SetSireLineRoot(line, line == 11 ? 10 : line);
+    }
+    constexpr uint32_t kFarms[3] = {0, 42, 45};
+    auto stallion = [](uint32_t region, uint32_t line) { return 3 * region + line - 10; };
+    for (uint32_t region = 0; region < 3; ++region)
+        for (uint32_t line : {10u, 11u, 12u}) {
+            const uint32_t s = stallion(region, line);
+            SetStallionAbilityIndex(s, 10 + s);
+            SetStallionFarm(s, kFarms[region]);
+            SetStallionPedigree(s, s);
+            WriteField(GetPedigreeRecord(s), kPedigreeNamePart, 1);
+            SetPedigreeLine(s, line);
+        }
+    // A hall horse has retired: it does not count among the racing horses of the shares.
+    SetRaceHorseRetireState(kHorse, 1);
+    struct Levels {
+        uint32_t root, branch, other;
+    };
+    const struct {
+        const char* what;
+        Levels japan, america, europe;
+        uint32_t sireLine;
+        bool holds;
+    } kCases[] = {
+        {"ten in every region", {5, 5, 90}, {10, 0, 90}, {0, 10, 90}, 10, true},
+        {"a sire of the branch", {5, 5, 90}, {10, 0, 90}, {0, 10, 90}, 11, true},
+        {"a sire of another root", {5, 5, 90}, {10, 0, 90}, {0, 10, 90}, 12, false},
+        {"nine in Japan", {5, 4, 91}, {10, 0, 90}, {0, 10, 90}, 10, false},
+        {"nine in America", {5, 5, 90}, {9, 0, 91}, {0, 10, 90}, 10, false},
+        {"nine in Europe", {5, 5, 90}, {10, 0, 90}, {4, 5, 91}, 10, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const Levels* levels[3] = {&c.japan, &c.america, &c.europe};
+        for (uint32_t region = 0; region < 3; ++region) {
+            SetStallionFeeLevel(stallion(region, 10), levels[region]->root);
+            SetStallionFeeLevel(stallion(region, 11), levels[region]->branch);
+            SetStallionFeeLevel(stallion(region, 12), levels[region]->other);
+        }
+        RecomputeSireLineStats();
+        ASSERT_EQ(GetSireLineShare(1, 12), c.america.other);
+        SetRaceHorseSire(kHorse, stallion(0, c.sireLine));
+        EXPECT_EQ(TitleTestT7(Build()), c.holds);
+    }
+    ClearSireLineStats();
 }
 
 TEST_F(HorseTitles, RuleEightyFiveLeavesTheLineCounters)
