@@ -58,24 +58,6 @@ void SayReplay(MessageId message, const std::string& text)
     ShowMessage(kReplaySpeaker, out, g_MainWindowHandle);
 }
 
-bool WriteWhole(const std::string& path, const uint8_t* bytes, size_t size)
-{
-    const std::string temporary = path + ".tmp";
-    const int fd = plat::OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < size;) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
-        ok = n > 0;
-        if (ok) done += size_t(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
-}
-
 }  // namespace
 
 // ---- Jockeys ------------------------------------------------------------------------------------
@@ -244,7 +226,7 @@ int SaveReplayFile()
     // A replay that would not read back is no replay: nothing is written.
     uint8_t plain[kReplayFileSize];
     if (!CheckReplayData(image, plain)) return 1;
-    return WriteWhole(chosen.paths.front(), image, kReplayFileSize) ? 0 : 1;
+    return WriteFileReplacing(chosen.paths.front(), image, kReplayFileSize) ? 0 : 1;
 }
 
 int LoadReplayFile(uint8_t* image)

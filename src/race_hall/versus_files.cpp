@@ -80,17 +80,6 @@ void AfterEntrantsChanged()
     }
 }
 
-bool WriteAll(int fd, const char* bytes, size_t size)
-{
-    while (size) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n <= 0) return false;
-        bytes += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string ShownFileName(const std::string& path)
@@ -119,14 +108,26 @@ int WriteVersusFile(uint32_t horse, const std::string& path)
 {
     char bytes[kVersusFileSize];
     if (!FormatVersusFile(horse, bytes)) return 0;
+    return WriteFileReplacing(path, bytes, kVersusFileSize) ? 1 : 0;
+}
+
+bool WriteFileReplacing(const std::string& path, const void* data, size_t size)
+{
     const std::string temporary = path + ".tmp";
     const int fd = plat::OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) return 0;
-    bool ok = WriteAll(fd, bytes, kVersusFileSize) && ::fsync(fd) == 0;
+    if (fd < 0) return false;
+    const char* bytes = static_cast<const char*>(data);
+    bool ok = true;
+    for (size_t left = size; ok && left;) {
+        const ssize_t n = ::write(fd, bytes, left);
+        ok = n > 0;
+        if (ok) bytes += n, left -= size_t(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
-    return ok ? 1 : 0;
+    return ok;
 }
 
 void SaveVersusFile()
