@@ -69,6 +69,8 @@ TEST(YoungHorsesInPlay, TheChangeAsksWhichTwoYearOldsStayAndNamesAndPlacesTheKep
     ASSERT_GT(QueryTrainers((1u << 31) | (1u << 29) | (1u << 28), nullptr, trainers), 0u);
     for (const uint16_t* t = trainers; *t < kTrainerNone; ++t) SetTrainerFriendship(*t, 100);
 
+    // No rival leaves this year: their farewells are another test's.
+    for (uint32_t o = 40; o < 48; ++o) SetRivalOwnerLeaving(o, 0);
     const uint32_t year = GetGameYearCounter();
     SetWeekPhase(2);
     {
@@ -76,6 +78,7 @@ TEST(YoungHorsesInPlay, TheChangeAsksWhichTwoYearOldsStayAndNamesAndPlacesTheKep
         responder.queue = {ScriptedAnswer::No(),                   // not all of them
                            ScriptedAnswer::List({0, -2}),          // the first one
                            ScriptedAnswer::Yes(),                  // keep the one marked
+                           ScriptedAnswer::List({}),               // the jockeys' news, closed
                            ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"ハルカゼ")),
                            ScriptedAnswer::List({0}),              // the list's first trainer
                            ScriptedAnswer::Yes()};                 // who takes it
@@ -116,7 +119,10 @@ TEST(YoungHorsesInPlay, TheChangeAsksWhichTwoYearOldsStayAndNamesAndPlacesTheKep
     EXPECT_EQ(GetRaceHorseAge(kept), 3u);
     EXPECT_LT(GetRaceHorseTrainer(kept), uint32_t(kTrainerNone));
     EXPECT_STREQ(GetRaceHorseName(kept, 0), "ハルカゼ");
-    EXPECT_EQ(GetTrainerFriendship(GetRaceHorseTrainer(kept)), 100u);
+    // One of the befriended trainers (the year's friendship changes may have moved his since).
+    bool befriended = false;
+    for (const uint16_t* t = trainers; *t < kTrainerNone; ++t) befriended |= *t == GetRaceHorseTrainer(kept);
+    EXPECT_TRUE(befriended);
     EXPECT_TRUE(std::filesystem::exists(kYoungHorseOut + "keep_list.png"));
     ResetFramework();
 }
