@@ -2,7 +2,8 @@
 // and played by clicks: the farm's manager, who came with the farm, is introduced in the second
 // week (his standing rises); the facilities menu, its button locked the week before, opens when
 // the button comes in February's third week, and the automatic advance dialog, locked in June's
-// last week, when its button comes in July's first week.
+// last week, when its button comes in July's first week. A new game's options cover only the
+// player's own races: no race day page opens and no race is shown while none of his horses runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,8 @@
 #include "game/auto_advance.h"
 #include "game/home_screen.h"
 #include "play/home_play.h"
+#include "race/race_descriptor.h"
+#include "race_week/race_day_page.h"
 #include "support/dialogue_recorder.h"
 #include "support/framework_fixture.h"
 #include "ui/message_engine.h"
@@ -147,8 +150,11 @@ TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDate
         return (m == 0 && w <= 1) || (m == 1 && (w == 1 || w == 2)) || (m == 5 && w == 3) || (m == 6 && w == 0);
     };
     uint32_t endedWeek = ~0u;
+    bool racePageSeen = false, raceWatched = false;
 
     const int code = RunProgramFromEntry(hl::Script(), [&] {
+        racePageSeen = racePageSeen || TopAs<RaceDayPage>() != nullptr;
+        raceWatched = raceWatched || g_GameRaceDescriptor.watched != 0;
         if (!hl::ScriptDone()) return;
         const uint32_t now = hl::Now();
         if (player.AnswerTitle(now)) return;
@@ -172,6 +178,8 @@ TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDate
     EXPECT_EQ(player.next, player.actions.size());
     EXPECT_TRUE(dialogSeen);
     EXPECT_TRUE(player.titleSeen);
+    EXPECT_FALSE(racePageSeen);
+    EXPECT_FALSE(raceWatched);
     EXPECT_EQ(code, 1);
     ResetFramework();
 }

@@ -25,11 +25,11 @@
 #include "race_week/race_day_page.h"
 #include "race_week/race_day_state.h"
 #include "race_week/race_newspaper.h"
-#include "race_week/track_location_card.h"
 #include "screens/info/command_icons.h"
 #include "support/answering.h"
 #include "support/race_fixtures.h"
 #include "ui/message_window.h"
+#include "race_week/track_location_card.h"
 #include "ui/list_box.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
@@ -45,7 +45,8 @@ hl::Script ClickPoint(int x, int y) { return hl::Script().Wait(150).MoveTo(x, y)
 hl::Script ClickIcon(uint32_t command) { return ClickPoint(486 + 76 * int(command - kStyleCommand) + 32, 528 + 36); }
 hl::Script ClickTab(uint32_t page) { return ClickPoint(696 + 21 + 32, 229 + 55 + 56 * int(page) + 28); }
 
-// The pages' frames go to a folder of their own, which a clean build does not have yet.
+// The pictures' folder made first: a picture that cannot be written would leave the plays waiting
+// for clicks that never come.
 class RaceWeekPages : public RaceViewTest {
 protected:
     void SetUp() override
@@ -177,8 +178,8 @@ TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
 }
 
 // Saturday abroad with the player's horse: the track's card blinks for 4.5 s (a click ends it at
-// once), then the trainer asks for the running style; the row chosen is the horse's style for
-// the race.
+// once), then the trainer asks for the running style; the third style (a closer, below the
+// cancel row and two others) is the horse's style for the race.
 TEST_F(RaceWeekPages, TheTrackCardAndTheRunningStyleQuestionBeforeARaceAbroad)
 {
     const uint32_t start = hl::Now();
@@ -198,24 +199,21 @@ TEST_F(RaceWeekPages, TheTrackCardAndTheRunningStyleQuestionBeforeARaceAbroad)
     SetRaceHorseOwner(g_GameRunnerField.GetHorseId(0), 56);
     d.PlayerRunner = 0;
     d.RunningStyles[0] = 0;
-    bool popupSaved = false;
+    bool popupSaved = false, popupAnswered = false;
     int asked = -1;
     RunWithHook([&] { asked = AskRunningStyle(); }, [&] {
         ListBox* popup = answering::TopAs<ListBox>();
-        if (!popup || popupSaved || !hl::ScriptDone()) return;
+        if (!popup || popupAnswered || !hl::ScriptDone()) return;
         popupSaved = hl::WriteFrontBufferPng(kPagesOut + "running_style_question.png");
-        // The popup settled first: its rows laid out where the click lands.
+        // Answered once, the picture written or not: the rows are counted from the cancel row.
+        popupAnswered = true;
         hl::Script script;
-        script.Wait(400);
-        answering::ClickPopupRow(script, *popup, 2);
+        answering::ClickPopupRow(script, *popup, 3);
         hl::Play(script);
     });
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(popupSaved);
-    // A style row was chosen (which row the click lands on depends on the popup's layout): the
-    // horse no longer runs in front.
-    EXPECT_GE(d.RunningStyles[0], 1);
-    EXPECT_LE(d.RunningStyles[0], 3);
+    EXPECT_EQ(d.RunningStyles[0], 2);
 }
 
 }  // namespace
