@@ -363,9 +363,6 @@ void CheckExtinctLines(Faults& out)
     }
 }
 
-// Listed only: the season checks run the births' checkpoint in the first spring.
-void WaitsOnly(Faults&) {}
-
 // ---- Right after a year change ---------------------------------------------------------------------------
 
 // The year change frees every horse that stopped racing.
@@ -635,7 +632,6 @@ constexpr LiveCheck kChecks[] = {
     {"lead ponies", CheckScope::Live, CheckLeadPonies},
     {"full hall in automatic advance", CheckScope::Live, CheckFullHallUnchanged},
     {"creation failures", CheckScope::Live, CheckCreationFailures},
-    {"births of the later springs", CheckScope::Live, WaitsOnly, "the conception checks and the year change's promotions"},
     {"player's farm manager", CheckScope::Live, CheckPlayerFarmManager},
     {"club partner", CheckScope::Live, CheckClubPartner},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},

@@ -431,8 +431,8 @@ std::vector<std::string> RunWeeklyTurnChecks()
     std::vector<std::string> failures = SpecialWeekChecks();
     // Weeks after the year's main steps: the births, the matings, the summer, the two sales and
     // the last weeks of the year.
-    // The first spring's births; later ones wait for the conception checks and the year change's
-    // promotions, without which the crops cannot be as the first.
+    // The first spring's births in full; each later spring's crop by its size (the conception
+    // checks and the year change's promotions keep it as large as the first).
     if (GetCurrentWeekIndex() == 14) {
         const std::vector<std::string> crop = GetGameYearCounter() == 0 ? CheckNewCrop() : CheckLaterBirths();
         failures.insert(failures.end(), crop.begin(), crop.end());
