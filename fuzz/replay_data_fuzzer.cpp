@@ -27,13 +27,7 @@ int IsHallCourseDistanceAvailable(uint32_t courseId, uint32_t surface, uint32_t 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        const VersusCodeTables t = HallTestTables();
-        if (CheckVersusCodeTables(t)) std::abort();
-        UseVersusCodeTables(t);
-        return true;
-    }();
-    (void)ready;
+    UseHallTestTablesOnce();
     uint8_t body[kReplayFileSize] = {};
     std::memcpy(body, data, size < kReplayBodySize ? size : kReplayBodySize);
     const uint8_t key = size > kReplayBodySize ? data[kReplayBodySize] : 0x5A;

@@ -30,13 +30,7 @@ uint32_t GetRaceHorseStartCount(uint32_t) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        const VersusCodeTables t = HallTestTables();
-        if (CheckVersusCodeTables(t)) std::abort();
-        UseVersusCodeTables(t);
-        return true;
-    }();
-    (void)ready;
+    UseHallTestTablesOnce();
     if (size == 0) return 0;
     char code[kVersusCodeBufferSize] = {};
     if (data[0] & 1) {

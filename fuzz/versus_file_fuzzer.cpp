@@ -14,13 +14,7 @@ uint32_t GetRaceHorseStartCount(uint32_t) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        const VersusCodeTables t = HallTestTables();
-        if (CheckVersusCodeTables(t)) std::abort();
-        UseVersusCodeTables(t);
-        return true;
-    }();
-    (void)ready;
+    UseHallTestTablesOnce();
     RunnerCard card;
     card.SetHorseName("マエノウマ");
     const RunnerCard untouched = card;

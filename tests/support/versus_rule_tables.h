@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "race_hall/versus_code.h"
@@ -43,4 +44,17 @@ inline VersusCodeTables HallTestTables()
             t.permutations[k * kVersusBlockSize + i] = uint8_t(to);
         }
     return t;
+}
+
+// The tests' tables checked and put in use, once in a process (the fuzz targets' set-up): a
+// table the checker refuses ends the process, since every input would then be misread.
+inline void UseHallTestTablesOnce()
+{
+    static const bool ready = [] {
+        const VersusCodeTables t = HallTestTables();
+        if (CheckVersusCodeTables(t)) std::abort();
+        UseVersusCodeTables(t);
+        return true;
+    }();
+    (void)ready;
 }
