@@ -56,6 +56,22 @@ int32_t Popup(const char* const* items, int32_t count, int32_t cancelRow)
     return RunListPopup(-1, -1, count, items, nullptr, cancelRow, 0, g_MainWindowHandle, 0, 10, 0);
 }
 
+// Names for a popup, each copied as it is asked for: the getters answer from a ring of buffers.
+template <size_t N>
+struct PopupNames {
+    char copies[N][40];
+    const char* items[N];
+    template <typename Id>
+    PopupNames(const Id* ids, uint32_t count, const char* (*name)(uint32_t))
+    {
+        for (uint32_t i = 0; i < count && i < N; ++i) {
+            std::strncpy(copies[i], name(ids[i]), sizeof copies[i] - 1);
+            copies[i][sizeof copies[i] - 1] = 0;
+            items[i] = copies[i];
+        }
+    }
+};
+
 // A popup without a cancel row, shown until something is chosen.
 int32_t PopupUntilChosen(const char* const* items, int32_t count)
 {
@@ -162,17 +178,10 @@ int32_t ClubPartnerChangeBody()
     talk.Say(OrganizationSpeaker(partner), msg::kPartnerReviewRegret);
     EventTalk::ClosingJingle();
     talk.Say(AdvisorSpeaker(), msg::kPartnerReviewChoose);
-    // The names come from a ring of buffers: each is copied before the next is asked for.
-    const char* names[kOrganizationCount];
-    char copies[kOrganizationCount][40];
-    for (uint32_t i = 0; i < otherCount; ++i) {
-        std::strncpy(copies[i], GetOrganizationPersonName(others[i]), sizeof copies[i] - 1);
-        copies[i][sizeof copies[i] - 1] = 0;
-        names[i] = copies[i];
-    }
+    const PopupNames<kOrganizationCount> names(others, otherCount, GetOrganizationPersonName);
     uint32_t chosen;
     for (;;) {
-        chosen = others[PopupUntilChosen(names, int32_t(otherCount))];
+        chosen = others[PopupUntilChosen(names.items, int32_t(otherCount))];
         g_MessageEngine.SetOrganizationSubject(chosen, 0);
         if (talk.Ask(AdvisorSpeaker(), msg::kPartnerReviewChoiceAsk)) break;
     }
@@ -239,15 +248,9 @@ int32_t FarmManagerChangeBody()
         uint32_t offered[kManagerCandidates], offeredCount = 0;
         for (uint32_t k = 0; k < kManagerCandidates; ++k)
             if (k != manager && (GetFarmManagerStanding(k) != 0 || k == proposed)) offered[offeredCount++] = k;
-        char copies[kManagerCandidates][40];
-        const char* names[kManagerCandidates];
-        for (uint32_t i = 0; i < offeredCount; ++i) {
-            std::strncpy(copies[i], GetFarmManagerName(offered[i]), sizeof copies[i] - 1);
-            copies[i][sizeof copies[i] - 1] = 0;
-            names[i] = copies[i];
-        }
+        const PopupNames<kManagerCandidates> names(offered, offeredCount, GetFarmManagerName);
         for (;;) {
-            successor = offered[PopupUntilChosen(names, int32_t(offeredCount))];
+            successor = offered[PopupUntilChosen(names.items, int32_t(offeredCount))];
             g_MessageEngine.SetFarmManagerSubject(successor, 0);
             if (talk.Ask(AdvisorSpeaker(), msg::kManagerChangeChoiceAsk)) break;
         }
@@ -334,17 +337,11 @@ int32_t RivalPlayersIntroductionBody()
         EventTalk::Music(kTalkMusicCalm);
         talk.Say(msg::kRivalsWhoTheyAre);
         talk.Say(msg::kRivalsChooseAsk);
-        char copies[kRivalPlayers][40];
-        const char* names[kRivalPlayers];
-        for (uint32_t k = 0; k < count; ++k) {
-            std::strncpy(copies[k], GetOwnerFullName(rivals[k]), sizeof copies[k] - 1);
-            copies[k][sizeof copies[k] - 1] = 0;
-            names[k] = copies[k];
-        }
+        const PopupNames<kRivalPlayers> names(rivals, count, GetOwnerFullName);
         bool seen[kRivalPlayers] = {};
         uint32_t seenCount = 0;
         for (;;) {
-            const int32_t chosen = Popup(names, int32_t(count), kCancelRow);
+            const int32_t chosen = Popup(names.items, int32_t(count), kCancelRow);
             if (chosen >= 0 && chosen < int32_t(count)) {
                 ShowRivalProfile(talk, rivals[chosen]);
                 if (!seen[chosen]) seen[chosen] = true, ++seenCount;
