@@ -235,10 +235,16 @@ bool WinsTieBreak(uint32_t candidate, uint32_t best, uint32_t kinds, Finish fini
     return candidate < best;
 }
 
-template <typename Finish, typename Prize, typename Rate, typename Starts>
+template <typename Finish, typename Prize, typename Rate>
 void SelectPersonAwards(const uint16_t* ids, uint32_t n, uint16_t none, uint32_t kinds, uint32_t minStarts,
-                        Finish finish, Prize prize, Rate rate, Starts starts, uint16_t* out)
+                        Finish finish, Prize prize, Rate rate, uint16_t* out)
 {
+    // Rides or starts: the four finish counts (first, second, third, unplaced) together.
+    auto starts = [&](uint32_t p) {
+        uint32_t s = 0;
+        for (uint32_t k = 0; k < 4; ++k) s += finish(p, k);
+        return s;
+    };
     out[0] = out[1] = out[2] = none;
     auto better = [&](uint32_t c, uint16_t best, auto value) {
         if (best == none) return true;
@@ -262,13 +268,7 @@ void SelectJockeyAwards(AwardWinners& w)
     const uint32_t n = QueryJockeys(kFirstIdGroup | kHomeRegions, nullptr, ids);
     SelectPersonAwards(
         ids, n, kJockeyNone, 4, kMinRateRides, [](uint32_t j, uint32_t k) { return GetJockeyFinishCount(j, k); },
-        GetJockeyPrizeMoney, GetJockeyWinRate,
-        [](uint32_t j) {
-            uint32_t s = 0;
-            for (uint32_t k = 0; k < 4; ++k) s += GetJockeyFinishCount(j, k);
-            return s;
-        },
-        &w.ids[kAwardJockeyWins]);
+        GetJockeyPrizeMoney, GetJockeyWinRate, &w.ids[kAwardJockeyWins]);
 }
 
 void SelectTrainerAwards(AwardWinners& w)
@@ -277,13 +277,7 @@ void SelectTrainerAwards(AwardWinners& w)
     const uint32_t n = QueryTrainers(kFirstIdGroup | kHomeRegions, nullptr, ids);
     SelectPersonAwards(
         ids, n, kTrainerNone, 3, kMinRateStarts, [](uint32_t t, uint32_t k) { return GetTrainerFinishCount(t, k); },
-        GetTrainerPrizeMoney, GetTrainerWinRate,
-        [](uint32_t t) {
-            uint32_t s = 0;
-            for (uint32_t k = 0; k < 4; ++k) s += GetTrainerFinishCount(t, k);
-            return s;
-        },
-        &w.ids[kAwardTrainerWins]);
+        GetTrainerPrizeMoney, GetTrainerWinRate, &w.ids[kAwardTrainerWins]);
 }
 
 void SelectBestOwner(AwardWinners& w)
