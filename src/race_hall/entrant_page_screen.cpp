@@ -1,10 +1,12 @@
 // The hall screen's side of the entrant pages: page 1's candidate and entrant lists with their
-// buttons and actions, page 3's rows of gates, weights, jockeys and markers.
+// buttons and actions, page 3's rows of gates, weights, jockeys and markers, and page 4's list of
+// the player's horses with its single entrant and the trial run's course class.
 #include <algorithm>
 #include <cstring>
 
 #include "database/enum_texts.h"
 #include "database/farms.h"
+#include "database/game_state.h"
 #include "database/jockeys.h"
 #include "database/list_queries.h"
 #include "database/race_horses.h"
@@ -34,6 +36,11 @@ constexpr uint16_t kPlayerTextColour = 0x6800, kOtherTextColour = 1;
 constexpr int32_t kTickColour = 31, kTickLevel = 4;
 constexpr int32_t kDetailsX = 24, kDetailsY = 40, kDetailRowY = 104;
 constexpr int32_t kWheelLines = 3;
+// Page 4: the row of slot and code buttons, the course class's group and item buttons, the
+// single entrant's box.
+constexpr int32_t kPage4ToolsY = 280;
+constexpr int32_t kClassX = 552, kClassGroupY = 204, kClassItemY = 236;
+constexpr int32_t kSingleEntrantX = 568, kSingleEntrantY = 104, kSingleEntrantW = 176, kSingleEntrantTextY = 108;
 
 HallButtonRecord Rec(uint16_t id, int32_t x, int32_t y, int32_t w, int32_t h, int32_t normal, int32_t pressed,
                      int32_t third = -1)
@@ -63,13 +70,32 @@ void RaceHallScreen::BuildEntrantPage()
     const int32_t sortX[4] = {33, 211, 259, 339}, sortW[4] = {172, 42, 74, 44};
     for (uint16_t k = 0; k < 4; ++k)
         AddHighlightButton(Rec(kHallFirstSortButton + k, sortX[k], 44, sortW[k], 24, 1287 + 2 * k, 1288 + 2 * k));
-    AddPictureButton(Rec(kHallFillButton, 432, 136, 88, 48, 1199, 1200));
-    AddPictureButton(Rec(kHallAddButton, 432, 216, 88, 48, 1201, 1202));
-    AddPictureButton(Rec(kHallRemoveButton, 432, 296, 88, 48, 1203, 1204));
-    AddPictureButton(Rec(kHallClearButton, 432, 376, 88, 48, 1205, 1206));
-    AddPictureButton(Rec(kHallSlotButton, 24, 512, 128, 32, 1253, 1254));
-    AddPictureButton(Rec(kHallWriteFileButton, 152, 512, 128, 32, 1215, 1216));
-    AddPictureButton(Rec(kHallShowCodeButton, 280, 512, 128, 32, 1217, 1218));
+    if (page == 4) {
+        // One horse is entered: no automatic fill and no clearing beside the removal; the slot
+        // and the code buttons sit under the shorter list, clear of the title picker.
+        AddPictureButton(Rec(kHallAddButton, 432, 96, 88, 48, 1201, 1202));
+        AddPictureButton(Rec(kHallRemoveButton, 432, 176, 88, 48, 1203, 1204));
+        AddPictureButton(Rec(kHallSlotButton, 24, kPage4ToolsY, 128, 32, 1253, 1254));
+        AddPictureButton(Rec(kHallWriteFileButton, 152, kPage4ToolsY, 128, 32, 1215, 1216));
+        AddPictureButton(Rec(kHallShowCodeButton, 280, kPage4ToolsY, 128, 32, 1217, 1218));
+        AddPictureButton(Rec(kHallFirstClassGroup, kClassX, kClassGroupY, 48, 24, 1273, 1274));
+        AddPictureButton(Rec(kHallFirstClassGroup + 1, kClassX + 48, kClassGroupY, 48, 24, 1275, 1276));
+        for (uint16_t k = 0; k < kHallClassItems; ++k) {
+            // Each item shows its class's home distance, the same in both groups.
+            const int32_t d = int32_t(TrialClassHomeDistance(k));
+            AddPictureButton(Rec(kHallFirstClassItem + k, kClassX + 64 * (k % 3), kClassItemY + 24 * (k / 3), 64, 24,
+                                 927 + d, 1023 + d));
+        }
+        RefreshTrialClassButtons();
+    } else {
+        AddPictureButton(Rec(kHallFillButton, 432, 136, 88, 48, 1199, 1200));
+        AddPictureButton(Rec(kHallAddButton, 432, 216, 88, 48, 1201, 1202));
+        AddPictureButton(Rec(kHallRemoveButton, 432, 296, 88, 48, 1203, 1204));
+        AddPictureButton(Rec(kHallClearButton, 432, 376, 88, 48, 1205, 1206));
+        AddPictureButton(Rec(kHallSlotButton, 24, 512, 128, 32, 1253, 1254));
+        AddPictureButton(Rec(kHallWriteFileButton, 152, 512, 128, 32, 1215, 1216));
+        AddPictureButton(Rec(kHallShowCodeButton, 280, 512, 128, 32, 1217, 1218));
+    }
     AddPictureButton(Rec(kHallReadFilesButton, 528, 512, 128, 32, 1225, 1226));
     AddPictureButton(Rec(kHallCodeButton, 656, 512, 128, 32, 1227, 1228));
     AddPictureButton(Rec(kHallNextButton, 528, 560, 128, 32, 1229, 1230));
@@ -138,6 +164,8 @@ void RaceHallScreen::ChooseHallSlot()
 {
     const uint32_t slot = ChooseSaveSlot(0);
     if (slot < kSaveSlots && LoadHallWorldFromSlot(slot)) {
+        // The loaded world's special person speaks from now on, in the trial run too.
+        if (IsTrialPage()) trial.speaker = uint16_t(GetSelectedSpecialPerson());
         ShowSlotButton(0);
         RebuildCandidateList(0);
     }
@@ -284,6 +312,17 @@ void RaceHallScreen::DrawEntrantRow(uint32_t row)
     PrintAt(this, kEntrantX, y, "%-20s  %w%s", r.card.GetMarkedName(), r.card.Age, GetSexName(r.card.Sex));
 }
 
+void RaceHallScreen::DrawSingleEntrant()
+{
+    panelStore.Restore(*this, kStripSingleEntrant, kSingleEntrantX, kSingleEntrantY);
+    if (!g_HallEntrants.count) return;
+    const RunnerCard& card = g_HallEntrants.records[0].card;
+    const char* name = card.GetMarkedName();
+    const int32_t x = kSingleEntrantX + (kSingleEntrantW - 8 * int32_t(std::strlen(name))) / 2;
+    SetTextColour(4, card.HasFlag(kIsPlayerRunner) ? kPlayerTextColour : kOtherTextColour, 0);
+    PrintAt(this, x, kSingleEntrantTextY, "%s", name);
+}
+
 void RaceHallScreen::DrawDetailRow(uint32_t row)
 {
     const int32_t y = DetailRowY(row);
@@ -391,6 +430,48 @@ void RaceHallScreen::HandleEntrantPage(uint16_t buttonId)
     }
     if (buttonId >= kHallFirstSortButton && buttonId < kHallFirstSortButton + 4)
         SortCandidates(buttonId - kHallFirstSortButton);
+}
+
+// ---- Page 4's own buttons -----------------------------------------------------------------------
+
+void RaceHallScreen::RefreshTrialClassButtons()
+{
+    const uint32_t group = TrialClassGroup(trial.courseClass), item = TrialClassItem(trial.courseClass);
+    for (uint16_t g = 0; g < 2; ++g)
+        if (auto* b = static_cast<HallPictureButton*>(FindButton(uint16_t(kHallFirstClassGroup + g))))
+            b->selected = g == group;
+    for (uint16_t k = 0; k < kHallClassItems; ++k)
+        if (auto* b = static_cast<HallPictureButton*>(FindButton(uint16_t(kHallFirstClassItem + k)))) {
+            b->enabled = k < (group ? kTrialDirtItems : kTrialTurfItems);
+            b->selected = k == item;
+        }
+}
+
+void RaceHallScreen::HandleTrialEntryPage(uint16_t buttonId)
+{
+    if (buttonId == kHallFirstClassGroup || buttonId == kHallFirstClassGroup + 1) {
+        trial.courseClass = SelectTrialClassGroup(trial.courseClass, buttonId - kHallFirstClassGroup);
+    } else if (buttonId >= kHallFirstClassItem && buttonId < kHallFirstClassItem + kHallClassItems) {
+        trial.courseClass = SelectTrialClassItem(trial.courseClass, buttonId - kHallFirstClassItem);
+    } else if (buttonId == kHallTakeTitlesButton) {
+        TakeMarkedTitles();
+        return;
+    } else if (buttonId == kHallReturnTitlesButton) {
+        ReturnMarkedTitles();
+        return;
+    } else if (buttonId == kHallRecordsButton) {
+        ShowTrialRecords();
+        return;
+    } else {
+        // The shared actions of page 1: sorting, the slot, adding, removing, the codes.
+        HandleEntrantPage(buttonId);
+        return;
+    }
+    RefreshTrialClassButtons();
+    for (uint16_t id = kHallFirstClassGroup; id < kHallFirstClassGroup + 2; ++id)
+        if (PictureButton* b = FindButton(id)) b->DrawState(0);
+    for (uint16_t k = 0; k < kHallClassItems; ++k)
+        if (PictureButton* b = FindButton(uint16_t(kHallFirstClassItem + k))) b->DrawState(0);
 }
 
 // ---- Page 3's actions ---------------------------------------------------------------------------

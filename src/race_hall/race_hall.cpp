@@ -10,6 +10,7 @@
 #include "framework/picture_archive.h"
 #include "framework/random.h"
 #include "framework/screen_surface.h"
+#include "framework/text_renderer.h"
 #include "database/race_calendar.h"
 #include "game/title_flow.h"
 #include "race/race_day.h"
@@ -40,6 +41,13 @@ constexpr int32_t kConditionsPicture = 85;
 constexpr int32_t kEntrantFrameImage = 1826;
 constexpr int32_t kDetailsFrameImage = 1827;
 constexpr int32_t kPageTitleImages[kHallPages] = {-1, 351, 352, 353, 354, -1};
+// Page 4's frames: the entrant's box, the titles' heading, the held titles, the title stock.
+struct PlacedImage {
+    int32_t image, x, y;
+};
+constexpr PlacedImage kTrialEntryImages[] = {{1829, 536, 64}, {355, 72, 320}, {1831, 536, 320}, {1830, 160, 320}};
+constexpr int32_t kClassCaptionX = 552, kClassCaptionY = 180;
+constexpr uint16_t kClassCaptionColour = 0x7FFF;
 // The page rectangle of page 2: the condition buttons lie relative to it.
 constexpr int32_t kConditionsX = 48, kConditionsY = 40;
 
@@ -259,11 +267,13 @@ void RaceHallScreen::ShowPage(uint32_t p)
     Create(g_MainWindowHandle, kHallScreenId, kHallScreenStyle, 0, 0, 800, 600, 0xFFFF);
     page = p < kHallPages ? p : 0;
     BuildPage();
+    if (page == 4) OpenTrialTitlePicker();
     Window::Show();
 }
 
 void RaceHallScreen::ClosePage()
 {
+    if (page == 4) CloseTrialTitlePicker();
     Window::Close();
     RemoveButtons();
 }
@@ -278,6 +288,7 @@ void RaceHallScreen::BuildPage()
             AddPictureButton(Record(k, 320, 192 + 64 * k, 192, 40, 1299 + 2 * k, 1300 + 2 * k));
         break;
     case 1:
+    case 4:
         BuildEntrantPage();
         break;
     case 2:
@@ -361,13 +372,20 @@ void RaceHallScreen::Draw()
     if (page >= 1 && page <= 3) g_ImageCache.DrawImage(kEntrantFrameImage, 536, 40, 4, this, 0);
     if (kPageTitleImages[page] >= 0) g_ImageCache.DrawImage(kPageTitleImages[page], 8, 8, 4, this, 0);
     if (page == 1) g_ImageCache.DrawImage(1825, 16, 40, 4, this, 0);
+    if (page == 4) {
+        for (const auto& [image, x, y] : kTrialEntryImages) g_ImageCache.DrawImage(image, x, y, 4, this, 0);
+        g_ImageCache.DrawImage(1828, 16, 40, 4, this, 0);
+        SetTextColour(4, kClassCaptionColour, 0);
+        PrintAt(this, kClassCaptionX, kClassCaptionY, "コース");
+    }
     if (page == 2) g_PictureArchive6.DrawPicture(kConditionsPicture, kConditionsX, kConditionsY, 0, this);
     if (page == 3) g_ImageCache.DrawImage(kDetailsFrameImage, 24, 40, 4, this, 0);
-    if (page >= 1 && page <= 3) {
+    if (page >= 1 && page <= 4) {
         panelStore.SaveStrips(*this, page);
         RedrawEntrantRows();
     }
-    if (page == 1) {
+    if (page == 4) DrawHeldTitles();
+    if (page == 1 || page == 4) {
         DrawCandidateRows();
         if (scrollBar) scrollBar->Redraw();
     }
@@ -387,11 +405,20 @@ void RaceHallScreen::RedrawEntrantRows()
     // Also after a dialog, which drew last.
     SelectForDrawing();
     ScreenUpdate update;
+    if (IsTrialPage()) {
+        DrawSingleEntrant();
+        return;
+    }
     for (uint32_t row = 0; row < kHallEntrantCapacity; ++row) DrawEntrantRow(row);
 }
 
 int RaceHallScreen::CanLeavePage()
 {
+    if (page == 4) {
+        if (g_HallEntrants.count == 1) return 1;
+        if (!g_HallEntrants.count) SayHall(msg::kHallNoHorseChosen, SpecialPersonToPersonId(trial.speaker));
+        return 0;
+    }
     if (page != 1) return 1;
     if (g_HallEntrants.count >= kMinRunnersToRun) return 1;
     SayHall(g_HallEntrants.count ? msg::kHallTooFewEntrants : msg::kHallNoEntrants, GetHallSpeaker());
@@ -427,6 +454,18 @@ void RaceHallScreen::OnNotify(Event& e)
             if (row < visibleRows) ToggleCandidateTick(scrollTop + row, 1);
         } else if (page == 1 && PointInRect(at, entrantRect)) {
             ToggleEntrantTick(uint32_t(at.y - entrantRect.y) / 24);
+        } else if (page == 4) {
+            const int32_t slot = HitHeldTitleRow(at);
+            if (slot >= 0) {
+                ToggleHeldMark(uint32_t(slot));
+                DrawHeldTitles();
+                bool marked = false;
+                for (uint32_t k = 0; k < kTrialHeldTitles; ++k) marked = marked || IsHeldMarked(k);
+                if (PictureButton* b = FindButton(kHallReturnTitlesButton)) {
+                    b->enabled = marked;
+                    b->DrawState(0);
+                }
+            }
         }
         // A held button is offered again at every poll: one click, one tick.
         WaitButtonsReleased(g_MainWindowHandle);
@@ -446,6 +485,7 @@ void RaceHallScreen::OnNotify(Event& e)
     case 1: HandleEntrantPage(buttonId); break;
     case 2: HandleConditionsPage(buttonId); break;
     case 3: HandleDetailsPage(buttonId); break;
+    case 4: HandleTrialEntryPage(buttonId); break;
     default: break;
     }
 }

@@ -11,6 +11,7 @@
 #include "race_hall/hall_buttons.h"
 #include "race_hall/hall_entrants.h"
 #include "race_hall/hall_panel_store.h"
+#include "race_hall/trial_run.h"
 #include "ui/scroll_bar.h"
 
 // Runs the race hall until the player goes back to the title.
@@ -57,8 +58,15 @@ enum HallButtonId : uint16_t {
     kHallFirstWeightDown = 129,
     kHallFirstWeightUp = 147,
     kHallFirstRowMarker = 165,
+    kHallRecordsButton = 183,
+    kHallFirstClassItem = 185,
+    kHallTakeTitlesButton = 192,
+    kHallReturnTitlesButton = 193,
     kHallNextButton = 201,
 };
+// Page 4's course class: the turf and dirt groups on buttons 23 and 24, the items on 185..189.
+inline constexpr uint16_t kHallFirstClassGroup = kHallFirstSurfaceButton;
+inline constexpr uint32_t kHallClassItems = 5;
 inline constexpr uint32_t kHallPages = 6;
 inline constexpr uint32_t kHallButtonTableSize = 113;
 inline constexpr uint32_t kHallRowMarkers = 18;
@@ -75,6 +83,7 @@ public:
     uint32_t page = 0;
     CustomRaceChoice choice;
     HallEntrantList replayList;
+    TrialRun trial;
     HallPanelStore panelStore;
     HallButtonTable<HallPictureButton, kHallButtonTableSize> pictureButtons;
     HallButtonTable<HallHighlightButton, kHallButtonTableSize> highlightButtons;
@@ -134,6 +143,10 @@ public:
     // Page 3's row of entrant i and the going and name buttons drawn from the state.
     void DrawDetailRow(uint32_t row);
     void RefreshDetailButtons();
+    // Page 4's one entrant's name, centred in its box.
+    void DrawSingleEntrant();
+    // Page 4's group and item buttons marked and enabled by the run's course class.
+    void RefreshTrialClassButtons();
 
 private:
     void BuildPage();
@@ -144,6 +157,7 @@ private:
     void HandleEntrantPage(uint16_t id);
     void HandleConditionsPage(uint16_t id);
     void HandleDetailsPage(uint16_t id);
+    void HandleTrialEntryPage(uint16_t id);
     void BuildEntrantPage();
     void BuildDetailsPage();
     void DrawCandidateRow(uint32_t row);
@@ -164,5 +178,17 @@ void StartHallRace(int askReplay);
 
 // The trial races' state set up for a visit.
 void InitTrialRun();
-// The trial races from the menu.
+// The trial races from the menu: the horse and course class chosen on page 4, then the levels.
 void RunTrialRaces();
+// Page 4's title picker, made and removed with the page.
+void OpenTrialTitlePicker();
+void CloseTrialTitlePicker();
+// Page 4's held titles: the row at a point (-1 for none), its return mark, the rows drawn.
+int32_t HitHeldTitleRow(const Point& at);
+void ToggleHeldMark(uint32_t slot);
+int IsHeldMarked(uint32_t slot);
+void DrawHeldTitles();
+// Page 4's buttons 192, 193 and 183.
+void TakeMarkedTitles();
+void ReturnMarkedTitles();
+void ShowTrialRecords();

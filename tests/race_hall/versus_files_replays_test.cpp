@@ -188,6 +188,34 @@ TEST_F(VersusAndReplays, ClipboardTextGroupsTheSymbolsAndSkipsWhatNoSymbolIs)
     EXPECT_STREQ(pasted, code);
 }
 
+// The text of a full code, byte for byte: the code is the test tables' code of the sample horse
+// (fixed apart from the world's tables), the title as the code window makes it.
+TEST_F(VersusAndReplays, ClipboardTextOfAFullCodeIsItsGolden)
+{
+    const char* const code = "ナデソキゾビョーチザピドフロドヒョグァェザケゼラククケィゥケソズメホシージスズー";
+    const char* const title = "ハヤテミライ ４牡";
+    const std::string golden =
+        "  /* ハヤテミライ ４牡 */\r\n"
+        "\r\n"
+        "  ナデソキゾ  ビョーチザ  ピドフロド  ヒョグァェ\r\n"
+        "  ザケゼラク  クケィゥケ  ソズメホシ  ージスズー\r\n"
+        "  ";
+    ASSERT_EQ(std::strlen(code), kVersusCodeBytes);
+    ASSERT_EQ(golden.size(), 2u + 3 + 17 + 3 + 4 + 2 * (2 + 4 * 10 + 3 * 2 + 2) + 2) << "the golden's own layout";
+    UseVersusCodeTables(HallTestTables());
+    RunnerCard card;
+    ASSERT_EQ(UnpackVersusCode(&card, code), 1) << "a code that reads";
+    EXPECT_STREQ(card.HorseName, "ハヤテミライ");
+    EXPECT_EQ(BuildVersusClipboardText(title, code), golden);
+    ASSERT_EQ(CopyVersusCodeToClipboard(title, code), 1);
+    std::string back;
+    ASSERT_TRUE(plat::GetClipboardTextSjis(back));
+    EXPECT_EQ(back, golden);
+    char pasted[kVersusCodeBufferSize + 2] = {};
+    EXPECT_EQ(FilterPastedText(golden.c_str(), golden.size(), pasted, int32_t(kVersusCodeBytes)), int32_t(kVersusCodeBytes));
+    EXPECT_STREQ(pasted, code);
+}
+
 TEST_F(VersusAndReplays, ReplayRoundTripsEveryFieldAndPlaysTheSameRace)
 {
     uint8_t image[kReplayFileSize];
