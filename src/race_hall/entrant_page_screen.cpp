@@ -124,7 +124,7 @@ void RaceHallScreen::BuildDetailsPage()
     }
     AddTextButton(Rec(kHallNameButton, kDetailsX + 136, kDetailsY + 32, 128, 24, 1279, 1280));
     AddTextButton(Rec(kHallGoingButton, kDetailsX + 312, kDetailsY + 32, 72, 24, 1277, 1278));
-    AddTextButton(Rec(kHallResetButton, kDetailsX + 400, kDetailsY + 32, 56, 24, 1277, 1278));
+    AddTextButton(Rec(kHallResetButton, kDetailsX + 400, kDetailsY + 32, 56, 24, 1283, 1284));
     AddPictureButton(Rec(kHallNextButton, 528, 560, 128, 32, 1229, 1230));
     AddPictureButton(Rec(kHallBackButton, 656, 560, 128, 32, 1249, 1250));
     RefreshDetailButtons();

@@ -878,9 +878,12 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             }
         return;
     }
-    if (style == "button" || style == "button_lit" || style == "button_pressed") {
+    // A plain button is a frame for a label the program prints on it: no emblem of its own.
+    if (style == "button" || style == "button_lit" || style == "button_pressed" || style == "button_plain" ||
+        style == "button_plain_pressed") {
         p.Clear();
-        const bool lit = style == "button_lit", pressed = style == "button_pressed";
+        const bool lit = style == "button_lit", pressed = style == "button_pressed" || style == "button_plain_pressed";
+        const bool plain = style == "button_plain" || style == "button_plain_pressed";
         Rgb top = lit ? Rgb{110, 170, 230} : Rgb{70, 120, 190}, bottom = lit ? Rgb{40, 90, 170} : Rgb{24, 54, 110};
         if (pressed) std::swap(top, bottom);
         const int radius = std::max(2, m / 5);
@@ -890,7 +893,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         if (hasLabel) {
             const int size = std::max(8, std::min(H * 3 / 5, 28));
             p.TextCentred(f.gothic, label, 3 + (pressed ? 1 : 0), 1 + (pressed ? 1 : 0), W - 6, H - 2, size, kWhite, 1, Rgb{10, 20, 50});
-        } else if (W >= 24 && H >= 24) {
+        } else if (W >= 24 && H >= 24 && !plain) {
             // An emblem: a horseshoe, so that unlabelled icons still read as the game's.
             p.Ellipse(W / 2.0f, H / 2.0f, W * 0.22f, H * 0.24f, kGold);
             p.Ellipse(W / 2.0f, H / 2.0f + H * 0.05f, W * 0.13f, H * 0.15f, bottom);
