@@ -591,6 +591,15 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
                 for (int b = 0; b < 6; ++b) p.FillRect(6 + b * 12, 20 + s * 60, 10, 50, FromHsv(float(Hash(s, b) % 100) / 100.0f, 0.5f, 0.6f));
             p.FillRect(W / 2 - 220, H * 2 / 3 - 20, 440, 40, Rgb{100, 64, 40});
         }
+        if (kind == "hall" && HasLabel(label)) {
+            // The hall's pages put their titles at the top left and their lists from y 40 on
+            // both sides: the caption keeps to the free band at the top, centred.
+            const int size = 20, tw = f.gothic.Measure(label, size) + size, x = (W - tw) / 2;
+            p.BlendRect(x, 6, tw, 30, kNavy, 0.7f);
+            p.Frame(x, 6, tw, 30, kGold, 2);
+            p.TextCentred(f.gothic, label, x, 6, tw, 30, size, kWhite);
+            return;
+        }
         Caption(p, f, label, 28);
         return;
     }
