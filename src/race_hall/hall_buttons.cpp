@@ -26,8 +26,10 @@ void DrawDisabled(PictureButton& b)
 
 }  // namespace
 
+// No disabled picture of its own (0xFFFF) unless a page gives one: disabled, the normal one
+// darkened.
 HallPictureButton::HallPictureButton(const HallButtonRecord& r)
-    : PictureButton(r.id, AreaOf(r), r.normal, r.pressed, 0xFFFF), selectionImage(r.third)
+    : PictureButton(r.id, AreaOf(r), r.normal, r.pressed, 0xFFFF, 0xFFFF), selectionImage(r.third)
 {
 }
 

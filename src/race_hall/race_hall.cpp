@@ -161,7 +161,14 @@ void StartHallRace(int askReplay)
     HideBackdropWindow();
     RaceDescriptor::conditions.CourseFlags |= kCourseWatched;
     RunRace(g_CustomRaceDescriptor, g_CustomRunnerField);
-    if (saved) SayHall(msg::kHallReplaySaved, GetHallSpeaker());
+    if (saved) {
+        // Said over the hall's backdrop: over the race's last board the words would mix with its
+        // rows.
+        ShowBackdropWindow();
+        g_PictureArchive6.DrawPicture(kHallBackdropPicture, 0, 0, 0, &g_BackdropWindow);
+        RefreshBackdrop();
+        SayHall(msg::kHallReplaySaved, GetHallSpeaker());
+    }
     HideBackdropWindow();
 }
 

@@ -15,6 +15,7 @@
 #include "database/jockeys.h"
 #include "database/list_queries.h"
 #include "database/race_calendar.h"
+#include "database/race_horses.h"
 #include "database/save_slots.h"
 #include "database/stand_ins.h"
 #include "framework/application.h"
@@ -35,6 +36,7 @@
 #include "support/answering.h"
 #include "support/framework_fixture.h"
 #include "support/pump_steps.h"
+#include "support/simulate_years.h"
 #include "ui/list_box.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -443,5 +445,94 @@ TEST(RaceHall, EntrantPagesAndAReplayOfTheRace)
     g_HallSayYes = false;
     EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next;
     EXPECT_NE(liveHash, 0u);
+    ResetFramework();
+}
+
+// The trial races from the menu open page 4: the player's horses of four and more, the next
+// step refused without a horse, one horse entered and replaced by another after the question,
+// the course class chosen by its dirt group and mile item; the run keeps the horse and the
+// class, and a custom race's entrants are as they were after the visit.
+TEST(RaceHall, TrialEntryPageTakesOneOwnHorseAndTheCourseClass)
+{
+    std::filesystem::create_directories(kHallOut);
+    HallTexts texts;
+    HallSteps s;
+    auto screen = [] { return GetRaceHallScreen(); };
+    const Point kAdd4(476, 120), kDirt(624, 216), kMileItem(648, 248);
+    auto candidateRow = [](uint32_t r) { return Point(132, 80 + 24 * int32_t(r)); };
+    std::vector<uint16_t> mine;
+    std::string chosen;
+
+    s.Add(HallTitleShown, [&] {
+        texts.Listen();
+        g_HallSayYes = false;
+        LoadInitialWorld();
+        mine = TakeOverPlayerHorses(4);
+        ASSERT_EQ(mine.size(), 4u);
+        ASSERT_EQ(SaveGame(0), 1);
+        hl::Play(HallClick(HallTitleButton(2)));
+    });
+    s.Add([] { return HallIdle(0); }, [] { hl::Play(HallClick(HallMenuSpot(1))); });
+    s.Add([] { return HallIdle(4); }, [&] {
+        EXPECT_EQ(screen()->visibleRows, 8u);
+        ASSERT_EQ(screen()->candidates.size(), mine.size());
+        for (uint16_t h : screen()->candidates) {
+            EXPECT_TRUE(IsPlayerHorse(h)) << h;
+            EXPECT_GE(GetRaceHorseAge(h), 4u) << h;
+        }
+        EXPECT_EQ(screen()->FindButton(kHallFillButton), nullptr);
+        EXPECT_TRUE(screen()->FindButton(kHallFirstClassItem + 4)->enabled) << "the turf group has five items";
+        hl::WriteFrontBufferPng(kHallOut + "/page4.png");
+        hl::Play(HallClick(kHallNext));
+    });
+    s.Add([&] { return HallIdle(4) && texts.Saw("まだ馬が選ばれていません"); }, [&] {
+        hl::Script add = HallClick(candidateRow(0));
+        add.Wait(200).MoveTo(kAdd4.x, kAdd4.y).Press(kAdd4.x, kAdd4.y).Wait(40).Release(kAdd4.x, kAdd4.y);
+        hl::Play(add);
+    });
+    s.Add([&] { return HallIdle(4) && g_HallEntrants.count == 1; }, [&] {
+        EXPECT_STREQ(g_HallEntrants.records[0].card.HorseName, GetRaceHorseName(screen()->candidates[0], 0));
+        // A second horse: the page asks before it replaces the first, and a click ticks one only.
+        g_HallSayYes = true;
+        hl::Script add = HallClick(candidateRow(2));
+        add.Wait(200).MoveTo(candidateRow(1).x, candidateRow(1).y).Press(candidateRow(1).x, candidateRow(1).y).Wait(40)
+            .Release(candidateRow(1).x, candidateRow(1).y);
+        add.Wait(200).MoveTo(kAdd4.x, kAdd4.y).Press(kAdd4.x, kAdd4.y).Wait(40).Release(kAdd4.x, kAdd4.y);
+        hl::Play(add);
+    });
+    s.Add([&] {
+        return HallIdle(4) && g_HallEntrants.count == 1 &&
+               std::string(g_HallEntrants.records[0].card.HorseName) == GetRaceHorseName(screen()->candidates[1], 0);
+    }, [&] {
+        EXPECT_TRUE(texts.Saw("入れ替えますか")) << texts.All();
+        g_HallSayYes = false;
+        chosen = g_HallEntrants.records[0].card.HorseName;
+        hl::Script cls = HallClick(kDirt);
+        cls.Wait(200).MoveTo(kMileItem.x, kMileItem.y).Press(kMileItem.x, kMileItem.y).Wait(40).Release(kMileItem.x, kMileItem.y);
+        hl::Play(cls);
+    });
+    s.Add([&] { return HallIdle(4) && screen()->trial.courseClass == 6; }, [&] {
+        EXPECT_FALSE(screen()->FindButton(kHallFirstClassItem + 3)->enabled);
+        EXPECT_EQ(static_cast<HallPictureButton*>(screen()->FindButton(kHallFirstClassItem + 1))->selected, 1);
+        hl::WriteFrontBufferPng(kHallOut + "/page4_set.png");
+        hl::Play(HallClick(kHallNext));
+    });
+    // The levels are not run yet: the hall's menu again, the run holding the horse and class.
+    s.Add([] { return HallIdle(0); }, [&] {
+        EXPECT_STREQ(screen()->trial.horse.card.HorseName, chosen.c_str());
+        EXPECT_EQ(screen()->trial.courseClass, 6u);
+        EXPECT_EQ(g_HallEntrants.count, 0u) << "the custom race's empty field restored";
+        hl::Play(HallClick(HallMenuSpot(3)));
+    });
+    s.Add(HallTitleShown, [] { hl::Play(HallClick(HallTitleButton(3))); });
+    try {
+        RunHall(s, texts);
+    } catch (...) {
+        g_HallSayYes = false;
+        ResetFramework();
+        FAIL() << "stopped before step " << s.next << ": " << texts.All();
+    }
+    g_HallSayYes = false;
+    EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next << ": " << texts.All();
     ResetFramework();
 }

@@ -93,6 +93,10 @@ TEST_F(HallLooks, TheFourKindsDrawByState)
     for (Control* c : std::initializer_list<Control*>{&plain, &marked, &highlight, &marker}) screen.AddChild(c);
     screen.Show();
     EXPECT_TRUE(WindowShowsImage(screen, 927, 20, 20, false));
+    plain.enabled = 0;
+    plain.DrawState(0);
+    EXPECT_FALSE(WindowShowsImage(screen, 927, 20, 20, false)) << "disabled, the picture is darkened";
+    plain.enabled = 1;
     plain.SetSelected(1);
     EXPECT_TRUE(WindowShowsImage(screen, 1023, 20, 20, false));
     marked.SetSelected(1);
