@@ -859,8 +859,9 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "listframe") {
         // A list's panel: the label in a band on top, the body one flat colour, so that a row
-        // restored from a strip saved under the first row matches every other row.
-        p.FillRect(0, 0, W, H, kNavy);
+        // restored from a strip saved under the first row matches every other row. The body is
+        // light: the lists print their rows in near-black, the player's in red.
+        p.FillRect(0, 0, W, H, kCream);
         const int band = std::min(28, H / 4);
         p.VGradient(0, 0, W, band, kNavyLight, kNavy);
         if (hasLabel) p.TextCentred(f.gothic, label, 0, 2, W, band - 2, std::max(8, band * 2 / 3), kWhite);
@@ -894,7 +895,9 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         const bool lit = style == "button_lit", pressed = style == "button_pressed" || style == "button_plain_pressed";
         const bool plain = style == "button_plain" || style == "button_plain_pressed";
         Rgb top = lit ? Rgb{110, 170, 230} : Rgb{70, 120, 190}, bottom = lit ? Rgb{40, 90, 170} : Rgb{24, 54, 110};
-        if (pressed) std::swap(top, bottom);
+        // Pressed is also the look of a chosen button (a surface, a distance, a filter): amber,
+        // so that the choice reads at a glance among its neighbours.
+        if (pressed) top = Rgb{120, 78, 20}, bottom = Rgb{196, 140, 44};
         const int radius = std::max(2, m / 5);
         p.RoundGradient(0, 0, W, H, radius, Shade(kGold, 0.9f), kGoldDark);
         p.RoundGradient(2, 2, W - 4, H - 4, std::max(1, radius - 2), top, bottom);
