@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/application.h"
@@ -20,12 +21,33 @@ namespace answering {
 
 inline DisplayContext* MainContext() { return g_App.FindDisplayContext(g_MainWindowHandle); }
 
+// dynamic_cast<T*> (w) with its answer kept per dynamic type: the responders ask it of every
+// window of the stack at every pump of the headless years (over a million pumps a year), and a
+// cast through the windows' virtual base costs hundreds of instructions, while whether it
+// succeeds depends on the window's type alone.
+template <typename T>
+T* CastTo(HotSpot* w)
+{
+    if (!w) return nullptr;
+    struct Known {
+        const std::type_info* type;
+        bool is;
+    };
+    static std::vector<Known> known;
+    const std::type_info* type = &typeid(*w);
+    for (const Known& k : known)
+        if (k.type == type) return k.is ? dynamic_cast<T*>(w) : nullptr;
+    T* t = dynamic_cast<T*>(w);
+    known.push_back({type, t != nullptr});
+    return t;
+}
+
 // The window on top of the main window's stack, as T (null when it is not one).
 template <typename T>
 T* TopAs()
 {
     DisplayContext* dc = MainContext();
-    return dc ? dynamic_cast<T*>(dc->top) : nullptr;
+    return dc ? CastTo<T>(dc->top) : nullptr;
 }
 
 // The frontmost window of the stack that is a T (and shown, when asked).
@@ -34,7 +56,7 @@ T* OnStack(bool shownOnly = false)
 {
     DisplayContext* dc = MainContext();
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
-        if (T* t = dynamic_cast<T*>(w); t && (!shownOnly || (t->style & kStyleShown))) return t;
+        if (T* t = CastTo<T>(w); t && (!shownOnly || (t->style & kStyleShown))) return t;
     return nullptr;
 }
 
