@@ -34,12 +34,20 @@ T* CastTo(HotSpot* w)
         bool is;
     };
     static std::vector<Known> known;
+    static Known last{nullptr, false};
     const std::type_info* type = &typeid(*w);
-    for (const Known& k : known)
-        if (k.type == type) return k.is ? dynamic_cast<T*>(w) : nullptr;
-    T* t = dynamic_cast<T*>(w);
-    known.push_back({type, t != nullptr});
-    return t;
+    if (type != last.type) {
+        auto k = known.begin();
+        while (k != known.end() && k->type != type) ++k;
+        if (k == known.end()) {
+            T* t = dynamic_cast<T*>(w);
+            known.push_back({type, t != nullptr});
+            last = known.back();
+            return t;
+        }
+        last = *k;
+    }
+    return last.is ? dynamic_cast<T*>(w) : nullptr;
 }
 
 // The window on top of the main window's stack, as T (null when it is not one).

@@ -31,8 +31,10 @@ DialogueRecorder* g_Listening = nullptr;
 bool IsWindowShown(DisplayContext* dc, uint16_t id)
 {
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        // The id first: it is the element's own, and the cast only for the window of that id.
+        if ((w->id & 0x0FFF) != id) continue;
         const Window* window = answering::CastTo<Window>(w);
-        if (window && (window->id & 0x0FFF) == id && (window->style & kStyleShown)) return true;
+        if (window && (window->style & kStyleShown)) return true;
     }
     return false;
 }
