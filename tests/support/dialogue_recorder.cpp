@@ -338,11 +338,14 @@ void DialogueRecorder::Look()
     // The entry screen, each time it is on top again (first after its introduction).
     RaceEntryPanel* entry = nullptr;
     for (HotSpot* w = dc ? dc->top : nullptr; w && !entry; w = w->link2) entry = answering::CastTo<RaceEntryPanel>(w);
-    // On top with its own modal loop running innermost (not before its introduction).
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const std::string own = "RaceEntryPanel 0xFF00";
-    const bool entryTop = entry && dc->top == entry && loops.size() >= own.size() &&
-                          loops.compare(loops.size() - own.size(), own.size(), own) == 0;
+    // On top with its own modal loop running innermost (not before its introduction); the loops
+    // are described only when it is on top.
+    bool entryTop = false;
+    if (entry && dc->top == entry) {
+        const std::string loops = ModalLoop::DescribeOpenLoops();
+        const std::string own = "RaceEntryPanel 0xFF00";
+        entryTop = loops.size() >= own.size() && loops.compare(loops.size() - own.size(), own.size(), own) == 0;
+    }
     if (entryTop && !entryTop_) {
         if (entry != entry_) {
             entry_ = entry;
