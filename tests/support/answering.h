@@ -29,25 +29,20 @@ template <typename T>
 T* CastTo(HotSpot* w)
 {
     if (!w) return nullptr;
+    // A small table by the type's address, each slot the last type seen there.
     struct Known {
-        const std::type_info* type;
-        bool is;
+        const std::type_info* type = nullptr;
+        bool is = false;
     };
-    static std::vector<Known> known;
-    static Known last{nullptr, false};
+    static Known known[64];
     const std::type_info* type = &typeid(*w);
-    if (type != last.type) {
-        auto k = known.begin();
-        while (k != known.end() && k->type != type) ++k;
-        if (k == known.end()) {
-            T* t = dynamic_cast<T*>(w);
-            known.push_back({type, t != nullptr});
-            last = known.back();
-            return t;
-        }
-        last = *k;
+    Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+    if (k.type != type) {
+        T* t = dynamic_cast<T*>(w);
+        k = {type, t != nullptr};
+        return t;
     }
-    return last.is ? dynamic_cast<T*>(w) : nullptr;
+    return k.is ? dynamic_cast<T*>(w) : nullptr;
 }
 
 // The window on top of the main window's stack, as T (null when it is not one).
