@@ -197,7 +197,8 @@ void RaceEngine::StepRace(int32_t len)
     for (uint32_t i = 0; i < n; ++i) {
         const int32_t speed = f.LeaderSpeed + f.SpeedOffsets[i];
         if (speed < 1) ++LowSpeedDivisions;
-        const uint32_t t = MulDiv(uint32_t(len + f.DistancesBehind[i]), 1000, uint32_t(MaxInt(speed, 0)));
+        // MulDiv's arithmetic in line: it runs for every runner of every step.
+        const uint32_t t = speed >= 1 ? uint32_t(len + f.DistancesBehind[i]) * 1000u / uint32_t(speed) : 0xFFFFFFFFu;
         if (t < bestTime || (t == bestTime && f.Places[i] < f.Places[best])) best = i, bestTime = t;
     }
     if (best != f.Order[0]) {
