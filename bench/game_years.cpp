@@ -1,7 +1,9 @@
 // Game years through the headless run of whole years, every race unwatched, each from a new game:
 // the year on the first line (GameYear), then a line of its own for each phase (weekly turn,
 // race days, hooks, month end, year end), each the CPU time the phase took in a year, so that what
-// a later rule adds to a phase shows there. The years are run once, by the first line; the
+// a later rule adds to a phase shows there; and two lines of what runs inside the phases: the
+// events' bodies (of the weekly turn, the race days and the year end together) and the year
+// change (the year end less its awards). The years are run once, by the first line; the
 // phases' lines read the same years. Counters: the calls of the phase a year and, on the year's
 // line, the races run and the next races chosen. The goal is under 0.3 s a year on one core.
 #include <benchmark/benchmark.h>
@@ -72,14 +74,21 @@ void GameYear(benchmark::State& state)
 }
 BENCHMARK(GameYear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kYears);
 
-void Phase(benchmark::State& state, TurnPhase phase)
+// A phase of the turn loop, or with kTurnPhases the events' bodies and with kTurnPhases + 1 the
+// year change (both inside the phases).
+const PhaseFigures& FiguresOf(const SimulationResult& r, uint32_t line)
+{
+    return line < kTurnPhases ? r.phases[line] : line == kTurnPhases ? r.events : r.yearChange;
+}
+
+void Phase(benchmark::State& state, uint32_t line)
 {
     const Years& y = RunYears();
     if (!y.ran) return state.SkipWithError("the game could not start: build the default target first");
     double calls = 0;
     size_t k = 0;
     for (auto _ : state) {
-        const PhaseFigures& p = y.years[k++ % y.years.size()].phases[phase];
+        const PhaseFigures& p = FiguresOf(y.years[k++ % y.years.size()], line);
         state.SetIterationTime(p.seconds);
         calls += double(p.calls);
     }
@@ -88,12 +97,11 @@ void Phase(benchmark::State& state, TurnPhase phase)
 
 void RegisterPhases()
 {
-    for (uint32_t k = 0; k < kTurnPhases; ++k) {
-        const TurnPhase phase = TurnPhase(k);
-        std::string name = std::string("GameYear/") + TurnPhaseName(phase);
+    for (uint32_t k = 0; k < kTurnPhases + 2; ++k) {
+        std::string name = std::string("GameYear/") + (k < kTurnPhases ? TurnPhaseName(TurnPhase(k)) : k == kTurnPhases ? "events" : "year change");
         for (char& c : name)
             if (c == ' ') c = '_';
-        benchmark::RegisterBenchmark(name.c_str(), [phase](benchmark::State& s) { Phase(s, phase); })
+        benchmark::RegisterBenchmark(name.c_str(), [k](benchmark::State& s) { Phase(s, k); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(kYears);

@@ -1,8 +1,8 @@
 // Races of the world the build wrote: the whole way of one race (SetupWeekRace, the jockeys'
 // skills and the simulation to the outcome), unwatched and watched, per race, taking in turn
 // every race of a Saturday that has a field (its own runners, a new seed each time, as the game
-// runs them); and a whole unwatched race day (a Saturday with the races abroad) with every race
-// filled from the world; and the events' calls of a race day during automatic advance, per race.
+// runs them); and whole unwatched race days of varied weeks and days with every race filled from
+// the world; and the events' calls of a race day during automatic advance, per race.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -63,22 +63,28 @@ void OneRaceWatched(benchmark::State& state) { OneRace(state, 1); }
 BENCHMARK(OneRaceUnwatched)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OneRaceWatched)->Unit(benchmark::kMicrosecond);
 
+// Each iteration a race day of another week and day (six weeks of the year, Saturday and Sunday
+// in turn), its entries made with the clock paused: the fields, the seeds and the races differ
+// from one day to the next, as the game runs them.
 void UnwatchedRaceDay(benchmark::State& state)
 {
     if (!LoadBuiltRaceWorld()) return state.SkipWithError("the world files were refused: build the default target first");
-    // A Saturday of May with the races abroad.
-    SetCurrentWeek(1);
-    SetWeekPhase(1);
-    const size_t races = FillRaceDay().size();
+    const uint32_t weeks[] = {1, 14, 21, 30, 38, 47};
+    double races = 0;
+    size_t k = 0;
     for (auto _ : state) {
-        RunRaceNewspaper();
-        // The settlement moved the runners on: the day's entries are made again.
         state.PauseTiming();
+        const uint32_t week = weeks[k % 6], phase = 1 + uint32_t(k / 6 % 2);
+        ++k;
+        SetCurrentPeriod(week / 4);
+        SetCurrentWeek(week % 4);
+        SetWeekPhase(phase);
         StandInCalls().clear();
-        FillRaceDay();
+        races += double(FillRaceDay().size());
         state.ResumeTiming();
+        RunRaceNewspaper();
     }
-    state.counters["races"] = double(races);
+    state.counters["races"] = races / double(state.iterations());
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(UnwatchedRaceDay)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // Runs whole game years (or weeks) headless on the built world and prints what the run ends
 // with: the date, the random state, the hash of what a save would write, and per phase the
-// calls and the CPU time.
+// calls and the CPU time, and inside them the events' and the year change's.
 //   frlsimulate [years] [--weeks n] [--player-horses n] [--player-mares n] [--money-floor n]
 //               [--checks] [--weekly] [--years-report] [--golden] [--season]
 // --checks runs the season checks after the hooks and each race day and the live checks of the
@@ -92,6 +92,9 @@ int main(int argc, char** argv)
         total += r.phases[k].seconds;
     }
     std::printf("%-12s %14s %10.3f s\n", "phases", "", total);
+    // Inside the phases above.
+    std::printf("%-12s %8llu calls %10.3f s (inside the phases)\n", "events", static_cast<unsigned long long>(r.events.calls), r.events.seconds);
+    std::printf("%-12s %8llu calls %10.3f s (inside the year end)\n", "year change", static_cast<unsigned long long>(r.yearChange.calls), r.yearChange.seconds);
     uint64_t races = 0, choices = 0;
     for (const WeekReport& w : r.weeks) races += w.racesRun, choices += w.choices;
     std::printf("races run %llu, next-race choices %llu\n", static_cast<unsigned long long>(races), static_cast<unsigned long long>(choices));

@@ -17,7 +17,11 @@ constexpr uint32_t kDomesticDetailedHorses = 1u << 31 | 1u << 29 | 1u << 28;
 
 bool IsGroup(int32_t group) { return group >= 0 && uint32_t(group) < kEventGroups; }
 
+EventBodyObserver g_BodyObserver = nullptr;
+
 }  // namespace
+
+void SetEventBodyObserver(EventBodyObserver observer) { g_BodyObserver = observer; }
 
 EventManager::EventManager()
 {
@@ -129,7 +133,9 @@ void EventManager::RunEventBody(int32_t group, int32_t slot)
     if (!body) return;
     const int32_t outer = running_;
     running_ = group * 1000 + slot;
+    if (g_BodyObserver) g_BodyObserver(true);
     const int32_t finished = body();
+    if (g_BodyObserver) g_BodyObserver(false);
     running_ = outer;
     if (finished) SetEventDone(group, slot, 1);
 }

@@ -159,5 +159,10 @@ private:
 
 extern EventManager g_EventManager;
 
+// Told as an event's body starts (true) and ends (false), nested bodies included; null for none.
+// The headless years time the events with it.
+using EventBodyObserver = void (*)(bool starts);
+void SetEventBodyObserver(EventBodyObserver observer);
+
 // The event modules' tables of a group (groups 0, 6 and 10: none).
 EventGroupTables EventModuleTables(int32_t group);

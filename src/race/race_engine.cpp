@@ -197,7 +197,8 @@ void RaceEngine::StepRace(int32_t len)
     for (uint32_t i = 0; i < n; ++i) {
         const int32_t speed = f.LeaderSpeed + f.SpeedOffsets[i];
         if (speed < 1) ++LowSpeedDivisions;
-        const uint32_t t = MulDiv(uint32_t(len + f.DistancesBehind[i]), 1000, uint32_t(MaxInt(speed, 0)));
+        // MulDiv's arithmetic in line: it runs for every runner of every step.
+        const uint32_t t = speed >= 1 ? uint32_t(len + f.DistancesBehind[i]) * 1000u / uint32_t(speed) : 0xFFFFFFFFu;
         if (t < bestTime || (t == bestTime && f.Places[i] < f.Places[best])) best = i, bestTime = t;
     }
     if (best != f.Order[0]) {
@@ -251,11 +252,32 @@ void RaceEngine::SortByDistanceBehind()
         for (uint32_t p = m; p-- > 0;) least[p] = MinInt(least[p + 1], f.DistancesBehind[near[p]]);
         uint32_t first = 0;
         while (first < m && f.DistancesBehind[near[first]] < least[first + 1]) ++first;
-        for (uint32_t p = first; p < m; ++p)
+        // The exchange rule as one comparison: the runner at q takes place p when
+        // 2 x its distance + 1 - (its offset is 0) <= 2 x the distance of the runner at p. The
+        // runner held at p moves along in a register and the comparisons select instead of
+        // branching: runners level fall either way, which no predictor foresees.
+        int32_t challenge[kMaxRunners], hold[kMaxRunners];
+        for (uint32_t p = first; p < m; ++p) {
+            const int32_t d = f.DistancesBehind[near[p]];
+            hold[p] = 2 * d;
+            challenge[p] = 2 * d + (f.SpeedOffsets[near[p]] == 0 ? 0 : 1);
+        }
+        for (uint32_t p = first; p < m; ++p) {
+            uint32_t held = near[p];
+            int32_t heldHold = hold[p], heldChallenge = challenge[p];
             for (uint32_t q = p + 1; q < m; ++q) {
-                const int32_t a = f.DistancesBehind[near[p]], b = f.DistancesBehind[near[q]];
-                if (a > b || (a == b && f.SpeedOffsets[near[q]] == 0)) SwapBytes(&near[p], &near[q]);
+                const uint32_t other = near[q];
+                const int32_t otherHold = hold[q], otherChallenge = challenge[q];
+                const bool exchange = otherChallenge <= heldHold;
+                near[q] = uint8_t(exchange ? held : other);
+                hold[q] = exchange ? heldHold : otherHold;
+                challenge[q] = exchange ? heldChallenge : otherChallenge;
+                held = exchange ? other : held;
+                heldHold = exchange ? otherHold : heldHold;
+                heldChallenge = exchange ? otherChallenge : heldChallenge;
             }
+            near[p] = uint8_t(held);
+        }
         for (uint32_t p = 0; p < m; ++p) f.Order[p] = near[p];
         for (uint32_t p = m; p < n; ++p) f.Order[p] = order[p];
     }

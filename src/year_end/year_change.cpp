@@ -34,6 +34,7 @@ uint16_t* g_RetiringHorses = nullptr;
 uint16_t* g_DepartingMares = nullptr;
 uint16_t* g_DepartingStallions = nullptr;
 YearChangeStepObserver g_StepObserver = nullptr;
+void (*g_StartObserver)() = nullptr;
 
 // ---- The steps as the table runs them -------------------------------------------------------------------
 
@@ -152,8 +153,11 @@ std::span<const YearChangeStep> YearChangeSteps() { return kSteps; }
 
 void SetYearChangeStepObserver(YearChangeStepObserver observer) { g_StepObserver = observer; }
 
+void SetYearChangeStartObserver(void (*observer)()) { g_StartObserver = observer; }
+
 void RunYearChange()
 {
+    if (g_StartObserver) g_StartObserver();
     for (uint32_t k = 0; k < kYearChangeSteps; ++k) {
         kSteps[k].run();
         if (g_StepObserver) g_StepObserver(k + 1, kSteps[k].name);

@@ -30,6 +30,9 @@ std::span<const YearChangeStep> YearChangeSteps();
 // years watch the order with it, the benchmark times the steps.
 using YearChangeStepObserver = void (*)(uint32_t step, const char* name);
 void SetYearChangeStepObserver(YearChangeStepObserver observer);
+// Told as the year change starts, before its first step; null for none. The headless years time
+// the year change apart from the awards before it.
+void SetYearChangeStartObserver(void (*observer)());
 
 // The three work lists while the year change holds them (from step 7, 8 and 9 to steps 19 and
 // 29), null otherwise: the retiring race horses (room for 10,001 ids, ended by 10000), the

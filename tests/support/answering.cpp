@@ -1,6 +1,7 @@
 #include "support/answering.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "framework/cursor_manager.h"
 #include "platform/platform.h"
@@ -45,11 +46,11 @@ void RenderedTexts::Listen()
 void RenderedTexts::Take()
 {
     if (!listening_) return;
-    const std::string now(buffer_, strnlen(buffer_, sizeof buffer_));
-    if (!now.empty() && now != last_) {
-        texts.push_back(now);
-        last_ = now;
-    }
+    // Asked at every pump: the text is compared where it lies and copied only when it is new.
+    const size_t n = strnlen(buffer_, sizeof buffer_);
+    if (n == 0 || std::string_view(buffer_, n) == last_) return;
+    last_.assign(buffer_, n);
+    texts.push_back(last_);
 }
 
 bool RenderedTexts::Saw(const char* fragment) const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/application.h"
@@ -20,12 +21,36 @@ namespace answering {
 
 inline DisplayContext* MainContext() { return g_App.FindDisplayContext(g_MainWindowHandle); }
 
+// dynamic_cast<T*> (w) with its answer kept per dynamic type: the responders ask it of every
+// window of the stack at every pump of the headless years (over a million pumps a year), and a
+// cast through the windows' virtual base costs hundreds of instructions, while whether it
+// succeeds depends on the window's type alone.
+template <typename T>
+T* CastTo(HotSpot* w)
+{
+    if (!w) return nullptr;
+    // A small table by the type's address, each slot the last type seen there.
+    struct Known {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    static Known known[64];
+    const std::type_info* type = &typeid(*w);
+    Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+    if (k.type != type) {
+        T* t = dynamic_cast<T*>(w);
+        k = {type, t != nullptr};
+        return t;
+    }
+    return k.is ? dynamic_cast<T*>(w) : nullptr;
+}
+
 // The window on top of the main window's stack, as T (null when it is not one).
 template <typename T>
 T* TopAs()
 {
     DisplayContext* dc = MainContext();
-    return dc ? dynamic_cast<T*>(dc->top) : nullptr;
+    return dc ? CastTo<T>(dc->top) : nullptr;
 }
 
 // The frontmost window of the stack that is a T (and shown, when asked).
@@ -34,7 +59,7 @@ T* OnStack(bool shownOnly = false)
 {
     DisplayContext* dc = MainContext();
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
-        if (T* t = dynamic_cast<T*>(w); t && (!shownOnly || (t->style & kStyleShown))) return t;
+        if (T* t = CastTo<T>(w); t && (!shownOnly || (t->style & kStyleShown))) return t;
     return nullptr;
 }
 

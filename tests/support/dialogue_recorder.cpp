@@ -31,8 +31,10 @@ DialogueRecorder* g_Listening = nullptr;
 bool IsWindowShown(DisplayContext* dc, uint16_t id)
 {
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
-        const Window* window = dynamic_cast<Window*>(w);
-        if (window && (window->id & 0x0FFF) == id && (window->style & kStyleShown)) return true;
+        // The id first: it is the element's own, and the cast only for the window of that id.
+        if ((w->id & 0x0FFF) != id) continue;
+        const Window* window = answering::CastTo<Window>(w);
+        if (window && (window->style & kStyleShown)) return true;
     }
     return false;
 }
@@ -42,7 +44,7 @@ bool HasCallerCommand(DisplayContext* dc, uint16_t id)
 {
     constexpr uint16_t kFirstCallerCommand = 0x315;
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
-        const Window* window = dynamic_cast<Window*>(w);
+        const Window* window = answering::CastTo<Window>(w);
         if (!window || (window->id & 0x0FFF) != id || !(window->style & kStyleShown)) continue;
         for (HotSpot* c = window->firstChild; c; c = c->link2)
             if (c->id == kFirstCallerCommand) return true;
@@ -300,11 +302,11 @@ void DialogueRecorder::Look()
     if (registration && (registration->Look() || registration->LookAtColours())) return;
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
-    const bool box = dc && dc->top && dynamic_cast<MessageBox*>(dc->top);
+    const bool box = dc && dc->top && answering::CastTo<MessageBox>(dc->top);
     // The list screens, and the trainers' selection screen over its list.
     const bool list = IsWindowShown(dc, kListScreenId) || answering::OnStack<SelectionScreen>(true);
-    ListBox* popup = dc && dc->top ? dynamic_cast<ListBox*>(dc->top) : nullptr;
-    NameEntryDialog* name = dc && dc->top ? dynamic_cast<NameEntryDialog*>(dc->top) : nullptr;
+    ListBox* popup = dc && dc->top ? answering::CastTo<ListBox>(dc->top) : nullptr;
+    NameEntryDialog* name = dc && dc->top ? answering::CastTo<NameEntryDialog>(dc->top) : nullptr;
     if (prompt || box || list || popup || name) AttributeSpeaker();
     if (!Answers()) {
         WatchScreens();
@@ -335,12 +337,15 @@ void DialogueRecorder::Look()
 
     // The entry screen, each time it is on top again (first after its introduction).
     RaceEntryPanel* entry = nullptr;
-    for (HotSpot* w = dc ? dc->top : nullptr; w && !entry; w = w->link2) entry = dynamic_cast<RaceEntryPanel*>(w);
-    // On top with its own modal loop running innermost (not before its introduction).
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const std::string own = "RaceEntryPanel 0xFF00";
-    const bool entryTop = entry && dc->top == entry && loops.size() >= own.size() &&
-                          loops.compare(loops.size() - own.size(), own.size(), own) == 0;
+    for (HotSpot* w = dc ? dc->top : nullptr; w && !entry; w = w->link2) entry = answering::CastTo<RaceEntryPanel>(w);
+    // On top with its own modal loop running innermost (not before its introduction); the loops
+    // are described only when it is on top.
+    bool entryTop = false;
+    if (entry && dc->top == entry) {
+        const std::string loops = ModalLoop::DescribeOpenLoops();
+        const std::string own = "RaceEntryPanel 0xFF00";
+        entryTop = loops.size() >= own.size() && loops.compare(loops.size() - own.size(), own.size(), own) == 0;
+    }
     if (entryTop && !entryTop_) {
         if (entry != entry_) {
             entry_ = entry;

@@ -37,6 +37,7 @@
 #include "support/live_checks.h"
 #include "support/season_checks.h"
 #include "support/year_change_order.h"
+#include "events/event_manager.h"
 #include "year_end/year_change.h"
 
 namespace {
@@ -51,6 +52,23 @@ double Now()
 }
 
 const char* const kDayNames[3] = {"weekdays", "Saturday", "Sunday"};
+
+// The events' bodies and the year change, timed inside the phases that run them.
+PhaseFigures g_EventFigures, g_YearChangeFigures;
+uint32_t g_EventDepth = 0;
+double g_EventStarted = 0, g_YearChangeStarted = -1;
+
+void TimeEventBody(bool starts)
+{
+    if (starts) {
+        if (g_EventDepth++ == 0) g_EventStarted = Now();
+    } else if (g_EventDepth > 0 && --g_EventDepth == 0) {
+        ++g_EventFigures.calls;
+        g_EventFigures.seconds += Now() - g_EventStarted;
+    }
+}
+
+void NoteYearChangeStart() { g_YearChangeStarted = Now(); }
 
 // The week's races with a result: after its Sunday every held race was run or cancelled.
 uint32_t CountRacesRun()
@@ -114,6 +132,12 @@ public:
     {
         ++phases[phase].calls;
         phases[phase].seconds += Now() - started_[phase];
+        if (phase == kPhaseYearEnd && g_YearChangeStarted >= 0) {
+            // The year change runs to the end of the phase.
+            ++g_YearChangeFigures.calls;
+            g_YearChangeFigures.seconds += Now() - g_YearChangeStarted;
+            g_YearChangeStarted = -1;
+        }
         if (phase == kPhaseYearEnd) {
             SetYearChangeStepObserver(nullptr);
             ++yearChanges_;
@@ -281,6 +305,11 @@ SimulationResult Simulate(const SimulationOptions& options)
     if (options.atStart) options.atStart();
     SimulationObserver observer(options, result);
     SetTurnLoopObserver(&observer);
+    g_EventFigures = g_YearChangeFigures = PhaseFigures{};
+    g_EventDepth = 0;
+    g_YearChangeStarted = -1;
+    SetEventBodyObserver(TimeEventBody);
+    SetYearChangeStartObserver(NoteYearChangeStart);
     SetAutoAdvanceHold(1);
     SetAutoAdvanceWeeks(52);
     {
@@ -299,6 +328,10 @@ SimulationResult Simulate(const SimulationOptions& options)
     result.moneyTopUps = g_MoneyTopUps;
     SetAutoAdvanceHold(0);
     SetTurnLoopObserver(nullptr);
+    SetEventBodyObserver(nullptr);
+    SetYearChangeStartObserver(nullptr);
+    result.events = g_EventFigures;
+    result.yearChange = g_YearChangeFigures;
     result.ran = true;
     result.year = GetGameYearCounter();
     result.period = GetCurrentPeriod();

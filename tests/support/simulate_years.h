@@ -35,6 +35,9 @@ struct SimulationResult {
     // FNV-1a over every payload a save would write, parts 0..8 in order.
     uint64_t hash = 0;
     PhaseFigures phases[kTurnPhases];
+    // Inside the phases: the events' bodies (the outermost of nested ones counted) and the year
+    // change (the year end less the awards before it).
+    PhaseFigures events, yearChange;
     std::vector<WeekReport> weeks;
     // The season checks' failures, each after its date ("year 0 week 12 Saturday: ...").
     std::vector<std::string> failures;
