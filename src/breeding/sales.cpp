@@ -78,6 +78,7 @@ struct SaleState {
 };
 
 SaleState g_Sale;
+AutoPurchaseObserver g_AutoPurchaseObserver = nullptr;
 
 bool IsGrey(uint32_t coat) { return coat >= 6; }
 bool IsAuto() { return IsAutoAdvanceActive() != 0; }
@@ -1020,6 +1021,8 @@ static int AutoConsignPlayerHorses(std::vector<uint16_t> candidates, std::vector
     return out.empty() && full ? 0 : 1;
 }
 
+void SetAutoPurchaseObserver(AutoPurchaseObserver observer) { g_AutoPurchaseObserver = observer; }
+
 int HasAdviserTip(uint32_t trainer, SaleKind kind)
 {
     if (trainer >= kNoAdviser) return 0;
@@ -1075,7 +1078,10 @@ uint32_t ChooseSaleAdviser()
         Say(training ? msg::kTrainingSaleAdviserChoose : msg::kFoalSaleAdviserChoose);
         while (chosen == kNoAdviser) {
             MultiSelectOptions options;
-            const uint32_t pick = ChooseTrainerFromList(trainers.data(), options);
+            // The list sorts what it shows (by name at first): it gets a copy, so that the
+            // friendship order the pick is measured against stays.
+            std::vector<uint16_t> shown = trainers;
+            const uint32_t pick = ChooseTrainerFromList(shown.data(), options);
             const size_t at = PositionOf(trainers, pick);
             if (pick >= kNoAdviser) continue;
             const PersonId speaker = TrainerToPersonId(pick);
@@ -1124,6 +1130,12 @@ void RunSaleFloor()
     ShowHomeScreen(0, -1);
 }
 
+void BuyForPlayer(uint32_t lot, uint32_t price, uint32_t reserve)
+{
+    KnockDownLot(lot, GetSalePlayerBidder(), price);
+    if (g_AutoPurchaseObserver) g_AutoPurchaseObserver(GetMoney(), reserve);
+}
+
 // Purchases on the player's behalf: the lots the player's appraisal likes best, each bought above
 // the best rival's limit when the money keeps the reserve, else left to that rival.
 void AutoBuyForPlayer(uint32_t wanted)
@@ -1149,11 +1161,11 @@ void AutoBuyForPlayer(uint32_t wanted)
             for (uint32_t k = 1; k < b.count; ++k)
                 if (b.limit[k] > b.limit[top] || (b.limit[k] == b.limit[top] && RandomChance(50))) top = k;
             const uint32_t bid = BidRounding(b.limit[top]);
-            if (GetMoney() >= reserve + bid) KnockDownLot(lot, GetSalePlayerBidder(), bid);
+            if (GetMoney() >= reserve + bid) BuyForPlayer(lot, bid, reserve);
             else KnockDownLot(lot, b.id[top], b.limit[top]);
         } else {
             const uint32_t price = mares ? GetSaleMarePrice(lot) : GetFoalValue(lot);
-            if (GetMoney() >= reserve + price) KnockDownLot(lot, GetSalePlayerBidder(), price);
+            if (GetMoney() >= reserve + price) BuyForPlayer(lot, price, reserve);
         }
         --n;
     }
