@@ -11,6 +11,7 @@
 #include "breeding/preference_learning.h"
 #include "breeding/sale_floor.h"
 #include "breeding/sales.h"
+#include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/farms.h"
@@ -457,5 +458,110 @@ TEST_F(SaleRules, APrivateSaleAtTwoThirds)
         EXPECT_EQ(GetFoalPurchasePrice(foal), price) << value;
         EXPECT_EQ(GetFoalAcquisition(foal), 2u) << value;
         EXPECT_GE(price, 100u);
+    }
+}
+
+// Left unsold after the farms' own purchases, a mare goes to the farm with the most room that may
+// take her at her price: never her own farm, never farm 8 unless she is grey, never an excluded
+// farm; farm 8 with room buys a grey mare itself.
+TEST_F(SaleRules, LeftoverMaresGoToTheRoomiestFarmThatMayTakeThem)
+{
+    ScopedSale sale(kBroodmareSale);
+    PrepareMareSaleFarms();
+    std::vector<uint16_t> farms;
+    for (uint32_t f = 0; f < kFarmNone; ++f)
+        if (IsMareSaleFarm(f)) farms.push_back(uint16_t(f));
+    ASSERT_TRUE(IsMareSaleFarm(8));
+    std::vector<uint16_t> plain;
+    for (uint16_t f : farms)
+        if (f != 8) plain.push_back(f);
+    ASSERT_GE(plain.size(), 2u);
+    const uint32_t home = plain[0], other = plain[1];
+    uint32_t mare = kBroodmareNone;
+    for (uint32_t m = 0; m < kBroodmareCount && mare == kBroodmareNone; ++m)
+        if (!IsBroodmareSlotFree(m)) mare = m;
+    SetBroodmareFarm(mare, home);
+    SetBroodmareOnSale(mare, 1);
+    SetBroodmarePregnancy(mare, 0);
+    const uint16_t lots[] = {uint16_t(mare)};
+    // Her own farm and farm 8 have the most room; one other farm takes part, with room for none.
+    for (uint16_t f : farms) {
+        SetSaleFarmExcluded(f, f != home && f != 8 && f != other);
+        SetSaleFarmQuota(f, GetSaleFarmMaresHeld(f) + (f == other ? 0 : 10));
+    }
+    const struct {
+        uint32_t coat, buyer;
+    } cases[] = {{0, other}, {6, 8}};
+    for (const auto& c : cases) {
+        SetAbilityCoatColour(GetBroodmareAbilityId(mare), c.coat);
+        SetBroodmareFarm(mare, home);
+        SetBroodmareOnSale(mare, 1);
+        SetSaleLots(lots, 1);
+        RunFarmMarePurchases();
+        EXPECT_EQ(GetBroodmareFarm(mare), c.buyer) << c.coat;
+        EXPECT_FALSE(IsBroodmareOnSale(mare));
+    }
+    // Nobody may take her: she stays home without the mark.
+    SetAbilityCoatColour(GetBroodmareAbilityId(mare), 0);
+    SetBroodmareFarm(mare, home);
+    SetBroodmareOnSale(mare, 1);
+    SetSaleFarmExcluded(other, 1);
+    SetSaleLots(lots, 1);
+    RunFarmMarePurchases();
+    EXPECT_EQ(GetBroodmareFarm(mare), home);
+    EXPECT_FALSE(IsBroodmareOnSale(mare));
+}
+
+// An owner consigns from its mares aged 15 or less: the best fifth by its appraisal kept, the
+// rest by price, every other one (the even places in an odd year, the odd in an even year), up to
+// its farm's scale class + 1; the consigned become the featured entries with their prices.
+TEST_F(SaleRules, AnOwnersConsignment)
+{
+    uint32_t owner = kOwnerNone, farm = kFarmNone;
+    std::vector<uint16_t> mares;
+    for (uint32_t o = 0; o < kOwnerCount && owner == kOwnerNone; ++o) {
+        if (!IsOwnerSlotUsed(o) || GetOwnerRegion(o) > 1 || o == kPlayerOwner || o == kPlayerClubOwner || !HasOwnerFarm(o)) continue;
+        mares.clear();
+        for (uint32_t m = 0; m < kBroodmareCount; ++m)
+            if (!IsBroodmareSlotFree(m) && GetBroodmareFarm(m) == GetOwnerFarm(o) && GetBroodmareAge(m) <= 15 &&
+                !IsBroodmareOnSale(m))
+                mares.push_back(uint16_t(m));
+        if (mares.size() >= 8) owner = o, farm = GetOwnerFarm(o);
+    }
+    ASSERT_LT(owner, kOwnerNone);
+    for (uint32_t o = 0; o < kOwnerCount; ++o) SetOwnerPrefField(o, 2, o == owner ? 2 : 0);
+    for (uint32_t year : {3u, 4u}) {
+        SetGameYearCounter(year);
+        RecomputeSireLineStats();
+        std::vector<uint16_t> expected = mares;
+        std::stable_sort(expected.begin(), expected.end(), [owner](uint16_t l, uint16_t r) {
+            const auto key = [owner](uint16_t m) {
+                return AppraiseBroodmare(owner, m, int32_t(GetSireLineShare(0, GetBroodmareSireLine(m))));
+            };
+            return key(l) > key(r);
+        });
+        ClearSireLineStats();
+        expected.erase(expected.begin(), expected.begin() + long(expected.size() / 5));
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](uint16_t l, uint16_t r) { return GetSaleMarePrice(l) > GetSaleMarePrice(r); });
+        std::vector<uint16_t> wanted;
+        for (uint32_t k = year % 2 ? 0 : 1; k < expected.size() && wanted.size() < GetFarmScale(farm) + 1; k += 2)
+            wanted.push_back(expected[k]);
+        ConsignOwnerBroodmares();
+        std::vector<uint16_t> consigned;
+        for (uint32_t m = 0; m < kBroodmareCount; ++m)
+            if (!IsBroodmareSlotFree(m) && IsBroodmareOnSale(m)) consigned.push_back(uint16_t(m));
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(consigned, wanted) << year;
+        for (uint32_t k = 0; k < 10; ++k) {
+            const uint32_t m = GetMareSaleEntry(k);
+            if (k >= consigned.size()) {
+                EXPECT_EQ(m, kBroodmareNone) << k;
+                continue;
+            }
+            EXPECT_TRUE(std::binary_search(consigned.begin(), consigned.end(), uint16_t(m))) << k;
+            EXPECT_EQ(GetMareSalePrice(k), GetSaleMarePrice(m) / 100 * 100) << k;
+        }
+        for (uint16_t m : consigned) SetBroodmareOnSale(m, 0);
     }
 }
