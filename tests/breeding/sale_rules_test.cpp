@@ -23,6 +23,13 @@
 #include "database/sire_lines.h"
 #include "database/sire_line_stats.h"
 #include "database/stallions.h"
+#include "database/list_queries.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "database/race_results.h"
+#include "database/trainers.h"
+#include "database/world_tables.h"
 #include "events/new_game.h"
 #include "framework/random.h"
 
@@ -564,4 +571,75 @@ TEST_F(SaleRules, AnOwnersConsignment)
         }
         for (uint16_t m : consigned) SetBroodmareOnSale(m, 0);
     }
+}
+
+namespace {
+
+// The first race of the class (kAnyClass: any) run in the weeks [from, to) of the year, or none.
+constexpr uint32_t kAnyClass = 99;
+uint32_t SaleRulesRace(uint32_t raceClass, uint32_t from, uint32_t to)
+{
+    for (uint32_t r = 0; r < kRaceCount; ++r) {
+        const uint16_t code = GetRaceCode(r);
+        if (code == kRaceCodeNone || (raceClass != kAnyClass && GetRaceClass(r) != raceClass) || GetRaceCodeAge(code) < 3)
+            continue;
+        const uint32_t week = GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code);
+        if (week >= from && week < to && FindRaceIdByCode(code) == r) return r;
+    }
+    return kRaceCount;
+}
+
+}  // namespace
+
+// The adviser's tip: one of the trainer's horses won this year a race from the sale's week (26,
+// 46 or 35) on, of a class the trainer's judgement (skill 0) reaches: class 7 and above up to
+// judgement 3, class 3 or 5 and above at 4, any at 5. (No class-3 race runs after week 26.)
+TEST_F(SaleRules, TheAdvisersTipAtItsThresholds)
+{
+    uint16_t horses[kRaceHorseNone + 1];
+    uint32_t trainer = 0, n = 0;
+    for (; trainer < 222 && n == 0; ++trainer) n = QueryRaceHorsesOfTrainer(kQueryDetailedHorses, trainer, nullptr, horses);
+    --trainer;
+    ASSERT_GT(n, 0u);
+    // A new game's histories end last year: no tip yet.
+    EXPECT_EQ(HasAdviserTip(trainer, kBroodmareSale), 0);
+    const uint32_t horse = horses[0];
+    const uint32_t age = GetRaceHorseAge(horse);
+    const struct {
+        SaleKind kind;
+        uint32_t judgement, raceClass, from, to;
+        int tip;
+    } cases[] = {
+        {kYoungHorseSale, 5, kAnyClass, 26, 27, 1}, {kYoungHorseSale, 5, kAnyClass, 25, 26, 0},
+        {kTrainingSale, 5, kAnyClass, 46, 47, 1},   {kTrainingSale, 5, kAnyClass, 45, 46, 0},
+        {kBroodmareSale, 5, kAnyClass, 35, 36, 1},  {kBroodmareSale, 5, kAnyClass, 34, 35, 0},
+        {kBroodmareSale, 3, 7, 35, 52, 1},   {kBroodmareSale, 3, 6, 35, 52, 0},
+        {kBroodmareSale, 4, 4, 35, 52, 0},   {kBroodmareSale, 4, 5, 35, 52, 1},
+        {kBroodmareSale, 1, 10, 35, 52, 1},  {kBroodmareSale, 5, 0, 35, 52, 1},   {kBroodmareSale, 5, 10, 0, 35, 0},
+    };
+    for (const auto& c : cases) {
+        const uint32_t race = SaleRulesRace(c.raceClass, c.from, c.to);
+        if (race == kRaceCount) {
+            ADD_FAILURE() << "no race of class " << c.raceClass << " in weeks " << c.from << ".." << c.to;
+            continue;
+        }
+        g_TrainerTable.Set(trainer, TrainerSkillField(0), 2 * c.judgement);
+        ASSERT_EQ(GetTrainerSkill0Class(trainer), c.judgement);
+        // The horse won it this year: its age is the race's, its history starts there.
+        const uint16_t code = GetRaceCode(race);
+        SetRaceHorseAgeField(horse, GetRaceCodeAge(code) - 3);
+        ClearResultRecord(code, 0);
+        SetResultRunnerCount(code, 0, 10);
+        SetResultHorse(code, 0, 0, horse);
+        SetResultPrevRace(code, 0, 0, kRaceCodeNone);
+        SetRaceHorseLastRace(horse, code);
+        EXPECT_EQ(HasAdviserTip(trainer, c.kind), c.tip) << c.kind << " " << c.judgement << " " << c.raceClass << " " << c.from;
+        // Second place wins nothing.
+        SetResultHorse(code, 0, 0, kRaceHorseNone);
+        SetResultHorse(code, 1, 0, horse);
+        SetResultPrevRace(code, 1, 0, kRaceCodeNone);
+        EXPECT_EQ(HasAdviserTip(trainer, c.kind), 0);
+        ClearResultRecord(code, 0);
+    }
+    SetRaceHorseAgeField(horse, age - 3);
 }
