@@ -166,6 +166,10 @@ std::vector<uint16_t> MareSaleFarms()
 
 PersonId Secretary() { return GetSelectedSpecialPersonId(); }
 
+// The featured list keeps prices in hundreds up to 99,900 and refuses more: a dearer mare is
+// listed at that top rather than at nothing.
+void SetFeaturedMarePrice(uint32_t k, uint32_t price) { SetMareSalePrice(k, std::min<uint32_t>(price, 99900)); }
+
 }  // namespace
 
 // ---- Prices and limits --------------------------------------------------------------------------
@@ -856,7 +860,7 @@ void ConsignOwnerBroodmares()
     for (uint32_t k = 0; k < kFeaturedMares; ++k) {
         const bool used = k < consigned.size();
         SetMareSaleEntry(k, used ? consigned[k] : kBroodmareNone);
-        SetMareSalePrice(k, used ? GetSaleMarePrice(consigned[k]) : 0);
+        SetFeaturedMarePrice(k, used ? GetSaleMarePrice(consigned[k]) : 0);
     }
     for (size_t k = kFeaturedMares; k < consigned.size(); ++k) SetBroodmareOnSale(consigned[k], 0);
     ClearSireLineStats();
@@ -1440,7 +1444,7 @@ void RunBroodmareSale()
     SortByKey(sold, [](uint16_t m) { return g_Sale.a->marePrice[m]; });
     for (uint32_t k = 0; k < kFeaturedMares && k < sold.size(); ++k) {
         SetMareSaleEntry(k, sold[k]);
-        SetMareSalePrice(k, g_Sale.a->marePrice[sold[k]]);
+        SetFeaturedMarePrice(k, g_Sale.a->marePrice[sold[k]]);
     }
     ClearSireLineStats();
 }

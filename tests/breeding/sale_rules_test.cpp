@@ -521,7 +521,8 @@ TEST_F(SaleRules, LeftoverMaresGoToTheRoomiestFarmThatMayTakeThem)
 
 // An owner consigns from its mares aged 15 or less: the best fifth by its appraisal kept, the
 // rest by price, every other one (the even places in an odd year, the odd in an even year), up to
-// its farm's scale class + 1; the consigned become the featured entries with their prices.
+// its farm's scale class + 1; the consigned become the featured entries with their prices (at
+// most the 99,900 an entry holds).
 TEST_F(SaleRules, AnOwnersConsignment)
 {
     uint32_t owner = kOwnerNone, farm = kFarmNone;
@@ -537,6 +538,15 @@ TEST_F(SaleRules, AnOwnersConsignment)
     }
     ASSERT_LT(owner, kOwnerNone);
     for (uint32_t o = 0; o < kOwnerCount; ++o) SetOwnerPrefField(o, 2, o == owner ? 2 : 0);
+    // Half of the mares dearer than the featured list holds (99,900): listed at that top.
+    uint32_t stallion = 0;
+    while (IsStallionSlotFree(stallion) || GetStallionFeeLevel(stallion) == 0) ++stallion;
+    for (uint32_t k = 0; k < mares.size(); k += 2) {
+        SetBroodmarePrice(mares[k], 999);
+        SetBroodmareMate(mares[k], stallion);
+        SetBroodmarePregnancy(mares[k], 1);
+        ASSERT_GT(GetSaleMarePrice(mares[k]), 99900u);
+    }
     for (uint32_t year : {3u, 4u}) {
         SetGameYearCounter(year);
         RecomputeSireLineStats();
@@ -567,8 +577,11 @@ TEST_F(SaleRules, AnOwnersConsignment)
                 continue;
             }
             EXPECT_TRUE(std::binary_search(consigned.begin(), consigned.end(), uint16_t(m))) << k;
-            EXPECT_EQ(GetMareSalePrice(k), GetSaleMarePrice(m) / 100 * 100) << k;
+            EXPECT_EQ(GetMareSalePrice(k), std::min<uint32_t>(GetSaleMarePrice(m), 99900) / 100 * 100) << k;
         }
+        uint32_t atTop = 0;
+        for (uint32_t k = 0; k < 10; ++k) atTop += GetMareSalePrice(k) == 99900;
+        EXPECT_GT(atTop, 0u) << year;
         for (uint16_t m : consigned) SetBroodmareOnSale(m, 0);
     }
 }
