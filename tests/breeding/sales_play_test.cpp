@@ -16,6 +16,7 @@
 #include "database/foal_slots.h"
 #include "database/foals.h"
 #include "database/game_state.h"
+#include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/stand_ins.h"
 #include "database/trainers.h"
@@ -235,4 +236,39 @@ TEST_F(SalesInPlay, TheAdviserChosenFromTheList)
         if (std::find(std::begin(said), std::end(said), line.message) != std::end(said)) adviser.push_back(line);
     EXPECT_EQ(adviser, expected);
     EXPECT_EQ(GetSaleAdviser(), byName[6]);
+}
+
+// Holding 19 yearlings and consigning none, the player may buy one more: the floor ends after
+// the auction that buys it, though the player had more lots in mind.
+TEST_F(SalesInPlay, TheFloorEndsWithTheLastPurchaseAllowed)
+{
+    std::vector<uint16_t> domestic = SaleFoals([](uint32_t f) { return IsFoalOnDomesticFarm(f) && !IsFoalOwnedByPlayer(f); });
+    ASSERT_GT(domestic.size(), 30u);
+    for (uint32_t k = 0; k < 19; ++k) {
+        SetFoalAgeField(domestic[k], 0);
+        SetFoalOwner(domestic[k], kPlayerOwner);
+        SetFoalFarm(domestic[k], kPlayerFarm);
+        AcquireFoalSlot(domestic[k]);
+    }
+    for (uint32_t k = 19; k < 30; ++k) {
+        SetFoalAgeField(domestic[k], 0);
+        SetFoalOwner(domestic[k], kSaleConsignmentOwner);
+        SetFoalBreederFarm(domestic[k], 0);
+        SetFoalValueCode(domestic[k], 20);
+    }
+    // Nobody else wants young horses: no rival bids.
+    for (uint32_t o = 0; o < kOwnerCount; ++o) SetOwnerPrefField(o, 0, 0);
+    LoadInWeek(7, 2);
+    for (uint32_t k = 20; k < 23; ++k) QueueSaleFloorChoice(domestic[k]);
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::No(), ScriptedAnswer::Yes()};
+    const uint32_t money = GetMoney();
+    RunYoungHorseSale();
+    EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(SaleCalls("ChooseSaleYoungHorse"), 1u);
+    EXPECT_EQ(SaleCalls("RunYoungHorseAuction"), 1u);
+    EXPECT_EQ(GetFoalOwner(domestic[20]), kPlayerOwner);
+    EXPECT_EQ(GetMoney(), money - GetFoalPurchasePrice(domestic[20]));
+    EXPECT_EQ(GetFoalPurchasePrice(domestic[20]), GetFoalValue(domestic[20]));
+    EXPECT_EQ(GetFoalAcquisition(domestic[20]), 3u);
 }
