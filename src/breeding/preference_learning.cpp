@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "breeding/foal_forecast.h"
+
 #include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/farms.h"
@@ -9,11 +11,13 @@
 #include "database/game_state.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
+#include "database/pedigrees.h"
 #include "database/race_horses.h"
 #include "database/sire_line_stats.h"
 #include "database/stallions.h"
 #include "database/trainers.h"
 #include "framework/random.h"
+#include "game/stallion_choice.h"
 
 namespace {
 
@@ -229,6 +233,54 @@ void LearnFromTrainerChoice(uint32_t foal, uint32_t trainer)
     for (uint32_t k = 0; k < 4; ++k) o += GetTrainerSkillLevel(trainer, k);
     if (o / 5 > 5) AddPlayerPreference(26, int32_t(1 + RandomBelow(uint16_t(o / 15))));
     else if (o / 5 < 4) AddPlayerPreference(26, -int32_t(1 + RandomBelow(uint16_t(5 - o / 5))));
+}
+
+uint32_t ActiveLineStallionPercent(uint32_t line, uint32_t region)
+{
+    uint32_t all = 0, own = 0;
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        if (IsStallionSlotFree(s) || GetStallionStudStatus(s) != 0 || GetStallionRegion(s) != region) continue;
+        ++all;
+        if (GetStallionSireLine(s) == line) ++own;
+    }
+    return all ? own * 100 / all : 0;
+}
+
+void LearnFromMatingChoice(uint32_t stallion, uint32_t mare)
+{
+    if (IsAutoAdvanceActive() || stallion >= kStallionNone || mare >= kBroodmareNone) return;
+    uint16_t foal[kFoalAncestorSize];
+    CommonAncestorList crosses;
+    const uint32_t inbreeding = FindCommonAncestors(mare, stallion, foal, &crosses);
+    // A 3x4 cross or closer is a taste for inbreeding; an outcross a small step away from it.
+    if (inbreeding >= 1875) StepPlayerPreference(19, PreferenceStep::Up2);
+    else if (inbreeding > 0) AddPlayerPreference(19, 1);
+    else StepPlayerPreference(19, PreferenceStep::Down1);
+
+    uint16_t sirePedigree[kPedigreeArraySize], damPedigree[kPedigreeArraySize];
+    BuildPedigreeArray(GetStallionPedigree(stallion), sirePedigree);
+    BuildPedigreeArray(GetBroodmarePedigree(mare), damPedigree);
+    MatingForecast forecast;
+    FillForecastInputs(forecast, BuildPedigreeFactorRecord(sirePedigree), BuildPedigreeFactorRecord(damPedigree));
+    ForecastFoal(forecast, stallion, mare, foal, &crosses);
+    switch (forecast.nickLevel) {
+    case 3: AddPlayerPreference(20, 2); break;
+    case 2: StepPlayerPreference(20, PreferenceStep::Up2); break;
+    case 1: AddPlayerPreference(20, 1); break;
+    default: StepPlayerPreference(20, PreferenceStep::Down1); break;
+    }
+    if (forecast.lineVariety == 1) StepPlayerPreference(21, PreferenceStep::Up2);
+    else if (CountAncestorRootLines(foal) < 4) StepPlayerPreference(21, PreferenceStep::Down2);
+
+    const uint32_t line = GetStallionSireLine(stallion), region = GetStallionRegion(stallion);
+    const uint32_t l = SireLineShare(line, region), m = ActiveLineStallionPercent(line, region);
+    if (l < 2 || m < 2) StepPlayerPreference(22, PreferenceStep::Up2);
+    else if (l < 4 || m < 4) StepPlayerPreference(22, PreferenceStep::Up1);
+    else if (l > 9 || m > 9) StepPlayerPreference(22, PreferenceStep::Down2);
+    else if (l > 7 || m > 7) StepPlayerPreference(22, PreferenceStep::Down1);
+
+    if (region != 0) StepPlayerPreference(29, PreferenceStep::Up2);
+    else if (RandomChance(30)) AddPlayerPreference(29, -1);
 }
 
 void LearnFromStallionChosen(uint32_t stallion) { LearnFromStallion(stallion, false); }

@@ -57,3 +57,9 @@ void LearnFromTrainerChoice(uint32_t foal, uint32_t trainer);
 // his line is in his region); selling one moves them the other way.
 void LearnFromStallionChosen(uint32_t stallion);
 void LearnFromStallionSold(uint32_t stallion);
+// The player books a mating: how close the pairing's inbreeding is (score 19), how well it nicks
+// (20), how varied its blood (21), how rare the stallion's line is in his region (22) and
+// whether he stands abroad (29).
+void LearnFromMatingChoice(uint32_t stallion, uint32_t mare);
+// The active stallions of the line in the region as a percentage of the region's active stallions.
+uint32_t ActiveLineStallionPercent(uint32_t line, uint32_t region);

@@ -78,6 +78,7 @@ struct SaleState {
 };
 
 SaleState g_Sale;
+AutoPurchaseObserver g_AutoPurchaseObserver = nullptr;
 
 bool IsGrey(uint32_t coat) { return coat >= 6; }
 bool IsAuto() { return IsAutoAdvanceActive() != 0; }
@@ -164,6 +165,10 @@ std::vector<uint16_t> MareSaleFarms()
 }
 
 PersonId Secretary() { return GetSelectedSpecialPersonId(); }
+
+// The featured list keeps prices in hundreds up to 99,900 and refuses more: a dearer mare is
+// listed at that top rather than at nothing.
+void SetFeaturedMarePrice(uint32_t k, uint32_t price) { SetMareSalePrice(k, std::min<uint32_t>(price, 99900)); }
 
 }  // namespace
 
@@ -855,7 +860,7 @@ void ConsignOwnerBroodmares()
     for (uint32_t k = 0; k < kFeaturedMares; ++k) {
         const bool used = k < consigned.size();
         SetMareSaleEntry(k, used ? consigned[k] : kBroodmareNone);
-        SetMareSalePrice(k, used ? GetSaleMarePrice(consigned[k]) : 0);
+        SetFeaturedMarePrice(k, used ? GetSaleMarePrice(consigned[k]) : 0);
     }
     for (size_t k = kFeaturedMares; k < consigned.size(); ++k) SetBroodmareOnSale(consigned[k], 0);
     ClearSireLineStats();
@@ -1020,6 +1025,8 @@ static int AutoConsignPlayerHorses(std::vector<uint16_t> candidates, std::vector
     return out.empty() && full ? 0 : 1;
 }
 
+void SetAutoPurchaseObserver(AutoPurchaseObserver observer) { g_AutoPurchaseObserver = observer; }
+
 int HasAdviserTip(uint32_t trainer, SaleKind kind)
 {
     if (trainer >= kNoAdviser) return 0;
@@ -1075,7 +1082,10 @@ uint32_t ChooseSaleAdviser()
         Say(training ? msg::kTrainingSaleAdviserChoose : msg::kFoalSaleAdviserChoose);
         while (chosen == kNoAdviser) {
             MultiSelectOptions options;
-            const uint32_t pick = ChooseTrainerFromList(trainers.data(), options);
+            // The list sorts what it shows (by name at first): it gets a copy, so that the
+            // friendship order the pick is measured against stays.
+            std::vector<uint16_t> shown = trainers;
+            const uint32_t pick = ChooseTrainerFromList(shown.data(), options);
             const size_t at = PositionOf(trainers, pick);
             if (pick >= kNoAdviser) continue;
             const PersonId speaker = TrainerToPersonId(pick);
@@ -1124,6 +1134,12 @@ void RunSaleFloor()
     ShowHomeScreen(0, -1);
 }
 
+void BuyForPlayer(uint32_t lot, uint32_t price, uint32_t reserve)
+{
+    KnockDownLot(lot, GetSalePlayerBidder(), price);
+    if (g_AutoPurchaseObserver) g_AutoPurchaseObserver(GetMoney(), reserve);
+}
+
 // Purchases on the player's behalf: the lots the player's appraisal likes best, each bought above
 // the best rival's limit when the money keeps the reserve, else left to that rival.
 void AutoBuyForPlayer(uint32_t wanted)
@@ -1149,11 +1165,11 @@ void AutoBuyForPlayer(uint32_t wanted)
             for (uint32_t k = 1; k < b.count; ++k)
                 if (b.limit[k] > b.limit[top] || (b.limit[k] == b.limit[top] && RandomChance(50))) top = k;
             const uint32_t bid = BidRounding(b.limit[top]);
-            if (GetMoney() >= reserve + bid) KnockDownLot(lot, GetSalePlayerBidder(), bid);
+            if (GetMoney() >= reserve + bid) BuyForPlayer(lot, bid, reserve);
             else KnockDownLot(lot, b.id[top], b.limit[top]);
         } else {
             const uint32_t price = mares ? GetSaleMarePrice(lot) : GetFoalValue(lot);
-            if (GetMoney() >= reserve + price) KnockDownLot(lot, GetSalePlayerBidder(), price);
+            if (GetMoney() >= reserve + price) BuyForPlayer(lot, price, reserve);
         }
         --n;
     }
@@ -1428,7 +1444,7 @@ void RunBroodmareSale()
     SortByKey(sold, [](uint16_t m) { return g_Sale.a->marePrice[m]; });
     for (uint32_t k = 0; k < kFeaturedMares && k < sold.size(); ++k) {
         SetMareSaleEntry(k, sold[k]);
-        SetMareSalePrice(k, g_Sale.a->marePrice[sold[k]]);
+        SetFeaturedMarePrice(k, g_Sale.a->marePrice[sold[k]]);
     }
     ClearSireLineStats();
 }

@@ -131,6 +131,11 @@ void KnockDownLot(uint32_t lot, uint32_t buyer, uint32_t price);
 // The player's farm (broodmare sale) or the player (other sales): the player's side in a lot.
 uint32_t GetSalePlayerBidder();
 
+// Told after each purchase made on the player's behalf with the money left and the reserve it
+// had to keep; null for none. The headless years check with it that the reserve is never touched.
+using AutoPurchaseObserver = void (*)(uint32_t moneyLeft, uint32_t reserve);
+void SetAutoPurchaseObserver(AutoPurchaseObserver observer);
+
 // The trainer's tip flag: one of the trainer's race horses won a race this year from the sale
 // kind's week (26 young-horse sale, 46 training sale, 35 broodmare sale) of a class the trainer's
 // judgement reaches.

@@ -16,6 +16,7 @@
 #include "database/foal_slots.h"
 #include "database/foals.h"
 #include "database/game_state.h"
+#include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/stand_ins.h"
 #include "database/trainers.h"
@@ -23,7 +24,11 @@
 #include "game/home_screen.h"
 #include "support/dialogue_recorder.h"
 #include "support/simulate_years.h"
+#include "database/merge_sorter.h"
+#include "framework/utility.h"
+#include "ui/list_texts.h"
 #include "ui/message_ids.h"
+#include "ui/person_ids.h"
 
 namespace {
 
@@ -187,4 +192,83 @@ TEST_F(SalesInPlay, TheTrainingSale)
     EXPECT_EQ(SaleCalls("RunTrainingSaleAuction"), 1u);
     EXPECT_LT(GetFoalOwner(lots[0]), kOwnerNone);
     EXPECT_TRUE(SaleFoals([](uint32_t f) { return GetFoalOwner(f) == kSaleConsignmentOwner; }).empty());
+}
+
+// The trainer who comes along to the training sale when the player turns the friendliest one
+// down. The list shows the candidates by name; here their friendship runs the other way, so the
+// second row shown is the seventh by friendship: outside the first five, that trainer declines;
+// the list opens again and the seventh row shown, the second by friendship, is asked and comes.
+TEST_F(SalesInPlay, TheAdviserChosenFromTheList)
+{
+    constexpr uint32_t kTrainerNameBytes = 33;  // a name as the trainer list compares it
+    std::vector<uint16_t> byName = {0, 1, 2, 3, 4, 5, 6, 7};
+    std::vector<uint8_t> names(byName.size() * kTrainerNameBytes, 0);
+    std::vector<uint32_t> keys(byName.size());
+    for (uint32_t k = 0; k < byName.size(); ++k) {
+        keys[k] = k;
+        StrCopyN(reinterpret_cast<char*>(&names[k * kTrainerNameBytes]), GetTrainerFullName(byName[k]), kTrainerNameBytes - 1);
+    }
+    SetNameCompareTable(names.data());
+    MergeSortArray<uint32_t, uint16_t, uint16_t>(keys.data(), byName.data(), nullptr, uint32_t(byName.size()), 1, CompareNames33);
+    ClearNameCompareTable();
+    for (uint32_t k = 0; k < byName.size(); ++k) SetTrainerFriendship(byName[k], 50 + k);  // the last name the friendliest
+    LoadInWeek(12, 1);
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Yes(),      // attend
+                       ScriptedAnswer::No(),       // not the friendliest
+                       ScriptedAnswer::List({1}),  // the seventh by friendship: declines
+                       ScriptedAnswer::List({6}),  // the second by friendship
+                       ScriptedAnswer::Yes()};
+    SaveSaleFrames(responder, "adviser");
+    RunTrainingSale();
+    EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+    const uint32_t said[] = {msg::kTrainingSaleAdviserAsk, msg::kTrainingSaleAdviserChoose, msg::kTrainingSaleAdviserDeclines,
+                             msg::kTrainingSaleAdviserComeAsk};
+    const PersonId secretary = GetSelectedSpecialPersonId();
+    const std::vector<TranscriptLine> expected = {
+        {int32_t(secretary), said[0]},  // with the friendliest as subject
+        {int32_t(secretary), said[1]},
+        {int32_t(TrainerToPersonId(byName[1])), said[2]},
+        {int32_t(TrainerToPersonId(byName[6])), said[3]},
+    };
+    std::vector<TranscriptLine> adviser;
+    for (const TranscriptLine& line : responder.transcript)
+        if (std::find(std::begin(said), std::end(said), line.message) != std::end(said)) adviser.push_back(line);
+    EXPECT_EQ(adviser, expected);
+    EXPECT_EQ(GetSaleAdviser(), byName[6]);
+}
+
+// Holding 19 yearlings and consigning none, the player may buy one more: the floor ends after
+// the auction that buys it, though the player had more lots in mind.
+TEST_F(SalesInPlay, TheFloorEndsWithTheLastPurchaseAllowed)
+{
+    std::vector<uint16_t> domestic = SaleFoals([](uint32_t f) { return IsFoalOnDomesticFarm(f) && !IsFoalOwnedByPlayer(f); });
+    ASSERT_GT(domestic.size(), 30u);
+    for (uint32_t k = 0; k < 19; ++k) {
+        SetFoalAgeField(domestic[k], 0);
+        SetFoalOwner(domestic[k], kPlayerOwner);
+        SetFoalFarm(domestic[k], kPlayerFarm);
+        AcquireFoalSlot(domestic[k]);
+    }
+    for (uint32_t k = 19; k < 30; ++k) {
+        SetFoalAgeField(domestic[k], 0);
+        SetFoalOwner(domestic[k], kSaleConsignmentOwner);
+        SetFoalBreederFarm(domestic[k], 0);
+        SetFoalValueCode(domestic[k], 20);
+    }
+    // Nobody else wants young horses: no rival bids.
+    for (uint32_t o = 0; o < kOwnerCount; ++o) SetOwnerPrefField(o, 0, 0);
+    LoadInWeek(7, 2);
+    for (uint32_t k = 20; k < 23; ++k) QueueSaleFloorChoice(domestic[k]);
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::No(), ScriptedAnswer::Yes()};
+    const uint32_t money = GetMoney();
+    RunYoungHorseSale();
+    EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(SaleCalls("ChooseSaleYoungHorse"), 1u);
+    EXPECT_EQ(SaleCalls("RunYoungHorseAuction"), 1u);
+    EXPECT_EQ(GetFoalOwner(domestic[20]), kPlayerOwner);
+    EXPECT_EQ(GetMoney(), money - GetFoalPurchasePrice(domestic[20]));
+    EXPECT_EQ(GetFoalPurchasePrice(domestic[20]), GetFoalValue(domestic[20]));
+    EXPECT_EQ(GetFoalAcquisition(domestic[20]), 3u);
 }

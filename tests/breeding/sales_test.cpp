@@ -439,6 +439,12 @@ TEST_F(Sales, SaleChecksCatchWhatTheSalesMustNotLeave)
         EXPECT_EQ(CheckSales().size(), 1u) << c.fault;
         c.remove(foals[0], mare, freeMare);
     }
+    // A purchase on the player's behalf that went into the reserve is reported once.
+    RecordAutoPurchase(5000, 5000);
+    EXPECT_TRUE(CheckSales().empty());
+    RecordAutoPurchase(4900, 5000);
+    EXPECT_EQ(CheckSales().size(), 1u);
+    EXPECT_TRUE(CheckSales().empty());
     // 21 young horses of one age.
     for (uint32_t k = 0; k < 21; ++k) SetFoalOwner(foals[k + 1], kPlayerOwner);
     EXPECT_EQ(CheckSales().size(), 1u);

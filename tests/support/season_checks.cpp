@@ -190,9 +190,22 @@ std::vector<std::string> CheckYearlingsShared()
     return failures;
 }
 
+namespace {
+
+std::vector<std::string> g_ReserveBreaches;
+
+}  // namespace
+
+void RecordAutoPurchase(uint32_t moneyLeft, uint32_t reserve)
+{
+    if (moneyLeft < reserve)
+        g_ReserveBreaches.push_back(Format("sales: a purchase on the player's behalf left %u, below the reserve %u", moneyLeft, reserve));
+}
+
 std::vector<std::string> CheckSales()
 {
     std::vector<std::string> failures;
+    failures.swap(g_ReserveBreaches);
     const uint32_t week = GetCurrentWeekIndex();
     uint32_t perAge[3] = {};
     for (uint32_t f = 0; f < kFoalCount; ++f) {

@@ -26,8 +26,11 @@ std::vector<std::string> CheckHorseCare();
 std::vector<std::string> CheckYearlingsShared();
 // What the sales leave (weeks 31, 40 and 51): young horses of the sale's owner 58 only at home
 // in weeks 17..30 and abroad in weeks 48..50; consigned broodmares only in weeks 38..39; the ten
-// featured sale entries each a broodmare or empty; the player at most 20 young horses of an age.
+// featured sale entries each a broodmare or empty; the player at most 20 young horses of an age;
+// every purchase made on the player's behalf since the last call left the money at or above the
+// reserve (RecordAutoPurchase, installed as the sales' observer, keeps the ones that did not).
 std::vector<std::string> CheckSales();
+void RecordAutoPurchase(uint32_t moneyLeft, uint32_t reserve);
 // Every domestic three-year-old still before its stable is one that no newcomer race of
 // November's row admits (after November's month end).
 std::vector<std::string> CheckDebutsAfterNovember();

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "breeding/sales.h"
 #include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/farms.h"
@@ -119,7 +120,10 @@ public:
 
     void BeginPhase(TurnPhase phase) override
     {
-        if (phase == kPhaseWeeklyTurn) StartWeek();
+        if (phase == kPhaseWeeklyTurn) {
+            StartWeek();
+            SetAutoPurchaseObserver(RecordAutoPurchase);
+        }
         if (phase == kPhaseYearEnd) {
             yearBefore_ = GetGameYearCounter();
             g_YearChangeSteps.clear();
