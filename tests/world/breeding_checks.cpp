@@ -225,8 +225,8 @@ void CheckStallions(Faults& out)
         const uint32_t cap = region != 0 || IsPedigreeForeignName(GetStallionPedigree(s)) ? 40 : 30;
         if (years <= 2 && GetStallionFeeLevel(s) > cap) fault("stallion", "fee level " + N(GetStallionFeeLevel(s)) + " in stud year " + N(years));
         if (GetStallionDomesticEarnings(s) || GetStallionAmericaEarnings(s) || GetStallionEuropeEarnings(s) || GetStallionRegionalEarnings(s) ||
-            GetStallionFoalsThisYear(s) || IsStallionBookFull(s) || GetStallionRemarkId(s) != 0xFFFF)
-            fault("stallion", "this year's counts, book-full flag or remark set");
+            GetStallionFoalsThisYear(s) || IsStallionBookFull(s))
+            fault("stallion", "this year's counts or book-full flag set");
         if (GetStallionFoalsLastYear(s) != foals[s] || GetStallionActiveRunners(s) != runners[s] || GetStallionSiresAtStud(s) < sons[s] ||
             GetStallionMatingsThisSeason(s) < inFoal[s])
             fault("offspring counts", "foals " + N(GetStallionFoalsLastYear(s)) + "/" + N(foals[s]) + ", runners " + N(GetStallionActiveRunners(s)) +
@@ -417,5 +417,6 @@ std::vector<HorseFault> CheckBreedingWorld()
     CheckRaceHorseParents(out);
     CheckFigures(out);
     CheckDistinctNames(out);
+    for (HorseFault& f : CheckInitialRemarks()) out.push_back(std::move(f));
     return out;
 }

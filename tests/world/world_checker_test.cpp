@@ -68,11 +68,13 @@ std::map<std::string, Bytes> Files(const fs::path& dir)
     return files;
 }
 
-// The generator's exit code, with what it printed; the face plan is the project's.
+// The build's pipeline of the world: the generator, then the stallions' career remarks on the
+// build's texts. Its exit code, with what it printed; the face plan is the project's.
 int Generate(const std::string& data, const std::string& out, std::string* printed = nullptr)
 {
     const std::string command = std::string("\"") + FURLONGA_WORLD_GENERATOR + "\" \"" + data + "\" \"" +
-                                FURLONGA_ASSET_DATA + "\" \"" + out + "\" 2>&1";
+                                FURLONGA_ASSET_DATA + "\" \"" + out + "\" 2>&1 && \"" + FURLONGA_REMARK_TOOL + "\" \"" + data +
+                                "/seed.txt\" \"" + out + "\" \"" + FURLONGA_GAME_DIR + "/FRLDATAA.FRL\" 2>&1";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return -1;
     std::string text;
