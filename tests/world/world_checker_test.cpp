@@ -41,6 +41,7 @@
 #include "support/framework_fixture.h"
 #include "support/live_checks.h"
 #include "support/world_persons.h"
+#include "year_end/career_remarks.h"
 #include "world/eligibility_checks.h"
 #include "world/history_file_checks.h"
 #include "world/horse_file_checks.h"
@@ -296,6 +297,12 @@ TEST_F(FinalRun, EachCheckOfTheNewGameReportsItsPlantedFault)
              SetSireLineReportedExtinct(GetStallionSireLine(stallion));
          }},
         {"head variants 0..14", [&] { SetStallionHeadVariant(stallion, 15); }},
+        {"career remark held",
+         [] {
+             uint16_t standing[kStallionCount + 1];
+             ASSERT_GT(QueryStallions(1u << 31, IsStallionActiveAtStud, standing), 0u);
+             SetStallionRemarkId(standing[0], kNoCareerRemark);
+         }},
         {"an owned breeding farm in each location",
          [] {
              for (uint32_t f = 0; f < 48; ++f)
