@@ -220,6 +220,8 @@ void CheckStallions(Faults& out)
         if (status == 1 ? years != age - 25 : years + 5 > age || GetStallionLocalStudYears(s) > years)
             fault("stud years", N(years) + " and " + N(GetStallionLocalStudYears(s)) + " local at age " + N(age));
         if (GetStallionSpeed(s) > 85) fault("stallion", "speed " + N(GetStallionSpeed(s)));
+        if (GetStallionG1Wins(s) > GetStallionWins(s) || GetStallionWins(s) > GetStallionStarts(s))
+            fault("own career", N(GetStallionStarts(s)) + " starts, " + N(GetStallionWins(s)) + " wins, " + N(GetStallionG1Wins(s)) + " G1");
         const bool farmFits = region != 0 || (farm < 42 && GetFarmStallionBarnLevel(farm) > 0);
         if (!farmFits || IsStallionAtPlayerFarm(s)) fault("stud farm", "farm " + N(farm));
         const uint32_t cap = region != 0 || IsPedigreeForeignName(GetStallionPedigree(s)) ? 40 : 30;

@@ -554,6 +554,12 @@ const PlantedHorseFault kPlantedHorseFaults[] = {
          SetSireLineTreeName(node.founder, node.row, node.column, "ヌヌヌヌヌ");
          return "stallion " + std::to_string(s);
      }},
+    {"more G1 wins than wins", "own career",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, IsStallionSlotFree);
+         SetStallionG1Wins(s, GetStallionWins(s) + 1);
+         return "stallion " + std::to_string(s);
+     }},
     {"a standing stallion without a remark", "career remark",
      [] {
          const uint32_t s = FirstUsed(kStallionCount, [](uint32_t id) { return IsStallionSlotFree(id) || IsStallionRetiredFromStud(id) || !IsStallionDomestic(id); });
