@@ -118,6 +118,51 @@ TEST(WorldGenerator, AGenerationThatFailsSaysWhyAndWritesNothing)
     fs::remove_all(out);
 }
 
+// The remark step refuses what it cannot use, says why and leaves the folder's horse file as it
+// was: a message file that is not there, a damaged horse file, a folder without the rest of the
+// world.
+TEST(WorldGenerator, TheRemarkStepThatFailsSaysWhyAndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        bool damaged, alone;
+        std::string messages, said;
+    };
+    const std::string built = std::string(FURLONGA_GAME_DIR) + "/FRLDATAA.FRL";
+    const Case cases[] = {
+        {"no message file", false, false, "/nonexistent/FRLDATAA.FRL", "cannot open the message file"},
+        {"a damaged horse file", true, false, built, "not a whole horse file"},
+        {"no persons, names or calendar", false, true, built, "does not load"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = FreshTestFolder("world_remark_step");
+        for (const fs::directory_entry& e : fs::directory_iterator(FURLONGA_GAME_DIR)) {
+            const std::string name = e.path().filename().string();
+            if (name == "FRLDATA1.FRL" || (!c.alone && name.starts_with("FRLDATA") && name != "FRLDATAH.FRL"))
+                fs::copy_file(e.path(), folder / name);
+        }
+        Bytes horses = ReadAll(folder / "FRLDATA1.FRL");
+        if (c.damaged) {
+            horses[1000] ^= 0x40;
+            std::ofstream(folder / "FRLDATA1.FRL", std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(horses.data()), std::streamsize(horses.size()));
+        }
+        const std::string command = std::string("\"") + FURLONGA_REMARK_TOOL + "\" \"" + FURLONGA_WORLD_DATA + "/seed.txt\" \"" +
+                                    folder.string() + "\" \"" + c.messages + "\" 2>&1";
+        FILE* p = popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string printed;
+        char buffer[256];
+        while (size_t n = fread(buffer, 1, sizeof buffer, p)) printed.append(buffer, n);
+        const int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << printed;
+        EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
+        EXPECT_EQ(ReadAll(folder / "FRLDATA1.FRL"), horses);
+        fs::remove_all(folder);
+    }
+}
+
 // A race calendar source with a mistake stops the generation with a message that names the
 // source line and what is wrong, and nothing is written.
 TEST(WorldGenerator, ACalendarSourceWithAMistakeStopsTheGeneration)

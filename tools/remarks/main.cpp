@@ -50,13 +50,18 @@ Bytes DecodeHorses(const Bytes& file)
     return payload;
 }
 
-// The world as a new game loads it from the folder; the run's tables stay loaded.
-void LoadWorld(const std::filesystem::path& folder)
+// The game's platform without a screen, reading its files from the folder.
+void StartPlatform(const std::filesystem::path& folder)
 {
     plat::headless::Config config;
     config.programDirectory = folder.string();
     config.watchdogMs = 0xFFFFFFFFu;
     plat::headless::Install(config);
+}
+
+// The world as a new game loads it from the folder; the run's tables stay loaded.
+void LoadWorld(const std::filesystem::path& folder)
+{
     try {
         AllocateAllTables();
         LoadInitialWorld();
@@ -94,17 +99,18 @@ int main(int argc, char** argv)
         const uint64_t seed = world::ReadWorldSeed(seedFile);
         const Bytes generated = archive::ReadWholeFile(horseFile.string());
         Bytes payload = DecodeHorses(generated);
-        // The game reads the world from its folder: the generator's horse file goes there first.
-        if (!std::filesystem::exists(folder / kWorldFileName) || !std::filesystem::equivalent(horseFile, folder / kWorldFileName))
-            world::WriteOutput(folder, {kWorldFileName, generated});
-        LoadWorld(folder);
-
+        // Everything the run reads is there before the folder is touched.
+        StartPlatform(folder);
         const std::string messagePath = messages.string();
         MessageEngine texts(messagePath.c_str());
         texts.SetDataSource(&g_WorldScriptData);
         if (!texts.Open(kMessageBlockBufferSize)) throw GenerationError("cannot open the message file " + messagePath);
         g_Texts = &texts;
         SetRemarkTextSource(RemarkText);
+        // The game reads the world from its folder: the generator's horse file goes there first.
+        if (!std::filesystem::exists(folder / kWorldFileName) || !std::filesystem::equivalent(horseFile, folder / kWorldFileName))
+            world::WriteOutput(folder, {kWorldFileName, generated});
+        LoadWorld(folder);
 
         // Every stallion is chosen afresh, whatever the file held (a fixed remark stays).
         for (uint32_t s = 0; s < kStallionCount; ++s)
