@@ -638,6 +638,7 @@ constexpr LiveCheck kChecks[] = {
     {"opening farms", CheckScope::Initial, CheckOpeningFarms},
     {"starting horses", CheckScope::Initial, CheckStartingHorses},
     {"extinct lines", CheckScope::Initial, CheckExtinctLines},
+    {"career remarks at the start", CheckScope::Initial, CheckCareerRemarks},
     {"sire-line tree", CheckScope::Live, CheckSireLineTree},
     {"breeding stock", CheckScope::YearEnd, CheckBreedingStock},
     {"retired horses freed", CheckScope::YearEnd, CheckNoRetiredHorses},

@@ -220,13 +220,15 @@ void CheckStallions(Faults& out)
         if (status == 1 ? years != age - 25 : years + 5 > age || GetStallionLocalStudYears(s) > years)
             fault("stud years", N(years) + " and " + N(GetStallionLocalStudYears(s)) + " local at age " + N(age));
         if (GetStallionSpeed(s) > 85) fault("stallion", "speed " + N(GetStallionSpeed(s)));
+        if (GetStallionG1Wins(s) > GetStallionWins(s) || GetStallionWins(s) > GetStallionStarts(s))
+            fault("own career", N(GetStallionStarts(s)) + " starts, " + N(GetStallionWins(s)) + " wins, " + N(GetStallionG1Wins(s)) + " G1");
         const bool farmFits = region != 0 || (farm < 42 && GetFarmStallionBarnLevel(farm) > 0);
         if (!farmFits || IsStallionAtPlayerFarm(s)) fault("stud farm", "farm " + N(farm));
         const uint32_t cap = region != 0 || IsPedigreeForeignName(GetStallionPedigree(s)) ? 40 : 30;
         if (years <= 2 && GetStallionFeeLevel(s) > cap) fault("stallion", "fee level " + N(GetStallionFeeLevel(s)) + " in stud year " + N(years));
         if (GetStallionDomesticEarnings(s) || GetStallionAmericaEarnings(s) || GetStallionEuropeEarnings(s) || GetStallionRegionalEarnings(s) ||
-            GetStallionFoalsThisYear(s) || IsStallionBookFull(s) || GetStallionRemarkId(s) != 0xFFFF)
-            fault("stallion", "this year's counts, book-full flag or remark set");
+            GetStallionFoalsThisYear(s) || IsStallionBookFull(s))
+            fault("stallion", "this year's counts or book-full flag set");
         if (GetStallionFoalsLastYear(s) != foals[s] || GetStallionActiveRunners(s) != runners[s] || GetStallionSiresAtStud(s) < sons[s] ||
             GetStallionMatingsThisSeason(s) < inFoal[s])
             fault("offspring counts", "foals " + N(GetStallionFoalsLastYear(s)) + "/" + N(foals[s]) + ", runners " + N(GetStallionActiveRunners(s)) +
@@ -417,5 +419,6 @@ std::vector<HorseFault> CheckBreedingWorld()
     CheckRaceHorseParents(out);
     CheckFigures(out);
     CheckDistinctNames(out);
+    for (HorseFault& f : CheckInitialRemarks()) out.push_back(std::move(f));
     return out;
 }

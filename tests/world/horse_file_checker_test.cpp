@@ -23,6 +23,7 @@
 #include "database/race_codes.h"
 #include "database/sire_line_tree.h"
 #include "database/top_grey_horses.h"
+#include "year_end/career_remarks.h"
 #include "year_end/sire_line_founders.h"
 #include "database/horse_names.h"
 #include "database/initial_world.h"
@@ -551,6 +552,38 @@ const PlantedHorseFault kPlantedHorseFaults[] = {
          SireLineTreeNode node;
          FindSireLine(GetPedigreeName(p), GetPedigreeLine(p), &node);
          SetSireLineTreeName(node.founder, node.row, node.column, "ヌヌヌヌヌ");
+         return "stallion " + std::to_string(s);
+     }},
+    {"more G1 wins than wins", "own career",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, IsStallionSlotFree);
+         SetStallionG1Wins(s, GetStallionWins(s) + 1);
+         return "stallion " + std::to_string(s);
+     }},
+    {"a standing stallion without a remark", "career remark",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, [](uint32_t id) { return IsStallionSlotFree(id) || IsStallionRetiredFromStud(id) || !IsStallionDomestic(id); });
+         SetStallionRemarkId(s, kNoCareerRemark);
+         return "stallion " + std::to_string(s);
+     }},
+    {"a specific remark the rules do not give", "career remark",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, [](uint32_t id) { return IsStallionSlotFree(id) || GetStallionRemarkId(id) >= kFirstGenericRemarkRule; });
+         SetStallionRemarkId(s, GetStallionRemarkId(s) == 0 ? 1 : 0);
+         return "stallion " + std::to_string(s);
+     }},
+    {"a generic remark of the other group", "career remark",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, [](uint32_t id) {
+             return IsStallionSlotFree(id) || GetStallionRemarkId(id) < kFirstGenericRemarkRule || GetStallionRemarkId(id) >= kCareerRemarkRules;
+         });
+         SetStallionRemarkId(s, GetStallionRemarkId(s) < kNoMainWinRemarkGroup ? kNoMainWinRemarkGroup : kFirstGenericRemarkRule);
+         return "stallion " + std::to_string(s);
+     }},
+    {"a remark of a stallion abroad", "career remark",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, [](uint32_t id) { return IsStallionSlotFree(id) || IsStallionDomestic(id); });
+         SetStallionRemarkId(s, kFirstGenericRemarkRule);
          return "stallion " + std::to_string(s);
      }},
     {"no fillies", "band",

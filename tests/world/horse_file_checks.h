@@ -21,6 +21,9 @@ std::vector<HorseFault> CheckHorseFile();
 // The breeding world (breeding_checks.cpp): sire lines, the pedigree registry and its careers,
 // stallions, broodmares, young horses and the race horses' parents.
 std::vector<HorseFault> CheckBreedingWorld();
+// The stallions' career remarks (remark_checks.cpp): those the year change's remark run gives
+// the loaded world, on the build's texts.
+std::vector<HorseFault> CheckInitialRemarks();
 // The cross references and counts (cross_reference_checks.cpp): ids at live records, RaceIds, race
 // codes and name words, the first year's room, the names over the duplicate-name index's sources,
 // the sire-line tree and the top grey horses. Needs the race calendar loaded too.

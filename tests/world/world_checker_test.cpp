@@ -41,6 +41,7 @@
 #include "support/framework_fixture.h"
 #include "support/live_checks.h"
 #include "support/world_persons.h"
+#include "year_end/career_remarks.h"
 #include "world/eligibility_checks.h"
 #include "world/history_file_checks.h"
 #include "world/horse_file_checks.h"
@@ -68,11 +69,13 @@ std::map<std::string, Bytes> Files(const fs::path& dir)
     return files;
 }
 
-// The generator's exit code, with what it printed; the face plan is the project's.
+// The build's pipeline of the world: the generator, then the stallions' career remarks on the
+// build's texts. Its exit code, with what it printed; the face plan is the project's.
 int Generate(const std::string& data, const std::string& out, std::string* printed = nullptr)
 {
     const std::string command = std::string("\"") + FURLONGA_WORLD_GENERATOR + "\" \"" + data + "\" \"" +
-                                FURLONGA_ASSET_DATA + "\" \"" + out + "\" 2>&1";
+                                FURLONGA_ASSET_DATA + "\" \"" + out + "\" 2>&1 && \"" + FURLONGA_REMARK_TOOL + "\" \"" + data +
+                                "/seed.txt\" \"" + out + "\" \"" + FURLONGA_GAME_DIR + "/FRLDATAA.FRL\" 2>&1";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return -1;
     std::string text;
@@ -113,6 +116,51 @@ TEST(WorldGenerator, AGenerationThatFailsSaysWhyAndWritesNothing)
     EXPECT_TRUE(fs::is_empty(out));
     fs::remove_all(data);
     fs::remove_all(out);
+}
+
+// The remark step refuses what it cannot use, says why and leaves the folder's horse file as it
+// was: a message file that is not there, a damaged horse file, a folder without the rest of the
+// world.
+TEST(WorldGenerator, TheRemarkStepThatFailsSaysWhyAndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        bool damaged, alone;
+        std::string messages, said;
+    };
+    const std::string built = std::string(FURLONGA_GAME_DIR) + "/FRLDATAA.FRL";
+    const Case cases[] = {
+        {"no message file", false, false, "/nonexistent/FRLDATAA.FRL", "cannot open the message file"},
+        {"a damaged horse file", true, false, built, "not a whole horse file"},
+        {"no persons, names or calendar", false, true, built, "does not load"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = FreshTestFolder("world_remark_step");
+        for (const fs::directory_entry& e : fs::directory_iterator(FURLONGA_GAME_DIR)) {
+            const std::string name = e.path().filename().string();
+            if (name == "FRLDATA1.FRL" || (!c.alone && name.starts_with("FRLDATA") && name != "FRLDATAH.FRL"))
+                fs::copy_file(e.path(), folder / name);
+        }
+        Bytes horses = ReadAll(folder / "FRLDATA1.FRL");
+        if (c.damaged) {
+            horses[1000] ^= 0x40;
+            std::ofstream(folder / "FRLDATA1.FRL", std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(horses.data()), std::streamsize(horses.size()));
+        }
+        const std::string command = std::string("\"") + FURLONGA_REMARK_TOOL + "\" \"" + FURLONGA_WORLD_DATA + "/seed.txt\" \"" +
+                                    folder.string() + "\" \"" + c.messages + "\" 2>&1";
+        FILE* p = popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string printed;
+        char buffer[256];
+        while (size_t n = fread(buffer, 1, sizeof buffer, p)) printed.append(buffer, n);
+        const int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << printed;
+        EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
+        EXPECT_EQ(ReadAll(folder / "FRLDATA1.FRL"), horses);
+        fs::remove_all(folder);
+    }
 }
 
 // A race calendar source with a mistake stops the generation with a message that names the
@@ -294,6 +342,12 @@ TEST_F(FinalRun, EachCheckOfTheNewGameReportsItsPlantedFault)
              SetSireLineReportedExtinct(GetStallionSireLine(stallion));
          }},
         {"head variants 0..14", [&] { SetStallionHeadVariant(stallion, 15); }},
+        {"career remark held",
+         [] {
+             uint16_t standing[kStallionCount + 1];
+             ASSERT_GT(QueryStallions(1u << 31, IsStallionActiveAtStud, standing), 0u);
+             SetStallionRemarkId(standing[0], kNoCareerRemark);
+         }},
         {"an owned breeding farm in each location",
          [] {
              for (uint32_t f = 0; f < 48; ++f)

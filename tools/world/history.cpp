@@ -1244,6 +1244,12 @@ void History::BackFillStuds()
             const uint32_t id = cal_.Opened(week, e);
             if (id < kRaceCount && cal_.Get(id, kRaceClass) >= 8) graded[e < 66 ? 0 : e < 81 ? 1 : 2].push_back(id);
         }
+    // A G1 win is one of its wins: the breeding stage's older days may have drawn more, for the
+    // pensioned stallions, which keep them, as for the others.
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        uint8_t* rec = StallionRecord(s);
+        if (ReadField(rec, kStallionG1Wins) > ReadField(rec, kStallionWins)) WriteField(rec, kStallionG1Wins, ReadField(rec, kStallionWins));
+    }
     for (uint32_t i = 0; i < studs_.size(); ++i) {
         const Stud& st = studs_[i];
         uint8_t* rec = StudRecord(st);
