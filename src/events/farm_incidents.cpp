@@ -40,9 +40,10 @@ constexpr uint32_t kFitSpeed = 64;
 
 uint32_t FarmManager() { return GetFarmManager(kPlayerFarm); }
 
-// Whether the week may have one: no incident yet this week, and the player there to see it (no
-// draw is made in automatic advance, when nothing could be told).
-bool IncidentWeek() { return !g_EventManager.IsWeekFlagSet(kFarmLifeFlag) && !IsAutoAdvanceActive(); }
+// Whether the week may still have one. Each condition draws its chance only when a horse it could
+// befall is there, and in automatic advance as well (where the bodies tell nothing): the world's
+// draws do not depend on whether the player watches.
+bool IncidentWeek() { return !g_EventManager.IsWeekFlagSet(kFarmLifeFlag); }
 // The one-in-a-thousand chance of an incident.
 bool RareChance() { return RandomChanceOf(1, 1000); }
 bool InMonths(uint32_t first, uint32_t last) { return GetCurrentMonth() >= first && GetCurrentMonth() <= last; }
@@ -74,6 +75,48 @@ uint32_t RandomManagedHorse(Test test)
     uint16_t horses[kManagedRoom];
     const uint32_t n = ListManagedHorses(0, horses);
     return RandomOf(horses, n, kNoHorse, test);
+}
+
+// Whether the ids hold one that passes the test.
+template <typename Test>
+bool AnyOf(const uint16_t* ids, uint32_t n, Test test)
+{
+    for (uint32_t i = 0; i < n; ++i)
+        if (test(ids[i])) return true;
+    return false;
+}
+
+template <typename Test>
+bool AnyPlayerFoal(uint32_t ages, Test test)
+{
+    uint16_t foals[40 + 1];
+    return AnyOf(foals, ListPlayerFoals(ages, foals), test);
+}
+
+template <typename Test>
+bool AnyManagedHorse(Test test)
+{
+    uint16_t horses[kManagedRoom];
+    return AnyOf(horses, ListManagedHorses(0, horses), test);
+}
+
+// The horses each incident may befall.
+bool ColdYearling(uint32_t f) { return GetFoalHealth2(f) == 0 && GetFoalGuts2(f) == 0; }
+bool HighStrungYearling(uint32_t f) { return GetFoalTemperament2(f) == 3 && GetFoalSpeed(f) > kFitSpeed && GetFoalQuirk2(f) == 0; }
+bool LighteningGrey(uint32_t f)
+{
+    return !IsStallionGreyOrWhite(GetFoalSire(f)) && !IsBroodmareGreyOrWhite(GetFoalDam(f)) && GetFoalCoatColour(f) == 6 &&
+           GetFoalSpeed(f) > kFitSpeed && GetFoalTemperament(f) <= 1;
+}
+bool SettlingTwoYearOld(uint32_t f)
+{
+    return GetFoalBodySize(f) == 0 && GetFoalSpeed(f) > kFitSpeed && GetFoalTemperament(f) == 1 && GetFoalTemperament2(f) >= 2 &&
+           GetFoalGuts(f) >= 2;
+}
+bool ExcitableTwoYearOld(uint32_t f) { return GetFoalTemperament(f) == 1; }
+bool QuirkyThreeYearOld(uint32_t h)
+{
+    return GetRaceHorseAge(h) == 3 && !HasRaceHorseEnteredStable(h) && GetRaceHorseQuirk1(h) == 2;
 }
 
 uint32_t StepUp(uint32_t v) { return v < 3 ? v + 1 : 3; }
@@ -114,12 +157,13 @@ int32_t Incident() { g_EventManager.SetWeekFlag(kFarmLifeFlag); return 0; }
 // Slot 90: a yearling catches a winter cold where the vet is small, and grows hardier for it.
 int32_t FarmIncidentYearlingColdCondition()
 {
-    return IncidentWeek() && InMonths(9, 11) && GetFarmVetLevel(kPlayerFarm) <= 1 && RareChance();
+    return IncidentWeek() && InMonths(9, 11) && GetFarmVetLevel(kPlayerFarm) <= 1 && AnyPlayerFoal(kYearlings, ColdYearling) &&
+           RareChance();
 }
 int32_t FarmIncidentYearlingColdBody()
 {
     if (IsAutoAdvanceActive()) return 0;
-    const uint32_t foal = RandomPlayerFoal(kYearlings, [](uint32_t f) { return GetFoalHealth2(f) == 0 && GetFoalGuts2(f) == 0; });
+    const uint32_t foal = RandomPlayerFoal(kYearlings, ColdYearling);
     if (foal == kFoalNone) return 0;
     ManagerShowsFoal(foal, msg::kIncidentColdNews, {msg::kIncidentColdHardier}, kTalkMusicSerious);
     SetFoalGuts2(foal, 1);
@@ -131,14 +175,13 @@ int32_t FarmIncidentYearlingColdBody()
 // Slot 91: a fast, high-strung yearling takes fright in the summer and keeps a quirk from it.
 int32_t FarmIncidentYearlingSummerCondition()
 {
-    return IncidentWeek() && InMonths(6, 8) && GetFarmVetLevel(kPlayerFarm) <= 1 && RareChance();
+    return IncidentWeek() && InMonths(6, 8) && GetFarmVetLevel(kPlayerFarm) <= 1 &&
+           AnyPlayerFoal(kYearlings, HighStrungYearling) && RareChance();
 }
 int32_t FarmIncidentYearlingSummerBody()
 {
     if (IsAutoAdvanceActive()) return 0;
-    const uint32_t foal = RandomPlayerFoal(kYearlings, [](uint32_t f) {
-        return GetFoalTemperament2(f) == 3 && GetFoalSpeed(f) > kFitSpeed && GetFoalQuirk2(f) == 0;
-    });
+    const uint32_t foal = RandomPlayerFoal(kYearlings, HighStrungYearling);
     if (foal == kFoalNone) return 0;
     ManagerShowsFoal(foal, msg::kIncidentFrightNews, {msg::kIncidentFrightQuirk}, kTalkMusicSerious);
     EventTalk::Music(kTalkMusicCalm);
@@ -153,14 +196,14 @@ int32_t FarmIncidentYearlingSummerBody()
 }
 
 // Slot 92: a fast, calm grey whose parents are not grey lightens, and grows steadier.
-int32_t FarmIncidentCoatChangeCondition() { return IncidentWeek() && RareChance(); }
+int32_t FarmIncidentCoatChangeCondition()
+{
+    return IncidentWeek() && AnyPlayerFoal(kYearlings | kTwoYearOlds, LighteningGrey) && RareChance();
+}
 int32_t FarmIncidentCoatChangeBody()
 {
     if (IsAutoAdvanceActive()) return 0;
-    const uint32_t foal = RandomPlayerFoal(kYearlings | kTwoYearOlds, [](uint32_t f) {
-        return !IsStallionGreyOrWhite(GetFoalSire(f)) && !IsBroodmareGreyOrWhite(GetFoalDam(f)) && GetFoalCoatColour(f) == 6 &&
-               GetFoalSpeed(f) > kFitSpeed && GetFoalTemperament(f) <= 1;
-    });
+    const uint32_t foal = RandomPlayerFoal(kYearlings | kTwoYearOlds, LighteningGrey);
     if (foal == kFoalNone) return 0;
     SetFoalCoatColour(foal, 7);
     ManagerShowsFoal(foal, msg::kIncidentCoatNews, {msg::kIncidentCoatLighter, msg::kIncidentCoatSteadier}, kTalkMusicCalm);
@@ -177,15 +220,12 @@ int32_t FarmIncidentTwoYearOldCondition()
 {
     if (!IncidentWeek() || !InMonths(9, 11)) return 0;
     if (ListFoalsAtFarm(0, kPlayerFarm, nullptr) < 3) return 0;
-    return RareChance();
+    return AnyPlayerFoal(kTwoYearOlds, SettlingTwoYearOld) && RareChance();
 }
 int32_t FarmIncidentTwoYearOldBody()
 {
     if (IsAutoAdvanceActive()) return 0;
-    const uint32_t foal = RandomPlayerFoal(kTwoYearOlds, [](uint32_t f) {
-        return GetFoalBodySize(f) == 0 && GetFoalSpeed(f) > kFitSpeed && GetFoalTemperament(f) == 1 &&
-               GetFoalTemperament2(f) >= 2 && GetFoalGuts(f) >= 2;
-    });
+    const uint32_t foal = RandomPlayerFoal(kTwoYearOlds, SettlingTwoYearOld);
     if (foal == kFoalNone) return 0;
     ManagerShowsFoal(foal, msg::kIncidentSettledNews, {msg::kIncidentSettledCalm, msg::kIncidentSettledFight}, kTalkMusicCalm);
     if (GetFoalGuts(foal) == 2) SetFoalGuts(foal, 3);
@@ -280,10 +320,10 @@ int32_t FarmIncidentStallionVisitorsBody()
 int32_t FarmIncidentTouristsCondition()
 {
     if (!IncidentWeek() || !InMonths(9, 11) || GetFarmVetLevel(kPlayerFarm) > 1 || GetFarmTourismLevel(kPlayerFarm) < 1) return 0;
-    if (!RareChance()) return 0;
     static uint16_t foals[kFoalRoom];
     const uint32_t n = ListFoalsAtFarm(kTwoYearOlds, kPlayerFarm, foals);
-    g_EventManager.EventFoal = uint16_t(RandomOf(foals, n, kFoalNone, [](uint32_t f) { return GetFoalTemperament(f) == 1; }));
+    if (!AnyOf(foals, n, ExcitableTwoYearOld) || !RareChance()) return 0;
+    g_EventManager.EventFoal = uint16_t(RandomOf(foals, n, kFoalNone, ExcitableTwoYearOld));
     return g_EventManager.EventFoal != kFoalNone;
 }
 int32_t FarmIncidentTouristsBody()
@@ -307,10 +347,10 @@ int32_t FarmIncidentTouristsBody()
 // Slot 97: the slope cures a three-year-old of its quirk before it goes to its stable.
 int32_t FarmIncidentSlopeCondition()
 {
-    if (!IncidentWeek() || !InMonths(0, 2) || GetFarmSlopeLevel(kPlayerFarm) < 1 || !RareChance()) return 0;
-    g_EventManager.EventHorse = uint16_t(RandomManagedHorse([](uint32_t h) {
-        return GetRaceHorseAge(h) == 3 && !HasRaceHorseEnteredStable(h) && GetRaceHorseQuirk1(h) == 2;
-    }));
+    if (!IncidentWeek() || !InMonths(0, 2) || GetFarmSlopeLevel(kPlayerFarm) < 1 || !AnyManagedHorse(QuirkyThreeYearOld) ||
+        !RareChance())
+        return 0;
+    g_EventManager.EventHorse = uint16_t(RandomManagedHorse(QuirkyThreeYearOld));
     return g_EventManager.EventHorse != kNoHorse;
 }
 int32_t FarmIncidentSlopeBody()
@@ -356,11 +396,12 @@ void TrainerShowsHorse(uint32_t horse, MessageId before, MessageId after, int mu
 // Slot 98: a placid horse of a struggling stable grows lazy in its work.
 int32_t FarmIncidentTemperCondition()
 {
-    if (!IncidentWeek() || !RareChance()) return 0;
-    g_EventManager.EventHorse = uint16_t(RandomManagedHorse([](uint32_t h) {
+    const auto growingLazy = [](uint32_t h) {
         return GetRaceHorseFinishCounts(h) >= 1 && GetRaceHorseAilment(h) == 0 && GetRaceHorseTemperament(h) == 0 &&
                GetRaceHorseFatigue(h) <= 50 && !RunsThisWeek(h) && TrainerRank(h) >= kPoorTrainerRank;
-    }));
+    };
+    if (!IncidentWeek() || !AnyManagedHorse(growingLazy) || !RareChance()) return 0;
+    g_EventManager.EventHorse = uint16_t(RandomManagedHorse(growingLazy));
     return g_EventManager.EventHorse != kNoHorse;
 }
 int32_t FarmIncidentTemperBody()
@@ -376,14 +417,15 @@ int32_t FarmIncidentTemperBody()
 // Slot 99: a good stable brings a seasoned, highly strung horse to its G1 race in form.
 int32_t FarmIncidentVeteranTemperCondition()
 {
-    if (!IncidentWeek() || !RareChance()) return 0;
-    g_EventManager.EventHorse = uint16_t(RandomManagedHorse([](uint32_t h) {
+    const auto sharpening = [](uint32_t h) {
         const uint16_t last = uint16_t(GetRaceHorseLastRace(h)), next = uint16_t(GetRaceHorseNextRace(h));
         const int32_t since = IsRaceCodeValid(last) ? -WeeksUntilRaceForHorse(last, h) : -1;
         return GetRaceHorseFinishCounts(h) >= 5 && GetRaceHorseAilment(h) == 0 && GetRaceHorseTemperament2(h) == 3 &&
                GetRaceHorseCondition(h) <= 80 && GetRaceHorseFatigue(h) <= 30 && since >= 0 && since <= 7 && RunsThisWeek(h) &&
                IsRaceCodeG1(next) && TrainerRank(h) <= kGoodTrainerRank;
-    }));
+    };
+    if (!IncidentWeek() || !AnyManagedHorse(sharpening) || !RareChance()) return 0;
+    g_EventManager.EventHorse = uint16_t(RandomManagedHorse(sharpening));
     return g_EventManager.EventHorse != kNoHorse;
 }
 int32_t FarmIncidentVeteranTemperBody()
@@ -410,11 +452,12 @@ int32_t FarmIncidentVeteranTemperBody()
 // Slot 100: the farm's spa gives an old horse at rest a last spring of growth.
 int32_t FarmIncidentSpaRestCondition()
 {
-    if (!IncidentWeek() || GetFarmSpaLevel(kPlayerFarm) < 1 || !RandomChance(10)) return 0;
-    g_EventManager.EventHorse = uint16_t(RandomManagedHorse([](uint32_t h) {
+    const auto oldAtRest = [](uint32_t h) {
         return GetRaceHorseAge(h) >= 5 && GetRaceHorseAilment(h) == 1 && GetRaceHorseGrowthReserve(h) == 0 &&
                GetRaceHorseDevelopment(h) >= 95 && GetRaceHorseRestWeeks(h) >= 10;
-    }));
+    };
+    if (!IncidentWeek() || GetFarmSpaLevel(kPlayerFarm) < 1 || !AnyManagedHorse(oldAtRest) || !RandomChance(10)) return 0;
+    g_EventManager.EventHorse = uint16_t(RandomManagedHorse(oldAtRest));
     return g_EventManager.EventHorse != kNoHorse;
 }
 int32_t FarmIncidentSpaRestBody()

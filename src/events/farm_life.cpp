@@ -308,8 +308,6 @@ int32_t RunFoalInterestHandler(uint32_t index, uint32_t foal)
 // two-year-old; the faster it is, the likelier. Slot 85 re-arms it in December.
 int32_t YoungHorseInterestCondition()
 {
-    // Nothing could be told: no draw is made.
-    if (IsAutoAdvanceActive()) return 0;
     if (!IsToday(PlayerDate{6, 3}) && !IsToday(PlayerDate{8, 3}) && !IsToday(PlayerDate{9, 3})) return 0;
     const uint32_t foal = BestTwoYearOld();
     g_EventManager.EventFoal = uint16_t(foal);

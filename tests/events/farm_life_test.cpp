@@ -215,14 +215,13 @@ TEST_F(FarmLife, AYearlingsColdForcedByItsDraw)
     EXPECT_TRUE(farmEvents.IsWeekFlagSet(10));
     EXPECT_EQ(farmEvents.IsEventDone(1, 90), 0);
     WriteTranscript("incident_cold", responder.transcript);
-    // Flag 10 keeps the week to one incident; a week with no yearling that fits has none.
+    // Flag 10 keeps the week to one incident; a week with no yearling it could befall draws no
+    // chance and has none.
     EXPECT_EQ(farmEvents.TestEvent(1, 90), 0);
     farmEvents.ClearWeekFlags();
-    {
-        Draws d({0});
-        EXPECT_EQ(farmEvents.TryRunEvent(1, 90), 1);
-    }
-    EXPECT_FALSE(farmEvents.IsWeekFlagSet(10));
+    const uint64_t draws = RandomDrawCount();
+    EXPECT_EQ(farmEvents.TestEvent(1, 90), 0);
+    EXPECT_EQ(RandomDrawCount(), draws);
 }
 
 // A grey coat lightens: colour 6 becomes 7, guts 0 stays 0 on the half chance, the second
@@ -472,7 +471,7 @@ TEST_F(FarmLife, WhatEachBodyDoesInAutomaticAdvance)
         if (c.after) EXPECT_TRUE(c.after());
         for (uint32_t k = 0; k < 11; ++k) EXPECT_FALSE(farmEvents.IsWeekFlagSet(k)) << k;
     }
-    // Nothing drawn either: automatic advance plays the world's weeks as they were.
+    // Nothing drawn by the bodies either.
     EXPECT_EQ(RandomDrawCount(), draws);
     SetAutoAdvanceWeeks(0);
 }
