@@ -4,6 +4,8 @@
 // on, gives a verdict by earnings, with a young horse as the loser's gift when the player wins.
 #include "events/story_lines.h"
 
+#include <string>
+
 #include "database/farms.h"
 #include "database/foal_slots.h"
 #include "database/foals.h"
@@ -243,7 +245,9 @@ int32_t Owner11JuneTalkBody()
     ShowRaceHorseWindow(first, kHorseWindowMode, nullptr);
     ShowRaceHorseWindow(second, kHorseWindowMode, nullptr);
     talk.Say(Owner11(), msg::kOwner11ChoicePick);
-    const char* names[2] = {GetRaceHorseName(first, 0), GetRaceHorseName(second, 0)};
+    // Copies: the composed names live in a short ring that the popup's own drawing may reuse.
+    const std::string firstName = GetRaceHorseName(first, 0), secondName = GetRaceHorseName(second, 0);
+    const char* names[2] = {firstName.c_str(), secondName.c_str()};
     const uint32_t chosen = RunListPopup(-1, -1, 2, names, nullptr, 0, 0, g_MainWindowHandle, 0, 10, 0) == 1 ? second : first;
     g_MessageEngine.SetRaceHorseSubject(chosen, 0);
     talk.Say(Owner11(), msg::kOwner11ChoiceMade);
