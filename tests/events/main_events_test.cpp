@@ -1,4 +1,4 @@
-// The weekly scripted events: the slots still waiting for their modules, the dates and race tests
+// The weekly scripted events: the dates and race tests
 // the conditions share, the persons and scores they look for, and the catalogue's edge cases of
 // milestones, rival notices and the organisations.
 #include <gtest/gtest.h>
@@ -27,51 +27,7 @@ namespace {
 
 EventManager& mainEvents = g_EventManager;
 
-// The pairs that stand in for the modules not built yet: the owner and jockey story lines and
-// farm life.
-const EventFunction kPendingConditions[] = {
-    SiblingNickCondition, SummerVisitorsNoTourismCondition, SummerVisitorsSmallTourismCondition,
-    SummerVisitorsLargeTourismCondition, InjuredStarAtFarmCondition, InjuredStarRearmCondition,
-    Owner11HorseRunningCondition, Owner11JuneTalkCondition, Owner11StoryHorseWinCondition,
-    Owner11StoryHorseWinlessCondition, Owner11StoryHorseGradedWinCondition, Owner11StoryHorseYearEndCondition,
-    Owner11SummerTalkCondition, Owner11DecemberTalkCondition, Owner23AcquaintanceCondition,
-    Owner23RivalryProposalCondition, Owner23RivalryRaceCondition, Owner23RivalryEndCondition,
-    PartnerJockeyProposalCondition, PartnerJockeyG1WinCondition, PartnerJockeyWinTogetherCondition,
-    PartnerJockeyFirstWinCondition, PartnerJockeyThirtyWinsCondition, PartnerJockeyLaterWinCondition,
-    YoungHorseInterestCondition, YoungHorseInterestRearmCondition,
-    FarmIncidentYearlingColdCondition, FarmIncidentYearlingSummerCondition,
-    FarmIncidentCoatChangeCondition, FarmIncidentTwoYearOldCondition, FarmIncidentGradedWinnerVisitCondition,
-    FarmIncidentStallionVisitorsCondition, FarmIncidentTouristsCondition, FarmIncidentSlopeCondition,
-    FarmIncidentTemperCondition, FarmIncidentVeteranTemperCondition, FarmIncidentSpaRestCondition,
-    PedigreeRemarkByDamCondition, PedigreeRemarkBySireCondition, PromisingTwoYearOldCondition,
-    FormTalkVeteranCondition, FormTalkHundredStartsCondition, FormTalkTwoYearOldCondition,
-    FormTalkSpringDoubleCondition, FormTalkFilliesDoubleCondition};
-
-std::vector<int32_t> Range(int32_t first, int32_t last)
-{
-    std::vector<int32_t> r;
-    for (int32_t k = first; k <= last; ++k) r.push_back(k);
-    return r;
-}
-
 }  // namespace
-
-// Exactly the slots of the modules not built yet wait as pending pairs.
-TEST(MainEvents, TheSlotsStillPending)
-{
-    std::vector<int32_t> expected;
-    for (const auto& part : {Range(15, 15), Range(22, 34), Range(36, 39), Range(42, 43), Range(45, 48),
-                             Range(84, 85), Range(90, 100), Range(102, 103), Range(105, 110)})
-        expected.insert(expected.end(), part.begin(), part.end());
-    const EventGroupTables tables = EventModuleTables(1);
-    std::vector<int32_t> pending;
-    for (int32_t k = 0; k < 114; ++k)
-        if (std::find(std::begin(kPendingConditions), std::end(kPendingConditions), tables.conditions[k]) !=
-            std::end(kPendingConditions))
-            pending.push_back(k);
-    EXPECT_EQ(pending, expected);
-    EXPECT_EQ(std::size(kPendingConditions), expected.size());
-}
 
 // The placeholders are done after the first weekly run; nothing else of January's first week is.
 TEST_F(NewGame, ThePlaceholdersAreDoneAfterOneTurn)

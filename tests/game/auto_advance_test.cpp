@@ -410,6 +410,9 @@ TEST_F(AutoAdvance, TwoWeeksFromTheHomeScreen)
 {
     SetWeekIndex(26);
     g_EventManager.SetEventDone(1, 14, 1);
+    // Owner 11's summer visit of the first year made before: the week the player is back (July's
+    // third) holds no talk to answer.
+    g_EventManager.SetEventDone(1, 33, 1);
     SetHelpShown(4);   // the dialog's first-visit help offered before
     SetJustLoaded(1);  // this week's world turn has run
     int stage = 0;

@@ -22,6 +22,7 @@
 #include "database/top_grey_horses.h"
 #include "database/trainers.h"
 #include "events/event_manager.h"
+#include "events/story_lines.h"
 #include "game/game_world.h"
 #include "support/checker_faults.h"
 #include "support/live_checks.h"
@@ -86,6 +87,11 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
              // Organisation 7 as a damaged save could hold it: the setter refuses it.
              g_EventManager.SetEventDone(1, 51, 1);
              const_cast<uint8_t*>(GameStateBytes())[38] |= 0x0E;
+         }},
+        // Owner 11's line following a horse that is not his.
+        {"story slots", "story slots name their lines' own", [&] {
+             SetRaceHorseOwner(horse, 12);
+             SetStoryHorse(kOwner11StoryHorse, horse);
          }},
         // The checks across checkpoints see the world once before the fault and again after it.
         {"season records rise", "season records only rise", [] {

@@ -388,7 +388,11 @@ void DialogueRecorder::Look()
     // The information windows standing in (id 242) close by the right button.
     constexpr uint16_t kInfoWindowId = 242;
     const bool info = IsWindowShown(dc, kInfoWindowId);
-    if (info && !inInfo_) {
+    // A window shown right after another one closed is not seen to go: one that stays after its
+    // click has played out is the next one.
+    const bool infoAgain = info && inInfo_ && hl::ScriptDone() && hl::Now() - infoAnsweredAt_ >= 1000;
+    if (info && (!inInfo_ || infoAgain)) {
+        infoAnsweredAt_ = hl::Now();
         hl::Script s;
         if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
             // A window a caller gave a command (the opening's broodmare offer): the player takes it.

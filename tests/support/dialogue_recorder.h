@@ -149,6 +149,7 @@ private:
     bool ownsPumpHook_ = true;
     int32_t depth_ = 0;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
+    uint32_t infoAnsweredAt_ = 0;
     const class NameEntryDialog* answeredName_ = nullptr;
     uint32_t closingSince_ = 0;
     size_t answered_ = 0;

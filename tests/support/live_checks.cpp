@@ -36,6 +36,7 @@
 #include "database/world_tables.h"
 #include "events/event_manager.h"
 #include "events/opening_events.h"
+#include "events/story_lines.h"
 #include "support/stud_checks.h"
 #include "year_end/race_horse_retirement.h"
 
@@ -617,6 +618,36 @@ void CheckClubPartner(Faults& out)
         out.push_back({"the club has a partner", "owner 57", "organisation " + N(GetClubOrganization())});
 }
 
+// The story lines name only what they follow: owner 11's horse, the rivalry's two horses (the
+// player's and owner 23's) with its farm, the partner among the riding jockeys; nothing else.
+void CheckStorySlots(Faults& out)
+{
+    auto fault = [&](const std::string& who, const std::string& detail) { out.push_back({"story slots name their lines' own", who, detail}); };
+    auto horseOf = [&](uint32_t k, uint32_t owner) {
+        if (IsStoryHorseEmpty(k)) return;
+        const uint32_t h = GetStoryHorse(k);
+        if (IsRaceHorseSlotFree(h) || GetRaceHorseOwner(h) != owner)
+            fault("story horse " + N(k), "horse " + N(h) + " is not a horse of owner " + N(owner));
+    };
+    horseOf(kOwner11StoryHorse, 11);
+    horseOf(kRivalryPlayerHorse, kPlayerOwner);
+    horseOf(kRivalryRivalHorse, 23);
+    if (IsStoryHorseEmpty(kRivalryPlayerHorse) != IsStoryHorseEmpty(kRivalryRivalHorse))
+        fault("story horses 1 and 2", "one of the rivalry's horses without the other");
+    if (!IsStoryFarmEmpty(kRivalryFarm) && (IsStoryHorseEmpty(kRivalryRivalHorse) || !UsedFarm(GetStoryFarm(kRivalryFarm))))
+        fault("story farm 0", "farm " + N(GetStoryFarm(kRivalryFarm)) + " without a rivalry or not in use");
+    if (!IsStoryJockeyEmpty(kPartnerJockeySlot)) {
+        const uint32_t j = GetStoryJockey(kPartnerJockeySlot);
+        if (!UsedJockey(j) || IsJockeyRetired(j)) fault("story jockey 0", "jockey " + N(j) + " is not riding");
+    }
+    for (uint32_t k = 3; k < 5; ++k)
+        if (!IsStoryHorseEmpty(k)) fault("story horse " + N(k), "no line uses it");
+    for (uint32_t k = 1; k < 5; ++k) {
+        if (!IsStoryJockeyEmpty(k)) fault("story jockey " + N(k), "no line uses it");
+        if (!IsStoryFarmEmpty(k)) fault("story farm " + N(k), "no line uses it");
+    }
+}
+
 constexpr LiveCheck kChecks[] = {
     {"none records", CheckScope::Live, CheckNoneRecords},
     {"references", CheckScope::Live, CheckReferences},
@@ -634,6 +665,7 @@ constexpr LiveCheck kChecks[] = {
     {"creation failures", CheckScope::Live, CheckCreationFailures},
     {"player's farm manager", CheckScope::Live, CheckPlayerFarmManager},
     {"club partner", CheckScope::Live, CheckClubPartner},
+    {"story slots", CheckScope::Live, CheckStorySlots},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},
     {"opening farms", CheckScope::Initial, CheckOpeningFarms},
     {"starting horses", CheckScope::Initial, CheckStartingHorses},

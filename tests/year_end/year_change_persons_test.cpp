@@ -16,7 +16,9 @@
 #include "database/stallions.h"
 #include "database/stand_ins.h"
 #include "database/trainers.h"
+#include "events/event_manager.h"
 #include "events/new_game.h"
+#include "events/story_lines.h"
 #include "ui/message_ids.h"
 #include "year_end/year_change_persons.h"
 
@@ -253,16 +255,16 @@ TEST_F(YearChangePersons, AnOwnerFromAnOwnerFileTakesTheFirstFreeRivalSlotOrWait
 TEST_F(YearChangePersons, TheJockeyYearKeepsOneHundredTwentyRidingAndLetsTheRetiredGo)
 {
     SetAutoAdvanceWeeks(4);
-    StandInCalls().clear();
     const uint32_t year = GetGameYearCounter();
+    // The player's partner among the retiring: the partnership ends, to start anew next January.
+    SetStoryJockey(kPartnerJockeySlot, FirstRetiringJockey(year) + 2);
+    for (int32_t slot : {42, 45, 46}) g_EventManager.SetEventDone(1, slot, 1);
     RunJockeyYear();
     uint32_t riding = 0;
     for (uint32_t j = 0; j < kJockeyRotationIds; ++j) riding += !IsJockeyRetired(j);
     EXPECT_EQ(riding, 120u);
-    const uint32_t first = FirstRetiringJockey(year);
-    std::vector<StandInCall> released;
-    for (uint32_t k = 0; k < 4; ++k) released.push_back({"ReleaseStoryJockey", first + k});
-    EXPECT_EQ(StandInCalls(), released);
+    EXPECT_TRUE(IsStoryJockeyEmpty(kPartnerJockeySlot));
+    for (int32_t slot : {42, 45, 46}) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 0) << slot;
     for (uint32_t t = 0; t < kTrainerCount; ++t) {
         EXPECT_TRUE(GetTrainerStableJockey(t) == kJockeyNone || !IsJockeyRetired(GetTrainerStableJockey(t))) << t;
     }

@@ -24,7 +24,9 @@
 #include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
+#include "events/event_manager.h"
 #include "events/new_game.h"
+#include "events/story_lines.h"
 #include "framework/audio_system.h"
 #include "platform/headless/headless.h"
 #include "support/checker_faults.h"
@@ -154,14 +156,19 @@ TEST_F(YearChange, RetiredHorsesFreeTheirRecordsButThoseToStudKeepTheirAbilities
 {
     const uint32_t toStud = FindHorse([](uint32_t h) { return GetRaceHorseAge(h) >= 4; });
     const uint32_t retired = FindHorse([](uint32_t h) { return GetRaceHorseAge(h) >= 4; }, toStud + 1);
-    ASSERT_LT(retired, kRaceHorseCount);
+    const uint32_t other = FindHorse([](uint32_t h) { return GetRaceHorseAge(h) >= 4; }, retired + 1);
+    ASSERT_LT(other, kRaceHorseCount);
     const uint32_t studAbility = GetRaceHorseAbilityId(toStud), retiredAbility = GetRaceHorseAbilityId(retired);
     SetRaceHorseOwner(retired, kPlayerOwner);
     const uint32_t slot = AcquireManagedHorseSlot(retired);
     ASSERT_LT(slot, kManagedHorseCount);
     SetRaceHorseRetireState(toStud, 2);
     SetRaceHorseRetireState(retired, 1);
-    StandInCalls().clear();
+    // Owner 11's horse and the player's of the rivalry: both lines end with them.
+    SetStoryHorse(kOwner11StoryHorse, toStud);
+    SetStoryHorse(kRivalryPlayerHorse, retired);
+    SetStoryHorse(kRivalryRivalHorse, other);
+    SetStoryFarm(kRivalryFarm, 3);
     const uint16_t list[] = {uint16_t(toStud), uint16_t(retired), kRaceHorseNone};
     ReleaseRetiredRaceHorses(list);
     EXPECT_TRUE(IsRaceHorseSlotFree(toStud));
@@ -169,7 +176,9 @@ TEST_F(YearChange, RetiredHorsesFreeTheirRecordsButThoseToStudKeepTheirAbilities
     EXPECT_FALSE(IsAbilityFree(studAbility));  // the new stallion or broodmare holds it
     EXPECT_TRUE(IsAbilityFree(retiredAbility));
     EXPECT_TRUE(IsManagedHorseSlotFree(slot));
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"ReleaseStoryHorse", toStud}, {"ReleaseStoryHorse", retired}}));
+    for (uint32_t k : {kOwner11StoryHorse, kRivalryPlayerHorse, kRivalryRivalHorse}) EXPECT_TRUE(IsStoryHorseEmpty(k)) << k;
+    EXPECT_TRUE(IsStoryFarmEmpty(kRivalryFarm));
+    for (int32_t slot : {29, 30, 31, 38, 39}) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 1) << slot;
 }
 
 TEST_F(YearChange, DepartedStallionsAndMaresAreFreedUpToTheirListsEnds)

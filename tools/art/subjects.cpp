@@ -451,6 +451,68 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         Caption(p, f, label, 28);
         return;
     }
+    if (kind == "farmrest" || kind == "farmcrowd" || kind == "farmvet" || kind == "yearlings" || kind == "trainingtrack") {
+        // Farm life at the player's farm: a standing figure (coat colour, head) for the people.
+        auto Person = [&](float cx, float base, Rgb coat, float scale) {
+            p.Polygon({{cx - 22 * scale, base}, {cx - 17 * scale, base - 70 * scale}, {cx + 17 * scale, base - 70 * scale},
+                       {cx + 22 * scale, base}},
+                      coat);
+            p.Ellipse(cx, base - 84 * scale, 14 * scale, 16 * scale, Rgb{236, 200, 170});
+            p.Ellipse(cx, base - 95 * scale, 15 * scale, 7 * scale, Rgb{50, 40, 36});
+        };
+        Rng r(seed);
+        if (kind == "farmvet") {
+            // The stable: the injured champion in its box, legs bandaged, the vet beside it.
+            p.VGradient(0, 0, W, H * 3 / 4, Rgb{150, 104, 64}, Rgb{104, 68, 40});
+            for (int x = 0; x < W; x += 48) p.FillRect(x, 0, 3, H * 3 / 4, Rgb{80, 50, 30});
+            p.FillRect(0, H * 3 / 4, W, H / 4, Rgb{200, 176, 110});
+            for (int k = 0; k < 30; ++k) p.FillRect(int(r.Range(0, W)), int(r.Range(H * 0.76f, H - 4)), 18, 2, Rgb{230, 210, 140});
+            DrawHorse(p, 140, H * 0.40f, 300, 230, 1, false, 0);
+            for (int k = 0; k < 4; ++k) p.FillRect(190 + k * 58, int(H * 0.40f) + 190, 22, 30, kWhite);
+            Person(560, H * 0.92f, Rgb{246, 246, 246}, 1.5f);  // the vet in his white coat
+            p.FillRect(590, int(H * 0.92f) - 80, 34, 24, Rgb{60, 60, 70});  // his bag
+            Person(680, H * 0.95f, Rgb{60, 90, 60}, 1.3f);
+            for (int k = 0; k < 3; ++k) p.Ellipse(160.0f + k * 240, 36, 70, 30, Rgb{255, 230, 160}, 0.25f);
+            Caption(p, f, label, 28);
+            return;
+        }
+        const bool track = kind == "trainingtrack";
+        const bool quiet = kind == "farmrest" || kind == "farmcrowd";
+        const int ground = horizon + 50;
+        Sky(p, ground, quiet ? Rgb{150, 170, 200} : Rgb{110, 170, 230}, Rgb{226, 232, 240}, seed);
+        Hills(p, ground, quiet ? Rgb{120, 130, 100} : Rgb{96, 156, 96}, seed, 60);
+        p.FillRect(0, ground, W, H - ground, quiet ? Rgb{150, 150, 90} : Rgb{104, 170, 80});
+        for (int k = 0; k < 3; ++k) Tree(p, 80.0f + k * 150, float(ground) + 10, 100, quiet ? Rgb{190, 120, 50} : Rgb{50, 120, 60});
+        Barn(p, W * 0.66f, float(ground) - 140, 190, 150, false);
+        if (track) {
+            // The training track: its sand oval and rails, a two-year-old at a gallop with its rider.
+            p.Ellipse(W / 2.0f, H * 0.76f, W * 0.52f, H * 0.18f, Rgb{206, 180, 130});
+            p.Ellipse(W / 2.0f, H * 0.76f, W * 0.38f, H * 0.09f, Rgb{96, 160, 76});
+            Rails(p, int(H * 0.60f));
+            DrawHorse(p, 250, H * 0.62f, 220, 160, 0, false, 2);
+            Person(345, H * 0.70f, Rgb{200, 40, 60}, 0.7f);
+            Person(700, H * 0.98f, Rgb{60, 80, 140}, 1.2f);
+            Caption(p, f, label, 28);
+            return;
+        }
+        Fence(p, ground + 40, 36, Rgb{250, 250, 244});
+        if (kind == "yearlings") {
+            // The yearling paddock: young horses together, guests at the fence.
+            for (int k = 0; k < 4; ++k) DrawHorse(p, 80.0f + k * 170, H * 0.60f + (k % 2) * 30, 120, 90, int(Hash(seed, k) % 10), k % 2 == 1);
+            for (int k = 0; k < 4; ++k) Person(60.0f + k * 230, float(ground) + 64, FromHsv(r.Unit(), 0.4f, 0.5f), 0.9f);
+            Caption(p, f, label, 28);
+            return;
+        }
+        // The resting champion in its rug, alone in the quiet season or with its visitors.
+        DrawHorse(p, W / 2.0f - 140, H * 0.52f, 280, 210, 1, false, 0);
+        p.FillRect(W / 2 - 70, int(H * 0.52f) + 40, 130, 60, Rgb{30, 60, 130});
+        p.Frame(W / 2 - 70, int(H * 0.52f) + 40, 130, 60, kGold, 3);
+        if (kind == "farmcrowd")
+            for (int k = 0; k < 8; ++k)
+                Person(k < 4 ? 40.0f + k * 55 : W - 40.0f - (k - 4) * 55, float(ground) + 60 + (k % 2) * 16, FromHsv(r.Unit(), 0.4f, 0.5f), 0.9f);
+        Caption(p, f, label, 28);
+        return;
+    }
     if (kind == "stable") {
         p.FillRect(0, H * 3 / 4, W, H / 4, Rgb{190, 160, 100});
         p.VGradient(0, 0, W, H * 3 / 4, Rgb{150, 100, 60}, Rgb{110, 70, 40});

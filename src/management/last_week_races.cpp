@@ -1,0 +1,31 @@
+#include "management/last_week_races.h"
+
+#include "database/calendar.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+
+namespace {
+
+constexpr uint32_t kFeatureRaceNumber = 9;  // the tenth race of a day
+constexpr uint32_t kOverseasRaces = 15;
+constexpr uint32_t kCodeAge = 3;
+
+}  // namespace
+
+uint32_t ListLastWeekG1Races(uint16_t* codes)
+{
+    uint32_t period = 0, week = 0;
+    AddWeeksToCurrentDate(-1, &period, &week);
+    uint32_t n = 0;
+    const auto offer = [&](uint16_t code, bool domestic) {
+        if (n >= kLastWeekG1Room || (domestic && !IsRaceCodeValid(code))) return;
+        const uint16_t race = RaceCodeToIndex(code);
+        if (race < kRaceCount && IsRaceG1(race)) codes[n++] = code;
+    };
+    for (uint32_t kind : {kRaceKindKanto, kRaceKindKansai, kRaceKindLocal})
+        for (uint32_t day = 0; day < 2; ++day) offer(MakeRaceCode(period, week, day, kind, kFeatureRaceNumber, kCodeAge), true);
+    for (uint32_t kind : {kRaceKindAmerican, kRaceKindEuropean})
+        for (uint32_t number = 0; number < kOverseasRaces; ++number) offer(MakeRaceCode(period, week, 0, kind, number, kCodeAge), false);
+    offer(MakeRaceCode(period, week, 0, kRaceKindRegional, 0, kCodeAge), false);
+    return n;
+}
