@@ -120,6 +120,8 @@ void RaceDayPage::Show()
         CommandIcons[k] = new CommandIconButton(kIconIndices[k], kIconX[k], FirstShow);
         AddChild(CommandIcons[k]);
     }
+    // Without a runner of the player the style icon stays in the bar but takes no clicks.
+    CommandIcons[0]->shownWhenDisabled = 1;
     if (!HasPlayerRunner()) CommandIcons[0]->SetEnabled(0);
     TabBar = new PageTabBar(FirstShow);
     AddChild(TabBar);
