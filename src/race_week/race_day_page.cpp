@@ -8,6 +8,7 @@
 #include "framework/image_cache.h"
 #include "framework/picture_archive.h"
 #include "framework/text_renderer.h"
+#include "race_week/bet_purchase.h"
 #include "race_week/race_coverage.h"
 #include "race_week/race_day_pages_stand_in.h"
 #include "race_week/race_day_state.h"

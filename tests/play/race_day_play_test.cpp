@@ -4,9 +4,9 @@
 // player's horse is entered. On that Saturday the advisor's announcement is accepted: the
 // track's card, the trainer's question on the running style and the race shown; then every
 // covered race of the day opens its first page (the running-style icon shown but disabled) and
-// is let run unseen. On Sunday the first race's page takes stakes through the command bar,
-// turns to the race card, and the race is watched; its payout board pays the hits once; the
-// next race opens on the race card page. Pictures under test-output/race_week/.
+// is let run unseen. On Sunday the first race's page opens the ticket purchase from the command
+// bar, where a win ticket is bought, turns to the race card, and the race is watched; its
+// payout board settles the ticket, credited once; the next race opens on the race card page. Pictures under test-output/race_week/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include "race/race_descriptor.h"
 #include "race/runner_field.h"
 #include "race_week/bet_payout.h"
+#include "race_week/bet_purchase.h"
 #include "race_week/bet_tickets.h"
 #include "race_week/race_day_page.h"
 #include "race_week/race_day_state.h"
@@ -103,6 +104,26 @@ RaceDayPage* WaitingRaceDayPage()
     return page;
 }
 
+// The purchase window (246) on the stack.
+Window* PurchaseWindow()
+{
+    for (HotSpot* w = Context() ? Context()->top : nullptr; w; w = w->link2)
+        if ((w->id & 0x0FFF) == 246) return w->AsWindow();
+    return nullptr;
+}
+
+// A click on the middle of a mark of the normal slip, and on a command button (64 x 32 at x 456).
+hl::Script ClickMark(const Window& slip, uint32_t button)
+{
+    const Rect r = BetButtonHitArea(kBetModeNormal, button);
+    return Click(slip.position.x + r.x + r.w / 2, slip.position.y + r.y + r.h / 2);
+}
+hl::Script ClickCommand(const Window& slip, uint32_t id)
+{
+    const int32_t ys[5] = {206, 14, 60, 110, 158};
+    return Click(slip.position.x + 456 + 32, slip.position.y + ys[id - 264] + 16);
+}
+
 struct PageSeen {
     uint32_t phase;
     uint16_t race;
@@ -155,6 +176,7 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
     uint32_t cardSeenAt = 0, popupSeenAt = 0, boardFrames = 0;
     bool cardSaved = false, popupSaved = false, ticketsAsked = false, staked = false;
     uint16_t stakedRace = 0xFFFF;
+    uint32_t purchaseStep = 0, moneyBeforePurchase = 0;
     BetPayout paid;
     uint32_t moneyAtBoard = 0, moneyAfterBoard = 0;
 
@@ -186,7 +208,7 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
             EXPECT_TRUE(hl::WriteFrontBufferPng(kRaceDayPlayOut + "play_payout_board.png"));
         }
         // On race days every question is answered yes: the trip abroad, watching, running unseen.
-        if (GetWeekPhase() != 0 && TopAs<MessageBox>()) {
+        if (GetWeekPhase() != 0 && TopAs<MessageBox>() && !answering::IsClickPrompt()) {
             if (now - player.lastClick < 300) return;
             player.lastClick = now;
             hl::Script s;
@@ -199,6 +221,20 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
             if (now - player.lastClick < 700) return;
             player.lastClick = now;
             hl::Play(Click(60, 560));
+            return;
+        }
+        // The ticket purchase: a win ticket on number 1 for 5 (ten thousand yen), bought, then
+        // the window closed.
+        if (Window* slip = PurchaseWindow(); slip && g_ModalDepth > 0 && !g_MessageWindow.IsShown() && g_Cursor.Depth() == 0) {
+            if (now - player.lastClick < 300) return;
+            player.lastClick = now;
+            static const int32_t kSteps[] = {0, 5, 27, -268, -264};
+            if (purchaseStep == 0) moneyBeforePurchase = GetMoney();
+            if (purchaseStep == 3) EXPECT_TRUE(hl::WriteFrontBufferPng(kRaceDayPlayOut + "play_ticket_purchase.png"));
+            if (purchaseStep >= 5) return;
+            const int32_t step = kSteps[purchaseStep++];
+            if (step >= 0) hl::Play(ClickMark(*slip, uint32_t(step)));
+            else hl::Play(ClickCommand(*slip, uint32_t(-step)));
             return;
         }
         if (RaceDayPage* page = WaitingRaceDayPage()) {
@@ -227,10 +263,6 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
                     return;
                 }
                 if (!staked) {
-                    // A win and a place ticket on every runner, paid as a purchase pays.
-                    const uint32_t n = RunnerField::data.RunnerCount;
-                    for (uint32_t r = 0; r < n; ++r) AddWinBet(r, 1), AddPlaceBet(r, 1);
-                    SubMoney(2 * n);
                     staked = true;
                     stakedRace = race;
                 }
@@ -276,13 +308,13 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
     EXPECT_EQ(sunday[1].race, sunday[0].race);
     EXPECT_EQ(sunday[2].page, 2u);
     EXPECT_NE(sunday[2].race, sunday[0].race);
-    EXPECT_EQ(CountCalls("RunBetPurchase"), 1u);
+    EXPECT_EQ(purchaseStep, 5u);
     EXPECT_EQ(watched.size(), 2u);
     if (watched.size() >= 2) EXPECT_EQ(watched[1], stakedRace);
     // The board once, the payout credited once.
     EXPECT_EQ(boardFrames, 1u);
-    EXPECT_GT(paid.TotalStake, 0);
-    EXPECT_GT(paid.TotalPayout, 0);
+    EXPECT_EQ(paid.TotalStake, 5);
+    EXPECT_EQ(moneyAtBoard, moneyBeforePurchase - 5);
     EXPECT_GT(moneyBefore, 0u);
     EXPECT_EQ(moneyAfterBoard, moneyAtBoard + uint32_t(paid.TotalPayout));
     ResetFramework();

@@ -71,7 +71,7 @@ void AmountCaptions(Painter& p, Fonts& f, int d)
     const char* const amounts[8] = {"30", "20", "10", "5", "4", "3", "2", "1"};
     const int xs[4] = {309, 324, 339, 354};
     for (int k = 0; k < 8; ++k) CaptionAbove(p, f, amounts[k], xs[k % 4], k < 4 ? 79 : 114, d, 9);
-    p.Text(f.gothic, "万円", 330, 79 + d + 26, 10, kSlipText);
+    p.Text(f.gothic, "万円", 356, 79 + d - 26, 10, kSlipText);
     CaptionAbove(p, f, "×10", 380, 114, d, 9);
     CaptionAbove(p, f, "×1", 395, 114, d, 9);
     p.Text(f.gothic, "単位", 386, 79 + d + 8, 10, kSlipText);
