@@ -56,6 +56,8 @@ uint32_t BracketHorses(uint32_t bracket, uint32_t* out = nullptr)
 
 // ---- The layout ----------------------------------------------------------------------------------
 
+uint32_t OddsSheetPlacesPaid(uint32_t runners) { return runners > 7 ? 3 : 2; }
+
 Point OddsBracketColumn(uint32_t bracket) { return kBracketColumns[bracket & 7]; }
 
 int32_t OddsSheetLayout::CellAt(const Point& p) const
@@ -312,7 +314,7 @@ public:
             PrintAt(this, 144 + 184 * k, y, "-");
             PrintAt(this, 152 + 184 * k, y, "%s", high.c_str());
         }
-        PrintAt(this, 16, L.bracketTop - 32, "複勝%y着払", n > 7 ? 3 : 2);
+        PrintAt(this, 16, L.bracketTop - 32, "複勝%y着払", OddsSheetPlacesPaid(n));
         // Bracket quinella.
         const int32_t top = L.bracketTop;
         PrintAt(this, 144, top, "枠連オッズ");

@@ -24,6 +24,9 @@ struct OddsCell {
     uint8_t type, first, second;
 };
 
+// The places the place tickets pay on the sheet's line "複勝%y着払": 3 above seven runners.
+uint32_t OddsSheetPlacesPaid(uint32_t runners);
+
 // Where everything of the sheet of a field stands, and every cell that can be chosen (those with
 // odds). Built from the field's size, brackets and odds; drawn and hit-tested from the same.
 struct OddsSheetLayout {

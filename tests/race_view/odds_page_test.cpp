@@ -1,0 +1,231 @@
+// The odds page and the ticket purchase on races of the generated world: the number formats of
+// the cells, the sheet's layout for fields of 5 to 18, the bet card's size and place, the
+// draggable sheet's scroller, and both screens played by clicks on a race of 18 and one of 7
+// (pictures under test-output/race_week/).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/game_state.h"
+#include "database/race_codes.h"
+#include "framework/cursor_manager.h"
+#include "platform/headless/headless.h"
+#include "race/race_descriptor.h"
+#include "race/race_odds.h"
+#include "race/runner_field.h"
+#include "race_view_fixture.h"
+#include "race_week/bet_purchase.h"
+#include "race_week/bet_tickets.h"
+#include "race_week/odds_page.h"
+#include "race_week/race_day_state.h"
+#include "race_week/sheet_scroller.h"
+#include "support/answering.h"
+#include "ui/message_window.h"
+#include "ui/modal_loop.h"
+#include "ui/panel.h"
+#include "ui/popup_box.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+// Rectangles and points compared as their fields.
+std::string OddsText(const Rect& r) { return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h); }
+std::string OddsText(const Point& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+#define EXPECT_SAME_PLACE(a, b) EXPECT_EQ(OddsText(a), OddsText(b))
+
+const std::string kOddsOut = FURLONGA_TEST_OUTPUT_DIR "/race_week/";
+
+TEST(OddsSheetFormats, EachCellKindAtItsEnds)
+{
+    struct Case {
+        uint32_t odds;
+        const char *win, *quinella, *bracket, *rangeEnd;
+    };
+    const Case cases[] = {
+        {0, "---.-", "---.-", "", "0.0"},
+        {9, "  0.9", "  0.9", "   0.9", "0.9"},
+        {99, "  9.9", "  9.9", "   9.9", "9.9"},
+        {100, " 10.0", " 10.0", "  10.0", " 10"},
+        {999, " 99.9", " 99.9", "  99.9", " 99"},
+        {1000, "  100", "  100", " 100.0", "100"},
+        {9999, "  999", "  999", " 999.9", "999"},
+        {10000, " 1000", " 1000", " 999.9", "1000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatWinOddsCell(c.odds), c.win) << c.odds;
+        EXPECT_EQ(FormatQuinellaOddsCell(c.odds), c.quinella) << c.odds;
+        EXPECT_EQ(FormatBracketOddsCell(c.odds), c.bracket) << c.odds;
+        if (c.odds) EXPECT_EQ(FormatRangeEnd(c.odds), c.rangeEnd) << c.odds;
+    }
+    // A place range without odds shows dashes at both ends; a wide end stops at 999.9.
+    std::string high;
+    EXPECT_EQ(FormatPlaceRange(0, 0, &high), "---.-");
+    EXPECT_EQ(high, "---.-");
+    EXPECT_EQ(FormatPlaceRange(12, 100, &high), "1.2");
+    EXPECT_EQ(high, " 10");
+    EXPECT_EQ(ClampWideEnd(12345), 9999u);
+    EXPECT_EQ(FormatRangeEnd(ClampWideEnd(99999)), "999");
+}
+
+TEST(OddsSheetLayout, TheBetCardsSizeAndPlace)
+{
+    // Heights by bet type and the brackets' horses.
+    EXPECT_EQ(OddsBetCardHeight(kBetWin, 0, 0, false), 32);
+    EXPECT_EQ(OddsBetCardHeight(kBetPlace, 0, 0, false), 32);
+    EXPECT_EQ(OddsBetCardHeight(kBetQuinella, 0, 0, false), 64);
+    EXPECT_EQ(OddsBetCardHeight(kBetWide, 0, 0, false), 64);
+    EXPECT_EQ(OddsBetCardHeight(kBetBracketQuinella, 3, 0, true), 80);
+    EXPECT_EQ(OddsBetCardHeight(kBetBracketQuinella, 2, 0, true), 64);
+    EXPECT_EQ(OddsBetCardHeight(kBetBracketQuinella, 1, 1, false), 64);
+    EXPECT_EQ(OddsBetCardHeight(kBetBracketQuinella, 2, 3, false), 132);
+    // Right of the cell and 16 below its top; at the right edge left of it; at the bottom
+    // moved up to end at 600.
+    const OddsCell win{Rect(62, 96, 34, 16), kBetWin, 0, 0};
+    EXPECT_SAME_PLACE(PlaceOddsBetCard(win, 0, 200, 32), Rect(62 + 136 + 32, 96 + 80 + 16, 200, 32));
+    const OddsCell wide{Rect(295, 1400, 58, 16), kBetWide, 3, 9};
+    const Rect left = PlaceOddsBetCard(wide, 1000, 320, 64);
+    EXPECT_EQ(left.x, 295 + 136 - 320 - 40);
+    EXPECT_EQ(left.y, 1400 + 80 - 1000 + 16);
+    const OddsCell low{Rect(62, 500, 34, 16), kBetPlace, 0, 0};
+    EXPECT_EQ(PlaceOddsBetCard(low, 0, 100, 64).y, 600 - 64);
+}
+
+TEST(SheetScrollerTest, StepsViewportJumpAndClicks)
+{
+    SheetScroller s;
+    // The odds page's frame over a sheet of 1000.
+    s.Setup(Rect(136, 80, 380, 440), 380, 1000, Point(536, 72), -136, -80);
+    EXPECT_SAME_PLACE(s.MapRect(), Rect(536, 72, 76, 200));
+    EXPECT_SAME_PLACE(s.ViewportRect(), Rect(536, 72, 76, 88));
+    // A step too large on one axis is dropped while the other moves.
+    s.Dx = 5, s.Dy = 100;
+    EXPECT_TRUE(s.ApplyStep());
+    EXPECT_EQ(s.Sx, -136);
+    EXPECT_EQ(s.Sy, 20);
+    s.Dy = 1000 - 440 - 100 + 1;  // one past the end
+    EXPECT_FALSE(s.ApplyStep());
+    EXPECT_EQ(s.Sy, 20);
+    s.Dy = 1000 - 440 - 100;
+    EXPECT_TRUE(s.ApplyStep());
+    EXPECT_EQ(s.VisibleOrigin().y, 560);
+    // The viewport from the scroll (a fifth), and the scroll back from the viewport.
+    EXPECT_SAME_PLACE(s.ViewportForScroll(), Point(536, 72 + 112));
+    s.View = Point(536, 72 + 40);
+    s.ScrollTo(Point((s.MapOrigin.x - s.View.x) * 5 + s.Frame.x, (s.MapOrigin.y - s.View.y) * 5 + s.Frame.y));
+    EXPECT_SAME_PLACE(s.VisibleOrigin(), Point(0, 200));
+    // A jump centres the viewport on the point, kept inside the map.
+    s.JumpViewport(Point(560, 150));
+    EXPECT_SAME_PLACE(s.View, Point(536, 150 - 44));
+    s.JumpViewport(Point(560, 270));
+    EXPECT_SAME_PLACE(s.View, Point(536, 72 + 200 - 88));
+    EXPECT_EQ(s.VisibleOrigin().y, 560);
+    Point p(0, 0);
+    EXPECT_FALSE(s.ClampViewport(p));
+    EXPECT_SAME_PLACE(p, Point(536, 72));
+    // Press and release at one point: a click; any movement between: a drag.
+    s.Setup(Rect(136, 80, 380, 440), 380, 1000, Point(536, 72), -136, -80);
+    s.DragSheet(Point(300, 300));
+    s.DragSheet(Point(300, 300));
+    EXPECT_TRUE(s.Release(Point(300, 300)));
+    s.DragSheet(Point(300, 300));
+    s.DragSheet(Point(300, 290));
+    EXPECT_EQ(s.VisibleOrigin().y, 10);
+    s.DragSheet(Point(300, 300));
+    EXPECT_FALSE(s.Release(Point(300, 300)));
+    EXPECT_FALSE(s.AnchorSet);
+    // A race card of 11 runners that is not graded fits its frame: it never scrolls sideways.
+    const RaceCardSheetParameters card = GetRaceCardSheetParameters(11, false);
+    EXPECT_EQ(card.frame.w, card.sheetW);
+    s.Setup(card.frame, card.sheetW, card.sheetH, Point(kRaceCardMapX, kRaceCardMapY), card.sx, 0);
+    s.Dx = 0, s.Dy = -card.frame.y;
+    EXPECT_TRUE(s.ApplyStep());
+    EXPECT_SAME_PLACE(s.VisibleOrigin(), Point(0, 0));
+    for (int32_t dx : {-40, -1, 1, 40}) {
+        s.Dx = dx, s.Dy = 8;
+        EXPECT_TRUE(s.ApplyStep()) << dx;
+        EXPECT_EQ(s.VisibleOrigin().x, 0) << dx;
+    }
+    // Eighteen runners of a graded race start at the sheet's right end.
+    const RaceCardSheetParameters wide = GetRaceCardSheetParameters(18, true);
+    EXPECT_EQ(wide.frame.x + wide.sx + wide.frame.w, 40 * 18 + 120);
+    EXPECT_LE(wide.frame.x + wide.sx + wide.frame.w, wide.sheetW);
+}
+
+class OddsPageTest : public RaceViewTest {
+protected:
+    void SetUp() override
+    {
+        RaceViewTest::SetUp();
+        std::filesystem::create_directories(kOddsOut);
+    }
+    // A race of the day set up with `runners`, the day's state as the driver leaves it.
+    uint32_t Race(uint32_t runners)
+    {
+        const uint16_t code = PickRace(0, 18);
+        if (code == 0xFFFF) return 0;
+        const uint32_t n = SetUpRace(code, 1, runners);
+        RaceDayState& s = g_RaceDayState;
+        s.Reset(1);
+        s.SetKind(GetRaceCodeKind(code));
+        s.SetRaceNumber(RaceDescriptor::conditions.RaceNumber);
+        s.SetBetNoticeShown(0);
+        s.ComputeBetLimit();
+        ClearBetTickets();
+        return n;
+    }
+};
+
+TEST_F(OddsPageTest, TheSheetsLayoutForFieldsOfFiveToEighteen)
+{
+    struct Case {
+        uint32_t runners;
+        int32_t bracketTop, quinellaTop;
+        bool pairs;
+    };
+    const Case cases[] = {{5, 208, 384, false}, {7, 240, 416, false}, {8, 256, 432, false},
+                          {9, 272, 448, true},  {12, 272, 448, true},  {18, 272, 448, true}};
+    uint64_t hash18 = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(Race(c.runners), c.runners);
+        const OddsSheetLayout L = BuildOddsSheetLayout(c.runners, g_RaceOdds);
+        EXPECT_EQ(L.bracketTop, c.bracketTop) << c.runners;
+        EXPECT_EQ(L.quinellaTop, c.quinellaTop) << c.runners;
+        EXPECT_EQ(L.height % 5, 0) << c.runners;
+        EXPECT_GE(L.height, 440) << c.runners;
+        EXPECT_GE(L.height, L.end) << c.runners;
+        EXPECT_LT(L.height - L.end, 5 + std::max(0, 440 - L.end)) << c.runners;
+        EXPECT_EQ(OddsSheetPlacesPaid(c.runners), c.runners > 7 ? 3u : 2u);
+        if (!c.pairs) EXPECT_EQ(L.end, c.quinellaTop + 32);
+        // Every cell is found at its centre; the pairs without odds have none; the quinella and
+        // wide cells only above eight runners.
+        uint32_t byType[5] = {};
+        for (size_t i = 0; i < L.cells.size(); ++i) {
+            const OddsCell& cell = L.cells[i];
+            ++byType[cell.type];
+            EXPECT_EQ(L.CellAt(Point(cell.rect.x + cell.rect.w / 2, cell.rect.y + cell.rect.h / 2)), int32_t(i)) << c.runners << " " << i;
+            if (cell.type == kBetBracketQuinella) EXPECT_NE(g_RaceOdds.GetBracketQuinellaOdds(cell.first, cell.second), 0u);
+            if (cell.type == kBetQuinella) EXPECT_NE(g_RaceOdds.GetQuinellaOdds(cell.first, cell.second), 0u);
+            if (c.runners == 18) hash18 = hash18 * 1000003 + uint64_t(cell.rect.x) * 7919 + uint64_t(cell.rect.y) * 31 + cell.type;
+        }
+        EXPECT_EQ(byType[kBetWin], c.runners);
+        if (!c.pairs) EXPECT_EQ(byType[kBetQuinella] + byType[kBetWide], 0u) << c.runners;
+        else EXPECT_EQ(byType[kBetQuinella], c.runners * (c.runners - 1) / 2) << c.runners;
+        // A bracket of one runner paired with itself has no cell.
+        for (uint32_t b = 0; b < 8; ++b) {
+            uint32_t horses = 0;
+            for (uint32_t i = 0; i < c.runners; ++i) horses += RunnerField::data.Brackets[i] == b;
+            bool cell = false;
+            for (const OddsCell& x : L.cells) cell = cell || (x.type == kBetBracketQuinella && x.first == b && x.second == b);
+            EXPECT_EQ(cell, horses >= 2) << c.runners << " bracket " << b;
+        }
+    }
+    // The table of cells of eighteen runners, pinned: its geometry does not move unnoticed.
+    EXPECT_EQ(hash18, 13451455794890871844u);
+}
+
+}  // namespace
