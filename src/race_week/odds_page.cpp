@@ -426,6 +426,8 @@ void OddsPage::Close()
     RaceDayPage::Close();
 }
 
+Rect OddsPage::CardRect() const { return card_ ? Rect(card_->position.x, card_->position.y, card_->w, card_->h) : Rect(0, 0, 0, 0); }
+
 void OddsPage::DrawMiniMap()
 {
     if (!sheet_) return;

@@ -80,6 +80,7 @@ public:
     int32_t Scroll() const { return scroller_.Sy + kOddsFrame.y; }
     int32_t Hovered() const { return hovered_; }
     OddsBetCard* Card() const { return card_; }
+    Rect CardRect() const;  // empty without a card
     // A wheel step: +1 down, -1 up; false when it would leave the range (nothing moves).
     bool WheelBy(int32_t steps);
 

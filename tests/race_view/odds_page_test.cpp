@@ -4,6 +4,7 @@
 // (pictures under test-output/race_week/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -226,6 +227,171 @@ TEST_F(OddsPageTest, TheSheetsLayoutForFieldsOfFiveToEighteen)
     }
     // The table of cells of eighteen runners, pinned: its geometry does not move unnoticed.
     EXPECT_EQ(hash18, 13451455794890871844u);
+}
+
+// ---- The screens played by clicks ------------------------------------------------------------------
+
+Window* OddsWindowOnStack(uint16_t id)
+{
+    DisplayContext* dc = answering::MainContext();
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if ((w->id & 0x0FFF) == id) return w->AsWindow();
+    return nullptr;
+}
+
+hl::Script OddsClick(int x, int y) { return hl::Script().Wait(150).MoveTo(x, y).Wait(80).Press(x, y).Wait(60).Release(x, y); }
+hl::Script OddsDrag(int x, int y, int toX, int toY)
+{
+    hl::Script s;
+    s.Wait(150).MoveTo(x, y).Wait(80).Press(x, y);
+    for (int k = 1; k <= 6; ++k) s.Wait(60).MoveTo(x + (toX - x) * k / 6, y + (toY - y) * k / 6);
+    return s.Wait(80).Release(toX, toY);
+}
+// A mark of the purchase slip, and one of its command buttons (264..268).
+hl::Script SlipMark(const Window& slip, uint32_t mode, uint32_t button)
+{
+    const Rect r = BetButtonHitArea(mode, button);
+    return OddsClick(slip.position.x + r.x + r.w / 2, slip.position.y + r.y + r.h / 2);
+}
+hl::Script SlipCommand(const Window& slip, uint32_t id)
+{
+    const int32_t ys[5] = {206, 14, 60, 110, 158};
+    return OddsClick(slip.position.x + 456 + 32, slip.position.y + ys[id - 264] + 16);
+}
+
+// Actions played one after another, each once the screen waits again (no script running, no
+// word or notice out, a modal loop open); the test's checks come with them.
+struct OddsPlayer {
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+    uint32_t last = 0;
+    std::function<bool()> until;  // what the last step waits for before the next
+    void Pump()
+    {
+        if (until && !until()) return;
+        until = nullptr;
+        const uint32_t now = hl::Now();
+        if (!hl::ScriptDone() || g_Cursor.Depth() > 0 || g_MessageWindow.IsShown() || g_ModalDepth == 0 || now - last < 400) return;
+        if (answering::TopAs<MessageBox>()) return;
+        if (RaceDayPage* page = answering::TopAs<RaceDayPage>(); page && (!page->TabBar || Panel::IsAnyChildSliding(*page))) return;
+        if (next >= steps.size()) return;
+        last = now;
+        steps[next++]();
+    }
+};
+
+TEST_F(OddsPageTest, TheOddsTabScrollsHoversAndPresetsThePurchaseOnEighteenAndSevenRunners)
+{
+    SetMoney(2000000);
+    for (const uint32_t runners : {18u, 7u}) {
+        ASSERT_EQ(Race(runners), runners);
+        // Runner 1 is the player's: its name in red on the card.
+        RunnerField::data.Cards[0].RunnerFlags |= kIsPlayerRunner;
+        OddsPage page;
+        page.RequestedPage = 3;
+        const std::string tag = std::to_string(runners);
+        OddsPlayer player;
+        int32_t presetCell = -1;
+        uint32_t moneyBefore = 0;
+        const auto scrollTo = [&](int32_t sheetY) {
+            // The mini-map jumps with its viewport centred on the point.
+            const int32_t mapY = std::min(kOddsMapY + sheetY / 5 + 44, kOddsMapY + page.Layout().height / 5 - 1);
+            hl::Play(OddsClick(kOddsMapX + 30, mapY));
+        };
+        player.steps.push_back([&] {
+            EXPECT_TRUE(hl::WriteFrontBufferPng(kOddsOut + "odds_sheet_" + tag + ".png"));
+            EXPECT_EQ(page.Scroll(), 0);
+            hl::Play(hl::Script().MoveTo(300, 300).Wait(60).Wheel(120));  // away from the player: up
+        });
+        player.steps.push_back([&] {
+            EXPECT_EQ(page.Scroll(), 0);  // already at the top
+            hl::Play(hl::Script().MoveTo(300, 300).Wait(60).Wheel(-120));
+        });
+        if (runners == 7) {
+            // The sheet is 10 pixels taller than the frame: a wheel step of 16 would pass its end
+            // and is dropped whole.
+            player.steps.push_back([&] {
+                EXPECT_EQ(page.Scroll(), 0);
+                EXPECT_EQ(page.Layout().height, 450);
+                boxKey = plat::vk::Return;
+                hl::Play(OddsClick(714 + 32, 528 + 36));  // run unseen, yes
+            });
+        } else {
+            player.steps.push_back([&] {
+                EXPECT_EQ(page.Scroll(), 16);
+                hl::Play(OddsDrag(300, 400, 300, 100));
+            });
+            player.steps.push_back([&] {
+                EXPECT_EQ(page.Scroll(), 316);
+                scrollTo(page.Layout().height);  // the mini-map's bottom: the last whole frame
+            });
+            player.steps.push_back([&] {
+                EXPECT_EQ(page.Scroll(), page.Layout().height - 440);
+                hl::Play(hl::Script().MoveTo(300, 300).Wait(60).Wheel(-120));
+            });
+            player.steps.push_back([&] {
+                EXPECT_EQ(page.Scroll(), page.Layout().height - 440);  // a step past the end is dropped
+                EXPECT_TRUE(hl::WriteFrontBufferPng(kOddsOut + "odds_sheet_18_end.png"));
+                // A drag past the top stops at it.
+                hl::Play(OddsDrag(300, 100, 300, 510));
+            });
+            player.steps.push_back([&] {
+                EXPECT_GE(page.Scroll(), 0);
+                // The quinella cell of runners 1 and 2 brought into the frame.
+                for (size_t i = 0; i < page.Layout().cells.size() && presetCell < 0; ++i) {
+                    const OddsCell& c = page.Layout().cells[i];
+                    if (c.type == kBetQuinella && c.first == 0 && c.second == 1) presetCell = int32_t(i);
+                }
+                ASSERT_GE(presetCell, 0);
+                scrollTo(page.Layout().cells[size_t(presetCell)].rect.y - 200);
+            });
+            player.steps.push_back([&] {
+                const Rect r = page.Layout().cells[size_t(presetCell)].rect;
+                const int32_t y = 80 + r.y + r.h / 2 - page.Scroll();
+                ASSERT_GT(y, 80);
+                ASSERT_LT(y, 520);
+                hl::Play(hl::Script().Wait(100).MoveTo(136 + r.x + r.w / 2, y).Wait(300));
+            });
+            player.steps.push_back([&] {
+                EXPECT_EQ(page.Hovered(), presetCell);
+                ASSERT_NE(page.Card(), nullptr);
+                EXPECT_EQ(page.CardRect().h, 64);
+                EXPECT_TRUE(hl::WriteFrontBufferPng(kOddsOut + "odds_hover_quinella.png"));
+                moneyBefore = GetMoney();
+                // The click: pressed and released where the mouse rests.
+                const Rect r = page.Layout().cells[size_t(presetCell)].rect;
+                hl::Play(OddsClick(136 + r.x + r.w / 2, 80 + r.y + r.h / 2 - page.Scroll()));
+                player.until = [] { return OddsWindowOnStack(246) != nullptr; };
+            });
+            // The purchase opens with the quinella of 1 and 2 chosen: an amount and it is bought.
+            player.steps.push_back([&] {
+                Window* slip = OddsWindowOnStack(246);
+                ASSERT_NE(slip, nullptr);
+                EXPECT_TRUE(hl::WriteFrontBufferPng(kOddsOut + "purchase_preset_quinella.png"));
+                hl::Play(SlipMark(*slip, kBetModeNormal, 31));
+            });
+            player.steps.push_back([&] {
+                if (Window* slip = OddsWindowOnStack(246)) hl::Play(SlipCommand(*slip, 268));
+            });
+            player.steps.push_back([&] {
+                EXPECT_EQ(GetQuinellaStake(RunnerPairIndex(0, 1)), 1u);
+                EXPECT_EQ(GetMoney(), moneyBefore - 1);
+                if (Window* slip = OddsWindowOnStack(246)) hl::Play(SlipCommand(*slip, 264));
+            });
+            player.steps.push_back([&] {
+                EXPECT_EQ(OddsWindowOnStack(246), nullptr);
+                boxKey = plat::vk::Return;
+                hl::Play(OddsClick(714 + 32, 528 + 36));  // run unseen, yes
+            });
+        }
+        RunWithHook([&] {
+            { page.FirstShow = 0; page.Show(); }
+            ModalLoop::Run(g_MainWindowHandle);
+            page.Close();
+        }, [&] { player.Pump(); });
+        boxKey = 0;
+        EXPECT_EQ(player.next, player.steps.size()) << runners;
+    }
 }
 
 }  // namespace
