@@ -26,6 +26,7 @@
 #include "race_week/sheet_scroller.h"
 #include "support/answering.h"
 #include "ui/message_window.h"
+#include "ui/message_engine.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
 #include "ui/popup_box.h"
@@ -392,6 +393,107 @@ TEST_F(OddsPageTest, TheOddsTabScrollsHoversAndPresetsThePurchaseOnEighteenAndSe
         boxKey = 0;
         EXPECT_EQ(player.next, player.steps.size()) << runners;
     }
+}
+
+std::vector<uint32_t> g_OddsTestSaid;
+
+// Buying in each mode from the purchase window alone: a win on number 3 at 1 x 10, a box of four
+// quinella numbers (six tickets), a bracket-quinella wheel on bracket 8 with all partners (the
+// axis bracket of three with itself too); the money taken at each purchase; the list folded out
+// with its scroll bar. Without a million yen the secretary says so each time (15021); the
+// race's limit is told once (15022).
+TEST_F(OddsPageTest, BuyingInEachModeTheListAndTheOpeningNotices)
+{
+    std::vector<uint32_t>& said = g_OddsTestSaid;
+    said.clear();
+    SetMessageTextHook([](MessageId id) { g_OddsTestSaid.push_back(id); });
+    const auto count = [&](uint32_t id) { return uint32_t(std::count(said.begin(), said.end(), id)); };
+    SetMoney(50);
+    ASSERT_EQ(Race(18), 18u);
+    EXPECT_EQ(g_RaceDayState.BetLimit, 0u);
+    for (int k = 0; k < 2; ++k) RunWithHook([] { RunBetPurchase(); }, [] {});
+    EXPECT_EQ(count(15021), 2u);
+    EXPECT_EQ(count(15022), 0u);
+
+    SetMoney(2000000);
+    ASSERT_EQ(Race(18), 18u);
+    ASSERT_EQ(g_RaceDayState.BetLimit, 100u);
+    said.clear();
+    OddsPlayer player;
+    uint32_t money = 0;
+    const auto slip = [] { return OddsWindowOnStack(246); };
+    const auto marks = [&](uint32_t mode, std::vector<uint32_t> buttons, uint32_t then) {
+        hl::Script s;
+        const Window* w = slip();
+        for (uint32_t b : buttons) {
+            const Rect r = BetButtonHitArea(mode, b);
+            s.Wait(150).MoveTo(w->position.x + r.x + 4, w->position.y + r.y + 12).Wait(60).Press(w->position.x + r.x + 4, w->position.y + r.y + 12)
+                .Wait(60).Release(w->position.x + r.x + 4, w->position.y + r.y + 12);
+        }
+        const int32_t ys[5] = {206, 14, 60, 110, 158};
+        if (then) s.Wait(150).Click(w->position.x + 456 + 32, w->position.y + ys[then - 264] + 16);
+        hl::Play(s);
+    };
+    // Normal: win (0), number 3 (7), amount 1 (31), x10 (32), buy.
+    player.steps.push_back([&] {
+        money = GetMoney();
+        marks(kBetModeNormal, {0, 7, 31, 32}, 268);
+    });
+    player.steps.push_back([&] {
+        EXPECT_EQ(GetWinStake(2), 10u);
+        EXPECT_EQ(GetMoney(), money - 10);
+        EXPECT_TRUE(hl::WriteFrontBufferPng(kOddsOut + "purchase_normal_bought.png"));
+        // The box: next mode, quinella (1), numbers 1..4 (3..6), amount 2 (27).
+        marks(kBetModeNormal, {}, 266);
+    });
+    player.steps.push_back([&] { marks(kBetModeBox, {1, 3, 4, 5, 6, 27}, 0); });
+    player.steps.push_back([&] {
+        EXPECT_TRUE(hl::WriteFrontBufferPng(kOddsOut + "purchase_box_of_four.png"));
+        marks(kBetModeBox, {}, 268);
+    });
+    player.steps.push_back([&] {
+        EXPECT_EQ(CountQuinellaBets(), 6u);
+        EXPECT_EQ(SumQuinellaBets(), 12u);
+        EXPECT_EQ(GetMoney(), money - 22);
+        // The wheel: bracket quinella (0), axis 8 (10), all (39), amount 1 (47), buy.
+        marks(kBetModeBox, {}, 266);
+    });
+    player.steps.push_back([&] { marks(kBetModeWheel, {0, 10, 39, 47}, 0); });
+    player.steps.push_back([&] {
+        EXPECT_TRUE(hl::WriteFrontBufferPng(kOddsOut + "purchase_wheel_all.png"));
+        marks(kBetModeWheel, {}, 268);
+    });
+    player.steps.push_back([&] {
+        EXPECT_EQ(CountBracketQuinellaBets(), 8u);
+        EXPECT_EQ(GetBracketQuinellaStake(BracketPairIndex(7, 7)), 1u);
+        EXPECT_EQ(GetMoney(), money - 30);
+        EXPECT_EQ(CountBetTickets(), 15u);
+        // The list folded out: moved up to fit, its scroll bar for fifteen tickets.
+        marks(kBetModeWheel, {}, 265);
+    });
+    player.steps.push_back([&] {
+        const Window* w = slip();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->h, 448);
+        EXPECT_EQ(w->position.y, 152);
+        EXPECT_TRUE(hl::WriteFrontBufferPng(kOddsOut + "purchase_list.png"));
+        // A page down on the bar's track.
+        hl::Play(OddsClick(w->position.x + 496 + 8, w->position.y + 312 + 100));
+    });
+    player.steps.push_back([&] {
+        EXPECT_TRUE(hl::WriteFrontBufferPng(kOddsOut + "purchase_list_scrolled.png"));
+        marks(kBetModeWheel, {}, 264);
+    });
+    RunWithHook([] { RunBetPurchase(); }, [&] { player.Pump(); });
+    EXPECT_EQ(player.next, player.steps.size());
+    // Opened again for the same race: the limit is not told twice.
+    RunWithHook([] { RunBetPurchase(); }, [] {
+        if (Window* w = OddsWindowOnStack(246); w && hl::ScriptDone() && g_ModalDepth > 0 && !g_MessageWindow.IsShown())
+            hl::Play(hl::Script().Wait(200).Click(w->position.x + 10, w->position.y + 10, 2));
+    });
+    EXPECT_EQ(count(15022), 1u);
+    EXPECT_EQ(count(15021), 0u);
+    SetMessageTextHook(nullptr);
 }
 
 }  // namespace

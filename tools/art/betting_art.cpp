@@ -93,7 +93,7 @@ void WheelSlip(Painter& p, Fonts& f)
 {
     SlipFrame(p, f);
     const int d = 12;
-    p.Text(f.gothic, "式別", 20, 98, 11, kSlipText);
+    p.Text(f.gothic, "式別", 20, 78, 11, kSlipText);
     NumberCaptions(p, f, 79, 114, d);
     p.Text(f.gothic, "軸", 132, 100, 11, kSlipText);
     for (int k = 0; k < 18; ++k) {
