@@ -128,9 +128,9 @@ public:
         }
     }
 
-    int OnButton2(Event& e) override
+    // A right press anywhere closes the slip.
+    int OnButton2(Event&) override
     {
-        if (!HitTest(e)) return 0;
         g_ModalCancel = 1;
         return 1;
     }

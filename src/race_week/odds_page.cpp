@@ -405,7 +405,9 @@ OddsPage::~OddsPage()
 
 void OddsPage::Show()
 {
-    if (IsOnScreen()) return RaceDayPage::Show();
+    // The base shows the window through this same operation: the sheet is built once.
+    if (IsOnScreen() || showing_) return RaceDayPage::Show();
+    showing_ = true;
     layout_ = BuildOddsSheetLayout(RunnerField::data.RunnerCount, g_RaceOdds);
     scroller_.Setup(kOddsFrame, kOddsSheetWidth, layout_.height, Point(kOddsMapX, kOddsMapY), -kOddsFrame.x, -kOddsFrame.y);
     hovered_ = -1;
@@ -413,6 +415,7 @@ void OddsPage::Show()
     sheet_ = new OddsSheet;
     sheet_->Build(layout_);
     RaceDayPage::Show();
+    showing_ = false;
 }
 
 void OddsPage::Close()

@@ -94,4 +94,5 @@ private:
     OddsSheetLayout layout_;
     SheetScroller scroller_;
     int32_t hovered_ = -1;
+    bool showing_ = false;
 };

@@ -1,12 +1,14 @@
-// Race days of a new game started from the title and played by clicks. Both newspaper options
-// are set to every race, as the settings screen sets them, and the newspaper mode to 1; the
-// weeks pass in automatic advance to the first week with a race abroad on Saturday, where the
-// player's horse is entered. On that Saturday the advisor's announcement is accepted: the
-// track's card, the trainer's question on the running style and the race shown; then every
-// covered race of the day opens its first page (the running-style icon shown but disabled) and
-// is let run unseen. On Sunday the first race's page opens the ticket purchase from the command
-// bar, where a win ticket is bought, turns to the race card, and the race is watched; its
-// payout board settles the ticket, credited once; the next race opens on the race card page. Pictures under test-output/race_week/.
+// Race days of a new game started from the title and played by clicks. The weeks pass in
+// automatic advance to the week before the first Saturday with a race abroad, where the player's
+// horse is planned for it; that weekend, with a new game's options (only the player's races) and
+// the newspaper mode 1, no race is covered and the advisor says the day runs on. Then both
+// options are set to every race, as the settings screen sets them. On the Saturday abroad the
+// advisor's announcement is accepted: the track's card, the trainer's question on the running
+// style and the race shown; then every covered race of the day opens its first page (the
+// running-style icon shown but disabled) and is let run unseen. On Sunday the first race's page
+// opens the ticket purchase from the command bar, where a win ticket is bought, turns to the race
+// card, and the race is watched; its payout board settles the ticket, credited once; the next
+// race opens on the race card page. Pictures under test-output/race_week/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 #include "screens/info/command_icons.h"
 #include "support/framework_fixture.h"
 #include "ui/list_box.h"
+#include "ui/message_engine.h"
 #include "ui/message_window.h"
 #include "ui/popup_box.h"
 
@@ -124,6 +127,8 @@ hl::Script ClickCommand(const Window& slip, uint32_t id)
     return Click(slip.position.x + 456 + 32, slip.position.y + ys[id - 264] + 16);
 }
 
+std::vector<uint32_t> g_RaceDayPlaySaid;
+
 struct PageSeen {
     uint32_t phase;
     uint16_t race;
@@ -137,6 +142,8 @@ struct PageSeen {
 TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
 {
     std::filesystem::create_directories(kRaceDayPlayOut);
+    g_RaceDayPlaySaid.clear();
+    SetMessageTextHook([](MessageId id) { g_RaceDayPlaySaid.push_back(id); });
     HomePlayer player;
     SaturdayAbroad abroad;
     uint16_t horse = 10000;
@@ -159,7 +166,10 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
         SetNewspaperMode(1);
         player.EndWeekByQuestion();
     }});
+    bool dayRunsOnSaid = false;
     player.actions.push_back({[&] { return GetCurrentWeekIndex() == abroad.week && !IsAutoAdvanceActive(); }, [&] {
+        // Last weekend nothing was covered in mode 1: the advisor said the day runs on.
+        dayRunsOnSaid = std::count(g_RaceDayPlaySaid.begin(), g_RaceDayPlaySaid.end(), 15000u) > 0;
         SetOwnRaceCoverage(0);
         SetOtherRaceCoverage(0);
         moneyBefore = GetMoney();
@@ -283,9 +293,11 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
         }
         if (now - player.lastClick < 300 || player.AnswerDialogs(now) || player.Act(now)) return;
     });
+    SetMessageTextHook(nullptr);
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(player.titleSeen);
     EXPECT_TRUE(finished);
+    EXPECT_TRUE(dayRunsOnSaid);
     EXPECT_EQ(player.next, player.actions.size());
     // Saturday abroad: the card, the question, the race shown with the third style.
     EXPECT_TRUE(cardSaved);
