@@ -362,7 +362,12 @@ TEST_F(OddsPageTest, TheOddsTabScrollsHoversAndPresetsThePurchaseOnEighteenAndSe
                 // The click: pressed and released where the mouse rests.
                 const Rect r = page.Layout().cells[size_t(presetCell)].rect;
                 hl::Play(OddsClick(136 + r.x + r.w / 2, 80 + r.y + r.h / 2 - page.Scroll()));
-                player.until = [] { return OddsWindowOnStack(246) != nullptr; };
+                // The purchase waits, drawn, a moment after it opened.
+                player.until = [seen = uint32_t(0)]() mutable {
+                    if (!OddsWindowOnStack(246) || g_MessageWindow.IsShown()) return false;
+                    if (!seen) seen = hl::Now();
+                    return hl::Now() - seen > 300;
+                };
             });
             // The purchase opens with the quinella of 1 and 2 chosen: an amount and it is bought.
             player.steps.push_back([&] {
