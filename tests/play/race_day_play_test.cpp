@@ -240,7 +240,9 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
             player.lastClick = now;
             static const int32_t kSteps[] = {0, 5, 27, -268, -264};
             if (purchaseStep == 0) moneyBeforePurchase = GetMoney();
-            if (purchaseStep == 3) EXPECT_TRUE(hl::WriteFrontBufferPng(kRaceDayPlayOut + "play_ticket_purchase.png"));
+            if (purchaseStep == 3) {
+                EXPECT_TRUE(hl::WriteFrontBufferPng(kRaceDayPlayOut + "play_ticket_purchase.png"));
+            }
             if (purchaseStep >= 5) return;
             const int32_t step = kSteps[purchaseStep++];
             if (step >= 0) hl::Play(ClickMark(*slip, uint32_t(step)));
@@ -260,7 +262,9 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
             player.lastClick = now;
             const size_t onSunday = size_t(std::count_if(seen.begin(), seen.end(), [](const PageSeen& s) { return s.phase == 2; }));
             if (phase == 1) {
-                if (seen.size() == 1 && !again) EXPECT_TRUE(hl::WriteFrontBufferPng(kRaceDayPlayOut + "play_saturday_first_page.png"));
+                if (seen.size() == 1 && !again) {
+                    EXPECT_TRUE(hl::WriteFrontBufferPng(kRaceDayPlayOut + "play_saturday_first_page.png"));
+                }
                 hl::Play(ClickRaceDayIcon(kSkipCommand));
                 return;
             }
@@ -322,7 +326,9 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
     EXPECT_NE(sunday[2].race, sunday[0].race);
     EXPECT_EQ(purchaseStep, 5u);
     EXPECT_EQ(watched.size(), 2u);
-    if (watched.size() >= 2) EXPECT_EQ(watched[1], stakedRace);
+    if (watched.size() >= 2) {
+        EXPECT_EQ(watched[1], stakedRace);
+    }
     // The board once, the payout credited once.
     EXPECT_EQ(boardFrames, 1u);
     EXPECT_EQ(paid.TotalStake, 5);

@@ -97,7 +97,9 @@ TEST(BetPurchaseModel, EachModesPressTest)
             EXPECT_EQ(m.Test(TypeButton(c.mode, c.type)), c.expected) << c.what;
             continue;
         }
-        if (c.type != 9) ASSERT_EQ(m.Press(TypeButton(c.mode, c.type)), kBetNoticeNone) << c.what;
+        if (c.type != 9) {
+            ASSERT_EQ(m.Press(TypeButton(c.mode, c.type)), kBetNoticeNone) << c.what;
+        }
         for (uint32_t k : c.before) ASSERT_EQ(m.Press(Num(m, k)), kBetNoticeNone) << c.what << " " << k;
         const uint32_t button = c.press == -1 ? l.special : c.press == -2 ? Amount(m, 1) : c.press == -3 ? l.special
                                 : c.partner ? Partner(m, uint32_t(c.press)) : Num(m, uint32_t(c.press));
@@ -173,7 +175,9 @@ TEST(BetPurchaseModel, CombinationsAndTheirCost)
         EXPECT_EQ(m.GetTicketCost(), 5 * c.combinations) << c.what;
         for (uint32_t i = 0; i < m.Combinations(nullptr); ++i) {
             EXPECT_LE(combos[i].first, combos[i].second) << c.what;
-            if (c.type != kBetBracketQuinella) EXPECT_LT(combos[i].first, combos[i].second) << c.what;
+            if (c.type != kBetBracketQuinella) {
+                EXPECT_LT(combos[i].first, combos[i].second) << c.what;
+            }
         }
     }
 }

@@ -62,7 +62,9 @@ TEST(OddsSheetFormats, EachCellKindAtItsEnds)
         EXPECT_EQ(FormatWinOddsCell(c.odds), c.win) << c.odds;
         EXPECT_EQ(FormatQuinellaOddsCell(c.odds), c.quinella) << c.odds;
         EXPECT_EQ(FormatBracketOddsCell(c.odds), c.bracket) << c.odds;
-        if (c.odds) EXPECT_EQ(FormatRangeEnd(c.odds), c.rangeEnd) << c.odds;
+        if (c.odds) {
+            EXPECT_EQ(FormatRangeEnd(c.odds), c.rangeEnd) << c.odds;
+        }
     }
     // A place range without odds shows dashes at both ends; a wide end stops at 999.9.
     std::string high;
@@ -202,7 +204,9 @@ TEST_F(OddsPageTest, TheSheetsLayoutForFieldsOfFiveToEighteen)
         EXPECT_GE(L.height, L.end) << c.runners;
         EXPECT_LT(L.height - L.end, 5 + std::max(0, 440 - L.end)) << c.runners;
         EXPECT_EQ(OddsSheetPlacesPaid(c.runners), c.runners > 7 ? 3u : 2u);
-        if (!c.pairs) EXPECT_EQ(L.end, c.quinellaTop + 32);
+        if (!c.pairs) {
+            EXPECT_EQ(L.end, c.quinellaTop + 32);
+        }
         // Every cell is found at its centre; the pairs without odds have none; the quinella and
         // wide cells only above eight runners.
         uint32_t byType[5] = {};
@@ -210,13 +214,20 @@ TEST_F(OddsPageTest, TheSheetsLayoutForFieldsOfFiveToEighteen)
             const OddsCell& cell = L.cells[i];
             ++byType[cell.type];
             EXPECT_EQ(L.CellAt(Point(cell.rect.x + cell.rect.w / 2, cell.rect.y + cell.rect.h / 2)), int32_t(i)) << c.runners << " " << i;
-            if (cell.type == kBetBracketQuinella) EXPECT_NE(g_RaceOdds.GetBracketQuinellaOdds(cell.first, cell.second), 0u);
-            if (cell.type == kBetQuinella) EXPECT_NE(g_RaceOdds.GetQuinellaOdds(cell.first, cell.second), 0u);
+            if (cell.type == kBetBracketQuinella) {
+                EXPECT_NE(g_RaceOdds.GetBracketQuinellaOdds(cell.first, cell.second), 0u);
+            }
+            if (cell.type == kBetQuinella) {
+                EXPECT_NE(g_RaceOdds.GetQuinellaOdds(cell.first, cell.second), 0u);
+            }
             if (c.runners == 18) hash18 = hash18 * 1000003 + uint64_t(cell.rect.x) * 7919 + uint64_t(cell.rect.y) * 31 + cell.type;
         }
         EXPECT_EQ(byType[kBetWin], c.runners);
-        if (!c.pairs) EXPECT_EQ(byType[kBetQuinella] + byType[kBetWide], 0u) << c.runners;
-        else EXPECT_EQ(byType[kBetQuinella], c.runners * (c.runners - 1) / 2) << c.runners;
+        if (!c.pairs) {
+            EXPECT_EQ(byType[kBetQuinella] + byType[kBetWide], 0u) << c.runners;
+        } else {
+            EXPECT_EQ(byType[kBetQuinella], c.runners * (c.runners - 1) / 2) << c.runners;
+        }
         // A bracket of one runner paired with itself has no cell.
         for (uint32_t b = 0; b < 8; ++b) {
             uint32_t horses = 0;

@@ -38,17 +38,6 @@ void CaptionAbove(Painter& p, Fonts& f, const std::string& text, int bx, int by,
     p.TextCentred(f.gothic, text, bx + 16 - 8, by + d - size - 2, 24, size + 1, size, kSlipText);
 }
 
-// Vertical caption (one character a line) above a mark.
-void VerticalAbove(Painter& p, Fonts& f, const std::vector<std::string>& chars, int bx, int by, int d)
-{
-    const int size = 10;
-    int y = by + d - 2 - size * int(chars.size());
-    for (const std::string& c : chars) {
-        p.TextCentred(f.gothic, c, bx + 16 - 6, y, 20, size, size, kSlipText);
-        y += size;
-    }
-}
-
 void SlipFrame(Painter& p, Fonts& f)
 {
     p.Fill(kSlipPaper);
@@ -128,7 +117,6 @@ void PayoutBoard(Painter& p, Fonts& f)
     p.Frame(0, 0, p.W(), p.H(), kGoldDark, 2);
     struct Band {
         int top, bottom;
-        const char* text;
     };
     const Band bands[5] = {{4, 32}, {35, 111}, {115, 143}, {147, 175}, {179, 255}};
     const char* const names[5] = {"単勝", "複勝", "枠連", "馬連", "ワイド"};
