@@ -8,6 +8,7 @@
 #include "framework/image_cache.h"
 #include "framework/picture_archive.h"
 #include "framework/text_renderer.h"
+#include "race_week/bet_purchase.h"
 #include "race_week/race_coverage.h"
 #include "race_week/race_day_pages_stand_in.h"
 #include "race_week/race_day_state.h"
@@ -120,6 +121,8 @@ void RaceDayPage::Show()
         CommandIcons[k] = new CommandIconButton(kIconIndices[k], kIconX[k], FirstShow);
         AddChild(CommandIcons[k]);
     }
+    // Without a runner of the player the style icon stays in the bar but takes no clicks.
+    CommandIcons[0]->shownWhenDisabled = 1;
     if (!HasPlayerRunner()) CommandIcons[0]->SetEnabled(0);
     TabBar = new PageTabBar(FirstShow);
     AddChild(TabBar);

@@ -1,6 +1,6 @@
-// Standing in until the paddock, race card and odds pages, the ticket purchase screen, the
-// running-style window and the day's results board exist: the pages show the race on their day
-// picture, the others record their calls with the race code.
+// Standing in until the paddock and race card pages, the running-style window and the day's
+// results board exist: the pages show the race on their day picture, the others record their
+// calls with the race code.
 #include "race_week/race_day_pages_stand_in.h"
 
 #include "database/race_calendar.h"
@@ -23,9 +23,7 @@ void DrawStandInPage(RaceDayPage& page, const char* name)
 
 void PaddockPage::Draw() { DrawStandInPage(*this, "パドック"); }
 void RaceCardPage::Draw() { DrawStandInPage(*this, "出馬表"); }
-void OddsPage::Draw() { DrawStandInPage(*this, "オッズ"); }
 
-void RunBetPurchase() { RecordRace("RunBetPurchase"); }
 void RunRunningStyleWindow() { RecordRace("RunRunningStyleWindow"); }
 void StopPaddockSounds() { RecordRace("StopPaddockSounds"); }
 void ShowResultsBoard() { RecordRace("ShowResultsBoard"); }

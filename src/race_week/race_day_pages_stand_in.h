@@ -1,7 +1,6 @@
 // Standing in for the pages and windows of the race-week newspaper that come later: the
-// paddock, race card and odds pages are plain pages on the day picture naming the race; the
-// ticket purchase, the running-style window, the paddock sounds and the day's results board
-// record their calls.
+// paddock and race card pages are plain pages on the day picture naming the race; the
+// running-style window, the paddock sounds and the day's results board record their calls.
 #pragma once
 
 #include "race_week/race_day_page.h"
@@ -18,13 +17,6 @@ public:
     void Draw() override;
 };
 
-class OddsPage : public RaceDayPage {
-public:
-    OddsPage() : RaceDayPage(3) {}
-    void Draw() override;
-};
-
-void RunBetPurchase();
 void RunRunningStyleWindow();
 void StopPaddockSounds();
 void ShowResultsBoard();

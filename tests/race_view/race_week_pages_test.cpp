@@ -201,9 +201,13 @@ TEST_F(RaceWeekPages, TheTrackCardAndTheRunningStyleQuestionBeforeARaceAbroad)
     d.RunningStyles[0] = 0;
     bool popupSaved = false, popupAnswered = false;
     int asked = -1;
+    uint32_t popupSeenAt = 0;
     RunWithHook([&] { asked = AskRunningStyle(); }, [&] {
         ListBox* popup = answering::TopAs<ListBox>();
         if (!popup || popupAnswered || !hl::ScriptDone()) return;
+        // Pictured once the popup has drawn its rows.
+        if (!popupSeenAt) popupSeenAt = hl::Now();
+        if (hl::Now() < popupSeenAt + 500) return;
         popupSaved = hl::WriteFrontBufferPng(kPagesOut + "running_style_question.png");
         // Answered once, the picture written or not: the rows are counted from the cancel row.
         popupAnswered = true;

@@ -55,7 +55,7 @@ bool HasText(int32_t x, int32_t y, int32_t w, int32_t h)
     return false;
 }
 
-void ClearBackdrop()
+void ClearBoardTestBackdrop()
 {
     Surface s;
     s.InitFromWindow(g_BackdropWindow);
@@ -75,7 +75,7 @@ protected:
         if (code == kRaceCodeNone || SetUpRace(code, 1, n) != n) return false;
         RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
         ShowBackdropWindow();
-        ClearBackdrop();
+        ClearBoardTestBackdrop();
         StandInCalls().clear();
         return board.Init(g_GameRaceDescriptor, g_GameRunnerField);
     }
@@ -124,7 +124,7 @@ TEST_F(Board, NumberCellsLampsAndTheGoing)
     ASSERT_TRUE(RunRaceOf(12));
     // Race numbers: 1..9 at the cell, 10 and 11 three pixels further left, 12 and more unlit.
     for (uint32_t v : {1u, 9u, 10u, 11u, 12u, 16u}) {
-        ClearBackdrop();
+        ClearBoardTestBackdrop();
         Draw([&] { board.DrawDigit(46, 24, v); });
         const int32_t image = v <= 11 ? kBoardDigit + int32_t(v) : kBoardUnlitCell;
         EXPECT_TRUE(ShowsImage(image, v == 10 || v == 11 ? 43 : 46, 24)) << v;
@@ -149,7 +149,7 @@ TEST_F(Board, NumberCellsLampsAndTheGoing)
         uint32_t state;
         int32_t lamps[3], caption;
     } lamps[] = {{2, {1521, 1521, 1521}, 0}, {1, {1521, 1520, 1521}, 1518}, {0, {1522, 1521, 1521}, 1515}};
-    ClearBackdrop();
+    ClearBoardTestBackdrop();
     for (const auto& c : lamps) {
         Draw([&] { board.DrawLamps(c.state); });
         for (int32_t k = 0; k < 3; ++k) EXPECT_TRUE(ShowsImage(c.lamps[k], 194 + 26 * k, 20)) << c.state;
@@ -173,7 +173,7 @@ TEST_F(Board, TheRowsOfEachModeAroundThePhotoRunners)
     for (uint32_t k : {1u, 2u, 3u}) {
         SCOPED_TRACE(k);
         PhotoOf(k);
-        ClearBackdrop();
+        ClearBoardTestBackdrop();
         board.RevealRows(2);  // all dark, the margins under examination
         for (uint32_t p = 0; p < 5; ++p) EXPECT_TRUE(RowUnlit(p)) << p;
         for (uint32_t p = 1; p < 5; ++p) EXPECT_TRUE(MarginShows(p, kMarginPhotoCode)) << p;
@@ -188,7 +188,7 @@ TEST_F(Board, TheRowsOfEachModeAroundThePhotoRunners)
         for (uint32_t p = 1; p < 5; ++p) EXPECT_TRUE(MarginShows(p, g_RaceOutcome.OutcomeMargins[p])) << p;
     }
     // Row by row, waiting between them.
-    ClearBackdrop();
+    ClearBoardTestBackdrop();
     const uint32_t t0 = plat::GetTickCount();
     board.RevealRows(0);
     EXPECT_GE(plat::GetTickCount() - t0, 5u * 18 * 16);

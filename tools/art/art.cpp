@@ -196,6 +196,8 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
             ;
         else if (r && art::DrawBoardImage(p, f, r->style, label))
             ;
+        else if (r && art::DrawBettingImage(p, f, r->style, label))
+            ;
         else if (r && art::DrawRegistrationImage(p, f, r->style, label, id - r->first))
             ;
         else if (r && art::DrawGearImage(p, f, r->style))
@@ -231,6 +233,7 @@ std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
         if (!art::DrawHorsePicturePart(p, key)) throw std::runtime_error("pictures.tsv: no horse picture " + std::to_string(key));
     } else if (st == "horsebg") {
         art::DrawHorseBackground(p, key);
+    } else if (art::DrawBettingPicture(p, f, st)) {
     } else if (art::DrawRegistrationPicture(p, f, st)) {
     } else if (st == "head") {
         const bool young = key >= 840;

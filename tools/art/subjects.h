@@ -74,6 +74,11 @@ void DrawHorseBackground(Painter& p, int key);
 // boardcaption[:red], boardmark, boardrail[:photo]); false for other styles.
 void DrawResultBoardPicture(Painter& p, Fonts& f);
 bool DrawBoardImage(Painter& p, Fonts& f, const std::string& style, const std::string& label);
+// The betting slip of the ticket purchase and the payout board's marks (styles betslip:normal,
+// betslip:wheel, betslip:list, betslip:column, betslip:mark[:on], payoutmark[:red]) and the
+// payout board picture (style payoutboard) (betting_art.cpp); false for other styles.
+bool DrawBettingImage(Painter& p, Fonts& f, const std::string& style, const std::string& label);
+bool DrawBettingPicture(Painter& p, Fonts& f, const std::string& style);
 
 // The home screen's paddock horses, images 2008..2745 (farm_horse_art.cpp): mares and foals by
 // icon size and coat group, each pose a loop of frames.

@@ -72,7 +72,7 @@ int CommandIconButton::OnButton1(Event& e) { return enabled ? Panel::OnButton1(e
 int CommandIconButton::OnButton2(Event& e) { return enabled ? Window::OnButton2(e) : 0; }
 int CommandIconButton::OnKey(Event& e) { return enabled ? Window::OnKey(e) : 0; }
 int CommandIconButton::OnWheel(Event& e) { return enabled ? Window::OnWheel(e) : 0; }
-int CommandIconButton::DrawPressed(int pressed) { return enabled ? Window::DrawPressed(pressed) : 0; }
+int CommandIconButton::DrawPressed(int pressed) { return enabled || shownWhenDisabled ? Window::DrawPressed(pressed) : 0; }
 
 void CommandIconButton::ShowPicture(int32_t frame)
 {
@@ -127,10 +127,19 @@ void CommandIconButton::OnNotify(Event& e)
 
 void CommandIconButton::Draw()
 {
-    if (enabled)
+    if (enabled) {
         g_ImageCache.DrawImage(Picture(RestingFrame()), 0, 0, 0, this, 0);
-    else
+    } else if (shownWhenDisabled) {
         FillRect(0, 0, w, h, 0, 0, 0);
+        g_ImageCache.DrawImage(Picture(0), 0, 0, 0, this, 0);
+        // Halfway to grey; a drawn pixel stays non-zero, so the icon keeps its shape.
+        if (dib.pixels)
+            for (int32_t y = 0; y < h && y < dib.height; ++y)
+                for (int32_t x = 0; x < w && x < dib.width; ++x)
+                    if (uint16_t* p = dib.At(x, y); *p != 0) *p = uint16_t(((*p & 0x7BDE) >> 1) + 0x2108);
+    } else {
+        FillRect(0, 0, w, h, 0, 0, 0);
+    }
 }
 
 // ---- BackIconButton --------------------------------------------------------------------------------

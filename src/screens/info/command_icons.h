@@ -24,6 +24,9 @@ public:
     int32_t index = 0;  // 0..22
     int32_t enabled = 1;
     int32_t attention = 0;  // keeps the lit picture while set
+    // A disabled icon that stays in the row, dimmed, and slides with the others (a command that
+    // exists but does not apply now).
+    int32_t shownWhenDisabled = 0;
 
     // Icon `index` at x: with the slide flag it waits below the screen and rises 72 pixels in
     // four ticks when the screen's panels slide in; without it it stands in the row at once.
