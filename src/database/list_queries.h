@@ -100,6 +100,17 @@ uint32_t QueryManagedHorsesWhere(uint32_t flags, uint32_t farm, uint32_t trainer
 uint32_t QueryManagedHorses(uint32_t flags, QueryPredicate predicate, uint16_t* list);
 uint32_t ListManagedHorses(uint32_t flags, uint16_t* list);
 uint32_t ListManagedHorsesOfTrainer(uint32_t flags, uint32_t trainer, uint16_t* list);
+// The first of the player's managed horses (slot order) for which the test holds; 10001 when none.
+inline constexpr uint32_t kNoManagedHorse = 10001;
+template <typename Test>
+uint32_t FirstManagedHorse(Test test)
+{
+    uint16_t horses[36 + 1];
+    const uint32_t n = ListManagedHorses(0, horses);
+    for (uint32_t i = 0; i < n; ++i)
+        if (test(horses[i])) return horses[i];
+    return kNoManagedHorse;
+}
 
 // A horse's past races, newest first, as its history walk gives them; bit 31 only this year's,
 // bit 30 only last year's (both: either). The predicate sees the horse, the race code, the place

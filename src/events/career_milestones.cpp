@@ -19,19 +19,7 @@ namespace {
 
 constexpr uint32_t kMilestoneOwner = 11, kTravellerOwner = 35;
 constexpr uint32_t kFirstGradedWinSlot = 20;
-constexpr uint32_t kNoHorse = 10001;
-constexpr uint32_t kManagedRoom = 36 + 1;
-
-// The first of the player's managed horses for which the test holds; 10001 when none.
-template <typename Test>
-uint32_t FirstManagedHorse(Test test)
-{
-    uint16_t horses[kManagedRoom];
-    const uint32_t n = ListManagedHorses(0, horses);
-    for (uint32_t i = 0; i < n; ++i)
-        if (test(horses[i])) return horses[i];
-    return kNoHorse;
-}
+constexpr uint32_t kNoHorse = kNoManagedHorse;
 
 // A G1 winner of the player that won a G1 last week (an overseas one with overseasOnly).
 uint32_t FindLastWeekG1Winner(bool overseasOnly)

@@ -14,6 +14,7 @@
 #include "database/race_results.h"
 #include "database/stallions.h"
 #include "framework/utility.h"
+#include "management/last_week_races.h"
 #include "newspaper/newspaper.h"
 #include "ui/special_scenes.h"
 
@@ -182,27 +183,8 @@ uint32_t GetFarmFacilityTotal(uint32_t farm)
            GetFarmPastureLevel(farm) + GetFarmScale(farm);
 }
 
-namespace {
-
-constexpr uint32_t kFeatureRaceNumber = 9;  // the tenth race of a day
-constexpr uint32_t kAmericanRaces = 15;
-constexpr uint32_t kCodeAge = 3;
-
-}  // namespace
-
 uint32_t ListLastWeekG2G3Races(uint16_t* codes)
 {
-    uint32_t period = 0, week = 0;
-    AddWeeksToCurrentDate(-1, &period, &week);
-    uint32_t n = 0;
-    const auto offer = [&](uint16_t code, bool domestic) {
-        if (n >= kLastWeekG2G3Room || (domestic && !IsRaceCodeValid(code))) return;
-        if (RaceCodeToIndex(code) < kRaceCount && IsRaceCodeG2OrG3(code)) codes[n++] = code;
-    };
-    for (uint32_t kind : {kRaceKindKanto, kRaceKindKansai})
-        for (uint32_t day = 0; day < 2; ++day) offer(MakeRaceCode(period, week, day, kind, kFeatureRaceNumber, kCodeAge), true);
-    for (uint32_t number = 0; number < kAmericanRaces; ++number)
-        offer(MakeRaceCode(period, week, 0, kRaceKindAmerican, number, kCodeAge), false);
-    offer(MakeRaceCode(period, week, 0, kRaceKindRegional, 0, kCodeAge), false);
-    return n;
+    return ListLastWeekRaces(codes, kLastWeekG2G3Room, {kRaceKindKanto, kRaceKindKansai}, {kRaceKindAmerican},
+                             [](uint16_t code) { return IsRaceCodeG2OrG3(code) != 0; });
 }

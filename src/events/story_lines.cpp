@@ -104,22 +104,12 @@ namespace {
 
 constexpr uint32_t kStoryOwner11 = 11, kStoryOwner23 = 23, kFriendOwner37 = 37;
 constexpr uint32_t kOwner11Flag = 0, kOwner23Flag = 2;
-constexpr uint32_t kNoHorse = 10001;
+constexpr uint32_t kNoHorse = kNoManagedHorse;
 constexpr uint32_t kManagedRoom = 36 + 1;
 constexpr uint32_t kHorseRoom = kRaceHorseNone + 1;
 constexpr int32_t kHorseWindowMode = 91;
 constexpr uint32_t kPrivateDeal = 2;
 
-// The first of the player's managed horses for which the test holds; 10001 when none.
-template <typename Test>
-uint32_t FirstManagedHorse(Test test)
-{
-    uint16_t horses[kManagedRoom];
-    const uint32_t n = ListManagedHorses(0, horses);
-    for (uint32_t i = 0; i < n; ++i)
-        if (test(horses[i])) return horses[i];
-    return kNoHorse;
-}
 
 uint32_t Wins(uint32_t horse)
 {

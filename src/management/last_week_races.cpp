@@ -12,20 +12,27 @@ constexpr uint32_t kCodeAge = 3;
 
 }  // namespace
 
-uint32_t ListLastWeekG1Races(uint16_t* codes)
+uint32_t ListLastWeekRaces(uint16_t* codes, uint32_t room, std::initializer_list<uint32_t> domesticKinds,
+                           std::initializer_list<uint32_t> overseasKinds, bool (*keep)(uint16_t code))
 {
     uint32_t period = 0, week = 0;
     AddWeeksToCurrentDate(-1, &period, &week);
     uint32_t n = 0;
     const auto offer = [&](uint16_t code, bool domestic) {
-        if (n >= kLastWeekG1Room || (domestic && !IsRaceCodeValid(code))) return;
-        const uint16_t race = RaceCodeToIndex(code);
-        if (race < kRaceCount && IsRaceG1(race)) codes[n++] = code;
+        if (n >= room || (domestic && !IsRaceCodeValid(code))) return;
+        if (RaceCodeToIndex(code) < kRaceCount && keep(code)) codes[n++] = code;
     };
-    for (uint32_t kind : {kRaceKindKanto, kRaceKindKansai, kRaceKindLocal})
+    for (uint32_t kind : domesticKinds)
         for (uint32_t day = 0; day < 2; ++day) offer(MakeRaceCode(period, week, day, kind, kFeatureRaceNumber, kCodeAge), true);
-    for (uint32_t kind : {kRaceKindAmerican, kRaceKindEuropean})
+    for (uint32_t kind : overseasKinds)
         for (uint32_t number = 0; number < kOverseasRaces; ++number) offer(MakeRaceCode(period, week, 0, kind, number, kCodeAge), false);
     offer(MakeRaceCode(period, week, 0, kRaceKindRegional, 0, kCodeAge), false);
     return n;
+}
+
+uint32_t ListLastWeekG1Races(uint16_t* codes)
+{
+    return ListLastWeekRaces(codes, kLastWeekG1Room, {kRaceKindKanto, kRaceKindKansai, kRaceKindLocal},
+                             {kRaceKindAmerican, kRaceKindEuropean},
+                             [](uint16_t code) { return IsRaceG1(RaceCodeToIndex(code)) != 0; });
 }
