@@ -124,6 +124,8 @@ TEST_F(Retirement, TheLeastPromisingRetireUpToTheQuotaAfterThePlayersAndTheListI
     const uint32_t sire = GetRaceHorseSire(candidates[0][0]);
     const uint32_t sireRunners = GetStallionActiveRunners(sire);
     uint32_t sireRetired = 0;
+    // The player's retired colts count into the quota first and lower their sires' counts too.
+    for (uint32_t k = 0; k < kManagedHorseCount; ++k) sireRetired += GetRaceHorseSire(colts[k]) == sire;
 
     RetireRaceHorsesByQuota(list);
 
