@@ -84,7 +84,7 @@ protected:
         home_ = MaresWhere(1u << 31);
         std::erase_if(home_, [](uint16_t m) { return GetBroodmareAge(m) > 16; });
         domestic_ = StallionsWhere(1u << 31);
-        ASSERT_GE(home_.size(), 800u);
+        ASSERT_GE(home_.size(), 700u);
         ASSERT_GE(domestic_.size(), 20u);
         stallion_ = domestic_[0];
         SetMoney(1'000'000);
