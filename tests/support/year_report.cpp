@@ -40,7 +40,12 @@ uint32_t CountUsed(uint32_t n, Used used)
 WorldCensus WorldCensus::Take()
 {
     WorldCensus c;
-    for (uint32_t h = 0; h < kRaceHorseNone; ++h) c.raceHorses[h] = !IsRaceHorseSlotFree(h) && IsRaceHorseActive(h);
+    c.raceHorseAbilities.assign(kRaceHorseNone, kAbilityNone);
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (IsRaceHorseSlotFree(h)) continue;
+        c.raceHorses[h] = IsRaceHorseActive(h);
+        c.raceHorseAbilities[h] = uint16_t(GetRaceHorseAbilityId(h));
+    }
     for (uint32_t f = 0; f < kFoalCount; ++f) c.foals[f] = !IsFoalIdFree(f);
     for (uint32_t s = 0; s < kStallionCount; ++s) c.stallions[s] = !IsStallionSlotFree(s);
     for (uint32_t m = 0; m < kBroodmareCount; ++m) c.mares[m] = !IsBroodmareSlotFree(m);
@@ -56,8 +61,10 @@ YearReport ReportYear(const WorldCensus& before, uint32_t year)
         if (now.foals[f] && !before.foals[f]) ++r.births[FarmRegion(GetFoalFarm(f))];
     for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
         const bool used = !IsRaceHorseSlotFree(h);
-        if (used && !before.raceHorses[h] && now.raceHorses[h]) ++r.promotions[HorseRange(h)];
-        if (before.raceHorses[h] && !now.raceHorses[h]) ++r.retirements;
+        // A horse that left and a new one that took its id within the year count both.
+        const bool another = before.raceHorseAbilities[h] != now.raceHorseAbilities[h];
+        if (now.raceHorses[h] && (!before.raceHorses[h] || another)) ++r.promotions[HorseRange(h)];
+        if (before.raceHorses[h] && (!now.raceHorses[h] || another)) ++r.retirements;
         if (used && GetRaceHorseSire(h) != kStallionNone && !UsedStallion(GetRaceHorseSire(h))) ++r.danglingSires;
     }
     for (uint32_t f = 0; f < kFoalCount; ++f)
@@ -112,5 +119,6 @@ std::string DescribeYear(const YearReport& r)
     text += "  failures       ";
     for (uint32_t k = 0; k < kCreationFailureKinds; ++k) add(" %s %u", CreationFailureName(CreationFailure(k)), r.failures[k]);
     text += "\n";
+    if (r.hash) add("  save hash       0x%016llX\n", static_cast<unsigned long long>(r.hash));
     return text;
 }
