@@ -39,6 +39,8 @@ struct YearReport {
     std::vector<TableOccupancy> occupancy;
     uint32_t freeNameWords = 0;     // free entries of the user-name pool
     uint32_t danglingSires = 0;     // race horses and young horses whose sire is no used stallion
+    uint32_t ownerless = 0;         // racing horses whose owner is no owner in use
+    uint32_t atTen[4] = {};         // racing horses of 10 by id range, as for the promotions
     uint32_t failures[kCreationFailureKinds] = {};
     uint64_t hash = 0;              // of what a save would write, right after the year change (0 when not taken)
 };
@@ -47,3 +49,6 @@ struct YearReport {
 YearReport ReportYear(const WorldCensus& before, uint32_t year);
 // The report as lines of text.
 std::string DescribeYear(const YearReport& report);
+// Over the years: each table's peak occupancy and its trend over the second half (the last
+// year's occupancy less that of the middle year).
+std::string DescribeTableTrends(const std::vector<YearReport>& years);
