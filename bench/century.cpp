@@ -1,6 +1,7 @@
 // A hundred game years from a new game through the headless run, every check of the world on (as
-// `frlsimulate 100 --checks`): the year on the first line (Century, CPU time a year, the checks'
-// own time aside), then a line per phase, each the CPU time the phase took in a year. Counters:
+// `frlsimulate 100 --checks --money-floor 30000`): the year on the first line (Century, CPU time
+// a year, the checks' own time aside), then a line per phase, each the CPU time the phase took in
+// a year. Counters:
 // the checks failed over the century (0 is the goal), births a year, and the peak fill of the
 // broodmare, race-horse, young-horse and pedigree tables in percent. The century is run once, by
 // the first line; the other lines read the same years. Slow: minutes on one core.
@@ -23,6 +24,9 @@ const SimulationResult& RunCentury()
         SimulationOptions options;
         options.years = kCenturyYears;
         options.checks = true;
+        // The player who never plays would go bankrupt in his tenth year: his money is kept at
+        // the sum the rescue gives.
+        options.moneyFloor = 30000;
         SimulationResult result = Simulate(options);
         ResetFramework();
         return result;
