@@ -9,7 +9,9 @@
 // week (entry candidates, races run, next-race choices, horses planned for a past race, random
 // draws per phase); --years-report prints per year the births, promotions, retirements and new
 // stock, the stallions and broodmares by state and region, the tables' occupancy, the free name
-// words, the dangling sire references and what the world could not make; --golden prints only
+// words, the dangling sire references, the ownerless horses and those racing at 10, what the
+// world could not make and the save's hash, then each table's peak and its trend over the second
+// half; --golden prints only
 // what the committed golden of the run keeps; --season prints the held races of the run's first
 // year that ran without a field (those the season's rules leave so, and the others), the
 // records its races broke and the horses that waited long for a plan.
@@ -107,8 +109,10 @@ int main(int argc, char** argv)
             std::printf("\n");
         }
     }
-    if (yearsReport)
+    if (yearsReport) {
         for (const YearReport& y : r.years) std::fputs(DescribeYear(y).c_str(), stdout);
+        std::fputs(DescribeTableTrends(r.years).c_str(), stdout);
+    }
     if (options.moneyFloor) std::printf("money topped up at %u month ends\n", r.moneyTopUps);
     if (season) {
         const std::vector<UnfilledRace> unexplained = UnexplainedGaps(unfilled);

@@ -204,6 +204,19 @@ void ReleaseRetiredRaceHorses(const uint16_t* retiring)
 
 void FreeDepartedStallionsAndMares(const uint16_t* stallions, const uint16_t* mares)
 {
+    // A sire pensioned at 24 leaves at 32, while its last crop may race until 10: its racing and
+    // young offspring get the none sire, not an id the next new stallion takes (whose earnings,
+    // line and name they would then carry).
+    std::vector<uint8_t> leavingSires(kStallionNone, 0);
+    bool anySire = false;
+    for (const uint16_t* p = stallions; *p < kStallionNone; ++p) leavingSires[*p] = 1, anySire = true;
+    if (anySire) {
+        for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+            if (!IsRaceHorseSlotFree(h) && GetRaceHorseSire(h) < kStallionNone && leavingSires[GetRaceHorseSire(h)])
+                SetRaceHorseSire(h, kStallionNone);
+        for (uint32_t y = 0; y < kFoalCount; ++y)
+            if (!IsFoalIdFree(y) && GetFoalSire(y) < kStallionNone && leavingSires[GetFoalSire(y)]) SetFoalSire(y, kStallionNone);
+    }
     for (const uint16_t* p = stallions; *p < kStallionNone; ++p) {
         ResetAbility(GetStallionAbilityIndex(*p));
         ResetStallion(*p);

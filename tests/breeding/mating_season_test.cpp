@@ -84,7 +84,7 @@ protected:
         home_ = MaresWhere(1u << 31);
         std::erase_if(home_, [](uint16_t m) { return GetBroodmareAge(m) > 16; });
         domestic_ = StallionsWhere(1u << 31);
-        ASSERT_GE(home_.size(), 800u);
+        ASSERT_GE(home_.size(), 700u);
         ASSERT_GE(domestic_.size(), 20u);
         stallion_ = domestic_[0];
         SetMoney(1'000'000);
@@ -209,14 +209,15 @@ TEST_F(MatingSeason, ReportOfTheChecks)
     EXPECT_EQ(responder.rightClicked, 0);
 }
 
-// June: 730 mares of other owners awaiting their check and 40 of the player's in foal leave a
+// June: 670 mares of other owners awaiting their check and 40 of the player's in foal leave a
 // quota of 660; a mare booked to nobody becomes open without taking a place; the open mares lose
 // their mates and every book opens; 香港 and 豪州 keep their mares unconfirmed.
 TEST_F(MatingSeason, JuneQuotaAtHome)
 {
     SetAutoAdvanceWeeks(10);
+    ASSERT_GE(home_.size(), 713u);
     const std::vector<uint16_t> players(home_.begin(), home_.begin() + 40);
-    const std::vector<uint16_t> others(home_.begin() + 40, home_.begin() + 770);
+    const std::vector<uint16_t> others(home_.begin() + 40, home_.begin() + 710);
     for (uint16_t m : players) {
         SetBroodmareFarm(m, kPlayerFarm);
         SetBroodmarePregnancy(m, 1);
@@ -226,9 +227,9 @@ TEST_F(MatingSeason, JuneQuotaAtHome)
         SetBroodmareMate(others[i], domestic_[i % domestic_.size()]);
         SetBroodmarePregnancy(others[i], 3);
     }
-    const uint32_t nobody = home_[770];
+    const uint32_t nobody = home_[710];
     SetBroodmarePregnancy(nobody, 3);
-    const std::vector<uint16_t> far = {home_[771], home_[772]};
+    const std::vector<uint16_t> far = {home_[711], home_[712]};
     SetBroodmareFarm(far[0], 96);
     SetBroodmareFarm(far[1], 97);
     for (uint16_t m : far) {
@@ -240,7 +241,7 @@ TEST_F(MatingSeason, JuneQuotaAtHome)
     RunConceptionMonth(kConceptionJune);
 
     EXPECT_EQ(CountState(others, 1), 660u);
-    EXPECT_EQ(CountState(others, 2), 70u);
+    EXPECT_EQ(CountState(others, 2), 10u);
     EXPECT_EQ(CountState(players, 1), 40u);
     EXPECT_EQ(GetBroodmarePregnancy(nobody), 2u);
     for (uint16_t m : others) {

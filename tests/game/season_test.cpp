@@ -4,6 +4,7 @@
 // the season failing on a world broken for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -48,6 +49,12 @@ SimulationOptions GoldenRun()
     options.weeks = 8;
     options.playerHorses = 6;
     return options;
+}
+
+bool PlansRaceForTest(uint32_t h)
+{
+    const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
+    return IsRaceCodeValid(next) && ClearRaceCodeAge(next) == kPointsInviteRace;
 }
 
 std::string Joined(const std::vector<std::string>& lines, size_t most = 20)
@@ -429,15 +436,23 @@ TEST_F(Season, TheVoteCheckNamesARunnerWithoutAVote)
 }
 
 // The invitation check: one domestic horse at most, 6..8 of the second foreign group and 5..7 of
-// the first; a count outside its bounds is named.
+// the first, drawn from the group's 20 places; a count outside its bounds is named, and so is a
+// foreign horse planning the race from outside the places. A horse of 9 among the places, which
+// can plan no race, lowers the least count by one.
 TEST_F(Season, TheInvitationCheckNamesACountOutOfBounds)
 {
     SimulationOptions options;
     options.weeks = 1;
     ASSERT_TRUE(Simulate(options).ran);
+    // The places all of 8 or younger, so that the bounds are the full ones.
+    for (uint32_t first : {2900u, 3700u})
+        for (uint16_t h : InvitationPlaces(first, first + 799))
+            if (GetRaceHorseAge(h) > 8) SetRaceHorseAgeField(h, 5);
     auto plan = [](uint32_t first, uint32_t last, uint32_t n) {
+        const std::vector<uint16_t> places = first > 0 ? InvitationPlaces(first, last) : std::vector<uint16_t>{};
         for (uint32_t h = first; h <= last; ++h) {
             if (IsRaceHorseSlotFree(h) || IsRaceHorseRetired(h)) continue;
+            if (first > 0 && std::find(places.begin(), places.end(), h) == places.end()) continue;
             if (n > 0) SetRaceHorseNextRace(h, kPointsInviteRace, 1);
             const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
             if (!IsRaceCodeValid(next) || ClearRaceCodeAge(next) != kPointsInviteRace) continue;
@@ -472,6 +487,34 @@ TEST_F(Season, TheInvitationCheckNamesACountOutOfBounds)
         ASSERT_EQ(failures.size(), 1u) << Joined(failures);
         EXPECT_NE(failures[0].find(c.named), std::string::npos) << failures[0];
     }
+
+    plan(0, 2899, 1);
+    plan(3700, 4499, 6);
+    plan(2900, 3699, 5);
+    const std::vector<uint16_t> places = InvitationPlaces(3700, 4499);
+    ASSERT_EQ(places.size(), 20u);
+    // A horse of the group outside its places that plans the race is named.
+    uint32_t outside = 3700;
+    while (IsRaceHorseSlotFree(outside) || IsRaceHorseRetired(outside) || IsRaceHorseAtPasture(outside) ||
+           std::find(places.begin(), places.end(), outside) != places.end())
+        ++outside;
+    ASSERT_LT(SetRaceHorseNextRace(outside, kPointsInviteRace, 1), 100u);
+    std::vector<std::string> failures = CheckPointsInvitation();
+    ASSERT_EQ(failures.size(), 1u) << Joined(failures);
+    EXPECT_NE(failures[0].find("horse " + std::to_string(outside) + " plans"), std::string::npos) << failures[0];
+    ClearRaceHorseNextRace(outside);
+    // One invitee of 9 loses its race: five are enough then, four are not.
+    uint32_t invitee = 0;
+    for (uint16_t h : places)
+        if (PlansRaceForTest(h)) invitee = h;
+    ASSERT_GT(invitee, 0u);
+    SetRaceHorseAgeField(invitee, 6);
+    ClearRaceHorseNextRace(invitee);
+    EXPECT_TRUE(CheckPointsInvitation().empty()) << Joined(CheckPointsInvitation());
+    plan(3700, 4499, 4);
+    failures = CheckPointsInvitation();
+    ASSERT_EQ(failures.size(), 1u) << Joined(failures);
+    EXPECT_NE(failures[0].find("4 horses of 3700..4499"), std::string::npos) << failures[0];
 }
 
 // The special entrants' check after the international invitations and a vote: sound as made, it

@@ -1,5 +1,6 @@
 #include "support/dialogue_recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -219,6 +220,14 @@ void DialogueRecorder::AnswerList(bool marking)
         listsInEvent_ = event >= 0 && event == listEvent_ ? listsInEvent_ + 1 : 0;
         listEvent_ = event;
         if (listsInEvent_ % 2) rows.clear();
+        if (event < 0) {
+            const uint32_t week = GetGameYearCounter() * 52 + GetCurrentWeekIndex();
+            if (week != listWeek_) listsThisWeek_.clear(), listWeek_ = week;
+            const std::string text = LastText();
+            auto seen = std::find_if(listsThisWeek_.begin(), listsThisWeek_.end(), [&](const auto& e) { return e.first == text; });
+            if (seen == listsThisWeek_.end()) seen = listsThisWeek_.insert(listsThisWeek_.end(), {text, 0});
+            if (++seen->second % 3 == 0) rows.clear();
+        }
     }
     // After the list has slid in: its rows, then done; or the right button to cancel.
     hl::Script s;

@@ -26,6 +26,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/geometry.h"
@@ -167,6 +168,11 @@ private:
     // Lists shown in the event running: that event and how many.
     int32_t listEvent_ = -2;
     int listsInEvent_ = 0;
+    // Outside an event: how often each list (by the text before it) showed this week; every third
+    // showing is cancelled, so that a turn's list reopened after each answer (the week's jockey
+    // offers) ends too.
+    uint32_t listWeek_ = ~0u;
+    std::vector<std::pair<std::string, int>> listsThisWeek_;
     std::string lastScreen_;
 };
 

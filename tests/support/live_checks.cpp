@@ -768,8 +768,8 @@ void CheckReferences(Faults& out)
         if (IsRaceHorseSlotFree(h)) continue;
         const std::string who = "horse " + N(h);
         ref(who, "ability", GetRaceHorseAbilityId(h), UsedAbility(GetRaceHorseAbilityId(h)));
-        ref(who, "sire", GetRaceHorseSire(h), UsedStallion(GetRaceHorseSire(h)));
-        // A horse racing on after its dam left the world has none.
+        // A horse racing on after its sire or dam left the world has none.
+        ref(who, "sire", GetRaceHorseSire(h), GetRaceHorseSire(h) == kStallionNone || UsedStallion(GetRaceHorseSire(h)));
         if (IsDetailedHorseId(h))
             ref(who, "dam", GetRaceHorseDam(h), GetRaceHorseDam(h) == kBroodmareNone || UsedMare(GetRaceHorseDam(h)));
         ref(who, "owner", GetRaceHorseOwner(h), UsedOwner(GetRaceHorseOwner(h)));
@@ -782,7 +782,7 @@ void CheckReferences(Faults& out)
         const std::string who = "young horse " + N(f);
         ref(who, "ability", GetFoalAbilityId(f), UsedAbility(GetFoalAbilityId(f)));
         ref(who, "dam", GetFoalDam(f), UsedMare(GetFoalDam(f)));
-        ref(who, "sire", GetFoalSire(f), UsedStallion(GetFoalSire(f)));
+        ref(who, "sire", GetFoalSire(f), GetFoalSire(f) == kStallionNone || UsedStallion(GetFoalSire(f)));
         // The sale's placeholder holds the young horses consigned to it.
         ref(who, "owner", GetFoalOwner(f), IsFoalUnowned(f) || UsedOwner(GetFoalOwner(f)));
         ref(who, "breeder", GetFoalBreederFarm(f), UsedFarm(GetFoalBreederFarm(f)));

@@ -371,6 +371,23 @@ uint32_t CountPlanning(uint32_t first, uint32_t last, uint16_t race)
 
 }  // namespace
 
+std::vector<uint16_t> InvitationPlaces(uint32_t first, uint32_t last)
+{
+    std::vector<uint16_t> dirt, turf;  // place 0 the stable; surface 0 turf
+    for (uint32_t h = first; h <= last; ++h) {
+        if (IsRaceHorseSlotFree(h) || IsRaceHorseRetired(h) || GetRaceHorseAge(h) < 5 || GetRaceHorsePlace(h) != 0 ||
+            GetRaceHorseBestDistance(h) + GetRaceHorseDistanceSpread(h) < 1800)
+            continue;
+        (GetRaceHorseSurfaceAptitude(h) == 0 ? turf : dirt).push_back(uint16_t(h));
+    }
+    auto richest = [](uint16_t a, uint16_t b) { return GetRaceHorseTotalEarnings(a) > GetRaceHorseTotalEarnings(b); };
+    std::stable_sort(dirt.begin(), dirt.end(), richest);
+    std::stable_sort(turf.begin(), turf.end(), richest);
+    if (dirt.size() < 20) dirt.insert(dirt.end(), turf.begin(), turf.end());
+    if (dirt.size() > 20) dirt.resize(20);
+    return dirt;
+}
+
 std::vector<std::string> CheckPointsInvitation()
 {
     std::vector<std::string> failures;
@@ -380,7 +397,21 @@ std::vector<std::string> CheckPointsInvitation()
     static constexpr Group kGroups[] = {{0, 2899, 0, 1}, {3700, 4499, 6, 8}, {2900, 3699, 5, 7}};
     for (const Group& g : kGroups) {
         const uint32_t n = CountPlanning(g.first, g.last, kPointsInviteRace);
-        if (n < g.least || n > g.most)
+        uint32_t least = g.least;
+        if (g.first > 0) {
+            // The invitees are drawn from the group's 20 places; one of 9 or 10 among them is
+            // given the race but can plan none (a race code holds the ages 3..8 only).
+            const std::vector<uint16_t> places = InvitationPlaces(g.first, g.last);
+            uint32_t tooOld = 0;
+            for (uint16_t h : places) tooOld += GetRaceHorseAge(h) > 8;
+            least = std::min<uint32_t>(least, uint32_t(places.size()));
+            least -= std::min(least, tooOld);
+            for (uint32_t h = g.first; h <= g.last; ++h)
+                if (!IsRaceHorseSlotFree(h) && !IsRaceHorseRetired(h) && PlansRace(h, kPointsInviteRace) &&
+                    std::find(places.begin(), places.end(), h) == places.end())
+                    failures.push_back(Format("invitation: horse %u plans race 0x%04X but is none of its group's 20 places", h, kPointsInviteRace));
+        }
+        if (n < least || n > g.most)
             failures.push_back(Format("invitation: %u horses of %u..%u plan race 0x%04X", n, g.first, g.last, kPointsInviteRace));
     }
     return failures;

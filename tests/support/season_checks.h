@@ -59,6 +59,10 @@ std::vector<std::string> CheckVotedRunners();
 // After week 8's invitation: at most one domestic horse, 6..8 of the second foreign group and
 // 5..7 of the first plan the invitation race.
 std::vector<std::string> CheckPointsInvitation();
+// A foreign group's 20 places of that invitation, as the week's selection makes them: its horses
+// of 5 and older in their stables that can go 1800 m or more, those for dirt (or both) by
+// earnings, topped up with the turf ones.
+std::vector<uint16_t> InvitationPlaces(uint32_t first, uint32_t last);
 // After the special races' selection (the votes, the international invitees): someone is listed
 // for the race; every invitee plans its race (but at pasture, where none can be planned); no
 // domestic horse without a vote plans a vote race.

@@ -146,6 +146,7 @@ public:
             SetYearChangeStepObserver(nullptr);
             ++yearChanges_;
             result_.years.push_back(ReportYear(census_, GetGameYearCounter() - 1));
+            result_.years.back().hash = HashSavePayloads();
             census_ = WorldCensus::Take();
         }
         if (result_.weeks.empty()) StartWeek();  // a loaded game's week, whose turn ran before the save
@@ -390,9 +391,15 @@ std::vector<uint16_t> MoveMaresToPlayerFarm(uint32_t n)
 std::string DescribeSimulation(const SimulationResult& r)
 {
     char text[160];
+    std::string all;
+    // Each year change's, then the end's.
+    for (const YearReport& y : r.years) {
+        std::snprintf(text, sizeof text, "year %u end save hash 0x%016llX\n", y.year, static_cast<unsigned long long>(y.hash));
+        all += text;
+    }
     std::snprintf(text, sizeof text, "date year %u period %u week %u phase %u\nrandom state 0x%08X\nsave hash 0x%016llX\n", r.year,
                   r.period, r.week, r.phase, r.randomState, static_cast<unsigned long long>(r.hash));
-    return text;
+    return all + text;
 }
 
 const char* TurnPhaseName(TurnPhase phase)

@@ -103,7 +103,8 @@ std::vector<uint16_t> TakeOverPlayerHorses(uint32_t n);
 // Moves the first n active broodmares of 16 or younger at the other domestic farms to farm 41,
 // their owner's years with them from 0; the mares.
 std::vector<uint16_t> MoveMaresToPlayerFarm(uint32_t n);
-// What the run ends with, as the golden of its hash keeps it.
+// What the run ends with, as the golden of its hash keeps it: the hash after each year change,
+// then the date, random state and hash of the end.
 std::string DescribeSimulation(const SimulationResult& result);
 
 // The name of a phase for reports.

@@ -8,6 +8,7 @@
 #include "database/farms.h"
 #include "database/foals.h"
 #include "database/horse_names.h"
+#include "database/owners.h"
 #include "database/pedigree_careers.h"
 #include "database/pedigrees.h"
 #include "database/race_horses.h"
@@ -40,7 +41,12 @@ uint32_t CountUsed(uint32_t n, Used used)
 WorldCensus WorldCensus::Take()
 {
     WorldCensus c;
-    for (uint32_t h = 0; h < kRaceHorseNone; ++h) c.raceHorses[h] = !IsRaceHorseSlotFree(h) && IsRaceHorseActive(h);
+    c.raceHorseAbilities.assign(kRaceHorseNone, kAbilityNone);
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (IsRaceHorseSlotFree(h)) continue;
+        c.raceHorses[h] = IsRaceHorseActive(h);
+        c.raceHorseAbilities[h] = uint16_t(GetRaceHorseAbilityId(h));
+    }
     for (uint32_t f = 0; f < kFoalCount; ++f) c.foals[f] = !IsFoalIdFree(f);
     for (uint32_t s = 0; s < kStallionCount; ++s) c.stallions[s] = !IsStallionSlotFree(s);
     for (uint32_t m = 0; m < kBroodmareCount; ++m) c.mares[m] = !IsBroodmareSlotFree(m);
@@ -56,9 +62,15 @@ YearReport ReportYear(const WorldCensus& before, uint32_t year)
         if (now.foals[f] && !before.foals[f]) ++r.births[FarmRegion(GetFoalFarm(f))];
     for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
         const bool used = !IsRaceHorseSlotFree(h);
-        if (used && !before.raceHorses[h] && now.raceHorses[h]) ++r.promotions[HorseRange(h)];
-        if (before.raceHorses[h] && !now.raceHorses[h]) ++r.retirements;
+        // A horse that left and a new one that took its id within the year count both.
+        const bool another = before.raceHorseAbilities[h] != now.raceHorseAbilities[h];
+        if (now.raceHorses[h] && (!before.raceHorses[h] || another)) ++r.promotions[HorseRange(h)];
+        if (before.raceHorses[h] && (!now.raceHorses[h] || another)) ++r.retirements;
         if (used && GetRaceHorseSire(h) != kStallionNone && !UsedStallion(GetRaceHorseSire(h))) ++r.danglingSires;
+        if (!now.raceHorses[h]) continue;
+        const uint32_t owner = GetRaceHorseOwner(h);
+        if (owner >= kOwnerNone || !IsOwnerSlotUsed(owner)) ++r.ownerless;
+        if (GetRaceHorseAge(h) == 10) ++r.atTen[HorseRange(h)];
     }
     for (uint32_t f = 0; f < kFoalCount; ++f)
         if (now.foals[f] && !UsedStallion(GetFoalSire(f))) ++r.danglingSires;
@@ -109,8 +121,29 @@ std::string DescribeYear(const YearReport& r)
     text += "\n";
     add("  free name words %u\n", r.freeNameWords);
     add("  dangling sires  %u\n", r.danglingSires);
+    add("  ownerless       %u\n", r.ownerless);
+    add("  racing at 10    0..2899 %u, 2900..4499 %u, 4500..9399 %u, 9400..9999 %u\n", r.atTen[0], r.atTen[1], r.atTen[2], r.atTen[3]);
     text += "  failures       ";
     for (uint32_t k = 0; k < kCreationFailureKinds; ++k) add(" %s %u", CreationFailureName(CreationFailure(k)), r.failures[k]);
     text += "\n";
+    if (r.hash) add("  save hash       0x%016llX\n", static_cast<unsigned long long>(r.hash));
+    return text;
+}
+
+std::string DescribeTableTrends(const std::vector<YearReport>& years)
+{
+    std::string text;
+    if (years.empty()) return text;
+    const YearReport &middle = years[years.size() / 2], &last = years.back();
+    char line[200];
+    for (size_t t = 0; t < last.occupancy.size(); ++t) {
+        uint32_t peak = 0, peakYear = 0;
+        for (const YearReport& y : years)
+            if (t < y.occupancy.size() && y.occupancy[t].used > peak) peak = y.occupancy[t].used, peakYear = y.year;
+        const int64_t trend = int64_t(last.occupancy[t].used) - int64_t(t < middle.occupancy.size() ? middle.occupancy[t].used : 0);
+        std::snprintf(line, sizeof line, "%-17s peak %u/%u in year %u, second half %+lld (year %u to %u)\n", last.occupancy[t].table, peak,
+                      last.occupancy[t].capacity, peakYear, static_cast<long long>(trend), middle.year, last.year);
+        text += line;
+    }
     return text;
 }

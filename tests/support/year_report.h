@@ -13,6 +13,9 @@
 // Which ids of the horse tables are used.
 struct WorldCensus {
     std::bitset<10000> raceHorses;  // used and active
+    // The ability record of each used race horse: an id freed and taken again within a year
+    // holds another horse.
+    std::vector<uint16_t> raceHorseAbilities;
     std::bitset<2400> foals;
     std::bitset<450> stallions;
     std::bitset<2310> mares;
@@ -29,17 +32,23 @@ struct YearReport {
     uint32_t year = 0;
     uint32_t births[3] = {};        // young horses new this year, by the region of their farm: Japan, America, Europe
     uint32_t promotions[4] = {};    // race horses new this year by id range: 0..2899, 2900..4499, 4500..9399, 9400..9999
-    uint32_t retirements = 0;       // race horses active at the last census that are retired or gone
+    uint32_t retirements = 0;       // race horses active at the last census that are retired or gone (their ids free or another's)
     uint32_t newStallions = 0, newMares = 0;
     uint32_t stallions[2][3] = {};  // active, retired; by stud region
     uint32_t mares[2][3] = {};      // active, retired; by the area of their farm
     std::vector<TableOccupancy> occupancy;
     uint32_t freeNameWords = 0;     // free entries of the user-name pool
     uint32_t danglingSires = 0;     // race horses and young horses whose sire is no used stallion
+    uint32_t ownerless = 0;         // racing horses whose owner is no owner in use
+    uint32_t atTen[4] = {};         // racing horses of 10 by id range, as for the promotions
     uint32_t failures[kCreationFailureKinds] = {};
+    uint64_t hash = 0;              // of what a save would write, right after the year change (0 when not taken)
 };
 
 // The year since the census.
 YearReport ReportYear(const WorldCensus& before, uint32_t year);
 // The report as lines of text.
 std::string DescribeYear(const YearReport& report);
+// Over the years: each table's peak occupancy and its trend over the second half (the last
+// year's occupancy less that of the middle year).
+std::string DescribeTableTrends(const std::vector<YearReport>& years);

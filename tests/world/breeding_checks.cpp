@@ -297,7 +297,7 @@ void CheckMares(Faults& out)
         if (n > 0 && foalsOn[farm] == 0) out.push_back({"foals on every farm", "farm " + N(farm), N(n) + " mares in breeding, no foal last year"});
     for (uint32_t r = 0; r < 3; ++r)
         if (inFoal[r] != world::kInFoalQuota[r]) out.push_back({"in-foal quota", "region " + N(r), N(inFoal[r]) + " mares in foal"});
-    if (all < 1900 || all > 2150) out.push_back({"band", "", N(all) + " broodmares"});
+    if (all < 1900 || all > 2200) out.push_back({"band", "", N(all) + " broodmares"});
 }
 
 // A young horse as its birth and the months since left it: the development of the new crop's pass

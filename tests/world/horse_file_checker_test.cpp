@@ -586,6 +586,14 @@ const PlantedHorseFault kPlantedHorseFaults[] = {
          SetStallionRemarkId(s, kFirstGenericRemarkRule);
          return "stallion " + std::to_string(s);
      }},
+    {"half the greys bays", "grey share",
+     [] {
+         bool turn = false;
+         for (uint32_t id = 0; id < kRaceHorseCount; ++id)
+             if (!IsRaceHorseSlotFree(id) && GetRaceHorseCoatColour(id) >= 6 && GetRaceHorseCoatColour(id) <= 8 && (turn = !turn))
+                 SetRaceHorseCoatColour(id, 0);
+         return std::string();
+     }},
     {"no fillies", "band",
      [] {
          for (uint32_t id = 0; id < kRaceHorseNone; ++id)

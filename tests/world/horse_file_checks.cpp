@@ -1,6 +1,7 @@
 #include "world/horse_file_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -14,7 +15,10 @@
 #include "database/horse_names.h"
 #include "database/jockeys.h"
 #include "database/owners.h"
+#include "database/stallions.h"
 #include "database/trainers.h"
+#include "database/broodmares.h"
+#include "database/race_horses.h"
 #include "database/world_file.h"
 #include "game/jockey_booking.h"
 #include "race_horse_world.h"
@@ -198,6 +202,35 @@ struct Band {
     }
 };
 
+// A grey shade's chance in ten thousand for a foal of the two coats, by the birth's coat rule:
+// both white 20 %, one white 50 %, both grey 75 %, one grey 50 % (less its rare white), else none.
+uint32_t GreyChance(uint32_t sire, uint32_t dam)
+{
+    const bool sw = sire == 9, dw = dam == 9, sg = sire >= 6 && sire <= 8, dg = dam >= 6 && dam <= 8;
+    if (sw && dw) return 2000;
+    if (sw || dw) return 5000;
+    if (sg && dg) return 7500;
+    if (sg || dg) return 5000;
+    return 0;
+}
+
+// The detailed horses' greys against what their parents' coats give: within four standard
+// deviations of the expected count (the crops' later passes choose by speed, not by coat).
+void CheckGreysOfTheirParents(uint64_t greys, Faults& out)
+{
+    double expected = 0, variance = 0;
+    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+        if (IsRaceHorseSlotFree(h) || GetRaceHorseSire(h) >= kStallionNone || GetRaceHorseDam(h) >= kBroodmareNone) continue;
+        const double p = GreyChance(GetStallionCoatColour(GetRaceHorseSire(h)), GetBroodmareCoatColour(GetRaceHorseDam(h))) / 10000.0;
+        expected += p;
+        variance += p * (1 - p);
+    }
+    const double margin = 4 * std::sqrt(variance) + 2;
+    if (double(greys) < expected - margin || double(greys) > expected + margin)
+        out.push_back({"grey share", "", "greys are " + N(greys) + " where their parents' coats give " + N(uint64_t(expected + 0.5)) + " +- " +
+                                       N(uint64_t(margin))});
+}
+
 void CheckBands(Faults& out)
 {
     Band b{out};
@@ -255,8 +288,12 @@ void CheckBands(Faults& out)
     auto growth = [](uint32_t g) { return [g](uint32_t id) { return GetRaceHorseGrowthType(id) == g; }; };
     b.Share("early growth", count(0, kRaceHorseCount, growth(0)), detailed, 8, 30);
     b.Share("late growth", count(0, kRaceHorseCount, growth(3)), detailed, 8, 30);
-    // The greys of grey parents: owner 13's farm and farm 8 breed only greys.
-    b.Share("greys", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) >= 6 && GetRaceHorseCoatColour(id) <= 8; }), detailed, 2, 12);
+    // The greys of grey parents: owner 13's farm and farm 8 breed only greys. How many there are
+    // rests on a handful of grey sires and their books; that they are as many as their parents'
+    // coats give by the birth's rule is the relation below.
+    const uint64_t greys = count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) >= 6 && GetRaceHorseCoatColour(id) <= 8; });
+    b.Share("greys", greys, detailed, 1, 15);
+    CheckGreysOfTheirParents(greys, out);
     b.Count("whites", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) == 9; }), 0, 30);
     b.Share("foreign-bred domestic horses", count(0, 2900, IsForeignBredDomesticHorse), domestic, 2, 8);
 

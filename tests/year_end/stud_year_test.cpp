@@ -44,14 +44,23 @@ void ClearTree(uint32_t t)
         for (uint32_t c = 0; c < kSireLineTreeColumns; ++c) ClearSireLineTreeCell(t, r, c);
 }
 
-// The stallion whose node stands in a tree, with the node; 450 when none does.
+// The tree's last row holds nothing: a new row opens without pruning.
+bool TreeHasRoom(uint32_t t)
+{
+    for (uint32_t c = 0; c < kSireLineTreeColumns; ++c)
+        if (!IsSireLineTreeCellEmpty(t, kSireLineTreeRows - 1, c)) return false;
+    return true;
+}
+
+// The stallion whose node stands in a tree with room for a row, with the node; 450 when none
+// does. A full tree prunes before it adds, which moves the rows the draws are checked at.
 uint32_t StallionInTree(SireLineTreeNode* at, bool leaf)
 {
     for (uint32_t s = 0; s < kStallionCount; ++s) {
         if (IsStallionSlotFree(s)) continue;
         const uint32_t p = GetStallionPedigree(s);
         if (!FindSireLine(GetPedigreeName(p), GetPedigreeLine(p), at)) continue;
-        if (at->column >= kSireLineTreeColumns - 1) continue;
+        if (at->column >= kSireLineTreeColumns - 1 || !TreeHasRoom(at->founder)) continue;
         if ((GetSireLineTreeConnector(at->founder, at->row, at->column) == 0) == leaf) return s;
     }
     return kStallionNone;

@@ -90,7 +90,9 @@ TEST_F(YearChangePersons, FewStableJockeysStayAndBetweenThirtyAndFortyNineOnlyQu
     const uint16_t a = list[7], b = list[30];
     const uint32_t released = ReleaseStableJockeys(list.data(), 40);
     ASSERT_EQ(released, 2u);
-    EXPECT_EQ((std::vector<uint16_t>{list[0], list[1]}), (std::vector<uint16_t>{a, b}));
+    // The better move score first (the list's order when equal).
+    const bool aFirst = GetJockeyMoveScore(a) >= GetJockeyMoveScore(b);
+    EXPECT_EQ((std::vector<uint16_t>{list[0], list[1]}), (aFirst ? std::vector<uint16_t>{a, b} : std::vector<uint16_t>{b, a}));
     for (uint16_t j : {a, b}) {
         EXPECT_EQ(GetJockeyStableTrainer(j), kTrainerNone) << j;
         EXPECT_EQ(GetJockeyYearChange(j), kJockeyMarkFreelance) << j;

@@ -193,8 +193,19 @@ TEST_F(YearChange, DepartedStallionsAndMaresAreFreedUpToTheirListsEnds)
     // A race horse still racing when its dam leaves keeps no id of hers.
     const uint32_t son = FindHorse([](uint32_t h) { return h < kRaceHorseCount; });
     SetRaceHorseDam(son, mare);
+    // So is one of the short table, and a young horse, when their sire leaves.
+    const uint32_t shortSon = FindHorse([](uint32_t) { return true; }, kRaceHorseCount, kRaceHorseNone);
+    ASSERT_LT(shortSon, uint32_t(kRaceHorseNone));
+    SetRaceHorseSire(son, stallion);
+    SetRaceHorseSire(shortSon, stallion);
+    uint32_t foal = 0;
+    while (IsFoalIdFree(foal)) ++foal;
+    SetFoalSire(foal, stallion);
     FreeDepartedStallionsAndMares(stallions, mares);
     EXPECT_EQ(GetRaceHorseDam(son), uint32_t(kBroodmareNone));
+    EXPECT_EQ(GetRaceHorseSire(son), uint32_t(kStallionNone));
+    EXPECT_EQ(GetRaceHorseSire(shortSon), uint32_t(kStallionNone));
+    EXPECT_EQ(GetFoalSire(foal), uint32_t(kStallionNone));
     EXPECT_TRUE(IsStallionSlotFree(stallion));
     EXPECT_TRUE(IsBroodmareSlotFree(mare));
     EXPECT_TRUE(IsAbilityFree(sa));

@@ -273,14 +273,33 @@ void Breeder::MakeMares()
         room[f] = kMareCapacityByScale[persons_.FarmScale(f)];
     }
     const uint32_t grey13 = persons_.OwnerFarm(13);
+    // The mares stand as the yearly intake of retiring fillies keeps them: the year change makes
+    // at most 20, 20, 10, 10 and 10 domestic fillies of 4 to 8 broodmares (5 of each age per
+    // foreign range), retires a mare at 17 and lets her go at 24. So an age from 9 on holds one
+    // full year's intake, a younger one what has come in by then; a world with more mares, or
+    // with its mares bunched in middle age, fills the broodmare table within a few years.
+    static constexpr uint32_t kIntakeByAge[2][5] = {{20, 20, 10, 10, 10}, {5, 5, 5, 5, 5}};
     for (uint32_t region = 0; region < 3; ++region) {
         uint32_t capacity = 0;
         for (uint32_t f : farms[region]) capacity += room[f];
-        // Abroad the farms are full: as many mares as they hold, each of an age to be booked.
-        const uint32_t active = region == 0 ? std::min<uint32_t>(1150, capacity) : capacity - capacity / 30;
+        const uint32_t* intake = kIntakeByAge[region == 0 ? 0 : 1];
+        // Mares standing per age 5..17 (first-year mares are 5 when they came at 4).
+        uint32_t perAge[13], activeWeight = 0, yearIntake = 0;
+        for (uint32_t a = 0; a < 13; ++a) {
+            if (a < 5) yearIntake += intake[a];
+            perAge[a] = yearIntake;
+            activeWeight += yearIntake;
+        }
+        const uint32_t active = std::min<uint32_t>(activeWeight, capacity - capacity / 30);
+        const uint32_t retiredCount = active * 7 * yearIntake / activeWeight;
+        auto activeAge = [&]() {
+            uint32_t draw = R(activeWeight), a = 0;
+            while (draw >= perAge[a]) draw -= perAge[a++];
+            return 5 + a;
+        };
         const std::vector<uint32_t>& places = farms[region];
         // Each farm first takes one mare that has foaled for some years, then any farm with room.
-        for (uint32_t k = 0; k < active + active / 6; ++k) {
+        for (uint32_t k = 0; k < active + retiredCount; ++k) {
             const bool retired = k >= active;
             uint32_t farm;
             if (k < places.size()) {
@@ -293,10 +312,7 @@ void Breeder::MakeMares()
                 farm = open[R(uint32_t(open.size()))];
             }
             if (!retired) --room[farm];
-            const uint32_t age = retired         ? 18 + R(7)
-                                 : k < places.size() ? 10 + R(6)
-                                 : region == 0   ? 5 + std::min<uint32_t>(12, R(7) + R(7))
-                                                 : 8 + std::min<uint32_t>(8, R(5) + R(5));
+            const uint32_t age = retired ? 18 + R(7) : k < places.size() ? 10 + R(6) : activeAge();
             const uint32_t coat = BreedingCoat(s_, farm == 8 || farm == grey13);
             const uint32_t country = region == 1 ? 1 : region == 2 ? persons_.FarmLocation(farm) - 6 : 0;
             const uint32_t node = NewNode(1, -int32_t(age), R(uint32_t(lines_.size())));

@@ -51,7 +51,7 @@ inline constexpr uint32_t kActiveStallions[3] = {130, 64, 64};  // by region
 // The conception quotas: the mares of each region in foal after a spring, at most.
 inline constexpr uint32_t kInFoalQuota[3] = {700, 250, 250};
 inline constexpr uint32_t kMaxStallions = 410;
-inline constexpr uint32_t kMareCapacityByScale[4] = {15, 30, 60, 100};
+inline constexpr uint32_t kMareCapacityByScale[4] = {15, 30, 60, 150};
 // The mating pass books no pairing of this inbreeding or more; the fallback of a mare that no
 // stallion takes otherwise books one of at most the world's limit.
 inline constexpr uint32_t kMaxInbreedingOfChoice = 2500;
