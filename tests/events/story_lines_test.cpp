@@ -296,6 +296,7 @@ TEST_F(StoryLines, TheRivalSearch)
     // 0: too slow; 1: in the window, racing in five weeks; 2: in the window, in three; 3: raced.
     const uint32_t speeds[4] = {54, 65, 56, 60};
     for (uint32_t i = 0; i < 4; ++i) {
+        SetRaceHorsePlace(horses[i], 0);  // in training: a horse at pasture takes no race
         SetRaceHorseOwner(horses[i], 23);
         SetRaceHorseSpeed(horses[i], speeds[i]);
         SetRecord(horses[i], i == 3 ? 1 : 0, 0);
@@ -310,6 +311,7 @@ TEST_F(StoryLines, TheRivalSearch)
     // Nobody of owner 23: of the horses two to nine weeks from their race, the unraced one in the
     // window is taken; with none in the window, one of the others, never the player's.
     EmptyOwner23sStable();
+    for (uint32_t i : {1u, 2u}) ClearRaceHorseNextRace(horses[i]);  // the first half's candidates
     SetOwnerCrownName(23, 0, AddUserName("クロガネ"));
     for (uint32_t i : {4u, 5u}) SetRaceHorsePlace(horses[i], 0);
     SetRaceHorseSpeed(horses[4], 90);
