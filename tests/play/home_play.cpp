@@ -80,6 +80,13 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
             queue->pop_front();
             return true;
         }
+    // An information window no script waits for (an event showing a horse as the world grows)
+    // is closed by the right button once its words are said, as a player would.
+    if (TopId() == 242 && !g_MessageWindow.IsShown() && now - lastClick > 700) {
+        lastClick = now;
+        hl::Play(Click(400, 300, 2));
+        return true;
+    }
     // The month's report screen (0x700) waits for the right button once its comment is said.
     if (TopId() == 0x700 && !g_MessageWindow.IsShown() && now - lastClick > 700) {
         lastClick = now;

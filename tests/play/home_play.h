@@ -56,7 +56,7 @@ class HomePlayer {
 public:
     // What the dialogues are answered with: the rows of list popups in turn (Escape when none is
     // left, or always with escapePopups; a popup without a cancel row then takes its first row), the clicks of a list view's screen (243) and of an
-    // information window (242).
+    // information window (242; one without a script is closed).
     std::deque<int32_t> popupRows;
     bool escapePopups = false;
     int32_t popupItems = -1;  // the items of the last list popup
