@@ -65,6 +65,9 @@ void AdvanceCalendarWeek()
 {
     if (GetCurrentWeek() == 3) AdvanceCalendarPeriod();
     AdvanceWeek();
+    // A home screen still up from the year change stays into the new year's first turn; its
+    // date panel was drawn before the calendar moved.
+    g_HomeScreen.RedrawMoneyBar();
 }
 
 void AdvanceCalendarPeriod()

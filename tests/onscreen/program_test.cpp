@@ -29,6 +29,9 @@ constexpr int kStartMs = 60000;
 // "At once": well inside the 5 s a hang would take, with room for a sanitized binary's start on
 // a machine busy with other tests (a second proved too tight there).
 constexpr int kAtOnceMs = 2500;
+// How long to wait for an end that should come: generous, as the wait returns when it comes and
+// a machine under heavy load may be slow to get there. Whether it came at once is checked apart.
+constexpr int kEndMs = 60000;
 
 int64_t NowMs() {
     timespec t;
@@ -199,7 +202,7 @@ protected:
 TEST_F(ProgramTest, WithoutAnyDisplayItSaysSoAndEndsAtOnce) {
     const int64_t start = NowMs();
     const pid_t game = Start("", ErrorsIn("none.txt"));
-    EXPECT_EQ(ExitStatus(game, 5000), 1);
+    EXPECT_EQ(ExitStatus(game, kEndMs), 1);
     EXPECT_LT(NowMs() - start, kAtOnceMs);
     EXPECT_NE(Read(ErrorsIn("none.txt")).find("Furlonga: no display can be opened"), std::string::npos)
         << Read(ErrorsIn("none.txt"));
@@ -215,9 +218,11 @@ TEST_F(ProgramTest, ALostDisplayEndsItAtOnceAndTheNextStartRuns) {
     EXPECT_EQ(ExitStatus(Start(first.display(), ErrorsIn("second.txt")), kStartMs), 0);
     EXPECT_NE(Read(ErrorsIn("second.txt")).find("Furlonga is already running."), std::string::npos);
 
-    const int64_t lost = NowMs();
+    // Counted from when the server is gone: its own ending is no part of the game's, and on a
+    // loaded machine it may take seconds.
     first.Stop();
-    EXPECT_EQ(ExitStatus(game, 5000), 1) << "the game outlived its display";
+    const int64_t lost = NowMs();
+    EXPECT_EQ(ExitStatus(game, kEndMs), 1) << "the game outlived its display";
     EXPECT_LT(NowMs() - lost, kAtOnceMs);
     EXPECT_NE(Read(ErrorsIn("first.txt")).find("the connection to the display was lost"), std::string::npos)
         << Read(ErrorsIn("first.txt"));
@@ -229,7 +234,7 @@ TEST_F(ProgramTest, ALostDisplayEndsItAtOnceAndTheNextStartRuns) {
     pid_t next = 0;
     ASSERT_TRUE(StartShown(other.display(), ErrorsIn("next.txt"), next)) << Read(ErrorsIn("next.txt"));
     ASSERT_TRUE(xtest::SendCloseRequest(other.display(), "Furlonga"));
-    EXPECT_EQ(ExitStatus(next, 10000), 0);
+    EXPECT_EQ(ExitStatus(next, kEndMs), 0);
 }
 
 TEST_F(ProgramTest, SigtermEndsItWithStatus0) {
@@ -238,7 +243,7 @@ TEST_F(ProgramTest, SigtermEndsItWithStatus0) {
     pid_t game = 0;
     ASSERT_TRUE(StartShown(server.display(), ErrorsIn("term.txt"), game)) << Read(ErrorsIn("term.txt"));
     kill(game, SIGTERM);
-    EXPECT_EQ(ExitStatus(game, 10000), 0);
+    EXPECT_EQ(ExitStatus(game, kEndMs), 0);
     // The glyph cache it made lies in the user's cache folder; its own folder holds what the
     // build made and nothing more.
     EXPECT_EQ(fs::file_size(runtime_ + "/cache/furlonga/FRLDATAH.FRL"), 106384u);
@@ -256,7 +261,7 @@ TEST_F(ProgramTest, ADisplayTooSmallIsRefusedWithItsReasonAndStatus1) {
     ASSERT_TRUE(StartShown(server.display(), ErrorsIn("small.txt"), game, "Furlonga 実行エラー"))
         << Read(ErrorsIn("small.txt"));
     kill(game, SIGTERM);
-    EXPECT_EQ(ExitStatus(game, 10000), 1);
+    EXPECT_EQ(ExitStatus(game, kEndMs), 1);
     EXPECT_NE(Read(ErrorsIn("small.txt")).find("Furlonga 実行エラー: Furlongaを起動するには 800×600以上の表示能力が必要です。"),
               std::string::npos)
         << Read(ErrorsIn("small.txt"));

@@ -19,6 +19,8 @@
 #include "database/race_horses.h"
 #include "database/save_slots.h"
 #include "framework/audio_system.h"
+#include "framework/screen_surface.h"
+#include "game/home_panels.h"
 #include "game/home_screen.h"
 #include "game/turn_loop.h"
 #include "game/title_flow.h"
@@ -158,6 +160,16 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     EXPECT_TRUE(g_HomeScreen.IsOnScreen());
     EXPECT_EQ(GetGameYearCounter(), year + 1);
     EXPECT_EQ(GetCurrentWeekIndex(), 0u);
+    // The home screen stays up into the new year's first turn: its date panel shows the new
+    // date, as drawing it afresh now does, not December's last week it was built in.
+    ASSERT_NE(g_HomeScreen.datePanel, nullptr);
+    {
+        const WindowDib& dib = g_HomeScreen.datePanel->dib;
+        ASSERT_NE(dib.pixels, nullptr);
+        const std::vector<uint16_t> shown(dib.pixels, dib.pixels + size_t(dib.width) * size_t(dib.height));
+        g_HomeScreen.datePanel->Draw();
+        EXPECT_TRUE(std::equal(shown.begin(), shown.end(), dib.pixels)) << "the date panel shows the old year's date";
+    }
     EXPECT_EQ(GetAnnualEventContext(), 0u);
     // The horse of 8 and the one marked have left the world with their slots; the others raced on
     // and are a year older.

@@ -39,13 +39,18 @@ protected:
     void SetUp() override
     {
         HallWorldTest::SetUp();
-        dir = fs::path(FURLONGA_TEST_OUTPUT_DIR) / "race_hall" / "files";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of this process's own, so two runs at once cannot overwrite each other's files.
+        dir = FreshTestFolder("race_hall_files");
         EmptyHallCourseCache();
         ResetCustomRaceChoice(choice);
         ClearHallEntrantList(g_HallEntrants);
         ResetPlaceholderJockey();
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+        HallWorldTest::TearDown();
     }
     std::string Bytes(const fs::path& p)
     {
