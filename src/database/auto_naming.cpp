@@ -1,6 +1,7 @@
 #include "database/auto_naming.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "framework/random.h"
@@ -146,12 +147,16 @@ bool IsAcceptableName(const uint16_t ids[2], uint32_t limit, const NameTakenTest
     // A pair from a damaged file may hold a part that is no word: never a name.
     if (!IsValidNameId(ids[0]) || !IsValidNameId(ids[1])) return false;
     // A name whose text would not fit the composed names' buffers is too long at any limit.
-    uint8_t code[kComposedNameSize];
-    if (!ComposeNameCode(ids[0], ids[1], code, 1) || NameCodeTextLength(code) > kForm1NameLimit) return false;
+    uint8_t foreign[kComposedNameSize], code[kComposedNameSize];
+    if (!ComposeNameCode(ids[0], ids[1], foreign, 1) || NameCodeTextLength(foreign) > kForm1NameLimit) return false;
     if (!ComposeNameCode(ids[0], ids[1], code, 0)) return false;
     const uint32_t length = NameCodeTextLength(code);
     if (length > limit || length >= kComposedNameSize) return false;
-    return !taken || !taken(code);
+    if (!taken) return true;
+    // A foreign horse goes by its Latin form, and the sire-line tree keeps a departed foreign
+    // stallion under that form alone: a name whose Latin form is taken would make a second
+    // horse of that name, and the tree would take the one for the other.
+    return !taken(code) && (std::strcmp(reinterpret_cast<const char*>(foreign), reinterpret_cast<const char*>(code)) == 0 || !taken(foreign));
 }
 
 NamingResult RunNamingLoop(const NamingFacts& f, bool useCrown, bool useParent, const NameTakenTest& taken)

@@ -69,7 +69,7 @@ uint16_t DrawRandomNameWord(const NamingFacts& f, uint32_t part, uint32_t* draws
 // Starting from two empty parts: the crown name, the parent word, then random words for the
 // parts still empty. 1 when both parts hold a word; 0 when *draws ran out first.
 int ComposeRandomName(const NamingFacts& f, uint16_t ids[2], bool useCrown, bool useParent, uint32_t* draws);
-// Form 1 below 19 bytes, form 0 at most `limit` bytes, and not in use.
+// Form 1 below 19 bytes, form 0 at most `limit` bytes, and in use in neither form.
 bool IsAcceptableName(const uint16_t ids[2], uint32_t limit, const NameTakenTest& taken);
 
 // The naming loop with its choices made: the parent word on the first try only, the crown name

@@ -239,10 +239,12 @@ TEST_F(AutoNaming, TheParentWordGoesWhereItsFlagsLetIt)
 
 TEST_F(AutoNaming, AcceptanceTestsBothLengthsAndTheTakenNames)
 {
+    // Taken: one name in katakana, and one only in its Latin form, as the sire-line tree keeps
+    // a departed foreign stallion.
     const NameTakenTest taken = [](const uint8_t* code) {
         char text[kComposedNameSize];
         DecodeNameText(code, text, sizeof text);
-        return std::string(text) == "スターソーレ";
+        return std::string(text) == "スターソーレ" || std::string(text) == "Rouge Star";
     };
     struct Case {
         uint16_t a, b;
@@ -251,6 +253,8 @@ TEST_F(AutoNaming, AcceptanceTestsBothLengthsAndTheTakenNames)
     } cases[] = {
         {kSole, kStar, 18, true},
         {kStar, kSole, 18, false},          // taken
+        {kRouge, kStar, 18, false},         // taken in its Latin form
+        {kStar, kRouge, 18, true},
         {kLong, kSole, 18, false},          // 24 bytes of katakana
         {kLong, kSole, 24, true},           // and "Abcdefghijklm Sole", 18 letters
         {kLong, kBlack, 28, false},         // "Abcdefghijklm Black": 19
@@ -269,7 +273,8 @@ TEST_F(AutoNaming, AcceptanceTestsBothLengthsAndTheTakenNames)
     EXPECT_FALSE(IsAcceptableName(ids, 1000, nullptr));
 }
 
-// What the naming loop tested, in order.
+// What the naming loop tested, in order: the katakana forms (the Latin form of a name is asked
+// after it and is never taken here).
 struct Recorder {
     std::vector<std::string> names;
     uint32_t rejectFirst = 0;
@@ -278,6 +283,7 @@ struct Recorder {
     NameTakenTest Test()
     {
         return [this](const uint8_t* code) {
+            if (code[0] >= kNameCodeFirstCapital && code[0] <= kNameCodeLastCapital) return false;
             char text[kComposedNameSize];
             DecodeNameText(code, text, sizeof text);
             names.push_back(text);
