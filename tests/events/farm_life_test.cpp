@@ -468,7 +468,7 @@ TEST_F(FarmLife, WhatEachBodyDoesInAutomaticAdvance)
         farmEvents.RunEventBody(1, c.slot);
         EXPECT_EQ(farmEvents.IsEventDone(1, c.slot), c.done);
         EXPECT_TRUE(responder.transcript.empty());
-        if (c.after) EXPECT_TRUE(c.after());
+        if (c.after) { EXPECT_TRUE(c.after()); }
         for (uint32_t k = 0; k < 11; ++k) EXPECT_FALSE(farmEvents.IsWeekFlagSet(k)) << k;
     }
     // Nothing drawn by the bodies either.

@@ -424,8 +424,9 @@ TEST_F(StoryLines, TheNeighbourFarmWatches)
     EXPECT_GT(GetFarmRating(r.farm), 5u);
     for (uint32_t f = 0; f < 48; ++f)
         if (f != kPlayerFarm && (f < 33 || f > 40) && !IsFarmSlotFree(f) && GetFarmRating(f) > 0 &&
-            (GetFarmSuffixKind(f) == 1 || GetFarmSuffixKind(f) == 2) && GetFarmLocation(f) < 7)
+            (GetFarmSuffixKind(f) == 1 || GetFarmSuffixKind(f) == 2) && GetFarmLocation(f) < 7) {
             EXPECT_LE(GetFarmScale(f), GetFarmScale(r.farm)) << f;
+        }
     EXPECT_EQ(storyEvents.IsEventDone(1, 38), 1);
 }
 

@@ -70,7 +70,7 @@ protected:
             char code[kVersusCodeBufferSize];
             GetHorseVersusCode(h, code);
             RunnerCard back;
-            if (UnpackVersusCode(&back, code)) EXPECT_EQ(AddHallEntrantFromHorse(g_HallEntrants, h), 1);
+            if (UnpackVersusCode(&back, code)) { EXPECT_EQ(AddHallEntrantFromHorse(g_HallEntrants, h), 1); }
         }
         g_HallEntrants.records[1].jockeyId = 5;
         g_HallEntrants.records[2].jockeyId = 250;
@@ -122,7 +122,7 @@ TEST_F(VersusAndReplays, VersusFileIsWrittenWholeOverALongerFileAndReadBySizeAnd
         r.transcript.clear();
         EXPECT_EQ(ReadVersusFile((dir / "read.VS").string(), 1), c.result) << c.size;
         EXPECT_EQ(g_HallEntrants.count, uint32_t(c.result)) << c.size;
-        if (!c.result) EXPECT_TRUE(r.Saw("１３０バイト")) << r.All();
+        if (!c.result) { EXPECT_TRUE(r.Saw("１３０バイト")) << r.All(); }
     }
     // Messages name the file, not its folder.
     EXPECT_EQ(ShownFileName((dir / "read.VS").string()), "read.VS");
@@ -275,7 +275,7 @@ TEST_F(VersusAndReplays, EveryChangedByteAndHostileImagesAreRefusedWithNothingCh
     uint8_t plain[kReplayFileSize];
     ASSERT_EQ(CheckReplayData(image, plain), 1);
     for (uint32_t i = kReplayNameOffset + 4; i < kReplayCodeOffset; ++i)
-        if (i >= 28 + 5 && i < 46) EXPECT_EQ(plain[i], 0) << "slot past the count " << i;
+        if (i >= 28 + 5 && i < 46) { EXPECT_EQ(plain[i], 0) << "slot past the count " << i; }
     for (uint32_t pos = 0; pos < kReplayFileSize; ++pos) {
         if (pos == kReplayKeyOffset) continue;
         uint8_t changed[kReplayFileSize];
@@ -437,7 +437,7 @@ TEST_F(VersusAndReplays, CandidatesSortAndTheFillKeepsToItsFilters)
             const uint32_t a = CandidateKey(sorted[i - 1], key), b = CandidateKey(sorted[i], key);
             EXPECT_GE(a, b);
             // Ties keep their former order.
-            if (a == b) EXPECT_LT(std::find(ids.begin(), ids.end(), sorted[i - 1]), std::find(ids.begin(), ids.end(), sorted[i]));
+            if (a == b) { EXPECT_LT(std::find(ids.begin(), ids.end(), sorted[i - 1]), std::find(ids.begin(), ids.end(), sorted[i])); }
         }
     }
     FillFilter fillies;

@@ -136,7 +136,7 @@ TEST_F(YearEndAwards, PointsByRaceAsOneTable)
     }
     // Every overseas G1 gives at least 10.
     for (uint32_t r = 0; r < 2385; ++r)
-        if (GetRaceClass(r) == 10 && GetRaceOrganiser(r) == 1) EXPECT_GE(GetAwardRacePoints(r), 10u) << r;
+        if (GetRaceClass(r) == 10 && GetRaceOrganiser(r) == 1) { EXPECT_GE(GetAwardRacePoints(r), 10u) << r; }
 }
 
 TEST_F(YearEndAwards, SecondsCountAQuarterAndFiveStraightWinsAFifth)
@@ -392,7 +392,7 @@ TEST_F(YearEndAwards, EffectsAddUpAndStopAtTheirCaps)
     ApplyAwardEffects(w);
     EXPECT_EQ(GetRaceHorseReputation(h), 50u + 20 + 15);
     EXPECT_EQ(GetRaceHorseReputation(other), 100u);
-    if (owner != GetRaceHorseOwner(other)) EXPECT_EQ(GetOwnerFame(owner), std::min(fame + 70, 50000u));
+    if (owner != GetRaceHorseOwner(other)) { EXPECT_EQ(GetOwnerFame(owner), std::min(fame + 70, 50000u)); }
     for (uint32_t a = 0; a < 3; ++a) {
         EXPECT_EQ(GetJockeyAbility(j, a), 115u);  // 100 + 8, then + 7
         EXPECT_EQ(GetJockeyAbility(k, a), 200u);
