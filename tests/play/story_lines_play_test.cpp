@@ -58,8 +58,10 @@ void SetWeek(uint32_t month, uint32_t week)
 bool Heard(const std::vector<uint32_t>& said, uint32_t id) { return std::find(said.begin(), said.end(), id) != said.end(); }
 
 // The week's world turn without automatic advance, its questions answered from the queue; the
-// first picture of each talk named is written when it first shows.
-std::vector<uint32_t> PlayWeek(std::deque<ScriptedAnswer> answers, const std::string& picture, uint32_t pictureOf)
+// first picture of each talk named is written when it first shows; the texts as they read, when
+// asked for.
+std::vector<uint32_t> PlayWeek(std::deque<ScriptedAnswer> answers, const std::string& picture, uint32_t pictureOf,
+                               std::string* texts = nullptr)
 {
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.queue = std::move(answers);
@@ -75,6 +77,7 @@ std::vector<uint32_t> PlayWeek(std::deque<ScriptedAnswer> answers, const std::st
     SetAutoAdvanceWeeks(0);
     RunWeeklyTurn();
     for (const std::string& failure : responder.Failures()) ADD_FAILURE() << picture << ": " << failure;
+    if (texts) *texts = responder.All();
     std::ofstream out(kStoryOut + (picture.empty() ? "week" : picture.substr(0, picture.size() - 4)) + ".txt");
     for (const TranscriptLine& l : responder.transcript) out << l.speaker << ' ' << l.message << '\n';
     return responder.Messages();
@@ -198,17 +201,45 @@ TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
     options.playerHorses = 4;
     const SimulationResult run = Simulate(options);
     ASSERT_TRUE(run.ran);
-    ASSERT_GE(run.playerHorses.size(), 3u);
-    // Owner 11 met already (his first word is the running week's); his friend's stable holds two
-    // three-year-olds; the second year.
-    SetOwnerFriendship(11, 10);
-    g_EventManager.SetEventDone(1, 27, 1);
+    // His friend's stable holds two three-year-olds; the second year.
     uint32_t given = 0;
     for (uint32_t h = 0; h < 2900 && given < 2; ++h)
         if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h) && GetRaceHorseAge(h) == 3 && !IsPlayerHorse(h))
             SetRaceHorseOwner(h, 37), ++given;
     SetGameYearCounter(1);
     ASSERT_TRUE(ReloadThroughSlot(0));
+
+    // May: a four-year-old of the player's ran last week, finishing third, and runs again this
+    // week. Owner 11 comes by the week a horse of the player runs; owner 23, who has not met the
+    // player, comes after its race and tells its place.
+    uint32_t runner = kRaceHorseNone;
+    for (uint16_t h : run.playerHorses)
+        if (runner == kRaceHorseNone && GetRaceHorseAge(h) == 4) runner = h;
+    ASSERT_LT(runner, kRaceHorseNone);
+    ASSERT_EQ(GetOwnerFriendship(11), 0u);
+    SetOwnerFriendship(23, 0);
+    uint16_t ranLast = 0xFFFF, runsNow = 0xFFFF;
+    for (uint32_t w = MonthWeekToWeekIndex(4, 0); w < MonthWeekToWeekIndex(5, 0) && runsNow == 0xFFFF; ++w) {
+        ranLast = WeekAfterRace(w, 4, AnyRace);
+        if (ranLast == 0xFFFF || GetCurrentWeekIndex() >= MonthWeekToWeekIndex(5, 0)) break;
+        w = GetCurrentWeekIndex();
+        for (uint32_t kind : {0u, 1u})
+            for (uint32_t day = 0; day < 2; ++day) {
+                const uint16_t code = MakeRaceCode(GetCurrentPeriod(), GetCurrentWeek(), day, kind, 9, 4);
+                if (runsNow == 0xFFFF && IsRaceCodeValid(code)) runsNow = code;
+            }
+    }
+    ASSERT_NE(runsNow, 0xFFFF);
+    main_events::PlantResult(runner, ranLast, 2, 0);
+    SetRaceHorseNextRace(runner, runsNow, 1);
+    std::string mayTexts;
+    const std::vector<uint32_t> may = PlayWeek({}, "owner23_meets.png", msg::kOwner23MeetPlace, &mayTexts);
+    EXPECT_TRUE(Heard(may, msg::kOwner11HorseRunningAdvisor));
+    EXPECT_TRUE(Heard(may, msg::kOwner23MeetAdvisor));
+    EXPECT_NE(mayTexts.find("３着か"), std::string::npos) << mayTexts;
+    EXPECT_EQ(g_EventManager.IsEventDone(1, 27), 1);
+    EXPECT_EQ(g_EventManager.IsEventDone(1, 36), 1);
+    EXPECT_EQ(GetOwnerFriendship(11), 10u);
 
     // June's first week: owner 11 asks, the player chooses the second horse.
     SetWeek(6, 1);
@@ -230,7 +261,12 @@ TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
     // July's second week: a G1 winner of the player's rests at the farm; what the manager shows
     // and who comes to see it depends on the farm's tourism. The same week the neighbour farm's
     // manager agrees to watch the rivalry.
-    const uint32_t champion = run.playerHorses[0];
+    // The player's other horses, for the scenes to come.
+    std::vector<uint32_t> others;
+    for (uint16_t h : run.playerHorses)
+        if (h != mine) others.push_back(h);
+    ASSERT_GE(others.size(), 3u);
+    const uint32_t champion = others[0];
     SetRaceHorseFarm(champion, kPlayerFarm);
     SetRaceHorseBestClass3(champion, 3);
     const struct {
@@ -300,7 +336,7 @@ TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
 
     // An older horse of the player's wins a graded race, its fourth win in a row: its trainer
     // talks of its form.
-    const uint32_t veteran = run.playerHorses[2];
+    const uint32_t veteran = others[2];
     SetRaceHorseAgeField(veteran, 2);
     SetRaceHorseSpeed(veteran, 70);
     SetRaceHorsePlace(veteran, 0);
@@ -392,7 +428,7 @@ TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
 
     // In spring the partner brings a horse of the player's home first: their first win together,
     // which closes the word he would have said after a win with another stable.
-    const uint32_t ridden = run.playerHorses[1];
+    const uint32_t ridden = others[1];
     ASSERT_TRUE(IsPlayerHorse(ridden));
     SetJockeyCareerWins(partner, 1);
     SetJockeyG1Wins(partner, 0);
