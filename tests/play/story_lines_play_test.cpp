@@ -1,18 +1,20 @@
 // The story lines and farm life as the player meets them: a game of the headless years' setup,
-// saved and loaded as the title loads it, played week by week without automatic advance. In
-// June's first week's turn owner 11 has the player choose his horse, which wins after the summer
-// and leaves the line in the December of its four-year-old year; July's champion rests at the
-// farm before its visitors on each of the farm's tourism levels; in August two organisations want
-// the farm's fast two-year-old and one is drawn; an older horse's fourth win in a row makes its
+// saved and loaded as the title loads it, played week by week without automatic advance. In May
+// owner 11 comes by the week a horse of the player runs and owner 23 after its race; in June's
+// first week's turn owner 11 has the player choose his horse, which wins after the summer and
+// leaves the line in the December of its four-year-old year; July's champion rests at the farm
+// before its visitors on each of the farm's tourism levels; in August two organisations want the
+// farm's fast two-year-old and one is drawn; an older horse's fourth win in a row makes its
 // trainer talk; an incident comes with its one-in-a-thousand draw; in October the rivalry's
 // verdict brings the gift into a foal slot; the next January the partner jockey is introduced,
 // wins with the player's horse, ends the partnership with a G1 win and is followed by a new
 // partner the January after; between, owner 23's challenge is accepted and the neighbour farm
-// agrees to watch it. The draws of an event are scripted while the rest of the turn draws as it
+// agrees to watch it. An event's own draws are scripted while the rest of the turn draws as it
 // always does. Transcripts and pictures under test-output/events/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,17 +22,17 @@
 
 #include "database/calendar.h"
 #include "database/farms.h"
-#include "database/organizations.h"
-#include "database/race_codes.h"
-#include "database/race_results.h"
 #include "database/foal_slots.h"
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/jockeys.h"
 #include "database/list_queries.h"
 #include "database/managed_horses.h"
+#include "database/organizations.h"
 #include "database/owners.h"
+#include "database/race_codes.h"
 #include "database/race_horses.h"
+#include "database/race_results.h"
 #include "events/event_manager.h"
 #include "events/event_talk.h"
 #include "events/main_events_fixture.h"
@@ -156,12 +158,12 @@ uint16_t WeekAfterRace(uint32_t fromWeekIndex, uint32_t age, Test test)
     return 0xFFFF;
 }
 
-bool AnyRace(uint16_t) { return true; }
-bool GradedRace(uint16_t code) { return IsRaceCodeGraded(code) != 0; }
-bool G1Race(uint16_t code) { return IsRaceCodeG1(code) != 0; }
+bool StoryAnyRace(uint16_t) { return true; }
+bool StoryGradedRace(uint16_t code) { return IsRaceCodeGraded(code) != 0; }
+bool StoryG1Race(uint16_t code) { return IsRaceCodeG1(code) != 0; }
 
 // Starts and wins as the horse's record counts them.
-void SetRecord(uint32_t horse, uint32_t starts, uint32_t wins)
+void SetStoryRecord(uint32_t horse, uint32_t starts, uint32_t wins)
 {
     ClearRaceHorseTurfFinishes(horse);
     ClearRaceHorseDirtFinishes(horse);
@@ -220,7 +222,7 @@ TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
     SetOwnerFriendship(23, 0);
     uint16_t ranLast = 0xFFFF, runsNow = 0xFFFF;
     for (uint32_t w = MonthWeekToWeekIndex(4, 0); w < MonthWeekToWeekIndex(5, 0) && runsNow == 0xFFFF; ++w) {
-        ranLast = WeekAfterRace(w, 4, AnyRace);
+        ranLast = WeekAfterRace(w, 4, StoryAnyRace);
         if (ranLast == 0xFFFF || GetCurrentWeekIndex() >= MonthWeekToWeekIndex(5, 0)) break;
         w = GetCurrentWeekIndex();
         for (uint32_t kind : {0u, 1u})
@@ -326,10 +328,10 @@ TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
     EXPECT_EQ(g_EventManager.IsEventDone(1, 84), 1);
 
     // After the summer owner 11's horse wins for the first time, and he comes to say so.
-    const uint16_t won = WeekAfterRace(MonthWeekToWeekIndex(8, 0), GetRaceHorseAge(chosen), AnyRace);
+    const uint16_t won = WeekAfterRace(MonthWeekToWeekIndex(8, 0), GetRaceHorseAge(chosen), StoryAnyRace);
     ASSERT_NE(won, 0xFFFF);
     main_events::PlantResult(chosen, won, 0, 0);
-    SetRecord(chosen, 2, 1);
+    SetStoryRecord(chosen, 2, 1);
     const std::vector<uint32_t> firstWin = PlayWeek({}, "owner11_first_win.png", msg::kOwner11StoryWin);
     EXPECT_TRUE(Heard(firstWin, msg::kOwner11StoryWinMore));
     EXPECT_EQ(g_EventManager.IsEventDone(1, 29), 1);
@@ -340,8 +342,8 @@ TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
     SetRaceHorseAgeField(veteran, 2);
     SetRaceHorseSpeed(veteran, 70);
     SetRaceHorsePlace(veteran, 0);
-    SetRecord(veteran, 12, 4);
-    const uint16_t streak = WeekAfterRace(MonthWeekToWeekIndex(9, 0), 5, GradedRace);
+    SetStoryRecord(veteran, 12, 4);
+    const uint16_t streak = WeekAfterRace(MonthWeekToWeekIndex(9, 0), 5, StoryGradedRace);
     ASSERT_NE(streak, 0xFFFF);
     {
         std::vector<uint16_t> codes{streak};
@@ -432,7 +434,7 @@ TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
     ASSERT_TRUE(IsPlayerHorse(ridden));
     SetJockeyCareerWins(partner, 1);
     SetJockeyG1Wins(partner, 0);
-    const uint16_t together = WeekAfterRace(MonthWeekToWeekIndex(3, 0), GetRaceHorseAge(ridden), [](uint16_t c) { return !GradedRace(c); });
+    const uint16_t together = WeekAfterRace(MonthWeekToWeekIndex(3, 0), GetRaceHorseAge(ridden), [](uint16_t c) { return !StoryGradedRace(c); });
     ASSERT_NE(together, 0xFFFF);
     WinWithPartner(ridden, together);
     const std::vector<uint32_t> spring = PlayWeek({}, "partner_first_win.png", msg::kPartnerFirstWin);
@@ -444,7 +446,7 @@ TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
     // Later they win a G1 race together: the partner says farewell, and the line ends.
     SetJockeyG1Wins(partner, 1);
     SetJockeyCareerWins(partner, 5);
-    const uint16_t g1 = WeekAfterRace(MonthWeekToWeekIndex(3, 1), GetRaceHorseAge(ridden), G1Race);
+    const uint16_t g1 = WeekAfterRace(MonthWeekToWeekIndex(3, 1), GetRaceHorseAge(ridden), StoryG1Race);
     ASSERT_NE(g1, 0xFFFF);
     WinWithPartner(ridden, g1);
     const std::vector<uint32_t> crown = PlayWeek({}, "partner_g1_win.png", msg::kPartnerG1Win);
