@@ -113,7 +113,7 @@ protected:
 };
 
 const std::vector<std::string> kServiceCalls = {
-    "RunTrainerPlacement", "RunRaceProgramme", "RunStallionList",
+    "RunRaceProgramme", "RunStallionList",
     "RunBroodmareList", "RunFoalList", "RunRaceHorseList", "RunOwnerList", "RunFarmList", "RunJockeyList",
     "RunFacilitiesScreen",
     "RunNewspaper", "BrowseRaceHorseWindows"};
@@ -135,7 +135,7 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
     };
     const auto allShown = [] { EXPECT_EQ(PanelStates(), AllShown()); };
     const std::vector<Case> cases = {
-        {"trainer placement", [] { Press(161); }, {"RunTrainerPlacement"}, {}, allShown},
+        {"mating screen", [] { Press(161); }, {}, {"window"}, allShown},
         {"horse lists open", [] { Press(256); }, {}, {},
          [] { EXPECT_EQ(g_HomeScreen.horseLists->state, kPanelHiddenA); }},
         {"person lists open", [] { Press(257); }, {}, {},
@@ -627,6 +627,6 @@ TEST_F(HomeScreenTest, TheTrainerPlacementIconsAttention)
     for (uint32_t month : {3u, 4u, 5u, 6u}) {
         SetDate(1, month, 0);
         Show();
-        EXPECT_EQ(g_HomeScreen.trainerPlacement->attention, month == 4 || month == 5 ? 1 : 0) << month;
+        EXPECT_EQ(g_HomeScreen.matingIcon->attention, month == 4 || month == 5 ? 1 : 0) << month;
     }
 }
