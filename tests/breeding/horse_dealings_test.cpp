@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/chronology.h"
+#include "database/farm_managers.h"
 #include "database/farms.h"
 #include "database/foal_slots.h"
 #include "database/foals.h"
@@ -53,6 +55,7 @@ protected:
             if (IsBroodmareSlotFree(m) || IsBroodmareRetired(m) || IsBroodmareOnPlayerFarm(m) || !IsBroodmareOnDomesticFarm(m))
                 continue;
             farm = GetBroodmareFarm(m);
+            if (!IsDomesticDetailedFarmId(farm)) continue;
             uint32_t held = 0, dearest = 0;
             for (uint32_t o = 0; o < kBroodmareCount; ++o)
                 if (!IsBroodmareSlotFree(o) && GetBroodmareFarm(o) == farm) {
@@ -68,17 +71,36 @@ protected:
         }
         return kBroodmareNone;
     }
-    // An unowned young horse of age 2 at a domestic farm rated 100.
+    // A young horse of age 2 at a domestic farm rated 100, its owner taken away.
     uint32_t FindUnownedFoal(uint32_t& farm)
     {
         for (uint32_t f = 0; f < kFoalCount; ++f) {
-            if (GetFoalOwner(f) != kOwnerNone || GetFoalAge(f) != 2 || !IsDomesticFarmId(GetFoalFarm(f))) continue;
-            if (FindFoalSlotAny(f) != kFoalSlotNone) continue;
+            if (GetFoalAge(f) != 2 || !IsDomesticDetailedFarmId(GetFoalFarm(f)) || GetFoalFarm(f) == kPlayerFarm) continue;
+            if (FindFoalSlotAny(f) != kFoalSlotNone || GetFoalOwner(f) == kPlayerOwner || taken_.count(f)) continue;
+            taken_.insert(f);
+            SetFoalOwner(f, kOwnerNone);
             farm = GetFoalFarm(f);
             SetFarmRating(farm, 100);
             return f;
         }
         return kFoalNone;
+    }
+    std::set<uint32_t> taken_;
+    // A farm that scores nothing: no rating, facilities or skilled manager, and the player
+    // unknown.
+    static void MakeUnwilling(uint32_t farm)
+    {
+        SetFarmRating(farm, 0);
+        SetOwnerFame(kPlayerOwner, 0);
+        SetFarmScale(farm, 0);
+        for (auto set : {SetFarmPastureLevel, SetFarmSlopeLevel, SetFarmTrackLevel, SetFarmNurseryLevel,
+                         SetFarmStallionBarnLevel, SetFarmRestBarnLevel, SetFarmTourismLevel, SetFarmVetLevel, SetFarmSpaLevel})
+            set(farm, 0);
+        const uint32_t manager = GetFarmManager(farm);
+        SetFarmManagerRearingLevel(manager, 0);
+        SetFarmManagerPedigreeLevel(manager, 0);
+        SetFarmManagerBreedingLevel(manager, 0);
+        SetFarmManagerAppraisalLevel(manager, 0);
     }
     // The player's first stallion, a mare and a young horse taken over from the world.
     uint32_t TakeStallion()
@@ -126,6 +148,7 @@ TEST_F(HorseDealings, AcceptanceScore)
     uint32_t farm = 0;
     ASSERT_LT(FindSellingMare(farm), kBroodmareNone);
     SetOwnerFame(kPlayerOwner, 5000);
+    SetFarmSpaLevel(farm, 0);
     SetFarmRating(farm, 20);
     const uint32_t before = DealAcceptanceScore(farm);
     SetFarmRating(farm, 21);
@@ -200,10 +223,7 @@ TEST_F(HorseDealings, BroodmarePurchaseRefusalOrder)
                 ++n;
             }
     };
-    const auto unwilling = [&] {
-        SetFarmRating(farm, 0);
-        SetOwnerFame(kPlayerOwner, 0);
-    };
+    const auto unwilling = [&] { MakeUnwilling(farm); };
     const std::vector<Case> cases = {
         {"on the sale's list in September's last week",
          [&] { SetDealMonth(8, 3); SetBroodmareOnSale(m, 1); tooOld(); poor(); }, msg::kBuyMareForSale},
@@ -222,7 +242,8 @@ TEST_F(HorseDealings, BroodmarePurchaseRefusalOrder)
     restore();
     unwilling();
     EXPECT_EQ(BroodmarePurchaseRefusal(m, farm, 4999), 0u);
-    SetBroodmarePrice(m, 999);
+    for (uint32_t o = 0; o < kBroodmareCount; ++o)
+        if (o != m && !IsBroodmareSlotFree(o) && GetBroodmareFarm(o) == farm) SetBroodmarePrice(o, 0);
     EXPECT_EQ(BroodmarePurchaseRefusal(m, farm, 4999), msg::kBuyMareRefused);
 }
 
@@ -242,16 +263,13 @@ TEST_F(HorseDealings, YoungHorsePurchaseRefusalOrder)
     const auto crowd = [&] {
         uint32_t n = 0;
         for (uint32_t o = 0; o < kFoalCount && n < 20; ++o)
-            if (o != f && GetFoalAge(o) == GetFoalAge(f) && GetFoalOwner(o) == kOwnerNone && FindFoalSlotAny(o) == kFoalSlotNone) {
+            if (o != f && GetFoalAge(o) == GetFoalAge(f) && FindFoalSlotAny(o) == kFoalSlotNone) {
                 AcquireFoalSlot(o);
                 SetFoalOwner(o, kPlayerOwner);
                 ++n;
             }
     };
-    const auto unwilling = [&] {
-        SetFarmRating(farm, 0);
-        SetOwnerFame(kPlayerOwner, 0);
-    };
+    const auto unwilling = [&] { MakeUnwilling(farm); };
     restore();
     EXPECT_EQ(YoungHorsePurchaseRefusal(f, farm, p), 0u);
     // Age 1 in April refuses before the money; age 2 in April does not.
@@ -268,10 +286,11 @@ TEST_F(HorseDealings, YoungHorsePurchaseRefusalOrder)
     };
     const std::vector<Case> cases = {
         {"too little money", [&] { SetMoney(p - 1); SetFoalOwner(f, 58); unwilling(); }, msg::kBuyYoungNoMoney},
-        {"twenty of its age", [&] { crowd(); SetFoalOwner(f, 58); unwilling(); }, msg::kBuyYoungTooMany},
         {"consigned to a sale", [&] { SetFoalOwner(f, 58); unwilling(); }, msg::kBuyYoungForSale},
         {"another owner's", [&] { SetFoalOwner(f, 3); unwilling(); }, msg::kBuyYoungOwned},
         {"the farm unwilling", unwilling, msg::kBuyYoungRefused},
+        // Last: the slots it fills stay filled.
+        {"twenty of its age", [&] { crowd(); SetFoalOwner(f, 58); unwilling(); }, msg::kBuyYoungTooMany},
     };
     for (const Case& c : cases) {
         restore();
@@ -407,6 +426,7 @@ TEST_F(HorseDealings, PlayedThrough)
         EXPECT_EQ(GetFoalOwner(f), kPlayerOwner);
         EXPECT_EQ(responder.Messages().front(), msg::kBuyYoungNoFarmChosen);
     }
+    for (uint32_t o : {3u, 7u, 11u, 13u, 23u}) SetOwnerFriendship(o, 50);
     {
         DialogueRecorder responder;
         EXPECT_EQ(SellYoungHorse(f), 1);
@@ -454,7 +474,7 @@ TEST_F(HorseDealings, DealingsThatCannotConclude)
     const uint32_t g = FindUnownedFoal(other);
     ASSERT_LT(g, kFoalNone);
     for (uint32_t o = 0; o < kFoalCount; ++o)
-        if (o != g && GetFoalAge(o) != GetFoalAge(g) && FindFoalSlotAny(o) == kFoalSlotNone && GetFoalOwner(o) == kOwnerNone) {
+        if (o != g && GetFoalAge(o) != GetFoalAge(g) && FindFoalSlotAny(o) == kFoalSlotNone) {
             if (AcquireFoalSlot(o) == kFoalSlotNone) break;
             SetFoalOwner(o, kPlayerOwner);
         }

@@ -87,7 +87,9 @@ TEST(HorseTalkRules, Dispatch)
     for (const DispatchCase& c : cases) {
         const TalkTurn turn = Route(c);
         EXPECT_EQ(int(turn.route), int(c.route)) << c.context << " " << int(c.kind) << " " << c.month;
-        if (c.route == R::Remark) EXPECT_EQ(turn.message, c.message) << c.context << " " << int(c.kind);
+        if (c.route == R::Remark) {
+            EXPECT_EQ(turn.message, c.message) << c.context << " " << int(c.kind);
+        }
     }
 }
 

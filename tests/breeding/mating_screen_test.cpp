@@ -136,60 +136,67 @@ TEST_F(MatingScreen, OpeningChecks)
     EXPECT_EQ(GetBroodmarePregnancy(mares_[1]), 1u);
 }
 
-// The recommendation's rungs, each drawn among its stallions: a domestic one of a line without
-// a share in Japan booked at most three times; else a quiet old stallion of the player's farm
-// booked fewer than four times; else none.
+// The recommendation's rungs, each drawn among its stallions (in the candidates' order, dearest
+// first): a domestic one of a line without a share in Japan booked at most three times; else a
+// quiet old stallion of the player's farm booked fewer than four times; else none.
 TEST_F(MatingScreen, Recommendation)
 {
     std::vector<uint16_t> candidates;
     for (uint32_t s = 0; s < kStallionCount; ++s)
         if (IsCandidateStallion(s)) candidates.push_back(uint16_t(s));
-    const auto bookAll = [&](uint32_t n) {
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](uint16_t a, uint16_t b) { return GetStallionStudFee(a) > GetStallionStudFee(b); });
+    // Every candidate booked 4 times but those given.
+    const auto book = [&](const std::vector<uint16_t>& fewer, uint32_t n) {
         ClearStallionBooks();
-        for (uint16_t s : candidates)
-            for (uint32_t i = 0; i < n; ++i) IncStallionBookCount(s);
+        for (uint16_t s : candidates) {
+            const bool few = std::find(fewer.begin(), fewer.end(), s) != fewer.end();
+            for (uint32_t i = 0; i < (few ? n : 4u); ++i) IncStallionBookCount(s);
+        }
     };
-    const auto rare = std::find_if(candidates.begin(), candidates.end(), [](uint16_t s) {
-        return IsStallionDomestic(s) && GetSireLineShare(0, GetStallionSireLine(s)) == 0;
-    });
-    const auto common = std::find_if(candidates.begin(), candidates.end(), [](uint16_t s) {
-        return IsStallionDomestic(s) && GetSireLineShare(0, GetStallionSireLine(s)) > 0;
-    });
-    ASSERT_NE(rare, candidates.end());
-    ASSERT_NE(common, candidates.end());
+    std::vector<uint16_t> rare, common;
+    for (uint16_t s : candidates) {
+        if (!IsStallionDomestic(s)) continue;
+        (GetSireLineShare(0, GetStallionSireLine(s)) == 0 ? rare : common).push_back(s);
+    }
+    ASSERT_GE(common.size(), 2u);
+    ASSERT_FALSE(rare.empty());
+    if (rare.size() > 2) rare.resize(2);
+    // The last of the rung is drawn; a rung of one takes it without a draw.
+    const auto drawLast = [](const std::vector<uint16_t>& rung) {
+        const uint16_t last = uint16_t(rung.size() - 1);
+        UseTestDraws(&last, rung.size() > 1 ? 1 : 0);
+    };
 
-    // Every book at 4: no rung but the last.
-    bookAll(4);
     uint32_t chosen = 0;
+    book({}, 4);
     EXPECT_EQ(ChooseRecommendedStallion(chosen), msg::kMatingRecommendNone);
     EXPECT_EQ(chosen, kStallionNone);
 
-    // The rare line's stallion at 3 bookings is the only one of the first rung.
-    ClearStallionBooks();
-    for (uint16_t s : candidates)
-        for (uint32_t i = 0; i < (s == *rare ? 3u : 4u); ++i) IncStallionBookCount(s);
-    const uint16_t first[] = {0};
-    UseTestDraws(first, 1);
+    book(rare, 3);
+    drawLast(rare);
     EXPECT_EQ(ChooseRecommendedStallion(chosen), msg::kMatingRecommendRareLine);
     EXPECT_TRUE(EndTestDraws());
-    EXPECT_EQ(chosen, *rare);
+    EXPECT_EQ(chosen, rare.back());
 
-    // A common line's stallion at the player's farm: reputation below 20, more than 5 years at
+    // Two of the common lines at the player's farm: reputation below 20, more than 5 years at
     // stud, fewer than 4 bookings.
-    const uint32_t own = *common;
-    SetStallionFarm(own, kPlayerFarm);
-    SetStallionReputation(own, 19);
-    SetStallionStudYears(own, 6);
-    ClearStallionBooks();
-    for (uint16_t s : candidates)
-        for (uint32_t i = 0; i < (s == own ? 3u : 4u); ++i) IncStallionBookCount(s);
-    UseTestDraws(first, 1);
+    const std::vector<uint16_t> own = {common[0], common[1]};
+    for (uint16_t s : own) {
+        SetStallionFarm(s, kPlayerFarm);
+        SetStallionReputation(s, 19);
+        SetStallionStudYears(s, 6);
+    }
+    book(own, 3);
+    drawLast(own);
     EXPECT_EQ(ChooseRecommendedStallion(chosen), msg::kMatingRecommendOwnStallion);
     EXPECT_TRUE(EndTestDraws());
-    EXPECT_EQ(chosen, own);
+    EXPECT_EQ(chosen, own.back());
     for (const auto& [reputation, years] : {std::pair{20u, 6u}, std::pair{19u, 5u}}) {
-        SetStallionReputation(own, reputation);
-        SetStallionStudYears(own, years);
+        for (uint16_t s : own) {
+            SetStallionReputation(s, reputation);
+            SetStallionStudYears(s, years);
+        }
         EXPECT_EQ(ChooseRecommendedStallion(chosen), msg::kMatingRecommendNone) << reputation << " " << years;
     }
 }
@@ -203,7 +210,9 @@ TEST_F(MatingScreen, Introduction)
         DialogueRecorder responder;
         responder.answers = {1, 1, 0};
         RunPlayerMatingScreen();
-        const std::vector<uint32_t> said(responder.Messages().begin(), responder.Messages().begin() + 10);
+        const std::vector<uint32_t> all = responder.Messages();
+        ASSERT_GE(all.size(), 10u);
+        const std::vector<uint32_t> said(all.begin(), all.begin() + 10);
         EXPECT_EQ(said, (std::vector<uint32_t>{msg::kMatingIntroAsk, msg::kMatingIntroBooking, msg::kMatingIntroOpinion,
                                                 msg::kMatingIntroAgainAsk, msg::kMatingIntroBooking,
                                                 msg::kMatingIntroOpinion, msg::kMatingIntroAgainAsk,
@@ -223,7 +232,9 @@ TEST_F(MatingScreen, Introduction)
     DialogueRecorder responder;
     responder.answers = {0};
     RunPlayerMatingScreen();
-    const std::vector<uint32_t> said(responder.Messages().begin(), responder.Messages().begin() + 2);
+    const std::vector<uint32_t> all = responder.Messages();
+    ASSERT_GE(all.size(), 2u);
+    const std::vector<uint32_t> said(all.begin(), all.begin() + 2);
     EXPECT_EQ(said, (std::vector<uint32_t>{msg::kMatingIntroAsk, msg::kMatingIntroDeclined}));
 }
 
@@ -340,9 +351,13 @@ TEST_F(MatingScreen, BookingMovesAndRatings)
     const uint32_t s = OutcrossStallion(mare);
     ASSERT_LT(s, kStallionNone);
     const uint32_t farm = GetStallionFarm(s), home = GetFarmLocation(kPlayerFarm);
+    // The district's farms that keep a rating.
     std::vector<uint32_t> district;
-    for (uint32_t f = 0; f < kFarmNone; ++f)
-        if (!IsFarmSlotFree(f) && GetFarmLocation(f) == home) district.push_back(f);
+    for (uint32_t f = 0; f < kFarmNone; ++f) {
+        if (IsFarmSlotFree(f) || GetFarmLocation(f) != home || f == farm) continue;
+        SetFarmRating(f, 10);
+        if (GetFarmRating(f) == 10) district.push_back(f);
+    }
     ASSERT_FALSE(district.empty());
 
     struct Case {
@@ -394,19 +409,18 @@ TEST_F(MatingScreen, BookingMovesAndRatings)
 // (fee paid, the mare in state 3); at the end of May the conception check decides her.
 TEST_F(MatingScreen, PlayedThrough)
 {
-    const uint32_t mare = mares_[0];
+    // The dearest candidate heads the stallion list; a mare it may be booked to.
+    uint32_t s = kStallionNone;
+    for (uint32_t c = 0; c < kStallionCount; ++c)
+        if (IsCandidateStallion(c) && (s == kStallionNone || GetStallionStudFee(c) > GetStallionStudFee(s))) s = c;
+    ASSERT_LT(s, kStallionNone);
+    const auto bookable = std::find_if(mares_.begin(), mares_.end(), [&](uint16_t m) { return StallionBookingRefusal(s, m) == 0; });
+    ASSERT_NE(bookable, mares_.end());
+    const uint32_t mare = *bookable;
     SetBroodmareBestProgenyClass(mare, 3);
     SetBroodmareQuality(mare, 99);
     SetPedigreeFactorKnown(GetBroodmarePedigree(mare), 0);
-    const uint32_t s = OutcrossStallion(mare);
-    ASSERT_LT(s, kStallionNone);
-    // The stallion's row in the candidate list: dearest first, the list's order as the screen's.
-    std::vector<uint16_t> candidates;
-    for (uint32_t c = 0; c < kStallionCount; ++c)
-        if (IsCandidateStallion(c)) candidates.push_back(uint16_t(c));
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](uint16_t a, uint16_t b) { return GetStallionStudFee(a) > GetStallionStudFee(b); });
-    const int row = int(std::find(candidates.begin(), candidates.end(), s) - candidates.begin());
+    const int row = 0;
     std::vector<uint16_t> listed;
     for (uint32_t m = 0; m < kBroodmareCount; ++m)
         if (!IsBroodmareSlotFree(m) && IsBroodmareOnPlayerFarm(m) && !IsBroodmareRetired(m) && GetBroodmareAge(m) <= 16)
@@ -437,6 +451,9 @@ TEST_F(MatingScreen, PlayedThrough)
     EXPECT_TRUE(responder.Failures().empty()) << responder.Failures().front();
 
     // The end of May decides her.
+    DialogueRecorder checks;
+    checks.rightClickWindows = {kConceptionScreenId};
+    checks.closedFrame = MatingFrame("mating_screen_conception");
     RunConceptionMonth(kConceptionMay);
     EXPECT_NE(GetBroodmarePregnancy(mare), 3u);
 }
