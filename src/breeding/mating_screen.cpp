@@ -339,9 +339,8 @@ int ShowManagerMatingOpinion(uint32_t mare, uint32_t stallion, int ask)
     g_MessageEngine.SetNumber(f.rating2, 1);
     g_MessageEngine.SetNumber(f.rating1, 2);
     g_MessageEngine.SetNumber(f.stamina, 3);
-    char text[1100];
-    const char* head = GetMessageText(msg::kMatingOpinionHead);
-    std::string said = head;
+    // The head line, a line break and the remark, said as one text.
+    std::string said = GetMessageText(msg::kMatingOpinionHead);
     said += "\n";
     if (remark.message == msg::kMatingRemarkDamSire) {
         g_MessageEngine.SetPedigreeSubject(GetBroodmareSire(mare), 0);
@@ -352,10 +351,9 @@ int ShowManagerMatingOpinion(uint32_t mare, uint32_t stallion, int ask)
         said += FormattedName(remark.message, GetStallionSireLineName(stallion));
     else
         said += GetMessageText(remark.message);
-    FormatToBuffer(text, sizeof text, "%s", said.c_str());
     const PersonId manager = PlayerManager();
     g_MessageWindow.Open(manager, nullptr, g_MainWindowHandle);
-    g_MessageWindow.SayAs(manager, text, 1, 1);
+    g_MessageWindow.SayAs(manager, said.c_str(), 1, 1);
     int answer = 0;
     if (ask) answer = g_MessageWindow.SayAsAndAsk(manager, GetMessageText(msg::kMatingBookAsk), kYesNo, 1) ? 1 : 0;
     g_MessageWindow.Close();

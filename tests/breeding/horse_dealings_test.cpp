@@ -3,7 +3,10 @@
 // dealing moves, and the dealings that find no buyer or no farm or no slot, which move nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -20,12 +23,21 @@
 #include "database/game_state.h"
 #include "database/owners.h"
 #include "database/stallions.h"
+#include "events/event_manager.h"
 #include "events/new_game.h"
+#include "screens/info/info_windows.h"
 #include "game/home_screen.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_ids.h"
 
 namespace {
+
+std::string DealFrame(const std::string& name)
+{
+    const std::string dir = FURLONGA_TEST_OUTPUT_DIR "/breeding";
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name + ".png";
+}
 
 void SetDealMonth(uint32_t month, uint32_t weekOfMonth = 0)
 {
@@ -377,18 +389,30 @@ TEST_F(HorseDealings, ConcludedDealingsMove)
     EXPECT_EQ(GetFoalPurchasePrice(f), 3000u);
 }
 
-// Dealings played through in their windows' talk: a sale and a purchase each, with the home
-// screen's farm picked.
-TEST_F(HorseDealings, PlayedThrough)
+// The dealings played through the information windows' commands (the talk first in the row
+// under the window, then the dealing), with the farm picked in the home screen's farm list for
+// the purchases; each window closes with result 5 once its horse changed hands.
+TEST_F(HorseDealings, PlayedThroughTheWindows)
 {
+    g_EventManager.SetEventDone(1, 12, 1);  // past the opening's offer of broodmares
+    const Point second{216, 432}, fourth{392, 432};
+    int frame = 0;
+    const auto play = [&](DialogueRecorder& responder, Point command) {
+        responder.infoClicks = {command};
+        responder.onScreen = [&](const std::string&, Shown) {
+            responder.SaveFrameSoon(DealFrame("dealing_" + std::to_string(frame++)));
+        };
+    };
     const uint32_t s = TakeStallion();
     ASSERT_LT(s, kStallionNone);
     {
         DialogueRecorder responder;  // yes to every question
-        const uint32_t money = GetMoney();
-        EXPECT_EQ(SellStallion(s), 1);
+        play(responder, second);
+        const uint32_t money = GetMoney(), p = GetStallionDealPrice(s, kPlayerOwner);
+        EXPECT_EQ(ShowStallionWindow(s, 0), 5);
         EXPECT_FALSE(IsStallionAtPlayerFarm(s));
-        EXPECT_EQ(GetMoney(), money + GetStallionDealPrice(s, kPlayerOwner));
+        EXPECT_EQ(GetMoney(), money + p);
+        EXPECT_EQ(GetMonthlyStallionSales(), p);
         EXPECT_EQ(responder.Messages().back(), msg::kSellStallionDone);
     }
     uint32_t farm = 0;
@@ -398,40 +422,54 @@ TEST_F(HorseDealings, PlayedThrough)
     {
         DialogueRecorder responder;
         responder.answers = {0};
-        EXPECT_EQ(BuyBroodmare(m), 0);
+        play(responder, second);
+        EXPECT_EQ(ShowMareWindow(m, 0), kInfoBrowseClose);
         EXPECT_EQ(GetBroodmareFarm(m), farm);
         EXPECT_EQ(responder.Messages().back(), msg::kBuyMareCancelled);
     }
     {
         DialogueRecorder responder;
+        play(responder, second);
         const uint32_t money = GetMoney(), p = GetBroodmareDealPrice(m, 1, kPlayerOwner);
-        EXPECT_EQ(BuyBroodmare(m), 1);
+        const uint32_t rating = GetFarmRating(farm);
+        EXPECT_EQ(ShowMareWindow(m, 0), 5);
         EXPECT_EQ(GetBroodmareFarm(m), kPlayerFarm);
         EXPECT_EQ(GetMoney(), money - p);
+        EXPECT_EQ(GetMonthlyMarePurchases(), p);
+        EXPECT_EQ(GetFarmRating(farm), std::min(100u, rating + DealRatingGain(rating, p)));
         EXPECT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kBuyMareOffer, msg::kBuyMareAsk, msg::kBuyMareAgreed,
                                                                 msg::kBuyMareThanks}));
     }
-    g_HomeScreen.SelectedFarm = 98;
     {
         DialogueRecorder responder;
-        EXPECT_EQ(SellBroodmare(m), 1);
+        play(responder, second);
+        EXPECT_EQ(ShowMareWindow(m, 0), 5);
         EXPECT_NE(GetBroodmareFarm(m), kPlayerFarm);
+        EXPECT_GT(GetMonthlyMareSales(), 0u);
     }
     uint32_t foalFarm = 0;
     const uint32_t f = FindUnownedFoal(foalFarm);
     ASSERT_LT(f, kFoalNone);
+    g_HomeScreen.SelectedFarm = 98;
     {
         DialogueRecorder responder;
-        EXPECT_EQ(BuyYoungHorse(f), 1);
+        play(responder, second);
+        EXPECT_EQ(ShowFoalCard(f, 0), 5);
         EXPECT_EQ(GetFoalOwner(f), kPlayerOwner);
+        EXPECT_LT(FindFoalSlot(f), kFoalSlotCount);
+        EXPECT_EQ(GetFoalAcquisition(f), 2u);
         EXPECT_EQ(responder.Messages().front(), msg::kBuyYoungNoFarmChosen);
     }
     for (uint32_t o : {3u, 7u, 11u, 13u, 23u}) SetOwnerFriendship(o, 50);
     {
         DialogueRecorder responder;
-        EXPECT_EQ(SellYoungHorse(f), 1);
+        play(responder, fourth);  // after the memo card, the name and the talk
+        const uint32_t money = GetMoney();
+        EXPECT_EQ(ShowFoalCard(f, 0), 5);
         EXPECT_NE(GetFoalOwner(f), kPlayerOwner);
         EXPECT_EQ(FindFoalSlot(f), kFoalSlotNone);
+        EXPECT_GT(GetMoney(), money);
+        EXPECT_EQ(responder.Messages().back(), msg::kSellYoungDone);
     }
 }
 

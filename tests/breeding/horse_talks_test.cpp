@@ -291,7 +291,7 @@ TEST_F(HorseTalks, TalkCommandOfTheWindows)
     for (const Case& c : {Case{0, msg::kTalkStallionIndexes}, Case{3, msg::kTalkStallionFeeList}}) {
         SetAnnualEventContext(c.context);
         DialogueRecorder responder;
-        responder.infoClicks = {Point{96, 432}};  // the talk, first of the row under the window
+        responder.infoClicks = {Point{128, 432}};  // the talk, first of the row under the window
         responder.onScreen = [&](const std::string&, Shown) {
             responder.SaveFrameSoon(TalkFrame("talk_stallion_" + std::to_string(c.context)));
         };
@@ -304,7 +304,7 @@ TEST_F(HorseTalks, TalkCommandOfTheWindows)
     SetStandInRecording(true);
     StandInCalls().clear();
     DialogueRecorder responder;
-    responder.infoClicks = {Point{96, 432}};
+    responder.infoClicks = {Point{128, 432}};
     ShowMareWindow(m, 0);
     EXPECT_EQ(std::count(StandInCalls().begin(), StandInCalls().end(), StandInCall{"AdviseOnSaleMare", m}), 1);
     SetAnnualEventContext(0);

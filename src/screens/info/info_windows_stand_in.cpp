@@ -94,25 +94,30 @@ OwnCommandRow OwnCommandsOf(EntityKind kind, uint32_t id)
 {
     OwnCommandRow row;
     if (kind > kEntityRaceHorse || id >= EntityNoneId(kind)) return row;
-    row.Add(kTalk);
+    // The own-horse commands keep the row's first places; the talk and the dealings follow.
     switch (kind) {
         case kEntityStallion:
+            row.Add(kTalk);
             if (IsStallionAtPlayerFarm(id)) row.Add({kSellStallionCommand, "売却"});
             break;
         case kEntityBroodmare:
+            row.Add(kTalk);
             row.Add(IsBroodmareOnPlayerFarm(id) ? OwnCommand{kSellMareCommand, "売却"} : OwnCommand{kBuyBroodmareCommand, "購入"});
             break;
         case kEntityFoal:
             if (FindFoalSlot(id) < kFoalSlotCount) {
                 for (const OwnCommand& c : kFoalCommands) row.Add(c);
+                row.Add(kTalk);
                 row.Add({kSellFoalCommand, "売却"});
             } else {
+                row.Add(kTalk);
                 row.Add({kBuyFoalCommand, "購入"});
             }
             break;
         case kEntityRaceHorse:
             if (ManagedHorseSlot(id) < kManagedHorseCount)
                 for (const OwnCommand& c : kRaceHorseCommands) row.Add(c);
+            row.Add(kTalk);
             break;
         default: break;
     }
@@ -154,7 +159,7 @@ public:
                 own.Add(c);
         for (int32_t i = 0; i < own.count; ++i) {
             CaptionButton*& b = buttons[4 + kInfoWindowCommands + i];
-            b = new CaptionButton(uint16_t(kFirstOwnCommandId + i), Rect(56 + 88 * i, kOwnCommandY, 80, 32),
+            b = new CaptionButton(uint16_t(kFirstOwnCommandId + i), Rect(88 + 88 * i, kOwnCommandY, 80, 32),
                                   own.commands[i].caption, kButtonFill, kButtonText, 0xFFFF);
             AddChild(b);
         }
