@@ -399,9 +399,10 @@ bool NeedsPedigreeSurvey(uint32_t mare)
     const uint32_t level = GetFarmManagerPedigreeLevel(GetFarmManager(kPlayerFarm));
     if (GetBroodmareQuality(mare) < 10 * (level < 10 ? 10 - level : 0)) return false;
     if (GetBroodmarePregnancy(mare) != kEmpty) return false;
+    // A parent missing from the pedigree has nothing left to survey.
+    const auto known = [](uint32_t id) { return id >= kPedigreeNone || IsPedigreeFactorKnown(id); };
     const uint32_t self = GetBroodmarePedigree(mare);
-    return !(IsPedigreeFactorKnown(self) && IsPedigreeFactorKnown(GetPedigreeSire(self)) &&
-             IsPedigreeFactorKnown(GetPedigreeDam(self)));
+    return !(known(self) && known(GetPedigreeSire(self)) && known(GetPedigreeDam(self)));
 }
 
 uint32_t PedigreeSurveyValue(uint32_t mare)

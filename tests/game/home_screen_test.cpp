@@ -621,8 +621,8 @@ TEST_F(HomeScreenTest, ClosingAScreenThatIsNotShownDoesNothing)
     EXPECT_NE(*g_BackdropWindow.dib.At(100, 300), 0);
 }
 
-// The trainers' placement calls for attention in the months the young horses go to them.
-TEST_F(HomeScreenTest, TheTrainerPlacementIconsAttention)
+// The breeding icon calls for attention in the mating months, May and June.
+TEST_F(HomeScreenTest, TheMatingIconsAttention)
 {
     for (uint32_t month : {3u, 4u, 5u, 6u}) {
         SetDate(1, month, 0);
