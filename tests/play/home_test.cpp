@@ -15,6 +15,7 @@
 
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/owners.h"
 #include "database/stand_ins.h"
 #include "events/event_manager.h"
 #include "framework/application.h"
