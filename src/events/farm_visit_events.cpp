@@ -1,3 +1,5 @@
+// The farm visit's events: the one that runs is the first whose condition holds, slot 7's small
+// talk when nothing else applies.
 #include "events/farm_visit_events.h"
 
 #include "database/calendar.h"
@@ -200,6 +202,7 @@ int32_t FarmOwnerCondition(uint32_t owner, uint32_t floor)
 
 int32_t FarmOwnerTalk(uint32_t owner, uint32_t first)
 {
+    if (IsAutoAdvanceActive()) return 0;
     RaceDayMusic music(kTalkMusicBright);
     g_MessageEngine.SetOwnerSubject(owner, 0);
     {
@@ -255,6 +258,7 @@ struct Line {
 
 int32_t OrganizationTalk(int music, uint32_t organization, std::initializer_list<Line> lines)
 {
+    if (IsAutoAdvanceActive()) return 0;
     RaceDayMusic playing(music);
     const uint32_t v = Visited();
     g_MessageEngine.SetFarmManagerSubject(GetFarmManager(v), 0);
@@ -329,6 +333,7 @@ int32_t Organization3SecondTalkBody()
 int32_t FarmManagerSmallTalkCondition() { return Free(); }
 int32_t FarmManagerSmallTalkBody()
 {
+    if (IsAutoAdvanceActive()) return 0;
     const uint32_t v = Visited();
     g_VisitedFarmMarker = v;
     g_MessageEngine.SetFarmSubject(v, 0);

@@ -317,11 +317,12 @@ int32_t TalkSaleWeanlings(uint32_t owner, uint32_t f)
         g_MessageEngine.SetFoalSubject(q, 0);
         if (b == 2) {
             if (f >= 40 && IsOwnerTasteLikePlayer(owner) && GetTalkRepeatCount() == 3) {
-                SetLastTalkTopic(8);
-                return Outcome(owner, msg::kSaleWeanlingsClose, 5, 8);
+                // The chain's close, once the week's talks have carried it this far.
+                if (GetLastTalkTopic() == 8) return Outcome(owner, msg::kSaleWeanlingsClose, 5, 8);
+            } else {
+                const int32_t t = Chain(owner, 8, msg::kSaleWeanlings);
+                if (t >= 0) return t;
             }
-            const int32_t t = Chain(owner, 8, msg::kSaleWeanlings);
-            if (t >= 0) return t;
         } else if (b == 0 && GetTalkRepeatCount() == 0) {
             return Outcome(owner, msg::kSaleWeanlingsPlayerAway, 0);
         }
@@ -790,13 +791,19 @@ bool InProposalDates()
 
 // Slot 0: the partner owner proposes the club; the player names the organisation it is founded
 // with. It waits while no organisation is warm enough to be named, since the list has no way out.
-int32_t ClubProposalCondition()
+int32_t ClubProposalCondition() { return IsClubProposalDue(); }
+int32_t ClubProposalBody() { return RunClubProposal(); }
+// Slot 1: every other visit, the owner talks.
+int32_t OwnerTalkCondition() { return IsOwnerTalkDue(); }
+int32_t OwnerTalkBody() { return RunOwnerTalkEvent(); }
+
+int32_t IsClubProposalDue()
 {
     const EventManager& m = g_EventManager;
     return m.OwnerVisitEventRan == 0 && !m.IsEventDone(9, 0) && m.IsEventDone(kAfterRaceGroup, kPartnershipSlot) &&
            m.VisitedOwner == GetLastOfferOwner() && InProposalDates() && HasWarmOrganization();
 }
-int32_t ClubProposalBody()
+int32_t RunClubProposal()
 {
     EventManager& m = g_EventManager;
     if (m.OwnerTalkWeekFlag) return 0;
@@ -845,9 +852,8 @@ int32_t ClubProposalBody()
     return 1;
 }
 
-// Slot 1: every other visit, the owner talks.
-int32_t OwnerTalkCondition() { return g_EventManager.OwnerVisitEventRan == 0; }
-int32_t OwnerTalkBody()
+int32_t IsOwnerTalkDue() { return g_EventManager.OwnerVisitEventRan == 0; }
+int32_t RunOwnerTalkEvent()
 {
     const uint32_t owner = g_EventManager.VisitedOwner;
     {

@@ -6,6 +6,13 @@
 
 #include <cstdint>
 
+// The owner visit's two events: the partner owner's club proposal (once; 1 when the player chose
+// the organisation) and the talk (every other visit; 0).
+int32_t IsClubProposalDue();
+int32_t RunClubProposal();
+int32_t IsOwnerTalkDue();
+int32_t RunOwnerTalkEvent();
+
 // Friendship + gain; the topic mark becomes the mark; the chain count restarts at 0 with reset,
 // else advances (stopping at 3).
 void ApplyTalkOutcome(uint32_t owner, uint32_t gain, uint32_t mark, int reset);

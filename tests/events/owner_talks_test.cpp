@@ -18,9 +18,11 @@
 #include "database/race_results.h"
 #include "events/event_conditions.h"
 #include "events/event_manager.h"
+#include "events/event_talk.h"
 #include "events/main_events_fixture.h"
 #include "events/new_game.h"
 #include "events/owner_talks.h"
+#include "framework/audio_system.h"
 #include "framework/random.h"
 #include "game/special_races.h"
 #include "management/visits.h"
@@ -384,5 +386,21 @@ TEST_F(ClubProposal, EveryWayOfAnswering)
         ASSERT_FALSE(said.empty());
         EXPECT_EQ(said.front(), msg::kClubProposalOpen) << c.name;
         EXPECT_EQ(said.back(), c.done ? msg::kClubProposalAgreed : msg::kClubProposalLater) << c.name;
+    }
+}
+
+// Owner 23 talks to music of his own, and the music before the talk comes back after it.
+TEST_F(OwnerTalks, OwnerTwentyThreeTalksToHisOwnMusic)
+{
+    SetDate({5, 2});
+    for (uint32_t owner : {23u, TalkOwners(1)[0]}) {
+        EventTalk::ChangeMusic(4);
+        DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+        std::vector<int> during;
+        responder.onScreen = [&](const std::string&, Shown) { during.push_back(g_AudioSystem.GetCurrentBgm()); };
+        RunOwnerVisit(owner);
+        ASSERT_FALSE(during.empty());
+        for (int music : during) EXPECT_EQ(music, owner == 23 ? 8 : 4) << owner;
+        EXPECT_EQ(g_AudioSystem.GetCurrentBgm(), 4) << owner;
     }
 }

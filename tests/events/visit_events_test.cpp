@@ -52,7 +52,9 @@ std::vector<uint32_t> VisitWith(Visit visit, std::vector<uint16_t> draws, const 
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     if (given) UseTestDraws(draws.data(), uint32_t(draws.size()));
     visit();
-    if (given) EXPECT_TRUE(EndTestDraws());
+    if (given) {
+        EXPECT_TRUE(EndTestDraws());
+    }
     EXPECT_TRUE(responder.Failures().empty());
     if (transcript) WriteTranscript(transcript, responder.transcript);
     return SpokenMessages(responder);
