@@ -3,6 +3,7 @@
 // owner's club proposal with every way the player can answer it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,12 @@ std::vector<uint32_t> Visit(uint32_t owner, std::vector<uint16_t> draws, const s
     RunOwnerVisit(owner);
     EXPECT_TRUE(EndTestDraws()) << "owner " << owner;
     EXPECT_TRUE(responder.Failures().empty());
-    if (!transcript.empty()) WriteTranscript("owner_talk_" + transcript, responder.transcript);
+    if (!transcript.empty()) {
+        WriteTranscript("owner_talk_" + transcript, responder.transcript);
+        // The texts as the player read them (Shift-JIS).
+        std::ofstream texts(TestOutputPath("owner_talk_" + transcript + "_texts.txt"));
+        for (const std::string& text : responder.texts) texts << text << "\n\n";
+    }
     return SpokenMessages(responder);
 }
 
