@@ -73,28 +73,3 @@ FURLONGA_PENDING_EVENT(FarmManagerPromisingTwoYearOlds)
 FURLONGA_PENDING_EVENT(FarmManagerCalmYearlings)
 FURLONGA_PENDING_EVENT(FarmManagerFieryYearlings)
 FURLONGA_PENDING_EVENT(FarmManagerTwoYearOldChoice)
-
-// Group 7.
-FURLONGA_PENDING_EVENT(TrainerFirstFriendship)
-FURLONGA_PENDING_EVENT(TrainerLastWeekWin)
-FURLONGA_PENDING_EVENT(TrainerDebutTalk)
-FURLONGA_PENDING_EVENT(TrainerRaceThisWeek)
-FURLONGA_PENDING_EVENT(TrainerJockeyIntroduction)
-FURLONGA_PENDING_EVENT(TrainerHorseTalk)
-FURLONGA_PENDING_EVENT(TrainerStableStar)
-FURLONGA_PENDING_EVENT(TrainerYearStanding)
-FURLONGA_PENDING_EVENT(TrainerSmallTalk)
-
-// Group 8.
-FURLONGA_PENDING_EVENT(ForeignFarmIntroduction)
-FURLONGA_PENDING_EVENT(Owner36FarmTalk)
-FURLONGA_PENDING_EVENT(Owner37FarmTalk)
-FURLONGA_PENDING_EVENT(Organization2Introduction)
-FURLONGA_PENDING_EVENT(Organization4Introduction)
-FURLONGA_PENDING_EVENT(Organization3FirstTalk)
-FURLONGA_PENDING_EVENT(Organization3SecondTalk)
-FURLONGA_PENDING_EVENT(FarmManagerSmallTalk)
-
-// Group 9.
-FURLONGA_PENDING_EVENT(ClubProposal)
-FURLONGA_PENDING_EVENT(OwnerTalk)
