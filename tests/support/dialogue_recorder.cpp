@@ -420,7 +420,10 @@ void DialogueRecorder::Look()
     // modal loop is the innermost (not while it slides in, before a talk comes over it).
     bool shown = false;
     const uint16_t innermost = InnermostLoopWindowId();
+    // The horse report lists (240) close the same way: the player decides nothing in them.
+    constexpr uint16_t kReportListId = 240;
     for (uint16_t id : rightClickWindows) shown = shown || (IsWindowShown(dc, id) && innermost == id);
+    shown = shown || (IsWindowShown(dc, kReportListId) && innermost == kReportListId);
     const bool alone = shown && !prompt && !g_MessageWindow.IsShown();
     if (!alone) closingSince_ = 0;
     else if (closingSince_ == 0) closingSince_ = hl::Now();
