@@ -281,8 +281,15 @@ constexpr int32_t kLeaveIcon = 12;
 constexpr int kFloorWave = 39, kFloorChannel = 6;
 constexpr int32_t kBackground = 106, kButtonPanelImage = 1824;
 
-// The four buttons' pictures: the normal picture, then the click's frames.
-constexpr int32_t kButtonFrames[4][3] = {{4258, 4258, -1}, {4257, 4257, -1}, {3785, 3785, -1}, {3784, 3784, -1}};
+// The four buttons' pictures: the normal picture, the click's ten frames, the normal again.
+#define CATALOGUE_FRAMES(base, first)                                                                             \
+    {                                                                                                              \
+        base, first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6, first + 7, first + 8,        \
+            first + 9, base, -1                                                                                    \
+    }
+constexpr int32_t kButtonFrames[4][13] = {CATALOGUE_FRAMES(3021, 3022), CATALOGUE_FRAMES(3032, 3033),
+                                          CATALOGUE_FRAMES(3785, 3043), CATALOGUE_FRAMES(3784, 3476)};
+#undef CATALOGUE_FRAMES
 constexpr int32_t kButtonY[4] = {13, 52, 91, 130};
 
 class SaleCatalogueButtons : public Panel {

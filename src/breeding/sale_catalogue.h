@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "breeding/lot_talks.h"
 #include "ui/person_ids.h"
 
 // The lot the player picks, or the none id (2310, 2400) when the player leaves the floor.
@@ -14,10 +15,6 @@ uint32_t ChooseSaleMare();
 uint32_t ChooseSaleYoungHorse();
 uint32_t ChooseTrainingSaleLot();
 
-// The lot talks of a horse window opened during the sale.
-void AdviseOnSaleMare(uint32_t mare);
-void AdviseOnSaleYoungHorse(uint32_t foal);
-void AdviseOnTrainingSaleLot(uint32_t foal);
 
 // ---- The rules the screen and the talks use --------------------------------------------------------
 

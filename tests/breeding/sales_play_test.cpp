@@ -121,6 +121,7 @@ TEST_F(SalesInPlay, TheYoungHorseSale)
                        ScriptedAnswer::List({}), ScriptedAnswer::Yes(),  // the lot from the list, confirmed
                        ScriptedAnswer::Yes()};                           // leaving the floor
     SaveSaleFrames(responder, "young_horse_sale", &floor);
+    responder.closedFrame = dir + "/young_horse_sale-report.png";
     RunYoungHorseSale();
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
     for (uint32_t m : {msg::kFoalSaleAttendAsk, msg::kFoalSaleConsignAsk, msg::kFoalSaleConsignChoose,

@@ -6,6 +6,7 @@
 #include "breeding/auction.h"
 #include "breeding/sales.h"
 #include "database/game_state.h"
+#include "framework/display_context.h"
 #include "framework/geometry.h"
 #include "platform/headless/headless.h"
 #include "support/answering.h"
@@ -36,6 +37,14 @@ uint16_t InnermostLoop()
 
 }  // namespace
 
+bool SaleFloorPlayer::IsShown(uint16_t id)
+{
+    DisplayContext* dc = answering::MainContext();
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if ((w->id & 0x0FFF) == id) return true;
+    return false;
+}
+
 void SaleFloorPlayer::Phase(const std::string& phase)
 {
     if (onPhase) onPhase(phase);
@@ -45,6 +54,13 @@ void SaleFloorPlayer::Pump()
 {
     const uint16_t innermost = InnermostLoop();
     const bool quiet = !g_MessageWindow.IsShown() && hl::ScriptDone() && hl::Now() - lastAction_ >= kSettleMs;
+    // A catalogue screen counts once from its showing to its closing.
+    const bool shown = IsShown(kCatalogueId);
+    if (shown && !inCatalogue_) {
+        ++catalogues;
+        lastAction_ = hl::Now();
+    }
+    inCatalogue_ = shown;
     const AuctionRun* run = GetRunningAuction();
     if (run != auction_) {
         auction_ = run;
@@ -77,24 +93,20 @@ void SaleFloorPlayer::Pump()
         return;
     }
     if (innermost != kCatalogueId) {
-        inCatalogue_ = false;
+        clicked_ = false;
         return;
     }
-    if (!quiet) return;
-    if (!inCatalogue_) {
-        inCatalogue_ = true;
-        ++catalogues;
-        Phase("catalogue");
-        lastAction_ = hl::Now();
-        return;
-    }
+    // After a click, nothing more until it has taken the catalogue's loop elsewhere (or, a click
+    // that came while a panel slid, a while has passed).
+    if (!quiet || (clicked_ && hl::Now() - lastAction_ < 3000)) return;
+    if (!clicked_) Phase("catalogue");
     uint32_t command = kCatalogueLeave;
     if (!catalogue.empty()) {
         command = catalogue.front();
         catalogue.pop_front();
     }
     lastAction_ = hl::Now();
-    inCatalogue_ = false;
+    clicked_ = true;
     lotListPending_ = command == kCatalogueList;
     hl::Script s;
     hl::Play(answering::ClickAt(s, CatalogueButton(command), 1, 60));

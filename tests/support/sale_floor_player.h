@@ -40,6 +40,9 @@ private:
     uint32_t leader_ = 0xFFFFFFFF;
     bool sold_ = false;
     bool lotListPending_ = false;
+    bool clicked_ = false;
+
+    static bool IsShown(uint16_t id);
 
     void Phase(const std::string& phase);
 };

@@ -164,11 +164,11 @@ TEST_F(ReportLists, RetirementNoticesAndDestinations)
 {
     const std::vector<uint16_t> males = UsedRaceHorses(2, [](uint32_t h) { return GetRaceHorseSex(h) == 0; });
     const std::vector<uint16_t> fillies = UsedRaceHorses(1, [](uint32_t h) { return GetRaceHorseSex(h) == 1; });
-    const std::vector<uint16_t> others =
-        UsedRaceHorses(2, [](uint32_t h) { return GetRaceHorseSex(h) == 0 && GetRaceHorseRetireState(h) == 0; });
     ASSERT_EQ(males.size(), 2u);
     ASSERT_EQ(fillies.size(), 1u);
     for (uint16_t h : {males[0], males[1], fillies[0]}) SetRaceHorseRetireState(h, 2);
+    const std::vector<uint16_t> others =
+        UsedRaceHorses(2, [](uint32_t h) { return GetRaceHorseSex(h) == 0 && GetRaceHorseRetireState(h) == 0; });
     // A filly first: the notice's subject is the first male.
     std::vector<uint16_t> ids = {fillies[0], males[0], males[1], kRaceHorseNone};
     {
