@@ -104,6 +104,8 @@ TEST_F(SaleFloorInPlay, AYoungHorseSaleFromTheCatalogueToTheReportList)
         SetFoalSpeed(domestic[k], 40);
         SetFoalTemperament(domestic[k], 1);
     }
+    // A lot bred at the player's farm (sold to the sale by its buyer) shows grey in the list.
+    SetFoalBreederFarm(domestic[18], kPlayerFarm);
     // The farm manager's pick: sound, calm and fast.
     const uint16_t picked = domestic[20];
     SetFoalSpeed(picked, 70);

@@ -61,6 +61,11 @@ void SaleFloorPlayer::Pump()
         lastAction_ = hl::Now();
     }
     inCatalogue_ = shown;
+    // A horse's window (a pick's, with its two commands).
+    constexpr uint16_t kHorseWindowId = 242;
+    const bool window = IsShown(kHorseWindowId);
+    if (window && !inWindow_) Phase("window");
+    inWindow_ = window;
     const AuctionRun* run = GetRunningAuction();
     if (run != auction_) {
         auction_ = run;

@@ -20,7 +20,7 @@ class SaleFloorPlayer {
 public:
     std::deque<uint32_t> catalogue;  // clicked in turn; none left leaves the floor
     bool outbid = true;              // bid again whenever a rival leads
-    // Told of each phase as it shows ("catalogue", "opening", "rival", "bid", "sold"), to save a frame.
+    // Told of each phase as it shows ("catalogue", "window", "opening", "rival", "bid", "sold"), to save a frame.
     std::function<void(const std::string& phase)> onPhase;
 
     int catalogues = 0, auctions = 0, bids = 0, rivalLeads = 0;
@@ -41,6 +41,7 @@ private:
     bool sold_ = false;
     bool lotListPending_ = false;
     bool clicked_ = false;
+    bool inWindow_ = false;
 
     static bool IsShown(uint16_t id);
 
