@@ -141,6 +141,7 @@ TEST_F(ReportLists, ClicksOnAndBetweenRows)
 
     // A click with no row under the pointer does nothing.
     StandInCalls().clear();
+    const bool recording = IsStandInRecording();
     SetStandInRecording(true);
     list.MoveHighlight(0xFFFF);
     Event click;
@@ -152,7 +153,7 @@ TEST_F(ReportLists, ClicksOnAndBetweenRows)
     list.ScrollBy(1);
     list.MoveHighlight(2);
     list.OnNotify(click);
-    SetStandInRecording(false);
+    SetStandInRecording(recording);
     ASSERT_EQ(StandInCalls().size(), 1u);
     EXPECT_EQ(StandInCalls()[0].name, "BrowseFoalCards");
     EXPECT_EQ(StandInCalls()[0].argument, 3);
