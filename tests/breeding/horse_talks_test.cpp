@@ -14,7 +14,6 @@
 #include "database/broodmares.h"
 #include "database/game_state.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "events/new_game.h"
 #include "screens/info/info_windows.h"
 #include "support/dialogue_recorder.h"
@@ -301,11 +300,11 @@ TEST_F(HorseTalks, TalkCommandOfTheWindows)
     uint32_t m = 0;
     while (IsBroodmareSlotFree(m)) ++m;
     SetAnnualEventContext(10);
-    SetStandInRecording(true);
-    StandInCalls().clear();
     DialogueRecorder responder;
     responder.infoClicks = {Point{128, 432}};
     ShowMareWindow(m, 0);
-    EXPECT_EQ(std::count(StandInCalls().begin(), StandInCalls().end(), StandInCall{"AdviseOnSaleMare", m}), 1);
+    // At the sale the talk is the lot's: it opens with the farm manager's words or the lot's refusal.
+    ASSERT_FALSE(responder.Messages().empty());
+    EXPECT_EQ(responder.Messages().front(), msg::kMareLotManager1);
     SetAnnualEventContext(0);
 }
