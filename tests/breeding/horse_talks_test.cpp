@@ -303,8 +303,7 @@ TEST_F(HorseTalks, TalkCommandOfTheWindows)
     DialogueRecorder responder;
     responder.infoClicks = {Point{128, 432}};
     ShowMareWindow(m, 0);
-    // At the sale the talk is the lot's: it opens with the farm manager's words or the lot's refusal.
-    ASSERT_FALSE(responder.Messages().empty());
-    EXPECT_EQ(responder.Messages().front(), msg::kMareLotManager1);
+    // At the sale the talk is the lot's: a mare that is not in the sale is refused by the secretary.
+    EXPECT_EQ(responder.Messages(), std::vector<uint32_t>{msg::kMareLotNotConsigned});
     SetAnnualEventContext(0);
 }
