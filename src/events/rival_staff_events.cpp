@@ -561,7 +561,7 @@ int32_t RivalG1RunnerBody()
                       msg::kCharRivalG1RunnerClosing);
 }
 
-// Slot 45: a rival's first G1, won last week; the weekly notice of its runners ends with it.
+// Slot 45: a rival's first G1, won last week; from now on its graded wins are no news.
 int32_t RivalFirstG1WinCondition() { return AnyRival(FirstG1Rival); }
 int32_t RivalFirstG1WinBody()
 {

@@ -91,20 +91,30 @@ uint32_t PlayerFoal(uint32_t age, uint32_t coat, uint32_t speed, uint32_t value,
 // The horse won the race last week (eight runners).
 void WinLastWeek(uint32_t horse, uint16_t code) { PlantResult(horse, code, 0, LastWeekYearsBack()); }
 
-// A date from the week index on whose last week held a race of the test for a horse of the age.
+bool G1Race(uint16_t code) { return IsRaceCodeG1(code) != 0; }
+
+// A date from March on whose last week held at least `count` races of the test for a horse of
+// the age (every race number of the Kanto and Kansai days): those races, lowest codes not first.
 template <typename Test>
-uint16_t DateAfter(uint32_t age, Test test, uint32_t fromWeek = 8)
+std::vector<uint16_t> DateWithRaces(uint32_t age, Test test, size_t count)
 {
-    for (uint32_t w = fromWeek; w < 52; ++w) {
+    std::vector<uint16_t> codes;
+    for (uint32_t w = 8; w < 52; ++w) {
         SetCurrentPeriod(w / 4);
         SetCurrentWeek(w % 4);
-        const uint16_t code = LastWeekRace(age, test);
-        if (code != 0xFFFF) return code;
+        codes.clear();
+        uint32_t period = 0, week = 0;
+        AddWeeksToCurrentDate(-1, &period, &week);
+        for (uint32_t kind : {0u, 1u})
+            for (uint32_t day = 0; day < 2; ++day)
+                for (uint32_t number = 0; number < 11; ++number) {
+                    const uint16_t code = MakeRaceCode(period, week, day, kind, number, age);
+                    if (IsRaceCodeValid(code) && test(code)) codes.push_back(code);
+                }
+        if (codes.size() >= count) return codes;
     }
-    return 0xFFFF;
+    return {};
 }
-
-bool G1Race(uint16_t code) { return IsRaceCodeG1(code) != 0; }
 
 }  // namespace
 
@@ -152,7 +162,7 @@ TEST(CharacterRules, ChoosingAmongCandidates)
 
 // The lowest race code wins among the candidates; a list keeps 16 (36 where widened), so a
 // lower code beyond the room is not seen.
-TEST(CharacterRules, LowestRaceCodeWithinTheRoom)
+TEST_F(CharacterEvents, LowestRaceCodeWithinTheRoom)
 {
     for (uint32_t room : {kCandidateRoom, kWideCandidateRoom}) {
         RaceCodeCandidates candidates(room);
@@ -226,19 +236,23 @@ TEST_F(CharacterEvents, FeatureRaceDatesAndLastYearsResults)
 // without a scene; a lower slot offered leaves it untried.
 TEST_F(CharacterEvents, HundredWinsOfferedOrClosedWhenTried)
 {
-    const uint16_t code = DateAfter(4, G1Race);
-    ASSERT_NE(code, 0xFFFF);
+    // A G1 and two other races last week.
+    const std::vector<uint16_t> g1 = DateWithRaces(4, G1Race, 1);
+    ASSERT_FALSE(g1.empty());
+    const std::vector<uint16_t> others = DateWithRaces(4, [&](uint16_t c) { return c != g1[0]; }, 2);
+    ASSERT_GE(others.size(), 2u);
+    const uint16_t codes[3] = {g1[0], others[0], others[1]};
     uint16_t listed[kRaceHorseNone + 1];
     const uint32_t n = ListRaceHorsesOfOwner(0xB0000000, 11, listed);
     for (uint32_t i = 0; i < n; ++i) SetRaceHorseOwner(listed[i], 60);
     const std::vector<uint32_t> his = WorldHorses(4, 3);
     ASSERT_EQ(his.size(), 3u);
-    for (uint32_t h : his) {
-        SetRaceHorseOwner(h, 11);
-        SetRaceHorseBestClass3(h, 0);
-        SetRaceHorseBestClassOlder(h, 0);
-        SetRaceHorseBestClassAbroad(h, 0);
-        WinLastWeek(h, code);
+    for (size_t i = 0; i < 3; ++i) {
+        SetRaceHorseOwner(his[i], 11);
+        SetRaceHorseBestClass3(his[i], 0);
+        SetRaceHorseBestClassOlder(his[i], 0);
+        SetRaceHorseBestClassAbroad(his[i], 0);
+        WinLastWeek(his[i], codes[i]);
     }
     SetOwnerFriendship(11, 10);
     SetOwnerWins(11, 101);
@@ -262,20 +276,7 @@ TEST_F(CharacterEvents, HundredWinsOfferedOrClosedWhenTried)
 // Two of the player's greys took their first G1 on one weekend: the lower race code is named.
 TEST_F(CharacterEvents, FirstG1OfTwoGreysNamesTheLowerRaceCode)
 {
-    SetGameYearCounter(1);
-    std::vector<uint16_t> codes;
-    for (uint32_t w = 8; w < 52 && codes.size() < 2; ++w) {
-        SetCurrentPeriod(w / 4);
-        SetCurrentWeek(w % 4);
-        codes.clear();
-        uint32_t period = 0, week = 0;
-        AddWeeksToCurrentDate(-1, &period, &week);
-        for (uint32_t kind : {0u, 1u})
-            for (uint32_t day = 0; day < 2; ++day) {
-                const uint16_t code = MakeRaceCode(period, week, day, kind, 9, 4);
-                if (IsRaceCodeValid(code) && IsRaceCodeG1(code)) codes.push_back(code);
-            }
-    }
+    std::vector<uint16_t> codes = DateWithRaces(4, G1Race, 2);
     ASSERT_GE(codes.size(), 2u);
     const std::vector<uint32_t> greys = WorldHorses(4, 2);
     for (size_t i = 0; i < 2; ++i) {
@@ -427,11 +428,11 @@ TEST_F(CharacterEvents, NewRivalScenesNeedANewRival)
     EXPECT_EQ(charEvents.TestEvent(kCharGroup, 38), 0);
 }
 
-// A rival's first G1: group-1's weekly notice of every such rival's runners is closed.
+// A rival's first G1: group 1's notice of a graded win is closed for every such rival.
 TEST_F(CharacterEvents, RivalFirstG1ClosesTheRunnersNotice)
 {
-    const uint16_t code = DateAfter(4, G1Race);
-    ASSERT_NE(code, 0xFFFF);
+    const std::vector<uint16_t> codes = DateWithRaces(4, G1Race, 2);
+    ASSERT_GE(codes.size(), 2u);
     const std::vector<uint32_t> horses = WorldHorses(4, 2);
     for (uint32_t i : {0u, 2u}) {
         const uint32_t owner = 40 + i, horse = horses[i / 2];
@@ -439,7 +440,7 @@ TEST_F(CharacterEvents, RivalFirstG1ClosesTheRunnersNotice)
         SetRaceHorseOwner(horse, owner);
         SetRaceHorseBestClassOlder(horse, 3);
         SetOwnerG1Wins(owner, 1);
-        WinLastWeek(horse, code);
+        WinLastWeek(horse, codes[i / 2]);
         charEvents.SetEventDone(1, 62 + int32_t(i), 0);
     }
     charEvents.BuildCandidateLists();
