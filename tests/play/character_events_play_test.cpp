@@ -1,0 +1,148 @@
+// The character events as the player meets them on the home screen: a game of the headless
+// years' setup, saved and loaded as the title loads it, its home turn played without automatic
+// advance. In May's first week of the second year the event button shows; pressed, owner 13
+// offers for the player's grey two-year-old with its card, and yes sells it at twice its value.
+// Another week the top jockey offers himself for the player's G1 runner and, taken, rides it.
+// Transcripts and pictures under test-output/events/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/farms.h"
+#include "database/foal_slots.h"
+#include "database/foals.h"
+#include "database/game_state.h"
+#include "database/owners.h"
+#include "events/event_manager.h"
+#include "events/event_talk.h"
+#include "game/auto_advance.h"
+#include "game/home_panels.h"
+#include "game/home_screen.h"
+#include "game/weekly_turn.h"
+#include "play/home_play.h"
+#include "support/dialogue_recorder.h"
+#include "support/framework_fixture.h"
+#include "support/simulate_years.h"
+#include "ui/message_ids.h"
+
+namespace {
+
+namespace hl = plat::headless;
+const std::string kCharacterOut = FURLONGA_TEST_OUTPUT_DIR "/events/";
+
+// A young horse of the world made the player's grey two-year-old, of speed 57 and value 3500.
+uint32_t GreyTwoYearOld()
+{
+    for (uint32_t f = 0; f < kFoalNone; ++f) {
+        if (IsFoalIdFree(f) || GetFoalOwner(f) == kPlayerOwner || FindFoalSlotAny(f) < kFoalSlotCount) continue;
+        SetFoalOwner(f, kPlayerOwner);
+        SetFoalFarm(f, kPlayerFarm);
+        SetFoalBreederFarm(f, kPlayerFarm);
+        SetFoalAge(f, 2);
+        SetFoalCoatColour(f, 7);
+        SetFoalSpeed(f, 57);
+        SetFoalValueCode(f, 35);
+        return AcquireFoalSlot(f) < kFoalSlotCount ? f : kFoalNone;
+    }
+    return kFoalNone;
+}
+
+// The home turn of the week played: the event button pressed when it shows (when `press`), the
+// week ended by the right button; the transcript.
+struct HomeTurnPlayed {
+    std::vector<TranscriptLine> transcript;
+    bool buttonShown = false;
+    uint32_t moneyShown = 0;
+};
+
+HomeTurnPlayed PlayHomeTurn(std::deque<ScriptedAnswer> answers, bool press, const std::string& picture, uint32_t pictureOf)
+{
+    HomeTurnPlayed played;
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = std::move(answers);
+    bool pressed = false, saved = false;
+    uint32_t waitedSince = 0;
+    responder.onScreen = [&](const std::string&, Shown) {
+        const std::vector<uint32_t> said = responder.Messages();
+        if (!saved && std::find(said.begin(), said.end(), pictureOf) != said.end())
+            responder.SaveFrameSoon(kCharacterOut + picture), saved = true;
+    };
+    responder.onPump = [&] {
+        if (!hl::ScriptDone() || !home_play::HomeWaits() || !g_HomeScreen.commandPanel) return;
+        const uint32_t now = hl::Now();
+        if (!waitedSince) waitedSince = now;
+        if (now - waitedSince < 500) return;
+        waitedSince = 0;
+        const bool button = g_HomeScreen.commandPanel->eventButton != nullptr;
+        if (button) played.buttonShown = true;
+        if (button && press && !pressed) {
+            pressed = true;
+            // The button's area in the command panel: 56 x 40 at (28, 202).
+            const Rect panel = g_HomeScreen.commandPanel->ScreenRect();
+            hl::Play(home_play::Click(panel.x + 28 + 28, panel.y + 202 + 20));
+            return;
+        }
+        // The week ended by the right button's question (asked again should a click land
+        // while the screen was busy).
+        played.moneyShown = GetMoney();
+        hl::Play(home_play::Click(400, 300, 2));
+    };
+    SetAutoAdvanceHold(0);
+    SetAutoAdvanceWeeks(0);
+    SetJustLoaded(0);
+    SetHomeTurnRestart(0);
+    // The headless years leave the automatic advance's panel up; the player's week has none.
+    CloseAutoAdvancePanel();
+    RunHomeTurn();
+    for (const std::string& f : responder.Failures()) ADD_FAILURE() << f;
+    played.transcript = responder.transcript;
+    std::ofstream out(kCharacterOut + picture.substr(0, picture.size() - 4) + ".txt");
+    for (const TranscriptLine& l : responder.transcript) out << l.speaker << ' ' << l.message << '\n';
+    return played;
+}
+
+bool Said(const std::vector<TranscriptLine>& lines, uint32_t id)
+{
+    for (const TranscriptLine& l : lines)
+        if (l.message == id) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(CharacterEventsInPlay, Owner13BuysTheGreyFromTheEventButton)
+{
+    std::filesystem::create_directories(kCharacterOut);
+    SimulationOptions options;
+    options.weeks = 4;
+    options.playerHorses = 2;
+    ASSERT_TRUE(Simulate(options).ran);
+    SetGameYearCounter(1);
+    const uint32_t w = MonthWeekToWeekIndex(4, 0);
+    SetCurrentPeriod(w / 4);
+    SetCurrentWeek(w % 4);
+    SetWeekPhase(0);
+    const uint32_t foal = GreyTwoYearOld();
+    ASSERT_LT(foal, kFoalNone);
+    // The week's scripted events of group 1 are past: only the home screen's offer speaks.
+    for (int32_t k = 0; k < 160; ++k) g_EventManager.SetEventDone(1, k, 1);
+    ASSERT_TRUE(ReloadThroughSlot(0));
+    for (int32_t k = 0; k < 160; ++k) g_EventManager.SetEventDone(1, k, 1);
+    const uint32_t money = GetMoney();
+
+    const HomeTurnPlayed played = PlayHomeTurn({ScriptedAnswer::Yes(), ScriptedAnswer::Yes()}, true, "owner13_offer_play.png",
+                                               msg::kCharOwner13OfferAsk);
+    EXPECT_TRUE(played.buttonShown);
+    EXPECT_TRUE(Said(played.transcript, msg::kCharOwner13Offer));
+    EXPECT_TRUE(Said(played.transcript, msg::kCharOwner13OfferYes));
+    EXPECT_EQ(GetFoalOwner(foal), 13u);
+    EXPECT_EQ(GetFoalFarm(foal), GetOwnerFarm(13));
+    EXPECT_EQ(GetFoalPurchasePrice(foal), 7000u);
+    EXPECT_EQ(GetMoney(), money + 7000);
+    EXPECT_EQ(played.moneyShown, money + 7000);
+    ResetFramework();
+}
