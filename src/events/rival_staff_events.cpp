@@ -409,6 +409,7 @@ int32_t NewRivalByScaleBody()
 {
     if (IsAutoAdvanceActive()) return 0;
     g_rival = DrawRivalAmongBest(IsNewRival, OwnerScale);
+    if (g_rival >= kNoOwner) return 0;
     return RivalScene(
         [] {
             PlayerIsOwner0();
@@ -425,6 +426,7 @@ int32_t NewRivalByFarmBody()
 {
     if (IsAutoAdvanceActive()) return 0;
     g_rival = DrawRivalAmongBest(IsNewRivalWithFarm, RivalFarmScale);
+    if (g_rival >= kNoOwner) return 0;
     return RivalScene(
         [] {
             g_MessageEngine.SetFarmSubject(kPlayerFarm, 0);
@@ -507,6 +509,7 @@ int32_t NewRivalFoalSaleBody()
 {
     if (IsAutoAdvanceActive()) return 0;
     g_rival = DrawRival(NewRivalAtFoalSale);
+    if (g_rival >= kNoOwner) return 0;
     static uint16_t foals[kFoalRoom];
     const uint32_t n = ConsignedYearlings(foals);
     Events().EventFoal = uint16_t(RivalsFavourite(g_rival, foals, n));
@@ -525,6 +528,7 @@ int32_t NewRivalBroodmareSaleBody()
 {
     if (IsAutoAdvanceActive()) return 0;
     g_rival = DrawRival(NewRivalAtMareSale);
+    if (g_rival >= kNoOwner) return 0;
     return RivalScene(RivalIsOwner0, nullptr, msg::kCharNewRivalMareSale, msg::kCharNewRivalMareSaleMore, 0,
                       msg::kCharNewRivalMareSaleClosing);
 }
@@ -538,6 +542,7 @@ int32_t NewRivalTrainingSaleBody()
 {
     if (IsAutoAdvanceActive()) return 0;
     g_rival = DrawRival(NewRivalAtTrainingSale);
+    if (g_rival >= kNoOwner) return 0;
     static uint16_t foals[kFoalRoom];
     const uint32_t n = QueryFoals(kAbroadTwoYearOlds, nullptr, foals);
     Events().EventFoal = uint16_t(RivalsFavourite(g_rival, foals, n));
@@ -556,6 +561,7 @@ int32_t RivalG1RunnerBody()
 {
     if (IsAutoAdvanceActive()) return 0;
     g_rival = DrawRival(HasRunnerInG1);
+    if (g_rival >= kNoOwner) return 0;
     Events().EventHorse = uint16_t(FirstHorseOf(g_rival, 0, RunsG1ThisWeek));
     return RivalScene(RivalHorseNextRace, nullptr, msg::kCharRivalG1Runner, msg::kCharRivalG1RunnerMore, 0,
                       msg::kCharRivalG1RunnerClosing);
@@ -569,7 +575,8 @@ int32_t RivalFirstG1WinBody()
     uint16_t rivals[kRivalPlayers];
     const uint32_t n = ListRivals(rivals, FirstG1Rival);
     for (uint32_t i = 0; i < n; ++i) Events().SetEventDone(kMainGroup, kRivalRunsFirstSlot + int32_t(rivals[i] - kFirstRivalPlayer), 1);
-    g_rival = n ? rivals[RandomBelow(uint16_t(n))] : kNoOwner;
+    if (n == 0) return 0;
+    g_rival = rivals[RandomBelow(uint16_t(n))];
     Events().EventHorse = uint16_t(FirstHorseOf(g_rival, kG1Winners, WonG1LastWeek));
     return RivalScene(RivalHorseLastRace, nullptr, msg::kCharRivalFirstG1, msg::kCharRivalFirstG1More, 0,
                       msg::kCharRivalFirstG1Closing);
@@ -581,6 +588,7 @@ int32_t RivalG1WinBody()
 {
     if (IsAutoAdvanceActive()) return 0;
     g_rival = DrawRival(SeasonedG1Rival);
+    if (g_rival >= kNoOwner) return 0;
     Events().EventHorse = uint16_t(FirstHorseOf(g_rival, kG1Winners, WonG1LastWeek));
     return RivalScene(
         [] {
@@ -602,6 +610,7 @@ int32_t RivalFourYearOldBody()
     uint32_t best = 0;
     for (uint32_t i = 0; i < n; ++i)
         if (g_rival == kNoOwner || GetOwnerPrizeMoney(rivals[i]) >= best) g_rival = rivals[i], best = GetOwnerPrizeMoney(rivals[i]);
+    if (g_rival >= kNoOwner) return 0;
     return PlayCharacterScene({0, kMusicCalm, kNoOwner, AdvisorSpeaker,
                                [] {
                                    uint16_t inUse[kRivalPlayers];

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "database/jockeys.h"
 #include "database/list_queries.h"
 #include "database/managed_horses.h"
+#include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
@@ -29,6 +32,7 @@
 #include "events/new_game.h"
 #include "events/story_lines.h"
 #include "framework/random.h"
+#include "platform/platform.h"
 #include "race/race_entries.h"
 #include "ui/message_ids.h"
 
@@ -619,4 +623,71 @@ TEST_F(CharacterEvents, AutomaticAdvanceResults)
         EXPECT_EQ(charEvents.IsEventDone(kCharGroup, slot), finished) << slot;
         EXPECT_TRUE(responder.transcript.empty()) << slot;
     }
+}
+
+// ---- Every scene on a fixture ----------------------------------------------------------------------------
+
+// Each body played on one fixture (the subject fields set, the rival players in play) with
+// every question answered yes: who said what, as text, and the window as a picture, under
+// test-output/events/character_scenes/ for a person to read. Every scene speaks, the
+// advisor's closing lines included, but for the rivals' race scenes, which need the week's races.
+TEST_F(CharacterEvents, EveryScenePlaysOnAFixture)
+{
+    std::filesystem::create_directories(TestOutputPath("character_scenes"));
+    const std::vector<uint32_t> horses = WorldHorses(4, 4);
+    ASSERT_EQ(horses.size(), 4u);
+    GiveToPlayer(horses[0]);
+    const std::vector<uint16_t> g1 = DateWithRaces(4, G1Race, 1);
+    ASSERT_FALSE(g1.empty());
+    WinLastWeek(horses[0], g1[0]);
+    SetStoryHorse(kRivalryPlayerHorse, horses[0]);
+    SetStoryHorse(kRivalryRivalHorse, horses[1]);
+    const uint32_t foal = PlayerFoal(2, 6, 58, 3000);
+    ASSERT_LT(foal, kFoalNone);
+    uint16_t farms[99];
+    const uint32_t farmCount = QueryFarms(0xA00C8000, nullptr, farms);
+    ASSERT_GE(farmCount, 8u);
+    for (uint32_t i = 0; i < 8; ++i) {
+        const uint32_t rival = kFirstRivalPlayer + i;
+        UseRival(rival, 255);
+        SetOwnerFarm(rival, farms[i]);
+        SetOwnerG1Wins(rival, 1 + i % 2);
+        for (uint32_t n = 0; n < 34; ++n) SetOwnerPrefField(rival, n, 1);
+    }
+    // Rival 40's farm without broodmares; two of them at the player's farm.
+    uint16_t mares[2311];
+    const uint32_t mareCount = ListBroodmaresAtFarm(0, farms[0], mares);
+    for (uint32_t i = 0; i < mareCount; ++i) SetBroodmareFarm(mares[i], kPlayerFarm);
+    // A yearling at every rival's farm.
+    for (uint32_t f = 0, i = 0; f < kFoalNone && i < 8; ++f)
+        if (!IsFoalIdFree(f) && f != foal && FindFoalSlotAny(f) >= kFoalSlotCount) SetFoalAge(f, 1), SetFoalFarm(f, farms[i++]);
+    SetRaceHorseOwner(horses[2], kFirstRivalPlayer);
+    charEvents.BuildCandidateLists();
+    for (uint32_t owner : {7u, 11u, 13u, 23u, 35u}) SetOwnerFriendship(owner, 10);
+
+    std::vector<int32_t> silent;
+    for (int32_t slot = 0; slot <= 65; ++slot) {
+        charEvents.EventHorse = uint16_t(horses[0]);
+        charEvents.EventFoal = uint16_t(foal);
+        charEvents.EventStallion = 0;
+        charEvents.EventJockey = 5;
+        charEvents.EventTrainer = 3;
+        charEvents.EventRaceId = uint16_t(RaceCodeToIndex(g1[0]));
+        DialogueRecorder responder;
+        const std::string name = "character_scenes/scene_" + std::to_string(slot);
+        bool saved = false;
+        responder.onScreen = [&](const std::string&, Shown) {
+            if (!saved) responder.SaveFrameSoon(TestOutputPath(name + ".png")), saved = true;
+        };
+        charEvents.RunEventBody(kCharGroup, slot);
+        std::ofstream out(TestOutputPath(name + ".txt"));
+        for (const TranscriptLine& line : responder.transcript) out << line.speaker << ' ' << line.message << '\n';
+        out << "--\n";
+        for (const std::string& text : responder.texts) out << plat::Cp932ToUtf8(text) << "\n\n";
+        // The rivals' G1 runners and winners (44..46) come from the week's races, which this
+        // fixture does not hold: those bodies find no rival and say nothing.
+        const bool racesDecide = slot >= 44 && slot <= 46;
+        if (Spoken(responder).empty() != racesDecide) silent.push_back(slot);
+    }
+    EXPECT_TRUE(silent.empty()) << ::testing::PrintToString(silent);
 }

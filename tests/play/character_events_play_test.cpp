@@ -16,7 +16,14 @@
 #include "database/foal_slots.h"
 #include "database/foals.h"
 #include "database/game_state.h"
+#include "database/jockeys.h"
+#include "database/list_queries.h"
 #include "database/owners.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "database/race_results.h"
+#include "events/event_conditions.h"
 #include "events/event_manager.h"
 #include "events/event_talk.h"
 #include "game/auto_advance.h"
@@ -24,6 +31,8 @@
 #include "game/home_screen.h"
 #include "game/weekly_turn.h"
 #include "play/home_play.h"
+#include "race/race_entries.h"
+#include "race_week/race_newspaper.h"
 #include "support/dialogue_recorder.h"
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
@@ -144,5 +153,73 @@ TEST(CharacterEventsInPlay, Owner13BuysTheGreyFromTheEventButton)
     EXPECT_EQ(GetFoalPurchasePrice(foal), 7000u);
     EXPECT_EQ(GetMoney(), money + 7000);
     EXPECT_EQ(played.moneyShown, money + 7000);
+    ResetFramework();
+}
+
+namespace {
+
+// A central G1 of a week from March on that the horse may run: its code, the date set to that
+// week; 0xFFFF when none.
+uint16_t WeekOfAG1For(uint32_t horse)
+{
+    for (uint32_t w = 8; w < 52; ++w)
+        for (uint32_t kind : {0u, 1u})
+            for (uint32_t day = 0; day < 2; ++day) {
+                SetCurrentPeriod(w / 4);
+                SetCurrentWeek(w % 4);
+                const uint16_t code = MakeRaceCode(w / 4, w % 4, day, kind, 9, GetRaceHorseAge(horse));
+                if (!IsRaceCodeValid(code) || !IsRaceCodeG1(code) || !IsRaceCentral(RaceCodeToIndex(code))) continue;
+                if (SetRaceHorseNextRace(horse, code, 1) >= 1 && RunsThisWeek(horse)) return code;
+            }
+    return 0xFFFF;
+}
+
+}  // namespace
+
+TEST(CharacterEventsInPlay, TheTopJockeyRidesThePlayersG1Runner)
+{
+    std::filesystem::create_directories(kCharacterOut);
+    SimulationOptions options;
+    options.weeks = 4;
+    options.playerHorses = 2;
+    const SimulationResult run = Simulate(options);
+    ASSERT_TRUE(run.ran);
+    ASSERT_FALSE(run.playerHorses.empty());
+    SetGameYearCounter(1);
+    const uint32_t horse = run.playerHorses[0];
+    SetRaceHorseSpeed(horse, 75);
+    SetRaceHorsePlace(horse, 0);
+    const uint16_t code = WeekOfAG1For(horse);
+    ASSERT_NE(code, 0xFFFF);
+    SetWeekPhase(0);
+    // Last year's champion jockey has never ridden for the player and rides that day's meeting;
+    // every other jockey of Kanto and Kansai is a friend already or ranked low.
+    uint16_t jockeys[401];
+    const uint32_t n = QueryJockeys(0xB0000000, nullptr, jockeys);
+    const uint32_t champion = jockeys[n - 1];
+    for (uint32_t i = 0; i < n; ++i) SetJockeyRankHistory(jockeys[i], 0, 20 + i % 200), SetJockeyFriendship(jockeys[i], 5);
+    SetJockeyRankHistory(champion, 0, 0);
+    SetJockeyFriendship(champion, 0);
+    SetJockeyVenue(champion, GetRaceCodeDayNumber(code) == 2 ? 2 : 1, GetRaceCodeKind(code));
+    for (int32_t k = 0; k < 160; ++k) g_EventManager.SetEventDone(1, k, 1);
+    ASSERT_TRUE(ReloadThroughSlot(0));
+    for (int32_t k = 0; k < 160; ++k) g_EventManager.SetEventDone(1, k, 1);
+
+    const HomeTurnPlayed played = PlayHomeTurn({ScriptedAnswer::Yes(), ScriptedAnswer::Yes()}, true, "top_jockey_play.png",
+                                               msg::kCharTopJockeyAsk);
+    EXPECT_TRUE(played.buttonShown);
+    ASSERT_TRUE(Said(played.transcript, msg::kCharTopJockeyYes));
+    EXPECT_EQ(GetEnteredHorseJockey(horse), champion);
+
+    // The race days in automatic advance: the race is run with him.
+    SetAutoAdvanceWeeks(1);
+    for (uint32_t phase : {1u, 2u}) {
+        SetWeekPhase(phase);
+        RunRaceNewspaper();
+    }
+    bool rode = false;
+    for (uint32_t i = 0; i < 18; ++i)
+        if (GetResultHorse(code, i, 0) == horse) rode = GetResultJockey(code, i, 0) == champion;
+    EXPECT_TRUE(rode);
     ResetFramework();
 }
