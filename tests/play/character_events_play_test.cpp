@@ -192,15 +192,20 @@ TEST(CharacterEventsInPlay, TheTopJockeyRidesThePlayersG1Runner)
     const uint16_t code = WeekOfAG1For(horse);
     ASSERT_NE(code, 0xFFFF);
     SetWeekPhase(0);
-    // Last year's champion jockey has never ridden for the player and rides that day's meeting;
-    // every other jockey of Kanto and Kansai is a friend already or ranked low.
+    // Last year's champion jockey has never ridden for the player; he is of the meeting's region
+    // and, the weakest rider of it, booked for none of the race's runners. Every other jockey
+    // of Kanto and Kansai is a friend already or ranked low.
     uint16_t jockeys[401];
     const uint32_t n = QueryJockeys(0xB0000000, nullptr, jockeys);
-    const uint32_t champion = jockeys[n - 1];
+    uint32_t champion = 400;
+    for (uint32_t i = 0; i < n; ++i)
+        if (GetJockeyRegion(jockeys[i]) == GetRaceCodeKind(code) &&
+            (champion == 400 || GetJockeyAbilitySum(jockeys[i]) < GetJockeyAbilitySum(champion)))
+            champion = jockeys[i];
+    ASSERT_LT(champion, 400u);
     for (uint32_t i = 0; i < n; ++i) SetJockeyRankHistory(jockeys[i], 0, 20 + i % 200), SetJockeyFriendship(jockeys[i], 5);
     SetJockeyRankHistory(champion, 0, 0);
     SetJockeyFriendship(champion, 0);
-    SetJockeyVenue(champion, GetRaceCodeDayNumber(code) == 2 ? 2 : 1, GetRaceCodeKind(code));
     for (int32_t k = 0; k < 160; ++k) g_EventManager.SetEventDone(1, k, 1);
     ASSERT_TRUE(ReloadThroughSlot(0));
     for (int32_t k = 0; k < 160; ++k) g_EventManager.SetEventDone(1, k, 1);
@@ -211,7 +216,17 @@ TEST(CharacterEventsInPlay, TheTopJockeyRidesThePlayersG1Runner)
     ASSERT_TRUE(Said(played.transcript, msg::kCharTopJockeyYes));
     EXPECT_EQ(GetEnteredHorseJockey(horse), champion);
 
-    // The race days in automatic advance: the race is run with him.
+    // The race days in automatic advance: the race, its field filled up with horses of the
+    // world, is run with him.
+    const uint32_t slot = GetRaceEntrySlot(code, 1);
+    uint32_t rider = 100;
+    for (uint32_t h = 0; h < 2900 && GetRaceEntryList(slot, nullptr, nullptr) < 10; ++h) {
+        if (h == horse || IsRaceHorseSlotFree(h) || !IsRaceHorseActive(h) || GetRaceHorseAge(h) != GetRaceHorseAge(horse) ||
+            IsPlayerHorse(h) || FindRaceEntryHorse(slot, h) < GetRaceEntryCapacity(slot))
+            continue;
+        if (rider == champion) ++rider;
+        AddRaceEntryHorse(slot, h, rider++);
+    }
     SetAutoAdvanceWeeks(1);
     for (uint32_t phase : {1u, 2u}) {
         SetWeekPhase(phase);
