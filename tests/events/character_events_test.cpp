@@ -570,6 +570,21 @@ TEST_F(CharacterEvents, TopJockeyForTheG1Runner)
     EXPECT_EQ(GetEnteredHorseJockey(horse), top);
     EXPECT_EQ(GetManagedHorseJockey(ManagedHorseSlot(horse)), top);
     EXPECT_EQ(GetJockeyFriendship(top), 10u);
+
+    // The horse taken out of the race before the answer: the entry stays as it is, while the
+    // request and the friendship still change.
+    RemoveRaceEntryHorse(slot, horse);
+    AddRaceEntryHorse(slot, other, booked);
+    charEvents.EventJockey = uint16_t(second);
+    DialogueRecorder again(DialogueRecorder::Mode::Queue);
+    again.queue = {ScriptedAnswer::Yes()};
+    charEvents.RunEventBody(kCharGroup, 59);
+    uint16_t runners[19], riders[19];
+    ASSERT_EQ(GetRaceEntryList(slot, runners, riders), 1u);
+    EXPECT_EQ(runners[0], other);
+    EXPECT_EQ(riders[0], booked);
+    EXPECT_EQ(GetManagedHorseJockey(ManagedHorseSlot(horse)), second);
+    EXPECT_EQ(GetJockeyFriendship(second), 10u);
 }
 
 // Rain on both days at the race's track: codes 2 then 0 are no rain, 3 then 2 are; a track of
