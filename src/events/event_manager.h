@@ -80,6 +80,7 @@ public:
     uint16_t EventFoal = 2400;
     uint16_t EventJockey = 401;
     uint16_t EventJockey2 = 401;
+    uint16_t EventTrainer = 222;
     uint16_t RaceEventOwner = 238;
     uint16_t EventRaceId = 0xFFFF;
     // The second race abroad of the Saturday announcement and its runner's owner.
