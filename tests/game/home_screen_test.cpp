@@ -116,7 +116,7 @@ const std::vector<std::string> kServiceCalls = {
     "RunTrainerPlacement", "RunRaceProgramme", "RunStallionList",
     "RunBroodmareList", "RunFoalList", "RunRaceHorseList", "RunOwnerList", "RunFarmList", "RunJockeyList",
     "RunFacilitiesScreen",
-    "RunNewspaper", "BrowseRaceHorseWindows"};
+    "BrowseRaceHorseWindows"};
 
 }  // namespace
 
