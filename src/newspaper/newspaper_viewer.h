@@ -120,6 +120,8 @@ public:
 
     void OpenPage(int32_t newSection, int32_t newPage, int32_t slot, int32_t scroll, int findSlot);
     int32_t DrawPageContent(int32_t type);
+    // Stored as given; the scroll bar made or taken away by the page height.
+    void SetScrollOffset(int32_t value);
     void MarkPageBuilt(int bit) { pageBuilt |= 1u << bit; }
     bool IsPageBuilt(int bit) const { return (pageBuilt >> bit) & 1u; }
     void MarkListBuilt(int bit) { listBuilt |= 1u << bit; }
@@ -170,7 +172,6 @@ private:
     void DrawMenuSlot(int32_t slot, bool highlighted);
     void DrawAnimations();
     void CopyPageArea();
-    void SetScrollOffset(int32_t value);
     void ScrollTo(int32_t value);
     void PopCursors();
     void PushPressedCursor();
