@@ -236,12 +236,12 @@ void NewspaperViewer::Show()
     page->Create(g_MainWindowHandle, kNewspaperPageId, kPageStyle, 800, 0, kPageAreaW, kPageWindowHeight, 0xFFFF);
     Create(g_MainWindowHandle, kNewspaperViewerId, kViewerStyle, 0, 0, 800, 600, 0xFFFF);
     Window::Show();
-    g_OpenNewspaper = this;
     Draw();
     pageHeight = DrawPageContent(0);
     SetScrollOffset(0);
     DrawAnimations();
     CopyPageArea();
+    g_OpenNewspaper = this;
 }
 
 void NewspaperViewer::Close()
