@@ -28,6 +28,7 @@
 #include "framework/random.h"
 #include "framework/screen_surface.h"
 #include "game/title_flow.h"
+#include "newspaper/front_page.h"
 #include "newspaper/newspaper.h"
 #include "newspaper/newspaper_viewer.h"
 #include "platform/headless/headless.h"
@@ -367,6 +368,241 @@ TEST_F(NewspaperWorld, ReadingThePaperChangesNothing)
     EXPECT_EQ(HashSavePayloads(), saved);
     const ScreenBalance after = ScreenBalance::Take();
     EXPECT_TRUE(after == before) << after.DifferenceFrom(before);
+}
+
+// Last week's central race codes that have a result, in the order of the week.
+std::vector<uint16_t> LastWeekResults()
+{
+    uint32_t period = 0, week = 0;
+    AddWeeksToCurrentDate(-1, &period, &week);
+    std::vector<uint16_t> codes;
+    for (uint32_t day = 0; day < 2; ++day)
+        for (uint32_t kind = 0; kind < 3; ++kind)
+            for (uint32_t number = 0; number < 11; ++number) {
+                const uint16_t code = MakeOpenRaceCode(kind, period, week, day, number);
+                if (code != 0xFFFF && GetResultRunnerCount(code, 0) > 0) codes.push_back(code);
+            }
+    return codes;
+}
+
+// The owners' horses of the detailed table given to another owner: they own none then.
+void TakeHorsesAway(const std::vector<uint32_t>& owners, uint32_t to)
+{
+    for (uint32_t h = 0; h < 4500; ++h)
+        for (uint32_t o : owners)
+            if (!IsRaceHorseSlotFree(h) && GetRaceHorseOwner(h) == o) SetRaceHorseOwner(h, to);
+}
+
+// Racing domestic horses of the detailed table that are not the player's, from `first` on.
+std::vector<uint16_t> RacingHorses(uint32_t n, uint32_t first)
+{
+    std::vector<uint16_t> out;
+    for (uint32_t h = first; h < 2900 && out.size() < n; ++h)
+        if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h) && !IsRaceHorseRetiring(h) && !IsPlayerHorse(h))
+            out.push_back(uint16_t(h));
+    return out;
+}
+
+// Equal prize money shares a rank and the next keeps its index (1, 2, 2, 4); the owners' leading
+// horses by the standing key, where an age of 10 counts nothing; a lone horse has no second.
+// Jockeys of equal wins and seconds go by thirds, then fewer unplaced, and share a rank only on
+// four equal counts; the position lookups see the whole population.
+TEST_F(NewspaperWorld, RankingTiesAndLeadingHorses)
+{
+    std::vector<uint16_t> owners(239);
+    owners.resize(ListOwners(0xB0000000, owners.data()));
+    ASSERT_GE(owners.size(), 6u);
+    for (uint32_t o = 0; o < 238; ++o) SetOwnerPrizeMoney(o, 0);
+    const uint32_t prizes[4] = {500, 400, 400, 300};
+    for (uint32_t i = 0; i < 4; ++i) SetOwnerPrizeMoney(owners[i], prizes[i]);
+    const std::vector<uint32_t> idle = {owners[4], owners[5]};
+    TakeHorsesAway(idle, owners[0]);
+    SetOwnerPrizeMoney(idle[0], 200);
+    SetOwnerPrizeMoney(idle[1], 100);
+    // One idle owner gets an old champion and a young earner, the other one horse.
+    const std::vector<uint16_t> horses = RacingHorses(3, 100);
+    ASSERT_EQ(horses.size(), 3u);
+    SetRaceHorseOwner(horses[0], idle[0]);
+    SetRaceHorseAgeField(horses[0], 7);
+    SetRaceHorseTotalEarnings(horses[0], 90000);
+    SetRaceHorseOwner(horses[1], idle[0]);
+    SetRaceHorseAgeField(horses[1], 1);
+    SetRaceHorseTotalEarnings(horses[1], 1);
+    SetRaceHorseOwner(horses[2], idle[1]);
+
+    std::vector<uint16_t> jockeys(401);
+    jockeys.resize(ListJockeys(0xB0000000, jockeys.data()));
+    ASSERT_GE(jockeys.size(), 4u);
+    for (uint32_t j = 0; j < 400; ++j)
+        for (uint32_t k = 0; k < 4; ++k) SetJockeyFinishCount(j, k, 0);
+    const uint32_t counts[4][4] = {{5, 2, 1, 9}, {5, 2, 3, 9}, {5, 2, 3, 4}, {5, 2, 3, 4}};
+    for (uint32_t i = 0; i < 4; ++i)
+        for (uint32_t k = 0; k < 4; ++k) SetJockeyFinishCount(jockeys[i], k, counts[i][k]);
+
+    NewspaperViewer v;
+    v.Show();
+    ASSERT_TRUE(v.IsCreated());
+    v.BuildOwnerRanking();
+    const auto& o = v.cache->rankings.owners;
+    ASSERT_GE(o.count, 5);
+    EXPECT_EQ(std::vector<uint16_t>(o.ids, o.ids + 4), std::vector<uint16_t>(owners.begin(), owners.begin() + 4));
+    EXPECT_EQ(std::vector<uint8_t>(o.positions, o.positions + 5), (std::vector<uint8_t>{0, 1, 1, 3, 4}));
+    EXPECT_EQ(o.ids[4], idle[0]);
+    EXPECT_EQ(GetOwnerRankPosition(owners[2]), 1);
+    EXPECT_EQ(GetOwnerRankPosition(100), -1);
+    for (uint32_t i = 0; i < o.count; ++i) {
+        if (o.ids[i] == idle[0]) {
+            EXPECT_EQ(o.representatives[i][0], horses[1]);
+            EXPECT_EQ(o.representatives[i][1], horses[0]);
+        }
+        if (o.ids[i] == idle[1]) {
+            EXPECT_EQ(o.representatives[i][0], horses[2]);
+            EXPECT_EQ(o.representatives[i][1], 10000);
+        }
+    }
+    v.BuildJockeyRanking();
+    const auto& j = v.cache->rankings.jockeys;
+    ASSERT_GE(j.count, 4);
+    EXPECT_EQ(std::vector<uint16_t>(j.ids, j.ids + 4), (std::vector<uint16_t>{jockeys[2], jockeys[3], jockeys[1], jockeys[0]}));
+    EXPECT_EQ(std::vector<uint8_t>(j.positions, j.positions + 4), (std::vector<uint8_t>{0, 0, 2, 3}));
+    EXPECT_EQ(GetJockeyRankPosition(jockeys[3]), 0);
+    EXPECT_EQ(GetJockeyRankPosition(jockeys[0]), 3);
+    EXPECT_EQ(GetJockeyRankPosition(399), -1);
+    v.Close();
+}
+
+// The class-earnings lists by the week index: the fillies' closes at 42 and the colts' at 43,
+// each moving into the overall list then; the three-year-olds' opens at 24. A closed list keeps
+// its bit clear.
+TEST_F(NewspaperWorld, TheClassListsFollowTheWeek)
+{
+    // The overall list worked out afresh: open-class racers by current class earnings.
+    const auto expectedOverall = [] {
+        const uint32_t w = GetCurrentWeekIndex();
+        std::vector<std::pair<uint32_t, uint16_t>> all;
+        for (uint32_t h = 0; h < 2900; ++h) {
+            if (IsRaceHorseSlotFree(h) || !IsRaceHorseActive(h) || IsRaceHorseRetiring(h) || GetRaceHorseClass(h) != 6) continue;
+            const uint32_t age = GetRaceHorseAge(h), sex = GetRaceHorseSex(h);
+            if (age >= 5 || (age == 4 && sex == 1 && w >= 42) || (age == 4 && sex == 0 && w >= 43))
+                all.push_back({GetRaceHorseCurrentClassEarnings(h), uint16_t(h)});
+        }
+        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<uint16_t> ids;
+        for (size_t i = 0; i < all.size() && i < 50; ++i) ids.push_back(all[i].second);
+        return ids;
+    };
+    struct Case {
+        uint32_t week;
+        bool colts, fillies, age3;
+    };
+    for (const Case& c : {Case{23, true, true, false}, Case{24, true, true, true}, Case{41, true, true, true},
+                          Case{42, true, false, true}, Case{43, false, false, true}}) {
+        SetWeekIndexTo(c.week);
+        NewspaperViewer v;
+        v.Show();
+        ASSERT_TRUE(v.IsCreated());
+        v.BuildOverallClassEarningsList();
+        v.BuildAge4ColtClassEarningsList();
+        v.BuildAge4FillyClassEarningsList();
+        v.BuildAge3ClassEarningsList();
+        const RankingRegion& r = v.cache->rankings;
+        const ClassEarningsList& overall = r.classLists[kClassListOverall];
+        EXPECT_EQ(std::vector<uint16_t>(overall.horses, overall.horses + overall.count), expectedOverall()) << c.week;
+        EXPECT_EQ(r.classLists[kClassListAge4Colts].count > 0, c.colts) << c.week;
+        EXPECT_EQ(v.IsListBuilt(kListBitClassAge4Colts), c.colts) << c.week;
+        EXPECT_EQ(r.classLists[kClassListAge4Fillies].count > 0, c.fillies) << c.week;
+        EXPECT_EQ(v.IsListBuilt(kListBitClassAge4Fillies), c.fillies) << c.week;
+        // The season's three-year-olds are not yet of the open class: only the week's rule shows.
+        if (!c.age3) EXPECT_EQ(r.classLists[kClassListAge3].count, 0) << c.week;
+        EXPECT_EQ(v.IsListBuilt(kListBitClassAge3), c.age3) << c.week;
+        for (uint32_t i = 0; i < r.classLists[kClassListAge4Fillies].count; ++i)
+            EXPECT_EQ(GetRaceHorseSex(r.classLists[kClassListAge4Fillies].horses[i]), 1u);
+        v.Close();
+    }
+}
+
+// An owner at 101 wins whose horses won twice last Sunday: the walk from the latest race meets
+// the later win first (101) and stores the earlier one (100).
+TEST_F(NewspaperWorld, TheMilestoneWalkStoresTheHundredthWin)
+{
+    std::vector<uint16_t> owners(239);
+    owners.resize(ListOwners(0xB0000000, owners.data()));
+    ASSERT_GE(owners.size(), 2u);
+    const uint32_t owner = owners[1];
+    TakeHorsesAway({owner}, owners[0]);
+    std::vector<uint16_t> sunday;
+    for (uint16_t code : LastWeekResults())
+        if (GetRaceCodeDay(code) == 1 && GetRaceCodeKind(code) == 0) sunday.push_back(code);
+    ASSERT_GE(sunday.size(), 2u);
+    const std::vector<uint16_t> horses = RacingHorses(2, 300);
+    ASSERT_EQ(horses.size(), 2u);
+    const uint16_t earlier = sunday[0], later = sunday[1];
+    for (uint32_t i = 0; i < 2; ++i) SetRaceHorseOwner(horses[i], owner);
+    SetResultHorse(earlier, 0, 0, horses[0]);
+    SetResultHorse(later, 0, 0, horses[1]);
+    SetOwnerWins(owner, 101);
+    NewspaperViewer v;
+    v.Show();
+    ASSERT_TRUE(v.IsCreated());
+    MilestoneBlock& m = v.cache->feature.milestone;
+    m.owner = uint16_t(owner);
+    m.jockey = 400;
+    v.FindMilestoneWin();
+    EXPECT_EQ(m.race, earlier);
+    EXPECT_TRUE(v.IsListBuilt(kListBitMilestone));
+    // Once an opening: a second call changes nothing.
+    m.race = 0;
+    v.FindMilestoneWin();
+    EXPECT_EQ(m.race, 0);
+    v.Close();
+}
+
+// Last week's winners from the short table are never featured: no horse, no race, no story, the
+// even column; a 10th favourite of the detailed table that won by half a second is the upset.
+TEST_F(NewspaperWorld, TheFeaturedWinnerOfLastWeek)
+{
+    const std::vector<uint16_t> codes = LastWeekResults();
+    ASSERT_GE(codes.size(), 2u);
+    for (size_t i = 0; i < codes.size(); ++i) SetResultHorse(codes[i], 0, 0, uint32_t(4500 + i));
+    {
+        SetDrawTrace(true);
+        NewspaperViewer v;
+        v.Show();
+        ASSERT_TRUE(v.IsCreated());
+        const FrontPageData& f = v.cache->front;
+        EXPECT_EQ(f.featuredHorse, 10000);
+        EXPECT_EQ(f.featuredRace, 0xFFFF);
+        EXPECT_EQ(f.featuredMessage, 0u);
+        int32_t k = 0;
+        for (int32_t slot = 0; slot < kHeadlineSlots; ++slot) k += v.cache->headlinePresent[slot] ? 1 : 0;
+        EXPECT_TRUE(Traced(DrawTraceKind::Image, kNewspaperPageId, 328, 20 * k + 236, 250));
+        SavePng("no_featured_winner");
+        v.Close();
+    }
+    uint32_t winner = 10000;
+    for (uint16_t h : RacingHorses(200, 0)) {
+        uint32_t streak = 0;
+        if (!CountWinStreak(h, &streak) && streak == 0 && !IsPlayerHorse(h)) {
+            winner = h;
+            break;
+        }
+    }
+    ASSERT_LT(winner, 10000u);
+    const uint16_t code = codes[1];
+    SetResultHorse(code, 0, 0, winner);
+    SetResultPopularity(code, 0, 0, 9);
+    SetResultTimeOffset(code, 0, 0, 20);
+    SetResultTimeOffset(code, 1, 0, 25);
+    NewspaperViewer v;
+    v.Show();
+    ASSERT_TRUE(v.IsCreated());
+    const FrontPageData& f = v.cache->front;
+    EXPECT_EQ(f.featuredHorse, winner);
+    EXPECT_EQ(f.featuredMessage, msg::kFeaturedUpset);
+    EXPECT_EQ(f.featuredValue, 10u);
+    EXPECT_EQ(f.featuredRace, RaceCodeToIndex(code));
+    SavePng("featured_upset");
+    v.Close();
 }
 
 // Without its work block the paper does not open and leaves nothing behind.
