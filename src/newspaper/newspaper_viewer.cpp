@@ -424,9 +424,6 @@ void NewspaperViewer::OpenPage(int32_t newSection, int32_t newPage, int32_t slot
         DrawTabBar();
         LoadSectionMenu();
         DrawMenu(-1);
-    } else {
-        // A hover left on a tab or slot is drawn back.
-        DrawTabBar();
     }
     if (newPage != pageType) {
         pageType = newPage;
@@ -637,7 +634,7 @@ void NewspaperViewer::SetHeadline(int32_t slot, uint32_t target, const char* tex
         if (n + width > limit || (width == 2 && !text[n + 1])) break;
         n += width;
     }
-    std::memcpy(out, text, n);
+    if (n) std::memcpy(out, text, n);
     out[n] = 0;
 }
 

@@ -31,8 +31,10 @@
 #include "newspaper/front_page.h"
 #include "newspaper/newspaper.h"
 #include "newspaper/newspaper_viewer.h"
+#include "newspaper/weekly_features.h"
 #include "platform/headless/headless.h"
 #include "support/registration_player.h"
+#include "support/framework_fixture.h"
 #include "support/screen_balance.h"
 #include "support/simulate_years.h"
 #include "ui/message_engine.h"
@@ -63,6 +65,8 @@ protected:
         options.weeks = kWorldWeeks;
         worldRan_ = Simulate(options).ran && SaveGame(kSlot) == 1;
     }
+    // The framework put back before the process's globals go.
+    static void TearDownTestSuite() { ResetFramework(); }
     void SetUp() override
     {
         ASSERT_TRUE(worldRan_);
@@ -603,6 +607,27 @@ TEST_F(NewspaperWorld, TheFeaturedWinnerOfLastWeek)
     EXPECT_EQ(f.featuredRace, RaceCodeToIndex(code));
     SavePng("featured_upset");
     v.Close();
+}
+
+// A race belongs to a meeting of its track when its week lies in the meeting's four weeks; a
+// meeting the track does not hold (255) has no race, nor has another track's meeting.
+TEST_F(NewspaperWorld, TheRacesOfATracksMeeting)
+{
+    uint32_t inside = 0;
+    for (uint32_t w = 0; w < 52; ++w)
+        for (uint32_t kind = 0; kind < 3; ++kind)
+            for (uint32_t number = 0; number < 11; ++number) {
+                const uint16_t code = MakeOpenRaceCode(kind, w / 4, w % 4, 0, number);
+                if (code == 0xFFFF || GetRaceCodeTrack(code) != 2) continue;
+                // Track 2 holds meetings from weeks 31 and 35 only.
+                const int first = w >= 31 && w < 35, second = w >= 35 && w < 39;
+                EXPECT_EQ(IsRaceInMeeting(code, 2, 0), first) << w;
+                EXPECT_EQ(IsRaceInMeeting(code, 2, 1), second) << w;
+                for (uint32_t m = 2; m < 5; ++m) EXPECT_EQ(IsRaceInMeeting(code, 2, m), 0) << w << " " << m;
+                EXPECT_EQ(IsRaceInMeeting(code, 3, 0), 0);
+                inside += first + second;
+            }
+    EXPECT_GT(inside, 0u);
 }
 
 // Without its work block the paper does not open and leaves nothing behind.
