@@ -1,5 +1,7 @@
 #include "framework/image_cache.h"
 
+#include "framework/draw_trace.h"
+
 #include <cstring>
 
 #include "framework/canvas.h"
@@ -53,6 +55,7 @@ uint32_t ImageCache::CopyImagePixels(int32_t id, void* destination)
 void ImageCache::DrawImage(int32_t id, int32_t x, int32_t y, int32_t mode, Canvas* canvas, int32_t level)
 {
     if (!canvas) return;
+    TraceImage(canvas, DrawTraceKind::Image, x, y, id);
     CacheNode* node = Lookup(id);
     if (!node || !node->ByteSize()) return;
     canvas->DrawImage16(x, y, node->width, node->height, mode, node->pixels, level);

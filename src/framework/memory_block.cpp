@@ -204,6 +204,17 @@ void MemoryPool::Free(void* data)
 
 bool MemoryPool::IsEmpty() const { return !data_ || ReadField(data_, kNext) == kNoChunk; }
 
+MemoryPool::Use MemoryPool::GetUse() const
+{
+    Use use;
+    if (!data_) return use;
+    for (uint32_t c = ReadField(data_, kNext); c != kNoChunk; c = ReadField(data_ + c, kNext)) {
+        ++use.chunks;
+        use.bytes += ReadField(data_ + c, kSize) + kHeaderSize;
+    }
+    return use;
+}
+
 void* MemoryPool::InsertChunk(uint8_t* place, uint32_t bytes, uint8_t* after)
 {
     const uint32_t at = uint32_t(place - data_);

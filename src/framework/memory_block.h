@@ -73,6 +73,14 @@ public:
     using MemoryBlock::Free;
     // No chunk handed out (true for a pool without memory too).
     bool IsEmpty() const;
+    // The chunks handed out and the bytes they take with their headers: what a screen must give
+    // back when it closes.
+    struct Use {
+        uint32_t chunks = 0;
+        uint64_t bytes = 0;
+        bool operator==(const Use&) const = default;
+    };
+    Use GetUse() const;
 
     // Writes a header at place for a chunk of bytes - 16 data bytes, links it after the
     // chunk whose header is at `after`, and returns its data pointer.

@@ -1,5 +1,7 @@
 #include "framework/picture_archive.h"
 
+#include "framework/draw_trace.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +40,7 @@ int PictureArchive::Close()
 void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mode, Canvas* canvas)
 {
     const StripRun run = FindStripRun(index_, key);
+    if (canvas) TraceImage(canvas, DrawTraceKind::Picture, x, y, int32_t(key));
     if (run.first == run.end || !canvas) return;
     void* buffer = g_StripPool.Alloc(kStripBufferSize);
     if (!buffer) return;

@@ -1,5 +1,7 @@
 #include "framework/text_renderer.h"
 
+#include "framework/draw_trace.h"
+
 #include <cstring>
 
 #include "framework/application.h"
@@ -335,6 +337,7 @@ int Canvas::PutText(const char* text, uint32_t maxBytes)
 
 int Canvas::PrintText(int32_t px, int32_t py, const char* text, uint32_t maxBytes)
 {
+    TraceText(this, px, py, text, maxBytes);
     StartLineAt(*this, px, py);
     return PutText(text, maxBytes);
 }
@@ -349,6 +352,7 @@ int Canvas::PutTextFit(const char* text, uint32_t n)
 
 int Canvas::PrintTextFit(int32_t px, int32_t py, const char* text, uint32_t n)
 {
+    TraceText(this, px, py, text, 0xFFFFFFFFu);
     StartLineAt(*this, px, py);
     return PutTextFit(text, n);
 }

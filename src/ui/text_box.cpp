@@ -1,5 +1,7 @@
 #include "ui/text_box.h"
 
+#include "framework/draw_trace.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -118,6 +120,8 @@ void TextBox::SetColours(int32_t foreground, int32_t background) { SetTextColour
 
 void TextBox::PrintWithLineStep(const char* text, int32_t delay, int32_t step)
 {
+    // Traced whole at the box's pen, as printed texts are.
+    TraceText(this, pen.x, pen.y, text, 0xFFFFFFFFu);
     lineStep = step;
     PutWrapped(text, delay);
 }

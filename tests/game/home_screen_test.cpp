@@ -116,7 +116,7 @@ const std::vector<std::string> kServiceCalls = {
     "RunRaceProgramme", "RunStallionList",
     "RunBroodmareList", "RunFoalList", "RunRaceHorseList", "RunOwnerList", "RunFarmList", "RunJockeyList",
     "RunFacilitiesScreen",
-    "RunNewspaper", "BrowseRaceHorseWindows"};
+    "BrowseRaceHorseWindows"};
 
 }  // namespace
 

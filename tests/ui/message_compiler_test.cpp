@@ -306,6 +306,43 @@ TEST_F(MessageCompilerTest, TheLineRuleOfTheCareerRemarks)
     }
 }
 
+// The newspaper's blocks hold each range of numbers to its own box: one over-long text planted
+// in each range fails, the same text at a number outside every range passes.
+TEST_F(MessageCompilerTest, TheNewspaperBoxesByRangeOfNumbers)
+{
+    const std::string name = "{horse0.name}";  // 28 bytes at its longest
+    const struct {
+        const char* number;
+        std::string fits, overLong;
+        const char* error;
+    } cases[] = {
+        {"25000", name + std::string(26, 'a'), name + std::string(27, 'a'), "1 of 54"},
+        {"25009", std::string(54, 'a'), "a\nb", "1 of 54"},
+        {"25017", std::string(48, 'a') + "\nb\nc\nd", std::string(49, 'a'), "4 of 48"},
+        {"25022", "a\nb\nc\nd", "a\nb\nc\nd\ne", "4 of 48"},
+        {"25025", std::string(24, 'a'), std::string(25, 'a'), "4 of 24"},
+        {"25027", std::string(24, 'a'), std::string(25, 'a'), "4 of 24"},
+        {"25028", std::string(54, 'a'), std::string(55, 'a'), "1 of 54"},
+        {"25035", std::string(76, 'a'), std::string(77, 'a'), "6 of 76"},
+        {"25036", std::string(57, 'a'), std::string(58, 'a'), "6 of 57"},
+        {"30012", std::string(54, 'a'), std::string(55, 'a'), "1 of 54"},
+        {"30033", name + std::string(26, 'a'), name + std::string(27, 'a'), "1 of 54"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = std::string("b") + std::string(c.number).substr(0, 2) + ".msg";
+        const msgc::CompileResult fits = Compile({{file, std::string("@") + c.number + " Box\n" + c.fits + "\n"}}, false);
+        EXPECT_TRUE(fits.Ok()) << c.number << "\n" << Errors(fits);
+        const msgc::CompileResult over = Compile({{file, std::string("@") + c.number + " Box\n" + c.overLong + "\n"}}, false);
+        EXPECT_NE(Errors(over).find(c.error), std::string::npos) << c.number << "\n" << Errors(over);
+    }
+    // A body of the seasonal column and the featured block's unused numbers have no rule here.
+    for (const char* number : {"30001", "30034", "25018", "25040"}) {
+        const std::string file = std::string("b") + std::string(number).substr(0, 2) + ".msg";
+        const msgc::CompileResult r = Compile({{file, std::string("@") + number + " Free\n" + std::string(120, 'a') + "\n"}}, false);
+        EXPECT_TRUE(r.Ok()) << number << "\n" << Errors(r);
+    }
+}
+
 TEST_F(MessageCompilerTest, TheCommentaryBlocksFitTheWindow)
 {
     struct Case {

@@ -190,6 +190,8 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
             art::DrawFarmHorseImage(p, id);
         else if (r && art::DrawScheduleImage(p, f, r->style, label, id - r->first))
             ;
+        else if (r && art::DrawNewspaperImage(p, f, r->style, label, id - r->first))
+            ;
         else if (r && art::DrawGoalImage(p, f, r->style, label, id))
             ;
         else if (r && art::DrawHelperImage(p, f, r->style, label, id, id - r->first))

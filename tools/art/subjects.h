@@ -88,6 +88,10 @@ void DrawFarmHorseImage(Painter& p, int id);
 // scheduleplate:<pasture|stable>, schedulecoat, schedulemark, scheduleclass:<colt|filly>; false
 // for other styles.
 bool DrawScheduleImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
+// The newspaper's pieces (styles papermast, paperside, papertab, paperheader:<section>, paperkey,
+// papermarker:<section>, paperheading, papercolumn[:odd], paperweather, paperstrip:<first
+// section>, papergallop:<a|b>) (newspaper_art.cpp); false for other styles.
+bool DrawNewspaperImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 
 // The registration's pictures (registration_art.cpp): images of styles regcard, calendar,
 // monthpage (index: the month), farmlayout (index: the layout; small ones as icons), placepin

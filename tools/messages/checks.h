@@ -36,17 +36,31 @@ std::map<uint32_t, MessageBounds> CheckBounds(const MessageMap& messages, Diagno
 // A block whose messages are shown in lines of a fixed width: at most `lines` lines of at most
 // `lineBytes` bytes each, with every text at its longest and a horse's name at `horseName`
 // bytes (the longest the naming gives; a stallion's own, sire's, dam's and offspring's names too).
+// A rule may hold only some numbers of its block: first..last (the number within the block) in
+// steps of `step`, so that one block can hold boxes of several sizes.
 struct LineRule {
     uint32_t block;
     uint32_t lineBytes;
     uint32_t lines;
     uint32_t horseName;
+    uint32_t first = 0, last = 999, step = 1;
+    bool Covers(uint32_t id) const
+    {
+        const uint32_t n = id % 1000;
+        return id / 1000 == block && n >= first && n <= last && (n - first) % step == 0;
+    }
 };
 // Block 5: the preview's comment, font 4 of 16 pixels a byte across the 800-pixel screen.
 // Block 51: the horse titles, one line in the hall-of-fame list's 28-byte column.
 // Block 40: the stallions' career remarks, two lines on the 384-pixel remark panel.
+// Block 25, the newspaper's front and guide pages: the headlines one line across the page, the
+// featured story and the column in the boxes of their blocks, the guide's bodies and the
+// new-year notices in theirs. Block 30: the seasonal columns' titles, one headline line.
 inline constexpr LineRule kLineRules[] = {
-    {5, 50, 2, kForeignNameLimit}, {51, 28, 1, kForeignNameLimit}, {40, 45, 2, kForeignNameLimit}};
+    {5, 50, 2, kForeignNameLimit},          {51, 28, 1, kForeignNameLimit},         {40, 45, 2, kForeignNameLimit},
+    {25, 54, 1, kForeignNameLimit, 0, 9},   {25, 48, 4, kForeignNameLimit, 17, 17}, {25, 48, 4, kForeignNameLimit, 20, 24},
+    {25, 24, 4, kForeignNameLimit, 25, 27, 2}, {25, 76, 6, kForeignNameLimit, 29, 35, 2}, {25, 57, 6, kForeignNameLimit, 36, 39},
+    {25, 54, 1, kForeignNameLimit, 28, 34, 2}, {30, 54, 1, kForeignNameLimit, 0, 33, 3}};
 void CheckLineRules(const MessageMap& messages, Diagnostics& diagnostics);
 
 // Blocks whose texts the race commentary types (the parade's introductions): at most 300 bytes

@@ -1,0 +1,50 @@
+// The weekly feature of the newspaper: which week runs which gatherer, and what the gatherers
+// share. The gatherers store what they found in the feature record of the viewer's work block.
+#pragma once
+
+#include <cstdint>
+
+// The win-milestone story's subject and what the rankings find for it.
+struct MilestoneBlock {
+    uint16_t owner;         // 238: none, the jockey is the subject
+    uint16_t jockey;        // 400: none
+    uint16_t race;          // the race code of the milestone win
+    int32_t rankPosition;   // 0-based, -1 when not ranked
+};
+
+// The first region of the work block: one field group per feature (the features add theirs),
+// then the milestone story's.
+struct WeeklyFeatureRecord {
+    MilestoneBlock milestone;
+};
+
+// The feature blocks' heights on page 2 by layout code 0..9.
+int32_t GetFeatureLayoutHeight(uint32_t layout);
+// The seasonal column's title in the generic weeks 12, 21, 34 and 43 of the game year; 0 for any
+// other week.
+uint32_t GetSeasonalColumnMessage(uint32_t weekIndex, uint32_t gameYear);
+
+// 1 when the race code's track is `track` and its week lies in the meeting's four weeks.
+int IsRaceInMeeting(uint16_t code, uint32_t track, uint32_t meeting);
+
+// This year's best new domestic stallion by stud fee (450 none) and new domestic broodmare by
+// price (2310 none). Equal keys are drawn for with the generator seeded from the date, and the
+// game's generator is left as it was: reading the paper changes nothing of the game.
+uint32_t FindBestNewStallion();
+uint32_t FindBestNewBroodmare();
+
+// Runs f with the generator seeded from the game year and week and puts the game's state back
+// afterwards: every tie the newspaper draws for is the same in every opening of the week.
+void BeginNewspaperDraws(uint32_t* saved);
+void EndNewspaperDraws(uint32_t saved);
+template <typename F>
+auto WithNewspaperDraws(F f) -> decltype(f())
+{
+    uint32_t saved = 0;
+    BeginNewspaperDraws(&saved);
+    struct Restore {
+        uint32_t s;
+        ~Restore() { EndNewspaperDraws(s); }
+    } restore{saved};
+    return f();
+}
