@@ -52,7 +52,6 @@ bool UsedOwner(uint32_t o) { return IsOwnerSlotUsed(o); }
 bool UsedTrainer(uint32_t t) { return t < kTrainerNone && !IsTrainerSlotFree(t); }
 bool UsedJockey(uint32_t j) { return j < kJockeyNone && !IsJockeySlotFree(j); }
 bool UsedFarm(uint32_t f) { return f < kFarmNone && !IsFarmSlotFree(f); }
-bool UsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
 bool UsedMare(uint32_t m) { return m < kBroodmareCount && !IsBroodmareSlotFree(m); }
 bool UsedEntry(uint32_t p) { return p < kPedigreeCount && !IsPedigreeFree(p); }
 bool UsedLine(uint32_t l) { return l < kSireLineCount && !IsSireLineUnused(l); }
@@ -435,7 +434,7 @@ void CheckBreedingPedigrees(Faults& out)
                 out.push_back({"breeding pedigrees kept", who, "ancestor " + N(k) + ", entry " + N(a[k]) + ", is free"});
     };
     for (uint32_t s = 0; s < kStallionCount; ++s)
-        if (UsedStallion(s)) ancestors("stallion " + N(s), GetStallionPedigree(s));
+        if (IsUsedStallion(s)) ancestors("stallion " + N(s), GetStallionPedigree(s));
     for (uint32_t m = 0; m < kBroodmareCount; ++m)
         if (UsedMare(m)) ancestors("broodmare " + N(m), GetBroodmarePedigree(m));
     // Depth first over the parent links: an entry met again while on the path is its own ancestor.
@@ -485,7 +484,7 @@ void CheckNameWords(Faults& out)
         if (!IsPedigreeFree(p))
             for (uint32_t k = 0; k < 2; ++k) word("pedigree " + N(p), GetPedigreeNamePart(p, k));
     for (uint32_t s = 0; s < kStallionCount; ++s)
-        if (UsedStallion(s))
+        if (IsUsedStallion(s))
             for (uint32_t k = 0; k < 4; ++k)
                 for (uint32_t j = 0; j < 2; ++j) word("offspring of stallion " + N(s), GetStallionNotableOffspringNameWord(s, k, j));
     for (uint32_t o = 0; o < kOwnerCount; ++o)
@@ -769,7 +768,7 @@ void CheckReferences(Faults& out)
         const std::string who = "horse " + N(h);
         ref(who, "ability", GetRaceHorseAbilityId(h), UsedAbility(GetRaceHorseAbilityId(h)));
         // A horse racing on after its sire or dam left the world has none.
-        ref(who, "sire", GetRaceHorseSire(h), GetRaceHorseSire(h) == kStallionNone || UsedStallion(GetRaceHorseSire(h)));
+        ref(who, "sire", GetRaceHorseSire(h), GetRaceHorseSire(h) == kStallionNone || IsUsedStallion(GetRaceHorseSire(h)));
         if (IsDetailedHorseId(h))
             ref(who, "dam", GetRaceHorseDam(h), GetRaceHorseDam(h) == kBroodmareNone || UsedMare(GetRaceHorseDam(h)));
         ref(who, "owner", GetRaceHorseOwner(h), UsedOwner(GetRaceHorseOwner(h)));
@@ -782,7 +781,7 @@ void CheckReferences(Faults& out)
         const std::string who = "young horse " + N(f);
         ref(who, "ability", GetFoalAbilityId(f), UsedAbility(GetFoalAbilityId(f)));
         ref(who, "dam", GetFoalDam(f), UsedMare(GetFoalDam(f)));
-        ref(who, "sire", GetFoalSire(f), GetFoalSire(f) == kStallionNone || UsedStallion(GetFoalSire(f)));
+        ref(who, "sire", GetFoalSire(f), GetFoalSire(f) == kStallionNone || IsUsedStallion(GetFoalSire(f)));
         // The sale's placeholder holds the young horses consigned to it.
         ref(who, "owner", GetFoalOwner(f), IsFoalUnowned(f) || UsedOwner(GetFoalOwner(f)));
         ref(who, "breeder", GetFoalBreederFarm(f), UsedFarm(GetFoalBreederFarm(f)));
@@ -799,7 +798,7 @@ void CheckReferences(Faults& out)
         const std::string who = "broodmare " + N(m);
         ref(who, "ability", GetBroodmareAbilityId(m), UsedAbility(GetBroodmareAbilityId(m)));
         ref(who, "pedigree", GetBroodmarePedigree(m), UsedEntry(GetBroodmarePedigree(m)));
-        ref(who, "mate", GetBroodmareMate(m), GetBroodmareMate(m) == kStallionNone || UsedStallion(GetBroodmareMate(m)));
+        ref(who, "mate", GetBroodmareMate(m), GetBroodmareMate(m) == kStallionNone || IsUsedStallion(GetBroodmareMate(m)));
     }
     for (uint32_t p = 0; p < kPedigreeCount; ++p) {
         if (IsPedigreeFree(p)) continue;

@@ -13,10 +13,11 @@
 #include "database/stallions.h"
 #include "year_end/sire_line_founders.h"
 
+bool IsUsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
+
 namespace {
 
 std::string N(uint64_t v) { return std::to_string(v); }
-bool UsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
 bool UsedLine(uint32_t l) { return l < kSireLineCount && !IsSireLineUnused(l); }
 
 // A name as the tree keeps it: its code, at most 18 codes.
@@ -60,7 +61,7 @@ void CheckSireLineTree(std::vector<LiveFault>& out)
         if (!IsPedigreeFree(p)) entryOf.emplace(Key(GetPedigreeName(p)), p);
     std::map<uint32_t, uint32_t> stallionOf;
     for (uint32_t s = 0; s < kStallionCount; ++s)
-        if (UsedStallion(s)) stallionOf.emplace(GetStallionPedigree(s), s);
+        if (IsUsedStallion(s)) stallionOf.emplace(GetStallionPedigree(s), s);
     for (uint32_t t = 0; t < kSireLineTreeGroups; ++t) {
         // Its founder names exactly one used root line.
         uint32_t roots = 0;
@@ -125,10 +126,10 @@ void CheckBreedingStock(std::vector<LiveFault>& out)
     // A rank counts the stallions ranked before it in one region: below the largest region's count.
     uint32_t regionCount[3] = {};
     for (uint32_t s = 0; s < kStallionCount; ++s)
-        if (UsedStallion(s)) ++regionCount[GetStallionRegion(s)];
+        if (IsUsedStallion(s)) ++regionCount[GetStallionRegion(s)];
     const uint32_t rankLimit = std::max({regionCount[0], regionCount[1], regionCount[2]});
     for (uint32_t s = 0; s < kStallionCount; ++s) {
-        if (!UsedStallion(s)) continue;
+        if (!IsUsedStallion(s)) continue;
         const std::string who = "stallion " + N(s);
         const uint32_t p = GetStallionPedigree(s);
         own(who, p);

@@ -6,6 +6,9 @@
 
 #include "support/live_checks.h"
 
+// A stallion id naming a stallion that is there (not a free slot nor the none id).
+bool IsUsedStallion(uint32_t s);
+
 // The tree: connectors well formed, each node under its sire, pensioned marks, a founder per tree.
 void CheckSireLineTree(std::vector<LiveFault>& out);
 // A new game's tree in full: every founder at the top left and every stallion in a tree.

@@ -13,6 +13,7 @@
 #include "database/pedigrees.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
+#include "support/stud_checks.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ uint32_t FarmRegion(uint32_t farm)
 
 uint32_t HorseRange(uint32_t id) { return id < 2900 ? 0 : id < 4500 ? 1 : id < 9400 ? 2 : 3; }
 
-bool UsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
 
 template <typename Used>
 uint32_t CountUsed(uint32_t n, Used used)
@@ -66,14 +66,14 @@ YearReport ReportYear(const WorldCensus& before, uint32_t year)
         const bool another = before.raceHorseAbilities[h] != now.raceHorseAbilities[h];
         if (now.raceHorses[h] && (!before.raceHorses[h] || another)) ++r.promotions[HorseRange(h)];
         if (before.raceHorses[h] && (!now.raceHorses[h] || another)) ++r.retirements;
-        if (used && GetRaceHorseSire(h) != kStallionNone && !UsedStallion(GetRaceHorseSire(h))) ++r.danglingSires;
+        if (used && GetRaceHorseSire(h) != kStallionNone && !IsUsedStallion(GetRaceHorseSire(h))) ++r.danglingSires;
         if (!now.raceHorses[h]) continue;
         const uint32_t owner = GetRaceHorseOwner(h);
         if (owner >= kOwnerNone || !IsOwnerSlotUsed(owner)) ++r.ownerless;
         if (GetRaceHorseAge(h) == 10) ++r.atTen[HorseRange(h)];
     }
     for (uint32_t f = 0; f < kFoalCount; ++f)
-        if (now.foals[f] && !UsedStallion(GetFoalSire(f))) ++r.danglingSires;
+        if (now.foals[f] && !IsUsedStallion(GetFoalSire(f))) ++r.danglingSires;
     for (uint32_t s = 0; s < kStallionCount; ++s) {
         if (!now.stallions[s]) continue;
         r.newStallions += before.stallions[s] ? 0 : 1;
