@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "breeding/horse_talks.h"
+#include "breeding/sales.h"
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/game_state.h"
@@ -300,6 +301,7 @@ TEST_F(HorseTalks, TalkCommandOfTheWindows)
     uint32_t m = 0;
     while (IsBroodmareSlotFree(m)) ++m;
     SetAnnualEventContext(10);
+    const ScopedSale sale(kBroodmareSale);  // the talk of context 10 is heard on the mare sale's floor
     DialogueRecorder responder;
     responder.infoClicks = {Point{128, 432}};
     ShowMareWindow(m, 0);
