@@ -73,8 +73,10 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         hl::Play(Click(740, 116 + 300));
         return true;
     }
+    // The information windows: those standing in (242) and the race-horse window (194).
+    const bool infoOnTop = TopId() == 242 || TopId() == 194;
     for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})
-        if (TopId() == id && !queue->empty()) {
+        if ((TopId() == id || (id == 242 && infoOnTop)) && !queue->empty()) {
             lastClick = now;
             hl::Play(queue->front());
             queue->pop_front();
@@ -82,7 +84,7 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         }
     // An information window no script waits for (an event showing a horse as the world grows)
     // is closed by the right button once its words are said, as a player would.
-    if (TopId() == 242 && !g_MessageWindow.IsShown() && now - lastClick > 700) {
+    if (infoOnTop && !g_MessageWindow.IsShown() && now - lastClick > 700) {
         lastClick = now;
         hl::Play(Click(400, 300, 2));
         return true;

@@ -394,9 +394,14 @@ void DialogueRecorder::Look()
     }
     if (!name) answeredName_ = nullptr;
 
-    // The information windows standing in (id 242) close by the right button.
-    constexpr uint16_t kInfoWindowId = 242;
-    const bool info = IsWindowShown(dc, kInfoWindowId);
+    // The information windows standing in (id 242) and the race-horse window (194) close by the
+    // right button; the race-horse window only while its own modal loop is the innermost (its
+    // commands and its callers' questions run over it).
+    constexpr uint16_t kInfoWindowId = 242, kRaceHorseWindowId = 194;
+    const bool info = IsWindowShown(dc, kInfoWindowId) ||
+                      (servesRaceHorseWindow && IsWindowShown(dc, kRaceHorseWindowId) &&
+                       InnermostLoopWindowId() == kRaceHorseWindowId &&
+                       !prompt && !g_MessageWindow.IsShown());
     // A window shown right after another one closed is not seen to go: one that stays after its
     // click has played out is the next one.
     const bool infoAgain = info && inInfo_ && hl::ScriptDone() && hl::Now() - infoAnsweredAt_ >= 1000;

@@ -97,6 +97,9 @@ public:
     // The points clicked, one each time an information window standing in shows, before it is
     // closed by the right button once none is left.
     std::deque<Point> infoClicks;
+    // Whether the race-horse window is served like the windows standing in (clicked, then
+    // closed); off for a test that plays the window itself.
+    bool servesRaceHorseWindow = true;
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;

@@ -524,7 +524,7 @@ void CheckLineRules(const MessageMap& messages, Diagnostics& d)
 {
     for (const LineRule& rule : kLineRules)
         for (const auto& [id, m] : messages) {
-            if (id / 1000 != rule.block || m->helper) continue;
+            if (id / 1000 != rule.block || id % 1000 < rule.first || id % 1000 > rule.last || m->helper) continue;
             LineWalker walker(messages, rule);
             walker.visiting_.insert(id);
             LineState s;

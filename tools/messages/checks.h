@@ -41,12 +41,17 @@ struct LineRule {
     uint32_t lineBytes;
     uint32_t lines;
     uint32_t horseName;
+    // The messages of the block the rule holds for, by their number in the block.
+    uint32_t first = 0, last = 999;
 };
 // Block 5: the preview's comment, font 4 of 16 pixels a byte across the 800-pixel screen.
 // Block 51: the horse titles, one line in the hall-of-fame list's 28-byte column.
 // Block 40: the stallions' career remarks, two lines on the 384-pixel remark panel.
-inline constexpr LineRule kLineRules[] = {
-    {5, 50, 2, kForeignNameLimit}, {51, 28, 1, kForeignNameLimit}, {40, 45, 2, kForeignNameLimit}};
+// Messages 39000..39013: the race-horse window's remarks, one ticker line of 54 bytes.
+inline constexpr LineRule kLineRules[] = {{5, 50, 2, kForeignNameLimit},
+                                          {51, 28, 1, kForeignNameLimit},
+                                          {40, 45, 2, kForeignNameLimit},
+                                          {39, 54, 1, kForeignNameLimit, 0, 13}};
 void CheckLineRules(const MessageMap& messages, Diagnostics& diagnostics);
 
 // Blocks whose texts the race commentary types (the parade's introductions): at most 300 bytes

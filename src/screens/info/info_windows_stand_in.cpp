@@ -67,21 +67,14 @@ struct OwnCommand {
     int32_t command;
     const char* caption;
 };
-constexpr OwnCommand kRaceHorseCommands[] = {
-    {166, "メモ"}, {284, "放牧"}, {285, "調教"}, {287, "馬具"}, {288, "騎手"}, {289, "主戦"}, {291, "引退"},
-};
 constexpr OwnCommand kFoalCommands[] = {{166, "メモ"}, {173, "名前"}};
-constexpr int32_t kOwnCommandCount = 7;
+constexpr int32_t kOwnCommandCount = 2;
 constexpr uint16_t kFirstOwnCommandId = 0x320;
 constexpr int32_t kOwnCommandY = 416;
 
 // The own-horse commands of the entity's window: none for another owner's horse.
 int32_t OwnCommandsOf(EntityKind kind, uint32_t id, const OwnCommand*& commands)
 {
-    if (kind == kEntityRaceHorse && ManagedHorseSlot(id) < kManagedHorseCount) {
-        commands = kRaceHorseCommands;
-        return int32_t(std::size(kRaceHorseCommands));
-    }
     if (kind == kEntityFoal && FindFoalSlot(id) < kFoalSlotCount) {
         commands = kFoalCommands;
         return int32_t(std::size(kFoalCommands));
@@ -180,10 +173,9 @@ int32_t RunInfoWindow(EntityKind kind, uint32_t id, bool paging, bool visit, con
 }
 
 // The own-horse command of a window's result: true when it ran (the window shows the horse
-// again), with `gone` set when the horse left the player's horses (retired).
-bool RunOwnCommand(EntityKind kind, uint32_t id, int32_t result, bool& gone)
+// again).
+bool RunOwnCommand(EntityKind kind, uint32_t id, int32_t result)
 {
-    gone = false;
     const OwnCommand* own = nullptr;
     const int32_t count = OwnCommandsOf(kind, id, own);
     if (std::none_of(own, own + count, [&](const OwnCommand& c) { return c.command == result; })) return false;
@@ -194,34 +186,18 @@ bool RunOwnCommand(EntityKind kind, uint32_t id, int32_t result, bool& gone)
     DrawOutlinedShadowText(&g_BackdropWindow, 176, 264, EntityName(kind, id), kNameColour, kButtonText);
     g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
     g_Screen.BeginEndUpdate(1);
-    if (kind == kEntityFoal) {
-        if (result == 166) EditYoungHorseMemoCard(id);
-        if (result == 173) RenameYoungHorse(id);
-        return true;
-    }
-    switch (result) {
-        case 166: EditOwnHorseMemoCard(id, 1); break;
-        case 284: SendToPasture(id); break;
-        case 285: SetTrainingIntensity(id); break;
-        case 287: OpenGearEditor(id); break;
-        case 288: JockeyCommand(id); break;
-        case 289: ChangeMainJockey(id); break;
-        case 291: gone = RetireRaceHorse(id) != 0; break;
-        default: break;
-    }
+    if (result == 166) EditYoungHorseMemoCard(id);
+    if (result == 173) RenameYoungHorse(id);
     return true;
 }
 
-// The entity's window until a result other than an own-horse command; kInfoBrowseClose once
-// the horse has retired.
+// The entity's window until a result other than an own-horse command.
 int32_t RunInfoWindowWithCommands(EntityKind kind, uint32_t id, bool paging, bool visit,
                                   const InfoWindowCommand* commands = nullptr, int32_t count = 0, uint32_t remark = 0)
 {
     for (;;) {
         const int32_t result = RunInfoWindow(kind, id, paging, visit, commands, count, remark);
-        bool gone = false;
-        if (!RunOwnCommand(kind, id, result, gone)) return result;
-        if (gone) return kInfoBrowseClose;
+        if (!RunOwnCommand(kind, id, result)) return result;
     }
 }
 
@@ -280,10 +256,6 @@ int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, i
 {
     return BrowseEntities("BrowseFoalCards", kEntityFoal, ids, count, position, false, remark);
 }
-int32_t BrowseRaceHorseWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
-{
-    return BrowseEntities("BrowseRaceHorseWindows", kEntityRaceHorse, ids, count, position, false);
-}
 int32_t BrowseJockeyWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
 {
     return BrowseEntities("BrowseJockeyWindows", kEntityJockey, ids, count, position, false);
@@ -315,14 +287,6 @@ int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* comma
     return RunInfoWindowWithCommands(kEntityFoal, foal, false, false, commands, count);
 }
 
-int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallback callback)
-{
-    RecordStandInCall("ShowRaceHorseWindow", int64_t(horse) << 16 | uint16_t(flags));
-    if (RunInfoWindowWithCommands(kEntityRaceHorse, horse, false, false) == kInfoBrowseClose && IsRaceHorseRetired(horse))
-        return kInfoBrowseClose;
-    return callback ? callback(horse) : 0;
-}
-
 namespace {
 
 // A card of a few lines until a click.
@@ -330,6 +294,9 @@ void ShowTextCard(const char* const* lines, int32_t count)
 {
     constexpr int32_t kX = 200, kY = 200, kW = 400, kLineHeight = 32;
     const int32_t height = 56 + kLineHeight * (count - 1);
+    // Over a window that stays open (the race-horse window's memo command) the backdrop goes
+    // again with the card.
+    const bool backdropShown = g_BackdropWindow.style & kStyleShown;
     g_Screen.BeginEndUpdate(0);
     ShowBackdropWindow();
     DrawWindowFrame(&g_BackdropWindow, kX, kY, kW, height, 4);
@@ -338,6 +305,7 @@ void ShowTextCard(const char* const* lines, int32_t count)
     g_BackdropWindow.AddDirty(Rect(kX, kY, kW, height));
     g_Screen.BeginEndUpdate(1);
     WaitClickWithPromptCursor(g_MainWindowHandle);
+    if (!backdropShown) HideBackdropWindow();
 }
 
 // The card's name and comment until a click.
