@@ -1,5 +1,7 @@
 #include "play/home_play.h"
 
+#include "screens/info/info_window.h"
+
 #include <gtest/gtest.h>
 
 #include "database/calendar.h"
@@ -31,6 +33,15 @@ bool HomePlayer::AnswerTitle(uint32_t now)
 
 bool HomePlayer::AnswerDialogs(uint32_t now)
 {
+    const bool horseWindow = TopId() == 194;
+    if (horseWindow && !raceHorseWindowShown) {
+        uint16_t horse = 10000;
+        for (HotSpot* c = Top()->firstChild; c; c = c->link2)
+            if ((c->id & 0x0FFF) == 196)
+                if (const InfoPanel* name = dynamic_cast<const InfoPanel*>(c)) horse = name->entity;
+        raceHorseWindows.push_back(horse);
+    }
+    raceHorseWindowShown = horseWindow;
     if (skipOpeningChoices && registration.seen && GetGameYearCounter() == 0 && GetCurrentWeekIndex() == 0)
         for (int32_t slot : {9, 10, 12}) g_EventManager.SetEventDone(1, slot, 1);
     if (registration.Look()) return true;

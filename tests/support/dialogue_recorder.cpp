@@ -1,5 +1,7 @@
 #include "support/dialogue_recorder.h"
 
+#include "screens/info/info_window.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,19 @@ bool HasCallerCommand(DisplayContext* dc, uint16_t id)
             if (c->id == kFirstCallerCommand) return true;
     }
     return false;
+}
+
+// The horse the race-horse window shows (its name panel's); 10000 when none is shown.
+uint16_t ShownRaceHorse(DisplayContext* dc)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || (window->id & 0x0FFF) != 194 || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2)
+            if ((c->id & 0x0FFF) == 196)
+                if (const InfoPanel* name = dynamic_cast<const InfoPanel*>(c)) return name->entity;
+    }
+    return 10000;
 }
 
 // The window (the click marks aside) on top when the innermost open modal loop began; 0 when no
@@ -398,6 +413,9 @@ void DialogueRecorder::Look()
     // right button; the race-horse window only while its own modal loop is the innermost (its
     // commands and its callers' questions run over it).
     constexpr uint16_t kInfoWindowId = 242, kRaceHorseWindowId = 194;
+    const bool horseWindow = IsWindowShown(dc, kRaceHorseWindowId);
+    if (horseWindow && !horseWindowShown_) raceHorseWindows.push_back(ShownRaceHorse(dc));
+    horseWindowShown_ = horseWindow;
     const bool info = IsWindowShown(dc, kInfoWindowId) ||
                       (servesRaceHorseWindow && IsWindowShown(dc, kRaceHorseWindowId) &&
                        InnermostLoopWindowId() == kRaceHorseWindowId &&

@@ -100,6 +100,8 @@ public:
     // Whether the race-horse window is served like the windows standing in (clicked, then
     // closed); off for a test that plays the window itself.
     bool servesRaceHorseWindow = true;
+    // The race-horse windows seen opening, each with the horse it showed first.
+    std::vector<uint16_t> raceHorseWindows;
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;
@@ -152,6 +154,7 @@ private:
     RegistrationPlayer fixedPlayer_;
     bool ownsPumpHook_ = true;
     int32_t depth_ = 0;
+    bool horseWindowShown_ = false;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
     uint32_t infoAnsweredAt_ = 0;
     const class NameEntryDialog* answeredName_ = nullptr;
