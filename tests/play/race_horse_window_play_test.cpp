@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "database/managed_horses.h"
+#include "database/pedigrees.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/game_state.h"
 #include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/stand_ins.h"
@@ -21,6 +25,7 @@
 #include "platform/platform.h"
 #include "screens/info/pedigree_chart.h"
 #include "screens/info/race_horse_window.h"
+#include "screens/info/race_schedule_panel.h"
 #include "support/dialogue_recorder.h"
 #include "ui/info_panel_controls.h"
 #include "ui/message_window.h"
@@ -249,11 +254,16 @@ TEST_F(RaceHorseWindowPlay, AnotherOwnersHorseHasTheTwoButtonSwitchAndNoMenu)
              EXPECT_NE(menu->state, kPanelHiddenA);
          }, HorseWindowClick(HorseWindowSwitchButton(86).x, HorseWindowSwitchButton(86).y)},
         {"other-pedigree-page", [&] { EXPECT_EQ(HorseWindowSwitch(), (std::pair<int32_t, int32_t>{2, 0})); },
-         HorseWindowClick(400, 300, 2)},
+         HorseWindowClick(486 + 32, 528 + 36)},
+        {"", [&] {
+             // The memo icon is disabled for another owner's horse: its place takes no click.
+             for (const StandInCall& c : StandInCalls()) EXPECT_NE(c.name, "EditManagedHorseMemo");
+         }, HorseWindowClick(400, 300, 2)},
     });
+    StandInCalls().clear();
     int32_t position = 0;
     EXPECT_EQ(BrowseRaceHorseWindows(2, position, ids, kHorseOwnFlags, 0, 0), kInfoClose);
-    EXPECT_EQ(player.Done(), 5u);
+    EXPECT_EQ(player.Done(), 6u);
     EXPECT_EQ(position, 1);
 }
 
@@ -332,4 +342,137 @@ TEST_F(RaceHorseWindowPlay, TheWorldsHorsesSayHowTheyWereAcquired)
     }
     EXPECT_GT(homeBred, 100u);
     EXPECT_GT(bought, 100u);
+}
+
+namespace {
+
+// Valid race codes of the calendar, in the table's order.
+std::vector<uint16_t> SomeRaceCodes(size_t n)
+{
+    std::vector<uint16_t> codes;
+    for (uint32_t id = 0; id < 2385 && codes.size() < n; ++id)
+        if (IsRaceCodeValid(GetRaceCode(id))) codes.push_back(GetRaceCode(id));
+    return codes;
+}
+
+}  // namespace
+
+TEST_F(RaceHorseWindowPlay, TheScheduleListsThePlanFurthestFirst)
+{
+    uint32_t horse = 10000;
+    for (uint16_t h : own)
+        if (!IsRaceHorseAtPasture(h) && !IsRaceHorseBeforeStableEntry(h)) horse = h;
+    ASSERT_LT(horse, 10000u);
+    const uint32_t slot = ManagedHorseSlot(horse);
+    SetRaceHorseLastRace(horse, kRaceCodeNone);
+    // Races from the second half of the year, ahead of the new game's first week.
+    std::vector<uint16_t> codes;
+    for (uint16_t code : SomeRaceCodes(2385))
+        if (GetRaceCodePeriod(code) >= 6 && codes.size() < 10) {
+            SetRaceCodeAge(code, GetRaceHorseAge(horse));
+            codes.push_back(code);
+        }
+    ASSERT_EQ(codes.size(), 10u);
+    auto plan = [&](std::vector<uint32_t> steps) {
+        ClearPlannedRaces(slot);
+        SetManagedHorsePlannedRace(slot, 0, kRaceCodeNone);
+        for (uint32_t k : steps) SetManagedHorsePlannedRace(slot, k, codes[k]);
+    };
+    auto same = [](uint16_t a, uint16_t b) { return ClearRaceCodeAge(a) == ClearRaceCodeAge(b); };
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> steps;
+        std::vector<uint32_t> rowsFromSteps;  // the rows' steps in order; empty: one none row
+        bool scrollBar;
+    } cases[] = {
+        {"an empty plan", {}, {}, false},
+        {"steps 1, 3 and 5 and the next race", {0, 1, 3, 5}, {5, 3, 1, 0}, false},
+        {"seven rows", {0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, false},
+        {"eight rows", {0, 1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plan(c.steps);
+        RaceSchedulePanel panel(uint16_t(horse), 0);
+        if (c.rowsFromSteps.empty()) {
+            ASSERT_EQ(panel.RowCount(), 1);
+            EXPECT_EQ(panel.planned[0], kRaceCodeNone);
+        } else {
+            ASSERT_EQ(panel.RowCount(), int32_t(c.rowsFromSteps.size()));
+            for (size_t i = 0; i < c.rowsFromSteps.size(); ++i)
+                EXPECT_TRUE(same(panel.planned[i], codes[c.rowsFromSteps[i]])) << i;
+        }
+        EXPECT_EQ(panel.scrollBar != nullptr, c.scrollBar);
+        EXPECT_EQ(panel.MarkerY(), -16);  // no past races: no marker
+        if (c.scrollBar) {
+            panel.ScrollTo(panel.firstRow + kScheduleVisibleRows);
+            EXPECT_EQ(panel.firstRow, 1);
+        }
+    }
+    // Two-digit years wrap.
+    EXPECT_EQ(ScheduleYear(0, 3, 6), 98u);
+    EXPECT_EQ(ScheduleYear(0, 5, 5), 1u);  // the first year of a game reads 01
+    EXPECT_EQ(ScheduleYear(99, 6, 4), 2u);
+}
+
+TEST_F(RaceHorseWindowPlay, TheConditionGraphFillsTheRecordedWeeks)
+{
+    const uint32_t horse = own[0], slot = ManagedHorseSlot(horse);
+    ClearHistory(slot);
+    for (uint32_t k = 1; k <= 3; ++k) {
+        SetHistoryEntryUsed(slot, k, 1);
+        SetHistoryCondition(slot, k, k == 2 ? 0 : 20 + k);
+        SetHistoryFatigue(slot, k, 10 * k);
+    }
+    // A race run this week.
+    uint16_t thisWeek = kRaceCodeNone;
+    for (uint16_t code : SomeRaceCodes(2385))
+        if (GetRaceCodePeriod(code) == GetCurrentPeriod() && GetRaceCodeWeek(code) == GetCurrentWeek()) thisWeek = code;
+    ASSERT_NE(thisWeek, kRaceCodeNone);
+    SetRaceCodeAge(thisWeek, GetRaceHorseAge(horse));
+    SetRaceHorseLastRace(horse, thisWeek);
+    ConditionGraphPanel graph{uint16_t(horse)};
+    graph.SetHorse(uint16_t(horse));
+    // Slots 21..24 carry the four recorded weeks (the current one last); the rest has none.
+    for (int32_t j = 0; j < kChartPoints; ++j)
+        for (const GraphSeries& s : graph.series) EXPECT_EQ(s.values[j] != kChartNoPoint, j >= 21) << j;
+    EXPECT_EQ(graph.series[0].values[22], 2);  // a condition below 2 shows as 2
+    EXPECT_EQ(graph.series[1].values[21], 33);  // fatigue 30 three weeks ago, + 3
+    EXPECT_TRUE(ClearRaceCodeAge(graph.weeklyRaceCodes[0]) == ClearRaceCodeAge(thisWeek));
+    for (int32_t k = 1; k < kChartPoints; ++k) EXPECT_EQ(graph.weeklyRaceCodes[k], 0xFFFF) << k;
+}
+
+TEST_F(RaceHorseWindowPlay, PedigreeRepeatsLinksAndDisplayOnlyCharts)
+{
+    // Repeated ancestors count among the entries of the chart's size only.
+    uint16_t a[30];
+    for (int i = 0; i < 30; ++i) a[i] = uint16_t(100 + i);
+    a[20] = a[3];
+    a[9] = a[12];
+    EXPECT_EQ(IsRepeatedAncestor(a, 3, 30), 1);
+    EXPECT_EQ(IsRepeatedAncestor(a, 3, 14), 0);
+    EXPECT_EQ(IsRepeatedAncestor(a, 9, 14), 1);
+    EXPECT_EQ(IsRepeatedAncestor(a, 0, 30), 0);
+    // Name rectangles: 8 n + 2 wide, n halved above 18 bytes; none without a career record.
+    uint32_t shortName = 20000, longName = 20000, noCareer = 20000;
+    for (uint32_t p = 0; p < 20000; ++p) {
+        const size_t n = std::strlen(GetPedigreeName(p));
+        if (GetPedigreeCareer(p) < 1000) {
+            if (n > 0 && n <= 18 && shortName == 20000) shortName = p;
+            if (n > 18 && longName == 20000) longName = p;
+        } else if (n > 0 && noCareer == 20000) {
+            noCareer = p;
+        }
+    }
+    ASSERT_LT(shortName, 20000u);
+    ASSERT_LT(noCareer, 20000u);
+    const int32_t n = int32_t(std::strlen(GetPedigreeName(shortName)));
+    EXPECT_EQ(PedigreeNameRect(10, 20, shortName).w, 8 * n + 2);
+    EXPECT_EQ(PedigreeNameRect(10, 20, shortName).h, 18);
+    if (longName < 20000) {
+        const int32_t m = int32_t(std::strlen(GetPedigreeName(longName)));
+        EXPECT_EQ(PedigreeNameRect(10, 20, longName).w, 8 * (m / 2) + 2);
+    }
+    EXPECT_EQ(PedigreeNameRect(10, 20, noCareer).w, 0);
+    EXPECT_EQ(PedigreeNameRect(10, 20, 20000).w, 0);
 }

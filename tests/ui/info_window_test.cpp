@@ -202,13 +202,13 @@ protected:
 
 TEST_F(InfoDrawingTest, MoneyAmountsShareTheTenThousandsColumn)
 {
-    struct Piece {
+    struct MoneyField {
         int32_t dx;
         const char* text;
     };
     struct Case {
         uint32_t amount;
-        std::vector<Piece> pieces;
+        std::vector<MoneyField> fields;
     } cases[] = {
         {50, {{32, "  50万円"}}},
         {9999, {{32, "9999万円"}}},
@@ -221,7 +221,7 @@ TEST_F(InfoDrawingTest, MoneyAmountsShareTheTenThousandsColumn)
         canvas_->FillRect(0, 0, 800, 600, 0, 0, 0);
         expected.FillRect(0, 0, 800, 600, 0, 0, 0);
         DrawMoneyAmount(canvas_.get(), 100, 100, c.amount);
-        for (const Piece& p : c.pieces) DrawMoneyGlyphText(&expected, 100 + p.dx, 100, p.text);
+        for (const MoneyField& p : c.fields) DrawMoneyGlyphText(&expected, 100 + p.dx, 100, p.text);
         int differing = 0, ink = 0;
         for (int32_t y = 90; y < 140; ++y)
             for (int32_t x = 90; x < 260; ++x) {

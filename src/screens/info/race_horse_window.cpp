@@ -179,7 +179,7 @@ public:
         }
         DrawMoneyAmount(this, 76, 60, GetRaceHorseTotalEarnings(horse));
         std::snprintf(text, sizeof text, "%3u", GetRaceHorseWeight(horse));
-        DrawMediumDigitGlyphs(this, 272, 36, text);
+        DrawSmallDigitGlyphs(this, 272, 36, text);
         const uint16_t last = uint16_t(GetRaceHorseLastRace(horse));
         const uint32_t age = GetRaceHorseAge(horse);
         const uint32_t yearsAgo = IsRaceCodeValidWithAge(last) && GetRaceCodeAge(last) <= age ? age - GetRaceCodeAge(last) : 0;
@@ -499,6 +499,11 @@ void RaceHorseWindow::RefreshCommands()
     // Icons that waited below the screen while disabled stand in the row at once.
     for (CommandIconButton* icon : {leaveIcon, opinionIcon, icon14, memoIcon, static_cast<CommandIconButton*>(choose)})
         if (built && IsAttached(icon)) icon->SnapToShown();
+    // So does the menu, which waited below while another owner's horse was shown.
+    if (built && menu->enabled && menu->state == kPanelHiddenB) {
+        menu->SetBounds(menu->shownPosition.x, menu->shownPosition.y, menu->w, menu->h);
+        menu->state = kPanelShown;
+    }
 }
 
 void RaceHorseWindow::ShowHorse(uint16_t id)

@@ -36,6 +36,11 @@ constexpr int32_t kPlanRaceDetail = 4, kPastRaceDetail = 5;
 
 }  // namespace
 
+uint32_t ScheduleYear(uint32_t gameYear, uint32_t codeAge, uint32_t horseAge)
+{
+    return (gameYear % 100 + codeAge + 101 - horseAge % 100) % 100;
+}
+
 RaceSchedulePanel::RaceSchedulePanel(uint16_t horse, int32_t viewOnlyFlag)
 {
     viewOnly = viewOnlyFlag;
@@ -175,7 +180,7 @@ void RaceSchedulePanel::DrawRaceColumns(int32_t y, uint16_t code)
     uint16_t race = 0;
     uint32_t month = 0, week = 0;
     GetRaceCodeIndexMonthWeek(code, &race, &month, &week);
-    const uint32_t year = (GetGameYear() + GetRaceCodeAge(code) - GetRaceHorseAge(entity) + 101) % 100;
+    const uint32_t year = ScheduleYear(GetGameYear(), GetRaceCodeAge(code), GetRaceHorseAge(entity));
     PrintAt(this, 20, y, "%02d %y %y", year, month + 1, week + 1);
     if (IsRaceCodeNonCentral(code)) {
         PrintText(92, y, "－", 0xFFFF);
@@ -192,7 +197,8 @@ void RaceSchedulePanel::DrawRaceColumns(int32_t y, uint16_t code)
         const int32_t colour = GetRaceNameColour(race);
         SetTextColour(4, colour, 0);
         PrintTextFit(196, y, GetRaceShortName(race), 14);
-        PrintTextFit(316, y, GetRaceGradeText(race), 4);
+        // Only graded races carry a grade; the class of the others is in their name.
+        if (IsRaceGraded(race) && !IsRaceGradeHidden(race)) PrintTextFit(316, y, GetRaceGradeText(race), 4);
         SetTextColour(4, IsRaceTurf(race) ? kTurfColour : kDirtColour, 0);
         PrintAt(this, 404, y, "%s%4d", GetRaceSurfaceText(race), GetRaceDistance(race));
     }

@@ -17,6 +17,10 @@ inline constexpr int32_t kSchedulePastMax = 312;
 // A planned row of a horse at pasture (the rest weeks come from the horse).
 inline constexpr uint16_t kPastureRowCode = 0xD000;
 
+// The two-digit year of a race the horse ran (or will run) at `codeAge`, the horse being
+// `horseAge` in game year `gameYear`.
+uint32_t ScheduleYear(uint32_t gameYear, uint32_t codeAge, uint32_t horseAge);
+
 class RaceSchedulePanel : public InfoPanel {
 public:
     uint16_t planned[kSchedulePlannedMax] = {};
