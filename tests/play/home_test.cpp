@@ -122,7 +122,8 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
     then(newWeek, [&] { endByDrawer(); });
     // Month 1, week 1: every list; the owner list's visit.
     then(newWeek, [&] {
-        EXPECT_EQ(CountCalls("RunRaceHorseList"), 1u);
+        // The list, and the list again once the horse's window closed.
+        EXPECT_EQ(CountCalls("RunRaceHorseList"), 2u);
         EXPECT_EQ(player.raceHorseWindows.size(), 1u);
         EXPECT_EQ(g_HomeScreen.personLists->available[0], 1);
         hl::WriteFrontBufferPng(kOut + "m2_w2.png");

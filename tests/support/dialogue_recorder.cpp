@@ -1,6 +1,7 @@
 #include "support/dialogue_recorder.h"
 
 #include "screens/info/info_window.h"
+#include "ui/panel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -66,6 +67,17 @@ uint16_t ShownRaceHorse(DisplayContext* dc)
                 if (const InfoPanel* name = dynamic_cast<const InfoPanel*>(c)) return name->entity;
     }
     return 10000;
+}
+
+// Whether a panel of the shown race-horse window is on its way (it takes no click then).
+bool RaceHorseWindowSliding(DisplayContext* dc)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        Window* window = answering::CastTo<Window>(w);
+        if (window && (window->id & 0x0FFF) == 194 && (window->style & kStyleShown))
+            return Panel::IsAnyChildSliding(*window) != 0;
+    }
+    return false;
 }
 
 // The window (the click marks aside) on top when the innermost open modal loop began; 0 when no
@@ -418,7 +430,7 @@ void DialogueRecorder::Look()
     horseWindowShown_ = horseWindow;
     const bool info = IsWindowShown(dc, kInfoWindowId) ||
                       (servesRaceHorseWindow && IsWindowShown(dc, kRaceHorseWindowId) &&
-                       InnermostLoopWindowId() == kRaceHorseWindowId &&
+                       InnermostLoopWindowId() == kRaceHorseWindowId && !RaceHorseWindowSliding(dc) &&
                        !prompt && !g_MessageWindow.IsShown());
     // A window shown right after another one closed is not seen to go: one that stays after its
     // click has played out is the next one.

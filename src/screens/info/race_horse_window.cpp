@@ -874,6 +874,12 @@ HorseRemarksPanel::HorseRemarksPanel() { Create(4); }
 void HorseRemarksPanel::SetHorse(uint16_t id)
 {
     horse = id;
+    // The remarks borrow the engine's numbers and race subjects: whoever opened the window (an
+    // event in the middle of its script) finds its own again afterwards.
+    uint32_t numbers[4];
+    uint16_t races[2];
+    for (uint32_t i = 0; i < 4; ++i) numbers[i] = g_MessageEngine.GetNumber(i);
+    for (uint32_t i = 0; i < 2; ++i) races[i] = g_MessageEngine.GetRaceSubject(i);
     char texts[5][kTickerLineSize];
     const char* lines[5];
     int32_t n = 0;
@@ -882,6 +888,8 @@ void HorseRemarksPanel::SetHorse(uint16_t id)
         if (texts[k][0]) lines[n++] = texts[k];
     }
     SetLines(n, lines);
+    for (uint32_t i = 0; i < 4; ++i) g_MessageEngine.SetNumber(numbers[i], i);
+    for (uint32_t i = 0; i < 2; ++i) g_MessageEngine.SetRaceSubject(races[i], i);
 }
 
 int32_t RunRotationPlanner(uint32_t horse)
