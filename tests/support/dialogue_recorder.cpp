@@ -428,10 +428,14 @@ void DialogueRecorder::Look()
     const bool horseWindow = IsWindowShown(dc, kRaceHorseWindowId);
     if (horseWindow && !horseWindowShown_) raceHorseWindows.push_back(ShownRaceHorse(dc));
     horseWindowShown_ = horseWindow;
-    const bool info = IsWindowShown(dc, kInfoWindowId) ||
-                      (servesRaceHorseWindow && IsWindowShown(dc, kRaceHorseWindowId) &&
-                       InnermostLoopWindowId() == kRaceHorseWindowId && !RaceHorseWindowSliding(dc) &&
-                       !prompt && !g_MessageWindow.IsShown());
+    // A command of the window runs inside the window's own loop: between its menu folding away
+    // and its first talk the window looks idle, and a click then would go to the talk. The
+    // window is served only once it has stood idle for a moment.
+    const bool horseIdle = servesRaceHorseWindow && horseWindow && InnermostLoopWindowId() == kRaceHorseWindowId &&
+                           !RaceHorseWindowSliding(dc) && !prompt && !g_MessageWindow.IsShown();
+    if (!horseIdle) horseIdleSince_ = 0;
+    else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
+    const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);
     // A window shown right after another one closed is not seen to go: one that stays after its
     // click has played out is the next one.
     const bool infoAgain = info && inInfo_ && hl::ScriptDone() && hl::Now() - infoAnsweredAt_ >= 1000;

@@ -155,6 +155,8 @@ private:
     bool ownsPumpHook_ = true;
     int32_t depth_ = 0;
     bool horseWindowShown_ = false;
+    uint32_t horseIdleSince_ = 0;
+    static constexpr uint32_t kHorseIdleMs = 200;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
     uint32_t infoAnsweredAt_ = 0;
     const class NameEntryDialog* answeredName_ = nullptr;
