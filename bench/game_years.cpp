@@ -142,6 +142,43 @@ void MainEventsWeek(benchmark::State& state)
 }
 BENCHMARK(MainEventsWeek)->Name("GameYear/main_events_week")->Unit(benchmark::kMicrosecond);
 
+// The home turn's search of the character events (group 2) on the generated world, in a week
+// where every condition is tried and none holds: none of them done, the eight rival players in
+// play with forty horses each on their lists, six horses of the player, the five befriended
+// owners met, August's third week (no dated scene falls in it).
+void CharacterEventsWeek(benchmark::State& state)
+{
+    RunYears();
+    if (!StartNewGameWorld()) return state.SkipWithError("the game could not start: build the default target first");
+    TakeOverPlayerHorses(6);
+    uint32_t horse = 0;
+    for (uint32_t i = 0; i < kRivalPlayers; ++i) {
+        SetOwnerFamilyName(kFirstRivalPlayer + i, "大和田");
+        for (uint32_t n = 0; n < 40 && horse < 2900; ++horse)
+            if (!IsRaceHorseSlotFree(horse) && IsRaceHorseActive(horse) && !IsPlayerHorse(horse)) {
+                SetRaceHorseOwner(horse, kFirstRivalPlayer + i);
+                ++n;
+            }
+    }
+    for (uint32_t owner : {7u, 11u, 13u, 23u, 35u}) SetOwnerFriendship(owner, 10);
+    g_EventManager.BuildCandidateLists();
+    const uint32_t week = MonthWeekToWeekIndex(7, 2);
+    SetCurrentPeriod(week / 4);
+    SetCurrentWeek(week % 4);
+    g_EventManager.ClearWeekFlags();
+    int32_t found = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int32_t k = 0; k < 95; ++k) g_EventManager.SetEventDone(2, k, 0);
+        state.ResumeTiming();
+        found = g_EventManager.FindEligibleEvent(2, 0);
+    }
+    // The slot offered, -1 when none held as the week is meant to have it.
+    state.counters["offered"] = found;
+    ResetFramework();
+}
+BENCHMARK(CharacterEventsWeek)->Name("GameYear/character_events_week")->Unit(benchmark::kMicrosecond);
+
 // The race-day driver in automatic advance over varied weeks of a new game's world, both days,
 // every race filled: the whole day timed, and beside it the same races set up, run, told and
 // followed by their events on their own. The iteration time is the driver's overhead a race (the

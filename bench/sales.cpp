@@ -1,14 +1,19 @@
 // The five sale steps on the player's behalf (automatic advance) on the generated world of a new
-// game, each on a fresh world; and the bidders of one lot of the young-horse sale. The goal is
-// under 50 ms a sale.
+// game, each on a fresh world; the bidders of one lot of the young-horse sale; and ten lots of
+// the young-horse sale's floor played headless, each with its lot talk and its auction on
+// screen. The goals: under 50 ms a sale, and a lot that opens without a visible pause.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "breeding/auction.h"
+#include "breeding/lot_talks.h"
 #include "breeding/sales.h"
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/owners.h"
+#include "support/dialogue_recorder.h"
+#include "support/sale_floor_player.h"
 #include "support/simulate_years.h"
 
 namespace {
@@ -85,5 +90,36 @@ void BiddersOfAYoungHorseLot(benchmark::State& state)
     state.counters["lots"] = double(lots.size());
 }
 BENCHMARK(BiddersOfAYoungHorseLot)->Unit(benchmark::kMillisecond);
+
+// Ten lots of the largest sale on the floor, played as the player: the lot talk, then the auction
+// on its screen, bidding again whenever a rival leads (the clock of the headless backend runs the
+// countdown without waiting). Time per lot.
+void SaleFloorLots(benchmark::State& state)
+{
+    if (!FreshWorld()) return state.SkipWithError("no game could be started");
+    SetAutoAdvanceWeeks(0);
+    SetMoney(900000);
+    ScopedSale sale(kYoungHorseSale);
+    std::vector<uint16_t> lots;
+    for (uint32_t f = 0; f < kFoalCount; ++f)
+        if (!IsFoalIdFree(f) && GetFoalOwner(f) == kSaleConsignmentOwner) lots.push_back(uint16_t(f));
+    for (uint16_t f : lots) SetFoalOwner(f, kOwnerNone);
+    SetSaleLots(lots.data(), uint32_t(lots.size()));
+    PrepareYoungHorseSaleOwners();
+    SetSaleAdviser(0);
+    SetSalePurchasesLeft(20);
+    if (lots.size() < 10) return state.SkipWithError("no lots");
+    DialogueRecorder responder;
+    SaleFloorPlayer floor;
+    responder.onPump = [&floor] { floor.Pump(); };
+    size_t k = 0;
+    for (auto _ : state) {
+        const uint16_t lot = lots[k++ % lots.size()];
+        AdviseOnSaleYoungHorse(lot);
+        RunYoungHorseAuction(lot);
+    }
+    state.counters["lots"] = double(lots.size());
+}
+BENCHMARK(SaleFloorLots)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

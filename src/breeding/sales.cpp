@@ -7,7 +7,8 @@
 
 #include "breeding/appraisal.h"
 #include "breeding/preference_learning.h"
-#include "breeding/sale_floor.h"
+#include "breeding/auction.h"
+#include "breeding/sale_catalogue.h"
 #include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/chronology.h"
@@ -35,6 +36,7 @@
 #include "ui/message_window.h"
 #include "ui/multi_select.h"
 #include "ui/person_ids.h"
+#include "year_end/horse_report_lists.h"
 
 namespace {
 
@@ -244,6 +246,7 @@ void SetSaleAdviser(uint32_t trainer) { g_Sale.adviser = trainer; }
 uint32_t GetSalePurchasesLeft() { return g_Sale.purchasesLeft; }
 void SetSalePurchasesLeft(uint32_t n) { g_Sale.purchasesLeft = n; }
 int IsSaleTipFlagSet() { return g_Sale.tip ? 1 : 0; }
+void SetSaleTipFlag(int set) { g_Sale.tip = set != 0; }
 int IsSaleAuctionHeld() { return g_Sale.auctionHeld ? 1 : 0; }
 void SetSaleAuctionHeld() { g_Sale.auctionHeld = true; }
 const uint16_t* GetSaleLots() { return g_Sale.a->lots; }
@@ -1309,7 +1312,7 @@ void RunYoungHorseSale()
         LearnFromFoalSale(GetSaleOwnerPurchases(kPlayerOwner));
         if (!consigned.empty()) {
             consigned.push_back(kFoalNone);
-            YoungHorseSaleList(consigned.data());
+            YoungHorseSaleList::Run(consigned.data(), 0);
         }
     }
 }
@@ -1372,7 +1375,7 @@ void RunTrainingSale()
         if (!automatic && !consigned.empty()) {
             std::vector<uint16_t> list = consigned;
             list.push_back(kFoalNone);
-            YoungHorseSaleList(list.data());
+            YoungHorseSaleList::Run(list.data(), 0);
         }
         if (attend && !automatic) ChooseAdviserAndTip();
     }
@@ -1436,8 +1439,10 @@ void RunBroodmareSale()
     if (!automatic) {
         LearnFromBroodmareSale(GetSaleFarmPurchases(kPlayerFarm));
         if (!consigned.empty()) {
+            std::vector<uint32_t> prices;
+            for (uint16_t m : consigned) prices.push_back(g_Sale.a->marePrice[m]);
             consigned.push_back(kBroodmareNone);
-            SoldMareList(consigned.data());
+            SoldMareList::Run(consigned.data(), prices.data(), 0);
         }
     }
     std::vector<uint16_t> sold = Lots();

@@ -50,6 +50,7 @@ void SetSaleAdviser(uint32_t trainer);
 uint32_t GetSalePurchasesLeft();
 void SetSalePurchasesLeft(uint32_t n);
 int IsSaleTipFlagSet();
+void SetSaleTipFlag(int set);
 int IsSaleAuctionHeld();
 void SetSaleAuctionHeld();
 // The lots, ended by the kind's none id (2310 or 2400).

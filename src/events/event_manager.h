@@ -80,12 +80,15 @@ public:
     uint16_t EventFoal = 2400;
     uint16_t EventJockey = 401;
     uint16_t EventJockey2 = 401;
+    uint16_t EventTrainer = 222;
     uint16_t RaceEventOwner = 238;
     uint16_t EventRaceId = 0xFFFF;
     // The second race abroad of the Saturday announcement and its runner's owner.
     uint16_t EventRaceId2 = 0xFFFF;
     uint16_t RaceEventOwner2 = 238;
     int32_t EventRank = 0;
+    // The farm abroad the visited farm's manager introduces.
+    uint16_t IntroducedFarm = 98;
     int32_t AfterRaceFirstEvent = 0;
 
     // The ranking work area: group-1 events rank young horses here, group-2 events read the top.

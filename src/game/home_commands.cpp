@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "breeding/trainer_placement.h"
+#include "breeding/mating_screen.h"
 #include "database/calendar.h"
 #include "database/farms.h"
 #include "database/game_state.h"
@@ -266,11 +266,11 @@ void HomeScreen::OnCommand(uint16_t id)
         return;
     }
     switch (id) {
-        case kTrainerPlacementCommand:
+        case kMatingScreenCommand:
             ShowAllNow(*this);
             HideAll(*this);
-            RunTrainerPlacement();
-            // The placement may have changed the money.
+            RunPlayerMatingScreen();
+            // The stud fees may have changed the money.
             RedrawMoneyBar();
             ShowAllByTick(*this);
             break;

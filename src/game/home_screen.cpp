@@ -21,9 +21,9 @@ HomeScreen g_HomeScreen;
 namespace {
 
 constexpr uint16_t kHomeScreenStyle = 0xB000;
-constexpr int32_t kTrainerPlacementIcon = 1, kTrainerPlacementX = 486;
-// The months in which the trainers take the young horses in: the icon calls for attention.
-constexpr uint32_t kPlacementMonths[2] = {4, 5};
+constexpr int32_t kMatingIcon = 1, kMatingIconX = 486;
+// The mating months, May and June: the breeding icon calls for attention.
+constexpr uint32_t kMatingMonths[2] = {4, 5};
 
 // The weekly notices' decorations over the farm.
 constexpr uint32_t kNoticeFlag = 2, kPaddockNoticeA = 3, kPaddockNoticeB = 4, kCornerNotice = 5;
@@ -57,10 +57,10 @@ void HomeScreen::Build(int slideIn, int eventIndex)
     AddChild(systemPanel);
     ticker = new NewsTickerPanel;
     AddChild(ticker);
-    trainerPlacement = new CommandIconButton(kTrainerPlacementIcon, kTrainerPlacementX, 1);
-    AddChild(trainerPlacement);
+    matingIcon = new CommandIconButton(kMatingIcon, kMatingIconX, 1);
+    AddChild(matingIcon);
     const uint32_t month = GetCurrentMonth();
-    if (month == kPlacementMonths[0] || month == kPlacementMonths[1]) trainerPlacement->SetAttention(1);
+    if (month == kMatingMonths[0] || month == kMatingMonths[1]) matingIcon->SetAttention(1);
     SelectedFarm = 98;
     SelectedTrainer = 222;
     SelectedOwner = 238;
@@ -94,7 +94,7 @@ void HomeScreen::CloseAndClear(int instant)
         ticker->ReleaseWindows();
         delete ticker;
     }
-    Panel* icon = trainerPlacement;
+    Panel* icon = matingIcon;
     DeletePanel(icon);
     datePanel = nullptr;
     commandPanel = nullptr;
@@ -105,7 +105,7 @@ void HomeScreen::CloseAndClear(int instant)
     scheduleShown = 0;
     systemPanel = nullptr;
     ticker = nullptr;
-    trainerPlacement = nullptr;
+    matingIcon = nullptr;
     const auto dropIcon = [this](auto*& icon) {
         if (!icon) return;
         RemoveChild(icon);

@@ -23,7 +23,7 @@ class PersonListPanel;
 class SystemPanel;
 
 inline constexpr uint16_t kHomeScreenId = 224;
-inline constexpr uint16_t kTrainerPlacementCommand = 161;
+inline constexpr uint16_t kMatingScreenCommand = 161;
 inline constexpr uint16_t kFirstScheduleSlot = 1282;  // 1282..1317
 inline constexpr int32_t kScheduleSlots = 36;
 
@@ -42,7 +42,7 @@ public:
     HorseSchedulePanel* schedule = nullptr;  // made always, added only when shown
     SystemPanel* systemPanel = nullptr;
     NewsTickerPanel* ticker = nullptr;
-    CommandIconButton* trainerPlacement = nullptr;
+    CommandIconButton* matingIcon = nullptr;
     MareIcon* mareIcons[3] = {};
     FoalIcon* foalIcons[3] = {};
 

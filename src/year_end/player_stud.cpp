@@ -20,7 +20,6 @@
 #include "framework/random.h"
 #include "game/home_screen.h"
 #include "screens/lists/list_screens.h"
-#include "breeding/sale_floor.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -28,7 +27,7 @@
 #include "ui/person_ids.h"
 #include "year_end/sire_line_branches.h"
 #include "year_end/sire_line_tree_edit.h"
-#include "year_end/stud_report_lists.h"
+#include "year_end/horse_report_lists.h"
 
 namespace {
 
@@ -303,19 +302,19 @@ void ShowYearEndStudLists()
         SetAnnualEventContext(kTalkStudLists);
         for (uint32_t s = 0; s < kStallionCount; ++s)
             if (!IsStallionSlotFree(s) && IsStallionDomestic(s) && GetStallionStudStatus(s) == 2) list.push_back(uint16_t(s));
-        show(kStallionNone, StallionFeeList);
+        show(kStallionNone, StallionFeeList::Run);
         for (uint32_t m = 0; m < kBroodmareCount; ++m)
             if (!IsBroodmareSlotFree(m) && GetBroodmareFarm(m) == kPlayerFarm && GetBroodmareRetirement(m) == 2)
                 list.push_back(uint16_t(m));
-        show(kBroodmareNone, MareGradeList);
+        show(kBroodmareNone, MareGradeList::Run);
         for (uint32_t h = 0; h < kRaceHorseCount; ++h)
             if (!IsRaceHorseSlotFree(h) && IsPlayerHorse(h) && GetRaceHorseRetireState(h) != 0) list.push_back(uint16_t(h));
-        show(kRaceHorseNone, RetirementList);
+        show(kRaceHorseNone, RetirementList::Run);
         SetAnnualEventContext(kTalkFeeList);
         for (uint32_t s = 0; s < kStallionCount; ++s)
             if (!IsStallionSlotFree(s) && IsStallionDomestic(s) && !IsStallionRetiredFromStud(s) && GetStallionStudYears(s) == 0)
                 list.push_back(uint16_t(s));
-        show(kStallionNone, [](const uint16_t* ids) { StallionFarmFeeList(ids, 0); });
+        show(kStallionNone, [](const uint16_t* ids) { StallionFarmFeeList::Run(ids, 0); });
     }
     for (uint32_t m = 0; m < kBroodmareCount; ++m)
         if (!IsBroodmareSlotFree(m) && GetBroodmareRetirement(m) == 2) SetBroodmareRetirement(m, 1);
@@ -536,7 +535,7 @@ void OfferStallionsToPlayer()
     }
     if (IsAutoAdvanceActive()) return;
     if (offered && !bought) AddPlayerPreference(4, -int32_t(2 + RandomBelow(2)));
-    if (!allBought) StallionFarmFeeList(list, 1);
+    if (!allBought) StallionFarmFeeList::Run(list, 1);
 }
 
 // ---- Steps 22 and 23 ------------------------------------------------------------------------------------
@@ -546,7 +545,7 @@ void ThinPlayerMares()
     const ThinKind kind{ListPlayerBroodmares,        GetPlayerMareCapacity(), AppraiseMareForPlayer,
                         msg::kStudThinMaresCount,    msg::kStudThinMaresMissing, msg::kStudThinMaresAsk,
                         kBroodmareNone,              BrowseBroodmareList,     SellMare};
-    Thin(kind, false, [](const uint16_t* mares, const uint32_t*) { SoldMareList(mares); });
+    Thin(kind, false, [](const uint16_t* mares, const uint32_t* prices) { SoldMareList::Run(mares, prices, 1); });
 }
 
 void ThinPlayerStallions()
@@ -556,5 +555,5 @@ void ThinPlayerStallions()
                         msg::kStudThinStallionsCount,   msg::kStudThinStallionsMissing, msg::kStudThinStallionsAsk,
                         kStallionNone,                  BrowseStallionList, SellStallion};
     // Without a stallion barn there is nothing to choose: every stallion goes.
-    Thin(kind, capacity == 0 && !IsAutoAdvanceActive(), SoldStallionList);
+    Thin(kind, capacity == 0 && !IsAutoAdvanceActive(), SoldStallionList::Run);
 }

@@ -6,7 +6,7 @@
 
 #include "breeding/appraisal.h"
 #include "breeding/preference_learning.h"
-#include "breeding/sale_floor.h"
+#include "year_end/horse_report_lists.h"
 #include "database/abilities.h"
 #include "database/auto_naming.h"
 #include "database/broodmares.h"
@@ -412,7 +412,7 @@ void ChooseYoungHorsesToKeep()
     released.push_back(kFoalNone);
     if (released.size() > 1) {
         SellReleasedYoungHorses(released.data());
-        if (!automatic) YoungHorseSaleList(released.data());
+        if (!automatic) YoungHorseSaleList::Run(released.data(), 1);
     }
     if (!automatic) LearnFromKeeping(horses, kept);
 }

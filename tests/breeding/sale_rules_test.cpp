@@ -9,7 +9,6 @@
 
 #include "breeding/appraisal.h"
 #include "breeding/preference_learning.h"
-#include "breeding/sale_floor.h"
 #include "breeding/sales.h"
 #include "database/abilities.h"
 #include "database/broodmares.h"

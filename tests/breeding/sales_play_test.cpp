@@ -1,7 +1,8 @@
 // The three sales played without automatic advance on a new game saved and loaded as the title
 // loads it: the attendance question, the consignment with its marking list and confirmation, the
-// trainer who comes along, and the floor (its screens standing in) with one lot bought. The
-// frames go to test-output/sales/.
+// trainer who comes along, the floor with one lot taken from the catalogue's list and won at its
+// auction, and the report list of the horses the player consigned. The frames go to
+// test-output/sales/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "breeding/sale_floor.h"
+#include "breeding/auction.h"
 #include "breeding/sales.h"
 #include "database/broodmares.h"
 #include "database/farms.h"
@@ -23,6 +24,7 @@
 #include "events/new_game.h"
 #include "game/home_screen.h"
 #include "support/dialogue_recorder.h"
+#include "support/sale_floor_player.h"
 #include "support/simulate_years.h"
 #include "database/merge_sorter.h"
 #include "framework/utility.h"
@@ -43,16 +45,22 @@ protected:
         // One trainer the player knows well comes along.
         for (uint32_t t = 0; t < 222; ++t) SetTrainerFriendship(t, 0);
         SetTrainerFriendship(7, 60);
-        ClearSaleFloorChoices();
     }
     std::string dir;
 
-    // Every box and list saved as a frame, numbered in turn.
-    void SaveSaleFrames(DialogueRecorder& responder, const char* name)
+    // Every box and list saved as a frame, numbered in turn, and the floor played by the player
+    // with its phases saved too.
+    void SaveSaleFrames(DialogueRecorder& responder, const char* name, SaleFloorPlayer* floor = nullptr)
     {
-        responder.onScreen = [&responder, this, name, n = 0](const std::string&, Shown what) mutable {
+        responder.onScreen = [&responder, this, name, floor, n = 0](const std::string&, Shown what) mutable {
+            if (floor && what == Shown::List) floor->OnList(responder.queue);
             if (what == Shown::Prompt) return;
             responder.SaveFrameSoon(dir + "/" + name + "-" + std::to_string(n++) + ".png", what == Shown::List ? 1500 : 40);
+        };
+        if (!floor) return;
+        responder.onPump = [floor] { floor->Pump(); };
+        floor->onPhase = [&responder, this, name, n = 0](const std::string& phase) mutable {
+            responder.SaveFrameSoon(dir + "/" + name + "-floor-" + std::to_string(n++) + "-" + phase + ".png", 120);
         };
     }
     // The game as the title loads it, in the week, nobody advancing for the player.
@@ -62,7 +70,6 @@ protected:
         SetCurrentWeek(week);
         ASSERT_TRUE(ReloadThroughSlot(2));
         SetAutoAdvanceWeeks(0);
-        ClearSaleFloorChoices();
         StandInCalls().clear();
         SetStandInRecording(true);
         // The weekly turn runs the sales over the home screen.
@@ -76,13 +83,6 @@ std::vector<uint16_t> SaleFoals(bool (*test)(uint32_t))
     for (uint32_t f = 0; f < kFoalCount; ++f)
         if (!IsFoalIdFree(f) && test(f)) ids.push_back(uint16_t(f));
     return ids;
-}
-
-uint32_t SaleCalls(const char* name)
-{
-    uint32_t n = 0;
-    for (const StandInCall& c : StandInCalls()) n += c.name == name;
-    return n;
 }
 
 bool Heard(const DialogueRecorder& r, uint32_t message)
@@ -112,11 +112,16 @@ TEST_F(SalesInPlay, TheYoungHorseSale)
     }
     LoadInWeek(7, 2);
     const uint16_t lot = domestic[10];
-    QueueSaleFloorChoice(lot);
+    SaleFloorPlayer floor;
+    floor.catalogue = {kCatalogueList};
+    floor.lots = {lot};
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Yes(), ScriptedAnswer::List({0, -2}), ScriptedAnswer::Yes(),
-                       ScriptedAnswer::Yes()};
-    SaveSaleFrames(responder, "young_horse_sale");
+                       ScriptedAnswer::Yes(),
+                       ScriptedAnswer::List({}), ScriptedAnswer::Yes(),  // the lot from the list, confirmed
+                       ScriptedAnswer::Yes()};                           // leaving the floor
+    SaveSaleFrames(responder, "young_horse_sale", &floor);
+    responder.closedFrame = dir + "/young_horse_sale-report.png";
     RunYoungHorseSale();
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
     for (uint32_t m : {msg::kFoalSaleAttendAsk, msg::kFoalSaleConsignAsk, msg::kFoalSaleConsignChoose,
@@ -125,10 +130,10 @@ TEST_F(SalesInPlay, TheYoungHorseSale)
     // The marked horse was auctioned among the lots and is no longer the player's.
     EXPECT_NE(GetFoalOwner(domestic[0]), kPlayerOwner);
     EXPECT_EQ(GetFoalOwner(domestic[1]), kPlayerOwner);
-    EXPECT_EQ(SaleCalls("ChooseSaleYoungHorse"), 2u);
-    EXPECT_EQ(SaleCalls("RunYoungHorseAuction"), 1u);
-    EXPECT_EQ(SaleCalls("YoungHorseSaleList"), 1u);
-    EXPECT_LT(GetFoalOwner(lot), kOwnerNone);
+    EXPECT_EQ(floor.catalogues, 2);
+    EXPECT_EQ(floor.auctions, 1);
+    EXPECT_TRUE(Heard(responder, msg::kFoalSaleSoldNotice));  // the consigned horse's report list
+    EXPECT_EQ(GetFoalOwner(lot), kPlayerOwner);
     EXPECT_EQ(GetAnnualEventContext(), 0u);
     for (uint32_t f = 0; f < kFoalCount; ++f)
         if (!IsFoalIdFree(f)) {
@@ -149,11 +154,12 @@ TEST_F(SalesInPlay, TheBroodmareSale)
     SetCurrentWeek(3);
     uint32_t lot = GetMareSaleEntry(0);
     ASSERT_NE(lot, kBroodmareNone);
-    QueueSaleFloorChoice(lot);
+    SaleFloorPlayer floor;
+    floor.catalogue = {kCatalogueList};
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Yes(), ScriptedAnswer::List({1, -2}), ScriptedAnswer::Yes(),
-                       ScriptedAnswer::Yes()};
-    SaveSaleFrames(responder, "broodmare_sale");
+                       ScriptedAnswer::Yes(), ScriptedAnswer::List({}), ScriptedAnswer::Yes(), ScriptedAnswer::Yes()};
+    SaveSaleFrames(responder, "broodmare_sale", &floor);
     const uint32_t money = GetMoney();
     RunBroodmareSale();
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
@@ -161,8 +167,8 @@ TEST_F(SalesInPlay, TheBroodmareSale)
         EXPECT_TRUE(Heard(responder, m)) << m;
     EXPECT_NE(GetBroodmareFarm(mares[1]), kPlayerFarm);
     EXPECT_EQ(GetBroodmareFarm(mares[0]), kPlayerFarm);
-    EXPECT_EQ(SaleCalls("RunMareAuction"), 1u);
-    EXPECT_EQ(SaleCalls("SoldMareList"), 1u);
+    EXPECT_EQ(floor.auctions, 1);
+    EXPECT_TRUE(Heard(responder, msg::kMareSaleSoldNotice));
     EXPECT_NE(GetMoney(), money);
     for (uint32_t m = 0; m < kBroodmareCount; ++m)
         if (!IsBroodmareSlotFree(m)) {
@@ -180,17 +186,20 @@ TEST_F(SalesInPlay, TheTrainingSale)
     ASSERT_FALSE(lots.empty());
     SetCurrentPeriod(12);
     SetCurrentWeek(1);
-    QueueSaleFloorChoice(lots[0]);
+    SaleFloorPlayer floor;
+    floor.catalogue = {kCatalogueList};
+    floor.lots = {lots[0]};
     // The player holds fewer than 16 two-year-olds: nothing to consign, so no question about it.
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Yes()};
-    SaveSaleFrames(responder, "training_sale");
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Yes(), ScriptedAnswer::List({}), ScriptedAnswer::Yes(),
+                       ScriptedAnswer::Yes()};
+    SaveSaleFrames(responder, "training_sale", &floor);
     RunTrainingSale();
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
     EXPECT_TRUE(Heard(responder, msg::kTrainingSaleAttendAsk));
     EXPECT_TRUE(Heard(responder, msg::kTrainingSaleAdviserAsk));
-    EXPECT_EQ(SaleCalls("RunTrainingSaleAuction"), 1u);
-    EXPECT_LT(GetFoalOwner(lots[0]), kOwnerNone);
+    EXPECT_EQ(floor.auctions, 1);
+    EXPECT_EQ(GetFoalOwner(lots[0]), kPlayerOwner);
     EXPECT_TRUE(SaleFoals([](uint32_t f) { return GetFoalOwner(f) == kSaleConsignmentOwner; }).empty());
 }
 
@@ -213,13 +222,15 @@ TEST_F(SalesInPlay, TheAdviserChosenFromTheList)
     ClearNameCompareTable();
     for (uint32_t k = 0; k < byName.size(); ++k) SetTrainerFriendship(byName[k], 50 + k);  // the last name the friendliest
     LoadInWeek(12, 1);
+    SaleFloorPlayer floor;
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.queue = {ScriptedAnswer::Yes(),      // attend
                        ScriptedAnswer::No(),       // not the friendliest
                        ScriptedAnswer::List({1}),  // the seventh by friendship: declines
                        ScriptedAnswer::List({6}),  // the second by friendship
-                       ScriptedAnswer::Yes()};
-    SaveSaleFrames(responder, "adviser");
+                       ScriptedAnswer::Yes(),
+                       ScriptedAnswer::Yes()};     // leaving the floor at once
+    SaveSaleFrames(responder, "adviser", &floor);
     RunTrainingSale();
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
     const uint32_t said[] = {msg::kTrainingSaleAdviserAsk, msg::kTrainingSaleAdviserChoose, msg::kTrainingSaleAdviserDeclines,
@@ -259,14 +270,18 @@ TEST_F(SalesInPlay, TheFloorEndsWithTheLastPurchaseAllowed)
     // Nobody else wants young horses: no rival bids.
     for (uint32_t o = 0; o < kOwnerCount; ++o) SetOwnerPrefField(o, 0, 0);
     LoadInWeek(7, 2);
-    for (uint32_t k = 20; k < 23; ++k) QueueSaleFloorChoice(domestic[k]);
+    SaleFloorPlayer floor;
+    floor.catalogue = {kCatalogueList, kCatalogueList, kCatalogueList};
+    floor.lots = {domestic[20], domestic[21], domestic[22]};
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::No(), ScriptedAnswer::Yes()};
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::No(), ScriptedAnswer::Yes(), ScriptedAnswer::List({}),
+                       ScriptedAnswer::Yes()};
+    SaveSaleFrames(responder, "last_purchase", &floor);
     const uint32_t money = GetMoney();
     RunYoungHorseSale();
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
-    EXPECT_EQ(SaleCalls("ChooseSaleYoungHorse"), 1u);
-    EXPECT_EQ(SaleCalls("RunYoungHorseAuction"), 1u);
+    EXPECT_EQ(floor.catalogues, 1);
+    EXPECT_EQ(floor.auctions, 1);
     EXPECT_EQ(GetFoalOwner(domestic[20]), kPlayerOwner);
     EXPECT_EQ(GetMoney(), money - GetFoalPurchasePrice(domestic[20]));
     EXPECT_EQ(GetFoalPurchasePrice(domestic[20]), GetFoalValue(domestic[20]));

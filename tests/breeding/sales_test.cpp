@@ -7,7 +7,6 @@
 
 #include "breeding/appraisal.h"
 #include "breeding/preference_learning.h"
-#include "breeding/sale_floor.h"
 #include "breeding/sales.h"
 #include "database/broodmares.h"
 #include "database/farms.h"
@@ -33,7 +32,6 @@ protected:
         NewGame::SetUp();
         SetAutoAdvanceWeeks(0);
         RandomSeed(4321);
-        ClearSaleFloorChoices();
     }
 };
 

@@ -188,11 +188,6 @@ TEST(EventManager, TheCatalogueOfSlots)
         SCOPED_TRACE(g.group);
         for (int32_t k = 0; k < g.events; ++k) EXPECT_EQ(m.IsValidEvent(g.group, k), 1) << k;
         EXPECT_EQ(m.IsValidEvent(g.group, g.events), 0);
-        // Without a world, no event of the groups still waiting for their modules is eligible (the
-        // race days' groups read the race and the persons).
-        if (g.group >= 2 && (g.group < 3 || g.group > 5)) {
-            EXPECT_EQ(m.FindEligibleEvent(g.group, 0), -1);
-        }
     }
 }
 

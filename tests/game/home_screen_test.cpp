@@ -113,7 +113,7 @@ protected:
 };
 
 const std::vector<std::string> kServiceCalls = {
-    "RunTrainerPlacement", "RunRaceProgramme", "RunStallionList",
+    "RunRaceProgramme", "RunStallionList",
     "RunBroodmareList", "RunFoalList", "RunRaceHorseList", "RunOwnerList", "RunFarmList", "RunJockeyList",
     "RunFacilitiesScreen",
     "RunNewspaper", "BrowseRaceHorseWindows"};
@@ -135,7 +135,7 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
     };
     const auto allShown = [] { EXPECT_EQ(PanelStates(), AllShown()); };
     const std::vector<Case> cases = {
-        {"trainer placement", [] { Press(161); }, {"RunTrainerPlacement"}, {}, allShown},
+        {"mating screen", [] { Press(161); }, {}, {"window"}, allShown},
         {"horse lists open", [] { Press(256); }, {}, {},
          [] { EXPECT_EQ(g_HomeScreen.horseLists->state, kPanelHiddenA); }},
         {"person lists open", [] { Press(257); }, {}, {},
@@ -621,12 +621,12 @@ TEST_F(HomeScreenTest, ClosingAScreenThatIsNotShownDoesNothing)
     EXPECT_NE(*g_BackdropWindow.dib.At(100, 300), 0);
 }
 
-// The trainers' placement calls for attention in the months the young horses go to them.
-TEST_F(HomeScreenTest, TheTrainerPlacementIconsAttention)
+// The breeding icon calls for attention in the mating months, May and June.
+TEST_F(HomeScreenTest, TheMatingIconsAttention)
 {
     for (uint32_t month : {3u, 4u, 5u, 6u}) {
         SetDate(1, month, 0);
         Show();
-        EXPECT_EQ(g_HomeScreen.trainerPlacement->attention, month == 4 || month == 5 ? 1 : 0) << month;
+        EXPECT_EQ(g_HomeScreen.matingIcon->attention, month == 4 || month == 5 ? 1 : 0) << month;
     }
 }

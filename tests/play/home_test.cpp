@@ -15,7 +15,9 @@
 
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/owners.h"
 #include "database/stand_ins.h"
+#include "events/event_manager.h"
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
 #include "game/home_panels.h"
@@ -131,15 +133,13 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         onInfo.push_back(Click(kVisitX, kInfoButtonY));
         const Point b = PersonListButton(0);
         StandInCalls().clear();
+        g_EventManager.ResetSubjects();
         hl::Play(Click(kToggleX, kPersonListsToggleY).Wait(700).MoveTo(b.x, b.y).Wait(300).Press(b.x, b.y).Wait(60)
                      .Release(b.x, b.y));
     });
     // Back from the visit in the same week: the records menu with five rows.
-    then([&] { return CountCalls("RunOwnerVisit") > 0; }, [&] {
-        ownerVisit = 0;
-        for (const StandInCall& c : StandInCalls())
-            if (c.name == "RunOwnerVisit") ownerVisit = uint32_t(c.argument) + 1;
-        EXPECT_GT(ownerVisit, 0u);
+    then([&] { return g_EventManager.VisitedOwner < kOwnerNone && g_EventManager.OwnerVisitEventRan; }, [&] {
+        ownerVisit = g_EventManager.VisitedOwner + 1u;
         player.popupItems = -1;
         player.escapePopups = true;
         hl::Play(Click(kSystemTabX, kTabY).Wait(900).MoveTo(kRecordsButtonX, kSystemButtonsY).Wait(300)

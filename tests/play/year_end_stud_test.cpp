@@ -95,6 +95,7 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
     const uint32_t year = GetGameYearCounter();
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Given);
+        responder.closedFrame = kStudOut + "report_list.png";  // the last report list, as it closes
         // The mares offered: the first marked; the stallion: marked; the thinning: three mares
         // (two over, and the one bought) and three stallions; the leaving rival's farewell and
         // the first jockey's news, each list then closed.
@@ -120,7 +121,9 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
         const auto heard = [&](uint32_t id) { return std::find(said.begin(), said.end(), id) != said.end(); };
         for (uint32_t id : {msg::kStudMaresOffered, msg::kStudStallionOffered, msg::kStudOfferBought,
                             msg::kStudThinMaresCount, msg::kStudThinMaresAsk, msg::kStudThinStallionsCount,
-                            msg::kStudThinStallionsAsk, msg::kRivalsLeaving, msg::kRivalFarewell, msg::kJockeyNewsOpen})
+                            msg::kStudThinStallionsAsk, msg::kRivalsLeaving, msg::kRivalFarewell, msg::kJockeyNewsOpen,
+                            // the report lists of the stud: new stallions, and the mares and stallions sold
+                            msg::kReportNewStallions, msg::kReportThinnedMares, msg::kReportSoldStallions})
             EXPECT_TRUE(heard(id)) << id;
         EXPECT_TRUE(responder.Failures().empty());
         EXPECT_EQ(shots.size(), 8u);

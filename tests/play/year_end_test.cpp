@@ -138,12 +138,19 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
             expected.push_back(GetHallOfFameMedal(slot) == deserved || deserved == 4 ? msg::kHallOfFameStatue
                                                                                       : msg::kHallOfFameStatueAffordable);
         }
+        // The report list of the retiring horses, the male among them going to stud.
+        expected.push_back(msg::kReportRetiredOneStud);
         // The chronology's and the titles' texts are fetched, not spoken; the stud's offers, the
         // jockeys' and the rivals' news come later in the change and have their own test.
         std::vector<uint32_t> spoken;
         for (const TranscriptLine& line : responder.transcript) {
             if (line.message / 1000 == 34 || line.message / 1000 == 51) continue;
             if ((line.message >= 3128 && line.message <= 3188) || line.message / 1000 == 47) continue;
+            // The stud's report lists (pensioned, leaving and new stallions, the thinned) too.
+            if (line.message == msg::kReportPensionedStallions || line.message == msg::kReportLeavingMares ||
+                line.message == msg::kReportNewStallions || line.message == msg::kReportSoldStallions ||
+                line.message == msg::kReportSoldStallionsNoBarn)
+                continue;
             spoken.push_back(line.message);
             // The awards are presented by another special person than the secretary.
             if (IsCeremonyMessage(line.message)) EXPECT_NE(line.speaker, int32_t(GetSelectedSpecialPersonId()));

@@ -100,8 +100,13 @@ TEST(YoungHorsesInPlay, TheChangeAsksWhichTwoYearOldsStayAndNamesAndPlacesTheKep
         AdvanceCalendar();
         EXPECT_TRUE(responder.Failures().empty()) << ::testing::PrintToString(responder.Failures());
         std::vector<uint32_t> said;
-        for (uint32_t m : responder.Messages())
-            if (m >= msg::kYoungKeepFirstYear && m <= msg::kYoungNameFine) said.push_back(m);
+        bool released = false;
+        for (uint32_t m : responder.Messages()) {
+            // The report list of the young horses released and sold comes among them.
+            if (m == msg::kReportReleasedYoungHorses) released = true;
+            else if (m >= msg::kYoungKeepFirstYear && m <= msg::kYoungNameFine) said.push_back(m);
+        }
+        EXPECT_TRUE(released);
         ASSERT_EQ(said.size(), 8u);
         const uint32_t taken = said[7];
         said.pop_back();

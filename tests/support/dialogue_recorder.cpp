@@ -23,6 +23,7 @@
 #include "ui/multi_select.h"
 #include "ui/name_entry_dialogs.h"
 #include "ui/popup_box.h"
+#include "year_end/horse_report_lists.h"
 
 namespace hl = plat::headless;
 
@@ -39,6 +40,18 @@ bool IsWindowShown(DisplayContext* dc, uint16_t id)
         if ((w->id & 0x0FFF) != id) continue;
         const Window* window = answering::CastTo<Window>(w);
         if (window && (window->style & kStyleShown)) return true;
+    }
+    return false;
+}
+
+// Whether a horse report list (window 240, an id other screens share) is shown.
+constexpr uint16_t kReportListId = 240;
+bool IsReportListShown(DisplayContext* dc)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        if ((w->id & 0x0FFF) != kReportListId) continue;
+        const HorseReportList* list = answering::CastTo<HorseReportList>(w);
+        if (list && (list->style & kStyleShown)) return true;
     }
     return false;
 }
@@ -460,6 +473,8 @@ void DialogueRecorder::Look()
     bool shown = false;
     const uint16_t innermost = InnermostLoopWindowId();
     for (uint16_t id : rightClickWindows) shown = shown || (IsWindowShown(dc, id) && innermost == id);
+    // The horse report lists close the same way: the player decides nothing in them.
+    shown = shown || (IsReportListShown(dc) && innermost == kReportListId);
     const bool alone = shown && !prompt && !g_MessageWindow.IsShown();
     if (!alone) closingSince_ = 0;
     else if (closingSince_ == 0) closingSince_ = hl::Now();

@@ -166,7 +166,10 @@ TEST_F(MessageFileTest, EveryMessageDrawnForPeopleToRead)
             }
             if (text == previous) continue;
             previous = text;
-            if (y > 540) {
+            // A new sheet when the text's lines would not fit below (a long message still fails
+            // the check after it on a sheet of its own).
+            const int lines = 1 + int(std::count(text.begin(), text.end(), '\n'));
+            if (y > 540 || (y > 4 && y + lines * canvas.lineStep + 22 >= 600)) {
                 g_Screen.BeginEndUpdate(1);
                 EXPECT_TRUE(plat::headless::WriteFrontBufferPng(sheetName()));
                 ++sheet;

@@ -150,8 +150,12 @@ TEST_F(CareerRemarks, TheTableHasOneRowPerRuleInRunsOfGroupsAndTwoComplementaryG
         const uint32_t g = g_CareerRemarkGroups[i];
         EXPECT_LE(g, i);
         EXPECT_EQ(g_CareerRemarkGroups[g], g);  // the group is the first rule of its run
-        if (i > 0) EXPECT_GE(g, g_CareerRemarkGroups[i - 1]);
-        if (g != i) EXPECT_EQ(g_CareerRemarkGroups[i - 1], g);
+        if (i > 0) {
+            EXPECT_GE(g, g_CareerRemarkGroups[i - 1]);
+        }
+        if (g != i) {
+            EXPECT_EQ(g_CareerRemarkGroups[i - 1], g);
+        }
         disabled += !IsRemarkRuleEnabled(i);
     }
     EXPECT_EQ(disabled, 74u);
@@ -454,7 +458,9 @@ TEST_F(CareerRemarks, EveryReachableRemarkHasATextThatFitsForTheWorldsStallions)
     ClearSireLineStats();
     EXPECT_GT(checked, 0u);
     for (uint32_t r = 0; r < kCareerRemarkRules; ++r)
-        if (!IsRemarkRuleEnabled(r)) EXPECT_EQ(*g_MessageEngine.GetMessageText(CareerRemarkMessage(r)), 0) << r;
+        if (!IsRemarkRuleEnabled(r)) {
+            EXPECT_EQ(*g_MessageEngine.GetMessageText(CareerRemarkMessage(r)), 0) << r;
+        }
 }
 
 TEST_F(CareerRemarks, TheYearChangeGivesEveryDomesticStallionARemarkTheSameForTheSameWorld)
@@ -539,7 +545,9 @@ TEST_F(CareerRemarks, TheRemarkPanelShowsTheRemarkOnItsPlaqueForDomesticStallion
     }
     EXPECT_EQ(shown, 30u);
     // Abroad: no panel at all.
-    if (abroad < kStallionNone) EXPECT_FALSE(DrawStallionRemarkPanel(&g_BackdropWindow, kX, kY, abroad));
+    if (abroad < kStallionNone) {
+        EXPECT_FALSE(DrawStallionRemarkPanel(&g_BackdropWindow, kX, kY, abroad));
+    }
 }
 
 }  // namespace

@@ -129,7 +129,9 @@ TEST_F(PlayerStud, WithoutAStallionBarnEveryStallionOfThePlayerIsSold)
     EXPECT_EQ(responder.shownLists, 0);  // nothing to choose
     for (uint32_t s : mine) EXPECT_NE(GetStallionFarm(s), kPlayerFarm) << s;
     EXPECT_GE(GetMoney(), money + 200);
-    EXPECT_EQ(StandInCalls(), (std::vector<StandInCall>{{"SoldStallionList", mine[0]}}));
+    // The report list of the stallions sold, its notice with the first of them.
+    const std::vector<uint32_t> said = responder.Messages();
+    EXPECT_EQ(said, std::vector<uint32_t>{msg::kReportSoldStallionsNoBarn});
 }
 
 TEST_F(PlayerStud, AtMostOneStallionIsImportedAndNoneWhileJapanHas180)
@@ -208,14 +210,17 @@ TEST_F(PlayerStud, TheStudListsShowTheYearsChangesAndSettleThePensionedStallions
     const std::vector<uint32_t> leaving = StudOfferMares(1);
     SetBroodmareFarm(leaving[0], kPlayerFarm);
     SetBroodmareRetirement(leaving[0], 2);
-    StandInCalls().clear();
-    ShowYearEndStudLists();
-    std::vector<std::string> shown;
-    for (const StandInCall& c : StandInCalls())
-        if (c.name.find("List") != std::string::npos) shown.push_back(c.name);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "StallionFeeList"), shown.end());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "MareGradeList"), shown.end());
-    EXPECT_EQ(std::find(shown.begin(), shown.end(), "RetirementList"), shown.end());  // none of the player's retire
+    std::vector<uint32_t> shown;
+    {
+        DialogueRecorder responder(DialogueRecorder::Mode::Given);
+        ShowYearEndStudLists();
+        shown = responder.Messages();
+    }
+    // Each list by its notice.
+    EXPECT_NE(std::find(shown.begin(), shown.end(), msg::kReportPensionedStallions), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), msg::kReportLeavingMares), shown.end());
+    for (uint32_t m : {msg::kReportRetiredNoStud, msg::kReportRetiredOneStud, msg::kReportRetiredStuds})
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), m), shown.end());  // none of the player's retire
     EXPECT_EQ(GetStallionStudStatus(head), 1u);
     EXPECT_EQ(GetBroodmareRetirement(leaving[0]), 1u);
     EXPECT_EQ(GetPedigreeBranch(p), 0u);
@@ -223,9 +228,11 @@ TEST_F(PlayerStud, TheStudListsShowTheYearsChangesAndSettleThePensionedStallions
     // In automatic advance nothing shows, the rest is the same.
     SetStallionStudStatus(head, 2);
     SetAutoAdvanceWeeks(4);
-    StandInCalls().clear();
-    ShowYearEndStudLists();
-    EXPECT_TRUE(StandInCalls().empty());
+    {
+        DialogueRecorder responder(DialogueRecorder::Mode::Given);
+        ShowYearEndStudLists();
+        EXPECT_TRUE(responder.Messages().empty());
+    }
     EXPECT_EQ(GetStallionStudStatus(head), 1u);
 }
 

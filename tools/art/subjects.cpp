@@ -1019,6 +1019,30 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         p.Polygon(t, kGold);
         return;
     }
+    if (style == "salering") {
+        // The sale ring's rail in front of the lot's legs, drawn transparent over the horse.
+        p.Clear();
+        const Rgb wood{150, 100, 60}, dark{90, 56, 30};
+        for (int y : {H / 2, H * 3 / 4}) {
+            p.FillRect(0, y, W, 6, wood);
+            p.FillRect(0, y + 6, W, 2, dark);
+        }
+        for (int x = 8; x + 8 <= W; x += 62) {
+            p.FillRect(x, H / 2 - 8, 8, H - H / 2 + 8, wood);
+            p.Frame(x, H / 2 - 8, 8, H - H / 2 + 8, dark, 1);
+        }
+        return;
+    }
+    if (style == "gauge") {
+        // The auction's countdown: six dark places 24 pixels apart that the steps light.
+        p.VGradient(0, 0, W, H, Rgb{44, 70, 130}, Rgb{20, 34, 72});
+        p.Frame(0, 0, W, H, kGold, 1);
+        for (int k = 0; k < 6; ++k) {
+            p.FillRect(24 * k + 8, 8, 16, 8, Rgb{10, 16, 34});
+            p.Frame(24 * k + 7, 7, 18, 10, kGoldDark, 1);
+        }
+        return;
+    }
     if (style == "bar") {
         p.VGradient(0, 0, W, H, Rgb{120, 200, 120}, Rgb{40, 120, 60});
         if (H > 4) p.Bevel(0, 0, W, H, 1, Rgb{200, 250, 200}, Rgb{20, 70, 30});

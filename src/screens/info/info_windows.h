@@ -1,6 +1,7 @@
 // The information windows of horses and persons that other screens open: one horse or person
 // after another over a list of ids. For now each is a plain window with the name and buttons to
-// page and close (and to visit, for owners and farms); the windows of the horses and persons
+// page and close (and to visit, for owners and farms), and on horses the talk, the dealings and
+// the commands on the player's own; the windows of the horses and persons
 // give the real pages. Trainers are browsed by TrainerBrowseLoop.
 #pragma once
 

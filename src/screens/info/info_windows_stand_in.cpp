@@ -3,7 +3,8 @@
 #include "screens/info/info_windows.h"
 #include "screens/info/stallion_remark_panel.h"
 
-#include "breeding/broodmare_dealing.h"
+#include "breeding/horse_dealings.h"
+#include "breeding/horse_talks.h"
 #include "breeding/new_crop.h"
 #include "events/event_manager.h"
 #include "events/opening_events.h"
@@ -61,26 +62,58 @@ constexpr BrowseButton kBrowseButtons[4] = {
     {0x314, kInfoBrowseVisit, 440, "訪問"},
 };
 
-// The commands on the player's own horses, in a row under the caller's: the window's result is
-// the command's number.
+// The commands on a horse, in a row under the caller's: the talk on every horse, the commands
+// on the player's own horses and the dealings; the window's result is the command's number.
 struct OwnCommand {
     int32_t command;
     const char* caption;
 };
+constexpr int32_t kTalkCommand = 162;
+constexpr int32_t kSellStallionCommand = 264, kSellMareCommand = 270, kSellFoalCommand = 273, kBuyFoalCommand = 274;
+constexpr OwnCommand kTalk = {kTalkCommand, "話す"};
 constexpr OwnCommand kFoalCommands[] = {{166, "メモ"}, {173, "名前"}};
-constexpr int32_t kOwnCommandCount = 2;
+constexpr int32_t kOwnCommandCount = 4;
 constexpr uint16_t kFirstOwnCommandId = 0x320;
 constexpr int32_t kOwnCommandY = 416;
 
-// The own-horse commands of the entity's window: none for another owner's horse.
-int32_t OwnCommandsOf(EntityKind kind, uint32_t id, const OwnCommand*& commands)
-{
-    if (kind == kEntityFoal && FindFoalSlot(id) < kFoalSlotCount) {
-        commands = kFoalCommands;
-        return int32_t(std::size(kFoalCommands));
+struct OwnCommandRow {
+    OwnCommand commands[kOwnCommandCount] = {};
+    int32_t count = 0;
+    void Add(const OwnCommand& c)
+    {
+        if (count < kOwnCommandCount) commands[count++] = c;
     }
-    commands = nullptr;
-    return 0;
+};
+
+// The commands of the entity's window: the talk and the dealings on every horse, the own-horse
+// commands on the player's.
+OwnCommandRow OwnCommandsOf(EntityKind kind, uint32_t id)
+{
+    OwnCommandRow row;
+    if (kind > kEntityRaceHorse || id >= EntityNoneId(kind)) return row;
+    // The own-horse commands keep the row's first places; the talk and the dealings follow.
+    switch (kind) {
+        case kEntityStallion:
+            row.Add(kTalk);
+            if (IsStallionAtPlayerFarm(id)) row.Add({kSellStallionCommand, "売却"});
+            break;
+        case kEntityBroodmare:
+            row.Add(kTalk);
+            row.Add(IsBroodmareOnPlayerFarm(id) ? OwnCommand{kSellMareCommand, "売却"} : OwnCommand{kBuyBroodmareCommand, "購入"});
+            break;
+        case kEntityFoal:
+            if (FindFoalSlot(id) < kFoalSlotCount) {
+                for (const OwnCommand& c : kFoalCommands) row.Add(c);
+                row.Add(kTalk);
+                row.Add({kSellFoalCommand, "売却"});
+            } else {
+                row.Add(kTalk);
+                row.Add({kBuyFoalCommand, "購入"});
+            }
+            break;
+        default: break;
+    }
+    return row;
 }
 
 // The caller's commands under the browse buttons.
@@ -94,8 +127,7 @@ public:
     CaptionButton* buttons[4 + kInfoWindowCommands + kOwnCommandCount] = {};
     const InfoWindowCommand* commands;
     int32_t commandCount;
-    const OwnCommand* own = nullptr;
-    int32_t ownCount = 0;
+    OwnCommandRow own;
 
     InfoWindow(EntityKind k, uint32_t id, bool paging, bool visit, const InfoWindowCommand* extra = nullptr, int32_t count = 0)
         : kind(k), entity(id), commands(extra), commandCount(extra ? std::min(count, kInfoWindowCommands) : 0)
@@ -112,11 +144,15 @@ public:
                                                commands[i].caption, kButtonFill, kButtonText, 0xFFFF);
             AddChild(buttons[4 + i]);
         }
-        ownCount = OwnCommandsOf(kind, entity, own);
-        for (int32_t i = 0; i < ownCount; ++i) {
+        // A command the caller gives itself is not offered twice.
+        for (const OwnCommand& c : OwnCommandsOf(kind, entity).commands)
+            if (c.caption && std::none_of(commands, commands + commandCount,
+                                          [&](const InfoWindowCommand& w) { return w.result == c.command; }))
+                own.Add(c);
+        for (int32_t i = 0; i < own.count; ++i) {
             CaptionButton*& b = buttons[4 + kInfoWindowCommands + i];
-            b = new CaptionButton(uint16_t(kFirstOwnCommandId + i), Rect(88 + 88 * i, kOwnCommandY, 80, 32), own[i].caption,
-                                  kButtonFill, kButtonText, 0xFFFF);
+            b = new CaptionButton(uint16_t(kFirstOwnCommandId + i), Rect(88 + 88 * i, kOwnCommandY, 80, 32),
+                                  own.commands[i].caption, kButtonFill, kButtonText, 0xFFFF);
             AddChild(b);
         }
     }
@@ -149,8 +185,8 @@ public:
             if ((e.result & 0x0FFF) == b.id) g_ModalResult = b.result;
         for (int32_t i = 0; i < commandCount; ++i)
             if ((e.result & 0x0FFF) == kFirstCommandId + i) g_ModalResult = commands[i].result;
-        for (int32_t i = 0; i < ownCount; ++i)
-            if ((e.result & 0x0FFF) == kFirstOwnCommandId + i) g_ModalResult = own[i].command;
+        for (int32_t i = 0; i < own.count; ++i)
+            if ((e.result & 0x0FFF) == kFirstOwnCommandId + i) g_ModalResult = own.commands[i].command;
     }
 };
 
@@ -172,13 +208,47 @@ int32_t RunInfoWindow(EntityKind kind, uint32_t id, bool paging, bool visit, con
     return result;
 }
 
-// The own-horse command of a window's result: true when it ran (the window shows the horse
-// again).
-bool RunOwnCommand(EntityKind kind, uint32_t id, int32_t result)
+// The talk on the horse.
+void TalkAbout(EntityKind kind, uint32_t id)
 {
-    const OwnCommand* own = nullptr;
-    const int32_t count = OwnCommandsOf(kind, id, own);
-    if (std::none_of(own, own + count, [&](const OwnCommand& c) { return c.command == result; })) return false;
+    switch (kind) {
+        case kEntityStallion: TalkAboutStallion(id); break;
+        case kEntityBroodmare: TalkAboutBroodmare(id); break;
+        case kEntityFoal: TalkAboutYoungHorse(id); break;
+        default: break;
+    }
+}
+
+// A dealing's command: true when it is one, with `gone` set when the horse changed hands.
+bool RunDealing(EntityKind kind, uint32_t id, int32_t result, bool& gone)
+{
+    switch (kind) {
+        case kEntityStallion:
+            if (result != kSellStallionCommand) return false;
+            gone = SellStallion(id) != 0;
+            return true;
+        case kEntityBroodmare:
+            if (result == kSellMareCommand) gone = SellBroodmare(id) != 0;
+            else if (result == kBuyBroodmareCommand) gone = RunBroodmareBuyCommand(id) != 0;
+            else return false;
+            return true;
+        case kEntityFoal:
+            if (result == kSellFoalCommand) gone = SellYoungHorse(id) != 0;
+            else if (result == kBuyFoalCommand) gone = BuyYoungHorse(id) != 0;
+            else return false;
+            return true;
+        default: return false;
+    }
+}
+
+// The own-horse command of a window's result: true when it ran (the window shows the horse
+// again), with `gone` set when the horse left the window's hands (sold or bought).
+bool RunOwnCommand(EntityKind kind, uint32_t id, int32_t result, bool& gone)
+{
+    gone = false;
+    const OwnCommandRow own = OwnCommandsOf(kind, id);
+    if (std::none_of(own.commands, own.commands + own.count, [&](const OwnCommand& c) { return c.command == result; }))
+        return false;
     // The command's conversation over the horse's name, as over its window.
     g_Screen.BeginEndUpdate(0);
     ShowBackdropWindow();
@@ -186,18 +256,30 @@ bool RunOwnCommand(EntityKind kind, uint32_t id, int32_t result)
     DrawOutlinedShadowText(&g_BackdropWindow, 176, 264, EntityName(kind, id), kNameColour, kButtonText);
     g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
     g_Screen.BeginEndUpdate(1);
+    if (result == kTalkCommand) {
+        TalkAbout(kind, id);
+        return true;
+    }
+    if (RunDealing(kind, id, result, gone)) return true;
     if (result == 166) EditYoungHorseMemoCard(id);
     if (result == 173) RenameYoungHorse(id);
     return true;
 }
 
-// The entity's window until a result other than an own-horse command.
+// The entity's window until a result other than an own-horse command; kInfoBrowseClose once
+// the horse has changed hands.
 int32_t RunInfoWindowWithCommands(EntityKind kind, uint32_t id, bool paging, bool visit,
                                   const InfoWindowCommand* commands = nullptr, int32_t count = 0, uint32_t remark = 0)
 {
     for (;;) {
         const int32_t result = RunInfoWindow(kind, id, paging, visit, commands, count, remark);
-        if (!RunOwnCommand(kind, id, result)) return result;
+        bool gone = false;
+        // The caller's own commands reach the caller.
+        if (std::any_of(commands, commands + (commands ? count : 0),
+                        [&](const InfoWindowCommand& c) { return c.result == result; }))
+            return result;
+        if (!RunOwnCommand(kind, id, result, gone)) return result;
+        if (gone) return kInfoBrowseClose;
     }
 }
 
@@ -272,13 +354,13 @@ int32_t BrowseFarmWindows(const uint16_t* ids, int32_t count, int32_t& position,
 int32_t ShowStallionWindow(uint32_t stallion, int32_t mode, const InfoWindowCommand* commands, int32_t count)
 {
     RecordStandInCall("ShowStallionWindow", int64_t(stallion) << 8 | uint8_t(mode));
-    return RunInfoWindow(kEntityStallion, stallion, false, false, commands, count);
+    return RunInfoWindowWithCommands(kEntityStallion, stallion, false, false, commands, count);
 }
 
 int32_t ShowMareWindow(uint32_t mare, int32_t mode, const InfoWindowCommand* commands, int32_t count)
 {
     RecordStandInCall("ShowMareWindow", int64_t(mare) << 8 | uint8_t(mode));
-    return RunInfoWindow(kEntityBroodmare, mare, false, false, commands, count);
+    return RunInfoWindowWithCommands(kEntityBroodmare, mare, false, false, commands, count);
 }
 
 int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands, int32_t count)
@@ -294,9 +376,8 @@ void ShowTextCard(const char* const* lines, int32_t count)
 {
     constexpr int32_t kX = 200, kY = 200, kW = 400, kLineHeight = 32;
     const int32_t height = 56 + kLineHeight * (count - 1);
-    // Over a window that stays open (the race-horse window's memo command) the backdrop goes
-    // again with the card.
-    const bool backdropShown = g_BackdropWindow.style & kStyleShown;
+    // A card over a window (the race-horse window's memo) leaves that window as it found it.
+    const bool backdropShown = (g_BackdropWindow.style & kStyleShown) != 0;
     g_Screen.BeginEndUpdate(0);
     ShowBackdropWindow();
     DrawWindowFrame(&g_BackdropWindow, kX, kY, kW, height, 4);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "breeding/horse_commands.h"
+#include "breeding/horse_talks.h"
 #include "database/broodmares.h"
 #include "database/calendar.h"
 #include "database/enum_texts.h"
@@ -648,6 +649,7 @@ void RaceHorseWindow::OnCommand(int32_t command)
     }
     if (command == kTrainerOpinionCommand || command == kMemoCommand) {
         CollapseMenu();
+        if (command == kTrainerOpinionCommand) TalkAboutRaceHorse(h);
         if (command == kMemoCommand && Own()) EditOwnHorseMemoCard(h, 1);
         return;
     }

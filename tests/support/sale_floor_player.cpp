@@ -1,0 +1,134 @@
+#include "support/sale_floor_player.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "breeding/auction.h"
+#include "breeding/sales.h"
+#include "database/game_state.h"
+#include "framework/display_context.h"
+#include "framework/geometry.h"
+#include "platform/headless/headless.h"
+#include "support/answering.h"
+#include "ui/modal_loop.h"
+#include "ui/message_window.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+constexpr uint16_t kCatalogueId = 3840, kAuctionId = 3584;
+// The catalogue's buttons stand at x 680 + 16 once slid in, 39 pixels apart from y 304 + 13.
+Point CatalogueButton(uint32_t command)
+{
+    if (command == kCatalogueLeave) return Point(746, 564);
+    return Point(740, 304 + 13 + 39 * int32_t(command - kCatalogueList) + 20);
+}
+const Point kBidIcon{670, 564};
+constexpr uint32_t kSettleMs = 700;
+
+// The window on top when the innermost loop began (0 none).
+uint16_t InnermostLoop()
+{
+    const std::string loops = ModalLoop::DescribeOpenLoops();
+    const size_t at = loops.rfind("0x");
+    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
+}
+
+}  // namespace
+
+bool SaleFloorPlayer::IsShown(uint16_t id)
+{
+    DisplayContext* dc = answering::MainContext();
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if ((w->id & 0x0FFF) == id) return true;
+    return false;
+}
+
+void SaleFloorPlayer::Phase(const std::string& phase)
+{
+    if (onPhase) onPhase(phase);
+}
+
+void SaleFloorPlayer::Pump()
+{
+    const uint16_t innermost = InnermostLoop();
+    const bool quiet = !g_MessageWindow.IsShown() && hl::ScriptDone() && hl::Now() - lastAction_ >= kSettleMs;
+    // A catalogue screen counts once from its showing to its closing.
+    const bool shown = IsShown(kCatalogueId);
+    if (shown && !inCatalogue_) {
+        ++catalogues;
+        lastAction_ = hl::Now();
+    }
+    inCatalogue_ = shown;
+    // A horse's window (a pick's, with its two commands).
+    constexpr uint16_t kHorseWindowId = 242;
+    const bool window = IsShown(kHorseWindowId);
+    if (window && !inWindow_) Phase("window");
+    inWindow_ = window;
+    const AuctionRun* run = GetRunningAuction();
+    if (run != auction_) {
+        auction_ = run;
+        leader_ = 0xFFFFFFFF;
+        sold_ = false;
+        if (run) ++auctions;
+    }
+    if (run) {
+        if (run->ended && !sold_) {
+            sold_ = true;
+            Phase("sold");
+        }
+        if (run->leader != leader_ && run->current) {
+            const bool first = leader_ == 0xFFFFFFFF;
+            leader_ = run->leader;
+            if (first) Phase("opening");
+            else if (!run->PlayerLeads()) {
+                ++rivalLeads;
+                Phase("rival");
+            }
+        }
+        if (innermost == kAuctionId && quiet && outbid && !run->ended && !run->PlayerLeads() && run->current &&
+            run->asking < GetMoney()) {
+            lastAction_ = hl::Now();
+            ++bids;
+            hl::Script s;
+            hl::Play(answering::ClickAt(s, kBidIcon, 1, 60));
+            Phase("bid");
+        }
+        return;
+    }
+    if (innermost != kCatalogueId) {
+        clicked_ = false;
+        return;
+    }
+    // After a click, nothing more until it has taken the catalogue's loop elsewhere (or, a click
+    // that came while a panel slid, a while has passed).
+    if (!quiet || (clicked_ && hl::Now() - lastAction_ < 3000)) return;
+    if (!clicked_) Phase("catalogue");
+    uint32_t command = kCatalogueLeave;
+    if (!catalogue.empty()) {
+        command = catalogue.front();
+        catalogue.pop_front();
+    }
+    lastAction_ = hl::Now();
+    clicked_ = true;
+    lotListPending_ = command == kCatalogueList;
+    hl::Script s;
+    hl::Play(answering::ClickAt(s, CatalogueButton(command), 1, 60));
+}
+
+void SaleFloorPlayer::OnList(std::deque<ScriptedAnswer>& queue)
+{
+    if (!lotListPending_) return;
+    lotListPending_ = false;
+    const uint16_t* all = GetSaleLots();
+    int32_t row = -1;
+    if (!lots.empty()) {
+        for (uint32_t k = 0; k < GetSaleLotCount(); ++k)
+            if (all[k] == lots.front()) row = int32_t(k);
+        lots.pop_front();
+    }
+    for (uint32_t k = 0; row < 0 && k < GetSaleLotCount(); ++k)
+        if (IsSaleLotBuyable(all[k])) row = int32_t(k);
+    if (!queue.empty() && queue.front().kind == Shown::List) queue.front().rows = {row};
+}
