@@ -267,6 +267,28 @@ TEST_F(RaceHorseWindowPlay, AnotherOwnersHorseHasTheTwoButtonSwitchAndNoMenu)
     EXPECT_EQ(position, 1);
 }
 
+// The trainer-opinion icon, lit on the player's own horses, has the horse's trainer talk about
+// it over the window, which stays.
+TEST_F(RaceHorseWindowPlay, TheOpinionIconHasTheTrainerTalk)
+{
+    const uint16_t ids[2] = {own[0], 10000};
+    size_t before = 0;
+    HorseWindowPlayer* playing = nullptr;
+    HorseWindowPlayer player({
+        {"", [&] { before = playing->Responder().Messages().size(); }, HorseWindowClick(kCloseIconX - kIconStep + 32, 528 + 36)},
+        // A quiet step: the talk's clicks play out before the window is closed.
+        {"", {}, hl::Script{}},
+        {"own-after-opinion", [&] {
+             EXPECT_GT(playing->Responder().Messages().size(), before);
+             EXPECT_NE(ShownHorseWindow(), nullptr);
+         }, HorseWindowClick(400, 300, 2)},
+    });
+    playing = &player;
+    int32_t position = 0;
+    EXPECT_EQ(BrowseRaceHorseWindows(1, position, ids, kHorseOwnFlags, 0, 0), kInfoClose);
+    EXPECT_EQ(player.Done(), 3u);
+}
+
 TEST_F(RaceHorseWindowPlay, OverlayIsTranslucentAndDoesNotSlide)
 {
     bool checked = false;

@@ -430,7 +430,6 @@ public:
     int OnButton2(Event& e) override;
 };
 
-int32_t PageOfButton(int32_t index) { return index == 0 ? kPedigreePage : index == 1 ? kRecordPage : kGraphPage; }
 int32_t ButtonOfPage(int32_t page) { return page == kPedigreePage ? 0 : page == kRecordPage ? 1 : 2; }
 
 void RaceHorseWindow::Build(uint16_t id)
