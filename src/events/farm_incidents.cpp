@@ -25,6 +25,7 @@
 #include "framework/random.h"
 #include "game/home_screen.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "ui/message_ids.h"
 
 namespace {
@@ -362,7 +363,7 @@ int32_t FarmIncidentSlopeBody()
     talk.Say(FarmManagerSpeaker(), msg::kIncidentSlopeNews);
     talk.Close();
     EventTalk::Music(kTalkMusicCalm);
-    ShowRaceHorseWindow(horse, kHorseWindowMode, nullptr);
+    ShowRaceHorseWindow(horse, kHorseWindowMode, 1, 0, nullptr);
     talk.Say(FarmManagerSpeaker(), msg::kIncidentSlopeCured);
     talk.Close();
     SetRaceHorseQuirk1(horse, 1);
@@ -385,7 +386,7 @@ void TrainerShowsHorse(uint32_t horse, MessageId before, MessageId after, int mu
     talk.Say(TrainerSpeakerOf(horse), before);
     talk.Close();
     EventTalk::Music(music);
-    ShowRaceHorseWindow(horse, kHorseWindowMode, nullptr);
+    ShowRaceHorseWindow(horse, kHorseWindowMode, 1, 0, nullptr);
     talk.Say(TrainerSpeakerOf(horse), after);
     talk.Close();
     EventTalk::ClosingJingle();
@@ -441,7 +442,7 @@ int32_t FarmIncidentVeteranTemperBody()
     talk.Close();
     EventTalk::Music(kTalkMusicCalm);
     AddRaceHorseCondition(horse, 2 * GetTrainerSkill2Level(GetRaceHorseTrainer(horse)));
-    ShowRaceHorseWindow(horse, kHorseWindowMode, nullptr);
+    ShowRaceHorseWindow(horse, kHorseWindowMode, 1, 0, nullptr);
     talk.Say(TrainerSpeakerOf(horse), msg::kIncidentSharpReady);
     talk.Close();
     EventTalk::ClosingJingle();
@@ -469,7 +470,7 @@ int32_t FarmIncidentSpaRestBody()
     EventTalk talk;
     talk.Say(FarmManagerSpeaker(), msg::kIncidentSpaNews);
     talk.Close();
-    ShowRaceHorseWindow(horse, kHorseWindowMode, nullptr);
+    ShowRaceHorseWindow(horse, kHorseWindowMode, 1, 0, nullptr);
     talk.Say(FarmManagerSpeaker(), msg::kIncidentSpaRenewed);
     talk.Close();
     SubRaceHorseFatigue(horse, 5);

@@ -19,6 +19,7 @@
 #include "events/event_tables.h"
 #include "events/event_talk.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "ui/message_ids.h"
 
 namespace {
@@ -72,7 +73,7 @@ void TrainerTalk(uint32_t horse, int music, MessageId before, MessageId after)
     EventTalk talk;
     talk.Say(TrainerSpeakerOf(horse), before);
     talk.Close();
-    ShowRaceHorseWindow(horse, kHorseWindowMode, nullptr);
+    ShowRaceHorseWindow(horse, kHorseWindowMode, 1, 0, nullptr);
     talk.Say(TrainerSpeakerOf(horse), after);
     talk.Close();
     EventTalk::ClosingJingle();

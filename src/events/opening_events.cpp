@@ -32,6 +32,7 @@
 #include "framework/utility.h"
 #include "game/title_flow.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "screens/lists/list_screens.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -532,7 +533,7 @@ int32_t StartingHorsesBody()
         // An empty list gave no horse: that step is left out.
         if (horse >= kNoStartingHorse) continue;
         SetRaceHorseOwner(horse, kPlayerOwner);
-        ShowRaceHorseWindow(horse, 0, NameStartingHorse);
+        AskOverRaceHorseWindow(horse, kHorseViewFlags, NameStartingHorse);
         ++g_NamedHorses;
         const uint32_t trainer = ChooseStartingTrainerOf(trainers);
         PrepareStartingHorse(horse, trainer, horse == older);
@@ -641,7 +642,7 @@ int32_t FirstDepartureBody()
         g_MessageEngine.SetRaceHorseSubject(older, 0);
         talk.Say(t, msg::kDepartureTrainerHorse);
         talk.Close();
-        ShowRaceHorseWindow(older, 0, IntroduceStartingTrainer);
+        AskOverRaceHorseWindow(older, kHorseViewFlags, IntroduceStartingTrainer);
     }
     if (younger < kNoStartingHorse) AddTrainerFriendship(GetRaceHorseTrainer(younger), 10);
     ShowMessage(Secretary(), GetMessageText(msg::kDepartureDone), g_MainWindowHandle);

@@ -24,6 +24,7 @@
 #include "framework/application.h"
 #include "framework/random.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "ui/list_box.h"
 #include "ui/message_ids.h"
 
@@ -232,8 +233,8 @@ int32_t Owner11JuneTalkBody()
     talk.Close();
     uint32_t first = kRaceHorseNone, second = kRaceHorseNone;
     ChooseOwner11Offers(first, second);
-    ShowRaceHorseWindow(first, kHorseWindowMode, nullptr);
-    ShowRaceHorseWindow(second, kHorseWindowMode, nullptr);
+    ShowRaceHorseWindow(first, kHorseWindowMode, 1, 0, nullptr);
+    ShowRaceHorseWindow(second, kHorseWindowMode, 1, 0, nullptr);
     talk.Say(Owner11(), msg::kOwner11ChoicePick);
     // Copies: the composed names live in a short ring that the popup's own drawing may reuse.
     const std::string firstName = GetRaceHorseName(first, 0), secondName = GetRaceHorseName(second, 0);

@@ -26,6 +26,7 @@
 #include "management/facilities.h"
 #include "management/player_menus.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "screens/info/trainer_browse.h"
 #include "screens/lists/list_screens.h"
 #include "ui/list_box.h"
@@ -94,6 +95,13 @@ int32_t BrowseStallionsAlone(const uint16_t* ids, int32_t count, int32_t& positi
     return BrowseStallionWindows(ids, count, position, pageSet, 2310);
 }
 
+// The race horses of a home list, every command of the window offered (the player's own only
+// on his horses).
+int32_t BrowseHomeRaceHorses(const uint16_t* ids, int32_t count, int32_t& position, int32_t flags)
+{
+    return BrowseRaceHorseWindows(count, position, ids, flags, 0, 0);
+}
+
 struct LoopKind {
     RunList list;
     Browse browse;
@@ -102,7 +110,7 @@ constexpr LoopKind kLoops[4] = {
     {RunStallionList, BrowseStallionsAlone},
     {RunBroodmareList, BrowseMareWindows},
     {RunFoalList, BrowseFoalCards},
-    {RunRaceHorseList, BrowseRaceHorseWindows},
+    {RunRaceHorseList, BrowseHomeRaceHorses},
 };
 
 // The list, a browse from the chosen row, the list again until a browse ends with 5 (or, with
@@ -155,7 +163,7 @@ uint16_t RunTrainerVisitLoop(uint16_t* ids, int32_t count)
 
 void RunRaceHorseListLoop(int32_t count, uint16_t* ids, int32_t pageSet)
 {
-    RunListAndBrowse(RunRaceHorseList, BrowseRaceHorseWindows, ids, count, pageSet, false);
+    RunListAndBrowse(RunRaceHorseList, BrowseHomeRaceHorses, ids, count, pageSet, false);
 }
 
 void HomeScreen::OnNotify(Event& e)
@@ -422,7 +430,7 @@ void HomeScreen::BrowseScheduledHorse(int32_t slot)
         if (i == slot) position = count;
         shown[count++] = schedule->horseIds[i];
     }
-    BrowseRaceHorseWindows(shown, count, position, kScheduledPageSet);
+    BrowseRaceHorseWindows(count, position, shown, kScheduledPageSet, 0, 0);
     ShowAllByTick(*this);
 }
 

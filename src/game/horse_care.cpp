@@ -17,6 +17,7 @@
 #include "race/next_race.h"
 #include "race/race_choice.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -344,7 +345,7 @@ void ReportAilingHorses()
         const uint32_t kind = GetRaceHorseAilment(h);
         if (kind == 0 || GetRaceHorsePlace(h) != kPlaceStable) continue;
         const uint32_t slot = ManagedHorseSlot(h);
-        if (slot < kManagedHorseCount && !IsAutoAdvanceActive()) ShowRaceHorseWindow(h, 0, ShowAilmentReport);
+        if (slot < kManagedHorseCount && !IsAutoAdvanceActive()) AskOverRaceHorseWindow(h, kHorseViewFlags, ShowAilmentReport);
         if (kind == kAilmentRest) {
             SetRaceHorseAilment(h, 0);
             ClearRaceHorseRestWeeks(h);
@@ -393,7 +394,7 @@ void ApplyPlannedRests()
         const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
         if (GetRaceHorsePlace(h) == kPlacePasture || !IsRaceCodeSpecial(next)) continue;
         const uint32_t weeks = GetRaceCodeSpecialNumber(next);
-        const int32_t answer = IsAutoAdvanceActive() ? kAnswerYes : ShowRaceHorseWindow(h, 0, AskPlannedRest);
+        const int32_t answer = IsAutoAdvanceActive() ? kAnswerYes : AskOverRaceHorseWindow(h, kHorseViewFlags, AskPlannedRest);
         if (answer == kAnswerYes) SendRaceHorseToPasture(h, weeks, kAilmentRest);
         else AdvanceManagedHorsePlan(ManagedHorseSlot(h), 1);
     }

@@ -18,6 +18,7 @@
 #include "framework/utility.h"
 #include "game/overseas_entry.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -205,7 +206,7 @@ void InviteToRace(const InvitationRace& r)
                 SetManagedHorseJockey(slot, ChooseInvitationJockey(slot, r.code));
             } else {
                 g_Asked = &r;
-                ShowRaceHorseWindow(h, 0, AskInvitation);
+                AskOverRaceHorseWindow(h, kHorseViewFlags, AskInvitation);
                 g_Asked = nullptr;
             }
             return;

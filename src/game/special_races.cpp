@@ -24,6 +24,7 @@
 #include "game/special_race_screens.h"
 #include "race/next_race.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -200,7 +201,7 @@ bool AskPlayerInvitation(uint32_t horse)
         const uint32_t trainer = GetRaceHorseTrainer(horse), skill = GetTrainerSkill1Level(trainer);
         return GetTrainerConditionType(trainer) != 0 && skill != 0 && GetRaceHorseSpeed(horse) * 10 / skill >= 50;
     }
-    const bool yes = ShowRaceHorseWindow(horse, 0, AskInvitationDialog) == kAnswerYes;
+    const bool yes = AskOverRaceHorseWindow(horse, kHorseViewFlags, AskInvitationDialog) == kAnswerYes;
     if (yes)
         AddPlayerPreferenceScore(kPreferenceOverseas, RandomBelow(2) + 1);
     else
@@ -436,7 +437,7 @@ bool DecideVotedEntry(uint32_t horse, uint16_t race, uint32_t state, uint32_t pl
     if (playerEntering >= 4) return false;
     if (IsAutoAdvanceActive()) return DecideByRule(horse, race);
     g_VoteRace = race;
-    if (ShowRaceHorseWindow(horse, 0, AskFanVoteEntry) != kAnswerYes) return false;
+    if (AskOverRaceHorseWindow(horse, kHorseViewFlags, AskFanVoteEntry) != kAnswerYes) return false;
     InsertManagedHorsePlannedRace(ManagedHorseSlot(horse), race);
     return true;
 }

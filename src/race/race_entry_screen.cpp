@@ -23,6 +23,7 @@
 #include "race/race_entries.h"
 #include "race/weight_rules.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "screens/lists/list_screens.h"
 #include "ui/buttons.h"
 #include "ui/message_engine.h"
@@ -565,7 +566,7 @@ void RaceEntryPanel::OpenEntryRowCell()
     if (column == 0)
         ShowRaceDetail(NextRace(horse), 2, kRaceHorseNone);
     else if (column == 1)
-        ShowRaceHorseWindow(horse, 0, nullptr);
+        ShowRaceHorseWindow(horse, kHorseViewFlags, 1, 1, nullptr);
     else {
         ChangeEntryJockey(row);
         DrawEntryRows();

@@ -8,7 +8,7 @@
 
 int32_t g_WeeklyChartLineShown[kChartSeriesCount] = {1, 1, 1};
 
-void WeeklyChartPanel::Draw()
+void ConditionGraphPanel::Draw()
 {
     ScreenUpdate update;
     g_PictureArchive6.DrawPicture(kChartBackdropPicture, 0, 0, 0, this);
@@ -16,7 +16,7 @@ void WeeklyChartPanel::Draw()
     DrawChart();
 }
 
-void WeeklyChartPanel::OnNotify(Event& e)
+void ConditionGraphPanel::OnNotify(Event& e)
 {
     if (e.type != EventButton1) return;
     int32_t box = 0;
@@ -43,15 +43,21 @@ struct PageButtonPlan {
     const int32_t* onFrames;
     int32_t offHover, onHover;
 };
-const PageButtonPlan kPageButtons[2] = {
+constexpr int32_t kGraphOffFrames[] = {3756, 3626, 3627, 3628, 3629, 3630, 3747, -1};
+constexpr int32_t kGraphOnFrames[] = {3747, 3631, 3632, 3633, 3634, 3635, 3756, -1};
+const PageButtonPlan kPageButtons[3] = {
     {{23, 86, 64, 56}, kPage0OffFrames, kPage0OnFrames, 3813, 3814},
     {{23, 142, 64, 56}, kPage1OffFrames, kPage1OnFrames, 3817, 3818},
+    {{23, 86, 64, 56}, kGraphOffFrames, kGraphOnFrames, 3815, 3816},
 };
 
-ToggleButton* MakePageButton(int32_t index)
+ToggleButton* MakePageButton(int32_t index, bool three)
 {
     const PageButtonPlan& plan = kPageButtons[index];
-    auto* button = new ToggleButton(kPageButtonIds[index], plan.area, Rect(0, 0, 64, 56), 0xFFFF, 1, plan.offFrames,
+    Rect area = plan.area;
+    // With the graph's button in the middle the pedigree's moves up a row.
+    if (three && index == 0) area.y = 30;
+    auto* button = new ToggleButton(kPageButtonIds[index], area, Rect(0, 0, 64, 56), 0xFFFF, 1, plan.offFrames,
                                     plan.onFrames, plan.offHover, plan.onHover);
     button->hoverState = 0;
     button->offFlag = 0;
@@ -60,17 +66,18 @@ ToggleButton* MakePageButton(int32_t index)
 
 }  // namespace
 
-PageSelectPanel::PageSelectPanel(uint16_t horseId, int32_t index, int)
+PageSelectPanel::PageSelectPanel(uint16_t horseId, int32_t index, int, int three)
 {
+    buttonCount = three ? 3 : 2;
     // Created at hidden position B right of the screen; it slides in 26 pixels a tick.
     const PanelMotion motion{{696, 287}, {696, 287}, {800, 287}, 100, 26, 0};
     Create(kPageSelectPanelId, 0x8080, 800, 287, 104, 216, motion, 118);
-    for (int32_t i : {1, 0}) {
-        buttons[i] = MakePageButton(i);
+    for (int32_t i = buttonCount - 1; i >= 0; --i) {
+        buttons[i] = MakePageButton(i, three != 0);
         AddChild(buttons[i]);
     }
-    // An index outside the two buttons would switch on memory past them.
-    if (index < 0 || index > 1) index = 0;
+    // An index outside the buttons would switch on memory past them.
+    if (index < 0 || index >= buttonCount) index = 0;
     buttons[index]->flags |= kControlPressed;
     horse = horseId;
 }
@@ -78,6 +85,7 @@ PageSelectPanel::PageSelectPanel(uint16_t horseId, int32_t index, int)
 PageSelectPanel::~PageSelectPanel()
 {
     for (ToggleButton*& button : buttons) {
+        if (!button) continue;
         RemoveChild(button);
         delete button;
         button = nullptr;

@@ -22,53 +22,71 @@ inline constexpr int32_t kChartPointStep = 19;
 inline constexpr int32_t kChartNoPoint = -1;
 inline constexpr int32_t kChartCheckImage = 743;
 inline constexpr uint32_t kChartBackdropPicture = 64;
-inline constexpr uint16_t kWeeklyChartPanelId = 203;
-inline constexpr uint16_t kWeeklyChartOverlayId = 204;
+inline constexpr uint16_t kConditionGraphPanelId = 203;
+inline constexpr uint16_t kConditionGraphOverlayId = 204;
 inline constexpr int32_t kChartWidth = 664;
 inline constexpr int32_t kChartHeight = 332;
 // The check boxes in the panel's coordinates, one a series.
 inline const Rect kChartCheckBoxes[kChartSeriesCount] = {{584, 136, 58, 16}, {584, 160, 58, 16}, {584, 184, 58, 16}};
 
-struct ChartSeries {
+// Up to 25 values of one line, -1 where a slot has none, with the pixels a unit and the colour.
+struct GraphSeries {
     int32_t values[kChartPoints];
     int32_t scale = 1;
     uint16_t colour = 0;
+    int32_t count = kChartPoints;
 
-    // Every point none.
+    // Every value none, all 25 slots counted.
     void Create(int32_t newScale, uint16_t newColour);
+    // The count (at most 25), scale and colour, and `n` values copied when given.
+    void Set(int32_t n, int32_t newScale, uint16_t newColour, const int32_t* source);
+    // 0 at or beyond the count; storing there does nothing.
+    int32_t GetValue(int32_t i) const;
+    void SetValue(int32_t i, int32_t v);
 };
 
-// Series drawn on a canvas: point j at x = plot x + step j, y = plot bottom - scale x value.
-class LineChart {
+// Series drawn on a canvas: slot j at x = plot x + step j, y = plot bottom - scale x value.
+class LineGraph {
 public:
     Canvas canvas;
     Rect plot;
     int32_t points = kChartPoints;
     int32_t step = kChartPointStep;
 
-    // The points joined by lines 3 pixels wide, skipping points that are none; one point alone
-    // is a dot.
-    void DrawSeries(const ChartSeries& series);
-    Point PointAt(const ChartSeries& series, int32_t j) const;
+    // The slots with a value joined by thick lines, bridging slots without one; a lone value
+    // gets a marker, none draws nothing.
+    void PlotSeries(const GraphSeries& series);
+    Point PointAt(const GraphSeries& series, int32_t j) const;
+    // Upright and level segments as bars three pixels wide with a pixel beyond each end,
+    // slanted ones walked pixel by pixel with the pen.
+    void DrawThickLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour);
+    // A 7 x 7 rounded square.
+    void DrawMarker(int32_t x, int32_t y, uint16_t colour);
+    // A three-pixel plus in the text colour centred on the point.
+    void DrawPenDot(int32_t x, int32_t y);
 };
 
-class WeeklyChartPanel : public Panel {
+class ConditionGraphPanel : public Panel {
 public:
-    LineChart chart;
-    ChartSeries series[kChartSeriesCount];
+    LineGraph chart;
+    GraphSeries series[kChartSeriesCount];
     uint16_t horse = 0;
-    uint16_t weeklyRaceCodes[kChartWeeks];  // entry k for k weeks ago, 0xFFFF none
+    uint16_t weeklyRaceCodes[kChartPoints];  // entry k for k weeks ago, 0xFFFF none
     Window* overlay = nullptr;
 
     // Built and created at its hidden place right of the screen, not shown; the owner fills the
     // series and the weekly race codes.
-    explicit WeeklyChartPanel(uint16_t horseId, int mostDerived = 1);
-    ~WeeklyChartPanel() override;
+    explicit ConditionGraphPanel(uint16_t horseId, int mostDerived = 1);
+    ~ConditionGraphPanel() override;
 
     void OnNotify(Event& e) override;
     void Draw() override;
     // The overlay: next race, week markers, check marks and lines.
     void DrawChart();
+    // The player's horse's recorded weeks and races, redrawn; nothing for other horses.
+    void SetHorse(uint16_t horseId);
+    // The series and race markers from the horse's managed-horse slot and race history.
+    void Fill();
 
 private:
     void Create();
@@ -78,16 +96,21 @@ private:
 void DrawChartMonthScale(Canvas* canvas);
 
 inline constexpr uint16_t kPageSelectPanelId = 205;
-inline constexpr uint16_t kPageButtonIds[2] = {278, 280};
+// Pedigree, record, and the condition graph of the player's horses.
+inline constexpr uint16_t kPageButtonIds[3] = {278, 280, 279};
 inline constexpr int32_t kPageSelectBackdrop = 1754;
 
 class PageSelectPanel : public Panel {
 public:
-    ToggleButton* buttons[2] = {};  // index 0 the button of id 278, 1 of id 280
+    ToggleButton* buttons[3] = {};  // index 0 the button of id 278, 1 of id 280, 2 of id 279
+    int32_t buttonCount = 2;
     uint16_t horse = 0;
 
-    // The button of `index` starts on (an index outside 0..1 is taken as 0), without animation.
-    PageSelectPanel(uint16_t horseId, int32_t index, int mostDerived = 1);
+    // The button of `index` starts on (an index outside the buttons is taken as 0), without
+    // animation; with `three` the graph's button 279 stands between the other two.
+    PageSelectPanel(uint16_t horseId, int32_t index, int mostDerived = 1, int three = 0);
+    // Only this button on, at once (another horse shown on the same page).
+    void SelectOnly(int32_t index);
     ~PageSelectPanel() override;
 
     void OnNotify(Event& e) override;

@@ -20,6 +20,7 @@
 #include "framework/formatted_print.h"
 #include "framework/picture_archive.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "ui/buttons.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -397,7 +398,7 @@ void RetirementList::ShowNotice()
     g_MessageEngine.SetRaceHorseSubject(firstStudMale, 0);
     Notice(studMales == 1 ? msg::kReportRetiredOneStud : msg::kReportRetiredStuds);
 }
-void RetirementList::BrowseFromRow(int32_t position) { BrowseRaceHorseWindows(ids, int32_t(count), position, 95); }
+void RetirementList::BrowseFromRow(int32_t position) { BrowseRaceHorseWindows(int32_t(count), position, ids, 95, 1, 1); }
 void RetirementList::DrawRow(int32_t y, uint32_t index)
 {
     const uint32_t h = ids[index];

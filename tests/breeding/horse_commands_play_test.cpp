@@ -4,7 +4,9 @@
 // frames go to test-output/commands/.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "race/race_entries.h"
 #include "race/runner_card.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_ids.h"
 
@@ -31,9 +34,25 @@ namespace hl = plat::headless;
 
 namespace {
 
-// The own-horse command buttons of the window standing in, by their place in its row.
+// The own-horse commands of the race-horse window: the memo icon, and the command menu's buttons
+// (the menu opened by its icon first).
 enum OwnButton { kMemo, kPasture, kTraining, kGear, kJockey, kMainJockey, kRetire };
-Point CommandButton(int32_t i) { return Point(128 + 88 * i, 432); }
+const Point kMenuIcon(562 + 32, 528 + 36);
+std::vector<Point> CommandClicks(int32_t i)
+{
+    if (i == kMemo) return {Point(486 + 32, 528 + 36)};
+    static const Point kMenuButtons[] = {{537, 513}, {593, 513}, {649, 513}, {537, 569}, {593, 569}, {649, 569}};
+    return {kMenuIcon, kMenuButtons[i - 1]};
+}
+// The young-horse card's own commands (memo, name) in the row of the card standing in.
+Point FoalCommandButton(int32_t i) { return Point(128 + 88 * i, 432); }
+std::deque<Point> Clicks(std::initializer_list<int32_t> commands)
+{
+    std::deque<Point> out;
+    for (int32_t c : commands)
+        for (const Point& p : CommandClicks(c)) out.push_back(p);
+    return out;
+}
 
 class CommandsInPlay : public NewGame {
 protected:
@@ -128,12 +147,11 @@ TEST_F(CommandsInPlay, TheRaceHorseWindowsCommands)
         responder.answers.assign(16, 1);
         responder.popups = {2};
         responder.lists = {{1}, {1}};
-        responder.infoClicks = {CommandButton(kTraining), CommandButton(kJockey), CommandButton(kMainJockey),
-                                CommandButton(kGear)};
+        responder.infoClicks = Clicks({kTraining, kJockey, kMainJockey, kGear});
         GearEditorPlayer gear(dir);
         responder.onPump = [&gear] { gear.Look(); };
         int32_t position = 0;
-        EXPECT_EQ(BrowseRaceHorseWindows(ids, 2, position, 0), kInfoBrowseClose);
+        EXPECT_EQ(BrowseRaceHorseWindows(2, position, ids, kHorseOwnFlags, 0, 0), kInfoClose);
         EXPECT_EQ(position, 0);
         EXPECT_TRUE(responder.infoClicks.empty());
         EXPECT_EQ(gear.Steps(), 5);
@@ -146,9 +164,9 @@ TEST_F(CommandsInPlay, TheRaceHorseWindowsCommands)
         responder.answers.assign(16, 1);
         responder.popups = {2};
         responder.lists = {{0}};
-        responder.infoClicks = {CommandButton(kJockey), CommandButton(kPasture), CommandButton(kRetire)};
+        responder.infoClicks = Clicks({kJockey, kPasture, kRetire});
         int32_t position = 1;
-        EXPECT_EQ(BrowseRaceHorseWindows(ids, 2, position, 0), kInfoBrowseClose);
+        EXPECT_EQ(BrowseRaceHorseWindows(2, position, ids, kHorseOwnFlags, 0, 0), kHorseRetired);
         EXPECT_TRUE(responder.infoClicks.empty());
         const std::vector<uint32_t> more = responder.Messages();
         said.insert(said.end(), more.begin(), more.end());
@@ -190,7 +208,7 @@ TEST_F(CommandsInPlay, TheYoungHorseCardsCommands)
 
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     SaveFrames(responder, "young-horse");
-    responder.infoClicks = {CommandButton(0), CommandButton(1)};
+    responder.infoClicks = {FoalCommandButton(0), FoalCommandButton(1)};
     responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"こはる")),
                        ScriptedAnswer::Yes()};
     uint16_t ids[2] = {uint16_t(foal), 2400};

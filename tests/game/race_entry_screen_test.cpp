@@ -582,14 +582,11 @@ TEST_F(EntryScreen, TheTrainerTheRaceAndTheHorse)
     EXPECT_TRUE(r.SawInOrder({"出走を予定している馬の一覧です", "順調に仕上がっています", "抽選しだい", "ご判断にお任せします",
                                "出走は取りやめるんですね"}))
         << r.All();
-    EXPECT_EQ(CallsAmong({"ShowRaceDetail", "ShowRaceHorseWindow"}),
-              (std::vector<std::string>{"ShowRaceDetail", "ShowRaceHorseWindow"}));
+    EXPECT_EQ(CallsAmong({"ShowRaceDetail"}), (std::vector<std::string>{"ShowRaceDetail"}));
     for (const StandInCall& c : StandInCalls()) {
         if (c.name == "ShowRaceDetail") {
             EXPECT_EQ(uint16_t(c.argument), uint16_t(GetRaceHorseNextRace(h[0])));
         }
-        if (c.name == "ShowRaceHorseWindow") {
-            EXPECT_EQ(uint32_t(c.argument >> 16), h[0]);
-        }
     }
+    EXPECT_EQ(r.raceHorseWindows, (std::vector<uint16_t>{uint16_t(h[0])}));
 }

@@ -52,7 +52,8 @@ bool Plans(uint32_t h, uint16_t race)
     return IsRaceCodeValid(next) && ClearRaceCodeAge(next) == race;
 }
 
-size_t WindowsShown() { return CallsAmong({"ShowRaceHorseWindow"}).size(); }
+// The race-horse windows the responder saw open.
+size_t WindowsShown() { return DialogueRecorder::Current() ? DialogueRecorder::Current()->raceHorseWindows.size() : 0; }
 
 uint32_t IsPointsCandidate(uint32_t h) { return IsRaceHorseGradedWinner2(h) && GetRaceHorsePlace(h) == 0 ? 1 : 0; }
 

@@ -199,7 +199,7 @@ TEST_F(EntryScreens, AnInvitationAskedAndAnswered)
         StandInCalls().clear();
         RunInvitations();
         CloseHomeScreenToBackdrop(0, 0);
-        EXPECT_EQ(CallsAmong({"ShowRaceHorseWindow"}).size(), 1u);
+        EXPECT_EQ(r.raceHorseWindows.size(), 1u);
         EXPECT_EQ(r.boxes, 1);
         if (yes) {
             EXPECT_TRUE(r.SawInOrder({"への招待状が届きました", "今年負け知らずの勢いを", "を目標に仕上げていきます"})) << r.All();

@@ -211,18 +211,14 @@ TEST(HomeExtras, TheFarmTheScheduleAndTheWeeklyPreview)
         EXPECT_NE(std::string(s.hint.ItemAt(s.hint.current)->GetText()).find("週"), std::string::npos);
         hl::WriteFrontBufferPng(kOut + "schedule_hint_next_race.png");
         StandInCalls().clear();
-        player.onInfo.push_back(Click(kCloseX, kInfoButtonY));
+        player.onInfo.push_back(Click(400, 300, 2));
+        player.raceHorseWindows.clear();
         const Point p = SlotCentre(SlotOf(planned));
         hl::Play(Click(p.x, p.y));
     }});
     // Browsed from its place among the horses shown; then on to the week before the first classic.
-    actions.push_back({[&] { return player.onInfo.empty() && CountCalls("BrowseRaceHorseWindows") > 0; }, [&] {
-        int32_t position = 0;
-        for (int32_t i = 0; i < SlotOf(planned); ++i) position += g_HomeScreen.schedule->horseIds[i] != 10000;
-        for (const StandInCall& c : StandInCalls())
-            if (c.name == "BrowseRaceHorseWindows") {
-                EXPECT_EQ(c.argument, position);
-            }
+    actions.push_back({[&] { return player.onInfo.empty() && !player.raceHorseWindows.empty() && HomeWaits(); }, [&] {
+        EXPECT_EQ(player.raceHorseWindows.front(), g_HomeScreen.schedule->horseIds[SlotOf(planned)]);
         player.onList.push_back(Click(400, 300, 2));
         SetAutoAdvanceWeeks(9);
         player.EndWeekByQuestion();

@@ -1,5 +1,7 @@
 #include "play/home_play.h"
 
+#include "screens/info/info_window.h"
+
 #include <gtest/gtest.h>
 
 #include "database/calendar.h"
@@ -31,6 +33,15 @@ bool HomePlayer::AnswerTitle(uint32_t now)
 
 bool HomePlayer::AnswerDialogs(uint32_t now)
 {
+    const bool horseWindow = TopId() == 194;
+    if (horseWindow && !raceHorseWindowShown) {
+        uint16_t horse = 10000;
+        for (HotSpot* c = Top()->firstChild; c; c = c->link2)
+            if ((c->id & 0x0FFF) == 196)
+                if (const InfoPanel* name = dynamic_cast<const InfoPanel*>(c)) horse = name->entity;
+        raceHorseWindows.push_back(horse);
+    }
+    raceHorseWindowShown = horseWindow;
     if (skipOpeningChoices && registration.seen && GetGameYearCounter() == 0 && GetCurrentWeekIndex() == 0)
         for (int32_t slot : {9, 10, 12}) g_EventManager.SetEventDone(1, slot, 1);
     if (registration.Look()) return true;
@@ -73,8 +84,10 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         hl::Play(Click(740, 116 + 300));
         return true;
     }
+    // The information windows: those standing in (242) and the race-horse window (194).
+    const bool infoOnTop = TopId() == 242 || TopId() == 194;
     for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})
-        if (TopId() == id && !queue->empty()) {
+        if ((TopId() == id || (id == 242 && infoOnTop)) && !queue->empty()) {
             lastClick = now;
             hl::Play(queue->front());
             queue->pop_front();
@@ -82,7 +95,7 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         }
     // An information window no script waits for (an event showing a horse as the world grows)
     // is closed by the right button once its words are said, as a player would.
-    if (TopId() == 242 && !g_MessageWindow.IsShown() && now - lastClick > 700) {
+    if (infoOnTop && !g_MessageWindow.IsShown() && now - lastClick > 700) {
         lastClick = now;
         hl::Play(Click(400, 300, 2));
         return true;

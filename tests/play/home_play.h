@@ -62,6 +62,9 @@ public:
     int32_t popupItems = -1;  // the items of the last list popup
     int entryScreens = 0;     // the race entry screens confirmed
     std::deque<plat::headless::Script> onList, onInfo;
+    // The horses of the race-horse windows (194) seen opening, in turn (the first each showed).
+    std::vector<uint16_t> raceHorseWindows;
+    bool raceHorseWindowShown = false;
     uint32_t lastClick = 0;
     // The title menu: a new game once, the quit button after quitting; whether it came back.
     bool quitting = false, titleSeen = false;

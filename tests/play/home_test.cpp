@@ -108,21 +108,25 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         EXPECT_EQ(g_HomeScreen.horseLists->available[8], 1);
         EXPECT_EQ(g_HomeScreen.horseLists->available[0], 0);
         hl::WriteFrontBufferPng(kOut + "m1_w4.png");
+        // The row's horse in its window, closed by the right button; the list again, closed too.
         onList.push_back(Click(kListRowX, kListRowY));
-        onInfo.push_back(Click(kCloseX, kInfoButtonY));
+        onList.push_back(Click(400, 300, 2));
+        onInfo.push_back(Click(400, 300, 2));
+        player.raceHorseWindows.clear();
         const Point b = HorseListButton(8);
         StandInCalls().clear();
         hl::Play(Click(kToggleX, kHorseListsToggleY).Wait(700).MoveTo(b.x - 20, b.y).Wait(300).MoveTo(b.x, b.y).Wait(300)
                      .Press(b.x, b.y).Wait(60).Release(b.x, b.y));
     });
     // Back from the browse: the week ends by the question.
-    then([&] { return onList.empty() && onInfo.empty() && CountCalls("BrowseRaceHorseWindows") > 0; },
+    then([&] { return onList.empty() && onInfo.empty() && !player.raceHorseWindows.empty() && HomeWaits(); },
          [&] { endByQuestion(); });
     then(newWeek, [&] { endByDrawer(); });
     // Month 1, week 1: every list; the owner list's visit.
     then(newWeek, [&] {
-        EXPECT_EQ(CountCalls("RunRaceHorseList"), 1u);
-        EXPECT_EQ(CountCalls("BrowseRaceHorseWindows"), 1u);
+        // The list, and the list again once the horse's window closed.
+        EXPECT_EQ(CountCalls("RunRaceHorseList"), 2u);
+        EXPECT_EQ(player.raceHorseWindows.size(), 1u);
         EXPECT_EQ(g_HomeScreen.personLists->available[0], 1);
         hl::WriteFrontBufferPng(kOut + "m2_w2.png");
         onList.push_back(Click(kListRowX, kListRowY));

@@ -1,5 +1,8 @@
 #include "support/dialogue_recorder.h"
 
+#include "screens/info/info_window.h"
+#include "ui/panel.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +65,30 @@ bool HasCallerCommand(DisplayContext* dc, uint16_t id)
         if (!window || (window->id & 0x0FFF) != id || !(window->style & kStyleShown)) continue;
         for (HotSpot* c = window->firstChild; c; c = c->link2)
             if (c->id == kFirstCallerCommand) return true;
+    }
+    return false;
+}
+
+// The horse the race-horse window shows (its name panel's); 10000 when none is shown.
+uint16_t ShownRaceHorse(DisplayContext* dc)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || (window->id & 0x0FFF) != 194 || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2)
+            if ((c->id & 0x0FFF) == 196)
+                if (const InfoPanel* name = dynamic_cast<const InfoPanel*>(c)) return name->entity;
+    }
+    return 10000;
+}
+
+// Whether a panel of the shown race-horse window is on its way (it takes no click then).
+bool RaceHorseWindowSliding(DisplayContext* dc)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        Window* window = answering::CastTo<Window>(w);
+        if (window && (window->id & 0x0FFF) == 194 && (window->style & kStyleShown))
+            return Panel::IsAnyChildSliding(*window) != 0;
     }
     return false;
 }
@@ -407,9 +434,21 @@ void DialogueRecorder::Look()
     }
     if (!name) answeredName_ = nullptr;
 
-    // The information windows standing in (id 242) close by the right button.
-    constexpr uint16_t kInfoWindowId = 242;
-    const bool info = IsWindowShown(dc, kInfoWindowId);
+    // The information windows standing in (id 242) and the race-horse window (194) close by the
+    // right button; the race-horse window only while its own modal loop is the innermost (its
+    // commands and its callers' questions run over it).
+    constexpr uint16_t kInfoWindowId = 242, kRaceHorseWindowId = 194;
+    const bool horseWindow = IsWindowShown(dc, kRaceHorseWindowId);
+    if (horseWindow && !horseWindowShown_) raceHorseWindows.push_back(ShownRaceHorse(dc));
+    horseWindowShown_ = horseWindow;
+    // A command of the window runs inside the window's own loop: between its menu folding away
+    // and its first talk the window looks idle, and a click then would go to the talk. The
+    // window is served only once it has stood idle for a moment.
+    const bool horseIdle = servesRaceHorseWindow && horseWindow && InnermostLoopWindowId() == kRaceHorseWindowId &&
+                           !RaceHorseWindowSliding(dc) && !prompt && !g_MessageWindow.IsShown();
+    if (!horseIdle) horseIdleSince_ = 0;
+    else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
+    const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);
     // A window shown right after another one closed is not seen to go: one that stays after its
     // click has played out is the next one.
     const bool infoAgain = info && inInfo_ && hl::ScriptDone() && hl::Now() - infoAnsweredAt_ >= 1000;

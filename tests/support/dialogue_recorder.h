@@ -97,6 +97,11 @@ public:
     // The points clicked, one each time an information window standing in shows, before it is
     // closed by the right button once none is left.
     std::deque<Point> infoClicks;
+    // Whether the race-horse window is served like the windows standing in (clicked, then
+    // closed); off for a test that plays the window itself.
+    bool servesRaceHorseWindow = true;
+    // The race-horse windows seen opening, each with the horse it showed first.
+    std::vector<uint16_t> raceHorseWindows;
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;
@@ -149,6 +154,9 @@ private:
     RegistrationPlayer fixedPlayer_;
     bool ownsPumpHook_ = true;
     int32_t depth_ = 0;
+    bool horseWindowShown_ = false;
+    uint32_t horseIdleSince_ = 0;
+    static constexpr uint32_t kHorseIdleMs = 200;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
     uint32_t infoAnsweredAt_ = 0;
     const class NameEntryDialog* answeredName_ = nullptr;

@@ -66,13 +66,13 @@ protected:
 
 TEST_F(InfoPanelControlsTest, TheChartPanelIsBuiltEmpty)
 {
-    WeeklyChartPanel chart(12);
+    ConditionGraphPanel chart(12);
     EXPECT_EQ(chart.horse, 12);
-    EXPECT_EQ(chart.id & 0x0FFF, kWeeklyChartPanelId);
+    EXPECT_EQ(chart.id & 0x0FFF, kConditionGraphPanelId);
     EXPECT_EQ(chart.position.x, 800);
     EXPECT_EQ(chart.shownPosition.x, 8);
     EXPECT_FALSE(chart.style & kStyleShown);
-    for (const ChartSeries& s : chart.series)
+    for (const GraphSeries& s : chart.series)
         for (int32_t v : s.values) EXPECT_EQ(v, kChartNoPoint);
     EXPECT_EQ(chart.series[0].scale, 5);
     EXPECT_EQ(chart.series[2].colour, 0x6800);
@@ -87,7 +87,7 @@ TEST_F(InfoPanelControlsTest, CheckBoxesSwitchTheLinesForTheWholeRun)
     uint16_t code = 0xFFFF;
     for (uint32_t id = 0; id < 2385 && !IsRaceCodeValid(code); ++id) code = GetRaceCode(id);
     ASSERT_TRUE(IsRaceCodeValid(code));
-    auto chart = std::make_unique<WeeklyChartPanel>(uint16_t(horse));
+    auto chart = std::make_unique<ConditionGraphPanel>(uint16_t(horse));
     for (int32_t j = 0; j < kChartPoints; ++j) {
         chart->series[0].values[j] = 20 + (j * 7) % 23;
         chart->series[1].values[j] = j % 6 == 3 ? kChartNoPoint : 40 + (j * 5) % 50;
@@ -134,7 +134,7 @@ TEST_F(InfoPanelControlsTest, CheckBoxesSwitchTheLinesForTheWholeRun)
     back_->RemoveChild(chart.get());
     chart.reset();
     // The next panel starts with the flags as they were left.
-    WeeklyChartPanel next{uint16_t(horse)};
+    ConditionGraphPanel next{uint16_t(horse)};
     next.series[0].values[3] = 10;
     SlideIn(next);
     EXPECT_EQ(g_WeeklyChartLineShown[0], 0);
@@ -151,7 +151,7 @@ TEST_F(InfoPanelControlsTest, TheNextRaceLine)
             for (int32_t x = x0; x < x1; ++x) n += *overlay.dib.At(x, y) == 0x0421;
         return n;
     };
-    WeeklyChartPanel chart(7);
+    ConditionGraphPanel chart(7);
     SlideIn(chart);
     EXPECT_GT(textPixels(*chart.overlay, 20, 300), 0);  // the message that no race is planned
     SaveFrame("weekly_chart_no_next_race");

@@ -126,7 +126,7 @@ void DrawChartPanel(Painter& p, Fonts& f)
     p.Frame(44, 32, 484, 252, kGoldDark, 1);
     p.FillRect(40, 286, 490, 26, kParchment);  // under the month numbers
     static const Rgb series[3] = {{48, 90, 200}, {24, 104, 32}, {208, 0, 0}};
-    static const char* const names[3] = {"調子", "体重", "疲労"};
+    static const char* const names[3] = {"調子", "疲労", "体重"};
     for (int i = 0; i < 3; ++i) {
         const int y = 136 + 24 * i;
         p.FillRect(584, y, 16, 16, kWhite);

@@ -110,11 +110,8 @@ void CommandIconButton::OnNotify(Event& e)
 {
     if (!enabled || hover == 2 || e.type != EventButton1) return;
     if (e.result < 0 || e.result > 0xFFFF || (e.result & 0x0FFF) != (id & 0x0FFF)) return;
-    if (RaisedWhenPressed() && owner) {
-        // In front of its neighbours while it plays, shown at once.
-        owner->SetChildOrder(this, 0);
-        RefreshRect(Rect(0, 0, w, h));
-    }
+    // In front of its neighbours while it plays, shown at once.
+    if (RaisedWhenPressed()) BringToFront();
     for (int32_t frame = 2; frame <= 4; ++frame) {
         ShowPicture(frame);
         DelayFrames(kPressFrameWait);
@@ -205,4 +202,18 @@ int ClosableScreen::OnButton2(Event&)
 void ClosableScreen::OnNotify(Event& e)
 {
     if ((e.result & 0x0FFF) == kCloseCommand) g_ModalResult = 1;
+}
+
+void CommandIconButton::SnapToShown()
+{
+    if (!enabled || state != kPanelHiddenB) return;
+    SetBounds(shownPosition.x, shownPosition.y, w, h);
+    state = kPanelShown;
+}
+
+void CommandIconButton::BringToFront()
+{
+    if (!owner) return;
+    owner->SetChildOrder(this, 0);
+    RefreshRect(Rect(0, 0, w, h));
 }

@@ -33,6 +33,11 @@ public:
     CommandIconButton(int32_t iconIndex, int32_t x, int slide);
 
     void SetEnabled(int flag);
+    // An enabled icon waiting below the screen stands in the row at once (a window that stays
+    // open refreshing its row); otherwise nothing changes.
+    void SnapToShown();
+    // In front of its siblings, its rectangle composed again.
+    void BringToFront();
     // An icon that calls for the player stays lit; redrawn in one screen update.
     void SetAttention(int flag);
 

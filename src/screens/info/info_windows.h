@@ -36,7 +36,6 @@ int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, i
 // The same with the player's farm manager saying the remark (a message on foal subject 0) on
 // each young horse shown; 0 none.
 int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet, uint32_t remark);
-int32_t BrowseRaceHorseWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 int32_t BrowseJockeyWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 int32_t BrowseOwnerWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 int32_t BrowseFarmWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
@@ -55,11 +54,6 @@ int32_t ShowStallionWindow(uint32_t stallion, int32_t mode, const InfoWindowComm
 int32_t ShowMareWindow(uint32_t mare, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
 int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
 
-// What the race-horse window asks of its caller when it closes: the caller's result.
-using RaceHorseWindowCallback = int32_t (*)(uint32_t horse);
-// The detail window of one horse; then the callback with the horse, whose result it returns
-// (0 without a callback).
-int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallback callback);
 
 // The memo card editors of a managed-horse slot and of a foal slot; each returns when it is
 // closed. Standing in: the card's name and comment shown until a click, the card kept.

@@ -71,11 +71,8 @@ struct OwnCommand {
 constexpr int32_t kTalkCommand = 162;
 constexpr int32_t kSellStallionCommand = 264, kSellMareCommand = 270, kSellFoalCommand = 273, kBuyFoalCommand = 274;
 constexpr OwnCommand kTalk = {kTalkCommand, "話す"};
-constexpr OwnCommand kRaceHorseCommands[] = {
-    {166, "メモ"}, {284, "放牧"}, {285, "調教"}, {287, "馬具"}, {288, "騎手"}, {289, "主戦"}, {291, "引退"},
-};
 constexpr OwnCommand kFoalCommands[] = {{166, "メモ"}, {173, "名前"}};
-constexpr int32_t kOwnCommandCount = 8;
+constexpr int32_t kOwnCommandCount = 4;
 constexpr uint16_t kFirstOwnCommandId = 0x320;
 constexpr int32_t kOwnCommandY = 416;
 
@@ -113,11 +110,6 @@ OwnCommandRow OwnCommandsOf(EntityKind kind, uint32_t id)
                 row.Add(kTalk);
                 row.Add({kBuyFoalCommand, "購入"});
             }
-            break;
-        case kEntityRaceHorse:
-            if (ManagedHorseSlot(id) < kManagedHorseCount)
-                for (const OwnCommand& c : kRaceHorseCommands) row.Add(c);
-            row.Add(kTalk);
             break;
         default: break;
     }
@@ -223,7 +215,6 @@ void TalkAbout(EntityKind kind, uint32_t id)
         case kEntityStallion: TalkAboutStallion(id); break;
         case kEntityBroodmare: TalkAboutBroodmare(id); break;
         case kEntityFoal: TalkAboutYoungHorse(id); break;
-        case kEntityRaceHorse: TalkAboutRaceHorse(id); break;
         default: break;
     }
 }
@@ -251,7 +242,7 @@ bool RunDealing(EntityKind kind, uint32_t id, int32_t result, bool& gone)
 }
 
 // The own-horse command of a window's result: true when it ran (the window shows the horse
-// again), with `gone` set when the horse left the window's hands (retired, sold or bought).
+// again), with `gone` set when the horse left the window's hands (sold or bought).
 bool RunOwnCommand(EntityKind kind, uint32_t id, int32_t result, bool& gone)
 {
     gone = false;
@@ -270,26 +261,13 @@ bool RunOwnCommand(EntityKind kind, uint32_t id, int32_t result, bool& gone)
         return true;
     }
     if (RunDealing(kind, id, result, gone)) return true;
-    if (kind == kEntityFoal) {
-        if (result == 166) EditYoungHorseMemoCard(id);
-        if (result == 173) RenameYoungHorse(id);
-        return true;
-    }
-    switch (result) {
-        case 166: EditOwnHorseMemoCard(id, 1); break;
-        case 284: SendToPasture(id); break;
-        case 285: SetTrainingIntensity(id); break;
-        case 287: OpenGearEditor(id); break;
-        case 288: JockeyCommand(id); break;
-        case 289: ChangeMainJockey(id); break;
-        case 291: gone = RetireRaceHorse(id) != 0; break;
-        default: break;
-    }
+    if (result == 166) EditYoungHorseMemoCard(id);
+    if (result == 173) RenameYoungHorse(id);
     return true;
 }
 
 // The entity's window until a result other than an own-horse command; kInfoBrowseClose once
-// the horse has retired.
+// the horse has changed hands.
 int32_t RunInfoWindowWithCommands(EntityKind kind, uint32_t id, bool paging, bool visit,
                                   const InfoWindowCommand* commands = nullptr, int32_t count = 0, uint32_t remark = 0)
 {
@@ -360,10 +338,6 @@ int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, i
 {
     return BrowseEntities("BrowseFoalCards", kEntityFoal, ids, count, position, false, remark);
 }
-int32_t BrowseRaceHorseWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
-{
-    return BrowseEntities("BrowseRaceHorseWindows", kEntityRaceHorse, ids, count, position, false);
-}
 int32_t BrowseJockeyWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
 {
     return BrowseEntities("BrowseJockeyWindows", kEntityJockey, ids, count, position, false);
@@ -395,14 +369,6 @@ int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* comma
     return RunInfoWindowWithCommands(kEntityFoal, foal, false, false, commands, count);
 }
 
-int32_t ShowRaceHorseWindow(uint32_t horse, int32_t flags, RaceHorseWindowCallback callback)
-{
-    RecordStandInCall("ShowRaceHorseWindow", int64_t(horse) << 16 | uint16_t(flags));
-    if (RunInfoWindowWithCommands(kEntityRaceHorse, horse, false, false) == kInfoBrowseClose && IsRaceHorseRetired(horse))
-        return kInfoBrowseClose;
-    return callback ? callback(horse) : 0;
-}
-
 namespace {
 
 // A card of a few lines until a click.
@@ -410,6 +376,8 @@ void ShowTextCard(const char* const* lines, int32_t count)
 {
     constexpr int32_t kX = 200, kY = 200, kW = 400, kLineHeight = 32;
     const int32_t height = 56 + kLineHeight * (count - 1);
+    // A card over a window (the race-horse window's memo) leaves that window as it found it.
+    const bool backdropShown = (g_BackdropWindow.style & kStyleShown) != 0;
     g_Screen.BeginEndUpdate(0);
     ShowBackdropWindow();
     DrawWindowFrame(&g_BackdropWindow, kX, kY, kW, height, 4);
@@ -418,6 +386,7 @@ void ShowTextCard(const char* const* lines, int32_t count)
     g_BackdropWindow.AddDirty(Rect(kX, kY, kW, height));
     g_Screen.BeginEndUpdate(1);
     WaitClickWithPromptCursor(g_MainWindowHandle);
+    if (!backdropShown) HideBackdropWindow();
 }
 
 // The card's name and comment until a click.

@@ -13,16 +13,26 @@ void PageSelectPanel::Draw()
 void PageSelectPanel::OnNotify(Event& e)
 {
     if (e.type != EventButton1) return;
-    const int32_t index = e.result == kPageButtonIds[0] ? 0 : e.result == kPageButtonIds[1] ? 1 : -1;
-    if (index < 0) return;
-    ToggleButton* button = buttons[index];
-    ToggleButton* other = buttons[1 - index];
-    if (!button->IsOn()) {
-        button->SetOn(1);
-        if (other->IsOn()) other->SetOn(0);
-    } else {
-        button->SetOn(0);
+    int32_t index = 0;
+    while (index < buttonCount && e.result != kPageButtonIds[index]) ++index;
+    if (index == buttonCount) return;
+    // The lit button takes no press, so one button always stays lit.
+    if (buttons[index]->IsOn()) return;
+    buttons[index]->SetOn(1);
+    for (int32_t i = 0; i < buttonCount; ++i)
+        if (i != index && buttons[i]->IsOn()) buttons[i]->SetOn(0);
+}
+
+void PageSelectPanel::SelectOnly(int32_t index)
+{
+    for (int32_t i = 0; i < buttonCount; ++i) {
+        if (i == index)
+            buttons[i]->flags |= kControlPressed;
+        else
+            buttons[i]->flags &= uint8_t(~kControlPressed);
+        buttons[i]->frameIndex = -1;
     }
+    Redraw();
 }
 
 void PageSelectPanel::OnTick(Event& e)

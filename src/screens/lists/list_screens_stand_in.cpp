@@ -16,6 +16,7 @@
 #include "database/stand_ins.h"
 #include "framework/application.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/race_horse_window.h"
 #include "ui/list_box.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
@@ -177,7 +178,7 @@ int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, Ho
         if (hook && result >= 0 && result < state.rowCount) {
             // The row's horse is shown and the hook acts on it instead of a mark.
             g_ListMarks[result] = 0;
-            ShowRaceHorseWindow(horses[result], 0, hook);
+            AskOverRaceHorseWindow(horses[result], kHorseViewFlags, hook);
         } else if (state.maximumMarks == 1) {
             // A single mark is the choice; more are marked until done.
             return state.markedCount;

@@ -1,0 +1,119 @@
+#include "screens/info/info_window.h"
+
+#include <cstdio>
+
+#include "framework/image_cache.h"
+#include "platform/platform.h"
+#include "ui/modal_loop.h"
+#include "ui/multi_select.h"
+#include "ui/panel_drawing.h"
+#include "ui/screen_update.h"
+
+int InfoWindow::OnButton1(Event& e)
+{
+    Window::OnButton1(e);
+    return 1;
+}
+
+int InfoWindow::OnButton2(Event&)
+{
+    g_ModalResult = kInfoClose;
+    return 1;
+}
+
+int InfoWindow::OnKey(Event& e)
+{
+    if (e.result == plat::vk::Left) g_ModalResult = kInfoPrevious;
+    if (e.result == plat::vk::Right) g_ModalResult = kInfoNext;
+    return 1;
+}
+
+void InfoWindow::OnTick(Event& e) { TickChildPanels(*this, e); }
+
+void InfoPanel::SetId(uint16_t id)
+{
+    entity = id;
+    Window::Redraw();
+}
+
+FactorLegendStrip::FactorLegendStrip()
+{
+    const PanelMotion motion{{24, 544}, {24, 544}, {24, 600}, 100, 14, 1};
+    Create(kFactorLegendId, 0x8080, 24, 600, 440, 48, motion, 0xFFFF);
+}
+
+void FactorLegendStrip::Draw() { g_ImageCache.DrawImage(1671, 0, 0, 0, this, 1); }
+
+void DrawMoneyAmount(Canvas* canvas, int32_t x, int32_t y, uint32_t amount)
+{
+    char text[32];
+    ScreenUpdate update;
+    if (amount < 10000) {
+        std::snprintf(text, sizeof text, "%4u万円", amount);
+        DrawMoneyGlyphText(canvas, x + 32, y, text);
+        return;
+    }
+    std::snprintf(text, sizeof text, "%2u", amount / 10000);
+    DrawMoneyGlyphText(canvas, x, y, text);
+    DrawMoneyGlyphText(canvas, x + 16, y, "億");
+    std::snprintf(text, sizeof text, "%04u万円", amount % 10000);
+    DrawMoneyGlyphText(canvas, x + 32, y, text);
+}
+
+void PlaceIconRow(const bool* shown, int32_t count, int32_t* x)
+{
+    int32_t at = kCloseIconX;
+    for (int32_t i = 0; i < count; ++i) {
+        x[i] = at;
+        if (shown[i]) at -= kIconStep;
+    }
+}
+
+int32_t RunBrowseLoop(const BrowseRequest& r, BrowsedWindow& window)
+{
+    int32_t& position = *r.position;
+    if (position < 0 || position >= r.count) return r.outsideResult;
+    int32_t ownMarks = 0;
+    int32_t& marks = r.markCount ? *r.markCount : ownMarks;
+    int32_t result = kInfoClose;
+    auto leaves = [&](int32_t v) {
+        for (int32_t i = 0; i < r.leavingCount; ++i)
+            if (r.leaving[i] == v) return true;
+        return false;
+    };
+    for (;;) {
+        const uint16_t id = r.ids[position];
+        if (id >= r.noneId) break;
+        window.ShowEntity(id, position, marks);
+        if (r.hook) {
+            window.FinishSlides();
+            result = r.hook(id);
+            if (result == kInfoRunModal) result = window.RunModal();
+        } else {
+            result = window.RunModal();
+        }
+        if (result == kInfoPrevious) {
+            position = (position + r.count - 1) % r.count;
+        } else if (result == kInfoNext) {
+            position = (position + 1) % r.count;
+        } else if (result == kInfoChoose) {
+            if (r.markLimit > 1) {
+                uint16_t& mark = g_ListMarks[position];
+                if (mark) {
+                    mark = 0;
+                    if (r.unmark) r.unmark(id);
+                    --marks;
+                } else if (!r.canMark || r.canMark(id)) {
+                    mark = 1;
+                    ++marks;
+                }
+            } else if (!r.canMark || r.canMark(id)) {
+                break;
+            }
+        } else if (leaves(result)) {
+            break;
+        }
+    }
+    if (window.IsOpen()) window.CloseWindow();
+    return result;
+}

@@ -1,0 +1,105 @@
+// What every information window shares: the full-screen window of sliding panels that swallows
+// clicks, closes on a right click and pages with the arrow keys; the panel that shows one
+// entity; the factor legend strip; the money amount; the command bar's placement; and the
+// browse loop that walks a window over a list of ids.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/panel.h"
+
+// Modal results of the windows and their browse loops.
+inline constexpr int32_t kInfoPrevious = 0;
+inline constexpr int32_t kInfoNext = 1;
+inline constexpr int32_t kInfoChoose = 2;
+inline constexpr int32_t kInfoRunModal = 6;
+inline constexpr int32_t kInfoClose = 10;
+
+// Commands of every information window.
+inline constexpr int32_t kInfoCloseCommand = 163;
+inline constexpr int32_t kPreviousCommand = 257;
+inline constexpr int32_t kNextCommand = 258;
+inline constexpr int32_t kChooseCommand = 261;
+inline constexpr int32_t kFactorsShownCommand = 262;
+inline constexpr int32_t kFactorsHiddenCommand = 263;
+
+// The command bar: the close icon's x and the step to the next icon on its left.
+inline constexpr int32_t kCloseIconX = 714;
+inline constexpr int32_t kIconStep = 76;
+
+class InfoWindow : public Window {
+public:
+    // Children first, then taken: nothing below an information window sees a press.
+    int OnButton1(Event& e) override;
+    // Anywhere: close.
+    int OnButton2(Event& e) override;
+    // Cursor left and right page; every key is taken.
+    int OnKey(Event& e) override;
+    void OnTick(Event& e) override;
+};
+
+class InfoPanel : public Panel {
+public:
+    uint16_t entity = 0;
+
+    // Another entity shown: stored and redrawn.
+    virtual void SetId(uint16_t id);
+};
+
+inline constexpr uint16_t kFactorLegendId = 186;
+class FactorLegendStrip : public InfoPanel {
+public:
+    FactorLegendStrip();
+    void Draw() override;
+};
+
+// An amount in units of 10,000 yen in money digits: "%4d万円" right-aligned below 10,000, else
+// "%2d" 億 "%04d万円".
+void DrawMoneyAmount(Canvas* canvas, int32_t x, int32_t y, uint32_t amount);
+
+// The x of each slot of the command bar from the close icon leftwards, leaving out the slots
+// whose flag is clear: slot i of `count` stands kIconStep further left for each shown slot
+// before it.
+void PlaceIconRow(const bool* shown, int32_t count, int32_t* x);
+
+// ---- The browse loop ----------------------------------------------------------------------------
+
+// What the loop needs of a window: shown for an id (built the first time, refreshed in place
+// afterwards), its slides run, its modal loop, and closed.
+class BrowsedWindow {
+public:
+    virtual ~BrowsedWindow() = default;
+    // Builds or refreshes the window for the entity at the position.
+    virtual void ShowEntity(uint16_t id, int32_t position, int32_t markCount) = 0;
+    virtual bool IsOpen() const = 0;
+    // Every panel slid in, to the end.
+    virtual void FinishSlides() = 0;
+    virtual int32_t RunModal() = 0;
+    virtual void CloseWindow() = 0;
+};
+
+using BrowseHook = int32_t (*)(uint32_t id);
+using BrowseCanMark = int32_t (*)(uint32_t id);
+using BrowseUnmarkNotice = void (*)(uint32_t id);
+
+struct BrowseRequest {
+    int32_t count = 0;
+    int32_t* position = nullptr;
+    const uint16_t* ids = nullptr;
+    uint32_t noneId = 0;
+    BrowseHook hook = nullptr;
+    int32_t markLimit = 0;
+    int32_t* markCount = nullptr;
+    BrowseCanMark canMark = nullptr;
+    BrowseUnmarkNotice unmark = nullptr;
+    // The results that end the browse besides 2 with a single choice.
+    const int32_t* leaving = nullptr;
+    int32_t leavingCount = 0;
+    // The result of a list that starts outside its entries.
+    int32_t outsideResult = kInfoClose;
+};
+
+// Walks the window over the ids: 0 and 1 move (wrapping), 2 chooses or flips a mark, the
+// leaving results end it with the position stored back; a none id ends it with the last
+// result. Whatever ends it, a shown window is closed first.
+int32_t RunBrowseLoop(const BrowseRequest& request, BrowsedWindow& window);

@@ -1,0 +1,301 @@
+#include "screens/info/pedigree_chart.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "database/enum_texts.h"
+#include "database/pedigree_careers.h"
+#include "database/pedigrees.h"
+#include "database/race_calendar.h"
+#include "database/sire_lines.h"
+#include "framework/application.h"
+#include "framework/audio_system.h"
+#include "framework/display_context.h"
+#include "framework/image_cache.h"
+#include "framework/picture_archive.h"
+#include "ui/buttons.h"
+#include "ui/horse_pictures.h"
+#include "ui/modal_loop.h"
+#include "ui/panel_drawing.h"
+#include "ui/screen_update.h"
+
+int32_t g_PedigreeNameMode = 0;
+int32_t g_PedigreeFactorsHidden = 1;
+
+namespace {
+
+constexpr int32_t kTextColour = 0x0421;
+constexpr int32_t kRepeatedColour = 0x6800;
+constexpr int32_t kLinkColour = 0x1979;
+constexpr uint32_t kNameBudget = 18;
+constexpr int32_t kNickImage = 31;
+constexpr int32_t kSelectionImage = 741;
+constexpr int32_t kTickImage = 743;
+
+bool HasCareer(uint32_t pedigree) { return pedigree < kNoPedigree && GetPedigreeCareer(pedigree) < kCareerNone; }
+
+const char* LineNameOf(uint32_t pedigree, char* buffer, size_t size)
+{
+    if (pedigree >= kNoPedigree) return "";
+    std::snprintf(buffer, size, "%s系", GetSireLineName(GetPedigreeLine(pedigree)));
+    return buffer;
+}
+
+}  // namespace
+
+int IsRepeatedAncestor(const uint16_t* ancestors, int32_t index, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (i != index && ancestors[i] == ancestors[index]) return 1;
+    return 0;
+}
+
+Rect PedigreeNameRect(int32_t x, int32_t y, uint32_t pedigree)
+{
+    if (!HasCareer(pedigree)) return Rect(x, y, 0, 0);
+    int32_t n = int32_t(std::strlen(GetPedigreeName(pedigree)));
+    if (n > int32_t(kNameBudget)) n /= 2;
+    return Rect(x, y, 8 * n + 2, 18);
+}
+
+void DrawPedigreeEntry(Canvas* canvas, int32_t x, int32_t y, uint32_t pedigree, int32_t nameMode, int32_t marks,
+                       int32_t repeated, int32_t links)
+{
+    if (pedigree >= kNoPedigree) return;
+    char line[64];
+    const char* text = nameMode == 1 ? LineNameOf(pedigree, line, sizeof line) : GetPedigreeName(pedigree);
+    const int32_t outline = repeated ? kRepeatedColour : kTextColour;
+    if (links && HasCareer(pedigree))
+        canvas->FillRect(x, y + 8, 145, 4, 0, 0, kLinkColour);
+    DrawOutlinedShadowTextFit(canvas, x, y, text, kNameBudget, 0x7FFF, outline);
+    if (!marks || !IsPedigreeFactorKnown(pedigree)) return;
+    int32_t mx = x + 150;
+    auto mark = [&](int32_t image) {
+        g_ImageCache.DrawImage(image, mx, y, 4, canvas, 1);
+        mx -= 16;
+    };
+    if (GetPedigreeTemperFactor(pedigree)) mark(791);
+    const uint32_t growth = GetPedigreeGrowthMark(pedigree);
+    if (growth == 0) mark(790);
+    if (growth == 2) mark(793);
+    if (GetPedigreeDirtFactor(pedigree) >= 1) mark(788);
+    const struct {
+        uint32_t level;
+        int32_t two, one;
+    } levels[] = {
+        {GetPedigreeGutsFactor(pedigree), 786, 787},
+        {GetPedigreeFlexibilityFactor(pedigree), 784, 785},
+        {GetPedigreeHealthFactor(pedigree), 782, 783},
+        {GetPedigreeLongDistFactor(pedigree), 780, 781},
+        {GetPedigreeShortDistFactor(pedigree), 778, 779},
+    };
+    for (const auto& l : levels) {
+        if (l.level == 2) mark(l.two);
+        if (l.level == 1) mark(l.one);
+    }
+}
+
+Point PedigreeEntryPlace(int32_t index, int32_t four)
+{
+    if (four) {
+        static const Point kFirst[6] = {{24, 84}, {24, 212}, {60, 44}, {60, 128}, {60, 172}, {60, 256}};
+        if (index < 6) return kFirst[index];
+        if (index < 14) return Point(236, 36 + 32 * (index - 6));
+        return Point(412, 28 + 16 * (index - 14));
+    }
+    if (index == 0) return Point(24, 48);
+    if (index == 1) return Point(24, 128);
+    if (index < 6) return Point(200, 40 + 40 * (index - 2));
+    return Point(376, 30 + 20 * (index - 6));
+}
+
+void DrawPedigreeChart(Canvas* canvas, int32_t x, int32_t y, const uint16_t* ancestors, int32_t four, int32_t nameMode,
+                       int32_t marks, int32_t links)
+{
+    ScreenUpdate update;
+    char line[64];
+    canvas->SetTextColour(4, kTextColour, 0);
+    if (four) {
+        canvas->PrintTextFit(x + 24, y + 4, LineNameOf(ancestors[0], line, sizeof line), kNameBudget);
+        canvas->PrintText(x + 192, y + 4, "×", 0xFFFF);
+        canvas->PrintTextFit(x + 216, y + 4, LineNameOf(ancestors[1], line, sizeof line), kNameBudget);
+    } else {
+        canvas->PrintTextFit(x + 20, y + 4, LineNameOf(ancestors[0], line, sizeof line), kNameBudget);
+    }
+    const int32_t count = four ? 30 : 14;
+    for (int32_t i = 0; i < count; ++i) {
+        const Point p = PedigreeEntryPlace(i, four);
+        DrawPedigreeEntry(canvas, x + p.x, y + p.y, ancestors[i], nameMode, marks,
+                          IsRepeatedAncestor(ancestors, i, count), links);
+    }
+}
+
+// ---- The panels -------------------------------------------------------------------------------------
+
+PedigreePanel::PedigreePanel(uint16_t newSire, uint16_t newDam, int32_t newMode, int32_t fourGenerations)
+    : four(fourGenerations), count(fourGenerations ? 30 : 14)
+{
+    for (uint16_t& a : ancestors) a = kNoPedigree;
+    mode = newMode;
+    sire = newSire;
+    dam = newDam;
+    PedigreeAncestors(sire, dam, ancestors, uint32_t(four));
+}
+
+void PedigreePanel::SetParents(uint16_t newSire, uint16_t newDam)
+{
+    if (newSire == sire && newDam == dam) return;
+    sire = newSire;
+    dam = newDam;
+    for (uint16_t& a : ancestors) a = kNoPedigree;
+    PedigreeAncestors(sire, dam, ancestors, uint32_t(four));
+    Window::Redraw();
+}
+
+void PedigreePanel::Draw()
+{
+    ScreenUpdate update;
+    const int32_t marks = !g_PedigreeFactorsHidden;
+    g_ImageCache.DrawImage(four ? 1670 : 1684, 0, 0, 0, this, 1);
+    if (four) {
+        const uint32_t a = GetPedigreeLine(sire), b = GetPedigreeLine(dam);
+        if (sire < kNoPedigree && dam < kNoPedigree && IsSireLineNickKnown(a, b) && IsSireLineNick(a, b))
+            g_ImageCache.DrawImage(kNickImage, 22, 6, 4, this, 1);
+    }
+    DrawPedigreeChart(this, 0, 0, ancestors, four, g_PedigreeNameMode, marks, mode != 1);
+    const Rect& names = areas[g_PedigreeNameMode == 1 ? 1 : 0];
+    g_ImageCache.DrawImage(kSelectionImage, names.x + 2, names.y - 4, 4, this, 1);
+    if (marks) g_ImageCache.DrawImage(kTickImage, areas[2].x, areas[2].y, 4, this, 1);
+}
+
+void PedigreePanel::OnNotify(Event& e)
+{
+    if (e.type != EventButton1) return;
+    // The press arrives in the panel's own coordinates.
+    const Point p(e.x, e.y);
+    bool changed = false;
+    if (PointInRect(p, areas[0]) && g_PedigreeNameMode != 0) {
+        g_PedigreeNameMode = 0;
+        changed = true;
+    } else if (PointInRect(p, areas[1]) && g_PedigreeNameMode != 1) {
+        g_PedigreeNameMode = 1;
+        changed = true;
+    } else if (PointInRect(p, areas[2])) {
+        g_PedigreeFactorsHidden = !g_PedigreeFactorsHidden;
+        e.result = g_PedigreeFactorsHidden ? kFactorsHiddenCommand : kFactorsShownCommand;
+        changed = true;
+    }
+    if (changed) {
+        PlaySoundEffect(34, 0);
+        WaitButtonsReleased(osWindow);
+        Window::Redraw();
+    }
+    if (mode == 1) return;
+    for (int32_t i = 0; i < count; ++i) {
+        const Point at = PedigreeEntryPlace(i, four);
+        if (PointInRect(p, PedigreeNameRect(at.x, at.y, ancestors[i]))) {
+            ShowPedigreeSummary(ancestors[i]);
+            return;
+        }
+    }
+}
+
+PedigreePanel14::PedigreePanel14(uint16_t sire, uint16_t dam, int32_t mode) : PedigreePanel(sire, dam, mode, 0)
+{
+    areas[0] = Rect(588, 46, 53, 25);
+    areas[1] = Rect(588, 78, 53, 25);
+    areas[2] = Rect(588, 114, 54, 16);
+    const PanelMotion motion{{44, 352}, {44, 352}, {800, 352}, 100, 189, 0};
+    Create(kPedigreePanelId, 0x8080, 800, 352, 660, 204, motion, 0xFFFF);
+}
+
+PedigreePanel30::PedigreePanel30(uint16_t sire, uint16_t dam, int32_t mode) : PedigreePanel(sire, dam, mode, 1)
+{
+    areas[0] = Rect(624, 74, 53, 25);
+    areas[1] = Rect(624, 106, 53, 25);
+    areas[2] = Rect(624, 142, 54, 16);
+    const PanelMotion motion{{8, 256}, {8, 256}, {800, 256}, 100, 199, 0};
+    Create(kPedigreePanelId, 0x8080, 800, 256, 696, 300, motion, 0xFFFF);
+}
+
+// ---- The summary card -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint16_t kSummaryWindowId = 230;
+constexpr uint16_t kSummaryCloseId = 186;
+constexpr int32_t kSummaryOutline = 1057;
+const int32_t kSummaryCloseFrames[] = {3400, 3402, 3403, 3400, -1};
+
+class PedigreeSummaryWindow : public Window {
+public:
+    uint32_t pedigree = kNoPedigree;
+    AnimatedButton* close = nullptr;
+
+    explicit PedigreeSummaryWindow(uint32_t id) : pedigree(id)
+    {
+        Create(g_MainWindowHandle, kSummaryWindowId, 0xA088, 156, 137, 488, 325, 0xFFFF);
+        close = new AnimatedButton(kSummaryCloseId, Rect(408, 261, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
+                                   kSummaryCloseFrames, 3401);
+        AddChild(close);
+    }
+    ~PedigreeSummaryWindow() override
+    {
+        RemoveChild(close);
+        delete close;
+    }
+    void Text(int32_t x, int32_t y, const char* text, uint32_t budget = 0xFFFF)
+    {
+        DrawOutlinedShadowTextFit(this, x, y, text, budget, 0x7FFF, kSummaryOutline);
+    }
+    void Draw() override
+    {
+        ScreenUpdate update;
+        const uint32_t career = GetPedigreeCareer(pedigree);
+        g_ImageCache.DrawImage(1696, 0, 0, 0, this, 1);
+        char text[64];
+        Text(20, 20, GetPedigreeName(pedigree), 18);
+        Text(164, 20, GetCoatColourName(int32_t(GetCareerCoatColour(career))));
+        std::snprintf(text, sizeof text, "%s産", GetBirthCountryShortName(int32_t(GetCareerBirthCountry(career))));
+        Text(232, 20, text);
+        std::snprintf(text, sizeof text, "%3u戦", GetCareerStarts(career));
+        Text(28, 48, text);
+        std::snprintf(text, sizeof text, "%3u勝", GetCareerWins(career));
+        Text(100, 48, text);
+        std::snprintf(text, sizeof text, "%3u勝", GetCareerG1Wins(career));
+        Text(100, 80, text);
+        if (career < kCareerNone) {
+            g_PictureArchiveT.DrawPicture(uint32_t(CareerRecordBackground(career)), 196, 48, 0, this);
+            DrawCareerHorsePicture(this, 196, 48, career, 0);
+        }
+        for (uint32_t k = 0; k < kCareerBigWins; ++k) {
+            const uint32_t race = GetCareerBigWin(career, k);
+            if (race >= 2385) break;
+            const int32_t y = 132 + 24 * int32_t(k);
+            Text(20, y, GetRaceShortName(race), 14);
+            if (!IsRaceGradeHidden(race))
+                DrawOutlinedShadowText(this, 132, y, GetRaceGradeText(race), GetRaceNameColour(race), kSummaryOutline);
+        }
+        CaptureButtonBackgrounds(*this);
+    }
+    void OnTick(Event& e) override { TickButtons(*this, e); }
+    int OnButton2(Event&) override
+    {
+        g_ModalResult = kInfoClose;
+        return 1;
+    }
+    void OnNotify(Event& e) override
+    {
+        if (e.type == EventButton1 && (e.result & 0x0FFF) == kSummaryCloseId) g_ModalResult = kInfoClose;
+    }
+};
+
+}  // namespace
+
+void ShowPedigreeSummary(uint32_t pedigree)
+{
+    PedigreeSummaryWindow window(pedigree);
+    OpenAnimated(window, 1);
+    ModalLoop::Run(g_MainWindowHandle);
+    window.Close();
+}

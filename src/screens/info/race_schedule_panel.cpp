@@ -1,0 +1,295 @@
+#include "screens/info/race_schedule_panel.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "database/calendar.h"
+#include "database/enum_texts.h"
+#include "database/game_state.h"
+#include "database/jockeys.h"
+#include "database/managed_horses.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_history.h"
+#include "database/race_horses.h"
+#include "database/race_results.h"
+#include "framework/application.h"
+#include "framework/display_context.h"
+#include "framework/image_cache.h"
+#include "framework/text_renderer.h"
+#include "screens/lists/list_screens.h"
+#include "ui/panel_drawing.h"
+#include "ui/screen_update.h"
+#include "ui/scroll_bar.h"
+
+namespace {
+
+constexpr int32_t kRowHeight = 24;
+constexpr int32_t kFirstRowY = 60;
+constexpr int32_t kRowText = 1057;
+constexpr int32_t kJockeyColour = 10;
+constexpr int32_t kMarkerImage = 30;
+constexpr int32_t kPlaceGlyphs[4] = {5264, 5282, 5300, 5318};
+constexpr int32_t kPlaceColours[4] = {0x4843, 0x5980, 0x4620, 0x0421};
+constexpr int32_t kTurfColour = 3492, kDirtColour = 17696;
+constexpr int32_t kPlanRaceDetail = 4, kPastRaceDetail = 5;
+
+}  // namespace
+
+uint32_t ScheduleYear(uint32_t gameYear, uint32_t codeAge, uint32_t horseAge)
+{
+    return (gameYear % 100 + codeAge + 101 - horseAge % 100) % 100;
+}
+
+RaceSchedulePanel::RaceSchedulePanel(uint16_t horse, int32_t viewOnlyFlag)
+{
+    viewOnly = viewOnlyFlag;
+    entity = horse;
+    const PanelMotion motion{{72, 304}, {72, 304}, {800, 304}, 100, 182, 0};
+    Create(kRaceSchedulePanelId, 0x8080, 800, 304, 632, 240, motion, 0xFFFF);
+    Fill();
+}
+
+RaceSchedulePanel::~RaceSchedulePanel() { Release(); }
+
+void RaceSchedulePanel::Release()
+{
+    if (!scrollBar) return;
+    RemoveChild(scrollBar);
+    delete scrollBar;
+    scrollBar = nullptr;
+}
+
+void RaceSchedulePanel::Fill()
+{
+    const uint16_t horse = entity;
+    plannedCount = pastCount = 0;
+    firstRow = 0;
+    const bool atPasture = IsRaceHorseAtPasture(horse);
+    if (IsPlayerHorse(horse) && ManagedHorseSlot(horse) < kManagedHorseCount) {
+        const uint32_t slot = ManagedHorseSlot(horse);
+        if (atPasture) {
+            planned[plannedCount++] = kPastureRowCode;
+        } else {
+            for (int32_t step = 9; step >= 0; --step) {
+                const uint16_t code = uint16_t(GetManagedHorsePlannedRace(slot, uint32_t(step)));
+                if (code != kRaceCodeNone) planned[plannedCount++] = code;
+            }
+            if (plannedCount == 0) planned[plannedCount++] = kRaceCodeNone;
+        }
+    } else {
+        planned[plannedCount++] = atPasture ? kPastureRowCode : uint16_t(GetRaceHorseNextRace(horse));
+    }
+    WalkHorseHistory(horse, kSchedulePastMax, [&](uint32_t, uint16_t code, uint32_t, uint32_t yearsAgo) {
+        past[pastCount] = code;
+        pastYearsAgo[pastCount++] = uint8_t(yearsAgo);
+        return pastCount >= kSchedulePastMax ? 1 : 0;
+    });
+    UpdateScrollBar();
+}
+
+void RaceSchedulePanel::UpdateScrollBar()
+{
+    if (RowCount() > kScheduleVisibleRows) {
+        if (!scrollBar) {
+            scrollBar = new VScrollBar;
+            scrollBar->SetKind(0);
+            scrollBar->Place(Rect(600, 28, 16, 196));
+            AddChild(scrollBar);
+        }
+        scrollBar->minimum = 0;
+        scrollBar->maximum = RowCount();
+        scrollBar->pageSize = kScheduleVisibleRows;
+        scrollBar->position = firstRow;
+        scrollBar->Redraw();
+    } else {
+        Release();
+    }
+}
+
+void RaceSchedulePanel::SetId(uint16_t horse)
+{
+    entity = horse;
+    Fill();
+    Window::Redraw();
+}
+
+bool RaceSchedulePanel::RowAt(int32_t row, uint16_t& code, bool& isPlanned, uint32_t& yearsAgo) const
+{
+    if (row < 0 || row >= RowCount()) return false;
+    isPlanned = row < plannedCount;
+    code = isPlanned ? planned[row] : past[row - plannedCount];
+    yearsAgo = isPlanned ? 0 : pastYearsAgo[row - plannedCount];
+    return true;
+}
+
+int32_t RaceSchedulePanel::MarkerY() const
+{
+    const int32_t p = plannedCount, r = firstRow;
+    if (p && pastCount && r < p && p < r + kScheduleVisibleRows) return (p - r + 2) * kRowHeight;
+    return -16;
+}
+
+void RaceSchedulePanel::ScrollTo(int32_t row)
+{
+    row = std::clamp(row, 0, std::max(0, RowCount() - kScheduleVisibleRows));
+    if (row == firstRow) return;
+    firstRow = row;
+    ScreenUpdate update;
+    DrawRows();
+    if (scrollBar) {
+        scrollBar->position = firstRow;
+        scrollBar->Redraw();
+    }
+}
+
+void RaceSchedulePanel::Draw()
+{
+    ScreenUpdate update;
+    DrawRows();
+}
+
+void RaceSchedulePanel::DrawRows()
+{
+    const uint16_t nextRace = uint16_t(GetRaceHorseNextRace(entity));
+    // The backdrop again under the rows and the date.
+    g_ImageCache.DrawImage(1669, 0, 0, 0, this, 1);
+    for (int32_t i = 0; i < kScheduleVisibleRows; ++i) {
+        const int32_t y = kFirstRowY + kRowHeight * i;
+        uint16_t code;
+        bool isPlanned;
+        uint32_t yearsAgo;
+        if (!RowAt(firstRow + i, code, isPlanned, yearsAgo)) continue;
+        SetTextColour(4, kRowText, 0);
+        if (isPlanned)
+            DrawPlannedRow(y, code, code == nextRace && firstRow + i == plannedCount - 1);
+        else
+            DrawPastRow(y, code, yearsAgo);
+    }
+    uint32_t month = 0, week = 0;
+    WeekToMonthWeek(GetCurrentPeriod(), GetCurrentWeek(), &month, &week);
+    SetTextColour(4, kRowText, 0);
+    PrintAt(this, 20, 4, "%w月%w週", month + 1, week + 1);
+    const int32_t marker = MarkerY();
+    if (marker >= 0) g_ImageCache.DrawImage(kMarkerImage, 4, marker, 4, this, 1);
+    if (scrollBar) scrollBar->Redraw();
+}
+
+void RaceSchedulePanel::DrawRaceColumns(int32_t y, uint16_t code)
+{
+    uint16_t race = 0;
+    uint32_t month = 0, week = 0;
+    GetRaceCodeIndexMonthWeek(code, &race, &month, &week);
+    const uint32_t year = ScheduleYear(GetGameYear(), GetRaceCodeAge(code), GetRaceHorseAge(entity));
+    PrintAt(this, 20, y, "%02d %y %y", year, month + 1, week + 1);
+    if (IsRaceCodeNonCentral(code)) {
+        PrintText(92, y, "－", 0xFFFF);
+        PrintText(172, y, "－", 0xFFFF);
+        const uint32_t track = GetRaceCodeTrack(code);
+        PrintTextFit(116, y, IsRaceCodeOverseas(code) ? GetCountryShortName(int32_t(GetTrackCountry(track)))
+                                                      : GetTrackName(track), 8);
+    } else {
+        PrintText(92, y, GetRaceCodeDay(code) ? "日" : "土", 0xFFFF);
+        PrintTextFit(116, y, GetTrackName(GetRaceCodeTrack(code)), 6);
+        PrintAt(this, 172, y, "%y", GetRaceCodeNumber(code) + 1);
+    }
+    if (race < 2385) {
+        const int32_t colour = GetRaceNameColour(race);
+        SetTextColour(4, colour, 0);
+        PrintTextFit(196, y, GetRaceShortName(race), 14);
+        // Only graded races carry a grade; the class of the others is in their name.
+        if (IsRaceGraded(race) && !IsRaceGradeHidden(race)) PrintTextFit(316, y, GetRaceGradeText(race), 4);
+        SetTextColour(4, IsRaceTurf(race) ? kTurfColour : kDirtColour, 0);
+        PrintAt(this, 404, y, "%s%4d", GetRaceSurfaceText(race), GetRaceDistance(race));
+    }
+    SetTextColour(4, kRowText, 0);
+}
+
+void RaceSchedulePanel::DrawPlannedRow(int32_t y, uint16_t code, bool nextRace)
+{
+    const uint16_t horse = entity;
+    if (IsRaceHorseBeforeStableEntry(horse)) {
+        PrintText(212, y, "入  厩  前", 0xFFFF);
+        return;
+    }
+    if (code == kRaceCodeNone) {
+        PrintText(212, y, "未     定", 0xFFFF);
+        return;
+    }
+    if (code == kPastureRowCode || IsRaceCodeSpecial(code)) {
+        const uint32_t ailment = GetRaceHorseAilment(horse);
+        if (code == kPastureRowCode && ailment >= 2) {
+            PrintAt(this, 204, y, "放牧  %s", GetInjuryName(int32_t(std::min<uint32_t>(ailment, 5))));
+            return;
+        }
+        const uint32_t weeks = code == kPastureRowCode ? GetRaceHorseRestWeeks(horse) : GetRaceCodeSpecialNumber(code);
+        if (weeks < 4)
+            PrintAt(this, 204, y, "放牧  %y週間", weeks);
+        else
+            PrintAt(this, 204, y, "放牧  %yカ月", weeks / 4);
+        return;
+    }
+    DrawRaceColumns(y, code);
+    PrintText(356, y, "－", 0xFFFF);
+    PrintText(380, y, "－", 0xFFFF);
+    PrintText(460, y, "-.--.-", 0xFFFF);
+    const uint32_t slot = ManagedHorseSlot(horse);
+    if (nextRace && IsPlayerHorse(horse) && slot < kManagedHorseCount) {
+        SetTextColour(4, kJockeyColour, 0);
+        PrintTextFit(516, y, GetJockeyShortName(GetManagedHorseJockey(slot)), 10);
+        SetTextColour(4, kRowText, 0);
+    } else {
+        PrintText(516, y, "－－－－－", 0xFFFF);
+    }
+}
+
+void RaceSchedulePanel::DrawPastRow(int32_t y, uint16_t code, uint32_t yearsAgo)
+{
+    DrawRaceColumns(y, code);
+    const uint32_t place = FindResultPlace(code, entity, yearsAgo);
+    if (place >= kResultPlaces) return;
+    PrintAt(this, 356, y, "%y", GetResultPopularity(code, place, yearsAgo) + 1);
+    const uint8_t* result = GetResultRecord(code, yearsAgo);
+    const uint32_t going = result ? result_record::Going(result) : 0;
+    g_ImageCache.DrawImage(kPlaceGlyphs[going & 3] + int32_t(place), 380, y, 4, this, 1);
+    // The glyph's ink in the place's colour.
+    const int32_t colour = kPlaceColours[std::min<uint32_t>(place, 3)];
+    for (int32_t py = 0; py < 16; ++py)
+        for (int32_t px = 0; px < 16; ++px)
+            if (uint16_t* p = dib.At(380 + px, y + py); p && *p && *p != 0x7FFF) *p = uint16_t(colour);
+    const int32_t time = GetResultTime(code, place, yearsAgo);
+    if (time >= 0) PrintAt(this, 460, y, "%d.%02d.%d", time / 600, time / 10 % 60, time % 10);
+    SetTextColour(4, kJockeyColour, 0);
+    PrintTextFit(516, y, GetJockeyShortName(GetResultJockey(code, place, yearsAgo)), 10);
+    SetTextColour(4, kRowText, 0);
+}
+
+void RaceSchedulePanel::OnNotify(Event& e)
+{
+    if (e.type != EventButton1) return;
+    if (scrollBar && (e.result & 0xF000) == 0xE000) {
+        ScrollTo(scrollBar->position);
+        return;
+    }
+    if (viewOnly) return;
+    // The press arrives in the panel's own coordinates.
+    const Point p(e.x, e.y);
+    if (!PointInRect(p, Rect(16, 56, 584, 168))) return;
+    uint16_t code;
+    bool isPlanned;
+    uint32_t yearsAgo;
+    if (!RowAt(firstRow + (p.y - 56) / kRowHeight, code, isPlanned, yearsAgo) || !IsRaceCodeValid(code)) return;
+    WaitButtonsReleased(osWindow);
+    ShowRaceDetail(code, isPlanned ? kPlanRaceDetail : kPastRaceDetail, entity);
+}
+
+int RaceSchedulePanel::OnWheel(Event& e)
+{
+    const int taken = Window::OnWheel(e);
+    if (!taken || RowCount() <= 6) return taken;
+    int32_t lines = g_App.scrollLines;
+    if (lines == 0) return taken;
+    if (lines < 0 || lines > 6) lines = 7;
+    ScrollTo(firstRow - e.wheelSteps * lines);
+    return taken;
+}

@@ -1,0 +1,60 @@
+// The race-horse window's schedule and record page: the planned races, furthest first, then the
+// past races, latest first, seven rows at a time with a marker between future and past; a row
+// opens the race's detail.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/info/info_window.h"
+
+class VScrollBar;
+
+inline constexpr uint16_t kRaceSchedulePanelId = 197;
+inline constexpr int32_t kScheduleVisibleRows = 7;
+inline constexpr int32_t kSchedulePlannedMax = 10;
+inline constexpr int32_t kSchedulePastMax = 312;
+
+// A planned row of a horse at pasture (the rest weeks come from the horse).
+inline constexpr uint16_t kPastureRowCode = 0xD000;
+
+// The two-digit year of a race the horse ran (or will run) at `codeAge`, the horse being
+// `horseAge` in game year `gameYear`.
+uint32_t ScheduleYear(uint32_t gameYear, uint32_t codeAge, uint32_t horseAge);
+
+class RaceSchedulePanel : public InfoPanel {
+public:
+    uint16_t planned[kSchedulePlannedMax] = {};
+    int32_t plannedCount = 0;
+    uint16_t past[kSchedulePastMax] = {};
+    uint8_t pastYearsAgo[kSchedulePastMax] = {};
+    int32_t pastCount = 0;
+    int32_t firstRow = 0;
+    int32_t viewOnly = 0;
+    VScrollBar* scrollBar = nullptr;
+
+    RaceSchedulePanel(uint16_t horse, int32_t viewOnlyFlag);
+    ~RaceSchedulePanel() override;
+
+    // The rows of the horse, from the first row, redrawn.
+    void SetId(uint16_t horse) override;
+    void Fill();
+    int32_t RowCount() const { return plannedCount + pastCount; }
+    // The first visible row, clamped, redrawn.
+    void ScrollTo(int32_t row);
+    // The row's code and whether it is planned; false outside the rows.
+    bool RowAt(int32_t row, uint16_t& code, bool& isPlanned, uint32_t& yearsAgo) const;
+    // Where the marker between future and past stands; -16 when it is not shown.
+    int32_t MarkerY() const;
+    void Release();
+
+    void Draw() override;
+    void OnNotify(Event& e) override;
+    int OnWheel(Event& e) override;
+
+private:
+    void DrawRows();
+    void DrawPlannedRow(int32_t y, uint16_t code, bool nextRace);
+    void DrawPastRow(int32_t y, uint16_t code, uint32_t yearsAgo);
+    void DrawRaceColumns(int32_t y, uint16_t code);
+    void UpdateScrollBar();
+};
