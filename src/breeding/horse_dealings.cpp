@@ -100,6 +100,29 @@ void LiftZeroRating(uint32_t farm)
     if (IsValidFarm(farm) && GetFarmRating(farm) == 0) SetFarmRating(farm, 1);
 }
 
+// A purchase from a farm's manager: the refusal if any, else the offer, the player's answer
+// (a tighter question when the money barely covers it) and the thanks. True when agreed.
+struct PurchaseLines {
+    MessageId offer, ask, tightAsk, cancelled, agreed, thanks;
+};
+bool AgreePurchase(DealTalk& talk, PersonId seller, uint32_t refusal, uint32_t price, const PurchaseLines& lines)
+{
+    if (refusal) {
+        talk.Say(refusal);
+        return false;
+    }
+    talk.Say(lines.offer);
+    talk.SpeakAs(GetPlayerFarmManagerPersonId());
+    if (!talk.Ask(uint64_t(GetMoney()) >= uint64_t(price) + kOfferMargin ? lines.ask : lines.tightAsk)) {
+        talk.Say(lines.cancelled);
+        return false;
+    }
+    talk.Say(lines.agreed);
+    talk.SpeakAs(seller);
+    talk.Say(lines.thanks);
+    return true;
+}
+
 }  // namespace
 
 uint32_t DealAcceptanceScore(uint32_t farm)
@@ -270,25 +293,16 @@ int BuyBroodmare(uint32_t mare)
     const uint32_t farm = DealingFarm(GetBroodmareFarm(mare));
     g_MessageEngine.SetMareSubject(mare, 0);
     g_MessageEngine.SetFarmSubject(farm, 0);
-    const PersonId seller = ManagerOf(farm), mine = GetPlayerFarmManagerPersonId();
+    const PersonId seller = ManagerOf(farm);
     DealTalk talk(seller);
     if (!chosen) talk.Say(msg::kBuyMareNoFarmChosen);
     LiftZeroRating(farm);
     const uint32_t p = GetBroodmareDealPrice(mare, 1, kPlayerOwner);
     g_MessageEngine.SetNumber(p, 0);
-    if (const uint32_t refusal = BroodmarePurchaseRefusal(mare, farm, p)) {
-        talk.Say(refusal);
+    if (!AgreePurchase(talk, seller, BroodmarePurchaseRefusal(mare, farm, p), p,
+                       {msg::kBuyMareOffer, msg::kBuyMareAsk, msg::kBuyMareTightAsk, msg::kBuyMareCancelled,
+                        msg::kBuyMareAgreed, msg::kBuyMareThanks}))
         return 0;
-    }
-    talk.Say(msg::kBuyMareOffer);
-    talk.SpeakAs(mine);
-    if (!talk.Ask(uint64_t(GetMoney()) >= uint64_t(p) + kOfferMargin ? msg::kBuyMareAsk : msg::kBuyMareTightAsk)) {
-        talk.Say(msg::kBuyMareCancelled);
-        return 0;
-    }
-    talk.Say(msg::kBuyMareAgreed);
-    talk.SpeakAs(seller);
-    talk.Say(msg::kBuyMareThanks);
     ConcludeBroodmarePurchase(mare, farm, p);
     return 1;
 }
@@ -380,25 +394,16 @@ int BuyYoungHorse(uint32_t foal)
     g_MessageEngine.SetFoalSubject(foal, 0);
     g_MessageEngine.SetFarmSubject(farm, 0);
     g_MessageEngine.SetNumber(GetFoalAge(foal), 1);
-    const PersonId seller = ManagerOf(farm), mine = GetPlayerFarmManagerPersonId();
+    const PersonId seller = ManagerOf(farm);
     DealTalk talk(seller);
     if (!chosen) talk.Say(msg::kBuyYoungNoFarmChosen);
     LiftZeroRating(farm);
     const uint32_t p = GetFoalPrice(foal, 1, kPlayerOwner);
     g_MessageEngine.SetNumber(p, 0);
-    if (const uint32_t refusal = YoungHorsePurchaseRefusal(foal, farm, p)) {
-        talk.Say(refusal);
+    if (!AgreePurchase(talk, seller, YoungHorsePurchaseRefusal(foal, farm, p), p,
+                       {msg::kBuyYoungOffer, msg::kBuyYoungAsk, msg::kBuyYoungTightAsk, msg::kBuyYoungCancelled,
+                        msg::kBuyYoungAgreed, msg::kBuyYoungThanks}))
         return 0;
-    }
-    talk.Say(msg::kBuyYoungOffer);
-    talk.SpeakAs(mine);
-    if (!talk.Ask(uint64_t(GetMoney()) >= uint64_t(p) + kOfferMargin ? msg::kBuyYoungAsk : msg::kBuyYoungTightAsk)) {
-        talk.Say(msg::kBuyYoungCancelled);
-        return 0;
-    }
-    talk.Say(msg::kBuyYoungAgreed);
-    talk.SpeakAs(seller);
-    talk.Say(msg::kBuyYoungThanks);
     ConcludeYoungHorsePurchase(foal, farm, p);
     return 1;
 }
