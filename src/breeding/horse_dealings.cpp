@@ -123,6 +123,27 @@ bool AgreePurchase(DealTalk& talk, PersonId seller, uint32_t refusal, uint32_t p
     return true;
 }
 
+// A sale to another farm, once the price is known: the player agrees to it, a farm is found to
+// take the horse (none: nothing moves) and its manager is named. The farm, or none.
+template <typename ChooseFarm>
+uint32_t AgreeSale(DealTalk& talk, uint32_t price, MessageId ask, MessageId cancelled, MessageId done, ChooseFarm choose)
+{
+    g_MessageEngine.SetNumber(price, 0);
+    if (!talk.Ask(ask)) {
+        talk.Say(cancelled);
+        return kFarmNone;
+    }
+    const uint32_t farm = choose();
+    if (!IsValidFarm(farm)) {
+        talk.Say(cancelled);
+        return kFarmNone;
+    }
+    g_MessageEngine.SetFarmSubject(farm, 0);
+    g_MessageEngine.SetFarmManagerSubject(GetFarmManager(farm), 0);
+    talk.Say(done);
+    return farm;
+}
+
 }  // namespace
 
 uint32_t DealAcceptanceScore(uint32_t farm)
@@ -200,20 +221,9 @@ int SellStallion(uint32_t stallion)
         return 0;
     }
     const uint32_t p = GetStallionDealPrice(stallion, kPlayerOwner);
-    g_MessageEngine.SetNumber(p, 0);
-    if (!talk.Ask(msg::kSellStallionPriceAsk)) {
-        talk.Say(msg::kSellStallionCancelled);
-        return 0;
-    }
-    const uint32_t farm = ChooseFarmForStallion();
-    // No farm can stand him: nothing moves.
-    if (!IsValidFarm(farm)) {
-        talk.Say(msg::kSellStallionCancelled);
-        return 0;
-    }
-    g_MessageEngine.SetFarmSubject(farm, 0);
-    g_MessageEngine.SetFarmManagerSubject(GetFarmManager(farm), 0);
-    talk.Say(msg::kSellStallionDone);
+    const uint32_t farm = AgreeSale(talk, p, msg::kSellStallionPriceAsk, msg::kSellStallionCancelled, msg::kSellStallionDone,
+                                    [] { return ChooseFarmForStallion(); });
+    if (farm == kFarmNone) return 0;
     ConcludeStallionSale(stallion, farm, p);
     return 1;
 }
@@ -248,19 +258,9 @@ int SellBroodmare(uint32_t mare)
         return 0;
     }
     const uint32_t p = GetBroodmareDealPrice(mare, 0, kPlayerOwner);
-    g_MessageEngine.SetNumber(p, 0);
-    if (!talk.Ask(msg::kSellMarePriceAsk)) {
-        talk.Say(msg::kSellMareCancelled);
-        return 0;
-    }
-    const uint32_t farm = ChooseFarmForBroodmare(mare);
-    if (!IsValidFarm(farm)) {
-        talk.Say(msg::kSellMareCancelled);
-        return 0;
-    }
-    g_MessageEngine.SetFarmSubject(farm, 0);
-    g_MessageEngine.SetFarmManagerSubject(GetFarmManager(farm), 0);
-    talk.Say(msg::kSellMareDone);
+    const uint32_t farm = AgreeSale(talk, p, msg::kSellMarePriceAsk, msg::kSellMareCancelled, msg::kSellMareDone,
+                                    [mare] { return ChooseFarmForBroodmare(mare); });
+    if (farm == kFarmNone) return 0;
     ConcludeBroodmareSale(mare, farm, p);
     return 1;
 }
