@@ -27,6 +27,7 @@
 #include "screens/info/race_horse_window.h"
 #include "screens/info/race_schedule_panel.h"
 #include "support/dialogue_recorder.h"
+#include "support/screen_balance.h"
 #include "ui/info_panel_controls.h"
 #include "ui/message_window.h"
 #include "ui/message_engine.h"
@@ -497,4 +498,91 @@ TEST_F(RaceHorseWindowPlay, PedigreeRepeatsLinksAndDisplayOnlyCharts)
     }
     EXPECT_EQ(PedigreeNameRect(10, 20, noCareer).w, 0);
     EXPECT_EQ(PedigreeNameRect(10, 20, 20000).w, 0);
+}
+
+// While a panel is on its way the window takes no command: a page button and the close icon
+// pressed during a slide change nothing, and the switch keeps showing the page. Once every panel
+// stands again the same page button works.
+TEST_F(RaceHorseWindowPlay, CommandsWaitWhileAPanelSlides)
+{
+    const uint16_t ids[2] = {own[0], 10000};
+    const Point pedigreeButton = HorseWindowSwitchButton(30);
+    Panel* connections = nullptr;
+    int32_t stepB = 0;
+    auto slowSlideOut = [&] {
+        connections = HorseWindowPanel(201);
+        ASSERT_NE(connections, nullptr);
+        // Slow, so that the presses below land while it moves.
+        stepB = connections->stepB;
+        connections->stepB = 8;
+        connections->SlideOutToB(0);
+        ASSERT_TRUE(Panel::IsAnyChildSliding(*ShownHorseWindow()));
+    };
+    hl::Script pressesWhileSliding = HorseWindowClick(pedigreeButton.x, pedigreeButton.y);
+    pressesWhileSliding.Wait(100);
+    pressesWhileSliding.MoveTo(kCloseIconX + 32, 528 + 36).Wait(40).Press(kCloseIconX + 32, 528 + 36).Wait(80).Release(
+        kCloseIconX + 32, 528 + 36);
+    std::vector<std::pair<int32_t, int32_t>> switchSeen;
+    bool slidWhilePressed = false;
+    HorseWindowPlayer player({
+        {"", [&] {
+             slowSlideOut();
+             slidWhilePressed = true;
+         }, pressesWhileSliding},
+        {"commands-ignored-while-sliding", [&] {
+             // Still the record page and its switch; the close icon did not end the window.
+             switchSeen.push_back(HorseWindowSwitch());
+             EXPECT_NE(HorseWindowPanel(197), nullptr);
+             EXPECT_EQ(HorseWindowPanel(183), nullptr);
+             EXPECT_EQ(connections->state, kPanelHiddenB);
+             connections->stepB = stepB;
+         }, HorseWindowClick(340, 220)},
+        {"", [&] {
+             // A press beside the panels brought the slid-out panel back.
+             EXPECT_EQ(connections->state, kPanelShown);
+         }, HorseWindowClick(pedigreeButton.x, pedigreeButton.y)},
+        {"", [&] {
+             switchSeen.push_back(HorseWindowSwitch());
+             EXPECT_NE(HorseWindowPanel(183), nullptr);
+         }, HorseWindowClick(400, 300, 2)},
+    });
+    int32_t position = 0;
+    EXPECT_EQ(BrowseRaceHorseWindows(1, position, ids, kHorseOwnFlags, 0, 0), kInfoClose);
+    EXPECT_EQ(player.Done(), 4u);
+    EXPECT_TRUE(slidWhilePressed);
+    EXPECT_EQ(switchSeen, (std::vector<std::pair<int32_t, int32_t>>{{3, 1}, {3, 0}}));
+}
+
+// Ten windows opened, browsed and closed leave the pools, the screen updates, the cursor, the
+// window stack and the compositor's surfaces as they were.
+TEST_F(RaceHorseWindowPlay, TenWindowsLeaveTheScreenAsTheyFoundIt)
+{
+    const uint16_t ids[5] = {own[0], own[1], own[2], other[0], 10000};
+    auto browseOnce = [&](int32_t start, int32_t overlay, bool scheduleScroll) {
+        std::vector<HorseWindowStep> steps;
+        steps.push_back({"", {}, HorseWindowClick(kHorseWindowNext.x, kHorseWindowNext.y)});
+        if (scheduleScroll) {
+            steps.push_back({"", [] {
+                                 auto* schedule = dynamic_cast<RaceSchedulePanel*>(HorseWindowPanel(197));
+                                 ASSERT_NE(schedule, nullptr);
+                                 schedule->ScrollTo(schedule->firstRow + 1);
+                             }, HorseWindowClick(HorseWindowSwitchButton(30).x, HorseWindowSwitchButton(30).y)});
+        }
+        steps.push_back({"", {}, HorseWindowClick(400, 300, 2)});
+        const size_t count = steps.size();
+        HorseWindowPlayer player(std::move(steps));
+        int32_t position = start;
+        BrowseRaceHorseWindows(4, position, ids, kHorseOwnFlags, 0, overlay);
+        EXPECT_EQ(player.Done(), count);
+        EXPECT_EQ(ShownHorseWindow(), nullptr);
+    };
+    // A first window fills what lives for the whole run (pictures, fonts).
+    browseOnce(0, 0, false);
+    const ScreenBalance before = ScreenBalance::Take();
+    for (int32_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        browseOnce(i % 4, i % 3 == 2, i % 2 == 1);
+    }
+    const ScreenBalance after = ScreenBalance::Take();
+    EXPECT_TRUE(after == before) << after.DifferenceFrom(before);
 }

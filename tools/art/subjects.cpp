@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace art {
 
@@ -822,6 +823,17 @@ void DrawBalanceForm(Painter& p, Fonts& f)
     }
 }
 
+// The diamond of a mark image, its hue from the id, so that a legend can repeat the marks.
+void MarkDiamond(Painter& p, int x, int y, int W, int H, int id)
+{
+    const Rgb c = FromHsv(float(id % 7) / 7.0f, 0.7f, 0.95f);
+    const float fx = float(x), fy = float(y);
+    p.Polygon({{fx + W / 2.0f, fy}, {fx + W, fy + H / 2.0f}, {fx + W / 2.0f, fy + H}, {fx, fy + H / 2.0f}}, Shade(c, 0.6f));
+    p.Polygon({{fx + W / 2.0f, fy + 1.5f}, {fx + W - 1.5f, fy + H / 2.0f}, {fx + W / 2.0f, fy + H - 1.5f},
+               {fx + 1.5f, fy + H / 2.0f}},
+              c);
+}
+
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed, int index)
 {
     if (style == "balanceform") {
@@ -996,9 +1008,28 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "mark") {
         p.Clear();
-        const Rgb c = FromHsv(float(id % 7) / 7.0f, 0.7f, 0.95f);
-        p.Polygon({{W / 2.0f, 0}, {float(W), H / 2.0f}, {W / 2.0f, float(H)}, {0, H / 2.0f}}, Shade(c, 0.6f));
-        p.Polygon({{W / 2.0f, 1.5f}, {W - 1.5f, H / 2.0f}, {W / 2.0f, H - 1.5f}, {1.5f, H / 2.0f}}, c);
+        MarkDiamond(p, 0, 0, W, H, id);
+        return;
+    }
+    if (style == "factorlegend") {
+        // The legend of the pedigree chart's factor marks: each mark as the chart draws it (the
+        // same diamond of the same id) with its name, on a dark plate so the names read.
+        p.Clear();
+        p.RoundGradient(0, 0, W, H, 4, Shade(kGold, 0.9f), kGoldDark);
+        p.RoundGradient(2, 2, W - 4, H - 4, 3, Rgb{40, 52, 84}, Rgb{18, 24, 44});
+        struct Entry {
+            int mark;
+            const char* name;
+        };
+        static const Entry kEntries[] = {{778, "短距離"}, {780, "長距離"}, {782, "健康"}, {784, "柔軟"},
+                                         {786, "根性"},   {788, "ダート"}, {790, "早熟"}, {793, "晩成"},
+                                         {791, "気性"}};
+        const int perRow = 5, cell = (W - 8) / perRow;
+        for (int i = 0; i < int(std::size(kEntries)); ++i) {
+            const int x = 6 + (i % perRow) * cell, y = 5 + (i / perRow) * 20;
+            MarkDiamond(p, x, y + 1, 16, 16, kEntries[i].mark);
+            p.Text(f.gothic, kEntries[i].name, x + 20, y + 2, 14, kWhite, 1, Rgb{10, 16, 34});
+        }
         return;
     }
     if (style == "disc") {

@@ -97,12 +97,15 @@ int32_t RunBrowseLoop(const BrowseRequest& r, BrowsedWindow& window)
         } else if (result == kInfoNext) {
             position = (position + 1) % r.count;
         } else if (result == kInfoChoose) {
-            if (r.markLimit > 1) {
+            const bool single = r.capMarks ? r.markLimit == 1 : r.markLimit <= 1;
+            if (!single) {
                 uint16_t& mark = g_ListMarks[position];
                 if (mark) {
                     mark = 0;
                     if (r.unmark) r.unmark(id);
                     --marks;
+                } else if (r.capMarks && marks >= r.markLimit) {
+                    // Full: the press changes nothing.
                 } else if (!r.canMark || r.canMark(id)) {
                     mark = 1;
                     ++marks;

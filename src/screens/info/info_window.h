@@ -97,6 +97,9 @@ struct BrowseRequest {
     int32_t leavingCount = 0;
     // The result of a list that starts outside its entries.
     int32_t outsideResult = kInfoClose;
+    // For a window that offers its choose command whatever the marks: a new mark only below the
+    // limit, and only a limit of exactly 1 is a single choice (0 chooses nothing).
+    int32_t capMarks = 0;
 };
 
 // Walks the window over the ids: 0 and 1 move (wrapping), 2 chooses or flips a mark, the

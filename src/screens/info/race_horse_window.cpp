@@ -594,6 +594,7 @@ void RaceHorseWindow::SetPage(int32_t newPage)
         after[i]->SlideIn(1);
     }
     if (newPage == kGraphPage) graph->SetHorse(horse);
+    if (newPage == kRecordPage) schedule->ResetHighlight();
     page = newPage;
     Run();
 }
