@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/game_state.h"
+#include "database/race_history.h"
 #include "database/race_horses.h"
 #include "screens/info/race_horse_window.h"
 #include "support/framework_fixture.h"

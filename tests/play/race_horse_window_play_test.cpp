@@ -193,8 +193,16 @@ TEST_F(RaceHorseWindowPlay, ThePlayersHorsePagesAndCommands)
          }, HorseWindowClick(kHorseWindowFactorArea.x, kHorseWindowFactorArea.y)},
         {"own-pedigree-factor-marks", [&] {
              EXPECT_EQ(g_PedigreeFactorsHidden, 0);
-             EXPECT_NE(HorseWindowPanel(186), nullptr);
+             Panel* strip = HorseWindowPanel(186);
+             ASSERT_NE(strip, nullptr);
              EXPECT_EQ(HorseWindowPanel(188), nullptr);
+             // The strip stands in its place and shows its legend, not a blank surface.
+             EXPECT_EQ(strip->position.y, 544);
+             int32_t inked = 0;
+             for (int32_t y = 0; y < strip->h; ++y)
+                 for (int32_t x = 0; x < strip->w; ++x)
+                     if (const uint16_t* p = strip->dib.At(x, y); p && *p) ++inked;
+             EXPECT_GT(inked, strip->w * strip->h / 2);
          }, HorseWindowClick(HorseWindowSwitchButton(30).x, HorseWindowSwitchButton(30).y)},
         {"", [&] {
              // The lit button takes no press: still page 0.

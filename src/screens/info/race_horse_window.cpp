@@ -382,9 +382,13 @@ public:
             if (c == element) return true;
         return false;
     }
+    // A panel joins drawn: one that was never on screen yet (the legend strip, made with the
+    // window but first shown with the factor marks) would otherwise slide in blank.
     void Attach(Panel* panel)
     {
-        if (!IsAttached(panel)) AddChild(panel);
+        if (IsAttached(panel)) return;
+        AddChild(panel);
+        panel->Redraw();
     }
     void Detach(Panel* panel)
     {
@@ -689,9 +693,16 @@ void RaceHorseWindow::OnCommand(int32_t command)
 void RaceHorseWindow::OnNotify(Event& e)
 {
     if (e.type != EventButton1) return;
-    // Nothing acts while a panel is still on its way.
-    if (Panel::IsAnyChildSliding(*this)) return;
     const int32_t command = e.result & 0x0FFF;
+    // Nothing acts while a panel is still on its way. A page button pressed meanwhile has lit
+    // itself: the switch shows the page that stays again, or its lit button would refuse the
+    // press that could still reach that page.
+    if (Panel::IsAnyChildSliding(*this)) {
+        if (command >= kPedigreePageCommand && command <= kRecordPageCommand)
+            for (PageSelectPanel* pages : {twoSwitch, threeSwitch})
+                if (IsAttached(pages)) pages->SelectOnly(ButtonOfPage(page));
+        return;
+    }
     if (command == kRaceHorseWindowId) {
         // A press beside the panels brings every panel back to its place (the open menu closes).
         Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0);
