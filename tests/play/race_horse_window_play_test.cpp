@@ -33,6 +33,7 @@
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/modal_loop.h"
+#include "ui/scroll_bar.h"
 #include "ui/panel.h"
 
 namespace hl = plat::headless;
@@ -444,6 +445,56 @@ TEST_F(RaceHorseWindowPlay, TheScheduleListsThePlanFurthestFirst)
     EXPECT_EQ(ScheduleYear(0, 3, 6), 98u);
     EXPECT_EQ(ScheduleYear(0, 5, 5), 1u);  // the first year of a game reads 01
     EXPECT_EQ(ScheduleYear(99, 6, 4), 2u);
+}
+
+namespace {
+std::vector<uint16_t> ScheduleRowPixels(const RaceSchedulePanel& panel)
+{
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 0; y < panel.rows->h; ++y)
+        for (int32_t x = 0; x < panel.rows->w; ++x)
+            if (const uint16_t* p = panel.rows->dib.At(x, y)) pixels.push_back(*p);
+    return pixels;
+}
+}  // namespace
+
+// A scroll by one row moves the rows that stay and draws the new one: the rows then read as a
+// whole page drawn afresh at that row. The marker between future and past moves with the rows.
+TEST_F(RaceHorseWindowPlay, TheScheduleScrollsByOneRowAsAFreshPageReads)
+{
+    uint32_t horse = 10000;
+    for (uint32_t h = 0; h < 10000 && horse == 10000; ++h)
+        if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h) && !IsPlayerHorse(h) && GetRaceHorseStartCount(h) >= 12)
+            horse = h;
+    ASSERT_LT(horse, 10000u);
+    RaceSchedulePanel panel(uint16_t(horse), 0);
+    ASSERT_GT(panel.RowCount(), kScheduleVisibleRows + 1);
+    ASSERT_EQ(panel.plannedCount, 1);
+    ASSERT_NE(panel.rows, nullptr);
+    ASSERT_NE(panel.marker, nullptr);
+    EXPECT_NE(panel.scrollBar, nullptr);
+    panel.DrawAllRows();
+    EXPECT_EQ(panel.marker->position.y, 3 * 24);  // below the one planned row
+    struct Step {
+        const char* what;
+        int32_t to;
+        int32_t markerY;
+    } steps[] = {{"one row down", 1, -16}, {"one more", 2, -16}, {"one row up", 1, -16}, {"back to the top", 0, 72}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        panel.ScrollTo(step.to);
+        ASSERT_EQ(panel.firstRow, step.to);
+        EXPECT_EQ(panel.scrollBar->position, step.to);
+        EXPECT_EQ(panel.marker->position.y, step.markerY);
+        const std::vector<uint16_t> scrolled = ScheduleRowPixels(panel);
+        panel.DrawAllRows();
+        EXPECT_TRUE(scrolled == ScheduleRowPixels(panel));
+    }
+    // View only: the rows still scroll, the frame stays off.
+    RaceSchedulePanel viewOnly(uint16_t(horse), 1);
+    EXPECT_EQ(viewOnly.highlight.active, 0);
+    viewOnly.ScrollTo(3);
+    EXPECT_EQ(viewOnly.firstRow, 3);
 }
 
 TEST_F(RaceHorseWindowPlay, TheConditionGraphFillsTheRecordedWeeks)
