@@ -53,13 +53,17 @@ public:
     }
 };
 
+// The marker only shows: presses and the wheel over it belong to the rows below.
 class ScheduleMarkerWindow : public Window {
 public:
     void Draw() override { g_ImageCache.DrawImage(kMarkerImage, 0, 0, 0, this, 1); }
+    int OnButton1(Event&) override { return 0; }
+    int OnButton2(Event&) override { return 0; }
+    int OnWheel(Event&) override { return 0; }
 };
 
-constexpr int32_t kRowClearY = 59;
-constexpr int32_t kRowsWidth = 632;
+constexpr int32_t kScheduleRowClearY = 59;
+constexpr int32_t kScheduleRowsWidth = 632;
 
 }  // namespace
 
@@ -71,7 +75,7 @@ RaceSchedulePanel::RaceSchedulePanel(uint16_t horse, int32_t viewOnlyFlag)
     Create(kRaceSchedulePanelId, 0x8080, 800, 304, 632, 240, motion, 0xFFFF);
     auto* rowWindow = new ScheduleRowsWindow;
     rowWindow->panel = this;
-    rowWindow->Create(osWindow, kScheduleRowsId, 0x8080, 0, 0, kRowsWidth, 240, 0xFFFF);
+    rowWindow->Create(osWindow, kScheduleRowsId, 0x8080, 0, 0, kScheduleRowsWidth, 240, 0xFFFF);
     rows = rowWindow;
     AddChild(rows);
     marker = new ScheduleMarkerWindow;
@@ -212,12 +216,12 @@ void RaceSchedulePanel::ScrollTo(int32_t row)
         firstRow = row;
         if (step == 1) {
             // The six rows that stay move up one row; only the new last row is drawn.
-            rows->CopyRect(0, kRowClearY + kRowHeight, kRowsWidth, kRowHeight * (kScheduleVisibleRows - 1), 0,
-                           kRowClearY);
+            rows->CopyRect(0, kScheduleRowClearY + kRowHeight, kScheduleRowsWidth, kRowHeight * (kScheduleVisibleRows - 1), 0,
+                           kScheduleRowClearY);
             DrawRow(kScheduleVisibleRows - 1);
         } else if (step == -1) {
-            rows->CopyRect(0, kRowClearY, kRowsWidth, kRowHeight * (kScheduleVisibleRows - 1), 0,
-                           kRowClearY + kRowHeight);
+            rows->CopyRect(0, kScheduleRowClearY, kScheduleRowsWidth, kRowHeight * (kScheduleVisibleRows - 1), 0,
+                           kScheduleRowClearY + kRowHeight);
             DrawRow(0);
         } else {
             for (int32_t i = 0; i < kScheduleVisibleRows; ++i) DrawRow(i);
@@ -263,7 +267,7 @@ void RaceSchedulePanel::DrawAllRows()
 void RaceSchedulePanel::DrawRow(int32_t visibleRow)
 {
     const int32_t y = kFirstRowY + kRowHeight * visibleRow;
-    rows->FillRect(0, kRowClearY + kRowHeight * visibleRow, kRowsWidth, kRowHeight, 0, 0, 0);
+    rows->FillRect(0, kScheduleRowClearY + kRowHeight * visibleRow, kScheduleRowsWidth, kRowHeight, 0, 0, 0);
     uint16_t code;
     bool isPlanned;
     uint32_t yearsAgo;
