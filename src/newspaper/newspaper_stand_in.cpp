@@ -1,6 +1,6 @@
 // Standing in, each recording its call, until the rest of the newspaper exists: the ticker has
 // one line naming the week; the other pages are blank; the race news, the schedule and
-// milestone stories and the week's gatherers find nothing and write no headline.
+// milestone stories find nothing and write no headline.
 #include "database/calendar.h"
 #include "database/stand_ins.h"
 #include "framework/formatted_print.h"
@@ -87,8 +87,6 @@ int IsRaceNewsSlotAvailable(NewspaperViewer&, int32_t slot)
     RecordStandInCall("IsRaceNewsSlotAvailable", slot);
     return 1;
 }
-
-void RunWeekGatherer(NewspaperViewer&, uint32_t w) { RecordStandInCall("RunWeekGatherer", w); }
 
 void GatherMeetingFeature(NewspaperViewer&, uint32_t track, uint32_t meeting, uint32_t, uint32_t, uint32_t, uint32_t,
                           uint32_t, uint32_t, uint32_t)
