@@ -1,5 +1,6 @@
 // Standing in, each recording its call, until the rest of the newspaper exists: the ticker has
-// one line naming the week; the other pages are blank; the race news, the schedule and
+// one line naming the week; the feature page shows the week's title in its block; the other
+// pages are blank; the race news, the schedule and
 // milestone stories find nothing and write no headline.
 #include "database/calendar.h"
 #include "database/stand_ins.h"
@@ -16,10 +17,16 @@ int32_t BuildTickerLines(char (*lines)[kNewsLineSize])
     return 1;
 }
 
-int32_t DrawWeeklyFeaturePage(NewspaperViewer&)
+// The week's story: its title in a frame as tall as its layout's block.
+int32_t DrawWeeklyFeaturePage(NewspaperViewer& viewer)
 {
     RecordStandInCall("DrawWeeklyFeaturePage");
-    return kPageAreaH;
+    if (!viewer.GetCache() || !viewer.IsHeadlineSet(kHeadlineFeature) || viewer.featureHeight <= 0) return kPageAreaH;
+    Canvas* c = viewer.PageCanvas();
+    c->FillRect(8, 8, kPageAreaW - 16, viewer.featureHeight - 16, 1, 0, 19883);
+    c->SetTextColour(4, 1057, 1057);
+    c->PrintText(24, 24, viewer.GetCache()->headlineTexts[kHeadlineFeature], 0xFFFF);
+    return viewer.featureHeight;
 }
 
 int32_t DrawRaceNewsPage(NewspaperViewer&, int32_t page)

@@ -383,4 +383,288 @@ TEST_F(WeekGatherers, TwoOpeningsOfAWeekAgree)
     }
 }
 
+// The yearlings of weeks 13..16 and 28..31: the world's two-year-olds made this year's foals.
+TEST_F(WeekGatherers, TheYearlingsOfSpringAndSummer)
+{
+    for (uint16_t f : ListOf(ListFoals, 0x82000000, 2400)) SetFoalAge(f, 1);
+    const std::vector<uint16_t> top =
+        FirstOf(Ranked(ListOf(ListStallions, 0x80000000, 450), [](uint32_t) { return true; }, GetStallionStudFee), 10, 450);
+    for (uint32_t w : {13u, 14u, 15u, 16u, 28u, 29u, 30u, 31u}) {
+        SCOPED_TRACE("week " + std::to_string(w));
+        const Opening o = OpenWeek(w);
+        const bool colts = (w & 1) == 1 ? (w < 20) : (w >= 28 && (w & 1) == 0);
+        const std::vector<uint16_t> foals = ListOf(ListFoals, colts ? 0x85000000 : 0x84800000, 2400);
+        ASSERT_FALSE(foals.empty());
+        if (w <= 16) {
+            const YearlingFourFeature& g = w == 13 ? o.record.week13 : w == 14 ? o.record.week14 : w == 15 ? o.record.week15 : o.record.week16;
+            const std::vector<uint16_t> young = Ranked(foals, [&](uint32_t f) {
+                const uint32_t s = GetFoalSire(f);
+                const bool inTop = std::find(top.begin(), top.end(), s) != top.end();
+                return w <= 14 ? inTop : !inTop && s < 450 && IsStallionDomestic(s);
+            }, GetFoalValue);
+            EXPECT_EQ(Ids(g.youngHorses, 4), FirstOf(young, 4, 2400));
+            EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(1));
+        } else {
+            const YoungTenFeature& g = w == 28 ? o.record.week28 : w == 29 ? o.record.week29 : w == 30 ? o.record.week30 : o.record.week31;
+            const std::vector<uint16_t> young =
+                w <= 29 ? Ranked(foals, [](uint32_t f) { return GetFoalOwner(f) >= 58 && GetFoalOwner(f) < 238; }, GetFoalValue)
+                        : Ranked(foals, [](uint32_t f) { return GetFoalAcquisition(f) == 3; }, GetFoalPurchasePrice);
+            EXPECT_EQ(Ids(g.youngHorses, 10), FirstOf(young, 10, 2400));
+            EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(7));
+            if (w >= 30 && !young.empty())
+                EXPECT_EQ(o.headline, Title(w == 30 ? msg::kFeatureSaleColtTitle : msg::kFeatureSaleFillyTitle, [&] {
+                              g_MessageEngine.SetFoalSubject(young[0], 0);
+                              g_MessageEngine.SetNumber(GetFoalPurchasePrice(young[0]), 0);
+                          }));
+        }
+    }
+}
+
+// The appeal score rule by rule on one colt made plain (no points at all), then each rule alone;
+// a colt of age 3 has no score.
+TEST_F(WeekGatherers, TheAppealScoreRuleByRule)
+{
+    const std::vector<uint16_t> colts = Ranked(HorsesOf(0xB0400000), [](uint32_t h) { return GetRaceHorseAge(h) == 5; }, EarningsKey);
+    ASSERT_FALSE(colts.empty());
+    const uint32_t h = colts[0], a = GetRaceHorseAbilityId(h);
+    uint32_t domesticSire = 450, foreignSire = 450;
+    for (uint16_t s : ListOf(ListStallions, 0, 450)) (GetStallionBirthCountry(s) == 0 ? domesticSire : foreignSire) = s;
+    ASSERT_LT(domesticSire, 450u);
+    const auto plain = [&] {
+        SetAbilityBirthCountry(a, 1);
+        SetAbilityCoatColour(a, 0);
+        SetAbilityFaceMarking(a, 0);
+        for (uint32_t k = 0; k < 4; ++k) SetAbilityLegMarking(a, k, 0);
+        SetAbilityTemperament(a, 1);
+        SetAbilityTemperament2(a, 1);
+        SetAbilityHealth(a, 2);
+        SetAbilityHealth2(a, 2);
+        SetAbilityGuts(a, 2);
+        SetAbilitySurfaceAptitude(a, 1);
+        SetRaceHorseQuirk1(h, 0);
+        SetRaceHorseDam(h, 2310);
+        SetRaceHorseSire(h, domesticSire);
+        for (uint32_t k = 0; k < 4; ++k) {
+            SetRaceHorseTurfFinishes(h, k, k == 0 ? 1 : 0);
+            SetRaceHorseDirtFinishes(h, k, 0);
+        }
+        SetRaceHorseG1Wins(h, 1);
+        SetRaceHorseTotalEarnings(h, 5000);
+    };
+    struct Case {
+        const char* rule;
+        std::function<void()> change;
+        uint32_t points;
+    };
+    const std::vector<Case> cases = {
+        {"plain", [] {}, 0},
+        {"home-bred", [&] { SetAbilityBirthCountry(a, 0); }, 2},
+        {"chestnut", [&] { SetAbilityCoatColour(a, 2); }, 1},
+        {"grey", [&] { SetAbilityCoatColour(a, 7); }, 3},
+        {"white", [&] { SetAbilityCoatColour(a, 9); }, 10},
+        {"face 18", [&] { SetAbilityFaceMarking(a, 18); }, 1},
+        {"face 8", [&] { SetAbilityFaceMarking(a, 8); }, 0},
+        {"face 13", [&] { SetAbilityFaceMarking(a, 13); }, 3},
+        {"face 20", [&] { SetAbilityFaceMarking(a, 20); }, 5},
+        {"one leg", [&] { SetAbilityLegMarking(a, 2, 1); }, 1},
+        {"three legs", [&] { for (uint32_t k = 0; k < 3; ++k) SetAbilityLegMarking(a, k, 1); }, 3},
+        {"four legs", [&] { for (uint32_t k = 0; k < 4; ++k) SetAbilityLegMarking(a, k, 1); }, 5},
+        {"temperaments at the ends", [&] { SetAbilityTemperament(a, 3); SetAbilityTemperament2(a, 0); }, 4},
+        {"health and guts", [&] { SetAbilityHealth2(a, 1); SetAbilityHealth(a, 0); SetAbilityGuts(a, 1); }, 4},
+        {"dirt", [&] { SetAbilitySurfaceAptitude(a, 2); }, 1},
+        {"turf", [&] { SetAbilitySurfaceAptitude(a, 0); }, 3},
+        {"quirk overcome", [&] { SetRaceHorseQuirk1(h, 1); }, 1},
+        {"quirk", [&] { SetRaceHorseQuirk1(h, 2); }, 3},
+        {"foreign sire", [&] { if (foreignSire < 450) SetRaceHorseSire(h, foreignSire); }, foreignSire < 450 ? 5u : 0u},
+        {"placed as often as won", [&] { SetRaceHorseTurfFinishes(h, 2, 1); }, 3},
+        {"placed twice per win", [&] { SetRaceHorseTurfFinishes(h, 1, 1); SetRaceHorseDirtFinishes(h, 2, 1); }, 5},
+    };
+    for (const Case& c : cases) {
+        plain();
+        c.change();
+        EXPECT_EQ(GetAppealPoints(h), c.points) << c.rule;
+        // Age 5: the earnings per year past 3 weigh the points.
+        EXPECT_EQ(GetAppealScore(h), c.points * (5000 / 2) / 10) << c.rule;
+    }
+    plain();
+    SetAbilityCoatColour(a, 9);
+    SetRaceHorseAgeField(h, 0);
+    ASSERT_EQ(GetRaceHorseAge(h), 3u);
+    EXPECT_EQ(GetAppealScore(h), 0u);
+}
+
+// Week 1's window of four jockeys by the game year.
+TEST_F(WeekGatherers, TheJockeysWindowMovesWithTheYear)
+{
+    for (auto [year, first] : {std::pair{0u, 116u}, {1u, 120u}, {31u, 0u}, {10031u, 0u}}) EXPECT_EQ(GetFeatureJockeyWindow(year), first) << year;
+}
+
+// Week 17: no new sire (layout 5, 27040), one (layout 0, the second 450), two (layout 1, by fee).
+TEST_F(WeekGatherers, TheNewSiresOfTheSeason)
+{
+    const std::vector<uint16_t> stud = ListOf(ListStallions, 0x80000000, 450);
+    ASSERT_GE(stud.size(), 2u);
+    for (uint16_t s : stud) SetStallionMatingsThisSeason(s, 0);
+    Opening o = OpenWeek(17);
+    EXPECT_EQ(Ids(o.record.week17.sires, 2), (std::vector<uint16_t>{450, 450}));
+    EXPECT_EQ(o.record.week17.layout, 5u);
+    EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(5));
+    EXPECT_EQ(o.headline, Title(msg::kFeatureNewSireNoneTitle));
+
+    const uint16_t cheap = stud[0], dear = stud[1];
+    for (uint16_t s : {cheap, dear}) {
+        SetStallionStudYears(s, 0);
+        SetStallionMatingsThisSeason(s, 2);
+    }
+    SetStallionMatingsThisSeason(dear, 1);  // one mating is not enough
+    SetStallionFeeLevel(cheap, 10);
+    SetStallionFeeLevel(dear, 40);
+    o = OpenWeek(17);
+    EXPECT_EQ(Ids(o.record.week17.sires, 2), (std::vector<uint16_t>{cheap, 450}));
+    EXPECT_EQ(o.record.week17.layout, 0u);
+    EXPECT_EQ(Ids(o.record.week17.secondMares, 2), (std::vector<uint16_t>{2310, 2310}));
+    EXPECT_EQ(o.headline, Title(msg::kFeatureNewSireTitle, [&] { g_MessageEngine.SetStallionSubject(cheap, 0); }));
+
+    SetStallionMatingsThisSeason(dear, 3);
+    // Two mares booked to the dearer sire, the costlier first.
+    const std::vector<uint16_t> mares = ListOf(ListBroodmares, 0x80000000, 2310);
+    ASSERT_GE(mares.size(), 3u);
+    SetBroodmareMate(mares[0], dear);
+    SetBroodmareMate(mares[1], dear);
+    SetBroodmarePrice(mares[0], 100);
+    SetBroodmarePrice(mares[1], 300);
+    o = OpenWeek(17);
+    EXPECT_EQ(Ids(o.record.week17.sires, 2), (std::vector<uint16_t>{dear, cheap}));
+    EXPECT_EQ(o.record.week17.layout, 1u);
+    const std::vector<uint16_t> booked =
+        Ranked(mares, [&](uint32_t m) { return GetBroodmareMate(m) == dear; }, GetBroodmarePrice);
+    EXPECT_EQ(Ids(o.record.week17.firstMares, 2), FirstOf(booked, 2, 2310));
+    EXPECT_EQ(GetBroodmarePrice(o.record.week17.firstMares[0]) >= GetBroodmarePrice(o.record.week17.firstMares[1]), true);
+}
+
+// Results written for a race of this year: the finishers in order (10000 for an empty place).
+void WriteGatherResult(uint16_t race, const std::vector<uint32_t>& horses, uint32_t runners)
+{
+    ClearResultRecord(race, 0);
+    uint8_t* r = GetResultRecordForWrite(race, 0);
+    ASSERT_NE(r, nullptr);
+    ClearResultRecordBytes(r);
+    for (uint32_t i = 0; i < horses.size(); ++i) result_record::SetHorse(r, i, horses[i]);
+    result_record::SetRunners(r, runners);
+}
+
+// Weeks 24 and 25: one winner of both races, a short-table double winner, two winners.
+TEST_F(WeekGatherers, TheTwoRaceStory)
+{
+    constexpr uint16_t kFirst = 0x3A68, kSecond = 0x5260;
+    const uint32_t a = 10, b = 11, c = 12, d = 13, shortHorse = 5000, e = 14;
+    WriteGatherResult(kFirst, {a, shortHorse, b, c}, 5);
+    WriteGatherResult(kSecond, {a, b, shortHorse, d}, 5);
+    TwoRaceStory s = BuildTwoRaceStory(kFirst, kSecond);
+    EXPECT_EQ(Ids(s.horses, 4), (std::vector<uint16_t>{uint16_t(a), uint16_t(b), uint16_t(d), 10000}));
+    EXPECT_EQ(s.doubleWinner, 1u);
+    Opening o = OpenWeek(24);
+    EXPECT_EQ(o.record.week24.doubleWinner, 1u);
+    EXPECT_EQ(o.headline, HorseTitle(msg::kFeatureFillyDoubleTitle, a));
+
+    // A short-table horse won both: told as a double, laid out as two winners.
+    WriteGatherResult(kFirst, {shortHorse, a, b}, 5);
+    WriteGatherResult(kSecond, {shortHorse, c, a, d}, 5);
+    s = BuildTwoRaceStory(kFirst, kSecond);
+    EXPECT_EQ(Ids(s.horses, 4), (std::vector<uint16_t>{uint16_t(shortHorse), uint16_t(shortHorse), uint16_t(a), uint16_t(c)}));
+    EXPECT_EQ(s.doubleWinner, 0u);
+    o = OpenWeek(24);
+    EXPECT_EQ(o.headline, HorseTitle(msg::kFeatureFillyDoubleTitle, shortHorse));
+
+    WriteGatherResult(kFirst, {a, b, c}, 5);
+    WriteGatherResult(kSecond, {e, a, b, c, d}, 5);
+    o = OpenWeek(24);
+    EXPECT_EQ(Ids(o.record.week24.horses, 4), (std::vector<uint16_t>{uint16_t(a), uint16_t(e), uint16_t(b), uint16_t(c)}));
+    EXPECT_EQ(o.record.week24.doubleWinner, 0u);
+    EXPECT_EQ(o.headline, HorseTitle(msg::kFeatureFillyClassicsTitle, a));
+}
+
+// Week 51: 12, 6, 4, 3, 2 and 1 points for a six-runner field, five places for a field of five,
+// the best race the one that gave most, and none ids where fewer than three horses scored.
+TEST_F(WeekGatherers, TheYearsBigRacePoints)
+{
+    static constexpr uint16_t kRaces[] = {0x3238, 0x7438, 0x8198, 0x8C38, 0x9178, 0xA5D8, 0xAC38, 0xB058, 0xB018, 0xBE60, 0xC5B8};
+    for (uint16_t race : kRaces) ClearResultRecord(race, 0);
+    WriteGatherResult(0x3238, {100, 10000, 10000, 10000, 10000, 10000}, 6);
+    WriteGatherResult(0x7438, {10000, 200, 10000, 10000, 10000, 10000}, 6);
+    uint16_t h[3], races[3];
+    uint32_t p[3];
+    SelectBigRacePoints(h, p, races);
+    EXPECT_EQ(Ids(h, 3), (std::vector<uint16_t>{100, 200, 10000}));
+    EXPECT_EQ(std::vector<uint32_t>(p, p + 3), (std::vector<uint32_t>{12, 6, 0}));
+    EXPECT_EQ(std::vector<uint16_t>(races, races + 3),
+              (std::vector<uint16_t>{RaceCodeToIndex(0x3238), RaceCodeToIndex(0x7438), 0xFFFF}));
+
+    WriteGatherResult(0x3238, {1, 2, 3, 4, 5, 6}, 6);
+    WriteGatherResult(0x7438, {6, 5, 4, 3, 2, 1}, 5);  // five runners: the sixth place scores nothing
+    WriteGatherResult(0x8198, {7, 6}, 5);
+    SelectBigRacePoints(h, p, races);
+    // 6: 1 + 12 + 6 = 19 (best race 0x7438); 1: 12 (0x3238); 5: 2 + 6 = 8; 7: 12.
+    EXPECT_EQ(Ids(h, 3), (std::vector<uint16_t>{6, 1, 7}));
+    EXPECT_EQ(std::vector<uint32_t>(p, p + 3), (std::vector<uint32_t>{19, 12, 12}));
+    EXPECT_EQ(races[0], RaceCodeToIndex(0x7438));
+    EXPECT_EQ(races[2], RaceCodeToIndex(0x8198));
+    const Opening o = OpenWeek(51);
+    EXPECT_EQ(Ids(o.record.week51.horses, 3), (std::vector<uint16_t>{6, 1, 7}));
+    EXPECT_EQ(o.headline, Title(msg::kFeaturePointsTitle, [] {
+                  g_MessageEngine.SetRaceHorseSubject(6, 0);
+                  g_MessageEngine.SetNumber(19, 0);
+              }));
+}
+
+// Week 38: by (20 - age) x price; a mare older than 20 after the others (never wrapped to the
+// top), an empty entry last with price 0.
+TEST_F(WeekGatherers, TheBroodmareSaleEntries)
+{
+    const std::vector<uint16_t> mares = ListOf(ListBroodmares, 0x80000000, 2310);
+    ASSERT_GE(mares.size(), 10u);
+    struct Entry {
+        uint32_t age, price;
+    };
+    const Entry entries[10] = {{10, 500}, {21, 9000}, {0, 0}, {5, 100}, {15, 1000}, {8, 400}, {12, 700}, {6, 300}, {9, 200}, {7, 600}};
+    for (uint32_t k = 0; k < 10; ++k) {
+        if (entries[k].age == 0) {
+            SetMareSaleEntry(k, 2310);
+            continue;
+        }
+        SetMareSaleEntry(k, mares[k]);
+        SetBroodmareAge(mares[k], entries[k].age);
+        SetMareSalePrice(k, entries[k].price);
+    }
+    const Opening o = OpenWeek(38);
+    const MareSaleFeature& g = o.record.week38;
+    // Keys: 5000, -, -, 1500, 5000, 4800, 5600, 4200, 2200, 7800.
+    const std::vector<uint32_t> order = {9, 6, 0, 4, 5, 7, 8, 3, 1, 2};
+    for (uint32_t i = 0; i < 10; ++i) {
+        const uint32_t k = order[i];
+        EXPECT_EQ(g.mares[i], k == 2 ? 2310 : mares[k]) << i;
+        EXPECT_EQ(g.prices[i], k == 2 ? 0 : GetMareSalePrice(k)) << i;
+    }
+    EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(7));
+}
+
+// Week 44: a gelding of 7 counts with the colts of 8 and is taken; one of 8 never is.
+TEST_F(WeekGatherers, TheRetirementWatchsClasses)
+{
+    const std::vector<uint16_t> older = HorsesOf(0xB0020000);
+    ASSERT_GE(older.size(), 2u);
+    const uint32_t g7 = older[0], g8 = older[1];
+    for (auto [h, age] : {std::pair{g7, 7u}, {g8, 8u}}) {
+        SetRaceHorseSex(h, 2);
+        SetRaceHorseAgeField(h, age - 3);
+        ASSERT_EQ(GetRaceHorseAge(h), age);
+    }
+    SetRaceHorseTotalEarnings(g7, 400000);
+    SetRaceHorseTotalEarnings(g8, 900000);
+    uint16_t out[4];
+    SelectRetirementWatch(out);
+    EXPECT_EQ(out[0], g7);
+    EXPECT_EQ(std::count(out, out + 4, uint16_t(g8)), 0);
+}
+
 }  // namespace
