@@ -198,6 +198,28 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
             EXPECT_EQ(o.headline, Title(msg::kFeatureJockeyTitle, [&] { g_MessageEngine.SetJockeySubject(j[0], 0); }));
             break;
         }
+        case 2: {
+            // The first sire holds the best place of last year; the second and third by stud fee.
+            const std::vector<uint16_t> stud = ListOf(ListStallions, 0x80000000, 450);
+            uint32_t best = 256;
+            for (uint16_t s : stud) best = std::min(best, GetStallionRankHistory(s, 0));
+            ASSERT_LT(r.week2.first, 450);
+            EXPECT_EQ(GetStallionRankHistory(r.week2.first, 0), best);
+            const std::vector<uint16_t> byFee = Ranked(stud, [](uint32_t) { return true; }, GetStallionStudFee);
+            const std::vector<uint16_t> second = FirstOf(
+                Ranked(byFee, [&](uint32_t s) { return s != r.week2.first && GetStallionLocalStudYears(s) > 4; }, [](uint32_t) { return 0u; }), 1, 450);
+            EXPECT_EQ(r.week2.second, second[0]);
+            const std::vector<uint16_t> third = FirstOf(Ranked(byFee, [&](uint32_t s) {
+                const uint32_t y = GetStallionStudYears(s);
+                return s != r.week2.first && s != second[0] && y >= 5 && y <= 10;
+            }, [](uint32_t) { return 0u; }), 1, 450);
+            EXPECT_EQ(r.week2.third, third[0]);
+            EXPECT_EQ(r.week2.secondFee, second[0] < 450 ? GetStallionStudFee(second[0]) : 0u);
+            EXPECT_EQ(Ids(r.week2.firstHorses, 2),
+                      FirstOf(Ranked(domestic, [&](uint32_t h) { return GetRaceHorseSire(h) == r.week2.first && Healthy(h); }, EarningsKey), 2, 10000));
+            EXPECT_EQ(o.headline, Title(msg::kFeatureSireTitle, [&] { g_MessageEngine.SetStallionSubject(r.week2.first, 0); }));
+            break;
+        }
         case 3: {
             // The owners by last year's place with more than four healthy runners, and their two best.
             const auto count = [&](uint32_t o2, bool healthy) {
@@ -332,11 +354,37 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
             break;
         }
         case 42: {
-            for (uint16_t h : r.week42.horses)
-                if (h != 10000) {
-                    EXPECT_TRUE(Open(h) && Healthy(h));
-                    EXPECT_TRUE(IsRaceDirt(RaceCodeToIndex(uint16_t(GetRaceHorseNextRace(h)))));
-                }
+            // Dirt G1 winners first, then dirt G2 and G3 winners, then the rest, each by earnings key.
+            const auto dirtWin = [](uint32_t h, int g1) {
+                bool won = false;
+                WalkHorseHistory(h, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t) {
+                    const uint16_t id = RaceCodeToIndex(code);
+                    if (place == 0 && IsRaceDirt(id) && (g1 ? IsRaceG1(id) : (IsRaceG2(id) || IsRaceG3(id)))) won = true;
+                    return 0;
+                });
+                return won;
+            };
+            const std::vector<uint16_t> all = Ranked(domestic, [](uint32_t h) {
+                const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
+                return Open(h) && Healthy(h) && IsRaceCodeValid(next) && IsRaceCodeRegular(next) && IsRaceDirt(RaceCodeToIndex(next));
+            }, EarningsKey);
+            std::vector<uint16_t> expected;
+            for (int tier = 0; tier < 3; ++tier)
+                for (uint16_t h : all)
+                    if (std::find(expected.begin(), expected.end(), h) == expected.end() &&
+                        (tier == 2 || dirtWin(h, tier == 0)))
+                        expected.push_back(h);
+            EXPECT_EQ(Ids(r.week42.horses, 4), FirstOf(expected, 4, 10000));
+            break;
+        }
+        case 45: case 46: case 37: case 8: {
+            const uint16_t race = w == 45 ? 0xBE60 : w == 46 ? 0xBE40 : w == 37 ? 0x9DB8 : 0x3238;
+            const uint32_t d = w == 8 ? 2000 : GetRaceDistance(RaceCodeToIndex(race));
+            const std::vector<uint16_t> away = Ranked(HorsesOf(w == 8 ? 0x8F000000 : 0x0F000000),
+                                                      [race](uint32_t h) { return IsSameRace(uint16_t(GetRaceHorseNextRace(h)), race); },
+                                                      [d](uint32_t h) { return GetRacePredictionScore(h, d); });
+            if (w >= 45) EXPECT_EQ(Ids(o.record.abroadPreview.horses, 4), FirstOf(away, 4, 10000));
+            if (w == 8) EXPECT_EQ(Ids(r.week8.foreign, 2), FirstOf(away, 2, 10000));
             break;
         }
         case 44: {
@@ -665,6 +713,104 @@ TEST_F(WeekGatherers, TheRetirementWatchsClasses)
     SelectRetirementWatch(out);
     EXPECT_EQ(out[0], g7);
     EXPECT_EQ(std::count(out, out + 4, uint16_t(g8)), 0);
+}
+
+// The entrant of a race for the test: the code with the horse's age.
+void EnterForGather(uint32_t h, uint16_t race)
+{
+    SetRaceHorseNextRace(h, uint16_t(race | (GetRaceHorseAge(h) - 3)), 1);
+    ASSERT_TRUE(IsSameRace(uint16_t(GetRaceHorseNextRace(h)), race)) << h;
+}
+
+// Week 8 without a home entrant names the first from abroad (26044); with one, its rank among all.
+// Week 37 with 0, 1, 2 and 3 home entrants.
+TEST_F(WeekGatherers, TheRacesAbroadAndTheirEntrants)
+{
+    const std::vector<uint16_t> home = HorsesOf(0xB0000000);
+    const std::vector<uint16_t> away = Ranked(HorsesOf(0x8F000000), [](uint32_t h) { return !IsRaceHorseAtPasture(h); }, [](uint32_t) { return 0u; });
+    ASSERT_GE(away.size(), 6u);
+    for (uint16_t race : {uint16_t(0x3238), uint16_t(0x9DB8)})
+        for (const std::vector<uint16_t>* list : {&home, &away})
+            for (uint16_t h : *list)
+                if (IsSameRace(uint16_t(GetRaceHorseNextRace(h)), race)) ClearRaceHorseNextRace(h);
+    for (uint32_t i = 0; i < 3; ++i) {
+        EnterForGather(away[i], 0x3238);
+        EnterForGather(away[i + 3], 0x9DB8);
+    }
+    const auto score2000 = [](uint32_t h) { return GetRacePredictionScore(h, 2000); };
+    const std::vector<uint16_t> foreign = Ranked(away, [](uint32_t h) { return IsSameRace(uint16_t(GetRaceHorseNextRace(h)), 0x3238); }, score2000);
+    Opening o = OpenWeek(8);
+    EXPECT_EQ(o.record.week8.domestic, 10000);
+    EXPECT_EQ(Ids(o.record.week8.foreign, 2), FirstOf(foreign, 2, 10000));
+    EXPECT_EQ(o.headline, HorseTitle(msg::kFeatureAbroadNoEntrantTitle, foreign[0]));
+
+    // Two home horses entered: the first by id is the story, ranked among every detailed entrant.
+    const std::vector<uint16_t> openHome =
+        Ranked(home, [](uint32_t h) { return GetRaceHorseAge(h) >= 4 && !IsRaceHorseAtPasture(h); }, [](uint32_t) { return 0u; });
+    ASSERT_GE(openHome.size(), 3u);
+    EnterForGather(openHome[1], 0x3238);
+    EnterForGather(openHome[0], 0x3238);
+    std::vector<uint16_t> field = Ranked(HorsesOf(0x80000000), [](uint32_t h) { return IsSameRace(uint16_t(GetRaceHorseNextRace(h)), 0x3238); }, score2000);
+    const uint32_t rank = uint32_t(std::find(field.begin(), field.end(), openHome[0]) - field.begin());
+    o = OpenWeek(8);
+    EXPECT_EQ(o.record.week8.domestic, openHome[0]);
+    EXPECT_EQ(o.record.week8.rank, rank);
+    EXPECT_EQ(o.headline, Title(msg::kFeatureAbroadEntrantTitle, [&] {
+                  g_MessageEngine.SetRaceHorseSubject(openHome[0], 0);
+                  g_MessageEngine.SetNumber(rank + 1, 0);
+              }));
+
+    const uint32_t d = GetRaceDistance(RaceCodeToIndex(0x9DB8));
+    const auto byScore = [d](uint32_t h) { return GetRacePredictionScore(h, d); };
+    const std::vector<uint16_t> awayField =
+        Ranked(HorsesOf(0x0F000000), [](uint32_t h) { return IsSameRace(uint16_t(GetRaceHorseNextRace(h)), 0x9DB8); }, byScore);
+    ASSERT_GE(awayField.size(), 3u);
+    for (uint32_t n = 0; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        if (n > 0) EnterForGather(openHome[n - 1], 0x9DB8);
+        const std::vector<uint16_t> homeField = Ranked(home, [](uint32_t h) { return IsSameRace(uint16_t(GetRaceHorseNextRace(h)), 0x9DB8); }, byScore);
+        ASSERT_EQ(homeField.size(), n);
+        o = OpenWeek(37);
+        std::vector<uint16_t> expected;
+        if (n == 1 || n == 2) expected.assign(homeField.begin(), homeField.end());
+        for (uint32_t i = 0; i < (n == 1 || n == 2 ? 2u : 3u); ++i) expected.push_back(awayField[i]);
+        EXPECT_EQ(o.record.week37.domesticCount, n);
+        EXPECT_EQ(Ids(o.record.week37.horses, 4), FirstOf(expected, 4, 10000));
+        EXPECT_EQ(o.headline, n ? HorseTitle(msg::kFeatureAbroadAutumnTitle, homeField[0]) : Title(msg::kFeatureAbroadAutumnNoneTitle));
+    }
+}
+
+// Weeks 40 and 41: the farm at (year x 123) mod the farms listed, in two years; no farm of the
+// scales: farm 98 and the empty layout.
+TEST_F(WeekGatherers, TheFarmStoryByTheYear)
+{
+    const std::vector<uint16_t> older = HorsesOf(0xB0060000);
+    const auto bred = [&](uint32_t f) { return uint32_t(std::count_if(older.begin(), older.end(), [f](uint16_t h) { return GetRaceHorseBreeder(h) == f; })); };
+    for (uint32_t year : {1u, 2u}) {
+        SetGameYearCounter(year);
+        for (auto [low, high] : {std::pair{2u, 3u}, {0u, 1u}}) {
+            std::vector<uint16_t> farms;
+            for (uint16_t f : ListOf(ListFarms, 0xA0000000, 98)) {
+                const uint32_t scale = GetFarmScale(f), suffix = GetFarmSuffixKind(f);
+                if (bred(f) > 1 && scale >= low && scale <= high && (suffix == 1 || suffix == 2)) farms.push_back(f);
+            }
+            const FarmStory story = BuildFarmStory(low, high);
+            if (farms.empty()) {
+                EXPECT_EQ(story.farm, 98);
+                continue;
+            }
+            const uint16_t farm = farms[(year * 123) % farms.size()];
+            EXPECT_EQ(story.farm, farm) << year << " " << low;
+            EXPECT_EQ(story.count, bred(farm));
+            EXPECT_EQ(Ids(story.horses, 2), FirstOf(Ranked(older, [farm](uint32_t h) { return GetRaceHorseBreeder(h) == farm; }, EarningsKey), 2, 10000));
+        }
+    }
+    EXPECT_EQ(BuildFarmStory(5, 9).farm, 98);
+    for (uint16_t f : ListOf(ListFarms, 0xA0000000, 98)) SetFarmScale(f, 0);
+    const Opening o = OpenWeek(40);
+    EXPECT_EQ(o.record.week40.farm, 98);
+    EXPECT_EQ(o.record.week40.layout, 5u);
+    EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(5));
 }
 
 }  // namespace
