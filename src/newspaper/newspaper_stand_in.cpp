@@ -22,10 +22,11 @@ int32_t DrawWeeklyFeaturePage(NewspaperViewer& viewer)
 {
     RecordStandInCall("DrawWeeklyFeaturePage");
     if (!viewer.GetCache() || !viewer.IsHeadlineSet(kHeadlineFeature) || viewer.featureHeight <= 0) return kPageAreaH;
+    constexpr int32_t kTop = 4;
     Canvas* c = viewer.PageCanvas();
-    c->FillRect(8, 8, kPageAreaW - 16, viewer.featureHeight - 16, 1, 0, 19883);
+    c->FillRect(8, kTop + 27, 472, viewer.featureHeight - 27, 1, 0, 0x3A6B);
     c->SetTextColour(4, 1057, 1057);
-    c->PrintText(24, 24, viewer.GetCache()->headlineTexts[kHeadlineFeature], 0xFFFF);
+    c->PrintText(16, kTop + 32, viewer.GetCache()->headlineTexts[kHeadlineFeature], 0xFFFF);
     return viewer.featureHeight;
 }
 

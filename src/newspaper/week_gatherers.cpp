@@ -50,7 +50,7 @@ constexpr uint32_t kDomesticHorses = 0xB0000000, kDetailedHorses = 0x80000000, k
 constexpr uint32_t kHomeJockeys = 0xB0000000, kDetailedOwners = 0xB0000000, kDomesticFarms = 0xA0000000;
 constexpr uint32_t kDomesticStud = 0x80000000;
 constexpr uint32_t kYearlingColts = 0x85000000, kYearlingFillies = 0x84800000;
-constexpr uint32_t kTwoYearOldsAbroad = 0x7A000000, kTwoYearOlds = 0xFA000000;
+constexpr uint32_t kTwoYearOlds = 0xFA000000;
 constexpr uint32_t kDomesticGradedPlan = 0x8E000000;
 constexpr uint32_t kSaleConsignor = 58, kLastDetailedOwner = 57;
 constexpr uint32_t kBoughtAtSale = 3;
@@ -1127,8 +1127,8 @@ void RunWeekGatherer(NewspaperViewer& v, uint32_t w)
     case 46: return GatherForeignEntrants(v, 0xBE40, msg::kFeatureForeignSecondTitle);
     case 47: return GatherFanVote(v, r.secondFanVote, 0xCE60, 0, msg::kFeatureSecondFanVoteInterimTitle);
     case 48:
-        return GatherYoungTen(v, r.week48, kTwoYearOldsAbroad, [](uint32_t f, uint32_t* key) {
-            if (GetFoalOwner(f) != kSaleConsignor) return false;
+        return GatherYoungTen(v, r.week48, kTwoYearOlds, [](uint32_t f, uint32_t* key) {
+            if (GetFoalOwner(f) != kSaleConsignor || !IsFoalOnForeignFarm(f)) return false;
             *key = GetFoalValue(f);
             return true;
         }, msg::kFeatureForeignSaleTitle, false);

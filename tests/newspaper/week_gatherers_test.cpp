@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -167,6 +168,183 @@ protected:
     static inline bool worldRan_ = false;
 };
 
+// The week's title as the record names its subject.
+std::string ExpectedWeekTitle(uint32_t w, const WeeklyFeatureRecord& r)
+{
+    MessageEngine& m = g_MessageEngine;
+    const auto horse = [&](uint32_t message, uint32_t h) {
+        m.SetRaceHorseSubject(h, 0);
+        return message;
+    };
+    const auto foal = [&](uint32_t message, uint32_t f) {
+        m.SetFoalSubject(f, 0);
+        return message;
+    };
+    const auto stallion = [&](uint32_t message, uint32_t s) {
+        m.SetStallionSubject(s, 0);
+        return message;
+    };
+    uint32_t message = 0;
+    switch (w) {
+    case 1: m.SetJockeySubject(r.week1.top, 0); message = msg::kFeatureJockeyTitle; break;
+    case 2: message = stallion(msg::kFeatureSireTitle, r.week2.first); break;
+    case 3: m.SetOwnerSubject(r.week3.owners[0], 0); message = msg::kFeatureOwnerTitle; break;
+    case 4: m.SetFarmSubject(r.week4.farms[0], 0); message = msg::kFeatureBreederTitle; break;
+    case 5: m.SetNumber(r.week5.scores[0], 0); message = horse(msg::kFeatureAppealTitle, r.week5.horses[0]); break;
+    case 6: message = stallion(r.week6.stallion < 450 ? msg::kFeatureNewStallionTitle : msg::kFeatureNewStallionNoneTitle, r.week6.stallion); break;
+    case 7: m.SetMareSubject(r.week7.broodmare, 0); message = r.week7.broodmare < 2310 ? msg::kFeatureNewBroodmareTitle : msg::kFeatureNewBroodmareNoneTitle; break;
+    case 8:
+        m.SetNumber(r.week8.rank + 1, 0);
+        message = r.week8.domestic < 10000 ? horse(msg::kFeatureAbroadEntrantTitle, r.week8.domestic) : horse(msg::kFeatureAbroadNoEntrantTitle, r.week8.foreign[0]);
+        break;
+    case 9: message = horse(msg::kFeatureFillyPairsTitle, r.week9.first[0]); break;
+    case 10: message = horse(msg::kFeatureColtPairsTitle, r.week10.first[0]); break;
+    case 11: message = horse(msg::kFeatureOlderPairsTitle, r.week11.first[0]); break;
+    case 13: message = foal(msg::kFeatureYearlingColtTitle, r.week13.youngHorses[0]); break;
+    case 14: message = foal(msg::kFeatureYearlingFillyTitle, r.week14.youngHorses[0]); break;
+    case 15: message = foal(msg::kFeatureYearlingColtOtherTitle, r.week15.youngHorses[0]); break;
+    case 16: message = foal(msg::kFeatureYearlingFillyOtherTitle, r.week16.youngHorses[0]); break;
+    case 17: message = stallion(r.week17.sires[0] < 450 ? msg::kFeatureNewSireTitle : msg::kFeatureNewSireNoneTitle, r.week17.sires[0]); break;
+    case 18: message = stallion(msg::kFeatureBusyStallionTitle, r.week18.stallions[0]); break;
+    case 19: message = stallion(msg::kFeatureQuietStallionTitle, r.week19.stallions[0]); break;
+    case 20: message = horse(msg::kFeatureFirstFanVoteInterimTitle, r.firstFanVote.leaders[0]); break;
+    case 22: message = horse(msg::kFeatureHeavyGroundTitle, r.week22.horse); break;
+    case 23: message = horse(msg::kFeatureFirstFanVoteFinalTitle, r.firstFanVote.leaders[0]); break;
+    case 26: message = msg::kFeatureOwnerBreederHalfTitle; break;
+    case 27: message = msg::kFeatureJockeyTrainerHalfTitle; break;
+    case 28: message = foal(msg::kFeatureSmallOwnerColtTitle, r.week28.youngHorses[0]); break;
+    case 29: message = foal(msg::kFeatureSmallOwnerFillyTitle, r.week29.youngHorses[0]); break;
+    case 32: case 33: {
+        const uint16_t h = w == 32 ? r.week32.horses[0] : r.week33.horses[0];
+        const uint16_t next = h < 10000 ? uint16_t(GetRaceHorseNextRace(h)) : uint16_t(0xFFFF);
+        m.SetRaceSubject(IsRaceCodeRegular(next) ? RaceCodeToIndex(next) : 0xFFFF, 0);
+        message = horse(w == 32 ? msg::kFeatureOlderFillyTitle : msg::kFeatureOlderColtTitle, h);
+        break;
+    }
+    case 35: message = horse(r.week35.count ? msg::kFeatureSummerRiserTitle : msg::kFeatureSummerRiserNoneTitle, r.week35.horses[0]); break;
+    case 36: message = horse(r.week36.count ? msg::kFeatureAutumnHopeTitle : msg::kFeatureAutumnHopeNoneTitle, r.week36.horses[0]); break;
+    case 38: m.SetMareSubject(r.week38.mares[0], 0); message = msg::kFeatureMareSaleTitle; break;
+    case 40: m.SetFarmSubject(r.week40.farm, 0); message = msg::kFeatureLargeFarmTitle; break;
+    case 41: m.SetFarmSubject(r.week41.farm, 0); message = msg::kFeatureSmallFarmTitle; break;
+    case 42: message = horse(msg::kFeatureDirtTitle, r.week42.horses[0]); break;
+    case 44: message = horse(msg::kFeatureRetirementTitle, r.week44.horses[0]); break;
+    case 45: message = horse(msg::kFeatureForeignFirstTitle, r.abroadPreview.horses[0]); break;
+    case 46: message = horse(msg::kFeatureForeignSecondTitle, r.abroadPreview.horses[0]); break;
+    case 47: message = horse(msg::kFeatureSecondFanVoteInterimTitle, r.secondFanVote.leaders[0]); break;
+    case 48: message = foal(msg::kFeatureForeignSaleTitle, r.week48.youngHorses[0]); break;
+    case 49: message = horse(msg::kFeatureSecondFanVoteFinalTitle, r.secondFanVote.leaders[0]); break;
+    case 51: m.SetNumber(r.week51.points[0], 0); message = horse(msg::kFeaturePointsTitle, r.week51.horses[0]); break;
+    default: return {};  // told by the rule-by-rule tests (their subjects are not in the record)
+    }
+    return std::string(GetMessageText(message)).substr(0, 54);
+}
+
+// The layout code of the week's group.
+uint32_t WeekLayout(uint32_t w, const WeeklyFeatureRecord& r)
+{
+    switch (w) {
+    case 1: return r.week1.layout;
+    case 2: return r.week2.layout;
+    case 3: return r.week3.layout;
+    case 4: return r.week4.layout;
+    case 5: return r.week5.layout;
+    case 6: return r.week6.layout;
+    case 7: return r.week7.layout;
+    case 8: return r.week8.layout;
+    case 9: return r.week9.layout;
+    case 10: return r.week10.layout;
+    case 11: return r.week11.layout;
+    case 13: return r.week13.layout;
+    case 14: return r.week14.layout;
+    case 15: return r.week15.layout;
+    case 16: return r.week16.layout;
+    case 17: return r.week17.layout;
+    case 18: return r.week18.layout;
+    case 19: return r.week19.layout;
+    case 20: case 23: return r.firstFanVote.layout;
+    case 22: return r.week22.layout;
+    case 24: return r.week24.layout;
+    case 25: return r.week25.layout;
+    case 26: return r.week26.layout;
+    case 27: return r.week27.layout;
+    case 28: return r.week28.layout;
+    case 29: return r.week29.layout;
+    case 30: return r.week30.layout;
+    case 31: return r.week31.layout;
+    case 32: return r.week32.layout;
+    case 33: return r.week33.layout;
+    case 35: return r.week35.layout;
+    case 36: return r.week36.layout;
+    case 37: return r.week37.layout;
+    case 38: return r.week38.layout;
+    case 39: return r.week39.layout;
+    case 40: return r.week40.layout;
+    case 41: return r.week41.layout;
+    case 42: return r.week42.layout;
+    case 44: return r.week44.layout;
+    case 45: case 46: return r.abroadPreview.layout;
+    case 47: case 49: return r.secondFanVote.layout;
+    case 48: return r.week48.layout;
+    case 50: return r.week50.layout;
+    case 51: return r.week51.layout;
+    default: return 99;
+    }
+}
+
+// Where the week's group lies in the record.
+std::pair<size_t, size_t> WeekGroupSpan(uint32_t w)
+{
+#define GATHER_SPAN(member) {offsetof(WeeklyFeatureRecord, member), sizeof(WeeklyFeatureRecord::member)}
+    switch (w) {
+    case 1: return GATHER_SPAN(week1);
+    case 2: return GATHER_SPAN(week2);
+    case 3: return GATHER_SPAN(week3);
+    case 4: return GATHER_SPAN(week4);
+    case 5: return GATHER_SPAN(week5);
+    case 6: return GATHER_SPAN(week6);
+    case 7: return GATHER_SPAN(week7);
+    case 8: return GATHER_SPAN(week8);
+    case 9: return GATHER_SPAN(week9);
+    case 10: return GATHER_SPAN(week10);
+    case 11: return GATHER_SPAN(week11);
+    case 13: return GATHER_SPAN(week13);
+    case 14: return GATHER_SPAN(week14);
+    case 15: return GATHER_SPAN(week15);
+    case 16: return GATHER_SPAN(week16);
+    case 17: return GATHER_SPAN(week17);
+    case 18: return GATHER_SPAN(week18);
+    case 19: return GATHER_SPAN(week19);
+    case 20: case 23: return GATHER_SPAN(firstFanVote);
+    case 22: return GATHER_SPAN(week22);
+    case 24: return GATHER_SPAN(week24);
+    case 25: return GATHER_SPAN(week25);
+    case 26: return GATHER_SPAN(week26);
+    case 27: return GATHER_SPAN(week27);
+    case 28: return GATHER_SPAN(week28);
+    case 29: return GATHER_SPAN(week29);
+    case 30: return GATHER_SPAN(week30);
+    case 31: return GATHER_SPAN(week31);
+    case 32: return GATHER_SPAN(week32);
+    case 33: return GATHER_SPAN(week33);
+    case 35: return GATHER_SPAN(week35);
+    case 36: return GATHER_SPAN(week36);
+    case 37: return GATHER_SPAN(week37);
+    case 38: return GATHER_SPAN(week38);
+    case 39: return GATHER_SPAN(week39);
+    case 40: return GATHER_SPAN(week40);
+    case 41: return GATHER_SPAN(week41);
+    case 42: return GATHER_SPAN(week42);
+    case 44: return GATHER_SPAN(week44);
+    case 45: case 46: return GATHER_SPAN(abroadPreview);
+    case 47: case 49: return GATHER_SPAN(secondFanVote);
+    case 48: return GATHER_SPAN(week48);
+    case 50: return GATHER_SPAN(week50);
+    case 51: return GATHER_SPAN(week51);
+    default: return {0, 0};
+    }
+#undef GATHER_SPAN
+}
+
 // Every week but the seasonal columns' writes slot 6 for page 2 at the top, with the height of its
 // layout; the groups of other weeks stay zero. The subjects of each week against the world.
 TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
@@ -187,6 +365,23 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
         EXPECT_EQ(o.present, 1u);
         EXPECT_EQ(o.page, 2u);
         EXPECT_EQ(o.scroll, 0);
+        // Only the week's group is written.
+        const auto [from, size] = WeekGroupSpan(w);
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&r);
+        size_t stray = 0;
+        for (size_t i = 0; i < offsetof(WeeklyFeatureRecord, schedule); ++i)
+            if ((i < from || i >= from + size) && bytes[i]) ++stray;
+        EXPECT_EQ(stray, 0u);
+        // The group's layout (the empty one only for a story that found nothing) sets the height.
+        static const uint32_t kLayouts[52] = {0, 3, 1, 3, 3, 7, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 6, 0, 0, 6, 1, 1,
+                                              3, 3, 7, 7, 7, 7, 1, 1, 0, 0, 0, 1, 7, 3, 4, 4, 1, 0, 1, 1, 1, 6, 7, 6, 7, 1};
+        const uint32_t layout = WeekLayout(w, r);
+        EXPECT_TRUE(layout == kLayouts[w] || (layout == 5 && (w == 6 || w == 7 || w == 17 || w == 35 || w == 36 || w == 40 || w == 41)) ||
+                    (w == 17 && layout == 0))
+            << layout;
+        EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(layout));
+        const std::string title = ExpectedWeekTitle(w, r);
+        if (!title.empty()) EXPECT_EQ(o.headline, title);
         switch (w) {
         case 1: {
             const uint32_t c = GetFeatureJockeyWindow(GetGameYearMod10000());
@@ -421,14 +616,25 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
     EXPECT_TRUE(after == before) << after.DifferenceFrom(before);
 }
 
-// Two openings of a week with ties drawn for give the same record.
+// Two openings of a week with ties drawn for give the same record; the game's generator is left
+// as it was. Week 2 with two sires tied for last year's first place.
 TEST_F(WeekGatherers, TwoOpeningsOfAWeekAgree)
 {
+    const std::vector<uint16_t> stud = ListOf(ListStallions, 0x80000000, 450);
+    ASSERT_GE(stud.size(), 2u);
+    for (uint16_t s : stud) SetStallionRankHistory(s, 0, 255);
+    SetStallionRankHistory(stud[0], 0, 0);
+    SetStallionRankHistory(stud[1], 0, 0);
+    const uint32_t seed = RandomGetSeed();
+    const uint32_t best = g_QueryBest[kQueryStallions];
     for (uint32_t w : {2u, 5u, 22u, 39u, 44u, 51u}) {
         const Opening a = OpenWeek(w), b = OpenWeek(w);
         EXPECT_EQ(std::memcmp(&a.record, &b.record, sizeof a.record), 0) << w;
         EXPECT_EQ(a.headline, b.headline) << w;
+        if (w == 2) EXPECT_TRUE(a.record.week2.first == stud[0] || a.record.week2.first == stud[1]);
     }
+    EXPECT_EQ(RandomGetSeed(), seed);
+    EXPECT_EQ(g_QueryBest[kQueryStallions], best);
 }
 
 // The yearlings of weeks 13..16 and 28..31: the world's two-year-olds made this year's foals.
