@@ -1019,4 +1019,35 @@ TEST_F(WeekGatherers, TheFarmStoryByTheYear)
     EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(5));
 }
 
+// Week 3: last year's first owner with only four healthy horses is passed over; with five it leads.
+TEST_F(WeekGatherers, AnOwnerNeedsFiveHealthyHorses)
+{
+    const std::vector<uint16_t> owners =
+        Ranked(ListOf(ListOwners, 0xB0000000, 238), [](uint32_t) { return true; }, [](uint32_t o) { return GetOwnerRankHistory(o, 0); }, true);
+    const std::vector<uint16_t> domestic = HorsesOf(0xB0000000);
+    uint32_t first = 238;
+    std::vector<uint16_t> horses;
+    for (uint16_t o : owners) {
+        horses.clear();
+        for (uint16_t h : domestic)
+            if (GetRaceHorseOwner(h) == o) horses.push_back(h);
+        if (horses.size() >= 5) {
+            first = o;
+            break;
+        }
+    }
+    ASSERT_LT(first, 238u);
+    for (uint32_t i = 0; i < horses.size(); ++i) SetRaceHorseAilment(horses[i], i < 5 ? 1 : 2);
+    for (uint16_t o : owners)
+        if (o != first && GetOwnerRankHistory(o, 0) <= GetOwnerRankHistory(first, 0)) SetOwnerRankHistory(o, 0, 200);
+    SetOwnerRankHistory(first, 0, 0);
+    Opening o = OpenWeek(3);
+    EXPECT_EQ(o.record.week3.owners[0], first);
+    EXPECT_EQ(o.record.week3.horseCounts[0], horses.size());
+    SetRaceHorseAilment(horses[4], 2);
+    o = OpenWeek(3);
+    EXPECT_NE(o.record.week3.owners[0], first);
+    EXPECT_EQ(std::count(o.record.week3.owners, o.record.week3.owners + 3, uint16_t(first)), 0);
+}
+
 }  // namespace
