@@ -1,6 +1,5 @@
 // The rest of the newspaper that the viewer, the front page and the weekly switch call: the
-// pages drawn by other parts of the paper, the race news, the schedule and milestone stories
-// and each week's feature gatherer.
+// pages drawn by other parts of the paper, the race news, the schedule and milestone stories.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +24,6 @@ void BuildSecondNewsList(NewspaperViewer& viewer);
 // Section 3's menu slot: 0 for key 3 while the race news holds no race.
 int IsRaceNewsSlotAvailable(NewspaperViewer& viewer, int32_t slot);
 
-// The week's feature gatherer of week index w (1..51, the generic weeks excepted): fills its
-// field group and headline slot 6 and the viewer's feature height.
-void RunWeekGatherer(NewspaperViewer& viewer, uint32_t w);
 // The schedule features (headline slot 7, the schedule height).
 void GatherMeetingFeature(NewspaperViewer& viewer, uint32_t track, uint32_t meeting, uint32_t a, uint32_t b, uint32_t age,
                           uint32_t m1, uint32_t m2, uint32_t m3, uint32_t layout);

@@ -1,6 +1,7 @@
 // Standing in, each recording its call, until the rest of the newspaper exists: the ticker has
-// one line naming the week; the other pages are blank; the race news, the schedule and
-// milestone stories and the week's gatherers find nothing and write no headline.
+// one line naming the week; the feature page shows the week's title in its block; the other
+// pages are blank; the race news, the schedule and
+// milestone stories find nothing and write no headline.
 #include "database/calendar.h"
 #include "database/stand_ins.h"
 #include "framework/formatted_print.h"
@@ -16,10 +17,17 @@ int32_t BuildTickerLines(char (*lines)[kNewsLineSize])
     return 1;
 }
 
-int32_t DrawWeeklyFeaturePage(NewspaperViewer&)
+// The week's story: its title in a frame as tall as its layout's block.
+int32_t DrawWeeklyFeaturePage(NewspaperViewer& viewer)
 {
     RecordStandInCall("DrawWeeklyFeaturePage");
-    return kPageAreaH;
+    if (!viewer.GetCache() || !viewer.IsHeadlineSet(kHeadlineFeature) || viewer.featureHeight <= 0) return kPageAreaH;
+    constexpr int32_t kTop = 4;
+    Canvas* c = viewer.PageCanvas();
+    c->FillRect(8, kTop + 27, 472, viewer.featureHeight - 27, 1, 0, 0x3A6B);
+    c->SetTextColour(4, 1057, 1057);
+    c->PrintText(16, kTop + 32, viewer.GetCache()->headlineTexts[kHeadlineFeature], 0xFFFF);
+    return viewer.featureHeight;
 }
 
 int32_t DrawRaceNewsPage(NewspaperViewer&, int32_t page)
@@ -87,8 +95,6 @@ int IsRaceNewsSlotAvailable(NewspaperViewer&, int32_t slot)
     RecordStandInCall("IsRaceNewsSlotAvailable", slot);
     return 1;
 }
-
-void RunWeekGatherer(NewspaperViewer&, uint32_t w) { RecordStandInCall("RunWeekGatherer", w); }
 
 void GatherMeetingFeature(NewspaperViewer&, uint32_t track, uint32_t meeting, uint32_t, uint32_t, uint32_t, uint32_t,
                           uint32_t, uint32_t, uint32_t)
