@@ -31,53 +31,6 @@ const char* FamilyTestKey(void*, uint16_t id)
     return at == g_FamilyKeyTexts->end() ? "" : at->second.c_str();
 }
 
-struct KeySortCase {
-    const char* what;
-    std::vector<uint16_t> ids;
-    int32_t descending;
-    std::vector<uint16_t> expected;
-};
-
-TEST(FamilySorts, KeyTextsSortByTheirBytesAndKeepEqualOnes)
-{
-    const std::map<uint16_t, std::string> keys = {
-        {10, "ア"}, {11, "アイ"}, {12, "イ"}, {13, "ア"}, {14, "B"}, {15, "a"}, {4499, "ン"}};
-    g_FamilyKeyTexts = &keys;
-    const KeySortCase cases[] = {
-        {"ascending: a prefix first, equals in their order", {12, 11, 10, 13}, 0, {10, 13, 11, 12}},
-        {"descending reverses, equals still in their order", {12, 11, 10, 13}, 1, {12, 11, 10, 13}},
-        {"unsigned bytes: Latin before kana", {12, 15, 14}, 0, {14, 15, 12}},
-        {"an id of 4500 or more last", {4500, 4499, 10, 5000}, 0, {10, 4499, 4500, 5000}},
-        {"one id stays", {12}, 0, {12}},
-    };
-    for (const KeySortCase& c : cases) {
-        std::vector<uint16_t> ids = c.ids;
-        // Each id's mark travels with it.
-        std::vector<uint16_t> marks(ids.begin(), ids.end());
-        SortIdsByKeyText(ids.data(), marks.data(), uint32_t(ids.size()), kListShortKeySlot, kRaceHorseListIdLimit,
-                         c.descending, FamilyTestKey, nullptr);
-        EXPECT_EQ(ids, c.expected) << c.what;
-        EXPECT_EQ(marks, c.expected) << c.what;
-    }
-    g_FamilyKeyTexts = nullptr;
-}
-
-TEST(FamilySorts, NumericKeysPutTheLargestFirstAndKeepEqualOnes)
-{
-    struct Case {
-        int32_t descending;
-        std::vector<uint16_t> expected;
-    };
-    for (const Case& c : {Case{0, {3, 1, 4, 2, 5}}, Case{1, {2, 5, 1, 4, 3}}}) {
-        std::vector<uint32_t> keys = {5, 2, 9, 5, 2};
-        std::vector<uint16_t> ids = {1, 2, 3, 4, 5};
-        std::vector<uint16_t> marks = {0, 1, 0, 0, 1};
-        SortIdsByKeys(keys.data(), ids.data(), marks.data(), 5, c.descending);
-        EXPECT_EQ(ids, c.expected) << c.descending;
-        for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(marks[i], ids[i] == 2 || ids[i] == 5 ? 1 : 0);
-    }
-}
-
 class RaceHorseListTest : public ListWorldTest {
 protected:
     void SetUp() override
@@ -101,6 +54,54 @@ protected:
     std::vector<uint16_t> ids_;
     std::unique_ptr<RaceHorseListView> view_;
 };
+
+struct KeySortCase {
+    const char* what;
+    std::vector<uint16_t> ids;
+    int32_t descending;
+    std::vector<uint16_t> expected;
+};
+
+// The sorts pump the message queue between merges: they run on the fixture's display.
+TEST_F(RaceHorseListTest, KeyTextsSortByTheirBytesAndKeepEqualOnes)
+{
+    const std::map<uint16_t, std::string> keys = {
+        {10, "ア"}, {11, "アイ"}, {12, "イ"}, {13, "ア"}, {14, "B"}, {15, "a"}, {4499, "ン"}};
+    g_FamilyKeyTexts = &keys;
+    const KeySortCase cases[] = {
+        {"ascending: a prefix first, equals in their order", {12, 11, 10, 13}, 0, {10, 13, 11, 12}},
+        {"descending reverses, equals still in their order", {12, 11, 10, 13}, 1, {12, 11, 10, 13}},
+        {"unsigned bytes: Latin before kana", {12, 15, 14}, 0, {14, 15, 12}},
+        {"an id of 4500 or more last", {4500, 4499, 10, 5000}, 0, {10, 4499, 4500, 5000}},
+        {"one id stays", {12}, 0, {12}},
+    };
+    for (const KeySortCase& c : cases) {
+        std::vector<uint16_t> ids = c.ids;
+        // Each id's mark travels with it.
+        std::vector<uint16_t> marks(ids.begin(), ids.end());
+        SortIdsByKeyText(ids.data(), marks.data(), uint32_t(ids.size()), kListShortKeySlot, kRaceHorseListIdLimit,
+                         c.descending, FamilyTestKey, nullptr);
+        EXPECT_EQ(ids, c.expected) << c.what;
+        EXPECT_EQ(marks, c.expected) << c.what;
+    }
+    g_FamilyKeyTexts = nullptr;
+}
+
+TEST_F(RaceHorseListTest, NumericKeysPutTheLargestFirstAndKeepEqualOnes)
+{
+    struct Case {
+        int32_t descending;
+        std::vector<uint16_t> expected;
+    };
+    for (const Case& c : {Case{0, {3, 1, 4, 2, 5}}, Case{1, {2, 5, 1, 4, 3}}}) {
+        std::vector<uint32_t> keys = {5, 2, 9, 5, 2};
+        std::vector<uint16_t> ids = {1, 2, 3, 4, 5};
+        std::vector<uint16_t> marks = {0, 1, 0, 0, 1};
+        SortIdsByKeys(keys.data(), ids.data(), marks.data(), 5, c.descending);
+        EXPECT_EQ(ids, c.expected) << c.descending;
+        for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(marks[i], ids[i] == 2 || ids[i] == 5 ? 1 : 0);
+    }
+}
 
 TEST_F(RaceHorseListTest, FirstClicksAndReversals)
 {
@@ -193,6 +194,7 @@ TEST_F(RaceHorseListTest, TheNextRaceColumnAtPastureAndWithoutARace)
         EXPECT_EQ(RaceHorseNextRaceKey(1), c.key);
     }
     // No next race: -1, the largest key, first on the first click; then pasture by ailment.
+    ClearRaceHorseNextRace(2);
     EXPECT_EQ(RaceHorseNextRaceKey(2), 0xFFFFFFFFu);
 }
 
