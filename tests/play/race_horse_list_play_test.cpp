@@ -18,6 +18,8 @@
 #include "events/new_game.h"
 #include "events/opening_events.h"
 #include "framework/application.h"
+#include "framework/cursor_manager.h"
+#include "database/world_tables.h"
 #include "platform/headless/headless.h"
 #include "screens/info/memo_card_editor.h"
 #include "screens/info/selection_window.h"
@@ -77,6 +79,7 @@ public:
     }
     size_t Done() const { return next_; }
     DialogueRecorder responder;
+    uint32_t idleMs = 600;
 
 private:
     void Look()
@@ -92,7 +95,7 @@ private:
         }
         const uint32_t now = hl::Now();
         if (idleSince_ == 0) idleSince_ = now;
-        if (now - idleSince_ < 600) return;
+        if (now - idleSince_ < idleMs) return;
         idleSince_ = 0;
         ++next_;
         if (step.check) step.check();
@@ -234,4 +237,42 @@ TEST_F(ListsPlay, TheMemoCardIsStoredOnOkOnly)
     }
     EXPECT_EQ(GetMemoCardField(GetManagedHorseMemo(slot), kMemoStarRow1), 3u);
     EXPECT_EQ(GetMemoCardField(GetManagedHorseMemo(slot), kMemoChoiceRow2), 2u);
+}
+
+// Ten openings of each list and of the memo card leave the cursors, the window stack and the
+// work pool as they found them.
+TEST_F(ListsPlay, TenOpeningsOfEachLeaveNothingBehind)
+{
+    const std::vector<uint16_t> own = TakeOverPlayerHorses(1);
+    ASSERT_EQ(own.size(), 1u);
+    std::vector<uint16_t> ids;
+    for (uint32_t h = 0; h < 2900 && ids.size() < 12; ++h)
+        if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h)) ids.push_back(uint16_t(h));
+    ids.push_back(kRaceHorseListEnd);
+    auto windowsShown = [] {
+        size_t n = 0;
+        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) ++n;
+        return n;
+    };
+    const int32_t cursors = g_Cursor.Depth();
+    const size_t windows = windowsShown();
+    std::vector<ListPlayStep> steps(30, ListPlayStep{kListPlayListId, "", {}, ListPlayClick(400, 300, 2)});
+    ListPlayer player(steps, "lists");
+    player.idleMs = 100;
+    for (int i = 0; i < 10; ++i) {
+        ListSetup setup;
+        setup.flags = kListShowCancel;
+        setup.instant = 1;
+        EXPECT_EQ(RunRaceHorseList(ids.data(), setup, i % 2, nullptr), -1);
+        HorseSelectionSetup selection;
+        selection.flags = kListShowCancel;
+        selection.overlay = 1;
+        EXPECT_EQ(ChooseRaceHorse(ids.data(), 0, selection, 0, nullptr, nullptr, nullptr, nullptr), 10000u);
+        EditManagedHorseMemoCard(ManagedHorseSlot(own[0]), 0);
+    }
+    EXPECT_EQ(player.Done(), 30u);
+    EXPECT_EQ(g_Cursor.Depth(), cursors);
+    EXPECT_EQ(windowsShown(), windows);
+    EXPECT_TRUE(g_WorkPool.IsEmpty());
 }

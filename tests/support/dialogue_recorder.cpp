@@ -72,6 +72,19 @@ bool HasCallerCommand(DisplayContext* dc, uint16_t id)
     return false;
 }
 
+// Whether the shown window of the id stands above the message window (a dialogue kept open
+// while the player looks at horses, as the retirement's does), or the message window is closed.
+bool AboveTheMessageWindow(DisplayContext* dc, uint16_t id)
+{
+    if (!g_MessageWindow.IsShown()) return true;
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        if (w == static_cast<HotSpot*>(&g_MessageWindow)) return false;
+        const Window* window = answering::CastTo<Window>(w);
+        if (window && (window->id & 0x0FFF) == id && (window->style & kStyleShown)) return true;
+    }
+    return false;
+}
+
 // The centre of the choose icon of a single choice (look 0) in the shown window of the id.
 bool SingleChoiceIconPoint(DisplayContext* dc, uint16_t id, Point& out)
 {
@@ -466,7 +479,7 @@ void DialogueRecorder::Look()
     // and its first talk the window looks idle, and a click then would go to the talk. The
     // window is served only once it has stood idle for a moment.
     const bool horseIdle = servesRaceHorseWindow && horseWindow && InnermostLoopWindowId() == kRaceHorseWindowId &&
-                           !RaceHorseWindowSliding(dc) && !prompt && !g_MessageWindow.IsShown();
+                           !RaceHorseWindowSliding(dc) && !prompt && AboveTheMessageWindow(dc, kRaceHorseWindowId);
     if (!horseIdle) horseIdleSince_ = 0;
     else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
     const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);

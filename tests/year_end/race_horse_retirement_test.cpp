@@ -265,7 +265,9 @@ TEST_F(Retirement, ThePlayerRetiresTheHorsesMarkedInTheDialogue)
     // Nothing marked: the other question, and nobody retires.
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Given);
-        responder.lists = {{-2}};
+        // One horse left to list, one mark allowed: the list offers its cancel button instead of
+        // done, and the cancel leaves nothing marked.
+        responder.lists = {{}};
         responder.answers = {1};
         RetirePlayerHorses();
         EXPECT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kRetireChooseHorses, msg::kRetireNoneAsk}));

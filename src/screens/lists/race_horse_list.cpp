@@ -249,6 +249,9 @@ int32_t BrowseHorseList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, in
         browseFlags |= kHorseChooseMode;
     }
     if (setup.maximumMarks == 1) setup.flags &= ~uint32_t(kListShowDone);
+    // A list with neither a cancel nor a done button could not be left but by choosing a horse
+    // (one mark allowed over a single horse): it gets the cancel button.
+    if (!(setup.flags & (kListShowCancel | kListShowCancel2 | kListShowDone))) setup.flags |= kListShowCancel2;
     int32_t result = RunRaceHorseListWindow(ids, setup, count, mode, colour);
     if (result == -1) return -1;
     while (result != kListDoneResult) {
