@@ -25,6 +25,7 @@
 #include "screens/info/selection_window.h"
 #include "screens/lists/race_horse_list.h"
 #include "screens/lists/selection_list.h"
+#include "support/answering.h"
 #include "support/dialogue_recorder.h"
 #include "ui/list_texts.h"
 #include "ui/message_ids.h"
@@ -75,11 +76,12 @@ public:
         std::filesystem::create_directories(dir_);
         responder.servesRaceHorseWindow = false;
         responder.keepsMemoCards = true;
+        responder.answersLists = false;
+        // Steps wait past a pressed button's pause (a cancel waits 30 frames before it ends).
         responder.onPump = [this] { Look(); };
     }
     size_t Done() const { return next_; }
     DialogueRecorder responder;
-    uint32_t idleMs = 600;
 
 private:
     void Look()
@@ -87,15 +89,17 @@ private:
         if (next_ >= steps_.size()) return;
         Window* top = ListPlayTop();
         const ListPlayStep& step = steps_[next_];
-        const bool idle = top && (top->id & 0x0FFF) == step.window && ListPlayInnermost() == step.window &&
-                          !g_MessageWindow.IsShown() && hl::ScriptDone() && !Panel::IsAnyChildSliding(*top);
+        // The window on top (a memo card's text field may stand above it) with its own loop.
+        const bool onTop = top && ((top->id & 0x0FFF) == step.window || answering::OnStack<MemoCardEditor>(true));
+        const bool idle = onTop && ListPlayInnermost() == step.window && !g_MessageWindow.IsShown() && hl::ScriptDone() &&
+                          !Panel::IsAnyChildSliding(*top);
         if (!idle) {
             idleSince_ = 0;
             return;
         }
         const uint32_t now = hl::Now();
         if (idleSince_ == 0) idleSince_ = now;
-        if (now - idleSince_ < idleMs) return;
+        if (now - idleSince_ < 600) return;
         idleSince_ = 0;
         ++next_;
         if (step.check) step.check();
@@ -259,7 +263,6 @@ TEST_F(ListsPlay, TenOpeningsOfEachLeaveNothingBehind)
     const size_t windows = windowsShown();
     std::vector<ListPlayStep> steps(30, ListPlayStep{kListPlayListId, "", {}, ListPlayClick(400, 300, 2)});
     ListPlayer player(steps, "lists");
-    player.idleMs = 100;
     for (int i = 0; i < 10; ++i) {
         ListSetup setup;
         setup.flags = kListShowCancel;

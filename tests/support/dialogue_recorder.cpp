@@ -410,7 +410,7 @@ void DialogueRecorder::Look()
     inBox_ = box;
 
     // A list that opens again while its clicks are still being played is the same list.
-    if (list && !inList_ && hl::Now() >= listBusyUntil_) {
+    if (list && answersLists && !inList_ && hl::Now() >= listBusyUntil_) {
         ++shownLists;
         if (onScreen) onScreen(LastText(), Shown::List);
         const ListView* view = answering::OnStack<ListView>(true);

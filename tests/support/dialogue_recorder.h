@@ -109,6 +109,8 @@ public:
     // card left as it was) unless `keepsMemoCards` leaves it to the test.
     std::vector<uint32_t> memoCards;
     bool keepsMemoCards = false;
+    // Off for a test that plays the list screens itself.
+    bool answersLists = true;
     // The player's race entry screen: `onEntry` plays on it each time it is on top again (first
     // once its introduction is over); without it the rows of the horses in `withdraw` are
     // withdrawn and OK is clicked.

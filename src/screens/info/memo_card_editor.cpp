@@ -81,7 +81,7 @@ void StarRatingWidget::Draw()
 
 void StarRatingWidget::OnNotify(Event& e)
 {
-    if (e.type != EventButton1 || e.result != id) return;
+    if (e.type != EventButton1 || (e.result & 0x0FFF) != (id & 0x0FFF)) return;
     const int32_t k = e.x / 16;
     if (k < 0 || k >= stars) return;
     const int32_t after = ValueAfterClick(value, k);
@@ -243,7 +243,7 @@ void MemoCardEditor::Cancel()
 
 void MemoCardEditor::OnNotify(Event& e)
 {
-    if (e.type != EventButton1 || e.result != kMemoEditorId) return;
+    if (e.type != EventButton1 || (e.result & 0x0FFF) != kMemoEditorId) return;
     const Point p(e.x, e.y);
     if (PointInRect(p, kMemoOkArea)) {
         Ok();
