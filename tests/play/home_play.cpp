@@ -1,6 +1,7 @@
 #include "play/home_play.h"
 
 #include "screens/info/info_window.h"
+#include "screens/lists/list_family.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     // The information windows: those standing in (242) and the race-horse window (194).
     const bool infoOnTop = TopId() == 242 || TopId() == 194;
     for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})
-        if ((TopId() == id || (id == 242 && infoOnTop)) && !queue->empty()) {
+        if ((TopId() == id || (id == 242 && infoOnTop) || (id == 243 && TopAs<FamilyListWindow>())) && !queue->empty()) {
             lastClick = now;
             hl::Play(queue->front());
             queue->pop_front();

@@ -389,28 +389,7 @@ void ShowTextCard(const char* const* lines, int32_t count)
     if (!backdropShown) HideBackdropWindow();
 }
 
-// The card's name and comment until a click.
-void ShowMemoCard(const char* name, const MemoCard* memo)
-{
-    char comment[kMemoCardCommentSize + 1] = {};
-    std::memcpy(comment, GetMemoCardComment(memo), kMemoCardCommentSize);
-    const char* lines[2] = {name, comment};
-    ShowTextCard(lines, 2);
-}
-
 }  // namespace
-
-void EditManagedHorseMemo(uint32_t slot)
-{
-    RecordStandInCall("EditManagedHorseMemo", slot);
-    if (slot < kManagedHorseCount) ShowMemoCard(GetRaceHorseName(GetManagedHorseId(slot), 0), GetManagedHorseMemo(slot));
-}
-
-void EditFoalSlotMemo(uint32_t slot)
-{
-    RecordStandInCall("EditFoalSlotMemo", slot);
-    if (slot < kFoalSlotCount) ShowMemoCard(GetFoalDisplayName(GetFoalSlotFoal(slot)), GetFoalSlotMemo(slot));
-}
 
 void ShowHallOfFameCard(uint32_t slot)
 {
