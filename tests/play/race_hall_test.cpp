@@ -202,9 +202,11 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
     s.Add([] { return HallOn(2); }, [] { hl::Play(HallClick(kHallProgrammeSpot)); });
     // The programme in the hall's own look opens on the year's first meeting; a card of the third
     // week picks its race.
-    s.Add([] { return answering::TopAs<RaceProgrammeScreen>() != nullptr; }, [] { hl::Play(hl::Script().Wait(600)); });
-    s.Add([] { return answering::TopAs<RaceProgrammeScreen>() != nullptr; }, [&] {
-        const RaceProgrammeScreen& p = *answering::TopAs<RaceProgrammeScreen>();
+    // Drawn whole: not inside a pump of its pictures' loading.
+    const auto programmeIdle = [] { return answering::TopAs<RaceProgrammeScreen>() && g_Screen.nesting == 0; };
+    s.Add(programmeIdle, [] { hl::Play(hl::Script().Wait(600)); });
+    s.Add(programmeIdle, [&] {
+        RaceProgrammeScreen& p = *answering::TopAs<RaceProgrammeScreen>();
         EXPECT_EQ(p.mode, 1);
         EXPECT_EQ(p.view, 0);
         EXPECT_EQ(p.selectedMeeting, 5);
@@ -213,8 +215,9 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
         int32_t card = -1;
         for (int32_t i = 0; i < p.cardCount && card < 0; ++i)
             if (p.cards[i].x >= 80 + 176 * 2 && IsRaceCodeRegular(p.cards[i].code)) card = i;
-        ASSERT_GE(card, 0);
-        picked = FindRaceIdByCode(p.cards[card].code);
+        hl::WriteFrontBufferPng(kHallOut + "/programme.png");
+        ASSERT_GE(card, 0) << p.cardCount;
+        picked = RaceCodeToIndex(p.cards[card].code);
         hl::WriteFrontBufferPng(kHallOut + "/programme.png");
         hl::Play(HallClick(Point(p.cards[card].x + 40, p.cards[card].y + p.cards[card].h / 2)));
     });

@@ -20,6 +20,7 @@
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "framework/application.h"
+#include "framework/screen_surface.h"
 #include "platform/headless/headless.h"
 #include "screens/lists/list_screens.h"
 #include "screens/lists/race_detail.h"
@@ -57,7 +58,8 @@ template <typename T>
 bool IdleOn(uint16_t id)
 {
     T* top = answering::TopAs<T>();
-    return top && InnermostLoopId() == (id & 0x0FFF) && hl::ScriptDone() && !Panel::IsAnyChildSliding(*top);
+    return top && InnermostLoopId() == (id & 0x0FFF) && hl::ScriptDone() && g_Screen.nesting == 0 &&
+           !Panel::IsAnyChildSliding(*top);
 }
 bool ProgrammeIdle() { return IdleOn<RaceProgrammeScreen>(kRaceProgrammeScreenId); }
 bool DetailIdle() { return IdleOn<RaceDetailScreen>(kRaceDetailScreenId); }
@@ -80,20 +82,34 @@ public:
     }
 };
 
-// A race of the kind run in the week, with a result.
-uint16_t RunRaceOf(uint32_t period, uint32_t week)
+// A central race already run this season, with the largest field.
+uint16_t RunRaceOfTheSeason()
 {
-    for (uint32_t day = 0; day < 2; ++day)
-        for (uint32_t number = 0; number <= 10; ++number) {
-            const uint16_t code = MakeOpenRaceCode(0, period, week, day, number);
-            if (code != kRaceCodeNone && !IsResultEmpty(code, 0) && GetResultRunnerCount(code, 0) >= 15) return code;
-        }
-    return kRaceCodeNone;
+    uint16_t best = kRaceCodeNone;
+    uint32_t most = 0;
+    for (uint32_t w = 0; w < GetCurrentPeriod() * 4 + GetCurrentWeek(); ++w)
+        for (uint32_t day = 0; day < 2; ++day)
+            for (uint32_t number = 0; number <= 10; ++number) {
+                const uint16_t code = MakeOpenRaceCode(0, w / 4, w % 4, day, number);
+                if (code == kRaceCodeNone || IsResultEmpty(code, 0)) continue;
+                const uint32_t runners = GetResultRunnerCount(code, 0);
+                if (runners > most) most = runners, best = code;
+            }
+    return best;
 }
+
+class RaceProgrammePlay : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        g_ActiveRotationPlanner = nullptr;
+        ResetFramework();
+    }
+};
 
 }  // namespace
 
-TEST(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
+TEST_F(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
 {
     std::filesystem::create_directories(kProgrammeOut);
     SimulationOptions options;
@@ -113,6 +129,7 @@ TEST(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
     const int32_t home = MeetingIndexOf(GetMeetingTrack(kind, GetCurrentPeriod(), GetCurrentWeek(), 0, 0),
                                         GetMeetingOrdinal(kind, GetCurrentPeriod(), GetCurrentWeek()));
     int32_t hovered = -1;
+    uint16_t hoveredCode = kRaceCodeNone;
     uint32_t lastBlink = 0;
     s.Add(ProgrammeIdle, [&] { hl::Play(hl::Script().Wait(300)); });
     s.Add(ProgrammeIdle, [&] {
@@ -127,10 +144,11 @@ TEST(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
         for (int32_t i = 0; i < p.cardCount && hovered < 0; ++i)
             if (IsRaceCodeRegular(p.cards[i].code) && !IsRaceCodeBeforeNow(p.cards[i].code)) hovered = i;
         ASSERT_GE(hovered, 0);
-        SetRaceHorseNextRace(own, p.cards[hovered].code, 1);
+        hoveredCode = p.cards[hovered].code;
+        SetRaceHorseNextRace(own, hoveredCode, 1);
         const Point c = CardCentre(p.cards[hovered]);
         lastBlink = p.thisWeek.lastBlink;
-        hl::Play(hl::Script().MoveTo(c.x, c.y).Wait(700));
+        hl::Play(hl::Script().MoveTo(c.x, c.y).Wait(700).MoveTo(c.x + 1, c.y));
     });
     s.Add(ProgrammeIdle, [&] {
         RaceProgrammeScreen& p = Programme();
@@ -187,7 +205,7 @@ TEST(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
     s.Add(DetailIdle, [&] {
         RaceDetailScreen& d = Detail();
         EXPECT_EQ(d.mode, kDetailFromProgramme);
-        EXPECT_EQ(d.raceCode, ClearRaceCodeAge(Programme().cards[hovered].code));
+        EXPECT_EQ(d.raceCode, ClearRaceCodeAge(hoveredCode));
         EXPECT_EQ(g_RaceDetailPage, 0);
         EXPECT_EQ(d.panel, nullptr);
         EXPECT_GE(d.rowCount, 1u);
@@ -199,7 +217,7 @@ TEST(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
     EXPECT_TRUE(s.Done()) << "stopped before step " << s.next;
 
     // ---- A race run weeks ago: its results, the entries page, a row browsed ----
-    const uint16_t past = RunRaceOf(0, 1);
+    const uint16_t past = RunRaceOfTheSeason();
     ASSERT_NE(past, kRaceCodeNone);
     PumpSteps d;
     responder.onPump = [&] { d.Pump(); };
@@ -282,5 +300,4 @@ TEST(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
     EXPECT_EQ(planner.asked, (std::vector<uint16_t>{chosen, chosen}));
     EXPECT_EQ(result, chosen);
     EXPECT_EQ(GetRaceCodeAge(result), GetRaceHorseAge(own));
-    ResetFramework();
 }
