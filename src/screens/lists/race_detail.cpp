@@ -43,6 +43,8 @@ constexpr uint16_t kDetailMarked = 0x6800;
 constexpr uint16_t kDetailPlayerRow = 0x6108;
 constexpr uint16_t kDetailGreyRow = 0x5AD6;
 constexpr uint16_t kDetailPlayerGreyRow = 0x72F7;
+// The rows' paper: the dark row texts stay readable on it.
+constexpr uint16_t kDetailRowPaper = 0x77BD;
 constexpr int32_t kRowsX = 41, kRowsY = 248, kRowsW = 551, kRowsH = 336;
 constexpr uint32_t kDetailedHorseLimit = 4500;
 constexpr uint32_t kNoHorse = 10000;
@@ -325,7 +327,7 @@ void RaceDetailScreen::DrawRows()
 {
     if (!rows) return;
     ScreenUpdate update;
-    rows->FillRect(0, 0, kRowsW, kRowsH, 0, 0, 0);
+    rows->FillRect(0, 0, kRowsW, kRowsH, 0, 0, kDetailRowPaper);
     if (g_RaceDetailPage == 0)
         DrawEntryRows();
     else if (resultsAllowed)
@@ -360,7 +362,7 @@ void RaceDetailScreen::DrawEntryRow(int32_t y, uint32_t position)
     const uint32_t field = GetRaceFieldSize(race);
     const bool standingShown = !(keys[position] & kEntryKeyPriority) && domestic && central;
     const bool grey = standingShown && IsEntryRowBeyondField(h, standings[position], field);
-    c.FillRect(0, y, kRowsW, kDetailRowHeight, 0, 0, 0);
+    c.FillRect(0, y, kRowsW, kDetailRowHeight, 0, 0, kDetailRowPaper);
     c.SetTextColour(4, grey ? (player ? kDetailPlayerGreyRow : kDetailGreyRow) : (player ? kDetailPlayerRow : kDetailText), 0);
     const int32_t ty = y + 4;
     c.PrintTextFit(28, ty, GetRaceHorseName(h, 0), 18);
@@ -414,7 +416,7 @@ void RaceDetailScreen::DrawResultRows()
         const int32_t y = int32_t(i - topRow) * kDetailRowHeight, ty = y + 4;
         const uint32_t h = resultHorses[i];
         const bool stopped = IsResultTimeMissing(raceCode, i, 0) != 0;
-        c.FillRect(0, y, kRowsW, kDetailRowHeight, 0, 0, 0);
+        c.FillRect(0, y, kRowsW, kDetailRowHeight, 0, 0, kDetailRowPaper);
         c.SetTextColour(4, IsPlayerHorse(h) ? kDetailPlayerRow : kDetailText, 0);
         if (stopped)
             c.PrintText(4, ty, "中止", 0xFFFF);
