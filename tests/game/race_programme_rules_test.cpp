@@ -370,6 +370,24 @@ TEST_F(GameWorldTest, RaceEntryOrderOnTheWorld)
         EXPECT_EQ(std::vector<uint16_t>(horses.begin(), horses.begin() + 5), expected);
     }
 
+    // The browse starts at the clicked horse among the detailed-table horses listed, whatever
+    // the rows before it: a short-table horse first, the list scrolled.
+    {
+        RaceDetailScreen screen;
+        const std::vector<uint16_t> listed = {5000, 10, 20, 6000, 30, 40, 50};
+        std::copy(listed.begin(), listed.end(), screen.horses);
+        screen.horses[listed.size()] = uint16_t(kEntryListEnd);
+        screen.rowCount = uint32_t(listed.size());
+        screen.topRow = 2;
+        g_RaceDetailPage = 0;
+        std::vector<uint16_t> browsed(kEntryListCapacity + 1);
+        int32_t count = 0;
+        EXPECT_EQ(screen.BrowseStart(screen.topRow + 2, browsed.data(), &count), 2);  // horse 30
+        EXPECT_EQ(count, 5);
+        EXPECT_EQ(std::vector<uint16_t>(browsed.begin(), browsed.begin() + 6), (std::vector<uint16_t>{10, 20, 30, 40, 50, 10000}));
+        EXPECT_EQ(screen.RowHorse(7), 10000u);  // the end mark is no row
+    }
+
     // Every horse planned for a race of another week is listed, jockeys and all.
     const auto runners = PickHorses(0, 2899, 3, [](uint32_t h) { return GetRaceHorseAge(h) == 4 && !IsRaceHorseAtPasture(h); });
     ASSERT_EQ(runners.size(), 3u);

@@ -262,6 +262,26 @@ TEST_F(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
     EXPECT_EQ(ShowRaceDetail(past, kDetailFromProgramme, 10000), 0);
     EXPECT_TRUE(d.Done()) << "stopped before step " << d.next;
 
+    // ---- From a horse's schedule: a race of an earlier year shows its header only ----
+    PumpSteps y;
+    responder.onPump = [&] { y.Pump(); };
+    responder.rightClickWindows.clear();
+    y.Add(DetailIdle, [&] {
+        RaceDetailScreen& r = Detail();
+        EXPECT_EQ(g_RaceDetailPage, 1);
+        EXPECT_EQ(r.resultsAllowed, 0);
+        EXPECT_EQ(r.rowCount, 0u);
+        EXPECT_EQ(r.panel, nullptr);
+        Frame("detail-earlier-year");
+        hl::Play(ProgrammeClick(300, 300));  // rows do not browse from a schedule
+    });
+    y.Add(DetailIdle, [&] { hl::Play(ProgrammeClick(400, 300, 2)); });
+    uint16_t earlier = past;
+    ASSERT_GE(GetRaceHorseAge(own), 4u);
+    SetRaceCodeAge(earlier, GetRaceHorseAge(own) - 1);
+    EXPECT_EQ(ShowRaceDetail(earlier, kDetailPastRace, own), 0);
+    EXPECT_TRUE(y.Done()) << "stopped before step " << y.next;
+
     // ---- With a planner: a refusal keeps the detail open, an addition ends the programme ----
     ProgrammeFakePlanner planner;
     g_ActiveRotationPlanner = &planner;
