@@ -280,7 +280,10 @@ void RaceDetailScreen::DrawConditions()
     for (uint32_t place = 0; place < 5; ++place)
         PrintAt(this, 112 + 88 * int32_t(place), 132, "%5d万", GetRacePrize(race, place));
     const uint32_t rule = GetRaceWeightRule(race);
+    // The written-out rules run over several lines, 26 pixels apart.
+    if (rule > 3) lineStep = 26;
     PrintText(104, 160, rule == 3 ? "別定" : GetWeightRuleName(int32_t(rule)), 0xFFFF);
+    lineStep = 20;
     if (GetWorldSeriesLegOfRaceId(race) != kWorldSeriesLegs) PrintAt(this, 104, 187, "%s対象レース", GetHonourName(4));
     if (const uint32_t quota = ConditionsForeignBredQuota(race, GetGameYearCounter()))
         PrintAt(this, 104, 187, "外国産馬出走枠　%y頭", quota);
