@@ -158,8 +158,8 @@ void RaceDetailScreen::Build(uint16_t code, int32_t detailMode, uint32_t horseId
     const uint32_t group = GetRaceTrialGroup(race);
     trialRace = group <= 2;
     centralOpenRace = IsRaceCodeCentral(raceCode) && IsRaceOpenClass(race) && group != 3;
-    keys = static_cast<uint32_t*>(g_SmallPool.Alloc((kEntryListCapacity + 1) * 4));
-    standings = static_cast<uint32_t*>(g_WorkPool.Alloc((kEntryListCapacity + 1) * 4));
+    keys = AlignedPoolArray<uint32_t>(g_SmallPool, kEntryListCapacity + 1, keysChunk);
+    standings = AlignedPoolArray<uint32_t>(g_WorkPool, kEntryListCapacity + 1, standingsChunk);
     rowCount = topRow = 0;
     highlightedRow = -1;
     const uint32_t period = GetRaceCodePeriod(raceCode), week = GetRaceCodeWeek(raceCode);
@@ -225,8 +225,10 @@ void RaceDetailScreen::Close()
         RemoveChild(&scrollBar);
         barShown = 0;
     }
-    if (keys) g_SmallPool.Free(keys), keys = nullptr;
-    if (standings) g_WorkPool.Free(standings), standings = nullptr;
+    if (keysChunk) g_SmallPool.Free(keysChunk);
+    if (standingsChunk) g_WorkPool.Free(standingsChunk);
+    keysChunk = standingsChunk = nullptr;
+    keys = standings = nullptr;
     closing_ = 0;
 }
 

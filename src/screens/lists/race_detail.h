@@ -81,6 +81,8 @@ public:
     uint16_t resultHorses[18] = {};
     uint32_t* keys = nullptr;
     uint32_t* standings = nullptr;
+    void* keysChunk = nullptr;
+    void* standingsChunk = nullptr;
     uint32_t rowCount = 0;
     uint32_t topRow = 0;
     int32_t highlightedRow = -1;

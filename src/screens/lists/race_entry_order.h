@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "framework/memory_block.h"
+
 inline constexpr uint32_t kEntryListEnd = 10000;
 inline constexpr uint32_t kEntryListCapacity = 10000;
 
@@ -22,6 +24,17 @@ struct EntryOrderList {
     uint32_t* standings = nullptr;
     uint32_t count = 0;
 };
+
+// `count` values of T from the pool, aligned for T (pool chunks are not): the chunk, one element
+// larger, goes to `raw`, which is what is given back to the pool; null when it had no room.
+template <typename T>
+T* AlignedPoolArray(MemoryPool& pool, uint32_t count, void*& raw)
+{
+    raw = pool.Alloc(uint32_t((count + 1) * sizeof(T)));
+    if (!raw) return nullptr;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(raw);
+    return reinterpret_cast<T*>((at + alignof(T) - 1) / alignof(T) * alignof(T));
+}
 
 // The trial group of a race (0..3), 5 for none.
 inline constexpr uint32_t kNoTrialGroup = 5;

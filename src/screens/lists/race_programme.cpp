@@ -231,9 +231,9 @@ void RaceProgrammeScreen::Build(uint16_t horseId, uint32_t track, uint32_t ordin
     highlightDrawn = 0;
     thisWeek = ThisWeekMarker{};
     thisWeek.lastBlink = CurrentTimeMs();
-    selectorSave = static_cast<uint16_t*>(g_WorkPool.Alloc(kMarkerW * kMarkerH * 2));
-    tabSave = static_cast<uint16_t*>(g_WorkPool.Alloc(kMarkerW * kMarkerH * 2));
-    thisWeek.pixels = static_cast<uint16_t*>(g_WorkPool.Alloc(kThisWeekW * kThisWeekH * 2));
+    selectorSave = AlignedPoolArray<uint16_t>(g_WorkPool, kMarkerW * kMarkerH, selectorChunk);
+    tabSave = AlignedPoolArray<uint16_t>(g_WorkPool, kMarkerW * kMarkerH, tabChunk);
+    thisWeek.pixels = AlignedPoolArray<uint16_t>(g_WorkPool, kThisWeekW * kThisWeekH, thisWeekChunk);
     uint32_t month = 0, weekOfMonth = 0, period = 0, week = 0;
     GetCurrentMonthWeek(&month, &weekOfMonth);
     MonthWeekToPeriodWeek(int32_t(month), int32_t(weekOfMonth), &period, &week);
@@ -258,7 +258,7 @@ void RaceProgrammeScreen::Build(uint16_t horseId, uint32_t track, uint32_t ordin
         commandIcon = new CommandIconButton(horse < 10000 ? 4 : 3, 714, 1);
         AddChild(commandIcon);
     }
-    popupIds = static_cast<uint16_t*>(g_SmallPool.Alloc((kPopupListedHorses + 1) * 2));
+    popupIds = AlignedPoolArray<uint16_t>(g_SmallPool, kPopupListedHorses + 1, popupChunk);
     uint32_t own = 0;
     if (popupIds) {
         uint16_t all[kManagedHorseCount + 1];
@@ -297,7 +297,9 @@ void RaceProgrammeScreen::Close()
         delete popup;
         popup = nullptr;
     }
-    if (popupIds) g_SmallPool.Free(popupIds), popupIds = nullptr;
+    if (popupChunk) g_SmallPool.Free(popupChunk);
+    popupChunk = nullptr;
+    popupIds = nullptr;
     highlightSave.Free();
     highlightDrawn = 0;
     for (PictureButton*& b : pad) {
@@ -311,8 +313,9 @@ void RaceProgrammeScreen::Close()
         delete centre;
         centre = nullptr;
     }
-    for (uint16_t** p : {&selectorSave, &tabSave, &thisWeek.pixels})
-        if (*p) g_WorkPool.Free(*p), *p = nullptr;
+    for (void** chunk : {&selectorChunk, &tabChunk, &thisWeekChunk})
+        if (*chunk) g_WorkPool.Free(*chunk), *chunk = nullptr;
+    selectorSave = tabSave = thisWeek.pixels = nullptr;
     closing_ = 0;
 }
 

@@ -56,6 +56,11 @@ public:
     int32_t selectorSaved = 0, tabSaved = 0;
     Point selectorAt, tabAt;
     uint16_t* popupIds = nullptr;
+    // The pool chunks the buffers above lie in.
+    void* selectorChunk = nullptr;
+    void* tabChunk = nullptr;
+    void* thisWeekChunk = nullptr;
+    void* popupChunk = nullptr;
     int32_t selectedMeeting = 0;
     int32_t initialMeeting = 0;
     int32_t overseasPeriod = 0;
