@@ -114,7 +114,7 @@ protected:
 };
 
 const std::vector<std::string> kServiceCalls = {
-    "RunRaceProgramme", "RunStallionList",
+    "RunStallionList",
     "RunBroodmareList", "RunFoalList", "RunOwnerList", "RunFarmList", "RunJockeyList",
     "RunFacilitiesScreen",
     "BrowseRaceHorseWindows"};
@@ -141,7 +141,7 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
          [] { EXPECT_EQ(g_HomeScreen.horseLists->state, kPanelHiddenA); }},
         {"person lists open", [] { Press(257); }, {}, {},
          [] { EXPECT_EQ(g_HomeScreen.personLists->state, kPanelHiddenA); }},
-        {"race programme", [] { Press(258); }, {"RunRaceProgramme"}, {}, allShown},
+        {"race programme", [] { Press(258); }, {}, {"window"}, allShown},
         {"stallions", [] { Press(512); }, {"RunStallionList"}, {"window"}, [] {}},
         {"broodmares abroad", [] { Press(516); }, {"RunBroodmareList"}, {"window"}, [] {}},
         {"race horses at home", [] { g_RaceHorseListState = ListViewState{}; Press(520); }, {}, {"window"},

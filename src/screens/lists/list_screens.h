@@ -70,7 +70,8 @@ uint32_t ShowFoalListView(uint16_t* ids, ListRowColour colour, ListRowChoice acc
 inline constexpr uint32_t kRaceProgrammeNoSelection = 10000;
 inline constexpr uint16_t kRaceProgrammeNoPick = 0xFFFF;
 uint16_t RunRaceProgramme(uint32_t selection, int32_t mode);
-void ShowRaceDetail(uint16_t code, int32_t mode, uint32_t horse);
+// The race's detail: 1 when the race was added to the open rotation planner's plan.
+int32_t ShowRaceDetail(uint16_t code, int32_t mode, uint32_t horse);
 void RunRecordsScreen();
 void RunHallOfFameScreen();
 // The hall-of-fame list of the 30 slots: the slot chosen, 30 when cancelled.

@@ -285,40 +285,6 @@ void OpenAndCloseStandInScreen(const char* title)
     screen.Close();
 }
 
-uint16_t RunRaceProgramme(uint32_t selection, int32_t mode)
-{
-    RecordStandInCall("RunRaceProgramme", int64_t(selection) << 8 | uint8_t(mode));
-    if (mode != 1) {
-        OpenAndCloseStandInScreen("レース番組");
-        return kRaceProgrammeNoPick;
-    }
-    // The race hall picks a course by a race: the domestic graded races, named with their
-    // surface and distance.
-    std::vector<uint16_t> codes(kGradedRaceCount + 1);
-    const uint32_t count = QueryPlanRaces(1u << 31 | 1u << 27 | 1u << 26 | 1u << 25, nullptr, codes.data());
-    std::vector<std::string> texts;
-    std::vector<const char*> rows;
-    texts.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint16_t race = FindRaceIdByCode(codes[i]);
-        char text[80];
-        std::snprintf(text, sizeof text, "%-24s %s%um", GetRaceName(race), GetRaceSurfaceText(race),
-                      GetRaceDistance(race));
-        texts.emplace_back(text);
-    }
-    for (const std::string& t : texts) rows.push_back(t.c_str());
-    if (rows.empty()) return kRaceProgrammeNoPick;
-    const int32_t row =
-        RunListPopup(-1, -1, int32_t(rows.size()), rows.data(), nullptr, 1, 0, g_MainWindowHandle, 0, 12, 0);
-    return row >= 0 && uint32_t(row) < count ? codes[uint32_t(row)] : kRaceProgrammeNoPick;
-}
-
-void ShowRaceDetail(uint16_t code, int32_t, uint32_t)
-{
-    RecordStandInCall("ShowRaceDetail", code);
-    OpenAndCloseStandInScreen("レース詳細");
-}
-
 void RunRecordsScreen()
 {
     RecordStandInCall("RunRecordsScreen");
