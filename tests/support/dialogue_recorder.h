@@ -105,6 +105,9 @@ public:
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;
+    // The hall-of-fame record cards served: one opened with its select icon (from the list) is
+    // selected, any other closed by the right button.
+    int hallOfFameCards = 0;
     // The player's race entry screen: `onEntry` plays on it each time it is on top again (first
     // once its introduction is over); without it the rows of the horses in `withdraw` are
     // withdrawn and OK is clicked.
@@ -159,6 +162,7 @@ private:
     static constexpr uint32_t kHorseIdleMs = 200;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
     uint32_t infoAnsweredAt_ = 0;
+    const void* servedCard_ = nullptr;
     const class NameEntryDialog* answeredName_ = nullptr;
     uint32_t closingSince_ = 0;
     size_t answered_ = 0;

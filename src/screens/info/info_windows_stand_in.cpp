@@ -412,14 +412,6 @@ void EditFoalSlotMemo(uint32_t slot)
     if (slot < kFoalSlotCount) ShowMemoCard(GetFoalDisplayName(GetFoalSlotFoal(slot)), GetFoalSlotMemo(slot));
 }
 
-void ShowHallOfFameCard(uint32_t slot)
-{
-    RecordStandInCall("ShowHallOfFameCard", slot);
-    const char* lines[3] = {GetHallOfFameHorseName(slot), GetHallOfFameTitle(slot),
-                            GetMedalName(GetHallOfFameMedal(slot))};
-    ShowTextCard(lines, 3);
-}
-
 void ShowFarmPresentation(uint32_t farm, Window* window)
 {
     RecordStandInCall("ShowFarmPresentation", farm);

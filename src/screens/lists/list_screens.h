@@ -82,12 +82,7 @@ inline constexpr uint32_t kRaceProgrammeNoSelection = 10000;
 inline constexpr uint16_t kRaceProgrammeNoPick = 0xFFFF;
 uint16_t RunRaceProgramme(uint32_t selection, int32_t mode);
 void ShowRaceDetail(uint16_t code, int32_t mode, uint32_t horse);
-void RunRecordsScreen();
-void RunHallOfFameScreen();
-// The hall-of-fame list of the 30 slots: the slot chosen, 30 when cancelled.
-uint32_t ChooseHallOfFameSlot();
 void RunTrophyRoom();
-void RunChronologyScreen();
 void RunSireLineScreen();
 
 // A screen standing in for one that is not built yet: it opens with its title and closes.

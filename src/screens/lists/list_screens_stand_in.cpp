@@ -84,17 +84,6 @@ public:
     void OnTick(Event& e) override { TickChildPanels(*this, e); }
 };
 
-// The names of the 30 hall-of-fame slots.
-class HallOfFameNameList : public NameListView {
-public:
-    HallOfFameNameList() : NameListView(kEntityRaceHorse, nullptr) {}
-    const char* CellText(int32_t, int32_t row, int32_t& fitWidth) override
-    {
-        fitWidth = 0;
-        return row >= 0 && row < view.rowCount ? GetHallOfFameHorseName(uint32_t(row)) : "";
-    }
-};
-
 // The list shown until a row is chosen (its position), done (-2) or cancelled (-1).
 int32_t RunNameList(const char* title, EntityKind kind, const uint16_t* ids, ListViewState& state,
                     ListRowColour colour = nullptr)
@@ -353,45 +342,10 @@ void ShowRaceDetail(uint16_t code, int32_t, uint32_t)
     OpenAndCloseStandInScreen("レース詳細");
 }
 
-void RunRecordsScreen()
-{
-    RecordStandInCall("RunRecordsScreen");
-    OpenAndCloseStandInScreen("レコード");
-}
-void RunHallOfFameScreen()
-{
-    RecordStandInCall("RunHallOfFameScreen");
-    OpenAndCloseStandInScreen("殿堂馬");
-}
-uint32_t ChooseHallOfFameSlot()
-{
-    RecordStandInCall("ChooseHallOfFameSlot");
-    ListViewState state;
-    state.rowCount = kHallOfFameCount;
-    state.maximumMarks = 1;
-    state.marks = g_ListMarks;
-    state.flags |= kListShowCancel;
-    ListHostScreen screen("殿堂馬");
-    HallOfFameNameList list;
-    list.Open(state);
-    screen.AddChild(&list);
-    OpenAnimated(screen, 1);
-    const int32_t row = ModalLoop::Run(g_MainWindowHandle);
-    CloseAnimated(screen, 1);
-    screen.RemoveChild(&list);
-    list.Close();
-    return row >= 0 && row < int32_t(kHallOfFameCount) ? uint32_t(row) : kHallOfFameNone;
-}
-
 void RunTrophyRoom()
 {
     RecordStandInCall("RunTrophyRoom");
     OpenAndCloseStandInScreen("優勝カップ");
-}
-void RunChronologyScreen()
-{
-    RecordStandInCall("RunChronologyScreen");
-    OpenAndCloseStandInScreen("年表");
 }
 void RunSireLineScreen()
 {
