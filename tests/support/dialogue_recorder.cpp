@@ -358,7 +358,7 @@ void DialogueRecorder::Look()
     // The hall-of-fame record card shares the list screens' id; its list is a list screen.
     HallOfFameCard* card = answering::OnStack<HallOfFameCard>(true);
     const bool list = (IsWindowShown(dc, kListScreenId) && !card) || answering::OnStack<SelectionScreen>(true) ||
-                      answering::OnStack<HallOfFameListView>(true);
+                      answering::OnStack<HallOfFameListWindow>(true);
     ListBox* popup = dc && dc->top ? answering::CastTo<ListBox>(dc->top) : nullptr;
     NameEntryDialog* name = dc && dc->top ? answering::CastTo<NameEntryDialog>(dc->top) : nullptr;
     if (prompt || box || list || popup || name) AttributeSpeaker();

@@ -27,9 +27,10 @@ constexpr int32_t kChronoYearX = 20, kChronoMonthX = 100, kChronoTextX = 164, kC
 constexpr int32_t kChronoCloseCommand = 163;
 constexpr int32_t kChronoRows = kChronologyVisibleRows;
 // The list area, and within it the part right of the date column that arrow scrolls move as
-// pixels: every row's text and picture, from the first picture's top to the area's bottom.
+// pixels: the bands of the twenty rows, each from its picture's top (the pictures are 24 high,
+// so that no row reaches into the next one's band).
 const Rect kChronoListArea{4, 24, 763, 496};
-const Rect kChronoMovedArea{163, 24, 603, 496};
+const Rect kChronoMovedArea{163, 32, 603, kChronologyVisibleRows * 24};
 
 struct ChronoDate {
     uint32_t year, month;
@@ -193,7 +194,7 @@ bool ChronologyWindow::MoveRows(int32_t rows)
     if (!pixels.Data()) return false;
     ReadPixels(a.x, a.y, a.w, a.h, pixels.Data());
     FillRect(kChronoListArea.x, kChronoListArea.y, kChronoListArea.w, kChronoListArea.h, 0, 0, 0);
-    // Put back shifted, clipped to the list area.
+    // Put back shifted, clipped to the rows' bands.
     const int32_t shift = rows * kChronoRowHeight;
     const int32_t from = std::max(0, -shift), to = std::min(a.h, a.h - shift);
     if (to > from) DrawImage16(a.x, a.y + from + shift, a.w, to - from, 0, pixels.Data() + size_t(from) * size_t(a.w), 0);
@@ -214,14 +215,6 @@ void ChronologyWindow::ScrollUp(int32_t n)
         return;
     }
     for (int32_t r = 0; r < k; ++r) DrawRowBody(r);
-    // The next row's picture lies over the last new row's, as in a full drawing.
-    if (k < kChronoRows && k < entryCount - top) {
-        const ChronologyEntry* e = GetChronologyEntry(uint32_t(top + k));
-        const uint32_t kind = GetChronologyEntryKind(e);
-        const int32_t y = kChronoFirstRowY + kChronoRowHeight * k;
-        if (kind == 1) g_ImageCache.DrawImage(1066, kChronoPictureX, y - 4, 0, this, 1);
-        if (kind == 0) g_ImageCache.DrawImage(1067, kChronoPictureX, y - 4, 0, this, 1);
-    }
 }
 
 void ChronologyWindow::ScrollDown(int32_t n)

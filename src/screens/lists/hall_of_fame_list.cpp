@@ -56,49 +56,6 @@ int32_t CountHofSlotIds(const uint16_t* ids)
     return n;
 }
 
-// The full-screen window that holds the list.
-class HallOfFameListWindow : public Window {
-public:
-    HallOfFameListView* list = nullptr;
-    int32_t instant = 0;
-
-    void Open(uint16_t* ids, const HallOfFameListSetup& setup, int32_t count)
-    {
-        if (style & kStyleShown) return;
-        instant = setup.instant;
-        if (instant) {
-            keyColour = kHofListDim;
-            blendLevel = 0;
-        }
-        Create(g_MainWindowHandle, kHallOfFameListWindowId, instant ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
-        list = new HallOfFameListView(ids, count, setup);
-        AddChild(list);
-        OpenAnimated(*this, instant);
-    }
-    void Close() override
-    {
-        if (!list) {
-            Window::Close();
-            return;
-        }
-        HallOfFameListView* closing = list;
-        list = nullptr;
-        CloseAnimated(*this, instant);
-        RemoveChild(closing);
-        closing->ListView::Close();
-        delete closing;
-    }
-    ~HallOfFameListWindow() override { Close(); }
-    void Draw() override { FillRect(0, 0, 800, 600, 0, 0, instant ? kHofListDim : 0); }
-    void OnTick(Event& e) override { TickChildPanels(*this, e); }
-    int OnButton1(Event& e) override
-    {
-        if (Panel::IsAnyChildSliding(*this)) return 1;
-        return Window::OnButton1(e);
-    }
-    int OnButton2(Event& e) override { return list ? list->OnButton2(e) : 1; }
-};
-
 }  // namespace
 
 const char* HallOfFameStatueText(uint32_t kind)
@@ -227,6 +184,52 @@ void HallOfFameListView::Sort(int32_t column)
                                                  CompareNames21);
     ClearNameCompareTable();
 }
+
+// ---- The list window ------------------------------------------------------------------------------------
+
+void HallOfFameListWindow::Open(uint16_t* ids, const HallOfFameListSetup& setup, int32_t count)
+{
+    if (style & kStyleShown) return;
+    instant = setup.instant;
+    if (instant) {
+        keyColour = kHofListDim;
+        blendLevel = 0;
+    }
+    Create(g_MainWindowHandle, kHallOfFameListWindowId, instant ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+    list = new HallOfFameListView(ids, count, setup);
+    AddChild(list);
+    OpenAnimated(*this, instant);
+}
+
+void HallOfFameListWindow::Close()
+{
+    // CloseAnimated closes through this slot again: that call is the plain close.
+    if (!list) {
+        Window::Close();
+        return;
+    }
+    HallOfFameListView* closing = list;
+    list = nullptr;
+    CloseAnimated(*this, instant);
+    RemoveChild(closing);
+    closing->ListView::Close();
+    delete closing;
+}
+
+HallOfFameListWindow::~HallOfFameListWindow() { Close(); }
+
+void HallOfFameListWindow::Draw() { FillRect(0, 0, 800, 600, 0, 0, instant ? kHofListDim : 0); }
+
+void HallOfFameListWindow::OnTick(Event& e) { TickChildPanels(*this, e); }
+
+int HallOfFameListWindow::OnButton1(Event& e)
+{
+    // Nothing is pressed while the list still slides.
+    if (Panel::IsAnyChildSliding(*this)) return 1;
+    return Window::OnButton1(e);
+}
+
+int HallOfFameListWindow::OnButton2(Event& e) { return list ? list->OnButton2(e) : 1; }
 
 int32_t RunHallOfFameListWindow(uint16_t* slotIds, HallOfFameListSetup& setup, int32_t count)
 {

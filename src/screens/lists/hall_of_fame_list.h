@@ -50,6 +50,22 @@ public:
     void Sort(int32_t column) override;
 };
 
+// The full-screen window that holds the list, without header panels; with the instant flag it
+// shows at once over a dimmed screen.
+class HallOfFameListWindow : public Window {
+public:
+    HallOfFameListView* list = nullptr;
+    int32_t instant = 0;
+
+    ~HallOfFameListWindow() override;
+    void Open(uint16_t* ids, const HallOfFameListSetup& setup, int32_t count);
+    void Close() override;
+    void Draw() override;
+    void OnTick(Event& e) override;
+    int OnButton1(Event& e) override;
+    int OnButton2(Event& e) override;
+};
+
 // The statue's text of the list: "%sの像" with the material; empty for kinds without one.
 const char* HallOfFameStatueText(uint32_t kind);
 
