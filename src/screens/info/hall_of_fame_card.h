@@ -68,6 +68,9 @@ public:
     ~HallOfFameCard() override;
     void Build(uint32_t hallSlot, uint32_t optionFlags);
     void Close() override;
+    // A press is taken where a child takes it; keys do not page (the card browses nothing).
+    int OnButton1(Event& e) override { return Window::OnButton1(e); }
+    int OnKey(Event& e) override { return Window::OnKey(e); }
     void OnNotify(Event& e) override;
     void OnTick(Event& e) override;
     void Draw() override;
