@@ -1,8 +1,10 @@
 #include "support/dialogue_recorder.h"
 
 #include "screens/info/command_icons.h"
+#include "screens/info/hall_of_fame_card.h"
 #include "screens/info/info_window.h"
 #include "screens/info/memo_card_editor.h"
+#include "screens/lists/hall_of_fame_list.h"
 #include "screens/lists/list_family.h"
 #include "ui/panel.h"
 
@@ -386,8 +388,10 @@ void DialogueRecorder::Look()
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
     const bool box = dc && dc->top && answering::CastTo<MessageBox>(dc->top);
     // The list screens, and the trainers' selection screen over its list.
-    const bool list = IsWindowShown(dc, kListScreenId) || answering::OnStack<SelectionScreen>(true) ||
-                      answering::OnStack<FamilyListWindow>(true);
+    // The hall-of-fame record card shares the list screens' id; its list is a list screen.
+    HallOfFameCard* card = answering::OnStack<HallOfFameCard>(true);
+    const bool list = (IsWindowShown(dc, kListScreenId) && !card) || answering::OnStack<SelectionScreen>(true) ||
+                      answering::OnStack<FamilyListWindow>(true) || answering::OnStack<HallOfFameListWindow>(true);
     ListBox* popup = dc && dc->top ? answering::CastTo<ListBox>(dc->top) : nullptr;
     NameEntryDialog* name = dc && dc->top ? answering::CastTo<NameEntryDialog>(dc->top) : nullptr;
     if (prompt || box || list || popup || name) AttributeSpeaker();
@@ -467,6 +471,17 @@ void DialogueRecorder::Look()
         AnswerName(*name);
     }
     if (!name) answeredName_ = nullptr;
+
+    if (card && card != servedCard_ && InnermostLoopWindowId() == kHallOfFameCardId) {
+        servedCard_ = card;
+        ++hallOfFameCards;
+        hl::Script s;
+        if (card->flags & kHallOfFameCardSelectIcon)
+            hl::Play(answering::ClickAt(s.Wait(300), Point{638 + 32, 528 + 36}));
+        else
+            hl::Play(s.Wait(300).MoveTo(400, 300).Wait(30).Press(400, 300, 2).Wait(60).Release(400, 300, 2));
+    }
+    if (!card) servedCard_ = nullptr;
 
     // The information windows standing in (id 242) and the race-horse window (194) close by the
     // right button; the race-horse window only while its own modal loop is the innermost (its

@@ -111,6 +111,9 @@ public:
     bool keepsMemoCards = false;
     // Off for a test that plays the list screens itself.
     bool answersLists = true;
+    // The hall-of-fame record cards served: one opened with its select icon (from the list) is
+    // selected, any other closed by the right button.
+    int hallOfFameCards = 0;
     // The player's race entry screen: `onEntry` plays on it each time it is on top again (first
     // once its introduction is over); without it the rows of the horses in `withdraw` are
     // withdrawn and OK is clicked.
@@ -166,6 +169,7 @@ private:
     static constexpr uint32_t kHorseIdleMs = 200;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
     uint32_t infoAnsweredAt_ = 0;
+    const void* servedCard_ = nullptr;
     const class NameEntryDialog* answeredName_ = nullptr;
     uint32_t closingSince_ = 0;
     size_t answered_ = 0;

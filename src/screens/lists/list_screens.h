@@ -77,7 +77,6 @@ void RunHallOfFameScreen();
 // The hall-of-fame list of the 30 slots: the slot chosen, 30 when cancelled.
 uint32_t ChooseHallOfFameSlot();
 void RunTrophyRoom();
-void RunChronologyScreen();
 void RunSireLineScreen();
 
 // A screen standing in for one that is not built yet: it opens with its title and closes.

@@ -84,17 +84,6 @@ public:
     void OnTick(Event& e) override { TickChildPanels(*this, e); }
 };
 
-// The names of the 30 hall-of-fame slots.
-class HallOfFameNameList : public NameListView {
-public:
-    HallOfFameNameList() : NameListView(kEntityRaceHorse, nullptr) {}
-    const char* CellText(int32_t, int32_t row, int32_t& fitWidth) override
-    {
-        fitWidth = 0;
-        return row >= 0 && row < view.rowCount ? GetHallOfFameHorseName(uint32_t(row)) : "";
-    }
-};
-
 // The list shown until a row is chosen (its position), done (-2) or cancelled (-1).
 int32_t RunNameList(const char* title, EntityKind kind, const uint16_t* ids, ListViewState& state,
                     ListRowColour colour = nullptr)
@@ -319,11 +308,6 @@ void RunTrophyRoom()
 {
     RecordStandInCall("RunTrophyRoom");
     OpenAndCloseStandInScreen("優勝カップ");
-}
-void RunChronologyScreen()
-{
-    RecordStandInCall("RunChronologyScreen");
-    OpenAndCloseStandInScreen("年表");
 }
 void RunSireLineScreen()
 {
