@@ -1077,6 +1077,30 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         p.Clear();
         return;
     }
+    if (style == "plate") {
+        // A sire-line name plate in its kind's colour (by id: 81 and 82 the player's, 79 and 80
+        // another owner's; the second of each pair for a stallion that has left stud, faded).
+        p.Clear();
+        const bool players = id == 81 || id == 82, retired = id == 82 || id == 80;
+        Rgb body = players ? Rgb{176, 40, 40} : Rgb{40, 96, 56};
+        if (retired) body = players ? Rgb{128, 32, 56} : Rgb{30, 50, 130};
+        p.RoundGradient(0, 0, W, H, 3, Shade(body, 1.35f), Shade(body, 0.7f));
+        p.Frame(0, 0, W, H, Shade(body, 0.45f), 1);
+        return;
+    }
+    if (style == "branch") {
+        // The piece of branch line right of a cell (marks 1..5 = ids 83..87): to a single child,
+        // passing down, the corner to the last child, the tee to a middle one, the tee to the first.
+        p.Clear();
+        const Rgb line{236, 220, 170};
+        const int mark = id - 82, vx = 4, my = H / 2;
+        if (mark == 1 || mark == 5) p.FillRect(0, my - 1, W, 2, line);
+        if (mark == 2 || mark == 4) p.FillRect(vx - 1, 0, 2, H, line);
+        if (mark == 3) p.FillRect(vx - 1, 0, 2, my + 1, line);
+        if (mark == 3 || mark == 4) p.FillRect(vx, my - 1, W - vx, 2, line);
+        if (mark == 5) p.FillRect(vx - 1, my, 2, H - my, line);
+        return;
+    }
     if (style == "trophy") {
         p.Clear();
         const float w = float(W), h = float(H);

@@ -383,18 +383,8 @@ uint32_t ChooseHallOfFameSlot()
     return row >= 0 && row < int32_t(kHallOfFameCount) ? uint32_t(row) : kHallOfFameNone;
 }
 
-void RunTrophyRoom()
-{
-    RecordStandInCall("RunTrophyRoom");
-    OpenAndCloseStandInScreen("優勝カップ");
-}
 void RunChronologyScreen()
 {
     RecordStandInCall("RunChronologyScreen");
     OpenAndCloseStandInScreen("年表");
-}
-void RunSireLineScreen()
-{
-    RecordStandInCall("RunSireLineScreen");
-    OpenAndCloseStandInScreen("サイアーライン");
 }
