@@ -459,7 +459,7 @@ TEST_F(RecordsScreens, TheSireLineScreenOnEveryFounderScrolledBothWays)
                      EXPECT_EQ(ChildWindow(view(), 0xE001 & 0x0FFF), nullptr);
                      // Founders 1..14 through the table.
                      hl::Script all;
-                     for (int32_t f = 1; f < kSireLineFounders; ++f) {
+                     for (int32_t f = 1; f < kSireLineTableFounders; ++f) {
                          const int x = 16 + 112 * (f % 5) + 56, y = 516 + 20 * (f / 5) + 10;
                          all.MoveTo(x, y).Press(x, y).Wait(40).Release(x, y).Wait(150);
                      }
@@ -552,11 +552,11 @@ TEST_F(RecordsScreens, AnOwnersCabinetWithAndWithoutWins)
                      hl::Play(ClickAt(20, 20));
                  }});
     s.push_back({cabinet, [&] { hl::Play(ClickAt(714 + 32, 528 + 30)); }});
-    {
-        DialogueRecorder responder;
-        responder.onPump = [&] { player.Look(); };
-        RunOwnerComparisonScreen(winner);
-    }
+    // The card's window id is the one the responder closes for the information windows: the
+    // steps alone answer here.
+    hl::SetPumpHook([&] { player.Look(); });
+    RunOwnerComparisonScreen(winner);
+    hl::SetPumpHook(nullptr);
     EXPECT_EQ(player.next, player.steps.size());
     ScreenBalance after = ScreenBalance::Take();
     EXPECT_TRUE(after == before) << after.DifferenceFrom(before);
@@ -568,11 +568,9 @@ TEST_F(RecordsScreens, AnOwnersCabinetWithAndWithoutWins)
                                Frame("cabinet_empty");
                                hl::Play(ClickAt(400, 300, 2));
                            }});
-    {
-        DialogueRecorder responder;
-        responder.onPump = [&] { empty.Look(); };
-        RunOwnerComparisonScreen(none);
-    }
+    hl::SetPumpHook([&] { empty.Look(); });
+    RunOwnerComparisonScreen(none);
+    hl::SetPumpHook(nullptr);
     EXPECT_EQ(empty.next, empty.steps.size());
     after = ScreenBalance::Take();
     EXPECT_TRUE(after == before) << after.DifferenceFrom(before);

@@ -1,4 +1,8 @@
 #include "subjects.h"
+
+#include <iconv.h>
+
+#include "year_end/sire_line_founders.h"
 #include "silks_designs.h"
 
 #include <algorithm>
@@ -342,6 +346,24 @@ FaceLook LookOfUnplannedFace(uint64_t seed)
     return look;
 }
 
+
+// A founder's name as the game keeps it (Shift-JIS), in UTF-8 for the painter.
+std::string FounderNameUtf8(int founder)
+{
+    const char* name = founder >= 0 && founder < 15 ? GetSireLineFounderName(uint32_t(founder), 0) : nullptr;
+    if (!name) return "";
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == iconv_t(-1)) return "";
+    std::string in(name), out(in.size() * 3 + 4, '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    size_t left = in.size(), room = out.size();
+    iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    out.resize(out.size() - room);
+    return out;
+}
+
 void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std::string& label)
 {
     const uint64_t seed = Hash(0x5CE7E, uint64_t(key));
@@ -358,6 +380,23 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         for (int k = 0; k < 5; ++k) DrawHorse(p, 70.0f + k * 160, H * 0.80f - (k % 2) * 8, 110, 80, 3, false, 1);
         p.TextCentred(f.mincho, "Furlonga", 0, 70, W, 120, 104, kWhite, 3, kGoldDark);
         p.TextCentred(f.gothic, "ファーロンガ 〜 馬主と生産の物語 〜", 0, 200, W, 40, 30, kGold, 2, kNavy);
+        return;
+    }
+    if (kind == "sireline") {
+        // The sire-line screen: a dark study, a title band for the founder's name at (291,17),
+        // the tree's frame and the founder table with the arrow pad beside it.
+        p.VGradient(0, 0, W, H, Rgb{22, 30, 48}, Rgb{10, 14, 24});
+        GoldFrame(p, 268, 10, 264, 38, 3);
+        p.Text(f.mincho, "系統図", 190, 16, 24, kGold, 1, Rgb{10, 14, 24});
+        p.FillRect(16, 40, 768, 468, Rgb{16, 40, 34});
+        GoldFrame(p, 12, 36, 776, 476, 2);
+        for (int i = 0; i < 15; ++i) {
+            const int x = 16 + 112 * (i % 5), y = 516 + 20 * (i / 5);
+            p.FillRect(x, y, 112, 20, i % 2 ? Rgb{236, 226, 196} : Rgb{222, 208, 170});
+            p.Frame(x, y, 112, 20, kGoldDark, 1);
+            p.TextCentred(f.gothic, FounderNameUtf8(i), x + 2, y + 1, 108, 18, 14, Rgb{30, 30, 40});
+        }
+        p.Ellipse(638, 550, 46, 44, Rgb{40, 52, 80});
         return;
     }
     if (kind == "course" || kind == "raceday" || kind == "rainday" || kind == "titlecard" || kind == "paddock") {
@@ -1075,6 +1114,12 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             return;
         }
         p.Clear();
+        return;
+    }
+    if (style == "foundertitle") {
+        // The founder's name in the screen's title band.
+        p.Clear();
+        p.TextCentred(f.mincho, FounderNameUtf8(index), 0, 0, W, H, H - 2, kWhite, 1, Rgb{60, 40, 10});
         return;
     }
     if (style == "plate") {

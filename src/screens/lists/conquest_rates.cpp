@@ -29,29 +29,29 @@
 
 namespace {
 
-constexpr uint16_t kRateWindowId = 244, kListScreenId = 240, kListWindowId = 241;
-constexpr uint16_t kFloatingStyle = 0xA088;  // composition 4, ticks stop below, modal, not raised
-constexpr uint16_t kCloseButton = 1792, kDomesticButton = 1795, kOverseasButton = 1796;
+constexpr uint16_t kCqRateWindowId = 244, kCqListScreenId = 240, kCqListWindowId = 241;
+constexpr uint16_t kCqFloatingStyle = 0xA088;  // composition 4, ticks stop below, modal, not raised
+constexpr uint16_t kCqCloseButton = 1792, kCqDomesticButton = 1795, kCqOverseasButton = 1796;
 // The buttons' pictures: close, domestic list, overseas list (normal, pressed).
-constexpr int32_t kClosePictures[2] = {3332, 3333};
-constexpr int32_t kDomesticPictures[2] = {3336, 3337};
-constexpr int32_t kOverseasPictures[2] = {3338, 3339};
-constexpr int32_t kRateBackground = 1747, kListFrame = 1746, kDomesticHeading = 185, kOverseasHeading = 186;
-constexpr int32_t kWonMark = 1065;
-constexpr int32_t kBarW = 200, kBarH = 24;
-constexpr uint16_t kDomesticBarColour = 0x4843, kOverseasBarColour = 0x0CF1;
-constexpr int32_t kWhiteText = 0x7FFF, kDarkOutline = 0x0421;
-constexpr int32_t kRateFont = 9;
-constexpr uint16_t kWonColour = 0x4843, kRowColour = 0x0421;
-constexpr int32_t kRowHeight = 24, kFirstRowY = 72;
-const Point kFirstRatePosition(212, 172);
+constexpr int32_t kCqClosePictures[2] = {3332, 3333};
+constexpr int32_t kCqDomesticPictures[2] = {3336, 3337};
+constexpr int32_t kCqOverseasPictures[2] = {3338, 3339};
+constexpr int32_t kCqRateBackground = 1747, kCqListFrame = 1746, kCqDomesticHeading = 185, kCqOverseasHeading = 186;
+constexpr int32_t kCqWonMark = 1065;
+constexpr int32_t kCqBarW = 200, kCqBarH = 24;
+constexpr uint16_t kCqDomesticBarColour = 0x4843, kCqOverseasBarColour = 0x0CF1;
+constexpr int32_t kCqWhiteText = 0x7FFF, kCqDarkOutline = 0x0421;
+constexpr int32_t kCqRateFont = 9;
+constexpr uint16_t kCqWonColour = 0x4843, kCqRowColour = 0x0421;
+constexpr int32_t kCqRowHeight = 24, kCqFirstRowY = 72;
+const Point kCqFirstRatePosition(212, 172);
 
-Point g_ConquestRatePosition = kFirstRatePosition;
+Point g_ConquestRatePosition = kCqFirstRatePosition;
 
 // The domestic graded positions: central G1, regional G1 to central G2, regional G2 to central
 // G3, regional G3.
-constexpr uint32_t kDomesticRanges[4][2] = {{0, 21}, {183, 37}, {392, 73}, {653, 25}};
-constexpr uint32_t kOverseasRanges[3][2] = {{21, 162}, {220, 172}, {465, 188}};
+constexpr uint32_t kCqDomesticRanges[4][2] = {{0, 21}, {183, 37}, {392, 73}, {653, 25}};
+constexpr uint32_t kCqOverseasRanges[3][2] = {{21, 162}, {220, 172}, {465, 188}};
 
 class ConquestRateWindow : public Window {
 public:
@@ -62,21 +62,21 @@ public:
     void Open()
     {
         const Point at = g_ConquestRatePosition;
-        Create(g_MainWindowHandle, kRateWindowId, kFloatingStyle, at.x, at.y, 336, 176, 0xFFFF);
+        Create(g_MainWindowHandle, kCqRateWindowId, kCqFloatingStyle, at.x, at.y, 336, 176, 0xFFFF);
         // The two bars rendered once, off the screen, then kept as pixels.
         {
-            OffscreenWindow work(this, 800, 600, kBarW, 2 * kBarH);
-            work.FillRect(0, 0, kBarW, 2 * kBarH, 0, 0, 0);
-            work.FillRect(0, 0, kBarW, kBarH, 0, 0, kDomesticBarColour);
-            work.FillRect(0, kBarH, kBarW, kBarH, 0, 0, kOverseasBarColour);
-            domesticBar_.assign(size_t(kBarW * kBarH), 0);
-            overseasBar_.assign(size_t(kBarW * kBarH), 0);
-            work.ReadPixels(0, 0, kBarW, kBarH, domesticBar_.data());
-            work.ReadPixels(0, kBarH, kBarW, kBarH, overseasBar_.data());
+            OffscreenWindow work(this, 800, 600, kCqBarW, 2 * kCqBarH);
+            work.FillRect(0, 0, kCqBarW, 2 * kCqBarH, 0, 0, 0);
+            work.FillRect(0, 0, kCqBarW, kCqBarH, 0, 0, kCqDomesticBarColour);
+            work.FillRect(0, kCqBarH, kCqBarW, kCqBarH, 0, 0, kCqOverseasBarColour);
+            domesticBar_.assign(size_t(kCqBarW * kCqBarH), 0);
+            overseasBar_.assign(size_t(kCqBarW * kCqBarH), 0);
+            work.ReadPixels(0, 0, kCqBarW, kCqBarH, domesticBar_.data());
+            work.ReadPixels(0, kCqBarH, kCqBarW, kCqBarH, overseasBar_.data());
         }
-        buttons_[0] = new PictureButton(kCloseButton, 256, 99, 64, 64, kClosePictures[0], kClosePictures[1], 0xFFFF);
-        buttons_[1] = new PictureButton(kOverseasButton, 176, 99, 64, 64, kOverseasPictures[0], kOverseasPictures[1], 0xFFFF);
-        buttons_[2] = new PictureButton(kDomesticButton, 96, 99, 64, 64, kDomesticPictures[0], kDomesticPictures[1], 0xFFFF);
+        buttons_[0] = new PictureButton(kCqCloseButton, 256, 99, 64, 64, kCqClosePictures[0], kCqClosePictures[1], 0xFFFF);
+        buttons_[1] = new PictureButton(kCqOverseasButton, 176, 99, 64, 64, kCqOverseasPictures[0], kCqOverseasPictures[1], 0xFFFF);
+        buttons_[2] = new PictureButton(kCqDomesticButton, 96, 99, 64, 64, kCqDomesticPictures[0], kCqDomesticPictures[1], 0xFFFF);
         for (PictureButton* b : buttons_) AddChild(b);
         Show();
     }
@@ -98,15 +98,15 @@ public:
     {
         ScreenUpdate update;
         FillRect(0, 0, w, h, 0, 0, 0);
-        g_ImageCache.DrawImage(kRateBackground, 0, 0, DrawModeTransparent, this, 1);
+        g_ImageCache.DrawImage(kCqRateBackground, 0, 0, DrawModeTransparent, this, 1);
         DrawBar(44, domestic, domesticBar_);
         DrawBar(76, overseas, overseasBar_);
-        SelectFont(kRateFont);
+        SelectFont(kCqRateFont);
         char text[16];
         FormatToBuffer(text, "%y％", domestic);
-        DrawOutlinedShadowText(this, ConquestRateTextX(domestic), 44, text, kWhiteText, kDarkOutline);
+        DrawOutlinedShadowText(this, ConquestRateTextX(domestic), 44, text, kCqWhiteText, kCqDarkOutline);
         FormatToBuffer(text, "%y％", overseas);
-        DrawOutlinedShadowText(this, ConquestRateTextX(overseas), 76, text, kWhiteText, kDarkOutline);
+        DrawOutlinedShadowText(this, ConquestRateTextX(overseas), 76, text, kCqWhiteText, kCqDarkOutline);
         RestoreDefaultFont();
         for (PictureButton* b : buttons_)
             if (b) b->Redraw();
@@ -122,9 +122,9 @@ public:
     {
         if (e.type != EventButton1) return;
         switch (e.result & 0x0FFF) {
-            case kCloseButton: g_ModalCancel = 1; return;
-            case kDomesticButton: ShowDomesticConquestList(); return;
-            case kOverseasButton: ShowOverseasConquestList(); return;
+            case kCqCloseButton: g_ModalCancel = 1; return;
+            case kCqDomesticButton: ShowDomesticConquestList(); return;
+            case kCqOverseasButton: ShowOverseasConquestList(); return;
             default:
                 // Anywhere else the window follows the mouse, and opens there next time.
                 DragMove();
@@ -139,12 +139,12 @@ private:
 
     void DrawBar(int32_t y, uint32_t rate, const std::vector<uint16_t>& bar)
     {
-        const int32_t width = int32_t(std::min<uint32_t>(rate, 100)) * kBarW / 100;
+        const int32_t width = int32_t(std::min<uint32_t>(rate, 100)) * kCqBarW / 100;
         if (width <= 0 || bar.empty()) return;
-        std::vector<uint16_t> part(size_t(width * kBarH));
-        for (int32_t r = 0; r < kBarH; ++r)
-            std::copy_n(bar.begin() + r * kBarW, width, part.begin() + r * width);
-        DrawImage16(60, y, width, kBarH, DrawModeTransparentBlend, part.data(), 1);
+        std::vector<uint16_t> part(size_t(width * kCqBarH));
+        for (int32_t r = 0; r < kCqBarH; ++r)
+            std::copy_n(bar.begin() + r * kCqBarW, width, part.begin() + r * width);
+        DrawImage16(60, y, width, kCqBarH, DrawModeTransparentBlend, part.data(), 1);
     }
 };
 
@@ -162,8 +162,8 @@ public:
         count = n;
         domestic = domesticFlag;
         first = 0;
-        Create(g_MainWindowHandle, kListWindowId, kFloatingStyle, 84, 24, 640, 588, 0xFFFF);
-        close_ = new PictureButton(kCloseButton, 520, 503, 64, 64, kClosePictures[0], kClosePictures[1], 0xFFFF);
+        Create(g_MainWindowHandle, kCqListWindowId, kCqFloatingStyle, 84, 24, 640, 588, 0xFFFF);
+        close_ = new PictureButton(kCqCloseButton, 520, 503, 64, 64, kCqClosePictures[0], kCqClosePictures[1], 0xFFFF);
         AddChild(close_);
         if (count > kConquestListRows) {
             bar_ = new VScrollBar;
@@ -220,7 +220,7 @@ public:
     {
         if (e.type != EventButton1 && e.type != 0) return;
         const int32_t r = e.result;
-        if ((r & 0x0FFF) == kCloseButton && e.type == EventButton1) {
+        if ((r & 0x0FFF) == kCqCloseButton && e.type == EventButton1) {
             g_ModalCancel = 1;
             return;
         }
@@ -241,12 +241,12 @@ public:
         const int32_t moved = std::abs(n);
         if (moved < kConquestListRows) {
             const int32_t keep = kConquestListRows - moved;
-            const int32_t top = kFirstRowY - 4;
-            if (n > 0) CopyRect(0, top + moved * kRowHeight, 604, keep * kRowHeight, 0, top);
-            else CopyRect(0, top, 604, keep * kRowHeight, 0, top + moved * kRowHeight);
+            const int32_t top = kCqFirstRowY - 4;
+            if (n > 0) CopyRect(0, top + moved * kCqRowHeight, 604, keep * kCqRowHeight, 0, top);
+            else CopyRect(0, top, 604, keep * kCqRowHeight, 0, top + moved * kCqRowHeight);
             first = target;
             const int32_t from = n > 0 ? keep : 0;
-            FillRect(0, top + from * kRowHeight, 604, moved * kRowHeight, 0, 0, 0);
+            FillRect(0, top + from * kCqRowHeight, 604, moved * kCqRowHeight, 0, 0, 0);
             for (int32_t p = from; p < from + moved; ++p) DrawRow(p);
         } else {
             first = target;
@@ -270,10 +270,10 @@ private:
         if (first + p >= count) return;
         const uint16_t code = codes[first + p];
         const uint32_t id = RaceCodeToIndex(code);
-        const int32_t y = kFirstRowY + kRowHeight * p;
+        const int32_t y = kCqFirstRowY + kCqRowHeight * p;
         const bool won = HasPlayerWonRace(id) != 0;
-        if (won) g_ImageCache.DrawImage(kWonMark, 16, y - 4, DrawModeTransparent, this, 1);
-        SetTextColour(4, won ? kWonColour : kRowColour, 0);
+        if (won) g_ImageCache.DrawImage(kCqWonMark, 16, y - 4, DrawModeTransparent, this, 1);
+        SetTextColour(4, won ? kCqWonColour : kCqRowColour, 0);
         PrintTextFitAt(this, 52, y, GetRaceShortName(id), 14);
         PrintText(260, y, GetRaceGradeText(id), 0xFFFF);
         uint32_t month = 0, week = 0;
@@ -284,7 +284,7 @@ private:
         PrintText(388, y, condition, 0xFFFF);
         PrintAt(this, 452, y, "%s%u", GetRaceSurfaceText(id), GetRaceDistance(id));
         PrintText(516, y, ConquestRowPlace(id), 0xFFFF);
-        SetTextColour(4, kRowColour, 0);
+        SetTextColour(4, kCqRowColour, 0);
     }
 };
 
@@ -296,7 +296,7 @@ public:
     void Open(const uint16_t* codes, int32_t count, int32_t domesticFlag)
     {
         domestic = domesticFlag;
-        Create(g_MainWindowHandle, kListScreenId, kFloatingStyle, 0, 0, 724, 600, 0xFFFF);
+        Create(g_MainWindowHandle, kCqListScreenId, kCqFloatingStyle, 0, 0, 724, 600, 0xFFFF);
         Show();
         list.Open(codes, count, domesticFlag);
     }
@@ -308,8 +308,8 @@ public:
     void Draw() override
     {
         FillRect(0, 0, w, h, 0, 0, 0);
-        g_ImageCache.DrawImage(kListFrame, 80, 16, DrawModeTransparent, this, 1);
-        g_ImageCache.DrawImage(domestic ? kDomesticHeading : kOverseasHeading, 312, 32, DrawModeTransparent, this, 1);
+        g_ImageCache.DrawImage(kCqListFrame, 80, 16, DrawModeTransparent, this, 1);
+        g_ImageCache.DrawImage(domestic ? kCqDomesticHeading : kCqOverseasHeading, 312, 32, DrawModeTransparent, this, 1);
     }
 };
 
@@ -335,19 +335,19 @@ uint32_t ConquestRateOf(uint32_t won, uint32_t size)
 uint32_t GetDomesticConquestRate()
 {
     uint32_t won = 0;
-    for (const auto& r : kDomesticRanges) won += CountPlanRacesWon(r[0], r[1]);
+    for (const auto& r : kCqDomesticRanges) won += CountPlanRacesWon(r[0], r[1]);
     return ConquestRateOf(won, kDomesticGradedRaces);
 }
 
 uint32_t GetOverseasConquestRate()
 {
     uint32_t won = 0;
-    for (const auto& r : kOverseasRanges) won += CountPlanRacesWon(r[0], r[1]);
+    for (const auto& r : kCqOverseasRanges) won += CountPlanRacesWon(r[0], r[1]);
     return ConquestRateOf(won, kOverseasGradedRaces);
 }
 
 Point ConquestRateWindowPosition() { return g_ConquestRatePosition; }
-void ResetConquestRateWindowPosition() { g_ConquestRatePosition = kFirstRatePosition; }
+void ResetConquestRateWindowPosition() { g_ConquestRatePosition = kCqFirstRatePosition; }
 
 void ShowConquestRates(uint32_t domesticRate, uint32_t overseasRate)
 {

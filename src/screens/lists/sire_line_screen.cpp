@@ -56,16 +56,16 @@ constexpr SireArrow kSireArrows[4] = {
     {kSireLineRight, 652, 536, 74, 78},
 };
 
-int32_t RowTop(int32_t r) { return 8 + kSireLineRowH * r; }
+int32_t SireRowTop(int32_t r) { return 8 + kSireLineRowH * r; }
 
 class SireLineTreeView : public Window {
 public:
     int32_t founder = 0;
     int32_t firstRow = 0;
     int32_t firstColumn = 0;
-    SireLineExtent extent[kSireLineFounders];
-    std::vector<uint16_t> pages[kSireLineFounders];
-    bool made[kSireLineFounders] = {};
+    SireLineExtent extent[kSireLineTableFounders];
+    std::vector<uint16_t> pages[kSireLineTableFounders];
+    bool made[kSireLineTableFounders] = {};
 
     void Build(Window& screen)
     {
@@ -116,7 +116,7 @@ public:
     {
         FillRect(0, 0, w, h, 0, 0, 0);
         if (firstRow == 0 && firstColumn == 0 && made[founder]) {
-            DrawImage16(0, 0, kSireLinePageW, kSireLinePageH, DrawModeCopy, pages[founder].data(), 1);
+            DrawSireLinePageImage(this, pages[founder]);
         } else {
             DrawCells(0, kSireLineVisibleRows, 0, kSireLineVisibleColumns);
             if (firstRow == 0 && firstColumn == 0) MakeFirstPage(founder);
@@ -247,13 +247,13 @@ private:
         const int32_t keep = kSireLineVisibleRows - step;
         const bool down = row > firstRow;
         if (keep > 0) {
-            if (down) CopyRect(0, RowTop(step), kSireLinePageW, keep * kSireLineRowH, 0, RowTop(0));
-            else CopyRect(0, RowTop(0), kSireLinePageW, keep * kSireLineRowH, 0, RowTop(step));
+            if (down) CopyRect(0, SireRowTop(step), kSireLinePageW, keep * kSireLineRowH, 0, SireRowTop(0));
+            else CopyRect(0, SireRowTop(0), kSireLinePageW, keep * kSireLineRowH, 0, SireRowTop(step));
         }
         firstRow = row;
         const int32_t from = down ? std::max(0, keep) : 0;
         const int32_t count = std::min(step, kSireLineVisibleRows);
-        FillRect(0, RowTop(from), kSireLinePageW, count * kSireLineRowH, 0, 0, 0);
+        FillRect(0, SireRowTop(from), kSireLinePageW, count * kSireLineRowH, 0, 0, 0);
         DrawCells(from, from + count, 0, kSireLineVisibleColumns);
         SyncBars();
     }
@@ -284,12 +284,7 @@ private:
     // The first page drawn off the screen and kept; the founder's extent found on the way.
     void MakeFirstPage(int32_t f)
     {
-        extent[f] = GetSireLineExtent(f);
-        OffscreenWindow work(this, 800, 600, kSireLinePageW, kSireLinePageH);
-        work.FillRect(0, 0, kSireLinePageW, kSireLinePageH, 0, 0, 0);
-        DrawSireLinePage(&work, f, 0, 0);
-        if (pages[f].size() != size_t(kSireLinePageW * kSireLinePageH)) pages[f].assign(size_t(kSireLinePageW * kSireLinePageH), 0);
-        work.ReadPixels(0, 0, kSireLinePageW, kSireLinePageH, pages[f].data());
+        extent[f] = MakeSireLinePageImage(this, f, pages[f]);
         made[f] = true;
     }
 };
@@ -409,7 +404,7 @@ private:
 
 int32_t MoveSireLineFounder(int32_t founder, uint16_t command)
 {
-    if (founder < 0 || founder >= kSireLineFounders) return 0;
+    if (founder < 0 || founder >= kSireLineTableFounders) return 0;
     const int32_t column = founder % 5, row = founder / 5;
     switch (command) {
         case kSireLineLeft: return column == 0 ? founder + 4 : founder - 1;
@@ -430,7 +425,7 @@ int32_t SireLineFounderAt(int32_t x, int32_t y)
 SireLineExtent GetSireLineExtent(int32_t founder)
 {
     SireLineExtent e;
-    if (founder < 0 || founder >= kSireLineFounders) return e;
+    if (founder < 0 || founder >= kSireLineTableFounders) return e;
     for (uint32_t r = 0; r < kSireLineTreeRows; ++r)
         for (uint32_t c = 0; c < kSireLineTreeColumns; ++c)
             if (!IsSireLineTreeCellEmpty(uint32_t(founder), r, c)) {
@@ -472,7 +467,7 @@ void DrawSireLineCell(Canvas* canvas, int32_t founder, int32_t row, int32_t gene
 {
     if (!IsSireLineTreeCell(uint32_t(founder), uint32_t(row), uint32_t(generation))) return;
     const uint32_t f = uint32_t(founder), tr = uint32_t(row), g = uint32_t(generation);
-    const int32_t x = kSireLineCellW * c, y = RowTop(r);
+    const int32_t x = kSireLineCellW * c, y = SireRowTop(r);
     const char* name = GetSireLineTreeName(f, tr, g);
     if (name[0]) {
         const uint32_t kind = GetSireLineTreeState(f, tr, g) & 3;
@@ -494,6 +489,23 @@ void DrawSireLinePage(Canvas* canvas, int32_t founder, int32_t firstRow, int32_t
         for (int32_t c = 0; c < kSireLineVisibleColumns; ++c) DrawSireLineCell(canvas, founder, firstRow + r, firstColumn + c, c, r);
     RestoreDefaultFont();
     canvas->SetClipRect(saved);
+}
+
+SireLineExtent MakeSireLinePageImage(Canvas* target, int32_t founder, std::vector<uint16_t>& image)
+{
+    const SireLineExtent extent = GetSireLineExtent(founder);
+    OffscreenWindow work(target, 800, 600, kSireLinePageW, kSireLinePageH);
+    work.FillRect(0, 0, kSireLinePageW, kSireLinePageH, 0, 0, 0);
+    DrawSireLinePage(&work, founder, 0, 0);
+    image.assign(size_t(kSireLinePageW * kSireLinePageH), 0);
+    work.ReadPixels(0, 0, kSireLinePageW, kSireLinePageH, image.data());
+    return extent;
+}
+
+void DrawSireLinePageImage(Canvas* canvas, const std::vector<uint16_t>& image)
+{
+    if (image.size() == size_t(kSireLinePageW * kSireLinePageH))
+        canvas->DrawImage16(0, 0, kSireLinePageW, kSireLinePageH, DrawModeCopy, image.data(), 1);
 }
 
 void RunSireLineScreen()

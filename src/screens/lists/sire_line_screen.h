@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class Canvas;
 
-inline constexpr int32_t kSireLineFounders = 15;
+inline constexpr int32_t kSireLineTableFounders = 15;
 inline constexpr int32_t kSireLineVisibleRows = 27;
 inline constexpr int32_t kSireLineVisibleColumns = 6;
 inline constexpr int32_t kSireLinePageW = 751, kSireLinePageH = 453;
@@ -42,5 +43,10 @@ void DrawSireLineCell(Canvas* canvas, int32_t founder, int32_t row, int32_t gene
 void DrawSireLinePage(Canvas* canvas, int32_t founder, int32_t firstRow, int32_t firstColumn);
 // The name as drawn in view column c: cut to 8 bytes in the sixth column, else 18.
 void SireLineCellName(const char* name, int32_t c, char* out, uint32_t size);
+
+// A founder's first page drawn off the screen (for the target's OS window) into an image of
+// 751 x 453 pixels, with the founder's extent; and that image drawn at the area's corner.
+SireLineExtent MakeSireLinePageImage(Canvas* target, int32_t founder, std::vector<uint16_t>& image);
+void DrawSireLinePageImage(Canvas* canvas, const std::vector<uint16_t>& image);
 
 void RunSireLineScreen();

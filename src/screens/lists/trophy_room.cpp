@@ -41,10 +41,10 @@ constexpr int32_t kRoomMoviePictures[2] = {3334, 3335};
 constexpr int32_t kRoomCardPicture = 1744, kRoomShortCardPicture = 1745;
 constexpr int32_t kRoomWhite = 0x7FFF, kRoomOutline = 0x0421;
 constexpr int32_t kRoomCardResult = 10;
-constexpr int32_t kLabelLayerH = 510;
+constexpr int32_t kRoomLabelLayerH = 510;
 const Rect kRoomFilmRect(160, 72, 480, 360);
 
-constexpr int16_t kSpotRects[kTrophySpots][4] = {
+constexpr int16_t kRoomSpotRects[kTrophySpots][4] = {
     {40, 72, 56, 56},   {96, 72, 64, 56},   {160, 72, 56, 56},  {216, 72, 56, 56},  {288, 72, 48, 56},
     {360, 80, 72, 48},  {440, 80, 80, 48},  {528, 80, 80, 48},  {608, 80, 80, 48},  {688, 80, 80, 48},
     {40, 160, 64, 56},  {104, 152, 56, 64}, {192, 176, 40, 72}, {248, 192, 64, 56}, {336, 160, 56, 56},
@@ -58,11 +58,11 @@ constexpr int16_t kSpotRects[kTrophySpots][4] = {
     {632, 408, 56, 64}, {696, 392, 64, 80},
 };
 
-uint32_t SpotBigRace(int32_t spot) { return uint32_t(spot - kFirstBigRaceSpot); }
+uint32_t RoomSpotBigRace(int32_t spot) { return uint32_t(spot - kFirstBigRaceSpot); }
 
-const char* SpotTitle(int32_t spot)
+const char* RoomSpotTitle(int32_t spot)
 {
-    return spot < kFirstBigRaceSpot ? GetHonourName(uint32_t(spot)) : GetRaceShortName(GetBigRaceId(SpotBigRace(spot)));
+    return spot < kFirstBigRaceSpot ? GetHonourName(uint32_t(spot)) : GetRaceShortName(GetBigRaceId(RoomSpotBigRace(spot)));
 }
 
 void DrawRoomTrophies(Canvas* canvas)
@@ -112,9 +112,9 @@ public:
         FillRect(0, 0, w, h, 0, 0, 0);
         g_ImageCache.DrawImage(award ? kRoomShortCardPicture : kRoomCardPicture, 0, 0, DrawModeTransparent, this, 1);
         g_ImageCache.DrawImage(TrophyLargePicture(spot), 20, award ? 40 : 64, DrawModeTransparent, this, 1);
-        DrawOutlinedShadowTextFit(this, 20, 16, SpotTitle(spot), spot < kFirstBigRaceSpot ? 0xFFFF : 14, kRoomWhite, kRoomOutline);
+        DrawOutlinedShadowTextFit(this, 20, 16, RoomSpotTitle(spot), spot < kFirstBigRaceSpot ? 0xFFFF : 14, kRoomWhite, kRoomOutline);
         if (!award) {
-            const uint32_t count = spot < 7 ? GetHonourCount(uint32_t(spot)) : GetBigRaceWinCount(SpotBigRace(spot));
+            const uint32_t count = spot < 7 ? GetHonourCount(uint32_t(spot)) : GetBigRaceWinCount(RoomSpotBigRace(spot));
             char text[16];
             FormatToBuffer(text, "%3w", count);
             DrawOutlinedShadowText(this, 156, 40, text, kRoomWhite, kRoomOutline);
@@ -146,7 +146,7 @@ public:
             g_ModalCancel = 1;
             return;
         }
-        if (command == kRoomMovieButton && spot >= kFirstBigRaceSpot) PlayTrophyMovie(SpotBigRace(spot));
+        if (command == kRoomMovieButton && spot >= kFirstBigRaceSpot) PlayTrophyMovie(RoomSpotBigRace(spot));
         else if (command != kRoomCardId) return;
         DragMove();
     }
@@ -245,8 +245,8 @@ private:
 
     void ClearLabels()
     {
-        FillRect(0, 0, 800, kLabelLayerH, 0, 0, 0);
-        AddDirty(Rect(0, 0, 800, kLabelLayerH));
+        FillRect(0, 0, 800, kRoomLabelLayerH, 0, 0, 0);
+        AddDirty(Rect(0, 0, 800, kRoomLabelLayerH));
     }
     void ClearLabelsNow()
     {
@@ -292,7 +292,7 @@ public:
 Rect TrophySpotRect(int32_t spot)
 {
     if (spot < 0 || spot >= kTrophySpots) return Rect(0, 0, 0, 0);
-    const int16_t* r = kSpotRects[spot];
+    const int16_t* r = kRoomSpotRects[spot];
     return Rect(r[0], r[1], r[2], r[3]);
 }
 
@@ -310,7 +310,7 @@ bool IsTrophySpotEarned(int32_t spot)
     if (spot == 7) return HasAllDomesticG1Won() != 0;
     if (spot == 8) return HasAllOverseasG1Won() != 0;
     if (spot == 9) return HasAllGradedRacesWon() != 0;
-    return HasPlayerWonRace(GetBigRaceId(SpotBigRace(spot))) != 0;
+    return HasPlayerWonRace(GetBigRaceId(RoomSpotBigRace(spot))) != 0;
 }
 
 int32_t TrophySmallPicture(int32_t spot)
@@ -325,7 +325,7 @@ int32_t TrophySmallPicture(int32_t spot)
     return 465 + 2 * (spot - 39);
 }
 
-const char* TrophySpotLabel(int32_t spot) { return spot >= 0 && spot < kTrophySpots ? SpotTitle(spot) : ""; }
+const char* TrophySpotLabel(int32_t spot) { return spot >= 0 && spot < kTrophySpots ? RoomSpotTitle(spot) : ""; }
 
 int32_t TrophyLabelX(int32_t spot, int32_t labelBytes)
 {
