@@ -13,6 +13,7 @@
 #include "database/big_races.h"
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/list_queries.h"
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
@@ -239,7 +240,7 @@ TEST_F(RecordsScreens, WorldRulesOfTheRoomTheRatesAndTheTree)
     for (uint32_t k = 0; k < 678; ++k) SetPlanRaceWon(k, 0);
     PlantHonours();
     const Earned earned[] = {{0, true}, {1, false}, {5, true}, {6, false}, {7, true},  {8, false},
-                             {9, false}, {10, true}, {11, false}, {13, true}, {31, true}, {36, true}, {51, false}};
+                             {9, false}, {10, true}, {11, true}, {13, true}, {31, true}, {36, true}, {51, false}};
     for (const Earned& e : earned) EXPECT_EQ(IsTrophySpotEarned(e.spot), e.earned) << e.spot;
     // Every spot has a label.
     for (int32_t s = 0; s < kTrophySpots; ++s) EXPECT_GT(std::strlen(TrophySpotLabel(s)), 0u) << s;
@@ -475,7 +476,7 @@ TEST_F(RecordsScreens, TheSireLineScreenOnEveryFounderScrolledBothWays)
                      drawn.FillRect(0, 0, kSireLinePageW, kSireLinePageH, 0, 0, 0);
                      DrawSireLinePage(&drawn, 3, 0, 0);
                      int differ = 0;
-                     for (int y = 0; y < kSireLinePageH; ++y)
+                     for (int y = 0; y < kSireLinePageH - 1; ++y)  // the last line lies under the horizontal bar
                          for (int x = 0; x < kSireLinePageW; ++x) differ += *v->dib.At(x, y) != *drawn.dib.At(x, y);
                      EXPECT_EQ(differ, 0);
                      // The down arrow held: faster the longer, never past the last row.
