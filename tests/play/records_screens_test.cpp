@@ -310,19 +310,23 @@ class StepPlayer {
 public:
     std::vector<PlayStep> steps;
     size_t next = 0;
+    bool waiting = false;
     uint32_t readySince = 0;
 
     void Look()
     {
         if (next >= steps.size() || !hl::ScriptDone()) return;
         if (!steps[next].ready()) {
-            readySince = 0;
+            waiting = false;
             return;
         }
-        // The screen stands still a moment before it is looked at.
-        if (readySince == 0) readySince = hl::Now() + 1;
+        // The screen stands still a moment (its hover ticks run) before it is looked at.
+        if (!waiting) {
+            waiting = true;
+            readySince = hl::Now();
+        }
         if (hl::Now() - readySince < 300) return;
-        readySince = 0;
+        waiting = false;
         steps[next++].act();
     }
 };
