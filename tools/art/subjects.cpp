@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include "screens/lists/trophy_spots.h"
 #include "year_end/sire_line_founders.h"
 #include "silks_designs.h"
 
@@ -380,6 +381,26 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         for (int k = 0; k < 5; ++k) DrawHorse(p, 70.0f + k * 160, H * 0.80f - (k % 2) * 8, 110, 80, 3, false, 1);
         p.TextCentred(f.mincho, "Furlonga", 0, 70, W, 120, 104, kWhite, 3, kGoldDark);
         p.TextCentred(f.gothic, "ファーロンガ 〜 馬主と生産の物語 〜", 0, 200, W, 40, 30, kGold, 2, kNavy);
+        return;
+    }
+    if (kind == "trophyroom" || kind == "trophycabinet") {
+        // The trophy room (every spot) or an owner's cabinet (the domestic big races' places,
+        // spots 10..30): a panelled room, a shelf under each row of spots and a plinth under each.
+        const bool cabinet = kind == "trophycabinet";
+        p.VGradient(0, 0, W, H, cabinet ? Rgb{70, 40, 26} : Rgb{40, 30, 52}, cabinet ? Rgb{30, 16, 10} : Rgb{18, 12, 24});
+        for (int x = 0; x < W; x += 80) p.BlendRect(x, 0, 2, H, Rgb{0, 0, 0}, 0.25f);
+        if (cabinet) {
+            GoldFrame(p, 24, 120, 752, 250, 6);
+            p.BlendRect(30, 126, 740, 238, kWhite, 0.06f);
+        }
+        p.Text(f.mincho, cabinet ? "トロフィー" : "トロフィールーム", 24, 16, 28, kGold, 1, Rgb{20, 10, 10});
+        for (int spot = cabinet ? 10 : 0; spot < (cabinet ? 31 : kTrophySpotCount); ++spot) {
+            const int16_t* r = kTrophySpotRects[spot];
+            const int bottom = r[1] + r[3];
+            p.FillRect(r[0] - 6, bottom, r[2] + 12, 6, Rgb{120, 82, 46});
+            p.FillRect(r[0] - 6, bottom + 6, r[2] + 12, 3, Rgb{60, 38, 20});
+            p.RoundGradient(r[0] + 4, bottom - 8, r[2] - 8, 8, 2, Rgb{210, 200, 186}, Rgb{120, 112, 100});
+        }
         return;
     }
     if (kind == "sireline") {
@@ -1114,6 +1135,10 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             return;
         }
         p.Clear();
+        return;
+    }
+    if (style.rfind("scene:", 0) == 0) {
+        DrawScene(p, f, style.substr(6), id, label);
         return;
     }
     if (style == "foundertitle") {

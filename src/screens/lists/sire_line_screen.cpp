@@ -39,6 +39,8 @@ constexpr int32_t kSireLeaveIcon = 3;
 constexpr int32_t kSireNameFont = 2;
 constexpr int kSireClickSound = 34;
 const Rect kSireTableSave(48, 512, 528, 80);
+// Under the founder's title image, kept so that a shorter name leaves nothing of a longer one.
+const Rect kSireTitleSave(291, 17, 218, 24);
 
 // Plate image and outline colour by kind.
 constexpr int32_t kSirePlates[4] = {81, 82, 79, 80};
@@ -327,6 +329,7 @@ public:
             a = nullptr;
         }
         tableSaved_.clear();
+        titleSaved_.clear();
     }
 
     void Draw() override
@@ -335,6 +338,8 @@ public:
         g_PictureArchive6.DrawPicture(kSireBackground, 0, 0, 0, this);
         tableSaved_.assign(size_t(kSireTableSave.w * kSireTableSave.h), 0);
         ReadPixels(kSireTableSave.x, kSireTableSave.y, kSireTableSave.w, kSireTableSave.h, tableSaved_.data());
+        titleSaved_.assign(size_t(kSireTitleSave.w * kSireTitleSave.h), 0);
+        ReadPixels(kSireTitleSave.x, kSireTitleSave.y, kSireTitleSave.w, kSireTitleSave.h, titleSaved_.data());
         DrawSelection();
         for (PictureButton* a : arrows_)
             if (a) a->Redraw();
@@ -389,12 +394,14 @@ public:
 private:
     CommandIconButton* leave_ = nullptr;
     PictureButton* arrows_[4] = {};
-    std::vector<uint16_t> tableSaved_;
+    std::vector<uint16_t> tableSaved_, titleSaved_;
 
     void DrawSelection()
     {
         if (!tableSaved_.empty())
             DrawImage16(kSireTableSave.x, kSireTableSave.y, kSireTableSave.w, kSireTableSave.h, DrawModeCopy, tableSaved_.data(), 1);
+        if (!titleSaved_.empty())
+            DrawImage16(kSireTitleSave.x, kSireTitleSave.y, kSireTitleSave.w, kSireTitleSave.h, DrawModeCopy, titleSaved_.data(), 1);
         g_ImageCache.DrawImage(kSireTitleFirst + founder, 291, 17, DrawModeTransparent, this, 1);
         g_ImageCache.DrawImage(kSireMarker, 54 + 112 * (founder % 5), 516 + 20 * (founder / 5), DrawModeTransparent, this, 1);
     }

@@ -20,6 +20,7 @@
 #include "screens/info/command_icons.h"
 #include "screens/info/info_window.h"
 #include "screens/lists/conquest_rates.h"
+#include "screens/lists/trophy_spots.h"
 #include "ui/buttons.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
@@ -44,19 +45,6 @@ constexpr int32_t kRoomCardResult = 10;
 constexpr int32_t kRoomLabelLayerH = 510;
 const Rect kRoomFilmRect(160, 72, 480, 360);
 
-constexpr int16_t kRoomSpotRects[kTrophySpots][4] = {
-    {40, 72, 56, 56},   {96, 72, 64, 56},   {160, 72, 56, 56},  {216, 72, 56, 56},  {288, 72, 48, 56},
-    {360, 80, 72, 48},  {440, 80, 80, 48},  {528, 80, 80, 48},  {608, 80, 80, 48},  {688, 80, 80, 48},
-    {40, 160, 64, 56},  {104, 152, 56, 64}, {192, 176, 40, 72}, {248, 192, 64, 56}, {336, 160, 56, 56},
-    {408, 160, 56, 56}, {488, 176, 64, 72}, {552, 160, 56, 88}, {640, 144, 40, 72}, {688, 160, 72, 56},
-    {48, 232, 56, 64},  {120, 224, 32, 72}, {184, 256, 64, 88}, {256, 288, 56, 56}, {344, 216, 48, 80},
-    {416, 216, 40, 80}, {480, 280, 64, 64}, {552, 280, 64, 64}, {632, 224, 48, 72}, {680, 224, 40, 72},
-    {720, 224, 48, 72}, {48, 312, 40, 72},  {96, 320, 64, 64},  {32, 400, 56, 72},  {88, 400, 48, 72},
-    {136, 400, 32, 72}, {176, 376, 40, 64}, {224, 384, 56, 56}, {280, 384, 40, 56}, {336, 312, 32, 72},
-    {384, 304, 24, 80}, {416, 320, 48, 64}, {328, 408, 56, 64}, {384, 408, 32, 64}, {416, 400, 56, 72},
-    {480, 368, 40, 72}, {520, 368, 48, 72}, {568, 392, 56, 48}, {632, 320, 64, 64}, {704, 312, 48, 72},
-    {632, 408, 56, 64}, {696, 392, 64, 80},
-};
 
 uint32_t RoomSpotBigRace(int32_t spot) { return uint32_t(spot - kFirstBigRaceSpot); }
 
@@ -292,7 +280,7 @@ public:
 Rect TrophySpotRect(int32_t spot)
 {
     if (spot < 0 || spot >= kTrophySpots) return Rect(0, 0, 0, 0);
-    const int16_t* r = kRoomSpotRects[spot];
+    const int16_t* r = kTrophySpotRects[spot];
     return Rect(r[0], r[1], r[2], r[3]);
 }
 
