@@ -1,10 +1,12 @@
-// The sire-line screen's two drawings of a founder's first page, on the generated world: made
-// cell by cell into its image (once per founder and opening), and a founder switch that draws the
-// kept image (every later visit to that founder).
+// The sire-line screen's two drawings of a founder's first page: made cell by cell into its image
+// (once per founder and opening), and a founder switch that draws the kept image (every later
+// visit to that founder). The generated world's tree is young, so the founder with the most rows
+// gets a full one: a name and a branch piece in every cell of its 64 rows and 12 generations.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "database/sire_line_tree.h"
 #include "framework/application.h"
 #include "screens/lists/sire_line_screen.h"
 #include "support/framework_fixture.h"
@@ -19,6 +21,12 @@ int32_t TallestFounder()
     int32_t best = 0, rows = -1;
     for (int32_t f = 0; f < kSireLineTableFounders; ++f)
         if (GetSireLineExtent(f).rows > rows) rows = GetSireLineExtent(f).rows, best = f;
+    for (uint32_t r = 0; r < kSireLineTreeRows; ++r)
+        for (uint32_t c = 0; c < kSireLineTreeColumns; ++c) {
+            SetSireLineTreeName(uint32_t(best), r, c, "シンボリクリスエス");
+            SetSireLineTreeState(uint32_t(best), r, c, (r + c) % 4);
+            SetSireLineTreeConnector(uint32_t(best), r, c, 1 + (r + c) % 5);
+        }
     return best;
 }
 

@@ -22,6 +22,7 @@
 #include "framework/audio_system.h"
 #include "framework/screen_surface.h"
 #include "game/home_screen.h"
+#include "management/visits.h"
 #include "platform/headless/headless.h"
 #include "screens/lists/conquest_rates.h"
 #include "screens/lists/owner_trophy_cabinet.h"
@@ -577,6 +578,24 @@ TEST_F(RecordsScreens, AnOwnersCabinetWithAndWithoutWins)
     RunOwnerComparisonScreen(none);
     hl::SetPumpHook(nullptr);
     EXPECT_EQ(empty.next, empty.steps.size());
+    after = ScreenBalance::Take();
+    EXPECT_TRUE(after == before) << after.DifferenceFrom(before);
+
+    // The route of the running game: a visit to the owner, whose comparison icon (175) shows
+    // the cabinet; the scene is left once the cabinet is.
+    StepPlayer visit;
+    visit.steps.push_back({[] { return TopIs(kOwnerVisitStandInId, 800); }, [&] { hl::Play(ClickAt(638 + 32, 528 + 30)); }});
+    visit.steps.push_back({cabinet, [&] {
+                               Frame("visit_cabinet");
+                               hl::Play(ClickAt(714 + 32, 528 + 30));
+                           }});
+    visit.steps.push_back({[] { return TopIs(kOwnerVisitStandInId, 800); }, [&] { hl::Play(ClickAt(400, 300, 2)); }});
+    {
+        DialogueRecorder responder(DialogueRecorder::Mode::Default);
+        responder.onPump = [&] { visit.Look(); };
+        RunOwnerVisit(winner);
+    }
+    EXPECT_EQ(visit.next, visit.steps.size());
     after = ScreenBalance::Take();
     EXPECT_TRUE(after == before) << after.DifferenceFrom(before);
 }
