@@ -1,5 +1,7 @@
 #include "play/home_play.h"
 
+#include "management/visits.h"
+
 #include "screens/info/info_window.h"
 #include "screens/lists/list_family.h"
 
@@ -97,6 +99,12 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     // An information window no script waits for (an event showing a horse as the world grows)
     // is closed by the right button once its words are said, as a player would.
     if (infoOnTop && !g_MessageWindow.IsShown() && now - lastClick > 700) {
+        lastClick = now;
+        hl::Play(Click(400, 300, 2));
+        return true;
+    }
+    // The owner's visit scene is left by the right button once the visit's talk is over.
+    if (TopId() == kOwnerVisitStandInId && !g_MessageWindow.IsShown() && g_ModalDepth > 0 && now - lastClick > 700) {
         lastClick = now;
         hl::Play(Click(400, 300, 2));
         return true;

@@ -1,4 +1,9 @@
 #include "subjects.h"
+
+#include <iconv.h>
+
+#include "screens/lists/trophy_spots.h"
+#include "year_end/sire_line_founders.h"
 #include "silks_designs.h"
 
 #include <algorithm>
@@ -346,6 +351,24 @@ FaceLook LookOfUnplannedFace(uint64_t seed)
     return look;
 }
 
+
+// A founder's name as the game keeps it (Shift-JIS), in UTF-8 for the painter.
+std::string FounderNameUtf8(int founder)
+{
+    const char* name = founder >= 0 && founder < 15 ? GetSireLineFounderName(uint32_t(founder), 0) : nullptr;
+    if (!name) return "";
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == iconv_t(-1)) return "";
+    std::string in(name), out(in.size() * 3 + 4, '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    size_t left = in.size(), room = out.size();
+    iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    out.resize(out.size() - room);
+    return out;
+}
+
 void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std::string& label)
 {
     const uint64_t seed = Hash(0x5CE7E, uint64_t(key));
@@ -362,6 +385,43 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         for (int k = 0; k < 5; ++k) DrawHorse(p, 70.0f + k * 160, H * 0.80f - (k % 2) * 8, 110, 80, 3, false, 1);
         p.TextCentred(f.mincho, "Furlonga", 0, 70, W, 120, 104, kWhite, 3, kGoldDark);
         p.TextCentred(f.gothic, "ファーロンガ 〜 馬主と生産の物語 〜", 0, 200, W, 40, 30, kGold, 2, kNavy);
+        return;
+    }
+    if (kind == "trophyroom" || kind == "trophycabinet") {
+        // The trophy room (every spot) or an owner's cabinet (the domestic big races' places,
+        // spots 10..30): a panelled room, a shelf under each row of spots and a plinth under each.
+        const bool cabinet = kind == "trophycabinet";
+        p.VGradient(0, 0, W, H, cabinet ? Rgb{70, 40, 26} : Rgb{40, 30, 52}, cabinet ? Rgb{30, 16, 10} : Rgb{18, 12, 24});
+        for (int x = 0; x < W; x += 80) p.BlendRect(x, 0, 2, H, Rgb{0, 0, 0}, 0.25f);
+        if (cabinet) {
+            GoldFrame(p, 24, 120, 752, 250, 6);
+            p.BlendRect(30, 126, 740, 238, kWhite, 0.06f);
+        }
+        p.Text(f.mincho, cabinet ? "トロフィー" : "トロフィールーム", 24, 16, 28, kGold, 1, Rgb{20, 10, 10});
+        for (int spot = cabinet ? 10 : 0; spot < (cabinet ? 31 : kTrophySpotCount); ++spot) {
+            const int16_t* r = kTrophySpotRects[spot];
+            const int bottom = r[1] + r[3];
+            p.FillRect(r[0] - 6, bottom, r[2] + 12, 6, Rgb{120, 82, 46});
+            p.FillRect(r[0] - 6, bottom + 6, r[2] + 12, 3, Rgb{60, 38, 20});
+            p.RoundGradient(r[0] + 4, bottom - 8, r[2] - 8, 8, 2, Rgb{210, 200, 186}, Rgb{120, 112, 100});
+        }
+        return;
+    }
+    if (kind == "sireline") {
+        // The sire-line screen: a dark study, a title band for the founder's name at (291,17),
+        // the tree's frame and the founder table with the arrow pad beside it.
+        p.VGradient(0, 0, W, H, Rgb{22, 30, 48}, Rgb{10, 14, 24});
+        GoldFrame(p, 268, 10, 264, 38, 3);
+        p.Text(f.mincho, "系統図", 190, 16, 24, kGold, 1, Rgb{10, 14, 24});
+        p.FillRect(16, 40, 768, 468, Rgb{16, 40, 34});
+        GoldFrame(p, 12, 36, 776, 476, 2);
+        for (int i = 0; i < 15; ++i) {
+            const int x = 16 + 112 * (i % 5), y = 516 + 20 * (i / 5);
+            p.FillRect(x, y, 112, 20, i % 2 ? Rgb{236, 226, 196} : Rgb{222, 208, 170});
+            p.Frame(x, y, 112, 20, kGoldDark, 1);
+            p.TextCentred(f.gothic, FounderNameUtf8(i), x + 2, y + 1, 108, 18, 14, Rgb{30, 30, 40});
+        }
+        p.Ellipse(638, 550, 46, 44, Rgb{40, 52, 80});
         return;
     }
     if (kind == "course" || kind == "raceday" || kind == "rainday" || kind == "titlecard" || kind == "paddock") {
@@ -1168,6 +1228,40 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             return;
         }
         p.Clear();
+        return;
+    }
+    if (style.rfind("scene:", 0) == 0) {
+        DrawScene(p, f, style.substr(6), id, label);
+        return;
+    }
+    if (style == "foundertitle") {
+        // The founder's name in the screen's title band.
+        p.Clear();
+        p.TextCentred(f.mincho, FounderNameUtf8(index), 0, 0, W, H, H - 2, kWhite, 1, Rgb{60, 40, 10});
+        return;
+    }
+    if (style == "plate") {
+        // A sire-line name plate in its kind's colour (by id: 81 and 82 the player's, 79 and 80
+        // another owner's; the second of each pair for a stallion that has left stud, faded).
+        p.Clear();
+        const bool players = id == 81 || id == 82, retired = id == 82 || id == 80;
+        Rgb body = players ? Rgb{176, 40, 40} : Rgb{40, 96, 56};
+        if (retired) body = players ? Rgb{128, 32, 56} : Rgb{30, 50, 130};
+        p.RoundGradient(0, 0, W, H, 3, Shade(body, 1.35f), Shade(body, 0.7f));
+        p.Frame(0, 0, W, H, Shade(body, 0.45f), 1);
+        return;
+    }
+    if (style == "branch") {
+        // The piece of branch line right of a cell (marks 1..5 = ids 83..87): to a single child,
+        // passing down, the corner to the last child, the tee to a middle one, the tee to the first.
+        p.Clear();
+        const Rgb line{236, 220, 170};
+        const int mark = id - 82, vx = 4, my = H / 2;
+        if (mark == 1 || mark == 5) p.FillRect(0, my - 1, W, 2, line);
+        if (mark == 2 || mark == 4) p.FillRect(vx - 1, 0, 2, H, line);
+        if (mark == 3) p.FillRect(vx - 1, 0, 2, my + 1, line);
+        if (mark == 3 || mark == 4) p.FillRect(vx, my - 1, W - vx, 2, line);
+        if (mark == 5) p.FillRect(vx - 1, my, 2, H - my, line);
         return;
     }
     if (style == "trophy") {

@@ -55,9 +55,6 @@ int32_t ShowMareWindow(uint32_t mare, int32_t mode, const InfoWindowCommand* com
 int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
 
 
-// The record card of the horse in hall-of-fame slot 0..29, closed by a click.
-void ShowHallOfFameCard(uint32_t slot);
-
 // A farm's presentation drawn on a full-screen window: its scene, its name and its stallions.
 class Window;
 void ShowFarmPresentation(uint32_t farm, Window* window);
