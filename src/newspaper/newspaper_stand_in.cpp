@@ -1,5 +1,5 @@
 // Standing in, each recording its call, until the rest of the newspaper exists: the ticker has
-// one line naming the week; the other pages are blank; the race news, the schedule and
+// one line naming the week; the race news, the schedule and
 // milestone stories and the week's gatherers find nothing and write no headline.
 #include "database/calendar.h"
 #include "database/stand_ins.h"
@@ -14,60 +14,6 @@ int32_t BuildTickerLines(char (*lines)[kNewsLineSize])
     FormatToBuffer(lines[0], "%u年目　%u月第%u週のニュース", GetGameYear() + 1, GetCurrentMonth() + 1,
                    GetCurrentWeekOfMonth() + 1);
     return 1;
-}
-
-int32_t DrawWeeklyFeaturePage(NewspaperViewer&)
-{
-    RecordStandInCall("DrawWeeklyFeaturePage");
-    return kPageAreaH;
-}
-
-int32_t DrawRaceNewsPage(NewspaperViewer&, int32_t page)
-{
-    RecordStandInCall("DrawRaceNewsPage", page);
-    return kPageAreaH;
-}
-
-int32_t DrawRaceCalendarPage(NewspaperViewer&)
-{
-    RecordStandInCall("DrawRaceCalendarPage");
-    return kPageAreaH;
-}
-
-int32_t DrawHorseListPage(NewspaperViewer&, int32_t page)
-{
-    RecordStandInCall("DrawHorseListPage", page);
-    return kPageAreaH;
-}
-
-int32_t DrawRankingPage(NewspaperViewer&, int32_t page)
-{
-    RecordStandInCall("DrawRankingPage", page);
-    return kPageAreaH;
-}
-
-int32_t DrawSireLineSharePage(NewspaperViewer&, int32_t page)
-{
-    RecordStandInCall("DrawSireLineSharePage", page);
-    return kPageAreaH;
-}
-
-int32_t DrawRecordsPage(NewspaperViewer&)
-{
-    RecordStandInCall("DrawRecordsPage");
-    return kPageAreaH;
-}
-
-int32_t DrawWeeklyAbilityRankingPage(NewspaperViewer&)
-{
-    RecordStandInCall("DrawWeeklyAbilityRankingPage");
-    return kPageAreaH;
-}
-
-int32_t DrawBlankPage(NewspaperViewer&)
-{
-    RecordStandInCall("DrawBlankPage");
-    return kPageAreaH;
 }
 
 void BuildRaceNews(NewspaperViewer& viewer)
