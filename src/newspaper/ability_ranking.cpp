@@ -12,6 +12,7 @@
 #include "database/list_queries.h"
 #include "database/merge_sorter.h"
 #include "database/owners.h"
+#include "database/race_horse_history.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
 #include "database/trainers.h"
@@ -111,10 +112,10 @@ const char* AbilityOwnerName(uint32_t owner)
 }
 
 // Heading texts and column lines of each kind.
-const char* const kPersonHeads[2][4] = {{"順位", "騎手", "通算勝利", "主な騎乗馬"}, {"順位", "調教師", "本年勝利", "主な管理馬"}};
-const int32_t kPersonLines[3] = {196, 312, 364};
-const int32_t kHorseLines[4] = {196, 312, 368, 484};
-const char* const kHorseHeads[3][5] = {{"順位", "馬名", "獲得賞金", "父馬", "所有者"},
+const char* const kAbilityPersonHeads[2][4] = {{"順位", "騎手", "通算勝利", "主な騎乗馬"}, {"順位", "調教師", "本年勝利", "主な管理馬"}};
+const int32_t kAbilityPersonLines[3] = {196, 312, 364};
+const int32_t kAbilityHorseLines[4] = {196, 312, 368, 484};
+const char* const kAbilityHorseHeads[3][5] = {{"順位", "馬名", "獲得賞金", "父馬", "所有者"},
                                        {"順位", "馬名", "評価額", "父馬", "所有者"},
                                        {"順位", "馬名", "評価額", "父馬", "繋養牧場"}};
 
@@ -188,10 +189,10 @@ int32_t NewspaperViewer::DrawAbilityRankingPage()
             else FindTrainerRepresentatives(reps);
         }
     }
-    if (jockeys || trainers) DrawAbilityTableFrame(c, ty, kAbilityRows, 4, row.title, kPersonHeads[trainers ? 1 : 0], kPersonLines);
+    if (jockeys || trainers) DrawAbilityTableFrame(c, ty, kAbilityRows, 4, row.title, kAbilityPersonHeads[trainers ? 1 : 0], kAbilityPersonLines);
     else DrawAbilityTableFrame(c, ty, kAbilityRows, 5, row.title,
-                               kHorseHeads[row.population == kAbilityRaceHorses ? 0 : row.population == kAbilityBroodmares ? 2 : 1],
-                               kHorseLines);
+                               kAbilityHorseHeads[row.population == kAbilityRaceHorses ? 0 : row.population == kAbilityBroodmares ? 2 : 1],
+                               kAbilityHorseLines);
     SelectFont(kAbilityFont);
     c->SetTextColour(4, kAbilityText, kAbilityText);
     for (int32_t k = 0; k < kAbilityRows; ++k) {

@@ -15,6 +15,7 @@
 #include "framework/image_cache.h"
 #include "framework/text_renderer.h"
 #include "framework/utility.h"
+#include "newspaper/calendar_pages.h"
 #include "newspaper/newspaper_sections.h"
 #include "newspaper/newspaper_viewer.h"
 #include "ui/font_table.h"
@@ -35,9 +36,7 @@ uint32_t g_CalendarKeyCount = 0;
 
 uint32_t CalendarKeyOf(uint32_t code)
 {
-    const uint16_t c = uint16_t(code);
-    const uint32_t weekIndex = GetRaceCodePeriod(c) * 4 + GetRaceCodeWeek(c);
-    g_CalendarKeys[g_CalendarKeyCount++] = weekIndex << 24 | GetRaceCodeDay(c) << 16 | GetRaceCodeKind(c);
+    g_CalendarKeys[g_CalendarKeyCount++] = GetCalendarRaceKey(uint16_t(code));
     return 1;
 }
 
@@ -47,6 +46,12 @@ void CalendarLine(Canvas* c, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int
 }
 
 }  // namespace
+
+uint32_t GetCalendarRaceKey(uint16_t code)
+{
+    const uint32_t weekIndex = GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code);
+    return weekIndex << 24 | GetRaceCodeDay(code) << 16 | GetRaceCodeKind(code);
+}
 
 int32_t NewspaperViewer::DrawFeaturePage()
 {

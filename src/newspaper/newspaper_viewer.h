@@ -208,8 +208,5 @@ private:
     uint8_t* cacheMemory_ = nullptr;
 };
 
-// True when no used line holds the line in its nick set.
-bool IsSireLineOutsideNicks(uint32_t line);
-
 // The viewer while it is open (null otherwise): the tests watch it.
 extern NewspaperViewer* g_OpenNewspaper;

@@ -5,6 +5,7 @@
 #include "database/farms.h"
 #include "database/jockeys.h"
 #include "database/owners.h"
+#include "database/race_horse_history.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
 #include "database/trainers.h"

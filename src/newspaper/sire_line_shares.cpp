@@ -20,18 +20,18 @@ constexpr uint32_t kShareHorseIds = 4500, kShareStallionIds = 450, kRootMark = 0
 constexpr int32_t kShareFont = 2, kShareBar = 0x4697, kShareLine = 0x2DD3, kShareText = 0x2170;
 constexpr int32_t kShareTitleText = 0x7FFF, kShareDefaultText = 0x0421, kShareBarColour = 0x6800;
 
-bool IsLineUsed(uint32_t line) { return line < kSireLineSlots && !IsSireLineUnused(line); }
+bool IsShareLineUsed(uint32_t line) { return line < kSireLineSlots && !IsSireLineUnused(line); }
 
 // The stallion that stays or becomes the best: greater earnings win, an equal one replaces only
 // a none.
-uint16_t BetterStallion(uint16_t held, uint16_t candidate, uint32_t (*earningsOf)(uint32_t))
+uint16_t BetterShareStallion(uint16_t held, uint16_t candidate, uint32_t (*earningsOf)(uint32_t))
 {
     if (candidate >= kNoBestStallion) return held;
     if (held >= kNoBestStallion) return candidate;
     return earningsOf(candidate) > earningsOf(held) ? candidate : held;
 }
 
-bool PassesRegion(uint32_t stallion, uint32_t region)
+bool PassesShareRegion(uint32_t stallion, uint32_t region)
 {
     switch (region) {
     case 0: return IsStallionDomestic(stallion);
@@ -95,11 +95,11 @@ void ComputeNickRootFlags(uint32_t* flags)
 {
     for (uint32_t i = 0; i < kSireLineSlots; ++i) flags[i] = 1;
     for (uint32_t i = 0; i < kSireLineSlots; ++i) {
-        if (!IsLineUsed(i)) continue;
+        if (!IsShareLineUsed(i)) continue;
         const uint32_t root = GetSireLineRoot(i);
         if (root < kSireLineSlots && !flags[root]) continue;
         for (uint32_t j = 0; j < kSireLineSlots; ++j) {
-            if (!IsLineUsed(j) || !IsSireLineNick(i, j)) continue;
+            if (!IsShareLineUsed(j) || !IsSireLineNick(i, j)) continue;
             if (root < kSireLineSlots) flags[root] = 0;
             if (const uint32_t other = GetSireLineRoot(j); other < kSireLineSlots) flags[other] = 0;
             break;
@@ -114,19 +114,19 @@ void RankSireLineTable(SireLineShareTable& table, const uint32_t* nickFlags, uin
     for (uint16_t& b : rootBest) b = kNoBestStallion;
     uint32_t grand = 0;
     for (uint32_t l = 0; l < kSireLineSlots; ++l) {
-        if (!IsLineUsed(l)) continue;
+        if (!IsShareLineUsed(l)) continue;
         const uint32_t root = GetSireLineRoot(l);
         grand += table.scores[l];
         if (root >= kSireLineSlots) continue;
         totals[root] += table.scores[l];
-        rootBest[root] = BetterStallion(rootBest[root], table.best[l], earningsOf);
+        rootBest[root] = BetterShareStallion(rootBest[root], table.best[l], earningsOf);
     }
     uint32_t keys[kSireLineSlots];
     uint8_t ids[kSireLineSlots];
     for (uint32_t l = 0; l < kSireLineSlots; ++l) {
         keys[l] = totals[l];
         ids[l] = uint8_t(l);
-        if (!IsLineUsed(l)) continue;
+        if (!IsShareLineUsed(l)) continue;
         if (GetSireLineRoot(l) == l && !nickFlags[l]) keys[l] += kRootMark;
         // With nothing scored anywhere every share is 0.
         table.scores[l] = grand ? uint32_t(uint64_t(table.scores[l]) * 1000 / grand) : 0;
@@ -146,7 +146,7 @@ void CombineSireLineTables(const SireLineShareTable* regions, SireLineShareTable
     for (uint32_t l = 0; l < kSireLineSlots; ++l) {
         out.scores[l] = regions[0].scores[l] + regions[1].scores[l] + regions[2].scores[l];
         uint16_t best = kNoBestStallion;
-        for (uint32_t r = 0; r < 3; ++r) best = BetterStallion(best, regions[r].best[l], earningsOf);
+        for (uint32_t r = 0; r < 3; ++r) best = BetterShareStallion(best, regions[r].best[l], earningsOf);
         out.best[l] = best;
     }
 }
@@ -160,7 +160,7 @@ int32_t GetSireShareBarWidth(uint32_t share)
 bool IsSireLineOutsideNicks(uint32_t line)
 {
     for (uint32_t k = 0; k < kSireLineSlots; ++k)
-        if (IsLineUsed(k) && IsSireLineNick(k, line)) return false;
+        if (IsShareLineUsed(k) && IsSireLineNick(k, line)) return false;
     return true;
 }
 
@@ -174,10 +174,10 @@ void NewspaperViewer::BuildSireLineShares(uint32_t region)
     for (uint32_t h = 0; h < kShareHorseIds; ++h) {
         if (IsRaceHorseRetiring(h)) continue;
         const uint32_t sire = GetRaceHorseSire(h);
-        if (sire < kShareStallionIds && PassesRegion(sire, region)) TallySireLineHorse(t, GetStallionSireLine(sire));
+        if (sire < kShareStallionIds && PassesShareRegion(sire, region)) TallySireLineHorse(t, GetStallionSireLine(sire));
     }
     for (uint32_t s = 0; s < kShareStallionIds; ++s) {
-        if (IsStallionSlotFree(s) || !PassesRegion(s, region)) continue;
+        if (IsStallionSlotFree(s) || !PassesShareRegion(s, region)) continue;
         TallySireLineStallion(t, s, GetStallionSireLine(s), GetStallionDomesticEarnings(s), IsStallionRetiredFromStud(s),
                               GetStallionFeeLevel(s));
     }
@@ -280,7 +280,7 @@ int32_t NewspaperViewer::DrawSireLineSharePage(int32_t type)
         uint8_t ids[kSireLineSlots];
         uint32_t n = 0;
         for (uint32_t l = 0; l < kSireLineSlots; ++l) {
-            if (!IsLineUsed(l) || GetSireLineRoot(l) != root || IsSireLineOutsideNicks(l)) continue;
+            if (!IsShareLineUsed(l) || GetSireLineRoot(l) != root || IsSireLineOutsideNicks(l)) continue;
             keys[n] = uint16_t(t.scores[l] > 0xFFFF ? 0xFFFF : t.scores[l]);
             ids[n++] = uint8_t(l);
         }

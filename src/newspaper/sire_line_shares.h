@@ -40,5 +40,7 @@ void ComputeNickRootFlags(uint32_t* flags);
 void RankSireLineTable(SireLineShareTable& table, const uint32_t* nickFlags, uint32_t (*earningsOf)(uint32_t));
 // The combined region's scores and best stallions from the three ranked regions.
 void CombineSireLineTables(const SireLineShareTable* regions, SireLineShareTable& out, uint32_t (*earningsOf)(uint32_t));
+// True when no used line holds the line in its nick set.
+bool IsSireLineOutsideNicks(uint32_t line);
 // The share bar's width in pixels for a share in tenths of a percent.
 int32_t GetSireShareBarWidth(uint32_t share);
