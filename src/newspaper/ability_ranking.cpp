@@ -20,7 +20,7 @@
 #include "framework/application.h"
 #include "framework/canvas.h"
 #include "framework/image_cache.h"
-#include "framework/text_renderer.h"
+#include "newspaper/page_text.h"
 #include "framework/utility.h"
 #include "newspaper/front_page.h"
 #include "newspaper/newspaper_viewer.h"
@@ -201,12 +201,12 @@ int32_t NewspaperViewer::DrawAbilityRankingPage()
         // Rows past a smaller population stay empty.
         if (uint32_t(k) >= n) continue;
         const uint32_t id = ids.Data()[k];
-        PrintAt(c, 32, ry, "%y位", k + 1);
+        PrintPageText(c, 32, ry, "%y位", k + 1);
         switch (row.population) {
         case kAbilityJockeys:
         case kAbilityTrainers:
             c->PrintTextFit(64, ry, jockeys ? GetJockeyFullName(id) : GetTrainerFullName(id), 18);
-            PrintAt(c, 184, ry, "%4d勝", jockeys ? GetJockeyCareerWins(id) : GetTrainerFinishCount(id, 0));
+            PrintPageText(c, 184, ry, "%4d勝", jockeys ? GetJockeyCareerWins(id) : GetTrainerFinishCount(id, 0));
             if (reps) {
                 PrintAbilityHorse(c, 232, ry, reps[id][0]);
                 PrintAbilityHorse(c, 348, ry, reps[id][1]);
@@ -214,13 +214,13 @@ int32_t NewspaperViewer::DrawAbilityRankingPage()
             break;
         case kAbilityRaceHorses:
             c->PrintTextFit(64, ry, GetRaceHorseName(id, 0), 18);
-            PrintAt(c, 180, ry, "%6d万", GetRaceHorseYearEarnings(id));
+            PrintPageText(c, 180, ry, "%6d万", GetRaceHorseYearEarnings(id));
             c->PrintTextFit(236, ry, GetRaceHorseSireName(id), 18);
             c->PrintText(352, ry, AbilityOwnerName(GetRaceHorseOwner(id)), 0xFFFF);
             break;
         case kAbilityBroodmares: {
             c->PrintTextFit(64, ry, GetBroodmareName(id), 18);
-            PrintAt(c, 180, ry, "%6d万", GetBroodmarePriceValue(id));
+            PrintPageText(c, 180, ry, "%6d万", GetBroodmarePriceValue(id));
             c->PrintTextFit(236, ry, GetBroodmareSireName(id), 18);
             const uint32_t farm = GetBroodmareFarm(id);
             c->PrintText(352, ry, farm > kAbilityFarmLast ? "－－－" : GetFarmNameWithAbbrevSuffix(farm), 0xFFFF);
@@ -228,7 +228,7 @@ int32_t NewspaperViewer::DrawAbilityRankingPage()
         }
         default: {
             c->PrintTextFit(64, ry, GetFoalDisplayName(id), 18);
-            PrintAt(c, 180, ry, "%6d万", GetFoalValue(id));
+            PrintPageText(c, 180, ry, "%6d万", GetFoalValue(id));
             c->PrintTextFit(236, ry, GetStallionName(GetFoalSire(id)), 18);
             const uint32_t owner = GetFoalOwner(id);
             if (owner < kAbilityOwnerNone) c->PrintText(352, ry, AbilityOwnerName(owner), 0xFFFF);

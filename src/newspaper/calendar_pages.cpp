@@ -13,7 +13,7 @@
 #include "database/world_tables.h"
 #include "framework/canvas.h"
 #include "framework/image_cache.h"
-#include "framework/text_renderer.h"
+#include "newspaper/page_text.h"
 #include "framework/utility.h"
 #include "newspaper/calendar_pages.h"
 #include "newspaper/newspaper_sections.h"
@@ -110,12 +110,12 @@ int32_t NewspaperViewer::DrawRaceCalendarPage()
         uint32_t month = 0, weekOfMonth = 0;
         GetRaceCodeIndexMonthWeek(code, &race, &month, &weekOfMonth);
         CalendarLine(c, 32, y - 4, 448, y - 4, kCalendarLine);
-        PrintAt(c, 36, y, "%2d/%d", month + 1, weekOfMonth + 1);
+        PrintPageText(c, 36, y, "%2d/%d", month + 1, weekOfMonth + 1);
         c->PrintText(72, y, GetTrackName(GetRaceTrack(race)), 0xFFFF);
         c->PrintTextFit(112, y, GetRaceShortName(race), 14);
         c->PrintText(204, y, GetRaceGradeShortText(race), 0xFFFF);
-        PrintAt(c, 236, y, "%s%4d", GetSurfaceShortName(int32_t(GetRaceSurface(race))), GetRaceDistance(race));
-        PrintAt(c, 280, y, "%6d万", GetRacePrize(race, 0));
+        PrintPageText(c, 236, y, "%s%4d", GetSurfaceShortName(int32_t(GetRaceSurface(race))), GetRaceDistance(race));
+        PrintPageText(c, 280, y, "%6d万", GetRacePrize(race, 0));
         // This year's record of a race not yet run may still hold the race of years before.
         const uint32_t winner = IsRaceCodeBeforeWeek(code, -1) ? GetResultHorse(code, 0, 0) : kCalendarHorseNone;
         if (winner < kCalendarHorseNone) c->PrintTextFit(336, y, GetRaceHorseName(winner, 0), 18);
@@ -163,12 +163,12 @@ int32_t NewspaperViewer::DrawHorseListTable(int32_t y, uint32_t count, const uin
         const uint32_t h = ids[i];
         CalendarLine(c, 32, r - 4, 455, r - 4, kHorseListLine);
         c->PrintText(36, r, GetRaceHorseName(h, 0), 0xFFFF);
-        PrintAt(c, 152, r, "%y%s", GetRaceHorseAge(h), GetRaceHorseSexText(h));
-        PrintAt(c, 184, r, "%6d万", GetRaceHorseCurrentClassEarnings(h));
+        PrintPageText(c, 152, r, "%y%s", GetRaceHorseAge(h), GetRaceHorseSexText(h));
+        PrintPageText(c, 184, r, "%6d万", GetRaceHorseCurrentClassEarnings(h));
         const uint16_t last = uint16_t(GetRaceHorseLastRace(h));
         if (IsRaceCodeRegular(last)) {
             c->PrintTextFit(240, r, GetRaceShortName(RaceCodeToIndex(last)), 14);
-            PrintAt(c, 324, r, "%y", GetRaceHorsePlace(h) + 1);
+            PrintPageText(c, 324, r, "%y", GetRaceHorsePlace(h) + 1);
         } else {
             c->PrintText(240, r, kHorseListNoRace, 0xFFFF);
         }
@@ -177,7 +177,7 @@ int32_t NewspaperViewer::DrawHorseListTable(int32_t y, uint32_t count, const uin
             uint16_t race = 0xFFFF;
             uint32_t month = 0, weekOfMonth = 0;
             GetRaceCodeIndexMonthWeek(next, &race, &month, &weekOfMonth);
-            PrintAt(c, 344, r, "%2d/%d", month + 1, weekOfMonth + 1);
+            PrintPageText(c, 344, r, "%2d/%d", month + 1, weekOfMonth + 1);
             c->PrintTextFit(368, r, GetRaceShortName(race), 14);
         } else {
             c->PrintText(368, r, kHorseListNoRace, 0xFFFF);

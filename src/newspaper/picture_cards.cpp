@@ -17,7 +17,7 @@
 #include "database/stallions.h"
 #include "database/trainers.h"
 #include "framework/canvas.h"
-#include "framework/text_renderer.h"
+#include "newspaper/page_text.h"
 #include "ui/faces.h"
 #include "ui/font_table.h"
 #include "ui/horse_pictures.h"
@@ -90,7 +90,7 @@ void DrawOwnerCard(Canvas* c, int32_t x, int32_t y, int32_t w, int32_t h, uint32
     DrawOwnerPortraitScaled(c, x, y, w, h, owner, kTransparent);
     if (!caption) return;
     SelectFont(kCardFont);
-    PrintAt(c, x, y + kPersonCaptionY, "%s氏", GetOwnerFullName(owner));
+    PrintPageText(c, x, y + kPersonCaptionY, "%s氏", GetOwnerFullName(owner));
     RestoreDefaultFont();
 }
 
@@ -101,7 +101,7 @@ void DrawFarmCard(Canvas* c, int32_t x, int32_t y, int32_t w, int32_t h, uint32_
     if (!caption) return;
     SelectFont(kCardFont);
     c->PrintText(x, y + kPersonCaptionY, GetFarmNameWithSuffix(farm), 0xFFFF);
-    PrintAt(c, x, y + kPersonSecondLineY, "%s氏", GetFarmManagerName(manager));
+    PrintPageText(c, x, y + kPersonSecondLineY, "%s氏", GetFarmManagerName(manager));
     RestoreDefaultFont();
 }
 
@@ -110,7 +110,7 @@ void DrawJockeyCard(Canvas* c, int32_t x, int32_t y, int32_t w, int32_t h, uint3
     DrawJockeyPortraitScaled(c, x, y, w, h, jockey, kTransparent);
     if (!caption) return;
     SelectFont(kCardFont);
-    PrintAt(c, x, y + kPersonCaptionY, "%s騎手", GetJockeyFullName(jockey));
+    PrintPageText(c, x, y + kPersonCaptionY, "%s騎手", GetJockeyFullName(jockey));
     RestoreDefaultFont();
 }
 
@@ -119,7 +119,7 @@ void DrawTrainerCard(Canvas* c, int32_t x, int32_t y, int32_t w, int32_t h, uint
     DrawTrainerPortraitScaled(c, x, y, w, h, trainer, kTransparent);
     if (!caption) return;
     SelectFont(kCardFont);
-    PrintAt(c, x, y + kPersonCaptionY, "%s師", GetTrainerFullName(trainer));
+    PrintPageText(c, x, y + kPersonCaptionY, "%s師", GetTrainerFullName(trainer));
     RestoreDefaultFont();
 }
 

@@ -11,7 +11,7 @@
 #include "database/trainers.h"
 #include "framework/canvas.h"
 #include "framework/image_cache.h"
-#include "framework/text_renderer.h"
+#include "newspaper/page_text.h"
 #include "newspaper/front_page.h"
 #include "newspaper/newspaper_sections.h"
 #include "newspaper/newspaper_viewer.h"
@@ -55,7 +55,7 @@ int32_t DrawRankRowStart(Canvas* c, int32_t y, int32_t k, uint32_t position, con
 {
     const int32_t ry = y + 44 + 20 * k;
     c->DrawLine(t.rowLineFrom, ry - 4, t.rowLineTo, ry - 4, 0xFFFF, 0, kRankLine);
-    PrintAt(c, rankX, ry, "%y位", position + 1);
+    PrintPageText(c, rankX, ry, "%y位", position + 1);
     return ry;
 }
 
@@ -90,7 +90,7 @@ int32_t DrawTopTenTable(Canvas* c, const char* category, const HorseTopTen& r, i
         const uint32_t h = r.horses[k];
         const int32_t ry = DrawRankRowStart(c, y, k, r.positions[k], t, 36);
         c->PrintText(68, ry, GetRaceHorseName(h, 0), 0xFFFF);
-        PrintAt(c, 188, ry, "%6d万", GetRaceHorseYearEarnings(h));
+        PrintPageText(c, 188, ry, "%6d万", GetRaceHorseYearEarnings(h));
         c->PrintTextFit(240, ry, GetStallionName(GetRaceHorseSire(h)), 18);
         c->PrintText(356, ry, RankOwnerName(GetRaceHorseOwner(h)), 0xFFFF);
     }
@@ -114,7 +114,7 @@ int32_t DrawPersonTable(Canvas* c, int32_t y, const PersonRanking<N>& r, const c
         const uint32_t id = r.ids[k];
         const int32_t ry = DrawRankRowStart(c, y, k, r.positions[k], t, 28);
         c->PrintText(60, ry, name(id), 0xFFFF);
-        PrintAt(c, valueX, ry, valueFormat, value(id));
+        PrintPageText(c, valueX, ry, valueFormat, value(id));
         PrintRankHorse(c, 232, ry, r.representatives[k][0]);
         PrintRankHorse(c, 348, ry, r.representatives[k][1]);
     }
@@ -136,7 +136,7 @@ int32_t DrawSireTable(Canvas* c, int32_t y, const SireRanking& r)
         const uint32_t s = r.stallions[k];
         const int32_t ry = DrawRankRowStart(c, y, k, r.positions[k], t, 28);
         c->PrintTextFit(60, ry, GetStallionName(s), 18);
-        PrintAt(c, 176, ry, "%6d万", GetStallionDomesticEarnings(s));
+        PrintPageText(c, 176, ry, "%6d万", GetStallionDomesticEarnings(s));
         c->PrintText(232, ry, GetFarmNameWithShortSuffix(GetStallionFarm(s)), 0xFFFF);
         PrintRankHorse(c, 348, ry, r.offspring[k]);
     }

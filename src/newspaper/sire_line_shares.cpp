@@ -9,7 +9,7 @@
 #include "database/stallions.h"
 #include "framework/canvas.h"
 #include "framework/image_cache.h"
-#include "framework/text_renderer.h"
+#include "newspaper/page_text.h"
 #include "framework/utility.h"
 #include "newspaper/newspaper_viewer.h"
 #include "ui/font_table.h"
@@ -246,9 +246,9 @@ int32_t DrawShareTable(Canvas* c, int32_t y, const char* title, uint32_t rows, c
         const int32_t ry = y + 44 + 20 * (k - 1);
         const uint32_t share = shares[k - 1];
         c->DrawLine(32, ry - 4, 439, ry - 4, 0xFFFF, 0, kShareLine);
-        PrintAt(c, 36, ry, "%y位", k);
+        PrintPageText(c, 36, ry, "%y位", k);
         c->PrintTextFit(68, ry, GetSireLineName(lines[k - 1]), 20);
-        PrintAt(c, 196, ry, "%3d.%01d％", share / 10, share % 10);
+        PrintPageText(c, 196, ry, "%3d.%01d％", share / 10, share % 10);
         if (const int32_t w = GetSireShareBarWidth(share); w > 0) c->FillRect(240, ry, w, 12, 0, 0, kShareBarColour);
         if (best[k - 1] < kNoBestStallion) c->PrintTextFit(328, ry, GetStallionName(best[k - 1]), 18);
         else c->PrintText(328, ry, "なし", 0xFFFF);
