@@ -13,6 +13,7 @@
 #include "database/calendar.h"
 #include "database/foals.h"
 #include "database/game_state.h"
+#include "database/jockeys.h"
 #include "database/list_queries.h"
 #include "database/owners.h"
 #include "database/race_calendar.h"
@@ -358,6 +359,31 @@ TEST_F(NewspaperPagesWorld, TheWeeksAbilityRanking)
         }
     }
     EXPECT_EQ(v.pageHeight, kPageAreaH);
+    v.Close();
+}
+
+// Four jockeys left of equal marks: ranks 1 to 4 in ascending id, six empty rows below.
+TEST_F(NewspaperPagesWorld, APopulationOfFourWithEqualMarks)
+{
+    LoadWorld(kMaySlot, kMayWeek);
+    SetCurrentPeriod(0);
+    SetCurrentWeek(1);
+    std::vector<uint16_t> jockeys(401);
+    jockeys.resize(ListJockeys(0xB0000000, jockeys.data()));
+    ASSERT_GE(jockeys.size(), 4u);
+    for (size_t i = 4; i < jockeys.size(); ++i) SetJockeyRetired(jockeys[i], 1);
+    for (size_t i = 0; i < 4; ++i) SetJockeyAbility0(jockeys[i], 40);
+    SetDrawTrace(true);
+    NewspaperViewer v;
+    v.Show();
+    Open(v, 22);
+    SavePng("ability_four_jockeys");
+    EXPECT_EQ(TextAt(32 + (424 - 8 * 22) / 2, 128), "騎手「逃げランキング」");
+    for (uint32_t k = 0; k < 10; ++k) {
+        const int32_t y = 168 + 20 * int32_t(k);
+        EXPECT_EQ(TextAt(32, y), k < 4 ? Rank(k + 1) : "") << k;
+        EXPECT_EQ(TextAt(64, y), k < 4 ? std::string(GetJockeyFullName(jockeys[k])) : "") << k;
+    }
     v.Close();
 }
 
