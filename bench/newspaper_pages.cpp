@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "database/calendar.h"
 #include "newspaper/newspaper_viewer.h"
@@ -25,20 +24,21 @@ void NewspaperPagesInWeek51(benchmark::State& state)
     static const int32_t kPages[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22};
     int32_t tallest = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         NewspaperViewer viewer;
         viewer.Show();
-        const auto start = std::chrono::steady_clock::now();
+        state.ResumeTiming();
         for (int32_t page : kPages) {
             viewer.OpenPage(PageTypeToSection(page), page, 0, 0, 1);
             tallest = std::max(tallest, viewer.pageHeight);
         }
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.PauseTiming();
         viewer.Close();
+        state.ResumeTiming();
     }
     state.counters["tallest"] = tallest;
     ResetFramework();
 }
-BENCHMARK(NewspaperPagesInWeek51)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NewspaperPagesInWeek51)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -273,6 +273,9 @@ int32_t NewspaperViewer::DrawSireLineSharePage(int32_t type)
     const SireLineShareTable& t = cache->rankings.shares[all ? 3 : 0];
     int32_t y = 44;
     y += DrawShareTable(c, y, "総合ランキング", kRankedRootLines, t.roots, t.rootShares, t.rootBest);
+    // Which lines some line names as a nick partner, asked once for all the line tables.
+    bool inNicks[kSireLineSlots];
+    for (uint32_t l = 0; l < kSireLineSlots; ++l) inNicks[l] = IsShareLineUsed(l) && !IsSireLineOutsideNicks(l);
     for (uint32_t k = 0; k < kRankedRootLines; ++k) {
         if (t.rootShares[k] == 0) continue;
         const uint32_t root = t.roots[k];
@@ -280,7 +283,7 @@ int32_t NewspaperViewer::DrawSireLineSharePage(int32_t type)
         uint8_t ids[kSireLineSlots];
         uint32_t n = 0;
         for (uint32_t l = 0; l < kSireLineSlots; ++l) {
-            if (!IsShareLineUsed(l) || GetSireLineRoot(l) != root || IsSireLineOutsideNicks(l)) continue;
+            if (!inNicks[l] || GetSireLineRoot(l) != root) continue;
             keys[n] = uint16_t(t.scores[l] > 0xFFFF ? 0xFFFF : t.scores[l]);
             ids[n++] = uint8_t(l);
         }
