@@ -172,7 +172,7 @@ void NewspaperViewer::BuildSireLineShares(uint32_t region)
     SireLineTally t;
     StartSireLineTally(t);
     for (uint32_t h = 0; h < kShareHorseIds; ++h) {
-        if (IsRaceHorseRetiring(h)) continue;
+        if (IsRaceHorseSlotFree(h) || IsRaceHorseRetiring(h)) continue;
         const uint32_t sire = GetRaceHorseSire(h);
         if (sire < kShareStallionIds && PassesShareRegion(sire, region)) TallySireLineHorse(t, GetStallionSireLine(sire));
     }
