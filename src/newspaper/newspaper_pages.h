@@ -6,17 +6,6 @@
 
 class NewspaperViewer;
 
-// Page drawers: each draws its page on the viewer's page canvas and returns the height used.
-int32_t DrawWeeklyFeaturePage(NewspaperViewer& viewer);                  // page 2
-int32_t DrawRaceNewsPage(NewspaperViewer& viewer, int32_t page);         // pages 3 and 5
-int32_t DrawRaceCalendarPage(NewspaperViewer& viewer);                   // page 4
-int32_t DrawHorseListPage(NewspaperViewer& viewer, int32_t page);        // pages 6 to 9
-int32_t DrawRankingPage(NewspaperViewer& viewer, int32_t page);          // pages 10 to 13
-int32_t DrawSireLineSharePage(NewspaperViewer& viewer, int32_t page);    // pages 14 and 15
-int32_t DrawRecordsPage(NewspaperViewer& viewer);                        // page 16
-int32_t DrawWeeklyAbilityRankingPage(NewspaperViewer& viewer);           // page 22
-int32_t DrawBlankPage(NewspaperViewer& viewer);                          // page 23
-
 // Last week's race news: headline slots 0, 2, 3 and 5 and the race-news region (list bit 1),
 // and its second list (list bit 2).
 void BuildRaceNews(NewspaperViewer& viewer);

@@ -30,7 +30,7 @@
 #include "framework/utility.h"
 #include "game/special_races.h"
 #include "newspaper/newspaper_viewer.h"
-#include "newspaper/race_prediction_score.h"
+#include "newspaper/picture_cards.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 

@@ -35,7 +35,7 @@
 #include "framework/random.h"
 #include "game/title_flow.h"
 #include "newspaper/newspaper_viewer.h"
-#include "newspaper/race_prediction_score.h"
+#include "newspaper/picture_cards.h"
 #include "newspaper/week_gatherers.h"
 #include "newspaper/weekly_features.h"
 #include "platform/headless/headless.h"
