@@ -14,6 +14,7 @@
 #include "support/answering.h"
 #include "ui/list_box.h"
 #include "ui/message_window.h"
+#include "ui/panel.h"
 #include "ui/popup_box.h"
 
 namespace home_play {
@@ -88,7 +89,10 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     // The information windows: those standing in (242) and the race-horse window (194).
     const bool infoOnTop = TopId() == 242 || TopId() == 194;
     for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})
-        if ((TopId() == id || (id == 242 && infoOnTop) || (id == 243 && TopAs<FamilyListWindow>())) && !queue->empty()) {
+        // A list window takes presses once its panels stand still.
+        if ((TopId() == id || (id == 242 && infoOnTop) ||
+             (id == 243 && TopAs<FamilyListWindow>() && !Panel::IsAnyChildSliding(*TopAs<FamilyListWindow>()))) &&
+            !queue->empty()) {
             lastClick = now;
             hl::Play(queue->front());
             queue->pop_front();
