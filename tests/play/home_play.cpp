@@ -88,11 +88,12 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     }
     // The information windows: those standing in (242) and the race-horse window (194).
     const bool infoOnTop = TopId() == 242 || TopId() == 194;
+    // A list window takes presses once its list has slid in and its panels stand still.
+    const FamilyListWindow* listWindow = TopAs<FamilyListWindow>();
+    const bool listReady = listWindow && listWindow->list && listWindow->list->position.y == kListShownY &&
+                           !Panel::IsAnyChildSliding(*TopAs<FamilyListWindow>()) && hl::ScriptDone();
     for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})
-        // A list window takes presses once its panels stand still.
-        if ((TopId() == id || (id == 242 && infoOnTop) ||
-             (id == 243 && TopAs<FamilyListWindow>() && !Panel::IsAnyChildSliding(*TopAs<FamilyListWindow>()))) &&
-            !queue->empty()) {
+        if ((TopId() == id || (id == 242 && infoOnTop) || (id == 243 && listReady)) && !queue->empty()) {
             lastClick = now;
             hl::Play(queue->front());
             queue->pop_front();
