@@ -32,6 +32,8 @@
 #include "screens/lists/hall_of_fame_screen.h"
 #include "screens/lists/list_screens.h"
 #include "screens/lists/records_screen.h"
+#include "screens/lists/sire_line_screen.h"
+#include "screens/lists/trophy_room.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
