@@ -95,11 +95,15 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     const FamilyListWindow* listWindow = TopAs<FamilyListWindow>();
     const bool listReady = listWindow && listWindow->list && listWindow->list->position.y == kListShownY &&
                            !Panel::IsAnyChildSliding(*TopAs<FamilyListWindow>()) && hl::ScriptDone();
+    // A list's next script waits until something else came over the list or it closed: the window
+    // a row click opens comes a moment after the click, and the list stands ready meanwhile.
+    if (!listWindow) listServed_ = false;
     for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})
-        if ((TopId() == id || (id == 242 && infoOnTop) || (id == 243 && listReady)) && !queue->empty()) {
+        if ((TopId() == id || (id == 242 && infoOnTop) || (id == 243 && listReady && !listServed_)) && !queue->empty()) {
             lastClick = now;
             hl::Play(queue->front());
             queue->pop_front();
+            if (id == 243 && listWindow) listServed_ = true;
             return true;
         }
     // An information window no script waits for (an event showing a horse as the world grows)
