@@ -23,6 +23,7 @@
 #include "management/rotation_plan.h"
 #include "race/race_entries.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/memo_card_editor.h"
 #include "screens/lists/list_screens.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
@@ -459,12 +460,10 @@ int RenameYoungHorse(uint32_t foal)
 
 void EditOwnHorseMemoCard(uint32_t horse, int32_t help)
 {
-    if (help) ShowMemoCardHelp();
-    EditManagedHorseMemo(ManagedHorseSlot(horse));
+    EditManagedHorseMemoCard(ManagedHorseSlot(horse), help);
 }
 
 void EditYoungHorseMemoCard(uint32_t foal)
 {
-    ShowMemoCardHelp();
-    EditFoalSlotMemo(FindFoalSlot(foal));
+    EditFoalSlotMemoCard(FindFoalSlot(foal));
 }

@@ -33,7 +33,9 @@
 #include "game/title_flow.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/race_horse_window.h"
+#include "screens/info/selection_window.h"
 #include "screens/lists/list_screens.h"
+#include "screens/lists/selection_list.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 #include "ui/list_box.h"
@@ -463,13 +465,20 @@ int32_t NameStartingHorse(uint32_t horse)
     return 0;
 }
 
+// The candidates' window pages through them and the farm manager advises; it can be closed
+// back to the list.
+constexpr int32_t kStartingHorseWindowFlags = kSelectionPrevious | kSelectionNext | kSelectionAdvice | kSelectionClose;
+
 // The horse chosen from a list; the choice cannot be skipped, so a cancelled list opens again
 // after the secretary's reminder. 10000 only when the list is empty.
 uint32_t ChooseStartingHorse(uint16_t* list, MessageId reminder)
 {
     if (list[0] >= kNoStartingHorse) return kNoStartingHorse;
     for (;;) {
-        const uint32_t horse = ChooseRaceHorseFromList(list);
+        HorseSelectionSetup setup;
+        setup.flags = kListShowCancel;
+        const uint32_t horse = ChooseRaceHorse(list, kStartingHorseWindowFlags, setup, 0, nullptr, nullptr, nullptr,
+                                               nullptr);
         if (horse < kNoStartingHorse) return horse;
         ShowMessage(Secretary(), GetMessageText(reminder), g_MainWindowHandle);
     }

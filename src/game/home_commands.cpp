@@ -107,6 +107,16 @@ int32_t BrowseHomeRaceHorses(const uint16_t* ids, int32_t count, int32_t& positi
     return BrowseRaceHorseWindows(count, position, ids, flags, 0, 0);
 }
 
+// The race-horse list of a home command: one choice with the cancel button; a reopening after
+// the window keeps the page, the top row and the sort.
+int32_t RunHomeRaceHorseList(uint16_t* ids, int32_t, ListViewState& state)
+{
+    ListSetup setup;
+    setup.flags = kListShowCancel | (uint32_t(state.flags) & kListKeep);
+    setup.maximumMarks = 1;
+    return RunRaceHorseList(ids, setup, 0, nullptr);
+}
+
 struct LoopKind {
     RunList list;
     Browse browse;
@@ -115,7 +125,7 @@ constexpr LoopKind kLoops[4] = {
     {RunStallionList, BrowseStallionsAlone},
     {RunBroodmareList, BrowseMareWindows},
     {RunFoalList, BrowseFoalCards},
-    {RunRaceHorseList, BrowseHomeRaceHorses},
+    {RunHomeRaceHorseList, BrowseHomeRaceHorses},
 };
 
 // The list, a browse from the chosen row, the list again until a browse ends with 5 (or, with
@@ -168,7 +178,7 @@ uint16_t RunTrainerVisitLoop(uint16_t* ids, int32_t count)
 
 void RunRaceHorseListLoop(int32_t count, uint16_t* ids, int32_t pageSet)
 {
-    RunListAndBrowse(RunRaceHorseList, BrowseHomeRaceHorses, ids, count, pageSet, false);
+    RunListAndBrowse(RunHomeRaceHorseList, BrowseHomeRaceHorses, ids, count, pageSet, false);
 }
 
 void HomeScreen::OnNotify(Event& e)

@@ -96,7 +96,9 @@ void LimitPlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race)
     ShowMessage(secretary, GetMessageText(msg::kLimitRunners), g_MainWindowHandle);
     int32_t marked = 0;
     for (;;) {
-        marked = BrowseHorseList(list, 0, int32_t(kPlayerRunnersPerRace), nullptr);
+        ListSetup setup;
+        setup.maximumMarks = kPlayerRunnersPerRace;
+        marked = BrowseHorseList(list, 0, setup, 0, nullptr, nullptr, nullptr, nullptr);
         if (marked <= 0) {
             marked = 0;
             if (AskMessage(secretary, GetMessageText(msg::kLimitRunnersNoneAsk), kYesNo, g_MainWindowHandle)) break;
@@ -181,5 +183,6 @@ void CheckPlayerNextWeek()
     differing[d] = uint16_t(kRaceHorseNone);
     if (d == 0) return;
     ShowMessage(GetSelectedSpecialPersonId(), GetMessageText(msg::kJockeyBusyNotice), g_MainWindowHandle);
-    BrowseHorseList(differing, 0, 0, OfferJockeyChange);
+    ListSetup setup;
+    BrowseHorseListSingle(differing, 0, setup, 1, nullptr, nullptr, nullptr, OfferJockeyChange);
 }

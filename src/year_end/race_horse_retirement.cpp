@@ -70,7 +70,10 @@ int32_t AskPlayerRetirements(uint16_t* candidates, uint32_t count)
     g_MessageWindow.SayAs(advisor, GetMessageText(msg::kRetireChooseHorses), 1, 1);
     int32_t options = kRetirementListMode, marked;
     for (;;) {
-        marked = BrowseHorseList(candidates, options, int32_t(count), nullptr);
+        ListSetup setup;
+        setup.flags = uint32_t(options & kKeepMarks);
+        setup.maximumMarks = count;
+        marked = BrowseHorseList(candidates, options & ~kKeepMarks, setup, 0, nullptr, nullptr, nullptr, nullptr);
         int yes;
         if (marked > 0) {
             g_MessageEngine.SetNumber(uint32_t(marked), 0);

@@ -28,6 +28,7 @@
 #include "game/horse_schedule_panel.h"
 #include "game/title_flow.h"
 #include "screens/info/command_icons.h"
+#include "screens/lists/race_horse_list.h"
 #include "screens/lists/hall_of_fame_screen.h"
 #include "ui/list_box.h"
 #include "ui/message_ids.h"
@@ -115,7 +116,7 @@ protected:
 
 const std::vector<std::string> kServiceCalls = {
     "RunStallionList",
-    "RunBroodmareList", "RunFoalList", "RunRaceHorseList", "RunOwnerList", "RunFarmList", "RunJockeyList",
+    "RunBroodmareList", "RunFoalList", "RunOwnerList", "RunFarmList", "RunJockeyList",
     "RunFacilitiesScreen",
     "BrowseRaceHorseWindows"};
 
@@ -144,7 +145,8 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
         {"race programme", [] { Press(258); }, {}, {"window"}, allShown},
         {"stallions", [] { Press(512); }, {"RunStallionList"}, {"window"}, [] {}},
         {"broodmares abroad", [] { Press(516); }, {"RunBroodmareList"}, {"window"}, [] {}},
-        {"race horses at home", [] { Press(520); }, {"RunRaceHorseList"}, {"window"}, [] {}},
+        {"race horses at home", [] { g_RaceHorseListState = ListViewState{}; Press(520); }, {}, {"window"},
+         [] { EXPECT_EQ(g_RaceHorseListState.pageCount, 3) << "the race-horse list opened"; }},
         {"young horses", [] { Press(521); }, {"RunFoalList"}, {"window"}, [] {}},
         {"owners", [] { Press(768); }, {"RunOwnerList"}, {"window"}, [] {}},
         {"farms", [] { Press(769); }, {"RunFarmList"}, {"window"}, [] {}},
@@ -262,15 +264,20 @@ TEST_F(HomeScreenTest, TheThreeRefusals)
         const char* list;
         bool refused;
     };
-    for (const Case& c : {Case{517, "RunRaceHorseList", !horses}, Case{518, "RunFoalList", !young},
-                          Case{519, "RunBroodmareList", !mares}, Case{514, "RunRaceHorseList", false}}) {
+    for (const Case& c : {Case{517, "", !horses}, Case{518, "RunFoalList", !young},
+                          Case{519, "RunBroodmareList", !mares}, Case{514, "", false}}) {
         SCOPED_TRACE(c.id);
         Show();
         EXPECT_EQ(g_HomeScreen.CheckHorseListCommand(c.id), c.refused ? 0 : 1);
         EXPECT_EQ(dismissed.empty(), !c.refused);
         dismissed.clear();
+        const bool raceHorses = c.id == 517 || c.id == 514;
+        g_RaceHorseListState = ListViewState{};
         Press(c.id);
-        EXPECT_EQ(CountCalls(c.list), c.refused ? 0u : 1u);
+        if (raceHorses)
+            EXPECT_EQ(g_RaceHorseListState.pageCount == 3, !c.refused) << "the race-horse list opened";
+        else
+            EXPECT_EQ(CountCalls(c.list), c.refused ? 0u : 1u);
     }
     // A race horse of the player's own opens 517.
     const uint32_t horse = ListRaceHorses(0xB0000000, list) ? list[0] : 10000;

@@ -95,13 +95,6 @@ protected:
         SetWeekIndex(week);
         return FindRaceThisWeek(kRaceKindKanto, 10, [](uint16_t race) { return !IsRaceG1(race); });
     }
-    static std::vector<int64_t> MemoCards()
-    {
-        std::vector<int64_t> out;
-        for (const StandInCall& c : StandInCalls())
-            if (c.name == "EditManagedHorseMemo") out.push_back(c.argument);
-        return out;
-    }
     // A central G1 of the featured list with its code for horses of age 4.
     static uint16_t Classic(uint32_t race)
     {
@@ -247,7 +240,7 @@ TEST_F(Debriefs, TheRunnerDebriefsQuestionsListCancelAndCards)
         ShowRunnerDebrief(s);
         for (const char* f : c.said) EXPECT_TRUE(r.Saw(f)) << f << "\n" << r.All();
         for (const char* f : c.notSaid) EXPECT_FALSE(r.Saw(f)) << f << "\n" << r.All();
-        EXPECT_EQ(MemoCards().size(), c.cards);
+        EXPECT_EQ(r.memoCards.size(), c.cards);
         EXPECT_EQ(r.shownPopups, c.shownPopups);
         EXPECT_EQ(GetAdvisorMessageState(), 2);
     }
@@ -267,7 +260,7 @@ TEST_F(Debriefs, AWinAndALossInOneRaceDebriefTheWinnerThenOnlyTheOther)
     ShowRunnerDebrief(s);
     EXPECT_TRUE(r.Saw("勝った馬の話は済みました")) << r.All();
     EXPECT_FALSE(r.Saw("何頭か")) << r.All();
-    EXPECT_EQ(MemoCards(), (std::vector<int64_t>{int64_t(ManagedHorseSlot(horses[2]))}));
+    EXPECT_EQ(r.memoCards, (std::vector<uint32_t>{horses[2]}));
 }
 
 TEST_F(Debriefs, TheUnbeatenHorseWinsAgainWithItsStartsAsTheNumber)

@@ -3,6 +3,8 @@
 // fifth and later horses withdrawn without a question, four kept.
 #include <gtest/gtest.h>
 
+#include "screens/lists/race_horse_list.h"
+
 #include <vector>
 
 #include "database/calendar.h"
@@ -132,10 +134,11 @@ TEST_F(Travel, ThePlayersRunnersInOneRace)
             PlanRace(horses[k], race);
         }
         StandInCalls().clear();
+        g_RaceHorseListState = ListViewState{};
         CheckPlayerNextWeek();
         for (uint32_t k = 0; k < count; ++k)
             EXPECT_EQ(IsSameRace(uint16_t(GetRaceHorseNextRace(horses[k])), race), k >= count - 4) << k;
-        EXPECT_TRUE(CallsAmong({"BrowseHorseList"}).empty());
+        EXPECT_EQ(g_RaceHorseListState.pageCount, 1) << "no race-horse list opened";
         for (uint16_t x : horses) {
             ClearRaceHorseNextRace(x);
             SetRaceHorseOwner(x, 0);

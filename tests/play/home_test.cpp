@@ -124,8 +124,8 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
     then(newWeek, [&] { endByDrawer(); });
     // Month 1, week 1: every list; the owner list's visit.
     then(newWeek, [&] {
-        // The list, and the list again once the horse's window closed.
-        EXPECT_EQ(CountCalls("RunRaceHorseList"), 2u);
+        // The list, and the list again once the horse's window closed: both its scripts played.
+        EXPECT_TRUE(onList.empty());
         EXPECT_EQ(player.raceHorseWindows.size(), 1u);
         EXPECT_EQ(g_HomeScreen.personLists->available[0], 1);
         hl::WriteFrontBufferPng(kOut + "m2_w2.png");

@@ -171,6 +171,7 @@ TEST_F(RaceHorseWindowPlay, ThePlayersHorsePagesAndCommands)
 {
     const uint16_t ids[4] = {own[0], own[1], own[2], 10000};
     std::vector<uint16_t> shownIds;
+    HorseWindowPlayer* playing = nullptr;
     auto shown = [&] {
         auto* name = HorseWindowPanel(196);
         ASSERT_NE(name, nullptr);
@@ -217,9 +218,8 @@ TEST_F(RaceHorseWindowPlay, ThePlayersHorsePagesAndCommands)
              EXPECT_NE(HorseWindowPanel(188), nullptr);
          }, HorseWindowClick(486 + 32, 528 + 36)},
         {"own-menu-closed", [&] {
-             size_t memos = 0;
-             for (const StandInCall& c : StandInCalls()) memos += c.name == "EditManagedHorseMemo";
-             EXPECT_EQ(memos, 1u);
+             // The memo icon opened the horse's card (closed by the right button).
+             EXPECT_EQ(playing->Responder().memoCards, (std::vector<uint32_t>{own[2]}));
          },
          HorseWindowClick(562 + 32, 528 + 36)},
         {"own-menu-open", [&] {
@@ -232,6 +232,7 @@ TEST_F(RaceHorseWindowPlay, ThePlayersHorsePagesAndCommands)
          }, HorseWindowClick(562 + 32, 528 + 36)},
         {"own-menu-open-again", {}, HorseWindowClick(496 + 125 + 28, 392 + 149 + 28)},
     });
+    playing = &player;
     int32_t position = 0;
     const int32_t result = BrowseRaceHorseWindows(3, position, ids, kHorseOwnFlags, 0, 0);
     EXPECT_EQ(player.Done(), 12u);
@@ -246,6 +247,7 @@ TEST_F(RaceHorseWindowPlay, ThePlayersHorsePagesAndCommands)
 TEST_F(RaceHorseWindowPlay, AnotherOwnersHorseHasTheTwoButtonSwitchAndNoMenu)
 {
     const uint16_t ids[3] = {own[0], other[0], 10000};
+    HorseWindowPlayer* playing = nullptr;
     HorseWindowPlayer player({
         {"", {}, HorseWindowClick(HorseWindowSwitchButton(86).x, HorseWindowSwitchButton(86).y)},
         {"", [&] { EXPECT_EQ(HorseWindowSwitch(), (std::pair<int32_t, int32_t>{3, 2})); },
@@ -267,9 +269,10 @@ TEST_F(RaceHorseWindowPlay, AnotherOwnersHorseHasTheTwoButtonSwitchAndNoMenu)
          HorseWindowClick(486 + 32, 528 + 36)},
         {"", [&] {
              // The memo icon is disabled for another owner's horse: its place takes no click.
-             for (const StandInCall& c : StandInCalls()) EXPECT_NE(c.name, "EditManagedHorseMemo");
+             EXPECT_TRUE(playing->Responder().memoCards.empty());
          }, HorseWindowClick(400, 300, 2)},
     });
+    playing = &player;
     StandInCalls().clear();
     int32_t position = 0;
     EXPECT_EQ(BrowseRaceHorseWindows(2, position, ids, kHorseOwnFlags, 0, 0), kInfoClose);

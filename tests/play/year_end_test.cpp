@@ -6,6 +6,8 @@
 // test-output/year_end/.
 #include <gtest/gtest.h>
 
+#include "screens/lists/race_horse_list.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -98,6 +100,13 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
             rows.push_back(h);
         }
     }
+    // The list shows them by class, the highest first, equals in slot order.
+    {
+        RaceHorseListView byClass;
+        std::stable_sort(rows.begin(), rows.end(), [&](uint32_t a, uint32_t b) {
+            return byClass.Key(2, uint16_t(a)) > byClass.Key(2, uint16_t(b));
+        });
+    }
     ASSERT_GE(rows.size(), 2u);
     // Both retiring horses are great enough for the empty hall of fame.
     ASSERT_EQ(CountHallOfFameSlots(), 0u);
@@ -111,7 +120,10 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     int cards = 0;
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Given);
-        responder.lists = {{0, -2}};  // the first row marked, done
+        // The first row's horse marked by its window's choose icon (after the close, opinion and
+        // memo icons), then done.
+        responder.lists = {{0}, {-2}};
+        responder.infoClicks = {Point{486 + 32, 528 + 36}};
         responder.answers = {1};
         responder.onScreen = [&](const std::string&, Shown what) {
             // The awards come first with their own music.

@@ -435,7 +435,6 @@ TEST_F(RaceScreen, ACloseRequestDuringTheTitleCardStopsAndJoinsTheLoaderBeforeAn
     EXPECT_EQ(g_LoaderThread.Ended.load(), 1u);
     EXPECT_EQ(g_LoaderThread.Done.load(), 1u);
     EXPECT_EQ(g_WorkPool.Data(), nullptr);  // released after the join
-    EXPECT_TRUE(CallsOf("EditManagedHorseMemo").empty());
 }
 
 // With every race covered, the race day opens the newspaper of each race of five runners or

@@ -1,8 +1,11 @@
 #include "support/dialogue_recorder.h"
 
+#include "screens/info/command_icons.h"
 #include "screens/info/hall_of_fame_card.h"
 #include "screens/info/info_window.h"
+#include "screens/info/memo_card_editor.h"
 #include "screens/lists/hall_of_fame_list.h"
+#include "screens/lists/list_family.h"
 #include "ui/panel.h"
 
 #include <algorithm>
@@ -67,6 +70,36 @@ bool HasCallerCommand(DisplayContext* dc, uint16_t id)
         if (!window || (window->id & 0x0FFF) != id || !(window->style & kStyleShown)) continue;
         for (HotSpot* c = window->firstChild; c; c = c->link2)
             if (c->id == kFirstCallerCommand) return true;
+    }
+    return false;
+}
+
+// Whether the shown window of the id stands above the message window (a dialogue kept open
+// while the player looks at horses, as the retirement's does), or the message window is closed.
+bool AboveTheMessageWindow(DisplayContext* dc, uint16_t id)
+{
+    if (!g_MessageWindow.IsShown()) return true;
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        if (w == static_cast<HotSpot*>(&g_MessageWindow)) return false;
+        const Window* window = answering::CastTo<Window>(w);
+        if (window && (window->id & 0x0FFF) == id && (window->style & kStyleShown)) return true;
+    }
+    return false;
+}
+
+// The centre of the choose icon of a single choice (look 0) in the shown window of the id.
+bool SingleChoiceIconPoint(DisplayContext* dc, uint16_t id, Point& out)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || (window->id & 0x0FFF) != id || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2) {
+            const BackIconButton* icon = answering::CastTo<BackIconButton>(c);
+            if (!icon || icon->look != 0) continue;
+            const Rect r = icon->ScreenRect();
+            out = Point(r.x + r.w / 2, r.y + r.h / 2);
+            return true;
+        }
     }
     return false;
 }
@@ -358,7 +391,7 @@ void DialogueRecorder::Look()
     // The hall-of-fame record card shares the list screens' id; its list is a list screen.
     HallOfFameCard* card = answering::OnStack<HallOfFameCard>(true);
     const bool list = (IsWindowShown(dc, kListScreenId) && !card) || answering::OnStack<SelectionScreen>(true) ||
-                      answering::OnStack<HallOfFameListWindow>(true);
+                      answering::OnStack<FamilyListWindow>(true) || answering::OnStack<HallOfFameListWindow>(true);
     ListBox* popup = dc && dc->top ? answering::CastTo<ListBox>(dc->top) : nullptr;
     NameEntryDialog* name = dc && dc->top ? answering::CastTo<NameEntryDialog>(dc->top) : nullptr;
     if (prompt || box || list || popup || name) AttributeSpeaker();
@@ -381,7 +414,7 @@ void DialogueRecorder::Look()
     inBox_ = box;
 
     // A list that opens again while its clicks are still being played is the same list.
-    if (list && !inList_ && hl::Now() >= listBusyUntil_) {
+    if (list && answersLists && !inList_ && hl::Now() >= listBusyUntil_) {
         ++shownLists;
         if (onScreen) onScreen(LastText(), Shown::List);
         const ListView* view = answering::OnStack<ListView>(true);
@@ -461,7 +494,7 @@ void DialogueRecorder::Look()
     // and its first talk the window looks idle, and a click then would go to the talk. The
     // window is served only once it has stood idle for a moment.
     const bool horseIdle = servesRaceHorseWindow && horseWindow && InnermostLoopWindowId() == kRaceHorseWindowId &&
-                           !RaceHorseWindowSliding(dc) && !prompt && !g_MessageWindow.IsShown();
+                           !RaceHorseWindowSliding(dc) && !prompt && AboveTheMessageWindow(dc, kRaceHorseWindowId);
     if (!horseIdle) horseIdleSince_ = 0;
     else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
     const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);
@@ -471,7 +504,11 @@ void DialogueRecorder::Look()
     if (info && (!inInfo_ || infoAgain)) {
         infoAnsweredAt_ = hl::Now();
         hl::Script s;
-        if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
+        Point choice;
+        if (infoClicks.empty() && mode != Mode::Given && Answers() && SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice)) {
+            // A window that offers one choice (the starting horses): the player takes the horse shown.
+            hl::Play(answering::ClickAt(s.Wait(300), choice));
+        } else if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
             // A window a caller gave a command (the opening's broodmare offer): the player takes it.
             hl::Play(answering::ClickAt(s.Wait(300), Point{304, 384}));
         } else if (infoClicks.empty()) {
@@ -491,6 +528,11 @@ void DialogueRecorder::Look()
     for (uint16_t id : rightClickWindows) shown = shown || (IsWindowShown(dc, id) && innermost == id);
     // The horse report lists close the same way: the player decides nothing in them.
     shown = shown || (IsReportListShown(dc) && innermost == kReportListId);
+    // So do the memo card editors (the same window id as the lists): the card stays as it was.
+    const MemoCardEditor* memo = dc && dc->top ? answering::CastTo<MemoCardEditor>(dc->top) : nullptr;
+    if (memo && memo != memoEditor_) memoCards.push_back(memo->horse);
+    memoEditor_ = memo;
+    if (memo && !keepsMemoCards && innermost == kReportListId) shown = true;
     const bool alone = shown && !prompt && !g_MessageWindow.IsShown();
     if (!alone) closingSince_ = 0;
     else if (closingSince_ == 0) closingSince_ = hl::Now();

@@ -105,6 +105,12 @@ public:
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;
+    // The horse of each memo card editor that showed; each is closed by the right button (the
+    // card left as it was) unless `keepsMemoCards` leaves it to the test.
+    std::vector<uint32_t> memoCards;
+    bool keepsMemoCards = false;
+    // Off for a test that plays the list screens itself.
+    bool answersLists = true;
     // The hall-of-fame record cards served: one opened with its select icon (from the list) is
     // selected, any other closed by the right button.
     int hallOfFameCards = 0;
@@ -158,6 +164,7 @@ private:
     bool ownsPumpHook_ = true;
     int32_t depth_ = 0;
     bool horseWindowShown_ = false;
+    const void* memoEditor_ = nullptr;
     uint32_t horseIdleSince_ = 0;
     static constexpr uint32_t kHorseIdleMs = 200;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;

@@ -3,6 +3,8 @@
 // work pool's room and its end when it has none, and the short steps on horses made to measure.
 #include <gtest/gtest.h>
 
+#include "screens/lists/race_horse_list.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -85,6 +87,7 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
     g_AudioSystem.currentBgm = 5;  // what plays before: automatic advance leaves it
     StandInCalls().clear();
     g_StepsSeen.clear();
+    g_RaceHorseListState = ListViewState{};
     SetYearChangeStepObserver(SeeStep);
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Queue);
@@ -105,7 +108,7 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
         EXPECT_EQ(s.stallions, s.step >= 9 && s.step <= 28);
     }
     const std::vector<std::string> recorded = RecordedNames();
-    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), std::string("BrowseHorseList")), 0);
+    EXPECT_EQ(g_RaceHorseListState.pageCount, 1) << "no race-horse list opened";
     EXPECT_EQ(g_AudioSystem.currentBgm, 5);
     EXPECT_EQ(GetGameYearCounter(), 8u);
     EXPECT_EQ(GetAnnualEventContext(), 0u);

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <string>
+#include <tuple>
 
 namespace art {
 
@@ -1044,6 +1047,65 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             p.Ellipse(W / 2.0f, H / 2.0f, W * 0.22f, H * 0.24f, kGold);
             p.Ellipse(W / 2.0f, H / 2.0f + H * 0.05f, W * 0.13f, H * 0.15f, bottom);
             p.FillRect(W / 2 - int(W * 0.1f), H / 2 + int(H * 0.05f), int(W * 0.2f) + 1, int(H * 0.2f), bottom);
+        }
+        return;
+    }
+    if (style == "header_lit") {
+        // The sort column's header: the same title on gold.
+        p.HGradient(0, 0, W, H, kGoldDark, kGold);
+        p.FillRect(0, H - 2, W, 2, kWhite);
+        if (hasLabel) p.TextCentred(f.gothic, label, 2, 0, W - 4, H, std::max(8, std::min(H * 2 / 3, 30)), kNavy);
+        return;
+    }
+    if (style == "pagetabs") {
+        // The label's count of numbered tabs, 23 x 19 every 28 pixels from (5, 5).
+        p.Clear();
+        const int tabs = hasLabel ? std::max(1, std::atoi(label.c_str())) : 2;
+        for (int i = 0; i < tabs; ++i) {
+            p.VGradient(5 + 28 * i, 5, 23, 19, kNavyLight, kNavy);
+            p.Frame(5 + 28 * i, 5, 23, 19, kGold, 1);
+            p.TextCentred(f.gothic, std::to_string(i + 1), 5 + 28 * i, 5, 23, 19, 14, kWhite);
+        }
+        return;
+    }
+    if (style == "rule") {
+        p.FillRect(0, 0, W, H, kGoldDark);
+        return;
+    }
+    if (style == "memocard") {
+        // The memo card: a title, the nine star rows' and four choice rows' captions, the
+        // choices' cells with their words, the comment box and OK and cancel.
+        Panel(p, kCream, kParchment);
+        GoldFrame(p, 0, 0, W, H, 3);
+        p.VGradient(3, 3, W - 6, 14, kNavyLight, kNavy);
+        const char* const stars[9][2] = {{"総合", "12"}, {"期待", "36"}, {"スピード", "108"}, {"スタミナ", "132"},
+                                         {"勝負根性", "156"}, {"瞬発力", "108"}, {"パワー", "132"},
+                                         {"柔軟性", "156"}, {"精神力", "180"}};
+        for (int i = 0; i < 9; ++i) {
+            const int x = i >= 2 && i <= 4 ? 148 : 8;
+            const int y = std::atoi(stars[i][1]) + 40;
+            p.Text(f.gothic, stars[i][0], x, y, 14, kNavy);
+        }
+        const char* const choices[4][6] = {{"成長", "早熟", "早め", "普通", "遅め", "晩成"},
+                                           {"距離", "短距離", "マイル", "中距離", "長距離", "万能"},
+                                           {"馬場", "芝", "ダート", "両方", "不明", ""},
+                                           {"脚質", "逃げ", "先行", "差し", "追込", ""}};
+        for (int r = 0; r < 4; ++r) {
+            const int y = 212 + 32 * r;
+            p.Text(f.gothic, choices[r][0], 8, y, 14, kNavy);
+            for (int k = 0; k < 5 && choices[r][k + 1][0]; ++k) {
+                p.FillRect(76 + 72 * k, y, 56, 16, kWhite);
+                p.Frame(76 + 72 * k, y, 56, 16, kGoldDark, 1);
+                p.TextCentred(f.gothic, choices[r][k + 1], 76 + 72 * k + 14, y, 42, 16, 12, kNavy);
+            }
+        }
+        p.Text(f.gothic, "コメント", 8, 322, 14, kNavy);
+        p.FillRect(59, 343, 322, 50, kWhite);
+        p.Frame(59, 343, 322, 50, kGoldDark, 1);
+        for (auto [x, w, text] : {std::tuple{304, 41, "OK"}, std::tuple{354, 71, "キャンセル"}}) {
+            p.VGradient(x, 412, w, 25, kNavyLight, kNavy);
+            p.Frame(x, 412, w, 25, kGold, 1);
+            p.TextCentred(f.gothic, text, x, 412, w, 25, 14, kWhite);
         }
         return;
     }

@@ -55,11 +55,6 @@ int32_t ShowMareWindow(uint32_t mare, int32_t mode, const InfoWindowCommand* com
 int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
 
 
-// The memo card editors of a managed-horse slot and of a foal slot; each returns when it is
-// closed. Standing in: the card's name and comment shown until a click, the card kept.
-void EditManagedHorseMemo(uint32_t slot);
-void EditFoalSlotMemo(uint32_t slot);
-
 // A farm's presentation drawn on a full-screen window: its scene, its name and its stallions.
 class Window;
 void ShowFarmPresentation(uint32_t farm, Window* window);

@@ -369,49 +369,6 @@ int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* comma
     return RunInfoWindowWithCommands(kEntityFoal, foal, false, false, commands, count);
 }
 
-namespace {
-
-// A card of a few lines until a click.
-void ShowTextCard(const char* const* lines, int32_t count)
-{
-    constexpr int32_t kX = 200, kY = 200, kW = 400, kLineHeight = 32;
-    const int32_t height = 56 + kLineHeight * (count - 1);
-    // A card over a window (the race-horse window's memo) leaves that window as it found it.
-    const bool backdropShown = (g_BackdropWindow.style & kStyleShown) != 0;
-    g_Screen.BeginEndUpdate(0);
-    ShowBackdropWindow();
-    DrawWindowFrame(&g_BackdropWindow, kX, kY, kW, height, 4);
-    for (int32_t i = 0; i < count; ++i)
-        DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 24 + kLineHeight * i, lines[i], kNameColour, kButtonText);
-    g_BackdropWindow.AddDirty(Rect(kX, kY, kW, height));
-    g_Screen.BeginEndUpdate(1);
-    WaitClickWithPromptCursor(g_MainWindowHandle);
-    if (!backdropShown) HideBackdropWindow();
-}
-
-// The card's name and comment until a click.
-void ShowMemoCard(const char* name, const MemoCard* memo)
-{
-    char comment[kMemoCardCommentSize + 1] = {};
-    std::memcpy(comment, GetMemoCardComment(memo), kMemoCardCommentSize);
-    const char* lines[2] = {name, comment};
-    ShowTextCard(lines, 2);
-}
-
-}  // namespace
-
-void EditManagedHorseMemo(uint32_t slot)
-{
-    RecordStandInCall("EditManagedHorseMemo", slot);
-    if (slot < kManagedHorseCount) ShowMemoCard(GetRaceHorseName(GetManagedHorseId(slot), 0), GetManagedHorseMemo(slot));
-}
-
-void EditFoalSlotMemo(uint32_t slot)
-{
-    RecordStandInCall("EditFoalSlotMemo", slot);
-    if (slot < kFoalSlotCount) ShowMemoCard(GetFoalDisplayName(GetFoalSlotFoal(slot)), GetFoalSlotMemo(slot));
-}
-
 void ShowFarmPresentation(uint32_t farm, Window* window)
 {
     RecordStandInCall("ShowFarmPresentation", farm);

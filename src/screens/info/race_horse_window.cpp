@@ -910,3 +910,34 @@ int32_t RunRotationPlanner(uint32_t horse)
     RecordStandInCall("RunRotationPlanner", horse);
     return 0;
 }
+
+// ---- The lists' header panels --------------------------------------------------------------------
+
+void CreateRaceHorseHeaderPanels(Panel* out[3], uint16_t horse, int32_t marked)
+{
+    auto* picture = new RaceHorsePicturePanel;
+    picture->SetButtons(0, false);
+    auto* name = new RaceHorseNamePanel;
+    auto* career = new RaceHorseCareerPanel;
+    picture->entity = horse;
+    picture->marked = marked;
+    name->entity = horse;
+    career->entity = horse;
+    out[0] = picture;
+    out[1] = name;
+    out[2] = career;
+}
+
+InfoPanel* CreateRaceHorseCareerPanel(uint16_t horse)
+{
+    auto* career = new RaceHorseCareerPanel;
+    career->entity = horse;
+    return career;
+}
+
+void ShowRaceHorseInHeaderPanels(Panel* const panels[3], uint16_t horse, int32_t marked)
+{
+    ScreenUpdate update;
+    static_cast<RaceHorsePicturePanel*>(panels[0])->marked = marked;
+    for (int32_t i = 0; i < 3; ++i) static_cast<InfoPanel*>(panels[i])->SetId(horse);
+}

@@ -57,3 +57,10 @@ void GetHorseRemark(int32_t k, uint32_t horse, char* out);
 
 // Standing in for the rotation planner of the player's horses: 1 when the plan changed.
 int32_t RunRotationPlanner(uint32_t horse);
+
+// The picture, name and career panels of the window over a list's rows: made for the horse with
+// its mark, and shown another horse (the panels are the window's, the creator deletes them).
+void CreateRaceHorseHeaderPanels(Panel* out[3], uint16_t horse, int32_t marked);
+void ShowRaceHorseInHeaderPanels(Panel* const panels[3], uint16_t horse, int32_t marked);
+// The career panel alone (the selection of candidates shows the same record).
+InfoPanel* CreateRaceHorseCareerPanel(uint16_t horse);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "screens/lists/race_horse_list.h"
 #include "ui/list_view.h"
 #include "ui/multi_select.h"
 
@@ -14,18 +15,9 @@
 int32_t RunStallionList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunBroodmareList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunFoalList(uint16_t* ids, int32_t count, ListViewState& state);
-int32_t RunRaceHorseList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunJockeyList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunOwnerList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state);
-
-// What a chosen row of the horse list does instead of being marked, with the row's horse; the
-// list is shown again afterwards.
-using HorseListRowHook = int32_t (*)(uint32_t horse);
-// The horses (ended by 10000) with up to `markLimit` marks: the number marked when done, -1
-// when cancelled. The marks stay in g_ListMarks, one per position. With a hook a chosen row is
-// not marked: the hook acts on its horse and the list opens again until done or cancelled.
-int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, HorseListRowHook hook);
 
 // The colour of a row by its mark and its id; of a jockey's row: (selected flag, jockey).
 using ListRowColour = uint16_t (*)(uint16_t mark, uint32_t id);
@@ -57,9 +49,6 @@ int32_t BrowseFoalList(uint16_t* ids, int32_t mode, ListViewState& state, ListCa
 int32_t BrowseStallionList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark = nullptr,
                            ListUnmark unmark = nullptr);
 
-// The race-horse list window over the horses (ended by 10000): the horse chosen, 10000 when
-// cancelled.
-uint32_t ChooseRaceHorseFromList(uint16_t* horses);
 // One trainer chosen from the trainers (ended by 222) in the trainer list: 222 when cancelled.
 uint32_t ChooseTrainerFromList(uint16_t* trainers, MultiSelectOptions& options);
 

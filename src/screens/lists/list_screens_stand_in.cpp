@@ -134,10 +134,6 @@ int32_t RunFoalList(uint16_t* ids, int32_t count, ListViewState& state)
 {
     return RunKindList("RunFoalList", "幼駒", kEntityFoal, ids, count, state);
 }
-int32_t RunRaceHorseList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunRaceHorseList", "競走馬", kEntityRaceHorse, ids, count, state);
-}
 int32_t RunJockeyList(uint16_t* ids, int32_t count, ListViewState& state)
 {
     return RunKindList("RunJockeyList", "騎手", kEntityJockey, ids, count, state);
@@ -149,31 +145,6 @@ int32_t RunOwnerList(uint16_t* ids, int32_t count, ListViewState& state)
 int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state)
 {
     return RunKindList("RunFarmList", "牧場", kEntityFarm, ids, count, state);
-}
-
-int32_t BrowseHorseList(uint16_t* horses, int32_t options, int32_t markLimit, HorseListRowHook hook)
-{
-    RecordStandInCall("BrowseHorseList", options);
-    ListViewState state;
-    state.rowCount = CountIds(horses, 10000);
-    state.maximumMarks = markLimit > 0 ? markLimit : 1;
-    state.marks = g_ListMarks;
-    // Flag 8 of the caller's options reopens the list with the marks of its last run.
-    state.flags = kListShowCancel | kListShowDone | (options & kListKeepMarks);
-    for (;;) {
-        const int32_t result = RunNameList("競走馬", kEntityRaceHorse, horses, state);
-        if (result == -1) return -1;
-        if (result == kListDoneResult) return state.markedCount;
-        if (hook && result >= 0 && result < state.rowCount) {
-            // The row's horse is shown and the hook acts on it instead of a mark.
-            g_ListMarks[result] = 0;
-            AskOverRaceHorseWindow(horses[result], kHorseViewFlags, hook);
-        } else if (state.maximumMarks == 1) {
-            // A single mark is the choice; more are marked until done.
-            return state.markedCount;
-        }
-        state.flags |= kListKeepMarks;
-    }
 }
 
 uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlags, int32_t, JockeyRowColour colour,
@@ -263,11 +234,6 @@ int32_t BrowseFoalList(uint16_t* ids, int32_t mode, ListViewState& state, ListCa
 int32_t BrowseStallionList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
 {
     return BrowseMarkingList("BrowseStallionList", "種牡馬", kEntityStallion, ids, mode, state, canMark, unmark);
-}
-
-uint32_t ChooseRaceHorseFromList(uint16_t* horses)
-{
-    return ChooseFromList("ChooseRaceHorseFromList", "競走馬", kEntityRaceHorse, horses, nullptr, {});
 }
 
 uint32_t ChooseTrainerFromList(uint16_t* trainers, MultiSelectOptions& options)

@@ -1,0 +1,554 @@
+#include "screens/info/selection_window.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "database/broodmares.h"
+#include "database/calendar.h"
+#include "database/farm_managers.h"
+#include "database/farms.h"
+#include "database/game_state.h"
+#include "database/owners.h"
+#include "database/race_horses.h"
+#include "database/stallions.h"
+#include "framework/application.h"
+#include "framework/display_context.h"
+#include "framework/formatted_print.h"
+#include "framework/image_cache.h"
+#include "framework/picture_archive.h"
+#include "framework/text_renderer.h"
+#include "screens/info/command_icons.h"
+#include "screens/info/pedigree_chart.h"
+#include "screens/info/race_horse_window.h"
+#include "ui/buttons.h"
+#include "ui/horse_pictures.h"
+#include "ui/info_panel_controls.h"
+#include "ui/message_engine.h"
+#include "ui/message_ids.h"
+#include "ui/message_window.h"
+#include "ui/modal_loop.h"
+#include "ui/panel_drawing.h"
+#include "ui/person_ids.h"
+#include "ui/screen_update.h"
+
+namespace {
+
+constexpr uint16_t kSelectionWindowId = 194;
+constexpr uint16_t kSelectionNoHorse = 10000;
+constexpr uint16_t kSelectionDim = 0x0842;
+constexpr int32_t kSelectionWhite = 0x7FFF;
+constexpr int32_t kSelectionOutline = 0x0421;
+constexpr int32_t kSelectionAdviceCommand = 162;
+constexpr int32_t kSelectionPedigreeCommand = 278, kSelectionRecordCommand = 280;
+constexpr int32_t kSelectionPlannerCommand = 283;
+constexpr const char* kSelectionDashes = "－－－－－－－－";
+constexpr const char* kSelectionBeforeEntry = "入  厩  前";
+constexpr int32_t kSelectionYesNo = 2;
+enum SelectionPage : int32_t { kSelectionPedigreePage = 0, kSelectionRecordPage = 1 };
+
+const int32_t kSelectionPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
+const int32_t kSelectionNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
+const int32_t kSelectionPlannerFrames[] = {4312, 4313, 4314, 4315, 4316, 4317, 4318, 4319, 4320, 4321, 4322, 4312, -1};
+
+void EnableSelectionButton(Control* button, bool on)
+{
+    if (on)
+        button->flags |= kControlEnabled;
+    else
+        button->flags &= uint8_t(~kControlEnabled);
+}
+
+// ---- Panels ------------------------------------------------------------------------------------------
+
+class SelectionPicturePanel : public InfoPanel {
+public:
+    AnimatedButton* previous;
+    AnimatedButton* next;
+    AnimatedButton* planner;
+    int32_t marked = 0;
+
+    SelectionPicturePanel(uint16_t horse, int32_t flags, int32_t mark)
+    {
+        const PanelMotion motion{{360, 4}, {360, 4}, {800, 4}, 100, 110, 0};
+        Create(195, 0x8080, 800, 4, 428, 292, motion, 0xFFFF);
+        previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                                      kSelectionPreviousFrames, 4445);
+        next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                                  kSelectionNextFrames, 4467);
+        planner = new AnimatedButton(kSelectionPlannerCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
+                                     kSelectionPlannerFrames, 4313);
+        for (AnimatedButton* b : {previous, next, planner}) AddChild(b);
+        entity = horse;
+        SetButtons(flags);
+        marked = mark;
+    }
+    ~SelectionPicturePanel() override
+    {
+        for (AnimatedButton* b : {previous, next, planner}) {
+            RemoveChild(b);
+            delete b;
+        }
+    }
+    void SetButtons(int32_t flags)
+    {
+        EnableSelectionButton(previous, (flags & kSelectionPrevious) != 0);
+        EnableSelectionButton(next, (flags & kSelectionNext) != 0);
+        EnableSelectionButton(planner, false);
+    }
+    void SetHorse(uint16_t horse, int32_t mark)
+    {
+        marked = mark;
+        EnableSelectionButton(planner, false);
+        SetId(horse);
+    }
+    void Draw() override
+    {
+        ScreenUpdate update;
+        FillRect(0, 0, w, h, 0, 0, 0);
+        g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
+        if (entity < kSelectionNoHorse) {
+            // The candidate is drawn as at pasture, where it stands before its stable.
+            const uint32_t place = GetRaceHorsePlace(entity);
+            SetRaceHorsePlace(entity, 1);
+            DrawRaceHorsePicture(this, 140, 20, entity, 0);
+            SetRaceHorsePlace(entity, place);
+            g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
+            DrawRaceHorseHead(this, 28, 60, entity);
+            g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
+        }
+        if (marked) g_ImageCache.DrawImage(804, 180, 96, 4, this, 1);
+        CaptureButtonBackgrounds(*this);
+    }
+};
+
+class SelectionNamePanel : public InfoPanel {
+public:
+    explicit SelectionNamePanel(uint16_t horse)
+    {
+        const PanelMotion motion{{8, 0}, {8, 0}, {8, -52}, 100, 13, 0};
+        Create(196, 0x8080, 8, -52, 528, 52, motion, 0xFFFF);
+        entity = horse;
+    }
+    void Draw() override
+    {
+        ScreenUpdate update;
+        FillRect(0, 0, w, h, 0, 0, 0);
+        g_ImageCache.DrawImage(1665, 0, 8, 0, this, 1);
+        if (entity >= kSelectionNoHorse) return;
+        char name[48];
+        DrawGradientGlyphText(this, 24, 16, SelectionProvisionalName(entity, name, sizeof name));
+        DrawHorseAgeSexMark(this, 388, 20, int32_t(GetRaceHorseAge(entity)), int32_t(GetRaceHorseSex(entity)));
+        DrawCoatColourMark(this, 452, 20, int32_t(GetRaceHorseCoatColour(entity)));
+    }
+    // The lettering shimmers: drawn again on every tick once the panel is in.
+    void OnTick(Event& e) override
+    {
+        Panel::OnTick(e);
+        if (state == kPanelShown) Draw();
+    }
+};
+
+class SelectionConnectionsPanel : public InfoPanel {
+public:
+    explicit SelectionConnectionsPanel(uint16_t horse)
+    {
+        const PanelMotion motion{{16, 176}, {16, 176}, {-304, 176}, 100, 80, 0};
+        Create(201, 0x8080, -304, 176, 304, 112, motion, 0xFFFF);
+        entity = horse;
+    }
+    void Text(int32_t y, const char* text)
+    {
+        DrawOutlinedShadowTextFit(this, 96, y, text, 26, kSelectionWhite, kSelectionOutline);
+    }
+    void Draw() override
+    {
+        ScreenUpdate update;
+        FillRect(0, 0, w, h, 0, 0, 0);
+        g_ImageCache.DrawImage(1668, 0, 0, 0, this, 1);
+        if (entity >= kSelectionNoHorse) return;
+        Text(12, kSelectionDashes);
+        if (GetRaceHorseOwner(entity) == kPlayerOwner) {
+            char text[64];
+            FormatToBuffer(text, sizeof text, "%s氏", GetOwnerFullName(kPlayerOwner));
+            Text(36, text);
+        } else {
+            Text(36, kSelectionDashes);
+        }
+        Text(60, GetFarmNameWithSuffix(GetRaceHorseBreeder(entity)));
+        Text(84, kSelectionDashes);
+    }
+};
+
+// The schedule of a horse before its stable: the date, and its one current row.
+class SelectionSchedulePanel : public InfoPanel {
+public:
+    explicit SelectionSchedulePanel(uint16_t horse)
+    {
+        const PanelMotion motion{{72, 304}, {72, 304}, {800, 304}, 100, 182, 0};
+        Create(197, 0x8080, 800, 304, 632, 240, motion, 0xFFFF);
+        entity = horse;
+    }
+    void Draw() override
+    {
+        ScreenUpdate update;
+        FillRect(0, 0, w, h, 0, 0, 0);
+        g_ImageCache.DrawImage(1669, 0, 0, 0, this, 1);
+        uint32_t month = 0, week = 0;
+        WeekToMonthWeek(GetCurrentPeriod(), GetCurrentWeek(), &month, &week);
+        SetTextColour(4, kSelectionOutline, 0);
+        PrintAt(this, 20, 4, "%w月%w週", month + 1, week + 1);
+        if (entity >= kSelectionNoHorse) return;
+        g_ImageCache.DrawImage(30, 4, 60, 4, this, 1);
+        PrintText(212, 60, kSelectionBeforeEntry, 0xFFFF);
+    }
+};
+
+// ---- The window ---------------------------------------------------------------------------------------
+
+class SelectionWindow : public InfoWindow, public BrowsedWindow {
+public:
+    uint16_t horse = kSelectionNoHorse;
+    int32_t flags = 0;
+    int32_t position = 0;
+    int32_t maximumMarks = 0;
+    int32_t marksSet = 0;
+    int32_t pedigreeMode = 0;
+    int32_t overlay = 0;
+    int32_t page = kSelectionRecordPage;
+    bool built = false;
+
+    SelectionPicturePanel* picture = nullptr;
+    SelectionNamePanel* name = nullptr;
+    InfoPanel* career = nullptr;
+    SelectionConnectionsPanel* connections = nullptr;
+    SelectionSchedulePanel* schedule = nullptr;
+    PedigreePanel30* pedigree = nullptr;
+    PageSelectPanel* pageSwitch = nullptr;
+    HorseRemarksPanel* remarks = nullptr;
+    FactorLegendStrip* legend = nullptr;
+    CommandIconButton* closeIcon = nullptr;
+    CommandIconButton* adviceIcon = nullptr;
+    CommandIconButton* icon14 = nullptr;
+    CommandIconButton* icon6 = nullptr;
+    BackIconButton* choose = nullptr;
+
+    ~SelectionWindow() override
+    {
+        if (built) CloseWindow();
+    }
+
+    bool Animated() const { return !overlay && IsWindowAnimationOn(); }
+    bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
+    int32_t PictureMark() const { return (flags & kSelectionChooseMode) && maximumMarks > 1 && Marked() ? 1 : 0; }
+    bool IsAttached(HotSpot* element) const
+    {
+        for (HotSpot* c = firstChild; c; c = c->link2)
+            if (c == element) return true;
+        return false;
+    }
+    void Attach(Panel* p)
+    {
+        if (!IsAttached(p)) AddChild(p);
+    }
+    void Detach(Panel* p)
+    {
+        if (IsAttached(p)) RemoveChild(p);
+    }
+    void Run() { Panel::RunSlides(*this, Animated() ? 1 : 0); }
+
+    void Draw() override
+    {
+        FillRect(0, 0, w, h, 0, 0, overlay ? kSelectionDim : 0);
+        g_PictureArchive6.DrawPicture(66, 8, 8, 4, this);
+    }
+
+    void ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarks) override
+    {
+        position = newPosition;
+        marksSet = newMarks;
+        if (!built)
+            Build(id);
+        else
+            ShowHorse(id);
+    }
+    bool IsOpen() const override { return built; }
+    void FinishSlides() override { Run(); }
+    int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
+    void CloseWindow() override;
+
+    void Build(uint16_t id);
+    void ShowHorse(uint16_t id);
+    void RefreshIcons();
+    void SetPage(int32_t newPage);
+    void SwapLowestPanel(bool factorsShown);
+    void Choose();
+    void OnNotify(Event& e) override;
+};
+
+void SelectionWindow::Build(uint16_t id)
+{
+    horse = id;
+    page = kSelectionRecordPage;
+    if (overlay) {
+        keyColour = kSelectionDim;
+        blendLevel = 0;
+    }
+    Create(g_MainWindowHandle, kSelectionWindowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+    picture = new SelectionPicturePanel(id, flags, PictureMark());
+    name = new SelectionNamePanel(id);
+    career = CreateRaceHorseCareerPanel(id);
+    connections = new SelectionConnectionsPanel(id);
+    for (Panel* p : {static_cast<Panel*>(picture), static_cast<Panel*>(name), static_cast<Panel*>(career),
+                     static_cast<Panel*>(connections)})
+        AddChild(p);
+    // The close icon stands at the right end; the row runs left from it (or from its place when
+    // the close icon is not offered): advice, icon 14, the command menu's slot, icon 6 and the
+    // choose icon, which shares icon 6's slot unless flag 0x400 moves it on.
+    closeIcon = new CommandIconButton(3, kCloseIconX, 1);
+    int32_t x = (flags & kSelectionClose) ? kCloseIconX - kIconStep : kCloseIconX;
+    adviceIcon = new CommandIconButton(2, x, 1);
+    if (flags & kSelectionAdvice) x -= kIconStep;
+    icon14 = new CommandIconButton(14, x, 1);
+    if (flags & kSelectionIcon14) x -= kIconStep;
+    if (flags & kSelectionMenuSlot) x -= kIconStep;
+    icon6 = new CommandIconButton(6, x, 1);
+    if (flags & kSelectionChooseShifted) x -= kIconStep;
+    choose = new BackIconButton(3, x);
+    for (Panel* p : {static_cast<Panel*>(closeIcon), static_cast<Panel*>(adviceIcon), static_cast<Panel*>(icon14),
+                     static_cast<Panel*>(icon6), static_cast<Panel*>(choose)})
+        AddChild(p);
+    pageSwitch = new PageSelectPanel(id, 1, 1, 0);
+    AddChild(pageSwitch);
+    remarks = new HorseRemarksPanel;
+    legend = new FactorLegendStrip;
+    remarks->SetHorse(id);
+    AddChild(remarks);
+    pedigree = new PedigreePanel30(uint16_t(GetStallionPedigree(GetRaceHorseSire(id))),
+                                   uint16_t(GetBroodmarePedigree(GetRaceHorseDam(id))), pedigreeMode);
+    schedule = new SelectionSchedulePanel(id);
+    AddChild(schedule);
+    built = true;
+    RefreshIcons();
+    OpenAnimated(*this, Animated() ? 0 : 1);
+}
+
+void SelectionWindow::RefreshIcons()
+{
+    choose->SetLook(ChooseButtonLook(flags, maximumMarks, marksSet, Marked()));
+    adviceIcon->SetEnabled((flags & kSelectionAdvice) != 0);
+    closeIcon->SetEnabled((flags & kSelectionClose) != 0);
+    icon6->SetEnabled(0);
+    icon14->SetEnabled((flags & kSelectionIcon14) != 0);
+    picture->SetButtons(flags);
+}
+
+void SelectionWindow::ShowHorse(uint16_t id)
+{
+    ScreenUpdate update;
+    horse = id;
+    picture->SetHorse(id, PictureMark());
+    name->SetId(id);
+    career->SetId(id);
+    connections->SetId(id);
+    pedigree->SetParents(uint16_t(GetStallionPedigree(GetRaceHorseSire(id))),
+                         uint16_t(GetBroodmarePedigree(GetRaceHorseDam(id))));
+    schedule->SetId(id);
+    RefreshIcons();
+    for (CommandIconButton* icon : {closeIcon, adviceIcon, icon14, icon6, static_cast<CommandIconButton*>(choose)})
+        if (IsAttached(icon)) icon->SnapToShown();
+    remarks->SetHorse(id);
+}
+
+void SelectionWindow::SetPage(int32_t newPage)
+{
+    if (newPage == page) return;
+    std::unique_ptr<ScreenUpdate> update(Animated() ? nullptr : new ScreenUpdate);
+    const bool legendShown = !g_PedigreeFactorsHidden;
+    if (newPage == kSelectionPedigreePage) {
+        schedule->SlideOutToB(0);
+        connections->SlideOutToB(0);
+        if (legendShown) remarks->SlideOutToB(0);
+        Run();
+        Detach(schedule);
+        Detach(connections);
+        Attach(pedigree);
+        pedigree->SlideIn(1);
+        if (legendShown) {
+            Detach(remarks);
+            Attach(legend);
+            legend->SlideIn(1);
+        }
+    } else {
+        pedigree->SlideOutToB(0);
+        if (IsAttached(legend)) legend->SlideOutToB(0);
+        Run();
+        Detach(pedigree);
+        const bool hadLegend = IsAttached(legend);
+        Detach(legend);
+        Attach(schedule);
+        Attach(connections);
+        schedule->Window::Redraw();
+        connections->Window::Redraw();
+        schedule->SlideIn(1);
+        connections->SlideIn(1);
+        if (hadLegend) {
+            Attach(remarks);
+            remarks->SlideIn(1);
+        }
+    }
+    page = newPage;
+    Run();
+}
+
+void SelectionWindow::SwapLowestPanel(bool factorsShown)
+{
+    if (page != kSelectionPedigreePage) return;
+    Panel* out = factorsShown ? static_cast<Panel*>(remarks) : legend;
+    Panel* in = factorsShown ? static_cast<Panel*>(legend) : remarks;
+    std::unique_ptr<ScreenUpdate> update(Animated() ? nullptr : new ScreenUpdate);
+    out->SlideOutToB(0);
+    Run();
+    Detach(out);
+    Attach(in);
+    in->SlideIn(1);
+    Run();
+}
+
+void SelectionWindow::Choose()
+{
+    const PersonId person = GetSelectedSpecialPersonId();
+    g_MessageEngine.SetRaceHorseSubject(horse, 0);
+    g_MessageWindow.Open(person, nullptr, g_MainWindowHandle);
+    if (g_MessageWindow.Ask(GetMessageText(msg::kSelectionHorseAsk), kSelectionYesNo, 1)) {
+        g_MessageWindow.Close();
+        g_ModalResult = kInfoChoose;
+        return;
+    }
+    g_MessageWindow.Say(GetMessageText(msg::kSelectionHorseTakeTime), 1, 1);
+    g_MessageWindow.Close();
+}
+
+void SelectionWindow::OnNotify(Event& e)
+{
+    if (e.type != EventButton1 || Panel::IsAnyChildSliding(*this)) return;
+    const int32_t command = e.result & 0x0FFF;
+    switch (command) {
+        case kSelectionWindowId: Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0); return;
+        case kSelectionAdviceCommand: AdviseOnSelectionHorse(horse); return;
+        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
+        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
+        case kNextCommand: g_ModalResult = kInfoNext; return;
+        case kChooseCommand: Choose(); return;
+        case kFactorsShownCommand: SwapLowestPanel(true); return;
+        case kFactorsHiddenCommand: SwapLowestPanel(false); return;
+        case kSelectionPedigreeCommand: SetPage(kSelectionPedigreePage); return;
+        case kSelectionRecordCommand: SetPage(kSelectionRecordPage); return;
+        default: return;
+    }
+}
+
+void SelectionWindow::CloseWindow()
+{
+    if (!built) return;
+    built = false;
+    if (!overlay) {
+        ScreenUpdate update;
+        FillRect(0, 0, w, h, 0, 0, 0);
+    }
+    CloseAnimated(*this, Animated() ? 0 : 1);
+    remarks->ReleaseWindows();
+    Panel* all[] = {picture, name, career, connections, schedule, pedigree, pageSwitch, remarks, legend,
+                    closeIcon, adviceIcon, icon14, icon6, choose};
+    for (Panel* p : all) {
+        Detach(p);
+        delete p;
+    }
+    Window::Close();
+}
+
+const int32_t kSelectionLeaving[] = {3, 4, 5, kInfoClose};
+
+}  // namespace
+
+const char* SelectionProvisionalName(uint32_t horse, char* out, uint32_t size)
+{
+    const uint32_t age = GetRaceHorseAge(horse);
+    // From age 4 on the number is 0, never a wrapped count.
+    const int32_t number = age < 4 ? int32_t(4 - age) : 0;
+    FormatToBuffer(out, size, "%s%02w", GetBroodmareName(GetRaceHorseDam(horse)), number);
+    return out;
+}
+
+void CreateSelectionHeaderPanels(Panel* out[3], uint16_t horse, int32_t marked)
+{
+    out[0] = new SelectionPicturePanel(horse, 0, marked);
+    out[1] = new SelectionNamePanel(horse);
+    out[2] = CreateRaceHorseCareerPanel(horse);
+}
+
+void ShowSelectionInHeaderPanels(Panel* const panels[3], uint16_t horse, int32_t marked)
+{
+    ScreenUpdate update;
+    static_cast<SelectionPicturePanel*>(panels[0])->SetHorse(horse, marked);
+    static_cast<InfoPanel*>(panels[1])->SetId(horse);
+    static_cast<InfoPanel*>(panels[2])->SetId(horse);
+}
+
+uint32_t SelectionAdviceFor(const SelectionAdviceFacts& f)
+{
+    if (f.growth <= 30 && f.health2 <= 1) return msg::kSelectionAdviceFragile;
+    if (f.growth >= 60 && f.health2 >= 2)
+        return f.policy == 1 ? msg::kSelectionAdviceGrowthSturdy : msg::kSelectionAdviceGrowthSturdyB;
+    if (f.surface == 2) return msg::kSelectionAdviceDirt;
+    if (f.bestDistance >= 2400) return f.policy == 3 ? msg::kSelectionAdviceStayer : msg::kSelectionAdviceStayerB;
+    if (f.bestDistance <= 1600) return f.policy == 2 ? msg::kSelectionAdviceSprinter : msg::kSelectionAdviceSprinterB;
+    return f.speed >= 35 ? msg::kSelectionAdviceSpeed : msg::kSelectionAdviceNothing;
+}
+
+void AdviseOnSelectionHorse(uint32_t horse)
+{
+    SelectionAdviceFacts facts;
+    facts.growth = GetRaceHorseGrowthReserve(horse);
+    facts.health2 = GetRaceHorseHealth2(horse);
+    facts.surface = GetRaceHorseSurfaceAptitude(horse);
+    facts.bestDistance = GetRaceHorseBestDistance(horse);
+    facts.speed = GetRaceHorseSpeed(horse);
+    facts.policy = GetFarmManagerPolicy(GetPlayerFarmManager());
+    const uint32_t message = SelectionAdviceFor(facts);
+    g_MessageEngine.SetRaceHorseSubject(horse, 0);
+    ShowMessage(GetPlayerFarmManagerPersonId(), GetMessageText(message), g_MainWindowHandle);
+}
+
+int32_t BrowseSelectionHorses(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags,
+                              int32_t pedigreeMode, int32_t overlay, BrowseHook preview, int32_t maximumMarks,
+                              int32_t* marksSet, BrowseCanMark canMark, BrowseUnmarkNotice unmark)
+{
+    if (!ids) return kInfoClose;
+    if (count <= 1) flags &= ~(kSelectionPrevious | kSelectionNext);
+    SelectionWindow window;
+    window.flags = flags;
+    window.pedigreeMode = pedigreeMode;
+    window.overlay = overlay;
+    window.maximumMarks = maximumMarks;
+    BrowseRequest request;
+    request.count = count;
+    request.position = &position;
+    request.ids = ids;
+    request.noneId = kSelectionNoHorse;
+    request.hook = preview;
+    request.markLimit = maximumMarks;
+    request.markCount = marksSet;
+    request.canMark = canMark;
+    request.unmark = unmark;
+    request.leaving = kSelectionLeaving;
+    request.leavingCount = int32_t(std::size(kSelectionLeaving));
+    return RunBrowseLoop(request, window);
+}
+
+int32_t ShowSelectionHorse(uint32_t horse, int32_t flags, int32_t pedigreeMode, int32_t overlay, BrowseHook preview)
+{
+    const uint16_t ids[2] = {uint16_t(horse < kSelectionNoHorse ? horse : kSelectionNoHorse), kSelectionNoHorse};
+    int32_t position = 0;
+    return BrowseSelectionHorses(1, position, ids, flags, pedigreeMode, overlay, preview, 0, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,136 @@
+// What every sortable list of entities shares: the caller's record of one opening, a list view
+// whose columns, pages, texts and sort keys come from tables, the key-text and numeric sorts
+// that move the marks with the ids, and the full-screen window that holds the list under three
+// header panels of the entity's information window. A family gives its tables, its texts and
+// keys and its header panels; the rest is here.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/list_view.h"
+#include "ui/multi_select.h"
+
+// The caller's record for opening a list, kept by the caller between openings.
+struct ListSetup {
+    uint32_t flags = 0;         // kListShowCancel, kListShowCancel2, kListShowDone, kListKeepMarks
+    uint32_t maximumMarks = 1;  // 1: a single choice
+    uint32_t windowArgument = 0;  // handed unchanged to the browsed information window
+    uint32_t instant = 0;       // 1: no slides, the screen below dimmed
+    int32_t initialSortColumn = -1;  // -1: the family's default
+};
+
+// The colour of a row by its mark and its id.
+using ListRowColourCallback = uint16_t (*)(uint16_t mark, uint32_t id);
+
+// How a column sorts: by a 32-bit key (largest first on the first click), or by a key text of
+// at most 20 or 32 bytes (smallest first).
+enum ListKeyKind : uint8_t { kListNumericKey, kListShortTextKey, kListLongTextKey };
+inline constexpr uint32_t kListShortKeySlot = 21;
+inline constexpr uint32_t kListLongKeySlot = 33;
+
+struct ListColumnSpec {
+    int32_t header;  // the normal header picture; the highlighted one is 60 further
+    int32_t limit;   // bytes the cell is fitted into; 0 prints it whole
+    ListKeyKind key;
+};
+
+inline constexpr int32_t kListMaxPageColumns = 5;
+struct ListPageSpec {
+    int32_t count;
+    int32_t columns[kListMaxPageColumns];
+    int32_t textX[kListMaxPageColumns];
+    // The header rectangles after the first column's (72, 38, 72, 24): x and width.
+    int32_t headerX[kListMaxPageColumns];
+    int32_t headerWidth[kListMaxPageColumns];
+    int32_t dividerX[kListMaxPageColumns - 2];
+};
+
+inline constexpr int32_t kListHeaderHighlight = 60;
+
+// The list view of a family: the ListView operations answered from the family's tables.
+class FamilyListView : public ListView {
+public:
+    uint16_t* ids = nullptr;
+    int32_t mode = 0;
+    ListRowColourCallback colour = nullptr;
+    const ListPageSpec* pages = nullptr;
+    const ListColumnSpec* columns = nullptr;
+    int32_t columnSpecCount = 0;
+    uint32_t idLimit = 0;  // ids at or above it are out of the kind's range
+
+    ~FamilyListView() override;
+
+    // Fills the state for a fresh opening (without kListKeepMarks; with it only that bit is
+    // added), then opens the list on it: sorted by the initial column, or as it was left.
+    void Init(ListViewState& state, const ListSetup& setup, uint16_t* idList, int32_t count, int32_t pageCount,
+              int32_t defaultSortColumn);
+
+    // What a family gives: the cell text, the key text of a text column, the key of a numeric one.
+    virtual const char* Text(int32_t column, uint16_t id) = 0;
+    virtual const char* KeyText(int32_t column, uint16_t id);
+    virtual uint32_t Key(int32_t column, uint16_t id);
+    // A numeric pass after the text sort of the column in the same direction (the owner column's
+    // player and club first); false when the column has none.
+    virtual bool SecondPassKey(int32_t column, uint16_t id, uint32_t& key);
+
+    int32_t ColumnCount(int32_t page) override;
+    int32_t ColumnAt(int32_t page, int32_t position) override;
+    void CellOrigin(Point& out, int32_t page, int32_t column, int32_t visibleRow) override;
+    int32_t HeaderPicture(int32_t page, int32_t column, Rect& out, int32_t hovered) override;
+    const char* CellText(int32_t column, int32_t row, int32_t& fitWidth) override;
+    uint32_t SortKey(int32_t column, int32_t row) override;
+    void SeparatorOrigin(Point& out, int32_t page, int32_t index) override;
+    void Sort(int32_t column) override;
+    // The caller's colour callback when there is one, else the list's own.
+    uint16_t RowColour(uint16_t mark, int32_t row) override;
+
+    uint16_t IdAt(int32_t row) const;
+    const ListColumnSpec* Column(int32_t column) const;
+};
+
+// The key-text sort: each id's key text copied into the slot of its id (ids at or above the
+// limit share one slot holding the out-of-range key, and write nothing), then the ids and their
+// marks merge-sorted by the texts' unsigned bytes, smallest first unless descending.
+void SortIdsByKeyText(uint16_t* ids, uint16_t* marks, uint32_t count, uint32_t slotSize, uint32_t idLimit,
+                      int32_t descending, const char* (*keyOf)(void* context, uint16_t id), void* context);
+// The numeric sort: largest key first unless descending; keys, ids and marks move together.
+void SortIdsByKeys(uint32_t* keys, uint16_t* ids, uint16_t* marks, uint32_t count, int32_t descending);
+
+// The full-screen window of a list: the list over a fill, three header panels that follow the
+// row under the highlight, and the shared press handling.
+class FamilyListWindow : public Window {
+public:
+    FamilyListView* list = nullptr;
+    Panel* panels[3] = {};
+    uint32_t instant = 0;
+    uint32_t windowArgument = 0;
+
+    ~FamilyListWindow() override;
+
+    // Creates the window (id 240) and shows it with its children, the list added last.
+    void OpenWith(FamilyListView* view, uint32_t instantFlag);
+    // The entity at the list position shown in the header panels.
+    virtual void ShowRow(int32_t position) = 0;
+    // Slides out, writes the list's state back, deletes the list and the panels.
+    void Close() override;
+
+    // A press of button 1 is ignored while a panel still slides.
+    int OnButton1(Event& e) override;
+    // Button 2 goes to the list.
+    int OnButton2(Event& e) override;
+    void OnTick(Event& e) override;
+    void Draw() override;
+
+private:
+    bool closing_ = false;
+};
+
+// Runs the window's modal loop: a row position, kListDoneResult or -1 (cancelled).
+int32_t RunFamilyListWindow(FamilyListWindow& window);
+
+// The first position whose mark is set, scanning up to the end mark; -1 when none.
+int32_t FindFirstMarkedRow(const uint16_t* ids, uint32_t none = 10000);
+// The marks set at the positions of the list up to its end mark.
+int32_t CountMarkedRows(const uint16_t* ids, uint32_t none = 10000);
+// The ids before the end mark (at most the marks' count).
+int32_t CountIdsBefore(const uint16_t* ids, uint32_t none);

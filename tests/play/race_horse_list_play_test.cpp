@@ -1,0 +1,281 @@
+// The lists played headless on a new game: the race-horse list's tabs, header sorts and a
+// browse into the race-horse window and back on the same page; the starting horses' list and
+// selection window with the farm manager's advice, a "no" that keeps the window and a "yes"
+// that chooses; the memo card's stars, choices and comment stored on OK only. Frames go to
+// test-output/lists/ and test-output/info/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/managed_horses.h"
+#include "database/memo_card.h"
+#include "database/race_horses.h"
+#include "events/new_game.h"
+#include "events/opening_events.h"
+#include "framework/application.h"
+#include "framework/cursor_manager.h"
+#include "database/world_tables.h"
+#include "platform/headless/headless.h"
+#include "screens/info/memo_card_editor.h"
+#include "screens/info/selection_window.h"
+#include "screens/lists/race_horse_list.h"
+#include "screens/lists/selection_list.h"
+#include "support/answering.h"
+#include "support/dialogue_recorder.h"
+#include "ui/list_texts.h"
+#include "ui/message_ids.h"
+#include "ui/message_window.h"
+#include "ui/modal_loop.h"
+#include "ui/multi_select.h"
+#include "ui/panel.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+// What the innermost modal loop waits on: the id of the window on top when it began.
+uint16_t ListPlayInnermost()
+{
+    const std::string loops = ModalLoop::DescribeOpenLoops();
+    const size_t at = loops.rfind("0x");
+    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
+}
+
+Window* ListPlayTop()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    return dc && dc->top ? dc->top->AsWindow() : nullptr;
+}
+
+hl::Script ListPlayClick(int x, int y, int button = 1)
+{
+    hl::Script s;
+    s.MoveTo(x, y).Wait(200).Press(x, y, button).Wait(80).Release(x, y, button);
+    return s;
+}
+
+// One step: once the window of the id stands idle on top with its own loop, the check, a frame
+// (when named), then the input.
+struct ListPlayStep {
+    uint16_t window;
+    std::string frame;
+    std::function<void()> check;
+    hl::Script input;
+};
+
+class ListPlayer {
+public:
+    ListPlayer(std::vector<ListPlayStep> steps, std::string folder) : steps_(std::move(steps))
+    {
+        dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/" + folder;
+        std::filesystem::create_directories(dir_);
+        responder.servesRaceHorseWindow = false;
+        responder.keepsMemoCards = true;
+        responder.answersLists = false;
+        // Steps wait past a pressed button's pause (a cancel waits 30 frames before it ends).
+        responder.onPump = [this] { Look(); };
+    }
+    size_t Done() const { return next_; }
+    DialogueRecorder responder;
+
+private:
+    void Look()
+    {
+        if (next_ >= steps_.size()) return;
+        Window* top = ListPlayTop();
+        const ListPlayStep& step = steps_[next_];
+        // The window on top (a memo card's text field may stand above it) with its own loop.
+        const bool onTop = top && ((top->id & 0x0FFF) == step.window || answering::OnStack<MemoCardEditor>(true));
+        const bool idle = onTop && ListPlayInnermost() == step.window && !g_MessageWindow.IsShown() && hl::ScriptDone() &&
+                          !Panel::IsAnyChildSliding(*top);
+        if (!idle) {
+            idleSince_ = 0;
+            return;
+        }
+        const uint32_t now = hl::Now();
+        if (idleSince_ == 0) idleSince_ = now;
+        if (now - idleSince_ < 600) return;
+        idleSince_ = 0;
+        ++next_;
+        if (step.check) step.check();
+        if (!step.frame.empty()) hl::WriteFrontBufferPng(dir_ + "/" + step.frame + ".png");
+        hl::Play(step.input);
+    }
+    std::vector<ListPlayStep> steps_;
+    size_t next_ = 0;
+    uint32_t idleSince_ = 0;
+    std::string dir_;
+};
+
+constexpr uint16_t kListPlayListId = 240, kListPlayHorseWindowId = 194;
+constexpr int kListPlayTop = 248;
+int ListPlayRowY(int row) { return kListPlayTop + 64 + 12 + 24 * row; }
+Point ListPlayTab(int i) { return Point(689 + 28 * i + 11, kListPlayTop + 13 + 9); }
+Point ListPlayHeader(int x, int w) { return Point(x + w / 2, kListPlayTop + 38 + 12); }
+
+class ListsPlay : public NewGame {
+protected:
+    void SetUp() override
+    {
+        NewGame::SetUp();
+        std::fill(std::begin(g_ListMarks), std::end(g_ListMarks), uint16_t(0));
+    }
+};
+
+}  // namespace
+
+TEST_F(ListsPlay, TheRaceHorseListPagesSortsAndComesBackFromAWindow)
+{
+    std::vector<uint16_t> ids;
+    for (uint32_t h = 0; h < 2900 && ids.size() < 24; ++h)
+        if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h)) ids.push_back(uint16_t(h));
+    ASSERT_EQ(ids.size(), 24u);
+    ids.push_back(kRaceHorseListEnd);
+    ListPlayer player(
+        {
+            {kListPlayListId, "race_horse_list_by_class", [&] {
+                 // A fresh opening sorts by class, the highest first.
+                 RaceHorseListView keys;
+                 for (size_t i = 1; i < 24; ++i) EXPECT_GE(keys.Key(2, ids[i - 1]), keys.Key(2, ids[i])) << i;
+             }, ListPlayClick(ListPlayHeader(327, 56).x, ListPlayHeader(327, 56).y)},
+            {kListPlayListId, "race_horse_list_class_reversed", {}, ListPlayClick(ListPlayTab(1).x, ListPlayTab(1).y)},
+            {kListPlayListId, "race_horse_list_page2", {}, ListPlayClick(ListPlayHeader(314, 40).x, ListPlayHeader(314, 40).y)},
+            {kListPlayListId, "race_horse_list_by_next_race", {}, ListPlayClick(ListPlayTab(2).x, ListPlayTab(2).y)},
+            {kListPlayListId, "race_horse_list_page3", {}, ListPlayClick(ListPlayHeader(72, 72).x, ListPlayHeader(72, 72).y)},
+            {kListPlayListId, "race_horse_list_by_name", {}, ListPlayClick(776, kListPlayTop + 36 + 268 - 8)},
+            {kListPlayListId, "race_horse_list_scrolled", {}, ListPlayClick(200, ListPlayRowY(2))},
+            {kListPlayHorseWindowId, "race_horse_list_window", {}, ListPlayClick(400, 300, 2)},
+            {kListPlayListId, "race_horse_list_back", [&] {
+                 // Back on the same page, sort and scroll position.
+                 EXPECT_EQ(g_RaceHorseListState.page, 2);
+                 EXPECT_EQ(g_RaceHorseListState.sortColumn, 0);
+                 EXPECT_EQ(g_RaceHorseListState.topRow, 1);
+             }, ListPlayClick(400, 300, 2)},
+        },
+        "lists");
+    g_RaceHorseListState = ListViewState{};
+    ListSetup setup;
+    const int32_t result = BrowseHorseListSingle(ids.data(), 0, setup, 0, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(player.Done(), 9u);
+    EXPECT_EQ(result, -1);
+    // The caller's ids are in the order last shown: by name.
+    for (size_t i = 1; i < 24; ++i)
+        EXPECT_LE(std::string(ListRaceHorseName(ids[i - 1])), std::string(ListRaceHorseName(ids[i]))) << i;
+    EXPECT_EQ(ids.back(), kRaceHorseListEnd);
+}
+
+TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
+{
+    std::vector<uint16_t> ids;
+    for (uint32_t h = 0; h < 2900 && ids.size() < 4; ++h)
+        if (IsStartingHorseCandidate(h) && GetRaceHorseAge(h) == 3) ids.push_back(uint16_t(h));
+    ASSERT_EQ(ids.size(), 4u);
+    ids.push_back(kRaceHorseListEnd);
+    uint16_t shown = kRaceHorseListEnd;
+    const Point advice{kCloseIconX - kIconStep + 32, 528 + 36};
+    const Point choose{kCloseIconX - 2 * kIconStep + 32, 528 + 36};
+    ListPlayer player(
+        {
+            {kListPlayListId, "selection_list", {}, ListPlayClick(200, ListPlayRowY(1))},
+            {kListPlayHorseWindowId, "selection_window", [&] { shown = ids[1]; }, ListPlayClick(advice.x, advice.y)},
+            {kListPlayHorseWindowId, "selection_after_advice", {}, ListPlayClick(choose.x, choose.y)},
+            {kListPlayHorseWindowId, "selection_after_no", {}, ListPlayClick(choose.x, choose.y)},
+        },
+        "info");
+    player.responder.answers = {0, 1};  // "no" to the first question, "yes" to the second
+    player.responder.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::Box && player.responder.boxes == 1)
+            player.responder.SaveFrameSoon(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/info/selection_question.png", 300);
+    };
+    g_SelectionListState = ListViewState{};
+    HorseSelectionSetup setup;
+    setup.flags = kListShowCancel;
+    const uint32_t chosen = ChooseRaceHorse(ids.data(), kSelectionPrevious | kSelectionNext | kSelectionAdvice | kSelectionClose,
+                                            setup, 0, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(player.Done(), 4u);
+    EXPECT_EQ(chosen, shown);
+    const std::vector<uint32_t> heard = player.responder.Messages();
+    const std::vector<uint32_t> questions = {msg::kSelectionHorseAsk, msg::kSelectionHorseTakeTime,
+                                             msg::kSelectionHorseAsk};
+    ASSERT_GE(heard.size(), 4u);
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](uint32_t m) {
+        return m >= msg::kSelectionAdviceFragile && m <= msg::kSelectionAdviceNothing;
+    })) << "the farm manager's advice";
+    EXPECT_EQ(std::vector<uint32_t>(heard.end() - 3, heard.end()), questions);
+}
+
+TEST_F(ListsPlay, TheMemoCardIsStoredOnOkOnly)
+{
+    const std::vector<uint16_t> own = TakeOverPlayerHorses(1);
+    ASSERT_EQ(own.size(), 1u);
+    const uint32_t slot = ManagedHorseSlot(own[0]);
+    ASSERT_LT(slot, kManagedHorseCount);
+    MemoCard before = *GetManagedHorseMemo(slot);
+    // Star 3 of row 1 (at 256 + 32, 132), the third cell of choice row 2 (256 + 144, 324).
+    auto edits = [] {
+        hl::Script s = ListPlayClick(256 + 40, 140);
+        s.Wait(200);
+        hl::Script c = ListPlayClick(256 + 144 + 20, 332);
+        return std::make_pair(s, c);
+    };
+    const auto [star, cell] = edits();
+    {
+        ListPlayer player({{240, "memo_card_edited", {}, star}, {240, "", {}, cell},
+                           {240, "memo_card_before_cancel", {}, ListPlayClick(534 + 30, 492 + 10)}},
+                          "info");
+        EditManagedHorseMemoCard(slot, 0);
+        EXPECT_EQ(player.Done(), 3u);
+    }
+    EXPECT_EQ(std::memcmp(GetManagedHorseMemo(slot)->bytes, before.bytes, 87), 0) << "cancel keeps the card";
+    {
+        ListPlayer player({{240, "", {}, star}, {240, "", {}, cell},
+                           {240, "memo_card_before_ok", {}, ListPlayClick(484 + 20, 492 + 10)}},
+                          "info");
+        EditManagedHorseMemoCard(slot, 0);
+        EXPECT_EQ(player.Done(), 3u);
+    }
+    EXPECT_EQ(GetMemoCardField(GetManagedHorseMemo(slot), kMemoStarRow1), 3u);
+    EXPECT_EQ(GetMemoCardField(GetManagedHorseMemo(slot), kMemoChoiceRow2), 2u);
+}
+
+// Ten openings of each list and of the memo card leave the cursors, the window stack and the
+// work pool as they found them.
+TEST_F(ListsPlay, TenOpeningsOfEachLeaveNothingBehind)
+{
+    const std::vector<uint16_t> own = TakeOverPlayerHorses(1);
+    ASSERT_EQ(own.size(), 1u);
+    std::vector<uint16_t> ids;
+    for (uint32_t h = 0; h < 2900 && ids.size() < 12; ++h)
+        if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h)) ids.push_back(uint16_t(h));
+    ids.push_back(kRaceHorseListEnd);
+    auto windowsShown = [] {
+        size_t n = 0;
+        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) ++n;
+        return n;
+    };
+    const int32_t cursors = g_Cursor.Depth();
+    const size_t windows = windowsShown();
+    std::vector<ListPlayStep> steps(30, ListPlayStep{kListPlayListId, "", {}, ListPlayClick(400, 300, 2)});
+    ListPlayer player(steps, "lists");
+    for (int i = 0; i < 10; ++i) {
+        ListSetup setup;
+        setup.flags = kListShowCancel;
+        setup.instant = 1;
+        EXPECT_EQ(RunRaceHorseList(ids.data(), setup, i % 2, nullptr), -1);
+        HorseSelectionSetup selection;
+        selection.flags = kListShowCancel;
+        selection.overlay = 1;
+        EXPECT_EQ(ChooseRaceHorse(ids.data(), 0, selection, 0, nullptr, nullptr, nullptr, nullptr), 10000u);
+        EditManagedHorseMemoCard(ManagedHorseSlot(own[0]), 0);
+    }
+    EXPECT_EQ(player.Done(), 30u);
+    EXPECT_EQ(g_Cursor.Depth(), cursors);
+    EXPECT_EQ(windowsShown(), windows);
+    EXPECT_TRUE(g_WorkPool.IsEmpty());
+}
