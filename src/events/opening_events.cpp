@@ -477,6 +477,8 @@ uint32_t ChooseStartingHorse(uint16_t* list, MessageId reminder)
     for (;;) {
         HorseSelectionSetup setup;
         setup.flags = kListShowCancel;
+        // By the stable status, the same for every candidate: they stand in the order drawn.
+        setup.firstSortColumn = 5;
         const uint32_t horse = ChooseRaceHorse(list, kStartingHorseWindowFlags, setup, 0, nullptr, nullptr, nullptr,
                                                nullptr);
         if (horse < kNoStartingHorse) return horse;

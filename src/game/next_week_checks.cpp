@@ -98,6 +98,8 @@ void LimitPlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race)
     for (;;) {
         ListSetup setup;
         setup.maximumMarks = kPlayerRunnersPerRace;
+        // By the next race, which is the same race for all: the order of fewest starts stays.
+        setup.initialSortColumn = 5;
         marked = BrowseHorseList(list, 0, setup, 0, nullptr, nullptr, nullptr, nullptr);
         if (marked <= 0) {
             marked = 0;

@@ -28,6 +28,7 @@
 #include "platform/headless/headless.h"
 #include "race/race_entries.h"
 #include "race/race_entry_screen.h"
+#include "screens/info/info_window.h"
 #include "ui/message_window.h"
 #include "ui/multi_select.h"
 
@@ -270,7 +271,10 @@ TEST_F(EntryScreens, ThePlayerKeepsAtMostFourRunners)
     }
     ShowHomeScreen(0, -1);
     DialogueRecorder r;
-    r.lists = {{-2}, {0, -2}};
+    // Done with none marked; then the first row's horse marked by its window's choose icon (the
+    // command bar: close, then the icon), and done.
+    r.lists = {{-2}, {0}, {-2}};
+    r.infoClicks = {Point{kCloseIconX - kIconStep + 32, 528 + 36}};
     r.answers = {0, 1};
     r.onScreen = [&](const std::string& text, Shown what) {
         if (what == Shown::List && r.shownLists == 1) r.SaveFrameSoon(FramePath("limit_runners_list"), 1400);
@@ -282,7 +286,7 @@ TEST_F(EntryScreens, ThePlayerKeepsAtMostFourRunners)
     CloseHomeScreenToBackdrop(0, 0);
     EXPECT_TRUE(r.SawInOrder({"出走を予定しています", "出走させる馬が選ばれていません", "ほかの馬は出走を取りやめます"}))
         << r.All();
-    EXPECT_EQ(r.shownLists, 2);
+    EXPECT_EQ(r.shownLists, 3);
     uint32_t staying = 0;
     for (uint16_t h : horses) staying += IsSameRace(uint16_t(GetRaceHorseNextRace(h)), race);
     EXPECT_EQ(staying, 1u);

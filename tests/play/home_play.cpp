@@ -3,6 +3,8 @@
 #include "management/visits.h"
 
 #include "screens/info/info_window.h"
+#include "screens/info/memo_card_editor.h"
+#include "screens/lists/list_family.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "support/answering.h"
 #include "ui/list_box.h"
 #include "ui/message_window.h"
+#include "ui/panel.h"
 #include "ui/popup_box.h"
 
 namespace home_play {
@@ -88,11 +91,19 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     }
     // The information windows: those standing in (242) and the race-horse window (194).
     const bool infoOnTop = TopId() == 242 || TopId() == 194;
+    // A list window takes presses once its list has slid in and its panels stand still.
+    const FamilyListWindow* listWindow = TopAs<FamilyListWindow>();
+    const bool listReady = listWindow && listWindow->list && listWindow->list->position.y == kListShownY &&
+                           !Panel::IsAnyChildSliding(*TopAs<FamilyListWindow>()) && hl::ScriptDone();
+    // A list's next script waits until something else came over the list or it closed: the window
+    // a row click opens comes a moment after the click, and the list stands ready meanwhile.
+    if (!listWindow) listServed_ = false;
     for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})
-        if ((TopId() == id || (id == 242 && infoOnTop)) && !queue->empty()) {
+        if ((TopId() == id || (id == 242 && infoOnTop) || (id == 243 && listReady && !listServed_)) && !queue->empty()) {
             lastClick = now;
             hl::Play(queue->front());
             queue->pop_front();
+            if (id == 243 && listWindow) listServed_ = true;
             return true;
         }
     // An information window no script waits for (an event showing a horse as the world grows)
@@ -104,6 +115,12 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     }
     // The owner's visit scene is left by the right button once the visit's talk is over.
     if (TopId() == kOwnerVisitStandInId && !g_MessageWindow.IsShown() && g_ModalDepth > 0 && now - lastClick > 700) {
+        lastClick = now;
+        hl::Play(Click(400, 300, 2));
+        return true;
+    }
+    // A memo card a debrief opens is put away unchanged by the right button, as a player would.
+    if (answering::OnStack<MemoCardEditor>(true) && !g_MessageWindow.IsShown() && now - lastClick > 700) {
         lastClick = now;
         hl::Play(Click(400, 300, 2));
         return true;

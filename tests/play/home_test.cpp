@@ -47,6 +47,13 @@ constexpr int kEndWeekButtonY = 448 + 88 + 16;
 
 // A button of a pop-out list at its open place: horse list i, person list row.
 Point HorseListButton(int i) { return Point(504 + (i < 5 ? 21 : 107) + 44, 304 + 13 + 39 * (i % 5) + 24); }
+// A list's first row: the row highlight follows the cursor by the tick, so the press waits.
+hl::Script RowClick()
+{
+    return hl::Script().Wait(150).MoveTo(kListRowX, kListRowY).Wait(200).Press(kListRowX, kListRowY).Wait(60)
+        .Release(kListRowX, kListRowY);
+}
+
 Point PersonListButton(int row) { return Point(592 + 19 + 44, 305 + 12 + 39 * row + 24); }
 
 }  // namespace
@@ -109,7 +116,7 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         EXPECT_EQ(g_HomeScreen.horseLists->available[0], 0);
         hl::WriteFrontBufferPng(kOut + "m1_w4.png");
         // The row's horse in its window, closed by the right button; the list again, closed too.
-        onList.push_back(Click(kListRowX, kListRowY));
+        onList.push_back(RowClick());
         onList.push_back(Click(400, 300, 2));
         onInfo.push_back(Click(400, 300, 2));
         player.raceHorseWindows.clear();
@@ -129,7 +136,7 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         EXPECT_EQ(player.raceHorseWindows.size(), 1u);
         EXPECT_EQ(g_HomeScreen.personLists->available[0], 1);
         hl::WriteFrontBufferPng(kOut + "m2_w2.png");
-        onList.push_back(Click(kListRowX, kListRowY));
+        onList.push_back(RowClick());
         onInfo.push_back(Click(kVisitX, kInfoButtonY));
         const Point b = PersonListButton(0);
         StandInCalls().clear();

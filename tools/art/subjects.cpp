@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace art {
 
@@ -1072,20 +1073,31 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         p.FillRect(0, 0, W, H, kGoldDark);
         return;
     }
+    if (style == "memostar") {
+        // A five-pointed star: gold when the label says filled, a pale outline otherwise.
+        p.Clear();
+        const bool filled = label == "filled";
+        std::vector<PointF> points;
+        const float cx = W / 2.0f, cy = H / 2.0f + 0.5f, outer = m / 2.0f - 0.5f, inner = outer * 0.45f;
+        for (int k = 0; k < 10; ++k) {
+            const float a = -1.5707963f + k * 0.6283185f;
+            const float r = k % 2 ? inner : outer;
+            points.push_back(PointF{cx + r * std::cos(a), cy + r * std::sin(a)});
+        }
+        p.Polygon(points, filled ? kGold : Rgb{200, 196, 180});
+        if (!filled) p.Ring(kGoldDark);
+        return;
+    }
     if (style == "memocard") {
         // The memo card: a title, the nine star rows' and four choice rows' captions, the
         // choices' cells with their words, the comment box and OK and cancel.
         Panel(p, kCream, kParchment);
         GoldFrame(p, 0, 0, W, H, 3);
         p.VGradient(3, 3, W - 6, 14, kNavyLight, kNavy);
-        const char* const stars[9][2] = {{"総合", "12"}, {"期待", "36"}, {"スピード", "108"}, {"スタミナ", "132"},
-                                         {"勝負根性", "156"}, {"瞬発力", "108"}, {"パワー", "132"},
-                                         {"柔軟性", "156"}, {"精神力", "180"}};
-        for (int i = 0; i < 9; ++i) {
-            const int x = i >= 2 && i <= 4 ? 148 : 8;
-            const int y = std::atoi(stars[i][1]) + 40;
-            p.Text(f.gothic, stars[i][0], x, y, 14, kNavy);
-        }
+        // Rows 1 and 2, then rows 3 to 5 in the right column, rows 6 to 9 in the left.
+        const char* const stars[9] = {"総合", "期待", "スピード", "スタミナ", "勝負根性", "瞬発力", "パワー", "柔軟性", "精神力"};
+        const int starY[9] = {52, 76, 108, 132, 156, 108, 132, 156, 180};
+        for (int i = 0; i < 9; ++i) p.Text(f.gothic, stars[i], i >= 2 && i <= 4 ? 148 : 8, starY[i], 14, kNavy);
         const char* const choices[4][6] = {{"成長", "早熟", "早め", "普通", "遅め", "晩成"},
                                            {"距離", "短距離", "マイル", "中距離", "長距離", "万能"},
                                            {"馬場", "芝", "ダート", "両方", "不明", ""},

@@ -418,15 +418,15 @@ void SelectionWindow::SwapLowestPanel(bool factorsShown)
 void SelectionWindow::Choose()
 {
     const PersonId person = GetSelectedSpecialPersonId();
+    // The question borrows the caller's horse subject (an event's script in the middle of its run).
+    const uint16_t callers = g_MessageEngine.GetRaceHorseSubject(0);
     g_MessageEngine.SetRaceHorseSubject(horse, 0);
     g_MessageWindow.Open(person, nullptr, g_MainWindowHandle);
-    if (g_MessageWindow.Ask(GetMessageText(msg::kSelectionHorseAsk), kSelectionYesNo, 1)) {
-        g_MessageWindow.Close();
-        g_ModalResult = kInfoChoose;
-        return;
-    }
-    g_MessageWindow.Say(GetMessageText(msg::kSelectionHorseTakeTime), 1, 1);
+    const int yes = g_MessageWindow.Ask(GetMessageText(msg::kSelectionHorseAsk), kSelectionYesNo, 1);
+    if (!yes) g_MessageWindow.Say(GetMessageText(msg::kSelectionHorseTakeTime), 1, 1);
     g_MessageWindow.Close();
+    g_MessageEngine.SetRaceHorseSubject(callers, 0);
+    if (yes) g_ModalResult = kInfoChoose;
 }
 
 void SelectionWindow::OnNotify(Event& e)
