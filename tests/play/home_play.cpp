@@ -84,8 +84,10 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         hl::Play(Click(740, 116 + 300));
         return true;
     }
-    // The information windows: those standing in (242) and the race-horse window (194).
-    const bool infoOnTop = TopId() == 242 || TopId() == 194;
+    // The information windows: those standing in (242), the race-horse window (194), the
+    // stallion (206), broodmare (218) and stallion-with-mare (231) windows.
+    const uint16_t top = TopId();
+    const bool infoOnTop = top == 242 || top == 194 || top == 206 || top == 218 || top == 231;
     for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})
         if ((TopId() == id || (id == 242 && infoOnTop)) && !queue->empty()) {
             lastClick = now;

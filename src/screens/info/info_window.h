@@ -97,6 +97,8 @@ struct BrowseRequest {
     int32_t leavingCount = 0;
     // The result of a list that starts outside its entries.
     int32_t outsideResult = kInfoClose;
+    // On a list of one entry the hook runs only the first time; redisplays go to the window.
+    bool hookOnceOnSingle = false;
 };
 
 // Walks the window over the ids: 0 and 1 move (wrapping), 2 chooses or flips a mark, the
