@@ -108,7 +108,8 @@ bool IsBuyOnlyMareWindow(DisplayContext* dc)
             if ((c->id & 0x0FFF) == kTalkIcon)
                 if (const CommandIconButton* icon = dynamic_cast<const CommandIconButton*>(c)) talk = icon->enabled;
             if ((c->id & 0x0FFF) != kMarePicture) continue;
-            for (HotSpot* b = c->firstChild; b; b = b->link2)
+            const Window* picture = answering::CastTo<Window>(c);
+            for (HotSpot* b = picture ? picture->firstChild : nullptr; b; b = b->link2)
                 if ((b->id & 0x0FFF) == kBuyButton)
                     if (const Control* button = dynamic_cast<const Control*>(b)) buy = (button->flags & kControlEnabled) != 0;
         }

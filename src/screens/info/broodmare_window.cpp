@@ -15,6 +15,7 @@
 #include "database/list_queries.h"
 #include "database/merge_sorter.h"
 #include "database/race_calendar.h"
+#include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
 #include "database/world_tables.h"
@@ -85,7 +86,7 @@ uint16_t g_EarliestCode = 0xFFFF;
 
 uint32_t GradedWinScore(uint32_t, uint32_t code, uint32_t place, uint32_t)
 {
-    if (place != 0 || !IsRaceGraded(FindRaceIdByCode(uint16_t(code)))) return 0;
+    if (place != 0 || !IsRaceGraded(RaceCodeToIndex(uint16_t(code)))) return 0;
     // The complement keeps the lowest code as the best.
     const uint32_t score = 0xFFFFu ^ code;
     if (score && code < g_EarliestCode) g_EarliestCode = uint16_t(code);
@@ -99,7 +100,7 @@ uint32_t IsGradedWinnerOfMare(uint32_t horse)
     // A line needs a race: a winner whose archive holds no graded win is left out.
     const uint16_t code = EarliestGradedWinCode(horse);
     if (code == 0xFFFF) return 0;
-    g_TickerRaces[g_TickerCount] = FindRaceIdByCode(code);
+    g_TickerRaces[g_TickerCount] = RaceCodeToIndex(code);
     g_TickerKeys[g_TickerCount] = 0xFFFFu ^ code;
     ++g_TickerCount;
     return 1;
