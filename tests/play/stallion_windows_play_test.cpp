@@ -17,6 +17,8 @@
 #include "database/farms.h"
 #include "database/game_state.h"
 #include "database/stallions.h"
+#include "database/world_tables.h"
+#include "framework/memory_block.h"
 #include "events/new_game.h"
 #include "framework/application.h"
 #include "platform/headless/headless.h"
@@ -25,6 +27,7 @@
 #include "screens/info/pedigree_chart.h"
 #include "screens/info/stallion_window.h"
 #include "support/dialogue_recorder.h"
+#include "ui/buttons.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
@@ -61,6 +64,16 @@ uint16_t StudEntity(uint16_t panel)
 {
     const auto* p = dynamic_cast<InfoPanel*>(StudPanel(panel));
     return p ? p->entity : 0xFFFF;
+}
+
+// Whether the button of the id on the shown window's panel is enabled (false when absent).
+bool StudButtonEnabled(uint16_t panel, uint16_t button)
+{
+    const Panel* p = StudPanel(panel);
+    for (HotSpot* c = p ? p->firstChild : nullptr; c; c = c->link2)
+        if ((c->id & 0x0FFF) == button)
+            if (const Control* b = dynamic_cast<const Control*>(c)) return (b->flags & kControlEnabled) != 0;
+    return false;
 }
 
 uint16_t StudInnermostLoop()
@@ -140,9 +153,12 @@ protected:
             if (!IsStallionSlotFree(s) && IsStallionDomestic(s) && !IsStallionRetiredFromStud(s))
                 stallions.push_back(uint16_t(s));
         ASSERT_EQ(stallions.size(), 3u);
+        // A mare of the player's farm, open.
         for (uint32_t m = 0; m < kBroodmareCount && mare == kNoMare; ++m)
-            if (!IsBroodmareSlotFree(m) && IsBroodmareOnPlayerFarm(m)) mare = uint16_t(m);
+            if (!IsBroodmareSlotFree(m) && IsBroodmareOnDomesticFarm(m) && GetBroodmareAge(m) <= 12) mare = uint16_t(m);
         ASSERT_LT(mare, kNoMare);
+        SetBroodmareFarm(mare, kPlayerFarm);
+        SetBroodmarePregnancy(mare, 0);
     }
     std::vector<uint16_t> stallions;
     uint16_t mare = kNoMare;
@@ -167,6 +183,9 @@ TEST_F(StudWindowPlay, TheHomeBrowserPagesAndShowsTheRankPageAndBack)
              auto* ticker = dynamic_cast<TickerPanel*>(StudPanel(188));
              ASSERT_NE(ticker, nullptr);
              EXPECT_EQ(ticker->lineCount, MakeStallionTickerLines(stallions[0], lines));
+             // The sell button only for a stallion of the player's farm, whatever the flags.
+             EXPECT_EQ(StudButtonEnabled(207, 264), IsPlayerFarm(GetStallionFarm(stallions[0])));
+             EXPECT_TRUE(StudButtonEnabled(207, 258));
          }, StudClick(kPictureNext.x, kPictureNext.y)},
         {"stallion-next", [&] { EXPECT_EQ(StudEntity(208), stallions[1]); },
          StudClick(SwitchButton(142).x, SwitchButton(142).y)},
@@ -259,10 +278,50 @@ TEST_F(StudWindowPlay, TheBroodmareWindowRunsItsHookOnceOnOneMare)
              auto* ticker = dynamic_cast<TickerPanel*>(StudPanel(188));
              ASSERT_NE(ticker, nullptr);
              EXPECT_EQ(ticker->lineCount, MakeMareTickerLines(mare, lines));
+             // Her own farm's mare: the sell button only; a one-mare list does not page.
+             EXPECT_TRUE(StudButtonEnabled(219, 270));
+             EXPECT_FALSE(StudButtonEnabled(219, 271));
+             EXPECT_FALSE(StudButtonEnabled(219, 258));
          }, hl::Script().Key(plat::vk::Right)},
         {"", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(400, 300, 2)},
     });
-    EXPECT_EQ(ShowMareWindow(mare, 0x107, 1, 0, CountStudHook), kInfoClose);
+    EXPECT_EQ(ShowMareWindow(mare, 0x13F, 1, 0, CountStudHook), kInfoClose);
     EXPECT_EQ(player.Done(), 2u);
     EXPECT_EQ(g_StudHookRuns, 1);
+}
+
+// Ten stallions and ten mares paged through: the windows give back the work memory and the
+// blocks they took.
+TEST_F(StudWindowPlay, TenWindowsOfEachKindGiveBackWhatTheyTook)
+{
+    std::vector<uint16_t> studs, mares;
+    for (uint32_t s = 0; s < kStallionCount && studs.size() < 10; ++s)
+        if (!IsStallionSlotFree(s)) studs.push_back(uint16_t(s));
+    for (uint32_t m = 0; m < kBroodmareCount && mares.size() < 10; ++m)
+        if (!IsBroodmareSlotFree(m)) mares.push_back(uint16_t(m));
+    ASSERT_EQ(studs.size(), 10u);
+    ASSERT_EQ(mares.size(), 10u);
+    const auto pageTen = [] {
+        std::vector<StudStep> steps(9, StudStep{"", {}, hl::Script().Key(plat::vk::Right)});
+        steps.push_back({"", {}, StudClick(400, 300, 2)});
+        return steps;
+    };
+    const MemoryPool::Use use = g_WorkPool.GetUse();
+    const uint32_t blocks = MemoryBlock::BlockCount();
+    {
+        StudWindowPlayer player(pageTen());
+        int32_t position = 0;
+        EXPECT_EQ(BrowseStallionWindows(10, position, studs.data(), 0x1F, 0, 0), kInfoClose);
+        EXPECT_EQ(position, 9);
+    }
+    EXPECT_EQ(g_WorkPool.GetUse(), use);
+    EXPECT_EQ(MemoryBlock::BlockCount(), blocks);
+    {
+        StudWindowPlayer player(pageTen());
+        int32_t position = 0;
+        EXPECT_EQ(BrowseMareWindows(10, position, mares.data(), 0x13F, 0, 0), kInfoClose);
+        EXPECT_EQ(position, 9);
+    }
+    EXPECT_EQ(g_WorkPool.GetUse(), use);
+    EXPECT_EQ(MemoryBlock::BlockCount(), blocks);
 }
