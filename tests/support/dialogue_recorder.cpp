@@ -481,13 +481,15 @@ void DialogueRecorder::Look()
     bool servedIdle = false;
     for (uint16_t id : kServedWindows)
         servedIdle = servedIdle || (innermostWindow == id && IsWindowShown(dc, id) && !InfoWindowSliding(dc, id));
-    const bool horseIdle = servesRaceHorseWindow && servedIdle && !prompt && !g_MessageWindow.IsShown();
+    const bool horseIdle = servesRaceHorseWindow && servedIdle && !prompt && !box && !g_MessageWindow.IsShown();
     if (!horseIdle) horseIdleSince_ = 0;
     else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
     const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);
     // A window shown right after another one closed is not seen to go: one that stays after its
-    // click has played out is the next one.
-    const bool infoAgain = info && inInfo_ && hl::ScriptDone() && hl::Now() - infoAnsweredAt_ >= 1000;
+    // click has played out is the next one. A button pressed in the window plays its frames
+    // before its command talks, and the window looks idle meanwhile: two seconds keep a second
+    // click off the command's first question.
+    const bool infoAgain = info && inInfo_ && hl::ScriptDone() && hl::Now() - infoAnsweredAt_ >= 2000;
     if (info && (!inInfo_ || infoAgain)) {
         infoAnsweredAt_ = hl::Now();
         hl::Script s;
