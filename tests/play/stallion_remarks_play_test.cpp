@@ -71,9 +71,9 @@ TEST(StallionRemarks, ANewGamesStallionWindowShowsItsRemark)
                                                .Wait(300).Press(kStallionsButtonX, kStallionsButtonY).Wait(60)
                                                .Release(kStallionsButtonX, kStallionsButtonY));
                               }});
-    // Back from the window: the game is left.
     bool closed = false;
-    player.actions.push_back({[&] { return player.onList.empty() && closed && TopId() != kStallionWindow; }, [&] { player.Quit(); }});
+    // Back from the window to the list, closed by the right button: the game is left.
+    player.actions.push_back({[&] { return player.onList.empty() && closed; }, [&] { player.Quit(); }});
 
     uint32_t shownAt = 0, stallion = kStallionNone, textPixels = 0, remark = kNoCareerRemark;
     bool shot = false, standing = false;
@@ -98,6 +98,7 @@ TEST(StallionRemarks, ANewGamesStallionWindowShowsItsRemark)
                     textPixels += screen.top[y * screen.stride + x] == 0x7FFF;
             // The close icon (163) of the home screen's stallion window.
             player.onInfo.push_back(Click(714 + 32, 528 + 36));
+            player.onList.push_back(Click(400, 300, 2));
             closed = true;
         }
         if (now - player.lastClick < 300 || player.AnswerDialogs(now)) return;

@@ -477,11 +477,14 @@ void DialogueRecorder::Look()
     // A command of the window runs inside the window's own loop: between its menu folding away
     // and its first talk the window looks idle, and a click then would go to the talk. The
     // window is served only once it has stood idle for a moment.
+    // A scene may leave its dialogue window standing while it shows a stallion or a mare: those
+    // windows are served under it too.
     const uint16_t innermostWindow = InnermostLoopWindowId();
     bool servedIdle = false;
     for (uint16_t id : kServedWindows)
-        servedIdle = servedIdle || (innermostWindow == id && IsWindowShown(dc, id) && !InfoWindowSliding(dc, id));
-    const bool horseIdle = servesRaceHorseWindow && servedIdle && !prompt && !box && !g_MessageWindow.IsShown();
+        servedIdle = servedIdle || (innermostWindow == id && IsWindowShown(dc, id) && !InfoWindowSliding(dc, id) &&
+                                    (id != kRaceHorseWindowId || !g_MessageWindow.IsShown()));
+    const bool horseIdle = servesRaceHorseWindow && servedIdle && !prompt && !box;
     if (!horseIdle) horseIdleSince_ = 0;
     else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
     const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);
