@@ -478,12 +478,16 @@ void DialogueRecorder::Look()
     // and its first talk the window looks idle, and a click then would go to the talk. The
     // window is served only once it has stood idle for a moment.
     // A scene may leave its dialogue window standing while it shows a stallion or a mare: those
-    // windows are served under it too.
+    // windows are served under it too, but not under a talk that began over them.
     const uint16_t innermostWindow = InnermostLoopWindowId();
+    bool servedShown = false;
+    for (uint16_t id : kServedWindows) servedShown = servedShown || IsWindowShown(dc, id);
+    if (servedShown && !servedWindowShown_) dialogueBeforeWindow_ = g_MessageWindow.IsShown();
+    servedWindowShown_ = servedShown;
     bool servedIdle = false;
     for (uint16_t id : kServedWindows)
         servedIdle = servedIdle || (innermostWindow == id && IsWindowShown(dc, id) && !InfoWindowSliding(dc, id) &&
-                                    (id != kRaceHorseWindowId || !g_MessageWindow.IsShown()));
+                                    (!g_MessageWindow.IsShown() || (id != kRaceHorseWindowId && dialogueBeforeWindow_)));
     const bool horseIdle = servesRaceHorseWindow && servedIdle && !prompt && !box;
     if (!horseIdle) horseIdleSince_ = 0;
     else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();

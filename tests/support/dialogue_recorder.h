@@ -158,6 +158,8 @@ private:
     int32_t depth_ = 0;
     bool horseWindowShown_ = false;
     bool stallionWindowShown_ = false, mareWindowShown_ = false;
+    // Whether the dialogue window stood already when the served window now shown appeared.
+    bool servedWindowShown_ = false, dialogueBeforeWindow_ = false;
     uint32_t horseIdleSince_ = 0;
     static constexpr uint32_t kHorseIdleMs = 200;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
