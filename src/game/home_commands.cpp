@@ -26,7 +26,9 @@
 #include "management/facilities.h"
 #include "management/player_menus.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/race_horse_window.h"
+#include "screens/info/stallion_window.h"
 #include "screens/info/trainer_browse.h"
 #include "screens/lists/chronology_screen.h"
 #include "screens/lists/hall_of_fame_screen.h"
@@ -95,9 +97,14 @@ constexpr uint32_t kLoopArrayBytes[4] = {902, 4622, 4802, 20002};
 using RunList = int32_t (*)(uint16_t* ids, int32_t count, ListViewState& state);
 using Browse = int32_t (*)(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 
-int32_t BrowseStallionsAlone(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet)
+int32_t BrowseStallionsAlone(const uint16_t* ids, int32_t count, int32_t& position, int32_t flags)
 {
-    return BrowseStallionWindows(ids, count, position, pageSet, 2310);
+    return BrowseStallionWindows(count, position, ids, flags, 0, 0);
+}
+
+int32_t BrowseHomeMares(const uint16_t* ids, int32_t count, int32_t& position, int32_t flags)
+{
+    return BrowseMareWindows(count, position, ids, flags, 0, 0);
 }
 
 // The race horses of a home list, every command of the window offered (the player's own only
@@ -123,7 +130,7 @@ struct LoopKind {
 };
 constexpr LoopKind kLoops[4] = {
     {RunStallionList, BrowseStallionsAlone},
-    {RunBroodmareList, BrowseMareWindows},
+    {RunBroodmareList, BrowseHomeMares},
     {RunFoalList, BrowseFoalCards},
     {RunHomeRaceHorseList, BrowseHomeRaceHorses},
 };

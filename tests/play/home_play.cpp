@@ -89,8 +89,10 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         hl::Play(Click(740, 116 + 300));
         return true;
     }
-    // The information windows: those standing in (242) and the race-horse window (194).
-    const bool infoOnTop = TopId() == 242 || TopId() == 194;
+    // The information windows: those standing in (242), the race-horse window (194), the
+    // stallion (206), broodmare (218) and stallion-with-mare (231) windows.
+    const uint16_t top = TopId();
+    const bool infoOnTop = top == 242 || top == 194 || top == 206 || top == 218 || top == 231;
     // A list window takes presses once its list has slid in and its panels stand still.
     const FamilyListWindow* listWindow = TopAs<FamilyListWindow>();
     const bool listReady = listWindow && listWindow->list && listWindow->list->position.y == kListShownY &&

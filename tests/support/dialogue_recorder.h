@@ -102,6 +102,8 @@ public:
     bool servesRaceHorseWindow = true;
     // The race-horse windows seen opening, each with the horse it showed first.
     std::vector<uint16_t> raceHorseWindows;
+    // The stallion and broodmare windows seen opening, each with the horse it showed first.
+    std::vector<uint16_t> stallionWindows, mareWindows;
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;
@@ -165,6 +167,9 @@ private:
     int32_t depth_ = 0;
     bool horseWindowShown_ = false;
     const void* memoEditor_ = nullptr;
+    bool stallionWindowShown_ = false, mareWindowShown_ = false;
+    // Whether the dialogue window stood already when the served window now shown appeared.
+    bool servedWindowShown_ = false, dialogueBeforeWindow_ = false;
     uint32_t horseIdleSince_ = 0;
     static constexpr uint32_t kHorseIdleMs = 200;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;

@@ -1011,6 +1011,19 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         GoldFrame(p, 0, 0, W, H, std::max(2, m / 12));
         return;
     }
+    if (style == "regionbadge") {
+        // The stallion badge of a stud region: a framed plate, a dark window from (6, 13) for the
+        // sire rank that the program prints at (8, 14), the region's name below it.
+        p.Clear();
+        const Rgb kinds[3][2] = {{Rgb{40, 110, 70}, Rgb{14, 52, 32}}, {Rgb{150, 40, 44}, Rgb{70, 14, 20}},
+                                 {Rgb{40, 64, 150}, Rgb{14, 24, 76}}};
+        const Rgb* k = kinds[(id - 27) % 3 < 0 ? 0 : (id - 27) % 3];
+        p.RoundGradient(0, 0, W, H, 6, Shade(kGold, 0.95f), kGoldDark);
+        p.RoundGradient(2, 2, W - 4, H - 4, 4, k[0], k[1]);
+        p.BlendRect(6, 13, W - 12, 18, Rgb{0, 0, 0}, 0.35f);
+        if (hasLabel) p.TextCentred(f.gothic, label, 2, 32, W - 4, 14, 12, kWhite);
+        return;
+    }
     if (style == "plaque") {
         // A dark wooden plaque in a brass frame with a rivet in each corner: white outlined text
         // written on it from (18, 16) reads well on its two lines.

@@ -81,11 +81,13 @@ int32_t RunBrowseLoop(const BrowseRequest& r, BrowsedWindow& window)
             if (r.leaving[i] == v) return true;
         return false;
     };
+    bool hookRan = false;
     for (;;) {
         const uint16_t id = r.ids[position];
         if (id >= r.noneId) break;
         window.ShowEntity(id, position, marks);
-        if (r.hook) {
+        if (r.hook && !(r.hookOnceOnSingle && r.count == 1 && hookRan)) {
+            hookRan = true;
             window.FinishSlides();
             result = r.hook(id);
             if (result == kInfoRunModal) result = window.RunModal();

@@ -100,6 +100,8 @@ struct BrowseRequest {
     // For a window that offers its choose command whatever the marks: a new mark only below the
     // limit, and only a limit of exactly 1 is a single choice (0 chooses nothing).
     int32_t capMarks = 0;
+    // On a list of one entry the hook runs only the first time; redisplays go to the window.
+    bool hookOnceOnSingle = false;
 };
 
 // Walks the window over the ids: 0 and 1 move (wrapping), 2 chooses or flips a mark, the
