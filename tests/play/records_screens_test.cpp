@@ -332,7 +332,7 @@ public:
     }
 };
 
-void Frame(const std::string& name) { hl::WriteFrontBufferPng(kRecordsOut + name + ".png"); }
+void RecordsFrame(const std::string& name) { hl::WriteFrontBufferPng(kRecordsOut + name + ".png"); }
 
 TEST_F(RecordsScreens, TheTrophyRoomItsCardFilmAndTheConquestRates)
 {
@@ -349,11 +349,11 @@ TEST_F(RecordsScreens, TheTrophyRoomItsCardFilmAndTheConquestRates)
     auto& s = player.steps;
     // The room, then a hover over an unearned spot: every spot is named.
     s.push_back({room, [&] {
-                     Frame("trophy_room");
+                     RecordsFrame("trophy_room");
                      hl::Play(hl::Script().MoveTo(TrophySpotRect(51).x + 8, TrophySpotRect(51).y + 8).Wait(300));
                  }});
     s.push_back({room, [&] {
-                     Frame("trophy_room_label_unearned");
+                     RecordsFrame("trophy_room_label_unearned");
                      hl::Play(ClickAt(TrophySpotRect(51).x + 8, TrophySpotRect(51).y + 8));
                  }});
     // An unearned spot opens nothing; the earned big race 26 (a special-course race) opens its card.
@@ -361,7 +361,7 @@ TEST_F(RecordsScreens, TheTrophyRoomItsCardFilmAndTheConquestRates)
     s.push_back({[] { return TopIs(241, 248); }, [&] {
                      card = TopOfMain();
                      EXPECT_EQ(card->position.x, spot36.x + 10);
-                     Frame("trophy_card");
+                     RecordsFrame("trophy_card");
                      // Music off first: the film leaves it off.
                      SetMusicOn(0);
                      g_AudioSystem.StopBgm(0);
@@ -380,7 +380,7 @@ TEST_F(RecordsScreens, TheTrophyRoomItsCardFilmAndTheConquestRates)
                  }});
     s.push_back({[] { return TopIs(241, 248); }, [&] {
                      EXPECT_EQ(card->position.x, spot36.x + 10 - 40);
-                     Frame("trophy_card_dragged");
+                     RecordsFrame("trophy_card_dragged");
                      hl::Play(ClickAt(790, 590));
                  }});
     // A conquest award: the short card, without count or film.
@@ -388,21 +388,21 @@ TEST_F(RecordsScreens, TheTrophyRoomItsCardFilmAndTheConquestRates)
     s.push_back({[] { return TopIs(241, 248); }, [&] {
                      EXPECT_EQ(TopOfMain()->h, 344);
                      EXPECT_EQ(TopOfMain()->position.x, 554);
-                     Frame("trophy_card_award");
+                     RecordsFrame("trophy_card_award");
                      hl::Play(ClickAt(10, 590, 2));
                  }});
     s.push_back({room, [&] {
                      hl::Play(hl::Script().MoveTo(spot0.x + 4, spot0.y + 4).Wait(300));
                  }});
     s.push_back({room, [&] {
-                     Frame("trophy_room_label");
+                     RecordsFrame("trophy_room_label");
                      hl::Play(ClickAt(638 + 32, 528 + 30));
                  }});
     // The rates: the help asked first (answered no), then the window at its first place.
     s.push_back({[] { return TopIs(244, 336); }, [&] {
                      EXPECT_TRUE(IsHelpShown(11));
                      EXPECT_EQ(TopOfMain()->position.x, 212);
-                     Frame("conquest_rates");
+                     RecordsFrame("conquest_rates");
                      hl::Play(hl::Script().MoveTo(230, 190).Press(230, 190).Wait(50).MoveTo(270, 220).Wait(50).Release(270, 220).Wait(200));
                  }});
     s.push_back({[] { return TopIs(244, 336); }, [&] {
@@ -411,27 +411,27 @@ TEST_F(RecordsScreens, TheTrophyRoomItsCardFilmAndTheConquestRates)
                      hl::Play(ClickAt(252 + 96 + 32, 202 + 99 + 32));
                  }});
     s.push_back({[] { return TopIs(241, 640); }, [&] {
-                     Frame("conquest_domestic");
+                     RecordsFrame("conquest_domestic");
                      hl::Play(hl::Script().MoveTo(400, 300).Wheel(-240).Wait(300));
                  }});
     s.push_back({[] { return TopIs(241, 640); }, [&] {
-                     Frame("conquest_domestic_wheel");
+                     RecordsFrame("conquest_domestic_wheel");
                      // Page down on the bar's track below the thumb until the end.
                      hl::Script more;
                      for (int i = 0; i < 10; ++i) more.MoveTo(84 + 604 + 8, 24 + 40 + 440).Press(84 + 604 + 8, 24 + 40 + 440).Wait(40).Release(84 + 604 + 8, 24 + 40 + 440).Wait(100);
                      hl::Play(more);
                  }});
     s.push_back({[] { return TopIs(241, 640); }, [&] {
-                     Frame("conquest_domestic_end");
+                     RecordsFrame("conquest_domestic_end");
                      hl::Play(ClickAt(84 + 520 + 32, 24 + 503 + 32));
                  }});
     s.push_back({[] { return TopIs(244, 336); }, [&] { hl::Play(ClickAt(252 + 176 + 32, 202 + 99 + 32)); }});
     s.push_back({[] { return TopIs(241, 640); }, [&] {
-                     Frame("conquest_overseas");
+                     RecordsFrame("conquest_overseas");
                      hl::Play(ClickAt(84 + 604 + 8, 24 + 40 + 16 + 4).Wait(100));
                  }});
     s.push_back({[] { return TopIs(241, 640); }, [&] {
-                     Frame("conquest_overseas_scrolled");
+                     RecordsFrame("conquest_overseas_scrolled");
                      hl::Play(ClickAt(400, 300, 2));
                  }});
     s.push_back({[] { return TopIs(244, 336); }, [&] { hl::Play(ClickAt(252 + 256 + 32, 202 + 99 + 32)); }});
@@ -461,7 +461,7 @@ TEST_F(RecordsScreens, TheSireLineScreenOnEveryFounderScrolledBothWays)
     auto view = [] { return ChildWindow(TopOfMain(), 241); };
     auto& s = player.steps;
     s.push_back({screen, [&] {
-                     Frame("sire_line_founder0");
+                     RecordsFrame("sire_line_founder0");
                      EXPECT_EQ(ChildWindow(view(), 0xE001 & 0x0FFF), nullptr);
                      // Founders 1..14 through the table.
                      hl::Script all;
@@ -473,7 +473,7 @@ TEST_F(RecordsScreens, TheSireLineScreenOnEveryFounderScrolledBothWays)
                      hl::Play(all);
                  }});
     s.push_back({screen, [&] {
-                     Frame("sire_line_founder3");
+                     RecordsFrame("sire_line_founder3");
                      // The first page from its image equals the cell-by-cell drawing.
                      Window* v = view();
                      ASSERT_NE(v, nullptr);
@@ -489,17 +489,17 @@ TEST_F(RecordsScreens, TheSireLineScreenOnEveryFounderScrolledBothWays)
                      hl::Play(hl::Script().MoveTo(ax, ay).Press(ax, ay).Wait(1500).Release(ax, ay).Wait(200));
                  }});
     s.push_back({screen, [&] {
-                     Frame("sire_line_scrolled_down");
+                     RecordsFrame("sire_line_scrolled_down");
                      // One column right: the long name of generation 5 whole in the fifth column.
                      const int ax = 16 + 752 - 8, ay = 40 + 452 + 8;
                      hl::Play(ClickAt(ax, ay));
                  }});
     s.push_back({screen, [&] {
-                     Frame("sire_line_scrolled_right");
+                     RecordsFrame("sire_line_scrolled_right");
                      hl::Play(hl::Script().MoveTo(400, 200).Wheel(360).Wait(300));
                  }});
     s.push_back({screen, [&] {
-                     Frame("sire_line_wheel_up");
+                     RecordsFrame("sire_line_wheel_up");
                      // The arrows: left from 3 to 2, up from 2 to 12, down back to 2.
                      hl::Play(ClickAt(596 + 14, 536 + 14).Wait(100));
                  }});
@@ -507,7 +507,7 @@ TEST_F(RecordsScreens, TheSireLineScreenOnEveryFounderScrolledBothWays)
                      hl::Play(ClickAt(624 + 14, 522 + 14).Wait(100));
                  }});
     s.push_back({screen, [&] {
-                     Frame("sire_line_founder12");
+                     RecordsFrame("sire_line_founder12");
                      hl::Play(ClickAt(400, 300, 2));
                  }});
     DialogueRecorder responder;
@@ -537,24 +537,24 @@ TEST_F(RecordsScreens, AnOwnersCabinetWithAndWithoutWins)
     const Rect won = CabinetPlaceRect(3), unwon = CabinetPlaceRect(4);
     auto& s = player.steps;
     s.push_back({cabinet, [&] {
-                     Frame("cabinet");
+                     RecordsFrame("cabinet");
                      hl::Play(hl::Script().MoveTo(unwon.x + 4, unwon.y + 4).Wait(300));
                  }});
     s.push_back({cabinet, [&] {
-                     Frame("cabinet_unwon_hover");
+                     RecordsFrame("cabinet_unwon_hover");
                      hl::Play(ClickAt(unwon.x + 4, unwon.y + 4));
                  }});
     s.push_back({cabinet, [&] {
                      hl::Play(hl::Script().MoveTo(won.x + 4, won.y + 4).Wait(300));
                  }});
     s.push_back({cabinet, [&] {
-                     Frame("cabinet_won_hover");
+                     RecordsFrame("cabinet_won_hover");
                      hl::Play(hl::Script().MoveTo(won.x + 4, won.y + 4).Wait(40).Press(won.x + 4, won.y + 4).Wait(40).MoveTo(700, 500).Release(700, 500).Wait(200));
                  }});
     s.push_back({[] { return TopIs(242, 246); }, [&] {
                      EXPECT_EQ(TopOfMain()->position.x, 554);
                      EXPECT_EQ(TopOfMain()->position.y, 232);
-                     Frame("cabinet_card");
+                     RecordsFrame("cabinet_card");
                      hl::Play(ClickAt(20, 20));
                  }});
     s.push_back({cabinet, [&] { hl::Play(ClickAt(714 + 32, 528 + 30)); }});
@@ -571,7 +571,7 @@ TEST_F(RecordsScreens, AnOwnersCabinetWithAndWithoutWins)
     StepPlayer empty;
     empty.steps.push_back({cabinet, [&] { hl::Play(ClickAt(won.x + 4, won.y + 4)); }});
     empty.steps.push_back({cabinet, [&] {
-                               Frame("cabinet_empty");
+                               RecordsFrame("cabinet_empty");
                                hl::Play(ClickAt(400, 300, 2));
                            }});
     hl::SetPumpHook([&] { empty.Look(); });
@@ -586,7 +586,7 @@ TEST_F(RecordsScreens, AnOwnersCabinetWithAndWithoutWins)
     StepPlayer visit;
     visit.steps.push_back({[] { return TopIs(kOwnerVisitStandInId, 800); }, [&] { hl::Play(ClickAt(638 + 32, 528 + 30)); }});
     visit.steps.push_back({cabinet, [&] {
-                               Frame("visit_cabinet");
+                               RecordsFrame("visit_cabinet");
                                hl::Play(ClickAt(714 + 32, 528 + 30));
                            }});
     visit.steps.push_back({[] { return TopIs(kOwnerVisitStandInId, 800); }, [&] { hl::Play(ClickAt(400, 300, 2)); }});
