@@ -820,7 +820,7 @@ void GatherPoints(NewspaperViewer& v)
 }  // namespace wkg
 }  // namespace
 
-// ---- Shared pieces ----------------------------------------------------------------------------------
+// ---- Shared helpers ----------------------------------------------------------------------------------
 
 bool IsFeatureHealthy(uint32_t horse) { return GetRaceHorseAilment(horse) <= 1; }
 bool IsFeatureFit(uint32_t horse) { return GetRaceHorseAilment(horse) == 0; }

@@ -10,7 +10,7 @@ class NewspaperViewer;
 // The week's gatherer of week index w (1..51 but the seasonal-column weeks); nothing for others.
 void RunWeekGatherer(NewspaperViewer& viewer, uint32_t w);
 
-// ---- Shared pieces -----------------------------------------------------------------------------
+// ---- Shared helpers -----------------------------------------------------------------------------
 
 // No ailment, or only rest.
 bool IsFeatureHealthy(uint32_t horse);
