@@ -588,19 +588,10 @@ int32_t BrowseMareWindows(int32_t count, int32_t& position, const uint16_t* ids,
     window.viewOnly = viewOnly;
     window.overlay = overlay;
     window.markLimit = markLimit;
-    BrowseRequest request;
-    request.count = count;
-    request.position = &position;
-    request.ids = ids;
-    request.noneId = kNoMare;
+    BrowseRequest request =
+        MakeBrowseRequest(count, position, ids, kNoMare, markLimit, markCount, kMareLeaving, canMark, unmark);
     request.hook = hook;
     request.hookOnceOnSingle = true;
-    request.markLimit = markLimit;
-    request.markCount = markCount;
-    request.canMark = canMark;
-    request.unmark = unmark;
-    request.leaving = kMareLeaving;
-    request.leavingCount = int32_t(std::size(kMareLeaving));
     return RunBrowseLoop(request, window);
 }
 

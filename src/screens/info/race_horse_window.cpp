@@ -781,18 +781,9 @@ int32_t BrowseRaceHorseWindows(int32_t count, int32_t& position, const uint16_t*
     window.viewOnly = viewOnly;
     window.overlay = overlay;
     window.markLimit = markLimit;
-    BrowseRequest request;
-    request.count = count;
-    request.position = &position;
-    request.ids = ids;
-    request.noneId = kNoHorse;
+    BrowseRequest request =
+        MakeBrowseRequest(count, position, ids, kNoHorse, markLimit, markCount, kRaceHorseLeaving, canMark, unmark);
     request.hook = hook;
-    request.markLimit = markLimit;
-    request.markCount = markCount;
-    request.canMark = canMark;
-    request.unmark = unmark;
-    request.leaving = kRaceHorseLeaving;
-    request.leavingCount = int32_t(std::size(kRaceHorseLeaving));
     return RunBrowseLoop(request, window);
 }
 

@@ -526,17 +526,8 @@ int32_t BrowseStallionWindows(int32_t count, int32_t& position, const uint16_t* 
     browse.single.viewOnly = viewOnly;
     browse.single.overlay = overlay;
     browse.single.markLimit = markLimit;
-    BrowseRequest request;
-    request.count = count;
-    request.position = &position;
-    request.ids = ids;
-    request.noneId = kNoStallion;
-    request.markLimit = markLimit;
-    request.markCount = markCount;
-    request.canMark = canMark;
-    request.unmark = unmark;
-    request.leaving = kStallionLeaving;
-    request.leavingCount = int32_t(std::size(kStallionLeaving));
+    const BrowseRequest request =
+        MakeBrowseRequest(count, position, ids, kNoStallion, markLimit, markCount, kStallionLeaving, canMark, unmark);
     return RunBrowseLoop(request, browse);
 }
 

@@ -113,17 +113,10 @@ const int32_t kTrainerLeaving[] = {kBrowseBack, kBrowseClose};
 int32_t TrainerBrowseLoop(int32_t count, int32_t& position, const uint16_t* ids, int32_t, int32_t, int32_t,
                           int32_t maximumMarks, int32_t& markedCount) {
     BrowsedTrainerWindow window;
-    BrowseRequest request;
-    request.count = count;
-    request.position = &position;
-    request.ids = ids;
-    request.noneId = kTrainerIdNone;
-    request.markLimit = maximumMarks;
-    request.markCount = &markedCount;
+    BrowseRequest request =
+        MakeBrowseRequest(count, position, ids, kTrainerIdNone, maximumMarks, &markedCount, kTrainerLeaving);
     // The trainer window shows its decide button whatever the marks: the loop keeps to the limit.
     request.capMarks = 1;
-    request.leaving = kTrainerLeaving;
-    request.leavingCount = int32_t(std::size(kTrainerLeaving));
     request.outsideResult = kBrowseClose;
     return RunBrowseLoop(request, window);
 }
