@@ -552,7 +552,8 @@ TEST_F(EntryScreen, TheTrainerTheRaceAndTheHorse)
 {
     const uint16_t plain = FindRaceThisWeek(kRaceKindKanto, 16, [](uint16_t r) { return !IsRaceG1(r); });
     const uint32_t cap = GetRaceFieldSize(RaceCodeToIndex(plain));
-    const auto h = FreshHorses(2);
+    // Raced before: a debutant's trainer speaks of the debut instead.
+    const auto h = FreshHorses(2, [](uint32_t x) { return IsRaceCodeValid(uint16_t(GetRaceHorseLastRace(x))) != 0; });
     Rows rows;
     rows.Build(plain, cap - 1, {{h[0], 500}, {h[1], 500}}, {h[0]});
     ShowHomeScreen(0, -1);
