@@ -202,7 +202,7 @@ TEST_F(PaddockRemarksTest, AForeignRunnersTrainer)
     EXPECT_EQ(Messages(alone.remarks), (std::vector<uint32_t>{4006}));
     EXPECT_EQ(alone.speaker, TrainerToPersonId(200));
     RunnerField::data.GateClasses[6] = 0;
-    SetRaceHorseG1Wins(foreign, 1);
+    SetRaceHorseBestClassOlder(foreign, 3);  // a GI winner
     const PaddockRemark nervous = Choose(6, {1});
     EXPECT_EQ(Messages(nervous.remarks), (std::vector<uint32_t>{4000, 4005}));
     EXPECT_EQ(nervous.chosen.message, 4005u);

@@ -365,6 +365,9 @@ TEST_F(RaceCardTipsters, TheArticlesSentencesByRule)
     uint32_t first = 300;
     for (const Case& c : cases) {
         Field(8);
+        // A record read from the results archive is given to runners 0 and 1 only, each in races
+        // of its own (a race has one winner); every tipster then picks those two.
+        const bool fromResults = c.record == RunOfTwo || c.record == WonRecently;
         for (uint32_t i = 0; i < 8; ++i) {
             const uint32_t h = first + i;
             MakeHorse(h, 4);
@@ -374,26 +377,29 @@ TEST_F(RaceCardTipsters, TheArticlesSentencesByRule)
                 for (uint32_t k = 0; k < 3; ++k) IncRaceHorseTurfFinishes(h, 0);
                 break;
             case RunOfTwo:
-                Ran(h, g2, 3, 4);
-                Ran(h, g3, 4, 0);
-                Ran(h, open, 4, 0);
+                if (i > 1) break;
+                Ran(h, g2, 3, 4 + i);
+                Ran(h, i == 0 ? g3 : g1, 4, 0);
+                Ran(h, i == 0 ? open : maiden, 4, 0);
                 IncRaceHorseTurfFinishes(h, 0);
                 IncRaceHorseTurfFinishes(h, 0);
                 IncRaceHorseTurfFinishes(h, 3);
                 break;
             case WonRecently:
-                Ran(h, open, 4, 0);
+                if (i > 1) break;
+                Ran(h, i == 0 ? open : g3, 4, 0);
                 IncRaceHorseTurfFinishes(h, 0);
                 IncRaceHorseTurfFinishes(h, 3);
                 break;
-            case G1Winner: SetRaceHorseG1Wins(h, 1); break;
+            case G1Winner: SetRaceHorseBestClassOlder(h, 3); break;
             case None: break;
             }
         }
         first += 10;
         RaceDescriptor::conditions.RaceIndex = uint16_t(c.race);
         g_GameRaceDescriptor.raceCode = MakeOpenRaceCode(kRaceKindKanto, GetCurrentPeriod(), GetCurrentWeek(), 0, 3);
-        const TipsterPicks p = Picks({{0, 1}, {2, 3}, {4, 5}, {6, 7}, {1, 0}});
+        const TipsterPicks p = fromResults ? Picks({{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}})
+                                           : Picks({{0, 1}, {2, 3}, {4, 5}, {6, 7}, {1, 0}});
         for (uint32_t v = 0; v < kArticleVariants; ++v) {
             for (uint32_t outlook : {0u, 23u, 30u}) {
                 ArticleSentence s[kArticleSentences];
