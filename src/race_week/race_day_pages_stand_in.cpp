@@ -18,6 +18,7 @@
 #include "race_week/paddock_comments.h"
 #include "race_week/race_day_state.h"
 #include "race_week/race_outlook.h"
+#include "ui/font_table.h"
 #include "ui/screen_update.h"
 
 namespace {
@@ -93,7 +94,9 @@ void DrawPlainRaceCardSheet(Canvas* sheet, const RaceCardData& data)
     }
     sheet->FillRect(40 * n + 8, 680, 41, 17, 1, 0, kStandInInk);
     sheet->SetTextColour(4, kStandInInk, 0);
+    SelectFont(2);
     PrintAt(sheet, 40 * n + 10, 682, "短  評");
+    RestoreDefaultFont();
     DrawTipsterMarks(sheet, data.Picks);
     DrawPaperBox(sheet, data.Picks, data.Outlook);
     DrawVerdictRow(sheet, data.Picks);

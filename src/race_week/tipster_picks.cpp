@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int32_t kInk = 1057, kWhite = 0x7FFF;
-constexpr int32_t kSmallFont = 2, kLargeFont = 0;
+constexpr int32_t kSmallFont = 2, kLargeVerticalFont = 0;
 constexpr uint32_t kMainRaceNumber = 9;
 constexpr int32_t kPaperPlateMain = 1795, kPaperPlate = 1796, kPlateHeight = 96, kPlateWidth = 44;
 
@@ -232,9 +232,8 @@ void DrawPaperBox(Canvas* sheet, const TipsterPicks& picks, uint32_t outlook)
     const int32_t x0 = 40 * int32_t(n) + 48;
     sheet->FillRect(x0, 8, 65, 689, 1, 0, kInk);
     sheet->SetTextColour(4, kInk, 0);
-    SelectFont(kLargeFont);
+    // The large font is the default one: the title spans the box's width.
     PrintAt(sheet, x0, 10, "本紙予想");
-    RestoreDefaultFont();
 
     // The nameplate with the outlook phrase standing in it, in white, drawn bold.
     const int32_t plate = g_RaceDayState.GetRaceNumber() == kMainRaceNumber ? kPaperPlateMain : kPaperPlate;
@@ -242,7 +241,7 @@ void DrawPaperBox(Canvas* sheet, const TipsterPicks& picks, uint32_t outlook)
     const char* phrase = GetOutlookPhrase(outlook);
     const int32_t phraseHeight = 8 * int32_t(std::strlen(phrase));
     sheet->SetTextColour(4, kWhite, 0);
-    SelectFont(kLargeFont);
+    SelectFont(kLargeVerticalFont);
     for (int32_t k = 0; k < 3; ++k)
         PrintAt(sheet, x0 + 10 + (kPlateWidth - 16) / 2 - 1 + k, 232 + (kPlateHeight - phraseHeight) / 2, "%s", phrase);
     RestoreDefaultFont();
