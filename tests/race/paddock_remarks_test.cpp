@@ -31,6 +31,10 @@ protected:
     {
         EngineTest::AddRaces();
         AddRace(kOakaRace, kRaceKindKansai, 14, 1, 9, 10);
+        // The crowns' legs: 654 (code 15968), 751 (22112) and 1009.
+        AddRace(654, kRaceKindKanto, 15, 1, 9, 10);
+        AddRace(751, kRaceKindKanto, 21, 1, 9, 10);
+        AddRace(1009, kRaceKindKansai, 42, 1, 9, 10);
         AddTodayRace(340, kRaceKindKanto, 4, 6);
     }
     void SetUp() override
@@ -187,6 +191,37 @@ TEST_F(PaddockRemarksTest, TheDefendingChampionAndAnotherRunnersRule)
     // A three-year-old is never the defending champion.
     Horse(HorseOf(champion), 3);
     EXPECT_FALSE(IsDefendingChampion(HorseOf(champion)));
+}
+
+// The crowns: the last leg after both earlier ones won this season, the middle leg after the
+// first; another runner's chance names it with its popularity; the crown is named in the text.
+TEST_F(PaddockRemarksTest, TheCrownsAndTheirNames)
+{
+    const uint32_t h = HorseOf(7);
+    Horse(h, 3);
+    Ran(h, 15968, 3, 0);
+    Ran(h, 22112, 3, 0);
+    RaceDescriptor::conditions.RaceIndex = 1009;
+    EXPECT_TRUE(HasTripleCrownChance(h));
+    EXPECT_FALSE(HasDoubleCrownChance(h));
+    EXPECT_FALSE(HasTripleCrownChance(HorseOf(0)));
+    PaddockRemark own;
+    const char* text = nullptr;
+    const uint16_t race[] = {1};
+    UseTestDraws(race, 1);
+    ChoosePaddockRemark(7, own, &text);
+    EXPECT_TRUE(EndTestDraws());
+    EXPECT_EQ(own.chosen.message, 4025u);
+    const PaddockRemark other = Choose(0, {1});
+    EXPECT_EQ(other.chosen.message, 4028u);
+    EXPECT_EQ(g_MessageEngine.GetRaceHorseSubject(1), h);
+    EXPECT_EQ(g_MessageEngine.GetNumber(1), 8u);
+    // The middle leg after the first.
+    RaceDescriptor::conditions.RaceIndex = 751;
+    EXPECT_TRUE(HasDoubleCrownChance(h));
+    EXPECT_EQ(Choose(7, {1}).chosen.message, 4026u);
+    g_RaceDayState.SetTrack(0);
+    EXPECT_EQ(Choose(0, {1}).chosen.message, 4086u);  // the commentator's
 }
 
 // A foreign runner's trainer speaks without a family draw; with nothing to say only 4006.
