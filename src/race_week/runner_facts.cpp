@@ -7,14 +7,10 @@
 #include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
+#include "race/race_day.h"
 #include "race/race_descriptor.h"
 #include "race/runner_field.h"
 #include "race_week/win_streak.h"
-
-const BigRaceRow kBigRaceTable[kBigRaces] = {
-    {643, 14952},  {654, 15968},  {690, 18024},  {725, 19040},  {735, 12912},  {742, 21088},  {751, 22112},
-    {762, 23136},  {828, 26216},  {975, 42600},  {990, 44640},  {1009, 43624}, {1026, 46696}, {1043, 47720},
-    {1059, 48736}, {1082, 49768}, {1095, 50784}, {1108, 40544}, {1123, 52832}, {1590, 7776},  {2010, 48704}};
 
 namespace {
 
@@ -46,12 +42,7 @@ uint32_t CountedWeight(uint32_t runner)
 
 }  // namespace
 
-uint16_t GetBigRaceLastYearCode(uint32_t raceId)
-{
-    for (const BigRaceRow& row : kBigRaceTable)
-        if (row.race == raceId) return row.lastYearCode;
-    return kRaceCodeNone;
-}
+uint16_t GetBigRaceLastYearCode(uint32_t raceId) { return GetFeatureRaceLastYearCode(raceId); }
 
 uint32_t CurrentRaceId() { return RaceDescriptor::conditions.RaceIndex; }
 

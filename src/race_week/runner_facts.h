@@ -8,17 +8,10 @@
 #include <cstdint>
 #include <functional>
 
-inline constexpr uint32_t kBigRaces = 21;
 inline constexpr uint32_t kUnlimitedWeeks = 0xFFFFFFFF;
 
-// The big races of the calendar whose previous running a defending champion is found in: the
-// RaceId and the race code of that running.
-struct BigRaceRow {
-    uint16_t race;
-    uint16_t lastYearCode;
-};
-extern const BigRaceRow kBigRaceTable[kBigRaces];
-// The race code of the race's previous running; 0xFFFF for a race outside the table.
+// The race code of a big race's previous running (the race list of GetFeatureRaceIndex), where a
+// defending champion is found; 0xFFFF for a race outside the list.
 uint16_t GetBigRaceLastYearCode(uint32_t raceId);
 
 // The current race (of the race descriptor) as a RaceId, 0xFFFF outside the calendar.
