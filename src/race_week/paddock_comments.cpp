@@ -38,6 +38,150 @@ bool IsCrownRemark(uint32_t m) { return m == 4025 || m == 4028 || m == 4082 || m
 
 uint32_t RunnerHorse(uint32_t runner) { return g_GameRunnerField.GetHorseId(runner); }
 
+// ---- The rows' conditions, on the remark's runner ------------------------------------------------
+
+uint32_t RowRunner(const PaddockRemarks& r) { return ClampRunnerIndex(r.runner); }
+uint32_t RowHorse(const PaddockRemarks& r) { return RunnerHorse(RowRunner(r)); }
+const RunnerCard& RowCard(const PaddockRemarks& r) { return RunnerField::Card(RowRunner(r)); }
+uint32_t RowState(const PaddockRemarks& r) { return RunnerField::data.GateClasses[RowRunner(r)]; }
+
+int InState0(PaddockRemarks& r) { return RowState(r) == 0; }
+int InState1(PaddockRemarks& r) { return RowState(r) == 1; }
+int InState2(PaddockRemarks& r) { return RowState(r) == 2; }
+int InState3(PaddockRemarks& r) { return RowState(r) == 3; }
+int InState4(PaddockRemarks& r) { return RowState(r) == 4; }
+int Unbeaten(PaddockRemarks& r) { return IsUnbeatenAfterThreeStarts(RowHorse(r)); }
+int OnAStreak(PaddockRemarks& r) { return HasWinStreak(RowHorse(r), &r.streak); }
+int BeatTopRated(PaddockRemarks& r)
+{
+    uint32_t race = 0xFFFF;
+    if (!BeatTopRatedLastTime(RowRunner(r), &race)) return 0;
+    r.extraRace = race;
+    return 1;
+}
+int WonRecently(PaddockRemarks& r)
+{
+    uint32_t race = 0xFFFF;
+    if (!WonLastRaceRecently(RowHorse(r), &race)) return 0;
+    r.extraRace = race;
+    return 1;
+}
+int TurfHorseOnDirt(PaddockRemarks& r) { return RaceDescriptor::conditions.TrackSurface == 1 && RowCard(r).SurfaceAptitude == 0; }
+int SoftTurf()
+{
+    const uint32_t going = g_RaceDayState.GetGoing();
+    return RaceDescriptor::conditions.TrackSurface == 0 && (going == 2 || going == 3);
+}
+int SoftTurfBuild0(PaddockRemarks& r) { return SoftTurf() && RowCard(r).BuildGrade == 0; }
+int SoftTurfBuild3(PaddockRemarks& r) { return SoftTurf() && RowCard(r).BuildGrade == 3; }
+int Heavy(PaddockRemarks& r) { return IsHeavyWeight(RowRunner(r)); }
+int Light(PaddockRemarks& r) { return IsLightWeight(RowRunner(r)); }
+int G1Winner(PaddockRemarks& r) { return IsRaceHorseG1Winner(RowHorse(r)); }
+// A horse that never ran has no last race: unlimited weeks (its remark speaks of a debut).
+int LongRest(PaddockRemarks& r) { return GetWeeksSinceLastRace(RowHorse(r)) > 8; }
+int OffItsTrip(PaddockRemarks& r)
+{
+    const RunnerCard& c = RowCard(r);
+    const uint32_t d = RaceDescriptor::conditions.Distance;
+    return d + 300 + c.DistanceSpread < c.BestDistance || d > uint32_t(c.BestDistance) + c.DistanceSpread + 300;
+}
+int TripleCrown(PaddockRemarks& r) { return HasTripleCrownChance(RowHorse(r)); }
+int DoubleCrown(PaddockRemarks& r) { return HasDoubleCrownChance(RowHorse(r)); }
+int Defending(PaddockRemarks& r) { return IsDefendingChampion(RowHorse(r)); }
+int G1WinnerNotDefending(PaddockRemarks& r) { return !Defending(r) && G1Winner(r); }
+int OtherTripleCrown(PaddockRemarks& r) { return FindOtherRunner(RowRunner(r), HasTripleCrownChance, &r.otherRunner); }
+int OtherDoubleCrown(PaddockRemarks& r) { return FindOtherRunner(RowRunner(r), HasDoubleCrownChance, &r.otherRunner); }
+int OtherDefending(PaddockRemarks& r) { return FindOtherRunner(RowRunner(r), IsDefendingChampion, &r.champion); }
+int FirstStart(PaddockRemarks& r) { return IsFirstStart(RowHorse(r)); }
+
+int IsPlayerRunnerRow(const PaddockRemarks& r) { return RowCard(r).HasFlag(kIsPlayerRunner); }
+int InG1() { return IsRaceG1(CurrentRaceId()); }
+uint32_t RowJockey(const PaddockRemarks& r) { return RunnerField::data.JockeyIds[RowRunner(r)]; }
+int PlayerNoG1(PaddockRemarks& r) { return IsPlayerRunnerRow(r) && InG1() && GetOwnerG1Wins(kRemarkPlayerOwner) == 0; }
+int PlayerNoWin(PaddockRemarks& r) { return IsPlayerRunnerRow(r) && GetOwnerWins(kRemarkPlayerOwner) == 0; }
+int PlayerG1Round(PaddockRemarks& r) { return IsPlayerRunnerRow(r) && InG1() && GetOwnerG1Wins(kRemarkPlayerOwner) % 10 == 9; }
+int PlayerWinRound(PaddockRemarks& r) { return IsPlayerRunnerRow(r) && GetOwnerWins(kRemarkPlayerOwner) % 100 == 99; }
+int JockeyNoG1(PaddockRemarks& r) { return RowJockey(r) < kNoJockey && InG1() && GetJockeyG1Wins(RowJockey(r)) == 0; }
+int JockeyNoWin(PaddockRemarks& r) { return RowJockey(r) < kNoJockey && GetJockeyCareerWins(RowJockey(r)) == 0; }
+int JockeyG1Round(PaddockRemarks& r) { return RowJockey(r) < kNoJockey && InG1() && GetJockeyG1Wins(RowJockey(r)) % 10 == 9; }
+int JockeyWinRound(PaddockRemarks& r) { return RowJockey(r) < kNoJockey && GetJockeyCareerWins(RowJockey(r)) % 100 == 99; }
+int HorseNoG1(PaddockRemarks& r) { return InG1() && !IsRaceHorseG1Winner(RowHorse(r)); }
+int HorseNoGraded(PaddockRemarks& r)
+{
+    const uint32_t race = CurrentRaceId();
+    return (IsRaceG2(race) || IsRaceG3(race)) && !IsRaceHorseGradedWinner2(RowHorse(r));
+}
+int HorseNeverWon(PaddockRemarks& r) { return GetRaceHorseStartCount(RowHorse(r)) > 0 && GetRaceHorseWinCount(RowHorse(r)) == 0; }
+
+// ---- The families' tables ----------------------------------------------------------------------
+
+// A row: its condition, the trainer's and the commentator's remark (0: that speaker has none), and
+// where the remark's second horse and second number come from.
+struct RemarkRow {
+    int (*holds)(PaddockRemarks& r);
+    uint16_t trainer, commentator;
+    SecondHorse horse = SecondHorse::None;
+    SecondNumber number = SecondNumber::None;
+};
+
+constexpr RemarkRow kConditionRows[] = {
+    {InState4, 4007, 0},          {InState3, 4008, 0},         {InState0, 4009, 4071},       {InState1, 4010, 4072},
+    {InState2, 4011, 0},          {Unbeaten, 4012, 4073},      {OnAStreak, 4013, 4074},
+    {BeatTopRated, 4014, 4075, SecondHorse::TopRated},          {WonRecently, 4015, 4076},
+    {TurfHorseOnDirt, 4016, 0},   {SoftTurfBuild0, 4017, 0},   {SoftTurfBuild3, 4018, 0},    {Heavy, 4019, 4077},
+    {Light, 4020, 4078},          {G1Winner, 4021, 4079},      {LongRest, 4022, 4080},       {OffItsTrip, 4023, 0},
+};
+constexpr uint16_t kConditionDefault[2] = {4024, 4081};
+
+// The first that holds; then the big race's own remark.
+constexpr RemarkRow kRaceRows[] = {
+    {TripleCrown, 4025, 4082},
+    {DoubleCrown, 4026, 4083},
+    {Defending, 4027, 4084},
+    {OtherTripleCrown, 4028, 4085, SecondHorse::OtherRunner, SecondNumber::Popularity},
+    {OtherDoubleCrown, 4029, 4086, SecondHorse::OtherRunner, SecondNumber::Popularity},
+    {OtherDefending, 4030, 4087, SecondHorse::DefendingChampion, SecondNumber::Popularity},
+    {FirstStart, 4052, 0},
+};
+
+// Within the popularity bound; the commentator's only for the player's horses.
+constexpr RemarkRow kMilestoneRows[] = {
+    {PlayerNoG1, 4056, 4113},
+    {PlayerNoWin, 4059, 4116},
+    {PlayerG1Round, 4060, 4117, SecondHorse::None, SecondNumber::PlayerG1Wins},
+    {PlayerWinRound, 4061, 4118, SecondHorse::None, SecondNumber::PlayerWins},
+    {JockeyNoG1, 4062, 4119},
+    {JockeyNoWin, 4064, 4121},
+    {JockeyG1Round, 4065, 4122, SecondHorse::None, SecondNumber::JockeyG1Wins},
+    {JockeyWinRound, 4066, 4123, SecondHorse::None, SecondNumber::JockeyWins},
+    {HorseNoG1, 4067, 4124},
+    {HorseNoGraded, 4068, 4125},
+    {HorseNeverWon, 4069, 4126},
+};
+constexpr uint16_t kMilestoneDefault[2] = {4070, 4127};
+
+// A guest's trainer: the trainer's column only.
+constexpr RemarkRow kForeignRows[] = {
+    {InState0, 4000, 0},
+    {InState1, 4001, 0},
+    {WonRecently, 4002, 0},
+    {Defending, 4003, 0},
+    {G1WinnerNotDefending, 4005, 0},
+    {OtherDefending, 4004, 0, SecondHorse::DefendingChampion, SecondNumber::Popularity},
+};
+
+// The rows' remarks whose conditions hold (only the first with `firstOnly`), for the speaker.
+template <size_t N>
+void AddHoldingRows(PaddockRemarks& r, const RemarkRow (&rows)[N], int commentator, bool firstOnly)
+{
+    for (const RemarkRow& row : rows) {
+        const uint16_t message = commentator ? row.commentator : row.trainer;
+        if (message == 0 || !row.holds(r)) continue;
+        r.Add(message, row.horse, row.number);
+        if (firstOnly) return;
+    }
+}
+
 }  // namespace
 
 void PaddockRemarks::Add(uint32_t message, SecondHorse horse, SecondNumber number)
@@ -47,115 +191,35 @@ void PaddockRemarks::Add(uint32_t message, SecondHorse horse, SecondNumber numbe
 
 uint32_t PaddockConditionRemarks(PaddockRemarks& r, int commentator)
 {
-    const uint32_t i = ClampRunnerIndex(r.runner), h = RunnerHorse(i);
-    const RunnerCard& card = RunnerField::Card(i);
-    const uint32_t state = RunnerField::data.GateClasses[i];
-    if (commentator) {
-        if (state == 0) r.Add(4071);
-        if (state == 1) r.Add(4072);
-    } else {
-        static constexpr uint32_t kStateRemarks[5] = {4009, 4010, 4011, 4008, 4007};
-        if (state < 5) r.Add(kStateRemarks[state]);
-    }
-    const uint32_t base = commentator ? 4073 : 4012;
-    uint32_t race = 0xFFFF;
-    if (IsUnbeatenAfterThreeStarts(h)) r.Add(base);
-    if (HasWinStreak(h, &r.streak)) r.Add(base + 1);
-    if (BeatTopRatedLastTime(i, &race)) r.Add(base + 2, SecondHorse::TopRated), r.extraRace = race;
-    if (WonLastRaceRecently(h, &race)) r.Add(base + 3), r.extraRace = race;
-    const RaceConditions& c = RaceDescriptor::conditions;
-    if (!commentator) {
-        if (c.TrackSurface == 1 && card.SurfaceAptitude == 0) r.Add(4016);
-        const uint32_t going = g_RaceDayState.GetGoing();
-        if (c.TrackSurface == 0 && (going == 2 || going == 3)) {
-            if (card.BuildGrade == 0) r.Add(4017);
-            if (card.BuildGrade == 3) r.Add(4018);
-        }
-    }
-    if (IsHeavyWeight(i)) r.Add(commentator ? 4077 : 4019);
-    if (IsLightWeight(i)) r.Add(commentator ? 4078 : 4020);
-    if (IsRaceHorseG1Winner(h)) r.Add(commentator ? 4079 : 4021);
-    const uint32_t weeks = GetWeeksSinceLastRace(h);
-    if (weeks != kUnlimitedWeeks ? weeks > 8 : true) r.Add(commentator ? 4080 : 4022);
-    if (!commentator && (c.Distance + 300 + card.DistanceSpread < card.BestDistance ||
-                         c.Distance > uint32_t(card.BestDistance) + card.DistanceSpread + 300))
-        r.Add(4023);
-    if (r.count == 0) r.Add(commentator ? 4081 : 4024);
+    AddHoldingRows(r, kConditionRows, commentator, false);
+    if (r.count == 0) r.Add(kConditionDefault[commentator ? 1 : 0]);
     return r.count;
 }
 
 uint32_t PaddockRaceRemarks(PaddockRemarks& r, int commentator)
 {
-    const uint32_t i = ClampRunnerIndex(r.runner), h = RunnerHorse(i);
-    const uint32_t base = commentator ? 4082 : 4025;
-    uint32_t other = 0;
-    if (HasTripleCrownChance(h)) r.Add(base);
-    else if (HasDoubleCrownChance(h)) r.Add(base + 1);
-    else if (IsDefendingChampion(h)) r.Add(base + 2);
-    else if (FindOtherRunner(i, HasTripleCrownChance, &other))
-        r.otherRunner = other, r.Add(base + 3, SecondHorse::OtherRunner, SecondNumber::Popularity);
-    else if (FindOtherRunner(i, HasDoubleCrownChance, &other))
-        r.otherRunner = other, r.Add(base + 4, SecondHorse::OtherRunner, SecondNumber::Popularity);
-    else if (FindOtherRunner(i, IsDefendingChampion, &other))
-        r.champion = other, r.Add(base + 5, SecondHorse::DefendingChampion, SecondNumber::Popularity);
-    else if (!commentator && IsFirstStart(h))
-        r.Add(4052);
-    else {
-        uint32_t message = commentator ? 4110 : 4053;
-        for (const auto& row : kRaceRemarks)
-            if (row.race == CurrentRaceId()) message = commentator ? row.commentator : row.trainer;
-        r.Add(message);
-    }
+    AddHoldingRows(r, kRaceRows, commentator, true);
+    if (r.count > 0) return r.count;
+    uint32_t message = commentator ? 4110 : 4053;
+    for (const auto& row : kRaceRemarks)
+        if (row.race == CurrentRaceId()) message = commentator ? row.commentator : row.trainer;
+    r.Add(message);
     return r.count;
 }
 
 uint32_t PaddockMilestoneRemarks(PaddockRemarks& r, int commentator)
 {
     const RunnerFieldData& d = RunnerField::data;
-    const uint32_t i = ClampRunnerIndex(r.runner), h = RunnerHorse(i);
-    const bool player = RunnerField::Card(i).HasFlag(kIsPlayerRunner);
-    if (d.PopularityRanks[i] <= d.RunnerCount / 7 + 2 && (player || !commentator)) {
-        const uint32_t race = CurrentRaceId();
-        const bool g1 = IsRaceG1(race) != 0;
-        // The trainer's numbers and the commentator's, condition by condition.
-        auto add = [&](uint32_t trainer, uint32_t other, SecondNumber number = SecondNumber::None) {
-            r.Add(commentator ? other : trainer, SecondHorse::None, number);
-        };
-        if (player) {
-            const uint32_t g1Wins = GetOwnerG1Wins(kRemarkPlayerOwner), wins = GetOwnerWins(kRemarkPlayerOwner);
-            if (g1 && g1Wins == 0) add(4056, 4113);
-            if (wins == 0) add(4059, 4116);
-            if (g1 && g1Wins % 10 == 9) add(4060, 4117, SecondNumber::PlayerG1Wins);
-            if (wins % 100 == 99) add(4061, 4118, SecondNumber::PlayerWins);
-        }
-        const uint32_t jockey = d.JockeyIds[i];
-        if (jockey < kNoJockey) {
-            const uint32_t g1Wins = GetJockeyG1Wins(jockey), wins = GetJockeyCareerWins(jockey);
-            if (g1 && g1Wins == 0) add(4062, 4119);
-            if (wins == 0) add(4064, 4121);
-            if (g1 && g1Wins % 10 == 9) add(4065, 4122, SecondNumber::JockeyG1Wins);
-            if (wins % 100 == 99) add(4066, 4123, SecondNumber::JockeyWins);
-        }
-        if (g1 && !IsRaceHorseG1Winner(h)) add(4067, 4124);
-        if ((IsRaceG2(race) || IsRaceG3(race)) && !IsRaceHorseGradedWinner2(h)) add(4068, 4125);
-        if (GetRaceHorseStartCount(h) > 0 && GetRaceHorseWinCount(h) == 0) add(4069, 4126);
-    }
-    if (r.count == 0) r.Add(commentator ? 4127 : 4070);
+    const uint32_t i = RowRunner(r);
+    if (d.PopularityRanks[i] <= d.RunnerCount / 7 + 2 && (!commentator || IsPlayerRunnerRow(r)))
+        AddHoldingRows(r, kMilestoneRows, commentator, false);
+    if (r.count == 0) r.Add(kMilestoneDefault[commentator ? 1 : 0]);
     return r.count;
 }
 
 uint32_t ForeignRunnerRemarks(PaddockRemarks& r)
 {
-    const uint32_t i = ClampRunnerIndex(r.runner), h = RunnerHorse(i);
-    const uint32_t state = RunnerField::data.GateClasses[i];
-    uint32_t race = 0xFFFF, other = 0;
-    if (state == 0) r.Add(4000);
-    if (state == 1) r.Add(4001);
-    if (WonLastRaceRecently(h, &race)) r.Add(4002), r.extraRace = race;
-    if (IsDefendingChampion(h)) r.Add(4003);
-    else if (IsRaceHorseG1Winner(h)) r.Add(4005);
-    if (FindOtherRunner(i, IsDefendingChampion, &other))
-        r.champion = other, r.Add(4004, SecondHorse::DefendingChampion, SecondNumber::Popularity);
+    AddHoldingRows(r, kForeignRows, 0, false);
     if (r.count == 0) r.Add(4006);
     return r.count;
 }
