@@ -58,8 +58,9 @@ struct LineRule {
 // new-year notices in theirs. Block 30: the seasonal columns' titles, one headline line.
 // Messages 39000..39013: the race-horse window's remarks, one ticker line of 54 bytes.
 // Blocks 26..29: the weekly feature stories' titles, headlines of one line.
+// Block 4: the paddock remarks, two lines of the dialogue window's 528-pixel pane.
 inline constexpr LineRule kLineRules[] = {
-    {5, 50, 2, kForeignNameLimit},          {51, 28, 1, kForeignNameLimit},         {40, 45, 2, kForeignNameLimit},
+    {5, 50, 2, kForeignNameLimit},          {4, 64, 2, kForeignNameLimit},          {51, 28, 1, kForeignNameLimit},         {40, 45, 2, kForeignNameLimit},
     {25, 54, 1, kForeignNameLimit, 0, 9},   {25, 48, 4, kForeignNameLimit, 17, 17}, {25, 48, 4, kForeignNameLimit, 20, 24},
     {25, 24, 4, kForeignNameLimit, 25, 27, 2}, {25, 76, 6, kForeignNameLimit, 29, 35, 2}, {25, 57, 6, kForeignNameLimit, 36, 39},
     {25, 54, 1, kForeignNameLimit, 28, 34, 2}, {30, 54, 1, kForeignNameLimit, 0, 33, 3},
