@@ -54,7 +54,8 @@ void ImportClick()
 
 bool IsLeavingRival(uint32_t owner) { return IsRivalPlayerOwnerId(owner) && IsRivalOwnerLeaving(owner); }
 
-// A window showing a table of clashing names over the import screen.
+// A window showing a table of clashing names over the import screen (whose backdrop dims the
+// screen already: a second one would stand above the secretary's question).
 void ShowClashWindow(int32_t x, int32_t width, int32_t picture, const uint16_t* ids, uint32_t count, bool farms,
                      FramedWindow& window)
 {
@@ -417,8 +418,6 @@ bool ConfirmOwnerImport(const OwnerImportScreen& screen)
         }
     }
     if (clashes) {
-        DimBackdrop backdrop;
-        backdrop.Open(kImportBackdropId + 3);
         FramedWindow window;
         ShowClashWindow(316, 168, kNameClashPicture, clash, clashes, false, window);
         g_MessageWindow.Open(secretary, nullptr, g_MainWindowHandle);
@@ -426,7 +425,6 @@ bool ConfirmOwnerImport(const OwnerImportScreen& screen)
         if (!yes) g_MessageWindow.Say(GetMessageText(msg::kOwnerNameClashRefused), 1, 1);
         g_MessageWindow.Close();
         window.Close();
-        backdrop.Close();
         if (!yes) return false;
     }
     // The loaded owners' farms named as a farm of the world whose owner stays.
@@ -444,8 +442,6 @@ bool ConfirmOwnerImport(const OwnerImportScreen& screen)
         }
     }
     if (!clashes) return true;
-    DimBackdrop backdrop;
-    backdrop.Open(kImportBackdropId + 3);
     FramedWindow window;
     ShowClashWindow(224, 352, kFarmClashPicture, clash, clashes, true, window);
     g_MessageWindow.Open(secretary, nullptr, g_MainWindowHandle);
@@ -453,7 +449,6 @@ bool ConfirmOwnerImport(const OwnerImportScreen& screen)
     if (!yes) g_MessageWindow.Say(GetMessageText(msg::kOwnerFarmClashRefused), 1, 1);
     g_MessageWindow.Close();
     window.Close();
-    backdrop.Close();
     return yes != 0;
 }
 

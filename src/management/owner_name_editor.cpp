@@ -31,7 +31,7 @@ void EditCrownName(uint32_t owner, uint32_t k, MessageId ask, MessageId again)
     SayEditor(ask);
     char buffer[11];
     for (;;) {
-        StrCopyN(buffer, GetImportedOwnerCrownName(owner, k), 10);
+        std::memset(buffer, 0, sizeof buffer);
         RunCrownNameDialog(buffer, sizeof buffer, 0, EditorSpeaker());
         const uint32_t other = 1 - k;
         if (std::strcmp(buffer, GetImportedOwnerCrownName(owner, other)) != 0 ||
@@ -63,16 +63,15 @@ void EditOwnerNames(uint32_t owner)
     char name[9];
     // An empty name is not stored: an owner without a family name would free its slot.
     SayEditor(msg::kOwnerEditFamilyName);
-    StrCopyN(name, GetOwnerFamilyName(owner), 8);
-    RunFullWidthNameDialog(name, sizeof name, EditorSpeaker(), 0, 0);
+    std::memset(name, 0, sizeof name);
+    RunFullWidthNameDialog(name, sizeof name, EditorSpeaker(), 0, 1);
     if (name[0]) SetOwnerFamilyName(owner, name);
     SayEditor(msg::kOwnerEditGivenName);
-    StrCopyN(name, GetOwnerGivenName(owner), 8);
-    RunFullWidthNameDialog(name, sizeof name, EditorSpeaker(), 0, 0);
+    std::memset(name, 0, sizeof name);
+    RunFullWidthNameDialog(name, sizeof name, EditorSpeaker(), 0, 1);
     if (name[0]) SetOwnerGivenName(owner, name);
     SayEditor(msg::kOwnerEditReading);
-    char reading[33];
-    StrCopyN(reading, GetOwnerReading(owner), 32);
+    char reading[33] = {};
     RunKatakanaNameDialog(reading, sizeof reading, 0, EditorSpeaker());
     if (reading[0]) SetOwnerReading(owner, reading);
     g_MessageWindow.Close();
@@ -84,9 +83,8 @@ void EditOwnerFarmNames(uint32_t owner)
     if (!IsOwnerFileFarmId(farm)) return;
     g_MessageWindow.Open(EditorSpeaker(), nullptr, g_MainWindowHandle);
     SayEditor(msg::kOwnerEditFarmName);
-    char name[13];
-    StrCopyN(name, GetFarmName(farm), 12);
-    RunFullWidthNameDialog(name, sizeof name, EditorSpeaker(), 0, 0);
+    char name[13] = {};
+    RunFullWidthNameDialog(name, sizeof name, EditorSpeaker(), 0, 1);
     if (name[0]) SetFarmName(farm, name);
     SayEditor(msg::kOwnerEditFarmReading);
     char reading[33] = {};

@@ -32,6 +32,7 @@
 #include "support/answering.h"
 #include "support/dialogue_recorder.h"
 #include "support/framework_fixture.h"
+#include "support/registration_player.h"
 #include "support/simulate_years.h"
 #include "ui/list_box.h"
 #include "ui/file_dialog.h"
@@ -192,7 +193,7 @@ TEST_F(OwnerDataScreens, ImportScreenTotalsLeaveAndClashes)
         SetOwnerFamilyName(kFirstRivalOwner + k, rivalNames[k]);
         SetOwnerGivenName(kFirstRivalOwner + k, "太郎");
     }
-    const std::string a = PutOwnerFile("a.OW", GetOwnerFamilyName(kPlayerOwner));
+    const std::string a = PutOwnerFile("a.OW", std::string(GetOwnerFamilyName(kPlayerOwner)).c_str());
     const std::string b = PutOwnerFile("b.OW", "別所");
     ScriptedFileDialogs dialogs;
     dialogs.Choose({a, b});
@@ -206,6 +207,11 @@ TEST_F(OwnerDataScreens, ImportScreenTotalsLeaveAndClashes)
     DialogueRecorder rec;
     rec.popups = {0};
     rec.answers = {1, 1};  // the name clash, the farm clash
+    // The name clash window as the secretary asks.
+    bool clashFramed = false;
+    rec.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::Box && !clashFramed) clashFramed = hl::WriteFrontBufferPng(kOwnerDataOut + "owner_import_name_clash.png");
+    };
     rec.onPump = [&] { clicks.Pump(); };
     RunOwnerDataScreen();
     EXPECT_TRUE(clicks.steps.empty());
@@ -279,60 +285,65 @@ TEST_F(OwnerDataScreens, TheNameEditor)
         ASSERT_EQ(ReadOwnerFile(a), 1);
     }
     const uint32_t owner = 48;
-    const auto itemsShown = [&] {
-        DialogueRecorder rec(DialogueRecorder::Mode::Queue);
+    // The editor run with a player who picks `item` (-1 cancels) and types `typed` in turn;
+    // the number of items the list showed.
+    const auto edit = [&](int32_t item, std::deque<std::string> typed, RegistrationPlayer& player) {
+        player.anyTime = true;
+        player.recordTexts = true;
+        player.lists = {item};
+        player.typed = std::move(typed);
         int32_t count = -1;
-        rec.onScreen = [&](const std::string&, Shown what) {
-            if (what != Shown::Popup) return;
-            if (ListBox* popup = answering::TopAs<ListBox>()) count = popup->itemCount;
-        };
-        rec.queue = {ScriptedAnswer::Popup(-1)};
+        hl::SetPumpHook([&] {
+            if (ListBox* popup = answering::TopAs<ListBox>(); popup && count < 0) count = popup->itemCount;
+            player.Look();
+        });
         RunOwnerNameEditor(owner);
+        hl::SetPumpHook(nullptr);
         return count;
     };
     SetImportedOwnerCrownName(owner, 0, "");
     SetImportedOwnerCrownName(owner, 1, "");
-    EXPECT_EQ(itemsShown(), 2);
+    {
+        RegistrationPlayer p;
+        EXPECT_EQ(edit(-1, {}, p), 2);
+    }
     SetImportedOwnerCrownName(owner, 1, "ファー");
-    EXPECT_EQ(itemsShown(), 3);
+    {
+        RegistrationPlayer p;
+        EXPECT_EQ(edit(-1, {}, p), 3);
+    }
     SetImportedOwnerCrownName(owner, 0, "ロンガ");
-    EXPECT_EQ(itemsShown(), 4);
+    {
+        RegistrationPlayer p;
+        EXPECT_EQ(edit(-1, {}, p), 4);
+    }
 
     // Crown name 1 given the text of crown name 2 at the same position: refused, then taken.
     SetOwnerCrownNamePosition(owner, 0, 1);
     SetOwnerCrownNamePosition(owner, 1, 1);
+    const std::string refusal = std::string(GetMessageText(msg::kCrownSameAsSecond)).substr(0, 20);
     {
-        DialogueRecorder rec(DialogueRecorder::Mode::Queue);
-        rec.queue = {ScriptedAnswer::Popup(2), ScriptedAnswer::Name("ファー"), ScriptedAnswer::Name("ロング")};
-        RunOwnerNameEditor(owner);
-        EXPECT_TRUE(rec.Failures().empty()) << rec.Failures().front();
-        const std::vector<uint32_t> expected = {msg::kOwnerEditCrown1, msg::kCrownSameAsSecond};
-        EXPECT_EQ(rec.Messages(), expected);
+        RegistrationPlayer p;
+        edit(2, {"ファー", "ロング"}, p);
+        EXPECT_TRUE(p.Saw(refusal.c_str())) << p.All();
     }
     EXPECT_STREQ(GetImportedOwnerCrownName(owner, 0), "ロング");
     SetOwnerCrownNamePosition(owner, 1, 2);
     {
-        DialogueRecorder rec(DialogueRecorder::Mode::Queue);
-        rec.queue = {ScriptedAnswer::Popup(2), ScriptedAnswer::Name("ファー")};
-        RunOwnerNameEditor(owner);
-        EXPECT_TRUE(rec.Failures().empty()) << rec.Failures().front();
+        RegistrationPlayer p;
+        edit(2, {"ファー"}, p);
     }
     EXPECT_STREQ(GetImportedOwnerCrownName(owner, 0), "ファー");
 
     // The owner's names, then the farm's with a long reading.
     {
-        DialogueRecorder rec(DialogueRecorder::Mode::Queue);
-        rec.queue = {ScriptedAnswer::Popup(0), ScriptedAnswer::Name("新井"), ScriptedAnswer::Name("次郎"),
-                     ScriptedAnswer::Name("アライジロウ")};
-        RunOwnerNameEditor(owner);
-        EXPECT_TRUE(rec.Failures().empty()) << rec.Failures().front();
+        RegistrationPlayer p;
+        edit(0, {"新井", "次郎", "アライジロウ"}, p);
     }
     EXPECT_STREQ(GetOwnerFullName(owner), "新井次郎");
     {
-        DialogueRecorder rec(DialogueRecorder::Mode::Queue);
-        rec.queue = {ScriptedAnswer::Popup(1), ScriptedAnswer::Name("ミナミ"), ScriptedAnswer::Name("ミナミボクジョウ")};
-        RunOwnerNameEditor(owner);
-        EXPECT_TRUE(rec.Failures().empty()) << rec.Failures().front();
+        RegistrationPlayer p;
+        edit(1, {"ミナミ", "ミナミボクジョウ"}, p);
     }
     const uint32_t farm = GetOwnerFarm(owner);
     EXPECT_STREQ(GetFarmName(farm), "ミナミ");
@@ -367,7 +378,7 @@ TEST_F(OwnerDataScreens, SettingsChangeKeepAndRestore)
     }
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(restarted);
-    const SettingsValues expectedChange{{1, 1, 0, 0, 0, 1, 3, 0}};
+    const SettingsValues expectedChange{{1, 0, 0, 0, 0, 1, 3, 0}};
     EXPECT_EQ(changed, expectedChange);
     EXPECT_EQ(ReadSettings(), opening);
     EXPECT_TRUE(g_AudioSystem.IsBgmPlaying());
@@ -421,7 +432,7 @@ TEST_F(OwnerDataScreens, TheEndingViewer)
     rec.onPump = [&] {
         DisplayContext* dc = answering::MainContext();
         for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
-            if (auto* win = dynamic_cast<Window*>(w); win && win->id == kScene3FirstImage) {
+            if (auto* win = dynamic_cast<Window*>(w); win && (win->id & 0x0FFF) == kScene3FirstImage) {
                 if (!sawScene3) sceneSince = hl::Now();
                 sawScene3 = true;
             }

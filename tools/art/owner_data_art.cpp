@@ -98,11 +98,16 @@ void ClashWindow(Painter& p, Fonts& f, bool farms)
 // The stay box at (4, 4) and the leave box at (64, 4) of a rival row.
 void StayLeave(Painter& p, Fonts& f)
 {
+    p.FillRect(0, 0, p.W(), p.H(), Rgb{240, 235, 218});
     OptionBox(p, f, 4, 4, "残留", 48);
     OptionBox(p, f, 64, 4, "引退", 80);
 }
 
-void EmptyFileRow(Painter& p, Fonts& f) { p.TextCentred(f.gothic, "－－－－", 0, 0, p.W(), p.H(), 12, kBoxEdge); }
+void EmptyFileRow(Painter& p, Fonts& f)
+{
+    p.FillRect(0, 0, p.W(), p.H(), Rgb{240, 235, 218});
+    p.TextCentred(f.gothic, "－－－－", 0, 0, p.W(), p.H(), 12, kBoxEdge);
+}
 
 }  // namespace
 
