@@ -319,6 +319,8 @@ void OwnerImportScreen::OnNotify(Event& e)
         default:
             break;
     }
+    // One click, one change: the event repeats while the button is held.
+    WaitButtonsReleased(osWindow);
     const Point p(e.x, e.y);
     for (uint32_t k = 0; k < r; ++k) {
         const int32_t row = int32_t(k);

@@ -239,15 +239,19 @@ TEST_F(OwnerDataScreens, DeleteThenCancelRestoresEverySlot)
     ScriptedFileDialogs dialogs;
 
     ScreenClicks<OwnerImportScreen> clicks;
-    clicks.Add(Point(360, 336));  // import with eight files
-    clicks.Add(OwnerDataCentre(OwnerFileDeleteBox(0)));
-    clicks.Add(Point(488, 336), "owner_import_deleted");  // cancel
+    uint32_t shown[3] = {};
+    clicks.Add(Point(360, 336), "", [&](OwnerImportScreen& s) { shown[0] = s.f; });  // import with eight files
+    clicks.Add(OwnerDataCentre(OwnerFileDeleteBox(0)), "", [&](OwnerImportScreen& s) { shown[1] = s.f; });
+    clicks.Add(Point(488, 336), "owner_import_deleted", [&](OwnerImportScreen& s) { shown[2] = s.f; });  // cancel
     DialogueRecorder rec;
     rec.popups = {0};
     rec.answers = {1};
     rec.onPump = [&] { clicks.Pump(); };
     RunOwnerDataScreen();
     EXPECT_TRUE(clicks.steps.empty());
+    EXPECT_EQ(shown[0], 8u);
+    EXPECT_EQ(shown[1], 8u);
+    EXPECT_EQ(shown[2], 7u);
     EXPECT_TRUE(dialogs.requests.empty());
     const std::vector<uint32_t> expected = {msg::kOwnerDataIntro, msg::kOwnerFilesFull, msg::kOwnerImportCancelAsk};
     EXPECT_EQ(rec.Messages(), expected);
