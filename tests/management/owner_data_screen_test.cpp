@@ -22,6 +22,7 @@
 #include "database/owners.h"
 #include "database/rival_horses.h"
 #include "framework/audio_system.h"
+#include "game/home_screen.h"
 #include "management/owner_data_screen.h"
 #include "management/owner_file.h"
 #include "management/owner_name_editor.h"
@@ -39,6 +40,7 @@
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/special_scenes.h"
+#include "year_end/year_change_persons.h"
 
 namespace fs = std::filesystem;
 namespace hl = plat::headless;
@@ -223,6 +225,17 @@ TEST_F(OwnerDataScreens, ImportScreenTotalsLeaveAndClashes)
                                             msg::kOwnerNameClashAsk, msg::kOwnerFarmClashAsk};
     EXPECT_EQ(rec.Messages(), expected);
     EXPECT_EQ(g_MessageEngine.GetNumber(0), 9u);
+
+    // At the year change the leaving rival is gone and the two files become rival players.
+    RetireRivalOwners();
+    bool leaverStays = false, fileTakenOver = false;
+    for (uint32_t o = kFirstRivalOwner; o < kFirstOwnerFileSlot; ++o) {
+        leaverStays |= std::string(GetOwnerFamilyName(o)) == "赤木";
+        fileTakenOver |= std::string(GetOwnerFamilyName(o)) == "別所";
+    }
+    EXPECT_FALSE(leaverStays);
+    EXPECT_TRUE(fileTakenOver);
+    EXPECT_EQ(LoadedFiles(), 0u);
 }
 
 // A delete undone: the file deleted, then cancel answered yes to 8018 brings back every byte of
@@ -447,4 +460,43 @@ TEST_F(OwnerDataScreens, TheEndingViewer)
     EXPECT_EQ(RunEndingViewer(), -1);
     EXPECT_TRUE(sawScene3);
     EXPECT_TRUE(framed);
+}
+
+// From the home screen's menus: the system menu's settings (kept with OK) and owner data (its
+// menu left), the records menu's endings (the list left). The menus open again at once when a
+// screen under them closes, so each popup is answered once it has stood still a moment.
+TEST_F(OwnerDataScreens, ReachedFromTheHomeMenus)
+{
+    SetGameGoalAchieved(2, 1);
+    ScreenClicks<SettingsWindow> clicks;
+    clicks.Add(OwnerDataCentre(SettingsRegionRect(17)));
+    clicks.Add(Point(312, 311), "settings_from_the_system_menu");
+    std::deque<int32_t> items = {1, 0, -1, -1, 5, -1, -1};
+    int answered = 0, prompts = 0;
+    uint32_t notBefore = 0;
+    hl::SetPumpHook([&] {
+        clicks.Pump();
+        if (!hl::ScriptDone() || hl::Now() < notBefore) return;
+        hl::Script script;
+        if (ListBox* popup = answering::TopAs<ListBox>()) {
+            if (items.empty()) return;
+            const int32_t row = items.front() + (popup->cancelRow ? 1 : 0);
+            items.pop_front();
+            ++answered;
+            if (answering::ClickPopupRow(script, *popup, row)) hl::Play(script);
+            notBefore = hl::Now() + 800;
+        } else if (answering::IsClickPrompt()) {
+            ++prompts;
+            hl::Play(script.MoveTo(400, 560).Wait(30).Press(400, 560).Wait(60).Release(400, 560));
+            notBefore = hl::Now() + 500;
+        }
+    });
+    EXPECT_EQ(RunSystemMenu(), 0);
+    EXPECT_TRUE(clicks.steps.empty());
+    EXPECT_EQ(GetOtherRaceCoverage(), 0u);
+    EXPECT_EQ(prompts, 1);  // 8000
+    RunRecordsMenu();
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(answered, 7);
+    EXPECT_TRUE(items.empty());
 }
