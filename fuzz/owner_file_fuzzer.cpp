@@ -85,7 +85,7 @@ void AllowSlot(WorldBytes& expected, const WorldBytes& after, uint32_t slot, uin
     copy(expected.farms, after.farms, size_t(farm) * kFarmRecordSize, kFarmRecordSize);
     copy(expected.shortManagers, after.shortManagers, size_t(manager - 5) * kFarmManagerSubRecordSize, kFarmManagerSubRecordSize);
     copy(expected.horses, after.horses, size_t(RivalHorseIndex(slot, 0)) * kRivalHorseRecordSize, 30 * kRivalHorseRecordSize);
-    copy(expected.faces, after.faces, size_t(kOwnerCustomFaceBase + slot - 588) * kCustomFacePictureBytes, kCustomFacePictureBytes);
+    copy(expected.faces, after.faces, size_t(kOwnerCustomFaceBase + slot - 588) * kCustomFaceBytes, kCustomFaceBytes);
     // The crown-name texts: the state as it was with only those two texts written.
     std::string texts[2];
     LoadGameStateImage(after.state.data());
