@@ -104,6 +104,10 @@ bool DrawNewspaperImage(Painter& p, Fonts& f, const std::string& style, const st
 bool DrawRegistrationImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 bool DrawRegistrationPicture(Painter& p, Fonts& f, const std::string& style);
 
+// The settings window and the owner data screens (owner_data_art.cpp): styles settingspanel,
+// ownerimport, nameclash, farmclash, stayleave and emptyfilerow; false for others.
+bool DrawOwnerDataImage(Painter& p, Fonts& f, const std::string& style);
+
 // The racing gear editor's images (gear_art.cpp): styles gearlayer:<piece> and gearhint:<piece>
 // (pieces hood, blinkers, shadowroll, bandages), gearpreview and gearpalette; false for others.
 bool DrawGearImage(Painter& p, Fonts& f, const std::string& style);
