@@ -460,8 +460,8 @@ void SavedPlanList::ScrollTo(int32_t newTop)
 
 int SavedPlanList::OnButton1(Event& e)
 {
+    const Point p(e.x - position.x, e.y - position.y);  // before the dispatch moves the event into the list
     const int taken = Window::OnButton1(e);
-    const Point p(e.x - position.x, e.y - position.y);
     if (taken && PointInRect(p, Rect(66, 51, 212, 240)) && (e.result & 0xF000) != 0xE000) {
         WaitButtonsReleased(osWindow);
         const int32_t row = (p.y - 51) / kSavedPlanRowHeight;
