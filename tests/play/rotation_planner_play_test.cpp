@@ -187,7 +187,6 @@ TEST_F(RotationPlannerPlay, PlanningARotationFromTheHorseWindow)
 
     DialogueRecorder responder;
     responder.infoClicks = {kRaceHorsePlannerButton};
-    responder.closedFrame = kPlannerOut + "/horse-window-after.png";
     // The rest after the race abroad for two months, then load, save, move to 0, rename, delete.
     responder.popups = {2, 1, 0, 1, 2, 0, 3, 4};
     PumpSteps s;
@@ -256,6 +255,9 @@ TEST_F(RotationPlannerPlay, PlanningARotationFromTheHorseWindow)
         keep();
         hl::Play(PlannerClick(kPlannerDecideButton.x, kPlannerDecideButton.y));
     });
+    // Back in the race-horse window, its schedule drawn again with the plan.
+    s.Add([&] { return !answering::OnStack<RotationPlannerScreen>() && heard(msg::kPlannerDecided) > 0 && !g_MessageWindow.IsShown(); },
+          [&] { PlannerFrame("horse-window-after"); });
 
     uint16_t ids[2] = {uint16_t(horse), 10000};
     int32_t position = 0;
