@@ -268,15 +268,16 @@ uint16_t RotationPlan::FindOverseasRaceBefore(uint16_t p) const
     return kNoStep;
 }
 
+// The rest's question asks the stored plan's rule, so that what is asked about is what a rest
+// drops from the plan.
 bool RotationPlan::HasRaceWithinWeeks(uint32_t n) const
 {
-    return AnyRaceStep([&](int32_t k) { return WeeksFromDateToRaceCode(GetCurrentPeriod(), GetCurrentWeek(), steps[k]) <= n; });
+    return AnyRaceStep([&](int32_t k) { return IsPlannedRaceWithinRest(steps[k], n) != 0; });
 }
 
 void RotationPlan::RemoveRacesWithinWeeks(uint32_t n)
 {
-    RemoveRaceStepsWhere(
-        [&](int32_t k) { return WeeksFromDateToRaceCode(GetCurrentPeriod(), GetCurrentWeek(), steps[k]) <= n; });
+    RemoveRaceStepsWhere([&](int32_t k) { return IsPlannedRaceWithinRest(steps[k], n) != 0; });
 }
 
 bool RotationPlan::IsNextStepWithinWeeks(int32_t k, int32_t n) const

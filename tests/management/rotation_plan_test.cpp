@@ -359,6 +359,13 @@ TEST_F(RotationPlanWorld, RacesWithinTheNextWeeks)
     EXPECT_FALSE(plan.HasRaceWithinWeeks(4));
     plan.RemoveRacesWithinWeeks(12);
     EXPECT_EQ(StepsOf(plan), (std::vector<uint16_t>{later}));
+    // A race abroad counts three weeks early, as the rest that the pasture makes counts it.
+    const uint32_t w = (GetCurrentPeriod() * 4 + GetCurrentWeek() + 14) % 52;
+    uint16_t abroad = MakeRaceCode(w / 4, w % 4, 0, kRaceKindAmerican, 0, 3);
+    SetRaceCodeAge(abroad, GetRaceHorseAge(horse));
+    const RotationPlan away = PlanOf({abroad});
+    EXPECT_TRUE(away.HasRaceWithinWeeks(11));
+    EXPECT_FALSE(away.HasRaceWithinWeeks(10));
 }
 
 namespace {
