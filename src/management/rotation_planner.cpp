@@ -287,6 +287,8 @@ void PlanPanel::DrawGaps()
     }
 }
 
+void PlanPanel::OnTick(Event& e) { TickButtons(*this, e); }
+
 void PlanPanel::OnNotify(Event& e)
 {
     if (e.type != EventButton1) return;
@@ -447,7 +449,7 @@ void SavedPlanList::ScrollTo(int32_t newTop)
         else
             rows->CopyRect(0, y0, rows->w, rowsHeight, 0, y0 + kSavedPlanRowHeight);
         rows->DrawRow(by == 1 ? kSavedPlanVisibleRows - 1 : 0);
-        rows->Redraw();
+        rows->RefreshRect(Rect(0, y0, rows->w, kSavedPlanRowHeight * kSavedPlanVisibleRows));
     } else if (rows) {
         rows->Redraw();
     }

@@ -53,6 +53,7 @@ public:
     void Close() override;
     void Draw() override;
     void OnNotify(Event& e) override;
+    void OnTick(Event& e) override;
 
     // ---- The rules (the trainer speaks) ----
     // 1 when the race joined the plan.
