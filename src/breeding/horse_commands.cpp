@@ -291,13 +291,17 @@ int SendToPasture(uint32_t horse)
     const uint32_t slot = ManagedHorseSlot(horse);
     SetDateNumbers(PastureReturnWeek(GetCurrentWeekIndex(), weeks));
     g_MessageEngine.SetNumber(kMonthsOfChoice[choice], 2);
-    const bool plannedInside = RotationPlanWithin(slot, weeks);
+    RotationPlan plan(slot);
+    const bool plannedInside = plan.HasRaceWithinWeeks(weeks);
     if ((plannedInside && !talk.Ask(msg::kPastureRaceInside)) || !talk.Ask(msg::kPastureConfirm)) {
         talk.Say(msg::kPastureCancelled);
         return 0;
     }
     talk.Say(msg::kPastureSent);
-    if (plannedInside) DropRotationPlanWithin(slot, weeks);
+    if (plannedInside) {
+        plan.RemoveRacesWithinWeeks(weeks);
+        plan.Commit(horse);
+    }
     SendRaceHorseToPasture(horse, weeks, kAilmentRest);
     return 1;
 }

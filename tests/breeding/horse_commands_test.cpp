@@ -134,7 +134,7 @@ protected:
 TEST_F(HorseCommands, ARestWithAPlannedRaceInside)
 {
     const uint32_t horse = fourYearOld, slot = ManagedHorseSlot(horse);
-    ASSERT_TRUE(RotationPlanWithin(slot, 12));
+    ASSERT_TRUE(RotationPlan(slot).HasRaceWithinWeeks(12));
     DialogueRecorder responder;
     responder.answers = {1, 1, 1};
     responder.popups = {2};
@@ -143,7 +143,7 @@ TEST_F(HorseCommands, ARestWithAPlannedRaceInside)
                                                            msg::kPastureRaceInside, msg::kPastureConfirm, msg::kPastureSent}));
     EXPECT_EQ(GetRaceHorsePlace(horse), 1u);
     EXPECT_EQ(GetRaceHorseRestWeeks(horse), 12u);
-    EXPECT_FALSE(RotationPlanWithin(slot, 12));
+    EXPECT_FALSE(RotationPlan(slot).HasRaceWithinWeeks(12));
     EXPECT_TRUE(IsHelpShown(23));
 }
 
@@ -161,7 +161,7 @@ TEST_F(HorseCommands, ARestRefused)
         EXPECT_EQ(responder.Messages().back(), msg::kPastureCancelled);
         EXPECT_EQ(GetRaceHorsePlace(horse), 0u);
         EXPECT_EQ(GetRaceHorseNextRace(horse), next);
-        EXPECT_TRUE(RotationPlanWithin(slot, 24));
+        EXPECT_TRUE(RotationPlan(slot).HasRaceWithinWeeks(24));
     }
 }
 

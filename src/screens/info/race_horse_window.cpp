@@ -896,12 +896,6 @@ void HorseRemarksPanel::SetHorse(uint16_t id)
     for (uint32_t i = 0; i < 2; ++i) g_MessageEngine.SetRaceSubject(races[i], i);
 }
 
-int32_t RunRotationPlanner(uint32_t horse)
-{
-    RecordStandInCall("RunRotationPlanner", horse);
-    return 0;
-}
-
 // ---- The lists' header panels --------------------------------------------------------------------
 
 void CreateRaceHorseHeaderPanels(Panel* out[3], uint16_t horse, int32_t marked)
