@@ -303,7 +303,7 @@ int RunTrialAfterRace(HallEntrantRecord& entrant)
         g_MessageWindow.Say(TrialText(msg::kTrialLevelPassed), 1, 1);
         CloseAdvisorMessage(0);
         for (bool chosen = false; !chosen;) {
-            const int32_t item = RunListPopup(-1, -1, int32_t(kTrialMenuItems), kTrialMenuTexts, nullptr, -1, 0,
+            const int32_t item = RunListPopup(-1, -1, int32_t(kTrialMenuItems), kTrialMenuTexts, nullptr, 1, 0,
                                               g_MainWindowHandle, 0, int32_t(kTrialMenuItems), 0);
             if (item == 0) {
                 SaveTrialProgress(1);
@@ -373,7 +373,7 @@ void ShowTrialIntroHelp()
         return;
     }
     for (;;) {
-        const int32_t topic = RunListPopup(-1, -1, int32_t(kTrialHelpTopics), kTrialHelpTopicTexts, nullptr, -1, 0,
+        const int32_t topic = RunListPopup(-1, -1, int32_t(kTrialHelpTopics), kTrialHelpTopicTexts, nullptr, 1, 0,
                                            g_MainWindowHandle, 0, int32_t(kTrialHelpTopics), 0);
         if (topic >= 0 && topic < int32_t(kTrialHelpTopics)) {
             ShowMessage(TrialSpeakerId(), TrialText(msg::kTrialHelpLadder + uint32_t(topic)), g_MainWindowHandle);
