@@ -598,10 +598,11 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         chosen = g_HallEntrants.records[0].card.HorseName;
         hl::Play(HallClick(kHallNext));
     });
-    // Levels 1 and 2: continue; level 3: suspend, the question answered yes.
+    // Level 1: continue; level 2: suspend answered no, the menu again, continue; level 3: the
+    // menu cancelled, which asks the suspend question, answered yes.
     runLevel(0, {1}, false);
-    runLevel(1, {1}, false);
-    runLevel(2, {2}, true);
+    runLevel(1, {2, 1}, false);
+    runLevel(2, {0}, true);
     s.Add([] { return HallIdle(0); }, [&] {
         g_HallSayYes = false;
         EXPECT_TRUE(texts.Saw("次に来たときは")) << texts.All();
