@@ -120,7 +120,7 @@ uint32_t ChooseTrialTrack(uint32_t level, uint32_t surface, uint32_t distanceInd
         scores[n] = score;
         ++n;
     }
-    if (twist == 4 && heavy) *heavy = 1;
+    if (heavy) *heavy = twist == 4 ? 1 : 0;
     if (n == 0) return kTrialNoTrack;
     if (!strict) return candidates[RandomBelow(uint16_t(n))];
     if (n == 1) return candidates[0];

@@ -28,7 +28,7 @@ uint32_t TrialClassSurface(TrialCourseClass c);
 uint32_t ChooseTrialSurface(uint32_t level, TrialCourseClass c);
 uint32_t ChooseTrialDistance(uint32_t level, TrialCourseClass c);
 // A track 0..66 that offers the surface and distance, chosen by the level's rules; 67 when none.
-// *heavy is set when the level's twist asks for heavy going (left alone otherwise).
+// *heavy tells whether the level's twist asked for heavy going (the last call's counts).
 uint32_t ChooseTrialTrack(uint32_t level, uint32_t surface, uint32_t distanceIndex, const HallEntrantList& list,
                           int* heavy);
 uint32_t ChooseTrialGoing(uint32_t level, int heavy);
