@@ -529,6 +529,28 @@ TEST_F(FeaturePagesWorld, MilestonesAndPoints)
     EXPECT_EQ(pts.blocks[0].picture, FP::HorseByOrigin);
 }
 
+// Sets the title's subjects as the page does.
+void ApplyTitleSubjectsForTest(const FeaturePagePlan& p)
+{
+    for (uint32_t i = 0; i < p.title.subjects.count; ++i) {
+        const FeatureSubject& e = p.title.subjects.items[i];
+        MessageEngine& m = g_MessageEngine;
+        switch (e.kind) {
+        case FK::RaceHorse: m.SetRaceHorseSubject(e.value, e.slot); break;
+        case FK::Stallion: m.SetStallionSubject(e.value, e.slot); break;
+        case FK::Mare: m.SetMareSubject(e.value, e.slot); break;
+        case FK::Foal: m.SetFoalSubject(e.value, e.slot); break;
+        case FK::Owner: m.SetOwnerSubject(e.value, e.slot); break;
+        case FK::Farm: m.SetFarmSubject(e.value, e.slot); break;
+        case FK::Manager: m.SetFarmManagerSubject(e.value, e.slot); break;
+        case FK::Jockey: m.SetJockeySubject(e.value, e.slot); break;
+        case FK::Trainer: m.SetTrainerSubject(e.value, e.slot); break;
+        case FK::Race: m.SetRaceSubject(e.value, e.slot); break;
+        case FK::Number: m.SetNumber(e.value, e.slot); break;
+        }
+    }
+}
+
 // ---- Pages drawn ----------------------------------------------------------------------------------
 
 struct DrawnFeature {
@@ -587,12 +609,9 @@ bool HasText(const DrawnFeature& d, const std::string& text)
         if (e.kind == DrawTraceKind::Text && e.text == text) return true;
     return false;
 }
-bool PictureAt(const DrawnFeature& d, int32_t x, int32_t y)
-{
-    for (const DrawTraceEntry& e : d.trace)
-        if (e.kind != DrawTraceKind::Text && e.windowId == kNewspaperPageId && e.x == x && e.y == y) return true;
-    return false;
-}
+// A horse card's name line under its picture (x, y, 136 x 104): the pictures are scaled without a
+// trace of their own, their captions show where they went.
+bool PictureAt(const DrawnFeature& d, int32_t x, int32_t y) { return !TextAt(d, x, y + 104 + 4).empty(); }
 
 // Every week of the year on the world: the week's page with its title at its place (the front
 // page's headline), its frame as tall as its layout, the schedule section placed below it.
@@ -641,6 +660,7 @@ TEST_F(FeaturePagesWorld, FixtureRecordsDrawn)
     EXPECT_EQ(d.height, 392);
     // Block 0's picture at (16, 4 + 56) with the foreign horse's name and country, no owner line.
     EXPECT_TRUE(PictureAt(d, 16, 60));
+    EXPECT_EQ(std::string(GetRaceHorseName(f, 0)).rfind(TextAt(d, 16, 60 + 104 + 4), 0), 0u);
     const std::string country = GetCountryName(int32_t(RegionToCountry(GetRaceHorseRegion(f))));
     EXPECT_EQ(TextAt(d, 16, 60 + 104 + 20), country);
     // Block 1's domestic horse with its owner line.
@@ -677,7 +697,63 @@ TEST_F(FeaturePagesWorld, FixtureRecordsDrawn)
     // Week 0: the jockeys' page tells of nobody.
     const DrawnFeature first = DrawWeek(0, "feature_week0", [](WeeklyFeatureRecord&) {});
     EXPECT_EQ(first.height, 392);
-    EXPECT_FALSE(PictureAt(first, 24, 60));
+    EXPECT_TRUE(TextAt(first, 24, 60 + 124).empty());
+    g_MessageEngine.SetJockeySubject(400, 0);
+    EXPECT_EQ(TextAt(first, 24, 36), GetMessageText(msg::kFeatureJockeyTitle));
+}
+
+// The variants of the year drawn on fixture records, each pictured: its title message and its
+// height; the foreign runners with their countries.
+TEST_F(FeaturePagesWorld, VariantsDrawn)
+{
+    std::vector<uint16_t> foreign(10001), stallions(451);
+    foreign.resize(ListRaceHorses(0x0F000000, foreign.data()));
+    stallions.resize(ListStallions(0x80000000, stallions.data()));
+    ASSERT_GE(foreign.size(), 4u);
+    ASSERT_GE(stallions.size(), 2u);
+    const uint16_t h0 = Horse(0), h1 = Horse(1), h2 = Horse(2), h3 = Horse(3);
+    struct Case {
+        const char* name;
+        uint32_t week;
+        std::function<void(WeeklyFeatureRecord&)> set;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"week8_no_home_entrant", 8, [&](WeeklyFeatureRecord& r) { r.week8 = {10000, {foreign[0], foreign[1]}, 0, 0}; }, 224},
+        {"week17_mode1", 17, [&](WeeklyFeatureRecord& r) { r.week17 = {{stallions[0], stallions[1]}, {0, 1}, {2, 3}, 1}; }, 392},
+        {"week17_mode5", 17, [](WeeklyFeatureRecord& r) { r.week17 = {{450, 450}, {2310, 2310}, {2310, 2310}, 5}; }, 224},
+        {"week25_double", 25, [&](WeeklyFeatureRecord& r) { r.week25 = {{h0, h1, h2, 10000}, 1, 1}; }, 392},
+        {"week25_split", 25, [&](WeeklyFeatureRecord& r) { r.week25 = {{h0, h1, h2, h3}, 0, 1}; }, 392},
+        {"week37_no_entrant", 37, [&](WeeklyFeatureRecord& r) { r.week37 = {0, {foreign[0], foreign[1], foreign[2], 10000}, 1}; }, 392},
+        {"week37_two_entrants", 37, [&](WeeklyFeatureRecord& r) { r.week37 = {2, {h0, h1, foreign[0], foreign[1]}, 1}; }, 392},
+        {"week45_foreign", 45, [&](WeeklyFeatureRecord& r) { r.abroadPreview = {{foreign[0], foreign[1], foreign[2], foreign[3]}, 1}; }, 392},
+        {"week24_double", 24, [&](WeeklyFeatureRecord& r) { r.week24 = {{h0, h1, h2, 10000}, 1, 1}; }, 392},
+    };
+    // The double told as one: the same winner of both races.
+    ClearResultRecord(0x3A68, 0);
+    ClearResultRecord(0x5260, 0);
+    ClearResultRecord(0x3E60, 0);
+    ClearResultRecord(0x5660, 0);
+    for (uint16_t race : {0x3A68, 0x5260, 0x3E60, 0x5660}) SetResultHorse(race, 0, 0, h0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeeklyFeatureRecord planned{};
+        const DrawnFeature d = DrawWeek(c.week, std::string("feature_") + c.name, [&](WeeklyFeatureRecord& r) {
+            c.set(r);
+            planned = r;
+        });
+        EXPECT_EQ(d.height, c.height);
+        const FeaturePagePlan p = PlanWeeklyFeature(planned, c.week, GetGameYear());
+        ApplyTitleSubjectsForTest(p);
+        if (!p.titleFromHeadline) EXPECT_EQ(TextAt(d, 16, 36), GetMessageText(p.title.message));
+    }
+    const DrawnFeature abroad = DrawWeek(45, "", [&](WeeklyFeatureRecord& r) {
+        r.abroadPreview = {{foreign[0], foreign[1], foreign[2], foreign[3]}, 1};
+    });
+    for (auto [x, y, h] : {std::tuple{16, 60, foreign[0]}, std::tuple{336, 228, foreign[2]}}) {
+        EXPECT_EQ(TextAt(abroad, x, y + 104 + 20), GetCountryName(int32_t(RegionToCountry(GetRaceHorseRegion(h)))));
+        EXPECT_TRUE(PictureAt(abroad, x, y));
+    }
 }
 
 // Without a block of the work pool for two texts, the first text alone is printed.
