@@ -212,28 +212,28 @@ TEST(FeatureSchedule, SeasonalColumnByWeekAndYear)
 
 // The subjects a text leaves set, slot by slot.
 using SubjectMap = std::map<std::pair<int, int>, uint32_t>;
-SubjectMap MapOf(const FeatureSubjects& s)
+SubjectMap FeatureSubjectMap(const FeatureSubjects& s)
 {
     SubjectMap m;
     for (uint32_t i = 0; i < s.count; ++i) m[{int(s.items[i].kind), s.items[i].slot}] = s.items[i].value;
     return m;
 }
-struct Slot {
+struct ExpectedSlot {
     FK kind;
     int slot;
     uint32_t value;
 };
-SubjectMap Expected(std::initializer_list<Slot> slots)
+SubjectMap ExpectedSubjects(std::initializer_list<ExpectedSlot> slots)
 {
     SubjectMap m;
-    for (const Slot& s : slots) m[{int(s.kind), s.slot}] = s.value;
+    for (const ExpectedSlot& s : slots) m[{int(s.kind), s.slot}] = s.value;
     return m;
 }
 
-uint32_t MainWin(uint32_t h) { return GetFeatureMainWin(h); }
-uint32_t NextRace(uint32_t h) { return GetFeatureNextRace(h); }
-uint32_t Starts(uint32_t h) { return GetRaceHorseFinishCounts(h); }
-uint32_t Wins(uint32_t h)
+uint32_t HorseMainWinShown(uint32_t h) { return GetFeatureMainWin(h); }
+uint32_t HorseNextRaceShown(uint32_t h) { return GetFeatureNextRace(h); }
+uint32_t HorseStartsShown(uint32_t h) { return GetRaceHorseFinishCounts(h); }
+uint32_t HorseWinsShown(uint32_t h)
 {
     uint32_t c[kRaceHorseFinishKinds] = {};
     GetRaceHorseFinishCounts(h, c);
@@ -288,19 +288,19 @@ TEST_F(FeaturePagesWorld, SpringHorsePairs)
         const FeaturePagePlan p = PlanWeeklyFeature(r, week, GetGameYear());
         ASSERT_EQ(p.blockCount, 2u);
         EXPECT_EQ(p.kind, 1u);
-        EXPECT_EQ(MapOf(p.title.subjects), Expected({{FK::RaceHorse, 0, h1}}));
+        EXPECT_EQ(FeatureSubjectMap(p.title.subjects), ExpectedSubjects({{FK::RaceHorse, 0, h1}}));
         const auto pair = [](uint32_t a, uint32_t b, uint32_t win) {
-            return Expected({{FK::RaceHorse, 0, a}, {FK::RaceHorse, 1, b}, {FK::Stallion, 0, GetRaceHorseSire(a)},
+            return ExpectedSubjects({{FK::RaceHorse, 0, a}, {FK::RaceHorse, 1, b}, {FK::Stallion, 0, GetRaceHorseSire(a)},
                              {FK::Stallion, 1, GetRaceHorseSire(b)}, {FK::Owner, 0, GetRaceHorseOwner(a)},
-                             {FK::Owner, 1, GetRaceHorseOwner(b)}, {FK::Race, 0, NextRace(a)}, {FK::Race, 1, MainWin(win)},
-                             {FK::Race, 2, NextRace(b)}, {FK::Trainer, 0, GetRaceHorseTrainer(a)},
+                             {FK::Owner, 1, GetRaceHorseOwner(b)}, {FK::Race, 0, HorseNextRaceShown(a)}, {FK::Race, 1, HorseMainWinShown(win)},
+                             {FK::Race, 2, HorseNextRaceShown(b)}, {FK::Trainer, 0, GetRaceHorseTrainer(a)},
                              {FK::Trainer, 1, GetRaceHorseTrainer(b)}});
         };
         SubjectMap b0 = pair(h1, h2, week == 9 ? h2 : h1), b1 = pair(h3, h4, h3);
         if (week == 9) b0[{int(FK::Number), 0}] = GetOwnerG1Wins(GetRaceHorseOwner(h1)) + 1;
         if (week == 10) b1[{int(FK::Number), 0}] = GetOwnerG1Wins(GetRaceHorseOwner(h3)) + 1;
-        EXPECT_EQ(MapOf(p.blocks[0].text.subjects), b0);
-        EXPECT_EQ(MapOf(p.blocks[1].text.subjects), b1);
+        EXPECT_EQ(FeatureSubjectMap(p.blocks[0].text.subjects), b0);
+        EXPECT_EQ(FeatureSubjectMap(p.blocks[1].text.subjects), b1);
         EXPECT_EQ(std::tie(p.blocks[0].picture, p.blocks[0].pictureId), std::make_tuple(FP::RaceHorse, uint32_t(h1)));
         EXPECT_EQ(std::tie(p.blocks[1].picture, p.blocks[1].pictureId), std::make_tuple(FP::RaceHorse, uint32_t(h3)));
     }
@@ -320,8 +320,8 @@ TEST_F(FeaturePagesWorld, EachBlockPicturesItsFirstSubject)
     EXPECT_EQ(foal.blocks[1].pictureId, foals[2]);
     EXPECT_EQ(foal.blocks[1].picture, FP::Foal);
     const uint32_t dam3 = GetFoalDam(foals[2]);
-    EXPECT_EQ(MapOf(foal.blocks[1].text.subjects),
-              Expected({{FK::Foal, 0, foals[2]}, {FK::Foal, 1, foals[3]}, {FK::Farm, 0, GetFoalFarm(foals[2])},
+    EXPECT_EQ(FeatureSubjectMap(foal.blocks[1].text.subjects),
+              ExpectedSubjects({{FK::Foal, 0, foals[2]}, {FK::Foal, 1, foals[3]}, {FK::Farm, 0, GetFoalFarm(foals[2])},
                         {FK::Farm, 1, GetFoalFarm(foals[3])}, {FK::Manager, 0, GetFarmManager(GetFoalFarm(foals[2]))},
                         {FK::Manager, 1, GetFarmManager(GetFoalFarm(foals[3]))}, {FK::Mare, 0, dam3},
                         {FK::Mare, 1, GetFoalDam(foals[3])}, {FK::Race, 0, GetBroodmareBestWin(dam3)},
@@ -336,10 +336,10 @@ TEST_F(FeaturePagesWorld, EachBlockPicturesItsFirstSubject)
         EXPECT_EQ(p.blocks[0].pictureId, h[0]) << week;
         EXPECT_EQ(p.blocks[1].pictureId, h[2]) << week;
         EXPECT_EQ(p.blocks[1].picture, week == 44 ? FP::RaceHorse : FP::ForeignHorse) << week;
-        const SubjectMap b1 = MapOf(p.blocks[1].text.subjects);
+        const SubjectMap b1 = FeatureSubjectMap(p.blocks[1].text.subjects);
         EXPECT_EQ(b1.at({int(FK::RaceHorse), 0}), h[2]);
-        EXPECT_EQ(b1.at({int(FK::Number), 2}), Starts(h[3]));
-        EXPECT_EQ(b1.at({int(FK::Number), 3}), Wins(h[3]));
+        EXPECT_EQ(b1.at({int(FK::Number), 2}), HorseStartsShown(h[3]));
+        EXPECT_EQ(b1.at({int(FK::Number), 3}), HorseWinsShown(h[3]));
         // The foreign runners name their sires, the record pairs their owners.
         EXPECT_EQ(b1.count({int(FK::Stallion), 1}), week == 44 ? 0u : 1u);
         EXPECT_EQ(b1.count({int(FK::Owner), 1}), week == 44 ? 1u : 0u);
@@ -347,7 +347,7 @@ TEST_F(FeaturePagesWorld, EachBlockPicturesItsFirstSubject)
     r.week42 = r.week44;
     const FeaturePagePlan dirt = PlanWeeklyFeature(r, 42, GetGameYear());
     EXPECT_EQ(dirt.blocks[1].pictureId, h[2]);
-    EXPECT_EQ(MapOf(dirt.blocks[1].text.subjects).at({int(FK::Trainer), 1}), GetRaceHorseTrainer(h[3]));
+    EXPECT_EQ(FeatureSubjectMap(dirt.blocks[1].text.subjects).at({int(FK::Trainer), 1}), GetRaceHorseTrainer(h[3]));
 }
 
 // Week 37 by its count of home entrants: titles, bodies and pictures.
@@ -372,17 +372,17 @@ TEST_F(FeaturePagesWorld, OverseasEntrantsByHomeCount)
         const FeaturePagePlan p = PlanWeeklyFeatureWithHeadline(r, 37, GetGameYear(), "headline");
         EXPECT_EQ(p.title.message, c.title);
         EXPECT_EQ(p.titleFromHeadline, c.n >= 3);
-        EXPECT_EQ(MapOf(p.title.subjects).count({int(FK::RaceHorse), 0}), c.n == 1 || c.n == 2 ? 1u : 0u);
+        EXPECT_EQ(FeatureSubjectMap(p.title.subjects).count({int(FK::RaceHorse), 0}), c.n == 1 || c.n == 2 ? 1u : 0u);
         ASSERT_EQ(p.blockCount, 2u);
         EXPECT_EQ(p.blocks[0].text.message, c.body0);
         EXPECT_EQ(p.blocks[1].text.message, c.body1);
         EXPECT_EQ(p.blocks[0].pictureId, h[0]);
         EXPECT_EQ(p.blocks[1].pictureId, c.picture1);
-        const SubjectMap b0 = MapOf(p.blocks[0].text.subjects);
+        const SubjectMap b0 = FeatureSubjectMap(p.blocks[0].text.subjects);
         EXPECT_EQ(b0.count({int(FK::Owner), 0}), c.owners0 ? 1u : 0u);
-        EXPECT_EQ(b0.at({int(FK::Number), 0}), Starts(h[0]));
-        EXPECT_EQ(b0.at({int(FK::Number), 1}), Wins(h[0]));
-        EXPECT_EQ(b0.at({int(FK::Race), 0}), MainWin(h[0]));
+        EXPECT_EQ(b0.at({int(FK::Number), 0}), HorseStartsShown(h[0]));
+        EXPECT_EQ(b0.at({int(FK::Number), 1}), HorseWinsShown(h[0]));
+        EXPECT_EQ(b0.at({int(FK::Race), 0}), HorseMainWinShown(h[0]));
     }
 }
 
@@ -432,18 +432,18 @@ TEST_F(FeaturePagesWorld, VariantsWithAndWithoutSubjects)
     // Week 8's home entrant and its rank, and the horse it meets.
     r.week8 = {Horse(0), {Horse(1), Horse(2)}, 3, 0};
     const FeaturePagePlan trio = PlanWeeklyFeature(r, 8, GetGameYear());
-    EXPECT_EQ(MapOf(trio.title.subjects), Expected({{FK::RaceHorse, 0, Horse(0)}, {FK::Number, 0, 4}}));
-    EXPECT_EQ(MapOf(trio.blocks[0].text.subjects),
-              Expected({{FK::RaceHorse, 0, Horse(0)}, {FK::Owner, 0, GetRaceHorseOwner(Horse(0))},
-                        {FK::Trainer, 0, GetRaceHorseTrainer(Horse(0))}, {FK::Number, 0, Starts(Horse(0))},
-                        {FK::Number, 1, Wins(Horse(0))}, {FK::Race, 0, MainWin(Horse(0))}, {FK::RaceHorse, 1, Horse(1)},
-                        {FK::Number, 2, Starts(Horse(1))}, {FK::Number, 3, Wins(Horse(1))}, {FK::Race, 1, MainWin(Horse(1))},
-                        {FK::RaceHorse, 2, Horse(2)}, {FK::Race, 2, MainWin(Horse(2))}, {FK::Number, 4, 4}}));
+    EXPECT_EQ(FeatureSubjectMap(trio.title.subjects), ExpectedSubjects({{FK::RaceHorse, 0, Horse(0)}, {FK::Number, 0, 4}}));
+    EXPECT_EQ(FeatureSubjectMap(trio.blocks[0].text.subjects),
+              ExpectedSubjects({{FK::RaceHorse, 0, Horse(0)}, {FK::Owner, 0, GetRaceHorseOwner(Horse(0))},
+                        {FK::Trainer, 0, GetRaceHorseTrainer(Horse(0))}, {FK::Number, 0, HorseStartsShown(Horse(0))},
+                        {FK::Number, 1, HorseWinsShown(Horse(0))}, {FK::Race, 0, HorseMainWinShown(Horse(0))}, {FK::RaceHorse, 1, Horse(1)},
+                        {FK::Number, 2, HorseStartsShown(Horse(1))}, {FK::Number, 3, HorseWinsShown(Horse(1))}, {FK::Race, 1, HorseMainWinShown(Horse(1))},
+                        {FK::RaceHorse, 2, Horse(2)}, {FK::Race, 2, HorseMainWinShown(Horse(2))}, {FK::Number, 4, 4}}));
     // Week 17's first sire with its farm, its manager and its matings.
     r.week17 = {{s1, s2}, {1, 2}, {3, 4}, 1};
     const FeaturePagePlan sires = PlanWeeklyFeature(r, 17, GetGameYear());
-    EXPECT_EQ(MapOf(sires.blocks[1].text.subjects),
-              Expected({{FK::Stallion, 0, s2}, {FK::Number, 0, GetStallionMatingsThisSeason(s2)}, {FK::Farm, 0, GetStallionFarm(s2)},
+    EXPECT_EQ(FeatureSubjectMap(sires.blocks[1].text.subjects),
+              ExpectedSubjects({{FK::Stallion, 0, s2}, {FK::Number, 0, GetStallionMatingsThisSeason(s2)}, {FK::Farm, 0, GetStallionFarm(s2)},
                         {FK::Manager, 0, GetFarmManager(GetStallionFarm(s2))}, {FK::Mare, 0, 3}, {FK::Mare, 1, 4}}));
     EXPECT_EQ(sires.blocks[1].pictureId, s2);
 }
@@ -477,15 +477,15 @@ TEST_F(FeaturePagesWorld, ClassicDoubleAndSplitClassics)
             EXPECT_EQ(p.blocks[1].text.message, twice ? base + 16 : base + 22);
             EXPECT_EQ(p.blocks[0].pictureId, h[0]);
             EXPECT_EQ(p.blocks[1].pictureId, twice ? h[1] : h[2]);
-            const SubjectMap b0 = MapOf(p.blocks[0].text.subjects), b1 = MapOf(p.blocks[1].text.subjects);
+            const SubjectMap b0 = FeatureSubjectMap(p.blocks[0].text.subjects), b1 = FeatureSubjectMap(p.blocks[1].text.subjects);
             if (twice) {
-                EXPECT_EQ(b0, Expected({{FK::RaceHorse, 0, h[0]}, {FK::Owner, 0, GetRaceHorseOwner(h[0])},
-                                        {FK::Farm, 0, GetRaceHorseFarm(h[0])}, {FK::Race, 0, NextRace(h[0])},
+                EXPECT_EQ(b0, ExpectedSubjects({{FK::RaceHorse, 0, h[0]}, {FK::Owner, 0, GetRaceHorseOwner(h[0])},
+                                        {FK::Farm, 0, GetRaceHorseFarm(h[0])}, {FK::Race, 0, HorseNextRaceShown(h[0])},
                                         {FK::Trainer, 0, GetRaceHorseTrainer(h[0])}}));
                 EXPECT_EQ(b1.at({int(FK::Number), 0}), 2u);  // h1 second in race A
                 EXPECT_EQ(b1.at({int(FK::Number), 1}), 2u);  // h2 second in race B
             } else {
-                EXPECT_EQ(MapOf(p.title.subjects), Expected({{FK::RaceHorse, 0, h[0]}, {FK::RaceHorse, 1, h[1]}}));
+                EXPECT_EQ(FeatureSubjectMap(p.title.subjects), ExpectedSubjects({{FK::RaceHorse, 0, h[0]}, {FK::RaceHorse, 1, h[1]}}));
                 EXPECT_EQ(b0.at({int(FK::Number), 0}), 0u);  // h0 missing from race B
                 EXPECT_EQ(b0.at({int(FK::Number), 1}), 1u);
                 EXPECT_EQ(b1.at({int(FK::Number), 0}), 2u);  // h2 second in race A
@@ -508,8 +508,8 @@ TEST_F(FeaturePagesWorld, MilestonesAndPoints)
     WeeklyFeatureRecord r{};
     r.week39 = RoundWinsFeature{{owners[0], owners[1]}, {Horse(0), Horse(1)}, {jockeys[0], jockeys[1]}, {Horse(2), Horse(3)}, 3};
     const FeaturePagePlan m = PlanWeeklyFeature(r, 39, GetGameYear());
-    EXPECT_EQ(MapOf(m.title.subjects), Expected({{FK::Owner, 0, owners[0]}, {FK::Number, 0, 400}}));
-    const SubjectMap b0 = MapOf(m.blocks[0].text.subjects), b1 = MapOf(m.blocks[1].text.subjects);
+    EXPECT_EQ(FeatureSubjectMap(m.title.subjects), ExpectedSubjects({{FK::Owner, 0, owners[0]}, {FK::Number, 0, 400}}));
+    const SubjectMap b0 = FeatureSubjectMap(m.blocks[0].text.subjects), b1 = FeatureSubjectMap(m.blocks[1].text.subjects);
     EXPECT_EQ(b0.at({int(FK::Number), 0}), 400u);
     EXPECT_EQ(b0.at({int(FK::Number), 1}), 300u);
     EXPECT_EQ(b0.at({int(FK::Number), 2}), GetOwnerG1Wins(owners[0]));
@@ -523,9 +523,9 @@ TEST_F(FeaturePagesWorld, MilestonesAndPoints)
     ASSERT_FALSE(foreign.empty());
     r.week51 = RacePointsFeature{{foreign[0], Horse(0), Horse(1)}, {30, 20, 10}, {5, 6, 7}, 1};
     const FeaturePagePlan pts = PlanWeeklyFeature(r, 51, GetGameYear());
-    EXPECT_EQ(MapOf(pts.blocks[0].text.subjects), Expected({{FK::RaceHorse, 0, foreign[0]}, {FK::Number, 0, 30}, {FK::Race, 0, 5}}));
-    EXPECT_EQ(MapOf(pts.blocks[1].text.subjects),
-              Expected({{FK::RaceHorse, 0, Horse(0)}, {FK::RaceHorse, 1, Horse(1)}, {FK::Number, 0, 20}, {FK::Number, 1, 10}, {FK::Race, 0, 6}}));
+    EXPECT_EQ(FeatureSubjectMap(pts.blocks[0].text.subjects), ExpectedSubjects({{FK::RaceHorse, 0, foreign[0]}, {FK::Number, 0, 30}, {FK::Race, 0, 5}}));
+    EXPECT_EQ(FeatureSubjectMap(pts.blocks[1].text.subjects),
+              ExpectedSubjects({{FK::RaceHorse, 0, Horse(0)}, {FK::RaceHorse, 1, Horse(1)}, {FK::Number, 0, 20}, {FK::Number, 1, 10}, {FK::Race, 0, 6}}));
     EXPECT_EQ(pts.blocks[0].picture, FP::HorseByOrigin);
 }
 
@@ -560,7 +560,7 @@ struct DrawnFeature {
 
 // The viewer of the current week opened and its feature page shown; `fixture`, when given, replaces
 // the week's record before the page is drawn.
-DrawnFeature DrawWeek(uint32_t week, const std::string& png, const std::function<void(WeeklyFeatureRecord&)>& fixture = {},
+DrawnFeature DrawFeatureWeek(uint32_t week, const std::string& png, const std::function<void(WeeklyFeatureRecord&)>& fixture = {},
                       const std::function<void()>& afterDraw = {})
 {
     SetCurrentPeriod(week / 4);
@@ -597,13 +597,13 @@ DrawnFeature DrawWeek(uint32_t week, const std::string& png, const std::function
     return out;
 }
 
-std::string TextAt(const DrawnFeature& d, int32_t x, int32_t y)
+std::string FeatureTextAt(const DrawnFeature& d, int32_t x, int32_t y)
 {
     for (const DrawTraceEntry& e : d.trace)
         if (e.kind == DrawTraceKind::Text && e.windowId == kNewspaperPageId && e.x == x && e.y == y) return e.text;
     return "";
 }
-bool HasText(const DrawnFeature& d, const std::string& text)
+bool FeatureHasText(const DrawnFeature& d, const std::string& text)
 {
     for (const DrawTraceEntry& e : d.trace)
         if (e.kind == DrawTraceKind::Text && e.text == text) return true;
@@ -611,7 +611,7 @@ bool HasText(const DrawnFeature& d, const std::string& text)
 }
 // A horse card's name line under its picture (x, y, 136 x 104): the pictures are scaled without a
 // trace of their own, their captions show where they went.
-bool PictureAt(const DrawnFeature& d, int32_t x, int32_t y) { return !TextAt(d, x, y + 104 + 4).empty(); }
+bool FeaturePictureAt(const DrawnFeature& d, int32_t x, int32_t y) { return !FeatureTextAt(d, x, y + 104 + 4).empty(); }
 
 // Every week of the year on the world: the week's page with its title at its place (the front
 // page's headline), its frame as tall as its layout, the schedule section placed below it.
@@ -624,12 +624,12 @@ TEST_F(FeaturePagesWorld, EveryWeeksPageOnTheWorld)
         for (uint32_t p : kPictured) picture = picture || p == w;
         std::string headline;
         int32_t stored = 0;
-        const DrawnFeature d = DrawWeek(w, picture ? "feature_week" + std::to_string(w) : "", [&](WeeklyFeatureRecord&) {
+        const DrawnFeature d = DrawFeatureWeek(w, picture ? "feature_week" + std::to_string(w) : "", [&](WeeklyFeatureRecord&) {
             headline = g_OpenNewspaper->cache->headlineTexts[kHeadlineFeature];
             stored = g_OpenNewspaper->featureHeight;
         });
         const int32_t x = w <= 2 ? 24 : 16;
-        EXPECT_EQ(TextAt(d, x, 36), headline);
+        EXPECT_EQ(FeatureTextAt(d, x, 36), headline);
         EXPECT_EQ(d.height, stored);
         bool scheduleBelow = false;
         for (const StandInCall& c : StandInCalls())
@@ -654,52 +654,52 @@ TEST_F(FeaturePagesWorld, FixtureRecordsDrawn)
     foreign.resize(ListRaceHorses(0x0F000000, foreign.data()));
     ASSERT_FALSE(foreign.empty());
     const uint16_t f = foreign[0], h1 = Horse(0), h2 = Horse(1);
-    const DrawnFeature d = DrawWeek(51, "feature_week51_foreign_leader", [&](WeeklyFeatureRecord& r) {
+    const DrawnFeature d = DrawFeatureWeek(51, "feature_week51_foreign_leader", [&](WeeklyFeatureRecord& r) {
         r.week51 = RacePointsFeature{{f, h1, h2}, {30, 20, 10}, {0xFFFF, 0xFFFF, 0xFFFF}, 1};
     });
     EXPECT_EQ(d.height, 392);
     // Block 0's picture at (16, 4 + 56) with the foreign horse's name and country, no owner line.
-    EXPECT_TRUE(PictureAt(d, 16, 60));
-    EXPECT_EQ(std::string(GetRaceHorseName(f, 0)).rfind(TextAt(d, 16, 60 + 104 + 4), 0), 0u);
+    EXPECT_TRUE(FeaturePictureAt(d, 16, 60));
+    EXPECT_EQ(std::string(GetRaceHorseName(f, 0)).rfind(FeatureTextAt(d, 16, 60 + 104 + 4), 0), 0u);
     const std::string country = GetCountryName(int32_t(RegionToCountry(GetRaceHorseRegion(f))));
-    EXPECT_EQ(TextAt(d, 16, 60 + 104 + 20), country);
+    EXPECT_EQ(FeatureTextAt(d, 16, 60 + 104 + 20), country);
     // Block 1's domestic horse with its owner line.
-    EXPECT_TRUE(PictureAt(d, 336, 228));
-    EXPECT_NE(TextAt(d, 336, 228 + 104 + 20).find("所有"), std::string::npos);
+    EXPECT_TRUE(FeaturePictureAt(d, 336, 228));
+    EXPECT_NE(FeatureTextAt(d, 336, 228 + 104 + 20).find("所有"), std::string::npos);
     g_MessageEngine.SetRaceHorseSubject(f, 0);
     g_MessageEngine.SetNumber(30, 0);
     g_MessageEngine.SetRaceSubject(0xFFFF, 0);
-    EXPECT_TRUE(HasText(d, GetMessageText(msg::kFeaturePointsBody)));
+    EXPECT_TRUE(FeatureHasText(d, GetMessageText(msg::kFeaturePointsBody)));
 
     // Week 6 without a stallion: the joined body, no picture, one band.
-    const DrawnFeature none = DrawWeek(6, "feature_week6_no_stallion", [](WeeklyFeatureRecord& r) { r.week6 = {450, 5}; });
+    const DrawnFeature none = DrawFeatureWeek(6, "feature_week6_no_stallion", [](WeeklyFeatureRecord& r) { r.week6 = {450, 5}; });
     EXPECT_EQ(none.height, 224);
     std::string joined = GetMessageText(msg::kFeatureNewStallionNoneBody);
     joined += GetMessageText(msg::kFeatureNewStallionNoneMore);
-    EXPECT_TRUE(HasText(none, joined));
-    EXPECT_FALSE(PictureAt(none, 16, 60));
+    EXPECT_TRUE(FeatureHasText(none, joined));
+    EXPECT_FALSE(FeaturePictureAt(none, 16, 60));
 
     // Week 37 with one home entrant whose partner places are empty: none ids draw no picture.
-    const DrawnFeature one = DrawWeek(37, "feature_week37_one_entrant", [&](WeeklyFeatureRecord& r) {
+    const DrawnFeature one = DrawFeatureWeek(37, "feature_week37_one_entrant", [&](WeeklyFeatureRecord& r) {
         r.week37 = EntrantsFeature{1, {h1, 10000, 10000, 10000}, 1};
     });
-    EXPECT_TRUE(PictureAt(one, 16, 60));
-    EXPECT_FALSE(PictureAt(one, 336, 228));
+    EXPECT_TRUE(FeaturePictureAt(one, 16, 60));
+    EXPECT_FALSE(FeaturePictureAt(one, 336, 228));
     EXPECT_EQ(one.height, 392);
 
     // Week 17 in mode 0: one block of kind 0.
-    const DrawnFeature mode0 = DrawWeek(17, "feature_week17_mode0", [](WeeklyFeatureRecord& r) {
+    const DrawnFeature mode0 = DrawFeatureWeek(17, "feature_week17_mode0", [](WeeklyFeatureRecord& r) {
         r.week17 = NewSireFeature{{0, 450}, {2310, 2310}, {2310, 2310}, 0};
     });
     EXPECT_EQ(mode0.height, 224);
-    EXPECT_TRUE(PictureAt(mode0, 16, 60));
+    EXPECT_TRUE(FeaturePictureAt(mode0, 16, 60));
 
     // Week 0: the jockeys' page tells of nobody.
-    const DrawnFeature first = DrawWeek(0, "feature_week0", [](WeeklyFeatureRecord&) {});
+    const DrawnFeature first = DrawFeatureWeek(0, "feature_week0", [](WeeklyFeatureRecord&) {});
     EXPECT_EQ(first.height, 392);
-    EXPECT_TRUE(TextAt(first, 24, 60 + 124).empty());
+    EXPECT_TRUE(FeatureTextAt(first, 24, 60 + 124).empty());
     g_MessageEngine.SetJockeySubject(400, 0);
-    EXPECT_EQ(TextAt(first, 24, 36), GetMessageText(msg::kFeatureJockeyTitle));
+    EXPECT_EQ(FeatureTextAt(first, 24, 36), GetMessageText(msg::kFeatureJockeyTitle));
 }
 
 // The variants of the year drawn on fixture records, each pictured: its title message and its
@@ -738,21 +738,21 @@ TEST_F(FeaturePagesWorld, VariantsDrawn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WeeklyFeatureRecord planned{};
-        const DrawnFeature d = DrawWeek(c.week, std::string("feature_") + c.name, [&](WeeklyFeatureRecord& r) {
+        const DrawnFeature d = DrawFeatureWeek(c.week, std::string("feature_") + c.name, [&](WeeklyFeatureRecord& r) {
             c.set(r);
             planned = r;
         });
         EXPECT_EQ(d.height, c.height);
         const FeaturePagePlan p = PlanWeeklyFeature(planned, c.week, GetGameYear());
         ApplyTitleSubjectsForTest(p);
-        if (!p.titleFromHeadline) EXPECT_EQ(TextAt(d, 16, 36), GetMessageText(p.title.message));
+        if (!p.titleFromHeadline) EXPECT_EQ(FeatureTextAt(d, 16, 36), GetMessageText(p.title.message));
     }
-    const DrawnFeature abroad = DrawWeek(45, "", [&](WeeklyFeatureRecord& r) {
+    const DrawnFeature abroad = DrawFeatureWeek(45, "", [&](WeeklyFeatureRecord& r) {
         r.abroadPreview = {{foreign[0], foreign[1], foreign[2], foreign[3]}, 1};
     });
     for (auto [x, y, h] : {std::tuple{16, 60, foreign[0]}, std::tuple{336, 228, foreign[2]}}) {
-        EXPECT_EQ(TextAt(abroad, x, y + 104 + 20), GetCountryName(int32_t(RegionToCountry(GetRaceHorseRegion(h)))));
-        EXPECT_TRUE(PictureAt(abroad, x, y));
+        EXPECT_EQ(FeatureTextAt(abroad, x, y + 104 + 20), GetCountryName(int32_t(RegionToCountry(GetRaceHorseRegion(h)))));
+        EXPECT_TRUE(FeaturePictureAt(abroad, x, y));
     }
 }
 
@@ -760,7 +760,7 @@ TEST_F(FeaturePagesWorld, VariantsDrawn)
 TEST_F(FeaturePagesWorld, JoinedBodyWithoutAPoolBlock)
 {
     std::vector<void*> taken;
-    const DrawnFeature d = DrawWeek(
+    const DrawnFeature d = DrawFeatureWeek(
         6, "", [&](WeeklyFeatureRecord& r) {
             r.week6 = {450, 5};
             for (uint32_t size : {1u << 20, 1u << 16, 1u << 12, 1024u})
@@ -770,10 +770,10 @@ TEST_F(FeaturePagesWorld, JoinedBodyWithoutAPoolBlock)
             for (void* p : taken) g_WorkPool.Free(p);
         });
     ASSERT_FALSE(taken.empty());
-    EXPECT_TRUE(HasText(d, GetMessageText(msg::kFeatureNewStallionNoneBody)));
+    EXPECT_TRUE(FeatureHasText(d, GetMessageText(msg::kFeatureNewStallionNoneBody)));
     std::string joined = GetMessageText(msg::kFeatureNewStallionNoneBody);
     joined += GetMessageText(msg::kFeatureNewStallionNoneMore);
-    EXPECT_FALSE(HasText(d, joined));
+    EXPECT_FALSE(FeatureHasText(d, joined));
     EXPECT_EQ(d.height, 224);
 }
 
@@ -826,11 +826,11 @@ TEST_F(FeaturePagesWorld, SeasonalColumnsOverThreeYears)
         SetGameYearCounter(year + y);
         for (uint32_t w : {12u, 21u, 34u, 43u}) {
             const uint32_t title = GetSeasonalColumnMessage(w, GetGameYear());
-            const DrawnFeature d = DrawWeek(w, y == 0 || w == 12 ? "feature_column_w" + std::to_string(w) + "_y" + std::to_string(y) : "");
-            EXPECT_EQ(TextAt(d, 16, 36), GetMessageText(title)) << w << " " << y;
+            const DrawnFeature d = DrawFeatureWeek(w, y == 0 || w == 12 ? "feature_column_w" + std::to_string(w) + "_y" + std::to_string(y) : "");
+            EXPECT_EQ(FeatureTextAt(d, 16, 36), GetMessageText(title)) << w << " " << y;
             std::string body = GetMessageText(title + 1);
             body += GetMessageText(title + 2);
-            EXPECT_TRUE(HasText(d, body)) << w << " " << y;
+            EXPECT_TRUE(FeatureHasText(d, body)) << w << " " << y;
             EXPECT_EQ(d.height, 224);
         }
     }
