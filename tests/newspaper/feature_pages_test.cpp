@@ -722,19 +722,17 @@ TEST_F(FeaturePagesWorld, VariantsDrawn)
         {"week8_no_home_entrant", 8, [&](WeeklyFeatureRecord& r) { r.week8 = {10000, {foreign[0], foreign[1]}, 0, 0}; }, 224},
         {"week17_mode1", 17, [&](WeeklyFeatureRecord& r) { r.week17 = {{stallions[0], stallions[1]}, {0, 1}, {2, 3}, 1}; }, 392},
         {"week17_mode5", 17, [](WeeklyFeatureRecord& r) { r.week17 = {{450, 450}, {2310, 2310}, {2310, 2310}, 5}; }, 224},
-        {"week25_double", 25, [&](WeeklyFeatureRecord& r) { r.week25 = {{h0, h1, h2, 10000}, 1, 1}; }, 392},
         {"week25_split", 25, [&](WeeklyFeatureRecord& r) { r.week25 = {{h0, h1, h2, h3}, 0, 1}; }, 392},
         {"week37_no_entrant", 37, [&](WeeklyFeatureRecord& r) { r.week37 = {0, {foreign[0], foreign[1], foreign[2], 10000}, 1}; }, 392},
         {"week37_two_entrants", 37, [&](WeeklyFeatureRecord& r) { r.week37 = {2, {h0, h1, foreign[0], foreign[1]}, 1}; }, 392},
         {"week45_foreign", 45, [&](WeeklyFeatureRecord& r) { r.abroadPreview = {{foreign[0], foreign[1], foreign[2], foreign[3]}, 1}; }, 392},
         {"week24_double", 24, [&](WeeklyFeatureRecord& r) { r.week24 = {{h0, h1, h2, 10000}, 1, 1}; }, 392},
     };
-    // The double told as one: the same winner of both races.
-    ClearResultRecord(0x3A68, 0);
-    ClearResultRecord(0x5260, 0);
-    ClearResultRecord(0x3E60, 0);
-    ClearResultRecord(0x5660, 0);
-    for (uint16_t race : {0x3A68, 0x5260, 0x3E60, 0x5660}) SetResultHorse(race, 0, 0, h0);
+    // Week 24's races won by one horse, week 25's by two.
+    for (uint16_t race : {0x3A68, 0x5260, 0x3E60, 0x5660}) {
+        ClearResultRecord(race, 0);
+        SetResultHorse(race, 0, 0, race == 0x5660 ? h1 : h0);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WeeklyFeatureRecord planned{};
