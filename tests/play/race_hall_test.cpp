@@ -546,6 +546,8 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
             EXPECT_TRUE(IsPlayerHorse(h)) << h;
             EXPECT_GE(GetRaceHorseAge(h), 4u) << h;
         }
+        EXPECT_EQ(screen()->FindButton(kHallFillButton), nullptr);
+        EXPECT_TRUE(screen()->FindButton(kHallFirstClassItem + 4)->enabled) << "the turf group has five items";
         hl::WriteFrontBufferPng(kHallOut + "/page4.png");
         hl::Play(HallClick(kHallNext));
     });
@@ -576,6 +578,7 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
     });
     s.Add([&] { return HallIdle(4) && screen()->trial.courseClass == 6; }, [&] {
         EXPECT_FALSE(screen()->FindButton(kHallFirstClassItem + 3)->enabled);
+        EXPECT_EQ(static_cast<HallPictureButton*>(screen()->FindButton(kHallFirstClassItem + 1))->selected, 1);
         hl::Script cls = HallClick(kTurf);
         cls.Wait(200).MoveTo(kMiddleItem.x, kMiddleItem.y).Press(kMiddleItem.x, kMiddleItem.y).Wait(40)
             .Release(kMiddleItem.x, kMiddleItem.y);
