@@ -26,6 +26,7 @@
 #include "management/facilities.h"
 #include "management/player_menus.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/jockey_window.h"
 #include "screens/info/race_horse_window.h"
 #include "screens/info/trainer_browse.h"
 #include "screens/lists/list_screens.h"
@@ -100,6 +101,12 @@ int32_t BrowseStallionsAlone(const uint16_t* ids, int32_t count, int32_t& positi
 int32_t BrowseHomeRaceHorses(const uint16_t* ids, int32_t count, int32_t& position, int32_t flags)
 {
     return BrowseRaceHorseWindows(count, position, ids, flags, 0, 0);
+}
+
+// The jockeys of the home list: paged, closed, never chosen.
+int32_t BrowseHomeJockeys(const uint16_t* ids, int32_t count, int32_t& position, int32_t flags)
+{
+    return BrowseJockeyWindows(count, position, ids, flags, 0, nullptr, 0, nullptr);
 }
 
 // The race-horse list of a home command: one choice with the cancel button; a reopening after
@@ -419,7 +426,7 @@ void HomeScreen::RunPersonListCommand(uint16_t id)
             if (SelectedTrainer < kTrainerIdNone) g_ModalResult = kVisitTrainer;
             break;
         default:
-            RunListAndBrowse(RunJockeyList, BrowseJockeyWindows, ids, count, kJockeyPageSet, true);
+            RunListAndBrowse(RunJockeyList, BrowseHomeJockeys, ids, count, kJockeyPageSet, true);
             break;
     }
 }
