@@ -28,7 +28,7 @@
 #include "screens/info/info_windows.h"
 #include "screens/info/jockey_window.h"
 #include "screens/info/race_horse_window.h"
-#include "screens/info/trainer_browse.h"
+#include "screens/info/trainer_window.h"
 #include "screens/lists/list_screens.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
@@ -166,10 +166,9 @@ uint16_t RunTrainerVisitLoop(uint16_t* ids, int32_t count)
     for (;;) {
         int32_t position = RunSingleSelect(ids, options, 0);
         if (position < 0 || position >= count) return kTrainerIdNone;
-        int32_t marked = 0;
-        const int32_t result = TrainerBrowseLoop(count, position, ids, 0, 0, 0, 1, marked);
-        if (result == kBrowseBack) return ids[position];
-        if (result == kInfoBrowseClose) return kTrainerIdNone;
+        const int32_t result = BrowseTrainerWindows(count, position, ids, kPersonPageSet, 0, 0, nullptr);
+        if (result == kTrainerVisit) return ids[position];
+        if (result == kInfoClose) return kTrainerIdNone;
         options.flags |= kSelectKeep;
     }
 }

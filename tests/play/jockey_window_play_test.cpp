@@ -1,7 +1,7 @@
-// The jockey window played headless on a new game: paging with the arrows and the keys over
-// jockeys of the three id ranges, marking with a limit, a press on a panel's background doing
-// nothing, a single jockey with hidden arrows, and a single choice. Frames go to
-// test-output/persons/.
+// The jockey and trainer windows played headless on a new game: paging with the arrows and the
+// keys over jockeys of the three id ranges, marking with a limit, a press on a panel's background
+// doing nothing, a single jockey with hidden arrows, a single choice, and the trainer's visit.
+// Frames go to test-output/persons/.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +17,8 @@
 #include "screens/info/info_window.h"
 #include "screens/info/jockey_window.h"
 #include "screens/info/person_window.h"
+#include "screens/info/trainer_window.h"
+#include "database/trainers.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
@@ -179,4 +181,95 @@ TEST_F(JockeyWindowPlay, OneJockeyAndASingleChoice)
     // A start outside the list shows nothing.
     position = 1;
     EXPECT_EQ(BrowseJockeyWindows(1, position, ids, 0x0F, 0, nullptr, 1, nullptr), kInfoClose);
+}
+
+namespace {
+
+Window* ShownTrainerWindow()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == kTrainerWindowId && (window->style & kStyleShown))
+            return window;
+    return nullptr;
+}
+
+PersonHeaderPanel* TrainerHeader()
+{
+    Window* w = ShownTrainerWindow();
+    for (HotSpot* c = w ? w->firstChild : nullptr; c; c = c->link2)
+        if ((c->id & 0x0FFF) == 246) return dynamic_cast<PersonHeaderPanel*>(c);
+    return nullptr;
+}
+
+// Plays steps on the trainer window once it stands idle.
+class TrainerWindowPlayer {
+public:
+    explicit TrainerWindowPlayer(std::vector<JockeyStep> steps) : steps_(std::move(steps))
+    {
+        dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/persons";
+        std::filesystem::create_directories(dir_);
+        responder_.onPump = [this] { Look(); };
+    }
+    size_t Done() const { return next_; }
+
+private:
+    void Look()
+    {
+        const uint32_t now = hl::Now();
+        Window* w = ShownTrainerWindow();
+        const bool idle = w && JockeyInnermostLoop() == kTrainerWindowId && !g_MessageWindow.IsShown() &&
+                          hl::ScriptDone() && !Panel::IsAnyChildSliding(*w);
+        if (!idle) {
+            idleSince_ = 0;
+            return;
+        }
+        if (idleSince_ == 0) idleSince_ = now;
+        if (now - idleSince_ < 800 || next_ >= steps_.size()) return;
+        idleSince_ = 0;
+        JockeyStep& step = steps_[next_++];
+        if (step.check) step.check();
+        if (!step.frame.empty()) hl::WriteFrontBufferPng(dir_ + "/" + step.frame + ".png");
+        hl::Play(step.input);
+    }
+
+    std::vector<JockeyStep> steps_;
+    size_t next_ = 0;
+    uint32_t idleSince_ = 0;
+    std::string dir_;
+    DialogueRecorder responder_;
+};
+
+// The visit icon left of the close icon with the home screen's flags.
+const Point kTrainerVisitIcon{638 + 32, 528 + 36};
+
+}  // namespace
+
+// The home screen's trainer window: paged, a click on a panel's background doing nothing, the
+// visit icon disabled without friendship and leaving with 7 on a friend.
+TEST_F(JockeyWindowPlay, TrainerWindowVisits)
+{
+    const uint16_t ids[4] = {150, 210, 3, kTrainerNone};
+    SetTrainerFriendship(150, 0);
+    SetTrainerFriendship(3, 60);
+    std::vector<uint16_t> shown;
+    auto note = [&] {
+        PersonHeaderPanel* header = TrainerHeader();
+        ASSERT_NE(header, nullptr);
+        shown.push_back(header->entity);
+    };
+    TrainerWindowPlayer player({
+        {"trainer-without-friendship", note, JockeyClick(kTrainerVisitIcon.x, kTrainerVisitIcon.y)},
+        // The disabled visit icon took no press.
+        {"", note, JockeyClick(kJockeyNextArrow.x, kJockeyNextArrow.y)},
+        {"trainer-short-table", note, JockeyClick(kJockeyNamePanel.x, kJockeyNamePanel.y)},
+        {"", note, JockeyKey(plat::vk::Right)},
+        {"trainer-friend", note, JockeyClick(kTrainerVisitIcon.x, kTrainerVisitIcon.y)},
+    });
+    int32_t position = 0;
+    EXPECT_EQ(BrowseTrainerWindows(3, position, ids, 0x0F, 0, 0, nullptr), kTrainerVisit);
+    EXPECT_EQ(player.Done(), 5u);
+    EXPECT_EQ(shown, (std::vector<uint16_t>{150, 150, 210, 210, 3}));
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(ShownTrainerWindow(), nullptr);
 }

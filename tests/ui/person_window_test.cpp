@@ -12,6 +12,7 @@
 #include "database/trainers.h"
 #include "framework/application.h"
 #include "screens/info/jockey_window.h"
+#include "screens/info/trainer_window.h"
 #include "ui/font_table.h"
 #include "ui/person_fixture.h"
 
@@ -75,6 +76,21 @@ TEST(PersonWindowRules, RankColoursAndLastYearRank)
     EXPECT_STREQ(text, "  1");
     FormatLastYearRank(text, sizeof text, 119);
     EXPECT_STREQ(text, "120");
+}
+
+TEST(PersonWindowRules, TrainerSkillRowAndRankLine)
+{
+    // v = skill 3 + 2 x skill 2 - 10, nothing at 10 or less; the level class of v / 2.
+    struct Case {
+        uint32_t skill3, skill2, icons;
+    } cases[] = {{3, 2, 0}, {4, 3, 0}, {6, 3, 0}, {8, 3, 1}, {10, 10, 5}, {0, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TrainerThirdSkillIcons(c.skill3, c.skill2), c.icons) << c.skill3 << " " << c.skill2;
+    EXPECT_TRUE(TrainerShowsLastYearRank(0));
+    EXPECT_TRUE(TrainerShowsLastYearRank(150));
+    EXPECT_TRUE(TrainerShowsLastYearRank(199));
+    EXPECT_FALSE(TrainerShowsLastYearRank(200));
+    EXPECT_FALSE(TrainerShowsLastYearRank(210));
 }
 
 class PersonWindowTest : public PersonWidgetTest {

@@ -2,7 +2,7 @@
 // after another over a list of ids. For now each is a plain window with the name and buttons to
 // page and close (and to visit, for owners and farms), and on horses the talk, the dealings and
 // the commands on the player's own; the windows of the horses and persons
-// give the real pages. Trainers are browsed by TrainerBrowseLoop.
+// give the real pages. Jockeys and trainers have their own windows.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "database/enum_texts.h"
+#include "database/game_state.h"
 #include "database/jockeys.h"
 #include "database/trainers.h"
 #include "framework/application.h"
