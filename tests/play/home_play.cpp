@@ -1,6 +1,7 @@
 #include "play/home_play.h"
 
 #include "screens/info/info_window.h"
+#include "screens/info/memo_card_editor.h"
 #include "screens/lists/list_family.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,12 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     // An information window no script waits for (an event showing a horse as the world grows)
     // is closed by the right button once its words are said, as a player would.
     if (infoOnTop && !g_MessageWindow.IsShown() && now - lastClick > 700) {
+        lastClick = now;
+        hl::Play(Click(400, 300, 2));
+        return true;
+    }
+    // A memo card a debrief opens is put away unchanged by the right button, as a player would.
+    if (answering::OnStack<MemoCardEditor>(true) && !g_MessageWindow.IsShown() && now - lastClick > 700) {
         lastClick = now;
         hl::Play(Click(400, 300, 2));
         return true;
