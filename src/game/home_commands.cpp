@@ -168,7 +168,7 @@ uint16_t RunTrainerVisitLoop(uint16_t* ids, int32_t count)
         if (position < 0 || position >= count) return kTrainerIdNone;
         const int32_t result = BrowseTrainerWindows(count, position, ids, kPersonPageSet, 0, 0, nullptr);
         if (result == kTrainerVisit) return ids[position];
-        if (result == kInfoClose) return kTrainerIdNone;
+        // A closed window gives the list back, as the jockeys' does; the list's cancel leaves.
         options.flags |= kSelectKeep;
     }
 }
