@@ -22,7 +22,9 @@
 #include "framework/formatted_print.h"
 #include "game/home_screen.h"
 #include "game/stallion_choice.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/stallion_window.h"
 #include "screens/lists/list_screens.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -42,10 +44,7 @@ constexpr int32_t kYesNo = 2;
 constexpr int32_t kIntroductionGroup = 10, kIntroductionFlag = 3;
 // The domestic, American and European stallions.
 constexpr uint32_t kCandidateGroups = 1u << 31 | 1u << 30 | 1u << 29;
-// The windows' commands: the mare and the stallion are chosen with them.
-constexpr int32_t kChooseCommand = 165;
-constexpr InfoWindowCommand kChooseMare[1] = {{"種付け", kChooseCommand}};
-constexpr InfoWindowCommand kChooseStallion[1] = {{"この馬に", kChooseCommand}};
+// The windows' flags: the mare and the stallion are chosen with their icon 165.
 constexpr int32_t kMareWindowFlags = 0x4F, kPairWindowFlags = 0x6F;
 
 uint32_t g_MatingMare = kBroodmareNone;
@@ -203,6 +202,13 @@ bool PassesContinuingCheck()
     return false;
 }
 
+// The survey of the mare, said over her window.
+int32_t SurveyOverMareWindow(uint32_t mare)
+{
+    RunPedigreeSurvey(mare);
+    return kInfoRunModal;
+}
+
 // The mare list and her windows until a mare is booked (true) or the player leaves the list.
 bool RunMareChoice()
 {
@@ -214,8 +220,7 @@ bool RunMareChoice()
         const int32_t position = RunBroodmareList(mares.data(), int32_t(mares.size()), state);
         if (position < 0 || position >= int32_t(mares.size())) return false;
         const uint32_t mare = mares[position];
-        RunPedigreeSurvey(mare);
-        if (ShowMareWindow(mare, kMareWindowFlags, kChooseMare, 1) != kChooseCommand) continue;
+        if (ShowMareWindow(mare, kMareWindowFlags, 1, 0, SurveyOverMareWindow) != kMareChosen) continue;
         SetMatingScreenMare(mare);
         const uint32_t before = GetBroodmarePregnancy(mare);
         MateChosenMare(mare);
@@ -252,13 +257,13 @@ void MateChosenMare(uint32_t mare)
     std::vector<uint16_t> stallions = CandidateStallions();
     ListViewState state;
     for (;;) {
-        const int32_t position = RunStallionList(stallions.data(), int32_t(stallions.size()), state);
+        int32_t position = RunStallionList(stallions.data(), int32_t(stallions.size()), state);
         if (position < 0 || position >= int32_t(stallions.size())) return;
+        // Each stallion beside the mare from the one chosen; its icon 165 asks and books.
+        const int32_t result = BrowseStallionWindows(int32_t(stallions.size()), position, stallions.data(),
+                                                     kPairWindowFlags, 1, 0, uint16_t(mare), 1);
+        if (result != kStallionChosen) continue;
         const uint32_t s = stallions[position];
-        // The pair's window: the manager's opinion when the pairing may be booked at all.
-        if (StallionBookingRefusal(s, mare) == 0) ShowManagerMatingOpinion(mare, s, 0);
-        if (ShowStallionWindow(s, kPairWindowFlags, kChooseStallion, 1) != kChooseCommand) continue;
-        if (!ConfirmStallionForMare(s)) continue;
         BookPlayerMating(mare, s);
         g_App.WaitFrames(3);
         RedrawHomeScreen(1, 0);

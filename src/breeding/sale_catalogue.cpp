@@ -20,7 +20,9 @@
 #include "game/home_panels.h"
 #include "platform/audio.h"
 #include "screens/info/command_icons.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/stallion_window.h"
 #include "screens/lists/list_screens.h"
 #include "ui/ambient_sounds.h"
 #include "ui/message_engine.h"
@@ -251,6 +253,17 @@ void SayPickReason(SaleAdviserKind adviser, uint32_t lot)
 
 constexpr int32_t kHearAgain = 100, kChoose = 101;
 
+// The mare window of a pick: closing, the manager's comment and choose mode, viewed only.
+constexpr int32_t kSaleMareWindowFlags = 0x18F;
+SaleAdviserKind g_PickAdviser = kSecretaryPick;
+
+int32_t SayPickReasonOverWindow(uint32_t lot)
+{
+    SayPickReason(g_PickAdviser, lot);
+    return kInfoRunModal;
+}
+int32_t ConfirmLotOverWindow(uint32_t lot) { return ConfirmLot(lot) ? 1 : 0; }
+
 uint32_t RunPick(SaleAdviserKind adviser)
 {
     const SalePick pick = PickSaleLot(adviser);
@@ -259,10 +272,17 @@ uint32_t RunPick(SaleAdviserKind adviser)
         Say(SaleAdviserPerson(adviser), pick.message);
         return NoLot();
     }
+    if (IsMareSale()) {
+        // The adviser gives the reason over the mare's window; its choose button takes her.
+        g_PickAdviser = adviser;
+        const int32_t result = ShowMareWindow(pick.lot, kSaleMareWindowFlags, 1, 0, SayPickReasonOverWindow,
+                                              ConfirmLotOverWindow);
+        return result == kInfoChoose ? pick.lot : NoLot();
+    }
     static const InfoWindowCommand kCommands[2] = {{"理由", kHearAgain}, {"決定", kChoose}};
     SayPickReason(adviser, pick.lot);
     for (;;) {
-        const int32_t result = IsMareSale() ? ShowMareWindow(pick.lot, 0, kCommands, 2) : ShowFoalCard(pick.lot, 0, kCommands, 2);
+        const int32_t result = ShowFoalCard(pick.lot, 0, kCommands, 2);
         if (result == kHearAgain) {
             SayPickReason(adviser, pick.lot);
             continue;

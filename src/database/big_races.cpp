@@ -49,6 +49,14 @@ const char* GetHonourName(uint32_t index)
     return index < kHonourCount ? kNames[index] : "";
 }
 
+int IsRaceInSpecialSet(uint32_t raceId)
+{
+    static constexpr uint16_t kSpecialSet[9] = {153, 1224, 1228, 1229, 1231, 1233, 1281, 1493, 2203};
+    for (uint16_t id : kSpecialSet)
+        if (id == raceId) return 1;
+    return 0;
+}
+
 int IsPlanRaceWon(uint32_t k) { return int(GetRaceWinFlag(k)); }
 void SetPlanRaceWon(uint32_t k, uint32_t flag) { SetRaceWinFlag(k, flag); }
 

@@ -27,6 +27,8 @@ uint32_t GetBigRaceIndex(uint32_t raceId);  // 0..42, 43 when absent
 int IsBigRace(uint32_t raceId);
 uint16_t GetBigRaceId(uint32_t position);   // 0xFFFF above 42
 const char* GetHonourName(uint32_t index);  // empty for 10 and above
+// The nine races whose title card and commemorative picture show the alternative course scene.
+int IsRaceInSpecialSet(uint32_t raceId);
 
 // Graded-race position k 0..678 (above: 0, ignored).
 int IsPlanRaceWon(uint32_t k);

@@ -66,6 +66,8 @@ int IsRaceCodeBeforeDate(uint16_t code, int32_t key)
     return DateKey(GetRaceCodePeriod(code), GetRaceCodeWeek(code)) < key;
 }
 
+int IsRaceCodeBeforeWeek(uint16_t code, int32_t week) { return IsRaceCodeBeforeDate(code, week); }
+
 int IsRaceCodeBeforeNow(uint16_t code) { return IsRaceCodeValid(code) && IsRaceCodeBeforeDate(code, -1); }
 
 int IsRaceCodeThisWeek(uint16_t code)

@@ -58,6 +58,8 @@ int IsSameRace(uint16_t a, uint16_t b);
 // The code's date in the year, as period x 13 + week, is below the key; -1 is today's key.
 int IsRaceCodeBeforeDate(uint16_t code, int32_t key);
 int IsRaceCodeBeforeNow(uint16_t code);     // valid and before today in the year
+// The code's period x 13 + week is below the given one; -1 stands for the current week.
+int IsRaceCodeBeforeWeek(uint16_t code, int32_t week);
 int IsRaceCodeThisWeek(uint16_t code);
 
 // ---- Getters ----------------------------------------------------------------------------------

@@ -24,7 +24,9 @@
 #include "framework/audio_system.h"
 #include "framework/random.h"
 #include "game/home_screen.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/stallion_window.h"
 #include "screens/info/race_horse_window.h"
 #include "ui/message_ids.h"
 
@@ -306,7 +308,7 @@ int32_t FarmIncidentStallionVisitorsBody()
         talk.Say(FarmManagerSpeaker(), msg::kIncidentStallionVisitors);
     }
     EventTalk::Music(kTalkMusicCalm);
-    ShowStallionWindow(stallion, kStallionWindowMode);
+    ShowStallionWindow(stallion, kStallionWindowMode, 1, 0);
     {
         EventTalk talk;
         talk.Say(FarmManagerSpeaker(), msg::kIncidentStallionVisitorsPaid);

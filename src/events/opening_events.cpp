@@ -31,7 +31,9 @@
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "game/title_flow.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/stallion_window.h"
 #include "screens/info/race_horse_window.h"
 #include "screens/info/selection_window.h"
 #include "screens/lists/list_screens.h"
@@ -359,11 +361,12 @@ void ShowOpeningBroodmareList(uint32_t n, const uint16_t* offer)
     for (uint32_t i = 0; i < n && i < kOpeningOfferSize && offer[i] < kBroodmareNone; ++i) ids[count++] = offer[i];
     ids[count] = uint16_t(kBroodmareNone);
     if (count == 0) return;
-    const InfoWindowCommand buy[1] = {{"購入", kBuyBroodmareCommand}};
+    // The mare's window with its buy button; the list again until one is bought.
+    constexpr int32_t kOfferWindowFlags = kMareClose | kMareBuy;
     for (;;) {
         const uint32_t mare = ShowBroodmareListView(ids, nullptr, nullptr);
         if (mare >= kBroodmareNone) return;
-        if (ShowMareWindow(mare, 0, buy, 1) == kBuyBroodmareCommand && RunBroodmareBuyCommand(mare)) return;
+        if (ShowMareWindow(mare, kOfferWindowFlags, 1, 0) == kMareDealt) return;
     }
 }
 

@@ -37,7 +37,9 @@
 #include "game/home_screen.h"
 #include "game/title_flow.h"
 #include "race/race_entries.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/stallion_window.h"
 #include "ui/message_ids.h"
 
 namespace {
@@ -51,7 +53,7 @@ constexpr int kMusicCalm = 6, kMusicBright = 7, kMusicSerious = 8;
 constexpr uint32_t kAcquaintanceFlag = 9;
 constexpr uint32_t kSaleConsignor = 58, kSaleBought = 3, kClubOwner = 57;
 constexpr int32_t kMainGroup = 1, kRivalRunsFirstSlot = 62;
-constexpr uint32_t kMareWindowMode = 0;
+constexpr int32_t kMareWindowMode = 0x107;
 
 EventManager& Events() { return g_EventManager; }
 uint16_t LastCode(uint32_t horse) { return uint16_t(GetRaceHorseLastRace(horse)); }
@@ -462,7 +464,7 @@ int32_t NewRivalMaresBody()
         talk.Say(RivalSpeaker(), msg::kCharNewRivalMare);
         talk.Say(msg::kCharNewRivalMareMore);
         talk.Close();
-        ShowMareWindow(mare, kMareWindowMode);
+        ShowMareWindow(mare, kMareWindowMode, 1, 0);
         const bool yes = talk.Ask(RivalSpeaker(), msg::kCharNewRivalMareAsk);
         talk.Say(yes ? msg::kCharNewRivalMareYes : msg::kCharNewRivalMareNo);
         PlaySoundEffect(29, 1);

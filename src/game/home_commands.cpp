@@ -26,10 +26,18 @@
 #include "management/facilities.h"
 #include "management/player_menus.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/jockey_window.h"
 #include "screens/info/race_horse_window.h"
+#include "screens/info/stallion_window.h"
+#include "screens/info/trainer_browse.h"
 #include "screens/info/trainer_window.h"
+#include "screens/lists/chronology_screen.h"
+#include "screens/lists/hall_of_fame_screen.h"
 #include "screens/lists/list_screens.h"
+#include "screens/lists/records_screen.h"
+#include "screens/lists/sire_line_screen.h"
+#include "screens/lists/trophy_room.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -91,9 +99,14 @@ constexpr uint32_t kLoopArrayBytes[4] = {902, 4622, 4802, 20002};
 using RunList = int32_t (*)(uint16_t* ids, int32_t count, ListViewState& state);
 using Browse = int32_t (*)(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 
-int32_t BrowseStallionsAlone(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet)
+int32_t BrowseStallionsAlone(const uint16_t* ids, int32_t count, int32_t& position, int32_t flags)
 {
-    return BrowseStallionWindows(ids, count, position, pageSet, 2310);
+    return BrowseStallionWindows(count, position, ids, flags, 0, 0);
+}
+
+int32_t BrowseHomeMares(const uint16_t* ids, int32_t count, int32_t& position, int32_t flags)
+{
+    return BrowseMareWindows(count, position, ids, flags, 0, 0);
 }
 
 // The race horses of a home list, every command of the window offered (the player's own only
@@ -125,7 +138,7 @@ struct LoopKind {
 };
 constexpr LoopKind kLoops[4] = {
     {RunStallionList, BrowseStallionsAlone},
-    {RunBroodmareList, BrowseMareWindows},
+    {RunBroodmareList, BrowseHomeMares},
     {RunFoalList, BrowseFoalCards},
     {RunHomeRaceHorseList, BrowseHomeRaceHorses},
 };

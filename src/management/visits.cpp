@@ -40,4 +40,5 @@ void RunOwnerVisit(uint32_t owner)
     g_EventManager.SetVisitedOwner(owner);
     g_EventManager.OwnerVisitEventRan = 0;
     g_EventManager.RunEventsFrom(kOwnerGroup, 0);
+    RunOwnerVisitScreen(owner);
 }

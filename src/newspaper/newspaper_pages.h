@@ -1,22 +1,10 @@
 // The rest of the newspaper that the viewer, the front page and the weekly switch call: the
-// pages drawn by other parts of the paper, the race news, the schedule and milestone stories
-// and each week's feature gatherer.
+// pages drawn by other parts of the paper, the race news, the schedule and milestone stories.
 #pragma once
 
 #include <cstdint>
 
 class NewspaperViewer;
-
-// Page drawers: each draws its page on the viewer's page canvas and returns the height used.
-int32_t DrawWeeklyFeaturePage(NewspaperViewer& viewer);                  // page 2
-int32_t DrawRaceNewsPage(NewspaperViewer& viewer, int32_t page);         // pages 3 and 5
-int32_t DrawRaceCalendarPage(NewspaperViewer& viewer);                   // page 4
-int32_t DrawHorseListPage(NewspaperViewer& viewer, int32_t page);        // pages 6 to 9
-int32_t DrawRankingPage(NewspaperViewer& viewer, int32_t page);          // pages 10 to 13
-int32_t DrawSireLineSharePage(NewspaperViewer& viewer, int32_t page);    // pages 14 and 15
-int32_t DrawRecordsPage(NewspaperViewer& viewer);                        // page 16
-int32_t DrawWeeklyAbilityRankingPage(NewspaperViewer& viewer);           // page 22
-int32_t DrawBlankPage(NewspaperViewer& viewer);                          // page 23
 
 // Last week's race news: headline slots 0, 2, 3 and 5 and the race-news region (list bit 1),
 // and its second list (list bit 2).
@@ -25,9 +13,6 @@ void BuildSecondNewsList(NewspaperViewer& viewer);
 // Section 3's menu slot: 0 for key 3 while the race news holds no race.
 int IsRaceNewsSlotAvailable(NewspaperViewer& viewer, int32_t slot);
 
-// The week's feature gatherer of week index w (1..51, the generic weeks excepted): fills its
-// field group and headline slot 6 and the viewer's feature height.
-void RunWeekGatherer(NewspaperViewer& viewer, uint32_t w);
 // The schedule features (headline slot 7, the schedule height).
 void GatherMeetingFeature(NewspaperViewer& viewer, uint32_t track, uint32_t meeting, uint32_t a, uint32_t b, uint32_t age,
                           uint32_t m1, uint32_t m2, uint32_t m3, uint32_t layout);

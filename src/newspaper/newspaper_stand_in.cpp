@@ -1,6 +1,6 @@
 // Standing in, each recording its call, until the rest of the newspaper exists: the ticker has
-// one line naming the week; the other pages are blank; the race news, the schedule and
-// milestone stories and the week's gatherers find nothing and write no headline.
+// one line naming the week; the race news, the schedule and
+// milestone stories find nothing and write no headline.
 #include "database/calendar.h"
 #include "database/stand_ins.h"
 #include "framework/formatted_print.h"
@@ -14,60 +14,6 @@ int32_t BuildTickerLines(char (*lines)[kNewsLineSize])
     FormatToBuffer(lines[0], "%u年目　%u月第%u週のニュース", GetGameYear() + 1, GetCurrentMonth() + 1,
                    GetCurrentWeekOfMonth() + 1);
     return 1;
-}
-
-int32_t DrawWeeklyFeaturePage(NewspaperViewer&)
-{
-    RecordStandInCall("DrawWeeklyFeaturePage");
-    return kPageAreaH;
-}
-
-int32_t DrawRaceNewsPage(NewspaperViewer&, int32_t page)
-{
-    RecordStandInCall("DrawRaceNewsPage", page);
-    return kPageAreaH;
-}
-
-int32_t DrawRaceCalendarPage(NewspaperViewer&)
-{
-    RecordStandInCall("DrawRaceCalendarPage");
-    return kPageAreaH;
-}
-
-int32_t DrawHorseListPage(NewspaperViewer&, int32_t page)
-{
-    RecordStandInCall("DrawHorseListPage", page);
-    return kPageAreaH;
-}
-
-int32_t DrawRankingPage(NewspaperViewer&, int32_t page)
-{
-    RecordStandInCall("DrawRankingPage", page);
-    return kPageAreaH;
-}
-
-int32_t DrawSireLineSharePage(NewspaperViewer&, int32_t page)
-{
-    RecordStandInCall("DrawSireLineSharePage", page);
-    return kPageAreaH;
-}
-
-int32_t DrawRecordsPage(NewspaperViewer&)
-{
-    RecordStandInCall("DrawRecordsPage");
-    return kPageAreaH;
-}
-
-int32_t DrawWeeklyAbilityRankingPage(NewspaperViewer&)
-{
-    RecordStandInCall("DrawWeeklyAbilityRankingPage");
-    return kPageAreaH;
-}
-
-int32_t DrawBlankPage(NewspaperViewer&)
-{
-    RecordStandInCall("DrawBlankPage");
-    return kPageAreaH;
 }
 
 void BuildRaceNews(NewspaperViewer& viewer)
@@ -88,7 +34,6 @@ int IsRaceNewsSlotAvailable(NewspaperViewer&, int32_t slot)
     return 1;
 }
 
-void RunWeekGatherer(NewspaperViewer&, uint32_t w) { RecordStandInCall("RunWeekGatherer", w); }
 
 void GatherMeetingFeature(NewspaperViewer&, uint32_t track, uint32_t meeting, uint32_t, uint32_t, uint32_t, uint32_t,
                           uint32_t, uint32_t, uint32_t)

@@ -390,23 +390,23 @@ int32_t NewspaperViewer::DrawPageContent(int32_t type)
     switch (type) {
     case 0: height = DrawFrontPage(); break;
     case 1: height = DrawGuidePage(); break;
-    case 2: height = DrawWeeklyFeaturePage(*this); break;
-    case 3:
-    case 5: height = DrawRaceNewsPage(*this, type); break;
-    case 4: height = DrawRaceCalendarPage(*this); break;
+    case 2: height = DrawFeaturePage(); break;
+    case 3: height = DrawRaceNewsPage(); break;
+    case 4: height = DrawRaceCalendarPage(); break;
+    case 5: height = DrawRaceResultsPage(); break;
     case 6:
     case 7:
     case 8:
-    case 9: height = DrawHorseListPage(*this, type); break;
-    case 10:
-    case 11:
-    case 12:
-    case 13: height = DrawRankingPage(*this, type); break;
+    case 9: height = DrawHorseListPage(type); break;
+    case 10: height = DrawTopTenPage(); break;
+    case 11: height = DrawOwnerRankingPage(); break;
+    case 12: height = DrawBreederRankingPage(); break;
+    case 13: height = DrawSireJockeyTrainerPage(); break;
     case 14:
-    case 15: height = DrawSireLineSharePage(*this, type); break;
-    case 16: height = DrawRecordsPage(*this); break;
-    case 22: height = DrawWeeklyAbilityRankingPage(*this); break;
-    case 23: height = DrawBlankPage(*this); break;
+    case 15: height = DrawSireLineSharePage(type); break;
+    case 16: height = DrawRecordsPage(); break;
+    case 22: height = DrawAbilityRankingPage(); break;
+    case 23: height = DrawBlankPage(); break;
     default: break;
     }
     return std::max(height, kPageAreaH);

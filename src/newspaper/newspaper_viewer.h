@@ -164,6 +164,31 @@ public:
     void BuildTrainerRanking();
     void FindMilestoneWin();
 
+    // ---- Calendar, horse-list, ranking and ability pages: each returns the page height ------
+    int32_t DrawFeaturePage();                 // page 2
+    int32_t DrawRaceNewsPage();                // page 3
+    int32_t DrawRaceCalendarPage();            // page 4, computed again at every drawing
+    int32_t DrawRaceResultsPage();             // page 5
+    int32_t DrawHorseListPage(int32_t type);   // pages 6 to 9
+    // The table of n horses at y; 0 and nothing drawn for none.
+    int32_t DrawHorseListTable(int32_t y, uint32_t count, const uint16_t* ids);
+    int32_t DrawTopTenPage();                  // page 10
+    int32_t DrawOwnerRankingPage();            // page 11
+    int32_t DrawBreederRankingPage();          // page 12
+    int32_t DrawSireJockeyTrainerPage();       // page 13
+    int32_t DrawSireLineSharePage(int32_t type);  // pages 14 and 15
+    int32_t DrawRecordsPage();                 // page 16
+    int32_t DrawAbilityRankingPage();          // page 22
+    int32_t DrawBlankPage();                   // page 23
+
+    // ---- Sire-line shares ------------------------------------------------------------------
+    void BuildSireLineShares(uint32_t region);  // 0 domestic, 1 America, 2 Europe
+    void BuildAllRegionSireLineShares();
+    void BuildNickRootFlags();
+    uint32_t IsRootWithoutNick(uint32_t line) const;
+    void RankRootSireLines(uint32_t region);
+    void CombineSireLineRegions();
+
 private:
     void DrawTabBar();
     void DrawTab(int32_t tab, int32_t look);

@@ -204,6 +204,9 @@ void OrderByFinishCounts(uint32_t* keys, uint16_t* ids, uint8_t* positions, uint
     }
 }
 
+void FindJockeyRepresentatives(uint16_t (*out)[2]) { FindRepresentatives(kJockeyIds, JockeyOf, out); }
+void FindTrainerRepresentatives(uint16_t (*out)[2]) { FindRepresentatives(kTrainerIds, TrainerOf, out); }
+
 int32_t GetOwnerRankPosition(uint32_t owner)
 {
     Ranked r(kOwnerIds);

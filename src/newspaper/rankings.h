@@ -42,6 +42,19 @@ struct PersonRanking {
 enum ClassListKind : uint32_t { kClassListOverall, kClassListAge4Colts, kClassListAge4Fillies, kClassListAge3 };
 enum TopTenKind : uint32_t { kTopTenOverall, kTopTenAge4Colts, kTopTenAge4Fillies, kTopTenDirt };
 
+inline constexpr uint32_t kSireLineSlots = 100, kRankedRootLines = 15, kSireLineRegionCount = 4;
+inline constexpr uint16_t kNoBestStallion = 450;
+
+// One stud region's sire-line shares: per line its score (its share in tenths of a percent once
+// the region is ranked) and best stallion, then the fifteen leading root lines.
+struct SireLineShareTable {
+    uint32_t scores[kSireLineSlots];
+    uint16_t best[kSireLineSlots];
+    uint16_t roots[kRankedRootLines];
+    uint16_t rootShares[kRankedRootLines];
+    uint16_t rootBest[kRankedRootLines];
+};
+
 // The ranking region of the work block.
 struct RankingRegion {
     ClassEarningsList classLists[4];
@@ -51,6 +64,8 @@ struct RankingRegion {
     PersonRanking<kOwnerRankingLength> breeders;
     PersonRanking<kJockeyRankingLength> jockeys;
     PersonRanking<kJockeyRankingLength> trainers;
+    uint32_t nickRootFlags[kSireLineSlots];  // non-zero while no line of the root has a nick partner
+    SireLineShareTable shares[kSireLineRegionCount];  // domestic, America, Europe, all three
 };
 
 // The list-built bits of the rankings (bits 1 and 2 are the race news').
@@ -69,12 +84,20 @@ enum RankingListBit : int {
     kListBitTrainers = 13,
     kListBitBreeders = 14,
     kListBitOwners = 15,
+    kListBitSireShares = 16,  // + region 0..2
+    kListBitAllSireShares = 19,
+    kListBitNickRoots = 20,
 };
 
 // The person's 0-based tied position in the ranking order over the whole population (not cut
 // to the stored length), computed afresh; -1 when the person is not in the population.
 int32_t GetOwnerRankPosition(uint32_t owner);
 int32_t GetJockeyRankPosition(uint32_t jockey);
+
+// Each jockey's (400 entries) or trainer's (222 entries) first two horses in the standing order
+// of the racing horses, as the rankings name them (10000 where there is none).
+void FindJockeyRepresentatives(uint16_t (*out)[2]);
+void FindTrainerRepresentatives(uint16_t (*out)[2]);
 
 // The jockey and trainer order: ids sorted by wins x 65536 + seconds, then each run of equal
 // keys (over the first `limit` passed) reordered by thirds and fewer unplaced; positions shared

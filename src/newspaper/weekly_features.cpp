@@ -11,6 +11,7 @@
 #include "framework/random.h"
 #include "newspaper/newspaper_pages.h"
 #include "newspaper/newspaper_viewer.h"
+#include "newspaper/week_gatherers.h"
 #include "ui/message_engine.h"
 
 namespace {

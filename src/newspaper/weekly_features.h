@@ -4,19 +4,7 @@
 
 #include <cstdint>
 
-// The win-milestone story's subject and what the rankings find for it.
-struct MilestoneBlock {
-    uint16_t owner;         // 238: none, the jockey is the subject
-    uint16_t jockey;        // 400: none
-    uint16_t race;          // the race code of the milestone win
-    int32_t rankPosition;   // 0-based, -1 when not ranked
-};
-
-// The first region of the work block: one field group per feature (the features add theirs),
-// then the milestone story's.
-struct WeeklyFeatureRecord {
-    MilestoneBlock milestone;
-};
+#include "newspaper/weekly_feature_groups.h"
 
 // The feature blocks' heights on page 2 by layout code 0..9.
 int32_t GetFeatureLayoutHeight(uint32_t layout);

@@ -12,6 +12,7 @@
 #include "framework/screen_surface.h"
 #include "framework/text_renderer.h"
 #include "database/race_calendar.h"
+#include "database/race_codes.h"
 #include "game/title_flow.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
@@ -358,7 +359,7 @@ void RaceHallScreen::PickFromRaceProgramme()
 {
     const uint16_t code = RunRaceProgramme(kRaceProgrammeNoSelection, 1);
     if (code == kRaceProgrammeNoPick) return;
-    const uint16_t race = FindRaceIdByCode(code);
+    const uint16_t race = RaceCodeToIndex(code);
     if (race == kRaceIdNone) return;
     // The surface and distance first, so that the course's fix keeps them when it offers them.
     choice.surface = GetRaceSurface(race) ? 1 : 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "database/big_races.h"
 #include "database/farms.h"
 #include "database/game_state.h"
 #include "database/jockeys.h"
@@ -33,15 +34,8 @@ namespace {
 constexpr int32_t kTextColour = 0x7FFF, kTextOutline = 0x2942;
 constexpr int32_t kSmallTitleFont = 9;
 constexpr int kWinSound = 35;
-constexpr uint16_t kSpecialCourseRaces[9] = {153, 1224, 1228, 1229, 1231, 1233, 1281, 1493, 2203};
 constexpr int32_t kBannerX[3] = {144, 72, 0}, kBannerW[3] = {504, 664, 800};
 
-bool IsSpecialCourse(uint32_t raceId)
-{
-    for (uint16_t id : kSpecialCourseRaces)
-        if (id == raceId) return true;
-    return false;
-}
 bool IsTrackInJapan(uint32_t track)
 {
     const uint32_t kind = GetTrackKind(track);
@@ -81,7 +75,7 @@ struct Pieces {
 
 uint32_t CommemorativeBackground(uint32_t raceId, uint32_t track)
 {
-    if (IsTrackInJapan(track)) return IsSpecialCourse(raceId) ? 1 : 0;
+    if (IsTrackInJapan(track)) return IsRaceInSpecialSet(raceId) ? 1 : 0;
     const uint32_t kind = GetTrackKind(track);
     return kind == 3 ? 2 : kind == 7 ? 4 : 3;
 }
@@ -91,7 +85,7 @@ uint32_t CommemorativeClass(uint32_t raceId) { return IsRaceG1(raceId) ? 2 : IsR
 uint32_t CommemorativeBanner(uint32_t raceId, uint32_t track)
 {
     const uint32_t d = CommemorativeClass(raceId);
-    if (IsSpecialCourse(raceId)) return kSpecialBanner + d;
+    if (IsRaceInSpecialSet(raceId)) return kSpecialBanner + d;
     return (IsTrackInJapan(track) ? kJapanBanner : kAbroadBanner) + d;
 }
 

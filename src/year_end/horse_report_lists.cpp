@@ -19,7 +19,9 @@
 #include "framework/display_context.h"
 #include "framework/formatted_print.h"
 #include "framework/picture_archive.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/stallion_window.h"
 #include "screens/info/race_horse_window.h"
 #include "ui/buttons.h"
 #include "ui/message_engine.h"
@@ -309,7 +311,7 @@ void StallionFeeList::SetList(const uint16_t* stallions) { SetIds(stallions, kSt
 void StallionFeeList::ShowNotice() { Notice(msg::kReportPensionedStallions); }
 void StallionFeeList::BrowseFromRow(int32_t position)
 {
-    BrowseStallionWindows(ids, int32_t(count), position, 15);
+    BrowseStallionWindows(int32_t(count), position, ids, 0x0F, 1, 1);
 }
 void StallionFeeList::DrawRow(int32_t y, uint32_t index)
 {
@@ -337,7 +339,7 @@ void StallionFarmFeeList::SetList(const uint16_t* stallions, int32_t newFlag)
 void StallionFarmFeeList::ShowNotice() { Notice(flag ? msg::kReportOfferedStallions : msg::kReportNewStallions); }
 void StallionFarmFeeList::BrowseFromRow(int32_t position)
 {
-    BrowseStallionWindows(ids, int32_t(count), position, 15);
+    BrowseStallionWindows(int32_t(count), position, ids, 0x0F, 1, 1);
 }
 void StallionFarmFeeList::DrawRow(int32_t y, uint32_t index)
 {
@@ -360,7 +362,7 @@ void MareGradeList::Run(const uint16_t* mares)
 }
 void MareGradeList::SetList(const uint16_t* mares) { SetIds(mares, kBroodmareNone, 74); }
 void MareGradeList::ShowNotice() { Notice(msg::kReportLeavingMares); }
-void MareGradeList::BrowseFromRow(int32_t position) { BrowseMareWindows(ids, int32_t(count), position, 271); }
+void MareGradeList::BrowseFromRow(int32_t position) { BrowseMareWindows(int32_t(count), position, ids, 0x10F, 1, 1); }
 void MareGradeList::DrawRow(int32_t y, uint32_t index)
 {
     static constexpr const char* kProgenyClass[4] = {" なし", " ＯＰ", " 重賞", " ＧⅠ"};
@@ -456,7 +458,7 @@ void SoldStallionList::ShowNotice()
     g_MessageEngine.SetStallionSubject(ids[0], 0);
     Notice(GetPlayerStallionCapacity() > 0 ? msg::kReportSoldStallions : msg::kReportSoldStallionsNoBarn);
 }
-void SoldStallionList::BrowseFromRow(int32_t position) { BrowseStallionWindows(ids, int32_t(count), position, 7); }
+void SoldStallionList::BrowseFromRow(int32_t position) { BrowseStallionWindows(int32_t(count), position, ids, 0x07, 1, 1); }
 void SoldStallionList::DrawRow(int32_t y, uint32_t index)
 {
     const uint32_t s = ids[index];
@@ -481,7 +483,7 @@ void SoldMareList::SetList(const uint16_t* mares, const uint32_t* newPrices, int
     flag = newFlag;
 }
 void SoldMareList::ShowNotice() { Notice(flag ? msg::kReportThinnedMares : msg::kMareSaleSoldNotice); }
-void SoldMareList::BrowseFromRow(int32_t position) { BrowseMareWindows(ids, int32_t(count), position, 263); }
+void SoldMareList::BrowseFromRow(int32_t position) { BrowseMareWindows(int32_t(count), position, ids, 0x107, 1, 1); }
 void SoldMareList::DrawRow(int32_t y, uint32_t index)
 {
     const uint32_t m = ids[index];

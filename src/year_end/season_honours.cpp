@@ -22,8 +22,9 @@
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "game/home_screen.h"
+#include "screens/info/hall_of_fame_card.h"
 #include "screens/info/info_windows.h"
-#include "screens/lists/list_screens.h"
+#include "screens/lists/hall_of_fame_list.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -190,7 +191,15 @@ uint32_t ChooseHallOfFameSlotToReplace(const void* savedSlot0)
     if (IsAutoAdvanceActive()) return kHallOfFameNone;
     for (;;) {
         g_MessageWindow.SayAs(Speaker(), GetMessageText(msg::kHallOfFameFull), 1, 1);
-        const uint32_t slot = ChooseHallOfFameSlot();
+        uint16_t slots[kHallOfFameCount + 1];
+        for (uint16_t i = 0; i <= kHallOfFameCount; ++i) slots[i] = i;
+        HallOfFameListSetup setup;
+        setup.flags = kListShowCancel2;
+        setup.maximumMarks = 1;
+        setup.windowArgument = 1;
+        setup.instant = 1;
+        setup.initialSortColumn = kHallOfFameStatueColumn;
+        const uint32_t slot = ChooseHallOfFameSlot(slots, setup);
         if (slot < kHallOfFameCount) {
             if (AskFormatted(msg::kHallOfFameReplaceAsk, GetHallOfFameHorseName(slot))) return slot;
         } else if (g_MessageWindow.Ask(GetMessageText(msg::kHallOfFameGiveUpAsk), kYesNo, 1)) {
@@ -222,7 +231,7 @@ int InductHallOfFameHorse(uint32_t horse)
         g_MessageWindow.SayAs(Speaker(), GetMessageText(msg::kHallOfFameInducted), 1, 1);
         if (titled) SayFormatted(msg::kHallOfFameTitle, titleText);
         g_MessageWindow.Close();
-        ShowHallOfFameCard(0);
+        ShowHallOfFameCard(0, kHallOfFameCardCloseIcon);
     }
 
     CopyHallOfFameSlotOut(snapshot.get(), 0);

@@ -17,7 +17,9 @@
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "game/title_flow.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/stallion_window.h"
 #include "ui/message_engine.h"
 #include "ui/screen_update.h"
 #include "ui/message_ids.h"
@@ -31,7 +33,8 @@ namespace {
 constexpr uint32_t kLines = 100, kDomesticRaceHorses = 2900, kFoundingScore = 9;
 constexpr uint32_t kMaxCounterNicks = 10, kMaxRandomNicks = 3, kNickCounterFloor = 30, kMaxNicksPerLine = 10;
 constexpr uint32_t kScenePicture = 3;
-constexpr int32_t kWindowMode = 0;
+// The windows of the year change: shown, closed and viewed only.
+constexpr int32_t kStallionWindowFlags = 0x07, kMareWindowFlags = 0x107;
 
 bool IsActive(uint32_t s) { return !IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0; }
 
@@ -226,7 +229,7 @@ void FoundSireLine(uint32_t h, uint32_t d)
     FoundingScene scene;
     g_MessageEngine.SetStallionSubject(h, 0);
     scene.Say(GetMessageText(msg::kSireLineFoundedAnnounce));
-    ShowStallionWindow(h, kWindowMode);
+    ShowStallionWindow(h, kStallionWindowFlags, 1, 0);
     scene.Say(Formatted(msg::kSireLineFoundedRoot, GetSireLineName(root)));
 }
 
@@ -260,8 +263,8 @@ bool RecordFamousHorse()
     FoundingScene scene;
     const uint32_t p = stallion ? GetStallionPedigree(id) : GetBroodmarePedigree(id);
     scene.Say(Formatted(msg::kFamousHorseEntered, GetPedigreeName(p)));
-    if (stallion) ShowStallionWindow(id, kWindowMode);
-    else ShowMareWindow(id, kWindowMode);
+    if (stallion) ShowStallionWindow(id, kStallionWindowFlags, 1, 0);
+    else ShowMareWindow(id, kMareWindowFlags, 1, 0);
     scene.Say(GetMessageText(msg::kFamousHorseClosing));
     return true;
 }

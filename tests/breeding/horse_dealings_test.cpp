@@ -25,7 +25,9 @@
 #include "database/stallions.h"
 #include "events/event_manager.h"
 #include "events/new_game.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/stallion_window.h"
 #include "game/home_screen.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_ids.h"
@@ -396,6 +398,10 @@ TEST_F(HorseDealings, PlayedThroughTheWindows)
 {
     g_EventManager.SetEventDone(1, 12, 1);  // past the opening's offer of broodmares
     const Point second{216, 432}, fourth{392, 432};
+    // The sell and buy buttons of the stallion and broodmare windows' picture panels.
+    const Point deal{360 + 276 + 32, 4 + 228 + 32};
+    constexpr int32_t kStallionDeals = kStallionClose | kStallionSell;
+    constexpr int32_t kMareDeals = kMareClose | kMareSell | kMareBuy;
     int frame = 0;
     const auto play = [&](DialogueRecorder& responder, Point command) {
         responder.infoClicks = {command};
@@ -407,9 +413,9 @@ TEST_F(HorseDealings, PlayedThroughTheWindows)
     ASSERT_LT(s, kStallionNone);
     {
         DialogueRecorder responder;  // yes to every question
-        play(responder, second);
+        play(responder, deal);
         const uint32_t money = GetMoney(), p = GetStallionDealPrice(s, kPlayerOwner);
-        EXPECT_EQ(ShowStallionWindow(s, 0), 5);
+        EXPECT_EQ(ShowStallionWindow(s, kStallionDeals, 0, 0), kStallionSold);
         EXPECT_FALSE(IsStallionAtPlayerFarm(s));
         EXPECT_EQ(GetMoney(), money + p);
         EXPECT_EQ(GetMonthlyStallionSales(), p);
@@ -422,17 +428,18 @@ TEST_F(HorseDealings, PlayedThroughTheWindows)
     {
         DialogueRecorder responder;
         responder.answers = {0};
-        play(responder, second);
-        EXPECT_EQ(ShowMareWindow(m, 0), kInfoBrowseClose);
+        play(responder, deal);
+        // Refused: the window stays on her until it is closed.
+        EXPECT_EQ(ShowMareWindow(m, kMareDeals, 0, 0), kInfoClose);
         EXPECT_EQ(GetBroodmareFarm(m), farm);
         EXPECT_EQ(responder.Messages().back(), msg::kBuyMareCancelled);
     }
     {
         DialogueRecorder responder;
-        play(responder, second);
+        play(responder, deal);
         const uint32_t money = GetMoney(), p = GetBroodmareDealPrice(m, 1, kPlayerOwner);
         const uint32_t rating = GetFarmRating(farm);
-        EXPECT_EQ(ShowMareWindow(m, 0), 5);
+        EXPECT_EQ(ShowMareWindow(m, kMareDeals, 0, 0), kMareDealt);
         EXPECT_EQ(GetBroodmareFarm(m), kPlayerFarm);
         EXPECT_EQ(GetMoney(), money - p);
         EXPECT_EQ(GetMonthlyMarePurchases(), p);
@@ -442,8 +449,8 @@ TEST_F(HorseDealings, PlayedThroughTheWindows)
     }
     {
         DialogueRecorder responder;
-        play(responder, second);
-        EXPECT_EQ(ShowMareWindow(m, 0), 5);
+        play(responder, deal);
+        EXPECT_EQ(ShowMareWindow(m, kMareDeals, 0, 0), kMareDealt);
         EXPECT_NE(GetBroodmareFarm(m), kPlayerFarm);
         EXPECT_GT(GetMonthlyMareSales(), 0u);
     }

@@ -16,7 +16,9 @@
 #include "database/game_state.h"
 #include "database/stallions.h"
 #include "events/new_game.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/stallion_window.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_ids.h"
 #include "ui/person_ids.h"
@@ -291,11 +293,11 @@ TEST_F(HorseTalks, TalkCommandOfTheWindows)
     for (const Case& c : {Case{0, msg::kTalkStallionIndexes}, Case{3, msg::kTalkStallionFeeList}}) {
         SetAnnualEventContext(c.context);
         DialogueRecorder responder;
-        responder.infoClicks = {Point{128, 432}};  // the talk, first of the row under the window
+        responder.infoClicks = {Point{714 + 32, 528 + 36}};  // the manager's comment, icon 162
         responder.onScreen = [&](const std::string&, Shown) {
             responder.SaveFrameSoon(TalkFrame("talk_stallion_" + std::to_string(c.context)));
         };
-        ShowStallionWindow(s, 0);
+        ShowStallionWindow(s, kStallionManagerComment, 0, 0);
         EXPECT_EQ(responder.Messages(), std::vector<uint32_t>{c.said}) << c.context;
     }
     uint32_t m = 0;
@@ -303,8 +305,8 @@ TEST_F(HorseTalks, TalkCommandOfTheWindows)
     SetAnnualEventContext(10);
     const ScopedSale sale(kBroodmareSale);  // the talk of context 10 is heard on the mare sale's floor
     DialogueRecorder responder;
-    responder.infoClicks = {Point{128, 432}};
-    ShowMareWindow(m, 0);
+    responder.infoClicks = {Point{714 + 32, 528 + 36}};
+    ShowMareWindow(m, kMareManagerComment, 0, 0);
     // At the sale the talk is the lot's: a mare that is not in the sale is refused by the secretary.
     EXPECT_EQ(responder.Messages(), std::vector<uint32_t>{msg::kMareLotNotConsigned});
     SetAnnualEventContext(0);

@@ -431,7 +431,8 @@ TEST_F(MatingScreen, PlayedThrough)
     DialogueRecorder responder;
     responder.answers = {0, 1};              // no introduction; yes to the booking
     responder.lists = {{mareRow}, {row}};   // then the mare list again, cancelled
-    responder.infoClicks = {Point{304, 384}, Point{304, 384}};  // the windows' choose command
+    // Icon 165 of the mare's window and of the stallion's beside her: she, then he, is chosen.
+    responder.infoClicks = {Point{562 + 32, 528 + 36}, Point{562 + 32, 528 + 36}};
     int frame = 0;
     responder.onScreen = [&](const std::string&, Shown) {
         responder.SaveFrameSoon(MatingFrame("mating_screen_" + std::to_string(frame++)));

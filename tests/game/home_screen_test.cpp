@@ -29,6 +29,7 @@
 #include "game/title_flow.h"
 #include "screens/info/command_icons.h"
 #include "screens/lists/race_horse_list.h"
+#include "screens/lists/hall_of_fame_screen.h"
 #include "ui/list_box.h"
 #include "ui/message_ids.h"
 #include "ui/modal_loop.h"
@@ -114,7 +115,7 @@ protected:
 };
 
 const std::vector<std::string> kServiceCalls = {
-    "RunRaceProgramme", "RunStallionList",
+    "RunStallionList",
     "RunBroodmareList", "RunFoalList", "RunOwnerList", "RunFarmList", "RunJockeyList",
     "RunFacilitiesScreen",
     "BrowseRaceHorseWindows"};
@@ -141,7 +142,7 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
          [] { EXPECT_EQ(g_HomeScreen.horseLists->state, kPanelHiddenA); }},
         {"person lists open", [] { Press(257); }, {}, {},
          [] { EXPECT_EQ(g_HomeScreen.personLists->state, kPanelHiddenA); }},
-        {"race programme", [] { Press(258); }, {"RunRaceProgramme"}, {}, allShown},
+        {"race programme", [] { Press(258); }, {}, {"window"}, allShown},
         {"stallions", [] { Press(512); }, {"RunStallionList"}, {"window"}, [] {}},
         {"broodmares abroad", [] { Press(516); }, {"RunBroodmareList"}, {"window"}, [] {}},
         {"race horses at home", [] { g_RaceHorseListState = ListViewState{}; Press(520); }, {}, {"window"},
@@ -373,9 +374,12 @@ TEST_F(HomeScreenTest, TheMenusRowsAndPlaces)
 TEST_F(HomeScreenTest, TheHallOfFameRowSpeaksWhileItIsEmpty)
 {
     int calls = 0;
+    bool gallery = false;
     hl::SetPumpHook([&] {
         DisplayContext* dc = Context();
-        if (!dc || !hl::ScriptDone()) return;
+        if (!dc) return;
+        for (HotSpot* w = dc->top; w; w = w->link2) gallery = gallery || dynamic_cast<HallOfFameGallery*>(w);
+        if (!hl::ScriptDone()) return;
         if (ListBox* box = dynamic_cast<ListBox*>(dc->top)) {
             // The hall of fame's row the first time, then cancel.
             const int32_t row = calls++ == 0 ? 1 + box->cancelRow : 0;
@@ -396,7 +400,7 @@ TEST_F(HomeScreenTest, TheHallOfFameRowSpeaksWhileItIsEmpty)
     RunRecordsMenu();
     // Its help offered first, and no screen.
     EXPECT_TRUE(IsHelpShown(9));
-    EXPECT_TRUE(CallsAmong({"RunHallOfFameScreen"}).empty());
+    EXPECT_FALSE(gallery);
 }
 
 TEST_F(HomeScreenTest, ConstructionKindsToFacilityNames)

@@ -25,6 +25,8 @@
 #include "game/home_screen.h"
 #include "platform/headless/headless.h"
 #include "race/race_entries.h"
+#include "screens/lists/race_detail.h"
+#include "support/answering.h"
 #include "race/race_entry_screen.h"
 #include "race/weight_rules.h"
 #include "ui/message_window.h"
@@ -562,12 +564,9 @@ TEST_F(EntryScreen, TheTrainerTheRaceAndTheHorse)
         s.Wait(200);
         switch (stage++) {
         case 0: ClickScript(s, EntryPoint(EntryPart::Trainer, 0)); break;
-        case 1:
-            ClickScript(s, EntryPoint(EntryPart::Race, 0));
-            s.Wait(300);
-            ClickScript(s, EntryPoint(EntryPart::Horse, 0));
-            break;
-        case 2:
+        case 1: ClickScript(s, EntryPoint(EntryPart::Race, 0)); break;
+        case 2: ClickScript(s, EntryPoint(EntryPart::Horse, 0)); break;
+        case 3:
             ClickScript(s, EntryPoint(EntryPart::Withdraw, 0));
             ClickScript(s, EntryPoint(EntryPart::Trainer, 0));
             break;
@@ -578,15 +577,23 @@ TEST_F(EntryScreen, TheTrainerTheRaceAndTheHorse)
     r.onScreen = [&](const std::string& text, Shown what) {
         if (what == Shown::Prompt && text.find("抽選しだい") != std::string::npos) r.SaveFrameSoon(FramePath("trainer"));
     };
+    // The race's detail opens over the screen, its entries page first; it is closed with the
+    // right button.
+    std::vector<std::pair<uint16_t, int32_t>> details;
+    RaceDetailScreen* lastDetail = nullptr;
+    r.rightClickWindows = {kRaceDetailScreenId & 0x0FFF};
+    r.onPump = [&] {
+        auto* d = answering::TopAs<RaceDetailScreen>();
+        if (d && d != lastDetail) {
+            details.push_back({d->givenCode, int32_t(d->mode)});
+            EXPECT_EQ(g_RaceDetailPage, 0);
+        }
+        lastDetail = d;
+    };
     EXPECT_EQ(RunScreen(rows), 0);
     EXPECT_TRUE(r.SawInOrder({"出走を予定している馬の一覧です", "順調に仕上がっています", "抽選しだい", "ご判断にお任せします",
                                "出走は取りやめるんですね"}))
         << r.All();
-    EXPECT_EQ(CallsAmong({"ShowRaceDetail"}), (std::vector<std::string>{"ShowRaceDetail"}));
-    for (const StandInCall& c : StandInCalls()) {
-        if (c.name == "ShowRaceDetail") {
-            EXPECT_EQ(uint16_t(c.argument), uint16_t(GetRaceHorseNextRace(h[0])));
-        }
-    }
+    EXPECT_EQ(details, (std::vector<std::pair<uint16_t, int32_t>>{{uint16_t(GetRaceHorseNextRace(h[0])), 2}}));
     EXPECT_EQ(r.raceHorseWindows, (std::vector<uint16_t>{uint16_t(h[0])}));
 }

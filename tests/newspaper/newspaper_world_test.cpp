@@ -166,8 +166,10 @@ TEST_F(NewspaperWorld, TheFrontPageItsHeadlinesAndTheWayToOtherPages)
     ASSERT_EQ(c.headlinePresent[kHeadlineList], 1u);
     EXPECT_GE(c.headlinePages[kHeadlineList], 6u);
     EXPECT_LE(c.headlinePages[kHeadlineList], 9u);
-    // Week 8 has no seasonal column: the feature's gatherer stands in and writes no slot 6.
-    EXPECT_EQ(c.headlinePresent[kHeadlineFeature], 0u);
+    // Week 8's feature: its title in slot 6, for page 2 at the top.
+    EXPECT_EQ(c.headlinePresent[kHeadlineFeature], 1u);
+    EXPECT_EQ(c.headlinePages[kHeadlineFeature], 2u);
+    EXPECT_EQ(c.headlineScrolls[kHeadlineFeature], 0);
     const int32_t h = 20 * k;
     EXPECT_TRUE(Traced(DrawTraceKind::Image, kNewspaperPageId, 8, h + 64, 247));
     EXPECT_TRUE(Traced(DrawTraceKind::Image, kNewspaperPageId, 8, h + 204, 248));

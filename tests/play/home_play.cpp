@@ -1,5 +1,7 @@
 #include "play/home_play.h"
 
+#include "management/visits.h"
+
 #include "screens/info/info_window.h"
 #include "screens/info/memo_card_editor.h"
 #include "screens/lists/list_family.h"
@@ -87,22 +89,34 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         hl::Play(Click(740, 116 + 300));
         return true;
     }
-    // The information windows: those standing in (242) and the race-horse window (194).
-    const bool infoOnTop = TopId() == 242 || TopId() == 194;
+    // The information windows: those standing in (242), the race-horse window (194), the
+    // stallion (206), broodmare (218) and stallion-with-mare (231) windows.
+    const uint16_t top = TopId();
+    const bool infoOnTop = top == 242 || top == 194 || top == 206 || top == 218 || top == 231;
     // A list window takes presses once its list has slid in and its panels stand still.
     const FamilyListWindow* listWindow = TopAs<FamilyListWindow>();
     const bool listReady = listWindow && listWindow->list && listWindow->list->position.y == kListShownY &&
                            !Panel::IsAnyChildSliding(*TopAs<FamilyListWindow>()) && hl::ScriptDone();
+    // A list's next script waits until something else came over the list or it closed: the window
+    // a row click opens comes a moment after the click, and the list stands ready meanwhile.
+    if (!listWindow) listServed_ = false;
     for (auto [id, queue] : {std::pair<uint16_t, std::deque<hl::Script>*>{243, &onList}, {242, &onInfo}})
-        if ((TopId() == id || (id == 242 && infoOnTop) || (id == 243 && listReady)) && !queue->empty()) {
+        if ((TopId() == id || (id == 242 && infoOnTop) || (id == 243 && listReady && !listServed_)) && !queue->empty()) {
             lastClick = now;
             hl::Play(queue->front());
             queue->pop_front();
+            if (id == 243 && listWindow) listServed_ = true;
             return true;
         }
     // An information window no script waits for (an event showing a horse as the world grows)
     // is closed by the right button once its words are said, as a player would.
     if (infoOnTop && !g_MessageWindow.IsShown() && now - lastClick > 700) {
+        lastClick = now;
+        hl::Play(Click(400, 300, 2));
+        return true;
+    }
+    // The owner's visit scene is left by the right button once the visit's talk is over.
+    if (TopId() == kOwnerVisitStandInId && !g_MessageWindow.IsShown() && g_ModalDepth > 0 && now - lastClick > 700) {
         lastClick = now;
         hl::Play(Click(400, 300, 2));
         return true;

@@ -93,7 +93,7 @@ public:
     void Quit();
 
 private:
-    bool started_ = false, popupAnswered_ = false;
+    bool started_ = false, popupAnswered_ = false, listServed_ = false;
 };
 
 }  // namespace home_play

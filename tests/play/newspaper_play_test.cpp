@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "database/calendar.h"
 #include "database/game_state.h"
@@ -115,10 +116,29 @@ TEST(NewspaperPlay, TheTickersPaperInTheFirstAndSecondWeek)
         hl::WriteFrontBufferPng(kPaperPlayOut + "play_guide_scrolled.png");
         hl::Play(Click(400, 300, 2));
     });
+    // The calendar, list, ranking, share and records pages through the tabs and menus.
+    const auto slotRect = [](int32_t slot) { return GetMenuSlotRect(g_OpenNewspaper->menuKeys, slot); };
     inPaper.push_back([&] {
         EXPECT_EQ(g_OpenNewspaper->pageType, 0);
-        hl::Play(ClickAt(GetTabRect(8)));
+        hl::Play(ClickAt(GetTabRect(3)));
     });
+    inPaper.push_back([&] {
+        EXPECT_EQ(g_OpenNewspaper->pageType, 3);
+        hl::Play(ClickAt(slotRect(1)));
+    });
+    const std::pair<int32_t, Rect (*)()> pageSteps[] = {
+        {4, [] { return GetTabRect(4); }},
+        {6, [] { return GetTabRect(5); }},
+        {10, [] { return GetMenuSlotRect(g_OpenNewspaper->menuKeys, 5); }},
+        {14, [] { return GetTabRect(6); }},
+        {16, [] { return GetTabRect(8); }},
+    };
+    for (const auto& [page, next] : pageSteps)
+        inPaper.push_back([page, next] {
+            EXPECT_EQ(g_OpenNewspaper->pageType, page);
+            hl::WriteFrontBufferPng(kPaperPlayOut + "play_page_" + std::to_string(page) + ".png");
+            hl::Play(ClickAt(next()));
+        });
     actions.push_back({[&] { return openings == 2 && HomeWaits(); }, [&] {
         EXPECT_TRUE(g_HomeScreen.IsOnScreen());
         hl::WriteFrontBufferPng(kPaperPlayOut + "play_back_home.png");

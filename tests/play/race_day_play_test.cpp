@@ -33,6 +33,7 @@
 #include "race_week/race_day_page.h"
 #include "race_week/race_day_state.h"
 #include "screens/info/command_icons.h"
+#include "screens/info/memo_card_editor.h"
 #include "support/framework_fixture.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
@@ -192,8 +193,10 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
 
     const int code = RunProgramFromEntry(hl::Script(), [&] {
         const uint32_t now = hl::Now();
-        // A race shown ends on its result board, which waits for a click under the prompt cursor.
-        if (GetWeekPhase() != 0 && answering::IsClickPrompt() && !g_MessageWindow.IsShown() &&
+        // A race shown ends on its result board, which waits for a click under the prompt cursor;
+        // one the player's horse ran ends on the debrief's memo card.
+        if (GetWeekPhase() != 0 &&
+            ((answering::IsClickPrompt() && !g_MessageWindow.IsShown()) || answering::OnStack<MemoCardEditor>(true)) &&
             (watched.empty() || watched.back() != g_GameRaceDescriptor.GetRaceCode()))
             watched.push_back(g_GameRaceDescriptor.GetRaceCode());
         if (!hl::ScriptDone()) return;

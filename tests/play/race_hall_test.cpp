@@ -15,6 +15,7 @@
 #include "database/jockeys.h"
 #include "database/list_queries.h"
 #include "database/race_calendar.h"
+#include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/save_slots.h"
 #include "database/stand_ins.h"
@@ -33,6 +34,7 @@
 #include "ui/file_dialog.h"
 #include "race_hall/race_hall.h"
 #include "race_hall/versus_code.h"
+#include "screens/lists/race_programme.h"
 #include "support/answering.h"
 #include "support/framework_fixture.h"
 #include "support/pump_steps.h"
@@ -198,18 +200,28 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
     // The conditions: a course by a race of the programme; then another area, a course there
     // without dirt, a distance moved.
     s.Add([] { return HallOn(2); }, [] { hl::Play(HallClick(kHallProgrammeSpot)); });
-    // The popup drawn and shown before it is pictured.
-    s.Add([] { return answering::TopAs<ListBox>() != nullptr; }, [] { hl::Play(hl::Script().Wait(300)); });
-    s.Add([] { return answering::TopAs<ListBox>() != nullptr; }, [&] {
-        std::vector<uint16_t> races(kGradedRaceCount + 1);
-        ASSERT_GT(QueryPlanRaces(1u << 31 | 1u << 27 | 1u << 26 | 1u << 25, nullptr, races.data()), 3u);
-        picked = FindRaceIdByCode(races[3]);
+    // The programme in the hall's own look opens on the year's first meeting; a card of the third
+    // week picks its race.
+    // Drawn whole: not inside a pump of its pictures' loading.
+    const auto programmeIdle = [] { return answering::TopAs<RaceProgrammeScreen>() && g_Screen.nesting == 0; };
+    s.Add(programmeIdle, [] { hl::Play(hl::Script().Wait(600)); });
+    s.Add(programmeIdle, [&] {
+        RaceProgrammeScreen& p = *answering::TopAs<RaceProgrammeScreen>();
+        EXPECT_EQ(p.mode, 1);
+        EXPECT_EQ(p.view, 0);
+        EXPECT_EQ(p.selectedMeeting, 5);
+        EXPECT_EQ(p.cancel != nullptr, true);
+        EXPECT_EQ(p.commandIcon, nullptr);
+        int32_t card = -1;
+        for (int32_t i = 0; i < p.cardCount && card < 0; ++i)
+            if (p.cards[i].x >= 80 + 176 * 2 && IsRaceCodeRegular(p.cards[i].code)) card = i;
         hl::WriteFrontBufferPng(kHallOut + "/programme.png");
-        hl::Script pick;
-        ASSERT_TRUE(answering::ClickPopupRow(pick, *answering::TopAs<ListBox>(), 4));
-        hl::Play(pick);
+        ASSERT_GE(card, 0) << p.cardCount;
+        picked = RaceCodeToIndex(p.cards[card].code);
+        hl::WriteFrontBufferPng(kHallOut + "/programme.png");
+        hl::Play(HallClick(Point(p.cards[card].x + 40, p.cards[card].y + p.cards[card].h / 2)));
     });
-    s.Add([] { return HallOn(2) && !answering::TopAs<ListBox>(); }, [] { hl::Play(hl::Script().Wait(300)); });
+    s.Add([] { return HallOn(2) && !answering::TopAs<RaceProgrammeScreen>(); }, [] { hl::Play(hl::Script().Wait(300)); });
     s.Add([] { return HallOn(2); }, [&] {
         const CustomRaceChoice& c = GetRaceHallScreen()->choice;
         EXPECT_EQ(GetHallCourseId(c.area, c.courseIndex), GetRaceTrack(picked));

@@ -27,11 +27,13 @@
 #include "screens/info/race_horse_window.h"
 #include "screens/info/race_schedule_panel.h"
 #include "support/dialogue_recorder.h"
+#include "support/screen_balance.h"
 #include "ui/info_panel_controls.h"
 #include "ui/message_window.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/modal_loop.h"
+#include "ui/scroll_bar.h"
 #include "ui/panel.h"
 
 namespace hl = plat::headless;
@@ -193,8 +195,16 @@ TEST_F(RaceHorseWindowPlay, ThePlayersHorsePagesAndCommands)
          }, HorseWindowClick(kHorseWindowFactorArea.x, kHorseWindowFactorArea.y)},
         {"own-pedigree-factor-marks", [&] {
              EXPECT_EQ(g_PedigreeFactorsHidden, 0);
-             EXPECT_NE(HorseWindowPanel(186), nullptr);
+             Panel* strip = HorseWindowPanel(186);
+             ASSERT_NE(strip, nullptr);
              EXPECT_EQ(HorseWindowPanel(188), nullptr);
+             // The strip stands in its place and shows its legend, not a blank surface.
+             EXPECT_EQ(strip->position.y, 544);
+             int32_t inked = 0;
+             for (int32_t y = 0; y < strip->h; ++y)
+                 for (int32_t x = 0; x < strip->w; ++x)
+                     if (const uint16_t* p = strip->dib.At(x, y); p && *p) ++inked;
+             EXPECT_GT(inked, strip->w * strip->h / 2);
          }, HorseWindowClick(HorseWindowSwitchButton(30).x, HorseWindowSwitchButton(30).y)},
         {"", [&] {
              // The lit button takes no press: still page 0.
@@ -440,6 +450,56 @@ TEST_F(RaceHorseWindowPlay, TheScheduleListsThePlanFurthestFirst)
     EXPECT_EQ(ScheduleYear(99, 6, 4), 2u);
 }
 
+namespace {
+std::vector<uint16_t> ScheduleRowPixels(const RaceSchedulePanel& panel)
+{
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 0; y < panel.rows->h; ++y)
+        for (int32_t x = 0; x < panel.rows->w; ++x)
+            if (const uint16_t* p = panel.rows->dib.At(x, y)) pixels.push_back(*p);
+    return pixels;
+}
+}  // namespace
+
+// A scroll by one row moves the rows that stay and draws the new one: the rows then read as a
+// whole page drawn afresh at that row. The marker between future and past moves with the rows.
+TEST_F(RaceHorseWindowPlay, TheScheduleScrollsByOneRowAsAFreshPageReads)
+{
+    uint32_t horse = 10000;
+    for (uint32_t h = 0; h < 10000 && horse == 10000; ++h)
+        if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h) && !IsPlayerHorse(h) && GetRaceHorseStartCount(h) >= 12)
+            horse = h;
+    ASSERT_LT(horse, 10000u);
+    RaceSchedulePanel panel(uint16_t(horse), 0);
+    ASSERT_GT(panel.RowCount(), kScheduleVisibleRows + 1);
+    ASSERT_EQ(panel.plannedCount, 1);
+    ASSERT_NE(panel.rows, nullptr);
+    ASSERT_NE(panel.marker, nullptr);
+    EXPECT_NE(panel.scrollBar, nullptr);
+    panel.DrawAllRows();
+    EXPECT_EQ(panel.marker->position.y, 3 * 24);  // below the one planned row
+    struct Step {
+        const char* what;
+        int32_t to;
+        int32_t markerY;
+    } steps[] = {{"one row down", 1, -16}, {"one more", 2, -16}, {"one row up", 1, -16}, {"back to the top", 0, 72}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        panel.ScrollTo(step.to);
+        ASSERT_EQ(panel.firstRow, step.to);
+        EXPECT_EQ(panel.scrollBar->position, step.to);
+        EXPECT_EQ(panel.marker->position.y, step.markerY);
+        const std::vector<uint16_t> scrolled = ScheduleRowPixels(panel);
+        panel.DrawAllRows();
+        EXPECT_TRUE(scrolled == ScheduleRowPixels(panel));
+    }
+    // View only: the rows still scroll, the frame stays off.
+    RaceSchedulePanel viewOnly(uint16_t(horse), 1);
+    EXPECT_EQ(viewOnly.highlight.active, 0);
+    viewOnly.ScrollTo(3);
+    EXPECT_EQ(viewOnly.firstRow, 3);
+}
+
 TEST_F(RaceHorseWindowPlay, TheConditionGraphFillsTheRecordedWeeks)
 {
     const uint32_t horse = own[0], slot = ManagedHorseSlot(horse);
@@ -500,4 +560,91 @@ TEST_F(RaceHorseWindowPlay, PedigreeRepeatsLinksAndDisplayOnlyCharts)
     }
     EXPECT_EQ(PedigreeNameRect(10, 20, noCareer).w, 0);
     EXPECT_EQ(PedigreeNameRect(10, 20, 20000).w, 0);
+}
+
+// While a panel is on its way the window takes no command: a page button and the close icon
+// pressed during a slide change nothing, and the switch keeps showing the page. Once every panel
+// stands again the same page button works.
+TEST_F(RaceHorseWindowPlay, CommandsWaitWhileAPanelSlides)
+{
+    const uint16_t ids[2] = {own[0], 10000};
+    const Point pedigreeButton = HorseWindowSwitchButton(30);
+    Panel* connections = nullptr;
+    int32_t stepB = 0;
+    auto slowSlideOut = [&] {
+        connections = HorseWindowPanel(201);
+        ASSERT_NE(connections, nullptr);
+        // Slow, so that the presses below land while it moves.
+        stepB = connections->stepB;
+        connections->stepB = 8;
+        connections->SlideOutToB(0);
+        ASSERT_TRUE(Panel::IsAnyChildSliding(*ShownHorseWindow()));
+    };
+    hl::Script pressesWhileSliding = HorseWindowClick(pedigreeButton.x, pedigreeButton.y);
+    pressesWhileSliding.Wait(100);
+    pressesWhileSliding.MoveTo(kCloseIconX + 32, 528 + 36).Wait(40).Press(kCloseIconX + 32, 528 + 36).Wait(80).Release(
+        kCloseIconX + 32, 528 + 36);
+    std::vector<std::pair<int32_t, int32_t>> switchSeen;
+    bool slidWhilePressed = false;
+    HorseWindowPlayer player({
+        {"", [&] {
+             slowSlideOut();
+             slidWhilePressed = true;
+         }, pressesWhileSliding},
+        {"commands-ignored-while-sliding", [&] {
+             // Still the record page and its switch; the close icon did not end the window.
+             switchSeen.push_back(HorseWindowSwitch());
+             EXPECT_NE(HorseWindowPanel(197), nullptr);
+             EXPECT_EQ(HorseWindowPanel(183), nullptr);
+             EXPECT_EQ(connections->state, kPanelHiddenB);
+             connections->stepB = stepB;
+         }, HorseWindowClick(340, 220)},
+        {"", [&] {
+             // A press beside the panels brought the slid-out panel back.
+             EXPECT_EQ(connections->state, kPanelShown);
+         }, HorseWindowClick(pedigreeButton.x, pedigreeButton.y)},
+        {"", [&] {
+             switchSeen.push_back(HorseWindowSwitch());
+             EXPECT_NE(HorseWindowPanel(183), nullptr);
+         }, HorseWindowClick(400, 300, 2)},
+    });
+    int32_t position = 0;
+    EXPECT_EQ(BrowseRaceHorseWindows(1, position, ids, kHorseOwnFlags, 0, 0), kInfoClose);
+    EXPECT_EQ(player.Done(), 4u);
+    EXPECT_TRUE(slidWhilePressed);
+    EXPECT_EQ(switchSeen, (std::vector<std::pair<int32_t, int32_t>>{{3, 1}, {3, 0}}));
+}
+
+// Ten windows opened, browsed and closed leave the pools, the screen updates, the cursor, the
+// window stack and the compositor's surfaces as they were.
+TEST_F(RaceHorseWindowPlay, TenWindowsLeaveTheScreenAsTheyFoundIt)
+{
+    const uint16_t ids[5] = {own[0], own[1], own[2], other[0], 10000};
+    auto browseOnce = [&](int32_t start, int32_t overlay, bool scheduleScroll) {
+        std::vector<HorseWindowStep> steps;
+        steps.push_back({"", {}, HorseWindowClick(kHorseWindowNext.x, kHorseWindowNext.y)});
+        if (scheduleScroll) {
+            steps.push_back({"", [] {
+                                 auto* schedule = dynamic_cast<RaceSchedulePanel*>(HorseWindowPanel(197));
+                                 ASSERT_NE(schedule, nullptr);
+                                 schedule->ScrollTo(schedule->firstRow + 1);
+                             }, HorseWindowClick(HorseWindowSwitchButton(30).x, HorseWindowSwitchButton(30).y)});
+        }
+        steps.push_back({"", {}, HorseWindowClick(400, 300, 2)});
+        const size_t count = steps.size();
+        HorseWindowPlayer player(std::move(steps));
+        int32_t position = start;
+        BrowseRaceHorseWindows(4, position, ids, kHorseOwnFlags, 0, overlay);
+        EXPECT_EQ(player.Done(), count);
+        EXPECT_EQ(ShownHorseWindow(), nullptr);
+    };
+    // A first window fills what lives for the whole run (pictures, fonts).
+    browseOnce(0, 0, false);
+    const ScreenBalance before = ScreenBalance::Take();
+    for (int32_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        browseOnce(i % 4, i % 3 == 2, i % 2 == 1);
+    }
+    const ScreenBalance after = ScreenBalance::Take();
+    EXPECT_TRUE(after == before) << after.DifferenceFrom(before);
 }

@@ -46,6 +46,9 @@ std::vector<uint32_t> ActiveDomesticByAge()
     return ids;
 }
 
+// The stallion windows the last year change opened, each with its stallion.
+std::vector<uint16_t> g_SceneStallionWindows;
+
 // The year change after the week's Sunday, answered by a responder that says yes and cancels
 // lists; the spoken lines (the chronology's texts are fetched, not spoken) come back.
 std::vector<TranscriptLine> PlayYearChange(const std::string& frameName)
@@ -63,18 +66,17 @@ std::vector<TranscriptLine> PlayYearChange(const std::string& frameName)
     };
     AdvanceCalendar();
     EXPECT_TRUE(responder.Failures().empty());
+    g_SceneStallionWindows = responder.stallionWindows;
     std::vector<TranscriptLine> spoken;
     for (const TranscriptLine& line : responder.transcript)
         if (line.message / 1000 == 36) spoken.push_back(line);
     return spoken;
 }
 
-// How often the scene opened the stallion's window (standing in) for the stallion.
+// How often the last year change opened the stallion's window for the stallion.
 uint32_t StallionWindows(uint32_t s)
 {
-    uint32_t n = 0;
-    for (const StandInCall& c : StandInCalls()) n += c.name == "ShowStallionWindow" && c.argument >> 8 == int64_t(s);
-    return n;
+    return uint32_t(std::count(g_SceneStallionWindows.begin(), g_SceneStallionWindows.end(), uint16_t(s)));
 }
 
 }  // namespace

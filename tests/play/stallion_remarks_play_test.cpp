@@ -17,6 +17,7 @@
 #include "database/stand_ins.h"
 #include "game/home_panels.h"
 #include "play/home_play.h"
+#include "screens/info/info_window.h"
 #include "screens/info/stallion_remark_panel.h"
 #include "support/framework_fixture.h"
 #include "year_end/career_remarks.h"
@@ -32,16 +33,16 @@ constexpr int kRemarkToggleX = 696 + 23 + 32, kRemarkToggleY = 287 + 30 + 28;
 constexpr int kStallionsButtonX = 504 + 21 + 44, kStallionsButtonY = 304 + 13 + 24;
 constexpr int kRemarkListRowX = 200, kRemarkListRowY = 248 + 66 + 12;
 constexpr int kRemarkPanelX = 4, kRemarkPanelY = 52;
+constexpr uint16_t kStallionWindow = 206;
 
-// The stallion the browse showed: the stallion list's row it was opened on.
+// The stallion the shown stallion window shows (its name panel's).
 uint32_t BrowsedStallion()
 {
-    int64_t position = -1;
-    for (const StandInCall& c : StandInCalls())
-        if (c.name == "BrowseStallionWindows") position = c.argument;
-    uint16_t ids[kStallionCount + 1];
-    const uint32_t n = ListStallions(0x80000000, ids);
-    return position >= 0 && position < int64_t(n) ? ids[position] : kStallionNone;
+    constexpr uint16_t kNamePanel = 208;
+    for (HotSpot* c = Top() ? Top()->firstChild : nullptr; c; c = c->link2)
+        if ((c->id & 0x0FFF) == kNamePanel)
+            if (const InfoPanel* name = dynamic_cast<const InfoPanel*>(c)) return name->entity;
+    return kStallionNone;
 }
 
 }  // namespace
@@ -65,14 +66,14 @@ TEST(StallionRemarks, ANewGamesStallionWindowShowsItsRemark)
                                   EXPECT_EQ(GetCurrentMonth(), 1u);
                                   EXPECT_EQ(g_HomeScreen.horseLists->available[0], 1);
                                   listed = true;
-                                  StandInCalls().clear();
                                   player.onList.push_back(Click(kRemarkListRowX, kRemarkListRowY));
                                   hl::Play(Click(kRemarkToggleX, kRemarkToggleY).Wait(700).MoveTo(kStallionsButtonX, kStallionsButtonY)
                                                .Wait(300).Press(kStallionsButtonX, kStallionsButtonY).Wait(60)
                                                .Release(kStallionsButtonX, kStallionsButtonY));
                               }});
-    // Back from the window: the game is left.
-    player.actions.push_back({[&] { return player.onList.empty() && CountCalls("BrowseStallionWindows") > 0; }, [&] { player.Quit(); }});
+    bool closed = false;
+    // Back from the window to the list, closed by the right button: the game is left.
+    player.actions.push_back({[&] { return player.onList.empty() && closed; }, [&] { player.Quit(); }});
 
     uint32_t shownAt = 0, stallion = kStallionNone, textPixels = 0, remark = kNoCareerRemark;
     bool shot = false, standing = false;
@@ -81,7 +82,7 @@ TEST(StallionRemarks, ANewGamesStallionWindowShowsItsRemark)
         const uint32_t now = hl::Now();
         if (player.AnswerTitle(now)) return;
         // The stallion's window, once it has opened: its picture, the plaque read, then closed.
-        if (listed && !shot && TopId() == 242) {
+        if (listed && !shot && TopId() == kStallionWindow) {
             if (!shownAt) shownAt = now;
             if (now - shownAt < 800) return;
             shot = true;
@@ -95,7 +96,10 @@ TEST(StallionRemarks, ANewGamesStallionWindowShowsItsRemark)
             for (int y = kRemarkPanelY; y < kRemarkPanelY + kStallionRemarkPanelHeight; ++y)
                 for (int x = kRemarkPanelX; x < kRemarkPanelX + kStallionRemarkPanelWidth; ++x)
                     textPixels += screen.top[y * screen.stride + x] == 0x7FFF;
-            player.onInfo.push_back(Click(kCloseX, kInfoButtonY));
+            // The close icon (163) of the home screen's stallion window.
+            player.onInfo.push_back(Click(714 + 32, 528 + 36));
+            player.onList.push_back(Click(400, 300, 2));
+            closed = true;
         }
         if (now - player.lastClick < 300 || player.AnswerDialogs(now)) return;
         player.Act(now);

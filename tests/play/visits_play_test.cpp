@@ -63,6 +63,8 @@ std::vector<uint32_t> PlayVisit(const std::function<void()>& visit, std::deque<S
 {
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.queue = std::move(answers);
+    // The owner's visit scene, after the talk: left.
+    responder.rightClickWindows = {kOwnerVisitStandInId};
     bool saved = false;
     responder.onScreen = [&](const std::string&, Shown) {
         const std::vector<uint32_t> said = responder.Messages();

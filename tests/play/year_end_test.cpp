@@ -117,6 +117,7 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     SetWeekPhase(2);
     g_AudioSystem.currentBgm = 3;
     std::vector<int> music;
+    int cards = 0;
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Given);
         // The first row's horse marked by its window's choose icon (after the close, opinion and
@@ -170,6 +171,7 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
         }
         EXPECT_EQ(spoken, expected);
         EXPECT_TRUE(responder.Failures().empty());
+        cards = responder.hallOfFameCards;
     }
     hl::WriteFrontBufferPng(kYearEndOut + "home_after_change.png");
     // Music 11 through the dialogue, stopped at the end; the new year begins on the home screen.
@@ -201,14 +203,14 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     EXPECT_EQ(GetRaceHorseRetireState(rows[1]), 0u);
     EXPECT_TRUE(std::filesystem::exists(kYearEndOut + "retirement_list.png"));
     // Each inductee's card was shown; the hall keeps them.
-    uint32_t cards = 0;
-    for (const StandInCall& call : StandInCalls()) cards += call.name == "ShowHallOfFameCard";
-    EXPECT_EQ(cards, 2u);
+    EXPECT_EQ(cards, 2);
 
     // The hall filled with horses of the world: another great horse of the player replaces the
     // slot the player settles on after a "no" to a slot and a "no" to giving the induction up.
     for (uint32_t s = 2; s < kHallOfFameCount; ++s) StoreHallOfFameHorse(s, 100 + s);
     ASSERT_EQ(CountHallOfFameSlots(), kHallOfFameCount);
+    // One statue for all: the list, sorted by statue, shows the slots in their order.
+    for (uint32_t s = 0; s < kHallOfFameCount; ++s) SetHallOfFameMedal(s, 4);
     const uint32_t great = rows[1];
     SetRaceHorseRetireState(great, 1);
     SetRaceHorseG1Wins(great, 5);

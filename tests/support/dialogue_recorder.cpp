@@ -1,8 +1,10 @@
 #include "support/dialogue_recorder.h"
 
 #include "screens/info/command_icons.h"
+#include "screens/info/hall_of_fame_card.h"
 #include "screens/info/info_window.h"
 #include "screens/info/memo_card_editor.h"
+#include "screens/lists/hall_of_fame_list.h"
 #include "screens/lists/list_family.h"
 #include "ui/panel.h"
 
@@ -102,26 +104,50 @@ bool SingleChoiceIconPoint(DisplayContext* dc, uint16_t id, Point& out)
     return false;
 }
 
-// The horse the race-horse window shows (its name panel's); 10000 when none is shown.
-uint16_t ShownRaceHorse(DisplayContext* dc)
+// The horse a shown information window shows (its name panel's); `none` when none is shown.
+uint16_t ShownInfoEntity(DisplayContext* dc, uint16_t windowId, uint16_t namePanel, uint16_t none)
 {
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
         const Window* window = answering::CastTo<Window>(w);
-        if (!window || (window->id & 0x0FFF) != 194 || !(window->style & kStyleShown)) continue;
+        if (!window || (window->id & 0x0FFF) != windowId || !(window->style & kStyleShown)) continue;
         for (HotSpot* c = window->firstChild; c; c = c->link2)
-            if ((c->id & 0x0FFF) == 196)
+            if ((c->id & 0x0FFF) == namePanel)
                 if (const InfoPanel* name = dynamic_cast<const InfoPanel*>(c)) return name->entity;
     }
-    return 10000;
+    return none;
 }
+uint16_t ShownRaceHorse(DisplayContext* dc) { return ShownInfoEntity(dc, 194, 196, 10000); }
 
-// Whether a panel of the shown race-horse window is on its way (it takes no click then).
-bool RaceHorseWindowSliding(DisplayContext* dc)
+// Whether a panel of the shown window of the id is on its way (it takes no click then).
+bool InfoWindowSliding(DisplayContext* dc, uint16_t id)
 {
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
         Window* window = answering::CastTo<Window>(w);
-        if (window && (window->id & 0x0FFF) == 194 && (window->style & kStyleShown))
+        if (window && (window->id & 0x0FFF) == id && (window->style & kStyleShown))
             return Panel::IsAnyChildSliding(*window) != 0;
+    }
+    return false;
+}
+
+// The broodmare window offering only to buy the mare shown (no manager's comment): the
+// opening's offer of broodmares, where a player who answers takes her.
+bool IsBuyOnlyMareWindow(DisplayContext* dc)
+{
+    constexpr uint16_t kMareWindow = 218, kMarePicture = 219, kBuyButton = 271, kTalkIcon = 162;
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || (window->id & 0x0FFF) != kMareWindow || !(window->style & kStyleShown)) continue;
+        bool buy = false, talk = false;
+        for (HotSpot* c = window->firstChild; c; c = c->link2) {
+            if ((c->id & 0x0FFF) == kTalkIcon)
+                if (const CommandIconButton* icon = dynamic_cast<const CommandIconButton*>(c)) talk = icon->enabled;
+            if ((c->id & 0x0FFF) != kMarePicture) continue;
+            const Window* picture = answering::CastTo<Window>(c);
+            for (HotSpot* b = picture ? picture->firstChild : nullptr; b; b = b->link2)
+                if ((b->id & 0x0FFF) == kBuyButton)
+                    if (const Control* button = dynamic_cast<const Control*>(b)) buy = (button->flags & kControlEnabled) != 0;
+        }
+        return buy && !talk;
     }
     return false;
 }
@@ -386,8 +412,10 @@ void DialogueRecorder::Look()
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
     const bool box = dc && dc->top && answering::CastTo<MessageBox>(dc->top);
     // The list screens, and the trainers' selection screen over its list.
-    const bool list = IsWindowShown(dc, kListScreenId) || answering::OnStack<SelectionScreen>(true) ||
-                      answering::OnStack<FamilyListWindow>(true);
+    // The hall-of-fame record card shares the list screens' id; its list is a list screen.
+    HallOfFameCard* card = answering::OnStack<HallOfFameCard>(true);
+    const bool list = (IsWindowShown(dc, kListScreenId) && !card) || answering::OnStack<SelectionScreen>(true) ||
+                      answering::OnStack<FamilyListWindow>(true) || answering::OnStack<HallOfFameListWindow>(true);
     ListBox* popup = dc && dc->top ? answering::CastTo<ListBox>(dc->top) : nullptr;
     NameEntryDialog* name = dc && dc->top ? answering::CastTo<NameEntryDialog>(dc->top) : nullptr;
     if (prompt || box || list || popup || name) AttributeSpeaker();
@@ -468,24 +496,56 @@ void DialogueRecorder::Look()
     }
     if (!name) answeredName_ = nullptr;
 
+    if (card && card != servedCard_ && InnermostLoopWindowId() == kHallOfFameCardId) {
+        servedCard_ = card;
+        ++hallOfFameCards;
+        hl::Script s;
+        if (card->flags & kHallOfFameCardSelectIcon)
+            hl::Play(answering::ClickAt(s.Wait(300), Point{638 + 32, 528 + 36}));
+        else
+            hl::Play(s.Wait(300).MoveTo(400, 300).Wait(30).Press(400, 300, 2).Wait(60).Release(400, 300, 2));
+    }
+    if (!card) servedCard_ = nullptr;
+
     // The information windows standing in (id 242) and the race-horse window (194) close by the
     // right button; the race-horse window only while its own modal loop is the innermost (its
     // commands and its callers' questions run over it).
+    // The stallion (206), broodmare (218) and stallion-with-mare (231) windows are served like
+    // the race-horse window.
     constexpr uint16_t kInfoWindowId = 242, kRaceHorseWindowId = 194;
+    constexpr uint16_t kServedWindows[] = {kRaceHorseWindowId, 206, 218, 231};
     const bool horseWindow = IsWindowShown(dc, kRaceHorseWindowId);
     if (horseWindow && !horseWindowShown_) raceHorseWindows.push_back(ShownRaceHorse(dc));
     horseWindowShown_ = horseWindow;
+    const bool stallionWindow = IsWindowShown(dc, 206), mareWindow = IsWindowShown(dc, 218);
+    if (stallionWindow && !stallionWindowShown_) stallionWindows.push_back(ShownInfoEntity(dc, 206, 208, 450));
+    if (mareWindow && !mareWindowShown_) mareWindows.push_back(ShownInfoEntity(dc, 218, 220, 2310));
+    stallionWindowShown_ = stallionWindow;
+    mareWindowShown_ = mareWindow;
     // A command of the window runs inside the window's own loop: between its menu folding away
     // and its first talk the window looks idle, and a click then would go to the talk. The
     // window is served only once it has stood idle for a moment.
-    const bool horseIdle = servesRaceHorseWindow && horseWindow && InnermostLoopWindowId() == kRaceHorseWindowId &&
-                           !RaceHorseWindowSliding(dc) && !prompt && AboveTheMessageWindow(dc, kRaceHorseWindowId);
+    // A scene may leave its dialogue window standing while it shows a stallion or a mare: those
+    // windows are served under it too, but not under a talk that began over them; a window that
+    // stands above the dialogue (the retirement's) is served too.
+    const uint16_t innermostWindow = InnermostLoopWindowId();
+    bool servedShown = false;
+    for (uint16_t id : kServedWindows) servedShown = servedShown || IsWindowShown(dc, id);
+    if (servedShown && !servedWindowShown_) dialogueBeforeWindow_ = g_MessageWindow.IsShown();
+    servedWindowShown_ = servedShown;
+    bool servedIdle = false;
+    for (uint16_t id : kServedWindows)
+        servedIdle = servedIdle || (innermostWindow == id && IsWindowShown(dc, id) && !InfoWindowSliding(dc, id) &&
+                                    (AboveTheMessageWindow(dc, id) || (id != kRaceHorseWindowId && dialogueBeforeWindow_)));
+    const bool horseIdle = servesRaceHorseWindow && servedIdle && !prompt && !box;
     if (!horseIdle) horseIdleSince_ = 0;
     else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
     const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);
     // A window shown right after another one closed is not seen to go: one that stays after its
-    // click has played out is the next one.
-    const bool infoAgain = info && inInfo_ && hl::ScriptDone() && hl::Now() - infoAnsweredAt_ >= 1000;
+    // click has played out is the next one. A button pressed in the window plays its frames
+    // before its command talks, and the window looks idle meanwhile: two seconds keep a second
+    // click off the command's first question.
+    const bool infoAgain = info && inInfo_ && hl::ScriptDone() && hl::Now() - infoAnsweredAt_ >= 2000;
     if (info && (!inInfo_ || infoAgain)) {
         infoAnsweredAt_ = hl::Now();
         hl::Script s;
@@ -494,8 +554,11 @@ void DialogueRecorder::Look()
             // A window that offers one choice (the starting horses): the player takes the horse shown.
             hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
-            // A window a caller gave a command (the opening's broodmare offer): the player takes it.
+            // A window a caller gave a command: the player takes it.
             hl::Play(answering::ClickAt(s.Wait(300), Point{304, 384}));
+        } else if (infoClicks.empty() && mode != Mode::Given && Answers() && IsBuyOnlyMareWindow(dc)) {
+            // The opening's broodmare offer: the player buys her (the picture's buy button).
+            hl::Play(answering::ClickAt(s.Wait(300), Point{360 + 276 + 32, 4 + 228 + 32}));
         } else if (infoClicks.empty()) {
             hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
         } else {

@@ -102,6 +102,8 @@ public:
     bool servesRaceHorseWindow = true;
     // The race-horse windows seen opening, each with the horse it showed first.
     std::vector<uint16_t> raceHorseWindows;
+    // The stallion and broodmare windows seen opening, each with the horse it showed first.
+    std::vector<uint16_t> stallionWindows, mareWindows;
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;
@@ -111,6 +113,9 @@ public:
     bool keepsMemoCards = false;
     // Off for a test that plays the list screens itself.
     bool answersLists = true;
+    // The hall-of-fame record cards served: one opened with its select icon (from the list) is
+    // selected, any other closed by the right button.
+    int hallOfFameCards = 0;
     // The player's race entry screen: `onEntry` plays on it each time it is on top again (first
     // once its introduction is over); without it the rows of the horses in `withdraw` are
     // withdrawn and OK is clicked.
@@ -162,10 +167,14 @@ private:
     int32_t depth_ = 0;
     bool horseWindowShown_ = false;
     const void* memoEditor_ = nullptr;
+    bool stallionWindowShown_ = false, mareWindowShown_ = false;
+    // Whether the dialogue window stood already when the served window now shown appeared.
+    bool servedWindowShown_ = false, dialogueBeforeWindow_ = false;
     uint32_t horseIdleSince_ = 0;
     static constexpr uint32_t kHorseIdleMs = 200;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
     uint32_t infoAnsweredAt_ = 0;
+    const void* servedCard_ = nullptr;
     const class NameEntryDialog* answeredName_ = nullptr;
     uint32_t closingSince_ = 0;
     size_t answered_ = 0;

@@ -142,6 +142,50 @@ TEST(BrowseLoop, MovesChoosesMarksAndLeaves)
     for (uint16_t& m : g_ListMarks) m = 0;
 }
 
+// A window that offers its choose command whatever the marks (the trainer window): marks stop
+// at the limit, and a limit of 0 chooses nothing.
+TEST(BrowseLoop, CappedMarksStopAtTheLimit)
+{
+    const std::vector<uint16_t> three = {1, 2, 3, 10000};
+    struct Capped {
+        const char* what;
+        int32_t markLimit;
+        std::vector<int32_t> results;
+        int32_t result;
+        std::vector<uint16_t> marks;
+        int32_t markCount;
+        size_t shown;
+    } cases[] = {
+        {"the third mark of two is refused", 2, {2, 1, 2, 1, 2, 10}, 10, {1, 1, 0}, 2, 6},
+        {"a full list still unmarks", 2, {2, 1, 2, 0, 2, 1, 1, 2, 10}, 10, {0, 1, 1}, 2, 9},
+        {"a limit of one chooses", 1, {1, 2}, 2, {0, 0, 0}, 0, 2},
+        {"a limit of none chooses nothing", 0, {2, 10}, 10, {0, 0, 0}, 0, 2},
+    };
+    for (const Capped& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (uint16_t& m : g_ListMarks) m = 0;
+        ScriptedBrowseWindow window;
+        window.results.assign(c.results.begin(), c.results.end());
+        int32_t position = 0, marks = 0;
+        BrowseRequest r;
+        r.count = 3;
+        r.position = &position;
+        r.ids = three.data();
+        r.noneId = 10000;
+        r.markLimit = c.markLimit;
+        r.markCount = &marks;
+        r.capMarks = 1;
+        r.leaving = kBrowseLeaving;
+        r.leavingCount = 4;
+        EXPECT_EQ(RunBrowseLoop(r, window), c.result);
+        for (size_t i = 0; i < c.marks.size(); ++i) EXPECT_EQ(g_ListMarks[i], c.marks[i]) << i;
+        EXPECT_EQ(marks, c.markCount);
+        EXPECT_EQ(window.shown.size(), c.shown);
+        EXPECT_FALSE(window.open);
+    }
+    for (uint16_t& m : g_ListMarks) m = 0;
+}
+
 TEST(RaceHorseWindowRules, TheChooseButtonsLook)
 {
     struct Case {

@@ -190,6 +190,8 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
             art::DrawFarmHorseImage(p, id);
         else if (r && art::DrawScheduleImage(p, f, r->style, label, id - r->first))
             ;
+        else if (r && art::DrawProgrammeImage(p, f, r->style, label, id - r->first))
+            ;
         else if (r && art::DrawNewspaperImage(p, f, r->style, label, id - r->first))
             ;
         else if (r && art::DrawGoalImage(p, f, r->style, label, id))
@@ -235,6 +237,7 @@ std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
         if (!art::DrawHorsePicturePart(p, key)) throw std::runtime_error("pictures.tsv: no horse picture " + std::to_string(key));
     } else if (st == "horsebg") {
         art::DrawHorseBackground(p, key);
+    } else if (art::DrawProgrammePicture(p, f, st)) {
     } else if (art::DrawBettingPicture(p, f, st)) {
     } else if (art::DrawRegistrationPicture(p, f, st)) {
     } else if (st == "head") {

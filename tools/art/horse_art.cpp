@@ -405,6 +405,10 @@ Rgb BadgeColour(int id)
 {
     static const int coatOf[8] = {0, 1, 2, 3, 4, 5, 7, 9};
     if (id >= 5237 && id <= 5244) return CoatColour(coatOf[id - 5237]).body;
+    // The class plates climb from green newcomers through blue and purple to a gold open class.
+    static const Rgb kClassPlates[7] = {{60, 140, 70},  {50, 120, 90},  {40, 110, 150}, {40, 80, 170},
+                                        {100, 60, 160}, {160, 50, 70},  {190, 140, 30}};
+    if (id >= 4961 && id <= 4967) return kClassPlates[id - 4961];
     static const Rgb kHues[] = {{190, 60, 50}, {40, 110, 190}, {40, 150, 80}, {200, 140, 30}, {130, 70, 170}, {30, 140, 150}};
     return kHues[id % 6];
 }

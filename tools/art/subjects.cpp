@@ -1,9 +1,15 @@
 #include "subjects.h"
+
+#include <iconv.h>
+
+#include "screens/lists/trophy_spots.h"
+#include "year_end/sire_line_founders.h"
 #include "silks_designs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -346,6 +352,24 @@ FaceLook LookOfUnplannedFace(uint64_t seed)
     return look;
 }
 
+
+// A founder's name as the game keeps it (Shift-JIS), in UTF-8 for the painter.
+std::string FounderNameUtf8(int founder)
+{
+    const char* name = founder >= 0 && founder < 15 ? GetSireLineFounderName(uint32_t(founder), 0) : nullptr;
+    if (!name) return "";
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == iconv_t(-1)) return "";
+    std::string in(name), out(in.size() * 3 + 4, '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    size_t left = in.size(), room = out.size();
+    iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    out.resize(out.size() - room);
+    return out;
+}
+
 void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std::string& label)
 {
     const uint64_t seed = Hash(0x5CE7E, uint64_t(key));
@@ -362,6 +386,43 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         for (int k = 0; k < 5; ++k) DrawHorse(p, 70.0f + k * 160, H * 0.80f - (k % 2) * 8, 110, 80, 3, false, 1);
         p.TextCentred(f.mincho, "Furlonga", 0, 70, W, 120, 104, kWhite, 3, kGoldDark);
         p.TextCentred(f.gothic, "ファーロンガ 〜 馬主と生産の物語 〜", 0, 200, W, 40, 30, kGold, 2, kNavy);
+        return;
+    }
+    if (kind == "trophyroom" || kind == "trophycabinet") {
+        // The trophy room (every spot) or an owner's cabinet (the domestic big races' places,
+        // spots 10..30): a panelled room, a shelf under each row of spots and a plinth under each.
+        const bool cabinet = kind == "trophycabinet";
+        p.VGradient(0, 0, W, H, cabinet ? Rgb{70, 40, 26} : Rgb{40, 30, 52}, cabinet ? Rgb{30, 16, 10} : Rgb{18, 12, 24});
+        for (int x = 0; x < W; x += 80) p.BlendRect(x, 0, 2, H, Rgb{0, 0, 0}, 0.25f);
+        if (cabinet) {
+            GoldFrame(p, 24, 120, 752, 250, 6);
+            p.BlendRect(30, 126, 740, 238, kWhite, 0.06f);
+        }
+        p.Text(f.mincho, cabinet ? "トロフィー" : "トロフィールーム", 24, 16, 28, kGold, 1, Rgb{20, 10, 10});
+        for (int spot = cabinet ? 10 : 0; spot < (cabinet ? 31 : kTrophySpotCount); ++spot) {
+            const int16_t* r = kTrophySpotRects[spot];
+            const int bottom = r[1] + r[3];
+            p.FillRect(r[0] - 6, bottom, r[2] + 12, 6, Rgb{120, 82, 46});
+            p.FillRect(r[0] - 6, bottom + 6, r[2] + 12, 3, Rgb{60, 38, 20});
+            p.RoundGradient(r[0] + 4, bottom - 8, r[2] - 8, 8, 2, Rgb{210, 200, 186}, Rgb{120, 112, 100});
+        }
+        return;
+    }
+    if (kind == "sireline") {
+        // The sire-line screen: a dark study, a title band for the founder's name at (291,17),
+        // the tree's frame and the founder table with the arrow pad beside it.
+        p.VGradient(0, 0, W, H, Rgb{22, 30, 48}, Rgb{10, 14, 24});
+        GoldFrame(p, 268, 10, 264, 38, 3);
+        p.Text(f.mincho, "系統図", 190, 16, 24, kGold, 1, Rgb{10, 14, 24});
+        p.FillRect(16, 40, 768, 468, Rgb{16, 40, 34});
+        GoldFrame(p, 12, 36, 776, 476, 2);
+        for (int i = 0; i < 15; ++i) {
+            const int x = 16 + 112 * (i % 5), y = 516 + 20 * (i / 5);
+            p.FillRect(x, y, 112, 20, i % 2 ? Rgb{236, 226, 196} : Rgb{222, 208, 170});
+            p.Frame(x, y, 112, 20, kGoldDark, 1);
+            p.TextCentred(f.gothic, FounderNameUtf8(i), x + 2, y + 1, 108, 18, 14, Rgb{30, 30, 40});
+        }
+        p.Ellipse(638, 550, 46, 44, Rgb{40, 52, 80});
         return;
     }
     if (kind == "course" || kind == "raceday" || kind == "rainday" || kind == "titlecard" || kind == "paddock") {
@@ -826,6 +887,17 @@ void DrawBalanceForm(Painter& p, Fonts& f)
     }
 }
 
+// The diamond of a mark image, its hue from the id, so that a legend can repeat the marks.
+void MarkDiamond(Painter& p, int x, int y, int W, int H, int id)
+{
+    const Rgb c = FromHsv(float(id % 7) / 7.0f, 0.7f, 0.95f);
+    const float fx = float(x), fy = float(y);
+    p.Polygon({{fx + W / 2.0f, fy}, {fx + W, fy + H / 2.0f}, {fx + W / 2.0f, fy + H}, {fx, fy + H / 2.0f}}, Shade(c, 0.6f));
+    p.Polygon({{fx + W / 2.0f, fy + 1.5f}, {fx + W - 1.5f, fy + H / 2.0f}, {fx + W / 2.0f, fy + H - 1.5f},
+               {fx + 1.5f, fy + H / 2.0f}},
+              c);
+}
+
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed, int index)
 {
     if (style == "balanceform") {
@@ -937,6 +1009,19 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     if (style == "frame") {
         p.Clear();
         GoldFrame(p, 0, 0, W, H, std::max(2, m / 12));
+        return;
+    }
+    if (style == "regionbadge") {
+        // The stallion badge of a stud region: a framed plate, a dark window from (6, 13) for the
+        // sire rank that the program prints at (8, 14), the region's name below it.
+        p.Clear();
+        const Rgb kinds[3][2] = {{Rgb{40, 110, 70}, Rgb{14, 52, 32}}, {Rgb{150, 40, 44}, Rgb{70, 14, 20}},
+                                 {Rgb{40, 64, 150}, Rgb{14, 24, 76}}};
+        const Rgb* k = kinds[(id - 27) % 3 < 0 ? 0 : (id - 27) % 3];
+        p.RoundGradient(0, 0, W, H, 6, Shade(kGold, 0.95f), kGoldDark);
+        p.RoundGradient(2, 2, W - 4, H - 4, 4, k[0], k[1]);
+        p.BlendRect(6, 13, W - 12, 18, Rgb{0, 0, 0}, 0.35f);
+        if (hasLabel) p.TextCentred(f.gothic, label, 2, 32, W - 4, 14, 12, kWhite);
         return;
     }
     if (style == "plaque") {
@@ -1070,9 +1155,28 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "mark") {
         p.Clear();
-        const Rgb c = FromHsv(float(id % 7) / 7.0f, 0.7f, 0.95f);
-        p.Polygon({{W / 2.0f, 0}, {float(W), H / 2.0f}, {W / 2.0f, float(H)}, {0, H / 2.0f}}, Shade(c, 0.6f));
-        p.Polygon({{W / 2.0f, 1.5f}, {W - 1.5f, H / 2.0f}, {W / 2.0f, H - 1.5f}, {1.5f, H / 2.0f}}, c);
+        MarkDiamond(p, 0, 0, W, H, id);
+        return;
+    }
+    if (style == "factorlegend") {
+        // The legend of the pedigree chart's factor marks: each mark as the chart draws it (the
+        // same diamond of the same id) with its name, on a dark plate so the names read.
+        p.Clear();
+        p.RoundGradient(0, 0, W, H, 4, Shade(kGold, 0.9f), kGoldDark);
+        p.RoundGradient(2, 2, W - 4, H - 4, 3, Rgb{40, 52, 84}, Rgb{18, 24, 44});
+        struct Entry {
+            int mark;
+            const char* name;
+        };
+        static const Entry kEntries[] = {{778, "短距離"}, {780, "長距離"}, {782, "健康"}, {784, "柔軟"},
+                                         {786, "根性"},   {788, "ダート"}, {790, "早熟"}, {793, "晩成"},
+                                         {791, "気性"}};
+        const int perRow = 5, cell = (W - 8) / perRow;
+        for (int i = 0; i < int(std::size(kEntries)); ++i) {
+            const int x = 6 + (i % perRow) * cell, y = 5 + (i / perRow) * 20;
+            MarkDiamond(p, x, y + 1, 16, 16, kEntries[i].mark);
+            p.Text(f.gothic, kEntries[i].name, x + 20, y + 2, 14, kWhite, 1, Rgb{10, 16, 34});
+        }
         return;
     }
     if (style == "disc") {
@@ -1149,6 +1253,40 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             return;
         }
         p.Clear();
+        return;
+    }
+    if (style.rfind("scene:", 0) == 0) {
+        DrawScene(p, f, style.substr(6), id, label);
+        return;
+    }
+    if (style == "foundertitle") {
+        // The founder's name in the screen's title band.
+        p.Clear();
+        p.TextCentred(f.mincho, FounderNameUtf8(index), 0, 0, W, H, H - 2, kWhite, 1, Rgb{60, 40, 10});
+        return;
+    }
+    if (style == "plate") {
+        // A sire-line name plate in its kind's colour (by id: 81 and 82 the player's, 79 and 80
+        // another owner's; the second of each pair for a stallion that has left stud, faded).
+        p.Clear();
+        const bool players = id == 81 || id == 82, retired = id == 82 || id == 80;
+        Rgb body = players ? Rgb{176, 40, 40} : Rgb{40, 96, 56};
+        if (retired) body = players ? Rgb{128, 32, 56} : Rgb{30, 50, 130};
+        p.RoundGradient(0, 0, W, H, 3, Shade(body, 1.35f), Shade(body, 0.7f));
+        p.Frame(0, 0, W, H, Shade(body, 0.45f), 1);
+        return;
+    }
+    if (style == "branch") {
+        // The piece of branch line right of a cell (marks 1..5 = ids 83..87): to a single child,
+        // passing down, the corner to the last child, the tee to a middle one, the tee to the first.
+        p.Clear();
+        const Rgb line{236, 220, 170};
+        const int mark = id - 82, vx = 4, my = H / 2;
+        if (mark == 1 || mark == 5) p.FillRect(0, my - 1, W, 2, line);
+        if (mark == 2 || mark == 4) p.FillRect(vx - 1, 0, 2, H, line);
+        if (mark == 3) p.FillRect(vx - 1, 0, 2, my + 1, line);
+        if (mark == 3 || mark == 4) p.FillRect(vx, my - 1, W - vx, 2, line);
+        if (mark == 5) p.FillRect(vx - 1, my, 2, H - my, line);
         return;
     }
     if (style == "trophy") {

@@ -88,6 +88,10 @@ void DrawFarmHorseImage(Painter& p, int id);
 // scheduleplate:<pasture|stable>, schedulecoat, schedulemark, scheduleclass:<colt|filly>; false
 // for other styles.
 bool DrawScheduleImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
+// The race programme's card icons and band labels, its bottom strips and the race detail's form
+// and headings; false for other styles.
+bool DrawProgrammeImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
+bool DrawProgrammePicture(Painter& p, Fonts& f, const std::string& style);
 // The newspaper's pieces (styles papermast, paperside, papertab, paperheader:<section>, paperkey,
 // papermarker:<section>, paperheading, papercolumn[:odd], paperweather, paperstrip:<first
 // section>, papergallop:<a|b>) (newspaper_art.cpp); false for other styles.

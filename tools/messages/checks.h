@@ -57,12 +57,28 @@ struct LineRule {
 // featured story and the column in the boxes of their blocks, the guide's bodies and the
 // new-year notices in theirs. Block 30: the seasonal columns' titles, one headline line.
 // Messages 39000..39013: the race-horse window's remarks, one ticker line of 54 bytes.
+// Blocks 26..29: the weekly feature stories' titles, headlines of one line.
 inline constexpr LineRule kLineRules[] = {
     {5, 50, 2, kForeignNameLimit},          {51, 28, 1, kForeignNameLimit},         {40, 45, 2, kForeignNameLimit},
     {25, 54, 1, kForeignNameLimit, 0, 9},   {25, 48, 4, kForeignNameLimit, 17, 17}, {25, 48, 4, kForeignNameLimit, 20, 24},
     {25, 24, 4, kForeignNameLimit, 25, 27, 2}, {25, 76, 6, kForeignNameLimit, 29, 35, 2}, {25, 57, 6, kForeignNameLimit, 36, 39},
     {25, 54, 1, kForeignNameLimit, 28, 34, 2}, {30, 54, 1, kForeignNameLimit, 0, 33, 3},
-    {39, 54, 1, kForeignNameLimit, 0, 13}};
+    {39, 54, 1, kForeignNameLimit, 0, 13},
+    // The weekly feature stories' titles, one headline line each.
+    {26, 54, 1, kForeignNameLimit, 0, 0}, {26, 54, 1, kForeignNameLimit, 9, 9}, {26, 54, 1, kForeignNameLimit, 14, 14}, {26, 54, 1, kForeignNameLimit, 20, 20},
+    {26, 54, 1, kForeignNameLimit, 25, 25}, {26, 54, 1, kForeignNameLimit, 29, 29}, {26, 54, 1, kForeignNameLimit, 30, 30}, {26, 54, 1, kForeignNameLimit, 37, 37},
+    {26, 54, 1, kForeignNameLimit, 38, 38}, {26, 54, 1, kForeignNameLimit, 43, 43}, {26, 54, 1, kForeignNameLimit, 44, 44}, {26, 54, 1, kForeignNameLimit, 51, 51},
+    {26, 54, 1, kForeignNameLimit, 59, 59}, {26, 54, 1, kForeignNameLimit, 64, 64}, {27, 54, 1, kForeignNameLimit, 0, 0}, {27, 54, 1, kForeignNameLimit, 10, 10},
+    {27, 54, 1, kForeignNameLimit, 21, 21}, {27, 54, 1, kForeignNameLimit, 29, 29}, {27, 54, 1, kForeignNameLimit, 39, 39}, {27, 54, 1, kForeignNameLimit, 40, 40},
+    {27, 54, 1, kForeignNameLimit, 52, 52}, {27, 54, 1, kForeignNameLimit, 58, 58}, {27, 54, 1, kForeignNameLimit, 73, 73}, {27, 54, 1, kForeignNameLimit, 78, 78},
+    {27, 54, 1, kForeignNameLimit, 82, 82}, {27, 54, 1, kForeignNameLimit, 92, 92}, {27, 54, 1, kForeignNameLimit, 93, 93}, {27, 54, 1, kForeignNameLimit, 122, 122},
+    {27, 54, 1, kForeignNameLimit, 123, 123}, {28, 54, 1, kForeignNameLimit, 0, 0}, {28, 54, 1, kForeignNameLimit, 3, 3}, {28, 54, 1, kForeignNameLimit, 6, 6},
+    {28, 54, 1, kForeignNameLimit, 9, 9}, {28, 54, 1, kForeignNameLimit, 12, 12}, {28, 54, 1, kForeignNameLimit, 14, 14}, {28, 54, 1, kForeignNameLimit, 16, 16},
+    {28, 54, 1, kForeignNameLimit, 20, 20}, {28, 54, 1, kForeignNameLimit, 23, 23}, {28, 54, 1, kForeignNameLimit, 24, 24}, {28, 54, 1, kForeignNameLimit, 31, 31},
+    {28, 54, 1, kForeignNameLimit, 32, 32}, {28, 54, 1, kForeignNameLimit, 39, 39}, {28, 54, 1, kForeignNameLimit, 40, 40}, {28, 54, 1, kForeignNameLimit, 50, 50},
+    {29, 54, 1, kForeignNameLimit, 0, 0}, {29, 54, 1, kForeignNameLimit, 8, 8}, {29, 54, 1, kForeignNameLimit, 15, 15}, {29, 54, 1, kForeignNameLimit, 19, 19},
+    {29, 54, 1, kForeignNameLimit, 26, 26}, {29, 54, 1, kForeignNameLimit, 34, 34}, {29, 54, 1, kForeignNameLimit, 42, 42}, {29, 54, 1, kForeignNameLimit, 45, 45},
+    {29, 54, 1, kForeignNameLimit, 50, 50}, {29, 54, 1, kForeignNameLimit, 53, 53}, {29, 54, 1, kForeignNameLimit, 63, 63}, {29, 54, 1, kForeignNameLimit, 65, 65}};
 void CheckLineRules(const MessageMap& messages, Diagnostics& diagnostics);
 
 // Blocks whose texts the race commentary types (the parade's introductions): at most 300 bytes

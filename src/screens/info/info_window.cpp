@@ -81,11 +81,13 @@ int32_t RunBrowseLoop(const BrowseRequest& r, BrowsedWindow& window)
             if (r.leaving[i] == v) return true;
         return false;
     };
+    bool hookRan = false;
     for (;;) {
         const uint16_t id = r.ids[position];
         if (id >= r.noneId) break;
         window.ShowEntity(id, position, marks);
-        if (r.hook) {
+        if (r.hook && !(r.hookOnceOnSingle && r.count == 1 && hookRan)) {
+            hookRan = true;
             window.FinishSlides();
             result = r.hook(id);
             if (result == kInfoRunModal) result = window.RunModal();
@@ -97,12 +99,15 @@ int32_t RunBrowseLoop(const BrowseRequest& r, BrowsedWindow& window)
         } else if (result == kInfoNext) {
             position = (position + 1) % r.count;
         } else if (result == kInfoChoose) {
-            if (r.markLimit > 1) {
+            const bool single = r.capMarks ? r.markLimit == 1 : r.markLimit <= 1;
+            if (!single) {
                 uint16_t& mark = g_ListMarks[position];
                 if (mark) {
                     mark = 0;
                     if (r.unmark) r.unmark(id);
                     --marks;
+                } else if (r.capMarks && marks >= r.markLimit) {
+                    // Full: the press changes nothing.
                 } else if (!r.canMark || r.canMark(id)) {
                     mark = 1;
                     ++marks;

@@ -4,6 +4,7 @@
 // browse loop that walks a window over a list of ids.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "ui/panel.h"
@@ -97,7 +98,33 @@ struct BrowseRequest {
     int32_t leavingCount = 0;
     // The result of a list that starts outside its entries.
     int32_t outsideResult = kInfoClose;
+    // For a window that offers its choose command whatever the marks: a new mark only below the
+    // limit, and only a limit of exactly 1 is a single choice (0 chooses nothing).
+    int32_t capMarks = 0;
+    // On a list of one entry the hook runs only the first time; redisplays go to the window.
+    bool hookOnceOnSingle = false;
 };
+
+// A request over `ids` (ended by `noneId`) with its marks and the results that end it: what every
+// window's browse sets alike; the hook and the window's own options are the caller's to add.
+template <size_t N>
+BrowseRequest MakeBrowseRequest(int32_t count, int32_t& position, const uint16_t* ids, uint32_t noneId, int32_t markLimit,
+                                int32_t* markCount, const int32_t (&leaving)[N], BrowseCanMark canMark = nullptr,
+                                BrowseUnmarkNotice unmark = nullptr)
+{
+    BrowseRequest request;
+    request.count = count;
+    request.position = &position;
+    request.ids = ids;
+    request.noneId = noneId;
+    request.markLimit = markLimit;
+    request.markCount = markCount;
+    request.canMark = canMark;
+    request.unmark = unmark;
+    request.leaving = leaving;
+    request.leavingCount = int32_t(N);
+    return request;
+}
 
 // Walks the window over the ids: 0 and 1 move (wrapping), 2 chooses or flips a mark, the
 // leaving results end it with the position stored back; a none id ends it with the last

@@ -29,9 +29,6 @@ inline constexpr int32_t kInfoBrowseVisit = 7;
 
 // Each shows the entity at the position of the first `count` ids, pages through them (both
 // ways, wrapping) and returns the result that ended the browse with the position reached.
-int32_t BrowseStallionWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet,
-                              uint16_t broodmare = 2310);
-int32_t BrowseMareWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 // The same with the player's farm manager saying the remark (a message on foal subject 0) on
 // each young horse shown; 0 none.
@@ -47,21 +44,12 @@ struct InfoWindowCommand {
 };
 inline constexpr int32_t kInfoWindowCommands = 2;
 
-// The window of one stallion, broodmare or young horse shown modally with the caller's commands
+// The window of one young horse shown modally with the caller's commands
 // (at most two): the result of the command chosen, kInfoBrowseClose when closed.
-int32_t ShowStallionWindow(uint32_t stallion, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
-int32_t ShowMareWindow(uint32_t mare, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
 int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
 
-
-// The record card of the horse in hall-of-fame slot 0..29, closed by a click.
-void ShowHallOfFameCard(uint32_t slot);
 
 // A farm's presentation drawn on a full-screen window: its scene, its name and its stallions.
 class Window;
 void ShowFarmPresentation(uint32_t farm, Window* window);
 
-// The broodmare window's buy command: the opening price while the first broodmares are being
-// offered, the ordinary dealing afterwards; 1 when the mare was bought.
-inline constexpr int32_t kBuyBroodmareCommand = 271;
-int RunBroodmareBuyCommand(uint32_t mare);

@@ -1,7 +1,6 @@
 // Standing in, each recording its call, until the information windows exist: a plain window
 // with the entity's name and caption buttons.
 #include "screens/info/info_windows.h"
-#include "screens/info/stallion_remark_panel.h"
 
 #include "breeding/horse_dealings.h"
 #include "breeding/horse_talks.h"
@@ -69,7 +68,7 @@ struct OwnCommand {
     const char* caption;
 };
 constexpr int32_t kTalkCommand = 162;
-constexpr int32_t kSellStallionCommand = 264, kSellMareCommand = 270, kSellFoalCommand = 273, kBuyFoalCommand = 274;
+constexpr int32_t kSellFoalCommand = 273, kBuyFoalCommand = 274;
 constexpr OwnCommand kTalk = {kTalkCommand, "話す"};
 constexpr OwnCommand kFoalCommands[] = {{166, "メモ"}, {173, "名前"}};
 constexpr int32_t kOwnCommandCount = 4;
@@ -93,14 +92,6 @@ OwnCommandRow OwnCommandsOf(EntityKind kind, uint32_t id)
     if (kind > kEntityRaceHorse || id >= EntityNoneId(kind)) return row;
     // The own-horse commands keep the row's first places; the talk and the dealings follow.
     switch (kind) {
-        case kEntityStallion:
-            row.Add(kTalk);
-            if (IsStallionAtPlayerFarm(id)) row.Add({kSellStallionCommand, "売却"});
-            break;
-        case kEntityBroodmare:
-            row.Add(kTalk);
-            row.Add(IsBroodmareOnPlayerFarm(id) ? OwnCommand{kSellMareCommand, "売却"} : OwnCommand{kBuyBroodmareCommand, "購入"});
-            break;
         case kEntityFoal:
             if (FindFoalSlot(id) < kFoalSlotCount) {
                 for (const OwnCommand& c : kFoalCommands) row.Add(c);
@@ -169,8 +160,6 @@ public:
         FillRect(0, 0, w, h, 0, 0, kBackdrop);
         SetTextColour(4, kNameColour, 0);
         PrintText(176, 264, EntityName(kind, entity), 40);
-        // The stallion window's remark panel, where the stallion window will show it.
-        if (kind == kEntityStallion) DrawStallionRemarkPanel(this, 4, 52, entity);
     }
     void OnTick(Event& e) override { TickChildPanels(*this, e); }
     int OnButton2(Event&) override
@@ -212,8 +201,6 @@ int32_t RunInfoWindow(EntityKind kind, uint32_t id, bool paging, bool visit, con
 void TalkAbout(EntityKind kind, uint32_t id)
 {
     switch (kind) {
-        case kEntityStallion: TalkAboutStallion(id); break;
-        case kEntityBroodmare: TalkAboutBroodmare(id); break;
         case kEntityFoal: TalkAboutYoungHorse(id); break;
         default: break;
     }
@@ -223,15 +210,6 @@ void TalkAbout(EntityKind kind, uint32_t id)
 bool RunDealing(EntityKind kind, uint32_t id, int32_t result, bool& gone)
 {
     switch (kind) {
-        case kEntityStallion:
-            if (result != kSellStallionCommand) return false;
-            gone = SellStallion(id) != 0;
-            return true;
-        case kEntityBroodmare:
-            if (result == kSellMareCommand) gone = SellBroodmare(id) != 0;
-            else if (result == kBuyBroodmareCommand) gone = RunBroodmareBuyCommand(id) != 0;
-            else return false;
-            return true;
         case kEntityFoal:
             if (result == kSellFoalCommand) gone = SellYoungHorse(id) != 0;
             else if (result == kBuyFoalCommand) gone = BuyYoungHorse(id) != 0;
@@ -322,14 +300,6 @@ const char* EntityName(EntityKind kind, uint32_t id)
     }
 }
 
-int32_t BrowseStallionWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t, uint16_t)
-{
-    return BrowseEntities("BrowseStallionWindows", kEntityStallion, ids, count, position, false);
-}
-int32_t BrowseMareWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
-{
-    return BrowseEntities("BrowseMareWindows", kEntityBroodmare, ids, count, position, false);
-}
 int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet)
 {
     return BrowseFoalCards(ids, count, position, pageSet, 0);
@@ -347,52 +317,10 @@ int32_t BrowseFarmWindows(const uint16_t* ids, int32_t count, int32_t& position,
     return BrowseEntities("BrowseFarmWindows", kEntityFarm, ids, count, position, true);
 }
 
-int32_t ShowStallionWindow(uint32_t stallion, int32_t mode, const InfoWindowCommand* commands, int32_t count)
-{
-    RecordStandInCall("ShowStallionWindow", int64_t(stallion) << 8 | uint8_t(mode));
-    return RunInfoWindowWithCommands(kEntityStallion, stallion, false, false, commands, count);
-}
-
-int32_t ShowMareWindow(uint32_t mare, int32_t mode, const InfoWindowCommand* commands, int32_t count)
-{
-    RecordStandInCall("ShowMareWindow", int64_t(mare) << 8 | uint8_t(mode));
-    return RunInfoWindowWithCommands(kEntityBroodmare, mare, false, false, commands, count);
-}
-
 int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands, int32_t count)
 {
     RecordStandInCall("ShowFoalCard", int64_t(foal) << 8 | uint8_t(mode));
     return RunInfoWindowWithCommands(kEntityFoal, foal, false, false, commands, count);
-}
-
-namespace {
-
-// A card of a few lines until a click.
-void ShowTextCard(const char* const* lines, int32_t count)
-{
-    constexpr int32_t kX = 200, kY = 200, kW = 400, kLineHeight = 32;
-    const int32_t height = 56 + kLineHeight * (count - 1);
-    // A card over a window (the race-horse window's memo) leaves that window as it found it.
-    const bool backdropShown = (g_BackdropWindow.style & kStyleShown) != 0;
-    g_Screen.BeginEndUpdate(0);
-    ShowBackdropWindow();
-    DrawWindowFrame(&g_BackdropWindow, kX, kY, kW, height, 4);
-    for (int32_t i = 0; i < count; ++i)
-        DrawOutlinedShadowText(&g_BackdropWindow, kX + 24, kY + 24 + kLineHeight * i, lines[i], kNameColour, kButtonText);
-    g_BackdropWindow.AddDirty(Rect(kX, kY, kW, height));
-    g_Screen.BeginEndUpdate(1);
-    WaitClickWithPromptCursor(g_MainWindowHandle);
-    if (!backdropShown) HideBackdropWindow();
-}
-
-}  // namespace
-
-void ShowHallOfFameCard(uint32_t slot)
-{
-    RecordStandInCall("ShowHallOfFameCard", slot);
-    const char* lines[3] = {GetHallOfFameHorseName(slot), GetHallOfFameTitle(slot),
-                            GetMedalName(GetHallOfFameMedal(slot))};
-    ShowTextCard(lines, 3);
 }
 
 void ShowFarmPresentation(uint32_t farm, Window* window)
@@ -405,12 +333,4 @@ void ShowFarmPresentation(uint32_t farm, Window* window)
     const uint32_t n = ListStallionsAtFarm(0, farm, stallions);
     for (uint32_t i = 0; i < n && i < 4; ++i)
         DrawOutlinedShadowText(window, 64, 80 + 28 * int32_t(i), GetStallionName(stallions[i]), kNameColour, kButtonText);
-}
-
-int RunBroodmareBuyCommand(uint32_t mare)
-{
-    // Until the first broodmares have been offered the neighbour sells at the opening price.
-    constexpr int32_t kFirstBroodmareSlot = 12;
-    if (!g_EventManager.IsEventDone(1, kFirstBroodmareSlot)) return BuyOpeningBroodmare(mare);
-    return BuyBroodmare(mare);
 }

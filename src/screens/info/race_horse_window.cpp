@@ -382,9 +382,13 @@ public:
             if (c == element) return true;
         return false;
     }
+    // A panel joins drawn: one that was never on screen yet (the legend strip, made with the
+    // window but first shown with the factor marks) would otherwise slide in blank.
     void Attach(Panel* panel)
     {
-        if (!IsAttached(panel)) AddChild(panel);
+        if (IsAttached(panel)) return;
+        AddChild(panel);
+        panel->Redraw();
     }
     void Detach(Panel* panel)
     {
@@ -594,6 +598,7 @@ void RaceHorseWindow::SetPage(int32_t newPage)
         after[i]->SlideIn(1);
     }
     if (newPage == kGraphPage) graph->SetHorse(horse);
+    if (newPage == kRecordPage) schedule->ResetHighlight();
     page = newPage;
     Run();
 }
@@ -688,9 +693,16 @@ void RaceHorseWindow::OnCommand(int32_t command)
 void RaceHorseWindow::OnNotify(Event& e)
 {
     if (e.type != EventButton1) return;
-    // Nothing acts while a panel is still on its way.
-    if (Panel::IsAnyChildSliding(*this)) return;
     const int32_t command = e.result & 0x0FFF;
+    // Nothing acts while a panel is still on its way. A page button pressed meanwhile has lit
+    // itself: the switch shows the page that stays again, or its lit button would refuse the
+    // press that could still reach that page.
+    if (Panel::IsAnyChildSliding(*this)) {
+        if (command >= kPedigreePageCommand && command <= kRecordPageCommand)
+            for (PageSelectPanel* pages : {twoSwitch, threeSwitch})
+                if (IsAttached(pages)) pages->SelectOnly(ButtonOfPage(page));
+        return;
+    }
     if (command == kRaceHorseWindowId) {
         // A press beside the panels brings every panel back to its place (the open menu closes).
         Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0);
@@ -769,18 +781,9 @@ int32_t BrowseRaceHorseWindows(int32_t count, int32_t& position, const uint16_t*
     window.viewOnly = viewOnly;
     window.overlay = overlay;
     window.markLimit = markLimit;
-    BrowseRequest request;
-    request.count = count;
-    request.position = &position;
-    request.ids = ids;
-    request.noneId = kNoHorse;
+    BrowseRequest request =
+        MakeBrowseRequest(count, position, ids, kNoHorse, markLimit, markCount, kRaceHorseLeaving, canMark, unmark);
     request.hook = hook;
-    request.markLimit = markLimit;
-    request.markCount = markCount;
-    request.canMark = canMark;
-    request.unmark = unmark;
-    request.leaving = kRaceHorseLeaving;
-    request.leavingCount = int32_t(std::size(kRaceHorseLeaving));
     return RunBrowseLoop(request, window);
 }
 

@@ -41,18 +41,67 @@ uint32_t ScheduleYear(uint32_t gameYear, uint32_t codeAge, uint32_t horseAge)
     return (gameYear % 100 + codeAge + 101 - horseAge % 100) % 100;
 }
 
+namespace {
+
+// The row window draws its rows through the panel, so that a redraw of the panel brings them back.
+class ScheduleRowsWindow : public Window {
+public:
+    RaceSchedulePanel* panel = nullptr;
+    void Draw() override
+    {
+        if (panel) panel->DrawAllRows();
+    }
+};
+
+// The marker only shows: presses and the wheel over it belong to the rows below.
+class ScheduleMarkerWindow : public Window {
+public:
+    void Draw() override { g_ImageCache.DrawImage(kMarkerImage, 0, 0, 0, this, 1); }
+    int OnButton1(Event&) override { return 0; }
+    int OnButton2(Event&) override { return 0; }
+    int OnWheel(Event&) override { return 0; }
+};
+
+constexpr int32_t kScheduleRowClearY = 59;
+constexpr int32_t kScheduleRowsWidth = 632;
+
+}  // namespace
+
 RaceSchedulePanel::RaceSchedulePanel(uint16_t horse, int32_t viewOnlyFlag)
 {
     viewOnly = viewOnlyFlag;
     entity = horse;
     const PanelMotion motion{{72, 304}, {72, 304}, {800, 304}, 100, 182, 0};
     Create(kRaceSchedulePanelId, 0x8080, 800, 304, 632, 240, motion, 0xFFFF);
+    auto* rowWindow = new ScheduleRowsWindow;
+    rowWindow->panel = this;
+    rowWindow->Create(osWindow, kScheduleRowsId, 0x8080, 0, 0, kScheduleRowsWidth, 240, 0xFFFF);
+    rows = rowWindow;
+    AddChild(rows);
+    marker = new ScheduleMarkerWindow;
+    marker->Create(osWindow, kScheduleMarkerId, 0x8080, 4, -16, 16, 16, 0xFFFF);
+    AddChild(marker);
+    highlight.Init(rows, Point(kScheduleRowsW, kScheduleRowHeight),
+                   Rect(kScheduleRowsX, kScheduleRowsY, kScheduleRowsW, kScheduleRowHeight), kScheduleRowHeight);
+    if (viewOnly) highlight.active = 0;
     Fill();
 }
 
 RaceSchedulePanel::~RaceSchedulePanel() { Release(); }
 
 void RaceSchedulePanel::Release()
+{
+    highlight.Release();
+    RemoveScrollBar();
+    for (Window** w : {&rows, &marker}) {
+        if (!*w) continue;
+        RemoveChild(*w);
+        delete *w;
+        *w = nullptr;
+    }
+}
+
+void RaceSchedulePanel::RemoveScrollBar()
 {
     if (!scrollBar) return;
     RemoveChild(scrollBar);
@@ -63,6 +112,8 @@ void RaceSchedulePanel::Release()
 void RaceSchedulePanel::Fill()
 {
     const uint16_t horse = entity;
+    // The frame's pixels go back before the rows change under it.
+    highlight.Restore();
     plannedCount = pastCount = 0;
     firstRow = 0;
     const bool atPasture = IsRaceHorseAtPasture(horse);
@@ -86,6 +137,15 @@ void RaceSchedulePanel::Fill()
         return pastCount >= kSchedulePastMax ? 1 : 0;
     });
     UpdateScrollBar();
+    SetHighlightArea();
+    PlaceMarker();
+}
+
+void RaceSchedulePanel::SetHighlightArea()
+{
+    if (!rows) return;
+    const int32_t shown = std::min(RowCount(), kScheduleVisibleRows);
+    highlight.SetArea(Rect(kScheduleRowsX, kScheduleRowsY, kScheduleRowsW, shown * kScheduleRowHeight));
 }
 
 void RaceSchedulePanel::UpdateScrollBar()
@@ -103,8 +163,15 @@ void RaceSchedulePanel::UpdateScrollBar()
         scrollBar->position = firstRow;
         scrollBar->Redraw();
     } else {
-        Release();
+        RemoveScrollBar();
     }
+}
+
+void RaceSchedulePanel::PlaceMarker()
+{
+    if (!marker) return;
+    const int32_t y = MarkerY();
+    if (y != marker->position.y) marker->MoveBy(Point(0, y - marker->position.y));
 }
 
 void RaceSchedulePanel::SetId(uint16_t horse)
@@ -130,49 +197,86 @@ int32_t RaceSchedulePanel::MarkerY() const
     return -16;
 }
 
+template <typename Change>
+void RaceSchedulePanel::KeepHighlight(Change change)
+{
+    ScreenUpdate update;
+    const int32_t kept = highlight.row;
+    highlight.Restore();
+    change();
+    highlight.SetRow(kept);
+}
+
 void RaceSchedulePanel::ScrollTo(int32_t row)
 {
     row = std::clamp(row, 0, std::max(0, RowCount() - kScheduleVisibleRows));
-    if (row == firstRow) return;
-    firstRow = row;
+    if (row == firstRow || !rows) return;
+    const int32_t step = row - firstRow;
+    KeepHighlight([&] {
+        firstRow = row;
+        if (step == 1) {
+            // The six rows that stay move up one row; only the new last row is drawn.
+            rows->CopyRect(0, kScheduleRowClearY + kRowHeight, kScheduleRowsWidth, kRowHeight * (kScheduleVisibleRows - 1), 0,
+                           kScheduleRowClearY);
+            DrawRow(kScheduleVisibleRows - 1);
+        } else if (step == -1) {
+            rows->CopyRect(0, kScheduleRowClearY, kScheduleRowsWidth, kRowHeight * (kScheduleVisibleRows - 1), 0,
+                           kScheduleRowClearY + kRowHeight);
+            DrawRow(0);
+        } else {
+            for (int32_t i = 0; i < kScheduleVisibleRows; ++i) DrawRow(i);
+        }
+        PlaceMarker();
+        if (scrollBar) {
+            scrollBar->position = firstRow;
+            scrollBar->Redraw();
+        }
+    });
+}
+
+void RaceSchedulePanel::ResetHighlight()
+{
+    if (!rows || viewOnly) return;
     ScreenUpdate update;
-    DrawRows();
-    if (scrollBar) {
-        scrollBar->position = firstRow;
-        scrollBar->Redraw();
-    }
+    highlight.Restore();
+    highlight.rowRect = Rect(kScheduleRowsX, kScheduleRowsY, kScheduleRowsW, kScheduleRowHeight);
+    highlight.SetRow(0);
 }
 
 void RaceSchedulePanel::Draw()
 {
     ScreenUpdate update;
-    DrawRows();
-}
-
-void RaceSchedulePanel::DrawRows()
-{
-    const uint16_t nextRace = uint16_t(GetRaceHorseNextRace(entity));
-    // The backdrop again under the rows and the date.
     g_ImageCache.DrawImage(1669, 0, 0, 0, this, 1);
-    for (int32_t i = 0; i < kScheduleVisibleRows; ++i) {
-        const int32_t y = kFirstRowY + kRowHeight * i;
-        uint16_t code;
-        bool isPlanned;
-        uint32_t yearsAgo;
-        if (!RowAt(firstRow + i, code, isPlanned, yearsAgo)) continue;
-        SetTextColour(4, kRowText, 0);
-        if (isPlanned)
-            DrawPlannedRow(y, code, code == nextRace && firstRow + i == plannedCount - 1);
-        else
-            DrawPastRow(y, code, yearsAgo);
-    }
     uint32_t month = 0, week = 0;
     WeekToMonthWeek(GetCurrentPeriod(), GetCurrentWeek(), &month, &week);
     SetTextColour(4, kRowText, 0);
     PrintAt(this, 20, 4, "%w月%w週", month + 1, week + 1);
-    const int32_t marker = MarkerY();
-    if (marker >= 0) g_ImageCache.DrawImage(kMarkerImage, 4, marker, 4, this, 1);
-    if (scrollBar) scrollBar->Redraw();
+}
+
+void RaceSchedulePanel::DrawAllRows()
+{
+    if (!rows) return;
+    ScreenUpdate update;
+    // The rows are cleared under the frame: it is drawn again afresh over them.
+    const int32_t kept = highlight.row;
+    highlight.row = -1;
+    for (int32_t i = 0; i < kScheduleVisibleRows; ++i) DrawRow(i);
+    highlight.SetRow(kept);
+}
+
+void RaceSchedulePanel::DrawRow(int32_t visibleRow)
+{
+    const int32_t y = kFirstRowY + kRowHeight * visibleRow;
+    rows->FillRect(0, kScheduleRowClearY + kRowHeight * visibleRow, kScheduleRowsWidth, kRowHeight, 0, 0, 0);
+    uint16_t code;
+    bool isPlanned;
+    uint32_t yearsAgo;
+    if (!RowAt(firstRow + visibleRow, code, isPlanned, yearsAgo)) return;
+    rows->SetTextColour(4, kRowText, 0);
+    if (isPlanned)
+        DrawPlannedRow(y, code, code == uint16_t(GetRaceHorseNextRace(entity)) && firstRow + visibleRow == plannedCount - 1);
+    else
+        DrawPastRow(y, code, yearsAgo);
 }
 
 void RaceSchedulePanel::DrawRaceColumns(int32_t y, uint16_t code)
@@ -181,65 +285,65 @@ void RaceSchedulePanel::DrawRaceColumns(int32_t y, uint16_t code)
     uint32_t month = 0, week = 0;
     GetRaceCodeIndexMonthWeek(code, &race, &month, &week);
     const uint32_t year = ScheduleYear(GetGameYear(), GetRaceCodeAge(code), GetRaceHorseAge(entity));
-    PrintAt(this, 20, y, "%02d %y %y", year, month + 1, week + 1);
+    PrintAt(rows, 20, y, "%02d %y %y", year, month + 1, week + 1);
     if (IsRaceCodeNonCentral(code)) {
-        PrintText(92, y, "－", 0xFFFF);
-        PrintText(172, y, "－", 0xFFFF);
+        rows->PrintText(92, y, "－", 0xFFFF);
+        rows->PrintText(172, y, "－", 0xFFFF);
         const uint32_t track = GetRaceCodeTrack(code);
-        PrintTextFit(116, y, IsRaceCodeOverseas(code) ? GetCountryShortName(int32_t(GetTrackCountry(track)))
+        rows->PrintTextFit(116, y, IsRaceCodeOverseas(code) ? GetCountryShortName(int32_t(GetTrackCountry(track)))
                                                       : GetTrackName(track), 8);
     } else {
-        PrintText(92, y, GetRaceCodeDay(code) ? "日" : "土", 0xFFFF);
-        PrintTextFit(116, y, GetTrackName(GetRaceCodeTrack(code)), 6);
-        PrintAt(this, 172, y, "%y", GetRaceCodeNumber(code) + 1);
+        rows->PrintText(92, y, GetRaceCodeDay(code) ? "日" : "土", 0xFFFF);
+        rows->PrintTextFit(116, y, GetTrackName(GetRaceCodeTrack(code)), 6);
+        PrintAt(rows, 172, y, "%y", GetRaceCodeNumber(code) + 1);
     }
     if (race < 2385) {
         const int32_t colour = GetRaceNameColour(race);
-        SetTextColour(4, colour, 0);
-        PrintTextFit(196, y, GetRaceShortName(race), 14);
+        rows->SetTextColour(4, colour, 0);
+        rows->PrintTextFit(196, y, GetRaceShortName(race), 14);
         // Only graded races carry a grade; the class of the others is in their name.
-        if (IsRaceGraded(race) && !IsRaceGradeHidden(race)) PrintTextFit(316, y, GetRaceGradeText(race), 4);
-        SetTextColour(4, IsRaceTurf(race) ? kTurfColour : kDirtColour, 0);
-        PrintAt(this, 404, y, "%s%4d", GetRaceSurfaceText(race), GetRaceDistance(race));
+        if (IsRaceGraded(race) && !IsRaceGradeHidden(race)) rows->PrintTextFit(316, y, GetRaceGradeText(race), 4);
+        rows->SetTextColour(4, IsRaceTurf(race) ? kTurfColour : kDirtColour, 0);
+        PrintAt(rows, 404, y, "%s%4d", GetRaceSurfaceText(race), GetRaceDistance(race));
     }
-    SetTextColour(4, kRowText, 0);
+    rows->SetTextColour(4, kRowText, 0);
 }
 
 void RaceSchedulePanel::DrawPlannedRow(int32_t y, uint16_t code, bool nextRace)
 {
     const uint16_t horse = entity;
     if (IsRaceHorseBeforeStableEntry(horse)) {
-        PrintText(212, y, "入  厩  前", 0xFFFF);
+        rows->PrintText(212, y, "入  厩  前", 0xFFFF);
         return;
     }
     if (code == kRaceCodeNone) {
-        PrintText(212, y, "未     定", 0xFFFF);
+        rows->PrintText(212, y, "未     定", 0xFFFF);
         return;
     }
     if (code == kPastureRowCode || IsRaceCodeSpecial(code)) {
         const uint32_t ailment = GetRaceHorseAilment(horse);
         if (code == kPastureRowCode && ailment >= 2) {
-            PrintAt(this, 204, y, "放牧  %s", GetInjuryName(int32_t(std::min<uint32_t>(ailment, 5))));
+            PrintAt(rows, 204, y, "放牧  %s", GetInjuryName(int32_t(std::min<uint32_t>(ailment, 5))));
             return;
         }
         const uint32_t weeks = code == kPastureRowCode ? GetRaceHorseRestWeeks(horse) : GetRaceCodeSpecialNumber(code);
         if (weeks < 4)
-            PrintAt(this, 204, y, "放牧  %y週間", weeks);
+            PrintAt(rows, 204, y, "放牧  %y週間", weeks);
         else
-            PrintAt(this, 204, y, "放牧  %yカ月", weeks / 4);
+            PrintAt(rows, 204, y, "放牧  %yカ月", weeks / 4);
         return;
     }
     DrawRaceColumns(y, code);
-    PrintText(356, y, "－", 0xFFFF);
-    PrintText(380, y, "－", 0xFFFF);
-    PrintText(460, y, "-.--.-", 0xFFFF);
+    rows->PrintText(356, y, "－", 0xFFFF);
+    rows->PrintText(380, y, "－", 0xFFFF);
+    rows->PrintText(460, y, "-.--.-", 0xFFFF);
     const uint32_t slot = ManagedHorseSlot(horse);
     if (nextRace && IsPlayerHorse(horse) && slot < kManagedHorseCount) {
-        SetTextColour(4, kJockeyColour, 0);
-        PrintTextFit(516, y, GetJockeyShortName(GetManagedHorseJockey(slot)), 10);
-        SetTextColour(4, kRowText, 0);
+        rows->SetTextColour(4, kJockeyColour, 0);
+        rows->PrintTextFit(516, y, GetJockeyShortName(GetManagedHorseJockey(slot)), 10);
+        rows->SetTextColour(4, kRowText, 0);
     } else {
-        PrintText(516, y, "－－－－－", 0xFFFF);
+        rows->PrintText(516, y, "－－－－－", 0xFFFF);
     }
 }
 
@@ -248,39 +352,57 @@ void RaceSchedulePanel::DrawPastRow(int32_t y, uint16_t code, uint32_t yearsAgo)
     DrawRaceColumns(y, code);
     const uint32_t place = FindResultPlace(code, entity, yearsAgo);
     if (place >= kResultPlaces) return;
-    PrintAt(this, 356, y, "%y", GetResultPopularity(code, place, yearsAgo) + 1);
+    PrintAt(rows, 356, y, "%y", GetResultPopularity(code, place, yearsAgo) + 1);
     const uint8_t* result = GetResultRecord(code, yearsAgo);
     const uint32_t going = result ? result_record::Going(result) : 0;
-    g_ImageCache.DrawImage(kPlaceGlyphs[going & 3] + int32_t(place), 380, y, 4, this, 1);
+    g_ImageCache.DrawImage(kPlaceGlyphs[going & 3] + int32_t(place), 380, y, 4, rows, 1);
     // The glyph's ink in the place's colour.
     const int32_t colour = kPlaceColours[std::min<uint32_t>(place, 3)];
     for (int32_t py = 0; py < 16; ++py)
         for (int32_t px = 0; px < 16; ++px)
-            if (uint16_t* p = dib.At(380 + px, y + py); p && *p && *p != 0x7FFF) *p = uint16_t(colour);
+            if (uint16_t* p = rows->dib.At(380 + px, y + py); p && *p && *p != 0x7FFF) *p = uint16_t(colour);
     const int32_t time = GetResultTime(code, place, yearsAgo);
-    if (time >= 0) PrintAt(this, 460, y, "%d.%02d.%d", time / 600, time / 10 % 60, time % 10);
-    SetTextColour(4, kJockeyColour, 0);
-    PrintTextFit(516, y, GetJockeyShortName(GetResultJockey(code, place, yearsAgo)), 10);
-    SetTextColour(4, kRowText, 0);
+    if (time >= 0) PrintAt(rows, 460, y, "%d.%02d.%d", time / 600, time / 10 % 60, time % 10);
+    rows->SetTextColour(4, kJockeyColour, 0);
+    rows->PrintTextFit(516, y, GetJockeyShortName(GetResultJockey(code, place, yearsAgo)), 10);
+    rows->SetTextColour(4, kRowText, 0);
 }
 
 void RaceSchedulePanel::OnNotify(Event& e)
 {
     if (e.type != EventButton1) return;
     if (scrollBar && (e.result & 0xF000) == 0xE000) {
+        // The bar has moved its position already (arrows, page, thumb).
         ScrollTo(scrollBar->position);
         return;
     }
     if (viewOnly) return;
-    // The press arrives in the panel's own coordinates.
+    const uint32_t taker = e.result & 0x0FFF;
+    if (taker != kScheduleRowsId && taker != kRaceSchedulePanelId) return;
+    // The press arrives in the panel's own coordinates (the row window stands at its origin).
     const Point p(e.x, e.y);
-    if (!PointInRect(p, Rect(16, 56, 584, 168))) return;
+    const int32_t shown = std::min(RowCount(), kScheduleVisibleRows);
+    if (!PointInRect(p, Rect(kScheduleRowsX, kScheduleRowsY, kScheduleRowsW, shown * kScheduleRowHeight))) return;
     uint16_t code;
     bool isPlanned;
     uint32_t yearsAgo;
-    if (!RowAt(firstRow + (p.y - 56) / kRowHeight, code, isPlanned, yearsAgo) || !IsRaceCodeValid(code)) return;
+    if (!RowAt(firstRow + (p.y - kScheduleRowsY) / kScheduleRowHeight, code, isPlanned, yearsAgo) ||
+        !IsRaceCodeValid(code))
+        return;
     WaitButtonsReleased(osWindow);
     ShowRaceDetail(code, isPlanned ? kPlanRaceDetail : kPastRaceDetail, entity);
+}
+
+void RaceSchedulePanel::OnTick(Event& e)
+{
+    Panel::OnTick(e);
+    if (!rows || viewOnly) return;
+    DisplayContext* dc = g_App.FindDisplayContext(osWindow);
+    if (!dc) return;
+    int32_t cx = 0, cy = 0;
+    dc->GetMousePosition(cx, cy);
+    const Rect origin = rows->ScreenRect();
+    highlight.Track(Point(cx - origin.x, cy - origin.y));
 }
 
 int RaceSchedulePanel::OnWheel(Event& e)

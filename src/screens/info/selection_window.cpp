@@ -531,18 +531,9 @@ int32_t BrowseSelectionHorses(int32_t count, int32_t& position, const uint16_t* 
     window.pedigreeMode = pedigreeMode;
     window.overlay = overlay;
     window.maximumMarks = maximumMarks;
-    BrowseRequest request;
-    request.count = count;
-    request.position = &position;
-    request.ids = ids;
-    request.noneId = kSelectionNoHorse;
+    BrowseRequest request = MakeBrowseRequest(count, position, ids, kSelectionNoHorse, maximumMarks, marksSet,
+                                              kSelectionLeaving, canMark, unmark);
     request.hook = preview;
-    request.markLimit = maximumMarks;
-    request.markCount = marksSet;
-    request.canMark = canMark;
-    request.unmark = unmark;
-    request.leaving = kSelectionLeaving;
-    request.leavingCount = int32_t(std::size(kSelectionLeaving));
     return RunBrowseLoop(request, window);
 }
 

@@ -1,6 +1,10 @@
 #include "screens/info/trainer_browse.h"
 
+#include <iterator>
+#include <memory>
+
 #include "framework/application.h"
+#include "screens/info/info_window.h"
 #include "screens/info/trainer_panels.h"
 #include "ui/buttons.h"
 #include "ui/modal_loop.h"
@@ -75,37 +79,44 @@ public:
     }
 };
 
+// The trainer window as the shared browse loop sees it: built for the first trainer, its panels
+// refreshed for the next.
+class BrowsedTrainerWindow : public BrowsedWindow {
+public:
+    std::unique_ptr<TrainerWindow> window;
+
+    void ShowEntity(uint16_t id, int32_t position, int32_t) override {
+        const uint16_t mark = g_ListMarks[position];
+        if (!window) {
+            window = std::make_unique<TrainerWindow>(id, mark);
+            window->Show(id, mark);
+            return;
+        }
+        window->panelA.SetTrainer(id, mark);
+        window->panelB.SetTrainer(id);
+        window->panelC.SetTrainer(id);
+    }
+    bool IsOpen() const override { return window != nullptr; }
+    void FinishSlides() override {}
+    int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
+    void CloseWindow() override {
+        if (!window) return;
+        window->Close();
+        window.reset();
+    }
+};
+
+const int32_t kTrainerLeaving[] = {kBrowseBack, kBrowseClose};
+
 }  // namespace
 
 int32_t TrainerBrowseLoop(int32_t count, int32_t& position, const uint16_t* ids, int32_t, int32_t, int32_t,
                           int32_t maximumMarks, int32_t& markedCount) {
-    if (position >= count || position < 0) return kBrowseClose;
-    int32_t result = kBrowseClose;
-    for (;;) {
-        if (ids[position] >= kTrainerIdNone) break;
-        {
-            TrainerWindow window(ids[position], g_ListMarks[position]);
-            window.Show(ids[position], g_ListMarks[position]);
-            result = ModalLoop::Run(g_MainWindowHandle);
-            window.Close();
-        }
-        if (result == kBrowsePrevious) {
-            position = (position + count - 1) % count;
-        } else if (result == kBrowseNext) {
-            position = (position + 1) % count;
-        } else if (result == kBrowseDecide) {
-            if (maximumMarks == 1) break;
-            // A mark is taken back freely; a new one only below the maximum.
-            if (g_ListMarks[position]) {
-                g_ListMarks[position] = 0;
-                --markedCount;
-            } else if (markedCount < maximumMarks) {
-                g_ListMarks[position] = 1;
-                ++markedCount;
-            }
-        } else if (result == kBrowseBack || result == kBrowseClose) {
-            break;
-        }
-    }
-    return result;
+    BrowsedTrainerWindow window;
+    BrowseRequest request =
+        MakeBrowseRequest(count, position, ids, kTrainerIdNone, maximumMarks, &markedCount, kTrainerLeaving);
+    // The trainer window shows its decide button whatever the marks: the loop keeps to the limit.
+    request.capMarks = 1;
+    request.outsideResult = kBrowseClose;
+    return RunBrowseLoop(request, window);
 }

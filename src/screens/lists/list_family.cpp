@@ -59,9 +59,9 @@ uint16_t FamilyListView::IdAt(int32_t row) const
     return row >= 0 && row < view.rowCount && ids ? ids[row] : uint16_t(0xFFFF);
 }
 
-const ListColumnSpec* FamilyListView::Column(int32_t column) const
+const ListColumn* FamilyListView::Column(int32_t column) const
 {
-    return column >= 0 && column < columnSpecCount ? &columns[column] : nullptr;
+    return column >= 0 && column < columnCount ? &columns[column] : nullptr;
 }
 
 int32_t FamilyListView::ColumnCount(int32_t page)
@@ -79,7 +79,7 @@ int32_t FamilyListView::ColumnAt(int32_t page, int32_t position)
 namespace {
 
 // The position of a column on a page; -1 when the page does not show it.
-int32_t FamilyPositionOf(const ListPageSpec& page, int32_t column)
+int32_t FamilyPositionOf(const ListPage& page, int32_t column)
 {
     for (int32_t i = 0; i < page.count; ++i)
         if (page.columns[i] == column) return i;
@@ -100,29 +100,29 @@ void FamilyListView::CellOrigin(Point& out, int32_t page, int32_t column, int32_
 int32_t FamilyListView::HeaderPicture(int32_t page, int32_t column, Rect& out, int32_t hovered)
 {
     out = Rect(0, 0, 0, 0);
-    const ListColumnSpec* spec = Column(column);
-    if (!pages || !spec || page < 0 || page >= view.pageCount) return -1;
+    const ListColumn* info = Column(column);
+    if (!pages || !info || page < 0 || page >= view.pageCount) return -1;
     const int32_t at = FamilyPositionOf(pages[page], column);
     if (at < 0) return -1;
     if (at == 0)
         out = Rect(kFamilyFirstHeaderX, kFamilyHeaderY, 72, kFamilyHeaderHeight);
     else
         out = Rect(pages[page].headerX[at], kFamilyHeaderY, pages[page].headerWidth[at], kFamilyHeaderHeight);
-    return spec->header + (hovered ? kListHeaderHighlight : 0);
+    return info->header + (hovered ? kListHeaderHighlight : 0);
 }
 
 const char* FamilyListView::CellText(int32_t column, int32_t row, int32_t& fitWidth)
 {
-    const ListColumnSpec* spec = Column(column);
-    fitWidth = spec ? spec->limit : 0;
-    if (!spec || row < 0 || row >= view.rowCount) return "";
+    const ListColumn* info = Column(column);
+    fitWidth = info ? info->limit : 0;
+    if (!info || row < 0 || row >= view.rowCount) return "";
     return Text(column, ids[row]);
 }
 
 uint32_t FamilyListView::SortKey(int32_t column, int32_t row)
 {
-    const ListColumnSpec* spec = Column(column);
-    if (!spec || spec->key != kListNumericKey || row < 0 || row >= view.rowCount) return 0;
+    const ListColumn* info = Column(column);
+    if (!info || info->key != kListNumericKey || row < 0 || row >= view.rowCount) return 0;
     return Key(column, ids[row]);
 }
 
@@ -150,18 +150,18 @@ const char* FamilyKeyTextOf(void* context, uint16_t id)
 
 void FamilyListView::Sort(int32_t column)
 {
-    const ListColumnSpec* spec = Column(column);
+    const ListColumn* info = Column(column);
     const uint32_t n = uint32_t(std::max(view.rowCount, 0));
-    if (!spec || n < 2 || !ids) return;
+    if (!info || n < 2 || !ids) return;
     WaitButtonsReleased(osWindow);
-    if (spec->key == kListNumericKey) {
+    if (info->key == kListNumericKey) {
         std::vector<uint32_t> keys(n);
         for (uint32_t i = 0; i < n; ++i) keys[i] = Key(column, ids[i]);
         SortIdsByKeys(keys.data(), ids, view.marks, n, view.descending);
         return;
     }
     FamilyKeyContext context{this, column};
-    SortIdsByKeyText(ids, view.marks, n, spec->key == kListShortTextKey ? kListShortKeySlot : kListLongKeySlot,
+    SortIdsByKeyText(ids, view.marks, n, info->key == kListShortTextKey ? kListShortKeySlot : kListLongKeySlot,
                      idLimit, view.descending, FamilyKeyTextOf, &context);
     std::vector<uint32_t> keys(n);
     uint32_t key = 0;

@@ -28,14 +28,14 @@ enum ListKeyKind : uint8_t { kListNumericKey, kListShortTextKey, kListLongTextKe
 inline constexpr uint32_t kListShortKeySlot = 21;
 inline constexpr uint32_t kListLongKeySlot = 33;
 
-struct ListColumnSpec {
+struct ListColumn {
     int32_t header;  // the normal header picture; the highlighted one is 60 further
     int32_t limit;   // bytes the cell is fitted into; 0 prints it whole
     ListKeyKind key;
 };
 
 inline constexpr int32_t kListMaxPageColumns = 5;
-struct ListPageSpec {
+struct ListPage {
     int32_t count;
     int32_t columns[kListMaxPageColumns];
     int32_t textX[kListMaxPageColumns];
@@ -53,9 +53,9 @@ public:
     uint16_t* ids = nullptr;
     int32_t mode = 0;
     ListRowColourCallback colour = nullptr;
-    const ListPageSpec* pages = nullptr;
-    const ListColumnSpec* columns = nullptr;
-    int32_t columnSpecCount = 0;
+    const ListPage* pages = nullptr;
+    const ListColumn* columns = nullptr;
+    int32_t columnCount = 0;
     uint32_t idLimit = 0;  // ids at or above it are out of the kind's range
 
     ~FamilyListView() override;
@@ -85,7 +85,7 @@ public:
     uint16_t RowColour(uint16_t mark, int32_t row) override;
 
     uint16_t IdAt(int32_t row) const;
-    const ListColumnSpec* Column(int32_t column) const;
+    const ListColumn* Column(int32_t column) const;
 };
 
 // The key-text sort: each id's key text copied into the slot of its id (ids at or above the

@@ -70,14 +70,8 @@ uint32_t ShowFoalListView(uint16_t* ids, ListRowColour colour, ListRowChoice acc
 inline constexpr uint32_t kRaceProgrammeNoSelection = 10000;
 inline constexpr uint16_t kRaceProgrammeNoPick = 0xFFFF;
 uint16_t RunRaceProgramme(uint32_t selection, int32_t mode);
-void ShowRaceDetail(uint16_t code, int32_t mode, uint32_t horse);
-void RunRecordsScreen();
-void RunHallOfFameScreen();
-// The hall-of-fame list of the 30 slots: the slot chosen, 30 when cancelled.
-uint32_t ChooseHallOfFameSlot();
-void RunTrophyRoom();
-void RunChronologyScreen();
-void RunSireLineScreen();
+// The race's detail: 1 when the race was added to the open rotation planner's plan.
+int32_t ShowRaceDetail(uint16_t code, int32_t mode, uint32_t horse);
 
 // A screen standing in for one that is not built yet: it opens with its title and closes.
 void OpenAndCloseStandInScreen(const char* title);

@@ -84,17 +84,6 @@ public:
     void OnTick(Event& e) override { TickChildPanels(*this, e); }
 };
 
-// The names of the 30 hall-of-fame slots.
-class HallOfFameNameList : public NameListView {
-public:
-    HallOfFameNameList() : NameListView(kEntityRaceHorse, nullptr) {}
-    const char* CellText(int32_t, int32_t row, int32_t& fitWidth) override
-    {
-        fitWidth = 0;
-        return row >= 0 && row < view.rowCount ? GetHallOfFameHorseName(uint32_t(row)) : "";
-    }
-};
-
 // The list shown until a row is chosen (its position), done (-2) or cancelled (-1).
 int32_t RunNameList(const char* title, EntityKind kind, const uint16_t* ids, ListViewState& state,
                     ListRowColour colour = nullptr)
@@ -283,84 +272,4 @@ void OpenAndCloseStandInScreen(const char* title)
         screen.Show();
     }
     screen.Close();
-}
-
-uint16_t RunRaceProgramme(uint32_t selection, int32_t mode)
-{
-    RecordStandInCall("RunRaceProgramme", int64_t(selection) << 8 | uint8_t(mode));
-    if (mode != 1) {
-        OpenAndCloseStandInScreen("レース番組");
-        return kRaceProgrammeNoPick;
-    }
-    // The race hall picks a course by a race: the domestic graded races, named with their
-    // surface and distance.
-    std::vector<uint16_t> codes(kGradedRaceCount + 1);
-    const uint32_t count = QueryPlanRaces(1u << 31 | 1u << 27 | 1u << 26 | 1u << 25, nullptr, codes.data());
-    std::vector<std::string> texts;
-    std::vector<const char*> rows;
-    texts.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint16_t race = FindRaceIdByCode(codes[i]);
-        char text[80];
-        std::snprintf(text, sizeof text, "%-24s %s%um", GetRaceName(race), GetRaceSurfaceText(race),
-                      GetRaceDistance(race));
-        texts.emplace_back(text);
-    }
-    for (const std::string& t : texts) rows.push_back(t.c_str());
-    if (rows.empty()) return kRaceProgrammeNoPick;
-    const int32_t row =
-        RunListPopup(-1, -1, int32_t(rows.size()), rows.data(), nullptr, 1, 0, g_MainWindowHandle, 0, 12, 0);
-    return row >= 0 && uint32_t(row) < count ? codes[uint32_t(row)] : kRaceProgrammeNoPick;
-}
-
-void ShowRaceDetail(uint16_t code, int32_t, uint32_t)
-{
-    RecordStandInCall("ShowRaceDetail", code);
-    OpenAndCloseStandInScreen("レース詳細");
-}
-
-void RunRecordsScreen()
-{
-    RecordStandInCall("RunRecordsScreen");
-    OpenAndCloseStandInScreen("レコード");
-}
-void RunHallOfFameScreen()
-{
-    RecordStandInCall("RunHallOfFameScreen");
-    OpenAndCloseStandInScreen("殿堂馬");
-}
-uint32_t ChooseHallOfFameSlot()
-{
-    RecordStandInCall("ChooseHallOfFameSlot");
-    ListViewState state;
-    state.rowCount = kHallOfFameCount;
-    state.maximumMarks = 1;
-    state.marks = g_ListMarks;
-    state.flags |= kListShowCancel;
-    ListHostScreen screen("殿堂馬");
-    HallOfFameNameList list;
-    list.Open(state);
-    screen.AddChild(&list);
-    OpenAnimated(screen, 1);
-    const int32_t row = ModalLoop::Run(g_MainWindowHandle);
-    CloseAnimated(screen, 1);
-    screen.RemoveChild(&list);
-    list.Close();
-    return row >= 0 && row < int32_t(kHallOfFameCount) ? uint32_t(row) : kHallOfFameNone;
-}
-
-void RunTrophyRoom()
-{
-    RecordStandInCall("RunTrophyRoom");
-    OpenAndCloseStandInScreen("優勝カップ");
-}
-void RunChronologyScreen()
-{
-    RecordStandInCall("RunChronologyScreen");
-    OpenAndCloseStandInScreen("年表");
-}
-void RunSireLineScreen()
-{
-    RecordStandInCall("RunSireLineScreen");
-    OpenAndCloseStandInScreen("サイアーライン");
 }

@@ -30,7 +30,7 @@ enum RaceHorseColumn : int32_t {
     kHorsePriceColumn, kHorseDamColumn,
 };
 
-const ListColumnSpec kRaceHorseColumns[12] = {
+const ListColumn kRaceHorseColumns[12] = {
     {5386, 22, kListShortTextKey}, {5395, 4, kListNumericKey},   {5397, 8, kListNumericKey},
     {5406, 16, kListLongTextKey},  {5415, 16, kListLongTextKey}, {5425, 23, kListNumericKey},
     {5435, 18, kListShortTextKey}, {5440, 18, kListShortTextKey}, {5424, 16, kListLongTextKey},
@@ -38,7 +38,7 @@ const ListColumnSpec kRaceHorseColumns[12] = {
 };
 
 // Mode 0's three pages, then mode 1's two.
-const ListPageSpec kRaceHorsePages[5] = {
+const ListPage kRaceHorsePages[5] = {
     {5, {0, 1, 2, 3, 4}, {20, 237, 323, 437, 615}, {72, 233, 327, 481, 659}, {72, 40, 56, 40, 40}, {294, 408, 586}},
     {4, {0, 5, 6, 7}, {20, 214, 465, 619}, {72, 314, 517, 671}, {72, 40, 40, 40}, {456, 610}},
     {5, {0, 4, 9, 10, 11}, {20, 223, 389, 483, 609}, {72, 267, 381, 503, 661}, {72, 40, 72, 56, 40}, {362, 464, 590}},
@@ -105,7 +105,7 @@ uint32_t RaceHorseNextRaceKey(uint32_t horse)
 RaceHorseListView::RaceHorseListView()
 {
     columns = kRaceHorseColumns;
-    columnSpecCount = 12;
+    columnCount = 12;
     idLimit = kRaceHorseListIdLimit;
 }
 

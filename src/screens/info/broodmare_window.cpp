@@ -1,0 +1,604 @@
+#include "screens/info/broodmare_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "breeding/horse_dealings.h"
+#include "breeding/horse_talks.h"
+#include "database/broodmares.h"
+#include "database/calendar.h"
+#include "database/enum_texts.h"
+#include "database/farms.h"
+#include "database/list_queries.h"
+#include "database/merge_sorter.h"
+#include "database/race_calendar.h"
+#include "database/race_codes.h"
+#include "database/race_horses.h"
+#include "database/stallions.h"
+#include "database/world_tables.h"
+#include "events/event_manager.h"
+#include "events/opening_events.h"
+#include "framework/application.h"
+#include "framework/formatted_print.h"
+#include "framework/image_cache.h"
+#include "framework/picture_archive.h"
+#include "framework/utility.h"
+#include "screens/info/command_icons.h"
+#include "screens/info/panel_window.h"
+#include "screens/info/pedigree_chart.h"
+#include "ui/buttons.h"
+#include "ui/horse_pictures.h"
+#include "ui/message_engine.h"
+#include "ui/message_ids.h"
+#include "ui/modal_loop.h"
+#include "ui/multi_select.h"
+#include "ui/panel_drawing.h"
+#include "ui/screen_update.h"
+
+namespace {
+
+constexpr uint16_t kMareWindowId = 218;
+constexpr int32_t kMareWhite = 0x7FFF;
+constexpr int32_t kMareOutline = 0x0421;
+constexpr uint32_t kMareLastRace = 2384;
+constexpr int32_t kMareTalkCommand = 162;
+constexpr int32_t kMareChooseCommand = 165;
+constexpr uint32_t kMareEndOfRaceHorses = 10000;
+
+const int32_t kMarePreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
+const int32_t kMareNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
+const int32_t kMareSellFrames[] = {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1};
+const int32_t kMareBuyFrames[] = {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297, 4298, 4299, 4300, 4290, -1};
+
+bool IsShownMare(uint32_t id) { return id < kBroodmareCount && !IsBroodmareSlotFree(id); }
+
+void SetMareButtonEnabled(Control* button, bool on)
+{
+    if (on)
+        button->flags |= kControlEnabled;
+    else
+        button->flags &= uint8_t(~kControlEnabled);
+}
+
+// The price with the 億 sign at (okuX + 22, y + 2) and the 万 digits at manX.
+void DrawMarePrice(Canvas* canvas, uint32_t mare, int32_t okuX, int32_t manX, int32_t y)
+{
+    char oku[16], man[16];
+    FormatMarePrice(GetBroodmarePriceValue(mare), oku, man, sizeof oku);
+    if (*oku) {
+        DrawMoneyGlyphText(canvas, okuX, y, oku);
+        g_ImageCache.DrawImage(22, okuX + 22, y + 2, 4, canvas, 1);
+    }
+    if (*man) DrawMoneyGlyphText(canvas, manX, y, man);
+}
+
+// ---- The offspring ticker ----------------------------------------------------------------------
+
+// The mare whose offspring the query walks, and the races and keys its predicate stores.
+uint32_t g_TickerMare = kNoMare;
+uint16_t* g_TickerRaces = nullptr;
+uint32_t* g_TickerKeys = nullptr;
+uint32_t g_TickerCount = 0;
+uint16_t g_EarliestCode = 0xFFFF;
+
+uint32_t GradedWinScore(uint32_t, uint32_t code, uint32_t place, uint32_t)
+{
+    if (place != 0 || !IsRaceGraded(RaceCodeToIndex(uint16_t(code)))) return 0;
+    // The complement keeps the lowest code as the best.
+    const uint32_t score = 0xFFFFu ^ code;
+    if (score && code < g_EarliestCode) g_EarliestCode = uint16_t(code);
+    return score;
+}
+
+uint32_t IsGradedWinnerOfMare(uint32_t horse)
+{
+    if (horse >= kRaceHorseCount || GetRaceHorseDam(horse) != g_TickerMare) return 0;
+    if (GetRaceHorseClass(horse) <= 5 || !IsRaceHorseGradedWinner(horse)) return 0;
+    // A line needs a race: a winner whose archive holds no graded win is left out.
+    const uint16_t code = EarliestGradedWinCode(horse);
+    if (code == 0xFFFF) return 0;
+    g_TickerRaces[g_TickerCount] = RaceCodeToIndex(code);
+    g_TickerKeys[g_TickerCount] = 0xFFFFu ^ code;
+    ++g_TickerCount;
+    return 1;
+}
+
+}  // namespace
+
+uint16_t EarliestGradedWinCode(uint32_t horse)
+{
+    g_EarliestCode = 0xFFFF;
+    QueryHorseRaceHistory(0, horse, GradedWinScore, nullptr);
+    return g_EarliestCode;
+}
+
+int32_t MakeMareTickerLines(uint32_t mare, char lines[kTickerLines][kTickerLineSize])
+{
+    // Sized for every race horse, so that no count needs checking.
+    WorkPoolArray<uint32_t> keys(kMareEndOfRaceHorses + 1);
+    WorkPoolArray<uint16_t> races(kMareEndOfRaceHorses + 1);
+    WorkPoolArray<uint16_t> horses(kMareEndOfRaceHorses + 1);
+    if (!keys.Data() || !races.Data() || !horses.Data()) return 0;
+    g_TickerMare = mare;
+    g_TickerRaces = races.Data();
+    g_TickerKeys = keys.Data();
+    g_TickerCount = 0;
+    const uint32_t n = IsShownMare(mare) ? QueryRaceHorses(0, IsGradedWinnerOfMare, horses.Data()) : 0;
+    g_TickerRaces = nullptr;
+    g_TickerKeys = nullptr;
+    if (n == 0) {
+        std::snprintf(lines[0], kTickerLineSize, "%s", g_MessageEngine.GetMessageText(msg::kMareNoGradedWinnerLine));
+        return 1;
+    }
+    // Largest key first: the earliest race in the calendar leads; ties keep the horses' order.
+    MergeSortArray(keys.Data(), horses.Data(), races.Data(), n, 0, CompareUnsigned);
+    const int32_t shown = int32_t(std::min<uint32_t>(n, kTickerLines));
+    const char* format = g_MessageEngine.GetMessageText(msg::kMareOffspringLine);
+    int32_t count = 0;
+    for (int32_t i = 0; i < shown; ++i) {
+        char text[128];
+        FormatToBuffer(text, format, GetRaceHorseName(horses.Data()[i], 0), GetRaceShortName(races.Data()[i]));
+        if (std::strlen(text) >= size_t(kTickerLineSize)) continue;
+        std::strcpy(lines[count++], text);
+    }
+    return count;
+}
+
+void FormatMarePrice(uint32_t price, char* oku, char* man, uint32_t size)
+{
+    oku[0] = man[0] = '\0';
+    if (price > 9999) std::snprintf(oku, size, "%2u", price / 10000);
+    if (price % 10000 != 0) std::snprintf(man, size, "%4u", price % 10000);
+}
+
+int RunBroodmareBuyCommand(uint32_t mare)
+{
+    // Until the first broodmares have been offered the neighbour sells at the opening price.
+    constexpr int32_t kFirstBroodmareSlot = 12;
+    if (!g_EventManager.IsEventDone(1, kFirstBroodmareSlot)) return BuyOpeningBroodmare(mare);
+    return BuyBroodmare(mare);
+}
+
+// ---- Panels --------------------------------------------------------------------------------------
+
+void MareInfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
+{
+    const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));
+    const PanelMotion motion{shown, shown, hiddenB, 100, distance / 4, keepOnTop};
+    Create(id, 0x8080, hiddenB.x, hiddenB.y, w, h, motion, 0xFFFF);
+}
+
+MareNamePanel::MareNamePanel(uint16_t mare)
+{
+    entity = mare;
+    CreateSliding(220, 528, 52, {8, 0}, {8, -52});
+}
+
+MareNamePanel::MareNamePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB)
+{
+    entity = mare;
+    shimmer = 0;
+    CreateSliding(id, 528, 52, shown, hiddenB);
+}
+
+void MareNamePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1665, 0, 8, 0, this, 1);
+    if (!IsShownMare(entity)) return;
+    if (!IsBroodmareOnDomesticFarm(entity)) {
+        g_ImageCache.DrawImage(1687, 4, 0, 4, this, 1);
+        DrawOutlinedShadowTextFit(this, 12, 4, GetBroodmareNameForm(entity, 0), 18, kMareWhite, kMareOutline);
+    }
+    DrawGradientGlyphText(this, 36, 16, GetBroodmareName(entity));
+    DrawHorseAgeSexMark(this, 388, 20, int32_t(GetBroodmareAge(entity)), 1);
+    DrawCoatColourMark(this, 452, 20, int32_t(GetBroodmareCoatColour(entity)));
+}
+
+void MareNamePanel::OnTick(Event& e)
+{
+    Panel::OnTick(e);
+    if (shimmer && state == kPanelShown) Draw();
+}
+
+MareAptitudePanel::MareAptitudePanel(uint16_t mare, int32_t y)
+{
+    entity = mare;
+    CreateSliding(222, 340, 80, {8, y}, {-340, y});
+}
+
+MareAptitudePanel::MareAptitudePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB)
+{
+    entity = mare;
+    CreateSliding(id, 340, 80, shown, hiddenB);
+}
+
+void MareAptitudePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1680, 0, 0, 0, this, 1);
+    if (!IsShownMare(entity)) return;
+    DrawDistanceAptitudeMark(this, 12, 44, int32_t(GetBroodmareDistanceAptitude(entity)));
+    DrawSurfaceAptitudeMark(this, 96, 48, int32_t(GetBroodmareSurfaceAptitude(entity)));
+    DrawTemperamentMark(this, 176, 48, int32_t(GetBroodmareTemperament(entity)));
+    DrawGrowthTypeMark(this, 256, 48, int32_t(GetBroodmareGrowthType(entity)));
+}
+
+MareSireLinePanel::MareSireLinePanel(uint16_t mare)
+{
+    entity = mare;
+    CreateSliding(224, 188, 40, {8, 196}, {8, -188});
+}
+
+void MareSireLinePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1737, 0, 0, 0, this, 1);
+    if (!IsShownMare(entity)) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s系", GetBroodmareSireLineName(entity));
+    DrawOutlinedShadowTextFit(this, 20, 12, text, 18, kMareWhite, kMareOutline);
+}
+
+MareValuePanel::MareValuePanel(uint16_t mare, int32_t x, int32_t y)
+{
+    entity = mare;
+    CreateSliding(235, 212, 44, {x, y}, {800, y});
+}
+
+void MareValuePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1683, 0, 0, 0, this, 1);
+    if (IsShownMare(entity)) DrawMarePrice(this, entity, 72, 120, 10);
+}
+
+namespace {
+
+class MarePicturePanel : public MareInfoPanel {
+public:
+    AnimatedButton* previous = nullptr;
+    AnimatedButton* next = nullptr;
+    AnimatedButton* sell = nullptr;
+    AnimatedButton* buy = nullptr;
+    int32_t flags = 0;
+    int32_t marked = 0;
+
+    MarePicturePanel(uint16_t mare, int32_t featureFlags, int32_t markSeal) : flags(featureFlags), marked(markSeal)
+    {
+        entity = mare;
+        CreateSliding(219, 428, 292, {360, 4}, {800, 4});
+        previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                                      kMarePreviousFrames, 4445);
+        next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                                  kMareNextFrames, 4467);
+        sell = new AnimatedButton(kSellMareCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
+                                  kMareSellFrames, 4302);
+        buy = new AnimatedButton(kBuyMareCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
+                                 kMareBuyFrames, 4291);
+        for (AnimatedButton* b : {previous, next, sell, buy}) AddChild(b);
+        RefreshButtons();
+    }
+    ~MarePicturePanel() override { ReleaseButtons(); }
+    void ReleaseButtons()
+    {
+        for (AnimatedButton** b : {&previous, &next, &sell, &buy}) {
+            if (!*b) continue;
+            RemoveChild(*b);
+            delete *b;
+            *b = nullptr;
+        }
+    }
+    void RefreshButtons()
+    {
+        if (!previous) return;
+        const bool shown = IsShownMare(entity);
+        const bool own = shown && IsPlayerFarm(GetBroodmareFarm(entity));
+        SetMareButtonEnabled(previous, flags & kMarePrevious);
+        SetMareButtonEnabled(next, flags & kMareNext);
+        SetMareButtonEnabled(sell, (flags & kMareSell) && own);
+        SetMareButtonEnabled(buy, (flags & kMareBuy) && shown && !own);
+    }
+    void SetMare(uint16_t mare, int32_t markSeal)
+    {
+        entity = mare;
+        marked = markSeal;
+        RefreshButtons();
+        Window::Redraw();
+    }
+    void Draw() override
+    {
+        ScreenUpdate update;
+        FillRect(0, 0, w, h, 0, 0, 0);
+        g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
+        if (IsShownMare(entity)) {
+            const int32_t backdrop = BreedingHorseBackground(IsBroodmareOnForeignFarm(entity), GetCurrentSeason());
+            g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
+            DrawBroodmarePicture(this, 140, 20, entity, 0);
+            g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
+            DrawBroodmareHead(this, 28, 60, entity);
+            g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
+            if (marked) g_ImageCache.DrawImage(804, 180, 96, 4, this, 1);
+            if (flags & kMarePrice) {
+                g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
+                DrawMarePrice(this, entity, 120, 168, 230);
+            }
+        }
+        CaptureButtonBackgrounds(*this);
+    }
+};
+
+class MareMatingPanel : public MareInfoPanel {
+public:
+    explicit MareMatingPanel(uint16_t mare)
+    {
+        entity = mare;
+        CreateSliding(221, 296, 68, {8, 52}, {-296, 52});
+    }
+    void Draw() override
+    {
+        ScreenUpdate update;
+        FillRect(0, 0, w, h, 0, 0, 0);
+        g_ImageCache.DrawImage(1679, 0, 0, 0, this, 1);
+        if (!IsShownMare(entity)) return;
+        const uint32_t state = GetBroodmarePregnancy(entity);
+        DrawOutlinedShadowText(this, 124, 16, GetPregnancyStateName(int32_t(state)), kMareWhite, kMareOutline);
+        const uint32_t mate = GetBroodmareMate(entity);
+        if ((state == 1 || state == 3) && mate < kStallionCount)
+            DrawOutlinedShadowTextFit(this, 124, 40, GetStallionName(mate), 18, kMareWhite, kMareOutline);
+    }
+};
+
+class MareRecordPanel : public MareInfoPanel {
+public:
+    explicit MareRecordPanel(uint16_t mare)
+    {
+        entity = mare;
+        CreateSliding(223, 400, 132, {12, 212}, {-400, 212});
+    }
+    void Draw() override
+    {
+        ScreenUpdate update;
+        FillRect(0, 0, w, h, 0, 0, 0);
+        g_ImageCache.DrawImage(1681, 0, 0, 0, this, 1);
+        if (!IsShownMare(entity)) return;
+        const uint32_t farm = GetBroodmareFarm(entity);
+        if (farm < 98 && (farm < 48 || farm > 95))
+            DrawOutlinedShadowText(this, 20, 36, GetFarmNameWithSuffix(farm), kMareWhite, kMareOutline);
+        DrawBirthCountryMark(this, 84, 56, int32_t(GetBroodmareCountry(entity)));
+        char text[32];
+        std::snprintf(text, sizeof text, "%2u戦%2u勝", GetBroodmareStarts(entity), GetBroodmareWins(entity));
+        DrawMediumDigitGlyphs(this, 84, 90, text);
+        const uint32_t race = GetBroodmareBestWin(entity);
+        if (race > kMareLastRace) {
+            DrawOutlinedShadowText(this, 244, 36, "－－－－－－－", kMareWhite, kMareOutline);
+            return;
+        }
+        DrawOutlinedShadowTextFit(this, 244, 36, GetBroodmareBestWinName(entity), 14, kMareWhite, kMareOutline);
+        if (!IsRaceGradeHidden(race))
+            DrawOutlinedShadowText(this, 356, 36, GetRaceGradeShortName(int32_t(GetRaceGrade(race))), kMareWhite,
+                                   GetRaceNameColour(race));
+    }
+};
+
+class MareRemarksPanel : public TickerPanel {
+public:
+    uint16_t mare = kNoMare;
+    MareRemarksPanel() { Create(4); }
+    void SetMare(uint16_t id)
+    {
+        mare = id;
+        char lines[kTickerLines][kTickerLineSize] = {};
+        const int32_t n = MakeMareTickerLines(id, lines);
+        for (int32_t i = 0; i < n; ++i) SetLine(i, lines[i]);
+        SetLineCount(n);
+    }
+};
+
+// ---- The window ------------------------------------------------------------------------------------
+
+class MareWindow : public PanelWindow, public BrowsedWindow {
+public:
+    uint16_t mare = kNoMare;
+    int32_t flags = 0;
+    int32_t viewOnly = 0;
+    int32_t position = 0;
+    int32_t markLimit = 0;
+    int32_t markCount = 0;
+    bool built = false;
+
+    MarePicturePanel* picture = nullptr;
+    MareNamePanel* name = nullptr;
+    MareMatingPanel* mating = nullptr;
+    MareAptitudePanel* aptitude = nullptr;
+    MareRecordPanel* record = nullptr;
+    MareRemarksPanel* remarks = nullptr;
+    PedigreePanel14* pedigree = nullptr;
+    FactorLegendStrip* legend = nullptr;
+    CommandIconButton* closeIcon = nullptr;
+    CommandIconButton* talkIcon = nullptr;
+    BackIconButton* choose = nullptr;
+    CommandIconButton* chooseIcon = nullptr;
+
+    ~MareWindow() override
+    {
+        if (built) CloseWindow();
+    }
+
+    bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
+    int32_t MarkSeal() const { return (flags & kMareChooseMode) && markLimit > 1 && Marked() ? 1 : 0; }
+
+    void ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarkCount) override
+    {
+        position = newPosition;
+        markCount = newMarkCount;
+        Build(id);
+    }
+    bool IsOpen() const override { return built; }
+    void FinishSlides() override { Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0); }
+    int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
+    void CloseWindow() override;
+
+    void Build(uint16_t id);
+    void RefreshCommands();
+    void Draw() override
+    {
+        // Colour 0 would let the screen below show through where the panels slid.
+        FillRect(0, 0, w, h, 0, 0, 0x0842);
+        g_PictureArchive6.DrawPicture(66, 8, 8, 4, this);
+    }
+    void OnNotify(Event& e) override;
+};
+
+void MareWindow::RefreshCommands()
+{
+    int32_t look = 3;
+    if (flags & kMareChooseMode) {
+        if (markLimit < 2) look = 0;
+        else if (Marked()) look = 2;
+        else if (markCount >= markLimit) look = 3;
+        else look = 1;
+    }
+    choose->SetLook(look);
+    closeIcon->SetEnabled((flags & kMareClose) != 0);
+    talkIcon->SetEnabled((flags & kMareManagerComment) != 0);
+    chooseIcon->SetEnabled((flags & kMareChoose) != 0);
+    if (!built) return;
+    for (CommandIconButton* icon : {closeIcon, talkIcon, chooseIcon, static_cast<CommandIconButton*>(choose)})
+        icon->SnapToShown();
+}
+
+void MareWindow::Build(uint16_t id)
+{
+    mare = id;
+    const uint16_t sire = uint16_t(GetBroodmareSire(id));
+    const uint16_t dam = uint16_t(GetBroodmareDam(id));
+    if (built) {
+        ScreenUpdate update;
+        RefreshCommands();
+        picture->SetMare(id, MarkSeal());
+        for (InfoPanel* p : {static_cast<InfoPanel*>(name), static_cast<InfoPanel*>(mating),
+                             static_cast<InfoPanel*>(aptitude), static_cast<InfoPanel*>(record)})
+            p->SetId(id);
+        remarks->SetMare(id);
+        pedigree->SetParents(sire, dam);
+        return;
+    }
+    if (overlay) {
+        keyColour = 0x0842;
+        blendLevel = 0;
+    }
+    Create(g_MainWindowHandle, kMareWindowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+    picture = new MarePicturePanel(id, flags | kMarePrice, MarkSeal());
+    name = new MareNamePanel(id);
+    mating = new MareMatingPanel(id);
+    aptitude = new MareAptitudePanel(id, 124);
+    record = new MareRecordPanel(id);
+    pedigree = new PedigreePanel14(sire, dam, viewOnly ? 1 : 0);
+    for (Panel* p : {static_cast<Panel*>(picture), static_cast<Panel*>(name), static_cast<Panel*>(mating),
+                     static_cast<Panel*>(aptitude), static_cast<Panel*>(record), static_cast<Panel*>(pedigree)})
+        AddChild(p);
+    // The command bar from the close icon leftwards.
+    int32_t x = kCloseIconX;
+    closeIcon = new CommandIconButton(3, x, 1);
+    AddChild(closeIcon);
+    if (flags & kMareClose) x -= kIconStep;
+    talkIcon = new CommandIconButton(2, x, 1);
+    AddChild(talkIcon);
+    if (flags & kMareManagerComment) x -= kIconStep;
+    choose = new BackIconButton(3, x);
+    AddChild(choose);
+    chooseIcon = new CommandIconButton(5, (flags & kMareChooseMode) ? x - kIconStep : x, 1);
+    AddChild(chooseIcon);
+    remarks = new MareRemarksPanel;
+    legend = new FactorLegendStrip;
+    remarks->SetMare(id);
+    AddChild(g_PedigreeFactorsHidden ? static_cast<Panel*>(remarks) : legend);
+    built = true;
+    RefreshCommands();
+    OpenAnimated(*this, Animated() ? 0 : 1);
+}
+
+void MareWindow::OnNotify(Event& e)
+{
+    if (e.type != EventButton1) return;
+    if (Panel::IsAnyChildSliding(*this)) return;
+    const int32_t command = e.result & 0x0FFF;
+    if (command == kMareWindowId) {
+        Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0);
+        return;
+    }
+    switch (command) {
+        case kMareTalkCommand: TalkAboutBroodmare(mare); return;
+        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
+        case kMareChooseCommand: g_ModalResult = kMareChosen; return;
+        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
+        case kNextCommand: g_ModalResult = kInfoNext; return;
+        case kChooseCommand: g_ModalResult = kInfoChoose; return;
+        case kFactorsShownCommand: SwapPanels(remarks, legend); return;
+        case kFactorsHiddenCommand: SwapPanels(legend, remarks); return;
+        case kSellMareCommand:
+            if (IsPlayerFarm(GetBroodmareFarm(mare)) && SellBroodmare(mare)) g_ModalResult = kMareDealt;
+            return;
+        case kBuyMareCommand:
+            if (!IsPlayerFarm(GetBroodmareFarm(mare)) && RunBroodmareBuyCommand(mare)) g_ModalResult = kMareDealt;
+            return;
+        default: return;
+    }
+}
+
+void MareWindow::CloseWindow()
+{
+    if (!built) return;
+    built = false;
+    if (!overlay) FillRect(0, 0, w, h, 0, 0, 0);
+    CloseAnimated(*this, Animated() ? 0 : 1);
+    remarks->ReleaseWindows();
+    picture->ReleaseButtons();
+    Panel* all[] = {picture, name, mating, aptitude, record, remarks, pedigree, legend,
+                    closeIcon, talkIcon, choose, chooseIcon};
+    for (Panel* p : all) {
+        Detach(p);
+        delete p;
+    }
+    picture = nullptr;
+    remarks = nullptr;
+    Window::Close();
+}
+
+const int32_t kMareLeaving[] = {kMareDealt, kMareChosen, kInfoClose};
+
+}  // namespace
+
+int32_t BrowseMareWindows(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags, int32_t viewOnly,
+                          int32_t overlay, BrowseHook hook, int32_t markLimit, int32_t* markCount,
+                          BrowseCanMark canMark, BrowseUnmarkNotice unmark)
+{
+    if (!ids) return kInfoClose;
+    MareWindow window;
+    if (count <= 1) flags &= ~(kMarePrevious | kMareNext);
+    window.flags = flags;
+    window.viewOnly = viewOnly;
+    window.overlay = overlay;
+    window.markLimit = markLimit;
+    BrowseRequest request =
+        MakeBrowseRequest(count, position, ids, kNoMare, markLimit, markCount, kMareLeaving, canMark, unmark);
+    request.hook = hook;
+    request.hookOnceOnSingle = true;
+    return RunBrowseLoop(request, window);
+}
+
+int32_t ShowMareWindow(uint32_t mare, int32_t flags, int32_t viewOnly, int32_t overlay, BrowseHook hook,
+                       BrowseCanMark canMark)
+{
+    const uint16_t ids[2] = {uint16_t(mare < kNoMare ? mare : kNoMare), kNoMare};
+    int32_t position = 0;
+    return BrowseMareWindows(1, position, ids, flags, viewOnly, overlay, hook, 1, nullptr, canMark);
+}

@@ -1,0 +1,92 @@
+// The broodmare window: one mare on sliding panels (her figure with the paging buttons, her
+// price and the sell or buy button; her name; pregnancy and mate; aptitudes; record; the
+// pedigree of her sire and dam) with a ticker of her offspring that won graded races. The browse
+// moves it over a list of mares. Her sire-line and price panels also serve the broodmare list
+// and the stallion-with-mare view.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/info/info_window.h"
+#include "screens/info/ticker_panel.h"
+
+inline constexpr uint16_t kNoMare = 2310;
+
+// Feature flags of the window.
+enum MareWindowFlag : int32_t {
+    kMareClose = 0x001,
+    kMarePrevious = 0x002,
+    kMareNext = 0x004,
+    kMareManagerComment = 0x008,
+    kMareSell = 0x010,
+    kMareBuy = 0x020,
+    kMareChoose = 0x040,
+    kMareChooseMode = 0x080,
+    kMarePrice = 0x100,  // given to the picture panel by the window
+};
+// Results besides the browse's own: 5 sold or bought, 8 chosen with icon 165.
+inline constexpr int32_t kMareDealt = 5;
+inline constexpr int32_t kMareChosen = 8;
+inline constexpr int32_t kSellMareCommand = 270;
+inline constexpr int32_t kBuyMareCommand = 271;
+
+// Over the first `count` ids from the position: the result that ended the browse (10 when the
+// position lies outside the list). The hook runs with each mare once her panels are in (on a
+// one-entry list only the first time); its 6 hands the window to the player.
+int32_t BrowseMareWindows(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags, int32_t viewOnly,
+                          int32_t overlay, BrowseHook hook = nullptr, int32_t markLimit = 0, int32_t* markCount = nullptr,
+                          BrowseCanMark canMark = nullptr, BrowseUnmarkNotice unmark = nullptr);
+// One mare, mark limit 1: her result.
+int32_t ShowMareWindow(uint32_t mare, int32_t flags, int32_t viewOnly, int32_t overlay, BrowseHook hook = nullptr,
+                       BrowseCanMark canMark = nullptr);
+
+// The buy button: the opening price while the first broodmares are being offered, the ordinary
+// dealing afterwards; 1 when the mare was bought.
+int RunBroodmareBuyCommand(uint32_t mare);
+
+// The ticker's lines: each open-class offspring of the mare that won a graded race with the name
+// of its earliest graded win in the calendar, ordered by that race, at most nine; without one the
+// single line that none has won yet. The count; 0 when the work memory ran short.
+int32_t MakeMareTickerLines(uint32_t mare, char lines[kTickerLines][kTickerLineSize]);
+// The earliest graded win in the calendar of the horse's archived races, 0xFFFF without one.
+uint16_t EarliestGradedWinCode(uint32_t horse);
+
+// ---- Panels the list and the pair view share --------------------------------------------------
+
+class MareInfoPanel : public InfoPanel {
+protected:
+    void CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop = 0);
+};
+
+class MareNamePanel : public MareInfoPanel {
+public:
+    int32_t shimmer = 1;
+    explicit MareNamePanel(uint16_t mare);
+    // The pair view's, without the shimmer tick.
+    MareNamePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB);
+    void Draw() override;
+    void OnTick(Event& e) override;
+};
+
+class MareAptitudePanel : public MareInfoPanel {
+public:
+    MareAptitudePanel(uint16_t mare, int32_t y);
+    MareAptitudePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB);
+    void Draw() override;
+};
+
+class MareSireLinePanel : public MareInfoPanel {
+public:
+    explicit MareSireLinePanel(uint16_t mare);
+    void Draw() override;
+};
+
+class MareValuePanel : public MareInfoPanel {
+public:
+    MareValuePanel(uint16_t mare, int32_t x, int32_t y);
+    void Draw() override;
+};
+
+// The price in units of 10,000 yen as the panels print it: the 億 part when above 9,999 (else
+// empty) and the 万 part when not 0 (else empty).
+void FormatMarePrice(uint32_t price, char* oku, char* man, uint32_t size);

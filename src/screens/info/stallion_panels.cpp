@@ -1,0 +1,420 @@
+#include "screens/info/stallion_panels.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "database/calendar.h"
+#include "database/enum_texts.h"
+#include "database/farms.h"
+#include "database/game_state.h"
+#include "database/horse_names.h"
+#include "database/race_calendar.h"
+#include "database/stallions.h"
+#include "framework/application.h"
+#include "framework/formatted_print.h"
+#include "framework/image_cache.h"
+#include "framework/picture_archive.h"
+#include "screens/info/stallion_remark_panel.h"
+#include "ui/horse_pictures.h"
+#include "ui/message_engine.h"
+#include "ui/message_ids.h"
+#include "ui/panel_drawing.h"
+#include "ui/screen_update.h"
+
+namespace {
+
+constexpr int32_t kStallionWhite = 0x7FFF;
+constexpr int32_t kStallionOutline = 0x0421;
+constexpr uint32_t kNoRank = 255;
+constexpr uint32_t kLastRaceId = 2384;
+constexpr int32_t kRankSlots = 5;
+
+const int32_t kStallionPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
+const int32_t kStallionNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
+const int32_t kStallionSellFrames[] = {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1};
+
+void SetStallionButtonEnabled(Control* button, bool on)
+{
+    if (on)
+        button->flags |= kControlEnabled;
+    else
+        button->flags &= uint8_t(~kControlEnabled);
+}
+
+bool IsShownStallion(uint32_t id) { return id < kStallionCount && !IsStallionSlotFree(id); }
+
+// The stud fee in fee digits, or the book-full plate while the book is full.
+void DrawStallionFee(Canvas* canvas, uint32_t stallion, Point plate, Point digits)
+{
+    if (IsStallionBookFull(stallion)) {
+        g_ImageCache.DrawImage(5081, plate.x, plate.y, 4, canvas, 1);
+        return;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%4u", GetStallionStudFee(stallion));
+    DrawMoneyGlyphText(canvas, digits.x, digits.y, text);
+}
+
+}  // namespace
+
+// ---- Rules -------------------------------------------------------------------------------------
+
+int32_t StallionBadgeRank(uint32_t stallion, uint32_t specialPhase)
+{
+    if (!IsShownStallion(stallion)) return 0;
+    if (specialPhase == 3 || specialPhase == 5 || specialPhase == 6) return 0;
+    if (GetCurrentPeriod() == 0 && GetCurrentWeek() == 0) return 0;
+    if (GetStallionStudYears(stallion) < 3) return 0;
+    const uint32_t entry = GetStallionRankHistory(stallion, 0);
+    if (entry == kNoRank) return 0;
+    return int32_t(entry) + 1;
+}
+
+void FillSireRankValues(uint32_t stallion, int32_t values[5])
+{
+    const bool ranked = IsShownStallion(stallion) &&
+                        (IsStallionRetiredFromStud(stallion) || GetStallionStudYears(stallion) >= 3);
+    for (int32_t i = 0; i < kRankSlots; ++i) {
+        values[i] = -1;
+        if (!ranked) continue;
+        const uint32_t entry = GetStallionRankHistory(stallion, uint32_t(kRankSlots - 1 - i));
+        if (entry != kNoRank) values[i] = 201 - int32_t(std::min<uint32_t>(entry, 200));
+    }
+}
+
+void FormatSireRankLabel(int32_t value, char* out, uint32_t size)
+{
+    if (value < 0)
+        std::snprintf(out, size, "--位");
+    else
+        std::snprintf(out, size, "%2d位", 202 - value);
+}
+
+uint16_t RankColour(int32_t rankIndex)
+{
+    if (rankIndex >= 0 && rankIndex < 10) return 0x6800;
+    if (rankIndex >= 10 && rankIndex < 30) return 0x1979;
+    return 0x0421;
+}
+
+int32_t MakeStallionTickerLines(uint32_t stallion, char lines[6][kTickerLineSize])
+{
+    if (!IsShownStallion(stallion)) return 0;
+    // The engine's number 0 belongs to whoever opened the window; it is given back.
+    const uint32_t saved = g_MessageEngine.GetNumber(0);
+    int32_t n = 0;
+    auto take = [&](const char* text) {
+        if (!text || !*text || std::strlen(text) >= size_t(kTickerLineSize)) return false;
+        std::strcpy(lines[n++], text);
+        return true;
+    };
+    bool going = true;
+    g_MessageEngine.SetNumber(GetStallionActiveRunners(stallion), 0);
+    going = take(g_MessageEngine.GetMessageText(msg::kStallionRunnersLine));
+    if (going) {
+        g_MessageEngine.SetNumber(GetStallionProgenyGradedWins(stallion), 0);
+        going = take(g_MessageEngine.GetMessageText(msg::kStallionGradedWinsLine));
+    }
+    for (uint32_t k = 0; going && k < 4; ++k) {
+        if (!IsValidNameId(GetStallionNotableOffspringNameWord(stallion, k, 0))) break;
+        char text[128];
+        FormatToBuffer(text, g_MessageEngine.GetMessageText(msg::kStallionNotableOffspringLine),
+                       GetStallionNotableOffspringName(stallion, k, 0),
+                       GetRaceShortName(GetStallionNotableOffspringRace(stallion, k)));
+        going = take(text);
+    }
+    g_MessageEngine.SetNumber(saved, 0);
+    return n;
+}
+
+// ---- Panels --------------------------------------------------------------------------------------
+
+void StallionInfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
+{
+    // A quarter of the way a tick: every panel is in within five ticks.
+    const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));
+    const PanelMotion motion{shown, shown, hiddenB, 100, distance / 4, keepOnTop};
+    Create(id, 0x8080, hiddenB.x, hiddenB.y, w, h, motion, 0xFFFF);
+}
+
+StallionPicturePanel::StallionPicturePanel(uint16_t stallion, int32_t featureFlags, int32_t markSeal)
+    : flags(featureFlags), marked(markSeal)
+{
+    entity = stallion;
+    CreateSliding(207, 428, 292, {360, 4}, {800, 4});
+    previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                                  kStallionPreviousFrames, 4445);
+    next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                              kStallionNextFrames, 4467);
+    sell = new AnimatedButton(kSellStallionCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
+                              kStallionSellFrames, 4302);
+    for (AnimatedButton* b : {previous, next, sell}) AddChild(b);
+    RefreshButtons();
+}
+
+StallionPicturePanel::~StallionPicturePanel() { ReleaseButtons(); }
+
+void StallionPicturePanel::ReleaseButtons()
+{
+    for (AnimatedButton** b : {&previous, &next, &sell}) {
+        if (!*b) continue;
+        RemoveChild(*b);
+        delete *b;
+        *b = nullptr;
+    }
+}
+
+void StallionPicturePanel::RefreshButtons()
+{
+    if (!previous) return;
+    SetStallionButtonEnabled(previous, flags & kStallionPanelPrevious);
+    SetStallionButtonEnabled(next, flags & kStallionPanelNext);
+    SetStallionButtonEnabled(sell, (flags & kStallionPanelSell) && IsShownStallion(entity) &&
+                                       IsPlayerFarm(GetStallionFarm(entity)));
+}
+
+void StallionPicturePanel::SetStallion(uint16_t stallion, int32_t markSeal)
+{
+    marked = markSeal;
+    entity = stallion;
+    RefreshButtons();
+    Window::Redraw();
+}
+
+void StallionPicturePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
+    if (IsShownStallion(entity)) {
+        const int32_t backdrop = StallionBackground(IsStallionOverseas(entity), GetCurrentSeason());
+        g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
+        DrawStallionPicture(this, 140, 20, entity, 0);
+        g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
+        DrawStallionHead(this, 28, 60, entity);
+        g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
+        if (marked) g_ImageCache.DrawImage(804, 180, 96, 4, this, 1);
+        if (flags & kStallionPanelFee) {
+            g_ImageCache.DrawImage(1682, 48, 220, 4, this, 1);
+            DrawStallionFee(this, entity, {164, 228}, {168, 230});
+        }
+    }
+    CaptureButtonBackgrounds(*this);
+}
+
+StallionNamePanel::StallionNamePanel(uint16_t stallion)
+{
+    entity = stallion;
+    CreateSliding(208, 528, 48, {68, 0}, {68, -48});
+}
+
+StallionNamePanel::StallionNamePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB)
+{
+    entity = stallion;
+    shimmer = 0;
+    CreateSliding(id, 528, 52, shown, hiddenB);
+}
+
+void StallionNamePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1665, 0, 8, 0, this, 1);
+    if (!IsShownStallion(entity)) return;
+    if (!IsStallionDomestic(entity)) {
+        g_ImageCache.DrawImage(1687, 4, 0, 4, this, 1);
+        DrawOutlinedShadowTextFit(this, 12, 4, GetStallionNameInForm(entity, 0), 18, kStallionWhite, kStallionOutline);
+    }
+    DrawGradientGlyphText(this, 36, 16, GetStallionName(entity));
+    DrawHorseAgeSexMark(this, 388, 20, int32_t(GetStallionAge(entity)), 0);
+    DrawCoatColourMark(this, 452, 20, int32_t(GetStallionCoatColour(entity)));
+}
+
+void StallionNamePanel::OnTick(Event& e)
+{
+    Panel::OnTick(e);
+    // The name's lettering shimmers: drawn again on every tick once the panel is in.
+    if (shimmer && state == kPanelShown) Draw();
+}
+
+StallionBadgePanel::StallionBadgePanel(uint16_t stallion)
+{
+    entity = stallion;
+    CreateSliding(209, 84, 48, {0, 0}, {-84, 0}, 1);
+}
+
+void StallionBadgePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    int32_t region = 27;
+    if (IsShownStallion(entity) && !IsStallionDomestic(entity)) {
+        if (IsStallionInAmerica(entity)) region = 28;
+        else if (IsStallionInEurope(entity)) region = 29;
+    }
+    g_ImageCache.DrawImage(region, 0, 0, 0, this, 1);
+    // The year-change phases that hide the rank are not kept by the game state: none is running
+    // while a window is open.
+    const int32_t rank = StallionBadgeRank(entity, 0);
+    if (rank == 0) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d位", rank);
+    DrawCountGlyphText(this, 8, 14, text);
+}
+
+StallionRemarkPanel::StallionRemarkPanel(uint16_t stallion)
+{
+    entity = stallion;
+    CreateSliding(210, 384, 68, {4, 52}, {-384, 52});
+}
+
+void StallionRemarkPanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    DrawStallionRemarkPanel(this, 0, 0, entity);
+}
+
+StallionAptitudePanel::StallionAptitudePanel(uint16_t stallion, int32_t y)
+{
+    entity = stallion;
+    CreateSliding(211, 340, 80, {8, y}, {-340, y});
+}
+
+StallionAptitudePanel::StallionAptitudePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB)
+{
+    entity = stallion;
+    CreateSliding(id, 340, 80, shown, hiddenB);
+}
+
+void StallionAptitudePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1680, 0, 0, 0, this, 1);
+    if (!IsShownStallion(entity)) return;
+    DrawDistanceAptitudeMark(this, 12, 44, int32_t(GetStallionDistanceAptitude(entity)));
+    DrawSurfaceAptitudeMark(this, 96, 48, int32_t(GetStallionSurfaceAptitude(entity)));
+    DrawTemperamentMark(this, 176, 48, int32_t(GetStallionTemperament(entity)));
+    DrawGrowthTypeMark(this, 256, 48, int32_t(GetStallionGrowthType(entity)));
+}
+
+StallionRecordPanel::StallionRecordPanel(uint16_t stallion)
+{
+    entity = stallion;
+    CreateSliding(212, 400, 132, {12, 212}, {-400, 212});
+}
+
+void StallionRecordPanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1681, 0, 0, 0, this, 1);
+    if (!IsShownStallion(entity)) return;
+    const uint32_t farm = GetStallionFarm(entity);
+    if (farm < 98 && (farm < 48 || farm > 95))
+        DrawOutlinedShadowText(this, 20, 36, GetFarmNameWithSuffix(farm), kStallionWhite, kStallionOutline);
+    DrawBirthCountryMark(this, 84, 56, int32_t(GetStallionBirthCountry(entity)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%2u戦%2u勝", GetStallionStarts(entity), GetStallionWins(entity));
+    DrawMediumDigitGlyphs(this, 84, 90, text);
+    for (uint32_t k = 0; k < 4; ++k) {
+        const int32_t y = 36 + 24 * int32_t(k);
+        const uint32_t race = GetStallionBigWin(entity, k);
+        if (race > kLastRaceId) {
+            DrawOutlinedShadowText(this, 244, y, "－－－－－－－", kStallionWhite, kStallionOutline);
+            continue;
+        }
+        DrawOutlinedShadowTextFit(this, 244, y, GetStallionBigWinName(entity, k), 14, kStallionWhite, kStallionOutline);
+        if (!IsRaceGradeHidden(race))
+            DrawOutlinedShadowText(this, 356, y, GetRaceGradeShortName(int32_t(GetRaceGrade(race))), kStallionWhite,
+                                   GetRaceNameColour(race));
+    }
+}
+
+StallionSireLinePanel::StallionSireLinePanel(uint16_t stallion)
+{
+    entity = stallion;
+    CreateSliding(217, 188, 40, {8, 196}, {8, -188});
+}
+
+void StallionSireLinePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1737, 0, 0, 0, this, 1);
+    if (!IsShownStallion(entity)) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s系", GetStallionSireLineName(entity));
+    DrawOutlinedShadowTextFit(this, 20, 12, text, 18, kStallionWhite, kStallionOutline);
+}
+
+StallionFeePanel::StallionFeePanel(uint16_t stallion, int32_t x, int32_t y)
+{
+    entity = stallion;
+    CreateSliding(234, 212, 44, {x, y}, {-212, y});
+}
+
+void StallionFeePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1682, 0, 0, 0, this, 1);
+    if (IsShownStallion(entity)) DrawStallionFee(this, entity, {116, 8}, {120, 10});
+}
+
+StallionRemarksPanel::StallionRemarksPanel() { Create(4); }
+
+void StallionRemarksPanel::SetStallion(uint16_t id)
+{
+    stallion = id;
+    char texts[6][kTickerLineSize] = {};
+    const int32_t n = MakeStallionTickerLines(id, texts);
+    for (int32_t i = 0; i < n; ++i) SetLine(i, texts[i]);
+    SetLineCount(n);
+}
+
+SireRankGraphPanel::SireRankGraphPanel(uint16_t id) : stallion(id)
+{
+    const PanelMotion motion{{8, 236}, {8, 236}, {800, 236}, 100, 198, 0};
+    Create(216, 0x8080, 800, 236, 448, 320, motion, 0xFFFF);
+    graph.canvas.Attach(g_MainWindowHandle, this);
+    graph.canvas.SetArea(Rect(0, 0, 448, 320));
+    graph.plot = Rect(44, 48, 358, 200);
+    graph.points = kRankSlots;
+    graph.step = 90;
+    series.Create(1, 0x1979);
+    series.Set(kRankSlots, 1, 0x1979, nullptr);
+    FillSeries();
+}
+
+void SireRankGraphPanel::FillSeries()
+{
+    int32_t values[kRankSlots];
+    FillSireRankValues(stallion, values);
+    for (int32_t i = 0; i < kRankSlots; ++i) series.SetValue(i, values[i]);
+}
+
+void SireRankGraphPanel::SetStallion(uint16_t id)
+{
+    stallion = id;
+    FillSeries();
+    Window::Redraw();
+}
+
+void SireRankGraphPanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1702, 0, 0, 0, this, 1);
+    graph.PlotSeries(series);
+    for (int32_t i = 0; i < kRankSlots; ++i) {
+        const int32_t value = series.GetValue(i);
+        char label[16];
+        FormatSireRankLabel(value, label, sizeof label);
+        SetTextColour(4, value < 0 ? 0x0421 : RankColour(201 - value), 0);
+        PrintText(27 + 90 * i, 256, label, 8);
+    }
+}

@@ -1,0 +1,130 @@
+// The panels that show one stallion: its figure with the paging and sell buttons and the stud
+// fee, its name, the badge of its stud region and last year's sire rank, its career remark, its
+// aptitudes, its racing record, its sire line, its fee alone, the ticker about its offspring and
+// the graph of its sire ranks over five years. The stallion window shows most of them, the pair
+// view with a mare the name, badge, fee and aptitudes, the stallion list the sire line and fee.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/info/info_window.h"
+#include "screens/info/ticker_panel.h"
+#include "ui/buttons.h"
+#include "ui/info_panel_controls.h"
+
+inline constexpr uint16_t kNoStallion = 450;
+inline constexpr int32_t kSellStallionCommand = 264;
+
+// Feature flags the picture panel reads (the stallion window's, and 0x200 for the fee).
+inline constexpr int32_t kStallionPanelPrevious = 0x002;
+inline constexpr int32_t kStallionPanelNext = 0x004;
+inline constexpr int32_t kStallionPanelSell = 0x010;
+inline constexpr int32_t kStallionPanelFee = 0x200;
+
+// ---- The rules of the panels -------------------------------------------------------------------
+
+// Last year's sire rank (1..) shown in the badge, 0 when none is shown: not in year-change phases
+// 3, 5 and 6, not in the first week of the year, not before three years at stud, not without a rank.
+int32_t StallionBadgeRank(uint32_t stallion, uint32_t specialPhase);
+// The graph's five values, the oldest year first: 201 - min(rank entry, 200), or -1 for no rank
+// and for every year of a stallion with fewer than three years at stud that is still at stud.
+void FillSireRankValues(uint32_t stallion, int32_t values[5]);
+// The label under a graph value: "--位" without one, else "%2d位" of the rank it stands for.
+void FormatSireRankLabel(int32_t value, char* out, uint32_t size);
+// The colour of the rank whose index (rank - 1) is given: red for the top ten, blue to 30.
+uint16_t RankColour(int32_t rankIndex);
+// The ticker's lines about the stallion's offspring (at most six, 55 bytes each): runners, graded
+// wins, then the notable offspring until the first empty slot. The count.
+int32_t MakeStallionTickerLines(uint32_t stallion, char lines[6][kTickerLineSize]);
+
+// ---- The panels ---------------------------------------------------------------------------------
+
+// An information panel that slides from hidden position B in four steps.
+class StallionInfoPanel : public InfoPanel {
+protected:
+    void CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop = 0);
+};
+
+class StallionPicturePanel : public StallionInfoPanel {
+public:
+    AnimatedButton* previous = nullptr;
+    AnimatedButton* next = nullptr;
+    AnimatedButton* sell = nullptr;
+    int32_t flags = 0;
+    int32_t marked = 0;
+
+    StallionPicturePanel(uint16_t stallion, int32_t featureFlags, int32_t markSeal);
+    ~StallionPicturePanel() override;
+    void SetStallion(uint16_t stallion, int32_t markSeal);
+    void RefreshButtons();
+    // The three buttons released and deleted (the window closing).
+    void ReleaseButtons();
+    void Draw() override;
+};
+
+class StallionNamePanel : public StallionInfoPanel {
+public:
+    int32_t shimmer = 1;
+    // The window's (68, 0), or where the pair view puts it, without the shimmer tick.
+    explicit StallionNamePanel(uint16_t stallion);
+    StallionNamePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB);
+    void Draw() override;
+    void OnTick(Event& e) override;
+};
+
+class StallionBadgePanel : public StallionInfoPanel {
+public:
+    explicit StallionBadgePanel(uint16_t stallion);
+    void Draw() override;
+};
+
+class StallionRemarkPanel : public StallionInfoPanel {
+public:
+    explicit StallionRemarkPanel(uint16_t stallion);
+    void Draw() override;
+};
+
+class StallionAptitudePanel : public StallionInfoPanel {
+public:
+    StallionAptitudePanel(uint16_t stallion, int32_t y);
+    StallionAptitudePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB);
+    void Draw() override;
+};
+
+class StallionRecordPanel : public StallionInfoPanel {
+public:
+    explicit StallionRecordPanel(uint16_t stallion);
+    void Draw() override;
+};
+
+class StallionSireLinePanel : public StallionInfoPanel {
+public:
+    explicit StallionSireLinePanel(uint16_t stallion);
+    void Draw() override;
+};
+
+class StallionFeePanel : public StallionInfoPanel {
+public:
+    StallionFeePanel(uint16_t stallion, int32_t x, int32_t y);
+    void Draw() override;
+};
+
+class StallionRemarksPanel : public TickerPanel {
+public:
+    uint16_t stallion = kNoStallion;
+    StallionRemarksPanel();
+    // Another stallion: the lines made again.
+    void SetStallion(uint16_t id);
+};
+
+class SireRankGraphPanel : public Panel {
+public:
+    LineGraph graph;
+    GraphSeries series;
+    uint16_t stallion = kNoStallion;
+
+    explicit SireRankGraphPanel(uint16_t id);
+    void SetStallion(uint16_t id);
+    void FillSeries();
+    void Draw() override;
+};

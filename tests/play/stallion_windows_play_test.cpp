@@ -1,0 +1,327 @@
+// The stallion and broodmare windows played headless on a new game: the home browser's paging
+// and the sire-rank page and back; the mating view of each stallion beside the mare with the
+// switch to the full window and back on the same stallion, and a book-full stallion refused; the
+// broodmare window with its ticker and a hook that runs once on a one-mare list. Frames go to
+// test-output/info/.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "breeding/mating_screen.h"
+#include "database/broodmares.h"
+#include "database/farms.h"
+#include "database/game_state.h"
+#include "database/stallions.h"
+#include "database/world_tables.h"
+#include "framework/memory_block.h"
+#include "events/new_game.h"
+#include "framework/application.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "screens/info/broodmare_window.h"
+#include "screens/info/pedigree_chart.h"
+#include "screens/info/stallion_window.h"
+#include "support/dialogue_recorder.h"
+#include "ui/buttons.h"
+#include "ui/message_ids.h"
+#include "ui/message_window.h"
+#include "ui/modal_loop.h"
+#include "ui/multi_select.h"
+#include "ui/panel.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+constexpr uint16_t kStudWindowIds[] = {206, 218, 231};
+
+// The shown stallion, broodmare or pair window, or null.
+Window* ShownStudWindow()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if (Window* window = w->AsWindow(); window && (window->style & kStyleShown))
+            for (uint16_t id : kStudWindowIds)
+                if ((window->id & 0x0FFF) == id) return window;
+    return nullptr;
+}
+uint16_t ShownStudWindowId() { return ShownStudWindow() ? uint16_t(ShownStudWindow()->id & 0x0FFF) : 0; }
+
+// The shown window's child of the id (the first one), or null.
+Panel* StudPanel(uint16_t id)
+{
+    Window* w = ShownStudWindow();
+    for (HotSpot* c = w ? w->firstChild : nullptr; c; c = c->link2)
+        if ((c->id & 0x0FFF) == id) return dynamic_cast<Panel*>(c);
+    return nullptr;
+}
+uint16_t StudEntity(uint16_t panel)
+{
+    const auto* p = dynamic_cast<InfoPanel*>(StudPanel(panel));
+    return p ? p->entity : 0xFFFF;
+}
+
+// Whether the button of the id on the shown window's panel is enabled (false when absent).
+bool StudButtonEnabled(uint16_t panel, uint16_t button)
+{
+    const Panel* p = StudPanel(panel);
+    for (HotSpot* c = p ? p->firstChild : nullptr; c; c = c->link2)
+        if ((c->id & 0x0FFF) == button)
+            if (const Control* b = dynamic_cast<const Control*>(c)) return (b->flags & kControlEnabled) != 0;
+    return false;
+}
+
+uint16_t StudInnermostLoop()
+{
+    const std::string loops = ModalLoop::DescribeOpenLoops();
+    const size_t at = loops.rfind("0x");
+    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
+}
+
+struct StudStep {
+    std::string frame;
+    std::function<void()> check;
+    hl::Script input;
+};
+
+hl::Script StudClick(int x, int y, int button = 1)
+{
+    hl::Script s;
+    s.MoveTo(x, y).Wait(40).Press(x, y, button).Wait(80).Release(x, y, button);
+    return s;
+}
+
+// Plays the steps on the windows once one stands idle with its own loop running; the responder
+// answers the talks.
+class StudWindowPlayer {
+public:
+    explicit StudWindowPlayer(std::vector<StudStep> steps) : steps_(std::move(steps))
+    {
+        dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/info";
+        std::filesystem::create_directories(dir_);
+        responder_.servesRaceHorseWindow = false;
+        responder_.answers.assign(8, 1);
+        responder_.onPump = [this] { Look(); };
+    }
+    size_t Done() const { return next_; }
+    DialogueRecorder& Responder() { return responder_; }
+
+private:
+    void Look()
+    {
+        const uint32_t now = hl::Now();
+        const uint16_t id = ShownStudWindowId();
+        const bool idle = id && StudInnermostLoop() == id && !g_MessageWindow.IsShown() && hl::ScriptDone() &&
+                          !Panel::IsAnyChildSliding(*ShownStudWindow());
+        if (!idle) {
+            idleSince_ = 0;
+            return;
+        }
+        if (idleSince_ == 0) idleSince_ = now;
+        if (now - idleSince_ < 1000 || next_ >= steps_.size()) return;
+        idleSince_ = 0;
+        StudStep& step = steps_[next_++];
+        if (step.check) step.check();
+        if (!step.frame.empty()) hl::WriteFrontBufferPng(dir_ + "/" + step.frame + ".png");
+        hl::Play(step.input);
+    }
+
+    std::vector<StudStep> steps_;
+    size_t next_ = 0;
+    uint32_t idleSince_ = 0;
+    std::string dir_;
+    DialogueRecorder responder_;
+};
+
+constexpr int kArrowY = 4 + 225 + 32;
+const Point kPictureNext{360 + 384 + 21, kArrowY};
+Point SwitchButton(int32_t y) { return Point{696 + 23 + 32, 287 + y + 28}; }
+const Point kIcon165{562 + 32, 528 + 36};
+
+class StudWindowPlay : public NewGame {
+protected:
+    void SetUp() override
+    {
+        NewGame::SetUp();
+        g_PedigreeFactorsHidden = 1;
+        for (uint32_t s = 0; s < kStallionCount && stallions.size() < 3; ++s)
+            if (!IsStallionSlotFree(s) && IsStallionDomestic(s) && !IsStallionRetiredFromStud(s))
+                stallions.push_back(uint16_t(s));
+        ASSERT_EQ(stallions.size(), 3u);
+        // A mare of the player's farm, open.
+        for (uint32_t m = 0; m < kBroodmareCount && mare == kNoMare; ++m)
+            if (!IsBroodmareSlotFree(m) && IsBroodmareOnDomesticFarm(m) && GetBroodmareAge(m) <= 12) mare = uint16_t(m);
+        ASSERT_LT(mare, kNoMare);
+        SetBroodmareFarm(mare, kPlayerFarm);
+        SetBroodmarePregnancy(mare, 0);
+    }
+    std::vector<uint16_t> stallions;
+    uint16_t mare = kNoMare;
+};
+
+}  // namespace
+
+TEST_F(StudWindowPlay, TheHomeBrowserPagesAndShowsTheRankPageAndBack)
+{
+    // Ranks for the graph: five years at stud, last year 3rd.
+    SetStallionStudYears(stallions[1], 5);
+    for (uint32_t k = 0; k < 5; ++k) SetStallionRankHistory(stallions[1], k, 2 + 12 * k);
+    SetCurrentPeriod(4);
+    const uint16_t ids[4] = {stallions[0], stallions[1], stallions[2], kNoStallion};
+    char lines[6][kTickerLineSize];
+    StudWindowPlayer player({
+        {"stallion-window", [&] {
+             EXPECT_EQ(ShownStudWindowId(), 206);
+             EXPECT_EQ(StudEntity(208), stallions[0]);
+             EXPECT_NE(StudPanel(215), nullptr) << "the page switch of the stallion view";
+             EXPECT_NE(StudPanel(183), nullptr);
+             auto* ticker = dynamic_cast<TickerPanel*>(StudPanel(188));
+             ASSERT_NE(ticker, nullptr);
+             EXPECT_EQ(ticker->lineCount, MakeStallionTickerLines(stallions[0], lines));
+             // The sell button only for a stallion of the player's farm, whatever the flags.
+             EXPECT_EQ(StudButtonEnabled(207, 264), IsPlayerFarm(GetStallionFarm(stallions[0])));
+             EXPECT_TRUE(StudButtonEnabled(207, 258));
+         }, StudClick(kPictureNext.x, kPictureNext.y)},
+        {"stallion-next", [&] { EXPECT_EQ(StudEntity(208), stallions[1]); },
+         StudClick(SwitchButton(142).x, SwitchButton(142).y)},
+        {"stallion-rank-page", [&] {
+             EXPECT_NE(StudPanel(216), nullptr);
+             EXPECT_EQ(StudPanel(212), nullptr) << "the record gives way to the graph";
+             EXPECT_EQ(StudPanel(183), nullptr);
+             EXPECT_EQ(StallionBadgeRank(stallions[1], 0), 3);
+         }, hl::Script().Key(plat::vk::Left)},
+        {"stallion-rank-page-previous", [&] {
+             EXPECT_EQ(StudEntity(208), stallions[0]);
+             EXPECT_NE(StudPanel(216), nullptr) << "the page is kept";
+         }, StudClick(SwitchButton(86).x, SwitchButton(86).y)},
+        {"stallion-pedigree-again", [&] {
+             EXPECT_NE(StudPanel(183), nullptr);
+             EXPECT_NE(StudPanel(212), nullptr);
+             EXPECT_EQ(StudPanel(216), nullptr);
+         }, StudClick(400, 300, 2)},
+    });
+    int32_t position = 0;
+    EXPECT_EQ(BrowseStallionWindows(3, position, ids, 0x1F, 0, 0), kInfoClose);
+    EXPECT_EQ(player.Done(), 5u);
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(ShownStudWindow(), nullptr);
+}
+
+TEST_F(StudWindowPlay, TheMatingViewSwitchesOnTheSameStallionAndRefusesAFullBook)
+{
+    SetMatingScreenMare(mare);
+    SetStallionBookFull(stallions[1], 1);
+    const uint16_t ids[3] = {stallions[0], stallions[1], kNoStallion};
+    size_t said = 0;
+    StudWindowPlayer* playing = nullptr;
+    StudWindowPlayer player({
+        {"pair-view", [&] {
+             EXPECT_EQ(ShownStudWindowId(), 231);
+             EXPECT_EQ(StudEntity(232), stallions[0]);
+             EXPECT_NE(StudPanel(183), nullptr) << "the would-be foal's pedigree";
+             EXPECT_NE(StudPanel(214), nullptr);
+         }, StudClick(SwitchButton(86).x, SwitchButton(86).y)},
+        {"pair-switched-to-stallion", [&] {
+             EXPECT_EQ(ShownStudWindowId(), 206);
+             EXPECT_EQ(StudEntity(208), stallions[0]);
+             EXPECT_NE(StudPanel(214), nullptr);
+             EXPECT_EQ(StudPanel(215), nullptr) << "no page switch beside a mare";
+         }, StudClick(SwitchButton(142).x, SwitchButton(142).y)},
+        {"pair-again", [&] {
+             EXPECT_EQ(ShownStudWindowId(), 231);
+             EXPECT_EQ(StudEntity(232), stallions[0]);
+         }, StudClick(736 + 21, 255 + 32)},
+        {"pair-book-full", [&] {
+             EXPECT_EQ(StudEntity(232), stallions[1]);
+             said = playing->Responder().Messages().size();
+         }, StudClick(kIcon165.x, kIcon165.y)},
+        {"", [&] {
+             const std::vector<uint32_t> m = playing->Responder().Messages();
+             ASSERT_GT(m.size(), said);
+             EXPECT_EQ(m[said], uint32_t(msg::kMatingBookFull));
+             EXPECT_EQ(ShownStudWindowId(), 231) << "refused: the browse goes on";
+         }, StudClick(400, 300, 2)},
+    });
+    playing = &player;
+    int32_t position = 0;
+    EXPECT_EQ(BrowseStallionWindows(2, position, ids, 0x6F, 1, 0, mare, 1), kInfoClose);
+    EXPECT_EQ(player.Done(), 5u);
+    EXPECT_EQ(position, 1);
+    // Each pair shown had the manager's word: the opinion, or the full book's refusal.
+    const std::vector<uint32_t> m = player.Responder().Messages();
+    EXPECT_NE(std::find(m.begin(), m.end(), uint32_t(msg::kMatingOpinionHead)), m.end());
+    SetMatingScreenMare(kNoMare);
+}
+
+namespace {
+int g_StudHookRuns = 0;
+int32_t CountStudHook(uint32_t)
+{
+    ++g_StudHookRuns;
+    return kInfoRunModal;
+}
+}  // namespace
+
+TEST_F(StudWindowPlay, TheBroodmareWindowRunsItsHookOnceOnOneMare)
+{
+    g_StudHookRuns = 0;
+    char lines[kTickerLines][kTickerLineSize];
+    StudWindowPlayer player({
+        {"broodmare-window", [&] {
+             EXPECT_EQ(ShownStudWindowId(), 218);
+             EXPECT_EQ(StudEntity(220), mare);
+             auto* ticker = dynamic_cast<TickerPanel*>(StudPanel(188));
+             ASSERT_NE(ticker, nullptr);
+             EXPECT_EQ(ticker->lineCount, MakeMareTickerLines(mare, lines));
+             // Her own farm's mare: the sell button only; a one-mare list does not page.
+             EXPECT_TRUE(StudButtonEnabled(219, 270));
+             EXPECT_FALSE(StudButtonEnabled(219, 271));
+             EXPECT_FALSE(StudButtonEnabled(219, 258));
+         }, hl::Script().Key(plat::vk::Right)},
+        {"", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(400, 300, 2)},
+    });
+    EXPECT_EQ(ShowMareWindow(mare, 0x13F, 1, 0, CountStudHook), kInfoClose);
+    EXPECT_EQ(player.Done(), 2u);
+    EXPECT_EQ(g_StudHookRuns, 1);
+}
+
+// Ten stallions and ten mares paged through: the windows give back the work memory and the
+// blocks they took.
+TEST_F(StudWindowPlay, TenWindowsOfEachKindGiveBackWhatTheyTook)
+{
+    std::vector<uint16_t> studs, mares;
+    for (uint32_t s = 0; s < kStallionCount && studs.size() < 10; ++s)
+        if (!IsStallionSlotFree(s)) studs.push_back(uint16_t(s));
+    for (uint32_t m = 0; m < kBroodmareCount && mares.size() < 10; ++m)
+        if (!IsBroodmareSlotFree(m)) mares.push_back(uint16_t(m));
+    ASSERT_EQ(studs.size(), 10u);
+    ASSERT_EQ(mares.size(), 10u);
+    const auto pageTen = [] {
+        std::vector<StudStep> steps(9, StudStep{"", {}, hl::Script().Key(plat::vk::Right)});
+        steps.push_back({"", {}, StudClick(400, 300, 2)});
+        return steps;
+    };
+    const MemoryPool::Use use = g_WorkPool.GetUse();
+    const uint32_t blocks = MemoryBlock::BlockCount();
+    {
+        StudWindowPlayer player(pageTen());
+        int32_t position = 0;
+        EXPECT_EQ(BrowseStallionWindows(10, position, studs.data(), 0x1F, 0, 0), kInfoClose);
+        EXPECT_EQ(position, 9);
+    }
+    EXPECT_EQ(g_WorkPool.GetUse(), use);
+    EXPECT_EQ(MemoryBlock::BlockCount(), blocks);
+    {
+        StudWindowPlayer player(pageTen());
+        int32_t position = 0;
+        EXPECT_EQ(BrowseMareWindows(10, position, mares.data(), 0x13F, 0, 0), kInfoClose);
+        EXPECT_EQ(position, 9);
+    }
+    EXPECT_EQ(g_WorkPool.GetUse(), use);
+    EXPECT_EQ(MemoryBlock::BlockCount(), blocks);
+}
