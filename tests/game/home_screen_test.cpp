@@ -28,6 +28,7 @@
 #include "game/horse_schedule_panel.h"
 #include "game/title_flow.h"
 #include "screens/info/command_icons.h"
+#include "screens/lists/jockey_list.h"
 #include "screens/lists/race_horse_list.h"
 #include "screens/lists/hall_of_fame_screen.h"
 #include "ui/list_box.h"
