@@ -545,7 +545,15 @@ void DialogueRecorder::Look()
     for (uint16_t id : kPersonWindows)
         personIdle = personIdle || (answersLists && innermostWindow == id && IsWindowShown(dc, id) &&
                                     !InfoWindowSliding(dc, id) && AboveTheMessageWindow(dc, id));
-    const bool horseIdle = ((servesRaceHorseWindow && servedIdle) || personIdle) && !prompt && !box;
+    // A person window still on the screen (closing), or just gone, takes the clicks meant for the
+    // window below.
+    bool personShown = false;
+    for (uint16_t id : kPersonWindows) personShown = personShown || IsWindowShown(dc, id);
+    if (personShown) personSeenAt_ = hl::Now();
+    const bool afterPerson = personSeenAt_ != 0 && hl::Now() - personSeenAt_ < 1500;
+    // A list opening over the window (its loop not yet running) takes them too.
+    const bool horseIdle =
+        ((servesRaceHorseWindow && servedIdle && !personShown && !afterPerson && !list) || personIdle) && !prompt && !box;
     if (!horseIdle) horseIdleSince_ = 0;
     else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
     const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);
@@ -558,10 +566,14 @@ void DialogueRecorder::Look()
         infoAnsweredAt_ = hl::Now();
         hl::Script s;
         Point choice;
-        if (infoClicks.empty() && personIdle &&
-            (SingleChoiceIconPoint(dc, kPersonWindows[0], choice) || SingleChoiceIconPoint(dc, kPersonWindows[1], choice))) {
-            // The person of the row the list's answer clicked: chosen in its window.
-            hl::Play(answering::ClickAt(s.Wait(300), choice));
+        if (personIdle) {
+            // The person of the row the list's answer clicked: chosen in its window, or the
+            // window closed when it offers no single choice. The clicks queued for the
+            // information windows are not theirs.
+            if (SingleChoiceIconPoint(dc, kPersonWindows[0], choice) || SingleChoiceIconPoint(dc, kPersonWindows[1], choice))
+                hl::Play(answering::ClickAt(s.Wait(300), choice));
+            else
+                hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
         } else if (infoClicks.empty() && mode != Mode::Given && Answers() && SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice)) {
             // A window that offers one choice (the starting horses): the player takes the horse shown.
             hl::Play(answering::ClickAt(s.Wait(300), choice));
