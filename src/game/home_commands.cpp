@@ -27,9 +27,10 @@
 #include "management/player_menus.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/broodmare_window.h"
+#include "screens/info/jockey_window.h"
 #include "screens/info/race_horse_window.h"
 #include "screens/info/stallion_window.h"
-#include "screens/info/trainer_browse.h"
+#include "screens/info/trainer_window.h"
 #include "screens/lists/chronology_screen.h"
 #include "screens/lists/hall_of_fame_screen.h"
 #include "screens/lists/list_screens.h"
@@ -114,6 +115,22 @@ int32_t BrowseHomeRaceHorses(const uint16_t* ids, int32_t count, int32_t& positi
     return BrowseRaceHorseWindows(count, position, ids, flags, 0, 0);
 }
 
+// The jockeys of the home list: paged, closed, never chosen.
+int32_t BrowseHomeJockeys(const uint16_t* ids, int32_t count, int32_t& position, int32_t flags)
+{
+    return BrowseJockeyWindows(count, position, ids, flags, 0, nullptr, 0, nullptr);
+}
+
+// The jockey list of the home screen: looking only, with the cancel button 0xA01; a reopening
+// after the window keeps the top row and the sort.
+int32_t RunHomeJockeyList(uint16_t* ids, int32_t, ListViewState& state)
+{
+    ListSetup setup;
+    setup.flags = kListShowCancel2 | (uint32_t(state.flags) & kListKeep);
+    setup.maximumMarks = 1;
+    return RunJockeyList(ids, setup, kJockeyListGeneral, nullptr);
+}
+
 // The race-horse list of a home command: one choice with the cancel button; a reopening after
 // the window keeps the page, the top row and the sort.
 int32_t RunHomeRaceHorseList(uint16_t* ids, int32_t, ListViewState& state)
@@ -168,13 +185,13 @@ uint16_t RunVisitLoop(RunList list, Browse browse, uint16_t* ids, int32_t count,
 uint16_t RunTrainerVisitLoop(uint16_t* ids, int32_t count)
 {
     MultiSelectOptions options;
+    options.flags = kSelectNoDone;
     for (;;) {
-        int32_t position = RunSingleSelect(ids, options, 0);
+        int32_t position = RunSingleSelect(ids, options);
         if (position < 0 || position >= count) return kTrainerIdNone;
-        int32_t marked = 0;
-        const int32_t result = TrainerBrowseLoop(count, position, ids, 0, 0, 0, 1, marked);
-        if (result == kBrowseBack) return ids[position];
-        if (result == kInfoBrowseClose) return kTrainerIdNone;
+        const int32_t result = BrowseTrainerWindows(count, position, ids, kPersonPageSet, 0, 0, nullptr);
+        if (result == kTrainerVisit) return ids[position];
+        // A closed window gives the list back, as the jockeys' does; the list's cancel leaves.
         options.flags |= kSelectKeep;
     }
 }
@@ -431,7 +448,7 @@ void HomeScreen::RunPersonListCommand(uint16_t id)
             if (SelectedTrainer < kTrainerIdNone) g_ModalResult = kVisitTrainer;
             break;
         default:
-            RunListAndBrowse(RunJockeyList, BrowseJockeyWindows, ids, count, kJockeyPageSet, true);
+            RunListAndBrowse(RunHomeJockeyList, BrowseHomeJockeys, ids, count, kJockeyPageSet, true);
             break;
     }
 }

@@ -28,6 +28,7 @@
 #include "game/horse_schedule_panel.h"
 #include "game/title_flow.h"
 #include "screens/info/command_icons.h"
+#include "screens/lists/jockey_list.h"
 #include "screens/lists/race_horse_list.h"
 #include "screens/lists/hall_of_fame_screen.h"
 #include "ui/list_box.h"
@@ -116,7 +117,7 @@ protected:
 
 const std::vector<std::string> kServiceCalls = {
     "RunStallionList",
-    "RunBroodmareList", "RunFoalList", "RunOwnerList", "RunFarmList", "RunJockeyList",
+    "RunBroodmareList", "RunFoalList", "RunOwnerList", "RunFarmList",
     "RunFacilitiesScreen",
     "BrowseRaceHorseWindows"};
 
@@ -150,7 +151,8 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
         {"young horses", [] { Press(521); }, {"RunFoalList"}, {"window"}, [] {}},
         {"owners", [] { Press(768); }, {"RunOwnerList"}, {"window"}, [] {}},
         {"farms", [] { Press(769); }, {"RunFarmList"}, {"window"}, [] {}},
-        {"jockeys", [] { Press(771); }, {"RunJockeyList"}, {"window"}, [] {}},
+        {"jockeys", [] { g_JockeyListState = ListViewState{}; Press(771); }, {}, {"window"},
+         [] { EXPECT_EQ(g_JockeyListState.skin, 1) << "the jockey list opened"; }},
         {"end of week", [] { Press(1024); }, {}, {},
          [] { EXPECT_EQ(PanelStates(), std::vector<int32_t>(8, kPanelHiddenB)); }},
         {"back of the end-of-week drawer", [] { Press(1025); }, {}, {}, allShown},

@@ -131,6 +131,10 @@ void DrawFlipCard(Painter& p, Fonts& f, const std::string& label, int index);
 // face marking overlays land on the legs and the face where the game places them, and the
 // overlays themselves; false for a key that is neither.
 bool DrawHorsePicturePart(Painter& p, int key);
+// The person windows' pictures (person_art.cpp): styles personheader, personstamp (label: its word),
+// rankplot (label: the bottom rank), abilityscales (label: the three captions, '|' apart),
+// grademarker (index the grade) and captionpanel (label "x,y:text|..."); false for others.
+bool DrawPersonImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 // The images of the drawing helpers (horse_art.cpp): gradient glyphs and their texture, stars,
 // marks with a label, place glyphs; false for a style that is none of them.
 bool DrawHelperImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, int index);
