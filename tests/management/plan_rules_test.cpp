@@ -149,7 +149,9 @@ TEST_F(PlanRules, RefusalsInTheirOrder)
         EXPECT_EQ(responder.Messages(), std::vector<uint32_t>{c.message}) << c.name;
         EXPECT_EQ(Steps(), before) << c.name;
         EXPECT_EQ(panel.changed, 0) << c.name;
-        if (c.message == msg::kPlanTravelling) EXPECT_EQ(g_MessageEngine.GetNumber(0), 12u);
+        if (c.message == msg::kPlanTravelling) {
+            EXPECT_EQ(g_MessageEngine.GetNumber(0), 12u);
+        }
     }
 }
 
@@ -416,7 +418,9 @@ TEST_F(PlanRules, FillingFromASavedPlan)
     Plan({});
     panel.FillFromSavedPlan(horse, 22);
     for (uint16_t s : Steps())
-        if (IsSameRace(s, early)) EXPECT_EQ(GetRaceCodeAge(s), 6u);
+        if (IsSameRace(s, early)) {
+            EXPECT_EQ(GetRaceCodeAge(s), 6u);
+        }
     for (uint16_t s : Steps()) EXPECT_FALSE(IsSameRace(s, late)) << "this year's part lies outside the window that starts next year";
 }
 

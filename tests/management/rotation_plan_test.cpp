@@ -238,10 +238,14 @@ TEST(RotationPlanEdits, RandomEditsKeepThePlansShape)
                 ASSERT_TRUE(plan.IsRaceStep(k) || plan.IsRestStep(k)) << run << "/" << edit;
                 ASSERT_FALSE(plan.IsRestStep(k) && plan.IsRestStep(k + 1)) << run << "/" << edit;
                 if (!plan.IsRaceStep(k)) continue;
-                if (lastRace >= 0) ASSERT_GE(RaceCodeWeekSpan(plan.GetStep(lastRace), plan.GetStep(k)), 0);
+                if (lastRace >= 0) {
+                    ASSERT_GE(RaceCodeWeekSpan(plan.GetStep(lastRace), plan.GetStep(k)), 0);
+                }
                 lastRace = k;
             }
-            if (removedRace) ASSERT_FALSE(plan.IsRestStep(0)) << run << "/" << edit;
+            if (removedRace) {
+                ASSERT_FALSE(plan.IsRestStep(0)) << run << "/" << edit;
+            }
         }
     }
 }

@@ -24,7 +24,6 @@
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "framework/application.h"
 #include "framework/display_context.h"
