@@ -28,6 +28,7 @@
 #include "game/horse_schedule_panel.h"
 #include "game/title_flow.h"
 #include "screens/info/command_icons.h"
+#include "screens/lists/farm_list.h"
 #include "screens/lists/race_horse_list.h"
 #include "screens/lists/hall_of_fame_screen.h"
 #include "ui/list_box.h"
@@ -116,7 +117,7 @@ protected:
 
 const std::vector<std::string> kServiceCalls = {
     "RunStallionList",
-    "RunBroodmareList", "RunFoalList", "RunOwnerList", "RunFarmList", "RunJockeyList",
+    "RunBroodmareList", "RunFoalList", "RunJockeyList",
     "RunFacilitiesScreen",
     "BrowseRaceHorseWindows"};
 
@@ -148,8 +149,10 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
         {"race horses at home", [] { g_RaceHorseListState = ListViewState{}; Press(520); }, {}, {"window"},
          [] { EXPECT_EQ(g_RaceHorseListState.pageCount, 3) << "the race-horse list opened"; }},
         {"young horses", [] { Press(521); }, {"RunFoalList"}, {"window"}, [] {}},
-        {"owners", [] { Press(768); }, {"RunOwnerList"}, {"window"}, [] {}},
-        {"farms", [] { Press(769); }, {"RunFarmList"}, {"window"}, [] {}},
+        {"owners", [] { g_OwnerListState = ListViewState{}; Press(768); }, {}, {"window"},
+         [] { EXPECT_EQ(g_OwnerListState.skin, 1) << "the owner list opened"; }},
+        {"farms", [] { g_FarmListState = ListViewState{}; Press(769); }, {}, {"window"},
+         [] { EXPECT_EQ(g_FarmListState.skin, 1) << "the farm list opened"; }},
         {"jockeys", [] { Press(771); }, {"RunJockeyList"}, {"window"}, [] {}},
         {"end of week", [] { Press(1024); }, {}, {},
          [] { EXPECT_EQ(PanelStates(), std::vector<int32_t>(8, kPanelHiddenB)); }},

@@ -34,7 +34,7 @@ struct ListColumn {
     ListKeyKind key;
 };
 
-inline constexpr int32_t kListMaxPageColumns = 5;
+inline constexpr int32_t kListMaxPageColumns = 9;
 struct ListPage {
     int32_t count;
     int32_t columns[kListMaxPageColumns];
@@ -57,6 +57,9 @@ public:
     const ListColumn* columns = nullptr;
     int32_t columnCount = 0;
     uint32_t idLimit = 0;  // ids at or above it are out of the kind's range
+    // The first column's header rectangle, and the list's background (1: the persons' lists).
+    Rect firstHeader = Rect(72, 38, 72, 24);
+    int32_t skin = 0;
 
     ~FamilyListView() override;
 
@@ -101,7 +104,7 @@ void SortIdsByKeys(uint32_t* keys, uint16_t* ids, uint16_t* marks, uint32_t coun
 class FamilyListWindow : public Window {
 public:
     FamilyListView* list = nullptr;
-    Panel* panels[3] = {};
+    Panel* panels[4] = {};
     uint32_t instant = 0;
     uint32_t windowArgument = 0;
 

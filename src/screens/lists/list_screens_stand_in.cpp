@@ -138,14 +138,6 @@ int32_t RunJockeyList(uint16_t* ids, int32_t count, ListViewState& state)
 {
     return RunKindList("RunJockeyList", "騎手", kEntityJockey, ids, count, state);
 }
-int32_t RunOwnerList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunOwnerList", "馬主", kEntityOwner, ids, count, state);
-}
-int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunFarmList", "牧場", kEntityFarm, ids, count, state);
-}
 
 uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlags, int32_t, JockeyRowColour colour,
                               int32_t)
@@ -247,10 +239,6 @@ uint32_t ChooseTrainerFromList(uint16_t* trainers, MultiSelectOptions& options)
 void RunJockeyNewsList(uint16_t* ids, NewsListCallback callback)
 {
     RunNewsList("RunJockeyNewsList", "騎手", kEntityJockey, ids, callback);
-}
-void RunOwnerNewsList(uint16_t* ids, NewsListCallback callback)
-{
-    RunNewsList("RunOwnerNewsList", "馬主", kEntityOwner, ids, callback);
 }
 
 uint32_t ShowBroodmareListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept)
