@@ -458,6 +458,9 @@ TEST_F(OwnerFarmWorld, TheVisitTheUnmetThePlayerAndAnImportedOwner)
         EXPECT_EQ(ShowOwnerWindow(kPlayerOwner, 1, 0, nullptr), kInfoClose);
     }
     {
+        SetOwnerFamilyName(48, "北川");
+        SetOwnerGivenName(48, "翔");
+        SetOwnerFriendship(48, 0);
         ASSERT_TRUE(SetImportedOwnerCrownName(48, 0, "ミラクル"));
         ASSERT_TRUE(SetImportedOwnerCrownName(48, 1, "ドリーム"));
         PersonsPlayer player({
@@ -486,6 +489,8 @@ TEST_F(OwnerFarmWorld, TheFarmListItsWindowAndTheVisit)
         {kPersonsListId, "farm_list_by_stallions", [&] {
              for (int32_t i = 1; i < count; ++i)
                  EXPECT_GE(ListStallionsAtFarm(0, ids[i - 1], nullptr), ListStallionsAtFarm(0, ids[i], nullptr)) << i;
+             // The player's farm, without stallions, comes last.
+             EXPECT_EQ(ListStallionsAtFarm(0, ids[count - 1], nullptr), 0u);
          }, PersonsClick(200, PersonsRowY(1))},
     });
     ListSetup setup;

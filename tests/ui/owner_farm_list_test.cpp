@@ -67,7 +67,7 @@ TEST_F(OwnerFarmListTest, TheOwnerNameColumnsTwoPassesReverseTogether)
     EXPECT_EQ(ids[2], 3);
     EXPECT_STREQ(view.Text(1, kPlayerOwner), "－－－");
     EXPECT_STREQ(view.Text(1, kPlayerClubOwner), "－－－");
-    EXPECT_STREQ(view.Text(1, 3), "７０");
+    EXPECT_STREQ(view.Text(1, 3), "  ７０");
     // The short owners have keys of 0 in the friendship, fame and G1 columns.
     for (int32_t column : {1, 4, 5}) EXPECT_EQ(view.Key(column, 100), 0u) << column;
     EXPECT_STREQ(view.Text(4, 100), "     0");
@@ -101,7 +101,7 @@ TEST_F(OwnerFarmListTest, TheFarmColumnAndTheRowColours)
     EXPECT_EQ(coloured.RowColour(0, player), 0x1234);
 }
 
-TEST_F(OwnerFarmListTest, ThePlayersFarmFirstAndEmptyCountsLast)
+TEST_F(OwnerFarmListTest, ThePlayersFarmFirstInThreeColumns)
 {
     std::vector<uint16_t> ids = {5, 48, kPlayerFarm, 2, 42, 96, kFarmListEnd};
     const int32_t n = int32_t(ids.size()) - 1;
@@ -113,14 +113,12 @@ TEST_F(OwnerFarmListTest, ThePlayersFarmFirstAndEmptyCountsLast)
         EXPECT_EQ(byColumn.RowColour(0, 0), kPersonListRowColour) << column;
         EXPECT_EQ(byColumn.RowColour(1, 0), 0x6800) << column;
     }
-    // Farms without stallions show "  0" and come last on the first click.
     g_FarmListState = ListViewState{};
     FarmListView view;
-    view.Init(Setup(4), ids.data(), n, nullptr);
+    view.Init(Setup(2), ids.data(), n, nullptr);
     EXPECT_STREQ(view.Text(2, kPlayerFarm), "－－－");
     EXPECT_EQ(view.Key(2, 48), 0u);
-    for (int32_t i = 1; i < n; ++i) EXPECT_GE(view.Key(4, ids[i - 1]), view.Key(4, ids[i])) << i;
-    EXPECT_STREQ(view.Text(4, ids[n - 1]), "  0");
+    // A foreign farm lists its location like any other.
     EXPECT_STRNE(view.Text(3, 42), "");
 }
 

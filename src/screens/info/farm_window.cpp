@@ -252,8 +252,7 @@ void FarmNamePanel::Draw()
     ScreenUpdate update;
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(1703, 0, 0, 0, this, 1);
-    SetTextColour(4, 0x0421, 0);
-    PrintText(24, 8, GetFarmNameWithSuffix(entity), 0xFFFF);
+    DrawTitleText(this, 24, 8, GetFarmNameWithSuffix(entity), 9);
 }
 
 FarmRecordPanel::FarmRecordPanel() { CreateFarmPanel(*this, 253, {88, 80}, {-288, 80}, 288, 88, 94); }

@@ -435,8 +435,7 @@ void OwnerNamePanel::Draw()
     ScreenUpdate update;
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(1703, 0, 0, 0, this, 1);
-    SetTextColour(4, 0x0421, 0);
-    PrintText(24, 8, GetOwnerDisplayName(entity), 0xFFFF);
+    DrawTitleText(this, 24, 8, GetOwnerDisplayName(entity), 9);
     DrawPersonAgeSexMark(this, 256, 12, 0, int32_t(IsOwnerFemale(entity)), 0);
 }
 
