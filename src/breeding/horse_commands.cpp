@@ -120,7 +120,9 @@ uint16_t CurrentJockeyColour(uint16_t selected, uint32_t jockey)
 uint32_t ChooseJockey(uint16_t* list, uint32_t current)
 {
     g_ListedCurrent = current;
-    return ChooseJockeyFromList(list, 0, 0, 1, CurrentJockeyColour, 0);
+    ListSetup setup;
+    setup.flags = kListShowCancel;
+    return ChooseJockeyFromList(list, kJockeyBrowseFlags, setup, kJockeyListGeneral, CurrentJockeyColour, nullptr);
 }
 
 // Whether one of the player's other horses has the jockey asked for the same race.

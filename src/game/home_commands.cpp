@@ -32,7 +32,6 @@
 #include "screens/info/jockey_window.h"
 #include "screens/info/race_horse_window.h"
 #include "screens/info/stallion_window.h"
-#include "screens/info/trainer_browse.h"
 #include "screens/info/trainer_window.h"
 #include "screens/lists/chronology_screen.h"
 #include "screens/lists/farm_list.h"
@@ -125,6 +124,16 @@ int32_t BrowseHomeJockeys(const uint16_t* ids, int32_t count, int32_t& position,
     return BrowseJockeyWindows(count, position, ids, flags, 0, nullptr, 0, nullptr);
 }
 
+// The jockey list of the home screen: looking only, with the cancel button 0xA01; a reopening
+// after the window keeps the top row and the sort.
+int32_t RunHomeJockeyList(uint16_t* ids, int32_t, ListViewState& state)
+{
+    ListSetup setup;
+    setup.flags = kListShowCancel2 | (uint32_t(state.flags) & kListKeep);
+    setup.maximumMarks = 1;
+    return RunJockeyList(ids, setup, kJockeyListGeneral, nullptr);
+}
+
 // The race-horse list of a home command: one choice with the cancel button; a reopening after
 // the window keeps the page, the top row and the sort.
 int32_t RunHomeRaceHorseList(uint16_t* ids, int32_t, ListViewState& state)
@@ -182,8 +191,9 @@ uint16_t RunVisitLoop(RunPersonList list, BrowsePersons browse, uint16_t* ids, i
 uint16_t RunTrainerVisitLoop(uint16_t* ids, int32_t count)
 {
     MultiSelectOptions options;
+    options.flags = kSelectNoDone;
     for (;;) {
-        int32_t position = RunSingleSelect(ids, options, 0);
+        int32_t position = RunSingleSelect(ids, options);
         if (position < 0 || position >= count) return kTrainerIdNone;
         const int32_t result = BrowseTrainerWindows(count, position, ids, kPersonPageSet, 0, 0, nullptr);
         if (result == kTrainerVisit) return ids[position];
@@ -454,7 +464,7 @@ void HomeScreen::RunPersonListCommand(uint16_t id)
             if (SelectedTrainer < kTrainerIdNone) g_ModalResult = kVisitTrainer;
             break;
         default:
-            RunListAndBrowse(RunJockeyList, BrowseHomeJockeys, ids, count, kJockeyPageSet, true);
+            RunListAndBrowse(RunHomeJockeyList, BrowseHomeJockeys, ids, count, kJockeyPageSet, true);
             break;
     }
 }

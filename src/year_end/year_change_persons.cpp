@@ -297,6 +297,12 @@ void ShowJockeyNews(uint32_t j)
     g_MessageWindow.Close();
 }
 
+static int32_t JockeyNewsHook(uint32_t jockey)
+{
+    ShowJockeyNews(jockey);
+    return kInfoRunModal;
+}
+
 void RunJockeyYear()
 {
     // 1. This year's ranks of the active detailed jockeys of Kanto and Kansai.
@@ -353,7 +359,9 @@ void RunJockeyYear()
         g_MessageWindow.Open(speaker, nullptr, g_MainWindowHandle);
         g_MessageWindow.SayAs(speaker, GetMessageText(msg::kJockeyNewsOpen), 1, 1);
         g_MessageWindow.Close();
-        RunJockeyNewsList(news, ShowJockeyNews);
+        // Each jockey opened from the list says its news, then the player looks on.
+        ListSetup setup;
+        BrowseJockeyListSingle(news, kJockeyBrowseFlags, setup, kJockeyListNews, nullptr, JockeyNewsHook);
     }
 
     // 6. A year older; the year's counts and rank into the histories.

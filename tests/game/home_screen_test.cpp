@@ -119,7 +119,7 @@ protected:
 
 const std::vector<std::string> kServiceCalls = {
     "RunStallionList",
-    "RunBroodmareList", "RunFoalList", "RunJockeyList",
+    "RunBroodmareList", "RunFoalList",
     "RunFacilitiesScreen",
     "BrowseRaceHorseWindows"};
 
@@ -155,7 +155,8 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
          [] { EXPECT_EQ(g_OwnerListState.skin, 1) << "the owner list opened"; }},
         {"farms", [] { g_FarmListState = ListViewState{}; Press(769); }, {}, {"window"},
          [] { EXPECT_EQ(g_FarmListState.skin, 1) << "the farm list opened"; }},
-        {"jockeys", [] { Press(771); }, {"RunJockeyList"}, {"window"}, [] {}},
+        {"jockeys", [] { g_JockeyListState = ListViewState{}; Press(771); }, {}, {"window"},
+         [] { EXPECT_EQ(g_JockeyListState.skin, 1) << "the jockey list opened"; }},
         {"end of week", [] { Press(1024); }, {}, {},
          [] { EXPECT_EQ(PanelStates(), std::vector<int32_t>(8, kPanelHiddenB)); }},
         {"back of the end-of-week drawer", [] { Press(1025); }, {}, {}, allShown},

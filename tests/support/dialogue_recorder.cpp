@@ -25,6 +25,7 @@
 #include "ui/message_engine.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
+#include "screens/lists/trainer_list_view.h"
 #include "ui/multi_select.h"
 #include "ui/name_entry_dialogs.h"
 #include "ui/popup_box.h"

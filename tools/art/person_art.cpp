@@ -1,10 +1,10 @@
-// The owner and farm windows' pieces: the record, fame and colours panels of the owner window
-// and the record, stock and manager panels of the farm window with their captions left of the
-// places where the windows print, the twenty fame segments, the five marks of the policy page
-// (strongest first) and the policy page's backdrop with its captions and three diamond charts.
+// The pictures of the person windows and their lists: the header's backdrop (portrait window,
+// stamp place, gauge row and the arrows' sockets), the round stamps over the portrait's corner,
+// the ranking chart's plot with its rank lines, the panels' captions, the riding-ability scales
+// and their grade markers.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "subjects.h"
 
@@ -12,179 +12,144 @@ namespace art {
 
 namespace {
 
-const Rgb kPersonTop{44, 70, 130}, kPersonBottom{20, 34, 72};
-const Rgb kCaptionInk{236, 214, 140};
+const Rgb kPersonPanelTop{40, 58, 104}, kPersonPanelBottom{18, 28, 60};
+const Rgb kPersonChartPaper{248, 244, 230};
+const Rgb kPersonCaption{238, 206, 120};
 
-void PersonBackdrop(Painter& p)
+void PersonPlate(Painter& p)
 {
-    const int w = p.W(), h = p.H();
-    p.VGradient(0, 0, w, h, kPersonTop, kPersonBottom);
-    p.Bevel(0, 0, w, h, 2, Shade(kPersonTop, 1.35f), Shade(kPersonBottom, 0.6f));
-    p.Frame(4, 4, w - 8, h - 8, kGold, 1);
+    p.VGradient(0, 0, p.W(), p.H(), kPersonPanelTop, kPersonPanelBottom);
+    p.Frame(0, 0, p.W(), p.H(), kGold, 2);
+    p.Frame(3, 3, p.W() - 6, p.H() - 6, kGoldDark, 1);
 }
 
-// A caption at the row whose values the window prints from y, a band under the values' place.
-void CaptionRow(Painter& p, Fonts& f, const char* text, int x, int y, int valueX, int valueW)
+// "x,y:text|x,y:text": captions in gold where the program writes the values to their right.
+void PersonCaptions(Painter& p, Fonts& f, const std::string& label)
 {
-    p.Text(f.gothic, text, x, y + 1, 14, kCaptionInk, 1, Rgb{10, 16, 34});
-    if (valueW > 0) p.BlendRect(valueX - 4, y - 2, valueW, 22, Rgb{0, 0, 0}, 0.25f);
-}
-
-void DrawOwnerRecordPanel(Painter& p, Fonts& f, bool company)
-{
-    PersonBackdrop(p);
-    const char* rows[5] = {"本年賞金", "勝利数", "ＧⅠ勝利", "所有牧場", "代表者"};
-    for (int i = 0; i < (company ? 5 : 4); ++i) CaptionRow(p, f, rows[i], 16, 12 + 24 * i, 144, 196);
-}
-
-void DrawOwnerFamePanel(Painter& p, Fonts& f)
-{
-    PersonBackdrop(p);
-    CaptionRow(p, f, "名声", 16, 8, 64, 120);
-    // The bar's place: twenty segments of 16 x 24 from (16, 32).
-    p.FillRect(14, 30, 324, 28, Rgb{10, 14, 30});
-    p.Frame(14, 30, 324, 28, kGoldDark, 1);
-    for (int k = 1; k < 20; ++k) p.FillRect(16 + 16 * k, 32, 1, 24, Rgb{30, 36, 60});
-}
-
-void DrawOwnerColoursPanel(Painter& p, Fonts& f)
-{
-    PersonBackdrop(p);
-    p.Text(f.gothic, "勝負服", 14, 52, 14, kCaptionInk, 1, Rgb{10, 16, 34});
-    // The silks stand at (92, 20): a light plate behind them.
-    p.FillRect(88, 16, 88, 88, Rgb{200, 206, 220});
-    p.Frame(88, 16, 88, 88, kGoldDark, 1);
-    CaptionRow(p, f, "冠名", 14, 116, 84, 112);
-    CaptionRow(p, f, "冠名", 14, 144, 84, 112);
-}
-
-void DrawFarmRecordPanel(Painter& p, Fonts& f)
-{
-    PersonBackdrop(p);
-    const char* rows[3] = {"所在地", "生産者賞金", "牧場長"};
-    for (int i = 0; i < 3; ++i) CaptionRow(p, f, rows[i], 16, 12 + 24 * i, 144, 136);
-}
-
-void DrawFarmStockPanel(Painter& p, Fonts& f)
-{
-    PersonBackdrop(p);
-    CaptionRow(p, f, "種牡馬", 12, 12, 96, 48);
-    CaptionRow(p, f, "繁殖牝馬", 12, 36, 96, 48);
-    CaptionRow(p, f, "幼駒", 152, 12, 216, 48);
-    CaptionRow(p, f, "休養馬", 152, 36, 216, 48);
-}
-
-void DrawFarmManagerPanel(Painter& p, Fonts& f)
-{
-    PersonBackdrop(p);
-    CaptionRow(p, f, "方針", 16, 14, 92, 68);
-    const char* rows[3] = {"相馬眼", "配合", "育成"};
-    for (int i = 0; i < 3; ++i) CaptionRow(p, f, rows[i], 16, 41 + 36 * i + 4, 96, 164);
-}
-
-// Segment i of the fame bar: a lit cell, brighter with each step.
-void DrawFameSegment(Painter& p, int index)
-{
-    const float t = std::clamp(index, 0, 19) / 19.0f;
-    const Rgb low{150, 60, 20}, high{255, 230, 120};
-    const Rgb c{int(low.r + (high.r - low.r) * t), int(low.g + (high.g - low.g) * t), int(low.b + (high.b - low.b) * t)};
-    p.Clear();
-    p.VGradient(1, 1, p.W() - 2, p.H() - 2, Shade(c, 1.15f), Shade(c, 0.75f));
-    p.Frame(1, 1, p.W() - 2, p.H() - 2, Shade(c, 0.5f), 1);
-}
-
-// The racing marks, strongest first: double circle, circle, filled triangle, triangle, cross.
-void DrawPolicyMark(Painter& p, int index)
-{
-    p.Clear();
-    const float w = float(p.W()), h = float(p.H()), cx = w / 2, cy = h / 2;
-    const Rgb ink = index <= 1 ? Rgb{200, 30, 30} : index <= 3 ? Rgb{30, 60, 170} : Rgb{40, 40, 40};
-    p.Ellipse(cx, cy, w / 2 - 0.5f, h / 2 - 0.5f, kWhite);
-    switch (index) {
-        case 0:
-            p.Ellipse(cx, cy, w / 2 - 1.5f, h / 2 - 1.5f, ink);
-            p.Ellipse(cx, cy, w / 2 - 3.5f, h / 2 - 3.5f, kWhite);
-            p.Ellipse(cx, cy, w / 4, h / 4, ink);
-            p.Ellipse(cx, cy, w / 4 - 1.5f, h / 4 - 1.5f, kWhite);
-            break;
-        case 1:
-            p.Ellipse(cx, cy, w / 2 - 1.5f, h / 2 - 1.5f, ink);
-            p.Ellipse(cx, cy, w / 2 - 3.5f, h / 2 - 3.5f, kWhite);
-            break;
-        case 2: p.Polygon({{cx, 2}, {w - 2, h - 3}, {2, h - 3}}, ink); break;
-        case 3:
-            p.Polygon({{cx, 2}, {w - 2, h - 3}, {2, h - 3}}, ink);
-            p.Polygon({{cx, 6}, {w - 5.5f, h - 5}, {5.5f, h - 5}}, kWhite);
-            break;
-        default:
-            p.Line(4, 4, w - 4, h - 4, 2.0f, ink);
-            p.Line(w - 4, 4, 4, h - 4, 2.0f, ink);
-            break;
+    for (const std::string& item : Split(label, '|')) {
+        const size_t colon = item.find(':');
+        const size_t comma = item.find(',');
+        if (colon == std::string::npos || comma == std::string::npos || comma > colon) continue;
+        const int x = std::atoi(item.substr(0, comma).c_str());
+        const int y = std::atoi(item.substr(comma + 1, colon - comma - 1).c_str());
+        const std::string text = item.substr(colon + 1);
+        p.Text(f.gothic, text, x, y + 1, 16, kPersonCaption, 1, Rgb{10, 14, 30});
     }
 }
 
-// Picture 68: the trainer, market and mark captions and the three charts, whose half-axes of 50
-// pixels cross at (89.5 + 158 k, 257.5).
-void DrawPolicyForm(Painter& p, Fonts& f)
+// The header's backdrop: the sunken portrait window at (20, 16), the stamp's place in its
+// top-right corner, the gauge row across its foot and the arrows' sockets under its right end.
+void PersonHeaderBackdrop(Painter& p, Fonts& f, const std::string& label)
 {
-    PersonBackdrop(p);
-    CaptionRow(p, f, "主な厩舎", 16, 16, 104, 372);
-    CaptionRow(p, f, "", 16, 40, 104, 372);
-    CaptionRow(p, f, "購買傾向", 16, 64, 104, 372);
-    CaptionRow(p, f, "", 16, 88, 104, 372);
-    CaptionRow(p, f, "相馬眼", 16, 112, 92, 24);
-    CaptionRow(p, f, "配合", 170, 112, 228, 24);
-    p.FillRect(12, 140, p.W() - 24, 1, kGoldDark);
-    const char* titles[3] = {"幼駒", "繁殖牝馬", "種牡馬"};
-    const char* axes[3][4] = {{"能力", "持久", "評判", "成長"}, {"能力", "持久", "資質", "系統"}, {"能力", "持久", "人気", "系統"}};
+    PersonPlate(p);
+    p.FillRect(16, 12, 248, 248, Rgb{8, 12, 26});
+    p.Bevel(16, 12, 248, 248, 3, Rgb{10, 14, 30}, kGold, true);
+    p.VGradient(20, 16, 240, 240, Rgb{70, 90, 140}, Rgb{30, 40, 76});
+    // The stamp's place and the gauge's row show faintly where no portrait covers them.
+    p.Ellipse(228, 52, 27, 27, kWhite, 0.12f);
+    p.BlendRect(24, 216, 232, 36, Rgb{0, 0, 0}, 0.35f);
+    // The arrows' sockets.
+    for (int x : {196, 238}) {
+        p.RoundGradient(x + 2, 255, 38, 60, 5, Rgb{16, 22, 44}, Rgb{36, 52, 96});
+        p.Frame(x + 2, 255, 38, 60, kGoldDark, 1);
+    }
+    if (!label.empty() && label != "-")
+        p.TextCentred(f.gothic, label, 8, 266, 180, 40, 20, kPersonCaption, 1, Rgb{10, 14, 30});
+}
+
+// A round seal of one size: its colour by its word (retired, freelance, rookie; any other the
+// red mark).
+void PersonStamp(Painter& p, Fonts& f, const std::string& label)
+{
+    const Rgb ink = label == "引退" ? Rgb{96, 104, 128} : label == "フリー" ? Rgb{40, 140, 80}
+                  : label == "新人" ? Rgb{220, 130, 30} : Rgb{200, 30, 36};
+    p.Clear();
+    const float c = p.W() / 2.0f, r = p.W() / 2.0f - 1;
+    p.Ellipse(c, c, r, r, kWhite);
+    p.Ellipse(c, c, r - 2, r - 2, ink);
+    p.Ellipse(c, c, r - 6, r - 6, kWhite, 0.9f);
+    p.Ellipse(c, c, r - 8, r - 8, ink);
+    if (!label.empty() && label != "-") {
+        const int chars = int(DecodeUtf8(label).size());
+        const int size = chars >= 3 ? 13 : chars == 2 ? 17 : 24;
+        p.TextCentred(f.gothic, label, 6, 6, p.W() - 12, p.H() - 12, size, kWhite, 1, Shade(ink, 0.5f));
+    }
+}
+
+// The ranking chart's paper: the plot frame (39, 43) 224 x 120 with rank lines from first place
+// at the top to the label's bottom rank, ticks under the five years, the label row at y 171 left
+// bare for the chart's own labels.
+void PersonRankPlot(Painter& p, Fonts& f, const std::string& label)
+{
+    const int bottom = std::max(1, std::atoi(label.c_str()));
+    const int W = p.W(), H = p.H();
+    p.Fill(kPersonChartPaper);
+    p.Frame(0, 0, W, H, kGold, 2);
+    p.Frame(3, 3, W - 6, H - 6, kGoldDark, 1);
+    p.VGradient(6, 6, W - 12, 26, kNavyLight, kNavy);
+    p.TextCentred(f.gothic, "成績推移（過去５年）", 6, 6, W - 12, 26, 16, kWhite);
+    const int px = 39, py = 43, pw = 224, ph = 120;
+    p.FillRect(px, py, pw, ph, kWhite);
+    // A rank r stands at y = py + ph - (bottom - r + 1), r counted from 0.
+    auto yOf = [&](int place) { return py + ph - (bottom - (place - 1) + 1); };
+    for (int place : {1, 10, 30, 50, 70, 90}) {
+        if (place > bottom) continue;
+        const int y = yOf(place);
+        if (y < py || y >= py + ph) continue;
+        const Rgb c = place == 10 ? Rgb{220, 120, 120} : place == 30 ? Rgb{120, 150, 220} : Rgb{210, 206, 196};
+        p.FillRect(px, y, pw, 1, c);
+        // The first place's line stands on the plot's top edge: only the others are numbered.
+        if (place > 1) p.Text(f.gothic, std::to_string(place) + "位", 6, y - 6, 11, kInk);
+    }
+    p.Frame(px - 1, py - 1, pw + 2, ph + 2, kGoldDark, 1);
+    for (int i = 0; i < 5; ++i) p.FillRect(px + 56 * i, py + ph + 1, 1, 4, kGoldDark);
+    p.Text(f.gothic, "５年前", px - 14, 196, 12, kInk);
+    p.Text(f.gothic, "昨年", px + 56 * 4 - 10, 196, 12, kInk);
+}
+
+// The riding abilities: each row's caption left of its scale of four steps, 40 pixels apart from
+// x 60, that the grade marker moves along.
+void PersonAbilityScales(Painter& p, Fonts& f, const std::string& label)
+{
+    PersonPlate(p);
+    const std::vector<std::string> names = Split(label, '|');
     for (int k = 0; k < 3; ++k) {
-        const float cx = 90.0f + 158 * k, cy = 258.0f;
-        p.TextCentred(f.gothic, titles[k], int(cx) - 60, 146, 120, 18, 15, kWhite, 1, Rgb{10, 16, 34});
-        // The rings of half and whole measure, then the axes.
-        for (float r : {25.0f, 50.0f})
-            for (int q = 0; q < 4; ++q) {
-                const float ax[5] = {0, r, 0, -r, 0}, ay[5] = {-r, 0, r, 0, -r};
-                p.Line(cx + ax[q], cy + ay[q], cx + ax[q + 1], cy + ay[q + 1], 1.0f, Rgb{70, 96, 150});
-            }
-        p.Line(cx - 50, cy, cx + 50, cy, 1.0f, Rgb{120, 140, 190});
-        p.Line(cx, cy - 50, cx, cy + 50, 1.0f, Rgb{120, 140, 190});
-        p.TextCentred(f.gothic, axes[k][0], int(cx) - 20, int(cy) - 68, 40, 14, 12, kCaptionInk);
-        p.TextCentred(f.gothic, axes[k][1], int(cx) + 50, int(cy) - 7, 30, 14, 12, kCaptionInk);
-        p.TextCentred(f.gothic, axes[k][2], int(cx) - 20, int(cy) + 54, 40, 14, 12, kCaptionInk);
-        p.TextCentred(f.gothic, axes[k][3], int(cx) - 80, int(cy) - 7, 30, 14, 12, kCaptionInk);
+        const int y = 8 + 36 * k;
+        if (k < int(names.size()))
+            p.TextCentred(f.gothic, names[k], 4, y, 54, 28, 13, kPersonCaption, 1, Rgb{10, 14, 30});
+        for (int g = 0; g < 4; ++g) {
+            const Rgb c = Mix(Rgb{40, 56, 96}, Rgb{150, 110, 40}, g / 3.0f);
+            p.FillRect(60 + 40 * g + 1, y + 6, 38, 16, c);
+        }
+        p.Frame(60, y + 5, 160, 18, kGoldDark, 1);
     }
+}
+
+// A grade marker: the grade's mark (the list's ×, △, ○, ◎) on a plate coloured from plain to gold.
+void PersonGradeMarker(Painter& p, Fonts& f, int index)
+{
+    static const char* const kMarks[4] = {"×", "△", "○", "◎"};
+    const std::string label = kMarks[std::clamp(index, 0, 3)];
+    p.Clear();
+    const Rgb top = Mix(Rgb{90, 110, 160}, kGold, std::clamp(index, 0, 3) / 3.0f);
+    p.RoundGradient(0, 0, p.W(), p.H(), 5, Shade(top, 1.15f), Shade(top, 0.6f));
+    p.Frame(0, 0, p.W(), p.H(), kWhite, 1);
+    p.TextCentred(f.gothic, label, 0, 0, p.W(), p.H(), 20, kWhite, 1, Rgb{10, 14, 30});
 }
 
 }  // namespace
 
-bool DrawPersonImage(Painter& p, Fonts& f, const std::string& style, const std::string&, int id, int index)
+bool DrawPersonImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index)
 {
-    if (style == "famesegment") {
-        DrawFameSegment(p, index);
-        return true;
-    }
-    if (style == "policymark") {
-        DrawPolicyMark(p, index);
-        return true;
-    }
-    if (style != "personpanel") return false;
-    switch (id) {
-        case 1707: DrawOwnerRecordPanel(p, f, false); break;
-        case 1708: DrawOwnerRecordPanel(p, f, true); break;
-        case 1709: DrawOwnerFamePanel(p, f); break;
-        case 1711: DrawOwnerColoursPanel(p, f); break;
-        case 1712: DrawFarmRecordPanel(p, f); break;
-        case 1713: DrawFarmStockPanel(p, f); break;
-        case 1715: DrawFarmManagerPanel(p, f); break;
-        default: PersonBackdrop(p); break;
-    }
-    return true;
-}
-
-bool DrawPersonPicture(Painter& p, Fonts& f, const std::string& style)
-{
-    if (style != "policyform") return false;
-    DrawPolicyForm(p, f);
+    if (style == "personheader") PersonHeaderBackdrop(p, f, label);
+    else if (style == "personstamp") PersonStamp(p, f, label);
+    else if (style == "rankplot") PersonRankPlot(p, f, label);
+    else if (style == "abilityscales") PersonAbilityScales(p, f, label);
+    else if (style == "grademarker") PersonGradeMarker(p, f, index);
+    else if (style == "captionpanel") {
+        PersonPlate(p);
+        PersonCaptions(p, f, label);
+    } else return false;
     return true;
 }
 

@@ -173,7 +173,7 @@ public:
     bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
     int32_t Stamp() const
     {
-        return JockeyStampValue(false, GetJockeyYearChange(jockey), ChooseMode(), markLimit, Marked());
+        return JockeyStampValue(IsJockeyNewsStep(), GetJockeyYearChange(jockey), ChooseMode(), markLimit, Marked());
     }
 
     void Draw() override
@@ -289,6 +289,28 @@ void JockeyWindow::CloseWindow()
 const int32_t kJockeyLeaving[] = {kInfoClose};
 
 }  // namespace
+
+bool IsJockeyNewsStep() { return GetAnnualEventContext() == kJockeyNewsContext; }
+
+void CreateJockeyListPanels(Panel* panels[3], uint16_t jockey, int32_t stamp)
+{
+    auto* header = new JockeyHeaderPanel(0);
+    auto* name = new JockeyNamePanel;
+    auto* career = new JockeyCareerPanel;
+    header->entity = name->entity = career->entity = jockey;
+    header->stamp = stamp;
+    panels[0] = header;
+    panels[1] = name;
+    panels[2] = career;
+}
+
+void ShowJockeyInListPanels(Panel* const panels[3], uint16_t jockey, int32_t stamp)
+{
+    ScreenUpdate update;
+    static_cast<JockeyHeaderPanel*>(panels[0])->SetIdAndStamp(jockey, stamp);
+    static_cast<JockeyNamePanel*>(panels[1])->SetId(jockey);
+    static_cast<JockeyCareerPanel*>(panels[2])->SetIdIfChanged(jockey);
+}
 
 JockeyPanelFacts JockeyPanelFactsOf(uint32_t jockey)
 {

@@ -18,6 +18,16 @@ inline constexpr uint16_t kNoJockeyId = 400;
 int32_t BrowseJockeyWindows(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags, int32_t overlay,
                             BrowseHook hook, int32_t markLimit, int32_t* markCount);
 
+// The jockeys' year-change step (its talk context): the header stamps show each jockey's change.
+inline constexpr uint32_t kJockeyNewsContext = 7;
+bool IsJockeyNewsStep();
+
+// The jockey list's upper part: the window's header (without arrows), name and career panels,
+// created hidden for the list window to slide in, and another jockey shown in them.
+class Panel;
+void CreateJockeyListPanels(Panel* panels[3], uint16_t jockey, int32_t stamp);
+void ShowJockeyInListPanels(Panel* const panels[3], uint16_t jockey, int32_t stamp);
+
 // What the panels draw for a jockey, by the id's range and status.
 struct JockeyPanelFacts {
     bool gauge;        // friendship gauge and own ranking chart (detailed table)

@@ -275,6 +275,26 @@ const int32_t kTrainerLeaving[] = {kTrainerVisit, kInfoClose};
 
 }  // namespace
 
+void CreateTrainerListPanels(Panel* panels[3], uint16_t trainer, int32_t stamp)
+{
+    auto* header = new TrainerHeaderPanel(0);
+    auto* name = new TrainerNamePanel;
+    auto* stable = new TrainerStablePanel;
+    header->entity = name->entity = stable->entity = trainer;
+    header->stamp = stamp;
+    panels[0] = header;
+    panels[1] = name;
+    panels[2] = stable;
+}
+
+void ShowTrainerInListPanels(Panel* const panels[3], uint16_t trainer, int32_t stamp)
+{
+    ScreenUpdate update;
+    static_cast<TrainerHeaderPanel*>(panels[0])->SetIdAndStamp(trainer, stamp);
+    static_cast<TrainerNamePanel*>(panels[1])->SetId(trainer);
+    static_cast<TrainerStablePanel*>(panels[2])->SetIdIfChanged(trainer);
+}
+
 uint32_t TrainerThirdSkillIcons(uint32_t skill3, uint32_t skill2)
 {
     const uint32_t sum = skill3 + 2 * skill2;

@@ -16,6 +16,13 @@ inline constexpr int32_t kTrainerVisit = 7;
 int32_t BrowseTrainerWindows(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags, int32_t overlay,
                              int32_t markLimit, int32_t* markCount);
 
+// The trainer list's upper part: the window's header (without arrows), name and stable panels,
+// created hidden for the list window to slide in, and another trainer shown in them (stamp 1:
+// the mark).
+class Panel;
+void CreateTrainerListPanels(Panel* panels[3], uint16_t trainer, int32_t stamp);
+void ShowTrainerInListPanels(Panel* const panels[3], uint16_t trainer, int32_t stamp);
+
 // The number of icons in the third skill row: v = skill 3 + 2 x skill 2 - 10 (0 when the sum is
 // 10 or less), then the level class of v / 2.
 uint32_t TrainerThirdSkillIcons(uint32_t skill3, uint32_t skill2);

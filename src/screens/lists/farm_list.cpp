@@ -37,7 +37,6 @@ FarmListView::FarmListView()
     columns = kFarmListColumns;
     columnCount = 6;
     idLimit = kFarmListEnd;
-    firstHeader = Rect(80, 38, 56, 24);
     skin = 1;
 }
 

@@ -104,10 +104,7 @@ int32_t FamilyListView::HeaderPicture(int32_t page, int32_t column, Rect& out, i
     if (!pages || !info || page < 0 || page >= view.pageCount) return -1;
     const int32_t at = FamilyPositionOf(pages[page], column);
     if (at < 0) return -1;
-    if (at == 0)
-        out = firstHeader;
-    else
-        out = Rect(pages[page].headerX[at], kFamilyHeaderY, pages[page].headerWidth[at], kFamilyHeaderHeight);
+    out = Rect(pages[page].headerX[at], kFamilyHeaderY, pages[page].headerWidth[at], kFamilyHeaderHeight);
     return info->header + (hovered ? kListHeaderHighlight : 0);
 }
 

@@ -39,7 +39,7 @@ struct ListPage {
     int32_t count;
     int32_t columns[kListMaxPageColumns];
     int32_t textX[kListMaxPageColumns];
-    // The header rectangles after the first column's (72, 38, 72, 24): x and width.
+    // The header rectangles (y 38, 24 high): x and width.
     int32_t headerX[kListMaxPageColumns];
     int32_t headerWidth[kListMaxPageColumns];
     int32_t dividerX[kListMaxPageColumns - 2];
@@ -57,9 +57,7 @@ public:
     const ListColumn* columns = nullptr;
     int32_t columnCount = 0;
     uint32_t idLimit = 0;  // ids at or above it are out of the kind's range
-    // The first column's header rectangle, and the list's background (1: the persons' lists).
-    Rect firstHeader = Rect(72, 38, 72, 24);
-    int32_t skin = 0;
+    int32_t skin = 0;      // the list's background: 0 or 1, given to a fresh state
 
     ~FamilyListView() override;
 

@@ -41,7 +41,6 @@ OwnerListView::OwnerListView()
     columns = kOwnerListColumns;
     columnCount = 6;
     idLimit = kOwnerListEnd;
-    firstHeader = Rect(80, 38, 56, 24);
     skin = 1;
 }
 
