@@ -31,6 +31,7 @@
 #include "screens/info/command_icons.h"
 #include "screens/info/person_window.h"
 #include "screens/lists/farm_list.h"
+#include "screens/lists/jockey_list.h"
 #include "screens/lists/race_horse_list.h"
 #include "screens/lists/hall_of_fame_screen.h"
 #include "ui/list_box.h"
