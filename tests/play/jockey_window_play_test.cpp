@@ -78,6 +78,7 @@ public:
     {
         dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/persons";
         std::filesystem::create_directories(dir_);
+        responder_.answersLists = false;
         responder_.onPump = [this] { Look(); };
     }
     size_t Done() const { return next_; }
@@ -209,6 +210,7 @@ public:
     {
         dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/persons";
         std::filesystem::create_directories(dir_);
+        responder_.answersLists = false;
         responder_.onPump = [this] { Look(); };
     }
     size_t Done() const { return next_; }

@@ -18,6 +18,7 @@
 #include "database/list_queries.h"
 #include "database/trainers.h"
 #include "framework/application.h"
+#include "framework/formatted_print.h"
 #include "game/home_screen.h"
 #include "platform/headless/headless.h"
 #include "screens/info/info_window.h"
@@ -375,4 +376,148 @@ TEST_F(PersonListsPlay, EventTrainerChoiceReturnsTheTrainerOfTheWindow)
     g_ListMarks[1] = 1;
     options.flags = kListShowCancel | kSelectKeep;
     EXPECT_EQ(ChooseTrainerFromList(trainers, kBrowseChoose, options, nullptr), kTrainerNone);
+}
+
+// The columns of each mode and the short table's cells and keys.
+TEST_F(PersonListsPlay, JockeyColumnsByModeAndShortTable)
+{
+    struct ModeCase {
+        int32_t mode;
+        std::vector<int32_t> columns;
+    };
+    const ModeCase modes[] = {{kJockeyListGeneral, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+                              {kJockeyListRider, {0, 1, 3, 9, 4, 5, 6, 7, 8}},
+                              {kJockeyListNews, {0, 1, 10, 3, 4, 5, 6, 7, 8}}};
+    uint16_t ids[4] = {250, 5, 320, kJockeyListEnd};
+    for (const ModeCase& m : modes) {
+        SCOPED_TRACE(m.mode);
+        JockeyListView view;
+        ListSetup setup;
+        setup.flags = kListShowCancel;
+        view.Init(setup, ids, 3, m.mode, nullptr);
+        std::vector<int32_t> shown;
+        for (int32_t i = 0; i < view.ColumnCount(0); ++i) shown.push_back(view.ColumnAt(0, i));
+        EXPECT_EQ(shown, m.columns);
+        view.Close();
+    }
+    JockeyListView view;
+    ListSetup setup;
+    setup.flags = kListShowCancel;
+    view.Init(setup, ids, 3, kJockeyListNews, nullptr);
+    const int32_t at = int32_t(std::find(ids, ids + 3, 250) - ids);
+    int32_t fit = 0;
+    char zero[16];
+    FormatToBuffer(zero, sizeof zero, "%3w", 0);
+    EXPECT_STREQ(view.CellText(1, at, fit), "－－");
+    EXPECT_STREQ(view.CellText(2, at, fit), zero);
+    EXPECT_STREQ(view.CellText(5, at, fit), "-----");
+    EXPECT_STREQ(view.CellText(10, at, fit), "");
+    for (int32_t column : {1, 2, 5, 10}) EXPECT_EQ(view.SortKey(column, at), 0u) << column;
+    view.Close();
+}
+
+// After scrolling, the header's stamp is the mark of the highlighted row's own position.
+TEST_F(PersonListsPlay, JockeyStampAfterScrollingFollowsTheRowsOwnMark)
+{
+    uint16_t jockeys[kJockeyListEnd + 1];
+    ASSERT_GT(ListJockeys(0x3C100000, jockeys), 16u);
+    ListSetup setup;
+    setup.flags = kListShowCancel;
+    setup.maximumMarks = 3;
+    PersonPlayer first({{kPersonListId, "", {}, PersonPlayClick(200, PersonRowY(9))}});
+    EXPECT_EQ(RunJockeyList(jockeys, setup, kJockeyListGeneral, nullptr), 9);
+    int32_t onMarked = -1, onOther = -1;
+    hl::Script scroll;
+    for (int i = 0; i < 3; ++i) scroll.MoveTo(kPersonScrollDown.x, kPersonScrollDown.y).Wait(150).Press(kPersonScrollDown.x, kPersonScrollDown.y).Wait(60).Release(kPersonScrollDown.x, kPersonScrollDown.y).Wait(200);
+    scroll.MoveTo(200, PersonRowY(6)).Wait(300);
+    PersonPlayer second({
+        {kPersonListId, "", {}, scroll},
+        {kPersonListId, "jockey_list_stamp_scrolled", [&] {
+             onMarked = PersonPlayHeader(240)->stamp;
+             EXPECT_EQ(PersonPlayList()->view.topRow, 3);
+         }, [] { hl::Script s; s.MoveTo(200, PersonRowY(5)).Wait(300); return s; }()},
+        {kPersonListId, "", [&] { onOther = PersonPlayHeader(240)->stamp; }, PersonPlayClick(400, 300, 2)},
+    });
+    setup.flags |= kListKeepMarks;
+    EXPECT_EQ(RunJockeyList(jockeys, setup, kJockeyListGeneral, nullptr), -1);
+    EXPECT_EQ(second.Done(), 3u);
+    EXPECT_EQ(onMarked, 3);
+    EXPECT_EQ(onOther, 4);
+}
+
+namespace {
+
+std::vector<int32_t> g_PersonLoopHookResults;
+std::vector<uint32_t> g_PersonLoopHooked;
+int32_t PersonLoopHook(uint32_t id)
+{
+    g_PersonLoopHooked.push_back(id);
+    if (g_PersonLoopHookResults.empty()) return kInfoClose;
+    const int32_t r = g_PersonLoopHookResults.front();
+    g_PersonLoopHookResults.erase(g_PersonLoopHookResults.begin());
+    return r;
+}
+
+}  // namespace
+
+// The browse loop's person rules as one table: the kind, the input (a hook's results for the
+// jockeys, presses for the trainers), the mark limit; what it returns, where it stands, the
+// marks and the entries shown.
+TEST_F(PersonListsPlay, BrowseLoopPersonRules)
+{
+    for (uint32_t t = 0; t < kTrainerCount; ++t) SetTrainerFriendship(t, 40);
+    struct LoopCase {
+        const char* what;
+        bool jockey;
+        std::vector<uint16_t> ids;  // with the kind's end
+        int32_t count, start, limit;
+        std::vector<int32_t> hookResults;  // jockeys
+        std::vector<hl::Script> presses;   // trainers: one per idle window
+        int32_t result, position, marks;
+        std::vector<uint32_t> hooked;
+    };
+    // With the visit icon's slot the choose icon stands one place further left.
+    const hl::Script choose = PersonPlayClick(kPersonChooseIcon.x - 76, kPersonChooseIcon.y);
+    const hl::Script next = PersonPlayClick(kPersonNextArrow.x, kPersonNextArrow.y);
+    const hl::Script visit = PersonPlayClick(kPersonVisitIcon.x, kPersonVisitIcon.y);
+    const hl::Script close = PersonPlayClick(400, 300, 2);
+    const std::vector<LoopCase> cases = {
+        {"jockeys: 7 from the hook redisplays, 1 moves on, 10 leaves", true, {3, 8, 400}, 2, 0, 0,
+         {7, 1, 10}, {}, kInfoClose, 1, 0, {3, 3, 8}},
+        {"jockeys: 0 wraps to the last", true, {3, 8, 12, 400}, 3, 0, 0, {0, 10}, {}, kInfoClose, 2, 0, {3, 12}},
+        {"jockeys: 2 toggles with a limit of 2, the count following", true, {3, 8, 400}, 2, 0, 2,
+         {2, 1, 2, 2, 10}, {}, kInfoClose, 1, 1, {3, 3, 8, 8, 8}},
+        {"jockeys: 2 chooses with a limit of 1", true, {3, 8, 400}, 2, 1, 1, {2}, {}, kInfoChoose, 1, 0, {8}},
+        {"jockeys: a start at the count shows nothing", true, {3, 400}, 1, 1, 0, {}, {}, kInfoClose, 1, 0, {}},
+        {"jockeys: an invalid id ends with the last result", true, {3, 400, 400}, 2, 0, 0, {1}, {}, kInfoNext, 1, 0, {3}},
+        {"jockeys: one entry, 0 and 1 show it again", true, {3, 400}, 1, 0, 0, {0, 1, 10}, {}, kInfoClose, 0, 0, {3, 3, 3}},
+        {"trainers: the visit leaves with 7", false, {3, 8, 222}, 2, 0, 0, {}, {next, visit}, 7, 1, 0, {}},
+        {"trainers: 2 marks up to the limit, the close leaves", false, {3, 8, 222}, 2, 0, 2, {},
+         {choose, next, choose, close}, kInfoClose, 1, 2, {}},
+    };
+    for (const LoopCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::fill(std::begin(g_ListMarks), std::end(g_ListMarks), uint16_t(0));
+        g_PersonLoopHookResults = c.hookResults;
+        g_PersonLoopHooked.clear();
+        std::vector<PersonPlayStep> steps;
+        for (const hl::Script& s : c.presses) steps.push_back({kPersonTrainerWindowId, "", {}, s});
+        PersonPlayer player(steps);
+        int32_t position = c.start, marks = 0;
+        const int32_t flags = kPersonCloseIcon | kPersonPrevious | kPersonNext | (c.jockey ? kPersonJockeyChoose : kPersonVisitSlot | kPersonChoose);
+        const int32_t result =
+            c.jockey ? BrowseJockeyWindows(c.count, position, c.ids.data(), flags, 0, PersonLoopHook, c.limit, &marks)
+                     : BrowseTrainerWindows(c.count, position, c.ids.data(), flags, 0, c.limit, &marks);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(position, c.position);
+        EXPECT_EQ(marks, c.marks);
+        int32_t marked = 0;
+        for (int32_t i = 0; i < c.count; ++i) marked += g_ListMarks[i];
+        EXPECT_EQ(marked, c.marks);
+        if (c.jockey) EXPECT_EQ(g_PersonLoopHooked, c.hooked);
+        EXPECT_EQ(player.Done(), c.presses.size());
+        Window* top = PersonPlayTop();
+        const uint16_t topId = top ? uint16_t(top->id & 0x0FFF) : 0;
+        EXPECT_TRUE(topId != kPersonJockeyWindowId && topId != kPersonTrainerWindowId) << "the window closed";
+    }
 }

@@ -538,7 +538,14 @@ void DialogueRecorder::Look()
     for (uint16_t id : kServedWindows)
         servedIdle = servedIdle || (innermostWindow == id && IsWindowShown(dc, id) && !InfoWindowSliding(dc, id) &&
                                     (AboveTheMessageWindow(dc, id) || (id != kRaceHorseWindowId && dialogueBeforeWindow_)));
-    const bool horseIdle = servesRaceHorseWindow && servedIdle && !prompt && !box;
+    // The jockey, trainer, owner and farm windows a list's row opened: served while the lists are
+    // answered (the row's person chosen by the window's choose icon, or the window closed).
+    constexpr uint16_t kPersonWindows[] = {239, 245, 257, 250};
+    bool personIdle = false;
+    for (uint16_t id : kPersonWindows)
+        personIdle = personIdle || (answersLists && innermostWindow == id && IsWindowShown(dc, id) &&
+                                    !InfoWindowSliding(dc, id) && AboveTheMessageWindow(dc, id));
+    const bool horseIdle = ((servesRaceHorseWindow && servedIdle) || personIdle) && !prompt && !box;
     if (!horseIdle) horseIdleSince_ = 0;
     else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
     const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);
@@ -551,7 +558,12 @@ void DialogueRecorder::Look()
         infoAnsweredAt_ = hl::Now();
         hl::Script s;
         Point choice;
-        if (infoClicks.empty() && mode != Mode::Given && Answers() && SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice)) {
+        bool personChoice = false;
+        for (uint16_t id : kPersonWindows) personChoice = personChoice || SingleChoiceIconPoint(dc, id, choice);
+        if (infoClicks.empty() && personIdle && personChoice) {
+            // The person of the row the list's answer clicked: chosen in its window.
+            hl::Play(answering::ClickAt(s.Wait(300), choice));
+        } else if (infoClicks.empty() && mode != Mode::Given && Answers() && SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice)) {
             // A window that offers one choice (the starting horses): the player takes the horse shown.
             hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
