@@ -538,9 +538,9 @@ void DialogueRecorder::Look()
     for (uint16_t id : kServedWindows)
         servedIdle = servedIdle || (innermostWindow == id && IsWindowShown(dc, id) && !InfoWindowSliding(dc, id) &&
                                     (AboveTheMessageWindow(dc, id) || (id != kRaceHorseWindowId && dialogueBeforeWindow_)));
-    // The jockey and trainer windows a list's row opened: served while the lists are answered
-    // (the row's person chosen by the window's choose icon, or the window closed).
-    constexpr uint16_t kPersonWindows[] = {239, 245};
+    // The jockey, trainer, owner and farm windows a list's row opened: served while the lists are
+    // answered (the row's person chosen by the window's choose icon, or the window closed).
+    constexpr uint16_t kPersonWindows[] = {239, 245, 257, 250};
     bool personIdle = false;
     for (uint16_t id : kPersonWindows)
         personIdle = personIdle || (answersLists && innermostWindow == id && IsWindowShown(dc, id) &&
@@ -570,7 +570,9 @@ void DialogueRecorder::Look()
             // The person of the row the list's answer clicked: chosen in its window, or the
             // window closed when it offers no single choice. The clicks queued for the
             // information windows are not theirs.
-            if (SingleChoiceIconPoint(dc, kPersonWindows[0], choice) || SingleChoiceIconPoint(dc, kPersonWindows[1], choice))
+            bool personChoice = false;
+            for (uint16_t id : kPersonWindows) personChoice = personChoice || SingleChoiceIconPoint(dc, id, choice);
+            if (personChoice)
                 hl::Play(answering::ClickAt(s.Wait(300), choice));
             else
                 hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));

@@ -256,7 +256,10 @@ TEST_F(TrainerListTest, ScreenPanelsFollowTheHighlight)
         EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), -1);
         ASSERT_NE(screen.list, nullptr);
         EXPECT_EQ(screen.list->highlight.row, 4);
-        for (Panel* p : screen.panels) EXPECT_EQ(static_cast<InfoPanel*>(p)->entity, ids_[4]);
+        // Three panels; the owner and farm lists use a fourth place.
+        for (Panel* p : screen.panels)
+            if (p) EXPECT_EQ(static_cast<InfoPanel*>(p)->entity, ids_[4]);
+        EXPECT_EQ(screen.panels[3], nullptr);
         EXPECT_EQ(static_cast<PersonHeaderPanel*>(screen.panels[0])->stamp, 1);
         SaveFrame(translucent ? "selection_translucent" : "selection_plain");
         // Plain, black is see-through: the backdrop shows; translucent, it is dimmed.

@@ -112,6 +112,12 @@ bool DrawOwnerDataImage(Painter& p, Fonts& f, const std::string& style);
 // (pieces hood, blinkers, shadowroll, bandages), gearpreview and gearpalette; false for others.
 bool DrawGearImage(Painter& p, Fonts& f, const std::string& style);
 
+// The owner and farm windows' panels with their captions (style personpanel, by id), the fame
+// segments (famesegment), the policy marks (policymark) and the policy page's backdrop (picture
+// style policyform) (owner_farm_art.cpp); false for other styles.
+bool DrawOwnerFarmImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, int index);
+bool DrawOwnerFarmPicture(Painter& p, Fonts& f, const std::string& style);
+
 // Panels and widgets of the user interface. `style` is the manifest's style word; `index` is
 // the picture's place in its manifest row (the frames of a row of several ids).
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed,

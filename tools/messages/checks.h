@@ -65,6 +65,8 @@ inline constexpr LineRule kLineRules[] = {
     {25, 24, 4, kForeignNameLimit, 25, 27, 2}, {25, 76, 6, kForeignNameLimit, 29, 35, 2}, {25, 57, 6, kForeignNameLimit, 36, 39},
     {25, 54, 1, kForeignNameLimit, 28, 34, 2}, {30, 54, 1, kForeignNameLimit, 0, 33, 3},
     {39, 54, 1, kForeignNameLimit, 0, 13},
+    // The owner window's policy page: two lines of 48 bytes.
+    {6, 48, 1, kForeignNameLimit, 39, 58},
     // The weekly feature stories' titles, one headline line each.
     {26, 54, 1, kForeignNameLimit, 0, 0}, {26, 54, 1, kForeignNameLimit, 9, 9}, {26, 54, 1, kForeignNameLimit, 14, 14}, {26, 54, 1, kForeignNameLimit, 20, 20},
     {26, 54, 1, kForeignNameLimit, 25, 25}, {26, 54, 1, kForeignNameLimit, 29, 29}, {26, 54, 1, kForeignNameLimit, 30, 30}, {26, 54, 1, kForeignNameLimit, 37, 37},

@@ -60,7 +60,7 @@ bool EncodeBlocks(std::map<uint32_t, std::vector<Message>>& byBlock, const Messa
         std::vector<EncodedMessage> encoded;
         for (const Message& m : list) encoded.push_back(EncodeMessage(m, plain, guard));
         const EncodedBlock assembled = AssembleBlock(encoded, guard);
-        const uint32_t limit = block == 0 ? kBlockZeroLimit : kBlockLimit;
+        const uint32_t limit = block == 0 ? kBlockZeroLimit : block == 6 ? kBlockSixLimit : kBlockLimit;
         if (assembled.bytes.size() > limit)
             d.Error(list.front().file + ": block " + std::to_string(block) + " takes " +
                     std::to_string(assembled.bytes.size()) + " bytes" + (plain ? " in its plain form" : "") +

@@ -33,8 +33,6 @@ int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, i
 // The same with the player's farm manager saying the remark (a message on foal subject 0) on
 // each young horse shown; 0 none.
 int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet, uint32_t remark);
-int32_t BrowseOwnerWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
-int32_t BrowseFarmWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 
 // A command a caller adds to the window of one horse: its caption, and the window's result when
 // it is chosen.

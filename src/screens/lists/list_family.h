@@ -102,7 +102,7 @@ void SortIdsByKeys(uint32_t* keys, uint16_t* ids, uint16_t* marks, uint32_t coun
 class FamilyListWindow : public Window {
 public:
     FamilyListView* list = nullptr;
-    Panel* panels[3] = {};
+    Panel* panels[4] = {};
     uint32_t instant = 0;
     uint32_t windowArgument = 0;
 

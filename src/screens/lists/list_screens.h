@@ -17,8 +17,6 @@
 int32_t RunStallionList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunBroodmareList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunFoalList(uint16_t* ids, int32_t count, ListViewState& state);
-int32_t RunOwnerList(uint16_t* ids, int32_t count, ListViewState& state);
-int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state);
 
 // The colour of a row by its mark and its id.
 using ListRowColour = uint16_t (*)(uint16_t mark, uint32_t id);
@@ -38,10 +36,6 @@ int32_t BrowseFoalList(uint16_t* ids, int32_t mode, ListViewState& state, ListCa
 int32_t BrowseStallionList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark = nullptr,
                            ListUnmark unmark = nullptr);
 
-// The owners (ended by 238) of the year's news: a chosen row runs the callback with its id, and
-// the list shows again until it is closed.
-using NewsListCallback = void (*)(uint32_t id);
-void RunOwnerNewsList(uint16_t* ids, NewsListCallback callback);
 
 // A list view over broodmares (ended by 2310) or young horses (ended by 2400) with a colour per
 // row: the id of the row chosen that the caller's callback accepts (nonzero; none: every row), the

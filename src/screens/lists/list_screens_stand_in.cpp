@@ -134,14 +134,6 @@ int32_t RunFoalList(uint16_t* ids, int32_t count, ListViewState& state)
 {
     return RunKindList("RunFoalList", "幼駒", kEntityFoal, ids, count, state);
 }
-int32_t RunOwnerList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunOwnerList", "馬主", kEntityOwner, ids, count, state);
-}
-int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunFarmList", "牧場", kEntityFarm, ids, count, state);
-}
 
 namespace {
 
@@ -194,15 +186,6 @@ uint32_t ChooseFromList(const char* name, const char* title, EntityKind kind, ui
     }
 }
 
-// Each row chosen runs the callback, and the list shows again until it is closed.
-void RunNewsList(const char* name, const char* title, EntityKind kind, uint16_t* ids, NewsListCallback callback)
-{
-    ChooseFromList(name, title, kind, ids, nullptr, [callback](uint32_t id) {
-        if (callback) callback(id);
-        return false;
-    });
-}
-
 }  // namespace
 
 int32_t BrowseBroodmareList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
@@ -216,11 +199,6 @@ int32_t BrowseFoalList(uint16_t* ids, int32_t mode, ListViewState& state, ListCa
 int32_t BrowseStallionList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
 {
     return BrowseMarkingList("BrowseStallionList", "種牡馬", kEntityStallion, ids, mode, state, canMark, unmark);
-}
-
-void RunOwnerNewsList(uint16_t* ids, NewsListCallback callback)
-{
-    RunNewsList("RunOwnerNewsList", "馬主", kEntityOwner, ids, callback);
 }
 
 uint32_t ShowBroodmareListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept)
