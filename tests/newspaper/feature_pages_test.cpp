@@ -41,6 +41,8 @@
 #include "newspaper/feature_layout.h"
 #include "newspaper/feature_pages.h"
 #include "newspaper/newspaper_viewer.h"
+#include "newspaper/race_coverage_lists.h"
+#include "race/race_entries.h"
 #include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
@@ -1012,6 +1014,92 @@ TEST_F(FeaturePagesWorld, MarketTables)
     EXPECT_EQ(plan.blocks[0].picture, FP::Mare);
     EXPECT_EQ(plan.blocks[0].text.subjects.Find(FK::Pedigree, 1), int64_t(GetBroodmareSire(mares[1])));
     EXPECT_EQ(plan.blocks[0].text.subjects.Find(FK::Mare, 2), 2310);
+}
+
+
+// ---- The race page's race lists ----------------------------------------------------------------------
+
+// The plan's codes of the categories that match, ascending: what a list must hold, before its cap.
+std::vector<uint16_t> CoverageExpected(uint32_t flags, const std::function<bool(uint16_t)>& keep)
+{
+    std::vector<uint16_t> all(700);
+    all.resize(QueryPlanRaces(flags, nullptr, all.data()));
+    std::vector<uint16_t> out;
+    for (uint16_t c : all)
+        if (keep(c)) out.push_back(c);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Last week's lists across a month of the world: ascending codes, the results of last week only,
+// the first ones kept when there are more than the record holds.
+TEST_F(FeaturePagesWorld, RaceListsAcrossAMonth)
+{
+    const uint32_t period = GetCurrentPeriod(), week = GetCurrentWeek();
+    uint32_t sawG1 = 0, sawGraded = 0;
+    for (uint32_t w = 1; w <= 5; ++w) {
+        SCOPED_TRACE("week " + std::to_string(w));
+        SetWeek(w);
+        uint32_t lp = 0, lw = 0;
+        AddWeeksToCurrentDate(-1, &lp, &lw);
+        const auto lastWeek = [&](uint16_t c) {
+            return GetRaceCodePeriod(c) == lp && GetRaceCodeWeek(c) == lw && !IsResultEmpty(c, 0);
+        };
+        struct ListCase {
+            const char* name;
+            std::vector<uint16_t> got;
+            std::vector<uint16_t> expected;
+            uint32_t cap;
+        };
+        uint32_t g1Count = 99, gradedCount = 99;
+        uint16_t g1[2] = {0xEEEE, 0xEEEE}, graded[4] = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE}, top[2] = {}, abroad[30] = {};
+        ListLastWeekGradedRaces(&g1Count, g1, &gradedCount, graded);
+        const uint32_t topCount = ListLastWeekTopRaces(top);
+        const uint32_t abroadCount = ListLastWeekRacesAbroad(abroad);
+        const ListCase cases[] = {
+            {"G1", {g1, g1 + g1Count}, CoverageExpected(0x88000000u, lastWeek), 2},
+            {"G2/G3", {graded, graded + gradedCount}, CoverageExpected(0x86000000u, lastWeek), 4},
+            {"top", {top, top + topCount}, CoverageExpected(0x8E000000u, lastWeek), 2},
+            {"abroad", {abroad, abroad + abroadCount}, CoverageExpected(0x6E000000u, lastWeek), 30},
+        };
+        for (const ListCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<uint16_t> want = c.expected;
+            if (want.size() > c.cap) want.resize(c.cap);
+            EXPECT_EQ(c.got, want);
+        }
+        // Slots past the count stay as they were: the record's own room is never overrun.
+        for (uint32_t i = g1Count; i < 2; ++i) EXPECT_EQ(g1[i], 0xEEEE);
+        for (uint32_t i = gradedCount; i < 4; ++i) EXPECT_EQ(graded[i], 0xEEEE);
+        sawG1 += g1Count;
+        sawGraded += gradedCount;
+        const std::vector<uint16_t> regional = CoverageExpected(0x1E000000u, lastWeek);
+        std::vector<uint16_t> plan(700);
+        plan.resize(QueryPlanRaces(0x1E000000u, nullptr, plan.data()));
+        uint16_t firstInPlan = 0xFFFF;
+        for (uint16_t c : plan)
+            if (lastWeek(c)) { firstInPlan = c; break; }
+        EXPECT_EQ(FindLastWeekRegionalRace(), firstInPlan);
+    }
+    EXPECT_GT(sawG1 + sawGraded, 0u);
+    SetCurrentPeriod(period);
+    SetCurrentWeek(week);
+}
+
+// This week's covered races: graded, at least three entries each, ascending, at most two.
+TEST_F(FeaturePagesWorld, WeekCoveredRacesHaveAField)
+{
+    uint16_t codes[2] = {0xEEEE, 0xEEEE};
+    const uint32_t n = ListWeekCoveredRaces(codes);
+    ASSERT_LE(n, 2u);
+    if (n == 2) EXPECT_LT(codes[0], codes[1]);
+    for (uint32_t i = 0; i < n; ++i) {
+        uint16_t horses[18];
+        EXPECT_GE(GetRaceEntryList(GetRaceEntrySlot(codes[i], 1), horses, nullptr), 3u);
+        EXPECT_EQ(GetRaceCodePeriod(codes[i]), GetCurrentPeriod());
+        EXPECT_EQ(GetRaceCodeWeek(codes[i]), GetCurrentWeek());
+    }
+    for (uint32_t i = n; i < 2; ++i) EXPECT_EQ(codes[i], 0xEEEE);
 }
 
 }  // namespace
