@@ -6,8 +6,10 @@
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/list_queries.h"
+#include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_results.h"
+#include "newspaper/picture_cards.h"
 #include "race/race_entries.h"
 
 namespace {
@@ -93,4 +95,22 @@ uint16_t FindLastWeekRegionalRace()
     CoverageLastWeek();
     uint16_t first = kCoverageNoRace;
     return CoverageList(kCoveragePlanRegional | kCoveragePlanG1 | kCoveragePlanG2 | kCoveragePlanG3, CoverageHasResult, &first, 1, false) ? first : kCoverageNoRace;
+}
+
+uint32_t RankRaceEntries(uint16_t code, uint16_t out[kCoveredMaxEntries])
+{
+    const uint32_t slot = GetRaceEntrySlot(code, 1);
+    uint16_t horses[kCoveredMaxEntries + 1];
+    const uint32_t runners = IsRaceEntrySlot(slot) ? GetRaceEntryList(slot, horses, nullptr) : 0;
+    const uint32_t n = std::min({runners, GetRaceEntryCapacity(slot), kCoveredMaxEntries});
+    const uint32_t distance = GetRaceDistance(RaceCodeToIndex(code));
+    struct Ranked {
+        uint16_t horse;
+        uint32_t score;
+    };
+    Ranked ranked[kCoveredMaxEntries];
+    for (uint32_t i = 0; i < n; ++i) ranked[i] = {horses[i], GetRacePredictionScore(horses[i], distance)};
+    std::stable_sort(ranked, ranked + n, [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
+    for (uint32_t i = 0; i < n; ++i) out[i] = ranked[i].horse;
+    return n;
 }

@@ -22,3 +22,8 @@ uint32_t ListLastWeekTopRaces(uint16_t out[kCoveredTopRaces]);
 uint32_t ListLastWeekRacesAbroad(uint16_t out[kCoveredRacesAbroad]);
 // Last week's first graded result at a regional track in the plan's order; 0xFFFF when none.
 uint16_t FindLastWeekRegionalRace();
+
+// This week's entries of the race, the best prediction for its distance first (equal scores in
+// entry order); at most 18 ids written; their count.
+inline constexpr uint32_t kCoveredMaxEntries = 18;
+uint32_t RankRaceEntries(uint16_t code, uint16_t out[kCoveredMaxEntries]);

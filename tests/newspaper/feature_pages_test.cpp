@@ -23,6 +23,7 @@
 #include "database/jockeys.h"
 #include "database/list_queries.h"
 #include "database/owners.h"
+#include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_horse_history.h"
 #include "database/race_horses.h"
@@ -41,6 +42,7 @@
 #include "newspaper/feature_layout.h"
 #include "newspaper/feature_pages.h"
 #include "newspaper/newspaper_viewer.h"
+#include "newspaper/picture_cards.h"
 #include "newspaper/race_coverage_lists.h"
 #include "race/race_entries.h"
 #include "platform/headless/headless.h"
@@ -1100,6 +1102,39 @@ TEST_F(FeaturePagesWorld, WeekCoveredRacesHaveAField)
         EXPECT_EQ(GetRaceCodeWeek(codes[i]), GetCurrentWeek());
     }
     for (uint32_t i = n; i < 2; ++i) EXPECT_EQ(codes[i], 0xEEEE);
+}
+
+
+// The entries of each covered race ranked by their prediction for its distance, best first, equal
+// scores in entry order; as many as the race holds.
+TEST_F(FeaturePagesWorld, RankedEntriesOfTheWeek)
+{
+    std::vector<uint16_t> all(700);
+    all.resize(QueryPlanRaces(0x8E000000u, nullptr, all.data()));
+    uint32_t ranked = 0;
+    for (uint16_t code : all) {
+        const uint32_t slot = GetRaceEntrySlot(code, 1);
+        if (!IsRaceEntrySlot(slot)) continue;
+        uint16_t entered[18], ids[18];
+        const uint32_t runners = GetRaceEntryList(slot, entered, nullptr);
+        const uint32_t n = RankRaceEntries(code, ids);
+        EXPECT_EQ(n, std::min(runners, GetRaceEntryCapacity(slot)));
+        const uint32_t distance = GetRaceDistance(RaceCodeToIndex(code));
+        for (uint32_t i = 1; i < n; ++i) {
+            const uint32_t a = GetRacePredictionScore(ids[i - 1], distance), b = GetRacePredictionScore(ids[i], distance);
+            EXPECT_GE(a, b);
+            if (a == b) {
+                const auto pa = std::find(entered, entered + runners, ids[i - 1]), pb = std::find(entered, entered + runners, ids[i]);
+                EXPECT_LT(pa, pb);
+            }
+        }
+        std::vector<uint16_t> sortedIds(ids, ids + n), sortedEntered(entered, entered + n);
+        std::sort(sortedIds.begin(), sortedIds.end());
+        std::sort(sortedEntered.begin(), sortedEntered.end());
+        EXPECT_EQ(sortedIds, sortedEntered);
+        ranked += n > 1;
+    }
+    EXPECT_GT(ranked, 0u);
 }
 
 }  // namespace
