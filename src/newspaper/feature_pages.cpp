@@ -49,7 +49,7 @@ const FeatureWeekRow kFeatureSchedule[kFeatureWeeks] = {
     /* 2 */ Row(FF::Sires, msg::kFeatureSireTitle, 0, msg::kFeatureSireBody, msg::kFeatureSireOtherBody, 0, 0, 0, 0, kEarlyTitleX),
     /* 3 */ Row(FF::Owners, msg::kFeatureOwnerTitle, 0, msg::kFeatureOwnerBody, msg::kFeatureOwnerOtherBody),
     /* 4 */ Row(FF::Breeders, msg::kFeatureBreederTitle, 0, msg::kFeatureBreederBody, msg::kFeatureBreederOtherBody),
-    /* 5 */ Row(FF::ValentineVote, msg::kFeatureAppealTitle, 0),
+    /* 5 */ Row(FF::ValentineVote, msg::kFeatureAppealTitle, 0, msg::kFeatureAppealBody),
     /* 6 */ Row(FF::StallionCareer, msg::kFeatureNewStallionTitle, msg::kFeatureNewStallionNoneTitle, msg::kFeatureNewStallionBody,
                 msg::kFeatureNewStallionNoneBody, msg::kFeatureNewStallionNoneMore),
     /* 7 */ Row(FF::BroodmareCareer, msg::kFeatureNewBroodmareTitle, msg::kFeatureNewBroodmareNoneTitle, msg::kFeatureNewBroodmareBody,
@@ -70,20 +70,20 @@ const FeatureWeekRow kFeatureSchedule[kFeatureWeeks] = {
                  msg::kFeatureNewSireSingleBody, msg::kFeatureNewSireNoneBody, msg::kFeatureNewSireNoneMore),
     /* 18 */ Row(FF::Matings, msg::kFeatureBusyStallionTitle, 0, msg::kFeatureBusyStallionBody, msg::kFeatureBusyStallionMoreBody),
     /* 19 */ Row(FF::Matings, msg::kFeatureQuietStallionTitle, 0, msg::kFeatureQuietStallionBody, msg::kFeatureQuietStallionMoreBody),
-    /* 20 */ Row(FF::FanVote, msg::kFeatureFirstFanVoteInterimTitle, 0),
+    /* 20 */ Row(FF::FanVote, msg::kFeatureFirstFanVoteInterimTitle, 0, msg::kFeatureFirstFanVoteInterimBody),
     /* 21 */ Row(FF::SeasonalColumn, 0, 0),
     /* 22 */ Row(FF::Earner, msg::kFeatureHeavyGroundTitle, 0, msg::kFeatureHeavyGroundBody),
-    /* 23 */ Row(FF::FanVote, msg::kFeatureFirstFanVoteFinalTitle, 0),
+    /* 23 */ Row(FF::FanVote, msg::kFeatureFirstFanVoteFinalTitle, 0, msg::kFeatureFirstFanVoteFinalBody),
     /* 24 */ Row(FF::ClassicDouble, msg::kFeatureFillyDoubleTitle, msg::kFeatureFillyClassicsTitle, msg::kFeatureFillyDoubleBody,
                  msg::kFeatureFillyClassicsBody, msg::kFeatureFillyDoubleMoreBody, msg::kFeatureFillyClassicsMoreBody),
     /* 25 */ Row(FF::ClassicDouble, msg::kFeatureColtDoubleTitle, msg::kFeatureColtClassicsTitle, msg::kFeatureColtDoubleBody,
                  msg::kFeatureColtClassicsBody, msg::kFeatureColtDoubleMoreBody, msg::kFeatureColtClassicsMoreBody),
     /* 26 */ Row(FF::PrizeMoney, msg::kFeatureOwnerBreederHalfTitle, 0, msg::kFeatureOwnerLeaderBody, msg::kFeatureBreederLeaderBody),
     /* 27 */ Row(FF::JockeyTrainer, msg::kFeatureJockeyTrainerHalfTitle, 0, msg::kFeatureJockeyLeaderBody, msg::kFeatureTrainerLeaderBody),
-    /* 28 */ Row(FF::YearlingCatalogue, msg::kFeatureSmallOwnerColtTitle, 0),
-    /* 29 */ Row(FF::YearlingCatalogue, msg::kFeatureSmallOwnerFillyTitle, 0),
-    /* 30 */ Row(FF::YearlingTopPrice, msg::kFeatureSaleColtTitle, 0),
-    /* 31 */ Row(FF::YearlingTopPrice, msg::kFeatureSaleFillyTitle, 0),
+    /* 28 */ Row(FF::YearlingCatalogue, msg::kFeatureSmallOwnerColtTitle, 0, msg::kFeatureSmallOwnerColtBody),
+    /* 29 */ Row(FF::YearlingCatalogue, msg::kFeatureSmallOwnerFillyTitle, 0, msg::kFeatureSmallOwnerFillyBody),
+    /* 30 */ Row(FF::YearlingTopPrice, msg::kFeatureSaleColtTitle, 0, msg::kFeatureSaleColtBody),
+    /* 31 */ Row(FF::YearlingTopPrice, msg::kFeatureSaleFillyTitle, 0, msg::kFeatureSaleFillyBody),
     /* 32 */ Row(FF::HorsePairs, msg::kFeatureOlderFillyTitle, 0, msg::kFeatureOlderFillyBody, msg::kFeatureOlderFillyMoreBody),
     /* 33 */ Row(FF::HorsePairs, msg::kFeatureOlderColtTitle, 0, msg::kFeatureOlderColtBody, msg::kFeatureOlderColtMoreBody),
     /* 34 */ Row(FF::SeasonalColumn, 0, 0),
@@ -94,7 +94,7 @@ const FeatureWeekRow kFeatureSchedule[kFeatureWeeks] = {
     /* 37 */ Row(FF::OverseasEntrants, msg::kFeatureAbroadAutumnTitle, msg::kFeatureAbroadAutumnNoneTitle, msg::kFeatureAbroadAutumnPairBody,
                  msg::kFeatureAbroadAutumnOneBody, msg::kFeatureAbroadAutumnRivalBody, msg::kFeatureAbroadAutumnRivalPairBody,
                  msg::kFeatureAbroadAutumnRivalsBody, msg::kFeatureAbroadAutumnOtherRivalsBody),
-    /* 38 */ Row(FF::BroodmareSale, msg::kFeatureMareSaleTitle, 0),
+    /* 38 */ Row(FF::BroodmareSale, msg::kFeatureMareSaleTitle, 0, msg::kFeatureMareSaleBody),
     /* 39 */ Row(FF::Milestones, msg::kFeatureRoundWinsTitle, 0, msg::kFeatureRoundWinsOwnerBody, msg::kFeatureRoundWinsJockeyBody),
     /* 40 */ Row(FF::FarmHorses, msg::kFeatureLargeFarmTitle, 0, msg::kFeatureLargeFarmBody, msg::kFeatureLargeFarmHorsesBody),
     /* 41 */ Row(FF::FarmHorses, msg::kFeatureSmallFarmTitle, 0, msg::kFeatureSmallFarmBody, msg::kFeatureSmallFarmHorsesBody),
@@ -103,10 +103,10 @@ const FeatureWeekRow kFeatureSchedule[kFeatureWeeks] = {
     /* 44 */ Row(FF::HorseRecordPairs, msg::kFeatureRetirementTitle, 0, msg::kFeatureRetirementBody, msg::kFeatureRetirementMoreBody),
     /* 45 */ Row(FF::ForeignRunners, msg::kFeatureForeignFirstTitle, 0, msg::kFeatureForeignFirstBody, msg::kFeatureForeignFirstMoreBody),
     /* 46 */ Row(FF::ForeignRunners, msg::kFeatureForeignSecondTitle, 0, msg::kFeatureForeignSecondBody, msg::kFeatureForeignSecondMoreBody),
-    /* 47 */ Row(FF::FanVote, msg::kFeatureSecondFanVoteInterimTitle, 0),
-    /* 48 */ Row(FF::TrainingSale, msg::kFeatureForeignSaleTitle, 0),
-    /* 49 */ Row(FF::FanVote, msg::kFeatureSecondFanVoteFinalTitle, 0),
-    /* 50 */ Row(FF::TrainingSaleTopPrice, msg::kFeatureImportTitle, 0),
+    /* 47 */ Row(FF::FanVote, msg::kFeatureSecondFanVoteInterimTitle, 0, msg::kFeatureSecondFanVoteInterimBody),
+    /* 48 */ Row(FF::TrainingSale, msg::kFeatureForeignSaleTitle, 0, msg::kFeatureForeignSaleBody),
+    /* 49 */ Row(FF::FanVote, msg::kFeatureSecondFanVoteFinalTitle, 0, msg::kFeatureSecondFanVoteFinalBody),
+    /* 50 */ Row(FF::TrainingSaleTopPrice, msg::kFeatureImportTitle, 0, msg::kFeatureImportBody),
     /* 51 */ Row(FF::InternationalPoints, msg::kFeaturePointsTitle, 0, msg::kFeaturePointsBody, msg::kFeaturePointsMoreBody),
 };
 
@@ -570,14 +570,73 @@ void PlanSeasonalColumn(FeaturePagePlan& p, uint32_t week, uint32_t gameYear)
     PlanTextOnly(p, kFeatureTextOnlyKind, title, title + 1, title + 2);
 }
 
-// The vote and sale pages for now: their title as the front page gives it, in the frame of the
-// record's layout.
-void PlanStandIn(FeaturePagePlan& p, const FeatureWeekRow& row, uint32_t layout)
+// Weeks 5, 20, 23, 47 and 49: the leaders of a vote with their figures; the table under the
+// article is drawn by the page's own drawer.
+void PlanValentine(FeaturePagePlan& p, const FeatureWeekRow& row, const AppealFeature& g)
 {
-    p.kind = ClampFeatureLayout(layout);
+    p.kind = ClampFeatureLayout(g.layout);
     p.title.message = row.titles[0];
-    p.titleFromHeadline = true;
-    p.standIn = true;
+    p.title.subjects.Add(FK::RaceHorse, 0, g.horses[0]).Add(FK::Number, 0, g.scores[0]);
+    FeatureSubjects& a = AddBlock(p, row.blocks[0], FP::RaceHorse, g.horses[0]).text.subjects;
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t h = g.horses[i];
+        a.Add(FK::RaceHorse, i, h).Add(FK::Number, i, g.scores[i]).Add(FK::Stallion, i, SireOfHorse(h));
+        a.Add(FK::Owner, i, OwnerOfHorse(h)).Add(FK::Race, i, GetFeatureMainWin(h));
+    }
+}
+
+void PlanFanVote(FeaturePagePlan& p, const FeatureWeekRow& row, const FanVoteFeature& g, bool final)
+{
+    p.kind = ClampFeatureLayout(g.layout);
+    p.title.message = row.titles[0];
+    p.title.subjects.Add(FK::RaceHorse, 0, g.leaders[0]);
+    FeatureSubjects& a = AddBlock(p, row.blocks[0], FP::RaceHorse, g.leaders[0]).text.subjects;
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t h = g.leaders[i];
+        a.Add(FK::RaceHorse, i, h).Add(FK::Number, i, final ? FeatureShownPlace(g.leaderPositions[i]) : g.leaderVotes[i]);
+        a.Add(FK::Stallion, i, SireOfHorse(h)).Add(FK::Race, i, GetFeatureMainWin(h)).Add(FK::Owner, i, OwnerOfHorse(h));
+        if (final) a.Add(FK::Trainer, i, TrainerOfHorse(h));
+    }
+}
+
+// Weeks 28 to 31, 48 and 50: the first three young horses of the list.
+enum class YoungTenPage { Catalogue, TopPrice, TrainingCatalogue };
+
+uint32_t OwnerOfFoal(uint32_t y) { return y < kFeatureNoYoungHorse ? GetFoalOwner(y) : kFeatureNoOwner; }
+uint32_t PriceOfFoal(uint32_t y) { return y < kFeatureNoYoungHorse ? GetFoalPurchasePrice(y) : 0; }
+
+void PlanYoungTen(FeaturePagePlan& p, const FeatureWeekRow& row, const YoungTenFeature& g, YoungTenPage page)
+{
+    p.kind = ClampFeatureLayout(g.layout);
+    p.title.message = row.titles[0];
+    p.title.subjects.Add(FK::Foal, 0, g.youngHorses[0]);
+    if (page == YoungTenPage::TopPrice) p.title.subjects.Add(FK::Number, 0, PriceOfFoal(g.youngHorses[0]));
+    FeatureSubjects& a = AddBlock(p, row.blocks[0], FP::Foal, g.youngHorses[0]).text.subjects;
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t y = g.youngHorses[i];
+        a.Add(FK::Foal, i, y);
+        if (page == YoungTenPage::Catalogue) {
+            const uint32_t farm = FarmOfFoal(y);
+            a.Add(FK::Farm, i, farm).Add(FK::Manager, i, ManagerOfFarm(farm));
+        } else if (page == YoungTenPage::TopPrice) {
+            a.Add(FK::Owner, i, OwnerOfFoal(y));
+        }
+    }
+    if (page != YoungTenPage::TopPrice) a.Add(FK::Mare, 0, DamOfFoal(g.youngHorses[0]));
+    // The article names the first price too; the title set it, the article keeps it.
+    if (page == YoungTenPage::TopPrice) a.Add(FK::Number, 0, PriceOfFoal(g.youngHorses[0]));
+}
+
+void PlanMareSale(FeaturePagePlan& p, const FeatureWeekRow& row, const MareSaleFeature& g)
+{
+    p.kind = ClampFeatureLayout(g.layout);
+    p.title.message = row.titles[0];
+    p.title.subjects.Add(FK::Mare, 0, g.mares[0]);
+    FeatureSubjects& a = AddBlock(p, row.blocks[0], FP::Mare, g.mares[0]).text.subjects;
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t m = g.mares[i];
+        a.Add(FK::Mare, i, m).Add(FK::Pedigree, i, m < kFeatureNoMare ? GetBroodmareSire(m) : kFeatureNoStallion);
+    }
 }
 
 // ---- Drawing ------------------------------------------------------------------------------------
@@ -599,6 +658,7 @@ void ApplyFeatureSubjects(const FeatureSubjects& s)
         case FK::Trainer: m.SetTrainerSubject(e.value, e.slot); break;
         case FK::Race: m.SetRaceSubject(e.value, e.slot); break;
         case FK::Number: m.SetNumber(e.value, e.slot); break;
+        case FK::Pedigree: m.SetPedigreeSubject(e.value, e.slot); break;
         }
     }
 }
@@ -724,7 +784,7 @@ FeaturePagePlan PlanWeeklyFeatureWithHeadline(const WeeklyFeatureRecord& r, uint
     case FF::Sires: PlanSires(p, row, r.week2); break;
     case FF::Owners: PlanOwners(p, row, r.week3); break;
     case FF::Breeders: PlanBreeders(p, row, r.week4); break;
-    case FF::ValentineVote: PlanStandIn(p, row, r.week5.layout); break;
+    case FF::ValentineVote: PlanValentine(p, row, r.week5); break;
     case FF::StallionCareer: PlanStallionCareer(p, row, r.week6); break;
     case FF::BroodmareCareer: PlanBroodmareCareer(p, row, r.week7); break;
     case FF::HorseTrio: PlanHorseTrio(p, row, r.week8); break;
@@ -741,22 +801,22 @@ FeaturePagePlan PlanWeeklyFeatureWithHeadline(const WeeklyFeatureRecord& r, uint
         break;
     }
     case FF::Matings: PlanMatings(p, week, row, r); break;
-    case FF::FanVote: PlanStandIn(p, row, week < 24 ? r.firstFanVote.layout : r.secondFanVote.layout); break;
+    case FF::FanVote: PlanFanVote(p, row, week < 24 ? r.firstFanVote : r.secondFanVote, week == 23 || week == 49); break;
     case FF::Earner: PlanEarner(p, row, r.week22); break;
     case FF::ClassicDouble: PlanClassicDouble(p, week, row, week == 24 ? r.week24 : r.week25); break;
     case FF::PrizeMoney: PlanRankingLeaders(p, false, row, r.week26); break;
     case FF::JockeyTrainer: PlanRankingLeaders(p, true, row, r.week27); break;
-    case FF::YearlingCatalogue: PlanStandIn(p, row, (week == 28 ? r.week28 : r.week29).layout); break;
-    case FF::YearlingTopPrice: PlanStandIn(p, row, (week == 30 ? r.week30 : r.week31).layout); break;
+    case FF::YearlingCatalogue: PlanYoungTen(p, row, week == 28 ? r.week28 : r.week29, YoungTenPage::Catalogue); break;
+    case FF::YearlingTopPrice: PlanYoungTen(p, row, week == 30 ? r.week30 : r.week31, YoungTenPage::TopPrice); break;
     case FF::HorseSpotlight: PlanSpotlight(p, week, row, week == 35 ? r.week35 : r.week36); break;
     case FF::OverseasEntrants: PlanOverseasEntrants(p, row, r.week37, headline); break;
-    case FF::BroodmareSale: PlanStandIn(p, row, r.week38.layout); break;
+    case FF::BroodmareSale: PlanMareSale(p, row, r.week38); break;
     case FF::Milestones: PlanMilestones(p, row, r.week39); break;
     case FF::FarmHorses: PlanFarmHorses(p, row, week == 40 ? r.week40 : r.week41); break;
     case FF::HorseRecordPairs: PlanHorseFour(p, row, r.week44, false); break;
     case FF::ForeignRunners: PlanHorseFour(p, row, r.abroadPreview, true); break;
-    case FF::TrainingSale: PlanStandIn(p, row, r.week48.layout); break;
-    case FF::TrainingSaleTopPrice: PlanStandIn(p, row, r.week50.layout); break;
+    case FF::TrainingSale: PlanYoungTen(p, row, r.week48, YoungTenPage::TrainingCatalogue); break;
+    case FF::TrainingSaleTopPrice: PlanYoungTen(p, row, r.week50, YoungTenPage::TopPrice); break;
     case FF::InternationalPoints: PlanPoints(p, row, r.week51); break;
     }
     // A text-only kind has no room for a second block.
@@ -773,16 +833,14 @@ int32_t DrawFeaturePagePlan(Canvas* c, int32_t y, const FeaturePagePlan& p, cons
         ApplyFeatureSubjects(p.title.subjects);
         DrawFeatureHeadline(c, p.titleX, y, GetMessageText(p.title.message));
     }
-    if (!p.standIn) {
+    SelectFont(kFeatureTextFont);
+    for (uint32_t b = 0; b < p.blockCount && b < 2; ++b) {
+        const FeatureBlock& block = p.blocks[b];
+        ApplyFeatureSubjects(block.text.subjects);
+        DrawFeatureBody(c, y, kind, b, block.text);
+        Rect r;
+        DrawFeaturePicture(c, GetFeaturePictureRect(r, y, kind, b), block.picture, block.pictureId);
         SelectFont(kFeatureTextFont);
-        for (uint32_t b = 0; b < p.blockCount && b < 2; ++b) {
-            const FeatureBlock& block = p.blocks[b];
-            ApplyFeatureSubjects(block.text.subjects);
-            DrawFeatureBody(c, y, kind, b, block.text);
-            Rect r;
-            DrawFeaturePicture(c, GetFeaturePictureRect(r, y, kind, b), block.picture, block.pictureId);
-            SelectFont(kFeatureTextFont);
-        }
     }
     RestoreDefaultFont();
     const int32_t h = GetFeatureSectionHeight(kind);

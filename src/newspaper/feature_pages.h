@@ -22,6 +22,7 @@ enum class FeatureSubjectKind : uint8_t {
     Trainer,
     Race,
     Number,
+    Pedigree,
 };
 
 struct FeatureSubject {
@@ -75,7 +76,6 @@ struct FeaturePagePlan {
     bool titleFromHeadline = false;  // the title is the week's front-page headline as stored
     FeatureBlock blocks[2];
     uint32_t blockCount = 0;
-    bool standIn = false;         // a vote or sale page: its title and frame only, for now
 };
 
 // ---- The schedule -------------------------------------------------------------------------------

@@ -23,22 +23,28 @@
 #include "database/jockeys.h"
 #include "database/list_queries.h"
 #include "database/owners.h"
+#include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_horse_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/save_slots.h"
+#include "database/sire_lines.h"
 #include "database/stallions.h"
 #include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
 #include "framework/canvas.h"
 #include "framework/draw_trace.h"
+#include "framework/formatted_print.h"
 #include "framework/utility.h"
 #include "game/title_flow.h"
 #include "newspaper/feature_layout.h"
 #include "newspaper/feature_pages.h"
 #include "newspaper/newspaper_viewer.h"
+#include "newspaper/picture_cards.h"
+#include "newspaper/race_coverage_lists.h"
+#include "race/race_entries.h"
 #include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
@@ -617,7 +623,8 @@ bool FeaturePictureAt(const DrawnFeature& d, int32_t x, int32_t y) { return !Fea
 // page's headline), its frame as tall as its layout, the schedule section placed below it.
 TEST_F(FeaturePagesWorld, EveryWeeksPageOnTheWorld)
 {
-    static const uint32_t kPictured[] = {1, 2, 6, 8, 12, 17, 22, 24, 26, 27, 37, 39, 40, 44, 45, 51, 5, 20};
+    static const uint32_t kPictured[] = {1, 2, 6, 8, 12, 17, 22, 24, 26, 27, 37, 39, 40, 44, 45, 51, 5, 20,
+                                         23, 28, 29, 30, 31, 38, 47, 48, 49, 50};
     for (uint32_t w = 1; w <= 51; ++w) {
         SCOPED_TRACE("week " + std::to_string(w));
         bool picture = false;
@@ -635,13 +642,10 @@ TEST_F(FeaturePagesWorld, EveryWeeksPageOnTheWorld)
         for (const StandInCall& c : StandInCalls())
             scheduleBelow = scheduleBelow || (c.name == "DrawScheduleBlock" && c.argument == stored + 20);
         EXPECT_TRUE(scheduleBelow);
-        const FeatureFamily f = GetFeatureWeekRow(w).family;
-        const bool standIn = f == FeatureFamily::ValentineVote || f == FeatureFamily::FanVote || f == FeatureFamily::YearlingCatalogue ||
-                             f == FeatureFamily::YearlingTopPrice || f == FeatureFamily::BroodmareSale ||
-                             f == FeatureFamily::TrainingSale || f == FeatureFamily::TrainingSaleTopPrice;
+        // Every page of the feature is drawn by its own routine, none by a stand-in.
         bool standInCalled = false;
         for (const StandInCall& c : StandInCalls()) standInCalled = standInCalled || c.name.find("Page") != std::string::npos;
-        EXPECT_EQ(standInCalled, standIn);
+        EXPECT_FALSE(standInCalled);
     }
 }
 
@@ -833,6 +837,304 @@ TEST_F(FeaturePagesWorld, SeasonalColumnsOverThreeYears)
         }
     }
     SetGameYearCounter(year);
+}
+
+
+// ---- The vote and market pages: the article's subjects and the ten-row tables ---------------------
+
+constexpr int32_t kVoteTableTop = 4;
+int32_t VoteTableRowY(uint32_t i) { return kVoteTableTop + 276 + 16 * int32_t(i); }
+template <typename... Args>
+std::string VoteTableText(const char* format, const Args&... args)
+{
+    char text[128];
+    FormatToBuffer(text, format, args...);
+    return text;
+}
+
+// A short fan-vote list: the interim figures, the ranks, the statuses, dashes for a horse without a
+// main win, and the rows past the list empty; the final page's leaders with their true places.
+TEST_F(FeaturePagesWorld, FanVoteTablesAndLeaders)
+{
+    std::vector<uint16_t> all(10001);
+    all.resize(ListRaceHorses(0x80000000, all.data()));
+    uint16_t noWin = 10000, winner = 10000;
+    for (uint16_t h : all) {
+        if (h >= 2900) continue;
+        if (GetFeatureMainWin(h) == 0xFFFF) {
+            if (noWin == 10000) noWin = h;
+        } else if (winner == 10000) {
+            winner = h;
+        }
+    }
+    ASSERT_LT(noWin, 10000);
+    ASSERT_LT(winner, 10000);
+    const uint16_t h0 = winner, h1 = Horse(1), h2 = Horse(2);
+    FanVoteFeature g{};
+    const uint16_t leaders[3] = {h0, h2, noWin};
+    const uint16_t ids[4] = {h0, h1, h2, noWin};
+    const uint32_t votes[4] = {600, 540, 480, 12};
+    const uint8_t states[4] = {1, 0, 2, 1};
+    for (uint32_t i = 0; i < 3; ++i) {
+        g.leaders[i] = leaders[i];
+        g.leaderVotes[i] = votes[i == 0 ? 0 : i + 1];
+        g.leaderPositions[i] = i == 0 ? 0 : i + 1;
+    }
+    for (uint32_t i = 0; i < 10; ++i) {
+        g.ids[i] = i < 4 ? ids[i] : 10000;
+        g.votes[i] = i < 4 ? votes[i] : 0;
+        g.states[i] = i < 4 ? states[i] : 0;
+        g.wins[i] = 0xFFFF;
+    }
+    g.layout = 6;
+
+    const DrawnFeature d = DrawFeatureWeek(20, "feature_fan_vote_short", [&](WeeklyFeatureRecord& r) { r.firstFanVote = g; });
+    EXPECT_EQ(d.height, 448);
+    EXPECT_EQ(FeatureTextAt(d, 124, kVoteTableTop + 232), "宝塚記念ファン投票　中間発表");
+    static const char* const kStatus[] = {"回避", "出走", "未定"};
+    for (uint32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const int32_t y = VoteTableRowY(i);
+        EXPECT_EQ(FeatureTextAt(d, 60, y), VoteTableText("%y位", i + 1));
+        EXPECT_EQ(FeatureTextAt(d, 92, y), VoteTableText("%6d票", int32_t(votes[i])));
+        EXPECT_EQ(std::string(GetRaceHorseName(ids[i], 0)).rfind(FeatureTextAt(d, 160, y), 0), 0u);
+        EXPECT_EQ(FeatureTextAt(d, 400, y), kStatus[states[i]]);
+    }
+    EXPECT_EQ(FeatureTextAt(d, 308, VoteTableRowY(3)), "－－－－－－－");
+    EXPECT_NE(FeatureTextAt(d, 308, VoteTableRowY(0)), "－－－－－－－");
+    EXPECT_EQ(FeatureTextAt(d, 92, VoteTableRowY(0)), "   600票");
+    for (uint32_t i = 4; i < 10; ++i)
+        for (int32_t x : {60, 92, 160, 276, 308, 400}) EXPECT_TRUE(FeatureTextAt(d, x, VoteTableRowY(i)).empty()) << i << " " << x;
+
+    // The final page: the second leader stands third (the second of the standings withdrew).
+    WeeklyFeatureRecord r{};
+    r.firstFanVote = g;
+    const FeaturePagePlan interim = PlanWeeklyFeature(r, 20, GetGameYear());
+    const FeaturePagePlan final = PlanWeeklyFeature(r, 23, GetGameYear());
+    ASSERT_EQ(final.blockCount, 1u);
+    EXPECT_EQ(final.blocks[0].text.message, msg::kFeatureFirstFanVoteFinalBody);
+    EXPECT_EQ(final.blocks[0].picture, FP::RaceHorse);
+    EXPECT_EQ(final.blocks[0].pictureId, h0);
+    EXPECT_EQ(final.blocks[0].text.subjects.Find(FK::Number, 1), 3);
+    EXPECT_EQ(final.blocks[0].text.subjects.Find(FK::Trainer, 0), int64_t(GetRaceHorseTrainer(h0)));
+    EXPECT_EQ(interim.blocks[0].text.subjects.Find(FK::Number, 1), 480);
+    EXPECT_EQ(interim.blocks[0].text.subjects.Find(FK::Trainer, 0), -1);
+    const DrawnFeature f = DrawFeatureWeek(49, "feature_fan_vote_final", [&](WeeklyFeatureRecord& rec) { rec.secondFanVote = g; });
+    EXPECT_EQ(FeatureTextAt(f, 124, kVoteTableTop + 232), "有馬記念ファン投票　結果");
+    EXPECT_EQ(f.height, 448);
+}
+
+// The Valentine table heads its figures "ﾎﾟｲﾝﾄ" and prints them as votes; its owner column the
+// company name when there is one.
+TEST_F(FeaturePagesWorld, ValentineTable)
+{
+    const uint16_t h0 = Horse(0), h1 = Horse(1);
+    AppealFeature g{};
+    for (uint32_t i = 0; i < 10; ++i) g.horses[i] = 10000;
+    g.horses[0] = h0;
+    g.horses[1] = h1;
+    g.scores[0] = 1234;
+    g.scores[1] = 99;
+    g.layout = 7;
+    const DrawnFeature d = DrawFeatureWeek(5, "feature_valentine_short", [&](WeeklyFeatureRecord& r) { r.week5 = g; });
+    EXPECT_EQ(d.height, 448);
+    EXPECT_EQ(FeatureTextAt(d, 168, kVoteTableTop + 256), "ﾎﾟｲﾝﾄ");
+    EXPECT_EQ(FeatureTextAt(d, 158, VoteTableRowY(0)), "  1234票");
+    EXPECT_EQ(FeatureTextAt(d, 158, VoteTableRowY(1)), "    99票");
+    const uint32_t owner = GetRaceHorseOwner(h0);
+    EXPECT_EQ(FeatureTextAt(d, 332, VoteTableRowY(0)), HasOwnerCompanyName(owner) ? GetOwnerCompanyName(owner) : GetOwnerFullName(owner));
+    EXPECT_TRUE(FeatureTextAt(d, 158, VoteTableRowY(2)).empty());
+    EXPECT_TRUE(FeatureTextAt(d, 36, VoteTableRowY(9)).empty());
+}
+
+// The market pages: the owner with or without a company name, figures in units of 10,000 yen,
+// the broodmare sale in the gatherer's order with each mare's own price, empty rows past the list.
+TEST_F(FeaturePagesWorld, MarketTables)
+{
+    std::vector<uint16_t> foals(2401), mares(2311);
+    foals.resize(ListFoals(0x80000000, foals.data()));
+    mares.resize(ListBroodmares(0x80000000, mares.data()));
+    ASSERT_GE(mares.size(), 2u);
+    uint16_t a = 2400, b = 2400;
+    for (uint16_t f : foals) {
+        if (a == 2400) a = f;
+        else if (GetFoalOwner(f) != GetFoalOwner(a)) { b = f; break; }
+    }
+    ASSERT_LT(b, 2400);
+    ASSERT_EQ(SetOwnerCompanyName(GetFoalOwner(a), "北斗商事"), 1);
+    ASSERT_EQ(SetOwnerCompanyName(GetFoalOwner(b), ""), 1);
+    ASSERT_TRUE(HasOwnerCompanyName(GetFoalOwner(a)));
+    ASSERT_FALSE(HasOwnerCompanyName(GetFoalOwner(b)));
+    YoungTenFeature g{};
+    for (uint32_t i = 0; i < 10; ++i) g.youngHorses[i] = 2400;
+    g.youngHorses[0] = a;
+    g.youngHorses[1] = b;
+    g.layout = 7;
+    for (uint32_t week : {30u, 31u}) {
+        const DrawnFeature d = DrawFeatureWeek(week, "feature_sale_price_w" + std::to_string(week), [&](WeeklyFeatureRecord& r) {
+            (week == 30 ? r.week30 : r.week31) = g;
+        });
+        EXPECT_EQ(d.height, 448);
+        EXPECT_EQ(FeatureTextAt(d, 124, kVoteTableTop + 232),
+                  week == 30 ? "幼駒セール高額取引馬（当歳牡馬）" : "幼駒セール高額取引馬（当歳牝馬）");
+        EXPECT_EQ(FeatureTextAt(d, 168, kVoteTableTop + 256), "売買額");
+        EXPECT_EQ(FeatureTextAt(d, 332, VoteTableRowY(0)), "北斗商事");
+        EXPECT_EQ(FeatureTextAt(d, 332, VoteTableRowY(1)), std::string(GetOwnerFullName(GetFoalOwner(b))) + "氏");
+        EXPECT_EQ(FeatureTextAt(d, 158, VoteTableRowY(0)), VoteTableText("%6d万", int32_t(GetFoalPurchasePrice(a))));
+        EXPECT_TRUE(FeatureTextAt(d, 158, VoteTableRowY(2)).empty());
+        EXPECT_TRUE(FeatureTextAt(d, 332, VoteTableRowY(9)).empty());
+    }
+    // The catalogue: the appraised value and the farm; the filly page differs only in its title and messages.
+    WeeklyFeatureRecord r{};
+    r.week28 = r.week29 = g;
+    const FeaturePagePlan colts = PlanWeeklyFeature(r, 28, GetGameYear()), fillies = PlanWeeklyFeature(r, 29, GetGameYear());
+    EXPECT_EQ(colts.blocks[0].text.message, msg::kFeatureSmallOwnerColtBody);
+    EXPECT_EQ(fillies.blocks[0].text.message, msg::kFeatureSmallOwnerFillyBody);
+    EXPECT_EQ(FeatureSubjectMap(colts.blocks[0].text.subjects), FeatureSubjectMap(fillies.blocks[0].text.subjects));
+    EXPECT_EQ(colts.blocks[0].text.subjects.Find(FK::Mare, 0), int64_t(GetFoalDam(a)));
+    const DrawnFeature cat = DrawFeatureWeek(29, "feature_catalogue_fillies", [&](WeeklyFeatureRecord& rec) { rec.week29 = g; });
+    EXPECT_EQ(FeatureTextAt(cat, 158, VoteTableRowY(1)), VoteTableText("%6d万", int32_t(GetFoalValue(b))));
+    EXPECT_EQ(FeatureTextAt(cat, 332, VoteTableRowY(0)), GetFarmNameWithAbbrevSuffix(GetFoalFarm(a)));
+
+    // The broodmare sale: a mare of the list with her price, and her sire line.
+    MareSaleFeature m{};
+    for (uint32_t i = 0; i < 10; ++i) m.mares[i] = 2310;
+    m.mares[0] = mares[0];
+    m.prices[0] = 3000;
+    m.mares[1] = mares[1];
+    m.prices[1] = 1000;
+    m.layout = 7;
+    const DrawnFeature sale = DrawFeatureWeek(38, "feature_mare_sale_short", [&](WeeklyFeatureRecord& rec) { rec.week38 = m; });
+    EXPECT_EQ(sale.height, 448);
+    EXPECT_EQ(FeatureTextAt(sale, 258, kVoteTableTop + 256), "父馬名");
+    EXPECT_EQ(FeatureTextAt(sale, 158, VoteTableRowY(0)), "  3000万");
+    EXPECT_EQ(FeatureTextAt(sale, 158, VoteTableRowY(1)), "  1000万");
+    EXPECT_EQ(FeatureTextAt(sale, 332, VoteTableRowY(1)), GetSireLineName(GetBroodmareSireLine(mares[1])));
+    EXPECT_TRUE(FeatureTextAt(sale, 158, VoteTableRowY(2)).empty());
+    r.week38 = m;
+    const FeaturePagePlan plan = PlanWeeklyFeature(r, 38, GetGameYear());
+    EXPECT_EQ(plan.blocks[0].picture, FP::Mare);
+    EXPECT_EQ(plan.blocks[0].text.subjects.Find(FK::Pedigree, 1), int64_t(GetBroodmareSire(mares[1])));
+    EXPECT_EQ(plan.blocks[0].text.subjects.Find(FK::Mare, 2), 2310);
+}
+
+
+// ---- The race page's race lists ----------------------------------------------------------------------
+
+// The plan's codes of the categories that match, ascending: what a list must hold, before its cap.
+std::vector<uint16_t> CoverageExpected(uint32_t flags, const std::function<bool(uint16_t)>& keep)
+{
+    std::vector<uint16_t> all(700);
+    all.resize(QueryPlanRaces(flags, nullptr, all.data()));
+    std::vector<uint16_t> out;
+    for (uint16_t c : all)
+        if (keep(c)) out.push_back(c);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Last week's lists across a month of the world: ascending codes, the results of last week only,
+// the first ones kept when there are more than the record holds.
+TEST_F(FeaturePagesWorld, RaceListsAcrossAMonth)
+{
+    const uint32_t period = GetCurrentPeriod(), week = GetCurrentWeek();
+    uint32_t sawG1 = 0, sawGraded = 0;
+    for (uint32_t w = 1; w <= 5; ++w) {
+        SCOPED_TRACE("week " + std::to_string(w));
+        SetWeek(w);
+        uint32_t lp = 0, lw = 0;
+        AddWeeksToCurrentDate(-1, &lp, &lw);
+        const auto lastWeek = [&](uint16_t c) {
+            return GetRaceCodePeriod(c) == lp && GetRaceCodeWeek(c) == lw && !IsResultEmpty(c, 0);
+        };
+        struct ListCase {
+            const char* name;
+            std::vector<uint16_t> got;
+            std::vector<uint16_t> expected;
+            uint32_t cap;
+        };
+        uint32_t g1Count = 99, gradedCount = 99;
+        uint16_t g1[2] = {0xEEEE, 0xEEEE}, graded[4] = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE}, top[2] = {}, abroad[30] = {};
+        ListLastWeekGradedRaces(&g1Count, g1, &gradedCount, graded);
+        const uint32_t topCount = ListLastWeekTopRaces(top);
+        const uint32_t abroadCount = ListLastWeekRacesAbroad(abroad);
+        const ListCase cases[] = {
+            {"G1", {g1, g1 + g1Count}, CoverageExpected(0x88000000u, lastWeek), 2},
+            {"G2/G3", {graded, graded + gradedCount}, CoverageExpected(0x86000000u, lastWeek), 4},
+            {"top", {top, top + topCount}, CoverageExpected(0x8E000000u, lastWeek), 2},
+            {"abroad", {abroad, abroad + abroadCount}, CoverageExpected(0x6E000000u, lastWeek), 30},
+        };
+        for (const ListCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<uint16_t> want = c.expected;
+            if (want.size() > c.cap) want.resize(c.cap);
+            EXPECT_EQ(c.got, want);
+        }
+        // Slots past the count stay as they were: the record's own room is never overrun.
+        for (uint32_t i = g1Count; i < 2; ++i) EXPECT_EQ(g1[i], 0xEEEE);
+        for (uint32_t i = gradedCount; i < 4; ++i) EXPECT_EQ(graded[i], 0xEEEE);
+        sawG1 += g1Count;
+        sawGraded += gradedCount;
+        const std::vector<uint16_t> regional = CoverageExpected(0x1E000000u, lastWeek);
+        std::vector<uint16_t> plan(700);
+        plan.resize(QueryPlanRaces(0x1E000000u, nullptr, plan.data()));
+        uint16_t firstInPlan = 0xFFFF;
+        for (uint16_t c : plan)
+            if (lastWeek(c)) { firstInPlan = c; break; }
+        EXPECT_EQ(FindLastWeekRegionalRace(), firstInPlan);
+    }
+    EXPECT_GT(sawG1 + sawGraded, 0u);
+    SetCurrentPeriod(period);
+    SetCurrentWeek(week);
+}
+
+// This week's covered races: graded, at least three entries each, ascending, at most two.
+TEST_F(FeaturePagesWorld, WeekCoveredRacesHaveAField)
+{
+    uint16_t codes[2] = {0xEEEE, 0xEEEE};
+    const uint32_t n = ListWeekCoveredRaces(codes);
+    ASSERT_LE(n, 2u);
+    if (n == 2) EXPECT_LT(codes[0], codes[1]);
+    for (uint32_t i = 0; i < n; ++i) {
+        uint16_t horses[18];
+        EXPECT_GE(GetRaceEntryList(GetRaceEntrySlot(codes[i], 1), horses, nullptr), 3u);
+        EXPECT_EQ(GetRaceCodePeriod(codes[i]), GetCurrentPeriod());
+        EXPECT_EQ(GetRaceCodeWeek(codes[i]), GetCurrentWeek());
+    }
+    for (uint32_t i = n; i < 2; ++i) EXPECT_EQ(codes[i], 0xEEEE);
+}
+
+
+// The entries of each covered race ranked by their prediction for its distance, best first, equal
+// scores in entry order; as many as the race holds.
+TEST_F(FeaturePagesWorld, RankedEntriesOfTheWeek)
+{
+    std::vector<uint16_t> all(700);
+    all.resize(QueryPlanRaces(0x8E000000u, nullptr, all.data()));
+    uint32_t ranked = 0;
+    for (uint16_t code : all) {
+        const uint32_t slot = GetRaceEntrySlot(code, 1);
+        if (!IsRaceEntrySlot(slot)) continue;
+        uint16_t entered[18], ids[18];
+        const uint32_t runners = GetRaceEntryList(slot, entered, nullptr);
+        const uint32_t n = RankRaceEntries(code, ids);
+        EXPECT_EQ(n, std::min(runners, GetRaceEntryCapacity(slot)));
+        const uint32_t distance = GetRaceDistance(RaceCodeToIndex(code));
+        for (uint32_t i = 1; i < n; ++i) {
+            const uint32_t a = GetRacePredictionScore(ids[i - 1], distance), b = GetRacePredictionScore(ids[i], distance);
+            EXPECT_GE(a, b);
+            if (a == b) {
+                const auto pa = std::find(entered, entered + runners, ids[i - 1]), pb = std::find(entered, entered + runners, ids[i]);
+                EXPECT_LT(pa, pb);
+            }
+        }
+        std::vector<uint16_t> sortedIds(ids, ids + n), sortedEntered(entered, entered + n);
+        std::sort(sortedIds.begin(), sortedIds.end());
+        std::sort(sortedEntered.begin(), sortedEntered.end());
+        EXPECT_EQ(sortedIds, sortedEntered);
+        ranked += n > 1;
+    }
+    EXPECT_GT(ranked, 0u);
 }
 
 }  // namespace
