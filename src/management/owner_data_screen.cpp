@@ -19,6 +19,8 @@
 #include "management/owner_file.h"
 #include "management/player_menus.h"
 #include "screens/info/info_windows.h"
+#include "screens/info/owner_window.h"
+#include "screens/info/person_window.h"
 #include "ui/buttons.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
@@ -359,8 +361,8 @@ void OwnerImportScreen::OnNotify(Event& e)
             return;
         }
         if (PointInRect(p, OwnerFileNameBox(row))) {
-            int32_t position = 0;
-            BrowseOwnerWindows(&files[k], 1, position, 0);
+            // Its owner's window, with the edit icon of an imported owner.
+            ShowOwnerWindow(files[k], kPersonCloseIcon | 0x20, 0, nullptr);
             ScreenUpdate update;
             DrawBackground(kFileClip);
             SetClipRect(kFileClip);
@@ -472,9 +474,7 @@ void ExportPlayerOwner()
         return;
     }
     // The player's own owner window first, then its question.
-    uint16_t self[2] = {uint16_t(kPlayerOwner), kOwnerNone};
-    int32_t position = 0;
-    BrowseOwnerWindows(self, 1, position, 0);
+    ShowOwnerWindow(kPlayerOwner, kPersonCloseIcon, 0, nullptr);
     if (AskOwnerExportConfirmation(kPlayerOwner) != kExportYes) return;
     const int result = ExportOwnerFile();
     if (result == kOwnerExportWritten) ShowMessage(ImportSecretary(), GetMessageText(msg::kOwnerExportDone), g_MainWindowHandle);
