@@ -166,7 +166,10 @@ void FillPastRaceCells(RaceCardData& data)
         const uint32_t horse = CardHorse(j);
         if (horse > 9999 || ShowsPedigreeNote(horse)) continue;
         uint32_t k = 0;
-        WalkHorseHistory(horse, 2, [&](uint32_t, uint16_t code, uint32_t, uint32_t yearsAgo) {
+        WalkHorseHistory(horse, 2, [&](uint32_t, uint16_t code, uint32_t place, uint32_t yearsAgo) {
+            // A race whose result does not hold the horse has nothing to print: it stays a
+            // crossed cell, and the walk ends there.
+            if (place >= kResultPlaces) return 1;
             data.Cells[j][k] = PastRaceCell{code, uint16_t(yearsAgo)};
             // The last race (k = 0) stands in the lower row 1, the one before in row 0.
             data.CellMasks[1 - k] |= 1u << (n - 1 - j);
@@ -423,8 +426,15 @@ void DrawCardProfiles(Canvas* c, RaceCardData& data)
 
 void DrawRaceCardSheet(Canvas* sheet, RaceCardData& data)
 {
-    for (int32_t y = 0; y < sheet->h; y += 64)
-        for (int32_t x = 0; x < sheet->w; x += 64) g_ImageCache.DrawImage(kCardPaperTile, x, y, 0, sheet, 0);
+    int32_t tw = 0, th = 0;
+    g_ImageCache.GetImageSize(kCardPaperTile, &tw, &th);
+    if (tw <= 0 || th <= 0) {
+        // Without the texture the sheet is plain paper.
+        sheet->FillRect(0, 0, sheet->w, sheet->h, 0, 0, kCardWhite);
+    } else {
+        for (int32_t y = 0; y < sheet->h; y += th)
+            for (int32_t x = 0; x < sheet->w; x += tw) g_ImageCache.DrawImage(kCardPaperTile, x, y, 0, sheet, 0);
+    }
     DrawCardColumns(sheet, data);
     DrawCardProfiles(sheet, data);
 }
