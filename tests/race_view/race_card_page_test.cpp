@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "database/game_state.h"
@@ -18,6 +19,7 @@
 #include "race/race_descriptor.h"
 #include "race/runner_field.h"
 #include "race_view_fixture.h"
+#include "race_week/race_abbreviations.h"
 #include "race_week/race_card_page.h"
 #include "race_week/race_day_state.h"
 #include "race_week/sheet_scroller.h"
@@ -190,6 +192,19 @@ TEST_F(RaceCardSheets, OnePastRaceItsCellsAndItsPopup)
         PrepareRaceCardData(data);
         EXPECT_EQ(data.Cells[j1][0].code, 0xFFFFu);
         EXPECT_TRUE(WriteCard(data, kCardPageOut + "race_card_12" + (graded ? "_graded" : "") + ".png"));
+    }
+}
+
+// The world's race table names the races of the fixed abbreviations: each exists and is listed
+// beside its long name for a reader to compare.
+TEST_F(RaceCardSheets, EveryFixedAbbreviationNamesARaceOfTheWorld)
+{
+    std::ofstream list(kCardPageOut + "race_abbreviations.txt", std::ios::binary);
+    for (uint32_t i = 0; i < kRaceAbbreviationCount; ++i) {
+        const uint32_t id = GetFixedAbbreviationRace(i);
+        EXPECT_TRUE(IsRaceRecordUsed(id)) << id;
+        EXPECT_NE(std::string(GetRaceName(id)), "") << id;
+        list << id << "\t" << FindFixedRaceAbbreviation(id) << "\t" << GetRaceName(id) << "\n";
     }
 }
 
