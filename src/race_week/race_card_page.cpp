@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "database/broodmares.h"
 #include "database/calendar.h"
@@ -26,6 +27,7 @@
 #include "race/race_odds.h"
 #include "race/runner_field.h"
 #include "race_week/bracket_colours.h"
+#include "race_week/graded_features.h"
 #include "race_week/race_abbreviations.h"
 #include "race_week/race_day_state.h"
 #include "race_week/race_outlook.h"
@@ -185,6 +187,8 @@ void PrepareRaceCardData(RaceCardData& data)
     FillPastRaceCells(data);
     BuildTipsterPicks(data.Picks, CardRaceIsGraded());
     data.Outlook = ClassifyRaceOutlook(data.Picks);
+    std::fill(std::begin(data.Graded), std::end(data.Graded), 0);
+    if (CardRaceIsGraded()) ChooseGradedLayout(data.Graded, CardRunnerCount());
 }
 
 uint32_t CountPopupFinishers(uint16_t code, uint32_t yearsAgo, uint32_t clickedHorse)
@@ -437,6 +441,7 @@ void DrawRaceCardSheet(Canvas* sheet, RaceCardData& data)
     }
     DrawCardColumns(sheet, data);
     DrawCardProfiles(sheet, data);
+    if (CardRaceIsGraded()) DrawGradedFeatures(sheet, data);
 }
 
 class RaceCardSheet : public Window {

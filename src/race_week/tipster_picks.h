@@ -34,6 +34,8 @@ struct RaceCardData {
     // Per cell row (0 the older race at y 488, 1 the last at y 584): the columns counted from
     // the left that hold a cell.
     uint32_t CellMasks[2] = {};
+    // The graded race's boxes (values 0..9, see graded_features.h).
+    int32_t Graded[10] = {};
 };
 
 // Picks per tipster (count A) and of list 2 (count B) for a field of n.

@@ -4,21 +4,27 @@
 // written as a PNG.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "database/game_state.h"
+#include "database/organizations.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
+#include "framework/random.h"
 #include "framework/screen_surface.h"
 #include "platform/png_writer.h"
 #include "race/race_descriptor.h"
 #include "race/runner_field.h"
 #include "race_view_fixture.h"
+#include "race_week/graded_features.h"
 #include "race_week/race_abbreviations.h"
 #include "race_week/race_card_page.h"
 #include "race_week/race_day_state.h"
@@ -79,6 +85,25 @@ TEST(RaceCardGeometry, OddsTexts)
         char out[16];
         FormatRaceCardOdds(out, sizeof out, odds);
         EXPECT_STREQ(out, text) << odds;
+    }
+}
+
+TEST(RaceCardGraded, OddsTextsGuestsAndQuinellaWidth)
+{
+    char out[16];
+    for (auto [odds, text] : {std::pair{10u, "   1.0"}, {9998u, " 999.8"}, {9999u, " 999.9"}, {10000u, " 999.9"}}) {
+        FormatBracketBoxOdds(out, sizeof out, odds);
+        EXPECT_STREQ(out, text) << odds;
+    }
+    for (auto [odds, text] : {std::pair{0u, ""}, {15u, "  1.5"}, {999u, " 99.9"}, {1000u, "  100"}, {12345u, " 1234"}}) {
+        FormatQuinellaBoxOdds(out, sizeof out, odds);
+        EXPECT_STREQ(out, text) << odds;
+    }
+    for (auto [n, w] : {std::pair{9u, 128}, {12u, 256}, {18u, 512}}) EXPECT_EQ(QuinellaBoxWidth(n), w) << n;
+    for (uint32_t g = 0; g < kGuestTipsters; ++g) {
+        EXPECT_GT(std::strlen(GetGuestTipsterName(g)), 0u);
+        EXPECT_LE(std::strlen(GetGuestTipsterName(g)), 18u) << g;
+        EXPECT_LE(std::strlen(GetGuestTipsterProfession(g)), 16u) << g;
     }
 }
 
@@ -206,6 +231,36 @@ TEST_F(RaceCardSheets, EveryFixedAbbreviationNamesARaceOfTheWorld)
         EXPECT_NE(std::string(GetRaceName(id)), "") << id;
         list << id << "\t" << FindFixedRaceAbbreviation(id) << "\t" << GetRaceName(id) << "\n";
     }
+}
+
+// The layout with the draws given: the box order and offsets, both bottom placements (a field
+// below nine always the first), the tipsters, the guest and the picture with their exclusions.
+TEST_F(RaceCardSheets, TheGradedLayoutFromItsDraws)
+{
+    struct Case {
+        uint32_t runners, club, relation;
+        std::vector<uint16_t> draws;
+        std::array<int32_t, 10> layout;
+    };
+    // c = 40n + 104: 424 for 8 runners, 584 for 12.
+    const Case cases[] = {
+        {8, 0, 0, {0, 0, 10, 8}, {0, 176, 432, 168, -40, 0, 1, 2, 10, 8}},
+        // One swap of boxes 0 and 2; no chance drawn below nine runners; tipsters 2 and 0 swapped.
+        {8, 1, 1, {1, 0, 2, 1, 2, 0, 9, 7}, {512, 256, 0, 168, -40, 2, 1, 0, 9, 7}},
+        {12, 0, 0, {0, 49, 0, 3, 4}, {0, 176, 432, 328, 120, 0, 1, 2, 3, 4}},
+        {12, 0, 0, {0, 50, 0, 3, 4}, {0, 176, 432, 120, 376, 0, 1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SetClubOrganization(c.club);
+        SetOrganizationRelation(2, c.relation);
+        int32_t layout[10] = {};
+        UseTestDraws(c.draws.data(), uint32_t(c.draws.size()));
+        ChooseGradedLayout(layout, c.runners);
+        EXPECT_TRUE(EndTestDraws()) << c.runners << " " << c.draws.size();
+        for (uint32_t k = 0; k < 10; ++k) EXPECT_EQ(layout[k], c.layout[k]) << c.runners << " value " << k;
+    }
+    SetClubOrganization(0);
+    SetOrganizationRelation(2, 0);
 }
 
 }  // namespace
