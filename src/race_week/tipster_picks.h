@@ -19,10 +19,23 @@ struct TipsterPicks {
 };
 static_assert(sizeof(TipsterPicks) == 42);
 
+// A past race of a runner on the race card: its code (0xFFFF none) and how many years ago.
+struct PastRaceCell {
+    uint16_t code = 0xFFFF;
+    uint16_t yearsAgo = 0;
+};
+
 // The per-race data of the race card, rebuilt when a covered race is prepared.
 struct RaceCardData {
     TipsterPicks Picks;
     uint32_t Outlook = 0;  // the race outlook class from the picks
+    // Per runner its last race (k = 0) and the one before (k = 1).
+    PastRaceCell Cells[18][2];
+    // Per cell row (0 the older race at y 488, 1 the last at y 584): the columns counted from
+    // the left that hold a cell.
+    uint32_t CellMasks[2] = {};
+    // The graded race's boxes (values 0..9, see graded_features.h).
+    int32_t Graded[10] = {};
 };
 
 // Picks per tipster (count A) and of list 2 (count B) for a field of n.

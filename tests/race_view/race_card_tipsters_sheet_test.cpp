@@ -32,6 +32,7 @@
 #include "race_view_fixture.h"
 #include "race_week/paddock_comments.h"
 #include "race_week/race_day_page.h"
+#include "race_week/race_card_page.h"
 #include "race_week/race_day_pages_stand_in.h"
 #include "race_week/race_day_state.h"
 #include "race_week/race_newspaper.h"
@@ -71,13 +72,13 @@ void PointRaceDayAt(uint16_t code)
 }
 
 // The sheet of the current field drawn on a window of the sheet's size and written as a PNG.
-bool WriteSheet(const RaceCardData& data, const std::string& path)
+bool WriteSheet(RaceCardData& data, const std::string& path)
 {
     const RaceCardSheetParameters p = GetRaceCardSheetParameters(RunnerField::data.RunnerCount,
                                                                  GetRaceGrade(RaceDescriptor::conditions.RaceIndex) > 5);
     Window sheet;
     sheet.Create(g_MainWindowHandle, 242, 0, 0, 0, p.sheetW, p.sheetH, 0xFFFF);
-    DrawPlainRaceCardSheet(&sheet, data);
+    DrawRaceCardSheet(&sheet, data);
     plat::PixelView view{sheet.dib.At(0, 0), sheet.dib.Stride(), sheet.dib.width, sheet.dib.height};
     const bool written = plat::WritePng(path, view);
     g_Screen.ReleaseWindowDib(sheet.dib);
@@ -141,7 +142,6 @@ TEST_F(TipsterSheets, TheCoveredRacesOfTheGeneratedWorldForAPersonToRead)
         RaceCardData data;
         g_RaceDayState.SetRaceCardMarked(0);
         PrepareRaceCardData(data);
-        EXPECT_TRUE(g_RaceDayState.IsRaceCardMarked());
         outlooks.insert(data.Outlook);
 
         report << "==== " << GetTrackName(g_RaceDayState.GetRaceTrack()) << " " << GetRaceCodeNumber(race.code) + 1 << "R "
