@@ -286,10 +286,18 @@ void OwnerImportScreen::OnTick(Event& e)
     if (over == hoverRow) return;
     hoverRow = over;
     ScreenUpdate update;
+    RedrawFileColumn();
+}
+
+// The file column's area holds the count of loaded files too: whatever clears it redraws both.
+void OwnerImportScreen::RedrawFileColumn()
+{
     DrawBackground(kFileClip);
     SetClipRect(kFileClip);
     DrawFileRows();
     SetClipRect(Rect(0, 0, w, h));
+    DrawBackground(kTotalClip);
+    DrawCounts();
 }
 
 void OwnerImportScreen::OnNotify(Event& e)
@@ -351,23 +359,14 @@ void OwnerImportScreen::OnNotify(Event& e)
             Relist();
             Recount();
             ScreenUpdate update;
-            DrawBackground(kFileClip);
-            SetClipRect(kFileClip);
-            DrawFileRows();
-            SetClipRect(Rect(0, 0, w, h));
-            DrawBackground(Rect(468, 260, 40, 28));
-            DrawBackground(kTotalClip);
-            DrawCounts();
+            RedrawFileColumn();
             return;
         }
         if (PointInRect(p, OwnerFileNameBox(row))) {
             // Its owner's window, with the edit icon of an imported owner.
             ShowOwnerWindow(files[k], kPersonCloseIcon | 0x20, 0, nullptr);
             ScreenUpdate update;
-            DrawBackground(kFileClip);
-            SetClipRect(kFileClip);
-            DrawFileRows();
-            SetClipRect(Rect(0, 0, w, h));
+            RedrawFileColumn();
             return;
         }
     }

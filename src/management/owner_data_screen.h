@@ -65,6 +65,7 @@ public:
     void RestoreOpening();
     void DrawRivalRows();
     void DrawFileRows();
+    void RedrawFileColumn();
     void DrawCounts();
     // The background of an area from the first draw (or the picture when none was kept).
     void DrawBackground(const Rect& area);

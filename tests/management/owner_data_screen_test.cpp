@@ -30,6 +30,7 @@
 #include "management/settings_screen.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "screens/info/owner_window.h"
 #include "support/answering.h"
 #include "support/dialogue_recorder.h"
 #include "support/framework_fixture.h"
@@ -271,6 +272,39 @@ TEST_F(OwnerDataScreens, DeleteThenCancelRestoresEverySlot)
     EXPECT_EQ(LoadedFiles(), 8u);
     EXPECT_EQ(SlotBytes(48), before48);
     EXPECT_EQ(SlotBytes(49), before49);
+}
+
+// An owner's window opened from the file list and closed again leaves the screen as it was: the
+// count of loaded files, which lies in the file column's area, is drawn again with the rows.
+TEST_F(OwnerDataScreens, TheFileCountStaysAfterAnOwnerWindow)
+{
+    const std::string a = PutOwnerFile("a.OW", "有馬");
+    {
+        DialogueRecorder quiet;
+        ASSERT_EQ(ReadOwnerFile(a), 1);
+    }
+    auto countArea = [](OwnerImportScreen& s) {
+        const Rect r = s.ScreenRect();
+        const plat::PixelView view = hl::FrontBuffer();
+        std::vector<uint16_t> pixels;
+        for (int32_t y = r.y + 260; y < r.y + 288; ++y)
+            for (int32_t x = r.x + 468; x < r.x + 508; ++x) pixels.push_back(view.top[y * view.stride + x]);
+        return pixels;
+    };
+    std::vector<uint16_t> before, after;
+    ScreenClicks<OwnerImportScreen> clicks;
+    clicks.Add(OwnerDataCentre(OwnerFileNameBox(0)), "", [&](OwnerImportScreen& s) { before = countArea(s); });
+    clicks.Add(Point(488, 336), "owner_import_after_window", [&](OwnerImportScreen& s) { after = countArea(s); });
+    DialogueRecorder rec;
+    rec.popups = {0};
+    rec.onPump = [&] { clicks.Pump(); };
+    RunOwnerDataScreen();
+    EXPECT_TRUE(clicks.steps.empty());
+    // Closed by the right button as the responder closes information windows, with no question after it.
+    const std::vector<uint32_t> said = {msg::kOwnerDataIntro};
+    EXPECT_EQ(rec.Messages(), said);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(after, before);
 }
 
 // A slot is emptied with its own farm and manager, wherever the installation found them.
