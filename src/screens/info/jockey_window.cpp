@@ -145,77 +145,34 @@ public:
     }
 };
 
-class JockeyWindow : public ::InfoWindow, public BrowsedWindow {
+class JockeyWindow : public PersonInfoWindow {
 public:
     uint16_t jockey = kNoJockeyId;
-    int32_t flags = 0;
-    int32_t overlay = 0;
-    int32_t position = 0;
-    int32_t markLimit = 0;
-    int32_t markCount = 0;
-    bool built = false;
 
-    JockeyHeaderPanel* header = nullptr;
     JockeyNamePanel* name = nullptr;
     JockeyCareerPanel* career = nullptr;
-    JockeyRankPanel* rank = nullptr;
     JockeyAbilityPanel* ability = nullptr;
-    CommandIconButton* closeIcon = nullptr;
-    BackIconButton* choose = nullptr;
 
+    JockeyWindow() : PersonInfoWindow(kJockeyWindowId, kJockeyBackdrop) { clearsOnClose_ = true; }
     ~JockeyWindow() override
     {
         if (built) CloseWindow();
     }
 
-    bool Animated() const { return !overlay && IsWindowAnimationOn(); }
-    bool ChooseMode() const { return (flags & kPersonJockeyChoose) != 0; }
-    bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
-    int32_t Stamp() const
+    bool ChooseMode() const override { return (flags & kPersonJockeyChoose) != 0; }
+    int32_t Stamp() const override
     {
         return JockeyStampValue(IsJockeyNewsStep(), GetJockeyYearChange(jockey), ChooseMode(), markLimit, Marked());
     }
 
-    void Draw() override
-    {
-        // The backdrop in both modes: panels sliding over a see-through window would leave their
-        // trails on the screen below.
-        FillRect(0, 0, w, h, 0, 0, kJockeyBackdrop);
-        g_PictureArchive6.DrawPicture(67, 118, 8, 4, this);
-    }
-
-    void ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarkCount) override
-    {
-        position = newPosition;
-        markCount = newMarkCount;
-        if (!built)
-            Build(id);
-        else
-            Refresh(id);
-    }
-    bool IsOpen() const override { return built; }
-    void FinishSlides() override { Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0); }
-    int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
-    void CloseWindow() override;
-
-    void SetIconStates()
-    {
-        closeIcon->SetEnabled((flags & kPersonCloseIcon) != 0);
-        choose->SetLook(PersonChooseLook(ChooseMode(), markLimit, markCount, Marked()));
-    }
-
-    void Build(uint16_t id)
+    void Build(uint16_t id) override
     {
         jockey = id;
-        if (overlay) {
-            keyColour = kJockeyBackdrop;
-            blendLevel = 0;
-        }
-        Create(g_MainWindowHandle, kJockeyWindowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+        CreateFrame();
         header = new JockeyHeaderPanel(flags);
+        rank = new JockeyRankPanel;
         name = new JockeyNamePanel;
         career = new JockeyCareerPanel;
-        rank = new JockeyRankPanel;
         ability = new JockeyAbilityPanel;
         header->entity = id;
         header->stamp = Stamp();
@@ -226,16 +183,11 @@ public:
                          static_cast<Panel*>(rank), static_cast<Panel*>(ability)})
             AddChild(p);
         rank->Update(id);
-        closeIcon = new CommandIconButton(3, kCloseIconX, 1);
-        choose = new BackIconButton(0, (flags & kPersonCloseIcon) ? kCloseIconX - kIconStep : kCloseIconX);
-        AddChild(closeIcon);
-        AddChild(choose);
-        built = true;
-        SetIconStates();
-        OpenAnimated(*this, Animated() ? 0 : 1);
+        AddCommandIcons(false);
+        Opened();
     }
 
-    void Refresh(uint16_t id)
+    void Refresh(uint16_t id) override
     {
         ScreenUpdate update;
         jockey = id;
@@ -245,46 +197,23 @@ public:
         career->SetIdIfChanged(id);
         rank->Update(id);
         ability->SetIdIfChanged(id);
-        closeIcon->SnapToShown();
+        SnapCommandIcons();
+    }
+
+    void DropPanels() override
+    {
+        Drop(name);
+        Drop(career);
+        Drop(ability);
     }
 
     // Whole event values: a press on a panel's background carries its id with high bits set
     // and must not page or choose.
     void OnNotify(Event& e) override
     {
-        if (e.type != EventButton1) return;
-        switch (e.result) {
-            case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
-            case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-            case kNextCommand: g_ModalResult = kInfoNext; return;
-            case kChooseCommand: g_ModalResult = kInfoChoose; return;
-            default: return;
-        }
+        if (e.type == EventButton1) TakeBrowseCommand(e);
     }
 };
-
-void JockeyWindow::CloseWindow()
-{
-    if (!built) return;
-    built = false;
-    if (!overlay) FillRect(0, 0, w, h, 0, 0, 0);
-    CloseAnimated(*this, Animated() ? 0 : 1);
-    header->DismantleArrows();
-    rank->DismantleChart();
-    Panel* all[] = {header, name, career, rank, ability, closeIcon, choose};
-    for (Panel* p : all) {
-        RemoveChild(p);
-        delete p;
-    }
-    header = nullptr;
-    name = nullptr;
-    career = nullptr;
-    rank = nullptr;
-    ability = nullptr;
-    closeIcon = nullptr;
-    choose = nullptr;
-    Window::Close();
-}
 
 const int32_t kJockeyLeaving[] = {kInfoClose};
 
@@ -333,21 +262,6 @@ void FormatLastYearRank(char* text, uint32_t size, uint32_t rank)
 int32_t BrowseJockeyWindows(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags, int32_t overlay,
                             BrowseHook hook, int32_t markLimit, int32_t* markCount)
 {
-    if (!ids) return kInfoClose;
-    if (count <= 1) flags &= ~(kPersonPrevious | kPersonNext);
-    JockeyWindow window;
-    window.flags = flags;
-    window.overlay = overlay;
-    window.markLimit = markLimit;
-    BrowseRequest request;
-    request.count = count;
-    request.position = &position;
-    request.ids = ids;
-    request.noneId = kNoJockeyId;
-    request.hook = hook;
-    request.markLimit = markLimit;
-    request.markCount = markCount;
-    request.leaving = kJockeyLeaving;
-    request.leavingCount = int32_t(std::size(kJockeyLeaving));
-    return RunBrowseLoop(request, window);
+    return BrowsePersonWindows<JockeyWindow>(count, position, ids, kNoJockeyId, flags, overlay, hook, markLimit,
+                                             markCount, kJockeyLeaving);
 }

@@ -145,85 +145,37 @@ public:
     }
 };
 
-class OwnerWindow : public ::InfoWindow, public BrowsedWindow {
+class OwnerWindow : public PersonInfoWindow {
 public:
     uint16_t owner = kOwnerNone;
-    int32_t flags = 0;
-    int32_t overlay = 0;
-    int32_t position = 0;
-    int32_t markLimit = 0;
-    int32_t markCount = 0;
     int32_t page = kOwnerRecordPage;
-    bool built = false;
 
-    OwnerHeaderPanel* header = nullptr;
     OwnerNamePanel* name = nullptr;
     OwnerRecordPanel* record = nullptr;
-    OwnerRankPanel* rank = nullptr;
     OwnerColoursPanel* colours = nullptr;
     OwnerFamePanel* fame = nullptr;
     OwnerPolicyPanel* policy = nullptr;
     OwnerPageSwitch* pages = nullptr;
-    CommandIconButton* closeIcon = nullptr;
-    CommandIconButton* visitIcon = nullptr;
     CommandIconButton* editIcon = nullptr;
-    BackIconButton* choose = nullptr;
 
+    OwnerWindow() : PersonInfoWindow(kOwnerWindowId, kOwnerBackdrop) {}
     ~OwnerWindow() override
     {
         if (built) CloseWindow();
     }
 
-    bool Animated() const { return !overlay && IsWindowAnimationOn(); }
-    bool ChooseMode() const { return (flags & kPersonChoose) != 0; }
-    bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
-    int32_t Stamp() const { return ChooseMode() && markLimit > 1 && Marked() ? 1 : 0; }
+    bool VisitEnabled() const override { return OwnerVisitEnabled(owner, flags); }
 
-    void Draw() override
+    void SetIconStates() override
     {
-        // The backdrop in both modes: panels sliding over a see-through window would leave their
-        // trails on the screen below.
-        FillRect(0, 0, w, h, 0, 0, kOwnerBackdrop);
-        g_PictureArchive6.DrawPicture(67, 118, 8, 4, this);
-    }
-
-    void ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarkCount) override
-    {
-        position = newPosition;
-        markCount = newMarkCount;
-        if (!built)
-            Build(id);
-        else
-            Refresh(id);
-    }
-    bool IsOpen() const override { return built; }
-    void FinishSlides() override { Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0); }
-    int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
-    void CloseWindow() override;
-
-    bool Holds(HotSpot* element) const
-    {
-        for (HotSpot* c = firstChild; c; c = c->link2)
-            if (c == element) return true;
-        return false;
-    }
-
-    void SetIconStates()
-    {
-        closeIcon->SetEnabled((flags & kPersonCloseIcon) != 0);
-        visitIcon->SetEnabled(OwnerVisitEnabled(owner, flags));
+        PersonInfoWindow::SetIconStates();
         editIcon->SetEnabled((flags & kOwnerEditIcon) != 0);
-        choose->SetLook(PersonChooseLook(ChooseMode(), markLimit, markCount, Marked()));
     }
 
-    void Build(uint16_t id)
+    void Build(uint16_t id) override
     {
         owner = id;
-        if (overlay) {
-            keyColour = kOwnerBackdrop;
-            blendLevel = 0;
-        }
-        Create(g_MainWindowHandle, kOwnerWindowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+        CreateFrame();
         header = new OwnerHeaderPanel(flags);
         name = new OwnerNamePanel;
         record = new OwnerRecordPanel;
@@ -248,24 +200,16 @@ public:
             AddChild(policy);
         }
         rank->Update(id);
-        const OwnerIconPlaces at = PlaceOwnerIcons(flags);
-        closeIcon = new CommandIconButton(3, kCloseIconX, 1);
-        visitIcon = new CommandIconButton(9, at.visit, 1);
-        choose = new BackIconButton(0, at.choose);
-        editIcon = new CommandIconButton(13, at.edit, 1);
-        AddChild(closeIcon);
-        // Without their flags the visit and edit icons take no slot.
-        if (flags & kPersonVisitSlot) AddChild(visitIcon);
-        AddChild(choose);
+        AddCommandIcons(true);
+        editIcon = new CommandIconButton(13, PlaceOwnerIcons(flags).edit, 1);
+        // Without its flag the edit icon takes no slot.
         if (flags & kOwnerEditIcon) AddChild(editIcon);
         AddChild(pages);
         pages->ShowPage(page);
-        built = true;
-        SetIconStates();
-        OpenAnimated(*this, Animated() ? 0 : 1);
+        Opened();
     }
 
-    void Refresh(uint16_t id)
+    void Refresh(uint16_t id) override
     {
         ScreenUpdate update;
         owner = id;
@@ -281,9 +225,20 @@ public:
         for (InfoPanel* p : {static_cast<InfoPanel*>(colours), static_cast<InfoPanel*>(fame),
                              static_cast<InfoPanel*>(policy)})
             if (Holds(p)) p->Redraw();
-        closeIcon->SnapToShown();
-        if (flags & kPersonVisitSlot) visitIcon->SnapToShown();
+        SnapCommandIcons();
         if (flags & kOwnerEditIcon) editIcon->SnapToShown();
+    }
+
+    void DropPanels() override
+    {
+        pages->DismantleTwoButtons();
+        Drop(name);
+        Drop(record);
+        Drop(colours);
+        Drop(fame);
+        Drop(policy);
+        Drop(editIcon);
+        Drop(pages);
     }
 
     void RunSlides() { Panel::RunSlides(*this, Animated() ? 1 : 0); }
@@ -317,9 +272,8 @@ public:
 
     void OnNotify(Event& e) override
     {
-        if (e.type != EventButton1) return;
+        if (e.type != EventButton1 || TakeBrowseCommand(e)) return;
         switch (e.result) {
-            case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
             case kOwnerVisitCommand: g_ModalResult = kOwnerVisit; return;
             case kOwnerEditCommand: {
                 RunOwnerNameEditor(owner);
@@ -329,41 +283,12 @@ public:
                 record->SetId(owner);
                 return;
             }
-            case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-            case kNextCommand: g_ModalResult = kInfoNext; return;
-            case kChooseCommand: g_ModalResult = kInfoChoose; return;
             case kOwnerRecordPageCommand: ShowPage(kOwnerRecordPage); return;
             case kOwnerPolicyPageCommand: ShowPage(kOwnerPolicyPage); return;
             default: return;
         }
     }
 };
-
-void OwnerWindow::CloseWindow()
-{
-    if (!built) return;
-    built = false;
-    CloseAnimated(*this, Animated() ? 0 : 1);
-    header->DismantleArrows();
-    rank->DismantleChart();
-    pages->DismantleTwoButtons();
-    Panel* all[] = {header, name, record, rank, colours, fame, policy, closeIcon, visitIcon, choose, editIcon, pages};
-    for (Panel* p : all) {
-        if (Holds(p)) RemoveChild(p);
-        delete p;
-    }
-    header = nullptr;
-    name = nullptr;
-    record = nullptr;
-    rank = nullptr;
-    colours = nullptr;
-    fame = nullptr;
-    policy = nullptr;
-    pages = nullptr;
-    closeIcon = visitIcon = editIcon = nullptr;
-    choose = nullptr;
-    Window::Close();
-}
 
 const int32_t kOwnerWindowLeaving[] = {kOwnerVisit, kInfoClose};
 
@@ -477,15 +402,8 @@ void OwnerFamePanel::Draw()
 int32_t BrowseOwnerWindows(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags, int32_t overlay,
                            BrowseHook hook, int32_t markLimit, int32_t* markCount)
 {
-    if (!ids) return kInfoClose;
-    if (count <= 1) flags &= ~(kPersonPrevious | kPersonNext);
-    OwnerWindow window;
-    window.flags = flags;
-    window.overlay = overlay;
-    window.markLimit = markLimit;
-    BrowseRequest request = MakeBrowseRequest(count, position, ids, kOwnerNone, markLimit, markCount, kOwnerWindowLeaving);
-    request.hook = hook;
-    return RunBrowseLoop(request, window);
+    return BrowsePersonWindows<OwnerWindow>(count, position, ids, kOwnerNone, flags, overlay, hook, markLimit, markCount,
+                                            kOwnerWindowLeaving);
 }
 
 int32_t ShowOwnerWindow(uint32_t owner, int32_t flags, int32_t overlay, BrowseHook hook)

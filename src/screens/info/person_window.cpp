@@ -2,8 +2,14 @@
 
 #include <cstdio>
 
+#include "database/game_state.h"
 #include "framework/application.h"
 #include "framework/image_cache.h"
+#include "framework/picture_archive.h"
+#include "screens/info/command_icons.h"
+#include "ui/modal_loop.h"
+#include "ui/multi_select.h"
+#include "ui/panel.h"
 #include "ui/buttons.h"
 #include "ui/panel_drawing.h"
 #include "ui/screen_update.h"
@@ -209,4 +215,114 @@ void RankPanel::Draw()
     ScreenUpdate update;
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(background, 0, 0, 0, this, 1);
+}
+
+// ---- The person window ----------------------------------------------------------------------------------
+
+bool PersonInfoWindow::Animated() const { return !overlay && IsWindowAnimationOn(); }
+
+bool PersonInfoWindow::Marked() const
+{
+    return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position];
+}
+
+bool PersonInfoWindow::Holds(HotSpot* element) const
+{
+    for (HotSpot* c = firstChild; c; c = c->link2)
+        if (c == element) return true;
+    return false;
+}
+
+void PersonInfoWindow::Draw()
+{
+    // The backdrop in both modes: panels sliding over a see-through window would leave their
+    // trails on the screen below.
+    FillRect(0, 0, w, h, 0, 0, backdrop_);
+    g_PictureArchive6.DrawPicture(67, 118, 8, 4, this);
+}
+
+void PersonInfoWindow::ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarkCount)
+{
+    position = newPosition;
+    markCount = newMarkCount;
+    if (!built)
+        Build(id);
+    else
+        Refresh(id);
+}
+
+void PersonInfoWindow::FinishSlides() { Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0); }
+
+int32_t PersonInfoWindow::RunModal() { return ModalLoop::Run(g_MainWindowHandle); }
+
+void PersonInfoWindow::SetIconStates()
+{
+    closeIcon->SetEnabled((flags & kPersonCloseIcon) != 0);
+    if (visitIcon) visitIcon->SetEnabled(VisitEnabled());
+    choose->SetLook(PersonChooseLook(ChooseMode(), markLimit, markCount, Marked()));
+}
+
+void PersonInfoWindow::CreateFrame()
+{
+    if (overlay) {
+        keyColour = backdrop_;
+        blendLevel = 0;
+    }
+    Create(g_MainWindowHandle, windowId_, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+}
+
+void PersonInfoWindow::AddCommandIcons(bool withVisit)
+{
+    const int32_t x0 = (flags & kPersonCloseIcon) ? kCloseIconX - kIconStep : kCloseIconX;
+    closeIcon = new CommandIconButton(3, kCloseIconX, 1);
+    AddChild(closeIcon);
+    const bool visitSlot = withVisit && (flags & kPersonVisitSlot);
+    if (withVisit) {
+        visitIcon = new CommandIconButton(9, x0, 1);
+        // Without its flag the visit icon takes no slot: the choose icon stands there.
+        if (visitSlot) AddChild(visitIcon);
+    }
+    choose = new BackIconButton(0, visitSlot ? x0 - kIconStep : x0);
+    AddChild(choose);
+}
+
+void PersonInfoWindow::SnapCommandIcons()
+{
+    closeIcon->SnapToShown();
+    if (visitIcon && Holds(visitIcon)) visitIcon->SnapToShown();
+}
+
+void PersonInfoWindow::Opened()
+{
+    built = true;
+    SetIconStates();
+    OpenAnimated(*this, Animated() ? 0 : 1);
+}
+
+bool PersonInfoWindow::TakeBrowseCommand(const Event& e)
+{
+    switch (e.result) {
+        case kInfoCloseCommand: g_ModalResult = kInfoClose; return true;
+        case kPreviousCommand: g_ModalResult = kInfoPrevious; return true;
+        case kNextCommand: g_ModalResult = kInfoNext; return true;
+        case kChooseCommand: g_ModalResult = kInfoChoose; return true;
+        default: return false;
+    }
+}
+
+void PersonInfoWindow::CloseWindow()
+{
+    if (!built) return;
+    built = false;
+    if (clearsOnClose_ && !overlay) FillRect(0, 0, w, h, 0, 0, 0);
+    CloseAnimated(*this, Animated() ? 0 : 1);
+    header->DismantleArrows();
+    rank->DismantleChart();
+    DropPanels();
+    Drop(header);
+    Drop(rank);
+    Drop(closeIcon);
+    Drop(visitIcon);
+    Drop(choose);
+    Window::Close();
 }

@@ -3,12 +3,15 @@
 // icon's look and the header's stamp by the window's flags.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "screens/info/info_window.h"
 #include "ui/info_panel_controls.h"
 
 class AnimatedButton;
+class BackIconButton;
+class CommandIconButton;
 
 // Flags of the person windows.
 inline constexpr int32_t kPersonCloseIcon = 0x01;
@@ -90,3 +93,90 @@ public:
 protected:
     virtual void ReadHistory(uint16_t id, uint8_t* history) const = 0;
 };
+
+// The window the four person windows are: its browse state, the header and ranking panels, the
+// close, visit and choose icons, and the commands every one of them answers. A window makes its
+// own panels in Build, shows another person in Refresh and drops its own panels on closing.
+class PersonInfoWindow : public ::InfoWindow, public BrowsedWindow {
+public:
+    int32_t flags = 0;
+    int32_t overlay = 0;
+    int32_t position = 0;
+    int32_t markLimit = 0;
+    int32_t markCount = 0;
+    bool built = false;
+
+    PersonHeaderPanel* header = nullptr;
+    RankPanel* rank = nullptr;
+    CommandIconButton* closeIcon = nullptr;
+    CommandIconButton* visitIcon = nullptr;  // none on a window without visits
+    BackIconButton* choose = nullptr;
+
+    PersonInfoWindow(uint16_t windowId, uint16_t backdrop) : windowId_(windowId), backdrop_(backdrop) {}
+
+    bool Animated() const;
+    bool Marked() const;
+    virtual bool ChooseMode() const { return (flags & kPersonChoose) != 0; }
+    // The header's stamp: 1 on a marked entry of a multiple choice.
+    virtual int32_t Stamp() const { return ChooseMode() && markLimit > 1 && Marked() ? 1 : 0; }
+    bool Holds(HotSpot* element) const;
+
+    void Draw() override;
+    void ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarkCount) override;
+    bool IsOpen() const override { return built; }
+    void FinishSlides() override;
+    int32_t RunModal() override;
+    // Not from a destructor: it drops the panels through the window's own DropPanels.
+    void CloseWindow() override;
+
+protected:
+    virtual void Build(uint16_t id) = 0;
+    virtual void Refresh(uint16_t id) = 0;
+    // The window's own panels and icons, removed and deleted.
+    virtual void DropPanels() = 0;
+    virtual bool VisitEnabled() const { return false; }
+    virtual void SetIconStates();
+
+    // The window over the whole screen; as an overlay its backdrop colour is see-through.
+    void CreateFrame();
+    // Close, visit (with `withVisit`, taking a slot only with its flag) and choose icons from the
+    // right.
+    void AddCommandIcons(bool withVisit);
+    // The icons back in place after another person is shown.
+    void SnapCommandIcons();
+    // Built: the icons set and the panels slid in.
+    void Opened();
+    // Close, previous, next and choose; false for another command.
+    bool TakeBrowseCommand(const Event& e);
+    template <class T>
+    void Drop(T*& panel)
+    {
+        if (!panel) return;
+        if (Holds(panel)) RemoveChild(panel);
+        delete panel;
+        panel = nullptr;
+    }
+    // The jockey window blacks the screen out before it slides away.
+    bool clearsOnClose_ = false;
+
+private:
+    uint16_t windowId_;
+    uint16_t backdrop_;
+};
+
+// A person window of type W browsed over `ids` (ended by `noneId`); a single entry has no arrows.
+template <class W, size_t N>
+int32_t BrowsePersonWindows(int32_t count, int32_t& position, const uint16_t* ids, uint32_t noneId, int32_t flags,
+                            int32_t overlay, BrowseHook hook, int32_t markLimit, int32_t* markCount,
+                            const int32_t (&leaving)[N])
+{
+    if (!ids) return kInfoClose;
+    if (count <= 1) flags &= ~(kPersonPrevious | kPersonNext);
+    W window;
+    window.flags = flags;
+    window.overlay = overlay;
+    window.markLimit = markLimit;
+    BrowseRequest request = MakeBrowseRequest(count, position, ids, noneId, markLimit, markCount, leaving);
+    request.hook = hook;
+    return RunBrowseLoop(request, window);
+}

@@ -128,72 +128,26 @@ public:
     }
 };
 
-class TrainerWindow : public ::InfoWindow, public BrowsedWindow {
+class TrainerWindow : public PersonInfoWindow {
 public:
     uint16_t trainer = kTrainerNone;
-    int32_t flags = 0;
-    int32_t overlay = 0;
-    int32_t position = 0;
-    int32_t markLimit = 0;
-    int32_t markCount = 0;
-    bool built = false;
 
-    TrainerHeaderPanel* header = nullptr;
     TrainerNamePanel* name = nullptr;
     TrainerStablePanel* stable = nullptr;
-    TrainerRankPanel* rank = nullptr;
     TrainerSkillPanel* skill = nullptr;
-    CommandIconButton* closeIcon = nullptr;
-    CommandIconButton* visitIcon = nullptr;
-    BackIconButton* choose = nullptr;
 
+    TrainerWindow() : PersonInfoWindow(kTrainerWindowId, kTrainerBackdrop) {}
     ~TrainerWindow() override
     {
         if (built) CloseWindow();
     }
 
-    bool Animated() const { return !overlay && IsWindowAnimationOn(); }
-    bool ChooseMode() const { return (flags & kPersonChoose) != 0; }
-    bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
-    int32_t Stamp() const { return ChooseMode() && markLimit > 1 && Marked() ? 1 : 0; }
+    bool VisitEnabled() const override { return (flags & kPersonVisitSlot) && GetTrainerFriendship(trainer) != 0; }
 
-    void Draw() override
-    {
-        // The backdrop in both modes: panels sliding over a see-through window would leave their
-        // trails on the screen below.
-        FillRect(0, 0, w, h, 0, 0, kTrainerBackdrop);
-        g_PictureArchive6.DrawPicture(67, 118, 8, 4, this);
-    }
-
-    void ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarkCount) override
-    {
-        position = newPosition;
-        markCount = newMarkCount;
-        if (!built)
-            Build(id);
-        else
-            Refresh(id);
-    }
-    bool IsOpen() const override { return built; }
-    void FinishSlides() override { Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0); }
-    int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
-    void CloseWindow() override;
-
-    void SetIconStates()
-    {
-        closeIcon->SetEnabled((flags & kPersonCloseIcon) != 0);
-        visitIcon->SetEnabled((flags & kPersonVisitSlot) && GetTrainerFriendship(trainer) != 0);
-        choose->SetLook(PersonChooseLook(ChooseMode(), markLimit, markCount, Marked()));
-    }
-
-    void Build(uint16_t id)
+    void Build(uint16_t id) override
     {
         trainer = id;
-        if (overlay) {
-            keyColour = kTrainerBackdrop;
-            blendLevel = 0;
-        }
-        Create(g_MainWindowHandle, kTrainerWindowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+        CreateFrame();
         header = new TrainerHeaderPanel(flags);
         name = new TrainerNamePanel;
         stable = new TrainerStablePanel;
@@ -207,20 +161,11 @@ public:
                          static_cast<Panel*>(rank), static_cast<Panel*>(skill)})
             AddChild(p);
         rank->Update(id);
-        const int32_t x0 = (flags & kPersonCloseIcon) ? kCloseIconX - kIconStep : kCloseIconX;
-        closeIcon = new CommandIconButton(3, kCloseIconX, 1);
-        visitIcon = new CommandIconButton(9, x0, 1);
-        choose = new BackIconButton(0, (flags & kPersonVisitSlot) ? x0 - kIconStep : x0);
-        AddChild(closeIcon);
-        // Without its flag the visit icon takes no slot: the choose icon stands there.
-        if (flags & kPersonVisitSlot) AddChild(visitIcon);
-        AddChild(choose);
-        built = true;
-        SetIconStates();
-        OpenAnimated(*this, Animated() ? 0 : 1);
+        AddCommandIcons(true);
+        Opened();
     }
 
-    void Refresh(uint16_t id)
+    void Refresh(uint16_t id) override
     {
         ScreenUpdate update;
         trainer = id;
@@ -230,46 +175,23 @@ public:
         stable->SetIdIfChanged(id);
         rank->Update(id);
         skill->SetIdIfChanged(id);
-        closeIcon->SnapToShown();
-        if (flags & kPersonVisitSlot) visitIcon->SnapToShown();
+        SnapCommandIcons();
+    }
+
+    void DropPanels() override
+    {
+        Drop(name);
+        Drop(stable);
+        Drop(skill);
     }
 
     // Whole event values: a press on a panel's background carries its id with high bits set.
     void OnNotify(Event& e) override
     {
-        if (e.type != EventButton1) return;
-        switch (e.result) {
-            case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
-            case kTrainerVisitCommand: g_ModalResult = kTrainerVisit; return;
-            case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-            case kNextCommand: g_ModalResult = kInfoNext; return;
-            case kChooseCommand: g_ModalResult = kInfoChoose; return;
-            default: return;
-        }
+        if (e.type != EventButton1 || TakeBrowseCommand(e)) return;
+        if (e.result == kTrainerVisitCommand) g_ModalResult = kTrainerVisit;
     }
 };
-
-void TrainerWindow::CloseWindow()
-{
-    if (!built) return;
-    built = false;
-    CloseAnimated(*this, Animated() ? 0 : 1);
-    header->DismantleArrows();
-    rank->DismantleChart();
-    Panel* all[] = {header, name, stable, rank, skill, closeIcon, visitIcon, choose};
-    for (Panel* p : all) {
-        if (p != visitIcon || (flags & kPersonVisitSlot)) RemoveChild(p);
-        delete p;
-    }
-    header = nullptr;
-    name = nullptr;
-    stable = nullptr;
-    rank = nullptr;
-    skill = nullptr;
-    closeIcon = visitIcon = nullptr;
-    choose = nullptr;
-    Window::Close();
-}
 
 const int32_t kTrainerLeaving[] = {kTrainerVisit, kInfoClose};
 
@@ -307,20 +229,6 @@ bool TrainerShowsLastYearRank(uint32_t trainer) { return trainer < kTrainerRanke
 int32_t BrowseTrainerWindows(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags, int32_t overlay,
                              int32_t markLimit, int32_t* markCount)
 {
-    if (!ids) return kInfoClose;
-    if (count <= 1) flags &= ~(kPersonPrevious | kPersonNext);
-    TrainerWindow window;
-    window.flags = flags;
-    window.overlay = overlay;
-    window.markLimit = markLimit;
-    BrowseRequest request;
-    request.count = count;
-    request.position = &position;
-    request.ids = ids;
-    request.noneId = kTrainerNone;
-    request.markLimit = markLimit;
-    request.markCount = markCount;
-    request.leaving = kTrainerLeaving;
-    request.leavingCount = int32_t(std::size(kTrainerLeaving));
-    return RunBrowseLoop(request, window);
+    return BrowsePersonWindows<TrainerWindow>(count, position, ids, kTrainerNone, flags, overlay, nullptr, markLimit,
+                                              markCount, kTrainerLeaving);
 }
