@@ -56,14 +56,14 @@ struct LineRule {
 // Block 25, the newspaper's front and guide pages: the headlines one line across the page, the
 // featured story and the column in the boxes of their blocks, the guide's bodies and the
 // new-year notices in theirs. Block 30: the seasonal columns' titles, one headline line.
-// Messages 39000..39013: the race-horse window's remarks, one ticker line of 54 bytes.
+// Messages 39000..39017: the remarks strips of the horse windows, one ticker line of 54 bytes.
 // Blocks 26..29: the weekly feature stories' titles, headlines of one line.
 inline constexpr LineRule kLineRules[] = {
     {5, 50, 2, kForeignNameLimit},          {51, 28, 1, kForeignNameLimit},         {40, 45, 2, kForeignNameLimit},
     {25, 54, 1, kForeignNameLimit, 0, 9},   {25, 48, 4, kForeignNameLimit, 17, 17}, {25, 48, 4, kForeignNameLimit, 20, 24},
     {25, 24, 4, kForeignNameLimit, 25, 27, 2}, {25, 76, 6, kForeignNameLimit, 29, 35, 2}, {25, 57, 6, kForeignNameLimit, 36, 39},
     {25, 54, 1, kForeignNameLimit, 28, 34, 2}, {30, 54, 1, kForeignNameLimit, 0, 33, 3},
-    {39, 54, 1, kForeignNameLimit, 0, 13},
+    {39, 54, 1, kForeignNameLimit, 0, 17},
     // The weekly feature stories' titles, one headline line each.
     {26, 54, 1, kForeignNameLimit, 0, 0}, {26, 54, 1, kForeignNameLimit, 9, 9}, {26, 54, 1, kForeignNameLimit, 14, 14}, {26, 54, 1, kForeignNameLimit, 20, 20},
     {26, 54, 1, kForeignNameLimit, 25, 25}, {26, 54, 1, kForeignNameLimit, 29, 29}, {26, 54, 1, kForeignNameLimit, 30, 30}, {26, 54, 1, kForeignNameLimit, 37, 37},

@@ -29,10 +29,6 @@ inline constexpr int32_t kInfoBrowseVisit = 7;
 
 // Each shows the entity at the position of the first `count` ids, pages through them (both
 // ways, wrapping) and returns the result that ended the browse with the position reached.
-int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
-// The same with the player's farm manager saying the remark (a message on foal subject 0) on
-// each young horse shown; 0 none.
-int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet, uint32_t remark);
 int32_t BrowseJockeyWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 int32_t BrowseOwnerWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 int32_t BrowseFarmWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
@@ -45,12 +41,4 @@ struct InfoWindowCommand {
 };
 inline constexpr int32_t kInfoWindowCommands = 2;
 
-// The window of one young horse shown modally with the caller's commands
-// (at most two): the result of the command chosen, kInfoBrowseClose when closed.
-int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands = nullptr, int32_t count = 0);
-
-
-// A farm's presentation drawn on a full-screen window: its scene, its name and its stallions.
-class Window;
-void ShowFarmPresentation(uint32_t farm, Window* window);
 

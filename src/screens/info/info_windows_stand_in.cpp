@@ -300,14 +300,6 @@ const char* EntityName(EntityKind kind, uint32_t id)
     }
 }
 
-int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet)
-{
-    return BrowseFoalCards(ids, count, position, pageSet, 0);
-}
-int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t, uint32_t remark)
-{
-    return BrowseEntities("BrowseFoalCards", kEntityFoal, ids, count, position, false, remark);
-}
 int32_t BrowseJockeyWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
 {
     return BrowseEntities("BrowseJockeyWindows", kEntityJockey, ids, count, position, false);
@@ -321,20 +313,3 @@ int32_t BrowseFarmWindows(const uint16_t* ids, int32_t count, int32_t& position,
     return BrowseEntities("BrowseFarmWindows", kEntityFarm, ids, count, position, true);
 }
 
-int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands, int32_t count)
-{
-    RecordStandInCall("ShowFoalCard", int64_t(foal) << 8 | uint8_t(mode));
-    return RunInfoWindowWithCommands(kEntityFoal, foal, false, false, commands, count);
-}
-
-void ShowFarmPresentation(uint32_t farm, Window* window)
-{
-    RecordStandInCall("ShowFarmPresentation", farm);
-    DrawFarmScene(window, farm);
-    DrawWindowFrame(window, 24, 24, 360, 56 + 28 * 4, 4);
-    DrawOutlinedShadowText(window, 48, 44, GetFarmNameWithSuffix(farm), kNameColour, kButtonText);
-    uint16_t stallions[450 + 1];
-    const uint32_t n = ListStallionsAtFarm(0, farm, stallions);
-    for (uint32_t i = 0; i < n && i < 4; ++i)
-        DrawOutlinedShadowText(window, 64, 80 + 28 * int32_t(i), GetStallionName(stallions[i]), kNameColour, kButtonText);
-}

@@ -122,18 +122,6 @@ int32_t CountIds(const uint16_t* ids, uint32_t none)
 
 }  // namespace
 
-int32_t RunStallionList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunStallionList", "種牡馬", kEntityStallion, ids, count, state);
-}
-int32_t RunBroodmareList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunBroodmareList", "繁殖牝馬", kEntityBroodmare, ids, count, state);
-}
-int32_t RunFoalList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunFoalList", "幼駒", kEntityFoal, ids, count, state);
-}
 int32_t RunJockeyList(uint16_t* ids, int32_t count, ListViewState& state)
 {
     return RunKindList("RunJockeyList", "騎手", kEntityJockey, ids, count, state);
@@ -162,36 +150,6 @@ uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlag
 }
 
 namespace {
-
-// A marking list of breeding horses: each chosen row marked when the caller allows it, until done
-// or cancelled.
-int32_t BrowseMarkingList(const char* name, const char* title, EntityKind kind, uint16_t* ids, int32_t mode,
-                          ListViewState& state, ListCanMark canMark, ListUnmark unmark)
-{
-    RecordStandInCall(name, mode);
-    state.rowCount = CountIds(ids, EntityNoneId(kind));
-    state.maximumMarks = std::max(state.maximumMarks, 1);
-    state.marks = g_ListMarks;
-    state.flags |= kListShowCancel | kListShowDone;
-    for (;;) {
-        const bool keep = (state.flags & kListKeepMarks) != 0;
-        std::vector<uint16_t> before(g_ListMarks, g_ListMarks + state.rowCount);
-        if (!keep) std::fill(before.begin(), before.end(), uint16_t(0));
-        const int32_t result = RunNameList(title, kind, ids, state);
-        if (result == -1) return -1;
-        if (result == kListDoneResult) return state.markedCount;
-        if (result >= 0 && result < state.rowCount) {
-            if (g_ListMarks[result] && canMark && !canMark(ids[result])) {
-                g_ListMarks[result] = 0;
-                --state.markedCount;
-            } else if (!g_ListMarks[result] && before[result] && unmark) {
-                unmark(ids[result]);
-            }
-            if (state.maximumMarks == 1 && g_ListMarks[result]) return state.markedCount;
-        }
-        state.flags |= kListKeepMarks;
-    }
-}
 
 // A list over the ids until a row is chosen that `accept` takes (none: any): its id, or the
 // kind's none id when cancelled; a row refused shows the list again.
@@ -223,19 +181,6 @@ void RunNewsList(const char* name, const char* title, EntityKind kind, uint16_t*
 
 }  // namespace
 
-int32_t BrowseBroodmareList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
-{
-    return BrowseMarkingList("BrowseBroodmareList", "繁殖牝馬", kEntityBroodmare, ids, mode, state, canMark, unmark);
-}
-int32_t BrowseFoalList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
-{
-    return BrowseMarkingList("BrowseFoalList", "幼駒", kEntityFoal, ids, mode, state, canMark, unmark);
-}
-int32_t BrowseStallionList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
-{
-    return BrowseMarkingList("BrowseStallionList", "種牡馬", kEntityStallion, ids, mode, state, canMark, unmark);
-}
-
 uint32_t ChooseTrainerFromList(uint16_t* trainers, MultiSelectOptions& options)
 {
     RecordStandInCall("ChooseTrainerFromList");
@@ -251,17 +196,6 @@ void RunJockeyNewsList(uint16_t* ids, NewsListCallback callback)
 void RunOwnerNewsList(uint16_t* ids, NewsListCallback callback)
 {
     RunNewsList("RunOwnerNewsList", "馬主", kEntityOwner, ids, callback);
-}
-
-uint32_t ShowBroodmareListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept)
-{
-    return ChooseFromList("ShowBroodmareListView", "繁殖牝馬", kEntityBroodmare, ids, colour,
-                          [accept](uint32_t id) { return !accept || accept(id) != 0; });
-}
-uint32_t ShowFoalListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept)
-{
-    return ChooseFromList("ShowFoalListView", "幼駒", kEntityFoal, ids, colour,
-                          [accept](uint32_t id) { return !accept || accept(id) != 0; });
 }
 
 void OpenAndCloseStandInScreen(const char* title)
