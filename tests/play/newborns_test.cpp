@@ -41,6 +41,10 @@ bool SaidNewborns(uint32_t message) { return std::find(g_NewbornsSaid.begin(), g
 
 }  // namespace
 
+// The young-horse list and card, and the card's close icon.
+constexpr uint16_t kNewbornListId = 240, kNewbornCardId = 225;
+const Point kNewbornCloseIcon{714 + 32, 528 + 36};
+
 TEST(Newborns, TheFarmsSceneTheListAndTheCards)
 {
     std::filesystem::create_directories(kNewbornsOut);
@@ -68,6 +72,7 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
 
     SetMessageTextHook([](MessageId id) { g_NewbornsSaid.push_back(id); });
     bool listSeen = false, cardSeen = false, listClosed = false;
+    int cardsClosed = 0;
     uint32_t lastClick = 0;
     hl::SetPumpHook([&] {
         const uint32_t now = hl::Now();
@@ -91,7 +96,7 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
             return;
         }
         // The list: its first row once, then closed by the right button.
-        if (TopId() == 243) {
+        if (TopId() == kNewbornListId) {
             lastClick = now;
             if (!listSeen) {
                 listSeen = true;
@@ -104,9 +109,10 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
             return;
         }
         // The card once its word is said: closed.
-        if (TopId() == 242 && cardSeen) {
+        if (TopId() == kNewbornCardId && cardSeen) {
             lastClick = now;
-            hl::Play(Click(kCloseX, kInfoButtonY));
+            ++cardsClosed;
+            hl::Play(Click(kNewbornCloseIcon.x, kNewbornCloseIcon.y));
         }
     });
     // The three mares, and any other of the farm in foal (the opening's broodmare may be).
@@ -115,7 +121,6 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
     uint32_t inFoal = 0;
     for (uint32_t i = 0; i < onFarm; ++i) inFoal += GetBroodmarePregnancy(farmMares[i]) == 1;
     ASSERT_GE(inFoal, 3u);
-    StandInCalls().clear();
     RunWeeklyTurn();
     hl::SetPumpHook(nullptr);
     SetMessageTextHook(nullptr);
@@ -124,8 +129,7 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
     EXPECT_TRUE(listSeen);
     EXPECT_TRUE(cardSeen);
     EXPECT_TRUE(listClosed);
-    EXPECT_EQ(CountCalls("RunFoalList"), 2u);
-    EXPECT_EQ(CountCalls("BrowseFoalCards"), 1u);
+    EXPECT_EQ(cardsClosed, 1) << "one card, closed by its icon, and the list again";
     // The mares foaled: their young horses are the player's, each in a foal slot.
     uint32_t mine = 0;
     for (uint32_t f = 0; f < kFoalCount; ++f)

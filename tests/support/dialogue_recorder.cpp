@@ -104,6 +104,38 @@ bool SingleChoiceIconPoint(DisplayContext* dc, uint16_t id, Point& out)
     return false;
 }
 
+// The centre of the enabled command icon of the id in the shown window of the id (the young
+// horse's card that only its registration leaves).
+bool EnabledCommandIconPoint(DisplayContext* dc, uint16_t windowId, uint16_t iconId, Point& out)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || (window->id & 0x0FFF) != windowId || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2) {
+            const CommandIconButton* icon = dynamic_cast<const CommandIconButton*>(c);
+            if (!icon || (c->id & 0x0FFF) != iconId || !icon->enabled) continue;
+            const Rect r = icon->ScreenRect();
+            out = Point(r.x + r.w / 2, r.y + r.h / 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the close icon of the shown window of the id is disabled (neither it nor a right
+// click leaves).
+bool CloseIconDisabled(DisplayContext* dc, uint16_t windowId)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || (window->id & 0x0FFF) != windowId || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2)
+            if (const CommandIconButton* icon = dynamic_cast<const CommandIconButton*>(c))
+                if ((c->id & 0x0FFF) == 163) return !icon->enabled;
+    }
+    return false;
+}
+
 // The horse a shown information window shows (its name panel's); `none` when none is shown.
 uint16_t ShownInfoEntity(DisplayContext* dc, uint16_t windowId, uint16_t namePanel, uint16_t none)
 {
@@ -513,15 +545,19 @@ void DialogueRecorder::Look()
     // The stallion (206), broodmare (218) and stallion-with-mare (231) windows are served like
     // the race-horse window.
     constexpr uint16_t kInfoWindowId = 242, kRaceHorseWindowId = 194;
-    constexpr uint16_t kServedWindows[] = {kRaceHorseWindowId, 206, 218, 231};
+    constexpr uint16_t kFoalCardId = 225;
+    constexpr uint16_t kServedWindows[] = {kRaceHorseWindowId, 206, 218, 231, kFoalCardId};
     const bool horseWindow = IsWindowShown(dc, kRaceHorseWindowId);
     if (horseWindow && !horseWindowShown_) raceHorseWindows.push_back(ShownRaceHorse(dc));
     horseWindowShown_ = horseWindow;
     const bool stallionWindow = IsWindowShown(dc, 206), mareWindow = IsWindowShown(dc, 218);
     if (stallionWindow && !stallionWindowShown_) stallionWindows.push_back(ShownInfoEntity(dc, 206, 208, 450));
     if (mareWindow && !mareWindowShown_) mareWindows.push_back(ShownInfoEntity(dc, 218, 220, 2310));
+    const bool foalCard = IsWindowShown(dc, 225);
+    if (foalCard && !foalCardShown_) foalCards.push_back(ShownInfoEntity(dc, 225, 227, 2400));
     stallionWindowShown_ = stallionWindow;
     mareWindowShown_ = mareWindow;
+    foalCardShown_ = foalCard;
     // A command of the window runs inside the window's own loop: between its menu folding away
     // and its first talk the window looks idle, and a click then would go to the talk. The
     // window is served only once it has stood idle for a moment.
@@ -556,6 +592,10 @@ void DialogueRecorder::Look()
         } else if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
             // A window a caller gave a command: the player takes it.
             hl::Play(answering::ClickAt(s.Wait(300), Point{304, 384}));
+        } else if (infoClicks.empty() && CloseIconDisabled(dc, kFoalCardId) &&
+                   EnabledCommandIconPoint(dc, kFoalCardId, 165, choice)) {
+            // The year change's card, which only the registration leaves: the player registers.
+            hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && mode != Mode::Given && Answers() && IsBuyOnlyMareWindow(dc)) {
             // The opening's broodmare offer: the player buys her (the picture's buy button).
             hl::Play(answering::ClickAt(s.Wait(300), Point{360 + 276 + 32, 4 + 228 + 32}));
