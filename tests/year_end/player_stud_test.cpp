@@ -94,7 +94,11 @@ TEST_F(PlayerStud, AMarkThatWouldLeaveTooLittleIsRefusedAndTheRestIsBoughtThenTh
     const uint32_t capacity = GetPlayerMareCapacity();
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Given);
-        responder.lists = {{0, 1, -2}};  // both marked, done; every box answered yes
+        // Each row opens the mare's window, marked there by its back icon and closed; then done.
+        // Every box answered yes.
+        const Point mark{562 + 32, 528 + 36}, close{714 + 32, 528 + 36};
+        responder.lists = {{0}, {1}, {-2}};
+        responder.infoClicks = {mark, close, mark, close};
         OfferBroodmaresToPlayer();
         const std::vector<uint32_t> said = responder.Messages();
         EXPECT_NE(std::find(said.begin(), said.end(), msg::kStudMaresOffered), said.end());
