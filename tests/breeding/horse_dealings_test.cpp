@@ -399,8 +399,9 @@ TEST_F(HorseDealings, PlayedThroughTheWindows)
     g_EventManager.SetEventDone(1, 12, 1);  // past the opening's offer of broodmares
     // The sell and buy buttons of the stallion and broodmare windows' picture panels.
     const Point deal{360 + 276 + 32, 4 + 228 + 32};
-    // The young horse's card's picture panel stands 4 pixels further left.
-    const Point foalDeal{356 + 276 + 32, 4 + 228 + 32};
+    // The young horse's card's picture panel stands 4 pixels further left; its pedigree panel
+    // covers the button's lower part.
+    const Point foalDeal{356 + 276 + 32, 4 + 228 + 8};
     constexpr int32_t kFoalDeals = kFoalClose | kFoalSell | kFoalBuyFromFarm;
     constexpr int32_t kStallionDeals = kStallionClose | kStallionSell;
     constexpr int32_t kMareDeals = kMareClose | kMareSell | kMareBuy;

@@ -297,8 +297,9 @@ TEST_F(ListsPlay, TenOpeningsOfEachLeaveNothingBehind)
 namespace {
 
 constexpr uint16_t kListPlayFoalCardId = 225, kListPlayStallionWindowId = 206, kListPlayMareWindowId = 218;
-// The young horse's card's sell and buy buttons (one place on its picture panel).
-const Point kListPlayFoalDeal{356 + 276 + 32, 4 + 228 + 32};
+// The young horse's card's sell and buy buttons (one place on its picture panel), above the
+// pedigree panel's top.
+const Point kListPlayFoalDeal{356 + 276 + 32, 4 + 228 + 8};
 
 // The home screen's loop over a breeding list: the list, the window from the chosen row, the
 // list again on its page and sort until the window ends with 5 or the list is left.

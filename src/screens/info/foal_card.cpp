@@ -349,7 +349,8 @@ public:
     void RefreshCommands();
     void Draw() override
     {
-        FillRect(0, 0, w, h, 0, 0, overlay ? 0x0842 : 0);
+        // Colour 0 would let the screen below show through where the panels slide.
+        FillRect(0, 0, w, h, 0, 0, 0x0842);
         g_PictureArchive6.DrawPicture(66, 8, 8, 4, this);
     }
     // Only a card that may be closed closes on a right click; the click is taken either way.
