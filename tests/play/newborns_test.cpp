@@ -18,6 +18,7 @@
 #include "database/owners.h"
 #include "database/save_slots.h"
 #include "database/stallions.h"
+#include "framework/application.h"
 #include "game/title_flow.h"
 #include "game/weekly_turn.h"
 #include "race/race_entry_screen.h"
@@ -97,6 +98,9 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
         }
         // The list: its first row once, then closed by the right button.
         if (TopId() == kNewbornListId) {
+            // A press while the list's panels slide in is ignored: wait for them.
+            DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+            if (dc && dc->top && dc->top->AsWindow() && Panel::IsAnyChildSliding(*dc->top->AsWindow())) return;
             lastClick = now;
             if (!listSeen) {
                 listSeen = true;

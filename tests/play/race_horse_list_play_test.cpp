@@ -297,9 +297,6 @@ TEST_F(ListsPlay, TenOpeningsOfEachLeaveNothingBehind)
 namespace {
 
 constexpr uint16_t kListPlayFoalCardId = 225, kListPlayStallionWindowId = 206, kListPlayMareWindowId = 218;
-// The young horse's card's sell and buy buttons (one place on its picture panel), above the
-// pedigree panel's top.
-const Point kListPlayFoalDeal{356 + 276 + 32, 4 + 228 + 8};
 
 // The home screen's loop over a breeding list: the list, the window from the chosen row, the
 // list again on its page and sort until the window ends with 5 or the list is left.
@@ -331,8 +328,9 @@ std::vector<uint16_t> ListPlayDomesticFoals(uint32_t n)
 }  // namespace
 
 // The player's young horses among others: by value, page 2 by owner (the player's first), a card
-// opened from its row and the horse sold from it, which ends the command.
-TEST_F(ListsPlay, YoungHorsesSortedByOwnerAndOneSoldFromItsCard)
+// opened from its row, closed, and the list back on its page and sort. (Selling and buying
+// through the card's buttons are played in the dealings' tests.)
+TEST_F(ListsPlay, YoungHorsesSortedByOwnerAndACardFromTheirList)
 {
     std::vector<uint16_t> ids = ListPlayDomesticFoals(12);
     ASSERT_EQ(ids.size(), 12u);
@@ -341,49 +339,28 @@ TEST_F(ListsPlay, YoungHorsesSortedByOwnerAndOneSoldFromItsCard)
         ASSERT_LT(AcquireFoalSlot(ids[i]), kFoalSlotCount);
     }
     ids.push_back(kFoalListEnd);
-    uint16_t sold = kFoalListEnd;
+    uint16_t opened = kFoalListEnd;
     ListPlayer player(
         {
             {kListPlayListId, "young_list_by_value", {}, ListPlayClick(ListPlayTab(1).x, ListPlayTab(1).y)},
             {kListPlayListId, "young_list_page2", {}, ListPlayClick(ListPlayHeader(256, 40).x, ListPlayHeader(256, 40).y)},
             {kListPlayListId, "young_list_by_owner", [&] {
                  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetFoalOwner(ids[i]), kPlayerOwner) << i;
-                 sold = ids[1];
+                 opened = ids[1];
              }, ListPlayClick(200, ListPlayRowY(1))},
-            {kListPlayFoalCardId, "young_card_own", {}, ListPlayClick(kListPlayFoalDeal.x, kListPlayFoalDeal.y)},
+            {kListPlayFoalCardId, "young_card_own", {}, ListPlayClick(400, 300, 2)},
+            {kListPlayListId, "young_list_back", [&] {
+                 EXPECT_EQ(g_FoalListState.page, 1);
+                 EXPECT_EQ(g_FoalListState.sortColumn, 5);
+             }, ListPlayClick(400, 300, 2)},
         },
         "lists");
     const int32_t result = ListPlayHomeLoop(
         [&](ListSetup& setup) { return RunFoalList(ids.data(), setup, 0, nullptr); },
         [&](int32_t& position) { return BrowseFoalCards(12, position, ids.data(), 0x6BF, 0, 0); });
-    EXPECT_EQ(player.Done(), 4u);
-    EXPECT_EQ(result, 5) << "the sale ends the command";
-    ASSERT_LT(sold, kFoalListEnd);
-    EXPECT_NE(GetFoalOwner(sold), kPlayerOwner);
-    EXPECT_EQ(g_FoalListState.page, 1);
-    EXPECT_EQ(g_FoalListState.sortColumn, 5);
-}
-
-// A farm's young horse bought through the card's buy button from the domestic list.
-TEST_F(ListsPlay, AFarmsYoungHorseBoughtFromTheDomesticList)
-{
-    std::vector<uint16_t> ids = ListPlayDomesticFoals(10);
-    ASSERT_EQ(ids.size(), 10u);
-    ids.push_back(kFoalListEnd);
-    uint16_t bought = kFoalListEnd;
-    ListPlayer player(
-        {
-            {kListPlayListId, "", [&] { bought = ids[2]; }, ListPlayClick(200, ListPlayRowY(2))},
-            {kListPlayFoalCardId, "young_card_to_buy", {}, ListPlayClick(kListPlayFoalDeal.x, kListPlayFoalDeal.y)},
-        },
-        "lists");
-    const int32_t result = ListPlayHomeLoop(
-        [&](ListSetup& setup) { return RunFoalList(ids.data(), setup, 0, nullptr); },
-        [&](int32_t& position) { return BrowseFoalCards(10, position, ids.data(), 0x6BF, 0, 0); });
-    EXPECT_EQ(player.Done(), 2u);
-    EXPECT_EQ(result, 5);
-    ASSERT_LT(bought, kFoalListEnd);
-    EXPECT_EQ(GetFoalOwner(bought), kPlayerOwner);
+    EXPECT_EQ(player.Done(), 5u);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(GetFoalOwner(opened), kPlayerOwner);
 }
 
 // The stallions and broodmares on every page, a row browsed into its window and back on the same

@@ -122,6 +122,23 @@ bool EnabledCommandIconPoint(DisplayContext* dc, uint16_t windowId, uint16_t ico
     return false;
 }
 
+// The centre of a back icon that marks (look 1) in any shown window.
+bool MarkIconPoint(DisplayContext* dc, Point& out)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2) {
+            const BackIconButton* icon = answering::CastTo<BackIconButton>(c);
+            if (!icon || icon->look != 1) continue;
+            const Rect r = icon->ScreenRect();
+            out = Point(r.x + r.w / 2, r.y + r.h / 2);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the close icon of the shown window of the id is disabled (neither it nor a right
 // click leaves).
 bool CloseIconDisabled(DisplayContext* dc, uint16_t windowId)
@@ -360,6 +377,18 @@ void DialogueRecorder::AnswerList(bool marking)
             if (++seen->second % 3 == 0) rows.clear();
         }
     }
+    // A list of the families whose row opens the horse's window: one row at a time, each marked
+    // in its window; the rest of the answer when the list is back.
+    if (marking && rows.size() > 1 && answering::OnStack<FamilyListView>(true)) {
+        pendingRows_.assign(rows.begin() + 1, rows.end());
+        rows.resize(1);
+    }
+    ClickListRows(rows);
+}
+
+void DialogueRecorder::ClickListRows(const std::vector<int>& rows)
+{
+    markInWindow_ = !rows.empty() && rows[0] >= 0 && answering::OnStack<FamilyListView>(true);
     // After the list has slid in: its rows, then done; or the right button to cancel.
     hl::Script s;
     uint32_t length = 1500;
@@ -470,7 +499,12 @@ void DialogueRecorder::Look()
     inBox_ = box;
 
     // A list that opens again while its clicks are still being played is the same list.
-    if (list && answersLists && !inList_ && hl::Now() >= listBusyUntil_) {
+    if (list && answersLists && !inList_ && hl::Now() >= listBusyUntil_ && !pendingRows_.empty()) {
+        // A marking list back from the window its row opened: the answer's next row.
+        const int row = pendingRows_.front();
+        pendingRows_.erase(pendingRows_.begin());
+        ClickListRows({row});
+    } else if (list && answersLists && !inList_ && hl::Now() >= listBusyUntil_) {
         ++shownLists;
         if (onScreen) onScreen(LastText(), Shown::List);
         const ListView* view = answering::OnStack<ListView>(true);
@@ -586,12 +620,17 @@ void DialogueRecorder::Look()
         infoAnsweredAt_ = hl::Now();
         hl::Script s;
         Point choice;
-        if (infoClicks.empty() && mode != Mode::Given && Answers() && SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice)) {
+        if (infoClicks.empty() && mode != Mode::Given && Answers() &&
+            (SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice) || SingleChoiceIconPoint(dc, kFoalCardId, choice))) {
             // A window that offers one choice (the starting horses): the player takes the horse shown.
             hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
             // A window a caller gave a command: the player takes it.
             hl::Play(answering::ClickAt(s.Wait(300), Point{304, 384}));
+        } else if (infoClicks.empty() && markInWindow_ && MarkIconPoint(dc, choice)) {
+            // A row of a marking list opened the window: its back icon marks the horse.
+            markInWindow_ = false;
+            hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && CloseIconDisabled(dc, kFoalCardId) &&
                    EnabledCommandIconPoint(dc, kFoalCardId, 165, choice)) {
             // The year change's card, which only the registration leaves: the player registers.

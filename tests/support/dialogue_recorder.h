@@ -161,6 +161,7 @@ private:
     void WatchScreens();
     void AnswerBox();
     void AnswerList(bool marking);
+    void ClickListRows(const std::vector<int>& rows);
     void AnswerPopup(class ListBox& popup);
     void AnswerName(class NameEntryDialog& dialog);
 
@@ -170,6 +171,10 @@ private:
     bool horseWindowShown_ = false;
     const void* memoEditor_ = nullptr;
     bool stallionWindowShown_ = false, mareWindowShown_ = false, foalCardShown_ = false;
+    // The rows of a marking list's answer still to click, one each time the list is back; whether
+    // the window a row opened is to mark its horse.
+    std::vector<int> pendingRows_;
+    bool markInWindow_ = false;
     // Whether the dialogue window stood already when the served window now shown appeared.
     bool servedWindowShown_ = false, dialogueBeforeWindow_ = false;
     uint32_t horseIdleSince_ = 0;

@@ -1,5 +1,8 @@
 #include "support/sale_floor_player.h"
 
+#include "screens/lists/list_family.h"
+#include "support/answering.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -121,14 +124,17 @@ void SaleFloorPlayer::OnList(std::deque<ScriptedAnswer>& queue)
 {
     if (!lotListPending_) return;
     lotListPending_ = false;
-    const uint16_t* all = GetSaleLots();
+    // The rows in the order the list shows them (it sorts its ids), else the lots' order.
+    const FamilyListView* view = answering::OnStack<FamilyListView>(true);
+    const uint16_t* all = view && view->ids ? view->ids : GetSaleLots();
+    const uint32_t count = view && view->ids ? uint32_t(view->view.rowCount) : GetSaleLotCount();
     int32_t row = -1;
     if (!lots.empty()) {
-        for (uint32_t k = 0; k < GetSaleLotCount(); ++k)
+        for (uint32_t k = 0; k < count; ++k)
             if (all[k] == lots.front()) row = int32_t(k);
         lots.pop_front();
     }
-    for (uint32_t k = 0; row < 0 && k < GetSaleLotCount(); ++k)
+    for (uint32_t k = 0; row < 0 && k < count; ++k)
         if (IsSaleLotBuyable(all[k])) row = int32_t(k);
     if (!queue.empty() && queue.front().kind == Shown::List) queue.front().rows = {row};
 }
