@@ -22,6 +22,7 @@
 #include "game/title_flow.h"
 #include "game/weekly_turn.h"
 #include "race/race_entry_screen.h"
+#include "screens/lists/breeding_lists.h"
 #include "play/home_play.h"
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
@@ -42,8 +43,8 @@ bool SaidNewborns(uint32_t message) { return std::find(g_NewbornsSaid.begin(), g
 
 }  // namespace
 
-// The young-horse list and card, and the card's close icon.
-constexpr uint16_t kNewbornListId = 240, kNewbornCardId = 225;
+// The young horse's card and its close icon.
+constexpr uint16_t kNewbornCardId = 225;
 const Point kNewbornCloseIcon{714 + 32, 528 + 36};
 
 TEST(Newborns, TheFarmsSceneTheListAndTheCards)
@@ -97,7 +98,7 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
             return;
         }
         // The list: its first row once, then closed by the right button.
-        if (TopId() == kNewbornListId) {
+        if (TopAs<FoalListWindow>()) {
             // A press while the list's panels slide in is ignored: wait for them.
             DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
             if (dc && dc->top && dc->top->AsWindow() && Panel::IsAnyChildSliding(*dc->top->AsWindow())) return;
