@@ -127,9 +127,12 @@ TEST_F(SalesInPlay, TheYoungHorseSale)
     for (uint32_t m : {msg::kFoalSaleAttendAsk, msg::kFoalSaleConsignAsk, msg::kFoalSaleConsignChoose,
                        msg::kFoalSaleConsignCountAsk, msg::kFoalSaleAdviserAsk})
         EXPECT_TRUE(Heard(responder, m)) << m;
-    // The marked horse was auctioned among the lots and is no longer the player's.
-    EXPECT_NE(GetFoalOwner(domestic[0]), kPlayerOwner);
-    EXPECT_EQ(GetFoalOwner(domestic[1]), kPlayerOwner);
+    // The marked horse, the first row of the list sorted by value, was auctioned among the lots
+    // and is no longer the player's.
+    const uint16_t first = GetFoalValue(domestic[0]) >= GetFoalValue(domestic[1]) ? domestic[0] : domestic[1];
+    const uint16_t kept = first == domestic[0] ? domestic[1] : domestic[0];
+    EXPECT_NE(GetFoalOwner(first), kPlayerOwner);
+    EXPECT_EQ(GetFoalOwner(kept), kPlayerOwner);
     EXPECT_EQ(floor.catalogues, 2);
     EXPECT_EQ(floor.auctions, 1);
     EXPECT_TRUE(Heard(responder, msg::kFoalSaleSoldNotice));  // the consigned horse's report list

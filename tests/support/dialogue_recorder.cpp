@@ -122,7 +122,7 @@ bool EnabledCommandIconPoint(DisplayContext* dc, uint16_t windowId, uint16_t ico
     return false;
 }
 
-// The centre of a back icon that marks (look 1) in any shown window.
+// The centre of a back icon that chooses or marks (look 0 or 1) in any shown window.
 bool MarkIconPoint(DisplayContext* dc, Point& out)
 {
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
@@ -130,7 +130,7 @@ bool MarkIconPoint(DisplayContext* dc, Point& out)
         if (!window || !(window->style & kStyleShown)) continue;
         for (HotSpot* c = window->firstChild; c; c = c->link2) {
             const BackIconButton* icon = answering::CastTo<BackIconButton>(c);
-            if (!icon || icon->look != 1) continue;
+            if (!icon || icon->look > 1) continue;
             const Rect r = icon->ScreenRect();
             out = Point(r.x + r.w / 2, r.y + r.h / 2);
             return true;
@@ -379,7 +379,7 @@ void DialogueRecorder::AnswerList(bool marking)
     }
     // A list of the families whose row opens the horse's window: one row at a time, each marked
     // in its window; the rest of the answer when the list is back.
-    if (marking && rows.size() > 1 && answering::OnStack<FamilyListView>(true)) {
+    if (marking && rows.size() > 1 && answering::ShownFamilyList()) {
         pendingRows_.assign(rows.begin() + 1, rows.end());
         rows.resize(1);
     }
@@ -388,7 +388,7 @@ void DialogueRecorder::AnswerList(bool marking)
 
 void DialogueRecorder::ClickListRows(const std::vector<int>& rows)
 {
-    markInWindow_ = !rows.empty() && rows[0] >= 0 && answering::OnStack<FamilyListView>(true);
+    markInWindow_ = !rows.empty() && rows[0] >= 0 && answering::ShownFamilyList();
     // After the list has slid in: its rows, then done; or the right button to cancel.
     hl::Script s;
     uint32_t length = 1500;
@@ -507,7 +507,9 @@ void DialogueRecorder::Look()
     } else if (list && answersLists && !inList_ && hl::Now() >= listBusyUntil_) {
         ++shownLists;
         if (onScreen) onScreen(LastText(), Shown::List);
-        const ListView* view = answering::OnStack<ListView>(true);
+        // A family's list is its window's child, not a window of the stack.
+        const ListView* view = answering::ShownFamilyList();
+        if (!view) view = answering::OnStack<ListView>(true);
         AnswerList(view && (view->view.flags & kListShowDone));
     }
     inList_ = list;
@@ -628,7 +630,7 @@ void DialogueRecorder::Look()
             // A window a caller gave a command: the player takes it.
             hl::Play(answering::ClickAt(s.Wait(300), Point{304, 384}));
         } else if (infoClicks.empty() && markInWindow_ && MarkIconPoint(dc, choice)) {
-            // A row of a marking list opened the window: its back icon marks the horse.
+            // A row of a family's list opened the window: its back icon marks or chooses the horse.
             markInWindow_ = false;
             hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && CloseIconDisabled(dc, kFoalCardId) &&

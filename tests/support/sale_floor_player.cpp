@@ -125,7 +125,7 @@ void SaleFloorPlayer::OnList(std::deque<ScriptedAnswer>& queue)
     if (!lotListPending_) return;
     lotListPending_ = false;
     // The rows in the order the list shows them (it sorts its ids), else the lots' order.
-    const FamilyListView* view = answering::OnStack<FamilyListView>(true);
+    const FamilyListView* view = answering::ShownFamilyList();
     const uint16_t* all = view && view->ids ? view->ids : GetSaleLots();
     const uint32_t count = view && view->ids ? uint32_t(view->view.rowCount) : GetSaleLotCount();
     int32_t row = -1;
