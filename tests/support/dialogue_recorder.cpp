@@ -388,15 +388,35 @@ void DialogueRecorder::AnswerList(bool marking)
 
 void DialogueRecorder::ClickListRows(const std::vector<int>& rows)
 {
-    markInWindow_ = !rows.empty() && rows[0] >= 0 && answering::ShownFamilyList();
+    FamilyListView* family = answering::ShownFamilyList();
+    markInWindow_ = !rows.empty() && rows[0] >= 0 && family;
     // After the list has slid in: its rows, then done; or the right button to cancel.
     hl::Script s;
     uint32_t length = 1500;
     s.Wait(1500);
+    // A family's rows are list positions: one outside the ten shown is scrolled to with the
+    // wheel, as the player would, and the rows are clicked where they then stand.
+    int32_t top = family ? family->view.topRow : 0;
+    if (family && !rows.empty() && rows[0] >= 0 && g_App.scrollLines != 0) {
+        const int32_t row = rows[0], count = family->view.rowCount;
+        const int32_t perStep = g_App.scrollLines >= 1 && g_App.scrollLines <= 9 ? g_App.scrollLines : kListVisibleRows;
+        int32_t steps = 0;
+        if (row >= top + kListVisibleRows) {
+            steps = -((row - top) / perStep);
+            top = std::min(top + (row - top) / perStep * perStep, count - kListVisibleRows);
+        } else if (row < top) {
+            steps = (top - row + perStep - 1) / perStep;
+            top = std::max(top - steps * perStep, 0);
+        }
+        if (steps != 0) {
+            s.MoveTo(200, kListShownY + kListHighlightTop + 12).Wait(100).Wheel(120 * steps).Wait(300);
+            length += 400;
+        }
+    }
     if (!rows.empty()) {
         for (size_t i = 0; i < rows.size(); ++i) {
             const int row = rows[i];
-            const int y = row == -2 ? kListShownY + 320 : kListShownY + kListHighlightTop + 12 + kListRowHeight * row;
+            const int y = row == -2 ? kListShownY + 320 : kListShownY + kListHighlightTop + 12 + kListRowHeight * (row - top);
             const int x = row == -2 ? 676 : 200;
             if (i > 0) s.Wait(1500), length += 1500;
             // The row highlight follows the cursor by the tick: the press waits for it.
