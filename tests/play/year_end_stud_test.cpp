@@ -98,14 +98,14 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Given);
         responder.closedFrame = kStudOut + "report_list.png";  // the last report list, as it closes
-        // The mares offered: the first marked in her window, done; the stallion: chosen in its
-        // window (one may be taken); the thinning: three mares (two over, and the one bought) and
+        // The mares offered: the first marked in her window, done; the stallions offered: the
+        // first marked in its window, done (the offer lists mark as many as are offered); the thinning: three mares (two over, and the one bought) and
         // three stallions, each marked in its window; the leaving rival's farewell and the first
         // jockey's news, each list then closed. A row opens the horse's window, whose back icon
         // marks it and whose close icon goes back to the list.
         const Point mark{562 + 32, 528 + 36}, close{714 + 32, 528 + 36};
-        responder.lists = {{0}, {-2}, {0}};
-        responder.infoClicks = {mark, close, mark};
+        responder.lists = {{0}, {-2}, {0}, {-2}};
+        responder.infoClicks = {mark, close, mark, close};
         for (int kind = 0; kind < 2; ++kind)
             for (const std::vector<int>& rows : StudPlayRows(3)) {
                 responder.lists.push_back(rows);
@@ -121,7 +121,7 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
             }
             if (what != Shown::List) return;
             // Each list as it shows (the lists shown again after a window unnamed).
-            static const char* const kNames[] = {"offer_mares", "", "offer_stallion", "thin_mares", "", "", "",
+            static const char* const kNames[] = {"offer_mares", "", "offer_stallion", "", "thin_mares", "", "", "",
                                                  "thin_stallions", "", "", "", "leaving_rivals",
                                                  "leaving_rivals_again", "jockey_news", "jockey_news_again"};
             if (shots.size() < std::size(kNames)) {
@@ -139,7 +139,7 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
                             msg::kReportNewStallions, msg::kReportThinnedMares, msg::kReportSoldStallions})
             EXPECT_TRUE(heard(id)) << id;
         EXPECT_TRUE(responder.Failures().empty());
-        EXPECT_EQ(shots.size(), 15u);
+        EXPECT_EQ(shots.size(), 16u);
     }
     hl::WriteFrontBufferPng(kStudOut + "home_after_stud_change.png");
     EXPECT_EQ(GetGameYearCounter(), year + 1);
