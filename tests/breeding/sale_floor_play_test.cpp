@@ -128,10 +128,11 @@ TEST_F(SaleFloorInPlay, AYoungHorseSaleFromTheCatalogueToTheReportList)
                        ScriptedAnswer::Yes(),                                  // the manager's pick chosen
                        ScriptedAnswer::List({}), ScriptedAnswer::Yes(),
                        ScriptedAnswer::List({}), ScriptedAnswer::Yes()};
-    // The consigned yearling's card: marked by its back icon, closed; the pick's card: chosen by
-    // its back icon.
+    // The consigned yearling's card: marked by its back icon, closed. The lots' cards and the
+    // pick's are chosen by their back icon (the responder's part); the lot not taken stays on
+    // its card, which the responder then closes.
     const Point back{562 + 32, 528 + 36}, close{714 + 32, 528 + 36};
-    responder.infoClicks = {back, close, back};
+    responder.infoClicks = {back, close};
     responder.closedFrame = dir + "/floor-report.png";
     Record(responder, floor, "floor");
     RunYoungHorseSale();

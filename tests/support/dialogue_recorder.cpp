@@ -642,16 +642,23 @@ void DialogueRecorder::Look()
         infoAnsweredAt_ = hl::Now();
         hl::Script s;
         Point choice;
-        if (infoClicks.empty() && mode != Mode::Given && Answers() &&
+        // A window that still stands after its horse was chosen refused the choice (its question
+        // was answered no): the player leaves it.
+        const bool refused = choseInWindow_;
+        choseInWindow_ = false;
+        if (infoClicks.empty() && mode != Mode::Given && Answers() && !refused &&
             (SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice) || SingleChoiceIconPoint(dc, kFoalCardId, choice))) {
             // A window that offers one choice (the starting horses): the player takes the horse shown.
+            choseInWindow_ = true;
+            markInWindow_ = false;
             hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
             // A window a caller gave a command: the player takes it.
             hl::Play(answering::ClickAt(s.Wait(300), Point{304, 384}));
-        } else if (infoClicks.empty() && markInWindow_ && MarkIconPoint(dc, choice)) {
+        } else if (infoClicks.empty() && markInWindow_ && !refused && MarkIconPoint(dc, choice)) {
             // A row of a family's list opened the window: its back icon marks or chooses the horse.
             markInWindow_ = false;
+            choseInWindow_ = true;
             hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && CloseIconDisabled(dc, kFoalCardId) &&
                    EnabledCommandIconPoint(dc, kFoalCardId, 165, choice)) {
@@ -663,12 +670,15 @@ void DialogueRecorder::Look()
         } else if (infoClicks.empty()) {
             hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
         } else {
+            // A scripted click serves the window a row opened as well.
+            markInWindow_ = false;
             const Point p = infoClicks.front();
             infoClicks.pop_front();
             hl::Play(answering::ClickAt(s.Wait(300), p));
         }
     }
     inInfo_ = info;
+    if (!servedShown && !IsWindowShown(dc, kInfoWindowId)) choseInWindow_ = false;
 
     // Once the window has stood alone, with no dialogue over it, for a moment, while its own
     // modal loop is the innermost (not while it slides in, before a talk comes over it).

@@ -175,6 +175,8 @@ private:
     // the window a row opened is to mark its horse.
     std::vector<int> pendingRows_;
     bool markInWindow_ = false;
+    // Whether the last click in the served window chose or marked its horse.
+    bool choseInWindow_ = false;
     // Whether the dialogue window stood already when the served window now shown appeared.
     bool servedWindowShown_ = false, dialogueBeforeWindow_ = false;
     uint32_t horseIdleSince_ = 0;
