@@ -58,7 +58,7 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 
 // The names that are the player's or the cache's, by their first component (without case):
 // the folders of the save slots, the owner files, the face pictures, the versus files and the
-// replays, the trial progress file, and the glyph cache with its temporaries
+// replays, the trial progress file and the copy kept of a damaged one, and the glyph cache with its temporaries
 // ("FRLDATAH.FRL.tmp1").
 struct UserName {
     const char* first;
@@ -72,6 +72,7 @@ constexpr UserName kUserNames[] = {
     {"VS", false, UserFolder::Data},
     {"VTR", false, UserFolder::Data},
     {"FRLTRDAT.FRL", false, UserFolder::Data},
+    {"FRLTRDAT.BAK", false, UserFolder::Data},
     {"FRLDATAH.FRL", true, UserFolder::Cache},
 };
 

@@ -19,6 +19,7 @@
 #include "race/runner_field.h"
 #include "race_hall/entrant_pages.h"
 #include "race_hall/replays.h"
+#include "race_hall/trial_races.h"
 #include "race_hall/versus_code.h"
 #include "ui/buttons.h"
 #include "ui/message_engine.h"
@@ -323,7 +324,9 @@ void RaceHallScreen::BuildPage()
         BuildDetailsPage();
         break;
     default:
-        AddPictureButton(Record(kHallBackButton, 656, 560, 128, 32, 1249, 1250));
+        // The trial runner page: the runner and its style for the next level.
+        PrepareTrialRunnerChoice();
+        AddPictureButton(Record(kHallNextButton, 656, 560, 128, 32, 1251, 1252));
         break;
     }
 }
@@ -388,6 +391,7 @@ void RaceHallScreen::Draw()
     }
     if (page == 2) g_PictureArchive6.DrawPicture(kConditionsPicture, kConditionsX, kConditionsY, 0, this);
     if (page == 3) g_ImageCache.DrawImage(kDetailsFrameImage, 24, 40, 4, this, 0);
+    if (page == 5) g_PictureArchive6.DrawPicture(kTrialRunnerPagePicture, 136, 80, 0, this);
     if (page >= 1 && page <= 4) {
         panelStore.SaveStrips(*this, page);
         RedrawEntrantRows();
@@ -425,6 +429,14 @@ int RaceHallScreen::CanLeavePage()
     if (page == 4) {
         if (g_HallEntrants.count == 1) return 1;
         if (!g_HallEntrants.count) SayHall(msg::kHallNoHorseChosen, SpecialPersonToPersonId(trial.speaker));
+        return 0;
+    }
+    if (page == 5) {
+        if (trial.runnerMode != 0) {
+            FinishTrialRunnerPage();
+            return 1;
+        }
+        SayHall(msg::kHallNoHorseChosen, SpecialPersonToPersonId(trial.speaker));
         return 0;
     }
     if (page != 1) return 1;

@@ -11,6 +11,7 @@
 #include "race_hall/hall_buttons.h"
 #include "race_hall/hall_entrants.h"
 #include "race_hall/hall_panel_store.h"
+#include "race_hall/trial_progress.h"
 #include "race_hall/trial_run.h"
 #include "ui/scroll_bar.h"
 
@@ -70,6 +71,8 @@ inline constexpr uint32_t kHallClassItems = 5;
 inline constexpr uint32_t kHallPages = 6;
 inline constexpr uint32_t kHallButtonTableSize = 113;
 inline constexpr uint32_t kHallRowMarkers = 18;
+inline constexpr uint8_t kTrialNoRunnerRow = 255;
+inline constexpr int32_t kTrialRunnerPagePicture = 87;
 
 // The buttons of one kind on the current page.
 template <class Button, uint32_t N>
@@ -84,6 +87,11 @@ public:
     CustomRaceChoice choice;
     HallEntrantList replayList;
     TrialRun trial;
+    TrialProgress trialProgress;
+    // The trial pages' marks: held titles marked for return (bit per held slot), the selected
+    // row of the runner list.
+    uint8_t trialReturnMarks = 0;
+    uint8_t trialRunnerRow = kTrialNoRunnerRow;
     HallPanelStore panelStore;
     HallButtonTable<HallPictureButton, kHallButtonTableSize> pictureButtons;
     HallButtonTable<HallHighlightButton, kHallButtonTableSize> highlightButtons;
@@ -174,12 +182,8 @@ uint32_t GetHallSpeaker();
 // Runs the prepared race of the hall's descriptor and field; with the replay question first.
 void StartHallRace(int askReplay);
 
-// ---- What later parts of the hall provide (standing in) ---------------------------------------
+// ---- What the trial titles provide (standing in) ---------------------------------------------
 
-// The trial races' state set up for a visit.
-void InitTrialRun();
-// The trial races from the menu: the horse and course class chosen on page 4, then the levels.
-void RunTrialRaces();
 // Page 4's title picker, made and removed with the page.
 void OpenTrialTitlePicker();
 void CloseTrialTitlePicker();
@@ -192,3 +196,11 @@ void DrawHeldTitles();
 void TakeMarkedTitles();
 void ReturnMarkedTitles();
 void ShowTrialRecords();
+// The title a win with the own horse brings at the run's level (28: none), and its award.
+int32_t PickAwardTitle();
+void AwardTrialTitle(int32_t title);
+const char* GetTrialTitleText(int32_t title);
+// Page 5: the runner choice set up when the page opens, and the runner put into entrant 0 when
+// the page is left.
+void PrepareTrialRunnerChoice();
+void FinishTrialRunnerPage();

@@ -1,33 +1,8 @@
-// Standing in, recording their calls, until the trial races and their titles are built: the trial
-// run keeps only the horse and course class chosen on page 4, no level is run, and the title
-// picker, the held titles and the records do nothing.
-#include "database/game_state.h"
+// Standing in, recording their calls, until the trial titles and the trial runner page are built:
+// no title is ever awarded, the title picker, the held titles and the records do nothing, and the
+// runner page runs the own horse in its natural style.
 #include "database/stand_ins.h"
-#include "framework/application.h"
 #include "race_hall/race_hall.h"
-#include "ui/modal_loop.h"
-
-void InitTrialRun()
-{
-    RecordStandInCall("InitTrialRun");
-    if (RaceHallScreen* s = GetRaceHallScreen()) s->trial = TrialRun{};
-}
-
-void RunTrialRaces()
-{
-    RecordStandInCall("RunTrialRaces");
-    RaceHallScreen* screen = GetRaceHallScreen();
-    if (!screen) return;
-    // A custom race's field survives the visit.
-    const HallEntrantList kept = g_HallEntrants;
-    ClearHallEntrantList(g_HallEntrants);
-    screen->trial.speaker = uint16_t(GetSelectedSpecialPerson());
-    screen->ShowPage(4);
-    const int32_t result = ModalLoop::Run(g_MainWindowHandle);
-    screen->ClosePage();
-    if (result != -1 && g_HallEntrants.count) screen->trial.horse = g_HallEntrants.records[0];
-    g_HallEntrants = kept;
-}
 
 void OpenTrialTitlePicker() { RecordStandInCall("OpenTrialTitlePicker"); }
 void CloseTrialTitlePicker() { RecordStandInCall("CloseTrialTitlePicker"); }
@@ -38,3 +13,29 @@ void DrawHeldTitles() { RecordStandInCall("DrawHeldTitles"); }
 void TakeMarkedTitles() { RecordStandInCall("TakeMarkedTitles"); }
 void ReturnMarkedTitles() { RecordStandInCall("ReturnMarkedTitles"); }
 void ShowTrialRecords() { RecordStandInCall("ShowTrialRecords"); }
+
+int32_t PickAwardTitle()
+{
+    RecordStandInCall("PickAwardTitle");
+    return kTrialNoTitle;
+}
+
+void AwardTrialTitle(int32_t title) { RecordStandInCall("AwardTrialTitle", uint32_t(title)); }
+
+const char* GetTrialTitleText(int32_t) { return ""; }
+
+void PrepareTrialRunnerChoice()
+{
+    RecordStandInCall("PrepareTrialRunnerChoice");
+    if (RaceHallScreen* s = GetRaceHallScreen()) {
+        s->trial.runnerMode = 1;
+        s->trial.runningStyle = int32_t(s->trial.horse.card.GetDefaultStyle());
+        s->trial.styleSelectable = 1;
+    }
+}
+
+void FinishTrialRunnerPage()
+{
+    RecordStandInCall("FinishTrialRunnerPage");
+    if (RaceHallScreen* s = GetRaceHallScreen()) g_HallEntrants.records[0] = s->trial.horse;
+}

@@ -37,7 +37,34 @@ struct TrialRun {
     int32_t stockList[kTrialTitles] = {};
     int32_t stockListCount = 0;
     int32_t styleSelectable = 1;
+
+    // ---- The titles carried and in stock ------------------------------------------------------
+    // No titles carried.
+    void ClearHeldTitles();
+    // Titles 0..5 stocked once, the rest none; the stock list empty; no substitutes yet.
+    void ResetTitles();
+    // The stock list: the titles whose stock is not 0, in id order.
+    void BuildStockList();
+    // Appended unless five are carried (or the id is no title).
+    void PushHeldTitle(int32_t title);
+    // The slot leaves; the later ones move up.
+    void RemoveHeldTitle(uint32_t slot);
+    // min(n, 5 - carried) of the titles appended, that number returned; 0 when n is above 5.
+    uint32_t AddHeldTitles(uint32_t n, const int32_t* titles);
+    int32_t GetHeldTitle(uint32_t slot) const;  // 28 for a slot not carried
+    void SetHeldTitle(uint32_t slot, int32_t title);
+    // One more in stock (at most 50), one fewer (not below 0); ids outside 0..27 do nothing.
+    void AddTitleStock(int32_t title);
+    void TakeTitleStock(int32_t title);
+    int32_t GetTitleStock(int32_t title) const;
+    void SetTitleStock(int32_t title, int32_t count);
+    // A race run by a substitute: at most 50.
+    void CountSubstituteRun();
 };
+
+inline constexpr int32_t kTrialNoTitle = 28;
+inline constexpr int32_t kTrialMaxStock = 50;
+inline bool IsTrialTitle(int32_t t) { return t >= 0 && t < int32_t(kTrialTitles); }
 
 // The group of a class: 0 turf, 1 dirt; and its item within the group.
 uint32_t TrialClassGroup(TrialCourseClass c);

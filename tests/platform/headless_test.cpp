@@ -406,6 +406,7 @@ TEST(Paths, ThePlayersOtherFilesResolveInThePlayersFolder) {
         {"VS\\A.VS", "VS/A.VS"},
         {"VTR\\A.VTR", "VTR/A.VTR"},
         {"FRLTRDAT.FRL", "FRLTRDAT.FRL"},
+        {"FRLTRDAT.BAK", "FRLTRDAT.BAK"},
     };
     for (const char* data : {(const char*)nullptr, "/xdg"}) {
         SCOPED_TRACE(data ? data : "XDG_DATA_HOME unset");

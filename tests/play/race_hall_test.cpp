@@ -6,7 +6,10 @@
 // as they were; leaving returns to the title. Pictures go to build/test-output/race_hall/.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@
 #include "support/race_fixtures.h"
 #include "ui/file_dialog.h"
 #include "race_hall/race_hall.h"
+#include "race_hall/trial_progress.h"
 #include "race_hall/versus_code.h"
 #include "screens/lists/race_programme.h"
 #include "support/answering.h"
@@ -86,12 +90,17 @@ bool HallIdle(uint32_t page)
 struct HallTexts : answering::RenderedTexts {
     using RenderedTexts::Listen;
     using RenderedTexts::Take;
+    using RenderedTexts::LastText;
 };
 
 using HallSteps = PumpSteps;
 
 // A yes/no box is answered yes while this is set, else no.
 bool g_HallSayYes = false;
+// Rows to click in the list popups that come, in order (the cancel row is row 0).
+std::deque<int32_t> g_HallPopupRows;
+// Told of each message window before it is clicked away.
+std::function<void()> g_HallBeforeMessageClick;
 
 // The program from its entry with the steps, the message window's and a race board's prompts
 // clicked away and a yes/no box answered no.
@@ -104,8 +113,18 @@ int RunHall(HallSteps& s, HallTexts& texts)
             hl::Play(hl::Script().Wait(100).Key(g_HallSayYes ? plat::vk::Return : plat::vk::Escape));
             return;
         }
+        if (ListBox* popup = answering::TopAs<ListBox>(); popup && hl::ScriptDone() && !g_HallPopupRows.empty() &&
+                                                         hl::Now() - lastClick > 700) {
+            lastClick = hl::Now();
+            hl::Script pick;
+            answering::ClickPopupRow(pick, *popup, g_HallPopupRows.front());
+            g_HallPopupRows.pop_front();
+            hl::Play(pick);
+            return;
+        }
         const bool prompt = g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
         if ((g_MessageWindow.IsShown() || prompt) && hl::ScriptDone() && hl::Now() - lastClick > 700) {
+            if (g_HallBeforeMessageClick && g_MessageWindow.IsShown()) g_HallBeforeMessageClick();
             lastClick = hl::Now();
             hl::Play(HallClick(Point(400, 300)));
             return;
@@ -460,24 +479,56 @@ TEST(RaceHall, EntrantPagesAndAReplayOfTheRace)
     ResetFramework();
 }
 
-// The trial races from the menu open page 4: the player's horses of four and more, the next
-// step refused without a horse, one horse entered and replaced by another after the question,
-// the course class chosen by its dirt group and mile item; the run keeps the horse and the
-// class, and a custom race's entrants are as they were after the visit.
-TEST(RaceHall, TrialEntryPageTakesOneOwnHorseAndTheCourseClass)
+// The trial races from the menu: page 4 takes one of the player's horses and the course class
+// (turf middle), the intro declined; three levels are passed with the result panel and the menu,
+// then "中断" leaves with the run in FRLTRDAT.FRL; entering again resumes at level 4 without page
+// 4, and "終了" puts the run into the hall of records. A progress file with a flipped byte is
+// kept as FRLTRDAT.BAK with one word of the special person, the mode starts afresh, and a custom
+// race's entrants are as they were after the visit.
+TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
 {
     std::filesystem::create_directories(kHallOut);
     HallTexts texts;
     HallSteps s;
     auto screen = [] { return GetRaceHallScreen(); };
-    const Point kAdd4(476, 120), kDirt(624, 216), kMileItem(648, 248);
+    const Point kAdd4(476, 120), kDirt(624, 216), kTurf(576, 216), kMileItem(648, 248), kMiddleItem(712, 248);
+    const Point kRunnerNext(720, 576);
     auto candidateRow = [](uint32_t r) { return Point(132, 80 + 24 * int32_t(r)); };
     std::vector<uint16_t> mine;
     std::string chosen;
+    int32_t prizeAtSuspend = 0;
+    std::vector<uint8_t> damaged;
+    HallEntrantList customField;
+    uint32_t panels = 0;
+    auto fileBytes = [](const char* name) {
+        std::ifstream in(plat::ResolvePath(name), std::ios::binary);
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // The runner page of a level, and its race run.
+    auto runLevel = [&](int32_t level, std::vector<int32_t> menu, bool yes) {
+        s.Add([=] { return HallIdle(5) && screen()->trial.level == level; }, [=] {
+            EXPECT_EQ(screen()->trial.runnerMode, 1);
+            EXPECT_EQ(std::string(RaceDescriptor::conditions.Name), "トライアルLV" + std::to_string(level + 1));
+            hl::WriteFrontBufferPng(kHallOut + "/trial_runner_level" + std::to_string(level + 1) + ".png");
+            for (int32_t row : menu) g_HallPopupRows.push_back(row);
+            g_HallSayYes = yes;
+            hl::Play(HallClick(kRunnerNext));
+        });
+    };
 
+    // The result panel with the runner's place, under the special person's words.
+    g_HallBeforeMessageClick = [&] {
+        const std::string& last = texts.LastText();
+        if (last.find("着でした") == std::string::npos || !GetRaceHallScreen()) return;
+        const int32_t level = GetRaceHallScreen()->trial.level;
+        if (uint32_t(level + 1) <= panels) return;
+        ++panels;
+        hl::WriteFrontBufferPng(kHallOut + "/trial_result_level" + std::to_string(level + 1) + ".png");
+    };
     s.Add(HallTitleShown, [&] {
         texts.Listen();
         g_HallSayYes = false;
+        g_HallPopupRows.clear();
         LoadInitialWorld();
         mine = TakeOverPlayerHorses(4);
         ASSERT_EQ(mine.size(), 4u);
@@ -485,7 +536,10 @@ TEST(RaceHall, TrialEntryPageTakesOneOwnHorseAndTheCourseClass)
         hl::Play(HallClick(HallTitleButton(2)));
     });
     s.Add([] { return HallIdle(0); }, [] { hl::Play(HallClick(HallMenuSpot(1))); });
+    // The intro question is declined (a box answered no); page 4.
     s.Add([] { return HallIdle(4); }, [&] {
+        EXPECT_TRUE(texts.Saw("説明を聞いていきますか")) << texts.All();
+        EXPECT_EQ(screen()->trialProgress.IsHintShown(11), 1);
         EXPECT_EQ(screen()->visibleRows, 8u);
         ASSERT_EQ(screen()->candidates.size(), mine.size());
         for (uint16_t h : screen()->candidates) {
@@ -518,7 +572,6 @@ TEST(RaceHall, TrialEntryPageTakesOneOwnHorseAndTheCourseClass)
     }, [&] {
         EXPECT_TRUE(texts.Saw("入れ替えますか")) << texts.All();
         g_HallSayYes = false;
-        chosen = g_HallEntrants.records[0].card.HorseName;
         hl::Script cls = HallClick(kDirt);
         cls.Wait(200).MoveTo(kMileItem.x, kMileItem.y).Press(kMileItem.x, kMileItem.y).Wait(40).Release(kMileItem.x, kMileItem.y);
         hl::Play(cls);
@@ -526,25 +579,120 @@ TEST(RaceHall, TrialEntryPageTakesOneOwnHorseAndTheCourseClass)
     s.Add([&] { return HallIdle(4) && screen()->trial.courseClass == 6; }, [&] {
         EXPECT_FALSE(screen()->FindButton(kHallFirstClassItem + 3)->enabled);
         EXPECT_EQ(static_cast<HallPictureButton*>(screen()->FindButton(kHallFirstClassItem + 1))->selected, 1);
+        hl::Script cls = HallClick(kTurf);
+        cls.Wait(200).MoveTo(kMiddleItem.x, kMiddleItem.y).Press(kMiddleItem.x, kMiddleItem.y).Wait(40)
+            .Release(kMiddleItem.x, kMiddleItem.y);
+        hl::Play(cls);
+    });
+    s.Add([&] { return HallIdle(4) && screen()->trial.courseClass == 2; }, [&] {
+        EXPECT_EQ(static_cast<HallPictureButton*>(screen()->FindButton(kHallFirstClassItem + 2))->selected, 1);
         hl::WriteFrontBufferPng(kHallOut + "/page4_set.png");
+        // The seam: a horse that passes the first levels, a front runner at its best.
+        RunnerCard& card = g_HallEntrants.records[0].card;
+        card.SetSpeed(100);
+        card.SetStamina(100);
+        card.SetDevelopment(100);
+        card.SetExperience(100);
+        card.SetCondition(105);
+        card.SetGuts(3);
+        card.SetBuildType(0);
+        card.SetFlexibility2(0);
+        card.SetTemperament(3);
+        chosen = g_HallEntrants.records[0].card.HorseName;
         hl::Play(HallClick(kHallNext));
     });
-    // The levels are not run yet: the hall's menu again, the run holding the horse and class.
+    // Level 1: continue; level 2: suspend answered no, the menu again, continue; level 3: the
+    // menu cancelled, which asks the suspend question, answered yes.
+    runLevel(0, {1}, false);
+    runLevel(1, {2, 1}, false);
+    runLevel(2, {0}, true);
     s.Add([] { return HallIdle(0); }, [&] {
-        EXPECT_STREQ(screen()->trial.horse.card.HorseName, chosen.c_str());
-        EXPECT_EQ(screen()->trial.courseClass, 6u);
+        g_HallSayYes = false;
+        EXPECT_TRUE(texts.Saw("次に来たときは")) << texts.All();
+        EXPECT_EQ(fileBytes(kTrialProgressFileName).size(), kTrialProgressFileBytes);
+        TrialProgress p;
+        ASSERT_EQ(p.Load(), TrialProgressLoad::kRead);
+        EXPECT_EQ(p.IsInProgress(), 1);
+        EXPECT_EQ(p.GetLevel(), 2u);
+        EXPECT_EQ(p.GetCourseClass(), 2u);
+        prizeAtSuspend = int32_t(p.GetPrizeTotal());
+        EXPECT_GE(prizeAtSuspend, 60);
         EXPECT_EQ(g_HallEntrants.count, 0u) << "the custom race's empty field restored";
+        hl::Play(HallClick(HallMenuSpot(1)));
+    });
+    // Resumed at level 4 without page 4: the horse, class and prize total kept; then "終了".
+    s.Add([&] { return HallIdle(5); }, [&] {
+        EXPECT_EQ(screen()->trial.level, 3);
+        EXPECT_EQ(screen()->trial.courseClass, 2u);
+        EXPECT_EQ(screen()->trial.prizeTotal, prizeAtSuspend);
+        EXPECT_STREQ(screen()->trial.horse.card.HorseName, chosen.c_str());
+        EXPECT_EQ(screen()->trial.horse.card.Speed, 100);
+    });
+    runLevel(3, {3}, true);
+    s.Add([] { return HallIdle(0); }, [&] {
+        g_HallSayYes = false;
+        TrialProgress p;
+        ASSERT_EQ(p.Load(), TrialProgressLoad::kRead);
+        EXPECT_EQ(p.IsInProgress(), 0);
+        EXPECT_STREQ(p.GetRecordName(0), chosen.c_str());
+        EXPECT_EQ(p.GetRecordLevel(0), 3u);
+        EXPECT_GT(p.GetRecordPrize(0), uint32_t(prizeAtSuspend));
+        EXPECT_EQ(p.HasAchievement(0), 0);
+        // A byte of the file flipped; a custom race's field set up before the visit.
+        std::vector<uint8_t> bytes = fileBytes(kTrialProgressFileName);
+        ASSERT_EQ(bytes.size(), kTrialProgressFileBytes);
+        bytes[300] ^= 0x04;
+        damaged = bytes;
+        std::ofstream(plat::ResolvePath(kTrialProgressFileName), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        ASSERT_EQ(AddHallEntrantFromHorse(g_HallEntrants, 120), 1);
+        ASSERT_EQ(AddHallEntrantFromHorse(g_HallEntrants, 250), 1);
+        g_HallEntrants.records[1].carriedWeight = 60;
+        customField = g_HallEntrants;
+        hl::Play(HallClick(HallMenuSpot(1)));
+    });
+    // One word of the file kept aside; the mode as on a first visit (the intro asked again).
+    s.Add([] { return HallIdle(4); }, [&] {
+        uint32_t said = 0;
+        for (const std::string& t : texts.texts) said += t.find("記録ファイルが読めませんでした") != std::string::npos;
+        EXPECT_EQ(said, 1u);
+        EXPECT_EQ(fileBytes(kTrialProgressBackupName), damaged);
+        EXPECT_EQ(screen()->trialProgress.GetRecordName(0)[0], 0);
+        EXPECT_EQ(g_HallEntrants.count, 0u);
+        hl::WriteFrontBufferPng(kHallOut + "/page4_fresh.png");
+        hl::Play(HallClick(kHallBack));
+    });
+    s.Add([] { return HallIdle(0); }, [&] {
+        ASSERT_EQ(g_HallEntrants.count, customField.count);
+        for (uint32_t i = 0; i < customField.count; ++i) {
+            EXPECT_STREQ(g_HallEntrants.records[i].card.HorseName, customField.records[i].card.HorseName) << i;
+            EXPECT_EQ(g_HallEntrants.records[i].carriedWeight, customField.records[i].carriedWeight) << i;
+        }
         hl::Play(HallClick(HallMenuSpot(3)));
     });
     s.Add(HallTitleShown, [] { hl::Play(HallClick(HallTitleButton(3))); });
     try {
         RunHall(s, texts);
+    } catch (const plat::ProcessExit& e) {
+        g_HallSayYes = false;
+        g_HallBeforeMessageClick = nullptr;
+        ResetFramework();
+        FAIL() << "the program ended with " << e.code << " before step " << s.next << ": " << texts.All();
+    } catch (const std::exception& e) {
+        g_HallSayYes = false;
+        g_HallBeforeMessageClick = nullptr;
+        ResetFramework();
+        FAIL() << e.what() << " before step " << s.next << ": " << texts.All();
     } catch (...) {
         g_HallSayYes = false;
+        g_HallBeforeMessageClick = nullptr;
         ResetFramework();
         FAIL() << "stopped before step " << s.next << ": " << texts.All();
     }
     g_HallSayYes = false;
+    g_HallPopupRows.clear();
+    g_HallBeforeMessageClick = nullptr;
     EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next << ": " << texts.All();
+    EXPECT_EQ(panels, 4u);
     ResetFramework();
 }

@@ -84,6 +84,12 @@ TEST_F(RaceGraphicsChecks, APlantedFaultIsReported)
         {"point off the course", [&](Bytes& f) { f[tokyo.path + next * kPathPointBytes] = 1; }},
         {"hall test", [&](Bytes& f) { f[tokyo.start + StartTableOffset(0, 17) + 1] = kNoCourseEntry; }},
         {"calendar race without a start", [&](Bytes& f) { f[tokyo.start + StartTableOffset(0, 17)] = kNoCourseEntry; }},
+        // No course of 10..50 offers turf 3,200 m.
+        {"trial home distance",
+         [&](Bytes& f) {
+             for (uint32_t track = 10; track <= 50; ++track)
+                 f[RecordOf(f, track).start + StartTableOffset(0, 24)] = kNoCourseEntry;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.check);

@@ -179,6 +179,24 @@ std::vector<GraphicsFault> CheckCourseFile(const std::vector<uint8_t>& file, Pac
                 if (IsCourseDistanceAvailable(surface, d) != (GetCourseFirstPoint(surface, d) != kNoMarkerPoint ? 1 : 0))
                     fault("hall test", track, (surface ? "dirt " : "turf ") + std::to_string(GetDistanceByIndex(d)) + " m");
     }
+    // The trial races' strict levels: each course class's home distance on its surface at some
+    // course outside ids 10..50 and at some course within them.
+    struct HomeRace {
+        uint32_t surface, distance;
+    };
+    static constexpr HomeRace kTrialHomeRaces[] = {{0, 2}, {0, 7}, {0, 13}, {0, 17}, {0, 24}, {1, 2}, {1, 7}, {1, 13}};
+    for (const HomeRace& race : kTrialHomeRaces) {
+        bool outer = false, inner = false;
+        for (uint32_t track = 0; track < kCourseFileTracks; ++track) {
+            const uint32_t startAt = ReadLittleEndian32(file.data() + track * kCourseHeaderBytes + 16);
+            if (uint64_t(startAt) + kStartTableBytes > file.size()) continue;
+            if (file[startAt + StartTableOffset(race.surface, race.distance)] == kNoCourseEntry) continue;
+            (track >= 10 && track <= 50 ? inner : outer) = true;
+        }
+        const std::string what = (race.surface ? "dirt " : "turf ") + std::to_string(GetDistanceByIndex(race.distance)) + " m";
+        if (!outer) faults.push_back({"trial home distance", what + " at no course of 0..9 or 51..66"});
+        if (!inner) faults.push_back({"trial home distance", what + " at no course of 10..50"});
+    }
     if (!calendar) return faults;
     // Every race of the calendar starts somewhere on its course.
     std::set<uint32_t> missing;

@@ -5,8 +5,9 @@
 // entry is read at two sizes; every course's records keep to the tables' room, every start of a
 // race lies on its course at the race's distance with the distances falling along the links to
 // the finish, every point lies on the drawn course map, the segments fall along their links and
-// are of the kinds the strip knows, the race hall's course test agrees with the start table, and
-// every race of the calendar has its start. A broken rule is a fault naming the check.
+// are of the kinds the strip knows, the race hall's course test agrees with the start table, each
+// trial course class's home distance is offered on its surface at a course of 0..9 or 51..66 and
+// at one of 10..50, and every race of the calendar has its start. A broken rule is a fault naming the check.
 #pragma once
 
 #include <cstdint>

@@ -368,6 +368,11 @@ const PlantedFault kPlantedFaults[] = {
          SetFarmSpotFacility(3, kFarmPlaceTable[GetFarmScenery(3)].defaultSpot[0], 0);
          return Who("farm", 3);
      }},
+    {"a trial prefix's owner without colours", "trial colours",
+     [] {
+         SetOwnerSilksWord(43, 0);
+         return Who("owner", 43);
+     }},
     {"a free owner with fame", "free slots",
      [] {
          SetOwnerFame(42, 5);

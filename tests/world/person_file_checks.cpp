@@ -17,6 +17,7 @@
 #include "database/person_names.h"
 #include "database/trainers.h"
 #include "platform/platform.h"
+#include "race_hall/trial_opponents.h"
 #include "silks.h"
 #include "ui/farm_places.h"
 #include "world_writer.h"
@@ -99,6 +100,7 @@ public:
         Names();
         CrownNames();
         StoryOwners();
+        TrialColours();
         ShortOwners();
         Preferences();
         OrganisationsAndSpecialPersons();
@@ -218,6 +220,21 @@ private:
                 if (world::SilksLookSame(s, seen[other])) Fault("owner colours", Who("owner", id), "the colours of owner " + std::to_string(other));
             seen.push_back(s);
         }
+    }
+
+    // The trial races dress their opponents in the colours of the prefixes' owners and the bosses
+    // in those of owners 13, 7 and 23: each of them wears colours of its own (free slots 40 and
+    // 43 too), the bosses' three unlike one another.
+    void TrialColours()
+    {
+        std::set<uint32_t> owners = {13, 7, 23};
+        for (uint32_t p = 0; p < kOpponentPrefixes; ++p) owners.insert(GetOpponentPrefixOwner(p));
+        for (uint32_t id : owners)
+            Expect(GetOwnerSilksWord(id) != 0, "trial colours", Who("owner", id), "no colours of its own");
+        const world::Silks a = world::SilksOfWord(GetOwnerSilksWord(13)), b = world::SilksOfWord(GetOwnerSilksWord(7)),
+                           c = world::SilksOfWord(GetOwnerSilksWord(23));
+        Expect(!world::SilksLookSame(a, b) && !world::SilksLookSame(a, c) && !world::SilksLookSame(b, c), "trial colours", "",
+               "two bosses look the same");
     }
 
     // Names of at most 8 bytes, full names unique per table; readings in katakana.

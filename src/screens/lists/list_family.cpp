@@ -42,7 +42,7 @@ void FamilyListView::Init(ListViewState& state, const ListSetup& setup, uint16_t
         state.sortColumn = -1;
         state.descending = 0;
         state.marks = g_ListMarks;
-        state.skin = 0;
+        state.skin = skin;
     }
     // The kept state of another caller's list may count other rows: the ids are this caller's.
     state.rowCount = std::min(count, int32_t(kListMarkCount));

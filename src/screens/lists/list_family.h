@@ -34,7 +34,7 @@ struct ListColumn {
     ListKeyKind key;
 };
 
-inline constexpr int32_t kListMaxPageColumns = 8;
+inline constexpr int32_t kListMaxPageColumns = 9;
 struct ListPage {
     int32_t count;
     int32_t columns[kListMaxPageColumns];
@@ -58,6 +58,7 @@ public:
     const ListColumn* columns = nullptr;
     int32_t columnCount = 0;
     uint32_t idLimit = 0;  // ids at or above it are out of the kind's range
+    int32_t skin = 0;      // the list's background: 0 or 1, given to a fresh state
 
     ~FamilyListView() override;
 
