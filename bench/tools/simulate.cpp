@@ -82,7 +82,10 @@ int main(int argc, char** argv)
     }
     if (golden) {
         std::fputs(DescribeSimulation(r).c_str(), stdout);
-        return 0;
+        // A run that stopped at a screen or broke a check is no golden.
+        for (const std::string& s : r.screens) std::fprintf(stderr, "frlsimulate: shown: %s\n", s.c_str());
+        for (const std::string& f : r.failures) std::fprintf(stderr, "frlsimulate: check failed: %s\n", f.c_str());
+        return r.screens.empty() && r.failures.empty() ? 0 : 3;
     }
     std::printf("date         year %u, period %u, week %u, phase %u\n", r.year, r.period, r.week, r.phase);
     std::printf("random state 0x%08X\n", r.randomState);

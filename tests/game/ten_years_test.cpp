@@ -1,9 +1,11 @@
-// Ten years of the headless game from a new game, as `frlsimulate 10 --checks` runs them: every
-// checkpoint of the season, the months, the year ends and the live world holds, nothing waits
-// for the player, and the save after each year change hashes as the committed golden keeps it
-// (scripts/regenerate-goldens writes it from another run). The run is saved in its third year
-// and goes on from the slot loaded as the title loads it, so the golden also holds that a loaded
-// game plays on as the game it was.
+// Ten years of the headless game from a new game, as `frlsimulate 10 --checks --money-floor 1`
+// runs them: every checkpoint of the season, the months, the year ends and the live world holds,
+// nothing waits for the player, and the save after each year change hashes as the committed
+// golden keeps it (scripts/regenerate-goldens writes it from another run). The run is saved in its
+// third year and goes on from the slot loaded as the title loads it, so the golden also holds that
+// a loaded game plays on as the game it was. The player, who buys and sells nothing, loses money
+// most years: the floor of 1 keeps the farm from bankruptcy, which past the rescue years ends the
+// game in whichever year the world's luck brings the money to zero.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -32,6 +34,7 @@ TEST(TenYears, ASavedAndLoadedRunKeepsEveryCheckAndTheGoldenHashOfEachYear)
 {
     SimulationOptions options;
     options.checks = true;
+    options.moneyFloor = 1;
     options.years = 3;
     const SimulationResult first = Simulate(options);
     ASSERT_TRUE(first.ran);
