@@ -1,4 +1,5 @@
 #include "race_hall/race_hall.h"
+#include "race_hall/trial_titles.h"
 
 #include <iterator>
 #include <utility>
@@ -276,7 +277,7 @@ void RaceHallScreen::ShowPage(uint32_t p)
     Create(g_MainWindowHandle, kHallScreenId, kHallScreenStyle, 0, 0, 800, 600, 0xFFFF);
     page = p < kHallPages ? p : 0;
     BuildPage();
-    if (page == 4) OpenTrialTitlePicker();
+    if (page == 4) OpenTrialTitlePicker(*this);
     Window::Show();
 }
 
@@ -454,6 +455,14 @@ void RaceHallScreen::OnNotify(Event& e)
         return;
     }
     if (e.type != EventButton1) return;
+    if (page == 4 && e.result == kTitlePickerEvent) {
+        // A click inside the title picker, after the picker took its own buttons.
+        if (TrialTitlePicker* picker = GetTrialTitlePicker()) {
+            const Rect r = picker->ScreenRect();
+            HandleTitlePickerClick(Point(e.x - r.x, e.y - r.y));
+        }
+        return;
+    }
     if ((page == 1 || page == 4) && scrollBar) {
         switch (e.result) {
         case kScrollUp:
