@@ -1,4 +1,5 @@
 #include "race_hall/race_hall.h"
+#include "race_hall/trial_runner_page.h"
 #include "race_hall/trial_titles.h"
 
 #include <iterator>
@@ -326,7 +327,9 @@ void RaceHallScreen::BuildPage()
         break;
     default:
         // The trial runner page: the runner and its style for the next level.
-        PrepareTrialRunnerChoice();
+        PrepareTrialRunnerChoice(*this);
+        AddPictureButton(Record(kHallConfirmRunnerButton, 208, 104, 88, 48, 1201, 1202))->enabled = 0;
+        AddPictureButton(Record(kHallResetRunnerButton, 223, 160, 88, 48, 1203, 1204))->enabled = 0;
         AddPictureButton(Record(kHallNextButton, 656, 560, 128, 32, 1251, 1252));
         break;
     }
@@ -392,7 +395,14 @@ void RaceHallScreen::Draw()
     }
     if (page == 2) g_PictureArchive6.DrawPicture(kConditionsPicture, kConditionsX, kConditionsY, 0, this);
     if (page == 3) g_ImageCache.DrawImage(kDetailsFrameImage, 24, 40, 4, this, 0);
-    if (page == 5) g_PictureArchive6.DrawPicture(kTrialRunnerPagePicture, 136, 80, 0, this);
+    if (page == 5) {
+        g_PictureArchive6.DrawPicture(kTrialRunnerPagePicture, 136, 80, 0, this);
+        panelStore.SaveStrips(*this, page);
+        DrawTrialRaceLine(*this);
+        DrawRunnerChoices(*this);
+        DrawChosenRunner(*this);
+        DrawRunningStyle(*this);
+    }
     if (page >= 1 && page <= 4) {
         panelStore.SaveStrips(*this, page);
         RedrawEntrantRows();
@@ -434,7 +444,7 @@ int RaceHallScreen::CanLeavePage()
     }
     if (page == 5) {
         if (trial.runnerMode != 0) {
-            FinishTrialRunnerPage();
+            FinishTrialRunnerPage(*this);
             return 1;
         }
         SayHall(msg::kHallNoHorseChosen, SpecialPersonToPersonId(trial.speaker));
@@ -475,9 +485,14 @@ void RaceHallScreen::OnNotify(Event& e)
     }
     const uint16_t buttonId = uint16_t(e.result & 0x0FFF);
     if (e.result == id || buttonId == (id & 0x0FFF)) {
-        // A click on the page itself: a candidate or entrant row.
-        if (page != 1 && page != 4) return;
+        // A click on the page itself: a candidate or entrant row, or page 5's runner and style.
         const Point at(e.x, e.y);
+        if (page == 5) {
+            HandleTrialRunnerClick(*this, at);
+            WaitButtonsReleased(g_MainWindowHandle);
+            return;
+        }
+        if (page != 1 && page != 4) return;
         if (PointInRect(at, candidateRect)) {
             const uint32_t row = uint32_t(at.y - candidateRect.y) / 24;
             if (row < visibleRows) ToggleCandidateTick(scrollTop + row, 1);
@@ -515,7 +530,7 @@ void RaceHallScreen::OnNotify(Event& e)
     case 2: HandleConditionsPage(buttonId); break;
     case 3: HandleDetailsPage(buttonId); break;
     case 4: HandleTrialEntryPage(buttonId); break;
-    default: break;
+    default: HandleTrialRunnerButton(*this, buttonId); break;
     }
 }
 

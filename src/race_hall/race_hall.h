@@ -182,7 +182,7 @@ uint32_t GetHallSpeaker();
 // Runs the prepared race of the hall's descriptor and field; with the replay question first.
 void StartHallRace(int askReplay);
 
-// ---- The trial titles (trial_titles.h) and the trial runner page ------------------------------
+// ---- The trial titles (trial_titles.h) and the trial runner page (trial_runner_page.h) --------
 
 // Page 4's title picker, made and removed with the page (the titles work on that screen's run).
 void OpenTrialTitlePicker(RaceHallScreen& hall);
@@ -202,5 +202,5 @@ void AwardTrialTitle(int32_t title);
 const char* GetTrialTitleText(int32_t title);
 // Page 5: the runner choice set up when the page opens, and the runner put into entrant 0 when
 // the page is left.
-void PrepareTrialRunnerChoice();
-void FinishTrialRunnerPage();
+void PrepareTrialRunnerChoice(RaceHallScreen& hall);
+void FinishTrialRunnerPage(RaceHallScreen& hall);

@@ -2,6 +2,7 @@
 // and the screen opened from page 4's records button.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@ namespace {
 
 namespace hl = plat::headless;
 
-const std::string kRecordsOut = FURLONGA_TEST_OUTPUT_DIR "/race_hall/";
+const std::string kRecordsOut = [] {
+    std::filesystem::create_directories(FURLONGA_TEST_OUTPUT_DIR "/race_hall/");
+    return std::string(FURLONGA_TEST_OUTPUT_DIR "/race_hall/");
+}();
 
 TEST(TrialRecordsRanks, EqualKeysShareTheRankBefore)
 {
@@ -67,7 +71,7 @@ TEST_F(TrialRecordsPlay, TabsRowsPagingAndWheel)
     EXPECT_EQ(std::vector<uint32_t>(screen.ranks, screen.ranks + 4), (std::vector<uint32_t>{0, 1, 1, 3}));
     EXPECT_FALSE(screen.tabs[0]->enabled);
     EXPECT_TRUE(screen.tabs[1]->enabled);
-    hl::WriteFrontBufferPng(kRecordsOut + "trial_records_hall.png");
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kRecordsOut + "trial_records_hall.png"));
     // Fewer than 17 rows: paging and the wheel leave the first row at 0.
     screen.PageDown();
     EXPECT_EQ(screen.firstRow, 0u);
@@ -84,7 +88,7 @@ TEST_F(TrialRecordsPlay, TabsRowsPagingAndWheel)
     EXPECT_EQ(screen.tab, 1u);
     EXPECT_EQ(screen.rowCount, 28u);
     EXPECT_EQ(screen.scrollBar->maximum, 28);
-    hl::WriteFrontBufferPng(kRecordsOut + "trial_records_titles.png");
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kRecordsOut + "trial_records_titles.png"));
     screen.PageDown();
     EXPECT_EQ(screen.firstRow, 11u);
     screen.ScrollDown();
@@ -107,7 +111,7 @@ TEST_F(TrialRecordsPlay, TabsRowsPagingAndWheel)
     EXPECT_EQ(screen.rowCount, 25u);
     EXPECT_EQ(screen.firstRow, 0u);
     EXPECT_EQ(screen.scrollBar->x, 664);
-    hl::WriteFrontBufferPng(kRecordsOut + "trial_records_achievements.png");
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kRecordsOut + "trial_records_achievements.png"));
     screen.Destroy();
 }
 

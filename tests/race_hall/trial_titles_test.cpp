@@ -2,6 +2,7 @@
 // effect on a runner card, and page 4's picker with its take and return.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ namespace {
 
 namespace hl = plat::headless;
 
-const std::string kTitlesOut = FURLONGA_TEST_OUTPUT_DIR "/race_hall/";
+const std::string kTitlesOut = [] {
+    std::filesystem::create_directories(FURLONGA_TEST_OUTPUT_DIR "/race_hall/");
+    return std::string(FURLONGA_TEST_OUTPUT_DIR "/race_hall/");
+}();
 
 // Draws answered from a list; the list must be used up exactly.
 struct TitleDraws {
@@ -272,7 +276,7 @@ TEST_F(TrialTitlePickerPage, FreshStockTakeSixCarriesFiveAndReturnPutsBack)
     for (uint32_t row = 0; row < 6; ++row) ClickPickerRow(screen, row);
     EXPECT_TRUE(GetTrialTitlePicker()->HasMarks());
     EXPECT_TRUE(screen.FindButton(kHallTakeTitlesButton)->enabled);
-    hl::WriteFrontBufferPng(kTitlesOut + "title_picker_marked.png");
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kTitlesOut + "title_picker_marked.png"));
     DialogueRecorder r;
     Press(screen, kHallTakeTitlesButton);
     EXPECT_EQ(r.Messages(), std::vector<uint32_t>{msg::kHallEntrantsLeftOut});
@@ -289,7 +293,7 @@ TEST_F(TrialTitlePickerPage, FreshStockTakeSixCarriesFiveAndReturnPutsBack)
     ClickPickerRow(screen, 0);
     EXPECT_FALSE(screen.FindButton(kHallTakeTitlesButton)->enabled);
     ClickPickerRow(screen, 0);
-    hl::WriteFrontBufferPng(kTitlesOut + "title_picker_taken.png");
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kTitlesOut + "title_picker_taken.png"));
     // Return the second carried title.
     ClickHeldRow(screen, 1);
     EXPECT_TRUE(IsHeldMarked(1));
@@ -309,7 +313,7 @@ TEST_F(TrialTitlePickerPage, FreshStockTakeSixCarriesFiveAndReturnPutsBack)
     Press(screen, kHallTakeTitlesButton);
     EXPECT_TRUE(quiet.Messages().empty());
     EXPECT_EQ(screen.trial.heldCount, 5);
-    hl::WriteFrontBufferPng(kTitlesOut + "title_picker_returned.png");
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kTitlesOut + "title_picker_returned.png"));
     screen.ClosePage();
 }
 
@@ -345,7 +349,7 @@ TEST_F(TrialTitlePickerPage, CountSortKeepsNameOrderAmongEqualCounts)
     wheel.wheelSteps = 9;
     GetTrialTitlePicker()->OnWheel(wheel);
     EXPECT_EQ(GetTrialTitlePicker()->FirstRow(), 0u);
-    hl::WriteFrontBufferPng(kTitlesOut + "title_picker_by_count.png");
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kTitlesOut + "title_picker_by_count.png"));
     GetTrialTitlePicker()->SortByName();
     EXPECT_EQ(Rows(), byName);
     screen.ClosePage();
