@@ -432,8 +432,8 @@ void OpenTrialTitlePicker(RaceHallScreen& hallScreen)
     TrialRun& run = TitlesRun();
     run.BuildStockList();
     s_titlePicker = std::make_unique<TrialTitlePicker>();
+    // A child of the hall's screen: shown and hidden with it.
     s_titlePicker->Open(hall, run);
-    s_titlePicker->Show();
 }
 
 void CloseTrialTitlePicker()

@@ -507,7 +507,9 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
     // The runner page of a level, and its race run.
     auto runLevel = [&](int32_t level, std::vector<int32_t> menu, bool yes) {
         s.Add([=] { return HallIdle(5) && screen()->trial.level == level; }, [=] {
-            EXPECT_EQ(screen()->trial.runnerMode, 1);
+            // The own horse chosen to run (the page's own choice is played in its own tests).
+            EXPECT_EQ(screen()->trial.runnerMode, 0);
+            screen()->trial.runnerMode = 1;
             EXPECT_EQ(std::string(RaceDescriptor::conditions.Name), "トライアルLV" + std::to_string(level + 1));
             hl::WriteFrontBufferPng(kHallOut + "/trial_runner_level" + std::to_string(level + 1) + ".png");
             for (int32_t row : menu) g_HallPopupRows.push_back(row);
