@@ -120,7 +120,9 @@ uint16_t CurrentJockeyColour(uint16_t selected, uint32_t jockey)
 uint32_t ChooseJockey(uint16_t* list, uint32_t current)
 {
     g_ListedCurrent = current;
-    return ChooseJockeyFromList(list, 0, 0, 1, CurrentJockeyColour, 0);
+    ListSetup setup;
+    setup.flags = kListShowCancel;
+    return ChooseJockeyFromList(list, kJockeyBrowseFlags, setup, kJockeyListGeneral, CurrentJockeyColour, nullptr);
 }
 
 // Whether one of the player's other horses has the jockey asked for the same race.
@@ -291,13 +293,17 @@ int SendToPasture(uint32_t horse)
     const uint32_t slot = ManagedHorseSlot(horse);
     SetDateNumbers(PastureReturnWeek(GetCurrentWeekIndex(), weeks));
     g_MessageEngine.SetNumber(kMonthsOfChoice[choice], 2);
-    const bool plannedInside = RotationPlanWithin(slot, weeks);
+    RotationPlan plan(slot);
+    const bool plannedInside = plan.HasRaceWithinWeeks(weeks);
     if ((plannedInside && !talk.Ask(msg::kPastureRaceInside)) || !talk.Ask(msg::kPastureConfirm)) {
         talk.Say(msg::kPastureCancelled);
         return 0;
     }
     talk.Say(msg::kPastureSent);
-    if (plannedInside) DropRotationPlanWithin(slot, weeks);
+    if (plannedInside) {
+        plan.RemoveRacesWithinWeeks(weeks);
+        plan.Commit(horse);
+    }
     SendRaceHorseToPasture(horse, weeks, kAilmentRest);
     return 1;
 }

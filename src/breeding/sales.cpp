@@ -1088,7 +1088,7 @@ uint32_t ChooseSaleAdviser()
             // The list sorts what it shows (by name at first): it gets a copy, so that the
             // friendship order the pick is measured against stays.
             std::vector<uint16_t> shown = trainers;
-            const uint32_t pick = ChooseTrainerFromList(shown.data(), options);
+            const uint32_t pick = ChooseTrainerFromList(shown.data(), 0, options, nullptr);
             const size_t at = PositionOf(trainers, pick);
             if (pick >= kNoAdviser) continue;
             const PersonId speaker = TrainerToPersonId(pick);

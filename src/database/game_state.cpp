@@ -861,7 +861,13 @@ bool IsImportedOwner(uint32_t owner, uint32_t k)
 
 const char* GetImportedOwnerCrownName(uint32_t owner, uint32_t k)
 {
-    return IsImportedOwner(owner, k) ? Text(CrownNameField(owner, k)) : "";
+    if (!IsImportedOwner(owner, k)) return "";
+    // Copied within the field's 10 bytes, cut on a character boundary: a damaged save's field
+    // without its end would otherwise run on into the next one.
+    static TextRing<4, kCrownNameBytes + 1> ring;
+    char* text = ring.Next();
+    StrCopyN(text, Text(CrownNameField(owner, k)), kCrownNameBytes);
+    return text;
 }
 
 int SetImportedOwnerCrownName(uint32_t owner, uint32_t k, const char* text)

@@ -455,6 +455,13 @@ void DropPlanBeforeWeeks(uint32_t slot, uint32_t weeks)
     SetManagedHorsePlannedRace(slot, 0, kNoneCode);
 }
 
+int IsPlannedRaceWithinRest(uint16_t code, uint32_t weeks)
+{
+    if (!IsRaceCodeRegular(code)) return 0;
+    const int32_t away = int32_t(WeeksUntilRaceCode(code)) - (IsRaceCodeOverseas(code) ? 3 : 0);
+    return away <= int32_t(weeks);
+}
+
 void InsertRestIntoPlan(uint32_t slot, uint32_t weeks)
 {
     if (!IsSlot(slot)) return;
@@ -463,8 +470,7 @@ void InsertRestIntoPlan(uint32_t slot, uint32_t weeks)
     for (; k + 1 < kManagedHorsePlanSize && plan.entries[k] != kNoneCode; ++k) {
         const uint16_t p = plan.entries[k];
         if (!IsRaceCodeRegular(p)) continue;
-        const int32_t away = int32_t(WeeksUntilRaceCode(p)) - (IsRaceCodeOverseas(p) ? 3 : 0);
-        if (away > int32_t(weeks)) break;
+        if (!IsPlannedRaceWithinRest(p, weeks)) break;
     }
     const bool found = k + 1 < kManagedHorsePlanSize && plan.entries[k] != kNoneCode;
     StorePlanTail(slot, plan, found ? k : kManagedHorsePlanSize);

@@ -119,6 +119,9 @@ int RemovePlannedRace(uint32_t slot, uint32_t k);
 int RemovePlannedRaceWithRest(uint32_t slot, uint32_t k);
 // The plan from its first entry at least w weeks away; an empty plan when there is none.
 void DropPlanBeforeWeeks(uint32_t slot, uint32_t weeks);
+// Whether a planned race falls inside a rest of w weeks that starts now: a race abroad counts
+// three weeks early, since the horse travels before it. The one answer of every plan that asks.
+int IsPlannedRaceWithinRest(uint16_t code, uint32_t weeks);
 // A rest of w weeks becomes the next race; the races inside it leave the plan.
 void InsertRestIntoPlan(uint32_t slot, uint32_t weeks);
 // After the horse's race: planned race 1 becomes the next race, or without one the race-plan

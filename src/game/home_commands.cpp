@@ -27,10 +27,14 @@
 #include "management/player_menus.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/broodmare_window.h"
+#include "screens/info/farm_window.h"
+#include "screens/info/owner_window.h"
+#include "screens/info/jockey_window.h"
 #include "screens/info/race_horse_window.h"
 #include "screens/info/stallion_window.h"
-#include "screens/info/trainer_browse.h"
+#include "screens/info/trainer_window.h"
 #include "screens/lists/chronology_screen.h"
+#include "screens/lists/farm_list.h"
 #include "screens/lists/hall_of_fame_screen.h"
 #include "screens/lists/list_screens.h"
 #include "screens/lists/records_screen.h"
@@ -114,6 +118,22 @@ int32_t BrowseHomeRaceHorses(const uint16_t* ids, int32_t count, int32_t& positi
     return BrowseRaceHorseWindows(count, position, ids, flags, 0, 0);
 }
 
+// The jockeys of the home list: paged, closed, never chosen.
+int32_t BrowseHomeJockeys(const uint16_t* ids, int32_t count, int32_t& position, int32_t flags)
+{
+    return BrowseJockeyWindows(count, position, ids, flags, 0, nullptr, 0, nullptr);
+}
+
+// The jockey list of the home screen: looking only, with the cancel button 0xA01; a reopening
+// after the window keeps the top row and the sort.
+int32_t RunHomeJockeyList(uint16_t* ids, int32_t, ListViewState& state)
+{
+    ListSetup setup;
+    setup.flags = kListShowCancel2 | (uint32_t(state.flags) & kListKeep);
+    setup.maximumMarks = 1;
+    return RunJockeyList(ids, setup, kJockeyListGeneral, nullptr);
+}
+
 // The race-horse list of a home command: one choice with the cancel button; a reopening after
 // the window keeps the page, the top row and the sort.
 int32_t RunHomeRaceHorseList(uint16_t* ids, int32_t, ListViewState& state)
@@ -149,17 +169,20 @@ void RunListAndBrowse(RunList list, Browse browse, uint16_t* ids, int32_t count,
     }
 }
 
-// The person lists with a visit: the list, a browse; a visit choice stores the shown person.
-uint16_t RunVisitLoop(RunList list, Browse browse, uint16_t* ids, int32_t count, uint16_t none)
+// The owners and the farms: the list of one choice, the window over the list from the row
+// chosen; its visit stores the shown person, anything else gives the list back as it was left.
+template <typename RunPersonList, typename BrowsePersons>
+uint16_t RunVisitLoop(RunPersonList list, BrowsePersons browse, uint16_t* ids, int32_t count, uint16_t none,
+                      int32_t visit)
 {
-    ListViewState state;
+    ListSetup setup;
+    setup.flags = kListShowCancel2;
+    setup.maximumMarks = 1;
     for (;;) {
-        int32_t position = list(ids, count, state);
+        int32_t position = list(ids, setup, nullptr);
         if (position < 0 || position >= count) return none;
-        const int32_t result = browse(ids, count, position, kPersonPageSet);
-        if (result == kInfoBrowseVisit) return ids[position];
-        if (result == kInfoBrowseClose) return none;
-        state.flags |= kListKeep;
+        if (browse(count, position, ids) == visit) return ids[position];
+        setup.flags |= kListKeepMarks;
     }
 }
 
@@ -168,13 +191,13 @@ uint16_t RunVisitLoop(RunList list, Browse browse, uint16_t* ids, int32_t count,
 uint16_t RunTrainerVisitLoop(uint16_t* ids, int32_t count)
 {
     MultiSelectOptions options;
+    options.flags = kSelectNoDone;
     for (;;) {
-        int32_t position = RunSingleSelect(ids, options, 0);
+        int32_t position = RunSingleSelect(ids, options);
         if (position < 0 || position >= count) return kTrainerIdNone;
-        int32_t marked = 0;
-        const int32_t result = TrainerBrowseLoop(count, position, ids, 0, 0, 0, 1, marked);
-        if (result == kBrowseBack) return ids[position];
-        if (result == kInfoBrowseClose) return kTrainerIdNone;
+        const int32_t result = BrowseTrainerWindows(count, position, ids, kPersonPageSet, 0, 0, nullptr);
+        if (result == kTrainerVisit) return ids[position];
+        // A closed window gives the list back, as the jockeys' does; the list's cancel leaves.
         options.flags |= kSelectKeep;
     }
 }
@@ -419,11 +442,21 @@ void HomeScreen::RunPersonListCommand(uint16_t id)
     const int32_t count = int32_t(c.query(c.flags, ids));
     switch (id) {
         case 768:
-            SelectedOwner = RunVisitLoop(RunOwnerList, BrowseOwnerWindows, ids, count, 238);
+            SelectedOwner = RunVisitLoop(
+                RunOwnerList,
+                [](int32_t n, int32_t& at, const uint16_t* list) {
+                    return BrowseOwnerWindows(n, at, list, kPersonPageSet, 0, nullptr, 0, nullptr);
+                },
+                ids, count, kOwnerNone, kOwnerVisit);
             if (SelectedOwner < 238) g_ModalResult = kVisitOwner;
             break;
         case 769:
-            SelectedFarm = RunVisitLoop(RunFarmList, BrowseFarmWindows, ids, count, 98);
+            SelectedFarm = RunVisitLoop(
+                RunFarmList,
+                [](int32_t n, int32_t& at, const uint16_t* list) {
+                    return BrowseFarmWindows(n, at, list, kPersonPageSet, 0, 0, nullptr);
+                },
+                ids, count, kFarmNone, kFarmVisit);
             if (SelectedFarm < 98) g_ModalResult = kVisitFarm;
             break;
         case 770:
@@ -431,7 +464,7 @@ void HomeScreen::RunPersonListCommand(uint16_t id)
             if (SelectedTrainer < kTrainerIdNone) g_ModalResult = kVisitTrainer;
             break;
         default:
-            RunListAndBrowse(RunJockeyList, BrowseJockeyWindows, ids, count, kJockeyPageSet, true);
+            RunListAndBrowse(RunHomeJockeyList, BrowseHomeJockeys, ids, count, kJockeyPageSet, true);
             break;
     }
 }

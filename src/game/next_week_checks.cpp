@@ -138,7 +138,9 @@ int32_t OfferJockeyChange(uint32_t horse)
     g_MessageWindow.Close();
 
     g_Requested = requested;
-    const uint32_t chosen = ChooseJockeyFromList(jockeys, 0, 0, 1, OfferedJockeyColour, 0);
+    ListSetup setup;
+    setup.flags = kListShowCancel;
+    const uint32_t chosen = ChooseJockeyFromList(jockeys, kJockeyBrowseFlags, setup, kJockeyListRider, OfferedJockeyColour, nullptr);
     if (chosen < kJockeyNone) {
         const uint32_t v = GetBookingVenue(chosen, context.day);
         MessageId message = msg::kJockeyOfferFree;

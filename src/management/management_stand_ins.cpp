@@ -1,8 +1,7 @@
-// Standing in, each recording its call, until the facilities and the system menu's
-// screens are built: those screens open and close.
+// Standing in, each recording its call, until the facilities are built: the screen opens and
+// closes.
 #include "database/stand_ins.h"
 #include "management/facilities.h"
-#include "management/player_menus.h"
 #include "screens/lists/list_screens.h"
 
 void UpdateFacilitiesWeekly() { RecordStandInCall("UpdateFacilitiesWeekly"); }
@@ -12,22 +11,3 @@ void RunFacilitiesScreen(int complete)
     RecordStandInCall("RunFacilitiesScreen", complete);
     OpenAndCloseStandInScreen("施設");
 }
-
-void RunOwnerDataScreen()
-{
-    RecordStandInCall("RunOwnerDataScreen");
-    OpenAndCloseStandInScreen("馬主データ");
-}
-
-void RunSettingsScreen()
-{
-    RecordStandInCall("RunSettingsScreen");
-    OpenAndCloseStandInScreen("環境設定");
-}
-
-void RunEndingViewer()
-{
-    RecordStandInCall("RunEndingViewer");
-    OpenAndCloseStandInScreen("エンディング");
-}
-

@@ -58,7 +58,7 @@ int32_t NewspaperViewer::DrawFeaturePage()
     Canvas* c = PageCanvas();
     g_ImageCache.DrawImage(254, 8, 4, 4, c, 0);
     MarkPageBuilt(2);
-    const int32_t h1 = DrawWeeklyFeatureBlock(*this, 4);
+    const int32_t h1 = DrawWeeklyFeature(4);
     const int32_t h2 = DrawScheduleBlock(*this, h1 + 20);
     const int32_t y1 = h2 == 0 ? h1 + 20 : h1 + h2 + 36;
     if (!milestonePresent) return y1;

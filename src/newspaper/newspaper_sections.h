@@ -7,8 +7,7 @@
 
 class NewspaperViewer;
 
-// Page 2: the week's feature, the schedule story (0 when there is none) and the win milestone.
-int32_t DrawWeeklyFeatureBlock(NewspaperViewer& viewer, int32_t y);
+// Page 2, below the week's feature: the schedule story (0 when there is none) and the win milestone.
 int32_t DrawScheduleBlock(NewspaperViewer& viewer, int32_t y);
 int32_t DrawWinMilestoneBlock(NewspaperViewer& viewer, int32_t y);
 // Page 3, the race news as a whole.

@@ -1,6 +1,5 @@
 // Standing in, each recording its call, until the stories and records of the paper exist: the
-// feature block shows the week's title in a frame of its layout's height; the schedule,
-// milestone, race-news and results blocks draw nothing; each record section
+// schedule, milestone, race-news and results blocks draw nothing; each record section
 // shows its heading, so the records page already stacks its five sections.
 #include "database/stand_ins.h"
 #include "framework/canvas.h"
@@ -19,18 +18,6 @@ int32_t DrawStandInSectionHeading(NewspaperViewer& viewer, int32_t y, int32_t im
 }
 
 }  // namespace
-
-// The week's story: its title in a frame as tall as its layout's block.
-int32_t DrawWeeklyFeatureBlock(NewspaperViewer& viewer, int32_t y)
-{
-    RecordStandInCall("DrawWeeklyFeatureBlock", uint32_t(y));
-    if (!viewer.GetCache() || !viewer.IsHeadlineSet(kHeadlineFeature) || viewer.featureHeight <= 0) return 0;
-    Canvas* c = viewer.PageCanvas();
-    c->FillRect(8, y + 27, 472, viewer.featureHeight - 27, 1, 0, 0x3A6B);
-    c->SetTextColour(4, 1057, 1057);
-    c->PrintText(16, y + 32, viewer.GetCache()->headlineTexts[kHeadlineFeature], 0xFFFF);
-    return viewer.featureHeight;
-}
 
 int32_t DrawScheduleBlock(NewspaperViewer&, int32_t y)
 {

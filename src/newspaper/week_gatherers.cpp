@@ -165,7 +165,7 @@ void BestRunnersOf(uint32_t entity, uint32_t (*link)(uint32_t), uint16_t out[2])
 void Headline(NewspaperViewer& v, uint32_t message, uint32_t layout)
 {
     v.SetHeadline(kHeadlineFeature, 2, GetMessageText(message), 0);
-    v.featureHeight = GetFeatureLayoutHeight(layout);
+    v.featureHeight = GetFeatureSectionHeight(layout);
 }
 
 // ---- Weeks 1 to 11 ------------------------------------------------------------------------------

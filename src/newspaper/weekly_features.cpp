@@ -41,12 +41,6 @@ uint32_t NewBroodmareKey(uint32_t m)
 
 }  // namespace
 
-int32_t GetFeatureLayoutHeight(uint32_t layout)
-{
-    static const int32_t kHeights[10] = {224, 392, 224, 392, 392, 224, 448, 448, 368, 224};
-    return layout < 10 ? kHeights[layout] : 0;
-}
-
 uint32_t GetSeasonalColumnMessage(uint32_t weekIndex, uint32_t gameYear)
 {
     uint32_t b = 0;
@@ -105,7 +99,7 @@ void NewspaperViewer::GatherWeeklyFeature()
     if (w >= 1 && w <= 51) {
         if (const uint32_t title = GetSeasonalColumnMessage(w, GetGameYear())) {
             SetHeadline(kHeadlineFeature, 2, GetMessageText(title), 0);
-            featureHeight = GetFeatureLayoutHeight(kSeasonalLayout);
+            featureHeight = GetFeatureSectionHeight(kSeasonalLayout);
         } else {
             RunWeekGatherer(*this, w);
         }

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
+#include "newspaper/feature_layout.h"
 #include "newspaper/weekly_feature_groups.h"
 
-// The feature blocks' heights on page 2 by layout code 0..9.
-int32_t GetFeatureLayoutHeight(uint32_t layout);
 // The seasonal column's title in the generic weeks 12, 21, 34 and 43 of the game year; 0 for any
 // other week.
 uint32_t GetSeasonalColumnMessage(uint32_t weekIndex, uint32_t gameYear);

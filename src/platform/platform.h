@@ -355,6 +355,9 @@ std::string ResolvePath(std::string_view nameSjis);
 int OpenRegularFile(const std::string& path, int flags);
 // The same for reading through stdio; null when refused.
 std::FILE* OpenRegularFileForReading(const std::string& path);
+// The bytes written to the path (this machine's) through a temporary file beside it, renamed over
+// it once whole: false, and the old file as it was, when any step fails.
+bool WriteFileReplacing(const std::string& path, const void* data, size_t size);
 
 // Ends the program with the code: the window goes and ProcessExit is thrown, for the program's
 // entry to catch (it maps the code to the process status) or a test to see how it ended.

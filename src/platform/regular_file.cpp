@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/platform.h"
 
@@ -33,6 +34,24 @@ std::FILE* OpenRegularFileForReading(const std::string& path) {
     std::FILE* file = fdopen(fd, "rb");
     if (!file) ::close(fd);
     return file;
+}
+
+bool WriteFileReplacing(const std::string& path, const void* data, size_t size) {
+    const std::string temporary = path + ".tmp";
+    const int fd = OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) return false;
+    const char* bytes = static_cast<const char*>(data);
+    bool ok = true;
+    for (size_t left = size; ok && left;) {
+        const ssize_t n = ::write(fd, bytes, left);
+        ok = n > 0;
+        if (ok) bytes += n, left -= size_t(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
 }
 
 }  // namespace plat

@@ -18,8 +18,14 @@
 
 namespace {
 
-constexpr uint16_t kFeatureRaces[21] = {654, 751, 1009, 643, 742, 1026, 725, 975, 690, 990, 1123,
-                                        828, 1059, 762, 1043, 1108, 735, 1590, 1095, 1082, 2010};
+// The big races in their presentation order, each with the race code of its previous running
+// (where a defending champion is found).
+constexpr struct {
+    uint16_t race, lastYearCode;
+} kFeatureRaces[21] = {{654, 15968},  {751, 22112},  {1009, 43624}, {643, 14952},  {742, 21088}, {1026, 46696},
+                       {725, 19040},  {975, 42600},  {690, 18024},  {990, 44640},  {1123, 52832}, {828, 26216},
+                       {1059, 48736}, {762, 23136},  {1043, 47720}, {1108, 40544}, {735, 12912}, {1590, 7776},
+                       {1095, 50784}, {1082, 49768}, {2010, 48704}};
 
 }  // namespace
 
@@ -53,8 +59,14 @@ void RunRace(const RaceDescriptor& descriptor, RunnerField& field)
 uint32_t GetFeatureRaceIndex(uint32_t raceId)
 {
     for (uint32_t k = 0; k < 21; ++k)
-        if (kFeatureRaces[k] == raceId) return k;
+        if (kFeatureRaces[k].race == raceId) return k;
     return 21;
+}
+
+uint16_t GetFeatureRaceLastYearCode(uint32_t raceId)
+{
+    const uint32_t k = GetFeatureRaceIndex(raceId);
+    return k < 21 ? kFeatureRaces[k].lastYearCode : kRaceCodeNone;
 }
 
 int32_t GetAdvisorMessageState() { return g_AdvisorMessageState; }

@@ -18,6 +18,8 @@ void RunRace(const RaceDescriptor& descriptor, RunnerField& field);
 // The position 0..20 of the race in the list of big races that the result and honours screens
 // and the commentary present their own way; 21 for any other race.
 uint32_t GetFeatureRaceIndex(uint32_t raceId);
+// The race code of the big race's previous running; 0xFFFF for any other race.
+uint16_t GetFeatureRaceLastYearCode(uint32_t raceId);
 // The advisor's message window: 2 closed, 1 opened for the advisor, 0 it was open already and
 // only the speaker changed.
 int32_t GetAdvisorMessageState();

@@ -376,8 +376,10 @@ void RaceEntryPanel::ChangeEntryJockey(uint32_t row)
     g_MessageWindow.Close();
 
     g_CurrentJockey = current;
+    ListSetup setup;
+    setup.flags = kListShowCancel;
     for (;;) {
-        const uint32_t chosen = ChooseJockeyFromList(list, 0, 0, 1, JockeyChoiceColour, 0);
+        const uint32_t chosen = ChooseJockeyFromList(list, kJockeyBrowseFlags, setup, kJockeyListGeneral, JockeyChoiceColour, nullptr);
         if (chosen >= kJockeyNone || chosen == current) return;
         if (!CheckJockeyChoice(row, chosen)) continue;
         jockeys[row] = uint16_t(chosen);

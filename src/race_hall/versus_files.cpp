@@ -111,25 +111,6 @@ int WriteVersusFile(uint32_t horse, const std::string& path)
     return WriteFileReplacing(path, bytes, kVersusFileSize) ? 1 : 0;
 }
 
-bool WriteFileReplacing(const std::string& path, const void* data, size_t size)
-{
-    const std::string temporary = path + ".tmp";
-    const int fd = plat::OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) return false;
-    const char* bytes = static_cast<const char*>(data);
-    bool ok = true;
-    for (size_t left = size; ok && left;) {
-        const ssize_t n = ::write(fd, bytes, left);
-        ok = n > 0;
-        if (ok) bytes += n, left -= size_t(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
-}
-
 void SaveVersusFile()
 {
     RaceHallScreen* s = GetRaceHallScreen();

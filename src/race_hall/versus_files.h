@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
+
 inline constexpr uint32_t kVersusFileSize = 130;
 inline constexpr uint32_t kVersusCommentBytes = 48;
 inline constexpr uint32_t kVersusClipboardBytes = 512;
@@ -29,9 +31,8 @@ bool FormatVersusFile(uint32_t horse, char out[kVersusFileSize]);
 // it, renamed over the old one only once whole: a failed write leaves the old file as it was.
 // 1 when the file holds exactly the 130 bytes.
 int WriteVersusFile(uint32_t horse, const std::string& path);
-// The bytes written to the path through a temporary file renamed over it once whole (the
-// versus files and the replays): false, and the old file as it was, when any step fails.
-bool WriteFileReplacing(const std::string& path, const void* data, size_t size);
+// The versus files and the replays are written through a temporary file (the platform's).
+using plat::WriteFileReplacing;
 // The name a message shows for a path: the part after the last separator, in Shift-JIS.
 std::string ShownFileName(const std::string& path);
 

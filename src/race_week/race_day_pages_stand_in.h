@@ -1,6 +1,6 @@
 // Standing in for the pages and windows of the race-week newspaper that come later: the
-// paddock and race card pages are plain pages on the day picture naming the race; the
-// running-style window, the paddock sounds and the day's results board record their calls.
+// paddock page lists the runners on its day picture, and a click on one has its remark said;
+// the running-style window, the paddock sounds and the day's results board record their calls.
 #pragma once
 
 #include "race_week/race_day_page.h"
@@ -9,14 +9,11 @@ class PaddockPage : public RaceDayPage {
 public:
     PaddockPage() : RaceDayPage(1) {}
     void Draw() override;
+    void OnNotify(Event& e) override;
 };
 
-class RaceCardPage : public RaceDayPage {
-public:
-    RaceCardPage() : RaceDayPage(2) {}
-    void Draw() override;
-};
-
+// The paddock list's rows: runner i at (648, 98 + 16i), 50 x 16.
+Rect PaddockRunnerRow(uint32_t runner);
 void RunRunningStyleWindow();
 void StopPaddockSounds();
 void ShowResultsBoard();

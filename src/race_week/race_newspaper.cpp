@@ -27,6 +27,7 @@
 #include "race_week/race_coverage.h"
 #include "race_week/race_day_page.h"
 #include "race_week/odds_page.h"
+#include "race_week/race_card_page.h"
 #include "race_week/race_day_pages_stand_in.h"
 #include "race_week/race_day_state.h"
 #include "race_week/race_venue_picture.h"

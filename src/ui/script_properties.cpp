@@ -59,6 +59,7 @@ constexpr ScriptProperty kRaceHorse[] = {
     {132, "region", 0},          {133, "experience", 0},
     {134, "isFemale", 0},        {135, "styleMark", 0},
     {136, "experienceLevel", 0}, {137, "acquisition", 0},
+    {138, "starts", 0},
     {200, "name", kHorseName},   {201, "regionName", kRegionName},
 };
 

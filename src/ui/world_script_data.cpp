@@ -1,5 +1,7 @@
 #include "ui/world_script_data.h"
 
+#include "database/race_history.h"
+
 #include <span>
 
 #include "database/abilities.h"
@@ -130,6 +132,7 @@ constexpr NumberLookup kRaceHorseNumbers[] = {
     {135, DetailedOnly<GetRaceHorseStyleMark>},
     {136, N<GetRaceHorseExperienceLevel>},
     {137, N<GetRaceHorseAcquisition>},
+    {138, N<GetRaceHorseStartCount>},
 };
 constexpr TextLookup kRaceHorseTexts[] = {
     {200, TK<GetRaceHorseName, 0>},

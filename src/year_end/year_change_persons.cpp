@@ -24,6 +24,7 @@
 #include "framework/application.h"
 #include "framework/random.h"
 #include "screens/lists/list_screens.h"
+#include "screens/lists/owner_list.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -296,6 +297,12 @@ void ShowJockeyNews(uint32_t j)
     g_MessageWindow.Close();
 }
 
+static int32_t JockeyNewsHook(uint32_t jockey)
+{
+    ShowJockeyNews(jockey);
+    return kInfoRunModal;
+}
+
 void RunJockeyYear()
 {
     // 1. This year's ranks of the active detailed jockeys of Kanto and Kansai.
@@ -352,7 +359,9 @@ void RunJockeyYear()
         g_MessageWindow.Open(speaker, nullptr, g_MainWindowHandle);
         g_MessageWindow.SayAs(speaker, GetMessageText(msg::kJockeyNewsOpen), 1, 1);
         g_MessageWindow.Close();
-        RunJockeyNewsList(news, ShowJockeyNews);
+        // Each jockey opened from the list says its news, then the player looks on.
+        ListSetup setup;
+        BrowseJockeyListSingle(news, kJockeyBrowseFlags, setup, kJockeyListNews, nullptr, JockeyNewsHook);
     }
 
     // 6. A year older; the year's counts and rank into the histories.
@@ -512,12 +521,15 @@ void AnnounceLeavingRivals()
     g_MessageWindow.Open(speaker, nullptr, g_MainWindowHandle);
     g_MessageWindow.SayAs(speaker, GetMessageText(msg::kRivalsLeaving), 1, 1);
     g_MessageWindow.Close();
-    RunOwnerNewsList(leaving, [](uint32_t owner) {
+    // Each owner chosen says farewell over its window, which then stays for the player to look.
+    ListSetup setup;
+    BrowseOwnerListSingle(leaving, 0, setup, nullptr, [](uint32_t owner) -> int32_t {
         const PersonId who = OwnerToPersonId(owner);
         g_MessageEngine.SetOwnerSubject(owner, 0);
         g_MessageWindow.Open(who, nullptr, g_MainWindowHandle);
         g_MessageWindow.SayAs(who, GetMessageText(msg::kRivalFarewell), 1, 1);
         g_MessageWindow.Close();
+        return kInfoRunModal;
     });
 }
 

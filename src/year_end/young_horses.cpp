@@ -482,7 +482,7 @@ void ChooseTrainerAndName(uint32_t foal)
     trainers.push_back(kTrainerNone);
     MultiSelectOptions options;
     for (;;) {
-        const uint32_t t = ChooseTrainerFromList(trainers.data(), options);
+        const uint32_t t = ChooseTrainerFromList(trainers.data(), 0, options, nullptr);
         options.flags |= kSelectKeep;
         if (t >= kTrainerNone) return;  // left without a trainer: the rules find one
         const PersonId speaker = TrainerToPersonId(t);

@@ -135,7 +135,7 @@ TEST_F(CommandsInPlay, TheRaceHorseWindowsCommands)
     const uint32_t entry = EntrySlotThisWeek(first);
     ASSERT_LT(entry, 97u);
     const uint32_t entered = GetRaceEntryJockey(entry, FindRaceEntryHorse(entry, first));
-    ASSERT_TRUE(RotationPlanWithin(ManagedHorseSlot(second), 12));
+    ASSERT_TRUE(RotationPlan(ManagedHorseSlot(second)).HasRaceWithinWeeks(12));
     const uint32_t secondSlot = ManagedHorseSlot(second);
 
     uint16_t ids[3] = {uint16_t(first), uint16_t(second), 10000};

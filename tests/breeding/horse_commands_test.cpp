@@ -26,6 +26,16 @@
 
 namespace {
 
+// The order the jockey list opens in: by the jockeys' readings.
+bool HorseCommandsByReading(uint16_t a, uint16_t b)
+{
+    return std::strcmp(GetJockeyReadingKey(a), GetJockeyReadingKey(b)) < 0;
+}
+
+}  // namespace
+
+namespace {
+
 std::vector<uint16_t> Ids(const uint16_t* list)
 {
     std::vector<uint16_t> ids;
@@ -134,7 +144,7 @@ protected:
 TEST_F(HorseCommands, ARestWithAPlannedRaceInside)
 {
     const uint32_t horse = fourYearOld, slot = ManagedHorseSlot(horse);
-    ASSERT_TRUE(RotationPlanWithin(slot, 12));
+    ASSERT_TRUE(RotationPlan(slot).HasRaceWithinWeeks(12));
     DialogueRecorder responder;
     responder.answers = {1, 1, 1};
     responder.popups = {2};
@@ -143,7 +153,7 @@ TEST_F(HorseCommands, ARestWithAPlannedRaceInside)
                                                            msg::kPastureRaceInside, msg::kPastureConfirm, msg::kPastureSent}));
     EXPECT_EQ(GetRaceHorsePlace(horse), 1u);
     EXPECT_EQ(GetRaceHorseRestWeeks(horse), 12u);
-    EXPECT_FALSE(RotationPlanWithin(slot, 12));
+    EXPECT_FALSE(RotationPlan(slot).HasRaceWithinWeeks(12));
     EXPECT_TRUE(IsHelpShown(23));
 }
 
@@ -161,7 +171,7 @@ TEST_F(HorseCommands, ARestRefused)
         EXPECT_EQ(responder.Messages().back(), msg::kPastureCancelled);
         EXPECT_EQ(GetRaceHorsePlace(horse), 0u);
         EXPECT_EQ(GetRaceHorseNextRace(horse), next);
-        EXPECT_TRUE(RotationPlanWithin(slot, 24));
+        EXPECT_TRUE(RotationPlan(slot).HasRaceWithinWeeks(24));
     }
 }
 
@@ -346,7 +356,10 @@ TEST_F(HorseCommands, ARequestForALaterRace)
     ASSERT_FALSE(IsRaceThisWeekForHorse(code, horse));
     ASSERT_FALSE(IsRaceCodeOverseas(code));
     uint16_t list[kJockeyNone + 1];
-    ASSERT_GE(ListRequestJockeyChoices(horse, list), 2u);
+    const uint32_t offered = ListRequestJockeyChoices(horse, list);
+    ASSERT_GE(offered, 2u);
+    // The list shows them by their readings: the rows are of that order.
+    std::stable_sort(list, list + offered, HorseCommandsByReading);
     const uint32_t before = GetManagedHorseJockey(slot);
     const uint32_t pick = list[0] == before ? list[1] : list[0];
     const int row = list[0] == before ? 1 : 0;
@@ -416,6 +429,9 @@ TEST_F(HorseCommands, TheMainJockey)
     for (uint16_t j : riders) SetJockeyRetired(j, 0);
 
     SetRaceHorseJockey(horse, kJockeyNone);
+    // The list shows the riders by their readings: the rows are of that order.
+    std::vector<uint16_t> shown = riders;
+    std::stable_sort(shown.begin(), shown.end(), HorseCommandsByReading);
     DialogueRecorder responder;
     responder.lists = {{1}, {0}};
     responder.answers = {0, 1};
@@ -423,7 +439,7 @@ TEST_F(HorseCommands, TheMainJockey)
     EXPECT_EQ(responder.Messages(),
               (std::vector<uint32_t>{msg::kMainJockeyIntro, msg::kMainJockeyNoCurrent, msg::kMainJockeyChoose,
                                      msg::kMainJockeyAsk, msg::kMainJockeyAsk, msg::kMainJockeySet}));
-    EXPECT_EQ(GetRaceHorseJockey(horse), riders[0]);
+    EXPECT_EQ(GetRaceHorseJockey(horse), shown[0]);
 }
 
 // An empty entry keeps the name; a typed name is stored once confirmed.

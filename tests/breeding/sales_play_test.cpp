@@ -204,18 +204,18 @@ TEST_F(SalesInPlay, TheTrainingSale)
 }
 
 // The trainer who comes along to the training sale when the player turns the friendliest one
-// down. The list shows the candidates by name; here their friendship runs the other way, so the
+// down. The list shows the candidates by their readings; here their friendship runs the other way, so the
 // second row shown is the seventh by friendship: outside the first five, that trainer declines;
 // the list opens again and the seventh row shown, the second by friendship, is asked and comes.
 TEST_F(SalesInPlay, TheAdviserChosenFromTheList)
 {
-    constexpr uint32_t kTrainerNameBytes = 33;  // a name as the trainer list compares it
+    constexpr uint32_t kTrainerNameBytes = 33;  // a reading as the trainer list compares it
     std::vector<uint16_t> byName = {0, 1, 2, 3, 4, 5, 6, 7};
     std::vector<uint8_t> names(byName.size() * kTrainerNameBytes, 0);
     std::vector<uint32_t> keys(byName.size());
     for (uint32_t k = 0; k < byName.size(); ++k) {
         keys[k] = k;
-        StrCopyN(reinterpret_cast<char*>(&names[k * kTrainerNameBytes]), GetTrainerFullName(byName[k]), kTrainerNameBytes - 1);
+        StrCopyN(reinterpret_cast<char*>(&names[k * kTrainerNameBytes]), GetTrainerReadingKey(byName[k]), kTrainerNameBytes - 1);
     }
     SetNameCompareTable(names.data());
     MergeSortArray<uint32_t, uint16_t, uint16_t>(keys.data(), byName.data(), nullptr, uint32_t(byName.size()), 1, CompareNames33);

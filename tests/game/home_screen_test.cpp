@@ -6,6 +6,7 @@
 // modal window comes up over the home screen with a right click.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@
 #include "game/horse_schedule_panel.h"
 #include "game/title_flow.h"
 #include "screens/info/command_icons.h"
+#include "screens/info/person_window.h"
+#include "screens/lists/farm_list.h"
+#include "screens/lists/jockey_list.h"
 #include "screens/lists/race_horse_list.h"
 #include "screens/lists/hall_of_fame_screen.h"
 #include "ui/list_box.h"
@@ -116,7 +120,7 @@ protected:
 
 const std::vector<std::string> kServiceCalls = {
     "RunStallionList",
-    "RunBroodmareList", "RunFoalList", "RunOwnerList", "RunFarmList", "RunJockeyList",
+    "RunBroodmareList", "RunFoalList",
     "RunFacilitiesScreen",
     "BrowseRaceHorseWindows"};
 
@@ -148,9 +152,12 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
         {"race horses at home", [] { g_RaceHorseListState = ListViewState{}; Press(520); }, {}, {"window"},
          [] { EXPECT_EQ(g_RaceHorseListState.pageCount, 3) << "the race-horse list opened"; }},
         {"young horses", [] { Press(521); }, {"RunFoalList"}, {"window"}, [] {}},
-        {"owners", [] { Press(768); }, {"RunOwnerList"}, {"window"}, [] {}},
-        {"farms", [] { Press(769); }, {"RunFarmList"}, {"window"}, [] {}},
-        {"jockeys", [] { Press(771); }, {"RunJockeyList"}, {"window"}, [] {}},
+        {"owners", [] { g_OwnerListState = ListViewState{}; Press(768); }, {}, {"window"},
+         [] { EXPECT_EQ(g_OwnerListState.skin, 1) << "the owner list opened"; }},
+        {"farms", [] { g_FarmListState = ListViewState{}; Press(769); }, {}, {"window"},
+         [] { EXPECT_EQ(g_FarmListState.skin, 1) << "the farm list opened"; }},
+        {"jockeys", [] { g_JockeyListState = ListViewState{}; Press(771); }, {}, {"window"},
+         [] { EXPECT_EQ(g_JockeyListState.skin, 1) << "the jockey list opened"; }},
         {"end of week", [] { Press(1024); }, {}, {},
          [] { EXPECT_EQ(PanelStates(), std::vector<int32_t>(8, kPanelHiddenB)); }},
         {"back of the end-of-week drawer", [] { Press(1025); }, {}, {}, allShown},
@@ -294,29 +301,61 @@ TEST_F(HomeScreenTest, AVisitOnlyForAValidSelectedId)
 {
     SetDate(1, 3, 0);
     Show();
-    g_HomeScreen.RunPersonListCommand(768);
-    EXPECT_EQ(g_ModalResult, -1);
-    EXPECT_EQ(g_HomeScreen.SelectedOwner, 238);
-    // The list's first row, then the visit in the owner's window.
+    uint16_t owners[239];
+    const uint32_t count = ListOwners(0xB0000000, owners);
+    ASSERT_GT(count, 2u);
+    for (uint32_t i = 0; i < count; ++i) SetOwnerFriendship(owners[i], 20);
+    // The owner list cancelled: no visit.
     int step = 0;
+    uint32_t shown = kOwnerNone;
+    uint16_t listWindow = 240, personWindow = 257, headerPanel = 258;
+    auto click = [](int x, int y, int button) {
+        hl::Play(hl::Script().Wait(100).MoveTo(x, y).Wait(100).Press(x, y, button).Wait(60).Release(x, y, button));
+    };
     hl::SetPumpHook([&] {
         DisplayContext* dc = Context();
-        if (!dc || !dc->top || !hl::ScriptDone()) return;
-        // The list's screen is window 243, the owner's window 242.
+        if (!dc || !dc->top || !hl::ScriptDone() || Panel::IsAnyChildSliding(*dc->top)) return;
+        // The list's window is 240, the owner's window 257.
         const uint16_t top = dc->top->id & 0x0FFF;
-        if (step == 0 && top == 243) {
-            hl::Play(hl::Script().Wait(100).MoveTo(200, 248 + 78).Wait(100).Press(200, 248 + 78).Wait(60).Release(200, 248 + 78));
+        // Only once the window's own loop waits for input (not while it opens).
+        const std::string loops = ModalLoop::DescribeOpenLoops();
+        const size_t at = loops.rfind("0x");
+        if (at == std::string::npos || (std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF) != top) return;
+        if (step == 0 && top == 240) {
+            // The list's cancel button.
+            click(712 + 28, 248 + 308 + 12, 1);
             ++step;
-        } else if (step == 1 && top == 242) {
-            hl::Play(hl::Script().Wait(100).MoveTo(480, 336).Wait(40).Press(480, 336).Wait(60).Release(480, 336));
+        } else if (step == 2 && top == listWindow) {
+            // The second row: the player's own stands first.
+            click(200, 248 + 78 + 24, 1);
+            ++step;
+        } else if (step == 3 && top == personWindow) {
+            for (HotSpot* c = dc->top->AsWindow()->firstChild; c; c = c->link2)
+                if ((c->id & 0x0FFF) == headerPanel) shown = static_cast<PersonHeaderPanel*>(c)->entity;
+            // The visit icon beside the close icon.
+            click(638 + 32, 528 + 36, 1);
             ++step;
         }
     });
-    uint16_t owners[239];
-    ASSERT_GT(ListOwners(0xB0000000, owners), 0u);
     g_HomeScreen.RunPersonListCommand(768);
-    EXPECT_EQ(g_HomeScreen.SelectedOwner, owners[0]);
+    EXPECT_EQ(g_ModalResult, -1);
+    EXPECT_EQ(g_HomeScreen.SelectedOwner, 238);
+    step = 2;
+    g_HomeScreen.RunPersonListCommand(768);
+    EXPECT_EQ(step, 4);
+    EXPECT_NE(shown, uint32_t(kPlayerOwner));
+    EXPECT_EQ(g_HomeScreen.SelectedOwner, shown);
     EXPECT_EQ(g_ModalResult, 3);
+    // The farms: the player's own stands first, the second row's farm is visited with 1.
+    g_ModalResult = -1;
+    step = 2;
+    listWindow = 240, personWindow = 250, headerPanel = 251;
+    g_HomeScreen.RunPersonListCommand(769);
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(step, 4);
+    EXPECT_NE(shown, uint32_t(kPlayerFarm));
+    EXPECT_EQ(g_HomeScreen.SelectedFarm, shown);
+    EXPECT_EQ(g_ModalResult, 1);
 }
 
 TEST_F(HomeScreenTest, LoadResultsFromTheHomeScreen)

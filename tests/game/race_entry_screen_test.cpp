@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -401,7 +404,11 @@ TEST_F(EntryScreen, ChangingTheJockey)
     const uint16_t plain = FindRaceThisWeek(kRaceKindKanto, 16, [](uint16_t r) { return !IsRaceG1(r); });
     const uint32_t day = GetRaceCodeDayNumber(plain), location = GetRaceCodeLocation(plain);
     uint16_t listed[kJockeyNone + 1];
-    ASSERT_GE(ListJockeys(1u << 20, listed), 6u);
+    const uint32_t count = ListJockeys(1u << 20, listed);
+    ASSERT_GE(count, 6u);
+    // The list shows them by their readings: the rows clicked are of that order.
+    std::stable_sort(listed, listed + count,
+                     [](uint16_t a, uint16_t b) { return std::strcmp(GetJockeyReadingKey(a), GetJockeyReadingKey(b)) < 0; });
     const uint16_t abroad = listed[0], elsewhere = listed[1], riding = listed[2], free = listed[3], current = listed[4];
     const auto h = FreshHorses(2);
     const struct {
@@ -552,7 +559,8 @@ TEST_F(EntryScreen, TheTrainerTheRaceAndTheHorse)
 {
     const uint16_t plain = FindRaceThisWeek(kRaceKindKanto, 16, [](uint16_t r) { return !IsRaceG1(r); });
     const uint32_t cap = GetRaceFieldSize(RaceCodeToIndex(plain));
-    const auto h = FreshHorses(2);
+    // Raced before: a debutant's trainer speaks of the debut instead.
+    const auto h = FreshHorses(2, [](uint32_t x) { return IsRaceCodeValid(uint16_t(GetRaceHorseLastRace(x))) != 0; });
     Rows rows;
     rows.Build(plain, cap - 1, {{h[0], 500}, {h[1], 500}}, {h[0]});
     ShowHomeScreen(0, -1);

@@ -3,6 +3,9 @@
 // that with the auto-advance on nothing is shown and the rules decide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -309,6 +312,9 @@ TEST_F(EntryScreens, TheJockeyOfferOfNextWeek)
     std::vector<uint16_t> offered(kJockeyNone + 1);
     offered.resize(QueryJockeys(1u << 29 | 1u << 28 | 1u << 27 | 1u << 26 | 1u << 20, nullptr, offered.data()));
     for (uint16_t j : offered) ASSERT_LT(j, kFirstShortJockey);
+    // The list shows them by their readings: the rows clicked are of that order.
+    std::stable_sort(offered.begin(), offered.end(),
+                     [](uint16_t a, uint16_t b) { return std::strcmp(GetJockeyReadingKey(a), GetJockeyReadingKey(b)) < 0; });
     const uint16_t x = offered[0], y = offered[1], z = offered[2];
 
     const auto h = PickHorses(0, 2899, 4, [](uint32_t v) { return GetRaceHorseAge(v) >= 4 && !IsPlayerHorse(v); });

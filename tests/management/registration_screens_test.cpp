@@ -41,7 +41,7 @@ protected:
 
 Point Centre(const Rect& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
 
-hl::Script ClickAt(const Point& p, int button = 1)
+hl::Script RegistrationClickAt(const Point& p, int button = 1)
 {
     return hl::Script().MoveTo(p.x, p.y).Wait(120).Press(p.x, p.y, button).Wait(60).Release(p.x, p.y, button);
 }
@@ -95,7 +95,7 @@ TEST_F(RegistrationScreens, BirthdayCalendar)
     const Rect at = kBirthdayCalendarRect;
     const auto click = [&](const Rect& r) {
         const Point p = Centre(r);
-        run.clicks.push_back(ClickAt(Point(at.x + p.x, at.y + p.y)));
+        run.clicks.push_back(RegistrationClickAt(Point(at.x + p.x, at.y + p.y)));
     };
     const Rect ok(164, 218, 64, 64);
     click(BirthdayMonthRect(1));   // February
@@ -168,8 +168,8 @@ TEST_F(RegistrationScreens, FaceGalleryPagesAndItsOwnPicture)
     std::vector<uint32_t> pages;
     run.before = [&](FaceGallery& g) { pages.push_back(g.pageStart); };
     const Point previous(704 + 20, 527 + 32), next(744 + 20, 527 + 32), own(624 + 32, 527 + 32);
-    run.clicks = {ClickAt(previous), ClickAt(own), ClickAt(next), ClickAt(next), ClickAt(Centre(GalleryCellScreenRect(4))),
-                  ClickAt(Centre(GalleryCellScreenRect(7)))};
+    run.clicks = {RegistrationClickAt(previous), RegistrationClickAt(own), RegistrationClickAt(next), RegistrationClickAt(next), RegistrationClickAt(Centre(GalleryCellScreenRect(4))),
+                  RegistrationClickAt(Centre(GalleryCellScreenRect(7)))};
     run.player.answers = {0, 0, 1};  // no rules; no to the first face; yes to the second
     run.Install();
     RunFaceGallery();
@@ -200,7 +200,7 @@ TEST_F(RegistrationScreens, TheCardsRegionsOkAndRightButton)
         const Point c = Centre(CardRegionRect(region));
         return Point(at.x + c.x, at.y + c.y);
     };
-    run.clicks = {ClickAt(on(kRegionOk)), ClickAt(on(kRegionFace), 2), ClickAt(on(kRegionFace), 2)};
+    run.clicks = {RegistrationClickAt(on(kRegionOk)), RegistrationClickAt(on(kRegionFace), 2), RegistrationClickAt(on(kRegionFace), 2)};
     run.player.answers = {0, 1};
     run.Install();
     RegistrationCard card;
@@ -238,9 +238,9 @@ TEST_F(RegistrationScreens, TheLocationMapsBandsAndMarkers)
     const Rect at = kLocationMapRect;
     const auto screen = [&](const Point& p) { return Point(at.x + p.x, at.y + p.y); };
     run.clicks = {hl::Script().MoveTo(screen(Point(100, 500)).x, screen(Point(100, 500)).y),  // place 6's band
-                  ClickAt(screen(Point(100, 500))),                                          // no marker there
-                  ClickAt(screen(Centre(LocationMarkerRect(3)))),                            // no
-                  ClickAt(screen(Centre(LocationMarkerRect(3))))};                           // yes
+                  RegistrationClickAt(screen(Point(100, 500))),                                          // no marker there
+                  RegistrationClickAt(screen(Centre(LocationMarkerRect(3)))),                            // no
+                  RegistrationClickAt(screen(Centre(LocationMarkerRect(3))))};                           // yes
     run.player.answers = {0, 1};
     run.Install();
     const int32_t place = RunFarmLocationMap();

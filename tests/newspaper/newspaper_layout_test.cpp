@@ -186,8 +186,9 @@ TEST(NewspaperWeeklyFeature, SeasonalTitlesAndLayoutHeights)
     const Case cases[] = {{12, 0, 30000}, {12, 4, 30012}, {12, 5, 30024}, {21, 0, 30003}, {34, 3, 30006},
                           {34, 2, 30030}, {43, 1, 30021}, {11, 0, 0},     {0, 0, 0},      {51, 0, 0}};
     for (const Case& c : cases) EXPECT_EQ(GetSeasonalColumnMessage(c.week, c.year), c.message) << c.week << " " << c.year;
-    const int32_t heights[] = {224, 392, 224, 392, 392, 224, 448, 448, 368, 224, 0};
-    for (uint32_t k = 0; k < 11; ++k) EXPECT_EQ(GetFeatureLayoutHeight(k), heights[k]) << k;
+    // A layout code past the table counts as the text-only one.
+    const int32_t heights[] = {224, 392, 224, 392, 392, 224, 448, 448, 368, 224, 224};
+    for (uint32_t k = 0; k < 11; ++k) EXPECT_EQ(GetFeatureSectionHeight(k), heights[k]) << k;
     EXPECT_EQ(GetRankingLineY(10), 256);
 }
 

@@ -379,7 +379,7 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
         EXPECT_TRUE(layout == kLayouts[w] || (layout == 5 && (w == 6 || w == 7 || w == 17 || w == 35 || w == 36 || w == 40 || w == 41)) ||
                     (w == 17 && layout == 0))
             << layout;
-        EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(layout));
+        EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(layout));
         const std::string title = ExpectedWeekTitle(w, r);
         if (!title.empty()) EXPECT_EQ(o.headline, title);
         switch (w) {
@@ -389,7 +389,7 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
                                                    [](uint32_t id) { return GetJockeyAbility(id, 0) + GetJockeyAbility(id, 1) + GetJockeyAbility(id, 2); });
             ASSERT_FALSE(j.empty());
             EXPECT_EQ(r.week1.top, j[0]);
-            EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(3));
+            EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(3));
             EXPECT_EQ(o.headline, Title(msg::kFeatureJockeyTitle, [&] { g_MessageEngine.SetJockeySubject(j[0], 0); }));
             break;
         }
@@ -450,7 +450,7 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
                                                        GetAppealScore);
             EXPECT_EQ(Ids(r.week5.horses, 10), FirstOf(colts, 10, 10000));
             for (uint32_t i = 0; i < 10 && r.week5.horses[i] < 10000; ++i) EXPECT_EQ(r.week5.scores[i], GetAppealScore(r.week5.horses[i]));
-            EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(7));
+            EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(7));
             break;
         }
         case 9: case 10: case 11: {
@@ -657,14 +657,14 @@ TEST_F(WeekGatherers, TheYearlingsOfSpringAndSummer)
                 return w <= 14 ? inTop : !inTop && s < 450 && IsStallionDomestic(s);
             }, GetFoalValue);
             EXPECT_EQ(Ids(g.youngHorses, 4), FirstOf(young, 4, 2400));
-            EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(1));
+            EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(1));
         } else {
             const YoungTenFeature& g = w == 28 ? o.record.week28 : w == 29 ? o.record.week29 : w == 30 ? o.record.week30 : o.record.week31;
             const std::vector<uint16_t> young =
                 w <= 29 ? Ranked(foals, [](uint32_t f) { return GetFoalOwner(f) >= 58 && GetFoalOwner(f) < 238; }, GetFoalValue)
                         : Ranked(foals, [](uint32_t f) { return GetFoalAcquisition(f) == 3; }, GetFoalPurchasePrice);
             EXPECT_EQ(Ids(g.youngHorses, 10), FirstOf(young, 10, 2400));
-            EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(7));
+            EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(7));
             if (w >= 30 && !young.empty())
                 EXPECT_EQ(o.headline, Title(w == 30 ? msg::kFeatureSaleColtTitle : msg::kFeatureSaleFillyTitle, [&] {
                               g_MessageEngine.SetFoalSubject(young[0], 0);
@@ -762,7 +762,7 @@ TEST_F(WeekGatherers, TheNewSiresOfTheSeason)
     Opening o = OpenWeek(17);
     EXPECT_EQ(Ids(o.record.week17.sires, 2), (std::vector<uint16_t>{450, 450}));
     EXPECT_EQ(o.record.week17.layout, 5u);
-    EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(5));
+    EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(5));
     EXPECT_EQ(o.headline, Title(msg::kFeatureNewSireNoneTitle));
 
     const uint16_t cheap = stud[0], dear = stud[1];
@@ -899,7 +899,7 @@ TEST_F(WeekGatherers, TheBroodmareSaleEntries)
         EXPECT_EQ(g.mares[i], k == 2 ? 2310 : mares[k]) << i;
         EXPECT_EQ(g.prices[i], k == 2 ? 0 : GetMareSalePrice(k)) << i;
     }
-    EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(7));
+    EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(7));
 }
 
 // Week 44: a gelding of 7 counts with the colts of 8 and is taken; one of 8 never is.
@@ -1016,7 +1016,7 @@ TEST_F(WeekGatherers, TheFarmStoryByTheYear)
     const Opening o = OpenWeek(40);
     EXPECT_EQ(o.record.week40.farm, 98);
     EXPECT_EQ(o.record.week40.layout, 5u);
-    EXPECT_EQ(o.featureHeight, GetFeatureLayoutHeight(5));
+    EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(5));
 }
 
 // Week 3: last year's first owner with only four healthy horses is passed over; with five it leads.

@@ -26,9 +26,9 @@ namespace {
 
 // Time to wait for the program to load and show its window (a sanitized build is slow).
 constexpr int kStartMs = 60000;
-// "At once": well inside the 5 s a hang would take, with room for a sanitized binary's start on
-// a machine busy with other tests (a second proved too tight there).
-constexpr int kAtOnceMs = 2500;
+// "At once": inside the 5 s a hang would take, with room for a sanitized binary on two cores
+// busy with other tests (a second, then 2.5 s, proved too tight there: 3.2 s was seen).
+constexpr int kAtOnceMs = 4500;
 // How long to wait for an end that should come: generous, as the wait returns when it comes and
 // a machine under heavy load may be slow to get there. Whether it came at once is checked apart.
 constexpr int kEndMs = 60000;

@@ -90,9 +90,10 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         return true;
     }
     // The information windows: those standing in (242), the race-horse window (194), the
-    // stallion (206), broodmare (218) and stallion-with-mare (231) windows.
+    // stallion (206), broodmare (218) and stallion-with-mare (231) windows, the owner (257) and
+    // farm (250) windows.
     const uint16_t top = TopId();
-    const bool infoOnTop = top == 242 || top == 194 || top == 206 || top == 218 || top == 231;
+    const bool infoOnTop = top == 242 || top == 194 || top == 206 || top == 218 || top == 231 || top == 257 || top == 250;
     // A list window takes presses once its list has slid in and its panels stand still.
     const FamilyListWindow* listWindow = TopAs<FamilyListWindow>();
     const bool listReady = listWindow && listWindow->list && listWindow->list->position.y == kListShownY &&

@@ -15,6 +15,7 @@
 
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/list_queries.h"
 #include "database/owners.h"
 #include "database/stand_ins.h"
 #include "events/event_manager.h"
@@ -24,6 +25,7 @@
 #include "game/auto_advance.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
+#include "screens/info/info_window.h"
 #include "ui/list_box.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
@@ -42,7 +44,6 @@ namespace {
 constexpr int kToggleX = 696 + 23 + 32;
 constexpr int kHorseListsToggleY = 287 + 30 + 28, kPersonListsToggleY = 287 + 86 + 28;
 constexpr int kListRowX = 200, kListRowY = 248 + 66 + 12;  // the first row of a list view
-constexpr int kVisitX = 480;
 constexpr int kEndWeekButtonY = 448 + 88 + 16;
 
 // A button of a pop-out list at its open place: horse list i, person list row.
@@ -136,8 +137,14 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         EXPECT_EQ(player.raceHorseWindows.size(), 1u);
         EXPECT_EQ(g_HomeScreen.personLists->available[0], 1);
         hl::WriteFrontBufferPng(kOut + "m2_w2.png");
-        onList.push_back(RowClick());
-        onInfo.push_back(Click(kVisitX, kInfoButtonY));
+        // The owners met; the list's second row (the player's own stands first) and its window's
+        // visit icon.
+        uint16_t owners[239];
+        for (uint32_t i = 0, n = ListOwners(0xB0000000, owners); i < n; ++i)
+            if (owners[i] != kPlayerOwner && owners[i] != kPlayerClubOwner) SetOwnerFriendship(owners[i], 20);
+        onList.push_back(hl::Script().Wait(150).MoveTo(kListRowX, kListRowY + 24).Wait(200).Press(kListRowX, kListRowY + 24)
+                             .Wait(60).Release(kListRowX, kListRowY + 24));
+        onInfo.push_back(Click(kCloseIconX - kIconStep + 32, 528 + 36));
         const Point b = PersonListButton(0);
         StandInCalls().clear();
         g_EventManager.ResetSubjects();

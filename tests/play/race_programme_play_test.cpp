@@ -3,16 +3,18 @@
 // its popup names the player's horse planned for it, the this-week label blinks, pad and tabs
 // move, a card opens its detail; a race run weeks ago opens on its results with the toggle lit,
 // the entries page comes with the other toggle and a row browses the horses; with a planner
-// open the plan command adds the race (a refusal keeps the detail open). Frames go to
+// open the plan command hands the race to its plan panel (a refusal keeps the detail open). Frames go to
 // build/test-output/programme/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/managed_horses.h"
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
@@ -22,6 +24,7 @@
 #include "framework/application.h"
 #include "framework/screen_surface.h"
 #include "platform/headless/headless.h"
+#include "management/rotation_planner.h"
 #include "screens/lists/list_screens.h"
 #include "screens/lists/race_detail.h"
 #include "screens/lists/race_programme.h"
@@ -32,6 +35,7 @@
 #include "support/pump_steps.h"
 #include "support/simulate_years.h"
 #include "ui/buttons.h"
+#include "ui/message_ids.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
 
@@ -69,18 +73,6 @@ RaceDetailScreen& Detail() { return *answering::TopAs<RaceDetailScreen>(); }
 void Frame(const std::string& name) { hl::WriteFrontBufferPng(kProgrammeOut + "/" + name + ".png"); }
 
 Point CardCentre(const ProgrammeCardSlot& c) { return Point(c.x + c.w / 2, c.y + c.h / 2); }
-
-// A planner that accepts or refuses, counting its calls.
-class ProgrammeFakePlanner : public RotationPlannerScreen {
-public:
-    int accept = 0;
-    std::vector<uint16_t> asked;
-    int AddRace(uint16_t code) override
-    {
-        asked.push_back(code);
-        return accept;
-    }
-};
 
 // A central race already run this season, with the largest field.
 uint16_t RunRaceOfTheSeason()
@@ -283,18 +275,31 @@ TEST_F(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
     EXPECT_TRUE(y.Done()) << "stopped before step " << y.next;
 
     // ---- With a planner: a refusal keeps the detail open, an addition ends the programme ----
-    ProgrammeFakePlanner planner;
+    PlanPanel planner;
+    planner.horse = own;
+    planner.slot = ManagedHorseSlot(own);
+    planner.current.LoadFromSlot(planner.slot);
     g_ActiveRotationPlanner = &planner;
     responder.rightClickWindows.clear();
     uint16_t chosen = kRaceCodeNone;
     PumpSteps q;
     responder.onPump = [&] { q.Pump(); };
+    auto refused = [&] {
+        const std::vector<uint32_t> said = responder.Messages();
+        return std::find(said.begin(), said.end(), msg::kPlanAlreadyIn) != said.end();
+    };
     q.Add(ProgrammeIdle, [&] {
         RaceProgrammeScreen& p = Programme();
         EXPECT_EQ(p.horse, own);
         for (int32_t i = 0; i < p.cardCount && chosen == kRaceCodeNone; ++i)
-            if (IsRaceCodeRegular(p.cards[i].code) && IsHorseEligibleForRace(p.cards[i].code, own, 0)) {
+            if (IsRaceCodeRegular(p.cards[i].code) && !IsRaceCodeOverseas(p.cards[i].code) &&
+                IsHorseEligibleForRace(p.cards[i].code, own, 0)) {
                 chosen = p.cards[i].code;
+                // Already planned: the planner's trainer refuses it the first time.
+                planner.current.Clear(0);
+                uint16_t aged = chosen;
+                SetRaceCodeAge(aged, GetRaceHorseAge(own));
+                planner.current.AddRace(aged);
                 const Point c = CardCentre(p.cards[i]);
                 hl::Play(ProgrammeClick(c.x, c.y));
             }
@@ -309,15 +314,17 @@ TEST_F(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
         Frame("detail-planner");
         hl::Play(ProgrammeClick(670, 564));
     });
-    q.Add([&] { return DetailIdle() && planner.asked.size() == 1; }, [&] {
-        planner.accept = 1;
+    q.Add([&] { return DetailIdle() && refused(); }, [&] {
+        planner.current.Clear(0);
         hl::Play(ProgrammeClick(670, 564));
     });
     const uint16_t result = RunRaceProgramme(own, 0);
     g_ActiveRotationPlanner = nullptr;
     ASSERT_NE(chosen, kRaceCodeNone);
     EXPECT_TRUE(q.Done()) << "stopped before step " << q.next;
-    EXPECT_EQ(planner.asked, (std::vector<uint16_t>{chosen, chosen}));
+    EXPECT_TRUE(refused());
+    EXPECT_EQ(planner.added, 1);
+    EXPECT_TRUE(planner.current.ContainsRace(chosen));
     EXPECT_EQ(result, chosen);
     EXPECT_EQ(GetRaceCodeAge(result), GetRaceHorseAge(own));
 }

@@ -99,7 +99,7 @@ TEST_F(RaceWeekPages, ThePagesTheirTabsAndTheWatchAndSkipCommands)
             EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "first_race_page.png"));
             hl::Play(ClickTab(2));
         } else if (seen.size() == 2) {
-            EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "race_card_stand_in.png"));
+            EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "race_card_page.png"));
             hl::Play(ClickIcon(kWatchCommand));
         } else {
             if (seen.size() == 3) {

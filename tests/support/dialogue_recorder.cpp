@@ -25,6 +25,7 @@
 #include "ui/message_engine.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
+#include "screens/lists/trainer_list_view.h"
 #include "ui/multi_select.h"
 #include "ui/name_entry_dialogs.h"
 #include "ui/popup_box.h"
@@ -537,7 +538,22 @@ void DialogueRecorder::Look()
     for (uint16_t id : kServedWindows)
         servedIdle = servedIdle || (innermostWindow == id && IsWindowShown(dc, id) && !InfoWindowSliding(dc, id) &&
                                     (AboveTheMessageWindow(dc, id) || (id != kRaceHorseWindowId && dialogueBeforeWindow_)));
-    const bool horseIdle = servesRaceHorseWindow && servedIdle && !prompt && !box;
+    // The jockey, trainer, owner and farm windows a list's row opened: served while the lists are
+    // answered (the row's person chosen by the window's choose icon, or the window closed).
+    constexpr uint16_t kPersonWindows[] = {239, 245, 257, 250};
+    bool personIdle = false;
+    for (uint16_t id : kPersonWindows)
+        personIdle = personIdle || (answersLists && innermostWindow == id && IsWindowShown(dc, id) &&
+                                    !InfoWindowSliding(dc, id) && AboveTheMessageWindow(dc, id));
+    // A person window still on the screen (closing), or just gone, takes the clicks meant for the
+    // window below.
+    bool personShown = false;
+    for (uint16_t id : kPersonWindows) personShown = personShown || IsWindowShown(dc, id);
+    if (personShown) personSeenAt_ = hl::Now();
+    const bool afterPerson = personSeenAt_ != 0 && hl::Now() - personSeenAt_ < 1500;
+    // A list opening over the window (its loop not yet running) takes them too.
+    const bool horseIdle =
+        ((servesRaceHorseWindow && servedIdle && !personShown && !afterPerson && !list) || personIdle) && !prompt && !box;
     if (!horseIdle) horseIdleSince_ = 0;
     else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
     const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);
@@ -550,7 +566,17 @@ void DialogueRecorder::Look()
         infoAnsweredAt_ = hl::Now();
         hl::Script s;
         Point choice;
-        if (infoClicks.empty() && mode != Mode::Given && Answers() && SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice)) {
+        if (personIdle) {
+            // The person of the row the list's answer clicked: chosen in its window, or the
+            // window closed when it offers no single choice. The clicks queued for the
+            // information windows are not theirs.
+            bool personChoice = false;
+            for (uint16_t id : kPersonWindows) personChoice = personChoice || SingleChoiceIconPoint(dc, id, choice);
+            if (personChoice)
+                hl::Play(answering::ClickAt(s.Wait(300), choice));
+            else
+                hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
+        } else if (infoClicks.empty() && mode != Mode::Given && Answers() && SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice)) {
             // A window that offers one choice (the starting horses): the player takes the horse shown.
             hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {

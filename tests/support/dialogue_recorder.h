@@ -171,6 +171,8 @@ private:
     // Whether the dialogue window stood already when the served window now shown appeared.
     bool servedWindowShown_ = false, dialogueBeforeWindow_ = false;
     uint32_t horseIdleSince_ = 0;
+    // When a jockey or trainer window a list's answer opened was last on the screen.
+    uint32_t personSeenAt_ = 0;
     static constexpr uint32_t kHorseIdleMs = 200;
     bool inPrompt_ = false, inBox_ = false, inList_ = false, inInfo_ = false, inClosing_ = false, inPopup_ = false;
     uint32_t infoAnsweredAt_ = 0;

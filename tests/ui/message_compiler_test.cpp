@@ -453,6 +453,8 @@ TEST_F(MessageCompilerTest, ErrorsNameTheirPlace)
         {{{"c1.msg", "@1000 A\n"}}, "a message source is named bNN.msg"},
         {{{"b1.msg", "text\n@1000 A\n"}}, "text before the first '@id Name' line"},
         {{{"b1.msg", "@1000 A\n@1000 B\n"}}, "message 1000 is defined twice"},
+        {{{"b1.msg", "@1000 A\nx\n"}, {"b1-more.msg", "@1000 B\ny\n"}}, "message 1000 is defined in b1.msg already"},
+        {{{"b1-More.msg", "@1000 A\nx\n"}}, "a message source is named bNN.msg"},
     };
     for (const auto& c : more) {
         const msgc::CompileResult r = Compile(c.sources);
@@ -469,6 +471,16 @@ TEST_F(MessageCompilerTest, ErrorsNameTheirPlace)
     };
     EXPECT_TRUE(chain(63).Ok()) << Errors(chain(63));
     EXPECT_NE(Errors(chain(64)).find("message 1000 (C0): calls nest 64 deep"), std::string::npos);
+}
+
+// A block's messages may be spread over bNN.msg and bNN-topic.msg: the same bytes as from one file.
+TEST_F(MessageCompilerTest, ABlockFromTwoFiles)
+{
+    const msgc::CompileResult one = Compile({{"b1.msg", "@1000 A\nx\n@1001 B\ny\n"}});
+    const msgc::CompileResult two = Compile({{"b1-more.msg", "@1001 B\ny\n"}, {"b1.msg", "@1000 A\nx\n"}});
+    ASSERT_TRUE(one.Ok()) << Errors(one);
+    ASSERT_TRUE(two.Ok()) << Errors(two);
+    EXPECT_EQ(one.blocks, two.blocks);
 }
 
 TEST_F(MessageCompilerTest, LineBreaksFollowTextLinesButNotTheEnd)

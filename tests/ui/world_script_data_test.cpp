@@ -34,6 +34,7 @@
 #include "database/owners.h"
 #include "database/pedigrees.h"
 #include "database/race_calendar.h"
+#include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
@@ -113,6 +114,7 @@ const NumberRow kNumberRows[] = {
     {K::RaceHorse, 135, [](uint32_t id) { return id < 4500 ? GetRaceHorseStyleMark(id) : 0; }},
     {K::RaceHorse, 136, GetRaceHorseExperienceLevel},
     {K::RaceHorse, 137, GetRaceHorseAcquisition},
+    {K::RaceHorse, 138, GetRaceHorseStartCount},
 
     {K::Stallion, 100, [](uint32_t id) -> uint32_t { return id < 450; }},
     {K::Stallion, 101, GetStallionAge},

@@ -206,6 +206,12 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
             ;
         else if (r && art::DrawGearImage(p, f, r->style))
             ;
+        else if (r && art::DrawOwnerDataImage(p, f, r->style))
+            ;
+        else if (r && art::DrawPersonImage(p, f, r->style, label, id - r->first))
+            ;
+        else if (r && art::DrawOwnerFarmImage(p, f, r->style, label, id, id - r->first))
+            ;
         else
             art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)), r ? id - r->first : 0);
         return archive::Image{uint32_t(w), uint32_t(h), p.ToWords()};
@@ -240,6 +246,7 @@ std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
     } else if (art::DrawProgrammePicture(p, f, st)) {
     } else if (art::DrawBettingPicture(p, f, st)) {
     } else if (art::DrawRegistrationPicture(p, f, st)) {
+    } else if (art::DrawOwnerFarmPicture(p, f, st)) {
     } else if (st == "head") {
         const bool young = key >= 840;
         art::DrawHorseHead(p, (key / 7) % 10, key % 7, young);

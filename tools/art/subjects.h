@@ -104,9 +104,19 @@ bool DrawNewspaperImage(Painter& p, Fonts& f, const std::string& style, const st
 bool DrawRegistrationImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 bool DrawRegistrationPicture(Painter& p, Fonts& f, const std::string& style);
 
+// The settings window and the owner data screens (owner_data_art.cpp): styles settingspanel,
+// ownerimport, nameclash, farmclash, stayleave and emptyfilerow; false for others.
+bool DrawOwnerDataImage(Painter& p, Fonts& f, const std::string& style);
+
 // The racing gear editor's images (gear_art.cpp): styles gearlayer:<piece> and gearhint:<piece>
 // (pieces hood, blinkers, shadowroll, bandages), gearpreview and gearpalette; false for others.
 bool DrawGearImage(Painter& p, Fonts& f, const std::string& style);
+
+// The owner and farm windows' panels with their captions (style personpanel, by id), the fame
+// segments (famesegment), the policy marks (policymark) and the policy page's backdrop (picture
+// style policyform) (owner_farm_art.cpp); false for other styles.
+bool DrawOwnerFarmImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, int index);
+bool DrawOwnerFarmPicture(Painter& p, Fonts& f, const std::string& style);
 
 // Panels and widgets of the user interface. `style` is the manifest's style word; `index` is
 // the picture's place in its manifest row (the frames of a row of several ids).
@@ -127,6 +137,10 @@ void DrawFlipCard(Painter& p, Fonts& f, const std::string& label, int index);
 // face marking overlays land on the legs and the face where the game places them, and the
 // overlays themselves; false for a key that is neither.
 bool DrawHorsePicturePart(Painter& p, int key);
+// The person windows' pictures (person_art.cpp): styles personheader, personstamp (label: its word),
+// rankplot (label: the bottom rank), abilityscales (label: the three captions, '|' apart),
+// grademarker (index the grade) and captionpanel (label "x,y:text|..."); false for others.
+bool DrawPersonImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 // The images of the drawing helpers (horse_art.cpp): gradient glyphs and their texture, stars,
 // marks with a label, place glyphs; false for a style that is none of them.
 bool DrawHelperImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, int index);

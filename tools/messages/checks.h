@@ -57,13 +57,16 @@ struct LineRule {
 // featured story and the column in the boxes of their blocks, the guide's bodies and the
 // new-year notices in theirs. Block 30: the seasonal columns' titles, one headline line.
 // Messages 39000..39013: the race-horse window's remarks, one ticker line of 54 bytes.
-// Blocks 26..29: the weekly feature stories' titles, headlines of one line.
+// Blocks 26..29: the weekly feature stories' titles, headlines of one line, and their bodies.
+// Block 4: the paddock remarks, two lines of the dialogue window's 528-pixel pane.
 inline constexpr LineRule kLineRules[] = {
-    {5, 50, 2, kForeignNameLimit},          {51, 28, 1, kForeignNameLimit},         {40, 45, 2, kForeignNameLimit},
+    {5, 50, 2, kForeignNameLimit},          {4, 64, 2, kForeignNameLimit},          {51, 28, 1, kForeignNameLimit},         {40, 45, 2, kForeignNameLimit},
     {25, 54, 1, kForeignNameLimit, 0, 9},   {25, 48, 4, kForeignNameLimit, 17, 17}, {25, 48, 4, kForeignNameLimit, 20, 24},
     {25, 24, 4, kForeignNameLimit, 25, 27, 2}, {25, 76, 6, kForeignNameLimit, 29, 35, 2}, {25, 57, 6, kForeignNameLimit, 36, 39},
     {25, 54, 1, kForeignNameLimit, 28, 34, 2}, {30, 54, 1, kForeignNameLimit, 0, 33, 3},
     {39, 54, 1, kForeignNameLimit, 0, 13},
+    // The owner window's policy page: two lines of 48 bytes.
+    {6, 48, 1, kForeignNameLimit, 39, 58},
     // The weekly feature stories' titles, one headline line each.
     {26, 54, 1, kForeignNameLimit, 0, 0}, {26, 54, 1, kForeignNameLimit, 9, 9}, {26, 54, 1, kForeignNameLimit, 14, 14}, {26, 54, 1, kForeignNameLimit, 20, 20},
     {26, 54, 1, kForeignNameLimit, 25, 25}, {26, 54, 1, kForeignNameLimit, 29, 29}, {26, 54, 1, kForeignNameLimit, 30, 30}, {26, 54, 1, kForeignNameLimit, 37, 37},
@@ -78,7 +81,30 @@ inline constexpr LineRule kLineRules[] = {
     {28, 54, 1, kForeignNameLimit, 32, 32}, {28, 54, 1, kForeignNameLimit, 39, 39}, {28, 54, 1, kForeignNameLimit, 40, 40}, {28, 54, 1, kForeignNameLimit, 50, 50},
     {29, 54, 1, kForeignNameLimit, 0, 0}, {29, 54, 1, kForeignNameLimit, 8, 8}, {29, 54, 1, kForeignNameLimit, 15, 15}, {29, 54, 1, kForeignNameLimit, 19, 19},
     {29, 54, 1, kForeignNameLimit, 26, 26}, {29, 54, 1, kForeignNameLimit, 34, 34}, {29, 54, 1, kForeignNameLimit, 42, 42}, {29, 54, 1, kForeignNameLimit, 45, 45},
-    {29, 54, 1, kForeignNameLimit, 50, 50}, {29, 54, 1, kForeignNameLimit, 53, 53}, {29, 54, 1, kForeignNameLimit, 63, 63}, {29, 54, 1, kForeignNameLimit, 65, 65}};
+    {29, 54, 1, kForeignNameLimit, 50, 50}, {29, 54, 1, kForeignNameLimit, 53, 53}, {29, 54, 1, kForeignNameLimit, 63, 63}, {29, 54, 1, kForeignNameLimit, 65, 65},
+    // The feature page's bodies: ten lines of 52 bytes in a block's box; the halves of a text-only
+    // page's two-text body five lines of 76 each, so that joined they fill the wide box.
+    {26, 52, 10, kForeignNameLimit, 1, 1}, {26, 52, 10, kForeignNameLimit, 7, 7}, {26, 52, 10, kForeignNameLimit, 10, 10}, {26, 52, 10, kForeignNameLimit, 12, 12},
+    {26, 52, 10, kForeignNameLimit, 15, 15}, {26, 52, 10, kForeignNameLimit, 17, 17}, {26, 52, 10, kForeignNameLimit, 21, 21}, {26, 52, 10, kForeignNameLimit, 22, 22},
+    {26, 52, 10, kForeignNameLimit, 31, 31}, {26, 52, 10, kForeignNameLimit, 39, 39}, {26, 52, 10, kForeignNameLimit, 45, 45}, {26, 52, 10, kForeignNameLimit, 50, 50},
+    {26, 52, 10, kForeignNameLimit, 52, 52}, {26, 52, 10, kForeignNameLimit, 56, 56}, {26, 52, 10, kForeignNameLimit, 60, 60}, {26, 52, 10, kForeignNameLimit, 63, 63},
+    {26, 52, 10, kForeignNameLimit, 65, 65}, {26, 52, 10, kForeignNameLimit, 69, 69}, {27, 52, 10, kForeignNameLimit, 1, 1}, {27, 52, 10, kForeignNameLimit, 5, 5},
+    {27, 52, 10, kForeignNameLimit, 11, 11}, {27, 52, 10, kForeignNameLimit, 16, 16}, {27, 52, 10, kForeignNameLimit, 22, 22}, {27, 52, 10, kForeignNameLimit, 25, 25},
+    {27, 52, 10, kForeignNameLimit, 30, 30}, {27, 52, 10, kForeignNameLimit, 35, 35}, {27, 52, 10, kForeignNameLimit, 41, 41}, {27, 52, 10, kForeignNameLimit, 45, 45},
+    {27, 52, 10, kForeignNameLimit, 49, 49}, {27, 52, 10, kForeignNameLimit, 53, 53}, {27, 52, 10, kForeignNameLimit, 55, 55}, {27, 52, 10, kForeignNameLimit, 59, 59},
+    {27, 52, 10, kForeignNameLimit, 65, 65}, {27, 52, 10, kForeignNameLimit, 79, 79}, {27, 52, 10, kForeignNameLimit, 94, 94}, {27, 52, 10, kForeignNameLimit, 101, 101},
+    {27, 52, 10, kForeignNameLimit, 108, 108}, {27, 52, 10, kForeignNameLimit, 114, 114}, {27, 52, 10, kForeignNameLimit, 124, 124}, {27, 52, 10, kForeignNameLimit, 131, 131},
+    {27, 52, 10, kForeignNameLimit, 138, 138}, {27, 52, 10, kForeignNameLimit, 144, 144}, {28, 52, 10, kForeignNameLimit, 1, 1}, {28, 52, 10, kForeignNameLimit, 2, 2},
+    {28, 52, 10, kForeignNameLimit, 4, 4}, {28, 52, 10, kForeignNameLimit, 5, 5}, {28, 52, 10, kForeignNameLimit, 17, 17}, {28, 52, 10, kForeignNameLimit, 19, 19},
+    {28, 52, 10, kForeignNameLimit, 21, 21}, {28, 52, 10, kForeignNameLimit, 22, 22}, {28, 52, 10, kForeignNameLimit, 25, 25}, {28, 52, 10, kForeignNameLimit, 36, 36},
+    {28, 52, 10, kForeignNameLimit, 41, 41}, {28, 52, 10, kForeignNameLimit, 42, 42}, {28, 52, 10, kForeignNameLimit, 43, 43}, {28, 52, 10, kForeignNameLimit, 44, 44},
+    {28, 52, 10, kForeignNameLimit, 45, 45}, {28, 52, 10, kForeignNameLimit, 46, 46}, {29, 52, 10, kForeignNameLimit, 1, 1}, {29, 52, 10, kForeignNameLimit, 3, 3},
+    {29, 52, 10, kForeignNameLimit, 9, 9}, {29, 52, 10, kForeignNameLimit, 11, 11}, {29, 52, 10, kForeignNameLimit, 16, 16}, {29, 52, 10, kForeignNameLimit, 18, 18},
+    {29, 52, 10, kForeignNameLimit, 20, 20}, {29, 52, 10, kForeignNameLimit, 24, 24}, {29, 52, 10, kForeignNameLimit, 27, 27}, {29, 52, 10, kForeignNameLimit, 31, 31},
+    {29, 52, 10, kForeignNameLimit, 35, 35}, {29, 52, 10, kForeignNameLimit, 40, 40}, {29, 52, 10, kForeignNameLimit, 43, 43}, {29, 52, 10, kForeignNameLimit, 44, 44},
+    {29, 52, 10, kForeignNameLimit, 66, 66}, {29, 52, 10, kForeignNameLimit, 67, 67}, {26, 76, 5, kForeignNameLimit, 35, 35}, {26, 76, 5, kForeignNameLimit, 36, 36},
+    {26, 76, 5, kForeignNameLimit, 41, 41}, {26, 76, 5, kForeignNameLimit, 42, 42}, {27, 76, 5, kForeignNameLimit, 50, 50}, {27, 76, 5, kForeignNameLimit, 51, 51},
+    {28, 76, 5, kForeignNameLimit, 29, 29}, {28, 76, 5, kForeignNameLimit, 30, 30}, {28, 76, 5, kForeignNameLimit, 37, 37}, {28, 76, 5, kForeignNameLimit, 38, 38}};
 void CheckLineRules(const MessageMap& messages, Diagnostics& diagnostics);
 
 // Blocks whose texts the race commentary types (the parade's introductions): at most 300 bytes

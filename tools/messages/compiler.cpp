@@ -60,7 +60,7 @@ bool EncodeBlocks(std::map<uint32_t, std::vector<Message>>& byBlock, const Messa
         std::vector<EncodedMessage> encoded;
         for (const Message& m : list) encoded.push_back(EncodeMessage(m, plain, guard));
         const EncodedBlock assembled = AssembleBlock(encoded, guard);
-        const uint32_t limit = block == 0 ? kBlockZeroLimit : kBlockLimit;
+        const uint32_t limit = block == 0 ? kBlockZeroLimit : block == 6 ? kBlockSixLimit : kBlockLimit;
         if (assembled.bytes.size() > limit)
             d.Error(list.front().file + ": block " + std::to_string(block) + " takes " +
                     std::to_string(assembled.bytes.size()) + " bytes" + (plain ? " in its plain form" : "") +
@@ -111,16 +111,17 @@ CompileResult CompileMessages(const std::vector<SourceText>& sources, const Comp
     std::map<uint32_t, std::vector<Message>> byBlock;
     std::map<uint32_t, std::string> blockFiles;
     std::map<std::string, uint32_t> names;
+    std::map<uint32_t, std::string> ids;
     for (const SourceText& source : sources) {
         ParsedFile file = ParseSource(source.path, source.text, d);
         if (BlockOfSourceName(source.path) < 0) continue;
-        if (blockFiles.count(file.block)) {
-            d.Error(source.path + ": block " + std::to_string(file.block) + " comes from " + blockFiles[file.block] +
-                    " already");
-            continue;
-        }
-        blockFiles[file.block] = source.path;
+        // A block may come from several files (bNN.msg and bNN-topic.msg); its numbers stay unique.
+        if (!blockFiles.count(file.block)) blockFiles[file.block] = source.path;
         for (Message& m : file.messages) {
+            if (!ids.emplace(m.id, source.path).second) {
+                d.Error(m.file, m.pos, "message " + std::to_string(m.id) + " is defined in " + ids[m.id] + " already");
+                continue;
+            }
             if (!m.name.empty() && !names.emplace(m.name, m.id).second)
                 d.Error(m.file, m.pos, "the name " + m.name + " is taken by message " + std::to_string(names[m.name]));
             byBlock[file.block].push_back(std::move(m));

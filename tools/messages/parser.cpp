@@ -19,7 +19,16 @@ int BlockOfSourceName(const std::string& path)
 {
     const std::string name = std::filesystem::path(path).filename().string();
     if (name.size() < 6 || name[0] != 'b' || name.substr(name.size() - 4) != ".msg") return -1;
-    const std::string digits = name.substr(1, name.size() - 5);
+    // bNN.msg, or bNN-topic.msg for a further file of block NN.
+    std::string digits = name.substr(1, name.size() - 5);
+    const size_t dash = digits.find('-');
+    if (dash != std::string::npos) {
+        const std::string topic = digits.substr(dash + 1);
+        if (topic.empty()) return -1;
+        for (char c : topic)
+            if (!std::islower(uint8_t(c)) && !std::isdigit(uint8_t(c)) && c != '_') return -1;
+        digits.resize(dash);
+    }
     if (digits.empty() || digits.size() > 2) return -1;
     int block = 0;
     for (char c : digits) {

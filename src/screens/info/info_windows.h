@@ -2,7 +2,7 @@
 // after another over a list of ids. For now each is a plain window with the name and buttons to
 // page and close (and to visit, for owners and farms), and on horses the talk, the dealings and
 // the commands on the player's own; the windows of the horses and persons
-// give the real pages. Trainers are browsed by TrainerBrowseLoop.
+// give the real pages. Jockeys and trainers have their own windows.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +33,6 @@ int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, i
 // The same with the player's farm manager saying the remark (a message on foal subject 0) on
 // each young horse shown; 0 none.
 int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet, uint32_t remark);
-int32_t BrowseJockeyWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
-int32_t BrowseOwnerWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
-int32_t BrowseFarmWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet);
 
 // A command a caller adds to the window of one horse: its caption, and the window's result when
 // it is chosen.

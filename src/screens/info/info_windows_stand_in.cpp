@@ -308,18 +308,6 @@ int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, i
 {
     return BrowseEntities("BrowseFoalCards", kEntityFoal, ids, count, position, false, remark);
 }
-int32_t BrowseJockeyWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
-{
-    return BrowseEntities("BrowseJockeyWindows", kEntityJockey, ids, count, position, false);
-}
-int32_t BrowseOwnerWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
-{
-    return BrowseEntities("BrowseOwnerWindows", kEntityOwner, ids, count, position, true);
-}
-int32_t BrowseFarmWindows(const uint16_t* ids, int32_t count, int32_t& position, int32_t)
-{
-    return BrowseEntities("BrowseFarmWindows", kEntityFarm, ids, count, position, true);
-}
 
 int32_t ShowFoalCard(uint32_t foal, int32_t mode, const InfoWindowCommand* commands, int32_t count)
 {

@@ -24,7 +24,6 @@
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "framework/application.h"
 #include "framework/display_context.h"
@@ -894,12 +893,6 @@ void HorseRemarksPanel::SetHorse(uint16_t id)
     SetLines(n, lines);
     for (uint32_t i = 0; i < 4; ++i) g_MessageEngine.SetNumber(numbers[i], i);
     for (uint32_t i = 0; i < 2; ++i) g_MessageEngine.SetRaceSubject(races[i], i);
-}
-
-int32_t RunRotationPlanner(uint32_t horse)
-{
-    RecordStandInCall("RunRotationPlanner", horse);
-    return 0;
 }
 
 // ---- The lists' header panels --------------------------------------------------------------------

@@ -55,7 +55,8 @@ public:
 // Remark k of 0..4 of the horse into `out` (55 bytes); empty when there is nothing to say.
 void GetHorseRemark(int32_t k, uint32_t horse, char* out);
 
-// Standing in for the rotation planner of the player's horses: 1 when the plan changed.
+// The rotation planner of the player's horse (management/rotation_planner.cpp): 1 when the plan
+// was decided and written to the horse.
 int32_t RunRotationPlanner(uint32_t horse);
 
 // The picture, name and career panels of the window over a list's rows: made for the horse with

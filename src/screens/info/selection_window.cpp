@@ -21,6 +21,7 @@
 #include "screens/info/command_icons.h"
 #include "screens/info/pedigree_chart.h"
 #include "screens/info/race_horse_window.h"
+#include "ui/multi_select.h"
 #include "ui/buttons.h"
 #include "ui/horse_pictures.h"
 #include "ui/info_panel_controls.h"

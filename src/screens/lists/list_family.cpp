@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint16_t kFamilyListWindowId = 240;
 constexpr uint16_t kFamilyListDim = 0x0842;
-constexpr int32_t kFamilyFirstHeaderX = 72, kFamilyHeaderY = 38, kFamilyHeaderHeight = 24;
+constexpr int32_t kFamilyHeaderY = 38, kFamilyHeaderHeight = 24;
 constexpr int32_t kFamilyDividerY = 34;
 constexpr int32_t kFamilyRowTextY = 68;
 
@@ -42,7 +42,7 @@ void FamilyListView::Init(ListViewState& state, const ListSetup& setup, uint16_t
         state.sortColumn = -1;
         state.descending = 0;
         state.marks = g_ListMarks;
-        state.skin = 0;
+        state.skin = skin;
     }
     // The kept state of another caller's list may count other rows: the ids are this caller's.
     state.rowCount = std::min(count, int32_t(kListMarkCount));
@@ -104,10 +104,7 @@ int32_t FamilyListView::HeaderPicture(int32_t page, int32_t column, Rect& out, i
     if (!pages || !info || page < 0 || page >= view.pageCount) return -1;
     const int32_t at = FamilyPositionOf(pages[page], column);
     if (at < 0) return -1;
-    if (at == 0)
-        out = Rect(kFamilyFirstHeaderX, kFamilyHeaderY, 72, kFamilyHeaderHeight);
-    else
-        out = Rect(pages[page].headerX[at], kFamilyHeaderY, pages[page].headerWidth[at], kFamilyHeaderHeight);
+    out = Rect(pages[page].headerX[at], kFamilyHeaderY, pages[page].headerWidth[at], kFamilyHeaderHeight);
     return info->header + (hovered ? kListHeaderHighlight : 0);
 }
 

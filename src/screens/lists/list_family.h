@@ -34,12 +34,12 @@ struct ListColumn {
     ListKeyKind key;
 };
 
-inline constexpr int32_t kListMaxPageColumns = 5;
+inline constexpr int32_t kListMaxPageColumns = 9;
 struct ListPage {
     int32_t count;
     int32_t columns[kListMaxPageColumns];
     int32_t textX[kListMaxPageColumns];
-    // The header rectangles after the first column's (72, 38, 72, 24): x and width.
+    // The header rectangles (y 38, 24 high): x and width.
     int32_t headerX[kListMaxPageColumns];
     int32_t headerWidth[kListMaxPageColumns];
     int32_t dividerX[kListMaxPageColumns - 2];
@@ -57,6 +57,7 @@ public:
     const ListColumn* columns = nullptr;
     int32_t columnCount = 0;
     uint32_t idLimit = 0;  // ids at or above it are out of the kind's range
+    int32_t skin = 0;      // the list's background: 0 or 1, given to a fresh state
 
     ~FamilyListView() override;
 
@@ -101,7 +102,7 @@ void SortIdsByKeys(uint32_t* keys, uint16_t* ids, uint16_t* marks, uint32_t coun
 class FamilyListWindow : public Window {
 public:
     FamilyListView* list = nullptr;
-    Panel* panels[3] = {};
+    Panel* panels[4] = {};
     uint32_t instant = 0;
     uint32_t windowArgument = 0;
 

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "screens/lists/jockey_list.h"
 #include "screens/lists/race_horse_list.h"
+#include "screens/lists/trainer_list_view.h"
 #include "ui/list_view.h"
 #include "ui/multi_select.h"
 
@@ -15,24 +17,9 @@
 int32_t RunStallionList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunBroodmareList(uint16_t* ids, int32_t count, ListViewState& state);
 int32_t RunFoalList(uint16_t* ids, int32_t count, ListViewState& state);
-int32_t RunJockeyList(uint16_t* ids, int32_t count, ListViewState& state);
-int32_t RunOwnerList(uint16_t* ids, int32_t count, ListViewState& state);
-int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state);
 
-// The colour of a row by its mark and its id; of a jockey's row: (selected flag, jockey).
+// The colour of a row by its mark and its id.
 using ListRowColour = uint16_t (*)(uint16_t mark, uint32_t id);
-using JockeyRowColour = ListRowColour;
-// The colours of a jockey chosen for a horse's race: a marked line, a jockey flagged unavailable
-// (grey; 400 flags), the one asked for so far, the others.
-inline uint16_t JockeyChoiceRowColour(uint16_t selected, uint32_t jockey, const uint8_t* unavailable, uint32_t current)
-{
-    if (selected) return 0x4843;
-    if (jockey < 400 && unavailable[jockey]) return 0x5AD6;
-    return jockey == current ? 0x6AE6 : 0x0421;
-}
-// The jockeys (ended by 400): the chosen jockey, 400 when cancelled.
-uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlags, int32_t selectionCount,
-                              JockeyRowColour colour, int32_t start2);
 
 // The marking lists of the breeding horses: broodmares (ids ended by 2310), young horses (ended
 // by 2400) and stallions (ended by 450). A chosen row is marked when the caller's canMark allows
@@ -49,14 +36,6 @@ int32_t BrowseFoalList(uint16_t* ids, int32_t mode, ListViewState& state, ListCa
 int32_t BrowseStallionList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark = nullptr,
                            ListUnmark unmark = nullptr);
 
-// One trainer chosen from the trainers (ended by 222) in the trainer list: 222 when cancelled.
-uint32_t ChooseTrainerFromList(uint16_t* trainers, MultiSelectOptions& options);
-
-// The jockeys (ended by 400) and owners (ended by 238) of the year's news: a chosen row runs the
-// callback with its id, and the list shows again until it is closed.
-using NewsListCallback = void (*)(uint32_t id);
-void RunJockeyNewsList(uint16_t* ids, NewsListCallback callback);
-void RunOwnerNewsList(uint16_t* ids, NewsListCallback callback);
 
 // A list view over broodmares (ended by 2310) or young horses (ended by 2400) with a colour per
 // row: the id of the row chosen that the caller's callback accepts (nonzero; none: every row), the

@@ -134,32 +134,6 @@ int32_t RunFoalList(uint16_t* ids, int32_t count, ListViewState& state)
 {
     return RunKindList("RunFoalList", "幼駒", kEntityFoal, ids, count, state);
 }
-int32_t RunJockeyList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunJockeyList", "騎手", kEntityJockey, ids, count, state);
-}
-int32_t RunOwnerList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunOwnerList", "馬主", kEntityOwner, ids, count, state);
-}
-int32_t RunFarmList(uint16_t* ids, int32_t count, ListViewState& state)
-{
-    return RunKindList("RunFarmList", "牧場", kEntityFarm, ids, count, state);
-}
-
-uint32_t ChooseJockeyFromList(uint16_t* jockeys, int32_t start, int32_t modeFlags, int32_t, JockeyRowColour colour,
-                              int32_t)
-{
-    RecordStandInCall("ChooseJockeyFromList", modeFlags);
-    ListViewState state;
-    state.rowCount = CountIds(jockeys, 400);
-    state.topRow = start;
-    state.maximumMarks = 1;
-    state.marks = g_ListMarks;
-    state.flags = kListShowCancel;
-    const int32_t row = RunNameList("騎手", kEntityJockey, jockeys, state, colour);
-    return row >= 0 && row < state.rowCount ? jockeys[row] : 400;
-}
 
 namespace {
 
@@ -212,15 +186,6 @@ uint32_t ChooseFromList(const char* name, const char* title, EntityKind kind, ui
     }
 }
 
-// Each row chosen runs the callback, and the list shows again until it is closed.
-void RunNewsList(const char* name, const char* title, EntityKind kind, uint16_t* ids, NewsListCallback callback)
-{
-    ChooseFromList(name, title, kind, ids, nullptr, [callback](uint32_t id) {
-        if (callback) callback(id);
-        return false;
-    });
-}
-
 }  // namespace
 
 int32_t BrowseBroodmareList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
@@ -234,23 +199,6 @@ int32_t BrowseFoalList(uint16_t* ids, int32_t mode, ListViewState& state, ListCa
 int32_t BrowseStallionList(uint16_t* ids, int32_t mode, ListViewState& state, ListCanMark canMark, ListUnmark unmark)
 {
     return BrowseMarkingList("BrowseStallionList", "種牡馬", kEntityStallion, ids, mode, state, canMark, unmark);
-}
-
-uint32_t ChooseTrainerFromList(uint16_t* trainers, MultiSelectOptions& options)
-{
-    RecordStandInCall("ChooseTrainerFromList");
-    options.maximumMarks = 1;
-    const int32_t row = RunSingleSelect(trainers, options, 0);
-    return row >= 0 && row < CountListIds(trainers) ? trainers[row] : kTrainerIdNone;
-}
-
-void RunJockeyNewsList(uint16_t* ids, NewsListCallback callback)
-{
-    RunNewsList("RunJockeyNewsList", "騎手", kEntityJockey, ids, callback);
-}
-void RunOwnerNewsList(uint16_t* ids, NewsListCallback callback)
-{
-    RunNewsList("RunOwnerNewsList", "馬主", kEntityOwner, ids, callback);
 }
 
 uint32_t ShowBroodmareListView(uint16_t* ids, ListRowColour colour, ListRowChoice accept)

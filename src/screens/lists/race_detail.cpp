@@ -30,7 +30,6 @@
 #include "ui/modal_loop.h"
 #include "ui/screen_update.h"
 
-RotationPlannerScreen* g_ActiveRotationPlanner = nullptr;
 uint8_t g_RaceDetailPage = 0;
 
 namespace {
@@ -560,7 +559,7 @@ void RaceDetailScreen::OnNotify(Event& e)
         return;
     }
     if ((id & 0x0FFF) == kDetailPlanCommand) {
-        if (g_ActiveRotationPlanner && g_ActiveRotationPlanner->AddRace(givenCode)) g_ModalResult = 1;
+        if (AddRaceToActivePlanner(givenCode)) g_ModalResult = 1;
         return;
     }
     if (id == kDetailEntriesToggle || id == kDetailResultsToggle) {

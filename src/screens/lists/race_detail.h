@@ -15,15 +15,13 @@
 class CommandIconButton;
 class ToggleButton;
 
-// The planner that has the programme open; it adds the race to its horse's plan with its own
-// messages, nonzero when added.
-class RotationPlannerScreen {
-public:
-    virtual ~RotationPlannerScreen() = default;
-    virtual int AddRace(uint16_t code) = 0;
-};
-// Set only while the programme runs from a planner.
-extern RotationPlannerScreen* g_ActiveRotationPlanner;
+// The rotation planner's plan panel while it has the programme open (null otherwise): the plan
+// command hands it the race, which it adds with its trainer's word (management/rotation_planner.cpp).
+class PlanPanel;
+extern PlanPanel* g_ActiveRotationPlanner;
+// PlanPanel::AddRace of the registered panel: 1 when the race joined the plan, 0 otherwise or
+// with no panel registered.
+int AddRaceToActivePlanner(uint16_t code);
 
 // The opening modes.
 enum RaceDetailMode : int32_t {

@@ -1,147 +1,198 @@
 #include "screens/lists/trainer_list_view.h"
 
-#include <cstring>
-#include <vector>
+#include <algorithm>
 
 #include "database/enum_texts.h"
-#include "database/merge_sorter.h"
+#include "database/list_queries.h"
 #include "database/trainers.h"
-#include "framework/utility.h"
-#include "screens/info/trainer_panels.h"
-#include "ui/list_texts.h"
-#include "ui/multi_select.h"
-#include "ui/screen_update.h"
+#include "framework/formatted_print.h"
+#include "screens/info/info_window.h"
+#include "screens/info/person_window.h"
+#include "screens/info/trainer_window.h"
 
-TrainerRowColourCallback g_TrainerRowColourCallback = nullptr;
-
-uint16_t TrainerListRowColour(uint16_t mark, uint32_t trainer) {
-    if (g_TrainerRowColourCallback) return g_TrainerRowColourCallback(mark, trainer);
-    return mark ? kListMarkedColour : kListTextColour;
-}
+ListViewState g_TrainerListState;
 
 namespace {
 
-constexpr int32_t kNameEntrySize = 33;
-
-// What survives between runs of the list: the order the ids were left in and the top row.
-ListViewState g_TrainerListState;
-
-struct ColumnLayout {
-    int32_t column;
-    Rect header;
-    int32_t normalPicture, hoveredPicture;
-    int32_t textX;
-    int32_t fitBytes;
-};
-const ColumnLayout kColumns[2] = {
-    {kTrainerNameColumn, {72, 38, 72, 24}, 5392, 5452, 20, 16},
-    {kTrainerRegionColumn, {336, 38, 40, 24}, 5411, 5471, 315, 10},
+enum TrainerListColumn : int32_t {
+    kTrainerNameColumn, kTrainerFriendshipColumn, kTrainerRegionColumn, kTrainerPolicyColumn, kTrainerWinsColumn,
+    kTrainerStableColumn, kTrainerUnusedColumn, kTrainerOpeningColumn,
 };
 
-const ColumnLayout& LayoutOf(int32_t column) { return column == kTrainerRegionColumn ? kColumns[1] : kColumns[0]; }
+// Column 7 has no header and no cell: the opening order, by reading like column 0 but another
+// column, so that the first click on the name header sorts ascending again.
+const ListColumn kTrainerListColumns[8] = {
+    {5392, 16, kListLongTextKey}, {5438, 6, kListNumericKey}, {5411, 10, kListNumericKey},
+    {5402, 12, kListNumericKey},  {5420, 6, kListNumericKey}, {5433, 6, kListNumericKey},
+    {-1, 0, kListNumericKey},     {-1, 0, kListLongTextKey},
+};
+
+const ListPage kTrainerListPage = {
+    6, {0, 1, 2, 3, 4, 5}, {20, 227, 315, 439, 589, 694}, {72, 231, 336, 468, 580, 690}, {72, 40, 40, 40, 66, 56},
+    {290, 414, 554, 664}};
+
+// Friendship and policy are kept only by the detailed table.
+bool IsDetailedTrainer(uint16_t id) { return id < kTrainerCount; }
+
+// Counting only: the player's horses in training with the trainer.
+constexpr uint32_t kPlayerHorsesInTraining = 0x30000000;
+
+char g_TrainerListCellText[32];
 
 }  // namespace
 
-TrainerListView::TrainerListView(int32_t flags, uint16_t* idList, int32_t count, int32_t maximumMarks, int32_t family,
-                                 int32_t page, int)
-    : ids(idList), familyValue(family), pageValue(page) {
-    ListViewState& s = g_TrainerListState;
-    s.pageCount = 1;
-    s.page = 0;
-    s.rowCount = count;
-    s.maximumMarks = maximumMarks;
-    s.flags = flags;
-    s.initialSortColumn = kTrainerNameColumn;
-    s.marks = g_ListMarks;
-    s.skin = 1;
-    if (!(flags & kListKeepMarks)) {
-        s.topRow = 0;
-        s.sortColumn = -1;
-        s.descending = 0;
-    }
-    Open(s);
+uint32_t CountPlayerHorsesWithTrainer(uint32_t trainer)
+{
+    return ListManagedHorsesOfTrainer(kPlayerHorsesInTraining, trainer, nullptr);
+}
+
+TrainerListView::TrainerListView()
+{
+    columns = kTrainerListColumns;
+    columnCount = 8;
+    idLimit = kTrainerNone;
+    skin = 1;
+    pages = &kTrainerListPage;
 }
 
 TrainerListView::~TrainerListView() { ListView::Close(); }
 
-int32_t TrainerListView::ColumnCount(int32_t) { return 2; }
-
-int32_t TrainerListView::ColumnAt(int32_t, int32_t position) { return kColumns[position & 1].column; }
-
-void TrainerListView::CellOrigin(Point& out, int32_t, int32_t column, int32_t visibleRow) {
-    out = Point(LayoutOf(column).textX, 68 + kListRowHeight * visibleRow);
+void TrainerListView::Init(const ListSetup& setup, uint16_t* idList, int32_t count, TrainerRowColourCallback rowColour)
+{
+    colour = rowColour;
+    FamilyListView::Init(g_TrainerListState, setup, idList, count, 1, kTrainerOpeningColumn);
 }
 
-int32_t TrainerListView::HeaderPicture(int32_t, int32_t column, Rect& out, int32_t hovered) {
-    const ColumnLayout& c = LayoutOf(column);
-    out = c.header;
-    return hovered ? c.hoveredPicture : c.normalPicture;
-}
-
-const char* TrainerListView::CellText(int32_t column, int32_t row, int32_t& fitWidth) {
-    fitWidth = LayoutOf(column).fitBytes;
-    const uint16_t id = row >= 0 && row < view.rowCount ? ids[row] : kTrainerIdNone;
-    if (column == kTrainerRegionColumn) return GetRegionName(int32_t(GetTrainerRegion(id)));
-    return GetTrainerFullName(id);
-}
-
-uint32_t TrainerListView::SortKey(int32_t column, int32_t row) {
-    const uint16_t id = row >= 0 && row < view.rowCount ? ids[row] : kTrainerIdNone;
-    return column == kTrainerRegionColumn ? GetTrainerRegion(id) : row;
-}
-
-void TrainerListView::SeparatorOrigin(Point& out, int32_t, int32_t) { out = Point(290, 34); }
-
-void TrainerListView::Sort(int32_t column) {
-    const uint32_t n = uint32_t(view.rowCount);
-    if (n < 2) return;
-    std::vector<uint32_t> keys(n);
-    std::vector<uint8_t> names;
-    if (column == kTrainerRegionColumn) {
-        for (uint32_t i = 0; i < n; ++i) keys[i] = SortKey(column, int32_t(i));
-        MergeSortArray<uint32_t, uint16_t, uint16_t>(keys.data(), ids, view.marks, n, view.descending ? 0 : 1,
-                                                     CompareUnsigned);
-        return;
+const char* TrainerListView::Text(int32_t column, uint16_t id)
+{
+    char* out = g_TrainerListCellText;
+    const uint32_t size = sizeof g_TrainerListCellText;
+    if (id >= kTrainerNone) return "";
+    const bool detailed = IsDetailedTrainer(id);
+    switch (column) {
+        case kTrainerNameColumn: return GetTrainerFullName(id);
+        case kTrainerFriendshipColumn:
+            FormatToBuffer(out, size, "%3w", int32_t(detailed ? GetTrainerFriendship(id) : 0));
+            return out;
+        case kTrainerRegionColumn: return GetRegionName(int32_t(GetTrainerRegion(id)));
+        case kTrainerPolicyColumn: return detailed ? GetTrainerPolicyName(int32_t(GetTrainerPolicy(id))) : "";
+        case kTrainerWinsColumn:
+            FormatToBuffer(out, size, "%3d", int32_t(GetTrainerFinishCount(id, 0)));
+            return out;
+        case kTrainerStableColumn:
+            FormatToBuffer(out, size, "%3d", int32_t(CountPlayerHorsesWithTrainer(id)));
+            return out;
+        default: return "";
     }
-    names.assign(size_t(n) * kNameEntrySize, 0);
-    for (uint32_t i = 0; i < n; ++i) {
-        keys[i] = i;
-        StrCopyN(reinterpret_cast<char*>(&names[size_t(i) * kNameEntrySize]), GetTrainerFullName(ids[i]),
-                 kNameEntrySize - 1);
-    }
-    SetNameCompareTable(names.data());
-    MergeSortArray<uint32_t, uint16_t, uint16_t>(keys.data(), ids, view.marks, n, view.descending ? 0 : 1,
-                                                 CompareNames33);
-    ClearNameCompareTable();
 }
 
-uint16_t TrainerListView::RowColour(uint16_t mark, int32_t row) {
-    return TrainerListRowColour(mark, row >= 0 && row < view.rowCount ? ids[row] : kTrainerIdNone);
+const char* TrainerListView::KeyText(int32_t column, uint16_t id)
+{
+    return column == kTrainerNameColumn || column == kTrainerOpeningColumn ? GetTrainerReadingKey(id) : "";
 }
 
-// ---- The selection screen's close ---------------------------------------------------------------
+uint32_t TrainerListView::Key(int32_t column, uint16_t id)
+{
+    if (id >= kTrainerNone) return 0;
+    const bool detailed = IsDetailedTrainer(id);
+    switch (column) {
+        case kTrainerFriendshipColumn: return detailed ? GetTrainerFriendship(id) : 0;
+        case kTrainerRegionColumn: return GetTrainerRegion(id);
+        case kTrainerPolicyColumn: return detailed ? GetTrainerPolicy(id) : 0;
+        case kTrainerWinsColumn: return GetTrainerFinishCount(id, 0);
+        case kTrainerStableColumn:
+        case kTrainerOpeningColumn: return CountPlayerHorsesWithTrainer(id);
+        default: return 0;
+    }
+}
 
-void SelectionScreen::Close() {
-    // CloseAnimated closes the window through this slot again: that call is the plain close.
-    if (closing_) {
-        Window::Close();
-        return;
+// ---- The selection screen ----------------------------------------------------------------------------
+
+ListSetup TrainerListSetup(const MultiSelectOptions& options)
+{
+    ListSetup setup;
+    setup.flags = uint32_t(options.flags);
+    setup.maximumMarks = uint32_t(std::max(options.maximumMarks, 0));
+    setup.windowArgument = uint32_t(options.firstBrowseValue);
+    setup.instant = options.secondBrowseValue == 1 ? 1 : 0;
+    setup.initialSortColumn = options.initialSortColumn;
+    return setup;
+}
+
+void SelectionScreen::Open(uint16_t* ids, const MultiSelectOptions& options, int32_t count,
+                           TrainerRowColourCallback colour)
+{
+    if (style & kStyleShown) return;
+    const ListSetup setup = TrainerListSetup(options);
+    windowArgument = setup.windowArgument;
+    auto* view = new TrainerListView;
+    view->Init(setup, ids, count, colour);
+    list = view;
+    // A kept opening shows its kept top row's trainer; a fresh one the first.
+    const int32_t position = view->view.rowCount > 0 ? std::clamp(view->view.topRow, 0, view->view.rowCount - 1) : 0;
+    const uint16_t trainer = view->view.rowCount > 0 ? ids[position] : kTrainerIdNone;
+    CreateTrainerListPanels(panels, trainer, view->GetMark(position) ? 1 : 0);
+    OpenWith(view, setup.instant);
+}
+
+void SelectionScreen::ShowRow(int32_t position)
+{
+    ShowTrainerInListPanels(panels, list->IdAt(position), list->GetMark(position) ? 1 : 0);
+}
+
+int32_t RunSelectionScreen(uint16_t* ids, MultiSelectOptions& options, int32_t count, TrainerRowColourCallback colour)
+{
+    SelectionScreen screen;
+    screen.Open(ids, options, count, colour);
+    return RunFamilyListWindow(screen);
+}
+
+int32_t RunSingleSelect(uint16_t* ids, MultiSelectOptions& options, TrainerRowColourCallback colour)
+{
+    if (RunSelectionScreen(ids, options, CountListIds(ids), colour) == -1) return -1;
+    return FirstMarkedPosition(ids);
+}
+
+int32_t RunMultiSelect(uint16_t* ids, int32_t browseFlags, MultiSelectOptions& options, TrainerRowColourCallback colour)
+{
+    const int32_t n = CountListIds(ids);
+    if (options.flags & kSelectNoDone) {
+        browseFlags &= ~kBrowseChoose;
+    } else {
+        options.flags |= kSelectDone;
+        browseFlags |= kBrowseChoose;
     }
-    closing_ = true;
-    if (style & kStyleShown) CloseAnimated(*this, secondBrowseValue);
-    if (list) {
-        RemoveChild(list);
-        list->Close();
+    if (options.maximumMarks == 1) options.flags &= ~kSelectDone;
+    // A list with neither a cancel nor a done button could not be left but by choosing: it gets
+    // the cancel button.
+    if (!(options.flags & (kListShowCancel | kSelectNoDone | kSelectDone))) options.flags |= kListShowCancel;
+    int32_t result = RunSelectionScreen(ids, options, n, colour);
+    if (result == -1) return -1;
+    while (result != kListDoneResult) {
+        int32_t position = result;
+        if (position >= 0 && position < n) {
+            // The click marked the row; marking is the window's choice.
+            g_ListMarks[position] = 0;
+            int32_t marked = CountMarked(ids);
+            const int32_t browsed =
+                BrowseTrainerWindows(n, position, ids, browseFlags | kPersonCloseIcon | kPersonPrevious | kPersonNext,
+                                     options.secondBrowseValue == 1 ? 1 : 0, options.maximumMarks, &marked);
+            if (browsed == kInfoChoose) {
+                g_ListMarks[position] = 1;
+                break;
+            }
+        }
+        options.flags |= kSelectKeep;
+        result = RunSelectionScreen(ids, options, n, colour);
+        if (result == -1) return -1;
     }
-    for (Window* panel : {static_cast<Window*>(panelA), static_cast<Window*>(panelB), static_cast<Window*>(panelC)}) {
-        if (!panel) continue;
-        RemoveChild(panel);
-        delete panel;
-    }
-    delete list;
-    list = nullptr;
-    panelA = nullptr;
-    panelB = nullptr;
-    panelC = nullptr;
-    closing_ = false;
+    return CountMarked(ids);
+}
+
+uint32_t ChooseTrainerFromList(uint16_t* trainers, int32_t browseFlags, MultiSelectOptions& options,
+                               TrainerRowColourCallback colour)
+{
+    options.maximumMarks = 1;
+    if (RunMultiSelect(trainers, browseFlags, options, colour) == -1) return kTrainerIdNone;
+    return FirstMarkedId(trainers);
 }

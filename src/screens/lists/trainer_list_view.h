@@ -1,40 +1,44 @@
-// The list family of trainers that the selection screen shows: for now a one-page list of the
-// trainers' names and regions, sorted by name, and the closing of the selection screen. The
-// trainer list screen gives the whole family (its state, all six columns and their sorts).
+// The trainer list: trainers (ids below 222, lists ended by 222) as a sortable one-page table of
+// six columns under the header, name and stable panels of the highlighted trainer, in the
+// selection screen; and the trainer chooser on it. The run functions are those of
+// ui/multi_select.h.
 #pragma once
 
 #include <cstdint>
 
-#include "ui/list_view.h"
+#include "screens/lists/list_family.h"
+#include "ui/multi_select.h"
 
-// The colour of a row of a trainer: (mark, trainer id).
-using TrainerRowColourCallback = uint16_t (*)(uint16_t mark, uint32_t trainer);
-// Installed by the screens that colour their trainers; null gives the list view's colours.
-extern TrainerRowColourCallback g_TrainerRowColourCallback;
-uint16_t TrainerListRowColour(uint16_t mark, uint32_t trainer);
+// The state that survives between openings (top row, sort and marks).
+extern ListViewState g_TrainerListState;
 
-inline constexpr int32_t kTrainerNameColumn = 0;
-inline constexpr int32_t kTrainerRegionColumn = 2;
-
-class TrainerListView : public ListView {
+class TrainerListView : public FamilyListView {
 public:
-    uint16_t* ids;
-    int32_t familyValue;
-    int32_t pageValue;
-
-    // Opened over the ids with the flags and the maximum of marks; the order and the top row of
-    // the previous run are kept with flag 0x08.
-    TrainerListView(int32_t flags, uint16_t* idList, int32_t count, int32_t maximumMarks, int32_t family, int32_t page,
-                    int mostDerived);
+    TrainerListView();
     ~TrainerListView() override;
+    void Init(const ListSetup& setup, uint16_t* idList, int32_t count, TrainerRowColourCallback rowColour);
 
-    int32_t ColumnCount(int32_t page) override;
-    int32_t ColumnAt(int32_t page, int32_t position) override;
-    void CellOrigin(Point& out, int32_t page, int32_t column, int32_t visibleRow) override;
-    int32_t HeaderPicture(int32_t page, int32_t column, Rect& out, int32_t hovered) override;
-    const char* CellText(int32_t column, int32_t row, int32_t& fitWidth) override;
-    uint32_t SortKey(int32_t column, int32_t row) override;
-    void SeparatorOrigin(Point& out, int32_t page, int32_t index) override;
-    void Sort(int32_t column) override;
-    uint16_t RowColour(uint16_t mark, int32_t row) override;
+    const char* Text(int32_t column, uint16_t id) override;
+    const char* KeyText(int32_t column, uint16_t id) override;
+    uint32_t Key(int32_t column, uint16_t id) override;
 };
+
+// The selection screen: the trainer list window.
+class SelectionScreen : public FamilyListWindow {
+public:
+    // Nothing when shown.
+    void Open(uint16_t* ids, const MultiSelectOptions& options, int32_t count, TrainerRowColourCallback colour);
+    void ShowRow(int32_t position) override;
+};
+
+// The caller's options as a list's setup.
+ListSetup TrainerListSetup(const MultiSelectOptions& options);
+
+// The number of the player's horses the trainer trains (the stable column).
+uint32_t CountPlayerHorsesWithTrainer(uint32_t trainer);
+
+// One trainer chosen in its window: its id, 222 when the list is cancelled (whatever was marked)
+// or nothing is marked. Browse flags 0x10 (the choose mode) unless the options show the cancel
+// button 0xA01.
+uint32_t ChooseTrainerFromList(uint16_t* trainers, int32_t browseFlags, MultiSelectOptions& options,
+                               TrainerRowColourCallback colour);

@@ -1,0 +1,212 @@
+#include "screens/info/person_window.h"
+
+#include <cstdio>
+
+#include "framework/application.h"
+#include "framework/image_cache.h"
+#include "ui/buttons.h"
+#include "ui/panel_drawing.h"
+#include "ui/screen_update.h"
+
+namespace {
+
+const int32_t kPersonPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
+const int32_t kPersonNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
+
+constexpr int32_t kRankSlots = 5;
+constexpr int32_t kRankSlotStep = 56;
+const Rect kRankPlot(39, 43, 224, 120);
+constexpr uint16_t kRankLineColour = 0x1979;
+constexpr uint16_t kMissingRankColour = 0x0421;
+
+}  // namespace
+
+uint16_t RankColour(uint32_t rank)
+{
+    if (rank < 10) return 0x6800;
+    if (rank < 30) return 0x1979;
+    return 0x0421;
+}
+
+int32_t PersonChooseLook(bool chooseMode, int32_t markLimit, int32_t markCount, bool marked)
+{
+    if (!chooseMode) return 3;
+    if (markLimit < 2) return 0;
+    if (marked) return 2;
+    if (markCount >= markLimit) return 3;
+    return 1;
+}
+
+int32_t JockeyStampValue(bool yearChangeStep, uint32_t yearChange, bool chooseMode, int32_t markLimit, bool marked)
+{
+    if (yearChangeStep) return int32_t(yearChange);
+    return chooseMode && markLimit > 1 && marked ? 3 : 4;
+}
+
+int32_t JockeyStampPicture(int32_t stamp)
+{
+    static constexpr int32_t kPictures[4] = {802, 801, 803, 804};
+    return stamp >= 0 && stamp < 4 ? kPictures[stamp] : -1;
+}
+
+// ---- The ranking chart ----------------------------------------------------------------------
+
+RankChart::RankChart(Window* holder, const uint8_t* history, int32_t bottom, int32_t scale) : bottomRank(bottom)
+{
+    WindowWithBounds(g_MainWindowHandle, kRankChartId, 0x8080, 0, 0, 308, 228, 0xFFFF);
+    holder->AddChild(this);
+    graph.canvas.Attach(g_MainWindowHandle, this);
+    graph.canvas.SetArea(Rect(0, 0, 308, 228));
+    graph.plot = kRankPlot;
+    graph.points = kRankSlots;
+    graph.step = kRankSlotStep;
+    series.Create(scale, kRankLineColour);
+    series.count = kRankSlots;
+    SetRanks(history);
+}
+
+void RankChart::SetRanks(const uint8_t* history)
+{
+    for (int32_t i = 0; i < kRankSlots; ++i) {
+        ranks[i] = history[i];
+        const uint32_t h = history[kRankSlots - 1 - i];
+        int32_t value = h == kNoRank ? kChartNoPoint : bottomRank - int32_t(h) + 1;
+        // Two places below the bottom would read as a year without a rank; it stays below the
+        // plot all the same.
+        if (h != kNoRank && value == kChartNoPoint) --value;
+        series.SetValue(i, value);
+    }
+}
+
+void RankChart::SetRanksAndRedraw(const uint8_t* history)
+{
+    SetRanks(history);
+    Draw();
+}
+
+void RankChart::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    // A rank below the bottom falls under the plot: the line stops at its bottom edge (a line
+    // three pixels wide on the bottom rank still whole) and the labels underneath stay clean.
+    const Rect whole = graph.canvas.clip;
+    graph.canvas.SetClipRect(Rect(0, 0, w, kRankPlot.y + kRankPlot.h + 2));
+    graph.PlotSeries(series);
+    graph.canvas.SetClipRect(whole);
+    char text[16];
+    for (int32_t i = 0; i < kRankSlots; ++i) {
+        const uint32_t rank = ranks[kRankSlots - 1 - i];
+        if (rank == kNoRank) {
+            SetTextColour(4, kMissingRankColour, 0);
+            PrintText(25 + kRankSlotStep * i, 171, "--位", 0xFFFF);
+        } else {
+            std::snprintf(text, sizeof text, "%2u位", rank + 1);
+            SetTextColour(4, RankColour(rank), 0);
+            PrintText(25 + kRankSlotStep * i, 171, text, 0xFFFF);
+        }
+    }
+}
+
+// ---- The header panel ------------------------------------------------------------------------
+
+PersonHeaderPanel::PersonHeaderPanel(uint16_t panelId, int32_t newFlags) : flags(newFlags)
+{
+    const PanelMotion motion{{468, 8}, {468, 8}, {800, 8}, 100, 83, 0};
+    Create(panelId, 0x8080, 800, 8, 280, 317, motion, 0xFFFF);
+    previous = new AnimatedButton(kPreviousCommand, Rect(196, 253, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                                  kPersonPreviousFrames, 4445);
+    next = new AnimatedButton(kNextCommand, Rect(238, 253, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                              kPersonNextFrames, 4467);
+    SetFlags(newFlags);
+}
+
+PersonHeaderPanel::~PersonHeaderPanel() { DismantleArrows(); }
+
+static bool PersonPanelHolds(Window& window, HotSpot* element)
+{
+    for (HotSpot* c = window.firstChild; c; c = c->link2)
+        if (c == element) return true;
+    return false;
+}
+
+void PersonHeaderPanel::SetFlags(int32_t newFlags)
+{
+    flags = newFlags;
+    const struct {
+        AnimatedButton* button;
+        int32_t bit;
+    } arrows[2] = {{previous, kPersonPrevious}, {next, kPersonNext}};
+    for (const auto& a : arrows) {
+        if (!a.button) continue;
+        const bool held = PersonPanelHolds(*this, a.button);
+        if ((flags & a.bit) && !held) AddChild(a.button);
+        if (!(flags & a.bit) && held) RemoveChild(a.button);
+    }
+}
+
+void PersonHeaderPanel::SetIdAndStamp(uint16_t id, int32_t newStamp)
+{
+    entity = id;
+    stamp = newStamp;
+    Redraw();
+}
+
+void PersonHeaderPanel::DismantleArrows()
+{
+    for (AnimatedButton** b : {&previous, &next}) {
+        if (!*b) continue;
+        if (PersonPanelHolds(*this, *b)) RemoveChild(*b);
+        delete *b;
+        *b = nullptr;
+    }
+}
+
+void PersonHeaderPanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1706, 0, 0, 0, this, 1);
+    DrawPortrait();
+    g_ImageCache.DrawImage(49, 20, 16, 4, this, 1);
+    DrawStamp();
+    DrawGauge();
+    CaptureButtonBackgrounds(*this);
+}
+
+// ---- The rank panel --------------------------------------------------------------------------
+
+RankPanel::RankPanel(uint16_t panelId, int32_t backgroundPicture, int32_t bottom, int32_t scale)
+    : background(backgroundPicture)
+{
+    const PanelMotion motion{{88, 280}, {88, 280}, {-308, 280}, 100, 99, 0};
+    Create(panelId, 0x8080, -308, 280, 308, 228, motion, 0xFFFF);
+    const uint8_t none[5] = {kNoRank, kNoRank, kNoRank, kNoRank, kNoRank};
+    chart = new RankChart(this, none, bottom, scale);
+}
+
+RankPanel::~RankPanel() { DismantleChart(); }
+
+void RankPanel::Update(uint16_t id)
+{
+    entity = id;
+    uint8_t history[5];
+    ReadHistory(id, history);
+    if (chart) chart->SetRanksAndRedraw(history);
+}
+
+void RankPanel::DismantleChart()
+{
+    if (!chart) return;
+    chart->Window::Close();
+    if (PersonPanelHolds(*this, chart)) RemoveChild(chart);
+    delete chart;
+    chart = nullptr;
+}
+
+void RankPanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(background, 0, 0, 0, this, 1);
+}

@@ -1,0 +1,57 @@
+// The owner list: racehorse owners (ids below 238) as a sortable table of six columns under the
+// header, name, record and fame panels of the owner window. A click on a row chooses the owner
+// (run) or opens the owner window on it with previous and next over the list (browse); the
+// marks are g_ListMarks, one per position. The farm list shares its window's drawing and close.
+#pragma once
+
+#include <cstdint>
+
+#include "screens/info/info_window.h"
+#include "screens/lists/list_family.h"
+
+inline constexpr uint16_t kOwnerListEnd = 238;
+inline constexpr uint16_t kPersonListRowColour = 0x0CF1;
+
+// The state that survives between openings (top row, sort and marks).
+extern ListViewState g_OwnerListState;
+
+class OwnerListView : public FamilyListView {
+public:
+    OwnerListView();
+    void Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour);
+
+    const char* Text(int32_t column, uint16_t id) override;
+    const char* KeyText(int32_t column, uint16_t id) override;
+    uint32_t Key(int32_t column, uint16_t id) override;
+    bool SecondPassKey(int32_t column, uint16_t id, uint32_t& key) override;
+    // The caller's colours, else the player's and the club's unmarked rows in their own.
+    uint16_t RowColour(uint16_t mark, int32_t row) override;
+};
+
+// The owner and farm lists' window: the list under four panels of the entity's window, the
+// header without arrows; a kept opening shows the kept top row's entity with its mark.
+class PersonListWindow : public FamilyListWindow {
+public:
+    // The header's stamp: the mark of the position.
+    int32_t MarkAt(int32_t position) const { return list && list->GetMark(position) ? 1 : 0; }
+    // The position the panels show on opening: the kept top row, or the first.
+    static int32_t OpeningPosition(const FamilyListView& view);
+};
+
+class OwnerListWindow : public PersonListWindow {
+public:
+    void Open(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour);
+    void ShowRow(int32_t position) override;
+};
+
+int32_t RunOwnerList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colour);
+int32_t RunOwnerListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour);
+int32_t FindFirstMarkedOwnerRow(const uint16_t* ids);
+int32_t CountMarkedOwnerRows(const uint16_t* ids);
+// A clicked row opens the owner window over the list from that row (the browse flags with 7,
+// the window's choose mode unless the list has its cancel button 0xA01); the number of marked
+// rows when done, -1 when cancelled. Single: the cancel button 0xA01 and one mark.
+int32_t BrowseOwnerList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, ListRowColourCallback colour,
+                        BrowseHook hook);
+int32_t BrowseOwnerListSingle(uint16_t* ids, int32_t browseFlags, ListSetup& setup, ListRowColourCallback colour,
+                              BrowseHook hook);

@@ -1,0 +1,277 @@
+// The jockey and trainer windows played headless on a new game: paging with the arrows and the
+// keys over jockeys of the three id ranges, marking with a limit, a press on a panel's background
+// doing nothing, a single jockey with hidden arrows, a single choice, and the trainer's visit.
+// Frames go to test-output/persons/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "events/new_game.h"
+#include "framework/application.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "screens/info/info_window.h"
+#include "screens/info/jockey_window.h"
+#include "screens/info/person_window.h"
+#include "screens/info/trainer_window.h"
+#include "database/trainers.h"
+#include "support/dialogue_recorder.h"
+#include "ui/message_window.h"
+#include "ui/modal_loop.h"
+#include "ui/multi_select.h"
+#include "ui/panel.h"
+
+namespace hl = plat::headless;
+
+namespace {
+
+Window* ShownJockeyWindow()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == kJockeyWindowId && (window->style & kStyleShown))
+            return window;
+    return nullptr;
+}
+
+PersonHeaderPanel* JockeyHeader()
+{
+    Window* w = ShownJockeyWindow();
+    for (HotSpot* c = w ? w->firstChild : nullptr; c; c = c->link2)
+        if ((c->id & 0x0FFF) == 240) return dynamic_cast<PersonHeaderPanel*>(c);
+    return nullptr;
+}
+
+uint16_t JockeyInnermostLoop()
+{
+    const std::string loops = ModalLoop::DescribeOpenLoops();
+    const size_t at = loops.rfind("0x");
+    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
+}
+
+struct JockeyStep {
+    std::string frame;
+    std::function<void()> check;
+    hl::Script input;
+};
+
+hl::Script JockeyClick(int x, int y, int button = 1)
+{
+    hl::Script s;
+    s.MoveTo(x, y).Wait(40).Press(x, y, button).Wait(80).Release(x, y, button);
+    return s;
+}
+hl::Script JockeyKey(int key)
+{
+    hl::Script s;
+    s.Key(key);
+    return s;
+}
+
+class JockeyWindowPlayer {
+public:
+    explicit JockeyWindowPlayer(std::vector<JockeyStep> steps) : steps_(std::move(steps))
+    {
+        dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/persons";
+        std::filesystem::create_directories(dir_);
+        responder_.answersLists = false;
+        responder_.onPump = [this] { Look(); };
+    }
+    size_t Done() const { return next_; }
+
+private:
+    void Look()
+    {
+        const uint32_t now = hl::Now();
+        Window* w = ShownJockeyWindow();
+        const bool idle = w && JockeyInnermostLoop() == kJockeyWindowId && !g_MessageWindow.IsShown() &&
+                          hl::ScriptDone() && !Panel::IsAnyChildSliding(*w);
+        if (!idle) {
+            idleSince_ = 0;
+            return;
+        }
+        if (idleSince_ == 0) idleSince_ = now;
+        if (now - idleSince_ < 800 || next_ >= steps_.size()) return;
+        idleSince_ = 0;
+        JockeyStep& step = steps_[next_++];
+        if (step.check) step.check();
+        if (!step.frame.empty()) hl::WriteFrontBufferPng(dir_ + "/" + step.frame + ".png");
+        hl::Play(step.input);
+    }
+
+    std::vector<JockeyStep> steps_;
+    size_t next_ = 0;
+    uint32_t idleSince_ = 0;
+    std::string dir_;
+    DialogueRecorder responder_;
+};
+
+// Screen points: the header's arrows, the choose icon beside the close icon, the name panel.
+const Point kJockeyNextArrow{468 + 238 + 21, 8 + 253 + 32};
+const Point kJockeyPreviousArrow{468 + 196 + 21, 8 + 253 + 32};
+const Point kJockeyChooseIcon{638 + 32, 528 + 36};
+const Point kJockeyNamePanel{84 + 200, 8 + 60};
+
+class JockeyWindowPlay : public NewGame {};
+
+}  // namespace
+
+TEST_F(JockeyWindowPlay, PagesMarksAndCloses)
+{
+    const uint16_t ids[4] = {0, 240, 300, kNoJockeyId};
+    for (int i = 0; i < 4; ++i) g_ListMarks[i] = 0;
+    std::vector<uint16_t> shown;
+    auto note = [&] {
+        PersonHeaderPanel* header = JockeyHeader();
+        ASSERT_NE(header, nullptr);
+        shown.push_back(header->entity);
+    };
+    JockeyWindowPlayer player({
+        {"jockey-detailed", note, JockeyClick(kJockeyNextArrow.x, kJockeyNextArrow.y)},
+        {"jockey-short-table", note, JockeyKey(plat::vk::Right)},
+        {"jockey-without-career", note, JockeyKey(plat::vk::Right)},
+        {"", note, JockeyClick(kJockeyChooseIcon.x, kJockeyChooseIcon.y)},
+        {"jockey-marked", [&] {
+             note();
+             EXPECT_EQ(g_ListMarks[0], 1);
+             EXPECT_EQ(JockeyStampPicture(JockeyHeader()->stamp), 804);
+         }, JockeyClick(kJockeyNamePanel.x, kJockeyNamePanel.y)},
+        // The press on the name panel neither paged nor chose.
+        {"", note, JockeyClick(kJockeyPreviousArrow.x, kJockeyPreviousArrow.y)},
+        {"", [&] {
+             note();
+             EXPECT_EQ(JockeyStampPicture(JockeyHeader()->stamp), -1);
+         }, JockeyClick(400, 300, 2)},
+    });
+    int32_t position = 0;
+    int32_t marks = 0;
+    const int32_t result = BrowseJockeyWindows(3, position, ids, 0x0F, 0, nullptr, 3, &marks);
+    EXPECT_EQ(player.Done(), 7u);
+    EXPECT_EQ(result, kInfoClose);
+    EXPECT_EQ(shown, (std::vector<uint16_t>{0, 240, 300, 0, 0, 0, 300}));
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(ShownJockeyWindow(), nullptr);
+    g_ListMarks[0] = 0;
+}
+
+TEST_F(JockeyWindowPlay, OneJockeyAndASingleChoice)
+{
+    const uint16_t ids[3] = {5, 6, kNoJockeyId};
+    std::vector<uint16_t> shown;
+    auto note = [&] {
+        PersonHeaderPanel* header = JockeyHeader();
+        ASSERT_NE(header, nullptr);
+        shown.push_back(header->entity);
+        // The arrows are left out for a single jockey.
+        EXPECT_EQ(header->firstChild, nullptr);
+    };
+    JockeyWindowPlayer player({
+        {"jockey-alone", note, JockeyKey(plat::vk::Left)},
+        {"", note, JockeyClick(kJockeyChooseIcon.x, kJockeyChooseIcon.y)},
+    });
+    int32_t position = 0;
+    EXPECT_EQ(BrowseJockeyWindows(1, position, ids, 0x0F, 0, nullptr, 1, nullptr), kInfoChoose);
+    EXPECT_EQ(player.Done(), 2u);
+    EXPECT_EQ(shown, (std::vector<uint16_t>{5, 5}));
+    EXPECT_EQ(position, 0);
+    // A start outside the list shows nothing.
+    position = 1;
+    EXPECT_EQ(BrowseJockeyWindows(1, position, ids, 0x0F, 0, nullptr, 1, nullptr), kInfoClose);
+}
+
+namespace {
+
+Window* ShownTrainerWindow()
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == kTrainerWindowId && (window->style & kStyleShown))
+            return window;
+    return nullptr;
+}
+
+PersonHeaderPanel* TrainerHeader()
+{
+    Window* w = ShownTrainerWindow();
+    for (HotSpot* c = w ? w->firstChild : nullptr; c; c = c->link2)
+        if ((c->id & 0x0FFF) == 246) return dynamic_cast<PersonHeaderPanel*>(c);
+    return nullptr;
+}
+
+// Plays steps on the trainer window once it stands idle.
+class TrainerWindowPlayer {
+public:
+    explicit TrainerWindowPlayer(std::vector<JockeyStep> steps) : steps_(std::move(steps))
+    {
+        dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/persons";
+        std::filesystem::create_directories(dir_);
+        responder_.answersLists = false;
+        responder_.onPump = [this] { Look(); };
+    }
+    size_t Done() const { return next_; }
+
+private:
+    void Look()
+    {
+        const uint32_t now = hl::Now();
+        Window* w = ShownTrainerWindow();
+        const bool idle = w && JockeyInnermostLoop() == kTrainerWindowId && !g_MessageWindow.IsShown() &&
+                          hl::ScriptDone() && !Panel::IsAnyChildSliding(*w);
+        if (!idle) {
+            idleSince_ = 0;
+            return;
+        }
+        if (idleSince_ == 0) idleSince_ = now;
+        if (now - idleSince_ < 800 || next_ >= steps_.size()) return;
+        idleSince_ = 0;
+        JockeyStep& step = steps_[next_++];
+        if (step.check) step.check();
+        if (!step.frame.empty()) hl::WriteFrontBufferPng(dir_ + "/" + step.frame + ".png");
+        hl::Play(step.input);
+    }
+
+    std::vector<JockeyStep> steps_;
+    size_t next_ = 0;
+    uint32_t idleSince_ = 0;
+    std::string dir_;
+    DialogueRecorder responder_;
+};
+
+// The visit icon left of the close icon with the home screen's flags.
+const Point kTrainerVisitIcon{638 + 32, 528 + 36};
+
+}  // namespace
+
+// The home screen's trainer window: paged, a click on a panel's background doing nothing, the
+// visit icon disabled without friendship and leaving with 7 on a friend.
+TEST_F(JockeyWindowPlay, TrainerWindowVisits)
+{
+    const uint16_t ids[4] = {150, 210, 3, kTrainerNone};
+    SetTrainerFriendship(150, 0);
+    SetTrainerFriendship(3, 60);
+    std::vector<uint16_t> shown;
+    auto note = [&] {
+        PersonHeaderPanel* header = TrainerHeader();
+        ASSERT_NE(header, nullptr);
+        shown.push_back(header->entity);
+    };
+    TrainerWindowPlayer player({
+        {"trainer-without-friendship", note, JockeyClick(kTrainerVisitIcon.x, kTrainerVisitIcon.y)},
+        // The disabled visit icon took no press.
+        {"", note, JockeyClick(kJockeyNextArrow.x, kJockeyNextArrow.y)},
+        {"trainer-short-table", note, JockeyClick(kJockeyNamePanel.x, kJockeyNamePanel.y)},
+        {"", note, JockeyKey(plat::vk::Right)},
+        {"trainer-friend", note, JockeyClick(kTrainerVisitIcon.x, kTrainerVisitIcon.y)},
+    });
+    int32_t position = 0;
+    EXPECT_EQ(BrowseTrainerWindows(3, position, ids, 0x0F, 0, 0, nullptr), kTrainerVisit);
+    EXPECT_EQ(player.Done(), 5u);
+    EXPECT_EQ(shown, (std::vector<uint16_t>{150, 150, 210, 210, 3}));
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(ShownTrainerWindow(), nullptr);
+}
