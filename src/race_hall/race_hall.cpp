@@ -328,8 +328,9 @@ void RaceHallScreen::BuildPage()
     default:
         // The trial runner page: the runner and its style for the next level.
         PrepareTrialRunnerChoice(*this);
-        AddPictureButton(Record(kHallConfirmRunnerButton, 208, 104, 88, 48, 1201, 1202))->enabled = 0;
-        AddPictureButton(Record(kHallResetRunnerButton, 223, 160, 88, 48, 1203, 1204))->enabled = 0;
+        // Between the runner list and the chosen runner's name, clear of the race line above.
+        AddPictureButton(Record(kHallConfirmRunnerButton, 352, 176, 88, 48, 1201, 1202))->enabled = 0;
+        AddPictureButton(Record(kHallResetRunnerButton, 352, 240, 88, 48, 1203, 1204))->enabled = 0;
         AddPictureButton(Record(kHallNextButton, 656, 560, 128, 32, 1251, 1252));
         break;
     }

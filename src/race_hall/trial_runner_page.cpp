@@ -1,5 +1,6 @@
 #include "race_hall/trial_runner_page.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "database/enum_texts.h"
@@ -23,10 +24,14 @@ constexpr const char* kNoRunnerName = "－－－－－－－－－－－－－";
 constexpr int32_t kRunnerRowsX = 152, kRunnerRowsY = 168, kRunnerRowW = 176, kRunnerRowStep = 24;
 constexpr int32_t kStyleMarksX = 384, kStyleMarksY = 360;
 
+// The list row shows the own horse with its mark; the chosen runner's name goes without it, so
+// that the longest name fits the chosen runner's box.
 const char* OwnRunnerName()
 {
     return g_HallEntrants.count ? g_HallEntrants.records[0].card.GetMarkedName() : kNoRunnerName;
 }
+
+const char* OwnChosenName() { return g_HallEntrants.count ? g_HallEntrants.records[0].card.HorseName : kNoRunnerName; }
 
 void SetRunnerButton(RaceHallScreen& hall, uint16_t id, bool on)
 {
@@ -72,7 +77,7 @@ int32_t CountRunnerChoices(const TrialRun& run) { return run.heldCount + 1; }
 const char* GetChosenRunnerName(const RaceHallScreen& hall)
 {
     if (hall.trial.runnerMode == 2) return GetTrialTitleText(hall.trial.substituteTitle);
-    return OwnRunnerName();
+    return OwnChosenName();
 }
 
 int32_t HitRunnerChoice(const RaceHallScreen& hall, const Point& at)
@@ -196,8 +201,8 @@ void DrawChosenRunner(RaceHallScreen& hall)
     ScreenUpdate update;
     hall.panelStore.Restore(hall, kStripChosenRunner, 488, 236);
     if (hall.trial.runnerMode == 0) return;
-    const char* name = hall.trial.runnerMode == 1 ? OwnRunnerName() : GetTrialTitleText(hall.trial.substituteTitle);
-    const int32_t x = 488 + (144 - 8 * int32_t(std::strlen(name))) / 2;
+    const char* name = GetChosenRunnerName(hall);
+    const int32_t x = 488 + std::max(0, (144 - 8 * int32_t(std::strlen(name))) / 2);
     hall.SetTextColour(4, 0x0421, 0);
     PrintAt(&hall, x, 236, "%s", name);
 }

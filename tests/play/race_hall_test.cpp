@@ -37,6 +37,7 @@
 #include "ui/file_dialog.h"
 #include "race_hall/race_hall.h"
 #include "race_hall/trial_progress.h"
+#include "race_hall/trial_runner_page.h"
 #include "race_hall/versus_code.h"
 #include "screens/lists/race_programme.h"
 #include "support/answering.h"
@@ -504,19 +505,36 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         std::ifstream in(plat::ResolvePath(name), std::ios::binary);
         return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    // The runner page of a level, and its race run.
+    // The runner page of a level, and its race run: the own horse's row and the confirm button,
+    // then the front-runner mark (the style is free on these levels), then next.
+    const Point kOwnRow(200, 172), kConfirmRunner(396, 200), kFrontMark(392, 368);
     auto runLevel = [&](int32_t level, std::vector<int32_t> menu, bool yes) {
         s.Add([=] { return HallIdle(5) && screen()->trial.level == level; }, [=] {
-            // The own horse chosen to run (the page's own choice is played in its own tests).
             EXPECT_EQ(screen()->trial.runnerMode, 0);
-            screen()->trial.runnerMode = 1;
             EXPECT_EQ(std::string(RaceDescriptor::conditions.Name), "トライアルLV" + std::to_string(level + 1));
+            hl::Script own = HallClick(kOwnRow);
+            own.Wait(200).MoveTo(kConfirmRunner.x, kConfirmRunner.y).Press(kConfirmRunner.x, kConfirmRunner.y).Wait(40)
+                .Release(kConfirmRunner.x, kConfirmRunner.y);
+            hl::Play(own);
+        });
+        s.Add([=] { return HallIdle(5) && screen()->trial.runnerMode == 1; }, [=] {
+            EXPECT_EQ(screen()->trial.styleSelectable, 1);
+            EXPECT_TRUE(screen()->FindButton(kHallResetRunnerButton)->enabled);
+            hl::Play(HallClick(kFrontMark));
+        });
+        s.Add([=] { return HallIdle(5) && screen()->trial.runningStyle == 0; }, [=] {
             hl::WriteFrontBufferPng(kHallOut + "/trial_runner_level" + std::to_string(level + 1) + ".png");
             for (int32_t row : menu) g_HallPopupRows.push_back(row);
             g_HallSayYes = yes;
             hl::Play(HallClick(kRunnerNext));
         });
     };
+    auto timesSaid = [&](const std::string& words) {
+        uint32_t n = 0;
+        for (const std::string& t : texts.texts) n += t.find(words) != std::string::npos;
+        return n;
+    };
+    uint32_t noHorseSaid = 0;
 
     // The result panel with the runner's place, under the special person's words.
     g_HallBeforeMessageClick = [&] {
@@ -603,6 +621,13 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         chosen = g_HallEntrants.records[0].card.HorseName;
         hl::Play(HallClick(kHallNext));
     });
+    // Next before a runner is chosen: the page says so and stays.
+    s.Add([&] { return HallIdle(5) && screen()->trial.level == 0; }, [&] {
+        noHorseSaid = timesSaid("まだ馬が選ばれていません");
+        EXPECT_FALSE(screen()->FindButton(kHallConfirmRunnerButton)->enabled);
+        hl::Play(HallClick(kRunnerNext));
+    });
+    s.Add([&] { return HallIdle(5) && timesSaid("まだ馬が選ばれていません") > noHorseSaid; }, [] {});
     // Level 1: continue; level 2: suspend answered no, the menu again, continue; level 3: the
     // menu cancelled, which asks the suspend question, answered yes.
     runLevel(0, {1}, false);
