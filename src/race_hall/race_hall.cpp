@@ -470,7 +470,11 @@ void RaceHallScreen::OnNotify(Event& e)
         // A click inside the title picker, after the picker took its own buttons.
         if (TrialTitlePicker* picker = GetTrialTitlePicker()) {
             const Rect r = picker->ScreenRect();
-            HandleTitlePickerClick(Point(e.x - r.x, e.y - r.y));
+            const Point inPicker(e.x - r.x, e.y - r.y);
+            const bool onRow = picker->HitRow(inPicker) >= 0;
+            HandleTitlePickerClick(inPicker);
+            // A held button is offered again at every poll: one click, one mark.
+            if (onRow) WaitButtonsReleased(g_MainWindowHandle);
         }
         return;
     }
