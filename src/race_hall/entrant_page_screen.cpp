@@ -87,6 +87,19 @@ void RaceHallScreen::BuildEntrantPage()
                                  927 + d, 1023 + d));
         }
         RefreshTrialClassButtons();
+        // Between the title picker and the carried titles: take the marked titles along, put
+        // the marked carried ones back; below them the trial records.
+        const struct {
+            uint16_t id;
+            int16_t y;
+            const char* label;
+        } titleButtons[] = {{kHallTakeTitlesButton, 384, "持っていく"}, {kHallReturnTitlesButton, 424, "戻す"},
+                            {kHallRecordsButton, 520, "記録"}};
+        for (const auto& tb : titleButtons) {
+            HallTextButton* b = AddTextButton(Rec(tb.id, 440, tb.y, 88, 24, 1281, 1282));
+            b->SetLabel(tb.label);
+            b->enabled = tb.id == kHallRecordsButton;
+        }
     } else {
         AddPictureButton(Rec(kHallFillButton, 432, 136, 88, 48, 1199, 1200));
         AddPictureButton(Rec(kHallAddButton, 432, 216, 88, 48, 1201, 1202));

@@ -1,4 +1,6 @@
 #include "race_hall/race_hall.h"
+#include "race_hall/trial_runner_page.h"
+#include "race_hall/trial_titles.h"
 
 #include <iterator>
 #include <utility>
@@ -276,7 +278,7 @@ void RaceHallScreen::ShowPage(uint32_t p)
     Create(g_MainWindowHandle, kHallScreenId, kHallScreenStyle, 0, 0, 800, 600, 0xFFFF);
     page = p < kHallPages ? p : 0;
     BuildPage();
-    if (page == 4) OpenTrialTitlePicker();
+    if (page == 4) OpenTrialTitlePicker(*this);
     Window::Show();
 }
 
@@ -325,7 +327,10 @@ void RaceHallScreen::BuildPage()
         break;
     default:
         // The trial runner page: the runner and its style for the next level.
-        PrepareTrialRunnerChoice();
+        PrepareTrialRunnerChoice(*this);
+        // Between the runner list and the chosen runner's name, clear of the race line above.
+        AddPictureButton(Record(kHallConfirmRunnerButton, 352, 176, 88, 48, 1201, 1202))->enabled = 0;
+        AddPictureButton(Record(kHallResetRunnerButton, 352, 240, 88, 48, 1203, 1204))->enabled = 0;
         AddPictureButton(Record(kHallNextButton, 656, 560, 128, 32, 1251, 1252));
         break;
     }
@@ -391,7 +396,14 @@ void RaceHallScreen::Draw()
     }
     if (page == 2) g_PictureArchive6.DrawPicture(kConditionsPicture, kConditionsX, kConditionsY, 0, this);
     if (page == 3) g_ImageCache.DrawImage(kDetailsFrameImage, 24, 40, 4, this, 0);
-    if (page == 5) g_PictureArchive6.DrawPicture(kTrialRunnerPagePicture, 136, 80, 0, this);
+    if (page == 5) {
+        g_PictureArchive6.DrawPicture(kTrialRunnerPagePicture, 136, 80, 0, this);
+        panelStore.SaveStrips(*this, page);
+        DrawTrialRaceLine(*this);
+        DrawRunnerChoices(*this);
+        DrawChosenRunner(*this);
+        DrawRunningStyle(*this);
+    }
     if (page >= 1 && page <= 4) {
         panelStore.SaveStrips(*this, page);
         RedrawEntrantRows();
@@ -433,7 +445,7 @@ int RaceHallScreen::CanLeavePage()
     }
     if (page == 5) {
         if (trial.runnerMode != 0) {
-            FinishTrialRunnerPage();
+            FinishTrialRunnerPage(*this);
             return 1;
         }
         SayHall(msg::kHallNoHorseChosen, SpecialPersonToPersonId(trial.speaker));
@@ -454,6 +466,18 @@ void RaceHallScreen::OnNotify(Event& e)
         return;
     }
     if (e.type != EventButton1) return;
+    if (page == 4 && e.result == kTitlePickerEvent) {
+        // A click inside the title picker, after the picker took its own buttons.
+        if (TrialTitlePicker* picker = GetTrialTitlePicker()) {
+            const Rect r = picker->ScreenRect();
+            const Point inPicker(e.x - r.x, e.y - r.y);
+            const bool onRow = picker->HitRow(inPicker) >= 0;
+            HandleTitlePickerClick(inPicker);
+            // A held button is offered again at every poll: one click, one mark.
+            if (onRow) WaitButtonsReleased(g_MainWindowHandle);
+        }
+        return;
+    }
     if ((page == 1 || page == 4) && scrollBar) {
         switch (e.result) {
         case kScrollUp:
@@ -466,9 +490,14 @@ void RaceHallScreen::OnNotify(Event& e)
     }
     const uint16_t buttonId = uint16_t(e.result & 0x0FFF);
     if (e.result == id || buttonId == (id & 0x0FFF)) {
-        // A click on the page itself: a candidate or entrant row.
-        if (page != 1 && page != 4) return;
+        // A click on the page itself: a candidate or entrant row, or page 5's runner and style.
         const Point at(e.x, e.y);
+        if (page == 5) {
+            HandleTrialRunnerClick(*this, at);
+            WaitButtonsReleased(g_MainWindowHandle);
+            return;
+        }
+        if (page != 1 && page != 4) return;
         if (PointInRect(at, candidateRect)) {
             const uint32_t row = uint32_t(at.y - candidateRect.y) / 24;
             if (row < visibleRows) ToggleCandidateTick(scrollTop + row, 1);
@@ -506,7 +535,7 @@ void RaceHallScreen::OnNotify(Event& e)
     case 2: HandleConditionsPage(buttonId); break;
     case 3: HandleDetailsPage(buttonId); break;
     case 4: HandleTrialEntryPage(buttonId); break;
-    default: break;
+    default: HandleTrialRunnerButton(*this, buttonId); break;
     }
 }
 

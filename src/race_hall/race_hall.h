@@ -182,10 +182,10 @@ uint32_t GetHallSpeaker();
 // Runs the prepared race of the hall's descriptor and field; with the replay question first.
 void StartHallRace(int askReplay);
 
-// ---- What the trial titles provide (standing in) ---------------------------------------------
+// ---- The trial titles (trial_titles.h) and the trial runner page (trial_runner_page.h) --------
 
-// Page 4's title picker, made and removed with the page.
-void OpenTrialTitlePicker();
+// Page 4's title picker, made and removed with the page (the titles work on that screen's run).
+void OpenTrialTitlePicker(RaceHallScreen& hall);
 void CloseTrialTitlePicker();
 // Page 4's held titles: the row at a point (-1 for none), its return mark, the rows drawn.
 int32_t HitHeldTitleRow(const Point& at);
@@ -202,5 +202,5 @@ void AwardTrialTitle(int32_t title);
 const char* GetTrialTitleText(int32_t title);
 // Page 5: the runner choice set up when the page opens, and the runner put into entrant 0 when
 // the page is left.
-void PrepareTrialRunnerChoice();
-void FinishTrialRunnerPage();
+void PrepareTrialRunnerChoice(RaceHallScreen& hall);
+void FinishTrialRunnerPage(RaceHallScreen& hall);

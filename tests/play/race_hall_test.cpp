@@ -24,6 +24,7 @@
 #include "database/stand_ins.h"
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
+#include "framework/random.h"
 #include "framework/screen_surface.h"
 #include "game/title_flow.h"
 #include "platform/platform.h"
@@ -37,6 +38,10 @@
 #include "ui/file_dialog.h"
 #include "race_hall/race_hall.h"
 #include "race_hall/trial_progress.h"
+#include "race_hall/trial_races.h"
+#include "race_hall/trial_records.h"
+#include "race_hall/trial_runner_page.h"
+#include "race_hall/trial_titles.h"
 #include "race_hall/versus_code.h"
 #include "screens/lists/race_programme.h"
 #include "support/answering.h"
@@ -480,9 +485,13 @@ TEST(RaceHall, EntrantPagesAndAReplayOfTheRace)
 }
 
 // The trial races from the menu: page 4 takes one of the player's horses and the course class
-// (turf middle), the intro declined; three levels are passed with the result panel and the menu,
-// then "中断" leaves with the run in FRLTRDAT.FRL; entering again resumes at level 4 without page
-// 4, and "終了" puts the run into the hall of records. A progress file with a flipped byte is
+// (turf middle), the intro declined; the fresh stock's six titles are marked and taken (five
+// carried, one left over), four go back, and the records screen opens on the titles tab. Page 5
+// refuses next without a runner; the own horse is chosen there with the front-runner style, three
+// levels are passed with the result panel and the menu, then "中断" leaves with the run in
+// FRLTRDAT.FRL; entering again resumes at level 4 without page 4, where a carried title runs as
+// the substitute, and "終了" puts the run into the hall of records and the carried titles into the
+// stock. A progress file with a flipped byte is
 // kept as FRLTRDAT.BAK with one word of the special person, the mode starts afresh, and a custom
 // race's entrants are as they were after the visit.
 TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
@@ -490,9 +499,18 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
     std::filesystem::create_directories(kHallOut);
     HallTexts texts;
     HallSteps s;
+    struct IdleDrawsKept {
+        int was = GetIdleRandomFlag();
+        ~IdleDrawsKept() { IdleRandomFlag(was); }
+    } idleDraws;
     auto screen = [] { return GetRaceHallScreen(); };
     const Point kAdd4(476, 120), kDirt(624, 216), kTurf(576, 216), kMileItem(648, 248), kMiddleItem(712, 248);
     const Point kRunnerNext(720, 576);
+    const Point kTakeTitles(484, 396), kReturnTitles(484, 436), kRecordsButton(484, 532);
+    const Point kTitlesTab(592, 576), kRecordsClose(740, 528);
+    auto pickerRow = [](uint32_t r) { return Point(260, 360 + 24 * int32_t(r)); };
+    auto heldRow = [](int32_t i) { return Point(640, 360 + 24 * i); };
+    int32_t leftOver = kTrialNoTitle, kept = kTrialNoTitle;
     auto candidateRow = [](uint32_t r) { return Point(132, 80 + 24 * int32_t(r)); };
     std::vector<uint16_t> mine;
     std::string chosen;
@@ -504,17 +522,44 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         std::ifstream in(plat::ResolvePath(name), std::ios::binary);
         return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    // The runner page of a level, and its race run.
-    auto runLevel = [&](int32_t level, std::vector<int32_t> menu, bool yes) {
+    // The runner page of a level, and its race run: the own horse's row (or a carried title's)
+    // and the confirm button, then the front-runner mark (the style is free on these levels),
+    // then next.
+    const Point kConfirmRunner(396, 200), kFrontMark(392, 368);
+    std::vector<int32_t> heldAfterChoice;
+    int32_t stockBefore[kTrialTitles] = {};
+    std::string substituteRan;
+    auto runLevel = [&](int32_t level, std::vector<int32_t> menu, bool yes, int32_t row = 0) {
         s.Add([=] { return HallIdle(5) && screen()->trial.level == level; }, [=] {
-            EXPECT_EQ(screen()->trial.runnerMode, 1);
+            EXPECT_EQ(screen()->trial.runnerMode, 0);
             EXPECT_EQ(std::string(RaceDescriptor::conditions.Name), "トライアルLV" + std::to_string(level + 1));
+            const Point at(200, 172 + 24 * row);
+            hl::Script own = HallClick(at);
+            own.Wait(200).MoveTo(kConfirmRunner.x, kConfirmRunner.y).Press(kConfirmRunner.x, kConfirmRunner.y).Wait(40)
+                .Release(kConfirmRunner.x, kConfirmRunner.y);
+            hl::Play(own);
+        });
+        s.Add([=] { return HallIdle(5) && screen()->trial.runnerMode == (row ? 2 : 1); }, [=, &heldAfterChoice, &stockBefore] {
+            EXPECT_EQ(screen()->trial.styleSelectable, 1);
+            EXPECT_TRUE(screen()->FindButton(kHallResetRunnerButton)->enabled);
+            const TrialRun& run = screen()->trial;
+            heldAfterChoice.assign(run.heldTitles, run.heldTitles + run.heldCount);
+            for (uint32_t t = 0; t < kTrialTitles; ++t) stockBefore[t] = run.titleStock[t];
+            hl::Play(HallClick(kFrontMark));
+        });
+        s.Add([=] { return HallIdle(5) && screen()->trial.runningStyle == 0; }, [=] {
             hl::WriteFrontBufferPng(kHallOut + "/trial_runner_level" + std::to_string(level + 1) + ".png");
-            for (int32_t row : menu) g_HallPopupRows.push_back(row);
+            for (int32_t r : menu) g_HallPopupRows.push_back(r);
             g_HallSayYes = yes;
             hl::Play(HallClick(kRunnerNext));
         });
     };
+    auto timesSaid = [&](const std::string& words) {
+        uint32_t n = 0;
+        for (const std::string& t : texts.texts) n += t.find(words) != std::string::npos;
+        return n;
+    };
+    uint32_t noHorseSaid = 0;
 
     // The result panel with the runner's place, under the special person's words.
     g_HallBeforeMessageClick = [&] {
@@ -523,6 +568,7 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         const int32_t level = GetRaceHallScreen()->trial.level;
         if (uint32_t(level + 1) <= panels) return;
         ++panels;
+        if (level == 3) substituteRan = g_HallEntrants.records[0].card.HorseName;
         hl::WriteFrontBufferPng(kHallOut + "/trial_result_level" + std::to_string(level + 1) + ".png");
     };
     s.Add(HallTitleShown, [&] {
@@ -530,6 +576,9 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         g_HallSayYes = false;
         g_HallPopupRows.clear();
         LoadInitialWorld();
+        // The draws follow the game's own steps, not the polls of the clicks' timing: the races of
+        // the run come out the same whatever ran before in the process.
+        IdleRandomFlag(0);
         mine = TakeOverPlayerHorses(4);
         ASSERT_EQ(mine.size(), 4u);
         ASSERT_EQ(SaveGame(0), 1);
@@ -587,6 +636,64 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
     s.Add([&] { return HallIdle(4) && screen()->trial.courseClass == 2; }, [&] {
         EXPECT_EQ(static_cast<HallPictureButton*>(screen()->FindButton(kHallFirstClassItem + 2))->selected, 1);
         hl::WriteFrontBufferPng(kHallOut + "/page4_set.png");
+        // A fresh stock: titles 0..5, one each, all six marked and taken.
+        TrialTitlePicker* picker = GetTrialTitlePicker();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_EQ(picker->rowCount, 6u);
+        for (uint32_t r = 0; r < 6; ++r) {
+            EXPECT_EQ(picker->counts[picker->GetRowTitle(r)], 1) << r;
+            EXPECT_LT(picker->GetRowTitle(r), 6) << r;
+        }
+        hl::Script take = HallClick(pickerRow(0));
+        for (uint32_t r = 1; r < 6; ++r) take.Wait(200).MoveTo(pickerRow(r).x, pickerRow(r).y)
+                                              .Press(pickerRow(r).x, pickerRow(r).y).Wait(40)
+                                              .Release(pickerRow(r).x, pickerRow(r).y);
+        take.Wait(200).MoveTo(kTakeTitles.x, kTakeTitles.y).Press(kTakeTitles.x, kTakeTitles.y).Wait(40)
+            .Release(kTakeTitles.x, kTakeTitles.y);
+        hl::Play(take);
+    });
+    // Five carried and one left over, said; four of the five marked and returned.
+    s.Add([&] { return HallIdle(4) && screen()->trial.heldCount == 5; }, [&] {
+        EXPECT_TRUE(texts.Saw("１件は入りきりませんでした")) << texts.All();
+        TrialTitlePicker* picker = GetTrialTitlePicker();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_EQ(picker->rowCount, 1u);
+        leftOver = picker->GetRowTitle(0);
+        for (int32_t i = 0; i < 5; ++i) EXPECT_NE(screen()->trial.heldTitles[i], leftOver) << i;
+        kept = screen()->trial.heldTitles[0];
+        EXPECT_EQ(screen()->trial.GetTitleStock(uint32_t(kept)), 0);
+        hl::WriteFrontBufferPng(kHallOut + "/page4_titles_taken.png");
+        hl::Script back = HallClick(heldRow(1));
+        for (int32_t i = 2; i < 5; ++i) back.Wait(200).MoveTo(heldRow(i).x, heldRow(i).y)
+                                            .Press(heldRow(i).x, heldRow(i).y).Wait(40)
+                                            .Release(heldRow(i).x, heldRow(i).y);
+        back.Wait(200).MoveTo(kReturnTitles.x, kReturnTitles.y).Press(kReturnTitles.x, kReturnTitles.y).Wait(40)
+            .Release(kReturnTitles.x, kReturnTitles.y);
+        hl::Play(back);
+    });
+    s.Add([&] { return HallIdle(4) && screen()->trial.heldCount == 1; }, [&] {
+        EXPECT_EQ(screen()->trial.heldTitles[0], kept);
+        EXPECT_EQ(GetTrialTitlePicker()->rowCount, 5u);
+        hl::WriteFrontBufferPng(kHallOut + "/page4_titles_returned.png");
+        hl::Play(HallClick(kRecordsButton));
+    });
+    // The records from page 4: no record yet, the titles tab with none earned.
+    s.Add([] { return answering::TopAs<TrialRecordsScreen>() && hl::ScriptDone(); }, [&] {
+        EXPECT_EQ(answering::TopAs<TrialRecordsScreen>()->rowCount, 0u);
+        hl::Play(HallClick(kTitlesTab));
+    });
+    s.Add([] {
+        TrialRecordsScreen* r = answering::TopAs<TrialRecordsScreen>();
+        return r && r->tab == 1 && hl::ScriptDone();
+    }, [&] {
+        EXPECT_EQ(answering::TopAs<TrialRecordsScreen>()->rowCount, kTrialTitles);
+        hl::Play(hl::Script().Wait(300));
+    });
+    s.Add([] { return answering::TopAs<TrialRecordsScreen>() && hl::ScriptDone() && g_Screen.nesting == 0; }, [&] {
+        hl::WriteFrontBufferPng(kHallOut + "/trial_records_from_page4.png");
+        hl::Play(HallClick(kRecordsClose));
+    });
+    s.Add([] { return HallIdle(4); }, [&] {
         // The seam: a horse that passes the first levels, a front runner at its best.
         RunnerCard& card = g_HallEntrants.records[0].card;
         card.SetSpeed(100);
@@ -601,6 +708,13 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         chosen = g_HallEntrants.records[0].card.HorseName;
         hl::Play(HallClick(kHallNext));
     });
+    // Next before a runner is chosen: the page says so and stays.
+    s.Add([&] { return HallIdle(5) && screen()->trial.level == 0; }, [&] {
+        noHorseSaid = timesSaid("まだ馬が選ばれていません");
+        EXPECT_FALSE(screen()->FindButton(kHallConfirmRunnerButton)->enabled);
+        hl::Play(HallClick(kRunnerNext));
+    });
+    s.Add([&] { return HallIdle(5) && timesSaid("まだ馬が選ばれていません") > noHorseSaid; }, [] {});
     // Level 1: continue; level 2: suspend answered no, the menu again, continue; level 3: the
     // menu cancelled, which asks the suspend question, answered yes.
     runLevel(0, {1}, false);
@@ -628,7 +742,8 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         EXPECT_STREQ(screen()->trial.horse.card.HorseName, chosen.c_str());
         EXPECT_EQ(screen()->trial.horse.card.Speed, 100);
     });
-    runLevel(3, {3}, true);
+    // Level 4 run by the first carried title as a substitute, then "終了".
+    runLevel(3, {3}, true, 1);
     s.Add([] { return HallIdle(0); }, [&] {
         g_HallSayYes = false;
         TrialProgress p;
@@ -636,7 +751,18 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         EXPECT_EQ(p.IsInProgress(), 0);
         EXPECT_STREQ(p.GetRecordName(0), chosen.c_str());
         EXPECT_EQ(p.GetRecordLevel(0), 3u);
-        EXPECT_GT(p.GetRecordPrize(0), uint32_t(prizeAtSuspend));
+        EXPECT_EQ(p.GetRecordSubstitutes(0), 1u);
+        // The substitute ran under its title's name, for half the prize and no title; the titles
+        // still carried went into the stock, the spent one did not.
+        EXPECT_EQ(substituteRan, GetTrialTitleText(kept));
+        const int32_t place = screen()->trial.place;
+        EXPECT_LE(place, 2);
+        EXPECT_EQ(int32_t(p.GetRecordPrize(0)) - prizeAtSuspend, TrialPrize(place, 3, 2));
+        for (uint32_t t = 0; t < kTrialTitles; ++t) {
+            int32_t carried = 0;
+            for (int32_t h : heldAfterChoice) carried += h == int32_t(t);
+            EXPECT_EQ(int32_t(p.GetTitleStock(t)), stockBefore[t] + carried) << t;
+        }
         EXPECT_EQ(p.HasAchievement(0), 0);
         // A byte of the file flipped; a custom race's field set up before the visit.
         std::vector<uint8_t> bytes = fileBytes(kTrialProgressFileName);

@@ -8,6 +8,7 @@
 
 #include "database/stand_ins.h"
 #include "race_hall/race_hall.h"
+#include "race_hall/trial_titles.h"
 #include "race_hall/trial_run.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_ids.h"
@@ -108,13 +109,15 @@ TEST_F(TrialEntryPage, GroupAndItemButtonsSetTheRunsCourseClass)
         }
     }
     // The class stays with the run when the page is built again.
+    EXPECT_NE(GetTrialTitlePicker(), nullptr);
     screen.ClosePage();
+    EXPECT_EQ(GetTrialTitlePicker(), nullptr);
     screen.ShowPage(4);
     EXPECT_EQ(Button(screen, kHallFirstClassGroup + 1)->selected, 1);
     EXPECT_EQ(Button(screen, kHallFirstClassItem)->selected, 1);
+    EXPECT_NE(GetTrialTitlePicker(), nullptr);
     screen.ClosePage();
-    EXPECT_EQ(CallNames(), (std::vector<std::string>{"OpenTrialTitlePicker", "DrawHeldTitles", "CloseTrialTitlePicker",
-                                                     "OpenTrialTitlePicker", "DrawHeldTitles", "CloseTrialTitlePicker"}));
+    EXPECT_EQ(GetTrialTitlePicker(), nullptr);
 }
 
 // Next takes exactly one entrant: none is refused with the trial run's speaker saying so, two
@@ -138,8 +141,10 @@ TEST_F(TrialEntryPage, NextTakesOneHorseAndTheTitleButtonsAreHandedOn)
     EXPECT_EQ(g_ModalResult, -1);
     EXPECT_EQ(r.Messages().size(), 1u);
     StandInCalls().clear();
-    for (uint16_t id : {kHallTakeTitlesButton, kHallReturnTitlesButton, kHallRecordsButton}) Click(screen, id);
-    EXPECT_EQ(CallNames(), (std::vector<std::string>{"TakeMarkedTitles", "ReturnMarkedTitles", "ShowTrialRecords"}));
+    for (uint16_t id : {kHallTakeTitlesButton, kHallReturnTitlesButton}) Click(screen, id);
+    // Without a picker or marks, take and return change nothing.
+    EXPECT_EQ(screen.trial.heldCount, 0);
+    EXPECT_TRUE(CallNames().empty());
 }
 
 }  // namespace

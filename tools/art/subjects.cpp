@@ -1137,6 +1137,17 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     if (style == "header") {
         p.HGradient(0, 0, W, H, kNavy, kNavyLight);
         p.FillRect(0, H - 2, W, 2, kGold);
+        if (hasLabel && label.find('@') != std::string::npos) {
+            // Column heads: text@x items separated by '/', each over its column.
+            const int size = std::max(8, std::min(H * 2 / 3, 30));
+            for (const std::string& item : Split(label, '/')) {
+                const size_t at = item.find('@');
+                if (at == std::string::npos) continue;
+                p.Text(f.gothic, item.substr(0, at), std::stoi(item.substr(at + 1)), (H - size) / 2, size, kWhite, 1,
+                       Rgb{10, 20, 50});
+            }
+            return;
+        }
         if (hasLabel) p.TextCentred(f.gothic, label, 2, 0, W - 4, H, std::max(8, std::min(H * 2 / 3, 30)), kWhite);
         return;
     }
@@ -1155,6 +1166,15 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "mark") {
         p.Clear();
+        if (label == "padlock") {
+            // A padlock: the shackle's arch over a gold body with its keyhole.
+            const int bw = W * 3 / 4, bx = (W - bw) / 2, by = H / 2 - 1, bh = H - by - 1;
+            p.Frame(bx + bw / 5, 1, bw - 2 * (bw / 5), by, Rgb{200, 200, 210}, std::max(1, W / 8));
+            p.FillRect(bx, by, bw, bh, kGold);
+            p.Frame(bx, by, bw, bh, kGoldDark, 1);
+            p.FillRect(W / 2 - 1, by + bh / 3, 2, std::max(2, bh / 2), Rgb{30, 20, 10});
+            return;
+        }
         MarkDiamond(p, 0, 0, W, H, id);
         return;
     }

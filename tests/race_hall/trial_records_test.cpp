@@ -1,0 +1,135 @@
+// The trial records screen: tied ranks, the three tabs' rows, paging and the wheel within range,
+// and the screen opened from page 4's records button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "race_hall/race_hall.h"
+#include "race_hall/trial_records.h"
+#include "support/dialogue_recorder.h"
+#include "ui/modal_loop.h"
+#include "race_hall_fixture.h"
+
+namespace {
+
+namespace hl = plat::headless;
+
+const std::string kRecordsOut = [] {
+    std::filesystem::create_directories(FURLONGA_TEST_OUTPUT_DIR "/race_hall/");
+    return std::string(FURLONGA_TEST_OUTPUT_DIR "/race_hall/");
+}();
+
+TEST(TrialRecordsRanks, EqualKeysShareTheRankBefore)
+{
+    struct Case {
+        std::vector<uint32_t> keys, ranks;
+    } const cases[] = {
+        {{}, {}},
+        {{9}, {0}},
+        {{9, 7, 7, 5}, {0, 1, 1, 3}},
+        {{8, 8, 8}, {0, 0, 0}},
+        {{9, 9, 4, 4, 1}, {0, 0, 2, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> ranks(c.keys.size());
+        AssignTiedRanks(c.keys.data(), uint32_t(c.keys.size()), ranks.data());
+        EXPECT_EQ(ranks, c.ranks);
+    }
+}
+
+class TrialRecordsPlay : public HallWorldTest {
+protected:
+    void TearDown() override
+    {
+        g_ModalResult = -1;
+        g_ModalCancel = 0;
+        HallWorldTest::TearDown();
+    }
+};
+
+TEST_F(TrialRecordsPlay, TabsRowsPagingAndWheel)
+{
+    TrialProgress p;
+    HallEntrantRecord e;
+    const char* names[] = {"ハヤテ", "サクラチヨノオー", "ダイチノカゼ", "ミ"};
+    const uint32_t prizes[] = {900, 700, 700, 500};
+    for (uint32_t i = 0; i < 4; ++i) {
+        e.card.SetHorseName(names[i]);
+        p.AddRecord(prizes[i], e, 9, 1);
+    }
+    p.SetTitleEarned(20);
+    p.SetAchievement(0);
+    p.SetAchievement(22);
+    TrialRecordsScreen screen;
+    screen.Open(p);
+    screen.Show();
+    EXPECT_EQ(screen.tab, 0u);
+    EXPECT_EQ(screen.rowCount, 4u);
+    EXPECT_EQ(std::vector<uint32_t>(screen.ranks, screen.ranks + 4), (std::vector<uint32_t>{0, 1, 1, 3}));
+    EXPECT_FALSE(screen.tabs[0]->enabled);
+    EXPECT_TRUE(screen.tabs[1]->enabled);
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kRecordsOut + "trial_records_hall.png"));
+    // Fewer than 17 rows: paging and the wheel leave the first row at 0.
+    screen.PageDown();
+    EXPECT_EQ(screen.firstRow, 0u);
+    Event wheel;
+    wheel.type = EventWheel;
+    wheel.wheelSteps = -3;
+    screen.OnWheel(wheel);
+    EXPECT_EQ(screen.firstRow, 0u);
+
+    Event tab;
+    tab.type = EventButton1;
+    tab.result = kTrialRecordsFirstTab + 1;
+    screen.OnNotify(tab);
+    EXPECT_EQ(screen.tab, 1u);
+    EXPECT_EQ(screen.rowCount, 28u);
+    EXPECT_EQ(screen.scrollBar->maximum, 28);
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kRecordsOut + "trial_records_titles.png"));
+    screen.PageDown();
+    EXPECT_EQ(screen.firstRow, 11u);
+    screen.ScrollDown();
+    EXPECT_EQ(screen.firstRow, 11u);
+    wheel.wheelSteps = 2;
+    screen.OnWheel(wheel);
+    EXPECT_EQ(screen.firstRow, 5u);
+    wheel.wheelSteps = 5;
+    screen.OnWheel(wheel);
+    EXPECT_EQ(screen.firstRow, 0u);
+    screen.ScrollUp();
+    EXPECT_EQ(screen.firstRow, 0u);
+    // The same tab again changes nothing.
+    screen.ScrollDown();
+    screen.OnNotify(tab);
+    EXPECT_EQ(screen.firstRow, 1u);
+
+    tab.result = kTrialRecordsFirstTab + 2;
+    screen.OnNotify(tab);
+    EXPECT_EQ(screen.rowCount, 25u);
+    EXPECT_EQ(screen.firstRow, 0u);
+    EXPECT_EQ(screen.scrollBar->x, 664);
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kRecordsOut + "trial_records_achievements.png"));
+    screen.Destroy();
+}
+
+TEST_F(TrialRecordsPlay, EmptyHallFromPageFour)
+{
+    RaceHallScreen hall;
+    hall.Init();
+    hall.ShowPage(4);
+    DialogueRecorder r;
+    r.rightClickWindows = {uint16_t(kTrialRecordsScreenId & 0x0FFF)};
+    r.closedFrame = kRecordsOut + "trial_records_empty.png";
+    Event e;
+    e.type = EventButton1;
+    e.result = kHallRecordsButton;
+    hall.OnNotify(e);
+    EXPECT_EQ(r.rightClicked, 1);
+    EXPECT_EQ(hall.page, 4u);
+    hall.ClosePage();
+}
+
+}  // namespace
