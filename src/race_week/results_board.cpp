@@ -8,6 +8,7 @@
 #include "database/race_results.h"
 #include "framework/application.h"
 #include "framework/display_context.h"
+#include "framework/formatted_print.h"
 #include "framework/image_cache.h"
 #include "framework/picture_archive.h"
 #include "framework/text_renderer.h"
@@ -28,6 +29,7 @@ constexpr uint32_t kBoardPicture = 82;
 constexpr int32_t kBoardInk = 1057, kBoardPlayerInk = 0x6800, kBoardWhite = 0x7FFF;
 constexpr uint32_t kBoardMainRace = 9, kBoardLastRace = 10, kBoardNameBytes = 26;
 constexpr int kBoardWaitFrames = 6;
+constexpr uint32_t kBoardLineBytes = 64;
 
 bool BoardSuppressed() { return GetNewspaperMode() == 1 || IsAutoAdvanceActive(); }
 uint32_t BoardMeetings() { return g_RaceDayState.HasThirdMeeting() ? 3 : 2; }
@@ -69,7 +71,7 @@ void ResultsBoard::DrawResultLine(uint32_t m, uint32_t r)
     const int32_t x = kBoardColumn * int32_t(m), y = ResultsBoardRowY(r);
     if (IsResultEmpty(code, 0)) {
         SetTextColour(4, kBoardPlayerInk, 0);
-        PrintAt(this, x + 144, y, "中止");
+        PrintText(x + 144, y, "中止", kBoardLineBytes);
         SetTextColour(4, kBoardInk, 0);
         AddDirty(Rect(x, y, kBoardColumn, 16));
         return;
@@ -83,16 +85,20 @@ void ResultsBoard::DrawResultLine(uint32_t m, uint32_t r)
     }
     if (r > 6) {
         SetTextColour(4, kBoardInk, 0);
-        PrintAt(this, x + 72, y + 24, "%s", GetJockeyFullName(GetResultJockey(code, 0, 0)));
+        PrintText(x + 72, y + 24, GetJockeyFullName(GetResultJockey(code, 0, 0)), kBoardLineBytes);
         const int32_t t = GetResultTime(code, 0, 0);
-        if (t >= 0) PrintAt(this, x + 200, y + 24, "%d.%02d.%d", t / 600, t / 10 % 60, t % 10);
+        char time[16];
+        FormatToBuffer(time, "%d.%02d.%d", t / 600, t / 10 % 60, t % 10);
+        if (t >= 0) PrintText(x + 200, y + 24, time, kBoardLineBytes);
     }
     if (r == kBoardMainRace) {
         SelectFont(2);
         for (uint32_t place = 1; place <= 2; ++place) {
             const uint32_t horse = GetResultHorse(code, place, 0);
             SetTextColour(4, BoardNameInk(horse), 0);
-            PrintAt(this, x + 64, y + 48 + 16 * int32_t(place - 1), place == 1 ? "２着 %s" : "３着 %s", GetRaceHorseName(horse, 0));
+            char line[64];
+            FormatToBuffer(line, place == 1 ? "２着 %s" : "３着 %s", GetRaceHorseName(horse, 0));
+            PrintText(x + 64, y + 48 + 16 * int32_t(place - 1), line, kBoardLineBytes);
         }
         RestoreDefaultFont();
     }
