@@ -210,9 +210,8 @@ void PaddockView::BuildSheets(PackedArchive& archive)
         }
         const uint8_t* cloth = block_ + W::kScratch;
         const PieceRect r = PieceRectFor(kWalkClothRect, kBodyWidth, kPaddockMirror);
-        const uint16_t* table = reinterpret_cast<const uint16_t*>(cloth + kClothTableOffset);
         uint16_t words[256];
-        std::memcpy(words, table, sizeof words);  // the table may lie unaligned for 16-bit reads
+        std::memcpy(words, cloth + kClothTableOffset, sizeof words);
         for (uint8_t* sheet : {main_[i] ? block_ + W::MainSheet(i) : nullptr, alternate_[i] ? block_ + W::AlternateSheet(i) : nullptr})
             if (sheet) ComposeFrames(kBodyWidth, kBodyHeight, kWalkFrames, sheet, r.x, r.y, r.w, r.h, cloth + kClothWalkOffset, ColourRamp{}, words);
     }

@@ -128,6 +128,9 @@ void RedrawResultsBoard()
     if (!b.IsOnScreen()) return;
     const RaceDayState& s = g_RaceDayState;
     const uint32_t kind = s.GetKind(), number = s.GetRaceNumber();
+    // A race abroad or at the regional track has no line, and while they run on Saturday the
+    // day's meetings have run nothing yet: their races would all read as cancelled.
+    if (kind > 2) return;
     ScreenUpdate update;
     b.SetTextColour(4, kBoardInk, 0);
     if (b.BoardFlags & 1u) {

@@ -170,6 +170,7 @@ protected:
     // The fixture archive (each entry of its size), with some entries made another size.
     static void PutFixture(const std::vector<uint32_t>& damaged = {})
     {
+        if (damaged.empty()) return PutProgramFile("PADDOCKT.FRL", race_graphics::FixtureArchive());
         std::vector<race_graphics::Bytes> entries = race_graphics::FixtureEntries();
         for (uint32_t e : damaged) entries[e].resize(entries[e].size() - 2);
         PutProgramFile("PADDOCKT.FRL", race_graphics::PackFixtureEntries(entries));
@@ -550,6 +551,22 @@ TEST_F(ResultsBoardTest, AFreshShowListsTheDaysRacesThenOnlyTheCurrentOne)
     texts = BoardTexts();
     EXPECT_FALSE(texts.empty());
     for (const DrawTraceEntry& e : texts) EXPECT_TRUE(e.x >= 224 && e.x < 448 && e.y >= 388) << e.x << " " << e.y;
+    g_ResultsBoard.Close();
+}
+
+TEST_F(ResultsBoardTest, TheRacesAbroadBeforeTheMeetingsListNothingAsCancelled)
+{
+    SetNewspaperMode(0);
+    RaceDayState& s = g_RaceDayState;
+    s.Reset(1);
+    s.SetKind(3);
+    s.SetRaceNumber(12);
+    SetDrawTrace(true);
+    DrawTrace().clear();
+    ShowResultsBoard();
+    RedrawResultsBoard();
+    EXPECT_TRUE(g_ResultsBoard.IsOnScreen());
+    EXPECT_TRUE(BoardTexts().empty());
     g_ResultsBoard.Close();
 }
 
