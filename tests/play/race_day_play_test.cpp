@@ -189,14 +189,17 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
     bool cardSaved = false, popupSaved = false, ticketsAsked = false, staked = false;
     uint16_t stakedRace = 0xFFFF;
     uint32_t purchaseStep = 0, moneyBeforePurchase = 0, paddockStep = 0;
+    bool paddockRemarkSeen = false;
     BetPayout paid;
     uint32_t moneyAtBoard = 0, moneyAfterBoard = 0;
 
     const int code = RunProgramFromEntry(hl::Script(), [&] {
         const uint32_t now = hl::Now();
         // A race shown ends on its result board, which waits for a click under the prompt cursor;
-        // one the player's horse ran ends on the debrief's memo card.
-        if (GetWeekPhase() != 0 &&
+        // one the player's horse ran ends on the debrief's memo card. (The paddock's remark waits
+        // under the prompt as well.)
+        if (paddockStep == 2 && answering::IsClickPrompt()) paddockRemarkSeen = true;
+        if (GetWeekPhase() != 0 && !(paddockStep == 2 && answering::IsClickPrompt()) &&
             ((answering::IsClickPrompt() && !g_MessageWindow.IsShown()) || answering::OnStack<MemoCardEditor>(true)) &&
             (watched.empty() || watched.back() != g_GameRaceDescriptor.GetRaceCode()))
             watched.push_back(g_GameRaceDescriptor.GetRaceCode());
@@ -283,7 +286,7 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
                     hl::Play(Click(row.x + 25, row.y + 8));
                     return;
                 }
-                if (paddockStep == 2 && page->PageIndex() == 1) {
+                if (paddockStep == 2 && paddockRemarkSeen && page->PageIndex() == 1) {
                     paddockStep = 3;
                     hl::Play(ClickRaceDayTab(0));
                     return;
@@ -339,6 +342,7 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
     EXPECT_TRUE(seen.front().styleIconDrawn);
     // Its paddock: a runner's remark was said.
     EXPECT_EQ(paddockStep, 3u);
+    EXPECT_TRUE(paddockRemarkSeen);
     EXPECT_TRUE(std::any_of(g_RaceDayPlaySaid.begin(), g_RaceDayPlaySaid.end(), [](uint32_t id) { return id >= 4000 && id <= 4127; }));
     // Sunday: page 0, the race card of the same race, the next race on the race card.
     std::vector<PageSeen> sunday;
