@@ -779,11 +779,11 @@ TEST_F(RunningStyleTest, ThePaddockPageItsRemarkSoundsStylesAndTheBoardOfARaceDa
             if (!hl::ScriptDone() || g_MessageWindow.IsShown()) return;
             const int32_t h = RunningStyleWindowHeight(w->ListedCount()), top = 300 - h / 2;
             if (step == 4) {
-                EXPECT_TRUE(hl::WriteFrontBufferPng(kPaddockPngs + "paddock_day_running_style.png"));
                 styleRunner = w->ListedRunner(0);
                 hl::Play(PaddockClickAt(192 + 192 + 16 * 3 + 8, top + 44));
                 step = 5;
             } else if (step == 5) {
+                EXPECT_TRUE(hl::WriteFrontBufferPng(kPaddockPngs + "paddock_day_running_style.png"));
                 hl::Play(PaddockClickAt(192 + 264 + 32, top + (h - 144) + 116));
                 step = 6;
             }
