@@ -106,6 +106,13 @@ uint32_t GetSaddleClothEntry(uint32_t variant, uint32_t runner, bool mirror)
     return 56 + 18 * Min2(variant) + (mirror ? 0 : 54) + (runner < kRunnerSlots ? runner : kRunnerSlots - 1);
 }
 
+uint32_t GetPaddockBodyEntry(uint32_t pose, uint32_t coatGroup)
+{
+    return 574 + 5 * (pose < kPaddockPoses ? pose : 0) + (coatGroup < kCoatGroups ? coatGroup : 0);
+}
+
+uint32_t GetPaddockGroomEntry(uint32_t pose) { return 594 + (pose < kPaddockPoses ? pose : 0); }
+
 uint32_t GetTurnBodyEntry(uint32_t coatGroup, bool mirror) { return (mirror ? 170 : 175) + (coatGroup < kCoatGroups ? coatGroup : 0); }
 
 SceneryEntries ChooseSceneryEntries(const GraphicsConditions& c)

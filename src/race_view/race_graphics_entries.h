@@ -46,6 +46,10 @@ uint32_t GetGallopBodyEntry(uint32_t coatGroup, bool mirror);
 uint32_t GetStraightBodyEntry(uint32_t coatGroup, bool mirror);
 uint32_t GetSaddleClothEntry(uint32_t variant, uint32_t runner, bool mirror);
 uint32_t GetTurnBodyEntry(uint32_t coatGroup, bool mirror);
+// The paddock's base frames of a pose 0..3 and coat group (574..593) and the groom of a pose
+// (594..597); the standing pose's pieces come from CallPieceEntry.
+uint32_t GetPaddockBodyEntry(uint32_t pose, uint32_t coatGroup);
+uint32_t GetPaddockGroomEntry(uint32_t pose);
 
 struct GraphicsConditions {
     uint32_t track = 0, surface = 0, going = 0;

@@ -214,9 +214,18 @@ enum GraphicsRole : uint32_t {
     kRoleSpriteSheet,     // 568: the small pictures below, 8-bit, one table
     kRoleLeadPony,        // 569/570: 12 frames 128 x 80 and the outrider's 12 frames 24 x 44, 8-bit, one table
     kRoleLapRider,        // 571/572: 16 frames 72 x 50, the pattern-0 set (10 of 20 x 20), the pattern-1 set (10 of 24 x 16), one table
+    // The paddock of the race-week newspaper (its pictures face left, as the entries of the
+    // MirrorCourse-set direction do; no colour tables: the program's own colour them).
+    kRolePaddockBackdrop,  // 573: the ring's far side 1008 x 240 and the view's frame 352 x 256, 16-bit
+    kRolePaddockBodies,    // 574..593: 12 frames 128 x 80, 8-bit, pose 0..3 by coat group
+    kRolePaddockGroom,     // 594, 595: the groom at the horse's head, 12 frames 44 x 60, 8-bit
+    kRolePaddockGroomTall, // 596, 597: the same for the tall poses, 12 frames 48 x 76
+    kRoleCallGear,         // 598: the standing pose's gear pieces
+    kRoleCallFaces,        // 599: its face markings
+    kRoleCallLegs,         // 600: its leg markings
     kGraphicsRoles,
 };
-inline constexpr uint32_t kGraphicsEntryCount = 573;
+inline constexpr uint32_t kGraphicsEntryCount = 601;
 
 // The scenery pictures.
 inline constexpr int32_t kStartPoleWidth = 152, kStartPoleHeight = 440;
@@ -298,6 +307,54 @@ inline constexpr uint32_t kSpeakerBytes = kMouthsOffset + kMouths * Picture16Byt
 inline constexpr uint32_t kSmallBodiesBytes = kSmallBodyFrame8 * kGallopFrames * kCoatGroups;
 inline constexpr uint32_t kSmallPiecesOffset = kSmallBodiesBytes;
 
+// ---- The paddock ----------------------------------------------------------------------------------
+
+// The paddock shows one runner at a time in one of four poses: 0..2 walk as the pace variants of
+// the parade do (the same body frames and pieces), 3 stands tall and calls. Everything faces left.
+inline constexpr uint32_t kPaddockPoses = 4;
+inline constexpr uint32_t kCallPose = 3;
+inline constexpr bool kPaddockMirror = true;
+inline constexpr int32_t kPaddockStripWidth = 1008, kPaddockStripHeight = 240;
+inline constexpr int32_t kPaddockViewWidth = 352, kPaddockViewHeight = 256;
+inline constexpr uint32_t kPaddockFrameOffset = Picture16Bytes(kPaddockStripWidth, kPaddockStripHeight);
+inline constexpr uint32_t kPaddockBackdropBytes = kPaddockFrameOffset + Picture16Bytes(kPaddockViewWidth, kPaddockViewHeight);
+inline constexpr uint32_t kPaddockBodyBytes = kBodyFrame8 * kWalkFrames;
+// Where the view's frame leaves the ring to be seen, and the dark band of the entry lines below.
+inline constexpr int32_t kPaddockWindowBottom = 156, kPaddockBandBottom = 248;
+// The groom's frames and where they stand on the body frame (facing left): at the horse's head.
+struct GroomFrameLayout {
+    int32_t w, h, x, y;
+    constexpr uint32_t Bytes() const { return Pixels(w, h) * kWalkFrames; }
+};
+inline constexpr GroomFrameLayout kGroomFrames[2] = {{44, 60, 16, 28}, {48, 76, 12, 12}};
+// The groom overlay of a pose: 0 and 1 the short frames, 2 and 3 the tall ones.
+inline constexpr const GroomFrameLayout& GroomLayoutOfPose(uint32_t pose) { return kGroomFrames[pose >= 2 ? 1 : 0]; }
+// The standing pose's pieces, as the walking set's are cut (rectangles facing right): legs in 600,
+// face markings in 599, gear in 598, each entry its kinds in order, 12 frames each.
+inline constexpr PieceRect kCallFore{69, 59, 22, 17}, kCallHind{21, 59, 22, 17}, kCallFace{92, 0, 29, 22},
+    kCallBandages{18, 53, 74, 23};
+inline constexpr PieceRect CallPieceRect(uint32_t piece)
+{
+    if (piece < kPieceFace1) return piece < 2 ? kCallFore : kCallHind;
+    if (piece == kPieceBandages) return kCallBandages;
+    return kCallFace;
+}
+inline constexpr uint32_t CallPieceEntry(uint32_t piece) { return piece < kPieceFace1 ? 600 : piece < kPieceHood ? 599 : 598; }
+inline constexpr uint32_t CallPieceOffset(uint32_t piece)
+{
+    uint32_t offset = 0;
+    for (uint32_t k = 0; k < piece; ++k)
+        if (CallPieceEntry(k) == CallPieceEntry(piece)) offset += CallPieceRect(k).Bytes() * kWalkFrames;
+    return offset;
+}
+inline constexpr uint32_t CallPieceEntryBytes(uint32_t entry)
+{
+    uint32_t bytes = 0;
+    for (uint32_t k = 0; k < kMarkingPieceKinds; ++k)
+        if (CallPieceEntry(k) == entry) bytes += CallPieceRect(k).Bytes() * kWalkFrames;
+    return bytes;
+}
+
 inline constexpr uint32_t GraphicsRoleBytes(uint32_t role)
 {
     switch (role) {
@@ -347,6 +404,13 @@ inline constexpr uint32_t GraphicsRoleBytes(uint32_t role)
         case kRoleSpriteSheet: return kSheetPixels + kColourTableBytes;
         case kRoleLeadPony: return kPonyTableOffset + kColourTableBytes;
         case kRoleLapRider: return kLapTableOffset + kColourTableBytes;
+        case kRolePaddockBackdrop: return kPaddockBackdropBytes;
+        case kRolePaddockBodies: return kPaddockBodyBytes;
+        case kRolePaddockGroom: return kGroomFrames[0].Bytes();
+        case kRolePaddockGroomTall: return kGroomFrames[1].Bytes();
+        case kRoleCallGear: return CallPieceEntryBytes(598);
+        case kRoleCallFaces: return CallPieceEntryBytes(599);
+        case kRoleCallLegs: return CallPieceEntryBytes(600);
         default: return 0;
     }
 }
@@ -400,6 +464,13 @@ inline constexpr uint32_t GraphicsEntryRole(uint32_t entry)
     if (entry < 569) return kRoleSpriteSheet;
     if (entry < 571) return kRoleLeadPony;
     if (entry < 573) return kRoleLapRider;
+    if (entry < 574) return kRolePaddockBackdrop;
+    if (entry < 594) return kRolePaddockBodies;
+    if (entry < 596) return kRolePaddockGroom;
+    if (entry < 598) return kRolePaddockGroomTall;
+    if (entry < 599) return kRoleCallGear;
+    if (entry < 600) return kRoleCallFaces;
+    if (entry < 601) return kRoleCallLegs;
     return kGraphicsRoles;
 }
 
@@ -704,3 +775,7 @@ static_assert(GraphicsRoleBytes(kRoleTurnNear) <= SpriteLayout::kWorkBytes, "the
 static_assert(GraphicsRoleBytes(kRoleLeftPanel) <= SpriteLayout::kWorkBytes, "the scenery's work");
 // The winner's lap takes the first 57,600 bytes of its entry as a galloping rider set.
 static_assert(kRiderSetBytes == 57600, "the lap rider's frames");
+
+// The sizes the paddock's work block is laid out by.
+static_assert(kPaddockBackdropBytes == 664064 && kPaddockBodyBytes == 122880, "the paddock's backdrop and base sheets");
+static_assert(kGroomFrames[0].Bytes() == 31680 && kGroomFrames[1].Bytes() == 43776, "the paddock's state overlays");

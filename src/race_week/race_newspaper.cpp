@@ -28,9 +28,10 @@
 #include "race_week/race_day_page.h"
 #include "race_week/odds_page.h"
 #include "race_week/race_card_page.h"
-#include "race_week/race_day_pages_stand_in.h"
+#include "race_week/paddock_page.h"
 #include "race_week/race_day_state.h"
 #include "race_week/race_venue_picture.h"
+#include "race_week/results_board.h"
 #include "race_week/track_location_card.h"
 #include "ui/list_box.h"
 #include <string>
@@ -42,6 +43,7 @@
 #include "ui/screen_update.h"
 
 std::function<bool(RaceDayPage&, int32_t&)> g_RaceDayPageSeam;
+std::function<void()> g_RaceFinishedSeam;
 
 namespace {
 
@@ -88,6 +90,7 @@ void DrawDayBackdrop()
 void FinishRace()
 {
     RaceDayState& s = g_RaceDayState;
+    if (g_RaceFinishedSeam) g_RaceFinishedSeam();
     {
         ScreenUpdate update;
         ShowResultsBoard();

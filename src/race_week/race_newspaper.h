@@ -20,3 +20,6 @@ int AskRunningStyle();
 // true with a result ends the page's loop with it (255 watch, 1 run unseen, -1 the page's
 // requested page is shown next) without waiting; false waits for the player as usual.
 extern std::function<bool(RaceDayPage& page, int32_t& result)> g_RaceDayPageSeam;
+// For tests: called as each race of the day is finished (the race descriptor still holds it),
+// before its line goes on the day's results board.
+extern std::function<void()> g_RaceFinishedSeam;

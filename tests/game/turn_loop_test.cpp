@@ -20,6 +20,8 @@
 #include "game/auto_advance.h"
 #include "game/turn_loop.h"
 #include "game/weekly_turn.h"
+#include "race/race_descriptor.h"
+#include "race_week/race_newspaper.h"
 #include "support/event_fixture.h"
 #include "support/simulate_years.h"
 #include "ui/message_window.h"
@@ -110,7 +112,9 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     FixtureEventGroup monthEvents(0, 1);
     monthEvents.conditionResult = {0};
     monthEvents.onCondition = [](int32_t) { RecordStandInCall("the month's events"); };
+    g_RaceFinishedSeam = [] { RecordStandInCall("a race finished", g_GameRaceDescriptor.GetRaceCode()); };
     const SimulationResult first = SimulateYears(1);
+    g_RaceFinishedSeam = nullptr;
     ASSERT_TRUE(first.ran);
     // The run stops in the player's turn of the new year's first week: its world week ran.
     EXPECT_EQ(first.year, 1u);
@@ -127,8 +131,7 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     std::vector<uint32_t> monthEnds;
     uint16_t lastRace = kRaceCodeNone;
     for (const StandInCall& c : StandInCalls()) {
-        // Every race of the day ends with the day's results board.
-        if (c.name == "ShowResultsBoard") lastRace = uint16_t(c.argument);
+        if (c.name == "a race finished") lastRace = uint16_t(c.argument);
         // The month end's last step runs the month's events (group 0).
         if (c.name == "the month's events") {
             EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);

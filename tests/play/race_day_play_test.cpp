@@ -30,6 +30,7 @@
 #include "race_week/bet_payout.h"
 #include "race_week/bet_purchase.h"
 #include "race_week/bet_tickets.h"
+#include "race_week/paddock_page.h"
 #include "race_week/race_day_page.h"
 #include "race_week/race_day_state.h"
 #include "screens/info/command_icons.h"
@@ -187,15 +188,18 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
     uint32_t cardSeenAt = 0, popupSeenAt = 0, boardFrames = 0;
     bool cardSaved = false, popupSaved = false, ticketsAsked = false, staked = false;
     uint16_t stakedRace = 0xFFFF;
-    uint32_t purchaseStep = 0, moneyBeforePurchase = 0;
+    uint32_t purchaseStep = 0, moneyBeforePurchase = 0, paddockStep = 0;
+    bool paddockRemarkSeen = false;
     BetPayout paid;
     uint32_t moneyAtBoard = 0, moneyAfterBoard = 0;
 
     const int code = RunProgramFromEntry(hl::Script(), [&] {
         const uint32_t now = hl::Now();
         // A race shown ends on its result board, which waits for a click under the prompt cursor;
-        // one the player's horse ran ends on the debrief's memo card.
-        if (GetWeekPhase() != 0 &&
+        // one the player's horse ran ends on the debrief's memo card. (The paddock's remark waits
+        // under the prompt as well.)
+        if (paddockStep == 2 && answering::IsClickPrompt()) paddockRemarkSeen = true;
+        if (GetWeekPhase() != 0 && !(paddockStep == 2 && answering::IsClickPrompt()) &&
             ((answering::IsClickPrompt() && !g_MessageWindow.IsShown()) || answering::OnStack<MemoCardEditor>(true)) &&
             (watched.empty() || watched.back() != g_GameRaceDescriptor.GetRaceCode()))
             watched.push_back(g_GameRaceDescriptor.GetRaceCode());
@@ -268,6 +272,25 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
                 if (seen.size() == 1 && !again) {
                     EXPECT_TRUE(hl::WriteFrontBufferPng(kRaceDayPlayOut + "play_saturday_first_page.png"));
                 }
+                // The first race's paddock: a runner clicked for its remark, then back to the
+                // first page for the rest of the day.
+                if (paddockStep == 0 && page->PageIndex() == 0) {
+                    paddockStep = 1;
+                    hl::Play(ClickRaceDayTab(1));
+                    return;
+                }
+                if (paddockStep == 1 && page->PageIndex() == 1) {
+                    EXPECT_TRUE(hl::WriteFrontBufferPng(kRaceDayPlayOut + "play_paddock_page.png"));
+                    paddockStep = 2;
+                    const Rect row = PaddockPage::RunnerRow(0);
+                    hl::Play(Click(row.x + 25, row.y + 8));
+                    return;
+                }
+                if (paddockStep == 2 && paddockRemarkSeen && page->PageIndex() == 1) {
+                    paddockStep = 3;
+                    hl::Play(ClickRaceDayTab(0));
+                    return;
+                }
                 hl::Play(ClickRaceDayIcon(kSkipCommand));
                 return;
             }
@@ -317,6 +340,10 @@ TEST(RaceDayPlay, ASaturdayAbroadAndASundayOfCoveredRacesFromTheTitlesNewGame)
     EXPECT_EQ(seen.front().page, 0u);
     EXPECT_EQ(seen.front().styleIconEnabled, 0);
     EXPECT_TRUE(seen.front().styleIconDrawn);
+    // Its paddock: a runner's remark was said.
+    EXPECT_EQ(paddockStep, 3u);
+    EXPECT_TRUE(paddockRemarkSeen);
+    EXPECT_TRUE(std::any_of(g_RaceDayPlaySaid.begin(), g_RaceDayPlaySaid.end(), [](uint32_t id) { return id >= 4000 && id <= 4127; }));
     // Sunday: page 0, the race card of the same race, the next race on the race card.
     std::vector<PageSeen> sunday;
     for (const PageSeen& s : seen)

@@ -162,12 +162,11 @@ TEST_F(GeneratedWorldRace, AnUnwatchedRaceDayRunsEveryRaceOfTheDay)
     std::map<uint16_t, uint32_t> runners;
     for (uint16_t code : races) runners[code] = GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr);
 
-    StandInCalls().clear();
-    RunRaceNewspaper();
     // A race that was run has its result; every race of the day is finished once.
     std::map<uint16_t, uint32_t> paid;
-    for (const StandInCall& c : StandInCalls())
-        if (c.name == "ShowResultsBoard") ++paid[uint16_t(c.argument)];
+    g_RaceFinishedSeam = [&] { ++paid[g_GameRaceDescriptor.GetRaceCode()]; };
+    RunRaceNewspaper();
+    g_RaceFinishedSeam = nullptr;
     uint32_t run = 0, small = 0;
     for (const auto& [code, n] : runners) {
         const bool ran = n >= kMinRunnersToRun;

@@ -262,15 +262,17 @@ TEST_F(RaceDay, SaturdayRunsTheRacesAbroadFirstThenEachNumberOverTheMeetings)
     SetRaceHorseAilment(2, 2);
     SetRaceHorseRestWeeks(2, 4);
     RaceDescriptor::conditions.AilingOtherHorseCount = 33;
+    std::vector<uint16_t> finished;
+    g_RaceFinishedSeam = [&] { finished.push_back(g_GameRaceDescriptor.GetRaceCode()); };
     RunRaceNewspaper();
+    g_RaceFinishedSeam = nullptr;
     EXPECT_EQ(RaceDescriptor::conditions.AilingOtherHorseCount, 1);
 
     // The races run, in the order they were finished; the others of the day were settled
     // without a result.
     std::vector<std::string> runs;
-    for (const StandInCall& c : StandInCalls()) {
-        const uint16_t code = uint16_t(c.argument);
-        if (c.name != "ShowResultsBoard" || IsResultEmpty(code, 0)) continue;
+    for (const uint16_t code : finished) {
+        if (IsResultEmpty(code, 0)) continue;
         runs.push_back(std::to_string(GetRaceCodeKind(code)) + ":" + std::to_string(GetRaceCodeNumber(code)));
     }
     EXPECT_EQ(runs, (std::vector<std::string>{"0:0", "1:0", "0:1", "0:2", "1:2", "0:3", "1:3"}));
@@ -282,10 +284,10 @@ TEST_F(RaceDay, SundayRunsOnlyItsMeetings)
 {
     SetWeekPhase(2);
     Enter(sunday, Horses(1, 6));
-    RunRaceNewspaper();
     std::vector<uint16_t> finished;
-    for (const StandInCall& c : StandInCalls())
-        if (c.name == "ShowResultsBoard") finished.push_back(uint16_t(c.argument));
+    g_RaceFinishedSeam = [&] { finished.push_back(g_GameRaceDescriptor.GetRaceCode()); };
+    RunRaceNewspaper();
+    g_RaceFinishedSeam = nullptr;
     EXPECT_EQ(finished, std::vector<uint16_t>{sunday});
 }
 

@@ -33,7 +33,7 @@
 #include "race_week/paddock_comments.h"
 #include "race_week/race_day_page.h"
 #include "race_week/race_card_page.h"
-#include "race_week/race_day_pages_stand_in.h"
+#include "race_week/paddock_page.h"
 #include "race_week/race_day_state.h"
 #include "race_week/race_newspaper.h"
 #include "race_week/race_outlook.h"
@@ -300,8 +300,8 @@ TEST_F(TipsterSheets, ThePaddockAndRaceCardPagesOfTheRaceDay)
             hl::Play(click(696 + 53, 229 + 55 + 56 + 28));  // the paddock's tab
             step = 1;
         } else if (step == 1 && page->PageIndex() == 1) {
-            EXPECT_TRUE(hl::WriteFrontBufferPng(kTipsterOut + "paddock_stand_in.png"));
-            const Rect row = PaddockRunnerRow(0);
+            EXPECT_TRUE(hl::WriteFrontBufferPng(kTipsterOut + "paddock_page.png"));
+            const Rect row = PaddockPage::RunnerRow(0);
             hl::Play(click(row.x + 25, row.y + 8));
             step = 2;
         } else if (step == 2 && remarkSaved && page->PageIndex() == 1) {

@@ -97,14 +97,19 @@ TEST_F(RaceGraphicsChecks, APlantedFaultIsReported)
         c.plant(planted);
         EXPECT_TRUE(ReportsCheck(CheckCourses(planted), c.check));
     }
-    // An entry that claims another size.
-    Bytes archive = ReadBuiltFile("FRLDATAC.FRL");
-    const uint32_t record = archive::kHeaderSize + 30 * archive::kDirectoryEntrySize;
-    const uint32_t size = archive::GetBE32(&archive[record + 4]) + 2;
-    archive[record + 4] = uint8_t(size >> 24), archive[record + 5] = uint8_t(size >> 16);
-    archive[record + 6] = uint8_t(size >> 8), archive[record + 7] = uint8_t(size);
-    Put("FRLDATAC.FRL", archive);
-    EXPECT_TRUE(ReportsCheck(CheckArchive(), "entry size"));
+    // An entry that claims another size (a race's and a paddock's).
+    const Bytes built = ReadBuiltFile("FRLDATAC.FRL");
+    for (uint32_t entry : {30u, 590u}) {
+        SCOPED_TRACE(entry);
+        Bytes archive = built;
+        const uint32_t record = archive::kHeaderSize + entry * archive::kDirectoryEntrySize;
+        const uint32_t size = archive::GetBE32(&archive[record + 4]) + 2;
+        archive[record + 4] = uint8_t(size >> 24), archive[record + 5] = uint8_t(size >> 16);
+        archive[record + 6] = uint8_t(size >> 8), archive[record + 7] = uint8_t(size);
+        Put("FRLDATAC.FRL", archive);
+        EXPECT_TRUE(ReportsCheck(CheckArchive(), "entry size"));
+    }
+    Put("FRLDATAC.FRL", built);
 }
 
 TEST_F(RaceGraphicsChecks, TheGeneratorPaintsTheSameBytesAgain)
@@ -117,7 +122,7 @@ TEST_F(RaceGraphicsChecks, TheGeneratorPaintsTheSameBytesAgain)
     for (uint32_t entry : {0u, 17u, 29u, 30u, 44u, 49u, 50u, 53u, 54u, 56u, 130u, 163u, 164u, 167u, 168u, 170u, 180u, 185u, 186u,
                            189u, 191u, 193u, 196u, 197u, 198u, 204u, 205u, 221u, 231u, 244u, 248u, 256u, 263u, 275u, 281u, 287u,
                            295u, 302u, 303u, 323u, 374u, 389u, 405u, 417u, 423u, 427u, 433u, 438u, 499u, 511u, 563u, 566u, 568u,
-                           569u, 572u}) {
+                           569u, 572u, 573u, 580u, 593u, 594u, 597u, 598u, 599u, 600u}) {
         SCOPED_TRACE(entry);
         Bytes built(archive.GetEntrySize(int(entry)));
         ASSERT_EQ(archive.ReadEntry(int(entry), built.data()), built.size());

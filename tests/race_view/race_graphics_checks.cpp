@@ -69,6 +69,15 @@ Reads AllReads()
     }
     for (uint32_t speaker = 563; speaker <= 567; ++speaker) reads.Add(speaker, kRoleSpeaker);
     reads.Add(568, kRoleSpriteSheet);
+    // The paddock's: the ring, the base frames of every pose and coat, the grooms, the standing
+    // pose's pieces.
+    reads.Add(573, kRolePaddockBackdrop);
+    for (uint32_t pose = 0; pose < kPaddockPoses; ++pose) {
+        for (uint32_t group = 0; group < kCoatGroups; ++group) reads.Add(GetPaddockBodyEntry(pose, group), kRolePaddockBodies);
+        reads.Add(GetPaddockGroomEntry(pose), pose < 2 ? kRolePaddockGroom : kRolePaddockGroomTall);
+    }
+    for (uint32_t piece = 0; piece < kMarkingPieceKinds; ++piece)
+        reads.Add(CallPieceEntry(piece), GraphicsEntryRole(CallPieceEntry(piece)));
     return reads;
 }
 

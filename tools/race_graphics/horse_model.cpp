@@ -33,7 +33,7 @@ struct GaitShape {
 
 const GaitShape& GaitOf(uint32_t gait)
 {
-    static const GaitShape kGaits[6] = {
+    static const GaitShape kGaits[7] = {
         // Calm walk: head low and long, four even beats.
         {12, 0.62f, {0.25f, 0.75f, 0.0f, 0.5f}, 20, 18, 2, 0, 6, 5, {58, 40}, 0.8f, 0.012f, 0.0f, {101, 16}, {114, 35}, 1.4f, 0,
          {15, 66}, 1.5f, false},
@@ -52,8 +52,12 @@ const GaitShape& GaitOf(uint32_t gait)
         // The lead pony walks calmly.
         {12, 0.62f, {0.25f, 0.75f, 0.0f, 0.5f}, 18, 16, 2, 0, 6, 5, {58, 41}, 0.8f, 0.012f, 0.0f, {100, 15}, {113, 32}, 1.2f, 0,
          {14, 64}, 2.0f, false},
+        // Standing tall and calling: the neck raised, the head flung up, small steps on the
+        // spot, the tail up. The barrel moves as the fractious walk's, so that its saddle cloth fits.
+        {12, 0.8f, {0.25f, 0.75f, 0.0f, 0.5f}, 5, 4, 2, 0, 5, 3, {58, 40}, 0.8f, 0.012f, 0.0f, {99, 7}, {116, 15}, 1.0f, 2.0f,
+         {9, 52}, 5.0f, false},
     };
-    return kGaits[gait < 6 ? gait : 0];
+    return kGaits[gait < 7 ? gait : 0];
 }
 
 float Smooth(float u) { return u * u * (3 - 2 * u); }
@@ -73,6 +77,7 @@ struct Pose {
     Vec2 hand;     // the rider's rein hand
     Vec2 foot;     // the rider's stirrup
     bool pony;
+    bool calling;
     float BodyWidthScale() const { return pony ? 1.08f : 1.0f; }
     // A point of the body, turned with its pitch.
     Vec2 At(float dx, float dy) const { return b + Rotated({dx, dy}, pitch); }
@@ -99,6 +104,7 @@ Pose MakePose(uint32_t gait, uint32_t frame, RiderKind rider)
     const float t = float(frame) / float(g.frames);
     Pose p{};
     p.pony = gait == kGaitPony;
+    p.calling = gait == kGaitCall && std::sin(2 * kPi * float(frame) / float(g.frames) * 3 + 0.7f) > 0.2f;
     const float wave = std::cos(2 * kPi * (t - g.bobPhase));
     p.b = g.body + Vec2{0, -g.bob * wave};
     p.pitch = g.pitch * std::sin(2 * kPi * (t - g.bobPhase));
@@ -144,7 +150,7 @@ Pose MakePose(uint32_t gait, uint32_t frame, RiderKind rider)
     p.tailMid = Lerp(p.tailRoot, p.tailTip, 0.45f) + (g.streaming ? Vec2{0, -4 + swing * 0.5f} : Vec2{-5, 0});
     // The rider: seated on the saddle walking, held above it galloping (the knees take the
     // horse's bob, the body keeps still).
-    const bool walking = gait <= kGaitWalkFractious || gait == kGaitPony;
+    const bool walking = gait <= kGaitWalkFractious || gait == kGaitPony || gait == kGaitCall;
     p.seat = walking ? p.At(12.5f, -13.5f) : g.body + Vec2{12, -14.5f};
     if (rider == kRiderLap) p.seat = g.body + Vec2{12, -15.5f};
     p.hand = walking ? p.seat + Vec2{9, -1} : p.seat + Vec2{27, -9};
@@ -233,6 +239,11 @@ void LayHorse(Raster& r, const Pose& p, bool gear, float scale)
     r.Ellipse(S(eye), 1.5f * k, 1.2f * k, 0, kMatEye, kPartHead, 1);
     if (scale > 0.7f) r.Ellipse(S(eye + Vec2{0.5f, -0.4f}), 0.45f, 0.45f, 0, kMatEyeGlint, kPartHead, 1);
     r.Ellipse(S(p.muzzle - axis * 0.8f + front * 1.6f), 0.9f * k, 1.1f * k, 0, kMatEye, kPartHead, 0.4f);
+    if (p.calling) {
+        // The mouth open in the call.
+        r.Polygon({S(p.muzzle - axis * 3.8f - front * 0.6f), S(p.muzzle - axis * 0.2f - front * 1.2f), S(p.muzzle - axis * 0.6f - front * 3.2f)},
+                  kMatEye, kPartHead, 0.3f);
+    }
     // Near legs, in front of the body.
     layLeg(2, 1.0f);
     layLeg(0, 1.0f);
@@ -433,6 +444,71 @@ ClothPlace ClothOf(uint32_t gait, uint32_t frame)
     c.corners[3] = p.At(-5, 6.0f);
     c.number = p.At(1.5f, -2.5f);
     return c;
+}
+
+}  // namespace race_graphics
+
+namespace race_graphics {
+
+PaintedFrame PaintGroom(uint32_t gait, uint32_t frame, int width, int height, int originX, int originY)
+{
+    Raster r(width, height);
+    const GaitShape& g = GaitOf(gait);
+    const Pose p = MakePose(gait, frame, kRiderGalloping);
+    const Vec2 o{-float(originX), -float(originY)};
+    auto S = [&](Vec2 v) { return v + o; };
+    const float t = float(frame) / float(g.frames);
+    // Two strides a cycle, as the horse's walk has; braced on the spot beside a calling horse.
+    const float step = gait == kGaitCall ? 0.2f : 1.0f;
+    const float phase = 2 * kPi * t * 2;
+    const float swing = std::sin(phase) * step;
+    const Vec2 hip{95.0f, 65.0f - 0.9f * std::fabs(std::cos(phase)) * step};
+    const Vec2 shoulder = hip + Vec2{1.8f, -16.5f};
+    const Vec2 head = shoulder + Vec2{1.2f, -5.6f};
+    const float ground = 86.5f;
+    const Vec2 axis = Normalised(p.muzzle - p.poll), front = Perp(axis) * -1.0f;
+    const Vec2 bit = p.muzzle - axis * 2.6f - front * 1.6f;
+    // The lead hand reaches for the bit as far as the arm goes; the rope runs on from it.
+    const Vec2 toBit = bit - shoulder;
+    const float reach = std::min(Length(toBit), 15.0f);
+    const Vec2 leadHand = shoulder + Normalised(toBit) * reach;
+    const Vec2 leadElbow = Lerp(shoulder, leadHand, 0.5f) + Vec2{-1.5f, 1.5f};
+    auto layLeg = [&](float dx, float light) {
+        const Vec2 foot{hip.x + dx, ground};
+        const Vec2 knee = SolveJoint(hip, foot, 11.0f, 11.0f, 1.0f);
+        r.LimbCoords(S(hip), S(knee), 2.9f, 2.4f, kMatBlack, kPartRiderOther, light);
+        r.LimbCoords(S(knee), S(foot), 2.4f, 2.0f, kMatBlack, kPartRiderOther, light);
+        r.Ellipse(S(foot + Vec2{1.2f, 0.4f}), 2.6f, 1.3f, 0, kMatTack, kPartRiderOther, 0.5f * light);
+    };
+    // The rope first: it runs to the head behind the groom's hand.
+    r.LimbCoords(S(leadHand), S(bit), 0.55f, 0.55f, kMatTack, kPartRiderOther, 0.55f);
+    r.LimbCoords(S(shoulder), S(leadElbow), 2.1f, 1.8f, kMatJacket, kPartRiderOther, 0.62f);
+    r.LimbCoords(S(leadElbow), S(leadHand), 1.8f, 1.5f, kMatJacket, kPartRiderOther, 0.62f);
+    r.Ellipse(S(leadHand), 1.5f, 1.5f, 0, kMatSkin, kPartRiderOther, 0.7f);
+    layLeg(-5.5f * swing, 0.62f);
+    layLeg(5.5f * swing, 1.0f);
+    r.LimbCoords(S(hip), S(shoulder), 4.8f, 5.2f, kMatJacket, kPartRiderOther);
+    r.Ellipse(S(head), 3.5f, 3.8f, 0, kMatSkin, kPartRiderOther);
+    r.Shape(S(head).x - 5, S(head).y - 6, S(head).x + 5, S(head).y + 1, kMatBlack, kPartRiderOther, [&](Vec2 q, Fragment& f) {
+        const Vec2 d = q - S(head);
+        const bool shell = Dot(d, d) < 4.0f * 4.0f && d.y < -0.8f + 0.2f * d.x;
+        const bool peak = d.y > -1.6f && d.y < 0.0f && d.x > 1.5f && d.x < 6.0f;
+        if (!shell && !peak) return false;
+        f.shade = Clamp01(0.5f - 0.08f * d.y);
+        return true;
+    });
+    // The near arm hangs, the slack of the rope in its hand.
+    const Vec2 nearHand = hip + Vec2{4.5f, 1.0f};
+    r.LimbCoords(S(shoulder), S(Lerp(shoulder, nearHand, 0.5f) + Vec2{1.0f, 0}), 2.2f, 1.9f, kMatJacket, kPartRiderOther);
+    r.LimbCoords(S(Lerp(shoulder, nearHand, 0.5f) + Vec2{1.0f, 0}), S(nearHand), 1.9f, 1.6f, kMatJacket, kPartRiderOther);
+    r.Ellipse(S(nearHand), 1.5f, 1.5f, 0, kMatSkin, kPartRiderOther);
+    r.LimbCoords(S(nearHand), S(Lerp(nearHand, leadHand, 0.5f) + Vec2{0, 5.0f}), 0.5f, 0.5f, kMatTack, kPartRiderOther, 0.5f);
+    r.LimbCoords(S(Lerp(nearHand, leadHand, 0.5f) + Vec2{0, 5.0f}), S(leadHand), 0.5f, 0.5f, kMatTack, kPartRiderOther, 0.5f);
+    PaintedFrame f;
+    f.pixels = r.Resolve();
+    f.width = width;
+    f.height = height;
+    return f;
 }
 
 }  // namespace race_graphics

@@ -72,6 +72,7 @@ enum Gait : uint32_t {
     kGaitGallop = 3,
     kGaitDrive = 4,      // the straight view
     kGaitPony = 5,       // the lead pony's walk
+    kGaitCall = 6,       // the paddock: standing tall on the spot, head up, calling
 };
 
 // Which rider sits on the horse.
@@ -106,5 +107,9 @@ struct ClothPlace {
     Vec2 number;  // the middle of the number
 };
 ClothPlace ClothOf(uint32_t gait, uint32_t frame);
+
+// The groom leading a horse of a gait on the near side, at its head: the frame of the groom
+// alone, w x h at (originX, originY) of the body frame, facing right.
+PaintedFrame PaintGroom(uint32_t gait, uint32_t frame, int width, int height, int originX, int originY);
 
 }  // namespace race_graphics

@@ -71,6 +71,12 @@ Bytes PaintStraightSilks(bool mirror);
 Bytes PaintRiders(uint32_t role, uint32_t entry, bool mirror);
 Bytes PaintLeadPony(bool mirror);
 Bytes PaintLapRider(bool mirror);
+// The paddock's: a pose's base frames (the coat tables colour them), the groom of a pose, the
+// standing pose's pieces of entry 598, 599 or 600, and the backdrop with the view's frame (paddock.cpp).
+Bytes PaintPaddockBodies(uint32_t pose);
+Bytes PaintGroomOverlay(uint32_t pose);
+Bytes PaintCallPieces(uint32_t entry);
+Bytes PaintPaddockBackdrop();
 
 // ---- Scenery, poles, maps, speakers, the sprite sheet (scenery.cpp, speakers.cpp) ----
 Bytes PaintSceneryEntry(uint32_t entry);

@@ -39,6 +39,13 @@ Bytes PaintGraphicsEntry(uint32_t entry, const std::vector<TrackSource>& tracks)
         case kRoleSpriteSheet: out = PaintSpriteSheet(); break;
         case kRoleLeadPony: out = PaintLeadPony(entry == 569); break;
         case kRoleLapRider: out = PaintLapRider(entry == 571); break;
+        case kRolePaddockBackdrop: out = PaintPaddockBackdrop(); break;
+        case kRolePaddockBodies: out = PaintPaddockBodies((entry - 574) / kCoatGroups); break;
+        case kRolePaddockGroom:
+        case kRolePaddockGroomTall: out = PaintGroomOverlay(entry - 594); break;
+        case kRoleCallGear:
+        case kRoleCallFaces:
+        case kRoleCallLegs: out = PaintCallPieces(entry); break;
         case kRoleTurnBodies:
         case kRoleTurnRiderSheet:
         case kRoleTurnPieceSheet:
@@ -111,6 +118,7 @@ std::vector<Bytes> FixtureEntries()
             case kRoleLeftPanel: case kRoleStartTile: case kRoleStartLowerLeft: case kRoleStraightTile:
             case kRoleStraightLowerLeft: case kRoleStripSurface: case kRoleStripBottom: case kRoleStripTop:
             case kRoleStripFrame: case kRoleTurnNear: case kRoleTurnMiddle: case kRoleTurnSky: case kRoleSpeaker:
+            case kRolePaddockBackdrop:
                 for (uint32_t i = 0; i + 1 < size; i += 2) {
                     b[i] = uint8_t(colour);
                     b[i + 1] = uint8_t(colour >> 8);

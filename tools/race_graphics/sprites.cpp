@@ -550,6 +550,42 @@ Bytes PaintLapRider(bool mirror)
     return out;
 }
 
+uint32_t PaddockGait(uint32_t pose) { return pose == kCallPose ? uint32_t(kGaitCall) : pose; }
+
+Bytes PaintPaddockBodies(uint32_t pose)
+{
+    // Poses 0..2 are the parade's walking frames of the same direction, so that a horse walks
+    // alike in the paddock and on its way to the start.
+    Bytes out;
+    AppendBodies(out, HorseFrames(PaddockGait(pose), kPaddockMirror, 1.0f, kBodyWidth, kBodyHeight, false));
+    return out;
+}
+
+Bytes PaintCallPieces(uint32_t entry)
+{
+    Bytes out;
+    const std::vector<PaintedFrame> plain = HorseFrames(kGaitCall, kPaddockMirror, 1.0f, kBodyWidth, kBodyHeight, false);
+    const std::vector<PaintedFrame> geared = HorseFrames(kGaitCall, kPaddockMirror, 1.0f, kBodyWidth, kBodyHeight, true);
+    for (uint32_t piece = 0; piece < kMarkingPieceKinds; ++piece)
+        if (CallPieceEntry(piece) == entry)
+            AppendPieces(out, piece, PieceRectFor(CallPieceRect(piece), kBodyWidth, kPaddockMirror), plain, geared);
+    return out;
+}
+
+Bytes PaintGroomOverlay(uint32_t pose)
+{
+    // Painted facing right where the frame stands on the right-facing body, then turned round.
+    const GroomFrameLayout& l = GroomLayoutOfPose(pose);
+    Bytes out;
+    for (uint32_t k = 0; k < kWalkFrames; ++k) {
+        PaintedFrame f = PaintGroom(PaddockGait(pose), k, l.w, l.h, kBodyWidth - l.x - l.w, l.y);
+        if (kPaddockMirror) f = f.Mirrored();
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) out.push_back(BodyIndex(f, x, y));
+    }
+    return out;
+}
+
 Bytes PaintTurnViewRunners(uint32_t entry)
 {
     const TurnViewModel& m = GetTurnViewModel();
