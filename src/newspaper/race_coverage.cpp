@@ -23,9 +23,8 @@
 namespace {
 
 constexpr uint32_t kCovDetailedOwners = 58, kCovPlayerOwner = 56;
-constexpr uint32_t kCovSlotG1Result = 0, kCovSlotG1Preview = 2, kCovSlotGradedResult = 3, kCovSlotGradedPreview = 5;
+constexpr int32_t kCovSlotG1Result = 0, kCovSlotG1Preview = 2, kCovSlotGradedResult = 3, kCovSlotGradedPreview = 5;
 constexpr uint32_t kCovRacePage = 3;
-constexpr int32_t kCovLastPreviewLift = 140;
 constexpr uint32_t kCovFilliesOnly = 2, kCovAge4Only = 1;
 
 // The season's races the wording looks back on.
@@ -391,47 +390,94 @@ void FillRaceCoverage(RaceCoverageRecord& r, CoverageHeadlineSink headline, Cove
     for (uint32_t i = 0; i < r.gradedResultCount; ++i)
         SelectGradedResultWording(r.gradedResultRaces[i], &r.gradedHeadline[i], &r.gradedText[i]);
 
-    const auto put = [&](uint32_t slot, int32_t message, int32_t offset) {
-        if (message >= 0 && headline) headline(context, int32_t(slot), CovText(message), offset);
-    };
-    const uint32_t n1 = r.resultCount, n2 = r.gradedResultCount;
-    const int32_t box = HasCoverageOwnerBox(r) ? kCoverageOwnerBoxHeight : 0;
-    int32_t offset = 0;
-    if (n1 >= 1) {
-        SetG1ResultSubjects(r.resultRaces[0]);
-        put(kCovSlotG1Result, r.resultHeadline[0], 0);
-        offset = kCoverageG1ResultHeight + box;
-    }
-    if (n1 >= 2) {
-        offset += kCoverageG1ResultHeight + (n2 >= 2 ? kCoverageCompactPairHeight : n2 == 1 ? kCoverageCompactHeight : 0);
-    } else if (n1 == 1 && n2 > 0) {
-        SetGradedResultSubjects(r.gradedResultRaces[0]);
-        put(kCovSlotGradedResult, r.gradedHeadline[0], offset);
-        offset += kCoverageGradedResultHeight + (n2 >= 3 ? kCoverageCompactPairHeight : n2 == 2 ? kCoverageCompactHeight : 0);
-    } else if (n1 == 0 && n2 > 0) {
-        SetGradedResultSubjects(r.gradedResultRaces[0]);
-        put(kCovSlotGradedResult, r.gradedHeadline[0], 0);
-        offset = n2 == 4 ? 2 * kCoverageGradedResultHeight + kCoverageCompactPairHeight : kCoverageGradedResultHeight * int32_t(n2);
-    }
-
     r.weekCount = ListWeekCoveredRaces(r.weekRaces);
     for (uint32_t i = 0; i < r.weekCount; ++i) {
         r.entryCount[i] = RankRaceEntries(r.weekRaces[i], r.entries[i]);
-        const uint16_t code = r.weekRaces[i];
-        if (IsRaceG1(RaceCodeToIndex(code))) {
+        if (IsRaceG1(RaceCodeToIndex(r.weekRaces[i]))) {
             SelectG1PreviewWording(i, r);
-            g_MessageEngine.SetRaceHorseSubject(r.featured[0], 0);
-            if (!(isSet && isSet(context, kCovSlotG1Preview))) put(kCovSlotG1Preview, r.weekHeadline[i], offset);
+        } else {
+            SelectGradedPreviewWording(r.weekRaces[i], &r.weekHeadline[i], &r.weekText1[i]);
+        }
+    }
+
+    // Each headline's text with its story's subjects; a story without wording heads nothing.
+    CoverageHeadline plan[4];
+    bool given[6] = {};
+    const uint32_t n = PlanCoverageHeadlines(GetCoverageShape(r), plan);
+    for (uint32_t k = 0; k < n; ++k) {
+        const CoverageHeadline& h = plan[k];
+        int32_t message = kCoverageNoWording;
+        switch (h.slot) {
+        case kCovSlotG1Result:
+            SetG1ResultSubjects(r.resultRaces[h.index]);
+            message = r.resultHeadline[h.index];
+            break;
+        case kCovSlotGradedResult:
+            SetGradedResultSubjects(r.gradedResultRaces[h.index]);
+            message = r.gradedHeadline[h.index];
+            break;
+        case kCovSlotG1Preview: {
+            // The record keeps the later G1's featured horses; this headline names its own race's.
+            RaceCoverageRecord own = r;
+            SelectG1PreviewWording(h.index, own);
+            g_MessageEngine.SetRaceHorseSubject(own.featured[0], 0);
+            message = r.weekHeadline[h.index];
+            break;
+        }
+        default:
+            SetGradedPreviewSubjects(r, h.index);
+            message = r.weekHeadline[h.index];
+            break;
+        }
+        if (message < 0 || !headline || given[h.slot] || (isSet && isSet(context, h.slot))) continue;
+        headline(context, h.slot, CovText(message), h.offset);
+        given[h.slot] = true;
+    }
+}
+
+CoverageShape GetCoverageShape(const RaceCoverageRecord& r)
+{
+    CoverageShape s;
+    s.g1Results = std::min(r.resultCount, kCoveredG1Results);
+    s.gradedResults = std::min(r.gradedResultCount, kCoveredGradedResults);
+    s.ownerBox = HasCoverageOwnerBox(r);
+    s.weekRaces = std::min(r.weekCount, kCoveredWeekRaces);
+    for (uint32_t i = 0; i < s.weekRaces; ++i) s.weekG1[i] = IsRaceG1(RaceCodeToIndex(r.weekRaces[i])) != 0;
+    return s;
+}
+
+uint32_t PlanCoverageHeadlines(const CoverageShape& s, CoverageHeadline out[4])
+{
+    uint32_t n = 0;
+    const uint32_t n1 = s.g1Results, n2 = s.gradedResults;
+    const int32_t box = s.ownerBox ? kCoverageOwnerBoxHeight : 0;
+    int32_t offset = 0;
+    if (n1 >= 1) {
+        out[n++] = {kCovSlotG1Result, 0, 0};
+        offset = kCoverageG1ResultHeight + box;
+    }
+    // More G2/G3 results than a case has room for keep their first ones rather than vanish.
+    if (n1 >= 2) {
+        offset += kCoverageG1ResultHeight + (n2 >= 2 ? kCoverageCompactPairHeight : n2 == 1 ? kCoverageCompactHeight : 0);
+    } else if (n1 == 1 && n2 > 0) {
+        out[n++] = {kCovSlotGradedResult, 0, offset};
+        offset += kCoverageGradedResultHeight + (n2 >= 3 ? kCoverageCompactPairHeight : n2 == 2 ? kCoverageCompactHeight : 0);
+    } else if (n1 == 0 && n2 > 0) {
+        out[n++] = {kCovSlotGradedResult, 0, 0};
+        offset = n2 == 4 ? 2 * kCoverageGradedResultHeight + kCoverageCompactPairHeight : kCoverageGradedResultHeight * int32_t(n2);
+    }
+    // Every preview offers its headline; the slot keeps the first one given (the earlier race's).
+    for (uint32_t i = 0; i < s.weekRaces; ++i) {
+        if (s.weekG1[i]) {
+            out[n++] = {kCovSlotG1Preview, i, offset};
             offset += kCoverageG1PreviewHeight;
         } else {
-            SelectGradedPreviewWording(code, &r.weekHeadline[i], &r.weekText1[i]);
-            SetGradedPreviewSubjects(r, i);
-            const bool last = i + 1 == r.weekCount;
-            if (!(isSet && isSet(context, kCovSlotGradedPreview)))
-                put(kCovSlotGradedPreview, r.weekHeadline[i], last && offset > kCovLastPreviewLift ? offset - kCovLastPreviewLift : offset);
+            const bool last = i + 1 == s.weekRaces;
+            out[n++] = {kCovSlotGradedPreview, i, last && offset > kCoverageLastPreviewLift ? offset - kCoverageLastPreviewLift : offset};
             offset += kCoverageGradedPreviewHeight;
         }
     }
+    return n;
 }
 
 void BuildRaceCoverage(NewspaperViewer& viewer)

@@ -56,8 +56,28 @@ struct CoverageSection {
     int32_t height;
 };
 inline constexpr uint32_t kCoverageMaxSections = 8;
+// What decides the page's order: the counts of results, whether the owner is interviewed and
+// which of this week's races are G1s.
+struct CoverageShape {
+    uint32_t g1Results = 0, gradedResults = 0;
+    bool ownerBox = false;
+    uint32_t weekRaces = 0;
+    bool weekG1[kCoveredWeekRaces] = {};
+};
+CoverageShape GetCoverageShape(const RaceCoverageRecord& r);
 // The page's sections in their order from `top`; their number.
-uint32_t LayOutRaceCoverage(const RaceCoverageRecord& r, int32_t top, CoverageSection out[kCoverageMaxSections]);
+uint32_t LayOutRaceCoverage(const CoverageShape& shape, int32_t top, CoverageSection out[kCoverageMaxSections]);
+// The headlines of the page's stories: slot 0 the first G1 result, slot 3 the first G2/G3 result
+// when there is no second G1, slot 2 the first G1 preview, slot 5 the first other preview (lifted
+// by 140 when it is the page's last section and lies lower); each with the index of its story and
+// the page offset it opens at.
+struct CoverageHeadline {
+    int32_t slot;
+    uint32_t index;
+    int32_t offset;
+};
+inline constexpr int32_t kCoverageLastPreviewLift = 140;
+uint32_t PlanCoverageHeadlines(const CoverageShape& shape, CoverageHeadline out[4]);
 
 // Page 3: the sections from `top`; the bottom edge.
 int32_t DrawRaceCoverage(NewspaperViewer& viewer, int32_t top);

@@ -483,23 +483,22 @@ int32_t DrawGradedPreviewSection(NewspaperViewer& viewer, int32_t top, uint32_t 
     return kCoverageGradedPreviewHeight;
 }
 
-uint32_t LayOutRaceCoverage(const RaceCoverageRecord& r, int32_t top, CoverageSection out[kCoverageMaxSections])
+uint32_t LayOutRaceCoverage(const CoverageShape& shape, int32_t top, CoverageSection out[kCoverageMaxSections])
 {
     uint32_t n = 0;
     int32_t y = top;
     const auto add = [&](CoverageSectionKind kind, uint32_t index, int32_t height) {
-        if (height == 0) return;
+        if (height == 0 || n >= kCoverageMaxSections) return;
         out[n++] = {kind, y, index, height};
         y += height;
     };
-    const uint32_t n1 = std::min(r.resultCount, kCoveredG1Results), n2 = std::min(r.gradedResultCount, kCoveredGradedResults);
-    const int32_t box = HasCoverageOwnerBox(r) ? kCoverageOwnerBoxHeight : 0;
+    const uint32_t n1 = shape.g1Results, n2 = shape.gradedResults;
     if (n1 >= 1) {
         add(CoverageSectionKind::G1Result, 0, kCoverageG1ResultHeight);
-        add(CoverageSectionKind::OwnerBox, 0, box);
+        add(CoverageSectionKind::OwnerBox, 0, shape.ownerBox ? kCoverageOwnerBoxHeight : 0);
     }
     // More G2/G3 results than a case has room for keep their first ones rather than vanish.
-    if (n1 == 2) {
+    if (n1 >= 2) {
         add(CoverageSectionKind::G1Result, 1, kCoverageG1ResultHeight);
         if (n2 >= 2) add(CoverageSectionKind::CompactPair, 0, kCoverageCompactPairHeight);
         else if (n2 == 1) add(CoverageSectionKind::CompactResult, 0, kCoverageCompactHeight);
@@ -514,8 +513,8 @@ uint32_t LayOutRaceCoverage(const RaceCoverageRecord& r, int32_t top, CoverageSe
     } else {
         for (uint32_t i = 0; i < n2; ++i) add(CoverageSectionKind::GradedResult, i, kCoverageGradedResultHeight);
     }
-    for (uint32_t i = 0; i < std::min(r.weekCount, kCoveredWeekRaces); ++i) {
-        if (IsRaceG1(RaceCodeToIndex(r.weekRaces[i]))) add(CoverageSectionKind::G1Preview, i, kCoverageG1PreviewHeight);
+    for (uint32_t i = 0; i < shape.weekRaces; ++i) {
+        if (shape.weekG1[i]) add(CoverageSectionKind::G1Preview, i, kCoverageG1PreviewHeight);
         else add(CoverageSectionKind::GradedPreview, i, kCoverageGradedPreviewHeight);
     }
     return n;
@@ -526,7 +525,7 @@ int32_t DrawRaceCoverage(NewspaperViewer& viewer, int32_t top)
     if (!viewer.GetCache()) return top;
     const RaceCoverageRecord& r = CsRecord(viewer);
     CoverageSection sections[kCoverageMaxSections];
-    const uint32_t n = LayOutRaceCoverage(r, top, sections);
+    const uint32_t n = LayOutRaceCoverage(GetCoverageShape(r), top, sections);
     int32_t y = top;
     for (uint32_t k = 0; k < n; ++k) {
         const CoverageSection& s = sections[k];
