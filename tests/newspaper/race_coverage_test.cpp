@@ -617,4 +617,55 @@ TEST_F(RaceCoverageWorld, WeeksOfTheFirstYear)
     }
 }
 
+// Over the first year's weeks: each headline of the race page opens it with its section at the top
+// (the last graded preview 140 higher); the results abroad as their lists give them.
+TEST_F(RaceCoverageWorld, HeadlinesOpenTheirSectionsAcrossTheYear)
+{
+    std::set<int32_t> slotsSeen;
+    for (uint32_t w = 2; w < 52; w += 3) {
+        SCOPED_TRACE("week " + std::to_string(w));
+        GoToFirstYearWeek(w);
+        const PageDraw d = DrawRacePage("");
+        struct Slot {
+            int32_t slot, heading;
+        };
+        for (const Slot s : {Slot{0, 256}, Slot{3, 258}, Slot{2, 260}, Slot{5, 261}}) {
+            if (d.headlines[s.slot].empty()) continue;
+            slotsSeen.insert(s.slot);
+            const int32_t top = kCoverageTop + d.scrolls[s.slot];
+            EXPECT_TRUE(ImageAt(d, s.heading, 8, top) || (s.slot == 5 && ImageAt(d, s.heading, 8, top + kCoverageLastPreviewLift)))
+                << "slot " << s.slot;
+        }
+        RaceCoverageRecord r{};
+        FillResultsAbroad(r);
+        EXPECT_EQ(r.regionalRace, FindLastWeekRegionalRace());
+        uint16_t abroad[kCoveredRacesAbroad];
+        EXPECT_EQ(r.overseasCount, ListLastWeekRacesAbroad(abroad));
+        uint32_t domestic = 0;
+        if (r.regionalRace != 0xFFFF)
+            for (uint32_t k = 0; k < std::min(5u, GetResultRunnerCount(r.regionalRace, 0)); ++k)
+                domestic += IsDomesticHorseId(GetResultHorse(r.regionalRace, k, 0)) ? 1 : 0;
+        EXPECT_EQ(r.regionalDomestic, domestic);
+        EXPECT_LE(r.standingsCount, 5u);
+        if (r.overseasCount == 0) EXPECT_EQ(r.standingsCount, 0u);
+        for (uint32_t k = 1; k < r.standingsCount; ++k) EXPECT_GE(r.standingsPoints[k - 1], r.standingsPoints[k]);
+    }
+    EXPECT_GE(slotsSeen.size(), 3u);
+}
+
+// In the first week of a year last week's results are last year's: the year's last G1 is found.
+TEST_F(RaceCoverageWorld, FirstWeekFindsLastYearsResults)
+{
+    SetCurrentPeriod(0);
+    SetCurrentWeek(0);
+    ASSERT_EQ(CoverageResultYearsAgo(), 1u);
+    uint32_t g1 = 0;
+    uint16_t codes[2] = {};
+    ListLastWeekGradedRaces(&g1, codes, nullptr, nullptr);
+    ASSERT_GE(g1, 1u);
+    EXPECT_EQ(RaceCodeToIndex(codes[0]), 1123u);
+    uint16_t top[2] = {};
+    EXPECT_GE(ListLastWeekTopRaces(top), 1u);
+}
+
 }  // namespace
