@@ -37,7 +37,7 @@ namespace {
 constexpr int32_t kCsFrameColour = 0x2E6D, kCsTableColour = 0x2209, kCsTextColour = 0x0421;
 constexpr int32_t kCsSmallFont = 2, kCsLineStep = 16;
 constexpr int32_t kCsFrameX = 8, kCsFrameTop = 27, kCsFrameW = 472, kCsHeadlineX = 16, kCsHeadlineY = 32;
-constexpr uint32_t kCsNameBytes = 18, kCsRaceBytes = 14, kCsTableLines = 5, kCsListEntries = 15;
+constexpr uint32_t kCsNameBytes = 18, kCsJockeyBytes = 12, kCsRaceBytes = 14, kCsTableLines = 5, kCsListEntries = 15;
 constexpr uint32_t kCsDetailedOwners = 58, kCsPlayer = 56, kCsPrivatePurchase = 2, kCsNoFarm = 98;
 constexpr int32_t kCsTextBufferSize = 1024;
 
@@ -200,7 +200,8 @@ void DrawResultTable(NewspaperViewer& viewer, int32_t x, int32_t y, uint16_t cod
         PrintPageText(c, x + 208, ly, "%u.%02u.%u", time / 600, time % 600 / 10, time % 10);
         PrintPageText(c, x + 252, ly, "%y人", GetResultPopularity(code, k, ya) + 1);
         PrintPageText(c, x + 284, ly, "%y", GetResultCarriedWeight(code, k, ya));
-        c->PrintText(x + 308, ly, GetJockeyFullName(GetResultJockey(code, k, ya)), 0xFFFF);
+        // A foreign rider's long name is narrowed to the column before the body weight.
+        PrintTextFitAt(c, x + 308, ly, GetJockeyFullName(GetResultJockey(code, k, ya)), kCsJockeyBytes);
         PrintPageText(c, x + 384, ly, "%u", GetResultBodyWeight(code, k, ya));
     }
     RestoreDefaultFont();
