@@ -31,12 +31,6 @@ int32_t DrawWinMilestoneBlock(NewspaperViewer&, int32_t y)
     return 0;
 }
 
-int32_t DrawRaceNewsPage(NewspaperViewer&, int32_t y)
-{
-    RecordStandInCall("DrawRaceNewsPage", uint32_t(y));
-    return 0;
-}
-
 int32_t DrawPage5FirstBlock(NewspaperViewer&, int32_t y)
 {
     RecordStandInCall("DrawPage5FirstBlock", uint32_t(y));

@@ -1,6 +1,6 @@
 // Standing in, each recording its call, until the rest of the newspaper exists: the ticker has
-// one line naming the week; the race news, the schedule and
-// milestone stories find nothing and write no headline.
+// one line naming the week; the schedule and milestone stories find nothing and write no
+// headline.
 #include "database/calendar.h"
 #include "database/stand_ins.h"
 #include "framework/formatted_print.h"
@@ -14,18 +14,6 @@ int32_t BuildTickerLines(char (*lines)[kNewsLineSize])
     FormatToBuffer(lines[0], "%u年目　%u月第%u週のニュース", GetGameYear() + 1, GetCurrentMonth() + 1,
                    GetCurrentWeekOfMonth() + 1);
     return 1;
-}
-
-void BuildRaceNews(NewspaperViewer& viewer)
-{
-    RecordStandInCall("BuildRaceNews");
-    viewer.MarkListBuilt(1);
-}
-
-void BuildSecondNewsList(NewspaperViewer& viewer)
-{
-    RecordStandInCall("BuildSecondNewsList");
-    viewer.MarkListBuilt(2);
 }
 
 int IsRaceNewsSlotAvailable(NewspaperViewer&, int32_t slot)
