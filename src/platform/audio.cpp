@@ -3,9 +3,11 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <list>
 #include <map>
 #include <new>
 #include <set>
@@ -155,6 +157,49 @@ AudioMixer::Samples LoadSamples(const std::string& path) {
     return samples;
 }
 
+// The music changes many times a week (the home screen, the races, the events), and each track
+// is a file of a megabyte to read and decode: the tracks last played are kept decoded, each
+// with what identifies its file, so a file replaced on disk is read again.
+struct DecodedTrack {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    AudioMixer::Samples samples;
+};
+constexpr size_t kDecodedTrackBytes = size_t(32) << 20;
+
+std::list<DecodedTrack>& DecodedTracks() {
+    static auto* tracks = new std::list<DecodedTrack>;  // outlives every static user; never freed
+    return *tracks;
+}
+
+AudioMixer::Samples LoadTrackSamples(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return LoadSamples(path);
+    std::list<DecodedTrack>& tracks = DecodedTracks();
+    for (auto it = tracks.begin(); it != tracks.end(); ++it) {
+        if (it->path != path) continue;
+        if (it->device == st.st_dev && it->inode == st.st_ino && it->size == st.st_size &&
+            it->modified.tv_sec == st.st_mtim.tv_sec && it->modified.tv_nsec == st.st_mtim.tv_nsec) {
+            tracks.splice(tracks.begin(), tracks, it);  // the most recent first
+            return tracks.front().samples;
+        }
+        tracks.erase(it);
+        break;
+    }
+    AudioMixer::Samples samples = LoadSamples(path);
+    if (!samples) return nullptr;
+    tracks.push_front({path, st.st_dev, st.st_ino, st.st_size, st.st_mtim, samples});
+    size_t bytes = 0;
+    for (auto it = tracks.begin(); it != tracks.end();) {
+        bytes += it->samples->size() * sizeof(int16_t);
+        it = bytes > kDecodedTrackBytes && it != tracks.begin() ? tracks.erase(it) : std::next(it);
+    }
+    return samples;
+}
+
 bool MusicDeviceOpen(int device) { return device == kMusicDevice && Audio().musicOpen; }
 
 // Plays the track now or after the current one.
@@ -164,7 +209,7 @@ bool StartTrack(int device, int track, int playMode, bool queue) {
     using Kind = headless::SoundEvent::Kind;
     Record(queue ? Kind::MusicQueue : Kind::MusicPlay, track, 0, playMode);
     std::string name = MusicTrackFileName(track);
-    AudioMixer::Samples samples = name.empty() ? nullptr : LoadSamples(ResolvePath(name));
+    AudioMixer::Samples samples = name.empty() ? nullptr : LoadTrackSamples(ResolvePath(name));
     if (!samples) return false;
     AudioMixer& mixer = Audio().mixer;
     if (queue)

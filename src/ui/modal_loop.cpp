@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
@@ -98,6 +99,12 @@ int32_t ModalLoop::Run(plat::WindowHandle hwnd) {
     const int32_t result = g_ModalResult;
     PopState();
     return result;
+}
+
+uint16_t ModalLoop::InnermostLoopWindowId() {
+    for (int i = std::min(g_openLoopCount, kRecordedLoops); i-- > 0;)
+        if (g_openLoops[i].type) return g_openLoops[i].id;
+    return 0;
 }
 
 std::string ModalLoop::DescribeOpenLoops() {

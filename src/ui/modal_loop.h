@@ -33,6 +33,9 @@ public:
     // The loops running now, outermost first, each with the window that was on top when it
     // started; empty when none runs. A test's watchdog names them.
     static std::string DescribeOpenLoops();
+    // The id of the window on top when the innermost of those loops that started over a window
+    // began (the last one DescribeOpenLoops names with an id); 0 when there is none.
+    static uint16_t InnermostLoopWindowId();
 };
 
 extern ModalLoop g_ModalLoop;

@@ -205,6 +205,26 @@ TEST_F(Audio, MusicPositionQueueAndStop) {
     EXPECT_EQ(tracks, (std::vector<int>{5, 6, 5, 0}));
 }
 
+// Tracks played before are kept decoded: a file replaced or removed since is what plays.
+TEST_F(Audio, ATrackFileReplacedOrRemovedSinceItPlayedIsReadAgain) {
+    ASSERT_TRUE(plat::StartMusicPlayer());
+    int device = plat::OpenMusicDevice("FRL");
+    ASSERT_EQ(device, 1);
+    ASSERT_TRUE(plat::PlayMusicTrack(device, 6, 0));  // one second, once
+    hl::Advance(1100);
+    EXPECT_FALSE(plat::IsMusicPlaying(device));
+
+    WriteWave(dir_ / "MUSIC" / "TRACK06.WAV", 66150);  // three seconds
+    ASSERT_TRUE(plat::PlayMusicTrack(device, 6, 0));
+    hl::Advance(1100);
+    EXPECT_TRUE(plat::IsMusicPlaying(device));
+    hl::Advance(2000);
+    EXPECT_FALSE(plat::IsMusicPlaying(device));
+
+    fs::remove(dir_ / "MUSIC" / "TRACK06.WAV");
+    EXPECT_FALSE(plat::PlayMusicTrack(device, 6, 0));
+}
+
 TEST_F(Audio, SoundEventsNameTheFileAndTheRequest) {
     ASSERT_NE(OpenDevice(), 0u);
     uint32_t w = plat::OpenWave(device_, "WAVE\\SHORT.WAV");

@@ -204,12 +204,7 @@ bool IsBuyOnlyMareWindow(DisplayContext* dc)
 
 // The window (the click marks aside) on top when the innermost open modal loop began; 0 when no
 // loop is open.
-uint16_t InnermostLoopWindowId()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
+uint16_t InnermostLoopWindowId() { return ModalLoop::InnermostLoopWindowId() & 0x0FFF; }
 
 // The list screens standing in hold their list in a window of this id.
 constexpr uint16_t kListScreenId = 243;
