@@ -381,21 +381,6 @@ void TrialTitlePicker::Draw()
     DrawRows();
 }
 
-int TrialTitlePicker::OnButton1(Event& e)
-{
-    // The point as the hall sees it, before the press is taken into the picker's own frame.
-    const int32_t hallX = e.x, hallY = e.y;
-    if (!Window::OnButton1(e)) return 0;
-    if (RaceHallScreen* hall = HallOfTitles()) {
-        Event passed = e;
-        passed.x = hallX;
-        passed.y = hallY;
-        passed.result = kTitlePickerEvent;
-        hall->OnNotify(passed);
-    }
-    return 1;
-}
-
 void TrialTitlePicker::OnNotify(Event& e)
 {
     if (e.type != EventButton1) return;
@@ -409,6 +394,11 @@ void TrialTitlePicker::OnNotify(Event& e)
     case kScrollPageDown: DrawRows(); break;
     default: break;
     }
+    // Its own buttons handled, the click goes on to the hall as the picker's, in the hall's
+    // coordinates: the hall marks the row under it.
+    e.result = kTitlePickerEvent;
+    e.x += position.x;
+    e.y += position.y;
 }
 
 int TrialTitlePicker::OnWheel(Event& e)

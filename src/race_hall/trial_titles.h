@@ -70,7 +70,6 @@ public:
     uint32_t FirstRow() const;
 
     void Draw() override;
-    int OnButton1(Event& e) override;
     int OnWheel(Event& e) override;
     void OnNotify(Event& e) override;
 
