@@ -253,8 +253,9 @@ void SayPickReason(SaleAdviserKind adviser, uint32_t lot)
 
 constexpr int32_t kHearAgain = 100, kChoose = 101;
 
-// The mare window of a pick: closing, the manager's comment and choose mode, viewed only.
-constexpr int32_t kSaleMareWindowFlags = 0x18F;
+// The mare window of a pick: closing, the manager's comment, the reason again (icon 14, which
+// runs the hook) and choose mode, viewed only.
+constexpr int32_t kSaleMareWindowFlags = 0x18F | kMareHookCommand;
 SaleAdviserKind g_PickAdviser = kSecretaryPick;
 
 int32_t SayPickReasonOverWindow(uint32_t lot)

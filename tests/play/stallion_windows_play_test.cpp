@@ -193,7 +193,7 @@ TEST_F(StudWindowPlay, TheHomeBrowserPagesAndShowsTheRankPageAndBack)
              EXPECT_NE(StudPanel(216), nullptr);
              EXPECT_EQ(StudPanel(212), nullptr) << "the record gives way to the graph";
              EXPECT_EQ(StudPanel(183), nullptr);
-             EXPECT_EQ(StallionBadgeRank(stallions[1], 0), 3);
+             EXPECT_EQ(StallionBadgeRank(stallions[1]), 3);
          }, hl::Script().Key(plat::vk::Left)},
         {"stallion-rank-page-previous", [&] {
              EXPECT_EQ(StudEntity(208), stallions[0]);
@@ -287,6 +287,33 @@ TEST_F(StudWindowPlay, TheBroodmareWindowRunsItsHookOnceOnOneMare)
     });
     EXPECT_EQ(ShowMareWindow(mare, 0x13F, 1, 0, CountStudHook), kInfoClose);
     EXPECT_EQ(player.Done(), 2u);
+    EXPECT_EQ(g_StudHookRuns, 1);
+}
+
+// The sale's mare window: icon 14 (left of the manager's icon) hands the mare to the hook again,
+// so the adviser's reason can be heard as often as the player asks; the window stays open.
+TEST_F(StudWindowPlay, IconFourteenRunsTheHookAgainOnOneMare)
+{
+    g_StudHookRuns = 0;
+    const Point icon14{562 + 32, 528 + 36};
+    StudWindowPlayer player({
+        {"broodmare-window-reason-icon", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(icon14.x, icon14.y)},
+        {"", [&] {
+             EXPECT_EQ(g_StudHookRuns, 2);
+             EXPECT_EQ(StudEntity(220), mare);
+         }, StudClick(icon14.x, icon14.y)},
+        {"", [&] { EXPECT_EQ(g_StudHookRuns, 3); }, StudClick(400, 300, 2)},
+    });
+    EXPECT_EQ(ShowMareWindow(mare, 0x10F | kMareHookCommand, 1, 0, CountStudHook), kInfoClose);
+    EXPECT_EQ(player.Done(), 3u);
+    EXPECT_EQ(g_StudHookRuns, 3);
+    // Without the flag the icon is not there: the same click changes nothing.
+    g_StudHookRuns = 0;
+    StudWindowPlayer plain({
+        {"", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(icon14.x, icon14.y)},
+        {"", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(400, 300, 2)},
+    });
+    EXPECT_EQ(ShowMareWindow(mare, 0x10F, 1, 0, CountStudHook), kInfoClose);
     EXPECT_EQ(g_StudHookRuns, 1);
 }
 

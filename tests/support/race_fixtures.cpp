@@ -262,7 +262,9 @@ bool ReadWorldForRaces()
     ReadResultFile();
     ReadJapanRecordFile();
     ResetGameState();
-    SetGameYearCounter(2);
+    // The year of a new game, for which the world's archive was written (k years ago in slot k):
+    // in another year the horses' past races would be read from the wrong year's results.
+    SetGameYearCounter(0);
     ClearRaceEntries();
     return true;
 }
