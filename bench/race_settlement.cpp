@@ -21,8 +21,7 @@ void SettleEighteenRunners(benchmark::State& state)
 {
     if (!LoadBuiltRaceWorld()) return state.SkipWithError("the world files were refused: build the default target first");
     const uint16_t code = PickWorldRace(kRaceKindKanto, 18);
-    // Year 0: the year of a new game, which the world's archive was written for.
-    if (code == kRaceCodeNone || SetUpWorldRace(code, 0, 0, 0) < 18)
+    if (code == kRaceCodeNone || SetUpWorldRace(code, 2, 0, 0) < 18)
         return state.SkipWithError("no race of 18 runners this weekend");
     g_GameRunnerField.AdjustAbilityByJockey(g_GameRaceDescriptor);
     RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);

@@ -262,9 +262,8 @@ bool ReadWorldForRaces()
     ReadResultFile();
     ReadJapanRecordFile();
     ResetGameState();
-    // The year of a new game, for which the world's archive was written (k years ago in slot k):
-    // in another year the horses' past races would be read from the wrong year's results.
-    SetGameYearCounter(0);
+    // The tests' races are run in the third year.
+    SetGameYearKeepingResults(2);
     ClearRaceEntries();
     return true;
 }
@@ -272,7 +271,7 @@ bool ReadWorldForRaces()
 uint32_t SetUpWorldRace(uint16_t code, uint32_t year, uint32_t seed, int watched)
 {
     if (!IsRaceCodeValid(code) || RaceCodeToIndex(code) == kRaceIdNone) return 0;
-    SetGameYearCounter(year);
+    SetGameYearKeepingResults(year);
     SetCurrentPeriod(GetRaceCodePeriod(code));
     SetCurrentWeek(GetRaceCodeWeek(code));
     SetWeekPhase(GetRaceCodeDay(code) + 1);

@@ -181,17 +181,18 @@ void TileDigit(Painter& p, int x, int y, int digit, Rgb c)
             if (d[row * 4 + col] == '#') p.Set(x + col, y + row, c);
 }
 
-// A small number tile: the number reversed out of an ink square, two digits side by side.
+// A small number tile: the number reversed out of an ink square, two digits side by side. The
+// last column and row stay clear, so that tiles set 12 pixels apart read as two numbers.
 void NumberTile(Painter& p, int number)
 {
-    const int W = p.W(), H = p.H();
+    const int W = p.W() - 1, H = p.H() - 1;
     p.Clear();
     p.RoundRect(0, 0, W, H, 2, kNewsInk);
-    const int y = (H - 7) / 2;
+    const int y = (H - 7 + 1) / 2;
     if (number < 10) {
-        TileDigit(p, (W - 4) / 2, y, number, kNewsprint);
+        TileDigit(p, (W - 4 + 1) / 2, y, number, kNewsprint);
     } else {
-        TileDigit(p, W / 2 - 5, y, number / 10, kNewsprint);
+        TileDigit(p, W / 2 - 4, y, number / 10, kNewsprint);
         TileDigit(p, W / 2 + 1, y, number % 10, kNewsprint);
     }
 }
