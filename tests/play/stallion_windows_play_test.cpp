@@ -138,6 +138,15 @@ private:
     DialogueRecorder responder_;
 };
 
+// Whether the switch button whose top left is at the page point shows its on look (amber) rather
+// than its off look (blue), read low in its face where no label is.
+bool SwitchLooksOn(const Point& topLeft)
+{
+    const plat::PixelView front = hl::FrontBuffer();
+    const uint16_t p = front.top[(topLeft.y + 46) * front.stride + topLeft.x + 8];
+    return ((p >> 10) & 31) > (p & 31);
+}
+
 constexpr int kArrowY = 4 + 225 + 32;
 const Point kPictureNext{360 + 384 + 21, kArrowY};
 Point SwitchButton(int32_t y) { return Point{696 + 23 + 32, 287 + y + 28}; }
@@ -190,6 +199,9 @@ TEST_F(StudWindowPlay, TheHomeBrowserPagesAndShowsTheRankPageAndBack)
         {"stallion-next", [&] { EXPECT_EQ(StudEntity(208), stallions[1]); },
          StudClick(SwitchButton(142).x, SwitchButton(142).y)},
         {"stallion-rank-page", [&] {
+             // The page switch shows the graph's button on and the pedigree's off.
+             EXPECT_TRUE(SwitchLooksOn(Point(696 + 23, 287 + 142)));
+             EXPECT_FALSE(SwitchLooksOn(Point(696 + 23, 287 + 86)));
              EXPECT_NE(StudPanel(216), nullptr);
              EXPECT_EQ(StudPanel(212), nullptr) << "the record gives way to the graph";
              EXPECT_EQ(StudPanel(183), nullptr);
@@ -200,6 +212,8 @@ TEST_F(StudWindowPlay, TheHomeBrowserPagesAndShowsTheRankPageAndBack)
              EXPECT_NE(StudPanel(216), nullptr) << "the page is kept";
          }, StudClick(SwitchButton(86).x, SwitchButton(86).y)},
         {"stallion-pedigree-again", [&] {
+             EXPECT_TRUE(SwitchLooksOn(Point(696 + 23, 287 + 86)));
+             EXPECT_FALSE(SwitchLooksOn(Point(696 + 23, 287 + 142)));
              EXPECT_NE(StudPanel(183), nullptr);
              EXPECT_NE(StudPanel(212), nullptr);
              EXPECT_EQ(StudPanel(216), nullptr);
