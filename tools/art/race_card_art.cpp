@@ -1,7 +1,8 @@
 // The race card page's pictures: the newsprint the sheet is tiled with, the headers of the odds
 // boxes, the three tipsters' column heads, the guests' portraits and the decorations of a graded
-// race's card, the small number tiles of the pair picks and the three pieces of the past-race
-// popup. Everything is printed in the paper's ink on the paper's tone, as a racing paper would.
+// race's card, the small number tiles of the pair picks and the top, rows and bottom of the
+// past-race popup. Everything is printed in the paper's ink on the paper's tone, as a racing paper
+// would.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
