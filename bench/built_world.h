@@ -47,7 +47,7 @@ inline bool LoadWholeBuiltWorld()
 {
     const bool horses = ReadBuiltWorldFiles();
     ResetGameState();
-    SetGameYearCounter(2);
+    SetGameYearKeepingResults(2);
     return horses;
 }
 

@@ -1,6 +1,10 @@
 #include "database/race_results.h"
 
+#include <cstring>
+#include <vector>
+
 #include "database/calendar.h"
+#include "database/game_state.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/world_tables.h"
@@ -48,6 +52,21 @@ uint32_t GetResultYearSlot(uint32_t yearsAgo)
 {
     const uint32_t k = yearsAgo < kResultYears - 1 ? yearsAgo : kResultYears - 1;
     return (k + kResultYears - GetGameYear() % kResultYears) % kResultYears;
+}
+
+void SetGameYearKeepingResults(uint32_t year)
+{
+    uint32_t from[kResultYears];
+    for (uint32_t k = 0; k < kResultYears; ++k) from[k] = GetResultYearSlot(k);
+    SetGameYearCounter(year);
+    uint8_t* block = g_Results.Data();
+    bool same = true;
+    for (uint32_t k = 0; k < kResultYears; ++k) same = same && from[k] == GetResultYearSlot(k);
+    if (!block || same) return;
+    const std::vector<uint8_t> before(block, block + kResultFileSize);
+    for (uint32_t k = 0; k < kResultYears; ++k)
+        std::memcpy(block + size_t(GetResultYearSlot(k)) * kResultSlotSize, before.data() + size_t(from[k]) * kResultSlotSize,
+                    kResultSlotSize);
 }
 
 void ReadResultFile()

@@ -216,6 +216,11 @@ uint32_t GetResultYearSlot(uint32_t yearsAgo);
 // archive's size ends the program through FatalFileOpenError: the last game's results never
 // pass for the new one's.
 void ReadResultFile();
+// The game year set to `year` with the archive turned along, so that each year's results stay the
+// same number of years ago: FRLDATA4.FRL is written for a new game's year 0 (k years ago in slot
+// k), and a world read from it but played from another year (the race tools and tests) would
+// otherwise read every horse's past races from another year's results.
+void SetGameYearKeepingResults(uint32_t year);
 
 // The record of the race k years ago; an invalid code reads a static cleared record.
 const uint8_t* GetResultRecord(uint16_t code, uint32_t yearsAgo);

@@ -511,7 +511,11 @@ public:
     }
     void OnNotify(Event& e) override
     {
-        if (e.type == EventButton1 && uint32_t(e.result & 0x0FFF) == kPastRacePopupClose) g_ModalResult = 0;
+        if (e.type != EventButton1) return;
+        const uint32_t id = uint32_t(e.result & 0x0FFF);
+        if (id == kPastRacePopupClose) g_ModalResult = 0;
+        // A press on the popup itself moves it while the button is held, kept on the screen.
+        else if (id == kPastRacePopupId) DragMove();
     }
     int OnButton2(Event&) override
     {

@@ -93,6 +93,22 @@ TEST_F(ResultArchive, YearSlotsFollowTheGameYear)
     EXPECT_EQ(GetResultRecord(g1, 1), g_Results.Data() + ResultIndex(g1) * kResultRecordSize);
 }
 
+// A world read for year 0 and played from another year keeps each year's results the same
+// number of years ago.
+TEST_F(ResultArchive, TheYearSetWithTheArchiveTurnedKeepsEachYearsResults)
+{
+    SetGameYearCounter(0);
+    for (uint32_t k = 0; k < kResultYears; ++k) SetResultHorse(g1, 0, k, 100 + k);
+    for (uint32_t year : {2u, 2u, 5u, 6u, 1u}) {
+        SetGameYearKeepingResults(year);
+        EXPECT_EQ(GetGameYearCounter(), year);
+        for (uint32_t k = 0; k < kResultYears; ++k) EXPECT_EQ(GetResultHorse(g1, 0, k), 100 + k) << year << " " << k;
+    }
+    // Only the counter moves with a plain set: the same slots now read as other years.
+    SetGameYearCounter(2);
+    EXPECT_NE(GetResultHorse(g1, 0, 1), 101u);
+}
+
 TEST_F(ResultArchive, TimesAreStandardTimesPlusOffsets)
 {
     struct Case {

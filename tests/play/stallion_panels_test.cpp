@@ -91,8 +91,10 @@ TEST_F(StallionPanelRules, TheBadgeShowsLastYearsRankUnlessAnyRuleHidesIt)
         SetCurrentWeek(c.week);
         SetStallionStudYears(stallion, c.studYears);
         SetStallionRankHistory(stallion, 0, c.entry);
-        EXPECT_EQ(StallionBadgeRank(stallion, c.phase), c.rank);
+        SetAnnualEventContext(c.phase);
+        EXPECT_EQ(StallionBadgeRank(stallion), c.rank);
     }
+    SetAnnualEventContext(0);
 }
 
 TEST_F(StallionPanelRules, TheGraphPlotsFiveYearsOldestFirstWithColouredLabels)

@@ -138,6 +138,15 @@ private:
     DialogueRecorder responder_;
 };
 
+// Whether the switch button whose top left is at the page point shows its on look (amber) rather
+// than its off look (blue), read low in its face where no label is.
+bool SwitchLooksOn(const Point& topLeft)
+{
+    const plat::PixelView front = hl::FrontBuffer();
+    const uint16_t p = front.top[(topLeft.y + 46) * front.stride + topLeft.x + 8];
+    return ((p >> 10) & 31) > (p & 31);
+}
+
 constexpr int kArrowY = 4 + 225 + 32;
 const Point kPictureNext{360 + 384 + 21, kArrowY};
 Point SwitchButton(int32_t y) { return Point{696 + 23 + 32, 287 + y + 28}; }
@@ -190,16 +199,21 @@ TEST_F(StudWindowPlay, TheHomeBrowserPagesAndShowsTheRankPageAndBack)
         {"stallion-next", [&] { EXPECT_EQ(StudEntity(208), stallions[1]); },
          StudClick(SwitchButton(142).x, SwitchButton(142).y)},
         {"stallion-rank-page", [&] {
+             // The page switch shows the graph's button on and the pedigree's off.
+             EXPECT_TRUE(SwitchLooksOn(Point(696 + 23, 287 + 142)));
+             EXPECT_FALSE(SwitchLooksOn(Point(696 + 23, 287 + 86)));
              EXPECT_NE(StudPanel(216), nullptr);
              EXPECT_EQ(StudPanel(212), nullptr) << "the record gives way to the graph";
              EXPECT_EQ(StudPanel(183), nullptr);
-             EXPECT_EQ(StallionBadgeRank(stallions[1], 0), 3);
+             EXPECT_EQ(StallionBadgeRank(stallions[1]), 3);
          }, hl::Script().Key(plat::vk::Left)},
         {"stallion-rank-page-previous", [&] {
              EXPECT_EQ(StudEntity(208), stallions[0]);
              EXPECT_NE(StudPanel(216), nullptr) << "the page is kept";
          }, StudClick(SwitchButton(86).x, SwitchButton(86).y)},
         {"stallion-pedigree-again", [&] {
+             EXPECT_TRUE(SwitchLooksOn(Point(696 + 23, 287 + 86)));
+             EXPECT_FALSE(SwitchLooksOn(Point(696 + 23, 287 + 142)));
              EXPECT_NE(StudPanel(183), nullptr);
              EXPECT_NE(StudPanel(212), nullptr);
              EXPECT_EQ(StudPanel(216), nullptr);
@@ -287,6 +301,33 @@ TEST_F(StudWindowPlay, TheBroodmareWindowRunsItsHookOnceOnOneMare)
     });
     EXPECT_EQ(ShowMareWindow(mare, 0x13F, 1, 0, CountStudHook), kInfoClose);
     EXPECT_EQ(player.Done(), 2u);
+    EXPECT_EQ(g_StudHookRuns, 1);
+}
+
+// The sale's mare window: icon 14 (left of the manager's icon) hands the mare to the hook again,
+// so the adviser's reason can be heard as often as the player asks; the window stays open.
+TEST_F(StudWindowPlay, IconFourteenRunsTheHookAgainOnOneMare)
+{
+    g_StudHookRuns = 0;
+    const Point icon14{562 + 32, 528 + 36};
+    StudWindowPlayer player({
+        {"broodmare-window-reason-icon", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(icon14.x, icon14.y)},
+        {"", [&] {
+             EXPECT_EQ(g_StudHookRuns, 2);
+             EXPECT_EQ(StudEntity(220), mare);
+         }, StudClick(icon14.x, icon14.y)},
+        {"", [&] { EXPECT_EQ(g_StudHookRuns, 3); }, StudClick(400, 300, 2)},
+    });
+    EXPECT_EQ(ShowMareWindow(mare, 0x10F | kMareHookCommand, 1, 0, CountStudHook), kInfoClose);
+    EXPECT_EQ(player.Done(), 3u);
+    EXPECT_EQ(g_StudHookRuns, 3);
+    // Without the flag the icon is not there: the same click changes nothing.
+    g_StudHookRuns = 0;
+    StudWindowPlayer plain({
+        {"", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(icon14.x, icon14.y)},
+        {"", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(400, 300, 2)},
+    });
+    EXPECT_EQ(ShowMareWindow(mare, 0x10F, 1, 0, CountStudHook), kInfoClose);
     EXPECT_EQ(g_StudHookRuns, 1);
 }
 

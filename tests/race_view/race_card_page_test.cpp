@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,13 +23,29 @@
 #include "framework/screen_surface.h"
 #include "platform/png_writer.h"
 #include "race/race_descriptor.h"
+#include "race/race_odds.h"
 #include "race/runner_field.h"
 #include "race_view_fixture.h"
 #include "race_week/graded_features.h"
 #include "race_week/race_abbreviations.h"
 #include "race_week/race_card_page.h"
 #include "race_week/race_day_state.h"
+#include "race_week/odds_page.h"
+#include "race_week/race_day_page.h"
+#include "race_week/race_day_pages_stand_in.h"
 #include "race_week/sheet_scroller.h"
+#include "support/answering.h"
+#include "ui/modal_loop.h"
+#include "ui/message_window.h"
+#include "ui/panel.h"
+#include "ui/popup_box.h"
+#include "ui/screen_update.h"
+#include "framework/application.h"
+#include "framework/cursor_manager.h"
+#include "framework/display_context.h"
+#include "platform/headless/headless.h"
+
+namespace hl = plat::headless;
 
 namespace {
 
@@ -107,6 +124,49 @@ TEST(RaceCardGraded, OddsTextsGuestsAndQuinellaWidth)
     }
 }
 
+// The bracket quinella box's entries: pairs a <= b in order, those without odds skipped, and no
+// further first bracket started once 24 entries stand (the last one started is listed whole).
+TEST(RaceCardGraded, BracketBoxSkipsPairsWithoutOddsAndStopsAtAFirstBracket)
+{
+    const RaceOdds kept = g_RaceOdds;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint32_t, uint32_t>> unoffered;
+        uint32_t count, lastFirst;
+    };
+    std::vector<std::pair<uint32_t, uint32_t>> belowSix;
+    for (uint32_t a = 0; a < 6; ++a)
+        for (uint32_t b = a; b < 8; ++b) belowSix.push_back({a, b});
+    const Case cases[] = {
+        // 8 + 7 + 6 = 21 before bracket 3, whose 5 make 26.
+        {"every pair offered", {}, 26, 3},
+        // 7 + 6 + 5 + 5 = 23 before bracket 4, whose 4 make 27.
+        {"no pair within brackets 0..2", {{0, 0}, {1, 1}, {2, 2}}, 27, 4},
+        // 21 + 3 = 24 exactly: bracket 4 is not started.
+        {"exactly 24 after bracket 3", {{3, 3}, {3, 4}}, 24, 3},
+        {"only the last brackets", belowSix, 3, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_RaceOdds.QuinellaPool = 60000;
+        for (uint32_t a = 0; a < 8; ++a)
+            for (uint32_t b = a; b < 8; ++b) g_RaceOdds.SetBracketPairSupport(a, b, 100 + 8 * a + b);
+        for (auto [a, b] : c.unoffered) g_RaceOdds.SetBracketPairSupport(a, b, 0);
+        BracketBoxEntry entries[36];
+        const uint32_t count = ListBracketBoxEntries(entries);
+        ASSERT_EQ(count, c.count);
+        EXPECT_EQ(entries[count - 1].a, c.lastFirst);
+        for (uint32_t i = 0; i < count; ++i) {
+            const BracketBoxEntry& e = entries[i];
+            EXPECT_LE(e.a, e.b) << i;
+            EXPECT_NE(e.odds, 0u) << i;
+            EXPECT_EQ(e.odds, g_RaceOdds.GetBracketQuinellaOdds(e.a, e.b)) << i;
+            if (i > 0) EXPECT_LT(entries[i - 1].a * 8 + entries[i - 1].b, e.a * 8u + e.b) << i;
+        }
+    }
+    g_RaceOdds = kept;
+}
+
 class RaceCardSheets : public RaceViewTest {
 protected:
     void SetUp() override
@@ -158,7 +218,7 @@ TEST_F(RaceCardSheets, OnePastRaceItsCellsAndItsPopup)
     for (bool graded : {true, false}) {
         const uint16_t race = FindRace(12, graded);
         ASSERT_NE(race, kRaceCodeNone) << graded;
-        const uint32_t n = SetUpRace(race, 0, 12);
+        const uint32_t n = SetUpRace(race, 1, 12);
         ASSERT_EQ(n, 12u);
         PointDayAt(race);
         // The first runner of the detailed table, and another.
@@ -218,6 +278,188 @@ TEST_F(RaceCardSheets, OnePastRaceItsCellsAndItsPopup)
         EXPECT_EQ(data.Cells[j1][0].code, 0xFFFFu);
         EXPECT_TRUE(WriteCard(data, kCardPageOut + "race_card_12" + (graded ? "_graded" : "") + ".png"));
     }
+}
+
+// The page as a player drives it on a graded race of twelve: the sheet dragged up to the past
+// races, a cell hovered and clicked, the popup with the race's horses of today dragged and
+// closed, the mini-map clicked, another page shown and the card again with the same picks and
+// layout (this race's card is prepared once).
+TEST_F(RaceCardSheets, ThePageHoveredClickedDraggedAndSwitchedLikeAPlayer)
+{
+    const uint16_t race = FindRace(12, true);
+    ASSERT_NE(race, kRaceCodeNone);
+    const uint32_t n = SetUpRace(race, 1, 12);
+    ASSERT_EQ(n, 12u);
+    PointDayAt(race);
+    g_RaceDayState.SetRaceCardMarked(0);
+    const RaceCardSheetParameters sheet = GetRaceCardSheetParameters(n, true);
+    // Two horses of the detailed table whose columns stand whole in the frame, the first having
+    // run once with the second in the race.
+    const auto seen = [&](uint32_t j) {
+        const int32_t left = RaceCardColumnLeft(j, n) - sheet.sx;
+        return left >= sheet.frame.x && left + 41 <= sheet.frame.x + sheet.frame.w;
+    };
+    uint32_t j0 = 0;
+    while (j0 < n && (g_GameRunnerField.GetHorseId(j0) >= 2900 || !seen(j0))) ++j0;
+    ASSERT_LT(j0, n);
+    uint32_t j1 = 0;
+    while (j1 < n && (j1 == j0 || g_GameRunnerField.GetHorseId(j1) >= kRaceHorseNone)) ++j1;
+    ASSERT_LT(j1, n);
+    const uint32_t h0 = g_GameRunnerField.GetHorseId(j0), h1 = g_GameRunnerField.GetHorseId(j1);
+    const uint16_t past = MakeOpenRaceCode(0, 0, 0, 0, 5);
+    ASSERT_NE(past, kRaceCodeNone);
+    uint16_t aged = past;
+    ASSERT_TRUE(SetRaceCodeAge(aged, GetRaceHorseAge(h0)));
+    ClearResultRecord(aged, 0);
+    SetResultRunnerCount(aged, 0, 12);
+    SetResultHorse(aged, 0, 0, h1);
+    SetResultHorse(aged, 1, 0, h0);
+    SetResultPrevRace(aged, 1, 0, kRaceCodeNone);
+    ASSERT_TRUE(SetRaceHorseLastRace(h0, aged));
+    SetMoney(2000000);
+
+    FirstRacePage page0;
+    PaddockPage page1;
+    RaceCardPage page2;
+    OddsPage page3;
+    RaceDayPage* const pages[kRaceDayPages] = {&page0, &page1, &page2, &page3};
+    const auto shownWindow = [](uint16_t id) -> Window* {
+        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        Window* w = dc && dc->top ? dc->top->AsWindow() : nullptr;
+        return w && (w->id & 0x0FFF) == id && (w->style & kStyleShown) ? w : nullptr;
+    };
+    const auto press = [](int x, int y) { return hl::Script().Wait(150).MoveTo(x, y).Wait(80).Press(x, y).Wait(60).Release(x, y); };
+    const auto drag = [](int x, int y, int toX, int toY) {
+        hl::Script s;
+        s.Wait(150).MoveTo(x, y).Wait(80).Press(x, y);
+        for (int k = 1; k <= 6; ++k) s.Wait(60).MoveTo(x + (toX - x) * k / 6, y + (toY - y) * k / 6);
+        return s.Wait(80).Release(toX, toY);
+    };
+    const auto tab = [](uint32_t i) { return Point(696 + 53, 229 + 55 + 56 * int32_t(i) + 28); };
+    const auto save = [](const std::string& name) { EXPECT_TRUE(hl::WriteFrontBufferPng(kCardPageOut + name + ".png")); };
+
+    // A cell's centre on the page, from the sheet's offsets now.
+    const auto cellCentre = [&](uint32_t runner, uint32_t row) {
+        const Rect r = RaceCardCellRect(runner, row, n);
+        return Point(r.x + 20 - page2.Scroller().Sx, r.y + 48 - page2.Scroller().Sy);
+    };
+    RaceCardData kept;
+    int32_t sx = 0, sy = 0;
+    Point popupAt, popupMove;
+    int32_t popupHeight = 0;
+    std::vector<std::function<void()>> steps;
+    std::function<bool()> until;
+    steps.push_back([&] {
+        ASSERT_TRUE(page2.IsOnScreen());
+        kept = page2.CardData();
+        EXPECT_EQ(kept.Cells[j0][0].code, aged);
+        save("race_card_page_12_graded");
+        sx = page2.Scroller().Sx;
+        sy = page2.Scroller().Sy;
+        // Up by 300: the past races come into the frame.
+        hl::Play(drag(300, 450, 300, 150));
+    });
+    steps.push_back([&] {
+        EXPECT_EQ(page2.Scroller().Sx, sx);
+        EXPECT_EQ(page2.Scroller().Sy, sy + 300);
+        const Point c = cellCentre(j0, 1);
+        ASSERT_TRUE(PointInRect(c, page2.Scroller().Frame));
+        hl::Play(hl::Script().Wait(100).MoveTo(c.x, c.y).Wait(300));
+    });
+    steps.push_back([&] {
+        EXPECT_EQ(page2.HoverRunner(), j0);
+        EXPECT_EQ(page2.HoverRow(), 1u);
+        save("race_card_hover");
+        const Point c = cellCentre(j0, 1);
+        hl::Play(hl::Script().Wait(60).Press(c.x, c.y).Wait(60).Release(c.x, c.y));
+        until = [&] { return shownWindow(kPastRacePopupId) != nullptr; };
+    });
+    // The popup: the race's two horses of today, 136 high; dragged by its title.
+    steps.push_back([&] {
+        Window* popup = shownWindow(kPastRacePopupId);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(page2.LastPopupFinishers(), 2u);
+        EXPECT_EQ(page2.LastPopupHeight(), 136);
+        EXPECT_EQ(popup->h, 136);
+        EXPECT_EQ(page2.HoverRunner(), j0);
+        save("race_card_popup");
+        popupAt = popup->position;
+        popupHeight = popup->h;
+        // Moved within the screen, whichever way there is room.
+        popupMove = Point(popupAt.x + 60 + kPastRacePopupWidth <= 800 ? 60 : -60, popupAt.y + 50 + popupHeight <= 600 ? 50 : -50);
+        hl::Play(drag(popupAt.x + 200, popupAt.y + 20, popupAt.x + 200 + popupMove.x, popupAt.y + 20 + popupMove.y));
+    });
+    steps.push_back([&] {
+        Window* popup = shownWindow(kPastRacePopupId);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->position.x, popupAt.x + popupMove.x);
+        EXPECT_EQ(popup->position.y, popupAt.y + popupMove.y);
+        save("race_card_popup_dragged");
+        popupAt = popup->position;
+        hl::Play(press(popupAt.x + 334 + 24, popupAt.y + popupHeight - 23 + 8).MoveTo(640, 400).Wait(200));
+        until = [&] { return shownWindow(kPastRacePopupId) == nullptr; };
+    });
+    // Closed: the highlight erased (the mouse now off the sheet); the mini-map moves the sheet.
+    steps.push_back([&] {
+        EXPECT_EQ(page2.HoverRunner(), kNoCardCell);
+        save("race_card_popup_closed");
+        const Rect map = page2.Scroller().MapRect();
+        sx = page2.Scroller().Sx;
+        sy = page2.Scroller().Sy;
+        hl::Play(press(map.x + 2, map.y + 2));
+    });
+    steps.push_back([&] {
+        EXPECT_TRUE(page2.Scroller().Sx != sx || page2.Scroller().Sy != sy);
+        EXPECT_LT(page2.Scroller().Sy, sy);
+        save("race_card_minimap");
+        hl::Play(press(tab(0).x, tab(0).y));
+    });
+    steps.push_back([&] { hl::Play(press(tab(2).x, tab(2).y)); });
+    // Back on the card: the same picks, layout and cells; still this race's prepared card.
+    steps.push_back([&] {
+        ASSERT_TRUE(page2.IsOnScreen());
+        EXPECT_TRUE(g_RaceDayState.IsRaceCardMarked());
+        EXPECT_EQ(std::memcmp(&page2.CardData().Picks, &kept.Picks, sizeof kept.Picks), 0);
+        EXPECT_EQ(std::memcmp(page2.CardData().Graded, kept.Graded, sizeof kept.Graded), 0);
+        EXPECT_EQ(page2.CardData().Cells[j0][0].code, aged);
+        save("race_card_page_again");
+        boxKey = plat::vk::Return;
+        hl::Play(press(714 + 32, 528 + 36));  // run unseen, yes
+    });
+
+    size_t next = 0;
+    uint32_t last = 0;
+    uint32_t index = 2;
+    int32_t result = -1;
+    RunWithHook([&] {
+        while (result != kSkipResult && result != kWatchResult) {
+            RaceDayPage* page = pages[index];
+            {
+                ScreenUpdate update;
+                page->SetRequestedPage(uint8_t(index));
+                page->FirstShow = 0;
+                page->Show();
+            }
+            result = ModalLoop::Run(g_MainWindowHandle);
+            page->Close();
+            index = page->GetRequestedPage() % kRaceDayPages;
+        }
+    }, [&] {
+        if (until && !until()) return;
+        until = nullptr;
+        const uint32_t now = hl::Now();
+        if (!hl::ScriptDone() || g_Cursor.Depth() > 0 || g_MessageWindow.IsShown() || g_ModalDepth == 0 || now - last < 400) return;
+        if (answering::TopAs<MessageBox>()) return;
+        if (RaceDayPage* page = answering::TopAs<RaceDayPage>(); page && (!page->TabBar || Panel::IsAnyChildSliding(*page))) return;
+        if (next >= steps.size()) return;
+        // Each step on the page it expects: the card, or page 0 for the tab back.
+        if (!shownWindow(kPastRacePopupId) && !answering::TopAs<RaceDayPage>()) return;
+        last = now;
+        steps[next++]();
+    });
+    boxKey = 0;
+    EXPECT_EQ(next, steps.size());
+    EXPECT_EQ(result, kSkipResult);
 }
 
 // The world's race table names the races of the fixed abbreviations: each exists and is listed

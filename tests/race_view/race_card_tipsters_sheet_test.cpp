@@ -30,6 +30,7 @@
 #include "race/race_entries.h"
 #include "race/runner_field.h"
 #include "race_view_fixture.h"
+#include "race_week/graded_features.h"
 #include "race_week/paddock_comments.h"
 #include "race_week/race_day_page.h"
 #include "race_week/race_card_page.h"
@@ -131,8 +132,10 @@ TEST_F(TipsterSheets, TheCoveredRacesOfTheGeneratedWorldForAPersonToRead)
     std::ofstream transcript(kTipsterOut + "paddock_remarks.txt", std::ios::binary);
     std::set<uint32_t> outlooks, families, heard;
     bool graded = false, plain = false, main = false;
+    uint32_t pastRaces = 0;
     for (const CoveredRace& race : races) {
-        const uint32_t n = SetUpRace(race.code, 0, race.runners);
+        // Set up as the race day sets up a covered race: watched, so its bracket pairs have odds.
+        const uint32_t n = SetUpRace(race.code, 1, race.runners);
         ASSERT_EQ(n, race.runners) << race.code;
         PointRaceDayAt(race.code);
         const uint32_t id = RaceDescriptor::conditions.RaceIndex;
@@ -143,6 +146,18 @@ TEST_F(TipsterSheets, TheCoveredRacesOfTheGeneratedWorldForAPersonToRead)
         g_RaceDayState.SetRaceCardMarked(0);
         PrepareRaceCardData(data);
         outlooks.insert(data.Outlook);
+        if (isGraded) {
+            BracketBoxEntry entries[36];
+            EXPECT_GE(ListBracketBoxEntries(entries), std::min(n, 8u)) << race.code;
+        }
+        // Every runner that has raced finds its last race in the archive with itself in it.
+        for (uint32_t j = 0; j < n; ++j) {
+            const uint32_t horse = g_GameRunnerField.GetHorseId(j);
+            const uint16_t last = uint16_t(GetRaceHorseLastRace(horse));
+            if (ShowsPedigreeNote(horse) || !IsRaceCodeValidWithAge(last)) continue;
+            EXPECT_EQ(data.Cells[j][0].code, last) << race.code << " runner " << j;
+            ++pastRaces;
+        }
 
         report << "==== " << GetTrackName(g_RaceDayState.GetRaceTrack()) << " " << GetRaceCodeNumber(race.code) + 1 << "R "
                << GetRaceName(id) << " (" << n << " runners" << (isGraded ? ", graded" : "") << ")\n";
@@ -215,6 +230,7 @@ TEST_F(TipsterSheets, TheCoveredRacesOfTheGeneratedWorldForAPersonToRead)
     EXPECT_TRUE(graded);
     EXPECT_TRUE(plain);
     EXPECT_TRUE(main);
+    EXPECT_GT(pastRaces, 20u);
     EXPECT_GE(families.size(), 3u);
     EXPECT_GE(heard.size(), 10u);
 }

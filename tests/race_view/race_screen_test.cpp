@@ -243,8 +243,9 @@ TEST_F(RaceScreen, AWatchedRaceOfTheWorldPlaysFromTheTitleCardToTheBoardAndBack)
     EXPECT_GT(g_CourseTables.pathCount, 0u);
     EXPECT_NE(GetCourseFirstPoint(c.TrackSurface, c.DistanceIndex), kNoMarkerPoint);
     std::vector<int64_t> hooves;
+    // The board's murmur after a big payout loops on channel 2 too: it is no hoof.
     for (int64_t call : CallsOf("PlayLooping"))
-        if (call / 1000000 == 1 || call / 1000000 == 2) hooves.push_back(call);
+        if ((call / 1000000 == 1 || call / 1000000 == 2) && call != SoundCallArgument(2, 130, 40)) hooves.push_back(call);
     const HoofSound walk = ChooseHoofSound(1, n, c.TrackSurface, c.Going), gallop = ChooseHoofSound(2, n, c.TrackSurface, c.Going);
     EXPECT_EQ(hooves, (std::vector<int64_t>{SoundCallArgument(1, walk.sound, 60 * walk.percent / 100), SoundCallArgument(2, gallop.sound, 0)}));
     EXPECT_NE(std::find(once.begin(), once.end(), SoundCallArgument(5, 131, 75)), once.end());

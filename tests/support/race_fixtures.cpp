@@ -262,7 +262,8 @@ bool ReadWorldForRaces()
     ReadResultFile();
     ReadJapanRecordFile();
     ResetGameState();
-    SetGameYearCounter(2);
+    // The tests' races are run in the third year.
+    SetGameYearKeepingResults(2);
     ClearRaceEntries();
     return true;
 }
@@ -270,7 +271,7 @@ bool ReadWorldForRaces()
 uint32_t SetUpWorldRace(uint16_t code, uint32_t year, uint32_t seed, int watched)
 {
     if (!IsRaceCodeValid(code) || RaceCodeToIndex(code) == kRaceIdNone) return 0;
-    SetGameYearCounter(year);
+    SetGameYearKeepingResults(year);
     SetCurrentPeriod(GetRaceCodePeriod(code));
     SetCurrentWeek(GetRaceCodeWeek(code));
     SetWeekPhase(GetRaceCodeDay(code) + 1);

@@ -212,6 +212,8 @@ archive::Bytes BuildImages(const Manifest& m, int which, const std::string& font
             ;
         else if (r && art::DrawOwnerFarmImage(p, f, r->style, label, id, id - r->first))
             ;
+        else if (r && art::DrawRaceCardImage(p, f, r->style, label, id - r->first))
+            ;
         else
             art::DrawWidget(p, f, r ? r->style : "tile", label, id, art::Hash(0x1A6E, uint64_t(id)), r ? id - r->first : 0);
         return archive::Image{uint32_t(w), uint32_t(h), p.ToWords()};

@@ -116,6 +116,10 @@ bool DrawGearImage(Painter& p, Fonts& f, const std::string& style);
 // segments (famesegment), the policy marks (policymark) and the policy page's backdrop (picture
 // style policyform) (owner_farm_art.cpp); false for other styles.
 bool DrawOwnerFarmImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, int index);
+// The race card page's pictures (race_card_art.cpp): the newsprint, the odds boxes' headers, the
+// tipsters' heads, the guests' portraits, the decorations, the number tiles and the past-race
+// popup; false for other styles.
+bool DrawRaceCardImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int index);
 bool DrawOwnerFarmPicture(Painter& p, Fonts& f, const std::string& style);
 
 // Panels and widgets of the user interface. `style` is the manifest's style word; `index` is

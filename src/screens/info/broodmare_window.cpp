@@ -420,6 +420,7 @@ public:
     FactorLegendStrip* legend = nullptr;
     CommandIconButton* closeIcon = nullptr;
     CommandIconButton* talkIcon = nullptr;
+    CommandIconButton* hookIcon = nullptr;
     BackIconButton* choose = nullptr;
     CommandIconButton* chooseIcon = nullptr;
 
@@ -465,9 +466,10 @@ void MareWindow::RefreshCommands()
     choose->SetLook(look);
     closeIcon->SetEnabled((flags & kMareClose) != 0);
     talkIcon->SetEnabled((flags & kMareManagerComment) != 0);
+    hookIcon->SetEnabled((flags & kMareHookCommand) != 0);
     chooseIcon->SetEnabled((flags & kMareChoose) != 0);
     if (!built) return;
-    for (CommandIconButton* icon : {closeIcon, talkIcon, chooseIcon, static_cast<CommandIconButton*>(choose)})
+    for (CommandIconButton* icon : {closeIcon, talkIcon, hookIcon, chooseIcon, static_cast<CommandIconButton*>(choose)})
         icon->SnapToShown();
 }
 
@@ -509,6 +511,9 @@ void MareWindow::Build(uint16_t id)
     talkIcon = new CommandIconButton(2, x, 1);
     AddChild(talkIcon);
     if (flags & kMareManagerComment) x -= kIconStep;
+    hookIcon = new CommandIconButton(14, x, 1);
+    AddChild(hookIcon);
+    if (flags & kMareHookCommand) x -= kIconStep;
     choose = new BackIconButton(3, x);
     AddChild(choose);
     chooseIcon = new CommandIconButton(5, (flags & kMareChooseMode) ? x - kIconStep : x, 1);
@@ -535,6 +540,7 @@ void MareWindow::OnNotify(Event& e)
         case kMareTalkCommand: TalkAboutBroodmare(mare); return;
         case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kMareChooseCommand: g_ModalResult = kMareChosen; return;
+        case kMareHookAgain: g_ModalResult = kMareHookAgain; return;
         case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
         case kNextCommand: g_ModalResult = kInfoNext; return;
         case kChooseCommand: g_ModalResult = kInfoChoose; return;
@@ -559,7 +565,7 @@ void MareWindow::CloseWindow()
     remarks->ReleaseWindows();
     picture->ReleaseButtons();
     Panel* all[] = {picture, name, mating, aptitude, record, remarks, pedigree, legend,
-                    closeIcon, talkIcon, choose, chooseIcon};
+                    closeIcon, talkIcon, hookIcon, choose, chooseIcon};
     for (Panel* p : all) {
         Detach(p);
         delete p;
@@ -588,6 +594,7 @@ int32_t BrowseMareWindows(int32_t count, int32_t& position, const uint16_t* ids,
         MakeBrowseRequest(count, position, ids, kNoMare, markLimit, markCount, kMareLeaving, canMark, unmark);
     request.hook = hook;
     request.hookOnceOnSingle = true;
+    if (flags & kMareHookCommand) request.hookAgainResult = kMareHookAgain;
     return RunBrowseLoop(request, window);
 }
 

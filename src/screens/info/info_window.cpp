@@ -117,6 +117,8 @@ int32_t RunBrowseLoop(const BrowseRequest& r, BrowsedWindow& window)
             }
         } else if (leaves(result)) {
             break;
+        } else if (r.hook && r.hookAgainResult != 0 && result == r.hookAgainResult) {
+            hookRan = false;
         }
     }
     if (window.IsOpen()) window.CloseWindow();

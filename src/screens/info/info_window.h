@@ -103,6 +103,9 @@ struct BrowseRequest {
     int32_t capMarks = 0;
     // On a list of one entry the hook runs only the first time; redisplays go to the window.
     bool hookOnceOnSingle = false;
+    // A window result (not 0) that asks for the hook again: a caller's own command on the window
+    // (a reason heard again) that the hook carries out before the window is handed back.
+    int32_t hookAgainResult = 0;
 };
 
 // A request over `ids` (ended by `noneId`) with its marks and the results that end it: what every

@@ -61,9 +61,10 @@ void DrawStallionFee(Canvas* canvas, uint32_t stallion, Point plate, Point digit
 
 // ---- Rules -------------------------------------------------------------------------------------
 
-int32_t StallionBadgeRank(uint32_t stallion, uint32_t specialPhase)
+int32_t StallionBadgeRank(uint32_t stallion)
 {
     if (!IsShownStallion(stallion)) return 0;
+    const uint32_t specialPhase = GetAnnualEventContext();
     if (specialPhase == 3 || specialPhase == 5 || specialPhase == 6) return 0;
     if (GetCurrentPeriod() == 0 && GetCurrentWeek() == 0) return 0;
     if (GetStallionStudYears(stallion) < 3) return 0;
@@ -255,9 +256,7 @@ void StallionBadgePanel::Draw()
         else if (IsStallionInEurope(entity)) region = 29;
     }
     g_ImageCache.DrawImage(region, 0, 0, 0, this, 1);
-    // The year-change phases that hide the rank are not kept by the game state: none is running
-    // while a window is open.
-    const int32_t rank = StallionBadgeRank(entity, 0);
+    const int32_t rank = StallionBadgeRank(entity);
     if (rank == 0) return;
     char text[16];
     std::snprintf(text, sizeof text, "%3d位", rank);

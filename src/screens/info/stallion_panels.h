@@ -23,9 +23,11 @@ inline constexpr int32_t kStallionPanelFee = 0x200;
 
 // ---- The rules of the panels -------------------------------------------------------------------
 
-// Last year's sire rank (1..) shown in the badge, 0 when none is shown: not in year-change phases
-// 3, 5 and 6, not in the first week of the year, not before three years at stud, not without a rank.
-int32_t StallionBadgeRank(uint32_t stallion, uint32_t specialPhase);
+// Last year's sire rank (1..) shown in the badge, 0 when none is shown: not while the year change's
+// stud steps run (the game state's annual event steps 3, 5 and 6: the fee list, the buying and
+// the thinning, when last year's ranking is being replaced), not in the first
+// week of the year, not before three years at stud, not without a rank.
+int32_t StallionBadgeRank(uint32_t stallion);
 // The graph's five values, the oldest year first: 201 - min(rank entry, 200), or -1 for no rank
 // and for every year of a stallion with fewer than three years at stud that is still at stud.
 void FillSireRankValues(uint32_t stallion, int32_t values[5]);

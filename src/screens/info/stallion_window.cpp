@@ -34,10 +34,11 @@ enum StallionPage : int32_t { kStallionPedigreePage = 0, kStallionRankPage = 1 }
 const int32_t kSwitchPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
 const int32_t kSwitchNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
 
-// The off and on pictures of the switches' buttons.
-const int32_t kStallionViewOff[] = {3819, -1}, kStallionViewOn[] = {3820, -1};
-const int32_t kPairViewOff[] = {3813, -1}, kPairViewOn[] = {3814, -1};
-const int32_t kRankPageOff[] = {3815, -1}, kRankPageOn[] = {3816, -1};
+// The switches' buttons, each list from the picture shown to the one it turns to: a button
+// switched on shows its off picture, then its on picture; switched off the reverse.
+const int32_t kStallionViewOff[] = {3819, 3820, -1}, kStallionViewOn[] = {3820, 3819, -1};
+const int32_t kPairViewOff[] = {3813, 3814, -1}, kPairViewOn[] = {3814, 3813, -1};
+const int32_t kRankPageOff[] = {3815, 3816, -1}, kRankPageOn[] = {3816, 3815, -1};
 
 // A radio pair of toggle buttons at the right edge: the lit one takes no press, a press on the
 // other lights it and darkens the first, and the window sees the press.
