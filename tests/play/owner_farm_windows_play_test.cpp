@@ -440,6 +440,8 @@ TEST_F(OwnerFarmWorld, TheVisitTheUnmetThePlayerAndAnImportedOwner)
     const uint32_t met = 3, unmet = 4;
     SetOwnerFriendship(met, 50);
     SetOwnerFriendship(unmet, 0);
+    // The recording is left as the tests after this one in the process expect it.
+    const bool wasRecording = IsStandInRecording();
     SetStandInRecording(true);
     StandInCalls().clear();
     const ScreenBalance before = ScreenBalance::Take();
@@ -488,7 +490,7 @@ TEST_F(OwnerFarmWorld, TheVisitTheUnmetThePlayerAndAnImportedOwner)
         EXPECT_EQ(player.Done(), 2u);
         EXPECT_EQ(editorItems, 4);
     }
-    SetStandInRecording(false);
+    SetStandInRecording(wasRecording);
     const ScreenBalance after = ScreenBalance::Take();
     EXPECT_EQ(after, before) << after.DifferenceFrom(before);
 }
