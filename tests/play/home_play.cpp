@@ -1,3 +1,4 @@
+#include "management/facilities_screen.h"
 #include "play/home_play.h"
 
 #include "management/visits.h"
@@ -112,6 +113,12 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
     // An information window no script waits for (an event showing a horse as the world grows)
     // is closed by the right button once its words are said, as a player would.
     if (infoOnTop && !g_MessageWindow.IsShown() && now - lastClick > 700) {
+        lastClick = now;
+        hl::Play(Click(400, 300, 2));
+        return true;
+    }
+    // The facilities screen is left by the right button once its words are said.
+    if (TopAs<FacilitiesScreen>() && !g_MessageWindow.IsShown() && g_ModalDepth > 0 && now - lastClick > 700) {
         lastClick = now;
         hl::Play(Click(400, 300, 2));
         return true;
