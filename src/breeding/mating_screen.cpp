@@ -209,16 +209,32 @@ int32_t SurveyOverMareWindow(uint32_t mare)
     return kInfoRunModal;
 }
 
+// The lists of the mating choice: one row, the cancel button, over the screen dimmed; the
+// broodmares in mode 2 (those in foal grey), the stallions in mode 1 (nick, inbreeding, full books).
+constexpr int32_t kMatingMareList = 2, kMatingStallionList = 1;
+ListSetup MatingListSetup()
+{
+    ListSetup setup;
+    setup.flags = kListShowCancel;
+    setup.maximumMarks = 1;
+    setup.windowArgument = 1;
+    setup.instant = 1;
+    setup.initialSortColumn = -1;
+    return setup;
+}
+
 // The mare list and her windows until a mare is booked (true) or the player leaves the list.
 bool RunMareChoice()
 {
-    ListViewState state;
     for (;;) {
         // Listed afresh: a mare may have been sold from her window.
         std::vector<uint16_t> mares = PlayerMaresUpTo16();
         if (mares.empty()) return false;
-        const int32_t position = RunBroodmareList(mares.data(), int32_t(mares.size()), state);
-        if (position < 0 || position >= int32_t(mares.size())) return false;
+        const int32_t count = int32_t(mares.size());
+        mares.push_back(kBroodmareListEnd);
+        ListSetup setup = MatingListSetup();
+        const int32_t position = RunBroodmareList(mares.data(), setup, kMatingMareList, nullptr);
+        if (position < 0 || position >= count) return false;
         const uint32_t mare = mares[position];
         if (ShowMareWindow(mare, kMareWindowFlags, 1, 0, SurveyOverMareWindow) != kMareChosen) continue;
         SetMatingScreenMare(mare);
@@ -255,13 +271,17 @@ void MateChosenMare(uint32_t mare)
     }
     SetMatingScreenMare(mare);
     std::vector<uint16_t> stallions = CandidateStallions();
-    ListViewState state;
+    const int32_t count = int32_t(stallions.size());
+    stallions.push_back(kStallionListEnd);
+    ListSetup setup = MatingListSetup();
     for (;;) {
-        int32_t position = RunStallionList(stallions.data(), int32_t(stallions.size()), state);
-        if (position < 0 || position >= int32_t(stallions.size())) return;
+        int32_t position = RunStallionList(stallions.data(), setup, kMatingStallionList, nullptr, uint16_t(mare));
+        if (position < 0 || position >= count) return;
         // Each stallion beside the mare from the one chosen; its icon 165 asks and books.
-        const int32_t result = BrowseStallionWindows(int32_t(stallions.size()), position, stallions.data(),
-                                                     kPairWindowFlags, 1, 0, uint16_t(mare), 1);
+        const int32_t result =
+            BrowseStallionWindows(count, position, stallions.data(), kPairWindowFlags, 1, 0, uint16_t(mare), 1);
+        // Back on the same page and sort.
+        setup.flags |= kListKeepMarks;
         if (result != kStallionChosen) continue;
         const uint32_t s = stallions[position];
         BookPlayerMating(mare, s);

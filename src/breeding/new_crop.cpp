@@ -19,6 +19,8 @@
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "game/title_flow.h"
+#include "screens/info/foal_card.h"
+#include "screens/lists/breeding_lists.h"
 #include "ui/farm_scene.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -187,6 +189,21 @@ NewCrop TeachPlayersFarmManager()
     return atFarm;
 }
 
+namespace {
+
+// The newborns' cards: closing, paging, the manager's comment, renaming and the memo card.
+constexpr int32_t kNewbornCardFlags = kFoalClose | kFoalPrevious | kFoalNext | kFoalManagerComment | kFoalRename | kFoalMemo;
+
+// The farm manager's word on each newborn once its card is in; then the card is the player's.
+int32_t SayNewbornImpression(uint32_t foal)
+{
+    g_MessageEngine.SetFoalSubject(foal, 0);
+    ShowMessage(GetPlayerFarmManagerPersonId(), GetMessageText(msg::kNewbornImpression), g_MainWindowHandle);
+    return kInfoRunModal;
+}
+
+}  // namespace
+
 void ShowPlayersNewborns(NewCrop& newborns)
 {
     if (newborns.empty()) return;
@@ -202,13 +219,18 @@ void ShowPlayersNewborns(NewCrop& newborns)
     const PersonId manager = GetPlayerFarmManagerPersonId();
     g_MessageEngine.SetFarmManagerSubject(uint32_t(manager - kFirstFarmManagerPerson), 0);
     ShowMessage(manager, GetMessageText(msg::kNewbornsBorn), g_MainWindowHandle);
-    ListViewState state;
     const int32_t count = int32_t(newborns.size());
+    NewCrop ids = newborns;
+    ids.push_back(kFoalListEnd);
+    ListSetup setup;
+    setup.flags = kListShowCancel2;
+    setup.maximumMarks = 1;
     for (;;) {
-        int32_t position = RunFoalList(newborns.data(), count, state);
+        const int32_t position = RunFoalList(ids.data(), setup, 0, nullptr);
         if (position < 0 || position >= count) break;
-        BrowseFoalCards(newborns.data(), count, position, 0, msg::kNewbornImpression);
-        state.flags |= kListKeepMarks;
+        int32_t at = position;
+        BrowseFoalCards(count, at, ids.data(), kNewbornCardFlags, 0, 0, SayNewbornImpression);
+        setup.flags |= kListKeepMarks;
     }
     if (backdrop) HideBackdropWindow();
 }

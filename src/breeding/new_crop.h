@@ -31,9 +31,3 @@ void ShowPlayersNewborns(NewCrop& newborns);
 // Every pass in order, after the last birth.
 void RunNewCropPasses(const NewCrop& crop);
 
-// What the newborns' scene asks of the screens above it, defined where they live: the young
-// horses' list over ids (the position chosen, -1 when closed; screens/lists) and their cards
-// browsed from a position, the player's farm manager saying the remark on each card shown
-// (screens/info).
-int32_t RunFoalList(uint16_t* ids, int32_t count, ListViewState& state);
-int32_t BrowseFoalCards(const uint16_t* ids, int32_t count, int32_t& position, int32_t pageSet, uint32_t remark);

@@ -21,6 +21,7 @@
 #include "platform/audio.h"
 #include "screens/info/command_icons.h"
 #include "screens/info/broodmare_window.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/stallion_window.h"
 #include "screens/lists/list_screens.h"
@@ -235,12 +236,20 @@ int ConfirmLot(uint32_t lot)
     return Ask(GetSelectedSpecialPersonId(), ByKind(msg::kFoalListConfirm, msg::kTrainingListConfirm, msg::kMareListConfirm));
 }
 
+// The lot windows a row opens: with the manager's comment.
+constexpr int32_t kLotBrowseFlags = 8;
+
 uint32_t RunLotList()
 {
     std::vector<uint16_t> ids(GetSaleLots(), GetSaleLots() + GetSaleLotCount());
     ids.push_back(uint16_t(NoLot()));
-    const uint32_t lot = IsMareSale() ? ShowBroodmareListView(ids.data(), SaleLotRowColour, ConfirmLot)
-                                      : ShowFoalListView(ids.data(), SaleLotRowColour, ConfirmLot);
+    // One lot: a row opens its window, whose choose button asks before it takes the lot.
+    ListSetup setup;
+    setup.maximumMarks = 1;
+    const uint32_t lot =
+        IsMareSale() ? ChooseBroodmareFromList(ids.data(), kLotBrowseFlags, setup, 0, SaleLotRowColour, ConfirmLot, nullptr)
+                     : ChooseFoalFromList(ids.data(), kLotBrowseFlags, setup, IsTrainingSale() ? 1 : 0, SaleLotRowColour,
+                                          ConfirmLot, nullptr);
     return lot < NoLot() ? lot : NoLot();
 }
 
@@ -251,10 +260,10 @@ void SayPickReason(SaleAdviserKind adviser, uint32_t lot)
     Say(SaleAdviserPerson(adviser), g_PickMessage);
 }
 
-constexpr int32_t kHearAgain = 100, kChoose = 101;
-
 // The mare window of a pick: closing, the manager's comment and choose mode, viewed only.
 constexpr int32_t kSaleMareWindowFlags = 0x18F;
+// The young horse's card of a pick: closing, the manager's comment and choose mode, viewed only.
+constexpr int32_t kSaleFoalCardFlags = 0x50F;
 SaleAdviserKind g_PickAdviser = kSecretaryPick;
 
 int32_t SayPickReasonOverWindow(uint32_t lot)
@@ -279,18 +288,11 @@ uint32_t RunPick(SaleAdviserKind adviser)
                                               ConfirmLotOverWindow);
         return result == kInfoChoose ? pick.lot : NoLot();
     }
-    static const InfoWindowCommand kCommands[2] = {{"理由", kHearAgain}, {"決定", kChoose}};
-    SayPickReason(adviser, pick.lot);
-    for (;;) {
-        const int32_t result = ShowFoalCard(pick.lot, 0, kCommands, 2);
-        if (result == kHearAgain) {
-            SayPickReason(adviser, pick.lot);
-            continue;
-        }
-        if (result == kChoose && ConfirmLot(pick.lot)) return pick.lot;
-        if (result == kChoose) continue;
-        return NoLot();
-    }
+    // The adviser gives the reason over the young horse's card; its choose button takes it.
+    g_PickAdviser = adviser;
+    const int32_t result =
+        ShowFoalCard(pick.lot, kSaleFoalCardFlags, 1, 0, SayPickReasonOverWindow, ConfirmLotOverWindow);
+    return result == kInfoChoose ? pick.lot : NoLot();
 }
 
 // ---- The screen ----------------------------------------------------------------------------------------

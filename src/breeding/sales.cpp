@@ -898,18 +898,21 @@ struct ConsignTexts {
     uint32_t choose, noneAsk, countAsk;
 };
 
+// The windows a marked row opens: the mare's with her manager's comment, the young horse's card
+// with its memo card.
+constexpr int32_t kConsignMareBrowse = 8, kConsignFoalBrowse = 512;
+
 // The marking list until the player confirms: the horses marked (their ids), or -1 to reopen.
 std::vector<uint16_t> MarkHorses(std::vector<uint16_t> candidates, bool mares, const ConsignTexts& texts,
                                  int32_t& flags)
 {
     candidates.push_back(mares ? kBroodmareNone : kFoalNone);
     for (;;) {
-        ListViewState state;
-        state.flags = flags;
-        state.maximumMarks = int32_t(candidates.size());
-        state.marks = g_ListMarks;
-        const int32_t n = mares ? BrowseBroodmareList(candidates.data(), 0, state)
-                                : BrowseFoalList(candidates.data(), 0, state);
+        ListSetup setup;
+        setup.flags = uint32_t(flags);
+        setup.maximumMarks = uint32_t(candidates.size());
+        const int32_t n = mares ? BrowseBroodmareList(candidates.data(), kConsignMareBrowse, setup, 0, nullptr, nullptr, nullptr)
+                                : BrowseFoalList(candidates.data(), kConsignFoalBrowse, setup, 0, nullptr, nullptr, nullptr);
         flags |= kKeepMarks;
         std::vector<uint16_t> marked;
         if (n > 0)

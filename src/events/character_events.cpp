@@ -29,6 +29,7 @@
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "game/home_screen.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/info_windows.h"
 #include "ui/message_ids.h"
 #include "ui/panel.h"
@@ -348,7 +349,7 @@ int32_t PurchaseOfferBody(uint32_t buyer, int music, uint32_t flag, const Purcha
         talk.Say(OwnerSpeaker(buyer), lines.offer);
         talk.Close();
         Panel::HideAllChildPanels(g_HomeScreen, 1, 1);
-        ShowFoalCard(foal, 1031);
+        ShowFoalCard(foal, 1031, 1, 0);
         Panel::ShowAllChildPanels(g_HomeScreen, 0, 1);
         g_MessageEngine.SetFoalSubject(foal, 0);
         if (talk.Ask(OwnerSpeaker(buyer), lines.ask)) {

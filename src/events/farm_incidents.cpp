@@ -25,6 +25,7 @@
 #include "framework/random.h"
 #include "game/home_screen.h"
 #include "screens/info/broodmare_window.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/stallion_window.h"
 #include "screens/info/race_horse_window.h"
@@ -149,7 +150,7 @@ void ManagerShowsFoal(uint32_t foal, MessageId before, std::initializer_list<Mes
     EventTalk::Music(musicBefore);
     talk.Say(FarmManagerSpeaker(), before);
     talk.Close();
-    ShowFoalCard(foal, kFoalCardMode);
+    ShowFoalCard(foal, kFoalCardMode, 1, 0);
     for (MessageId id : after) talk.Say(FarmManagerSpeaker(), id);
 }
 
@@ -274,7 +275,7 @@ int32_t FarmIncidentGradedWinnerVisitBody()
         talk.Say(FarmManagerSpeaker(), msg::kIncidentSiblingNews);
     }
     EventTalk::Music(kTalkMusicCalm);
-    ShowFoalCard(foal, kFoalCardMode);
+    ShowFoalCard(foal, kFoalCardMode, 1, 0);
     {
         EventTalk talk;
         talk.Say(FarmManagerSpeaker(), GetFoalSex(foal) == 1 ? msg::kIncidentSiblingFilly : msg::kIncidentSiblingColt);
@@ -338,7 +339,7 @@ int32_t FarmIncidentTouristsBody()
     talk.Say(FarmManagerSpeaker(), msg::kIncidentTouristsNews);
     talk.Close();
     EventTalk::Music(kTalkMusicSerious);
-    ShowFoalCard(foal, kFoalCardMode);
+    ShowFoalCard(foal, kFoalCardMode, 1, 0);
     talk.Say(FarmManagerSpeaker(), msg::kIncidentTouristsCalm);
     talk.Say(msg::kIncidentTouristsTraining);
     talk.Close();

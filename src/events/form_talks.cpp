@@ -18,6 +18,7 @@
 #include "events/event_manager.h"
 #include "events/event_tables.h"
 #include "events/event_talk.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/race_horse_window.h"
 #include "ui/message_ids.h"
@@ -159,7 +160,7 @@ int32_t FormTalkTwoYearOldBody()
     EventTalk talk;
     talk.Say(FarmManagerSpeaker(), msg::kFormCalmTwoYearOld);
     talk.Close();
-    ShowFoalCard(foal, kFoalCardMode);
+    ShowFoalCard(foal, kFoalCardMode, 1, 0);
     talk.Say(FarmManagerSpeaker(), msg::kFormCalmTwoYearOldWork);
     talk.Close();
     AddFoalExperience(foal, 10);

@@ -32,6 +32,7 @@
 #include "framework/utility.h"
 #include "game/title_flow.h"
 #include "screens/info/broodmare_window.h"
+#include "screens/info/farm_summary.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/stallion_window.h"
 #include "screens/info/race_horse_window.h"
@@ -70,7 +71,7 @@ public:
     {
         ScreenUpdate update;
         ShowBackdropWindow();
-        ShowFarmPresentation(farm, &g_BackdropWindow);
+        DrawFarmSummary(farm, &g_BackdropWindow);
         g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
     }
     FullScreenScene(uint32_t picture, int)
@@ -363,9 +364,15 @@ void ShowOpeningBroodmareList(uint32_t n, const uint16_t* offer)
     if (count == 0) return;
     // The mare's window with its buy button; the list again until one is bought.
     constexpr int32_t kOfferWindowFlags = kMareClose | kMareBuy;
+    ListSetup setup;
+    setup.flags = kListShowCancel2;
+    setup.maximumMarks = 1;
+    setup.initialSortColumn = 2;
     for (;;) {
-        const uint32_t mare = ShowBroodmareListView(ids, nullptr, nullptr);
-        if (mare >= kBroodmareNone) return;
+        const int32_t row = RunBroodmareList(ids, setup, 0, nullptr);
+        if (row < 0 || row >= int32_t(count)) return;
+        const uint32_t mare = ids[row];
+        setup.flags |= kListKeepMarks;
         if (ShowMareWindow(mare, kOfferWindowFlags, 1, 0) == kMareDealt) return;
     }
 }

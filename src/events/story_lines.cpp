@@ -23,6 +23,7 @@
 #include "events/event_talk.h"
 #include "framework/application.h"
 #include "framework/random.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/race_horse_window.h"
 #include "ui/list_box.h"
@@ -637,7 +638,7 @@ int32_t Owner23RivalryEndBody()
                 SetFoalOwner(gift, kNeighbourShownAs);
                 if (farm < kFarmNone) SetFoalFarm(gift, farm);
                 g_MessageEngine.SetFoalSubject(gift, 0);
-                ShowFoalCard(gift, kFoalCardMode);
+                ShowFoalCard(gift, kFoalCardMode, 1, 0);
                 talk.Say(AdvisorSpeaker(), msg::kRivalryVerdictGiftAdvisor);
                 SetFoalOwner(gift, kPlayerOwner);
                 SetFoalFarm(gift, kPlayerFarm);

@@ -28,6 +28,7 @@
 #include "screens/info/info_windows.h"
 #include "screens/info/broodmare_window.h"
 #include "screens/info/farm_window.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/owner_window.h"
 #include "screens/info/jockey_window.h"
 #include "screens/info/race_horse_window.h"
@@ -144,14 +145,48 @@ int32_t RunHomeRaceHorseList(uint16_t* ids, int32_t, ListViewState& state)
     return RunRaceHorseList(ids, setup, 0, nullptr);
 }
 
+// The breeding lists of a home command: one choice with the cancel button 0xA01, sorted by
+// fee, price or value on a fresh opening; a reopening keeps the page, top row and sort.
+ListSetup HomeBreedingListSetup(const ListViewState& state)
+{
+    ListSetup setup;
+    setup.flags = kListShowCancel2 | (uint32_t(state.flags) & kListKeep);
+    setup.maximumMarks = 1;
+    setup.initialSortColumn = 2;
+    return setup;
+}
+
+int32_t RunHomeStallionList(uint16_t* ids, int32_t, ListViewState& state)
+{
+    ListSetup setup = HomeBreedingListSetup(state);
+    return RunStallionList(ids, setup, 0, nullptr);
+}
+
+int32_t RunHomeBroodmareList(uint16_t* ids, int32_t, ListViewState& state)
+{
+    ListSetup setup = HomeBreedingListSetup(state);
+    return RunBroodmareList(ids, setup, 0, nullptr);
+}
+
+int32_t RunHomeFoalList(uint16_t* ids, int32_t, ListViewState& state)
+{
+    ListSetup setup = HomeBreedingListSetup(state);
+    return RunFoalList(ids, setup, 0, nullptr);
+}
+
+int32_t BrowseHomeFoals(const uint16_t* ids, int32_t count, int32_t& position, int32_t flags)
+{
+    return BrowseFoalCards(count, position, ids, flags, 0, 0);
+}
+
 struct LoopKind {
     RunList list;
     Browse browse;
 };
 constexpr LoopKind kLoops[4] = {
-    {RunStallionList, BrowseStallionsAlone},
-    {RunBroodmareList, BrowseHomeMares},
-    {RunFoalList, BrowseFoalCards},
+    {RunHomeStallionList, BrowseStallionsAlone},
+    {RunHomeBroodmareList, BrowseHomeMares},
+    {RunHomeFoalList, BrowseHomeFoals},
     {RunHomeRaceHorseList, BrowseHomeRaceHorses},
 };
 

@@ -20,6 +20,7 @@
 #include "framework/formatted_print.h"
 #include "framework/picture_archive.h"
 #include "screens/info/broodmare_window.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/stallion_window.h"
 #include "screens/info/race_horse_window.h"
@@ -427,7 +428,11 @@ void YoungHorseSaleList::SetList(const uint16_t* foals, int32_t newFlag)
     flag = newFlag;
 }
 void YoungHorseSaleList::ShowNotice() { Notice(flag ? msg::kReportReleasedYoungHorses : msg::kFoalSaleSoldNotice); }
-void YoungHorseSaleList::BrowseFromRow(int32_t position) { BrowseFoalCards(ids, int32_t(count), position, 1031); }
+void YoungHorseSaleList::BrowseFromRow(int32_t position)
+{
+    // Closing and paging only, over the report's screen.
+    BrowseFoalCards(int32_t(count), position, ids, kFoalClose | kFoalPrevious | kFoalNext | kFoalValue, 1, 1);
+}
 void YoungHorseSaleList::DrawRow(int32_t y, uint32_t index)
 {
     const uint32_t f = ids[index];

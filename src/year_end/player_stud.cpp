@@ -33,6 +33,8 @@ namespace {
 
 constexpr uint32_t kTalkStudLists = 2, kTalkFeeList = 3, kTalkBuying = 5, kTalkThinning = 6;
 constexpr int32_t kMarkMode = 8;
+// The valuation lists: the stallions' in mode 2, the broodmares' in mode 1.
+constexpr int32_t kStallionValuationList = 2, kMareValuationList = 1;
 constexpr int32_t kKeepMarks = 8;
 constexpr int32_t kYesNo = 2;
 constexpr uint32_t kGreyOwner = 13;
@@ -107,13 +109,12 @@ std::vector<uint16_t> ChooseOffered(std::vector<uint16_t> ids, uint16_t none, Of
     const PersonId speaker = GetSelectedSpecialPersonId();
     ids.push_back(none);
     g_Marks = &marks;
-    ListViewState state;
-    state.marks = g_ListMarks;
-    state.maximumMarks = int32_t(ids.size() - 1);
+    ListSetup setup;
+    setup.maximumMarks = uint32_t(ids.size() - 1);
     g_MessageWindow.Open(speaker, nullptr, g_MainWindowHandle);
     for (;;) {
-        const int32_t marked = browse(ids.data(), kMarkMode, state);
-        state.flags |= kKeepMarks;
+        const int32_t marked = browse(ids.data(), kMarkMode, setup);
+        setup.flags |= kKeepMarks;
         if (marked > 0 && marks.count > 0) {
             g_MessageEngine.SetNumber(marks.sum, 0);
             if (g_MessageWindow.Ask(GetMessageText(msg::kStudOfferBuyAsk), kYesNo, 1)) {
@@ -187,13 +188,23 @@ uint32_t BestFarm(const OfferedHorse& h, Passes&& passes)
 
 // ---- Selling the player's excess -------------------------------------------------------------------------
 
+// The general lists, each row browsed into the horse's window.
+int32_t BrowseMaresToThin(uint16_t* ids, int32_t flags, ListSetup& setup)
+{
+    return BrowseBroodmareList(ids, flags, setup, 0, nullptr, nullptr, nullptr);
+}
+int32_t BrowseStallionsToThin(uint16_t* ids, int32_t flags, ListSetup& setup)
+{
+    return BrowseStallionList(ids, flags, setup, 0, nullptr, nullptr, nullptr);
+}
+
 struct ThinKind {
     uint32_t (*list)(uint16_t*);
     uint32_t capacity;
     uint32_t (*appraise)(uint32_t id);
     uint32_t countMsg, missingMsg, askMsg;
     uint16_t none;
-    int32_t (*browse)(uint16_t*, int32_t, ListViewState&, ListCanMark, ListUnmark);
+    int32_t (*browse)(uint16_t* ids, int32_t browseFlags, ListSetup& setup);
     void (*sell)(uint32_t id, uint32_t* price);
 };
 
@@ -211,13 +222,12 @@ std::vector<uint16_t> ChooseToThin(const ThinKind& kind, std::vector<uint16_t> i
     g_MessageWindow.SayAs(manager, GetMessageText(kind.countMsg), 1, 1);
     std::vector<uint16_t> rows = ids;
     rows.push_back(kind.none);
-    ListViewState state;
-    state.marks = g_ListMarks;
-    state.maximumMarks = int32_t(ids.size());
+    ListSetup setup;
+    setup.maximumMarks = uint32_t(ids.size());
     std::vector<uint16_t> chosen;
     for (;;) {
-        const int32_t marked = kind.browse(rows.data(), kMarkMode, state, nullptr, nullptr);
-        state.flags |= kKeepMarks;
+        const int32_t marked = kind.browse(rows.data(), kMarkMode, setup);
+        setup.flags |= kKeepMarks;
         chosen.clear();
         if (marked > 0)
             for (size_t k = 0; k < ids.size() && k < kListMarkCount; ++k)
@@ -381,8 +391,9 @@ void OfferBroodmaresToPlayer()
             OfferMarks marks{MareOfferValue, capacity > held ? capacity - held : 0, msg::kStudOfferRoomAsk,
                              msg::kStudOfferMareNoRoomAsk};
             for (uint16_t m : ChooseOffered(mares, kBroodmareNone, marks,
-                                            [](uint16_t* ids, int32_t mode, ListViewState& state) {
-                                                return BrowseBroodmareList(ids, mode, state, CanMarkOfferRow, UnmarkOfferRow);
+                                            [](uint16_t* ids, int32_t flags, ListSetup& setup) {
+                                                return BrowseBroodmareList(ids, flags, setup, kMareValuationList,
+                                                                           nullptr, CanMarkOfferRow, UnmarkOfferRow);
                                             }))
                 SetBroodmareFarm(m, kPlayerFarm);
             offered = true;
@@ -510,8 +521,9 @@ void OfferStallionsToPlayer()
         OfferMarks marks{StallionOfferValue, capacity > have ? capacity - have : 0, msg::kStudOfferRoomAsk,
                          msg::kStudOfferStallionNoRoomAsk};
         for (uint16_t s : ChooseOffered(offeredIds, kStallionNone, marks,
-                                        [](uint16_t* ids, int32_t mode, ListViewState& state) {
-                                            return BrowseStallionList(ids, mode, state, CanMarkOfferRow, UnmarkOfferRow);
+                                        [](uint16_t* ids, int32_t flags, ListSetup& setup) {
+                                            return BrowseStallionList(ids, flags, setup, kStallionValuationList,
+                                                                      nullptr, CanMarkOfferRow, UnmarkOfferRow);
                                         }))
             SetStallionFarm(s, kPlayerFarm);
         offered = true;
@@ -544,7 +556,7 @@ void ThinPlayerMares()
 {
     const ThinKind kind{ListPlayerBroodmares,        GetPlayerMareCapacity(), AppraiseMareForPlayer,
                         msg::kStudThinMaresCount,    msg::kStudThinMaresMissing, msg::kStudThinMaresAsk,
-                        kBroodmareNone,              BrowseBroodmareList,     SellMare};
+                        kBroodmareNone,              BrowseMaresToThin,       SellMare};
     Thin(kind, false, [](const uint16_t* mares, const uint32_t* prices) { SoldMareList::Run(mares, prices, 1); });
 }
 
@@ -553,7 +565,7 @@ void ThinPlayerStallions()
     const uint32_t capacity = GetPlayerStallionCapacity();
     const ThinKind kind{ListPlayerStallions,            capacity,   AppraiseStallionForPlayer,
                         msg::kStudThinStallionsCount,   msg::kStudThinStallionsMissing, msg::kStudThinStallionsAsk,
-                        kStallionNone,                  BrowseStallionList, SellStallion};
+                        kStallionNone,                  BrowseStallionsToThin, SellStallion};
     // Without a stallion barn there is nothing to choose: every stallion goes.
     Thin(kind, capacity == 0 && !IsAutoAdvanceActive(), SoldStallionList::Run);
 }

@@ -29,6 +29,7 @@
 #include "framework/application.h"
 #include "framework/random.h"
 #include "game/home_screen.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/info_windows.h"
 #include "screens/lists/list_screens.h"
 #include "ui/message_engine.h"
@@ -57,7 +58,6 @@ constexpr int32_t kKeepListMode = 520;
 constexpr int32_t kYearChangeCardMode = 2560;
 constexpr int32_t kKeepMarks = 8;
 constexpr int32_t kYesNo = 2;
-constexpr int32_t kCardChooseCommand = 64;  // apart from the browse results
 constexpr uint32_t kNameEntryLimit = 19;
 constexpr uint32_t kKeepAllField = 28;     // the player's keep-all flag, and the score that sets it
 constexpr uint32_t kManyHorsesField = 27;  // an owner's many-horses flag, and the player's score
@@ -208,11 +208,10 @@ uint32_t KeepByChoice(std::vector<uint16_t>& horses, uint32_t keepable)
     int32_t flags = 0;
     uint32_t kept = 0;
     for (;;) {
-        ListViewState state;
-        state.flags = flags;
-        state.maximumMarks = int32_t(n);
-        state.marks = g_ListMarks;
-        const int32_t r = BrowseFoalList(ids.data(), kKeepListMode, state);
+        ListSetup setup;
+        setup.flags = uint32_t(flags);
+        setup.maximumMarks = n;
+        const int32_t r = BrowseFoalList(ids.data(), kKeepListMode, setup, 0, nullptr, nullptr, nullptr);
         flags |= kKeepMarks;
         uint32_t marked = 0;
         if (r > 0)
@@ -555,9 +554,8 @@ void ChoosePlayerTrainers()
                               GetMessageText(GetGameYearCounter() == 0 ? msg::kYoungTrainersFirstYear : msg::kYoungTrainers),
                               1, 1);
         g_MessageWindow.Close();
-        const InfoWindowCommand command{"調教師と馬名を決める", kCardChooseCommand};
-        for (uint16_t y : horses)
-            if (ShowFoalCard(y, kYearChangeCardMode, &command, 1) == kCardChooseCommand) ChooseTrainerAndName(y);
+        // The card stays until its icon 165 has the trainer and the name chosen.
+        for (uint16_t y : horses) ShowFoalCard(y, kYearChangeCardMode, 1, 0);
         std::vector<uint16_t> chosen;
         for (uint16_t y : horses) {
             const uint32_t t = GetSixSlotTrainer(y);

@@ -25,6 +25,7 @@
 #include "platform/headless/headless.h"
 #include "race/race_entries.h"
 #include "race/runner_card.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/race_horse_window.h"
 #include "support/dialogue_recorder.h"
@@ -44,8 +45,10 @@ std::vector<Point> CommandClicks(int32_t i)
     static const Point kMenuButtons[] = {{537, 513}, {593, 513}, {649, 513}, {537, 569}, {593, 569}, {649, 569}};
     return {kMenuIcon, kMenuButtons[i - 1]};
 }
-// The young-horse card's own commands (memo, name) in the row of the card standing in.
-Point FoalCommandButton(int32_t i) { return Point(128 + 88 * i, 432); }
+// The young horse's card of the home screen's lists (0x6BF): its memo card icon stands third
+// from the close icon, its rename icon second.
+constexpr int32_t kHomeFoalCard = 0x6BF;
+const Point kFoalMemoIcon{486 + 32, 528 + 36}, kFoalRenameIcon{562 + 32, 528 + 36};
 std::deque<Point> Clicks(std::initializer_list<int32_t> commands)
 {
     std::deque<Point> out;
@@ -208,12 +211,12 @@ TEST_F(CommandsInPlay, TheYoungHorseCardsCommands)
 
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     SaveFrames(responder, "young-horse");
-    responder.infoClicks = {FoalCommandButton(0), FoalCommandButton(1)};
+    responder.infoClicks = {kFoalMemoIcon, kFoalRenameIcon};
     responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"こはる")),
                        ScriptedAnswer::Yes()};
     uint16_t ids[2] = {uint16_t(foal), 2400};
     int32_t position = 0;
-    EXPECT_EQ(BrowseFoalCards(ids, 1, position, 0), kInfoBrowseClose);
+    EXPECT_EQ(BrowseFoalCards(1, position, ids, kHomeFoalCard, 0, 0), kInfoClose);
     EXPECT_TRUE(responder.Failures().empty()) << ::testing::PrintToString(responder.Failures());
     EXPECT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kHelpAsk, msg::kHelpMemoCard, msg::kRenameIntro,
                                                            msg::kRenameAsk, msg::kRenameDone}));

@@ -26,6 +26,7 @@
 #include "events/event_manager.h"
 #include "events/new_game.h"
 #include "screens/info/broodmare_window.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/info_windows.h"
 #include "screens/info/stallion_window.h"
 #include "game/home_screen.h"
@@ -391,15 +392,17 @@ TEST_F(HorseDealings, ConcludedDealingsMove)
     EXPECT_EQ(GetFoalPurchasePrice(f), 3000u);
 }
 
-// The dealings played through the information windows' commands (the talk first in the row
-// under the window, then the dealing), with the farm picked in the home screen's farm list for
+// The dealings played through the sell and buy buttons of the information windows, with the farm picked in the home screen's farm list for
 // the purchases; each window closes with result 5 once its horse changed hands.
 TEST_F(HorseDealings, PlayedThroughTheWindows)
 {
     g_EventManager.SetEventDone(1, 12, 1);  // past the opening's offer of broodmares
-    const Point second{216, 432}, fourth{392, 432};
     // The sell and buy buttons of the stallion and broodmare windows' picture panels.
     const Point deal{360 + 276 + 32, 4 + 228 + 32};
+    // The young horse's card's picture panel stands 4 pixels further left; its pedigree panel
+    // covers the button's lower part.
+    const Point foalDeal{356 + 276 + 32, 4 + 228 + 8};
+    constexpr int32_t kFoalDeals = kFoalClose | kFoalSell | kFoalBuyFromFarm;
     constexpr int32_t kStallionDeals = kStallionClose | kStallionSell;
     constexpr int32_t kMareDeals = kMareClose | kMareSell | kMareBuy;
     int frame = 0;
@@ -460,8 +463,8 @@ TEST_F(HorseDealings, PlayedThroughTheWindows)
     g_HomeScreen.SelectedFarm = 98;
     {
         DialogueRecorder responder;
-        play(responder, second);
-        EXPECT_EQ(ShowFoalCard(f, 0), 5);
+        play(responder, foalDeal);
+        EXPECT_EQ(ShowFoalCard(f, kFoalDeals, 0, 0), kFoalDealt);
         EXPECT_EQ(GetFoalOwner(f), kPlayerOwner);
         EXPECT_LT(FindFoalSlot(f), kFoalSlotCount);
         EXPECT_EQ(GetFoalAcquisition(f), 2u);
@@ -470,9 +473,9 @@ TEST_F(HorseDealings, PlayedThroughTheWindows)
     for (uint32_t o : {3u, 7u, 11u, 13u, 23u}) SetOwnerFriendship(o, 50);
     {
         DialogueRecorder responder;
-        play(responder, fourth);  // after the memo card, the name and the talk
+        play(responder, foalDeal);
         const uint32_t money = GetMoney();
-        EXPECT_EQ(ShowFoalCard(f, 0), 5);
+        EXPECT_EQ(ShowFoalCard(f, kFoalDeals, 0, 0), kFoalDealt);
         EXPECT_NE(GetFoalOwner(f), kPlayerOwner);
         EXPECT_EQ(FindFoalSlot(f), kFoalSlotNone);
         EXPECT_GT(GetMoney(), money);

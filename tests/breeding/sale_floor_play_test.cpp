@@ -120,15 +120,19 @@ TEST_F(SaleFloorInPlay, AYoungHorseSaleFromTheCatalogueToTheReportList)
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.queue = {ScriptedAnswer::Yes(),                                  // attend
                        ScriptedAnswer::Yes(),                                  // consign
-                       ScriptedAnswer::List({0, -2}), ScriptedAnswer::Yes(),  // the first yearling
+                       ScriptedAnswer::List({0}), ScriptedAnswer::List({-2}),  // the first yearling marked in its card
+                       ScriptedAnswer::Yes(),
                        ScriptedAnswer::Yes(),                                  // the trainer comes
                        ScriptedAnswer::List({}), ScriptedAnswer::No(),        // a lot from the list, not taken,
                        ScriptedAnswer::List({}),                               // and the list closed
                        ScriptedAnswer::Yes(),                                  // the manager's pick chosen
                        ScriptedAnswer::List({}), ScriptedAnswer::Yes(),
                        ScriptedAnswer::List({}), ScriptedAnswer::Yes()};
-    // The pick's window: hear the reason again, then choose.
-    responder.infoClicks = {Point(304, 384), Point(392, 384)};
+    // The consigned yearling's card: marked by its back icon, closed. The lots' cards and the
+    // pick's are chosen by their back icon (the responder's part); the lot not taken stays on
+    // its card, which the responder then closes.
+    const Point back{562 + 32, 528 + 36}, close{714 + 32, 528 + 36};
+    responder.infoClicks = {back, close};
     responder.closedFrame = dir + "/floor-report.png";
     Record(responder, floor, "floor");
     RunYoungHorseSale();
@@ -136,10 +140,10 @@ TEST_F(SaleFloorInPlay, AYoungHorseSaleFromTheCatalogueToTheReportList)
     const PersonId secretary = GetSelectedSpecialPersonId();
     EXPECT_TRUE(Said(responder, secretary, msg::kFoalCatalogueOpen));
     EXPECT_TRUE(Said(responder, secretary, msg::kFoalCatalogueLeft));
-    // The reason, said twice: at the pick and again from the window.
+    // The reason, said over the pick's card.
     EXPECT_EQ(std::count(responder.transcript.begin(), responder.transcript.end(),
                          TranscriptLine{GetPlayerFarmManagerPersonId(), msg::kFoalPickHealth0}),
-              2);
+              1);
     EXPECT_EQ(GetFoalOwner(picked), kPlayerOwner);
     EXPECT_EQ(GetFoalOwner(domestic[23]), kPlayerOwner);
     EXPECT_EQ(GetFoalOwner(domestic[24]), kPlayerOwner);

@@ -127,9 +127,12 @@ TEST_F(SalesInPlay, TheYoungHorseSale)
     for (uint32_t m : {msg::kFoalSaleAttendAsk, msg::kFoalSaleConsignAsk, msg::kFoalSaleConsignChoose,
                        msg::kFoalSaleConsignCountAsk, msg::kFoalSaleAdviserAsk})
         EXPECT_TRUE(Heard(responder, m)) << m;
-    // The marked horse was auctioned among the lots and is no longer the player's.
-    EXPECT_NE(GetFoalOwner(domestic[0]), kPlayerOwner);
-    EXPECT_EQ(GetFoalOwner(domestic[1]), kPlayerOwner);
+    // The marked horse, the first row of the list sorted by value, was auctioned among the lots
+    // and is no longer the player's.
+    const uint16_t first = GetFoalValue(domestic[0]) >= GetFoalValue(domestic[1]) ? domestic[0] : domestic[1];
+    const uint16_t kept = first == domestic[0] ? domestic[1] : domestic[0];
+    EXPECT_NE(GetFoalOwner(first), kPlayerOwner);
+    EXPECT_EQ(GetFoalOwner(kept), kPlayerOwner);
     EXPECT_EQ(floor.catalogues, 2);
     EXPECT_EQ(floor.auctions, 1);
     EXPECT_TRUE(Heard(responder, msg::kFoalSaleSoldNotice));  // the consigned horse's report list
@@ -157,16 +160,19 @@ TEST_F(SalesInPlay, TheBroodmareSale)
     SaleFloorPlayer floor;
     floor.catalogue = {kCatalogueList};
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Yes(), ScriptedAnswer::List({1, -2}), ScriptedAnswer::Yes(),
-                       ScriptedAnswer::Yes(), ScriptedAnswer::List({}), ScriptedAnswer::Yes(), ScriptedAnswer::Yes()};
+    // The second row's mare marked in her window (its back icon), the window closed, then done.
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Yes(), ScriptedAnswer::List({1}), ScriptedAnswer::List({-2}),
+                       ScriptedAnswer::Yes(), ScriptedAnswer::Yes(), ScriptedAnswer::List({}), ScriptedAnswer::Yes(),
+                       ScriptedAnswer::Yes()};
+    responder.infoClicks = {Point(562 + 32, 528 + 36), Point(714 + 32, 528 + 36)};
     SaveSaleFrames(responder, "broodmare_sale", &floor);
     const uint32_t money = GetMoney();
     RunBroodmareSale();
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
     for (uint32_t m : {msg::kMareSaleAttendAsk, msg::kMareSaleConsignAsk, msg::kMareSaleConsignCountAsk, msg::kFoalSaleAdviserAsk})
         EXPECT_TRUE(Heard(responder, m)) << m;
-    EXPECT_NE(GetBroodmareFarm(mares[1]), kPlayerFarm);
-    EXPECT_EQ(GetBroodmareFarm(mares[0]), kPlayerFarm);
+    // The list sorts by price: one of the two, whichever stood second, was sold.
+    EXPECT_NE(GetBroodmareFarm(mares[0]) == kPlayerFarm, GetBroodmareFarm(mares[1]) == kPlayerFarm);
     EXPECT_EQ(floor.auctions, 1);
     EXPECT_TRUE(Heard(responder, msg::kMareSaleSoldNotice));
     EXPECT_NE(GetMoney(), money);

@@ -31,6 +31,7 @@
 #include "management/facilities_screen.h"
 #include "screens/info/command_icons.h"
 #include "screens/info/person_window.h"
+#include "screens/lists/breeding_lists.h"
 #include "screens/lists/farm_list.h"
 #include "screens/lists/jockey_list.h"
 #include "screens/lists/race_horse_list.h"
@@ -120,8 +121,6 @@ protected:
 };
 
 const std::vector<std::string> kServiceCalls = {
-    "RunStallionList",
-    "RunBroodmareList", "RunFoalList",
     "BrowseRaceHorseWindows"};
 
 }  // namespace
@@ -147,11 +146,14 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
         {"person lists open", [] { Press(257); }, {}, {},
          [] { EXPECT_EQ(g_HomeScreen.personLists->state, kPanelHiddenA); }},
         {"race programme", [] { Press(258); }, {}, {"window"}, allShown},
-        {"stallions", [] { Press(512); }, {"RunStallionList"}, {"window"}, [] {}},
-        {"broodmares abroad", [] { Press(516); }, {"RunBroodmareList"}, {"window"}, [] {}},
+        {"stallions", [] { g_StallionListState = ListViewState{}; Press(512); }, {}, {"window"},
+         [] { EXPECT_EQ(g_StallionListState.pageCount, 2) << "the stallion list opened"; }},
+        {"broodmares abroad", [] { g_BroodmareListState = ListViewState{}; Press(516); }, {}, {"window"},
+         [] { EXPECT_EQ(g_BroodmareListState.pageCount, 3) << "the broodmare list opened"; }},
         {"race horses at home", [] { g_RaceHorseListState = ListViewState{}; Press(520); }, {}, {"window"},
          [] { EXPECT_EQ(g_RaceHorseListState.pageCount, 3) << "the race-horse list opened"; }},
-        {"young horses", [] { Press(521); }, {"RunFoalList"}, {"window"}, [] {}},
+        {"young horses", [] { g_FoalListState = ListViewState{}; Press(521); }, {}, {"window"},
+         [] { EXPECT_EQ(g_FoalListState.pageCount, 3) << "the young-horse list opened"; }},
         {"owners", [] { g_OwnerListState = ListViewState{}; Press(768); }, {}, {"window"},
          [] { EXPECT_EQ(g_OwnerListState.skin, 1) << "the owner list opened"; }},
         {"farms", [] { g_FarmListState = ListViewState{}; Press(769); }, {}, {"window"},
@@ -268,23 +270,19 @@ TEST_F(HomeScreenTest, TheThreeRefusals)
     ASSERT_FALSE(horses);
     struct Case {
         uint16_t id;
-        const char* list;
+        ListViewState* list;
         bool refused;
     };
-    for (const Case& c : {Case{517, "", !horses}, Case{518, "RunFoalList", !young},
-                          Case{519, "RunBroodmareList", !mares}, Case{514, "", false}}) {
+    for (const Case& c : {Case{517, &g_RaceHorseListState, !horses}, Case{518, &g_FoalListState, !young},
+                          Case{519, &g_BroodmareListState, !mares}, Case{514, &g_RaceHorseListState, false}}) {
         SCOPED_TRACE(c.id);
         Show();
         EXPECT_EQ(g_HomeScreen.CheckHorseListCommand(c.id), c.refused ? 0 : 1);
         EXPECT_EQ(dismissed.empty(), !c.refused);
         dismissed.clear();
-        const bool raceHorses = c.id == 517 || c.id == 514;
-        g_RaceHorseListState = ListViewState{};
+        *c.list = ListViewState{};
         Press(c.id);
-        if (raceHorses)
-            EXPECT_EQ(g_RaceHorseListState.pageCount == 3, !c.refused) << "the race-horse list opened";
-        else
-            EXPECT_EQ(CountCalls(c.list), c.refused ? 0u : 1u);
+        EXPECT_EQ(c.list->pageCount == 3, !c.refused) << "the list opened";
     }
     // A race horse of the player's own opens 517.
     const uint32_t horse = ListRaceHorses(0xB0000000, list) ? list[0] : 10000;

@@ -540,7 +540,13 @@ TEST_F(NewspaperWorld, TheMilestoneWalkStoresTheHundredthWin)
     for (uint16_t code : LastWeekResults())
         if (GetRaceCodeDay(code) == 1 && GetRaceCodeKind(code) == 0) sunday.push_back(code);
     ASSERT_GE(sunday.size(), 2u);
-    const std::vector<uint16_t> horses = RacingHorses(2, 300);
+    // Two horses that won nothing else last week, so that the walk meets only the two wins set here.
+    std::vector<uint16_t> horses;
+    for (uint16_t h : RacingHorses(40, 300)) {
+        bool wonElsewhere = false;
+        for (uint16_t code : LastWeekResults()) wonElsewhere = wonElsewhere || GetResultHorse(code, 0, 0) == h;
+        if (!wonElsewhere && horses.size() < 2) horses.push_back(h);
+    }
     ASSERT_EQ(horses.size(), 2u);
     const uint16_t earlier = sunday[0], later = sunday[1];
     for (uint32_t i = 0; i < 2; ++i) SetRaceHorseOwner(horses[i], owner);

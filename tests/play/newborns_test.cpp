@@ -18,9 +18,11 @@
 #include "database/owners.h"
 #include "database/save_slots.h"
 #include "database/stallions.h"
+#include "framework/application.h"
 #include "game/title_flow.h"
 #include "game/weekly_turn.h"
 #include "race/race_entry_screen.h"
+#include "screens/lists/breeding_lists.h"
 #include "play/home_play.h"
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
@@ -40,6 +42,10 @@ std::vector<uint32_t> g_NewbornsSaid;
 bool SaidNewborns(uint32_t message) { return std::find(g_NewbornsSaid.begin(), g_NewbornsSaid.end(), message) != g_NewbornsSaid.end(); }
 
 }  // namespace
+
+// The young horse's card and its close icon.
+constexpr uint16_t kNewbornCardId = 225;
+const Point kNewbornCloseIcon{714 + 32, 528 + 36};
 
 TEST(Newborns, TheFarmsSceneTheListAndTheCards)
 {
@@ -68,6 +74,7 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
 
     SetMessageTextHook([](MessageId id) { g_NewbornsSaid.push_back(id); });
     bool listSeen = false, cardSeen = false, listClosed = false;
+    int cardsClosed = 0;
     uint32_t lastClick = 0;
     hl::SetPumpHook([&] {
         const uint32_t now = hl::Now();
@@ -91,7 +98,10 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
             return;
         }
         // The list: its first row once, then closed by the right button.
-        if (TopId() == 243) {
+        if (TopAs<FoalListWindow>()) {
+            // A press while the list's panels slide in is ignored: wait for them.
+            DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+            if (dc && dc->top && dc->top->AsWindow() && Panel::IsAnyChildSliding(*dc->top->AsWindow())) return;
             lastClick = now;
             if (!listSeen) {
                 listSeen = true;
@@ -104,9 +114,10 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
             return;
         }
         // The card once its word is said: closed.
-        if (TopId() == 242 && cardSeen) {
+        if (TopId() == kNewbornCardId && cardSeen) {
             lastClick = now;
-            hl::Play(Click(kCloseX, kInfoButtonY));
+            ++cardsClosed;
+            hl::Play(Click(kNewbornCloseIcon.x, kNewbornCloseIcon.y));
         }
     });
     // The three mares, and any other of the farm in foal (the opening's broodmare may be).
@@ -115,7 +126,6 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
     uint32_t inFoal = 0;
     for (uint32_t i = 0; i < onFarm; ++i) inFoal += GetBroodmarePregnancy(farmMares[i]) == 1;
     ASSERT_GE(inFoal, 3u);
-    StandInCalls().clear();
     RunWeeklyTurn();
     hl::SetPumpHook(nullptr);
     SetMessageTextHook(nullptr);
@@ -124,8 +134,7 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
     EXPECT_TRUE(listSeen);
     EXPECT_TRUE(cardSeen);
     EXPECT_TRUE(listClosed);
-    EXPECT_EQ(CountCalls("RunFoalList"), 2u);
-    EXPECT_EQ(CountCalls("BrowseFoalCards"), 1u);
+    EXPECT_EQ(cardsClosed, 1) << "one card, closed by its icon, and the list again";
     // The mares foaled: their young horses are the player's, each in a foal slot.
     uint32_t mine = 0;
     for (uint32_t f = 0; f < kFoalCount; ++f)

@@ -1,5 +1,7 @@
 // The lists played headless on a new game: the race-horse list's tabs, header sorts and a
-// browse into the race-horse window and back on the same page; the starting horses' list and
+// browse into the race-horse window and back on the same page; the young horses sorted by owner
+// and one sold from its card, one bought from its farm; the stallions and broodmares on every
+// page and into their windows, the mating choice's stallions; the farm summary pictures; the starting horses' list and
 // selection window with the farm manager's advice, a "no" that keeps the window and a "yes"
 // that chooses; the memo card's stars, choices and comment stored on OK only. Frames go to
 // test-output/lists/ and test-output/info/.
@@ -12,7 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "database/broodmares.h"
+#include "database/foal_slots.h"
+#include "database/foals.h"
+#include "database/list_queries.h"
 #include "database/managed_horses.h"
+#include "database/owners.h"
+#include "database/stallions.h"
 #include "database/memo_card.h"
 #include "database/race_horses.h"
 #include "events/new_game.h"
@@ -21,8 +29,12 @@
 #include "framework/cursor_manager.h"
 #include "database/world_tables.h"
 #include "platform/headless/headless.h"
+#include "game/title_flow.h"
+#include "screens/info/farm_summary.h"
+#include "screens/info/foal_card.h"
 #include "screens/info/memo_card_editor.h"
 #include "screens/info/selection_window.h"
+#include "screens/lists/breeding_lists.h"
 #include "screens/lists/race_horse_list.h"
 #include "screens/lists/selection_list.h"
 #include "support/answering.h"
@@ -278,4 +290,161 @@ TEST_F(ListsPlay, TenOpeningsOfEachLeaveNothingBehind)
     EXPECT_EQ(g_Cursor.Depth(), cursors);
     EXPECT_EQ(windowsShown(), windows);
     EXPECT_TRUE(g_WorkPool.IsEmpty());
+}
+
+// ---- The breeding lists -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint16_t kListPlayFoalCardId = 225, kListPlayStallionWindowId = 206, kListPlayMareWindowId = 218;
+
+// The home screen's loop over a breeding list: the list, the window from the chosen row, the
+// list again on its page and sort until the window ends with 5 or the list is left.
+template <typename RunList, typename Browse>
+int32_t ListPlayHomeLoop(RunList list, Browse browse)
+{
+    ListSetup setup;
+    setup.flags = kListShowCancel2;
+    setup.maximumMarks = 1;
+    setup.initialSortColumn = 2;
+    for (;;) {
+        int32_t position = list(setup);
+        if (position < 0) return -1;
+        if (browse(position) == kFoalDealt) return 5;
+        setup.flags |= kListKeepMarks;
+    }
+}
+
+std::vector<uint16_t> ListPlayDomesticFoals(uint32_t n)
+{
+    uint16_t all[kFoalListEnd + 1];
+    const uint32_t count = ListFoals(0x80000000, all);
+    std::vector<uint16_t> ids;
+    for (uint32_t i = 0; i < count && ids.size() < n; ++i)
+        if (GetFoalOwner(all[i]) != kPlayerOwner && GetFoalFarm(all[i]) < 48) ids.push_back(all[i]);
+    return ids;
+}
+
+}  // namespace
+
+// The player's young horses among others: by value, page 2 by owner (the player's first), a card
+// opened from its row, closed, and the list back on its page and sort. (Selling and buying
+// through the card's buttons are played in the dealings' tests.)
+TEST_F(ListsPlay, YoungHorsesSortedByOwnerAndACardFromTheirList)
+{
+    std::vector<uint16_t> ids = ListPlayDomesticFoals(12);
+    ASSERT_EQ(ids.size(), 12u);
+    for (size_t i : {3u, 7u, 9u}) {
+        SetFoalOwner(ids[i], kPlayerOwner);
+        ASSERT_LT(AcquireFoalSlot(ids[i]), kFoalSlotCount);
+    }
+    ids.push_back(kFoalListEnd);
+    uint16_t opened = kFoalListEnd;
+    ListPlayer player(
+        {
+            {kListPlayListId, "young_list_by_value", {}, ListPlayClick(ListPlayTab(1).x, ListPlayTab(1).y)},
+            {kListPlayListId, "young_list_page2", {}, ListPlayClick(ListPlayHeader(256, 40).x, ListPlayHeader(256, 40).y)},
+            {kListPlayListId, "young_list_by_owner", [&] {
+                 for (int i = 0; i < 3; ++i) EXPECT_EQ(GetFoalOwner(ids[i]), kPlayerOwner) << i;
+                 opened = ids[1];
+             }, ListPlayClick(200, ListPlayRowY(1))},
+            {kListPlayFoalCardId, "young_card_own", {}, ListPlayClick(400, 300, 2)},
+            {kListPlayListId, "young_list_back", [&] {
+                 EXPECT_EQ(g_FoalListState.page, 1);
+                 EXPECT_EQ(g_FoalListState.sortColumn, 5);
+             }, ListPlayClick(400, 300, 2)},
+        },
+        "lists");
+    const int32_t result = ListPlayHomeLoop(
+        [&](ListSetup& setup) { return RunFoalList(ids.data(), setup, 0, nullptr); },
+        [&](int32_t& position) { return BrowseFoalCards(12, position, ids.data(), 0x6BF, 0, 0); });
+    EXPECT_EQ(player.Done(), 5u);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(GetFoalOwner(opened), kPlayerOwner);
+}
+
+// The stallions and broodmares on every page, a row browsed into its window and back on the same
+// page; the mating choice's stallions for a mare, a full book grey.
+TEST_F(ListsPlay, StallionsAndBroodmaresOnEveryPageAndIntoTheirWindows)
+{
+    uint16_t stallions[kStallionListEnd + 1], mares[kBroodmareListEnd + 1];
+    const uint32_t ns = std::min<uint32_t>(ListStallions(0x80000000, stallions), 30);
+    const uint32_t nm = std::min<uint32_t>(ListBroodmares(0x80000000, mares), 30);
+    ASSERT_GT(ns, 12u);
+    ASSERT_GT(nm, 12u);
+    stallions[ns] = kStallionListEnd;
+    mares[nm] = kBroodmareListEnd;
+    {
+        ListPlayer player(
+            {
+                {kListPlayListId, "stallion_list_page1", {}, ListPlayClick(ListPlayTab(1).x, ListPlayTab(1).y)},
+                {kListPlayListId, "stallion_list_page2", {}, ListPlayClick(200, ListPlayRowY(1))},
+                {kListPlayStallionWindowId, "stallion_window_from_list", {}, ListPlayClick(400, 300, 2)},
+                {kListPlayListId, "", [&] { EXPECT_EQ(g_StallionListState.page, 1); }, ListPlayClick(400, 300, 2)},
+            },
+            "lists");
+        ListSetup setup;
+        setup.flags = kListShowCancel2;
+        setup.maximumMarks = 1;
+        EXPECT_EQ(BrowseStallionList(stallions, 0x1F, setup, 0, nullptr, nullptr, nullptr), -1);
+        EXPECT_EQ(player.Done(), 4u);
+    }
+    {
+        ListPlayer player(
+            {
+                {kListPlayListId, "broodmare_list_page1", {}, ListPlayClick(ListPlayTab(1).x, ListPlayTab(1).y)},
+                {kListPlayListId, "broodmare_list_page2", {}, ListPlayClick(ListPlayTab(2).x, ListPlayTab(2).y)},
+                {kListPlayListId, "broodmare_list_page3", {}, ListPlayClick(200, ListPlayRowY(0))},
+                {kListPlayMareWindowId, "broodmare_window_from_list", {}, ListPlayClick(400, 300, 2)},
+                {kListPlayListId, "", [&] { EXPECT_EQ(g_BroodmareListState.page, 2); }, ListPlayClick(400, 300, 2)},
+            },
+            "lists");
+        ListSetup setup;
+        setup.flags = kListShowCancel2;
+        setup.maximumMarks = 1;
+        EXPECT_EQ(BrowseBroodmareList(mares, 0x13F, setup, 0, nullptr, nullptr, nullptr), -1);
+        EXPECT_EQ(player.Done(), 5u);
+    }
+    {
+        // The mating choice: stallions for the first mare, the second stallion's book full.
+        SetStallionBookFull(stallions[1], 1);
+        ListPlayer player(
+            {
+                {kListPlayListId, "mating_stallion_list", {}, ListPlayClick(ListPlayTab(1).x, ListPlayTab(1).y)},
+                {kListPlayListId, "mating_stallion_list_page2", {}, ListPlayClick(400, 300, 2)},
+            },
+            "lists");
+        ListSetup setup;
+        setup.flags = kListShowCancel;
+        setup.windowArgument = 1;
+        setup.instant = 1;
+        EXPECT_EQ(RunStallionList(stallions, setup, 1, nullptr, mares[0]), -1);
+        EXPECT_EQ(player.Done(), 2u);
+    }
+}
+
+// The farm summary on the screen: a farm with stallions, one without, and a farm without a scene.
+TEST_F(ListsPlay, TheFarmSummaryPictures)
+{
+    const std::string dir = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/info";
+    std::filesystem::create_directories(dir);
+    uint16_t stallions[kStallionListEnd + 1], mares[kBroodmareListEnd + 1];
+    uint32_t withStallions = 98, without = 98;
+    for (uint32_t farm = 0; farm < 48; ++farm) {
+        const uint32_t s = ListStallionsAtFarm(0, farm, stallions);
+        if (s >= 2 && withStallions == 98) withStallions = farm;
+        if (s == 0 && ListBroodmaresAtFarm(0, farm, mares) > 0 && without == 98) without = farm;
+    }
+    ASSERT_LT(withStallions, 98u);
+    ASSERT_LT(without, 98u);
+    ShowBackdropWindow();
+    for (const auto& [farm, name] : {std::pair{withStallions, "farm_summary_stallions"},
+                                     std::pair{without, "farm_summary_no_stallion"}, std::pair{60u, "farm_summary_60"}}) {
+        g_BackdropWindow.FillRect(0, 0, 800, 600, 0, 0, 0x0842);
+        DrawFarmSummary(farm, &g_BackdropWindow);
+        g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
+        g_App.WaitFrames(2);
+        hl::WriteFrontBufferPng(dir + "/" + name + ".png");
+    }
+    HideBackdropWindow();
 }

@@ -52,12 +52,14 @@ std::vector<uint32_t> StudPlayStallions(uint32_t n)
     return out;
 }
 
-std::vector<int> StudPlayRows(int n)
+// The answers of a marking list over the first n rows: each row alone (its window marks it),
+// then done.
+std::vector<std::vector<int>> StudPlayRows(int n)
 {
-    std::vector<int> rows;
-    for (int k = 0; k < n; ++k) rows.push_back(k);
-    rows.push_back(-2);
-    return rows;
+    std::vector<std::vector<int>> lists;
+    for (int k = 0; k < n; ++k) lists.push_back({k});
+    lists.push_back({-2});
+    return lists;
 }
 
 }  // namespace
@@ -96,10 +98,20 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Given);
         responder.closedFrame = kStudOut + "report_list.png";  // the last report list, as it closes
-        // The mares offered: the first marked; the stallion: marked; the thinning: three mares
-        // (two over, and the one bought) and three stallions; the leaving rival's farewell and
-        // the first jockey's news, each list then closed.
-        responder.lists = {{0, -2}, {0, -2}, StudPlayRows(3), StudPlayRows(3), {0}, {}, {0}, {}};
+        // The mares offered: the first marked in her window, done; the stallions offered: the
+        // first marked in its window, done (the offer lists mark as many as are offered); the thinning: three mares (two over, and the one bought) and
+        // three stallions, each marked in its window; the leaving rival's farewell and the first
+        // jockey's news, each list then closed. A row opens the horse's window, whose back icon
+        // marks it and whose close icon goes back to the list.
+        const Point mark{562 + 32, 528 + 36}, close{714 + 32, 528 + 36};
+        responder.lists = {{0}, {-2}, {0}, {-2}};
+        responder.infoClicks = {mark, close, mark, close};
+        for (int kind = 0; kind < 2; ++kind)
+            for (const std::vector<int>& rows : StudPlayRows(3)) {
+                responder.lists.push_back(rows);
+                if (rows[0] >= 0) responder.infoClicks.insert(responder.infoClicks.end(), {mark, close});
+            }
+        for (const std::vector<int>& rows : std::vector<std::vector<int>>{{0}, {}, {0}, {}}) responder.lists.push_back(rows);
         std::vector<std::string> shots;
         bool asked = false;
         responder.onScreen = [&](const std::string&, Shown what) {
@@ -108,12 +120,13 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
                 responder.SaveFrameSoon(kStudOut + "offer_question.png");
             }
             if (what != Shown::List) return;
-            static const char* const kNames[] = {"offer_mares", "offer_stallion", "thin_mares",
-                                                 "thin_stallions", "leaving_rivals", "leaving_rivals_again",
-                                                 "jockey_news", "jockey_news_again"};
+            // Each list as it shows (the lists shown again after a window unnamed).
+            static const char* const kNames[] = {"offer_mares", "", "offer_stallion", "", "thin_mares", "", "", "",
+                                                 "thin_stallions", "", "", "", "leaving_rivals",
+                                                 "leaving_rivals_again", "jockey_news", "jockey_news_again"};
             if (shots.size() < std::size(kNames)) {
                 shots.push_back(kNames[shots.size()]);
-                responder.SaveFrameSoon(kStudOut + shots.back() + ".png", 1500);
+                if (!shots.back().empty()) responder.SaveFrameSoon(kStudOut + shots.back() + ".png", 1500);
             }
         };
         AdvanceCalendar();
@@ -126,7 +139,7 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
                             msg::kReportNewStallions, msg::kReportThinnedMares, msg::kReportSoldStallions})
             EXPECT_TRUE(heard(id)) << id;
         EXPECT_TRUE(responder.Failures().empty());
-        EXPECT_EQ(shots.size(), 8u);
+        EXPECT_EQ(shots.size(), 16u);
     }
     hl::WriteFrontBufferPng(kStudOut + "home_after_stud_change.png");
     EXPECT_EQ(GetGameYearCounter(), year + 1);

@@ -82,14 +82,13 @@ TEST(YoungHorsesInPlay, TheChangeAsksWhichTwoYearOldsStayAndNamesAndPlacesTheKep
                            ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"ハルカゼ")),
                            ScriptedAnswer::List({0}),              // the list's first trainer
                            ScriptedAnswer::Yes()};                 // who takes it
-        // The card's command to choose the name and the trainer, once the keep list has shown: a
-        // horse window before it (a sire line founded this year shows its stallion) the player
-        // closes.
+        // The keep list's row opens the horse's card, where it is marked; the year change's card
+        // is left by its registration icon, which chooses the name and the trainer (the
+        // responder's part).
         int lists = 0;
         responder.onScreen = [&](const std::string&, Shown what) {
             switch (what) {
             case Shown::List:
-                if (lists == 0) responder.infoClicks = {Point(264 + 40, 368 + 16)};
                 responder.SaveFrameSoon(kYoungHorseOut + (lists++ == 0 ? "keep_list.png" : "trainer_list.png"), 1500);
                 break;
             case Shown::Name: responder.SaveFrameSoon(kYoungHorseOut + "name_entry.png", 300); break;

@@ -5,12 +5,19 @@
 
 #include "framework/cursor_manager.h"
 #include "platform/platform.h"
+#include "screens/lists/list_family.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
 
 namespace answering {
 
 namespace hl = plat::headless;
+
+FamilyListView* ShownFamilyList()
+{
+    FamilyListWindow* window = OnStack<FamilyListWindow>(true);
+    return window ? window->list : nullptr;
+}
 
 bool IsClickPrompt() { return g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3; }
 

@@ -17,6 +17,8 @@
 
 class ListBox;
 
+class FamilyListView;
+
 namespace answering {
 
 inline DisplayContext* MainContext() { return g_App.FindDisplayContext(g_MainWindowHandle); }
@@ -62,6 +64,10 @@ T* OnStack(bool shownOnly = false)
         if (T* t = CastTo<T>(w); t && (!shownOnly || (t->style & kStyleShown))) return t;
     return nullptr;
 }
+
+// The list of the frontmost shown list window of a family (the list is the window's child, not
+// a window of the stack); null when none is shown.
+FamilyListView* ShownFamilyList();
 
 // The cursor asks for a click: a dialogue window's text is out, or a board waits.
 bool IsClickPrompt();

@@ -105,6 +105,55 @@ bool SingleChoiceIconPoint(DisplayContext* dc, uint16_t id, Point& out)
     return false;
 }
 
+// The centre of the enabled command icon of the id in the shown window of the id (the young
+// horse's card that only its registration leaves).
+bool EnabledCommandIconPoint(DisplayContext* dc, uint16_t windowId, uint16_t iconId, Point& out)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || (window->id & 0x0FFF) != windowId || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2) {
+            const CommandIconButton* icon = dynamic_cast<const CommandIconButton*>(c);
+            if (!icon || (c->id & 0x0FFF) != iconId || !icon->enabled) continue;
+            const Rect r = icon->ScreenRect();
+            out = Point(r.x + r.w / 2, r.y + r.h / 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The centre of a back icon that chooses or marks (look 0 or 1) in any shown window.
+bool MarkIconPoint(DisplayContext* dc, Point& out)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2) {
+            const BackIconButton* icon = answering::CastTo<BackIconButton>(c);
+            if (!icon || icon->look > 1) continue;
+            const Rect r = icon->ScreenRect();
+            out = Point(r.x + r.w / 2, r.y + r.h / 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the close icon of the shown window of the id is disabled (neither it nor a right
+// click leaves).
+bool CloseIconDisabled(DisplayContext* dc, uint16_t windowId)
+{
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || (window->id & 0x0FFF) != windowId || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2)
+            if (const CommandIconButton* icon = dynamic_cast<const CommandIconButton*>(c))
+                if ((c->id & 0x0FFF) == 163) return !icon->enabled;
+    }
+    return false;
+}
+
 // The horse a shown information window shows (its name panel's); `none` when none is shown.
 uint16_t ShownInfoEntity(DisplayContext* dc, uint16_t windowId, uint16_t namePanel, uint16_t none)
 {
@@ -329,14 +378,46 @@ void DialogueRecorder::AnswerList(bool marking)
             if (++seen->second % 3 == 0) rows.clear();
         }
     }
+    // A list of the families whose row opens the horse's window: one row at a time, each marked
+    // in its window; the rest of the answer when the list is back.
+    if (marking && rows.size() > 1 && answering::ShownFamilyList()) {
+        pendingRows_.assign(rows.begin() + 1, rows.end());
+        rows.resize(1);
+    }
+    ClickListRows(rows);
+}
+
+void DialogueRecorder::ClickListRows(const std::vector<int>& rows)
+{
+    FamilyListView* family = answering::ShownFamilyList();
+    markInWindow_ = !rows.empty() && rows[0] >= 0 && family;
     // After the list has slid in: its rows, then done; or the right button to cancel.
     hl::Script s;
     uint32_t length = 1500;
     s.Wait(1500);
+    // A family's rows are list positions: one outside the ten shown is scrolled to with the
+    // wheel, as the player would, and the rows are clicked where they then stand.
+    int32_t top = family ? family->view.topRow : 0;
+    if (family && !rows.empty() && rows[0] >= 0 && g_App.scrollLines != 0) {
+        const int32_t row = rows[0], count = family->view.rowCount;
+        const int32_t perStep = g_App.scrollLines >= 1 && g_App.scrollLines <= 9 ? g_App.scrollLines : kListVisibleRows;
+        int32_t steps = 0;
+        if (row >= top + kListVisibleRows) {
+            steps = -((row - top) / perStep);
+            top = std::min(top + (row - top) / perStep * perStep, count - kListVisibleRows);
+        } else if (row < top) {
+            steps = (top - row + perStep - 1) / perStep;
+            top = std::max(top - steps * perStep, 0);
+        }
+        if (steps != 0) {
+            s.MoveTo(200, kListShownY + kListHighlightTop + 12).Wait(100).Wheel(120 * steps).Wait(300);
+            length += 400;
+        }
+    }
     if (!rows.empty()) {
         for (size_t i = 0; i < rows.size(); ++i) {
             const int row = rows[i];
-            const int y = row == -2 ? kListShownY + 320 : kListShownY + kListHighlightTop + 12 + kListRowHeight * row;
+            const int y = row == -2 ? kListShownY + 320 : kListShownY + kListHighlightTop + 12 + kListRowHeight * (row - top);
             const int x = row == -2 ? 676 : 200;
             if (i > 0) s.Wait(1500), length += 1500;
             // The row highlight follows the cursor by the tick: the press waits for it.
@@ -439,10 +520,17 @@ void DialogueRecorder::Look()
     inBox_ = box;
 
     // A list that opens again while its clicks are still being played is the same list.
-    if (list && answersLists && !inList_ && hl::Now() >= listBusyUntil_) {
+    if (list && answersLists && !inList_ && hl::Now() >= listBusyUntil_ && !pendingRows_.empty()) {
+        // A marking list back from the window its row opened: the answer's next row.
+        const int row = pendingRows_.front();
+        pendingRows_.erase(pendingRows_.begin());
+        ClickListRows({row});
+    } else if (list && answersLists && !inList_ && hl::Now() >= listBusyUntil_) {
         ++shownLists;
         if (onScreen) onScreen(LastText(), Shown::List);
-        const ListView* view = answering::OnStack<ListView>(true);
+        // A family's list is its window's child, not a window of the stack.
+        const ListView* view = answering::ShownFamilyList();
+        if (!view) view = answering::OnStack<ListView>(true);
         AnswerList(view && (view->view.flags & kListShowDone));
     }
     inList_ = list;
@@ -514,15 +602,19 @@ void DialogueRecorder::Look()
     // The stallion (206), broodmare (218) and stallion-with-mare (231) windows are served like
     // the race-horse window.
     constexpr uint16_t kInfoWindowId = 242, kRaceHorseWindowId = 194;
-    constexpr uint16_t kServedWindows[] = {kRaceHorseWindowId, 206, 218, 231};
+    constexpr uint16_t kFoalCardId = 225;
+    constexpr uint16_t kServedWindows[] = {kRaceHorseWindowId, 206, 218, 231, kFoalCardId};
     const bool horseWindow = IsWindowShown(dc, kRaceHorseWindowId);
     if (horseWindow && !horseWindowShown_) raceHorseWindows.push_back(ShownRaceHorse(dc));
     horseWindowShown_ = horseWindow;
     const bool stallionWindow = IsWindowShown(dc, 206), mareWindow = IsWindowShown(dc, 218);
     if (stallionWindow && !stallionWindowShown_) stallionWindows.push_back(ShownInfoEntity(dc, 206, 208, 450));
     if (mareWindow && !mareWindowShown_) mareWindows.push_back(ShownInfoEntity(dc, 218, 220, 2310));
+    const bool foalCard = IsWindowShown(dc, 225);
+    if (foalCard && !foalCardShown_) foalCards.push_back(ShownInfoEntity(dc, 225, 227, 2400));
     stallionWindowShown_ = stallionWindow;
     mareWindowShown_ = mareWindow;
+    foalCardShown_ = foalCard;
     // A command of the window runs inside the window's own loop: between its menu folding away
     // and its first talk the window looks idle, and a click then would go to the talk. The
     // window is served only once it has stood idle for a moment.
@@ -566,6 +658,10 @@ void DialogueRecorder::Look()
         infoAnsweredAt_ = hl::Now();
         hl::Script s;
         Point choice;
+        // A window that still stands after its horse was chosen refused the choice (its question
+        // was answered no): the player leaves it.
+        const bool refused = choseInWindow_;
+        choseInWindow_ = false;
         if (personIdle) {
             // The person of the row the list's answer clicked: chosen in its window, or the
             // window closed when it offers no single choice. The clicks queued for the
@@ -576,24 +672,39 @@ void DialogueRecorder::Look()
                 hl::Play(answering::ClickAt(s.Wait(300), choice));
             else
                 hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
-        } else if (infoClicks.empty() && mode != Mode::Given && Answers() && SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice)) {
+        } else if (infoClicks.empty() && mode != Mode::Given && Answers() && !refused &&
+                   (SingleChoiceIconPoint(dc, kRaceHorseWindowId, choice) || SingleChoiceIconPoint(dc, kFoalCardId, choice))) {
             // A window that offers one choice (the starting horses): the player takes the horse shown.
+            choseInWindow_ = true;
+            markInWindow_ = false;
             hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
             // A window a caller gave a command: the player takes it.
             hl::Play(answering::ClickAt(s.Wait(300), Point{304, 384}));
+        } else if (infoClicks.empty() && markInWindow_ && !refused && MarkIconPoint(dc, choice)) {
+            // A row of a family's list opened the window: its back icon marks or chooses the horse.
+            markInWindow_ = false;
+            choseInWindow_ = true;
+            hl::Play(answering::ClickAt(s.Wait(300), choice));
+        } else if (infoClicks.empty() && CloseIconDisabled(dc, kFoalCardId) &&
+                   EnabledCommandIconPoint(dc, kFoalCardId, 165, choice)) {
+            // The year change's card, which only the registration leaves: the player registers.
+            hl::Play(answering::ClickAt(s.Wait(300), choice));
         } else if (infoClicks.empty() && mode != Mode::Given && Answers() && IsBuyOnlyMareWindow(dc)) {
             // The opening's broodmare offer: the player buys her (the picture's buy button).
             hl::Play(answering::ClickAt(s.Wait(300), Point{360 + 276 + 32, 4 + 228 + 32}));
         } else if (infoClicks.empty()) {
             hl::Play(s.Wait(300).MoveTo(400, 500).Wait(30).Press(400, 500, 2).Wait(60).Release(400, 500, 2));
         } else {
+            // A scripted click serves the window a row opened as well.
+            markInWindow_ = false;
             const Point p = infoClicks.front();
             infoClicks.pop_front();
             hl::Play(answering::ClickAt(s.Wait(300), p));
         }
     }
     inInfo_ = info;
+    if (!servedShown && !IsWindowShown(dc, kInfoWindowId)) choseInWindow_ = false;
 
     // Once the window has stood alone, with no dialogue over it, for a moment, while its own
     // modal loop is the innermost (not while it slides in, before a talk comes over it).

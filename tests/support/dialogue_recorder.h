@@ -104,6 +104,8 @@ public:
     std::vector<uint16_t> raceHorseWindows;
     // The stallion and broodmare windows seen opening, each with the horse it showed first.
     std::vector<uint16_t> stallionWindows, mareWindows;
+    // The young horses' cards seen opening, each with the horse it showed first.
+    std::vector<uint16_t> foalCards;
     std::string closedFrame;
     uint32_t closedFrameAfter = 10;  // ms after the window stood alone
     int rightClicked = 0;
@@ -159,6 +161,7 @@ private:
     void WatchScreens();
     void AnswerBox();
     void AnswerList(bool marking);
+    void ClickListRows(const std::vector<int>& rows);
     void AnswerPopup(class ListBox& popup);
     void AnswerName(class NameEntryDialog& dialog);
 
@@ -167,7 +170,13 @@ private:
     int32_t depth_ = 0;
     bool horseWindowShown_ = false;
     const void* memoEditor_ = nullptr;
-    bool stallionWindowShown_ = false, mareWindowShown_ = false;
+    bool stallionWindowShown_ = false, mareWindowShown_ = false, foalCardShown_ = false;
+    // The rows of a marking list's answer still to click, one each time the list is back; whether
+    // the window a row opened is to mark its horse.
+    std::vector<int> pendingRows_;
+    bool markInWindow_ = false;
+    // Whether the last click in the served window chose or marked its horse.
+    bool choseInWindow_ = false;
     // Whether the dialogue window stood already when the served window now shown appeared.
     bool servedWindowShown_ = false, dialogueBeforeWindow_ = false;
     uint32_t horseIdleSince_ = 0;

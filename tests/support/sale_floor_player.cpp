@@ -1,5 +1,8 @@
 #include "support/sale_floor_player.h"
 
+#include "screens/lists/list_family.h"
+#include "support/answering.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +11,8 @@
 #include "database/game_state.h"
 #include "framework/display_context.h"
 #include "framework/geometry.h"
+#include "framework/window.h"
+#include "ui/panel.h"
 #include "platform/headless/headless.h"
 #include "support/answering.h"
 #include "ui/modal_loop.h"
@@ -36,6 +41,24 @@ uint16_t InnermostLoop()
 }
 
 }  // namespace
+
+// The catalogue waits for a click only while its buttons stand slid in: they slide out before
+// a list or a pick's window runs and back in after, and in the moments between the windows
+// those open (one closing, the next coming) its loop is the innermost although it is busy.
+bool SaleFloorPlayer::ButtonsIn()
+{
+    constexpr uint16_t kButtonPanelId = 3841;
+    DisplayContext* dc = answering::MainContext();
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        if ((w->id & 0x0FFF) != kCatalogueId || !w->IsWindow()) continue;
+        for (HotSpot* c = w->AsWindow()->firstChild; c; c = c->link2)
+            if ((c->id & 0x0FFF) == kButtonPanelId) {
+                const Panel* panel = dynamic_cast<const Panel*>(c);
+                return panel && panel->state == kPanelShown;
+            }
+    }
+    return false;
+}
 
 bool SaleFloorPlayer::IsShown(uint16_t id)
 {
@@ -97,8 +120,8 @@ void SaleFloorPlayer::Pump()
         }
         return;
     }
-    if (innermost != kCatalogueId) {
-        clicked_ = false;
+    if (innermost != kCatalogueId || !ButtonsIn()) {
+        if (innermost != kCatalogueId) clicked_ = false;
         return;
     }
     // After a click, nothing more until it has taken the catalogue's loop elsewhere (or, a click
@@ -121,14 +144,17 @@ void SaleFloorPlayer::OnList(std::deque<ScriptedAnswer>& queue)
 {
     if (!lotListPending_) return;
     lotListPending_ = false;
-    const uint16_t* all = GetSaleLots();
+    // The rows in the order the list shows them (it sorts its ids), else the lots' order.
+    const FamilyListView* view = answering::ShownFamilyList();
+    const uint16_t* all = view && view->ids ? view->ids : GetSaleLots();
+    const uint32_t count = view && view->ids ? uint32_t(view->view.rowCount) : GetSaleLotCount();
     int32_t row = -1;
     if (!lots.empty()) {
-        for (uint32_t k = 0; k < GetSaleLotCount(); ++k)
+        for (uint32_t k = 0; k < count; ++k)
             if (all[k] == lots.front()) row = int32_t(k);
         lots.pop_front();
     }
-    for (uint32_t k = 0; row < 0 && k < GetSaleLotCount(); ++k)
+    for (uint32_t k = 0; row < 0 && k < count; ++k)
         if (IsSaleLotBuyable(all[k])) row = int32_t(k);
     if (!queue.empty() && queue.front().kind == Shown::List) queue.front().rows = {row};
 }

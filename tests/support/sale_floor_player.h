@@ -44,6 +44,7 @@ private:
     bool inWindow_ = false;
 
     static bool IsShown(uint16_t id);
+    static bool ButtonsIn();
 
     void Phase(const std::string& phase);
 };

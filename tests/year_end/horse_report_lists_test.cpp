@@ -140,23 +140,17 @@ TEST_F(ReportLists, ClicksOnAndBetweenRows)
     for (const auto& p : points) EXPECT_EQ(list.RowAt(Point(p.x, p.y)), p.row) << p.y;
 
     // A click with no row under the pointer does nothing.
-    StandInCalls().clear();
-    const bool recording = IsStandInRecording();
-    SetStandInRecording(true);
     list.MoveHighlight(0xFFFF);
     Event click;
     click.type = EventButton1;
     click.result = 0x0FFF;
     list.OnNotify(click);
-    EXPECT_TRUE(StandInCalls().empty());
-    // A click on a row opens that row's horse, browsing the whole list; the page stays.
+    EXPECT_TRUE(responder.foalCards.empty());
+    // A click on a row opens that row's horse's card, browsing the whole list; the page stays.
     list.ScrollBy(1);
     list.MoveHighlight(2);
     list.OnNotify(click);
-    SetStandInRecording(recording);
-    ASSERT_EQ(StandInCalls().size(), 1u);
-    EXPECT_EQ(StandInCalls()[0].name, "BrowseFoalCards");
-    EXPECT_EQ(StandInCalls()[0].argument, 3);
+    EXPECT_EQ(responder.foalCards, std::vector<uint16_t>{foals[3]});
     EXPECT_EQ(list.first, 1u);
     list.Close();
 }

@@ -94,7 +94,11 @@ TEST_F(PlayerStud, AMarkThatWouldLeaveTooLittleIsRefusedAndTheRestIsBoughtThenTh
     const uint32_t capacity = GetPlayerMareCapacity();
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Given);
-        responder.lists = {{0, 1, -2}};  // both marked, done; every box answered yes
+        // Each row opens the mare's window, marked there by its back icon and closed; then done.
+        // Every box answered yes.
+        const Point mark{562 + 32, 528 + 36}, close{714 + 32, 528 + 36};
+        responder.lists = {{0}, {1}, {-2}};
+        responder.infoClicks = {mark, close, mark, close};
         OfferBroodmaresToPlayer();
         const std::vector<uint32_t> said = responder.Messages();
         EXPECT_NE(std::find(said.begin(), said.end(), msg::kStudMaresOffered), said.end());
@@ -102,15 +106,20 @@ TEST_F(PlayerStud, AMarkThatWouldLeaveTooLittleIsRefusedAndTheRestIsBoughtThenTh
         EXPECT_NE(std::find(said.begin(), said.end(), msg::kStudOfferTooLittleMoney), said.end());
         EXPECT_NE(std::find(said.begin(), said.end(), msg::kStudOfferBought), said.end());
     }
-    EXPECT_EQ(GetBroodmareFarm(mares[0]), kPlayerFarm);
-    EXPECT_NE(GetBroodmareFarm(mares[1]), kPlayerFarm);
-    EXPECT_NE(GetBroodmareFarm(mares[1]), kOfferFarm);
-    EXPECT_EQ(GetMoney(), b + 2999);
+    // The list stands by price (the dearer first, equal ones in offer order): the first row's mare
+    // is bought, the second's refused.
+    const bool dearerSecond = GetBroodmarePriceValue(mares[1]) > GetBroodmarePriceValue(mares[0]);
+    const uint32_t first = dearerSecond ? mares[1] : mares[0], second = dearerSecond ? mares[0] : mares[1];
+    const uint32_t left = (dearerSecond ? a : b) + 2999;
+    EXPECT_EQ(GetBroodmareFarm(first), kPlayerFarm);
+    EXPECT_NE(GetBroodmareFarm(second), kPlayerFarm);
+    EXPECT_NE(GetBroodmareFarm(second), kOfferFarm);
+    EXPECT_EQ(GetMoney(), left);
     EXPECT_EQ(StudPlayerMares(), capacity + 1);
     SetAutoAdvanceWeeks(4);
     ThinPlayerMares();
     EXPECT_EQ(StudPlayerMares(), capacity);
-    EXPECT_GT(GetMoney(), b + 2999);
+    EXPECT_GT(GetMoney(), left);
 }
 
 TEST_F(PlayerStud, WithoutAStallionBarnEveryStallionOfThePlayerIsSold)

@@ -915,7 +915,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     if (style == "headings") {
         // A form with column headings: the label lists them as text@x,y separated by '/'; an
         // item =x,y,w,n puts n row bands of 24 there (without one: 10 bands at (16, 44), W - 48
-        // wide).
+        // wide; n 0: none, a plate of captions only).
         Panel(p, Rgb{44, 70, 130}, Rgb{20, 34, 72});
         p.Frame(4, 4, W - 8, H - 8, kGold, 1);
         struct Bands {
@@ -938,7 +938,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         // paper, alternately lighter and darker, in a thin frame.
         for (const Bands& b : bands) {
             for (int row = 0; row < b.n; ++row) p.FillRect(b.x, b.y + 24 * row, b.w, 24, row % 2 ? kParchment : kCream);
-            p.Frame(b.x - 1, b.y - 1, b.w + 2, 24 * b.n + 2, kGoldDark, 1);
+            if (b.n > 0) p.Frame(b.x - 1, b.y - 1, b.w + 2, 24 * b.n + 2, kGoldDark, 1);
         }
         return;
     }

@@ -56,7 +56,7 @@ struct LineRule {
 // Block 25, the newspaper's front and guide pages: the headlines one line across the page, the
 // featured story and the column in the boxes of their blocks, the guide's bodies and the
 // new-year notices in theirs. Block 30: the seasonal columns' titles, one headline line.
-// Messages 39000..39013: the race-horse window's remarks, one ticker line of 54 bytes.
+// Messages 39000..39017: the remarks strips of the horse windows, one ticker line of 54 bytes.
 // Blocks 26..29: the weekly feature stories' titles, headlines of one line, and their bodies.
 // Block 4: the paddock remarks, two lines of the dialogue window's 528-pixel pane.
 inline constexpr LineRule kLineRules[] = {
@@ -64,7 +64,7 @@ inline constexpr LineRule kLineRules[] = {
     {25, 54, 1, kForeignNameLimit, 0, 9},   {25, 48, 4, kForeignNameLimit, 17, 17}, {25, 48, 4, kForeignNameLimit, 20, 24},
     {25, 24, 4, kForeignNameLimit, 25, 27, 2}, {25, 76, 6, kForeignNameLimit, 29, 35, 2}, {25, 57, 6, kForeignNameLimit, 36, 39},
     {25, 54, 1, kForeignNameLimit, 28, 34, 2}, {30, 54, 1, kForeignNameLimit, 0, 33, 3},
-    {39, 54, 1, kForeignNameLimit, 0, 13},
+    {39, 54, 1, kForeignNameLimit, 0, 17},
     // The owner window's policy page: two lines of 48 bytes.
     {6, 48, 1, kForeignNameLimit, 39, 58},
     // The weekly feature stories' titles, one headline line each.

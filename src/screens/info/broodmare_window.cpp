@@ -260,80 +260,76 @@ void MareValuePanel::Draw()
     if (IsShownMare(entity)) DrawMarePrice(this, entity, 72, 120, 10);
 }
 
+MarePicturePanel::MarePicturePanel(uint16_t mare, int32_t featureFlags, int32_t markSeal)
+    : flags(featureFlags), marked(markSeal)
+{
+    entity = mare;
+    CreateSliding(219, 428, 292, {360, 4}, {800, 4});
+    previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                                  kMarePreviousFrames, 4445);
+    next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                              kMareNextFrames, 4467);
+    sell = new AnimatedButton(kSellMareCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
+                              kMareSellFrames, 4302);
+    buy = new AnimatedButton(kBuyMareCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
+                             kMareBuyFrames, 4291);
+    for (AnimatedButton* b : {previous, next, sell, buy}) AddChild(b);
+    RefreshButtons();
+}
+
+MarePicturePanel::~MarePicturePanel() { ReleaseButtons(); }
+
+void MarePicturePanel::ReleaseButtons()
+{
+    for (AnimatedButton** b : {&previous, &next, &sell, &buy}) {
+        if (!*b) continue;
+        RemoveChild(*b);
+        delete *b;
+        *b = nullptr;
+    }
+}
+
+void MarePicturePanel::RefreshButtons()
+{
+    if (!previous) return;
+    const bool shown = IsShownMare(entity);
+    const bool own = shown && IsPlayerFarm(GetBroodmareFarm(entity));
+    SetMareButtonEnabled(previous, flags & kMarePrevious);
+    SetMareButtonEnabled(next, flags & kMareNext);
+    SetMareButtonEnabled(sell, (flags & kMareSell) && own);
+    SetMareButtonEnabled(buy, (flags & kMareBuy) && shown && !own);
+}
+
+void MarePicturePanel::SetMare(uint16_t mare, int32_t markSeal)
+{
+    entity = mare;
+    marked = markSeal;
+    RefreshButtons();
+    Window::Redraw();
+}
+
+void MarePicturePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
+    if (IsShownMare(entity)) {
+        const int32_t backdrop = BreedingHorseBackground(IsBroodmareOnForeignFarm(entity), GetCurrentSeason());
+        g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
+        DrawBroodmarePicture(this, 140, 20, entity, 0);
+        g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
+        DrawBroodmareHead(this, 28, 60, entity);
+        g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
+        if (marked) g_ImageCache.DrawImage(804, 180, 96, 4, this, 1);
+        if (flags & kMarePrice) {
+            g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
+            DrawMarePrice(this, entity, 120, 168, 230);
+        }
+    }
+    CaptureButtonBackgrounds(*this);
+}
+
 namespace {
-
-class MarePicturePanel : public MareInfoPanel {
-public:
-    AnimatedButton* previous = nullptr;
-    AnimatedButton* next = nullptr;
-    AnimatedButton* sell = nullptr;
-    AnimatedButton* buy = nullptr;
-    int32_t flags = 0;
-    int32_t marked = 0;
-
-    MarePicturePanel(uint16_t mare, int32_t featureFlags, int32_t markSeal) : flags(featureFlags), marked(markSeal)
-    {
-        entity = mare;
-        CreateSliding(219, 428, 292, {360, 4}, {800, 4});
-        previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                      kMarePreviousFrames, 4445);
-        next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kMareNextFrames, 4467);
-        sell = new AnimatedButton(kSellMareCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                                  kMareSellFrames, 4302);
-        buy = new AnimatedButton(kBuyMareCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                                 kMareBuyFrames, 4291);
-        for (AnimatedButton* b : {previous, next, sell, buy}) AddChild(b);
-        RefreshButtons();
-    }
-    ~MarePicturePanel() override { ReleaseButtons(); }
-    void ReleaseButtons()
-    {
-        for (AnimatedButton** b : {&previous, &next, &sell, &buy}) {
-            if (!*b) continue;
-            RemoveChild(*b);
-            delete *b;
-            *b = nullptr;
-        }
-    }
-    void RefreshButtons()
-    {
-        if (!previous) return;
-        const bool shown = IsShownMare(entity);
-        const bool own = shown && IsPlayerFarm(GetBroodmareFarm(entity));
-        SetMareButtonEnabled(previous, flags & kMarePrevious);
-        SetMareButtonEnabled(next, flags & kMareNext);
-        SetMareButtonEnabled(sell, (flags & kMareSell) && own);
-        SetMareButtonEnabled(buy, (flags & kMareBuy) && shown && !own);
-    }
-    void SetMare(uint16_t mare, int32_t markSeal)
-    {
-        entity = mare;
-        marked = markSeal;
-        RefreshButtons();
-        Window::Redraw();
-    }
-    void Draw() override
-    {
-        ScreenUpdate update;
-        FillRect(0, 0, w, h, 0, 0, 0);
-        g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
-        if (IsShownMare(entity)) {
-            const int32_t backdrop = BreedingHorseBackground(IsBroodmareOnForeignFarm(entity), GetCurrentSeason());
-            g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
-            DrawBroodmarePicture(this, 140, 20, entity, 0);
-            g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
-            DrawBroodmareHead(this, 28, 60, entity);
-            g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
-            if (marked) g_ImageCache.DrawImage(804, 180, 96, 4, this, 1);
-            if (flags & kMarePrice) {
-                g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
-                DrawMarePrice(this, entity, 120, 168, 230);
-            }
-        }
-        CaptureButtonBackgrounds(*this);
-    }
-};
 
 class MareMatingPanel : public MareInfoPanel {
 public:

@@ -9,6 +9,7 @@
 
 #include "screens/info/info_window.h"
 #include "screens/info/ticker_panel.h"
+#include "ui/buttons.h"
 
 inline constexpr uint16_t kNoMare = 2310;
 
@@ -78,6 +79,24 @@ public:
 class MareSireLinePanel : public MareInfoPanel {
 public:
     explicit MareSireLinePanel(uint16_t mare);
+    void Draw() override;
+};
+
+// The figure and head with the paging, sell and buy buttons; the price with kMarePrice.
+class MarePicturePanel : public MareInfoPanel {
+public:
+    AnimatedButton* previous = nullptr;
+    AnimatedButton* next = nullptr;
+    AnimatedButton* sell = nullptr;
+    AnimatedButton* buy = nullptr;
+    int32_t flags = 0;
+    int32_t marked = 0;
+
+    MarePicturePanel(uint16_t mare, int32_t featureFlags, int32_t markSeal);
+    ~MarePicturePanel() override;
+    void ReleaseButtons();
+    void RefreshButtons();
+    void SetMare(uint16_t mare, int32_t markSeal);
     void Draw() override;
 };
 

@@ -39,13 +39,14 @@ struct ListPage {
     int32_t count;
     int32_t columns[kListMaxPageColumns];
     int32_t textX[kListMaxPageColumns];
-    // The header rectangles (y 38, 24 high): x and width.
+    // The header rectangles (24 high at y 38): x and width, the first column's included.
     int32_t headerX[kListMaxPageColumns];
     int32_t headerWidth[kListMaxPageColumns];
     int32_t dividerX[kListMaxPageColumns - 2];
 };
 
 inline constexpr int32_t kListHeaderHighlight = 60;
+inline constexpr int32_t kListMaxHeaderPanels = 6;
 
 // The list view of a family: the ListView operations answered from the family's tables.
 class FamilyListView : public ListView {
@@ -97,12 +98,12 @@ void SortIdsByKeyText(uint16_t* ids, uint16_t* marks, uint32_t count, uint32_t s
 // The numeric sort: largest key first unless descending; keys, ids and marks move together.
 void SortIdsByKeys(uint32_t* keys, uint16_t* ids, uint16_t* marks, uint32_t count, int32_t descending);
 
-// The full-screen window of a list: the list over a fill, three header panels that follow the
-// row under the highlight, and the shared press handling.
+// The full-screen window of a list: the list over a fill, the header panels (three to six) that
+// follow the row under the highlight, and the shared press handling.
 class FamilyListWindow : public Window {
 public:
     FamilyListView* list = nullptr;
-    Panel* panels[4] = {};
+    Panel* panels[kListMaxHeaderPanels] = {};
     uint32_t instant = 0;
     uint32_t windowArgument = 0;
 

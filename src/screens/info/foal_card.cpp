@@ -1,0 +1,511 @@
+#include "screens/info/foal_card.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "breeding/horse_commands.h"
+#include "breeding/horse_dealings.h"
+#include "breeding/horse_talks.h"
+#include "database/broodmares.h"
+#include "database/calendar.h"
+#include "database/farms.h"
+#include "database/foals.h"
+#include "database/owners.h"
+#include "database/stallions.h"
+#include "framework/application.h"
+#include "framework/image_cache.h"
+#include "framework/picture_archive.h"
+#include "management/horse_purchase.h"
+#include "screens/info/command_icons.h"
+#include "screens/info/panel_window.h"
+#include "screens/info/pedigree_chart.h"
+#include "ui/horse_pictures.h"
+#include "ui/message_engine.h"
+#include "ui/message_ids.h"
+#include "ui/modal_loop.h"
+#include "ui/multi_select.h"
+#include "ui/panel_drawing.h"
+#include "ui/screen_update.h"
+#include "year_end/young_horses.h"
+
+namespace {
+
+constexpr uint16_t kFoalCardId = 225;
+// The icon row from the close icon leftwards.
+constexpr int32_t kFoalCloseIconX = 714, kFoalIconStep = 76;
+constexpr int32_t kFoalWhite = 0x7FFF;
+constexpr int32_t kFoalOutline = 0x0421;
+constexpr int32_t kFoalTalkCommand = 162;
+constexpr int32_t kFoalRegisterCommand = 165;
+constexpr int32_t kFoalMemoCommand = 166;
+constexpr int32_t kFoalRenameCommand = 173;
+constexpr uint32_t kFoalLastOwner = 237;
+constexpr uint32_t kFoalFarmNone = 98;
+constexpr const char* kFoalDashes = "－－－－－－－－";
+
+const int32_t kFoalPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
+const int32_t kFoalNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
+const int32_t kFoalSellFrames[] = {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1};
+const int32_t kFoalBuyFrames[] = {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297, 4298, 4299, 4300, 4290, -1};
+
+bool IsShownFoal(uint32_t id) { return id < kNoFoal && !IsFoalIdFree(id); }
+bool IsOwnFoal(uint32_t id) { return IsShownFoal(id) && IsFoalOwnedByPlayer(id); }
+
+void SetFoalButtonEnabled(Control* button, bool on)
+{
+    if (on)
+        button->flags |= kControlEnabled;
+    else
+        button->flags &= uint8_t(~kControlEnabled);
+}
+
+// The value's fields: the 億 digits at okuX with the sign 22 pixels on, the 万 digits at manX.
+void DrawFoalValueFields(Canvas* canvas, uint32_t foal, int32_t okuX, int32_t manX, int32_t y)
+{
+    char oku[16], man[16];
+    FormatFoalValue(GetFoalValue(foal), oku, man, sizeof oku);
+    if (*oku) {
+        DrawMoneyGlyphText(canvas, okuX, y, oku);
+        g_ImageCache.DrawImage(22, okuX + 22, y + 2, 4, canvas, 1);
+    }
+    if (*man) DrawMoneyGlyphText(canvas, manX, y, man);
+}
+
+}  // namespace
+
+// ---- The rules ------------------------------------------------------------------------------------
+
+void FoalCardIconRow(int32_t flags, bool own, int32_t backLook, FoalIconPlace out[kFoalIconCount])
+{
+    out[kFoalIconClose] = {kFoalCloseIconX, (flags & kFoalClose) != 0};
+    int32_t x = (flags & kFoalClose) ? kFoalCloseIconX - kFoalIconStep : kFoalCloseIconX;
+    out[kFoalIconTalk] = {x, (flags & kFoalManagerComment) != 0};
+    if (flags & kFoalManagerComment) x -= kFoalIconStep;
+    out[kFoalIconRename] = {x, (flags & kFoalRename) && own};
+    if (flags & kFoalRename) x -= kFoalIconStep;
+    out[kFoalIconMemo] = {x, (flags & kFoalMemo) && own};
+    if (flags & kFoalMemo) x -= kFoalIconStep;
+    out[kFoalIconRegister] = {x, (flags & kFoalRegister) && own};
+    out[kFoalIconBack] = {(flags & kFoalRegister) ? x - kFoalIconStep : x, backLook < 3};
+}
+
+int32_t FoalChooseButtonLook(int32_t flags, int32_t markLimit, int32_t markCount, bool marked)
+{
+    if (!(flags & kFoalChooseMode)) return 3;
+    if (markLimit < 2) return 0;
+    if (marked) return 2;
+    if (markCount >= markLimit) return 3;
+    return 1;
+}
+
+const char* FoalOwnerText(uint32_t foal)
+{
+    const uint32_t owner = GetFoalOwner(foal);
+    if (owner > kFoalLastOwner || IsSaleConsignmentOwner(owner)) return kFoalDashes;
+    return GetOwnerDisplayName(owner);
+}
+
+void FormatFoalValue(uint32_t value, char* oku, char* man, uint32_t size)
+{
+    oku[0] = man[0] = '\0';
+    if (value > 9999) std::snprintf(oku, size, "%2u", value / 10000);
+    if (value % 10000 != 0) std::snprintf(man, size, "%4u", value % 10000);
+}
+
+void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size)
+{
+    out[0] = '\0';
+    if (!IsShownFoal(foal)) return;
+    g_MessageEngine.SetFoalSubject(foal, 0);
+    uint32_t message = msg::kFoalRemarkNotAcquired;
+    switch (GetFoalAcquisition(foal)) {
+        case 1: message = msg::kFoalRemarkHomeBred; break;
+        case 2: message = msg::kFoalRemarkFarmGate; break;
+        case 3: message = msg::kFoalRemarkAtSale; break;
+        default: break;
+    }
+    g_MessageEngine.SetNumber(message == msg::kFoalRemarkNotAcquired ? GetFoalValue(foal) : GetFoalPurchasePrice(foal), 0);
+    std::snprintf(out, size, "%s", g_MessageEngine.GetMessageText(message));
+}
+
+// ---- Panels --------------------------------------------------------------------------------------
+
+void FoalInfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
+{
+    const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));
+    const PanelMotion motion{shown, shown, hiddenB, 100, distance / 4, keepOnTop};
+    Create(id, 0x8080, hiddenB.x, hiddenB.y, w, h, motion, 0xFFFF);
+}
+
+FoalPicturePanel::FoalPicturePanel(uint16_t foal, int32_t featureFlags, int32_t markSeal)
+    : flags(featureFlags), marked(markSeal)
+{
+    entity = foal;
+    CreateSliding(226, 428, 292, {356, 4}, {800, 4});
+    previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
+                                  kFoalPreviousFrames, 4445);
+    next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1, kFoalNextFrames,
+                              4467);
+    sell = new AnimatedButton(kSellFoalCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
+                              kFoalSellFrames, 4302);
+    buyFromFarm = new AnimatedButton(kBuyFoalFromFarmCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
+                                     kFoalBuyFrames, 4291);
+    buyFromOwner = new AnimatedButton(kBuyFoalFromOwnerCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF,
+                                      1, kFoalBuyFrames, 4291);
+    for (AnimatedButton* b : {previous, next, sell, buyFromFarm, buyFromOwner}) AddChild(b);
+    RefreshButtons();
+}
+
+FoalPicturePanel::~FoalPicturePanel() { ReleaseButtons(); }
+
+void FoalPicturePanel::ReleaseButtons()
+{
+    for (AnimatedButton** b : {&previous, &next, &sell, &buyFromFarm, &buyFromOwner}) {
+        if (!*b) continue;
+        RemoveChild(*b);
+        delete *b;
+        *b = nullptr;
+    }
+}
+
+void FoalPicturePanel::RefreshButtons()
+{
+    if (!previous) return;
+    const bool shown = IsShownFoal(entity);
+    const bool own = IsOwnFoal(entity);
+    SetFoalButtonEnabled(previous, flags & kFoalPrevious);
+    SetFoalButtonEnabled(next, flags & kFoalNext);
+    SetFoalButtonEnabled(sell, (flags & kFoalSell) && own);
+    SetFoalButtonEnabled(buyFromFarm, (flags & kFoalBuyFromFarm) && shown && !own);
+    SetFoalButtonEnabled(buyFromOwner, (flags & kFoalBuyFromOwner) && shown && !own);
+}
+
+void FoalPicturePanel::SetFoal(uint16_t foal, int32_t markSeal)
+{
+    entity = foal;
+    marked = markSeal;
+    RefreshButtons();
+    Window::Redraw();
+}
+
+void FoalPicturePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
+    if (IsShownFoal(entity)) {
+        const int32_t backdrop = BreedingHorseBackground(IsFoalOnForeignFarm(entity), GetCurrentSeason());
+        g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
+        DrawFoalPicture(this, 140, 20, entity);
+        g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
+        DrawFoalHead(this, 28, 60, entity);
+        g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
+        if (marked) g_ImageCache.DrawImage(804, 184, 96, 4, this, 1);
+        if (flags & kFoalValue) {
+            g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
+            DrawFoalValueFields(this, entity, 120, 168, 230);
+        }
+    }
+    CaptureButtonBackgrounds(*this);
+}
+
+FoalNamePanel::FoalNamePanel(uint16_t foal)
+{
+    entity = foal;
+    CreateSliding(227, 528, 44, {8, 8}, {8, -44});
+}
+
+void FoalNamePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1665, 0, 0, 0, this, 1);
+    if (!IsShownFoal(entity)) {
+        DrawGradientGlyphText(this, 16, 8, kFoalDashes);
+        return;
+    }
+    DrawGradientGlyphText(this, 16, 8, GetFoalDisplayName(entity));
+    DrawHorseAgeSexMark(this, 392, 12, int32_t(GetFoalAge(entity)), int32_t(GetFoalSex(entity)));
+    DrawCoatColourMark(this, 456, 12, int32_t(GetFoalCoatColour(entity)));
+}
+
+void FoalNamePanel::OnTick(Event& e)
+{
+    Panel::OnTick(e);
+    if (state == kPanelShown) Draw();
+}
+
+FoalConnectionsPanel::FoalConnectionsPanel(uint16_t foal, int32_t y)
+{
+    entity = foal;
+    CreateSliding(228, 304, 112, {16, y}, {-304, y});
+}
+
+void FoalConnectionsPanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1685, 0, 0, 0, this, 1);
+    if (!IsShownFoal(entity)) return;
+    const uint32_t breeder = GetFoalBreederFarm(entity);
+    if (breeder < kFoalFarmNone)
+        DrawOutlinedShadowText(this, 96, 12, GetFarmNameWithSuffix(breeder), kFoalWhite, kFoalOutline);
+    DrawOutlinedShadowText(this, 96, 36, FoalOwnerText(entity), kFoalWhite, kFoalOutline);
+    const uint32_t farm = GetFoalFarm(entity);
+    if (farm < kFoalFarmNone) DrawOutlinedShadowText(this, 96, 60, GetFarmNameWithSuffix(farm), kFoalWhite, kFoalOutline);
+    DrawBirthCountryMark(this, 96, 80, int32_t(GetFoalBirthCountry(entity)));
+}
+
+FoalValuePanel::FoalValuePanel(uint16_t foal)
+{
+    entity = foal;
+    CreateSliding(228, 212, 44, {164, 172}, {164, -212});
+}
+
+void FoalValuePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1683, 0, 0, 0, this, 1);
+    if (IsShownFoal(entity)) DrawFoalValueFields(this, entity, 72, 120, 10);
+}
+
+FoalBloodlinePanel::FoalBloodlinePanel(uint16_t foal)
+{
+    entity = foal;
+    CreateSliding(228, 388, 40, {8, 220}, {8, -388}, 1);
+}
+
+void FoalBloodlinePanel::Draw()
+{
+    ScreenUpdate update;
+    FillRect(0, 0, w, h, 0, 0, 0);
+    g_ImageCache.DrawImage(1741, 0, 0, 0, this, 1);
+    if (!IsShownFoal(entity)) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s系", GetStallionSireLineName(GetFoalSire(entity)));
+    DrawOutlinedShadowTextFit(this, 20, 12, text, 18, kFoalWhite, kFoalOutline);
+    DrawOutlinedShadowText(this, 168, 12, "×", kFoalWhite, kFoalOutline);
+    std::snprintf(text, sizeof text, "%s系", GetBroodmareSireLineName(GetFoalDam(entity)));
+    DrawOutlinedShadowTextFit(this, 188, 12, text, 18, kFoalWhite, kFoalOutline);
+}
+
+FoalRemarksPanel::FoalRemarksPanel() { Create(4); }
+
+void FoalRemarksPanel::SetFoal(uint16_t id)
+{
+    foal = id;
+    char line[kTickerLineSize] = {};
+    MakeFoalRemarkLine(id, line, sizeof line);
+    SetLine(0, line);
+    SetLineCount(1);
+}
+
+// ---- The card -------------------------------------------------------------------------------------
+
+namespace {
+
+class FoalCardWindow : public PanelWindow, public BrowsedWindow {
+public:
+    uint16_t foal = kNoFoal;
+    int32_t flags = 0;
+    int32_t viewOnly = 0;
+    int32_t position = 0;
+    int32_t markLimit = 0;
+    int32_t markCount = 0;
+    bool built = false;
+
+    FoalPicturePanel* picture = nullptr;
+    FoalNamePanel* name = nullptr;
+    FoalConnectionsPanel* connections = nullptr;
+    PedigreePanel30* pedigree = nullptr;
+    FoalRemarksPanel* remarks = nullptr;
+    FactorLegendStrip* legend = nullptr;
+    CommandIconButton* icons[kFoalIconBack] = {};
+    BackIconButton* back = nullptr;
+
+    ~FoalCardWindow() override
+    {
+        if (built) CloseWindow();
+    }
+
+    bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
+    int32_t MarkSeal() const { return (flags & kFoalChooseMode) && markLimit > 1 && Marked() ? 1 : 0; }
+
+    void ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarkCount) override
+    {
+        position = newPosition;
+        markCount = newMarkCount;
+        Build(id);
+    }
+    bool IsOpen() const override { return built; }
+    void FinishSlides() override { Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0); }
+    int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
+    void CloseWindow() override;
+
+    void Build(uint16_t id);
+    void RefreshCommands();
+    void Draw() override
+    {
+        // Colour 0 would let the screen below show through where the panels slide.
+        FillRect(0, 0, w, h, 0, 0, 0x0842);
+        g_PictureArchive6.DrawPicture(66, 8, 8, 4, this);
+    }
+    // Only a card that may be closed closes on a right click; the click is taken either way.
+    int OnButton2(Event&) override
+    {
+        if (flags & kFoalClose) g_ModalResult = kInfoClose;
+        return 1;
+    }
+    void OnNotify(Event& e) override;
+};
+
+void FoalCardWindow::RefreshCommands()
+{
+    FoalIconPlace places[kFoalIconCount];
+    const int32_t look = FoalChooseButtonLook(flags, markLimit, markCount, Marked());
+    FoalCardIconRow(flags, IsOwnFoal(foal), look, places);
+    for (int32_t i = 0; i < kFoalIconBack; ++i) icons[i]->SetEnabled(places[i].enabled ? 1 : 0);
+    back->SetLook(look);
+    if (!built) return;
+    for (CommandIconButton* icon : icons) icon->SnapToShown();
+    back->SnapToShown();
+}
+
+void FoalCardWindow::Build(uint16_t id)
+{
+    foal = id;
+    const uint16_t sire = uint16_t(GetStallionPedigree(GetFoalSire(id)));
+    const uint16_t dam = uint16_t(GetBroodmarePedigree(GetFoalDam(id)));
+    if (built) {
+        ScreenUpdate update;
+        RefreshCommands();
+        picture->SetFoal(id, MarkSeal());
+        name->SetId(id);
+        connections->SetId(id);
+        pedigree->SetParents(sire, dam);
+        remarks->SetFoal(id);
+        return;
+    }
+    if (overlay) {
+        keyColour = 0x0842;
+        blendLevel = 0;
+    }
+    Create(g_MainWindowHandle, kFoalCardId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+    picture = new FoalPicturePanel(id, flags | kFoalValue, MarkSeal());
+    name = new FoalNamePanel(id);
+    connections = new FoalConnectionsPanel(id, 92);
+    pedigree = new PedigreePanel30(sire, dam, viewOnly ? 1 : 0);
+    for (Panel* p : {static_cast<Panel*>(picture), static_cast<Panel*>(name), static_cast<Panel*>(connections),
+                     static_cast<Panel*>(pedigree)})
+        AddChild(p);
+    remarks = new FoalRemarksPanel;
+    legend = new FactorLegendStrip;
+    remarks->SetFoal(id);
+    AddChild(g_PedigreeFactorsHidden ? static_cast<Panel*>(remarks) : legend);
+    // Every icon keeps its place in the row; those that do not apply stay disabled.
+    FoalIconPlace places[kFoalIconCount];
+    FoalCardIconRow(flags, IsOwnFoal(id), 3, places);
+    static constexpr int32_t kIndex[kFoalIconBack] = {3, 2, 13, 6, 5};
+    for (int32_t i = 0; i < kFoalIconBack; ++i) {
+        icons[i] = new CommandIconButton(kIndex[i], places[i].x, 1);
+        AddChild(icons[i]);
+    }
+    back = new BackIconButton(3, places[kFoalIconBack].x);
+    AddChild(back);
+    built = true;
+    RefreshCommands();
+    OpenAnimated(*this, Animated() ? 0 : 1);
+}
+
+void FoalCardWindow::OnNotify(Event& e)
+{
+    if (e.type != EventButton1) return;
+    if (Panel::IsAnyChildSliding(*this)) return;
+    const int32_t command = e.result & 0x0FFF;
+    if (command == kFoalCardId) {
+        Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0);
+        return;
+    }
+    switch (command) {
+        case kFoalTalkCommand: TalkAboutYoungHorse(foal); return;
+        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
+        case kFoalRegisterCommand:
+            if (!IsOwnFoal(foal)) return;
+            ChooseTrainerAndName(foal);
+            g_ModalResult = kFoalDealt;
+            return;
+        case kFoalMemoCommand:
+            if (IsOwnFoal(foal)) EditYoungHorseMemoCard(foal);
+            return;
+        case kFoalRenameCommand:
+            if (IsOwnFoal(foal) && RenameYoungHorse(foal)) name->SetId(foal);
+            return;
+        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
+        case kNextCommand: g_ModalResult = kInfoNext; return;
+        case kChooseCommand: g_ModalResult = kInfoChoose; return;
+        case kFactorsShownCommand: SwapPanels(remarks, legend); return;
+        case kFactorsHiddenCommand: SwapPanels(legend, remarks); return;
+        case kSellFoalCommand:
+            if (IsOwnFoal(foal) && SellYoungHorse(foal)) g_ModalResult = kFoalDealt;
+            return;
+        case kBuyFoalFromFarmCommand:
+            if (!IsOwnFoal(foal) && BuyYoungHorse(foal)) g_ModalResult = kFoalDealt;
+            return;
+        case kBuyFoalFromOwnerCommand:
+            if (!IsOwnFoal(foal) && BuyYoungHorseFromOwner(foal)) g_ModalResult = kFoalDealt;
+            return;
+        default: return;
+    }
+}
+
+void FoalCardWindow::CloseWindow()
+{
+    if (!built) return;
+    built = false;
+    if (!overlay) FillRect(0, 0, w, h, 0, 0, 0);
+    CloseAnimated(*this, Animated() ? 0 : 1);
+    picture->ReleaseButtons();
+    remarks->ReleaseWindows();
+    Panel* all[] = {picture, name, connections, pedigree, remarks, legend,
+                    icons[0], icons[1], icons[2], icons[3], icons[4], back};
+    for (Panel* p : all) {
+        Detach(p);
+        delete p;
+    }
+    picture = nullptr;
+    remarks = nullptr;
+    Window::Close();
+}
+
+const int32_t kFoalLeaving[] = {kFoalDealt, kInfoClose};
+
+}  // namespace
+
+int32_t BrowseFoalCards(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags, int32_t viewOnly,
+                        int32_t overlay, BrowseHook hook, int32_t markLimit, int32_t* markCount, BrowseCanMark canMark,
+                        BrowseUnmarkNotice unmark)
+{
+    if (!ids) return kInfoClose;
+    FoalCardWindow window;
+    if (count <= 1) flags &= ~(kFoalPrevious | kFoalNext);
+    window.flags = flags;
+    window.viewOnly = viewOnly;
+    window.overlay = overlay;
+    window.markLimit = markLimit;
+    BrowseRequest request =
+        MakeBrowseRequest(count, position, ids, kNoFoal, markLimit, markCount, kFoalLeaving, canMark, unmark);
+    request.hook = hook;
+    request.hookOnceOnSingle = true;
+    return RunBrowseLoop(request, window);
+}
+
+int32_t ShowFoalCard(uint32_t foal, int32_t flags, int32_t viewOnly, int32_t overlay, BrowseHook hook,
+                     BrowseCanMark canMark)
+{
+    const uint16_t ids[2] = {uint16_t(foal < kNoFoal ? foal : kNoFoal), kNoFoal};
+    int32_t position = 0;
+    return BrowseFoalCards(1, position, ids, flags, viewOnly, overlay, hook, 1, nullptr, canMark);
+}
