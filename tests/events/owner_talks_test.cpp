@@ -66,7 +66,7 @@ std::vector<uint32_t> TalkOwners(size_t n, uint32_t friendship = 40)
 std::vector<uint32_t> Visit(uint32_t owner, std::vector<uint16_t> draws, const std::string& transcript = "")
 {
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-    responder.rightClickWindows = {kOwnerVisitStandInId};
+    responder.rightClickWindows = {kVisitScreenId};
     UseTestDraws(draws.data(), uint32_t(draws.size()));
     RunOwnerVisit(owner);
     EXPECT_TRUE(EndTestDraws()) << "owner " << owner;
@@ -403,7 +403,7 @@ TEST_F(OwnerTalks, OwnerTwentyThreeTalksToHisOwnMusic)
     for (uint32_t owner : {23u, TalkOwners(1)[0]}) {
         EventTalk::ChangeMusic(4);
         DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-        responder.rightClickWindows = {kOwnerVisitStandInId};
+        responder.rightClickWindows = {kVisitScreenId};
         std::vector<int> during;
         responder.onScreen = [&](const std::string&, Shown) { during.push_back(g_AudioSystem.GetCurrentBgm()); };
         RunOwnerVisit(owner);

@@ -64,7 +64,7 @@ std::vector<uint32_t> PlayVisit(const std::function<void()>& visit, std::deque<S
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.queue = std::move(answers);
     // The owner's visit scene, after the talk: left.
-    responder.rightClickWindows = {kOwnerVisitStandInId};
+    responder.rightClickWindows = {kVisitScreenId};
     bool saved = false;
     responder.onScreen = [&](const std::string&, Shown) {
         const std::vector<uint32_t> said = responder.Messages();
