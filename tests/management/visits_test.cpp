@@ -416,3 +416,4 @@ TEST_F(FoalPurchaseTest, TheChronologyFromTwentyThousand)
     said = responder.Messages();
     EXPECT_EQ(std::count(said.begin(), said.end(), 34019u), 1);
 }
+
