@@ -405,7 +405,11 @@ TEST_F(OwnerTalks, OwnerTwentyThreeTalksToHisOwnMusic)
         DialogueRecorder responder(DialogueRecorder::Mode::Queue);
         responder.rightClickWindows = {kVisitScreenId};
         std::vector<int> during;
-        responder.onScreen = [&](const std::string&, Shown) { during.push_back(g_AudioSystem.GetCurrentBgm()); };
+        // The talk's prompts, not the farewell's after it.
+        responder.onScreen = [&](const std::string&, Shown) {
+            const std::vector<uint32_t> said = responder.Messages();
+            if (said.empty() || said.back() != msg::kVisitOwnerFarewell) during.push_back(g_AudioSystem.GetCurrentBgm());
+        };
         RunOwnerVisit(owner);
         ASSERT_FALSE(during.empty());
         for (int music : during) EXPECT_EQ(music, owner == 23 ? 8 : 4) << owner;

@@ -75,7 +75,11 @@ std::vector<uint32_t> PlayVisit(const std::function<void()>& visit, std::deque<S
     EXPECT_TRUE(responder.Failures().empty()) << name;
     std::ofstream out(kVisitOut + name + ".txt");
     for (const TranscriptLine& l : responder.transcript) out << l.speaker << ' ' << l.message << '\n';
-    return responder.Messages();
+    // The talk, without the farewell said when the visit is left.
+    std::vector<uint32_t> said;
+    for (uint32_t m : responder.Messages())
+        if (m != msg::kVisitFarmFarewell && m != msg::kVisitOwnerFarewell && m != msg::kVisitTrainerFarewell) said.push_back(m);
+    return said;
 }
 
 // The owner's talk with the draw that leaves the topic to the calendar.
