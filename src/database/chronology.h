@@ -189,6 +189,8 @@ void AddChronologyFriendship100(uint32_t owner);           // 34038
 void AddChronologyFoalSale(uint32_t foal, uint32_t price);           // 34039
 void AddChronologyBroodmareSale(uint32_t mare, uint32_t price);      // 34040
 void AddChronologyFoalSold(uint32_t foal, uint32_t price, uint32_t buyer);       // 34041
+// 34019: a young horse bought from another owner: its name, the price, the seller's text.
+void AddFoalPurchaseNews(const char* name, uint32_t price, const char* seller);
 void AddChronologyBroodmareBought(uint32_t mare, uint32_t price, uint32_t farm); // 34042
 void AddChronologyFarmFounded();                           // 34043, milestone 13
 void AddChronologyFacilityBuilt(const char* facility);     // 34044

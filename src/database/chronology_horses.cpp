@@ -267,6 +267,10 @@ void AddChronologyFoalSold(uint32_t foal, uint32_t price, uint32_t buyer)
 {
     AddChronologyMessage(34041, 0, GetFoalDisplayName(foal), PriceText(price), GetChronologyOwnerText(buyer));
 }
+void AddFoalPurchaseNews(const char* name, uint32_t price, const char* seller)
+{
+    AddChronologyMessage(34019, 0, name, PriceText(price), seller);
+}
 void AddChronologyBroodmareBought(uint32_t mare, uint32_t price, uint32_t farm)
 {
     AddChronologyMessage(34042, 0, MareName(mare), PriceText(price), GetFarmName(farm));

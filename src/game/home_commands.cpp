@@ -246,6 +246,21 @@ void RunRaceHorseListLoop(int32_t count, uint16_t* ids, int32_t pageSet)
     RunListAndBrowse(RunHomeRaceHorseList, BrowseHomeRaceHorses, ids, count, pageSet, false);
 }
 
+void RunStallionListLoop(int32_t count, uint16_t* ids, int32_t pageSet)
+{
+    RunListAndBrowse(kLoops[kStallionLoop].list, kLoops[kStallionLoop].browse, ids, count, pageSet, false);
+}
+
+void RunBroodmareListLoop(int32_t count, uint16_t* ids, int32_t pageSet)
+{
+    RunListAndBrowse(kLoops[kBroodmareLoop].list, kLoops[kBroodmareLoop].browse, ids, count, pageSet, false);
+}
+
+void RunYoungHorseListLoop(int32_t count, uint16_t* ids, int32_t pageSet)
+{
+    RunListAndBrowse(kLoops[kFoalLoop].list, kLoops[kFoalLoop].browse, ids, count, pageSet, false);
+}
+
 void HomeScreen::OnNotify(Event& e)
 {
     if (e.type == EventButton2)

@@ -100,6 +100,10 @@ void RunHomeTurn();
 // The race-horse list of the home screen over the ids with a browse from the chosen row, again
 // until the browse or the list is left; the page set of the browse (91 the plain list).
 void RunRaceHorseListLoop(int32_t count, uint16_t* ids, int32_t pageSet);
+// The same for stallions, broodmares and young horses (the visits' lists of a farm's horses).
+void RunStallionListLoop(int32_t count, uint16_t* ids, int32_t pageSet);
+void RunBroodmareListLoop(int32_t count, uint16_t* ids, int32_t pageSet);
+void RunYoungHorseListLoop(int32_t count, uint16_t* ids, int32_t pageSet);
 
 // The records menu (five rows, a sixth "エンディング" once a game goal is achieved) and the
 // system menu, each opening again after its action until cancelled. The system menu returns 1

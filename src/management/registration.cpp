@@ -23,6 +23,7 @@
 #include "management/birthday_calendar.h"
 #include "management/crown_names.h"
 #include "management/face_gallery.h"
+#include "management/facilities.h"
 #include "management/registration_card.h"
 #include "management/registration_choices.h"
 #include "management/silks_editor.h"
@@ -474,6 +475,7 @@ void FoundPlayerFarm()
     for (auto set : {SetFarmPastureLevel, SetFarmSlopeLevel, SetFarmTrackLevel, SetFarmNurseryLevel, SetFarmStallionBarnLevel,
                      SetFarmRestBarnLevel, SetFarmTourismLevel, SetFarmVetLevel, SetFarmSpaLevel})
         set(kPlayerFarm, 0);
-    SetFacilityUnderConstruction(kFirstFacilityOrder);
-    SetFacilityWeeksLeft(kFirstFacilityWeeks);
+    // The first expansion of the basic facilities, with its report for the week it is done.
+    StoreFacilityReport(PlanFacilityReport(kFirstFacilityOrder, GetFacilitySpotColour(kFirstFacilityOrder)));
+    StoreFacilityOrder(kFirstFacilityOrder, kFirstFacilityWeeks);
 }

@@ -17,6 +17,7 @@
 #include "events/event_conditions.h"
 #include "events/event_dates.h"
 #include "support/dialogue_recorder.h"
+#include "ui/message_ids.h"
 
 namespace main_events {
 
@@ -54,12 +55,15 @@ inline void PlantResult(uint32_t horse, uint16_t code, uint32_t place, uint32_t 
     for (uint32_t i = 0; i < 8; ++i) SetResultHorse(code, i, yearsAgo, i == place ? horse : 9999 - i);
 }
 
-// The transcript without the chronicle's texts that the relations' adders fetch on the way.
+// The transcript without the chronicle's texts that the relations' adders fetch on the way, and
+// without the farewell said when a visit is left.
 inline std::vector<TranscriptLine> Spoken(const DialogueRecorder& r)
 {
     std::vector<TranscriptLine> spoken;
     for (const TranscriptLine& line : r.transcript)
-        if (line.message / 1000 != 34) spoken.push_back(line);
+        if (line.message / 1000 != 34 && line.message != msg::kVisitFarmFarewell && line.message != msg::kVisitOwnerFarewell &&
+            line.message != msg::kVisitTrainerFarewell)
+            spoken.push_back(line);
     return spoken;
 }
 

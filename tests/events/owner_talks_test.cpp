@@ -66,7 +66,7 @@ std::vector<uint32_t> TalkOwners(size_t n, uint32_t friendship = 40)
 std::vector<uint32_t> Visit(uint32_t owner, std::vector<uint16_t> draws, const std::string& transcript = "")
 {
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-    responder.rightClickWindows = {kOwnerVisitStandInId};
+    responder.rightClickWindows = {kVisitScreenId};
     UseTestDraws(draws.data(), uint32_t(draws.size()));
     RunOwnerVisit(owner);
     EXPECT_TRUE(EndTestDraws()) << "owner " << owner;
@@ -403,9 +403,13 @@ TEST_F(OwnerTalks, OwnerTwentyThreeTalksToHisOwnMusic)
     for (uint32_t owner : {23u, TalkOwners(1)[0]}) {
         EventTalk::ChangeMusic(4);
         DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-        responder.rightClickWindows = {kOwnerVisitStandInId};
+        responder.rightClickWindows = {kVisitScreenId};
         std::vector<int> during;
-        responder.onScreen = [&](const std::string&, Shown) { during.push_back(g_AudioSystem.GetCurrentBgm()); };
+        // The talk's prompts, not the farewell's after it.
+        responder.onScreen = [&](const std::string&, Shown) {
+            const std::vector<uint32_t> said = responder.Messages();
+            if (said.empty() || said.back() != msg::kVisitOwnerFarewell) during.push_back(g_AudioSystem.GetCurrentBgm());
+        };
         RunOwnerVisit(owner);
         ASSERT_FALSE(during.empty());
         for (int music : during) EXPECT_EQ(music, owner == 23 ? 8 : 4) << owner;

@@ -357,10 +357,14 @@ TEST_F(TrainerVisits, HorseTalkDrawsOnceForASingleHorse)
     const std::vector<uint32_t> horses = PlayerHorsesWith(trainer, 5, 1);
     ASSERT_EQ(horses.size(), 1u);
     SetRaceHorseNextRace(horses[0], 0xFFFF, 1);
+    // The scene's idle waits draw too: only the talk's draws are counted.
+    const int idle = g_IdleRandom;
+    g_IdleRandom = 0;
     const uint64_t before = RandomDrawCount();
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     RunTrainerVisit(trainer);
     EXPECT_EQ(RandomDrawCount() - before, 1u);
+    g_IdleRandom = idle;
     EXPECT_EQ(SpokenMessages(responder), (std::vector<uint32_t>{msg::kTrainerHorse, msg::kTrainerHorse2}));
 }
 

@@ -28,6 +28,7 @@
 #include "game/home_screen.h"
 #include "game/horse_schedule_panel.h"
 #include "game/title_flow.h"
+#include "management/facilities_screen.h"
 #include "screens/info/command_icons.h"
 #include "screens/info/person_window.h"
 #include "screens/lists/breeding_lists.h"
@@ -120,7 +121,6 @@ protected:
 };
 
 const std::vector<std::string> kServiceCalls = {
-    "RunFacilitiesScreen",
     "BrowseRaceHorseWindows"};
 
 }  // namespace
@@ -479,23 +479,24 @@ TEST_F(HomeScreenTest, AreFarmSpotsComplete)
 
 TEST_F(HomeScreenTest, FacilitiesSpeakTheirRefusalsAndWork)
 {
-    std::vector<std::string> texts;
+    // Whatever comes up is closed by the right button; the facilities screen is noted.
+    int screens = 0;
     hl::SetPumpHook([&] {
         DisplayContext* dc = Context();
         if (!dc || dc->top == &g_BackdropWindow || !hl::ScriptDone()) return;
+        if (dynamic_cast<FacilitiesScreen*>(dc->top)) ++screens;
         hl::Play(hl::Script().Wait(50).Press(400, 300, 2).Wait(30).Release(400, 300, 2));
     });
-    StandInCalls().clear();
     RunFacilitiesMenu();
-    EXPECT_EQ(CountCalls("RunFacilitiesScreen"), 0u);
+    EXPECT_EQ(screens, 0);
     g_EventManager.SetEventDone(1, 13, 1);
     SetFacilityUnderConstruction(12);
     SetFacilityWeeksLeft(3);
     RunFacilitiesMenu();
-    EXPECT_EQ(CountCalls("RunFacilitiesScreen"), 0u);
+    EXPECT_EQ(screens, 0);
     SetFacilityWeeksLeft(0);
     RunFacilitiesMenu();
-    EXPECT_EQ(CallsAmong({"RunFacilitiesScreen"}), std::vector<std::string>{"RunFacilitiesScreen"});
+    EXPECT_GT(screens, 0);
 }
 
 // The first year's dates, in the order the buttons come: each button available from its date.

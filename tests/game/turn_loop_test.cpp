@@ -178,6 +178,9 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
         }
     });
     StandInCalls().clear();
+    // A facility order counts the weekly turns: its weeks fall by one each.
+    SetFacilityUnderConstruction(12);
+    SetFacilityWeeksLeft(15);
     RememberAwardWinners(NoAwardWinners());
     SetYearChangeStepObserver(RecordYearChange);
     RunTurnLoop();
@@ -193,8 +196,8 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
     EXPECT_FALSE(panelAtNotice);
     // One home turn (the week of period 12, its world's week run), then the year's end and no
     // further home turn.
-    const std::vector<std::string> calls = CallsAmong({"UpdateFacilitiesWeekly", "RunAwardsCeremony", "RunYearChange"});
-    EXPECT_EQ(calls, (std::vector<std::string>{"UpdateFacilitiesWeekly"}));
+    EXPECT_EQ(GetFacilityWeeksLeft(), 14u);
+    EXPECT_TRUE(CallsAmong({"RunAwardsCeremony", "RunYearChange"}).empty());
     EXPECT_TRUE(AwardsChosen());
 }
 
@@ -292,6 +295,6 @@ TEST_F(TurnLoop, AGameLoadedFromTheHomeScreenPlaysItsOwnWeekNext)
     EXPECT_EQ(loadedHome, (Date{3, 2, 0}));
     EXPECT_EQ(watch.hooks, 0u);
     EXPECT_EQ(watch.advances, 0u);
+    // No weekly turn, so no facility step either.
     EXPECT_EQ(watch.weeklyTurns, 0u);
-    EXPECT_TRUE(CallsAmong({"UpdateFacilitiesWeekly"}).empty());
 }

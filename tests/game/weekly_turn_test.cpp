@@ -105,9 +105,13 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
     // The week's events (group 1) tried last, the week flags cleared before them.
     FixtureEventGroup weekEvents(1, 1);
     weekEvents.conditionResult = {0};
-    weekEvents.onCondition = [](int32_t) { RecordStandInCall("the week's events", g_EventManager.IsWeekFlagSet(3)); };
+    // The facility step comes first: an order's weeks have fallen by the time of the events.
+    weekEvents.onCondition = [](int32_t) {
+        RecordStandInCall("the facility weeks", GetFacilityWeeksLeft());
+        RecordStandInCall("the week's events", g_EventManager.IsWeekFlagSet(3));
+    };
     // The births (real) run between them: week 13 leaves no mare in foal.
-    const std::vector<std::string> steps = {"UpdateFacilitiesWeekly", "the week's events"};
+    const std::vector<std::string> steps = {"the facility weeks", "the week's events"};
     // The auto-advance panel stays over the week while the count falls to 1 and closes when it
     // falls to 0.
     const struct {
@@ -121,8 +125,11 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
         if (c.autoWeeks) OpenAutoAdvancePanel();
         SetWeekIndex(13);
         g_EventManager.SetWeekFlag(3);
+        SetFacilityUnderConstruction(12);
+        SetFacilityWeeksLeft(5);
         RunWeeklyTurn();
         EXPECT_EQ(CallsAmong(steps), steps);
+        EXPECT_EQ(StandInCalls()[StandInCalls().size() - 2], (StandInCall{"the facility weeks", 4}));
         for (uint32_t m = 0; m < kBroodmareCount; ++m) EXPECT_NE(GetBroodmarePregnancy(m), 1u) << m;
         EXPECT_EQ(g_AutoAdvancePanel.IsShown(), c.panelAfter);
         CloseAutoAdvancePanel();

@@ -1,3 +1,4 @@
+#include "management/facilities_screen.h"
 #include "play/home_play.h"
 
 #include "management/visits.h"
@@ -116,8 +117,14 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         hl::Play(Click(400, 300, 2));
         return true;
     }
-    // The owner's visit scene is left by the right button once the visit's talk is over.
-    if (TopId() == kOwnerVisitStandInId && !g_MessageWindow.IsShown() && g_ModalDepth > 0 && now - lastClick > 700) {
+    // The facilities screen is left by the right button once its words are said.
+    if (TopAs<FacilitiesScreen>() && !g_MessageWindow.IsShown() && g_ModalDepth > 0 && now - lastClick > 700) {
+        lastClick = now;
+        hl::Play(Click(400, 300, 2));
+        return true;
+    }
+    // A visit's scene is left by the right button once the visit's talk is over.
+    if (TopAs<VisitScreen>() && !g_MessageWindow.IsShown() && g_ModalDepth > 0 && now - lastClick > 700) {
         lastClick = now;
         hl::Play(Click(400, 300, 2));
         return true;

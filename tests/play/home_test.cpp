@@ -165,6 +165,9 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         player.escapePopups = false;
         StandInCalls().clear();
         weeklyTurns = 0;
+        // An order whose weeks count the facility steps (one per weekly turn).
+        SetFacilityUnderConstruction(12);
+        SetFacilityWeeksLeft(15);
         player.popupRows = {2, 1, 3, 1};  // save, slot 2, load, slot 2
         AddToSixSlots(5);  // the load's resets clear it
         SetSixSlotName(5, 15000);
@@ -173,7 +176,7 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
     });
     // The loaded game in the same week, its world turn not run again: two weeks of auto-advance.
     then([&] { return GetYearChangeNameWord(0) == 0xFFFF; }, [&] {
-        EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), weeklyTurns);
+        EXPECT_EQ(GetFacilityWeeksLeft(), 15u - weeklyTurns);
         SetAutoAdvanceWeeks(2);
         endByQuestion();
     });

@@ -112,17 +112,19 @@ TEST(OpeningWeeks, TheFarmManagerTheFacilitiesAndAutomaticAdvanceComeAtTheirDate
     then(date(1, 1), [&] { press(kFacilitiesX); });
     then(locked, [&] {
         EXPECT_TRUE(g_Said.empty());
-        EXPECT_EQ(CountCalls("RunFacilitiesScreen"), 0u);
+        EXPECT_FALSE(Saw(msg::kFacilitiesToScreen));
         endWeek();
     });
-    // Week 3: the facilities button comes, and the menu answers: the screen, or the report of the
-    // work the farm's founding ordered while the weekly facilities step leaves it unfinished.
+    // Week 3: the facilities button comes, and the menu answers with the screen: the work the
+    // farm's founding ordered was done in February's first week.
     then(date(1, 2), [&] { press(kFacilitiesX); });
     const auto facilitiesAnswered = [&] {
-        return CountCalls("RunFacilitiesScreen") > 0 || Saw(msg::kFacilitiesWork) || Saw(msg::kHomeFacilitiesNotYet);
+        return Saw(msg::kFacilitiesToScreen) || Saw(msg::kFacilitiesWork) || Saw(msg::kHomeFacilitiesNotYet);
     };
     then([&] { return facilitiesAnswered() && settled(); }, [&] {
         EXPECT_FALSE(Saw(msg::kHomeFacilitiesNotYet));
+        EXPECT_TRUE(Saw(msg::kFacilitiesToScreen));
+        EXPECT_EQ(GetFarmScale(kPlayerFarm), 1u);
         advanceTo(5, 3);
     });
     // June's last week: the automatic advance button is still locked.

@@ -582,16 +582,18 @@ TEST_F(RecordsScreens, AnOwnersCabinetWithAndWithoutWins)
     EXPECT_TRUE(after == before) << after.DifferenceFrom(before);
 
     // The route of the running game: a visit to the owner, whose comparison icon (175) shows
-    // the cabinet; the scene is left once the cabinet is.
+    // the cabinet after the owner's word; the scene is left once the cabinet is, with the
+    // farewell.
     StepPlayer visit;
-    visit.steps.push_back({[] { return TopIs(kOwnerVisitStandInId, 800); }, [&] { hl::Play(ClickAt(638 + 32, 528 + 30)); }});
+    visit.steps.push_back({[] { return TopIs(kVisitScreenId, 800); }, [&] { hl::Play(ClickAt(638 + 32, 528 + 30)); }});
     visit.steps.push_back({cabinet, [&] {
                                RecordsFrame("visit_cabinet");
                                hl::Play(ClickAt(714 + 32, 528 + 30));
                            }});
-    visit.steps.push_back({[] { return TopIs(kOwnerVisitStandInId, 800); }, [&] { hl::Play(ClickAt(400, 300, 2)); }});
+    visit.steps.push_back({[] { return TopIs(kVisitScreenId, 800); }, [&] { hl::Play(ClickAt(400, 300, 2)); }});
     {
-        DialogueRecorder responder(DialogueRecorder::Mode::Default);
+        DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+        responder.leavesVisits = false;
         responder.onPump = [&] { visit.Look(); };
         RunOwnerVisit(winner);
     }

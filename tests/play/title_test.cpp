@@ -178,7 +178,7 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     s.Add(menu, [&] {
         EXPECT_TRUE(registration.seen);
         EXPECT_FALSE(HasOwnerFarm(kPlayerOwner));
-        EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), 0u);
+        EXPECT_EQ(GetFacilityUnderConstruction(), 0u);
         registration.abandon = false;
         newGame();
     });
@@ -217,13 +217,18 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     s.Add([] { return TopIs<MessageBox>(); }, [] { hl::Play(hl::Script().Wait(100).Key(plat::vk::Return)); });
     s.Add(HomeScreenWaits, [&] {
         EXPECT_EQ(GetCurrentWeek(), 2u);
-        EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), 0u);
+        // The founding's order as saved: one week left, no facility step since the load.
+        EXPECT_EQ(GetFacilityUnderConstruction(), 1u);
+        EXPECT_EQ(GetFacilityWeeksLeft(), 1u);
         EXPECT_EQ(characterEvents.conditionCalls[0], 0u);
+        // An order of the pasture counts the facility steps from here.
+        SetFacilityUnderConstruction(12);
+        SetFacilityWeeksLeft(5);
         endWeek();
     });
     s.Add(HomeScreenWaits, [&] {
         EXPECT_EQ(GetCurrentWeek(), 3u);
-        EXPECT_EQ(CountCalls("UpdateFacilitiesWeekly"), 1u);
+        EXPECT_EQ(GetFacilityWeeksLeft(), 4u);
         // A mark in the persons read at the start: a title that read them again would lose it.
         SetOwnerFamilyName(kMarkedOwner, "目印");
         filmsAtGameEnd = filmsOpened;

@@ -64,7 +64,7 @@ std::vector<uint32_t> PlayVisit(const std::function<void()>& visit, std::deque<S
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.queue = std::move(answers);
     // The owner's visit scene, after the talk: left.
-    responder.rightClickWindows = {kOwnerVisitStandInId};
+    responder.rightClickWindows = {kVisitScreenId};
     bool saved = false;
     responder.onScreen = [&](const std::string&, Shown) {
         const std::vector<uint32_t> said = responder.Messages();
@@ -75,7 +75,11 @@ std::vector<uint32_t> PlayVisit(const std::function<void()>& visit, std::deque<S
     EXPECT_TRUE(responder.Failures().empty()) << name;
     std::ofstream out(kVisitOut + name + ".txt");
     for (const TranscriptLine& l : responder.transcript) out << l.speaker << ' ' << l.message << '\n';
-    return responder.Messages();
+    // The talk, without the farewell said when the visit is left.
+    std::vector<uint32_t> said;
+    for (uint32_t m : responder.Messages())
+        if (m != msg::kVisitFarmFarewell && m != msg::kVisitOwnerFarewell && m != msg::kVisitTrainerFarewell) said.push_back(m);
+    return said;
 }
 
 // The owner's talk with the draw that leaves the topic to the calendar.

@@ -1,5 +1,6 @@
 #include "support/dialogue_recorder.h"
 
+#include "management/visits.h"
 #include "screens/info/command_icons.h"
 #include "screens/info/hall_of_fame_card.h"
 #include "screens/info/info_window.h"
@@ -708,6 +709,8 @@ void DialogueRecorder::Look()
     for (uint16_t id : rightClickWindows) shown = shown || (IsWindowShown(dc, id) && innermost == id);
     // The horse report lists close the same way: the player decides nothing in them.
     shown = shown || (IsReportListShown(dc) && innermost == kReportListId);
+    // A visit's scene is left once its talk is over, unless the test plays it.
+    shown = shown || (leavesVisits && dc && answering::CastTo<VisitScreen>(dc->top) && innermost == kVisitScreenId);
     // So do the memo card editors (the same window id as the lists): the card stays as it was.
     const MemoCardEditor* memo = dc && dc->top ? answering::CastTo<MemoCardEditor>(dc->top) : nullptr;
     if (memo && memo != memoEditor_) memoCards.push_back(memo->horse);

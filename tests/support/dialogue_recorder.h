@@ -94,6 +94,9 @@ public:
     // modal loop running, each time; the front buffer is written to `closedFrame` (when set)
     // just before the click.
     std::vector<uint16_t> rightClickWindows;
+    // Whether a visit's scene is left by the right button once its talk is over (off for a test
+    // that plays the visit itself).
+    bool leavesVisits = true;
     // The points clicked, one each time an information window standing in shows, before it is
     // closed by the right button once none is left.
     std::deque<Point> infoClicks;

@@ -42,7 +42,7 @@ inline constexpr uint32_t kBlockCount = 60;
 inline constexpr uint32_t kBlockZeroLimit = 133;
 inline constexpr uint32_t kBlockLimit = 0x8000 - 133;
 // Block 6, the visits' talks and the owner policy page, is held to a small budget of its own.
-inline constexpr uint32_t kBlockSixLimit = 2500;
+inline constexpr uint32_t kBlockSixLimit = 5000;
 
 CompileResult CompileMessages(const std::vector<SourceText>& sources, const CompileOptions& options);
 

@@ -197,6 +197,8 @@ const int32_t kTrainerLeaving[] = {kTrainerVisit, kInfoClose};
 
 }  // namespace
 
+PersonHeaderPanel* MakeTrainerHeaderPanel() { return new TrainerHeaderPanel(0); }
+
 void CreateTrainerListPanels(Panel* panels[3], uint16_t trainer, int32_t stamp)
 {
     auto* header = new TrainerHeaderPanel(0);

@@ -20,6 +20,9 @@ int32_t BrowseTrainerWindows(int32_t count, int32_t& position, const uint16_t* i
 // created hidden for the list window to slide in, and another trainer shown in them (stamp 1:
 // the mark).
 class Panel;
+class PersonHeaderPanel;
+// The header alone (portrait, stamp and gauge, no arrows), for a screen that shows the trainer.
+PersonHeaderPanel* MakeTrainerHeaderPanel();
 void CreateTrainerListPanels(Panel* panels[3], uint16_t trainer, int32_t stamp);
 void ShowTrainerInListPanels(Panel* const panels[3], uint16_t trainer, int32_t stamp);
 
