@@ -18,6 +18,8 @@
 #include "newspaper/calendar_pages.h"
 #include "newspaper/newspaper_sections.h"
 #include "newspaper/newspaper_viewer.h"
+#include "newspaper/win_milestone.h"
+#include "newspaper/young_horse_previews.h"
 #include "ui/font_table.h"
 
 namespace {
@@ -59,10 +61,10 @@ int32_t NewspaperViewer::DrawFeaturePage()
     g_ImageCache.DrawImage(254, 8, 4, 4, c, 0);
     MarkPageBuilt(2);
     const int32_t h1 = DrawWeeklyFeature(4);
-    const int32_t h2 = DrawScheduleBlock(*this, h1 + 20);
+    const int32_t h2 = DrawPreviewSection(*this, h1 + 20);
     const int32_t y1 = h2 == 0 ? h1 + 20 : h1 + h2 + 36;
     if (!milestonePresent) return y1;
-    const int32_t h3 = DrawWinMilestoneBlock(*this, y1);
+    const int32_t h3 = DrawMilestoneSection(*this, y1);
     return y1 + h3 + 16;
 }
 
