@@ -68,8 +68,6 @@ int32_t NewspaperViewer::DrawFeaturePage()
     return y1 + h3 + 16;
 }
 
-int32_t NewspaperViewer::DrawRaceNewsPage() { return ::DrawRaceNewsPage(*this, 4); }
-
 int32_t NewspaperViewer::DrawRaceResultsPage()
 {
     const int32_t h1 = DrawPage5FirstBlock(*this, 4);

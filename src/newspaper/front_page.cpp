@@ -23,6 +23,8 @@
 #include "newspaper/newspaper.h"
 #include "newspaper/newspaper_pages.h"
 #include "newspaper/newspaper_viewer.h"
+#include "newspaper/race_coverage.h"
+#include "newspaper/results_abroad.h"
 #include "race_week/win_streak.h"
 #include "ui/font_table.h"
 #include "ui/message_engine.h"
@@ -287,8 +289,8 @@ int32_t NewspaperViewer::DrawGuidePage()
 void NewspaperViewer::BuildFrontPageNews()
 {
     GatherWeeklyFeature();
-    if (!IsListBuilt(1)) BuildRaceNews(*this);
-    if (!IsListBuilt(2)) BuildSecondNewsList(*this);
+    BuildRaceCoverage(*this);
+    BuildResultsAbroad(*this);
     WriteListHeadline();
     WriteColumnHeadline();
 }
@@ -399,9 +401,9 @@ void NewspaperViewer::BuildFeaturedHorse()
     f.featuredRace = kNoFeaturedRace;
     f.featuredMessage = 0;
     f.featuredValue = 0;
-    const RaceNewsRegion& news = cache->raceNews;
-    if (news.topRaceCount > 0) {
-        const uint16_t code = news.raceCodes[0];
+    const RaceCoverageRecord& news = cache->coverage;
+    if (news.resultCount > 0) {
+        const uint16_t code = news.resultRaces[0];
         f.featuredHorse = uint16_t(GetResultHorse(code, 0, GetLastWeek().yearsAgo));
         f.featuredValue = GetRaceHorseG1Wins(f.featuredHorse);
         f.featuredMessage = msg::kFeaturedTopRaceWinner;

@@ -6,9 +6,5 @@
 
 class NewspaperViewer;
 
-// Last week's race news: headline slots 0, 2, 3 and 5 and the race-news region (list bit 1),
-// and its second list (list bit 2).
-void BuildRaceNews(NewspaperViewer& viewer);
-void BuildSecondNewsList(NewspaperViewer& viewer);
 // Section 3's menu slot: 0 for key 3 while the race news holds no race.
 int IsRaceNewsSlotAvailable(NewspaperViewer& viewer, int32_t slot);

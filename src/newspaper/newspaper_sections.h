@@ -7,8 +7,6 @@
 
 class NewspaperViewer;
 
-// Page 3, the race news as a whole.
-int32_t DrawRaceNewsPage(NewspaperViewer& viewer, int32_t y);
 // Page 5's two blocks.
 int32_t DrawPage5FirstBlock(NewspaperViewer& viewer, int32_t y);
 int32_t DrawPage5SecondBlock(NewspaperViewer& viewer, int32_t y);

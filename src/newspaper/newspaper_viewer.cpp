@@ -14,6 +14,7 @@
 #include "framework/image_cache.h"
 #include "newspaper/newspaper.h"
 #include "newspaper/newspaper_pages.h"
+#include "newspaper/race_coverage.h"
 #include "ui/modal_loop.h"
 #include "ui/screen_update.h"
 #include "ui/scroll_bar.h"
@@ -391,7 +392,7 @@ int32_t NewspaperViewer::DrawPageContent(int32_t type)
     case 0: height = DrawFrontPage(); break;
     case 1: height = DrawGuidePage(); break;
     case 2: height = DrawFeaturePage(); break;
-    case 3: height = DrawRaceNewsPage(); break;
+    case 3: height = DrawRaceCoverage(*this, 4); break;
     case 4: height = DrawRaceCalendarPage(); break;
     case 5: height = DrawRaceResultsPage(); break;
     case 6:

@@ -8,7 +8,7 @@
 
 #include "framework/window.h"
 #include "newspaper/front_page.h"
-#include "newspaper/race_news_region.h"
+#include "newspaper/race_coverage_record.h"
 #include "newspaper/rankings.h"
 #include "newspaper/weekly_features.h"
 
@@ -41,7 +41,7 @@ struct NewspaperCache {
     char headlineTexts[kHeadlineSlots][kHeadlineTextSize];
     uint32_t headlineWidths[kHeadlineSlots];
     FrontPageData front;
-    RaceNewsRegion raceNews;
+    RaceCoverageRecord coverage;
     RankingRegion rankings;
 };
 
@@ -201,7 +201,6 @@ public:
 
     // ---- Calendar, horse-list, ranking and ability pages: each returns the page height ------
     int32_t DrawFeaturePage();                 // page 2
-    int32_t DrawRaceNewsPage();                // page 3
     int32_t DrawRaceCalendarPage();            // page 4, computed again at every drawing
     int32_t DrawRaceResultsPage();             // page 5
     int32_t DrawHorseListPage(int32_t type);   // pages 6 to 9

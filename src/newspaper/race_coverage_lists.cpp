@@ -26,7 +26,13 @@ bool CoverageWeekOf(uint32_t code)
     return GetRaceCodePeriod(uint16_t(code)) == s_coveragePeriod && GetRaceCodeWeek(uint16_t(code)) == s_coverageWeek;
 }
 
-uint32_t CoverageHasResult(uint32_t code) { return CoverageWeekOf(code) && !IsResultEmpty(uint16_t(code), 0) ? 1 : 0; }
+// Last week's results lie a year back in the first week of a year.
+uint32_t s_coverageYearsAgo = 0;
+
+uint32_t CoverageHasResult(uint32_t code)
+{
+    return CoverageWeekOf(code) && !IsResultEmpty(uint16_t(code), s_coverageYearsAgo) ? 1 : 0;
+}
 
 uint32_t CoverageHasField(uint32_t code)
 {
@@ -51,7 +57,7 @@ uint32_t CoverageList(uint32_t flags, QueryPredicate predicate, uint16_t* out, u
 
 void CoverageLastWeek()
 {
-    AddWeeksToCurrentDate(-1, &s_coveragePeriod, &s_coverageWeek);
+    s_coverageYearsAgo = AddWeeksToCurrentDate(-1, &s_coveragePeriod, &s_coverageWeek) < 0 ? 1 : 0;
 }
 
 void CoverageThisWeek()

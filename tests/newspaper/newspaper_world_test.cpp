@@ -31,6 +31,7 @@
 #include "newspaper/front_page.h"
 #include "newspaper/newspaper.h"
 #include "newspaper/newspaper_viewer.h"
+#include "newspaper/race_coverage_lists.h"
 #include "newspaper/weekly_features.h"
 #include "platform/headless/headless.h"
 #include "support/registration_player.h"
@@ -572,6 +573,11 @@ TEST_F(NewspaperWorld, TheMilestoneWalkStoresTheHundredthWin)
 // even column; a 10th favourite of the detailed table that won by half a second is the upset.
 TEST_F(NewspaperWorld, TheFeaturedWinnerOfLastWeek)
 {
+    // Last week's G1 winner would be featured before any list is looked at: its result goes.
+    uint32_t g1Count = 0;
+    uint16_t g1[2] = {};
+    ListLastWeekGradedRaces(&g1Count, g1, nullptr, nullptr);
+    for (uint32_t i = 0; i < g1Count; ++i) ClearResultRecord(g1[i], 0);
     const std::vector<uint16_t> codes = LastWeekResults();
     ASSERT_GE(codes.size(), 2u);
     for (size_t i = 0; i < codes.size(); ++i) SetResultHorse(codes[i], 0, 0, uint32_t(4500 + i));

@@ -126,7 +126,19 @@ inline constexpr LineRule kLineRules[] = {
     {29, 52, 10, kForeignNameLimit, 35, 35}, {29, 52, 10, kForeignNameLimit, 40, 40}, {29, 52, 10, kForeignNameLimit, 43, 43}, {29, 52, 10, kForeignNameLimit, 44, 44},
     {29, 52, 10, kForeignNameLimit, 66, 66}, {29, 52, 10, kForeignNameLimit, 67, 67}, {26, 76, 5, kForeignNameLimit, 35, 35}, {26, 76, 5, kForeignNameLimit, 36, 36},
     {26, 76, 5, kForeignNameLimit, 41, 41}, {26, 76, 5, kForeignNameLimit, 42, 42}, {27, 76, 5, kForeignNameLimit, 50, 50}, {27, 76, 5, kForeignNameLimit, 51, 51},
-    {28, 76, 5, kForeignNameLimit, 29, 29}, {28, 76, 5, kForeignNameLimit, 30, 30}, {28, 76, 5, kForeignNameLimit, 37, 37}, {28, 76, 5, kForeignNameLimit, 38, 38}};
+    {28, 76, 5, kForeignNameLimit, 29, 29}, {28, 76, 5, kForeignNameLimit, 30, 30}, {28, 76, 5, kForeignNameLimit, 37, 37}, {28, 76, 5, kForeignNameLimit, 38, 38},
+    // The race page: headlines of one line; the G1 stories' two texts five lines each of the
+    // 624-wide box and the graded stories' ten lines of the 432-wide one, with room left in each
+    // line for the format's name (a track's, or in block 43 a race's short name); the interview's
+    // questions one line beside the owner's card, its answers three lines of their box.
+    {24, 54, 1, kForeignNameLimit, 0, 38}, {24, 72, 5, kForeignNameLimit, 39, 186},
+    {42, 54, 1, kForeignNameLimit, 0, 1}, {42, 54, 1, kForeignNameLimit, 44, 60}, {42, 48, 10, kForeignNameLimit, 61, 134},
+    {42, 52, 1, kForeignNameLimit, 2, 4, 2}, {42, 52, 1, kForeignNameLimit, 6, 9}, {42, 52, 1, kForeignNameLimit, 14, 14},
+    {42, 52, 1, kForeignNameLimit, 23, 25, 2}, {42, 52, 1, kForeignNameLimit, 27, 30}, {42, 52, 1, kForeignNameLimit, 35, 35},
+    {42, 52, 3, kForeignNameLimit, 3, 5, 2}, {42, 52, 3, kForeignNameLimit, 10, 13}, {42, 52, 3, kForeignNameLimit, 15, 15},
+    {42, 52, 3, kForeignNameLimit, 24, 26, 2}, {42, 52, 3, kForeignNameLimit, 31, 34}, {42, 52, 3, kForeignNameLimit, 36, 36},
+    {43, 54, 1, kForeignNameLimit, 0, 29}, {43, 62, 5, kForeignNameLimit, 30, 104},
+    {44, 54, 1, kForeignNameLimit, 0, 15}, {44, 48, 10, kForeignNameLimit, 16, 56}};
 void CheckLineRules(const MessageMap& messages, Diagnostics& diagnostics);
 
 // Blocks whose texts the race commentary types (the parade's introductions): at most 300 bytes
