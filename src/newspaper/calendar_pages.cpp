@@ -16,7 +16,7 @@
 #include "newspaper/page_text.h"
 #include "framework/utility.h"
 #include "newspaper/calendar_pages.h"
-#include "newspaper/newspaper_sections.h"
+#include "newspaper/results_abroad_page.h"
 #include "newspaper/newspaper_viewer.h"
 #include "newspaper/win_milestone.h"
 #include "newspaper/young_horse_previews.h"
@@ -70,8 +70,8 @@ int32_t NewspaperViewer::DrawFeaturePage()
 
 int32_t NewspaperViewer::DrawRaceResultsPage()
 {
-    const int32_t h1 = DrawPage5FirstBlock(*this, 4);
-    const int32_t h2 = DrawPage5SecondBlock(*this, h1 + 4);
+    const int32_t h1 = DrawRegionalResult(*this, 4);
+    const int32_t h2 = DrawOverseasResults(*this, h1 + 4);
     return h1 + h2 + 4;
 }
 

@@ -13,7 +13,6 @@
 #include "framework/image_cache.h"
 #include "newspaper/page_text.h"
 #include "newspaper/front_page.h"
-#include "newspaper/newspaper_sections.h"
 #include "newspaper/newspaper_viewer.h"
 #include "newspaper/records_page.h"
 #include "ui/font_table.h"

@@ -33,6 +33,7 @@
 #include "newspaper/news_ticker.h"
 #include "newspaper/newspaper_viewer.h"
 #include "newspaper/records_page.h"
+#include "newspaper/results_abroad_page.h"
 #include "newspaper/win_milestone.h"
 #include "newspaper/young_horse_previews.h"
 #include "platform/headless/headless.h"
@@ -625,9 +626,88 @@ TEST_F(YoungHorseNews, RecordsPage)
     EXPECT_EQ(TextAt(256 + 12, 984 + 116 + 60), third);
     EXPECT_EQ(TextAt(256 + 44, 984 + 116 + 60), "サンチャクノウマ");
     SavePng("records_page_top");
-    paper.v.SetScrollOffset(1192 - 492);
+    paper.v.OpenPage(0, 0, 0, 0, 0);
     paper.v.OpenPage(PageTypeToSection(16), 16, 0, 1192 - 492, 1);
     SavePng("records_page_bottom");
+}
+
+
+// ---- Results abroad ----------------------------------------------------------------------------
+
+// The page's menu entry only with something to tell; four races abroad show three, then the
+// standings, which wait for the fourth month and need a leader.
+TEST_F(YoungHorseNews, ResultsAbroadPage)
+{
+    std::vector<uint16_t> abroad(700);
+    abroad.resize(QueryPlanRaces(0x6E000000, [](uint32_t) -> uint32_t { return 1; }, abroad.data()));
+    ASSERT_GE(abroad.size(), 4u);
+    const std::vector<uint16_t> leaders = YoungNewsHorses(0xB0060000);
+    ASSERT_GE(leaders.size(), 2u);
+    const auto fill = [&](RaceCoverageRecord& r, uint32_t races, uint32_t standings) {
+        r.regionalRace = 0xFFFF;
+        r.overseasCount = races;
+        for (uint32_t i = 0; i < races; ++i) r.overseasRaces[i] = abroad[i];
+        r.standingsCount = standings;
+        for (uint32_t k = 0; k < standings; ++k) {
+            r.standingsHorses[k] = leaders[k];
+            r.standingsPoints[k] = 24 - 6 * k;
+        }
+    };
+    const auto headings = [] {
+        std::vector<int32_t> out;
+        for (const DrawTraceEntry& e : DrawTrace())
+            if (e.kind == DrawTraceKind::Image && e.windowId == kNewspaperPageId && e.x == 8 && e.number >= 262 && e.number <= 266)
+                out.push_back(e.number);
+        return out;
+    };
+    struct Case {
+        uint32_t week, races, standings;
+        size_t raceSections;
+        bool standingsShown;
+    };
+    const Case cases[] = {
+        {20, 4, 2, 3, true},   // May: three races, then the standings
+        {8, 4, 2, 3, false},   // March: no standings yet
+        {20, 1, 0, 1, false},  // no leader: no standings
+    };
+    for (const Case& c : cases) {
+        YoungNewsSetWeek(c.week);
+        OpenPaper paper;
+        fill(paper.v.cache->coverage, c.races, c.standings);
+        paper.v.OpenPage(3, 3, 0, 0, 1);
+        ASSERT_EQ(paper.v.menuKeys[2], 3);
+        EXPECT_EQ(IsNewspaperPageAvailable(paper.v, 2), 1);
+        SetDrawTrace(true);
+        DrawTrace().clear();
+        paper.v.OpenPage(3, 5, 2, 0, 1);
+        ASSERT_EQ(paper.v.pageType, 5);
+        const std::vector<int32_t> h = headings();
+        EXPECT_EQ(std::count_if(h.begin(), h.end(), [](int32_t n) { return n == 262 || n == 263; }), int32_t(c.raceSections)) << c.week;
+        EXPECT_EQ(std::count(h.begin(), h.end(), 266), c.standingsShown ? 1 : 0) << c.week;
+        if (c.standingsShown) {
+            g_MessageEngine.SetRaceHorseSubject(leaders[0], 0);
+            g_MessageEngine.SetNumber(24, 0);
+            bool titled = false;
+            for (const DrawTraceEntry& e : DrawTrace()) titled = titled || (e.kind == DrawTraceKind::Text && e.text == GetMessageText(44068));
+            EXPECT_TRUE(titled);
+            SavePng("results_abroad_week20");
+            const int32_t bottom = paper.v.pageHeight - 492;
+            paper.v.OpenPage(0, 0, 0, 0, 0);
+            paper.v.OpenPage(3, 5, 2, bottom, 1);
+            SavePng("results_abroad_week20_standings");
+        }
+    }
+    // Nothing to tell: the entry cannot be chosen; the other entries can, entries past 7 cannot.
+    YoungNewsSetWeek(20);
+    OpenPaper paper;
+    fill(paper.v.cache->coverage, 0, 0);
+    paper.v.OpenPage(3, 3, 0, 0, 1);
+    EXPECT_EQ(IsNewspaperPageAvailable(paper.v, 2), 0);
+    EXPECT_EQ(paper.v.slotDisabled[2], 1);
+    EXPECT_EQ(IsNewspaperPageAvailable(paper.v, 0), 1);
+    EXPECT_EQ(IsNewspaperPageAvailable(paper.v, 8), 0);
+    paper.v.cache->coverage.regionalRace = abroad[0];
+    EXPECT_EQ(IsNewspaperPageAvailable(paper.v, 2), 1);
 }
 
 }  // namespace
