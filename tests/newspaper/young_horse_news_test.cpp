@@ -31,6 +31,7 @@
 #include "framework/random.h"
 #include "game/title_flow.h"
 #include "newspaper/news_ticker.h"
+#include "newspaper/race_coverage_lists.h"
 #include "newspaper/newspaper_viewer.h"
 #include "newspaper/records_page.h"
 #include "newspaper/results_abroad_page.h"
@@ -51,6 +52,9 @@ namespace {
 const std::string kYoungNewsOut = FURLONGA_TEST_OUTPUT_DIR "/newspaper/";
 constexpr uint32_t kYoungNewsSlot = 3;
 constexpr uint32_t kYoungNewsPlayer = 56;
+// Into the second year's week index 21: last week's G1 first among its graded results, two graded
+// races this week and the first crop's preview.
+constexpr uint32_t kYoungNewsWeeks = 52 + 21;
 
 void YoungNewsSetWeek(uint32_t w)
 {
@@ -106,7 +110,7 @@ protected:
     {
         std::filesystem::create_directories(kYoungNewsOut);
         SimulationOptions options;
-        options.weeks = 56;
+        options.weeks = kYoungNewsWeeks;
         worldRan_ = Simulate(options).ran && SaveGame(kYoungNewsSlot) == 1;
     }
     static void TearDownTestSuite() { ResetFramework(); }
@@ -151,9 +155,11 @@ protected:
             if (e.kind == DrawTraceKind::Text && e.windowId == kNewspaperPageId && e.x == x && e.y == y) return e.text;
         return "";
     }
-    // The feature page of the open viewer drawn with its trace; its height.
-    static int32_t DrawFeaturePage(NewspaperViewer& v, int32_t scroll = 0)
+    // The feature page of the open viewer drawn with its trace, scrolled as the preview's headline
+    // (slot 7) scrolls it unless told otherwise; its height.
+    static int32_t DrawFeaturePage(NewspaperViewer& v, int32_t scroll = -1)
     {
+        if (scroll < 0) scroll = v.cache->headlinePresent[kHeadlineSchedule] ? v.cache->headlineScrolls[kHeadlineSchedule] : 0;
         SetDrawTrace(true);
         DrawTrace().clear();
         v.OpenPage(PageTypeToSection(2), 2, 0, scroll, 1);
@@ -198,12 +204,25 @@ TEST_F(YoungHorseNews, NewcomersOfBothTables)
     for (uint16_t h : YoungNewsHorses(0xB0040000)) {
         const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
         if (IsRaceInMeeting(next, 4, 0) || IsRaceInMeeting(next, 0, 1)) ClearRaceHorseNextRace(h);
-        if (detailed.size() < 2 && GetRaceHorseStartCount(h) == 0 && !IsRaceHorseAtPasture(h)) detailed.push_back(h);
+        if (detailed.size() < 2 && !IsRaceHorseAtPasture(h)) {
+            // Made a newcomer: no start on either surface.
+            for (uint32_t k = 0; k < 4; ++k) {
+                SetRaceHorseTurfFinishes(h, k, 0);
+                SetRaceHorseDirtFinishes(h, k, 0);
+            }
+            detailed.push_back(h);
+        }
     }
     for (uint16_t h : YoungNewsHorses(0x70040000)) {
         const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
         if (IsRaceInMeeting(next, 4, 0) || IsRaceInMeeting(next, 0, 1)) ClearRaceHorseNextRace(h);
-        if (shortTable.size() < 5 && GetRaceHorseStartCount(h) == 0) shortTable.push_back(h);
+        if (shortTable.size() < 5) {
+            for (uint32_t k = 0; k < 4; ++k) {
+                SetRaceHorseTurfFinishes(h, k, 0);
+                SetRaceHorseDirtFinishes(h, k, 0);
+            }
+            if (GetRaceHorseStartCount(h) == 0) shortTable.push_back(h);
+        }
     }
     ASSERT_EQ(detailed.size(), 2u);
     ASSERT_EQ(shortTable.size(), 5u);
@@ -542,6 +561,43 @@ TEST_F(YoungHorseNews, TickerLines)
     // A week without a preview has no preview line.
     YoungNewsSetWeek(25);
     for (const std::string& line : BuildYoungNewsTicker().Lines()) EXPECT_NE(line, GetMessageText(32063));
+}
+
+// The world's own week: last week's results with the G1 winner's owner, this week's races, the
+// newspaper, the preview and a milestone: every kind of line, in order, nine in all.
+TEST_F(YoungHorseNews, TickerOfAFullWeek)
+{
+    ASSERT_EQ(GetCurrentWeekIndex(), 21u);
+    EXPECT_EQ(GetCurrentWeekIndex(), kYoungNewsWeeks - 52);
+    SetOwnerWins(kYoungNewsPlayer, 100);
+    SetOwnerWinMilestone(kYoungNewsPlayer, 1);
+    uint16_t top[kCoveredTopRaces], week[kCoveredWeekRaces];
+    const uint32_t results = ListLastWeekTopRaces(top), previews = ListWeekCoveredRaces(week);
+    std::vector<std::string> expected{GetMessageText(32000)};
+    for (uint32_t i = 0; i < results; ++i) {
+        g_MessageEngine.SetRaceSubject(RaceCodeToIndex(top[i]), 0);
+        g_MessageEngine.SetRaceHorseSubject(GetResultHorse(top[i], 0, 0), 0);
+        expected.push_back(GetMessageText(SelectTickerResultLine(top[i])));
+    }
+    const uint32_t owner = results ? GetRaceHorseOwner(GetResultHorse(top[0], 0, 0)) : 238;
+    if (results && IsRaceG1(RaceCodeToIndex(top[0])) && owner < 58) {
+        g_MessageEngine.SetRaceSubject(RaceCodeToIndex(top[0]), 0);
+        g_MessageEngine.SetOwnerSubject(owner, 0);
+        g_MessageEngine.SetNumber(GetOwnerG1Wins(owner), 0);
+        expected.push_back(GetMessageText(32033));
+    }
+    for (uint32_t i = 0; i < previews; ++i) {
+        g_MessageEngine.SetRaceSubject(RaceCodeToIndex(week[i]), 0);
+        expected.push_back(GetMessageText(SelectTickerPreviewLine(week[i])));
+    }
+    g_MessageEngine.SetNumber(22, 0);
+    expected.push_back(GetMessageText(32062));
+    expected.push_back(GetMessageText(32063));
+    g_MessageEngine.SetNumber(100, 0);
+    expected.push_back(GetMessageText(32064));
+    const YoungNewsTicker t = BuildYoungNewsTicker();
+    EXPECT_EQ(t.Lines(), expected);
+    EXPECT_EQ(t.n, 9);
 }
 
 // The tables: the big races by their RaceIds and the others by their conditions.
