@@ -9,6 +9,7 @@
 #include "framework/display_context.h"
 #include "framework/formatted_print.h"
 #include "framework/image_cache.h"
+#include "newspaper/news_ticker.h"
 #include "newspaper/newspaper.h"
 #include "ui/modal_loop.h"
 #include "ui/screen_update.h"
@@ -442,7 +443,7 @@ int32_t NewsTickerPanel::SpriteKindForNotices()
 NewsTickerPanel::NewsTickerPanel()
 {
     Create(SpriteKindForNotices());
-    SetLineCount(BuildTickerLines(lines));
+    SetLineCount(BuildNewsTicker(lines));
 }
 
 void NewsTickerPanel::DrawIcon(int32_t image)

@@ -16,8 +16,10 @@
 #include "newspaper/page_text.h"
 #include "framework/utility.h"
 #include "newspaper/calendar_pages.h"
-#include "newspaper/newspaper_sections.h"
+#include "newspaper/results_abroad_page.h"
 #include "newspaper/newspaper_viewer.h"
+#include "newspaper/win_milestone.h"
+#include "newspaper/young_horse_previews.h"
 #include "ui/font_table.h"
 
 namespace {
@@ -59,17 +61,17 @@ int32_t NewspaperViewer::DrawFeaturePage()
     g_ImageCache.DrawImage(254, 8, 4, 4, c, 0);
     MarkPageBuilt(2);
     const int32_t h1 = DrawWeeklyFeature(4);
-    const int32_t h2 = DrawScheduleBlock(*this, h1 + 20);
+    const int32_t h2 = DrawPreviewSection(*this, h1 + 20);
     const int32_t y1 = h2 == 0 ? h1 + 20 : h1 + h2 + 36;
     if (!milestonePresent) return y1;
-    const int32_t h3 = DrawWinMilestoneBlock(*this, y1);
+    const int32_t h3 = DrawMilestoneSection(*this, y1);
     return y1 + h3 + 16;
 }
 
 int32_t NewspaperViewer::DrawRaceResultsPage()
 {
-    const int32_t h1 = DrawPage5FirstBlock(*this, 4);
-    const int32_t h2 = DrawPage5SecondBlock(*this, h1 + 4);
+    const int32_t h1 = DrawRegionalResult(*this, 4);
+    const int32_t h2 = DrawOverseasResults(*this, h1 + 4);
     return h1 + h2 + 4;
 }
 

@@ -21,7 +21,6 @@
 #include "framework/image_cache.h"
 #include "framework/utility.h"
 #include "newspaper/newspaper.h"
-#include "newspaper/newspaper_pages.h"
 #include "newspaper/newspaper_viewer.h"
 #include "newspaper/race_coverage.h"
 #include "newspaper/results_abroad.h"

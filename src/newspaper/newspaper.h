@@ -8,8 +8,6 @@ inline constexpr int32_t kNewsLineSize = 55;  // 54 bytes of text and the end
 
 // Creates the viewer, runs it modally and closes it.
 void RunNewspaper();
-// Fills this week's ticker lines (at most nine) and returns their count.
-int32_t BuildTickerLines(char (*lines)[kNewsLineSize]);
 // The big race a trial designation 1..7 leads to (its RaceId); 0xFFFF for any other value.
 uint32_t GetTrialTargetRace(uint32_t designation);
 // 1 in the first week of January, when last week's results belong to the previous year; else 0.

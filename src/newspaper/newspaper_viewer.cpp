@@ -13,7 +13,7 @@
 #include "framework/cursor_manager.h"
 #include "framework/image_cache.h"
 #include "newspaper/newspaper.h"
-#include "newspaper/newspaper_pages.h"
+#include "newspaper/results_abroad_page.h"
 #include "newspaper/race_coverage.h"
 #include "ui/modal_loop.h"
 #include "ui/screen_update.h"
@@ -310,7 +310,7 @@ void NewspaperViewer::LoadSectionMenu()
         menuImages[i][0] = look.normal;
         menuImages[i][1] = look.highlighted;
         slotDisabled[i] = menuKeys[i] == kNoMenuKey;
-        if (section == 3 && !slotDisabled[i]) slotDisabled[i] = !IsRaceNewsSlotAvailable(*this, i);
+        if (section == 3 && !slotDisabled[i]) slotDisabled[i] = !IsNewspaperPageAvailable(*this, i);
         if (section == 4 && !slotDisabled[i]) slotDisabled[i] = !IsFeatureMenuKeyOffered(i);
     }
 }

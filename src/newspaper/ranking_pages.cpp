@@ -13,8 +13,8 @@
 #include "framework/image_cache.h"
 #include "newspaper/page_text.h"
 #include "newspaper/front_page.h"
-#include "newspaper/newspaper_sections.h"
 #include "newspaper/newspaper_viewer.h"
+#include "newspaper/records_page.h"
 #include "ui/font_table.h"
 
 namespace {
@@ -208,11 +208,11 @@ int32_t NewspaperViewer::DrawSireJockeyTrainerPage()
 int32_t NewspaperViewer::DrawRecordsPage()
 {
     int32_t y = 4;
-    y += DrawHorseRecordsSection(*this, y);
-    y += DrawStallionRecordsSection(*this, y);
-    y += DrawYearRecordsSectionA(*this, y);
-    y += DrawYearRecordsSectionB(*this, y);
-    y += DrawPayoutRecordsSection(*this, y);
+    y += DrawHorseRecords(*this, y);
+    y += DrawStallionRecords(*this, y);
+    y += DrawOwnerAnnualRecords(*this, y);
+    y += DrawBreederAnnualRecords(*this, y);
+    y += DrawPayoutRecords(*this, y);
     return y;
 }
 

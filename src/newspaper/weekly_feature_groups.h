@@ -203,8 +203,18 @@ struct RacePointsFeature {
     uint32_t layout;
 };
 
-// The schedule feature's group (headline slot 7), filled by the schedule stories.
-struct ScheduleFeature {};
+// The young-horse preview of the week (headline slot 7): three horses with their scores, and
+// the owner or sire the preview is about. Slots no horse fills hold 10000.
+struct PreviewBlock {
+    uint16_t horses[3];
+    int32_t keys[3];
+    uint16_t owner;
+    uint16_t stallion;   // 450: none
+    int32_t offspring;   // the stallion's age-3 runners
+    int32_t headline;
+    int32_t text1;
+    int32_t text2;
+};
 
 // The win-milestone story's subject and what the rankings find for it.
 struct MilestoneBlock {
@@ -212,6 +222,7 @@ struct MilestoneBlock {
     uint16_t jockey;        // 400: none
     uint16_t race;          // the race code of the milestone win
     int32_t rankPosition;   // 0-based, -1 when not ranked
+    int32_t layout;         // the section's layout kind
 };
 
 // The first region of the work block.
@@ -254,6 +265,6 @@ struct WeeklyFeatureRecord {
     FanVoteFeature secondFanVote;  // weeks 47 and 49
     YoungTenFeature week50;
     RacePointsFeature week51;
-    ScheduleFeature schedule;
+    PreviewBlock preview;
     MilestoneBlock milestone;
 };

@@ -9,9 +9,10 @@
 #include "database/race_codes.h"
 #include "database/stallions.h"
 #include "framework/random.h"
-#include "newspaper/newspaper_pages.h"
 #include "newspaper/newspaper_viewer.h"
 #include "newspaper/week_gatherers.h"
+#include "newspaper/win_milestone.h"
+#include "newspaper/young_horse_previews.h"
 #include "ui/message_engine.h"
 
 namespace {
@@ -105,34 +106,11 @@ void NewspaperViewer::GatherWeeklyFeature()
         }
     }
     RequestScheduleFeature(w + 1);
-    milestonePresent = GatherWinMilestoneStory(*this);
+    milestonePresent = BuildMilestoneSection(*this);
     if (!milestonePresent && scheduleHeight > 0) {
         const int32_t t = scheduleHeight + featureHeight + 32;
         SetHeadlineScroll(kHeadlineSchedule, t > kPageAreaH ? t - kPageAreaH : 0);
     }
 }
 
-void NewspaperViewer::RequestScheduleFeature(uint32_t n)
-{
-    struct Meeting {
-        uint32_t n, track, meeting, a, b, age, m1, layout;
-    };
-    static const Meeting kMeetings[] = {
-        {5, 4, 0, 0, 1, 4, 23046, 8},   {24, 7, 0, 67, 5, 3, 23093, 8}, {28, 7, 1, 67, 5, 3, 23098, 8},
-        {29, 6, 1, 1, 1, 3, 23103, 8},  {32, 2, 0, 67, 5, 3, 23108, 8}, {33, 6, 2, 1, 2, 3, 23113, 8},
-        {36, 2, 1, 67, 5, 3, 23118, 8}, {37, 5, 3, 8, 3, 3, 23123, 8},  {40, 9, 1, 67, 5, 3, 23128, 9},
-        {41, 4, 3, 0, 3, 3, 23131, 8},  {44, 9, 2, 67, 5, 3, 23136, 9}, {45, 4, 4, 0, 4, 3, 23139, 8},
-        {48, 3, 2, 67, 5, 3, 23144, 9}, {49, 5, 4, 8, 4, 3, 23147, 8}};
-    for (const Meeting& m : kMeetings)
-        if (m.n == n) return GatherMeetingFeature(*this, m.track, m.meeting, m.a, m.b, m.age, m.m1, m.m1 + 1, m.m1 + 2, m.layout);
-    // The young horses' debut season: four families of weeks, three messages a week from 23051.
-    struct Debut {
-        uint32_t first, last, variant;
-    };
-    static const Debut kDebuts[] = {{9, 11, 1}, {12, 16, 2}, {17, 20, 3}, {21, 22, 4}};
-    for (const Debut& d : kDebuts)
-        if (n >= d.first && n <= d.last) {
-            const uint32_t m1 = 23051 + 3 * (n - 9);
-            return GatherDebutSeasonFeature(*this, d.variant, 0, 0, 67, 5, 3, m1, m1 + 1, m1 + 2, 8, n - d.first);
-        }
-}
+void NewspaperViewer::RequestScheduleFeature(uint32_t n) { BuildWeekPreview(*this, n); }

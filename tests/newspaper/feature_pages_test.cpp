@@ -41,6 +41,7 @@
 #include "game/title_flow.h"
 #include "newspaper/feature_layout.h"
 #include "newspaper/feature_pages.h"
+#include "newspaper/news_ticker.h"
 #include "newspaper/newspaper_viewer.h"
 #include "newspaper/picture_cards.h"
 #include "newspaper/race_coverage_lists.h"
@@ -587,10 +588,12 @@ DrawnFeature DrawFeatureWeek(uint32_t week, const std::string& png, const std::f
         out.trace = DrawTrace();
         // The section's height as the frame shows it: the frame's last row on the page.
         int32_t bottom = 0;
+        // The feature's own frame only: the sections below it begin after a gap.
         for (int32_t y = 4 + 27; y < 4 + 460; ++y) {
             uint16_t px = 0;
             v.PageCanvas()->ReadPixels(8, y, 1, 1, &px);
             if (px == kFeatureFrameColour) bottom = y;
+            else if (bottom) break;
         }
         out.height = bottom ? bottom + 1 - 4 : 0;
         if (!png.empty()) EXPECT_TRUE(hl::WriteFrontBufferPng(kFeatureOut + png + ".png"));
@@ -638,10 +641,13 @@ TEST_F(FeaturePagesWorld, EveryWeeksPageOnTheWorld)
         const int32_t x = w <= 2 ? 24 : 16;
         EXPECT_EQ(FeatureTextAt(d, x, 36), headline);
         EXPECT_EQ(d.height, stored);
-        bool scheduleBelow = false;
-        for (const StandInCall& c : StandInCalls())
-            scheduleBelow = scheduleBelow || (c.name == "DrawScheduleBlock" && c.argument == stored + 20);
-        EXPECT_TRUE(scheduleBelow);
+        // The young-horse preview, when the week has one, right below the feature.
+        for (const DrawTraceEntry& e : d.trace)
+            if (e.kind == DrawTraceKind::Image && e.number == 255) {
+                EXPECT_TRUE(HasYoungHorsePreview(w + 1));
+                EXPECT_EQ(e.x, 8);
+                EXPECT_EQ(e.y, stored + 20);
+            }
         // Every page of the feature is drawn by its own routine, none by a stand-in.
         bool standInCalled = false;
         for (const StandInCall& c : StandInCalls()) standInCalled = standInCalled || c.name.find("Page") != std::string::npos;

@@ -157,10 +157,12 @@ TEST_F(NewspaperPagesWorld, EveryPageOfAMayAndADecemberWeek)
                     EXPECT_EQ(v.pageHeight, 52 + 3 * 56 + 20 * (r.sires.count + r.jockeys.count + r.trainers.count));
                     break;
                 }
-                case 16:
-                    for (int32_t k = 0; k < 5; ++k) EXPECT_TRUE(ImageAt(8, 4 + 40 * k, 278 + k)) << k;
-                    EXPECT_EQ(v.pageHeight, kPageAreaH);
+                case 16: {
+                    static const int32_t kSectionTops[5] = {4, 444, 664, 824, 984};
+                    for (int32_t k = 0; k < 5; ++k) EXPECT_TRUE(ImageAt(8, kSectionTops[k], 278 + k)) << k;
+                    EXPECT_EQ(v.pageHeight, 1192);
                     break;
+                }
                 case 22:
                 case 23: EXPECT_EQ(v.pageHeight, kPageAreaH); break;
                 default: break;

@@ -274,7 +274,12 @@ TEST_F(NewspaperWorld, AScrollBarOnlyForAPageTallerThanTheArea)
     Wheel(v, -1);
     EXPECT_EQ(v.scrollOffset, 0);
 
-    // The schedule's headline scroll: feature, schedule and 32 pixels against one page height.
+    // The schedule's headline scroll: feature, schedule and 32 pixels against one page height. In
+    // week index 6 (a feature of one band, no young-horse preview), without a win milestone.
+    SetCurrentPeriod(1);
+    SetCurrentWeek(2);
+    for (uint32_t o = 0; o < 238; ++o) ClearOwnerWinMilestone(o);
+    for (uint32_t j = 0; j < 400; ++j) ClearJockeyWinMilestone(j);
     for (auto [schedule, scroll] : {std::pair{236, 0}, {237, 1}, {0, 0}}) {
         v.cache->headlineScrolls[kHeadlineSchedule] = 0;
         v.featureHeight = 224;

@@ -369,7 +369,7 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
         const auto [from, size] = WeekGroupSpan(w);
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&r);
         size_t stray = 0;
-        for (size_t i = 0; i < offsetof(WeeklyFeatureRecord, schedule); ++i)
+        for (size_t i = 0; i < offsetof(WeeklyFeatureRecord, preview); ++i)
             if ((i < from || i >= from + size) && bytes[i]) ++stray;
         EXPECT_EQ(stray, 0u);
         // The group's layout (the empty one only for a story that found nothing) sets the height.

@@ -13,6 +13,9 @@
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "framework/cursor_manager.h"
+#include "game/home_panels.h"
+#include "game/home_screen.h"
+#include "newspaper/news_ticker.h"
 #include "newspaper/newspaper_viewer.h"
 #include "play/home_play.h"
 #include "support/framework_fixture.h"
@@ -32,6 +35,17 @@ bool PaperWaits() { return g_OpenNewspaper && Top() == g_OpenNewspaper && hl::Sc
 
 hl::Script ClickAt(const Rect& r, int button = 1) { return Click(r.x + r.w / 2, r.y + r.h / 2, button); }
 
+// The home screen's ticker runs the week's news lines.
+void ExpectTickerOfTheWeek(const std::string& png)
+{
+    ASSERT_NE(g_HomeScreen.ticker, nullptr);
+    char lines[9][kNewsLineSize] = {};
+    const int32_t n = BuildNewsTicker(lines);
+    ASSERT_EQ(g_HomeScreen.ticker->lineCount, n);
+    for (int32_t i = 0; i < n; ++i) EXPECT_STREQ(g_HomeScreen.ticker->lines[i], lines[i]) << i;
+    hl::WriteFrontBufferPng(kPaperPlayOut + png);
+}
+
 }  // namespace
 
 TEST(NewspaperPlay, TheTickersPaperInTheFirstAndSecondWeek)
@@ -48,6 +62,7 @@ TEST(NewspaperPlay, TheTickersPaperInTheFirstAndSecondWeek)
     Point hover;
 
     actions.push_back({week(0), [&] {
+        ExpectTickerOfTheWeek("play_home_ticker_week0.png");
         before = ScreenBalance::Take();
         hl::Play(Click(kTickerX, kTickerY));
     }});
@@ -77,7 +92,10 @@ TEST(NewspaperPlay, TheTickersPaperInTheFirstAndSecondWeek)
         player.EndWeekByQuestion();
     }});
 
-    actions.push_back({week(1), [&] { hl::Play(Click(kTickerX, kTickerY)); }});
+    actions.push_back({week(1), [&] {
+        ExpectTickerOfTheWeek("play_home_ticker_week1.png");
+        hl::Play(Click(kTickerX, kTickerY));
+    }});
     inPaper.push_back([&] {
         ++openings;
         const NewspaperCache& c = *g_OpenNewspaper->cache;

@@ -153,11 +153,12 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
         }
         // The report list of the retiring horses, the male among them going to stud.
         expected.push_back(msg::kReportRetiredOneStud);
-        // The chronology's and the titles' texts are fetched, not spoken; the stud's offers, the
-        // jockeys' and the rivals' news come later in the change and have their own test.
+        // The chronology's, the titles' and the home ticker's texts are fetched, not spoken; the
+        // stud's offers, the jockeys' and the rivals' news come later in the change and have their
+        // own test.
         std::vector<uint32_t> spoken;
         for (const TranscriptLine& line : responder.transcript) {
-            if (line.message / 1000 == 34 || line.message / 1000 == 51) continue;
+            if (line.message / 1000 == 34 || line.message / 1000 == 51 || line.message / 1000 == 32) continue;
             if ((line.message >= 3128 && line.message <= 3188) || line.message / 1000 == 47) continue;
             // The stud's report lists (pensioned, leaving and new stallions, the thinned) too.
             if (line.message == msg::kReportPensionedStallions || line.message == msg::kReportLeavingMares ||

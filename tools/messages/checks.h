@@ -65,6 +65,28 @@ inline constexpr LineRule kLineRules[] = {
     {25, 24, 4, kForeignNameLimit, 25, 27, 2}, {25, 76, 6, kForeignNameLimit, 29, 35, 2}, {25, 57, 6, kForeignNameLimit, 36, 39},
     {25, 54, 1, kForeignNameLimit, 28, 34, 2}, {30, 54, 1, kForeignNameLimit, 0, 33, 3},
     {39, 54, 1, kForeignNameLimit, 0, 17},
+    // The ticker's lines, 54 bytes each.
+    {32, 54, 1, kForeignNameLimit},
+    // The win milestones: headlines of one line, texts in the ten lines beside the face.
+    {30, 54, 1, kForeignNameLimit, 48, 50}, {30, 52, 10, kForeignNameLimit, 51, 51}, {30, 52, 10, kForeignNameLimit, 53, 53},
+    {30, 52, 10, kForeignNameLimit, 56, 56},
+    // The results-abroad page's standings headline.
+    {44, 54, 1, kForeignNameLimit, 68, 68},
+    // The young-horse previews: headlines of one line; the two texts of a row share the wide box
+    // (five lines of 76 each) or the box beside the picture (five of 52) in weeks 39, 43, 47.
+    {23, 54, 1, kForeignNameLimit, 46, 46}, {23, 54, 1, kForeignNameLimit, 51, 90, 3}, {23, 54, 1, kForeignNameLimit, 93, 123, 5},
+    {23, 54, 1, kForeignNameLimit, 128, 128}, {23, 54, 1, kForeignNameLimit, 131, 131}, {23, 54, 1, kForeignNameLimit, 136, 136},
+    {23, 54, 1, kForeignNameLimit, 139, 139}, {23, 54, 1, kForeignNameLimit, 144, 144}, {23, 54, 1, kForeignNameLimit, 147, 147},
+    {23, 52, 5, kForeignNameLimit, 129, 130}, {23, 52, 5, kForeignNameLimit, 137, 138}, {23, 52, 5, kForeignNameLimit, 145, 146},
+    {23, 76, 5, kForeignNameLimit, 47, 48}, {23, 76, 5, kForeignNameLimit, 52, 53}, {23, 76, 5, kForeignNameLimit, 55, 56},
+    {23, 76, 5, kForeignNameLimit, 58, 59}, {23, 76, 5, kForeignNameLimit, 61, 62}, {23, 76, 5, kForeignNameLimit, 64, 65},
+    {23, 76, 5, kForeignNameLimit, 67, 68}, {23, 76, 5, kForeignNameLimit, 70, 71}, {23, 76, 5, kForeignNameLimit, 73, 74},
+    {23, 76, 5, kForeignNameLimit, 76, 77}, {23, 76, 5, kForeignNameLimit, 79, 80}, {23, 76, 5, kForeignNameLimit, 82, 83},
+    {23, 76, 5, kForeignNameLimit, 85, 86}, {23, 76, 5, kForeignNameLimit, 88, 89}, {23, 76, 5, kForeignNameLimit, 91, 92},
+    {23, 76, 5, kForeignNameLimit, 94, 95}, {23, 76, 5, kForeignNameLimit, 99, 100}, {23, 76, 5, kForeignNameLimit, 104, 105},
+    {23, 76, 5, kForeignNameLimit, 109, 110}, {23, 76, 5, kForeignNameLimit, 114, 115}, {23, 76, 5, kForeignNameLimit, 119, 120},
+    {23, 76, 5, kForeignNameLimit, 124, 125}, {23, 76, 5, kForeignNameLimit, 132, 133}, {23, 76, 5, kForeignNameLimit, 140, 141},
+    {23, 76, 5, kForeignNameLimit, 148, 149},
     // The owner window's policy page: two lines of 48 bytes.
     {6, 48, 1, kForeignNameLimit, 39, 58},
     // The weekly feature stories' titles, one headline line each.
