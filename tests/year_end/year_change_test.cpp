@@ -92,7 +92,8 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Queue);
         RunYearChange();
-        EXPECT_TRUE(responder.transcript.empty());  // no text fetched, so none said
+        // Nothing said: the only texts fetched are the home screen ticker's lines (block 32).
+        for (const TranscriptLine& line : responder.transcript) EXPECT_EQ(line.message / 1000, 32u) << line.message;
         EXPECT_EQ(responder.prompts + responder.boxes + responder.shownLists, 0);
         EXPECT_TRUE(responder.Failures().empty());
     }
