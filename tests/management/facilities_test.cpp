@@ -87,7 +87,7 @@ std::vector<uint32_t> Said(const DialogueRecorder& r)
     return said;
 }
 
-Point Centre(const Rect& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
+Point FacilityCentre(const Rect& r) { return Point(r.x + r.w / 2, r.y + r.h / 2); }
 
 hl::Script ClickOn(const Point& p, int button = 1)
 {
@@ -360,7 +360,7 @@ TEST_F(FacilitiesTest, TheQuestionByTheMoneyAndCancelling)
         responder.queue = {ScriptedAnswer::No()};
         PumpSteps s;
         responder.onPump = [&] { s.Pump(); };
-        s.Add(FacilitiesIdle, [&] { hl::Play(ClickOn(Centre(slope))); });
+        s.Add(FacilitiesIdle, [&] { hl::Play(ClickOn(FacilityCentre(slope))); });
         s.Add([&] { return FacilitiesIdle() && answering::TopAs<FacilitiesScreen>()->panel.selectedKind == 1; },
               [&] { hl::Play(ClickOn(Point(604 + 32, 517 + 32))); });
         s.Add([&] { return FacilitiesIdle() && responder.queue.empty(); }, [&] {
@@ -399,28 +399,28 @@ TEST_F(FacilitiesTest, AVetBuildingOrderedAndBuilt)
     PumpSteps s;
     responder.onPump = [&] { s.Pump(); };
     const auto screen = [] { return answering::TopAs<FacilitiesScreen>(); };
-    s.Add(FacilitiesIdle, [&] { hl::Play(hl::Script().MoveTo(Centre(FacilityKindRect(5)).x, Centre(FacilityKindRect(5)).y).Wait(300)); });
+    s.Add(FacilitiesIdle, [&] { hl::Play(hl::Script().MoveTo(FacilityCentre(FacilityKindRect(5)).x, FacilityCentre(FacilityKindRect(5)).y).Wait(300)); });
     s.Add([&] { return FacilitiesIdle() && screen()->panel.shownKind == 5; }, [&] {
-        hl::Play(hl::Script().MoveTo(Centre(FacilityColourRect(3)).x, Centre(FacilityColourRect(3)).y).Wait(300));
+        hl::Play(hl::Script().MoveTo(FacilityCentre(FacilityColourRect(3)).x, FacilityCentre(FacilityColourRect(3)).y).Wait(300));
     });
     // Pointing at a colour changes nothing; a click does.
     s.Add(FacilitiesIdle, [&] {
         EXPECT_EQ(screen()->panel.colour, 0u);
         EXPECT_EQ(screen()->panel.shownKind, 5u);
-        hl::Play(ClickOn(Centre(FacilityColourRect(3))));
+        hl::Play(ClickOn(FacilityCentre(FacilityColourRect(3))));
     });
     s.Add(FacilitiesIdle, [&] {
         EXPECT_EQ(screen()->panel.colour, 3u);
         hl::WriteFrontBufferPng(kFacilitiesOut + "facilities_hover_nursery.png");
-        hl::Play(ClickOn(Centre(FacilityKindRect(1))));
+        hl::Play(ClickOn(FacilityCentre(FacilityKindRect(1))));
     });
     s.Add([&] { return FacilitiesIdle() && Said(responder).size() == 1; }, [&] {
         EXPECT_EQ(screen()->panel.selectedKind, kNoFacilityKind);
-        hl::Play(ClickOn(Centre(FacilityKindRect(2))));
+        hl::Play(ClickOn(FacilityCentre(FacilityKindRect(2))));
     });
     s.Add([&] { return FacilitiesIdle() && Said(responder).size() == 2; }, [&] {
         EXPECT_EQ(screen()->panel.selectedKind, kNoFacilityKind);
-        hl::Play(ClickOn(Centre(FacilityKindRect(3))));
+        hl::Play(ClickOn(FacilityCentre(FacilityKindRect(3))));
     });
     s.Add([&] { return FacilitiesIdle() && screen()->panel.selectedKind == 3; }, [&] {
         hl::WriteFrontBufferPng(kFacilitiesOut + "facilities_vet_selected.png");
@@ -433,7 +433,7 @@ TEST_F(FacilitiesTest, AVetBuildingOrderedAndBuilt)
         ASSERT_EQ(picker->count, 2u);
         second = picker->rects[1];
         // A point of the second rectangle outside the first.
-        Point p = Centre(second);
+        Point p = FacilityCentre(second);
         for (int32_t dy = 0; dy < second.h && PointInRect(p, picker->rects[0]); dy += 8) p = Point(second.x + second.w / 2, second.y + dy);
         second = Rect(p.x, p.y, 1, 1);
         hl::Play(hl::Script().MoveTo(p.x, p.y).Wait(300));
