@@ -69,6 +69,18 @@ bool BreedingIsInbred(uint32_t stallion, uint32_t mare)
     return stallion < kStallionListEnd && mare < kBroodmareListEnd && HasCommonAncestor(stallion, mare);
 }
 
+// What a list's browse needs between its list window and its entity windows.
+struct BreedingBrowseContext {
+    uint16_t* ids;
+    int32_t count;
+    int32_t mode;
+    ListRowColourCallback colour;
+    BrowseCanMark canMark;
+    BrowseUnmarkNotice unmark;
+    const ListSetup* setup;
+    uint16_t broodmare = kBroodmareListEnd;  // the stallion list's mare
+};
+
 }  // namespace
 
 // ---- Sort texts ----------------------------------------------------------------------------------------
@@ -218,7 +230,7 @@ void StallionListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t cou
     windowArgument = setup.windowArgument;
     auto* view = new StallionListView;
     view->Init(setup, ids, count, mode, colour, broodmare);
-    const int32_t position = view->view.rowCount > 0 ? std::clamp(view->view.topRow, 0, view->view.rowCount - 1) : 0;
+    const int32_t position = OpeningPosition(*view);
     const uint16_t stallion = view->view.rowCount > 0 ? ids[position] : kStallionListEnd;
     panels[0] = new StallionPicturePanel(stallion, 0, view->GetMark(position) ? 1 : 0);
     panels[1] = new StallionNamePanel(stallion);
@@ -257,26 +269,15 @@ int32_t CountMarkedStallionRows(const uint16_t* ids) { return CountMarkedRows(id
 
 namespace {
 
-struct StallionBrowseContext {
-    uint16_t* ids;
-    int32_t count;
-    int32_t mode;
-    ListRowColourCallback colour;
-    BrowseCanMark canMark;
-    BrowseUnmarkNotice unmark;
-    uint16_t broodmare;
-    const ListSetup* setup;
-};
-
 int32_t RunStallionListFor(void* c, const ListSetup& setup)
 {
-    auto* s = static_cast<StallionBrowseContext*>(c);
+    auto* s = static_cast<BreedingBrowseContext*>(c);
     return RunStallionListWindow(s->ids, setup, s->count, s->mode, s->colour, s->broodmare);
 }
 
 int32_t BrowseStallionsFrom(void* c, int32_t& position, int32_t flags, int32_t* marked)
 {
-    auto* s = static_cast<StallionBrowseContext*>(c);
+    auto* s = static_cast<BreedingBrowseContext*>(c);
     return BrowseStallionWindows(s->count, position, s->ids, flags | 0x7, int32_t(s->setup->windowArgument),
                                  int32_t(s->setup->instant), kBroodmareListEnd, int32_t(s->setup->maximumMarks), marked,
                                  s->canMark, s->unmark);
@@ -288,8 +289,8 @@ int32_t BrowseStallionList(uint16_t* ids, int32_t browseFlags, ListSetup& setup,
                            ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark,
                            uint16_t broodmare)
 {
-    StallionBrowseContext context{ids, CountIdsBefore(ids, kStallionListEnd), mode, colour, canMark, unmark,
-                                  broodmare, &setup};
+    BreedingBrowseContext context{ids, CountIdsBefore(ids, kStallionListEnd), mode, colour, canMark, unmark, &setup,
+                                  broodmare};
     return BrowseBreedingList(ids, kStallionListEnd, browseFlags, kStallionChooseMode, setup, RunStallionListFor,
                               BrowseStallionsFrom, &context);
 }
@@ -428,7 +429,7 @@ void BroodmareListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t co
     windowArgument = setup.windowArgument;
     auto* view = new BroodmareListView;
     view->Init(setup, ids, count, mode, colour);
-    const int32_t position = view->view.rowCount > 0 ? std::clamp(view->view.topRow, 0, view->view.rowCount - 1) : 0;
+    const int32_t position = OpeningPosition(*view);
     const uint16_t mare = view->view.rowCount > 0 ? ids[position] : kBroodmareListEnd;
     panels[0] = new MarePicturePanel(mare, 0, view->GetMark(position) ? 1 : 0);
     panels[1] = new MareNamePanel(mare);
@@ -470,25 +471,15 @@ uint16_t FindFirstMarkedBroodmare(const uint16_t* ids)
 
 namespace {
 
-struct MareBrowseContext {
-    uint16_t* ids;
-    int32_t count;
-    int32_t mode;
-    ListRowColourCallback colour;
-    BrowseCanMark canMark;
-    BrowseUnmarkNotice unmark;
-    const ListSetup* setup;
-};
-
 int32_t RunBroodmareListFor(void* c, const ListSetup& setup)
 {
-    auto* s = static_cast<MareBrowseContext*>(c);
+    auto* s = static_cast<BreedingBrowseContext*>(c);
     return RunBroodmareListWindow(s->ids, setup, s->count, s->mode, s->colour);
 }
 
 int32_t BrowseMaresFrom(void* c, int32_t& position, int32_t flags, int32_t* marked)
 {
-    auto* s = static_cast<MareBrowseContext*>(c);
+    auto* s = static_cast<BreedingBrowseContext*>(c);
     return BrowseMareWindows(s->count, position, s->ids, flags | 0x107, int32_t(s->setup->windowArgument),
                              int32_t(s->setup->instant), nullptr, int32_t(s->setup->maximumMarks), marked, s->canMark,
                              s->unmark);
@@ -499,7 +490,7 @@ int32_t BrowseMaresFrom(void* c, int32_t& position, int32_t flags, int32_t* mark
 int32_t BrowseBroodmareList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                             ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark)
 {
-    MareBrowseContext context{ids, CountIdsBefore(ids, kBroodmareListEnd), mode, colour, canMark, unmark, &setup};
+    BreedingBrowseContext context{ids, CountIdsBefore(ids, kBroodmareListEnd), mode, colour, canMark, unmark, &setup};
     return BrowseBreedingList(ids, kBroodmareListEnd, browseFlags, kMareChooseMode, setup, RunBroodmareListFor,
                               BrowseMaresFrom, &context);
 }
@@ -652,7 +643,7 @@ void FoalListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count, 
     windowArgument = setup.windowArgument;
     auto* view = new FoalListView;
     view->Init(setup, ids, count, mode, colour);
-    const int32_t position = view->view.rowCount > 0 ? std::clamp(view->view.topRow, 0, view->view.rowCount - 1) : 0;
+    const int32_t position = OpeningPosition(*view);
     const uint16_t foal = view->view.rowCount > 0 ? ids[position] : kFoalListEnd;
     panels[0] = new FoalPicturePanel(foal, 0, view->GetMark(position) ? 1 : 0);
     panels[1] = new FoalNamePanel(foal);
@@ -694,25 +685,15 @@ uint16_t FindFirstMarkedFoal(const uint16_t* ids)
 
 namespace {
 
-struct FoalBrowseContext {
-    uint16_t* ids;
-    int32_t count;
-    int32_t mode;
-    ListRowColourCallback colour;
-    BrowseCanMark canMark;
-    BrowseUnmarkNotice unmark;
-    const ListSetup* setup;
-};
-
 int32_t RunFoalListFor(void* c, const ListSetup& setup)
 {
-    auto* s = static_cast<FoalBrowseContext*>(c);
+    auto* s = static_cast<BreedingBrowseContext*>(c);
     return RunFoalListWindow(s->ids, setup, s->count, s->mode, s->colour);
 }
 
 int32_t BrowseFoalsFrom(void* c, int32_t& position, int32_t flags, int32_t* marked)
 {
-    auto* s = static_cast<FoalBrowseContext*>(c);
+    auto* s = static_cast<BreedingBrowseContext*>(c);
     return BrowseFoalCards(s->count, position, s->ids, flags | 0x407, int32_t(s->setup->windowArgument),
                            int32_t(s->setup->instant), nullptr, int32_t(s->setup->maximumMarks), marked, s->canMark,
                            s->unmark);
@@ -723,7 +704,7 @@ int32_t BrowseFoalsFrom(void* c, int32_t& position, int32_t flags, int32_t* mark
 int32_t BrowseFoalList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                        ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark)
 {
-    FoalBrowseContext context{ids, CountIdsBefore(ids, kFoalListEnd), mode, colour, canMark, unmark, &setup};
+    BreedingBrowseContext context{ids, CountIdsBefore(ids, kFoalListEnd), mode, colour, canMark, unmark, &setup};
     return BrowseBreedingList(ids, kFoalListEnd, browseFlags, kFoalChooseMode, setup, RunFoalListFor, BrowseFoalsFrom,
                               &context);
 }

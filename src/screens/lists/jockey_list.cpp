@@ -142,7 +142,7 @@ void JockeyListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count
     mode = view->mode;
     list = view;
     // A kept opening shows its kept top row's jockey; a fresh one the first.
-    const int32_t position = view->view.rowCount > 0 ? std::clamp(view->view.topRow, 0, view->view.rowCount - 1) : 0;
+    const int32_t position = OpeningPosition(*view);
     const uint16_t jockey = view->view.rowCount > 0 ? ids[position] : kJockeyListEnd;
     CreateJockeyListPanels(panels, jockey, StampAt(position));
     OpenWith(view, setup.instant);

@@ -5,6 +5,7 @@
 // keys and its header panels; the rest is here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "ui/list_view.h"
@@ -102,6 +103,12 @@ void SortIdsByKeys(uint32_t* keys, uint16_t* ids, uint16_t* marks, uint32_t coun
 // follow the row under the highlight, and the shared press handling.
 class FamilyListWindow : public Window {
 public:
+    // The position the panels show on opening: the kept top row, or the first.
+    static int32_t OpeningPosition(const FamilyListView& view)
+    {
+        return view.view.rowCount > 0 ? std::clamp(view.view.topRow, 0, view.view.rowCount - 1) : 0;
+    }
+
     FamilyListView* list = nullptr;
     Panel* panels[kListMaxHeaderPanels] = {};
     uint32_t instant = 0;

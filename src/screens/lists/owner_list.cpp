@@ -126,11 +126,6 @@ uint16_t OwnerListView::RowColour(uint16_t mark, int32_t row)
 
 // ---- The window ---------------------------------------------------------------------------------------
 
-int32_t PersonListWindow::OpeningPosition(const FamilyListView& view)
-{
-    return view.view.rowCount > 0 ? std::clamp(view.view.topRow, 0, view.view.rowCount - 1) : 0;
-}
-
 void OwnerListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;

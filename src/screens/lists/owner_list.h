@@ -34,8 +34,6 @@ class PersonListWindow : public FamilyListWindow {
 public:
     // The header's stamp: the mark of the position.
     int32_t MarkAt(int32_t position) const { return list && list->GetMark(position) ? 1 : 0; }
-    // The position the panels show on opening: the kept top row, or the first.
-    static int32_t OpeningPosition(const FamilyListView& view);
 };
 
 class OwnerListWindow : public PersonListWindow {

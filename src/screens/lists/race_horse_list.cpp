@@ -210,7 +210,7 @@ void RaceHorseListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t co
     auto* view = new RaceHorseListView;
     view->Init(setup, ids, count, mode, colour);
     // A kept opening shows its kept top row's horse; a fresh one the first.
-    const int32_t position = view->view.rowCount > 0 ? std::clamp(view->view.topRow, 0, view->view.rowCount - 1) : 0;
+    const int32_t position = OpeningPosition(*view);
     const uint16_t horse = view->view.rowCount > 0 ? ids[position] : kRaceHorseListEnd;
     CreateRaceHorseHeaderPanels(panels, horse, view->GetMark(position) ? 1 : 0);
     OpenWith(view, setup.instant);

@@ -129,7 +129,7 @@ void SelectionScreen::Open(uint16_t* ids, const MultiSelectOptions& options, int
     view->Init(setup, ids, count, colour);
     list = view;
     // A kept opening shows its kept top row's trainer; a fresh one the first.
-    const int32_t position = view->view.rowCount > 0 ? std::clamp(view->view.topRow, 0, view->view.rowCount - 1) : 0;
+    const int32_t position = OpeningPosition(*view);
     const uint16_t trainer = view->view.rowCount > 0 ? ids[position] : kTrainerIdNone;
     CreateTrainerListPanels(panels, trainer, view->GetMark(position) ? 1 : 0);
     OpenWith(view, setup.instant);
