@@ -990,7 +990,10 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
                 for (int y = inset + 28; y + 24 < H - inset; y += 48) p.BlendRect(inset + 2, y, W - 2 * inset - 4, 24, kNavyLight, 0.10f);
             if (hasLabel && H >= 60) {
                 p.VGradient(inset + 2, inset + 2, W - 2 * inset - 4, 24, kNavyLight, kNavy);
-                p.TextCentred(f.gothic, label, inset + 2, inset + 2, W - 2 * inset - 4, 24, 18, kWhite);
+                // A board's caption keeps to the band's left end: the screens set their own
+                // headers (the results board's meeting badges) over the rest of the band.
+                const int captionWidth = style == "board" ? std::min(120, W - 2 * inset - 4) : W - 2 * inset - 4;
+                p.TextCentred(f.gothic, label, inset + 2, inset + 2, captionWidth, 24, 18, kWhite);
             }
         }
         return;
