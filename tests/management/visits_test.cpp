@@ -34,7 +34,6 @@
 #include "management/visits.h"
 #include "platform/headless/headless.h"
 #include "screens/info/foal_card.h"
-#include "screens/lists/breeding_lists.h"
 #include "screens/lists/list_family.h"
 #include "support/answering.h"
 #include "support/dialogue_recorder.h"
@@ -263,6 +262,8 @@ TEST_F(VisitsTest, TheFourVisitsPlayed)
     }
 }
 
+namespace {
+
 // The young horse the shown card holds (its picture panel's), or the none id when no card shows.
 uint16_t ShownCardFoal()
 {
@@ -292,6 +293,8 @@ bool FoalListIdle(int32_t visitDepth)
     return window && window->list && !Panel::IsAnyChildSliding(*window) && g_Screen.nesting == 0 &&
            g_ModalDepth == visitDepth + 1 && !g_MessageWindow.IsShown();
 }
+
+}  // namespace
 
 // A visit to an owner who holds young horses, played as the player plays it: his young horses
 // opened from the visit's side button, a row clicked, the cards browsed with the card's arrows,
@@ -404,7 +407,6 @@ TEST_F(VisitsTest, AnOwnersYearlingBoughtThroughTheScreens)
           });
     RunOwnerVisit(seller);
     EXPECT_TRUE(s.Done()) << "steps done: " << s.next;
-    EXPECT_TRUE(responder.Failures().empty());
     for (const std::string& f : responder.Failures()) ADD_FAILURE() << f;
     ASSERT_EQ(cardsSeen.size(), 2u);
     EXPECT_EQ(cardsSeen[0], startFoal);
@@ -435,7 +437,7 @@ TEST_F(VisitsTest, AnOwnersYearlingBoughtThroughTheScreens)
     EXPECT_EQ(std::find(after, after + sellerHolds, target), after + sellerHolds);
     // The chronology: the purchase from 20,000 on.
     EXPECT_EQ(CountChronologyEntries(), entries + (price >= kFoalPurchaseNewsPrice ? 1u : 0u));
-    if (price >= kFoalPurchaseNewsPrice && CountChronologyEntries() > 0) {
+    if (price >= kFoalPurchaseNewsPrice) {
         const ChronologyEntry* entry = GetChronologyEntry(CountChronologyEntries() - 1);
         EXPECT_EQ(GetChronologyEntryKind(entry), 0u);
         EXPECT_NE(std::string(GetChronologyEntryText(entry)).find(GetFoalProvisionalName(target, 0)), std::string::npos);
@@ -602,5 +604,3 @@ TEST_F(FoalPurchaseTest, TheChronologyFromTwentyThousand)
     said = responder.Messages();
     EXPECT_EQ(std::count(said.begin(), said.end(), 34019u), 1);
 }
-
-
