@@ -27,16 +27,21 @@
 #include "database/trainers.h"
 #include "events/event_manager.h"
 #include "events/new_game.h"
+#include "framework/formatted_print.h"
 #include "framework/screen_surface.h"
 #include "game/game_dates.h"
 #include "management/horse_purchase.h"
 #include "management/visits.h"
 #include "platform/headless/headless.h"
+#include "screens/info/foal_card.h"
+#include "screens/lists/list_family.h"
 #include "support/answering.h"
 #include "support/dialogue_recorder.h"
 #include "support/pump_steps.h"
+#include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
+#include "ui/modal_loop.h"
 #include "ui/person_ids.h"
 
 namespace hl = plat::headless;
@@ -257,6 +262,189 @@ TEST_F(VisitsTest, TheFourVisitsPlayed)
     }
 }
 
+namespace {
+
+// The young horse the shown card holds (its picture panel's), or the none id when no card shows.
+uint16_t ShownCardFoal()
+{
+    DisplayContext* dc = answering::MainContext();
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+        const Window* window = answering::CastTo<Window>(w);
+        if (!window || (window->id & 0x0FFF) != 225 || !(window->style & kStyleShown)) continue;
+        for (HotSpot* c = window->firstChild; c; c = c->link2)
+            if (const FoalPicturePanel* picture = dynamic_cast<const FoalPicturePanel*>(c)) return uint16_t(picture->entity);
+    }
+    return kNoFoal;
+}
+
+// The card on top, its own loop the innermost, its panels in, nothing said over it.
+bool CardIdle()
+{
+    const Window* card = answering::CastTo<Window>(answering::MainContext()->top);
+    return card && (card->id & 0x0FFF) == 225 && (ModalLoop::InnermostLoopWindowId() & 0x0FFF) == 225 && g_Screen.nesting == 0 &&
+           !Panel::IsAnyChildSliding(*const_cast<Window*>(card)) && !g_MessageWindow.IsShown() && !answering::IsClickPrompt();
+}
+
+// The young-horse list on top, slid in, its own loop running (one deeper than the visit's),
+// nothing said over it.
+bool FoalListIdle(int32_t visitDepth)
+{
+    FamilyListWindow* window = answering::TopAs<FamilyListWindow>();
+    return window && window->list && !Panel::IsAnyChildSliding(*window) && g_Screen.nesting == 0 &&
+           g_ModalDepth == visitDepth + 1 && !g_MessageWindow.IsShown();
+}
+
+}  // namespace
+
+// A visit to an owner who holds young horses, played as the player plays it: his young horses
+// opened from the visit's side button, a row clicked, the cards browsed with the card's arrows,
+// one bought by the card's buy button with the owner's price and the secretary's advice
+// answered yes; then the visit left by the right button. The money falls by the price the owner
+// named, the horse stands at farm 41 in the player's slots, the seller holds it no more, and a
+// price of 20,000 or more is in the chronology.
+TEST_F(VisitsTest, AnOwnersYearlingBoughtThroughTheScreens)
+{
+    SetVisitDate(0, 1, 2);
+    // An owner whose share lets him sell: he holds at least four fifths of his share of an age
+    // (in February of the first year his young horses are all of the second year) and his share
+    // is below the market; friendship enough for any but his best.
+    uint32_t seller = kOwnerNone, age = 0;
+    std::vector<uint16_t> order;
+    for (uint32_t o = 0; o < 40 && seller == kOwnerNone; ++o) {
+        if (o == kPlayerOwner || IsOwnerSlotFree(o)) continue;
+        uint16_t ids[kFoalCount + 1];
+        const uint32_t n = ListFoalsOfOwner(1u << 31, o, ids);
+        for (uint32_t a = 1; a <= 2 && seller == kOwnerNone; ++a) {
+            const auto first = std::find_if(ids, ids + n, [&](uint16_t id) { return GetFoalAge(id) == a; });
+            const uint32_t held = uint32_t(std::count_if(ids, ids + n, [&](uint16_t id) { return GetFoalAge(id) == a; }));
+            if (held < 3 || held < GetOwnerFoalQuota(o, a) * 80 / 100 || IsOwnerQuotaAboveMarket(o, *first)) continue;
+            seller = o;
+            age = a;
+            order.assign(ids, ids + n);
+        }
+    }
+    ASSERT_NE(seller, kOwnerNone);
+    SetOwnerFriendship(seller, 100);
+    // The seller's order of regard: the horse bought is his lowest of the age.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint16_t a, uint16_t b) { return AppraiseFoal(seller, a) > AppraiseFoal(seller, b); });
+    uint16_t target = kNoFoal;
+    for (uint16_t id : order)
+        if (GetFoalAge(id) == age) target = id;
+    ASSERT_NE(target, kNoFoal);
+    const uint32_t price = GetFoalPrice(target, 1, kPlayerOwner);
+    ASSERT_GT(price, 0u);
+    // Regard enough for the price, money for it and the reserve.
+    if (!IsFoalPriceAcceptable(price, 100, GetOwnerFame(kPlayerOwner))) SetOwnerFame(kPlayerOwner, 50);
+    if (GetMoney() < price + 3000) SetMoney(price + 3000);
+    const uint32_t money = GetMoney();
+    const uint32_t entries = CountChronologyEntries();
+    uint16_t before[kFoalCount + 1];
+    const uint32_t sellerHeld = ListFoalsOfOwner(1u << 31, seller, before);
+
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.leavesVisits = false;
+    responder.answersLists = false;
+    responder.servesRaceHorseWindow = false;
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Yes()};
+    uint32_t priceSaid = 0;
+    responder.onScreen = [&](const std::string&, Shown what) {
+        const std::vector<uint32_t> said = responder.Messages();
+        if (what == Shown::Box && !said.empty() && said.back() == msg::kFoalSalePriceAsk) {
+            priceSaid = g_MessageEngine.GetNumber(0);
+            responder.SaveFrameSoon(kVisitsOut + "visit_owner_buy_price.png", 10);
+        }
+    };
+    PumpSteps s;
+    responder.onPump = [&] { s.Pump(); };
+    std::vector<uint16_t> cardsSeen;
+    int32_t targetRow = -1, startRow = -1;
+    uint16_t startFoal = kNoFoal;
+    int32_t visitDepth = 0;
+    s.Add(VisitIdle, [&] {
+        visitDepth = g_ModalDepth;
+        hl::WriteFrontBufferPng(kVisitsOut + "visit_owner_buy.png");
+        const Point b = SideButton(VisitKind::Owner, 1);
+        hl::Play(ClickAtPoint(b.x, b.y));
+    });
+    // The list slid in: the row above the horse (or below it, when it stands first) is clicked.
+    s.Add([&] { return FoalListIdle(visitDepth); },
+          [&] {
+              hl::WriteFrontBufferPng(kVisitsOut + "visit_owner_buy_list.png");
+              FamilyListView* list = answering::ShownFamilyList();
+              for (int32_t r = 0; r < list->view.rowCount; ++r)
+                  if (list->ids[r] == target) targetRow = r;
+              ASSERT_GE(targetRow, 0);
+              startRow = targetRow > 0 ? targetRow - 1 : targetRow + 1;
+              ASSERT_LT(startRow, list->view.rowCount);
+              startFoal = list->ids[startRow];
+              const int32_t top = list->view.topRow;
+              ASSERT_TRUE(startRow >= top && startRow < top + kListVisibleRows) << "the row is out of sight";
+              const int32_t y = kListShownY + kListHighlightTop + 12 + kListRowHeight * (startRow - top);
+              hl::Play(hl::Script().MoveTo(200, y).Wait(200).Press(200, y).Wait(60).Release(200, y).Wait(300));
+          });
+    // The card of the row, then the arrow towards the horse.
+    s.Add([&] { return CardIdle(); },
+          [&] {
+              cardsSeen.push_back(ShownCardFoal());
+              hl::WriteFrontBufferPng(kVisitsOut + "visit_owner_buy_card_first.png");
+              // The arrows' and the buy button's upper parts: the pedigree panel covers them from y 256.
+              const Point arrow = startRow < targetRow ? Point(356 + 384 + 21, 244) : Point(356 + 342 + 21, 244);
+              hl::Play(ClickAtPoint(arrow.x, arrow.y));
+          });
+    s.Add([&] { return CardIdle() && ShownCardFoal() != cardsSeen.back(); },
+          [&] {
+              cardsSeen.push_back(ShownCardFoal());
+              hl::WriteFrontBufferPng(kVisitsOut + "visit_owner_buy_card.png");
+              // The card's buy button.
+              hl::Play(ClickAtPoint(356 + 276 + 32, 244));
+          });
+    // Bought: the card and the list are gone, the visit's panels back; the right button leaves.
+    s.Add([&] { return VisitIdle() && answering::TopAs<VisitScreen>()->side->state == kPanelShown; },
+          [&] {
+              hl::WriteFrontBufferPng(kVisitsOut + "visit_owner_buy_after.png");
+              hl::Play(ClickAtPoint(400, 300, 2));
+          });
+    RunOwnerVisit(seller);
+    EXPECT_TRUE(s.Done()) << "steps done: " << s.next;
+    for (const std::string& f : responder.Failures()) ADD_FAILURE() << f;
+    ASSERT_EQ(cardsSeen.size(), 2u);
+    EXPECT_EQ(cardsSeen[0], startFoal);
+    EXPECT_EQ(cardsSeen[1], target);
+
+    // What was said: the greeting first, the dealing, the farewell last.
+    const std::vector<uint32_t> said = BlockSix(responder);
+    ASSERT_GE(said.size(), 5u);
+    EXPECT_EQ(said.front(), msg::kOwnerTalkGreeting);
+    const std::vector<uint32_t> dealing(said.end() - 5, said.end());
+    EXPECT_EQ(dealing, (std::vector<uint32_t>{msg::kFoalSalePriceAsk, msg::kFoalBuyAdvice, msg::kFoalBuyDone,
+                                              msg::kFoalSaleFarewell, msg::kVisitOwnerFarewell}));
+    // The price said is the price paid.
+    EXPECT_EQ(priceSaid, price);
+    char priceText[32];
+    FormatToBuffer(priceText, "%k円", price);
+    EXPECT_TRUE(responder.Saw(priceText)) << responder.All();
+    EXPECT_EQ(GetMoney(), money - priceSaid);
+    EXPECT_EQ(GetFoalOwner(target), kPlayerOwner);
+    EXPECT_EQ(GetFoalFarm(target), kPlayerFarm);
+    EXPECT_LT(FindFoalSlot(target), kFoalSlotNone);
+    uint16_t own[kFoalCount + 1];
+    const uint32_t owned = ListPlayerFoals(0, own);
+    EXPECT_NE(std::find(own, own + owned, target), own + owned);
+    uint16_t after[kFoalCount + 1];
+    const uint32_t sellerHolds = ListFoalsOfOwner(1u << 31, seller, after);
+    EXPECT_EQ(sellerHolds, sellerHeld - 1);
+    EXPECT_EQ(std::find(after, after + sellerHolds, target), after + sellerHolds);
+    // The chronology: the purchase from 20,000 on.
+    EXPECT_EQ(CountChronologyEntries(), entries + (price >= kFoalPurchaseNewsPrice ? 1u : 0u));
+    if (price >= kFoalPurchaseNewsPrice) {
+        const ChronologyEntry* entry = GetChronologyEntry(CountChronologyEntries() - 1);
+        EXPECT_EQ(GetChronologyEntryKind(entry), 0u);
+        EXPECT_NE(std::string(GetChronologyEntryText(entry)).find(GetFoalProvisionalName(target, 0)), std::string::npos);
+    }
+    EXPECT_EQ(answering::TopAs<VisitScreen>(), nullptr);
+}
+
 // The price against the seller's regard for the player (fame / 50 + friendship x 30).
 TEST(FoalPurchaseRules, ThePriceAgainstTheRegard)
 {
@@ -416,4 +604,3 @@ TEST_F(FoalPurchaseTest, TheChronologyFromTwentyThousand)
     said = responder.Messages();
     EXPECT_EQ(std::count(said.begin(), said.end(), 34019u), 1);
 }
-

@@ -38,7 +38,8 @@ void PersonCaptions(Painter& p, Fonts& f, const std::string& label)
 }
 
 // The header's backdrop: the sunken portrait window at (20, 16), the stamp's place in its
-// top-right corner, the gauge row across its foot and the arrows' sockets under its right end.
+// top-right corner and the gauge row across its foot. The arrows under its right end bring their
+// own look; where a header has none (one entry, a visit's host) the plate stays plain.
 void PersonHeaderBackdrop(Painter& p, Fonts& f, const std::string& label)
 {
     PersonPlate(p);
@@ -48,11 +49,6 @@ void PersonHeaderBackdrop(Painter& p, Fonts& f, const std::string& label)
     // The stamp's place and the gauge's row show faintly where no portrait covers them.
     p.Ellipse(228, 52, 27, 27, kWhite, 0.12f);
     p.BlendRect(24, 216, 232, 36, Rgb{0, 0, 0}, 0.35f);
-    // The arrows' sockets.
-    for (int x : {196, 238}) {
-        p.RoundGradient(x + 2, 255, 38, 60, 5, Rgb{16, 22, 44}, Rgb{36, 52, 96});
-        p.Frame(x + 2, 255, 38, 60, kGoldDark, 1);
-    }
     if (!label.empty() && label != "-")
         p.TextCentred(f.gothic, label, 8, 266, 180, 40, 20, kPersonCaption, 1, Rgb{10, 14, 30});
 }
