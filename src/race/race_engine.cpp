@@ -214,6 +214,42 @@ void RaceEngine::StepRace(int32_t len)
     SortByDistanceBehind();
 }
 
+namespace {
+
+// The exchange sort of a stretch of the order: for each position p and each later q, the runners
+// are exchanged when the one at p is further behind, or level and the one at q has offset 0. As
+// one comparison: the runner at q takes place p when 2 x its distance + 1 - (its offset is 0) <=
+// 2 x the distance of the runner at p. The runner held at p moves along in a register and the
+// comparisons select instead of branching: runners level fall either way, which no predictor
+// foresees.
+void ExchangeSortStretch(uint8_t* runners, uint32_t m, const int32_t* behind, const int32_t* offsets)
+{
+    int32_t challenge[kMaxRunners], hold[kMaxRunners];
+    for (uint32_t p = 0; p < m; ++p) {
+        const int32_t d = behind[runners[p]];
+        hold[p] = 2 * d;
+        challenge[p] = 2 * d + (offsets[runners[p]] == 0 ? 0 : 1);
+    }
+    for (uint32_t p = 0; p + 1 < m; ++p) {
+        uint32_t held = runners[p];
+        int32_t heldHold = hold[p], heldChallenge = challenge[p];
+        for (uint32_t q = p + 1; q < m; ++q) {
+            const uint32_t other = runners[q];
+            const int32_t otherHold = hold[q], otherChallenge = challenge[q];
+            const bool exchange = otherChallenge <= heldHold;
+            runners[q] = uint8_t(exchange ? held : other);
+            hold[q] = exchange ? heldHold : otherHold;
+            challenge[q] = exchange ? heldChallenge : otherChallenge;
+            held = exchange ? other : held;
+            heldHold = exchange ? otherHold : heldHold;
+            heldChallenge = exchange ? otherChallenge : heldChallenge;
+        }
+        runners[p] = uint8_t(held);
+    }
+}
+
+}  // namespace
+
 void RaceEngine::SortByDistanceBehind()
 {
     RaceKeyframe& f = *CurFrame;
@@ -221,65 +257,27 @@ void RaceEngine::SortByDistanceBehind()
     int32_t smallest = f.DistancesBehind[0];
     for (uint32_t i = 1; i < n; ++i) smallest = MinInt(smallest, f.DistancesBehind[i]);
     for (uint32_t i = 0; i < n; ++i) f.DistancesBehind[i] -= smallest;
-    // The order is the exchange sort's: ascending distances, where runners level are exchanged
-    // when the later one has offset 0. Without two runners level that is the one ascending order,
-    // which an insertion sort of the last order finds with few comparisons. Runners level need
-    // the exchange sort, but only over the runners as far back as the last level distance: a
-    // runner further back never takes the place of one nearer the front while the exchange sort
-    // walks past it, so those nearer runners meet each other in the same order as they would
-    // without it, and the runners further back, all at distances of their own, come last in
-    // ascending order.
-    uint8_t order[kMaxRunners];
-    int32_t lastLevel = -1;
+    // The order is the exchange sort's of the last order. It moves no runner past a cut, a point
+    // of that order where every runner before is nearer than every runner after: a runner beyond
+    // the cut is never taken in a pass over a place before it, and the passes beyond it see only
+    // the runners beyond it. So each stretch between two cuts is sorted alone, and a runner with
+    // a cut on both sides (most of the field, a step after the last) stays where it is.
+    const int32_t* behind = f.DistancesBehind;
+    int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
+    for (uint32_t p = 0; p < n; ++p) d[p] = behind[f.Order[p]];
+    nearest[n] = 0x7FFFFFFF;
+    for (uint32_t p = n; p-- > 0;) nearest[p] = MinInt(nearest[p + 1], d[p]);
+    uint32_t cuts = 0;  // bit p: a cut after place p
+    int32_t furthest = d[0];
     for (uint32_t p = 0; p < n; ++p) {
-        const uint8_t r = f.Order[p];
-        const int32_t d = f.DistancesBehind[r];
-        uint32_t q = p;
-        for (; q > 0 && f.DistancesBehind[order[q - 1]] > d; --q) order[q] = order[q - 1];
-        if (q > 0 && f.DistancesBehind[order[q - 1]] == d) lastLevel = MaxInt(lastLevel, d);
-        order[q] = r;
+        furthest = MaxInt(furthest, d[p]);
+        cuts |= uint32_t(furthest < nearest[p + 1]) << p;
     }
-    if (lastLevel < 0) {
-        for (uint32_t p = 0; p < n; ++p) f.Order[p] = order[p];
-    } else {
-        uint8_t near[kMaxRunners];
-        uint32_t m = 0;
-        for (uint32_t p = 0; p < n; ++p)
-            if (f.DistancesBehind[f.Order[p]] <= lastLevel) near[m++] = f.Order[p];
-        // Leading runners ahead of every runner after them stay where they are.
-        int32_t least[kMaxRunners + 1];
-        least[m] = 0x7FFFFFFF;
-        for (uint32_t p = m; p-- > 0;) least[p] = MinInt(least[p + 1], f.DistancesBehind[near[p]]);
-        uint32_t first = 0;
-        while (first < m && f.DistancesBehind[near[first]] < least[first + 1]) ++first;
-        // The exchange rule as one comparison: the runner at q takes place p when
-        // 2 x its distance + 1 - (its offset is 0) <= 2 x the distance of the runner at p. The
-        // runner held at p moves along in a register and the comparisons select instead of
-        // branching: runners level fall either way, which no predictor foresees.
-        int32_t challenge[kMaxRunners], hold[kMaxRunners];
-        for (uint32_t p = first; p < m; ++p) {
-            const int32_t d = f.DistancesBehind[near[p]];
-            hold[p] = 2 * d;
-            challenge[p] = 2 * d + (f.SpeedOffsets[near[p]] == 0 ? 0 : 1);
-        }
-        for (uint32_t p = first; p < m; ++p) {
-            uint32_t held = near[p];
-            int32_t heldHold = hold[p], heldChallenge = challenge[p];
-            for (uint32_t q = p + 1; q < m; ++q) {
-                const uint32_t other = near[q];
-                const int32_t otherHold = hold[q], otherChallenge = challenge[q];
-                const bool exchange = otherChallenge <= heldHold;
-                near[q] = uint8_t(exchange ? held : other);
-                hold[q] = exchange ? heldHold : otherHold;
-                challenge[q] = exchange ? heldChallenge : otherChallenge;
-                held = exchange ? other : held;
-                heldHold = exchange ? otherHold : heldHold;
-                heldChallenge = exchange ? otherChallenge : heldChallenge;
-            }
-            near[p] = uint8_t(held);
-        }
-        for (uint32_t p = 0; p < m; ++p) f.Order[p] = near[p];
-        for (uint32_t p = m; p < n; ++p) f.Order[p] = order[p];
+    for (uint32_t joined = ~cuts & ((1u << n) - 1); joined;) {
+        const uint32_t s = uint32_t(std::countr_zero(joined));
+        const uint32_t e = s + 1 + uint32_t(std::countr_zero(cuts >> s));
+        ExchangeSortStretch(f.Order + s, e - s, behind, f.SpeedOffsets);
+        joined &= ~((1u << e) - 1);
     }
     for (uint32_t p = 0; p < n; ++p) f.Places[f.Order[p]] = uint8_t(p);
     RankLanes(f.Order);

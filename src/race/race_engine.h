@@ -208,6 +208,9 @@ public:
     // Other runners in the lane behind the runner by at most reach dm and faster than it.
     uint32_t CountBehindInLane(uint32_t runner, uint32_t lane, int32_t reach, bool all) const;
     bool IsBehindInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const;
+    bool IsFasterBehindInLane(uint32_t runner, uint32_t lane, int32_t reach) const;
+    // The same over a set of ranks (runners of several lanes).
+    bool IsFasterBehind(uint32_t runner, uint32_t set, int32_t reach) const;
     // The runner in the lane with the smallest positive lead over the runner; 18 when none.
     uint32_t FindNearestAheadInLane(uint32_t runner, uint32_t lane) const;
     uint32_t FindNearestAheadInLane(uint32_t runner) const;
@@ -257,6 +260,17 @@ private:
     uint32_t laneRanks_[kMaxRunners + 1] = {};
     uint8_t rankRunner_[kMaxRunners] = {};  // the runner of each rank
     uint8_t rankOf_[kMaxRunners] = {};      // the rank of each runner
+    // Bit k: the runner of rank k is level with the one of rank k - 1. The ranks before the first
+    // of a runner's level are strictly ahead of it, those after the last strictly behind.
+    uint32_t levelBits_ = 0;
+    uint32_t StrictlyAhead(uint32_t set, uint32_t k) const;
+    uint32_t StrictlyBehind(uint32_t set, uint32_t k) const;
+    // The distance behind of each rank k at k + 1, with far-off stand-ins for "nobody" at 0
+    // (ahead) and at 32 (behind), so that the nearest runner of a lane on either side is read
+    // without a test (race_lanes::AheadIndex, BehindIndex).
+    int32_t rankBehind_[33] = {};
+    // Nobody ahead (or behind) in a lane: a runner this far away never counts as near.
+    static constexpr int32_t kFarAway = 1 << 29;
 };
 
 // The race engine of the race scene: the one race simulated at a time.

@@ -112,25 +112,11 @@ bool RaceEngine::IsSqueezed(uint32_t runner) const
 {
     // In the lanes on either side: a runner less than 21 dm ahead, or a faster one at most 21 dm
     // behind.
-    using namespace race_lanes;
-    const RaceKeyframe& f = *CurFrame;
-    const int32_t behind = f.DistancesBehind[runner], offset = f.SpeedOffsets[runner];
-    const uint32_t lane = f.Lanes[runner], k = rankOf_[runner];
+    const uint32_t lane = CurFrame->Lanes[runner];
     const uint32_t set = laneRanks_[NeighbourLane(lane, 1)] | laneRanks_[NeighbourLane(lane, 0)];
-    for (uint32_t ahead = Before(set, k); ahead;) {
-        const int32_t lead = behind - f.DistancesBehind[rankRunner_[TakeHighest(ahead)]];
-        if (lead == 0) continue;
-        if (lead < 21) return true;
-        break;
-    }
-    for (uint32_t later = After(set, k); later;) {
-        const uint32_t i = rankRunner_[TakeLowest(later)];
-        const int32_t gap = f.DistancesBehind[i] - behind;
-        if (gap == 0) continue;
-        if (gap > 21) break;
-        if (f.SpeedOffsets[i] > offset) return true;
-    }
-    return false;
+    const uint32_t ahead = StrictlyAhead(set, rankOf_[runner]);
+    if (CurFrame->DistancesBehind[runner] - rankBehind_[race_lanes::AheadIndex(ahead)] < 21) return true;
+    return IsFasterBehind(runner, set, 21);
 }
 
 void RaceEngine::UseFinalStamina()
@@ -148,7 +134,7 @@ int32_t RaceEngine::GapAhead(uint32_t runner, uint32_t side) const
 {
     const RaceKeyframe& f = *CurFrame;
     const uint32_t lane = NeighbourLane(f.Lanes[runner], side);
-    if (lane >= kMaxRunners || CountBehindInLane(runner, lane, 2 * kAlongsideReach, false)) return 0;
+    if (lane >= kMaxRunners || IsFasterBehindInLane(runner, lane, 2 * kAlongsideReach)) return 0;
     const uint32_t e = FindNearestAheadInLane(runner, lane);
     if (e == kNoRunner) return 100;
     const int32_t gap = (f.DistancesBehind[runner] - f.DistancesBehind[e]) + 8 * (f.SpeedOffsets[e] - f.SpeedOffsets[runner]) - kAlongsideReach;

@@ -34,6 +34,11 @@ inline uint32_t TakeLowest(uint32_t& set)
 // The ranks before and after rank k in a set.
 inline uint32_t Before(uint32_t set, uint32_t k) { return set & ((1u << k) - 1); }
 inline uint32_t After(uint32_t set, uint32_t k) { return set & ~((2u << k) - 1); }
+// Where the engine's rankBehind_ holds the nearest of a set of ranks ahead (its highest rank + 1;
+// 0, the far-ahead stand-in, when empty) and behind (its lowest rank + 1; 32, the far-behind
+// stand-in, when empty). The builtins' arguments are never 0, so no test guards them.
+inline uint32_t AheadIndex(uint32_t set) { return 31u - uint32_t(__builtin_clz(2 * set + 1)); }
+inline uint32_t BehindIndex(uint32_t set) { return 1u + uint32_t(__builtin_ctz(set | 0x80000000u)); }
 
 }  // namespace race_lanes
 
@@ -41,12 +46,35 @@ inline void RaceEngine::RankLanes(const uint8_t* order)
 {
     for (uint32_t& set : laneRanks_) set = 0;
     const RaceKeyframe& f = *CurFrame;
-    for (uint32_t k = 0; k < runnerCount_; ++k) {
+    const uint32_t n = runnerCount_;
+    rankBehind_[0] = -kFarAway;
+    rankBehind_[32] = kFarAway;
+    for (uint32_t k = 0; k < n; ++k) {
         const uint8_t r = order[k];
         rankRunner_[k] = r;
         rankOf_[r] = uint8_t(k);
         laneRanks_[f.Lanes[r]] |= 1u << k;
+        rankBehind_[k + 1] = f.DistancesBehind[r];
     }
+    uint32_t level = 0;
+    for (uint32_t k = 1; k < n; ++k) level |= uint32_t(rankBehind_[k + 1] == rankBehind_[k]) << k;
+    levelBits_ = level;
+}
+
+inline uint32_t RaceEngine::StrictlyAhead(uint32_t set, uint32_t k) const
+{
+    // The first rank of k's level: the highest rank up to k not level with the one before (rank
+    // 0 never is).
+    const uint32_t first = 31u - uint32_t(__builtin_clz(~levelBits_ & ((2u << k) - 1)));
+    return set & ((1u << first) - 1);
+}
+
+inline uint32_t RaceEngine::StrictlyBehind(uint32_t set, uint32_t k) const
+{
+    // The rank after k's level: the lowest rank after k not level with the one before (the
+    // ranks beyond the field never are).
+    const uint32_t end = uint32_t(__builtin_ctz(~levelBits_ & ~((2u << k) - 1)));
+    return set & ~((1u << end) - 1);
 }
 
 inline void RaceEngine::IndexLanes()
@@ -74,8 +102,8 @@ inline void RaceEngine::AdjustRunnerSpeed(uint32_t runner, bool up, int32_t amou
     // The leader's speed is the others' reference: they keep their own speeds.
     const int32_t change = up ? amount : -MinInt(amount, f.LeaderSpeed);
     f.LeaderSpeed += change;
-    for (uint32_t i = 0; i < runnerCount_; ++i)
-        if (i != runner) f.SpeedOffsets[i] -= change;
+    for (uint32_t i = 0; i < runnerCount_; ++i) f.SpeedOffsets[i] -= change;
+    f.SpeedOffsets[runner] += change;
 }
 
 inline uint32_t RaceEngine::NeighbourLane(uint32_t lane, uint32_t side)
@@ -93,19 +121,21 @@ inline bool RaceEngine::IsAlongside(uint32_t a, uint32_t b) const
 inline uint32_t RaceEngine::CountAlongsideInLane(uint32_t runner, uint32_t side, bool all) const
 {
     using namespace race_lanes;
-    const int32_t* d = CurFrame->DistancesBehind;
-    const int32_t behind = d[runner];
+    const int32_t behind = CurFrame->DistancesBehind[runner];
     const uint32_t set = laneRanks_[NeighbourLane(CurFrame->Lanes[runner], side)], k = rankOf_[runner];
+    if (!all) {
+        // Only the nearest runner of the lane on either side can be alongside.
+        return uint32_t(behind - rankBehind_[AheadIndex(Before(set, k))] < kAlongsideReach) |
+               uint32_t(rankBehind_[BehindIndex(After(set, k))] - behind < kAlongsideReach);
+    }
     uint32_t count = 0;
     for (uint32_t ahead = Before(set, k); ahead;) {
-        if (behind - d[rankRunner_[TakeHighest(ahead)]] >= kAlongsideReach) break;
+        if (behind - rankBehind_[TakeHighest(ahead) + 1] >= kAlongsideReach) break;
         ++count;
-        if (!all) return count;
     }
     for (uint32_t later = After(set, k); later;) {
-        if (d[rankRunner_[TakeLowest(later)]] - behind >= kAlongsideReach) break;
+        if (rankBehind_[TakeLowest(later) + 1] - behind >= kAlongsideReach) break;
         ++count;
-        if (!all) return count;
     }
     return count;
 }
@@ -133,7 +163,11 @@ inline uint32_t RaceEngine::CountAheadInLane(uint32_t runner, uint32_t lane, int
 
 inline bool RaceEngine::IsAheadInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const
 {
-    return CountAheadInLane(runner, NeighbourLane(CurFrame->Lanes[runner], side), reach, false) != 0;
+    // The nearest runner of the lane strictly ahead: the highest rank before the runner's level.
+    const uint32_t set = laneRanks_[NeighbourLane(CurFrame->Lanes[runner], side)];
+    const uint32_t ahead = StrictlyAhead(set, rankOf_[runner]);
+    const int32_t lead = CurFrame->DistancesBehind[runner] - rankBehind_[race_lanes::AheadIndex(ahead)];
+    return ahead != 0 && (reach == 0 || lead < reach);
 }
 
 inline uint32_t RaceEngine::CountBehindInLane(uint32_t runner, uint32_t lane, int32_t reach, bool all) const
@@ -156,25 +190,38 @@ inline uint32_t RaceEngine::CountBehindInLane(uint32_t runner, uint32_t lane, in
 
 inline bool RaceEngine::IsBehindInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const
 {
-    return CountBehindInLane(runner, NeighbourLane(CurFrame->Lanes[runner], side), reach, false) != 0;
+    return IsFasterBehindInLane(runner, NeighbourLane(CurFrame->Lanes[runner], side), reach);
+}
+
+inline bool RaceEngine::IsFasterBehindInLane(uint32_t runner, uint32_t lane, int32_t reach) const
+{
+    return IsFasterBehind(runner, laneRanks_[MinUInt(lane, kMaxRunners)], reach);
+}
+
+inline bool RaceEngine::IsFasterBehind(uint32_t runner, uint32_t set, int32_t reach) const
+{
+    using namespace race_lanes;
+    const RaceKeyframe& f = *CurFrame;
+    const int32_t limit = f.DistancesBehind[runner] + reach, offset = f.SpeedOffsets[runner];
+    for (uint32_t later = StrictlyBehind(set, rankOf_[runner]); later;) {
+        const uint32_t k = TakeLowest(later);
+        if (rankBehind_[k + 1] > limit) return false;
+        if (f.SpeedOffsets[rankRunner_[k]] > offset) return true;
+    }
+    return false;
 }
 
 inline uint32_t RaceEngine::FindNearestAheadInLane(uint32_t runner, uint32_t lane) const
 {
     using namespace race_lanes;
-    const int32_t* d = CurFrame->DistancesBehind;
-    const int32_t behind = d[runner];
-    uint32_t nearest = kNoRunner;
-    int32_t nearestLead = 0;
-    for (uint32_t ahead = Before(laneRanks_[MinUInt(lane, kMaxRunners)], rankOf_[runner]); ahead;) {
-        const uint32_t i = rankRunner_[TakeHighest(ahead)];
-        const int32_t lead = behind - d[i];
-        if (lead == 0) continue;
-        if (nearest != kNoRunner && lead != nearestLead) break;
-        // Runners level with each other: the lowest index.
-        if (nearest == kNoRunner || i < nearest) nearest = i, nearestLead = lead;
-    }
-    return nearest;
+    const uint32_t ahead = StrictlyAhead(laneRanks_[MinUInt(lane, kMaxRunners)], rankOf_[runner]);
+    if (ahead == 0) return kNoRunner;
+    // Runners level with each other: the lowest index.
+    const uint32_t nearest = AheadIndex(ahead) - 1;
+    uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, nearest);
+    uint32_t best = rankRunner_[TakeLowest(level)];
+    while (level) best = MinUInt(best, rankRunner_[TakeLowest(level)]);
+    return best;
 }
 
 inline uint32_t RaceEngine::FindNearestAheadInLane(uint32_t runner) const
@@ -184,18 +231,13 @@ inline uint32_t RaceEngine::FindNearestAheadInLane(uint32_t runner) const
 
 inline bool RaceEngine::TryLaneChange(uint32_t runner, bool outward)
 {
-    using namespace race_lanes;
     RaceKeyframe& f = *CurFrame;
     const uint32_t lane = f.Lanes[runner];
     if ((!outward && lane == 0) || (outward && lane == kMaxRunners - 1)) return false;
-    const uint32_t target = outward ? lane + 1 : lane - 1;
-    // The nearest runner of the lane on either side is the only one that can be alongside.
-    const uint32_t k = rankOf_[runner];
-    const uint32_t ahead = Before(laneRanks_[target], k), later = After(laneRanks_[target], k);
-    if (ahead && IsAlongside(runner, rankRunner_[31u - uint32_t(std::countl_zero(ahead))])) return false;
-    if (later && IsAlongside(runner, rankRunner_[std::countr_zero(later)])) return false;
+    if (IsAlongsideInLane(runner, outward ? 1 : 0)) return false;
+    const uint32_t target = outward ? lane + 1 : lane - 1, bit = 1u << rankOf_[runner];
     f.Lanes[runner] = uint8_t(target);
-    laneRanks_[lane] &= ~(1u << k);
-    laneRanks_[target] |= 1u << k;
+    laneRanks_[lane] &= ~bit;
+    laneRanks_[target] |= bit;
     return true;
 }
