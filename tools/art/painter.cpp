@@ -91,6 +91,12 @@ void Painter::FillRect(int x, int y, int w, int h, Rgb c)
         for (int xx = std::max(0, x); xx < std::min(w_, x + w); ++xx) Set(xx, yy, c);
 }
 
+void Painter::ClearRect(int x, int y, int w, int h)
+{
+    for (int yy = std::max(0, y); yy < std::min(h_, y + h); ++yy)
+        for (int xx = std::max(0, x); xx < std::min(w_, x + w); ++xx) solid_[size_t(yy) * w_ + xx] = 0;
+}
+
 void Painter::BlendRect(int x, int y, int w, int h, Rgb c, float a)
 {
     for (int yy = std::max(0, y); yy < std::min(h_, y + h); ++yy)

@@ -50,6 +50,8 @@ public:
     Rgb Get(int x, int y) const { return px_[size_t(y) * w_ + x]; }
     bool Solid(int x, int y) const { return solid_[size_t(y) * w_ + x] != 0; }
     void Clear() { std::fill(solid_.begin(), solid_.end(), 0); }
+    // Leaves the rectangle see-through.
+    void ClearRect(int x, int y, int w, int h);
 
     void Fill(Rgb c) { FillRect(0, 0, w_, h_, c); }
     void FillRect(int x, int y, int w, int h, Rgb c);

@@ -915,7 +915,8 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     if (style == "headings") {
         // A form with column headings: the label lists them as text@x,y separated by '/'; an
         // item =x,y,w,n puts n row bands of 24 there (without one: 10 bands at (16, 44), W - 48
-        // wide; n 0: none, a plate of captions only).
+        // wide; n 0: none, a plate of captions only); an item !x,y,w,h leaves a notch clear, where
+        // a control of the window's panel below shows through.
         Panel(p, Rgb{44, 70, 130}, Rgb{20, 34, 72});
         p.Frame(4, 4, W - 8, H - 8, kGold, 1);
         struct Bands {
@@ -923,6 +924,15 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         };
         std::vector<Bands> bands;
         for (const std::string& item : Split(label, '/')) {
+            if (!item.empty() && item[0] == '!') {
+                const std::vector<std::string> v = Split(item.substr(1), ',');
+                if (v.size() != 4) continue;
+                const int x = std::stoi(v[0]), y = std::stoi(v[1]), w = std::stoi(v[2]), h = std::stoi(v[3]);
+                p.ClearRect(x, y, w, h);
+                p.FillRect(x - 1, y, 1, h, kGold);
+                p.FillRect(x - 1, y + h, w + 1, 1, kGold);
+                continue;
+            }
             if (!item.empty() && item[0] == '=') {
                 const std::vector<std::string> v = Split(item.substr(1), ',');
                 if (v.size() == 4) bands.push_back({std::stoi(v[0]), std::stoi(v[1]), std::stoi(v[2]), std::stoi(v[3])});
