@@ -180,23 +180,28 @@ void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::vector<bool
 
 void HistoryChecker::Horses()
 {
-    // Where each of today's horses appears from its age 3 on.
-    std::map<uint32_t, std::set<std::pair<uint32_t, uint32_t>>> named;
+    // Where each of today's horses appears from its age 3 on, in (years ago, index) order
+    // (lists sorted once rather than trees: the check runs some forty times a test).
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> named(kNoHorse);
     for (const auto& [index, r] : races_)
         for (uint32_t k = 1; k < kResultYears; ++k)
             for (uint32_t i = 0; i < GetResultRunnerCount(r.code, k); ++i) {
                 const uint32_t h = GetResultHorse(r.code, i, k);
-                if (h < kNoHorse && IsTodaysHorse(h, k)) named[h].insert({k, index});
+                if (h < kNoHorse && IsTodaysHorse(h, k)) named[h].push_back({k, index});
             }
+    for (auto& runs : named) {
+        std::sort(runs.begin(), runs.end());
+        runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+    }
     for (uint32_t id = 0; id < kNoHorse; ++id) {
         if (IsRaceHorseSlotFree(id)) continue;
         uint32_t turf[4] = {}, dirt[4] = {}, total = 0, credit = 0, g1 = 0, g1Abroad = 0, best[3] = {}, visited = 0;
         uint32_t lastGraded = kRaceCodeNone;
         bool holds = true, abroad = false;
-        std::set<std::pair<uint32_t, uint32_t>> chain;
+        std::vector<std::pair<uint32_t, uint32_t>> chain;
         WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             if (place >= kResultPlaces) return holds = false, 2;
-            chain.insert({k, ResultIndex(code)});
+            chain.push_back({k, ResultIndex(code)});
             const uint16_t race = RaceCodeToIndex(code);
             const bool overseas = IsRaceCodeOverseas(code);
             uint32_t* finishes = IsRaceDirt(race) ? dirt : turf;
@@ -240,8 +245,9 @@ void HistoryChecker::Horses()
         }
         if (!differ.empty()) Fault("careers", who, "of its walk of " + N(visited) + " races:" + differ);
         if (next != kRaceCodeNone && visited == 0) Fault("walks", who, "a last race that is no result of it");
+        std::sort(chain.begin(), chain.end());
         for (const auto& result : named[id])
-            if (!chain.count(result)) Fault("chains", who, Result(result.first, result.second) + " is not on its chain");
+            if (!std::binary_search(chain.begin(), chain.end(), result)) Fault("chains", who, Result(result.first, result.second) + " is not on its chain");
     }
 }
 
