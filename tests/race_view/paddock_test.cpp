@@ -54,7 +54,13 @@ namespace hl = plat::headless;
 
 namespace {
 
-const std::string kPaddockPngs = FURLONGA_TEST_OUTPUT_DIR "/race_week/";
+// Made at the start: the tests that take the front buffer's pictures write into it directly, and
+// a share of the suite may run them before any test that made it.
+const std::string kPaddockPngs = [] {
+    const std::string folder = FURLONGA_TEST_OUTPUT_DIR "/race_week/";
+    std::filesystem::create_directories(folder);
+    return folder;
+}();
 
 bool WritePaddockPng(const std::string& name, const std::vector<uint16_t>& px, int w, int h)
 {

@@ -81,7 +81,7 @@ private:
     void Fault(const std::string& check, const std::string& who, const std::string& detail) { faults_.push_back({check, who, detail}); }
     void Files();
     void Results();
-    void CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_t>& week);
+    void CheckResult(const OpenRace& r, uint32_t k, std::vector<bool>& week);
     void Horses();
     void Jockeys();
     void Records();
@@ -116,7 +116,9 @@ void HistoryChecker::Results()
     uint8_t cleared[kResultRecordSize];
     ClearResultRecordBytes(cleared);
     for (uint32_t k = 0; k < kResultYears; ++k) {
-        std::map<uint32_t, std::set<uint32_t>> weeks;  // the horses of each week
+        // The horses of each week, a bit per id: the sanitized tests run this check some forty
+        // times, and a tree node per runner was most of its cost.
+        std::vector<std::vector<bool>> weeks(52);
         for (uint32_t index = 0; index < kResultRecords; ++index) {
             const uint8_t* rec = g_Results.Data() + GetResultYearSlot(k) * kResultSlotSize + index * kResultRecordSize;
             const auto race = races_.find(index);
@@ -125,12 +127,14 @@ void HistoryChecker::Results()
                     Fault(k == 0 ? "slot 0 cleared" : "results where races run", Result(k, index), "not a cleared record");
                 continue;
             }
-            CheckResult(race->second, k, weeks[race->second.week]);
+            std::vector<bool>& week = weeks[race->second.week];
+            if (week.empty()) week.resize(size_t(1) << 16);
+            CheckResult(race->second, k, week);
         }
     }
 }
 
-void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_t>& week)
+void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::vector<bool>& week)
 {
     const uint32_t index = ResultIndex(r.code), n = GetResultRunnerCount(r.code, k);
     const std::string who = Result(k, index);
@@ -138,7 +142,15 @@ void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_
     ++years_[k].races;
     years_[k].runners += n;
     if (n < kResultMinRunners || n > GetRaceFieldSize(r.id)) Fault("runners", who, N(n) + " runners");
-    std::set<uint32_t> horses, jockeys;
+    // At most a field's horses and jockeys: a short list is cheaper than a tree.
+    std::vector<uint32_t> horses, jockeys;
+    horses.reserve(kResultPlaces);
+    jockeys.reserve(kResultPlaces);
+    auto insert = [](std::vector<uint32_t>& seen, uint32_t v) {
+        if (std::find(seen.begin(), seen.end(), v) != seen.end()) return false;
+        seen.push_back(v);
+        return true;
+    };
     int32_t before = -1;
     for (uint32_t i = 0; i < kResultPlaces; ++i) {
         const uint32_t h = GetResultHorse(r.code, i, k), j = GetResultJockey(r.code, i, k);
@@ -147,15 +159,16 @@ void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_
                 Fault("cleared places", who, "place " + N(i) + " beyond the runners holds a runner");
             continue;
         }
-        if (h >= kNoHorse || !horses.insert(h).second || !HorseGroupFits(kind, h))
+        if (h >= kNoHorse || !insert(horses, h) || !HorseGroupFits(kind, h))
             Fault("finishers", who, "place " + N(i) + " holds horse " + N(h));
-        if (!week.insert(h).second) Fault("one race a week", who, Horse(h) + " runs twice in the week");
+        if (week[h]) Fault("one race a week", who, Horse(h) + " runs twice in the week");
+        week[h] = true;
         if (IsTodaysHorse(h, k)) {
             if (!AgeAdmitted(r.id, GetRaceHorseAge(h) - k)) Fault("ages", who, Horse(h) + " of age " + N(GetRaceHorseAge(h) - k));
         } else {
             ++years_[k].ghosts;
         }
-        if (!JockeyFits(kind, j) || !jockeys.insert(j).second) Fault("jockeys", who, "place " + N(i) + " ridden by jockey " + N(j));
+        if (!JockeyFits(kind, j) || !insert(jockeys, j)) Fault("jockeys", who, "place " + N(i) + " ridden by jockey " + N(j));
         const int32_t t = GetResultTime(r.code, i, k);
         if (t < 0 || t < before) Fault("times", who, "place " + N(i) + " in " + N(uint32_t(t)));
         before = t;
@@ -167,23 +180,28 @@ void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::set<uint32_
 
 void HistoryChecker::Horses()
 {
-    // Where each of today's horses appears from its age 3 on.
-    std::map<uint32_t, std::set<std::pair<uint32_t, uint32_t>>> named;
+    // Where each of today's horses appears from its age 3 on, in (years ago, index) order
+    // (lists sorted once rather than trees: the check runs some forty times a test).
+    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> named(kNoHorse);
     for (const auto& [index, r] : races_)
         for (uint32_t k = 1; k < kResultYears; ++k)
             for (uint32_t i = 0; i < GetResultRunnerCount(r.code, k); ++i) {
                 const uint32_t h = GetResultHorse(r.code, i, k);
-                if (h < kNoHorse && IsTodaysHorse(h, k)) named[h].insert({k, index});
+                if (h < kNoHorse && IsTodaysHorse(h, k)) named[h].push_back({k, index});
             }
+    for (auto& runs : named) {
+        std::sort(runs.begin(), runs.end());
+        runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+    }
     for (uint32_t id = 0; id < kNoHorse; ++id) {
         if (IsRaceHorseSlotFree(id)) continue;
         uint32_t turf[4] = {}, dirt[4] = {}, total = 0, credit = 0, g1 = 0, g1Abroad = 0, best[3] = {}, visited = 0;
         uint32_t lastGraded = kRaceCodeNone;
         bool holds = true, abroad = false;
-        std::set<std::pair<uint32_t, uint32_t>> chain;
+        std::vector<std::pair<uint32_t, uint32_t>> chain;
         WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             if (place >= kResultPlaces) return holds = false, 2;
-            chain.insert({k, ResultIndex(code)});
+            chain.push_back({k, ResultIndex(code)});
             const uint16_t race = RaceCodeToIndex(code);
             const bool overseas = IsRaceCodeOverseas(code);
             uint32_t* finishes = IsRaceDirt(race) ? dirt : turf;
@@ -227,8 +245,9 @@ void HistoryChecker::Horses()
         }
         if (!differ.empty()) Fault("careers", who, "of its walk of " + N(visited) + " races:" + differ);
         if (next != kRaceCodeNone && visited == 0) Fault("walks", who, "a last race that is no result of it");
+        std::sort(chain.begin(), chain.end());
         for (const auto& result : named[id])
-            if (!chain.count(result)) Fault("chains", who, Result(result.first, result.second) + " is not on its chain");
+            if (!std::binary_search(chain.begin(), chain.end(), result)) Fault("chains", who, Result(result.first, result.second) + " is not on its chain");
     }
 }
 
@@ -515,7 +534,8 @@ void HistoryChecker::StudCareers()
             c.wins += g.place == 0;
             c.g1 += g.place == 0 && IsRaceG1(race);
             if (g.place == 0 && IsRaceGraded(race)) c.graded.insert(race);
-            careerOfRun[{g.k, g.index, g.id}] = careers.size() - 1;
+            // Only last year's runs are looked up (the big races' winners below).
+            if (g.k == 1) careerOfRun[{g.k, g.index, g.id}] = careers.size() - 1;
         }
     }
     // Each active stallion and mare that raced in the archive's years has a career of its own
