@@ -136,16 +136,13 @@ void JockeyListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count
                             ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;
-    windowArgument = setup.windowArgument;
     auto* view = new JockeyListView;
     view->Init(setup, ids, count, listMode, colour);
     mode = view->mode;
-    list = view;
     // A kept opening shows its kept top row's jockey; a fresh one the first.
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t jockey = view->view.rowCount > 0 ? ids[position] : kJockeyListEnd;
-    CreateJockeyListPanels(panels, jockey, StampAt(position));
-    OpenWith(view, setup.instant);
+    OpenList(view, setup, kJockeyListEnd, [&](uint16_t jockey, int32_t position) {
+        CreateJockeyListPanels(panels, jockey, StampAt(position));
+    });
 }
 
 void JockeyListWindow::ShowRow(int32_t position)

@@ -118,6 +118,18 @@ public:
 
     // Creates the window (id 240) and shows it with its children, the list added last.
     void OpenWith(FamilyListView* view, uint32_t instantFlag);
+    // The opening every list shares: the caller's window argument kept, the header panels made
+    // by `makePanels(id, position)` for the entity at the opening position (`none` when the list
+    // is empty), then the window opened over the view (filled by the caller).
+    template <class MakePanels>
+    void OpenList(FamilyListView* view, const ListSetup& setup, uint16_t none, MakePanels makePanels)
+    {
+        windowArgument = setup.windowArgument;
+        list = view;
+        const int32_t position = OpeningPosition(*view);
+        makePanels(view->view.rowCount > 0 ? view->ids[position] : none, position);
+        OpenWith(view, setup.instant);
+    }
     // The entity at the list position shown in the header panels.
     virtual void ShowRow(int32_t position) = 0;
     // Slides out, writes the list's state back, deletes the list and the panels.

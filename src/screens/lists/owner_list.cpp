@@ -126,25 +126,29 @@ uint16_t OwnerListView::RowColour(uint16_t mark, int32_t row)
 
 // ---- The window ---------------------------------------------------------------------------------------
 
+void PersonListWindow::OpenPersonList(FamilyListView* view, const ListSetup& setup, uint16_t none,
+                                      PersonHeaderPanel* header, InfoPanel* const (&below)[3])
+{
+    OpenList(view, setup, none, [&](uint16_t id, int32_t position) {
+        header->entity = id;
+        header->stamp = view->GetMark(position) ? 1 : 0;
+        panels[0] = header;
+        for (int i = 0; i < 3; ++i) {
+            below[i]->entity = id;
+            panels[i + 1] = below[i];
+        }
+    });
+}
+
 void OwnerListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;
-    windowArgument = setup.windowArgument;
     auto* view = new OwnerListView;
     view->Init(setup, ids, count, colour);
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t owner = view->view.rowCount > 0 ? ids[position] : kOwnerListEnd;
+    // The header first: the panels are made in their order on the screen.
     auto* header = new OwnerHeaderPanel(0);
-    header->entity = owner;
-    header->stamp = view->GetMark(position) ? 1 : 0;
-    InfoPanel* others[3] = {new OwnerNamePanel, new OwnerRecordPanel, new OwnerFamePanel};
-    panels[0] = header;
-    for (int i = 0; i < 3; ++i) {
-        others[i]->entity = owner;
-        panels[i + 1] = others[i];
-    }
-    list = view;
-    OpenWith(view, setup.instant);
+    OpenPersonList(view, setup, kOwnerListEnd, header,
+                   {new OwnerNamePanel, new OwnerRecordPanel, new OwnerFamePanel});
 }
 
 void OwnerListWindow::ShowRow(int32_t position)

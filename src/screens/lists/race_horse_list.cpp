@@ -206,14 +206,12 @@ void RaceHorseListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t co
                                ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;
-    windowArgument = setup.windowArgument;
     auto* view = new RaceHorseListView;
     view->Init(setup, ids, count, mode, colour);
     // A kept opening shows its kept top row's horse; a fresh one the first.
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t horse = view->view.rowCount > 0 ? ids[position] : kRaceHorseListEnd;
-    CreateRaceHorseHeaderPanels(panels, horse, view->GetMark(position) ? 1 : 0);
-    OpenWith(view, setup.instant);
+    OpenList(view, setup, kRaceHorseListEnd, [&](uint16_t horse, int32_t position) {
+        CreateRaceHorseHeaderPanels(panels, horse, view->GetMark(position) ? 1 : 0);
+    });
 }
 
 void RaceHorseListWindow::ShowRow(int32_t position)
