@@ -721,32 +721,9 @@ uint16_t ChooseFoalFromList(uint16_t* ids, int32_t browseFlags, ListSetup& setup
 int32_t BrowseBreedingList(uint16_t* ids, uint16_t none, int32_t browseFlags, int32_t chooseModeFlag,
                            ListSetup& setup, BreedingListRun run, BreedingWindowBrowse browse, void* context)
 {
-    const int32_t count = CountIdsBefore(ids, none);
-    if (setup.flags & kListShowCancel2) {
-        browseFlags &= ~chooseModeFlag;
-    } else {
-        setup.flags |= kListShowDone;
-        browseFlags |= chooseModeFlag;
-    }
-    if (setup.maximumMarks == 1) setup.flags &= ~uint32_t(kListShowDone);
-    // A list without a cancel or a done button could be left only by choosing: it gets the cancel.
-    if (!(setup.flags & (kListShowCancel | kListShowCancel2 | kListShowDone))) setup.flags |= kListShowCancel2;
-    int32_t result = run(context, setup);
-    if (result == -1) return -1;
-    while (result != kListDoneResult) {
-        int32_t position = result;
-        if (position >= 0 && position < count) {
-            // The click marked the row; marking is the window's choice.
-            g_ListMarks[position] = 0;
-            int32_t marked = CountMarkedRows(ids, none);
-            if (browse(context, position, browseFlags, &marked) == kInfoChoose) {
-                g_ListMarks[position] = 1;
-                break;
-            }
-        }
-        setup.flags |= kListKeepMarks;
-        result = run(context, setup);
-        if (result == -1) return -1;
-    }
-    return CountMarkedRows(ids, none);
+    // A list that could be left only by choosing gets the second cancel button.
+    return BrowseFamilyList(
+        ids, none, browseFlags, chooseModeFlag, kListShowCancel2, setup,
+        [&](const ListSetup& s) { return run(context, s); },
+        [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) { return browse(context, position, flags, marked); });
 }

@@ -180,34 +180,13 @@ int32_t BrowseOwnerList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, Li
                         BrowseHook hook)
 {
     const int32_t count = CountIdsBefore(ids, kOwnerListEnd);
-    if (setup.flags & kListShowCancel2) {
-        browseFlags &= ~kPersonChoose;
-    } else {
-        setup.flags |= kListShowDone;
-        browseFlags |= kPersonChoose;
-    }
-    if (setup.maximumMarks == 1) setup.flags &= ~uint32_t(kListShowDone);
-    int32_t result = RunOwnerListWindow(ids, setup, count, colour);
-    if (result == -1) return -1;
-    while (result != kListDoneResult) {
-        int32_t position = result;
-        if (position >= 0 && position < count) {
-            // The click marked the row; marking is the window's choice.
-            g_ListMarks[position] = 0;
-            int32_t marked = CountMarkedOwnerRows(ids);
-            const int32_t browsed =
-                BrowseOwnerWindows(count, position, ids, browseFlags | kPersonCloseIcon | kPersonPrevious | kPersonNext,
-                                   int32_t(setup.instant), hook, int32_t(setup.maximumMarks), &marked);
-            if (browsed == kInfoChoose) {
-                g_ListMarks[position] = 1;
-                break;
-            }
-        }
-        setup.flags |= kListKeepMarks;
-        result = RunOwnerListWindow(ids, setup, count, colour);
-        if (result == -1) return -1;
-    }
-    return CountMarkedOwnerRows(ids);
+    return BrowseFamilyList(
+        ids, kOwnerListEnd, browseFlags, kPersonChoose, 0, setup,
+        [&](const ListSetup& s) { return RunOwnerListWindow(ids, s, count, colour); },
+        [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) {
+            return BrowseOwnerWindows(count, position, ids, flags | kPersonCloseIcon | kPersonPrevious | kPersonNext,
+                                      int32_t(setup.instant), hook, int32_t(setup.maximumMarks), marked);
+        });
 }
 
 int32_t BrowseOwnerListSingle(uint16_t* ids, int32_t browseFlags, ListSetup& setup, ListRowColourCallback colour,
