@@ -63,6 +63,10 @@ void DrawMoneyAmount(Canvas* canvas, int32_t x, int32_t y, uint32_t amount);
 // before it.
 void PlaceIconRow(const bool* shown, int32_t count, int32_t* x);
 
+// The back icon's look in a browse: 3 (hidden) outside choose mode, 0 with a single choice, 2 on
+// a marked position, 3 when the marks are full, else 1.
+int32_t BrowseChooseButtonLook(bool chooseMode, int32_t markLimit, int32_t markCount, bool marked);
+
 // ---- The browse loop ----------------------------------------------------------------------------
 
 // What the loop needs of a window: shown for an id (built the first time, refreshed in place

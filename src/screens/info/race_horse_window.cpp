@@ -753,11 +753,7 @@ const int32_t kRaceHorseLeaving[] = {3, 4, kHorseRetired, kInfoClose};
 
 int32_t ChooseButtonLook(int32_t flags, int32_t markLimit, int32_t markCount, bool marked)
 {
-    if (!(flags & kHorseChooseMode)) return 3;
-    if (markLimit < 2) return 0;
-    if (marked) return 2;
-    if (markCount >= markLimit) return 3;
-    return 1;
+    return BrowseChooseButtonLook((flags & kHorseChooseMode) != 0, markLimit, markCount, marked);
 }
 
 bool IsRaceHorseAptitudeShown(uint32_t horse)
