@@ -55,14 +55,6 @@ const int32_t kMareBuyFrames[] = {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297
 
 bool IsShownMare(uint32_t id) { return id < kBroodmareCount && !IsBroodmareSlotFree(id); }
 
-void SetMareButtonEnabled(Control* button, bool on)
-{
-    if (on)
-        button->flags |= kControlEnabled;
-    else
-        button->flags &= uint8_t(~kControlEnabled);
-}
-
 // The price with the 億 sign at (okuX + 22, y + 2) and the 万 digits at manX.
 void DrawMarePrice(Canvas* canvas, uint32_t mare, int32_t okuX, int32_t manX, int32_t y)
 {
@@ -163,13 +155,6 @@ int RunBroodmareBuyCommand(uint32_t mare)
 }
 
 // ---- Panels --------------------------------------------------------------------------------------
-
-void MareInfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
-{
-    const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));
-    const PanelMotion motion{shown, shown, hiddenB, 100, distance / 4, keepOnTop};
-    Create(id, 0x8080, hiddenB.x, hiddenB.y, w, h, motion, 0xFFFF);
-}
 
 MareNamePanel::MareNamePanel(uint16_t mare)
 {
@@ -294,10 +279,10 @@ void MarePicturePanel::RefreshButtons()
     if (!previous) return;
     const bool shown = IsShownMare(entity);
     const bool own = shown && IsPlayerFarm(GetBroodmareFarm(entity));
-    SetMareButtonEnabled(previous, flags & kMarePrevious);
-    SetMareButtonEnabled(next, flags & kMareNext);
-    SetMareButtonEnabled(sell, (flags & kMareSell) && own);
-    SetMareButtonEnabled(buy, (flags & kMareBuy) && shown && !own);
+    EnableButton(previous, flags & kMarePrevious);
+    EnableButton(next, flags & kMareNext);
+    EnableButton(sell, (flags & kMareSell) && own);
+    EnableButton(buy, (flags & kMareBuy) && shown && !own);
 }
 
 void MarePicturePanel::SetMare(uint16_t mare, int32_t markSeal)
@@ -331,7 +316,7 @@ void MarePicturePanel::Draw()
 
 namespace {
 
-class MareMatingPanel : public MareInfoPanel {
+class MareMatingPanel : public InfoPanel {
 public:
     explicit MareMatingPanel(uint16_t mare)
     {
@@ -352,7 +337,7 @@ public:
     }
 };
 
-class MareRecordPanel : public MareInfoPanel {
+class MareRecordPanel : public InfoPanel {
 public:
     explicit MareRecordPanel(uint16_t mare)
     {

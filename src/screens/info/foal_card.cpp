@@ -51,14 +51,6 @@ const int32_t kFoalBuyFrames[] = {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297
 bool IsShownFoal(uint32_t id) { return id < kNoFoal && !IsFoalIdFree(id); }
 bool IsOwnFoal(uint32_t id) { return IsShownFoal(id) && IsFoalOwnedByPlayer(id); }
 
-void SetFoalButtonEnabled(Control* button, bool on)
-{
-    if (on)
-        button->flags |= kControlEnabled;
-    else
-        button->flags &= uint8_t(~kControlEnabled);
-}
-
 // The value's fields: the 億 digits at okuX with the sign 22 pixels on, the 万 digits at manX.
 void DrawFoalValueFields(Canvas* canvas, uint32_t foal, int32_t okuX, int32_t manX, int32_t y)
 {
@@ -124,13 +116,6 @@ void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size)
 
 // ---- Panels --------------------------------------------------------------------------------------
 
-void FoalInfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
-{
-    const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));
-    const PanelMotion motion{shown, shown, hiddenB, 100, distance / 4, keepOnTop};
-    Create(id, 0x8080, hiddenB.x, hiddenB.y, w, h, motion, 0xFFFF);
-}
-
 FoalPicturePanel::FoalPicturePanel(uint16_t foal, int32_t featureFlags, int32_t markSeal)
     : flags(featureFlags), marked(markSeal)
 {
@@ -167,11 +152,11 @@ void FoalPicturePanel::RefreshButtons()
     if (!previous) return;
     const bool shown = IsShownFoal(entity);
     const bool own = IsOwnFoal(entity);
-    SetFoalButtonEnabled(previous, flags & kFoalPrevious);
-    SetFoalButtonEnabled(next, flags & kFoalNext);
-    SetFoalButtonEnabled(sell, (flags & kFoalSell) && own);
-    SetFoalButtonEnabled(buyFromFarm, (flags & kFoalBuyFromFarm) && shown && !own);
-    SetFoalButtonEnabled(buyFromOwner, (flags & kFoalBuyFromOwner) && shown && !own);
+    EnableButton(previous, flags & kFoalPrevious);
+    EnableButton(next, flags & kFoalNext);
+    EnableButton(sell, (flags & kFoalSell) && own);
+    EnableButton(buyFromFarm, (flags & kFoalBuyFromFarm) && shown && !own);
+    EnableButton(buyFromOwner, (flags & kFoalBuyFromOwner) && shown && !own);
 }
 
 void FoalPicturePanel::SetFoal(uint16_t foal, int32_t markSeal)

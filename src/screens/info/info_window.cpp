@@ -1,6 +1,8 @@
 #include "screens/info/info_window.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "framework/application.h"
 #include "framework/image_cache.h"
@@ -37,6 +39,13 @@ void InfoPanel::SetId(uint16_t id)
 {
     entity = id;
     Window::Redraw();
+}
+
+void InfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
+{
+    const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));
+    const PanelMotion motion{shown, shown, hiddenB, 100, distance / 4, keepOnTop};
+    Create(id, 0x8080, hiddenB.x, hiddenB.y, w, h, motion, 0xFFFF);
 }
 
 FactorLegendStrip::FactorLegendStrip()

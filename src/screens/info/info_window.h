@@ -45,6 +45,11 @@ public:
 
     // Another entity shown: stored and redrawn.
     virtual void SetId(uint16_t id);
+
+protected:
+    // Created hidden at place B, sliding to its shown place a quarter of the way a tick: every
+    // panel is in within five ticks.
+    void CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop = 0);
 };
 
 inline constexpr uint16_t kFactorLegendId = 186;
