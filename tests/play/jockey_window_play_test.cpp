@@ -20,6 +20,7 @@
 #include "screens/info/trainer_window.h"
 #include "database/trainers.h"
 #include "support/dialogue_recorder.h"
+#include "support/window_step_player.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
@@ -49,13 +50,6 @@ PersonHeaderPanel* ShownPersonHeader(uint16_t windowId, uint16_t headerId)
 
 Window* ShownJockeyWindow() { return ShownPersonWindow(kJockeyWindowId); }
 PersonHeaderPanel* JockeyHeader() { return ShownPersonHeader(kJockeyWindowId, 240); }
-
-uint16_t JockeyInnermostLoop()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
 
 struct JockeyStep {
     std::string frame;
@@ -93,7 +87,7 @@ private:
     {
         const uint32_t now = hl::Now();
         Window* w = ShownPersonWindow(windowId_);
-        const bool idle = w && JockeyInnermostLoop() == windowId_ && !g_MessageWindow.IsShown() &&
+        const bool idle = w && InnermostLoopWindowId() == windowId_ && !g_MessageWindow.IsShown() &&
                           hl::ScriptDone() && !Panel::IsAnyChildSliding(*w);
         if (!idle) {
             idleSince_ = 0;
