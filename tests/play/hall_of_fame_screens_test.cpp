@@ -93,7 +93,7 @@ private:
             hl::Play(s);
             return;
         }
-        if (next_ >= steps_.size() || InnermostLoopWindowId() != steps_[next_].loop) {
+        if (next_ >= steps_.size() || InnermostModalWindowId() != steps_[next_].loop) {
             since_ = 0;
             return;
         }
@@ -697,7 +697,7 @@ TEST_F(HallOfFameScreens, TheInductionShowsTheCardAndForAFullHallTheList)
         responder.answers = {1};
         bool saved = false;
         responder.onPump = [&] {
-            if (!saved && answering::OnStack<HallOfFameCard>(true) && InnermostLoopWindowId() == kHallOfFameCardId) {
+            if (!saved && answering::OnStack<HallOfFameCard>(true) && InnermostModalWindowId() == kHallOfFameCardId) {
                 saved = true;
                 responder.SaveFrameSoon(kHofOut + "induction_card.png", 200);
             }

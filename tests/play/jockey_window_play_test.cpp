@@ -87,7 +87,7 @@ private:
     {
         const uint32_t now = hl::Now();
         Window* w = ShownPersonWindow(windowId_);
-        const bool idle = w && InnermostLoopWindowId() == windowId_ && !g_MessageWindow.IsShown() &&
+        const bool idle = w && InnermostModalWindowId() == windowId_ && !g_MessageWindow.IsShown() &&
                           hl::ScriptDone() && !Panel::IsAnyChildSliding(*w);
         if (!idle) {
             idleSince_ = 0;

@@ -102,7 +102,7 @@ private:
     void Look()
     {
         const uint32_t now = hl::Now();
-        const bool idle = ShownHorseWindow() && InnermostLoopWindowId() == kHorseWindowIdInPlay && !g_MessageWindow.IsShown() &&
+        const bool idle = ShownHorseWindow() && InnermostModalWindowId() == kHorseWindowIdInPlay && !g_MessageWindow.IsShown() &&
                           hl::ScriptDone() && !Panel::IsAnyChildSliding(*ShownHorseWindow());
         if (!idle) {
             idleSince_ = 0;

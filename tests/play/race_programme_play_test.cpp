@@ -56,7 +56,7 @@ template <typename T>
 bool IdleOn(uint16_t id)
 {
     T* top = answering::TopAs<T>();
-    return top && InnermostLoopWindowId() == (id & 0x0FFF) && hl::ScriptDone() && g_Screen.nesting == 0 &&
+    return top && InnermostModalWindowId() == (id & 0x0FFF) && hl::ScriptDone() && g_Screen.nesting == 0 &&
            !Panel::IsAnyChildSliding(*top);
 }
 bool ProgrammeIdle() { return IdleOn<RaceProgrammeScreen>(kRaceProgrammeScreenId); }
@@ -242,7 +242,7 @@ TEST_F(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
         hl::Play(hl::Script().MoveTo(300, 248 + 24 * row + 12).Wait(300).Press(300, 248 + 24 * row + 12).Wait(60)
                      .Release(300, 248 + 24 * row + 12));
     });
-    d.Add([] { return InnermostLoopWindowId() == kHorseWindowIdOfPlay && hl::ScriptDone(); },
+    d.Add([] { return InnermostModalWindowId() == kHorseWindowIdOfPlay && hl::ScriptDone(); },
           [&] { hl::Play(hl::Script().Wait(200)); Frame("detail-browse"); });
     d.Add(DetailIdle, [&] { hl::Play(ProgrammeClick(746, 564)); });
     EXPECT_EQ(ShowRaceDetail(past, kDetailFromProgramme, 10000), 0);

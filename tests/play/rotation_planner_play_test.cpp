@@ -56,7 +56,7 @@ template <typename T>
 bool PlannerIdleOn(uint16_t id)
 {
     T* top = answering::TopAs<T>();
-    return top && InnermostLoopWindowId() == (id & 0x0FFF) && hl::ScriptDone() && g_Screen.nesting == 0 && !g_MessageWindow.IsShown() &&
+    return top && InnermostModalWindowId() == (id & 0x0FFF) && hl::ScriptDone() && g_Screen.nesting == 0 && !g_MessageWindow.IsShown() &&
            !Panel::IsAnyChildSliding(*top);
 }
 bool PlannerIdle() { return PlannerIdleOn<RotationPlannerScreen>(kPlannerScreenId); }

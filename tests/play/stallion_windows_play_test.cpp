@@ -110,7 +110,7 @@ private:
     {
         const uint32_t now = hl::Now();
         const uint16_t id = ShownStudWindowId();
-        const bool idle = id && InnermostLoopWindowId() == id && !g_MessageWindow.IsShown() && hl::ScriptDone() &&
+        const bool idle = id && InnermostModalWindowId() == id && !g_MessageWindow.IsShown() && hl::ScriptDone() &&
                           !Panel::IsAnyChildSliding(*ShownStudWindow());
         if (!idle) {
             idleSince_ = 0;

@@ -68,7 +68,7 @@ void SaleFloorPlayer::Phase(const std::string& phase)
 
 void SaleFloorPlayer::Pump()
 {
-    const uint16_t innermost = InnermostLoopWindowId();
+    const uint16_t innermost = InnermostModalWindowId();
     const bool quiet = !g_MessageWindow.IsShown() && hl::ScriptDone() && hl::Now() - lastAction_ >= kSettleMs;
     // A catalogue screen counts once from its showing to its closing.
     const bool shown = IsShown(kCatalogueId);

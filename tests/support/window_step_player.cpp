@@ -10,7 +10,7 @@
 
 namespace hl = plat::headless;
 
-uint16_t InnermostLoopWindowId()
+uint16_t InnermostModalWindowId()
 {
     const std::string loops = ModalLoop::DescribeOpenLoops();
     const size_t at = loops.rfind("0x");
@@ -46,7 +46,7 @@ void WindowStepPlayer::Look()
     Window* top = TopWindowOnMain();
     const WindowStep& step = steps_[next_];
     const bool onTop = top && ((top->id & 0x0FFF) == step.window || (alsoOnTop_ && alsoOnTop_()));
-    const bool idle = onTop && InnermostLoopWindowId() == step.window && !g_MessageWindow.IsShown() &&
+    const bool idle = onTop && InnermostModalWindowId() == step.window && !g_MessageWindow.IsShown() &&
                       hl::ScriptDone() && !Panel::IsAnyChildSliding(*top);
     if (!idle) {
         idleSince_ = 0;

@@ -17,7 +17,7 @@ class Window;
 
 // The id of the window that the innermost modal loop waits on (the one on top when it began);
 // 0 without a loop.
-uint16_t InnermostLoopWindowId();
+uint16_t InnermostModalWindowId();
 // The window on top of the main window's display, if any.
 Window* TopWindowOnMain();
 // A click of the button at (x, y): the cursor moved there, 200 ms, pressed, 80 ms, released.
