@@ -63,6 +63,13 @@ int IsControlCovered(Control& control) {
     return dc->IsRectCoveredAbove(screen, root);
 }
 
+void EnableButton(Control* button, bool on) {
+    if (on)
+        button->flags |= kControlEnabled;
+    else
+        button->flags &= uint8_t(~kControlEnabled);
+}
+
 // ---- Bevelled frames and captions ------------------------------------------------------------
 
 void DrawBevelFrame(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill, int32_t pressed) {

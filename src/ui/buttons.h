@@ -33,6 +33,8 @@ enum : uint8_t {
 void InitControl(Control& control, uint16_t id, const Rect& area, uint16_t key);
 // 1 when a window above the control's root window on the window stack overlaps the control.
 int IsControlCovered(Control& control);
+// Sets or clears the control's enabled bit; the caller redraws.
+void EnableButton(Control* button, bool on);
 
 // A bevelled box: fill, a dark border, a light top-left edge and, unless pressed, a shadow.
 void DrawBevelFrame(Canvas* canvas, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill, int32_t pressed);

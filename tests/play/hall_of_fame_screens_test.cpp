@@ -36,6 +36,7 @@
 #include "support/dialogue_recorder.h"
 #include "support/screen_balance.h"
 #include "support/simulate_years.h"
+#include "support/window_step_player.h"
 #include "ui/list_box.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
@@ -47,13 +48,6 @@ namespace hl = plat::headless;
 namespace {
 
 const std::string kHofOut = FURLONGA_TEST_OUTPUT_DIR "/records/";
-
-uint16_t HofInnermostLoop()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
 
 hl::Script HofClick(int x, int y, int button = 1)
 {
@@ -99,7 +93,7 @@ private:
             hl::Play(s);
             return;
         }
-        if (next_ >= steps_.size() || HofInnermostLoop() != steps_[next_].loop) {
+        if (next_ >= steps_.size() || InnermostModalWindowId() != steps_[next_].loop) {
             since_ = 0;
             return;
         }
@@ -703,7 +697,7 @@ TEST_F(HallOfFameScreens, TheInductionShowsTheCardAndForAFullHallTheList)
         responder.answers = {1};
         bool saved = false;
         responder.onPump = [&] {
-            if (!saved && answering::OnStack<HallOfFameCard>(true) && HofInnermostLoop() == kHallOfFameCardId) {
+            if (!saved && answering::OnStack<HallOfFameCard>(true) && InnermostModalWindowId() == kHallOfFameCardId) {
                 saved = true;
                 responder.SaveFrameSoon(kHofOut + "induction_card.png", 200);
             }

@@ -20,6 +20,7 @@
 #include "screens/info/trainer_window.h"
 #include "database/trainers.h"
 #include "support/dialogue_recorder.h"
+#include "support/window_step_player.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
@@ -29,29 +30,26 @@ namespace hl = plat::headless;
 
 namespace {
 
-Window* ShownJockeyWindow()
+// The shown window of the id (the jockey's or the trainer's), and its header panel.
+Window* ShownPersonWindow(uint16_t windowId)
 {
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
-        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == kJockeyWindowId && (window->style & kStyleShown))
+        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == windowId && (window->style & kStyleShown))
             return window;
     return nullptr;
 }
 
-PersonHeaderPanel* JockeyHeader()
+PersonHeaderPanel* ShownPersonHeader(uint16_t windowId, uint16_t headerId)
 {
-    Window* w = ShownJockeyWindow();
+    Window* w = ShownPersonWindow(windowId);
     for (HotSpot* c = w ? w->firstChild : nullptr; c; c = c->link2)
-        if ((c->id & 0x0FFF) == 240) return dynamic_cast<PersonHeaderPanel*>(c);
+        if ((c->id & 0x0FFF) == headerId) return dynamic_cast<PersonHeaderPanel*>(c);
     return nullptr;
 }
 
-uint16_t JockeyInnermostLoop()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
+Window* ShownJockeyWindow() { return ShownPersonWindow(kJockeyWindowId); }
+PersonHeaderPanel* JockeyHeader() { return ShownPersonHeader(kJockeyWindowId, 240); }
 
 struct JockeyStep {
     std::string frame;
@@ -72,9 +70,10 @@ hl::Script JockeyKey(int key)
     return s;
 }
 
-class JockeyWindowPlayer {
+// Plays steps on the person window of the id once it stands idle.
+class PersonWindowPlayer {
 public:
-    explicit JockeyWindowPlayer(std::vector<JockeyStep> steps) : steps_(std::move(steps))
+    PersonWindowPlayer(uint16_t windowId, std::vector<JockeyStep> steps) : windowId_(windowId), steps_(std::move(steps))
     {
         dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/persons";
         std::filesystem::create_directories(dir_);
@@ -87,8 +86,8 @@ private:
     void Look()
     {
         const uint32_t now = hl::Now();
-        Window* w = ShownJockeyWindow();
-        const bool idle = w && JockeyInnermostLoop() == kJockeyWindowId && !g_MessageWindow.IsShown() &&
+        Window* w = ShownPersonWindow(windowId_);
+        const bool idle = w && InnermostModalWindowId() == windowId_ && !g_MessageWindow.IsShown() &&
                           hl::ScriptDone() && !Panel::IsAnyChildSliding(*w);
         if (!idle) {
             idleSince_ = 0;
@@ -103,6 +102,7 @@ private:
         hl::Play(step.input);
     }
 
+    uint16_t windowId_;
     std::vector<JockeyStep> steps_;
     size_t next_ = 0;
     uint32_t idleSince_ = 0;
@@ -130,7 +130,7 @@ TEST_F(JockeyWindowPlay, PagesMarksAndCloses)
         ASSERT_NE(header, nullptr);
         shown.push_back(header->entity);
     };
-    JockeyWindowPlayer player({
+    PersonWindowPlayer player(kJockeyWindowId, {
         {"jockey-detailed", note, JockeyClick(kJockeyNextArrow.x, kJockeyNextArrow.y)},
         {"jockey-short-table", note, JockeyKey(plat::vk::Right)},
         {"jockey-without-career", note, JockeyKey(plat::vk::Right)},
@@ -170,7 +170,7 @@ TEST_F(JockeyWindowPlay, OneJockeyAndASingleChoice)
         // The arrows are left out for a single jockey.
         EXPECT_EQ(header->firstChild, nullptr);
     };
-    JockeyWindowPlayer player({
+    PersonWindowPlayer player(kJockeyWindowId, {
         {"jockey-alone", note, JockeyKey(plat::vk::Left)},
         {"", note, JockeyClick(kJockeyChooseIcon.x, kJockeyChooseIcon.y)},
     });
@@ -186,61 +186,8 @@ TEST_F(JockeyWindowPlay, OneJockeyAndASingleChoice)
 
 namespace {
 
-Window* ShownTrainerWindow()
-{
-    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
-        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == kTrainerWindowId && (window->style & kStyleShown))
-            return window;
-    return nullptr;
-}
-
-PersonHeaderPanel* TrainerHeader()
-{
-    Window* w = ShownTrainerWindow();
-    for (HotSpot* c = w ? w->firstChild : nullptr; c; c = c->link2)
-        if ((c->id & 0x0FFF) == 246) return dynamic_cast<PersonHeaderPanel*>(c);
-    return nullptr;
-}
-
-// Plays steps on the trainer window once it stands idle.
-class TrainerWindowPlayer {
-public:
-    explicit TrainerWindowPlayer(std::vector<JockeyStep> steps) : steps_(std::move(steps))
-    {
-        dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/persons";
-        std::filesystem::create_directories(dir_);
-        responder_.answersLists = false;
-        responder_.onPump = [this] { Look(); };
-    }
-    size_t Done() const { return next_; }
-
-private:
-    void Look()
-    {
-        const uint32_t now = hl::Now();
-        Window* w = ShownTrainerWindow();
-        const bool idle = w && JockeyInnermostLoop() == kTrainerWindowId && !g_MessageWindow.IsShown() &&
-                          hl::ScriptDone() && !Panel::IsAnyChildSliding(*w);
-        if (!idle) {
-            idleSince_ = 0;
-            return;
-        }
-        if (idleSince_ == 0) idleSince_ = now;
-        if (now - idleSince_ < 800 || next_ >= steps_.size()) return;
-        idleSince_ = 0;
-        JockeyStep& step = steps_[next_++];
-        if (step.check) step.check();
-        if (!step.frame.empty()) hl::WriteFrontBufferPng(dir_ + "/" + step.frame + ".png");
-        hl::Play(step.input);
-    }
-
-    std::vector<JockeyStep> steps_;
-    size_t next_ = 0;
-    uint32_t idleSince_ = 0;
-    std::string dir_;
-    DialogueRecorder responder_;
-};
+Window* ShownTrainerWindow() { return ShownPersonWindow(kTrainerWindowId); }
+PersonHeaderPanel* TrainerHeader() { return ShownPersonHeader(kTrainerWindowId, 246); }
 
 // The visit icon left of the close icon with the home screen's flags.
 const Point kTrainerVisitIcon{638 + 32, 528 + 36};
@@ -260,7 +207,7 @@ TEST_F(JockeyWindowPlay, TrainerWindowVisits)
         ASSERT_NE(header, nullptr);
         shown.push_back(header->entity);
     };
-    TrainerWindowPlayer player({
+    PersonWindowPlayer player(kTrainerWindowId, {
         {"trainer-without-friendship", note, JockeyClick(kTrainerVisitIcon.x, kTrainerVisitIcon.y)},
         // The disabled visit icon took no press.
         {"", note, JockeyClick(kJockeyNextArrow.x, kJockeyNextArrow.y)},

@@ -34,6 +34,7 @@
 #include "support/dialogue_recorder.h"
 #include "support/registration_player.h"
 #include "support/screen_balance.h"
+#include "support/window_step_player.h"
 #include "ui/message_ids.h"
 #include "ui/list_box.h"
 #include "ui/message_window.h"
@@ -289,18 +290,7 @@ TEST_F(OwnerFarmWorld, FarmFacts)
 
 // ---- Played headless --------------------------------------------------------------------------------
 
-uint16_t PersonsInnermost()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
-
-Window* PersonsTop()
-{
-    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-    return dc && dc->top ? dc->top->AsWindow() : nullptr;
-}
+Window* PersonsTop() { return TopWindowOnMain(); }
 
 template <typename T>
 T* PersonsChild(uint16_t id)
@@ -311,58 +301,13 @@ T* PersonsChild(uint16_t id)
     return nullptr;
 }
 
-hl::Script PersonsClick(int x, int y, int button = 1)
-{
-    hl::Script s;
-    s.MoveTo(x, y).Wait(200).Press(x, y, button).Wait(80).Release(x, y, button);
-    return s;
-}
+hl::Script PersonsClick(int x, int y, int button = 1) { return StepClick(x, y, button); }
 hl::Script PersonsClick(Point p) { return PersonsClick(p.x, p.y); }
 
-struct PersonsStep {
-    uint16_t window;
-    std::string frame;
-    std::function<void()> check;
-    hl::Script input;
-};
+using PersonsStep = WindowStep;
 
-class PersonsPlayer {
-public:
-    explicit PersonsPlayer(std::vector<PersonsStep> steps) : steps_(std::move(steps))
-    {
-        dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/persons";
-        std::filesystem::create_directories(dir_);
-        responder.answersLists = false;
-        responder.onPump = [this] { Look(); };
-    }
-    size_t Done() const { return next_; }
-    DialogueRecorder responder;
-
-private:
-    void Look()
-    {
-        if (next_ >= steps_.size()) return;
-        Window* top = PersonsTop();
-        const PersonsStep& step = steps_[next_];
-        const bool idle = top && (top->id & 0x0FFF) == step.window && PersonsInnermost() == step.window &&
-                          !g_MessageWindow.IsShown() && hl::ScriptDone() && !Panel::IsAnyChildSliding(*top);
-        if (!idle) {
-            idleSince_ = 0;
-            return;
-        }
-        const uint32_t now = hl::Now();
-        if (idleSince_ == 0) idleSince_ = now;
-        if (now - idleSince_ < 600) return;
-        idleSince_ = 0;
-        ++next_;
-        if (step.check) step.check();
-        if (!step.frame.empty()) hl::WriteFrontBufferPng(dir_ + "/" + step.frame + ".png");
-        hl::Play(step.input);
-    }
-    std::vector<PersonsStep> steps_;
-    size_t next_ = 0;
-    uint32_t idleSince_ = 0;
-    std::string dir_;
+struct PersonsPlayer : WindowStepPlayer {
+    explicit PersonsPlayer(std::vector<PersonsStep> steps) : WindowStepPlayer(std::move(steps), "persons") {}
 };
 
 constexpr uint16_t kPersonsListId = 240;

@@ -30,6 +30,7 @@
 #include "support/dialogue_recorder.h"
 #include "support/framework_fixture.h"
 #include "support/simulate_years.h"
+#include "support/window_step_player.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
@@ -41,25 +42,9 @@ namespace hl = plat::headless;
 
 namespace {
 
-uint16_t PersonPlayInnermost()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
+Window* PersonPlayTop() { return TopWindowOnMain(); }
 
-Window* PersonPlayTop()
-{
-    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-    return dc && dc->top ? dc->top->AsWindow() : nullptr;
-}
-
-hl::Script PersonPlayClick(int x, int y, int button = 1)
-{
-    hl::Script s;
-    s.MoveTo(x, y).Wait(200).Press(x, y, button).Wait(80).Release(x, y, button);
-    return s;
-}
+hl::Script PersonPlayClick(int x, int y, int button = 1) { return StepClick(x, y, button); }
 hl::Script PersonPlayKey(int key)
 {
     hl::Script s;
@@ -69,50 +54,10 @@ hl::Script PersonPlayKey(int key)
 
 // One step: once the window of the id stands idle on top with its own loop, the check, a frame
 // (when named), then the input.
-struct PersonPlayStep {
-    uint16_t window;
-    std::string frame;
-    std::function<void()> check;
-    hl::Script input;
-};
+using PersonPlayStep = WindowStep;
 
-class PersonPlayer {
-public:
-    explicit PersonPlayer(std::vector<PersonPlayStep> steps) : steps_(std::move(steps))
-    {
-        dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/persons";
-        std::filesystem::create_directories(dir_);
-        responder.answersLists = false;
-        responder.onPump = [this] { Look(); };
-    }
-    size_t Done() const { return next_; }
-    DialogueRecorder responder;
-
-private:
-    void Look()
-    {
-        if (next_ >= steps_.size()) return;
-        Window* top = PersonPlayTop();
-        const PersonPlayStep& step = steps_[next_];
-        const bool idle = top && (top->id & 0x0FFF) == step.window && PersonPlayInnermost() == step.window &&
-                          !g_MessageWindow.IsShown() && hl::ScriptDone() && !Panel::IsAnyChildSliding(*top);
-        if (!idle) {
-            idleSince_ = 0;
-            return;
-        }
-        const uint32_t now = hl::Now();
-        if (idleSince_ == 0) idleSince_ = now;
-        if (now - idleSince_ < 600) return;
-        idleSince_ = 0;
-        ++next_;
-        if (step.check) step.check();
-        if (!step.frame.empty()) hl::WriteFrontBufferPng(dir_ + "/" + step.frame + ".png");
-        hl::Play(step.input);
-    }
-    std::vector<PersonPlayStep> steps_;
-    size_t next_ = 0;
-    uint32_t idleSince_ = 0;
-    std::string dir_;
+struct PersonPlayer : WindowStepPlayer {
+    explicit PersonPlayer(std::vector<PersonPlayStep> steps) : WindowStepPlayer(std::move(steps), "persons") {}
 };
 
 constexpr uint16_t kPersonListId = 240, kPersonJockeyWindowId = 239, kPersonTrainerWindowId = 245;

@@ -39,6 +39,7 @@
 #include "screens/lists/selection_list.h"
 #include "support/answering.h"
 #include "support/dialogue_recorder.h"
+#include "support/window_step_player.h"
 #include "ui/list_texts.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -50,78 +51,20 @@ namespace hl = plat::headless;
 
 namespace {
 
-// What the innermost modal loop waits on: the id of the window on top when it began.
-uint16_t ListPlayInnermost()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
-
-Window* ListPlayTop()
-{
-    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
-    return dc && dc->top ? dc->top->AsWindow() : nullptr;
-}
-
-hl::Script ListPlayClick(int x, int y, int button = 1)
-{
-    hl::Script s;
-    s.MoveTo(x, y).Wait(200).Press(x, y, button).Wait(80).Release(x, y, button);
-    return s;
-}
+hl::Script ListPlayClick(int x, int y, int button = 1) { return StepClick(x, y, button); }
 
 // One step: once the window of the id stands idle on top with its own loop, the check, a frame
 // (when named), then the input.
-struct ListPlayStep {
-    uint16_t window;
-    std::string frame;
-    std::function<void()> check;
-    hl::Script input;
-};
+using ListPlayStep = WindowStep;
 
-class ListPlayer {
-public:
-    ListPlayer(std::vector<ListPlayStep> steps, std::string folder) : steps_(std::move(steps))
+// The memo card's text field may stand above the card of a step.
+struct ListPlayer : WindowStepPlayer {
+    ListPlayer(std::vector<ListPlayStep> steps, const std::string& folder)
+        : WindowStepPlayer(std::move(steps), folder, [] { return answering::OnStack<MemoCardEditor>(true); })
     {
-        dir_ = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/" + folder;
-        std::filesystem::create_directories(dir_);
         responder.servesRaceHorseWindow = false;
         responder.keepsMemoCards = true;
-        responder.answersLists = false;
-        // Steps wait past a pressed button's pause (a cancel waits 30 frames before it ends).
-        responder.onPump = [this] { Look(); };
     }
-    size_t Done() const { return next_; }
-    DialogueRecorder responder;
-
-private:
-    void Look()
-    {
-        if (next_ >= steps_.size()) return;
-        Window* top = ListPlayTop();
-        const ListPlayStep& step = steps_[next_];
-        // The window on top (a memo card's text field may stand above it) with its own loop.
-        const bool onTop = top && ((top->id & 0x0FFF) == step.window || answering::OnStack<MemoCardEditor>(true));
-        const bool idle = onTop && ListPlayInnermost() == step.window && !g_MessageWindow.IsShown() && hl::ScriptDone() &&
-                          !Panel::IsAnyChildSliding(*top);
-        if (!idle) {
-            idleSince_ = 0;
-            return;
-        }
-        const uint32_t now = hl::Now();
-        if (idleSince_ == 0) idleSince_ = now;
-        if (now - idleSince_ < 600) return;
-        idleSince_ = 0;
-        ++next_;
-        if (step.check) step.check();
-        if (!step.frame.empty()) hl::WriteFrontBufferPng(dir_ + "/" + step.frame + ".png");
-        hl::Play(step.input);
-    }
-    std::vector<ListPlayStep> steps_;
-    size_t next_ = 0;
-    uint32_t idleSince_ = 0;
-    std::string dir_;
 };
 
 constexpr uint16_t kListPlayListId = 240, kListPlayHorseWindowId = 194;

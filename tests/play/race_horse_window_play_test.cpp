@@ -28,6 +28,7 @@
 #include "screens/info/race_schedule_panel.h"
 #include "support/dialogue_recorder.h"
 #include "support/screen_balance.h"
+#include "support/window_step_player.h"
 #include "ui/info_panel_controls.h"
 #include "ui/message_window.h"
 #include "ui/message_engine.h"
@@ -59,13 +60,6 @@ Panel* HorseWindowPanel(uint16_t id)
     for (HotSpot* c = w ? w->firstChild : nullptr; c; c = c->link2)
         if ((c->id & 0x0FFF) == id) return dynamic_cast<Panel*>(c);
     return nullptr;
-}
-
-uint16_t HorseWindowInnermostLoop()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
 }
 
 // One step played on the window once it stands idle with its own loop running: the check of
@@ -108,7 +102,7 @@ private:
     void Look()
     {
         const uint32_t now = hl::Now();
-        const bool idle = ShownHorseWindow() && HorseWindowInnermostLoop() == kHorseWindowIdInPlay && !g_MessageWindow.IsShown() &&
+        const bool idle = ShownHorseWindow() && InnermostModalWindowId() == kHorseWindowIdInPlay && !g_MessageWindow.IsShown() &&
                           hl::ScriptDone() && !Panel::IsAnyChildSliding(*ShownHorseWindow());
         if (!idle) {
             idleSince_ = 0;

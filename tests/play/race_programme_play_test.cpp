@@ -34,6 +34,7 @@
 #include "support/framework_fixture.h"
 #include "support/pump_steps.h"
 #include "support/simulate_years.h"
+#include "support/window_step_player.h"
 #include "ui/buttons.h"
 #include "ui/message_ids.h"
 #include "ui/modal_loop.h"
@@ -51,18 +52,11 @@ hl::Script ProgrammeClick(int x, int y, int button = 1)
     return hl::Script().Wait(100).MoveTo(x, y).Wait(40).Press(x, y, button).Wait(60).Release(x, y, button);
 }
 
-uint16_t InnermostLoopId()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
-
 template <typename T>
 bool IdleOn(uint16_t id)
 {
     T* top = answering::TopAs<T>();
-    return top && InnermostLoopId() == (id & 0x0FFF) && hl::ScriptDone() && g_Screen.nesting == 0 &&
+    return top && InnermostModalWindowId() == (id & 0x0FFF) && hl::ScriptDone() && g_Screen.nesting == 0 &&
            !Panel::IsAnyChildSliding(*top);
 }
 bool ProgrammeIdle() { return IdleOn<RaceProgrammeScreen>(kRaceProgrammeScreenId); }
@@ -248,7 +242,7 @@ TEST_F(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
         hl::Play(hl::Script().MoveTo(300, 248 + 24 * row + 12).Wait(300).Press(300, 248 + 24 * row + 12).Wait(60)
                      .Release(300, 248 + 24 * row + 12));
     });
-    d.Add([] { return InnermostLoopId() == kHorseWindowIdOfPlay && hl::ScriptDone(); },
+    d.Add([] { return InnermostModalWindowId() == kHorseWindowIdOfPlay && hl::ScriptDone(); },
           [&] { hl::Play(hl::Script().Wait(200)); Frame("detail-browse"); });
     d.Add(DetailIdle, [&] { hl::Play(ProgrammeClick(746, 564)); });
     EXPECT_EQ(ShowRaceDetail(past, kDetailFromProgramme, 10000), 0);

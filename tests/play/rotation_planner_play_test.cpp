@@ -34,6 +34,7 @@
 #include "support/dialogue_recorder.h"
 #include "support/pump_steps.h"
 #include "support/simulate_years.h"
+#include "support/window_step_player.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
@@ -51,18 +52,11 @@ hl::Script PlannerClick(int x, int y, int button = 1)
     return hl::Script().Wait(100).MoveTo(x, y).Wait(60).Press(x, y, button).Wait(60).Release(x, y, button).Wait(600);
 }
 
-uint16_t PlannerLoopId()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
-
 template <typename T>
 bool PlannerIdleOn(uint16_t id)
 {
     T* top = answering::TopAs<T>();
-    return top && PlannerLoopId() == (id & 0x0FFF) && hl::ScriptDone() && g_Screen.nesting == 0 && !g_MessageWindow.IsShown() &&
+    return top && InnermostModalWindowId() == (id & 0x0FFF) && hl::ScriptDone() && g_Screen.nesting == 0 && !g_MessageWindow.IsShown() &&
            !Panel::IsAnyChildSliding(*top);
 }
 bool PlannerIdle() { return PlannerIdleOn<RotationPlannerScreen>(kPlannerScreenId); }

@@ -27,6 +27,7 @@
 #include "screens/info/pedigree_chart.h"
 #include "screens/info/stallion_window.h"
 #include "support/dialogue_recorder.h"
+#include "support/window_step_player.h"
 #include "ui/buttons.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
@@ -76,13 +77,6 @@ bool StudButtonEnabled(uint16_t panel, uint16_t button)
     return false;
 }
 
-uint16_t StudInnermostLoop()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
-
 struct StudStep {
     std::string frame;
     std::function<void()> check;
@@ -116,7 +110,7 @@ private:
     {
         const uint32_t now = hl::Now();
         const uint16_t id = ShownStudWindowId();
-        const bool idle = id && StudInnermostLoop() == id && !g_MessageWindow.IsShown() && hl::ScriptDone() &&
+        const bool idle = id && InnermostModalWindowId() == id && !g_MessageWindow.IsShown() && hl::ScriptDone() &&
                           !Panel::IsAnyChildSliding(*ShownStudWindow());
         if (!idle) {
             idleSince_ = 0;

@@ -15,6 +15,7 @@
 #include "ui/panel.h"
 #include "platform/headless/headless.h"
 #include "support/answering.h"
+#include "support/window_step_player.h"
 #include "ui/modal_loop.h"
 #include "ui/message_window.h"
 
@@ -31,14 +32,6 @@ Point CatalogueButton(uint32_t command)
 }
 const Point kBidIcon{670, 564};
 constexpr uint32_t kSettleMs = 700;
-
-// The window on top when the innermost loop began (0 none).
-uint16_t InnermostLoop()
-{
-    const std::string loops = ModalLoop::DescribeOpenLoops();
-    const size_t at = loops.rfind("0x");
-    return at == std::string::npos ? 0 : uint16_t(std::strtoul(loops.c_str() + at + 2, nullptr, 16) & 0x0FFF);
-}
 
 }  // namespace
 
@@ -75,7 +68,7 @@ void SaleFloorPlayer::Phase(const std::string& phase)
 
 void SaleFloorPlayer::Pump()
 {
-    const uint16_t innermost = InnermostLoop();
+    const uint16_t innermost = InnermostModalWindowId();
     const bool quiet = !g_MessageWindow.IsShown() && hl::ScriptDone() && hl::Now() - lastAction_ >= kSettleMs;
     // A catalogue screen counts once from its showing to its closing.
     const bool shown = IsShown(kCatalogueId);

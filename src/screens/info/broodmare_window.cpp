@@ -55,14 +55,6 @@ const int32_t kMareBuyFrames[] = {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297
 
 bool IsShownMare(uint32_t id) { return id < kBroodmareCount && !IsBroodmareSlotFree(id); }
 
-void SetMareButtonEnabled(Control* button, bool on)
-{
-    if (on)
-        button->flags |= kControlEnabled;
-    else
-        button->flags &= uint8_t(~kControlEnabled);
-}
-
 // The price with the 億 sign at (okuX + 22, y + 2) and the 万 digits at manX.
 void DrawMarePrice(Canvas* canvas, uint32_t mare, int32_t okuX, int32_t manX, int32_t y)
 {
@@ -163,13 +155,6 @@ int RunBroodmareBuyCommand(uint32_t mare)
 }
 
 // ---- Panels --------------------------------------------------------------------------------------
-
-void MareInfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
-{
-    const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));
-    const PanelMotion motion{shown, shown, hiddenB, 100, distance / 4, keepOnTop};
-    Create(id, 0x8080, hiddenB.x, hiddenB.y, w, h, motion, 0xFFFF);
-}
 
 MareNamePanel::MareNamePanel(uint16_t mare)
 {
@@ -294,10 +279,10 @@ void MarePicturePanel::RefreshButtons()
     if (!previous) return;
     const bool shown = IsShownMare(entity);
     const bool own = shown && IsPlayerFarm(GetBroodmareFarm(entity));
-    SetMareButtonEnabled(previous, flags & kMarePrevious);
-    SetMareButtonEnabled(next, flags & kMareNext);
-    SetMareButtonEnabled(sell, (flags & kMareSell) && own);
-    SetMareButtonEnabled(buy, (flags & kMareBuy) && shown && !own);
+    EnableButton(previous, flags & kMarePrevious);
+    EnableButton(next, flags & kMareNext);
+    EnableButton(sell, (flags & kMareSell) && own);
+    EnableButton(buy, (flags & kMareBuy) && shown && !own);
 }
 
 void MarePicturePanel::SetMare(uint16_t mare, int32_t markSeal)
@@ -331,7 +316,7 @@ void MarePicturePanel::Draw()
 
 namespace {
 
-class MareMatingPanel : public MareInfoPanel {
+class MareMatingPanel : public InfoPanel {
 public:
     explicit MareMatingPanel(uint16_t mare)
     {
@@ -352,7 +337,7 @@ public:
     }
 };
 
-class MareRecordPanel : public MareInfoPanel {
+class MareRecordPanel : public InfoPanel {
 public:
     explicit MareRecordPanel(uint16_t mare)
     {
@@ -400,15 +385,9 @@ public:
 
 // ---- The window ------------------------------------------------------------------------------------
 
-class MareWindow : public PanelWindow, public BrowsedWindow {
+class MareWindow : public BrowsedPanelWindow {
 public:
     uint16_t mare = kNoMare;
-    int32_t flags = 0;
-    int32_t viewOnly = 0;
-    int32_t position = 0;
-    int32_t markLimit = 0;
-    int32_t markCount = 0;
-    bool built = false;
 
     MarePicturePanel* picture = nullptr;
     MareNamePanel* name = nullptr;
@@ -424,46 +403,21 @@ public:
     BackIconButton* choose = nullptr;
     CommandIconButton* chooseIcon = nullptr;
 
+    MareWindow() : BrowsedPanelWindow(kMareChooseMode) {}
     ~MareWindow() override
     {
         if (built) CloseWindow();
     }
 
-    bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
-    int32_t MarkSeal() const { return (flags & kMareChooseMode) && markLimit > 1 && Marked() ? 1 : 0; }
-
-    void ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarkCount) override
-    {
-        position = newPosition;
-        markCount = newMarkCount;
-        Build(id);
-    }
-    bool IsOpen() const override { return built; }
-    void FinishSlides() override { Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0); }
-    int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
     void CloseWindow() override;
-
-    void Build(uint16_t id);
+    void Build(uint16_t id) override;
     void RefreshCommands();
-    void Draw() override
-    {
-        // Colour 0 would let the screen below show through where the panels slid.
-        FillRect(0, 0, w, h, 0, 0, 0x0842);
-        g_PictureArchive6.DrawPicture(66, 8, 8, 4, this);
-    }
     void OnNotify(Event& e) override;
 };
 
 void MareWindow::RefreshCommands()
 {
-    int32_t look = 3;
-    if (flags & kMareChooseMode) {
-        if (markLimit < 2) look = 0;
-        else if (Marked()) look = 2;
-        else if (markCount >= markLimit) look = 3;
-        else look = 1;
-    }
-    choose->SetLook(look);
+    choose->SetLook(GetChooseButtonLook());
     closeIcon->SetEnabled((flags & kMareClose) != 0);
     talkIcon->SetEnabled((flags & kMareManagerComment) != 0);
     hookIcon->SetEnabled((flags & kMareHookCommand) != 0);
@@ -489,11 +443,7 @@ void MareWindow::Build(uint16_t id)
         pedigree->SetParents(sire, dam);
         return;
     }
-    if (overlay) {
-        keyColour = 0x0842;
-        blendLevel = 0;
-    }
-    Create(g_MainWindowHandle, kMareWindowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+    CreateFullScreen(kMareWindowId);
     picture = new MarePicturePanel(id, flags | kMarePrice, MarkSeal());
     name = new MareNamePanel(id);
     mating = new MareMatingPanel(id);
@@ -504,20 +454,18 @@ void MareWindow::Build(uint16_t id)
                      static_cast<Panel*>(aptitude), static_cast<Panel*>(record), static_cast<Panel*>(pedigree)})
         AddChild(p);
     // The command bar from the close icon leftwards.
-    int32_t x = kCloseIconX;
-    closeIcon = new CommandIconButton(3, x, 1);
-    AddChild(closeIcon);
-    if (flags & kMareClose) x -= kIconStep;
-    talkIcon = new CommandIconButton(2, x, 1);
-    AddChild(talkIcon);
-    if (flags & kMareManagerComment) x -= kIconStep;
-    hookIcon = new CommandIconButton(14, x, 1);
-    AddChild(hookIcon);
-    if (flags & kMareHookCommand) x -= kIconStep;
-    choose = new BackIconButton(3, x);
-    AddChild(choose);
-    chooseIcon = new CommandIconButton(5, (flags & kMareChooseMode) ? x - kIconStep : x, 1);
-    AddChild(chooseIcon);
+    const bool shown[5] = {(flags & kMareClose) != 0, (flags & kMareManagerComment) != 0,
+                           (flags & kMareHookCommand) != 0, (flags & kMareChooseMode) != 0, true};
+    int32_t x[5];
+    PlaceIconRow(shown, 5, x);
+    closeIcon = new CommandIconButton(3, x[0], 1);
+    talkIcon = new CommandIconButton(2, x[1], 1);
+    hookIcon = new CommandIconButton(14, x[2], 1);
+    choose = new BackIconButton(3, x[3]);
+    chooseIcon = new CommandIconButton(5, x[4], 1);
+    for (Panel* p : {static_cast<Panel*>(closeIcon), static_cast<Panel*>(talkIcon), static_cast<Panel*>(hookIcon),
+                     static_cast<Panel*>(choose), static_cast<Panel*>(chooseIcon)})
+        AddChild(p);
     remarks = new MareRemarksPanel;
     legend = new FactorLegendStrip;
     remarks->SetMare(id);
@@ -529,14 +477,7 @@ void MareWindow::Build(uint16_t id)
 
 void MareWindow::OnNotify(Event& e)
 {
-    if (e.type != EventButton1) return;
-    if (Panel::IsAnyChildSliding(*this)) return;
-    const int32_t command = e.result & 0x0FFF;
-    if (command == kMareWindowId) {
-        Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0);
-        return;
-    }
-    switch (command) {
+    switch (PressedCommand(e, kMareWindowId)) {
         case kMareTalkCommand: TalkAboutBroodmare(mare); return;
         case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kMareChooseCommand: g_ModalResult = kMareChosen; return;
@@ -558,10 +499,7 @@ void MareWindow::OnNotify(Event& e)
 
 void MareWindow::CloseWindow()
 {
-    if (!built) return;
-    built = false;
-    if (!overlay) FillRect(0, 0, w, h, 0, 0, 0);
-    CloseAnimated(*this, Animated() ? 0 : 1);
+    if (!BeginClose()) return;
     remarks->ReleaseWindows();
     picture->ReleaseButtons();
     Panel* all[] = {picture, name, mating, aptitude, record, remarks, pedigree, legend,
@@ -585,11 +523,7 @@ int32_t BrowseMareWindows(int32_t count, int32_t& position, const uint16_t* ids,
 {
     if (!ids) return kInfoClose;
     MareWindow window;
-    if (count <= 1) flags &= ~(kMarePrevious | kMareNext);
-    window.flags = flags;
-    window.viewOnly = viewOnly;
-    window.overlay = overlay;
-    window.markLimit = markLimit;
+    window.SetBrowse(count, kMarePrevious | kMareNext, flags, viewOnly, overlay, markLimit);
     BrowseRequest request =
         MakeBrowseRequest(count, position, ids, kNoMare, markLimit, markCount, kMareLeaving, canMark, unmark);
     request.hook = hook;

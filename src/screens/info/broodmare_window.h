@@ -60,12 +60,7 @@ uint16_t EarliestGradedWinCode(uint32_t horse);
 
 // ---- Panels the list and the pair view share --------------------------------------------------
 
-class MareInfoPanel : public InfoPanel {
-protected:
-    void CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop = 0);
-};
-
-class MareNamePanel : public MareInfoPanel {
+class MareNamePanel : public InfoPanel {
 public:
     int32_t shimmer = 1;
     explicit MareNamePanel(uint16_t mare);
@@ -75,21 +70,21 @@ public:
     void OnTick(Event& e) override;
 };
 
-class MareAptitudePanel : public MareInfoPanel {
+class MareAptitudePanel : public InfoPanel {
 public:
     MareAptitudePanel(uint16_t mare, int32_t y);
     MareAptitudePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB);
     void Draw() override;
 };
 
-class MareSireLinePanel : public MareInfoPanel {
+class MareSireLinePanel : public InfoPanel {
 public:
     explicit MareSireLinePanel(uint16_t mare);
     void Draw() override;
 };
 
 // The figure and head with the paging, sell and buy buttons; the price with kMarePrice.
-class MarePicturePanel : public MareInfoPanel {
+class MarePicturePanel : public InfoPanel {
 public:
     AnimatedButton* previous = nullptr;
     AnimatedButton* next = nullptr;
@@ -106,7 +101,7 @@ public:
     void Draw() override;
 };
 
-class MareValuePanel : public MareInfoPanel {
+class MareValuePanel : public InfoPanel {
 public:
     MareValuePanel(uint16_t mare, int32_t x, int32_t y);
     void Draw() override;

@@ -33,8 +33,6 @@
 namespace {
 
 constexpr uint16_t kFoalCardId = 225;
-// The icon row from the close icon leftwards.
-constexpr int32_t kFoalCloseIconX = 714, kFoalIconStep = 76;
 constexpr int32_t kFoalWhite = 0x7FFF;
 constexpr int32_t kFoalOutline = 0x0421;
 constexpr int32_t kFoalTalkCommand = 162;
@@ -52,14 +50,6 @@ const int32_t kFoalBuyFrames[] = {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297
 
 bool IsShownFoal(uint32_t id) { return id < kNoFoal && !IsFoalIdFree(id); }
 bool IsOwnFoal(uint32_t id) { return IsShownFoal(id) && IsFoalOwnedByPlayer(id); }
-
-void SetFoalButtonEnabled(Control* button, bool on)
-{
-    if (on)
-        button->flags |= kControlEnabled;
-    else
-        button->flags &= uint8_t(~kControlEnabled);
-}
 
 // The value's fields: the 億 digits at okuX with the sign 22 pixels on, the 万 digits at manX.
 void DrawFoalValueFields(Canvas* canvas, uint32_t foal, int32_t okuX, int32_t manX, int32_t y)
@@ -79,25 +69,19 @@ void DrawFoalValueFields(Canvas* canvas, uint32_t foal, int32_t okuX, int32_t ma
 
 void FoalCardIconRow(int32_t flags, bool own, int32_t backLook, FoalIconPlace out[kFoalIconCount])
 {
-    out[kFoalIconClose] = {kFoalCloseIconX, (flags & kFoalClose) != 0};
-    int32_t x = (flags & kFoalClose) ? kFoalCloseIconX - kFoalIconStep : kFoalCloseIconX;
-    out[kFoalIconTalk] = {x, (flags & kFoalManagerComment) != 0};
-    if (flags & kFoalManagerComment) x -= kFoalIconStep;
-    out[kFoalIconRename] = {x, (flags & kFoalRename) && own};
-    if (flags & kFoalRename) x -= kFoalIconStep;
-    out[kFoalIconMemo] = {x, (flags & kFoalMemo) && own};
-    if (flags & kFoalMemo) x -= kFoalIconStep;
-    out[kFoalIconRegister] = {x, (flags & kFoalRegister) && own};
-    out[kFoalIconBack] = {(flags & kFoalRegister) ? x - kFoalIconStep : x, backLook < 3};
+    const bool shown[kFoalIconCount] = {(flags & kFoalClose) != 0, (flags & kFoalManagerComment) != 0,
+                                        (flags & kFoalRename) != 0,  (flags & kFoalMemo) != 0,
+                                        (flags & kFoalRegister) != 0, true};
+    int32_t x[kFoalIconCount];
+    PlaceIconRow(shown, kFoalIconCount, x);
+    const bool enabled[kFoalIconCount] = {shown[kFoalIconClose], shown[kFoalIconTalk], shown[kFoalIconRename] && own,
+                                          shown[kFoalIconMemo] && own, shown[kFoalIconRegister] && own, backLook < 3};
+    for (int32_t i = 0; i < kFoalIconCount; ++i) out[i] = {x[i], enabled[i]};
 }
 
 int32_t FoalChooseButtonLook(int32_t flags, int32_t markLimit, int32_t markCount, bool marked)
 {
-    if (!(flags & kFoalChooseMode)) return 3;
-    if (markLimit < 2) return 0;
-    if (marked) return 2;
-    if (markCount >= markLimit) return 3;
-    return 1;
+    return BrowseChooseButtonLook((flags & kFoalChooseMode) != 0, markLimit, markCount, marked);
 }
 
 const char* FoalOwnerText(uint32_t foal)
@@ -131,13 +115,6 @@ void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size)
 }
 
 // ---- Panels --------------------------------------------------------------------------------------
-
-void FoalInfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
-{
-    const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));
-    const PanelMotion motion{shown, shown, hiddenB, 100, distance / 4, keepOnTop};
-    Create(id, 0x8080, hiddenB.x, hiddenB.y, w, h, motion, 0xFFFF);
-}
 
 FoalPicturePanel::FoalPicturePanel(uint16_t foal, int32_t featureFlags, int32_t markSeal)
     : flags(featureFlags), marked(markSeal)
@@ -175,11 +152,11 @@ void FoalPicturePanel::RefreshButtons()
     if (!previous) return;
     const bool shown = IsShownFoal(entity);
     const bool own = IsOwnFoal(entity);
-    SetFoalButtonEnabled(previous, flags & kFoalPrevious);
-    SetFoalButtonEnabled(next, flags & kFoalNext);
-    SetFoalButtonEnabled(sell, (flags & kFoalSell) && own);
-    SetFoalButtonEnabled(buyFromFarm, (flags & kFoalBuyFromFarm) && shown && !own);
-    SetFoalButtonEnabled(buyFromOwner, (flags & kFoalBuyFromOwner) && shown && !own);
+    EnableButton(previous, flags & kFoalPrevious);
+    EnableButton(next, flags & kFoalNext);
+    EnableButton(sell, (flags & kFoalSell) && own);
+    EnableButton(buyFromFarm, (flags & kFoalBuyFromFarm) && shown && !own);
+    EnableButton(buyFromOwner, (flags & kFoalBuyFromOwner) && shown && !own);
 }
 
 void FoalPicturePanel::SetFoal(uint16_t foal, int32_t markSeal)
@@ -307,15 +284,9 @@ void FoalRemarksPanel::SetFoal(uint16_t id)
 
 namespace {
 
-class FoalCardWindow : public PanelWindow, public BrowsedWindow {
+class FoalCardWindow : public BrowsedPanelWindow {
 public:
     uint16_t foal = kNoFoal;
-    int32_t flags = 0;
-    int32_t viewOnly = 0;
-    int32_t position = 0;
-    int32_t markLimit = 0;
-    int32_t markCount = 0;
-    bool built = false;
 
     FoalPicturePanel* picture = nullptr;
     FoalNamePanel* name = nullptr;
@@ -326,33 +297,15 @@ public:
     CommandIconButton* icons[kFoalIconBack] = {};
     BackIconButton* back = nullptr;
 
+    FoalCardWindow() : BrowsedPanelWindow(kFoalChooseMode) {}
     ~FoalCardWindow() override
     {
         if (built) CloseWindow();
     }
 
-    bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
-    int32_t MarkSeal() const { return (flags & kFoalChooseMode) && markLimit > 1 && Marked() ? 1 : 0; }
-
-    void ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarkCount) override
-    {
-        position = newPosition;
-        markCount = newMarkCount;
-        Build(id);
-    }
-    bool IsOpen() const override { return built; }
-    void FinishSlides() override { Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0); }
-    int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
     void CloseWindow() override;
-
-    void Build(uint16_t id);
+    void Build(uint16_t id) override;
     void RefreshCommands();
-    void Draw() override
-    {
-        // Colour 0 would let the screen below show through where the panels slide.
-        FillRect(0, 0, w, h, 0, 0, 0x0842);
-        g_PictureArchive6.DrawPicture(66, 8, 8, 4, this);
-    }
     // Only a card that may be closed closes on a right click; the click is taken either way.
     int OnButton2(Event&) override
     {
@@ -365,7 +318,7 @@ public:
 void FoalCardWindow::RefreshCommands()
 {
     FoalIconPlace places[kFoalIconCount];
-    const int32_t look = FoalChooseButtonLook(flags, markLimit, markCount, Marked());
+    const int32_t look = GetChooseButtonLook();
     FoalCardIconRow(flags, IsOwnFoal(foal), look, places);
     for (int32_t i = 0; i < kFoalIconBack; ++i) icons[i]->SetEnabled(places[i].enabled ? 1 : 0);
     back->SetLook(look);
@@ -389,11 +342,7 @@ void FoalCardWindow::Build(uint16_t id)
         remarks->SetFoal(id);
         return;
     }
-    if (overlay) {
-        keyColour = 0x0842;
-        blendLevel = 0;
-    }
-    Create(g_MainWindowHandle, kFoalCardId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+    CreateFullScreen(kFoalCardId);
     picture = new FoalPicturePanel(id, flags | kFoalValue, MarkSeal());
     name = new FoalNamePanel(id);
     connections = new FoalConnectionsPanel(id, 92);
@@ -422,14 +371,7 @@ void FoalCardWindow::Build(uint16_t id)
 
 void FoalCardWindow::OnNotify(Event& e)
 {
-    if (e.type != EventButton1) return;
-    if (Panel::IsAnyChildSliding(*this)) return;
-    const int32_t command = e.result & 0x0FFF;
-    if (command == kFoalCardId) {
-        Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0);
-        return;
-    }
-    switch (command) {
+    switch (PressedCommand(e, kFoalCardId)) {
         case kFoalTalkCommand: TalkAboutYoungHorse(foal); return;
         case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kFoalRegisterCommand:
@@ -463,10 +405,7 @@ void FoalCardWindow::OnNotify(Event& e)
 
 void FoalCardWindow::CloseWindow()
 {
-    if (!built) return;
-    built = false;
-    if (!overlay) FillRect(0, 0, w, h, 0, 0, 0);
-    CloseAnimated(*this, Animated() ? 0 : 1);
+    if (!BeginClose()) return;
     picture->ReleaseButtons();
     remarks->ReleaseWindows();
     Panel* all[] = {picture, name, connections, pedigree, remarks, legend,
@@ -490,11 +429,7 @@ int32_t BrowseFoalCards(int32_t count, int32_t& position, const uint16_t* ids, i
 {
     if (!ids) return kInfoClose;
     FoalCardWindow window;
-    if (count <= 1) flags &= ~(kFoalPrevious | kFoalNext);
-    window.flags = flags;
-    window.viewOnly = viewOnly;
-    window.overlay = overlay;
-    window.markLimit = markLimit;
+    window.SetBrowse(count, kFoalPrevious | kFoalNext, flags, viewOnly, overlay, markLimit);
     BrowseRequest request =
         MakeBrowseRequest(count, position, ids, kNoFoal, markLimit, markCount, kFoalLeaving, canMark, unmark);
     request.hook = hook;

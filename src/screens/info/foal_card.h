@@ -72,12 +72,7 @@ void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size);
 
 // ---- Panels the young-horse list shares -------------------------------------------------------------
 
-class FoalInfoPanel : public InfoPanel {
-protected:
-    void CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop = 0);
-};
-
-class FoalPicturePanel : public FoalInfoPanel {
+class FoalPicturePanel : public InfoPanel {
 public:
     AnimatedButton* previous = nullptr;
     AnimatedButton* next = nullptr;
@@ -95,26 +90,26 @@ public:
     void Draw() override;
 };
 
-class FoalNamePanel : public FoalInfoPanel {
+class FoalNamePanel : public InfoPanel {
 public:
     explicit FoalNamePanel(uint16_t foal);
     void Draw() override;
     void OnTick(Event& e) override;
 };
 
-class FoalConnectionsPanel : public FoalInfoPanel {
+class FoalConnectionsPanel : public InfoPanel {
 public:
     FoalConnectionsPanel(uint16_t foal, int32_t y);
     void Draw() override;
 };
 
-class FoalValuePanel : public FoalInfoPanel {
+class FoalValuePanel : public InfoPanel {
 public:
     explicit FoalValuePanel(uint16_t foal);
     void Draw() override;
 };
 
-class FoalBloodlinePanel : public FoalInfoPanel {
+class FoalBloodlinePanel : public InfoPanel {
 public:
     explicit FoalBloodlinePanel(uint16_t foal);
     void Draw() override;

@@ -1,8 +1,13 @@
 #include "screens/info/info_window.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
+#include "framework/application.h"
 #include "framework/image_cache.h"
+#include "framework/picture_archive.h"
+#include "screens/info/panel_window.h"
 #include "platform/platform.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
@@ -36,6 +41,13 @@ void InfoPanel::SetId(uint16_t id)
     Window::Redraw();
 }
 
+void InfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
+{
+    const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));
+    const PanelMotion motion{shown, shown, hiddenB, 100, distance / 4, keepOnTop};
+    Create(id, 0x8080, hiddenB.x, hiddenB.y, w, h, motion, 0xFFFF);
+}
+
 FactorLegendStrip::FactorLegendStrip()
 {
     const PanelMotion motion{{24, 544}, {24, 544}, {24, 600}, 100, 14, 1};
@@ -67,6 +79,82 @@ void PlaceIconRow(const bool* shown, int32_t count, int32_t* x)
         x[i] = at;
         if (shown[i]) at -= kIconStep;
     }
+}
+
+int32_t BrowseChooseButtonLook(bool chooseMode, int32_t markLimit, int32_t markCount, bool marked)
+{
+    if (!chooseMode) return 3;
+    if (markLimit < 2) return 0;
+    if (marked) return 2;
+    if (markCount >= markLimit) return 3;
+    return 1;
+}
+
+// ---- The browsed panel window ------------------------------------------------------------------
+
+bool BrowsedPanelWindow::Marked() const
+{
+    return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position];
+}
+
+int32_t BrowsedPanelWindow::GetChooseButtonLook() const
+{
+    return BrowseChooseButtonLook((flags & chooseMode) != 0, markLimit, markCount, Marked());
+}
+
+void BrowsedPanelWindow::SetBrowse(int32_t count, int32_t pagingFlags, int32_t featureFlags, int32_t viewOnlyFlag,
+                                   int32_t overlayFlag, int32_t limit)
+{
+    flags = count <= 1 ? featureFlags & ~pagingFlags : featureFlags;
+    viewOnly = viewOnlyFlag;
+    overlay = overlayFlag;
+    markLimit = limit;
+}
+
+void BrowsedPanelWindow::ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarkCount)
+{
+    position = newPosition;
+    markCount = newMarkCount;
+    Build(id);
+}
+
+int32_t BrowsedPanelWindow::RunModal() { return ModalLoop::Run(g_MainWindowHandle); }
+
+void BrowsedPanelWindow::Draw()
+{
+    // Colour 0 would let the screen below show through where the panels slide.
+    FillRect(0, 0, w, h, 0, 0, kBrowsedBackdrop);
+    g_PictureArchive6.DrawPicture(66, 8, 8, 4, this);
+}
+
+void BrowsedPanelWindow::CreateFullScreen(uint16_t windowId)
+{
+    if (overlay) {
+        keyColour = kBrowsedBackdrop;
+        blendLevel = 0;
+    }
+    Create(g_MainWindowHandle, windowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+}
+
+int32_t BrowsedPanelWindow::PressedCommand(const Event& e, uint16_t windowId)
+{
+    if (e.type != EventButton1) return -1;
+    if (Panel::IsAnyChildSliding(*this)) return -1;
+    const int32_t command = e.result & 0x0FFF;
+    if (command == windowId) {
+        Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0);
+        return -1;
+    }
+    return command;
+}
+
+bool BrowsedPanelWindow::BeginClose()
+{
+    if (!built) return false;
+    built = false;
+    if (!overlay) FillRect(0, 0, w, h, 0, 0, 0);
+    CloseAnimated(*this, Animated() ? 0 : 1);
+    return true;
 }
 
 int32_t RunBrowseLoop(const BrowseRequest& r, BrowsedWindow& window)

@@ -45,6 +45,11 @@ public:
 
     // Another entity shown: stored and redrawn.
     virtual void SetId(uint16_t id);
+
+protected:
+    // Created hidden at place B, sliding to its shown place a quarter of the way a tick: every
+    // panel is in within five ticks.
+    void CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop = 0);
 };
 
 inline constexpr uint16_t kFactorLegendId = 186;
@@ -62,6 +67,10 @@ void DrawMoneyAmount(Canvas* canvas, int32_t x, int32_t y, uint32_t amount);
 // whose flag is clear: slot i of `count` stands kIconStep further left for each shown slot
 // before it.
 void PlaceIconRow(const bool* shown, int32_t count, int32_t* x);
+
+// The back icon's look in a browse: 3 (hidden) outside choose mode, 0 with a single choice, 2 on
+// a marked position, 3 when the marks are full, else 1.
+int32_t BrowseChooseButtonLook(bool chooseMode, int32_t markLimit, int32_t markCount, bool marked);
 
 // ---- The browse loop ----------------------------------------------------------------------------
 

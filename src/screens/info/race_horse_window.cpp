@@ -68,14 +68,6 @@ const int32_t kPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 445
 const int32_t kNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
 const int32_t kPlannerFrames[] = {4312, 4313, 4314, 4315, 4316, 4317, 4318, 4319, 4320, 4321, 4322, 4312, -1};
 
-void EnableButton(Control* button, bool on)
-{
-    if (on)
-        button->flags |= kControlEnabled;
-    else
-        button->flags &= uint8_t(~kControlEnabled);
-}
-
 class RaceHorsePicturePanel : public InfoPanel {
 public:
     AnimatedButton* previous;
@@ -753,11 +745,7 @@ const int32_t kRaceHorseLeaving[] = {3, 4, kHorseRetired, kInfoClose};
 
 int32_t ChooseButtonLook(int32_t flags, int32_t markLimit, int32_t markCount, bool marked)
 {
-    if (!(flags & kHorseChooseMode)) return 3;
-    if (markLimit < 2) return 0;
-    if (marked) return 2;
-    if (markCount >= markLimit) return 3;
-    return 1;
+    return BrowseChooseButtonLook((flags & kHorseChooseMode) != 0, markLimit, markCount, marked);
 }
 
 bool IsRaceHorseAptitudeShown(uint32_t horse)

@@ -19,6 +19,7 @@
 #include "framework/picture_archive.h"
 #include "framework/text_renderer.h"
 #include "screens/info/command_icons.h"
+#include "screens/info/panel_window.h"
 #include "screens/info/pedigree_chart.h"
 #include "screens/info/race_horse_window.h"
 #include "ui/multi_select.h"
@@ -51,14 +52,6 @@ enum SelectionPage : int32_t { kSelectionPedigreePage = 0, kSelectionRecordPage 
 const int32_t kSelectionPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
 const int32_t kSelectionNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
 const int32_t kSelectionPlannerFrames[] = {4312, 4313, 4314, 4315, 4316, 4317, 4318, 4319, 4320, 4321, 4322, 4312, -1};
-
-void EnableSelectionButton(Control* button, bool on)
-{
-    if (on)
-        button->flags |= kControlEnabled;
-    else
-        button->flags &= uint8_t(~kControlEnabled);
-}
 
 // ---- Panels ------------------------------------------------------------------------------------------
 
@@ -93,14 +86,14 @@ public:
     }
     void SetButtons(int32_t flags)
     {
-        EnableSelectionButton(previous, (flags & kSelectionPrevious) != 0);
-        EnableSelectionButton(next, (flags & kSelectionNext) != 0);
-        EnableSelectionButton(planner, false);
+        EnableButton(previous, (flags & kSelectionPrevious) != 0);
+        EnableButton(next, (flags & kSelectionNext) != 0);
+        EnableButton(planner, false);
     }
     void SetHorse(uint16_t horse, int32_t mark)
     {
         marked = mark;
-        EnableSelectionButton(planner, false);
+        EnableButton(planner, false);
         SetId(horse);
     }
     void Draw() override
@@ -207,7 +200,7 @@ public:
 
 // ---- The window ---------------------------------------------------------------------------------------
 
-class SelectionWindow : public InfoWindow, public BrowsedWindow {
+class SelectionWindow : public PanelWindow, public BrowsedWindow {
 public:
     uint16_t horse = kSelectionNoHorse;
     int32_t flags = 0;
@@ -215,7 +208,6 @@ public:
     int32_t maximumMarks = 0;
     int32_t marksSet = 0;
     int32_t pedigreeMode = 0;
-    int32_t overlay = 0;
     int32_t page = kSelectionRecordPage;
     bool built = false;
 
@@ -239,24 +231,8 @@ public:
         if (built) CloseWindow();
     }
 
-    bool Animated() const { return !overlay && IsWindowAnimationOn(); }
     bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
     int32_t PictureMark() const { return (flags & kSelectionChooseMode) && maximumMarks > 1 && Marked() ? 1 : 0; }
-    bool IsAttached(HotSpot* element) const
-    {
-        for (HotSpot* c = firstChild; c; c = c->link2)
-            if (c == element) return true;
-        return false;
-    }
-    void Attach(Panel* p)
-    {
-        if (!IsAttached(p)) AddChild(p);
-    }
-    void Detach(Panel* p)
-    {
-        if (IsAttached(p)) RemoveChild(p);
-    }
-    void Run() { Panel::RunSlides(*this, Animated() ? 1 : 0); }
 
     void Draw() override
     {
@@ -274,7 +250,7 @@ public:
             ShowHorse(id);
     }
     bool IsOpen() const override { return built; }
-    void FinishSlides() override { Run(); }
+    void FinishSlides() override { RunPanelSlides(); }
     int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
     void CloseWindow() override;
 
@@ -370,7 +346,7 @@ void SelectionWindow::SetPage(int32_t newPage)
         schedule->SlideOutToB(0);
         connections->SlideOutToB(0);
         if (legendShown) remarks->SlideOutToB(0);
-        Run();
+        RunPanelSlides();
         Detach(schedule);
         Detach(connections);
         Attach(pedigree);
@@ -383,7 +359,7 @@ void SelectionWindow::SetPage(int32_t newPage)
     } else {
         pedigree->SlideOutToB(0);
         if (IsAttached(legend)) legend->SlideOutToB(0);
-        Run();
+        RunPanelSlides();
         Detach(pedigree);
         const bool hadLegend = IsAttached(legend);
         Detach(legend);
@@ -399,7 +375,7 @@ void SelectionWindow::SetPage(int32_t newPage)
         }
     }
     page = newPage;
-    Run();
+    RunPanelSlides();
 }
 
 void SelectionWindow::SwapLowestPanel(bool factorsShown)
@@ -409,11 +385,11 @@ void SelectionWindow::SwapLowestPanel(bool factorsShown)
     Panel* in = factorsShown ? static_cast<Panel*>(legend) : remarks;
     std::unique_ptr<ScreenUpdate> update(Animated() ? nullptr : new ScreenUpdate);
     out->SlideOutToB(0);
-    Run();
+    RunPanelSlides();
     Detach(out);
     Attach(in);
     in->SlideIn(1);
-    Run();
+    RunPanelSlides();
 }
 
 void SelectionWindow::Choose()

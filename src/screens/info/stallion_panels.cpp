@@ -35,14 +35,6 @@ const int32_t kStallionPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4
 const int32_t kStallionNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
 const int32_t kStallionSellFrames[] = {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1};
 
-void SetStallionButtonEnabled(Control* button, bool on)
-{
-    if (on)
-        button->flags |= kControlEnabled;
-    else
-        button->flags &= uint8_t(~kControlEnabled);
-}
-
 bool IsShownStallion(uint32_t id) { return id < kStallionCount && !IsStallionSlotFree(id); }
 
 // The stud fee in fee digits, or the book-full plate while the book is full.
@@ -132,14 +124,6 @@ int32_t MakeStallionTickerLines(uint32_t stallion, char lines[6][kTickerLineSize
 
 // ---- Panels --------------------------------------------------------------------------------------
 
-void StallionInfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
-{
-    // A quarter of the way a tick: every panel is in within five ticks.
-    const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));
-    const PanelMotion motion{shown, shown, hiddenB, 100, distance / 4, keepOnTop};
-    Create(id, 0x8080, hiddenB.x, hiddenB.y, w, h, motion, 0xFFFF);
-}
-
 StallionPicturePanel::StallionPicturePanel(uint16_t stallion, int32_t featureFlags, int32_t markSeal)
     : flags(featureFlags), marked(markSeal)
 {
@@ -170,9 +154,9 @@ void StallionPicturePanel::ReleaseButtons()
 void StallionPicturePanel::RefreshButtons()
 {
     if (!previous) return;
-    SetStallionButtonEnabled(previous, flags & kStallionPanelPrevious);
-    SetStallionButtonEnabled(next, flags & kStallionPanelNext);
-    SetStallionButtonEnabled(sell, (flags & kStallionPanelSell) && IsShownStallion(entity) &&
+    EnableButton(previous, flags & kStallionPanelPrevious);
+    EnableButton(next, flags & kStallionPanelNext);
+    EnableButton(sell, (flags & kStallionPanelSell) && IsShownStallion(entity) &&
                                        IsPlayerFarm(GetStallionFarm(entity)));
 }
 

@@ -42,12 +42,7 @@ int32_t MakeStallionTickerLines(uint32_t stallion, char lines[6][kTickerLineSize
 // ---- The panels ---------------------------------------------------------------------------------
 
 // An information panel that slides from hidden position B in four steps.
-class StallionInfoPanel : public InfoPanel {
-protected:
-    void CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop = 0);
-};
-
-class StallionPicturePanel : public StallionInfoPanel {
+class StallionPicturePanel : public InfoPanel {
 public:
     AnimatedButton* previous = nullptr;
     AnimatedButton* next = nullptr;
@@ -64,7 +59,7 @@ public:
     void Draw() override;
 };
 
-class StallionNamePanel : public StallionInfoPanel {
+class StallionNamePanel : public InfoPanel {
 public:
     int32_t shimmer = 1;
     // The window's (68, 0), or where the pair view puts it, without the shimmer tick.
@@ -74,38 +69,38 @@ public:
     void OnTick(Event& e) override;
 };
 
-class StallionBadgePanel : public StallionInfoPanel {
+class StallionBadgePanel : public InfoPanel {
 public:
     explicit StallionBadgePanel(uint16_t stallion);
     void Draw() override;
 };
 
-class StallionRemarkPanel : public StallionInfoPanel {
+class StallionRemarkPanel : public InfoPanel {
 public:
     explicit StallionRemarkPanel(uint16_t stallion);
     void Draw() override;
 };
 
-class StallionAptitudePanel : public StallionInfoPanel {
+class StallionAptitudePanel : public InfoPanel {
 public:
     StallionAptitudePanel(uint16_t stallion, int32_t y);
     StallionAptitudePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB);
     void Draw() override;
 };
 
-class StallionRecordPanel : public StallionInfoPanel {
+class StallionRecordPanel : public InfoPanel {
 public:
     explicit StallionRecordPanel(uint16_t stallion);
     void Draw() override;
 };
 
-class StallionSireLinePanel : public StallionInfoPanel {
+class StallionSireLinePanel : public InfoPanel {
 public:
     explicit StallionSireLinePanel(uint16_t stallion);
     void Draw() override;
 };
 
-class StallionFeePanel : public StallionInfoPanel {
+class StallionFeePanel : public InfoPanel {
 public:
     StallionFeePanel(uint16_t stallion, int32_t x, int32_t y);
     void Draw() override;

@@ -109,16 +109,10 @@ StallionSwitchPanel* MakePageSwitch(int32_t lit) { return new StallionSwitchPane
 
 // ---- The stallion window ------------------------------------------------------------------------
 
-class StallionWindow : public PanelWindow {
+class StallionWindow : public BrowsedPanelWindow {
 public:
     uint16_t stallion = kNoStallion;
-    int32_t flags = 0;
-    int32_t viewOnly = 0;
-    int32_t position = 0;
-    int32_t markLimit = 0;
-    int32_t markCount = 0;
     int32_t page = kStallionPedigreePage;
-    bool built = false;
 
     StallionPicturePanel* picture = nullptr;
     StallionNamePanel* name = nullptr;
@@ -137,28 +131,21 @@ public:
     StallionSwitchPanel* viewSwitch = nullptr;
     StallionSwitchPanel* pageSwitch = nullptr;
 
+    StallionWindow() : BrowsedPanelWindow(kStallionChooseMode) {}
     ~StallionWindow() override { Close(); }
 
-    bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
-    int32_t MarkSeal() const { return (flags & kStallionChooseMode) && markLimit > 1 && Marked() ? 1 : 0; }
-
-    void Build(uint16_t id);
+    void Build(uint16_t id) override;
     void RefreshCommands();
     void ShowPedigreePage();
     void ShowRankPage();
     void Close() override;
-    void Draw() override
-    {
-        // Colour 0 would let the screen below show through where the panels slid.
-        FillRect(0, 0, w, h, 0, 0, 0x0842);
-        g_PictureArchive6.DrawPicture(66, 8, 8, 4, this);
-    }
+    void CloseWindow() override { Close(); }
     void OnNotify(Event& e) override;
 };
 
 void StallionWindow::RefreshCommands()
 {
-    choose->SetLook(StallionChooseButtonLook(flags, markLimit, markCount, Marked()));
+    choose->SetLook(GetChooseButtonLook());
     talkIcon->SetEnabled((flags & kStallionManagerComment) != 0);
     closeIcon->SetEnabled((flags & kStallionClose) != 0);
     chooseIcon->SetEnabled((flags & kStallionChoose) != 0);
@@ -186,11 +173,7 @@ void StallionWindow::Build(uint16_t id)
         graph->SetStallion(id);
         return;
     }
-    if (overlay) {
-        keyColour = 0x0842;
-        blendLevel = 0;
-    }
-    Create(g_MainWindowHandle, kStallionWindowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
+    CreateFullScreen(kStallionWindowId);
     picture = new StallionPicturePanel(id, flags | kStallionPanelFee, MarkSeal());
     name = new StallionNamePanel(id);
     badge = new StallionBadgePanel(id);
@@ -206,16 +189,17 @@ void StallionWindow::Build(uint16_t id)
     // The record panel shares the graph's place.
     if (page == kStallionRankPage) Detach(record);
     // The command bar from the close icon leftwards.
-    closeIcon = new CommandIconButton(3, kCloseIconX, 1);
-    AddChild(closeIcon);
-    int32_t x = (flags & kStallionClose) ? kCloseIconX - kIconStep : kCloseIconX;
-    talkIcon = new CommandIconButton(2, x, 1);
-    AddChild(talkIcon);
-    if (flags & kStallionManagerComment) x -= kIconStep;
-    choose = new BackIconButton(3, x);
-    AddChild(choose);
-    chooseIcon = new CommandIconButton(5, (flags & kStallionChooseMode) ? x - kIconStep : x, 1);
-    AddChild(chooseIcon);
+    const bool shown[4] = {(flags & kStallionClose) != 0, (flags & kStallionManagerComment) != 0,
+                           (flags & kStallionChooseMode) != 0, true};
+    int32_t x[4];
+    PlaceIconRow(shown, 4, x);
+    closeIcon = new CommandIconButton(3, x[0], 1);
+    talkIcon = new CommandIconButton(2, x[1], 1);
+    choose = new BackIconButton(3, x[2]);
+    chooseIcon = new CommandIconButton(5, x[3], 1);
+    for (Panel* p : {static_cast<Panel*>(closeIcon), static_cast<Panel*>(talkIcon), static_cast<Panel*>(choose),
+                     static_cast<Panel*>(chooseIcon)})
+        AddChild(p);
     remarks = new StallionRemarksPanel;
     remarks->SetStallion(id);
     legend = new FactorLegendStrip;
@@ -285,14 +269,7 @@ void StallionWindow::ShowPedigreePage()
 
 void StallionWindow::OnNotify(Event& e)
 {
-    if (e.type != EventButton1) return;
-    if (Panel::IsAnyChildSliding(*this)) return;
-    const int32_t command = e.result & 0x0FFF;
-    if (command == kStallionWindowId) {
-        Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0);
-        return;
-    }
-    switch (command) {
+    switch (PressedCommand(e, kStallionWindowId)) {
         case kStallionTalkCommand: TalkAboutStallion(stallion); return;
         case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kStallionChooseCommand:
@@ -315,10 +292,7 @@ void StallionWindow::OnNotify(Event& e)
 
 void StallionWindow::Close()
 {
-    if (!built) return;
-    built = false;
-    if (!overlay) FillRect(0, 0, w, h, 0, 0, 0);
-    CloseAnimated(*this, Animated() ? 0 : 1);
+    if (!BeginClose()) return;
     remarks->ReleaseWindows();
     picture->ReleaseButtons();
     Panel* all[] = {picture, name, badge, remark, aptitude, record, remarks, pedigree, graph, legend,
@@ -472,9 +446,7 @@ public:
             if (CanBookStallion(id, mare)) ShowManagerMatingOpinion(mare, id, 0);
             return;
         }
-        single.position = position;
-        single.markCount = markCount;
-        single.Build(id);
+        single.ShowEntity(id, position, markCount);
     }
     bool IsOpen() const override { return single.built || pair.built; }
     void FinishSlides() override
@@ -482,7 +454,7 @@ public:
         if (pairView)
             Panel::ShowAllChildPanels(pair, 1, pair.Animated() ? 1 : 0);
         else
-            Panel::ShowAllChildPanels(single, 1, single.Animated() ? 1 : 0);
+            single.FinishSlides();
     }
     int32_t RunModal() override
     {
@@ -504,15 +476,6 @@ const int32_t kStallionLeaving[] = {kStallionSold, kStallionChosen, kInfoClose};
 
 }  // namespace
 
-int32_t StallionChooseButtonLook(int32_t flags, int32_t markLimit, int32_t markCount, bool marked)
-{
-    if (!(flags & kStallionChooseMode)) return 3;
-    if (markLimit < 2) return 0;
-    if (marked) return 2;
-    if (markCount >= markLimit) return 3;
-    return 1;
-}
-
 int32_t BrowseStallionWindows(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags, int32_t viewOnly,
                               int32_t overlay, uint16_t broodmare, int32_t markLimit, int32_t* markCount,
                               BrowseCanMark canMark, BrowseUnmarkNotice unmark)
@@ -521,12 +484,8 @@ int32_t BrowseStallionWindows(int32_t count, int32_t& position, const uint16_t* 
     StallionBrowse browse;
     browse.mare = broodmare;
     browse.pairView = broodmare < kNoMare;
-    if (count <= 1) flags &= ~(kStallionPrevious | kStallionNext);
     if (!browse.pairView) flags |= kStallionPageSwitch;
-    browse.single.flags = flags;
-    browse.single.viewOnly = viewOnly;
-    browse.single.overlay = overlay;
-    browse.single.markLimit = markLimit;
+    browse.single.SetBrowse(count, kStallionPrevious | kStallionNext, flags, viewOnly, overlay, markLimit);
     const BrowseRequest request =
         MakeBrowseRequest(count, position, ids, kNoStallion, markLimit, markCount, kStallionLeaving, canMark, unmark);
     return RunBrowseLoop(request, browse);

@@ -34,7 +34,3 @@ int32_t BrowseStallionWindows(int32_t count, int32_t& position, const uint16_t* 
 // One stallion, mark limit 0.
 int32_t ShowStallionWindow(uint32_t stallion, int32_t flags, int32_t viewOnly, int32_t overlay,
                            uint16_t broodmare = 2310);
-
-// The choose button's look: 3 hidden outside choose mode, 0 choose with a single choice, 2 unmark
-// a marked position, 3 when the marks are full, else 1 mark.
-int32_t StallionChooseButtonLook(int32_t flags, int32_t markLimit, int32_t markCount, bool marked);

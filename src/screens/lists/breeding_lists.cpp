@@ -81,6 +81,17 @@ struct BreedingBrowseContext {
     uint16_t broodmare = kBroodmareListEnd;  // the stallion list's mare
 };
 
+// The entity of a row in a breeding list's panels: the picture (the first panel) with the row's
+// mark seal, the others by id.
+template <class Picture>
+void ShowBreedingRow(FamilyListWindow& window, int32_t position, int32_t panelCount,
+                     void (Picture::*setPicture)(uint16_t, int32_t))
+{
+    const uint16_t id = window.list->IdAt(position);
+    (static_cast<Picture*>(window.panels[0])->*setPicture)(id, window.list->GetMark(position) ? 1 : 0);
+    for (int32_t i = 1; i < panelCount; ++i) static_cast<InfoPanel*>(window.panels[i])->SetId(id);
+}
+
 }  // namespace
 
 // ---- Sort texts ----------------------------------------------------------------------------------------
@@ -227,25 +238,21 @@ void StallionListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t cou
                               ListRowColourCallback colour, uint16_t broodmare)
 {
     if (style & kStyleShown) return;
-    windowArgument = setup.windowArgument;
     auto* view = new StallionListView;
     view->Init(setup, ids, count, mode, colour, broodmare);
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t stallion = view->view.rowCount > 0 ? ids[position] : kStallionListEnd;
-    panels[0] = new StallionPicturePanel(stallion, 0, view->GetMark(position) ? 1 : 0);
-    panels[1] = new StallionNamePanel(stallion);
-    panels[2] = new StallionBadgePanel(stallion);
-    panels[3] = new StallionAptitudePanel(stallion, 64);
-    panels[4] = new StallionSireLinePanel(stallion);
-    panels[5] = new StallionFeePanel(stallion, 164, 148);
-    OpenWith(view, setup.instant);
+    OpenList(view, setup, kStallionListEnd, [&](uint16_t stallion, int32_t position) {
+        panels[0] = new StallionPicturePanel(stallion, 0, view->GetMark(position) ? 1 : 0);
+        panels[1] = new StallionNamePanel(stallion);
+        panels[2] = new StallionBadgePanel(stallion);
+        panels[3] = new StallionAptitudePanel(stallion, 64);
+        panels[4] = new StallionSireLinePanel(stallion);
+        panels[5] = new StallionFeePanel(stallion, 164, 148);
+    });
 }
 
 void StallionListWindow::ShowRow(int32_t position)
 {
-    const uint16_t stallion = list->IdAt(position);
-    static_cast<StallionPicturePanel*>(panels[0])->SetStallion(stallion, list->GetMark(position) ? 1 : 0);
-    for (int32_t i = 1; i < 6; ++i) static_cast<InfoPanel*>(panels[i])->SetId(stallion);
+    ShowBreedingRow(*this, position, 6, &StallionPicturePanel::SetStallion);
 }
 
 int32_t RunStallionListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
@@ -426,24 +433,20 @@ void BroodmareListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t co
                                ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;
-    windowArgument = setup.windowArgument;
     auto* view = new BroodmareListView;
     view->Init(setup, ids, count, mode, colour);
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t mare = view->view.rowCount > 0 ? ids[position] : kBroodmareListEnd;
-    panels[0] = new MarePicturePanel(mare, 0, view->GetMark(position) ? 1 : 0);
-    panels[1] = new MareNamePanel(mare);
-    panels[2] = new MareAptitudePanel(mare, 64);
-    panels[3] = new MareSireLinePanel(mare);
-    panels[4] = new MareValuePanel(mare, 164, 148);
-    OpenWith(view, setup.instant);
+    OpenList(view, setup, kBroodmareListEnd, [&](uint16_t mare, int32_t position) {
+        panels[0] = new MarePicturePanel(mare, 0, view->GetMark(position) ? 1 : 0);
+        panels[1] = new MareNamePanel(mare);
+        panels[2] = new MareAptitudePanel(mare, 64);
+        panels[3] = new MareSireLinePanel(mare);
+        panels[4] = new MareValuePanel(mare, 164, 148);
+    });
 }
 
 void BroodmareListWindow::ShowRow(int32_t position)
 {
-    const uint16_t mare = list->IdAt(position);
-    static_cast<MarePicturePanel*>(panels[0])->SetMare(mare, list->GetMark(position) ? 1 : 0);
-    for (int32_t i = 1; i < 5; ++i) static_cast<InfoPanel*>(panels[i])->SetId(mare);
+    ShowBreedingRow(*this, position, 5, &MarePicturePanel::SetMare);
 }
 
 int32_t RunBroodmareListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
@@ -640,24 +643,20 @@ void FoalListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count, 
                           ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;
-    windowArgument = setup.windowArgument;
     auto* view = new FoalListView;
     view->Init(setup, ids, count, mode, colour);
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t foal = view->view.rowCount > 0 ? ids[position] : kFoalListEnd;
-    panels[0] = new FoalPicturePanel(foal, 0, view->GetMark(position) ? 1 : 0);
-    panels[1] = new FoalNamePanel(foal);
-    panels[2] = new FoalConnectionsPanel(foal, 52);
-    panels[3] = new FoalValuePanel(foal);
-    panels[4] = new FoalBloodlinePanel(foal);
-    OpenWith(view, setup.instant);
+    OpenList(view, setup, kFoalListEnd, [&](uint16_t foal, int32_t position) {
+        panels[0] = new FoalPicturePanel(foal, 0, view->GetMark(position) ? 1 : 0);
+        panels[1] = new FoalNamePanel(foal);
+        panels[2] = new FoalConnectionsPanel(foal, 52);
+        panels[3] = new FoalValuePanel(foal);
+        panels[4] = new FoalBloodlinePanel(foal);
+    });
 }
 
 void FoalListWindow::ShowRow(int32_t position)
 {
-    const uint16_t foal = list->IdAt(position);
-    static_cast<FoalPicturePanel*>(panels[0])->SetFoal(foal, list->GetMark(position) ? 1 : 0);
-    for (int32_t i = 1; i < 5; ++i) static_cast<InfoPanel*>(panels[i])->SetId(foal);
+    ShowBreedingRow(*this, position, 5, &FoalPicturePanel::SetFoal);
 }
 
 int32_t RunFoalListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
@@ -722,32 +721,9 @@ uint16_t ChooseFoalFromList(uint16_t* ids, int32_t browseFlags, ListSetup& setup
 int32_t BrowseBreedingList(uint16_t* ids, uint16_t none, int32_t browseFlags, int32_t chooseModeFlag,
                            ListSetup& setup, BreedingListRun run, BreedingWindowBrowse browse, void* context)
 {
-    const int32_t count = CountIdsBefore(ids, none);
-    if (setup.flags & kListShowCancel2) {
-        browseFlags &= ~chooseModeFlag;
-    } else {
-        setup.flags |= kListShowDone;
-        browseFlags |= chooseModeFlag;
-    }
-    if (setup.maximumMarks == 1) setup.flags &= ~uint32_t(kListShowDone);
-    // A list without a cancel or a done button could be left only by choosing: it gets the cancel.
-    if (!(setup.flags & (kListShowCancel | kListShowCancel2 | kListShowDone))) setup.flags |= kListShowCancel2;
-    int32_t result = run(context, setup);
-    if (result == -1) return -1;
-    while (result != kListDoneResult) {
-        int32_t position = result;
-        if (position >= 0 && position < count) {
-            // The click marked the row; marking is the window's choice.
-            g_ListMarks[position] = 0;
-            int32_t marked = CountMarkedRows(ids, none);
-            if (browse(context, position, browseFlags, &marked) == kInfoChoose) {
-                g_ListMarks[position] = 1;
-                break;
-            }
-        }
-        setup.flags |= kListKeepMarks;
-        result = run(context, setup);
-        if (result == -1) return -1;
-    }
-    return CountMarkedRows(ids, none);
+    // A list that could be left only by choosing gets the second cancel button.
+    return BrowseFamilyList(
+        ids, none, browseFlags, chooseModeFlag, kListShowCancel2, setup,
+        [&](const ListSetup& s) { return run(context, s); },
+        [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) { return browse(context, position, flags, marked); });
 }

@@ -108,22 +108,12 @@ uint16_t FarmListView::RowColour(uint16_t mark, int32_t row)
 void FarmListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;
-    windowArgument = setup.windowArgument;
     auto* view = new FarmListView;
     view->Init(setup, ids, count, colour);
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t farm = view->view.rowCount > 0 ? ids[position] : kFarmListEnd;
+    // The header first: the panels are made in their order on the screen.
     auto* header = new FarmHeaderPanel(0);
-    header->entity = farm;
-    header->stamp = view->GetMark(position) ? 1 : 0;
-    InfoPanel* others[3] = {new FarmNamePanel, new FarmRecordPanel, new FarmStockPanel};
-    panels[0] = header;
-    for (int i = 0; i < 3; ++i) {
-        others[i]->entity = farm;
-        panels[i + 1] = others[i];
-    }
-    list = view;
-    OpenWith(view, setup.instant);
+    OpenPersonList(view, setup, kFarmListEnd, header,
+                   {new FarmNamePanel, new FarmRecordPanel, new FarmStockPanel});
 }
 
 void FarmListWindow::ShowRow(int32_t position)

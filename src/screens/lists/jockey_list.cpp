@@ -136,16 +136,13 @@ void JockeyListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count
                             ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;
-    windowArgument = setup.windowArgument;
     auto* view = new JockeyListView;
     view->Init(setup, ids, count, listMode, colour);
     mode = view->mode;
-    list = view;
     // A kept opening shows its kept top row's jockey; a fresh one the first.
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t jockey = view->view.rowCount > 0 ? ids[position] : kJockeyListEnd;
-    CreateJockeyListPanels(panels, jockey, StampAt(position));
-    OpenWith(view, setup.instant);
+    OpenList(view, setup, kJockeyListEnd, [&](uint16_t jockey, int32_t position) {
+        CreateJockeyListPanels(panels, jockey, StampAt(position));
+    });
 }
 
 void JockeyListWindow::ShowRow(int32_t position)
@@ -183,37 +180,15 @@ int32_t BrowseJockeyList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, i
                          ListRowColourCallback colour, BrowseHook hook)
 {
     const int32_t count = CountIdsBefore(ids, kJockeyListEnd);
-    if (setup.flags & kListShowCancel2) {
-        browseFlags &= ~kPersonJockeyChoose;
-    } else {
-        setup.flags |= kListShowDone;
-        browseFlags |= kPersonJockeyChoose;
-    }
-    if (setup.maximumMarks == 1) setup.flags &= ~uint32_t(kListShowDone);
     // A list with neither a cancel nor a done button could not be left but by choosing: it gets
     // the cancel button.
-    if (!(setup.flags & (kListShowCancel | kListShowCancel2 | kListShowDone))) setup.flags |= kListShowCancel;
-    int32_t result = RunJockeyListWindow(ids, setup, count, mode, colour);
-    if (result == -1) return -1;
-    while (result != kListDoneResult) {
-        int32_t position = result;
-        if (position >= 0 && position < count) {
-            // The click marked the row; marking is the window's choice.
-            g_ListMarks[position] = 0;
-            int32_t marked = CountMarkedJockeyRows(ids);
-            const int32_t browsed =
-                BrowseJockeyWindows(count, position, ids, browseFlags | kPersonCloseIcon | kPersonPrevious | kPersonNext,
-                                    int32_t(setup.instant), hook, int32_t(setup.maximumMarks), &marked);
-            if (browsed == kInfoChoose) {
-                g_ListMarks[position] = 1;
-                break;
-            }
-        }
-        setup.flags |= kListKeepMarks;
-        result = RunJockeyListWindow(ids, setup, count, mode, colour);
-        if (result == -1) return -1;
-    }
-    return CountMarkedJockeyRows(ids);
+    return BrowseFamilyList(
+        ids, kJockeyListEnd, browseFlags, kPersonJockeyChoose, kListShowCancel, setup,
+        [&](const ListSetup& s) { return RunJockeyListWindow(ids, s, count, mode, colour); },
+        [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) {
+            return BrowseJockeyWindows(count, position, ids, flags | kPersonCloseIcon | kPersonPrevious | kPersonNext,
+                                       int32_t(setup.instant), hook, int32_t(setup.maximumMarks), marked);
+        });
 }
 
 uint16_t ChooseJockeyFromList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,

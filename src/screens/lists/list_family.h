@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "screens/info/info_window.h"
 #include "ui/list_view.h"
 #include "ui/multi_select.h"
 
@@ -118,6 +119,18 @@ public:
 
     // Creates the window (id 240) and shows it with its children, the list added last.
     void OpenWith(FamilyListView* view, uint32_t instantFlag);
+    // The opening every list shares: the caller's window argument kept, the header panels made
+    // by `makePanels(id, position)` for the entity at the opening position (`none` when the list
+    // is empty), then the window opened over the view (filled by the caller).
+    template <class MakePanels>
+    void OpenList(FamilyListView* view, const ListSetup& setup, uint16_t none, MakePanels makePanels)
+    {
+        windowArgument = setup.windowArgument;
+        list = view;
+        const int32_t position = OpeningPosition(*view);
+        makePanels(view->view.rowCount > 0 ? view->ids[position] : none, position);
+        OpenWith(view, setup.instant);
+    }
     // The entity at the list position shown in the header panels.
     virtual void ShowRow(int32_t position) = 0;
     // Slides out, writes the list's state back, deletes the list and the panels.
@@ -143,3 +156,44 @@ int32_t FindFirstMarkedRow(const uint16_t* ids, uint32_t none = 10000);
 int32_t CountMarkedRows(const uint16_t* ids, uint32_t none = 10000);
 // The ids before the end mark (at most the marks' count).
 int32_t CountIdsBefore(const uint16_t* ids, uint32_t none);
+
+// The browse that the lists share: the list run (`run(setup)`: a row position, kListDoneResult
+// or -1), each clicked row browsed into the entity's window from that row (`browse(count,
+// position, flags, &marked)`: the window's result), until done, a choice or a cancel. Without
+// the second cancel button the list gets its done button and the window its choose mode
+// (`chooseFlag` in the browse flags); a single choice needs no done button. A list that could
+// then be left only by choosing gets `fallbackCancel` (0: none). The marks' count at the end,
+// -1 when cancelled.
+template <class Run, class Browse>
+int32_t BrowseFamilyList(uint16_t* ids, uint16_t none, int32_t browseFlags, int32_t chooseFlag, uint32_t fallbackCancel,
+                         ListSetup& setup, Run run, Browse browse)
+{
+    const int32_t count = CountIdsBefore(ids, none);
+    if (setup.flags & kListShowCancel2) {
+        browseFlags &= ~chooseFlag;
+    } else {
+        setup.flags |= kListShowDone;
+        browseFlags |= chooseFlag;
+    }
+    if (setup.maximumMarks == 1) setup.flags &= ~uint32_t(kListShowDone);
+    if (fallbackCancel && !(setup.flags & (kListShowCancel | kListShowCancel2 | kListShowDone)))
+        setup.flags |= fallbackCancel;
+    int32_t result = run(setup);
+    if (result == -1) return -1;
+    while (result != kListDoneResult) {
+        int32_t position = result;
+        if (position >= 0 && position < count) {
+            // The click marked the row; marking is the window's choice.
+            g_ListMarks[position] = 0;
+            int32_t marked = CountMarkedRows(ids, none);
+            if (browse(count, position, browseFlags, &marked) == kInfoChoose) {
+                g_ListMarks[position] = 1;
+                break;
+            }
+        }
+        setup.flags |= kListKeepMarks;
+        result = run(setup);
+        if (result == -1) return -1;
+    }
+    return CountMarkedRows(ids, none);
+}

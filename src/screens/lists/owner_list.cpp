@@ -126,25 +126,29 @@ uint16_t OwnerListView::RowColour(uint16_t mark, int32_t row)
 
 // ---- The window ---------------------------------------------------------------------------------------
 
+void PersonListWindow::OpenPersonList(FamilyListView* view, const ListSetup& setup, uint16_t none,
+                                      PersonHeaderPanel* header, InfoPanel* const (&below)[3])
+{
+    OpenList(view, setup, none, [&](uint16_t id, int32_t position) {
+        header->entity = id;
+        header->stamp = view->GetMark(position) ? 1 : 0;
+        panels[0] = header;
+        for (int i = 0; i < 3; ++i) {
+            below[i]->entity = id;
+            panels[i + 1] = below[i];
+        }
+    });
+}
+
 void OwnerListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;
-    windowArgument = setup.windowArgument;
     auto* view = new OwnerListView;
     view->Init(setup, ids, count, colour);
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t owner = view->view.rowCount > 0 ? ids[position] : kOwnerListEnd;
+    // The header first: the panels are made in their order on the screen.
     auto* header = new OwnerHeaderPanel(0);
-    header->entity = owner;
-    header->stamp = view->GetMark(position) ? 1 : 0;
-    InfoPanel* others[3] = {new OwnerNamePanel, new OwnerRecordPanel, new OwnerFamePanel};
-    panels[0] = header;
-    for (int i = 0; i < 3; ++i) {
-        others[i]->entity = owner;
-        panels[i + 1] = others[i];
-    }
-    list = view;
-    OpenWith(view, setup.instant);
+    OpenPersonList(view, setup, kOwnerListEnd, header,
+                   {new OwnerNamePanel, new OwnerRecordPanel, new OwnerFamePanel});
 }
 
 void OwnerListWindow::ShowRow(int32_t position)
@@ -176,34 +180,13 @@ int32_t BrowseOwnerList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, Li
                         BrowseHook hook)
 {
     const int32_t count = CountIdsBefore(ids, kOwnerListEnd);
-    if (setup.flags & kListShowCancel2) {
-        browseFlags &= ~kPersonChoose;
-    } else {
-        setup.flags |= kListShowDone;
-        browseFlags |= kPersonChoose;
-    }
-    if (setup.maximumMarks == 1) setup.flags &= ~uint32_t(kListShowDone);
-    int32_t result = RunOwnerListWindow(ids, setup, count, colour);
-    if (result == -1) return -1;
-    while (result != kListDoneResult) {
-        int32_t position = result;
-        if (position >= 0 && position < count) {
-            // The click marked the row; marking is the window's choice.
-            g_ListMarks[position] = 0;
-            int32_t marked = CountMarkedOwnerRows(ids);
-            const int32_t browsed =
-                BrowseOwnerWindows(count, position, ids, browseFlags | kPersonCloseIcon | kPersonPrevious | kPersonNext,
-                                   int32_t(setup.instant), hook, int32_t(setup.maximumMarks), &marked);
-            if (browsed == kInfoChoose) {
-                g_ListMarks[position] = 1;
-                break;
-            }
-        }
-        setup.flags |= kListKeepMarks;
-        result = RunOwnerListWindow(ids, setup, count, colour);
-        if (result == -1) return -1;
-    }
-    return CountMarkedOwnerRows(ids);
+    return BrowseFamilyList(
+        ids, kOwnerListEnd, browseFlags, kPersonChoose, 0, setup,
+        [&](const ListSetup& s) { return RunOwnerListWindow(ids, s, count, colour); },
+        [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) {
+            return BrowseOwnerWindows(count, position, ids, flags | kPersonCloseIcon | kPersonPrevious | kPersonNext,
+                                      int32_t(setup.instant), hook, int32_t(setup.maximumMarks), marked);
+        });
 }
 
 int32_t BrowseOwnerListSingle(uint16_t* ids, int32_t browseFlags, ListSetup& setup, ListRowColourCallback colour,

@@ -9,6 +9,8 @@
 #include "screens/info/info_window.h"
 #include "screens/lists/list_family.h"
 
+class PersonHeaderPanel;
+
 inline constexpr uint16_t kOwnerListEnd = 238;
 inline constexpr uint16_t kPersonListRowColour = 0x0CF1;
 
@@ -34,6 +36,12 @@ class PersonListWindow : public FamilyListWindow {
 public:
     // The header's stamp: the mark of the position.
     int32_t MarkAt(int32_t position) const { return list && list->GetMark(position) ? 1 : 0; }
+
+protected:
+    // The header (stamped with the mark of the opening row) and the three panels below it, all
+    // showing the entity at that row.
+    void OpenPersonList(FamilyListView* view, const ListSetup& setup, uint16_t none, PersonHeaderPanel* header,
+                        InfoPanel* const (&below)[3]);
 };
 
 class OwnerListWindow : public PersonListWindow {

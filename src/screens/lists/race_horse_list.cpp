@@ -206,14 +206,12 @@ void RaceHorseListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t co
                                ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;
-    windowArgument = setup.windowArgument;
     auto* view = new RaceHorseListView;
     view->Init(setup, ids, count, mode, colour);
     // A kept opening shows its kept top row's horse; a fresh one the first.
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t horse = view->view.rowCount > 0 ? ids[position] : kRaceHorseListEnd;
-    CreateRaceHorseHeaderPanels(panels, horse, view->GetMark(position) ? 1 : 0);
-    OpenWith(view, setup.instant);
+    OpenList(view, setup, kRaceHorseListEnd, [&](uint16_t horse, int32_t position) {
+        CreateRaceHorseHeaderPanels(panels, horse, view->GetMark(position) ? 1 : 0);
+    });
 }
 
 void RaceHorseListWindow::ShowRow(int32_t position)
@@ -242,37 +240,16 @@ int32_t BrowseHorseList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, in
                         BrowseHook hook)
 {
     const int32_t count = CountIdsBefore(ids, kRaceHorseListEnd);
-    if (setup.flags & kListShowCancel2) {
-        browseFlags &= ~kHorseChooseMode;
-    } else {
-        setup.flags |= kListShowDone;
-        browseFlags |= kHorseChooseMode;
-    }
-    if (setup.maximumMarks == 1) setup.flags &= ~uint32_t(kListShowDone);
     // A list with neither a cancel nor a done button could not be left but by choosing a horse
     // (one mark allowed over a single horse): it gets the cancel button.
-    if (!(setup.flags & (kListShowCancel | kListShowCancel2 | kListShowDone))) setup.flags |= kListShowCancel2;
-    int32_t result = RunRaceHorseListWindow(ids, setup, count, mode, colour);
-    if (result == -1) return -1;
-    while (result != kListDoneResult) {
-        int32_t position = result;
-        if (position >= 0 && position < count) {
-            // The click marked the row; marking is the window's choice.
-            g_ListMarks[position] = 0;
-            int32_t marked = CountMarkedRows(ids, kRaceHorseListEnd);
-            const int32_t browsed = BrowseRaceHorseWindows(count, position, ids, browseFlags | kHorseViewFlags,
-                                                           int32_t(setup.windowArgument), int32_t(setup.instant), hook, int32_t(setup.maximumMarks),
-                                                           &marked, canMark, unmark);
-            if (browsed == kInfoChoose) {
-                g_ListMarks[position] = 1;
-                break;
-            }
-        }
-        setup.flags |= kListKeepMarks;
-        result = RunRaceHorseListWindow(ids, setup, count, mode, colour);
-        if (result == -1) return -1;
-    }
-    return CountMarkedRows(ids, kRaceHorseListEnd);
+    return BrowseFamilyList(
+        ids, kRaceHorseListEnd, browseFlags, kHorseChooseMode, kListShowCancel2, setup,
+        [&](const ListSetup& s) { return RunRaceHorseListWindow(ids, s, count, mode, colour); },
+        [&](int32_t count, int32_t& position, int32_t flags, int32_t* marked) {
+            return BrowseRaceHorseWindows(count, position, ids, flags | kHorseViewFlags, int32_t(setup.windowArgument),
+                                          int32_t(setup.instant), hook, int32_t(setup.maximumMarks), marked, canMark,
+                                          unmark);
+        });
 }
 
 int32_t BrowseHorseListSingle(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,

@@ -124,15 +124,12 @@ void SelectionScreen::Open(uint16_t* ids, const MultiSelectOptions& options, int
 {
     if (style & kStyleShown) return;
     const ListSetup setup = TrainerListSetup(options);
-    windowArgument = setup.windowArgument;
     auto* view = new TrainerListView;
     view->Init(setup, ids, count, colour);
-    list = view;
     // A kept opening shows its kept top row's trainer; a fresh one the first.
-    const int32_t position = OpeningPosition(*view);
-    const uint16_t trainer = view->view.rowCount > 0 ? ids[position] : kTrainerIdNone;
-    CreateTrainerListPanels(panels, trainer, view->GetMark(position) ? 1 : 0);
-    OpenWith(view, setup.instant);
+    OpenList(view, setup, kTrainerIdNone, [&](uint16_t trainer, int32_t position) {
+        CreateTrainerListPanels(panels, trainer, view->GetMark(position) ? 1 : 0);
+    });
 }
 
 void SelectionScreen::ShowRow(int32_t position)
