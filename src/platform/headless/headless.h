@@ -102,9 +102,7 @@ void Play(const Script& script);
 void Inject(const Script& script);
 bool ScriptDone();
 
-// Called at every pump; a test looks at the program there and answers with input. The idle pump
-// that follows a plain one in the same PeekMessage leaves it out when nothing was delivered after
-// it looked: nothing has changed since.
+// Called at every pump; a test looks at the program there and answers with input.
 void SetPumpHook(std::function<void()> hook);
 // Names what the program is waiting in when the watchdog fires (the open modal loops).
 void SetWatchdogDescriber(std::function<std::string()> describer);
