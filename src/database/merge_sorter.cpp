@@ -2,7 +2,6 @@
 
 #include "database/world_tables.h"
 #include "framework/application.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -79,17 +78,8 @@ int MergeSorter<Key, First, Second>::Sort(uint32_t first, uint32_t last, int pum
         ++d;
     }
     for (; t < n; ++t, ++d) CopyBack(t, d);
-    if (pump) PumpBetweenMerges();
+    if (pump) g_App.PumpMessage();
     return changed;
-}
-
-template <typename Key, typename First, typename Second>
-void MergeSorter<Key, First, Second>::PumpBetweenMerges()
-{
-    if (pumped_ && plat::GetTickCount() == pumpedAt_) return;
-    g_App.PumpMessage();
-    pumped_ = true;
-    pumpedAt_ = plat::GetTickCount();
 }
 
 template class MergeSorter<uint32_t, uint16_t, uint32_t>;

@@ -1,7 +1,7 @@
 // The one sort of the program: a stable merge sort of a key array that carries up to two
 // companion arrays along (the ids whose keys are sorted, and a second value), decides order
 // only through a compare callback, tells whether anything moved, and can pump the message
-// queue between merges so that the window stays responsive through long sorts.
+// queue after each merge so that the window stays responsive through long sorts.
 //
 // One template; its nine instances (key, first companion, second companion) are made in
 // merge_sorter.cpp and differ only in the widths of the three arrays.
@@ -27,10 +27,7 @@ public:
     MergeSorter& operator=(const MergeSorter&) = delete;
 
     // Sorts elements first..last (both included). 1 when any merge took a right element before
-    // a left one, else 0. With pump set, one waiting message is dispatched after the first merge
-    // and after every later one that ends on a later tick of the clock than the last pump: a
-    // merge takes microseconds, and a pump after each one kept the window no more alive than one
-    // a millisecond does, at many times the cost of the sort.
+    // a left one, else 0. With pump set, one waiting message is dispatched after every merge.
     int Sort(uint32_t first, uint32_t last, int pump);
 
     // The three copy steps of a merge, also used by callers to move entries of their lists.
@@ -49,13 +46,8 @@ private:
 
     Arrays arrays_;
     Arrays temp_;
-    // Pumps after a merge unless the clock still reads what it did after the last pump.
-    void PumpBetweenMerges();
-
     int user_;
     SortCompare compare_;
-    bool pumped_ = false;
-    uint32_t pumpedAt_ = 0;
     MemoryBlock tempMem_;
 };
 

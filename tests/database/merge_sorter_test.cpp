@@ -1,5 +1,5 @@
 // The merge sorter: stable in both orders, its return value, companions that move with their
-// keys (or are absent), inclusive bounds, its pumps between merges, and its temporaries.
+// keys (or are absent), inclusive bounds, one pump per merge, and its temporaries.
 #include "database/merge_sorter.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/utility.h"
-#include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
 
 namespace {
@@ -147,35 +146,21 @@ int CountPump()
 
 class MergeSorterPumpTest : public FrameworkTest {};
 
-// A compare during which a millisecond passes, as in a sort too slow for the clock to stand.
-int CompareAsTheClockMoves(int user, uint32_t left, uint32_t right)
-{
-    plat::headless::Advance(1);
-    return CompareUnsigned(user, left, right);
-}
-
-TEST_F(MergeSorterPumpTest, PumpsAfterMergesThatEndOnALaterTick)
+TEST_F(MergeSorterPumpTest, OnePumpPerMergeWhenAsked)
 {
     g_App.idleHook = CountPump;
-    // The headless clock moves only when pumped, or here in the compare: with it standing the
-    // sort pumps once, after its first merge; with it moving through every merge, after each.
-    struct Case {
-        SortCompare compare;
-        bool clockMoves;
-    };
-    for (const Case c : {Case{CompareUnsigned, false}, Case{CompareAsTheClockMoves, true}})
-        for (uint32_t n : {2u, 3u, 10u, 1000u}) {
-            SCOPED_TRACE(testing::Message() << n << (c.clockMoves ? " moving" : " standing"));
-            std::vector<uint32_t> keys(n);
-            for (uint32_t i = 0; i < n; ++i) keys[i] = (i * 7919) % 101;
-            g_pumps = 0;
-            MergeSortArray<uint32_t, uint16_t, uint32_t>(keys.data(), nullptr, nullptr, n, 1, c.compare);
-            EXPECT_EQ(g_pumps, c.clockMoves ? int(n - 1) : 1);  // a merge for every element but the first
-            g_pumps = 0;
-            MergeSorter<uint32_t, uint16_t, uint32_t> quiet(keys.data(), nullptr, nullptr, n, 0, c.compare);
-            quiet.Sort(0, n - 1, 0);
-            EXPECT_EQ(g_pumps, 0);
-        }
+    for (uint32_t n : {2u, 3u, 10u, 1000u}) {
+        SCOPED_TRACE(n);
+        std::vector<uint32_t> keys(n);
+        for (uint32_t i = 0; i < n; ++i) keys[i] = (i * 7919) % 101;
+        g_pumps = 0;
+        MergeSortArray<uint32_t, uint16_t, uint32_t>(keys.data(), nullptr, nullptr, n, 1, CompareUnsigned);
+        EXPECT_EQ(g_pumps, int(n - 1));  // a merge for every element but the first
+        g_pumps = 0;
+        MergeSorter<uint32_t, uint16_t, uint32_t> quiet(keys.data(), nullptr, nullptr, n, 0, CompareUnsigned);
+        quiet.Sort(0, n - 1, 0);
+        EXPECT_EQ(g_pumps, 0);
+    }
     g_App.idleHook = nullptr;
 }
 
