@@ -1,6 +1,6 @@
-// The farm scene of a fully built farm: the background and eleven spots, every picture read from
-// its archive and unpacked again on each draw (the picture archives keep nothing), in
-// milliseconds a scene.
+// The farm scene of a fully built farm: the background and eleven spots, in milliseconds a scene.
+// The scene keeps its pictures unpacked after the first draw, as it does for the home screen each
+// week: what is measured is the drawing of the kept pictures.
 #include <benchmark/benchmark.h>
 
 #include "database/farms.h"

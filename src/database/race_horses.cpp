@@ -32,7 +32,10 @@ constexpr uint32_t kNameParts = 2;
 
 // ---- The one dispatch of every shared field ---------------------------------------------------------
 
-uint32_t Get(uint32_t id, const RaceHorseField& f)
+// Inlined into each accessor, whose field is a constant there: the reads of the weekly turn's
+// passes over every horse (tens of millions a year) then cost a few instructions each instead of
+// a call that finds the field's width and bits anew.
+[[gnu::always_inline]] inline uint32_t Get(uint32_t id, const RaceHorseField& f)
 {
     if (IsDetailedHorseId(id)) return g_RaceHorseTable.Get(id, f.detailed);
     if (IsShortHorseId(id)) return f.sub.mask ? g_RaceHorseSubTable.Get(id - kFirstShortRaceHorse, f.sub) : f.subValue;

@@ -3,6 +3,7 @@
 #include "framework/draw_trace.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "framework/canvas.h"
@@ -25,6 +26,7 @@ PictureArchive g_PictureArchiveY;
 
 int PictureArchive::Open(const char* name)
 {
+    ++opening_;
     if (!bOpen(name)) return 0;
     index_ = ReadStripIndex(*this);
     return 1;
@@ -32,6 +34,7 @@ int PictureArchive::Open(const char* name)
 
 int PictureArchive::Close()
 {
+    ++opening_;
     index_.clear();
     index_.shrink_to_fit();
     return PackedArchive::Close();
@@ -60,5 +63,53 @@ void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mod
         offset += s.height;
     }
     g_StripPool.Free(buffer);
+    g_Screen.BeginEndUpdate(1);
+}
+
+bool PictureArchive::Keep(uint32_t key, KeptPicture& keep)
+{
+    keep = KeptPicture{};
+    const StripRun run = FindStripRun(index_, key);
+    void* buffer = nullptr;
+    if (run.first != run.end) {
+        buffer = g_StripPool.Alloc(kStripBufferSize);
+        if (!buffer) return false;
+    }
+    for (size_t k = run.first; k < run.end; ++k) {
+        const StripIndexEntry& s = index_[k];
+        KeptPicture::Strip strip;
+        strip.width = int32_t(s.width);
+        strip.height = int32_t(s.height);
+        strip.at = keep.pixels.size();
+        // As DrawPicture takes a strip: one that fills exactly its records' pixels and fits the
+        // buffer.
+        const uint64_t bytes = uint64_t(s.width) * s.height * 2;
+        if (bytes <= kStripBufferSize && GetEntrySize(int(k + 1)) == bytes && ReadEntry(int(k + 1), buffer) == bytes) {
+            strip.readable = true;
+            keep.pixels.resize(strip.at + size_t(bytes / 2));
+            std::memcpy(keep.pixels.data() + strip.at, buffer, size_t(bytes));
+        }
+        keep.strips.push_back(strip);
+    }
+    if (buffer) g_StripPool.Free(buffer);
+    keep.archive = this;
+    keep.opening = opening_;
+    keep.key = key;
+    return true;
+}
+
+void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mode, Canvas* canvas, KeptPicture& keep)
+{
+    if (canvas) TraceImage(canvas, DrawTraceKind::Picture, x, y, int32_t(key));
+    if (!canvas) return;
+    if ((keep.archive != this || keep.opening != opening_ || keep.key != key) && !Keep(key, keep)) return;
+    if (keep.strips.empty()) return;
+    g_Screen.BeginEndUpdate(0);
+    int64_t offset = 0;
+    for (const KeptPicture::Strip& s : keep.strips) {
+        if (s.readable && int64_t(y) + offset <= INT32_MAX)
+            canvas->DrawImage16(x, int32_t(y + offset), s.width, s.height, mode, keep.pixels.data() + s.at, 1);
+        offset += s.height;
+    }
     g_Screen.BeginEndUpdate(1);
 }

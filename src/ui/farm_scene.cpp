@@ -118,12 +118,15 @@ void DrawFarmScene(Canvas* canvas, uint32_t farm)
     const uint32_t place = GetFarmScenery(farm);
     const uint32_t season = GetCurrentSeason();
     if (place >= kFarmPlaces || season >= kSeasons) return;
+    // The scene is drawn every week and changes only with the season and what is built: its
+    // pictures are kept unpacked, one keep for the background and one for each draw entry.
+    static KeptPicture kept[1 + kPlaceSpots];
     ScreenUpdate update;
-    g_PictureArchiveS.DrawPicture(uint32_t(GetFarmBasePicture(place, season)), 0, 0, 0, canvas);
+    g_PictureArchiveS.DrawPicture(uint32_t(GetFarmBasePicture(place, season)), 0, 0, 0, canvas, kept[0]);
     for (uint32_t entry = 0; entry < kPlaceSpots; ++entry) {
         const FarmPicture picture = GetFarmEntryPicture(farm, entry, season);
         if (picture.IsNone()) continue;
         const FarmDrawEntry& at = kFarmDrawOrder[place][entry];
-        kFarmArchives[picture.archive]->DrawPicture(uint32_t(picture.key), at.x, at.y, 4, canvas);
+        kFarmArchives[picture.archive]->DrawPicture(uint32_t(picture.key), at.x, at.y, 4, canvas, kept[1 + entry]);
     }
 }

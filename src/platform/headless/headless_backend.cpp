@@ -43,9 +43,14 @@ public:
     bool headless() const override { return true; }
 
     void Pump(bool idle) override {
-        RunHook();
+        // The idle pump comes straight after the plain one of the same PeekMessage: when that one
+        // delivered nothing after its hook looked, the program and the clock stand as the hook saw
+        // them, and it is not asked the same again.
+        if (!idle || !unchangedSinceHook_) RunHook();
+        const uint64_t fedBefore = feeds_;
         Deliver();
         StepCursorAnimation();
+        unchangedSinceHook_ = !idle && feeds_ == fedBefore;
         if (!idle || !State().queue.empty()) return;
         uint32_t step = std::max<uint32_t>(1, config_.quantumMs);
         if (!pending_.empty()) {
@@ -206,6 +211,7 @@ public:
     }
 
     void Feed(const RawInput& input) {
+        ++feeds_;
         State().input.Feed(input, now_);
         lastInput_ = now_;
     }
@@ -264,6 +270,9 @@ public:
     std::deque<Scheduled> pending_;
     std::function<void()> hook_;
     bool inHook_ = false;
+    // Input fed so far, and whether nothing came since the hook last looked in a plain pump.
+    uint64_t feeds_ = 0;
+    bool unchangedSinceHook_ = false;
     std::function<std::string()> describer_;
     WindowRecord window_;
     bool active_ = false;
@@ -371,7 +380,10 @@ void Play(const Script& script) { Backend().Schedule(script, false); }
 void Inject(const Script& script) { Backend().Schedule(script, true); }
 bool ScriptDone() { return Backend().pending_.empty(); }
 
-void SetPumpHook(std::function<void()> hook) { Backend().hook_ = std::move(hook); }
+void SetPumpHook(std::function<void()> hook) {
+    Backend().hook_ = std::move(hook);
+    Backend().unchangedSinceHook_ = false;
+}
 void SetWatchdogDescriber(std::function<std::string()> d) { Backend().describer_ = std::move(d); }
 void KeepWatchdogAlive() { Backend().KeepAlive(); }
 
