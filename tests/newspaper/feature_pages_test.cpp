@@ -25,13 +25,13 @@
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horse_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/save_slots.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
 #include "framework/canvas.h"
@@ -45,7 +45,6 @@
 #include "newspaper/newspaper_viewer.h"
 #include "newspaper/picture_cards.h"
 #include "newspaper/race_coverage_lists.h"
-#include "race/race_entries.h"
 #include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
@@ -582,7 +581,6 @@ DrawnFeature DrawFeatureWeek(uint32_t week, const std::string& png, const std::f
         if (fixture) fixture(v.cache->feature);
         SetDrawTrace(true);
         DrawTrace().clear();
-        StandInCalls().clear();
         v.OpenPage(PageTypeToSection(2), 2, 0, 0, 1);
         EXPECT_EQ(v.pageType, 2);
         out.trace = DrawTrace();
@@ -648,10 +646,6 @@ TEST_F(FeaturePagesWorld, EveryWeeksPageOnTheWorld)
                 EXPECT_EQ(e.x, 8);
                 EXPECT_EQ(e.y, stored + 20);
             }
-        // Every page of the feature is drawn by its own routine, none by a stand-in.
-        bool standInCalled = false;
-        for (const StandInCall& c : StandInCalls()) standInCalled = standInCalled || c.name.find("Page") != std::string::npos;
-        EXPECT_FALSE(standInCalled);
     }
 }
 

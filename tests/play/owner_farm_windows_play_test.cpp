@@ -20,7 +20,6 @@
 #include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/race_horses.h"
-#include "database/stand_ins.h"
 #include "database/world_tables.h"
 #include "events/new_game.h"
 #include "framework/application.h"
@@ -440,10 +439,6 @@ TEST_F(OwnerFarmWorld, TheVisitTheUnmetThePlayerAndAnImportedOwner)
     const uint32_t met = 3, unmet = 4;
     SetOwnerFriendship(met, 50);
     SetOwnerFriendship(unmet, 0);
-    // The recording is left as the tests after this one in the process expect it.
-    const bool wasRecording = IsStandInRecording();
-    SetStandInRecording(true);
-    StandInCalls().clear();
     const ScreenBalance before = ScreenBalance::Take();
     {
         const uint16_t ids[3] = {uint16_t(unmet), uint16_t(met), kOwnerNone};
@@ -490,7 +485,6 @@ TEST_F(OwnerFarmWorld, TheVisitTheUnmetThePlayerAndAnImportedOwner)
         EXPECT_EQ(player.Done(), 2u);
         EXPECT_EQ(editorItems, 4);
     }
-    SetStandInRecording(wasRecording);
     const ScreenBalance after = ScreenBalance::Take();
     EXPECT_EQ(after, before) << after.DifferenceFrom(before);
 }
