@@ -433,7 +433,9 @@ TEST_F(FeaturePagesWorld, VariantsWithAndWithoutSubjects)
         EXPECT_EQ(p.blockCount, c.blocks);
         EXPECT_EQ(p.blocks[0].text.message, c.body0);
         EXPECT_EQ(p.blocks[0].text.second, c.second0);
-        if (c.second0) EXPECT_EQ(p.blocks[0].picture, FP::None);
+        if (c.second0) {
+            EXPECT_EQ(p.blocks[0].picture, FP::None);
+        }
     }
     // Week 8's home entrant and its rank, and the horse it meets.
     r.week8 = {Horse(0), {Horse(1), Horse(2)}, 3, 0};
@@ -594,7 +596,9 @@ DrawnFeature DrawFeatureWeek(uint32_t week, const std::string& png, const std::f
             else if (bottom) break;
         }
         out.height = bottom ? bottom + 1 - 4 : 0;
-        if (!png.empty()) EXPECT_TRUE(hl::WriteFrontBufferPng(kFeatureOut + png + ".png"));
+        if (!png.empty()) {
+            EXPECT_TRUE(hl::WriteFrontBufferPng(kFeatureOut + png + ".png"));
+        }
         if (afterDraw) afterDraw();
         SetDrawTrace(false);
         v.Close();
@@ -747,7 +751,9 @@ TEST_F(FeaturePagesWorld, VariantsDrawn)
         EXPECT_EQ(d.height, c.height);
         const FeaturePagePlan p = PlanWeeklyFeature(planned, c.week, GetGameYear());
         ApplyTitleSubjectsForTest(p);
-        if (!p.titleFromHeadline) EXPECT_EQ(FeatureTextAt(d, 16, 36), GetMessageText(p.title.message));
+        if (!p.titleFromHeadline) {
+            EXPECT_EQ(FeatureTextAt(d, 16, 36), GetMessageText(p.title.message));
+        }
     }
     const DrawnFeature abroad = DrawFeatureWeek(45, "", [&](WeeklyFeatureRecord& r) {
         r.abroadPreview = {{foreign[0], foreign[1], foreign[2], foreign[3]}, 1};
@@ -1094,7 +1100,9 @@ TEST_F(FeaturePagesWorld, WeekCoveredRacesHaveAField)
     uint16_t codes[2] = {0xEEEE, 0xEEEE};
     const uint32_t n = ListWeekCoveredRaces(codes);
     ASSERT_LE(n, 2u);
-    if (n == 2) EXPECT_LT(codes[0], codes[1]);
+    if (n == 2) {
+        EXPECT_LT(codes[0], codes[1]);
+    }
     for (uint32_t i = 0; i < n; ++i) {
         uint16_t horses[18];
         EXPECT_GE(GetRaceEntryList(GetRaceEntrySlot(codes[i], 1), horses, nullptr), 3u);

@@ -390,7 +390,9 @@ TEST_F(OwnerFarmWorld, TheOwnerListSortsAndItsWindowKeepsItsPage)
     const bool club = std::find(ids, ids + count, kPlayerClubOwner) != ids + count;
     auto playerFirst = [&] {
         EXPECT_EQ(ids[0], kPlayerOwner);
-        if (club) EXPECT_EQ(ids[1], kPlayerClubOwner);
+        if (club) {
+            EXPECT_EQ(ids[1], kPlayerClubOwner);
+        }
     };
     for (int32_t i = 0; i < count; ++i)
         if (ids[i] != kPlayerOwner && ids[i] != kPlayerClubOwner) SetOwnerFriendship(ids[i], ids[i] == met ? 60 : 20);
@@ -521,7 +523,9 @@ TEST_F(OwnerFarmWorld, TheFarmListItsWindowAndTheVisit)
         const int32_t result = BrowseFarmWindows(count, position, ids, 15, 0, 0, nullptr);
         EXPECT_EQ(window.Done(), 2u);
         // The visit of a farm other than the player's ends the browse.
-        if (ids[position] != kPlayerFarm) EXPECT_EQ(result, kFarmVisit);
+        if (ids[position] != kPlayerFarm) {
+            EXPECT_EQ(result, kFarmVisit);
+        }
         EXPECT_NE(ids[position], chosen);
     }
     {

@@ -274,7 +274,9 @@ TEST_F(Retirement, ThePlayerRetiresTheHorsesMarkedInTheDialogue)
         EXPECT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kRetireChooseHorses, msg::kRetireNoneAsk}));
     }
     for (uint32_t h : {horses[0], horses[1]})
-        if (h != marked) EXPECT_EQ(GetRaceHorseRetireState(h), 0u);
+        if (h != marked) {
+            EXPECT_EQ(GetRaceHorseRetireState(h), 0u);
+        }
 }
 
 TEST_F(Retirement, PickRegionSireFromItsDrawnStartWrappingOrNone)
