@@ -10,11 +10,11 @@
 #include "built_world.h"
 #include "database/game_state.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "framework/random.h"
 #include "race/next_race.h"
 #include "race/race_choice.h"
-#include "race/race_entries.h"
 
 namespace {
 

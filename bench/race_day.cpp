@@ -10,7 +10,6 @@
 #include "built_world.h"
 #include "database/game_state.h"
 #include "database/race_codes.h"
-#include "database/stand_ins.h"
 #include "events/event_manager.h"
 #include "events/race_day_events.h"
 #include "race/race_day.h"
@@ -79,7 +78,6 @@ void UnwatchedRaceDay(benchmark::State& state)
         SetCurrentPeriod(week / 4);
         SetCurrentWeek(week % 4);
         SetWeekPhase(phase);
-        StandInCalls().clear();
         races += double(FillRaceDay().size());
         state.ResumeTiming();
         RunRaceNewspaper();

@@ -33,7 +33,7 @@
 #include "game/title_flow.h"
 #include "game/weekly_turn.h"
 #include "support/registration_player.h"
-#include "race/race_entries.h"
+#include "database/race_entries.h"
 #include "support/simulate_years.h"
 #include "world_snapshot.h"
 

@@ -34,7 +34,7 @@
 #include "support/registration_player.h"
 #include "database/list_queries.h"
 #include "database/merge_sorter.h"
-#include "race/race_entries.h"
+#include "database/race_entries.h"
 #include "race/race_entry_screen.h"
 #include "support/framework_fixture.h"
 #include "platform/headless/headless.h"

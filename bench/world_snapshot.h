@@ -13,11 +13,11 @@
 #include "database/game_state.h"
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_horses_short.h"
 #include "database/stallions.h"
 #include "framework/random.h"
-#include "race/race_entries.h"
 
 inline void SetWeekIndex(uint32_t w)
 {

@@ -22,6 +22,7 @@
 #include "database/pedigree_careers.h"
 #include "database/pedigrees.h"
 #include "database/race_calendar.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_history.h"
 #include "database/race_horses_short.h"
@@ -35,7 +36,6 @@
 #include "game/auto_advance.h"
 #include "game/overseas_entry.h"
 #include "race/next_race.h"
-#include "race/race_entries.h"
 
 MemoryPool g_WorkPool;
 

@@ -31,3 +31,11 @@ void CloseAutoAdvancePanel();
 // The location of the race abroad the weekly turn's overseas entry is entering, 0xFFFFFFFF for
 // none (game/overseas_entry.cpp): the jockey choice of the player's horses abroad compares it.
 uint32_t GetOverseasEntryLocation();
+
+// The next-race choice by rule, stored as the horse's next race (race/next_race.cpp): a player's
+// horse whose plan has run out gets its next race from it.
+void ChooseNextRace(uint32_t horse, uint32_t soon);
+
+// The name word chosen at the year change for the player's kept young horse k (0..5), 0xFFFF for
+// none (year_end/young_horses.cpp): the duplicate-name index counts those names as taken.
+uint16_t GetYearChangeNameWord(uint32_t k);

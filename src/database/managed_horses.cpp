@@ -15,7 +15,6 @@
 #include "database/race_results.h"
 #include "database/trainers.h"
 #include "framework/random.h"
-#include "race/next_race.h"
 
 MemoryBlock g_ManagedHorseMem;
 WorldTable g_ManagedHorseTable(g_ManagedHorseMem, kManagedHorseLayout);

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "database/horse_names.h"
+#include "database/layer_hooks.h"
 #include "database/merge_sorter.h"
 #include "database/world_tables.h"
 #include "framework/utility.h"
-#include "year_end/year_change.h"
 
 namespace {
 

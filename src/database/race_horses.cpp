@@ -10,10 +10,10 @@
 #include "database/pedigrees.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/stallions.h"
 #include "database/trainers.h"
 #include "framework/formatted_print.h"
-#include "race/race_entries.h"
 
 MemoryBlock g_RaceHorseMem;
 WorldTable g_RaceHorseTable(g_RaceHorseMem, kRaceHorseLayout);

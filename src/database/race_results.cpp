@@ -7,9 +7,9 @@
 #include "database/game_state.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/world_tables.h"
 #include "framework/file.h"
-#include "race/race_entries.h"
 
 static_assert(kResultRecords == kRaceOccurrences && kResultFileSize == kResultSize);
 

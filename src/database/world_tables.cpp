@@ -28,7 +28,6 @@
 #include "database/sire_line_tree.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "database/top_grey_horses.h"
 #include "database/trainers.h"
 #include "framework/application.h"

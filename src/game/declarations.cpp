@@ -9,12 +9,12 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/world_tables.h"
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "race/race_choice.h"
-#include "race/race_entries.h"
 
 namespace {
 

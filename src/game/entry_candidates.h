@@ -13,9 +13,9 @@
 #include <cstdint>
 
 #include "database/jockeys.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/world_tables.h"
-#include "race/race_entries.h"
 
 inline constexpr uint32_t kEntryPriorityMask = 0xFFFFF;
 inline constexpr uint32_t kEntryPriorityRight = 1u << 19;

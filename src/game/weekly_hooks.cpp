@@ -10,10 +10,10 @@
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "race/next_race.h"
-#include "race/race_entries.h"
 #include "race/runner_field.h"
 
 namespace {

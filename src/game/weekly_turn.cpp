@@ -13,6 +13,7 @@
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
@@ -33,7 +34,6 @@
 #include "game/weekly_entries.h"
 #include "game/young_horse_distribution.h"
 #include "management/facilities.h"
-#include "race/race_entries.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "database/list_queries.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_results.h"
 #include "newspaper/picture_cards.h"
-#include "race/race_entries.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The field of a race of the weekly game built from the week's entries, and the handicapped
 // runner.
 #include "database/calendar.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "race/race_descriptor.h"
-#include "race/race_entries.h"
 #include "race/runner_field.h"
 
 namespace {

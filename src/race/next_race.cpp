@@ -1,5 +1,6 @@
 #include "race/next_race.h"
 
+#include "database/layer_hooks.h"
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"

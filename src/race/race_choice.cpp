@@ -9,13 +9,13 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
+#include "database/race_entries.h"
 #include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/trainers.h"
 #include "framework/random.h"
 #include "framework/utility.h"
-#include "race/race_entries.h"
 
 RaceChoiceContext g_RaceChoice;
 

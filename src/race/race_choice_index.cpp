@@ -6,7 +6,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
-#include "race/race_entries.h"
+#include "database/race_entries.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "framework/utility.h"
-#include "race/race_entries.h"
 
 namespace {
 

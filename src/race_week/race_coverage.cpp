@@ -3,8 +3,8 @@
 #include "database/game_state.h"
 #include "database/owners.h"
 #include "database/race_calendar.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
-#include "race/race_entries.h"
 #include "race/runner_field.h"
 #include "race_week/race_day_state.h"
 

@@ -1,7 +1,6 @@
 // The steps of the year change that belong to the year end's other modules: the sire lines, the
 // new broodmares and stallions, the season records and honours, the player's stud, the persons,
-// the young horses that enter training and the career remarks. Until each module is built it
-// stands in under its name, recording its call.
+// the young horses that enter training and the career remarks.
 #pragma once
 
 #include <cstdint>

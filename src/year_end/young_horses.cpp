@@ -17,6 +17,7 @@
 #include "database/foals.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
+#include "database/layer_hooks.h"
 #include "database/list_queries.h"
 #include "database/managed_horses.h"
 #include "database/name_index.h"

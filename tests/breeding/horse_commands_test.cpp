@@ -17,10 +17,10 @@
 #include "database/managed_horses.h"
 #include "database/owners.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "events/new_game.h"
 #include "management/rotation_plan.h"
-#include "race/race_entries.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_ids.h"
 

@@ -19,7 +19,6 @@
 #include "database/game_state.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
-#include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "events/new_game.h"
 #include "game/home_screen.h"
@@ -70,8 +69,6 @@ protected:
         SetCurrentWeek(week);
         ASSERT_TRUE(ReloadThroughSlot(2));
         SetAutoAdvanceWeeks(0);
-        StandInCalls().clear();
-        SetStandInRecording(true);
         // The weekly turn runs the sales over the home screen.
         ShowHomeScreen(0, -1);
     }

@@ -17,7 +17,6 @@
 #include "database/owners.h"
 #include "database/abilities.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "events/new_game.h"
 #include "framework/random.h"

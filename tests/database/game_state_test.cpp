@@ -18,7 +18,6 @@
 #include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/race_horses.h"
-#include "database/stand_ins.h"
 #include "framework/audio_system.h"
 #include "person_tables.h"
 #include "support/chronology_log.h"
@@ -177,21 +176,13 @@ protected:
         plat::headless::Install();
         tables_ = std::make_unique<PersonTables>();
         ResetGameState();
-        StandInCalls().clear();
     }
     void TearDown() override
     {
         tables_.reset();
         ClearState();
-        StandInCalls().clear();
     }
     std::unique_ptr<PersonTables> tables_;
-    static int Calls(const char* name)
-    {
-        int n = 0;
-        for (const StandInCall& c : StandInCalls()) n += c.name == name;
-        return n;
-    }
 };
 
 TEST_F(GameStateTest, TheResetGivesEveryFieldItsNewGameValue)
@@ -203,7 +194,6 @@ TEST_F(GameStateTest, TheResetGivesEveryFieldItsNewGameValue)
         SetOwnerCrownNamePosition(owner, 0, 1);
         SetOwnerCrownName(owner, 0, 15000);
     }
-    StandInCalls().clear();
     ResetGameState();
     const Bytes b = Image();
     EXPECT_EQ(Word(b, 0, 4), 200000u);
@@ -237,7 +227,6 @@ TEST_F(GameStateTest, TheResetGivesEveryFieldItsNewGameValue)
         const uint32_t level = max == 5 ? 2 : max == 1 ? 0 : k >= 19 && k <= 22 ? 0 : 1;
         EXPECT_EQ(GetOwnerPrefField(kPlayerOwner, k), level) << k;
     }
-    EXPECT_TRUE(StandInCalls().empty());
 }
 
 TEST_F(GameStateTest, DefaultRotationPlans)
@@ -374,7 +363,6 @@ TEST_F(GameStateTest, EdgeCases)
         ResetGameState();
         FreeChronology();
         AllocChronology();
-        StandInCalls().clear();
         EXPECT_EQ(c.run(), c.expected) << c.what;
     }
 }

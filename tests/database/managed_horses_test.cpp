@@ -12,13 +12,13 @@
 #include "database/calendar.h"
 #include "database/jockeys.h"
 #include "database/race_calendar.h"
+#include "database/race_entries.h"
 #include "database/trainers.h"
 #include "edge_cases.h"
 #include "framework/random.h"
 #include "game/overseas_entry.h"
 #include "race/next_race.h"
 #include "race/race_choice.h"
-#include "race/race_entries.h"
 #include "result_archive_fixture.h"
 
 namespace {

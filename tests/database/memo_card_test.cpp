@@ -26,7 +26,9 @@ TEST(MemoCardFields, EachFieldHoldsItsRangeAndRefusesItsLimit)
         std::memset(card.bytes, 0, sizeof card.bytes);
         // Every other field at its highest value, this one walked through its range.
         for (const MemoFieldCase& o : kMemoFieldCases)
-            if (o.field != c.field) ASSERT_EQ(SetMemoCardField(&card, o.field, o.limit - 1), 1);
+            if (o.field != c.field) {
+                ASSERT_EQ(SetMemoCardField(&card, o.field, o.limit - 1), 1);
+            }
         std::strcpy(GetMemoCardComment(&card), "メモ");
         for (uint32_t v = 0; v < c.limit; ++v) {
             ASSERT_EQ(SetMemoCardField(&card, c.field, v), 1) << c.field << " " << v;
@@ -35,7 +37,9 @@ TEST(MemoCardFields, EachFieldHoldsItsRangeAndRefusesItsLimit)
         EXPECT_EQ(SetMemoCardField(&card, c.field, c.limit), 0) << c.field;
         EXPECT_EQ(GetMemoCardField(&card, c.field), c.limit - 1) << "a refused value leaves the field";
         for (const MemoFieldCase& o : kMemoFieldCases)
-            if (o.field != c.field) EXPECT_EQ(GetMemoCardField(&card, o.field), o.limit - 1) << c.field << "/" << o.field;
+            if (o.field != c.field) {
+                EXPECT_EQ(GetMemoCardField(&card, o.field), o.limit - 1) << c.field << "/" << o.field;
+            }
         EXPECT_STREQ(GetMemoCardComment(&card), "メモ");
         // The choice word's reserved bits stay 0.
         EXPECT_EQ(card.bytes[5] & 0xC0, 0) << c.field;

@@ -17,7 +17,6 @@
 #include "database/game_state.h"
 #include "database/horse_names.h"
 #include "database/organizations.h"
-#include "database/stand_ins.h"
 #include "platform/headless/headless.h"
 #include "support/chronology_log.h"
 #include "name_fixture.h"
@@ -38,18 +37,13 @@ void ClearGameState()
 class OwnerTest : public ::testing::Test {
 protected:
     void SetUp() override { FreshWorld(); }
-    void TearDown() override
-    {
-        ClearGameState();
-        StandInCalls().clear();
-    }
-    // Cleared tables and game state, and no calls.
+    void TearDown() override { ClearGameState(); }
+    // Cleared tables and game state.
     void FreshWorld()
     {
         tables_.reset();
         tables_.emplace();
         ClearGameState();
-        StandInCalls().clear();
     }
 
     std::optional<PersonTables> tables_;
@@ -302,7 +296,6 @@ TEST_F(OwnerTest, ResetOwnerKeepsSilksBigRacesAndTheTwoFlags)
         SetOwnerBigRaceWins(id, 4, 2);
         AddOwnerFriendship(id, 20);
     }
-    StandInCalls().clear();
     for (uint32_t id : {5u, 44u, 50u, 60u}) {
         SCOPED_TRACE(id);
         ResetOwner(id);

@@ -13,10 +13,10 @@
 #include "database/game_state.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/trainers.h"
 #include "edge_cases.h"
 #include "person_tables.h"
-#include "race/race_entries.h"
 #include "support/framework_fixture.h"
 
 namespace {

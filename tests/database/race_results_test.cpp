@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "database/race_calendar.h"
+#include "database/race_entries.h"
 #include "edge_cases.h"
 #include "platform/platform.h"
-#include "race/race_entries.h"
 #include "result_archive_fixture.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/trainers.h"
@@ -33,7 +34,6 @@
 #include "events/story_lines.h"
 #include "framework/random.h"
 #include "platform/platform.h"
-#include "race/race_entries.h"
 #include "ui/message_ids.h"
 
 using namespace main_events;

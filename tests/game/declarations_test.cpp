@@ -11,13 +11,13 @@
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "framework/random.h"
 #include "game/declarations.h"
 #include "game/entry_world.h"
 #include "game/invitations.h"
-#include "race/race_entries.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
+#include "database/race_entries.h"
 #include "database/race_history.h"
 #include "database/race_horse_history.h"
 #include "database/race_horses.h"
@@ -22,7 +23,6 @@
 #include "game/entry_orderings.h"
 #include "game/entry_world.h"
 #include "game/weekly_entries.h"
-#include "race/race_entries.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
-#include "race/race_entries.h"
 #include "race/race_entry_screen.h"
 
 void SetWeekIndex(uint32_t w)

@@ -2,8 +2,7 @@
 // their actions, the right button, the refusals and the visits, the menus and their places, the
 // load from the home screen, the facilities, the panels' availability by the first year's
 // dates, the toggles and the drawers, the money text, the event button and the closing.
-// Every screen a command opens stands in and records its call; a pump hook dismisses whatever
-// modal window comes up over the home screen with a right click.
+// A pump hook dismisses whatever modal window comes up over the home screen with a right click.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,13 +57,6 @@ void SetDate(uint32_t year, uint32_t month, uint32_t weekOfMonth)
     SetWeekPhase(0);
 }
 
-uint32_t CountCalls(const std::string& name)
-{
-    uint32_t n = 0;
-    for (const StandInCall& c : StandInCalls()) n += c.name == name;
-    return n;
-}
-
 class HomeScreenTest : public GameWorldTest {
 protected:
     // What came up over the home screen, in order, by its kind.
@@ -95,7 +87,6 @@ protected:
         // The first-visit help offers have been made: the buttons act at once.
         for (uint32_t k = 0; k < 128; ++k) SetHelpShown(k);
         ShowHomeScreen(1, eventIndex);
-        StandInCalls().clear();
         dismissed.clear();
         g_ModalResult = -1;
     }
@@ -117,63 +108,58 @@ protected:
                 h.endWeek->state,   h.schedule->state,     h.systemPanel->state, h.ticker->Panel::state};
     }
     static std::vector<int32_t> AllShown() { return std::vector<int32_t>(8, kPanelShown); }
-    static std::vector<std::string> Calls(const std::vector<std::string>& names) { return CallsAmong(names); }
 };
-
-const std::vector<std::string> kServiceCalls = {
-    "BrowseRaceHorseWindows"};
 
 }  // namespace
 
-// Each id to its action, on the second year's screen: the services a command reaches, what
-// came up over the screen, where the panels stand after it, and the loop's result.
+// Each id to its action, on the second year's screen: what came up over the screen, where the
+// panels stand after it, and the loop's result.
 TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
 {
     SetDate(1, 3, 0);
     struct Case {
         const char* what;
         std::function<void()> act;
-        std::vector<std::string> calls;
         std::vector<std::string> over;  // what came up over the screen
         std::function<void()> check;
         int32_t result = -1;
     };
     const auto allShown = [] { EXPECT_EQ(PanelStates(), AllShown()); };
     const std::vector<Case> cases = {
-        {"mating screen", [] { Press(161); }, {}, {"window"}, allShown},
-        {"horse lists open", [] { Press(256); }, {}, {},
+        {"mating screen", [] { Press(161); }, {"window"}, allShown},
+        {"horse lists open", [] { Press(256); }, {},
          [] { EXPECT_EQ(g_HomeScreen.horseLists->state, kPanelHiddenA); }},
-        {"person lists open", [] { Press(257); }, {}, {},
+        {"person lists open", [] { Press(257); }, {},
          [] { EXPECT_EQ(g_HomeScreen.personLists->state, kPanelHiddenA); }},
-        {"race programme", [] { Press(258); }, {}, {"window"}, allShown},
-        {"stallions", [] { g_StallionListState = ListViewState{}; Press(512); }, {}, {"window"},
+        {"race programme", [] { Press(258); }, {"window"}, allShown},
+        {"stallions", [] { g_StallionListState = ListViewState{}; Press(512); }, {"window"},
          [] { EXPECT_EQ(g_StallionListState.pageCount, 2) << "the stallion list opened"; }},
-        {"broodmares abroad", [] { g_BroodmareListState = ListViewState{}; Press(516); }, {}, {"window"},
+        {"broodmares abroad", [] { g_BroodmareListState = ListViewState{}; Press(516); }, {"window"},
          [] { EXPECT_EQ(g_BroodmareListState.pageCount, 3) << "the broodmare list opened"; }},
-        {"race horses at home", [] { g_RaceHorseListState = ListViewState{}; Press(520); }, {}, {"window"},
+        {"race horses at home", [] { g_RaceHorseListState = ListViewState{}; Press(520); }, {"window"},
          [] { EXPECT_EQ(g_RaceHorseListState.pageCount, 3) << "the race-horse list opened"; }},
-        {"young horses", [] { g_FoalListState = ListViewState{}; Press(521); }, {}, {"window"},
+        {"young horses", [] { g_FoalListState = ListViewState{}; Press(521); }, {"window"},
          [] { EXPECT_EQ(g_FoalListState.pageCount, 3) << "the young-horse list opened"; }},
-        {"owners", [] { g_OwnerListState = ListViewState{}; Press(768); }, {}, {"window"},
+        {"owners", [] { g_OwnerListState = ListViewState{}; Press(768); }, {"window"},
          [] { EXPECT_EQ(g_OwnerListState.skin, 1) << "the owner list opened"; }},
-        {"farms", [] { g_FarmListState = ListViewState{}; Press(769); }, {}, {"window"},
+        {"farms", [] { g_FarmListState = ListViewState{}; Press(769); }, {"window"},
          [] { EXPECT_EQ(g_FarmListState.skin, 1) << "the farm list opened"; }},
-        {"jockeys", [] { g_JockeyListState = ListViewState{}; Press(771); }, {}, {"window"},
+        {"jockeys", [] { g_JockeyListState = ListViewState{}; Press(771); }, {"window"},
          [] { EXPECT_EQ(g_JockeyListState.skin, 1) << "the jockey list opened"; }},
-        {"end of week", [] { Press(1024); }, {}, {},
+        {"end of week", [] { Press(1024); }, {},
          [] { EXPECT_EQ(PanelStates(), std::vector<int32_t>(8, kPanelHiddenB)); }},
-        {"back of the end-of-week drawer", [] { Press(1025); }, {}, {}, allShown},
-        {"system menu", [] { Press(1536); }, {}, {"list popup"}, allShown},
-        {"records menu", [] { Press(1537); }, {}, {"list popup"}, allShown},
-        {"facilities before the agreement", [] { Press(1538); }, {}, {"window"}, allShown},
-        {"auto-advance refused", [] { Press(1539); }, {}, {"window"}, allShown},
-        {"an empty schedule slot", [] { Press(1282 + 5); }, {}, {}, allShown},
-        {"an unknown id", [] { Press(999); }, {}, {}, allShown},
-        {"the home screen's own background", [] { PressWindow(224); }, {}, {}, allShown},
-        {"the ticker's area", [] { PressWindow(188); }, {}, {}, allShown},
-        {"the end-of-week drawer", [] { PressWindow(230); }, {}, {},
+        {"back of the end-of-week drawer", [] { Press(1025); }, {}, allShown},
+        {"system menu", [] { Press(1536); }, {"list popup"}, allShown},
+        {"records menu", [] { Press(1537); }, {"list popup"}, allShown},
+        {"facilities before the agreement", [] { Press(1538); }, {"window"}, allShown},
+        {"auto-advance refused", [] { Press(1539); }, {"window"}, allShown},
+        {"an empty schedule slot", [] { Press(1282 + 5); }, {}, allShown},
+        {"an unknown id", [] { Press(999); }, {}, allShown},
+        {"the home screen's own background", [] { PressWindow(224); }, {}, allShown},
+        {"the ticker's area", [] { PressWindow(188); }, {}, allShown},
+        {"the end-of-week drawer", [] { PressWindow(230); }, {},
          [] { EXPECT_EQ(g_HomeScreen.endWeek->state, kPanelHiddenA); }},
-        {"the system drawer", [] { PressWindow(232); }, {}, {},
+        {"the system drawer", [] { PressWindow(232); }, {},
          [] { EXPECT_EQ(g_HomeScreen.systemPanel->state, kPanelHiddenA); }},
     };
     for (const Case& c : cases) {
@@ -182,7 +168,6 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
         c.act();
         // Slides started to run at the ticks end as the ticks would end them.
         Panel::RunSlides(g_HomeScreen, 0);
-        EXPECT_EQ(Calls(kServiceCalls), c.calls);
         EXPECT_EQ(dismissed.empty(), c.over.empty());
         if (!dismissed.empty() && !c.over.empty()) {
             EXPECT_EQ(dismissed.front(), c.over.front());
@@ -200,7 +185,6 @@ TEST_F(HomeScreenTest, ClicksDuringASlideAreIgnored)
     ASSERT_EQ(g_HomeScreen.systemPanel->state, kPanelSliding);
     for (uint16_t id : {161, 258, 512, 768, 1536, 1537, 1538, 1539}) Press(id);
     PressWindow(230);
-    EXPECT_TRUE(StandInCalls().empty());
     EXPECT_TRUE(dismissed.empty());
     EXPECT_EQ(g_HomeScreen.endWeek->state, kPanelShown);
 }
@@ -216,7 +200,6 @@ TEST_F(HomeScreenTest, AnEmptyScheduleSlotOnlyClosesTheDrawer)
     Press(1282);
     Panel::RunSlides(h, 0);
     EXPECT_EQ(PanelStates(), AllShown());
-    EXPECT_EQ(CountCalls("BrowseRaceHorseWindows"), 0u);
     EXPECT_TRUE(dismissed.empty());
 }
 
@@ -360,7 +343,6 @@ TEST_F(HomeScreenTest, LoadResultsFromTheHomeScreen)
 {
     // Loaded: the turn starts again on the loaded game, without a quit.
     SetQuitRequested(1);
-    StandInCalls().clear();
     AddToSixSlots(5);
     SetSixSlotName(5, 15000);
     EXPECT_EQ(ApplyHomeLoadResult(0), 1);
@@ -433,7 +415,6 @@ TEST_F(HomeScreenTest, TheHallOfFameRowSpeaksWhileItIsEmpty)
     for (uint32_t slot = 0; slot < 30; ++slot) ClearHallOfFameSlot(slot);
     ASSERT_EQ(CountHallOfFameSlots(), 0u);
     ResetGameState();
-    StandInCalls().clear();
     RunRecordsMenu();
     // Its help offered first, and no screen.
     EXPECT_TRUE(IsHelpShown(9));
@@ -655,10 +636,8 @@ TEST_F(HomeScreenTest, ClosingAScreenThatIsNotShownDoesNothing)
     CloseHomeScreenToBackdrop(0, 0);
     HideBackdropWindow();
     ASSERT_FALSE(g_HomeScreen.IsOnScreen());
-    StandInCalls().clear();
     CloseHomeScreenToBackdrop(1, 0);
     EXPECT_FALSE(g_BackdropWindow.style & kStyleShown);  // no picture was copied
-    EXPECT_TRUE(StandInCalls().empty());
     EXPECT_EQ(g_HomeScreen.datePanel, nullptr);
     // A shown one goes with its panels, and its picture stays on the backdrop.
     Show();

@@ -14,6 +14,7 @@
 #include "database/game_state.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/table.h"
 #include "database/race_horses.h"
 #include "database/trainers.h"
@@ -21,7 +22,6 @@
 #include "game/entry_world.h"
 #include "game/horse_development.h"
 #include "race/race_choice.h"
-#include "race/race_entries.h"
 #include "support/season_checks.h"
 
 namespace {

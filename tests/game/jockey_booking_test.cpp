@@ -12,13 +12,13 @@
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "framework/random.h"
 #include "game/entry_candidates.h"
 #include "game/entry_world.h"
 #include "game/jockey_booking.h"
 #include "game/next_week_checks.h"
-#include "race/race_entries.h"
 
 namespace {
 

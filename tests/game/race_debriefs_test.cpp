@@ -20,6 +20,7 @@
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_history.h"
 #include "database/race_horses.h"
 #include "game/entry_world.h"
@@ -28,7 +29,6 @@
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
-#include "race/race_entries.h"
 #include "race/race_outcome.h"
 #include "race/race_settlement.h"
 #include "race_view/race_debriefs.h"
@@ -132,7 +132,6 @@ TEST_F(Debriefs, NothingRunsUnlessWatchedWithMoreThanFourRunnersAtTheFollowedTra
         if (!c.playerWins) std::swap(horses[0], horses[1]);
         SettlementContext& s = RunAndSettle(code, horses, c.watched);
         if (c.otherTrack) g_GameRaceDescriptor.racecourse = uint8_t((RaceDescriptor::conditions.Track + 1) % kTrackCount);
-        StandInCalls().clear();
         DialogueRecorder r;
         ShowWinnerDebrief(s);
         EXPECT_EQ(!r.texts.empty(), c.talks) << r.All();
@@ -177,7 +176,6 @@ TEST_F(Debriefs, ACentralTopGradeWinGivesTheJockeyAndTheTrainerThenThePicture)
         EXPECT_EQ(j.id, c.jockey);
         EXPECT_EQ(t.id, c.race == 751 ? msg::kWinTrainerBigRace751 : msg::kWinTrainerBigRace654);
 
-        StandInCalls().clear();
         DialogueRecorder r;
         int prompts = 0;
         r.onScreen = [&](const std::string&, Shown what) {
@@ -227,7 +225,6 @@ TEST_F(Debriefs, TheRunnerDebriefsQuestionsListCancelAndCards)
             SetRaceHorseAilment(horses[1], 3);
             SetRaceHorseRestWeeks(horses[1], 4);
         }
-        StandInCalls().clear();
         DialogueRecorder r;
         r.answers = c.answers;
         r.popups = c.popups;
@@ -253,7 +250,6 @@ TEST_F(Debriefs, AWinAndALossInOneRaceDebriefTheWinnerThenOnlyTheOther)
     std::vector<uint32_t> horses = Runners(8, 2);
     std::swap(horses[1], horses[2]);  // the player's second runner third
     SettlementContext& s = RunAndSettle(code, horses);
-    StandInCalls().clear();
     DialogueRecorder r;
     ShowWinnerDebrief(s);
     EXPECT_FALSE(r.Saw("勝った馬の話は済みました")) << r.All();

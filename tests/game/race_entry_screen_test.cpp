@@ -19,6 +19,7 @@
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/table.h"
 #include "database/race_results.h"
@@ -27,7 +28,6 @@
 #include "game/entry_world.h"
 #include "game/home_screen.h"
 #include "platform/headless/headless.h"
-#include "race/race_entries.h"
 #include "screens/lists/race_detail.h"
 #include "support/answering.h"
 #include "race/race_entry_screen.h"
@@ -565,7 +565,6 @@ TEST_F(EntryScreen, TheTrainerTheRaceAndTheHorse)
     rows.Build(plain, cap - 1, {{h[0], 500}, {h[1], 500}}, {h[0]});
     ShowHomeScreen(0, -1);
     DialogueRecorder r;
-    StandInCalls().clear();
     int stage = 0;
     r.onEntry = [&](RaceEntryPanel&) {
         hl::Script s;

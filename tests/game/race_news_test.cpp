@@ -17,13 +17,13 @@
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "game/entry_world.h"
 #include "game/title_flow.h"
 #include "race/race_day.h"
 #include "race/race_descriptor.h"
-#include "race/race_entries.h"
 #include "race/race_news.h"
 #include "race/race_outcome.h"
 #include "race/race_settlement.h"
@@ -39,7 +39,7 @@ protected:
         GameWorldTest::SetUp();
         SetAutoAdvanceWeeks(0);
         ClearRaceEntries();
-        SetPlayerFormOfAddress("オーナー");  // the registration stands in and names none
+        SetPlayerFormOfAddress("オーナー");  // the form of address the news use
     }
     void TearDown() override
     {
@@ -83,7 +83,6 @@ TEST_F(RaceNews, FourRunnersHaveNoNewsAndNoPayout)
     const uint16_t code = RaceOf(20, kRaceKindKanto);
     const std::vector<uint32_t> horses = Runners(4, 4);
     RunAndSettle(code, horses);
-    StandInCalls().clear();
     DialogueRecorder r;
     ShowRaceNews();
     EXPECT_TRUE(r.texts.empty()) << r.All();
@@ -118,7 +117,6 @@ TEST_F(RaceNews, TheAdvisorOnTheWinWithoutAPlaceNumberAndOnThePlaces)
         for (size_t k = 0; k < c.places.size(); ++k) order.insert(order.begin() + c.places[k], horses[k]);
         RunAndSettle(code, order, c.watched);
         SetAutoAdvanceWeeks(c.autoAdvance ? 5 : 0);
-        StandInCalls().clear();
         DialogueRecorder r;
         r.onScreen = [&](const std::string& text, Shown) {
             if (c.said && text.find(c.said) != std::string::npos) r.SaveFrameSoon(FramePath(c.name));

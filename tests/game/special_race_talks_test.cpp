@@ -19,7 +19,6 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
-#include "database/stand_ins.h"
 #include "game/entry_world.h"
 #include "game/special_race_screens.h"
 #include "game/special_races.h"
@@ -104,7 +103,6 @@ TEST_F(SpecialRaceTalks, PointsInvitationAskedThenARivalDeclines)
             if (what == Shown::Box && yes) r.SaveFrameSoon(FramePath("points_invitation"));
             (void)text;
         };
-        StandInCalls().clear();
         InviteDomesticByPoints();
         EXPECT_EQ(WindowsShown(), 1u);
         EXPECT_EQ(r.boxes, 1);
@@ -188,7 +186,6 @@ TEST_F(SpecialRaceTalks, TheTrainersTalkOfAVotedHorse)
 
         DialogueRecorder r;
         if (c.answer >= 0) r.answers = {c.answer};
-        StandInCalls().clear();
         const bool enters = DecideVotedEntry(h, race, 1, 0);
         EXPECT_EQ(WindowsShown(), 1u);
         EXPECT_EQ(enters, c.enters);
@@ -255,7 +252,6 @@ TEST_F(SpecialRaceTalks, TheWholeVoteWithItsScreen)
             if (what == Shown::Prompt && text.find("投票の結果が発表されました") != std::string::npos)
                 r.SaveFrameSoon(FramePath("fan_vote_comment"));
         };
-        StandInCalls().clear();
         RunFanVoteB();
         EXPECT_EQ(r.rightClicked, 1);
         EXPECT_EQ(WindowsShown(), c.answers.size());

@@ -12,11 +12,11 @@
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "game/entry_world.h"
 #include "game/next_week_checks.h"
 #include "game/travel.h"
-#include "race/race_entries.h"
 
 namespace {
 
@@ -133,7 +133,6 @@ TEST_F(Travel, ThePlayersRunnersInOneRace)
             }
             PlanRace(horses[k], race);
         }
-        StandInCalls().clear();
         g_RaceHorseListState = ListViewState{};
         CheckPlayerNextWeek();
         for (uint32_t k = 0; k < count; ++k)

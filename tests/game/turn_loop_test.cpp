@@ -41,12 +41,13 @@ struct Date {
 
 Date Today() { return {GetCurrentPeriod(), GetCurrentWeek(), GetWeekPhase()}; }
 
-// A whole year change seen as one call among the recorded ones, once its last step has run;
-// the awards before it, seen by the winners they chose (the jockeys always have one).
+// The year's ends seen: a whole year change as one entry once its last step has run; the
+// awards before it, seen by the winners they chose (the jockeys always have one).
+std::vector<std::string> g_turnLoopYearEnds;
 void RecordYearChange(uint32_t step, const char*)
 {
-    if (step == 1 && LastAwardWinners().ids[kAwardJockeyWins] != kJockeyNone) RecordStandInCall("RunAwardsCeremony");
-    if (step == kYearChangeSteps) RecordStandInCall("RunYearChange");
+    if (step == 1 && LastAwardWinners().ids[kAwardJockeyWins] != kJockeyNone) g_turnLoopYearEnds.push_back("RunAwardsCeremony");
+    if (step == kYearChangeSteps) g_turnLoopYearEnds.push_back("RunYearChange");
 }
 
 bool AwardsChosen() { return LastAwardWinners().ids[kAwardJockeyWins] != kJockeyNone; }
@@ -90,14 +91,14 @@ TEST_F(TurnLoop, CalendarCarriesAsOneTable)
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from.period << "/" << c.from.week << "/" << c.from.phase << " year "
                                           << c.year);
-        StandInCalls().clear();
+        g_turnLoopYearEnds.clear();
         RememberAwardWinners(NoAwardWinners());
         SetDate(c.from);
         SetGameYearCounter(c.year);
         AdvanceCalendar();
         EXPECT_EQ(Today(), c.to);
         EXPECT_EQ(GetGameYearCounter(), c.yearAfter);
-        std::vector<std::string> calls = CallsAmong({"RunAwardsCeremony", "RunYearChange"});
+        std::vector<std::string> calls = g_turnLoopYearEnds;
         // Without a year change the awards are seen only by their winners.
         if (calls.empty() && AwardsChosen()) calls.push_back("RunAwardsCeremony");
         EXPECT_EQ(calls, c.calls);
@@ -108,11 +109,14 @@ TEST_F(TurnLoop, CalendarCarriesAsOneTable)
 
 TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
 {
-    // The month's events (group 0, which holds none of its own) seen as they are tried.
+    // The month's events (group 0, which holds none of its own) seen as they are tried, between
+    // the races seen as they finish (their codes; kRaceCodeNone marks the month's events).
+    static std::vector<uint16_t> seen;
+    seen.clear();
     FixtureEventGroup monthEvents(0, 1);
     monthEvents.conditionResult = {0};
-    monthEvents.onCondition = [](int32_t) { RecordStandInCall("the month's events"); };
-    g_RaceFinishedSeam = [] { RecordStandInCall("a race finished", g_GameRaceDescriptor.GetRaceCode()); };
+    monthEvents.onCondition = [](int32_t) { seen.push_back(kRaceCodeNone); };
+    g_RaceFinishedSeam = [] { seen.push_back(g_GameRaceDescriptor.GetRaceCode()); };
     const SimulationResult first = SimulateYears(1);
     g_RaceFinishedSeam = nullptr;
     ASSERT_TRUE(first.ran);
@@ -130,13 +134,14 @@ TEST_F(TurnLoop, OneYearPassesItsPhasesInTheirPlacesAndTwiceTheSame)
     // change come last.
     std::vector<uint32_t> monthEnds;
     uint16_t lastRace = kRaceCodeNone;
-    for (const StandInCall& c : StandInCalls()) {
-        if (c.name == "a race finished") lastRace = uint16_t(c.argument);
-        // The month end's last step runs the month's events (group 0).
-        if (c.name == "the month's events") {
-            EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
-            monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
+    for (const uint16_t code : seen) {
+        if (code != kRaceCodeNone) {
+            lastRace = code;
+            continue;
         }
+        // The month end's last step runs the month's events (group 0).
+        EXPECT_EQ(GetRaceCodeDay(lastRace), 1u);
+        monthEnds.push_back(GetRaceCodePeriod(lastRace) * 4 + GetRaceCodeWeek(lastRace));
     }
     EXPECT_EQ(monthEnds, (std::vector<uint32_t>{3, 7, 12, 16, 21, 25, 29, 34, 38, 43, 47, 51}));
     for (uint32_t w : monthEnds) {
@@ -177,7 +182,7 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
             hl::Play(hl::Script().MoveTo(400, 300).Wait(20).Press(400, 300).Wait(80).Release(400, 300));
         }
     });
-    StandInCalls().clear();
+    g_turnLoopYearEnds.clear();
     // A facility order counts the weekly turns: its weeks fall by one each.
     SetFacilityUnderConstruction(12);
     SetFacilityWeeksLeft(15);
@@ -197,7 +202,7 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
     // One home turn (the week of period 12, its world's week run), then the year's end and no
     // further home turn.
     EXPECT_EQ(GetFacilityWeeksLeft(), 14u);
-    EXPECT_TRUE(CallsAmong({"RunAwardsCeremony", "RunYearChange"}).empty());
+    EXPECT_TRUE(g_turnLoopYearEnds.empty());
     EXPECT_TRUE(AwardsChosen());
 }
 
@@ -283,7 +288,6 @@ TEST_F(TurnLoop, AGameLoadedFromTheHomeScreenPlaysItsOwnWeekNext)
         }
         g_ModalResult = 0;
     });
-    StandInCalls().clear();
     try {
         RunTurnLoop();
     } catch (const LeftTheWeek&) {

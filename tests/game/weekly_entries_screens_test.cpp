@@ -16,6 +16,7 @@
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "game/entry_banner.h"
@@ -29,7 +30,6 @@
 #include "game/travel.h"
 #include "game/weekly_entries.h"
 #include "platform/headless/headless.h"
-#include "race/race_entries.h"
 #include "race/race_entry_screen.h"
 #include "screens/info/info_window.h"
 #include "ui/message_window.h"
@@ -127,7 +127,6 @@ TEST_F(EntryScreens, TheEntriesTellThePlayer)
         }
         if (text.find("への出走を取りやめました") != std::string::npos) r.SaveFrameSoon(FramePath("withdrawn"));
     };
-    StandInCalls().clear();
     f.Fill();
     EXPECT_TRUE(r.SawInOrder({"への出走を取りやめました", "出走登録を行っています", "出走枠に入れませんでした"})) << r.All();
     bool restSaid = false;
@@ -152,7 +151,6 @@ TEST_F(EntryScreens, TheAutoAdvanceShowsNothing)
     SetAutoAdvanceWeeks(10);
     DialogueRecorder r;
     r.withdraw = {f.withdrawn};
-    StandInCalls().clear();
     f.Fill();
     EXPECT_TRUE(r.texts.empty()) << r.All();
     EXPECT_EQ(r.prompts + r.boxes, 0);
@@ -200,7 +198,6 @@ TEST_F(EntryScreens, AnInvitationAskedAndAnswered)
             if (what == Shown::Box && text.find("今年負け知らずの勢いを") != std::string::npos && yes)
                 r.SaveFrameSoon(FramePath("invitation_question"));
         };
-        StandInCalls().clear();
         RunInvitations();
         CloseHomeScreenToBackdrop(0, 0);
         EXPECT_EQ(r.raceHorseWindows.size(), 1u);

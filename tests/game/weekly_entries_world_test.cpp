@@ -16,6 +16,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "game/declarations.h"
@@ -27,7 +28,6 @@
 #include "game/travel.h"
 #include "game/weekly_entries.h"
 #include "game/weekly_turn.h"
-#include "race/race_entries.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "game/entry_world.h"
 #include "game/weekly_hooks.h"
-#include "race/race_entries.h"
 
 namespace {
 
@@ -185,7 +185,6 @@ TEST_F(WeeklyHooks, TheWeeksFlagsOfKantoAndKansaiOwnersAndJockeysClearedNoOthers
     SetJockeyWinMilestone(shortJockey, 1);
     for (uint32_t k = 0; k < 6; ++k) SetWeeklyNoticeFlag(k, 1);
     SetWeekIndex(30);
-    StandInCalls().clear();
     RunWeeklyHooks();
     for (uint32_t o : cleared) EXPECT_EQ(HasOwnerWinMilestone(o), 0u) << o;
     EXPECT_EQ(HasOwnerWinMilestone(foreignOwner), 1u);

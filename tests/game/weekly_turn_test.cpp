@@ -105,13 +105,11 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
     // The week's events (group 1) tried last, the week flags cleared before them.
     FixtureEventGroup weekEvents(1, 1);
     weekEvents.conditionResult = {0};
-    // The facility step comes first: an order's weeks have fallen by the time of the events.
-    weekEvents.onCondition = [](int32_t) {
-        RecordStandInCall("the facility weeks", GetFacilityWeeksLeft());
-        RecordStandInCall("the week's events", g_EventManager.IsWeekFlagSet(3));
-    };
+    // The facility step comes first: an order's weeks have fallen by the time of the events
+    // (the facility weeks left and week flag 3 as the events are tried).
+    static std::vector<std::pair<uint32_t, int>> atEvents;
+    weekEvents.onCondition = [](int32_t) { atEvents.emplace_back(GetFacilityWeeksLeft(), g_EventManager.IsWeekFlagSet(3)); };
     // The births (real) run between them: week 13 leaves no mare in foal.
-    const std::vector<std::string> steps = {"the facility weeks", "the week's events"};
     // The auto-advance panel stays over the week while the count falls to 1 and closes when it
     // falls to 0.
     const struct {
@@ -120,7 +118,7 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
     } cases[] = {{0, false}, {2, true}, {1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.autoWeeks);
-        StandInCalls().clear();
+        atEvents.clear();
         SetAutoAdvanceWeeks(c.autoWeeks);
         if (c.autoWeeks) OpenAutoAdvancePanel();
         SetWeekIndex(13);
@@ -128,13 +126,11 @@ TEST_F(WeeklyTurn, StepsInTheirOrder)
         SetFacilityUnderConstruction(12);
         SetFacilityWeeksLeft(5);
         RunWeeklyTurn();
-        EXPECT_EQ(CallsAmong(steps), steps);
-        EXPECT_EQ(StandInCalls()[StandInCalls().size() - 2], (StandInCall{"the facility weeks", 4}));
+        EXPECT_EQ(atEvents, (std::vector<std::pair<uint32_t, int>>{{4, 0}}));
         for (uint32_t m = 0; m < kBroodmareCount; ++m) EXPECT_NE(GetBroodmarePregnancy(m), 1u) << m;
         EXPECT_EQ(g_AutoAdvancePanel.IsShown(), c.panelAfter);
         CloseAutoAdvancePanel();
         EXPECT_EQ(GetAutoAdvanceWeeks(), c.autoWeeks ? c.autoWeeks - 1 : 0);
-        EXPECT_EQ(StandInCalls().back(), (StandInCall{"the week's events", 0}));
     }
 }
 

@@ -168,7 +168,9 @@ TEST_F(VisitsTest, TheBestTwoNoneOneAndTwo)
     const auto key = [](uint32_t h) { return uint64_t(10 - GetRaceHorseAge(h)) * GetRaceHorseTotalEarnings(h); };
     EXPECT_GE(key(best.ids[0]), key(best.ids[1]));
     for (uint32_t i = 0; i < 3; ++i)
-        if (horses[i] != best.ids[0] && horses[i] != best.ids[1]) EXPECT_LE(key(horses[i]), key(best.ids[1]));
+        if (horses[i] != best.ids[0] && horses[i] != best.ids[1]) {
+            EXPECT_LE(key(horses[i]), key(best.ids[1]));
+        }
 }
 
 // February's second week opens the farm's side buttons in the first year; any date in a later
@@ -257,7 +259,9 @@ TEST_F(VisitsTest, TheFourVisitsPlayed)
             ASSERT_GT(saidBeforeInput, 0u);
             EXPECT_EQ(said[0], p.first);
         }
-        if (p.empty) EXPECT_EQ(said[said.size() - 2], p.empty);
+        if (p.empty) {
+            EXPECT_EQ(said[said.size() - 2], p.empty);
+        }
         EXPECT_EQ(answering::TopAs<VisitScreen>(), nullptr);
     }
 }

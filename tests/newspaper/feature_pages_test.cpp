@@ -25,13 +25,13 @@
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horse_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/save_slots.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
 #include "framework/canvas.h"
@@ -45,7 +45,6 @@
 #include "newspaper/newspaper_viewer.h"
 #include "newspaper/picture_cards.h"
 #include "newspaper/race_coverage_lists.h"
-#include "race/race_entries.h"
 #include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
@@ -434,7 +433,9 @@ TEST_F(FeaturePagesWorld, VariantsWithAndWithoutSubjects)
         EXPECT_EQ(p.blockCount, c.blocks);
         EXPECT_EQ(p.blocks[0].text.message, c.body0);
         EXPECT_EQ(p.blocks[0].text.second, c.second0);
-        if (c.second0) EXPECT_EQ(p.blocks[0].picture, FP::None);
+        if (c.second0) {
+            EXPECT_EQ(p.blocks[0].picture, FP::None);
+        }
     }
     // Week 8's home entrant and its rank, and the horse it meets.
     r.week8 = {Horse(0), {Horse(1), Horse(2)}, 3, 0};
@@ -582,7 +583,6 @@ DrawnFeature DrawFeatureWeek(uint32_t week, const std::string& png, const std::f
         if (fixture) fixture(v.cache->feature);
         SetDrawTrace(true);
         DrawTrace().clear();
-        StandInCalls().clear();
         v.OpenPage(PageTypeToSection(2), 2, 0, 0, 1);
         EXPECT_EQ(v.pageType, 2);
         out.trace = DrawTrace();
@@ -596,7 +596,9 @@ DrawnFeature DrawFeatureWeek(uint32_t week, const std::string& png, const std::f
             else if (bottom) break;
         }
         out.height = bottom ? bottom + 1 - 4 : 0;
-        if (!png.empty()) EXPECT_TRUE(hl::WriteFrontBufferPng(kFeatureOut + png + ".png"));
+        if (!png.empty()) {
+            EXPECT_TRUE(hl::WriteFrontBufferPng(kFeatureOut + png + ".png"));
+        }
         if (afterDraw) afterDraw();
         SetDrawTrace(false);
         v.Close();
@@ -648,10 +650,6 @@ TEST_F(FeaturePagesWorld, EveryWeeksPageOnTheWorld)
                 EXPECT_EQ(e.x, 8);
                 EXPECT_EQ(e.y, stored + 20);
             }
-        // Every page of the feature is drawn by its own routine, none by a stand-in.
-        bool standInCalled = false;
-        for (const StandInCall& c : StandInCalls()) standInCalled = standInCalled || c.name.find("Page") != std::string::npos;
-        EXPECT_FALSE(standInCalled);
     }
 }
 
@@ -753,7 +751,9 @@ TEST_F(FeaturePagesWorld, VariantsDrawn)
         EXPECT_EQ(d.height, c.height);
         const FeaturePagePlan p = PlanWeeklyFeature(planned, c.week, GetGameYear());
         ApplyTitleSubjectsForTest(p);
-        if (!p.titleFromHeadline) EXPECT_EQ(FeatureTextAt(d, 16, 36), GetMessageText(p.title.message));
+        if (!p.titleFromHeadline) {
+            EXPECT_EQ(FeatureTextAt(d, 16, 36), GetMessageText(p.title.message));
+        }
     }
     const DrawnFeature abroad = DrawFeatureWeek(45, "", [&](WeeklyFeatureRecord& r) {
         r.abroadPreview = {{foreign[0], foreign[1], foreign[2], foreign[3]}, 1};
@@ -1100,7 +1100,9 @@ TEST_F(FeaturePagesWorld, WeekCoveredRacesHaveAField)
     uint16_t codes[2] = {0xEEEE, 0xEEEE};
     const uint32_t n = ListWeekCoveredRaces(codes);
     ASSERT_LE(n, 2u);
-    if (n == 2) EXPECT_LT(codes[0], codes[1]);
+    if (n == 2) {
+        EXPECT_LT(codes[0], codes[1]);
+    }
     for (uint32_t i = 0; i < n; ++i) {
         uint16_t horses[18];
         EXPECT_GE(GetRaceEntryList(GetRaceEntrySlot(codes[i], 1), horses, nullptr), 3u);

@@ -149,7 +149,9 @@ TEST_F(NewspaperPagesWorld, EveryPageOfAMayAndADecemberWeek)
                     const uint32_t n = c.rankings.classLists[page - 6].count;
                     EXPECT_EQ(v.pageHeight, std::max(int32_t(n ? 20 * n + 80 : 44), kPageAreaH)) << page;
                     EXPECT_TRUE(ImageAt(8, 4, 262 + page));
-                    if (n == 0) EXPECT_TRUE(TextsAt(36).empty());
+                    if (n == 0) {
+                        EXPECT_TRUE(TextsAt(36).empty());
+                    }
                     break;
                 }
                 case 13: {
@@ -350,14 +352,18 @@ TEST_F(NewspaperPagesWorld, TheWeeksAbilityRanking)
     ASSERT_GE(n, 10u);
     for (uint32_t k = 0; k < 10; ++k) {
         EXPECT_EQ(TextAt(64, 168 + 20 * int32_t(k)), GetFoalDisplayName(ids[k]));
-        if (GetFoalOwner(ids[k]) >= 238) EXPECT_EQ(TextAt(352, 168 + 20 * int32_t(k)), "") << k;
+        if (GetFoalOwner(ids[k]) >= 238) {
+            EXPECT_EQ(TextAt(352, 168 + 20 * int32_t(k)), "") << k;
+        }
     }
     for (uint32_t week : {0u, 14u, 30u, 40u}) {
         const uint32_t g = GetAbilityRankingIndex(week);
         const uint32_t count = RankAbilityPopulation(g, ids.data(), keys.data());
         for (uint32_t i = 1; i < count; ++i) {
             EXPECT_GE(keys[i - 1], keys[i]) << week;
-            if (keys[i - 1] == keys[i]) EXPECT_LT(ids[i - 1], ids[i]) << week;
+            if (keys[i - 1] == keys[i]) {
+                EXPECT_LT(ids[i - 1], ids[i]) << week;
+            }
         }
     }
     EXPECT_EQ(v.pageHeight, kPageAreaH);

@@ -525,7 +525,9 @@ TEST_F(NewspaperWorld, TheClassListsFollowTheWeek)
         EXPECT_EQ(r.classLists[kClassListAge4Fillies].count > 0, c.fillies) << c.week;
         EXPECT_EQ(v.IsListBuilt(kListBitClassAge4Fillies), c.fillies) << c.week;
         // The season's three-year-olds are not yet of the open class: only the week's rule shows.
-        if (!c.age3) EXPECT_EQ(r.classLists[kClassListAge3].count, 0) << c.week;
+        if (!c.age3) {
+            EXPECT_EQ(r.classLists[kClassListAge3].count, 0) << c.week;
+        }
         EXPECT_EQ(v.IsListBuilt(kListBitClassAge3), c.age3) << c.week;
         for (uint32_t i = 0; i < r.classLists[kClassListAge4Fillies].count; ++i)
             EXPECT_EQ(GetRaceHorseSex(r.classLists[kClassListAge4Fillies].horses[i]), 1u);

@@ -19,6 +19,7 @@
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/save_slots.h"
@@ -28,7 +29,6 @@
 #include "newspaper/race_coverage.h"
 #include "newspaper/results_abroad.h"
 #include "platform/headless/headless.h"
-#include "race/race_entries.h"
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
 #include "support/screen_balance.h"
@@ -93,7 +93,9 @@ TEST(RaceCoverageShape, EveryHeadlinePointsAtItsSection)
                         // The last section's headline is lifted so that the page above it shows too.
                         const bool lifted = e.slot == 5 && e.index + 1 == w.count && top > kCoverageLastPreviewLift;
                         EXPECT_EQ(e.offset, lifted ? top - kCoverageLastPreviewLift : top) << "slot " << e.slot;
-                        if (e.slot == 0 || e.slot == 3) EXPECT_TRUE(slots.insert(e.slot).second);
+                        if (e.slot == 0 || e.slot == 3) {
+                            EXPECT_TRUE(slots.insert(e.slot).second);
+                        }
                     }
                     // Slot 0 only with a G1 result, slot 3 only without a second G1 and with a G2/G3.
                     EXPECT_EQ(std::count_if(heads, heads + h, [](const CoverageHeadline& e) { return e.slot == 0; }), n1 > 0 ? 1 : 0);
@@ -516,7 +518,9 @@ TEST_F(RaceCoverageWorld, InterviewBreedingCasesInOrder)
         EXPECT_NE(std::find(asked.begin(), asked.end(), c.question), asked.end());
         EXPECT_NE(std::find(asked.begin(), asked.end(), c.question + 4), asked.end());
         for (uint32_t q = 42027; q <= 42030; ++q)
-            if (q != c.question) EXPECT_EQ(std::find(asked.begin(), asked.end(), q), asked.end()) << q;
+            if (q != c.question) {
+                EXPECT_EQ(std::find(asked.begin(), asked.end(), q), asked.end()) << q;
+            }
     }
     SetMessageTextHook(nullptr);
 }
@@ -647,7 +651,9 @@ TEST_F(RaceCoverageWorld, HeadlinesOpenTheirSectionsAcrossTheYear)
                 domestic += IsDomesticHorseId(GetResultHorse(r.regionalRace, k, 0)) ? 1 : 0;
         EXPECT_EQ(r.regionalDomestic, domestic);
         EXPECT_LE(r.standingsCount, 5u);
-        if (r.overseasCount == 0) EXPECT_EQ(r.standingsCount, 0u);
+        if (r.overseasCount == 0) {
+            EXPECT_EQ(r.standingsCount, 0u);
+        }
         for (uint32_t k = 1; k < r.standingsCount; ++k) EXPECT_GE(r.standingsPoints[k - 1], r.standingsPoints[k]);
     }
     EXPECT_GE(slotsSeen.size(), 3u);

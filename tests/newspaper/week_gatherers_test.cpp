@@ -381,7 +381,9 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
             << layout;
         EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(layout));
         const std::string title = ExpectedWeekTitle(w, r);
-        if (!title.empty()) EXPECT_EQ(o.headline, title);
+        if (!title.empty()) {
+            EXPECT_EQ(o.headline, title);
+        }
         switch (w) {
         case 1: {
             const uint32_t c = GetFeatureJockeyWindow(GetGameYearMod10000());
@@ -578,8 +580,12 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
             const std::vector<uint16_t> away = Ranked(HorsesOf(w == 8 ? 0x8F000000 : 0x0F000000),
                                                       [race](uint32_t h) { return IsSameRace(uint16_t(GetRaceHorseNextRace(h)), race); },
                                                       [d](uint32_t h) { return GetRacePredictionScore(h, d); });
-            if (w >= 45) EXPECT_EQ(Ids(o.record.abroadPreview.horses, 4), FirstOf(away, 4, 10000));
-            if (w == 8) EXPECT_EQ(Ids(r.week8.foreign, 2), FirstOf(away, 2, 10000));
+            if (w >= 45) {
+                EXPECT_EQ(Ids(o.record.abroadPreview.horses, 4), FirstOf(away, 4, 10000));
+            }
+            if (w == 8) {
+                EXPECT_EQ(Ids(r.week8.foreign, 2), FirstOf(away, 2, 10000));
+            }
             break;
         }
         case 44: {
@@ -631,7 +637,9 @@ TEST_F(WeekGatherers, TwoOpeningsOfAWeekAgree)
         const Opening a = OpenWeek(w), b = OpenWeek(w);
         EXPECT_EQ(std::memcmp(&a.record, &b.record, sizeof a.record), 0) << w;
         EXPECT_EQ(a.headline, b.headline) << w;
-        if (w == 2) EXPECT_TRUE(a.record.week2.first == stud[0] || a.record.week2.first == stud[1]);
+        if (w == 2) {
+            EXPECT_TRUE(a.record.week2.first == stud[0] || a.record.week2.first == stud[1]);
+        }
     }
     EXPECT_EQ(RandomGetSeed(), seed);
     EXPECT_EQ(g_QueryBest[kQueryStallions], best);
@@ -665,11 +673,12 @@ TEST_F(WeekGatherers, TheYearlingsOfSpringAndSummer)
                         : Ranked(foals, [](uint32_t f) { return GetFoalAcquisition(f) == 3; }, GetFoalPurchasePrice);
             EXPECT_EQ(Ids(g.youngHorses, 10), FirstOf(young, 10, 2400));
             EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(7));
-            if (w >= 30 && !young.empty())
+            if (w >= 30 && !young.empty()) {
                 EXPECT_EQ(o.headline, Title(w == 30 ? msg::kFeatureSaleColtTitle : msg::kFeatureSaleFillyTitle, [&] {
                               g_MessageEngine.SetFoalSubject(young[0], 0);
                               g_MessageEngine.SetNumber(GetFoalPurchasePrice(young[0]), 0);
                           }));
+            }
         }
     }
 }

@@ -313,7 +313,9 @@ TEST_F(YoungHorseNews, OwnerRowsAndUnrankedLast)
         OpenPaper paper;
         EXPECT_EQ(paper.Preview().owner, qualified[1]);
         for (uint16_t h : paper.Horses())
-            if (h < 10000) EXPECT_EQ(GetRaceHorseOwner(h), qualified[1]);
+            if (h < 10000) {
+                EXPECT_EQ(GetRaceHorseOwner(h), qualified[1]);
+            }
         DrawFeaturePage(paper.v);
         SavePng("young_preview_owner_week11");
         // The unranked owner at the end of the order.

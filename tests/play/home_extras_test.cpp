@@ -210,7 +210,6 @@ TEST(HomeExtras, TheFarmTheScheduleAndTheWeeklyPreview)
         ASSERT_NE(s.hint.current, -1);
         EXPECT_NE(std::string(s.hint.ItemAt(s.hint.current)->GetText()).find("週"), std::string::npos);
         hl::WriteFrontBufferPng(kOut + "schedule_hint_next_race.png");
-        StandInCalls().clear();
         player.onInfo.push_back(Click(400, 300, 2));
         player.raceHorseWindows.clear();
         const Point p = SlotCentre(SlotOf(planned));

@@ -90,7 +90,7 @@ bool HomePlayer::AnswerDialogs(uint32_t now)
         hl::Play(Click(740, 116 + 300));
         return true;
     }
-    // The information windows: those standing in (242), the race-horse window (194), the
+    // The information windows: those of id 242, the race-horse window (194), the
     // stallion (206), broodmare (218) and stallion-with-mare (231) windows, the owner (257) and
     // farm (250) windows.
     const uint16_t top = TopId();

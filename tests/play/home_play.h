@@ -1,5 +1,5 @@
 // What the tests that play the home screen from the program's entry share: the window on top,
-// a click on the virtual clock, the stand-ins' calls, whether the home screen waits for the
+// a click on the virtual clock, whether the home screen waits for the
 // player, where its drawers are, and a player who answers the title menu and every dialogue
 // that comes up and otherwise acts on the home screen, one action after another, when its
 // moment has come.
@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "database/stand_ins.h"
 #include "framework/application.h"
 #include "game/home_screen.h"
 #include "platform/headless/headless.h"
@@ -30,13 +29,6 @@ inline uint16_t TopId() { return Top() ? uint16_t(Top()->id & 0x0FFF) : 0; }
 inline plat::headless::Script Click(int x, int y, int button = 1)
 {
     return plat::headless::Script().Wait(150).MoveTo(x, y).Wait(40).Press(x, y, button).Wait(60).Release(x, y, button);
-}
-
-inline uint32_t CountCalls(const char* name)
-{
-    uint32_t n = 0;
-    for (const StandInCall& c : StandInCalls()) n += c.name == name;
-    return n;
 }
 
 // The home screen's own loop waits for the player.

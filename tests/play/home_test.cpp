@@ -17,7 +17,6 @@
 #include "database/game_state.h"
 #include "database/list_queries.h"
 #include "database/owners.h"
-#include "database/stand_ins.h"
 #include "events/event_manager.h"
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
@@ -122,7 +121,6 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
         onInfo.push_back(Click(400, 300, 2));
         player.raceHorseWindows.clear();
         const Point b = HorseListButton(8);
-        StandInCalls().clear();
         hl::Play(Click(kToggleX, kHorseListsToggleY).Wait(700).MoveTo(b.x - 20, b.y).Wait(300).MoveTo(b.x, b.y).Wait(300)
                      .Press(b.x, b.y).Wait(60).Release(b.x, b.y));
     });
@@ -146,7 +144,6 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
                              .Wait(60).Release(kListRowX, kListRowY + 24));
         onInfo.push_back(Click(kCloseIconX - kIconStep + 32, 528 + 36));
         const Point b = PersonListButton(0);
-        StandInCalls().clear();
         g_EventManager.ResetSubjects();
         hl::Play(Click(kToggleX, kPersonListsToggleY).Wait(700).MoveTo(b.x, b.y).Wait(300).Press(b.x, b.y).Wait(60)
                      .Release(b.x, b.y));
@@ -163,7 +160,6 @@ TEST(Home, ANewGamePlayedOnTheHomeScreen)
     then([&] { return player.popupItems == 5; }, [&] {
         player.popupItems = -1;
         player.escapePopups = false;
-        StandInCalls().clear();
         weeklyTurns = 0;
         // An order whose weeks count the facility steps (one per weekly turn).
         SetFacilityUnderConstruction(12);

@@ -20,7 +20,6 @@
 #include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/race_horses.h"
-#include "database/stand_ins.h"
 #include "database/world_tables.h"
 #include "events/new_game.h"
 #include "framework/application.h"
@@ -336,7 +335,9 @@ TEST_F(OwnerFarmWorld, TheOwnerListSortsAndItsWindowKeepsItsPage)
     const bool club = std::find(ids, ids + count, kPlayerClubOwner) != ids + count;
     auto playerFirst = [&] {
         EXPECT_EQ(ids[0], kPlayerOwner);
-        if (club) EXPECT_EQ(ids[1], kPlayerClubOwner);
+        if (club) {
+            EXPECT_EQ(ids[1], kPlayerClubOwner);
+        }
     };
     for (int32_t i = 0; i < count; ++i)
         if (ids[i] != kPlayerOwner && ids[i] != kPlayerClubOwner) SetOwnerFriendship(ids[i], ids[i] == met ? 60 : 20);
@@ -385,10 +386,6 @@ TEST_F(OwnerFarmWorld, TheVisitTheUnmetThePlayerAndAnImportedOwner)
     const uint32_t met = 3, unmet = 4;
     SetOwnerFriendship(met, 50);
     SetOwnerFriendship(unmet, 0);
-    // The recording is left as the tests after this one in the process expect it.
-    const bool wasRecording = IsStandInRecording();
-    SetStandInRecording(true);
-    StandInCalls().clear();
     const ScreenBalance before = ScreenBalance::Take();
     {
         const uint16_t ids[3] = {uint16_t(unmet), uint16_t(met), kOwnerNone};
@@ -435,7 +432,6 @@ TEST_F(OwnerFarmWorld, TheVisitTheUnmetThePlayerAndAnImportedOwner)
         EXPECT_EQ(player.Done(), 2u);
         EXPECT_EQ(editorItems, 4);
     }
-    SetStandInRecording(wasRecording);
     const ScreenBalance after = ScreenBalance::Take();
     EXPECT_EQ(after, before) << after.DifferenceFrom(before);
 }
@@ -472,7 +468,9 @@ TEST_F(OwnerFarmWorld, TheFarmListItsWindowAndTheVisit)
         const int32_t result = BrowseFarmWindows(count, position, ids, 15, 0, 0, nullptr);
         EXPECT_EQ(window.Done(), 2u);
         // The visit of a farm other than the player's ends the browse.
-        if (ids[position] != kPlayerFarm) EXPECT_EQ(result, kFarmVisit);
+        if (ids[position] != kPlayerFarm) {
+            EXPECT_EQ(result, kFarmVisit);
+        }
         EXPECT_NE(ids[position], chosen);
     }
     {

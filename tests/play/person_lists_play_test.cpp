@@ -459,7 +459,9 @@ TEST_F(PersonListsPlay, BrowseLoopPersonRules)
         int32_t marked = 0;
         for (int32_t i = 0; i < c.count; ++i) marked += g_ListMarks[i];
         EXPECT_EQ(marked, c.marks);
-        if (c.jockey) EXPECT_EQ(g_PersonLoopHooked, c.hooked);
+        if (c.jockey) {
+            EXPECT_EQ(g_PersonLoopHooked, c.hooked);
+        }
         EXPECT_EQ(player.Done(), c.presses.size());
         Window* top = PersonPlayTop();
         const uint16_t topId = top ? uint16_t(top->id & 0x0FFF) : 0;

@@ -21,7 +21,6 @@
 #include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/save_slots.h"
-#include "database/stand_ins.h"
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
 #include "framework/random.h"

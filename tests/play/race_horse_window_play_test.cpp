@@ -18,7 +18,6 @@
 #include "database/game_state.h"
 #include "database/race_history.h"
 #include "database/race_horses.h"
-#include "database/stand_ins.h"
 #include "events/new_game.h"
 #include "framework/application.h"
 #include "platform/headless/headless.h"
@@ -267,7 +266,6 @@ TEST_F(RaceHorseWindowPlay, AnotherOwnersHorseHasTheTwoButtonSwitchAndNoMenu)
          }, HorseWindowClick(400, 300, 2)},
     });
     playing = &player;
-    StandInCalls().clear();
     int32_t position = 0;
     EXPECT_EQ(BrowseRaceHorseWindows(2, position, ids, kHorseOwnFlags, 0, 0), kInfoClose);
     EXPECT_EQ(player.Done(), 6u);

@@ -17,7 +17,6 @@
 #include "database/pedigrees.h"
 #include "database/save_slots.h"
 #include "database/sire_lines.h"
-#include "database/stand_ins.h"
 #include "database/stallions.h"
 #include "game/home_screen.h"
 #include "game/title_flow.h"
@@ -54,8 +53,6 @@ std::vector<uint16_t> g_SceneStallionWindows;
 std::vector<TranscriptLine> PlayYearChange(const std::string& frameName)
 {
     SetWeekPhase(2);
-    StandInCalls().clear();
-    SetStandInRecording(true);
     DialogueRecorder responder(DialogueRecorder::Mode::Given);
     uint32_t frames = 0;
     responder.onScreen = [&](const std::string&, Shown what) {

@@ -117,7 +117,9 @@ TEST_F(StallionPanelRules, TheGraphPlotsFiveYearsOldestFirstWithColouredLabels)
         char text[16];
         FormatSireRankLabel(l.value, text, sizeof text);
         EXPECT_STREQ(text, l.text);
-        if (l.value >= 0) EXPECT_EQ(RankColour(201 - l.value), l.colour) << l.text;
+        if (l.value >= 0) {
+            EXPECT_EQ(RankColour(201 - l.value), l.colour) << l.text;
+        }
     }
     Ranks({250});
     FillSireRankValues(stallion, values);

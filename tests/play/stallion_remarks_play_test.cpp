@@ -14,7 +14,6 @@
 #include "database/game_state.h"
 #include "database/list_queries.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "game/home_panels.h"
 #include "play/home_play.h"
 #include "screens/info/info_window.h"

@@ -36,7 +36,6 @@
 #include "database/sire_line_tree.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "database/top_grey_horses.h"
 #include "ui/message_engine.h"
 #include "database/trainers.h"
@@ -188,8 +187,6 @@ TEST_F(Startup, EveryTableAndArenaIsAllocatedOnceInOrderAndTheMediaAreOpen)
     EXPECT_TRUE(run.mediaWhenShown);
     EXPECT_TRUE(run.glyphsWhenShown);
     EXPECT_TRUE(run.freedAfter);
-    // No service of a later module stands in for the sequence or the shutdown.
-    EXPECT_TRUE(StandInCalls().empty());
     EXPECT_TRUE(hl::Boxes().empty());
 }
 

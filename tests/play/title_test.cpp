@@ -10,7 +10,6 @@
 #include "database/game_state.h"
 #include "database/owners.h"
 #include "database/save_slots.h"
-#include "database/stand_ins.h"
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
 #include "framework/movie_player.h"
@@ -67,8 +66,6 @@ hl::Script TitleClick(const Point& p)
 {
     return hl::Script().Wait(200).MoveTo(p.x, p.y).Wait(20).Press(p.x, p.y).Wait(40).Release(p.x, p.y);
 }
-
-using home_play::CountCalls;
 
 using Steps = PumpSteps;
 
@@ -200,7 +197,6 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     });
     // The saved game loaded: its week's world turn does not run again.
     s.Add(menu, [&] {
-        StandInCalls().clear();
         characterEvents.conditionCalls = {0};
         hl::Play(TitleClick(ButtonCentre(1)));
     });
@@ -239,7 +235,6 @@ TEST(Title, GamesWeeksCancelsLoadAndASecondGame)
     s.Add(menu, [&] {
         EXPECT_STREQ(GetOwnerFamilyName(kMarkedOwner), "目印") << "the person file was read again";
         EXPECT_EQ(filmsOpened, filmsAtGameEnd) << "a film played between the game and the menu";
-        StandInCalls().clear();
         AddToSixSlots(5);  // the new game's resets clear it
         SetSixSlotName(5, 15000);
         newGame();

@@ -16,7 +16,6 @@
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/hall_of_fame.h"
-#include "database/stand_ins.h"
 #include "database/managed_horses.h"
 #include "database/race_horses.h"
 #include "database/save_slots.h"
@@ -111,7 +110,6 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     // Both retiring horses are great enough for the empty hall of fame.
     ASSERT_EQ(CountHallOfFameSlots(), 0u);
     for (uint32_t h : {eight, rows[0]}) SetRaceHorseG1Wins(h, 4);
-    StandInCalls().clear();
     const uint32_t year = GetGameYearCounter();
     // The week's Sunday has run: its phase ends, and the calendar carries into the year's end.
     SetWeekPhase(2);

@@ -7,9 +7,9 @@
 #include "database/game_state.h"
 #include "database/initial_world.h"
 #include "database/japan_records.h"
+#include "database/race_entries.h"
 #include "database/race_results.h"
 #include "database/world_tables.h"
-#include "race/race_entries.h"
 #include "support/framework_fixture.h"
 #include "support/race_fixtures.h"
 

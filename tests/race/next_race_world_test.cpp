@@ -13,13 +13,13 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "framework/random.h"
 #include "race/big_race_rotations.h"
 #include "race/next_race.h"
 #include "race/race_choice.h"
 #include "race/race_choice_strategies.h"
-#include "race/race_entries.h"
 
 namespace {
 

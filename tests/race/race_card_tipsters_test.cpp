@@ -411,8 +411,12 @@ TEST_F(RaceCardTipsters, TheArticlesSentencesByRule)
                     EXPECT_EQ(s[k].message, expected[k]) << c.what << ": variant " << v << ", sentence " << k + 1;
                     EXPECT_EQ(s[k].runner, GetPickedRunner(p, tipster, k < 3 ? 0 : 1)) << c.what << " " << v << " " << k;
                 }
-                if (c.record == RunOfTwo) EXPECT_EQ(s[1].number1, 2u);
-                if (c.record == WonRecently) EXPECT_EQ(s[1].race1, uint32_t(kOpenTurf1100));
+                if (c.record == RunOfTwo) {
+                    EXPECT_EQ(s[1].number1, 2u);
+                }
+                if (c.record == WonRecently) {
+                    EXPECT_EQ(s[1].race1, uint32_t(kOpenTurf1100));
+                }
             }
         }
     }

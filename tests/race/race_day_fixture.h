@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "database/abilities.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
-#include "database/stand_ins.h"
 #include "engine_fixture.h"
 #include "race/race_day.h"
-#include "race/race_entries.h"
 
 class RaceDayTest : public EngineTest {
 protected:
@@ -49,7 +48,6 @@ protected:
     {
         EngineTest::SetUp();
         SetWeekPhase(1);
-        StandInCalls().clear();
         g_RaceDayState.Reset(1);
         // The newspaper of a covered race is left at once, the race run unseen; a test that
         // looks at the pages sets its own.
@@ -106,13 +104,5 @@ protected:
     {
         return MakeOpenRaceCode(kind, GetCurrentPeriod(), GetCurrentWeek(), day, number);
     }
-    // The names and race codes of the recorded calls.
-    static std::vector<std::pair<std::string, uint16_t>> Calls()
-    {
-        std::vector<std::pair<std::string, uint16_t>> calls;
-        for (const StandInCall& c : StandInCalls()) calls.emplace_back(c.name, uint16_t(c.argument & 0xFFFF));
-        return calls;
-    }
-
     uint16_t g1 = 0, sunday = 0;
 };

@@ -85,13 +85,11 @@ TEST_F(RaceDay, AFieldOfFourIsSettledWithoutARun)
     SetUpFixtureRace(*FindFixtureRace("stayers"));
     RunRaceSimulation(g_CustomRaceDescriptor, g_CustomRunnerField);
     const uint64_t before = HashRace();
-    StandInCalls().clear();
     SetupWeekRace(kRaceKindKanto, 0, 0);
     ASSERT_EQ(RunnerField::data.RunnerCount, 4u);
     RunRace(g_GameRaceDescriptor, g_GameRunnerField);
-    // Settled with an empty result; unwatched, no debrief.
+    // Settled with an empty result.
     const uint16_t code = Code(kRaceKindKanto, 0);
-    EXPECT_TRUE(StandInCalls().empty());
     EXPECT_TRUE(IsResultEmpty(code, 0));
     EXPECT_EQ(GetResultHorse(code, 0, 0), kResultHorseNone);
     RunnerField::data.RunnerCount = 5;
@@ -234,7 +232,6 @@ TEST_F(RaceDay, ARaceOfTheHallStopsAfterTheResultBoard)
     SetUpFixtureRace(*FindFixtureRace("sprint-dirt"));
     RaceDescriptor::conditions.CourseFlags &= uint16_t(~kCourseWatched);
     RunRace(g_CustomRaceDescriptor, g_CustomRunnerField);
-    EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(g_RaceOutcome.OutcomePlaces[g_RaceOutcome.OutcomeOrder[0]], 0);
     EXPECT_GT(g_RaceOutcome.OutcomeTimes[0], 0u);
 }

@@ -10,10 +10,10 @@
 #include "database/managed_horses.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/result_archive_fixture.h"
 #include "database/trainers.h"
-#include "race/race_entries.h"
 
 // The horse most of the race tests plan for.
 constexpr uint32_t kHorse = 10;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "database/stand_ins.h"
 #include "race_hall/race_hall.h"
 #include "race_hall/trial_titles.h"
 #include "race_hall/trial_run.h"
@@ -54,7 +53,6 @@ protected:
     {
         HallWorldTest::SetUp();
         ClearHallEntrantList(g_HallEntrants);
-        StandInCalls().clear();
     }
     void TearDown() override
     {
@@ -73,12 +71,6 @@ protected:
     static HallPictureButton* Button(RaceHallScreen& screen, uint16_t id)
     {
         return static_cast<HallPictureButton*>(screen.FindButton(id));
-    }
-    static std::vector<std::string> CallNames()
-    {
-        std::vector<std::string> names;
-        for (const StandInCall& c : StandInCalls()) names.push_back(c.name);
-        return names;
     }
 };
 
@@ -140,11 +132,9 @@ TEST_F(TrialEntryPage, NextTakesOneHorseAndTheTitleButtonsAreHandedOn)
     Click(screen, kHallNextButton);
     EXPECT_EQ(g_ModalResult, -1);
     EXPECT_EQ(r.Messages().size(), 1u);
-    StandInCalls().clear();
     for (uint16_t id : {kHallTakeTitlesButton, kHallReturnTitlesButton}) Click(screen, id);
     // Without a picker or marks, take and return change nothing.
     EXPECT_EQ(screen.trial.heldCount, 0);
-    EXPECT_TRUE(CallNames().empty());
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "database/stand_ins.h"
 #include "framework/application.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -98,7 +97,6 @@ protected:
         g_stopSeen = false;
         g_holding.store(false);
         SetLoaderStopProbe(Probe);
-        StandInCalls().clear();
     }
     void TearDown() override
     {

@@ -32,7 +32,7 @@
 #include "race_graphics_writer.h"
 #include "race_view/race_graphics_entries.h"
 #include "race_view_fixture.h"
-#include "race/race_entries.h"
+#include "database/race_entries.h"
 #include "race_week/paddock_page.h"
 #include "race_week/paddock_view.h"
 #include "race_week/race_newspaper.h"

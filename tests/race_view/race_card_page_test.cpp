@@ -161,7 +161,9 @@ TEST(RaceCardGraded, BracketBoxSkipsPairsWithoutOddsAndStopsAtAFirstBracket)
             EXPECT_LE(e.a, e.b) << i;
             EXPECT_NE(e.odds, 0u) << i;
             EXPECT_EQ(e.odds, g_RaceOdds.GetBracketQuinellaOdds(e.a, e.b)) << i;
-            if (i > 0) EXPECT_LT(entries[i - 1].a * 8 + entries[i - 1].b, e.a * 8u + e.b) << i;
+            if (i > 0) {
+                EXPECT_LT(entries[i - 1].a * 8 + entries[i - 1].b, e.a * 8u + e.b) << i;
+            }
         }
     }
     g_RaceOdds = kept;

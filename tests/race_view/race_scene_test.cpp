@@ -147,7 +147,7 @@ protected:
         PrepareRaceScene(g_GameRaceDescriptor, g_GameRunnerField);
         PrepareRaceGraphics();
         SetRacePhase(kPhaseStart);
-        StandInCalls().clear();
+        g_raceProbeCalls.clear();
     }
     static RaceRunnerSprite& R(uint32_t i) { return g_RaceScene.Runners[i]; }
 };

@@ -27,7 +27,7 @@
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
 #include "database/race_results.h"
-#include "race/race_entries.h"
+#include "database/race_entries.h"
 #include "race/race_outcome.h"
 #include "race/runner_field.h"
 #include "race_view/course_data.h"
@@ -304,7 +304,7 @@ TEST_F(RaceScreen, WithoutABendZoneTheSideViewGoesStraightToTheFinalStraight)
     EXPECT_EQ(lastPhase, kPhaseStraight);
     // The straight starts the galloping hooves and the crowd, which the bend would have.
     std::vector<int64_t> looping;
-    for (const StandInCall& call : StandInCalls()) {
+    for (const RaceProbeCall& call : g_raceProbeCalls) {
         if (call.name == "FadeOutAllSounds") break;  // the race's end
         if (call.name == "PlayLooping") looping.push_back(call.argument);
     }
@@ -462,7 +462,6 @@ TEST_F(RaceScreen, TheRaceDayShowsOnlyTheRaceWatchedFromItsNewspaper)
         ASSERT_GE(GetRaceEntryList(GetRaceEntrySlot(featured, 1), nullptr, nullptr), kMinRunnersToRun);
         SetOtherRaceCoverage(0);
         SetAutoAdvanceWeeks(c.autoAdvance ? 4 : 0);
-        StandInCalls().clear();
         uint32_t pages = 0, boards = 0;
         std::vector<uint16_t> shownRaces;
         g_RaceDayPageSeam = [&](RaceDayPage&, int32_t& result) {

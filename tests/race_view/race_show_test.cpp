@@ -290,7 +290,7 @@ std::string ChannelAction(const char* name, int64_t argument)
 std::vector<std::string>* g_channelLog = nullptr;
 void LogChannel(const char* name, int64_t argument)
 {
-    RecordStandInCall(name, argument);
+    RecordRaceProbeCall(name, argument);
     if (g_channelLog) g_channelLog->push_back(std::to_string(hl::Now()) + " " + ChannelAction(name, argument));
 }
 
@@ -479,7 +479,7 @@ TEST_F(RaceShow, ThePhotoFinishReplaysAndFreezesOnTheLine)
     hl::Play(hl::Script().MoveTo(4, 4));
     for (const bool skip : {false, true}) {
         SCOPED_TRACE(skip ? "skipped" : "watched");
-        StandInCalls().clear();
+        g_raceProbeCalls.clear();
         uint32_t winnerFrameAtStill = 99, stills = 0;
         uint16_t centre = 0, white = 0, between = 0;
         bool pressed = false;
@@ -694,7 +694,8 @@ TEST_F(RaceShow, TheWinnersLapOnlyForThePlayersWinInACentralTopGameRace)
             if (!lapSaved && s.LoopCount == 20) lapSaved = true, SavePng("winners_lap");
         });
     EXPECT_TRUE(lapSeen && lapSaved);
-    // The stand-in commentary says the lap at once: 1.5 s galloping, 1.5 s cantering out.
+    // The lap takes 1.5 s galloping and 1.5 s cantering out at least; the commentary is sent its
+    // event once.
     EXPECT_GE(lapEnd - lapStart, 3000u);
     const std::vector<int64_t> events = CallsOf("RaceCommentary::OnRaceEvent");
     EXPECT_EQ(std::count(events.begin(), events.end(), 91), 1);
@@ -702,14 +703,14 @@ TEST_F(RaceShow, TheWinnersLapOnlyForThePlayersWinInACentralTopGameRace)
 
     // A right click ends the lap at once; the sound still fades.
     ASSERT_GE(SetUpRace(TopRace()), 8u);
-    StandInCalls().clear();
+    g_raceProbeCalls.clear();
     uint32_t clickAt = 0, endAt = 0;
     RunWithHook(
         [&] {
             Surface surface;
             RunToTheFinish(surface);
             RunnerField::data.Cards[g_RaceOutcome.OutcomeOrder[0]].RunnerFlags |= kIsPlayerRunner;
-            StandInCalls().clear();
+            g_raceProbeCalls.clear();
             ShowWinnersLap();
             endAt = plat::GetTickCount();
             RunnerField::data.Cards[g_RaceOutcome.OutcomeOrder[0]].RunnerFlags &= uint8_t(~kIsPlayerRunner);

@@ -8,6 +8,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/world_tables.h"
@@ -16,7 +17,6 @@
 #include "framework/display_context.h"
 #include "ui/popup_box.h"
 #include "race/race_descriptor.h"
-#include "race/race_entries.h"
 #include "race/runner_field.h"
 #include "race_view/race_commentary.h"
 #include "race_view/loader_thread.h"
@@ -36,11 +36,10 @@ void RaceViewTest::SetUp()
     SetCurrentPeriod(5);
     SetCurrentWeek(1);
     SetWeekPhase(2);
-    StandInCalls().clear();
-    // The channel operations are recorded beside the stand-ins' calls.
-    SetSoundCallProbe([](const char* name, int64_t argument) { RecordStandInCall(name, argument); });
-    // So are the events the commentary is sent.
-    SetCommentaryEventProbe([](const char* name, int64_t argument) { RecordStandInCall(name, argument); });
+    // The channel operations are recorded, and the events the commentary is sent beside them.
+    g_raceProbeCalls.clear();
+    SetSoundCallProbe(RecordRaceProbeCall);
+    SetCommentaryEventProbe(RecordRaceProbeCall);
     std::filesystem::create_directories(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/race");
 }
 
@@ -98,7 +97,7 @@ void RaceViewTest::SavePng(const std::string& name)
 std::vector<int64_t> RaceViewTest::CallsOf(const char* name)
 {
     std::vector<int64_t> out;
-    for (const StandInCall& c : StandInCalls())
+    for (const RaceProbeCall& c : g_raceProbeCalls)
         if (c.name == name) out.push_back(c.argument);
     return out;
 }

@@ -10,9 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "database/stand_ins.h"
 #include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
+
+// The sound channel operations and the commentary's events as the probes saw them, in order,
+// since the last clear.
+struct RaceProbeCall {
+    std::string name;
+    int64_t argument = 0;
+};
+inline std::vector<RaceProbeCall> g_raceProbeCalls;
+inline void RecordRaceProbeCall(const char* name, int64_t argument) { g_raceProbeCalls.push_back({name, argument}); }
 
 class RaceViewTest : public GameFolderTest {
 protected:
@@ -31,7 +39,7 @@ protected:
                             const std::function<void()>& atBoard = nullptr);
     // The front buffer as test-output/race/<name>.png.
     static void SavePng(const std::string& name);
-    // The recorded calls of that name, their arguments.
+    // The arguments of the probes' calls of that name.
     static std::vector<int64_t> CallsOf(const char* name);
 
     static inline int boxKey = 0;

@@ -62,7 +62,7 @@ protected:
         PrepareRaceGraphics();
         SetRacePhase(kPhaseStart);
         if (phase != kPhaseStart) SetRacePhase(phase);
-        StandInCalls().clear();
+        g_raceProbeCalls.clear();
     }
     void TearDown() override
     {
@@ -122,7 +122,7 @@ TEST_F(RaceViews, TheCheerFollowsTheStandsAndTheStraightCheersOnce)
 
     // The straight: the cheer once the camera is 250 metres from the finish, never again.
     SetRacePhase(kPhaseStraight);
-    StandInCalls().clear();
+    g_raceProbeCalls.clear();
     const int32_t f = s.Engine.RaceLength;
     s.Camera = f - 501;
     DrawStraightView(own.surface, 0);

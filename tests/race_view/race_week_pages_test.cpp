@@ -12,12 +12,12 @@
 
 #include "database/game_state.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "framework/cursor_manager.h"
 #include "platform/headless/headless.h"
 #include "race/race_descriptor.h"
-#include "race/race_entries.h"
 #include "race/runner_field.h"
 #include "race_view_fixture.h"
 #include "race_week/bet_payout.h"
@@ -72,7 +72,6 @@ TEST_F(RaceWeekPages, ThePagesTheirTabsAndTheWatchAndSkipCommands)
     SetOtherRaceCoverage(0);
     SetOwnRaceCoverage(0);
     SetAutoAdvanceWeeks(0);
-    StandInCalls().clear();
     boxKey = plat::vk::Return;  // yes to the watch and skip questions
 
     struct Seen {

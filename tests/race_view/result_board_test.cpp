@@ -76,7 +76,7 @@ protected:
         RunRaceSimulation(g_GameRaceDescriptor, g_GameRunnerField);
         ShowBackdropWindow();
         ClearBoardTestBackdrop();
-        StandInCalls().clear();
+        g_raceProbeCalls.clear();
         return board.Init(g_GameRaceDescriptor, g_GameRunnerField);
     }
     // The last keyframe with the first k runners less than 5 dm apart.

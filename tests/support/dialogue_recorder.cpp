@@ -207,7 +207,7 @@ bool IsBuyOnlyMareWindow(DisplayContext* dc)
 // loop is open.
 uint16_t InnermostLoopWindowId() { return ModalLoop::InnermostLoopWindowId() & 0x0FFF; }
 
-// The list screens standing in hold their list in a window of this id.
+// A window of this id is answered as a list screen.
 constexpr uint16_t kListScreenId = 243;
 
 const char* const kDayNames[3] = {"weekdays", "Saturday", "Sunday"};
@@ -592,7 +592,7 @@ void DialogueRecorder::Look()
     }
     if (!card) servedCard_ = nullptr;
 
-    // The information windows standing in (id 242) and the race-horse window (194) close by the
+    // The information windows of id 242 and the race-horse window (194) close by the
     // right button; the race-horse window only while its own modal loop is the innermost (its
     // commands and its callers' questions run over it).
     // The stallion (206), broodmare (218) and stallion-with-mare (231) windows are served like

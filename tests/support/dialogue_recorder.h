@@ -97,11 +97,11 @@ public:
     // Whether a visit's scene is left by the right button once its talk is over (off for a test
     // that plays the visit itself).
     bool leavesVisits = true;
-    // The points clicked, one each time an information window standing in shows, before it is
-    // closed by the right button once none is left.
+    // The points clicked, one each time an information window (id 242, or a served horse window)
+    // shows, before it is closed by the right button once none is left.
     std::deque<Point> infoClicks;
-    // Whether the race-horse window is served like the windows standing in (clicked, then
-    // closed); off for a test that plays the window itself.
+    // Whether the race-horse window is served like the information windows of id 242 (clicked,
+    // then closed); off for a test that plays the window itself.
     bool servesRaceHorseWindow = true;
     // The race-horse windows seen opening, each with the horse it showed first.
     std::vector<uint16_t> raceHorseWindows;

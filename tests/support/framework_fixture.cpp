@@ -7,7 +7,6 @@
 
 #include "database/custom_glyphs.h"
 #include "database/game_state.h"
-#include "database/stand_ins.h"
 #include "database/world_tables.h"
 #include "framework/audio_system.h"
 #include "framework/glyphs.h"
@@ -107,7 +106,6 @@ void ResetFramework() {
     g_GlyphBackupMem.Free();
     static const uint8_t kZeroState[kGameStateSize] = {};
     LoadGameStateImage(kZeroState);
-    StandInCalls().clear();
     g_MessageEngine.Close();
     g_MessageEngine.SetDataSource(nullptr);
 }

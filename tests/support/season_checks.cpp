@@ -19,11 +19,11 @@
 #include "database/list_queries.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "game/horse_development.h"
 #include "game/special_races.h"
-#include "race/race_entries.h"
 #include "support/live_checks.h"
 
 namespace {

@@ -137,7 +137,9 @@ TEST(BrowseLoop, MovesChoosesMarksAndLeaves)
         EXPECT_EQ(window.closes, c.closes);
         EXPECT_FALSE(window.open);
         EXPECT_TRUE(window.results.empty());
-        if (c.hook) EXPECT_EQ(window.slides, int(c.shown.size()));
+        if (c.hook) {
+            EXPECT_EQ(window.slides, int(c.shown.size()));
+        }
     }
     for (uint16_t& m : g_ListMarks) m = 0;
 }

@@ -190,7 +190,9 @@ TEST_F(RaceHorseListTest, TheNextRaceColumnAtPastureAndWithoutARace)
         SetRaceHorsePlace(1, 1);
         SetRaceHorseAilment(1, c.ailment);
         SetRaceHorseRestWeeks(1, c.weeks);
-        if (c.text) EXPECT_STREQ(RaceHorseNextRaceText(1), c.text);
+        if (c.text) {
+            EXPECT_STREQ(RaceHorseNextRaceText(1), c.text);
+        }
         EXPECT_EQ(RaceHorseNextRaceKey(1), c.key);
     }
     // No next race: -1, the largest key, first on the first click; then pasture by ailment.

@@ -258,7 +258,9 @@ TEST_F(TrainerListTest, ScreenPanelsFollowTheHighlight)
         EXPECT_EQ(screen.list->highlight.row, 4);
         // Three panels; the owner and farm lists use a fourth place.
         for (Panel* p : screen.panels)
-            if (p) EXPECT_EQ(static_cast<InfoPanel*>(p)->entity, ids_[4]);
+            if (p) {
+                EXPECT_EQ(static_cast<InfoPanel*>(p)->entity, ids_[4]);
+            }
         EXPECT_EQ(screen.panels[3], nullptr);
         EXPECT_EQ(static_cast<PersonHeaderPanel*>(screen.panels[0])->stamp, 1);
         SaveFrame(translucent ? "selection_translucent" : "selection_plain");

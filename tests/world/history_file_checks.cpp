@@ -22,11 +22,11 @@
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/owners.h"
+#include "database/race_entries.h"
 #include "database/stallions.h"
 #include "database/trainers.h"
 #include "framework/file.h"
 #include "race/quick_run_times.h"
-#include "race/race_entries.h"
 #include "world/check_texts.h"
 #include "world/world_figures.h"
 

@@ -14,7 +14,6 @@
 #include "database/game_state.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "database/top_grey_horses.h"
 #include "database/world_tables.h"
 #include "events/new_game.h"

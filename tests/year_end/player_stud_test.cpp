@@ -16,7 +16,6 @@
 #include "database/owners.h"
 #include "database/pedigrees.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "events/new_game.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_ids.h"
@@ -132,7 +131,6 @@ TEST_F(PlayerStud, WithoutAStallionBarnEveryStallionOfThePlayerIsSold)
         }
     SetFarmStallionBarnLevel(kPlayerFarm, 0);
     const uint32_t money = GetMoney();
-    StandInCalls().clear();
     DialogueRecorder responder(DialogueRecorder::Mode::Given);
     ThinPlayerStallions();
     EXPECT_EQ(responder.shownLists, 0);  // nothing to choose

@@ -17,7 +17,6 @@
 #include "database/name_index.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "events/new_game.h"
 #include "framework/random.h"
 #include "support/dialogue_recorder.h"
@@ -209,11 +208,14 @@ TEST_F(Retirement, ThePlayersHorsesOfEightRetireAndInAutomaticAdvanceTheOthersGo
     SetRaceHorseAgeField(eight, 5);
     SetRaceHorseAgeField(nine, 6);
     SetAutoAdvanceWeeks(4);
-    StandInCalls().clear();
-    RetirePlayerHorses();
+    {
+        DialogueRecorder responder(DialogueRecorder::Mode::Given);
+        RetirePlayerHorses();
+        // No list, nothing asked.
+        EXPECT_EQ(responder.prompts + responder.boxes + responder.shownLists + responder.shownPopups, 0);
+    }
     EXPECT_EQ(GetRaceHorseRetireState(eight), 1u);
     EXPECT_EQ(GetRaceHorseRetireState(nine), 0u);  // only age 8 retires by rule
-    EXPECT_TRUE(StandInCalls().empty());          // no list, nothing asked
     RetireRaceHorsesByQuota(list);
     uint32_t retired = 0;
     for (uint32_t k = 0; k < 30; ++k) retired += GetRaceHorseRetireState(colts[k]) == 1;
@@ -243,7 +245,6 @@ TEST_F(Retirement, ThePlayerRetiresTheHorsesMarkedInTheDialogue)
     const uint32_t young = RacingHorses([](uint32_t h) { return GetRaceHorseAge(h) == 3; })[0];
     for (uint32_t h : {horses[0], horses[1], young}) GiveToPlayer(h);
     SetAnnualEventContext(0);
-    StandInCalls().clear();
     uint32_t marked = 10000;
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Given);
@@ -273,7 +274,9 @@ TEST_F(Retirement, ThePlayerRetiresTheHorsesMarkedInTheDialogue)
         EXPECT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kRetireChooseHorses, msg::kRetireNoneAsk}));
     }
     for (uint32_t h : {horses[0], horses[1]})
-        if (h != marked) EXPECT_EQ(GetRaceHorseRetireState(h), 0u);
+        if (h != marked) {
+            EXPECT_EQ(GetRaceHorseRetireState(h), 0u);
+        }
 }
 
 TEST_F(Retirement, PickRegionSireFromItsDrawnStartWrappingOrNone)

@@ -14,7 +14,6 @@
 #include "database/owners.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "events/event_manager.h"
 #include "events/new_game.h"

@@ -23,7 +23,6 @@
 #include "database/pedigrees.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
-#include "database/stand_ins.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
 #include "events/event_manager.h"
@@ -53,13 +52,6 @@ void SeeStep(uint32_t step, const char* name)
                            GetDepartingStallionList() != nullptr});
 }
 
-std::vector<std::string> RecordedNames()
-{
-    std::vector<std::string> names;
-    for (const StandInCall& c : StandInCalls()) names.push_back(c.name);
-    return names;
-}
-
 // The first detailed horse racing in the world that passes the test.
 template <typename Test>
 uint32_t FindHorse(Test&& test, uint32_t from = 0, uint32_t to = kRaceHorseCount)
@@ -85,7 +77,6 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
     SetAnnualEventContext(3);
     SetGameYearCounter(7);
     g_AudioSystem.currentBgm = 5;  // what plays before: automatic advance leaves it
-    StandInCalls().clear();
     g_StepsSeen.clear();
     g_RaceHorseListState = ListViewState{};
     SetYearChangeStepObserver(SeeStep);
@@ -108,7 +99,6 @@ TEST_F(YearChange, TheStepsRunInOrderHoldingTheListsFromTheirStepsAndShowNothing
         EXPECT_EQ(s.mares, s.step >= 8 && s.step <= 28);
         EXPECT_EQ(s.stallions, s.step >= 9 && s.step <= 28);
     }
-    const std::vector<std::string> recorded = RecordedNames();
     EXPECT_EQ(g_RaceHorseListState.pageCount, 1) << "no race-horse list opened";
     EXPECT_EQ(g_AudioSystem.currentBgm, 5);
     EXPECT_EQ(GetGameYearCounter(), 8u);

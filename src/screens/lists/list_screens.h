@@ -1,7 +1,6 @@
 // The list screens that other screens open: the sortable lists of each kind of horse and
 // person, the horse list with marks, the jockey chooser, the race programme, the race detail
-// and the record screens. For now each list is a plain list of the ids' names and the other
-// screens open and close; the list screens give the real columns, sorts and pages.
+// and the record screens.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +22,3 @@ inline constexpr uint16_t kRaceProgrammeNoPick = 0xFFFF;
 uint16_t RunRaceProgramme(uint32_t selection, int32_t mode);
 // The race's detail: 1 when the race was added to the open rotation planner's plan.
 int32_t ShowRaceDetail(uint16_t code, int32_t mode, uint32_t horse);
-
-// A screen standing in for one that is not built yet: it opens with its title and closes.
-void OpenAndCloseStandInScreen(const char* title);

@@ -11,10 +11,10 @@
 #include "database/merge_sorter.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_entries.h"
 #include "database/race_horse_history.h"
 #include "database/race_horses.h"
 #include "framework/utility.h"
-#include "race/race_entries.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "race/race_entries.h"
+#include "database/race_entries.h"
 
 #include "database/game_state.h"
 #include "database/race_calendar.h"

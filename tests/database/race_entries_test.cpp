@@ -2,7 +2,7 @@
 // read-backs, places checked against each race's field size, the swap-with-last removal, the
 // none slot that nothing writes and that reads as an empty list, the booked jockey of a horse's
 // next race; and the declared counts with their limits, an invalid code and the recount.
-#include "race/race_entries.h"
+#include "database/race_entries.h"
 
 #include <gtest/gtest.h>
 
