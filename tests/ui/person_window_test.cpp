@@ -11,6 +11,7 @@
 #include "database/jockeys.h"
 #include "database/trainers.h"
 #include "framework/application.h"
+#include "screens/info/info_window.h"
 #include "screens/info/jockey_window.h"
 #include "screens/info/trainer_window.h"
 #include "ui/font_table.h"
@@ -33,7 +34,7 @@ TEST(PersonWindowRules, TheChooseLookFollowsMarksAndLimit)
         {false, 3, 0, false, 3}, {false, 1, 0, true, 3},
     };
     for (const Step& s : steps)
-        EXPECT_EQ(PersonChooseLook(s.chooseMode, s.limit, s.count, s.marked), s.look)
+        EXPECT_EQ(BrowseChooseButtonLook(s.chooseMode, s.limit, s.count, s.marked), s.look)
             << s.chooseMode << " " << s.limit << " " << s.count << " " << s.marked;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/image_cache.h"
 #include "framework/picture_archive.h"
 #include "screens/info/command_icons.h"
+#include "screens/info/info_window.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
 #include "ui/panel.h"
@@ -32,15 +33,6 @@ uint16_t RankColour(uint32_t rank)
     if (rank < 10) return 0x6800;
     if (rank < 30) return 0x1979;
     return 0x0421;
-}
-
-int32_t PersonChooseLook(bool chooseMode, int32_t markLimit, int32_t markCount, bool marked)
-{
-    if (!chooseMode) return 3;
-    if (markLimit < 2) return 0;
-    if (marked) return 2;
-    if (markCount >= markLimit) return 3;
-    return 1;
 }
 
 int32_t JockeyStampValue(bool yearChangeStep, uint32_t yearChange, bool chooseMode, int32_t markLimit, bool marked)
@@ -259,7 +251,7 @@ void PersonInfoWindow::SetIconStates()
 {
     closeIcon->SetEnabled((flags & kPersonCloseIcon) != 0);
     if (visitIcon) visitIcon->SetEnabled(VisitEnabled());
-    choose->SetLook(PersonChooseLook(ChooseMode(), markLimit, markCount, Marked()));
+    choose->SetLook(BrowseChooseButtonLook(ChooseMode(), markLimit, markCount, Marked()));
 }
 
 void PersonInfoWindow::CreateFrame()

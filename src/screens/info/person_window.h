@@ -25,10 +25,6 @@ inline constexpr int32_t kPersonChoose = 0x10;
 // A 0-based rank's colour: the first ten red, up to thirty blue, the rest dark.
 uint16_t RankColour(uint32_t rank);
 
-// The choose icon's look: 3 hidden outside choose mode or with the limit reached, 0 for a single
-// choice, 2 on a marked entry, 1 otherwise.
-int32_t PersonChooseLook(bool chooseMode, int32_t markLimit, int32_t markCount, bool marked);
-
 // The jockey header's stamp: during the jockeys' year-change step the jockey's change (0
 // freelance, 1 retired, 2 rookie); otherwise 3 on a marked entry of a multiple choice, else 4
 // (nothing). Its picture: 802, 801, 803, 804, or -1.
