@@ -641,6 +641,8 @@ void PlanMareSale(FeaturePagePlan& p, const FeatureWeekRow& row, const MareSaleF
 
 // ---- Drawing ------------------------------------------------------------------------------------
 
+}  // namespace
+
 void ApplyFeatureSubjects(const FeatureSubjects& s)
 {
     MessageEngine& m = g_MessageEngine;
@@ -662,6 +664,8 @@ void ApplyFeatureSubjects(const FeatureSubjects& s)
         }
     }
 }
+
+namespace {
 
 bool IsDomesticHorse(uint32_t h) { return h <= 2899 || (h >= 4500 && h <= 8099); }
 

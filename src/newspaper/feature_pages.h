@@ -132,6 +132,8 @@ FeaturePagePlan PlanWeeklyFeatureWithHeadline(const WeeklyFeatureRecord& record,
 // Draws the plan with its section top at y on the page; returns the section height. `headline`
 // is the week's front-page headline (titles the plan takes from it).
 int32_t DrawFeaturePagePlan(Canvas* page, int32_t y, const FeaturePagePlan& plan, const char* headline);
+// Gives the message engine the subjects as the page prints them.
+void ApplyFeatureSubjects(const FeatureSubjects& subjects);
 
 // ---- The derived subjects -----------------------------------------------------------------------
 

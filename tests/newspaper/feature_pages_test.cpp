@@ -537,28 +537,6 @@ TEST_F(FeaturePagesWorld, MilestonesAndPoints)
     EXPECT_EQ(pts.blocks[0].picture, FP::HorseByOrigin);
 }
 
-// Sets the title's subjects as the page does.
-void ApplyTitleSubjectsForTest(const FeaturePagePlan& p)
-{
-    for (uint32_t i = 0; i < p.title.subjects.count; ++i) {
-        const FeatureSubject& e = p.title.subjects.items[i];
-        MessageEngine& m = g_MessageEngine;
-        switch (e.kind) {
-        case FK::RaceHorse: m.SetRaceHorseSubject(e.value, e.slot); break;
-        case FK::Stallion: m.SetStallionSubject(e.value, e.slot); break;
-        case FK::Mare: m.SetMareSubject(e.value, e.slot); break;
-        case FK::Foal: m.SetFoalSubject(e.value, e.slot); break;
-        case FK::Owner: m.SetOwnerSubject(e.value, e.slot); break;
-        case FK::Farm: m.SetFarmSubject(e.value, e.slot); break;
-        case FK::Manager: m.SetFarmManagerSubject(e.value, e.slot); break;
-        case FK::Jockey: m.SetJockeySubject(e.value, e.slot); break;
-        case FK::Trainer: m.SetTrainerSubject(e.value, e.slot); break;
-        case FK::Race: m.SetRaceSubject(e.value, e.slot); break;
-        case FK::Number: m.SetNumber(e.value, e.slot); break;
-        }
-    }
-}
-
 // ---- Pages drawn ----------------------------------------------------------------------------------
 
 struct DrawnFeature {
@@ -750,7 +728,7 @@ TEST_F(FeaturePagesWorld, VariantsDrawn)
         });
         EXPECT_EQ(d.height, c.height);
         const FeaturePagePlan p = PlanWeeklyFeature(planned, c.week, GetGameYear());
-        ApplyTitleSubjectsForTest(p);
+        ApplyFeatureSubjects(p.title.subjects);
         if (!p.titleFromHeadline) {
             EXPECT_EQ(FeatureTextAt(d, 16, 36), GetMessageText(p.title.message));
         }

@@ -45,12 +45,6 @@ namespace {
 Window* PersonPlayTop() { return TopWindowOnMain(); }
 
 hl::Script PersonPlayClick(int x, int y, int button = 1) { return StepClick(x, y, button); }
-hl::Script PersonPlayKey(int key)
-{
-    hl::Script s;
-    s.Key(key);
-    return s;
-}
 
 // One step: once the window of the id stands idle on top with its own loop, the check, a frame
 // (when named), then the input.
