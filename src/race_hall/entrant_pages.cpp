@@ -116,7 +116,8 @@ public:
 
     void Open()
     {
-        Create(g_MainWindowHandle, 0x0E20, 0x8000, (800 - kFilterW) / 2, (600 - kFilterH) / 2, kFilterW, kFilterH,
+        // Modal: a click beside the dialog must not reach the page's buttons below it.
+        Create(g_MainWindowHandle, 0x0E20, kStyleModal | kStyleNotRaisedByClick, (800 - kFilterW) / 2, (600 - kFilterH) / 2, kFilterW, kFilterH,
                0xFFFF);
         auto add = [&](uint16_t id, int16_t x, int16_t y, int16_t w, int32_t normal) {
             buttons.push_back(std::make_unique<HallPictureButton>(
@@ -287,7 +288,8 @@ public:
     {
         jockeys = JockeyChoices();
         SortJockeyChoices(jockeys, 1);
-        Create(g_MainWindowHandle, 0x0E21, 0x8000, 0, 0, 800, 600, 0xFFFF);
+        // Modal: the page's buttons lie hidden under the chooser and must not take its clicks.
+        Create(g_MainWindowHandle, 0x0E21, kStyleModal | kStyleNotRaisedByClick, 0, 0, 800, 600, 0xFFFF);
         close = std::make_unique<HallPictureButton>(HallButtonRecord{656, 560, 128, 32, 0, 0, 1249, 1250, -1});
         AddChild(close.get());
         AddChild(&bar);

@@ -235,7 +235,8 @@ public:
                 line += ' ';
             }
         }
-        Create(g_MainWindowHandle, 0x0E10, 0x8000, kCodeWindowX, kCodeWindowY, kCodeWindowW, kCodeWindowH, 0xFFFF);
+        // Modal: a click beside the window must not reach the page's buttons below it.
+        Create(g_MainWindowHandle, 0x0E10, kStyleModal | kStyleNotRaisedByClick, kCodeWindowX, kCodeWindowY, kCodeWindowW, kCodeWindowH, 0xFFFF);
         Show();
     }
     void Draw() override

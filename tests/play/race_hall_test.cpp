@@ -372,13 +372,19 @@ TEST(RaceHall, EntrantPagesAndAReplayOfTheRace)
     });
     s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown() && hl::ScriptDone(); }, [&] {
         hl::WriteFrontBufferPng(kHallOut + "/fill_filter.png");
-        // G1 winners only, fillies and mares, OK.
-        hl::Script pick = HallClick(Point(392, 236));
+        // Clicks beside the dialog on the page's next button and a candidate row are not the
+        // page's (it stays on page 1 with nothing ticked); then G1 winners only, fillies and
+        // mares, OK.
+        hl::Script pick = HallClick(kHallNext);
+        pick.Wait(200).MoveTo(candidateRow(3).x, candidateRow(3).y).Press(candidateRow(3).x, candidateRow(3).y)
+            .Wait(40).Release(candidateRow(3).x, candidateRow(3).y);
+        pick.Wait(200).MoveTo(392, 236).Press(392, 236).Wait(40).Release(392, 236);
         pick.Wait(200).MoveTo(448, 332).Press(448, 332).Wait(40).Release(448, 332);
         pick.Wait(200).MoveTo(436, 364).Press(436, 364).Wait(40).Release(436, 364);
         hl::Play(pick);
     });
     s.Add([&] { return HallIdle(1) && g_HallEntrants.count > 2; }, [&] {
+        EXPECT_EQ(screen()->tickedCount, 0u) << "a click beside the filter dialog ticked a candidate";
         EXPECT_LT(g_HallEntrants.count, kHallEntrantCapacity);
         for (uint32_t i = 2; i < g_HallEntrants.count; ++i) EXPECT_EQ(g_HallEntrants.records[i].card.Sex, 1) << i;
         hl::WriteFrontBufferPng(kHallOut + "/page1_fillies.png");

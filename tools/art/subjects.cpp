@@ -1054,21 +1054,26 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     // A plain button is a frame for a label the program prints on it: no emblem of its own.
     if (style == "button" || style == "button_lit" || style == "button_pressed" || style == "button_plain" ||
-        style == "button_plain_pressed") {
+        style == "button_plain_pressed" || style == "button_off") {
         p.Clear();
         const bool lit = style == "button_lit", pressed = style == "button_pressed" || style == "button_plain_pressed";
         const bool plain = style == "button_plain" || style == "button_plain_pressed";
+        const bool off = style == "button_off";
         Rgb top = lit ? Rgb{110, 170, 230} : Rgb{70, 120, 190}, bottom = lit ? Rgb{40, 90, 170} : Rgb{24, 54, 110};
         // Pressed is also the look of a chosen button (a surface, a distance, a filter): amber,
         // so that the choice reads at a glance among its neighbours.
         if (pressed) top = Rgb{120, 78, 20}, bottom = Rgb{196, 140, 44};
+        // A button that can never be pressed (an empty slot): dull slate, so it neither reads
+        // as chosen nor invites a click.
+        if (off) top = Rgb{58, 64, 78}, bottom = Rgb{30, 34, 44};
         const int radius = std::max(2, m / 5);
         p.RoundGradient(0, 0, W, H, radius, Shade(kGold, 0.9f), kGoldDark);
         p.RoundGradient(2, 2, W - 4, H - 4, std::max(1, radius - 2), top, bottom);
         p.BlendRect(4, 3, W - 8, std::max(1, (H - 6) / 2), kWhite, pressed ? 0.05f : 0.18f);
         if (hasLabel) {
             const int size = std::max(8, std::min(H * 3 / 5, 28));
-            p.TextCentred(f.gothic, label, 3 + (pressed ? 1 : 0), 1 + (pressed ? 1 : 0), W - 6, H - 2, size, kWhite, 1, Rgb{10, 20, 50});
+            p.TextCentred(f.gothic, label, 3 + (pressed ? 1 : 0), 1 + (pressed ? 1 : 0), W - 6, H - 2, size,
+                          off ? Rgb{140, 146, 158} : kWhite, 1, Rgb{10, 20, 50});
         } else if (W >= 24 && H >= 24 && !plain) {
             // An emblem: a horseshoe, so that unlabelled icons still read as the game's.
             p.Ellipse(W / 2.0f, H / 2.0f, W * 0.22f, H * 0.24f, kGold);
