@@ -63,6 +63,7 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
     ElapsedTime = 0;
     LeaderFast = 0;
     LowSpeedDivisions = 0;
+    ranksArePlaces_ = false;
 
     PaceSpread = MaxInt((4000 - int32_t(distance_)) / 600, 3);
     KeyframeIndex = 0;
@@ -291,6 +292,7 @@ void RaceEngine::SortByDistanceBehind()
     }
     for (uint32_t p = 0; p < n; ++p) f.Places[f.Order[p]] = uint8_t(p);
     RankLanes(f.Order);
+    ranksArePlaces_ = true;
 }
 
 void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
@@ -309,8 +311,14 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
     // Each runner against those behind it in its lane; which of them comes first does not
     // matter, as each check changes only the runner behind.
-    uint32_t lanePlaces[kMaxRunners] = {};
-    for (uint32_t p = 0; p < n; ++p) lanePlaces[f.Lanes[f.Order[p]]] |= 1u << p;
+    // The runners of each lane by place: the lanes' ranks where they are the places.
+    uint32_t lanePlacesBuilt[kMaxRunners];
+    const uint32_t* lanePlaces = laneRanks_;
+    if (!ranksArePlaces_) {
+        for (uint32_t& set : lanePlacesBuilt) set = 0;
+        for (uint32_t p = 0; p < n; ++p) lanePlacesBuilt[f.Lanes[f.Order[p]]] |= 1u << p;
+        lanePlaces = lanePlacesBuilt;
+    }
     for (uint32_t p = 0; p < n; ++p) {
         const uint32_t a = f.Order[p];
         for (uint32_t set = lanePlaces[f.Lanes[a]] & ~((2u << p) - 1); set; set &= set - 1) {
