@@ -63,6 +63,7 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
     ElapsedTime = 0;
     LeaderFast = 0;
     LowSpeedDivisions = 0;
+    ranksArePlaces_ = false;
 
     PaceSpread = MaxInt((4000 - int32_t(distance_)) / 600, 3);
     KeyframeIndex = 0;
@@ -177,7 +178,7 @@ void RaceEngine::AdvanceKeyframe()
     next = *CurFrame;
     PrevFrame = CurFrame;
     CurFrame = &next;
-    for (uint32_t i = 0; i < runnerCount_; ++i) RunnerEvents[i] &= uint16_t(~kEventStepBits);
+    for (uint16_t& events : RunnerEvents) events &= uint16_t(~kEventStepBits);
 }
 
 void RaceEngine::RebaseSpeeds(uint32_t runner)
@@ -191,16 +192,22 @@ void RaceEngine::StepRace(int32_t len)
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
-    // The first to reach the checkpoint leads; a runner without speed never does.
-    uint32_t best = f.Order[0];
-    uint32_t bestTime = 0xFFFFFFFFu;
+    // The first to reach the checkpoint leads, a tie going to the runner placed further forward;
+    // a runner without speed never does. The time, the place and the index packed in one key
+    // whose least is the leader: a select per runner where a comparison would branch on who
+    // happens to be quickest.
+    uint64_t bestKey = ~0ull;
+    uint32_t lowSpeeds = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const int32_t speed = f.LeaderSpeed + f.SpeedOffsets[i];
-        if (speed < 1) ++LowSpeedDivisions;
+        lowSpeeds += speed < 1 ? 1 : 0;
         // MulDiv's arithmetic in line: it runs for every runner of every step.
         const uint32_t t = speed >= 1 ? uint32_t(len + f.DistancesBehind[i]) * 1000u / uint32_t(speed) : 0xFFFFFFFFu;
-        if (t < bestTime || (t == bestTime && f.Places[i] < f.Places[best])) best = i, bestTime = t;
+        const uint64_t key = uint64_t(t) << 16 | uint64_t(f.Places[i]) << 8 | i;
+        bestKey = key < bestKey ? key : bestKey;
     }
+    LowSpeedDivisions += lowSpeeds;
+    const uint32_t best = uint32_t(bestKey & 0xFF);
     if (best != f.Order[0]) {
         f.LeaderSpeed += f.SpeedOffsets[best];
         RebaseSpeeds(best);
@@ -236,13 +243,17 @@ void ExchangeSortStretch(uint8_t* runners, uint32_t m, const int32_t* behind, co
         for (uint32_t q = p + 1; q < m; ++q) {
             const uint32_t other = runners[q];
             const int32_t otherHold = hold[q], otherChallenge = challenge[q];
-            const bool exchange = otherChallenge <= heldHold;
-            runners[q] = uint8_t(exchange ? held : other);
-            hold[q] = exchange ? heldHold : otherHold;
-            challenge[q] = exchange ? heldChallenge : otherChallenge;
-            held = exchange ? other : held;
-            heldHold = exchange ? otherHold : heldHold;
-            heldChallenge = exchange ? otherChallenge : heldChallenge;
+            // All ones to exchange, as masks: the compiler would make branches of the selects.
+            const uint32_t exchange = 0u - uint32_t(otherChallenge <= heldHold);
+            const uint32_t runnerSwap = (held ^ other) & exchange;
+            const int32_t holdSwap = (heldHold ^ otherHold) & int32_t(exchange);
+            const int32_t challengeSwap = (heldChallenge ^ otherChallenge) & int32_t(exchange);
+            runners[q] = uint8_t(other ^ runnerSwap);
+            hold[q] = otherHold ^ holdSwap;
+            challenge[q] = otherChallenge ^ challengeSwap;
+            held ^= runnerSwap;
+            heldHold ^= holdSwap;
+            heldChallenge ^= challengeSwap;
         }
         runners[p] = uint8_t(held);
     }
@@ -281,6 +292,7 @@ void RaceEngine::SortByDistanceBehind()
     }
     for (uint32_t p = 0; p < n; ++p) f.Places[f.Order[p]] = uint8_t(p);
     RankLanes(f.Order);
+    ranksArePlaces_ = true;
 }
 
 void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
@@ -299,8 +311,14 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
     // Each runner against those behind it in its lane; which of them comes first does not
     // matter, as each check changes only the runner behind.
-    uint32_t lanePlaces[kMaxRunners] = {};
-    for (uint32_t p = 0; p < n; ++p) lanePlaces[f.Lanes[f.Order[p]]] |= 1u << p;
+    // The runners of each lane by place: the lanes' ranks where they are the places.
+    uint32_t lanePlacesBuilt[kMaxRunners];
+    const uint32_t* lanePlaces = laneRanks_;
+    if (!ranksArePlaces_) {
+        for (uint32_t& set : lanePlacesBuilt) set = 0;
+        for (uint32_t p = 0; p < n; ++p) lanePlacesBuilt[f.Lanes[f.Order[p]]] |= 1u << p;
+        lanePlaces = lanePlacesBuilt;
+    }
     for (uint32_t p = 0; p < n; ++p) {
         const uint32_t a = f.Order[p];
         for (uint32_t set = lanePlaces[f.Lanes[a]] & ~((2u << p) - 1); set; set &= set - 1) {

@@ -263,6 +263,9 @@ private:
     // Bit k: the runner of rank k is level with the one of rank k - 1. The ranks before the first
     // of a runner's level are strictly ahead of it, those after the last strictly behind.
     uint32_t levelBits_ = 0;
+    // The ranks are the keyframe's places (the field's last sort made them, and no reader or
+    // test has ranked it by distances alone since, which may rank runners level either way).
+    bool ranksArePlaces_ = false;
     uint32_t StrictlyAhead(uint32_t set, uint32_t k) const;
     uint32_t StrictlyBehind(uint32_t set, uint32_t k) const;
     // The distance behind of each rank k at k + 1, with far-off stand-ins for "nobody" at 0

@@ -88,6 +88,7 @@ inline void RaceEngine::IndexLanes()
         order[q] = uint8_t(i);
     }
     RankLanes(order);
+    ranksArePlaces_ = false;
 }
 
 // Keyframe mechanics the phases call for every runner of every step.
