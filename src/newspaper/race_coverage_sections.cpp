@@ -179,33 +179,62 @@ uint32_t CsBreedingCase(uint32_t owner, uint32_t winner)
 void DrawResultTable(NewspaperViewer& viewer, int32_t x, int32_t y, uint16_t code)
 {
     Canvas* c = viewer.PageCanvas();
-    const uint32_t id = RaceCodeToIndex(code), ya = CoverageResultYearsAgo();
+    const uint32_t id = RaceCodeToIndex(code);
     RestoreDefaultFont();
     c->SetTextColour(4, kCsTableColour, kCsTableColour);
     PrintPageText(c, x, y, "－%s（%s）－", GetRaceName(id), GetRaceGradeShortText(id));
     SelectFont(kCsSmallFont);
     c->SetTextColour(4, kCsTableColour, kCsTableColour);
+    static constexpr ResultColumnAt kColumns[] = {
+        {ResultColumn::Place, 8},   {ResultColumn::Number, 40},     {ResultColumn::Name, 60, kCsNameBytes},
+        {ResultColumn::AgeSex, 176}, {ResultColumn::Time, 208},     {ResultColumn::Popularity, 252},
+        {ResultColumn::Weight, 284},
+        // A foreign rider's long name is narrowed to the column before the body weight.
+        {ResultColumn::Jockey, 308, kCsJockeyBytes},
+        {ResultColumn::BodyWeight, 384},
+    };
+    DrawResultLines(c, x, y + 24, code, kCsTableLines, kColumns);
+    RestoreDefaultFont();
+    c->SetTextColour(4, kCsTextColour, kCsTextColour);
+}
+
+void DrawResultLines(Canvas* c, int32_t x, int32_t y, uint16_t code, uint32_t lines,
+                     std::span<const ResultColumnAt> columns)
+{
+    const uint32_t ya = CoverageResultYearsAgo();
     // Only the finishers the result holds are told.
-    const uint32_t n = std::min<uint32_t>(GetResultRunnerCount(code, ya), kCsTableLines);
+    const uint32_t n = std::min<uint32_t>(GetResultRunnerCount(code, ya), lines);
     for (uint32_t k = 0; k < n; ++k) {
         const uint32_t h = GetResultHorse(code, k, ya);
         if (h >= kCoverageNoHorse) break;
-        const int32_t ly = y + 24 + 16 * int32_t(k);
-        const int32_t t = GetResultTime(code, k, ya);
-        const uint32_t time = t > 0 ? uint32_t(t) : 0;
-        PrintPageText(c, x + 8, ly, "%y着", k + 1);
-        PrintPageText(c, x + 40, ly, "%y", GetResultHorseNumber(code, k, ya) + 1);
-        PrintTextFitAt(c, x + 60, ly, GetRaceHorseName(h, 0), kCsNameBytes);
-        PrintPageText(c, x + 176, ly, "%y%s", GetRaceHorseAge(h), GetRaceHorseSexText(h));
-        PrintPageText(c, x + 208, ly, "%u.%02u.%u", time / 600, time % 600 / 10, time % 10);
-        PrintPageText(c, x + 252, ly, "%y人", GetResultPopularity(code, k, ya) + 1);
-        PrintPageText(c, x + 284, ly, "%y", GetResultCarriedWeight(code, k, ya));
-        // A foreign rider's long name is narrowed to the column before the body weight.
-        PrintTextFitAt(c, x + 308, ly, GetJockeyFullName(GetResultJockey(code, k, ya)), kCsJockeyBytes);
-        PrintPageText(c, x + 384, ly, "%u", GetResultBodyWeight(code, k, ya));
+        const int32_t ly = y + 16 * int32_t(k);
+        for (const ResultColumnAt& at : columns) {
+            const int32_t cx = x + at.x;
+            switch (at.column) {
+            case ResultColumn::Place: PrintPageText(c, cx, ly, "%y着", k + 1); break;
+            case ResultColumn::Number: PrintPageText(c, cx, ly, "%y", GetResultHorseNumber(code, k, ya) + 1); break;
+            case ResultColumn::Name: PrintTextFitAt(c, cx, ly, GetRaceHorseName(h, 0), at.bytes); break;
+            case ResultColumn::AgeSex:
+                PrintPageText(c, cx, ly, "%y%s", GetRaceHorseAge(h), GetRaceHorseSexText(h));
+                break;
+            case ResultColumn::Time: {
+                const int32_t t = GetResultTime(code, k, ya);
+                const uint32_t time = t > 0 ? uint32_t(t) : 0;
+                PrintPageText(c, cx, ly, "%u.%02u.%u", time / 600, time % 600 / 10, time % 10);
+                break;
+            }
+            case ResultColumn::Popularity: PrintPageText(c, cx, ly, "%y人", GetResultPopularity(code, k, ya) + 1); break;
+            case ResultColumn::Weight: PrintPageText(c, cx, ly, "%y", GetResultCarriedWeight(code, k, ya)); break;
+            case ResultColumn::Jockey: {
+                const char* jockey = GetJockeyFullName(GetResultJockey(code, k, ya));
+                if (at.bytes) PrintTextFitAt(c, cx, ly, jockey, at.bytes);
+                else c->PrintText(cx, ly, jockey, 0xFFFF);
+                break;
+            }
+            case ResultColumn::BodyWeight: PrintPageText(c, cx, ly, "%u", GetResultBodyWeight(code, k, ya)); break;
+            }
+        }
     }
-    RestoreDefaultFont();
-    c->SetTextColour(4, kCsTextColour, kCsTextColour);
 }
 
 void DrawEntryList(NewspaperViewer& viewer, int32_t x, int32_t y, uint16_t code, uint32_t count, const uint16_t* entries)
