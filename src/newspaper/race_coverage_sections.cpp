@@ -174,6 +174,28 @@ uint32_t CsBreedingCase(uint32_t owner, uint32_t winner)
     return 3;
 }
 
+// A G2/G3 section's upper part: the frame under its heading picture, the leading horse's card,
+// the headline and the story beside the card, each message read with the subjects the setter
+// before it gives; the table under the story is the section's own.
+struct CsGradedParts {
+    int32_t heading, frameHeight;
+    uint32_t cardHorse;
+    int32_t headline, story;
+    uint16_t code;
+};
+
+template <typename HeadlineSubjects, typename StorySubjects>
+void CsGradedSection(Canvas* c, int32_t top, const CsGradedParts& p, HeadlineSubjects headlineSubjects,
+                     StorySubjects storySubjects)
+{
+    CsSectionFrame(c, top, p.heading, p.frameHeight);
+    CsHorseCard(c, 336, top + 56, p.cardHorse);
+    headlineSubjects();
+    CsHeadline(c, top, p.headline);
+    storySubjects();
+    CsPrintStory(c, Rect(16, top + 56, 432, 168), p.story, kCoverageNoWording, CsTrackName(p.code));
+}
+
 }  // namespace
 
 void DrawResultTable(NewspaperViewer& viewer, int32_t x, int32_t y, uint16_t code)
@@ -432,12 +454,9 @@ int32_t DrawGradedResultSection(NewspaperViewer& viewer, int32_t top, uint32_t i
     Canvas* c = viewer.PageCanvas();
     const RaceCoverageRecord& r = CsRecord(viewer);
     const uint16_t code = r.gradedResultRaces[index];
-    CsSectionFrame(c, top, 258, 308);
-    CsHorseCard(c, 336, top + 56, GetResultHorse(code, 0, CoverageResultYearsAgo()));
-    SetGradedResultSubjects(code);
-    CsHeadline(c, top, r.gradedHeadline[index]);
-    SetResultSectionSubjects(code);
-    CsPrintStory(c, Rect(16, top + 56, 432, 168), r.gradedText[index], kCoverageNoWording, CsTrackName(code));
+    CsGradedSection(c, top, {258, 308, GetResultHorse(code, 0, CoverageResultYearsAgo()), r.gradedHeadline[index],
+                             r.gradedText[index], code},
+                    [&] { SetGradedResultSubjects(code); }, [&] { SetResultSectionSubjects(code); });
     DrawResultTable(viewer, 16, top + 224, code);
     return kCoverageGradedResultHeight;
 }
@@ -498,16 +517,15 @@ int32_t DrawGradedPreviewSection(NewspaperViewer& viewer, int32_t top, uint32_t 
     const uint16_t code = r.weekRaces[index];
     uint16_t firstThree[3];
     for (uint32_t k = 0; k < 3; ++k) firstThree[k] = k < r.entryCount[index] ? r.entries[index][k] : kCoverageNoHorse;
-    CsSectionFrame(c, top, 261, 312);
-    CsHorseCard(c, 336, top + 56, firstThree[0]);
-    SetGradedPreviewSubjects(r, index);
-    CsHeadline(c, top, r.weekHeadline[index]);
-    MessageEngine& e = g_MessageEngine;
-    e.SetRaceSubject(CsFirstMainWin(firstThree[0]), 2);
-    CsSetTrioSubjects(firstThree);
-    e.SetRaceSubject(GetCoverageTrialTarget(code), 1);
-    e.SetNumber(firstThree[0] < kCoverageNoHorse ? CountHorseGradedWins(firstThree[0]) : 0, 0);
-    CsPrintStory(c, Rect(16, top + 56, 432, 168), r.weekText1[index], kCoverageNoWording, CsTrackName(code));
+    CsGradedSection(c, top, {261, 312, firstThree[0], r.weekHeadline[index], r.weekText1[index], code},
+                    [&] { SetGradedPreviewSubjects(r, index); },
+                    [&] {
+                        MessageEngine& e = g_MessageEngine;
+                        e.SetRaceSubject(CsFirstMainWin(firstThree[0]), 2);
+                        CsSetTrioSubjects(firstThree);
+                        e.SetRaceSubject(GetCoverageTrialTarget(code), 1);
+                        e.SetNumber(firstThree[0] < kCoverageNoHorse ? CountHorseGradedWins(firstThree[0]) : 0, 0);
+                    });
     DrawEntryList(viewer, 16, top + 224, code, r.entryCount[index], r.entries[index]);
     RestoreDefaultFont();
     return kCoverageGradedPreviewHeight;
