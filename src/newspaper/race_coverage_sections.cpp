@@ -208,12 +208,11 @@ void DrawResultTable(NewspaperViewer& viewer, int32_t x, int32_t y, uint16_t cod
     SelectFont(kCsSmallFont);
     c->SetTextColour(4, kCsTableColour, kCsTableColour);
     static constexpr ResultColumnAt kColumns[] = {
-        {ResultColumn::Place, 8},   {ResultColumn::Number, 40},     {ResultColumn::Name, 60, kCsNameBytes},
-        {ResultColumn::AgeSex, 176}, {ResultColumn::Time, 208},     {ResultColumn::Popularity, 252},
+        {ResultColumn::Place, 8},    {ResultColumn::Number, 40}, {ResultColumn::Name, 60, kCsNameBytes},
+        {ResultColumn::AgeSex, 176}, {ResultColumn::Time, 208},  {ResultColumn::Popularity, 252},
         {ResultColumn::Weight, 284},
         // A foreign rider's long name is narrowed to the column before the body weight.
-        {ResultColumn::Jockey, 308, kCsJockeyBytes},
-        {ResultColumn::BodyWeight, 384},
+        {ResultColumn::Jockey, 308, kCsJockeyBytes}, {ResultColumn::BodyWeight, 384},
     };
     DrawResultLines(c, x, y + 24, code, kCsTableLines, kColumns);
     RestoreDefaultFont();
