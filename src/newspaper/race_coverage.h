@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "newspaper/race_coverage_record.h"
 
+class Canvas;
 class NewspaperViewer;
 
 // ---- Choosing ------------------------------------------------------------------------------
@@ -90,6 +92,18 @@ int32_t DrawG1PreviewSection(NewspaperViewer& viewer, int32_t top, uint32_t inde
 int32_t DrawGradedPreviewSection(NewspaperViewer& viewer, int32_t top, uint32_t index);
 // The result's first finishers (at most five) under its title; the entry list's first fifteen.
 void DrawResultTable(NewspaperViewer& viewer, int32_t x, int32_t y, uint16_t code);
+// A result list's columns, drawn left to right in the order given: where each stands from the
+// list's left edge, and for a name the bytes it is narrowed to (0: the name printed whole).
+enum class ResultColumn { Place, Number, Name, AgeSex, Time, Popularity, Weight, Jockey, BodyWeight };
+struct ResultColumnAt {
+    ResultColumn column;
+    int32_t x;
+    uint32_t bytes = 0;
+};
+// One line a finisher from y on, its first `lines` finishers (fewer when the result holds fewer),
+// in the canvas's current font and colour.
+void DrawResultLines(Canvas* c, int32_t x, int32_t y, uint16_t code, uint32_t lines,
+                     std::span<const ResultColumnAt> columns);
 void DrawEntryList(NewspaperViewer& viewer, int32_t x, int32_t y, uint16_t code, uint32_t count, const uint16_t* entries);
 // The four questions and answers of the winner's owner from y: the player's or another owner's.
 void DrawOwnerInterview(NewspaperViewer& viewer, int32_t y, uint16_t code);

@@ -174,38 +174,88 @@ uint32_t CsBreedingCase(uint32_t owner, uint32_t winner)
     return 3;
 }
 
+// A G2/G3 section's upper part: the frame under its heading picture, the leading horse's card,
+// the headline and the story beside the card, each message read with the subjects the setter
+// before it gives; the table under the story is the section's own.
+struct CsGradedParts {
+    int32_t heading, frameHeight;
+    uint32_t cardHorse;
+    int32_t headline, story;
+    uint16_t code;
+};
+
+template <typename HeadlineSubjects, typename StorySubjects>
+void CsGradedSection(Canvas* c, int32_t top, const CsGradedParts& p, HeadlineSubjects headlineSubjects,
+                     StorySubjects storySubjects)
+{
+    CsSectionFrame(c, top, p.heading, p.frameHeight);
+    CsHorseCard(c, 336, top + 56, p.cardHorse);
+    headlineSubjects();
+    CsHeadline(c, top, p.headline);
+    storySubjects();
+    CsPrintStory(c, Rect(16, top + 56, 432, 168), p.story, kCoverageNoWording, CsTrackName(p.code));
+}
+
 }  // namespace
 
 void DrawResultTable(NewspaperViewer& viewer, int32_t x, int32_t y, uint16_t code)
 {
     Canvas* c = viewer.PageCanvas();
-    const uint32_t id = RaceCodeToIndex(code), ya = CoverageResultYearsAgo();
+    const uint32_t id = RaceCodeToIndex(code);
     RestoreDefaultFont();
     c->SetTextColour(4, kCsTableColour, kCsTableColour);
     PrintPageText(c, x, y, "－%s（%s）－", GetRaceName(id), GetRaceGradeShortText(id));
     SelectFont(kCsSmallFont);
     c->SetTextColour(4, kCsTableColour, kCsTableColour);
+    static constexpr ResultColumnAt kColumns[] = {
+        {ResultColumn::Place, 8},    {ResultColumn::Number, 40}, {ResultColumn::Name, 60, kCsNameBytes},
+        {ResultColumn::AgeSex, 176}, {ResultColumn::Time, 208},  {ResultColumn::Popularity, 252},
+        {ResultColumn::Weight, 284},
+        // A foreign rider's long name is narrowed to the column before the body weight.
+        {ResultColumn::Jockey, 308, kCsJockeyBytes}, {ResultColumn::BodyWeight, 384},
+    };
+    DrawResultLines(c, x, y + 24, code, kCsTableLines, kColumns);
+    RestoreDefaultFont();
+    c->SetTextColour(4, kCsTextColour, kCsTextColour);
+}
+
+void DrawResultLines(Canvas* c, int32_t x, int32_t y, uint16_t code, uint32_t lines,
+                     std::span<const ResultColumnAt> columns)
+{
+    const uint32_t ya = CoverageResultYearsAgo();
     // Only the finishers the result holds are told.
-    const uint32_t n = std::min<uint32_t>(GetResultRunnerCount(code, ya), kCsTableLines);
+    const uint32_t n = std::min<uint32_t>(GetResultRunnerCount(code, ya), lines);
     for (uint32_t k = 0; k < n; ++k) {
         const uint32_t h = GetResultHorse(code, k, ya);
         if (h >= kCoverageNoHorse) break;
-        const int32_t ly = y + 24 + 16 * int32_t(k);
-        const int32_t t = GetResultTime(code, k, ya);
-        const uint32_t time = t > 0 ? uint32_t(t) : 0;
-        PrintPageText(c, x + 8, ly, "%y着", k + 1);
-        PrintPageText(c, x + 40, ly, "%y", GetResultHorseNumber(code, k, ya) + 1);
-        PrintTextFitAt(c, x + 60, ly, GetRaceHorseName(h, 0), kCsNameBytes);
-        PrintPageText(c, x + 176, ly, "%y%s", GetRaceHorseAge(h), GetRaceHorseSexText(h));
-        PrintPageText(c, x + 208, ly, "%u.%02u.%u", time / 600, time % 600 / 10, time % 10);
-        PrintPageText(c, x + 252, ly, "%y人", GetResultPopularity(code, k, ya) + 1);
-        PrintPageText(c, x + 284, ly, "%y", GetResultCarriedWeight(code, k, ya));
-        // A foreign rider's long name is narrowed to the column before the body weight.
-        PrintTextFitAt(c, x + 308, ly, GetJockeyFullName(GetResultJockey(code, k, ya)), kCsJockeyBytes);
-        PrintPageText(c, x + 384, ly, "%u", GetResultBodyWeight(code, k, ya));
+        const int32_t ly = y + 16 * int32_t(k);
+        for (const ResultColumnAt& at : columns) {
+            const int32_t cx = x + at.x;
+            switch (at.column) {
+            case ResultColumn::Place: PrintPageText(c, cx, ly, "%y着", k + 1); break;
+            case ResultColumn::Number: PrintPageText(c, cx, ly, "%y", GetResultHorseNumber(code, k, ya) + 1); break;
+            case ResultColumn::Name: PrintTextFitAt(c, cx, ly, GetRaceHorseName(h, 0), at.bytes); break;
+            case ResultColumn::AgeSex:
+                PrintPageText(c, cx, ly, "%y%s", GetRaceHorseAge(h), GetRaceHorseSexText(h));
+                break;
+            case ResultColumn::Time: {
+                const int32_t t = GetResultTime(code, k, ya);
+                const uint32_t time = t > 0 ? uint32_t(t) : 0;
+                PrintPageText(c, cx, ly, "%u.%02u.%u", time / 600, time % 600 / 10, time % 10);
+                break;
+            }
+            case ResultColumn::Popularity: PrintPageText(c, cx, ly, "%y人", GetResultPopularity(code, k, ya) + 1); break;
+            case ResultColumn::Weight: PrintPageText(c, cx, ly, "%y", GetResultCarriedWeight(code, k, ya)); break;
+            case ResultColumn::Jockey: {
+                const char* jockey = GetJockeyFullName(GetResultJockey(code, k, ya));
+                if (at.bytes) PrintTextFitAt(c, cx, ly, jockey, at.bytes);
+                else c->PrintText(cx, ly, jockey, 0xFFFF);
+                break;
+            }
+            case ResultColumn::BodyWeight: PrintPageText(c, cx, ly, "%u", GetResultBodyWeight(code, k, ya)); break;
+            }
+        }
     }
-    RestoreDefaultFont();
-    c->SetTextColour(4, kCsTextColour, kCsTextColour);
 }
 
 void DrawEntryList(NewspaperViewer& viewer, int32_t x, int32_t y, uint16_t code, uint32_t count, const uint16_t* entries)
@@ -403,12 +453,9 @@ int32_t DrawGradedResultSection(NewspaperViewer& viewer, int32_t top, uint32_t i
     Canvas* c = viewer.PageCanvas();
     const RaceCoverageRecord& r = CsRecord(viewer);
     const uint16_t code = r.gradedResultRaces[index];
-    CsSectionFrame(c, top, 258, 308);
-    CsHorseCard(c, 336, top + 56, GetResultHorse(code, 0, CoverageResultYearsAgo()));
-    SetGradedResultSubjects(code);
-    CsHeadline(c, top, r.gradedHeadline[index]);
-    SetResultSectionSubjects(code);
-    CsPrintStory(c, Rect(16, top + 56, 432, 168), r.gradedText[index], kCoverageNoWording, CsTrackName(code));
+    CsGradedSection(c, top, {258, 308, GetResultHorse(code, 0, CoverageResultYearsAgo()), r.gradedHeadline[index],
+                             r.gradedText[index], code},
+                    [&] { SetGradedResultSubjects(code); }, [&] { SetResultSectionSubjects(code); });
     DrawResultTable(viewer, 16, top + 224, code);
     return kCoverageGradedResultHeight;
 }
@@ -469,16 +516,15 @@ int32_t DrawGradedPreviewSection(NewspaperViewer& viewer, int32_t top, uint32_t 
     const uint16_t code = r.weekRaces[index];
     uint16_t firstThree[3];
     for (uint32_t k = 0; k < 3; ++k) firstThree[k] = k < r.entryCount[index] ? r.entries[index][k] : kCoverageNoHorse;
-    CsSectionFrame(c, top, 261, 312);
-    CsHorseCard(c, 336, top + 56, firstThree[0]);
-    SetGradedPreviewSubjects(r, index);
-    CsHeadline(c, top, r.weekHeadline[index]);
-    MessageEngine& e = g_MessageEngine;
-    e.SetRaceSubject(CsFirstMainWin(firstThree[0]), 2);
-    CsSetTrioSubjects(firstThree);
-    e.SetRaceSubject(GetCoverageTrialTarget(code), 1);
-    e.SetNumber(firstThree[0] < kCoverageNoHorse ? CountHorseGradedWins(firstThree[0]) : 0, 0);
-    CsPrintStory(c, Rect(16, top + 56, 432, 168), r.weekText1[index], kCoverageNoWording, CsTrackName(code));
+    CsGradedSection(c, top, {261, 312, firstThree[0], r.weekHeadline[index], r.weekText1[index], code},
+                    [&] { SetGradedPreviewSubjects(r, index); },
+                    [&] {
+                        MessageEngine& e = g_MessageEngine;
+                        e.SetRaceSubject(CsFirstMainWin(firstThree[0]), 2);
+                        CsSetTrioSubjects(firstThree);
+                        e.SetRaceSubject(GetCoverageTrialTarget(code), 1);
+                        e.SetNumber(firstThree[0] < kCoverageNoHorse ? CountHorseGradedWins(firstThree[0]) : 0, 0);
+                    });
     DrawEntryList(viewer, 16, top + 224, code, r.entryCount[index], r.entries[index]);
     RestoreDefaultFont();
     return kCoverageGradedPreviewHeight;

@@ -73,25 +73,17 @@ int IsNewspaperPageAvailable(NewspaperViewer& v, int32_t slot)
 void DrawCompactResultLines(NewspaperViewer& v, int32_t x, int32_t y, uint16_t code)
 {
     Canvas* c = v.PageCanvas();
-    const uint32_t id = RaceCodeToIndex(code), ya = CoverageResultYearsAgo();
+    const uint32_t id = RaceCodeToIndex(code);
     RestoreDefaultFont();
     c->SetTextColour(4, kAbroadTextColour, kAbroadTextColour);
     PrintPageText(c, x, y, "－　　　　　　　（%s）－", GetRaceGradeShortText(id));
     c->PrintTextFit(x + 16, y, GetRaceShortName(id), 14);
     SelectFont(2);
-    const uint32_t n = std::min(GetResultRunnerCount(code, ya), kAbroadLines);
-    for (uint32_t k = 0; k < n; ++k) {
-        const uint32_t h = GetResultHorse(code, k, ya);
-        if (h >= kCoverageNoHorse) break;
-        const int32_t ly = y + 24 + 16 * int32_t(k);
-        const int32_t t = GetResultTime(code, k, ya);
-        const uint32_t time = t > 0 ? uint32_t(t) : 0;
-        PrintPageText(c, x + 8, ly, "%y着", k + 1);
-        PrintPageText(c, x + 32, ly, "%y", GetResultHorseNumber(code, k, ya) + 1);
-        c->PrintTextFit(x + 48, ly, GetRaceHorseName(h, 0), 18);
-        PrintPageText(c, x + 160, ly, "%u.%02u.%u", time / 600, time % 600 / 10, time % 10);
-        c->PrintText(x + 200, ly, GetJockeyFullName(GetResultJockey(code, k, ya)), 0xFFFF);
-    }
+    static constexpr ResultColumnAt kColumns[] = {
+        {ResultColumn::Place, 8}, {ResultColumn::Number, 32}, {ResultColumn::Name, 48, 18},
+        {ResultColumn::Time, 160}, {ResultColumn::Jockey, 200},
+    };
+    DrawResultLines(c, x, y + 24, code, kAbroadLines, kColumns);
     RestoreDefaultFont();
 }
 

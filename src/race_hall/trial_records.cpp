@@ -83,17 +83,14 @@ void TrialRecordsScreen::Destroy()
 {
     if (!scrollBar) return;
     RemoveChild(&list);
-    for (HallPictureButton*& b : tabs) {
-        RemoveChild(b);
-        delete b;
-        b = nullptr;
-    }
-    RemoveChild(closeButton);
-    delete closeButton;
-    closeButton = nullptr;
-    RemoveChild(scrollBar);
-    delete scrollBar;
-    scrollBar = nullptr;
+    const auto drop = [this](auto*& child) {
+        RemoveChild(child);
+        delete child;
+        child = nullptr;
+    };
+    for (HallPictureButton*& b : tabs) drop(b);
+    drop(closeButton);
+    drop(scrollBar);
     if (list.style & kStyleShown) list.Window::Close();
     if (style & kStyleShown) Window::Close();
 }

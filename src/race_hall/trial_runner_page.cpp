@@ -41,8 +41,19 @@ void SetRunnerButton(RaceHallScreen& hall, uint16_t id, bool on)
     }
 }
 
-void RedrawRunnerParts(RaceHallScreen& hall)
+// A substitute's title goes back among the held ones when the substitute is given up.
+void ReturnSubstituteTitle(TrialRun& run)
 {
+    if (run.runnerMode == 2) run.PushHeldTitle(run.substituteTitle);
+}
+
+// After a confirm or a reset: no row marked, nothing to confirm, a reset only while a runner is
+// chosen, and the runner's parts drawn again.
+void SettleRunnerChoice(RaceHallScreen& hall)
+{
+    hall.trialRunnerRow = kTrialNoRunnerRow;
+    SetRunnerButton(hall, kHallConfirmRunnerButton, false);
+    SetRunnerButton(hall, kHallResetRunnerButton, hall.trial.runnerMode != 0);
     DrawChosenRunner(hall);
     DrawRunnerChoices(hall);
     DrawRunningStyle(hall);
@@ -116,7 +127,7 @@ void ConfirmTrialRunner(RaceHallScreen& hall)
         if (!AskMessage(SpecialPersonToPersonId(run.speaker), text, 5, g_MainWindowHandle)) return;
     }
     if (s == 0) {
-        if (run.runnerMode == 2) run.PushHeldTitle(run.substituteTitle);
+        ReturnSubstituteTitle(run);
         run.runnerMode = 1;
     } else {
         const int32_t old = run.substituteTitle;
@@ -126,21 +137,14 @@ void ConfirmTrialRunner(RaceHallScreen& hall)
         if (hadSubstitute) run.PushHeldTitle(old);
         run.runnerMode = 2;
     }
-    hall.trialRunnerRow = kTrialNoRunnerRow;
-    SetRunnerButton(hall, kHallConfirmRunnerButton, false);
-    SetRunnerButton(hall, kHallResetRunnerButton, true);
-    RedrawRunnerParts(hall);
+    SettleRunnerChoice(hall);
 }
 
 void ResetTrialRunner(RaceHallScreen& hall)
 {
-    TrialRun& run = hall.trial;
-    if (run.runnerMode == 2) run.PushHeldTitle(run.substituteTitle);
-    run.runnerMode = 0;
-    hall.trialRunnerRow = kTrialNoRunnerRow;
-    SetRunnerButton(hall, kHallConfirmRunnerButton, false);
-    SetRunnerButton(hall, kHallResetRunnerButton, false);
-    RedrawRunnerParts(hall);
+    ReturnSubstituteTitle(hall.trial);
+    hall.trial.runnerMode = 0;
+    SettleRunnerChoice(hall);
 }
 
 void BuildTrialRunner(RaceHallScreen& hall)

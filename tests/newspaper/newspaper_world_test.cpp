@@ -36,6 +36,7 @@
 #include "platform/headless/headless.h"
 #include "support/registration_player.h"
 #include "support/framework_fixture.h"
+#include "support/window_notices.h"
 #include "support/screen_balance.h"
 #include "support/simulate_years.h"
 #include "ui/message_engine.h"
@@ -85,19 +86,7 @@ protected:
     // A left (1) or right (2) press at the viewer's point as the display context hands it on.
     static void Press(NewspaperViewer& v, int32_t x, int32_t y, int type = EventButton1)
     {
-        Event e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        e.result = v.id;
-        v.OnNotify(e);
-    }
-    static void Scroll(NewspaperViewer& v, int32_t result)
-    {
-        Event e;
-        e.type = EventButton1;
-        e.result = result;
-        v.OnNotify(e);
+        NotifyWindow(v, v.id, x, y, type);
     }
     static void Wheel(NewspaperViewer& v, int16_t steps)
     {
@@ -219,13 +208,13 @@ TEST_F(NewspaperWorld, TheFrontPageItsHeadlinesAndTheWayToOtherPages)
     EXPECT_EQ(v.scrollOffset, 76);
     Wheel(v, -1);
     EXPECT_EQ(v.scrollOffset, 76);
-    Scroll(v, kScrollUp);
+    NotifyWindow(v, kScrollUp);
     EXPECT_EQ(v.scrollOffset, 60);
-    Scroll(v, kScrollPageUp);
+    NotifyWindow(v, kScrollPageUp);
     EXPECT_EQ(v.scrollOffset, 0);
-    Scroll(v, kScrollUp);
+    NotifyWindow(v, kScrollUp);
     EXPECT_EQ(v.scrollOffset, 0);
-    Scroll(v, kScrollPageDown);
+    NotifyWindow(v, kScrollPageDown);
     EXPECT_EQ(v.scrollOffset, 76);
     SavePng("guide_page");
     // Choosing the shown tab again draws nothing again.
@@ -262,9 +251,9 @@ TEST_F(NewspaperWorld, AScrollBarOnlyForAPageTallerThanTheArea)
     v.SetScrollOffset(0);
     ASSERT_NE(v.scrollBar, nullptr);
     EXPECT_EQ(v.scrollBar->maximum, 493);
-    Scroll(v, kScrollDown);
+    NotifyWindow(v, kScrollDown);
     EXPECT_EQ(v.scrollOffset, 1);
-    Scroll(v, kScrollDown);
+    NotifyWindow(v, kScrollDown);
     EXPECT_EQ(v.scrollOffset, 1);
     DrawTrace().clear();
     v.pageHeight = 492;

@@ -65,6 +65,16 @@ hl::Script HallClick(const Point& p)
     return hl::Script().Wait(200).MoveTo(p.x, p.y).Wait(20).Press(p.x, p.y).Wait(40).Release(p.x, p.y);
 }
 
+// Clicks on the points one after the other: the first as HallClick clicks, each further one
+// straight after its move.
+hl::Script HallClicks(const std::vector<Point>& points)
+{
+    hl::Script s = HallClick(points.front());
+    for (size_t i = 1; i < points.size(); ++i)
+        s.Wait(200).MoveTo(points[i].x, points[i].y).Press(points[i].x, points[i].y).Wait(40).Release(points[i].x, points[i].y);
+    return s;
+}
+
 Point HallTitleButton(uint32_t k)
 {
     return Point(kTitleButtonTable[k].x + kTitleButtonWidth / 2, kTitleButtonTable[k].y + kTitleButtonHeight / 2);
@@ -375,13 +385,7 @@ TEST(RaceHall, EntrantPagesAndAReplayOfTheRace)
         // Clicks beside the dialog on the page's next button and a candidate row are not the
         // page's (it stays on page 1 with nothing ticked); then G1 winners only, fillies and
         // mares, OK.
-        hl::Script pick = HallClick(kHallNext);
-        pick.Wait(200).MoveTo(candidateRow(3).x, candidateRow(3).y).Press(candidateRow(3).x, candidateRow(3).y)
-            .Wait(40).Release(candidateRow(3).x, candidateRow(3).y);
-        pick.Wait(200).MoveTo(392, 236).Press(392, 236).Wait(40).Release(392, 236);
-        pick.Wait(200).MoveTo(448, 332).Press(448, 332).Wait(40).Release(448, 332);
-        pick.Wait(200).MoveTo(436, 364).Press(436, 364).Wait(40).Release(436, 364);
-        hl::Play(pick);
+        hl::Play(HallClicks({kHallNext, candidateRow(3), Point(392, 236), Point(448, 332), Point(436, 364)}));
     });
     s.Add([&] { return HallIdle(1) && g_HallEntrants.count > 2; }, [&] {
         EXPECT_EQ(screen()->tickedCount, 0u) << "a click beside the filter dialog ticked a candidate";
@@ -399,17 +403,12 @@ TEST(RaceHall, EntrantPagesAndAReplayOfTheRace)
         EXPECT_FALSE(screen()->FindButton(kHallCodeButton)->enabled);
         hl::WriteFrontBufferPng(kHallOut + "/page1_full.png");
         // The last entrant ticked and removed.
-        hl::Script remove = HallClick(Point(652, 80 + 24 * 17));
-        remove.Wait(200).MoveTo(kRemove.x, kRemove.y).Press(kRemove.x, kRemove.y).Wait(40).Release(kRemove.x, kRemove.y);
-        hl::Play(remove);
+        hl::Play(HallClicks({Point(652, 80 + 24 * 17), kRemove}));
     });
     s.Add([&] { return HallIdle(1) && g_HallEntrants.count == kHallEntrantCapacity - 1; }, [&] {
         // One candidate ticked: its versus file written.
         dialogs.Choose({vsPath});
-        hl::Script write = HallClick(candidateRow(1));
-        write.Wait(200).MoveTo(kWriteFile.x, kWriteFile.y).Press(kWriteFile.x, kWriteFile.y).Wait(40)
-            .Release(kWriteFile.x, kWriteFile.y);
-        hl::Play(write);
+        hl::Play(HallClicks({candidateRow(1), kWriteFile}));
     });
     s.Add([&] { return HallPrompt() && texts.Saw("書き出しました"); }, [] {});
     s.Add([&] { return HallIdle(1) && std::filesystem::exists(vsPath); }, [&] {
@@ -435,10 +434,7 @@ TEST(RaceHall, EntrantPagesAndAReplayOfTheRace)
     s.Add([] { return HallIdle(3); }, [&] {
         hl::WriteFrontBufferPng(kHallOut + "/page3.png");
         // Gate of entrant 0 up (from drawn to 0), weight of entrant 1 down, marker of 2, going.
-        hl::Script page3 = HallClick(Point(104, 152));
-        for (const Point& p : {Point(392, 176), Point(474, 200), Point(372, 84)})
-            page3.Wait(200).MoveTo(p.x, p.y).Press(p.x, p.y).Wait(40).Release(p.x, p.y);
-        hl::Play(page3);
+        hl::Play(HallClicks({Point(104, 152), Point(392, 176), Point(474, 200), Point(372, 84)}));
     });
     s.Add([&] { return HallIdle(3) && hl::ScriptDone() && screen()->choice.goingOption == 0; }, [&] {
         EXPECT_EQ(g_HallEntrants.records[0].requestedGate, 0);
@@ -539,10 +535,7 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
             EXPECT_EQ(screen()->trial.runnerMode, 0);
             EXPECT_EQ(std::string(RaceDescriptor::conditions.Name), "トライアルLV" + std::to_string(level + 1));
             const Point at(200, 172 + 24 * row);
-            hl::Script own = HallClick(at);
-            own.Wait(200).MoveTo(kConfirmRunner.x, kConfirmRunner.y).Press(kConfirmRunner.x, kConfirmRunner.y).Wait(40)
-                .Release(kConfirmRunner.x, kConfirmRunner.y);
-            hl::Play(own);
+            hl::Play(HallClicks({at, kConfirmRunner}));
         });
         s.Add([=] { return HallIdle(5) && screen()->trial.runnerMode == (row ? 2 : 1); }, [=, &heldAfterChoice, &stockBefore] {
             EXPECT_EQ(screen()->trial.styleSelectable, 1);
@@ -606,19 +599,13 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         hl::Play(HallClick(kHallNext));
     });
     s.Add([&] { return HallIdle(4) && texts.Saw("まだ馬が選ばれていません"); }, [&] {
-        hl::Script add = HallClick(candidateRow(0));
-        add.Wait(200).MoveTo(kAdd4.x, kAdd4.y).Press(kAdd4.x, kAdd4.y).Wait(40).Release(kAdd4.x, kAdd4.y);
-        hl::Play(add);
+        hl::Play(HallClicks({candidateRow(0), kAdd4}));
     });
     s.Add([&] { return HallIdle(4) && g_HallEntrants.count == 1; }, [&] {
         EXPECT_STREQ(g_HallEntrants.records[0].card.HorseName, GetRaceHorseName(screen()->candidates[0], 0));
         // A second horse: the page asks before it replaces the first, and a click ticks one only.
         g_HallSayYes = true;
-        hl::Script add = HallClick(candidateRow(2));
-        add.Wait(200).MoveTo(candidateRow(1).x, candidateRow(1).y).Press(candidateRow(1).x, candidateRow(1).y).Wait(40)
-            .Release(candidateRow(1).x, candidateRow(1).y);
-        add.Wait(200).MoveTo(kAdd4.x, kAdd4.y).Press(kAdd4.x, kAdd4.y).Wait(40).Release(kAdd4.x, kAdd4.y);
-        hl::Play(add);
+        hl::Play(HallClicks({candidateRow(2), candidateRow(1), kAdd4}));
     });
     s.Add([&] {
         return HallIdle(4) && g_HallEntrants.count == 1 &&
@@ -626,17 +613,12 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
     }, [&] {
         EXPECT_TRUE(texts.Saw("入れ替えますか")) << texts.All();
         g_HallSayYes = false;
-        hl::Script cls = HallClick(kDirt);
-        cls.Wait(200).MoveTo(kMileItem.x, kMileItem.y).Press(kMileItem.x, kMileItem.y).Wait(40).Release(kMileItem.x, kMileItem.y);
-        hl::Play(cls);
+        hl::Play(HallClicks({kDirt, kMileItem}));
     });
     s.Add([&] { return HallIdle(4) && screen()->trial.courseClass == 6; }, [&] {
         EXPECT_FALSE(screen()->FindButton(kHallFirstClassItem + 3)->enabled);
         EXPECT_EQ(static_cast<HallPictureButton*>(screen()->FindButton(kHallFirstClassItem + 1))->selected, 1);
-        hl::Script cls = HallClick(kTurf);
-        cls.Wait(200).MoveTo(kMiddleItem.x, kMiddleItem.y).Press(kMiddleItem.x, kMiddleItem.y).Wait(40)
-            .Release(kMiddleItem.x, kMiddleItem.y);
-        hl::Play(cls);
+        hl::Play(HallClicks({kTurf, kMiddleItem}));
     });
     s.Add([&] { return HallIdle(4) && screen()->trial.courseClass == 2; }, [&] {
         EXPECT_EQ(static_cast<HallPictureButton*>(screen()->FindButton(kHallFirstClassItem + 2))->selected, 1);
@@ -649,13 +631,10 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
             EXPECT_EQ(picker->counts[picker->GetRowTitle(r)], 1) << r;
             EXPECT_LT(picker->GetRowTitle(r), 6) << r;
         }
-        hl::Script take = HallClick(pickerRow(0));
-        for (uint32_t r = 1; r < 6; ++r) take.Wait(200).MoveTo(pickerRow(r).x, pickerRow(r).y)
-                                              .Press(pickerRow(r).x, pickerRow(r).y).Wait(40)
-                                              .Release(pickerRow(r).x, pickerRow(r).y);
-        take.Wait(200).MoveTo(kTakeTitles.x, kTakeTitles.y).Press(kTakeTitles.x, kTakeTitles.y).Wait(40)
-            .Release(kTakeTitles.x, kTakeTitles.y);
-        hl::Play(take);
+        std::vector<Point> take;
+        for (uint32_t r = 0; r < 6; ++r) take.push_back(pickerRow(r));
+        take.push_back(kTakeTitles);
+        hl::Play(HallClicks(take));
     });
     // Five carried and one left over, said; four of the five marked and returned.
     s.Add([&] { return HallIdle(4) && screen()->trial.heldCount == 5; }, [&] {
@@ -668,13 +647,7 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
         kept = screen()->trial.heldTitles[0];
         EXPECT_EQ(screen()->trial.GetTitleStock(uint32_t(kept)), 0);
         hl::WriteFrontBufferPng(kHallOut + "/page4_titles_taken.png");
-        hl::Script back = HallClick(heldRow(1));
-        for (int32_t i = 2; i < 5; ++i) back.Wait(200).MoveTo(heldRow(i).x, heldRow(i).y)
-                                            .Press(heldRow(i).x, heldRow(i).y).Wait(40)
-                                            .Release(heldRow(i).x, heldRow(i).y);
-        back.Wait(200).MoveTo(kReturnTitles.x, kReturnTitles.y).Press(kReturnTitles.x, kReturnTitles.y).Wait(40)
-            .Release(kReturnTitles.x, kReturnTitles.y);
-        hl::Play(back);
+        hl::Play(HallClicks({heldRow(1), heldRow(2), heldRow(3), heldRow(4), kReturnTitles}));
     });
     s.Add([&] { return HallIdle(4) && screen()->trial.heldCount == 1; }, [&] {
         EXPECT_EQ(screen()->trial.heldTitles[0], kept);

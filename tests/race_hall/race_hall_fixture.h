@@ -11,10 +11,12 @@
 #include "database/initial_world.h"
 #include "database/world_tables.h"
 #include "race/runner_card.h"
+#include "race_hall/trial_run.h"
 #include "race_hall/versus_code.h"
 #include "support/framework_fixture.h"
 #include "support/race_fixtures.h"
 #include "support/versus_rule_tables.h"
+#include "ui/modal_loop.h"
 
 // A card with every field the code carries drawn in range from the generator's state.
 inline RunnerCard RandomValidCard(uint64_t& state)
@@ -99,3 +101,21 @@ protected:
     }
     void TearDown() override { ResetFramework(); }
 };
+
+// The hall's pages driven through their commands: the modal loop's result and cancel a command
+// sets are put back after each test.
+class HallPageTest : public HallWorldTest {
+protected:
+    void TearDown() override
+    {
+        g_ModalResult = -1;
+        g_ModalCancel = 0;
+        HallWorldTest::TearDown();
+    }
+};
+
+// The titles the run carries, in their order.
+inline std::vector<int32_t> HeldTitles(const TrialRun& run)
+{
+    return std::vector<int32_t>(run.heldTitles, run.heldTitles + run.heldCount);
+}

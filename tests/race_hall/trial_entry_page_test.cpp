@@ -10,6 +10,7 @@
 #include "race_hall/trial_titles.h"
 #include "race_hall/trial_run.h"
 #include "support/dialogue_recorder.h"
+#include "support/window_notices.h"
 #include "ui/message_ids.h"
 #include "ui/modal_loop.h"
 #include "race_hall_fixture.h"
@@ -47,26 +48,17 @@ TEST(TrialCourseClassChoice, GroupsAndItemsMapAsTheirButtonsSay)
     for (TrialCourseClass c = 0; c < kTrialCourseClasses; ++c) EXPECT_EQ(TrialClassHomeDistance(c), home[c]) << c;
 }
 
-class TrialEntryPage : public HallWorldTest {
+class TrialEntryPage : public HallPageTest {
 protected:
     void SetUp() override
     {
-        HallWorldTest::SetUp();
+        HallPageTest::SetUp();
         ClearHallEntrantList(g_HallEntrants);
     }
     void TearDown() override
     {
         ClearHallEntrantList(g_HallEntrants);
-        g_ModalResult = -1;
-        g_ModalCancel = 0;
-        HallWorldTest::TearDown();
-    }
-    static void Click(RaceHallScreen& screen, uint16_t id)
-    {
-        Event e;
-        e.type = EventButton1;
-        e.result = id;
-        screen.OnNotify(e);
+        HallPageTest::TearDown();
     }
     static HallPictureButton* Button(RaceHallScreen& screen, uint16_t id)
     {
@@ -90,7 +82,7 @@ TEST_F(TrialEntryPage, GroupAndItemButtonsSetTheRunsCourseClass)
         {kHallFirstClassGroup + 1, 5}, {kHallFirstClassGroup + 1, 5},
     };
     for (const Step& st : steps) {
-        Click(screen, st.button);
+        NotifyWindow(screen, st.button);
         ASSERT_EQ(screen.trial.courseClass, st.course) << "after button " << st.button;
         const uint32_t group = st.course < 5 ? 0 : 1, item = st.course < 5 ? st.course : st.course - 5;
         for (uint16_t g = 0; g < 2; ++g)
@@ -121,18 +113,18 @@ TEST_F(TrialEntryPage, NextTakesOneHorseAndTheTitleButtonsAreHandedOn)
     screen.page = 4;
     DialogueRecorder r;
     g_ModalResult = -1;
-    Click(screen, kHallNextButton);
+    NotifyWindow(screen, kHallNextButton);
     EXPECT_EQ(g_ModalResult, -1);
     EXPECT_EQ(r.Messages(), std::vector<uint32_t>{msg::kHallNoHorseChosen});
     ASSERT_EQ(AddHallEntrantFromHorse(g_HallEntrants, 3), 1);
-    Click(screen, kHallNextButton);
+    NotifyWindow(screen, kHallNextButton);
     EXPECT_EQ(g_ModalResult, kHallNextButton);
     g_ModalResult = -1;
     ASSERT_EQ(AddHallEntrantFromHorse(g_HallEntrants, 40), 1);
-    Click(screen, kHallNextButton);
+    NotifyWindow(screen, kHallNextButton);
     EXPECT_EQ(g_ModalResult, -1);
     EXPECT_EQ(r.Messages().size(), 1u);
-    for (uint16_t id : {kHallTakeTitlesButton, kHallReturnTitlesButton}) Click(screen, id);
+    for (uint16_t id : {kHallTakeTitlesButton, kHallReturnTitlesButton}) NotifyWindow(screen, id);
     // Without a picker or marks, take and return change nothing.
     EXPECT_EQ(screen.trial.heldCount, 0);
 }

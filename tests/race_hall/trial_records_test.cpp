@@ -10,6 +10,7 @@
 #include "race_hall/race_hall.h"
 #include "race_hall/trial_records.h"
 #include "support/dialogue_recorder.h"
+#include "support/window_notices.h"
 #include "ui/modal_loop.h"
 #include "race_hall_fixture.h"
 
@@ -40,15 +41,7 @@ TEST(TrialRecordsRanks, EqualKeysShareTheRankBefore)
     }
 }
 
-class TrialRecordsPlay : public HallWorldTest {
-protected:
-    void TearDown() override
-    {
-        g_ModalResult = -1;
-        g_ModalCancel = 0;
-        HallWorldTest::TearDown();
-    }
-};
+class TrialRecordsPlay : public HallPageTest {};
 
 TEST_F(TrialRecordsPlay, TabsRowsPagingAndWheel)
 {
@@ -81,10 +74,7 @@ TEST_F(TrialRecordsPlay, TabsRowsPagingAndWheel)
     screen.OnWheel(wheel);
     EXPECT_EQ(screen.firstRow, 0u);
 
-    Event tab;
-    tab.type = EventButton1;
-    tab.result = kTrialRecordsFirstTab + 1;
-    screen.OnNotify(tab);
+    NotifyWindow(screen, kTrialRecordsFirstTab + 1);
     EXPECT_EQ(screen.tab, 1u);
     EXPECT_EQ(screen.rowCount, 28u);
     EXPECT_EQ(screen.scrollBar->maximum, 28);
@@ -103,11 +93,10 @@ TEST_F(TrialRecordsPlay, TabsRowsPagingAndWheel)
     EXPECT_EQ(screen.firstRow, 0u);
     // The same tab again changes nothing.
     screen.ScrollDown();
-    screen.OnNotify(tab);
+    NotifyWindow(screen, kTrialRecordsFirstTab + 1);
     EXPECT_EQ(screen.firstRow, 1u);
 
-    tab.result = kTrialRecordsFirstTab + 2;
-    screen.OnNotify(tab);
+    NotifyWindow(screen, kTrialRecordsFirstTab + 2);
     EXPECT_EQ(screen.rowCount, 25u);
     EXPECT_EQ(screen.firstRow, 0u);
     EXPECT_EQ(screen.scrollBar->x, 664);
@@ -123,10 +112,7 @@ TEST_F(TrialRecordsPlay, EmptyHallFromPageFour)
     DialogueRecorder r;
     r.rightClickWindows = {uint16_t(kTrialRecordsScreenId & 0x0FFF)};
     r.closedFrame = kRecordsOut + "trial_records_empty.png";
-    Event e;
-    e.type = EventButton1;
-    e.result = kHallRecordsButton;
-    hall.OnNotify(e);
+    NotifyWindow(hall, kHallRecordsButton);
     EXPECT_EQ(r.rightClicked, 1);
     EXPECT_EQ(hall.page, 4u);
     hall.ClosePage();

@@ -14,6 +14,7 @@
 #include "race_hall/trial_runner_page.h"
 #include "race_hall/trial_titles.h"
 #include "support/dialogue_recorder.h"
+#include "support/window_notices.h"
 #include "ui/message_ids.h"
 #include "ui/modal_loop.h"
 #include "race_hall_fixture.h"
@@ -50,35 +51,14 @@ TEST(TrialRunningStyle, LockedAtFifteenAndByDrawFromTwentyOne)
     }
 }
 
-class TrialRunnerPage : public HallWorldTest {
+class TrialRunnerPage : public HallPageTest {
 protected:
     void TearDown() override
     {
         ClearHallEntrantList(g_HallEntrants);
-        g_ModalResult = -1;
-        g_ModalCancel = 0;
-        HallWorldTest::TearDown();
+        HallPageTest::TearDown();
     }
-    static std::vector<int32_t> Held(const TrialRun& run)
-    {
-        return std::vector<int32_t>(run.heldTitles, run.heldTitles + run.heldCount);
-    }
-    static void Click(RaceHallScreen& s, int32_t x, int32_t y)
-    {
-        Event e;
-        e.type = EventButton1;
-        e.result = s.id;
-        e.x = x;
-        e.y = y;
-        s.OnNotify(e);
-    }
-    static void Press(RaceHallScreen& s, uint16_t id)
-    {
-        Event e;
-        e.type = EventButton1;
-        e.result = id;
-        s.OnNotify(e);
-    }
+    static void Click(RaceHallScreen& s, int32_t x, int32_t y) { NotifyWindow(s, s.id, x, y); }
     static void ClickRow(RaceHallScreen& s, int32_t row) { Click(s, 200, 168 + 24 * row + 4); }
 };
 
@@ -99,7 +79,7 @@ TEST_F(TrialRunnerPage, OwnSubstituteOtherSubstituteOwnAgainAndReset)
     {
         DialogueRecorder r;
         g_ModalResult = -1;
-        Press(screen, kHallNextButton);
+        NotifyWindow(screen, kHallNextButton);
         EXPECT_EQ(g_ModalResult, -1);
         EXPECT_EQ(r.Messages(), std::vector<uint32_t>{msg::kHallNoHorseChosen});
     }
@@ -109,7 +89,7 @@ TEST_F(TrialRunnerPage, OwnSubstituteOtherSubstituteOwnAgainAndReset)
     EXPECT_TRUE(screen.FindButton(kHallConfirmRunnerButton)->enabled);
     {
         DialogueRecorder r;
-        Press(screen, kHallConfirmRunnerButton);
+        NotifyWindow(screen, kHallConfirmRunnerButton);
         EXPECT_TRUE(r.Messages().empty());
     }
     EXPECT_EQ(screen.trial.runnerMode, 1);
@@ -120,19 +100,19 @@ TEST_F(TrialRunnerPage, OwnSubstituteOtherSubstituteOwnAgainAndReset)
     {
         DialogueRecorder r;
         r.answers = {1};
-        Press(screen, kHallConfirmRunnerButton);
+        NotifyWindow(screen, kHallConfirmRunnerButton);
         EXPECT_EQ(r.Messages(), std::vector<uint32_t>{msg::kTrialChangeRunnerAsk});
     }
     EXPECT_EQ(screen.trial.runnerMode, 2);
     EXPECT_EQ(screen.trial.substituteTitle, 20);
-    EXPECT_EQ(Held(screen.trial), (std::vector<int32_t>{12, 5}));
+    EXPECT_EQ(HeldTitles(screen.trial), (std::vector<int32_t>{12, 5}));
     EXPECT_TRUE(hl::WriteFrontBufferPng(kRunnerOut + "trial_runner_substitute.png"));
     // Declining the question changes nothing.
     ClickRow(screen, 1);
     {
         DialogueRecorder r;
         r.answers = {0};
-        Press(screen, kHallConfirmRunnerButton);
+        NotifyWindow(screen, kHallConfirmRunnerButton);
     }
     EXPECT_EQ(screen.trial.substituteTitle, 20);
     // Another substitute: the first comes back at the end.
@@ -141,28 +121,28 @@ TEST_F(TrialRunnerPage, OwnSubstituteOtherSubstituteOwnAgainAndReset)
     EXPECT_EQ(screen.trialRunnerRow, 1);
     {
         DialogueRecorder r;
-        Press(screen, kHallConfirmRunnerButton);
+        NotifyWindow(screen, kHallConfirmRunnerButton);
     }
     EXPECT_EQ(screen.trial.substituteTitle, 12);
-    EXPECT_EQ(Held(screen.trial), (std::vector<int32_t>{5, 20}));
+    EXPECT_EQ(HeldTitles(screen.trial), (std::vector<int32_t>{5, 20}));
     // The own horse again: the title back at the end.
     ClickRow(screen, 0);
     {
         DialogueRecorder r;
-        Press(screen, kHallConfirmRunnerButton);
+        NotifyWindow(screen, kHallConfirmRunnerButton);
     }
     EXPECT_EQ(screen.trial.runnerMode, 1);
-    EXPECT_EQ(Held(screen.trial), (std::vector<int32_t>{5, 20, 12}));
+    EXPECT_EQ(HeldTitles(screen.trial), (std::vector<int32_t>{5, 20, 12}));
     // A substitute, then reset: no runner, the title back.
     ClickRow(screen, 3);
     {
         DialogueRecorder r;
-        Press(screen, kHallConfirmRunnerButton);
+        NotifyWindow(screen, kHallConfirmRunnerButton);
     }
     EXPECT_EQ(screen.trial.substituteTitle, 12);
-    Press(screen, kHallResetRunnerButton);
+    NotifyWindow(screen, kHallResetRunnerButton);
     EXPECT_EQ(screen.trial.runnerMode, 0);
-    EXPECT_EQ(Held(screen.trial), (std::vector<int32_t>{5, 20, 12}));
+    EXPECT_EQ(HeldTitles(screen.trial), (std::vector<int32_t>{5, 20, 12}));
     EXPECT_FALSE(screen.FindButton(kHallResetRunnerButton)->enabled);
     // A right click does nothing on this page.
     Event right;
@@ -188,7 +168,7 @@ TEST_F(TrialRunnerPage, SubstituteRunsUnderItsTitleWithItsEffect)
     ClickRow(screen, 1);
     {
         DialogueRecorder r;
-        Press(screen, kHallConfirmRunnerButton);
+        NotifyWindow(screen, kHallConfirmRunnerButton);
     }
     EXPECT_TRUE(hl::WriteFrontBufferPng(kRunnerOut + "trial_runner_locked.png"));
     // The style marks do not answer while locked.

@@ -14,6 +14,7 @@
 #include "race_hall/trial_progress.h"
 #include "race_hall/trial_titles.h"
 #include "support/dialogue_recorder.h"
+#include "support/window_notices.h"
 #include "ui/modal_loop.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -176,15 +177,7 @@ TEST_F(TrialTitleEffects, OneTableOfKindsConditionsAndGrades)
     RaceDescriptor::conditions = RaceConditions{};
 }
 
-class TrialTitlesHall : public HallWorldTest {
-protected:
-    void TearDown() override
-    {
-        g_ModalResult = -1;
-        g_ModalCancel = 0;
-        HallWorldTest::TearDown();
-    }
-};
+class TrialTitlesHall : public HallPageTest {};
 
 TEST_F(TrialTitlesHall, AwardWithRoomOrAChoiceOrACancel)
 {
@@ -226,37 +219,16 @@ protected:
         TrialTitlePicker* picker = GetTrialTitlePicker();
         ASSERT_NE(picker, nullptr);
         const Rect r = picker->ScreenRect();
-        Event e;
-        e.type = EventButton1;
-        e.result = kTitlePickerEvent;
-        e.x = r.x + 40;
-        e.y = r.y + 32 + 24 * int32_t(row - picker->FirstRow()) + 4;
-        screen.OnNotify(e);
+        NotifyWindow(screen, kTitlePickerEvent, r.x + 40, r.y + 32 + 24 * int32_t(row - picker->FirstRow()) + 4);
     }
-    void ClickHeldRow(RaceHallScreen& screen, uint32_t slot)
+    static void ClickHeldRow(RaceHallScreen& screen, uint32_t slot)
     {
-        Event e;
-        e.type = EventButton1;
-        e.result = screen.id;
-        e.x = 560;
-        e.y = 352 + 24 * int32_t(slot) + 4;
-        screen.OnNotify(e);
-    }
-    static void Press(RaceHallScreen& screen, uint16_t id)
-    {
-        Event e;
-        e.type = EventButton1;
-        e.result = id;
-        screen.OnNotify(e);
+        NotifyWindow(screen, screen.id, 560, 352 + 24 * int32_t(slot) + 4);
     }
     static std::vector<int32_t> Rows()
     {
         TrialTitlePicker* p = GetTrialTitlePicker();
         return std::vector<int32_t>(p->rows, p->rows + p->rowCount);
-    }
-    static std::vector<int32_t> Held(const TrialRun& run)
-    {
-        return std::vector<int32_t>(run.heldTitles, run.heldTitles + run.heldCount);
     }
 };
 
@@ -278,12 +250,12 @@ TEST_F(TrialTitlePickerPage, FreshStockTakeSixCarriesFiveAndReturnPutsBack)
     EXPECT_TRUE(screen.FindButton(kHallTakeTitlesButton)->enabled);
     EXPECT_TRUE(hl::WriteFrontBufferPng(kTitlesOut + "title_picker_marked.png"));
     DialogueRecorder r;
-    Press(screen, kHallTakeTitlesButton);
+    NotifyWindow(screen, kHallTakeTitlesButton);
     EXPECT_EQ(r.Messages(), std::vector<uint32_t>{msg::kHallEntrantsLeftOut});
     EXPECT_EQ(g_MessageEngine.GetNumber(0), 1u);
     EXPECT_EQ(screen.trial.heldCount, 5);
     // The five first by name are carried in name order; the sixth stays in the stock.
-    EXPECT_EQ(Held(screen.trial), std::vector<int32_t>(byName.begin(), byName.begin() + 5));
+    EXPECT_EQ(HeldTitles(screen.trial), std::vector<int32_t>(byName.begin(), byName.begin() + 5));
     EXPECT_EQ(Rows(), std::vector<int32_t>{byName[5]});
     EXPECT_EQ(screen.trial.GetTitleStock(byName[5]), 1);
     EXPECT_EQ(screen.trial.GetTitleStock(byName[0]), 0);
@@ -298,8 +270,8 @@ TEST_F(TrialTitlePickerPage, FreshStockTakeSixCarriesFiveAndReturnPutsBack)
     ClickHeldRow(screen, 1);
     EXPECT_TRUE(IsHeldMarked(1));
     EXPECT_TRUE(screen.FindButton(kHallReturnTitlesButton)->enabled);
-    Press(screen, kHallReturnTitlesButton);
-    EXPECT_EQ(Held(screen.trial), (std::vector<int32_t>{byName[0], byName[2], byName[3], byName[4]}));
+    NotifyWindow(screen, kHallReturnTitlesButton);
+    EXPECT_EQ(HeldTitles(screen.trial), (std::vector<int32_t>{byName[0], byName[2], byName[3], byName[4]}));
     EXPECT_FALSE(IsHeldMarked(1));
     EXPECT_FALSE(screen.FindButton(kHallReturnTitlesButton)->enabled);
     EXPECT_EQ(screen.trial.GetTitleStock(byName[1]), 1);
@@ -310,7 +282,7 @@ TEST_F(TrialTitlePickerPage, FreshStockTakeSixCarriesFiveAndReturnPutsBack)
     ClickPickerRow(screen, 0);
     EXPECT_TRUE(screen.FindButton(kHallTakeTitlesButton)->enabled);
     DialogueRecorder quiet;
-    Press(screen, kHallTakeTitlesButton);
+    NotifyWindow(screen, kHallTakeTitlesButton);
     EXPECT_TRUE(quiet.Messages().empty());
     EXPECT_EQ(screen.trial.heldCount, 5);
     EXPECT_TRUE(hl::WriteFrontBufferPng(kTitlesOut + "title_picker_returned.png"));
@@ -328,7 +300,7 @@ TEST_F(TrialTitlePickerPage, CountSortKeepsNameOrderAmongEqualCounts)
     screen.ShowPage(4);
     std::vector<int32_t> byName = Rows();
     ASSERT_EQ(byName.size(), 9u);
-    Press(screen, kTitlePickerCountSortButton);  // not the picker's: the hall ignores it
+    NotifyWindow(screen, kTitlePickerCountSortButton);  // not the picker's: the hall ignores it
     GetTrialTitlePicker()->SortByCount();
     std::vector<int32_t> byCount = Rows();
     ASSERT_EQ(byCount.size(), 9u);

@@ -63,19 +63,6 @@ bool IsReportListShown(DisplayContext* dc)
     return false;
 }
 
-// Whether the shown window of the id holds the first of its callers' command buttons (0x315).
-bool HasCallerCommand(DisplayContext* dc, uint16_t id)
-{
-    constexpr uint16_t kFirstCallerCommand = 0x315;
-    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
-        const Window* window = answering::CastTo<Window>(w);
-        if (!window || (window->id & 0x0FFF) != id || !(window->style & kStyleShown)) continue;
-        for (HotSpot* c = window->firstChild; c; c = c->link2)
-            if (c->id == kFirstCallerCommand) return true;
-    }
-    return false;
-}
-
 // Whether the shown window of the id stands above the message window (a dialogue kept open
 // while the player looks at horses, as the retirement's does), or the message window is closed.
 bool AboveTheMessageWindow(DisplayContext* dc, uint16_t id)
@@ -206,9 +193,6 @@ bool IsBuyOnlyMareWindow(DisplayContext* dc)
 // The window (the click marks aside) on top when the innermost open modal loop began; 0 when no
 // loop is open.
 uint16_t InnermostLoopWindowId() { return ModalLoop::InnermostLoopWindowId() & 0x0FFF; }
-
-// A window of this id is answered as a list screen.
-constexpr uint16_t kListScreenId = 243;
 
 const char* const kDayNames[3] = {"weekdays", "Saturday", "Sunday"};
 
@@ -490,10 +474,9 @@ void DialogueRecorder::Look()
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
     const bool box = dc && dc->top && answering::CastTo<MessageBox>(dc->top);
     // The list screens, and the trainers' selection screen over its list.
-    // The hall-of-fame record card shares the list screens' id; its list is a list screen.
     HallOfFameCard* card = answering::OnStack<HallOfFameCard>(true);
-    const bool list = (IsWindowShown(dc, kListScreenId) && !card) || answering::OnStack<SelectionScreen>(true) ||
-                      answering::OnStack<FamilyListWindow>(true) || answering::OnStack<HallOfFameListWindow>(true);
+    const bool list = answering::OnStack<SelectionScreen>(true) || answering::OnStack<FamilyListWindow>(true) ||
+                      answering::OnStack<HallOfFameListWindow>(true);
     ListBox* popup = dc && dc->top ? answering::CastTo<ListBox>(dc->top) : nullptr;
     NameEntryDialog* name = dc && dc->top ? answering::CastTo<NameEntryDialog>(dc->top) : nullptr;
     if (prompt || box || list || popup || name) AttributeSpeaker();
@@ -592,12 +575,11 @@ void DialogueRecorder::Look()
     }
     if (!card) servedCard_ = nullptr;
 
-    // The information windows of id 242 and the race-horse window (194) close by the
-    // right button; the race-horse window only while its own modal loop is the innermost (its
-    // commands and its callers' questions run over it).
+    // The race-horse window (194) closes by the right button while its own modal loop is the
+    // innermost (its commands and its callers' questions run over it).
     // The stallion (206), broodmare (218) and stallion-with-mare (231) windows are served like
     // the race-horse window.
-    constexpr uint16_t kInfoWindowId = 242, kRaceHorseWindowId = 194;
+    constexpr uint16_t kRaceHorseWindowId = 194;
     constexpr uint16_t kFoalCardId = 225;
     constexpr uint16_t kServedWindows[] = {kRaceHorseWindowId, 206, 218, 231, kFoalCardId};
     const bool horseWindow = IsWindowShown(dc, kRaceHorseWindowId);
@@ -644,7 +626,7 @@ void DialogueRecorder::Look()
         ((servesRaceHorseWindow && servedIdle && !personShown && !afterPerson && !list) || personIdle) && !prompt && !box;
     if (!horseIdle) horseIdleSince_ = 0;
     else if (horseIdleSince_ == 0) horseIdleSince_ = hl::Now();
-    const bool info = IsWindowShown(dc, kInfoWindowId) || (horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs);
+    const bool info = horseIdle && hl::Now() - horseIdleSince_ >= kHorseIdleMs;
     // A window shown right after another one closed is not seen to go: one that stays after its
     // click has played out is the next one. A button pressed in the window plays its frames
     // before its command talks, and the window looks idle meanwhile: two seconds keep a second
@@ -674,9 +656,6 @@ void DialogueRecorder::Look()
             choseInWindow_ = true;
             markInWindow_ = false;
             hl::Play(answering::ClickAt(s.Wait(300), choice));
-        } else if (infoClicks.empty() && mode != Mode::Given && Answers() && HasCallerCommand(dc, kInfoWindowId)) {
-            // A window a caller gave a command: the player takes it.
-            hl::Play(answering::ClickAt(s.Wait(300), Point{304, 384}));
         } else if (infoClicks.empty() && markInWindow_ && !refused && MarkIconPoint(dc, choice)) {
             // A row of a family's list opened the window: its back icon marks or chooses the horse.
             markInWindow_ = false;
@@ -700,7 +679,7 @@ void DialogueRecorder::Look()
         }
     }
     inInfo_ = info;
-    if (!servedShown && !IsWindowShown(dc, kInfoWindowId)) choseInWindow_ = false;
+    if (!servedShown) choseInWindow_ = false;
 
     // Once the window has stood alone, with no dialogue over it, for a moment, while its own
     // modal loop is the innermost (not while it slides in, before a talk comes over it).

@@ -11,11 +11,11 @@
 // - Default (what the headless years run with, and any test that plays a new game through): while a new game's opening weeks last (year 0,
 //   until automatic advance is allowed) it acknowledges every prompt, says yes to every box,
 //   takes a list's first entry and a popup's first entry (a list or popup shown again in the same
-//   event: alternately cancelled and its first entry, so that loops over it end either way), a
-//   caller's command in an information window (the opening's offer of broodmares: buy) and a
-//   name entry's proposal (a typed name where the dialog proposes none). Afterwards it answers
-//   nothing: each screen or dialogue window that shows then is recorded in `unexpected` with its
-//   date, since nothing may ask the player while the world runs on its own.
+//   event: alternately cancelled and its first entry, so that loops over it end either way), the
+//   buy button of the opening's broodmare offer and a name entry's proposal (a typed name where
+//   the dialog proposes none). Afterwards it answers nothing: each screen or dialogue window
+//   that shows then is recorded in `unexpected` with its date, since nothing may ask the player
+//   while the world runs on its own.
 // - Queue: each question (box, list, popup, name entry) takes the next of `queue`, which must be
 //   of its kind; an unexpected question (none left, or another kind) is recorded in `unexpected`
 //   and answered as the default mode would; answers left over at the end are reported by
@@ -97,11 +97,11 @@ public:
     // Whether a visit's scene is left by the right button once its talk is over (off for a test
     // that plays the visit itself).
     bool leavesVisits = true;
-    // The points clicked, one each time an information window (id 242, or a served horse window)
-    // shows, before it is closed by the right button once none is left.
+    // The points clicked, one each time a served horse window shows, before it is closed by the
+    // right button once none is left.
     std::deque<Point> infoClicks;
-    // Whether the race-horse window is served like the information windows of id 242 (clicked,
-    // then closed); off for a test that plays the window itself.
+    // Whether the race-horse window is served like the other horse windows (clicked, then
+    // closed); off for a test that plays the window itself.
     bool servesRaceHorseWindow = true;
     // The race-horse windows seen opening, each with the horse it showed first.
     std::vector<uint16_t> raceHorseWindows;
