@@ -247,8 +247,9 @@ struct CompositionOnDemand {
     }
     ~CompositionOnDemand()
     {
-        plat::headless::SetFrontBufferReadHook(nullptr);
         g_Screen.SetCompositionOnDemand(false);
+        // A run that ended with the headless backend replaced leaves no hook to take back.
+        if (plat::IsHeadless()) plat::headless::SetFrontBufferReadHook(nullptr);
     }
 };
 
