@@ -65,6 +65,8 @@ WindowDib* Canvas::TargetSurface() const {
         if (ownerWindow->style & kStyleNoSurface) return nullptr;
         return ownerWindow->dib.pixels ? &ownerWindow->dib : nullptr;
     }
+    // Drawn straight into the back buffer: over the composition it holds by now.
+    g_Screen.Settle();
     return g_Screen.back.pixels ? &g_Screen.back : nullptr;
 }
 

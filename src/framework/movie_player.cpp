@@ -129,6 +129,7 @@ void SaveBackground(const Rect& r) {
     m.savedPixels.clear();
     m.savedRect = Rect();
     if (!g_Screen.back.pixels) return;
+    g_Screen.Settle();
     Rect v = VisiblePart(r);
     if (v.IsEmpty()) return;
     m.savedRect = v;
@@ -140,6 +141,7 @@ void SaveBackground(const Rect& r) {
 void RestoreBackground() {
     MoviePlayer& m = g_MoviePlayer;
     const Rect v = m.savedRect;
+    g_Screen.Settle();
     if (!m.savedPixels.empty() && g_Screen.back.pixels && !v.IsEmpty() && RectEquals(VisiblePart(v), v)) {
         CopyPixels(v.w, v.h, g_Screen.back.Stride(), v.w, m.savedPixels.data(), g_Screen.back.At(v.x, v.y));
         g_Screen.ShowRect(v.x, v.y, v.w, v.h);
@@ -157,6 +159,7 @@ void DrawPicture() {
     if (!g_Screen.back.pixels || picture.size() != size_t(fw) * size_t(fh) || r.w <= 0 || r.h <= 0) return;
     const Rect v = VisiblePart(r);
     if (v.IsEmpty()) return;
+    g_Screen.Settle();
     for (int32_t y = v.y; y < v.y + v.h; ++y) {
         const int64_t sy = int64_t(y - r.y) * fh / r.h;
         const uint16_t* src = picture.data() + size_t(fh - 1 - sy) * size_t(fw);  // rows are stored bottom-up

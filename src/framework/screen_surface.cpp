@@ -68,6 +68,8 @@ void ScreenSurface::Release() {
 
 void ScreenSurface::Clear() {
     if (!back.pixels) return;
+    // The whole back buffer is overwritten: a pending composition would be lost in it.
+    pendingComposite = Rect();
     std::memset(back.pixels, 0, static_cast<size_t>(width) * static_cast<size_t>(height) * 2);
     AddDirtyRect(0, 0, width, height);
 }
@@ -108,6 +110,18 @@ void ScreenSurface::Flush(const Rect& rect) {
     if (r.IsEmpty()) return;
     dirty.Union(r);
     if (nesting > 0) return;
+    if (onDemand) {
+        pendingComposite.Union(r);
+        pendingShow.Union(dirty);
+        EmptyDirty(dirty);
+        return;
+    }
+    CompositeOver(r);
+    ShowRect(dirty.x, dirty.y, dirty.w, dirty.h);
+    EmptyDirty(dirty);
+}
+
+void ScreenSurface::CompositeOver(const Rect& r) {
     for (WindowDib* rec = head; rec; rec = rec->next) {
         Window* w = rec->owner;
         if (!w || !(w->style & kStyleShown)) continue;
@@ -119,8 +133,32 @@ void ScreenSurface::Flush(const Rect& rect) {
         part.y -= screenRect.y;
         w->CompositeTree(part);
     }
-    ShowRect(dirty.x, dirty.y, dirty.w, dirty.h);
-    EmptyDirty(dirty);
+}
+
+void ScreenSurface::SetCompositionOnDemand(bool on) {
+    if (!on) Settle();
+    onDemand = on;
+    pendingComposite = Rect();
+    pendingShow = Rect();
+}
+
+void ScreenSurface::SettlePending() {
+    // The composition a flush would have made, then one present of all that was to be shown;
+    // the dirty rectangle of an update still open stays as it was.
+    const Rect composite = pendingComposite;
+    Rect show = pendingShow;
+    pendingComposite = Rect();
+    pendingShow = Rect();
+    const Rect openDirty = dirty;
+    if (!composite.IsEmpty()) {
+        EmptyDirty(dirty);
+        CompositeOver(composite);
+        show.Union(dirty);
+    }
+    dirty = openDirty;
+    IntersectRects(show, show, ScreenBounds());
+    if (show.IsEmpty() || hold || !back.pixels) return;
+    plat::Present(hwnd, View(), show.x, show.y, show.w, show.h);
 }
 
 bool ScreenSurface::IsCoveredAbove(const WindowDib* record, const Rect& rect) const {
@@ -137,6 +175,10 @@ bool ScreenSurface::IsCoveredAbove(const WindowDib* record, const Rect& rect) co
 
 void ScreenSurface::ShowRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (hold || w == 0 || h == 0 || !back.pixels) return;
+    if (onDemand) {
+        pendingShow.Union(Rect(x, y, std::min(w, width), std::min(h, height)));
+        return;
+    }
     plat::Present(hwnd, View(), x, y, std::min(w, width), std::min(h, height));
 }
 
@@ -316,6 +358,7 @@ bool Inside(const Rect& r, int32_t w, int32_t h) {
 int BlitWindowRect(Window* source, const Rect& sourceRect, Window* destination, const Rect& destinationRect,
                    int refresh) {
     if (!destination || (destination->style & kStyleNoSurface)) return 0;
+    if (!source) g_Screen.Settle();
     const WindowDib& src = source ? source->dib : g_Screen.back;
     // The rectangles must lie inside their areas and inside the pixels actually there.
     int32_t areaW = source ? source->w : g_Screen.width;

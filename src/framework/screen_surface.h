@@ -43,6 +43,12 @@ public:
     int32_t heldHeight = 0;
     WindowDib* head = nullptr;
     bool sizeSet = false;
+    // Composition on demand: while on, a flush only notes its rectangle, and the windows are
+    // composited into the back buffer and shown when the back buffer or the shown picture is
+    // next read or written (Settle). A headless run that nobody watches skips most composition.
+    bool onDemand = false;
+    Rect pendingComposite;
+    Rect pendingShow;
 
     void Init(plat::WindowHandle window, int32_t w, int32_t h, int32_t centre);
     int CreateBackBuffer();
@@ -62,6 +68,13 @@ public:
     void FitWindow(int32_t clientWidth, int32_t clientHeight, int32_t placement);
     // Output held while the window is minimised.
     void SetHold(int32_t on);
+    // Turning it off settles what is pending.
+    void SetCompositionOnDemand(bool on);
+    // Composites and shows what the flushes since the last settle left pending; nothing when
+    // composition is immediate.
+    void Settle() {
+        if (onDemand && (!pendingComposite.IsEmpty() || !pendingShow.IsEmpty())) SettlePending();
+    }
 
     void CreateWindowDib(WindowDib& record, Window* owner, int32_t w, int32_t h);
     void ReleaseWindowDib(WindowDib& record);
@@ -71,6 +84,10 @@ public:
 
     // The back buffer as the platform sees it.
     plat::PixelView View() const;
+
+private:
+    void CompositeOver(const Rect& r);
+    void SettlePending();
 };
 
 extern ScreenSurface g_Screen;

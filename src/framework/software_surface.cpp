@@ -108,6 +108,9 @@ Surface::~Surface() { ReleaseOwnDib(); }
 void Surface::InitOnScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
     width = kScreenWidth;
     height = kScreenHeight;
+    // A view of the back buffer's own pixels, drawn into at any time: composition is immediate
+    // from now on.
+    g_Screen.SetCompositionOnDemand(false);
     pixels = g_Screen.back.pixels ? reinterpret_cast<uint8_t*>(g_Screen.back.At(0, 0)) : nullptr;
     // Views no larger than the back buffer really is.
     if (pixels && (g_Screen.back.width < kScreenWidth || g_Screen.back.height < kScreenHeight)) pixels = nullptr;
@@ -184,6 +187,7 @@ std::ptrdiff_t Surface::RowStep() const {
 void Surface::CopyFromScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (!Is16() || !g_Screen.back.pixels) return;
     if (!ClipToScreen(x, y, w, h)) return;
+    g_Screen.Settle();
     w = std::min({w, width, g_Screen.back.width - x});
     h = std::min({h, height, g_Screen.back.height - y});
     CopyPixels(w, h, int(RowStep()), g_Screen.back.Stride(), g_Screen.back.At(x, y), Pixel16(0, 0));
@@ -212,6 +216,7 @@ void Surface::PutScaled(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode
         Rect inside;
         IntersectRects(inside, dest, Rect(0, 0, g_Screen.back.width, g_Screen.back.height));
         if (inside.IsEmpty() || !g_Screen.back.pixels) return;
+        g_Screen.Settle();
         for (int32_t row = inside.y; row < inside.y + inside.h; ++row) {
             int32_t sy = static_cast<int32_t>(static_cast<int64_t>(row - y) * dibH / h);
             const uint16_t* src = ownDib.At(0, sy);

@@ -1,6 +1,9 @@
 // The back buffer, nested updates, the compositor's modes and placing the window.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/framework_fixture.h"
 
 namespace hl = plat::headless;
@@ -115,6 +118,64 @@ TEST_F(ScreenSurfaceTest, HiddenPartsAreSkippedAndOrderFollowsTheSurfaceList) {
     EXPECT_TRUE(g_Screen.IsCoveredAbove(&b.dib, Rect(0, 0, 0, 0)));
     a.Close();
     b.Close();
+}
+
+// The same windows shown, slid and blended, composited at once and on demand: on demand nothing
+// is composited or shown until a reader asks, and then the frame and the back buffer are those of
+// composing at once; a read of the back buffer in between (a blit from the screen) settles first.
+TEST_F(ScreenSurfaceTest, CompositionOnDemandWaitsForAReaderAndGivesTheSameFrame) {
+    struct Result {
+        uint64_t frame = 0;
+        std::vector<uint16_t> back, copied;
+    };
+    auto play = [this](bool onDemand, bool& pending, uint16_t& backWhilePending) {
+        g_Screen.Clear();
+        g_Screen.SetCompositionOnDemand(onDemand);
+        hl::SetFrontBufferReadHook(onDemand ? std::function<void()>([] { g_Screen.Settle(); }) : nullptr);
+        RecordingWindow ground, blended, sliding, copy;
+        ground.Create(g_MainWindowHandle, 1, 0, 0, 0, 800, 600, 0xFFFF);
+        ground.fill = 0x1234;
+        blended.Create(g_MainWindowHandle, 2, static_cast<uint16_t>(5 << 5), 100, 100, 200, 100, 0xFFFF);
+        blended.fill = 0x7FFF;
+        blended.blendLevel = 1;
+        sliding.Create(g_MainWindowHandle, 3, 0, 0, 150, 50, 50, 0xFFFF);
+        sliding.fill = 0x03E0;
+        copy.Create(g_MainWindowHandle, 4, 0, 0, 0, 64, 64, 0xFFFF);
+        ground.Show();
+        blended.Show();
+        sliding.Show();
+        for (int step = 0; step < 12; ++step) sliding.MoveBy(Point(25, 0));
+        pending = !g_Screen.pendingShow.IsEmpty() && !g_Screen.pendingComposite.IsEmpty();
+        backWhilePending = Back(150, 120);
+        // The screen read into a window: what it holds then.
+        BlitWindowRect(nullptr, Rect(140, 110, 64, 64), &copy, Rect(0, 0, 64, 64), 0);
+        sliding.MoveBy(Point(0, 200));
+        blended.Close();
+        Result r;
+        r.frame = hl::FrameHash();
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) r.back.push_back(Back(x, y));
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) r.copied.push_back(copy.dib.At(x, y)[0]);
+        copy.Close();
+        sliding.Close();
+        ground.Close();
+        hl::SetFrontBufferReadHook(nullptr);
+        g_Screen.SetCompositionOnDemand(false);
+        return r;
+    };
+    bool pendingAtOnce = true, pendingOnDemand = false;
+    uint16_t backAtOnce = 0, backOnDemand = 0;
+    const Result atOnce = play(false, pendingAtOnce, backAtOnce);
+    const Result onDemand = play(true, pendingOnDemand, backOnDemand);
+    EXPECT_FALSE(pendingAtOnce);  // composited and shown as it went
+    EXPECT_TRUE(pendingOnDemand);
+    EXPECT_EQ(backOnDemand, 0);  // nothing composited yet: the cleared screen
+    EXPECT_NE(backAtOnce, 0);
+    EXPECT_EQ(onDemand.copied, atOnce.copied);
+    EXPECT_EQ(onDemand.back, atOnce.back);
+    EXPECT_EQ(onDemand.frame, atOnce.frame);
+    EXPECT_FALSE(g_Screen.onDemand);
 }
 
 TEST_F(ScreenSurfaceTest, FitWindowKeepsTheWindowOnTheWorkArea) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "database/calendar.h"
 #include "database/game_state.h"
@@ -50,6 +51,91 @@ bool IsWindowShown(DisplayContext* dc, uint16_t id)
     }
     return false;
 }
+
+// The windows the look asks after by id, taken in one walk of the stack (a look asks after a dozen
+// ids at each of some 600,000 pumps a year); an id outside the set is asked of the stack itself.
+class ShownWindows {
+public:
+    explicit ShownWindows(DisplayContext* dc) : dc_(dc)
+    {
+        for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+            const int k = Index(w->id & 0x0FFF);
+            if (k < 0 || (shown_ & (1u << k))) continue;
+            const Window* window = answering::CastTo<Window>(w);
+            if (window && (window->style & kStyleShown)) shown_ |= 1u << k;
+        }
+    }
+    bool operator()(uint16_t id) const
+    {
+        const int k = Index(id);
+        return k < 0 ? IsWindowShown(dc_, id) : (shown_ & (1u << k)) != 0;
+    }
+
+private:
+    static int Index(uint32_t id)
+    {
+        switch (id) {
+        case 243: return 0;
+        case 194: return 1;  // the race-horse window
+        case 206: return 2;
+        case 218: return 3;
+        case 231: return 4;
+        case 225: return 5;
+        case 239: return 6;
+        case 245: return 7;
+        case 257: return 8;
+        case 250: return 9;
+        case 242: return 10;
+        default: return -1;
+        }
+    }
+    DisplayContext* dc_;
+    uint32_t shown_ = 0;
+};
+
+// What a look asks first of the stack's shown windows: a hall-of-fame record card (the frontmost),
+// the trainers' selection screen, a family's list window and the hall-of-fame list. One walk, each window's type asked once (its kinds kept per type).
+struct ListsOnStack {
+    HallOfFameCard* card = nullptr;
+    bool selection = false, family = false, hallOfFameList = false;
+
+    explicit ListsOnStack(DisplayContext* dc)
+    {
+        for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2) {
+            const uint8_t kinds = KindsOf(w);
+            const bool asked = kinds & (kCard | kSelection | kFamily | kHallOfFameList);
+            // A window's base needs no check of its type once the table knows it is one.
+            if (!asked || !(kinds & kWindow) || !(static_cast<const Window*>(w)->style & kStyleShown)) continue;
+            if ((kinds & kCard) && !card) card = dynamic_cast<HallOfFameCard*>(w);
+            selection = selection || (kinds & kSelection);
+            family = family || (kinds & kFamily);
+            hallOfFameList = hallOfFameList || (kinds & kHallOfFameList);
+        }
+    }
+
+private:
+    enum : uint8_t { kWindow = 1, kCard = 2, kSelection = 4, kFamily = 8, kHallOfFameList = 16 };
+    static uint8_t KindsOf(HotSpot* w)
+    {
+        struct Known {
+            const std::type_info* type = nullptr;
+            uint8_t kinds = 0;
+        };
+        static Known known[64];
+        const std::type_info* type = &typeid(*w);
+        Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+        if (k.type != type) {
+            uint8_t kinds = 0;
+            if (dynamic_cast<Window*>(w)) kinds |= kWindow;
+            if (dynamic_cast<HallOfFameCard*>(w)) kinds |= kCard;
+            if (dynamic_cast<SelectionScreen*>(w)) kinds |= kSelection;
+            if (dynamic_cast<FamilyListWindow*>(w)) kinds |= kFamily;
+            if (dynamic_cast<HallOfFameListWindow*>(w)) kinds |= kHallOfFameList;
+            k = {type, kinds};
+        }
+        return k.kinds;
+    }
+};
 
 // Whether a horse report list (window 240, an id other screens share) is shown.
 constexpr uint16_t kReportListId = 240;
@@ -471,16 +557,23 @@ void DialogueRecorder::Look()
     // A new game's registration is its player's to answer, and so is the club's colours editor.
     if (registration && (registration->Look() || registration->LookAtColours())) return;
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    const bool answers = Answers();
+    // Once nothing is answered the questions below serve only to attribute the transcript's new
+    // lines.
+    if (!answers && unattributed_ == transcript.size()) {
+        WatchScreens();
+        return;
+    }
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
     const bool box = dc && dc->top && answering::CastTo<MessageBox>(dc->top);
     // The list screens, and the trainers' selection screen over its list.
-    HallOfFameCard* card = answering::OnStack<HallOfFameCard>(true);
-    const bool list = answering::OnStack<SelectionScreen>(true) || answering::OnStack<FamilyListWindow>(true) ||
-                      answering::OnStack<HallOfFameListWindow>(true);
+    const ListsOnStack lists(dc);
+    HallOfFameCard* card = lists.card;
+    const bool list = lists.selection || lists.family || lists.hallOfFameList;
     ListBox* popup = dc && dc->top ? answering::CastTo<ListBox>(dc->top) : nullptr;
     NameEntryDialog* name = dc && dc->top ? answering::CastTo<NameEntryDialog>(dc->top) : nullptr;
     if (prompt || box || list || popup || name) AttributeSpeaker();
-    if (!Answers()) {
+    if (!answers) {
         WatchScreens();
         return;
     }
@@ -582,13 +675,15 @@ void DialogueRecorder::Look()
     constexpr uint16_t kRaceHorseWindowId = 194;
     constexpr uint16_t kFoalCardId = 225;
     constexpr uint16_t kServedWindows[] = {kRaceHorseWindowId, 206, 218, 231, kFoalCardId};
-    const bool horseWindow = IsWindowShown(dc, kRaceHorseWindowId);
+    // The answers above only scheduled input: the stack stands as it will for the rest of the look.
+    const ShownWindows IsShown(dc);
+    const bool horseWindow = IsShown(kRaceHorseWindowId);
     if (horseWindow && !horseWindowShown_) raceHorseWindows.push_back(ShownRaceHorse(dc));
     horseWindowShown_ = horseWindow;
-    const bool stallionWindow = IsWindowShown(dc, 206), mareWindow = IsWindowShown(dc, 218);
+    const bool stallionWindow = IsShown(206), mareWindow = IsShown(218);
     if (stallionWindow && !stallionWindowShown_) stallionWindows.push_back(ShownInfoEntity(dc, 206, 208, 450));
     if (mareWindow && !mareWindowShown_) mareWindows.push_back(ShownInfoEntity(dc, 218, 220, 2310));
-    const bool foalCard = IsWindowShown(dc, 225);
+    const bool foalCard = IsShown(225);
     if (foalCard && !foalCardShown_) foalCards.push_back(ShownInfoEntity(dc, 225, 227, 2400));
     stallionWindowShown_ = stallionWindow;
     mareWindowShown_ = mareWindow;
@@ -601,24 +696,24 @@ void DialogueRecorder::Look()
     // stands above the dialogue (the retirement's) is served too.
     const uint16_t innermostWindow = InnermostLoopWindowId();
     bool servedShown = false;
-    for (uint16_t id : kServedWindows) servedShown = servedShown || IsWindowShown(dc, id);
+    for (uint16_t id : kServedWindows) servedShown = servedShown || IsShown(id);
     if (servedShown && !servedWindowShown_) dialogueBeforeWindow_ = g_MessageWindow.IsShown();
     servedWindowShown_ = servedShown;
     bool servedIdle = false;
     for (uint16_t id : kServedWindows)
-        servedIdle = servedIdle || (innermostWindow == id && IsWindowShown(dc, id) && !InfoWindowSliding(dc, id) &&
+        servedIdle = servedIdle || (innermostWindow == id && IsShown(id) && !InfoWindowSliding(dc, id) &&
                                     (AboveTheMessageWindow(dc, id) || (id != kRaceHorseWindowId && dialogueBeforeWindow_)));
     // The jockey, trainer, owner and farm windows a list's row opened: served while the lists are
     // answered (the row's person chosen by the window's choose icon, or the window closed).
     constexpr uint16_t kPersonWindows[] = {239, 245, 257, 250};
     bool personIdle = false;
     for (uint16_t id : kPersonWindows)
-        personIdle = personIdle || (answersLists && innermostWindow == id && IsWindowShown(dc, id) &&
+        personIdle = personIdle || (answersLists && innermostWindow == id && IsShown(id) &&
                                     !InfoWindowSliding(dc, id) && AboveTheMessageWindow(dc, id));
     // A person window still on the screen (closing), or just gone, takes the clicks meant for the
     // window below.
     bool personShown = false;
-    for (uint16_t id : kPersonWindows) personShown = personShown || IsWindowShown(dc, id);
+    for (uint16_t id : kPersonWindows) personShown = personShown || IsShown(id);
     if (personShown) personSeenAt_ = hl::Now();
     const bool afterPerson = personSeenAt_ != 0 && hl::Now() - personSeenAt_ < 1500;
     // A list opening over the window (its loop not yet running) takes them too.
@@ -685,7 +780,7 @@ void DialogueRecorder::Look()
     // modal loop is the innermost (not while it slides in, before a talk comes over it).
     bool shown = false;
     const uint16_t innermost = InnermostLoopWindowId();
-    for (uint16_t id : rightClickWindows) shown = shown || (IsWindowShown(dc, id) && innermost == id);
+    for (uint16_t id : rightClickWindows) shown = shown || (IsShown(id) && innermost == id);
     // The horse report lists close the same way: the player decides nothing in them.
     shown = shown || (IsReportListShown(dc) && innermost == kReportListId);
     // A visit's scene is left once its talk is over, unless the test plays it.

@@ -26,6 +26,7 @@
 #include "database/world_tables.h"
 #include "framework/application.h"
 #include "framework/random.h"
+#include "framework/screen_surface.h"
 #include "game/monthly_turn.h"
 #include "game/title_flow.h"
 #include "game/weekly_entries.h"
@@ -236,6 +237,22 @@ void SetUpPlayerFarm(const SimulationOptions& options)
     if (options.playerFame >= 0) SetOwnerFame(kPlayerOwner, uint32_t(options.playerFame));
 }
 
+// While the run lasts nobody watches most of its frames: the windows are composited into the
+// screen only when something reads it (a test's frame, a pixel read, the program itself).
+struct CompositionOnDemand {
+    CompositionOnDemand()
+    {
+        g_Screen.SetCompositionOnDemand(true);
+        plat::headless::SetFrontBufferReadHook([] { g_Screen.Settle(); });
+    }
+    ~CompositionOnDemand()
+    {
+        g_Screen.SetCompositionOnDemand(false);
+        // A run that ended with the headless backend replaced leaves no hook to take back.
+        if (plat::IsHeadless()) plat::headless::SetFrontBufferReadHook(nullptr);
+    }
+};
+
 uint64_t Fnv1a(uint64_t hash, const uint8_t* p, size_t n)
 {
     for (size_t k = 0; k < n; ++k) hash = (hash ^ p[k]) * 0x100000001B3ull;
@@ -318,6 +335,7 @@ SimulationResult Simulate(const SimulationOptions& options)
     SetAutoAdvanceHold(1);
     SetAutoAdvanceWeeks(52);
     {
+        CompositionOnDemand composition;
         // The opening weeks' dialogues answered, and anything that shows after them recorded.
         DialogueRecorder responder(DialogueRecorder::Mode::Default);
         try {

@@ -136,6 +136,10 @@ struct WindowRecord {
 };
 WindowRecord Window();
 
+// Called before the shown picture is read (FrontBuffer, FrameHash, PresentCount, LastPresent and
+// the PNGs): a program that composites its frames only when they are looked at makes them there.
+void SetFrontBufferReadHook(std::function<void()> hook);
+
 // The picture the window shows (top-down, client size): the last presented picture with the
 // caret and the pre-edit drawn over it as they stand at the virtual time.
 PixelView FrontBuffer();

@@ -274,6 +274,7 @@ public:
     uint64_t feeds_ = 0;
     bool unchangedSinceHook_ = false;
     std::function<std::string()> describer_;
+    std::function<void()> frontReadHook_;
     WindowRecord window_;
     bool active_ = false;
     std::vector<uint16_t> front_;
@@ -292,6 +293,13 @@ std::vector<int> g_foreignLocks;
 HeadlessBackend& Backend() {
     if (!g_backend || !IsHeadless()) throw std::logic_error("headless backend not installed");
     return *g_backend;
+}
+
+// The backend, its front buffer up to date for a reader.
+HeadlessBackend& BackendToRead() {
+    HeadlessBackend& b = Backend();
+    if (b.frontReadHook_) b.frontReadHook_();
+    return b;
 }
 
 // The folder made for this process's instance lock and its user folders, removed with them when the process ends
@@ -399,8 +407,10 @@ void QueueBoxAnswer(int answer) { Backend().answers_.push_back(answer); }
 
 WindowRecord Window() { return Backend().window_; }
 
+void SetFrontBufferReadHook(std::function<void()> hook) { Backend().frontReadHook_ = std::move(hook); }
+
 PixelView FrontBuffer() {
-    auto& b = Backend();
+    auto& b = BackendToRead();
     PixelView v;
     v.top = b.front_.empty() ? nullptr : b.front_.data();
     v.stride = b.window_.clientWidth;
@@ -431,8 +441,8 @@ uint64_t FrameHash() {
     return h;
 }
 
-int PresentCount() { return Backend().presents_; }
-PresentRect LastPresent() { return Backend().lastPresent_; }
+int PresentCount() { return BackendToRead().presents_; }
+PresentRect LastPresent() { return BackendToRead().lastPresent_; }
 
 bool WriteFrontBufferPng(const std::string& path) { return WritePng(path, FrontBuffer()); }
 
