@@ -12,9 +12,6 @@
 #include "framework/glyphs.h"
 #include "framework/image_cache.h"
 #include "framework/text_renderer.h"
-#include "game/auto_advance.h"
-#include "game/home_screen.h"
-#include "game/title_flow.h"
 #include "race_view/loader_thread.h"
 #include "race_view/race_graphics.h"
 #include "ui/font_table.h"
@@ -23,7 +20,6 @@
 #include "ui/modal_loop.h"
 #include "ui/screen_base.h"
 #include "ui/text_field.h"
-#include "year_end/award_ceremony.h"
 
 namespace {
 // The private folder of the running test: replaced by the next one, removed at exit.
@@ -60,13 +56,7 @@ void ResetFramework() {
     // A race left on the screen: its loader joined, its graphics given back.
     StopLoaderThread();
     ReleaseRaceGraphics(1);
-    // A game left on its home screen: the screen and its panels go at once.
-    g_HomeScreen.CloseAndClear(1);
-    CloseAutoAdvancePanel();
-    if (g_BackdropWindow.style & kStyleShown) g_BackdropWindow.Close();
-    // An award ceremony left on the screen; the last awards belong to the game that chose them.
-    if (g_AwardBoard.style & kStyleShown) g_AwardBoard.Close();
-    RememberAwardWinners(NoAwardWinners());
+    CloseGameScreens();
     g_MessageWindow.Close();
     g_AdvisorMessageState = 2;
     g_Screen.ReleaseAllWindowDibs();

@@ -21,6 +21,11 @@ void StartHeadlessFramework(const plat::headless::Config& config = plat::headles
 // application, the screen, the fonts and glyph cache, the text state, the audio system, and the
 // world's tables, arenas and game state.
 void ResetFramework();
+// ResetFramework's step for the game's own screens: a game left on its home screen (the screen
+// and its panels go at once), the auto-advance's panel, the title's backdrop, and an award
+// ceremony left on the screen (the last awards belong to the game that chose them). Kept apart
+// so that a test program without the game (the loader's ThreadSanitizer copy) can do without.
+void CloseGameScreens();
 // An empty folder of this test process under the test output, made afresh.
 std::string FreshTestFolder(const std::string& name);
 // A program folder of this test process that holds links to every data file the build made in
