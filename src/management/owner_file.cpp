@@ -17,6 +17,7 @@
 #include "database/merge_sorter.h"
 #include "database/owner_prefs.h"
 #include "database/trainers.h"
+#include "framework/application.h"
 #include "framework/formatted_print.h"
 #include "framework/image_cache.h"
 #include "framework/random.h"

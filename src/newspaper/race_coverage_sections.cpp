@@ -12,6 +12,7 @@
 #include "database/owners.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_history.h"
 #include "database/race_horse_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"

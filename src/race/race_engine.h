@@ -202,11 +202,9 @@ public:
     uint32_t CountAlongsideInLane(uint32_t runner, uint32_t side, bool all) const;
     bool IsAlongsideInLane(uint32_t runner, uint32_t side) const { return CountAlongsideInLane(runner, side, false) != 0; }
     uint32_t CountAlongsideBothSides(uint32_t runner) const;
-    // Other runners in the lane ahead of the runner (less than reach dm ahead when reach is not 0).
-    uint32_t CountAheadInLane(uint32_t runner, uint32_t lane, int32_t reach, bool all) const;
+    // Whether a runner of the neighbouring lane is ahead (less than reach dm ahead when reach is not 0).
     bool IsAheadInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const;
-    // Other runners in the lane behind the runner by at most reach dm and faster than it.
-    uint32_t CountBehindInLane(uint32_t runner, uint32_t lane, int32_t reach, bool all) const;
+    // Whether a runner of the neighbouring lane is behind by at most reach dm and faster.
     bool IsBehindInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const;
     bool IsFasterBehindInLane(uint32_t runner, uint32_t lane, int32_t reach) const;
     // The same over a set of ranks (runners of several lanes).

@@ -146,22 +146,6 @@ inline uint32_t RaceEngine::CountAlongsideBothSides(uint32_t runner) const
     return CountAlongsideInLane(runner, 1, true) + CountAlongsideInLane(runner, 0, true);
 }
 
-inline uint32_t RaceEngine::CountAheadInLane(uint32_t runner, uint32_t lane, int32_t reach, bool all) const
-{
-    using namespace race_lanes;
-    const int32_t* d = CurFrame->DistancesBehind;
-    const int32_t behind = d[runner];
-    uint32_t count = 0;
-    for (uint32_t ahead = Before(laneRanks_[MinUInt(lane, kMaxRunners)], rankOf_[runner]); ahead;) {
-        const int32_t lead = behind - d[rankRunner_[TakeHighest(ahead)]];
-        if (lead == 0) continue;
-        if (reach != 0 && lead >= reach) break;
-        ++count;
-        if (!all) break;
-    }
-    return count;
-}
-
 inline bool RaceEngine::IsAheadInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const
 {
     // The nearest runner of the lane strictly ahead: the highest rank before the runner's level.
@@ -169,24 +153,6 @@ inline bool RaceEngine::IsAheadInLaneSide(uint32_t runner, int32_t reach, uint32
     const uint32_t ahead = StrictlyAhead(set, rankOf_[runner]);
     const int32_t lead = CurFrame->DistancesBehind[runner] - rankBehind_[race_lanes::AheadIndex(ahead)];
     return ahead != 0 && (reach == 0 || lead < reach);
-}
-
-inline uint32_t RaceEngine::CountBehindInLane(uint32_t runner, uint32_t lane, int32_t reach, bool all) const
-{
-    using namespace race_lanes;
-    const RaceKeyframe& f = *CurFrame;
-    const int32_t behind = f.DistancesBehind[runner], offset = f.SpeedOffsets[runner];
-    uint32_t count = 0;
-    for (uint32_t later = After(laneRanks_[MinUInt(lane, kMaxRunners)], rankOf_[runner]); later;) {
-        const uint32_t i = rankRunner_[TakeLowest(later)];
-        const int32_t gap = f.DistancesBehind[i] - behind;
-        if (gap == 0) continue;
-        if (gap > reach) break;
-        if (f.SpeedOffsets[i] <= offset) continue;
-        ++count;
-        if (!all) break;
-    }
-    return count;
 }
 
 inline bool RaceEngine::IsBehindInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const

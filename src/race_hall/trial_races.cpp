@@ -9,6 +9,7 @@
 #include "framework/picture_archive.h"
 #include "framework/text_renderer.h"
 #include "game/title_flow.h"
+#include "race/race_day.h"
 #include "race/race_descriptor.h"
 #include "race/race_outcome.h"
 #include "race/runner_field.h"

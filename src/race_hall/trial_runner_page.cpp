@@ -5,6 +5,7 @@
 
 #include "database/enum_texts.h"
 #include "database/race_calendar.h"
+#include "framework/application.h"
 #include "framework/formatted_print.h"
 #include "framework/image_cache.h"
 #include "framework/random.h"
@@ -12,6 +13,7 @@
 #include "race/race_descriptor.h"
 #include "race_hall/race_hall.h"
 #include "race_hall/trial_titles.h"
+#include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 #include "ui/panel_drawing.h"
