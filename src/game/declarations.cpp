@@ -47,11 +47,15 @@ OverseasRaceFacts OverseasFactsOf(uint32_t race)
     return {IsRaceGraded(race) != 0, uint16_t(GetRaceCode(race)), GetTrackCountry(GetRaceTrack(race))};
 }
 
-// The context race of the declarations and scores, with its overseas facts.
+// The context race of the declarations and scores, with its overseas facts and the ages (at
+// the race: one more for a race of next year) and sexes its conditions admit.
 struct DeclarationRace {
     uint16_t code = kRaceCodeNone;
     uint16_t id = kRaceIdNone;
     OverseasRaceFacts facts;
+    uint32_t ageAhead = 0;
+    uint16_t ages = 0;  // bit a: age a at the race, a < 16
+    uint8_t sexes = 0;  // bit s: sex s, s < 3
 };
 DeclarationRace g_Race;
 
@@ -137,7 +141,16 @@ bool RestedWeeks(uint32_t horse, int32_t n)
     return !IsRaceCodeValidWithAge(last) || -WeeksUntilRaceForHorse(last, horse) > n;
 }
 
-bool IsEligible(uint32_t horse) { return IsHorseEligibleForRace(g_Race.code, horse, 1) != 0; }
+// The full test asks the race's age and sex conditions first, and most horses fail there: they
+// are asked of the context's masks before it.
+bool IsEligible(uint32_t horse)
+{
+    if (horse < kRaceHorseNone) {
+        const uint32_t age = GetRaceHorseAge(horse) + g_Race.ageAhead, sex = GetRaceHorseSex(horse);
+        if ((age < 16 && !(g_Race.ages >> age & 1)) || (sex < 3 && !(g_Race.sexes >> sex & 1))) return false;
+    }
+    return IsHorseEligibleForRace(g_Race.code, horse, 1) != 0;
+}
 
 // A graded winner runs only races whose id has the parity of its own.
 bool PassesParity(uint32_t horse) { return ((horse ^ g_Race.id) & 1) == 0 || !IsGradedWinner(horse); }
@@ -194,7 +207,19 @@ void SetDeclarationRace(uint16_t code)
 {
     g_Race.code = code;
     g_Race.id = RaceCodeToIndex(code);
-    g_Race.facts = g_Race.id < kRaceCount ? OverseasFactsOf(g_Race.id) : OverseasRaceFacts{};
+    // Without a race the masks admit everyone: the full test decides.
+    g_Race.facts = {};
+    g_Race.ages = 0xFFFF;
+    g_Race.sexes = 0x7;
+    g_Race.ageAhead = IsRaceCodeBeforeNow(code) ? 1 : 0;
+    if (g_Race.id >= kRaceCount) return;
+    g_Race.facts = OverseasFactsOf(g_Race.id);
+    g_Race.ages = 0;
+    g_Race.sexes = 0;
+    for (uint32_t age = 0; age < 16; ++age)
+        if (RaceAllowsAge(g_Race.id, age)) g_Race.ages = uint16_t(g_Race.ages | 1u << age);
+    for (uint32_t sex = 0; sex < 3; ++sex)
+        if (RaceAllowsSex(g_Race.id, sex)) g_Race.sexes = uint8_t(g_Race.sexes | 1u << sex);
 }
 
 // ---- Declaring ----------------------------------------------------------------------------------------
