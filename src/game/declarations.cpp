@@ -170,6 +170,18 @@ bool SurfaceSuits(uint32_t horse)
 
 uint32_t AtLeastOne(uint32_t v) { return v > 0 ? v : 1; }
 
+// The most a score of earnings times factors of at most `most` altogether can give (no bound when
+// the product would not fit).
+uint32_t ScoreBound(uint32_t earnings, uint32_t most)
+{
+    const uint64_t b = uint64_t(earnings) * most;
+    return b > 0xFFFFFFFFu ? 0xFFFFFFFFu : AtLeastOne(uint32_t(b));
+}
+// The main races' score: class earnings times at most 3 x 4; the overseas scores: total earnings
+// times at most 2 x 2 x 2.
+uint32_t BoundMainRaceRunner(uint32_t horse) { return ScoreBound(GetRaceHorseCurrentClassEarnings(horse), 12); }
+uint32_t BoundOverseasRunner(uint32_t horse) { return ScoreBound(GetRaceHorseTotalEarnings(horse), 8); }
+
 uint32_t ScoreRegional(uint32_t horse, const uint32_t (&weights)[3])
 {
     return AtLeastOne(weights[GetTrackRelation(horse, g_Race.id)] * GetRaceHorseClassEarnings(horse) * FitDistance(horse));
@@ -226,6 +238,12 @@ void SetDeclarationRace(uint16_t code)
 
 void DeclareBestCandidates(uint32_t count, const uint16_t* ids, DeclarationScore score, uint32_t n)
 {
+    DeclareBestCandidatesWithin(count, ids, score, nullptr, n);
+}
+
+void DeclareBestCandidatesWithin(uint32_t count, const uint16_t* ids, DeclarationScore score, DeclarationScore bound,
+                                 uint32_t n)
+{
     // Only the first n of the scores sorted descending (equal scores in list order) are declared:
     // they are kept as they come, without sorting all of them.
     constexpr uint32_t kMostDeclared = 32;
@@ -237,6 +255,8 @@ void DeclareBestCandidates(uint32_t count, const uint16_t* ids, DeclarationScore
     for (uint32_t i = 0; i < count && ids[i] < kRaceHorseNone && n > 0; ++i) {
         const uint32_t h = ids[i];
         if (past && GetRaceHorseAge(h) == 8) continue;
+        // A horse whose best possible score cannot pass the last kept one is not scored.
+        if (bound && kept == n && bound(h) <= scores[n - 1]) continue;
         const uint32_t s = score(h);
         if (s == 0 || (kept == n && s <= scores[n - 1])) continue;
         uint32_t at = kept < n ? kept++ : n - 1;
@@ -350,7 +370,8 @@ void DeclareOverseasFields(uint32_t period, uint32_t week)
             } else {
                 target = RandomBelow(3) + 7;
             }
-            if (target > d) DeclareBestCandidates(foreign.Count(), foreign.Ids(), score, target - d);
+            if (target > d)
+                DeclareBestCandidatesWithin(foreign.Count(), foreign.Ids(), score, BoundOverseasRunner, target - d);
         }
     }
 }
@@ -433,7 +454,7 @@ void DeclareDomesticFields(uint32_t period, uint32_t week)
                 target = 8;
             }
             const uint32_t want = RandomBelow(3) + target;
-            if (want > g) DeclareBestCandidates(n, spare, ScoreMainRaceRunner, want - g);
+            if (want > g) DeclareBestCandidatesWithin(n, spare, ScoreMainRaceRunner, BoundMainRaceRunner, want - g);
         }
     }
 }
