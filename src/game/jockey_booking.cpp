@@ -225,8 +225,10 @@ void BookBestCandidates(EntryCandidates& c)
     const uint32_t n = Percent(c.count, kBestCandidatesPercent);
     for (uint32_t i = 0; i < n; ++i) {
         if (HasJockey(c, i)) continue;
+        // A try changes no plan: the context holds for every jockey tried for the candidate.
+        if (c.rankedCount > 0) SetBookingContext(c.ids[i]);
         for (uint32_t r = 0; r < c.rankedCount; ++r)
-            if (TryBookJockeyForCandidate(c.ranked[r], i)) break;
+            if (TryBookJockey(c.ranked[r])) break;
     }
 }
 
@@ -237,8 +239,9 @@ void BookLastResort(EntryCandidates& c)
     for (uint32_t i = 0; i < c.count; ++i) {
         if (HasJockey(c, i)) continue;
         const uint32_t start = RandomBelow(n);
+        if (n > 0) SetBookingContext(c.ids[i]);
         for (uint32_t t = 0; t < n; ++t)
-            if (TryBookJockeyForCandidate(c.ranked[(start + t) % n], i)) break;
+            if (TryBookJockey(c.ranked[(start + t) % n])) break;
     }
 }
 
