@@ -10,6 +10,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_history.h"
+#include "framework/application.h"
 #include "framework/random.h"
 #include "framework/utility.h"
 
@@ -70,10 +71,17 @@ const BookableJockeys& BookableJockeysOf(EntryCandidates& c, uint32_t flags)
     return list;
 }
 
+// What the program's sort pumps for n elements: one waiting message after each of its n - 1
+// merges. The free-jockey searches pick without sorting and pump as the sort did, so that the
+// message queue and the clock move as before.
+void PumpAsSortOf(uint32_t n)
+{
+    for (uint32_t k = 1; k < n; ++k) g_App.PumpMessage();
+}
+
 // The jockeys free on the context's day (or already at its venue) of the query flags, tried by
 // their values, highest first, equal values in query order, until one is booked. value(j,
-// region) is asked once for each of them, in query order. A pick among at most 400 jockeys needs
-// no pumping of the message queue, which the sort it replaces did after every merge.
+// region) is asked once for each of them, in query order.
 template <typename Value>
 void TryFreeJockeysByValue(uint32_t flags, Value value)
 {
@@ -89,6 +97,7 @@ void TryFreeJockeysByValue(uint32_t flags, Value value)
         list[n] = uint16_t(j);
         values[n++] = int64_t(value(j, pool.regions[k]));
     }
+    PumpAsSortOf(n);
     // Most searches book their first pick: the best left is found afresh after each refusal.
     for (uint32_t tries = 0; tries < n; ++tries) {
         uint32_t best = 0;
