@@ -132,7 +132,15 @@ uint32_t CheckRaceClassEligibility(uint32_t horse, uint16_t code, uint32_t newco
     if (g >= kClassNone) return 0;
     if (g <= 1 && (f == 0 || (newcomer && f == 2))) return 1;
     if (f < g) return 0;
-    if (IsDomesticHorseId(horse) && GetRaceHorseClassEarnings(horse) == 0 && IsRaceGraded(race)) return 0;
+    return RaceClassFit(f, g, newcomer,
+                        IsDomesticHorseId(horse) && GetRaceHorseClassEarnings(horse) == 0 && IsRaceGraded(race));
+}
+
+uint32_t RaceClassFit(uint32_t f, uint32_t g, uint32_t newcomer, bool unearnedInGraded)
+{
+    if (g >= kClassNone) return 0;
+    if (g <= 1 && (f == 0 || (newcomer && f == 2))) return 1;
+    if (f < g || unearnedInGraded) return 0;
     return f == g ? 1 : 2;
 }
 

@@ -21,6 +21,9 @@ uint32_t GetHorseClassAtRaceDate(uint32_t horse, uint32_t kind, uint32_t period,
 // 0 not eligible, 1 eligible at its own class, 2 eligible in a race above its class. With the
 // newcomer flag a newcomer runs maiden races too.
 uint32_t CheckRaceClassEligibility(uint32_t horse, uint16_t code, uint32_t newcomer);
+// Its answer from the race's class level, the horse's class on the race date, the newcomer flag
+// and whether a domestic horse without class earnings meets a graded race.
+uint32_t RaceClassFit(uint32_t level, uint32_t horseClass, uint32_t newcomer, bool unearnedInGraded);
 // A foreign-bred domestic horse (ids below 2900) qualified by its wins for the paired older
 // races (0x4668, 0xAE60) or for a classic; every other race and horse: 0.
 int IsForeignBredQualifiedForPairedRace(uint16_t code, uint32_t horse);

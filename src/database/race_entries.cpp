@@ -48,11 +48,32 @@ uint8_t* PlaceRecord(uint32_t slot, uint32_t place)
 
 }  // namespace
 
-uint32_t ResultIndex(uint16_t code)
+namespace {
+
+uint32_t ComputeResultIndex(uint16_t code)
 {
     if (!IsRaceCodeValid(code)) return kRaceOccurrences;
     return SlotResultIndex(GetRaceCodeKind(code), GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code), GetRaceCodeDay(code),
                            GetRaceCodeNumber(code));
+}
+
+// The index depends on nothing but the code's bits and is asked for hundreds of thousands of
+// times a week (declared counts, results): every code's answer is worked out once.
+struct ResultIndexTable {
+    uint16_t index[0x10000];
+    ResultIndexTable()
+    {
+        for (uint32_t code = 0; code < 0x10000; ++code) index[code] = uint16_t(ComputeResultIndex(uint16_t(code)));
+    }
+};
+static_assert(kRaceOccurrences <= 0xFFFF);
+
+}  // namespace
+
+uint32_t ResultIndex(uint16_t code)
+{
+    static const ResultIndexTable table;
+    return table.index[code];
 }
 
 // ---- Slot arithmetic ------------------------------------------------------------------------------

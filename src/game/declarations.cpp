@@ -35,12 +35,70 @@ constexpr uint16_t kSkippedOverseasRace = 153;
 constexpr uint16_t kJuvenileG1 = 725;
 constexpr uint32_t kFirstHomeTrack = 43;
 
-// The context race of the declarations and scores.
+// What the overseas relation reads of a race.
+struct OverseasRaceFacts {
+    bool graded = false;
+    uint16_t code = kRaceCodeNone;
+    uint32_t trackCountry = 0;
+};
+
+OverseasRaceFacts OverseasFactsOf(uint32_t race)
+{
+    return {IsRaceGraded(race) != 0, uint16_t(GetRaceCode(race)), GetTrackCountry(GetRaceTrack(race))};
+}
+
+// The context race of the declarations and scores, with its overseas facts and the ages (at
+// the race: one more for a race of next year) and sexes its conditions admit.
 struct DeclarationRace {
     uint16_t code = kRaceCodeNone;
     uint16_t id = kRaceIdNone;
+    OverseasRaceFacts facts;
+    uint32_t ageAhead = 0;
+    uint16_t ages = 0;  // bit a: age a at the race, a < 16
+    uint8_t sexes = 0;  // bit s: sex s, s < 3
 };
 DeclarationRace g_Race;
+
+// Whether a horse has won a graded race, asked of the same horses for race after race: within a
+// round of declarations (which changes no results) each horse's answer is kept, marked with the
+// round.
+uint32_t g_Round = 0;
+bool g_InRound = false;
+uint32_t g_GradedStamp[kRaceHorseNone];
+bool g_GradedWinner[kRaceHorseNone];
+
+bool IsGradedWinner(uint32_t horse)
+{
+    if (!g_InRound || horse >= kRaceHorseNone) return IsRaceHorseGradedWinner(horse) != 0;
+    if (g_GradedStamp[horse] != g_Round) {
+        g_GradedWinner[horse] = IsRaceHorseGradedWinner(horse) != 0;
+        g_GradedStamp[horse] = g_Round;
+    }
+    return g_GradedWinner[horse];
+}
+
+// One round of declarations: the kept answers of the round before are forgotten.
+class DeclarationRound {
+public:
+    DeclarationRound() : outer_(g_InRound)
+    {
+        if (outer_) return;
+        if (++g_Round == 0) {
+            std::fill(std::begin(g_GradedStamp), std::end(g_GradedStamp), 0u);
+            g_Round = 1;
+        }
+        g_InRound = true;
+    }
+    ~DeclarationRound()
+    {
+        if (!outer_) g_InRound = false;
+    }
+    DeclarationRound(const DeclarationRound&) = delete;
+    DeclarationRound& operator=(const DeclarationRound&) = delete;
+
+private:
+    bool outer_;
+};
 
 // An id list of a query, taken once per call when first needed.
 class HorseList {
@@ -83,10 +141,19 @@ bool RestedWeeks(uint32_t horse, int32_t n)
     return !IsRaceCodeValidWithAge(last) || -WeeksUntilRaceForHorse(last, horse) > n;
 }
 
-bool IsEligible(uint32_t horse) { return IsHorseEligibleForRace(g_Race.code, horse, 1) != 0; }
+// The full test asks the race's age and sex conditions first, and most horses fail there: they
+// are asked of the context's masks before it.
+bool IsEligible(uint32_t horse)
+{
+    if (horse < kRaceHorseNone) {
+        const uint32_t age = GetRaceHorseAge(horse) + g_Race.ageAhead, sex = GetRaceHorseSex(horse);
+        if ((age < 16 && !(g_Race.ages >> age & 1)) || (sex < 3 && !(g_Race.sexes >> sex & 1))) return false;
+    }
+    return IsHorseEligibleForRace(g_Race.code, horse, 1) != 0;
+}
 
 // A graded winner runs only races whose id has the parity of its own.
-bool PassesParity(uint32_t horse) { return !IsRaceHorseGradedWinner(horse) || ((horse ^ g_Race.id) & 1) == 0; }
+bool PassesParity(uint32_t horse) { return ((horse ^ g_Race.id) & 1) == 0 || !IsGradedWinner(horse); }
 
 uint32_t FitDistance(uint32_t horse)
 {
@@ -102,6 +169,18 @@ bool SurfaceSuits(uint32_t horse)
 }
 
 uint32_t AtLeastOne(uint32_t v) { return v > 0 ? v : 1; }
+
+// The most a score of earnings times factors of at most `most` altogether can give (no bound when
+// the product would not fit).
+uint32_t ScoreBound(uint32_t earnings, uint32_t most)
+{
+    const uint64_t b = uint64_t(earnings) * most;
+    return b > 0xFFFFFFFFu ? 0xFFFFFFFFu : AtLeastOne(uint32_t(b));
+}
+// The main races' score: class earnings times at most 3 x 4; the overseas scores: total earnings
+// times at most 2 x 2 x 2.
+uint32_t BoundMainRaceRunner(uint32_t horse) { return ScoreBound(GetRaceHorseCurrentClassEarnings(horse), 12); }
+uint32_t BoundOverseasRunner(uint32_t horse) { return ScoreBound(GetRaceHorseTotalEarnings(horse), 8); }
 
 uint32_t ScoreRegional(uint32_t horse, const uint32_t (&weights)[3])
 {
@@ -140,11 +219,30 @@ void SetDeclarationRace(uint16_t code)
 {
     g_Race.code = code;
     g_Race.id = RaceCodeToIndex(code);
+    // Without a race the masks admit everyone: the full test decides.
+    g_Race.facts = {};
+    g_Race.ages = 0xFFFF;
+    g_Race.sexes = 0x7;
+    g_Race.ageAhead = IsRaceCodeBeforeNow(code) ? 1 : 0;
+    if (g_Race.id >= kRaceCount) return;
+    g_Race.facts = OverseasFactsOf(g_Race.id);
+    g_Race.ages = 0;
+    g_Race.sexes = 0;
+    for (uint32_t age = 0; age < 16; ++age)
+        if (RaceAllowsAge(g_Race.id, age)) g_Race.ages = uint16_t(g_Race.ages | 1u << age);
+    for (uint32_t sex = 0; sex < 3; ++sex)
+        if (RaceAllowsSex(g_Race.id, sex)) g_Race.sexes = uint8_t(g_Race.sexes | 1u << sex);
 }
 
 // ---- Declaring ----------------------------------------------------------------------------------------
 
 void DeclareBestCandidates(uint32_t count, const uint16_t* ids, DeclarationScore score, uint32_t n)
+{
+    DeclareBestCandidatesWithin(count, ids, score, nullptr, n);
+}
+
+void DeclareBestCandidatesWithin(uint32_t count, const uint16_t* ids, DeclarationScore score, DeclarationScore bound,
+                                 uint32_t n)
 {
     // Only the first n of the scores sorted descending (equal scores in list order) are declared:
     // they are kept as they come, without sorting all of them.
@@ -157,6 +255,8 @@ void DeclareBestCandidates(uint32_t count, const uint16_t* ids, DeclarationScore
     for (uint32_t i = 0; i < count && ids[i] < kRaceHorseNone && n > 0; ++i) {
         const uint32_t h = ids[i];
         if (past && GetRaceHorseAge(h) == 8) continue;
+        // A horse whose best possible score cannot pass the last kept one is not scored.
+        if (bound && kept == n && bound(h) <= scores[n - 1]) continue;
         const uint32_t s = score(h);
         if (s == 0 || (kept == n && s <= scores[n - 1])) continue;
         uint32_t at = kept < n ? kept++ : n - 1;
@@ -185,35 +285,72 @@ void DeclareFromList(uint32_t count, uint16_t* list, uint32_t n)
     }
 }
 
-uint32_t ListSpareDomesticHorses(uint16_t* list, uint32_t kind)
+namespace {
+
+// The short-table domestic horses of class 2 and above in query order, with what the spare
+// lists' order reads of them. Declaring sets only next races, so within one round of
+// declarations the pool stays as it was taken and a spare list need only ask for the plans.
+struct SparePool {
+    uint32_t count = 0;
+    uint16_t ids[kSpareHorses];
+    uint8_t classes[kSpareHorses];
+    uint8_t regions[kSpareHorses];
+};
+
+void TakeSparePool(SparePool& pool)
 {
-    uint32_t n = 0;
     uint16_t all[kSpareHorses + 1];
     const uint32_t total = QueryRaceHorses(kShortDomestic, nullptr, all);
-    for (uint32_t i = 0; i < total; ++i)
-        if (GetRaceHorseClass(all[i]) >= 2 && HasNoPlan(all[i])) list[n++] = all[i];
-    list[n] = uint16_t(kRaceHorseNone);
-    ShuffleArray16(list, n, n);
+    pool.count = 0;
+    for (uint32_t i = 0; i < total; ++i) {
+        const uint32_t h = all[i], horseClass = GetRaceHorseClass(h);
+        if (horseClass < 2) continue;
+        pool.ids[pool.count] = uint16_t(h);
+        pool.classes[pool.count] = uint8_t(horseClass);
+        pool.regions[pool.count] = uint8_t(std::min(GetRaceHorseRegion(h), kRegions - 1));
+        ++pool.count;
+    }
+}
+
+// The pool's horses without a next race, shuffled, then by class (kinds 0 and 1: home region
+// first); their count.
+uint32_t ListSpareHorses(const SparePool& pool, uint16_t* list, uint32_t kind)
+{
+    // The horses' places in the pool are shuffled: the shuffle's swaps depend only on the count.
+    uint16_t at[kSpareHorses];
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < pool.count; ++i)
+        if (HasNoPlan(pool.ids[i])) at[n++] = uint16_t(i);
+    ShuffleArray16(at, n, n);
     // By key, descending, equal keys in their shuffled order: the keys are few, so the horses are
     // counted into their keys' places (the order a stable sort gives).
     uint32_t keys[kSpareHorses];
     uint32_t places[kKeyRoom + 1] = {};
     for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t region = kind == kRaceKindLocal ? 0 : std::min(GetRaceHorseRegion(list[i]), kRegions - 1);
-        keys[i] = kKeyRoom - 1 - (region * kClasses + GetRaceHorseClass(list[i]));
+        const uint32_t region = kind == kRaceKindLocal ? 0 : pool.regions[at[i]];
+        keys[i] = kKeyRoom - 1 - (region * kClasses + pool.classes[at[i]]);
         ++places[keys[i] + 1];
     }
     for (uint32_t k = 0; k < kKeyRoom; ++k) places[k + 1] += places[k];
-    uint16_t sorted[kSpareHorses];
-    for (uint32_t i = 0; i < n; ++i) sorted[places[keys[i]]++] = list[i];
-    std::copy(sorted, sorted + n, list);
+    for (uint32_t i = 0; i < n; ++i) list[places[keys[i]]++] = pool.ids[at[i]];
+    list[n] = uint16_t(kRaceHorseNone);
     return n;
+}
+
+}  // namespace
+
+uint32_t ListSpareDomesticHorses(uint16_t* list, uint32_t kind)
+{
+    static SparePool pool;
+    TakeSparePool(pool);
+    return ListSpareHorses(pool, list, kind);
 }
 
 // ---- The three kinds of fields --------------------------------------------------------------------
 
 void DeclareOverseasFields(uint32_t period, uint32_t week)
 {
+    DeclarationRound round;
     HorseList foreign(kShortForeign);
     for (uint32_t kind = kRaceKindAmerican; kind <= kRaceKindEuropean; ++kind) {
         for (uint32_t number = 0; number < 15; ++number) {
@@ -233,13 +370,15 @@ void DeclareOverseasFields(uint32_t period, uint32_t week)
             } else {
                 target = RandomBelow(3) + 7;
             }
-            if (target > d) DeclareBestCandidates(foreign.Count(), foreign.Ids(), score, target - d);
+            if (target > d)
+                DeclareBestCandidatesWithin(foreign.Count(), foreign.Ids(), score, BoundOverseasRunner, target - d);
         }
     }
 }
 
 void DeclareRegionalFields(uint32_t period, uint32_t week)
 {
+    DeclarationRound round;
     HorseList local(kLocalTrack);
     if (SetSlotRace(kRaceKindRegional, period, week, 0, 0)) {
         const uint32_t d = GetRaceDeclaredCount(g_Race.code);
@@ -268,14 +407,19 @@ void DeclareRegionalFields(uint32_t period, uint32_t week)
 
 void DeclareDomesticFields(uint32_t period, uint32_t week)
 {
+    DeclarationRound round;
     WorkPoolArray<uint16_t> work(kSpareHorses + 1);
     uint16_t* spare = work.Data();
     if (!spare) return;
+    static SparePool pool;
+    bool poolTaken = false;
     for (uint32_t kind = kRaceKindKanto; kind <= kRaceKindLocal; ++kind) {
         if (!HasRacesOfKind(kind, period, week)) continue;
         // Minimum fields: five and a few more where fewer are declared, the player's horses
         // counting for at most four.
-        uint32_t n = ListSpareDomesticHorses(spare, kind);
+        if (!poolTaken) TakeSparePool(pool);
+        poolTaken = true;
+        uint32_t n = ListSpareHorses(pool, spare, kind);
         for (uint32_t day = 0; day < 2; ++day)
             for (uint32_t number = 0; number <= 10; ++number) {
                 if (!SetSlotRace(kind, period, week, day, number)) continue;
@@ -285,7 +429,7 @@ void DeclareDomesticFields(uint32_t period, uint32_t week)
                 if (m < kMinimumField) DeclareFromList(n, spare, kMinimumField + RandomBelow(3) - m);
             }
         // The main races: toward a field of their standing.
-        n = ListSpareDomesticHorses(spare, kind);
+        n = ListSpareHorses(pool, spare, kind);
         for (uint32_t day = 0; day < 2; ++day) {
             if (!SetSlotRace(kind, period, week, day, kMainRaceNumber)) continue;
             const uint16_t id = g_Race.id;
@@ -310,7 +454,7 @@ void DeclareDomesticFields(uint32_t period, uint32_t week)
                 target = 8;
             }
             const uint32_t want = RandomBelow(3) + target;
-            if (want > g) DeclareBestCandidates(n, spare, ScoreMainRaceRunner, want - g);
+            if (want > g) DeclareBestCandidatesWithin(n, spare, ScoreMainRaceRunner, BoundMainRaceRunner, want - g);
         }
     }
 }
@@ -362,18 +506,19 @@ uint32_t GetTrackRelation(uint32_t horse, uint32_t race)
     return GetRaceTrackGroup(track) == GetHomeTrackGroup(home) ? 1 : 2;
 }
 
-uint32_t GetOverseasRelation(uint32_t horse, uint32_t race)
+namespace {
+
+uint32_t OverseasRelation(uint32_t horse, const OverseasRaceFacts& race)
 {
     const bool american = horse >= 8100 && horse <= 8699, european = horse >= 8700 && horse <= 9299;
-    if (!IsRaceGraded(race)) {
-        const uint16_t code = GetRaceCode(race);
-        if (IsRaceCodeAmerican(code)) return american ? 1 : 2;
-        if (IsRaceCodeEuropean(code)) return european ? 1 : 2;
+    if (!race.graded) {
+        if (IsRaceCodeAmerican(race.code)) return american ? 1 : 2;
+        if (IsRaceCodeEuropean(race.code)) return european ? 1 : 2;
         return 2;
     }
     const uint32_t region = GetRaceHorseRegion(horse);
     bool home = false;
-    switch (GetTrackCountry(GetRaceTrack(race))) {
+    switch (race.trackCountry) {
     case 1: return american ? 0 : 2;
     case 3: home = region == 4; break;
     case 4: home = region == 3; break;
@@ -387,6 +532,13 @@ uint32_t GetOverseasRelation(uint32_t horse, uint32_t race)
     return european ? 1 : 2;
 }
 
+// The context race's relation: its facts were read with it.
+uint32_t ContextRelation(uint32_t horse) { return OverseasRelation(horse, g_Race.facts); }
+
+}  // namespace
+
+uint32_t GetOverseasRelation(uint32_t horse, uint32_t race) { return OverseasRelation(horse, OverseasFactsOf(race)); }
+
 uint32_t ScoreRegionalG1Runner(uint32_t horse)
 {
     if (!HasNoPlan(horse) || RaceLastWeek(horse) || !IsEligible(horse)) return 0;
@@ -395,7 +547,7 @@ uint32_t ScoreRegionalG1Runner(uint32_t horse)
 
 uint32_t ScoreRegionalRunner(uint32_t horse)
 {
-    if (!PassesParity(horse) || !HasNoPlan(horse) || !RestedWeeks(horse, 2) || !IsEligible(horse)) return 0;
+    if (!HasNoPlan(horse) || !PassesParity(horse) || !RestedWeeks(horse, 2) || !IsEligible(horse)) return 0;
     return ScoreRegional(horse, {5, 3, 1});
 }
 
@@ -408,26 +560,28 @@ uint32_t ScoreExchangeRaceRunner(uint32_t horse)
     return AtLeastOne(GetRaceHorseClassEarnings(horse) * FitDistance(horse));
 }
 
+// The scores' tests ask nothing of the world but read it: the cheap ones come first.
 uint32_t ScoreOverseasG1Runner(uint32_t horse)
 {
-    const uint32_t relation = GetOverseasRelation(horse, g_Race.id);
-    if (relation == 2 || !HasNoPlan(horse) || RaceLastWeek(horse) || !IsEligible(horse)) return 0;
+    if (!HasNoPlan(horse)) return 0;
+    const uint32_t relation = ContextRelation(horse);
+    if (relation == 2 || RaceLastWeek(horse) || !IsEligible(horse)) return 0;
     return ScoreOverseas(horse, relation);
 }
 
 uint32_t ScoreOverseasGradedRunner(uint32_t horse)
 {
-    if (!PassesParity(horse)) return 0;
-    const uint32_t relation = GetOverseasRelation(horse, g_Race.id);
-    if (relation == 2 || !HasNoPlan(horse) || !RestedWeeks(horse, 2) || !IsEligible(horse)) return 0;
+    if (!HasNoPlan(horse) || !PassesParity(horse)) return 0;
+    const uint32_t relation = ContextRelation(horse);
+    if (relation == 2 || !RestedWeeks(horse, 2) || !IsEligible(horse)) return 0;
     return ScoreOverseas(horse, relation);
 }
 
 uint32_t ScoreOverseasRunner(uint32_t horse)
 {
-    if (!PassesParity(horse)) return 0;
-    const uint32_t relation = GetOverseasRelation(horse, g_Race.id);
-    if (relation == 2 || !HasNoPlan(horse) || RaceLastWeek(horse) || !IsEligible(horse)) return 0;
+    if (!HasNoPlan(horse) || !PassesParity(horse)) return 0;
+    const uint32_t relation = ContextRelation(horse);
+    if (relation == 2 || RaceLastWeek(horse) || !IsEligible(horse)) return 0;
     return ScoreOverseas(horse, relation);
 }
 

@@ -21,6 +21,10 @@ void SetDeclarationRace(uint16_t code);
 using DeclarationScore = uint32_t (*)(uint32_t horse);
 // The n best-scored candidates of the ids (count of them) declared for the context race.
 void DeclareBestCandidates(uint32_t count, const uint16_t* ids, DeclarationScore score, uint32_t n);
+// The same with a bound that no non-zero score of a horse exceeds: a horse whose bound is no
+// more than the n-th score kept is passed over unscored.
+void DeclareBestCandidatesWithin(uint32_t count, const uint16_t* ids, DeclarationScore score, DeclarationScore bound,
+                                 uint32_t n);
 // The first n eligible horses of a spare list declared for the context race, each marked used
 // (10000) in the list.
 void DeclareFromList(uint32_t count, uint16_t* list, uint32_t n);

@@ -48,6 +48,7 @@ EntryCandidatesRun::EntryCandidatesRun() : work_(nullptr), previous_(g_EntryCand
     c.context = BookingContext();
     c.rankedCount = 0;
     c.ranked[0] = kJockeyNone;
+    for (BookableJockeys& list : c.bookable) list.taken = false;
     g_EntryCandidates = work_;
 }
 

@@ -57,6 +57,17 @@ struct BookingContext {
     uint32_t day = 0;
 };
 
+// The jockeys a query's flags list before its venue test (QueryJockeys' order), with their
+// home regions: nothing they depend on changes while a run books, so a list is taken once.
+struct BookableJockeys {
+    uint32_t flags = 0;
+    bool taken = false;
+    uint32_t count = 0;
+    uint16_t ids[kJockeyNone];
+    uint8_t regions[kJockeyNone];
+};
+inline constexpr uint32_t kBookableJockeyLists = 5;
+
 struct EntryCandidates {
     // The candidates in candidate order: ids (ended by 10000), keys and scores.
     uint32_t count;
@@ -88,6 +99,8 @@ struct EntryCandidates {
     uint32_t rankedCount;
     uint32_t preferredStart[kJockeyNone + 1];
     uint16_t preferredBy[kRaceHorseNone * kPreferredJockeys];
+    // The free-jockey searches' lists, by query flags (taken anew by each booking).
+    BookableJockeys bookable[kBookableJockeyLists];
 };
 
 // The running entry run's candidates; null outside a run.

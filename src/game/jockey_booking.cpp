@@ -10,6 +10,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_history.h"
+#include "framework/application.h"
 #include "framework/random.h"
 #include "framework/utility.h"
 
@@ -38,40 +39,74 @@ void MarkRide(EntryCandidates& c, uint32_t jockey, uint32_t slot)
     if (slot < kRaceEntrySlots) c.rideMarks[jockey][slot] = 1;
 }
 
-// The predicates' week and venue test: what QueryJockeys' predicates read.
+// The guest predicate's week: what QueryJockeys' predicate reads.
 uint32_t g_QueryPeriod, g_QueryWeek;
 uint32_t InGuestSeason(uint32_t jockey)
 {
     return jockey < kFirstShortJockey || IsJockeyGuestSeason(jockey, g_QueryPeriod, g_QueryWeek) ? 1 : 0;
 }
-uint32_t IsFreeOrAtRaceVenue(uint32_t jockey)
-{
-    const EntryCandidates& c = Run();
-    const uint32_t v = c.venues[jockey][c.context.day];
-    return v == kVenueUndecided || v == c.context.location ? 1 : 0;
-}
-
-// Tries the listed jockeys (ended by 400) in order until one is booked.
-void TryInOrder(const uint16_t* jockeys, uint32_t n)
-{
-    for (uint32_t k = 0; k < n; ++k)
-        if (TryBookJockey(jockeys[k])) return;
-}
 
 // The riding type of a horse and the ability a jockey needs for it.
 uint32_t RidingTypeAbility(uint32_t type) { return type == 0 ? 0 : type == 3 ? 2 : 1; }
 
-// The jockeys free on the context's day (or already at its venue) of the query flags, ordered
-// by their values, highest first, equal values in query order.
+// The run's list of the jockeys of the query flags, taken on first use.
+const BookableJockeys& BookableJockeysOf(EntryCandidates& c, uint32_t flags)
+{
+    BookableJockeys* free = nullptr;
+    for (BookableJockeys& list : c.bookable) {
+        if (list.taken && list.flags == flags) return list;
+        if (!list.taken && !free) free = &list;
+    }
+    // Every search uses one of a few flag sets: a sixth would only be taken again each time.
+    static BookableJockeys spare;
+    BookableJockeys& list = free ? *free : spare;
+    uint16_t ids[kJockeyNone + 1];
+    list.flags = flags;
+    list.count = QueryJockeys(flags, nullptr, ids);
+    for (uint32_t k = 0; k < list.count; ++k) {
+        list.ids[k] = ids[k];
+        list.regions[k] = uint8_t(GetJockeyRegion(ids[k]));
+    }
+    list.taken = free != nullptr;
+    return list;
+}
+
+// What the program's sort pumps for n elements: one waiting message after each of its n - 1
+// merges. The free-jockey searches pick without sorting and pump as the sort did, so that the
+// message queue and the clock move as before.
+void PumpAsSortOf(uint32_t n)
+{
+    for (uint32_t k = 1; k < n; ++k) g_App.PumpMessage();
+}
+
+// The jockeys free on the context's day (or already at its venue) of the query flags, tried by
+// their values, highest first, equal values in query order, until one is booked. value(j,
+// region) is asked once for each of them, in query order.
 template <typename Value>
 void TryFreeJockeysByValue(uint32_t flags, Value value)
 {
-    uint16_t list[kJockeyNone + 1];
-    uint32_t values[kJockeyNone];
-    const uint32_t n = QueryJockeys(flags, IsFreeOrAtRaceVenue, list);
-    for (uint32_t k = 0; k < n; ++k) values[k] = value(list[k]);
-    MergeSortArray<uint32_t, uint16_t, uint16_t>(values, list, nullptr, n, 0, CompareUnsigned);
-    TryInOrder(list, n);
+    EntryCandidates& c = Run();
+    const BookableJockeys& pool = BookableJockeysOf(c, flags);
+    uint16_t list[kJockeyNone];
+    int64_t values[kJockeyNone];
+    uint32_t n = 0;
+    const uint32_t day = c.context.day, location = c.context.location;
+    for (uint32_t k = 0; k < pool.count; ++k) {
+        const uint32_t j = pool.ids[k], v = c.venues[j][day];
+        if (v != kVenueUndecided && v != location) continue;
+        list[n] = uint16_t(j);
+        values[n++] = int64_t(value(j, pool.regions[k]));
+    }
+    PumpAsSortOf(n);
+    // Most searches book their first pick: the best left is found afresh after each refusal.
+    for (uint32_t tries = 0; tries < n; ++tries) {
+        uint32_t best = 0;
+        for (uint32_t k = 1; k < n; ++k)
+            if (values[k] > values[best]) best = k;
+        if (values[best] < 0) return;
+        if (TryBookJockey(list[best])) return;
+        values[best] = -1;
+    }
 }
 
 // ---- The passes ------------------------------------------------------------------------------------
@@ -199,8 +234,10 @@ void BookBestCandidates(EntryCandidates& c)
     const uint32_t n = Percent(c.count, kBestCandidatesPercent);
     for (uint32_t i = 0; i < n; ++i) {
         if (HasJockey(c, i)) continue;
+        // A try changes no plan: the context holds for every jockey tried for the candidate.
+        if (c.rankedCount > 0) SetBookingContext(c.ids[i]);
         for (uint32_t r = 0; r < c.rankedCount; ++r)
-            if (TryBookJockeyForCandidate(c.ranked[r], i)) break;
+            if (TryBookJockey(c.ranked[r])) break;
     }
 }
 
@@ -211,8 +248,9 @@ void BookLastResort(EntryCandidates& c)
     for (uint32_t i = 0; i < c.count; ++i) {
         if (HasJockey(c, i)) continue;
         const uint32_t start = RandomBelow(n);
+        if (n > 0) SetBookingContext(c.ids[i]);
         for (uint32_t t = 0; t < n; ++t)
-            if (TryBookJockeyForCandidate(c.ranked[(start + t) % n], i)) break;
+            if (TryBookJockey(c.ranked[(start + t) % n])) break;
     }
 }
 
@@ -344,7 +382,7 @@ void BookPriorityCandidateJockey(uint32_t index)
     if (TryBookJockey(GetRaceHorseJockey(h))) return;
     if (IsDomesticHorseId(h)) {
         const uint32_t ability = RidingTypeAbility(GetRaceHorseStyleMark(h));
-        TryFreeJockeysByValue(0, [&](uint32_t j) { return GetJockeyAbility(j, ability) + 1; });
+        TryFreeJockeysByValue(0, [&](uint32_t j, uint32_t) { return GetJockeyAbility(j, ability) + 1; });
         return;
     }
     uint32_t flags = kRegion3To5;
@@ -355,7 +393,7 @@ void BookPriorityCandidateJockey(uint32_t index)
     else if (h >= 9350 && h <= 9399)
         flags = kRegion7;
     const uint32_t home = GetRaceHorseRegion(h);
-    TryFreeJockeysByValue(flags, [&](uint32_t j) { return GetJockeyRegion(j) == home ? 100u : RandomBelow(100); });
+    TryFreeJockeysByValue(flags, [&](uint32_t, uint32_t region) { return region == home ? 100u : RandomBelow(100); });
 }
 
 void AssignWeekJockeys(uint32_t period, uint32_t week)
@@ -368,6 +406,7 @@ void AssignWeekJockeys(uint32_t period, uint32_t week)
     SortByScore(c);
     std::memset(c.dayCounts, 0, sizeof c.dayCounts);
     c.quota = HasRacesOfKind(kRaceKindLocal, period, week) ? kQuotaWithLocalCircuit : kQuotaWithout;
+    for (BookableJockeys& list : c.bookable) list.taken = false;
     for (uint32_t i = 0; i < c.count && (c.scores[i] & kEntryScoreFlags); ++i) BookPriorityCandidateJockey(i);
     BookGuests(c);
     RankJockeys(c);

@@ -24,32 +24,47 @@ namespace {
 constexpr uint32_t kLastAge = 8;  // no horse is planned for a race past this age
 constexpr uint32_t kWeeks = 52;
 
-// ---- The class fit, once per week, meeting kind and race level of a choice ----------------------
-// The class eligibility of a race depends on the horse, the race's date and meeting kind and its
-// level (and whether it is graded): within one choice the answer for a week and kind is asked for
-// many races, so it is kept for the rest of the choice. A new choice starts a new generation.
+// ---- The class fit, from the horse's class once per week and meeting kind of a choice ----------
+// The class eligibility of a race depends on the horse's class on the race's date (which depends
+// on the date and the meeting kind), the race's level and whether it is graded: within one choice
+// the class for a week and kind is asked for many races, so it is kept for the rest of the choice.
+// A new choice starts a new generation.
 
 constexpr uint32_t kFitKinds = kRaceKinds;
-constexpr uint32_t kFitLevels = 8;  // the levels 0..6, and 7 for a graded race
 uint32_t s_fitGeneration = 1;
-std::array<uint32_t, kWeeks * kFitKinds * kFitLevels> s_fitStamp{};
-std::array<uint8_t, kWeeks * kFitKinds * kFitLevels> s_fit{};
+std::array<uint32_t, kWeeks * kFitKinds> s_classStamp{};
+std::array<uint8_t, kWeeks * kFitKinds> s_class{};
+// Whether the horse has no class earnings: asked once per choice, when first needed.
+uint32_t s_unearnedStamp = 0;
+bool s_unearned = false;
 
 uint32_t ClassFit(const ChoiceRace& race, uint16_t code)
 {
-    const uint32_t level = race.raceClass >= 8 ? 7 : race.level;
-    const uint32_t key = (race.weekOfYear * kFitKinds + race.kind) * kFitLevels + level;
-    if (s_fitStamp[key] != s_fitGeneration) {
-        s_fit[key] = uint8_t(CheckRaceClassEligibility(g_RaceChoice.horse, code, 1));
-        s_fitStamp[key] = s_fitGeneration;
+    const uint16_t horse = g_RaceChoice.horse;
+    const uint32_t key = race.weekOfYear * kFitKinds + race.kind;
+    if (s_classStamp[key] != s_fitGeneration) {
+        s_class[key] = uint8_t(std::min<uint32_t>(
+            IsDomesticHorseId(horse) ? GetHorseClassAtRaceDate(horse, GetRaceCodeKind(code), GetRaceCodePeriod(code),
+                                                               GetRaceCodeWeek(code))
+                                     : GetRaceHorseClass(horse),
+            0xFF));
+        s_classStamp[key] = s_fitGeneration;
     }
-    return s_fit[key];
+    // As CheckRaceClassEligibility answers for a newcomer-friendly check (the race's level is the
+    // index's record).
+    if (s_unearnedStamp != s_fitGeneration) {
+        s_unearned = GetRaceHorseClassEarnings(horse) == 0;
+        s_unearnedStamp = s_fitGeneration;
+    }
+    const bool unearnedInGraded = IsDomesticHorseId(horse) && s_unearned && race.raceClass >= 8;
+    return RaceClassFit(race.level, s_class[key], 1, unearnedInGraded);
 }
 
 void StartChoice()
 {
     if (++s_fitGeneration == 0) {
-        s_fitStamp.fill(0);
+        s_classStamp.fill(0);
+        s_unearnedStamp = 0;
         s_fitGeneration = 1;
     }
     g_RaceChoice = RaceChoiceContext{};

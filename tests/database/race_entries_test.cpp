@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -228,6 +229,25 @@ TEST_F(RaceEntries, DeclaredCountsStayWithin0And10000AndAnInvalidCodeNamesNone)
     ClearRaceDeclaredCounts();
     EXPECT_EQ(GetRaceDeclaredCount(twelve), 0u);
     EXPECT_EQ(GetRaceDeclaredCount(last), 0u);
+}
+
+// Over every code: a valid one names an occurrence of the year whatever its age field, an
+// invalid one none, and every occurrence is named.
+TEST_F(RaceEntries, EveryCodeNamesItsOccurrenceOrNone)
+{
+    std::vector<bool> named(kRaceOccurrences, false);
+    for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+        const uint16_t code = uint16_t(c);
+        const uint32_t k = ResultIndex(code);
+        if (!IsRaceCodeValid(code)) {
+            ASSERT_EQ(k, kRaceOccurrences) << std::hex << c;
+            continue;
+        }
+        ASSERT_LT(k, kRaceOccurrences) << std::hex << c;
+        ASSERT_EQ(k, ResultIndex(ClearRaceCodeAge(code))) << std::hex << c;
+        named[k] = true;
+    }
+    EXPECT_EQ(std::count(named.begin(), named.end(), true), ptrdiff_t(kRaceOccurrences));
 }
 
 TEST_F(RaceEntries, TheRecountCountsTheHorsesThatAreNotRetired)

@@ -4,6 +4,7 @@
 // player's horse passed over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "database/calendar.h"
@@ -143,6 +144,64 @@ TEST_F(Declarations, TheMinimumFieldCountsThePlayersHorsesOut)
     RandomSeed(31);
     DeclareDomesticFields(p, w);
     EXPECT_EQ(GetRaceDeclaredCount(code), 4 + 5 + r - 2);
+}
+
+namespace {
+
+// The scores and bounds of the bounded declaration's cases, by horse id.
+uint32_t g_CaseScores[kRaceHorseNone], g_CaseBounds[kRaceHorseNone];
+uint32_t CaseScore(uint32_t horse) { return g_CaseScores[horse]; }
+uint32_t CaseBound(uint32_t horse) { return g_CaseBounds[horse]; }
+
+}  // namespace
+
+// A bound passes over only horses that could not be declared: whatever the bound (the score
+// itself, or above it), the same horses are declared as without one, the first of equal
+// scores at the cut in list order.
+TEST_F(Declarations, ABoundPassesOverOnlyHorsesThatCouldNotBeDeclared)
+{
+    SetWeekIndex(30);
+    uint32_t p = 0, w = 0;
+    AddWeeksToCurrentDate(1, &p, &w);
+    const std::vector<uint16_t> codes = WeekRaces(p, w, {kRaceKindKanto});
+    ASSERT_FALSE(codes.empty());
+    SetDeclarationRace(codes[0]);
+    const auto horses = PickHorses(4500, 8099, 6, [](uint32_t h) { return GetRaceHorseAge(h) < 8; });
+    ASSERT_EQ(horses.size(), 6u);
+    struct Case {
+        std::vector<uint32_t> scores;
+        uint32_t n;
+        uint32_t boundAbove;  // the bound is the score plus this
+    };
+    const Case cases[] = {
+        {{5, 9, 9, 3, 9, 0}, 2, 0},   // equal scores at the cut: the first two 9s
+        {{5, 9, 9, 3, 9, 0}, 2, 4},
+        {{1, 2, 3, 4, 5, 6}, 3, 0},   // rising: every bound beats the last kept
+        {{6, 5, 4, 3, 2, 1}, 3, 0},   // falling: the last three are passed over
+        {{0, 0, 7, 0, 0, 7}, 1, 0},   // unscored horses are never declared
+        {{4, 4, 4, 4, 4, 4}, 6, 1},   // room for all
+    };
+    for (const Case& c : cases) {
+        for (size_t k = 0; k < horses.size(); ++k) {
+            g_CaseScores[horses[k]] = c.scores[k];
+            g_CaseBounds[horses[k]] = c.scores[k] + c.boundAbove;
+        }
+        auto declared = [&](bool bounded) {
+            for (uint16_t h : horses) ClearRaceHorseNextRace(h);
+            if (bounded)
+                DeclareBestCandidatesWithin(uint32_t(horses.size()), horses.data(), CaseScore, CaseBound, c.n);
+            else
+                DeclareBestCandidates(uint32_t(horses.size()), horses.data(), CaseScore, c.n);
+            std::vector<uint16_t> out;
+            for (uint16_t h : horses)
+                if (IsSameRace(uint16_t(GetRaceHorseNextRace(h)), codes[0])) out.push_back(h);
+            return out;
+        };
+        const std::vector<uint16_t> plain = declared(false);
+        EXPECT_EQ(declared(true), plain) << "n " << c.n << " bound +" << c.boundAbove;
+        EXPECT_EQ(plain.size(), std::min<size_t>(c.n, size_t(std::count_if(c.scores.begin(), c.scores.end(),
+                                                                               [](uint32_t v) { return v > 0; }))));
+    }
 }
 
 // A graded winner runs only races whose id has the parity of its own, for the parity-ruled
