@@ -290,8 +290,9 @@ void RaceEngine::SortByDistanceBehind()
         ExchangeSortStretch(f.Order + s, e - s, behind, f.SpeedOffsets);
         joined &= ~((1u << e) - 1);
     }
-    for (uint32_t p = 0; p < n; ++p) f.Places[f.Order[p]] = uint8_t(p);
+    // Ranked by this order, each runner's rank is its place.
     RankLanes(f.Order);
+    std::memcpy(f.Places, rankOf_, n);
     ranksArePlaces_ = true;
 }
 

@@ -123,8 +123,7 @@ void RaceEngine::UseFinalStamina()
 {
     RaceKeyframe& f = *CurFrame;
     for (uint32_t i = 0; i < runnerCount_; ++i) {
-        int32_t cost = f.States[i] ? 23 : 20;
-        if (SpeedOf(i) >= TopSpeeds[i]) cost += 3;
+        const int32_t cost = 20 + 3 * int32_t(f.States[i] != 0) + 3 * int32_t(SpeedOf(i) >= TopSpeeds[i]);
         StaminaBudgets[i] = MaxInt(StaminaBudgets[i] - cost, 0);
         f.Staminas[i] = StaminaBudgets[i];
     }
