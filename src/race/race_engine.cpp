@@ -32,7 +32,7 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
     distance_ = c.Distance;
     courseFlags_ = c.CourseFlags;
     paceLevel_ = c.PaceLevel;
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         const RunnerCard& card = d.Cards[i];
         const uint32_t jockey = d.JockeyIds[i];
         RunnerInputs& r = in_[i];
@@ -122,7 +122,7 @@ void RaceEngine::InitStaminaBudgets(bool fullRun)
 uint32_t RaceEngine::ListGroupRunners(uint32_t g, uint8_t* runners) const
 {
     uint32_t count = 0;
-    for (uint32_t i = 0; i < runnerCount_; ++i)
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i)
         if (PositionGroups[i] == g) runners[count++] = uint8_t(i);
     for (uint32_t p = 0; p < count; ++p)
         for (uint32_t q = p + 1; q < count; ++q) {
@@ -136,7 +136,7 @@ uint32_t RaceEngine::ListGroupRunners(uint32_t g, uint8_t* runners) const
 void RaceEngine::InitPositionGroups()
 {
     uint32_t sizes[7] = {};
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         PositionGroups[i] = uint8_t(2 * (in_[i].style & 3));
         ++sizes[PositionGroups[i]];
     }
@@ -185,7 +185,7 @@ void RaceEngine::RebaseSpeeds(uint32_t runner)
 {
     RaceKeyframe& f = *CurFrame;
     const int32_t base = f.SpeedOffsets[runner];
-    for (uint32_t i = 0; i < runnerCount_; ++i) f.SpeedOffsets[i] -= base;
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) f.SpeedOffsets[i] -= base;
 }
 
 void RaceEngine::StepRace(int32_t len)
@@ -290,8 +290,9 @@ void RaceEngine::SortByDistanceBehind()
         ExchangeSortStretch(f.Order + s, e - s, behind, f.SpeedOffsets);
         joined &= ~((1u << e) - 1);
     }
-    for (uint32_t p = 0; p < n; ++p) f.Places[f.Order[p]] = uint8_t(p);
+    // Ranked by this order, each runner's rank is its place.
     RankLanes(f.Order);
+    std::memcpy(f.Places, rankOf_, n);
     ranksArePlaces_ = true;
 }
 

@@ -26,7 +26,7 @@ void RaceEngine::RunFinal()
 {
     ComputeFinalPace();
     RaceKeyframe& f = *CurFrame;
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         PositionGroups[i] = uint8_t(GroupFromPlace(f.Places[i]));
         int32_t top = in_[i].ability / 8 + f.DistancesBehind[i] / (int32_t(distance_) / 200 + 20) + FinalPace;
         if (courseFlags_ & kCourseHealthStraight) top += 2 * in_[i].health - 8;
@@ -51,7 +51,7 @@ void RaceEngine::ComputeCrossingSpeeds()
     // The offset of the last runner passed in each lane: nobody runs through the one ahead.
     int32_t laneOffset[kMaxRunners];
     bool laneTaken[kMaxRunners] = {};
-    for (uint32_t p = 0; p < runnerCount_; ++p) {
+    for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
         const uint32_t r = f.Order[p], lane = f.Lanes[r];
         int32_t offset = f.SpeedOffsets[r];
         if (laneTaken[lane] && laneOffset[lane] > offset) offset = laneOffset[lane];
@@ -68,7 +68,7 @@ void RaceEngine::DecideSpurts()
     const int32_t t = m * 10 / Divisor(f.LeaderSpeed);
     const uint32_t leader = f.Order[0];
     const bool clear = f.DistancesBehind[f.Order[1]] >= 2 * kAlongsideReach;
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         const RunnerInputs& r = in_[i];
         uint8_t spurt = 1;
         if (i == leader && clear && f.LeaderSpeed > MaxInt(TopSpeeds[i] - 5, 0)) {
@@ -85,7 +85,7 @@ void RaceEngine::DecideSpurts()
 void RaceEngine::ApplyFinalSpeeds()
 {
     RaceKeyframe& f = *CurFrame;
-    for (uint32_t p = 0; p < runnerCount_; ++p) {
+    for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
         const uint32_t b = f.Order[p];
         const RunnerInputs& r = in_[b];
         const int32_t P = r.pushBonus, R = r.gutsBonus;
@@ -122,9 +122,8 @@ bool RaceEngine::IsSqueezed(uint32_t runner) const
 void RaceEngine::UseFinalStamina()
 {
     RaceKeyframe& f = *CurFrame;
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
-        int32_t cost = f.States[i] ? 23 : 20;
-        if (SpeedOf(i) >= TopSpeeds[i]) cost += 3;
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
+        const int32_t cost = 20 + 3 * int32_t(f.States[i] != 0) + 3 * int32_t(SpeedOf(i) >= TopSpeeds[i]);
         StaminaBudgets[i] = MaxInt(StaminaBudgets[i] - cost, 0);
         f.Staminas[i] = StaminaBudgets[i];
     }

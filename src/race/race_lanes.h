@@ -82,7 +82,7 @@ inline void RaceEngine::IndexLanes()
     // Ranks from the distances themselves: a reader's keyframe, or a keyframe a test has set.
     const RaceKeyframe& f = *CurFrame;
     uint8_t order[kMaxRunners];
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         uint32_t q = i;
         for (; q > 0 && f.DistancesBehind[order[q - 1]] > f.DistancesBehind[i]; --q) order[q] = order[q - 1];
         order[q] = uint8_t(i);
@@ -103,7 +103,7 @@ inline void RaceEngine::AdjustRunnerSpeed(uint32_t runner, bool up, int32_t amou
     // The leader's speed is the others' reference: they keep their own speeds.
     const int32_t change = up ? amount : -MinInt(amount, f.LeaderSpeed);
     f.LeaderSpeed += change;
-    for (uint32_t i = 0; i < runnerCount_; ++i) f.SpeedOffsets[i] -= change;
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) f.SpeedOffsets[i] -= change;
     f.SpeedOffsets[runner] += change;
 }
 

@@ -18,7 +18,7 @@ uint32_t RaceEngine::GroupFromPlace(uint32_t place) const
 
 void RaceEngine::RunMiddle()
 {
-    for (uint32_t i = 0; i < runnerCount_; ++i) CurFrame->States[i] = kStateHold;
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) CurFrame->States[i] = kStateHold;
     const uint32_t steps = (distance_ - 1000) / 200, rest = (distance_ - 1000) % 200;
     for (uint32_t k = 0; k < steps; ++k) {
         CurFrame->FrameDistance = 6000 + 2000 * k;
@@ -101,7 +101,7 @@ void RaceEngine::CheckRunnerGoes()
 {
     RaceKeyframe& f = *CurFrame;
     if (ContinueMarkedRunner(WentRunner, kStatePullingHard, kStateRestrain) || (RaceEvents & kRacePulledHard)) return;
-    for (uint32_t p = 0; p < runnerCount_; ++p) {
+    for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
         const uint32_t r = f.Order[p];
         const RunnerInputs& in = in_[r];
         if (f.States[r] != kStateRestrain || (in.gateClass != 0 && in.gateClass != 2 && in.gateClass != 4)) continue;
@@ -140,7 +140,7 @@ void RaceEngine::CheckRunnerDropsBack()
 void RaceEngine::ApplyMiddleSpeeds()
 {
     RaceKeyframe& f = *CurFrame;
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         const uint8_t state = f.States[i];
         if (state == kStatePush || state == kStatePullingHard) AdjustRunnerSpeed(i, true, 3);
         else if (state == kStateRestrain || state == kStateDroppingBack) AdjustRunnerSpeed(i, false, 2);
@@ -153,7 +153,7 @@ void RaceEngine::UseMiddleStamina(int32_t len)
     RaceKeyframe& f = *CurFrame;
     const int32_t s = len / 200;
     const bool bend = courseFlags_ & kCourseFinalBend;
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         const uint8_t state = f.States[i];
         const int32_t behind = f.DistancesBehind[i];
         int32_t budget = StaminaBudgets[i];
@@ -173,7 +173,7 @@ void RaceEngine::UseMiddleStamina(int32_t len)
 void RaceEngine::MiddleLanes()
 {
     RaceKeyframe& f = *CurFrame;
-    for (uint32_t p = 0; p < runnerCount_; ++p) {
+    for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
         const uint32_t a = f.Order[p];
         if (TryLaneChange(a, false)) {
             SetLaneMove(a, kMoveIn);

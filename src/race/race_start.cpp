@@ -12,7 +12,7 @@ void RaceEngine::RunStart()
     f.FrameDistance = 200;
     f.LeaderSpeed = 0;
     f.StepTime = 0;
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         f.States[i] = kStateHold;
         f.SpeedOffsets[i] = 0;
         f.DistancesBehind[i] = 0;
@@ -22,7 +22,7 @@ void RaceEngine::RunStart()
         f.Staminas[i] = StaminaBudgets[i];
     }
     IndexLanes();
-    for (uint32_t i = 0; i < runnerCount_; ++i) NormalStart(i);
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) NormalStart(i);
     DrawSlowStarts();
     DrawGoodStarts();
     SortByDistanceBehind();
@@ -49,7 +49,7 @@ void RaceEngine::DrawSlowStarts()
     uint32_t slow = 0;
     for (uint32_t gateClass = 0; gateClass <= 2; ++gateClass) {
         const uint32_t o = 3 * gateClass;
-        for (uint32_t i = 0; i < runnerCount_; ++i) {
+        for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
             const RunnerInputs& r = in_[i];
             if (r.gateClass != gateClass) continue;
             const uint32_t chance = SubClamp(12 - o + (r.buildType != 0 ? 3 : 0), r.experience / 20u + r.riding0 / 50u, 1);
@@ -85,7 +85,7 @@ void RaceEngine::DrawGoodStarts()
 {
     uint32_t good = 0;
     for (uint32_t gateClass = 4; gateClass >= 2 && good < 2; --gateClass)
-        for (uint32_t i = 0; i < runnerCount_ && good < 2; ++i) {
+        for (uint32_t i = 0, n = runnerCount_; i < n && good < 2; ++i) {
             const RunnerInputs& r = in_[i];
             if (r.gateClass != gateClass || (RunnerEvents[i] & kEventSlowStart) || r.buildType == 2) continue;
             if (RandomBelow(100) < GoodStartChance(i)) {
@@ -113,7 +113,7 @@ void RaceEngine::SetStartingPace()
     int32_t p = (RaceEvents & kRaceGoodStart) ? 0 : RandomBelow(5);
     if (leader.style == kCloser || leader.style == kDeepCloser) p += RandomBelow(5);
     uint32_t fronts = 0;
-    for (uint32_t i = 0; i < runnerCount_ && fronts < 5; ++i) fronts += in_[i].style == kFrontRunner;
+    for (uint32_t i = 0, n = runnerCount_; i < n && fronts < 5; ++i) fronts += in_[i].style == kFrontRunner;
     const int32_t q = RandomBelow(uint16_t(fronts + 1));
     f.LeaderSpeed = int32_t(paceLevel_) + q - MaxInt(5 - leader.effectiveSpeed / 20, 0) - p;
 }
@@ -121,7 +121,7 @@ void RaceEngine::SetStartingPace()
 void RaceEngine::StartLanes()
 {
     RaceKeyframe& f = *CurFrame;
-    for (uint32_t p = 0; p < runnerCount_; ++p) {
+    for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
         const uint32_t r = f.Order[p];
         const uint32_t g = PositionGroups[r];
         if (g <= 1 && IsAheadInLaneSide(r, 2 * kAlongsideReach, 2)) {
@@ -181,7 +181,7 @@ void RaceEngine::ApplyDashSpeeds()
 {
     RaceKeyframe& f = *CurFrame;
     const bool m = f.FrameDistance % 400 == 0;
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         const uint8_t state = f.States[i];
         const RunnerInputs& r = in_[i];
         const bool heavy = r.buildType == 2;
@@ -200,7 +200,7 @@ void RaceEngine::UseDashStamina(uint32_t d)
 {
     RaceKeyframe& f = *CurFrame;
     const bool w = d >= 3800 || (d >= 1800 && d <= 2000);
-    for (uint32_t i = 0; i < runnerCount_; ++i) {
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         const uint8_t state = f.States[i];
         int32_t cost = state == kStateRestrain ? 18 : state == kStatePush ? 22 : state == kStatePushHard ? 26 : 20;
         if (SpeedOf(i) > in_[i].effectiveSpeed / 3 + 150) ++cost;
