@@ -6,7 +6,6 @@
 
 #include "database/game_state.h"
 #include "framework/application.h"
-#include "framework/display_context.h"
 #include "framework/glyphs.h"
 #include "framework/image_cache.h"
 #include "framework/memory_block.h"
@@ -109,10 +108,8 @@ bool IsCache(const MemoryBlock& b)
     return &b == &g_ImageCacheMem || &b == &g_GlyphCacheMem || IsInside(&b, g_FaceCache) || IsInside(&b, g_MessageEngine);
 }
 
-// The pools hand out temporaries: copied only while nothing is handed out, so that no chunk is
-// copied without its owner.
-bool IsPool(const MemoryBlock& b) { return &b == &g_WorkPool || &b == &g_SmallPool || &b == &g_StripPool; }
-
+// The pools hand out temporaries: they are copied with the world only while nothing is handed
+// out, so that no chunk is copied without its owner.
 bool PoolsEmpty() { return g_WorkPool.IsEmpty() && g_SmallPool.IsEmpty() && g_StripPool.IsEmpty(); }
 
 // The blocks of the world: every block of static storage that holds memory, but the caches.
