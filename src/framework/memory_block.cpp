@@ -47,6 +47,8 @@ void WriteField(uint8_t* header, uint32_t field, uint32_t v)
 
 }  // namespace
 
+MemoryBlock* MemoryBlock::firstHeld_ = nullptr;
+
 MemoryBlock::MemoryBlock()
 {
     if (!s_heapCreated)
@@ -81,6 +83,10 @@ int MemoryBlock::bAlloc(uint32_t size)
     data_ = static_cast<uint8_t*>(p);
     size_ = size;
     ++s_blockCount;
+    nextHeld_ = firstHeld_;
+    if (firstHeld_)
+        firstHeld_->prevHeld_ = this;
+    firstHeld_ = this;
     return 1;
 }
 
@@ -90,6 +96,13 @@ void MemoryBlock::Free()
         return;
     std::free(data_);
     --s_blockCount;
+    if (prevHeld_)
+        prevHeld_->nextHeld_ = nextHeld_;
+    else
+        firstHeld_ = nextHeld_;
+    if (nextHeld_)
+        nextHeld_->prevHeld_ = prevHeld_;
+    prevHeld_ = nextHeld_ = nullptr;
     data_ = nullptr;
     size_ = 0;
     lockFlag_ = 0;
@@ -131,6 +144,15 @@ bool MemoryBlock::HeapExists()
 uint32_t MemoryBlock::BlockCount()
 {
     return s_blockCount;
+}
+
+void MemoryBlock::ForEachHeld(const std::function<void(MemoryBlock& block)>& f)
+{
+    for (MemoryBlock* b = firstHeld_; b;) {
+        MemoryBlock* next = b->nextHeld_;
+        f(*b);
+        b = next;
+    }
 }
 
 uint32_t MemoryBlock::AllocationCount()

@@ -46,11 +46,20 @@ public:
     // The number-th bAlloc counted from now fails (1 the next one); 0 disarms.
     static void FailAllocation(uint32_t number);
     static void SetAllocationObserver(std::function<void(const MemoryBlock& block, uint32_t size)> observer);
+    // Every block that holds memory now, most recently allocated first: the tests keep a world
+    // and put it back by copying its blocks.
+    static void ForEachHeld(const std::function<void(MemoryBlock& block)>& f);
 
 protected:
     uint8_t* data_ = nullptr;
     uint32_t size_ = 0;
     int lockFlag_ = 0;
+
+private:
+    // The blocks holding memory, linked while they hold it.
+    MemoryBlock* prevHeld_ = nullptr;
+    MemoryBlock* nextHeld_ = nullptr;
+    static MemoryBlock* firstHeld_;
 };
 
 // Each chunk is preceded by a 16-byte header of four 32-bit fields (previous, next,

@@ -36,6 +36,7 @@
 #include "race/next_race.h"
 #include "support/framework_fixture.h"
 #include "support/dialogue_recorder.h"
+#include "support/kept_new_game.h"
 #include "support/live_checks.h"
 #include "support/season_checks.h"
 #include "support/year_change_order.h"
@@ -253,6 +254,35 @@ struct CompositionOnDemand {
     }
 };
 
+// When StartSimulationWorld last started the framework: its virtual time and the random draws
+// made by then. Only on a world just started, on which nothing has run since (the clock and the
+// draws have not moved), is a kept new game the same as one registered there.
+struct WorldStart {
+    bool started = false;
+    uint32_t time = 0;
+    uint64_t draws = 0;
+};
+WorldStart g_WorldStart;
+
+bool IsWorldJustStarted()
+{
+    return g_WorldStart.started && plat::headless::Now() == g_WorldStart.time &&
+           RandomDrawCount() == g_WorldStart.draws && !DialogueRecorder::Current();
+}
+
+// A new game with the fixed player: the kept one on a world just started, else the registration
+// played (and kept when it ran on a world just started).
+int StartFixedNewGame()
+{
+    const bool justStarted = IsWorldJustStarted();
+    g_WorldStart.started = false;
+    if (justStarted && kept_new_game::Restore()) return 1;
+    const uint32_t started = plat::headless::Now();
+    const int result = StartNewGameAsFixedPlayer();
+    if (result == 1 && justStarted && !kept_new_game::Kept()) kept_new_game::Keep(started);
+    return result;
+}
+
 uint64_t Fnv1a(uint64_t hash, const uint8_t* p, size_t n)
 {
     for (size_t k = 0; k < n; ++k) hash = (hash ^ p[k]) * 0x100000001B3ull;
@@ -264,6 +294,7 @@ uint64_t Fnv1a(uint64_t hash, const uint8_t* p, size_t n)
 bool StartSimulationWorld(bool watchdog)
 {
     if (g_MainWindowHandle && plat::headless::Window().shown) return true;
+    g_WorldStart.started = false;
     plat::headless::Config config;
     config.programDirectory = PrivateGameFolder();
     if (!watchdog) config.watchdogMs = 0xFFFFFFFFu;
@@ -274,12 +305,14 @@ bool StartSimulationWorld(bool watchdog)
             LoadInitialPersons();
         }) != -1)
         return false;
-    return plat::headless::Window().shown;
+    if (!plat::headless::Window().shown) return false;
+    g_WorldStart = {true, plat::headless::Now(), RandomDrawCount()};
+    return true;
 }
 
 bool StartNewGameWorld()
 {
-    if (!StartSimulationWorld() || StartNewGameAsFixedPlayer() != 1) return false;
+    if (!StartSimulationWorld() || StartFixedNewGame() != 1) return false;
     ResetGameStart();
     return true;
 }
@@ -312,7 +345,7 @@ SimulationResult Simulate(const SimulationOptions& options)
         if (!LoadGame(uint32_t(options.slot))) return result;
         SetJustLoaded(1);
     } else {
-        if (!StartNewGameAsFixedPlayer()) return result;
+        if (!StartFixedNewGame()) return result;
     }
     HideBackdropWindow();
     ResetGameStart();

@@ -1,0 +1,32 @@
+// The new game as the fixed player's registration leaves it, kept once per test process: a
+// later test that starts a new game with the fixed player gets the same world by copy instead
+// of playing the whole registration again, which was much of the run time of the suites that
+// start one per test. What is copied is everything the registration leaves behind: every world
+// table, arena and block of static storage, the game state, the random generator, the virtual
+// clock, the registration's last picture and the framework's input state (see the .cpp); a
+// restored world runs on exactly as the registered one does (tests/game/kept_new_game_test.cpp
+// holds the proof).
+#pragma once
+
+#include <cstdint>
+
+namespace kept_new_game {
+
+// Whether a world is kept.
+bool Kept();
+// Keeps the world as a registration that began at virtual time `started` (on a framework just
+// started) left it.
+void Keep(uint32_t started);
+// The kept world put back on a framework just started, as if the registration had run there;
+// false when none is kept (or keeping is off).
+bool Restore();
+// How many times a kept world was put back in this process.
+uint32_t Restores();
+// Drops the kept world: the next registration is played, and kept again.
+void Forget();
+// Off, every registration is played and nothing kept (the registration's own tests, and the
+// proof that a restored world is a registered one); on by default.
+void SetEnabled(bool on);
+bool Enabled();
+
+}  // namespace kept_new_game
