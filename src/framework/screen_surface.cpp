@@ -8,6 +8,7 @@
 #include "framework/glyphs.h"
 #include "framework/pixel_kernels.h"
 #include "framework/window.h"
+#include "framework/window_pictures.h"
 
 ScreenSurface g_Screen;
 
@@ -241,6 +242,13 @@ void ScreenSurface::FitWindow(int32_t w, int32_t h, int32_t placement) {
     plat::MoveWindow(hwnd, x, y);
 }
 
+namespace {
+int g_UnclearedPictures = 0;
+}  // namespace
+
+UnclearedWindowPictures::UnclearedWindowPictures() { ++g_UnclearedPictures; }
+UnclearedWindowPictures::~UnclearedWindowPictures() { --g_UnclearedPictures; }
+
 void ScreenSurface::CreateWindowDib(WindowDib& record, Window* owner, int32_t w, int32_t h) {
     record.owner = owner;
     LinkWindowDib(record);
@@ -250,7 +258,7 @@ void ScreenSurface::CreateWindowDib(WindowDib& record, Window* owner, int32_t w,
     record.rowDirection = 1;
     if (w == 0 || h == 0) return;
     if (!CreateDib(record, w, h)) return;
-    if (owner) std::memset(record.pixels, 0, static_cast<size_t>(w) * static_cast<size_t>(h) * 2);
+    if (owner && g_UnclearedPictures == 0) std::memset(record.pixels, 0, static_cast<size_t>(w) * static_cast<size_t>(h) * 2);
 }
 
 void ScreenSurface::ReleaseWindowDib(WindowDib& record) {

@@ -5,6 +5,7 @@
 #include "database/game_state.h"
 #include "framework/application.h"
 #include "framework/image_cache.h"
+#include "framework/window_pictures.h"
 #include "game/auto_advance.h"
 #include "game/farm_horse_icons.h"
 #include "game/home_panels.h"
@@ -34,12 +35,23 @@ constexpr int32_t kCornerDecoration = 678;
 // Which of the two paddock pictures each scenery takes.
 constexpr uint8_t kDecorationKind[kFarmHorseSceneries] = {0, 0, 1, 1, 1, 0, 0, 0};
 
+// The screen is built twice a week and its farm scene changes only with the season and what is
+// built: the scene last drawn is kept whole.
+FarmSceneKeep g_HomeScene;
+// Set by each build, whose new picture is left uncleared, until the first Draw.
+bool g_PictureUndefined = false;
+
 }  // namespace
 
 void HomeScreen::Build(int slideIn, int eventIndex)
 {
     if (IsOnScreen()) return;
-    Create(g_MainWindowHandle, kHomeScreenId, kHomeScreenStyle, 0, 0, 800, 600, 0);
+    {
+        // The farm scene covers the new picture whole, or Draw clears it first.
+        UnclearedWindowPictures uncleared;
+        Create(g_MainWindowHandle, kHomeScreenId, kHomeScreenStyle, 0, 0, 800, 600, 0);
+    }
+    g_PictureUndefined = true;
     datePanel = new DateMoneyPanel;
     AddChild(datePanel);
     commandPanel = new CommandPanel(eventIndex);
@@ -134,7 +146,8 @@ void HomeScreen::RedrawMoneyBar()
 void HomeScreen::Draw()
 {
     const uint32_t s = GetFarmScenery(kPlayerFarm);
-    DrawFarmScene(this, kPlayerFarm);
+    DrawFarmSceneWhole(this, kPlayerFarm, g_HomeScene, g_PictureUndefined);
+    g_PictureUndefined = false;
     if (s >= kFarmHorseSceneries) return;
     if (GetWeeklyNoticeFlag(kNoticeFlag)) g_ImageCache.DrawImage(kFlagDecoration + int32_t(s), 520, 0, 4, this, 0);
     const Rect paddock = GetFarmStableRect(s);
@@ -187,10 +200,19 @@ void CloseHomeScreenToBackdrop(int keepPicture, int animate)
     if (keepPicture) {
         {
             ScreenUpdate update;
-            ShowBackdropWindow();
+            // During auto-advance the screen may not show what the home screen holds: the
+            // backdrop is copied from its picture, which covers the backdrop's new picture whole.
+            const bool fromHome = IsAutoAdvanceActive();
+            const WindowDib& home = g_HomeScreen.dib;
+            if (fromHome && home.pixels && home.width == 800 && home.height == 600 && g_HomeScreen.w == 800 &&
+                g_HomeScreen.h == 600) {
+                UnclearedWindowPictures uncleared;
+                ShowBackdropWindow();
+            } else {
+                ShowBackdropWindow();
+            }
             const Rect all(0, 0, 800, 600);
-            // During auto-advance the screen may not show what the home screen holds.
-            BlitWindowRect(IsAutoAdvanceActive() ? &g_HomeScreen : nullptr, all, &g_BackdropWindow, all, 1);
+            BlitWindowRect(fromHome ? &g_HomeScreen : nullptr, all, &g_BackdropWindow, all, 1);
         }
         // Outside the update, so that the panel's date panel is seen sliding in.
         if (IsAutoAdvanceActive()) {

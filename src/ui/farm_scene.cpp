@@ -1,9 +1,14 @@
 #include "ui/farm_scene.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "database/calendar.h"
 #include "database/farms.h"
 #include "database/game_state.h"
+#include "framework/draw_trace.h"
 #include "framework/picture_archive.h"
+#include "framework/window.h"
 #include "ui/screen_update.h"
 
 Rect GetFarmSpotRect(uint32_t place, uint32_t spot)
@@ -81,6 +86,15 @@ FarmPicture FreeGround(uint32_t farm, uint32_t place, uint32_t spot, uint32_t ki
             kSeasonOffset[season] + 32 * m + 128 * int32_t(kind - 5) + 4 * int32_t(variant)};
 }
 
+// The scene is drawn every week and changes only with the season and what is built: its
+// pictures are kept unpacked, one keep for the background and one for each draw entry.
+KeptPicture g_SceneKeeps[1 + kPlaceSpots];
+
+bool IsKept(const KeptPicture& keep, const PictureArchive& archive, int32_t key)
+{
+    return keep.archive == &archive && keep.opening == archive.Opening() && keep.key == uint32_t(key);
+}
+
 PictureArchive* const kFarmArchives[3 + kFacilityArchives] = {
     &g_PictureArchiveS, &g_PictureArchiveK, &g_PictureArchiveL, &g_PictureArchiveM, &g_PictureArchiveN,
     &g_PictureArchiveO, &g_PictureArchiveP, &g_PictureArchiveQ, &g_PictureArchiveR};
@@ -118,9 +132,7 @@ void DrawFarmScene(Canvas* canvas, uint32_t farm)
     const uint32_t place = GetFarmScenery(farm);
     const uint32_t season = GetCurrentSeason();
     if (place >= kFarmPlaces || season >= kSeasons) return;
-    // The scene is drawn every week and changes only with the season and what is built: its
-    // pictures are kept unpacked, one keep for the background and one for each draw entry.
-    static KeptPicture kept[1 + kPlaceSpots];
+    KeptPicture* const kept = g_SceneKeeps;
     ScreenUpdate update;
     g_PictureArchiveS.DrawPicture(uint32_t(GetFarmBasePicture(place, season)), 0, 0, 0, canvas, kept[0]);
     for (uint32_t entry = 0; entry < kPlaceSpots; ++entry) {
@@ -129,4 +141,71 @@ void DrawFarmScene(Canvas* canvas, uint32_t farm)
         const FarmDrawEntry& at = kFarmDrawOrder[place][entry];
         kFarmArchives[picture.archive]->DrawPicture(uint32_t(picture.key), at.x, at.y, 4, canvas, kept[1 + entry]);
     }
+}
+
+bool FarmSceneKeep::Source::operator==(const Source& o) const
+{
+    if (width != o.width || height != o.height || place != o.place || season != o.season) return false;
+    for (uint32_t k = 0; k < kPlaceSpots; ++k)
+        if (pictures[k].archive != o.pictures[k].archive || pictures[k].key != o.pictures[k].key) return false;
+    return std::equal(std::begin(openings), std::end(openings), std::begin(o.openings));
+}
+
+void DrawFarmSceneWhole(Window* window, uint32_t farm, FarmSceneKeep& keep, bool pictureUndefined)
+{
+    if (!window) return;
+    WindowDib& dib = window->dib;
+    const size_t count = dib.pixels ? size_t(dib.width) * size_t(dib.height) : 0;
+    const uint32_t place = farm < kFarmCount ? GetFarmScenery(farm) : kFarmPlaces;
+    const uint32_t season = GetCurrentSeason();
+    const Rect whole(0, 0, dib.width, dib.height);
+    // Copying stands in for drawing only where the drawing would report its changes into the
+    // window's open update and leave no trace entries.
+    const bool copyable = count && place < kFarmPlaces && season < kSeasons && window->updateNesting > 0 &&
+                          !(window->style & kStyleNoSurface) && !IsDrawTraceOn() && window->x == 0 && window->y == 0 &&
+                          window->w == dib.width && window->h == dib.height && window->clip.x == 0 && window->clip.y == 0 &&
+                          window->clip.w == dib.width && window->clip.h == dib.height;
+    if (!copyable) {
+        if (pictureUndefined && count) std::fill_n(dib.pixels, count, uint16_t(0));
+        DrawFarmScene(window, farm);
+        return;
+    }
+    FarmSceneKeep::Source source;
+    source.width = dib.width;
+    source.height = dib.height;
+    source.place = place;
+    source.season = season;
+    for (uint32_t entry = 0; entry < kPlaceSpots; ++entry) source.pictures[entry] = GetFarmEntryPicture(farm, entry, season);
+    for (uint32_t a = 0; a < 3 + kFacilityArchives; ++a) source.openings[a] = kFarmArchives[a]->Opening();
+    // Reading a picture into its keep lets the program's messages through (as every file read
+    // does): the scene is copied only when drawing it would read nothing.
+    bool read = !IsKept(g_SceneKeeps[0], g_PictureArchiveS, GetFarmBasePicture(place, season));
+    for (uint32_t entry = 0; entry < kPlaceSpots && !read; ++entry) {
+        const FarmPicture& picture = source.pictures[entry];
+        read = !picture.IsNone() && !IsKept(g_SceneKeeps[1 + entry], *kFarmArchives[picture.archive], picture.key);
+    }
+    if (!read && keep.valid && keep.source == source) {
+        ScreenUpdate update;
+        std::copy_n(keep.pixels.data(), count, dib.pixels);
+        window->ReportChange(whole);
+        return;
+    }
+    // Drawn over two different pictures: only a scene that gives the same pixels over both
+    // covers the whole picture and may be kept.
+    keep.valid = false;
+    const std::vector<uint16_t> before =
+        pictureUndefined ? std::vector<uint16_t>(count, 0) : std::vector<uint16_t>(dib.pixels, dib.pixels + count);
+    std::fill_n(dib.pixels, count, uint16_t(0));
+    DrawFarmScene(window, farm);
+    std::vector<uint16_t> overBlack(dib.pixels, dib.pixels + count);
+    std::fill_n(dib.pixels, count, uint16_t(0xFFFF));
+    DrawFarmScene(window, farm);
+    if (std::equal(overBlack.begin(), overBlack.end(), dib.pixels)) {
+        keep.source = source;
+        keep.pixels = std::move(overBlack);
+        keep.valid = true;
+        return;
+    }
+    std::copy(before.begin(), before.end(), dib.pixels);
+    DrawFarmScene(window, farm);
 }

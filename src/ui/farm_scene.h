@@ -13,11 +13,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/geometry.h"
 #include "ui/farm_places.h"
 
 class Canvas;
+class Window;
 
 inline constexpr int32_t kNoPicture = -1;
 inline constexpr uint32_t kSeasons = 4;
@@ -148,3 +150,23 @@ inline constexpr int32_t kFarmArchiveS = 0, kFarmArchiveK = 1, kFarmArchiveL = 2
 FarmPicture GetFarmEntryPicture(uint32_t farm, uint32_t entry, uint32_t season);
 // The background and every spot of a detailed farm (0..47) in the current season.
 void DrawFarmScene(Canvas* canvas, uint32_t farm);
+
+// The scene as a window last showed it whole, with what it was drawn from.
+struct FarmSceneKeep {
+    struct Source {
+        int32_t width = 0, height = 0;
+        uint32_t place = 0, season = 0;
+        FarmPicture pictures[kPlaceSpots];
+        uint32_t openings[3 + kFacilityArchives] = {};
+        bool operator==(const Source& o) const;
+    };
+    bool valid = false;
+    Source source;
+    std::vector<uint16_t> pixels;
+};
+// DrawFarmScene on the window's own picture, the same pixels, the same changed area: while the
+// scene's pictures stay the same and cover the whole picture, and no draw trace is taken, the
+// kept scene is copied instead of drawn. Only inside an update of the window (its Redraw).
+// pictureUndefined: the window's picture was made without clearing; it is cleared first
+// wherever the scene would not cover it whole.
+void DrawFarmSceneWhole(Window* window, uint32_t farm, FarmSceneKeep& keep, bool pictureUndefined);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -14,7 +16,9 @@
 #include "database/calendar.h"
 #include "database/farms.h"
 #include "database/game_state.h"
+#include "framework/draw_trace.h"
 #include "framework/picture_archive.h"
+#include "framework/window.h"
 #include "ui/drawing_fixture.h"
 
 namespace {
@@ -259,4 +263,97 @@ TEST_F(FarmSceneTest, TheScenesOfThePlaces)
     Wipe();
     DrawFarmScene(Sheet(), 60);
     EXPECT_TRUE(Blank(0, 0, 800, 600));
+}
+
+namespace {
+
+// A window whose picture is the farm scene drawn whole through a keep.
+class KeptSceneWindow : public Window {
+public:
+    KeptSceneWindow(FarmSceneKeep& keep, uint32_t farm) : keep_(keep), farm_(farm)
+    {
+        Create(g_MainWindowHandle, 250, 0, 0, 0, 800, 600, 0);
+    }
+    void Draw() override
+    {
+        DrawFarmSceneWhole(this, farm_, keep_, undefined);
+        undefined = false;
+    }
+    std::vector<uint16_t> Picture() const { return std::vector<uint16_t>(dib.pixels, dib.pixels + 800 * 600); }
+    void Scribble(uint16_t value) { std::fill_n(dib.pixels, 800 * 600, value); }
+
+    bool undefined = false;
+
+private:
+    FarmSceneKeep& keep_;
+    uint32_t farm_;
+};
+
+}  // namespace
+
+// The scene kept whole gives the pixels and the trace of the scene drawn, whatever the picture
+// held before, and is drawn anew when the season or a building changes; a picture left undefined
+// is cleared where no scene covers it.
+TEST_F(FarmSceneTest, TheSceneKeptWholeIsTheSceneDrawn)
+{
+    SetFarmScenery(kPlayerFarm, 2);
+    ClearFarmSpots(kPlayerFarm);
+    AssignDefaultFarmSpots(kPlayerFarm, -1);
+    SetFarmScale(kPlayerFarm, 1);
+    const auto drawn = [this](uint32_t farm) {
+        Wipe();
+        DrawFarmScene(Sheet(), farm);
+        return Pixels(0, 0, 800, 600);
+    };
+    // The backdrop's rows as the window stores them (bottom-up).
+    const auto stored = [](const std::vector<uint16_t>& rows) {
+        std::vector<uint16_t> out(rows.size());
+        for (int y = 0; y < 600; ++y) std::copy_n(rows.begin() + y * 800, 800, out.begin() + (599 - y) * 800);
+        return out;
+    };
+    FarmSceneKeep keep;
+    KeptSceneWindow window(keep, kPlayerFarm);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        uint16_t before;
+        bool kept;  // the keep holds the scene after the step
+    };
+    const Step steps[] = {
+        {"first drawing", [] {}, 0x1234, true},
+        {"drawn again over another picture", [] {}, 0xFFFF, true},
+        {"drawn again over black", [] {}, 0x0000, true},
+        {"another season", [] { SetSeason(2); }, 0x4321, true},
+        {"a bigger farm", [] { SetFarmScale(kPlayerFarm, 3); }, 0x1111, true},
+        {"its first season again", [] { SetSeason(0); }, 0x2222, true},
+    };
+    SetSeason(0);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        const std::vector<uint16_t> expected = stored(drawn(kPlayerFarm));
+        window.Scribble(s.before);
+        window.Redraw();
+        EXPECT_TRUE(window.Picture() == expected);
+        EXPECT_EQ(keep.valid, s.kept);
+    }
+    // With the draw trace on, the scene is drawn and traced as DrawFarmScene traces it.
+    SetDrawTrace(true);
+    DrawTrace().clear();
+    DrawFarmScene(&window, kPlayerFarm);
+    const std::vector<DrawTraceEntry> traced = DrawTrace();
+    DrawTrace().clear();
+    window.Redraw();
+    ASSERT_EQ(DrawTrace().size(), traced.size());
+    for (size_t k = 0; k < traced.size(); ++k) EXPECT_EQ(DrawTrace()[k].number, traced[k].number) << k;
+    SetDrawTrace(false);
+    // An undefined picture under a farm without a scene is cleared; a defined one stays.
+    KeptSceneWindow shortFarm(keep, 60);
+    shortFarm.Scribble(0x5555);
+    shortFarm.undefined = true;
+    shortFarm.Redraw();
+    EXPECT_TRUE(shortFarm.Picture() == std::vector<uint16_t>(800 * 600, 0));
+    shortFarm.Scribble(0x5555);
+    shortFarm.Redraw();
+    EXPECT_TRUE(shortFarm.Picture() == std::vector<uint16_t>(800 * 600, 0x5555));
 }
