@@ -73,12 +73,17 @@ bool InputMethod::TakeKey(int key, std::string& sjis) {
     // A system input method edits its own composition; the converter's is edited here.
     if (!systemPreEdit_.empty()) return true;
     if (key == vk::Return)
-        sjis = Utf8ToCp932Dropping(ShapeAll(romaji_.Flush()));
+        sjis = CommitPending();
     else if (key == vk::Escape)
         romaji_.Drop();
     else if (key == vk::Back)
         romaji_.EraseLast();
     return true;
+}
+
+std::string InputMethod::CommitPending() {
+    if (!open_ || romaji_.pending().empty()) return {};
+    return Utf8ToCp932Dropping(ShapeAll(romaji_.Flush()));
 }
 
 void InputMethod::PreEditShown(std::string& sjis, size_t& cursorByte) const {

@@ -34,6 +34,9 @@ public:
     // Whether the input method takes this key now (it composes, and the key is one that edits
     // a composition); such a key reaches no window. Its committed text, if any, in `sjis`.
     bool TakeKey(int virtualKey, std::string& sjis);
+    // The converter's pending letters committed as Enter commits them (a lone n becomes ん),
+    // in Shift-JIS; empty when none wait. A system input method commits its own pre-edit.
+    std::string CommitPending();
 
     // What the pre-edit shows, in Shift-JIS, and the byte offset of its cursor.
     void PreEditShown(std::string& sjis, size_t& cursorByte) const;

@@ -1,7 +1,8 @@
 // Raw keyboard, mouse and window input into messages, the way the framework expects them:
 // key-downs repeat while held, Alt combinations are system keys, typed text arrives as one
 // character message per Shift-JIS byte as the input method composes it, the keys the input
-// method takes while it composes are no messages, and the async key state follows every key.
+// method takes while it composes are no messages, a button press first commits the letters
+// still pending, and the async key state follows every key.
 #include <cstring>
 
 #include "platform/backend.h"
@@ -126,6 +127,9 @@ void InputTranslator::Feed(const RawInput& in, uint32_t time) {
             } else {
                 return;
             }
+            // A click ends a composition as a system input method ends its own: the letters
+            // still pending are committed first, so a click on a dialog's OK keeps them.
+            if (down) PostText(State().ime.CommitPending(), time);
             Post(message, MouseFlags(), PackPoint(x_, y_), time);
             break;
         }

@@ -3,6 +3,8 @@
 // right button, and the location map's bands against its markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "database/game_state.h"
 #include "database/owners.h"
 #include "framework/application.h"
+#include "framework/image_cache.h"
 #include "management/birthday_calendar.h"
 #include "management/face_gallery.h"
 #include "management/registration_card.h"
@@ -127,6 +130,76 @@ TEST_F(RegistrationScreens, BirthdayCalendar)
     EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kBirthdayChooseDay))) << run.player.All();
     EXPECT_TRUE(run.player.Saw(GetMessageText(msg::kBirthdayAgain))) << run.player.All();
     EXPECT_TRUE(run.player.answers.empty());
+}
+
+// The month pages (339 + month, drawn at (20, 88)) stand over part of the first row and column
+// of day cells: every day's number lies whole inside the part of its cell that shows, and in
+// its middle.
+TEST_F(RegistrationScreens, MonthPagesShowEveryNumberWhole)
+{
+    const Point page(20, 88);
+    for (uint32_t m = 0; m < 12; ++m) {
+        const int32_t id = 339 + int32_t(m);
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(g_ImageCache.GetImageSize(id, &w, &h)) << m;
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(id, pixels.data());
+        // The numbers' ink is dark; the page, the cell frames and the empty days are light.
+        const auto ink = [&](int32_t x, int32_t y) {
+            const uint16_t c = pixels[size_t(y) * size_t(w) + size_t(x)];
+            return std::min({(c >> 10) & 31, (c >> 5) & 31, c & 31}) < 18;
+        };
+        for (uint32_t d = 0; d < BirthdayMonthDays(m); ++d) {
+            SCOPED_TRACE("month " + std::to_string(m + 1) + ", day " + std::to_string(d + 1));
+            const Rect cell = BirthdayDayRect(d);
+            Rect shown;
+            IntersectRects(shown, Rect(cell.x - page.x, cell.y - page.y, cell.w, cell.h), Rect(0, 0, w, h));
+            ASSERT_FALSE(shown.IsEmpty());
+            int32_t left = w, top = h, right = -1, bottom = -1;
+            for (int32_t y = shown.y; y < shown.y + shown.h; ++y)
+                for (int32_t x = shown.x; x < shown.x + shown.w; ++x)
+                    if (ink(x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            ASSERT_GE(right, 0) << "no number";
+            // Clear of the cell's frame, so not cut by the page's edge.
+            EXPECT_GT(left, shown.x + 1);
+            EXPECT_GT(top, shown.y + 1);
+            EXPECT_LT(right, shown.x + shown.w - 2);
+            EXPECT_LT(bottom, shown.y + shown.h - 2);
+            EXPECT_LE(std::abs((left + right + 1) - (2 * shown.x + shown.w)), 4) << "not in the middle across";
+            EXPECT_LE(std::abs((top + bottom + 1) - (2 * shown.y + shown.h)), 4) << "not in the middle down";
+        }
+    }
+}
+
+// The farm-name plate and the crown-name panel are frames of kind 2 only 56 high: the border
+// pieces (20 rows at the top and bottom, 24 columns at the sides) cover most of the inside with
+// their inner colour, and the background tile (229) shows in a strip between them. The tile is
+// that colour throughout, so that the inside reads as one.
+TEST_F(RegistrationScreens, ThickFrameInsideIsEven)
+{
+    const auto picture = [](int32_t id) {
+        int32_t w = 0, h = 0;
+        EXPECT_TRUE(g_ImageCache.GetImageSize(id, &w, &h)) << id;
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(id, pixels.data());
+        return std::make_pair(w, pixels);
+    };
+    // The top edge's last row and the bottom edge's first row lie inside the wood.
+    const auto [topW, top] = picture(227);
+    const std::vector<uint16_t> bottom = picture(228).second;
+    ASSERT_EQ(top.size(), 8u * 20u);
+    const uint16_t inside = top[size_t(19 * topW)];
+    EXPECT_EQ(bottom[0], inside);
+    const std::vector<uint16_t> tile = picture(229).second;
+    ASSERT_FALSE(tile.empty());
+    size_t other = 0;
+    for (uint16_t c : tile) other += c != inside;
+    EXPECT_EQ(other, 0u) << "of " << tile.size() << " pixels of the tile differ from the border's inside";
 }
 
 // From the registration card the calendar has a cancel button, and cancelling keeps the stored

@@ -161,6 +161,46 @@ TEST_F(InputMethodTest, PendingLettersAndTheKeysTheyTake) {
     EXPECT_EQ(KeysDown(), (std::vector<uint64_t>{plat::vk::Return, plat::vk::Back}));
 }
 
+// A button press commits the letters still pending before it arrives, as Enter commits them (a
+// lone n is ん, other letters stay letters), so that a click on a dialog's OK keeps them; with
+// nothing pending, and on a release, a click brings no text. A system input method's pre-edit
+// is its own to commit.
+TEST_F(InputMethodTest, ClickCommitsPendingLetters) {
+    struct Case {
+        const char* typed;
+        int button;
+        const char* received;
+    };
+    const Case cases[] = {
+        {"yaman", 1, "やまん"}, {"yamak", 1, "やまｋ"}, {"yama", 1, "やま"}, {"kyouk", 2, "きょうｋ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        g_dispatched.clear();
+        Open(kHiragana);
+        Play(hl::Script().Type(c.typed).Press(10, 10, c.button).Release(10, 10, c.button));
+        EXPECT_EQ(Received(), c.received);
+        EXPECT_EQ(hl::ImeState().preEdit, "");
+        // Every character reaches the program before the press.
+        const uint32_t down = c.button == 1 ? plat::msg::LButtonDown : plat::msg::RButtonDown;
+        bool pressed = false;
+        for (const Message& m : g_dispatched) {
+            if (m.message == down) pressed = true;
+            if (m.message == plat::msg::Char) {
+                EXPECT_FALSE(pressed) << "a character after the press";
+            }
+        }
+        EXPECT_TRUE(pressed);
+        plat::SetInputMethodOpen(window_, false);
+    }
+    // A system input method's pre-edit stays through a click.
+    g_dispatched.clear();
+    Open(kHiragana);
+    Play(hl::Script().PreEdit("やま").Click(10, 10));
+    EXPECT_EQ(hl::ImeState().preEdit, "やま");
+    EXPECT_EQ(Received(), "");
+}
+
 // A system input method's pre-edit: the keys that edit it reach no window; it commits its text
 // itself. The pre-edit of a closed input method is nothing.
 TEST_F(InputMethodTest, SystemPreEditTakesItsKeys) {

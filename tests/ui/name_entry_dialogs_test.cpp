@@ -455,6 +455,31 @@ TEST_F(NameEntryTest, TypingAndPasting) {
     EXPECT_TRUE(BoxSays(out.shown[0], "全角カタカナ以外は使用できません"));
 }
 
+// Letters still pending when the player clicks OK are committed before the click counts, as
+// Enter commits them: a lone n is ん.
+TEST_F(NameEntryTest, OkButtonKeepsPendingLetters) {
+    struct Case {
+        Dialog dialog;
+        const char* typed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Address(1), "yaman", "やまん"},
+        {Horse(1), "hayaten", "ハヤテン"},
+        {Crown(1), "sakuran", "サクラン"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog.name) + ": " + c.typed);
+        hl::Script s;
+        s.Wait(100).Type(c.typed).Wait(200);
+        Tap(s, c.dialog.buttons.okX, c.dialog.buttons.okY);
+        const Outcome out = Run(c.dialog, "", s);
+        EXPECT_TRUE(out.shown.empty());
+        EXPECT_EQ(out.result, c.dialog.accepted);
+        EXPECT_EQ(out.buffer, c.text);
+    }
+}
+
 // The propose button fills in a name the validator accepts (for a race horse and a foal).
 TEST_F(NameEntryTest, ProposeButtonFillsInAName) {
     // The names are drawn from the horses of the built world.

@@ -134,7 +134,9 @@ void MonthPage(Painter& p, Fonts& f, int month)
         }
         p.Frame(x, y, w, h, Rgb{210, 200, 180});
         const Rgb ink = d % 7 == 6 ? Rgb{190, 40, 40} : d % 7 == 5 ? Rgb{40, 70, 170} : kCardInk;
-        p.TextCentred(f.gothic, std::to_string(d + 1), cx, cy, 40, 28, 14, ink);
+        // The page stands over the first row and column of cells: the number is centred in
+        // the part of its cell that shows.
+        p.TextCentred(f.gothic, std::to_string(d + 1), x, y, w, h, 14, ink);
     }
 }
 

@@ -158,10 +158,10 @@ void DrawFrameTile(Painter& p, int kind)
                 c = Mix(Rgb{244, 234, 206}, Rgb{226, 210, 172}, v * 0.7f);
                 if (y % 20 == 19) c = Shade(c, 0.96f);
             } else {
-                // Pale sage in a woven check.
-                const bool a = (x / 16 + y / 16) % 2 == 0;
-                const float v = 0.5f + 0.5f * std::sin(pi2 * (a ? 40 * fx : 30 * fy));
-                c = Mix(Rgb{222, 230, 206}, Rgb{204, 216, 184}, a ? 0.3f + 0.3f * v : 0.5f + 0.3f * v);
+                // Plain pale sage: the border pieces of kind 2 paint the frame's inside in this
+                // colour down to the tile, and most of a low plate is theirs, so any pattern
+                // here would show only in the strip between them.
+                c = kThickInside;
             }
             p.Set(x, y, c);
         }
