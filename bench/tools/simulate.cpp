@@ -15,6 +15,10 @@
 // what the committed golden of the run keeps; --season prints the held races of the run's first
 // year that ran without a field (those the season's rules leave so, and the others), the
 // records its races broke and the horses that waited long for a plan.
+// The player never plays, so his money only runs out: once the rescue years are over, the month
+// end that finds none is his bankruptcy, which ends the game at a dialogue nobody answers. The
+// money is therefore kept at 1 unless --money-floor says otherwise (0 lets him go bankrupt): it
+// is topped up only at that month end, so a run that never reaches it is unchanged.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +42,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     SimulationOptions options;
+    options.moneyFloor = 1;
     bool weekly = false, golden = false, yearsReport = false, season = false;
     SeasonWatch watch;
     for (int i = 1; i < argc; ++i) {
