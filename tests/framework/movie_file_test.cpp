@@ -300,9 +300,12 @@ TEST(MovieFile, TheGameHasItsFortyThreeMovies) {
     uintmax_t total = 0;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        std::ifstream in(folder + name + ".AVI", std::ios::binary);
+        std::ifstream in(folder + name + ".AVI", std::ios::binary | std::ios::ate);
         ASSERT_TRUE(in) << "missing";
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Read whole in one call: the films are 25 MB, too much to take a byte at a time.
+        std::vector<uint8_t> bytes(size_t(in.tellg()));
+        in.seekg(0);
+        ASSERT_TRUE(in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())));
         total += bytes.size();
         MovieFile m;
         std::string error;
