@@ -310,8 +310,6 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     };
     int32_t projected[kMaxRunners];
     for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
-    // Each runner against those behind it in its lane; which of them comes first does not
-    // matter, as each check changes only the runner behind.
     // The runners of each lane by place: the lanes' ranks where they are the places.
     uint32_t lanePlacesBuilt[kMaxRunners];
     const uint32_t* lanePlaces = laneRanks_;
@@ -320,10 +318,20 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
         for (uint32_t p = 0; p < n; ++p) lanePlacesBuilt[f.Lanes[f.Order[p]]] |= 1u << p;
         lanePlaces = lanePlacesBuilt;
     }
-    for (uint32_t p = 0; p < n; ++p) {
-        const uint32_t a = f.Order[p];
-        for (uint32_t set = lanePlaces[f.Lanes[a]] & ~((2u << p) - 1); set; set &= set - 1) {
-            const uint32_t b = f.Order[std::countr_zero(set)];
+    // Each runner's checks against those ahead of it in its lane, runner by runner from the
+    // front: the same checks in another order, as each changes only the runner behind and the
+    // runner ahead is settled by then. A runner clear of the rearmost projection ahead of it in
+    // its lane is clear of every runner there and needs no walk of its lane.
+    int32_t laneFurthest[kMaxRunners];
+    for (int32_t& furthest : laneFurthest) furthest = -kFarAway;
+    for (uint32_t q = 0; q < n; ++q) {
+        const uint32_t b = f.Order[q], lane = f.Lanes[b];
+        if (projected[b] >= laneFurthest[lane] + kAlongsideReach) {
+            laneFurthest[lane] = projected[b];
+            continue;
+        }
+        for (uint32_t set = lanePlaces[lane] & ((1u << q) - 1); set; set &= set - 1) {
+            const uint32_t a = f.Order[std::countr_zero(set)];
             if (projected[b] >= projected[a] + kAlongsideReach) continue;
             // Held up: eased until clear of the runner ahead, at worst to its speed.
             while (f.SpeedOffsets[b] > f.SpeedOffsets[a]) {
@@ -338,6 +346,7 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
             RunnerEvents[b] |= kEventHeldUp;
             if (count && (RunnerEvents[b] & kEventHeldUpCountMask) != kEventHeldUpCountMask) RunnerEvents[b] += 0x1000;
         }
+        laneFurthest[lane] = MaxInt(laneFurthest[lane], projected[b]);
     }
     StepRace(len);
 }
