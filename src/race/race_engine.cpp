@@ -276,28 +276,22 @@ void RaceEngine::SortByDistanceBehind()
     const int32_t* behind = f.DistancesBehind;
     int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
     for (uint32_t p = 0; p < n; ++p) d[p] = behind[f.Order[p]];
-    // Most steps leave the order strictly ascending: a cut after every place, nothing to sort,
-    // and no two runners level.
-    uint32_t unordered = 0;
-    for (uint32_t p = 1; p < n; ++p) unordered |= uint32_t(d[p] <= d[p - 1]);
-    if (unordered) {
-        nearest[n] = 0x7FFFFFFF;
-        for (uint32_t p = n; p-- > 0;) nearest[p] = MinInt(nearest[p + 1], d[p]);
-        uint32_t cuts = 0;  // bit p: a cut after place p
-        int32_t furthest = d[0];
-        for (uint32_t p = 0; p < n; ++p) {
-            furthest = MaxInt(furthest, d[p]);
-            cuts |= uint32_t(furthest < nearest[p + 1]) << p;
-        }
-        for (uint32_t joined = ~cuts & ((1u << n) - 1); joined;) {
-            const uint32_t s = uint32_t(std::countr_zero(joined));
-            const uint32_t e = s + 1 + uint32_t(std::countr_zero(cuts >> s));
-            ExchangeSortStretch(f.Order + s, e - s, behind, f.SpeedOffsets);
-            joined &= ~((1u << e) - 1);
-        }
+    nearest[n] = 0x7FFFFFFF;
+    for (uint32_t p = n; p-- > 0;) nearest[p] = MinInt(nearest[p + 1], d[p]);
+    uint32_t cuts = 0;  // bit p: a cut after place p
+    int32_t furthest = d[0];
+    for (uint32_t p = 0; p < n; ++p) {
+        furthest = MaxInt(furthest, d[p]);
+        cuts |= uint32_t(furthest < nearest[p + 1]) << p;
+    }
+    for (uint32_t joined = ~cuts & ((1u << n) - 1); joined;) {
+        const uint32_t s = uint32_t(std::countr_zero(joined));
+        const uint32_t e = s + 1 + uint32_t(std::countr_zero(cuts >> s));
+        ExchangeSortStretch(f.Order + s, e - s, behind, f.SpeedOffsets);
+        joined &= ~((1u << e) - 1);
     }
     // Ranked by this order, each runner's rank is its place.
-    RankLanes(f.Order, unordered != 0);
+    RankLanes(f.Order);
     std::memcpy(f.Places, rankOf_, n);
     ranksArePlaces_ = true;
 }

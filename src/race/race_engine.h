@@ -253,9 +253,8 @@ private:
     uint16_t courseFlags_ = 0;
     uint32_t paceLevel_ = 0;
     // The runners of each lane as bits by rank (race/race_lanes.h), from an order of ascending
-    // distances behind (strictly ascending unless mayBeLevel); entry 18 (off the track) stays
-    // empty.
-    void RankLanes(const uint8_t* order, bool mayBeLevel);
+    // distances behind; entry 18 (off the track) stays empty.
+    void RankLanes(const uint8_t* order);
     uint32_t laneRanks_[kMaxRunners + 1] = {};
     uint8_t rankRunner_[kMaxRunners] = {};  // the runner of each rank
     uint8_t rankOf_[kMaxRunners] = {};      // the rank of each runner

@@ -42,7 +42,7 @@ inline uint32_t BehindIndex(uint32_t set) { return 1u + uint32_t(__builtin_ctz(s
 
 }  // namespace race_lanes
 
-inline void RaceEngine::RankLanes(const uint8_t* order, bool mayBeLevel)
+inline void RaceEngine::RankLanes(const uint8_t* order)
 {
     for (uint32_t& set : laneRanks_) set = 0;
     const RaceKeyframe& f = *CurFrame;
@@ -57,8 +57,7 @@ inline void RaceEngine::RankLanes(const uint8_t* order, bool mayBeLevel)
         rankBehind_[k + 1] = f.DistancesBehind[r];
     }
     uint32_t level = 0;
-    if (mayBeLevel)
-        for (uint32_t k = 1; k < n; ++k) level |= uint32_t(rankBehind_[k + 1] == rankBehind_[k]) << k;
+    for (uint32_t k = 1; k < n; ++k) level |= uint32_t(rankBehind_[k + 1] == rankBehind_[k]) << k;
     levelBits_ = level;
 }
 
@@ -88,7 +87,7 @@ inline void RaceEngine::IndexLanes()
         for (; q > 0 && f.DistancesBehind[order[q - 1]] > f.DistancesBehind[i]; --q) order[q] = order[q - 1];
         order[q] = uint8_t(i);
     }
-    RankLanes(order, true);
+    RankLanes(order);
     ranksArePlaces_ = false;
 }
 
