@@ -82,11 +82,39 @@ void RaceEngine::DecideSpurts()
     }
 }
 
+namespace {
+
+// x / n as x times kInverse [n] >> 32, exact for every 16-bit x and n up to 64 (n 0 stands in
+// for 1).
+constexpr uint64_t Inverse(uint32_t n) { return (uint64_t(1) << 32) / n + 1; }
+constexpr uint64_t kInverse[8] = {Inverse(1), Inverse(1), Inverse(2), Inverse(3), Inverse(4), Inverse(5), Inverse(6), Inverse(7)};
+
+// RandomBelow (n) (n below 8) when draw is set, else 0 without a draw, and without a branch on
+// draw: whether a runner draws in the final stretch hangs on its spurt, its stamina and who runs
+// beside it, which no branch predictor foresees.
+inline uint32_t RandomBelowIf(bool draw, uint32_t n)
+{
+    if (random_state::testDraws) [[unlikely]]
+        return draw ? RandomBelow(uint16_t(n)) : 0;
+    const uint32_t mask = 0u - (uint32_t(draw) & uint32_t(n >= 2));
+    const uint32_t state = random_state::state, next = state * 1812433253u + 12345u;
+    const uint32_t x = next >> 16;
+    const uint32_t value = x - n * uint32_t((x * kInverse[n & 7]) >> 32);
+    random_state::state = state ^ ((state ^ next) & mask);
+    random_state::draws += mask & 1;
+    return value & mask;
+}
+
+}  // namespace
+
 void RaceEngine::ApplyFinalSpeeds()
 {
     RaceKeyframe& f = *CurFrame;
-    for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
-        const uint32_t b = f.Order[p];
+    const uint32_t n = runnerCount_;
+    if (n == 0) return;
+    // The leader first: its speed is the reference of the others'.
+    {
+        const uint32_t b = f.Order[0];
         const RunnerInputs& r = in_[b];
         const int32_t P = r.pushBonus, R = r.gutsBonus;
         if (StaminaBudgets[b] > 0) {
@@ -105,6 +133,27 @@ void RaceEngine::ApplyFinalSpeeds()
         const int32_t floor = FinalPace + (top - FinalPace) / 4;
         if (v > top) AdjustRunnerSpeed(b, false, v - top);
         else if (v < floor) AdjustRunnerSpeed(b, true, floor - v);
+    }
+    // The others change only their own offsets: the same rules as selects.
+    const int32_t leaderSpeed = f.LeaderSpeed;
+    for (uint32_t p = 1; p < n; ++p) {
+        const uint32_t b = f.Order[p];
+        const RunnerInputs& r = in_[b];
+        const int32_t P = r.pushBonus, R = r.gutsBonus;
+        const bool stamina = StaminaBudgets[b] > 0, spurt = f.States[b] != 0;
+        const bool straight = int32_t(f.FrameDistance) - f.DistancesBehind[b] >= StraightStart;
+        // Spurting with stamina left draws below R + 1, tired in the straight below P + 1.
+        const int32_t x = int32_t(RandomBelowIf(stamina ? spurt : straight, uint32_t(stamina ? R + 1 : P + 1))) / 2;
+        const int32_t surge = x + P + 1, fade = 6 - R - x;
+        const int32_t change = stamina ? (spurt ? surge : -1) : (straight ? -fade : -1);
+        f.SpeedOffsets[b] += change;
+        const bool squeezed = IsSqueezed(b);
+        int32_t v = leaderSpeed + f.SpeedOffsets[b] + int32_t(RandomBelowIf(squeezed, uint32_t(R + 2)));
+        RunnerEvents[b] |= uint16_t(uint32_t(squeezed) * kEventSqueezed);
+        const int32_t top = TopSpeeds[b];
+        const int32_t floor = FinalPace + (top - FinalPace) / 4;
+        v = v > top ? top : MaxInt(v, floor);
+        f.SpeedOffsets[b] = v - leaderSpeed;
     }
 }
 
