@@ -276,8 +276,14 @@ void RaceEngine::SortByDistanceBehind()
     const int32_t* behind = f.DistancesBehind;
     int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
     for (uint32_t p = 0; p < n; ++p) d[p] = behind[f.Order[p]];
+    // The running least in a register: read back from the array, each place would wait on the
+    // store of the one after it.
     nearest[n] = 0x7FFFFFFF;
-    for (uint32_t p = n; p-- > 0;) nearest[p] = MinInt(nearest[p + 1], d[p]);
+    int32_t least = 0x7FFFFFFF;
+    for (uint32_t p = n; p-- > 0;) {
+        least = MinInt(least, d[p]);
+        nearest[p] = least;
+    }
     uint32_t cuts = 0;  // bit p: a cut after place p
     int32_t furthest = d[0];
     for (uint32_t p = 0; p < n; ++p) {
