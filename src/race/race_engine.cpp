@@ -124,12 +124,19 @@ uint32_t RaceEngine::ListGroupRunners(uint32_t g, uint8_t* runners) const
     uint32_t count = 0;
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i)
         if (PositionGroups[i] == g) runners[count++] = uint8_t(i);
-    for (uint32_t p = 0; p < count; ++p)
+    // The runner held at p moves along in a register and each exchange is a select.
+    for (uint32_t p = 0; p < count; ++p) {
+        uint32_t held = runners[p];
         for (uint32_t q = p + 1; q < count; ++q) {
-            const RunnerInputs &a = in_[runners[p]], &b = in_[runners[q]];
-            if (a.buildType == 2 || a.flexibility2 < b.flexibility2 || a.effectiveSpeed < b.effectiveSpeed)
-                SwapBytes(&runners[p], &runners[q]);
+            const uint32_t other = runners[q];
+            const RunnerInputs &a = in_[held], &b = in_[other];
+            const bool exchange = a.buildType == 2 || a.flexibility2 < b.flexibility2 || a.effectiveSpeed < b.effectiveSpeed;
+            const uint32_t swap = (held ^ other) & (0u - uint32_t(exchange));
+            runners[q] = uint8_t(other ^ swap);
+            held ^= swap;
         }
+        runners[p] = uint8_t(held);
+    }
     return count;
 }
 
@@ -276,8 +283,14 @@ void RaceEngine::SortByDistanceBehind()
     const int32_t* behind = f.DistancesBehind;
     int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
     for (uint32_t p = 0; p < n; ++p) d[p] = behind[f.Order[p]];
+    // The running least in a register: read back from the array, each place would wait on the
+    // store of the one after it.
     nearest[n] = 0x7FFFFFFF;
-    for (uint32_t p = n; p-- > 0;) nearest[p] = MinInt(nearest[p + 1], d[p]);
+    int32_t least = 0x7FFFFFFF;
+    for (uint32_t p = n; p-- > 0;) {
+        least = MinInt(least, d[p]);
+        nearest[p] = least;
+    }
     uint32_t cuts = 0;  // bit p: a cut after place p
     int32_t furthest = d[0];
     for (uint32_t p = 0; p < n; ++p) {
@@ -310,8 +323,6 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     };
     int32_t projected[kMaxRunners];
     for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
-    // Each runner against those behind it in its lane; which of them comes first does not
-    // matter, as each check changes only the runner behind.
     // The runners of each lane by place: the lanes' ranks where they are the places.
     uint32_t lanePlacesBuilt[kMaxRunners];
     const uint32_t* lanePlaces = laneRanks_;
@@ -320,10 +331,20 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
         for (uint32_t p = 0; p < n; ++p) lanePlacesBuilt[f.Lanes[f.Order[p]]] |= 1u << p;
         lanePlaces = lanePlacesBuilt;
     }
-    for (uint32_t p = 0; p < n; ++p) {
-        const uint32_t a = f.Order[p];
-        for (uint32_t set = lanePlaces[f.Lanes[a]] & ~((2u << p) - 1); set; set &= set - 1) {
-            const uint32_t b = f.Order[std::countr_zero(set)];
+    // Each runner's checks against those ahead of it in its lane, runner by runner from the
+    // front: the same checks in another order, as each changes only the runner behind and the
+    // runner ahead is settled by then. A runner clear of the rearmost projection ahead of it in
+    // its lane is clear of every runner there and needs no walk of its lane.
+    int32_t laneFurthest[kMaxRunners];
+    for (int32_t& furthest : laneFurthest) furthest = -kFarAway;
+    for (uint32_t q = 0; q < n; ++q) {
+        const uint32_t b = f.Order[q], lane = f.Lanes[b];
+        if (projected[b] >= laneFurthest[lane] + kAlongsideReach) {
+            laneFurthest[lane] = projected[b];
+            continue;
+        }
+        for (uint32_t set = lanePlaces[lane] & ((1u << q) - 1); set; set &= set - 1) {
+            const uint32_t a = f.Order[std::countr_zero(set)];
             if (projected[b] >= projected[a] + kAlongsideReach) continue;
             // Held up: eased until clear of the runner ahead, at worst to its speed.
             while (f.SpeedOffsets[b] > f.SpeedOffsets[a]) {
@@ -338,6 +359,7 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
             RunnerEvents[b] |= kEventHeldUp;
             if (count && (RunnerEvents[b] & kEventHeldUpCountMask) != kEventHeldUpCountMask) RunnerEvents[b] += 0x1000;
         }
+        laneFurthest[lane] = MaxInt(laneFurthest[lane], projected[b]);
     }
     StepRace(len);
 }

@@ -61,6 +61,46 @@ void RaceEngine::ComputeCrossingSpeeds()
     }
 }
 
+namespace {
+
+// x / n as x times kInverse [n] >> 32, exact for every 16-bit x and n up to 64 (n 0 stands in
+// for 1).
+constexpr uint64_t Inverse(uint32_t n) { return (uint64_t(1) << 32) / n + 1; }
+constexpr uint64_t kInverse[8] = {Inverse(1), Inverse(1), Inverse(2), Inverse(3), Inverse(4), Inverse(5), Inverse(6), Inverse(7)};
+
+// The 16 bits RandomBelow reduces, the generator moving on only when draw is set.
+inline uint32_t NextDrawIf(bool draw)
+{
+    const uint32_t mask = 0u - uint32_t(draw);
+    const uint32_t state = random_state::state, next = state * 1812433253u + 12345u;
+    random_state::state = state ^ ((state ^ next) & mask);
+    random_state::draws += mask & 1;
+    return next >> 16;
+}
+
+// RandomBelow (n) (n below 8) when draw is set, else 0 without a draw, and without a branch on
+// draw: whether a runner draws in the final stretch hangs on its spurt, its stamina and who runs
+// beside it, which no branch predictor foresees.
+inline uint32_t RandomBelowIf(bool draw, uint32_t n)
+{
+    if (random_state::testDraws) [[unlikely]]
+        return draw ? RandomBelow(uint16_t(n)) : 0;
+    const bool drawn = draw && n >= 2;
+    const uint32_t x = NextDrawIf(drawn);
+    const uint32_t value = x - n * uint32_t((x * kInverse[n & 7]) >> 32);
+    return value & (0u - uint32_t(drawn));
+}
+
+// RandomChance (percent) when draw is set, else 0 without a draw; no branch on draw either.
+inline uint32_t RandomChanceIf(bool draw, uint32_t percent)
+{
+    if (random_state::testDraws) [[unlikely]]
+        return draw ? uint32_t(RandomChance(percent)) : 0;
+    return uint32_t(draw) & uint32_t(NextDrawIf(draw) % 100 < percent);
+}
+
+}  // namespace
+
 void RaceEngine::DecideSpurts()
 {
     RaceKeyframe& f = *CurFrame;
@@ -68,25 +108,32 @@ void RaceEngine::DecideSpurts()
     const int32_t t = m * 10 / Divisor(f.LeaderSpeed);
     const uint32_t leader = f.Order[0];
     const bool clear = f.DistancesBehind[f.Order[1]] >= 2 * kAlongsideReach;
+    // Each runner's three cases worked out and picked by selects, the draw made or skipped
+    // without a branch: who spurts hangs on the draws of the steps before.
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         const RunnerInputs& r = in_[i];
-        uint8_t spurt = 1;
-        if (i == leader && clear && f.LeaderSpeed > MaxInt(TopSpeeds[i] - 5, 0)) {
-            spurt = 0;
-        } else if (m >= 200 && f.SpeedOffsets[i] > 0) {
-            spurt = t >= (f.DistancesBehind[i] + m * 10) / Divisor(SpeedOf(i)) ? 0 : 1;
-        } else {
-            spurt = uint8_t(RandomChance(uint32_t(MinInt((700 - m) / 3 + r.experience / 5 + r.temperament2 * 20, 100))));
-        }
-        f.States[i] = spurt;
+        const bool stop = i == leader && clear && f.LeaderSpeed > MaxInt(TopSpeeds[i] - 5, 0);
+        const bool reckon = !stop && m >= 200 && f.SpeedOffsets[i] > 0;
+        // Spurt unless the leader's time to the line, t, reaches the runner's own: with x its
+        // way to go (never negative) and s its speed, t >= x / s exactly when x < (t + 1) x s.
+        const int32_t speed = SpeedOf(i);
+        LowSpeedDivisions += uint32_t(reckon && speed < 1);
+        const int64_t way = int64_t(f.DistancesBehind[i]) + m * 10;
+        const bool onPace = way >= (int64_t(t) + 1) * MaxInt(speed, 1);
+        const uint32_t percent = uint32_t(MinInt((700 - m) / 3 + r.experience / 5 + r.temperament2 * 20, 100));
+        const uint32_t chance = RandomChanceIf(!stop && !reckon, percent);
+        f.States[i] = uint8_t(stop ? 0 : reckon ? uint32_t(onPace) : chance);
     }
 }
 
 void RaceEngine::ApplyFinalSpeeds()
 {
     RaceKeyframe& f = *CurFrame;
-    for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
-        const uint32_t b = f.Order[p];
+    const uint32_t n = runnerCount_;
+    if (n == 0) return;
+    // The leader first: its speed is the reference of the others'.
+    {
+        const uint32_t b = f.Order[0];
         const RunnerInputs& r = in_[b];
         const int32_t P = r.pushBonus, R = r.gutsBonus;
         if (StaminaBudgets[b] > 0) {
@@ -105,6 +152,27 @@ void RaceEngine::ApplyFinalSpeeds()
         const int32_t floor = FinalPace + (top - FinalPace) / 4;
         if (v > top) AdjustRunnerSpeed(b, false, v - top);
         else if (v < floor) AdjustRunnerSpeed(b, true, floor - v);
+    }
+    // The others change only their own offsets: the same rules as selects.
+    const int32_t leaderSpeed = f.LeaderSpeed;
+    for (uint32_t p = 1; p < n; ++p) {
+        const uint32_t b = f.Order[p];
+        const RunnerInputs& r = in_[b];
+        const int32_t P = r.pushBonus, R = r.gutsBonus;
+        const bool stamina = StaminaBudgets[b] > 0, spurt = f.States[b] != 0;
+        const bool straight = int32_t(f.FrameDistance) - f.DistancesBehind[b] >= StraightStart;
+        // Spurting with stamina left draws below R + 1, tired in the straight below P + 1.
+        const int32_t x = int32_t(RandomBelowIf(stamina ? spurt : straight, uint32_t(stamina ? R + 1 : P + 1))) / 2;
+        const int32_t surge = x + P + 1, fade = 6 - R - x;
+        const int32_t change = stamina ? (spurt ? surge : -1) : (straight ? -fade : -1);
+        f.SpeedOffsets[b] += change;
+        const bool squeezed = IsSqueezed(b);
+        int32_t v = leaderSpeed + f.SpeedOffsets[b] + int32_t(RandomBelowIf(squeezed, uint32_t(R + 2)));
+        RunnerEvents[b] |= uint16_t(uint32_t(squeezed) * kEventSqueezed);
+        const int32_t top = TopSpeeds[b];
+        const int32_t floor = FinalPace + (top - FinalPace) / 4;
+        v = v > top ? top : MaxInt(v, floor);
+        f.SpeedOffsets[b] = v - leaderSpeed;
     }
 }
 

@@ -13,15 +13,25 @@
 
 namespace {
 
-// Exchange sort of times with their runners, times ascending.
+// Exchange sort of times with their runners, times ascending. The time and runner held at p
+// move along in registers and each exchange is a select: which runner is faster than which is
+// what no branch predictor foresees.
 void SortByTime(uint32_t* times, uint8_t* runners, uint32_t n)
 {
-    for (uint32_t p = 0; p < n; ++p)
-        for (uint32_t q = p + 1; q < n; ++q)
-            if (times[p] > times[q]) {
-                SwapU32(&times[p], &times[q]);
-                SwapBytes(&runners[p], &runners[q]);
-            }
+    for (uint32_t p = 0; p < n; ++p) {
+        uint32_t held = times[p], heldRunner = runners[p];
+        for (uint32_t q = p + 1; q < n; ++q) {
+            const uint32_t other = times[q], otherRunner = runners[q];
+            const uint32_t exchange = 0u - uint32_t(held > other);
+            const uint32_t timeSwap = (held ^ other) & exchange, runnerSwap = (heldRunner ^ otherRunner) & exchange;
+            times[q] = other ^ timeSwap;
+            runners[q] = uint8_t(otherRunner ^ runnerSwap);
+            held ^= timeSwap;
+            heldRunner ^= runnerSwap;
+        }
+        times[p] = held;
+        runners[p] = uint8_t(heldRunner);
+    }
 }
 
 // Gaps in milliseconds that raise the margin code by one, below 720 ms.
