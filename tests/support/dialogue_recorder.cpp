@@ -121,9 +121,9 @@ private:
             const std::type_info* type = nullptr;
             uint8_t kinds = 0;
         };
-        static Known known[64];
+        static Known known[answering::kTypeSlots];
         const std::type_info* type = &typeid(*w);
-        Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+        Known& k = known[answering::TypeSlot(type)];
         if (k.type != type) {
             uint8_t kinds = 0;
             if (dynamic_cast<Window*>(w)) kinds |= kWindow;
