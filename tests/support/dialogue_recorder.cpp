@@ -562,6 +562,10 @@ void DialogueRecorder::Look()
     // lines.
     if (!answers && unattributed_ == transcript.size()) {
         WatchScreens();
+        // Looking again at the same windows, texts and date does nothing here: a pump after a
+        // caller's data work alone may pass this look by (not when a test's own hook calls it, nor
+        // while something waits for its time).
+        if (ownsPumpHook_ && !onPump && framePath_.empty()) hl::HookQuiet();
         return;
     }
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
