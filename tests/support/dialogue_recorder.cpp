@@ -560,12 +560,15 @@ void DialogueRecorder::Look()
     const bool answers = Answers();
     // Once nothing is answered the questions below serve only to attribute the transcript's new
     // lines.
-    if (!answers && unattributed_ == transcript.size()) {
+    // Once nothing is answered, looking again at the same windows, texts and date does nothing: a
+    // pump after a caller's data work alone may pass the look by (not when a test's own hook calls
+    // it, nor while something waits for its time).
+    const auto watchOnly = [this] {
         WatchScreens();
-        // Looking again at the same windows, texts and date does nothing here: a pump after a
-        // caller's data work alone may pass this look by (not when a test's own hook calls it, nor
-        // while something waits for its time).
         if (ownsPumpHook_ && !onPump && framePath_.empty()) hl::HookQuiet();
+    };
+    if (!answers && unattributed_ == transcript.size()) {
+        watchOnly();
         return;
     }
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
@@ -578,7 +581,7 @@ void DialogueRecorder::Look()
     NameEntryDialog* name = dc && dc->top ? answering::CastTo<NameEntryDialog>(dc->top) : nullptr;
     if (prompt || box || list || popup || name) AttributeSpeaker();
     if (!answers) {
-        WatchScreens();
+        watchOnly();
         return;
     }
     if (prompt && !inPrompt_) {
