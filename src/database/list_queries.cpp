@@ -180,11 +180,14 @@ uint32_t QueryRaceHorsesWhere(uint32_t flags, uint32_t farm, uint32_t owner, uin
     for (const HorseGroup& g : kHorseGroups) {
         if ((f & g.mask) != g.mask) continue;
         for (uint32_t id = g.first; id < g.end; ++id) {
-            if (IsRaceHorseSlotFree(id) || !PassesHorseFilters(f, id)) continue;
-            if (!MatchesRead(farm, kFarmNone, [id] { return GetRaceHorseFarm(id); }) ||
-                !MatchesRead(owner, kOwnerNone, [id] { return GetRaceHorseOwner(id); }) ||
+            // Every test only reads: the owner's, farm's or trainer's, which leaves few of the ten
+            // thousand, goes before the filters (a graded class alone reads three fields).
+            if (IsRaceHorseSlotFree(id)) continue;
+            if (!MatchesRead(owner, kOwnerNone, [id] { return GetRaceHorseOwner(id); }) ||
+                !MatchesRead(farm, kFarmNone, [id] { return GetRaceHorseFarm(id); }) ||
                 !MatchesRead(trainer, kTrainerNone, [id] { return GetRaceHorseTrainer(id); }))
                 continue;
+            if (!PassesHorseFilters(f, id)) continue;
             pass.Offer(id);
         }
     }

@@ -57,11 +57,19 @@ void MergeSorter<Key, First, Second>::MoveWithin(uint32_t i, uint32_t j)
 template <typename Key, typename First, typename Second>
 int MergeSorter<Key, First, Second>::Sort(uint32_t first, uint32_t last, int pump)
 {
+    // The caller's own work came before this sort's first pump.
+    pumpMark_ = Application::kNoPumpMark;
+    return SortRange(first, last, pump);
+}
+
+template <typename Key, typename First, typename Second>
+int MergeSorter<Key, First, Second>::SortRange(uint32_t first, uint32_t last, int pump)
+{
     if (first >= last) return 0;
     // Without a wrap of first + last: the bounds are unsigned 32-bit.
     const uint32_t mid = first + (last - first) / 2;
-    int changed = Sort(first, mid, pump);
-    changed |= Sort(mid + 1, last, pump);
+    int changed = SortRange(first, mid, pump);
+    changed |= SortRange(mid + 1, last, pump);
 
     const uint32_t n = mid - first + 1;
     for (uint32_t t = 0; t < n; ++t) CopyToTemp(first + t, t);
@@ -78,7 +86,7 @@ int MergeSorter<Key, First, Second>::Sort(uint32_t first, uint32_t last, int pum
         ++d;
     }
     for (; t < n; ++t, ++d) CopyBack(t, d);
-    if (pump) g_App.PumpMessage();
+    if (pump) g_App.PumpMessageAfterDataWork(pumpMark_);
     return changed;
 }
 

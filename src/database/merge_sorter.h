@@ -43,12 +43,15 @@ private:
         Second* second = nullptr;
     };
     static void Copy(const Arrays& from, uint32_t i, const Arrays& to, uint32_t j);
+    int SortRange(uint32_t first, uint32_t last, int pump);
 
     Arrays arrays_;
     Arrays temp_;
     int user_;
     SortCompare compare_;
     MemoryBlock tempMem_;
+    // Between its merges a sort changes only its arrays: each pump after the first of a Sort says so.
+    uint64_t pumpMark_ = 0;
 };
 
 // A whole array sorted as the program sorts its lists: pumping on; fewer than two elements are

@@ -178,6 +178,14 @@ int Application::PumpMessage() {
     return 0;
 }
 
+int Application::PumpMessageAfterDataWork(uint64_t& mark) {
+    // An idle hook runs code of its own after each pump: then nothing is known of the next.
+    if (mark != kNoPumpMark && !idleHook) plat::MarkDataOnlySince(mark);
+    const int result = PumpMessage();
+    mark = idleHook ? kNoPumpMark : plat::PumpMark();
+    return result;
+}
+
 uint32_t Application::WaitFrames(int32_t n) {
     uint32_t now = plat::GetTickCount();
     // Signed, as the frame count is: a count below 0 is a wait that is already over.

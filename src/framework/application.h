@@ -48,6 +48,11 @@ public:
     // Ends the process; a second call while the first is under way returns at once.
     void Exit(int code);
     int PumpMessage();
+    // PumpMessage for a caller that pumps over and over while it changes nothing but its own data
+    // (a long sort, between its merges): `mark` starts at kNoPumpMark for each run of pumps and
+    // is kept between them.
+    static constexpr uint64_t kNoPumpMark = ~uint64_t(0);
+    int PumpMessageAfterDataWork(uint64_t& mark);
     uint32_t WaitFrames(int32_t n);
     static uint16_t MakeKeyCode(int virtualKey);
     void DispatchEvents();

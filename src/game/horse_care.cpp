@@ -274,14 +274,16 @@ void TrainInStable(uint32_t horse)
 {
     const CareContext c = ContextOf(horse);
     const uint16_t next = uint16_t(GetRaceHorseNextRace(horse)), last = uint16_t(GetRaceHorseLastRace(horse));
-    const bool raceThisWeek = IsRaceThisWeekForHorse(next, horse) != 0;
+    // The next race's distance in weeks, asked once for this week and the next.
+    const int32_t weeksToNext = WeeksUntilRaceForHorse(next, horse);
+    const bool raceThisWeek = weeksToNext == 0;
     const bool ranLastWeek = IsRaceLastWeekForHorse(last, horse) != 0;
     const uint32_t cond = GetRaceHorseCondition(horse), fat = GetRaceHorseFatigue(horse);
     const uint32_t m = NewTrend(c, cond, fat, GetRaceHorseConditionTrend(horse), raceThisWeek, ranLastWeek);
     SetRaceHorseConditionTrend(horse, m);
     TrainCondition(c, cond, m);
     if (!ranLastWeek) TrainFatigue(c, m);
-    TrainWeight(c, raceThisWeek || IsRaceNextWeekForHorse(next, horse));
+    TrainWeight(c, raceThisWeek || weeksToNext == 1);
     TrainExperience(c, last);
 }
 

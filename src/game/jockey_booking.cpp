@@ -76,7 +76,8 @@ const BookableJockeys& BookableJockeysOf(EntryCandidates& c, uint32_t flags)
 // message queue and the clock move as before.
 void PumpAsSortOf(uint32_t n)
 {
-    for (uint32_t k = 1; k < n; ++k) g_App.PumpMessage();
+    uint64_t mark = Application::kNoPumpMark;
+    for (uint32_t k = 1; k < n; ++k) g_App.PumpMessageAfterDataWork(mark);
 }
 
 // The jockeys free on the context's day (or already at its venue) of the query flags, tried by

@@ -119,6 +119,12 @@ struct PlatformState {
     // The tick the program waits for (WakeAt), for the next PeekMessage only.
     bool wakeSet = false;
     uint32_t wakeAt = 0;
+    // PeekMessage and PeekMessageOf calls so far, and whether the last one took a message.
+    uint64_t peeks = 0;
+    bool lastPeekTook = false;
+    // Since the last peek the program changed nothing but a caller's own data (PumpAfterDataWork),
+    // for the next PeekMessage only.
+    bool dataOnly = false;
 };
 
 PlatformState& State();

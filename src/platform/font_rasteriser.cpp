@@ -216,15 +216,34 @@ public:
 
     void DrawCharacter(uint16_t code, int width, int height, uint8_t* rows, int rowBytes) override {
         if (width <= 0 || height <= 0 || rowBytes <= 0) return;
+        const size_t bytes = size_t(rowBytes) * height;
+        // A character drawn before in the same cell is copied: the text of a year's screens
+        // asks for the same few hundred glyphs tens of thousands of times, each a FreeType load
+        // and render that gives the same bits.
+        const bool keep = width < 0x10000 && height < 0x10000 && rowBytes < 0x10000;
+        const uint64_t key = uint64_t(code) | uint64_t(width) << 16 | uint64_t(height) << 32 | uint64_t(rowBytes) << 48;
+        if (keep) {
+            const auto it = drawn_.find(key);
+            if (it != drawn_.end()) {
+                std::memcpy(rows, it->second.data(), bytes);
+                return;
+            }
+        }
+        if (Draw(code, width, height, rows, rowBytes) && keep) drawn_.emplace(key, std::vector<uint8_t>(rows, rows + bytes));
+    }
+
+private:
+    // False when FreeType failed to load the glyph (the cell is left clear, and not kept).
+    bool Draw(uint16_t code, int width, int height, uint8_t* rows, int rowBytes) {
         std::memset(rows, 0, size_t(rowBytes) * height);
-        if (!size_) return;
+        if (!size_) return true;
         const uint32_t cp = SjisToUnicode(code);
-        if (cp == 0) return;
+        if (cp == 0) return true;
         FT_Face f = file_->face;
         FT_UInt glyph = FT_Get_Char_Index(f, cp);
         // A character the font lacks (the user-defined area, say) would come out as the
         // font's missing-glyph box.
-        if (glyph == 0) return;
+        if (glyph == 0) return true;
         const bool turn = vertical_ && code >= 0x100;
         if (turn) {
             const auto& forms = file_->VerticalForms();
@@ -232,12 +251,12 @@ public:
             if (it != forms.end()) glyph = it->second;
         }
         FT_Activate_Size(size_);
-        if (FT_Load_Glyph(f, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return;
+        if (FT_Load_Glyph(f, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
         const FT_GlyphSlot slot = f->glyph;
         const FT_Bitmap& b = slot->bitmap;
         if (!turn) {
             Blit(b, slot->bitmap_left, metrics_.ascent - slot->bitmap_top, width, height, rows, rowBytes);
-            return;
+            return true;
         }
         // Upright first, then a quarter anticlockwise: cell (x, y) takes upright (w-1-y, x).
         const int side = width > height ? width : height;
@@ -249,9 +268,9 @@ public:
                 const int ux = side - 1 - y, uy = x;
                 if (GetBit(upright.data(), uprightBytes, ux, uy)) SetBit(rows, rowBytes, x, y);
             }
+        return true;
     }
 
-private:
     static void Blit(const FT_Bitmap& b, int left, int top, int width, int height, uint8_t* rows, int rowBytes) {
         for (unsigned r = 0; r < b.rows; ++r) {
             const int y = top + int(r);
@@ -271,6 +290,8 @@ private:
     FT_Size size_ = nullptr;
     bool vertical_;
     FontMetrics metrics_;
+    // The cells drawn, by code, width, height and row length.
+    std::unordered_map<uint64_t, std::vector<uint8_t>> drawn_;
 };
 
 class FreeTypeRasteriser : public FontRasteriser {

@@ -125,6 +125,10 @@ void Present(WindowHandle window, const PixelView& picture, int x, int y, int wi
 
 bool PeekMessageOf(Message& out, uint32_t message) {
     auto& s = State();
+    // Not a pump of a caller's data work: a hook is shown whatever stands now.
+    s.dataOnly = false;
+    ++s.peeks;
+    s.lastPeekTook = true;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt == 1) CurrentBackend().Pump(false);
         auto it = std::find_if(s.queue.begin(), s.queue.end(), [&](const Message& m) { return m.message == message; });
@@ -142,10 +146,20 @@ bool PeekMessage(Message& out) {
     if (s.queue.empty()) backend.Pump(false);
     if (s.queue.empty()) backend.Pump(true);
     s.wakeSet = false;
+    s.dataOnly = false;
+    ++s.peeks;
+    s.lastPeekTook = !s.queue.empty();
     if (s.queue.empty()) return false;
     out = s.queue.front();
     s.queue.pop_front();
     return true;
+}
+
+uint64_t PumpMark() { return State().peeks; }
+
+void MarkDataOnlySince(uint64_t mark) {
+    auto& s = State();
+    s.dataOnly = mark == s.peeks && !s.lastPeekTook;
 }
 
 void WakeAt(uint32_t tick) {

@@ -233,6 +233,14 @@ bool PeekMessageOf(Message& out, uint32_t message);
 // next PeekMessage that finds no message may sleep until then or until input comes, instead
 // of spinning. It holds for that one PeekMessage.
 void WakeAt(uint32_t tick);
+// A caller that pumps again and again while it works on its own data alone (a long sort between
+// its merges, say) marks each pump after the first with what PumpMark returned after the one
+// before: when no other peek came between and that one took no message, the program's windows,
+// texts and input stand as the last pump left them, and the headless backend then need not show
+// them again to a test's hook that said it had nothing to do until they change. It holds for the
+// next PeekMessage only and changes nothing else of the pump.
+uint64_t PumpMark();
+void MarkDataOnlySince(uint64_t mark);
 // Turns key-downs of Backspace, Tab, Enter, Esc and Ctrl+letters into character messages.
 void TranslateMessage(const Message& message);
 // Sends the message to its window's procedure. Alt+F4 then asks the window to close

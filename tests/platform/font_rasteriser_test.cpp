@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,53 @@ TEST_F(FreeTypeTest, VerticalFacesComeUprightAfterAClockwiseTurn) {
 
     // Single bytes are drawn as in the horizontal face.
     EXPECT_EQ(Draw(down, 'A', 32).rows, Draw(across, 'A', 32).rows);
+}
+
+// A face keeps the cells it has drawn: the same character in the same cell comes back with the
+// same bits over whatever the buffer held, and a cell of another width, height or row length is
+// drawn for itself (the same ink where the two cells overlap).
+TEST_F(FreeTypeTest, ACellDrawnAgainIsTheCellDrawnFirst) {
+    struct Shape {
+        int width, height, rowBytes;
+    };
+    // Each row's shapes are asked in turn, the first of each new to the face (a size of its own).
+    const Shape shapes[][3] = {
+        {{24, 24, 3}, {24, 24, 5}, {12, 24, 2}},
+        {{24, 24, 4}, {24, 20, 4}, {16, 24, 4}},
+    };
+    const uint16_t codes[] = {kHiraganaA, kKanji, 'A', kLongVowel, 0x8140, 0x81FF};
+    for (const std::string& name : {kGothic, "@" + kGothic}) {
+        plat::FontFace* face = ft.OpenFace(name, 24, 12);
+        for (const auto& row : shapes)
+            for (uint16_t code : codes) {
+                std::vector<std::vector<uint8_t>> first;
+                for (const Shape& shape : row) {
+                    std::vector<uint8_t> cell(size_t(shape.rowBytes) * shape.height, 0xA5);
+                    face->DrawCharacter(code, shape.width, shape.height, cell.data(), shape.rowBytes);
+                    std::vector<uint8_t> again(cell.size(), 0x5A);
+                    face->DrawCharacter(code, shape.width, shape.height, again.data(), shape.rowBytes);
+                    EXPECT_EQ(again, cell) << name.size() << " code " << code << " cell " << shape.width << "x"
+                                           << shape.height << " rows of " << shape.rowBytes;
+                    // Nothing lies outside the cell's width.
+                    for (int y = 0; y < shape.height; ++y)
+                        for (int x = shape.width; x < 8 * shape.rowBytes; ++x)
+                            ASSERT_FALSE(cell[size_t(y) * shape.rowBytes + x / 8] & (0x80 >> (x % 8)))
+                                << "code " << code << " at " << x << "," << y << " of a cell " << shape.width << " wide";
+                    first.push_back(cell);
+                }
+                // Where the first cell and another overlap they hold the same ink.
+                const Shape& a = row[0];
+                for (size_t k = 1; k < std::size(row); ++k) {
+                    const Shape& b = row[k];
+                    for (int y = 0; y < std::min(a.height, b.height); ++y)
+                        for (int x = 0; x < std::min(a.width, b.width); ++x) {
+                            const bool inkA = first[0][size_t(y) * a.rowBytes + x / 8] & (0x80 >> (x % 8));
+                            const bool inkB = first[k][size_t(y) * b.rowBytes + x / 8] & (0x80 >> (x % 8));
+                            ASSERT_EQ(inkA, inkB) << "code " << code << " at " << x << "," << y;
+                        }
+                }
+            }
+    }
 }
 
 TEST(TestFontTest, InstalledInPlaceOfFreeType) {

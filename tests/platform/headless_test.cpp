@@ -208,6 +208,60 @@ TEST_F(Headless, PumpHookSeesEveryPumpAndCanAnswer) {
     hl::SetPumpHook(nullptr);
 }
 
+// A hook that said it has nothing to do is passed by at a pump after a caller's data work alone,
+// and only there: after a pump that took a message, with another peek between, without a mark, or
+// when the hook did not say so, it is asked again. The clock moves as at any pump.
+TEST_F(Headless, AQuietHookIsPassedByAfterDataWorkAlone) {
+    enum Between { kNothing, kMessageTaken, kAnotherPeek, kNoMark };
+    struct Case {
+        const char* what;
+        bool quiet;
+        Between between;
+        int looks;  // at the marked pump
+    };
+    const Case cases[] = {
+        {"quiet, data work alone", true, kNothing, 0},
+        {"not quiet", false, kNothing, 1},
+        {"the pump before took a message", true, kMessageTaken, 1},
+        {"another peek between", true, kAnotherPeek, 1},
+        {"no mark", true, kNoMark, 1},
+    };
+    for (const Case& c : cases) {
+        int looks = 0;
+        hl::SetPumpHook([&] {
+            ++looks;
+            if (c.quiet) hl::HookQuiet();
+        });
+        Message m;
+        plat::PeekMessage(m);  // the hook looks (and says it is quiet)
+        if (c.between == kMessageTaken) {
+            plat::PostMessage(window_, plat::msg::User, 0, 0);
+            plat::PeekMessage(m);
+        }
+        uint64_t mark = c.between == kNoMark ? ~uint64_t(0) : plat::PumpMark();
+        if (c.between == kAnotherPeek) plat::PeekMessage(m);
+        looks = 0;
+        const uint32_t before = hl::Now();
+        plat::MarkDataOnlySince(mark);
+        EXPECT_FALSE(plat::PeekMessage(m)) << c.what;
+        EXPECT_EQ(looks, c.looks) << c.what;
+        EXPECT_EQ(hl::Now(), before + 1) << c.what;
+
+        // A run of such pumps moves the clock a quantum each, and the mark holds for one pump only.
+        mark = plat::PumpMark();
+        for (int k = 0; k < 10; ++k) {
+            plat::MarkDataOnlySince(mark);
+            plat::PeekMessage(m);
+            mark = plat::PumpMark();
+        }
+        EXPECT_EQ(hl::Now(), before + 11) << c.what;
+        looks = 0;
+        plat::PeekMessage(m);
+        EXPECT_EQ(looks, 1) << c.what;
+        hl::SetPumpHook(nullptr);
+    }
+}
+
 TEST_F(Headless, MessageBoxesAreRecordedAndAnswered) {
     EXPECT_EQ(plat::ShowMessageBox(window_, "High Color", "Furlonga \x8e\xc0\x8d\x73\x83\x47\x83\x89\x81\x5b",
                                    plat::kBoxOk | plat::kBoxIconWarning | plat::kBoxTaskModal),

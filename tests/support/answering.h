@@ -23,10 +23,20 @@ namespace answering {
 
 inline DisplayContext* MainContext() { return g_App.FindDisplayContext(g_MainWindowHandle); }
 
+// The slot of a window type in the responders' tables by its type's address: the type records lie
+// side by side, some of them 24 bytes apart, so the address is mixed before its top bits are
+// taken (a slot shared by two types that alternate would cast at every look).
+constexpr uint32_t kTypeSlots = 256;
+inline uint32_t TypeSlot(const std::type_info* type)
+{
+    return uint32_t((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56);
+}
+
 // dynamic_cast<T*> (w) with its answer kept per dynamic type: the responders ask it of every
 // window of the stack at every pump of the headless years (over a million pumps a year), and a
 // cast through the windows' virtual base costs hundreds of instructions, while whether it
-// succeeds depends on the window's type alone.
+// succeeds depends on the window's type alone, and so does where the T lies from the HotSpot
+// (kept as a byte distance, and taken only when casting back up gives the same HotSpot).
 template <typename T>
 T* CastTo(HotSpot* w)
 {
@@ -35,16 +45,19 @@ T* CastTo(HotSpot* w)
     struct Known {
         const std::type_info* type = nullptr;
         bool is = false;
+        std::ptrdiff_t offset = 0;  // from the HotSpot to the T, when it is one
     };
-    static Known known[64];
+    static Known known[kTypeSlots];
     const std::type_info* type = &typeid(*w);
-    Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+    Known& k = known[TypeSlot(type)];
     if (k.type != type) {
         T* t = dynamic_cast<T*>(w);
-        k = {type, t != nullptr};
+        k = {type, t != nullptr, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(w) : 0};
         return t;
     }
-    return k.is ? dynamic_cast<T*>(w) : nullptr;
+    if (!k.is) return nullptr;
+    T* t = reinterpret_cast<T*>(reinterpret_cast<char*>(w) + k.offset);
+    return static_cast<HotSpot*>(t) == w ? t : dynamic_cast<T*>(w);
 }
 
 // The window on top of the main window's stack, as T (null when it is not one).

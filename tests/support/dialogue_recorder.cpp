@@ -121,9 +121,9 @@ private:
             const std::type_info* type = nullptr;
             uint8_t kinds = 0;
         };
-        static Known known[64];
+        static Known known[answering::kTypeSlots];
         const std::type_info* type = &typeid(*w);
-        Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+        Known& k = known[answering::TypeSlot(type)];
         if (k.type != type) {
             uint8_t kinds = 0;
             if (dynamic_cast<Window*>(w)) kinds |= kWindow;
@@ -560,8 +560,15 @@ void DialogueRecorder::Look()
     const bool answers = Answers();
     // Once nothing is answered the questions below serve only to attribute the transcript's new
     // lines.
-    if (!answers && unattributed_ == transcript.size()) {
+    // Once nothing is answered, looking again at the same windows, texts and date does nothing: a
+    // pump after a caller's data work alone may pass the look by (not when a test's own hook calls
+    // it, nor while something waits for its time).
+    const auto watchOnly = [this] {
         WatchScreens();
+        if (ownsPumpHook_ && !onPump && framePath_.empty()) hl::HookQuiet();
+    };
+    if (!answers && unattributed_ == transcript.size()) {
+        watchOnly();
         return;
     }
     const bool prompt = g_Cursor.Depth() > depth_ && answering::IsClickPrompt();
@@ -574,7 +581,7 @@ void DialogueRecorder::Look()
     NameEntryDialog* name = dc && dc->top ? answering::CastTo<NameEntryDialog>(dc->top) : nullptr;
     if (prompt || box || list || popup || name) AttributeSpeaker();
     if (!answers) {
-        WatchScreens();
+        watchOnly();
         return;
     }
     if (prompt && !inPrompt_) {

@@ -2,7 +2,9 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <vector>
@@ -283,9 +285,39 @@ int StartFixedNewGame()
     return result;
 }
 
+constexpr uint64_t kFnvPrime = 0x100000001B3ull;
+
+constexpr uint64_t FnvPrimePower(uint32_t n)
+{
+    uint64_t p = 1;
+    for (uint32_t k = 0; k < n; ++k) p *= kFnvPrime;
+    return p;
+}
+
+// FNV-1a over the bytes. A zero byte only multiplies the hash by the prime, so a block of 64 zero
+// bytes multiplies it by the prime's 64th power (arithmetic modulo 2^64 is associative): the save
+// payloads, the work pool's 18 MB among them, are mostly zeros, and a year's hash took longer
+// than a tenth of its simulation byte by byte.
 uint64_t Fnv1a(uint64_t hash, const uint8_t* p, size_t n)
 {
-    for (size_t k = 0; k < n; ++k) hash = (hash ^ p[k]) * 0x100000001B3ull;
+    constexpr size_t kBlock = 64;
+    constexpr uint64_t kBlockPower = FnvPrimePower(kBlock);
+    size_t k = 0;
+    while (k < n) {
+        if (n - k >= kBlock) {
+            uint64_t words[kBlock / 8];
+            std::memcpy(words, p + k, kBlock);
+            uint64_t any = 0;
+            for (uint64_t w : words) any |= w;
+            if (any == 0) {
+                hash *= kBlockPower;
+                k += kBlock;
+                continue;
+            }
+        }
+        const size_t end = k + std::min(kBlock, n - k);
+        for (; k < end; ++k) hash = (hash ^ p[k]) * kFnvPrime;
+    }
     return hash;
 }
 

@@ -104,6 +104,10 @@ bool ScriptDone();
 
 // Called at every pump; a test looks at the program there and answers with input.
 void SetPumpHook(std::function<void()> hook);
+// Said by the hook while it runs: it has nothing to do, nor would have at any later time, until the
+// program's windows, texts or input change. A pump after a caller's data work alone
+// (plat::MarkDataOnlySince) then passes it by; the clock and the input move as ever.
+void HookQuiet();
 // Names what the program is waiting in when the watchdog fires (the open modal loops).
 void SetWatchdogDescriber(std::function<std::string()> describer);
 // The watchdog counts from now, as after input: a run that goes on without input by design (the

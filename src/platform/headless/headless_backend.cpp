@@ -46,7 +46,10 @@ public:
         // The idle pump comes straight after the plain one of the same PeekMessage: when that one
         // delivered nothing after its hook looked, the program and the clock stand as the hook saw
         // them, and it is not asked the same again.
-        if (!idle || !unchangedSinceHook_) RunHook();
+        // A hook that said it has nothing to do is passed by when only a caller's data changed
+        // since it last looked.
+        const bool quiet = hookQuiet_ && State().dataOnly;
+        if ((!idle || !unchangedSinceHook_) && !quiet) RunHook();
         const uint64_t fedBefore = feeds_;
         Deliver();
         StepCursorAnimation();
@@ -212,6 +215,7 @@ public:
 
     void Feed(const RawInput& input) {
         ++feeds_;
+        hookQuiet_ = false;
         State().input.Feed(input, now_);
         lastInput_ = now_;
     }
@@ -239,6 +243,7 @@ public:
     void RunHook() {
         if (!hook_ || inHook_) return;
         inHook_ = true;
+        hookQuiet_ = false;
         try {
             hook_();
         } catch (...) {
@@ -273,6 +278,8 @@ public:
     // Input fed so far, and whether nothing came since the hook last looked in a plain pump.
     uint64_t feeds_ = 0;
     bool unchangedSinceHook_ = false;
+    // The hook said at its last look that it has nothing to do until the program changes.
+    bool hookQuiet_ = false;
     std::function<std::string()> describer_;
     std::function<void()> frontReadHook_;
     WindowRecord window_;
@@ -391,6 +398,11 @@ bool ScriptDone() { return Backend().pending_.empty(); }
 void SetPumpHook(std::function<void()> hook) {
     Backend().hook_ = std::move(hook);
     Backend().unchangedSinceHook_ = false;
+    Backend().hookQuiet_ = false;
+}
+void HookQuiet() {
+    auto& b = Backend();
+    if (b.inHook_) b.hookQuiet_ = true;
 }
 void SetWatchdogDescriber(std::function<std::string()> d) { Backend().describer_ = std::move(d); }
 void KeepWatchdogAlive() { Backend().KeepAlive(); }
