@@ -135,6 +135,43 @@ TEST_F(GameArchivesTest, HorseBodiesAndTheirMarkings)
     }
 }
 
+// The frames the horse panels draw over a figure (image 34, at the figure's place) and over a
+// head portrait (image 35): each is the size of the picture it frames, so that it lies on that
+// picture's edges, see-through inside.
+TEST_F(GameArchivesTest, HorseFramesFitTheirPictures)
+{
+    const auto pictureSize = [](const PictureArchive& archive, uint32_t key) {
+        const std::vector<StripIndexEntry>& index = archive.Index();
+        const int32_t first = FindStrip(index, key);
+        int32_t w = 0, h = 0;
+        if (first >= 0) w = index[size_t(first)].width;
+        for (size_t k = size_t(std::max(first, 0)); first >= 0 && k < index.size() && index[k].key == key; ++k)
+            h += index[k].height;
+        return std::make_pair(w, h);
+    };
+    struct Case {
+        const char* name;
+        int32_t frame;
+        std::pair<int32_t, int32_t> picture;
+    };
+    const Case cases[] = {
+        {"figure", 34, pictureSize(g_PictureArchiveT, 45)},  // a bay's body
+        {"head portrait", 35, pictureSize(g_PictureArchiveY, 7 * 4 + 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(c.frame, &w, &h), 0u);
+        ASSERT_GT(c.picture.first, 0);
+        EXPECT_EQ(w, c.picture.first);
+        EXPECT_EQ(h, c.picture.second);
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(c.frame, pixels.data());
+        EXPECT_NE(pixels[0], 0) << "no edge";
+        EXPECT_EQ(pixels[size_t(h / 2) * size_t(w) + size_t(w / 2)], 0) << "not see-through inside";
+    }
+}
+
 TEST_F(GameArchivesTest, AFrameOfEveryArchive)
 {
     Canvas canvas;

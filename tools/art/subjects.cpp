@@ -1022,8 +1022,10 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         return;
     }
     if (style == "frame") {
+        // A label gives the border's width, for a frame laid over a picture that has little
+        // margin to spare.
         p.Clear();
-        GoldFrame(p, 0, 0, W, H, std::max(2, m / 12));
+        GoldFrame(p, 0, 0, W, H, hasLabel ? std::max(2, std::atoi(label.c_str())) : std::max(2, m / 12));
         return;
     }
     if (style == "regionbadge") {
