@@ -172,6 +172,45 @@ TEST_F(GameArchivesTest, HorseFramesFitTheirPictures)
     }
 }
 
+// The career and connections panels of the horse windows print bare values (a class badge, two
+// sums of money, a weight; four names) on their backgrounds: each background names them on their
+// left, and leaves the values' own places plain.
+TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
+{
+    struct Case {
+        int32_t image;
+        const char* what;
+        Rect caption, value;  // the caption's place and the value's
+    };
+    const Case cases[] = {
+        {1667, "class", Rect(8, 36, 66, 18), Rect(76, 36, 140, 18)},
+        {1667, "total earnings", Rect(8, 60, 66, 18), Rect(76, 60, 180, 18)},
+        {1667, "class earnings", Rect(8, 84, 66, 18), Rect(76, 84, 160, 18)},
+        {1667, "weight", Rect(216, 36, 54, 18), Rect(272, 36, 80, 18)},
+        {1667, "condition", Rect(246, 84, 40, 18), Rect(288, 84, 24, 18)},
+        {1668, "trainer", Rect(8, 12, 86, 18), Rect(96, 12, 200, 18)},
+        {1668, "owner", Rect(8, 36, 86, 18), Rect(96, 36, 200, 18)},
+        {1668, "breeder", Rect(8, 60, 86, 18), Rect(96, 60, 200, 18)},
+        {1668, "jockey", Rect(8, 84, 86, 18), Rect(96, 84, 200, 18)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(c.image, &w, &h), 0u);
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(c.image, pixels.data());
+        // Captions are written in white; the panel itself has none.
+        const auto white = [&](const Rect& r) {
+            int n = 0;
+            for (int32_t y = r.y; y < r.y + r.h; ++y)
+                for (int32_t x = r.x; x < r.x + r.w; ++x) n += pixels[size_t(y) * size_t(w) + size_t(x)] == 0x7FFF;
+            return n;
+        };
+        EXPECT_GT(white(c.caption), 20) << "no caption";
+        EXPECT_EQ(white(c.value), 0) << "writing under the value";
+    }
+}
+
 TEST_F(GameArchivesTest, AFrameOfEveryArchive)
 {
     Canvas canvas;
