@@ -211,22 +211,33 @@ TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
     }
 }
 
-// The schedule panel prints the date at (20, 4) and its rows from y 60, 24 apart, in near-black
-// (colour 1057) over its background (image 1669): the background is light under them.
-TEST_F(GameArchivesTest, SchedulePanelIsLightUnderItsText)
+// Panels that print in near-black (colour 1057) over their backgrounds: the schedule panel's
+// date at (20, 4) and rows from y 60, 24 apart (image 1669), the pedigree charts' sire-line
+// names at the top (1684 at (20, 4); 1670 at (24, 4) and (216, 4)). The background is light
+// under that text.
+TEST_F(GameArchivesTest, PanelsAreLightUnderTheirDarkText)
 {
-    int32_t w = 0, h = 0;
-    ASSERT_GT(g_ImageCache.GetImageSize(1669, &w, &h), 0u);
-    std::vector<uint16_t> pixels(size_t(w) * size_t(h));
-    g_ImageCache.CopyImagePixels(1669, pixels.data());
-    const Rect places[] = {Rect(20, 4, 96, 16), Rect(20, 60, 576, 24 * 7 - 8)};
-    for (const Rect& r : places) {
-        SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y));
+    struct Case {
+        int32_t image;
+        Rect place;
+    };
+    const Case cases[] = {
+        {1669, Rect(20, 4, 96, 16)},   {1669, Rect(20, 60, 576, 24 * 7 - 8)},
+        {1684, Rect(20, 4, 144, 16)},  {1670, Rect(24, 4, 144, 16)},
+        {1670, Rect(216, 4, 144, 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.image) + " at " + std::to_string(c.place.x) + "," + std::to_string(c.place.y));
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(c.image, &w, &h), 0u);
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(c.image, pixels.data());
+        const Rect& r = c.place;
         int light = 0;
         for (int32_t y = r.y; y < r.y + r.h; ++y)
             for (int32_t x = r.x; x < r.x + r.w; ++x) {
-                const uint16_t c = pixels[size_t(y) * size_t(w) + size_t(x)];
-                light += std::min({(c >> 10) & 31, (c >> 5) & 31, c & 31}) >= 20;
+                const uint16_t px = pixels[size_t(y) * size_t(w) + size_t(x)];
+                light += std::min({(px >> 10) & 31, (px >> 5) & 31, px & 31}) >= 20;
             }
         EXPECT_GT(light, r.w * r.h * 9 / 10);
     }
