@@ -243,6 +243,18 @@ TEST_F(GameArchivesTest, PanelsAreLightUnderTheirDarkText)
     }
 }
 
+// The race hall's candidate frames (1825 on page 1, 1828 on page 4, at (16, 40)) hold the
+// candidate rows, 352 pixels from x 32, and end before the list's scroll bar at x 388.
+TEST_F(GameArchivesTest, CandidateFramesHoldTheirRows)
+{
+    for (int32_t image : {1825, 1828}) {
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(image, &w, &h), 0u) << image;
+        EXPECT_GE(16 + w, 32 + 352) << image;
+        EXPECT_LE(16 + w, 388) << image;
+    }
+}
+
 TEST_F(GameArchivesTest, AFrameOfEveryArchive)
 {
     Canvas canvas;
