@@ -172,9 +172,10 @@ TEST_F(GameArchivesTest, HorseFramesFitTheirPictures)
     }
 }
 
-// The career and connections panels of the horse windows print bare values (a class badge, two
-// sums of money, a weight; four names) on their backgrounds: each background names them on their
-// left, and leaves the values' own places plain.
+// The career and connections panels of the horse windows and the broodmare window's mating,
+// aptitude and record panels print bare values (a class badge, sums of money, a weight, names,
+// marks) on their backgrounds: each background names them beside them, and leaves the values'
+// own places plain.
 TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
 {
     struct Case {
@@ -192,6 +193,16 @@ TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
         {1668, "owner", Rect(8, 36, 86, 18), Rect(96, 36, 200, 18)},
         {1668, "breeder", Rect(8, 60, 86, 18), Rect(96, 60, 200, 18)},
         {1668, "jockey", Rect(8, 84, 86, 18), Rect(96, 84, 200, 18)},
+        {1679, "pregnancy", Rect(8, 16, 110, 18), Rect(124, 16, 160, 18)},
+        {1679, "mate", Rect(8, 40, 110, 18), Rect(124, 40, 160, 18)},
+        {1680, "distance", Rect(8, 18, 60, 20), Rect(12, 44, 70, 24)},
+        {1680, "surface", Rect(92, 18, 60, 20), Rect(96, 48, 70, 20)},
+        {1680, "temperament", Rect(172, 18, 60, 20), Rect(176, 48, 70, 20)},
+        {1680, "growth", Rect(252, 18, 60, 20), Rect(256, 48, 70, 20)},
+        {1681, "farm", Rect(16, 10, 80, 20), Rect(20, 36, 200, 18)},
+        {1681, "country", Rect(16, 56, 64, 20), Rect(84, 56, 100, 18)},
+        {1681, "record", Rect(16, 90, 64, 20), Rect(84, 90, 150, 18)},
+        {1681, "main win", Rect(240, 10, 80, 20), Rect(244, 36, 140, 18)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
