@@ -46,6 +46,12 @@ int HotSpot::TrackPress(Event& e) {
     Window* root = owner ? owner : GetRootWindow();
     DisplayContext* dc = g_App.FindDisplayContext(root ? root->osWindow : g_MainWindowHandle);
     if (!flags || !dc) return 0;
+    // The press lies inside: a tap whose release already waits behind it (a touchpad's tap)
+    // ends the loop below at once and is still a click.
+    if (!(*flags & 1)) {
+        *flags |= 1;
+        DrawPressed(1);
+    }
     Point p;
     int32_t b1 = 0, b2 = 0;
     dc->GetMouseStateLocal(p, b1, b2);

@@ -138,7 +138,8 @@ int RepeatButton::OnButton1(Event& e) {
     Point p;
     int32_t b1 = 0, b2 = 0;
     dc->GetMouseStateLocal(p, b1, b2);
-    while (b1) {
+    // The press reports at least once, also for a tap whose release already waits behind it.
+    do {
         e.x = p.x;
         e.y = p.y;
         const uint32_t t0 = plat::GetTickCount();
@@ -149,7 +150,7 @@ int RepeatButton::OnButton1(Event& e) {
         if (repeatCount < 0xFFFF) ++repeatCount;
         delay = uint32_t(repeatInterval);
         dc->GetMouseStateLocal(p, b1, b2);
-    }
+    } while (b1);
     flags &= uint8_t(~kControlPressed);
     DrawState(0);
     repeatCount = 0;
@@ -163,6 +164,9 @@ int LatchButton::OnButton1(Event& e) {
     if (!dc || !PointInRect(Point(e.x, e.y), *this) || (flags & kControlPressed) || !enabled ||
         !(flags & kControlEnabled) || IsControlCovered(*this))
         return 0;
+    // The press lies inside: a tap whose release already waits behind it still latches.
+    flags |= kControlPressed;
+    DrawState(1);
     Point p;
     int32_t b1 = 0, b2 = 0;
     dc->GetMouseStateLocal(p, b1, b2);

@@ -135,6 +135,137 @@ TEST_F(GameArchivesTest, HorseBodiesAndTheirMarkings)
     }
 }
 
+// The frames the horse panels draw over a figure (image 34, at the figure's place) and over a
+// head portrait (image 35): each is the size of the picture it frames, so that it lies on that
+// picture's edges, see-through inside.
+TEST_F(GameArchivesTest, HorseFramesFitTheirPictures)
+{
+    const auto pictureSize = [](const PictureArchive& archive, uint32_t key) {
+        const std::vector<StripIndexEntry>& index = archive.Index();
+        const int32_t first = FindStrip(index, key);
+        int32_t w = 0, h = 0;
+        if (first >= 0) w = index[size_t(first)].width;
+        for (size_t k = size_t(std::max(first, 0)); first >= 0 && k < index.size() && index[k].key == key; ++k)
+            h += index[k].height;
+        return std::make_pair(w, h);
+    };
+    struct Case {
+        const char* name;
+        int32_t frame;
+        std::pair<int32_t, int32_t> picture;
+    };
+    const Case cases[] = {
+        {"figure", 34, pictureSize(g_PictureArchiveT, 45)},  // a bay's body
+        {"head portrait", 35, pictureSize(g_PictureArchiveY, 7 * 4 + 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(c.frame, &w, &h), 0u);
+        ASSERT_GT(c.picture.first, 0);
+        EXPECT_EQ(w, c.picture.first);
+        EXPECT_EQ(h, c.picture.second);
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(c.frame, pixels.data());
+        EXPECT_NE(pixels[0], 0) << "no edge";
+        EXPECT_EQ(pixels[size_t(h / 2) * size_t(w) + size_t(w / 2)], 0) << "not see-through inside";
+    }
+}
+
+// The career and connections panels of the horse windows and the broodmare window's mating,
+// aptitude and record panels print bare values (a class badge, sums of money, a weight, names,
+// marks) on their backgrounds: each background names them beside them, and leaves the values'
+// own places plain.
+TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
+{
+    struct Case {
+        int32_t image;
+        const char* what;
+        Rect caption, value;  // the caption's place and the value's
+    };
+    const Case cases[] = {
+        {1667, "class", Rect(8, 36, 66, 18), Rect(76, 36, 140, 18)},
+        {1667, "total earnings", Rect(8, 60, 66, 18), Rect(76, 60, 180, 18)},
+        {1667, "class earnings", Rect(8, 84, 66, 18), Rect(76, 84, 160, 18)},
+        {1667, "weight", Rect(216, 36, 54, 18), Rect(272, 36, 80, 18)},
+        {1667, "condition", Rect(246, 84, 40, 18), Rect(288, 84, 24, 18)},
+        {1668, "trainer", Rect(8, 12, 86, 18), Rect(96, 12, 200, 18)},
+        {1668, "owner", Rect(8, 36, 86, 18), Rect(96, 36, 200, 18)},
+        {1668, "breeder", Rect(8, 60, 86, 18), Rect(96, 60, 200, 18)},
+        {1668, "jockey", Rect(8, 84, 86, 18), Rect(96, 84, 200, 18)},
+        {1679, "pregnancy", Rect(8, 16, 110, 18), Rect(124, 16, 160, 18)},
+        {1679, "mate", Rect(8, 40, 110, 18), Rect(124, 40, 160, 18)},
+        {1680, "distance", Rect(8, 18, 60, 20), Rect(12, 44, 70, 24)},
+        {1680, "surface", Rect(92, 18, 60, 20), Rect(96, 48, 70, 20)},
+        {1680, "temperament", Rect(172, 18, 60, 20), Rect(176, 48, 70, 20)},
+        {1680, "growth", Rect(252, 18, 60, 20), Rect(256, 48, 70, 20)},
+        {1681, "farm", Rect(16, 10, 80, 20), Rect(20, 36, 200, 18)},
+        {1681, "country", Rect(16, 56, 64, 20), Rect(84, 56, 100, 18)},
+        {1681, "record", Rect(16, 90, 64, 20), Rect(84, 90, 150, 18)},
+        {1681, "main win", Rect(240, 10, 80, 20), Rect(244, 36, 140, 18)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(c.image, &w, &h), 0u);
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(c.image, pixels.data());
+        // Captions are written in white; the panel itself has none.
+        const auto white = [&](const Rect& r) {
+            int n = 0;
+            for (int32_t y = r.y; y < r.y + r.h; ++y)
+                for (int32_t x = r.x; x < r.x + r.w; ++x) n += pixels[size_t(y) * size_t(w) + size_t(x)] == 0x7FFF;
+            return n;
+        };
+        EXPECT_GT(white(c.caption), 20) << "no caption";
+        EXPECT_EQ(white(c.value), 0) << "writing under the value";
+    }
+}
+
+// Panels that print in near-black (colour 1057) over their backgrounds: the schedule panel's
+// date at (20, 4) and rows from y 60, 24 apart (image 1669), the pedigree charts' sire-line
+// names at the top (1684 at (20, 4); 1670 at (24, 4) and (216, 4)). The background is light
+// under that text.
+TEST_F(GameArchivesTest, PanelsAreLightUnderTheirDarkText)
+{
+    struct Case {
+        int32_t image;
+        Rect place;
+    };
+    const Case cases[] = {
+        {1669, Rect(20, 4, 96, 16)},   {1669, Rect(20, 60, 576, 24 * 7 - 8)},
+        {1684, Rect(20, 4, 144, 16)},  {1670, Rect(24, 4, 144, 16)},
+        {1670, Rect(216, 4, 144, 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.image) + " at " + std::to_string(c.place.x) + "," + std::to_string(c.place.y));
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(c.image, &w, &h), 0u);
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(c.image, pixels.data());
+        const Rect& r = c.place;
+        int light = 0;
+        for (int32_t y = r.y; y < r.y + r.h; ++y)
+            for (int32_t x = r.x; x < r.x + r.w; ++x) {
+                const uint16_t px = pixels[size_t(y) * size_t(w) + size_t(x)];
+                light += std::min({(px >> 10) & 31, (px >> 5) & 31, px & 31}) >= 20;
+            }
+        EXPECT_GT(light, r.w * r.h * 9 / 10);
+    }
+}
+
+// The race hall's candidate frames (1825 on page 1, 1828 on page 4, at (16, 40)) hold the
+// candidate rows, 352 pixels from x 32, and end before the list's scroll bar at x 388.
+TEST_F(GameArchivesTest, CandidateFramesHoldTheirRows)
+{
+    for (int32_t image : {1825, 1828}) {
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(image, &w, &h), 0u) << image;
+        EXPECT_GE(16 + w, 32 + 352) << image;
+        EXPECT_LE(16 + w, 388) << image;
+    }
+}
+
 TEST_F(GameArchivesTest, AFrameOfEveryArchive)
 {
     Canvas canvas;

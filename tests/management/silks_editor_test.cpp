@@ -4,12 +4,16 @@
 // and the editor played: the right button keeps it, a refused design keeps it, a free one ends it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "database/owners.h"
 #include "database/world_tables.h"
 #include "framework/application.h"
+#include "framework/canvas.h"
 #include "framework/image_cache.h"
+#include "framework/picture_archive.h"
+#include "framework/screen_surface.h"
 #include "management/owner_colours.h"
 #include "management/silks_editor.h"
 #include "platform/headless/headless.h"
@@ -266,4 +270,27 @@ TEST_F(SilksTest, TheEditorWithoutItsAreaBuffer)
     EXPECT_TRUE(areaDrawn);
     EXPECT_GE(player.silksDecides, 1);
     EXPECT_FALSE(IsSilksTakenByOtherOwner(kPlayerOwner, GetOwnerSilks(kPlayerOwner)));
+}
+
+// During registration the editor stands over the registration page, which shows above the
+// editor's area: the page's title (picture 83) lies whole in that strip, not cut by the area's
+// top edge.
+TEST_F(SilksTest, TheRegistrationTitleIsWholeAboveTheEditor)
+{
+    Canvas canvas;
+    canvas.Attach(g_MainWindowHandle, nullptr);
+    g_Screen.BeginEndUpdate(0);
+    g_PictureArchive6.DrawPicture(83, 0, 0, 0, &canvas);
+    g_Screen.BeginEndUpdate(1);
+    // The title's ink is dark on the light paper; the ruled lines and the frame are not.
+    const auto ink = [](int x, int y) {
+        const uint16_t c = g_Screen.back.At(x, y)[0];
+        return std::max({(c >> 10) & 31, (c >> 5) & 31, c & 31}) < 12;
+    };
+    int above = 0, below = 0;
+    for (int y = 14; y < 100; ++y)
+        for (int x = 200; x < 600; ++x)
+            if (ink(x, y)) ++(y < kSilksArea.y ? above : below);
+    EXPECT_GT(above, 40) << "no title above the editor";
+    EXPECT_EQ(below, 0) << "ink of the title under the editor's area";
 }

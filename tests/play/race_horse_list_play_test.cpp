@@ -162,6 +162,10 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
         return m >= msg::kSelectionAdviceFragile && m <= msg::kSelectionAdviceNothing;
     })) << "the farm manager's advice";
     EXPECT_EQ(std::vector<uint32_t>(heard.end() - 3, heard.end()), questions);
+    // The candidate is shown under its provisional name and named only later: the question
+    // does not name it by the registered name, which the player has never seen.
+    ASSERT_FALSE(player.responder.texts.empty());
+    EXPECT_FALSE(player.responder.Saw(GetRaceHorseName(shown, 0))) << player.responder.All();
 }
 
 TEST_F(ListsPlay, TheMemoCardIsStoredOnOkOnly)

@@ -21,6 +21,7 @@
 #include "framework/memory_block.h"
 #include "events/new_game.h"
 #include "framework/application.h"
+#include "framework/image_cache.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/info/broodmare_window.h"
@@ -60,6 +61,18 @@ Panel* StudPanel(uint16_t id)
     for (HotSpot* c = w ? w->firstChild : nullptr; c; c = c->link2)
         if ((c->id & 0x0FFF) == id) return dynamic_cast<Panel*>(c);
     return nullptr;
+}
+// Whether the panel's surface shows every drawn pixel of the image at (x, y).
+bool PanelShowsImage(const Panel& panel, int32_t image, int32_t x, int32_t y)
+{
+    int32_t w = 0, h = 0;
+    if (!g_ImageCache.GetImageSize(image, &w, &h) || !panel.dib.pixels) return false;
+    std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+    g_ImageCache.CopyImagePixels(image, pixels.data());
+    for (int32_t r = 0; r < h; ++r)
+        for (int32_t c = 0; c < w; ++c)
+            if (const uint16_t p = pixels[size_t(r) * size_t(w) + size_t(c)]; p && *panel.dib.At(x + c, y + r) != p) return false;
+    return true;
 }
 uint16_t StudEntity(uint16_t panel)
 {
@@ -183,6 +196,10 @@ TEST_F(StudWindowPlay, TheHomeBrowserPagesAndShowsTheRankPageAndBack)
              EXPECT_EQ(StudEntity(208), stallions[0]);
              EXPECT_NE(StudPanel(215), nullptr) << "the page switch of the stallion view";
              EXPECT_NE(StudPanel(183), nullptr);
+             // Its record reads "%2d戦%2d勝" in the record glyphs: the 戦 after two digit cells.
+             const Panel* record = StudPanel(212);
+             ASSERT_NE(record, nullptr);
+             EXPECT_TRUE(PanelShowsImage(*record, 5757, 84 + 32, 90));
              auto* ticker = dynamic_cast<TickerPanel*>(StudPanel(188));
              ASSERT_NE(ticker, nullptr);
              EXPECT_EQ(ticker->lineCount, MakeStallionTickerLines(stallions[0], lines));
@@ -286,6 +303,10 @@ TEST_F(StudWindowPlay, TheBroodmareWindowRunsItsHookOnceOnOneMare)
              auto* ticker = dynamic_cast<TickerPanel*>(StudPanel(188));
              ASSERT_NE(ticker, nullptr);
              EXPECT_EQ(ticker->lineCount, MakeMareTickerLines(mare, lines));
+             // Her record reads "%2d戦%2d勝" in the record glyphs: the 戦 after two digit cells.
+             const Panel* record = StudPanel(223);
+             ASSERT_NE(record, nullptr);
+             EXPECT_TRUE(PanelShowsImage(*record, 5757, 84 + 32, 90));
              // Her own farm's mare: the sell button only; a one-mare list does not page.
              EXPECT_TRUE(StudButtonEnabled(219, 270));
              EXPECT_FALSE(StudButtonEnabled(219, 271));

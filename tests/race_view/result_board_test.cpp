@@ -363,3 +363,28 @@ TEST_F(Board, TheVenuePictureOfEachRaceAndTheBracketColours)
     for (uint32_t b = 0; b < 8; ++b) EXPECT_EQ(GetBracketColour(b), colours[b]) << b;
     for (uint32_t b : {8u, 18u, 0xFFFFFFFFu}) EXPECT_EQ(GetBracketColour(b), 0x739B) << b;
 }
+
+// The finishing list takes the column from x 296 over the board: the board's picture ends before
+// it, and so do the margins' captions (at x 206) and their rails (from x 174).
+TEST_F(Board, TheBoardEndsWhereTheListBegins)
+{
+    constexpr int32_t kListX = 296;
+    for (int32_t image = 1523; image <= 1543; ++image) {
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(image, &w, &h), 0u) << image;
+        EXPECT_LE(206 + w, kListX) << image;
+    }
+    for (int32_t image : {1554, 1555, 1556}) {
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(image, &w, &h), 0u) << image;
+        EXPECT_LE(174 + w, kListX) << image;
+    }
+    ASSERT_TRUE(RunRaceOf(16));  // the backdrop shown
+    Draw([] { g_PictureArchive6.DrawPicture(25, 0, 0, 0, &g_BackdropWindow); });
+    // The board's face (beside its row labels) and its surround (below the face, beside the post).
+    const uint16_t face = Backdrop(10, 300), surround = Backdrop(20, 560);
+    int inList = 0;
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = kListX; x < kListX + 48; ++x) inList += Backdrop(x, y) == face || Backdrop(x, y) == surround;
+    EXPECT_EQ(inList, 0);
+}

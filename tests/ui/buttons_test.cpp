@@ -117,6 +117,8 @@ TEST_F(ButtonsTest, PictureButtonLooksAndClicks) {
     };
     const Case cases[] = {
         {"released inside", [](hl::Script& s) { Tap(s, 40, 40); }, 1},
+        // A touchpad's tap: the release is already waiting when the press is handled.
+        {"a quick tap", [](hl::Script& s) { s.MoveTo(40, 40).Wait(20).Press(40, 40).Release(40, 40); }, 1},
         {"released outside", [](hl::Script& s) { s.MoveTo(40, 40).Wait(20).Press(40, 40).Wait(60).MoveTo(300, 300).Wait(60).Release(300, 300); }, kDone},
         {"moved out and back", [](hl::Script& s) { s.MoveTo(40, 40).Wait(20).Press(40, 40).Wait(60).MoveTo(300, 300).Wait(60).MoveTo(50, 50).Wait(60).Release(50, 50); }, 1},
         {"a disabled button", [](hl::Script& s) { Tap(s, 120, 40); }, kDone},
@@ -201,6 +203,12 @@ TEST_F(ButtonsTest, RepeatButtonTimes) {
     EXPECT_EQ(counts, (std::vector<uint16_t>{0, 1, 2, 3, 4}));
     EXPECT_EQ(r.repeatCount, 0);
     EXPECT_FALSE(r.flags & kControlPressed);
+    // A quick tap, its release waiting behind the press, reports once.
+    times.clear();
+    hl::Play(hl::Script().MoveTo(40, 120).Wait(30).Press(40, 120).Release(40, 120));
+    EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), 0);
+    EXPECT_EQ(times.size(), 1u);
+    EXPECT_FALSE(r.flags & kControlPressed);
     screen.RemoveChild(&r);
 }
 
@@ -215,6 +223,11 @@ TEST_F(ButtonsTest, LatchButtonKeepsItsPressedLook) {
     EXPECT_TRUE(ShowsImage(screen, 3884, 20, 200, false));
     hl::Script again;
     EXPECT_EQ(RunScript(screen, Tap(again.Wait(50), 40, 220), {6}), kDone);  // pressed: refused
+    l.flags &= uint8_t(~kControlPressed);
+    // A quick tap, its release waiting behind the press, latches it as well.
+    hl::Script tap;
+    EXPECT_EQ(RunScript(screen, tap.Wait(50).MoveTo(40, 220).Wait(20).Press(40, 220).Release(40, 220), {6}), 6);
+    EXPECT_TRUE(l.flags & kControlPressed);
     l.flags &= uint8_t(~kControlPressed);
     hl::Script released;
     EXPECT_EQ(RunScript(screen, released.Wait(50).MoveTo(40, 220).Wait(20).Press(40, 220).Wait(50).MoveTo(200, 400).Wait(50).Release(200, 400), {6}),

@@ -225,3 +225,31 @@ TEST_F(FacesTest, ShadowedText) {
     EXPECT_GT(letters, 20);
     EXPECT_GT(shadows, 10);
 }
+
+// The frame (image 49) goes over every portrait and is opaque along its edges: a background's
+// badge, where it has one, shows whole through the frame's opening. The farm managers'
+// backgrounds, which the registration's face gallery also puts behind the player's own face
+// choices, carry no badge.
+TEST_F(FacesTest, PortraitBadgesShowThroughTheFrame) {
+    const std::vector<uint16_t> frame = ImagePixels(49);
+    struct Case {
+        int32_t first, last;
+        bool badges;  // some of the range have one
+    };
+    const Case cases[] = {{384, 388, false}, {389, 398, true}, {402, 406, true}};
+    for (const Case& c : cases) {
+        int badged = 0;
+        for (int32_t id = c.first; id <= c.last; ++id) {
+            SCOPED_TRACE(id);
+            const std::vector<uint16_t> background = ImagePixels(id);
+            // The badge's letters are the only pure white of a background.
+            int shown = 0, hidden = 0;
+            for (size_t i = 0; i < background.size(); ++i)
+                if (background[i] == 0x7FFF) ++(frame[i] ? hidden : shown);
+            EXPECT_EQ(hidden, 0) << "letters under the frame";
+            if (!c.badges) EXPECT_EQ(shown, 0) << "a badge behind the player's face choices";
+            badged += shown > 20;
+        }
+        if (c.badges) EXPECT_GT(badged, 0);
+    }
+}

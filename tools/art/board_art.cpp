@@ -7,7 +7,8 @@
 // with the state caption at (214, 48), margins between the rows at x 206 (rails from x 174),
 // big digits of 22 x 30 at x 166 (minutes), 192, 216 and 242 in rows at y 392, 426 and 460, the
 // record mark at (172, 347), the going at (54, 390) on turf and (54, 454) on dirt. The list of
-// the finishing order covers x 296..800 while it is shown.
+// the finishing order covers x 296..800 while it is shown, so the board and the margins' captions
+// and rails end before it.
 #include <string>
 
 #include "painter.h"
@@ -82,11 +83,12 @@ void Label(Painter& p, Fonts& f, const char* text, int x, int y, int w, int h, i
 
 void DrawResultBoardPicture(Painter& p, Fonts& f)
 {
-    // The board stands on the left of the course; its own frame and face.
-    p.FillRect(0, 0, 332, 600, Rgb{30, 34, 32});
-    p.FillRect(6, 6, 320, 500, kBoard);
-    p.Frame(6, 6, 320, 500, kGold, 2);
-    p.Frame(0, 0, 332, 600, kGoldDark, 3);
+    // The board stands on the left of the course, clear of the finishing list's column from
+    // x 296; its own frame and face.
+    p.FillRect(0, 0, 296, 600, Rgb{30, 34, 32});
+    p.FillRect(6, 6, 284, 500, kBoard);
+    p.Frame(6, 6, 284, 500, kGold, 2);
+    p.Frame(0, 0, 296, 600, kGoldDark, 3);
     p.FillRect(150, 506, 32, 94, Rgb{70, 72, 70});  // the post it stands on
     // The race number's window, the lamps' panel with its caption slot.
     p.FillRect(34, 18, 60, 64, kBoardEdge);

@@ -755,7 +755,9 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
     Panel(p, kParchment, Shade(kParchment, 0.85f));
     for (int y = 80; y < H - 30; y += 32) p.BlendRect(30, y, W - 60, 1, kInk, 0.15f);
     GoldFrame(p, 8, 8, W - 16, H - 16, 4);
-    if (HasLabel(label)) p.TextCentred(f.mincho, label, 0, 20, W, 50, 36, kInk);
+    // The title keeps to the band inside the frame above y 40: the registration page shows only
+    // that band above the racing colours editor, which covers the rest.
+    if (HasLabel(label)) p.TextCentred(f.mincho, label, 0, 13, W, 27, 24, kInk);
 }
 
 void DrawFarmScene(Painter& p, int key)
@@ -1020,8 +1022,10 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         return;
     }
     if (style == "frame") {
+        // A label gives the border's width, for a frame laid over a picture that has little
+        // margin to spare.
         p.Clear();
-        GoldFrame(p, 0, 0, W, H, std::max(2, m / 12));
+        GoldFrame(p, 0, 0, W, H, hasLabel ? std::max(2, std::atoi(label.c_str())) : std::max(2, m / 12));
         return;
     }
     if (style == "regionbadge") {

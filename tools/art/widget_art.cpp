@@ -568,9 +568,11 @@ void DrawPortraitBackground(Painter& p, Fonts& f, const std::string& kind, int t
     }
     p.Frame(0, 0, W, H, Shade(FromHsv(hue, 0.6f, 0.5f), 0.8f), 3);
     if (!label.empty() && label != "-") {
-        const int bw = 8 + 16 * int(std::max<size_t>(1, label.size() / 3)), bh = 22;
-        p.RoundGradient(6, 6, bw, bh, 6, FromHsv(hue, 0.7f, 0.55f), FromHsv(hue, 0.8f, 0.35f));
-        p.TextCentred(f.gothic, label, 6, 6, bw, bh, 15, kWhite);
+        // The portrait frame drawn over every portrait covers the outer 21 pixels: the badge
+        // stands just inside it.
+        const int at = 23, bw = 8 + 16 * int(std::max<size_t>(1, label.size() / 3)), bh = 22;
+        p.RoundGradient(at, at, bw, bh, 6, FromHsv(hue, 0.7f, 0.55f), FromHsv(hue, 0.8f, 0.35f));
+        p.TextCentred(f.gothic, label, at, at, bw, bh, 15, kWhite);
     }
 }
 

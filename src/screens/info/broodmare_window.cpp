@@ -356,7 +356,7 @@ public:
         DrawBirthCountryMark(this, 84, 56, int32_t(GetBroodmareCountry(entity)));
         char text[32];
         std::snprintf(text, sizeof text, "%2u戦%2u勝", GetBroodmareStarts(entity), GetBroodmareWins(entity));
-        DrawMediumDigitGlyphs(this, 84, 90, text);
+        DrawRecordGlyphText(this, 84, 90, text);
         const uint32_t race = GetBroodmareBestWin(entity);
         if (race > kMareLastRace) {
             DrawOutlinedShadowText(this, 244, 36, "－－－－－－－", kMareWhite, kMareOutline);

@@ -302,7 +302,7 @@ void StallionRecordPanel::Draw()
     DrawBirthCountryMark(this, 84, 56, int32_t(GetStallionBirthCountry(entity)));
     char text[32];
     std::snprintf(text, sizeof text, "%2u戦%2u勝", GetStallionStarts(entity), GetStallionWins(entity));
-    DrawMediumDigitGlyphs(this, 84, 90, text);
+    DrawRecordGlyphText(this, 84, 90, text);
     for (uint32_t k = 0; k < 4; ++k) {
         const int32_t y = 36 + 24 * int32_t(k);
         const uint32_t race = GetStallionBigWin(entity, k);
