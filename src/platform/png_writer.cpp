@@ -29,16 +29,18 @@ unsigned char Expand5(unsigned v) { return static_cast<unsigned char>((v << 3) |
 
 bool WritePng(const std::string& path, const PixelView& pic) {
     if (!pic.top || pic.width <= 0 || pic.height <= 0) return false;
-    std::vector<unsigned char> raw;
-    raw.reserve(static_cast<size_t>(pic.height) * (1 + 3 * static_cast<size_t>(pic.width)));
+    // Written through a pointer, not pushed byte by byte: a picture is a million bytes, and a
+    // build whose tests link an unoptimised copy of the vector's push_back runs that copy here.
+    std::vector<unsigned char> raw(static_cast<size_t>(pic.height) * (1 + 3 * static_cast<size_t>(pic.width)));
+    unsigned char* out = raw.data();
     for (int y = 0; y < pic.height; ++y) {
-        raw.push_back(0);  // no filter
+        *out++ = 0;  // no filter
         const uint16_t* row = pic.top + y * pic.stride;
         for (int x = 0; x < pic.width; ++x) {
             unsigned p = row[x];
-            raw.push_back(Expand5((p >> 10) & 31));
-            raw.push_back(Expand5((p >> 5) & 31));
-            raw.push_back(Expand5(p & 31));
+            *out++ = Expand5((p >> 10) & 31);
+            *out++ = Expand5((p >> 5) & 31);
+            *out++ = Expand5(p & 31);
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));

@@ -27,6 +27,7 @@
 #include "database/world_tables.h"
 #include "framework/random.h"
 #include "platform/platform.h"
+#include "support/file_bytes.h"
 #include "support/framework_fixture.h"
 #include "support/saved_world.h"
 
@@ -40,8 +41,7 @@ fs::path PathOf(const std::string& name) { return fs::path(plat::ResolvePath(nam
 
 Bytes ReadFile(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return ReadFileBytes(path);
 }
 
 void WriteFile(const fs::path& path, const Bytes& bytes)

@@ -1,6 +1,7 @@
 // The custom glyph file: our tool's FRLDATAG.FRL read back through the game's loader, its
 // glyphs installed at every size, the backup of the glyphs it replaces, and what a missing or
 // short file leaves.
+#include "support/file_bytes.h"
 #include "support/framework_fixture.h"
 #include "database/custom_glyphs.h"
 
@@ -46,8 +47,7 @@ protected:
     }
     static std::vector<uint8_t> ToolFile()
     {
-        std::ifstream in(fs::path(FURLONGA_GAME_DIR) / "FRLDATAG.FRL", std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+        return ReadFileBytes(fs::path(FURLONGA_GAME_DIR) / "FRLDATAG.FRL");
     }
     void Install(const std::vector<uint8_t>& bytes)
     {

@@ -2,6 +2,7 @@
 // the cache file written on the first start and reused on the next, rebuilt when its size is
 // wrong, kept in memory where no file can be written; fetching from the cache, from the
 // custom rows and from the rasteriser; the 16-pixel shift rule.
+#include "support/file_bytes.h"
 #include "support/framework_fixture.h"
 #include "framework/glyphs.h"
 
@@ -25,8 +26,7 @@ namespace {
 
 std::vector<uint8_t> ReadAll(const fs::path& p)
 {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return ReadFileBytes(p);
 }
 
 std::string CodesAsText(const GlyphCodeGroup& g)

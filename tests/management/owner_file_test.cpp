@@ -29,6 +29,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/lists/conquest_rates.h"
+#include "support/file_bytes.h"
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
 #include "support/simulate_years.h"
@@ -421,8 +422,7 @@ TEST_F(OwnerFileTest, AFailedExportKeepsTheOldFile)
     dialogs.Choose({path});
     dialogs.Cancel();
     EXPECT_EQ(ExportOwnerFile(), kOwnerExportFailed);
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> after = ReadFileBytes(path);
     EXPECT_EQ(after, old);
     EXPECT_EQ(ExportOwnerFile(), kOwnerExportCancelled);
 }

@@ -44,6 +44,7 @@
 #include "race_hall/versus_code.h"
 #include "screens/lists/race_programme.h"
 #include "support/answering.h"
+#include "support/file_bytes.h"
 #include "support/framework_fixture.h"
 #include "support/pump_steps.h"
 #include "support/simulate_years.h"
@@ -520,8 +521,7 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
     HallEntrantList customField;
     uint32_t panels = 0;
     auto fileBytes = [](const char* name) {
-        std::ifstream in(plat::ResolvePath(name), std::ios::binary);
-        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return ReadFileBytes(plat::ResolvePath(name));
     };
     // The runner page of a level, and its race run: the own horse's row (or a carried title's)
     // and the confirm button, then the front-runner mark (the style is free on these levels),

@@ -46,6 +46,7 @@
 #include "framework/movie_player.h"
 #include "framework/packed_archive.h"
 #include "framework/picture_archive.h"
+#include "support/file_bytes.h"
 #include "support/framework_fixture.h"
 
 namespace hl = plat::headless;
@@ -60,8 +61,7 @@ struct Allocation {
 
 std::vector<uint8_t> ReadGameFile(const std::string& name)
 {
-    std::ifstream in(std::string(FURLONGA_GAME_DIR) + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(std::string(FURLONGA_GAME_DIR) + "/" + name);
 }
 
 // The blocks of the world in the order of their allocation (the name dictionary's sized by its

@@ -15,13 +15,13 @@
 #include "race_hall/trial_progress.h"
 #include "race_hall/trial_run.h"
 #include "race_hall_fixture.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 std::vector<uint8_t> TrialFileBytes(const char* name)
 {
-    std::ifstream in(plat::ResolvePath(name), std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ReadFileBytes(plat::ResolvePath(name));
 }
 
 void WriteTrialFile(const char* name, const std::vector<uint8_t>& bytes)

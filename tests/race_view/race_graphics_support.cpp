@@ -10,6 +10,7 @@
 #include "race/race_descriptor.h"
 #include "race/runner_field.h"
 #include "race_view/race_scene.h"
+#include "support/file_bytes.h"
 
 GraphicsBuffers::GraphicsBuffers() : scenery(SceneryLayout::kEnd, 0), sprites(kSpriteBufferBytes, 0)
 {
@@ -62,8 +63,7 @@ void SetUpGraphicsRace(const GraphicsCourse& course, uint32_t runners)
 
 std::vector<uint8_t> ReadBuiltFile(const char* name)
 {
-    std::ifstream in(std::filesystem::path(FURLONGA_GAME_DIR) / name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(std::filesystem::path(FURLONGA_GAME_DIR) / name);
 }
 
 void PutProgramFile(const char* name, const std::vector<uint8_t>& bytes)

@@ -26,6 +26,7 @@
 #include "framework/image_cache.h"
 #include "framework/random.h"
 #include "platform/platform.h"
+#include "support/file_bytes.h"
 #include "support/saved_world.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
@@ -266,8 +267,8 @@ TEST_F(SaveScreenTest, ADamagedSlotIsRefusedAndTheWorldStays)
     const Bytes good = [] {
         Bytes all;
         for (uint32_t part = 0; part < kSaveParts; ++part) {
-            std::ifstream in(PartPath(2, part), std::ios::binary);
-            all.insert(all.end(), std::istreambuf_iterator<char>(in), {});
+            const Bytes bytes = ReadFileBytes(PartPath(2, part));
+            all.insert(all.end(), bytes.begin(), bytes.end());
         }
         return all;
     }();

@@ -23,6 +23,7 @@
 #include "framework/file.h"
 #include "framework/random.h"
 #include "platform/platform.h"
+#include "support/file_bytes.h"
 #include "support/framework_fixture.h"
 #include "world_writer.h"
 #include "world/check_texts.h"
@@ -35,8 +36,7 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes DictionaryFile()
 {
-    std::ifstream in(fs::path(FURLONGA_GAME_DIR) / kNameDictionaryFileName, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(fs::path(FURLONGA_GAME_DIR) / kNameDictionaryFileName);
 }
 
 std::string Sjis(const std::string& utf8) { return plat::Utf8ToCp932(utf8); }

@@ -13,6 +13,7 @@
 #include "database/list_queries.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "support/file_bytes.h"
 #include "support/race_calendar_fixture.h"
 #include "world/race_calendar_checks.h"
 
@@ -28,8 +29,7 @@ const CalendarFacts& WorldCalendarFacts()
 
 Bytes BuiltCalendar()
 {
-    std::ifstream in(std::filesystem::path(FURLONGA_GAME_DIR) / kRaceCalendarFileName, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(std::filesystem::path(FURLONGA_GAME_DIR) / kRaceCalendarFileName);
 }
 
 std::string Sjis(const char* utf8) { return world::ToShiftJis(utf8, 64, world::SourceLine{"test", 0, {}}); }

@@ -11,6 +11,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "race/big_race_rotations.h"
+#include "support/file_bytes.h"
 #include "support/race_calendar_fixture.h"
 #include "world/race_choice_checks.h"
 
@@ -20,8 +21,7 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes BuiltCalendar()
 {
-    std::ifstream in(std::filesystem::path(FURLONGA_GAME_DIR) / kRaceCalendarFileName, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(std::filesystem::path(FURLONGA_GAME_DIR) / kRaceCalendarFileName);
 }
 
 uint8_t* RaceRecordIn(Bytes& file, uint32_t id)

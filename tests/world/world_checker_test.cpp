@@ -38,6 +38,7 @@
 #include "framework/glyphs.h"
 #include "platform/headless/headless.h"
 #include "support/checker_faults.h"
+#include "support/file_bytes.h"
 #include "support/framework_fixture.h"
 #include "support/live_checks.h"
 #include "support/world_persons.h"
@@ -56,8 +57,7 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes ReadAll(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(path);
 }
 
 // Every file of a folder by name.
