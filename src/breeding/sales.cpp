@@ -113,6 +113,15 @@ bool IsBreedingFarm(uint32_t farm)
 int32_t DomesticShare(uint32_t mare) { return int32_t(GetSireLineShare(0, GetBroodmareSireLine(mare))); }
 uint32_t MareAttraction(uint32_t mare) { return (20 - std::min<uint32_t>(GetBroodmareAge(mare), 20)) * GetSaleMarePrice(mare); }
 
+// Stable orders of ids by their keys, highest first (or lowest first). One function for every
+// key: as a part of the template below the sort was compiled again for each of its twenty keys.
+void SortKeyed(std::vector<std::pair<uint32_t, uint16_t>>& keyed, bool lowestFirst)
+{
+    std::stable_sort(keyed.begin(), keyed.end(), [lowestFirst](const auto& l, const auto& r) {
+        return lowestFirst ? l.first < r.first : l.first > r.first;
+    });
+}
+
 // Stable orders by a key, highest first (or lowest first).
 template <typename Key>
 void SortByKey(std::vector<uint16_t>& ids, Key key, bool lowestFirst = false)
@@ -120,9 +129,7 @@ void SortByKey(std::vector<uint16_t>& ids, Key key, bool lowestFirst = false)
     std::vector<std::pair<uint32_t, uint16_t>> keyed;
     keyed.reserve(ids.size());
     for (uint16_t id : ids) keyed.emplace_back(key(id), id);
-    std::stable_sort(keyed.begin(), keyed.end(), [lowestFirst](const auto& l, const auto& r) {
-        return lowestFirst ? l.first < r.first : l.first > r.first;
-    });
+    SortKeyed(keyed, lowestFirst);
     for (size_t k = 0; k < ids.size(); ++k) ids[k] = keyed[k].second;
 }
 

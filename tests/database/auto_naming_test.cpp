@@ -15,12 +15,12 @@
 
 namespace {
 
-enum Word : uint16_t {
-    kStar, kSakura, kRouge, kSole, kKing, kQueen, kRed, kBlack, kSilver, kGrand, kThe, kJunior, kOn, kBoth,
-    kCrown0, kCrown1, kLong, kWordCount
+enum AutoNamingWord : uint16_t {
+    kAutoNamingStar, kSakura, kRouge, kSole, kAutoNamingKing, kAutoNamingQueen, kRed, kBlack, kSilver, kGrand, kThe, kJunior, kOn, kBoth,
+    kAutoNamingCrown0, kAutoNamingCrown1, kLong, kWordCount
 };
 
-const std::vector<FixtureWord>& Words()
+const std::vector<FixtureWord>& AutoNamingWords()
 {
     static const std::vector<FixtureWord> words = {
         {"スター", "Star", 1},
@@ -60,7 +60,7 @@ bool Contains(const std::string& name, const char* part) { return name.find(part
 class AutoNaming : public ::testing::Test {
 protected:
     void SetUp() override { RandomSeed(12345); }
-    NameDictionaryFixture dictionary_{Words()};
+    NameDictionaryFixture dictionary_{AutoNamingWords()};
 };
 
 TEST_F(AutoNaming, TheWordTests)
@@ -71,7 +71,7 @@ TEST_F(AutoNaming, TheWordTests)
         void (*facts)(NamingFacts&);
         bool usable, fit;
     } cases[] = {
-        {"a plain word", kStar, [](NamingFacts&) {}, true, true},
+        {"a plain word", kAutoNamingStar, [](NamingFacts&) {}, true, true},
         {"class 0 abroad", kSakura, [](NamingFacts&) {}, true, false},
         {"class 0 in Japan", kSakura, [](NamingFacts& f) { f.ownerCountry = 0; }, true, true},
         {"class 0 in France", kSakura, [](NamingFacts& f) { f.ownerCountry = 7; }, true, false},
@@ -80,11 +80,11 @@ TEST_F(AutoNaming, TheWordTests)
         {"class 2 elsewhere", kRouge, [](NamingFacts&) {}, true, false},
         {"class 3 in France", kSole, [](NamingFacts& f) { f.ownerCountry = 7; }, true, true},
         {"class 3 in Japan", kSole, [](NamingFacts& f) { f.ownerCountry = 0; }, true, true},
-        {"a colt word for a colt", kKing, [](NamingFacts&) {}, true, true},
-        {"a colt word for a filly", kKing, [](NamingFacts& f) { f.sex = 1; }, false, true},
-        {"a filly word for a colt", kQueen, [](NamingFacts&) {}, false, true},
-        {"a filly word for a filly", kQueen, [](NamingFacts& f) { f.sex = 1; }, true, true},
-        {"a gelding is no filly", kQueen, [](NamingFacts& f) { f.sex = 2; }, false, true},
+        {"a colt word for a colt", kAutoNamingKing, [](NamingFacts&) {}, true, true},
+        {"a colt word for a filly", kAutoNamingKing, [](NamingFacts& f) { f.sex = 1; }, false, true},
+        {"a filly word for a colt", kAutoNamingQueen, [](NamingFacts&) {}, false, true},
+        {"a filly word for a filly", kAutoNamingQueen, [](NamingFacts& f) { f.sex = 1; }, true, true},
+        {"a gelding is no filly", kAutoNamingQueen, [](NamingFacts& f) { f.sex = 2; }, false, true},
         {"red on coat 0", kRed, [](NamingFacts&) {}, true, true},
         {"red on coat 3", kRed, [](NamingFacts& f) { f.coat = 3; }, true, true},
         {"red on coat 4", kRed, [](NamingFacts& f) { f.coat = 4; }, false, true},
@@ -123,10 +123,10 @@ TEST_F(AutoNaming, ParentWordsForEachPart)
         uint32_t id;
         bool first, second, either;
     } cases[] = {
-        {kStar, true, true, true},         {kSakura, true, true, true},  // the owner is not asked
+        {kAutoNamingStar, true, true, true},         {kSakura, true, true, true},  // the owner is not asked
         {kJunior, false, true, true},      {kOn, true, false, true},
         {kBoth, false, false, false},      {kThe, false, false, false},
-        {kQueen, false, false, false},     {15000, false, false, false},  // no pool word
+        {kAutoNamingQueen, false, false, false},     {15000, false, false, false},  // no pool word
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -194,17 +194,17 @@ TEST_F(AutoNaming, CrownNamesByRuleAndPosition)
         f.crownRule = c.rule;
         f.sex = c.sex;
         f.bredAtOwnerFarm = c.bred;
-        f.crown[0] = kCrown0;
-        f.crown[1] = c.crown1 ? uint16_t(kCrown1) : kNoNameId;
+        f.crown[0] = kAutoNamingCrown0;
+        f.crown[1] = c.crown1 ? uint16_t(kAutoNamingCrown1) : kNoNameId;
         f.crownPosition[0] = c.position0;
         f.crownPosition[1] = c.position1;
         const NameParts p = Compose(f, true, false);
-        ExpectCounts({int(p.first.count(kCrown0)), int(p.second.count(kCrown0)), int(p.first.count(kCrown1)),
-                      int(p.second.count(kCrown1))},
+        ExpectCounts({int(p.first.count(kAutoNamingCrown0)), int(p.second.count(kAutoNamingCrown0)), int(p.first.count(kAutoNamingCrown1)),
+                      int(p.second.count(kAutoNamingCrown1))},
                      {c.first0, c.second0, c.first1, c.second1}, 60, 140);
         // Without the crown asked, none.
         const NameParts plain = Compose(f, false, false);
-        EXPECT_EQ(plain.first.count(kCrown0) + plain.second.count(kCrown0), 0u);
+        EXPECT_EQ(plain.first.count(kAutoNamingCrown0) + plain.second.count(kAutoNamingCrown0), 0u);
     }
 }
 
@@ -220,9 +220,9 @@ TEST_F(AutoNaming, TheParentWordGoesWhereItsFlagsLetIt)
         {"not first: second", {kJunior, kNoNameId, kNoNameId, kNoNameId}, kNoNameId, 0, 200, kJunior},
         {"not second: first", {kNoNameId, kOn, kNoNameId, kNoNameId}, kNoNameId, 200, 0, kOn},
         {"either: a random part", {kSakura, kNoNameId, kNoNameId, kNoNameId}, kNoNameId, -1, -1, kSakura},
-        {"after a crown", {kSakura, kNoNameId, kNoNameId, kNoNameId}, kCrown0, 0, 200, kSakura},
-        {"a crown, and a word not for the second", {kOn, kNoNameId, kNoNameId, kNoNameId}, kCrown0, 0, 0, kOn},
-        {"never chosen, a filly's, a pool word", {kThe, kQueen, 15000, kBoth}, kNoNameId, 0, 0, kThe},
+        {"after a crown", {kSakura, kNoNameId, kNoNameId, kNoNameId}, kAutoNamingCrown0, 0, 200, kSakura},
+        {"a crown, and a word not for the second", {kOn, kNoNameId, kNoNameId, kNoNameId}, kAutoNamingCrown0, 0, 0, kOn},
+        {"never chosen, a filly's, a pool word", {kThe, kAutoNamingQueen, 15000, kBoth}, kNoNameId, 0, 0, kThe},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,10 +251,10 @@ TEST_F(AutoNaming, AcceptanceTestsBothLengthsAndTheTakenNames)
         uint32_t limit;
         bool accepted;
     } cases[] = {
-        {kSole, kStar, 18, true},
-        {kStar, kSole, 18, false},          // taken
-        {kRouge, kStar, 18, false},         // taken in its Latin form
-        {kStar, kRouge, 18, true},
+        {kSole, kAutoNamingStar, 18, true},
+        {kAutoNamingStar, kSole, 18, false},          // taken
+        {kRouge, kAutoNamingStar, 18, false},         // taken in its Latin form
+        {kAutoNamingStar, kRouge, 18, true},
         {kLong, kSole, 18, false},          // 24 bytes of katakana
         {kLong, kSole, 24, true},           // and "Abcdefghijklm Sole", 18 letters
         {kLong, kBlack, 28, false},         // "Abcdefghijklm Black": 19
@@ -309,7 +309,7 @@ TEST_F(AutoNaming, TheParentWordIsAskedOnTheFirstTryOnly)
 TEST_F(AutoNaming, NoCrownAfterTheThousandthTry)
 {
     NamingFacts f = Colt();
-    f.crown[0] = kCrown0;
+    f.crown[0] = kAutoNamingCrown0;
     f.crownPosition[0] = 1;
     Recorder r;
     r.rejectWith = "カンムリ";
@@ -317,7 +317,7 @@ TEST_F(AutoNaming, NoCrownAfterTheThousandthTry)
     EXPECT_EQ(result.tries, kCrownTries + 1);
     ASSERT_EQ(r.names.size(), kCrownTries + 1);
     for (uint32_t i = 0; i < kCrownTries; ++i) ASSERT_TRUE(Contains(r.names[i], "カンムリ")) << i;
-    EXPECT_NE(result.ids[0], kCrown0);
+    EXPECT_NE(result.ids[0], kAutoNamingCrown0);
     EXPECT_FALSE(Contains(Name(result.ids), "カンムリ"));
 }
 
@@ -369,7 +369,7 @@ TEST_F(AutoNaming, TheSameSeedGivesTheSameNames)
         std::set<std::string> taken;
         std::vector<std::string> made;
         NamingFacts f = Colt();
-        f.crown[0] = kCrown0;
+        f.crown[0] = kAutoNamingCrown0;
         f.crownPosition[0] = 3;
         f.parentWords[0] = kSakura;
         f.speed = 80;
@@ -402,10 +402,10 @@ TEST_F(AutoNaming, ADamIsAFemaleWithoutParentsCoatOrSpeed)
         seen.insert(r.ids[0]);
         seen.insert(r.ids[1]);
     }
-    EXPECT_EQ(seen.count(kKing), 0u);
+    EXPECT_EQ(seen.count(kAutoNamingKing), 0u);
     EXPECT_EQ(seen.count(kGrand), 0u);
     EXPECT_EQ(seen.count(kSakura), 0u);
-    EXPECT_GT(seen.count(kQueen), 0u);
+    EXPECT_GT(seen.count(kAutoNamingQueen), 0u);
     EXPECT_GT(seen.count(kRed) + seen.count(kSilver), 0u);  // any coat's words
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-void ClearGameState()
+void ClearJockeyGameState()
 {
     const std::vector<uint8_t> zero(kGameStateSize, 0);
     LoadGameStateImage(zero.data());
@@ -148,10 +148,10 @@ TEST(Jockeys, EdgeCases)
     };
     for (const EdgeCase& c : cases) {
         PersonTables tables;
-        ClearGameState();
+        ClearJockeyGameState();
         EXPECT_EQ(c.run(), c.expected) << c.what;
     }
-    ClearGameState();
+    ClearJockeyGameState();
 }
 
 TEST(Jockeys, TheResetKeepsTheCurrentVenueTheMarkAndTheMilestone)
@@ -247,7 +247,7 @@ TEST_F(JockeyVenueTest, TheCurrentVenueTextReadsThisWeeksMeetings)
     SetCurrentWeek(2);  // the next week's meeting of Kanto
     SetJockeyCurrentVenue(7, 0);
     EXPECT_STREQ(GetJockeyCurrentVenueText(7), "T4");
-    ClearGameState();
+    ClearJockeyGameState();
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ namespace {
 // Word 0 of the dictionary is an ordinary word, 1 a crown word of five katakana.
 const std::vector<FixtureWord> kWords = {{"アオ", "Ao"}, {"ミナセカゼノ", "Minase", kNameNeverAuto}};
 
-void ClearGameState()
+void ClearOwnerGameState()
 {
     const std::vector<uint8_t> zero(kGameStateSize, 0);
     LoadGameStateImage(zero.data());
@@ -37,13 +37,13 @@ void ClearGameState()
 class OwnerTest : public ::testing::Test {
 protected:
     void SetUp() override { FreshWorld(); }
-    void TearDown() override { ClearGameState(); }
+    void TearDown() override { ClearOwnerGameState(); }
     // Cleared tables and game state.
     void FreshWorld()
     {
         tables_.reset();
         tables_.emplace();
-        ClearGameState();
+        ClearOwnerGameState();
     }
 
     std::optional<PersonTables> tables_;

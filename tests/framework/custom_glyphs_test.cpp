@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Ink(const std::vector<uint8_t>& g, int size, int x, int y)
+bool GlyphInk(const std::vector<uint8_t>& g, int size, int x, int y)
 {
     const int rowBytes = (size + 7) / 8;
     return g[size_t(y) * rowBytes + x / 8] & (0x80 >> (x % 8));
@@ -112,7 +112,7 @@ TEST_F(CustomGlyphsTest, ToolDrawsNumbersNumeralsAndMarks)
     // Twenty different numbers, each framed.
     for (uint32_t i = 0; i < 20; ++i) {
         const std::vector<uint8_t> g = Glyph(0x7621 + i);
-        EXPECT_TRUE(Ink(g, 16, 7, 1) && Ink(g, 16, 7, 14) && Ink(g, 16, 0, 7) && Ink(g, 16, 15, 7)) << i;
+        EXPECT_TRUE(GlyphInk(g, 16, 7, 1) && GlyphInk(g, 16, 7, 14) && GlyphInk(g, 16, 0, 7) && GlyphInk(g, 16, 15, 7)) << i;
         for (uint32_t j = 0; j < i; ++j) EXPECT_NE(g, Glyph(0x7621 + j)) << i << " " << j;
     }
     // I, II, III: one, two, three stems between two bars; VI has a slanted stroke.
@@ -122,7 +122,7 @@ TEST_F(CustomGlyphsTest, ToolDrawsNumbersNumeralsAndMarks)
             int stems = 0;
             const int middle = size / 2;
             for (int x = 0; x < size; ++x)
-                if (Ink(g, size, x, middle) && (x == 0 || !Ink(g, size, x - 1, middle))) ++stems;
+                if (GlyphInk(g, size, x, middle) && (x == 0 || !GlyphInk(g, size, x - 1, middle))) ++stems;
             EXPECT_EQ(stems, int(k) + 1) << "size " << size << " numeral " << k + 1;
         }
         const std::vector<uint8_t> six = size == 16 ? Glyph(0x7638) : Sized(size, 0x7638);
@@ -130,9 +130,9 @@ TEST_F(CustomGlyphsTest, ToolDrawsNumbersNumeralsAndMarks)
     }
     // Origin marks: a circle, then two boxes; the boxed ones differ by their character.
     const std::vector<uint8_t> circled = Glyph(0x763E), boxed = Glyph(0x763F), local = Glyph(0x7640);
-    EXPECT_FALSE(Ink(circled, 16, 1, 1));
-    EXPECT_TRUE(Ink(boxed, 16, 1, 1) && Ink(boxed, 16, 14, 14));
-    EXPECT_TRUE(Ink(local, 16, 1, 1) && Ink(local, 16, 14, 14));
+    EXPECT_FALSE(GlyphInk(circled, 16, 1, 1));
+    EXPECT_TRUE(GlyphInk(boxed, 16, 1, 1) && GlyphInk(boxed, 16, 14, 14));
+    EXPECT_TRUE(GlyphInk(local, 16, 1, 1) && GlyphInk(local, 16, 14, 14));
     EXPECT_NE(boxed, local);
     EXPECT_GT(inkCount(circled), 40);
     // The glyphs between stay small neutral marks.

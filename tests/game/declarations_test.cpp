@@ -33,7 +33,7 @@ protected:
 };
 
 // A race of the calendar: the first RaceId that passes.
-uint16_t FindRace(const std::function<bool(uint16_t race)>& test)
+uint16_t FindDeclarationRace(const std::function<bool(uint16_t race)>& test)
 {
     for (uint16_t r = 0; r < kRaceCount; ++r)
         if (IsRaceRecordUsed(r) && test(r)) return r;
@@ -72,7 +72,7 @@ uint32_t CountDeclared(uint16_t code, uint32_t first, uint32_t last)
 TEST_F(Declarations, TheOverseasRelation)
 {
     auto inCountry = [](uint32_t country) {
-        return FindRace([country](uint16_t r) { return IsRaceOverseas(r) && IsRaceGraded(r) && GetTrackCountry(GetRaceTrack(r)) == country; });
+        return FindDeclarationRace([country](uint16_t r) { return IsRaceOverseas(r) && IsRaceGraded(r) && GetTrackCountry(GetRaceTrack(r)) == country; });
     };
     const uint16_t irish = inCountry(3), american = inCountry(1), german = inCountry(6), hongKong = inCountry(10);
     ASSERT_NE(irish, kRaceIdNone);

@@ -26,14 +26,14 @@
 
 namespace {
 
-constexpr uint32_t kBusyWeek = 32;
+constexpr uint32_t kEntryRulesWeek = 32;
 
 class EntryRules : public GameWorldTest {
 protected:
     void SetUp() override
     {
         GameWorldTest::SetUp();
-        SetWeekIndex(kBusyWeek);
+        SetWeekIndex(kEntryRulesWeek);
         SetAutoAdvanceWeeks(52);  // nothing asks the player here
         ClearRaceEntries();
     }

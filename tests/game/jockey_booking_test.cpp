@@ -22,14 +22,14 @@
 
 namespace {
 
-constexpr uint32_t kBusyWeek = 32;
+constexpr uint32_t kBookingWeek = 32;
 
 class JockeyBooking : public GameWorldTest {
 protected:
     void SetUp() override
     {
         GameWorldTest::SetUp();
-        SetWeekIndex(kBusyWeek);
+        SetWeekIndex(kBookingWeek);
         ClearRaceEntries();
     }
 };

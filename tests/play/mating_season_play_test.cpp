@@ -35,7 +35,7 @@ void GoToWeek(uint32_t w)
     SetWeekPhase(0);
 }
 
-bool Said(const std::vector<uint32_t>& said, uint32_t message) { return std::find(said.begin(), said.end(), message) != said.end(); }
+bool SaidInSeason(const std::vector<uint32_t>& said, uint32_t message) { return std::find(said.begin(), said.end(), message) != said.end(); }
 
 }  // namespace
 
@@ -83,9 +83,9 @@ TEST(MatingSeasonPlay, RumourDelegationAndResults)
     SetWeekPhase(2);
     RunMonthlyTurn();
     said = responder.Messages();
-    EXPECT_TRUE(Said(said, msg::kDelegateMatingAskMay));
-    EXPECT_TRUE(Said(said, msg::kDelegateToSecretary));
-    EXPECT_TRUE(Said(said, msg::kConceptionReportMay));
+    EXPECT_TRUE(SaidInSeason(said, msg::kDelegateMatingAskMay));
+    EXPECT_TRUE(SaidInSeason(said, msg::kDelegateToSecretary));
+    EXPECT_TRUE(SaidInSeason(said, msg::kConceptionReportMay));
     EXPECT_EQ(responder.rightClicked, 2);
     for (uint16_t m : run.playerMares) {
         if (GetBroodmareMate(m) < 450) {

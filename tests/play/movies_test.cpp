@@ -22,7 +22,7 @@ struct MovieProgramRun {
     int fullScreenAt3s = -1;  // the window at 3 s: 1 full screen, 0 not
 };
 
-MovieProgramRun RunProgram(const hl::Script& script, const std::string& pictures) {
+MovieProgramRun RunMovieProgram(const hl::Script& script, const std::string& pictures) {
     MovieProgramRun run;
     uint32_t start = 0;
     int written = 0;
@@ -56,7 +56,7 @@ MovieProgramRun RunProgram(const hl::Script& script, const std::string& pictures
 }  // namespace
 
 TEST(Movies, TheOpeningPlaysAtTheStartAndAKeySkipsIt) {
-    MovieProgramRun run = RunProgram(hl::Script().Wait(1500).Key(plat::vk::Escape).Wait(500).CloseRequest(), "");
+    MovieProgramRun run = RunMovieProgram(hl::Script().Wait(1500).Key(plat::vk::Escape).Wait(500).CloseRequest(), "");
     EXPECT_TRUE(run.sawOpening);
     EXPECT_GE(run.movieEnded, 1500u);
     EXPECT_LT(run.movieEnded, 1600u);
@@ -65,7 +65,7 @@ TEST(Movies, TheOpeningPlaysAtTheStartAndAKeySkipsIt) {
 }
 
 TEST(Movies, TheOpeningUnskippedPlaysToItsEnd) {
-    MovieProgramRun run = RunProgram(hl::Script().Wait(20000).CloseRequest(), "opening");
+    MovieProgramRun run = RunMovieProgram(hl::Script().Wait(20000).CloseRequest(), "opening");
     EXPECT_TRUE(run.sawOpening);
     EXPECT_GT(run.movieEnded, 10000u);
     EXPECT_LT(run.movieEnded, 20000u);
@@ -75,7 +75,7 @@ TEST(Movies, TheOpeningUnskippedPlaysToItsEnd) {
 // The game starts in full screen; Alt+Enter while the opening plays puts it in a window, and is
 // no key that skips the film.
 TEST(Movies, AltEnterDuringTheOpeningSwitchesFullScreenWithoutSkippingIt) {
-    MovieProgramRun run = RunProgram(hl::Script().Wait(1500).Chord(plat::vk::Menu, plat::vk::Return).Wait(20000).CloseRequest(), "");
+    MovieProgramRun run = RunMovieProgram(hl::Script().Wait(1500).Chord(plat::vk::Menu, plat::vk::Return).Wait(20000).CloseRequest(), "");
     EXPECT_TRUE(run.sawOpening);
     EXPECT_EQ(run.fullScreenAt3s, 0);
     EXPECT_GT(run.movieEnded, 10000u);

@@ -284,7 +284,7 @@ Window* TopOfMain()
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     return dc ? dc->top : nullptr;
 }
-bool TopIs(uint16_t id, int32_t width)
+bool RecordsTopIs(uint16_t id, int32_t width)
 {
     Window* w = TopOfMain();
     return w && (w->id & 0x0FFF) == id && w->w == width && !Panel::IsAnyChildSliding(*w) && hl::ScriptDone() &&
@@ -344,7 +344,7 @@ TEST_F(RecordsScreens, TheTrophyRoomItsCardFilmAndTheConquestRates)
     StepPlayer player;
     Window* card = nullptr;
     const Rect spot36 = TrophySpotRect(36), spot0 = TrophySpotRect(0);
-    auto room = [] { return TopIs(241, 800); };
+    auto room = [] { return RecordsTopIs(241, 800); };
     uint16_t hovered = kTrophyNoSpot;
     auto& s = player.steps;
     // The room, then a hover over an unearned spot: every spot is named.
@@ -358,7 +358,7 @@ TEST_F(RecordsScreens, TheTrophyRoomItsCardFilmAndTheConquestRates)
                  }});
     // An unearned spot opens nothing; the earned big race 26 (a special-course race) opens its card.
     s.push_back({room, [&] { hl::Play(ClickAt(spot36.x + 10, spot36.y + 10)); }});
-    s.push_back({[] { return TopIs(241, 248); }, [&] {
+    s.push_back({[] { return RecordsTopIs(241, 248); }, [&] {
                      card = TopOfMain();
                      EXPECT_EQ(card->position.x, spot36.x + 10);
                      RecordsFrame("trophy_card");
@@ -367,25 +367,25 @@ TEST_F(RecordsScreens, TheTrophyRoomItsCardFilmAndTheConquestRates)
                      g_AudioSystem.StopBgm(0);
                      hl::Play(ClickAt(card->position.x + 88 + 32, card->position.y + 291 + 32).Wait(100).Press(400, 300).Wait(50).Release(400, 300));
                  }});
-    s.push_back({[] { return TopIs(241, 248); }, [&] {
+    s.push_back({[] { return RecordsTopIs(241, 248); }, [&] {
                      EXPECT_EQ(g_AudioSystem.GetCurrentBgm(), -1) << "music stays off";
                      SetMusicOn(1);
                      hl::Play(ClickAt(card->position.x + 88 + 32, card->position.y + 291 + 32).Wait(100).Press(400, 300).Wait(50).Release(400, 300));
                  }});
-    s.push_back({[] { return TopIs(241, 248); }, [&] {
+    s.push_back({[] { return RecordsTopIs(241, 248); }, [&] {
                      EXPECT_EQ(g_AudioSystem.GetCurrentBgm(), int(GetCurrentSeason()));
                      // Dragged by a press that no button takes, then closed by a click outside.
                      const Point from(card->position.x + 120, card->position.y + 200);
                      hl::Play(hl::Script().MoveTo(from.x, from.y).Press(from.x, from.y).Wait(50).MoveTo(from.x - 40, from.y - 30).Wait(50).Release(from.x - 40, from.y - 30).Wait(200));
                  }});
-    s.push_back({[] { return TopIs(241, 248); }, [&] {
+    s.push_back({[] { return RecordsTopIs(241, 248); }, [&] {
                      EXPECT_EQ(card->position.x, spot36.x + 10 - 40);
                      RecordsFrame("trophy_card_dragged");
                      hl::Play(ClickAt(790, 590));
                  }});
     // A conquest award: the short card, without count or film.
     s.push_back({room, [&] { hl::Play(ClickAt(TrophySpotRect(7).x + 70, TrophySpotRect(7).y + 40)); }});
-    s.push_back({[] { return TopIs(241, 248); }, [&] {
+    s.push_back({[] { return RecordsTopIs(241, 248); }, [&] {
                      EXPECT_EQ(TopOfMain()->h, 344);
                      EXPECT_EQ(TopOfMain()->position.x, 554);
                      RecordsFrame("trophy_card_award");
@@ -399,42 +399,42 @@ TEST_F(RecordsScreens, TheTrophyRoomItsCardFilmAndTheConquestRates)
                      hl::Play(ClickAt(638 + 32, 528 + 30));
                  }});
     // The rates: the help asked first (answered no), then the window at its first place.
-    s.push_back({[] { return TopIs(244, 336); }, [&] {
+    s.push_back({[] { return RecordsTopIs(244, 336); }, [&] {
                      EXPECT_TRUE(IsHelpShown(11));
                      EXPECT_EQ(TopOfMain()->position.x, 212);
                      RecordsFrame("conquest_rates");
                      hl::Play(hl::Script().MoveTo(230, 190).Press(230, 190).Wait(50).MoveTo(270, 220).Wait(50).Release(270, 220).Wait(200));
                  }});
-    s.push_back({[] { return TopIs(244, 336); }, [&] {
+    s.push_back({[] { return RecordsTopIs(244, 336); }, [&] {
                      EXPECT_EQ(ConquestRateWindowPosition().x, 252);
                      EXPECT_EQ(ConquestRateWindowPosition().y, 202);
                      hl::Play(ClickAt(252 + 96 + 32, 202 + 99 + 32));
                  }});
-    s.push_back({[] { return TopIs(241, 640); }, [&] {
+    s.push_back({[] { return RecordsTopIs(241, 640); }, [&] {
                      RecordsFrame("conquest_domestic");
                      hl::Play(hl::Script().MoveTo(400, 300).Wheel(-240).Wait(300));
                  }});
-    s.push_back({[] { return TopIs(241, 640); }, [&] {
+    s.push_back({[] { return RecordsTopIs(241, 640); }, [&] {
                      RecordsFrame("conquest_domestic_wheel");
                      // Page down on the bar's track below the thumb until the end.
                      hl::Script more;
                      for (int i = 0; i < 10; ++i) more.MoveTo(84 + 604 + 8, 24 + 40 + 440).Press(84 + 604 + 8, 24 + 40 + 440).Wait(40).Release(84 + 604 + 8, 24 + 40 + 440).Wait(100);
                      hl::Play(more);
                  }});
-    s.push_back({[] { return TopIs(241, 640); }, [&] {
+    s.push_back({[] { return RecordsTopIs(241, 640); }, [&] {
                      RecordsFrame("conquest_domestic_end");
                      hl::Play(ClickAt(84 + 520 + 32, 24 + 503 + 32));
                  }});
-    s.push_back({[] { return TopIs(244, 336); }, [&] { hl::Play(ClickAt(252 + 176 + 32, 202 + 99 + 32)); }});
-    s.push_back({[] { return TopIs(241, 640); }, [&] {
+    s.push_back({[] { return RecordsTopIs(244, 336); }, [&] { hl::Play(ClickAt(252 + 176 + 32, 202 + 99 + 32)); }});
+    s.push_back({[] { return RecordsTopIs(241, 640); }, [&] {
                      RecordsFrame("conquest_overseas");
                      hl::Play(ClickAt(84 + 604 + 8, 24 + 40 + 16 + 4).Wait(100));
                  }});
-    s.push_back({[] { return TopIs(241, 640); }, [&] {
+    s.push_back({[] { return RecordsTopIs(241, 640); }, [&] {
                      RecordsFrame("conquest_overseas_scrolled");
                      hl::Play(ClickAt(400, 300, 2));
                  }});
-    s.push_back({[] { return TopIs(244, 336); }, [&] { hl::Play(ClickAt(252 + 256 + 32, 202 + 99 + 32)); }});
+    s.push_back({[] { return RecordsTopIs(244, 336); }, [&] { hl::Play(ClickAt(252 + 256 + 32, 202 + 99 + 32)); }});
     s.push_back({room, [&] {
                      hovered = 0;
                      hl::Play(ClickAt(714 + 32, 528 + 30));
@@ -457,7 +457,7 @@ TEST_F(RecordsScreens, TheSireLineScreenOnEveryFounderScrolledBothWays)
     SetHelpShown(13);
     const ScreenBalance before = ScreenBalance::Take();
     StepPlayer player;
-    auto screen = [] { return TopIs(240, 800); };
+    auto screen = [] { return RecordsTopIs(240, 800); };
     auto view = [] { return ChildWindow(TopOfMain(), 241); };
     auto& s = player.steps;
     s.push_back({screen, [&] {
@@ -533,7 +533,7 @@ TEST_F(RecordsScreens, AnOwnersCabinetWithAndWithoutWins)
     EXPECT_FALSE(HasOwnerWonCabinetRace(none, 0));
     const ScreenBalance before = ScreenBalance::Take();
     StepPlayer player;
-    auto cabinet = [] { return TopIs(241, 800); };
+    auto cabinet = [] { return RecordsTopIs(241, 800); };
     const Rect won = CabinetPlaceRect(3), unwon = CabinetPlaceRect(4);
     auto& s = player.steps;
     s.push_back({cabinet, [&] {
@@ -551,7 +551,7 @@ TEST_F(RecordsScreens, AnOwnersCabinetWithAndWithoutWins)
                      RecordsFrame("cabinet_won_hover");
                      hl::Play(hl::Script().MoveTo(won.x + 4, won.y + 4).Wait(40).Press(won.x + 4, won.y + 4).Wait(40).MoveTo(700, 500).Release(700, 500).Wait(200));
                  }});
-    s.push_back({[] { return TopIs(242, 246); }, [&] {
+    s.push_back({[] { return RecordsTopIs(242, 246); }, [&] {
                      EXPECT_EQ(TopOfMain()->position.x, 554);
                      EXPECT_EQ(TopOfMain()->position.y, 232);
                      RecordsFrame("cabinet_card");
@@ -585,12 +585,12 @@ TEST_F(RecordsScreens, AnOwnersCabinetWithAndWithoutWins)
     // the cabinet after the owner's word; the scene is left once the cabinet is, with the
     // farewell.
     StepPlayer visit;
-    visit.steps.push_back({[] { return TopIs(kVisitScreenId, 800); }, [&] { hl::Play(ClickAt(638 + 32, 528 + 30)); }});
+    visit.steps.push_back({[] { return RecordsTopIs(kVisitScreenId, 800); }, [&] { hl::Play(ClickAt(638 + 32, 528 + 30)); }});
     visit.steps.push_back({cabinet, [&] {
                                RecordsFrame("visit_cabinet");
                                hl::Play(ClickAt(714 + 32, 528 + 30));
                            }});
-    visit.steps.push_back({[] { return TopIs(kVisitScreenId, 800); }, [&] { hl::Play(ClickAt(400, 300, 2)); }});
+    visit.steps.push_back({[] { return RecordsTopIs(kVisitScreenId, 800); }, [&] { hl::Play(ClickAt(400, 300, 2)); }});
     {
         DialogueRecorder responder(DialogueRecorder::Mode::Queue);
         responder.leavesVisits = false;
