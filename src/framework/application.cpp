@@ -75,6 +75,8 @@ void ShowErrorBox(const char* format, ...) {
         keep = i;
     }
     buffer[keep] = 0;
+    // Every error box ends the program unstarted or on a fatal error, even one cut short.
+    plat::SetForcedEndStatus(kStatusStartFailed);
     plat::ShowMessageBox(g_MainWindowHandle, buffer, kErrorCaption,
                          plat::kBoxOk | plat::kBoxIconWarning | plat::kBoxTaskModal);
 }

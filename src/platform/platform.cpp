@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -43,6 +44,13 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
 }
 
 WindowHandle MainWindow() { return State().windowAlive ? &g_mainWindow : nullptr; }
+
+namespace {
+std::atomic<int> g_forcedEndStatus{0};
+}  // namespace
+
+void SetForcedEndStatus(int status) { g_forcedEndStatus.store(status); }
+int ForcedEndStatus() { return g_forcedEndStatus.load(); }
 
 bool IsHeadless() { return State().backend && State().backend->headless(); }
 

@@ -177,8 +177,12 @@ bool UseSdlBackend(std::string* error = nullptr);
 bool IsHeadless();
 // The game's process: SIGTERM and SIGINT ask the program to close as the window's close
 // button does; a program that has not ended three seconds later, or a second signal, ends the
-// process with status 0. Called first thing, before any thread exists.
+// process with the forced-end status (0 unless set). Called first thing, before any thread exists.
 void EndOnTerminationSignals();
+// The status a process ended by the signals' grace period ends with: a program that has shown
+// its fatal error is slow to end on a busy machine, and must not be cut short as a success.
+void SetForcedEndStatus(int status);
+int ForcedEndStatus();
 
 // ---- Display ----------------------------------------------------------------------------
 struct DisplayInfo {

@@ -281,3 +281,13 @@ TEST(ApplicationStart, ErrorBoxTextIsBoundedOnACharacterBoundary) {
     EXPECT_EQ(hl::Boxes()[1].text.find('?'), std::string::npos);
     EXPECT_EQ(hl::Boxes()[1].text.size(), 2u + 62u * 3u);  // "xy" and 62 whole characters
 }
+
+TEST(ApplicationStart, AnErrorBoxMakesAForcedEndAFailure) {
+    // A program cut short by the signals' grace period after its error box still failed.
+    ResetFramework();
+    hl::Install();
+    plat::SetForcedEndStatus(kStatusClosed);
+    ShowErrorBox("%s", "x");
+    EXPECT_EQ(plat::ForcedEndStatus(), kStatusStartFailed);
+    plat::SetForcedEndStatus(kStatusClosed);
+}

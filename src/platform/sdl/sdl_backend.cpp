@@ -707,7 +707,7 @@ void EndOnTerminationSignals() {
         // second signal, ends here.
         const timespec grace{kTerminationGraceSeconds, 0};
         sigtimedwait(&signals, nullptr, &grace);
-        _exit(0);
+        _exit(ForcedEndStatus());
     }).detach();
 }
 
