@@ -15,6 +15,7 @@ void AudioSystem::SetBgmEnabled(int) {}
 Application::Application() {}
 Application g_App;
 int Application::PumpMessage() { return 0; }
+int Application::PumpMessageAfterDataWork(uint64_t&) { return 0; }
 plat::WindowHandle g_MainWindowHandle = nullptr;
 int WaitButtonsReleased(plat::WindowHandle) { return 0; }
 void ShowErrorBox(const char*, ...) {}
