@@ -290,8 +290,8 @@ int HorseNameDialog::Validate(char* text) {
 void HorseNameDialog::Propose() {
     if (!textBuffer || textCapacity < 2) return;
     ProposeHorseName(horse, foal, textBuffer, textCapacity);
-    g_TextField.caret = 0;
-    g_TextField.UpdateCaret();
+    // After the name, ready to add to it: a block caret at its start covered its first letter.
+    g_TextField.CaretToEnd();
 }
 
 // ---- Names of katakana and digits ---------------------------------------------------------------

@@ -148,14 +148,9 @@ void TextField::OnKeyDown(int32_t virtualKey) {
             RedrawText();
             UpdateCaret();
             break;
-        case plat::vk::End: {
-            int32_t end = 0;
-            while (end < maximum && buffer[end]) ++end;
-            if (IsTrailBytePosition(buffer, end)) --end;
-            caret = end;
-            UpdateCaret();
+        case plat::vk::End:
+            CaretToEnd();
             break;
-        }
         case plat::vk::Home:
             caret = 0;
             UpdateCaret();
@@ -176,6 +171,15 @@ void TextField::OnKeyDown(int32_t virtualKey) {
         default:
             break;
     }
+}
+
+void TextField::CaretToEnd() {
+    if (!buffer) return;
+    int32_t end = 0;
+    while (end < maximum && buffer[end]) ++end;
+    if (IsTrailBytePosition(buffer, end)) --end;
+    caret = end;
+    UpdateCaret();
 }
 
 void TextField::CaretRight() {

@@ -72,6 +72,9 @@ public:
     void OnKeyDown(int32_t virtualKey);
     void OnChar(uint8_t code);
     void CaretRight();
+    // The caret after the text's last character (on it when the text reaches the maximum), as
+    // the End key puts it.
+    void CaretToEnd();
     // 1 when the byte or the character went in; 0 when the field refused it.
     int InsertByte(uint8_t code);
     int InsertDoubleByte(uint8_t lead, uint8_t trail);

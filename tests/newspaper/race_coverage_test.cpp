@@ -390,6 +390,32 @@ TEST_F(RaceCoverageWorld, GradedWordingRulesInOrder)
     EXPECT_GE(seen.size(), 5u);
 }
 
+// The G2/G3 stories open with the track's name; many races carry that name already (中山金杯), so
+// the opening must not read "中山の中山金杯".
+TEST_F(RaceCoverageWorld, GradedStoriesDoNotRepeatTheTrackBeforeTheRace)
+{
+    std::vector<uint16_t> codes(700);
+    codes.resize(QueryPlanRaces(0x86000000u, nullptr, codes.data()));
+    uint32_t named = 0;
+    for (uint16_t c : codes) {
+        const std::string track = GetTrackName(GetRaceCodeTrack(c));
+        ASSERT_FALSE(track.empty()) << c;
+        g_MessageEngine.SetRaceSubject(RaceCodeToIndex(c), 0);
+        int32_t h = -1, result = -1, preview = -1;
+        SelectGradedResultWording(c, &h, &result);
+        SelectGradedPreviewWording(c, &h, &preview);
+        for (int32_t message : {result, preview}) {
+            std::string text = GetMessageText(uint32_t(message));
+            const size_t at = text.find("%s");
+            ASSERT_NE(at, std::string::npos) << message;
+            text.replace(at, 2, track);
+            EXPECT_EQ(text.find(track + "の" + track), std::string::npos) << message << " race " << c;
+            if (text.find(track, at + track.size()) != std::string::npos) ++named;
+        }
+    }
+    EXPECT_GT(named, 0u);   // the world has races named for their track
+}
+
 // The featured horses of the classic previews: the earlier legs' winners entered or not.
 TEST_F(RaceCoverageWorld, FeaturedHorsesOfTheClassicPreviews)
 {

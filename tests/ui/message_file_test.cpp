@@ -22,6 +22,7 @@
 #include "ui/font_table_fixture.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
+#include "ui/text_box.h"
 #include "ui/world_script_data.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +95,36 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
         const std::string text = GetMessageText(m.id);
         EXPECT_FALSE(text.empty()) << m.name;
         EXPECT_NE(text, "・・・") << m.name;
+    }
+}
+
+// The opening's conversations (registration, the first weeks) are read in the message window,
+// whose pane wraps at 64 columns: each line of their own text ends inside it, or hangs only a
+// closing mark past it, so that no line leaves one or two characters alone on the next.
+TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
+{
+    Start("message_lines");
+    ScriptedDataSource source;
+    g_MessageEngine.SetDataSource(&source);
+    ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
+    TellTheWorld(source, 0);
+    const int32_t columns = WrapColumns(528);  // the pane of the message window
+    ASSERT_EQ(columns, 64);
+    for (const msg::NamedMessage& m : msg::kAllMessages) {
+        if (m.id / 1000 != 7 || m.format) continue;
+        const std::string text = GetMessageText(m.id);
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            const std::string line = text.substr(start, end - start);
+            int32_t fits = int32_t(line.size());
+            if (fits > columns && fits == columns + 2) {
+                const auto* last = reinterpret_cast<const uint8_t*>(line.data() + line.size() - 2);
+                if (MayHangAtLineEnd(uint32_t(last[0]) << 8 | last[1])) fits = columns;
+            }
+            EXPECT_LE(fits, columns) << m.name << ": " << line;
+            start = end + 1;
+        }
     }
 }
 

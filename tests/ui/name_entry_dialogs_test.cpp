@@ -480,7 +480,8 @@ TEST_F(NameEntryTest, OkButtonKeepsPendingLetters) {
     }
 }
 
-// The propose button fills in a name the validator accepts (for a race horse and a foal).
+// The propose button fills in a name the validator accepts (for a race horse and a foal), the
+// caret after it (a block caret at its start covered its first letter).
 TEST_F(NameEntryTest, ProposeButtonFillsInAName) {
     // The names are drawn from the horses of the built world.
     for (void (*alloc)() : {AllocAbilityTable, AllocRaceHorseTable, AllocRaceHorseSubTable, AllocFoalTable,
@@ -492,10 +493,20 @@ TEST_F(NameEntryTest, ProposeButtonFillsInAName) {
         hl::Script s;
         s.Wait(100);
         Tap(s, kProposeX, kProposeY).Wait(300).Key(plat::vk::Return);
-        const Outcome out = Run(d, "", s);
+        int32_t caret = -1, maximum = -1, caretX = -1, left = -1;
+        const Outcome out = Run(d, "", s, "", [&](NameEntryDialog& dialog) {
+            caret = g_TextField.caret;
+            maximum = g_TextField.maximum;
+            caretX = hl::CaretState().x;
+            left = dialog.position.x + 22;
+        });
         EXPECT_TRUE(out.shown.empty()) << "refused: " << (out.shown.empty() ? "" : out.shown[0].text);
         EXPECT_EQ(out.result, 0);
         EXPECT_GE(out.buffer.size(), 4u);
+        // Double-byte letters only: after the last one, or on it when the name fills the field.
+        const int32_t size = int32_t(out.buffer.size());
+        EXPECT_EQ(caret, size <= maximum ? size : size - 2) << out.buffer;
+        EXPECT_EQ(caretX, left + 8 * caret);
     }
 }
 

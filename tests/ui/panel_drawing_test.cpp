@@ -305,6 +305,42 @@ TEST_F(PanelDrawing, GradientGlyphsByCharacter)
     }
 }
 
+// A character with a closed bowl keeps it open in its glyph image: clear pixels inside the
+// letter that no clear path joins to the image's border. Bold strokes in the 16-pixel digit
+// images filled the bowl of ０, so a provisional name ending in ００ read as two gold blobs.
+TEST_F(PanelDrawing, GradientGlyphsKeepTheirBowlsOpen)
+{
+    const char* const bowls[] = {"０", "６", "８", "９", "B", "D", "O", "P", "Q", "R", "a", "b", "d", "e", "o", "p", "q"};
+    for (const char* text : bowls) {
+        const auto* b = reinterpret_cast<const uint8_t*>(text);  // one Shift-JIS character
+        const int32_t image = GradientGlyphOf(b[1] ? uint32_t(b[0]) << 8 | b[1] : b[0]).image;
+        int32_t w = 0, h = 0;
+        ASSERT_NE(g_ImageCache.GetImageSize(image, &w, &h), 0u) << text;
+        std::vector<uint16_t> px(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(image, px.data());
+        // Flood the clear pixels from the border; the clear ones left are inside a bowl.
+        std::vector<char> outside(px.size(), 0);
+        std::vector<int> todo;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && px[size_t(y * w + x)] == 0) todo.push_back(y * w + x);
+        while (!todo.empty()) {
+            const int at = todo.back();
+            todo.pop_back();
+            if (outside[size_t(at)] || px[size_t(at)] != 0) continue;
+            outside[size_t(at)] = 1;
+            const int x = at % w, y = at / w;
+            if (x > 0) todo.push_back(at - 1);
+            if (x < w - 1) todo.push_back(at + 1);
+            if (y > 0) todo.push_back(at - w);
+            if (y < h - 1) todo.push_back(at + w);
+        }
+        int inside = 0;
+        for (size_t k = 0; k < px.size(); ++k) inside += px[k] == 0 && !outside[k];
+        EXPECT_GT(inside, 0) << text << " (image " << image << ")";
+    }
+}
+
 TEST_F(PanelDrawing, GradientTextLeavesASpaceAndRepeatsUnknownCharacters)
 {
     DrawGradientGlyphText(Sheet(), 100, 100, "A B");

@@ -295,9 +295,9 @@ std::string GradientCharacter(int id)
 // makes a pixel of a sprite: letters lose strokes.
 constexpr int kSmallestLetter = 16;
 
-// A Latin letter's strokes in a glyph of 10 to 16 pixels: the largest size whose strokes, with a
-// pixel on every side for the dark edge, fit the image, centred by the strokes themselves, on the
-// baseline of the other letters. Not made bold as the kana are: in these narrow images bold
+// A Latin letter's or a digit's strokes in a glyph of 10 to 16 pixels: the largest size whose
+// strokes, with a pixel on every side for the dark edge, fit the image, centred by the strokes
+// themselves, on the baseline of the other letters. Not made bold as the kana are: in these narrow images bold
 // strokes run together (the stems of M and W, the bowls of a and e).
 void DrawLatinInk(Painter& ink, Fonts& f, const std::string& ch)
 {
@@ -325,7 +325,9 @@ void DrawGradientGlyph(Painter& p, Fonts& f, int id)
     const std::string ch = GradientCharacter(id);
     Painter ink(p.W(), p.H(), false);
     const bool mark = id <= 5084;
-    const bool latin = id >= 5099 && id <= 5150;
+    // The digits as thin as the Latin letters: in a 16-pixel image bold strokes fill the bowls
+    // of 0, 6, 8 and 9.
+    const bool latin = id >= 5089 && id <= 5150;
     // Bold strokes (the outline in the ink's own colour), so that the texture shows in them.
     const int size = mark ? 15 : ch.size() == 3 ? 25 : 24;
     if (latin)

@@ -480,8 +480,9 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
     }
     if (kind == "enclosure") {
         // The unsaddling enclosure after the race: the stands behind, the sand ring with its
-        // numbered posts for the first five, a horse being unsaddled; the lower third stays calm
-        // under the dialogue window.
+        // numbered posts for the first five; the lower third stays calm under the dialogue
+        // window. No horse stands in it: the one picture backs the talk about any runner, so a
+        // painted horse would show the wrong coat for most of them.
         Sky(p, horizon - 40, Rgb{90, 150, 220}, Rgb{200, 224, 244}, seed, true);
         Grandstand(p, 0, horizon - 150, W, 150);
         for (int k = 0; k < 3; ++k) Tree(p, 20.0f + k * 300, float(horizon) - 20, 90, Rgb{50, 110, 60});
@@ -495,7 +496,6 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
             p.Frame(int(x) - 22, horizon - 50, 52, 44, kNavy, 2);
             p.TextCentred(f.gothic, std::to_string(k + 1), int(x) - 22, horizon - 50, 52, 44, 32, kNavy);
         }
-        DrawHorse(p, 250, float(horizon) + 30, 200, 150, int(seed % 10), true, 0);
         p.BlendRect(0, H * 2 / 3, W, H / 3, Rgb{120, 100, 70}, 0.35f);
         return;
     }
@@ -1146,7 +1146,8 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
                 p.TextCentred(f.gothic, choices[r][k + 1], 76 + 72 * k + 14, y, 42, 16, 12, kNavy);
             }
         }
-        p.Text(f.gothic, "コメント", 8, 322, 14, kNavy);
+        // The caption sits between the running-style cells (to y 324) and the box (from 343).
+        p.Text(f.gothic, "コメント", 8, 327, 14, kNavy);
         p.FillRect(59, 343, 322, 50, kWhite);
         p.Frame(59, 343, 322, 50, kGoldDark, 1);
         for (auto [x, w, text] : {std::tuple{304, 41, "OK"}, std::tuple{354, 71, "キャンセル"}}) {
