@@ -353,8 +353,14 @@ bool Consider(const ChoiceRace& race, uint32_t ageAtRace, const ChoiceScorer& sc
     c.candidate = {&race, uint16_t(race.code | (ageAtRace - 3)), ageAtRace};
     if (!PassesDeclaredTest(scorer.filter.declared)) return false;
     if (domestic) {
-        const uint32_t eligible = EligibilityBeyondAgeAndSex();
-        if (eligible == 0 || ((flags & kChoiceAtClass) && eligible != 1)) return false;
+        // The domestic search let through only races whose class fit is not 0: the fit itself
+        // is asked only where a search takes races at the horse's class alone.
+        if (c.isForeignBred && !race.overseas && !race.mixed &&
+            !IsForeignBredQualifiedForPairedRace(c.candidate.code, c.horse) &&
+            !IsForeignBredQualifiedForClassic(c.candidate.code, c.horse))
+            return false;
+        if (race.entryKind == 3 && !PassesSelectedEntrantRule(c.candidate.code, c.horse)) return false;
+        if ((flags & kChoiceAtClass) && ClassFit(race, c.candidate.code) != 1) return false;
     }
     const uint32_t s = ScoreOf(scorer.score);
     if (s == 0) return false;
