@@ -116,10 +116,12 @@ uint32_t Ability(uint32_t id) { return Get(id, kHorseAbilityId); }
 // A race code as the last-race and last-graded-win setters take it: valid, or none.
 bool IsValidOrNoneCode(uint32_t code) { return code == kRaceCodeNone || (code <= 0xFFFF && IsRaceCodeValid(uint16_t(code))); }
 
+// A free id is looked for from the start of its range, past thousands of used ones: the field's
+// read is inlined into the loop.
 uint32_t FirstFreeId(uint32_t first, uint32_t end)
 {
     for (uint32_t id = first; id < end; ++id)
-        if (IsRaceHorseSlotFree(id)) return id;
+        if (Get(id, kHorseAbilityId) >= kAbilityCount) return id;
     return kRaceHorseNone;
 }
 

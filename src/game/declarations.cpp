@@ -297,6 +297,11 @@ struct SparePool {
     uint8_t regions[kSpareHorses];
 };
 
+// The pool's horses' bounds of the main races' score, read once a week when the pool is taken: the
+// main races of every kind ask them of the whole list, and declaring changes no earnings.
+uint32_t g_SpareMainBound[kRaceHorseNone];
+uint32_t BoundSpareMainRaceRunner(uint32_t horse) { return g_SpareMainBound[horse]; }
+
 void TakeSparePool(SparePool& pool)
 {
     uint16_t all[kSpareHorses + 1];
@@ -308,6 +313,7 @@ void TakeSparePool(SparePool& pool)
         pool.ids[pool.count] = uint16_t(h);
         pool.classes[pool.count] = uint8_t(horseClass);
         pool.regions[pool.count] = uint8_t(std::min(GetRaceHorseRegion(h), kRegions - 1));
+        g_SpareMainBound[h] = BoundMainRaceRunner(h);
         ++pool.count;
     }
 }
@@ -454,7 +460,7 @@ void DeclareDomesticFields(uint32_t period, uint32_t week)
                 target = 8;
             }
             const uint32_t want = RandomBelow(3) + target;
-            if (want > g) DeclareBestCandidatesWithin(n, spare, ScoreMainRaceRunner, BoundMainRaceRunner, want - g);
+            if (want > g) DeclareBestCandidatesWithin(n, spare, ScoreMainRaceRunner, BoundSpareMainRaceRunner, want - g);
         }
     }
 }

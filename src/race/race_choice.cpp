@@ -38,7 +38,8 @@ std::array<uint8_t, kWeeks * kFitKinds> s_class{};
 uint32_t s_unearnedStamp = 0;
 bool s_unearned = false;
 
-uint32_t ClassFit(const ChoiceRace& race, uint16_t code)
+// The horse's class on the date of a race of the week and kind (the code's).
+uint32_t ClassAtRace(const ChoiceRace& race, uint16_t code)
 {
     const uint16_t horse = g_RaceChoice.horse;
     const uint32_t key = race.weekOfYear * kFitKinds + race.kind;
@@ -50,14 +51,49 @@ uint32_t ClassFit(const ChoiceRace& race, uint16_t code)
             0xFF));
         s_classStamp[key] = s_fitGeneration;
     }
-    // As CheckRaceClassEligibility answers for a newcomer-friendly check (the race's level is the
-    // index's record).
+    return s_class[key];
+}
+
+bool IsUnearned()
+{
     if (s_unearnedStamp != s_fitGeneration) {
-        s_unearned = GetRaceHorseClassEarnings(horse) == 0;
+        s_unearned = GetRaceHorseClassEarnings(g_RaceChoice.horse) == 0;
         s_unearnedStamp = s_fitGeneration;
     }
-    const bool unearnedInGraded = IsDomesticHorseId(horse) && s_unearned && race.raceClass >= 8;
-    return RaceClassFit(race.level, s_class[key], 1, unearnedInGraded);
+    return s_unearned;
+}
+
+uint32_t ClassFit(const ChoiceRace& race, uint16_t code)
+{
+    // As CheckRaceClassEligibility answers for a newcomer-friendly check (the race's level is the
+    // index's record).
+    const uint32_t horseClass = ClassAtRace(race, code);
+    const bool unearnedInGraded = IsDomesticHorseId(g_RaceChoice.horse) && race.raceClass >= 8 && IsUnearned();
+    return RaceClassFit(race.level, horseClass, 1, unearnedInGraded);
+}
+
+// Of the races of a week's domestic list, those whose class fit (ClassFit) is not 0 for the
+// domestic horse of the context: the horse's class is read once per meeting kind of the races.
+RaceBits ClassFitSet(const ChoiceWeek& week, RaceBits races)
+{
+    const ChoiceRaceSets& s = *week.sets;
+    RaceBits fit;
+    for (uint32_t kind = 0; kind < kRaceKinds; ++kind) {
+        const RaceBits ofKind = races & s.kind[kind];
+        if (!ofKind.Any()) continue;
+        uint32_t first = 0;
+        ofKind.Visit([&](uint32_t i) { return first = i, true; });
+        const ChoiceRace& race = week.races[first];
+        // RaceClassFit: no class, none; classes 0 and 1 take the newcomers' levels; then a level
+        // at or above the horse's class, graded races only with class earnings.
+        const uint32_t horseClass = ClassAtRace(race, race.code);
+        if (horseClass >= 7) continue;
+        RaceBits open = s.levelFrom[horseClass];
+        if (IsUnearned()) open = open & ~(s.raceClass[8] | s.raceClass[9] | s.raceClass[10]);
+        if (horseClass <= 1) open = open | s.newcomerLevels;
+        fit = fit | (ofKind & open);
+    }
+    return fit;
 }
 
 void StartChoice()
@@ -317,8 +353,14 @@ bool Consider(const ChoiceRace& race, uint32_t ageAtRace, const ChoiceScorer& sc
     c.candidate = {&race, uint16_t(race.code | (ageAtRace - 3)), ageAtRace};
     if (!PassesDeclaredTest(scorer.filter.declared)) return false;
     if (domestic) {
-        const uint32_t eligible = EligibilityBeyondAgeAndSex();
-        if (eligible == 0 || ((flags & kChoiceAtClass) && eligible != 1)) return false;
+        // The domestic search let through only races whose class fit is not 0: the fit itself
+        // is asked only where a search takes races at the horse's class alone.
+        if (c.isForeignBred && !race.overseas && !race.mixed &&
+            !IsForeignBredQualifiedForPairedRace(c.candidate.code, c.horse) &&
+            !IsForeignBredQualifiedForClassic(c.candidate.code, c.horse))
+            return false;
+        if (race.entryKind == 3 && !PassesSelectedEntrantRule(c.candidate.code, c.horse)) return false;
+        if ((flags & kChoiceAtClass) && ClassFit(race, c.candidate.code) != 1) return false;
     }
     const uint32_t s = ScoreOf(scorer.score);
     if (s == 0) return false;
@@ -599,6 +641,8 @@ uint16_t FindDomesticRace(int32_t a, int32_t b, const ChoiceScorer& scorer, uint
         m = m & FilterSet(s, scorer.filter, keys) & s.age[ageAtRace] & s.sex[c.sex];
         if (!c.isColt) m = m & ~s.coltsPreferred;
         if (!regional) m = m & ~s.kind[kRaceKindRegional];
+        // The races the horse's class rules out are passed by before their declared counts.
+        if (m.Any()) m = m & ClassFitSet(races, m);
         return m.Visit([&](uint32_t i) { return Consider(races.races[i], ageAtRace, scorer, flags, best, true); });
     });
     return best.code;

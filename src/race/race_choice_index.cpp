@@ -88,6 +88,8 @@ void AddToSets(ChoiceRaceSets& s, const ChoiceRace& r, uint32_t i)
     s.kind[r.kind].Add(i);
     if (r.entryKind < kChoiceEntryKinds) s.entryKind[r.entryKind].Add(i);
     if (r.raceClass < kChoiceClasses) s.raceClass[r.raceClass].Add(i);
+    for (uint32_t l = 0; l < kChoiceLevels && l <= r.level; ++l) s.levelFrom[l].Add(i);
+    if (r.level == 0 || r.level == 2) s.newcomerLevels.Add(i);
     for (uint32_t age = 3; age <= 8; ++age)
         if (r.ages >> age & 1) s.age[age].Add(i);
     for (uint32_t sex = 0; sex <= 2; ++sex)

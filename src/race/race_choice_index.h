@@ -73,6 +73,7 @@ inline constexpr uint32_t kChoiceClasses = 11;
 inline constexpr uint32_t kChoiceDistances = 28;
 inline constexpr uint32_t kChoiceCountries = 12;
 inline constexpr uint32_t kChoiceEntryKinds = 6;
+inline constexpr uint32_t kChoiceLevels = 8;  // the horse class levels of races are 0..6
 
 // The races of a list with each property the searches test.
 struct ChoiceRaceSets {
@@ -82,6 +83,8 @@ struct ChoiceRaceSets {
     RaceBits kind[6];
     RaceBits entryKind[kChoiceEntryKinds];
     RaceBits raceClass[kChoiceClasses];
+    RaceBits levelFrom[kChoiceLevels];  // races whose horse class level is at least l
+    RaceBits newcomerLevels;            // races of level 0 or 2: open to newcomers of classes 0 and 1
     RaceBits age[9];  // the races open to the age (3..8): RaceAllowsAge
     RaceBits sex[3];  // RaceAllowsSex
     RaceBits distanceUpTo[kChoiceDistances];  // races over distance index 0..d
