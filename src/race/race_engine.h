@@ -190,9 +190,14 @@ public:
     void DecideSpurts();
     void ApplyFinalSpeeds();
     bool IsSqueezed(uint32_t runner) const;
+    // The same from the offsets by rank in rankOffset_, without a walk.
+    bool IsSqueezedByRanks(uint32_t runner) const;
     void UseFinalStamina();
     void FinalLanes();
     int32_t GapAhead(uint32_t runner, uint32_t side) const;
+    // GapAhead on a set of ranks, given the ranks of the faster runners near behind and the
+    // runner's rank, distance behind and offset; reads the offsets by rank in rankOffset_.
+    int32_t GapIn(uint32_t set, uint32_t fasterBehind, uint32_t rank, int32_t behind, int32_t offset) const;
     void ComputeCrossingSpeeds();
 
     // ---- Lane operations, on the current keyframe (side 0 inside, 1 outside, 2 the same lane);
@@ -266,10 +271,14 @@ private:
     bool ranksArePlaces_ = false;
     uint32_t StrictlyAhead(uint32_t set, uint32_t k) const;
     uint32_t StrictlyBehind(uint32_t set, uint32_t k) const;
+    uint32_t LevelEnd(uint32_t k) const;  // the first rank strictly behind rank k
     // The distance behind of each rank k at k + 1, with far-off stand-ins for "nobody" at 0
     // (ahead) and at 32 (behind), so that the nearest runner of a lane on either side is read
     // without a test (race_lanes::AheadIndex, BehindIndex).
     int32_t rankBehind_[33] = {};
+    // The offsets by rank at k + 1, as a phase last took them (entry 0 stands in for nobody);
+    // the entries beyond are read four at a time and masked.
+    int32_t rankOffset_[33] = {};
     // Nobody ahead (or behind) in a lane: a runner this far away never counts as near.
     static constexpr int32_t kFarAway = 1 << 29;
 };

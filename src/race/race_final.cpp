@@ -153,8 +153,10 @@ void RaceEngine::ApplyFinalSpeeds()
         if (v > top) AdjustRunnerSpeed(b, false, v - top);
         else if (v < floor) AdjustRunnerSpeed(b, true, floor - v);
     }
-    // The others change only their own offsets: the same rules as selects.
+    // The others change only their own offsets: the same rules as selects. The squeeze test
+    // reads the offsets by rank, each runner's own written back once its speed is settled.
     const int32_t leaderSpeed = f.LeaderSpeed;
+    for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
     for (uint32_t p = 1; p < n; ++p) {
         const uint32_t b = f.Order[p];
         const RunnerInputs& r = in_[b];
@@ -166,14 +168,26 @@ void RaceEngine::ApplyFinalSpeeds()
         const int32_t surge = x + P + 1, fade = 6 - R - x;
         const int32_t change = stamina ? (spurt ? surge : -1) : (straight ? -fade : -1);
         f.SpeedOffsets[b] += change;
-        const bool squeezed = IsSqueezed(b);
+        const bool squeezed = IsSqueezedByRanks(b);
         int32_t v = leaderSpeed + f.SpeedOffsets[b] + int32_t(RandomBelowIf(squeezed, uint32_t(R + 2)));
         RunnerEvents[b] |= uint16_t(uint32_t(squeezed) * kEventSqueezed);
         const int32_t top = TopSpeeds[b];
         const int32_t floor = FinalPace + (top - FinalPace) / 4;
         v = v > top ? top : MaxInt(v, floor);
         f.SpeedOffsets[b] = v - leaderSpeed;
+        rankOffset_[rankOf_[b] + 1] = v - leaderSpeed;
     }
+}
+
+bool RaceEngine::IsSqueezedByRanks(uint32_t runner) const
+{
+    using namespace race_lanes;
+    const uint32_t lane = CurFrame->Lanes[runner], rank = rankOf_[runner];
+    const uint32_t set = laneRanks_[NeighbourLane(lane, 1)] | laneRanks_[NeighbourLane(lane, 0)];
+    const int32_t behind = CurFrame->DistancesBehind[runner];
+    const bool near = behind - rankBehind_[AheadIndex(StrictlyAhead(set, rank))] < 21;
+    const uint32_t faster = NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 21, CurFrame->SpeedOffsets[runner]);
+    return near | ((set & faster) != 0);
 }
 
 bool RaceEngine::IsSqueezed(uint32_t runner) const
@@ -223,6 +237,8 @@ void RaceEngine::FinalLanes()
         sum += count;
     }
     for (uint32_t p = 0; p < n; ++p) order[start[kMaxRunners - 1 - f.Lanes[f.Order[p]]]++] = f.Order[p];
+    // The offsets by rank for the gaps; no speed changes here.
+    for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
 
     const bool bendCourse = courseFlags_ & kCourseFinalBend;
     for (uint32_t k = 0; k < n; ++k) {
@@ -260,19 +276,43 @@ void RaceEngine::FinalLanes()
             }
         }
         if (gapChoice || IsAheadInLaneSide(r, 4 * kAlongsideReach, 2)) {
-            const int32_t in = canIn ? GapAhead(r, 0) : 0, out = canOut ? GapAhead(r, 1) : 0, own = GapAhead(r, 2);
-            if (out < in) {
-                if (own < in) {
-                    TryLaneChange(r, false);
-                    SetLaneMove(r, kMoveInToGap);
-                }
-            } else if (own < out) {
-                TryLaneChange(r, true);
-                SetLaneMove(r, kMoveOutToGap);
-            }
+            // The three gaps from one mask of the faster runners near behind, and the move by
+            // selects: the gaps fall either way. A move picked is open, so it succeeds.
+            const uint32_t rank = rankOf_[r];
+            const int32_t behind = f.DistancesBehind[r], offset = f.SpeedOffsets[r];
+            const uint32_t faster = race_lanes::NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 2 * kAlongsideReach, offset);
+            const int32_t in = canIn ? GapIn(laneRanks_[lane - 1], faster, rank, behind, offset) : 0;
+            const int32_t out = canOut ? GapIn(laneRanks_[lane + 1], faster, rank, behind, offset) : 0;
+            const int32_t own = GapIn(laneRanks_[lane], faster, rank, behind, offset);
+            const bool moveIn = (out < in) & (own < in), moveOut = !(out < in) & (own < out);
+            const uint32_t code = moveIn ? kMoveInToGap : moveOut ? kMoveOutToGap : 0;
+            const uint32_t target = lane + uint32_t(moveOut) - uint32_t(moveIn), bit = 1u << rank;
+            laneRanks_[lane] &= ~bit;
+            laneRanks_[target] |= bit;
+            f.Lanes[r] = uint8_t(target);
+            const uint16_t keep = uint16_t(code != 0 ? ~kEventLaneMoveMask : 0xFFFFu);
+            RunnerEvents[r] = uint16_t((RunnerEvents[r] & keep) | (code << 4));
         } else if (lane != 0 && canOut && !canIn && RandomBelow(4) == 0) {
             TryLaneChange(r, true);
             SetLaneMove(r, kDriftOut);
         }
     }
+}
+
+int32_t RaceEngine::GapIn(uint32_t set, uint32_t fasterBehind, uint32_t rank, int32_t behind, int32_t offset) const
+{
+    using namespace race_lanes;
+    // GapAhead: the nearest runner strictly ahead in the set; of runners level there, the one
+    // with the lowest index.
+    const uint32_t ahead = StrictlyAhead(set, rank);
+    const uint32_t index = AheadIndex(ahead);
+    int32_t aheadOffset = rankOffset_[index];
+    if (const uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, (index - 1) & 31); level & (level - 1)) [[unlikely]] {
+        uint32_t rest = level, best = rankRunner_[TakeLowest(rest)];
+        while (rest) best = MinUInt(best, rankRunner_[TakeLowest(rest)]);
+        aheadOffset = CurFrame->SpeedOffsets[best];
+    }
+    const int32_t gap = MaxInt((behind - rankBehind_[index]) + 8 * (aheadOffset - offset) - kAlongsideReach, 0);
+    const int32_t open = index == 0 ? 100 : gap;
+    return (set & fasterBehind) ? 0 : open;
 }

@@ -12,6 +12,9 @@
 #pragma once
 
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/utility.h"
 #include "race/race_engine.h"
@@ -39,6 +42,28 @@ inline uint32_t After(uint32_t set, uint32_t k) { return set & ~((2u << k) - 1);
 // stand-in, when empty). The builtins' arguments are never 0, so no test guards them.
 inline uint32_t AheadIndex(uint32_t set) { return 31u - uint32_t(__builtin_clz(2 * set + 1)); }
 inline uint32_t BehindIndex(uint32_t set) { return 1u + uint32_t(__builtin_ctz(set | 0x80000000u)); }
+
+// Bits k of the ranks from `first` on that are at most `limit` behind and faster than `offset`,
+// from the distances and offsets by rank (readable to 24 entries; the bits beyond the field are
+// for the caller's sets to mask). Four ranks a comparison, ending at the first four that reach
+// beyond the limit (the distances ascend), instead of a walk a rank at a time that stops where
+// the distances run out, which no predictor foresees.
+inline uint32_t NearAndFaster(const int32_t* behind, const int32_t* offsets, uint32_t first, int32_t limit, int32_t offset)
+{
+    uint32_t mask = 0;
+#if defined(__SSE2__)
+    const __m128i l = _mm_set1_epi32(limit), o = _mm_set1_epi32(offset);
+    for (uint32_t j = first;; j += 4) {
+        const __m128i beyond = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(behind + j)), l);
+        const __m128i faster = _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + j)), o);
+        mask |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(beyond, faster)))) << j;
+        if (behind[j + 3] > limit || j + 4 >= kMaxRunners) break;
+    }
+#else
+    for (uint32_t j = first; j < kMaxRunners && behind[j] <= limit; ++j) mask |= uint32_t(offsets[j] > offset) << j;
+#endif
+    return mask;
+}
 
 }  // namespace race_lanes
 
@@ -69,12 +94,16 @@ inline uint32_t RaceEngine::StrictlyAhead(uint32_t set, uint32_t k) const
     return set & ((1u << first) - 1);
 }
 
+inline uint32_t RaceEngine::LevelEnd(uint32_t k) const
+{
+    // The lowest rank after k not level with the one before (the ranks beyond the field never
+    // are).
+    return uint32_t(__builtin_ctz(~levelBits_ & ~((2u << k) - 1)));
+}
+
 inline uint32_t RaceEngine::StrictlyBehind(uint32_t set, uint32_t k) const
 {
-    // The rank after k's level: the lowest rank after k not level with the one before (the
-    // ranks beyond the field never are).
-    const uint32_t end = uint32_t(__builtin_ctz(~levelBits_ & ~((2u << k) - 1)));
-    return set & ~((1u << end) - 1);
+    return set & ~((1u << LevelEnd(k)) - 1);
 }
 
 inline void RaceEngine::IndexLanes()
