@@ -25,9 +25,9 @@
 namespace {
 
 constexpr int32_t kCardPicture = 1839, kCardMark = 742;
-constexpr int32_t kInk = 1057;
+constexpr int32_t kCardInk = 1057;
 constexpr uint16_t kHoverFrame = 0x6800;
-constexpr int32_t kYesNo = 2;
+constexpr int32_t kCardYesNo = 2;
 constexpr int32_t kNameFont = 4, kReadingFont = 2;
 
 const Rect kRegions[kCardRegions] = {
@@ -42,7 +42,7 @@ const Point kRuleMark[3] = {{454, 168}, {326, 168}, {391, 168}};
 
 RegistrationCard* s_card = nullptr;
 
-PersonId Clerk() { return OrganizationToPersonId(0); }
+PersonId CardClerk() { return OrganizationToPersonId(0); }
 
 }  // namespace
 
@@ -82,7 +82,7 @@ void RegistrationCard::SetItems(uint32_t bits)
 void RegistrationCard::Draw()
 {
     ScreenUpdate update;
-    SetTextColour(4, kInk, 0);
+    SetTextColour(4, kCardInk, 0);
     g_ImageCache.DrawImage(kCardPicture, 0, 0, 4, this, 1);
     if (items & kCardFace) {
         const Rect& f = kRegions[kRegionFace];
@@ -95,7 +95,7 @@ void RegistrationCard::Draw()
     SelectFont(kReadingFont);
     if (items & kCardReading) PrintText(76, 54, GetOwnerReading(kPlayerOwner), 0xFFFF);
     RestoreDefaultFont();
-    SetTextColour(4, kInk, 0);
+    SetTextColour(4, kCardInk, 0);
     if (items & kCardBirthMonth) PrintAt(this, 64, 130, "%y", GetBirthdayMonth() + 1);
     if (items & kCardBirthDay) PrintAt(this, 96, 130, "%y", GetBirthdayDay() + 1);
     if (items & kCardSex) g_ImageCache.DrawImage(kCardMark, IsOwnerFemale(kPlayerOwner) ? 194 : 162, 122, 4, this, 1);
@@ -133,7 +133,7 @@ void RegistrationCard::OnTick(Event&)
 
 int RegistrationCard::OnButton2(Event&)
 {
-    if (AskMessage(Clerk(), GetMessageText(msg::kRegistrationAbandonAsk), kYesNo, osWindow)) g_ModalCancel = 1;
+    if (AskMessage(CardClerk(), GetMessageText(msg::kRegistrationAbandonAsk), kCardYesNo, osWindow)) g_ModalCancel = 1;
     return 1;
 }
 
@@ -148,20 +148,20 @@ void RegistrationCard::OnNotify(Event& e)
 
 void RegistrationCard::Edit(int32_t region)
 {
-    g_MessageWindow.Open(Clerk(), nullptr, osWindow);
+    g_MessageWindow.Open(CardClerk(), nullptr, osWindow);
     if (region == kRegionOk) {
         if ((items & kCardRequired) != kCardRequired) {
             g_MessageWindow.Say(GetMessageText(msg::kCardIncomplete), 1, 1);
             g_MessageWindow.Close();
             return;
         }
-        const int yes = g_MessageWindow.Ask(GetMessageText(msg::kRegistrationConfirmAsk), kYesNo, 1);
+        const int yes = g_MessageWindow.Ask(GetMessageText(msg::kRegistrationConfirmAsk), kCardYesNo, 1);
         g_MessageWindow.Close();
         if (yes) g_ModalResult = 0;
         return;
     }
     if (region == kRegionCancel) {
-        const int yes = g_MessageWindow.Ask(GetMessageText(msg::kRegistrationAbandonAsk), kYesNo, 1);
+        const int yes = g_MessageWindow.Ask(GetMessageText(msg::kRegistrationAbandonAsk), kCardYesNo, 1);
         g_MessageWindow.Close();
         if (yes) g_ModalCancel = 1;
         return;
@@ -201,7 +201,7 @@ void CrownNameConfirmPanel::Draw()
     static const char* const kPositions[3] = {"前", "後", "両方"};
     ScreenUpdate update;
     DrawWindowFrame(this, 0, 0, w, h, 2);
-    SetTextColour(4, kInk, 0);
+    SetTextColour(4, kCardInk, 0);
     PrintText(24, 20, index ? "冠名２" : "冠名１", 0xFFFF);
     PrintText(88, 20, text, 0xFFFF);
     PrintText(200, 20, "位置", 0xFFFF);

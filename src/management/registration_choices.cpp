@@ -18,8 +18,8 @@ namespace {
 
 constexpr uint16_t kContainerId = 240, kLayerId = 241;
 constexpr uint16_t kChoiceFrame = 0x6800;
-constexpr int32_t kInk = 1057;
-constexpr int32_t kYesNo = 2;
+constexpr int32_t kChoiceInk = 1057;
+constexpr int32_t kChoiceYesNo = 2;
 
 // The secretary screen.
 constexpr int32_t kSecretaryPictures[3] = {1850, 1848, 1846};
@@ -53,7 +53,7 @@ constexpr int32_t kLayoutPanel = 1844, kFirstLayoutIcon = 369, kFirstLayoutPictu
 const Rect kLayoutPane{200, 90, 400, 300};
 constexpr int32_t kLayoutFrameW = 84, kLayoutFrameH = 64;
 
-PersonId Clerk() { return OrganizationToPersonId(0); }
+PersonId ChoiceClerk() { return OrganizationToPersonId(0); }
 
 std::vector<uint16_t> Zeros(int32_t w, int32_t h) { return std::vector<uint16_t>(size_t(w) * size_t(h), 0); }
 
@@ -221,13 +221,13 @@ void SecretaryLayer::Move(int32_t to)
 int SecretaryLayer::Confirm()
 {
     g_MessageEngine.SetSpecialPersonSubject(uint32_t(current), 0);
-    g_MessageWindow.Open(Clerk(), nullptr, osWindow);
-    if (g_MessageWindow.Ask(GetMessageText(msg::kSecretaryChooseAsk), kYesNo, 1)) {
+    g_MessageWindow.Open(ChoiceClerk(), nullptr, osWindow);
+    if (g_MessageWindow.Ask(GetMessageText(msg::kSecretaryChooseAsk), kChoiceYesNo, 1)) {
         SetSelectedSpecialPerson(uint32_t(current));
         // The speaker first: the greeting is in the voice of the one who speaks it.
         g_MessageWindow.SetSpeaker(SpecialPersonToPersonId(current));
         g_MessageWindow.Say(GetMessageText(msg::kSecretaryGreets), 1, 1);
-        g_MessageWindow.SetSpeaker(Clerk());
+        g_MessageWindow.SetSpeaker(ChoiceClerk());
         g_MessageWindow.Say(GetMessageText(msg::kSecretaryChosen), 1, 1);
         g_MessageWindow.Close();
         return 1;
@@ -254,7 +254,7 @@ void LocationLayer::DrawPlace(int marked)
     ScreenUpdate update;
     if (clear.empty()) clear = Zeros(kDescription.w, kDescription.h);
     DrawImage16(kDescription.x, kDescription.y, kDescription.w, kDescription.h, 0, clear.data(), 1);
-    SetTextColour(4, kInk, 0);
+    SetTextColour(4, kChoiceInk, 0);
     for (uint32_t i = 0; i < 4; ++i)
         PrintText(128, 88 + 24 * int32_t(i), GetMessageText(msg::kPlaceFirstLine + 4 * uint32_t(current) + i), 0xFFFF);
     const Rect picture = LocationPictureRect(uint32_t(current));
@@ -278,7 +278,7 @@ int LocationLayer::Confirm()
     DrawPlace(1);
     char text[512];
     FormatToBuffer(text, GetMessageText(msg::kLocationConfirm), GetLocationName(current));
-    if (AskMessage(GetSelectedSpecialPersonId(), text, kYesNo, osWindow)) return 1;
+    if (AskMessage(GetSelectedSpecialPersonId(), text, kChoiceYesNo, osWindow)) return 1;
     DrawPlace(0);
     return 0;
 }
@@ -334,7 +334,7 @@ void LayoutLayer::Move(int32_t to)
 
 int LayoutLayer::Confirm()
 {
-    return AskMessage(GetSelectedSpecialPersonId(), GetMessageText(msg::kLayoutConfirm), kYesNo, osWindow);
+    return AskMessage(GetSelectedSpecialPersonId(), GetMessageText(msg::kLayoutConfirm), kChoiceYesNo, osWindow);
 }
 
 void FarmLayoutScreen::Show() { Open(Rect(0, 0, 800, 600), layer); }

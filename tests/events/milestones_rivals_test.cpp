@@ -55,7 +55,7 @@ uint32_t RivalHorse(uint32_t n)
 
 // A date in the second half of the year whose last week held two graded races of the tests' kind
 // for a horse of four; they are returned.
-std::vector<uint16_t> DateWithRaces(bool (*test)(uint16_t), size_t wanted)
+std::vector<uint16_t> DateWithGradedRaces(bool (*test)(uint16_t), size_t wanted)
 {
     for (uint32_t w = 30; w < 52; ++w) {
         SetCurrentPeriod(w / 4);
@@ -82,7 +82,7 @@ bool IsG1Code(uint16_t code) { return IsRaceCodeG1(code); }
 // Two rivals' first graded wins in one week: both are told, in slot order.
 TEST_F(Milestones, TwoRivalsGradedWinsInOneWeek)
 {
-    const std::vector<uint16_t> codes = DateWithRaces(IsG2OrG3Code, 2);
+    const std::vector<uint16_t> codes = DateWithGradedRaces(IsG2OrG3Code, 2);
     ASSERT_GE(codes.size(), 2u);
     const uint32_t a = RivalHorse(0), b = RivalHorse(1);
     MakeRival(0, a);
@@ -109,7 +109,7 @@ TEST_F(Milestones, TwoRivalsGradedWinsInOneWeek)
 // A rival's first graded win that is a G1 closes its slot without a word.
 TEST_F(Milestones, ARivalsG1WinClosesItsSlotSilently)
 {
-    const std::vector<uint16_t> codes = DateWithRaces(IsG1Code, 1);
+    const std::vector<uint16_t> codes = DateWithGradedRaces(IsG1Code, 1);
     ASSERT_FALSE(codes.empty());
     const uint32_t a = RivalHorse(0);
     MakeRival(0, a);
@@ -124,7 +124,7 @@ TEST_F(Milestones, ARivalsG1WinClosesItsSlotSilently)
 // A rival's first win is told whenever the rival has won once, and its slot stays open.
 TEST_F(Milestones, TheRivalsFirstWinIsNeverDone)
 {
-    const std::vector<uint16_t> codes = DateWithRaces([](uint16_t) { return true; }, 1);
+    const std::vector<uint16_t> codes = DateWithGradedRaces([](uint16_t) { return true; }, 1);
     ASSERT_FALSE(codes.empty());
     const uint32_t a = RivalHorse(0);
     MakeRival(0, a);
@@ -262,7 +262,7 @@ TEST_F(Milestones, TheClubVisitsTheRestingChampion)
 // G1 win, after which the first graded win is not told again.
 TEST_F(Milestones, TheFirstWinsOfThePlayer)
 {
-    const std::vector<uint16_t> codes = DateWithRaces(IsG2OrG3Code, 1);
+    const std::vector<uint16_t> codes = DateWithGradedRaces(IsG2OrG3Code, 1);
     ASSERT_FALSE(codes.empty());
     const std::vector<uint16_t> horses = TakeOverPlayerHorses(1);
     ASSERT_EQ(horses.size(), 1u);

@@ -176,15 +176,15 @@ TEST(RaceGraphicsEntries, TheAlternateSceneryTakesGoingZeroAndItsOwnPanel)
 
 std::vector<std::pair<uint32_t, uint32_t>> g_reads;
 void RecordRead(uint32_t entry, uint32_t role) { g_reads.emplace_back(entry, role); }
-std::vector<uint32_t> g_points;
-uint32_t g_stopAt = 0xFFFFFFFFu;
+std::vector<uint32_t> g_graphicsPoints;
+uint32_t g_graphicsStopAt = 0xFFFFFFFFu;
 void RecordPoint(uint32_t point)
 {
-    g_points.push_back(point);
-    if (point == g_stopAt) RequestLoaderStop();
+    g_graphicsPoints.push_back(point);
+    if (point == g_graphicsStopAt) RequestLoaderStop();
 }
 
-std::set<uint32_t> ReadEntries(uint32_t first, uint32_t last)
+std::set<uint32_t> ReadLoadedEntries(uint32_t first, uint32_t last)
 {
     std::set<uint32_t> out;
     for (const auto& [entry, role] : g_reads)
@@ -208,8 +208,8 @@ protected:
         buffers_ = std::make_unique<GraphicsBuffers>();
         ResetLoaderThreadState();
         g_reads.clear();
-        g_points.clear();
-        g_stopAt = 0xFFFFFFFFu;
+        g_graphicsPoints.clear();
+        g_graphicsStopAt = 0xFFFFFFFFu;
         SetGraphicsReadProbe(RecordRead);
         SetLoaderStopProbe(RecordPoint);
     }
@@ -224,7 +224,7 @@ protected:
     void Load()
     {
         g_reads.clear();
-        g_points.clear();
+        g_graphicsPoints.clear();
         ResetLoaderThreadState();
         RaceLoaderThreadMain();
     }
@@ -247,11 +247,11 @@ TEST_F(RaceGraphicsBuilders, RunnersOfOnePaceVariantAndCoatGroupShareOneDecoding
         groups.insert(RunnerField::Card(i).CoatGroup);
     }
     // Each walking set once, each coat group's galloping, straight and turn sets once.
-    EXPECT_EQ(ReadEntries(0, 29), walking);
+    EXPECT_EQ(ReadLoadedEntries(0, 29), walking);
     for (uint32_t e : walking) EXPECT_EQ(CountReads(e), 1u) << e;
-    EXPECT_EQ(ReadEntries(30, 49).size(), 2 * groups.size());
-    for (uint32_t e : ReadEntries(30, 49)) EXPECT_EQ(CountReads(e), 1u) << e;
-    EXPECT_EQ(ReadEntries(170, 179).size(), groups.size());
+    EXPECT_EQ(ReadLoadedEntries(30, 49).size(), 2 * groups.size());
+    for (uint32_t e : ReadLoadedEntries(30, 49)) EXPECT_EQ(CountReads(e), 1u) << e;
+    EXPECT_EQ(ReadLoadedEntries(170, 179).size(), groups.size());
     // Runners that share a decoding share its frames, in their coat group's colours.
     for (uint32_t i = 0; i < 18; ++i) {
         const uint32_t group = RunnerField::Card(i).CoatGroup;
@@ -273,22 +273,22 @@ TEST_F(RaceGraphicsBuilders, AStopAtEveryTestPointReadsNothingMore)
 {
     SetUpGraphicsRace(GraphicsCourse{0, 1, 2, false}, 9);
     Load();
-    const std::vector<uint32_t> points = g_points;
+    const std::vector<uint32_t> points = g_graphicsPoints;
     ASSERT_GT(points.size(), 25u);
     EXPECT_FALSE(g_LoaderThread.Stop.load());
     for (uint32_t p : points) {
         SCOPED_TRACE(p);
-        g_stopAt = p;
+        g_graphicsStopAt = p;
         Load();
         // The stop is acknowledged; the builder and every later one read nothing after it, and
         // the later builders stop at their first test.
         EXPECT_EQ(g_LoaderThread.Done.load(), 1u);
-        const size_t at = size_t(std::find(g_points.begin(), g_points.end(), p) - g_points.begin());
-        ASSERT_LT(at, g_points.size());
-        EXPECT_EQ(g_points.size(), at + 1 + (p < kStopWalkingRunner ? 3 : p < kStopGallopRunner ? 2 : p < kStopTurnViewRunner ? 1 : 0));
+        const size_t at = size_t(std::find(g_graphicsPoints.begin(), g_graphicsPoints.end(), p) - g_graphicsPoints.begin());
+        ASSERT_LT(at, g_graphicsPoints.size());
+        EXPECT_EQ(g_graphicsPoints.size(), at + 1 + (p < kStopWalkingRunner ? 3 : p < kStopGallopRunner ? 2 : p < kStopTurnViewRunner ? 1 : 0));
         std::vector<uint32_t> full(points.begin(), points.begin() + long(at) + 1);
-        EXPECT_EQ(std::vector<uint32_t>(g_points.begin(), g_points.begin() + long(at) + 1), full);
-        g_stopAt = 0xFFFFFFFFu;
+        EXPECT_EQ(std::vector<uint32_t>(g_graphicsPoints.begin(), g_graphicsPoints.begin() + long(at) + 1), full);
+        g_graphicsStopAt = 0xFFFFFFFFu;
         g_LoaderThread.Stop.store(0);
     }
 }
@@ -307,11 +307,11 @@ TEST_F(RaceGraphicsBuilders, AfterTheParadeOnlyTheGallopingSetsAreBuilt)
     EXPECT_EQ(Word(buffers_->sprites.data() + P::kPony), GetCoatColourTable(0)[1]);  // in the first coat table
     g_RaceScene.SceneFlags.Set(kParadeSpritesReady);
     Load();
-    EXPECT_TRUE(ReadEntries(0, 29).empty());
-    EXPECT_TRUE(ReadEntries(184, 187).empty());
-    EXPECT_EQ(ReadEntries(50, 53).size(), 0u);
-    EXPECT_FALSE(ReadEntries(30, 49).empty());
-    EXPECT_FALSE(ReadEntries(188, 191).empty());
+    EXPECT_TRUE(ReadLoadedEntries(0, 29).empty());
+    EXPECT_TRUE(ReadLoadedEntries(184, 187).empty());
+    EXPECT_EQ(ReadLoadedEntries(50, 53).size(), 0u);
+    EXPECT_FALSE(ReadLoadedEntries(30, 49).empty());
+    EXPECT_FALSE(ReadLoadedEntries(188, 191).empty());
     EXPECT_TRUE(g_RaceScene.SceneFlags.Has(kRunnerSpritesLoaded | kParadeSpritesReady));
 }
 

@@ -44,7 +44,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Pixels = std::vector<uint16_t>;
 
-Pixels WindowPixels(const Window& w)
+Pixels SaveWindowPixels(const Window& w)
 {
     Pixels pixels;
     for (int32_t y = 0; y < w.dib.height; ++y)
@@ -63,26 +63,26 @@ struct Met {
 // Plays the screens: the list's answers (a slot 0..3, or -1 for Escape, -2 for the cancel row)
 // and the boxes' (yes or no) in turn; each prompt is clicked. The frame of the n-th thing met is
 // written under its name when one is given.
-class Player {
+class SaveScreenPlayer {
 public:
     std::deque<int> slots;
     std::deque<bool> answers;
     std::map<size_t, std::string> frames;
     std::vector<Met> met;
 
-    Player(std::deque<int> s, std::deque<bool> a, std::map<size_t, std::string> f = {})
+    SaveScreenPlayer(std::deque<int> s, std::deque<bool> a, std::map<size_t, std::string> f = {})
         : slots(std::move(s)), answers(std::move(a)), frames(std::move(f)), depth_(g_Cursor.Depth())
     {
         hl::SetPumpHook([this] { Look(); });
     }
-    ~Player() { hl::SetPumpHook(nullptr); }
+    ~SaveScreenPlayer() { hl::SetPumpHook(nullptr); }
 
 private:
     static DisplayContext* Context() { return g_App.FindDisplayContext(g_MainWindowHandle); }
 
     void Meet(Met::Kind kind, const std::vector<std::string>& rows = {})
     {
-        met.push_back({kind, g_MessageWindow.IsShown() ? WindowPixels(g_MessageWindow) : Pixels{}, rows});
+        met.push_back({kind, g_MessageWindow.IsShown() ? SaveWindowPixels(g_MessageWindow) : Pixels{}, rows});
         if (auto name = frames.find(met.size() - 1); name != frames.end()) {
             const fs::path path = fs::path(FURLONGA_TEST_OUTPUT_DIR) / "ui" / (name->second + ".png");
             EXPECT_TRUE(hl::WriteFrontBufferPng(path.string())) << path;
@@ -190,7 +190,7 @@ protected:
     {
         g_MessageWindow.Open(GetSelectedSpecialPersonId(), nullptr, g_MainWindowHandle);
         g_MessageWindow.Say(text.c_str(), 1, 0);
-        Pixels pixels = WindowPixels(g_MessageWindow);
+        Pixels pixels = SaveWindowPixels(g_MessageWindow);
         g_MessageWindow.Close();
         return pixels;
     }
@@ -225,7 +225,7 @@ TEST_F(SaveScreenTest, ANewGameSavedThroughTheScreenLoadsBackWhole)
     const Bytes world = SavedWorld();
     const uint32_t state = RandomGetSeed();
     {
-        Player player({1}, {true}, {{0, "save_screen_slot_list"}, {2, "save_screen_done"}});
+        SaveScreenPlayer player({1}, {true}, {{0, "save_screen_slot_list"}, {2, "save_screen_done"}});
         EXPECT_EQ(RunSaveScreen(kAdvisorPerson), 1);
         ASSERT_EQ(player.met.size(), 3u);
         EXPECT_EQ(player.met[0].kind, Met::List);
@@ -245,7 +245,7 @@ TEST_F(SaveScreenTest, ANewGameSavedThroughTheScreenLoadsBackWhole)
     SetOwnerGivenName(kPlayerOwner, "次郎");
     RandomNext();
     ASSERT_FALSE(SavedWorld() == world);
-    Player player({1}, {true}, {{0, "load_screen_slot_list"}, {1, "load_screen_ask"}});
+    SaveScreenPlayer player({1}, {true}, {{0, "load_screen_slot_list"}, {1, "load_screen_ask"}});
     EXPECT_EQ(RunLoadScreen(kAdvisorPerson), 0);
     ASSERT_EQ(player.met.size(), 3u);
     std::vector<std::string> rows(4, kNoSaveData);
@@ -303,7 +303,7 @@ TEST_F(SaveScreenTest, ADamagedSlotIsRefusedAndTheWorldStays)
         SCOPED_TRACE(d.what);
         d.apply();
         const std::string frame = std::string("load_screen_refused_") + (d.complete ? "complete" : "incomplete");
-        Player player({2, -1}, {true}, {{d.complete ? 2u : 1u, frame}});
+        SaveScreenPlayer player({2, -1}, {true}, {{d.complete ? 2u : 1u, frame}});
         EXPECT_EQ(RunLoadScreen(kAdvisorPerson), d.complete ? 2 : 1);
         if (d.complete) {
             ASSERT_EQ(player.met.size(), 3u);
@@ -360,7 +360,7 @@ TEST_F(SaveScreenTest, CancelledScreensAndTheirResults)
     const Bytes world = SavedWorld();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Player player(c.slots, c.answers);
+        SaveScreenPlayer player(c.slots, c.answers);
         EXPECT_EQ(c.save ? RunSaveScreen(kAdvisorPerson) : RunLoadScreen(kAdvisorPerson), c.result);
         ASSERT_EQ(player.met.size(), c.kinds.size());
         for (size_t k = 0; k < c.kinds.size(); ++k) {
@@ -380,7 +380,7 @@ TEST_F(SaveScreenTest, AFailedSaveSaysSoAndTheOldSlotStays)
     const std::string before = GetSaveSlotDescription(3);
     SetCurrentWeek(3);
     SetSaveStepHook(FailEveryCreate);
-    Player player({3}, {true}, {{2, "save_screen_failed"}});
+    SaveScreenPlayer player({3}, {true}, {{2, "save_screen_failed"}});
     EXPECT_EQ(RunSaveScreen(kAdvisorPerson), kSaveScreenFailed);
     ASSERT_EQ(player.met.size(), 3u);
     EXPECT_TRUE(player.met[1].said == Says(msg::kSaveOverwriteAsk));

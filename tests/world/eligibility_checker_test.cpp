@@ -92,13 +92,13 @@ uint32_t FirstCentralRace(const std::function<bool(uint32_t)>& take)
     return kRaceCount;
 }
 
-struct PlantedFault {
+struct PlantedEligibilityFault {
     const char* what;
     const char* check;
     std::function<void()> plant;
 };
 
-const PlantedFault kPlantedFaults[] = {
+const PlantedEligibilityFault kPlantedEligibilityFaults[] = {
     {"a trial below open class", "trial of open class", [] { WriteField(RaceRecord(572), kRaceClass, 5); }},
     {"a trial after its target", "trial before its target", [] { MoveRace(596, 20); }},
     {"a trial for older horses than its target", "trial fits its target's horses",
@@ -135,7 +135,7 @@ TEST_F(EligibilityChecker, TheBuiltWorldKeepsEveryRule)
 
 TEST_F(EligibilityChecker, EachPlantedFaultIsReported)
 {
-    for (const PlantedFault& p : kPlantedFaults) {
+    for (const PlantedEligibilityFault& p : kPlantedEligibilityFaults) {
         SCOPED_TRACE(p.what);
         TearDown();
         SetUp();

@@ -32,7 +32,7 @@ Bytes BuiltCalendar()
     return ReadFileBytes(std::filesystem::path(FURLONGA_GAME_DIR) / kRaceCalendarFileName);
 }
 
-std::string Sjis(const char* utf8) { return world::ToShiftJis(utf8, 64, world::SourceLine{"test", 0, {}}); }
+std::string CalendarSjis(const char* utf8) { return world::ToShiftJis(utf8, 64, world::SourceLine{"test", 0, {}}); }
 
 // The calendar's fields in the file, through the game's layouts.
 uint8_t* RaceRecordIn(Bytes& file, uint32_t id)
@@ -73,11 +73,11 @@ TEST_F(RaceCalendarChecks, TheGameFindsItsRacesInTheBuiltCalendar)
 {
     ASSERT_TRUE(Check(BuiltCalendar()).empty());
     EXPECT_EQ(QueryPlanRaces(0, nullptr, nullptr), 678u);
-    EXPECT_EQ(GetRaceName(1123), Sjis("有馬記念"));
-    EXPECT_EQ(GetRaceName(828), Sjis("宝塚記念"));
+    EXPECT_EQ(GetRaceName(1123), CalendarSjis("有馬記念"));
+    EXPECT_EQ(GetRaceName(828), CalendarSjis("宝塚記念"));
     EXPECT_EQ(RaceCodeToIndex(0xCE60), 1123);
     EXPECT_EQ(GetGradedRaceId(0), 1590);
-    EXPECT_EQ(GetRaceShortName(395), Sjis("ＢＣクラシック"));
+    EXPECT_EQ(GetRaceShortName(395), CalendarSjis("ＢＣクラシック"));
 }
 
 // One fault planted into the built calendar, and the check that must report it with its race or
@@ -111,7 +111,7 @@ const PlantedCalendarFault kPlantedCalendarFaults[] = {
          uint8_t* texts = f.data() + RaceCalendarPieceOffset(kPieceNameTexts);
          uint32_t end = kRaceNameTextSize;
          while (end > 0 && texts[end - 1] == 0) --end;
-         const std::string name = Sjis("ＡＢＣＤＥＦＧ") + "H";
+         const std::string name = CalendarSjis("ＡＢＣＤＥＦＧ") + "H";
          std::memcpy(texts + end + 1, name.c_str(), name.size() + 1);
          const uint32_t slot = ReadField(RaceRecordIn(f, 1123), kRaceNameSlot);
          WriteField(f.data() + RaceCalendarPieceOffset(kPieceNameSlots) + slot * kRaceNameSlotSize,

@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint32_t kNone = 0xFFFF;
 
-std::string Hex(uint32_t code)
+std::string CalendarHex(uint32_t code)
 {
     char text[8];
     std::snprintf(text, sizeof text, "0x%04X", code & 0xFFFF);
@@ -29,7 +29,7 @@ std::string Sjis(const std::string& utf8, const world::SourceLine& where)
     return utf8.empty() ? utf8 : world::ToShiftJis(utf8, 0xFFFF, where);
 }
 
-uint32_t WeekOf(uint32_t code) { return GetRaceCodePeriod(uint16_t(code)) * 4 + GetRaceCodeWeek(uint16_t(code)); }
+uint32_t CalendarWeekOf(uint32_t code) { return GetRaceCodePeriod(uint16_t(code)) * 4 + GetRaceCodeWeek(uint16_t(code)); }
 
 // The horse class (0..6 of the horse table) a race class stands for.
 uint32_t LevelOfClass(uint32_t raceClass)
@@ -79,7 +79,7 @@ public:
         for (uint32_t k = 0; k < count; ++k) {
             const uint16_t code = codes[k];
             Slot s{code,         RaceCodeToIndex(code), GetRaceCodeKind(code),
-                   WeekOf(code), GetRaceCodeDay(code),  GetRaceCodeNumber(code)};
+                   CalendarWeekOf(code), GetRaceCodeDay(code),  GetRaceCodeNumber(code)};
             bySlot_[code] = uint32_t(slots_.size());
             slotsOfRace_[s.id].push_back(uint32_t(slots_.size()));
             slots_.push_back(s);
@@ -420,7 +420,7 @@ void CalendarChecker::CheckGradedRaces()
             Fault("graded counts", s.id, s.code, "one race too many for plan list " + std::to_string(list));
         if (SlotsOf(s.id).size() > 1 && SlotsOf(s.id).front() == bySlot_[s.code]) {
             std::string codes;
-            for (uint32_t k : SlotsOf(s.id)) codes += " " + Hex(slots_[k].code);
+            for (uint32_t k : SlotsOf(s.id)) codes += " " + CalendarHex(slots_[k].code);
             Fault("graded race in one slot", s.id, GetRaceCode(s.id), "slots" + codes);
         }
     }
@@ -538,12 +538,12 @@ void CalendarChecker::CheckRelations()
         const uint32_t fromCode = SlotsOf(from).empty() ? kNone : slots_[SlotsOf(from).front()].code;
         const uint32_t to = RaceAt(next);
         if (fromCode == kNone || to >= kRaceCount) {
-            Fault(check, from, fromCode, "to " + Hex(next) + ": a race is missing");
+            Fault(check, from, fromCode, "to " + CalendarHex(next) + ": a race is missing");
             return;
         }
-        const uint32_t weeks = (WeekOf(next) + 52 - WeekOf(fromCode)) % 52;
+        const uint32_t weeks = (CalendarWeekOf(next) + 52 - CalendarWeekOf(fromCode)) % 52;
         if (weeks < 1 || weeks > 24)
-            Fault(check, from, fromCode, Hex(next) + " lies " + std::to_string(weeks) + " weeks on");
+            Fault(check, from, fromCode, CalendarHex(next) + " lies " + std::to_string(weeks) + " weeks on");
     };
     for (const CalendarFacts::Rotation& r : facts_.rotations) within("rotation within 24 weeks", r.key, r.next);
     for (const CalendarFacts::NextRace& n : facts_.nextRaces) {
@@ -620,7 +620,7 @@ void CalendarChecker::CheckRecordSharing()
         const uint32_t c = GetRaceClass(id);
         const bool ordinary = first.kind <= kRaceKindLocal && (c == 0 || c == 1 || c == 2 || c == 4);
         if (GetRaceCode(id) != first.code)
-            Fault("record's code its first slot's", id, first.code, "the record says " + Hex(GetRaceCode(id)));
+            Fault("record's code its first slot's", id, first.code, "the record says " + CalendarHex(GetRaceCode(id)));
         if (!ordinary && slots.size() > 1)
             Fault("named race in one slot", id, first.code, std::to_string(slots.size()) + " slots");
         if (!IsRaceRecordUsed(id))
@@ -752,7 +752,7 @@ std::string CalendarFault::Text() const
 {
     std::string text = check + ": ";
     if (race != kNone) text += "race " + std::to_string(race) + " ";
-    if (code != kNone) text += "(" + Hex(code) + ") ";
+    if (code != kNone) text += "(" + CalendarHex(code) + ") ";
     return text + detail;
 }
 

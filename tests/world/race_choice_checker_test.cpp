@@ -19,16 +19,16 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes BuiltCalendar()
+Bytes BuiltChoiceCalendar()
 {
     return ReadFileBytes(std::filesystem::path(FURLONGA_GAME_DIR) / kRaceCalendarFileName);
 }
 
-uint8_t* RaceRecordIn(Bytes& file, uint32_t id)
+uint8_t* ChoiceRaceRecordIn(Bytes& file, uint32_t id)
 {
     return file.data() + RaceCalendarPieceOffset(kPieceRaces) + id * kRaceRecordSize;
 }
-uint8_t* OpenEntryIn(Bytes& file, uint32_t kind, uint32_t week, uint32_t day, uint32_t number)
+uint8_t* ChoiceOpenEntryIn(Bytes& file, uint32_t kind, uint32_t week, uint32_t day, uint32_t number)
 {
     return file.data() + RaceCalendarPieceOffset(kPieceOpenings) + week * kOpenRecordSize +
            OpenEntryIndex(kind, day, number) * 2;
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(RaceChoiceChecks, TheRacesTheChoiceNamesAreInTheBuiltCalendarForTheirHorses)
 {
-    const Bytes file = BuiltCalendar();
+    const Bytes file = BuiltChoiceCalendar();
     ASSERT_EQ(file.size(), kRaceCalendarFileSize);
     const std::vector<ChoiceFault> faults = Check(file);
     for (const ChoiceFault& f : faults) ADD_FAILURE() << f.Text();
@@ -70,7 +70,7 @@ TEST_F(RaceChoiceChecks, TheAgesOfTheCategoriesByWeek)
 
 // A fault planted into the built calendar, and the check that must report it for the category
 // and key race (0xFFFF: trial right C's race) and code.
-struct PlantedFault {
+struct PlantedChoiceFault {
     const char* what;
     const char* check;
     uint32_t category, key, code;
@@ -78,35 +78,35 @@ struct PlantedFault {
 };
 
 // Category 0's row after RaceId 714 names 0x5A60 alone; category 1's after 1059 names 0xCE60.
-const PlantedFault kPlantedFaults[] = {
+const PlantedChoiceFault kPlantedChoiceFaults[] = {
     {"a rotation's race made a 1600万下 race", "named race of open class", 0, 714, 0x5A60,
-     [](Bytes& f) { WriteField(RaceRecordIn(f, RaceCodeToIndex(0x5A60)), kRaceClass, 6); }},
+     [](Bytes& f) { WriteField(ChoiceRaceRecordIn(f, RaceCodeToIndex(0x5A60)), kRaceClass, 6); }},
     {"a rotation's race made one for four-year-olds", "named race open to the category", 0, 714, 0x5A60,
-     [](Bytes& f) { WriteField(RaceRecordIn(f, RaceCodeToIndex(0x5A60)), kRaceAgeCondition, 1); }},
+     [](Bytes& f) { WriteField(ChoiceRaceRecordIn(f, RaceCodeToIndex(0x5A60)), kRaceAgeCondition, 1); }},
     {"trial right C's race for three-year-olds", "named race open to the category", 10, 0xFFFF, 0x4A60,
-     [](Bytes& f) { WriteField(RaceRecordIn(f, RaceCodeToIndex(0x4A60)), kRaceAgeCondition, 0); }},
+     [](Bytes& f) { WriteField(ChoiceRaceRecordIn(f, RaceCodeToIndex(0x4A60)), kRaceAgeCondition, 0); }},
     {"a rotation's race taken off the calendar", "named race held", 1, 1059, 0xCE60,
-     [](Bytes& f) { WriteWord(OpenEntryIn(f, kRaceKindKanto, WeekOf(0xCE60), 1, 9), 2, kRaceIdNone); }},
+     [](Bytes& f) { WriteWord(ChoiceOpenEntryIn(f, kRaceKindKanto, WeekOf(0xCE60), 1, 9), 2, kRaceIdNone); }},
     {"a key race moved to the week after its target", "rotation target within 24 weeks", 0, 714, 0x5A60,
      [](Bytes& f) {
          const uint16_t key = GetRaceCode(714);
-         WriteWord(OpenEntryIn(f, GetRaceCodeKind(key), WeekOf(key), GetRaceCodeDay(key), GetRaceCodeNumber(key)), 2,
+         WriteWord(ChoiceOpenEntryIn(f, GetRaceCodeKind(key), WeekOf(key), GetRaceCodeDay(key), GetRaceCodeNumber(key)), 2,
                    kRaceIdNone);
-         WriteWord(OpenEntryIn(f, kRaceKindKansai, (WeekOf(0x5A60) + 1) % 52, 0, 0), 2, 714);
+         WriteWord(ChoiceOpenEntryIn(f, kRaceKindKansai, (WeekOf(0x5A60) + 1) % 52, 0, 0), 2, 714);
      }},
     {"a key race made one for three-year-olds", "rotation key race run by the category", 1, 1059, 0xFFFF,
-     [](Bytes& f) { WriteField(RaceRecordIn(f, 1059), kRaceAgeCondition, 0); }},
+     [](Bytes& f) { WriteField(ChoiceRaceRecordIn(f, 1059), kRaceAgeCondition, 0); }},
 };
 
 TEST_F(RaceChoiceChecks, EachPlantedFaultIsReportedWithItsCategoryAndKeyRace)
 {
-    const Bytes built = BuiltCalendar();
+    const Bytes built = BuiltChoiceCalendar();
     ASSERT_EQ(built.size(), kRaceCalendarFileSize);
     // The planting reads the built calendar's codes.
     PutCalendarFile(built);
     AllocRaceTables();
-    std::vector<std::pair<const PlantedFault*, Bytes>> planted;
-    for (const PlantedFault& p : kPlantedFaults) {
+    std::vector<std::pair<const PlantedChoiceFault*, Bytes>> planted;
+    for (const PlantedChoiceFault& p : kPlantedChoiceFaults) {
         Bytes file = built;
         p.plant(file);
         planted.emplace_back(&p, std::move(file));

@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFF;
+constexpr uint32_t kNoChoiceCode = 0xFFFF;
 
-uint32_t WeekOf(uint32_t code) { return GetRaceCodePeriod(uint16_t(code)) * 4 + GetRaceCodeWeek(uint16_t(code)); }
+uint32_t ChoiceWeekOf(uint32_t code) { return GetRaceCodePeriod(uint16_t(code)) * 4 + GetRaceCodeWeek(uint16_t(code)); }
 
-class Checker {
+class ChoiceChecker {
 public:
-    Checker()
+    ChoiceChecker()
     {
         std::vector<uint16_t> codes(kYearRaceSlots + 1);
         const uint32_t count = ListRaces(0, codes.data());
@@ -34,7 +34,7 @@ public:
         // Trial right C sends four-year-olds of categories 10..12 to its race in the weeks the
         // right is held, before the race.
         for (uint32_t category = kChoiceFourGraded; category <= kChoiceFourInWindow; ++category)
-            CheckNamed(category, kNone, kRightCRace, ChoiceCategoryAges(category, 0), 0);
+            CheckNamed(category, kNoChoiceCode, kRightCRace, ChoiceCategoryAges(category, 0), 0);
         return std::move(faults_);
     }
 
@@ -44,26 +44,26 @@ private:
         faults_.push_back({check, category, key, code, std::move(detail)});
     }
 
-    // The code (with age field 0) of the race's first slot in the year, kNone when it is not held.
+    // The code (with age field 0) of the race's first slot in the year, kNoChoiceCode when it is not held.
     uint32_t CodeOf(uint32_t id) const
     {
         const auto at = firstSlot_.find(id);
-        return at == firstSlot_.end() ? kNone : at->second;
+        return at == firstSlot_.end() ? kNoChoiceCode : at->second;
     }
 
     void CheckRow(uint32_t category, uint16_t key)
     {
         const uint32_t keyCode = CodeOf(key);
-        if (keyCode == kNone) return Fault("rotation key race held", category, key, kNone, "no slot holds it");
-        const uint32_t keyWeek = WeekOf(keyCode);
+        if (keyCode == kNoChoiceCode) return Fault("rotation key race held", category, key, kNoChoiceCode, "no slot holds it");
+        const uint32_t keyWeek = ChoiceWeekOf(keyCode);
         const std::vector<uint32_t> ages = ChoiceCategoryAges(category, keyWeek);
         bool ran = false;
         for (uint32_t age : ages) ran |= RaceAllowsAge(key, age) != 0;
         if (!ran)
-            return Fault("rotation key race run by the category", category, key, kNone,
+            return Fault("rotation key race run by the category", category, key, kNoChoiceCode,
                          "in week " + std::to_string(keyWeek) + " no horse of the category may run it");
         for (uint16_t code : GetRotationTargets(category, key)) {
-            const uint32_t weeks = (WeekOf(code) + 52 - keyWeek) % 52;
+            const uint32_t weeks = (ChoiceWeekOf(code) + 52 - keyWeek) % 52;
             if (weeks < 1 || weeks > 24)
                 Fault("rotation target within 24 weeks", category, key, code, std::to_string(weeks) + " weeks on");
             std::vector<uint32_t> admitted;
@@ -81,7 +81,7 @@ private:
         if (id >= kRaceCount) return Fault("named race held", category, key, code, "no race under the code");
         if (GetRaceClass(id) < 7)
             Fault("named race of open class", category, key, code, "class " + std::to_string(GetRaceClass(id)));
-        const bool nextYear = WeekOf(code) < week;
+        const bool nextYear = ChoiceWeekOf(code) < week;
         for (uint32_t age : ages) {
             const uint32_t then = age + (nextYear ? 1 : 0);
             if (then <= 8 && !RaceAllowsAge(id, then))
@@ -99,8 +99,8 @@ private:
 std::string ChoiceFault::Text() const
 {
     std::string text = check + ": category " + std::to_string(category);
-    if (key != kNone) text += ", after race " + std::to_string(key);
-    if (code != kNone) {
+    if (key != kNoChoiceCode) text += ", after race " + std::to_string(key);
+    if (code != kNoChoiceCode) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%04X", code);
         text += ", to " + std::string(hex);
@@ -125,4 +125,4 @@ std::vector<uint32_t> ChoiceCategoryAges(uint32_t category, uint32_t weekOfYear)
     return ages;
 }
 
-std::vector<ChoiceFault> CheckRaceChoiceRaces() { return Checker().Run(); }
+std::vector<ChoiceFault> CheckRaceChoiceRaces() { return ChoiceChecker().Run(); }
