@@ -53,6 +53,16 @@ void PumpFor(uint32_t ms) {
         if (plat::PeekMessage(m)) plat::DispatchMessage(m);
 }
 
+// Pumps until `done` says so, or at most ms: on a loaded machine the time of a few pumps can
+// run out between two messages that arrive together (the two bytes of one typed character).
+template <typename F>
+void PumpUntil(F done, uint32_t ms) {
+    const uint32_t start = plat::GetTickCount();
+    plat::Message m;
+    while (!done() && plat::GetTickCount() - start < ms)
+        if (plat::PeekMessage(m)) plat::DispatchMessage(m);
+}
+
 class OnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -188,6 +198,8 @@ TEST_F(OnScreen, TextInputCaretAndPreEdit) {
     PushText(SDL_TEXTINPUT, "ka");
     PushText(SDL_TEXTEDITING, "\xe3\x82\x84\xe3\x81\xbe", 2);  // やま
     PumpFor(100);
+    PumpUntil([] { return g_typed.size() >= 2; }, 3000);
+    PumpFor(50);
     EXPECT_EQ(plat::Cp932ToUtf8(g_typed), "\xe3\x81\x8b");  // か
     ASSERT_TRUE(plat::sdl::ReadBackPixels(shown, width, height));
     WriteArgbPng("pre_edit.png", shown, width, height);
