@@ -194,9 +194,9 @@ public:
     bool IsSqueezedByRanks(uint32_t runner) const;
     void UseFinalStamina();
     void FinalLanes();
-    int32_t GapAhead(uint32_t runner, uint32_t side) const;
-    // GapAhead on a set of ranks, given the ranks of the faster runners near behind and the
-    // runner's rank, distance behind and offset; reads the offsets by rank in rankOffset_.
+    // The gap ahead of a runner in a lane, given that lane's set of ranks, the ranks of the
+    // faster runners near behind and the runner's rank, distance behind and offset; reads the
+    // offsets by rank in rankOffset_.
     int32_t GapIn(uint32_t set, uint32_t fasterBehind, uint32_t rank, int32_t behind, int32_t offset) const;
     void ComputeCrossingSpeeds();
 
@@ -218,6 +218,8 @@ public:
     uint32_t FindNearestAheadInLane(uint32_t runner, uint32_t lane) const;
     uint32_t FindNearestAheadInLane(uint32_t runner) const;
     bool TryLaneChange(uint32_t runner, bool outward);
+    // Moves the runner to the lane (its own lane keeps it there), its rank with it.
+    void PlaceInLane(uint32_t runner, uint32_t target);
     // The runners of each lane from the current keyframe's lanes and distances.
     void IndexLanes();
 

@@ -211,17 +211,6 @@ void RaceEngine::UseFinalStamina()
     }
 }
 
-int32_t RaceEngine::GapAhead(uint32_t runner, uint32_t side) const
-{
-    const RaceKeyframe& f = *CurFrame;
-    const uint32_t lane = NeighbourLane(f.Lanes[runner], side);
-    if (lane >= kMaxRunners || IsFasterBehindInLane(runner, lane, 2 * kAlongsideReach)) return 0;
-    const uint32_t e = FindNearestAheadInLane(runner, lane);
-    if (e == kNoRunner) return 100;
-    const int32_t gap = (f.DistancesBehind[runner] - f.DistancesBehind[e]) + 8 * (f.SpeedOffsets[e] - f.SpeedOffsets[runner]) - kAlongsideReach;
-    return MaxInt(gap, 0);
-}
-
 void RaceEngine::FinalLanes()
 {
     RaceKeyframe& f = *CurFrame;
@@ -286,10 +275,7 @@ void RaceEngine::FinalLanes()
             const int32_t own = GapIn(laneRanks_[lane], faster, rank, behind, offset);
             const bool moveIn = (out < in) & (own < in), moveOut = !(out < in) & (own < out);
             const uint32_t code = moveIn ? kMoveInToGap : moveOut ? kMoveOutToGap : 0;
-            const uint32_t target = lane + uint32_t(moveOut) - uint32_t(moveIn), bit = 1u << rank;
-            laneRanks_[lane] &= ~bit;
-            laneRanks_[target] |= bit;
-            f.Lanes[r] = uint8_t(target);
+            PlaceInLane(r, lane + uint32_t(moveOut) - uint32_t(moveIn));
             const uint16_t keep = uint16_t(code != 0 ? ~kEventLaneMoveMask : 0xFFFFu);
             RunnerEvents[r] = uint16_t((RunnerEvents[r] & keep) | (code << 4));
         } else if (lane != 0 && canOut && !canIn && RandomBelow(4) == 0) {
@@ -302,8 +288,9 @@ void RaceEngine::FinalLanes()
 int32_t RaceEngine::GapIn(uint32_t set, uint32_t fasterBehind, uint32_t rank, int32_t behind, int32_t offset) const
 {
     using namespace race_lanes;
-    // GapAhead: the nearest runner strictly ahead in the set; of runners level there, the one
-    // with the lowest index.
+    // The nearest runner strictly ahead in the set (of runners level there, the one with the
+    // lowest index): the gap to it, 100 when there is none, 0 when a faster one is near behind
+    // in the set.
     const uint32_t ahead = StrictlyAhead(set, rank);
     const uint32_t index = AheadIndex(ahead);
     int32_t aheadOffset = rankOffset_[index];

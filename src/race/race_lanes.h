@@ -231,9 +231,15 @@ inline bool RaceEngine::TryLaneChange(uint32_t runner, bool outward)
     const uint32_t lane = f.Lanes[runner];
     if ((!outward && lane == 0) || (outward && lane == kMaxRunners - 1)) return false;
     if (IsAlongsideInLane(runner, outward ? 1 : 0)) return false;
-    const uint32_t target = outward ? lane + 1 : lane - 1, bit = 1u << rankOf_[runner];
-    f.Lanes[runner] = uint8_t(target);
-    laneRanks_[lane] &= ~bit;
-    laneRanks_[target] |= bit;
+    PlaceInLane(runner, outward ? lane + 1 : lane - 1);
     return true;
+}
+
+inline void RaceEngine::PlaceInLane(uint32_t runner, uint32_t target)
+{
+    RaceKeyframe& f = *CurFrame;
+    const uint32_t bit = 1u << rankOf_[runner];
+    laneRanks_[f.Lanes[runner]] &= ~bit;
+    laneRanks_[target] |= bit;
+    f.Lanes[runner] = uint8_t(target);
 }
