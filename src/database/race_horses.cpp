@@ -116,12 +116,14 @@ uint32_t Ability(uint32_t id) { return Get(id, kHorseAbilityId); }
 // A race code as the last-race and last-graded-win setters take it: valid, or none.
 bool IsValidOrNoneCode(uint32_t code) { return code == kRaceCodeNone || (code <= 0xFFFF && IsRaceCodeValid(uint16_t(code))); }
 
-// A free id is looked for from the start of its range, past thousands of used ones: the field's
-// read is inlined into the loop.
+// A slot holds no horse while its ability is none; inline, since a free id is looked for from the
+// start of its range, past thousands of used ones.
+[[gnu::always_inline]] inline bool HoldsNoHorse(uint32_t id) { return Get(id, kHorseAbilityId) >= kAbilityCount; }
+
 uint32_t FirstFreeId(uint32_t first, uint32_t end)
 {
     for (uint32_t id = first; id < end; ++id)
-        if (Get(id, kHorseAbilityId) >= kAbilityCount) return id;
+        if (HoldsNoHorse(id)) return id;
     return kRaceHorseNone;
 }
 
@@ -140,7 +142,7 @@ void ResetRaceHorse(uint32_t id)
     WriteRecordValues(GetRaceHorseRecord(id), kRaceHorseRecordSize, kRaceHorseResetValues);
 }
 
-bool IsRaceHorseSlotFree(uint32_t id) { return id >= kRaceHorseNone || Ability(id) >= kAbilityCount; }
+bool IsRaceHorseSlotFree(uint32_t id) { return id >= kRaceHorseNone || HoldsNoHorse(id); }
 uint32_t FindFreeDomesticHorseId() { return FirstFreeId(0, 2900); }
 uint32_t FindFreeForeignHorseId1() { return FirstFreeId(2900, 3700); }
 uint32_t FindFreeForeignHorseId2() { return FirstFreeId(3700, kRaceHorseCount); }

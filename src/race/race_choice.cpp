@@ -239,18 +239,23 @@ void WalkWeeks(int32_t a, int32_t b, Examine&& examine)
 
 // The eligibility of the candidate past its age and sex conditions: a foreign-bred horse's
 // qualification, the class fit and the fan-vote window.
-uint32_t EligibilityBeyondAgeAndSex()
+// The candidate's foreign-bred and selected-entrant rules: what eligibility asks beyond age, sex
+// and class (each a read-only test).
+bool PassesRulesBeyondClass()
 {
     const RaceChoiceContext& c = g_RaceChoice;
     const ChoiceRace& race = *c.candidate.race;
     const uint16_t code = c.candidate.code;
     if (c.isForeignBred && !race.overseas && !race.mixed &&
         !IsForeignBredQualifiedForPairedRace(code, c.horse) && !IsForeignBredQualifiedForClassic(code, c.horse))
-        return 0;
-    const uint32_t fit = ClassFit(race, code);
-    if (fit == 0) return 0;
-    if (race.entryKind == 3 && !PassesSelectedEntrantRule(code, c.horse)) return 0;
-    return fit;
+        return false;
+    return race.entryKind != 3 || PassesSelectedEntrantRule(code, c.horse);
+}
+
+uint32_t EligibilityBeyondAgeAndSex()
+{
+    const RaceChoiceContext& c = g_RaceChoice;
+    return PassesRulesBeyondClass() ? ClassFit(*c.candidate.race, c.candidate.code) : 0;
 }
 
 // What the sets of a search read of the horse: its distance range as distance indices (none
@@ -355,11 +360,7 @@ bool Consider(const ChoiceRace& race, uint32_t ageAtRace, const ChoiceScorer& sc
     if (domestic) {
         // The domestic search let through only races whose class fit is not 0: the fit itself
         // is asked only where a search takes races at the horse's class alone.
-        if (c.isForeignBred && !race.overseas && !race.mixed &&
-            !IsForeignBredQualifiedForPairedRace(c.candidate.code, c.horse) &&
-            !IsForeignBredQualifiedForClassic(c.candidate.code, c.horse))
-            return false;
-        if (race.entryKind == 3 && !PassesSelectedEntrantRule(c.candidate.code, c.horse)) return false;
+        if (!PassesRulesBeyondClass()) return false;
         if ((flags & kChoiceAtClass) && ClassFit(race, c.candidate.code) != 1) return false;
     }
     const uint32_t s = ScoreOf(scorer.score);
