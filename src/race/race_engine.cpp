@@ -51,6 +51,7 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
         r.pushBonus = uint8_t(MinUInt(card.Flexibility2 + (HasJockeySkill(jockey, 8) ? 1 : 0), 3));
         r.gutsBonus = uint8_t(MinUInt(card.Guts + (HasJockeySkill(jockey, 10) ? 1 : 0), 3));
         r.ability = d.AbilityScores[i];
+        r.spurtBias = uint16_t(card.Experience / 5 + card.Temperament2 * 20);
     }
 
     InitStaminaBudgets((courseFlags_ & kCourseWatched) || field.HasPlayerHorse());

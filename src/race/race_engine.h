@@ -192,6 +192,8 @@ public:
     bool IsSqueezed(uint32_t runner) const;
     // The same from the offsets by rank in rankOffset_, without a walk.
     bool IsSqueezedByRanks(uint32_t runner) const;
+    // The same for a runner of that lane, rank, distance behind and offset.
+    bool SqueezedAt(uint32_t lane, uint32_t rank, int32_t behind, int32_t offset) const;
     void UseFinalStamina();
     void FinalLanes();
     // The gap ahead of a runner in a lane, given that lane's set of ranks, the ranks of the
@@ -253,6 +255,7 @@ private:
         uint8_t startQuality, style, effectiveSpeed, riding0, courseQuirk;
         uint8_t pushBonus, gutsBonus;  // Flexibility2 and Guts with the jockey's skills 8 and 10
         uint16_t ability;
+        uint16_t spurtBias;  // Experience / 5 + Temperament2 x 20: the spurt chance beyond the distance's
     };
     RunnerInputs in_[kMaxRunners] = {};
     uint32_t runnerCount_ = 0;

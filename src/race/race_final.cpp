@@ -127,24 +127,41 @@ void RaceEngine::DecideSpurts()
     const int32_t m = int32_t(distance_) - int32_t(f.FrameDistance / 10);
     const int32_t t = m * 10 / Divisor(f.LeaderSpeed);
     const uint32_t leader = f.Order[0];
+    const int32_t leaderSpeed = f.LeaderSpeed;
     const bool clear = f.DistancesBehind[f.Order[1]] >= 2 * kAlongsideReach;
+    const bool leaderStops = clear && leaderSpeed > MaxInt(TopSpeeds[leader] - 5, 0);
+    const bool reckoning = m >= 200;
+    const int32_t urge = (700 - m) / 3;
+    const int64_t leaderTime = int64_t(t) + 1;
     PassDraws draws;
     // Each runner's three cases worked out and picked by selects, the draw made or skipped
-    // without a branch: who spurts hangs on the draws of the steps before.
+    // without a branch: who spurts hangs on the draws of the steps before. What the state's byte
+    // stores could alias is read once before the loop and counted in a register.
+    uint32_t lowSpeeds = 0;
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const RunnerInputs& r = in_[i];
-        const bool stop = i == leader && clear && f.LeaderSpeed > MaxInt(TopSpeeds[i] - 5, 0);
-        const bool reckon = !stop && m >= 200 && f.SpeedOffsets[i] > 0;
+        const bool stop = (i == leader) & leaderStops;
+        const int32_t offset = f.SpeedOffsets[i];
+        const bool reckon = !stop & reckoning & (offset > 0);
         // Spurt unless the leader's time to the line, t, reaches the runner's own: with x its
         // way to go (never negative) and s its speed, t >= x / s exactly when x < (t + 1) x s.
-        const int32_t speed = SpeedOf(i);
-        LowSpeedDivisions += uint32_t(reckon && speed < 1);
+        const int32_t speed = leaderSpeed + offset;
+        lowSpeeds += uint32_t(reckon & (speed < 1));
         const int64_t way = int64_t(f.DistancesBehind[i]) + m * 10;
-        const bool onPace = way >= (int64_t(t) + 1) * MaxInt(speed, 1);
-        const uint32_t percent = uint32_t(MinInt((700 - m) / 3 + r.experience / 5 + r.temperament2 * 20, 100));
-        const uint32_t chance = draws.ChanceIf(!stop && !reckon, percent);
+        const bool onPace = way >= leaderTime * MaxInt(speed, 1);
+        const uint32_t percent = uint32_t(MinInt(urge + in_[i].spurtBias, 100));
+        const uint32_t chance = draws.ChanceIf(!stop & !reckon, percent);
         f.States[i] = uint8_t(stop ? 0 : reckon ? uint32_t(onPace) : chance);
     }
+    LowSpeedDivisions += lowSpeeds;
+}
+
+inline bool RaceEngine::SqueezedAt(uint32_t lane, uint32_t rank, int32_t behind, int32_t offset) const
+{
+    using namespace race_lanes;
+    const uint32_t set = laneRanks_[NeighbourLane(lane, 1)] | laneRanks_[NeighbourLane(lane, 0)];
+    const bool near = behind - rankBehind_[AheadIndex(StrictlyAhead(set, rank))] < 21;
+    const uint32_t faster = NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 21, offset);
+    return near | ((set & faster) != 0);
 }
 
 void RaceEngine::ApplyFinalSpeeds()
@@ -179,37 +196,35 @@ void RaceEngine::ApplyFinalSpeeds()
     const int32_t leaderSpeed = f.LeaderSpeed;
     for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
     PassDraws draws;
+    // What the stores could alias, read once.
+    const int32_t frame = int32_t(f.FrameDistance), straightStart = StraightStart, finalPace = FinalPace;
     for (uint32_t p = 1; p < n; ++p) {
         const uint32_t b = f.Order[p];
         const RunnerInputs& r = in_[b];
         const int32_t P = r.pushBonus, R = r.gutsBonus;
+        const int32_t behind = f.DistancesBehind[b];
         const bool stamina = StaminaBudgets[b] > 0, spurt = f.States[b] != 0;
-        const bool straight = int32_t(f.FrameDistance) - f.DistancesBehind[b] >= StraightStart;
+        const bool straight = frame - behind >= straightStart;
         // Spurting with stamina left draws below R + 1, tired in the straight below P + 1.
         const int32_t x = int32_t(draws.BelowIf(stamina ? spurt : straight, uint32_t(stamina ? R + 1 : P + 1))) / 2;
         const int32_t surge = x + P + 1, fade = 6 - R - x;
         const int32_t change = stamina ? (spurt ? surge : -1) : (straight ? -fade : -1);
-        f.SpeedOffsets[b] += change;
-        const bool squeezed = IsSqueezedByRanks(b);
-        int32_t v = leaderSpeed + f.SpeedOffsets[b] + int32_t(draws.BelowIf(squeezed, uint32_t(R + 2)));
+        const int32_t offset = f.SpeedOffsets[b] + change;
+        const uint32_t rank = rankOf_[b];
+        const bool squeezed = SqueezedAt(f.Lanes[b], rank, behind, offset);
+        int32_t v = leaderSpeed + offset + int32_t(draws.BelowIf(squeezed, uint32_t(R + 2)));
         RunnerEvents[b] |= uint16_t(uint32_t(squeezed) * kEventSqueezed);
         const int32_t top = TopSpeeds[b];
-        const int32_t floor = FinalPace + (top - FinalPace) / 4;
+        const int32_t floor = finalPace + (top - finalPace) / 4;
         v = v > top ? top : MaxInt(v, floor);
         f.SpeedOffsets[b] = v - leaderSpeed;
-        rankOffset_[rankOf_[b] + 1] = v - leaderSpeed;
+        rankOffset_[rank + 1] = v - leaderSpeed;
     }
 }
 
 bool RaceEngine::IsSqueezedByRanks(uint32_t runner) const
 {
-    using namespace race_lanes;
-    const uint32_t lane = CurFrame->Lanes[runner], rank = rankOf_[runner];
-    const uint32_t set = laneRanks_[NeighbourLane(lane, 1)] | laneRanks_[NeighbourLane(lane, 0)];
-    const int32_t behind = CurFrame->DistancesBehind[runner];
-    const bool near = behind - rankBehind_[AheadIndex(StrictlyAhead(set, rank))] < 21;
-    const uint32_t faster = NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 21, CurFrame->SpeedOffsets[runner]);
-    return near | ((set & faster) != 0);
+    return SqueezedAt(CurFrame->Lanes[runner], rankOf_[runner], CurFrame->DistancesBehind[runner], CurFrame->SpeedOffsets[runner]);
 }
 
 bool RaceEngine::IsSqueezed(uint32_t runner) const
