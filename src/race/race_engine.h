@@ -211,6 +211,10 @@ public:
     uint32_t CountAlongsideBothSides(uint32_t runner) const;
     // Whether a runner of the neighbouring lane is ahead (less than reach dm ahead when reach is not 0).
     bool IsAheadInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const;
+    // The same two questions for the runner of rank k at `behind`, over a set of ranks (reach
+    // above 0).
+    bool AlongsideIn(uint32_t set, uint32_t k, int32_t behind) const;
+    bool AheadIn(uint32_t set, uint32_t k, int32_t behind, int32_t reach) const;
     // Whether a runner of the neighbouring lane is behind by at most reach dm and faster.
     bool IsBehindInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const;
     bool IsFasterBehindInLane(uint32_t runner, uint32_t lane, int32_t reach) const;

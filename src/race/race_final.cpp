@@ -267,14 +267,17 @@ void RaceEngine::FinalLanes()
     for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
 
     const bool bendCourse = courseFlags_ & kCourseFinalBend;
+    // What the lane moves' stores could alias, read once; each runner's rank and distance once.
+    const int32_t frame = int32_t(f.FrameDistance), bendStart = BendStart, straightStart = StraightStart;
     for (uint32_t k = 0; k < n; ++k) {
-        const uint32_t r = order[k], lane = f.Lanes[r];
-        const bool canIn = lane != 0 && !IsAlongsideInLane(r, 0);
-        const bool canOut = lane != kMaxRunners - 1 && !IsAlongsideInLane(r, 1);
+        const uint32_t r = order[k], lane = f.Lanes[r], rank = rankOf_[r];
+        const int32_t behind = f.DistancesBehind[r];
+        const bool canIn = (lane != 0) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 0)], rank, behind);
+        const bool canOut = (lane != kMaxRunners - 1) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 1)], rank, behind);
         if (!canIn && !canOut) continue;
 
-        const int32_t position = int32_t(f.FrameDistance) - f.DistancesBehind[r];
-        if (bendCourse && position >= BendStart && position < StraightStart) {
+        const int32_t position = frame - behind;
+        if (bendCourse && position >= bendStart && position < straightStart) {
             uint32_t k2 = (courseFlags_ & kCourseQuirk) && in_[r].courseQuirk ? 1 : 0;
             if (DislikesDirection(r)) ++k2;
             const uint32_t h = SubToZero(in_[r].health, k2);
@@ -301,11 +304,10 @@ void RaceEngine::FinalLanes()
                 }
             }
         }
-        if (gapChoice || IsAheadInLaneSide(r, 4 * kAlongsideReach, 2)) {
+        if (gapChoice || AheadIn(laneRanks_[lane], rank, behind, 4 * kAlongsideReach)) {
             // The three gaps from one mask of the faster runners near behind, and the move by
             // selects: the gaps fall either way. A move picked is open, so it succeeds.
-            const uint32_t rank = rankOf_[r];
-            const int32_t behind = f.DistancesBehind[r], offset = f.SpeedOffsets[r];
+            const int32_t offset = f.SpeedOffsets[r];
             const uint32_t faster = race_lanes::NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 2 * kAlongsideReach, offset);
             const int32_t in = canIn ? GapIn(laneRanks_[lane - 1], faster, rank, behind, offset) : 0;
             const int32_t out = canOut ? GapIn(laneRanks_[lane + 1], faster, rank, behind, offset) : 0;

@@ -170,6 +170,19 @@ inline uint32_t RaceEngine::CountAlongsideInLane(uint32_t runner, uint32_t side,
     return count;
 }
 
+inline bool RaceEngine::AlongsideIn(uint32_t set, uint32_t k, int32_t behind) const
+{
+    using namespace race_lanes;
+    return (behind - rankBehind_[AheadIndex(Before(set, k))] < kAlongsideReach) |
+           (rankBehind_[BehindIndex(After(set, k))] - behind < kAlongsideReach);
+}
+
+inline bool RaceEngine::AheadIn(uint32_t set, uint32_t k, int32_t behind, int32_t reach) const
+{
+    // Nobody ahead reads as the far-ahead stand-in, which is never within reach.
+    return behind - rankBehind_[race_lanes::AheadIndex(StrictlyAhead(set, k))] < reach;
+}
+
 inline uint32_t RaceEngine::CountAlongsideBothSides(uint32_t runner) const
 {
     return CountAlongsideInLane(runner, 1, true) + CountAlongsideInLane(runner, 0, true);
