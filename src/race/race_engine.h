@@ -158,6 +158,8 @@ public:
     void RebaseSpeeds(uint32_t runner);
     void StepRace(int32_t len);
     void SortByDistanceBehind();
+    // The same, the smallest distance behind given.
+    void SortFromNearest(int32_t smallest);
     void ResolveBlocking(int32_t len, bool clamp, bool count);
 
     // ---- Start and early pace ----

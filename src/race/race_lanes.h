@@ -74,16 +74,20 @@ inline void RaceEngine::RankLanes(const uint8_t* order)
     const uint32_t n = runnerCount_;
     rankBehind_[0] = -kFarAway;
     rankBehind_[32] = kFarAway;
+    // Each rank level with the one before it noted on the way (rank 0 never is).
+    uint32_t level = 0;
+    int32_t before = 0;
     for (uint32_t k = 0; k < n; ++k) {
         const uint8_t r = order[k];
+        const int32_t behind = f.DistancesBehind[r];
         rankRunner_[k] = r;
         rankOf_[r] = uint8_t(k);
         laneRanks_[f.Lanes[r]] |= 1u << k;
-        rankBehind_[k + 1] = f.DistancesBehind[r];
+        rankBehind_[k + 1] = behind;
+        level |= uint32_t(behind == before) << k;
+        before = behind;
     }
-    uint32_t level = 0;
-    for (uint32_t k = 1; k < n; ++k) level |= uint32_t(rankBehind_[k + 1] == rankBehind_[k]) << k;
-    levelBits_ = level;
+    levelBits_ = level & ~1u;
 }
 
 inline uint32_t RaceEngine::StrictlyAhead(uint32_t set, uint32_t k) const
