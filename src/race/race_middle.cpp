@@ -184,14 +184,20 @@ void RaceEngine::UseMiddleStamina(int32_t len)
 void RaceEngine::MiddleLanes()
 {
     RaceKeyframe& f = *CurFrame;
+    // Each runner's rank and distance read once for its lane questions.
     for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
-        const uint32_t a = f.Order[p];
-        if (TryLaneChange(a, false)) {
+        const uint32_t a = f.Order[p], lane = f.Lanes[a], rank = rankOf_[a];
+        const int32_t behind = f.DistancesBehind[a];
+        if (lane != 0 && !AlongsideIn(laneRanks_[lane - 1], rank, behind)) {
+            PlaceInLane(a, lane - 1);
             SetLaneMove(a, kMoveIn);
             continue;
         }
         const uint8_t state = f.States[a];
-        if ((state == kStatePush || state == kStatePullingHard) && IsAheadInLaneSide(a, 3 * kAlongsideReach, 2) && TryLaneChange(a, true))
+        if ((state == kStatePush || state == kStatePullingHard) && AheadIn(laneRanks_[lane], rank, behind, 3 * kAlongsideReach) &&
+            lane != kMaxRunners - 1 && !AlongsideIn(laneRanks_[lane + 1], rank, behind)) {
+            PlaceInLane(a, lane + 1);
             SetLaneMove(a, kMoveOutToPass);
+        }
     }
 }

@@ -121,21 +121,33 @@ void RaceEngine::SetStartingPace()
 void RaceEngine::StartLanes()
 {
     RaceKeyframe& f = *CurFrame;
+    // Each runner's rank and distance read once for its lane questions. A failed move changes
+    // nothing, so the lane inside is as free when it is asked for the second time as the first.
     for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
-        const uint32_t r = f.Order[p];
-        const uint32_t g = PositionGroups[r];
-        if (g <= 1 && IsAheadInLaneSide(r, 2 * kAlongsideReach, 2)) {
-            if (TryLaneChange(r, false)) SetLaneMove(r, kMoveInBlocked);
-            else if (TryLaneChange(r, true)) SetLaneMove(r, kMoveOutBlocked);
+        const uint32_t r = f.Order[p], lane = f.Lanes[r], rank = rankOf_[r];
+        const int32_t behind = f.DistancesBehind[r];
+        const bool canIn = (lane != 0) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 0)], rank, behind);
+        if (PositionGroups[r] <= 1 && AheadIn(laneRanks_[lane], rank, behind, 2 * kAlongsideReach)) {
+            if (canIn) {
+                PlaceInLane(r, lane - 1);
+                SetLaneMove(r, kMoveInBlocked);
+            } else if (lane != kMaxRunners - 1 && !AlongsideIn(laneRanks_[lane + 1], rank, behind)) {
+                PlaceInLane(r, lane + 1);
+                SetLaneMove(r, kMoveOutBlocked);
+            }
             continue;
         }
-        if (TryLaneChange(r, false)) {
+        if (canIn) {
+            PlaceInLane(r, lane - 1);
             SetLaneMove(r, kMoveIn);
             continue;
         }
-        if (f.Lanes[r] >= 4 || f.States[r] == kStateRestrain) continue;
-        const uint32_t ahead = FindNearestAheadInLane(r);
-        if (ahead != kNoRunner && f.States[ahead] == kStateRestrain && TryLaneChange(r, true)) SetLaneMove(r, kMoveOutPastRestrained);
+        if (lane >= 4 || f.States[r] == kStateRestrain) continue;
+        const uint32_t ahead = FindNearestAheadInLane(r, lane);
+        if (ahead != kNoRunner && f.States[ahead] == kStateRestrain && !AlongsideIn(laneRanks_[lane + 1], rank, behind)) {
+            PlaceInLane(r, lane + 1);
+            SetLaneMove(r, kMoveOutPastRestrained);
+        }
     }
 }
 
