@@ -122,16 +122,19 @@ void RaceEngine::InitStaminaBudgets(bool fullRun)
 
 uint32_t RaceEngine::ListGroupRunners(uint32_t g, uint8_t* runners) const
 {
+    // Every runner written and the count moved on for those of the group: no branch on who is.
     uint32_t count = 0;
-    for (uint32_t i = 0, n = runnerCount_; i < n; ++i)
-        if (PositionGroups[i] == g) runners[count++] = uint8_t(i);
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
+        runners[count] = uint8_t(i);
+        count += uint32_t(PositionGroups[i] == g);
+    }
     // The runner held at p moves along in a register and each exchange is a select.
     for (uint32_t p = 0; p < count; ++p) {
         uint32_t held = runners[p];
         for (uint32_t q = p + 1; q < count; ++q) {
             const uint32_t other = runners[q];
             const RunnerInputs &a = in_[held], &b = in_[other];
-            const bool exchange = a.buildType == 2 || a.flexibility2 < b.flexibility2 || a.effectiveSpeed < b.effectiveSpeed;
+            const bool exchange = (a.buildType == 2) | (a.flexibility2 < b.flexibility2) | (a.effectiveSpeed < b.effectiveSpeed);
             const uint32_t swap = (held ^ other) & (0u - uint32_t(exchange));
             runners[q] = uint8_t(other ^ swap);
             held ^= swap;

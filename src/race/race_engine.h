@@ -137,7 +137,7 @@ public:
     void InitStaminaBudgets(bool fullRun);
     void InitPositionGroups();
     // The runners of group g in index order, exchange-sorted (builds heavy and slow-footed last);
-    // returns their count.
+    // returns their count. `runners` has room for the whole field.
     uint32_t ListGroupRunners(uint32_t g, uint8_t* runners) const;
     // The start and the early pace.
     void RunStart();
