@@ -206,8 +206,9 @@ void RaceEngine::ApplyDashSpeeds()
         const uint32_t push = uint32_t(state == kStatePush) | uint32_t(state == kStatePushHard);
         const uint32_t ease = uint32_t(state == kStateRestrain) | uint32_t(lane >= 8) | (m & uint32_t(lane >= 4));
         const int32_t heavyUp = 1 + int32_t(isLeader & uint32_t(state == kStatePushHard));
-        const int32_t up = heavy ? heavyUp : 2 + int32_t(r.flexibility2 == 3);
-        const int32_t change = push ? up : -int32_t(ease);
+        const int32_t up = int32_t(heavy) * heavyUp + int32_t(1 - heavy) * (2 + int32_t(r.flexibility2 == 3));
+        // Products of the conditions: the compiler would make branches of selects here.
+        const int32_t change = int32_t(push) * up - int32_t(1 - push) * int32_t(ease);
         f.SpeedOffsets[i] += isLeader ? 0 : change;
         leaderChange = isLeader ? change : leaderChange;
     }
