@@ -51,6 +51,7 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
         r.pushBonus = uint8_t(MinUInt(card.Flexibility2 + (HasJockeySkill(jockey, 8) ? 1 : 0), 3));
         r.gutsBonus = uint8_t(MinUInt(card.Guts + (HasJockeySkill(jockey, 10) ? 1 : 0), 3));
         r.ability = d.AbilityScores[i];
+        r.spurtBias = uint16_t(card.Experience / 5 + card.Temperament2 * 20);
     }
 
     InitStaminaBudgets((courseFlags_ & kCourseWatched) || field.HasPlayerHorse());
@@ -121,16 +122,19 @@ void RaceEngine::InitStaminaBudgets(bool fullRun)
 
 uint32_t RaceEngine::ListGroupRunners(uint32_t g, uint8_t* runners) const
 {
+    // Every runner written and the count moved on for those of the group: no branch on who is.
     uint32_t count = 0;
-    for (uint32_t i = 0, n = runnerCount_; i < n; ++i)
-        if (PositionGroups[i] == g) runners[count++] = uint8_t(i);
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
+        runners[count] = uint8_t(i);
+        count += uint32_t(PositionGroups[i] == g);
+    }
     // The runner held at p moves along in a register and each exchange is a select.
     for (uint32_t p = 0; p < count; ++p) {
         uint32_t held = runners[p];
         for (uint32_t q = p + 1; q < count; ++q) {
             const uint32_t other = runners[q];
             const RunnerInputs &a = in_[held], &b = in_[other];
-            const bool exchange = a.buildType == 2 || a.flexibility2 < b.flexibility2 || a.effectiveSpeed < b.effectiveSpeed;
+            const bool exchange = (a.buildType == 2) | (a.flexibility2 < b.flexibility2) | (a.effectiveSpeed < b.effectiveSpeed);
             const uint32_t swap = (held ^ other) & (0u - uint32_t(exchange));
             runners[q] = uint8_t(other ^ swap);
             held ^= swap;
@@ -223,9 +227,16 @@ void RaceEngine::StepRace(int32_t len)
     const int32_t leaderSpeed = Divisor(f.LeaderSpeed);
     f.StepTime = MulDiv(uint32_t(c), 100, uint32_t(leaderSpeed));
     LeaderFast = ElapsedTime + f.StepTime < MulDiv(f.FrameDistance, 100, paceLevel_) ? 1 : 0;
-    for (uint32_t i = 0; i < n; ++i)
-        f.DistancesBehind[i] += len - c * (f.LeaderSpeed + f.SpeedOffsets[i]) / leaderSpeed;
-    SortByDistanceBehind();
+    // The leader's speed in a register (the distances' stores could alias it), and the nearest
+    // distance found on the way for the sort.
+    const int32_t speed = f.LeaderSpeed;
+    int32_t smallest = 0x7FFFFFFF;
+    for (uint32_t i = 0; i < n; ++i) {
+        const int32_t behind = f.DistancesBehind[i] + (len - c * (speed + f.SpeedOffsets[i]) / leaderSpeed);
+        f.DistancesBehind[i] = behind;
+        smallest = MinInt(smallest, behind);
+    }
+    SortFromNearest(smallest);
 }
 
 namespace {
@@ -270,10 +281,16 @@ void ExchangeSortStretch(uint8_t* runners, uint32_t m, const int32_t* behind, co
 
 void RaceEngine::SortByDistanceBehind()
 {
+    const RaceKeyframe& f = *CurFrame;
+    int32_t smallest = f.DistancesBehind[0];
+    for (uint32_t i = 1, n = runnerCount_; i < n; ++i) smallest = MinInt(smallest, f.DistancesBehind[i]);
+    SortFromNearest(smallest);
+}
+
+void RaceEngine::SortFromNearest(int32_t smallest)
+{
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
-    int32_t smallest = f.DistancesBehind[0];
-    for (uint32_t i = 1; i < n; ++i) smallest = MinInt(smallest, f.DistancesBehind[i]);
     for (uint32_t i = 0; i < n; ++i) f.DistancesBehind[i] -= smallest;
     // The order is the exchange sort's of the last order. It moves no runner past a cut, a point
     // of that order where every runner before is nearer than every runner after: a runner beyond
@@ -282,13 +299,14 @@ void RaceEngine::SortByDistanceBehind()
     // a cut on both sides (most of the field, a step after the last) stays where it is.
     const int32_t* behind = f.DistancesBehind;
     int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
-    for (uint32_t p = 0; p < n; ++p) d[p] = behind[f.Order[p]];
-    // The running least in a register: read back from the array, each place would wait on the
-    // store of the one after it.
+    // The distances by place, gathered from the back with the running least in a register:
+    // read back from the array, each place would wait on the store of the one after it.
     nearest[n] = 0x7FFFFFFF;
     int32_t least = 0x7FFFFFFF;
     for (uint32_t p = n; p-- > 0;) {
-        least = MinInt(least, d[p]);
+        const int32_t distance = behind[f.Order[p]];
+        d[p] = distance;
+        least = MinInt(least, distance);
         nearest[p] = least;
     }
     uint32_t cuts = 0;  // bit p: a cut after place p

@@ -137,7 +137,7 @@ public:
     void InitStaminaBudgets(bool fullRun);
     void InitPositionGroups();
     // The runners of group g in index order, exchange-sorted (builds heavy and slow-footed last);
-    // returns their count.
+    // returns their count. `runners` has room for the whole field.
     uint32_t ListGroupRunners(uint32_t g, uint8_t* runners) const;
     // The start and the early pace.
     void RunStart();
@@ -158,6 +158,8 @@ public:
     void RebaseSpeeds(uint32_t runner);
     void StepRace(int32_t len);
     void SortByDistanceBehind();
+    // The same, the smallest distance behind given.
+    void SortFromNearest(int32_t smallest);
     void ResolveBlocking(int32_t len, bool clamp, bool count);
 
     // ---- Start and early pace ----
@@ -192,6 +194,8 @@ public:
     bool IsSqueezed(uint32_t runner) const;
     // The same from the offsets by rank in rankOffset_, without a walk.
     bool IsSqueezedByRanks(uint32_t runner) const;
+    // The same for a runner of that lane, rank, distance behind and offset.
+    bool SqueezedAt(uint32_t lane, uint32_t rank, int32_t behind, int32_t offset) const;
     void UseFinalStamina();
     void FinalLanes();
     // The gap ahead of a runner in a lane, given that lane's set of ranks, the ranks of the
@@ -209,6 +213,10 @@ public:
     uint32_t CountAlongsideBothSides(uint32_t runner) const;
     // Whether a runner of the neighbouring lane is ahead (less than reach dm ahead when reach is not 0).
     bool IsAheadInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const;
+    // The same two questions for the runner of rank k at `behind`, over a set of ranks (reach
+    // above 0).
+    bool AlongsideIn(uint32_t set, uint32_t k, int32_t behind) const;
+    bool AheadIn(uint32_t set, uint32_t k, int32_t behind, int32_t reach) const;
     // Whether a runner of the neighbouring lane is behind by at most reach dm and faster.
     bool IsBehindInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const;
     bool IsFasterBehindInLane(uint32_t runner, uint32_t lane, int32_t reach) const;
@@ -253,6 +261,7 @@ private:
         uint8_t startQuality, style, effectiveSpeed, riding0, courseQuirk;
         uint8_t pushBonus, gutsBonus;  // Flexibility2 and Guts with the jockey's skills 8 and 10
         uint16_t ability;
+        uint16_t spurtBias;  // Experience / 5 + Temperament2 x 20: the spurt chance beyond the distance's
     };
     RunnerInputs in_[kMaxRunners] = {};
     uint32_t runnerCount_ = 0;

@@ -68,36 +68,56 @@ namespace {
 constexpr uint64_t Inverse(uint32_t n) { return (uint64_t(1) << 32) / n + 1; }
 constexpr uint64_t kInverse[8] = {Inverse(1), Inverse(1), Inverse(2), Inverse(3), Inverse(4), Inverse(5), Inverse(6), Inverse(7)};
 
-// The 16 bits RandomBelow reduces, the generator moving on only when draw is set.
-inline uint32_t NextDrawIf(bool draw)
-{
-    const uint32_t mask = 0u - uint32_t(draw);
-    const uint32_t state = random_state::state, next = state * 1812433253u + 12345u;
-    random_state::state = state ^ ((state ^ next) & mask);
-    random_state::draws += mask & 1;
-    return next >> 16;
-}
+// The generator's draws of one pass over the field, made or skipped without a branch: whether a
+// runner draws in the final stretch hangs on its spurt, its stamina and who runs beside it, which
+// no branch predictor foresees. The state is held in a register for the pass and written back at
+// its end: kept in memory, each draw would wait on the store of the one before (the runners'
+// stores may alias it), and the draws chain from runner to runner.
+class PassDraws {
+public:
+    PassDraws() : state_(random_state::state), draws_(random_state::draws), test_(random_state::testDraws) {}
+    ~PassDraws()
+    {
+        if (test_) return;  // a test's values leave the generator alone
+        random_state::state = state_;
+        random_state::draws = draws_;
+    }
+    PassDraws(const PassDraws&) = delete;
+    PassDraws& operator=(const PassDraws&) = delete;
 
-// RandomBelow (n) (n below 8) when draw is set, else 0 without a draw, and without a branch on
-// draw: whether a runner draws in the final stretch hangs on its spurt, its stamina and who runs
-// beside it, which no branch predictor foresees.
-inline uint32_t RandomBelowIf(bool draw, uint32_t n)
-{
-    if (random_state::testDraws) [[unlikely]]
-        return draw ? RandomBelow(uint16_t(n)) : 0;
-    const bool drawn = draw && n >= 2;
-    const uint32_t x = NextDrawIf(drawn);
-    const uint32_t value = x - n * uint32_t((x * kInverse[n & 7]) >> 32);
-    return value & (0u - uint32_t(drawn));
-}
+    // RandomBelow (n) (n below 8) when draw is set, else 0 without a draw.
+    uint32_t BelowIf(bool draw, uint32_t n)
+    {
+        if (test_) [[unlikely]]
+            return draw ? RandomBelow(uint16_t(n)) : 0;
+        const bool drawn = draw && n >= 2;
+        const uint32_t x = NextIf(drawn);
+        const uint32_t value = x - n * uint32_t((x * kInverse[n & 7]) >> 32);
+        return value & (0u - uint32_t(drawn));
+    }
+    // RandomChance (percent) when draw is set, else 0 without a draw.
+    uint32_t ChanceIf(bool draw, uint32_t percent)
+    {
+        if (test_) [[unlikely]]
+            return draw ? uint32_t(RandomChance(percent)) : 0;
+        return uint32_t(draw) & uint32_t(NextIf(draw) % 100 < percent);
+    }
 
-// RandomChance (percent) when draw is set, else 0 without a draw; no branch on draw either.
-inline uint32_t RandomChanceIf(bool draw, uint32_t percent)
-{
-    if (random_state::testDraws) [[unlikely]]
-        return draw ? uint32_t(RandomChance(percent)) : 0;
-    return uint32_t(draw) & uint32_t(NextDrawIf(draw) % 100 < percent);
-}
+private:
+    // The 16 bits RandomBelow reduces, the generator moving on only when draw is set.
+    uint32_t NextIf(bool draw)
+    {
+        const uint32_t mask = 0u - uint32_t(draw);
+        const uint32_t next = state_ * 1812433253u + 12345u;
+        state_ ^= (state_ ^ next) & mask;
+        draws_ += mask & 1;
+        return next >> 16;
+    }
+
+    uint32_t state_;
+    uint64_t draws_;
+    const bool test_;
+};
 
 }  // namespace
 
@@ -107,23 +127,41 @@ void RaceEngine::DecideSpurts()
     const int32_t m = int32_t(distance_) - int32_t(f.FrameDistance / 10);
     const int32_t t = m * 10 / Divisor(f.LeaderSpeed);
     const uint32_t leader = f.Order[0];
+    const int32_t leaderSpeed = f.LeaderSpeed;
     const bool clear = f.DistancesBehind[f.Order[1]] >= 2 * kAlongsideReach;
+    const bool leaderStops = clear && leaderSpeed > MaxInt(TopSpeeds[leader] - 5, 0);
+    const bool reckoning = m >= 200;
+    const int32_t urge = (700 - m) / 3;
+    const int64_t leaderTime = int64_t(t) + 1;
+    PassDraws draws;
     // Each runner's three cases worked out and picked by selects, the draw made or skipped
-    // without a branch: who spurts hangs on the draws of the steps before.
+    // without a branch: who spurts hangs on the draws of the steps before. What the state's byte
+    // stores could alias is read once before the loop and counted in a register.
+    uint32_t lowSpeeds = 0;
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const RunnerInputs& r = in_[i];
-        const bool stop = i == leader && clear && f.LeaderSpeed > MaxInt(TopSpeeds[i] - 5, 0);
-        const bool reckon = !stop && m >= 200 && f.SpeedOffsets[i] > 0;
+        const bool stop = (i == leader) & leaderStops;
+        const int32_t offset = f.SpeedOffsets[i];
+        const bool reckon = !stop & reckoning & (offset > 0);
         // Spurt unless the leader's time to the line, t, reaches the runner's own: with x its
         // way to go (never negative) and s its speed, t >= x / s exactly when x < (t + 1) x s.
-        const int32_t speed = SpeedOf(i);
-        LowSpeedDivisions += uint32_t(reckon && speed < 1);
+        const int32_t speed = leaderSpeed + offset;
+        lowSpeeds += uint32_t(reckon & (speed < 1));
         const int64_t way = int64_t(f.DistancesBehind[i]) + m * 10;
-        const bool onPace = way >= (int64_t(t) + 1) * MaxInt(speed, 1);
-        const uint32_t percent = uint32_t(MinInt((700 - m) / 3 + r.experience / 5 + r.temperament2 * 20, 100));
-        const uint32_t chance = RandomChanceIf(!stop && !reckon, percent);
+        const bool onPace = way >= leaderTime * MaxInt(speed, 1);
+        const uint32_t percent = uint32_t(MinInt(urge + in_[i].spurtBias, 100));
+        const uint32_t chance = draws.ChanceIf(!stop & !reckon, percent);
         f.States[i] = uint8_t(stop ? 0 : reckon ? uint32_t(onPace) : chance);
     }
+    LowSpeedDivisions += lowSpeeds;
+}
+
+inline bool RaceEngine::SqueezedAt(uint32_t lane, uint32_t rank, int32_t behind, int32_t offset) const
+{
+    using namespace race_lanes;
+    const uint32_t set = laneRanks_[NeighbourLane(lane, 1)] | laneRanks_[NeighbourLane(lane, 0)];
+    const bool near = behind - rankBehind_[AheadIndex(StrictlyAhead(set, rank))] < 21;
+    const uint32_t faster = NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 21, offset);
+    return near | ((set & faster) != 0);
 }
 
 void RaceEngine::ApplyFinalSpeeds()
@@ -157,37 +195,36 @@ void RaceEngine::ApplyFinalSpeeds()
     // reads the offsets by rank, each runner's own written back once its speed is settled.
     const int32_t leaderSpeed = f.LeaderSpeed;
     for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
+    PassDraws draws;
+    // What the stores could alias, read once.
+    const int32_t frame = int32_t(f.FrameDistance), straightStart = StraightStart, finalPace = FinalPace;
     for (uint32_t p = 1; p < n; ++p) {
         const uint32_t b = f.Order[p];
         const RunnerInputs& r = in_[b];
         const int32_t P = r.pushBonus, R = r.gutsBonus;
+        const int32_t behind = f.DistancesBehind[b];
         const bool stamina = StaminaBudgets[b] > 0, spurt = f.States[b] != 0;
-        const bool straight = int32_t(f.FrameDistance) - f.DistancesBehind[b] >= StraightStart;
+        const bool straight = frame - behind >= straightStart;
         // Spurting with stamina left draws below R + 1, tired in the straight below P + 1.
-        const int32_t x = int32_t(RandomBelowIf(stamina ? spurt : straight, uint32_t(stamina ? R + 1 : P + 1))) / 2;
+        const int32_t x = int32_t(draws.BelowIf(stamina ? spurt : straight, uint32_t(stamina ? R + 1 : P + 1))) / 2;
         const int32_t surge = x + P + 1, fade = 6 - R - x;
         const int32_t change = stamina ? (spurt ? surge : -1) : (straight ? -fade : -1);
-        f.SpeedOffsets[b] += change;
-        const bool squeezed = IsSqueezedByRanks(b);
-        int32_t v = leaderSpeed + f.SpeedOffsets[b] + int32_t(RandomBelowIf(squeezed, uint32_t(R + 2)));
+        const int32_t offset = f.SpeedOffsets[b] + change;
+        const uint32_t rank = rankOf_[b];
+        const bool squeezed = SqueezedAt(f.Lanes[b], rank, behind, offset);
+        int32_t v = leaderSpeed + offset + int32_t(draws.BelowIf(squeezed, uint32_t(R + 2)));
         RunnerEvents[b] |= uint16_t(uint32_t(squeezed) * kEventSqueezed);
         const int32_t top = TopSpeeds[b];
-        const int32_t floor = FinalPace + (top - FinalPace) / 4;
+        const int32_t floor = finalPace + (top - finalPace) / 4;
         v = v > top ? top : MaxInt(v, floor);
         f.SpeedOffsets[b] = v - leaderSpeed;
-        rankOffset_[rankOf_[b] + 1] = v - leaderSpeed;
+        rankOffset_[rank + 1] = v - leaderSpeed;
     }
 }
 
 bool RaceEngine::IsSqueezedByRanks(uint32_t runner) const
 {
-    using namespace race_lanes;
-    const uint32_t lane = CurFrame->Lanes[runner], rank = rankOf_[runner];
-    const uint32_t set = laneRanks_[NeighbourLane(lane, 1)] | laneRanks_[NeighbourLane(lane, 0)];
-    const int32_t behind = CurFrame->DistancesBehind[runner];
-    const bool near = behind - rankBehind_[AheadIndex(StrictlyAhead(set, rank))] < 21;
-    const uint32_t faster = NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 21, CurFrame->SpeedOffsets[runner]);
-    return near | ((set & faster) != 0);
+    return SqueezedAt(CurFrame->Lanes[runner], rankOf_[runner], CurFrame->DistancesBehind[runner], CurFrame->SpeedOffsets[runner]);
 }
 
 bool RaceEngine::IsSqueezed(uint32_t runner) const
@@ -230,14 +267,17 @@ void RaceEngine::FinalLanes()
     for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
 
     const bool bendCourse = courseFlags_ & kCourseFinalBend;
+    // What the lane moves' stores could alias, read once; each runner's rank and distance once.
+    const int32_t frame = int32_t(f.FrameDistance), bendStart = BendStart, straightStart = StraightStart;
     for (uint32_t k = 0; k < n; ++k) {
-        const uint32_t r = order[k], lane = f.Lanes[r];
-        const bool canIn = lane != 0 && !IsAlongsideInLane(r, 0);
-        const bool canOut = lane != kMaxRunners - 1 && !IsAlongsideInLane(r, 1);
+        const uint32_t r = order[k], lane = f.Lanes[r], rank = rankOf_[r];
+        const int32_t behind = f.DistancesBehind[r];
+        const bool canIn = (lane != 0) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 0)], rank, behind);
+        const bool canOut = (lane != kMaxRunners - 1) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 1)], rank, behind);
         if (!canIn && !canOut) continue;
 
-        const int32_t position = int32_t(f.FrameDistance) - f.DistancesBehind[r];
-        if (bendCourse && position >= BendStart && position < StraightStart) {
+        const int32_t position = frame - behind;
+        if (bendCourse && position >= bendStart && position < straightStart) {
             uint32_t k2 = (courseFlags_ & kCourseQuirk) && in_[r].courseQuirk ? 1 : 0;
             if (DislikesDirection(r)) ++k2;
             const uint32_t h = SubToZero(in_[r].health, k2);
@@ -264,11 +304,10 @@ void RaceEngine::FinalLanes()
                 }
             }
         }
-        if (gapChoice || IsAheadInLaneSide(r, 4 * kAlongsideReach, 2)) {
+        if (gapChoice || AheadIn(laneRanks_[lane], rank, behind, 4 * kAlongsideReach)) {
             // The three gaps from one mask of the faster runners near behind, and the move by
             // selects: the gaps fall either way. A move picked is open, so it succeeds.
-            const uint32_t rank = rankOf_[r];
-            const int32_t behind = f.DistancesBehind[r], offset = f.SpeedOffsets[r];
+            const int32_t offset = f.SpeedOffsets[r];
             const uint32_t faster = race_lanes::NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 2 * kAlongsideReach, offset);
             const int32_t in = canIn ? GapIn(laneRanks_[lane - 1], faster, rank, behind, offset) : 0;
             const int32_t out = canOut ? GapIn(laneRanks_[lane + 1], faster, rank, behind, offset) : 0;

@@ -74,16 +74,20 @@ inline void RaceEngine::RankLanes(const uint8_t* order)
     const uint32_t n = runnerCount_;
     rankBehind_[0] = -kFarAway;
     rankBehind_[32] = kFarAway;
+    // Each rank level with the one before it noted on the way (rank 0 never is).
+    uint32_t level = 0;
+    int32_t before = 0;
     for (uint32_t k = 0; k < n; ++k) {
         const uint8_t r = order[k];
+        const int32_t behind = f.DistancesBehind[r];
         rankRunner_[k] = r;
         rankOf_[r] = uint8_t(k);
         laneRanks_[f.Lanes[r]] |= 1u << k;
-        rankBehind_[k + 1] = f.DistancesBehind[r];
+        rankBehind_[k + 1] = behind;
+        level |= uint32_t(behind == before) << k;
+        before = behind;
     }
-    uint32_t level = 0;
-    for (uint32_t k = 1; k < n; ++k) level |= uint32_t(rankBehind_[k + 1] == rankBehind_[k]) << k;
-    levelBits_ = level;
+    levelBits_ = level & ~1u;
 }
 
 inline uint32_t RaceEngine::StrictlyAhead(uint32_t set, uint32_t k) const
@@ -168,6 +172,19 @@ inline uint32_t RaceEngine::CountAlongsideInLane(uint32_t runner, uint32_t side,
         ++count;
     }
     return count;
+}
+
+inline bool RaceEngine::AlongsideIn(uint32_t set, uint32_t k, int32_t behind) const
+{
+    using namespace race_lanes;
+    return (behind - rankBehind_[AheadIndex(Before(set, k))] < kAlongsideReach) |
+           (rankBehind_[BehindIndex(After(set, k))] - behind < kAlongsideReach);
+}
+
+inline bool RaceEngine::AheadIn(uint32_t set, uint32_t k, int32_t behind, int32_t reach) const
+{
+    // Nobody ahead reads as the far-ahead stand-in, which is never within reach.
+    return behind - rankBehind_[race_lanes::AheadIndex(StrictlyAhead(set, k))] < reach;
 }
 
 inline uint32_t RaceEngine::CountAlongsideBothSides(uint32_t runner) const

@@ -140,12 +140,21 @@ void RaceEngine::CheckRunnerDropsBack()
 void RaceEngine::ApplyMiddleSpeeds()
 {
     RaceKeyframe& f = *CurFrame;
+    const uint32_t leader = f.Order[0];
+    // The others' changes as arithmetic; the leader's two, which move every other offset with the
+    // leader's speed, after them in their order: the changes are sums, and the leader's bounds
+    // depend only on its own speed.
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const uint8_t state = f.States[i];
-        if (state == kStatePush || state == kStatePullingHard) AdjustRunnerSpeed(i, true, 3);
-        else if (state == kStateRestrain || state == kStateDroppingBack) AdjustRunnerSpeed(i, false, 2);
-        if (StaminaBudgets[i] == 0) AdjustRunnerSpeed(i, false, 2);
+        const uint32_t state = f.States[i];
+        const int32_t up = 3 * int32_t(uint32_t(state == kStatePush) | uint32_t(state == kStatePullingHard));
+        const int32_t down = 2 * int32_t(uint32_t(state == kStateRestrain) | uint32_t(state == kStateDroppingBack));
+        const int32_t tired = 2 * int32_t(StaminaBudgets[i] == 0);
+        f.SpeedOffsets[i] += i == leader ? 0 : up - down - tired;
     }
+    const uint8_t state = f.States[leader];
+    if (state == kStatePush || state == kStatePullingHard) AdjustRunnerSpeed(leader, true, 3);
+    else if (state == kStateRestrain || state == kStateDroppingBack) AdjustRunnerSpeed(leader, false, 2);
+    if (StaminaBudgets[leader] == 0) AdjustRunnerSpeed(leader, false, 2);
 }
 
 void RaceEngine::UseMiddleStamina(int32_t len)
@@ -153,17 +162,19 @@ void RaceEngine::UseMiddleStamina(int32_t len)
     RaceKeyframe& f = *CurFrame;
     const int32_t s = len / 200;
     const bool bend = courseFlags_ & kCourseFinalBend;
+    // The rate by state (cruise, push, push hard, restrain, pulling hard, dropping back) from a
+    // table, and each deduction a select.
+    static constexpr int32_t kRate[8] = {20, 22, 22, 18, 28, 28, 20, 20};
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const uint8_t state = f.States[i];
+        const uint32_t state = f.States[i];
         const int32_t behind = f.DistancesBehind[i];
         int32_t budget = StaminaBudgets[i];
-        const int32_t rate = state == kStatePush || state == kStatePushHard ? 22
-                             : state == kStatePullingHard || state == kStateDroppingBack ? 28
-                             : state == kStateRestrain ? 18 : 20;
+        const int32_t rate = state < 8 ? kRate[state & 7] : 20;
         budget = MaxInt(budget - s * rate, 0);
-        if (SpeedOf(i) > in_[i].effectiveSpeed / 3 + 150) budget = MaxInt(budget - s, 0);
+        budget = MaxInt(budget - s * int32_t(SpeedOf(i) > in_[i].effectiveSpeed / 3 + 150), 0);
         const int32_t position = int32_t(f.FrameDistance) - behind;
-        if (bend && position >= BendStart && position < StraightStart) budget = MaxInt(budget - s * f.Lanes[i] / 6, 0);
+        const bool wide = bend && position >= BendStart && position < StraightStart;
+        budget = MaxInt(budget - int32_t(wide) * (s * f.Lanes[i] / 6), 0);
         budget = MaxInt(budget - len * MaxInt(250 - behind, 0) / 28000, 0);
         StaminaBudgets[i] = budget;
         f.Staminas[i] = budget;
@@ -173,14 +184,20 @@ void RaceEngine::UseMiddleStamina(int32_t len)
 void RaceEngine::MiddleLanes()
 {
     RaceKeyframe& f = *CurFrame;
+    // Each runner's rank and distance read once for its lane questions.
     for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
-        const uint32_t a = f.Order[p];
-        if (TryLaneChange(a, false)) {
+        const uint32_t a = f.Order[p], lane = f.Lanes[a], rank = rankOf_[a];
+        const int32_t behind = f.DistancesBehind[a];
+        if (lane != 0 && !AlongsideIn(laneRanks_[lane - 1], rank, behind)) {
+            PlaceInLane(a, lane - 1);
             SetLaneMove(a, kMoveIn);
             continue;
         }
         const uint8_t state = f.States[a];
-        if ((state == kStatePush || state == kStatePullingHard) && IsAheadInLaneSide(a, 3 * kAlongsideReach, 2) && TryLaneChange(a, true))
+        if ((state == kStatePush || state == kStatePullingHard) && AheadIn(laneRanks_[lane], rank, behind, 3 * kAlongsideReach) &&
+            lane != kMaxRunners - 1 && !AlongsideIn(laneRanks_[lane + 1], rank, behind)) {
+            PlaceInLane(a, lane + 1);
             SetLaneMove(a, kMoveOutToPass);
+        }
     }
 }

@@ -121,21 +121,33 @@ void RaceEngine::SetStartingPace()
 void RaceEngine::StartLanes()
 {
     RaceKeyframe& f = *CurFrame;
+    // Each runner's rank and distance read once for its lane questions. A failed move changes
+    // nothing, so the lane inside is as free when it is asked for the second time as the first.
     for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
-        const uint32_t r = f.Order[p];
-        const uint32_t g = PositionGroups[r];
-        if (g <= 1 && IsAheadInLaneSide(r, 2 * kAlongsideReach, 2)) {
-            if (TryLaneChange(r, false)) SetLaneMove(r, kMoveInBlocked);
-            else if (TryLaneChange(r, true)) SetLaneMove(r, kMoveOutBlocked);
+        const uint32_t r = f.Order[p], lane = f.Lanes[r], rank = rankOf_[r];
+        const int32_t behind = f.DistancesBehind[r];
+        const bool canIn = (lane != 0) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 0)], rank, behind);
+        if (PositionGroups[r] <= 1 && AheadIn(laneRanks_[lane], rank, behind, 2 * kAlongsideReach)) {
+            if (canIn) {
+                PlaceInLane(r, lane - 1);
+                SetLaneMove(r, kMoveInBlocked);
+            } else if (lane != kMaxRunners - 1 && !AlongsideIn(laneRanks_[lane + 1], rank, behind)) {
+                PlaceInLane(r, lane + 1);
+                SetLaneMove(r, kMoveOutBlocked);
+            }
             continue;
         }
-        if (TryLaneChange(r, false)) {
+        if (canIn) {
+            PlaceInLane(r, lane - 1);
             SetLaneMove(r, kMoveIn);
             continue;
         }
-        if (f.Lanes[r] >= 4 || f.States[r] == kStateRestrain) continue;
-        const uint32_t ahead = FindNearestAheadInLane(r);
-        if (ahead != kNoRunner && f.States[ahead] == kStateRestrain && TryLaneChange(r, true)) SetLaneMove(r, kMoveOutPastRestrained);
+        if (lane >= 4 || f.States[r] == kStateRestrain) continue;
+        const uint32_t ahead = FindNearestAheadInLane(r, lane);
+        if (ahead != kNoRunner && f.States[ahead] == kStateRestrain && !AlongsideIn(laneRanks_[lane + 1], rank, behind)) {
+            PlaceInLane(r, lane + 1);
+            SetLaneMove(r, kMoveOutPastRestrained);
+        }
     }
 }
 
@@ -156,55 +168,65 @@ void RaceEngine::UpdateDashStates()
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
+    const uint32_t paceSlow = uint32_t(f.LeaderSpeed < int32_t(paceLevel_));
+    // Each runner's rules worked out as arithmetic on its conditions instead of branches: the
+    // state hangs on offsets and places that change every step, which no predictor foresees.
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t p = f.Places[i], g = PositionGroups[i];
         const int32_t o = f.SpeedOffsets[i];
-        uint8_t state;
-        if (g == 0) {
-            if (o < 0) state = f.LeaderSpeed < int32_t(paceLevel_) ? kStatePushHard : kStatePush;
-            else if (p >= 4 && o < 3) state = o == 0 ? kStatePushHard : kStatePush;
-            else if (p >= 2 && o == 0) state = kStatePush;
-            else state = kStateHold;
-        } else if (g <= 2) {
-            state = o < -int32_t(g) ? kStatePush : p < n / 2 ? kStateHold : kStatePush;
-        } else if (g <= 4) {
-            state = o < -int32_t(g) || p == n - 1 ? kStatePush : o > 0 ? kStateRestrain : kStateHold;
-        } else {
-            state = o < -int32_t(g) ? kStatePush : o > 0 ? kStateRestrain : kStateHold;
-        }
-        if (o > 6) state = kStateRestrain;
-        f.States[i] = state;
+        const uint32_t level = uint32_t(o == 0);
+        // The lead group: behind the leader's speed it pushes (hard while the pace is slow);
+        // further back it pushes to keep up.
+        const uint32_t slower = uint32_t(o < 0), keepUp = uint32_t(p >= 4) & uint32_t(o < 3);
+        const uint32_t lead = slower * (1 + paceSlow) +
+                              (1 - slower) * (keepUp * (1 + level) + (1 - keepUp) * (uint32_t(p >= 2) & level));
+        // The others push when slower than the group allows or at the back of their part of the
+        // field, and restrain (groups 3 and up) when faster than the leader.
+        const uint32_t rear = (uint32_t(g <= 2) & uint32_t(p >= n / 2)) | (uint32_t(g - 3 <= 1) & uint32_t(p == n - 1));
+        const uint32_t push = uint32_t(o < -int32_t(g)) | rear;
+        const uint32_t other = push + (1 - push) * 3 * (uint32_t(g >= 3) & uint32_t(o > 0));
+        const uint32_t state = g == 0 ? lead : other;
+        f.States[i] = uint8_t(o > 6 ? uint32_t(kStateRestrain) : state);
     }
 }
 
 void RaceEngine::ApplyDashSpeeds()
 {
     RaceKeyframe& f = *CurFrame;
-    const bool m = f.FrameDistance % 400 == 0;
+    const uint32_t m = f.FrameDistance % 400 == 0 ? 1 : 0;
+    const uint32_t leader = f.Order[0];
+    // Every runner's change as arithmetic; the leader's, which moves every other offset with the
+    // leader's speed, once at the end: the changes are sums, so their order does not matter, and
+    // the leader's own bound depends only on its speed before it.
+    int32_t leaderChange = 0;
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const uint8_t state = f.States[i];
+        const uint32_t state = f.States[i], lane = f.Lanes[i];
         const RunnerInputs& r = in_[i];
-        const bool heavy = r.buildType == 2;
-        if (state == kStatePush || state == kStatePushHard) {
-            int32_t up;
-            if (heavy) up = i == f.Order[0] ? (state == kStatePushHard ? 2 : 1) : 1;
-            else up = r.flexibility2 == 3 ? 3 : 2;
-            AdjustRunnerSpeed(i, true, up);
-        } else if (state == kStateRestrain || f.Lanes[i] >= 8 || (m && f.Lanes[i] >= 4)) {
-            AdjustRunnerSpeed(i, false, 1);
-        }
+        const uint32_t heavy = uint32_t(r.buildType == 2), isLeader = uint32_t(i == leader);
+        const uint32_t push = uint32_t(state == kStatePush) | uint32_t(state == kStatePushHard);
+        const uint32_t ease = uint32_t(state == kStateRestrain) | uint32_t(lane >= 8) | (m & uint32_t(lane >= 4));
+        const int32_t heavyUp = 1 + int32_t(isLeader & uint32_t(state == kStatePushHard));
+        const int32_t up = int32_t(heavy) * heavyUp + int32_t(1 - heavy) * (2 + int32_t(r.flexibility2 == 3));
+        // Products of the conditions: the compiler would make branches of selects here.
+        const int32_t change = int32_t(push) * up - int32_t(1 - push) * int32_t(ease);
+        f.SpeedOffsets[i] += isLeader ? 0 : change;
+        leaderChange = isLeader ? change : leaderChange;
     }
+    AdjustRunnerSpeed(leader, leaderChange > 0, AbsInt(leaderChange));
 }
 
 void RaceEngine::UseDashStamina(uint32_t d)
 {
     RaceKeyframe& f = *CurFrame;
-    const bool w = d >= 3800 || (d >= 1800 && d <= 2000);
+    const int32_t w = d >= 3800 || (d >= 1800 && d <= 2000) ? 1 : 0;
+    // The cost by state (hold, push, push hard, restrain) from a table instead of branches.
+    static constexpr int32_t kCost[4] = {20, 22, 26, 18};
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const uint8_t state = f.States[i];
-        int32_t cost = state == kStateRestrain ? 18 : state == kStatePush ? 22 : state == kStatePushHard ? 26 : 20;
-        if (SpeedOf(i) > in_[i].effectiveSpeed / 3 + 150) ++cost;
-        if (w) cost += MaxInt(250 - f.DistancesBehind[i], 0) / 14;
+        const uint32_t state = f.States[i];
+        int32_t cost = kCost[state & 3];
+        cost = state < 4 ? cost : 20;
+        cost += int32_t(SpeedOf(i) > in_[i].effectiveSpeed / 3 + 150);
+        cost += w * (MaxInt(250 - f.DistancesBehind[i], 0) / 14);
         StaminaBudgets[i] = MaxInt(StaminaBudgets[i] - cost, 0);
         f.Staminas[i] = StaminaBudgets[i];
     }
