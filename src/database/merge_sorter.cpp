@@ -1,12 +1,51 @@
 #include "database/merge_sorter.h"
 
+#include <algorithm>
+
 #include "database/world_tables.h"
 #include "framework/application.h"
+#include "framework/utility.h"
 
 namespace {
 
 // Each temporary array starts on an 8-byte boundary of the one block.
 constexpr uint32_t RoundUp8(uint32_t n) { return (n + 7) & ~7u; }
+
+// One merge of [lo, mid] and [mid + 1, hi]: the left run goes to the temporaries, then the two
+// runs are merged back, a right element first only when rightFirst (left key, right key) says
+// so. 1 when one was. The order of the compare calls is that of a plain merge; the comparison
+// is a template argument so that the usual one is not a call per element.
+template <typename Key, typename First, typename Second, class RightFirst>
+int MergeRuns(Key* keys, First* first, Second* second, Key* tempKeys, First* tempFirst, Second* tempSecond, uint32_t lo,
+              uint32_t mid, uint32_t hi, RightFirst rightFirst)
+{
+    const uint32_t n = mid - lo + 1;
+    std::copy_n(keys + lo, n, tempKeys);
+    if (first) std::copy_n(first + lo, n, tempFirst);
+    if (second) std::copy_n(second + lo, n, tempSecond);
+    uint32_t r = mid + 1, t = 0, d = lo;
+    int changed = 0;
+    while (r <= hi && t < n) {
+        if (rightFirst(uint32_t(tempKeys[t]), uint32_t(keys[r]))) {
+            keys[d] = keys[r];
+            if (first) first[d] = first[r];
+            if (second) second[d] = second[r];
+            ++r;
+            changed = 1;
+        } else {
+            keys[d] = tempKeys[t];
+            if (first) first[d] = tempFirst[t];
+            if (second) second[d] = tempSecond[t];
+            ++t;
+        }
+        ++d;
+    }
+    const uint32_t rest = n - t;
+    std::copy_n(tempKeys + t, rest, keys + d);
+    if (first) std::copy_n(tempFirst + t, rest, first + d);
+    if (second) std::copy_n(tempSecond + t, rest, second + d);
+    return changed;
+}
 
 }  // namespace
 
@@ -71,21 +110,17 @@ int MergeSorter<Key, First, Second>::SortRange(uint32_t first, uint32_t last, in
     int changed = SortRange(first, mid, pump);
     changed |= SortRange(mid + 1, last, pump);
 
-    const uint32_t n = mid - first + 1;
-    for (uint32_t t = 0; t < n; ++t) CopyToTemp(first + t, t);
-    uint32_t r = mid + 1, t = 0, d = first;
-    while (r <= last && t < n) {
-        if (compare_(user_, temp_.keys[t], arrays_.keys[r])) {
-            MoveWithin(r, d);
-            ++r;
-            changed = 1;
-        } else {
-            CopyBack(t, d);
-            ++t;
-        }
-        ++d;
-    }
-    for (; t < n; ++t, ++d) CopyBack(t, d);
+    const Arrays& a = arrays_;
+    const Arrays& tp = temp_;
+    if (compare_ == CompareUnsigned && user_)
+        changed |= MergeRuns(a.keys, a.first, a.second, tp.keys, tp.first, tp.second, first, mid, last,
+                             [](uint32_t l, uint32_t r) { return r < l; });
+    else if (compare_ == CompareUnsigned)
+        changed |= MergeRuns(a.keys, a.first, a.second, tp.keys, tp.first, tp.second, first, mid, last,
+                             [](uint32_t l, uint32_t r) { return l < r; });
+    else
+        changed |= MergeRuns(a.keys, a.first, a.second, tp.keys, tp.first, tp.second, first, mid, last,
+                             [this](uint32_t l, uint32_t r) { return compare_(user_, l, r) != 0; });
     if (pump) g_App.PumpMessageAfterDataWork(pumpMark_);
     return changed;
 }

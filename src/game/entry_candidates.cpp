@@ -25,6 +25,9 @@ void AddPreferred(EntryCandidates& c, uint32_t horse, uint32_t jockey)
         c.preferred[horse][c.preferredCount[horse]++] = uint16_t(jockey);
 }
 
+// The score with the horse's last ride already looked up (read only for ids below 2900).
+uint32_t EntryScoreAfterRide(uint32_t horse, uint32_t race, const LastRide& last);
+
 }  // namespace
 
 EntryCandidates* GetEntryCandidates() { return g_EntryCandidates; }
@@ -63,9 +66,13 @@ void AddEntryCandidate(uint32_t horse, uint32_t race, uint32_t key, uint32_t slo
     if (!run || horse >= kRaceHorseNone || run->count >= kRaceHorseNone) return;
     EntryCandidates& c = *run;
     const uint32_t i = c.count;
+    // The last ride gives both the score's place and a computer horse's last jockey: one look
+    // into the results for both (the booking then reads the jockey kept here).
+    const bool computerDomestic = IsDomesticHorseId(horse) && !IsPlayerHorse(horse);
+    const LastRide last = horse < 2900 || computerDomestic ? GetRaceHorseLastRide(horse) : LastRide{};
     c.ids[i] = uint16_t(horse);
     c.keys[i] = key;
-    c.scores[i] = GetEntryScore(horse, race);
+    c.scores[i] = EntryScoreAfterRide(horse, race, last);
     c.booked[horse] = kJockeyNone;
     c.slotOf[horse] = uint8_t(slot < kRaceEntrySlots ? slot : kRaceEntrySlotNone);
     c.preferredCount[horse] = 0;
@@ -75,7 +82,8 @@ void AddEntryCandidate(uint32_t horse, uint32_t race, uint32_t key, uint32_t slo
             if (slot < kRaceEntrySlots) c.playerSlotMarks[slot] = 1;
         } else {
             AddPreferred(c, horse, GetRaceHorseJockey(horse));
-            AddPreferred(c, horse, GetRaceHorseLastRaceJockey(horse));
+            c.lastJockey[horse] = uint16_t(last.jockey);
+            AddPreferred(c, horse, last.jockey);
             const uint32_t trainer = GetRaceHorseTrainer(horse);
             if (trainer < kTrainerNone) {
                 AddPreferred(c, horse, GetTrainerSubJockey(trainer, 0));
@@ -106,10 +114,16 @@ uint32_t EntrySurfaceFit(uint32_t surface, uint32_t aptitude)
 
 uint32_t GetEntryScore(uint32_t horse, uint32_t race)
 {
+    return EntryScoreAfterRide(horse, race, horse < 2900 ? GetRaceHorseLastRide(horse) : LastRide{});
+}
+
+namespace {
+
+uint32_t EntryScoreAfterRide(uint32_t horse, uint32_t race, const LastRide& last)
+{
     uint32_t s = 0;
     if (horse < 2900) {
         s = 1 + std::min(GetRaceHorseCurrentClassEarnings(horse), 20000u) / 100;
-        const LastRide last = GetRaceHorseLastRide(horse);
         if (last.place < 5) {
             const uint16_t lastRace = RaceCodeToIndex(uint16_t(GetRaceHorseLastRace(horse)));
             const uint32_t prize = std::min(GetRacePrize(lastRace, 0), 10000u);
@@ -140,3 +154,5 @@ uint32_t GetEntryScore(uint32_t horse, uint32_t race)
     }
     return s;
 }
+
+}  // namespace

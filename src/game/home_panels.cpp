@@ -37,6 +37,9 @@ void CreateHomePanel(Panel& panel, uint16_t id, int32_t w, int32_t h, Point show
     const Point start = startShown ? shown : hiddenB;
     panel.Panel::Create(id, kHomePanelStyle, start.x, start.y, w, h, motion, 0xFFFF);
     if (startShown) panel.state = kPanelShown;
+    // Its drawing reads only what it was built with: off the screen it waits until it slides in,
+    // which the home screen borrowed as a backdrop and the automatic weeks never do.
+    panel.drawWhenSeen = !startShown;
 }
 
 // Whether the cursor lies on a drawn pixel of the window inside its area `part`.
@@ -211,6 +214,7 @@ CommandPanel::~CommandPanel()
 
 void CommandPanel::SetToggle(int32_t i, int on)
 {
+    DrawIfOwed();
     for (int32_t k = 0; k < kCommandToggles; ++k) {
         if ((i != kAllToggles && i != k) || !toggles[k]) continue;
         if ((toggles[k]->IsOn() != 0) != (on != 0)) toggles[k]->SetOn(on);
@@ -332,6 +336,7 @@ bool DrawerPanel::IsCursorOnPanel() const { return IsCursorOnDrawnPixel(*this, R
 
 void DrawerPanel::DrawTab(int32_t image)
 {
+    DrawIfOwed();
     ScreenUpdate update;
     g_ImageCache.DrawImage(image, tab.x, tab.y, 0, this, 0);
     AddDirty(Rect(tab.x, tab.y, w - tab.x, kTabHeight));
@@ -444,10 +449,12 @@ NewsTickerPanel::NewsTickerPanel()
 {
     Create(SpriteKindForNotices());
     SetLineCount(BuildNewsTicker(lines));
+    drawWhenSeen = true;
 }
 
 void NewsTickerPanel::DrawIcon(int32_t image)
 {
+    DrawIfOwed();
     ScreenUpdate update;
     g_ImageCache.DrawImage(image, kNewspaperIconArea.x, kNewspaperIconArea.y, 0, this, 0);
     AddDirty(kNewspaperIconArea);

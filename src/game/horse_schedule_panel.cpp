@@ -77,6 +77,8 @@ ScheduleSlot::ScheduleSlot(int32_t slot)
 HorseSchedulePanel::HorseSchedulePanel()
 {
     CreateDrawer(kHorseSchedulePanelId, 56, 648, 260, 340, 47);
+    // Its drawing reads the horses' plans and fills the slots: it is drawn with the screen.
+    drawWhenSeen = false;
     background = kScheduleBackground;
     SetTab(Point(582, 0), kScheduleTab);
     for (int32_t i = 0; i < kScheduleSlots; ++i) {

@@ -5,6 +5,7 @@
 #include "database/game_state.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
+#include "framework/screen_surface.h"
 #include "ui/buttons.h"
 #include "ui/frames.h"
 #include "ui/screen_update.h"
@@ -50,7 +51,28 @@ void Panel::RestoreOrderKey() {
     if (owner) owner->SetChildOrder(this, uint8_t(savedOrderKey));
 }
 
+void Panel::Redraw() {
+    if (drawWhenSeen) {
+        drawWhenSeen = false;
+        Rect seen;
+        IntersectRects(seen, ScreenRect(), Rect(0, 0, g_Screen.width, g_Screen.height));
+        if (seen.IsEmpty()) {
+            drawOwed_ = true;
+            return;
+        }
+    }
+    drawOwed_ = false;
+    Window::Redraw();
+}
+
+void Panel::DrawIfOwed() {
+    if (!drawOwed_) return;
+    drawOwed_ = false;
+    Window::Redraw();
+}
+
 void Panel::StartSlide(const Point& from, const Point& to, int32_t stepPixels, int32_t target, int flag) {
+    DrawIfOwed();
     bool raised = false;
     if (flag && keepOnTop && owner) {
         // Last among the siblings: drawn over them and offered presses first while it slides.
@@ -85,6 +107,7 @@ void Panel::StartSlide(const Point& from, const Point& to, int32_t stepPixels, i
 }
 
 void Panel::OnTick(Event& e) {
+    DrawIfOwed();
     TickButtons(*this, e);
     if (remainingTicks == 0) return;
     MoveBy(step);
@@ -95,6 +118,7 @@ void Panel::OnTick(Event& e) {
 }
 
 int Panel::OnButton1(Event& e) {
+    DrawIfOwed();
     if (!Window::OnButton1(e)) return 0;
     if (PointInRect(Point(e.x, e.y), Rect(0, 0, w, h)) && dib.pixels && *dib.At(e.x, e.y) != 0) return 1;
     // A transparent pixel: the press belongs to what lies below.

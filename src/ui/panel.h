@@ -39,6 +39,11 @@ public:
     int32_t stepA = 100;
     int32_t stepB = 100;
     int32_t targetState = kPanelHiddenB;
+    // A panel that waits off the screen when first drawn may put its drawing off until it is
+    // first seen or touched: its start of a slide, its tick, a press or its own partial draws
+    // (DrawIfOwed) draw it first. Only for panels whose drawing reads nothing but what they were
+    // built with, so that the pixels come out the same whenever it is done.
+    bool drawWhenSeen = false;
 
     Panel() = default;
 
@@ -61,6 +66,10 @@ public:
     void OnTick(Event& e) override;
     // A press is taken only on the panel's own drawn pixels; elsewhere it goes on below.
     int OnButton1(Event& e) override;
+    // With drawWhenSeen, the first drawing waits while the panel lies wholly off the screen.
+    void Redraw() override;
+    // The drawing put off, done now.
+    void DrawIfOwed();
 
     // Operations on the child panels of any window. The run flag runs the started slides to
     // their end; the pump flag paces them at 50 ms a step. 1 when a slide was started.
@@ -73,6 +82,7 @@ public:
 
 private:
     void RestoreOrderKey();
+    bool drawOwed_ = false;
 };
 
 // A screen shown or removed with its panels sliding in or out (50 ms a step, then sound 31);

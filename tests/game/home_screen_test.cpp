@@ -5,6 +5,7 @@
 // A pump hook dismisses whatever modal window comes up over the home screen with a right click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -647,6 +648,39 @@ TEST_F(HomeScreenTest, ClosingAScreenThatIsNotShownDoesNothing)
     EXPECT_EQ(g_HomeScreen.ticker, nullptr);
     ASSERT_TRUE(g_BackdropWindow.style & kStyleShown);
     EXPECT_NE(*g_BackdropWindow.dib.At(100, 300), 0);
+}
+
+// A panel built off the screen is drawn once it first slides in, whether the screen came with
+// its slide-in or first as a backdrop: its picture is the one drawing it there and then gives,
+// and not left blank.
+TEST_F(HomeScreenTest, PanelsBuiltOffTheScreenAreDrawnWhenTheySlideIn)
+{
+    SetDate(1, 3, 0);
+    const auto panels = [] {
+        HomeScreen& h = g_HomeScreen;
+        return std::vector<Panel*>{h.commandPanel, h.horseLists, h.personLists, h.endWeek, h.systemPanel};
+    };
+    const auto pictures = [&] {
+        std::vector<std::vector<uint16_t>> out;
+        for (Panel* p : panels()) out.emplace_back(p->dib.pixels, p->dib.pixels + size_t(p->dib.width) * size_t(p->dib.height));
+        return out;
+    };
+    for (int slideIn : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "slide-in " << slideIn);
+        CloseHomeScreenToBackdrop(0, 0);
+        for (uint32_t k = 0; k < 128; ++k) SetHelpShown(k);
+        ShowHomeScreen(slideIn, -1);
+        if (!slideIn) Panel::ShowAllChildPanels(g_HomeScreen, 1, 0);
+        ASSERT_EQ(PanelStates(), AllShown());
+        const std::vector<std::vector<uint16_t>> slid = pictures();
+        for (const std::vector<uint16_t>& picture : slid)
+            EXPECT_NE(std::count(picture.begin(), picture.end(), uint16_t(0)), std::ptrdiff_t(picture.size()));
+        for (Panel* p : panels()) {
+            std::fill_n(p->dib.pixels, size_t(p->dib.width) * size_t(p->dib.height), uint16_t(0));
+            p->Redraw();
+        }
+        EXPECT_EQ(pictures(), slid);
+    }
 }
 
 // The breeding icon calls for attention in the mating months, May and June.
