@@ -19,10 +19,10 @@ enum Piece { kHood, kBlinkers, kShadowRoll, kBandages, kPieces };
 enum Part { kNone, kCoat, kMane, kHoof, kEyeball };
 
 const Rgb kKey{255, 0, 255};  // 0x7C1F
-const Rgb kOutline{40, 32, 28};
+const Rgb kGearOutline{40, 32, 28};
 const Rgb kBay{150, 92, 52}, kBayDark{96, 56, 30}, kManeColour{44, 30, 24}, kHoofColour{60, 52, 48};
 const Rgb kInk{20, 20, 28};
-const Rgb kPanelTop{238, 232, 214}, kPanelBottom{206, 196, 170}, kRule{120, 104, 80};
+const Rgb kPanelTop{238, 232, 214}, kPanelBottom{206, 196, 170}, kGearRule{120, 104, 80};
 
 // The horse of the 56 x 56 layer, facing left, in layer pixels.
 const std::vector<PointF> kHead = {{10, 4}, {16, 8}, {14, 14}, {8, 21}, {4, 22}, {2, 19}, {6, 11}};
@@ -130,10 +130,10 @@ void GearLayer(Painter& p, Piece piece)
     for (int y = 0; y < p.H(); ++y)
         for (int x = 0; x < p.W(); ++x)
             if (PieceAt(piece, float(x) + 0.5f, float(y) + 0.5f)) p.Set(x, y, kKey);
-    p.Ring(kOutline);
+    p.Ring(kGearOutline);
 }
 
-Rgb FromWord(uint16_t w)
+Rgb GearFromWord(uint16_t w)
 {
     auto five = [](int v) { return (v << 3) | (v >> 2); };
     return Rgb{five((w >> 10) & 31), five((w >> 5) & 31), five(w & 31)};
@@ -147,18 +147,18 @@ void Preview(Painter& p, Fonts& f)
 {
     const int W = p.W(), H = p.H();
     p.VGradient(0, 0, W, H, kPanelTop, kPanelBottom);
-    p.Bevel(0, 0, W, H, 2, Shade(kPanelTop, 1.1f), kRule);
+    p.Bevel(0, 0, W, H, 2, Shade(kPanelTop, 1.1f), kGearRule);
     // The four quadrants the pointer explains, 196 x 206 each, every one named in its corner
     // with its piece shown small.
     const int cw = 196, ch = 206;
     for (int q = 0; q < 4; ++q) {
         const int qx = (q == 1 || q == 2) ? cw : 0, qy = q >= 2 ? ch : 0;
-        p.Frame(qx + 4, qy + 4, cw - 8, ch - 8, Shade(kRule, 1.3f), 1);
+        p.Frame(qx + 4, qy + 4, cw - 8, ch - 8, Shade(kGearRule, 1.3f), 1);
         p.TextCentred(f.gothic, kQuadrantNames[q], qx + 8, qy + 10, cw - 16, 20, 14, kInk);
     }
     // The stage of the horse wearing its gear, at (56, 64).
     p.RoundRect(40, 48, 88, 88, 6, Rgb{250, 248, 240});
-    p.Frame(40, 48, 88, 88, kRule, 1);
+    p.Frame(40, 48, 88, 88, kGearRule, 1);
     PaintHorse(p, 56, 64, 56, 56, 1.0f, 0, 0, nullptr);
     // The other quadrants show their piece close up, in a neutral colour; the bottom ones end
     // above the box where the piece under the pointer is explained.
@@ -178,7 +178,7 @@ void Preview(Painter& p, Fonts& f)
     }
     // Where the name of the piece under the pointer is explained.
     p.RoundRect(24, 312, 352, 112, 6, Rgb{252, 250, 244});
-    p.Frame(24, 312, 352, 112, kRule, 1);
+    p.Frame(24, 312, 352, 112, kGearRule, 1);
 }
 
 // Each section: its none box with なし, eight swatches with their colour's name, under a title.
@@ -190,9 +190,9 @@ void Palette(Painter& p, Fonts& f)
 {
     const int W = p.W(), H = p.H();
     p.VGradient(0, 0, W, H, kPanelTop, kPanelBottom);
-    p.Bevel(0, 0, W, H, 2, Shade(kPanelTop, 1.1f), kRule);
-    p.Line(196, 12, 196, 390, 1, Shade(kRule, 1.3f));
-    p.Line(12, 212, 380, 212, 1, Shade(kRule, 1.3f));
+    p.Bevel(0, 0, W, H, 2, Shade(kPanelTop, 1.1f), kGearRule);
+    p.Line(196, 12, 196, 390, 1, Shade(kGearRule, 1.3f));
+    p.Line(12, 212, 380, 212, 1, Shade(kGearRule, 1.3f));
     for (int s = 0; s < 4; ++s) {
         const int nx = kNoneBoxes[s][0], ny = kNoneBoxes[s][1];
         const int sx = kFirstSwatches[s][0], sy = kFirstSwatches[s][1];
@@ -206,7 +206,7 @@ void Palette(Painter& p, Fonts& f)
         for (int i = 0; i < 8; ++i) {
             const uint32_t colour = kGearPaletteOrder[i];
             const int y = sy + 20 * i;
-            p.FillRect(sx, y, 16, 16, FromWord(GearColourTable[colour]));
+            p.FillRect(sx, y, 16, 16, GearFromWord(GearColourTable[colour]));
             p.Frame(sx, y, 16, 16, kInk, 1);
             p.Text(f.gothic, kColourNames[colour], sx + 19, y + 1, 14, kInk);
         }
@@ -217,11 +217,11 @@ void Hint(Painter& p, Piece piece)
 {
     p.Clear();
     Rgb colours[kPieces] = {{-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}};
-    colours[piece] = FromWord(GearColourTable[4]);
+    colours[piece] = GearFromWord(GearColourTable[4]);
     // The head for the head pieces, the forelegs for the bandages.
     if (piece == kBandages) PaintHorse(p, 0, 0, 32, 32, 1.0f, 18, 24, colours);
     else PaintHorse(p, 0, 0, 32, 32, 1.4f, 0, 0, colours);
-    p.Ring(kOutline);
+    p.Ring(kGearOutline);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ namespace art {
 namespace {
 
 const Rgb kCardInk{30, 40, 60};
-const Rgb kRule{150, 140, 120};
+const Rgb kCardRule{150, 140, 120};
 
-Rgb FromWord(unsigned short w)
+Rgb CardFromWord(unsigned short w)
 {
     return Rgb{(w >> 10 & 31) * 255 / 31, (w >> 5 & 31) * 255 / 31, (w & 31) * 255 / 31};
 }
@@ -35,7 +35,7 @@ void Label(Painter& p, Fonts& f, const std::string& text, int x, int y, int size
 // A small round box where the card's mark (image 742, 16 x 16) lands, and the choice's word.
 void Choice(Painter& p, Fonts& f, int markX, int markY, const std::string& word, int size = 14)
 {
-    p.Ellipse(markX + 8.0f, markY + 8.0f, 6.5f, 6.5f, kRule);
+    p.Ellipse(markX + 8.0f, markY + 8.0f, 6.5f, 6.5f, kCardRule);
     p.Ellipse(markX + 8.0f, markY + 8.0f, 5.0f, 5.0f, kWhite);
     Label(p, f, word, markX + 18, markY + (16 - size) / 2, size);
 }
@@ -47,7 +47,7 @@ void Gilt(Painter& p, int width)
 }
 
 // A field line under a written entry.
-void FieldLine(Painter& p, int x, int y, int w) { p.FillRect(x, y, w, 1, kRule); }
+void FieldLine(Painter& p, int x, int y, int w) { p.FillRect(x, y, w, 1, kCardRule); }
 
 // The registration card (524 x 236 at (12, 20)): the form whose fields the card prints into.
 void RegistrationCard(Painter& p, Fonts& f)
@@ -63,12 +63,12 @@ void RegistrationCard(Painter& p, Fonts& f)
     Label(p, f, "よみがな", 20, 52, 12);
     FieldLine(p, 72, 67, 296);
     Label(p, f, "氏名", 20, 90, 16);
-    p.Text(f.gothic, "姓", 56, 108, 12, kRule);
-    p.Text(f.gothic, "名", 216, 108, 12, kRule);
+    p.Text(f.gothic, "姓", 56, 108, 12, kCardRule);
+    p.Text(f.gothic, "名", 216, 108, 12, kCardRule);
     FieldLine(p, 72, 121, 140);
     FieldLine(p, 232, 121, 136);
     // Birthday, sex, home base.
-    p.FillRect(16, 125, 356, 1, kRule);
+    p.FillRect(16, 125, 356, 1, kCardRule);
     Label(p, f, "誕生日", 20, 130, 13);
     Label(p, f, "月", 82, 130, 13);
     Label(p, f, "日", 114, 130, 13);
@@ -76,7 +76,7 @@ void RegistrationCard(Painter& p, Fonts& f)
     Choice(p, f, 194, 122, "女", 13);
     Choice(p, f, 274, 122, "関東", 12);
     Choice(p, f, 324, 122, "関西", 12);
-    p.FillRect(16, 148, 492, 1, kRule);
+    p.FillRect(16, 148, 492, 1, kCardRule);
     // The two crown names with their positions, and the rule between them.
     for (int k = 0; k < 2; ++k) {
         const int y = 154 + 24 * k;
@@ -91,9 +91,9 @@ void RegistrationCard(Painter& p, Fonts& f)
     Choice(p, f, 391, 168, "自家生産", 11);
     Choice(p, f, 454, 168, "なし", 11);
     // The face's place and the two buttons of the final check.
-    p.FillRect(382, 15, 124, 124, kRule);
+    p.FillRect(382, 15, 124, 124, kCardRule);
     p.FillRect(384, 17, 120, 120, Rgb{244, 242, 236});
-    p.TextCentred(f.gothic, "写真", 384, 17, 120, 120, 20, kRule);
+    p.TextCentred(f.gothic, "写真", 384, 17, 120, 120, 20, kCardRule);
     const std::pair<int, const char*> buttons[2] = {{412, "決定"}, {461, "取消"}};
     for (const auto& [x, text] : buttons) {
         const int w = x == 412 ? 48 : 47;
@@ -158,7 +158,7 @@ void JerseyTile(Painter& p, int x, int y, int w, int h, int bodyPattern, int sle
             Rgb c;
             for (int k = 0; k < 2; ++k)
                 if (have[k] && layers[k][i] != 0x7C1F) {
-                    c = layers[k][i] == 0x7FFF ? kBase : FromWord(layers[k][i]);
+                    c = layers[k][i] == 0x7FFF ? kBase : CardFromWord(layers[k][i]);
                     drawn = true;
                 }
             for (int k = 2; k < 4; ++k)
@@ -192,7 +192,7 @@ void SilksForm(Painter& p, Fonts& f)
         for (int i = 0; i < 13; ++i) {
             const int x = sx + 52 * (i % 7) - ox, y = (i < 7 ? sy : sy + 24) - oy;
             p.FillRect(x, y, 40, 16, Rgb{60, 50, 40});
-            p.FillRect(x + 1, y + 1, 38, 14, FromWord(kSilksPalette[i]));
+            p.FillRect(x + 1, y + 1, 38, 14, CardFromWord(kSilksPalette[i]));
         }
     };
     swatches(32, 336);

@@ -15,7 +15,7 @@ namespace race_graphics {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kCoursePi = 3.14159265f;
 constexpr uint32_t kDistances[kCourseDistances] = {1000, 1100, 1200, 1300, 1400, 1450, 1500, 1600, 1700, 1800,
                                                    1850, 1900, 1950, 2000, 2100, 2200, 2300, 2400, 2500, 2600,
                                                    2700, 2800, 3000, 3100, 3200, 3300, 3600, 4000};
@@ -77,21 +77,21 @@ Shape ShapeOf(uint32_t entry, const std::vector<TrackSource>& tracks)
 // corner: the lower straight leftwards, the left bend, the upper straight, the right bend.
 Vec2 OvalPoint(const Shape& s, float radius, float q)
 {
-    const float straight = 2 * s.a, bend = kPi * radius, total = 2 * straight + 2 * bend;
+    const float straight = 2 * s.a, bend = kCoursePi * radius, total = 2 * straight + 2 * bend;
     q = std::fmod(std::fmod(q, total) + total, total);
     if (q < straight) return {kCentreX + s.a - q, kCentreY + radius};
     q -= straight;
     if (q < bend) {
-        const float th = kPi / 2 + q / radius;
+        const float th = kCoursePi / 2 + q / radius;
         return {kCentreX - s.a + radius * std::cos(th), kCentreY + radius * std::sin(th)};
     }
     q -= bend;
     if (q < straight) return {kCentreX - s.a + q, kCentreY - radius};
     q -= straight;
-    const float th = -kPi / 2 + q / radius;
+    const float th = -kCoursePi / 2 + q / radius;
     return {kCentreX + s.a + radius * std::cos(th), kCentreY + radius * std::sin(th)};
 }
-float OvalLength(const Shape& s, float radius) { return 4 * s.a + 2 * kPi * radius; }
+float OvalLength(const Shape& s, float radius) { return 4 * s.a + 2 * kCoursePi * radius; }
 
 // The course of a track's surface on its map.
 struct Course {
@@ -112,7 +112,7 @@ struct Course {
     std::vector<float> Vertices() const
     {
         std::vector<float> qs;
-        const float straight = 2 * shape.a, bend = kPi * radius;
+        const float straight = 2 * shape.a, bend = kCoursePi * radius;
         for (int i = 0; i < 6; ++i) {
             qs.push_back(straight + bend * float(i) / 6);
             qs.push_back(2 * straight + bend + bend * float(i) / 6);

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kFanfares[22] = {
+const char* const kFanfareNames[22] = {
     "AUSTRA", "CANADA", "CHIG1", "CHIJU", "DOBG1", "ENGG1", "ENGJU", "FRAG1", "FRAJU", "GAI", "GERMAN",
     "HONG",   "IPPAN",  "KSG1",  "KSJU",  "KTG1",  "KTJU",  "TCKG1", "TCKJU", "TOKU", "USAG1", "USAJU",
 };
@@ -87,7 +87,7 @@ bool WriteWave(const std::filesystem::path& path, const synth::Buffer& samples) 
 
 std::string WaveFileName(int id) {
     static const std::vector<std::string> codes = EffectCodes();
-    if (id >= 0 && id < 22) return std::string("WAVE/FANFARE/F_") + kFanfares[id] + ".WAV";
+    if (id >= 0 && id < 22) return std::string("WAVE/FANFARE/F_") + kFanfareNames[id] + ".WAV";
     if (id >= 22 && id < 22 + static_cast<int>(codes.size())) return "WAVE/MAIN/" + codes[static_cast<size_t>(id - 22)] + ".WAV";
     return {};
 }
