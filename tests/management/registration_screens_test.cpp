@@ -202,6 +202,32 @@ TEST_F(RegistrationScreens, ThickFrameInsideIsEven)
     EXPECT_EQ(other, 0u) << "of " << tile.size() << " pixels of the tile differ from the border's inside";
 }
 
+// The card prints the birthday's month at (64, 130) and its day at (96, 130), each in a field two
+// half-width columns wide (one full-width digit or two half-width ones): the card's 月 and 日
+// follow their fields at once, so that 「１月」 and 「12月」 read as one word.
+TEST_F(RegistrationScreens, TheCardsMonthAndDayWordsFollowTheirNumbers)
+{
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(g_ImageCache.GetImageSize(1839, &w, &h));
+    std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+    g_ImageCache.CopyImagePixels(1839, pixels.data());
+    // Ink of the labels in the row the numbers are printed in.
+    const auto inkColumn = [&](int32_t x) {
+        for (int32_t y = 130; y < 146; ++y) {
+            const uint16_t c = pixels[size_t(y) * size_t(w) + size_t(x)];
+            if (std::max({(c >> 10) & 31, (c >> 5) & 31, c & 31}) < 16) return true;
+        }
+        return false;
+    };
+    for (const int32_t field : {64, 96}) {
+        SCOPED_TRACE("the field at " + std::to_string(field));
+        for (int32_t x = field; x < field + 16; ++x) EXPECT_FALSE(inkColumn(x)) << "the number's place is written on at " << x;
+        int32_t word = field + 16;
+        while (word < field + 32 && !inkColumn(word)) ++word;
+        EXPECT_LE(word, field + 16 + 1) << "a gap before the word";
+    }
+}
+
 // From the registration card the calendar has a cancel button, and cancelling keeps the stored
 // birthday; OK stores a day of the month, February 29 too.
 TEST_F(RegistrationScreens, BirthdayFromTheCard)

@@ -70,8 +70,8 @@ void RegistrationCard(Painter& p, Fonts& f)
     // Birthday, sex, home base.
     p.FillRect(16, 125, 356, 1, kRule);
     Label(p, f, "誕生日", 20, 130, 13);
-    Label(p, f, "月", 82, 130, 13);
-    Label(p, f, "日", 114, 130, 13);
+    Label(p, f, "月", 79, 130, 13);
+    Label(p, f, "日", 111, 130, 13);
     Choice(p, f, 162, 122, "男", 13);
     Choice(p, f, 194, 122, "女", 13);
     Choice(p, f, 274, 122, "関東", 12);
