@@ -100,7 +100,8 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
 
 // The opening's conversations (registration, the first weeks) are read in the message window,
 // whose pane wraps at 64 columns: each line of their own text ends inside it, or hangs only a
-// closing mark past it, so that no line leaves one or two characters alone on the next.
+// closing mark past it, so that no line leaves one or two characters alone on the next. The
+// farms and persons they name have names as long as the world's longest.
 TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
 {
     Start("message_lines");
@@ -108,6 +109,19 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
     g_MessageEngine.SetDataSource(&source);
     ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
     TellTheWorld(source, 0);
+    const struct {
+        SubjectKind kind;
+        uint8_t code;
+        const char* text;
+    } kLongNames[] = {
+        {SubjectKind::Farm, 200, "イーグルクレストファーム"},
+        {SubjectKind::FarmManager, 202, "長谷川美佐子"},
+        {SubjectKind::Trainer, 203, "長谷川美佐子"},
+        {SubjectKind::Jockey, 203, "長谷川美佐子"},
+        {SubjectKind::Owner, 202, "長谷川美佐子"},
+    };
+    for (const auto& n : kLongNames)
+        for (uint32_t slot = 0; slot < 4; ++slot) source.SetText(n.kind, g_MessageEngine.GetSubject(n.kind, slot), n.code, n.text);
     const int32_t columns = WrapColumns(528);  // the pane of the message window
     ASSERT_EQ(columns, 64);
     for (const msg::NamedMessage& m : msg::kAllMessages) {
