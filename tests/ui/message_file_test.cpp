@@ -98,10 +98,12 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
     }
 }
 
-// The opening's conversations (registration, the first weeks) are read in the message window,
+// The opening's conversations (registration, the first weeks), the secretary's own talks, the
+// first-visit help and the report of a finished construction are read in the message window,
 // whose pane wraps at 64 columns: each line of their own text ends inside it, or hangs only a
 // closing mark past it, so that no line leaves one or two characters alone on the next. The
-// farms and persons they name have names as long as the world's longest.
+// farms and persons they name have names as long as the world's longest, and the player the
+// longest form of address.
 TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
 {
     Start("message_lines");
@@ -120,12 +122,14 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
         {SubjectKind::Jockey, 203, "長谷川美佐子"},
         {SubjectKind::Owner, 202, "長谷川美佐子"},
     };
+    source.SetText(SubjectKind::Player, 0, 200, "佐々木オーナー");
     for (const auto& n : kLongNames)
         for (uint32_t slot = 0; slot < 4; ++slot) source.SetText(n.kind, g_MessageEngine.GetSubject(n.kind, slot), n.code, n.text);
     const int32_t columns = WrapColumns(528);  // the pane of the message window
     ASSERT_EQ(columns, 64);
     for (const msg::NamedMessage& m : msg::kAllMessages) {
-        if (m.id / 1000 != 7 || m.format) continue;
+        const uint32_t block = m.id / 1000;
+        if (m.format || (block != 7 && block != 46 && block != 48 && block != 49)) continue;
         const std::string text = GetMessageText(m.id);
         size_t start = 0;
         while (start <= text.size()) {
@@ -186,7 +190,7 @@ TEST_F(MessageFileTest, EveryMessageDrawnForPeopleToRead)
                  "はじめまして、秋山 ゆかりです。\nオーナーのお役に立てるよう、精一杯がんばります！");
     TellTheWorld(source, 1);
     EXPECT_STREQ(GetMessageText(msg::kSecretaryKeptThanks),
-                 "オーナーにそう言っていただけて、うれしいです。引き続きよろしくお願いします！");
+                 "オーナーにそう言っていただけて、うれしいです。\n引き続きよろしくお願いします！");
 
     Canvas canvas;
     canvas.Attach(g_MainWindowHandle, nullptr);
