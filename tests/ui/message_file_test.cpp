@@ -146,6 +146,32 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
     }
 }
 
+// The remarks that give a horse's price write it as money is written: 億 over 10,000 (units of
+// 10,000 yen), not a run of five digits before 万.
+TEST_F(MessageFileTest, RemarkPricesAreWrittenAsMoney)
+{
+    Start("message_prices");
+    ScriptedDataSource source;
+    g_MessageEngine.SetDataSource(&source);
+    ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
+    TellTheWorld(source, 0);
+    const struct {
+        uint32_t message, price;
+        const char* text;
+    } kCases[] = {
+        {msg::kRemarkBoughtPrivately, 15400, "庭先取引で1億5400万円の値がついた期待馬"},
+        {msg::kRemarkBoughtPrivately, 3000, "庭先取引で3000万円の値がついた期待馬"},
+        {msg::kRemarkBoughtAtAuction, 10000, "セリで1億円の値がついた期待馬"},
+        {msg::kFoalRemarkFarmGate, 12500, "庭先取引で1億2500万円の値がついた素質馬"},
+        {msg::kFoalRemarkAtSale, 20000, "セリで2億円で落札された注目の一頭"},
+        {msg::kFoalRemarkNotAcquired, 10400, "評価額1億400万円、買い手を待つ若駒"},
+    };
+    for (const auto& c : kCases) {
+        g_MessageEngine.SetNumber(c.price, 0);
+        EXPECT_STREQ(GetMessageText(c.message), c.text) << c.price;
+    }
+}
+
 TEST_F(MessageFileTest, MissingOrDamagedFileGivesEmptyTexts)
 {
     Start("message_file_damaged");
