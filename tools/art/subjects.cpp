@@ -755,8 +755,8 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
     Panel(p, kParchment, Shade(kParchment, 0.85f));
     for (int y = 80; y < H - 30; y += 32) p.BlendRect(30, y, W - 60, 1, kInk, 0.15f);
     GoldFrame(p, 8, 8, W - 16, H - 16, 4);
-    // The title keeps to the band inside the frame above y 40, which the pages over the backdrop
-    // leave free (a page that reaches higher stands over an untitled backdrop).
+    // The title keeps to the band inside the frame above y 40: the registration page shows only
+    // that band above the racing colours editor, which covers the rest.
     if (HasLabel(label)) p.TextCentred(f.mincho, label, 0, 13, W, 27, 24, kInk);
 }
 
