@@ -190,6 +190,9 @@ void GatherJockeys(NewspaperViewer& v)
             else if (others < 2) g.otherRegion[others++] = k.Id(i);
         }
     }
+    // Without a jockey of the other region the second block would speak of nobody: the page shows
+    // the top jockey's block alone, in the same place.
+    if (g.otherRegion[0] == kFeatureNoJockey) g.layout = 2;
     g_MessageEngine.SetJockeySubject(g.top, 0);
     Headline(v, msg::kFeatureJockeyTitle, g.layout);
 }

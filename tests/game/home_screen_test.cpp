@@ -22,6 +22,7 @@
 #include "events/event_manager.h"
 #include "framework/application.h"
 #include "framework/formatted_print.h"
+#include "framework/image_cache.h"
 #include "game/game_world.h"
 #include "support/event_fixture.h"
 #include "game/home_panels.h"
@@ -521,6 +522,28 @@ TEST_F(HomeScreenTest, AvailabilityByTheFirstYearsDates)
             EXPECT_EQ(flags(h.systemPanel->available, 4), all ? std::vector<int>(4, 1) : c.system);
             EXPECT_EQ(h.scheduleShown, all ? 1 : c.schedule);
         }
+    }
+}
+
+// The hatch over a button that is not available yet is laid over the button's own picture: its
+// middle, where the caption stands, shows only the hatch, and the lock keeps to a corner.
+TEST_F(HomeScreenTest, TheHatchOfAnUnavailableButtonLeavesItsCaptionReadable)
+{
+    for (const int32_t id : {3379, 3821}) {  // the command toggles', the list buttons'
+        SCOPED_TRACE(id);
+        int32_t w = 0, h = 0;
+        ASSERT_TRUE(g_ImageCache.GetImageSize(id, &w, &h));
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(id, pixels.data());
+        const uint16_t hatch = pixels[size_t(2 * w + 2)];
+        ASSERT_NE(hatch, 0);
+        int32_t other = 0;
+        for (int32_t y = h / 4; y < 3 * h / 4; ++y)
+            for (int32_t x = w / 4; x < 3 * w / 4; ++x) {
+                const uint16_t c = pixels[size_t(y * w + x)];
+                other += c != 0 && c != hatch;
+            }
+        EXPECT_EQ(other, 0) << "pixels over the caption other than the hatch";
     }
 }
 

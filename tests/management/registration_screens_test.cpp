@@ -1,6 +1,6 @@
 // The registration's screens on their own: the birthday calendar's days and questions, the face
 // gallery's pages and its own-picture button, the registration card's regions, its OK and its
-// right button, and the location map's bands against its markers.
+// right button, and the location map's bands against its markers and its pins against its names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -202,6 +202,32 @@ TEST_F(RegistrationScreens, ThickFrameInsideIsEven)
     EXPECT_EQ(other, 0u) << "of " << tile.size() << " pixels of the tile differ from the border's inside";
 }
 
+// The card prints the birthday's month at (64, 130) and its day at (96, 130), each in a field two
+// half-width columns wide (one full-width digit or two half-width ones): the card's 月 and 日
+// follow their fields at once, so that 「１月」 and 「12月」 read as one word.
+TEST_F(RegistrationScreens, TheCardsMonthAndDayWordsFollowTheirNumbers)
+{
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(g_ImageCache.GetImageSize(1839, &w, &h));
+    std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+    g_ImageCache.CopyImagePixels(1839, pixels.data());
+    // Ink of the labels in the row the numbers are printed in.
+    const auto inkColumn = [&](int32_t x) {
+        for (int32_t y = 130; y < 146; ++y) {
+            const uint16_t c = pixels[size_t(y) * size_t(w) + size_t(x)];
+            if (std::max({(c >> 10) & 31, (c >> 5) & 31, c & 31}) < 16) return true;
+        }
+        return false;
+    };
+    for (const int32_t field : {64, 96}) {
+        SCOPED_TRACE("the field at " + std::to_string(field));
+        for (int32_t x = field; x < field + 16; ++x) EXPECT_FALSE(inkColumn(x)) << "the number's place is written on at " << x;
+        int32_t word = field + 16;
+        while (word < field + 32 && !inkColumn(word)) ++word;
+        EXPECT_LE(word, field + 16 + 1) << "a gap before the word";
+    }
+}
+
 // From the registration card the calendar has a cancel button, and cancelling keeps the stored
 // birthday; OK stores a day of the month, February 29 too.
 TEST_F(RegistrationScreens, BirthdayFromTheCard)
@@ -321,4 +347,53 @@ TEST_F(RegistrationScreens, TheLocationMapsBandsAndMarkers)
     EXPECT_EQ(place, 3);
     EXPECT_EQ(current, (std::vector<int32_t>{0, 6, 6, 3}));
     EXPECT_TRUE(run.player.answers.empty());
+}
+
+// The places' names are written on the map in white; the pin that stands over the place under
+// the mouse hides none of them, its own least of all.
+TEST_F(RegistrationScreens, NoPinHidesAPlacesName)
+{
+    ClickRun<FarmLocationMap> run;
+    std::vector<std::pair<int32_t, std::vector<uint16_t>>> frames;  // the place shown, the screen
+    run.before = [&](FarmLocationMap& map) {
+        const plat::PixelView v = hl::FrontBuffer();
+        std::vector<uint16_t> pixels(size_t(v.width) * size_t(v.height));
+        for (int y = 0; y < v.height; ++y)
+            std::copy_n(v.top + y * v.stride, v.width, pixels.begin() + ptrdiff_t(y) * v.width);
+        frames.emplace_back(map.layer.current, std::move(pixels));
+    };
+    const Rect at = kLocationMapRect;
+    for (uint32_t place = 0; place < kFarmPlaces7; ++place) {
+        const Point m = Centre(LocationMarkerRect(place));
+        run.clicks.push_back(hl::Script().MoveTo(at.x + m.x, at.y + m.y));
+    }
+    const Point last = Centre(LocationMarkerRect(kFarmPlaces7 - 1));
+    run.clicks.push_back(RegistrationClickAt(Point(at.x + last.x, at.y + last.y)));
+    run.player.answers = {1};
+    run.Install();
+    EXPECT_EQ(RunFarmLocationMap(), int32_t(kFarmPlaces7 - 1));
+    hl::SetPumpHook(nullptr);
+    // The frames before the clicks: place 0 at the start, then each place as it was pointed at.
+    ASSERT_EQ(frames.size(), size_t(kFarmPlaces7) + 1);
+    const auto shown = [&](uint32_t place) -> const std::vector<uint16_t>& { return frames[place + 1].second; };
+    for (uint32_t place = 0; place < kFarmPlaces7; ++place) ASSERT_EQ(frames[place + 1].first, int32_t(place));
+    for (uint32_t place = 0; place < kFarmPlaces7; ++place) {
+        const Rect pin = LocationPictureRect(place);
+        // The bare map under this pin: the frame of a place whose pin stands elsewhere.
+        uint32_t other = 0;
+        for (Rect r; other < kFarmPlaces7; ++other) {
+            IntersectRects(r, LocationPictureRect(other), pin);
+            if (other != place && r.IsEmpty()) break;
+        }
+        ASSERT_LT(other, kFarmPlaces7) << place;
+        int32_t hidden = 0, white = 0;
+        for (int32_t y = pin.y; y < pin.y + pin.h; ++y)
+            for (int32_t x = pin.x; x < pin.x + pin.w; ++x) {
+                const size_t i = size_t(at.y + y) * 800 + size_t(at.x + x);
+                if ((shown(other)[i] & 0x7FFF) != 0x7FFF) continue;
+                ++white;
+                hidden += (shown(place)[i] & 0x7FFF) != 0x7FFF;
+            }
+        EXPECT_EQ(hidden, 0) << "place " << place << ": " << hidden << " of " << white << " white pixels";
+    }
 }

@@ -377,7 +377,7 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
                                               3, 3, 7, 7, 7, 7, 1, 1, 0, 0, 0, 1, 7, 3, 4, 4, 1, 0, 1, 1, 1, 6, 7, 6, 7, 1};
         const uint32_t layout = WeekLayout(w, r);
         EXPECT_TRUE(layout == kLayouts[w] || (layout == 5 && (w == 6 || w == 7 || w == 17 || w == 35 || w == 36 || w == 40 || w == 41)) ||
-                    (w == 17 && layout == 0))
+                    (w == 17 && layout == 0) || (w == 1 && layout == 2))
             << layout;
         EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(layout));
         const std::string title = ExpectedWeekTitle(w, r);
@@ -391,7 +391,12 @@ TEST_F(WeekGatherers, EveryWeeksGroupAgainstTheWorld)
                                                    [](uint32_t id) { return GetJockeyAbility(id, 0) + GetJockeyAbility(id, 1) + GetJockeyAbility(id, 2); });
             ASSERT_FALSE(j.empty());
             EXPECT_EQ(r.week1.top, j[0]);
-            EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(3));
+            // The second block, of the other region's jockeys, only when there is one.
+            std::vector<uint16_t> others;
+            for (size_t i = 1; i < j.size() && i < 4; ++i)
+                if (GetJockeyRegion(j[i]) != GetJockeyRegion(j[0]) && others.size() < 2) others.push_back(j[i]);
+            EXPECT_EQ(r.week1.otherRegion[0], others.empty() ? kFeatureNoJockey : others[0]);
+            EXPECT_EQ(o.featureHeight, GetFeatureSectionHeight(others.empty() ? 2 : 3));
             EXPECT_EQ(o.headline, Title(msg::kFeatureJockeyTitle, [&] { g_MessageEngine.SetJockeySubject(j[0], 0); }));
             break;
         }
@@ -760,6 +765,28 @@ TEST_F(WeekGatherers, TheAppealScoreRuleByRule)
 TEST_F(WeekGatherers, TheJockeysWindowMovesWithTheYear)
 {
     for (auto [year, first] : {std::pair{0u, 116u}, {1u, 120u}, {31u, 0u}, {10031u, 0u}}) EXPECT_EQ(GetFeatureJockeyWindow(year), first) << year;
+}
+
+// Week 1 with the four jockeys of the year's window in one region: the top jockey's block alone
+// (layout 2), none of the other region; with the others in the other region, both blocks.
+TEST_F(WeekGatherers, TheJockeysOfTheOtherRegion)
+{
+    const uint32_t c = GetFeatureJockeyWindow(GetGameYearMod10000());
+    for (uint32_t j = c; j <= c + 3; ++j) ASSERT_EQ(SetJockeyRegion(j, 0), 1) << j;
+    const Opening one = OpenWeek(1);
+    const uint32_t top = one.record.week1.top;
+    ASSERT_GE(top, c);
+    ASSERT_LE(top, c + 3);
+    EXPECT_EQ(one.record.week1.otherRegion[0], kFeatureNoJockey);
+    EXPECT_EQ(one.record.week1.layout, 2u);
+    EXPECT_EQ(one.featureHeight, GetFeatureSectionHeight(2));
+    for (uint32_t j = c; j <= c + 3; ++j)
+        if (j != top) SetJockeyRegion(j, 1);
+    const Opening two = OpenWeek(1);
+    EXPECT_EQ(two.record.week1.top, top);
+    EXPECT_NE(two.record.week1.otherRegion[0], kFeatureNoJockey);
+    EXPECT_EQ(two.record.week1.layout, 3u);
+    EXPECT_EQ(two.featureHeight, GetFeatureSectionHeight(3));
 }
 
 // Week 17: no new sire (layout 5, 27040), one (layout 0, the second 450), two (layout 1, by fee).

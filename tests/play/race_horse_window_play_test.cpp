@@ -20,6 +20,7 @@
 #include "database/race_horses.h"
 #include "events/new_game.h"
 #include "framework/application.h"
+#include "framework/formatted_print.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "screens/info/pedigree_chart.h"
@@ -345,8 +346,8 @@ TEST_F(RaceHorseWindowPlay, ACallersQuestionIsAskedOverTheWindow)
 
 TEST_F(RaceHorseWindowPlay, TheWorldsHorsesSayHowTheyWereAcquired)
 {
-    // Every detailed horse of the world: the home-bred say so, the bought ones name their price,
-    // and every remark fits the ticker's line.
+    // Every detailed horse of the world: the home-bred say so, the bought ones name their price
+    // (written as money is, with 億 and 万), and every remark fits the ticker's line.
     uint32_t homeBred = 0, bought = 0;
     for (uint32_t h = 0; h < 10000; ++h) {
         if (IsRaceHorseSlotFree(h) || !IsRaceHorseActive(h)) continue;
@@ -358,8 +359,8 @@ TEST_F(RaceHorseWindowPlay, TheWorldsHorsesSayHowTheyWereAcquired)
             EXPECT_STREQ(remark, g_MessageEngine.GetMessageText(msg::kRemarkHomeBred)) << h;
         } else if (kind == 2 || kind == 3) {
             ++bought;
-            char price[16];
-            std::snprintf(price, sizeof price, "%u", GetRaceHorsePrice(h));
+            char price[24];
+            FormatToBuffer(price, sizeof price, "%k円", GetRaceHorsePrice(h));
             EXPECT_NE(std::strstr(remark, price), nullptr) << h << " " << remark;
         }
         for (int32_t k = 1; k < 5; ++k) {

@@ -98,9 +98,12 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
     }
 }
 
-// The opening's conversations (registration, the first weeks) are read in the message window,
+// The opening's conversations (registration, the first weeks), the secretary's own talks, the
+// first-visit help and the report of a finished construction are read in the message window,
 // whose pane wraps at 64 columns: each line of their own text ends inside it, or hangs only a
-// closing mark past it, so that no line leaves one or two characters alone on the next.
+// closing mark past it, so that no line leaves one or two characters alone on the next. The
+// farms and persons they name have names as long as the world's longest, and the player the
+// longest form of address.
 TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
 {
     Start("message_lines");
@@ -108,10 +111,25 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
     g_MessageEngine.SetDataSource(&source);
     ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
     TellTheWorld(source, 0);
+    const struct {
+        SubjectKind kind;
+        uint8_t code;
+        const char* text;
+    } kLongNames[] = {
+        {SubjectKind::Farm, 200, "イーグルクレストファーム"},
+        {SubjectKind::FarmManager, 202, "長谷川美佐子"},
+        {SubjectKind::Trainer, 203, "長谷川美佐子"},
+        {SubjectKind::Jockey, 203, "長谷川美佐子"},
+        {SubjectKind::Owner, 202, "長谷川美佐子"},
+    };
+    source.SetText(SubjectKind::Player, 0, 200, "佐々木オーナー");
+    for (const auto& n : kLongNames)
+        for (uint32_t slot = 0; slot < 4; ++slot) source.SetText(n.kind, g_MessageEngine.GetSubject(n.kind, slot), n.code, n.text);
     const int32_t columns = WrapColumns(528);  // the pane of the message window
     ASSERT_EQ(columns, 64);
     for (const msg::NamedMessage& m : msg::kAllMessages) {
-        if (m.id / 1000 != 7 || m.format) continue;
+        const uint32_t block = m.id / 1000;
+        if (m.format || (block != 7 && block != 46 && block != 48 && block != 49)) continue;
         const std::string text = GetMessageText(m.id);
         size_t start = 0;
         while (start <= text.size()) {
@@ -125,6 +143,32 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
             EXPECT_LE(fits, columns) << m.name << ": " << line;
             start = end + 1;
         }
+    }
+}
+
+// The remarks that give a horse's price write it as money is written: 億 over 10,000 (units of
+// 10,000 yen), not a run of five digits before 万.
+TEST_F(MessageFileTest, RemarkPricesAreWrittenAsMoney)
+{
+    Start("message_prices");
+    ScriptedDataSource source;
+    g_MessageEngine.SetDataSource(&source);
+    ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
+    TellTheWorld(source, 0);
+    const struct {
+        uint32_t message, price;
+        const char* text;
+    } kCases[] = {
+        {msg::kRemarkBoughtPrivately, 15400, "庭先取引で1億5400万円の値がついた期待馬"},
+        {msg::kRemarkBoughtPrivately, 3000, "庭先取引で3000万円の値がついた期待馬"},
+        {msg::kRemarkBoughtAtAuction, 10000, "セリで1億円の値がついた期待馬"},
+        {msg::kFoalRemarkFarmGate, 12500, "庭先取引で1億2500万円の値がついた素質馬"},
+        {msg::kFoalRemarkAtSale, 20000, "セリで2億円で落札された注目の一頭"},
+        {msg::kFoalRemarkNotAcquired, 10400, "評価額1億400万円、買い手を待つ若駒"},
+    };
+    for (const auto& c : kCases) {
+        g_MessageEngine.SetNumber(c.price, 0);
+        EXPECT_STREQ(GetMessageText(c.message), c.text) << c.price;
     }
 }
 
@@ -172,7 +216,7 @@ TEST_F(MessageFileTest, EveryMessageDrawnForPeopleToRead)
                  "はじめまして、秋山 ゆかりです。\nオーナーのお役に立てるよう、精一杯がんばります！");
     TellTheWorld(source, 1);
     EXPECT_STREQ(GetMessageText(msg::kSecretaryKeptThanks),
-                 "オーナーにそう言っていただけて、うれしいです。引き続きよろしくお願いします！");
+                 "オーナーにそう言っていただけて、うれしいです。\n引き続きよろしくお願いします！");
 
     Canvas canvas;
     canvas.Attach(g_MainWindowHandle, nullptr);

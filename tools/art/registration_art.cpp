@@ -70,8 +70,8 @@ void RegistrationCard(Painter& p, Fonts& f)
     // Birthday, sex, home base.
     p.FillRect(16, 125, 356, 1, kCardRule);
     Label(p, f, "誕生日", 20, 130, 13);
-    Label(p, f, "月", 82, 130, 13);
-    Label(p, f, "日", 114, 130, 13);
+    Label(p, f, "月", 79, 130, 13);
+    Label(p, f, "日", 111, 130, 13);
     Choice(p, f, 162, 122, "男", 13);
     Choice(p, f, 194, 122, "女", 13);
     Choice(p, f, 274, 122, "関東", 12);
@@ -239,10 +239,12 @@ void LocationMap(Painter& p, Fonts& f)
     // The pane of the description.
     p.BlendRect(112, 76, 624, 112, Rgb{252, 248, 236}, 0.85f);
     p.Frame(112, 76, 624, 112, kGoldDark, 2);
-    // The markers and the places' names beside them.
+    // The markers and the places' names beside them. A place's pin stands over its marker and
+    // reaches from 16 columns left of it to 40 right, and up from its top: each name sits below
+    // the top of its marker and clear of every pin (on the crowded coast, left of or under it).
     static const PointF kMarkers[7] = {{384, 296}, {488, 424}, {504, 444}, {588, 496}, {432, 384}, {540, 472}, {152, 368}};
     static const char* const kNames[7] = {"早来", "新冠", "静内", "浦河", "門別", "三石", "伊達"};
-    static const PointF kNameAt[7] = {{412, 292}, {456, 420}, {532, 436}, {616, 490}, {440, 360}, {568, 466}, {180, 364}};
+    static const PointF kNameAt[7] = {{410, 302}, {452, 428}, {498, 472}, {614, 502}, {400, 389}, {534, 500}, {178, 374}};
     for (int i = 0; i < 7; ++i) {
         const PointF m = kMarkers[i];
         p.Ellipse(m.x + 12, m.y + 12, 11, 11, Rgb{120, 30, 30});

@@ -492,11 +492,11 @@ void DrawLock(Painter& p, float cx, float cy, float size)
 // sweeping across, frame `index` of N), a caption-less flash ("flash", a frame that two
 // buttons share), a toggle's on look ("on") and its turning frames between off and on
 // ("turnon:N", "turnoff:N"), and the overlay of an unavailable button ("greyed": a hatch of
-// dark pixels with gaps, drawn transparently over the button or alone in its place, and a lock).
+// dark pixels with gaps and a lock, drawn alone in the button's place; "greyed:over", drawn
+// transparently over the button, keeps the lock in a corner, clear of the button's caption).
 void DrawHomeButton(Painter& p, Fonts& f, const std::vector<std::string>& parts, const std::string& label, int index)
 {
     const std::string role = parts.size() > 1 ? parts[1] : "base";
-    const int count = std::max(1, Number(parts, 2));
     const int W = p.W(), H = p.H();
     p.Clear();
     if (role == "greyed") {
@@ -505,9 +505,15 @@ void DrawHomeButton(Painter& p, Fonts& f, const std::vector<std::string>& parts,
             for (int x = 0; x < W; ++x)
                 if ((x + y) % 2 == 0) p.Set(x, y, hatch);
         p.Frame(0, 0, W, H, Rgb{90, 90, 96}, 1);
-        DrawLock(p, W / 2.0f, H / 2.0f + H * 0.08f, std::min(W, H) * 0.42f);
+        if (parts.size() > 2 && parts[2] == "over") {
+            const float size = std::min(W, H) * 0.22f;
+            DrawLock(p, float(W) - size * 0.5f - 3, float(H) - size * 0.45f - 3, size);
+        } else {
+            DrawLock(p, W / 2.0f, H / 2.0f + H * 0.08f, std::min(W, H) * 0.42f);
+        }
         return;
     }
+    const int count = std::max(1, Number(parts, 2));
     // How far the button is lit (0 idle .. 1 on) and pressed in.
     float on = 0;
     int press = 0;
