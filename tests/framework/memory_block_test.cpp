@@ -168,9 +168,11 @@ TEST(MemoryBlock, KeptLargeBlocksComeBackClearedForTheSameSizeOnly)
         MemoryBlock second;
         ASSERT_EQ(second.bAlloc(c.asked), 1);
         EXPECT_EQ(second.Size(), c.asked);
-        EXPECT_EQ(second.Data() == given, c.reused);
-        if (c.reused)
+        // A block not kept went back to the heap, which may hand the same memory out again.
+        if (c.reused) {
+            EXPECT_EQ(second.Data(), given);
             EXPECT_EQ(std::count(second.Data(), second.Data() + c.asked, 0), std::ptrdiff_t(c.asked)) << "not cleared";
+        }
         second.Free();
         MemoryBlock::KeepGivenUpBlocks(false);
     }
