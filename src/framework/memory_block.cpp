@@ -5,6 +5,17 @@
 
 #include "framework/utility.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FURLONGA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FURLONGA_ASAN 1
+#endif
+#endif
+#if FURLONGA_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 // Blocks take their memory from the C heap; the shared heap's lifetime is still kept (created
@@ -24,6 +35,80 @@ std::function<void(const MemoryBlock&, uint32_t)>& Observer()
 bool CreateHeap()
 {
     s_heapCreated = true;
+    return true;
+}
+
+// The large blocks given up and kept while KeepGivenUpBlocks is on, oldest first. Under
+// AddressSanitizer a kept block stays poisoned until it is handed out again, so that code still
+// using a block it gave up is reported as before. A start of the game takes some sixteen blocks
+// of this size, about 40 MB.
+constexpr uint32_t kSpareMinimum = 64 * 1024;
+constexpr size_t kSpares = 32;
+constexpr uint64_t kSpareBudget = 64ull * 1024 * 1024;
+
+struct SpareBlock {
+    uint8_t* data = nullptr;
+    uint32_t size = 0;
+};
+
+bool s_keepGivenUp = false;
+SpareBlock s_spares[kSpares];
+size_t s_spareCount = 0;
+uint64_t s_spareBytes = 0;
+
+void MarkSpare(uint8_t* data, uint32_t size, bool spare)
+{
+#if FURLONGA_ASAN
+    if (spare)
+        __asan_poison_memory_region(data, size);
+    else
+        __asan_unpoison_memory_region(data, size);
+#else
+    (void)data;
+    (void)size;
+    (void)spare;
+#endif
+}
+
+void DropSpare(size_t k)
+{
+    MarkSpare(s_spares[k].data, s_spares[k].size, false);
+    std::free(s_spares[k].data);
+    s_spareBytes -= s_spares[k].size;
+    for (size_t m = k + 1; m < s_spareCount; ++m)
+        s_spares[m - 1] = s_spares[m];
+    --s_spareCount;
+}
+
+// A kept block of exactly `size` bytes, the one kept longest first, cleared; null when none.
+uint8_t* TakeSpare(uint32_t size)
+{
+    for (size_t k = 0; k < s_spareCount; ++k) {
+        if (s_spares[k].size != size)
+            continue;
+        uint8_t* data = s_spares[k].data;
+        for (size_t m = k + 1; m < s_spareCount; ++m)
+            s_spares[m - 1] = s_spares[m];
+        --s_spareCount;
+        s_spareBytes -= size;
+        MarkSpare(data, size, false);
+        std::memset(data, 0, size);
+        return data;
+    }
+    return nullptr;
+}
+
+// Keeps a large block given up while keeping is on, dropping those kept longest while the
+// places or the budget would be exceeded; false when it is not kept.
+bool KeepSpare(uint8_t* data, uint32_t size)
+{
+    if (!s_keepGivenUp || size < kSpareMinimum || size > kSpareBudget)
+        return false;
+    while (s_spareCount == kSpares || s_spareBytes + size > kSpareBudget)
+        DropSpare(0);
+    MarkSpare(data, size, true);
+    s_spares[s_spareCount++] = SpareBlock{data, size};
+    s_spareBytes += size;
     return true;
 }
 
@@ -77,7 +162,9 @@ int MemoryBlock::bAlloc(uint32_t size)
     if (!s_heapCreated && !CreateHeap())
         return 0;
     // A zero-byte request still yields a distinct block, as a heap allocation would.
-    void* p = std::malloc(size ? size : 1);
+    void* p = size >= kSpareMinimum ? TakeSpare(size) : nullptr;
+    if (!p)
+        p = std::malloc(size ? size : 1);
     if (!p)
         return 0;
     data_ = static_cast<uint8_t*>(p);
@@ -94,7 +181,8 @@ void MemoryBlock::Free()
 {
     if (!data_)
         return;
-    std::free(data_);
+    if (!KeepSpare(data_, size_))
+        std::free(data_);
     --s_blockCount;
     if (prevHeld_)
         prevHeld_->nextHeld_ = nextHeld_;
@@ -163,6 +251,14 @@ uint32_t MemoryBlock::AllocationCount()
 void MemoryBlock::FailAllocation(uint32_t number)
 {
     s_failingAllocation = number == 0 ? 0 : s_allocationCount + number;
+}
+
+void MemoryBlock::KeepGivenUpBlocks(bool on)
+{
+    s_keepGivenUp = on;
+    if (!on)
+        while (s_spareCount)
+            DropSpare(0);
 }
 
 void MemoryBlock::SetAllocationObserver(std::function<void(const MemoryBlock& block, uint32_t size)> observer)

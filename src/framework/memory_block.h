@@ -49,6 +49,11 @@ public:
     // Every block that holds memory now, most recently allocated first: the tests keep a world
     // and put it back by copying its blocks.
     static void ForEachHeld(const std::function<void(MemoryBlock& block)>& f);
+    // On, a large block given up is kept, unreachable, for the next block of exactly its size,
+    // which gets it cleared: the tests start the whole world again and again in one process, and
+    // its tables, each taken afresh from the system, were first faulted in page by page. Off (as
+    // the program runs), and when turned off, every block given up goes back to the heap.
+    static void KeepGivenUpBlocks(bool on);
 
 protected:
     uint8_t* data_ = nullptr;

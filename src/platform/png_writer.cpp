@@ -3,36 +3,44 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace plat {
 
 namespace {
-void PutU32(std::vector<unsigned char>& out, uint32_t v) {
-    out.push_back(static_cast<unsigned char>(v >> 24));
-    out.push_back(static_cast<unsigned char>(v >> 16));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-    out.push_back(static_cast<unsigned char>(v));
+void PutU32(unsigned char* out, uint32_t v) {
+    out[0] = static_cast<unsigned char>(v >> 24);
+    out[1] = static_cast<unsigned char>(v >> 16);
+    out[2] = static_cast<unsigned char>(v >> 8);
+    out[3] = static_cast<unsigned char>(v);
 }
 
-void PutChunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& data) {
-    PutU32(out, static_cast<uint32_t>(data.size()));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-    PutU32(out, static_cast<uint32_t>(crc));
+bool PutChunk(FILE* f, const char* type, const unsigned char* data, size_t size) {
+    unsigned char length[4], crc[4];
+    PutU32(length, static_cast<uint32_t>(size));
+    uLong sum = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+    if (size) sum = crc32(sum, data, static_cast<uInt>(size));
+    PutU32(crc, static_cast<uint32_t>(sum));
+    return std::fwrite(length, 1, 4, f) == 4 && std::fwrite(type, 1, 4, f) == 4 &&
+           (!size || std::fwrite(data, 1, size, f) == size) && std::fwrite(crc, 1, 4, f) == 4;
 }
 
 unsigned char Expand5(unsigned v) { return static_cast<unsigned char>((v << 3) | (v >> 2)); }
+
+// The rows and their compressed form, kept from one picture to the next: the tests write
+// thousands of screen-sized pictures, and two fresh buffers of a megabyte and more each, cleared
+// before they were filled, were faulted in page by page every time.
+thread_local std::vector<unsigned char> t_raw, t_packed;
 }  // namespace
 
 bool WritePng(const std::string& path, const PixelView& pic) {
     if (!pic.top || pic.width <= 0 || pic.height <= 0) return false;
     // Written through a pointer, not pushed byte by byte: a picture is a million bytes, and a
     // build whose tests link an unoptimised copy of the vector's push_back runs that copy here.
-    std::vector<unsigned char> raw(static_cast<size_t>(pic.height) * (1 + 3 * static_cast<size_t>(pic.width)));
-    unsigned char* out = raw.data();
+    const size_t rawSize = static_cast<size_t>(pic.height) * (1 + 3 * static_cast<size_t>(pic.width));
+    if (t_raw.size() < rawSize) t_raw.resize(rawSize);
+    unsigned char* out = t_raw.data();
     for (int y = 0; y < pic.height; ++y) {
         *out++ = 0;  // no filter
         const uint16_t* row = pic.top + y * pic.stride;
@@ -43,23 +51,22 @@ bool WritePng(const std::string& path, const PixelView& pic) {
             *out++ = Expand5(p & 31);
         }
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
-    packed.resize(packedSize);
+    uLongf packedSize = compressBound(static_cast<uLong>(rawSize));
+    if (t_packed.size() < packedSize) t_packed.resize(packedSize);
+    if (compress2(t_packed.data(), &packedSize, t_raw.data(), static_cast<uLong>(rawSize), 6) != Z_OK) return false;
 
-    std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<unsigned char> header;
+    unsigned char header[13];
     PutU32(header, static_cast<uint32_t>(pic.width));
-    PutU32(header, static_cast<uint32_t>(pic.height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
-    PutChunk(file, "IHDR", header);
-    PutChunk(file, "IDAT", packed);
-    PutChunk(file, "IEND", {});
+    PutU32(header + 4, static_cast<uint32_t>(pic.height));
+    const unsigned char kind[5] = {8, 2, 0, 0, 0};  // 8-bit RGB
+    std::memcpy(header + 8, kind, sizeof kind);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+    bool ok = std::fwrite(kSignature, 1, sizeof kSignature, f) == sizeof kSignature &&
+              PutChunk(f, "IHDR", header, sizeof header) && PutChunk(f, "IDAT", t_packed.data(), packedSize) &&
+              PutChunk(f, "IEND", nullptr, 0);
     ok = std::fclose(f) == 0 && ok;
     return ok;
 }

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -121,6 +127,69 @@ TEST(MemoryBlock, TheArmedAllocationFailsOnceAndEveryAttemptIsObserved)
     MemoryBlock::FailAllocation(0);  // disarmed
     MemoryBlock d;
     EXPECT_EQ(d.bAlloc(5), 1);
+}
+
+// Large blocks given up while keeping is on come back, cleared, to the next block of exactly
+// their size; smaller ones, other sizes and everything after keeping is turned off go back to
+// the heap. Kept blocks are unreachable: under AddressSanitizer they are poisoned until handed
+// out again.
+TEST(MemoryBlock, KeptLargeBlocksComeBackClearedForTheSameSizeOnly)
+{
+    constexpr uint32_t kLarge = 64 * 1024;
+    struct Case {
+        const char* what;
+        uint32_t given, asked;
+        bool keeping, reused;
+    };
+    const Case cases[] = {
+        {"the same large size", kLarge, kLarge, true, true},
+        {"a larger one of the same size", 5 * kLarge + 3, 5 * kLarge + 3, true, true},
+        {"one byte more", kLarge, kLarge + 1, true, false},
+        {"one byte less", kLarge, kLarge - 1, true, false},
+        {"below the large size", kLarge - 1, kLarge - 1, true, false},
+        {"keeping off", kLarge, kLarge, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryBlock::KeepGivenUpBlocks(c.keeping);
+        MemoryBlock first;
+        ASSERT_EQ(first.bAlloc(c.given), 1);
+        std::memset(first.Data(), 0x5A, c.given);
+        uint8_t* const given = first.Data();
+        const uint32_t blocks = MemoryBlock::BlockCount();
+        first.Free();
+        EXPECT_EQ(MemoryBlock::BlockCount(), blocks - 1);
+#if defined(__SANITIZE_ADDRESS__)
+        if (c.reused) {
+            EXPECT_TRUE(__asan_address_is_poisoned(given));
+            EXPECT_TRUE(__asan_address_is_poisoned(given + c.given - 1));
+        }
+#endif
+        MemoryBlock second;
+        ASSERT_EQ(second.bAlloc(c.asked), 1);
+        EXPECT_EQ(second.Size(), c.asked);
+        // A block not kept went back to the heap, which may hand the same memory out again.
+        if (c.reused) {
+            EXPECT_EQ(second.Data(), given);
+            EXPECT_EQ(std::count(second.Data(), second.Data() + c.asked, 0), std::ptrdiff_t(c.asked)) << "not cleared";
+        }
+        second.Free();
+        MemoryBlock::KeepGivenUpBlocks(false);
+    }
+
+    // The armed failure still fails with a block of the size kept, and the kept one serves the
+    // next attempt.
+    MemoryBlock::KeepGivenUpBlocks(true);
+    MemoryBlock block;
+    ASSERT_EQ(block.bAlloc(kLarge), 1);
+    uint8_t* const kept = block.Data();
+    block.Free();
+    MemoryBlock::FailAllocation(1);
+    EXPECT_EQ(block.bAlloc(kLarge), 0);
+    EXPECT_EQ(block.bAlloc(kLarge), 1);
+    EXPECT_EQ(block.Data(), kept);
+    block.Free();
+    MemoryBlock::KeepGivenUpBlocks(false);
 }
 
 class MemoryPoolTest : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include <zlib.h>
+
 #include "platform/headless_fixture.h"
 
 namespace hl = plat::headless;
@@ -294,11 +296,20 @@ TEST_F(Headless, PresentCopiesOnlyTheRectangleOfABottomUpPicture) {
     EXPECT_EQ(hl::PresentCount(), 2);
 }
 
+// A small picture written after a large one holds its own rows alone: every chunk's length and
+// check sum are right, and the image data inflates to exactly its rows.
 TEST_F(Headless, FrontBufferWritesAPng) {
+    const std::string dir = FURLONGA_TEST_OUTPUT_DIR;
+    plat::SetClientSize(window_, 64, 48);
+    std::vector<uint16_t> large(64 * 48);
+    for (size_t k = 0; k < large.size(); ++k) large[k] = static_cast<uint16_t>(k * 2654435761u >> 17);
+    plat::Present(window_, plat::PixelView{large.data(), 64, 64, 48}, 0, 0, 64, 48);
+    ASSERT_TRUE(hl::WriteFrontBufferPng(dir + "/large.png"));
+
     plat::SetClientSize(window_, 4, 2);
     std::vector<uint16_t> px = {0x7C00, 0x03E0, 0x001F, 0x7FFF, 0, 0x3DEF, 0x7C1F, 0x8000};
     plat::Present(window_, plat::PixelView{px.data(), 4, 4, 2}, 0, 0, 4, 2);
-    std::string path = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/tiny.png";
+    std::string path = dir + "/tiny.png";
     ASSERT_TRUE(hl::WriteFrontBufferPng(path));
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -307,6 +318,32 @@ TEST_F(Headless, FrontBufferWritesAPng) {
               (std::vector<unsigned char>{0x89, 'P', 'N', 'G', 13, 10, 26, 10}));
     EXPECT_EQ(bytes[19], 4);  // width
     EXPECT_EQ(bytes[23], 2);  // height
+
+    auto u32 = [&](size_t at) {
+        return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    std::vector<std::string> types;
+    std::vector<unsigned char> data;
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = u32(at);
+        ASSERT_LE(at + 12 + length, bytes.size());
+        const std::string type(bytes.begin() + long(at) + 4, bytes.begin() + long(at) + 8);
+        types.push_back(type);
+        EXPECT_EQ(u32(at + 8 + length), uint32_t(crc32(0L, &bytes[at + 4], uInt(4 + length)))) << type;
+        if (type == "IDAT") data.insert(data.end(), bytes.begin() + long(at) + 8, bytes.begin() + long(at + 8 + length));
+        at += 12 + length;
+    }
+    EXPECT_EQ(at, bytes.size());
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    // Each row: no filter, then red, green and blue widened from five bits to eight.
+    const std::vector<unsigned char> rows = {0, 255, 0,   0,   0,   255, 0,   0,   0,   255, 255, 255, 255,
+                                             0, 0,   0,   0,   123, 123, 123, 255, 0,   255, 0,   0,   0};
+    std::vector<unsigned char> inflated(rows.size() + 16);
+    uLongf size = uLongf(inflated.size());
+    ASSERT_EQ(uncompress(inflated.data(), &size, data.data(), uLong(data.size())), Z_OK);
+    inflated.resize(size);
+    EXPECT_EQ(inflated, rows);
 }
 
 TEST_F(Headless, ClipboardIsShiftJisToTheGame) {

@@ -11,6 +11,7 @@
 #include "framework/audio_system.h"
 #include "framework/glyphs.h"
 #include "framework/image_cache.h"
+#include "framework/memory_block.h"
 #include "framework/text_renderer.h"
 #include "race_view/loader_thread.h"
 #include "race_view/race_graphics.h"
@@ -53,6 +54,8 @@ void StartHeadlessFramework(const plat::headless::Config& config) {
 }
 
 void ResetFramework() {
+    // The world's tables given up below are kept for the next start of the framework.
+    MemoryBlock::KeepGivenUpBlocks(true);
     // A race left on the screen: its loader joined, its graphics given back.
     StopLoaderThread();
     ReleaseRaceGraphics(1);
