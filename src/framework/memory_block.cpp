@@ -3,18 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/spare_buffers.h"
 #include "framework/utility.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define FURLONGA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FURLONGA_ASAN 1
-#endif
-#endif
-#if FURLONGA_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace {
 
@@ -38,79 +28,15 @@ bool CreateHeap()
     return true;
 }
 
-// The large blocks given up and kept while KeepGivenUpBlocks is on, oldest first. Under
-// AddressSanitizer a kept block stays poisoned until it is handed out again, so that code still
-// using a block it gave up is reported as before. A start of the game takes some sixteen blocks
-// of this size, about 40 MB.
-constexpr uint32_t kSpareMinimum = 64 * 1024;
-constexpr size_t kSpares = 32;
-constexpr uint64_t kSpareBudget = 64ull * 1024 * 1024;
-
-struct SpareBlock {
-    uint8_t* data = nullptr;
-    uint32_t size = 0;
-};
+// The large blocks given up and kept while KeepGivenUpBlocks is on. A start of the game takes
+// some sixteen blocks of this size, about 40 MB.
+void ReleaseBlock(void* data)
+{
+    std::free(data);
+}
 
 bool s_keepGivenUp = false;
-SpareBlock s_spares[kSpares];
-size_t s_spareCount = 0;
-uint64_t s_spareBytes = 0;
-
-void MarkSpare(uint8_t* data, uint32_t size, bool spare)
-{
-#if FURLONGA_ASAN
-    if (spare)
-        __asan_poison_memory_region(data, size);
-    else
-        __asan_unpoison_memory_region(data, size);
-#else
-    (void)data;
-    (void)size;
-    (void)spare;
-#endif
-}
-
-void DropSpare(size_t k)
-{
-    MarkSpare(s_spares[k].data, s_spares[k].size, false);
-    std::free(s_spares[k].data);
-    s_spareBytes -= s_spares[k].size;
-    for (size_t m = k + 1; m < s_spareCount; ++m)
-        s_spares[m - 1] = s_spares[m];
-    --s_spareCount;
-}
-
-// A kept block of exactly `size` bytes, the one kept longest first, cleared; null when none.
-uint8_t* TakeSpare(uint32_t size)
-{
-    for (size_t k = 0; k < s_spareCount; ++k) {
-        if (s_spares[k].size != size)
-            continue;
-        uint8_t* data = s_spares[k].data;
-        for (size_t m = k + 1; m < s_spareCount; ++m)
-            s_spares[m - 1] = s_spares[m];
-        --s_spareCount;
-        s_spareBytes -= size;
-        MarkSpare(data, size, false);
-        std::memset(data, 0, size);
-        return data;
-    }
-    return nullptr;
-}
-
-// Keeps a large block given up while keeping is on, dropping those kept longest while the
-// places or the budget would be exceeded; false when it is not kept.
-bool KeepSpare(uint8_t* data, uint32_t size)
-{
-    if (!s_keepGivenUp || size < kSpareMinimum || size > kSpareBudget)
-        return false;
-    while (s_spareCount == kSpares || s_spareBytes + size > kSpareBudget)
-        DropSpare(0);
-    MarkSpare(data, size, true);
-    s_spares[s_spareCount++] = SpareBlock{data, size};
-    s_spareBytes += size;
-    return true;
-}
+constinit SpareBuffers s_spareBlocks(64 * 1024, 32, 64ull * 1024 * 1024, ReleaseBlock);
 
 // Header field offsets.
 constexpr uint32_t kPrev = 0;
@@ -162,8 +88,10 @@ int MemoryBlock::bAlloc(uint32_t size)
     if (!s_heapCreated && !CreateHeap())
         return 0;
     // A zero-byte request still yields a distinct block, as a heap allocation would.
-    void* p = size >= kSpareMinimum ? TakeSpare(size) : nullptr;
-    if (!p)
+    void* p = size >= s_spareBlocks.MinimumBytes() ? s_spareBlocks.Take(size) : nullptr;
+    if (p)
+        std::memset(p, 0, size);
+    else
         p = std::malloc(size ? size : 1);
     if (!p)
         return 0;
@@ -181,7 +109,7 @@ void MemoryBlock::Free()
 {
     if (!data_)
         return;
-    if (!KeepSpare(data_, size_))
+    if (!s_keepGivenUp || !s_spareBlocks.Keep(data_, size_))
         std::free(data_);
     --s_blockCount;
     if (prevHeld_)
@@ -257,8 +185,7 @@ void MemoryBlock::KeepGivenUpBlocks(bool on)
 {
     s_keepGivenUp = on;
     if (!on)
-        while (s_spareCount)
-            DropSpare(0);
+        s_spareBlocks.DropAll();
 }
 
 void MemoryBlock::SetAllocationObserver(std::function<void(const MemoryBlock& block, uint32_t size)> observer)

@@ -7,19 +7,9 @@
 #include "framework/canvas.h"
 #include "framework/glyphs.h"
 #include "framework/pixel_kernels.h"
+#include "framework/spare_buffers.h"
 #include "framework/window.h"
 #include "framework/window_pictures.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define FURLONGA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FURLONGA_ASAN 1
-#endif
-#endif
-#if FURLONGA_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 
 ScreenSurface g_Screen;
 
@@ -263,73 +253,15 @@ UnclearedWindowPictures::~UnclearedWindowPictures() { --g_UnclearedPictures; }
 namespace {
 
 // The large window pictures given up last, kept for the next window of the same size: the game
-// makes and drops screen-sized windows all the time, and memory of that size comes straight from
-// the system and goes back to it, so each new picture was first faulted in page by page (under
-// AddressSanitizer, which maps every large block afresh, that was much of a headless run). A kept
-// picture is unreachable until handed out again: under AddressSanitizer it stays poisoned, so a
-// window still drawing into a picture it gave up is reported as before.
+// makes and drops screen-sized windows all the time (under AddressSanitizer, which maps every
+// large block afresh, making them was much of a headless run).
 // The screens in turn keep a dozen or so sizes in use (the full screen several times over): fewer
 // places than that and the pictures a screen gives up are dropped before it comes again. At most
-// about sixteen screens' worth is kept.
-constexpr size_t kSparePictureMinimum = 64 * 1024;  // pixels; smaller ones cost little to make
-constexpr size_t kSparePictures = 16;
-constexpr size_t kSparePixelBudget = 8 * 1024 * 1024;
+// about sixteen screens' worth is kept; smaller pictures cost little to make.
+void ReleasePicture(void* pixels) { delete[] static_cast<uint16_t*>(pixels); }
 
-struct SparePicture {
-    uint16_t* pixels = nullptr;
-    size_t count = 0;
-};
-
-SparePicture g_SparePictures[kSparePictures];
-size_t g_SpareCount = 0;
-size_t g_SparePixels = 0;
-
-void MarkSpare(uint16_t* pixels, size_t count, bool spare) {
-#if FURLONGA_ASAN
-    if (spare)
-        __asan_poison_memory_region(pixels, count * sizeof *pixels);
-    else
-        __asan_unpoison_memory_region(pixels, count * sizeof *pixels);
-#else
-    (void)pixels;
-    (void)count;
-    (void)spare;
-#endif
-}
-
-// A kept picture of exactly `count` pixels, the one given up last first; null when none is kept.
-uint16_t* TakeSparePicture(size_t count) {
-    for (size_t k = g_SpareCount; k-- > 0;) {
-        if (g_SparePictures[k].count != count) continue;
-        uint16_t* pixels = g_SparePictures[k].pixels;
-        for (size_t m = k + 1; m < g_SpareCount; ++m) g_SparePictures[m - 1] = g_SparePictures[m];
-        --g_SpareCount;
-        g_SparePixels -= count;
-        MarkSpare(pixels, count, false);
-        return pixels;
-    }
-    return nullptr;
-}
-
-// Keeps a large picture given up, dropping those kept longest while the places or the budget
-// would be exceeded.
-void GiveUpPicture(uint16_t* pixels, size_t count) {
-    if (!pixels) return;
-    if (count < kSparePictureMinimum || count > kSparePixelBudget) {
-        delete[] pixels;
-        return;
-    }
-    while (g_SpareCount == kSparePictures || g_SparePixels + count > kSparePixelBudget) {
-        MarkSpare(g_SparePictures[0].pixels, g_SparePictures[0].count, false);
-        delete[] g_SparePictures[0].pixels;
-        g_SparePixels -= g_SparePictures[0].count;
-        for (size_t m = 1; m < g_SpareCount; ++m) g_SparePictures[m - 1] = g_SparePictures[m];
-        --g_SpareCount;
-    }
-    MarkSpare(pixels, count, true);
-    g_SparePictures[g_SpareCount++] = SparePicture{pixels, count};
-    g_SparePixels += count;
-}
+constinit SpareBuffers g_SparePictures(64 * 1024 * sizeof(uint16_t), 16, 8 * 1024 * 1024 * sizeof(uint16_t),
+                                       ReleasePicture);
 
 }  // namespace
 
@@ -342,13 +274,14 @@ void ScreenSurface::CreateWindowDib(WindowDib& record, Window* owner, int32_t w,
     record.rowDirection = 1;
     if (w == 0 || h == 0) return;
     const size_t count = w > 0 && h > 0 ? static_cast<size_t>(w) * static_cast<size_t>(h) : 0;
-    record.pixels = count ? TakeSparePicture(count) : nullptr;
+    record.pixels = count ? static_cast<uint16_t*>(g_SparePictures.Take(count * sizeof(uint16_t))) : nullptr;
     if (!record.pixels && !CreateDib(record, w, h)) return;
     if (owner && g_UnclearedPictures == 0) std::memset(record.pixels, 0, count * 2);
 }
 
 void ScreenSurface::ReleaseWindowDib(WindowDib& record) {
-    GiveUpPicture(record.pixels, record.pixels ? static_cast<size_t>(record.width) * static_cast<size_t>(record.height) : 0);
+    const size_t count = record.pixels ? static_cast<size_t>(record.width) * static_cast<size_t>(record.height) : 0;
+    if (!g_SparePictures.Keep(record.pixels, count * sizeof(uint16_t))) delete[] record.pixels;
     record.pixels = nullptr;
     UnlinkWindowDib(record);
 }
