@@ -192,9 +192,8 @@ public:
     void DecideSpurts();
     void ApplyFinalSpeeds();
     bool IsSqueezed(uint32_t runner) const;
-    // The same from the offsets by rank in rankOffset_, without a walk.
-    bool IsSqueezedByRanks(uint32_t runner) const;
-    // The same for a runner of that lane, rank, distance behind and offset.
+    // The same for a runner of that lane, rank, distance behind and offset, from the offsets by
+    // rank in rankOffset_, without a walk.
     bool SqueezedAt(uint32_t lane, uint32_t rank, int32_t behind, int32_t offset) const;
     void UseFinalStamina();
     void FinalLanes();
@@ -211,8 +210,6 @@ public:
     uint32_t CountAlongsideInLane(uint32_t runner, uint32_t side, bool all) const;
     bool IsAlongsideInLane(uint32_t runner, uint32_t side) const { return CountAlongsideInLane(runner, side, false) != 0; }
     uint32_t CountAlongsideBothSides(uint32_t runner) const;
-    // Whether a runner of the neighbouring lane is ahead (less than reach dm ahead when reach is not 0).
-    bool IsAheadInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const;
     // The same two questions for the runner of rank k at `behind`, over a set of ranks (reach
     // above 0).
     bool AlongsideIn(uint32_t set, uint32_t k, int32_t behind) const;

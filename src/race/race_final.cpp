@@ -222,11 +222,6 @@ void RaceEngine::ApplyFinalSpeeds()
     }
 }
 
-bool RaceEngine::IsSqueezedByRanks(uint32_t runner) const
-{
-    return SqueezedAt(CurFrame->Lanes[runner], rankOf_[runner], CurFrame->DistancesBehind[runner], CurFrame->SpeedOffsets[runner]);
-}
-
 bool RaceEngine::IsSqueezed(uint32_t runner) const
 {
     // In the lanes on either side: a runner less than 21 dm ahead, or a faster one at most 21 dm

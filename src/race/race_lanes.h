@@ -192,15 +192,6 @@ inline uint32_t RaceEngine::CountAlongsideBothSides(uint32_t runner) const
     return CountAlongsideInLane(runner, 1, true) + CountAlongsideInLane(runner, 0, true);
 }
 
-inline bool RaceEngine::IsAheadInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const
-{
-    // The nearest runner of the lane strictly ahead: the highest rank before the runner's level.
-    const uint32_t set = laneRanks_[NeighbourLane(CurFrame->Lanes[runner], side)];
-    const uint32_t ahead = StrictlyAhead(set, rankOf_[runner]);
-    const int32_t lead = CurFrame->DistancesBehind[runner] - rankBehind_[race_lanes::AheadIndex(ahead)];
-    return ahead != 0 && (reach == 0 || lead < reach);
-}
-
 inline bool RaceEngine::IsBehindInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const
 {
     return IsFasterBehindInLane(runner, NeighbourLane(CurFrame->Lanes[runner], side), reach);
