@@ -72,6 +72,19 @@ protected:
             g_MessageEngine.SetStallionSubject(kStallionNone, slot);
         }
     }
+
+    // The game's file opened by the message engine over the scripted world, told its first
+    // variant.
+    void OpenOverScriptedWorld(const char* name)
+    {
+        Start(name);
+        g_MessageEngine.SetDataSource(&source_);
+        ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
+        TellTheWorld(source_, 0);
+    }
+
+    ScriptedDataSource source_;
+
     void TearDown() override
     {
         g_MessageEngine.Close();
@@ -106,11 +119,7 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
 // longest form of address.
 TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
 {
-    Start("message_lines");
-    ScriptedDataSource source;
-    g_MessageEngine.SetDataSource(&source);
-    ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
-    TellTheWorld(source, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_lines"));
     const struct {
         SubjectKind kind;
         uint8_t code;
@@ -122,9 +131,9 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
         {SubjectKind::Jockey, 203, "長谷川美佐子"},
         {SubjectKind::Owner, 202, "長谷川美佐子"},
     };
-    source.SetText(SubjectKind::Player, 0, 200, "佐々木オーナー");
+    source_.SetText(SubjectKind::Player, 0, 200, "佐々木オーナー");
     for (const auto& n : kLongNames)
-        for (uint32_t slot = 0; slot < 4; ++slot) source.SetText(n.kind, g_MessageEngine.GetSubject(n.kind, slot), n.code, n.text);
+        for (uint32_t slot = 0; slot < 4; ++slot) source_.SetText(n.kind, g_MessageEngine.GetSubject(n.kind, slot), n.code, n.text);
     const int32_t columns = WrapColumns(528);  // the pane of the message window
     ASSERT_EQ(columns, 64);
     for (const msg::NamedMessage& m : msg::kAllMessages) {
@@ -150,11 +159,7 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
 // 10,000 yen), not a run of five digits before 万.
 TEST_F(MessageFileTest, RemarkPricesAreWrittenAsMoney)
 {
-    Start("message_prices");
-    ScriptedDataSource source;
-    g_MessageEngine.SetDataSource(&source);
-    ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
-    TellTheWorld(source, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_prices"));
     const struct {
         uint32_t message, price;
         const char* text;
@@ -205,16 +210,12 @@ TEST_F(MessageFileTest, MissingOrDamagedFileGivesEmptyTexts)
 
 TEST_F(MessageFileTest, EveryMessageDrawnForPeopleToRead)
 {
-    Start("message_sheet");
-    ScriptedDataSource source;
-    g_MessageEngine.SetDataSource(&source);
-    ASSERT_EQ(g_MessageEngine.Open(0x8000), 1);
+    ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_sheet"));
 
     // The scripted world's texts where the source speaks of it.
-    TellTheWorld(source, 0);
     EXPECT_STREQ(GetMessageText(msg::kSecretaryGreeting),
                  "はじめまして、秋山 ゆかりです。\nオーナーのお役に立てるよう、精一杯がんばります！");
-    TellTheWorld(source, 1);
+    TellTheWorld(source_, 1);
     EXPECT_STREQ(GetMessageText(msg::kSecretaryKeptThanks),
                  "オーナーにそう言っていただけて、うれしいです。\n引き続きよろしくお願いします！");
 
@@ -232,7 +233,7 @@ TEST_F(MessageFileTest, EveryMessageDrawnForPeopleToRead)
     for (const msg::NamedMessage& m : msg::kAllMessages) {
         std::string previous;
         for (int variant = 0; variant < 2; ++variant) {
-            TellTheWorld(source, variant);
+            TellTheWorld(source_, variant);
             std::string text = GetMessageText(m.id);
             if (m.format) {
                 char formatted[600];
