@@ -52,6 +52,7 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
         r.gutsBonus = uint8_t(MinUInt(card.Guts + (HasJockeySkill(jockey, 10) ? 1 : 0), 3));
         r.ability = d.AbilityScores[i];
         r.spurtBias = uint16_t(card.Experience / 5 + card.Temperament2 * 20);
+        dashRise_[i] = uint8_t(card.BuildType == 2 ? 1 : card.Flexibility2 == 3 ? 3 : 2);
     }
 
     InitStaminaBudgets((courseFlags_ & kCourseWatched) || field.HasPlayerHorse());

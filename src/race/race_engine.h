@@ -263,6 +263,10 @@ private:
         uint16_t spurtBias;  // Experience / 5 + Temperament2 x 20: the spurt chance beyond the distance's
     };
     RunnerInputs in_[kMaxRunners] = {};
+    // Each runner's rise when it pushes in the early pace, unless it leads: 1 for a heavy build,
+    // else 2, or 3 with Flexibility2 3. By runner, apart, so that the pass over the field runs
+    // side by side.
+    uint8_t dashRise_[kMaxRunners] = {};
     // A runner's effective speed, Flexibility2 and heavy build (BuildType 2) packed below its
     // index (bits 24..31), for the position groups' sort.
     uint32_t GroupKey(uint32_t runner) const

@@ -193,26 +193,35 @@ void RaceEngine::UpdateDashStates()
 void RaceEngine::ApplyDashSpeeds()
 {
     RaceKeyframe& f = *CurFrame;
-    const uint32_t m = f.FrameDistance % 400 == 0 ? 1 : 0;
+    const uint32_t n = runnerCount_;
+    // Runners ease in lane 8 or wider, and at every 400 m in lane 4 or wider.
+    const uint32_t wide = f.FrameDistance % 400 == 0 ? 4 : 8;
     const uint32_t leader = f.Order[0];
-    // Every runner's change as arithmetic; the leader's, which moves every other offset with the
-    // leader's speed, once at the end: the changes are sums, so their order does not matter, and
-    // the leader's own bound depends only on its speed before it.
-    int32_t leaderChange = 0;
-    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const uint32_t state = f.States[i], lane = f.Lanes[i];
-        const RunnerInputs& r = in_[i];
-        const uint32_t heavy = uint32_t(r.buildType == 2), isLeader = uint32_t(i == leader);
-        const uint32_t push = uint32_t(state == kStatePush) | uint32_t(state == kStatePushHard);
-        const uint32_t ease = uint32_t(state == kStateRestrain) | uint32_t(lane >= 8) | (m & uint32_t(lane >= 4));
-        const int32_t heavyUp = 1 + int32_t(isLeader & uint32_t(state == kStatePushHard));
-        const int32_t up = int32_t(heavy) * heavyUp + int32_t(1 - heavy) * (2 + int32_t(r.flexibility2 == 3));
+    // Every runner's change as arithmetic over the field's arrays apart, the leader's too; then
+    // the leader's taken back and made once with its own rule, moving every other offset with
+    // the leader's speed: the changes are sums, so their order does not matter, and the leader's
+    // own bound depends only on its speed before it.
+    const uint8_t* __restrict states = f.States;
+    const uint8_t* __restrict lanes = f.Lanes;
+    const uint8_t* __restrict rises = dashRise_;
+    int32_t* __restrict offsets = f.SpeedOffsets;
+    int32_t taken = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t state = states[i];
+        const int32_t push = int32_t((state == kStatePush) | (state == kStatePushHard));
+        const int32_t ease = int32_t((state == kStateRestrain) | (lanes[i] >= wide));
         // Products of the conditions: the compiler would make branches of selects here.
-        const int32_t change = int32_t(push) * up - int32_t(1 - push) * int32_t(ease);
-        f.SpeedOffsets[i] += isLeader ? 0 : change;
-        leaderChange = isLeader ? change : leaderChange;
+        const int32_t change = push * int32_t(rises[i]) - (1 - push) * ease;
+        offsets[i] += change;
+        taken = i == leader ? change : taken;
     }
-    AdjustRunnerSpeed(leader, leaderChange > 0, AbsInt(leaderChange));
+    offsets[leader] -= taken;
+    const uint32_t state = states[leader];
+    const bool push = (state == kStatePush) | (state == kStatePushHard);
+    const bool heavy = in_[leader].buildType == 2;
+    const int32_t up = heavy ? 1 + int32_t(state == kStatePushHard) : int32_t(rises[leader]);
+    const int32_t change = push ? up : -int32_t((state == kStateRestrain) | (lanes[leader] >= wide));
+    AdjustRunnerSpeed(leader, change > 0, AbsInt(change));
 }
 
 void RaceEngine::UseDashStamina(uint32_t d)
