@@ -53,6 +53,7 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
         r.ability = d.AbilityScores[i];
         r.spurtBias = uint16_t(card.Experience / 5 + card.Temperament2 * 20);
         dashRise_[i] = uint8_t(card.BuildType == 2 ? 1 : card.Flexibility2 == 3 ? 3 : 2);
+        costlySpeed_[i] = r.effectiveSpeed / 3 + 150;
     }
 
     InitStaminaBudgets((courseFlags_ & kCourseWatched) || field.HasPlayerHorse());

@@ -267,6 +267,8 @@ private:
     // else 2, or 3 with Flexibility2 3. By runner, apart, so that the pass over the field runs
     // side by side.
     uint8_t dashRise_[kMaxRunners] = {};
+    // The speed above which a runner's running costs more stamina: its effective speed / 3 + 150.
+    int32_t costlySpeed_[kMaxRunners] = {};
     // A runner's effective speed, Flexibility2 and heavy build (BuildType 2) packed below its
     // index (bits 24..31), for the position groups' sort.
     uint32_t GroupKey(uint32_t runner) const

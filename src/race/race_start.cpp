@@ -228,15 +228,23 @@ void RaceEngine::UseDashStamina(uint32_t d)
 {
     RaceKeyframe& f = *CurFrame;
     const int32_t w = d >= 3800 || (d >= 1800 && d <= 2000) ? 1 : 0;
-    // The cost by state (hold, push, push hard, restrain) from a table instead of branches.
-    static constexpr int32_t kCost[4] = {20, 22, 26, 18};
+    // The cost by state (hold 20, push 22, push hard 26, restrain 18, else 20) as arithmetic, over
+    // the field's arrays apart with the leader's speed in a register, so that the compiler runs
+    // the pass side by side.
+    const int32_t leaderSpeed = f.LeaderSpeed;
+    const uint8_t* __restrict states = f.States;
+    const int32_t* __restrict offsets = f.SpeedOffsets;
+    const int32_t* __restrict behinds = f.DistancesBehind;
+    const int32_t* __restrict costly = costlySpeed_;
+    int32_t* __restrict budgets = StaminaBudgets;
+    int32_t* __restrict staminas = f.Staminas;
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const uint32_t state = f.States[i];
-        int32_t cost = kCost[state & 3];
-        cost = state < 4 ? cost : 20;
-        cost += int32_t(SpeedOf(i) > in_[i].effectiveSpeed / 3 + 150);
-        cost += w * (MaxInt(250 - f.DistancesBehind[i], 0) / 14);
-        StaminaBudgets[i] = MaxInt(StaminaBudgets[i] - cost, 0);
-        f.Staminas[i] = StaminaBudgets[i];
+        const uint32_t state = states[i];
+        int32_t cost = 20 + 2 * int32_t(state == kStatePush) + 6 * int32_t(state == kStatePushHard) - 2 * int32_t(state == kStateRestrain);
+        cost += int32_t(leaderSpeed + offsets[i] > costly[i]);
+        cost += w * (MaxInt(250 - behinds[i], 0) / 14);
+        const int32_t budget = MaxInt(budgets[i] - cost, 0);
+        budgets[i] = budget;
+        staminas[i] = budget;
     }
 }
