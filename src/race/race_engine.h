@@ -264,8 +264,7 @@ private:
     };
     RunnerInputs in_[kMaxRunners] = {};
     // Each runner's rise when it pushes in the early pace, unless it leads: 1 for a heavy build,
-    // else 2, or 3 with Flexibility2 3. By runner, apart, so that the pass over the field runs
-    // side by side.
+    // else 2, or 3 with Flexibility2 3; worked out at the race's start.
     uint8_t dashRise_[kMaxRunners] = {};
     // The speed above which a runner's running costs more stamina: its effective speed / 3 + 150.
     int32_t costlySpeed_[kMaxRunners] = {};

@@ -98,7 +98,7 @@ void RaceEngine::RunQuickRace()
     }
     // The exchange sort, larger first, with the value and runner held at p in registers and each
     // exchange a select: which runner is rated above which no branch predictor foresees. Runners
-    // rated alike, seldom met, draw for it.
+    // rated alike (a pair of the comparisons in some races) draw for it.
     for (uint32_t p = 0; p < n; ++p) {
         uint32_t held = v[p], heldRunner = PlaceRunners[p];
         for (uint32_t q = p + 1; q < n; ++q) {

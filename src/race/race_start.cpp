@@ -197,10 +197,11 @@ void RaceEngine::ApplyDashSpeeds()
     // Runners ease in lane 8 or wider, and at every 400 m in lane 4 or wider.
     const uint32_t wide = f.FrameDistance % 400 == 0 ? 4 : 8;
     const uint32_t leader = f.Order[0];
-    // Every runner's change as arithmetic over the field's arrays apart, the leader's too; then
-    // the leader's taken back and made once with its own rule, moving every other offset with
-    // the leader's speed: the changes are sums, so their order does not matter, and the leader's
-    // own bound depends only on its speed before it.
+    // Every runner's change as arithmetic, the leader's too (the arrays read through pointers
+    // declared apart: the offsets' stores alias nothing read here); then the leader's taken back
+    // and made once with its own rule, moving every other offset with the leader's speed: the
+    // changes are sums, so their order does not matter, and the leader's own bound depends only
+    // on its speed before it.
     const uint8_t* __restrict states = f.States;
     const uint8_t* __restrict lanes = f.Lanes;
     const uint8_t* __restrict rises = dashRise_;
@@ -228,9 +229,9 @@ void RaceEngine::UseDashStamina(uint32_t d)
 {
     RaceKeyframe& f = *CurFrame;
     const int32_t w = d >= 3800 || (d >= 1800 && d <= 2000) ? 1 : 0;
-    // The cost by state (hold 20, push 22, push hard 26, restrain 18, else 20) as arithmetic, over
-    // the field's arrays apart with the leader's speed in a register, so that the compiler runs
-    // the pass side by side.
+    // The cost by state (hold 20, push 22, push hard 26, restrain 18, else 20) as arithmetic
+    // instead of a table and a test, the leader's speed read once and the arrays read through
+    // pointers declared apart: the budgets' stores alias nothing read here.
     const int32_t leaderSpeed = f.LeaderSpeed;
     const uint8_t* __restrict states = f.States;
     const int32_t* __restrict offsets = f.SpeedOffsets;
