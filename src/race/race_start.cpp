@@ -230,8 +230,8 @@ void RaceEngine::UseDashStamina(uint32_t d)
     RaceKeyframe& f = *CurFrame;
     const int32_t w = d >= 3800 || (d >= 1800 && d <= 2000) ? 1 : 0;
     // The cost by state (hold 20, push 22, push hard 26, restrain 18, else 20) as arithmetic
-    // instead of a table and a test, the leader's speed read once and the arrays read through
-    // pointers declared apart: the budgets' stores alias nothing read here.
+    // instead of a table and a test, and the leader's speed read once: the compiler then works
+    // the pass out four runners at a time (behind its own check that the arrays do not overlap).
     const int32_t leaderSpeed = f.LeaderSpeed;
     const uint8_t* __restrict states = f.States;
     const int32_t* __restrict offsets = f.SpeedOffsets;
