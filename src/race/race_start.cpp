@@ -197,32 +197,30 @@ void RaceEngine::ApplyDashSpeeds()
     // Runners ease in lane 8 or wider, and at every 400 m in lane 4 or wider.
     const uint32_t wide = f.FrameDistance % 400 == 0 ? 4 : 8;
     const uint32_t leader = f.Order[0];
-    // Every runner's change as arithmetic, the leader's too (the arrays read through pointers
-    // declared apart: the offsets' stores alias nothing read here); then the leader's taken back
-    // and made once with its own rule, moving every other offset with the leader's speed: the
-    // changes are sums, so their order does not matter, and the leader's own bound depends only
-    // on its speed before it.
+    // Every runner's change as arithmetic, the leader's too, which the compiler works out four
+    // runners at a time; then the leader's taken back and made once with its own rule, moving
+    // every other offset with the leader's speed: the changes are sums, so their order does not
+    // matter, and the leader's own bound depends only on its speed before it.
     const uint8_t* __restrict states = f.States;
     const uint8_t* __restrict lanes = f.Lanes;
     const uint8_t* __restrict rises = dashRise_;
     int32_t* __restrict offsets = f.SpeedOffsets;
-    int32_t taken = 0;
-    for (uint32_t i = 0; i < n; ++i) {
+    // Products of the conditions: the compiler would make branches of selects here.
+    auto change = [&](uint32_t i) {
         const uint32_t state = states[i];
         const int32_t push = int32_t((state == kStatePush) | (state == kStatePushHard));
         const int32_t ease = int32_t((state == kStateRestrain) | (lanes[i] >= wide));
-        // Products of the conditions: the compiler would make branches of selects here.
-        const int32_t change = push * int32_t(rises[i]) - (1 - push) * ease;
-        offsets[i] += change;
-        taken = i == leader ? change : taken;
-    }
+        return push * int32_t(rises[i]) - (1 - push) * ease;
+    };
+    const int32_t taken = change(leader);
+    for (uint32_t i = 0; i < n; ++i) offsets[i] += change(i);
     offsets[leader] -= taken;
     const uint32_t state = states[leader];
     const bool push = (state == kStatePush) | (state == kStatePushHard);
     const bool heavy = in_[leader].buildType == 2;
     const int32_t up = heavy ? 1 + int32_t(state == kStatePushHard) : int32_t(rises[leader]);
-    const int32_t change = push ? up : -int32_t((state == kStateRestrain) | (lanes[leader] >= wide));
-    AdjustRunnerSpeed(leader, change > 0, AbsInt(change));
+    const int32_t own = push ? up : -int32_t((state == kStateRestrain) | (lanes[leader] >= wide));
+    AdjustRunnerSpeed(leader, own > 0, AbsInt(own));
 }
 
 void RaceEngine::UseDashStamina(uint32_t d)
