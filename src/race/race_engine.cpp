@@ -52,6 +52,8 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
         r.gutsBonus = uint8_t(MinUInt(card.Guts + (HasJockeySkill(jockey, 10) ? 1 : 0), 3));
         r.ability = d.AbilityScores[i];
         r.spurtBias = uint16_t(card.Experience / 5 + card.Temperament2 * 20);
+        dashRise_[i] = uint8_t(card.BuildType == 2 ? 1 : card.Flexibility2 == 3 ? 3 : 2);
+        costlySpeed_[i] = r.effectiveSpeed / 3 + 150;
     }
 
     InitStaminaBudgets((courseFlags_ & kCourseWatched) || field.HasPlayerHorse());
@@ -128,20 +130,33 @@ uint32_t RaceEngine::ListGroupRunners(uint32_t g, uint8_t* runners) const
         runners[count] = uint8_t(i);
         count += uint32_t(PositionGroups[i] == g);
     }
-    // The runner held at p moves along in a register and each exchange is a select.
+    // What the exchanges compare, packed by position with the runner (GroupKey), moves along with
+    // it; the key held at p in a register, and each exchange a select.
+    uint32_t keys[kMaxRunners];
+    for (uint32_t p = 0; p < count; ++p) keys[p] = GroupKey(runners[p]);
     for (uint32_t p = 0; p < count; ++p) {
-        uint32_t held = runners[p];
+        uint32_t held = keys[p];
         for (uint32_t q = p + 1; q < count; ++q) {
-            const uint32_t other = runners[q];
-            const RunnerInputs &a = in_[held], &b = in_[other];
-            const bool exchange = (a.buildType == 2) | (a.flexibility2 < b.flexibility2) | (a.effectiveSpeed < b.effectiveSpeed);
-            const uint32_t swap = (held ^ other) & (0u - uint32_t(exchange));
-            runners[q] = uint8_t(other ^ swap);
+            const uint32_t other = keys[q];
+            const uint32_t swap = (held ^ other) & (0u - uint32_t(GroupGoesLater(held, other)));
+            keys[q] = other ^ swap;
             held ^= swap;
         }
-        runners[p] = uint8_t(held);
+        runners[p] = uint8_t(held >> 24);
     }
     return count;
+}
+
+uint32_t RaceEngine::FirstGroupRunner(uint32_t g) const
+{
+    // Only the sort's first pass writes the first place: the runner it ends holding.
+    uint32_t held = ~0u;
+    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
+        if (PositionGroups[i] != g) continue;
+        const uint32_t key = GroupKey(i);
+        held = held == ~0u || GroupGoesLater(held, key) ? key : held;
+    }
+    return held >> 24;
 }
 
 void RaceEngine::InitPositionGroups()
@@ -154,10 +169,9 @@ void RaceEngine::InitPositionGroups()
     uint8_t listed[kMaxRunners];
     for (uint32_t g = 0; g < 7; ++g)
         while (sizes[g] >= 4) {
-            const uint32_t count = ListGroupRunners(g, listed);
             uint32_t runner, to;
-            if (g > 0 && sizes[g - 1] < 3) runner = listed[0], to = g - 1;
-            else if (g < 6) runner = listed[count - 1], to = g + 1;
+            if (g > 0 && sizes[g - 1] < 3) runner = FirstGroupRunner(g), to = g - 1;
+            else if (g < 6) runner = listed[ListGroupRunners(g, listed) - 1], to = g + 1;
             else break;
             PositionGroups[runner] = uint8_t(to);
             --sizes[g];

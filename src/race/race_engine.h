@@ -139,6 +139,8 @@ public:
     // The runners of group g in index order, exchange-sorted (builds heavy and slow-footed last);
     // returns their count. `runners` has room for the whole field.
     uint32_t ListGroupRunners(uint32_t g, uint8_t* runners) const;
+    // The first of that list, found in one pass.
+    uint32_t FirstGroupRunner(uint32_t g) const;
     // The start and the early pace.
     void RunStart();
     void RunEarlyPace();
@@ -261,6 +263,24 @@ private:
         uint16_t spurtBias;  // Experience / 5 + Temperament2 x 20: the spurt chance beyond the distance's
     };
     RunnerInputs in_[kMaxRunners] = {};
+    // Each runner's rise when it pushes in the early pace, unless it leads: 1 for a heavy build,
+    // else 2, or 3 with Flexibility2 3; worked out at the race's start.
+    uint8_t dashRise_[kMaxRunners] = {};
+    // The speed above which a runner's running costs more stamina: its effective speed / 3 + 150.
+    int32_t costlySpeed_[kMaxRunners] = {};
+    // A runner's effective speed, Flexibility2 and heavy build (BuildType 2) packed below its
+    // index (bits 24..31), for the position groups' sort.
+    uint32_t GroupKey(uint32_t runner) const
+    {
+        const RunnerInputs& r = in_[runner];
+        return runner << 24 | uint32_t(r.buildType == 2) << 16 | uint32_t(r.flexibility2) << 8 | r.effectiveSpeed;
+    }
+    // The group sort's exchange: the runner of key a goes after the runner of key b when it is
+    // heavy, or b is the more flexible or the faster.
+    static bool GroupGoesLater(uint32_t a, uint32_t b)
+    {
+        return ((a >> 16) & 1) | (((a >> 8) & 0xFF) < ((b >> 8) & 0xFF)) | ((a & 0xFF) < (b & 0xFF));
+    }
     uint32_t runnerCount_ = 0;
     uint32_t distance_ = 0;  // metres
     uint16_t courseFlags_ = 0;

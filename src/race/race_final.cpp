@@ -150,7 +150,8 @@ void RaceEngine::DecideSpurts()
         const bool onPace = way >= leaderTime * MaxInt(speed, 1);
         const uint32_t percent = uint32_t(MinInt(urge + in_[i].spurtBias, 100));
         const uint32_t chance = draws.ChanceIf(!stop & !reckon, percent);
-        f.States[i] = uint8_t(stop ? 0 : reckon ? uint32_t(onPace) : chance);
+        // The chance is 0 without its draw, when the runner stops or reckons.
+        f.States[i] = uint8_t((uint32_t(reckon) & uint32_t(onPace)) | chance);
     }
     LowSpeedDivisions += lowSpeeds;
 }
@@ -205,10 +206,14 @@ void RaceEngine::ApplyFinalSpeeds()
         const int32_t behind = f.DistancesBehind[b];
         const bool stamina = StaminaBudgets[b] > 0, spurt = f.States[b] != 0;
         const bool straight = frame - behind >= straightStart;
-        // Spurting with stamina left draws below R + 1, tired in the straight below P + 1.
-        const int32_t x = int32_t(draws.BelowIf(stamina ? spurt : straight, uint32_t(stamina ? R + 1 : P + 1))) / 2;
+        // Spurting with stamina left draws below R + 1, tired in the straight below P + 1. The
+        // cases as products: the compiler would make branches of the selects, and who has stamina
+        // left, spurts or is in the straight changes from runner to runner.
+        const bool surging = stamina & spurt, fading = !stamina & straight;
+        const int32_t below = int32_t(stamina) * (R + 1) + int32_t(!stamina) * (P + 1);
+        const int32_t x = int32_t(draws.BelowIf(surging | fading, uint32_t(below))) / 2;
         const int32_t surge = x + P + 1, fade = 6 - R - x;
-        const int32_t change = stamina ? (spurt ? surge : -1) : (straight ? -fade : -1);
+        const int32_t change = -1 + int32_t(surging) * (surge + 1) + int32_t(fading) * (1 - fade);
         const int32_t offset = f.SpeedOffsets[b] + change;
         const uint32_t rank = rankOf_[b];
         const bool squeezed = SqueezedAt(f.Lanes[b], rank, behind, offset);
@@ -216,7 +221,9 @@ void RaceEngine::ApplyFinalSpeeds()
         RunnerEvents[b] |= uint16_t(uint32_t(squeezed) * kEventSqueezed);
         const int32_t top = TopSpeeds[b];
         const int32_t floor = finalPace + (top - finalPace) / 4;
-        v = v > top ? top : MaxInt(v, floor);
+        // Above the top speed: the top; else at least the floor (which may lie above the top).
+        const int32_t over = 0 - int32_t(v > top);
+        v = (top & over) | (MaxInt(v, floor) & ~over);
         f.SpeedOffsets[b] = v - leaderSpeed;
         rankOffset_[rank + 1] = v - leaderSpeed;
     }
@@ -236,10 +243,16 @@ bool RaceEngine::IsSqueezed(uint32_t runner) const
 void RaceEngine::UseFinalStamina()
 {
     RaceKeyframe& f = *CurFrame;
+    // The leader's speed read once (the stores could alias it), and the costs as masks: the
+    // compiler would branch on who runs at its top speed, which changes from runner to runner.
+    const int32_t leaderSpeed = f.LeaderSpeed;
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const int32_t cost = 20 + 3 * int32_t(f.States[i] != 0) + 3 * int32_t(SpeedOf(i) >= TopSpeeds[i]);
-        StaminaBudgets[i] = MaxInt(StaminaBudgets[i] - cost, 0);
-        f.Staminas[i] = StaminaBudgets[i];
+        const int32_t spurting = 0 - int32_t(f.States[i] != 0);
+        const int32_t atTop = 0 - int32_t(leaderSpeed + f.SpeedOffsets[i] >= TopSpeeds[i]);
+        const int32_t left = StaminaBudgets[i] - (20 + (3 & spurting) + (3 & atTop));
+        const int32_t budget = left & ~(left >> 31);  // not below 0
+        StaminaBudgets[i] = budget;
+        f.Staminas[i] = budget;
     }
 }
 

@@ -96,12 +96,26 @@ void RaceEngine::RunQuickRace()
         v[i] = uint32_t(in_[i].ability) * uint32_t(StaminaBudgets[i]) / distance_;
         PlaceRunners[i] = uint8_t(i);
     }
-    for (uint32_t p = 0; p < n; ++p)
-        for (uint32_t q = p + 1; q < n; ++q)
-            if (v[p] < v[q] || (v[p] == v[q] && RandomBelow(2) == 0)) {
-                SwapU32(&v[p], &v[q]);
-                SwapBytes(&PlaceRunners[p], &PlaceRunners[q]);
-            }
+    // The exchange sort, larger first, with the value and runner held at p in registers and each
+    // exchange a select: which runner is rated above which no branch predictor foresees. Runners
+    // rated alike (a pair of the comparisons in some races) draw for it.
+    for (uint32_t p = 0; p < n; ++p) {
+        uint32_t held = v[p], heldRunner = PlaceRunners[p];
+        for (uint32_t q = p + 1; q < n; ++q) {
+            const uint32_t other = v[q], otherRunner = PlaceRunners[q];
+            bool exchange = held < other;
+            if (held == other) [[unlikely]]
+                exchange = RandomBelow(2) == 0;
+            const uint32_t mask = 0u - uint32_t(exchange);
+            const uint32_t valueSwap = (held ^ other) & mask, runnerSwap = (heldRunner ^ otherRunner) & mask;
+            v[q] = other ^ valueSwap;
+            PlaceRunners[q] = uint8_t(otherRunner ^ runnerSwap);
+            held ^= valueSwap;
+            heldRunner ^= runnerSwap;
+        }
+        v[p] = held;
+        PlaceRunners[p] = uint8_t(heldRunner);
+    }
 
     uint32_t b = GetQuickBaseTime() + RandomBelow(kQuickRunLuck);
     b += QuickRunAddition(c.TrackSurface, c.Going, Descriptor->IsYoungestAge(), Descriptor->IsSecondAge());

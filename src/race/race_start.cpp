@@ -193,41 +193,57 @@ void RaceEngine::UpdateDashStates()
 void RaceEngine::ApplyDashSpeeds()
 {
     RaceKeyframe& f = *CurFrame;
-    const uint32_t m = f.FrameDistance % 400 == 0 ? 1 : 0;
+    const uint32_t n = runnerCount_;
+    // Runners ease in lane 8 or wider, and at every 400 m in lane 4 or wider.
+    const uint32_t wide = f.FrameDistance % 400 == 0 ? 4 : 8;
     const uint32_t leader = f.Order[0];
-    // Every runner's change as arithmetic; the leader's, which moves every other offset with the
-    // leader's speed, once at the end: the changes are sums, so their order does not matter, and
-    // the leader's own bound depends only on its speed before it.
-    int32_t leaderChange = 0;
-    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const uint32_t state = f.States[i], lane = f.Lanes[i];
-        const RunnerInputs& r = in_[i];
-        const uint32_t heavy = uint32_t(r.buildType == 2), isLeader = uint32_t(i == leader);
-        const uint32_t push = uint32_t(state == kStatePush) | uint32_t(state == kStatePushHard);
-        const uint32_t ease = uint32_t(state == kStateRestrain) | uint32_t(lane >= 8) | (m & uint32_t(lane >= 4));
-        const int32_t heavyUp = 1 + int32_t(isLeader & uint32_t(state == kStatePushHard));
-        const int32_t up = int32_t(heavy) * heavyUp + int32_t(1 - heavy) * (2 + int32_t(r.flexibility2 == 3));
-        // Products of the conditions: the compiler would make branches of selects here.
-        const int32_t change = int32_t(push) * up - int32_t(1 - push) * int32_t(ease);
-        f.SpeedOffsets[i] += isLeader ? 0 : change;
-        leaderChange = isLeader ? change : leaderChange;
-    }
-    AdjustRunnerSpeed(leader, leaderChange > 0, AbsInt(leaderChange));
+    // Every runner's change as arithmetic, the leader's too, which the compiler works out four
+    // runners at a time; then the leader's taken back and made once with its own rule, moving
+    // every other offset with the leader's speed: the changes are sums, so their order does not
+    // matter, and the leader's own bound depends only on its speed before it.
+    const uint8_t* __restrict states = f.States;
+    const uint8_t* __restrict lanes = f.Lanes;
+    const uint8_t* __restrict rises = dashRise_;
+    int32_t* __restrict offsets = f.SpeedOffsets;
+    // Products of the conditions: the compiler would make branches of selects here.
+    auto change = [&](uint32_t i) {
+        const uint32_t state = states[i];
+        const int32_t push = int32_t((state == kStatePush) | (state == kStatePushHard));
+        const int32_t ease = int32_t((state == kStateRestrain) | (lanes[i] >= wide));
+        return push * int32_t(rises[i]) - (1 - push) * ease;
+    };
+    const int32_t taken = change(leader);
+    for (uint32_t i = 0; i < n; ++i) offsets[i] += change(i);
+    offsets[leader] -= taken;
+    const uint32_t state = states[leader];
+    const bool push = (state == kStatePush) | (state == kStatePushHard);
+    const bool heavy = in_[leader].buildType == 2;
+    const int32_t up = heavy ? 1 + int32_t(state == kStatePushHard) : int32_t(rises[leader]);
+    const int32_t own = push ? up : -int32_t((state == kStateRestrain) | (lanes[leader] >= wide));
+    AdjustRunnerSpeed(leader, own > 0, AbsInt(own));
 }
 
 void RaceEngine::UseDashStamina(uint32_t d)
 {
     RaceKeyframe& f = *CurFrame;
     const int32_t w = d >= 3800 || (d >= 1800 && d <= 2000) ? 1 : 0;
-    // The cost by state (hold, push, push hard, restrain) from a table instead of branches.
-    static constexpr int32_t kCost[4] = {20, 22, 26, 18};
+    // The cost by state (hold 20, push 22, push hard 26, restrain 18, else 20) as arithmetic
+    // instead of a table and a test, and the leader's speed read once: the compiler then works
+    // the pass out four runners at a time (behind its own check that the arrays do not overlap).
+    const int32_t leaderSpeed = f.LeaderSpeed;
+    const uint8_t* __restrict states = f.States;
+    const int32_t* __restrict offsets = f.SpeedOffsets;
+    const int32_t* __restrict behinds = f.DistancesBehind;
+    const int32_t* __restrict costly = costlySpeed_;
+    int32_t* __restrict budgets = StaminaBudgets;
+    int32_t* __restrict staminas = f.Staminas;
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const uint32_t state = f.States[i];
-        int32_t cost = kCost[state & 3];
-        cost = state < 4 ? cost : 20;
-        cost += int32_t(SpeedOf(i) > in_[i].effectiveSpeed / 3 + 150);
-        cost += w * (MaxInt(250 - f.DistancesBehind[i], 0) / 14);
-        StaminaBudgets[i] = MaxInt(StaminaBudgets[i] - cost, 0);
-        f.Staminas[i] = StaminaBudgets[i];
+        const uint32_t state = states[i];
+        int32_t cost = 20 + 2 * int32_t(state == kStatePush) + 6 * int32_t(state == kStatePushHard) - 2 * int32_t(state == kStateRestrain);
+        cost += int32_t(leaderSpeed + offsets[i] > costly[i]);
+        cost += w * (MaxInt(250 - behinds[i], 0) / 14);
+        const int32_t budget = MaxInt(budgets[i] - cost, 0);
+        budgets[i] = budget;
+        staminas[i] = budget;
     }
 }
