@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "archive_writer.h"
@@ -112,11 +113,13 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
 }
 
 // The opening's conversations (registration, the first weeks), the secretary's own talks, the
-// first-visit help and the report of a finished construction are read in the message window,
-// whose pane wraps at 64 columns: each line of their own text ends inside it, or hangs only a
-// closing mark past it, so that no line leaves one or two characters alone on the next. The
-// farms and persons they name have names as long as the world's longest, and the player the
-// longest form of address.
+// first-visit help, the report of a finished construction, the year change's notices, the
+// week's care, entries and jockey offers, the invitations and fan votes, the race news and
+// debriefs and the first year's story lines are read in the message window, whose pane wraps at
+// 64 columns: each line of their own text ends inside it, or hangs only a closing mark past it,
+// so that no line leaves one or two characters alone on the next. The farms, persons and horses
+// they name have names as long as the world's longest (a domestic horse's nine characters), and
+// the player the longest form of address.
 TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_lines"));
@@ -130,15 +133,22 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
         {SubjectKind::Trainer, 203, "長谷川美佐子"},
         {SubjectKind::Jockey, 203, "長谷川美佐子"},
         {SubjectKind::Owner, 202, "長谷川美佐子"},
+        {SubjectKind::FarmManager, 200, "長谷川"},
+        {SubjectKind::Trainer, 200, "長谷川"},
+        {SubjectKind::Jockey, 200, "長谷川"},
+        {SubjectKind::Owner, 200, "長谷川"},
+        {SubjectKind::RaceHorse, 200, "ホワイトストーンズ"},  // nine characters, a domestic name's most
     };
     source_.SetText(SubjectKind::Player, 0, 200, "佐々木オーナー");
     for (const auto& n : kLongNames)
         for (uint32_t slot = 0; slot < 4; ++slot) source_.SetText(n.kind, g_MessageEngine.GetSubject(n.kind, slot), n.code, n.text);
+    // The blocks said only in the message window.
+    constexpr uint32_t kDialogueBlocks[] = {3, 7, 9, 14, 15, 16, 18, 38, 46, 48, 49};
     const int32_t columns = WrapColumns(528);  // the pane of the message window
     ASSERT_EQ(columns, 64);
     for (const msg::NamedMessage& m : msg::kAllMessages) {
         const uint32_t block = m.id / 1000;
-        if (m.format || (block != 7 && block != 46 && block != 48 && block != 49)) continue;
+        if (m.format || !std::binary_search(std::begin(kDialogueBlocks), std::end(kDialogueBlocks), block)) continue;
         const std::string text = GetMessageText(m.id);
         size_t start = 0;
         while (start <= text.size()) {
