@@ -166,8 +166,9 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
 }
 
 // The texts that give a price or a sum of prize money write it as money is written: 億 over
-// 10,000 (units of 10,000 yen), not a run of five digits before 万. The remarks are read whole;
-// the other texts, which name horses and persons, for their sums.
+// 10,000 (units of 10,000 yen), not a run of five digits before 万; a horse given, bought for
+// nothing, is not said to be worth 0万円. The remarks are read whole; the other texts, which name
+// horses and persons, for their sums.
 TEST_F(MessageFileTest, PricesAndPrizeMoneyAreWrittenAsMoney)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_prices"));
@@ -177,6 +178,7 @@ TEST_F(MessageFileTest, PricesAndPrizeMoneyAreWrittenAsMoney)
     } kRemarks[] = {
         {msg::kRemarkBoughtPrivately, 15400, "庭先取引で1億5400万円の値がついた期待馬"},
         {msg::kRemarkBoughtPrivately, 3000, "庭先取引で3000万円の値がついた期待馬"},
+        {msg::kRemarkBoughtPrivately, 0, "庭先取引で譲り受けた期待馬"},  // a starting horse, given
         {msg::kRemarkBoughtAtAuction, 10000, "セリで1億円の値がついた期待馬"},
         {msg::kFoalRemarkFarmGate, 12500, "庭先取引で1億2500万円の値がついた素質馬"},
         {msg::kFoalRemarkAtSale, 20000, "セリで2億円で落札された注目の一頭"},
