@@ -118,9 +118,9 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
 // debriefs and the first year's story lines are read in the message window, whose pane wraps at
 // 64 columns: each line of their own text ends inside it, or hangs only a closing mark past it,
 // so that no line leaves one or two characters alone on the next. The farms, persons and horses
-// they name have names as long as the world's longest (a domestic horse's nine characters), and
-// the player the longest form of address.
-TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
+// they name have names as long as the world's longest (a domestic horse's nine characters), the
+// races long names, and the player the longest form of address.
+TEST_F(MessageFileTest, DialogueLinesFitTheMessageWindow)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_lines"));
     const struct {
@@ -138,6 +138,10 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
         {SubjectKind::Jockey, 200, "長谷川"},
         {SubjectKind::Owner, 200, "長谷川"},
         {SubjectKind::RaceHorse, 200, "ホワイトストーンズ"},  // nine characters, a domestic name's most
+        // Races by a short name at its most and a long name as long as most big races' (the
+        // longest, near a line's width, stand on a line of their own).
+        {SubjectKind::Race, 200, "ジャパンカップ"},
+        {SubjectKind::Race, 201, "ドバイワールドカップ"},
     };
     source_.SetText(SubjectKind::Player, 0, 200, "佐々木オーナー");
     for (const auto& n : kLongNames)
