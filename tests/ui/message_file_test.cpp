@@ -119,7 +119,7 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
 // 64 columns: each line of their own text ends inside it, or hangs only a closing mark past it,
 // so that no line leaves one or two characters alone on the next. The farms, persons and horses
 // they name have names as long as the world's longest (a domestic horse's nine characters), the
-// races long names, and the player the longest form of address.
+// races they name long names, and the player the longest form of address.
 TEST_F(MessageFileTest, DialogueLinesFitTheMessageWindow)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_lines"));
