@@ -3,10 +3,11 @@
 #include "events/opening_events.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 
 #include "database/broodmares.h"
 #include "database/calendar.h"
+#include "database/enum_texts.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
 #include "database/foals.h"
@@ -497,12 +498,16 @@ uint32_t ChooseStartingHorse(uint16_t* list, MessageId reminder)
 }
 
 // The player picks one of the two trainers from their names and confirms; no confirms nothing.
+// Each name comes after its region (「関東・遠藤雄太」), as the horse windows write a stable: the
+// uncle proposes one trainer of the east and one of the west without naming them.
 uint32_t ChooseStartingTrainerOf(const uint32_t (&trainers)[2])
 {
     for (;;) {
         ShowMessage(Secretary(), GetMessageText(msg::kChooseTrainer), g_MainWindowHandle);
         char names[2][48] = {};
-        for (uint32_t i = 0; i < 2; ++i) std::strncpy(names[i], GetTrainerFullName(trainers[i]), sizeof names[i] - 1);
+        for (uint32_t i = 0; i < 2; ++i)
+            std::snprintf(names[i], sizeof names[i], "%s・%s", GetRegionName(int32_t(GetTrainerRegion(trainers[i]))),
+                          GetTrainerFullName(trainers[i]));
         const char* const items[2] = {names[0], names[1]};
         const int32_t row = RunListPopup(-1, -1, 2, items, nullptr, 0, 0, g_MainWindowHandle, 0, 2, 0);
         if (row < 0 || row > 1) continue;

@@ -91,13 +91,14 @@ void PayoutBoard::Draw()
     PrintAt(this, 272, 305, " %8d", p_.TotalStake);
     SetTextColour(4, kTextColour, 0);
     PrintAt(this, 406, 305, "%12d", p_.TotalPayout);
+    // The sums are in units of 10,000 yen: 万 stands before the mark's 円.
     if (p_.Net < 0) {
         SetTextColour(4, kLossColour, 0);
-        PrintAt(this, 132, 305, "%12d", -p_.Net);
+        PrintAt(this, 132, 305, "%10d万", -p_.Net);
         g_ImageCache.DrawImage(4838, 229, 304, DrawModeTransparent, this, 0);
         g_ImageCache.DrawImage(4839, 140, 305, DrawModeTransparent, this, 0);
     } else {
-        PrintAt(this, 132, 305, "%12d", p_.Net);
+        PrintAt(this, 132, 305, "%10d万", p_.Net);
         g_ImageCache.DrawImage(4840, 229, 304, DrawModeTransparent, this, 0);
     }
     SetTextColour(4, kTextColour, 0);

@@ -3,6 +3,9 @@
 // until it is answered yes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "database/broodmares.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
@@ -12,12 +15,15 @@
 #include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
+#include "database/trainers.h"
 #include "events/event_manager.h"
 #include "events/event_tables.h"
 #include "events/event_talk.h"
 #include "events/main_events_fixture.h"
 #include "events/new_game.h"
 #include "events/opening_events.h"
+#include "support/answering.h"
+#include "ui/list_box.h"
 #include "ui/message_ids.h"
 
 using namespace main_events;
@@ -190,7 +196,8 @@ namespace {
 
 // The first seven weeks of a new game with the headless years' answers (the first entry of each
 // list, yes to each question, the proposed names, the buy command of the broodmare offer), the
-// frames of the starting horses' list and of the departure written for people to look at.
+// frames of the starting horses' list, the trainers' menu and the departure written for people
+// to look at.
 TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
 {
     SetAutoAdvanceWeeks(0);
@@ -201,7 +208,16 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     DialogueRecorder r(DialogueRecorder::Mode::Default);
     int lists = 0, boxes = 0;
     bool stableSaved = false;
+    std::vector<std::vector<std::string>> trainerMenus;
     r.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::Popup && !r.transcript.empty() && r.transcript.back().message == msg::kChooseTrainer) {
+            if (const ListBox* menu = answering::OnStack<ListBox>(true)) {
+                std::vector<std::string> rows;
+                for (int32_t i = 0; i < menu->itemCount; ++i) rows.emplace_back(menu->ItemText(i));
+                trainerMenus.push_back(rows);
+                if (trainerMenus.size() == 1) r.SaveFrameSoon(TestOutputPath("opening_trainer_menu.png"), 200);
+            }
+        }
         if (what == Shown::List && ++lists == 1) r.SaveFrameSoon(TestOutputPath("opening_starting_horses.png"), 1500);
         if (what == Shown::Box && ++boxes == 1) r.SaveFrameSoon(TestOutputPath("opening_neighbour_farm.png"), 300);
         if (what == Shown::Prompt && !stableSaved && !r.transcript.empty() &&
@@ -225,10 +241,11 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     EXPECT_EQ(GetFarmManager(kPlayerFarm), StartingManagerForLocation(GetFarmLocation(kPlayerFarm)));
     // Two horses, 4 and 3 years old, named by the player, trained, in managed slots; the
     // 4-year-old's next race (when it has one) in its plan.
-    uint32_t ages[2] = {}, n = 0;
+    uint32_t ages[2] = {}, horses[2] = {}, n = 0;
     for (uint32_t h = 0; h < 2900; ++h) {
         if (GetRaceHorseOwner(h) != kPlayerOwner) continue;
         ASSERT_LT(n, 2u);
+        horses[n] = h;
         ages[n++] = GetRaceHorseAge(h);
         EXPECT_GE(GetRaceHorseNamePart(h, 0), 15000u) << h;
         EXPECT_EQ(GetRaceHorseNamePart(h, 1), 0xFFFFu) << h;
@@ -243,6 +260,16 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     }
     ASSERT_EQ(n, 2u);
     EXPECT_EQ(ages[0] + ages[1], 7u);
+    // Each horse's trainer was chosen from a menu of the trainer of the east and the trainer of
+    // the west, each named after its region as a stable is written; the first row was taken.
+    ASSERT_EQ(trainerMenus.size(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+        const uint32_t trainer = GetRaceHorseTrainer(horses[i]);
+        ASSERT_EQ(trainerMenus[i].size(), 2u);
+        EXPECT_EQ(GetTrainerRegion(trainer), 0u);
+        EXPECT_EQ(trainerMenus[i][0], std::string("関東・") + GetTrainerFullName(trainer));
+        EXPECT_EQ(trainerMenus[i][1].rfind("関西・", 0), 0u) << trainerMenus[i][1];
+    }
     // A broodmare bought at the opening price stands on the player's farm.
     uint16_t mares[2311];
     EXPECT_GE(QueryBroodmaresAtFarm(kPlayerFarm, nullptr, mares), 1u);

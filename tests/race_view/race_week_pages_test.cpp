@@ -126,7 +126,8 @@ TEST_F(RaceWeekPages, ThePagesTheirTabsAndTheWatchAndSkipCommands)
 }
 
 // Stakes booked while the newspaper of a race of seven is open: after the race the payout board
-// (no third place: "発売なし") and the advisor's word, the payout credited once.
+// (no third place: "発売なし", the balance in 万円) and the advisor's word, the payout credited
+// once.
 TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
 {
     ClearRaceEntries();
@@ -158,12 +159,21 @@ TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
     };
     BetPayout expected;
     uint32_t moneyAtBoard = 0, boards = 0;
+    int32_t unitInk = 0;
     RunWithHook([] { RunRaceNewspaper(); }, [] {}, [&] {
         if (!PayoutBoardShown() || boards > 0) return;
         ++boards;
         expected = ComputeBetPayout(CurrentBetPayoutRace());
         moneyAtBoard = GetMoney();
         EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "payout_board_seven_runners.png"));
+        // The balance, in units of 10,000 yen, reads 「7万円」: 万 in the text colour fills the
+        // two cells before the board's 円 (the board at (128, 32), the mark at (229, 304)), where
+        // a one-digit sum leaves the first of them empty.
+        const plat::PixelView front = hl::FrontBuffer();
+        int32_t ink = 0;
+        for (int32_t y = 32 + 305; y < 32 + 321; ++y)
+            for (int32_t x = 128 + 212; x < 128 + 220; ++x) ink += front.top[y * front.stride + x] == 0x0421;
+        unitInk = ink;
     });
     g_RaceDayPageSeam = nullptr;
     SetOtherRaceCoverage(3);
@@ -172,6 +182,8 @@ TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
     EXPECT_EQ(expected.TotalStake, 14);
     EXPECT_EQ(expected.Placings[2], kPayoutNoRunner);
     EXPECT_GT(expected.TotalPayout, 0);  // every runner's win and place held
+    ASSERT_EQ(expected.Net, 7);
+    EXPECT_GT(unitInk, 8);
     EXPECT_EQ(moneyAtBoard, 5000u - 14u);
     EXPECT_EQ(GetMoney(), moneyAtBoard + uint32_t(expected.TotalPayout));
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "archive_writer.h"
@@ -112,12 +113,14 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
 }
 
 // The opening's conversations (registration, the first weeks), the secretary's own talks, the
-// first-visit help and the report of a finished construction are read in the message window,
-// whose pane wraps at 64 columns: each line of their own text ends inside it, or hangs only a
-// closing mark past it, so that no line leaves one or two characters alone on the next. The
-// farms and persons they name have names as long as the world's longest, and the player the
-// longest form of address.
-TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
+// first-visit help, the report of a finished construction, the year change's notices, the
+// week's care, entries and jockey offers, the invitations and fan votes, the race news and
+// debriefs and the first year's story lines are read in the message window, whose pane wraps at
+// 64 columns: each line of their own text ends inside it, or hangs only a closing mark past it,
+// so that no line leaves one or two characters alone on the next. The farms, persons and horses
+// they name have names as long as the world's longest (a domestic horse's nine characters), the
+// races they name long names, and the player the longest form of address.
+TEST_F(MessageFileTest, DialogueLinesFitTheMessageWindow)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_lines"));
     const struct {
@@ -130,15 +133,26 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
         {SubjectKind::Trainer, 203, "長谷川美佐子"},
         {SubjectKind::Jockey, 203, "長谷川美佐子"},
         {SubjectKind::Owner, 202, "長谷川美佐子"},
+        {SubjectKind::FarmManager, 200, "長谷川"},
+        {SubjectKind::Trainer, 200, "長谷川"},
+        {SubjectKind::Jockey, 200, "長谷川"},
+        {SubjectKind::Owner, 200, "長谷川"},
+        {SubjectKind::RaceHorse, 200, "ホワイトストーンズ"},  // nine characters, a domestic name's most
+        // Races by a short name at its most and a long name as long as most big races' (the
+        // longest, near a line's width, stand on a line of their own).
+        {SubjectKind::Race, 200, "ジャパンカップ"},
+        {SubjectKind::Race, 201, "ドバイワールドカップ"},
     };
     source_.SetText(SubjectKind::Player, 0, 200, "佐々木オーナー");
     for (const auto& n : kLongNames)
         for (uint32_t slot = 0; slot < 4; ++slot) source_.SetText(n.kind, g_MessageEngine.GetSubject(n.kind, slot), n.code, n.text);
+    // The blocks said only in the message window.
+    constexpr uint32_t kDialogueBlocks[] = {3, 7, 9, 14, 15, 16, 18, 38, 46, 48, 49};
     const int32_t columns = WrapColumns(528);  // the pane of the message window
     ASSERT_EQ(columns, 64);
     for (const msg::NamedMessage& m : msg::kAllMessages) {
         const uint32_t block = m.id / 1000;
-        if (m.format || (block != 7 && block != 46 && block != 48 && block != 49)) continue;
+        if (m.format || !std::binary_search(std::begin(kDialogueBlocks), std::end(kDialogueBlocks), block)) continue;
         const std::string text = GetMessageText(m.id);
         size_t start = 0;
         while (start <= text.size()) {
@@ -155,25 +169,64 @@ TEST_F(MessageFileTest, OpeningLinesFitTheMessageWindow)
     }
 }
 
-// The remarks that give a horse's price write it as money is written: 億 over 10,000 (units of
-// 10,000 yen), not a run of five digits before 万.
-TEST_F(MessageFileTest, RemarkPricesAreWrittenAsMoney)
+// The texts that give a price or a sum of prize money write it as money is written: 億 over
+// 10,000 (units of 10,000 yen), not a run of five digits before 万; a horse given, bought for
+// nothing, is not said to be worth 0万円. The remarks are read whole; the other texts, which name
+// horses and persons, for their sums.
+TEST_F(MessageFileTest, PricesAndPrizeMoneyAreWrittenAsMoney)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_prices"));
     const struct {
         uint32_t message, price;
         const char* text;
-    } kCases[] = {
+    } kRemarks[] = {
         {msg::kRemarkBoughtPrivately, 15400, "庭先取引で1億5400万円の値がついた期待馬"},
         {msg::kRemarkBoughtPrivately, 3000, "庭先取引で3000万円の値がついた期待馬"},
+        {msg::kRemarkBoughtPrivately, 0, "庭先取引で譲り受けた期待馬"},  // a starting horse, given
         {msg::kRemarkBoughtAtAuction, 10000, "セリで1億円の値がついた期待馬"},
         {msg::kFoalRemarkFarmGate, 12500, "庭先取引で1億2500万円の値がついた素質馬"},
         {msg::kFoalRemarkAtSale, 20000, "セリで2億円で落札された注目の一頭"},
         {msg::kFoalRemarkNotAcquired, 10400, "評価額1億400万円、買い手を待つ若駒"},
     };
-    for (const auto& c : kCases) {
+    for (const auto& c : kRemarks) {
         g_MessageEngine.SetNumber(c.price, 0);
         EXPECT_STREQ(GetMessageText(c.message), c.text) << c.price;
+    }
+
+    // Each sum in its variable (the others 0): purchases, sales, prize money, rivalries.
+    const struct {
+        uint32_t message, slot, amount;
+        const char* money;
+    } kSums[] = {
+        {msg::kFeaturedPrize, 0, 30000, "賞金3億円を獲得"},
+        {msg::kFeatureSaleColtBody, 0, 12000, "1億2000万円で落札した"},
+        {msg::kFeatureSaleFillyBody, 0, 10500, "1億500万円で手に入れた"},
+        {msg::kFeatureImportBody, 0, 21000, "2億1000万円。"},
+        {msg::kStudOfferBuyAsk, 0, 45600, "合わせて4億5600万円で"},
+        {msg::kStudOfferTooLittleMoney, 0, 15000, "この馬は1億5000万円です。"},
+        {msg::kStudOfferMareNoRoomAsk, 0, 10000, "1億円で買いますか？"},
+        {msg::kStudOfferRoomAsk, 0, 8000, "この馬は8000万円です。"},
+        {msg::kStudOfferStallionNoRoomAsk, 0, 120000, "12億円で買いますか？"},
+        {msg::kRivalryVerdictRecord, 2, 25300, "賞金2億5300万円。"},
+        {msg::kRivalryVerdictRecord, 3, 10010, "賞金1億10万円だ。"},
+        {msg::kCharRivalryMineG1More, 2, 18000, "賞金は1億8000万円対0万円だ。"},
+        {msg::kCharRivalryTheirsG1More, 3, 18000, "賞金は0万円対1億8000万円だな。"},
+        {msg::kCharRivalryMineGradedMore, 2, 11000, "賞金は1億1000万円対0万円。"},
+        {msg::kCharRivalryTheirsGradedMore, 3, 11000, "賞金は0万円対1億1000万円。"},
+        {msg::kCharRivalrySpringMore, 2, 30500, "賞金は3億500万円対0万円。"},
+        {msg::kCharRivalrySummerMore, 3, 30500, "賞金は0万円対3億500万円。"},
+        {msg::kCharNewRivalMareAsk, 0, 10000, "を1億円で譲っていただけますか？"},
+        {msg::kCharRivalPrizeMoney, 1, 52000, "さんが5億2000万円で一番です。"},
+        {msg::kCharRivalPrizeMoneyClosing, 2, 19900, "こちらは1億9900万円。"},
+        {msg::kSeriesPrizePlaced, 1, 10000, "賞金は1億円です。"},
+        {msg::kMareTooExpensive, 0, 11200, "その牝馬は1億1200万円より安くはできません。"},
+        {msg::kMareBuyAsk, 0, 10300, "この牝馬は1億300万円でお譲りします。"},
+    };
+    g_MessageEngine.SetFoalSubject(0, 0);  // a sale's top lot, and no second
+    for (const auto& c : kSums) {
+        for (uint32_t slot = 0; slot < 4; ++slot) g_MessageEngine.SetNumber(slot == c.slot ? c.amount : 0, slot);
+        const std::string text = GetMessageText(c.message);
+        EXPECT_NE(text.find(c.money), std::string::npos) << c.amount << ": " << text;
     }
 }
 
