@@ -179,9 +179,10 @@ uint32_t QueryRaceHorsesWhere(uint32_t flags, uint32_t farm, uint32_t owner, uin
     QueryPass pass(flags, predicate, list, kRaceHorseNone);
     for (const HorseGroup& g : kHorseGroups) {
         if ((f & g.mask) != g.mask) continue;
-        for (uint32_t id = NextUsedRaceHorseId(g.first, g.end); id < g.end; id = NextUsedRaceHorseId(id + 1, g.end)) {
+        for (uint32_t id = g.first; id < g.end; ++id) {
             // Every test only reads: the owner's, farm's or trainer's, which leaves few of the ten
             // thousand, goes before the filters (a graded class alone reads three fields).
+            if (IsRaceHorseSlotFree(id)) continue;
             if (!MatchesRead(owner, kOwnerNone, [id] { return GetRaceHorseOwner(id); }) ||
                 !MatchesRead(farm, kFarmNone, [id] { return GetRaceHorseFarm(id); }) ||
                 !MatchesRead(trainer, kTrainerNone, [id] { return GetRaceHorseTrainer(id); }))

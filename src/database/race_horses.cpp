@@ -163,12 +163,6 @@ void ResetRaceHorse(uint32_t id)
 }
 
 bool IsRaceHorseSlotFree(uint32_t id) { return id >= kRaceHorseNone || HoldsNoHorse(id); }
-uint32_t NextUsedRaceHorseId(uint32_t id, uint32_t end)
-{
-    end = MinUInt(end, kRaceHorseNone);
-    while (id < end && HoldsNoHorse(id)) ++id;
-    return id < end ? id : end;
-}
 uint32_t FindFreeDomesticHorseId() { return FirstFreeId(0, 2900); }
 uint32_t FindFreeForeignHorseId1() { return FirstFreeId(2900, 3700); }
 uint32_t FindFreeForeignHorseId2() { return FirstFreeId(3700, kRaceHorseCount); }

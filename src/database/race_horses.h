@@ -273,9 +273,6 @@ uint32_t GetRaceHorseSubIndex(uint32_t id);
 void ResetRaceHorse(uint32_t id);
 // Ability id 15160; ids above 9999 always read as free.
 bool IsRaceHorseSlotFree(uint32_t id);
-// The first id from `id` below `end` (and below 10000) whose slot holds a horse; `end` (at most
-// 10000) when none does. The lists of every horse walk the ids with it.
-uint32_t NextUsedRaceHorseId(uint32_t id, uint32_t end);
 // The lowest free id of 0..2899, 2900..3699 or 3700..4499; 10000 when the range is full.
 uint32_t FindFreeDomesticHorseId();
 uint32_t FindFreeForeignHorseId1();

@@ -158,33 +158,6 @@ TEST_F(RaceHorses, TheIdPicksTheDetailedTheShortTableOrTheNoneValues)
     EXPECT_EQ(GetRaceHorseOriginMark(10000), 2u);
 }
 
-TEST_F(RaceHorses, TheNextUsedIdPassesFreeSlotsAcrossBothTablesAndStopsAtTheEnd)
-{
-    for (uint32_t id = 0; id < 30; ++id) MakeHorse(id, 4);
-    for (uint32_t id = 4490; id < 4510; ++id) MakeHorse(id, 5);
-    for (uint32_t id = 9990; id < 10000; ++id) MakeHorse(id, 6);
-    const uint32_t freed[][2] = {{10, 20}, {4495, 4505}, {9995, 10000}};
-    for (const auto& range : freed)
-        for (uint32_t id = range[0]; id < range[1]; ++id) {
-            ResetRaceHorse(id);
-            ASSERT_TRUE(IsRaceHorseSlotFree(id)) << id;
-        }
-    struct Case {
-        uint32_t from, end, next;
-    };
-    const Case cases[] = {
-        {9, 30, 9},          // a used id is its own next
-        {10, 30, 20},        // a run of free ids passed
-        {10, 15, 15},        // none used before the end: the end
-        {4495, 4600, 4505},  // the free run crosses from the detailed table into the short one
-        {9995, 10000, 10000},
-        {9995, 20000, 10000},  // an end past the last id stops at 10000
-        {12000, 13000, 10000},
-        {25, 25, 25},  // an empty range
-    };
-    for (const Case& c : cases) EXPECT_EQ(NextUsedRaceHorseId(c.from, c.end), c.next) << c.from << ".." << c.end;
-}
-
 TEST_F(RaceHorses, AShortIdReadsFixedValuesAndItsSettersOfThemChangeNothing)
 {
     const uint32_t id = 4600;
