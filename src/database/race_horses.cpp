@@ -1,5 +1,7 @@
 #include "database/race_horses.h"
 
+#include <cstring>
+
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/calendar.h"
@@ -32,9 +34,6 @@ constexpr uint32_t kNameParts = 2;
 
 // ---- The one dispatch of every shared field ---------------------------------------------------------
 
-// Inlined into each accessor, whose field is a constant there: the reads of the weekly turn's
-// passes over every horse (tens of millions a year) then cost a few instructions each instead of
-// a call that finds the field's width and bits anew.
 // The table's own reader is left out of line by the compiler (one copy shared by the fields, which
 // then reads the field's width and bits at run time): the record is read here, where they are
 // constants.
@@ -54,6 +53,9 @@ constexpr uint32_t kNameParts = 2;
     return GetBits(word, f.mask);
 }
 
+// Inlined into each accessor, whose field is a constant there: the reads of the weekly turn's
+// passes over every horse (tens of millions a year) then cost a few instructions each instead of
+// a call that finds the field's width and bits anew.
 [[gnu::always_inline]] inline uint32_t Get(uint32_t id, const RaceHorseField& f)
 {
     if (IsDetailedHorseId(id)) return ReadInline(g_RaceHorseTable.Record(id), f.detailed);
