@@ -77,6 +77,8 @@ int main(int argc, char** argv)
             options.years = uint32_t(years);
         }
     }
+    // The years' own hashes are printed only with the golden and the years' report.
+    options.yearHashes = golden || yearsReport;
     const SimulationResult r = Simulate(options);
     // The first year's results lie a year back once the run has passed its year change.
     const std::vector<UnfilledRace> unfilled = season && r.ran && r.year >= 1 ? ListUnfilledRaces(r.year) : std::vector<UnfilledRace>{};

@@ -1,5 +1,7 @@
 #include "database/race_horses.h"
 
+#include <cstring>
+
 #include "database/abilities.h"
 #include "database/broodmares.h"
 #include "database/calendar.h"
@@ -32,13 +34,33 @@ constexpr uint32_t kNameParts = 2;
 
 // ---- The one dispatch of every shared field ---------------------------------------------------------
 
+// The table's own reader is left out of line by the compiler (one copy shared by the fields, which
+// then reads the field's width and bits at run time): the record is read here, where they are
+// constants.
+[[gnu::always_inline]] inline uint32_t ReadInline(const uint8_t* record, const Field& f)
+{
+    const uint8_t* p = record + f.offset;
+    uint32_t word;
+    if (f.width == 1) {
+        word = p[0];
+    } else if (f.width == 2) {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        word = v;
+    } else {
+        std::memcpy(&word, p, 4);
+    }
+    return GetBits(word, f.mask);
+}
+
 // Inlined into each accessor, whose field is a constant there: the reads of the weekly turn's
 // passes over every horse (tens of millions a year) then cost a few instructions each instead of
 // a call that finds the field's width and bits anew.
 [[gnu::always_inline]] inline uint32_t Get(uint32_t id, const RaceHorseField& f)
 {
-    if (IsDetailedHorseId(id)) return g_RaceHorseTable.Get(id, f.detailed);
-    if (IsShortHorseId(id)) return f.sub.mask ? g_RaceHorseSubTable.Get(id - kFirstShortRaceHorse, f.sub) : f.subValue;
+    if (IsDetailedHorseId(id)) return ReadInline(g_RaceHorseTable.Record(id), f.detailed);
+    if (IsShortHorseId(id))
+        return f.sub.mask ? ReadInline(g_RaceHorseSubTable.Record(id - kFirstShortRaceHorse), f.sub) : f.subValue;
     return f.none;
 }
 

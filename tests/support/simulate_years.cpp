@@ -150,7 +150,7 @@ public:
             SetYearChangeStepObserver(nullptr);
             ++yearChanges_;
             result_.years.push_back(ReportYear(census_, GetGameYearCounter() - 1));
-            result_.years.back().hash = HashSavePayloads();
+            if (options_.yearHashes) result_.years.back().hash = HashSavePayloads();
             census_ = WorldCensus::Take();
         }
         if (result_.weeks.empty()) StartWeek();  // a loaded game's week, whose turn ran before the save

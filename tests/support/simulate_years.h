@@ -75,6 +75,9 @@ struct SimulationOptions {
     uint32_t moneyFloor = 0;
     // The season checks after the hooks and after each race day.
     bool checks = false;
+    // The save's hash at each year end in the year's report (tens of milliseconds a year);
+    // false leaves it 0, for runs that only look at the end.
+    bool yearHashes = true;
     // Called after every phase of the run (after its checks), to watch the world as it goes.
     std::function<void(TurnPhase)> afterPhase;
     // Called once the game has started, before its first week: to change the world it starts with.
