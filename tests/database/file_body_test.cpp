@@ -21,7 +21,7 @@ void SeedNextDraw(uint16_t seed)
     RandomSeed(((uint32_t(seed) << 16) - 12345u) * inverse);
 }
 
-Bytes Encode(const Bytes& plain)
+Bytes EncodeBody(const Bytes& plain)
 {
     Bytes out(plain.size() + kFileBodyHeader);
     EncodeFileBody(plain.data(), out.data(), uint32_t(plain.size()));
@@ -32,7 +32,7 @@ TEST(FileBody, TheWorkedExampleEncodesByteForByte)
 {
     SeedNextDraw(1);
     const Bytes plain = {'a', 'b', 'c', 'd', 'e', 'f', 'g'};
-    EXPECT_EQ(Encode(plain), (Bytes{0x29, 0x2D, 0x01, 0x00, 0xFF, 0xDB, 0x64, 0x08, 0xFB, 0xE9, 0xC3}));
+    EXPECT_EQ(EncodeBody(plain), (Bytes{0x29, 0x2D, 0x01, 0x00, 0xFF, 0xDB, 0x64, 0x08, 0xFB, 0xE9, 0xC3}));
     EXPECT_EQ(NextKey32(1), 1812433253u + 12345u);
     EXPECT_EQ(NextKey8(1), 0x9E);
     EXPECT_EQ(NextKey8(0x9E), 0x8F);
@@ -46,7 +46,7 @@ TEST(FileBody, EachEncodingDrawsOneRandomNumber)
     RandomNext();
     const uint32_t afterOne = RandomGetSeed();
     RandomSeed(77);
-    Encode(Bytes(10, 1));
+    EncodeBody(Bytes(10, 1));
     EXPECT_EQ(RandomGetSeed(), afterOne);
 }
 
@@ -54,7 +54,7 @@ TEST(FileBody, ShortPayloads)
 {
     // L 0: the checksum 0 and the seed alone.
     SeedNextDraw(0x1234);
-    Bytes empty = Encode({});
+    Bytes empty = EncodeBody({});
     EXPECT_EQ(empty, (Bytes{0, 0, 0x34, 0x12}));
     EXPECT_EQ(DecodeFileBody(empty.data(), nullptr, 0), 1);
 
@@ -62,7 +62,7 @@ TEST(FileBody, ShortPayloads)
     // byte.
     SeedNextDraw(1);
     const Bytes plain = {'x', 'y', 'z'};
-    Bytes c = Encode(plain);
+    Bytes c = EncodeBody(plain);
     EXPECT_EQ(c, (Bytes{'x', 'y', 1, 0, uint8_t('x' ^ 0x9E), uint8_t('y' ^ 0x8F), uint8_t('z' ^ 0xA4)}));
     Bytes back(3);
     EXPECT_EQ(DecodeFileBody(c.data(), back.data(), 3), 1);
@@ -72,7 +72,7 @@ TEST(FileBody, ShortPayloads)
 TEST(FileBody, TheOddLastByteIsEncodedButNotSummed)
 {
     const Bytes plain = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    Bytes c = Encode(plain);
+    Bytes c = EncodeBody(plain);
     EXPECT_NE(c[12], plain[8]);
     Bytes back(9);
     c[12] ^= 0x55;  // only the last byte changed: the damage is not seen
@@ -89,7 +89,7 @@ TEST(FileBody, TwoEncodingsDifferButDecodeToTheSamePayload)
     Bytes plain(1003);
     for (size_t i = 0; i < plain.size(); ++i) plain[i] = uint8_t(i * 31 + 7);
     RandomSeed(5);
-    const Bytes a = Encode(plain), b = Encode(plain);
+    const Bytes a = EncodeBody(plain), b = EncodeBody(plain);
     EXPECT_EQ(Bytes(a.begin(), a.begin() + 2), Bytes(b.begin(), b.begin() + 2));  // the same checksum
     EXPECT_NE(Bytes(a.begin() + 2, a.begin() + 4), Bytes(b.begin() + 2, b.begin() + 4));
     EXPECT_NE(Bytes(a.begin() + 4, a.end()), Bytes(b.begin() + 4, b.end()));

@@ -24,7 +24,7 @@
 
 namespace {
 
-enum Word : uint16_t {
+enum HorseNamingWord : uint16_t {
     kStar, kMoon, kWind, kRain, kKing, kQueen, kSireWord, kDamWord, kCrown0, kCrown1, kPairA, kPairB, kPairC, kPairD,
 };
 

@@ -159,7 +159,7 @@ TEST_F(ResultArchive, ACodeNamingNoRaceReadsAClearedRecordAndWritesNothing)
 }
 
 template <typename F>
-int ExitCodeOf(F f)
+int ExitCodeOfRun(F f)
 {
     try {
         f();
@@ -180,10 +180,10 @@ TEST_F(ResultArchive, TheFileIsReadWholeAndAMissingOrShortOneEndsTheProgram)
     EXPECT_EQ(g_Results.Data()[0], 0);
 
     std::filesystem::resize_file(path, kResultFileSize - 1);
-    EXPECT_EQ(ExitCodeOf([] { ReadResultFile(); }), 0);
+    EXPECT_EQ(ExitCodeOfRun([] { ReadResultFile(); }), 0);
     g_Results.Alloc();  // the end freed every table
     std::filesystem::remove(path);
-    EXPECT_EQ(ExitCodeOf([] { ReadResultFile(); }), 0);
+    EXPECT_EQ(ExitCodeOfRun([] { ReadResultFile(); }), 0);
 }
 
 // ---- History walks -----------------------------------------------------------------------------------

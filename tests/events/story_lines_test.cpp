@@ -59,7 +59,7 @@ std::vector<uint32_t> HorsesOfAge(uint32_t age, size_t count)
 }
 
 // The horse becomes the player's, in a managed slot.
-void GiveToPlayer(uint32_t horse)
+void GiveHorseToPlayer(uint32_t horse)
 {
     SetRaceHorseOwner(horse, kPlayerOwner);
     SetRaceHorsePlace(horse, 0);  // at its stable, where it may race
@@ -115,7 +115,7 @@ uint16_t DateAfterRace(uint32_t age, Test test, uint32_t fromWeek = 8)
 TEST_F(StoryLines, Owner11MeetsThePlayerTheWeekHisHorseRuns)
 {
     const uint32_t horse = HorsesOfAge(3, 1)[0];
-    GiveToPlayer(horse);
+    GiveHorseToPlayer(horse);
     SetDate({5, 2});
     const uint16_t code = RaceInWeeks(0, 3);
     ASSERT_NE(code, 0xFFFF);
@@ -248,7 +248,7 @@ TEST_F(StoryLines, Owner11FollowsHisHorse)
 TEST_F(StoryLines, Owner23ReadsThePlaceOfTheRace)
 {
     const uint32_t horse = HorsesOfAge(4, 1)[0];
-    GiveToPlayer(horse);
+    GiveHorseToPlayer(horse);
     const uint16_t code = DateAfterRace(4, AnyRace);
     ASSERT_NE(code, 0xFFFF);
     PlantResult(horse, code, 4, 0);
@@ -268,7 +268,7 @@ namespace {
 uint32_t DebutantOfThePlayer(uint32_t speed)
 {
     const uint32_t horse = HorsesOfAge(3, 1)[0];
-    GiveToPlayer(horse);
+    GiveHorseToPlayer(horse);
     SetRaceHorseSpeed(horse, speed);
     SetRecord(horse, 0, 0);
     SetRaceHorseNextRace(horse, RaceInWeeks(2, 3), 1);
@@ -322,7 +322,7 @@ TEST_F(StoryLines, TheRivalSearch)
     SetRaceHorseNextRace(horses[5], RaceInWeeks(8, 3), 1);
     for (uint32_t i : {4u, 5u}) ASSERT_TRUE(IsRaceCodeValid(uint16_t(GetRaceHorseNextRace(horses[i])))) << i;
     SetRaceHorseNextRace(horses[0], RaceInWeeks(1, 3), 1);  // too soon
-    GiveToPlayer(horses[3]);
+    GiveHorseToPlayer(horses[3]);
     SetRaceHorseNextRace(horses[3], RaceInWeeks(4, 3), 1);  // the player's
     const uint32_t taken = FindRivalHorse(60);
     ASSERT_EQ(taken, horses[5]);
@@ -401,7 +401,7 @@ Rivalry SetUpRivalry()
 {
     const std::vector<uint32_t> horses = HorsesOfAge(4, 2);
     Rivalry r{horses[0], horses[1], kFarmNone};
-    GiveToPlayer(r.mine);
+    GiveHorseToPlayer(r.mine);
     SetRaceHorseOwner(r.rival, 23);
     SetStoryHorse(kRivalryPlayerHorse, r.mine);
     SetStoryHorse(kRivalryRivalHorse, r.rival);
@@ -606,7 +606,7 @@ TEST_F(StoryLines, ThePartnershipFromFirstWinToG1)
     SetStoryJockey(kPartnerJockeySlot, j.rookie);
     storyEvents.SetEventDone(1, 42, 1);
     const uint32_t horse = HorsesOfAge(4, 1)[0];
-    GiveToPlayer(horse);
+    GiveHorseToPlayer(horse);
     SetJockeyCareerWins(j.rookie, 1);
     const uint16_t race = DateAfterRace(4, UngradedRace);
     ASSERT_NE(race, 0xFFFF);

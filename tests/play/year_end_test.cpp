@@ -59,7 +59,7 @@ std::vector<uint32_t> CeremonyMessages(bool rivals)
 bool IsCeremonyMessage(uint32_t id) { return id >= 3000 && id <= 3016; }
 
 // The horse finished first in the race this year, as the last of its starts.
-void WonThisYear(uint32_t horse, uint16_t code)
+void WonAsLastStart(uint32_t horse, uint16_t code)
 {
     SetRaceCodeAge(code, GetRaceHorseAge(horse));
     if (IsResultEmpty(code, 0)) {
@@ -262,7 +262,7 @@ TEST(YearEnd, TheAwardCeremonyShowsEveryPage)
         else others.push_back(h);
     }
     ASSERT_NE(star, kRaceHorseNone);
-    for (uint16_t code : {0x3E60, 0x5660, 0xAA68}) WonThisYear(star, code);
+    for (uint16_t code : {0x3E60, 0x5660, 0xAA68}) WonAsLastStart(star, code);
     // No three-year-old filly of the year: her card says so.
     ClearResultRecord(0xC268, 0);
     // Two rival players' owners in Kanto: one with horses of the world that raced, one without.

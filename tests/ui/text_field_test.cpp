@@ -21,7 +21,7 @@ namespace hl = plat::headless;
 
 namespace {
 
-std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 constexpr uint32_t kHiraganaModes = plat::kImeNative | plat::kImeFullShape;
 constexpr uint32_t kKatakanaModes = kHiraganaModes | plat::kImeKatakana;
@@ -223,7 +223,7 @@ TEST_F(TextFieldTest, WindowProcedureForwardsOnlyWhileActive) {
     window.OpenInputAt(buffer, 9, 8, 24, 16, 20, 0, 0);
     EXPECT_EQ(g_TextFieldFocus, 1);
     window.Suspend();
-    hl::SetClipboard(U8(u8"アイ"));
+    hl::SetClipboard(Utf8(u8"アイ"));
     Send({{kChar, 'x'}, {kKey, plat::vk::Delete}, {plat::msg::Command, (1u << 16) | plat::kCommandPaste}});
     EXPECT_STREQ(buffer, "ab");
     window.Resume();
@@ -280,16 +280,16 @@ TEST_F(TextFieldTest, Paste) {
     const std::string big(65550, 'x');
     const Case cases[] = {
         {"katakana, half-width digits, a CR LF line comment and katakana",
-         U8(u8"アイ12// コメント\r\nウエ"), 19, "アイウエ", false},
-        {"a line comment ended by a line feed alone", U8(u8"アイ// メモ\nウエ// ヲ"), 19, "アイウエ", false},
-        {"a block comment", U8(u8"ア/*イ\r\nウ// */エ"), 19, "アエ", false},
-        {"a lone slash and single bytes are left out", U8(u8"ア/イ ｶ x*"), 19, "アイ", false},
-        {"full-width digits and the long vowel mark are kept", U8(u8"ハヤテ１ー号"), 19, "ハヤテ１ー", false},
-        {"hiragana, kanji and characters without a Shift-JIS form are left out", U8(u8"あア漢😀イ"), 19, "アイ", false},
-        {"the text stops at the maximum", U8(u8"アイウエ"), 7, "アイウ", false},
-        {"a clipboard text over 65,552 bytes is cut", big + U8(u8"アイ"), 19, "ア", false},
-        {"a lead byte as the copy's last byte ends the scan", big + "x" + U8(u8"ア"), 19, "", true},
-        {"nothing usable", U8(u8"abc ひらがな"), 19, "", true},
+         Utf8(u8"アイ12// コメント\r\nウエ"), 19, "アイウエ", false},
+        {"a line comment ended by a line feed alone", Utf8(u8"アイ// メモ\nウエ// ヲ"), 19, "アイウエ", false},
+        {"a block comment", Utf8(u8"ア/*イ\r\nウ// */エ"), 19, "アエ", false},
+        {"a lone slash and single bytes are left out", Utf8(u8"ア/イ ｶ x*"), 19, "アイ", false},
+        {"full-width digits and the long vowel mark are kept", Utf8(u8"ハヤテ１ー号"), 19, "ハヤテ１ー", false},
+        {"hiragana, kanji and characters without a Shift-JIS form are left out", Utf8(u8"あア漢😀イ"), 19, "アイ", false},
+        {"the text stops at the maximum", Utf8(u8"アイウエ"), 7, "アイウ", false},
+        {"a clipboard text over 65,552 bytes is cut", big + Utf8(u8"アイ"), 19, "ア", false},
+        {"a lead byte as the copy's last byte ends the scan", big + "x" + Utf8(u8"ア"), 19, "", true},
+        {"nothing usable", Utf8(u8"abc ひらがな"), 19, "", true},
         {"an empty text", "", 19, "", true},
     };
     for (const Case& c : cases) {
@@ -305,7 +305,7 @@ TEST_F(TextFieldTest, Paste) {
             if (notices++ == 0) {
                 EXPECT_STREQ(buffer, "") << "a paste replaces the whole text";
                 // A second paste while the notice waits does nothing.
-                hl::SetClipboard(U8(u8"ウエ"));
+                hl::SetClipboard(Utf8(u8"ウエ"));
             }
         });
         hl::Script s;
@@ -353,10 +353,10 @@ TEST_F(TextFieldTest, InputMethodFollowsTheField) {
         uint32_t modes;
     };
     const Case cases[] = {
-        {1, U8(u8"やまだ"), "ヤマダ", kKatakanaModes},
+        {1, Utf8(u8"やまだ"), "ヤマダ", kKatakanaModes},
         {1, "sakura-", "サクラー", kKatakanaModes},
         {0, "sakura", "さくら", kHiraganaModes},
-        {0, U8(u8"山田1"), "山田１", kHiraganaModes},
+        {0, Utf8(u8"山田1"), "山田１", kHiraganaModes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -399,7 +399,7 @@ TEST_F(TextFieldTest, EnterDuringACompositionDoesNotPressOk) {
     using plat::vk::Return;
     const Case cases[] = {
         {"pending romaji", hl::Script().Type("yamak").Wait(100).Key(Return).Wait(100).Key(Return), "やまｋ"},
-        {"a system pre-edit", hl::Script().PreEdit(U8(u8"やまだ")).Wait(50).Key(Return).Wait(50).PreEdit("").Type(U8(u8"山田"))
+        {"a system pre-edit", hl::Script().PreEdit(Utf8(u8"やまだ")).Wait(50).Key(Return).Wait(50).PreEdit("").Type(Utf8(u8"山田"))
                                   .Wait(100).Key(Return), "山田"},
         {"Escape drops the pending letters", hl::Script().Type("ky").Wait(50).Key(plat::vk::Escape).Wait(50).Type("a")
                                                  .Wait(50).Key(Return), "あ"},
@@ -429,7 +429,7 @@ TEST_F(TextFieldTest, ValidatorRefusesAndAccepts) {
     hl::SetPumpHook([&] {
         if (window.validations == 1) window.accept = 1;
     });
-    hl::Play(hl::Script().Type(U8(u8"ア")).Wait(50).Key(plat::vk::Return).Wait(200).Type(U8(u8"イ")).Wait(50)
+    hl::Play(hl::Script().Type(Utf8(u8"ア")).Wait(50).Key(plat::vk::Return).Wait(200).Type(Utf8(u8"イ")).Wait(50)
                  .Key(plat::vk::Return));
     EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), 0);
     hl::SetPumpHook(nullptr);
@@ -449,7 +449,7 @@ TEST_F(TextFieldTest, DraggedWindowTakesTheCaretAlong) {
         if (window.position.x != 200 && !hl::ImeState().open && g_TextFieldFocus == 0) closedWhileMoving = true;
     });
     hl::Script s;
-    s.Type(U8(u8"アイ")).Wait(100).MoveTo(210, 290).Wait(20).Press(210, 290).Wait(60).MoveTo(260, 320).Wait(60)
+    s.Type(Utf8(u8"アイ")).Wait(100).MoveTo(210, 290).Wait(20).Press(210, 290).Wait(60).MoveTo(260, 320).Wait(60)
         .MoveTo(310, 340).Wait(60).Release(310, 340).Wait(200).Key(plat::vk::Return);
     hl::Play(s);
     EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), 0);
@@ -475,7 +475,7 @@ TEST_F(TextFieldTest, Pictures) {
     char buffer[19] = {};
     FieldWindow window;
     window.OpenInputAt(buffer, 19, 18, 24, 16, 20, 1, 1);
-    PlayAndPump(hl::Script().Type(U8(u8"ハヤテ")).Wait(30).Key(plat::vk::Left), 0);
+    PlayAndPump(hl::Script().Type(Utf8(u8"ハヤテ")).Wait(30).Key(plat::vk::Left), 0);
     const uint16_t under = ScreenPixel(216 + 4 * 8, 260 + 8);
     const uint16_t shown = hl::FrontBuffer().top[(260 + 8) * 800 + 216 + 4 * 8];
     EXPECT_EQ(shown, under ^ 0x7FFF);
@@ -483,10 +483,10 @@ TEST_F(TextFieldTest, Pictures) {
     Pump(600);
     EXPECT_EQ(hl::FrontBuffer().top[(260 + 8) * 800 + 216 + 4 * 8], under) << "blinked off";
     PlayAndPump(hl::Script().Key(plat::vk::End).Type("ky"), 0);
-    EXPECT_EQ(hl::ImeState().preEdit, U8(u8"ｋｙ"));
+    EXPECT_EQ(hl::ImeState().preEdit, Utf8(u8"ｋｙ"));
     SaveFrame("text_field_romaji_preedit");
-    PlayAndPump(hl::Script().Key(plat::vk::Escape).PreEdit(U8(u8"はしる馬"), 2), 0);
-    EXPECT_EQ(hl::ImeState().preEdit, U8(u8"ハシル馬")) << "shown in the field's katakana";
+    PlayAndPump(hl::Script().Key(plat::vk::Escape).PreEdit(Utf8(u8"はしる馬"), 2), 0);
+    EXPECT_EQ(hl::ImeState().preEdit, Utf8(u8"ハシル馬")) << "shown in the field's katakana";
     SaveFrame("text_field_system_preedit");
     EXPECT_STREQ(buffer, "ハヤテ");
 }
