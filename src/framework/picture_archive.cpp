@@ -68,13 +68,27 @@ void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mod
 
 bool PictureArchive::Keep(uint32_t key, KeptPicture& keep)
 {
-    keep = KeptPicture{};
+    // The keep's vectors are emptied, not given up: a keep read again and again (the farm scene's
+    // season by season) reuses what it had, and the picture's pixels are reserved once instead of
+    // growing strip by strip.
+    keep.archive = nullptr;
+    keep.opening = 0;
+    keep.key = 0;
+    keep.strips.clear();
+    keep.pixels.clear();
     const StripRun run = FindStripRun(index_, key);
     void* buffer = nullptr;
     if (run.first != run.end) {
         buffer = g_StripPool.Alloc(kStripBufferSize);
         if (!buffer) return false;
     }
+    size_t most = 0;
+    for (size_t k = run.first; k < run.end; ++k) {
+        const uint64_t bytes = uint64_t(index_[k].width) * index_[k].height * 2;
+        if (bytes <= kStripBufferSize) most += size_t(bytes / 2);
+    }
+    keep.strips.reserve(run.end - run.first);
+    keep.pixels.reserve(most);
     for (size_t k = run.first; k < run.end; ++k) {
         const StripIndexEntry& s = index_[k];
         KeptPicture::Strip strip;
@@ -86,8 +100,8 @@ bool PictureArchive::Keep(uint32_t key, KeptPicture& keep)
         const uint64_t bytes = uint64_t(s.width) * s.height * 2;
         if (bytes <= kStripBufferSize && GetEntrySize(int(k + 1)) == bytes && ReadEntry(int(k + 1), buffer) == bytes) {
             strip.readable = true;
-            keep.pixels.resize(strip.at + size_t(bytes / 2));
-            std::memcpy(keep.pixels.data() + strip.at, buffer, size_t(bytes));
+            const uint16_t* read = static_cast<const uint16_t*>(buffer);
+            keep.pixels.insert(keep.pixels.end(), read, read + bytes / 2);
         }
         keep.strips.push_back(strip);
     }

@@ -174,8 +174,17 @@ void CopyPixels(int width, int height, int dstStride, int srcStride, const uint1
 {
     if (width <= 0 || height <= 0)
         return;
-    for (int y = 0; y < height; ++y)
-        std::memmove(Row(dst, y, dstStride), Row(src, y, srcStride), size_t(width) * 2);
+    // A row that does not overlap its source is copied with memcpy: the same bytes, and the
+    // AddressSanitizer's memmove copies byte by byte (a tenth of a watched race's time in the
+    // sanitized tests). Rows of one picture scrolled onto themselves still take memmove.
+    const size_t bytes = size_t(width) * 2;
+    for (int y = 0; y < height; ++y) {
+        uint16_t* to = Row(dst, y, dstStride);
+        const uint16_t* from = Row(src, y, srcStride);
+        const uintptr_t a = reinterpret_cast<uintptr_t>(to), b = reinterpret_cast<uintptr_t>(from);
+        if (a + bytes <= b || b + bytes <= a) std::memcpy(to, from, bytes);
+        else std::memmove(to, from, bytes);
+    }
 }
 
 void XorPixels(int width, int height, int dstStride, int srcStride, const uint16_t* src,

@@ -1,6 +1,6 @@
-// A whole file's bytes, read a block at a time: the tests compare built files, saves and pictures
-// of megabytes, and reading them through stream iterators a byte at a time was a large part of
-// some tests' time in the sanitized build, whose test code is not optimised.
+// A whole file's bytes, read in one piece: the tests compare built files, saves and pictures of
+// megabytes, and reading them through stream iterators a byte at a time was a large part of some
+// tests' time in the sanitized build, whose test code is not optimised.
 #pragma once
 
 #include <cstdint>

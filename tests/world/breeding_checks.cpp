@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "breeding.h"
@@ -97,6 +98,10 @@ void CheckPedigree(Faults& out)
 
     std::set<uint32_t> sires, dams;
     std::vector<uint32_t> careerOf(kCareerCount, 0);
+    // The entries the walk from p has met, marked with p + 1 (a tree node per ancestor was most of
+    // the check's time, and the check runs once per planted fault).
+    std::vector<uint32_t> seenFrom(kPedigreeNone, 0);
+    std::vector<uint32_t> stack;
     for (uint32_t p = 0; p < kPedigreeCount; ++p) {
         if (IsPedigreeFree(p)) continue;
         const uint32_t sire = GetPedigreeSire(p), dam = GetPedigreeDam(p);
@@ -108,12 +113,12 @@ void CheckPedigree(Faults& out)
             out.push_back({"names", Entry(p), "a name word that is no dictionary word"});
         if (GetPedigreeCareer(p) < kCareerNone) ++careerOf[GetPedigreeCareer(p)];
         // No cycle: the male and female lines above never come back.
-        std::vector<uint32_t> stack = {sire, dam};
-        std::set<uint32_t> seen;
+        stack.assign({sire, dam});
         while (!stack.empty()) {
             const uint32_t q = stack.back();
             stack.pop_back();
-            if (q >= kPedigreeNone || !seen.insert(q).second) continue;
+            if (q >= kPedigreeNone || seenFrom[q] == p + 1) continue;
+            seenFrom[q] = p + 1;
             if (q == p) {
                 out.push_back({"pedigree cycle", Entry(p), "the entry is its own ancestor"});
                 break;
@@ -391,19 +396,22 @@ void CheckFigures(Faults& out)
 
 void CheckDistinctNames(Faults& out)
 {
-    std::set<std::string> seen;
-    auto name = [&](const std::string& who, const char* text) {
-        if (*text && !seen.insert(text).second) out.push_back({"distinct names", who, std::string("a name given twice")});
+    // A hash set, and each name's owner spelt out only for a fault: the check runs once per
+    // planted fault over some thirty thousand names.
+    std::unordered_set<std::string> seen;
+    seen.reserve(size_t(kRaceHorseNone) + kPedigreeCount + kSireLineCount);
+    auto name = [&](const char* kind, uint32_t id, const char* text) {
+        if (*text && !seen.insert(text).second) out.push_back({"distinct names", kind + N(id), std::string("a name given twice")});
     };
     for (uint32_t h = 0; h < kRaceHorseNone; ++h)
         if (!IsRaceHorseSlotFree(h)) {
-            name("horse " + N(h), GetRaceHorseName(h, 0));
-            if (IsShortHorseId(h)) name("horse " + N(h), GetRaceHorseDamNameForm(h, 0));
+            name("horse ", h, GetRaceHorseName(h, 0));
+            if (IsShortHorseId(h)) name("horse ", h, GetRaceHorseDamNameForm(h, 0));
         }
     for (uint32_t p = 0; p < kPedigreeCount; ++p)
-        if (!IsPedigreeFree(p)) name(Entry(p), GetPedigreeNameForm(p, 0));
+        if (!IsPedigreeFree(p)) name("pedigree ", p, GetPedigreeNameForm(p, 0));
     for (uint32_t l = 0; l < kSireLineCount; ++l)
-        if (!IsSireLineUnused(l) && l >= world::kRootLines) name("line " + N(l), GetSireLineName(l));
+        if (!IsSireLineUnused(l) && l >= world::kRootLines) name("line ", l, GetSireLineName(l));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "database/abilities.h"
@@ -133,18 +134,20 @@ std::string Key(const char* text)
 
 void CheckSourceNames(Faults& out)
 {
-    // The horses and lines the other sources may name again, each once.
-    std::map<std::string, std::string> horses;
+    // The names of the horses and lines the other sources may name again (hash sets: the check
+    // runs once per planted fault over some forty thousand names).
+    std::unordered_set<std::string> horses;
+    horses.reserve(size_t(kRaceHorseNone) + 2 * size_t(kPedigreeCount));
     for (uint32_t h = 0; h < kRaceHorseNone; ++h)
-        if (!IsRaceHorseSlotFree(h)) horses.emplace(Key(GetRaceHorseName(h, 0)), "horse " + N(h));
+        if (!IsRaceHorseSlotFree(h)) horses.insert(Key(GetRaceHorseName(h, 0)));
     for (uint32_t p = 0; p < kPedigreeCount; ++p)
         if (!IsPedigreeFree(p)) {
-            horses.emplace(Key(GetPedigreeNameForm(p, 0)), "pedigree " + N(p));
-            horses.emplace(Key(GetPedigreeName(p)), "pedigree " + N(p));
+            horses.insert(Key(GetPedigreeNameForm(p, 0)));
+            horses.insert(Key(GetPedigreeName(p)));
         }
-    std::map<std::string, uint32_t> lines;
+    std::unordered_set<std::string> lines;
     for (uint32_t l = 0; l < kSireLineCount; ++l)
-        if (!IsSireLineUnused(l)) lines.emplace(Key(GetSireLineName(l)), l);
+        if (!IsSireLineUnused(l)) lines.insert(Key(GetSireLineName(l)));
     // The tree: each cell names a horse of the registry or a line; none twice but the founders.
     std::map<std::string, std::string> cells;
     for (uint32_t t = 0; t < kSireLineTreeGroups; ++t)

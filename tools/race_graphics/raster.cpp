@@ -14,11 +14,33 @@ float Lit(float nx, float ny, float nz)
     return std::clamp(0.28f + 0.78f * std::max(d, 0.0f), 0.0f, 1.0f);
 }
 
+// The samples of the rasters this thread gave up, kept for the next raster of the same size: the
+// frames of a set share their size, and each fresh block of a megabyte and more was mapped and
+// faulted in page by page (most of the painting's time in the sanitized build). Only a block of
+// exactly the size asked is taken again, so that a read past the samples still falls outside it.
+constexpr size_t kSpareSampleBlocks = 4;
+thread_local std::vector<std::vector<Fragment>> t_spareSamples;
+
 }  // namespace
 
-Raster::Raster(int width, int height)
-    : width_(width), height_(height), samples_(size_t(width) * height * kSamples * kSamples)
+Raster::Raster(int width, int height) : width_(width), height_(height)
 {
+    const size_t count = size_t(width) * height * kSamples * kSamples;
+    for (auto it = t_spareSamples.begin(); it != t_spareSamples.end(); ++it)
+        if (it->size() == count) {
+            samples_ = std::move(*it);
+            t_spareSamples.erase(it);
+            std::fill(samples_.begin(), samples_.end(), Fragment{});
+            return;
+        }
+    samples_.assign(count, Fragment{});
+}
+
+Raster::~Raster()
+{
+    if (samples_.empty()) return;
+    if (t_spareSamples.size() == kSpareSampleBlocks) t_spareSamples.erase(t_spareSamples.begin());
+    t_spareSamples.push_back(std::move(samples_));
 }
 
 void Raster::Shape(float x0, float y0, float x1, float y1, uint8_t material, uint8_t part,

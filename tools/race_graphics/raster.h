@@ -58,6 +58,9 @@ public:
     static constexpr int kSamples = 3;
 
     Raster(int width, int height);
+    ~Raster();
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
     int Width() const { return width_; }
     int Height() const { return height_; }
 
