@@ -13,23 +13,24 @@
 
 namespace {
 
-// Exchange sort of times with their runners, times ascending. The time and runner held at p
-// move along in registers and each exchange is a select: which runner is faster than which is
-// what no branch predictor foresees.
-void SortByTime(uint32_t* times, uint8_t* runners, uint32_t n)
+// Exchange sort of values with their runners: the runner at q comes before the one held at p when
+// later(held, other). The value and runner held at p move along in registers and each exchange
+// is a select: which runner is faster or rated above which no branch predictor foresees.
+template <typename Later>
+void ExchangeSort(uint32_t* values, uint8_t* runners, uint32_t n, Later later)
 {
     for (uint32_t p = 0; p < n; ++p) {
-        uint32_t held = times[p], heldRunner = runners[p];
+        uint32_t held = values[p], heldRunner = runners[p];
         for (uint32_t q = p + 1; q < n; ++q) {
-            const uint32_t other = times[q], otherRunner = runners[q];
-            const uint32_t exchange = 0u - uint32_t(held > other);
-            const uint32_t timeSwap = (held ^ other) & exchange, runnerSwap = (heldRunner ^ otherRunner) & exchange;
-            times[q] = other ^ timeSwap;
+            const uint32_t other = values[q], otherRunner = runners[q];
+            const uint32_t exchange = 0u - uint32_t(later(held, other));
+            const uint32_t valueSwap = (held ^ other) & exchange, runnerSwap = (heldRunner ^ otherRunner) & exchange;
+            values[q] = other ^ valueSwap;
             runners[q] = uint8_t(otherRunner ^ runnerSwap);
-            held ^= timeSwap;
+            held ^= valueSwap;
             heldRunner ^= runnerSwap;
         }
-        times[p] = held;
+        values[p] = held;
         runners[p] = uint8_t(heldRunner);
     }
 }
@@ -74,7 +75,8 @@ void RaceEngine::ComputeFinishTimes()
         times[i] = i == f.Order[0] ? 0 : MulDiv(uint32_t(f.DistancesBehind[i]), 1000, uint32_t(Divisor(CrossingSpeeds[i])));
         PlaceRunners[i] = uint8_t(i);
     }
-    SortByTime(times, PlaceRunners, n);
+    // Times ascending.
+    ExchangeSort(times, PlaceRunners, n, [](uint32_t held, uint32_t other) { return held > other; });
     for (uint32_t p = 1; p < n; ++p)
         if (times[p] <= times[p - 1]) times[p] = times[p - 1] + 1;
     const uint32_t run = SumFrameTimesAfter(distance_) * 10;
@@ -96,26 +98,13 @@ void RaceEngine::RunQuickRace()
         v[i] = uint32_t(in_[i].ability) * uint32_t(StaminaBudgets[i]) / distance_;
         PlaceRunners[i] = uint8_t(i);
     }
-    // The exchange sort, larger first, with the value and runner held at p in registers and each
-    // exchange a select: which runner is rated above which no branch predictor foresees. Runners
-    // rated alike (a pair of the comparisons in some races) draw for it.
-    for (uint32_t p = 0; p < n; ++p) {
-        uint32_t held = v[p], heldRunner = PlaceRunners[p];
-        for (uint32_t q = p + 1; q < n; ++q) {
-            const uint32_t other = v[q], otherRunner = PlaceRunners[q];
-            bool exchange = held < other;
-            if (held == other) [[unlikely]]
-                exchange = RandomBelow(2) == 0;
-            const uint32_t mask = 0u - uint32_t(exchange);
-            const uint32_t valueSwap = (held ^ other) & mask, runnerSwap = (heldRunner ^ otherRunner) & mask;
-            v[q] = other ^ valueSwap;
-            PlaceRunners[q] = uint8_t(otherRunner ^ runnerSwap);
-            held ^= valueSwap;
-            heldRunner ^= runnerSwap;
-        }
-        v[p] = held;
-        PlaceRunners[p] = uint8_t(heldRunner);
-    }
+    // Larger first; runners rated alike (a pair of the comparisons in some races) draw for it.
+    ExchangeSort(v, PlaceRunners, n, [this](uint32_t held, uint32_t other) {
+        bool exchange = held < other;
+        if (held == other) [[unlikely]]
+            exchange = RandomBelow(2) == 0;
+        return exchange;
+    });
 
     uint32_t b = GetQuickBaseTime() + RandomBelow(kQuickRunLuck);
     b += QuickRunAddition(c.TrackSurface, c.Going, Descriptor->IsYoungestAge(), Descriptor->IsSecondAge());
