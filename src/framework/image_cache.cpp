@@ -2,6 +2,7 @@
 
 #include "framework/draw_trace.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/canvas.h"
@@ -138,7 +139,12 @@ void ImageCache::Evict(CacheNode* node)
         // Compact: everything loaded after the node moves down over it.
         uint8_t* gap = reinterpret_cast<uint8_t*>(node->pixels);
         uint8_t* used = buffer_ + (bufferSize_ - freeBytes_);
-        std::memmove(gap, gap + size, size_t(used - (gap + size)));
+        // In pieces no longer than the gap, each source lies wholly past its destination, so
+        // plain copies never overlap (memmove is far slower under the address sanitizer).
+        for (uint8_t* from = gap + size; from < used; from += size) {
+            const size_t piece = std::min(size_t(size), size_t(used - from));
+            std::memcpy(from - size, from, piece);
+        }
         freeBytes_ += size;
         for (CacheNode* n = head_; n; n = n->next)
             if (n != node && reinterpret_cast<uint8_t*>(n->pixels) > gap) n->pixels -= size / 2;

@@ -14,8 +14,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Images made up in memory: id n is 10 x 20 pixels (400 bytes), every pixel n, except the
-// ids given other sizes.
+// Images made up in memory: id n is 10 x 20 pixels (400 bytes), except the ids given other
+// sizes; pixel i holds n * 500 + i, so a piece moved to the wrong place shows.
 class FakeCache : public ImageCache {
 public:
     std::map<int32_t, std::pair<int32_t, int32_t>> sizes;
@@ -25,7 +25,7 @@ public:
     void LoadImage(int32_t id, CacheNode* node) override
     {
         loads.push_back(id);
-        for (int32_t i = 0; i < node->width * node->height; ++i) node->pixels[i] = uint16_t(id);
+        for (int32_t i = 0; i < node->width * node->height; ++i) node->pixels[i] = uint16_t(id * 500 + i);
     }
     int Open() override { return 1; }
     void Close() override {}
@@ -50,7 +50,7 @@ public:
     {
         for (const CacheNode* n = Head(); n; n = n->next)
             for (int32_t i = 0; i < n->width * n->height; ++i)
-                if (n->pixels[i] != uint16_t(n->id)) return false;
+                if (n->pixels[i] != uint16_t(n->id * 500 + i)) return false;
         return true;
     }
 };
@@ -112,6 +112,22 @@ TEST_F(FakeCacheTest, EvictingFromTheMiddleLowersWhatFollows)
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(cache.Tail()->pixels), buffer);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(cache.Head()->next->pixels), buffer + 100);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(cache.Head()->pixels), buffer + 500);
+    EXPECT_EQ(cache.FreeBytes(), 0u);
+    EXPECT_TRUE(cache.PixelsIntact());
+}
+
+TEST_F(FakeCacheTest, EvictingASmallImageMovesMuchMoreThanItsOwnSize)
+{
+    cache.sizes[7] = {5, 6};  // 60 bytes, then 800 bytes above it: not a whole number of gaps
+    cache.Lookup(7);
+    cache.Lookup(8);
+    cache.Lookup(9);
+    cache.sizes[6] = {10, 10};  // 200 bytes, with 140 free: 7 goes
+    ASSERT_NE(cache.Lookup(6), nullptr);
+    EXPECT_EQ(cache.Order(), std::vector<int32_t>({6, 9, 8}));
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(cache.Tail()->pixels), buffer);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(cache.Head()->next->pixels), buffer + 400);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(cache.Head()->pixels), buffer + 800);
     EXPECT_EQ(cache.FreeBytes(), 0u);
     EXPECT_TRUE(cache.PixelsIntact());
 }

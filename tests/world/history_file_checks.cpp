@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "database/big_races.h"
 #include "database/broodmares.h"
@@ -499,28 +500,31 @@ void HistoryChecker::StudCareers()
     // order, a run whose previous race is none starting a new career.
     struct Career {
         uint32_t id = 0, lastYear = 0, starts = 0, wins = 0, g1 = 0;
-        std::set<uint32_t> graded = {};
+        std::vector<uint16_t> graded = {};  // sorted, each race once
         bool matched = false;
     };
     std::vector<Career> careers;
-    std::map<std::tuple<uint32_t, uint32_t, uint32_t>, size_t> careerOfRun;  // (years ago, index, horse)
+    // Last year's runs only: (result index << 32 | horse) to its career.
+    std::unordered_map<uint64_t, size_t> careerOfRun;
     {
         struct GhostRun {
             uint32_t id, k, week, index, place;
+            uint16_t code;
+            uint32_t race;
         };
         std::vector<GhostRun> runs;
         for (const auto& [index, r] : races_)
             for (uint32_t k = 1; k < kResultYears; ++k)
                 for (uint32_t i = 0; i < GetResultRunnerCount(r.code, k); ++i) {
                     const uint32_t h = GetResultHorse(r.code, i, k);
-                    if (h < kNoHorse && !IsTodaysHorse(h, k)) runs.push_back({h, k, r.week, index, i});
+                    if (h < kNoHorse && !IsTodaysHorse(h, k)) runs.push_back({h, k, r.week, index, i, r.code, r.id});
                 }
         std::stable_sort(runs.begin(), runs.end(), [](const GhostRun& a, const GhostRun& b) {
             return a.id != b.id ? a.id < b.id : a.k != b.k ? a.k > b.k : a.week < b.week;
         });
         for (size_t i = 0; i < runs.size(); ++i) {
             const GhostRun& g = runs[i];
-            const uint16_t code = races_[g.index].code;
+            const uint16_t code = g.code;
             const uint32_t prev = GetResultPrevRace(code, g.place, g.k);
             const bool continues = i > 0 && runs[i - 1].id == g.id && prev != 0xFFFF && ResultIndex(uint16_t(prev)) == runs[i - 1].index;
             if (!continues) {
@@ -530,12 +534,15 @@ void HistoryChecker::StudCareers()
             Career& c = careers.back();
             c.lastYear = g.k;
             ++c.starts;
-            const uint16_t race = races_[g.index].id;
+            const uint16_t race = g.race;
             c.wins += g.place == 0;
             c.g1 += g.place == 0 && IsRaceG1(race);
-            if (g.place == 0 && IsRaceGraded(race)) c.graded.insert(race);
+            if (g.place == 0 && IsRaceGraded(race)) {
+                const auto at = std::lower_bound(c.graded.begin(), c.graded.end(), race);
+                if (at == c.graded.end() || *at != race) c.graded.insert(at, race);
+            }
             // Only last year's runs are looked up (the big races' winners below).
-            if (g.k == 1) careerOfRun[{g.k, g.index, g.id}] = careers.size() - 1;
+            if (g.k == 1) careerOfRun[uint64_t(g.index) << 32 | g.id] = careers.size() - 1;
         }
     }
     // Each active stallion and mare that raced in the archive's years has a career of its own
@@ -555,7 +562,7 @@ void HistoryChecker::StudCareers()
             if (c.lastYear < years + 1 || c.lastYear + 3 > age || c.g1 != g1 || (whole ? c.starts != starts || c.wins != wins : c.starts > starts || c.wins > wins))
                 continue;
             bool listed = true;
-            for (uint32_t race : main) listed = listed && (c.graded.count(race) || (race >= kSeriesRaceIds[0] && race <= kSeriesRaceIds[4]));
+            for (uint32_t race : main) listed = listed && (std::binary_search(c.graded.begin(), c.graded.end(), race) || (race >= kSeriesRaceIds[0] && race <= kSeriesRaceIds[4]));
             if (listed && (!main.empty() || c.graded.empty())) h.fits.push_back(i);
         }
         studs.push_back(std::move(h));
@@ -604,7 +611,7 @@ void HistoryChecker::StudCareers()
         if (code == kRaceCodeNone || IsResultEmpty(code, 1)) continue;
         const uint32_t winner = GetResultHorse(code, 0, 1);
         if (IsTodaysHorse(winner, 1)) continue;
-        const auto c = careerOfRun.find({1, ResultIndex(code), winner});
+        const auto c = careerOfRun.find(uint64_t(ResultIndex(code)) << 32 | winner);
         if (c == careerOfRun.end() || !careers[c->second].matched)
             Fault("big-race winners", "race " + N(kBigRaceIds[position]), "last year's winner " + N(winner) + " neither races today nor went to stud");
     }
