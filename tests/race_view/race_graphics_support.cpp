@@ -12,25 +12,17 @@
 #include "race/runner_field.h"
 #include "race_view/race_scene.h"
 #include "support/file_bytes.h"
+#include "support/kept_vector.h"
 
 namespace {
 // The buffers the last GraphicsBuffers gave up, cleared again for the next: a test that builds
 // course after course took fresh blocks of twenty megabytes each time, and the sanitized build
 // mapped and faulted them in page by page.
 std::vector<uint8_t> g_spareScenery, g_spareSprites;
-
-std::vector<uint8_t> Cleared(std::vector<uint8_t>& spare, size_t size)
-{
-    std::vector<uint8_t> v = std::move(spare);
-    spare.clear();
-    if (v.size() == size) std::fill(v.begin(), v.end(), uint8_t(0));
-    else v = std::vector<uint8_t>(size, 0);
-    return v;
-}
 }  // namespace
 
 GraphicsBuffers::GraphicsBuffers()
-    : scenery(Cleared(g_spareScenery, SceneryLayout::kEnd)), sprites(Cleared(g_spareSprites, kSpriteBufferBytes))
+    : scenery(TakeClearedVector(g_spareScenery, SceneryLayout::kEnd)), sprites(TakeClearedVector(g_spareSprites, kSpriteBufferBytes))
 {
     g_RaceGraphics.Scenery = scenery.data();
     g_RaceGraphics.ScenerySize = uint32_t(scenery.size());

@@ -1,9 +1,9 @@
 #include "support/saved_world.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "database/save_slots.h"
+#include "support/kept_vector.h"
 
 namespace {
 // Each part is written into a buffer of exactly its payload's size, so that a write past the
@@ -22,10 +22,9 @@ std::vector<uint8_t> SavedWorld()
     std::vector<uint8_t> all(total);
     size_t at = 0;
     for (int part = 0; part < int(kSaveParts); ++part) {
-        std::vector<uint8_t>& p = g_parts[part];
         const size_t size = GetSavePartPayloadSize(part);
-        if (p.size() == size) std::fill(p.begin(), p.end(), uint8_t(0));
-        else p = std::vector<uint8_t>(size);
+        std::vector<uint8_t>& p = g_parts[part];
+        p = TakeClearedVector(p, size);
         WriteSavePartPayload(part, p.data());
         if (size) std::memcpy(all.data() + at, p.data(), size);
         at += size;
