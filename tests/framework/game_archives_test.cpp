@@ -172,10 +172,10 @@ TEST_F(GameArchivesTest, HorseFramesFitTheirPictures)
     }
 }
 
-// The career and connections panels of the horse windows and the broodmare window's mating,
-// aptitude and record panels print bare values (a class badge, sums of money, a weight, names,
-// marks) on their backgrounds: each background names them beside them, and leaves the values'
-// own places plain.
+// The career and connections panels of the horse windows, the broodmare window's mating,
+// aptitude and record panels and the plates of a stallion's fee and a horse's price print bare
+// values (a class badge, sums of money, a weight, names, marks, four digits of 万) on their
+// backgrounds: each background names them beside them, and leaves the values' own places plain.
 TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
 {
     struct Case {
@@ -203,6 +203,9 @@ TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
         {1681, "country", Rect(16, 56, 64, 20), Rect(84, 56, 100, 18)},
         {1681, "record", Rect(16, 90, 64, 20), Rect(84, 90, 150, 18)},
         {1681, "main win", Rect(240, 10, 80, 20), Rect(244, 36, 140, 18)},
+        {1682, "stud fee", Rect(8, 10, 60, 20), Rect(120, 10, 32, 18)},
+        {1682, "stud fee's unit", Rect(154, 10, 40, 20), Rect(120, 10, 32, 18)},
+        {1683, "price's unit", Rect(154, 10, 40, 20), Rect(120, 10, 32, 18)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
