@@ -225,6 +225,21 @@ TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
     }
 }
 
+// A trainer window shows the trainer's policy only as its icon (image 40 + policy 1..6): each
+// icon names its own policy, so no two of them are alike.
+TEST_F(GameArchivesTest, TrainerPolicyIconsDiffer)
+{
+    std::vector<std::vector<uint16_t>> icons;
+    for (int32_t id = 41; id <= 46; ++id) {
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u);
+        icons.emplace_back(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(id, icons.back().data());
+    }
+    for (size_t a = 0; a < icons.size(); ++a)
+        for (size_t b = a + 1; b < icons.size(); ++b) EXPECT_NE(icons[a], icons[b]) << 41 + a << " and " << 41 + b;
+}
+
 // Panels that print in near-black (colour 1057) over their backgrounds: the schedule panel's
 // date at (20, 4) and rows from y 60, 24 apart (image 1669), the pedigree charts' sire-line
 // names at the top (1684 at (20, 4); 1670 at (24, 4) and (216, 4)). The background is light
