@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,42 @@ TEST_F(GameArchivesTest, PanelsAreLightUnderTheirDarkText)
                 light += std::min({(px >> 10) & 31, (px >> 5) & 31, px & 31}) >= 20;
             }
         EXPECT_GT(light, r.w * r.h * 9 / 10);
+    }
+}
+
+// Column captions on one line stand apart: the hall-of-fame card's history heads (image 1701:
+// 人気 before 着 at x 380) and the new stallions' list (picture 76 of DAVARUV6: 年齢 before
+// 繋養牧場 at x 212) leave the columns just before the next caption free of caption ink.
+TEST_F(GameArchivesTest, NeighbouringCaptionsStandApart)
+{
+    int32_t w = 0, h = 0;
+    ASSERT_GT(g_ImageCache.GetImageSize(1701, &w, &h), 0u);
+    std::vector<uint16_t> card(size_t(w) * size_t(h));
+    g_ImageCache.CopyImagePixels(1701, card.data());
+    Canvas canvas;
+    canvas.Attach(g_MainWindowHandle, nullptr);
+    g_Screen.BeginEndUpdate(0);
+    g_PictureArchive6.DrawPicture(76, 0, 0, 0, &canvas);
+    g_Screen.BeginEndUpdate(1);
+    const struct {
+        const char* what;
+        std::function<uint16_t(int32_t, int32_t)> pixel;
+        Rect caption, gap;  // the first caption's place and the columns before the next one
+    } cases[] = {
+        {"popularity before place", [&](int32_t x, int32_t y) { return card[size_t(y) * size_t(w) + size_t(x)]; },
+         Rect(340, 36, 32, 18), Rect(372, 36, 8, 18)},
+        {"age before farm", [](int32_t x, int32_t y) { return Back(x, y); }, Rect(172, 24, 32, 18), Rect(204, 24, 8, 18)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto white = [&](const Rect& r) {
+            int n = 0;
+            for (int32_t y = r.y; y < r.y + r.h; ++y)
+                for (int32_t x = r.x; x < r.x + r.w; ++x) n += c.pixel(x, y) == 0x7FFF;
+            return n;
+        };
+        EXPECT_GT(white(c.caption), 20) << "no caption";
+        EXPECT_EQ(white(c.gap), 0) << "captions run together";
     }
 }
 
