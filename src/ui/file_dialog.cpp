@@ -247,9 +247,11 @@ std::string FileDialogFolder::SavePath(const std::string& typedSjis)
     }
     std::string name = plat::Cp932ToUtf8(typed);
     // A name that does not come back as typed would be another file than the one asked for.
+    // The separators are looked for in the converted name: a Shift-JIS trail byte may be 0x5C
+    // (ソ, 表, 能), which is no backslash.
     const bool converts = plat::Utf8ToCp932(name) == typed;
     if (!converts || name == "." || name == ".." || name.find('/') != std::string::npos ||
-        typed.find('\\') != std::string::npos || name.find('\0') != std::string::npos) {
+        name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) {
         notice = kNameRefused;
         return {};
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,10 +173,10 @@ TEST_F(GameArchivesTest, HorseFramesFitTheirPictures)
     }
 }
 
-// The career and connections panels of the horse windows and the broodmare window's mating,
-// aptitude and record panels print bare values (a class badge, sums of money, a weight, names,
-// marks) on their backgrounds: each background names them beside them, and leaves the values'
-// own places plain.
+// The career and connections panels of the horse windows, the broodmare window's mating,
+// aptitude and record panels and the plates of a stallion's fee and a horse's price print bare
+// values (a class badge, sums of money, a weight, names, marks, four digits of 万) on their
+// backgrounds: each background names them beside them, and leaves the values' own places plain.
 TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
 {
     struct Case {
@@ -203,6 +204,9 @@ TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
         {1681, "country", Rect(16, 56, 64, 20), Rect(84, 56, 100, 18)},
         {1681, "record", Rect(16, 90, 64, 20), Rect(84, 90, 150, 18)},
         {1681, "main win", Rect(240, 10, 80, 20), Rect(244, 36, 140, 18)},
+        {1682, "stud fee", Rect(8, 10, 60, 20), Rect(120, 10, 32, 18)},
+        {1682, "stud fee's unit", Rect(154, 10, 40, 20), Rect(120, 10, 32, 18)},
+        {1683, "price's unit", Rect(154, 10, 40, 20), Rect(120, 10, 32, 18)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,6 +224,21 @@ TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
         EXPECT_GT(white(c.caption), 20) << "no caption";
         EXPECT_EQ(white(c.value), 0) << "writing under the value";
     }
+}
+
+// A trainer window shows the trainer's policy only as its icon (image 40 + policy 1..6): each
+// icon names its own policy, so no two of them are alike.
+TEST_F(GameArchivesTest, TrainerPolicyIconsDiffer)
+{
+    std::vector<std::vector<uint16_t>> icons;
+    for (int32_t id = 41; id <= 46; ++id) {
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u);
+        icons.emplace_back(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(id, icons.back().data());
+    }
+    for (size_t a = 0; a < icons.size(); ++a)
+        for (size_t b = a + 1; b < icons.size(); ++b) EXPECT_NE(icons[a], icons[b]) << 41 + a << " and " << 41 + b;
 }
 
 // Panels that print in near-black (colour 1057) over their backgrounds: the schedule panel's
@@ -251,6 +270,42 @@ TEST_F(GameArchivesTest, PanelsAreLightUnderTheirDarkText)
                 light += std::min({(px >> 10) & 31, (px >> 5) & 31, px & 31}) >= 20;
             }
         EXPECT_GT(light, r.w * r.h * 9 / 10);
+    }
+}
+
+// Column captions on one line stand apart: the hall-of-fame card's history heads (image 1701:
+// 人気 before 着 at x 380) and the new stallions' list (picture 76 of DAVARUV6: 年齢 before
+// 繋養牧場 at x 212) leave the columns just before the next caption free of caption ink.
+TEST_F(GameArchivesTest, NeighbouringCaptionsStandApart)
+{
+    int32_t w = 0, h = 0;
+    ASSERT_GT(g_ImageCache.GetImageSize(1701, &w, &h), 0u);
+    std::vector<uint16_t> card(size_t(w) * size_t(h));
+    g_ImageCache.CopyImagePixels(1701, card.data());
+    Canvas canvas;
+    canvas.Attach(g_MainWindowHandle, nullptr);
+    g_Screen.BeginEndUpdate(0);
+    g_PictureArchive6.DrawPicture(76, 0, 0, 0, &canvas);
+    g_Screen.BeginEndUpdate(1);
+    const struct {
+        const char* what;
+        std::function<uint16_t(int32_t, int32_t)> pixel;
+        Rect caption, gap;  // the first caption's place and the columns before the next one
+    } cases[] = {
+        {"popularity before place", [&](int32_t x, int32_t y) { return card[size_t(y) * size_t(w) + size_t(x)]; },
+         Rect(340, 36, 32, 18), Rect(372, 36, 8, 18)},
+        {"age before farm", [](int32_t x, int32_t y) { return Back(x, y); }, Rect(172, 24, 32, 18), Rect(204, 24, 8, 18)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto white = [&](const Rect& r) {
+            int n = 0;
+            for (int32_t y = r.y; y < r.y + r.h; ++y)
+                for (int32_t x = r.x; x < r.x + r.w; ++x) n += c.pixel(x, y) == 0x7FFF;
+            return n;
+        };
+        EXPECT_GT(white(c.caption), 20) << "no caption";
+        EXPECT_EQ(white(c.gap), 0) << "captions run together";
     }
 }
 

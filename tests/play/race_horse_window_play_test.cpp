@@ -4,10 +4,12 @@
 // screen; a caller's question asked over the window. Frames go to test-output/info/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "database/game_state.h"
 #include "database/race_history.h"
 #include "database/race_horses.h"
+#include "database/race_results.h"
 #include "events/new_game.h"
 #include "framework/application.h"
 #include "framework/formatted_print.h"
@@ -471,6 +474,23 @@ TEST_F(RaceHorseWindowPlay, TheScheduleScrollsByOneRowAsAFreshPageReads)
     EXPECT_NE(panel.scrollBar, nullptr);
     panel.DrawAllRows();
     EXPECT_EQ(panel.marker->position.y, 3 * 24);  // below the one planned row
+    // Each past row's finishing place is a glyph in its place's colour (a win, second, third,
+    // the others), readable on the row: none of its ink is left white.
+    {
+        const uint16_t kPlaceColours[4] = {0x4843, 0x5980, 0x4620, 0x0421};
+        for (int32_t row = 1; row < kScheduleVisibleRows; ++row) {
+            SCOPED_TRACE(row);
+            const uint16_t code = panel.past[row - 1];
+            const uint32_t place = FindResultPlace(code, horse, panel.pastYearsAgo[row - 1]);
+            ASSERT_LT(place, 18u);
+            std::set<uint16_t> ink;
+            for (int32_t y = 0; y < 16; ++y)
+                for (int32_t x = 0; x < 16; ++x)
+                    if (const uint16_t* p = panel.rows->dib.At(380 + x, 60 + 24 * row + y)) ink.insert(*p);
+            EXPECT_EQ(ink.count(kPlaceColours[std::min<uint32_t>(place, 3)]), 1u) << place;
+            EXPECT_EQ(ink.count(0x7FFF), 0u) << place;
+        }
+    }
     struct Step {
         const char* what;
         int32_t to;

@@ -183,7 +183,8 @@ TEST_F(FileDialogTest, MissingFolderMadeAndUnusableOneReported)
 }
 
 // A typed name gets the default extension unless it has one; empty names, separators, "..",
-// and bytes that are no Shift-JIS are refused with a reason; an existing file is seen.
+// and bytes that are no Shift-JIS are refused with a reason, a character whose trail byte is a
+// separator's code is not; an existing file is seen.
 TEST_F(FileDialogTest, SaveNames)
 {
     FileDialogFolder f(ReplayRequest());
@@ -201,6 +202,8 @@ TEST_F(FileDialogTest, SaveNames)
         {"   ", ""},
         {"a/b", ""},
         {"a\\b", ""},
+        // ソ: its trail byte is 0x5C, the backslash's code, and the name is still sound.
+        {"\x83\x5C", vtr + "/\xE3\x82\xBD.vtr"},
         {"..", ""},
         {".", ""},
         {"\x81", ""},      // a lead byte without its trail

@@ -230,6 +230,37 @@ TEST_F(MessageFileTest, PricesAndPrizeMoneyAreWrittenAsMoney)
     }
 }
 
+// The jockey's and the trainer's words after a featured race's win speak of that race (its
+// ground, its distance, its name, its field), and the training sale's texts give its lots the age
+// the catalogue shows: ages are counted the traditional way, a yearling being ２歳 and the first
+// season's racers ３歳.
+TEST_F(MessageFileTest, TextsSpeakOfTheirRaceAndOfTheHorsesAge)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_races"));
+    const struct {
+        uint32_t message;
+        const char* words;
+    } cases[] = {
+        {msg::kWinJockeyBigRace1590, "ダート"},      {msg::kWinTrainerBigRace1590, "ダート"},
+        {msg::kWinJockeyBigRace690, "長距離"},       {msg::kWinTrainerBigRace690, "長距離"},
+        {msg::kWinJockeyBigRace725, "マイル"},       {msg::kWinTrainerBigRace725, "マイル"},
+        {msg::kWinJockeyBigRace762, "マイル"},       {msg::kWinTrainerBigRace762, "安田記念"},
+        {msg::kWinJockeyBigRace828, "春のグランプリ"}, {msg::kWinTrainerBigRace828, "宝塚記念"},
+        {msg::kWinJockeyBigRace1108, "短距離"},      {msg::kWinTrainerBigRace1108, "スプリント"},
+        {msg::kWinJockeyBigRace1123, "グランプリ"},  {msg::kWinTrainerBigRace1123, "有馬記念"},
+        {msg::kWinJockeyBigRace1082, "３歳牝馬"},    {msg::kWinTrainerBigRace1082, "３歳女王"},
+        {msg::kWinJockeyBigRace1095, "３歳の頂点"},  {msg::kWinTrainerBigRace1095, "３歳王者"},
+        {msg::kTrainingSaleAttendAsk, "海外の２歳馬"},
+        {msg::kTrainingSaleFullAsk, "２歳馬はすでに"},
+        {msg::kTrainingSaleConsignAsk, "いま２歳馬は"},
+        {msg::kTrainingCatalogueOpen, "来た２歳馬たち"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = GetMessageText(c.message);
+        EXPECT_NE(text.find(c.words), std::string::npos) << c.message << ": " << text;
+    }
+}
+
 TEST_F(MessageFileTest, MissingOrDamagedFileGivesEmptyTexts)
 {
     Start("message_file_damaged");

@@ -29,8 +29,6 @@ constexpr int32_t kFirstRowY = 60;
 constexpr int32_t kRowText = 1057;
 constexpr int32_t kJockeyColour = 10;
 constexpr int32_t kMarkerImage = 30;
-constexpr int32_t kPlaceGlyphs[4] = {5264, 5282, 5300, 5318};
-constexpr int32_t kPlaceColours[4] = {0x4843, 0x5980, 0x4620, 0x0421};
 constexpr int32_t kTurfColour = 3492, kDirtColour = 17696;
 constexpr int32_t kPlanRaceDetail = 4, kPastRaceDetail = 5;
 
@@ -355,12 +353,8 @@ void RaceSchedulePanel::DrawPastRow(int32_t y, uint16_t code, uint32_t yearsAgo)
     PrintAt(rows, 356, y, "%y", GetResultPopularity(code, place, yearsAgo) + 1);
     const uint8_t* result = GetResultRecord(code, yearsAgo);
     const uint32_t going = result ? result_record::Going(result) : 0;
-    g_ImageCache.DrawImage(kPlaceGlyphs[going & 3] + int32_t(place), 380, y, 4, rows, 1);
-    // The glyph's ink in the place's colour.
-    const int32_t colour = kPlaceColours[std::min<uint32_t>(place, 3)];
-    for (int32_t py = 0; py < 16; ++py)
-        for (int32_t px = 0; px < 16; ++px)
-            if (uint16_t* p = rows->dib.At(380 + px, y + py); p && *p && *p != 0x7FFF) *p = uint16_t(colour);
+    // The glyph's ink in the place's colour, recoloured before it is drawn: its ink is white.
+    DrawTintedIcon(rows, 380, y, int32_t(going & 3), int32_t(place));
     const int32_t time = GetResultTime(code, place, yearsAgo);
     if (time >= 0) PrintAt(rows, 460, y, "%d.%02d.%d", time / 600, time / 10 % 60, time % 10);
     rows->SetTextColour(4, kJockeyColour, 0);
