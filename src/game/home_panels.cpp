@@ -17,7 +17,7 @@
 namespace {
 
 constexpr uint16_t kHomePanelStyle = 0x8080;  // transparent, not raised by a click
-constexpr int32_t kTextColour = 1057;
+constexpr int32_t kHomePanelTextColour = 1057;
 constexpr int kClickSound = 30;
 constexpr int kEndWeekSound = 25, kBackSound = 26;
 constexpr int32_t kTabFrameWait = 3;
@@ -160,7 +160,7 @@ DateMoneyPanel::DateMoneyPanel()
 void DateMoneyPanel::Draw()
 {
     g_ImageCache.DrawImage(1727, 0, 0, 0, this, 0);
-    SetTextColour(4, kTextColour, 0);
+    SetTextColour(4, kHomePanelTextColour, 0);
     char text[32];
     FormatToBuffer(text, "%4w年目", GetGameYearMod10000() + 1);
     PrintText(14, 10, text, sizeof text);

@@ -258,7 +258,7 @@ constexpr Step kSteps[kAwardPages] = {
     {msg::kAwardHorseOfYearAnnounce, msg::kAwardHorseOfYearCrowned},
 };
 
-void Say(uint32_t message) { g_MessageWindow.Say(GetMessageText(message), 1, 1); }
+void SayAtCeremony(uint32_t message) { g_MessageWindow.Say(GetMessageText(message), 1, 1); }
 
 }  // namespace
 
@@ -409,7 +409,7 @@ void CompareRivals()
         g_AwardBoard.FillRect(8, 78, 464, 4, 0, 0, kWhite);
         g_Shown = kShownComparison;
     }
-    Say(msg::kAwardRivalsComment);
+    SayAtCeremony(msg::kAwardRivalsComment);
 }
 
 void RunAwardsCeremony()
@@ -434,19 +434,19 @@ void RunAwardsCeremony()
         }
         g_AudioSystem.ChangeBgm(kAwardMusic, 1, 0);
         g_MessageWindow.Open(PersonId(presenter), nullptr, g_MainWindowHandle);
-        Say(msg::kAwardOpening);
+        SayAtCeremony(msg::kAwardOpening);
         for (uint32_t page = 0; page < kAwardPages; ++page) {
             ShowAwardTitles(page);
-            Say(kSteps[page].announce);
-            Say(kSteps[page].present);
+            SayAtCeremony(kSteps[page].announce);
+            SayAtCeremony(kSteps[page].present);
             ShowAwardPage(page, w, plan);
             WaitClickWithPromptCursor(g_MainWindowHandle);
             if (page == 2) CompareRivals();
         }
         g_AwardBoard.Close();
         g_Shown = -1;
-        Say(msg::kAwardClosingThanks);
-        Say(msg::kAwardClosingFarewell);
+        SayAtCeremony(msg::kAwardClosingThanks);
+        SayAtCeremony(msg::kAwardClosingFarewell);
         g_MessageWindow.Close();
         HideBackdropWindow();
     }
