@@ -91,7 +91,7 @@ bool LayerUsed(uint32_t layer, uint32_t depth, uint32_t size)
     return size >= 10;
 }
 
-TurnViewModel Build()
+TurnViewModel BuildTurnViewModel()
 {
     TurnViewModel m;
     // The points: the frame of the point's size stands with its feet on the lane's middle.
@@ -207,7 +207,7 @@ TurnViewModel Build()
 
 const TurnViewModel& GetTurnViewModel()
 {
-    static const TurnViewModel model = Build();
+    static const TurnViewModel model = BuildTurnViewModel();
     return model;
 }
 

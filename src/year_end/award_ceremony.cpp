@@ -58,7 +58,7 @@ const char* const kAwardTitles[kAwardEntries] = {
     "年度代表馬",
 };
 constexpr const char* kNoHorse = "該当馬なし";
-constexpr const char* kNoSire = "該当種牡馬なし";
+constexpr const char* kCeremonyNoSire = "該当種牡馬なし";
 constexpr const char* kNoWin = "－－－－－－－";
 
 Canvas* Board() { return &g_AwardBoard; }
@@ -194,7 +194,7 @@ void DrawLeadingSire(const AwardWinners& w, const PlanRaceWinners& plan)
     LabelCentred(0, kAwardBoardW, 8, kAwardTitles[16]);
     const uint32_t s = w.ids[kAwardLeadingSire];
     if (s >= kStallionNone) {
-        Centred(0, kAwardBoardW, 80, kNoSire, kTextGlyph);
+        Centred(0, kAwardBoardW, 80, kCeremonyNoSire, kTextGlyph);
         return;
     }
     char text[96];
@@ -250,7 +250,7 @@ constexpr uint32_t kCardEntries[4][2] = {{kAwardColt3, kAwardFilly3},
 struct Step {
     uint32_t announce, present;
 };
-constexpr Step kSteps[kAwardPages] = {
+constexpr Step kCeremonySteps[kAwardPages] = {
     {msg::kAwardJockeysAnnounce, msg::kAwardPersonsPresented},       {msg::kAwardTrainersAnnounce, msg::kAwardPersonsPresented},
     {msg::kAwardOwnersAnnounce, msg::kAwardPersonsPresented},        {msg::kAwardThreeYearOldsAnnounce, msg::kAwardHorsesPresented},
     {msg::kAwardFourYearOldsAnnounce, msg::kAwardHorsesPresented},   {msg::kAwardOlderHorsesAnnounce, msg::kAwardHorsesPresented},
@@ -437,8 +437,8 @@ void RunAwardsCeremony()
         SayAtCeremony(msg::kAwardOpening);
         for (uint32_t page = 0; page < kAwardPages; ++page) {
             ShowAwardTitles(page);
-            SayAtCeremony(kSteps[page].announce);
-            SayAtCeremony(kSteps[page].present);
+            SayAtCeremony(kCeremonySteps[page].announce);
+            SayAtCeremony(kCeremonySteps[page].present);
             ShowAwardPage(page, w, plan);
             WaitClickWithPromptCursor(g_MainWindowHandle);
             if (page == 2) CompareRivals();
