@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int32_t kYesNo = 2;
-constexpr uint32_t kInFoal = 1;
+constexpr uint32_t kDealingInFoal = 1;
 constexpr uint32_t kJune = 5, kApril = 3, kMarch = 2, kSeptember = 8;
 constexpr uint32_t kLastSeptemberWeek = 3;
 constexpr uint32_t kMoneyCap = 9'999'999;
@@ -177,7 +177,7 @@ uint32_t DealRatingGain(uint32_t rating, uint32_t price)
 bool IsMareSellable(uint32_t mare)
 {
     const uint32_t age = GetBroodmareAge(mare), month = GetCurrentMonth();
-    const bool inFoal = GetBroodmarePregnancy(mare) == kInFoal;
+    const bool inFoal = GetBroodmarePregnancy(mare) == kDealingInFoal;
     if (inFoal && age == 17 && month > kMarch) return false;
     return age < 16 || (age == 16 && month <= kJune) || inFoal;
 }

@@ -139,7 +139,7 @@ int IsOwnerInRaceOrRaceDayKind(uint32_t owner, uint32_t kind) { return RaceDayKi
 
 namespace {
 
-constexpr uint32_t kHomeBred = 1;
+constexpr uint32_t kAfterRaceHomeBred = 1;
 
 // The code of the horse's latest graded win (0xFFFF none): the newest race of its history won.
 uint16_t LatestGradedWin(uint32_t horse)
@@ -164,7 +164,7 @@ uint32_t FindNickSiblingOfWinner(uint32_t runner, uint32_t otherRunner)
     const uint32_t h = RaceDayRunnerHorse(runner);
     const uint32_t sire = GetRaceHorseSire(h), dam = GetRaceHorseDam(h);
     const uint32_t sireLine = GetStallionSireLine(sire);
-    if (GetRaceHorseAcquisition(h) != kHomeBred || !IsSireLineNick(sireLine, GetBroodmareSireLine(dam))) return kRaceHorseNone;
+    if (GetRaceHorseAcquisition(h) != kAfterRaceHomeBred || !IsSireLineNick(sireLine, GetBroodmareSireLine(dam))) return kRaceHorseNone;
     const uint32_t other = RaceDayRunnerHorse(otherRunner);
     struct Sibling {
         uint32_t horse;
@@ -242,7 +242,7 @@ bool Win() { return IsPlayersWin() != 0; }
 
 // ---- The organisations ----
 
-constexpr uint32_t kPrizedClub = 0, kMarkingsClub = 1, kBreedersClub = 2, kSpaClub = 4, kG1Club = 5;
+constexpr uint32_t kPrizedClub = 0, kMarkingsClub = 1, kBreedersClub = 2, kAfterRaceSpaClub = 4, kG1Club = 5;
 constexpr uint32_t kRelation = 10, kWarmRelation = 15, kSmallRelation = 5;
 constexpr uint32_t kMarkedScore = 7, kOutsiderPosition = 3, kBigField = 9;
 
@@ -454,10 +454,10 @@ int32_t Organization4OutsiderWinCondition()
 }
 int32_t Organization4OutsiderWinBody()
 {
-    return OrganisationWinTalk(kSpaClub, kRaceDayTalkMusic, kRelation, [](RaceDayTalk& talk) {
-        talk.Say(OrganizationSpeaker(kSpaClub), msg::kAfterRaceOrg4Greeting);
+    return OrganisationWinTalk(kAfterRaceSpaClub, kRaceDayTalkMusic, kRelation, [](RaceDayTalk& talk) {
+        talk.Say(OrganizationSpeaker(kAfterRaceSpaClub), msg::kAfterRaceOrg4Greeting);
         talk.Say(AdvisorSpeaker(), msg::kAfterRaceOrg4Advisor);
-        talk.Say(OrganizationSpeaker(kSpaClub), msg::kAfterRaceOrg4End);
+        talk.Say(OrganizationSpeaker(kAfterRaceSpaClub), msg::kAfterRaceOrg4End);
     });
 }
 

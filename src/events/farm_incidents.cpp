@@ -34,7 +34,7 @@
 namespace {
 
 constexpr uint32_t kFarmLifeFlag = 10;
-constexpr uint32_t kNoHorse = 10001;
+constexpr uint32_t kIncidentNoHorse = 10001;
 constexpr uint32_t kManagedRoom = 36 + 1;
 constexpr uint32_t kFoalRoom = kFoalNone + 1;
 constexpr uint32_t kHorseRoom = kRaceHorseNone + 1;
@@ -78,7 +78,7 @@ uint32_t RandomManagedHorse(Test test)
 {
     uint16_t horses[kManagedRoom];
     const uint32_t n = ListManagedHorses(0, horses);
-    return RandomOf(horses, n, kNoHorse, test);
+    return RandomOf(horses, n, kIncidentNoHorse, test);
 }
 
 // Whether the ids hold one that passes the test.
@@ -355,7 +355,7 @@ int32_t FarmIncidentSlopeCondition()
         !RareChance())
         return 0;
     g_EventManager.EventHorse = uint16_t(RandomManagedHorse(QuirkyThreeYearOld));
-    return g_EventManager.EventHorse != kNoHorse;
+    return g_EventManager.EventHorse != kIncidentNoHorse;
 }
 int32_t FarmIncidentSlopeBody()
 {
@@ -406,7 +406,7 @@ int32_t FarmIncidentTemperCondition()
     };
     if (!IncidentWeek() || !AnyManagedHorse(growingLazy) || !RareChance()) return 0;
     g_EventManager.EventHorse = uint16_t(RandomManagedHorse(growingLazy));
-    return g_EventManager.EventHorse != kNoHorse;
+    return g_EventManager.EventHorse != kIncidentNoHorse;
 }
 int32_t FarmIncidentTemperBody()
 {
@@ -430,7 +430,7 @@ int32_t FarmIncidentVeteranTemperCondition()
     };
     if (!IncidentWeek() || !AnyManagedHorse(sharpening) || !RareChance()) return 0;
     g_EventManager.EventHorse = uint16_t(RandomManagedHorse(sharpening));
-    return g_EventManager.EventHorse != kNoHorse;
+    return g_EventManager.EventHorse != kIncidentNoHorse;
 }
 int32_t FarmIncidentVeteranTemperBody()
 {
@@ -462,7 +462,7 @@ int32_t FarmIncidentSpaRestCondition()
     };
     if (!IncidentWeek() || GetFarmSpaLevel(kPlayerFarm) < 1 || !AnyManagedHorse(oldAtRest) || !RandomChance(10)) return 0;
     g_EventManager.EventHorse = uint16_t(RandomManagedHorse(oldAtRest));
-    return g_EventManager.EventHorse != kNoHorse;
+    return g_EventManager.EventHorse != kIncidentNoHorse;
 }
 int32_t FarmIncidentSpaRestBody()
 {
@@ -504,10 +504,10 @@ template <typename Test>
 uint32_t FindNickWinner(Test test)
 {
     const uint32_t manager = FarmManager();
-    if (manager > 101 || GetFarmManagerPedigreeLevel(manager) < kNickManagerLevel) return kNoHorse;
+    if (manager > 101 || GetFarmManagerPedigreeLevel(manager) < kNickManagerLevel) return kIncidentNoHorse;
     static uint16_t horses[kHorseRoom];
     const uint32_t n = ListRaceHorses(1u << 31 | 1u << 29 | 1u << 28 | 1u << 16, horses);
-    return RandomOf(horses, n, kNoHorse, [&](uint32_t h) {
+    return RandomOf(horses, n, kIncidentNoHorse, [&](uint32_t h) {
         return IsRaceHorseG1Winner(h) && WonLastWeek(h) && IsRaceCodeG1(uint16_t(GetRaceHorseLastRace(h))) && test(h) &&
                UnknownNickOf(h);
     });
@@ -540,7 +540,7 @@ int32_t PedigreeRemarkByDamCondition()
 {
     if (!IncidentWeek()) return 0;
     g_EventManager.EventHorse = uint16_t(FindNickWinner([](uint32_t h) { return GetRaceHorseG1Wins(h) > kManyG1Wins; }));
-    return g_EventManager.EventHorse != kNoHorse;
+    return g_EventManager.EventHorse != kIncidentNoHorse;
 }
 int32_t PedigreeRemarkByDamBody()
 {
@@ -555,7 +555,7 @@ int32_t PedigreeRemarkBySireCondition()
     g_EventManager.EventHorse = uint16_t(FindNickWinner([](uint32_t h) {
         return GetRaceHorseSire(h) < kStallionNone && GetStallionProgenyGradedWins(GetRaceHorseSire(h)) >= kManyProgenyGradedWins;
     }));
-    return g_EventManager.EventHorse != kNoHorse;
+    return g_EventManager.EventHorse != kIncidentNoHorse;
 }
 int32_t PedigreeRemarkBySireBody()
 {

@@ -17,20 +17,20 @@
 
 namespace {
 
-constexpr uint32_t kNoHorse = 10001;
+constexpr uint32_t kRivalNoHorse = 10001;
 
 // The first horse of rival i's list (among its counted entries) for which the test holds, or
 // 10001; nothing when the owner's slot is free.
 template <typename Test>
 uint32_t FirstListedHorse(uint32_t i, Test test)
 {
-    if (!IsOwnerSlotUsed(kFirstRivalPlayer + i)) return kNoHorse;
+    if (!IsOwnerSlotUsed(kFirstRivalPlayer + i)) return kRivalNoHorse;
     const uint32_t count = g_EventManager.RivalHorseCounts[i] < kRivalListLength ? g_EventManager.RivalHorseCounts[i] : kRivalListLength;
     for (uint32_t k = 0; k < count; ++k) {
         const uint16_t horse = g_EventManager.RivalHorseLists[i][k];
-        if (horse < kNoHorse - 1 && test(horse)) return horse;
+        if (horse < kRivalNoHorse - 1 && test(horse)) return horse;
     }
-    return kNoHorse;
+    return kRivalNoHorse;
 }
 
 // The owner speaks of the horse and its race, and the advisor answers.
@@ -59,7 +59,7 @@ int32_t RivalRunsCondition(uint32_t i)
 {
     const uint32_t horse = FirstListedHorse(i, RunsThisWeek);
     g_EventManager.EventHorse = uint16_t(horse);
-    return horse != kNoHorse;
+    return horse != kRivalNoHorse;
 }
 int32_t RivalRunsBody(uint32_t i)
 {
@@ -78,7 +78,7 @@ int32_t RivalGradedWinCondition(uint32_t i)
     const uint32_t horse =
         FirstListedHorse(i, [](uint32_t h) { return WonLastWeek(h) && IsRaceCodeGraded(uint16_t(GetRaceHorseLastRace(h))); });
     g_EventManager.EventHorse = uint16_t(horse);
-    return horse != kNoHorse;
+    return horse != kRivalNoHorse;
 }
 int32_t RivalGradedWinBody(uint32_t i)
 {
@@ -122,7 +122,7 @@ int32_t RivalFirstWinCondition()
         const uint32_t owner = kFirstRivalPlayer + i;
         if (!IsOwnerSlotUsed(owner) || GetOwnerWins(owner) != 1 || g_EventManager.RivalHorseCounts[i] == 0) continue;
         const uint32_t horse = FirstListedHorse(i, WonLastWeek);
-        if (horse == kNoHorse) continue;
+        if (horse == kRivalNoHorse) continue;
         g_EventManager.EventHorse = uint16_t(horse);
         g_EventManager.RaceEventOwner = uint16_t(owner);
         return 1;

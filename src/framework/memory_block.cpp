@@ -42,7 +42,7 @@ constinit SpareBuffers s_spareBlocks(64 * 1024, 32, 64ull * 1024 * 1024, Release
 constexpr uint32_t kPrev = 0;
 constexpr uint32_t kNext = 4;
 constexpr uint32_t kData = 8;
-constexpr uint32_t kSize = 12;
+constexpr uint32_t kBlockSizeField = 12;
 
 uint32_t ReadField(const uint8_t* header, uint32_t field)
 {
@@ -203,7 +203,7 @@ int MemoryPool::bAlloc(uint32_t size)
         WriteField(data_, kPrev, kNoChunk);
         WriteField(data_, kNext, kNoChunk);
         WriteField(data_, kData, kHeaderSize);
-        WriteField(data_, kSize, 0);
+        WriteField(data_, kBlockSizeField, 0);
     }
     return result;
 }
@@ -218,7 +218,7 @@ void* MemoryPool::Alloc(uint32_t n)
     for (;;) {
         // The gap after chunk p runs to the next chunk, or to the end of the pool.
         const uint8_t* ph = data_ + p;
-        const uint32_t end = ReadField(ph, kData) + ReadField(ph, kSize);
+        const uint32_t end = ReadField(ph, kData) + ReadField(ph, kBlockSizeField);
         const uint32_t q = ReadField(ph, kNext);
         if (uint64_t((q == kNoChunk ? size_ : q) - end) >= need)
             return InsertChunk(data_ + end, uint32_t(need), data_ + p);
@@ -255,7 +255,7 @@ MemoryPool::Use MemoryPool::GetUse() const
     if (!data_) return use;
     for (uint32_t c = ReadField(data_, kNext); c != kNoChunk; c = ReadField(data_ + c, kNext)) {
         ++use.chunks;
-        use.bytes += ReadField(data_ + c, kSize) + kHeaderSize;
+        use.bytes += ReadField(data_ + c, kBlockSizeField) + kHeaderSize;
     }
     return use;
 }
@@ -268,7 +268,7 @@ void* MemoryPool::InsertChunk(uint8_t* place, uint32_t bytes, uint8_t* after)
     WriteField(place, kPrev, prev);
     WriteField(place, kNext, next);
     WriteField(place, kData, at + kHeaderSize);
-    WriteField(place, kSize, bytes - kHeaderSize);
+    WriteField(place, kBlockSizeField, bytes - kHeaderSize);
     WriteField(after, kNext, at);
     if (next != kNoChunk)
         WriteField(data_ + next, kPrev, at);

@@ -151,7 +151,7 @@ void RestoreBackground() {
 }
 
 // The film's picture, scaled to the video rectangle, into the back buffer, and shown.
-void DrawPicture() {
+void DrawMoviePicture() {
     const MoviePlayer& m = g_MoviePlayer;
     const Rect& r = m.videoRect;
     const int32_t fw = m.file.Width(), fh = m.file.Height();
@@ -185,7 +185,7 @@ void PlacePicture() {
     const Rect v = VisiblePart(m.videoRect);
     if (m.shown && !RectEquals(v, m.savedRect)) RestoreBackground();
     if (m.savedPixels.empty()) SaveBackground(m.videoRect);
-    DrawPicture();
+    DrawMoviePicture();
     m.shown = 1;
 }
 
@@ -312,7 +312,7 @@ void UpdateMovie() {
             return;
         }
         m.shownFrame = frame;
-        if (m.shown) DrawPicture();
+        if (m.shown) DrawMoviePicture();
     }
     if (t >= m.file.DurationMs()) PostEnd();
 }

@@ -20,7 +20,7 @@ namespace {
 typedef uint16_t Pix8 __attribute__((vector_size(16)));
 constexpr int kLanes = 8;
 
-inline Pix8 Load(const uint16_t* p)
+inline Pix8 LoadPix8(const uint16_t* p)
 {
     Pix8 v;
     std::memcpy(&v, p, sizeof v);
@@ -59,7 +59,7 @@ inline void Combine(int width, int height, int dstStride, int srcStride, const u
         uint16_t* d = Row(dst, y, dstStride);
         int i = 0;
         for (; i + kLanes <= width; i += kLanes)
-            Store(d + i, op(Load(s + i), Load(d + i)));
+            Store(d + i, op(LoadPix8(s + i), LoadPix8(d + i)));
         for (; i < width; ++i)
             d[i] = op(s[i], d[i]);
     }
@@ -75,7 +75,7 @@ inline void Modify(int width, int height, int stride, uint16_t* dst, Op op)
         uint16_t* d = Row(dst, y, stride);
         int i = 0;
         for (; i + kLanes <= width; i += kLanes)
-            Store(d + i, op(Load(d + i)));
+            Store(d + i, op(LoadPix8(d + i)));
         for (; i < width; ++i)
             d[i] = op(d[i]);
     }
@@ -118,7 +118,7 @@ inline void WithLevel(int level, F f)
 }
 
 template <class T>
-inline T Darken(T v, T n, T n1, T one)
+inline T DarkenPixel(T v, T n, T n1, T one)
 {
     const T r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
     const T r2 = r > n1 ? T(r - n) : one;
@@ -303,9 +303,9 @@ void FillPixels(const Rect& r, uint16_t* dst, int stride, uint32_t colour, int m
         const Pix8 nv = Splat(n), n1v = Splat(n1), onev = Splat(1);
         Modify(r.w, r.h, stride, dst, [&](auto d) {
             if constexpr (sizeof(d) == sizeof(Pix8))
-                return Darken(d, nv, n1v, onev);
+                return DarkenPixel(d, nv, n1v, onev);
             else
-                return Darken<uint16_t>(d, n, n1, 1);
+                return DarkenPixel<uint16_t>(d, n, n1, 1);
         });
         break;
     }
@@ -337,7 +337,7 @@ void PatternFillPixels(const Rect& r, uint16_t* dst, int stride, int mode,
         return;
     for (int y = 0; y < height; ++y) {
         const uint16_t* pat = pattern16 + (y & 1) * 8;
-        const Pix8 pv = Load(pat);
+        const Pix8 pv = LoadPix8(pat);
         uint16_t* d = Row(dst, y, stride);
         // Vector chunks start at multiples of 8, so each lines up with the pattern row.
         int i = 0;
@@ -350,25 +350,25 @@ void PatternFillPixels(const Rect& r, uint16_t* dst, int stride, int mode,
             break;
         case DrawModeXor:
             for (; i + kLanes <= width; i += kLanes)
-                Store(d + i, Load(d + i) ^ pv);
+                Store(d + i, LoadPix8(d + i) ^ pv);
             for (; i < width; ++i)
                 d[i] ^= pat[i & 7];
             break;
         case DrawModeAnd:
             for (; i + kLanes <= width; i += kLanes)
-                Store(d + i, Load(d + i) & pv);
+                Store(d + i, LoadPix8(d + i) & pv);
             for (; i < width; ++i)
                 d[i] &= pat[i & 7];
             break;
         case DrawModeOr:
             for (; i + kLanes <= width; i += kLanes)
-                Store(d + i, Load(d + i) | pv);
+                Store(d + i, LoadPix8(d + i) | pv);
             for (; i < width; ++i)
                 d[i] |= pat[i & 7];
             break;
         case DrawModeTransparent:
             for (; i + kLanes <= width; i += kLanes)
-                Store(d + i, pv != 0 ? pv : Load(d + i));
+                Store(d + i, pv != 0 ? pv : LoadPix8(d + i));
             for (; i < width; ++i)
                 if (pat[i & 7])
                     d[i] = pat[i & 7];

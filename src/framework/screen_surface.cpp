@@ -377,7 +377,7 @@ void StretchDibRect(const WindowDib& source, const Rect& sr, WindowDib& destinat
 }
 
 namespace {
-bool Inside(const Rect& r, int32_t w, int32_t h) {
+bool SurfaceInside(const Rect& r, int32_t w, int32_t h) {
     return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h;
 }
 }  // namespace
@@ -390,8 +390,8 @@ int BlitWindowRect(Window* source, const Rect& sourceRect, Window* destination, 
     // The rectangles must lie inside their areas and inside the pixels actually there.
     int32_t areaW = source ? source->w : g_Screen.width;
     int32_t areaH = source ? source->h : g_Screen.height;
-    if (!Inside(sourceRect, std::min(areaW, src.width), std::min(areaH, src.height))) return 0;
-    if (!Inside(destinationRect, std::min(destination->w, destination->dib.width),
+    if (!SurfaceInside(sourceRect, std::min(areaW, src.width), std::min(areaH, src.height))) return 0;
+    if (!SurfaceInside(destinationRect, std::min(destination->w, destination->dib.width),
                 std::min(destination->h, destination->dib.height)))
         return 0;
     if (!src.pixels || !destination->dib.pixels) return 0;

@@ -39,7 +39,7 @@ constexpr std::array<ColourWord, 256> kDefaultTable = MakeDefaultTable();
 
 // The recolouring tables: colour choices (owner colours) and colour slots (sprite parts).
 constexpr uint8_t kMapColourChoice[13] = {0, 7, 2, 4, 5, 9, 3, 11, 10, 13, 8, 12, 1};
-constexpr uint8_t kRangeStart[14] = {123, 117, 193, 184, 109, 117, 1, 101, 2, 202, 221, 230, 129, 146};
+constexpr uint8_t kSurfaceRangeStart[14] = {123, 117, 193, 184, 109, 117, 1, 101, 2, 202, 221, 230, 129, 146};
 constexpr uint8_t kRangeLength[14] = {5, 5, 8, 8, 7, 7, 7, 7, 7, 8, 8, 8, 5, 5};
 constexpr uint8_t kColourScheme[14] = {3, 3, 0, 0, 1, 1, 2, 1, 2, 0, 0, 0, 3, 3};
 constexpr int kSchemeColumns = 14;
@@ -433,7 +433,7 @@ void Surface::BlitIndexedScheme(int32_t x, int32_t y, int32_t w, int32_t h, cons
                                 int32_t choice) {
     if (static_cast<uint32_t>(slot) > 13u) return;
     int32_t column = slot <= 7 ? MapColourChoice(choice) : DirectColumn(choice);
-    BlitIndexedShifted(x, y, w, h, w, source, kRangeStart[slot], kScheme[GetColourScheme(slot)][column],
+    BlitIndexedShifted(x, y, w, h, w, source, kSurfaceRangeStart[slot], kScheme[GetColourScheme(slot)][column],
                        kRangeLength[slot]);
 }
 

@@ -34,7 +34,7 @@ AutoAdvancePanel g_AutoAdvancePanel;
 namespace {
 
 constexpr uint16_t kBackground = 0x0842;
-constexpr uint16_t kTextColour = 0x0421;
+constexpr uint16_t kAutoAdvanceTextColour = 0x0421;
 constexpr int32_t kFrameDelay = 10;
 // Blend levels of the background colour over the screen below: the panel hides the home screen
 // almost, the dialog half.
@@ -253,7 +253,7 @@ void AutoAdvancePanel::Draw()
     g_ImageCache.DrawImage(kHeaderImage, 272, 16, 4, this, 0);
     uint32_t year = 0, month = 0, weekOfMonth = 0;
     GetAutoAdvanceTargetDate(&year, &month, &weekOfMonth);
-    SetTextColour(4, kTextColour, 0);
+    SetTextColour(4, kAutoAdvanceTextColour, 0);
     char text[32];
     FormatToBuffer(text, "%4w年目", year);
     PrintText(286, 26, text, sizeof text);

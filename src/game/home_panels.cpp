@@ -17,8 +17,8 @@
 namespace {
 
 constexpr uint16_t kHomePanelStyle = 0x8080;  // transparent, not raised by a click
-constexpr int32_t kTextColour = 1057;
-constexpr int kClickSound = 30;
+constexpr int32_t kHomePanelTextColour = 1057;
+constexpr int kHomePanelClickSound = 30;
 constexpr int kEndWeekSound = 25, kBackSound = 26;
 constexpr int32_t kTabFrameWait = 3;
 constexpr int32_t kCharacterEventGroup = 2;
@@ -160,7 +160,7 @@ DateMoneyPanel::DateMoneyPanel()
 void DateMoneyPanel::Draw()
 {
     g_ImageCache.DrawImage(1727, 0, 0, 0, this, 0);
-    SetTextColour(4, kTextColour, 0);
+    SetTextColour(4, kHomePanelTextColour, 0);
     char text[32];
     FormatToBuffer(text, "%4w年目", GetGameYearMod10000() + 1);
     PrintText(14, 10, text, sizeof text);
@@ -367,7 +367,7 @@ void DrawerPanel::OnNotify(Event& e)
 {
     if (e.type != EventButton1 || e.result != id || openState == kDrawerOpened || !MayOpen()) return;
     BeforeOpening();
-    PlaySoundEffect(kClickSound, 1);
+    PlaySoundEffect(kHomePanelClickSound, 1);
     for (int32_t frame : openingFrames) {
         DrawTab(frame);
         DelayFrames(kTabFrameWait);
@@ -473,7 +473,7 @@ void NewsTickerPanel::OnTick(Event& e)
 void NewsTickerPanel::OnNotify(Event& e)
 {
     if (e.type != EventButton1 || e.result != id || Panel::state == kPanelSliding) return;
-    PlaySoundEffect(kClickSound, 1);
+    PlaySoundEffect(kHomePanelClickSound, 1);
     for (int32_t frame : kNewspaperFrames) {
         DrawIcon(frame);
         DelayFrames(kTabFrameWait);

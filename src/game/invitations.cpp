@@ -26,13 +26,13 @@
 
 namespace {
 
-constexpr uint32_t Bit(uint32_t b) { return 1u << b; }
-constexpr uint32_t kDetailedDomestic = kQueryDetailedHorses | Bit(29) | Bit(28);
-constexpr uint32_t kForeignGroups = Bit(27) | Bit(26) | Bit(25) | Bit(24);
+constexpr uint32_t InvitationBit(uint32_t b) { return 1u << b; }
+constexpr uint32_t kDetailedDomestic = kQueryDetailedHorses | InvitationBit(29) | InvitationBit(28);
+constexpr uint32_t kForeignGroups = InvitationBit(27) | InvitationBit(26) | InvitationBit(25) | InvitationBit(24);
 constexpr int32_t kYesNo = 2;
 constexpr int32_t kAnswerYes = 3, kAnswerNo = 4;
 constexpr uint32_t kPreferenceOverseas = 33;
-constexpr uint32_t kRecentWeeks = 52;
+constexpr uint32_t kRecentInvitationWeeks = 52;
 
 // ---- The invitation races ------------------------------------------------------------------------
 
@@ -101,7 +101,7 @@ uint32_t RecentG1Wins(uint32_t horse, uint32_t surface)
     const uint32_t now = GetRaceHorseAge(horse) * 52 + GetCurrentWeekIndex();
     uint32_t wins = 0;
     WalkHorseHistory(horse, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t) {
-        if (now - RaceCodeAbsoluteWeek(code) > kRecentWeeks) return 1;
+        if (now - RaceCodeAbsoluteWeek(code) > kRecentInvitationWeeks) return 1;
         const uint16_t race = RaceCodeToIndex(code);
         if (place == 0 && IsRaceG1(race) && !IsRaceRegional(race) && GetRaceSurface(race) == surface) ++wins;
         return 0;

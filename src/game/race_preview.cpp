@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr uint16_t kNoHorse = 10000;
+constexpr uint16_t kRacePreviewNoHorse = 10000;
 constexpr uint16_t kNoRace = 0xFFFF;
-constexpr uint32_t kMainRaceNumber = 9;
+constexpr uint32_t kPreviewMainRaceNumber = 9;
 constexpr uint32_t kDays = 2;  // Saturday, Sunday
 constexpr uint32_t kDomesticKinds = 3;
 constexpr uint32_t kGradedClass = 8, kNewcomerClass = 0;
@@ -96,19 +96,19 @@ bool PickOverseasFeature(const uint16_t* horses, uint32_t count, PreviewFeature&
 {
     for (uint16_t code : g_PreviewOverseasRaces) {
         if (!IsRaceCodeThisWeek(code)) continue;
-        uint16_t best = kNoHorse;
+        uint16_t best = kRacePreviewNoHorse;
         uint32_t bestSpeed = 0;
         for (uint32_t k = 0; k < count; ++k) {
             const uint16_t h = horses[k];
             if (ClearRaceCodeAge(uint16_t(GetRaceHorseNextRace(h))) != code) continue;
             // By speed, the first in id order among equals: a stable descending sort's first.
             const uint32_t speed = GetRaceHorseSpeed(h);
-            if (best == kNoHorse || speed > bestSpeed) {
+            if (best == kRacePreviewNoHorse || speed > bestSpeed) {
                 best = h;
                 bestSpeed = speed;
             }
         }
-        if (best == kNoHorse) continue;
+        if (best == kRacePreviewNoHorse) continue;
         out.code = code;
         out.race = RaceCodeToIndex(code);
         out.horse = best;
@@ -126,7 +126,7 @@ void PickDomesticFeature(const uint16_t* horses, uint32_t count, PreviewFeature&
     uint32_t n = 0, highest = 0;
     for (uint32_t day = 0; day < kDays; ++day)
         for (uint32_t kind = 0; kind < kinds; ++kind) {
-            const uint16_t race = GetOpenRaceId(kind, period, week, day, kMainRaceNumber);
+            const uint16_t race = GetOpenRaceId(kind, period, week, day, kPreviewMainRaceNumber);
             if (race >= kRaceCount) continue;
             const uint32_t raceClass = GetRaceClass(race);
             if (n > 0 && raceClass < highest) continue;
@@ -134,7 +134,7 @@ void PickDomesticFeature(const uint16_t* horses, uint32_t count, PreviewFeature&
                 n = 0;
                 highest = raceClass;
             }
-            codes[n] = MakeRaceCode(period, week, day, kind, kMainRaceNumber, 3);
+            codes[n] = MakeRaceCode(period, week, day, kind, kPreviewMainRaceNumber, 3);
             races[n++] = race;
         }
     if (highest <= kGradedClass && GetCurrentWeekIndex() > kNewcomerWeeksAfter)
@@ -153,7 +153,7 @@ void PickDomesticFeature(const uint16_t* horses, uint32_t count, PreviewFeature&
     // Each candidate's best entrant; a later horse replaces it only with a strictly higher score.
     uint32_t scores[kMaxCandidates] = {};
     uint16_t best[kMaxCandidates];
-    std::fill(best, best + n, kNoHorse);
+    std::fill(best, best + n, kRacePreviewNoHorse);
     for (uint32_t k = 0; k < count; ++k) {
         const uint16_t h = horses[k];
         const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
@@ -194,10 +194,10 @@ uint32_t ListWeekGradedRaces(uint16_t (&list)[kPreviewGradedRaces])
     uint32_t n = 0;
     for (uint32_t day = 0; day < kDays; ++day)
         for (uint32_t kind = 0; kind < kinds; ++kind) {
-            const uint16_t race = GetOpenRaceId(kind, period, week, day, kMainRaceNumber);
+            const uint16_t race = GetOpenRaceId(kind, period, week, day, kPreviewMainRaceNumber);
             if (race >= kRaceCount || !IsRaceGraded(race)) continue;
             keys[n] = GetRaceClass(race) * 65536 + (3 - kind);
-            list[n++] = MakeRaceCode(period, week, day, kind, kMainRaceNumber, 3);
+            list[n++] = MakeRaceCode(period, week, day, kind, kPreviewMainRaceNumber, 3);
         }
     MergeSortArray<uint32_t, uint16_t, uint16_t>(keys, list, nullptr, n, 0, CompareUnsigned);
     return n;

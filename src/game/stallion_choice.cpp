@@ -19,7 +19,7 @@ MatingWorkspace* g_MatingWorkspace = nullptr;
 
 namespace {
 
-constexpr uint32_t kNoStallion = kStallionCount;
+constexpr uint32_t kMateNoStallion = kStallionCount;
 constexpr uint32_t kInbreedingLimit = 2500, kLooseInbreedingLimit = 5000;
 constexpr uint32_t kFarLocations = 8;  // locations 8 and above all count as one area
 constexpr uint32_t kRareShare = 2;
@@ -62,7 +62,7 @@ void Forecast(MatingForecast& forecast, uint32_t stallion, uint32_t mare, const 
 
 uint32_t SortedFirst(uint16_t* ids, uint32_t* keys, uint32_t count)
 {
-    if (count == 0) return kNoStallion;
+    if (count == 0) return kMateNoStallion;
     MergeSortArray<uint32_t, uint16_t, uint16_t>(keys, ids, nullptr, count, 0, CompareUnsigned);
     return ids[0];
 }
@@ -99,7 +99,7 @@ uint32_t MateByFeeWalk(uint32_t mare, uint32_t n, const uint16_t* pedigree)
         if (!Valid(s) || !HasBookRoom(s) || !IsStallionNearMare(s, mare) || (OtherLine && !IsOtherSireLine(s, mare))) continue;
         if (Cross(pedigree, s).highest < kInbreedingLimit) return s;
     }
-    return kNoStallion;
+    return kMateNoStallion;
 }
 
 // Indexes 6..9: from a random start, the unbooked stallions first, then those booked once; never
@@ -108,7 +108,7 @@ template <bool Nearby, bool OtherLine, bool Rare>
 uint32_t MateAtRandomWalk(uint32_t mare, uint32_t n, const uint16_t* candidates, const uint16_t* pedigree)
 {
     ViewMare(mare, pedigree);
-    if (n == 0) return kNoStallion;
+    if (n == 0) return kMateNoStallion;
     const MatingWorkspace& ws = Ws();
     const uint32_t start = RandomBelow(uint16_t(std::min<uint32_t>(n, 0xFFFF)));
     for (uint32_t booked = 0; booked < 2; ++booked)
@@ -121,7 +121,7 @@ uint32_t MateAtRandomWalk(uint32_t mare, uint32_t n, const uint16_t* candidates,
             if (Rare && ws.share[s] >= kRareShare) continue;
             if (Cross(pedigree, s).highest < kInbreedingLimit) return s;
         }
-    return kNoStallion;
+    return kMateNoStallion;
 }
 
 // Indexes 10 and 11: from a random start, one pass; a mare at home takes a stallion at home.
@@ -129,7 +129,7 @@ template <bool NeedRoom>
 uint32_t MateAnyWalk(uint32_t mare, uint32_t n, const uint16_t* candidates, const uint16_t* pedigree)
 {
     ViewMare(mare, pedigree);
-    if (n == 0) return kNoStallion;
+    if (n == 0) return kMateNoStallion;
     const MatingWorkspace& ws = Ws();
     const uint32_t start = RandomBelow(uint16_t(std::min<uint32_t>(n, 0xFFFF)));
     for (uint32_t k = 0; k < n; ++k) {
@@ -138,7 +138,7 @@ uint32_t MateAnyWalk(uint32_t mare, uint32_t n, const uint16_t* candidates, cons
         if (NeedRoom && !HasBookRoom(s)) continue;
         if (Cross(pedigree, s).highest < (NeedRoom ? kInbreedingLimit : kLooseInbreedingLimit)) return s;
     }
-    return kNoStallion;
+    return kMateNoStallion;
 }
 
 bool HasGoodFactor(uint32_t id)
@@ -178,7 +178,7 @@ uint32_t MateByAppraisal(uint32_t mare, uint32_t n, const uint16_t* candidates, 
         Forecast(forecast, s, mare, cross);
         if (PassesForecastPref(owner, forecast)) return s;
     }
-    return kNoStallion;
+    return kMateNoStallion;
 }
 
 uint32_t MateByAppraisalLoose(uint32_t mare, uint32_t n, const uint16_t*, const uint16_t* pedigree)
@@ -195,7 +195,7 @@ uint32_t MateByAppraisalLoose(uint32_t mare, uint32_t n, const uint16_t*, const 
         Forecast(forecast, s, mare, cross);
         if (PassesForecastPrefLoose(owner, forecast)) return s;
     }
-    return kNoStallion;
+    return kMateNoStallion;
 }
 
 uint32_t MateByPolicyNearby(uint32_t mare, uint32_t n, const uint16_t* candidates, const uint16_t* pedigree)

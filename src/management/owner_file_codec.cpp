@@ -11,7 +11,7 @@ constexpr uint32_t kChecksumBits = 0x1FFF'FFFFu;
 constexpr uint32_t kPart1Mask = 0x3FFu << 22;  // checksum bits 0-9
 constexpr uint32_t kPart2Mask = 0x7FFu << 21;  // checksum bits 10-20
 
-uint32_t Word32(const uint8_t* at)
+uint32_t CodecWord32(const uint8_t* at)
 {
     uint32_t v;
     std::memcpy(&v, at, 4);
@@ -23,7 +23,7 @@ void PutWord32(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
 // The three parts taken out of the image (left cleared) and put together.
 uint32_t TakeOutChecksum(uint8_t* image)
 {
-    const uint32_t flags = Word32(image + kOwnerImageFlags), skills = Word32(image + kOwnerImageSkills);
+    const uint32_t flags = CodecWord32(image + kOwnerImageFlags), skills = CodecWord32(image + kOwnerImageSkills);
     const uint32_t stored = (flags & kPart1Mask) >> 22 | (skills & kPart2Mask) >> 21 << 10 |
                             uint32_t(image[kOwnerImageChecksum3]) << 21;
     PutWord32(image + kOwnerImageFlags, flags & ~kPart1Mask);
@@ -35,7 +35,7 @@ uint32_t TakeOutChecksum(uint8_t* image)
 uint32_t XorOfWords(const uint8_t* image, size_t n)
 {
     uint32_t x = 0;
-    for (size_t i = 0; i + 4 <= n; i += 4) x ^= Word32(image + i);
+    for (size_t i = 0; i + 4 <= n; i += 4) x ^= CodecWord32(image + i);
     return x & kChecksumBits;
 }
 
@@ -57,8 +57,8 @@ void SealOwnerFile(uint8_t* image, size_t n)
     if (n != kOwnerImageSize) return;
     TakeOutChecksum(image);
     const uint32_t c = XorOfWords(image, n);
-    PutWord32(image + kOwnerImageFlags, Word32(image + kOwnerImageFlags) | (c & 0x3FF) << 22);
-    PutWord32(image + kOwnerImageSkills, Word32(image + kOwnerImageSkills) | (c >> 10 & 0x7FF) << 21);
+    PutWord32(image + kOwnerImageFlags, CodecWord32(image + kOwnerImageFlags) | (c & 0x3FF) << 22);
+    PutWord32(image + kOwnerImageSkills, CodecWord32(image + kOwnerImageSkills) | (c >> 10 & 0x7FF) << 21);
     image[kOwnerImageChecksum3] = uint8_t(c >> 21);
 }
 

@@ -19,7 +19,7 @@ constexpr int32_t kRecordBand = 0x4E37, kRecordFrame = 0x3571, kRecordWhite = 0x
 constexpr int32_t kRecordDefaultText = 0x0421;
 constexpr int32_t kRecordBoxW = 176, kRecordBandH = 24;
 constexpr int32_t kRecordLeft = 32, kRecordRight = 256;
-constexpr uint32_t kRecordNameBytes = 18, kRecordRaceBytes = 14;
+constexpr uint32_t kRecordsPageNameBytes = 18, kRecordRaceBytes = 14;
 
 void DrawRecordHeading(Canvas* c, int32_t top, int32_t image) { g_ImageCache.DrawImage(image, 8, top, 4, c, 1); }
 
@@ -44,7 +44,7 @@ void EndRecordBox(Canvas* c)
 
 void PrintRecordName(Canvas* c, int32_t x, int32_t y, const char* name, bool fit)
 {
-    if (fit) c->PrintTextFit(x, y, name, kRecordNameBytes);
+    if (fit) c->PrintTextFit(x, y, name, kRecordsPageNameBytes);
     else c->PrintText(x, y, name, 0xFFFF);
 }
 
@@ -59,7 +59,7 @@ void DrawPlaceLine(Canvas* c, int32_t x, int32_t y, uint32_t place, const char* 
 {
     if (!horse || !*horse) return;  // no payout recorded yet
     PrintPageText(c, x + 12, y, "%y着", place + 1);
-    c->PrintTextFit(x + 44, y, horse, kRecordNameBytes);
+    c->PrintTextFit(x + 44, y, horse, kRecordsPageNameBytes);
 }
 
 void DrawPayoutHead(Canvas* c, int32_t x, int32_t y, int32_t h, const char* title, uint32_t race, uint32_t value)
@@ -100,7 +100,7 @@ void DrawBestThreeBox(Canvas* c, int32_t x, int32_t y, const char* title, const 
     for (uint32_t k = 0; k < 3; ++k) {
         const int32_t row = y + 28 + 20 * int32_t(k);
         if (k > 0) c->DrawLine(x, row - 4, x + kRecordBoxW - 1, row - 4, 0xFFFF, 0, kRecordFrame);
-        c->PrintTextFit(x + 4, row, name(k), kRecordNameBytes);
+        c->PrintTextFit(x + 4, row, name(k), kRecordsPageNameBytes);
         PrintPageText(c, x + 124, row, "%y万", value(k));
     }
     EndRecordBox(c);

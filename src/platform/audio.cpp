@@ -52,7 +52,7 @@ AudioState& Audio() {
     return *state;
 }
 
-void Feed(void*, Uint8* stream, int bytes) {
+void FeedAudio(void*, Uint8* stream, int bytes) {
     Audio().mixer.Render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 2);
 }
 
@@ -107,7 +107,7 @@ bool AcquireOutput() {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
-    want.callback = Feed;
+    want.callback = FeedAudio;
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts to whatever the hardware wants.
     a.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

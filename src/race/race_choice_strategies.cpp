@@ -17,7 +17,7 @@ using enum ChoiceScore;
 // ---- Windows, gates, classes ------------------------------------------------------------------------
 
 constexpr ChoiceWindow N{ChoiceWindowKind::kOwn};
-constexpr ChoiceWindow T{ChoiceWindowKind::kTail};
+constexpr ChoiceWindow kTailWindow{ChoiceWindowKind::kTail};
 constexpr ChoiceWindow Weeks(int8_t ahead, int8_t weeks) { return {ChoiceWindowKind::kFixed, ahead, weeks}; }
 
 constexpr ChoiceGate kOpen{true, 0};
@@ -55,7 +55,7 @@ const ChoiceStep kOlderGraded[] = {
     {Always, N, Room({.place = kNotLocal, .surface = kSuited, .dist = true}), kGraded},
     {Always, N, Room({.surface = kSuited, .dist = true}), kGraded},
     {Always, N, Room({.dist = true}), kGraded},
-    {Always, T, Room({.classes = C({7, 8}), .surface = kSuited, .dist = true}), kFirst | kOpenRaces},
+    {Always, kTailWindow, Room({.classes = C({7, 8}), .surface = kSuited, .dist = true}), kFirst | kOpenRaces},
 };
 
 const ChoiceStep kOlderOpen[] = {
@@ -67,7 +67,7 @@ const ChoiceStep kOlderOpen[] = {
      N, Room({.classes = kNotG1, .place = kNotLocal, .surface = kSuited, .dist = true}), kGraded},
     {Always, N, Room({.classes = C({7}), .localAbove = true, .surface = kSuited, .dist = true}), kOpenRaces},
     {Always, N, Room({.dist = true}), kOpenRaces},
-    {Always, T, Room({.classes = C({7}), .localAbove = true, .surface = kSuited, .dist = true}), kFirst | kOpenRaces},
+    {Always, kTailWindow, Room({.classes = C({7}), .localAbove = true, .surface = kSuited, .dist = true}), kFirst | kOpenRaces},
 };
 
 const ChoiceStep kOlderClass5[] = {
@@ -80,7 +80,7 @@ const ChoiceStep kOlderClass5[] = {
     {Always, N, Room({.place = kHome, .surface = kSuited, .dist = true}), kAtClass},
     {Always, N, Room({.surface = kSuited, .dist = true}), kAtClass},
     {Always, N, Room({.dist = true}), kAtClass},
-    {Always, T, Room({.place = kHome, .dist = true}), kFirst | kAtClass},
+    {Always, kTailWindow, Room({.place = kHome, .dist = true}), kFirst | kAtClass},
 };
 
 const ChoiceStep kFourGraded[] = {
@@ -89,7 +89,7 @@ const ChoiceStep kFourGraded[] = {
     {Always, N, Room({.surface = kSuited, .dist = true, .age4 = true}), kGraded},
     {Always, N, Room({.dist = true, .age4 = true}), kGraded},
     {Always, N, Room({.surface = kSuited, .dist = true}), kGraded},
-    {Always, T, Room({.classes = C({7, 8}), .surface = kSuited, .dist = true}), kFirst | kOpenRaces},
+    {Always, kTailWindow, Room({.classes = C({7, 8}), .surface = kSuited, .dist = true}), kFirst | kOpenRaces},
 };
 
 ChoiceGate FourOpenAimsHigh(const Ctx& c)
@@ -104,7 +104,7 @@ const ChoiceStep kFourOpen[] = {
     {Always, N, Room({.classes = C({7}), .surface = kSuited, .dist = true, .age4 = true}), kOpenRaces},
     {Always, N, Room({.dist = true, .age4 = true}), kOpenRaces},
     {Always, N, Room({.classes = C({7}), .surface = kSuited, .dist = true}), kOpenRaces},
-    {Always, T, Room({.classes = C({7}), .dist = true}), kFirst | kOpenRaces},
+    {Always, kTailWindow, Room({.classes = C({7}), .dist = true}), kFirst | kOpenRaces},
 };
 
 const ChoiceStep kFourInWindow[] = {
@@ -118,7 +118,7 @@ const ChoiceStep kFourInWindow[] = {
      N, Room({.place = kLocalOrHomeUnnamed, .surface = kSuited, .dist = true}), kAtClass},
     {Always, N, Room({.place = kHomeNamed, .surface = kSuited, .dist = true}), kAtClass},
     {Always, N, Room({.dist = true}), kAtClass},
-    {Always, T, Room({.dist = true}), kFirst | kAtClass},
+    {Always, kTailWindow, Room({.dist = true}), kFirst | kAtClass},
 };
 
 // Aiming at the graded races after a good run: G the last race graded, O open or graded.
@@ -138,7 +138,7 @@ const ChoiceStep kThreeOpen[] = {
     {ThreeOpenAimsAtGraded, N, Room({}), kGraded},
     {Always, N, Room({.classes = C({7}), .place = kHomeOrLocal, .surface = kSuited, .dist = true}), kOpenRaces},
     {Always, N, Room({}), kOpenRaces},
-    {Always, T, Room({}), kFirst | kOpenRaces},
+    {Always, kTailWindow, Room({}), kFirst | kOpenRaces},
 };
 
 ChoiceGate ThreeClass3AimsHigh(const Ctx& c)
@@ -158,7 +158,7 @@ const ChoiceStep kThreeClass3[] = {
     {StaysLocalHalfTheTime, N, Room({.place = kLocalOrHomeUnnamed, .dist = true}), kAtClass},
     {Always, N, Room({.place = kHome, .surface = kSuited, .dist = true}), kAtClass},
     {Always, N, Room({}), kAtClass},
-    {Always, T, Room({}), kFirst | kAtClass},
+    {Always, kTailWindow, Room({}), kFirst | kAtClass},
 };
 
 ChoiceGate InMeetingWeek0(const Ctx& c) { return If(c.meetingWeek == 0); }
@@ -176,22 +176,22 @@ const ChoiceStep kRacedNewcomer[] = {
     {InMeetingWeek1, Weeks(2, 1), {{.sameKind = true}, kRoomPlusOne}, kNewcomer},
     {Always, N, Room({.classes = C({1}), .surface = kSuited, .dist = true}), kAtClass},
     {Always, N, Room({.classes = C({1})}), kAtClass},
-    {Always, T, Room({.classes = C({1})}), kFirst | kAtClass},
+    {Always, kTailWindow, Room({.classes = C({1})}), kFirst | kAtClass},
 };
 
 const ChoiceStep kMaiden[] = {
     {Always, N, {{.place = kHomeOrLocal, .dist = true, .declared = kTwoThirds}, kFewestStar}, kAtClass},
-    {Always, T, {{.place = kHomeOrLocal, .dist = true, .declared = kBelowFive}, kFewest}, kFirst | kAtClass},
+    {Always, kTailWindow, {{.place = kHomeOrLocal, .dist = true, .declared = kBelowFive}, kFewest}, kFirst | kAtClass},
 };
 
-const ChoiceStep kOther[] = {
+const ChoiceStep kOtherChoice[] = {
     {[](const Ctx& c) { return If(RanPoorly(c)); },
      N, Room({.place = kLocalOrHomeUnnamed, .surface = kSuited, .dist = true}), kAtClass},
     {StaysLocalHalfTheTime, N, Room({.place = kLocalOrUnnamed, .dist = true}), kAtClass},
     {Always, N, Room({.place = kHome, .surface = kSuited, .dist = true}), kAtClass},
     {Always, N, Room({.surface = kSuited, .dist = true}), kAtClass},
     {Always, N, Room({.dist = true}), kAtClass},
-    {Always, T, Room({.dist = true}), kFirst | kAtClass},
+    {Always, kTailWindow, Room({.dist = true}), kFirst | kAtClass},
 };
 
 const ChoiceStep kShortTable[] = {
@@ -204,7 +204,7 @@ const ChoiceStep kShortTable[] = {
 
 const std::span<const ChoiceStep> kCategoryStrategies[] = {
     kOlderGraded, kOlderOpen, kOlderClass5, kFourGraded,    kFourOpen, kFourInWindow,
-    kThreeOpen,   kThreeClass3, kRacedNewcomer, kMaiden, kOther,     kShortTable,
+    kThreeOpen,   kThreeClass3, kRacedNewcomer, kMaiden, kOtherChoice,     kShortTable,
 };
 static_assert(std::size(kCategoryStrategies) == kChoiceCategories - kChoiceOlderGraded);
 
@@ -213,20 +213,20 @@ static_assert(std::size(kCategoryStrategies) == kChoiceCategories - kChoiceOlder
 const ChoiceStep kTurfFallback[] = {
     {Always, N, Room({.classes = C({10}), .surface = kTurf, .dist = true}), kGraded},
     {Always, N, Room({.classes = C({9}), .surface = kTurf, .dist = true}), kGraded},
-    {Always, T, Room({.classes = C({9, 10}), .surface = kTurf, .dist = true}), kFirst | kGraded},
+    {Always, kTailWindow, Room({.classes = C({9, 10}), .surface = kTurf, .dist = true}), kFirst | kGraded},
 };
 const ChoiceStep kDirtFallback[] = {
     {Always, N, Room({.classes = C({10}), .surface = kDirt}), kGraded},
     {Always, N, Room({.surface = kDirt, .dist = true}), kGraded},
     {Always, N, Room({.classes = C({9, 10}), .surface = kTurf, .dist = true}), kGraded},
-    {Always, T, Room({.surface = kDirt, .dist = true}), kFirst | kGraded},
+    {Always, kTailWindow, Room({.surface = kDirt, .dist = true}), kFirst | kGraded},
 };
 const ChoiceStep kClassicFallback[] = {
     {Always, N, Room({.classes = C({10}), .surface = kTurf, .age4 = true}), kGraded},
     {Always, N, Room({.surface = kTurf, .age4 = true, .trial = true}), kOpenRaces},
     {Always, N, Room({.dist = true, .age4 = true}), kGraded},
     {Always, N, Room({.classes = C({7}), .dist = true, .age4 = true}), kOpenRaces},
-    {Always, T, Room({.dist = true}), kFirst | kGraded},
+    {Always, kTailWindow, Room({.dist = true}), kFirst | kGraded},
 };
 
 // ---- The overseas groups --------------------------------------------------------------------------------------
@@ -237,39 +237,39 @@ const ChoiceStep kGroup0[] = {
     {Always, N, Oroom({.classes = C({10}), .dist = true}), kHomeCountry, kAbroad},
     {Always, N, Oroom({.classes = C({10}), .dist = true}), 0, kAbroad},
     {Always, N, Oroom({.classes = C({9}), .dist = true}), 0, kAbroad},
-    {Always, T, Oroom({.classes = C({9, 10}), .dist = true, .declared = kTwoThirds}), kFirst, kAbroad},
+    {Always, kTailWindow, Oroom({.classes = C({9, 10}), .dist = true, .declared = kTwoThirds}), kFirst, kAbroad},
 };
 const ChoiceStep kGroup1[] = {
     {Always, N, Oroom({.classes = C({10}), .dist = true, .declared = kTwoThirds}), 0, kAbroad},
     {Always, N, Oroom({.classes = C({9}), .dist = true, .declared = kTarget}), kHomeCountry, kAbroad},
     {Always, N, Oroom({.classes = C({9}), .dist = true, .declared = kTarget}), 0, kAbroad},
     {Always, N, Oroom({.classes = C({8}), .dist = true, .declared = kTarget}), 0, kAbroad},
-    {Always, T, Oroom({.classes = kNotG1, .dist = true, .declared = kTwoThirds}), kFirst, kAbroad},
+    {Always, kTailWindow, Oroom({.classes = kNotG1, .dist = true, .declared = kTwoThirds}), kFirst, kAbroad},
 };
 const ChoiceStep kGroup2[] = {
     {Always, N, Oroom({.classes = C({9, 10}), .dist = true, .declared = kTwoThirds}), 0, kAbroad},
     {Always, N, Oroom({.classes = kUpTo8, .dist = true, .declared = kTarget}), kOpenToo | kHomeCountry, kAbroad},
     {Always, N, Oroom({.classes = kUpTo8, .dist = true, .declared = kTarget}), kOpenToo, kAbroad},
-    {Always, T, Oroom({.classes = kUpTo8, .dist = true, .declared = kTwoThirds}), kFirst | kOpenToo, kAbroad},
+    {Always, kTailWindow, Oroom({.classes = kUpTo8, .dist = true, .declared = kTwoThirds}), kFirst | kOpenToo, kAbroad},
 };
 const ChoiceStep kGroup3[] = {
     {Always, N, Oroom({.classes = C({10}), .dist = true, .declared = kTarget}), kSpring, kAbroad},
     {Always, N, Oroom({.classes = C({9}), .dist = true, .declared = kTarget}), kSpring, kAbroad},
     {Always, N, Oroom({.classes = C({9, 10}), .dist = true, .declared = kTarget}), 0, kAbroad},
-    {Always, T, Oroom({.classes = C({9, 10}), .dist = true, .declared = kTwoThirds}), kFirst, kAbroad},
+    {Always, kTailWindow, Oroom({.classes = C({9, 10}), .dist = true, .declared = kTwoThirds}), kFirst, kAbroad},
 };
 const ChoiceStep kGroup4[] = {
     {Always, N, Oroom({.classes = C({10}), .dist = true, .declared = kTwoThirds}), kSpring, kAbroad},
     {Always, N, Oroom({.classes = C({9}), .dist = true, .declared = kTarget}), kSpring, kAbroad},
     {Always, N, Oroom({.classes = C({8}), .dist = true, .declared = kTarget}), kSpring, kAbroad},
     {Always, N, Oroom({.classes = kNotG1, .dist = true, .declared = kTarget}), 0, kAbroad},
-    {Always, T, Oroom({.classes = kNotG1, .dist = true, .declared = kTwoThirds}), kFirst, kAbroad},
+    {Always, kTailWindow, Oroom({.classes = kNotG1, .dist = true, .declared = kTwoThirds}), kFirst, kAbroad},
 };
 const ChoiceStep kGroup5[] = {
     {Always, N, Oroom({.classes = C({9, 10}), .dist = true, .declared = kTwoThirds}), 0, kAbroad},
     {Always, N, Oroom({.classes = kUpTo8, .dist = true, .declared = kTarget}), kOpenToo | kSpring, kAbroad},
     {Always, N, Oroom({.classes = kUpTo8, .dist = true, .declared = kTarget}), kOpenToo, kAbroad},
-    {Always, T, Oroom({.classes = kUpTo8, .dist = true, .declared = kTwoThirds}), kFirst | kOpenToo, kAbroad},
+    {Always, kTailWindow, Oroom({.classes = kUpTo8, .dist = true, .declared = kTwoThirds}), kFirst | kOpenToo, kAbroad},
 };
 const std::span<const ChoiceStep> kOverseasStrategies[] = {kGroup0, kGroup1, kGroup2, kGroup3, kGroup4, kGroup5};
 

@@ -16,42 +16,42 @@ CustomRaceDescriptor g_CustomRaceDescriptor;
 
 namespace {
 
-RaceConditions& Cond() { return RaceDescriptor::conditions; }
+RaceConditions& DescriptorConditions() { return RaceDescriptor::conditions; }
 
-uint32_t TrackArea() { return CountryToArea(GetTrackCountry(Cond().Track)); }
+uint32_t TrackArea() { return CountryToArea(GetTrackCountry(DescriptorConditions().Track)); }
 
 // The race index as a RaceId of the calendar's tables (ids past them read the unused record).
-uint32_t RaceId() { return Cond().RaceIndex; }
+uint32_t RaceId() { return DescriptorConditions().RaceIndex; }
 
-constexpr uint32_t kAilingOtherLimit = 70, kAilingPlayerLimit = 20;
+constexpr uint32_t kDescriptorAilingOtherLimit = 70, kDescriptorAilingPlayerLimit = 20;
 
 }  // namespace
 
 int IsRaceShown()
 {
-    if (Cond().Mode == kRaceModeGame) return g_GameRaceDescriptor.watched != 0;
-    return (Cond().CourseFlags & kCourseWatched) != 0;
+    if (DescriptorConditions().Mode == kRaceModeGame) return g_GameRaceDescriptor.watched != 0;
+    return (DescriptorConditions().CourseFlags & kCourseWatched) != 0;
 }
 
 // ---- Setters ------------------------------------------------------------------------------------
 
-void RaceDescriptor::SetName(const char* text) { StrCopyN(Cond().Name, text ? text : "", kRaceNameBytes); }
-void RaceDescriptor::SetRaceNumber(uint32_t n) { Cond().RaceNumber = uint8_t(n < 16 ? n : 0); }
-void RaceDescriptor::SetTrack(uint32_t t) { Cond().Track = uint8_t(t < kTrackCount ? t : 0); }
-void RaceDescriptor::SetSurface(uint32_t s) { Cond().TrackSurface = uint8_t(s < 2 ? s : 0); }
-void RaceDescriptor::SetWeather(uint32_t w) { Cond().Weather = uint8_t(w < 5 ? w : 0); }
-void RaceDescriptor::SetGoing(uint32_t g) { Cond().Going = uint8_t(g < 4 ? g : 0); }
+void RaceDescriptor::SetName(const char* text) { StrCopyN(DescriptorConditions().Name, text ? text : "", kRaceNameBytes); }
+void RaceDescriptor::SetRaceNumber(uint32_t n) { DescriptorConditions().RaceNumber = uint8_t(n < 16 ? n : 0); }
+void RaceDescriptor::SetTrack(uint32_t t) { DescriptorConditions().Track = uint8_t(t < kTrackCount ? t : 0); }
+void RaceDescriptor::SetSurface(uint32_t s) { DescriptorConditions().TrackSurface = uint8_t(s < 2 ? s : 0); }
+void RaceDescriptor::SetWeather(uint32_t w) { DescriptorConditions().Weather = uint8_t(w < 5 ? w : 0); }
+void RaceDescriptor::SetGoing(uint32_t g) { DescriptorConditions().Going = uint8_t(g < 4 ? g : 0); }
 
 void RaceDescriptor::SetDistanceIndex(uint32_t i)
 {
     if (i > 27) i = 0;
-    Cond().DistanceIndex = uint8_t(i);
-    Cond().Distance = kRaceDistances[i];
+    DescriptorConditions().DistanceIndex = uint8_t(i);
+    DescriptorConditions().Distance = kRaceDistances[i];
 }
 
 void RaceDescriptor::SetRaceIndex(uint32_t i)
 {
-    Cond().RaceIndex = uint16_t(i);
+    DescriptorConditions().RaceIndex = uint16_t(i);
     if (i < kRaceCount) SetName(GetRaceShortName(i));
 }
 
@@ -60,9 +60,9 @@ void RaceDescriptor::SetRaceIndex(uint32_t i)
 uint32_t RaceDescriptor::BaseLevel()
 {
     static constexpr int8_t kTurfGoing[4] = {0, -1, -2, -4}, kDirtGoing[4] = {-1, 0, -1, -2};
-    const bool dirt = Cond().TrackSurface != 0;
+    const bool dirt = DescriptorConditions().TrackSurface != 0;
     const int32_t level = TrackArea() == 0 ? (dirt ? 148 : 153) : (dirt ? 151 : 148);
-    return uint32_t(level + (dirt ? kDirtGoing : kTurfGoing)[Cond().Going & 3]);
+    return uint32_t(level + (dirt ? kDirtGoing : kTurfGoing)[DescriptorConditions().Going & 3]);
 }
 
 uint32_t RaceDescriptor::GetLevel() const { return BaseLevel(); }
@@ -82,7 +82,7 @@ uint16_t CourseFlagsOf(uint32_t track, uint32_t surface, uint32_t raceIndex, int
 
 void RaceDescriptor::ComputeCourseFlags(int watched)
 {
-    RaceConditions& c = Cond();
+    RaceConditions& c = DescriptorConditions();
     c.Level = uint8_t(GetLevel());
     c.PaceLevel = uint8_t(c.Level + MaxUInt((12000u - 3u * c.Distance) / 400u, 9));
     c.CourseFlags = CourseFlagsOf(c.Track, c.TrackSurface, c.RaceIndex, watched);
@@ -135,7 +135,7 @@ int GameRaceDescriptor::IsSpecialClass() const { return IsRaceSpecialClass(RaceI
 int GameRaceDescriptor::IsYoungestAge() const { return GetRaceAgeCondition(RaceId()) == 0; }
 int GameRaceDescriptor::IsSecondAge() const { return GetRaceAgeCondition(RaceId()) == 1; }
 uint16_t GameRaceDescriptor::GetRaceCode() const { return raceCode; }
-int GameRaceDescriptor::HasBracketBets() const { return (Cond().CourseFlags & kCourseWatched) && IsCentral(); }
+int GameRaceDescriptor::HasBracketBets() const { return (DescriptorConditions().CourseFlags & kCourseWatched) && IsCentral(); }
 
 const char* GameRaceDescriptor::GetRecordHolderName(RecordKind kind) const
 {
@@ -163,7 +163,7 @@ uint32_t GameRaceDescriptor::SetupGameRace(uint16_t code, int watched)
 {
     const uint16_t id = IsRaceCodeValid(code) ? RaceCodeToIndex(code) : kRaceIdNone;
     if (id == kRaceIdNone) return 0;
-    RaceConditions& c = Cond();
+    RaceConditions& c = DescriptorConditions();
     raceCode = code;
     const uint32_t track = GetRaceCodeTrack(code), surface = GetRaceSurface(id), phase = GetWeekPhase();
     SetRaceIndex(id);
@@ -191,7 +191,7 @@ uint32_t GameRaceDescriptor::SetupGameRace(uint16_t code, int watched)
 
 // ---- The race hall's race ---------------------------------------------------------------------------
 
-const char* CustomRaceDescriptor::GetName() const { return Cond().Name; }
+const char* CustomRaceDescriptor::GetName() const { return DescriptorConditions().Name; }
 int CustomRaceDescriptor::IsInJapan() const { return TrackArea() == 0; }
 int CustomRaceDescriptor::IsInNorthAmerica() const { return TrackArea() == 1; }
 int CustomRaceDescriptor::IsOverseas() const { return TrackArea() != 0; }
@@ -201,11 +201,11 @@ int CustomRaceDescriptor::IsOverseas() const { return TrackArea() != 0; }
 void CountAilingHorses()
 {
     uint32_t others = 0;
-    for (uint32_t horse = 0; horse < 2900 && others <= kAilingOtherLimit; ++horse)
+    for (uint32_t horse = 0; horse < 2900 && others <= kDescriptorAilingOtherLimit; ++horse)
         if (IsRaceHorseAiling(horse) && !IsPlayerHorse(horse)) ++others;
     uint32_t players = 0;
-    for (uint32_t slot = 0; slot < kManagedHorseCount && players <= kAilingPlayerLimit; ++slot)
+    for (uint32_t slot = 0; slot < kManagedHorseCount && players <= kDescriptorAilingPlayerLimit; ++slot)
         if (!IsManagedHorseSlotFree(slot) && IsRaceHorseAiling(GetManagedHorseId(slot))) ++players;
-    Cond().AilingOtherHorseCount = uint8_t(MinUInt(others, kAilingOtherLimit));
-    Cond().AilingPlayerHorseCount = uint8_t(MinUInt(players, kAilingPlayerLimit));
+    DescriptorConditions().AilingOtherHorseCount = uint8_t(MinUInt(others, kDescriptorAilingOtherLimit));
+    DescriptorConditions().AilingPlayerHorseCount = uint8_t(MinUInt(players, kDescriptorAilingPlayerLimit));
 }

@@ -19,7 +19,7 @@
 namespace {
 
 RunnerFieldData& D() { return RunnerField::data; }
-const RaceConditions& Cond() { return RaceDescriptor::conditions; }
+const RaceConditions& PreparedConditions() { return RaceDescriptor::conditions; }
 
 uint32_t WeightGap(const RunnerCard& card) { return uint32_t(std::abs(int32_t(card.BodyWeight) - int32_t(card.BaseBodyWeight))); }
 
@@ -116,7 +116,7 @@ void RunnerField::AssignBrackets()
 uint32_t RunnerField::ComputeEffectiveSpeed(uint32_t runner)
 {
     const RunnerCard& card = Card(runner);
-    const RaceConditions& c = Cond();
+    const RaceConditions& c = PreparedConditions();
     uint32_t v = card.Speed;
     if (card.Sex == 1) v = SubToZero(v, SubToZero(c.Distance, 1000) / 300);
     if (card.IsAiling()) v = v * 90 / 100;
@@ -156,7 +156,7 @@ uint32_t RunnerField::ComputeRating(uint32_t runner)
     static constexpr uint32_t kTurfTerm[3] = {30, 18, 0}, kDirtTerm[3] = {0, 18, 30};
     const uint32_t i = ClampRunnerIndex(runner);
     const RunnerCard& card = D().Cards[i];
-    const RaceConditions& c = Cond();
+    const RaceConditions& c = PreparedConditions();
     const uint32_t jockey = D().JockeyIds[i], aptitude = MinUInt(card.SurfaceAptitude, 2);
     uint32_t sum = DistanceTerm(c.Distance, card.BestDistance, card.DistanceSpread);
     sum += (c.TrackSurface ? kDirtTerm : kTurfTerm)[aptitude];
@@ -185,7 +185,7 @@ void RunnerField::ComputeAbilityScores(const RaceDescriptor& descriptor)
 {
     static constexpr uint32_t kBuild[3] = {2, 1, 4}, kTurfLoss[3] = {0, 10, 30}, kDirtLoss[3] = {50, 15, 0};
     RunnerFieldData& d = D();
-    const RaceConditions& c = Cond();
+    const RaceConditions& c = PreparedConditions();
     for (uint32_t i = 0; i < d.RunnerCount; ++i) {
         const RunnerCard& card = d.Cards[i];
         const uint32_t weak = 4 - MinUInt(card.Health, 3);
@@ -208,7 +208,7 @@ uint32_t RunnerField::ApplyTrainerPolicyBonus(uint32_t runner, uint32_t e)
 {
     const RunnerCard& card = Card(runner);
     if (card.Trainer >= kTrainerCount) return e;
-    const uint32_t distance = Cond().Distance;
+    const uint32_t distance = PreparedConditions().Distance;
     switch (GetTrainerPolicy(card.Trainer)) {
     case 1: return card.Sex == 1 ? e + 10 : e;
     case 2: return distance <= 1600 ? e + 10 : e;
@@ -221,7 +221,7 @@ uint32_t RunnerField::ApplyTrainerPolicyBonus(uint32_t runner, uint32_t e)
 uint32_t RunnerField::ApplyShortRacePenalty(const RaceDescriptor& descriptor, uint32_t runner, uint32_t e)
 {
     const RunnerCard& card = Card(runner);
-    const uint32_t distance = Cond().Distance;
+    const uint32_t distance = PreparedConditions().Distance;
     const uint32_t d = (20 - SubToZero(4 * card.Flexibility2, 2)) * card.Stamina + 1000;
     if (d <= distance) return e;
     return SubToZero(e, e * ((d - distance) / 40) / (descriptor.IsOpenClass() ? 100 : 80));
@@ -230,7 +230,7 @@ uint32_t RunnerField::ApplyShortRacePenalty(const RaceDescriptor& descriptor, ui
 void RunnerField::AdjustAbilityByJockey(const RaceDescriptor& descriptor)
 {
     RunnerFieldData& d = D();
-    const RaceConditions& c = Cond();
+    const RaceConditions& c = PreparedConditions();
     for (uint32_t i = 0; i < d.RunnerCount; ++i) {
         const RunnerCard& card = d.Cards[i];
         const uint32_t jockey = d.JockeyIds[i];

@@ -41,7 +41,7 @@ bool EvenWeight(uint16_t& field, uint32_t v)
     field &= uint16_t(~1u);
     return fits;
 }
-bool Word(uint32_t& word, uint32_t mask, uint32_t v, uint32_t max)
+bool CardWord(uint32_t& word, uint32_t mask, uint32_t v, uint32_t max)
 {
     SetBits(&word, v <= max ? v : 0, mask);
     return v <= max;
@@ -122,10 +122,10 @@ bool RunnerCard::SetDistanceSpread(uint32_t v) { return Clamped(DistanceSpread, 
 bool RunnerCard::SetBodyWeight(uint32_t v) { return EvenWeight(BodyWeight, v); }
 bool RunnerCard::SetBaseBodyWeight(uint32_t v) { return EvenWeight(BaseBodyWeight, v); }
 
-bool RunnerCard::SetGearColour(uint32_t k, uint32_t v) { return k >= 1 && k <= 3 && Word(GearWord, kGearColourMasks[k - 1], v, 8); }
-bool RunnerCard::SetGearOn(uint32_t on) { return Word(GearWord, kGearOnMask, on != 0, 1); }
-bool RunnerCard::SetLegMarking(uint32_t leg, uint32_t on) { return leg < 4 && Word(GearWord, kLegMarkingMasks[leg], on != 0, 1); }
-bool RunnerCard::SetFaceMarkingGroup(uint32_t v) { return Word(GearWord, kFaceMarkingGroupMask, v, 4); }
+bool RunnerCard::SetGearColour(uint32_t k, uint32_t v) { return k >= 1 && k <= 3 && CardWord(GearWord, kGearColourMasks[k - 1], v, 8); }
+bool RunnerCard::SetGearOn(uint32_t on) { return CardWord(GearWord, kGearOnMask, on != 0, 1); }
+bool RunnerCard::SetLegMarking(uint32_t leg, uint32_t on) { return leg < 4 && CardWord(GearWord, kLegMarkingMasks[leg], on != 0, 1); }
+bool RunnerCard::SetFaceMarkingGroup(uint32_t v) { return CardWord(GearWord, kFaceMarkingGroupMask, v, 4); }
 
 bool RunnerCard::SetStartCount(uint32_t v)
 {
@@ -133,9 +133,9 @@ bool RunnerCard::SetStartCount(uint32_t v)
     return v <= 255;
 }
 
-bool RunnerCard::SetAiling(uint32_t on) { return Word(GearWord, kAilingMask, on != 0, 1); }
-bool RunnerCard::SetSilksColour(uint32_t k, uint32_t v) { return k < 4 && Word(SilksWord, kSilksColourMasks[k], v, 12); }
-bool RunnerCard::SetSilksPattern(uint32_t k, uint32_t v) { return k < 2 && Word(SilksWord, kSilksPatternMasks[k], v, 10); }
+bool RunnerCard::SetAiling(uint32_t on) { return CardWord(GearWord, kAilingMask, on != 0, 1); }
+bool RunnerCard::SetSilksColour(uint32_t k, uint32_t v) { return k < 4 && CardWord(SilksWord, kSilksColourMasks[k], v, 12); }
+bool RunnerCard::SetSilksPattern(uint32_t k, uint32_t v) { return k < 2 && CardWord(SilksWord, kSilksPatternMasks[k], v, 10); }
 
 uint32_t RunnerCard::GetGearColour(uint32_t k) const { return k >= 1 && k <= 3 ? GetBits(GearWord, kGearColourMasks[k - 1]) : 0; }
 uint32_t RunnerCard::IsGearOn() const { return GetBits(GearWord, kGearOnMask); }

@@ -25,7 +25,7 @@ constexpr int32_t kTurnPassBottom = 220;
 
 RaceScene& Sc() { return g_RaceScene; }
 bool Mirror() { return Sc().SceneFlags.Has(kMirrorCourse); }
-const uint16_t* Words(const uint8_t* p) { return reinterpret_cast<const uint16_t*>(p); }
+const uint16_t* SpriteWords(const uint8_t* p) { return reinterpret_cast<const uint16_t*>(p); }
 
 // The buffers once the race graphics have taken them (nothing is drawn before).
 const uint8_t* SpriteAt(uint32_t offset) { return g_RaceGraphics.Sprites ? g_RaceGraphics.Sprites + offset : nullptr; }
@@ -90,7 +90,7 @@ void DrawMarkers(Surface& surface, uint32_t view, uint32_t runner, int32_t x, in
 void DrawBodyAndRider(Surface& surface, RaceRunnerSprite& r, const uint8_t* body, int32_t w, int32_t h, const RunnerPlacement& p,
                       const uint8_t* rider, int32_t rw, int32_t rh, const uint16_t* riderTable, bool small)
 {
-    surface.Blit16Keyed(p.x, p.y, w, h, w, Words(body));
+    surface.Blit16Keyed(p.x, p.y, w, h, w, SpriteWords(body));
     if (rider) BlitThrough(surface, riderTable, p.riderX, p.riderY, rw, rh, rider);
     if (small) {
         r.LastSmall = body;
@@ -144,7 +144,7 @@ struct TurnDraw {
     }
 };
 
-const uint16_t* SheetTable(uint32_t sheet, uint32_t pixels) { return Words(SpriteAt(sheet + pixels)); }
+const uint16_t* SheetTable(uint32_t sheet, uint32_t pixels) { return SpriteWords(SpriteAt(sheet + pixels)); }
 
 }  // namespace
 
@@ -315,7 +315,7 @@ void DrawSheetPicture(Surface& surface, uint32_t picture, int32_t x, int32_t y)
     const uint8_t* sheet = SceneryAt(S::kSpriteSheet);
     if (!sheet || picture >= kSheetPictures) return;
     const int32_t size = SheetPictureSize(picture);
-    BlitThrough(surface, Words(sheet + kSheetPixels), x, y, size, size, sheet + SheetPictureOffset(picture));
+    BlitThrough(surface, SpriteWords(sheet + kSheetPixels), x, y, size, size, sheet + SheetPictureOffset(picture));
 }
 
 void DrawGateRunner(Surface& surface, uint32_t runner, int animate)
@@ -386,7 +386,7 @@ void DrawParadeRunner(Surface& surface, uint32_t record, int trot)
         PlaceRunner(walking ? kViewParadeWalk : kViewParadeTrot, s.Camera, r.DisplayDistance, r.Lane, 0, 0, Mirror());
     if (walking) {
         const bool pony = r.RunnerIndex >= s.RunnerCount();
-        const uint16_t* table = pony ? Words(SpriteAt(P::kPonyTable)) : GetRiderColourTable();
+        const uint16_t* table = pony ? SpriteWords(SpriteAt(P::kPonyTable)) : GetRiderColourTable();
         DrawBodyAndRider(surface, r, r.BodyFrames + f * kBodyFrame16, kBodyWidth, kBodyHeight, p,
                          r.JockeyFrames ? r.JockeyFrames + f * kWalkRiderFrame : nullptr, kWalkRiderWidth, kWalkRiderHeight, table, false);
     } else {
@@ -498,7 +498,7 @@ void ScrollBand::SetupBand(int32_t x, int32_t y, int32_t tileWidth, int32_t tile
     TileWidth = tileWidth;
     TileHeight = tileHeight;
     Tile = tile;
-    Table = tile ? Words(tile + Pixels(tileWidth, tileHeight)) : nullptr;
+    Table = tile ? SpriteWords(tile + Pixels(tileWidth, tileHeight)) : nullptr;
 }
 
 void ScrollBand::EnterFastScroll(int32_t a, int32_t b)
@@ -530,7 +530,7 @@ void ScrollBand::DrawBand(Surface& surface, int32_t position, int moving)
     if (!Tile) return;
     ClipTo clip(surface, Band);
     for (int32_t k = 0, x = x0; k < TileCount; ++k, x -= TileWidth)
-        surface.Blit16(TileX + x, TileY, TileWidth, TileHeight, TileWidth, Words(Tile));
+        surface.Blit16(TileX + x, TileY, TileWidth, TileHeight, TileWidth, SpriteWords(Tile));
 }
 
 void ScrollBand::DrawBandIndexed(Surface& surface, int32_t position, int moving)
@@ -621,7 +621,7 @@ void CourseStripBand::DrawCourseStrip(Surface& surface, int32_t p)
             const uint32_t picture = k != kSegmentPlain && k < uint32_t(kStripPictures) ? k : StripSceneryPicture(p + x);
             const uint8_t* tile = Tile ? Tile + picture * Picture16Bytes(kStripWidth, kStripHeight) : nullptr;
             const int32_t at = Reverse ? W - x - T : x;
-            if (tile) surface.Blit16(TileX + at, TileY, T, TileHeight, T, Words(tile));
+            if (tile) surface.Blit16(TileX + at, TileY, T, TileHeight, T, SpriteWords(tile));
         }
         if (p >= g) return;
         right = g - p;

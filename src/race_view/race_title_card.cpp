@@ -33,7 +33,7 @@ namespace {
 
 constexpr uint32_t kPageTwoMs = 3000, kPagesMinimumMs = 6000;
 constexpr uint32_t kWeatherPassMs = 33;
-constexpr ColourWord kWhite = 0x7FFF, kDark = 0x0421, kPlayerText = 0x6800, kPlayerShadow = 0x7EF7;
+constexpr ColourWord kTitleWhite = 0x7FFF, kTitleDark = 0x0421, kTitlePlayerText = 0x6800, kPlayerShadow = 0x7EF7;
 constexpr int32_t kDefaultFont = 18, kLineFont = 4, kBigTitleFont = 7, kSmallTitleFont = 9, kCourseFont = 8,
                   kRecordFont = 9;
 constexpr uint32_t kBigRaces = 43;
@@ -119,7 +119,7 @@ void DrawPageTitle(Surface& surface, int32_t y)
 {
     const IntroTitle t = IntroPageTitle();
     SelectFont(t.font);
-    surface.PrintOutlined(Centred(t.text, t.perByte), y, t.text, kWhite, kDark);
+    surface.PrintOutlined(Centred(t.text, t.perByte), y, t.text, kTitleWhite, kTitleDark);
 }
 
 // Page 1: the race, its course line and the records.
@@ -131,13 +131,13 @@ void DrawPageOne(Surface& surface)
     char line[96];
     CourseLine(line, sizeof line, GetTrackName(c.Track));
     SelectFont(kCourseFont);
-    surface.PrintOutlined(Centred(line, 18), 280, line, kWhite, kDark);
+    surface.PrintOutlined(Centred(line, 18), 280, line, kTitleWhite, kTitleDark);
     char national[96], course[96];
     if (RecordLines(national, course)) {
         SelectFont(kRecordFont);
         const int32_t x = (800 - 12 * std::max(Bytes(national), Bytes(course))) / 2;
-        surface.PrintOutlined(x, 320, national, kWhite, kDark);
-        surface.PrintOutlined(x, 344, course, kWhite, kDark);
+        surface.PrintOutlined(x, 320, national, kTitleWhite, kTitleDark);
+        surface.PrintOutlined(x, 344, course, kTitleWhite, kTitleDark);
     }
     RestoreDefaultFont();
 }
@@ -159,7 +159,7 @@ void DrawPageTwo(Surface& surface)
         const RunnerListPlace p = RunnerListPosition(i, n, w);
         surface.FillRect(p.x - 1, p.y - 1, 18, 18, GetBracketColour(RunnerField::data.Brackets[i]));
         const bool player = RunnerField::data.Cards[i].HasFlag(kIsPlayerRunner);
-        surface.PrintShadowed(p.x, p.y, lines[i], player ? kPlayerText : kWhite, player ? kPlayerShadow : kDark);
+        surface.PrintShadowed(p.x, p.y, lines[i], player ? kTitlePlayerText : kTitleWhite, player ? kPlayerShadow : kTitleDark);
     }
 }
 
@@ -257,13 +257,13 @@ void DrawRaceTitleText(Surface& surface)
         TitleFit fit;
         const char* name = TitleCardName(fit);
         SelectTitleFont(fit.font);
-        surface.PrintShadowed(fit.x, (94 - fit.width) * 2, name, kWhite, kDark);
+        surface.PrintShadowed(fit.x, (94 - fit.width) * 2, name, kTitleWhite, kTitleDark);
     }
     char line1[96], line2[96];
     TitleCardLines(line1, line2);
     SelectFont(kLineFont);
-    surface.PrintShadowed(Centred(line1, 16), 416, line1, kWhite, kDark);
-    surface.PrintShadowed(Centred(line2, 16), 456, line2, kWhite, kDark);
+    surface.PrintShadowed(Centred(line1, 16), 416, line1, kTitleWhite, kTitleDark);
+    surface.PrintShadowed(Centred(line2, 16), 456, line2, kTitleWhite, kTitleDark);
     RestoreDefaultFont();
 }
 

@@ -42,7 +42,7 @@ void World(float along, float lane, float& x, float& z)
     }
 }
 
-void Screen(float x, float z, float& sx, float& sy, float height = 0)
+void TurnScreenPoint(float x, float z, float& sx, float& sy, float height = 0)
 {
     sx = kMiddleX + kFocal * x / z;
     sy = kTurnHorizonY + kFocal * (kCameraHeight - height) / z;
@@ -91,7 +91,7 @@ bool LayerUsed(uint32_t layer, uint32_t depth, uint32_t size)
     return size >= 10;
 }
 
-TurnViewModel Build()
+TurnViewModel BuildTurnViewModel()
 {
     TurnViewModel m;
     // The points: the frame of the point's size stands with its feet on the lane's middle.
@@ -136,7 +136,7 @@ TurnViewModel Build()
             const TurnFrameSize& f = m.sizes[seg][TurnSizeRow(lane)];
             float x, z, sx, sy;
             World(along[s], float(lane) + 0.5f, x, z);
-            Screen(x, z, sx, sy);
+            TurnScreenPoint(x, z, sx, sy);
             const long left = std::lround(sx - float(f.width) / 2), top = std::lround(sy) - TurnFeetY(f.height);
             // Feet off the picture in either direction (the other's is the mirror about 580).
             if (sx < 0 || sx >= float(kTurnMirrorSum) || top < 0 || top + f.height > 600) {
@@ -207,7 +207,7 @@ TurnViewModel Build()
 
 const TurnViewModel& GetTurnViewModel()
 {
-    static const TurnViewModel model = Build();
+    static const TurnViewModel model = BuildTurnViewModel();
     return model;
 }
 
@@ -222,7 +222,7 @@ void TurnGroundToScreen(float along, float lane, float& x, float& y, float heigh
 {
     float wx, wz;
     World(along, lane, wx, wz);
-    Screen(wx, wz, x, y, height);
+    TurnScreenPoint(wx, wz, x, y, height);
 }
 
 TurnGroundPoint TurnGroundAt(float x, float y, float height)

@@ -23,7 +23,7 @@ ResultsBoard g_ResultsBoard;
 
 namespace {
 
-constexpr uint16_t kBoardStyle = 0x8000;
+constexpr uint16_t kResultsBoardStyle = 0x8000;
 constexpr int32_t kBoardX = 40, kBoardY = 56, kBoardWidth = 720, kBoardHeight = 528, kBoardColumn = 224;
 constexpr uint32_t kBoardPicture = 82;
 constexpr int32_t kBoardInk = 1057, kBoardPlayerInk = 0x6800, kBoardWhite = 0x7FFF;
@@ -116,7 +116,7 @@ void ShowResultsBoard()
     }
     b.BoardFlags |= 1u;
     ScreenUpdate update;
-    b.Create(g_MainWindowHandle, kResultsBoardId, kBoardStyle, kBoardX, kBoardY, kBoardWidth, kBoardHeight, 0xFFFF);
+    b.Create(g_MainWindowHandle, kResultsBoardId, kResultsBoardStyle, kBoardX, kBoardY, kBoardWidth, kBoardHeight, 0xFFFF);
     b.SetTextColour(4, kBoardInk, 0);
     b.Show();
 }

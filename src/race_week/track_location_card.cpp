@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kCardId = 255, kCardStyle = 0xA000;
+constexpr uint16_t kTrackCardId = 255, kCardStyle = 0xA000;
 
 // Per map group: the map picture and, per entry, the marker on the map and at the name.
 struct Place {
@@ -41,7 +41,7 @@ public:
         const uint32_t now = plat::GetTickCount();
         end_ = now + kTrackCardMs;
         nextBlink_ = now + kTrackCardBlinkMs;
-        Create(g_MainWindowHandle, kCardId, kCardStyle, 0, 0, 800, 600, 0xFFFF);
+        Create(g_MainWindowHandle, kTrackCardId, kCardStyle, 0, 0, 800, 600, 0xFFFF);
         Show();
         ModalLoop::Run(g_MainWindowHandle);
         RefreshBackdrop();

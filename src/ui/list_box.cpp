@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint16_t kListBoxId = 0xF02;
 constexpr uint16_t kListBoxStyle = 0xA088;  // composition mode 4, ticks stop below, modal, not raised
-constexpr int32_t kRowHeight = 24;
+constexpr int32_t kListBoxRowHeight = 24;
 constexpr int32_t kEdge = 12;  // the rows start inside the border
 constexpr uint16_t kItemColour = 1057;
 constexpr uint16_t kCancelColour = 0x6800;
@@ -67,7 +67,7 @@ void ListBox::Open(int32_t px, int32_t py, int32_t count, const char* const* str
     listWidth = widest + 40;
     if (cancelRow) listWidth = std::max(listWidth, 64);
     const int32_t bw = listWidth + (scrollBar ? 40 : 24);
-    const int32_t bh = visibleRows * kRowHeight + 24 + (cancelRow ? kRowHeight : 0);
+    const int32_t bh = visibleRows * kListBoxRowHeight + 24 + (cancelRow ? kListBoxRowHeight : 0);
     const DisplayContext* dc = g_App.FindDisplayContext(hwnd);
     px = PlaceBox(px, bw, dc ? dc->width : 800);
     py = PlaceBox(py, bh, dc ? dc->height : 600);
@@ -99,19 +99,19 @@ int32_t ListBox::RowAt(const Point& p) const {
     Point q(p.x - kEdge, p.y - kEdge);
     int32_t first = 0;
     if (cancelRow) {
-        if (PointInRect(q, Rect(0, 0, listWidth, kRowHeight))) return 0;
-        q.y -= kRowHeight;
+        if (PointInRect(q, Rect(0, 0, listWidth, kListBoxRowHeight))) return 0;
+        q.y -= kListBoxRowHeight;
         first = 1;
     }
-    if (!PointInRect(q, Rect(0, 0, listWidth - (scrollBar ? 16 : 0), visibleRows * kRowHeight))) return -1;
-    return q.y / kRowHeight + topRow + first;
+    if (!PointInRect(q, Rect(0, 0, listWidth - (scrollBar ? 16 : 0), visibleRows * kListBoxRowHeight))) return -1;
+    return q.y / kListBoxRowHeight + topRow + first;
 }
 
 void ListBox::DrawRow(int32_t row, int32_t marked) {
     const RowPictures& pictures = skin == 1 ? kSkin1Rows : kDefaultRows;
     const bool isCancel = cancelRow && row == 0;
     const int32_t v = std::max(0, row - topRow);
-    const int32_t top = v * kRowHeight + kEdge;
+    const int32_t top = v * kListBoxRowHeight + kEdge;
     auto draw = [this](int32_t image, int32_t px, int32_t py, int32_t mode) {
         g_ImageCache.DrawImage(image, px, py, mode, this, 0);
     };
@@ -123,7 +123,7 @@ void ListBox::DrawRow(int32_t row, int32_t marked) {
     draw(marked ? pictures.markOn : pictures.markOff, kEdge, top, 4);
     const char* text = isCancel ? kCancelText : ItemText(row - (cancelRow ? 1 : 0));
     SetTextColour(4, isCancel ? kCancelColour : kItemColour, textBackground);
-    PrintText((listWidth - TextWidth(text) - 24) / 2 + 36, v * kRowHeight + 16, text, 0xFFFF);
+    PrintText((listWidth - TextWidth(text) - 24) / 2 + 36, v * kListBoxRowHeight + 16, text, 0xFFFF);
 }
 
 void ListBox::DrawRows() {
@@ -219,9 +219,9 @@ void ListBox::OnNotify(Event& e) {
     if (row < 0) return;
     const int32_t v = std::max(0, row - topRow);
     if (skin == 1)
-        g_ImageCache.DrawImage(452, kEdge, v * kRowHeight + kEdge, 4, this, 0);
+        g_ImageCache.DrawImage(452, kEdge, v * kListBoxRowHeight + kEdge, 4, this, 0);
     else
-        g_ImageCache.DrawImage(741, 0, v * kRowHeight + 8, 4, this, 0);
+        g_ImageCache.DrawImage(741, 0, v * kListBoxRowHeight + 8, 4, this, 0);
     PlaySoundEffect(34, 0);
     g_App.WaitFrames(15);
     if (!cancelRow)

@@ -21,7 +21,7 @@ constexpr uint16_t kListStyle = 0xA080;
 constexpr int32_t kListWidth = 800, kListHeight = 344;
 constexpr int32_t kHiddenY = 600;
 constexpr int32_t kRowWidth = 751;
-constexpr int32_t kRowsLeft = 16;
+constexpr int32_t kViewRowsLeft = 16;
 constexpr int32_t kLastVisibleRow = kListVisibleRows - 1;
 // Nine rows move by one: the row window's pixels from y 68 one row down, or from y 92 one up.
 constexpr int32_t kScrollCopyTop = 68, kScrollCopyBelow = 92, kScrollCopyHeight = 216;
@@ -106,7 +106,7 @@ void ListView::Open(ListViewState& state) {
         AddChild(scrollBar);
     }
     highlight.Init(rowWindow, Point(kRowWidth, kListRowHeight),
-                   Rect(kRowsLeft, kListHighlightTop, kRowWidth, VisibleRowCount() * kListRowHeight), kListRowHeight);
+                   Rect(kViewRowsLeft, kListHighlightTop, kRowWidth, VisibleRowCount() * kListRowHeight), kListRowHeight);
     hoveredHeader = -1;
     opened_ = true;
 }
@@ -288,7 +288,7 @@ bool ListView::ClickPageTab(const Point& p) {
 }
 
 void ListView::ClickRow(const Point& p) {
-    if (!PointInRect(p, Rect(kRowsLeft, kListHighlightTop, kRowWidth, VisibleRowCount() * kListRowHeight))) return;
+    if (!PointInRect(p, Rect(kViewRowsLeft, kListHighlightTop, kRowWidth, VisibleRowCount() * kListRowHeight))) return;
     WaitButtonsReleased(osWindow);
     const int32_t visibleRow = highlight.row;
     const int32_t row = view.topRow + visibleRow;

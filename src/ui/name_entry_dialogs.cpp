@@ -23,8 +23,8 @@ namespace {
 constexpr uint16_t kPlateStyle = 0xA088;       // composition 4, ticks stop below, modal, not raised
 constexpr uint16_t kDigitPlateStyle = 0x8080;  // composition 4, not raised
 constexpr uint16_t kPictureStyle = 0xA080;     // composition 4, modal, not raised
-constexpr int32_t kRowHeight = 24;
-constexpr int32_t kTextColour = 0x7FFF;
+constexpr int32_t kNameEntryRowHeight = 24;
+constexpr int32_t kNameEntryTextColour = 0x7FFF;
 constexpr int32_t kTextShadow = 0x0421;
 constexpr int32_t kPictureTextColour = 0x0421;
 constexpr int32_t kPressSound = 34;
@@ -210,7 +210,7 @@ void NameEntryDialog::DrawText() {
     SetClipRect(textArea);
     FillRect(textArea.x, textArea.y, textArea.w, textArea.h, 0, 0, 0);
     g_ImageCache.DrawImage(kNameEntryPlate, 0, 0, 4, this, 0);
-    if (textBuffer) DrawShadowedText(this, textOrigin.x, textOrigin.y, textBuffer, kTextColour, kTextShadow);
+    if (textBuffer) DrawShadowedText(this, textOrigin.x, textOrigin.y, textBuffer, kNameEntryTextColour, kTextShadow);
     SetClipRect(full);
 }
 
@@ -240,7 +240,7 @@ void OpenOnPlate(NameEntryDialog& d, int32_t x, int32_t areaWidth, const NameRul
     if (propose) buttons.propose = Point(88, 42);
     d.rules = &rules;
     d.Build(kPlateStyle, Rect(x, 256, 300, 348), Rect(22, 20, areaWidth, 20), buttons);
-    d.OpenInputAt(buffer, capacity, capacity - 1, kRowHeight, 22, 20, katakana, clear);
+    d.OpenInputAt(buffer, capacity, capacity - 1, kNameEntryRowHeight, 22, 20, katakana, clear);
 }
 
 }  // namespace
@@ -305,7 +305,7 @@ int KatakanaDigitNameDialog::Open(char* buffer, int32_t capacity) {
     buttons.ok = Point(132, 41);
     buttons.cancel = Point(216, 41);
     Build(kDigitPlateStyle, Rect(250, 247, 300, 105), area, buttons);
-    OpenInputAt(buffer, capacity, capacity - 1, kRowHeight, 22, 20, 1, 0);
+    OpenInputAt(buffer, capacity, capacity - 1, kNameEntryRowHeight, 22, 20, 1, 0);
     return 1;
 }
 
@@ -327,7 +327,7 @@ void KatakanaDigitNameDialog::DrawText() {
     ScreenUpdate update;
     if (saved.Data())
         DrawImage16(textArea.x, textArea.y, textArea.w, textArea.h, 0, reinterpret_cast<const uint16_t*>(saved.Data()), 0);
-    if (textBuffer) DrawShadowedText(this, textOrigin.x, textOrigin.y, textBuffer, kTextColour, kTextShadow);
+    if (textBuffer) DrawShadowedText(this, textOrigin.x, textOrigin.y, textBuffer, kNameEntryTextColour, kTextShadow);
 }
 
 // ---- The dialogs with hit areas -------------------------------------------------------------------
@@ -387,7 +387,7 @@ void VersusCodeDialog::Open(char* buffer, PersonId person) {
     speaker = person;
     rules = &kVersusRules;
     Build(kVersusLayout);
-    OpenInputAt(buffer, kVersusCodeCapacity, kVersusCodeCapacity / 2, kRowHeight, 16, 16, 1, 1);
+    OpenInputAt(buffer, kVersusCodeCapacity, kVersusCodeCapacity / 2, kNameEntryRowHeight, 16, 16, 1, 1);
 }
 
 void VersusCodeDialog::DrawText() {
@@ -418,7 +418,7 @@ void VersusCodeDialog::OnOk() {
 void FullWidthCommentDialog::Open(char* buffer, int32_t capacity) {
     rules = &kCommentRules;
     Build(kCommentLayout);
-    OpenInputAt(buffer, capacity, capacity, kRowHeight, 16, 16, 0, 1);
+    OpenInputAt(buffer, capacity, capacity, kNameEntryRowHeight, 16, 16, 0, 1);
 }
 
 void FullWidthCommentDialog::DrawText() {

@@ -16,7 +16,7 @@ namespace {
 constexpr uint16_t kMessageBoxId = 0xF01;
 constexpr uint16_t kMessageBoxStyle = 0xA088;  // composition mode 4, ticks stop below, modal, not raised
 constexpr int32_t kYesNoPlate = 1732;
-constexpr uint16_t kTextColour = 1057;
+constexpr uint16_t kPopupTextColour = 1057;
 
 // Frame lists and hover pictures of the yes and no buttons of styles 2 and 5.
 const int32_t kYesFrames2[] = {3768, 3696, 3697, 3698, 3699, 3700, -1};
@@ -115,7 +115,7 @@ void MessageBox::Open(int32_t px, int32_t py, const char* text, int32_t newStyle
     ScreenUpdate update;
     Show();
     if (text) {
-        SetTextColour(4, kTextColour, textBackground);
+        SetTextColour(4, kPopupTextColour, textBackground);
         PrintText(24, 20, text, 0xFFFF);
     }
 }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kBarWidth = 16;
 constexpr int32_t kTile = 4;
-constexpr uint32_t kFirstRepeatMs = 500;
+constexpr uint32_t kScrollFirstRepeatMs = 500;
 constexpr uint32_t kRepeatMs = 50;
 
 // Image ids by picture kind; kinds 0-3 are drawn along y, 4-6 along x.
@@ -34,7 +34,7 @@ void DrawPart(Control& part, int32_t image, int32_t px, int32_t py) {
     if (part.ownerWindow) g_ImageCache.DrawImage(image, px, py, 4, &part, 0);
 }
 
-DisplayContext* ContextOf(HotSpot& element) {
+DisplayContext* ScrollBarContextOf(HotSpot& element) {
     const Window* root = element.GetRootWindow();
     return g_App.FindDisplayContext(root ? root->osWindow : g_MainWindowHandle);
 }
@@ -67,10 +67,10 @@ void WaitHeld(DisplayContext& dc, uint32_t t0, uint32_t ms) {
 // ---- Arrows, track and thumb ----------------------------------------------------------------------
 
 int ScrollArrowButton::OnButton1(Event& e) {
-    DisplayContext* dc = ContextOf(*this);
+    DisplayContext* dc = ScrollBarContextOf(*this);
     if (!dc || !bar || !PointInRect(Point(e.x, e.y), *this)) return 0;
     repeatCount = 0;
-    uint32_t delay = kFirstRepeatMs;
+    uint32_t delay = kScrollFirstRepeatMs;
     Point p;
     int32_t b1 = 0, b2 = 0;
     dc->GetMouseStateLocal(p, b1, b2);
@@ -116,7 +116,7 @@ void ScrollArrowButton::Redraw() {
 }
 
 int ScrollThumb::OnButton1(Event& e) {
-    DisplayContext* dc = ContextOf(*this);
+    DisplayContext* dc = ScrollBarContextOf(*this);
     if (!dc || !bar || !bar->track || bar->track->IsEmpty() || !PointInRect(Point(e.x, e.y), *this)) return 0;
     const Point grab(e.x - x, e.y - y);
     const Rect track = *bar->track;
@@ -151,12 +151,12 @@ void ScrollThumb::Redraw() {
 }
 
 int ScrollTrack::OnButton1(Event& e) {
-    DisplayContext* dc = ContextOf(*this);
+    DisplayContext* dc = ScrollBarContextOf(*this);
     if (!dc || !bar || !PointInRect(Point(e.x, e.y), *this)) return 0;
     const int32_t thumbLength = thumb ? (bar->IsVertical() ? thumb->h : thumb->w) : 0;
     auto thumbStart = [&] { return thumb ? Along(*bar, thumb->x, thumb->y) : 0; };
     const bool before = Along(*bar, e.x, e.y) < thumbStart();
-    uint32_t delay = kFirstRepeatMs;
+    uint32_t delay = kScrollFirstRepeatMs;
     Point p;
     int32_t b1 = 0, b2 = 0;
     for (;;) {

@@ -58,7 +58,7 @@ const char* const kAwardTitles[kAwardEntries] = {
     "年度代表馬",
 };
 constexpr const char* kNoHorse = "該当馬なし";
-constexpr const char* kNoSire = "該当種牡馬なし";
+constexpr const char* kCeremonyNoSire = "該当種牡馬なし";
 constexpr const char* kNoWin = "－－－－－－－";
 
 Canvas* Board() { return &g_AwardBoard; }
@@ -194,7 +194,7 @@ void DrawLeadingSire(const AwardWinners& w, const PlanRaceWinners& plan)
     LabelCentred(0, kAwardBoardW, 8, kAwardTitles[16]);
     const uint32_t s = w.ids[kAwardLeadingSire];
     if (s >= kStallionNone) {
-        Centred(0, kAwardBoardW, 80, kNoSire, kTextGlyph);
+        Centred(0, kAwardBoardW, 80, kCeremonyNoSire, kTextGlyph);
         return;
     }
     char text[96];
@@ -250,7 +250,7 @@ constexpr uint32_t kCardEntries[4][2] = {{kAwardColt3, kAwardFilly3},
 struct Step {
     uint32_t announce, present;
 };
-constexpr Step kSteps[kAwardPages] = {
+constexpr Step kCeremonySteps[kAwardPages] = {
     {msg::kAwardJockeysAnnounce, msg::kAwardPersonsPresented},       {msg::kAwardTrainersAnnounce, msg::kAwardPersonsPresented},
     {msg::kAwardOwnersAnnounce, msg::kAwardPersonsPresented},        {msg::kAwardThreeYearOldsAnnounce, msg::kAwardHorsesPresented},
     {msg::kAwardFourYearOldsAnnounce, msg::kAwardHorsesPresented},   {msg::kAwardOlderHorsesAnnounce, msg::kAwardHorsesPresented},
@@ -258,7 +258,7 @@ constexpr Step kSteps[kAwardPages] = {
     {msg::kAwardHorseOfYearAnnounce, msg::kAwardHorseOfYearCrowned},
 };
 
-void Say(uint32_t message) { g_MessageWindow.Say(GetMessageText(message), 1, 1); }
+void SayAtCeremony(uint32_t message) { g_MessageWindow.Say(GetMessageText(message), 1, 1); }
 
 }  // namespace
 
@@ -409,7 +409,7 @@ void CompareRivals()
         g_AwardBoard.FillRect(8, 78, 464, 4, 0, 0, kWhite);
         g_Shown = kShownComparison;
     }
-    Say(msg::kAwardRivalsComment);
+    SayAtCeremony(msg::kAwardRivalsComment);
 }
 
 void RunAwardsCeremony()
@@ -434,19 +434,19 @@ void RunAwardsCeremony()
         }
         g_AudioSystem.ChangeBgm(kAwardMusic, 1, 0);
         g_MessageWindow.Open(PersonId(presenter), nullptr, g_MainWindowHandle);
-        Say(msg::kAwardOpening);
+        SayAtCeremony(msg::kAwardOpening);
         for (uint32_t page = 0; page < kAwardPages; ++page) {
             ShowAwardTitles(page);
-            Say(kSteps[page].announce);
-            Say(kSteps[page].present);
+            SayAtCeremony(kCeremonySteps[page].announce);
+            SayAtCeremony(kCeremonySteps[page].present);
             ShowAwardPage(page, w, plan);
             WaitClickWithPromptCursor(g_MainWindowHandle);
             if (page == 2) CompareRivals();
         }
         g_AwardBoard.Close();
         g_Shown = -1;
-        Say(msg::kAwardClosingThanks);
-        Say(msg::kAwardClosingFarewell);
+        SayAtCeremony(msg::kAwardClosingThanks);
+        SayAtCeremony(msg::kAwardClosingFarewell);
         g_MessageWindow.Close();
         HideBackdropWindow();
     }

@@ -121,12 +121,12 @@ uint32_t ChooseMareFarm(uint32_t h, uint32_t mare, bool onOffer)
 }
 
 // Each group's run of the list: the horses of the category, at most its quota.
-struct Run {
+struct MareRun {
     uint32_t first = 0, count = 0;
 };
-Run FindRun(const uint16_t* list, uint32_t category)
+MareRun FindRun(const uint16_t* list, uint32_t category)
 {
-    Run run;
+    MareRun run;
     uint32_t i = 0;
     while (list[i] < kRaceHorseNone && GetRetirementCategory(list[i]) != category) ++i;
     run.first = i;
@@ -177,7 +177,7 @@ void MakeNewBroodmares(const uint16_t* list)
     uint16_t ids[100];
     uint32_t keys[100];
     for (uint32_t g = 0; g < std::size(kFillyGroups); ++g) {
-        const Run run = FindRun(list, kFillyGroups[g].category);
+        const MareRun run = FindRun(list, kFillyGroups[g].category);
         for (uint32_t i = 0; i < run.count; ++i) {
             ids[i] = list[run.first + i];
             keys[i] = GetNewBroodmareScore(ids[i]);
@@ -216,7 +216,7 @@ void MakeNewBroodmares(const uint16_t* list)
 
     CountMareRoom();
     for (const FillyGroup& group : kFillyGroups) {
-        const Run run = FindRun(list, group.category);
+        const MareRun run = FindRun(list, group.category);
         for (uint32_t i = 0; i < run.count; ++i) {
             const uint32_t h = list[run.first + i];
             if (GetRaceHorseRetireState(h) == 2) CreateBroodmareFromRaceHorse(h, IsRaceHorseStudPick(h) != 0);

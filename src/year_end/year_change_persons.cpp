@@ -36,7 +36,7 @@ constexpr uint32_t kTalkContextJockeyNews = 7;
 constexpr uint32_t kKanto = 0, kKansai = 1;
 constexpr uint32_t kRivalOwners = 8;
 constexpr uint32_t kGreyOwner = 13;
-constexpr uint32_t kGreyFarm = 8;
+constexpr uint32_t kPersonsGreyFarm = 8;
 constexpr uint32_t kFarmsInPlay = 48;  // farms 0..47: the detailed farms the persons' pass ranks
 
 bool IsHomeRegion(uint32_t region) { return region == kKanto || region == kKansai; }
@@ -63,7 +63,7 @@ uint32_t FurtherJockey(uint32_t t, uint32_t k) { return GetTrainerSubJockey(t, k
 // ---- Dissolving a rival owner: the rooms and counts, filled before the first one ------------------
 
 uint32_t g_StallionRoom[kFarmsInPlay];
-uint32_t g_MareRoom[kFarmsInPlay];
+uint32_t g_PersonsMareRoom[kFarmsInPlay];
 uint32_t g_OwnerHorses[kOwnerCount];
 uint32_t g_OwnerYoungHorses[kOwnerCount];
 uint32_t g_OwnerWeightTotal = 0;
@@ -82,7 +82,7 @@ uint32_t TakeRoomiestFarm(uint32_t* room, uint32_t coat)
     uint32_t best = kFarmNone;
     for (uint32_t f = 0; f < kFarmsInPlay; ++f) {
         if (!TakesRivalStock(f) || room[f] == 0) continue;
-        if (f == kGreyFarm && !IsGreyCoat(coat)) continue;
+        if (f == kPersonsGreyFarm && !IsGreyCoat(coat)) continue;
         if (best == kFarmNone || room[f] > room[best] || (room[f] == room[best] && RandomBelow(2) == 0)) best = f;
     }
     if (best != kFarmNone) --room[best];
@@ -560,7 +560,7 @@ void FillDissolveCounts()
         if (GetBroodmareFarm(m) < kFarmsInPlay && IsFarmInJapan(GetBroodmareFarm(m))) ++mares[GetBroodmareFarm(m)];
     }
     for (uint32_t f = 0; f < kFarmsInPlay; ++f) {
-        g_StallionRoom[f] = g_MareRoom[f] = 0;
+        g_StallionRoom[f] = g_PersonsMareRoom[f] = 0;
         if (!TakesRivalStock(f)) continue;
         const uint32_t barn = GetFarmStallionBarnLevel(f);
         if (barn > 0 && barnTotal > 0) {
@@ -569,7 +569,7 @@ void FillDissolveCounts()
         }
         if (GetFarmSuffixKind(f) <= 2) {
             const uint32_t quota = kMareQuota[GetFarmScale(f) & 3];
-            g_MareRoom[f] = 1000 + (quota > mares[f] ? quota - mares[f] : 0);
+            g_PersonsMareRoom[f] = 1000 + (quota > mares[f] ? quota - mares[f] : 0);
         }
     }
     g_OwnerWeightTotal = 0;
@@ -606,7 +606,7 @@ void DissolveRivalOwner(uint32_t o)
         }
         for (uint32_t b = 0; b < kBroodmareCount; ++b) {
             if (IsBroodmareSlotFree(b) || GetBroodmareFarm(b) != f) continue;
-            uint32_t to = TakeRoomiestFarm(g_MareRoom, GetBroodmareCoatColour(b));
+            uint32_t to = TakeRoomiestFarm(g_PersonsMareRoom, GetBroodmareCoatColour(b));
             if (to == kFarmNone) to = ChooseFarmForBroodmare(b);
             SetBroodmareFarm(b, to);
         }

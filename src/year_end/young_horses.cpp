@@ -58,7 +58,7 @@ constexpr uint32_t kTalkContextYoungHorses = 4;
 constexpr int32_t kKeepListMode = 520;
 constexpr int32_t kYearChangeCardMode = 2560;
 constexpr int32_t kKeepMarks = 8;
-constexpr int32_t kYesNo = 2;
+constexpr int32_t kYoungYesNo = 2;
 constexpr uint32_t kNameEntryLimit = 19;
 constexpr uint32_t kKeepAllField = 28;     // the player's keep-all flag, and the score that sets it
 constexpr uint32_t kManyHorsesField = 27;  // an owner's many-horses flag, and the player's score
@@ -169,8 +169,8 @@ void SortDescending(std::vector<uint16_t>& list, Key&& key)
     for (size_t k = 0; k < list.size(); ++k) list[k] = keyed[k].second;
 }
 
-void Say(uint32_t id) { g_MessageWindow.Say(GetMessageText(id), 1, 1); }
-int Ask(uint32_t id) { return g_MessageWindow.Ask(GetMessageText(id), kYesNo, 1); }
+void SayYoungHorses(uint32_t id) { g_MessageWindow.Say(GetMessageText(id), 1, 1); }
+int Ask(uint32_t id) { return g_MessageWindow.Ask(GetMessageText(id), kYoungYesNo, 1); }
 
 // ---- Keeping the player's two-year-olds ---------------------------------------------------------------
 
@@ -203,7 +203,7 @@ uint32_t KeepByChoice(std::vector<uint16_t>& horses, uint32_t keepable)
             return n;
         }
     }
-    Say(msg::kYoungKeepChoose);
+    SayYoungHorses(msg::kYoungKeepChoose);
     std::vector<uint16_t> ids(horses);
     ids.push_back(kFoalNone);
     int32_t flags = 0;
@@ -219,20 +219,20 @@ uint32_t KeepByChoice(std::vector<uint16_t>& horses, uint32_t keepable)
             for (uint32_t k = 0; k < n; ++k) marked += g_ListMarks[k] ? 1 : 0;
         if (marked == 0) {
             if (!Ask(msg::kYoungKeepNoneAsk)) continue;
-            Say(msg::kYoungKeepNoneDone);
+            SayYoungHorses(msg::kYoungKeepNoneDone);
             kept = 0;
             break;
         }
         if (marked > keepable) {
             g_MessageEngine.SetNumber(marked - keepable, 0);
-            Say(msg::kYoungKeepTooMany);
+            SayYoungHorses(msg::kYoungKeepTooMany);
             continue;
         }
         if (marked < n) {
             g_MessageEngine.SetNumber(marked, 0);
             if (!Ask(msg::kYoungKeepSomeAsk)) continue;
         } else if (n == 1) {
-            Say(msg::kYoungKeepTheOne);
+            SayYoungHorses(msg::kYoungKeepTheOne);
         } else if (!Ask(msg::kYoungKeepEveryAsk)) {
             continue;
         }
@@ -472,7 +472,7 @@ void ChooseTrainerAndName(uint32_t foal)
                 SetSixSlotName(foal, word);
                 const uint32_t slot = FindFoalSlot(foal);
                 if (slot < kFoalSlotCount) SetFoalSlotName(slot, name);
-                Say(msg::kYoungNameFine);
+                SayYoungHorses(msg::kYoungNameFine);
             }
         }
         g_MessageWindow.Close();
@@ -492,7 +492,7 @@ void ChooseTrainerAndName(uint32_t foal)
         bool accepted = false;
         if (g_Acceptance[t] > 0) {
             const uint32_t text = IsFoalToTrainerTaste(t, foal) ? msg::kYoungTrainerGlad : msg::kYoungTrainerDoubtful;
-            accepted = g_MessageWindow.SayAsAndAsk(speaker, GetMessageText(text), kYesNo, 1) != 0;
+            accepted = g_MessageWindow.SayAsAndAsk(speaker, GetMessageText(text), kYoungYesNo, 1) != 0;
         } else {
             g_MessageWindow.SayAs(
                 speaker, GetMessageText(GetTrainerFriendship(t) == 0 ? msg::kYoungTrainerStranger : msg::kYoungTrainerFull),

@@ -165,14 +165,14 @@ void BackIconButton::SetLook(int32_t newLook)
 // ---- ClosableScreen --------------------------------------------------------------------------------
 
 namespace {
-constexpr int32_t kCloseIcon = 3, kCloseIconX = 736;
+constexpr int32_t kCloseIcon = 3, kCommandCloseIconX = 736;
 constexpr uint16_t kCloseCommand = kFirstIconCommand + kCloseIcon;
 }  // namespace
 
 void ClosableScreen::Prepare(uint16_t screenId)
 {
     Create(g_MainWindowHandle, screenId, 0x8000, 0, 0, 800, 600, 0);
-    close_ = new CommandIconButton(kCloseIcon, kCloseIconX, 1);
+    close_ = new CommandIconButton(kCloseIcon, kCommandCloseIconX, 1);
     AddChild(close_);
 }
 

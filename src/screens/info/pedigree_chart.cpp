@@ -224,7 +224,7 @@ namespace {
 
 constexpr uint16_t kSummaryWindowId = 230;
 constexpr uint16_t kSummaryCloseId = 186;
-constexpr int32_t kSummaryOutline = 1057;
+constexpr int32_t kPedigreeSummaryOutline = 1057;
 const int32_t kSummaryCloseFrames[] = {3400, 3402, 3403, 3400, -1};
 
 class PedigreeSummaryWindow : public Window {
@@ -246,7 +246,7 @@ public:
     }
     void Text(int32_t x, int32_t y, const char* text, uint32_t budget = 0xFFFF)
     {
-        DrawOutlinedShadowTextFit(this, x, y, text, budget, 0x7FFF, kSummaryOutline);
+        DrawOutlinedShadowTextFit(this, x, y, text, budget, 0x7FFF, kPedigreeSummaryOutline);
     }
     void Draw() override
     {
@@ -274,7 +274,7 @@ public:
             const int32_t y = 132 + 24 * int32_t(k);
             Text(20, y, GetRaceShortName(race), 14);
             if (!IsRaceGradeHidden(race))
-                DrawOutlinedShadowText(this, 132, y, GetRaceGradeText(race), GetRaceNameColour(race), kSummaryOutline);
+                DrawOutlinedShadowText(this, 132, y, GetRaceGradeText(race), GetRaceNameColour(race), kPedigreeSummaryOutline);
         }
         CaptureButtonBackgrounds(*this);
     }
