@@ -116,7 +116,7 @@ void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mod
 {
     if (canvas) TraceImage(canvas, DrawTraceKind::Picture, x, y, int32_t(key));
     if (!canvas) return;
-    if ((keep.archive != this || keep.opening != opening_ || keep.key != key) && !Keep(key, keep)) return;
+    if (!ReadIntoKeep(key, keep)) return;
     if (keep.strips.empty()) return;
     g_Screen.BeginEndUpdate(0);
     int64_t offset = 0;
@@ -126,4 +126,9 @@ void PictureArchive::DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mod
         offset += s.height;
     }
     g_Screen.BeginEndUpdate(1);
+}
+
+bool PictureArchive::ReadIntoKeep(uint32_t key, KeptPicture& keep)
+{
+    return (keep.archive == this && keep.opening == opening_ && keep.key == key) || Keep(key, keep);
 }

@@ -49,6 +49,9 @@ public:
     // picture of this archive already. A keep that cannot be read (no strip buffer) draws
     // nothing and is read again next time.
     void DrawPicture(uint32_t key, int32_t x, int32_t y, int32_t mode, Canvas* canvas, KeptPicture& keep);
+    // The reading of that drawing alone: the keep is read unless it holds the picture already;
+    // false when it cannot be read.
+    bool ReadIntoKeep(uint32_t key, KeptPicture& keep);
     // Counts the openings and closings: what was drawn from the archive before may differ once
     // it changes.
     uint32_t Opening() const { return opening_; }

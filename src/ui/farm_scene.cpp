@@ -177,17 +177,32 @@ void DrawFarmSceneWhole(Window* window, uint32_t farm, FarmSceneKeep& keep, bool
     source.season = season;
     for (uint32_t entry = 0; entry < kPlaceSpots; ++entry) source.pictures[entry] = GetFarmEntryPicture(farm, entry, season);
     for (uint32_t a = 0; a < 3 + kFacilityArchives; ++a) source.openings[a] = kFarmArchives[a]->Opening();
+    auto kept = std::find_if(keep.scenes.begin(), keep.scenes.end(),
+                             [&source](const FarmSceneKeep::Scene& scene) { return scene.source == source; });
     // Reading a picture into its keep lets the program's messages through (as every file read
-    // does): the scene is copied only when drawing it would read nothing.
+    // does): the pictures the drawing would read are read all the same, in its order, and only
+    // then is the kept scene copied.
     bool read = !IsKept(g_SceneKeeps[0], g_PictureArchiveS, GetFarmBasePicture(place, season));
     for (uint32_t entry = 0; entry < kPlaceSpots && !read; ++entry) {
         const FarmPicture& picture = source.pictures[entry];
         read = !picture.IsNone() && !IsKept(g_SceneKeeps[1 + entry], *kFarmArchives[picture.archive], picture.key);
     }
-    if (!read && keep.valid && keep.source == source) {
+    if (read && kept != keep.scenes.end()) {
+        bool readable = g_PictureArchiveS.ReadIntoKeep(uint32_t(GetFarmBasePicture(place, season)), g_SceneKeeps[0]);
+        for (uint32_t entry = 0; entry < kPlaceSpots && readable; ++entry) {
+            const FarmPicture& picture = source.pictures[entry];
+            readable = picture.IsNone() || kFarmArchives[picture.archive]->ReadIntoKeep(uint32_t(picture.key), g_SceneKeeps[1 + entry]);
+        }
+        // A picture that could not be read draws nothing: the scene is drawn as it comes out.
+        read = !readable;
+    }
+    if (!read && kept != keep.scenes.end()) {
         ScreenUpdate update;
-        std::copy_n(keep.pixels.data(), count, dib.pixels);
+        std::copy_n(kept->pixels.data(), count, dib.pixels);
         window->ReportChange(whole);
+        // The latest first.
+        std::rotate(keep.scenes.begin(), kept, kept + 1);
+        keep.valid = true;
         return;
     }
     // Drawn over two different pictures: only a scene that gives the same pixels over both
@@ -201,8 +216,10 @@ void DrawFarmSceneWhole(Window* window, uint32_t farm, FarmSceneKeep& keep, bool
     std::fill_n(dib.pixels, count, uint16_t(0xFFFF));
     DrawFarmScene(window, farm);
     if (std::equal(overBlack.begin(), overBlack.end(), dib.pixels)) {
-        keep.source = source;
-        keep.pixels = std::move(overBlack);
+        // A scene of the same source drawn again (its pictures unreadable before) takes its place.
+        if (kept != keep.scenes.end()) keep.scenes.erase(kept);
+        if (keep.scenes.size() >= kSeasons) keep.scenes.pop_back();
+        keep.scenes.insert(keep.scenes.begin(), FarmSceneKeep::Scene{source, std::move(overBlack)});
         keep.valid = true;
         return;
     }

@@ -151,7 +151,8 @@ FarmPicture GetFarmEntryPicture(uint32_t farm, uint32_t entry, uint32_t season);
 // The background and every spot of a detailed farm (0..47) in the current season.
 void DrawFarmScene(Canvas* canvas, uint32_t farm);
 
-// The scene as a window last showed it whole, with what it was drawn from.
+// The scenes a window showed whole, each with what it was drawn from: the latest first, one for
+// each season at most.
 struct FarmSceneKeep {
     struct Source {
         int32_t width = 0, height = 0;
@@ -160,13 +161,18 @@ struct FarmSceneKeep {
         uint32_t openings[3 + kFacilityArchives] = {};
         bool operator==(const Source& o) const;
     };
+    struct Scene {
+        Source source;
+        std::vector<uint16_t> pixels;
+    };
+    // The scene last drawn is the first kept.
     bool valid = false;
-    Source source;
-    std::vector<uint16_t> pixels;
+    std::vector<Scene> scenes;
 };
-// DrawFarmScene on the window's own picture, the same pixels, the same changed area: while the
-// scene's pictures stay the same and cover the whole picture, and no draw trace is taken, the
-// kept scene is copied instead of drawn. Only inside an update of the window (its Redraw).
-// pictureUndefined: the window's picture was made without clearing; it is cleared first
-// wherever the scene would not cover it whole.
+// DrawFarmScene on the window's own picture, the same pixels, the same changed area, the same
+// pictures read: while the scene's pictures stay the same and cover the whole picture, and no
+// draw trace is taken, the kept scene is copied instead of drawn (after the pictures the drawing
+// would read are read, as it reads them, when the season comes round again). Only inside an
+// update of the window (its Redraw). pictureUndefined: the window's picture was made without
+// clearing; it is cleared first wherever the scene would not cover it whole.
 void DrawFarmSceneWhole(Window* window, uint32_t farm, FarmSceneKeep& keep, bool pictureUndefined);

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "database/calendar.h"
 #include "database/farms.h"
@@ -19,6 +21,7 @@
 #include "framework/draw_trace.h"
 #include "framework/picture_archive.h"
 #include "framework/window.h"
+#include "platform/headless/headless.h"
 #include "ui/drawing_fixture.h"
 
 namespace {
@@ -317,26 +320,51 @@ TEST_F(FarmSceneTest, TheSceneKeptWholeIsTheSceneDrawn)
         const char* what;
         std::function<void()> change;
         uint16_t before;
-        bool kept;  // the keep holds the scene after the step
     };
     const Step steps[] = {
-        {"first drawing", [] {}, 0x1234, true},
-        {"drawn again over another picture", [] {}, 0xFFFF, true},
-        {"drawn again over black", [] {}, 0x0000, true},
-        {"another season", [] { SetSeason(2); }, 0x4321, true},
-        {"a bigger farm", [] { SetFarmScale(kPlayerFarm, 3); }, 0x1111, true},
-        {"its first season again", [] { SetSeason(0); }, 0x2222, true},
+        {"first drawing", [] {}, 0x1234},
+        {"drawn again over another picture", [] {}, 0xFFFF},
+        {"drawn again over black", [] {}, 0x0000},
+        {"another season", [] { SetSeason(2); }, 0x4321},
+        {"a bigger farm", [] { SetFarmScale(kPlayerFarm, 3); }, 0x1111},
+        {"its first season again", [] { SetSeason(0); }, 0x2222},
+        // Scenes kept from before, whose pictures are read again.
+        {"the other season again", [] { SetSeason(2); }, 0x3333},
+        {"the first season once more", [] { SetSeason(0); }, 0x4444},
+        {"the smaller farm again", [] { SetFarmScale(kPlayerFarm, 1); }, 0x5555},
+        {"its other season again", [] { SetSeason(2); }, 0x6666},
     };
-    SetSeason(0);
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        s.change();
-        const std::vector<uint16_t> expected = stored(drawn(kPlayerFarm));
-        window.Scribble(s.before);
-        window.Redraw();
-        EXPECT_TRUE(window.Picture() == expected);
-        EXPECT_EQ(keep.valid, s.kept);
+    // Each pass starts from pictures of a season no step shows. The first empties the keep before
+    // each step, so that each scene is drawn; the second keeps them. Every picture read lets the
+    // program's messages through and moves the headless clock: both passes read alike.
+    std::vector<uint32_t> drawingReads;
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "scenes kept" : "scenes drawn");
+        SetFarmScale(kPlayerFarm, 1);
+        SetSeason(1);
+        Wipe();
+        DrawFarmScene(Sheet(), kPlayerFarm);
+        SetSeason(0);
+        keep = FarmSceneKeep{};
+        for (size_t k = 0; k < std::size(steps); ++k) {
+            const Step& s = steps[k];
+            SCOPED_TRACE(s.what);
+            s.change();
+            if (!kept) keep = FarmSceneKeep{};
+            window.Scribble(s.before);
+            const uint32_t start = plat::headless::Now();
+            window.Redraw();
+            const uint32_t reads = plat::headless::Now() - start;
+            if (kept) EXPECT_EQ(reads, drawingReads[k]);
+            else drawingReads.push_back(reads);
+            EXPECT_TRUE(window.Picture() == stored(drawn(kPlayerFarm)));
+            EXPECT_TRUE(keep.valid);
+            EXPECT_LE(keep.scenes.size(), size_t(kSeasons));
+        }
     }
+    // The first drawing read its pictures, the second none.
+    EXPECT_GT(drawingReads[0], 0u);
+    EXPECT_EQ(drawingReads[1], 0u);
     // With the draw trace on, the scene is drawn and traced as DrawFarmScene traces it.
     SetDrawTrace(true);
     DrawTrace().clear();
