@@ -1,7 +1,5 @@
 #include "database/race_codes.h"
 
-#include <bitset>
-
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/race_calendar.h"
@@ -47,32 +45,12 @@ int IsRaceCodeNonCentral(uint16_t code) { return IsRaceCodeOverseas(code) || IsR
 
 int IsRaceCodeCentral(uint16_t code) { return !IsRaceCodeNonCentral(code); }
 
-namespace {
-
-bool IsValidCode(uint16_t code)
+int IsRaceCodeValid(uint16_t code)
 {
-    if (!IsRaceCodeRegular(code) || GetRaceCodePeriod(code) > 12) return false;
+    if (!IsRaceCodeRegular(code) || GetRaceCodePeriod(code) > 12) return 0;
     const uint32_t kind = GetRaceCodeKind(code), number = Bits(code, kRaceCodeNumberMask);
     if (kind == kRaceKindRegional) return number == kRaceCodeRegionalNumber;
     return number <= MaxNumberOfKind(kind);
-}
-
-// The answer depends on nothing but the code's bits and is asked millions of times a game year:
-// every code's answer is worked out once.
-struct ValidCodes {
-    std::bitset<0x10000> valid;
-    ValidCodes()
-    {
-        for (uint32_t code = 0; code < 0x10000; ++code) valid[code] = IsValidCode(uint16_t(code));
-    }
-};
-
-}  // namespace
-
-int IsRaceCodeValid(uint16_t code)
-{
-    static const ValidCodes codes;
-    return codes.valid[code];
 }
 
 int IsRaceCodeValidWithAge(uint16_t code) { return IsRaceCodeValid(code) && GetRaceCodeAge(code) <= 8; }
