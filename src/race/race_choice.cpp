@@ -73,8 +73,9 @@ uint32_t ClassFit(const ChoiceRace& race, uint16_t code)
 }
 
 // Of the races of a week's domestic list, those whose class fit (ClassFit) is not 0 for the
-// domestic horse of the context: the horse's class is read once per meeting kind of the races.
-RaceBits ClassFitSet(const ChoiceWeek& week, RaceBits races)
+// domestic horse of the context, or with atClass those whose fit is 1: the horse's class is read
+// once per meeting kind of the races.
+RaceBits ClassFitSet(const ChoiceWeek& week, RaceBits races, bool atClass)
 {
     const ChoiceRaceSets& s = *week.sets;
     RaceBits fit;
@@ -88,7 +89,9 @@ RaceBits ClassFitSet(const ChoiceWeek& week, RaceBits races)
         // at or above the horse's class, graded races only with class earnings.
         const uint32_t horseClass = ClassAtRace(race, race.code);
         if (horseClass >= 7) continue;
-        RaceBits open = s.levelFrom[horseClass];
+        // Fit 1: a level equal to the class (graded races only with class earnings), or a
+        // newcomers' level for classes 0 and 1.
+        RaceBits open = atClass ? s.levelFrom[horseClass] & ~s.levelFrom[horseClass + 1] : s.levelFrom[horseClass];
         if (IsUnearned()) open = open & ~(s.raceClass[8] | s.raceClass[9] | s.raceClass[10]);
         if (horseClass <= 1) open = open | s.newcomerLevels;
         fit = fit | (ofKind & open);
@@ -357,12 +360,9 @@ bool Consider(const ChoiceRace& race, uint32_t ageAtRace, const ChoiceScorer& sc
     RaceChoiceContext& c = g_RaceChoice;
     c.candidate = {&race, uint16_t(race.code | (ageAtRace - 3)), ageAtRace};
     if (!PassesDeclaredTest(scorer.filter.declared)) return false;
-    if (domestic) {
-        // The domestic search let through only races whose class fit is not 0: the fit itself
-        // is asked only where a search takes races at the horse's class alone.
-        if (!PassesRulesBeyondClass()) return false;
-        if ((flags & kChoiceAtClass) && ClassFit(race, c.candidate.code) != 1) return false;
-    }
+    // The domestic search let through only races whose class fit is not 0, and 1 where the
+    // search takes races at the horse's class alone.
+    if (domestic && !PassesRulesBeyondClass()) return false;
     const uint32_t s = ScoreOf(scorer.score);
     if (s == 0) return false;
     if (flags & kChoiceFirst) {
@@ -643,7 +643,7 @@ uint16_t FindDomesticRace(int32_t a, int32_t b, const ChoiceScorer& scorer, uint
         if (!c.isColt) m = m & ~s.coltsPreferred;
         if (!regional) m = m & ~s.kind[kRaceKindRegional];
         // The races the horse's class rules out are passed by before their declared counts.
-        if (m.Any()) m = m & ClassFitSet(races, m);
+        if (m.Any()) m = m & ClassFitSet(races, m, (flags & kChoiceAtClass) != 0);
         return m.Visit([&](uint32_t i) { return Consider(races.races[i], ageAtRace, scorer, flags, best, true); });
     });
     return best.code;

@@ -1,6 +1,6 @@
 // The duplicate-name index: names of its sources found in the sorted keys, names added found in
 // the extra area and past it, equal sums that are different names, a full world, and its areas
-// given back to the work pool.
+// given back to the work pool, and the pumps of its sort.
 #include "database/name_index.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "database/sire_line_tree.h"
 #include "database/world_tables.h"
 #include "person_tables.h"
+#include "platform/platform.h"
 #include "support/framework_fixture.h"
 
 namespace {
@@ -95,6 +96,27 @@ TEST_F(NameIndexTest, AFullWorldHoldsItsNamesAndOnesPastItAreKeptToo)
         for (uint32_t k : {0u, 1u, 12345u, kNameIndexWorldNames - 1, total - 1})
             EXPECT_TRUE(IsDuplicateName(g_names[k].c_str())) << k;
         EXPECT_FALSE(IsDuplicateName(KatakanaName(total).c_str()));
+    }
+}
+
+// The headless clock moves with every pump, so a build pumps as the merge sort of its names
+// would, once after each of its merges (one fewer than the names), whatever order they come in.
+TEST_F(NameIndexTest, ABuildPumpsOnceAfterEachMergeOfItsNames)
+{
+    struct Case {
+        uint32_t names;
+        bool reversed;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, false}, Case{1000, true},
+                         Case{1001, false}}) {
+        SCOPED_TRACE(c.names);
+        g_names.clear();
+        for (uint32_t k = 0; k < c.names; ++k) g_names.push_back(KatakanaName(c.reversed ? c.names - 1 - k : k));
+        const uint64_t before = plat::PumpMark();
+        BuildNameIndex();
+        EXPECT_EQ(plat::PumpMark() - before, c.names > 1 ? c.names - 1 : 0);
+        for (uint32_t k = 0; k < c.names; ++k) ASSERT_TRUE(IsDuplicateName(KatakanaName(k).c_str())) << k;
+        EXPECT_FALSE(IsDuplicateName(KatakanaName(c.names).c_str()));
     }
 }
 
