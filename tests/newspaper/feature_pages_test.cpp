@@ -259,7 +259,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(worldRan_);
-        ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
+        ASSERT_EQ(StartNewGameToLoadOver(), 1);
         ASSERT_EQ(LoadGame(kFeatureSlot), 1);
         SetJustLoaded(1);
         HideBackdropWindow();

@@ -72,7 +72,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(worldRan_);
-        ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
+        ASSERT_EQ(StartNewGameToLoadOver(), 1);
         ASSERT_EQ(LoadGame(kSlot), 1);
         SetJustLoaded(1);
         HideBackdropWindow();

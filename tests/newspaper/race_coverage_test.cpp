@@ -175,7 +175,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(worldRan_);
-        ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
+        ASSERT_EQ(StartNewGameToLoadOver(), 1);
         ASSERT_EQ(LoadGame(kCoverageSlot), 1);
         SetJustLoaded(1);
         HideBackdropWindow();

@@ -114,7 +114,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(worldRan_);
-        ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
+        ASSERT_EQ(StartNewGameToLoadOver(), 1);
         ASSERT_EQ(LoadGame(kGatherSlot), 1);
         SetJustLoaded(1);
         HideBackdropWindow();

@@ -349,6 +349,12 @@ bool StartNewGameWorld()
     return true;
 }
 
+int StartNewGameToLoadOver()
+{
+    if (kept_new_game::Restore()) return 1;
+    return StartNewGameAsFixedPlayer();
+}
+
 uint64_t HashSavePayloads()
 {
     uint64_t hash = 0xCBF29CE484222325ull;
