@@ -251,9 +251,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::filesystem::create_directories(kFeatureOut);
-        SimulationOptions options;
-        options.weeks = 60;
-        worldRan_ = Simulate(options).ran && SaveGame(kFeatureSlot) == 1;
+        worldRan_ = SaveWeeksOfNewGame(60, kFeatureSlot);
     }
     static void TearDownTestSuite() { ResetFramework(); }
     void SetUp() override

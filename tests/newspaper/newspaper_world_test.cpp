@@ -63,9 +63,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::filesystem::create_directories(kPaperOut);
-        SimulationOptions options;
-        options.weeks = kWorldWeeks;
-        worldRan_ = Simulate(options).ran && SaveGame(kSlot) == 1;
+        worldRan_ = SaveWeeksOfNewGame(kWorldWeeks, kSlot);
     }
     // The framework put back before the process's globals go.
     static void TearDownTestSuite() { ResetFramework(); }

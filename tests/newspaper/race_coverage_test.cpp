@@ -167,9 +167,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::filesystem::create_directories(kCoverageOut);
-        SimulationOptions options;
-        options.weeks = 60;
-        worldRan_ = Simulate(options).ran && SaveGame(kCoverageSlot) == 1;
+        worldRan_ = SaveWeeksOfNewGame(60, kCoverageSlot);
     }
     static void TearDownTestSuite() { ResetFramework(); }
     void SetUp() override

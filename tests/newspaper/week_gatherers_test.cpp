@@ -106,9 +106,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::filesystem::create_directories(kGatherOut);
-        SimulationOptions options;
-        options.weeks = 60;
-        worldRan_ = Simulate(options).ran && SaveGame(kGatherSlot) == 1;
+        worldRan_ = SaveWeeksOfNewGame(60, kGatherSlot);
     }
     static void TearDownTestSuite() { ResetFramework(); }
     void SetUp() override
