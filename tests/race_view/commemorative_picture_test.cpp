@@ -90,17 +90,12 @@ std::vector<std::string> CheckCommemorativeEntries(const std::vector<Bytes>& e)
     for (uint32_t k = 0; k < kEntryCount; ++k)
         if (e[k].size() != CommemorativeEntrySize(k)) faults.push_back("size of entry " + std::to_string(k));
     if (!faults.empty()) return faults;
-    // The shared pose: every horse picture inks where the pieces go. Where all of them ink is
-    // marked once per check, not asked of every horse again for each inked pixel of each piece.
-    constexpr int kHorseW = 310, kHorseH = 392;
-    std::vector<uint8_t> everyHorse(size_t(kHorseW) * kHorseH);
-    for (size_t i = 0; i < everyHorse.size(); ++i) {
-        uint32_t h = kFirstHorse;
-        while (h < kGearEntry && !IsKey(Word(e[h], i))) ++h;
-        everyHorse[i] = h == kGearEntry;
-    }
+    // The shared pose: every horse picture inks where the pieces go.
+    auto horseInk = [&](uint32_t entry, int x, int y) { return x >= 0 && y >= 0 && x < 310 && y < 392 && !IsKey(Word(e[entry], size_t(y) * 310 + size_t(x))); };
     auto onEveryHorse = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < kHorseW && y < kHorseH && everyHorse[size_t(y) * kHorseW + size_t(x)];
+        for (uint32_t h = kFirstHorse; h < kGearEntry; ++h)
+            if (!horseInk(h, x, y)) return false;
+        return true;
     };
     // A piece's ink (16-bit keyed or 8-bit non-zero) placed at (px, py) of the horse picture.
     auto check = [&](const std::string& what, const Bytes& piece, size_t offset, int w, int h, int px, int py, bool indexed) {
