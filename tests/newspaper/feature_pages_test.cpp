@@ -251,15 +251,13 @@ protected:
     static void SetUpTestSuite()
     {
         std::filesystem::create_directories(kFeatureOut);
-        SimulationOptions options;
-        options.weeks = 60;
-        worldRan_ = Simulate(options).ran && SaveGame(kFeatureSlot) == 1;
+        worldRan_ = SaveWeeksOfNewGame(60, kFeatureSlot);
     }
     static void TearDownTestSuite() { ResetFramework(); }
     void SetUp() override
     {
         ASSERT_TRUE(worldRan_);
-        ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
+        ASSERT_EQ(StartNewGameToLoadOver(), 1);
         ASSERT_EQ(LoadGame(kFeatureSlot), 1);
         SetJustLoaded(1);
         HideBackdropWindow();

@@ -66,7 +66,7 @@ protected:
     static void LoadWorld(uint32_t slot, uint32_t week)
     {
         ASSERT_TRUE(worldRan_);
-        ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
+        ASSERT_EQ(StartNewGameToLoadOver(), 1);
         ASSERT_EQ(LoadGame(slot), 1);
         SetJustLoaded(1);
         HideBackdropWindow();

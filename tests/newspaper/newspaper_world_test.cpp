@@ -63,16 +63,14 @@ protected:
     static void SetUpTestSuite()
     {
         std::filesystem::create_directories(kPaperOut);
-        SimulationOptions options;
-        options.weeks = kWorldWeeks;
-        worldRan_ = Simulate(options).ran && SaveGame(kSlot) == 1;
+        worldRan_ = SaveWeeksOfNewGame(kWorldWeeks, kSlot);
     }
     // The framework put back before the process's globals go.
     static void TearDownTestSuite() { ResetFramework(); }
     void SetUp() override
     {
         ASSERT_TRUE(worldRan_);
-        ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
+        ASSERT_EQ(StartNewGameToLoadOver(), 1);
         ASSERT_EQ(LoadGame(kSlot), 1);
         SetJustLoaded(1);
         HideBackdropWindow();

@@ -167,15 +167,13 @@ protected:
     static void SetUpTestSuite()
     {
         std::filesystem::create_directories(kCoverageOut);
-        SimulationOptions options;
-        options.weeks = 60;
-        worldRan_ = Simulate(options).ran && SaveGame(kCoverageSlot) == 1;
+        worldRan_ = SaveWeeksOfNewGame(60, kCoverageSlot);
     }
     static void TearDownTestSuite() { ResetFramework(); }
     void SetUp() override
     {
         ASSERT_TRUE(worldRan_);
-        ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
+        ASSERT_EQ(StartNewGameToLoadOver(), 1);
         ASSERT_EQ(LoadGame(kCoverageSlot), 1);
         SetJustLoaded(1);
         HideBackdropWindow();

@@ -106,15 +106,13 @@ protected:
     static void SetUpTestSuite()
     {
         std::filesystem::create_directories(kGatherOut);
-        SimulationOptions options;
-        options.weeks = 60;
-        worldRan_ = Simulate(options).ran && SaveGame(kGatherSlot) == 1;
+        worldRan_ = SaveWeeksOfNewGame(60, kGatherSlot);
     }
     static void TearDownTestSuite() { ResetFramework(); }
     void SetUp() override
     {
         ASSERT_TRUE(worldRan_);
-        ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
+        ASSERT_EQ(StartNewGameToLoadOver(), 1);
         ASSERT_EQ(LoadGame(kGatherSlot), 1);
         SetJustLoaded(1);
         HideBackdropWindow();

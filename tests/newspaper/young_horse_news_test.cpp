@@ -117,7 +117,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(worldRan_);
-        ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
+        ASSERT_EQ(StartNewGameToLoadOver(), 1);
         ASSERT_EQ(LoadGame(kYoungNewsSlot), 1);
         SetJustLoaded(1);
         HideBackdropWindow();

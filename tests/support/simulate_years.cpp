@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include <vector>
@@ -27,6 +28,7 @@
 #include "database/save_slots.h"
 #include "database/world_tables.h"
 #include "framework/application.h"
+#include "framework/file.h"
 #include "framework/random.h"
 #include "framework/screen_surface.h"
 #include "game/monthly_turn.h"
@@ -346,6 +348,59 @@ bool StartNewGameWorld()
 {
     if (!StartSimulationWorld() || StartFixedNewGame() != 1) return false;
     ResetGameStart();
+    return true;
+}
+
+int StartNewGameToLoadOver()
+{
+    if (kept_new_game::Restore()) return 1;
+    return StartNewGameAsFixedPlayer();
+}
+
+namespace {
+
+// The save files of the plain runs of so many weeks made in this process, part by part.
+std::map<uint32_t, std::vector<std::vector<uint8_t>>> g_SavedRuns;
+
+bool ReadSlotFiles(uint32_t slot, std::vector<std::vector<uint8_t>>& files)
+{
+    files.assign(kSaveParts, {});
+    for (uint32_t part = 0; part < kSaveParts; ++part) {
+        File f;
+        if (!f.bOpen(GetSavePartFileName(slot, part).c_str(), File::kModeRead)) return false;
+        files[part].resize(f.GetSize());
+        if (f.Read(files[part].data(), uint32_t(files[part].size())) != files[part].size()) return false;
+    }
+    return true;
+}
+
+bool WriteSlotFiles(uint32_t slot, const std::vector<std::vector<uint8_t>>& files)
+{
+    if (!SettleSaveSlot(slot)) return false;
+    for (uint32_t part = 0; part < kSaveParts; ++part) {
+        // The save folder, as a save makes it in a program folder that has none yet.
+        const std::string name = GetSavePartFileName(slot, part);
+        const size_t folder = name.find_last_of('\\');
+        if (folder != std::string::npos && !MakeFolder(name.substr(0, folder).c_str())) return false;
+        File f;
+        if (!f.bCreate(name.c_str()) ||
+            f.Write(files[part].data(), uint32_t(files[part].size())) != files[part].size() || f.Close() != 1)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SaveWeeksOfNewGame(uint32_t weeks, uint32_t slot)
+{
+    const auto kept = g_SavedRuns.find(weeks);
+    if (kept != g_SavedRuns.end()) return StartSimulationWorld() && WriteSlotFiles(slot, kept->second);
+    SimulationOptions options;
+    options.weeks = weeks;
+    if (!Simulate(options).ran || SaveGame(slot) != 1) return false;
+    std::vector<std::vector<uint8_t>> files;
+    if (ReadSlotFiles(slot, files)) g_SavedRuns[weeks] = std::move(files);
     return true;
 }
 

@@ -94,6 +94,16 @@ bool StartNewGameWorld();
 
 SimulationResult SimulateYears(uint32_t years);
 SimulationResult Simulate(const SimulationOptions& options);
+// A new game played headless for `weeks` weeks (Simulate with nothing else set) and saved in
+// `slot`, on the framework the run leaves started. A later call for as many weeks in this process
+// writes the files the first one saved instead of playing the weeks again: the world a fixture
+// gets is the one it gets when it runs first. False when a step fails.
+bool SaveWeeksOfNewGame(uint32_t weeks, uint32_t slot);
+// A new game to load a save slot over, on a framework that may have run anything since it
+// started: the registered world kept in this process put back (see kept_new_game.h), else the
+// registration played. The load replaces the world either way; only the registration's minutes
+// of scripted dialogue are saved, for fixtures that load a slot before each test. 1 on success.
+int StartNewGameToLoadOver();
 // The game in memory saved in `slot`, another world started, and the slot loaded as the title
 // loads it (this week's world turn counted as run); false when a step fails.
 bool ReloadThroughSlot(uint32_t slot);
