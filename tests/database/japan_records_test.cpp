@@ -18,6 +18,7 @@
 #include "name_fixture.h"
 #include "platform/platform.h"
 #include "result_archive_fixture.h"
+#include "support/framework_fixture.h"
 
 namespace {
 
@@ -110,17 +111,6 @@ TEST_F(JapanRecords, HolderNamesStayWithinTheirField)
     added.clear();
     AddRecordHolderNamesToIndex([](const char* name) { added.push_back(name); });
     EXPECT_EQ(added, std::vector<std::string>{"スターライトスターライトスタ"});
-}
-
-template <typename F>
-int ExitCodeOf(F f)
-{
-    try {
-        f();
-    } catch (const plat::ProcessExit& e) {
-        return e.code;
-    }
-    return -1;
 }
 
 TEST_F(JapanRecords, TheFileIsReadWholeAndAMissingOneEndsTheProgram)

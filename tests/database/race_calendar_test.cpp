@@ -11,6 +11,7 @@
 #include "database/game_state.h"
 #include "database/race_codes.h"
 #include "framework/memory_block.h"
+#include "support/framework_fixture.h"
 #include "support/race_calendar_fixture.h"
 
 namespace hl = plat::headless;
@@ -305,18 +306,6 @@ TEST_F(RaceCalendarLoaded, CourseWordsAndTheWeeksWeather)
 }
 
 // ---- Damaged files and missing memory ---------------------------------------------------------------
-
-// The exit code of the program's end inside f, -1 when it did not end.
-template <typename F>
-int ExitCodeOf(F f)
-{
-    try {
-        f();
-    } catch (const plat::ProcessExit& e) {
-        return e.code;
-    }
-    return -1;
-}
 
 class RaceCalendarFile : public RaceCalendarTest {
 protected:

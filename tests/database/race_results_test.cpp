@@ -14,6 +14,7 @@
 #include "edge_cases.h"
 #include "platform/platform.h"
 #include "result_archive_fixture.h"
+#include "support/framework_fixture.h"
 
 namespace {
 
@@ -158,17 +159,6 @@ TEST_F(ResultArchive, ACodeNamingNoRaceReadsAClearedRecordAndWritesNothing)
     EXPECT_EQ(GetResultRecordForWrite(invalid, 0), nullptr);
 }
 
-template <typename F>
-int ExitCodeOfRun(F f)
-{
-    try {
-        f();
-    } catch (const plat::ProcessExit& e) {
-        return e.code;
-    }
-    return -1;
-}
-
 TEST_F(ResultArchive, TheFileIsReadWholeAndAMissingOrShortOneEndsTheProgram)
 {
     const auto path = std::filesystem::path(folder) / kResultFileName;
@@ -180,10 +170,10 @@ TEST_F(ResultArchive, TheFileIsReadWholeAndAMissingOrShortOneEndsTheProgram)
     EXPECT_EQ(g_Results.Data()[0], 0);
 
     std::filesystem::resize_file(path, kResultFileSize - 1);
-    EXPECT_EQ(ExitCodeOfRun([] { ReadResultFile(); }), 0);
+    EXPECT_EQ(ExitCodeOf([] { ReadResultFile(); }), 0);
     g_Results.Alloc();  // the end freed every table
     std::filesystem::remove(path);
-    EXPECT_EQ(ExitCodeOfRun([] { ReadResultFile(); }), 0);
+    EXPECT_EQ(ExitCodeOf([] { ReadResultFile(); }), 0);
 }
 
 // ---- History walks -----------------------------------------------------------------------------------

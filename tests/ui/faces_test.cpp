@@ -247,9 +247,13 @@ TEST_F(FacesTest, PortraitBadgesShowThroughTheFrame) {
             for (size_t i = 0; i < background.size(); ++i)
                 if (background[i] == 0x7FFF) ++(frame[i] ? hidden : shown);
             EXPECT_EQ(hidden, 0) << "letters under the frame";
-            if (!c.badges) EXPECT_EQ(shown, 0) << "a badge behind the player's face choices";
+            if (!c.badges) {
+                EXPECT_EQ(shown, 0) << "a badge behind the player's face choices";
+            }
             badged += shown > 20;
         }
-        if (c.badges) EXPECT_GT(badged, 0);
+        if (c.badges) {
+            EXPECT_GT(badged, 0);
+        }
     }
 }
