@@ -218,8 +218,8 @@ void RaceEngine::ApplyDashSpeeds()
     const uint32_t state = states[leader];
     const bool push = (state == kStatePush) | (state == kStatePushHard);
     const bool heavy = in_[leader].buildType == 2;
-    const int32_t up = heavy ? 1 + int32_t(state == kStatePushHard) : int32_t(rises[leader]);
-    const int32_t own = push ? up : -int32_t((state == kStateRestrain) | (lanes[leader] >= wide));
+    // The leader's rule differs from the pass only for a heavy build pushing hard: it rises by 2.
+    const int32_t own = push & heavy ? 1 + int32_t(state == kStatePushHard) : taken;
     AdjustRunnerSpeed(leader, own > 0, AbsInt(own));
 }
 
