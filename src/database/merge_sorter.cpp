@@ -125,6 +125,14 @@ int MergeSorter<Key, First, Second>::SortRange(uint32_t first, uint32_t last, in
     return changed;
 }
 
+void SortDistinctKeysRising(uint32_t* keys, uint32_t count)
+{
+    if (count < 2) return;
+    std::sort(keys, keys + count);
+    uint64_t mark = Application::kNoPumpMark;
+    for (uint32_t merge = 0; merge + 1 < count; ++merge) g_App.PumpMessageAfterDataWork(mark);
+}
+
 template class MergeSorter<uint32_t, uint16_t, uint32_t>;
 template class MergeSorter<uint32_t, uint16_t, uint16_t>;
 template class MergeSorter<uint32_t, uint32_t, uint32_t>;

@@ -64,6 +64,12 @@ int MergeSortArray(Key* keys, First* first, Second* second, uint32_t count, int 
     return sorter.Sort(0, count - 1, 1);
 }
 
+// Keys of which no two are equal (each carries its place, say), rising, with no companions: any
+// sort puts them in the order MergeSortArray(keys, nullptr, nullptr, count, 1, CompareUnsigned)
+// does, so they are sorted at once, and the messages are pumped as that sort pumps them, once
+// after each of its count - 1 merges (a pump moves the headless clock).
+void SortDistinctKeysRising(uint32_t* keys, uint32_t count);
+
 extern template class MergeSorter<uint32_t, uint16_t, uint32_t>;
 extern template class MergeSorter<uint32_t, uint16_t, uint16_t>;
 extern template class MergeSorter<uint32_t, uint32_t, uint32_t>;

@@ -6,8 +6,8 @@
 
 #include "database/horse_names.h"
 #include "database/layer_hooks.h"
+#include "database/merge_sorter.h"
 #include "database/world_tables.h"
-#include "framework/application.h"
 #include "framework/utility.h"
 
 namespace {
@@ -102,18 +102,6 @@ void AddSourceName(const char* text)
     ++s_index.count;
 }
 
-// The keys sorted rising, with the pumps of the program's merge sort of them: one after each of
-// its count - 1 merges. The keys are distinct (each carries its name's place), so every sort puts
-// them in the same order, and no one reads them before the index is built; the pumps stay, as
-// the headless clock moves with each of them.
-void SortKeysPumpingAsMerged(uint32_t* keys, uint32_t count)
-{
-    if (count < 2) return;
-    std::sort(keys, keys + count);
-    uint64_t mark = Application::kNoPumpMark;
-    for (uint32_t merge = 0; merge + 1 < count; ++merge) g_App.PumpMessageAfterDataWork(mark);
-}
-
 }  // namespace
 
 void AddYearChangeNamesToIndex(TakenNameSink add)
@@ -138,7 +126,8 @@ void BuildNameIndex()
     s_index.extraTexts.Take(kNameIndexExtraNames * kNameIndexEntrySize);
     s_index.extraKeys.Take(kNameIndexExtraNames * 4);
     for (uint32_t k = 0; k < s_sourceCount; ++k) s_sources[k](AddSourceName);
-    SortKeysPumpingAsMerged(s_index.Keys(), s_index.count);
+    // The keys are distinct: each carries its name's place.
+    SortDistinctKeysRising(s_index.Keys(), s_index.count);
     s_index.built = true;
 }
 
