@@ -447,7 +447,7 @@ public:
     int Ask(PersonId speaker, uint32_t message) override
     {
         g_MessageWindow.Open(speaker, nullptr, g_MainWindowHandle);
-        const int yes = g_MessageWindow.SayAsAndAsk(speaker, GetMessageText(message), 2, 1);
+        const int yes = g_MessageWindow.SayAsAndAsk(speaker, GetMessageText(message), kYesNoStyle, 1);
         g_MessageWindow.Close();
         return yes;
     }

@@ -33,7 +33,6 @@ constexpr uint32_t kCollected = 5;
 constexpr uint32_t kForeignFarmRating = 50;
 constexpr uint32_t kInbreedingLimit = 2500, kLooseInbreedingLimit = 5000;
 constexpr uint32_t kEmpty = 0, kNotInFoal = 2, kUnconfirmed = 3;
-constexpr int32_t kYesNoStyle = 2;
 // The domestic, American and European stallions.
 constexpr uint32_t kCandidateGroups = 1u << 31 | 1u << 30 | 1u << 29;
 const char* const kDelegateMenu[3] = {"牧場長", "秘書", "種付けしない"};

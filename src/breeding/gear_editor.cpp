@@ -30,7 +30,6 @@ const Point kHintTextPlace{48, 396}, kHintImagePlace{32, 320};
 constexpr int32_t kTextColour = 1057;
 constexpr uint16_t kScreenFill = 0x6F7B;
 constexpr int32_t kMarkSound = 34;
-constexpr int32_t kYesNo = 2;
 constexpr int32_t kMarkSide = 16, kSwatchStep = 20;
 constexpr uint32_t kMarksPerSection = 9;
 constexpr uint32_t kMarkPixels = kMarkSide * kMarkSide;
@@ -354,7 +353,7 @@ void GearEditorScreen::ClickPalette(const Point& p)
 void GearEditorScreen::Decide()
 {
     g_MessageEngine.SetRaceHorseSubject(horse, 0);
-    if (!AskMessage(TrainerToPersonId(GetRaceHorseTrainer(horse)), GetMessageText(msg::kGearDecideAsk), kYesNo, osWindow))
+    if (!AskMessage(TrainerToPersonId(GetRaceHorseTrainer(horse)), GetMessageText(msg::kGearDecideAsk), kYesNoStyle, osWindow))
         return;
     StoreGearSections(ManagedHorseSlot(horse), sections);
     g_ModalResult = 1;
@@ -364,7 +363,7 @@ void GearEditorScreen::Cancel()
 {
     if (palette && palette->modified) {
         g_MessageEngine.SetRaceHorseSubject(horse, 0);
-        if (!AskMessage(TrainerToPersonId(GetRaceHorseTrainer(horse)), GetMessageText(msg::kGearCancelAsk), kYesNo,
+        if (!AskMessage(TrainerToPersonId(GetRaceHorseTrainer(horse)), GetMessageText(msg::kGearCancelAsk), kYesNoStyle,
                         osWindow))
             return;
     }

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kPlaceStable = 0, kPlacePasture = 1, kPlaceAbroad = 2;
 constexpr uint32_t kAilmentRest = 1;
 constexpr uint32_t kRetired = 1;
@@ -83,7 +82,7 @@ public:
     void Open() { g_MessageWindow.Open(speaker_, nullptr, g_MainWindowHandle); }
     void Close() { g_MessageWindow.Close(); }
     void Say(uint32_t message) { g_MessageWindow.Say(Text(message), 1, 1); }
-    bool Ask(uint32_t message) { return g_MessageWindow.Ask(Text(message), kYesNo, 1) != 0; }
+    bool Ask(uint32_t message) { return g_MessageWindow.Ask(Text(message), kYesNoStyle, 1) != 0; }
 
 private:
     PersonId speaker_;
@@ -453,7 +452,7 @@ int RenameYoungHorse(uint32_t foal)
         FormatToBuffer(question, Text(empty ? msg::kRenameEmptyAsk : msg::kRenameAsk),
                        empty ? GetFoalDisplayName(foal) : name);
         g_MessageWindow.Open(manager, nullptr, g_MainWindowHandle);
-        if (!g_MessageWindow.Ask(question, kYesNo, 1)) {
+        if (!g_MessageWindow.Ask(question, kYesNoStyle, 1)) {
             g_MessageWindow.Close();
             continue;
         }

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kDealingInFoal = 1;
 constexpr uint32_t kJune = 5, kApril = 3, kMarch = 2, kSeptember = 8;
 constexpr uint32_t kLastSeptemberWeek = 3;
@@ -44,7 +43,7 @@ public:
     DealTalk& operator=(const DealTalk&) = delete;
     void SpeakAs(PersonId speaker) { speaker_ = speaker; }
     void Say(MessageId id) { g_MessageWindow.SayAs(speaker_, GetMessageText(id), 1, 1); }
-    bool Ask(MessageId id) { return g_MessageWindow.SayAsAndAsk(speaker_, GetMessageText(id), kYesNo, 1) != 0; }
+    bool Ask(MessageId id) { return g_MessageWindow.SayAsAndAsk(speaker_, GetMessageText(id), kYesNoStyle, 1) != 0; }
 
 private:
     PersonId speaker_;

@@ -40,7 +40,6 @@ constexpr uint32_t kForeignFarmRating = 50;
 constexpr uint32_t kFeeMargin = 1000;
 constexpr uint32_t kCloseInbreeding = 5000;
 constexpr uint32_t kNoAncestor = 20000;
-constexpr int32_t kYesNo = 2;
 constexpr int32_t kIntroductionGroup = 10, kIntroductionFlag = 3;
 // The domestic, American and European stallions.
 constexpr uint32_t kCandidateGroups = 1u << 31 | 1u << 30 | 1u << 29;
@@ -157,13 +156,13 @@ void RunMatingIntroduction()
 {
     const PersonId manager = PlayerManager();
     g_MessageWindow.Open(manager, nullptr, g_MainWindowHandle);
-    if (!g_MessageWindow.SayAsAndAsk(manager, GetMessageText(msg::kMatingIntroAsk), kYesNo, 1)) {
+    if (!g_MessageWindow.SayAsAndAsk(manager, GetMessageText(msg::kMatingIntroAsk), kYesNoStyle, 1)) {
         g_MessageWindow.SayAs(manager, GetMessageText(msg::kMatingIntroDeclined), 1, 1);
     } else {
         do {
             g_MessageWindow.SayAs(manager, GetMessageText(msg::kMatingIntroBooking), 1, 1);
             g_MessageWindow.SayAs(manager, GetMessageText(msg::kMatingIntroOpinion), 1, 1);
-        } while (g_MessageWindow.SayAsAndAsk(manager, GetMessageText(msg::kMatingIntroAgainAsk), kYesNo, 1));
+        } while (g_MessageWindow.SayAsAndAsk(manager, GetMessageText(msg::kMatingIntroAgainAsk), kYesNoStyle, 1));
         g_MessageWindow.SayAs(manager, GetMessageText(msg::kMatingIntroSeason), 1, 1);
         g_MessageWindow.SayAs(manager, GetMessageText(msg::kMatingIntroFee), 1, 1);
         g_MessageWindow.SayAs(manager, GetMessageText(msg::kMatingIntroEnd), 1, 1);
@@ -318,7 +317,7 @@ int ConfirmStallionForMare(uint32_t stallion)
     g_MessageEngine.SetMareSubject(mare, 0);
     const PersonId manager = PlayerManager();
     g_MessageWindow.Open(manager, nullptr, g_MainWindowHandle);
-    const int yes = g_MessageWindow.SayAsAndAsk(manager, GetMessageText(msg::kMatingBookAsk), kYesNo, 1);
+    const int yes = g_MessageWindow.SayAsAndAsk(manager, GetMessageText(msg::kMatingBookAsk), kYesNoStyle, 1);
     g_MessageWindow.Close();
     return yes ? 1 : 0;
 }
@@ -380,7 +379,7 @@ int ShowManagerMatingOpinion(uint32_t mare, uint32_t stallion, int ask)
     g_MessageWindow.Open(manager, nullptr, g_MainWindowHandle);
     g_MessageWindow.SayAs(manager, said.c_str(), 1, 1);
     int answer = 0;
-    if (ask) answer = g_MessageWindow.SayAsAndAsk(manager, GetMessageText(msg::kMatingBookAsk), kYesNo, 1) ? 1 : 0;
+    if (ask) answer = g_MessageWindow.SayAsAndAsk(manager, GetMessageText(msg::kMatingBookAsk), kYesNoStyle, 1) ? 1 : 0;
     g_MessageWindow.Close();
     return answer;
 }

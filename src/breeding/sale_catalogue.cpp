@@ -214,7 +214,7 @@ void Say(PersonId speaker, uint32_t message)
 int Ask(PersonId speaker, uint32_t message)
 {
     g_MessageWindow.Open(speaker, nullptr, g_MainWindowHandle);
-    const int yes = g_MessageWindow.SayAsAndAsk(speaker, GetMessageText(message), 2, 1);
+    const int yes = g_MessageWindow.SayAsAndAsk(speaker, GetMessageText(message), kYesNoStyle, 1);
     g_MessageWindow.Close();
     return yes;
 }

@@ -880,13 +880,12 @@ void ConsignOwnerBroodmares()
 
 namespace {
 
-constexpr int32_t kYesNo = 2;
 constexpr int32_t kKeepMarks = 8;
 constexpr int kSaleMusic = 9;
 
 int Ask(uint32_t message)
 {
-    return g_MessageWindow.SayAsAndAsk(Secretary(), GetMessageText(message), kYesNo, 1);
+    return g_MessageWindow.SayAsAndAsk(Secretary(), GetMessageText(message), kYesNoStyle, 1);
 }
 void Say(uint32_t message) { g_MessageWindow.SayAs(Secretary(), GetMessageText(message), 1, 1); }
 
@@ -1111,7 +1110,7 @@ uint32_t ChooseSaleAdviser()
             if (g_MessageWindow.SayAsAndAsk(speaker,
                                             GetMessageText(training ? msg::kTrainingSaleAdviserComeAsk
                                                                     : msg::kFoalSaleAdviserComeAsk),
-                                            kYesNo, 1))
+                                            kYesNoStyle, 1))
                 chosen = pick;
         }
     }

@@ -407,7 +407,7 @@ int32_t ClubFoundingBody()
         if (company[0]) {
             char question[512];
             FormatToBuffer(question, GetMessageText(msg::kClubNameConfirm), company);
-            if (g_MessageWindow.Ask(question, 2, 1)) break;
+            if (g_MessageWindow.Ask(question, kYesNoStyle, 1)) break;
         }
         talk.Say(advisor, msg::kClubNameAgain);
     }
@@ -441,7 +441,7 @@ ClubCrownNames AskClubCrownNames(PersonId advisor)
     for (;;) {
         const int32_t count = ChooseCrownNameCount();
         if (count == 0) {
-            if (g_MessageWindow.Ask(GetMessageText(msg::kCrownNoneAsk), 2, 1)) return c;
+            if (g_MessageWindow.Ask(GetMessageText(msg::kCrownNoneAsk), kYesNoStyle, 1)) return c;
             continue;
         }
         if (count == 1) {
@@ -460,7 +460,7 @@ ClubCrownNames AskClubCrownNames(PersonId advisor)
         for (int retry = 0;; retry = 1) {
             g_MessageWindow.Say(GetMessageText(retry ? msg::kCrownRuleAgain : msg::kCrownTwoIntro), 1, 1);
             c.rule = uint32_t(ChooseListItem(kRules, 2));
-            if (g_MessageWindow.Ask(GetMessageText(c.rule ? msg::kCrownRuleSexAsk : msg::kCrownRuleRandomAsk), 2, 1)) break;
+            if (g_MessageWindow.Ask(GetMessageText(c.rule ? msg::kCrownRuleSexAsk : msg::kCrownRuleRandomAsk), kYesNoStyle, 1)) break;
         }
         for (uint32_t k = 0; k < 2; ++k) {
             for (;;) {

@@ -11,7 +11,6 @@ namespace {
 constexpr int kSoundTalkStart = 28, kSoundTalkEnd = 29;
 constexpr int kSoundFanfare = 22, kSoundFanfareEnd = 23, kSoundClimax = 24;
 constexpr uint32_t kFanfarePauseMs = 500;
-constexpr int32_t kYesNoButtons = 2;
 
 }  // namespace
 
@@ -63,7 +62,7 @@ void EventTalk::SayText(PersonId speaker, const char* text)
 int EventTalk::Ask(PersonId speaker, MessageId id)
 {
     Speaker(speaker);
-    return g_MessageWindow.Ask(GetMessageText(id), kYesNoButtons, 1);
+    return g_MessageWindow.Ask(GetMessageText(id), kYesNoStyle, 1);
 }
 
 void EventTalk::Close()

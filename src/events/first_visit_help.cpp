@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kPlannerFlag = 15;
 // The planner's topics, explained by kHelpPlannerTopic0 + t.
 const char* const kPlannerTopics[4] = {"導入", "保存", "入替", "名前変更"};
@@ -22,7 +21,7 @@ const char* Text(uint32_t message) { return GetMessageText(message); }
 int OpenAndAsk()
 {
     g_MessageWindow.Open(GetSelectedSpecialPersonId(), nullptr, g_MainWindowHandle);
-    return g_MessageWindow.Ask(Text(msg::kHelpAsk), kYesNo, 1);
+    return g_MessageWindow.Ask(Text(msg::kHelpAsk), kYesNoStyle, 1);
 }
 
 void CloseAndMark(uint32_t flag)
@@ -67,7 +66,7 @@ void ShowRetirementHelp() { OfferFirstVisitHelp(28, msg::kHelpRetirement); }
 void ShowRotationPlannerHelp()
 {
     if (IsHelpShown(kPlannerFlag)) return;
-    if (OpenAndAsk() && g_MessageWindow.Ask(Text(msg::kHelpPlannerAsk), kYesNo, 1)) {
+    if (OpenAndAsk() && g_MessageWindow.Ask(Text(msg::kHelpPlannerAsk), kYesNoStyle, 1)) {
         g_MessageWindow.Say(Text(msg::kHelpPlanner), 1, 1);
         for (;;) {
             const int32_t t = RunListPopup(kTopicPopupX, kTopicPopupY, 4, kPlannerTopics, nullptr, 1, 0,

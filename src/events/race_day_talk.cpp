@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t kRaceDayYesNoButtons = 2;
-
 // The advisor's face stands for the special person the player chose.
 PersonId Resolved(PersonId person) { return person == kAdvisorPerson ? GetSelectedSpecialPersonId() : person; }
 
@@ -39,7 +37,7 @@ int RaceDayTalk::Ask(PersonId speaker, MessageId id) { return AskText(speaker, G
 int RaceDayTalk::AskText(PersonId speaker, const char* text)
 {
     Speaker(speaker);
-    return g_MessageWindow.Ask(text, kRaceDayYesNoButtons, 1);
+    return g_MessageWindow.Ask(text, kYesNoStyle, 1);
 }
 
 void RaceDayTalk::Close(int forced)

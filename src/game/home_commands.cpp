@@ -53,7 +53,6 @@
 namespace {
 
 constexpr uint32_t kWindowMarker = 0xF000;
-constexpr int32_t kYesNoStyle = 2;
 constexpr uint16_t kNoHorse = 10000;
 constexpr int32_t kSlotCount = kScheduleSlots;
 // The facilities' agreement with the farm manager.

@@ -33,7 +33,6 @@ constexpr uint32_t kConditionCap = 100, kConditionMin = 55;
 constexpr uint32_t kWeightLimit = 30;  // kg above and below the base weight that training keeps
 constexpr uint32_t kQuirkHorseAge = 4, kQuirkDevelopment = 50;
 constexpr int32_t kLeaveWindow = 5, kAnswerYes = 3, kAnswerNo = 4;
-constexpr int32_t kYesNoStyle = 2;
 constexpr uint32_t kFarRaceWeeks = 11, kRestBeforeRace = 6, kMaxRestWeeks = 52;
 
 uint16_t g_Returned[kManagedHorseCount + 1];

@@ -29,7 +29,6 @@ namespace {
 constexpr uint32_t InvitationBit(uint32_t b) { return 1u << b; }
 constexpr uint32_t kDetailedDomestic = kQueryDetailedHorses | InvitationBit(29) | InvitationBit(28);
 constexpr uint32_t kForeignGroups = InvitationBit(27) | InvitationBit(26) | InvitationBit(25) | InvitationBit(24);
-constexpr int32_t kYesNo = 2;
 constexpr int32_t kAnswerYes = 3, kAnswerNo = 4;
 constexpr uint32_t kPreferenceOverseas = 33;
 constexpr uint32_t kRecentInvitationWeeks = 52;
@@ -166,7 +165,7 @@ int32_t AskInvitation(uint32_t horse)
         question = msg::kInviteAskWonLastYear;
     else if (!always && FindResultPlace(r.code, horse, 1) < kResultPlaces)
         question = msg::kInviteAskRanLastYear;
-    const int yes = g_MessageWindow.Ask(GetMessageText(question), kYesNo, 1);
+    const int yes = g_MessageWindow.Ask(GetMessageText(question), kYesNoStyle, 1);
     const int32_t answer = AnswerInvitation(horse, yes);
     g_MessageWindow.Close();
     return answer;

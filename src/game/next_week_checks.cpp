@@ -23,7 +23,6 @@
 namespace {
 
 constexpr uint32_t Bit(uint32_t b) { return 1u << b; }
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kOfferedJockeys = Bit(29) | Bit(28) | Bit(27) | Bit(26) | Bit(20);
 
 uint32_t IsNextWeeksRace(uint32_t horse) { return IsRaceNextWeekForHorse(uint16_t(GetRaceHorseNextRace(horse)), horse) ? 1 : 0; }
@@ -103,10 +102,10 @@ void LimitPlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race)
         marked = BrowseHorseList(list, 0, setup, 0, nullptr, nullptr, nullptr, nullptr);
         if (marked <= 0) {
             marked = 0;
-            if (AskMessage(secretary, GetMessageText(msg::kLimitRunnersNoneAsk), kYesNo, g_MainWindowHandle)) break;
+            if (AskMessage(secretary, GetMessageText(msg::kLimitRunnersNoneAsk), kYesNoStyle, g_MainWindowHandle)) break;
         } else {
             g_MessageEngine.SetNumber(uint32_t(marked), 0);
-            if (AskMessage(secretary, GetMessageText(msg::kLimitRunnersAsk), kYesNo, g_MainWindowHandle)) break;
+            if (AskMessage(secretary, GetMessageText(msg::kLimitRunnersAsk), kYesNoStyle, g_MainWindowHandle)) break;
         }
     }
     for (uint32_t i = 0; i < n; ++i)
@@ -122,7 +121,7 @@ int32_t OfferJockeyChange(uint32_t horse)
     g_MessageEngine.SetTrainerSubject(GetRaceHorseTrainer(horse), 0);
     g_MessageEngine.SetJockeySubject(requested, 0);
     g_MessageWindow.Open(trainer, nullptr, g_MainWindowHandle);
-    if (!g_MessageWindow.Ask(GetMessageText(msg::kJockeyOfferAsk), kYesNo, 1)) {
+    if (!g_MessageWindow.Ask(GetMessageText(msg::kJockeyOfferAsk), kYesNoStyle, 1)) {
         g_MessageWindow.Close();
         return kBackToHorseList;
     }

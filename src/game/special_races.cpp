@@ -40,7 +40,6 @@ constexpr uint32_t kAllForeign = Bit(27) | Bit(26) | Bit(25) | Bit(24);
 constexpr uint32_t kAge4Up = Bit(18) | Bit(17), kAge5Up = Bit(17);
 
 constexpr uint32_t kPreferenceOverseas = 33;
-constexpr int32_t kYesNo = 2;
 constexpr int32_t kAnswerYes = 3, kAnswerNo = 4;
 constexpr uint32_t kSurfaceTurf = 0, kSurfaceDirt = 2;
 constexpr uint32_t kPlaceStable = 0, kPlacePasture = 1, kPlaceAbroad = 2;
@@ -131,7 +130,7 @@ int32_t AskInvitationDialog(uint32_t horse)
     g_MessageEngine.SetRaceSubject(RaceCodeToIndex(kPointsInviteRace), 0);
     OpenSpecialPerson();
     g_MessageWindow.Say(GetMessageText(msg::kPointsInviteIntro), 1, 1);
-    const int yes = g_MessageWindow.Ask(GetMessageText(msg::kPointsInviteAsk), kYesNo, 1);
+    const int yes = g_MessageWindow.Ask(GetMessageText(msg::kPointsInviteAsk), kYesNoStyle, 1);
     g_MessageWindow.Close();
     return yes == 1 ? kAnswerYes : kAnswerNo;
 }
@@ -313,7 +312,7 @@ int32_t AskFanVoteEntry(uint32_t horse)
     const bool opened = !g_MessageWindow.IsShown();
     if (opened) g_MessageWindow.Open(TrainerToPersonId(GetRaceHorseTrainer(horse)), nullptr, g_MainWindowHandle);
     auto say = [](MessageId id) { g_MessageWindow.Say(GetMessageText(id), 1, 1); };
-    auto ask = [](MessageId id) { return g_MessageWindow.Ask(GetMessageText(id), kYesNo, 1) == 1; };
+    auto ask = [](MessageId id) { return g_MessageWindow.Ask(GetMessageText(id), kYesNoStyle, 1) == 1; };
     const uint16_t next = uint16_t(GetRaceHorseNextRace(horse));
     const int32_t span = std::abs(RaceCodeWeekSpan(aged, next));
     const uint32_t place = GetRaceHorsePlace(horse);

@@ -22,7 +22,6 @@ constexpr int32_t kCancelFrames[] = {4269, 4270, 4271, 4272, 4273, 4274, 4275, 4
 const Point kPagePlace{20, 88};
 const Rect kOkRect{164, 218, 64, 64}, kCancelRect{228, 218, 64, 64};
 constexpr uint32_t kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr int32_t kYesNo = 2;
 
 PersonId Clerk() { return OrganizationToPersonId(0); }
 
@@ -162,7 +161,7 @@ void BirthdayCalendar::Confirm()
     g_MessageWindow.Open(Clerk(), nullptr, osWindow);
     char text[512];
     FormatToBuffer(text, GetMessageText(msg::kBirthdayConfirm), month + 1, day + 1);
-    if (g_MessageWindow.Ask(text, kYesNo, 1)) {
+    if (g_MessageWindow.Ask(text, kYesNoStyle, 1)) {
         g_MessageWindow.Close();
         if (monthOut) *monthOut = month;
         if (dayOut) *dayOut = day;

@@ -12,14 +12,13 @@
 
 namespace {
 
-constexpr int32_t kYesNo = 2;
 constexpr int32_t kCrownNameCapacity = 11;
 
 int AskWithPanel(const char* name, int32_t position, int32_t index, MessageId question)
 {
     CrownNameConfirmPanel panel;
     panel.Open(name, position, index);
-    const int yes = g_MessageWindow.Ask(GetMessageText(question), kYesNo, 1);
+    const int yes = g_MessageWindow.Ask(GetMessageText(question), kYesNoStyle, 1);
     panel.Close();
     return yes;
 }

@@ -25,7 +25,6 @@ constexpr int32_t kFrameSide = 122;
 constexpr int32_t kPreviousFrames[] = {4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
 constexpr int32_t kNextFrames[] = {4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
 constexpr int32_t kOwnFrames[] = {4390, -1};
-constexpr int32_t kYesNo = 2;
 
 PersonId Clerk() { return OrganizationToPersonId(0); }
 
@@ -229,7 +228,7 @@ void FaceGallery::OnNotify(Event& e)
     WaitButtonsReleased(osWindow);
     Select(uint32_t(under));
     g_MessageWindow.Open(Clerk(), nullptr, osWindow);
-    if (g_MessageWindow.Ask(GetMessageText(msg::kFaceConfirmAsk), kYesNo, 1)) {
+    if (g_MessageWindow.Ask(GetMessageText(msg::kFaceConfirmAsk), kYesNoStyle, 1)) {
         g_MessageWindow.Close();
         SetOwnerFaceId(kPlayerOwner, kFirstPlayerFace + pageStart + cell);
         g_ModalResult = 0;

@@ -21,7 +21,6 @@ constexpr uint16_t kPreviewId = 240;
 constexpr uint16_t kPreviewStyle = 0xA080;
 const Rect kPreviewRect{519, 3, 280, 272};
 constexpr int32_t kPreviewFrame = 1706;
-constexpr int32_t kYesNo = 2;
 // Far more than a picture of 240 x 240 at 24 bits with any header needs; what lies beyond is
 // never read.
 constexpr size_t kMostBytesRead = 4u << 20;
@@ -112,11 +111,11 @@ int RunFacePictureImport()
             FacePreviewWindow preview;
             preview.Open(picture.data());
             g_MessageWindow.Open(Clerk(), nullptr, g_MainWindowHandle);
-            if (black && g_MessageWindow.Ask(GetMessageText(msg::kFacePictureBlackAsk), kYesNo, 1)) {
+            if (black && g_MessageWindow.Ask(GetMessageText(msg::kFacePictureBlackAsk), kYesNoStyle, 1)) {
                 MakeBlackVisible(picture.data());
                 preview.Update(picture.data());
             }
-            if (g_MessageWindow.Ask(GetMessageText(msg::kFacePictureConfirmAsk), kYesNo, 1)) {
+            if (g_MessageWindow.Ask(GetMessageText(msg::kFacePictureConfirmAsk), kYesNoStyle, 1)) {
                 StoreCustomFacePicture(kPlayerCustomFace, picture.data());
                 SetOwnerFaceId(kPlayerOwner, kPlayerCustomFace);
                 g_MessageWindow.Close();
@@ -141,7 +140,7 @@ int ImportFacePicture()
 {
     g_MessageWindow.Open(Clerk(), nullptr, g_MainWindowHandle);
     g_MessageWindow.Say(GetMessageText(msg::kFacePictureIntro), 1, 1);
-    if (g_MessageWindow.Ask(GetMessageText(msg::kFacePictureRulesAsk), kYesNo, 1)) {
+    if (g_MessageWindow.Ask(GetMessageText(msg::kFacePictureRulesAsk), kYesNoStyle, 1)) {
         for (const uint32_t m : {msg::kFacePictureRuleSize, msg::kFacePictureRuleBits, msg::kFacePictureRuleFolder,
                                  msg::kFacePictureRuleBlack})
             g_MessageWindow.Say(GetMessageText(m), 1, 1);

@@ -34,7 +34,6 @@ constexpr int32_t kUnaffordableCover = 135, kSelectedMark = 741, kColourMark = 7
 constexpr int32_t kSlopeTrackTop = 181, kPastureTop = 136;
 constexpr int32_t kFrameColour = 0x6800, kInfoTextColour = 0x0421;
 constexpr int32_t kClickSound = 34;
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kMoneyReserve = 3000;
 constexpr int32_t kDecideFrames[] = {4258, 4259, 4260, 4261, 4262, 4263, 4264, 4265, 4266, 4267, 4257, -1};
 constexpr int32_t kBackFrames[] = {4269, 4270, 4271, 4272, 4273, 4274, 4275, 4276, 4277, 4278, 4268, -1};
@@ -358,7 +357,7 @@ void FacilityOrderPanel::Decide()
     char question[512];
     const MessageId ask = GetMoney() >= row.cost + kMoneyReserve ? msg::kFacilitiesOrderAsk : msg::kFacilitiesOrderTightAsk;
     FormatToBuffer(question, GetMessageText(ask), GetFacilityKindName(kind), GetFacilityLabelText(row.label));
-    if (!AskMessage(GetSelectedSpecialPersonId(), question, kYesNo, screen->osWindow)) {
+    if (!AskMessage(GetSelectedSpecialPersonId(), question, kYesNoStyle, screen->osWindow)) {
         spots = FacilitySpotChoice();
         orderCode = orderWeeks = 0;
         return;
@@ -602,6 +601,6 @@ void FacilitySpotPicker::OnNotify(Event& e)
     if (i >= count) return;
     hovered = i;
     WaitButtonsReleased(osWindow);
-    if (AskMessage(GetPlayerFarmManagerPersonId(), GetMessageText(msg::kFacilitiesSpotAsk), kYesNo, osWindow))
+    if (AskMessage(GetPlayerFarmManagerPersonId(), GetMessageText(msg::kFacilitiesSpotAsk), kYesNoStyle, osWindow))
         g_ModalResult = int32_t(spots[i]);
 }

@@ -26,7 +26,6 @@ constexpr uint32_t kDomesticFoals = 1u << 31;
 constexpr uint32_t kMostHeldOfAnAge = 20;
 constexpr uint32_t kMoneyReserve = 3000;
 constexpr uint32_t kFromOwnerAcquisition = 2;
-constexpr int32_t kPurchaseYesNo = 2;
 
 // Price limits and the regard each needs below it; from the last limit on, 3000.
 constexpr uint32_t kPriceLimits[5] = {5000, 10000, 20000, 30000, 40000};
@@ -143,13 +142,13 @@ int BuyYoungHorseFromOwner(uint32_t foal)
         return 0;
     }
     g_MessageEngine.SetNumber(price, 0);
-    if (!g_MessageWindow.Ask(GetMessageText(msg::kFoalSalePriceAsk), kPurchaseYesNo, 1)) {
+    if (!g_MessageWindow.Ask(GetMessageText(msg::kFoalSalePriceAsk), kYesNoStyle, 1)) {
         g_MessageWindow.Close();
         return 0;
     }
     g_MessageWindow.SetSpeaker(GetSelectedSpecialPersonId());
     const MessageId advice = price + kMoneyReserve <= GetMoney() ? msg::kFoalBuyAdvice : msg::kFoalBuyAdviceTight;
-    if (!g_MessageWindow.Ask(GetMessageText(advice), kPurchaseYesNo, 1)) {
+    if (!g_MessageWindow.Ask(GetMessageText(advice), kYesNoStyle, 1)) {
         SayText(msg::kFoalBuyDropped);
         g_MessageWindow.Close();
         return 0;

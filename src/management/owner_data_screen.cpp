@@ -39,7 +39,6 @@ constexpr int32_t kImportBackground = 1738, kRivalBoxes = 182, kEmptyFileRow = 1
 constexpr int32_t kImportMark = 743, kNameClashPicture = 1739, kFarmClashPicture = 1740;
 constexpr int32_t kImportInk = 1057, kImportWarning = 0x6800, kImportClick = 34;
 constexpr uint32_t kMostOwners = 8;
-constexpr int32_t kOwnerDataYesNo = 2;
 constexpr int32_t kExportYes = 7, kExportNo = 10;
 constexpr uint32_t kFirstDetailedShortManager = 5;
 constexpr uint32_t kDetailedFarms = 48;  // farms 0..47
@@ -322,7 +321,7 @@ void OwnerImportScreen::OnNotify(Event& e)
             if (ConfirmOwnerImport(*this)) g_ModalResult = 0;
             return;
         case kOwnerImportCancel:
-            if (changed && AskMessage(ImportSecretary(), GetMessageText(msg::kOwnerImportCancelAsk), kOwnerDataYesNo, osWindow))
+            if (changed && AskMessage(ImportSecretary(), GetMessageText(msg::kOwnerImportCancelAsk), kYesNoStyle, osWindow))
                 RestoreOpening();
             g_ModalCancel = 1;
             return;
@@ -376,7 +375,7 @@ int OwnerImportScreen::OnButton2(Event&)
 {
     // Whatever changed is asked about, also when no file is left.
     if (f > 0 || changed) {
-        if (!AskMessage(ImportSecretary(), GetMessageText(msg::kOwnerImportCancelAsk), kOwnerDataYesNo, osWindow)) return 1;
+        if (!AskMessage(ImportSecretary(), GetMessageText(msg::kOwnerImportCancelAsk), kYesNoStyle, osWindow)) return 1;
         RestoreOpening();
     }
     g_ModalCancel = 1;
@@ -424,7 +423,7 @@ bool ConfirmOwnerImport(const OwnerImportScreen& screen)
         FramedWindow window;
         ShowClashWindow(316, 168, kNameClashPicture, clash, clashes, false, window);
         g_MessageWindow.Open(secretary, nullptr, g_MainWindowHandle);
-        const int yes = g_MessageWindow.Ask(GetMessageText(msg::kOwnerNameClashAsk), kOwnerDataYesNo, 1);
+        const int yes = g_MessageWindow.Ask(GetMessageText(msg::kOwnerNameClashAsk), kYesNoStyle, 1);
         if (!yes) g_MessageWindow.Say(GetMessageText(msg::kOwnerNameClashRefused), 1, 1);
         g_MessageWindow.Close();
         window.Close();
@@ -448,7 +447,7 @@ bool ConfirmOwnerImport(const OwnerImportScreen& screen)
     FramedWindow window;
     ShowClashWindow(224, 352, kFarmClashPicture, clash, clashes, true, window);
     g_MessageWindow.Open(secretary, nullptr, g_MainWindowHandle);
-    const int yes = g_MessageWindow.Ask(GetMessageText(msg::kOwnerFarmClashAsk), kOwnerDataYesNo, 1);
+    const int yes = g_MessageWindow.Ask(GetMessageText(msg::kOwnerFarmClashAsk), kYesNoStyle, 1);
     if (!yes) g_MessageWindow.Say(GetMessageText(msg::kOwnerFarmClashRefused), 1, 1);
     g_MessageWindow.Close();
     window.Close();
@@ -459,7 +458,7 @@ bool ConfirmOwnerImport(const OwnerImportScreen& screen)
 
 int32_t AskOwnerExportConfirmation(uint32_t)
 {
-    return AskMessage(ImportSecretary(), GetMessageText(msg::kOwnerExportAsk), kOwnerDataYesNo, g_MainWindowHandle) ? kExportYes : kExportNo;
+    return AskMessage(ImportSecretary(), GetMessageText(msg::kOwnerExportAsk), kYesNoStyle, g_MainWindowHandle) ? kExportYes : kExportNo;
 }
 
 namespace {

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t kPlanYesNo = 2;
 constexpr uint32_t kPlanPlaceStable = 0, kPlanPlaceAbroad = 2;
 constexpr uint32_t kPlanOpenClass = 6;
 constexpr uint32_t kPlanHeavyWeight = 59;
@@ -134,7 +133,7 @@ void PlanPanel::Subjects(uint16_t race)
 }
 
 void PlanPanel::Say(uint32_t message) { g_MessageWindow.Say(GetMessageText(message), 1, 1); }
-bool PlanPanel::Ask(uint32_t message) { return g_MessageWindow.Ask(GetMessageText(message), kPlanYesNo, 1) != 0; }
+bool PlanPanel::Ask(uint32_t message) { return g_MessageWindow.Ask(GetMessageText(message), kYesNoStyle, 1) != 0; }
 int PlanPanel::Refuse(uint32_t message)
 {
     Say(message);
@@ -412,7 +411,7 @@ void PlanPanel::LoadSavedPlan(uint32_t k)
     Subjects(0xFFFF);
     char question[256] = {};
     FormatToBuffer(question, GetMessageText(msg::kSavedPlanLoadAsk), GetRotationPlanName(k));
-    if (!AskMessage(PlanTrainerOf(horse), question, kPlanYesNo, g_MainWindowHandle)) return;
+    if (!AskMessage(PlanTrainerOf(horse), question, kYesNoStyle, g_MainWindowHandle)) return;
     current.Clear(0);
     FillFromSavedPlan(horse, k);
     changed = 1;

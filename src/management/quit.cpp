@@ -12,7 +12,6 @@
 #include "ui/save_screens.h"
 
 namespace {
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kGameGoals = 3;
 const char* const kGoalLabels[kGameGoals] = {"国内ＧⅠ全制覇", "主要海外ＧⅠ全制覇", "牧場拡張完了"};
 
@@ -50,11 +49,11 @@ void ConfirmQuit()
 {
     const PersonId secretary = GetSelectedSpecialPersonId();
     g_MessageWindow.Open(secretary, nullptr, g_MainWindowHandle);
-    if (!g_MessageWindow.Ask(GetMessageText(msg::kQuitAsk), kYesNo, 1)) {
+    if (!g_MessageWindow.Ask(GetMessageText(msg::kQuitAsk), kYesNoStyle, 1)) {
         g_MessageWindow.Close();
         return;
     }
-    const int saveFirst = g_MessageWindow.Ask(GetMessageText(msg::kQuitSaveFirstAsk), kYesNo, 1);
+    const int saveFirst = g_MessageWindow.Ask(GetMessageText(msg::kQuitSaveFirstAsk), kYesNoStyle, 1);
     g_MessageWindow.Close();
     // A save that failed keeps the game: the player was told, and what was played is not lost.
     if (saveFirst && RunSaveScreen(secretary) == kSaveScreenFailed) return;

@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kRegistrationBackdrop = 83;
 constexpr int32_t kRegistrationMusic = 5;
 constexpr int32_t kUncle = 973;
@@ -61,7 +60,7 @@ void SayAs(PersonId person, MessageId id)
     g_MessageWindow.SetSpeaker(person);
     Say(id);
 }
-int Ask(MessageId id) { return g_MessageWindow.Ask(GetMessageText(id), kYesNo, 1); }
+int Ask(MessageId id) { return g_MessageWindow.Ask(GetMessageText(id), kYesNoStyle, 1); }
 
 template <typename... Args>
 void SayFormatted(MessageId id, const Args&... args)
@@ -76,7 +75,7 @@ int AskFormatted(MessageId id, const Args&... args)
 {
     char text[512];
     FormatToBuffer(text, GetMessageText(id), args...);
-    return g_MessageWindow.Ask(text, kYesNo, 1);
+    return g_MessageWindow.Ask(text, kYesNoStyle, 1);
 }
 
 // The input steps: none can be cancelled.

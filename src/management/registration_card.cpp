@@ -27,7 +27,6 @@ namespace {
 constexpr int32_t kCardPicture = 1839, kCardMark = 742;
 constexpr int32_t kCardInk = 1057;
 constexpr uint16_t kHoverFrame = 0x6800;
-constexpr int32_t kCardYesNo = 2;
 constexpr int32_t kNameFont = 4, kReadingFont = 2;
 
 const Rect kRegions[kCardRegions] = {
@@ -133,7 +132,7 @@ void RegistrationCard::OnTick(Event&)
 
 int RegistrationCard::OnButton2(Event&)
 {
-    if (AskMessage(CardClerk(), GetMessageText(msg::kRegistrationAbandonAsk), kCardYesNo, osWindow)) g_ModalCancel = 1;
+    if (AskMessage(CardClerk(), GetMessageText(msg::kRegistrationAbandonAsk), kYesNoStyle, osWindow)) g_ModalCancel = 1;
     return 1;
 }
 
@@ -155,13 +154,13 @@ void RegistrationCard::Edit(int32_t region)
             g_MessageWindow.Close();
             return;
         }
-        const int yes = g_MessageWindow.Ask(GetMessageText(msg::kRegistrationConfirmAsk), kCardYesNo, 1);
+        const int yes = g_MessageWindow.Ask(GetMessageText(msg::kRegistrationConfirmAsk), kYesNoStyle, 1);
         g_MessageWindow.Close();
         if (yes) g_ModalResult = 0;
         return;
     }
     if (region == kRegionCancel) {
-        const int yes = g_MessageWindow.Ask(GetMessageText(msg::kRegistrationAbandonAsk), kCardYesNo, 1);
+        const int yes = g_MessageWindow.Ask(GetMessageText(msg::kRegistrationAbandonAsk), kYesNoStyle, 1);
         g_MessageWindow.Close();
         if (yes) g_ModalCancel = 1;
         return;

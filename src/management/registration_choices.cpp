@@ -19,7 +19,6 @@ namespace {
 constexpr uint16_t kContainerId = 240, kLayerId = 241;
 constexpr uint16_t kChoiceFrame = 0x6800;
 constexpr int32_t kChoiceInk = 1057;
-constexpr int32_t kChoiceYesNo = 2;
 
 // The secretary screen.
 constexpr int32_t kSecretaryPictures[3] = {1850, 1848, 1846};
@@ -222,7 +221,7 @@ int SecretaryLayer::Confirm()
 {
     g_MessageEngine.SetSpecialPersonSubject(uint32_t(current), 0);
     g_MessageWindow.Open(ChoiceClerk(), nullptr, osWindow);
-    if (g_MessageWindow.Ask(GetMessageText(msg::kSecretaryChooseAsk), kChoiceYesNo, 1)) {
+    if (g_MessageWindow.Ask(GetMessageText(msg::kSecretaryChooseAsk), kYesNoStyle, 1)) {
         SetSelectedSpecialPerson(uint32_t(current));
         // The speaker first: the greeting is in the voice of the one who speaks it.
         g_MessageWindow.SetSpeaker(SpecialPersonToPersonId(current));
@@ -278,7 +277,7 @@ int LocationLayer::Confirm()
     DrawPlace(1);
     char text[512];
     FormatToBuffer(text, GetMessageText(msg::kLocationConfirm), GetLocationName(current));
-    if (AskMessage(GetSelectedSpecialPersonId(), text, kChoiceYesNo, osWindow)) return 1;
+    if (AskMessage(GetSelectedSpecialPersonId(), text, kYesNoStyle, osWindow)) return 1;
     DrawPlace(0);
     return 0;
 }
@@ -334,7 +333,7 @@ void LayoutLayer::Move(int32_t to)
 
 int LayoutLayer::Confirm()
 {
-    return AskMessage(GetSelectedSpecialPersonId(), GetMessageText(msg::kLayoutConfirm), kChoiceYesNo, osWindow);
+    return AskMessage(GetSelectedSpecialPersonId(), GetMessageText(msg::kLayoutConfirm), kYesNoStyle, osWindow);
 }
 
 void FarmLayoutScreen::Show() { Open(Rect(0, 0, 800, 600), layer); }

@@ -36,7 +36,6 @@ int AddRaceToActivePlanner(uint16_t code) { return g_ActiveRotationPlanner ? g_A
 
 namespace {
 
-constexpr int32_t kPlannerYesNo = 2;
 constexpr int32_t kPlannerBackground = 0x0421;
 constexpr int32_t kPlannerWhite = 0x7FFF;
 constexpr int32_t kPlannerDateOutline = 0x0CF1;
@@ -330,7 +329,7 @@ void PlanPanel::OnRemoveStep(int32_t k)
     const uint16_t race = rest ? current.GetStep(k - 1) : current.GetStep(k);
     if (IsRaceCodeValid(race)) g_MessageEngine.SetRaceSubject(RaceCodeToIndex(race), 0);
     g_MessageWindow.Open(PlannerTrainer(horse), nullptr, g_MainWindowHandle);
-    const bool yes = g_MessageWindow.Ask(PlannerText(rest ? msg::kRemoveRestAsk : msg::kRemoveRaceAsk), kPlannerYesNo, 1) != 0;
+    const bool yes = g_MessageWindow.Ask(PlannerText(rest ? msg::kRemoveRestAsk : msg::kRemoveRaceAsk), kYesNoStyle, 1) != 0;
     if (yes) g_MessageWindow.Say(PlannerText(rest ? msg::kRemoveRestDone : msg::kRemoveRaceDone), 1, 1);
     g_MessageWindow.Close();
     if (!yes) return;
@@ -362,7 +361,7 @@ void PlanPanel::OnClose()
     }
     SetHorseAndTrainer(horse);
     g_MessageWindow.Open(PlannerTrainer(horse), nullptr, g_MainWindowHandle);
-    const bool yes = g_MessageWindow.Ask(PlannerText(msg::kPlannerCloseAsk), kPlannerYesNo, 1) != 0;
+    const bool yes = g_MessageWindow.Ask(PlannerText(msg::kPlannerCloseAsk), kYesNoStyle, 1) != 0;
     if (yes) g_MessageWindow.Say(PlannerText(msg::kPlannerClosed), 1, 1);
     g_MessageWindow.Close();
     if (yes) g_ModalCancel = 1;
@@ -698,7 +697,7 @@ void RotationPlannerScreen::SaveCurrentPlan(int32_t k)
     if (!panel) return;
     const PersonId speaker = GetSelectedSpecialPersonId();
     g_MessageEngine.SetRaceHorseSubject(panel->horse, 0);
-    if (!AskMessage(speaker, PlannerText(msg::kSavedPlanSaveAsk), kPlannerYesNo, g_MainWindowHandle)) return;
+    if (!AskMessage(speaker, PlannerText(msg::kSavedPlanSaveAsk), kYesNoStyle, g_MainWindowHandle)) return;
     char name[kPlanNameBytes] = {};
     if (!EnterPlanName(name, speaker)) return;
     SetRotationPlanName(uint32_t(k), name);
@@ -732,7 +731,7 @@ void RotationPlannerScreen::DeleteSavedPlan(int32_t k)
 {
     char question[256] = {};
     FormatToBuffer(question, PlannerText(msg::kSavedPlanDeleteAsk), GetRotationPlanName(uint32_t(k)));
-    if (!AskMessage(GetSelectedSpecialPersonId(), question, kPlannerYesNo, g_MainWindowHandle)) return;
+    if (!AskMessage(GetSelectedSpecialPersonId(), question, kYesNoStyle, g_MainWindowHandle)) return;
     ClearRotationPlan(uint32_t(k));
     if (list && list->rows) list->rows->Redraw();
     if (calendar) calendar->ShowPlan(k);

@@ -25,7 +25,6 @@ constexpr int32_t kCellMark = 741, kColourMark = 743;
 constexpr int32_t kBodySign[2] = {380, 382}, kSleeveSign[2] = {381, 383};
 const Point kBodySignPlace{24, 308}, kSleeveSignPlace{24, 396};
 constexpr int32_t kClickSound = 34;
-constexpr int32_t kSilksYesNo = 2;
 
 // A grid of two rows: `first` cells from (x0, y0), the rest from (x1, y1), `step` apart.
 struct GridLayout {
@@ -193,7 +192,7 @@ void SilksEditor::OnTick(Event&)
 void SilksEditor::Explain()
 {
     g_MessageWindow.Open(speaker, nullptr, osWindow);
-    if (g_MessageWindow.Ask(GetMessageText(msg::kSilksExplainAsk), kSilksYesNo, 1)) {
+    if (g_MessageWindow.Ask(GetMessageText(msg::kSilksExplainAsk), kYesNoStyle, 1)) {
         for (MessageId id : {msg::kSilksExplain1, msg::kSilksExplain2, msg::kSilksExplain3})
             g_MessageWindow.Say(GetMessageText(id), 1, 1);
         // Body pattern 7 with each of its three sleeve patterns.
@@ -256,7 +255,7 @@ void SilksEditor::Decide()
     else if (owner == kPlayerClubOwner && IsClubSilksSameAsPlayer(silks)) refusal = msg::kClubSilksSameAsPlayer;
     if (refusal) {
         ShowMessage(speaker, GetMessageText(refusal), osWindow);
-    } else if (AskMessage(speaker, GetMessageText(msg::kSilksDecideAsk), kSilksYesNo, osWindow)) {
+    } else if (AskMessage(speaker, GetMessageText(msg::kSilksDecideAsk), kYesNoStyle, osWindow)) {
         Store();
         g_ModalCancel = 1;
         return;

@@ -46,7 +46,6 @@ constexpr int32_t kOutcomeImages[3] = {5049, 5038, 5047};
 constexpr int32_t kWithdrawnImage = 5048;
 constexpr uint16_t kTextColour = 0x0421, kGreyColour = 0x5AD6, kHeavyColour = 0x6800;
 constexpr int32_t kClickSound = 34;
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kNoPlanPosition = 678;
 // Hover columns in the row window: the race, the horse, the jockey.
 constexpr struct {
@@ -352,7 +351,7 @@ void RaceEntryPanel::ChangeEntryJockey(uint32_t row)
         return;
     }
     g_MessageWindow.Open(TrainerOf(horse), nullptr, g_MainWindowHandle);
-    if (!g_MessageWindow.Ask(GetMessageText(msg::kEntryJockeyAsk), kYesNo, 1)) {
+    if (!g_MessageWindow.Ask(GetMessageText(msg::kEntryJockeyAsk), kYesNoStyle, 1)) {
         g_MessageWindow.Close();
         return;
     }

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t kFollowUpYesNo = 2;
 constexpr uint32_t kNotInPlan = kManagedHorsePlanSize;
 constexpr uint32_t kOverseasWindow = 4;  // weeks either side of an overseas race
 // The big races of the trial rights 1..7 (canonical codes).
@@ -45,7 +44,7 @@ void SayFormatted(MessageId id, const char* argument)
     FormatToBuffer(text, GetMessageText(id), argument);
     g_MessageWindow.Say(text, 1, 1);
 }
-int Ask(MessageId id) { return g_MessageWindow.Ask(GetMessageText(id), kFollowUpYesNo, 1); }
+int Ask(MessageId id) { return g_MessageWindow.Ask(GetMessageText(id), kYesNoStyle, 1); }
 
 void TrainerSpeaks(uint32_t horse)
 {

@@ -36,7 +36,8 @@
 
 namespace {
 
-constexpr int32_t kYesNoStyle = 5;
+// The parade asks with the other yes/no box.
+constexpr int32_t kParadeAskStyle = 5;
 constexpr int kParadeMusic = 14;
 constexpr int32_t kParadeCamera = 160, kRunnersCamera = 1280, kLapCamera = 66;
 constexpr uint32_t kPassMs = 48, kLapPassMs = 50, kTitleMs = 2000, kLapTailMs = 1500;
@@ -158,7 +159,7 @@ void RunRaceParade()
     if (RaceDescriptor::conditions.Mode != kRaceModeGame || !d.IsTopGrade() || d.IsNotCentral()) return;
     RefreshBackdrop();
     OpenAdvisorMessage(kAdvisorPerson);
-    const int yes = g_MessageWindow.Ask(GetMessageText(msg::kParadeAsk), kYesNoStyle, 1);
+    const int yes = g_MessageWindow.Ask(GetMessageText(msg::kParadeAsk), kParadeAskStyle, 1);
     CloseAdvisorMessage(0);
     HideBackdropWindow();
     if (!yes) return;

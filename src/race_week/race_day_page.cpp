@@ -28,7 +28,6 @@ constexpr int32_t kTabBarX = 696, kTabBarY = 229, kTabBarHiddenX = 800;
 constexpr int32_t kIconIndices[4] = {16, 17, 18, 19};
 constexpr int32_t kIconX[4] = {486, 562, 638, 714};
 constexpr uint32_t kMsgWatchAsk = 15033, kMsgSkipAsk = 15035;
-constexpr int32_t kYesNoBox = 2;
 
 // Element 0 the state's picture; no animation between the states.
 constexpr int32_t kTabFrames[kRaceDayPages][2][2] = {
@@ -38,7 +37,7 @@ constexpr int32_t kTabFrames[kRaceDayPages][2][2] = {
 bool AdvisorSaysYes(uint32_t message)
 {
     OpenAdvisorMessage(kAdvisorPerson);
-    const int yes = g_MessageWindow.Ask(GetMessageText(message), kYesNoBox, 1);
+    const int yes = g_MessageWindow.Ask(GetMessageText(message), kYesNoStyle, 1);
     CloseAdvisorMessage(0);
     return yes == 1;
 }
@@ -220,7 +219,7 @@ int RaceDayPage::OnButton2(Event& e)
 {
     if (!HitTest(e)) return 0;
     StopPaddockSounds();
-    if (AskMessage(GetSelectedSpecialPersonId(), GetMessageText(kMsgWatchAsk), kYesNoBox, osWindow) == 1) g_ModalResult = kWatchResult;
+    if (AskMessage(GetSelectedSpecialPersonId(), GetMessageText(kMsgWatchAsk), kYesNoStyle, osWindow) == 1) g_ModalResult = kWatchResult;
     return 1;
 }
 

@@ -41,6 +41,9 @@ private:
     void TurnPageIfFull();
 };
 
+// The style of the plain yes/no box (はい, いいえ) the questions below take.
+inline constexpr int32_t kYesNoStyle = 2;
+
 class MessageWindow : public Window {
 public:
     Window faceWindow;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kYesNoStyle = 2;
 // Where the slot list opens: above the dialogue window, left of the speaker's face.
 constexpr int32_t kSlotListX = 240;
 constexpr int32_t kSlotListY = 120;

@@ -15,10 +15,6 @@
 #include "ui/screen_update.h"
 #include "ui/transitions.h"
 
-namespace {
-constexpr int32_t kYesNoStyle = 2;
-}
-
 int32_t ThreeChoiceWindow::ButtonAt(const Point& p)
 {
     for (int32_t i = 0; i < 3; ++i)

@@ -36,7 +36,6 @@ constexpr int32_t kMarkMode = 8;
 // The valuation lists: the stallions' in mode 2, the broodmares' in mode 1.
 constexpr int32_t kStallionValuationList = 2, kMareValuationList = 1;
 constexpr int32_t kKeepMarks = 8;
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kGreyOwner = 13;
 constexpr uint32_t kDomesticStallionLimit = 180;
 constexpr uint32_t kImportPoolMin = 40;
@@ -88,7 +87,7 @@ int32_t CanMarkOfferRow(uint32_t id)
     }
     const uint32_t left = m.freeAtStart > m.count ? m.freeAtStart - m.count : 0;
     g_MessageEngine.SetNumber(left, 1);
-    if (!g_MessageWindow.Ask(GetMessageText(left > 0 ? m.roomAsk : m.noRoomAsk), kYesNo, 1)) return 0;
+    if (!g_MessageWindow.Ask(GetMessageText(left > 0 ? m.roomAsk : m.noRoomAsk), kYesNoStyle, 1)) return 0;
     ++m.count;
     m.sum += value;
     return 1;
@@ -117,11 +116,11 @@ std::vector<uint16_t> ChooseOffered(std::vector<uint16_t> ids, uint16_t none, Of
         setup.flags |= kKeepMarks;
         if (marked > 0 && marks.count > 0) {
             g_MessageEngine.SetNumber(marks.sum, 0);
-            if (g_MessageWindow.Ask(GetMessageText(msg::kStudOfferBuyAsk), kYesNo, 1)) {
+            if (g_MessageWindow.Ask(GetMessageText(msg::kStudOfferBuyAsk), kYesNoStyle, 1)) {
                 g_MessageWindow.Say(GetMessageText(msg::kStudOfferBought), 1, 1);
                 break;
             }
-        } else if (g_MessageWindow.Ask(GetMessageText(msg::kStudOfferBuyNoneAsk), kYesNo, 1)) {
+        } else if (g_MessageWindow.Ask(GetMessageText(msg::kStudOfferBuyNoneAsk), kYesNoStyle, 1)) {
             marks.count = 0;
             break;
         }
@@ -238,7 +237,7 @@ std::vector<uint16_t> ChooseToThin(const ThinKind& kind, std::vector<uint16_t> i
             continue;
         }
         g_MessageEngine.SetNumber(uint32_t(chosen.size()), 0);
-        if (g_MessageWindow.Ask(GetMessageText(kind.askMsg), kYesNo, 1)) break;
+        if (g_MessageWindow.Ask(GetMessageText(kind.askMsg), kYesNoStyle, 1)) break;
     }
     g_MessageWindow.Close();
     return chosen;

@@ -36,7 +36,6 @@ constexpr uint32_t kFirstEuropeanHorse = 3700, kLastAge = 10;
 constexpr uint32_t kFirstFourYearOldShortHorse = 9300, kLastFourYearOldShortHorse = 9399;
 constexpr int32_t kRetirementListMode = 1028;
 constexpr int32_t kKeepMarks = 8;
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kTalkContextRetirements = 1;
 
 uint32_t g_QuotaCounts[kRetirementCategories];
@@ -77,9 +76,9 @@ int32_t AskPlayerRetirements(uint16_t* candidates, uint32_t count)
         int yes;
         if (marked > 0) {
             g_MessageEngine.SetNumber(uint32_t(marked), 0);
-            yes = g_MessageWindow.Ask(GetMessageText(msg::kRetireHorsesAsk), kYesNo, 1);
+            yes = g_MessageWindow.Ask(GetMessageText(msg::kRetireHorsesAsk), kYesNoStyle, 1);
         } else {
-            yes = g_MessageWindow.Ask(GetMessageText(msg::kRetireNoneAsk), kYesNo, 1);
+            yes = g_MessageWindow.Ask(GetMessageText(msg::kRetireNoneAsk), kYesNoStyle, 1);
         }
         if (yes) break;
         options |= kKeepMarks;

@@ -38,7 +38,6 @@ constexpr uint32_t kOwners = 238, kFarms = 98, kRecordFarms = 48;
 constexpr uint32_t kFirstAbroadLocation = 7;
 constexpr uint32_t kLeadPonyIdLimit = 2900, kFirstGreyCoat = 6;
 constexpr uint32_t kStatueFees[kStatueGrades] = {30000, 20000, 10000, 5000, 0};
-constexpr int32_t kYesNo = 2;
 constexpr uint32_t kHolderBytes = 16;
 
 struct SeasonCounts {
@@ -71,7 +70,7 @@ int AskFormatted(uint32_t message, const char* value)
 {
     char text[512];
     FormatToBuffer(text, GetMessageText(message), value);
-    return g_MessageWindow.Ask(text, kYesNo, 1);
+    return g_MessageWindow.Ask(text, kYesNoStyle, 1);
 }
 
 }  // namespace
@@ -202,7 +201,7 @@ uint32_t ChooseHallOfFameSlotToReplace(const void* savedSlot0)
         const uint32_t slot = ChooseHallOfFameSlot(slots, setup);
         if (slot < kHallOfFameCount) {
             if (AskFormatted(msg::kHallOfFameReplaceAsk, GetHallOfFameHorseName(slot))) return slot;
-        } else if (g_MessageWindow.Ask(GetMessageText(msg::kHallOfFameGiveUpAsk), kYesNo, 1)) {
+        } else if (g_MessageWindow.Ask(GetMessageText(msg::kHallOfFameGiveUpAsk), kYesNoStyle, 1)) {
             return kHallOfFameNone;
         }
     }

@@ -58,7 +58,6 @@ constexpr uint32_t kTalkContextYoungHorses = 4;
 constexpr int32_t kKeepListMode = 520;
 constexpr int32_t kYearChangeCardMode = 2560;
 constexpr int32_t kKeepMarks = 8;
-constexpr int32_t kYoungYesNo = 2;
 constexpr uint32_t kNameEntryLimit = 19;
 constexpr uint32_t kKeepAllField = 28;     // the player's keep-all flag, and the score that sets it
 constexpr uint32_t kManyHorsesField = 27;  // an owner's many-horses flag, and the player's score
@@ -170,7 +169,7 @@ void SortDescending(std::vector<uint16_t>& list, Key&& key)
 }
 
 void SayYoungHorses(uint32_t id) { g_MessageWindow.Say(GetMessageText(id), 1, 1); }
-int Ask(uint32_t id) { return g_MessageWindow.Ask(GetMessageText(id), kYoungYesNo, 1); }
+int Ask(uint32_t id) { return g_MessageWindow.Ask(GetMessageText(id), kYesNoStyle, 1); }
 
 // ---- Keeping the player's two-year-olds ---------------------------------------------------------------
 
@@ -492,7 +491,7 @@ void ChooseTrainerAndName(uint32_t foal)
         bool accepted = false;
         if (g_Acceptance[t] > 0) {
             const uint32_t text = IsFoalToTrainerTaste(t, foal) ? msg::kYoungTrainerGlad : msg::kYoungTrainerDoubtful;
-            accepted = g_MessageWindow.SayAsAndAsk(speaker, GetMessageText(text), kYoungYesNo, 1) != 0;
+            accepted = g_MessageWindow.SayAsAndAsk(speaker, GetMessageText(text), kYesNoStyle, 1) != 0;
         } else {
             g_MessageWindow.SayAs(
                 speaker, GetMessageText(GetTrainerFriendship(t) == 0 ? msg::kYoungTrainerStranger : msg::kYoungTrainerFull),

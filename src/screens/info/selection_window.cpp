@@ -46,7 +46,6 @@ constexpr int32_t kSelectionPedigreeCommand = 278, kSelectionRecordCommand = 280
 constexpr int32_t kSelectionPlannerCommand = 283;
 constexpr const char* kSelectionDashes = "－－－－－－－－";
 constexpr const char* kSelectionBeforeEntry = "入  厩  前";
-constexpr int32_t kSelectionYesNo = 2;
 enum SelectionPage : int32_t { kSelectionPedigreePage = 0, kSelectionRecordPage = 1 };
 
 const int32_t kSelectionPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
@@ -399,7 +398,7 @@ void SelectionWindow::Choose()
     const uint16_t callers = g_MessageEngine.GetRaceHorseSubject(0);
     g_MessageEngine.SetRaceHorseSubject(horse, 0);
     g_MessageWindow.Open(person, nullptr, g_MainWindowHandle);
-    const int yes = g_MessageWindow.Ask(GetMessageText(msg::kSelectionHorseAsk), kSelectionYesNo, 1);
+    const int yes = g_MessageWindow.Ask(GetMessageText(msg::kSelectionHorseAsk), kYesNoStyle, 1);
     if (!yes) g_MessageWindow.Say(GetMessageText(msg::kSelectionHorseTakeTime), 1, 1);
     g_MessageWindow.Close();
     g_MessageEngine.SetRaceHorseSubject(callers, 0);
