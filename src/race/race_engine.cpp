@@ -5,6 +5,9 @@
 
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "database/jockeys.h"
 #include "framework/random.h"
@@ -15,6 +18,24 @@ namespace {
 
 // Stamina factors by Flexibility 0..3, in tenths.
 constexpr uint32_t kFlexibilityStamina[4] = {10, 11, 13, 15};
+
+// A keyframe copied sixteen bytes at a time, the last sixteen overlapping: the compiler makes a
+// string move of the plain copy, which starts slowly for a few hundred bytes.
+void CopyKeyframe(RaceKeyframe& to, const RaceKeyframe& from)
+{
+#if defined(__SSE2__)
+    constexpr size_t size = sizeof(RaceKeyframe);
+    static_assert(size >= 16);
+    const char* source = reinterpret_cast<const char*>(&from);
+    char* target = reinterpret_cast<char*>(&to);
+    for (size_t at = 0; at + 16 <= size; at += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + at)));
+    if (size % 16 != 0)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + size - 16), _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + size - 16)));
+#else
+    to = from;
+#endif
+}
 
 }  // namespace
 
@@ -200,7 +221,7 @@ void RaceEngine::AdvanceKeyframe()
     ++KeyframeIndex;
     ++KeyframeCount;
     RaceKeyframe& next = Keyframes[KeyframeIndex];
-    next = *CurFrame;
+    CopyKeyframe(next, *CurFrame);
     PrevFrame = CurFrame;
     CurFrame = &next;
     for (uint16_t& events : RunnerEvents) events &= uint16_t(~kEventStepBits);
@@ -263,6 +284,14 @@ namespace {
 // foresees.
 void ExchangeSortStretch(uint8_t* runners, uint32_t m, const int32_t* behind, const int32_t* offsets)
 {
+    if (m == 2) {
+        // Most stretches are two runners that met: the one comparison.
+        const uint32_t a = runners[0], b = runners[1];
+        const bool exchange = 2 * behind[b] + (offsets[b] == 0 ? 0 : 1) <= 2 * behind[a];
+        runners[0] = uint8_t(exchange ? b : a);
+        runners[1] = uint8_t(exchange ? a : b);
+        return;
+    }
     int32_t challenge[kMaxRunners], hold[kMaxRunners];
     for (uint32_t p = 0; p < m; ++p) {
         const int32_t d = behind[runners[p]];
@@ -305,20 +334,22 @@ void RaceEngine::SortFromNearest(int32_t smallest)
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
-    for (uint32_t i = 0; i < n; ++i) f.DistancesBehind[i] -= smallest;
     // The order is the exchange sort's of the last order. It moves no runner past a cut, a point
     // of that order where every runner before is nearer than every runner after: a runner beyond
     // the cut is never taken in a pass over a place before it, and the passes beyond it see only
     // the runners beyond it. So each stretch between two cuts is sorted alone, and a runner with
     // a cut on both sides (most of the field, a step after the last) stays where it is.
-    const int32_t* behind = f.DistancesBehind;
+    int32_t* behind = f.DistancesBehind;
     int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
-    // The distances by place, gathered from the back with the running least in a register:
-    // read back from the array, each place would wait on the store of the one after it.
+    // The distances by place, made relative to the nearest on the way and gathered from the
+    // back with the running least in a register: read back from the array, each place would
+    // wait on the store of the one after it.
     nearest[n] = 0x7FFFFFFF;
     int32_t least = 0x7FFFFFFF;
     for (uint32_t p = n; p-- > 0;) {
-        const int32_t distance = behind[f.Order[p]];
+        const uint32_t r = f.Order[p];
+        const int32_t distance = behind[r] - smallest;
+        behind[r] = distance;
         d[p] = distance;
         least = MinInt(least, distance);
         nearest[p] = least;

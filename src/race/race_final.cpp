@@ -256,6 +256,26 @@ void RaceEngine::UseFinalStamina()
     }
 }
 
+// Asked three times a runner in the lane moves: in line, where the three share their work.
+inline int32_t RaceEngine::GapIn(uint32_t set, uint32_t fasterBehind, uint32_t rank, int32_t behind, int32_t offset) const
+{
+    using namespace race_lanes;
+    // The nearest runner strictly ahead in the set (of runners level there, the one with the
+    // lowest index): the gap to it, 100 when there is none, 0 when a faster one is near behind
+    // in the set.
+    const uint32_t ahead = StrictlyAhead(set, rank);
+    const uint32_t index = AheadIndex(ahead);
+    int32_t aheadOffset = rankOffset_[index];
+    if (const uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, (index - 1) & 31); level & (level - 1)) [[unlikely]] {
+        uint32_t rest = level, best = rankRunner_[TakeLowest(rest)];
+        while (rest) best = MinUInt(best, rankRunner_[TakeLowest(rest)]);
+        aheadOffset = CurFrame->SpeedOffsets[best];
+    }
+    const int32_t gap = MaxInt((behind - rankBehind_[index]) + 8 * (aheadOffset - offset) - kAlongsideReach, 0);
+    const int32_t open = index == 0 ? 100 : gap;
+    return (set & fasterBehind) ? 0 : open;
+}
+
 void RaceEngine::FinalLanes()
 {
     RaceKeyframe& f = *CurFrame;
@@ -330,23 +350,4 @@ void RaceEngine::FinalLanes()
             SetLaneMove(r, kDriftOut);
         }
     }
-}
-
-int32_t RaceEngine::GapIn(uint32_t set, uint32_t fasterBehind, uint32_t rank, int32_t behind, int32_t offset) const
-{
-    using namespace race_lanes;
-    // The nearest runner strictly ahead in the set (of runners level there, the one with the
-    // lowest index): the gap to it, 100 when there is none, 0 when a faster one is near behind
-    // in the set.
-    const uint32_t ahead = StrictlyAhead(set, rank);
-    const uint32_t index = AheadIndex(ahead);
-    int32_t aheadOffset = rankOffset_[index];
-    if (const uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, (index - 1) & 31); level & (level - 1)) [[unlikely]] {
-        uint32_t rest = level, best = rankRunner_[TakeLowest(rest)];
-        while (rest) best = MinUInt(best, rankRunner_[TakeLowest(rest)]);
-        aheadOffset = CurFrame->SpeedOffsets[best];
-    }
-    const int32_t gap = MaxInt((behind - rankBehind_[index]) + 8 * (aheadOffset - offset) - kAlongsideReach, 0);
-    const int32_t open = index == 0 ? 100 : gap;
-    return (set & fasterBehind) ? 0 : open;
 }
