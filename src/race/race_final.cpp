@@ -302,37 +302,43 @@ void RaceEngine::FinalLanes()
         const int32_t behind = f.DistancesBehind[r];
         const bool canIn = (lane != 0) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 0)], rank, behind);
         const bool canOut = (lane != kMaxRunners - 1) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 1)], rank, behind);
-        if (!canIn && !canOut) continue;
-
+        // A runner that can move neither way does nothing. No branch on that alone (about half
+        // the field, either way from runner to runner, which no predictor foresees): each case
+        // below asks it along with its own, rarer condition. Whether another runs close ahead in
+        // its lane changes nothing, so it is asked first.
+        const bool free = canIn | canOut;
+        const bool blocked = AheadIn(laneRanks_[lane], rank, behind, 4 * kAlongsideReach);
         const int32_t position = frame - behind;
-        if (bendCourse && position >= bendStart && position < straightStart) {
-            uint32_t k2 = (courseFlags_ & kCourseQuirk) && in_[r].courseQuirk ? 1 : 0;
-            if (DislikesDirection(r)) ++k2;
-            const uint32_t h = SubToZero(in_[r].health, k2);
-            if (h < RandomBelow(4) && TryLaneChange(r, true)) {
-                SetLaneMove(r, kDriftWideInBend);
-                continue;
-            }
-        }
-
+        const bool inBend = bendCourse && position >= bendStart && position < straightStart;
         bool gapChoice = false;
-        if (f.Places[r] == 1) {
-            const int32_t apart = int32_t(lane) - int32_t(f.Lanes[f.Order[0]]);
-            const int32_t distance = AbsInt(apart);
-            if (distance != 2 && distance != 3) {
-                gapChoice = true;
-            } else {
-                const bool inward = apart > 0;
-                const bool allowed = inward ? canIn && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 0)
-                                            : canOut && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 1);
-                if (allowed) {
-                    TryLaneChange(r, !inward);
-                    SetLaneMove(r, kMoveToLeader);
+        if ((inBend | (f.Places[r] == 1)) && free) {
+            if (inBend) {
+                uint32_t k2 = (courseFlags_ & kCourseQuirk) && in_[r].courseQuirk ? 1 : 0;
+                if (DislikesDirection(r)) ++k2;
+                const uint32_t h = SubToZero(in_[r].health, k2);
+                if (h < RandomBelow(4) && TryLaneChange(r, true)) {
+                    SetLaneMove(r, kDriftWideInBend);
                     continue;
                 }
             }
+            if (f.Places[r] == 1) {
+                const int32_t apart = int32_t(lane) - int32_t(f.Lanes[f.Order[0]]);
+                const int32_t distance = AbsInt(apart);
+                if (distance != 2 && distance != 3) {
+                    gapChoice = true;
+                } else {
+                    const bool inward = apart > 0;
+                    const bool allowed = inward ? canIn && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 0)
+                                                : canOut && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 1);
+                    if (allowed) {
+                        TryLaneChange(r, !inward);
+                        SetLaneMove(r, kMoveToLeader);
+                        continue;
+                    }
+                }
+            }
         }
-        if (gapChoice || AheadIn(laneRanks_[lane], rank, behind, 4 * kAlongsideReach)) {
+        if (free & (gapChoice | blocked)) {
             // The three gaps from one mask of the faster runners near behind, and the move by
             // selects: the gaps fall either way. A move picked is open, so it succeeds.
             const int32_t offset = f.SpeedOffsets[r];
@@ -345,7 +351,7 @@ void RaceEngine::FinalLanes()
             PlaceInLane(r, lane + uint32_t(moveOut) - uint32_t(moveIn));
             const uint16_t keep = uint16_t(code != 0 ? ~kEventLaneMoveMask : 0xFFFFu);
             RunnerEvents[r] = uint16_t((RunnerEvents[r] & keep) | (code << 4));
-        } else if (lane != 0 && canOut && !canIn && RandomBelow(4) == 0) {
+        } else if ((lane != 0) & canOut & !canIn && RandomBelow(4) == 0) {
             TryLaneChange(r, true);
             SetLaneMove(r, kDriftOut);
         }
