@@ -53,6 +53,9 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
     distance_ = c.Distance;
     courseFlags_ = c.CourseFlags;
     paceLevel_ = c.PaceLevel;
+    // Only the full run reads the jockeys (the starts, the final stretch's pushes): the quick run
+    // leaves their look-ups out, a fifth of its set-up.
+    const bool fullRun = (courseFlags_ & kCourseWatched) || field.HasPlayerHorse();
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         const RunnerCard& card = d.Cards[i];
         const uint32_t jockey = d.JockeyIds[i];
@@ -67,17 +70,17 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
         r.startQuality = d.StartQualities[i];
         r.style = d.RunningStyles[i];
         r.effectiveSpeed = d.EffectiveSpeeds[i];
-        r.riding0 = uint8_t(GetJockeyAbility(jockey, 0));
         r.courseQuirk = card.CourseQuirk;
-        r.pushBonus = uint8_t(MinUInt(card.Flexibility2 + (HasJockeySkill(jockey, 8) ? 1 : 0), 3));
-        r.gutsBonus = uint8_t(MinUInt(card.Guts + (HasJockeySkill(jockey, 10) ? 1 : 0), 3));
+        r.riding0 = fullRun ? uint8_t(GetJockeyAbility(jockey, 0)) : 0;
+        r.pushBonus = fullRun ? uint8_t(MinUInt(card.Flexibility2 + (HasJockeySkill(jockey, 8) ? 1 : 0), 3)) : 0;
+        r.gutsBonus = fullRun ? uint8_t(MinUInt(card.Guts + (HasJockeySkill(jockey, 10) ? 1 : 0), 3)) : 0;
         r.ability = d.AbilityScores[i];
         r.spurtBias = uint16_t(card.Experience / 5 + card.Temperament2 * 20);
         dashRise_[i] = uint8_t(card.BuildType == 2 ? 1 : card.Flexibility2 == 3 ? 3 : 2);
         costlySpeed_[i] = r.effectiveSpeed / 3 + 150;
     }
 
-    InitStaminaBudgets((courseFlags_ & kCourseWatched) || field.HasPlayerHorse());
+    InitStaminaBudgets(fullRun);
     InitPositionGroups();
 
     std::memset(RunnerEvents, 0, sizeof RunnerEvents);
