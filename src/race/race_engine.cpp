@@ -284,42 +284,42 @@ namespace {
 // one comparison: the runner at q takes place p when 2 x its distance + 1 - (its offset is 0) <=
 // 2 x the distance of the runner at p. The runner held at p moves along in a register and the
 // comparisons select instead of branching: runners level fall either way, which no predictor
-// foresees.
-void ExchangeSortStretch(uint8_t* runners, uint32_t m, const int32_t* behind, const int32_t* offsets)
+// foresees. The distances by place given move with their runners.
+void ExchangeSortStretch(uint8_t* runners, int32_t* distances, uint32_t m, const int32_t* offsets)
 {
     if (m == 2) {
         // Most stretches are two runners that met: the one comparison.
         const uint32_t a = runners[0], b = runners[1];
-        const bool exchange = 2 * behind[b] + (offsets[b] == 0 ? 0 : 1) <= 2 * behind[a];
+        const int32_t da = distances[0], db = distances[1];
+        const bool exchange = 2 * db + (offsets[b] == 0 ? 0 : 1) <= 2 * da;
         runners[0] = uint8_t(exchange ? b : a);
         runners[1] = uint8_t(exchange ? a : b);
+        distances[0] = exchange ? db : da;
+        distances[1] = exchange ? da : db;
         return;
     }
-    int32_t challenge[kMaxRunners], hold[kMaxRunners];
-    for (uint32_t p = 0; p < m; ++p) {
-        const int32_t d = behind[runners[p]];
-        hold[p] = 2 * d;
-        challenge[p] = 2 * d + (offsets[runners[p]] == 0 ? 0 : 1);
-    }
+    int32_t challenge[kMaxRunners];
+    for (uint32_t p = 0; p < m; ++p) challenge[p] = 2 * distances[p] + (offsets[runners[p]] == 0 ? 0 : 1);
     for (uint32_t p = 0; p + 1 < m; ++p) {
         uint32_t held = runners[p];
-        int32_t heldHold = hold[p], heldChallenge = challenge[p];
+        int32_t heldHold = 2 * distances[p], heldChallenge = challenge[p];
         for (uint32_t q = p + 1; q < m; ++q) {
             const uint32_t other = runners[q];
-            const int32_t otherHold = hold[q], otherChallenge = challenge[q];
+            const int32_t otherHold = 2 * distances[q], otherChallenge = challenge[q];
             // All ones to exchange, as masks: the compiler would make branches of the selects.
             const uint32_t exchange = 0u - uint32_t(otherChallenge <= heldHold);
             const uint32_t runnerSwap = (held ^ other) & exchange;
             const int32_t holdSwap = (heldHold ^ otherHold) & int32_t(exchange);
             const int32_t challengeSwap = (heldChallenge ^ otherChallenge) & int32_t(exchange);
             runners[q] = uint8_t(other ^ runnerSwap);
-            hold[q] = otherHold ^ holdSwap;
+            distances[q] = (otherHold ^ holdSwap) / 2;
             challenge[q] = otherChallenge ^ challengeSwap;
             held ^= runnerSwap;
             heldHold ^= holdSwap;
             heldChallenge ^= challengeSwap;
         }
         runners[p] = uint8_t(held);
+        distances[p] = heldHold / 2;
     }
 }
 
@@ -363,14 +363,18 @@ void RaceEngine::SortFromNearest(int32_t smallest)
         furthest = MaxInt(furthest, d[p]);
         cuts |= uint32_t(furthest < nearest[p + 1]) << p;
     }
+    uint32_t sorted = 0;  // bit p: place p lies in a stretch sorted
     for (uint32_t joined = ~cuts & ((1u << n) - 1); joined;) {
         const uint32_t s = uint32_t(std::countr_zero(joined));
         const uint32_t e = s + 1 + uint32_t(std::countr_zero(cuts >> s));
-        ExchangeSortStretch(f.Order + s, e - s, behind, f.SpeedOffsets);
+        ExchangeSortStretch(f.Order + s, d + s, e - s, f.SpeedOffsets);
+        sorted |= ((1u << e) - 1) & ~((1u << s) - 1);
         joined &= ~((1u << e) - 1);
     }
-    // Ranked by this order, each runner's rank is its place.
-    RankLanes(f.Order);
+    // Ranked by this order, each runner's rank is its place. Ranked by the order before (lane
+    // moves since kept in the lanes' sets), only the places sorted change runner.
+    if (ranksArePlaces_) RankPlaces(d, sorted);
+    else RankLanes(f.Order);
     std::memcpy(f.Places, rankOf_, n);
     ranksArePlaces_ = true;
 }

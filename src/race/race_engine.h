@@ -288,6 +288,9 @@ private:
     // The runners of each lane as bits by rank (race/race_lanes.h), from an order of ascending
     // distances behind; entry 18 (off the track) stays empty.
     void RankLanes(const uint8_t* order);
+    // The same for the keyframe's order when the ranks are its places but for the places in
+    // `changed`, given the distances by place.
+    void RankPlaces(const int32_t* distances, uint32_t changed);
     uint32_t laneRanks_[kMaxRunners + 1] = {};
     uint8_t rankRunner_[kMaxRunners] = {};  // the runner of each rank
     uint8_t rankOf_[kMaxRunners] = {};      // the rank of each runner
