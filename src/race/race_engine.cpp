@@ -451,10 +451,14 @@ uint32_t RaceEngine::SumFrameTimesAfter(uint32_t metres)
         const RaceKeyframe& f = Keyframes[MinUInt(k, kMaxKeyframes - 1)];
         if (int32_t(f.FrameDistance) > from) sum += f.StepTime;
     }
-    // The cursor ends where a walk of every keyframe leaves it.
+    // The cursor ends where a walk of every keyframe leaves it: the last two selected, the
+    // lanes ranked for the last (ranking the one before too would be undone at once).
     if (KeyframeCount > 0) {
         KeyframeIndex = KeyframeCount - 2;
-        if (KeyframeCount >= 2) SelectKeyframe();
+        if (KeyframeCount >= 2) {
+            PrevFrame = CurFrame;
+            CurFrame = &Keyframes[MinUInt(KeyframeIndex, kMaxKeyframes - 1)];
+        }
         ++KeyframeIndex;
         SelectKeyframe();
     }
