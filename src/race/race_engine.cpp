@@ -78,6 +78,7 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
         r.spurtBias = uint16_t(card.Experience / 5 + card.Temperament2 * 20);
         dashRise_[i] = uint8_t(card.BuildType == 2 ? 1 : card.Flexibility2 == 3 ? 3 : 2);
         costlySpeed_[i] = r.effectiveSpeed / 3 + 150;
+        groupKeys_[i] = GroupKey(i);
     }
 
     InitStaminaBudgets(fullRun);
@@ -157,7 +158,7 @@ uint32_t RaceEngine::ListGroupRunners(uint32_t g, uint8_t* runners) const
     // What the exchanges compare, packed by position with the runner (GroupKey), moves along with
     // it; the key held at p in a register, and each exchange a select.
     uint32_t keys[kMaxRunners];
-    for (uint32_t p = 0; p < count; ++p) keys[p] = GroupKey(runners[p]);
+    for (uint32_t p = 0; p < count; ++p) keys[p] = groupKeys_[runners[p]];
     for (uint32_t p = 0; p < count; ++p) {
         uint32_t held = keys[p];
         for (uint32_t q = p + 1; q < count; ++q) {
@@ -177,7 +178,7 @@ uint32_t RaceEngine::FirstGroupRunner(uint32_t g) const
     uint32_t held = ~0u;
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         if (PositionGroups[i] != g) continue;
-        const uint32_t key = GroupKey(i);
+        const uint32_t key = groupKeys_[i];
         held = held == ~0u || GroupGoesLater(held, key) ? key : held;
     }
     return held >> 24;
