@@ -5,6 +5,9 @@
 
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "database/jockeys.h"
 #include "framework/random.h"
@@ -15,6 +18,24 @@ namespace {
 
 // Stamina factors by Flexibility 0..3, in tenths.
 constexpr uint32_t kFlexibilityStamina[4] = {10, 11, 13, 15};
+
+// A keyframe copied sixteen bytes at a time, the last sixteen overlapping: the compiler makes a
+// string move of the plain copy, which starts slowly for a few hundred bytes.
+void CopyKeyframe(RaceKeyframe& to, const RaceKeyframe& from)
+{
+#if defined(__SSE2__)
+    constexpr size_t size = sizeof(RaceKeyframe);
+    static_assert(size >= 16);
+    const char* source = reinterpret_cast<const char*>(&from);
+    char* target = reinterpret_cast<char*>(&to);
+    for (size_t at = 0; at + 16 <= size; at += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + at)));
+    if (size % 16 != 0)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + size - 16), _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + size - 16)));
+#else
+    to = from;
+#endif
+}
 
 }  // namespace
 
@@ -32,6 +53,9 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
     distance_ = c.Distance;
     courseFlags_ = c.CourseFlags;
     paceLevel_ = c.PaceLevel;
+    // Only the full run reads the jockeys (the starts, the final stretch's pushes): the quick run
+    // leaves their look-ups out, a fifth of its set-up.
+    const bool fullRun = (courseFlags_ & kCourseWatched) || field.HasPlayerHorse();
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         const RunnerCard& card = d.Cards[i];
         const uint32_t jockey = d.JockeyIds[i];
@@ -46,17 +70,18 @@ void RaceEngine::InitRace(const RaceDescriptor& descriptor, const RunnerField& f
         r.startQuality = d.StartQualities[i];
         r.style = d.RunningStyles[i];
         r.effectiveSpeed = d.EffectiveSpeeds[i];
-        r.riding0 = uint8_t(GetJockeyAbility(jockey, 0));
         r.courseQuirk = card.CourseQuirk;
-        r.pushBonus = uint8_t(MinUInt(card.Flexibility2 + (HasJockeySkill(jockey, 8) ? 1 : 0), 3));
-        r.gutsBonus = uint8_t(MinUInt(card.Guts + (HasJockeySkill(jockey, 10) ? 1 : 0), 3));
+        r.riding0 = fullRun ? uint8_t(GetJockeyAbility(jockey, 0)) : 0;
+        r.pushBonus = fullRun ? uint8_t(MinUInt(card.Flexibility2 + (HasJockeySkill(jockey, 8) ? 1 : 0), 3)) : 0;
+        r.gutsBonus = fullRun ? uint8_t(MinUInt(card.Guts + (HasJockeySkill(jockey, 10) ? 1 : 0), 3)) : 0;
         r.ability = d.AbilityScores[i];
         r.spurtBias = uint16_t(card.Experience / 5 + card.Temperament2 * 20);
         dashRise_[i] = uint8_t(card.BuildType == 2 ? 1 : card.Flexibility2 == 3 ? 3 : 2);
         costlySpeed_[i] = r.effectiveSpeed / 3 + 150;
+        groupKeys_[i] = GroupKey(i);
     }
 
-    InitStaminaBudgets((courseFlags_ & kCourseWatched) || field.HasPlayerHorse());
+    InitStaminaBudgets(fullRun);
     InitPositionGroups();
 
     std::memset(RunnerEvents, 0, sizeof RunnerEvents);
@@ -133,7 +158,7 @@ uint32_t RaceEngine::ListGroupRunners(uint32_t g, uint8_t* runners) const
     // What the exchanges compare, packed by position with the runner (GroupKey), moves along with
     // it; the key held at p in a register, and each exchange a select.
     uint32_t keys[kMaxRunners];
-    for (uint32_t p = 0; p < count; ++p) keys[p] = GroupKey(runners[p]);
+    for (uint32_t p = 0; p < count; ++p) keys[p] = groupKeys_[runners[p]];
     for (uint32_t p = 0; p < count; ++p) {
         uint32_t held = keys[p];
         for (uint32_t q = p + 1; q < count; ++q) {
@@ -153,7 +178,7 @@ uint32_t RaceEngine::FirstGroupRunner(uint32_t g) const
     uint32_t held = ~0u;
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
         if (PositionGroups[i] != g) continue;
-        const uint32_t key = GroupKey(i);
+        const uint32_t key = groupKeys_[i];
         held = held == ~0u || GroupGoesLater(held, key) ? key : held;
     }
     return held >> 24;
@@ -200,7 +225,7 @@ void RaceEngine::AdvanceKeyframe()
     ++KeyframeIndex;
     ++KeyframeCount;
     RaceKeyframe& next = Keyframes[KeyframeIndex];
-    next = *CurFrame;
+    CopyKeyframe(next, *CurFrame);
     PrevFrame = CurFrame;
     CurFrame = &next;
     for (uint16_t& events : RunnerEvents) events &= uint16_t(~kEventStepBits);
@@ -260,34 +285,42 @@ namespace {
 // one comparison: the runner at q takes place p when 2 x its distance + 1 - (its offset is 0) <=
 // 2 x the distance of the runner at p. The runner held at p moves along in a register and the
 // comparisons select instead of branching: runners level fall either way, which no predictor
-// foresees.
-void ExchangeSortStretch(uint8_t* runners, uint32_t m, const int32_t* behind, const int32_t* offsets)
+// foresees. The distances by place given move with their runners.
+void ExchangeSortStretch(uint8_t* runners, int32_t* distances, uint32_t m, const int32_t* offsets)
 {
-    int32_t challenge[kMaxRunners], hold[kMaxRunners];
-    for (uint32_t p = 0; p < m; ++p) {
-        const int32_t d = behind[runners[p]];
-        hold[p] = 2 * d;
-        challenge[p] = 2 * d + (offsets[runners[p]] == 0 ? 0 : 1);
+    if (m == 2) {
+        // Most stretches are two runners that met: the one comparison.
+        const uint32_t a = runners[0], b = runners[1];
+        const int32_t da = distances[0], db = distances[1];
+        const bool exchange = 2 * db + (offsets[b] == 0 ? 0 : 1) <= 2 * da;
+        runners[0] = uint8_t(exchange ? b : a);
+        runners[1] = uint8_t(exchange ? a : b);
+        distances[0] = exchange ? db : da;
+        distances[1] = exchange ? da : db;
+        return;
     }
+    int32_t challenge[kMaxRunners];
+    for (uint32_t p = 0; p < m; ++p) challenge[p] = 2 * distances[p] + (offsets[runners[p]] == 0 ? 0 : 1);
     for (uint32_t p = 0; p + 1 < m; ++p) {
         uint32_t held = runners[p];
-        int32_t heldHold = hold[p], heldChallenge = challenge[p];
+        int32_t heldHold = 2 * distances[p], heldChallenge = challenge[p];
         for (uint32_t q = p + 1; q < m; ++q) {
             const uint32_t other = runners[q];
-            const int32_t otherHold = hold[q], otherChallenge = challenge[q];
+            const int32_t otherHold = 2 * distances[q], otherChallenge = challenge[q];
             // All ones to exchange, as masks: the compiler would make branches of the selects.
             const uint32_t exchange = 0u - uint32_t(otherChallenge <= heldHold);
             const uint32_t runnerSwap = (held ^ other) & exchange;
             const int32_t holdSwap = (heldHold ^ otherHold) & int32_t(exchange);
             const int32_t challengeSwap = (heldChallenge ^ otherChallenge) & int32_t(exchange);
             runners[q] = uint8_t(other ^ runnerSwap);
-            hold[q] = otherHold ^ holdSwap;
+            distances[q] = (otherHold ^ holdSwap) / 2;
             challenge[q] = otherChallenge ^ challengeSwap;
             held ^= runnerSwap;
             heldHold ^= holdSwap;
             heldChallenge ^= challengeSwap;
         }
         runners[p] = uint8_t(held);
+        distances[p] = heldHold / 2;
     }
 }
 
@@ -305,20 +338,22 @@ void RaceEngine::SortFromNearest(int32_t smallest)
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
-    for (uint32_t i = 0; i < n; ++i) f.DistancesBehind[i] -= smallest;
     // The order is the exchange sort's of the last order. It moves no runner past a cut, a point
     // of that order where every runner before is nearer than every runner after: a runner beyond
     // the cut is never taken in a pass over a place before it, and the passes beyond it see only
     // the runners beyond it. So each stretch between two cuts is sorted alone, and a runner with
     // a cut on both sides (most of the field, a step after the last) stays where it is.
-    const int32_t* behind = f.DistancesBehind;
+    int32_t* behind = f.DistancesBehind;
     int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
-    // The distances by place, gathered from the back with the running least in a register:
-    // read back from the array, each place would wait on the store of the one after it.
+    // The distances by place, made relative to the nearest on the way and gathered from the
+    // back with the running least in a register: read back from the array, each place would
+    // wait on the store of the one after it.
     nearest[n] = 0x7FFFFFFF;
     int32_t least = 0x7FFFFFFF;
     for (uint32_t p = n; p-- > 0;) {
-        const int32_t distance = behind[f.Order[p]];
+        const uint32_t r = f.Order[p];
+        const int32_t distance = behind[r] - smallest;
+        behind[r] = distance;
         d[p] = distance;
         least = MinInt(least, distance);
         nearest[p] = least;
@@ -329,14 +364,18 @@ void RaceEngine::SortFromNearest(int32_t smallest)
         furthest = MaxInt(furthest, d[p]);
         cuts |= uint32_t(furthest < nearest[p + 1]) << p;
     }
+    uint32_t sorted = 0;  // bit p: place p lies in a stretch sorted
     for (uint32_t joined = ~cuts & ((1u << n) - 1); joined;) {
         const uint32_t s = uint32_t(std::countr_zero(joined));
         const uint32_t e = s + 1 + uint32_t(std::countr_zero(cuts >> s));
-        ExchangeSortStretch(f.Order + s, e - s, behind, f.SpeedOffsets);
+        ExchangeSortStretch(f.Order + s, d + s, e - s, f.SpeedOffsets);
+        sorted |= ((1u << e) - 1) & ~((1u << s) - 1);
         joined &= ~((1u << e) - 1);
     }
-    // Ranked by this order, each runner's rank is its place.
-    RankLanes(f.Order);
+    // Ranked by this order, each runner's rank is its place. Ranked by the order before (lane
+    // moves since kept in the lanes' sets), only the places sorted change runner.
+    if (ranksArePlaces_) RankPlaces(d, sorted);
+    else RankLanes(f.Order);
     std::memcpy(f.Places, rankOf_, n);
     ranksArePlaces_ = true;
 }
@@ -413,10 +452,14 @@ uint32_t RaceEngine::SumFrameTimesAfter(uint32_t metres)
         const RaceKeyframe& f = Keyframes[MinUInt(k, kMaxKeyframes - 1)];
         if (int32_t(f.FrameDistance) > from) sum += f.StepTime;
     }
-    // The cursor ends where a walk of every keyframe leaves it.
+    // The cursor ends where a walk of every keyframe leaves it: the last two selected, the
+    // lanes ranked for the last (ranking the one before too would be undone at once).
     if (KeyframeCount > 0) {
         KeyframeIndex = KeyframeCount - 2;
-        if (KeyframeCount >= 2) SelectKeyframe();
+        if (KeyframeCount >= 2) {
+            PrevFrame = CurFrame;
+            CurFrame = &Keyframes[MinUInt(KeyframeIndex, kMaxKeyframes - 1)];
+        }
         ++KeyframeIndex;
         SelectKeyframe();
     }

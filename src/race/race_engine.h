@@ -269,12 +269,13 @@ private:
     // The speed above which a runner's running costs more stamina: its effective speed / 3 + 150.
     int32_t costlySpeed_[kMaxRunners] = {};
     // A runner's effective speed, Flexibility2 and heavy build (BuildType 2) packed below its
-    // index (bits 24..31), for the position groups' sort.
+    // index (bits 24..31), for the position groups' sort; worked out once a race, in groupKeys_.
     uint32_t GroupKey(uint32_t runner) const
     {
         const RunnerInputs& r = in_[runner];
         return runner << 24 | uint32_t(r.buildType == 2) << 16 | uint32_t(r.flexibility2) << 8 | r.effectiveSpeed;
     }
+    uint32_t groupKeys_[kMaxRunners] = {};
     // The group sort's exchange: the runner of key a goes after the runner of key b when it is
     // heavy, or b is the more flexible or the faster.
     static bool GroupGoesLater(uint32_t a, uint32_t b)
@@ -288,6 +289,9 @@ private:
     // The runners of each lane as bits by rank (race/race_lanes.h), from an order of ascending
     // distances behind; entry 18 (off the track) stays empty.
     void RankLanes(const uint8_t* order);
+    // The same for the keyframe's order when the ranks are its places but for the places in
+    // `changed`, given the distances by place.
+    void RankPlaces(const int32_t* distances, uint32_t changed);
     uint32_t laneRanks_[kMaxRunners + 1] = {};
     uint8_t rankRunner_[kMaxRunners] = {};  // the runner of each rank
     uint8_t rankOf_[kMaxRunners] = {};      // the rank of each runner

@@ -256,6 +256,26 @@ void RaceEngine::UseFinalStamina()
     }
 }
 
+// Asked three times a runner in the lane moves: in line, where the three share their work.
+inline int32_t RaceEngine::GapIn(uint32_t set, uint32_t fasterBehind, uint32_t rank, int32_t behind, int32_t offset) const
+{
+    using namespace race_lanes;
+    // The nearest runner strictly ahead in the set (of runners level there, the one with the
+    // lowest index): the gap to it, 100 when there is none, 0 when a faster one is near behind
+    // in the set.
+    const uint32_t ahead = StrictlyAhead(set, rank);
+    const uint32_t index = AheadIndex(ahead);
+    int32_t aheadOffset = rankOffset_[index];
+    if (const uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, (index - 1) & 31); level & (level - 1)) [[unlikely]] {
+        uint32_t rest = level, best = rankRunner_[TakeLowest(rest)];
+        while (rest) best = MinUInt(best, rankRunner_[TakeLowest(rest)]);
+        aheadOffset = CurFrame->SpeedOffsets[best];
+    }
+    const int32_t gap = MaxInt((behind - rankBehind_[index]) + 8 * (aheadOffset - offset) - kAlongsideReach, 0);
+    const int32_t open = index == 0 ? 100 : gap;
+    return (set & fasterBehind) ? 0 : open;
+}
+
 void RaceEngine::FinalLanes()
 {
     RaceKeyframe& f = *CurFrame;
@@ -282,37 +302,43 @@ void RaceEngine::FinalLanes()
         const int32_t behind = f.DistancesBehind[r];
         const bool canIn = (lane != 0) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 0)], rank, behind);
         const bool canOut = (lane != kMaxRunners - 1) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 1)], rank, behind);
-        if (!canIn && !canOut) continue;
-
+        // A runner that can move neither way does nothing. No branch on that alone (about half
+        // the field, either way from runner to runner, which no predictor foresees): each case
+        // below asks it along with its own, rarer condition. Whether another runs close ahead in
+        // its lane changes nothing, so it is asked first.
+        const bool free = canIn | canOut;
+        const bool blocked = AheadIn(laneRanks_[lane], rank, behind, 4 * kAlongsideReach);
         const int32_t position = frame - behind;
-        if (bendCourse && position >= bendStart && position < straightStart) {
-            uint32_t k2 = (courseFlags_ & kCourseQuirk) && in_[r].courseQuirk ? 1 : 0;
-            if (DislikesDirection(r)) ++k2;
-            const uint32_t h = SubToZero(in_[r].health, k2);
-            if (h < RandomBelow(4) && TryLaneChange(r, true)) {
-                SetLaneMove(r, kDriftWideInBend);
-                continue;
-            }
-        }
-
+        const bool inBend = bendCourse && position >= bendStart && position < straightStart;
         bool gapChoice = false;
-        if (f.Places[r] == 1) {
-            const int32_t apart = int32_t(lane) - int32_t(f.Lanes[f.Order[0]]);
-            const int32_t distance = AbsInt(apart);
-            if (distance != 2 && distance != 3) {
-                gapChoice = true;
-            } else {
-                const bool inward = apart > 0;
-                const bool allowed = inward ? canIn && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 0)
-                                            : canOut && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 1);
-                if (allowed) {
-                    TryLaneChange(r, !inward);
-                    SetLaneMove(r, kMoveToLeader);
+        if ((inBend | (f.Places[r] == 1)) && free) {
+            if (inBend) {
+                uint32_t k2 = (courseFlags_ & kCourseQuirk) && in_[r].courseQuirk ? 1 : 0;
+                if (DislikesDirection(r)) ++k2;
+                const uint32_t h = SubToZero(in_[r].health, k2);
+                if (h < RandomBelow(4) && TryLaneChange(r, true)) {
+                    SetLaneMove(r, kDriftWideInBend);
                     continue;
                 }
             }
+            if (f.Places[r] == 1) {
+                const int32_t apart = int32_t(lane) - int32_t(f.Lanes[f.Order[0]]);
+                const int32_t distance = AbsInt(apart);
+                if (distance != 2 && distance != 3) {
+                    gapChoice = true;
+                } else {
+                    const bool inward = apart > 0;
+                    const bool allowed = inward ? canIn && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 0)
+                                                : canOut && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 1);
+                    if (allowed) {
+                        TryLaneChange(r, !inward);
+                        SetLaneMove(r, kMoveToLeader);
+                        continue;
+                    }
+                }
+            }
         }
-        if (gapChoice || AheadIn(laneRanks_[lane], rank, behind, 4 * kAlongsideReach)) {
+        if (free & (gapChoice | blocked)) {
             // The three gaps from one mask of the faster runners near behind, and the move by
             // selects: the gaps fall either way. A move picked is open, so it succeeds.
             const int32_t offset = f.SpeedOffsets[r];
@@ -325,28 +351,9 @@ void RaceEngine::FinalLanes()
             PlaceInLane(r, lane + uint32_t(moveOut) - uint32_t(moveIn));
             const uint16_t keep = uint16_t(code != 0 ? ~kEventLaneMoveMask : 0xFFFFu);
             RunnerEvents[r] = uint16_t((RunnerEvents[r] & keep) | (code << 4));
-        } else if (lane != 0 && canOut && !canIn && RandomBelow(4) == 0) {
+        } else if ((lane != 0) & canOut & !canIn && RandomBelow(4) == 0) {
             TryLaneChange(r, true);
             SetLaneMove(r, kDriftOut);
         }
     }
-}
-
-int32_t RaceEngine::GapIn(uint32_t set, uint32_t fasterBehind, uint32_t rank, int32_t behind, int32_t offset) const
-{
-    using namespace race_lanes;
-    // The nearest runner strictly ahead in the set (of runners level there, the one with the
-    // lowest index): the gap to it, 100 when there is none, 0 when a faster one is near behind
-    // in the set.
-    const uint32_t ahead = StrictlyAhead(set, rank);
-    const uint32_t index = AheadIndex(ahead);
-    int32_t aheadOffset = rankOffset_[index];
-    if (const uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, (index - 1) & 31); level & (level - 1)) [[unlikely]] {
-        uint32_t rest = level, best = rankRunner_[TakeLowest(rest)];
-        while (rest) best = MinUInt(best, rankRunner_[TakeLowest(rest)]);
-        aheadOffset = CurFrame->SpeedOffsets[best];
-    }
-    const int32_t gap = MaxInt((behind - rankBehind_[index]) + 8 * (aheadOffset - offset) - kAlongsideReach, 0);
-    const int32_t open = index == 0 ? 100 : gap;
-    return (set & fasterBehind) ? 0 : open;
 }

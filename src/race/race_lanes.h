@@ -90,6 +90,38 @@ inline void RaceEngine::RankLanes(const uint8_t* order)
     levelBits_ = level & ~1u;
 }
 
+inline void RaceEngine::RankPlaces(const int32_t* distances, uint32_t changed)
+{
+    const RaceKeyframe& f = *CurFrame;
+    const uint32_t n = runnerCount_;
+    if (changed) {
+        for (uint32_t& set : laneRanks_) set &= ~changed;
+        for (uint32_t rest = changed; rest;) {
+            const uint32_t k = race_lanes::TakeLowest(rest);
+            const uint8_t r = f.Order[k];
+            rankRunner_[k] = r;
+            rankOf_[r] = uint8_t(k);
+            laneRanks_[f.Lanes[r]] |= 1u << k;
+        }
+    }
+    rankBehind_[0] = -kFarAway;
+    rankBehind_[32] = kFarAway;
+    for (uint32_t k = 0; k < n; ++k) rankBehind_[k + 1] = distances[k];
+    // Each rank level with the one before it, four ranks a comparison; the entries beyond the
+    // field are masked off.
+    uint32_t level = 0;
+#if defined(__SSE2__)
+    for (uint32_t k = 1; k < kMaxRunners; k += 4) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rankBehind_ + k + 1));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rankBehind_ + k));
+        level |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(here, before)))) << k;
+    }
+#else
+    for (uint32_t k = 1; k < n; ++k) level |= uint32_t(distances[k] == distances[k - 1]) << k;
+#endif
+    levelBits_ = level & ((1u << n) - 1) & ~1u;
+}
+
 inline uint32_t RaceEngine::StrictlyAhead(uint32_t set, uint32_t k) const
 {
     // The first rank of k's level: the highest rank up to k not level with the one before (rank

@@ -46,38 +46,38 @@ void RaceEngine::UpdateMiddleStates()
 {
     RaceKeyframe& f = *CurFrame;
     const int32_t n = int32_t(runnerCount_);
-    uint8_t b = f.States[f.Order[0]];
-    for (int32_t i = 0; i < n; ++i) {
+    if (n == 0) return;
+    // The leader first: its new state is the one the others follow.
+    const uint32_t leader = f.Order[0];
+    const uint8_t b = PositionGroups[leader] > 2 || LeaderFast ? kStateRestrain
+                      : f.LeaderSpeed < int32_t(paceLevel_)   ? kStatePush
+                                                              : kStateHold;
+    f.States[leader] = b;
+    if (b == kStateHold) PositionGroups[leader] = uint8_t(GroupFromPlace(0));
+    // The others' rules as selects: each runner's state hangs only on its own distance, offset
+    // and group and on the leader's, and falls either way from runner to runner, which no
+    // predictor foresees. The reaches of the groups 0..5 by group.
+    const int32_t reaches[6] = {4 * n + 5, 4 * n + 5, 10 * (n + 5), 10 * (n + 5), 13 * (n + 5), 13 * (n + 5)};
+    const int32_t rearReach = 16 * (n + 5), rearClose = 4 * n + 5, frontHalf = n / 2 - 1;
+    // The groups by place (GroupFromPlace) from its bounds.
+    const int32_t leadEnd = n / 8 + 2, rearStart = n - n / 8 - 1, backStart = n / 2 - 1;
+    constexpr uint32_t hold = kStateHold, push = kStatePush, restrain = kStateRestrain;
+    for (int32_t i = 1; i < n; ++i) {
         const uint32_t r = f.Order[i];
         const int32_t d = f.DistancesBehind[r], o = f.SpeedOffsets[r];
         const uint32_t g = PositionGroups[r];
-        uint8_t state;
-        if (i == 0) {
-            state = g > 2 || LeaderFast ? kStateRestrain : f.LeaderSpeed < int32_t(paceLevel_) ? kStatePush : kStateHold;
-            b = state;
-        } else if (o > 6) {
-            state = kStateRestrain;
-        } else if (o < -6) {
-            state = kStatePush;
-        } else {
-            // Close up to the group's reach; otherwise follow the leader's effort.
-            int32_t settled = -1;
-            if (g == 6) {
-                if (d > 16 * (n + 5)) settled = kStatePush;
-                else if (d < 4 * n + 5) settled = kStateRestrain;
-                else if (i <= n / 2 - 1 && o > -3 && o < 0) settled = kStateHold;
-            } else {
-                const int32_t reach = g <= 1 ? 4 * n + 5 : g <= 3 ? 10 * (n + 5) : 13 * (n + 5);
-                if (d > reach) settled = kStatePush;
-                else if (d <= 56 && o > -3 && o < 0) settled = kStateHold;
-            }
-            if (settled >= 0) state = uint8_t(settled);
-            else if (o == 0) state = b;
-            else if (b == kStateRestrain && o > -5 && o < 0) state = kStateHold;
-            else state = o > 0 ? kStateRestrain : kStatePush;
-        }
-        f.States[r] = state;
-        if (state == kStateHold) PositionGroups[r] = uint8_t(GroupFromPlace(uint32_t(i)));
+        // Close up to the group's reach; otherwise follow the leader's effort.
+        const bool easing = (o > -3) & (o < 0);
+        const bool rear = g == 6;
+        const bool pushOn = rear ? d > rearReach : d > reaches[g < 6 ? g : 5];
+        const bool holdBack = rear & (d < rearClose);
+        const bool settle = rear ? (i <= frontHalf) & easing : (d <= 56) & easing;
+        const uint32_t general = o == 0 ? b : (b == restrain) & (o > -5) & (o < 0) ? hold : o > 0 ? restrain : push;
+        const uint32_t settled = pushOn ? push : holdBack ? restrain : settle ? hold : general;
+        const uint32_t state = o > 6 ? restrain : o < -6 ? push : settled;
+        f.States[r] = uint8_t(state);
+        const uint32_t placed = uint32_t(i + 1 < leadEnd ? 0 : i + 1 > rearStart ? 6 : i + 1 > backStart ? 4 : 2);
+        PositionGroups[r] = uint8_t(state == hold ? placed : g);
     }
 }
 
