@@ -264,14 +264,22 @@ TEST_F(Commemorative, TitlePicturesOfListedGIsOnly)
 
 TEST_F(Commemorative, AnEntryLargerThanItsRoomOrMissingIsADamagedFile)
 {
-    const std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
+    std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
     ASSERT_EQ(entries.size(), kEntryCount);
+    // Each case packs the damaged archive and leaves the entries as they were, instead of
+    // copying the whole 20 MB per case.
     const struct {
         const char* name;
-        std::function<void(std::vector<Bytes>&)> damage;
+        std::function<Bytes(std::vector<Bytes>&)> damaged;
     } cases[] = {
-        {"letters larger", [](std::vector<Bytes>& e) { e[kLettersEntry].push_back(0); }},
-        {"background missing", [](std::vector<Bytes>& e) { e.resize(1); }},
+        {"letters larger",
+         [](std::vector<Bytes>& e) {
+             e[kLettersEntry].push_back(0);
+             Bytes file = archive::PackArchive(e);
+             e[kLettersEntry].pop_back();
+             return file;
+         }},
+        {"background missing", [](std::vector<Bytes>& e) { return archive::PackArchive({e[0]}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,9 +288,7 @@ TEST_F(Commemorative, AnEntryLargerThanItsRoomOrMissingIsADamagedFile)
             TearDown();
             SetUp();
         }
-        std::vector<Bytes> damaged = entries;
-        c.damage(damaged);
-        PutProgramFile("FRLDATAV.FRL", archive::PackArchive(damaged));
+        PutProgramFile("FRLDATAV.FRL", c.damaged(entries));
         WorkPoolBuffer buffer(kBufferSize);
         ASSERT_NE(buffer.Data(), nullptr);
         CommemorativePicture p;
