@@ -173,24 +173,28 @@ TEST_F(Commemorative, TheBuiltArchiveKeepsEveryRuleAndIsPaintedTheSameAgain)
 
 TEST_F(Commemorative, APlantedFaultIsReported)
 {
-    const std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
+    std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
     ASSERT_EQ(entries.size(), kEntryCount);
+    // Each fault is planted in one entry, which is put back afterwards: the archive is some 20 MB,
+    // too much to copy whole for every case.
     const struct {
         const char* fault;
-        std::function<void(std::vector<Bytes>&)> plant;
+        uint32_t entry;
+        std::function<void(Bytes&)> plant;
     } cases[] = {
-        {"size of entry 88", [](std::vector<Bytes>& e) { e[88].push_back(0); }},
-        {"face marking 3 inks", [](std::vector<Bytes>& e) { e[69][0] = 0xFF, e[69][1] = 0x7F; }},  // the box's corner
-        {"leg wrap 2 inks", [](std::vector<Bytes>& e) { e[kGearEntry][26 * 52 + 22 * 52 + 51 * 22] = 5; }},  // its lower corner
-        {"silks body inks", [](std::vector<Bytes>& e) { e[kSilksEntry][kCapW * kCapH] = 5; }},
-        {"letter 7", [](std::vector<Bytes>& e) { std::fill(e[kLettersEntry].begin() + 7 * 4608, e[kLettersEntry].begin() + 8 * 4608, 0); }},
-        {"title of race 751", [](std::vector<Bytes>& e) { e[kFirstTitle + 7][100 * kTitleW + 300] ^= 1; }},
+        {"size of entry 88", 88, [](Bytes& e) { e.push_back(0); }},
+        {"face marking 3 inks", 69, [](Bytes& e) { e[0] = 0xFF, e[1] = 0x7F; }},  // the box's corner
+        {"leg wrap 2 inks", kGearEntry, [](Bytes& e) { e[26 * 52 + 22 * 52 + 51 * 22] = 5; }},  // its lower corner
+        {"silks body inks", kSilksEntry, [](Bytes& e) { e[kCapW * kCapH] = 5; }},
+        {"letter 7", kLettersEntry, [](Bytes& e) { std::fill(e.begin() + 7 * 4608, e.begin() + 8 * 4608, 0); }},
+        {"title of race 751", kFirstTitle + 7, [](Bytes& e) { e[100 * kTitleW + 300] ^= 1; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
-        std::vector<Bytes> planted = entries;
-        c.plant(planted);
-        EXPECT_TRUE(HasFault(CheckCommemorativeEntries(planted), c.fault));
+        const Bytes intact = entries[c.entry];
+        c.plant(entries[c.entry]);
+        EXPECT_TRUE(HasFault(CheckCommemorativeEntries(entries), c.fault));
+        entries[c.entry] = intact;
     }
 }
 
@@ -260,14 +264,22 @@ TEST_F(Commemorative, TitlePicturesOfListedGIsOnly)
 
 TEST_F(Commemorative, AnEntryLargerThanItsRoomOrMissingIsADamagedFile)
 {
-    const std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
+    std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
     ASSERT_EQ(entries.size(), kEntryCount);
+    // Each case packs the damaged archive and leaves the entries as they were, instead of
+    // copying the whole 20 MB per case.
     const struct {
         const char* name;
-        std::function<void(std::vector<Bytes>&)> damage;
+        std::function<Bytes(std::vector<Bytes>&)> damaged;
     } cases[] = {
-        {"letters larger", [](std::vector<Bytes>& e) { e[kLettersEntry].push_back(0); }},
-        {"background missing", [](std::vector<Bytes>& e) { e.resize(1); }},
+        {"letters larger",
+         [](std::vector<Bytes>& e) {
+             e[kLettersEntry].push_back(0);
+             Bytes file = archive::PackArchive(e);
+             e[kLettersEntry].pop_back();
+             return file;
+         }},
+        {"background missing", [](std::vector<Bytes>& e) { return archive::PackArchive({e[0]}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,9 +288,7 @@ TEST_F(Commemorative, AnEntryLargerThanItsRoomOrMissingIsADamagedFile)
             TearDown();
             SetUp();
         }
-        std::vector<Bytes> damaged = entries;
-        c.damage(damaged);
-        PutProgramFile("FRLDATAV.FRL", archive::PackArchive(damaged));
+        PutProgramFile("FRLDATAV.FRL", c.damaged(entries));
         WorkPoolBuffer buffer(kBufferSize);
         ASSERT_NE(buffer.Data(), nullptr);
         CommemorativePicture p;
