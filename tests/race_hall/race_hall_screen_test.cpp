@@ -10,6 +10,7 @@
 
 #include "database/world_tables.h"
 #include "framework/image_cache.h"
+#include "framework/picture_archive.h"
 #include "race_hall/entrant_pages.h"
 #include "race_hall/race_hall.h"
 #include "support/contrast.h"
@@ -204,6 +205,37 @@ TEST_F(HallLooks, RowTextReadsOnPlainAndTickedRows)
         EXPECT_GE(worst, 4.5);
         y += 24;
     }
+}
+
+// The trial's runner page: the race's lines in white on its top band, the runner rows (the
+// player's horse in red, the titles dark, either light on the chosen row's blue), the chosen
+// runner and the running style in dark text each read on the page's picture.
+TEST_F(HallLooks, TrialRunnerPageTextReadsOnItsPicture)
+{
+    PlainScreen screen;
+    screen.Show();
+    g_PictureArchive6.DrawPicture(kTrialRunnerPagePicture, 136, 80, 0, &screen);
+    struct Spot {
+        const char* what;
+        Rect area;
+        uint16_t ink;
+    };
+    const Spot spots[] = {
+        {"race line", Rect(184, 104, 400, 40), 0x7FFF},
+        {"own runner", Rect(160, 168, 168, 16), HallRowTextColour(true, false)},
+        {"title", Rect(176, 192, 152, 120), HallRowTextColour(false, false)},
+        {"chosen runner", Rect(488, 236, 144, 16), 0x0421},
+        {"running style", Rect(216, 360, 250, 16), 0x0421},
+    };
+    for (const Spot& s : spots) {
+        double worst = 21;
+        for (int32_t y = s.area.y; y < s.area.y + s.area.h; ++y)
+            for (int32_t x = s.area.x; x < s.area.x + s.area.w; ++x)
+                worst = std::min(worst, ContrastRatio(s.ink, *screen.dib.At(x, y)));
+        EXPECT_GE(worst, 4.5) << s.what;
+    }
+    for (bool own : {true, false})
+        EXPECT_GE(ContrastRatio(HallRowTextColour(own, true), 0x001F), 4.5) << (own ? "own" : "title") << " on the chosen row";
 }
 
 // Buttons of every kind are found by id and all go with the page.
