@@ -31,9 +31,10 @@ namespace {
 
 constexpr int32_t kRowStep = 24;
 constexpr int32_t kCandidateX = 32, kCandidateY = 72, kCandidateW = 352;
-constexpr int32_t kEntrantX = 552, kEntrantY = 72;
+constexpr int32_t kEntrantX = 552, kEntrantY = 72, kEntrantW = 216;
 constexpr uint16_t kPlayerTextColour = 0x6800, kOtherTextColour = 1;
-constexpr int32_t kTickColour = 31, kTickLevel = 4;
+constexpr uint16_t kPlayerTickedTextColour = 0x7F18, kOtherTickedTextColour = 0x7FFF;
+constexpr int32_t kTickColour = 31, kTickLevel = 4, kTickHeight = 16;
 constexpr int32_t kDetailsX = 24, kDetailsY = 40, kDetailRowY = 104;
 constexpr int32_t kWheelLines = 3;
 // Page 4: the row of slot and code buttons, the course class's group and item buttons, the
@@ -59,6 +60,17 @@ void SayLeftOut(uint32_t count)
 int32_t DetailRowY(uint32_t row) { return kDetailsY + kDetailRowY + kRowStep * int32_t(row); }
 
 }  // namespace
+
+void DrawHallRowTick(Canvas& canvas, int32_t x, int32_t y, int32_t w)
+{
+    canvas.BlendFill(x, y, w, kTickHeight, kTickColour, kTickLevel);
+}
+
+uint16_t HallRowTextColour(bool playerHorse, bool ticked)
+{
+    if (ticked) return playerHorse ? kPlayerTickedTextColour : kOtherTickedTextColour;
+    return playerHorse ? kPlayerTextColour : kOtherTextColour;
+}
 
 // ---- Building -----------------------------------------------------------------------------------
 
@@ -299,10 +311,10 @@ void RaceHallScreen::DrawCandidateRow(uint32_t row)
     const size_t i = size_t(scrollTop + row);
     if (i >= candidates.size()) return;
     const uint16_t h = candidates[i];
-    if (ticks[i]) BlendFill(candidateRect.x, y, kCandidateW, 16, kTickColour, kTickLevel);
+    if (ticks[i]) DrawHallRowTick(*this, candidateRect.x, y, kCandidateW);
     const bool own = IsPlayerHorse(h);
     const char* relation = own ? "所有" : GetRaceHorseFarm(h) == kPlayerFarm ? "生産" : "－－";
-    SetTextColour(4, own ? kPlayerTextColour : kOtherTextColour, 0);
+    SetTextColour(4, HallRowTextColour(own, ticks[i] != 0), 0);
     PrintAt(this, candidateRect.x, y, "%-20s  %w%s  %6d万  %s", GetRaceHorseMarkedName(h, 1), GetRaceHorseAge(h),
             GetRaceHorseSexText(h), GetRaceHorseClassEarnings(h), relation);
 }
@@ -320,8 +332,9 @@ void RaceHallScreen::DrawEntrantRow(uint32_t row)
     panelStore.Restore(*this, kStripEntrantRow, kEntrantX, y);
     if (row >= g_HallEntrants.count) return;
     const HallEntrantRecord& r = g_HallEntrants.records[row];
-    if (r.flags & kHallEntrantTicked) BlendFill(kEntrantX, y, 216, 16, kTickColour, kTickLevel);
-    SetTextColour(4, r.card.HasFlag(kIsPlayerRunner) ? kPlayerTextColour : kOtherTextColour, 0);
+    const bool ticked = (r.flags & kHallEntrantTicked) != 0;
+    if (ticked) DrawHallRowTick(*this, kEntrantX, y, kEntrantW);
+    SetTextColour(4, HallRowTextColour(r.card.HasFlag(kIsPlayerRunner), ticked), 0);
     PrintAt(this, kEntrantX, y, "%-20s  %w%s", r.card.GetMarkedName(), r.card.Age, GetSexName(r.card.Sex));
 }
 

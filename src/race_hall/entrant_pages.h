@@ -9,6 +9,8 @@
 
 #include "race_hall/hall_entrants.h"
 
+class Canvas;
+
 inline constexpr uint32_t kCandidateRowsPage1 = 18, kCandidateRowsPage4 = 8;
 enum CandidateSortKey : uint32_t { kSortByName = 0, kSortByAgeSex = 1, kSortByPrize = 2, kSortByRelation = 3 };
 inline constexpr uint32_t kKeepSortKey = 4;
@@ -21,6 +23,12 @@ int IsHallCandidate(uint32_t horse);
 uint32_t CandidateKey(uint32_t horse, uint32_t key);
 // The ids and their ticks sorted together by the key, stably; true when anything moved.
 bool SortCandidateIds(std::vector<uint16_t>& ids, std::vector<uint8_t>& ticks, uint32_t key);
+
+// A ticked row's mark: the row, 16 pixels high, washed in blue.
+void DrawHallRowTick(Canvas& canvas, int32_t x, int32_t y, int32_t w);
+// The colour of a row's horse: red for the player's, dark for others; on a ticked row's blue,
+// light colours that read on it, the player's still the warmer.
+uint16_t HallRowTextColour(bool playerHorse, bool ticked);
 
 // The automatic fill's filter: winners 0 G1 winners only, 1 all; foreign-bred 0 without, 1
 // with; age 0 five and older, 1 four, 2 any; sex 0 colts, 1 fillies and mares, 2 any.

@@ -11,6 +11,7 @@
 #include "framework/random.h"
 #include "framework/text_renderer.h"
 #include "race/race_descriptor.h"
+#include "race_hall/entrant_pages.h"
 #include "race_hall/race_hall.h"
 #include "race_hall/trial_titles.h"
 #include "ui/message_engine.h"
@@ -189,12 +190,13 @@ void DrawRunnerChoices(RaceHallScreen& hall)
     hall.panelStore.Restore(hall, kStripRunnerChoices, kRunnerRowsX, kRunnerRowsY);
     for (int32_t k = 0; k < CountRunnerChoices(hall.trial) && k < 6; ++k) {
         const int32_t y = kRunnerRowsY + kRunnerRowStep * k;
-        if (hall.trialRunnerRow == k) hall.FillRect(kRunnerRowsX, y, kRunnerRowW, 16, 0, 0, 0x001F);
+        const bool chosen = hall.trialRunnerRow == k;
+        if (chosen) hall.FillRect(kRunnerRowsX, y, kRunnerRowW, 16, 0, 0, 0x001F);
+        // The player's horse first, then the held titles' stand-ins; light on the chosen row's blue.
+        hall.SetTextColour(4, HallRowTextColour(k == 0, chosen), 0);
         if (k == 0) {
-            hall.SetTextColour(4, 0x6800, 0);
             PrintAt(&hall, 160, y, "%s", OwnRunnerName());
         } else {
-            hall.SetTextColour(4, 1, 0);
             PrintAt(&hall, 176, y, "%s", GetTrialTitleText(hall.trial.GetHeldTitle(uint32_t(k - 1))));
         }
     }

@@ -290,6 +290,9 @@ bool ListView::ClickPageTab(const Point& p) {
 void ListView::ClickRow(const Point& p) {
     if (!PointInRect(p, Rect(kViewRowsLeft, kListHighlightTop, kRowWidth, VisibleRowCount() * kListRowHeight))) return;
     WaitButtonsReleased(osWindow);
+    // The row under the press: the highlight follows the mouse only on the next tick, so right
+    // after the mouse jumps it still marks the row the mouse came from.
+    highlight.Track(p);
     const int32_t visibleRow = highlight.row;
     const int32_t row = view.topRow + visibleRow;
     if (visibleRow < 0 || row >= view.rowCount || !view.marks) return;

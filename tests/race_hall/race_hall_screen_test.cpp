@@ -4,11 +4,16 @@
 // button tables by kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "database/world_tables.h"
 #include "framework/image_cache.h"
+#include "framework/picture_archive.h"
+#include "race_hall/entrant_pages.h"
 #include "race_hall/race_hall.h"
+#include "support/contrast.h"
 #include "support/framework_fixture.h"
 #include "ui/modal_loop.h"
 
@@ -163,6 +168,74 @@ TEST_F(HallLooks, PanelStoreSavesThePageStrips)
     EXPECT_TRUE(HallPanelStore::StripOnPage(kStripCandidateRow, 4));
     EXPECT_FALSE(HallPanelStore::StripOnPage(kStripCandidateRow, 2));
     store.Free();
+}
+
+// A horse's name reads on its row, ticked or not, the player's horse as well as another's, on
+// both lists of the entrant page: the candidates' frame and the entrants' frame.
+TEST_F(HallLooks, RowTextReadsOnPlainAndTickedRows)
+{
+    PlainScreen screen;
+    screen.Show();
+    g_ImageCache.DrawImage(1825, 16, 40, 4, &screen, 0);
+    g_ImageCache.DrawImage(1826, 536, 40, 4, &screen, 0);
+    struct Case {
+        int32_t x, w;
+        bool own, ticked;
+    };
+    int32_t y = 72;
+    for (const Case& c : {Case{32, 352, false, false}, Case{32, 352, true, false}, Case{32, 352, false, true},
+                          Case{32, 352, true, true}, Case{552, 216, false, true}, Case{552, 216, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << (c.own ? " own" : " other") << (c.ticked ? " ticked" : ""));
+        if (c.ticked) DrawHallRowTick(screen, c.x, y, c.w);
+        std::vector<uint16_t> under;
+        for (int32_t r = 0; r < 16; ++r)
+            for (int32_t x = 0; x < c.w; ++x) under.push_back(*screen.dib.At(c.x + x, y + r));
+        const uint16_t ink = HallRowTextColour(c.own, c.ticked);
+        screen.SetTextColour(4, ink, 0);
+        screen.PrintText(c.x, y, "コトノハランス", 0xFFFF);
+        uint32_t inked = 0;
+        double worst = 21;
+        for (int32_t r = 0; r < 16; ++r)
+            for (int32_t x = 0; x < c.w; ++x) {
+                if (*screen.dib.At(c.x + x, y + r) != ink) continue;
+                ++inked;
+                worst = std::min(worst, ContrastRatio(ink, under[size_t(r * c.w + x)]));
+            }
+        EXPECT_GT(inked, 100u) << "the name is drawn";
+        EXPECT_GE(worst, 4.5);
+        y += 24;
+    }
+}
+
+// The trial's runner page: the race's lines in white on its top band, the runner rows (the
+// player's horse in red, the titles dark, either light on the chosen row's blue), the chosen
+// runner and the running style in dark text each read on the page's picture.
+TEST_F(HallLooks, TrialRunnerPageTextReadsOnItsPicture)
+{
+    PlainScreen screen;
+    screen.Show();
+    g_PictureArchive6.DrawPicture(kTrialRunnerPagePicture, 136, 80, 0, &screen);
+    struct Spot {
+        const char* what;
+        Rect area;
+        uint16_t ink;
+    };
+    const Spot spots[] = {
+        {"race line", Rect(184, 104, 400, 40), 0x7FFF},
+        {"own runner", Rect(160, 168, 168, 16), HallRowTextColour(true, false)},
+        {"title", Rect(176, 192, 152, 120), HallRowTextColour(false, false)},
+        {"chosen runner", Rect(488, 236, 144, 16), 0x0421},
+        {"running style", Rect(216, 360, 250, 16), 0x0421},
+    };
+    for (const Spot& s : spots) {
+        double worst = 21;
+        for (int32_t y = s.area.y; y < s.area.y + s.area.h; ++y)
+            for (int32_t x = s.area.x; x < s.area.x + s.area.w; ++x)
+                worst = std::min(worst, ContrastRatio(s.ink, *screen.dib.At(x, y)));
+        EXPECT_GE(worst, 4.5) << s.what;
+    }
+    for (bool own : {true, false})
+        EXPECT_GE(ContrastRatio(HallRowTextColour(own, true), 0x001F), 4.5) << (own ? "own" : "title") << " on the chosen row";
 }
 
 // Buttons of every kind are found by id and all go with the page.

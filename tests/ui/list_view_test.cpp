@@ -222,6 +222,26 @@ TEST_F(ListViewTest, MarksUpToTheMaximum) {
     SaveFrame("list_view_marked");
 }
 
+// A press right after the mouse jumps takes the row under the press, not the row the highlight
+// still marks from where the mouse rested, and the highlight moves there.
+TEST_F(ListViewTest, PressAfterAJumpTakesTheRowUnderIt) {
+    struct Case {
+        int rested, pressed;
+    };
+    for (const Case& c : {Case{2, 6}, Case{7, 0}, Case{9, 8}}) {
+        SCOPED_TRACE(testing::Message() << c.rested << " -> " << c.pressed);
+        OpenList(kFixtureHorses, kListShowCancel, 1);
+        hl::Script s = RestOn(c.rested);
+        s.Press(kViewRowX, ViewRowY(c.pressed)).Wait(80).Release(kViewRowX, ViewRowY(c.pressed));
+        EXPECT_EQ(Run(s), c.pressed);
+        EXPECT_EQ(g_ListMarks[c.pressed], 1);
+        EXPECT_EQ(g_ListMarks[c.rested], 0);
+        EXPECT_EQ(List().highlight.row, c.pressed);
+        screen_.reset();
+        Pump(200);
+    }
+}
+
 // The right button ends the loop with -1 only while a cancel button is shown.
 TEST_F(ListViewTest, RightButton) {
     struct Case {

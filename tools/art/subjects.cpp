@@ -900,10 +900,25 @@ void MarkDiamond(Painter& p, int x, int y, int W, int H, int id)
               c);
 }
 
+// The trial's runner page: the race's two lines in white on a navy band on top, the runners,
+// the chosen one and the running style below in dark text (the player's horse in red), so the
+// body is light and flat, as a list's is.
+void DrawTrialRunnerForm(Painter& p)
+{
+    const int W = p.W(), H = p.H();
+    p.FillRect(0, 0, W, H, kCream);
+    p.VGradient(6, 6, W - 12, 66, kNavyLight, kNavy);
+    p.Frame(6, 6, W - 12, H - 12, kGoldDark, 1);
+}
+
 void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id, uint64_t seed, int index)
 {
     if (style == "balanceform") {
         DrawBalanceForm(p, f);
+        return;
+    }
+    if (style == "trialrunnerform") {
+        DrawTrialRunnerForm(p);
         return;
     }
     if (IsWidgetStyle(style)) {
