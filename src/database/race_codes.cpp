@@ -11,23 +11,12 @@ namespace {
 uint32_t Bits(uint16_t code, uint16_t mask) { return GetBits16(code, mask); }
 void Store(uint16_t& code, uint32_t v, uint16_t mask) { SetBits16(&code, uint16_t(v), mask); }
 
-uint32_t KindField(uint16_t code) { return Bits(code, kRaceCodeKindMask); }
-
-// The largest race number of a kind; kind 5 has only 15.
-uint32_t MaxNumberOfKind(uint32_t kind) { return kind <= kRaceKindLocal ? 10 : 14; }
-
 // The ordering key of a date in the year.
 int32_t DateKey(uint32_t period, uint32_t week) { return int32_t(period * 13 + week); }
 
 }  // namespace
 
 // ---- Predicates -------------------------------------------------------------------------------
-
-int IsRaceCodeNone(uint16_t code) { return code == kRaceCodeNone; }
-
-int IsRaceCodeSpecial(uint16_t code) { return Bits(code, kRaceCodePeriodMask) == kRaceCodeSpecialPeriod; }
-
-int IsRaceCodeRegular(uint16_t code) { return !IsRaceCodeNone(code) && !IsRaceCodeSpecial(code); }
 
 int IsRaceCodeOverseas(uint16_t code)
 {
@@ -44,14 +33,6 @@ int IsRaceCodeRegional(uint16_t code) { return IsRaceCodeRegular(code) && GetRac
 int IsRaceCodeNonCentral(uint16_t code) { return IsRaceCodeOverseas(code) || IsRaceCodeRegional(code); }
 
 int IsRaceCodeCentral(uint16_t code) { return !IsRaceCodeNonCentral(code); }
-
-int IsRaceCodeValid(uint16_t code)
-{
-    if (!IsRaceCodeRegular(code) || GetRaceCodePeriod(code) > 12) return 0;
-    const uint32_t kind = GetRaceCodeKind(code), number = Bits(code, kRaceCodeNumberMask);
-    if (kind == kRaceKindRegional) return number == kRaceCodeRegionalNumber;
-    return number <= MaxNumberOfKind(kind);
-}
 
 int IsRaceCodeValidWithAge(uint16_t code) { return IsRaceCodeValid(code) && GetRaceCodeAge(code) <= 8; }
 
@@ -77,10 +58,6 @@ int IsRaceCodeThisWeek(uint16_t code)
 
 // ---- Getters ----------------------------------------------------------------------------------
 
-uint32_t GetRaceCodePeriod(uint16_t code) { return Bits(code, kRaceCodePeriodMask); }
-
-uint32_t GetRaceCodeWeek(uint16_t code) { return Bits(code, kRaceCodeWeekMask); }
-
 uint32_t GetRaceCodeDay(uint16_t code) { return IsRaceCodeNonCentral(code) ? 0 : Bits(code, kRaceCodeDayMask); }
 
 uint32_t GetRaceCodeDayNumber(uint16_t code) { return IsRaceCodeNonCentral(code) ? 0 : GetRaceCodeDay(code) + 1; }
@@ -89,17 +66,6 @@ uint32_t GetRaceCodeNumber(uint16_t code)
 {
     return IsRaceCodeRegional(code) ? kRaceCodeRegionalNumber : Bits(code, kRaceCodeNumberMask);
 }
-
-uint32_t GetRaceCodeKind(uint16_t code)
-{
-    const uint32_t field = KindField(code);
-    if (field < 3) return field;
-    // The number decides before the day bit.
-    if (Bits(code, kRaceCodeNumberMask) == kRaceCodeRegionalNumber) return kRaceKindRegional;
-    return Bits(code, kRaceCodeDayMask) ? kRaceKindEuropean : kRaceKindAmerican;
-}
-
-uint32_t GetRaceCodeAge(uint16_t code) { return Bits(code, kRaceCodeAgeMask) + 3; }
 
 uint32_t GetRaceCodeLocation(uint16_t code)
 {
