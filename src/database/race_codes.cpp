@@ -14,6 +14,14 @@ void Store(uint16_t& code, uint32_t v, uint16_t mask) { SetBits16(&code, uint16_
 // The ordering key of a date in the year.
 int32_t DateKey(uint32_t period, uint32_t week) { return int32_t(period * 13 + week); }
 
+// The week of the horse's life, inlined where it is asked: the weekly care asks it of every horse
+// in training through the weeks until its next race.
+[[gnu::always_inline]] inline uint32_t AbsoluteWeek(uint16_t code)
+{
+    if (!IsRaceCodeValid(code)) return 0;
+    return GetRaceCodeAge(code) * 52 + GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code);
+}
+
 }  // namespace
 
 // ---- Predicates -------------------------------------------------------------------------------
@@ -187,16 +195,12 @@ void GetRaceCodeIndexMonthWeek(uint16_t code, uint16_t* id, uint32_t* month, uin
     if (weekOfMonth) *weekOfMonth = w;
 }
 
-uint32_t RaceCodeAbsoluteWeek(uint16_t code)
-{
-    if (!IsRaceCodeValid(code)) return 0;
-    return GetRaceCodeAge(code) * 52 + GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code);
-}
+uint32_t RaceCodeAbsoluteWeek(uint16_t code) { return AbsoluteWeek(code); }
 
 int32_t RaceCodeWeekSpan(uint16_t a, uint16_t b)
 {
     if (!IsRaceCodeValid(a) || !IsRaceCodeValid(b)) return 0;
-    return int32_t(RaceCodeAbsoluteWeek(b)) - int32_t(RaceCodeAbsoluteWeek(a));
+    return int32_t(AbsoluteWeek(b)) - int32_t(AbsoluteWeek(a));
 }
 
 uint32_t WeeksFromDateToRaceCode(uint32_t period, uint32_t week, uint16_t code)
@@ -211,7 +215,7 @@ uint32_t WeeksUntilRaceCode(uint16_t code) { return WeeksFromDateToRaceCode(GetC
 int32_t WeeksFromHorseDateToRaceCode(uint32_t period, uint32_t week, uint32_t horseAge, uint16_t code)
 {
     if (!IsRaceCodeValid(code)) return 0;
-    return int32_t(RaceCodeAbsoluteWeek(code)) - int32_t(horseAge * 52 + period * 4 + week);
+    return int32_t(AbsoluteWeek(code)) - int32_t(horseAge * 52 + period * 4 + week);
 }
 
 int32_t WeeksUntilRaceForHorse(uint16_t code, uint32_t horse)
