@@ -48,15 +48,32 @@ uint8_t* PlaceRecord(uint32_t slot, uint32_t place)
 
 }  // namespace
 
-// The index depends on nothing but the code's bits and is asked for hundreds of thousands of
-// times a week (declared counts, results): worked out from the bits in a few instructions, which
-// costs less than a table of every code's answer, whose reads miss the cache. A valid code of
-// kinds 0..2 is central (its day bit counts); kinds 3..5 leave out the day, kind 5 the number.
-uint32_t ResultIndex(uint16_t code)
+namespace {
+
+uint32_t ComputeResultIndex(uint16_t code)
 {
     if (!IsRaceCodeValid(code)) return kRaceOccurrences;
-    return SlotResultIndex(GetRaceCodeKind(code), GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code),
-                           (code & kRaceCodeDayMask) >> 5, (code & kRaceCodeNumberMask) >> 6);
+    return SlotResultIndex(GetRaceCodeKind(code), GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code), GetRaceCodeDay(code),
+                           GetRaceCodeNumber(code));
+}
+
+// The index depends on nothing but the code's bits and is asked for hundreds of thousands of
+// times a week (declared counts, results): every code's answer is worked out once.
+struct ResultIndexTable {
+    uint16_t index[0x10000];
+    ResultIndexTable()
+    {
+        for (uint32_t code = 0; code < 0x10000; ++code) index[code] = uint16_t(ComputeResultIndex(uint16_t(code)));
+    }
+};
+static_assert(kRaceOccurrences <= 0xFFFF);
+
+}  // namespace
+
+uint32_t ResultIndex(uint16_t code)
+{
+    static const ResultIndexTable table;
+    return table.index[code];
 }
 
 // ---- Slot arithmetic ------------------------------------------------------------------------------

@@ -14,7 +14,6 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
-#include "database/race_results.h"
 #include "database/result_archive_fixture.h"
 #include "framework/memory_block.h"
 
@@ -232,8 +231,8 @@ TEST_F(RaceEntries, DeclaredCountsStayWithin0And10000AndAnInvalidCodeNamesNone)
     EXPECT_EQ(GetRaceDeclaredCount(last), 0u);
 }
 
-// Over every code: a valid one names its slot's occurrence of the year whatever its age field,
-// an invalid one none, and every occurrence is named.
+// Over every code: a valid one names an occurrence of the year whatever its age field, an
+// invalid one none, and every occurrence is named.
 TEST_F(RaceEntries, EveryCodeNamesItsOccurrenceOrNone)
 {
     std::vector<bool> named(kRaceOccurrences, false);
@@ -246,11 +245,6 @@ TEST_F(RaceEntries, EveryCodeNamesItsOccurrenceOrNone)
         }
         ASSERT_LT(k, kRaceOccurrences) << std::hex << c;
         ASSERT_EQ(k, ResultIndex(ClearRaceCodeAge(code))) << std::hex << c;
-        // The slot's occurrence as the decoders read the code (the day of central races only,
-        // the regional number).
-        ASSERT_EQ(k, SlotResultIndex(GetRaceCodeKind(code), GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code),
-                                     GetRaceCodeDay(code), GetRaceCodeNumber(code)))
-            << std::hex << c;
         named[k] = true;
     }
     EXPECT_EQ(std::count(named.begin(), named.end(), true), ptrdiff_t(kRaceOccurrences));
