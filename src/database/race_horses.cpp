@@ -642,36 +642,44 @@ uint32_t Spirit(uint32_t id) { return GetRaceHorseGuts2(id) + GetRaceHorseTemper
 
 }  // namespace
 
+// Every race's runner cards ask the four gear values of each runner: the horse's own fields,
+// which rule most horses out, are read before its trainer's three (all are reads only).
+
 uint32_t GetRaceHorseGearColour1(uint32_t id)
 {
     if (IsPlayerHorse(id)) return GetManagedHorseGear1(ManagedHorseSlot(id));
-    const GearTrainer g = TrainerGear(id);
     const uint32_t t = GetRaceHorseTemperament(id);
-    if (!g.wears || t == 3 || (t == 2 && Spirit(id) >= 3)) return 0;
+    if (t == 3 || (t == 2 && Spirit(id) >= 3)) return 0;
+    const GearTrainer g = TrainerGear(id);
+    if (!g.wears) return 0;
     return (g.p + g.q + g.f) % 8 + 1;
 }
 
 uint32_t GetRaceHorseGearColour2(uint32_t id)
 {
     if (IsPlayerHorse(id)) return GetManagedHorseGear2(ManagedHorseSlot(id));
+    if (GetRaceHorseHealth2(id) != 0) return 0;
     const GearTrainer g = TrainerGear(id);
-    if (!g.wears || GetRaceHorseHealth2(id) != 0) return 0;
+    if (!g.wears) return 0;
     return (g.q + g.f) % 8 + 1;
 }
 
 uint32_t GetRaceHorseGearColour3(uint32_t id)
 {
     if (IsPlayerHorse(id)) return GetManagedHorseGear3(ManagedHorseSlot(id));
+    const uint32_t t = GetRaceHorseTemperament(id);
+    if (t > 1) return 0;
+    const uint32_t s = Spirit(id);
+    if (!((t == 0 && s >= 3) || (t == 1 && s < 3))) return 0;
     const GearTrainer g = TrainerGear(id);
-    const uint32_t t = GetRaceHorseTemperament(id), s = Spirit(id);
-    if (!g.wears || !((t == 0 && s >= 3) || (t == 1 && s < 3))) return 0;
+    if (!g.wears) return 0;
     return (g.p + g.f) % 8 + 1;
 }
 
 uint32_t GetRaceHorseGearFlag(uint32_t id)
 {
     if (IsPlayerHorse(id)) return GetManagedHorseGearFlag(ManagedHorseSlot(id)) == 1;
-    return TrainerGear(id).wears && GetRaceHorseTemperament(id) == 0 && Spirit(id) < 3;
+    return GetRaceHorseTemperament(id) == 0 && Spirit(id) < 3 && TrainerGear(id).wears;
 }
 
 // The names of the used race horses of both tables.
