@@ -11,23 +11,20 @@ namespace {
 uint32_t Bits(uint16_t code, uint16_t mask) { return GetBits16(code, mask); }
 void Store(uint16_t& code, uint32_t v, uint16_t mask) { SetBits16(&code, uint16_t(v), mask); }
 
-uint32_t KindField(uint16_t code) { return Bits(code, kRaceCodeKindMask); }
-
-// The largest race number of a kind; kind 5 has only 15.
-uint32_t MaxNumberOfKind(uint32_t kind) { return kind <= kRaceKindLocal ? 10 : 14; }
-
 // The ordering key of a date in the year.
 int32_t DateKey(uint32_t period, uint32_t week) { return int32_t(period * 13 + week); }
+
+// The week of the horse's life, inlined where it is asked: the weekly care asks it of every horse
+// in training through the weeks until its next race.
+[[gnu::always_inline]] inline uint32_t AbsoluteWeek(uint16_t code)
+{
+    if (!IsRaceCodeValid(code)) return 0;
+    return GetRaceCodeAge(code) * 52 + GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code);
+}
 
 }  // namespace
 
 // ---- Predicates -------------------------------------------------------------------------------
-
-int IsRaceCodeNone(uint16_t code) { return code == kRaceCodeNone; }
-
-int IsRaceCodeSpecial(uint16_t code) { return Bits(code, kRaceCodePeriodMask) == kRaceCodeSpecialPeriod; }
-
-int IsRaceCodeRegular(uint16_t code) { return !IsRaceCodeNone(code) && !IsRaceCodeSpecial(code); }
 
 int IsRaceCodeOverseas(uint16_t code)
 {
@@ -44,14 +41,6 @@ int IsRaceCodeRegional(uint16_t code) { return IsRaceCodeRegular(code) && GetRac
 int IsRaceCodeNonCentral(uint16_t code) { return IsRaceCodeOverseas(code) || IsRaceCodeRegional(code); }
 
 int IsRaceCodeCentral(uint16_t code) { return !IsRaceCodeNonCentral(code); }
-
-int IsRaceCodeValid(uint16_t code)
-{
-    if (!IsRaceCodeRegular(code) || GetRaceCodePeriod(code) > 12) return 0;
-    const uint32_t kind = GetRaceCodeKind(code), number = Bits(code, kRaceCodeNumberMask);
-    if (kind == kRaceKindRegional) return number == kRaceCodeRegionalNumber;
-    return number <= MaxNumberOfKind(kind);
-}
 
 int IsRaceCodeValidWithAge(uint16_t code) { return IsRaceCodeValid(code) && GetRaceCodeAge(code) <= 8; }
 
@@ -77,10 +66,6 @@ int IsRaceCodeThisWeek(uint16_t code)
 
 // ---- Getters ----------------------------------------------------------------------------------
 
-uint32_t GetRaceCodePeriod(uint16_t code) { return Bits(code, kRaceCodePeriodMask); }
-
-uint32_t GetRaceCodeWeek(uint16_t code) { return Bits(code, kRaceCodeWeekMask); }
-
 uint32_t GetRaceCodeDay(uint16_t code) { return IsRaceCodeNonCentral(code) ? 0 : Bits(code, kRaceCodeDayMask); }
 
 uint32_t GetRaceCodeDayNumber(uint16_t code) { return IsRaceCodeNonCentral(code) ? 0 : GetRaceCodeDay(code) + 1; }
@@ -89,17 +74,6 @@ uint32_t GetRaceCodeNumber(uint16_t code)
 {
     return IsRaceCodeRegional(code) ? kRaceCodeRegionalNumber : Bits(code, kRaceCodeNumberMask);
 }
-
-uint32_t GetRaceCodeKind(uint16_t code)
-{
-    const uint32_t field = KindField(code);
-    if (field < 3) return field;
-    // The number decides before the day bit.
-    if (Bits(code, kRaceCodeNumberMask) == kRaceCodeRegionalNumber) return kRaceKindRegional;
-    return Bits(code, kRaceCodeDayMask) ? kRaceKindEuropean : kRaceKindAmerican;
-}
-
-uint32_t GetRaceCodeAge(uint16_t code) { return Bits(code, kRaceCodeAgeMask) + 3; }
 
 uint32_t GetRaceCodeLocation(uint16_t code)
 {
@@ -221,16 +195,12 @@ void GetRaceCodeIndexMonthWeek(uint16_t code, uint16_t* id, uint32_t* month, uin
     if (weekOfMonth) *weekOfMonth = w;
 }
 
-uint32_t RaceCodeAbsoluteWeek(uint16_t code)
-{
-    if (!IsRaceCodeValid(code)) return 0;
-    return GetRaceCodeAge(code) * 52 + GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code);
-}
+uint32_t RaceCodeAbsoluteWeek(uint16_t code) { return AbsoluteWeek(code); }
 
 int32_t RaceCodeWeekSpan(uint16_t a, uint16_t b)
 {
     if (!IsRaceCodeValid(a) || !IsRaceCodeValid(b)) return 0;
-    return int32_t(RaceCodeAbsoluteWeek(b)) - int32_t(RaceCodeAbsoluteWeek(a));
+    return int32_t(AbsoluteWeek(b)) - int32_t(AbsoluteWeek(a));
 }
 
 uint32_t WeeksFromDateToRaceCode(uint32_t period, uint32_t week, uint16_t code)
@@ -245,7 +215,7 @@ uint32_t WeeksUntilRaceCode(uint16_t code) { return WeeksFromDateToRaceCode(GetC
 int32_t WeeksFromHorseDateToRaceCode(uint32_t period, uint32_t week, uint32_t horseAge, uint16_t code)
 {
     if (!IsRaceCodeValid(code)) return 0;
-    return int32_t(RaceCodeAbsoluteWeek(code)) - int32_t(horseAge * 52 + period * 4 + week);
+    return int32_t(AbsoluteWeek(code)) - int32_t(horseAge * 52 + period * 4 + week);
 }
 
 int32_t WeeksUntilRaceForHorse(uint16_t code, uint32_t horse)

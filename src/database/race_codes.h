@@ -41,17 +41,24 @@ enum RaceKind : uint32_t {
 
 // ---- Predicates -------------------------------------------------------------------------------
 
-int IsRaceCodeNone(uint16_t code);
-int IsRaceCodeSpecial(uint16_t code);      // period 13
-int IsRaceCodeRegular(uint16_t code);      // neither none nor special
+// The plain bit reads are defined here: the weekly passes test and date codes millions of times a
+// year from every module, and a call each costs more than the read.
+constexpr int IsRaceCodeNone(uint16_t code) { return code == kRaceCodeNone; }
+constexpr int IsRaceCodeSpecial(uint16_t code) { return (code & kRaceCodePeriodMask) >> 12 == kRaceCodeSpecialPeriod; }
+constexpr int IsRaceCodeRegular(uint16_t code) { return !IsRaceCodeNone(code) && !IsRaceCodeSpecial(code); }
 int IsRaceCodeOverseas(uint16_t code);     // regular, kind 3 or 4
 int IsRaceCodeAmerican(uint16_t code);
 int IsRaceCodeEuropean(uint16_t code);
 int IsRaceCodeRegional(uint16_t code);
 int IsRaceCodeNonCentral(uint16_t code);   // overseas or regional
 int IsRaceCodeCentral(uint16_t code);      // not non-central: also the none and special codes
-// Regular, period 0..12, and a number its kind has.
-int IsRaceCodeValid(uint16_t code);
+// Regular, period 0..12, and a number its kind has. Kinds 0..2 have numbers 0..10; with kind field
+// 3 every number is one of its kind's (0..14 overseas, 15 regional); periods 13..15 cover the
+// special and none codes.
+constexpr int IsRaceCodeValid(uint16_t code)
+{
+    return (code & kRaceCodePeriodMask) >> 12 <= 12 && ((code & kRaceCodeKindMask) >> 3 == 3 || (code & kRaceCodeNumberMask) >> 6 <= 10);
+}
 int IsRaceCodeValidWithAge(uint16_t code);  // and age 3..8
 // Both valid and the same race whatever the ages.
 int IsSameRace(uint16_t a, uint16_t b);
@@ -64,13 +71,20 @@ int IsRaceCodeThisWeek(uint16_t code);
 
 // ---- Getters ----------------------------------------------------------------------------------
 
-uint32_t GetRaceCodePeriod(uint16_t code);        // 0..15 as stored
-uint32_t GetRaceCodeWeek(uint16_t code);
+constexpr uint32_t GetRaceCodePeriod(uint16_t code) { return (code & kRaceCodePeriodMask) >> 12; }  // 0..15 as stored
+constexpr uint32_t GetRaceCodeWeek(uint16_t code) { return (code & kRaceCodeWeekMask) >> 10; }
 uint32_t GetRaceCodeDay(uint16_t code);           // 0 for non-central codes
 uint32_t GetRaceCodeDayNumber(uint16_t code);     // 1 Saturday, 2 Sunday; 0 for non-central codes
 uint32_t GetRaceCodeNumber(uint16_t code);        // 15 for regional codes
-uint32_t GetRaceCodeKind(uint16_t code);          // 0..5
-uint32_t GetRaceCodeAge(uint16_t code);           // 3..10
+// 0..5: the kind field, or with field 3 the number (15 regional) before the day bit.
+constexpr uint32_t GetRaceCodeKind(uint16_t code)
+{
+    const uint32_t field = (code & kRaceCodeKindMask) >> 3;
+    if (field < 3) return field;
+    if ((code & kRaceCodeNumberMask) >> 6 == kRaceCodeRegionalNumber) return kRaceKindRegional;
+    return (code & kRaceCodeDayMask) ? kRaceKindEuropean : kRaceKindAmerican;
+}
+constexpr uint32_t GetRaceCodeAge(uint16_t code) { return (code & kRaceCodeAgeMask) + 3u; }  // 3..10
 // The venue text's index: kinds 0..4 give 0..4, kind 5 gives 7, anything else 9 (no text).
 uint32_t GetRaceCodeLocation(uint16_t code);
 uint32_t GetRaceCodeSpecialNumber(uint16_t code);  // 0 for other codes

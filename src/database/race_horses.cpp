@@ -34,44 +34,18 @@ constexpr uint32_t kNameParts = 2;
 
 // ---- The one dispatch of every shared field ---------------------------------------------------------
 
-// The table's own reader is left out of line by the compiler (one copy shared by the fields, which
-// then reads the field's width and bits at run time): the record is read here, where they are
-// constants.
-[[gnu::always_inline]] inline uint32_t ReadInline(const uint8_t* record, const Field& f)
-{
-    const uint8_t* p = record + f.offset;
-    uint32_t word;
-    if (f.width == 1) {
-        word = p[0];
-    } else if (f.width == 2) {
-        uint16_t v;
-        std::memcpy(&v, p, 2);
-        word = v;
-    } else {
-        std::memcpy(&word, p, 4);
-    }
-    return GetBits(word, f.mask);
-}
-
-// Inlined into each accessor, whose field is a constant there: the reads of the weekly turn's
-// passes over every horse (tens of millions a year) then cost a few instructions each instead of
-// a call that finds the field's width and bits anew.
-[[gnu::always_inline]] inline uint32_t Get(uint32_t id, const RaceHorseField& f)
-{
-    if (IsDetailedHorseId(id)) return ReadInline(g_RaceHorseTable.Record(id), f.detailed);
-    if (IsShortHorseId(id))
-        return f.sub.mask ? ReadInline(g_RaceHorseSubTable.Record(id - kFirstShortRaceHorse), f.sub) : f.subValue;
-    return f.none;
-}
+// Inlined into each accessor, whose field is a constant there (the header's dispatch).
+[[gnu::always_inline]] inline uint32_t Get(uint32_t id, const RaceHorseField& f) { return ReadRaceHorseField(id, f); }
 
 // The record and field a setter may write: none (a null record) for ids above 9999 and for
-// short ids of fields the short record lacks or only reads.
+// short ids of fields the short record lacks or only reads. Inlined, as the reads are: each
+// setter's field is then a constant (the weekly care writes several fields of every horse).
 struct Target {
     uint8_t* record = nullptr;
     Field field;
 };
 
-Target Writable(uint32_t id, const RaceHorseField& f)
+[[gnu::always_inline]] inline Target Writable(uint32_t id, const RaceHorseField& f)
 {
     if (IsDetailedHorseId(id)) return {g_RaceHorseTable.Record(id), f.detailed};
     if (IsShortHorseId(id) && f.sub.mask && !f.subReadOnly)
@@ -79,20 +53,20 @@ Target Writable(uint32_t id, const RaceHorseField& f)
     return {};
 }
 
-int Set(uint32_t id, const RaceHorseField& f, uint32_t v)
+[[gnu::always_inline]] inline int Set(uint32_t id, const RaceHorseField& f, uint32_t v)
 {
     const Target t = Writable(id, f);
     return t.record ? StoreField(t.record, t.field, v) : 0;
 }
 
 // min(old + n, maximum) and max(old - n, 0): the value afterwards, or what the id reads.
-uint32_t Add(uint32_t id, const RaceHorseField& f, uint32_t n)
+[[gnu::always_inline]] inline uint32_t Add(uint32_t id, const RaceHorseField& f, uint32_t n)
 {
     const Target t = Writable(id, f);
     return t.record ? AddToField(t.record, t.field, n) : Get(id, f);
 }
 
-uint32_t Sub(uint32_t id, const RaceHorseField& f, uint32_t n)
+[[gnu::always_inline]] inline uint32_t Sub(uint32_t id, const RaceHorseField& f, uint32_t n)
 {
     const Target t = Writable(id, f);
     return t.record ? SubFromField(t.record, t.field, n) : Get(id, f);
@@ -141,6 +115,7 @@ bool IsValidOrNoneCode(uint32_t code) { return code == kRaceCodeNone || (code <=
 // A slot holds no horse while its ability is none; inline, since a free id is looked for from the
 // start of its range, past thousands of used ones.
 [[gnu::always_inline]] inline bool HoldsNoHorse(uint32_t id) { return Get(id, kHorseAbilityId) >= kAbilityCount; }
+static_assert(kRaceHorseAbilityId.max == kAbilityCount, "the header's free-slot test reads the none ability as the field's maximum");
 
 uint32_t FirstFreeId(uint32_t first, uint32_t end)
 {
@@ -164,14 +139,12 @@ void ResetRaceHorse(uint32_t id)
     WriteRecordValues(GetRaceHorseRecord(id), kRaceHorseRecordSize, kRaceHorseResetValues);
 }
 
-bool IsRaceHorseSlotFree(uint32_t id) { return id >= kRaceHorseNone || HoldsNoHorse(id); }
 uint32_t FindFreeDomesticHorseId() { return FirstFreeId(0, 2900); }
 uint32_t FindFreeForeignHorseId1() { return FirstFreeId(2900, 3700); }
 uint32_t FindFreeForeignHorseId2() { return FirstFreeId(3700, kRaceHorseCount); }
 
 // ---- Fields of the ability record ----------------------------------------------------------------------
 
-uint32_t GetRaceHorseAbilityId(uint32_t id) { return Ability(id); }
 int SetRaceHorseAbilityId(uint32_t id, uint32_t v) { return Set(id, kHorseAbilityId, v); }
 uint32_t GetRaceHorseSpeed(uint32_t id) { return GetAbilitySpeed(Ability(id)); }
 int SetRaceHorseSpeed(uint32_t id, uint32_t v) { return SetAbilitySpeed(Ability(id), v); }
@@ -232,20 +205,15 @@ uint32_t GetRaceHorseSireLine(uint32_t id) { return GetPedigreeLine(GetStallionP
 uint32_t GetRaceHorseJockey(uint32_t id) { return Get(id, kHorseJockey); }
 int SetRaceHorseJockey(uint32_t id, uint32_t v) { return Set(id, kHorseJockey, v); }
 int ClearRaceHorseJockey(uint32_t id) { return Set(id, kHorseJockey, kHorseJockey.none); }
-uint32_t GetRaceHorseSex(uint32_t id) { return Get(id, kHorseSex); }
 int SetRaceHorseSex(uint32_t id, uint32_t v) { return Set(id, kHorseSex, v); }
 const char* GetRaceHorseSexText(uint32_t id) { return GetSexName(int32_t(GetRaceHorseSex(id))); }
 uint32_t GetRaceHorseBreeder(uint32_t id) { return Get(id, kHorseBreeder); }
 int SetRaceHorseBreeder(uint32_t id, uint32_t v) { return Set(id, kHorseBreeder, v); }
-uint32_t GetRaceHorseTrainer(uint32_t id) { return Get(id, kHorseTrainer); }
 int SetRaceHorseTrainer(uint32_t id, uint32_t v) { return Set(id, kHorseTrainer, v); }
 int ClearRaceHorseTrainer(uint32_t id) { return Set(id, kHorseTrainer, kHorseTrainer.none); }
 uint32_t GetRaceHorseRegion(uint32_t id) { return GetTrainerRegion(GetRaceHorseTrainer(id)); }
-uint32_t GetRaceHorseOwner(uint32_t id) { return Get(id, kHorseOwner); }
 int SetRaceHorseOwner(uint32_t id, uint32_t v) { return Set(id, kHorseOwner, v); }
 int ClearRaceHorseOwner(uint32_t id) { return Set(id, kHorseOwner, kHorseOwner.none); }
-int IsPlayerHorse(uint32_t id) { return GetRaceHorseOwner(id) == kPlayerOwner; }
-int IsClubHorse(uint32_t id) { return GetRaceHorseOwner(id) == kPlayerClubOwner; }
 
 // ---- Weight ----------------------------------------------------------------------------------------------
 
@@ -298,10 +266,8 @@ uint32_t ReduceRaceHorseWeight(uint32_t id, uint32_t kg)
 uint32_t GetRaceHorseGrowthReserve(uint32_t id) { return Get(id, kHorseGrowthReserve); }
 int SetRaceHorseGrowthReserve(uint32_t id, uint32_t v) { return Set(id, kHorseGrowthReserve, v); }
 uint32_t SubRaceHorseGrowthReserve(uint32_t id, uint32_t n) { return Sub(id, kHorseGrowthReserve, n); }
-uint32_t GetRaceHorseAgeField(uint32_t id) { return Get(id, kHorseAgeField); }
 int SetRaceHorseAgeField(uint32_t id, uint32_t v) { return Set(id, kHorseAgeField, v); }
 uint32_t IncRaceHorseAgeField(uint32_t id) { return Add(id, kHorseAgeField, 1); }
-uint32_t GetRaceHorseAge(uint32_t id) { return GetRaceHorseAgeField(id) + 3; }
 uint32_t IncRaceHorseAge(uint32_t id) { return IncRaceHorseAgeField(id) + 3; }
 uint32_t HasRaceHorseRacedAbroad(uint32_t id) { return Get(id, kHorseRacedAbroad); }
 int SetRaceHorseRacedAbroad(uint32_t id, uint32_t v) { return Set(id, kHorseRacedAbroad, v); }
@@ -353,7 +319,6 @@ int SetRaceHorseConditionTrend(uint32_t id, uint32_t v) { return Set(id, kHorseC
 
 // ---- Class ----------------------------------------------------------------------------------------------
 
-uint32_t GetRaceHorseClass(uint32_t id) { return Get(id, kHorseClass); }
 int SetRaceHorseClass(uint32_t id, uint32_t v) { return Set(id, kHorseClass, v); }
 
 void UpdateRaceHorseClass(uint32_t id)
@@ -388,21 +353,18 @@ int IsRaceHorseAiling(uint32_t id)
 uint32_t GetRaceHorseTravelWeeks(uint32_t id) { return Get(id, kHorseTravelWeeks); }
 int SetRaceHorseTravelWeeks(uint32_t id, uint32_t v) { return Set(id, kHorseTravelWeeks, v); }
 uint32_t DecRaceHorseTravelWeeks(uint32_t id) { return Sub(id, kHorseTravelWeeks, 1); }
-uint32_t GetRaceHorsePlace(uint32_t id) { return Get(id, kHorsePlace); }
 int SetRaceHorsePlace(uint32_t id, uint32_t v) { return Set(id, kHorsePlace, v); }
 int IsRaceHorseAtPasture(uint32_t id) { return GetRaceHorsePlace(id) == 1; }
 uint32_t GetRaceHorseSpecialFlag1(uint32_t id) { return Get(id, kHorseSpecialFlag1); }
 int SetRaceHorseSpecialFlag1(uint32_t id, uint32_t v) { return Set(id, kHorseSpecialFlag1, v); }
 uint32_t GetRaceHorseTravelDirection(uint32_t id) { return Get(id, kHorseTravelDirection); }
 int SetRaceHorseTravelDirection(uint32_t id, uint32_t v) { return Set(id, kHorseTravelDirection, v); }
-uint32_t GetRaceHorseRetireState(uint32_t id) { return Get(id, kHorseRetireState); }
 int SetRaceHorseRetireState(uint32_t id, uint32_t v)
 {
     if (!Set(id, kHorseRetireState, v)) return 0;
     ClearRaceHorseNextRace(id);
     return 1;
 }
-int IsRaceHorseActive(uint32_t id) { return GetRaceHorseRetireState(id) == 0; }
 int IsRaceHorseRetired(uint32_t id) { return GetRaceHorseRetireState(id) == 1; }
 int IsRaceHorseRetiring(uint32_t id) { return GetRaceHorseRetireState(id) == 2; }
 
@@ -524,7 +486,6 @@ const char* GetRaceHorseMarkedName(uint32_t id, uint32_t flag)
 
 // ---- Races ------------------------------------------------------------------------------------------------------
 
-uint32_t GetRaceHorseNextRace(uint32_t id) { return Get(id, kHorseNextRace); }
 
 uint32_t SetRaceHorseNextRace(uint32_t id, uint32_t code, uint32_t allowThisWeek)
 {
@@ -554,7 +515,6 @@ uint32_t SetRaceHorseNextRace(uint32_t id, uint32_t code, uint32_t allowThisWeek
 
 uint32_t ClearRaceHorseNextRace(uint32_t id) { return SetRaceHorseNextRace(id, kRaceCodeNone, 0); }
 
-uint32_t GetRaceHorseLastRace(uint32_t id) { return Get(id, kHorseLastRace); }
 int SetRaceHorseLastRace(uint32_t id, uint32_t code) { return IsValidOrNoneCode(code) ? Set(id, kHorseLastRace, code) : 0; }
 int ClearRaceHorseLastRace(uint32_t id) { return Set(id, kHorseLastRace, kRaceCodeNone); }
 uint32_t GetRaceHorseLastGradedWin(uint32_t id) { return Get(id, kHorseLastGradedWin); }
@@ -682,36 +642,44 @@ uint32_t Spirit(uint32_t id) { return GetRaceHorseGuts2(id) + GetRaceHorseTemper
 
 }  // namespace
 
+// Every race's runner cards ask the four gear values of each runner: the horse's own fields,
+// which rule most horses out, are read before its trainer's three (all are reads only).
+
 uint32_t GetRaceHorseGearColour1(uint32_t id)
 {
     if (IsPlayerHorse(id)) return GetManagedHorseGear1(ManagedHorseSlot(id));
-    const GearTrainer g = TrainerGear(id);
     const uint32_t t = GetRaceHorseTemperament(id);
-    if (!g.wears || t == 3 || (t == 2 && Spirit(id) >= 3)) return 0;
+    if (t == 3 || (t == 2 && Spirit(id) >= 3)) return 0;
+    const GearTrainer g = TrainerGear(id);
+    if (!g.wears) return 0;
     return (g.p + g.q + g.f) % 8 + 1;
 }
 
 uint32_t GetRaceHorseGearColour2(uint32_t id)
 {
     if (IsPlayerHorse(id)) return GetManagedHorseGear2(ManagedHorseSlot(id));
+    if (GetRaceHorseHealth2(id) != 0) return 0;
     const GearTrainer g = TrainerGear(id);
-    if (!g.wears || GetRaceHorseHealth2(id) != 0) return 0;
+    if (!g.wears) return 0;
     return (g.q + g.f) % 8 + 1;
 }
 
 uint32_t GetRaceHorseGearColour3(uint32_t id)
 {
     if (IsPlayerHorse(id)) return GetManagedHorseGear3(ManagedHorseSlot(id));
+    const uint32_t t = GetRaceHorseTemperament(id);
+    if (t > 1) return 0;
+    const uint32_t s = Spirit(id);
+    if (!((t == 0 && s >= 3) || (t == 1 && s < 3))) return 0;
     const GearTrainer g = TrainerGear(id);
-    const uint32_t t = GetRaceHorseTemperament(id), s = Spirit(id);
-    if (!g.wears || !((t == 0 && s >= 3) || (t == 1 && s < 3))) return 0;
+    if (!g.wears) return 0;
     return (g.p + g.f) % 8 + 1;
 }
 
 uint32_t GetRaceHorseGearFlag(uint32_t id)
 {
     if (IsPlayerHorse(id)) return GetManagedHorseGearFlag(ManagedHorseSlot(id)) == 1;
-    return TrainerGear(id).wears && GetRaceHorseTemperament(id) == 0 && Spirit(id) < 3;
+    return GetRaceHorseTemperament(id) == 0 && Spirit(id) < 3 && TrainerGear(id).wears;
 }
 
 // The names of the used race horses of both tables.

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "database/owners.h"  // the player's owner ids
 #include "database/race_horses_short.h"
@@ -259,6 +260,37 @@ constexpr uint32_t WeightOfCode(uint32_t code) { return 370 + 2 * code; }
 extern MemoryBlock g_RaceHorseMem;
 extern WorldTable g_RaceHorseTable;
 
+// The one dispatch of a shared field's read, defined here so that the reads below inline where
+// they are called: the weekly turn's passes over every horse make tens of millions of them a
+// year, and a call each costs more than the read. The field is a constant at each accessor, so
+// the width and bits fold away; a detailed or short id lies below its table's count, so its
+// record is found without the tables' test for the none record.
+[[gnu::always_inline]] inline uint32_t ReadRaceHorseRecordField(const uint8_t* record, const Field& f)
+{
+    const uint8_t* p = record + f.offset;
+    uint32_t word;
+    if (f.width == 1) {
+        word = p[0];
+    } else if (f.width == 2) {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        word = v;
+    } else {
+        std::memcpy(&word, p, 4);
+    }
+    return GetBits(word, f.mask);
+}
+
+[[gnu::always_inline]] inline uint32_t ReadRaceHorseField(uint32_t id, const RaceHorseField& f)
+{
+    if (IsDetailedHorseId(id)) return ReadRaceHorseRecordField(g_RaceHorseTable.Data() + size_t(id) * kRaceHorseRecordSize, f.detailed);
+    if (IsShortHorseId(id)) {
+        if (!f.sub.mask) return f.subValue;
+        return ReadRaceHorseRecordField(g_RaceHorseSubTable.Data() + size_t(id - kFirstShortRaceHorse) * kRaceHorseSubRecordSize, f.sub);
+    }
+    return f.none;
+}
+
 void AllocRaceHorseTable();
 void FreeRaceHorseTable();
 // The 252,056-byte image, none record included.
@@ -272,7 +304,10 @@ uint32_t GetRaceHorseSubIndex(uint32_t id);
 // a short id resets its short record.
 void ResetRaceHorse(uint32_t id);
 // Ability id 15160; ids above 9999 always read as free.
-bool IsRaceHorseSlotFree(uint32_t id);
+inline bool IsRaceHorseSlotFree(uint32_t id)
+{
+    return id >= kRaceHorseNone || ReadRaceHorseField(id, kHorseAbilityId) >= kRaceHorseAbilityId.max;
+}
 // The lowest free id of 0..2899, 2900..3699 or 3700..4499; 10000 when the range is full.
 uint32_t FindFreeDomesticHorseId();
 uint32_t FindFreeForeignHorseId1();
@@ -280,7 +315,7 @@ uint32_t FindFreeForeignHorseId2();
 
 // ---- Fields of the ability record --------------------------------------------------------------------
 
-uint32_t GetRaceHorseAbilityId(uint32_t id);
+inline uint32_t GetRaceHorseAbilityId(uint32_t id) { return ReadRaceHorseField(id, kHorseAbilityId); }
 int SetRaceHorseAbilityId(uint32_t id, uint32_t v);  // 0..15160
 uint32_t GetRaceHorseSpeed(uint32_t id);
 int SetRaceHorseSpeed(uint32_t id, uint32_t v);
@@ -331,21 +366,21 @@ uint32_t GetRaceHorseSireLine(uint32_t id);
 uint32_t GetRaceHorseJockey(uint32_t id);
 int SetRaceHorseJockey(uint32_t id, uint32_t v);
 int ClearRaceHorseJockey(uint32_t id);
-uint32_t GetRaceHorseSex(uint32_t id);
+inline uint32_t GetRaceHorseSex(uint32_t id) { return ReadRaceHorseField(id, kHorseSex); }
 int SetRaceHorseSex(uint32_t id, uint32_t v);
 const char* GetRaceHorseSexText(uint32_t id);
 uint32_t GetRaceHorseBreeder(uint32_t id);
 int SetRaceHorseBreeder(uint32_t id, uint32_t v);
-uint32_t GetRaceHorseTrainer(uint32_t id);
+inline uint32_t GetRaceHorseTrainer(uint32_t id) { return ReadRaceHorseField(id, kHorseTrainer); }
 int SetRaceHorseTrainer(uint32_t id, uint32_t v);
 int ClearRaceHorseTrainer(uint32_t id);
 // The trainer's region: 0 Kanto, 1 Kansai, 2..7 abroad, 8..21 the local tracks.
 uint32_t GetRaceHorseRegion(uint32_t id);
-uint32_t GetRaceHorseOwner(uint32_t id);
+inline uint32_t GetRaceHorseOwner(uint32_t id) { return ReadRaceHorseField(id, kHorseOwner); }
 int SetRaceHorseOwner(uint32_t id, uint32_t v);
 int ClearRaceHorseOwner(uint32_t id);
-int IsPlayerHorse(uint32_t id);  // owner 56
-int IsClubHorse(uint32_t id);    // owner 57
+inline int IsPlayerHorse(uint32_t id) { return GetRaceHorseOwner(id) == kPlayerOwner; }
+inline int IsClubHorse(uint32_t id) { return GetRaceHorseOwner(id) == kPlayerClubOwner; }
 
 // ---- Weight ----------------------------------------------------------------------------------------------
 // A code above 120, or one whose weight lies more than 40 kg from the base weight, is refused.
@@ -372,10 +407,10 @@ uint32_t ReduceRaceHorseWeight(uint32_t id, uint32_t kg);
 uint32_t GetRaceHorseGrowthReserve(uint32_t id);
 int SetRaceHorseGrowthReserve(uint32_t id, uint32_t v);
 uint32_t SubRaceHorseGrowthReserve(uint32_t id, uint32_t n);
-uint32_t GetRaceHorseAgeField(uint32_t id);
+inline uint32_t GetRaceHorseAgeField(uint32_t id) { return ReadRaceHorseField(id, kHorseAgeField); }
 int SetRaceHorseAgeField(uint32_t id, uint32_t v);  // 0..7
 uint32_t IncRaceHorseAgeField(uint32_t id);         // stops at 7
-uint32_t GetRaceHorseAge(uint32_t id);              // field + 3
+inline uint32_t GetRaceHorseAge(uint32_t id) { return GetRaceHorseAgeField(id) + 3; }
 uint32_t IncRaceHorseAge(uint32_t id);              // the new age, at most 10
 uint32_t HasRaceHorseRacedAbroad(uint32_t id);
 int SetRaceHorseRacedAbroad(uint32_t id, uint32_t v);
@@ -407,7 +442,7 @@ int SetRaceHorseConditionTrend(uint32_t id, uint32_t v);
 
 // ---- Class ----------------------------------------------------------------------------------------------
 
-uint32_t GetRaceHorseClass(uint32_t id);
+inline uint32_t GetRaceHorseClass(uint32_t id) { return ReadRaceHorseField(id, kHorseClass); }
 int SetRaceHorseClass(uint32_t id, uint32_t v);
 // The class from the class earnings at the current week (ClassFromEarnings); domestic ids only.
 void UpdateRaceHorseClass(uint32_t id);
@@ -435,7 +470,7 @@ int IsRaceHorseAiling(uint32_t id);
 uint32_t GetRaceHorseTravelWeeks(uint32_t id);
 int SetRaceHorseTravelWeeks(uint32_t id, uint32_t v);
 uint32_t DecRaceHorseTravelWeeks(uint32_t id);
-uint32_t GetRaceHorsePlace(uint32_t id);
+inline uint32_t GetRaceHorsePlace(uint32_t id) { return ReadRaceHorseField(id, kHorsePlace); }
 int SetRaceHorsePlace(uint32_t id, uint32_t v);
 int IsRaceHorseAtPasture(uint32_t id);
 uint32_t GetRaceHorseSpecialFlag1(uint32_t id);
@@ -443,9 +478,9 @@ int SetRaceHorseSpecialFlag1(uint32_t id, uint32_t v);
 uint32_t GetRaceHorseTravelDirection(uint32_t id);
 int SetRaceHorseTravelDirection(uint32_t id, uint32_t v);
 // The setter also clears the next race.
-uint32_t GetRaceHorseRetireState(uint32_t id);
+inline uint32_t GetRaceHorseRetireState(uint32_t id) { return ReadRaceHorseField(id, kHorseRetireState); }
 int SetRaceHorseRetireState(uint32_t id, uint32_t v);
-int IsRaceHorseActive(uint32_t id);
+inline int IsRaceHorseActive(uint32_t id) { return GetRaceHorseRetireState(id) == 0; }
 int IsRaceHorseRetired(uint32_t id);
 int IsRaceHorseRetiring(uint32_t id);
 
@@ -522,12 +557,12 @@ const char* GetRaceHorseMarkedName(uint32_t id, uint32_t flag);
 
 // ---- Races ------------------------------------------------------------------------------------------------------
 
-uint32_t GetRaceHorseNextRace(uint32_t id);
+inline uint32_t GetRaceHorseNextRace(uint32_t id) { return ReadRaceHorseField(id, kHorseNextRace); }
 // The race the horse is aimed at, kept in step with the declared counts and this week's
 // entries (see the algorithm in race_horses.cpp); the new count of the race, or 0.
 uint32_t SetRaceHorseNextRace(uint32_t id, uint32_t code, uint32_t allowThisWeek);
 uint32_t ClearRaceHorseNextRace(uint32_t id);
-uint32_t GetRaceHorseLastRace(uint32_t id);
+inline uint32_t GetRaceHorseLastRace(uint32_t id) { return ReadRaceHorseField(id, kHorseLastRace); }
 int SetRaceHorseLastRace(uint32_t id, uint32_t code);  // a valid code or none
 int ClearRaceHorseLastRace(uint32_t id);
 uint32_t GetRaceHorseLastGradedWin(uint32_t id);

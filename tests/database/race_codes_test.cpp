@@ -84,6 +84,14 @@ TEST(RaceCodes, ValidityNeedsARegularDateAndANumberOfTheKind)
         EXPECT_EQ(IsRaceCodeValid(c.code), c.valid);
         EXPECT_EQ(IsRaceCodeValidWithAge(c.code), c.validWithAge);
     }
+    // Every code: valid exactly when regular, dated in periods 0..12 and numbered within its
+    // kind as the decoders read it (0..10 domestic, 0..14 overseas, the regional 15).
+    for (uint32_t c = 0; c <= 0xFFFF; ++c) {
+        const uint16_t code = uint16_t(c);
+        const uint32_t kind = GetRaceCodeKind(code), number = GetRaceCodeNumber(code);
+        const bool numbered = kind == kRaceKindRegional ? number == 15 : number <= (kind <= kRaceKindLocal ? 10u : 14u);
+        ASSERT_EQ(IsRaceCodeValid(code), IsRaceCodeRegular(code) && GetRaceCodePeriod(code) <= 12 && numbered) << std::hex << c;
+    }
 }
 
 TEST(RaceCodes, SettersStoreWhatFitsAndRefuseTheRest)
