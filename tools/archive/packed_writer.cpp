@@ -54,9 +54,8 @@ void ParallelFor(size_t n, int threads, F body)
 // [2^(n+1) - 2, 2^(n+2) - 2).
 int CodePrefixLength(uint64_t value)
 {
-    int n = 0;
-    while (value >= (uint64_t(4) << n) - 2) ++n;
-    return n;
+    // value + 2 lies in [2^(n+1), 2^(n+2)): one below its bit width, less one.
+    return int(std::bit_width(value + 2)) - 2;
 }
 
 class BitWriter {
@@ -92,6 +91,23 @@ private:
     uint8_t acc_ = 0;
     int used_ = 0;
 };
+
+// How many of the first `limit` bytes at a and b agree: eight bytes a step where the machine
+// reads words low byte first, the first difference found in the word that differs.
+uint32_t CommonLength(const uint8_t* a, const uint8_t* b, uint32_t limit)
+{
+    uint32_t len = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; len + 8 <= limit; len += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a + len, 8);
+            std::memcpy(&y, b + len, 8);
+            if (x != y) return len + uint32_t(std::countr_zero(x ^ y)) / 8;
+        }
+    }
+    while (len < limit && a[len] == b[len]) ++len;
+    return len;
+}
 
 // The tables a parse works in, kept by a worker from one entry to the next: allocating them
 // anew for each entry cost more than the parse itself in the sanitized tests.
@@ -155,8 +171,7 @@ std::vector<Token> Parse(const Bytes& data, const std::array<uint8_t, 256>& lite
             const uint32_t distance = i - c;
             if (distance == 0 || distance > window) break;
             if (data[c + best.length] == data[i + best.length] || best.length == 0) {
-                uint32_t len = 0;
-                while (len < maxLen && data[c + len] == data[i + len]) ++len;
+                const uint32_t len = CommonLength(data.data() + c, data.data() + i, maxLen);
                 if (len >= kMinMatch) {
                     // Shorter copies near by can beat longer ones far away: judge by gain.
                     const int64_t g = gainOf(i, distance, len);
