@@ -136,7 +136,9 @@ std::vector<Token> Parse(const Bytes& data, const std::array<uint8_t, 256>& lite
     std::vector<int32_t>& head = tables.head;
     std::vector<int32_t>& prev = tables.prev;
     head.assign(size_t(1) << kHashBits, -1);
-    prev.assign(size_t(windowMask) + 1, -1);
+    // A position's link is written when it is inserted, before any chain can reach it: what the
+    // table held from the worker's last entry is never read.
+    if (prev.size() != size_t(windowMask) + 1) prev.assign(size_t(windowMask) + 1, -1);
     auto hashAt = [&](uint32_t i) {
         const uint32_t v = uint32_t(data[i]) | uint32_t(data[i + 1]) << 8 | uint32_t(data[i + 2]) << 16;
         return (v * 2654435761u) >> (32 - kHashBits);
