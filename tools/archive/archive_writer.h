@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace archive {
@@ -77,9 +78,11 @@ public:
     // and at most kMaxStripBytes bytes each; its strips are consecutive in the index.
     void AddPicture(uint32_t key, uint32_t width, uint32_t height, const std::vector<uint16_t>& pixels,
                     uint32_t maxRows = 0xFFFFFFFFu);
-    // Entry 0, the index, then the strips.
-    std::vector<Bytes> Entries() const;
-    Bytes Build(const PackOptions& options = {}) const { return PackArchive(Entries(), options); }
+    // Entry 0, the index, then the strips; a builder used up gives its strips without a copy.
+    std::vector<Bytes> Entries() const&;
+    std::vector<Bytes> Entries() &&;
+    Bytes Build(const PackOptions& options = {}) const& { return PackArchive(Entries(), options); }
+    Bytes Build(const PackOptions& options = {}) && { return PackArchive(std::move(*this).Entries(), options); }
     const std::vector<StripRecord>& Records() const { return records_; }
 
 private:

@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -31,11 +33,19 @@ uint32_t GetBE32(const uint8_t* p)
 }
 
 namespace {
+// Each word low byte first: a plain copy where the machine keeps words that way.
 void PutPixels(Bytes& out, const uint16_t* p, size_t n)
 {
-    for (size_t i = 0; i < n; ++i) {
-        out.push_back(uint8_t(p[i]));
-        out.push_back(uint8_t(p[i] >> 8));
+    const size_t at = out.size();
+    out.resize(at + 2 * n);
+    uint8_t* q = out.data() + at;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n) std::memcpy(q, p, 2 * n);
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            q[2 * i] = uint8_t(p[i]);
+            q[2 * i + 1] = uint8_t(p[i] >> 8);
+        }
     }
 }
 }  // namespace
@@ -63,18 +73,36 @@ void StripArchiveBuilder::AddPicture(uint32_t key, uint32_t width, uint32_t heig
     }
 }
 
-std::vector<Bytes> StripArchiveBuilder::Entries() const
+namespace {
+Bytes StripIndex(const std::vector<StripRecord>& records)
 {
-    std::vector<Bytes> entries;
-    entries.reserve(strips_.size() + 1);
     Bytes index;
-    for (const StripRecord& r : records_) {
+    for (const StripRecord& r : records) {
         PutLE32(index, r.key);
         PutLE32(index, r.width);
         PutLE32(index, r.height);
     }
-    entries.push_back(std::move(index));
+    return index;
+}
+}  // namespace
+
+std::vector<Bytes> StripArchiveBuilder::Entries() const&
+{
+    std::vector<Bytes> entries;
+    entries.reserve(strips_.size() + 1);
+    entries.push_back(StripIndex(records_));
     entries.insert(entries.end(), strips_.begin(), strips_.end());
+    return entries;
+}
+
+std::vector<Bytes> StripArchiveBuilder::Entries() &&
+{
+    std::vector<Bytes> entries;
+    entries.reserve(strips_.size() + 1);
+    entries.push_back(StripIndex(records_));
+    std::move(strips_.begin(), strips_.end(), std::back_inserter(entries));
+    strips_.clear();
+    records_.clear();
     return entries;
 }
 

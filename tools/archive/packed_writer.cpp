@@ -54,9 +54,8 @@ void ParallelFor(size_t n, int threads, F body)
 // [2^(n+1) - 2, 2^(n+2) - 2).
 int CodePrefixLength(uint64_t value)
 {
-    int n = 0;
-    while (value >= (uint64_t(4) << n) - 2) ++n;
-    return n;
+    // value + 2 lies in [2^(n+1), 2^(n+2)): one below its bit width, less one.
+    return int(std::bit_width(value + 2)) - 2;
 }
 
 class BitWriter {
@@ -93,6 +92,23 @@ private:
     int used_ = 0;
 };
 
+// How many of the first `limit` bytes at a and b agree: eight bytes a step where the machine
+// reads words low byte first, the first difference found in the word that differs.
+uint32_t CommonLength(const uint8_t* a, const uint8_t* b, uint32_t limit)
+{
+    uint32_t len = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; len + 8 <= limit; len += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a + len, 8);
+            std::memcpy(&y, b + len, 8);
+            if (x != y) return len + uint32_t(std::countr_zero(x ^ y)) / 8;
+        }
+    }
+    while (len < limit && a[len] == b[len]) ++len;
+    return len;
+}
+
 // The tables a parse works in, kept by a worker from one entry to the next: allocating them
 // anew for each entry cost more than the parse itself in the sanitized tests.
 struct ParseTables {
@@ -120,7 +136,9 @@ std::vector<Token> Parse(const Bytes& data, const std::array<uint8_t, 256>& lite
     std::vector<int32_t>& head = tables.head;
     std::vector<int32_t>& prev = tables.prev;
     head.assign(size_t(1) << kHashBits, -1);
-    prev.assign(size_t(windowMask) + 1, -1);
+    // A position's link is written when it is inserted, before any chain can reach it: what the
+    // table held from the worker's last entry is never read.
+    if (prev.size() != size_t(windowMask) + 1) prev.assign(size_t(windowMask) + 1, -1);
     auto hashAt = [&](uint32_t i) {
         const uint32_t v = uint32_t(data[i]) | uint32_t(data[i + 1]) << 8 | uint32_t(data[i + 2]) << 16;
         return (v * 2654435761u) >> (32 - kHashBits);
@@ -155,8 +173,7 @@ std::vector<Token> Parse(const Bytes& data, const std::array<uint8_t, 256>& lite
             const uint32_t distance = i - c;
             if (distance == 0 || distance > window) break;
             if (data[c + best.length] == data[i + best.length] || best.length == 0) {
-                uint32_t len = 0;
-                while (len < maxLen && data[c + len] == data[i + len]) ++len;
+                const uint32_t len = CommonLength(data.data() + c, data.data() + i, maxLen);
                 if (len >= kMinMatch) {
                     // Shorter copies near by can beat longer ones far away: judge by gain.
                     const int64_t g = gainOf(i, distance, len);

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "archive_writer.h"
@@ -272,7 +273,7 @@ archive::Bytes BuildStrips(const std::map<int, const Row*>& byKey, const std::st
     for (size_t i = 0; i < items.size(); ++i)
         b.AddPicture(uint32_t(items[i].first), uint32_t(items[i].second->width), uint32_t(items[i].second->height),
                      pixels[i], maxRows);
-    return b.Build();
+    return std::move(b).Build();
 }
 
 archive::Bytes BuildPictures(const Manifest& m, const std::string& name, const std::string& fontDir)

@@ -1,7 +1,6 @@
 #include "raster.h"
 
 #include <algorithm>
-#include <map>
 
 namespace race_graphics {
 
@@ -41,25 +40,6 @@ Raster::~Raster()
     if (samples_.empty()) return;
     if (t_spareSamples.size() == kSpareSampleBlocks) t_spareSamples.erase(t_spareSamples.begin());
     t_spareSamples.push_back(std::move(samples_));
-}
-
-void Raster::Shape(float x0, float y0, float x1, float y1, uint8_t material, uint8_t part,
-                   const std::function<bool(Vec2, Fragment&)>& inside)
-{
-    ++depth_;
-    const int n = kSamples;
-    const int sx0 = std::max(0, int(std::floor(x0 * n))), sy0 = std::max(0, int(std::floor(y0 * n)));
-    const int sx1 = std::min(width_ * n - 1, int(std::ceil(x1 * n))), sy1 = std::min(height_ * n - 1, int(std::ceil(y1 * n)));
-    for (int sy = sy0; sy <= sy1; ++sy)
-        for (int sx = sx0; sx <= sx1; ++sx) {
-            const Vec2 p{(float(sx) + 0.5f) / n, (float(sy) + 0.5f) / n};
-            Fragment f;
-            if (!inside(p, f)) continue;
-            f.material = material;
-            f.part = part;
-            f.depth = depth_;
-            samples_[size_t(sy) * width_ * n + sx] = f;
-        }
 }
 
 void Raster::Ellipse(Vec2 c, float rx, float ry, float angle, uint8_t material, uint8_t part, float light)
@@ -130,19 +110,27 @@ std::vector<Pixel> Raster::Resolve(float rimShade, float contactShade) const
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             // The (material, part) most samples carry, their mean shade and coordinates.
+            // At most one tally a sample, each summed in the samples' order; the first of the
+            // largest count in key order wins.
             struct Tally {
+                int key = 0;
                 int count = 0;
                 uint16_t depth = 0;
                 float shade = 0, u = 0, v = 0;
             };
-            std::map<int, Tally> tallies;
+            Tally tallies[n * n];
+            int kinds = 0;
             int covered = 0;
             for (int sy = 0; sy < n; ++sy)
                 for (int sx = 0; sx < n; ++sx) {
                     const Fragment& f = samples_[size_t(y * n + sy) * width_ * n + x * n + sx];
                     if (!f.material) continue;
                     ++covered;
-                    Tally& t = tallies[f.material << 8 | f.part];
+                    const int key = f.material << 8 | f.part;
+                    int k = 0;
+                    while (k < kinds && tallies[k].key != key) ++k;
+                    if (k == kinds) tallies[kinds++].key = key;
+                    Tally& t = tallies[k];
                     ++t.count;
                     t.depth = std::max(t.depth, f.depth);
                     t.shade += f.shade;
@@ -150,13 +138,14 @@ std::vector<Pixel> Raster::Resolve(float rimShade, float contactShade) const
                     t.v += f.v;
                 }
             if (covered * 2 < n * n) continue;
-            int best = -1, bestCount = 0;
-            for (const auto& [key, t] : tallies)
-                if (t.count > bestCount) best = key, bestCount = t.count;
+            int best = -1, bestCount = 0, bestKey = 0;
+            for (int k = 0; k < kinds; ++k)
+                if (tallies[k].count > bestCount || (tallies[k].count == bestCount && tallies[k].key < bestKey))
+                    best = k, bestCount = tallies[k].count, bestKey = tallies[k].key;
             const Tally& t = tallies[best];
             Pixel& p = out[size_t(y) * width_ + x];
-            p.material = uint8_t(best >> 8);
-            p.part = uint8_t(best & 255);
+            p.material = uint8_t(t.key >> 8);
+            p.part = uint8_t(t.key & 255);
             p.depth = t.depth;
             p.shade = t.shade / float(t.count);
             p.u = t.u / float(t.count);

@@ -6,9 +6,9 @@
 // cloth) be cut from exactly the pixels they cover.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace race_graphics {
@@ -66,8 +66,9 @@ public:
 
     // Lays a shape: for every sample inside the box whose centre `inside` accepts (filling the
     // fragment's shade and coordinates), the fragment with the material, part and the next depth.
-    void Shape(float x0, float y0, float x1, float y1, uint8_t material, uint8_t part,
-               const std::function<bool(Vec2, Fragment&)>& inside);
+    // A template, so that each shape's test is compiled into the loop over its samples.
+    template <typename Inside>
+    void Shape(float x0, float y0, float x1, float y1, uint8_t material, uint8_t part, const Inside& inside);
     // Shapes with a light from the upper front: an ellipse (rotated), a limb of two radii between
     // two points, and a polygon in one shade.
     void Ellipse(Vec2 centre, float rx, float ry, float angle, uint8_t material, uint8_t part, float light = 1.0f);
@@ -84,6 +85,25 @@ private:
     uint16_t depth_ = 0;
     std::vector<Fragment> samples_;
 };
+
+template <typename Inside>
+void Raster::Shape(float x0, float y0, float x1, float y1, uint8_t material, uint8_t part, const Inside& inside)
+{
+    ++depth_;
+    const int n = kSamples;
+    const int sx0 = std::max(0, int(std::floor(x0 * n))), sy0 = std::max(0, int(std::floor(y0 * n)));
+    const int sx1 = std::min(width_ * n - 1, int(std::ceil(x1 * n))), sy1 = std::min(height_ * n - 1, int(std::ceil(y1 * n)));
+    for (int sy = sy0; sy <= sy1; ++sy)
+        for (int sx = sx0; sx <= sx1; ++sx) {
+            const Vec2 p{(float(sx) + 0.5f) / n, (float(sy) + 0.5f) / n};
+            Fragment f;
+            if (!inside(p, f)) continue;
+            f.material = material;
+            f.part = part;
+            f.depth = depth_;
+            samples_[size_t(sy) * width_ * n + sx] = f;
+        }
+}
 
 // Which side the light comes from: the upper front of a picture facing right.
 inline constexpr float kLightX = 0.45f, kLightY = -0.75f, kLightZ = 0.48f;
