@@ -59,8 +59,6 @@ void RaceEngine::UpdateMiddleStates()
     // predictor foresees. The reaches of the groups 0..5 by group.
     const int32_t reaches[6] = {4 * n + 5, 4 * n + 5, 10 * (n + 5), 10 * (n + 5), 13 * (n + 5), 13 * (n + 5)};
     const int32_t rearReach = 16 * (n + 5), rearClose = 4 * n + 5, frontHalf = n / 2 - 1;
-    // The groups by place (GroupFromPlace) from its bounds.
-    const int32_t leadEnd = n / 8 + 2, rearStart = n - n / 8 - 1, backStart = n / 2 - 1;
     constexpr uint32_t hold = kStateHold, push = kStatePush, restrain = kStateRestrain;
     for (int32_t i = 1; i < n; ++i) {
         const uint32_t r = f.Order[i];
@@ -76,8 +74,7 @@ void RaceEngine::UpdateMiddleStates()
         const uint32_t settled = pushOn ? push : holdBack ? restrain : settle ? hold : general;
         const uint32_t state = o > 6 ? restrain : o < -6 ? push : settled;
         f.States[r] = uint8_t(state);
-        const uint32_t placed = uint32_t(i + 1 < leadEnd ? 0 : i + 1 > rearStart ? 6 : i + 1 > backStart ? 4 : 2);
-        PositionGroups[r] = uint8_t(state == hold ? placed : g);
+        PositionGroups[r] = uint8_t(state == hold ? GroupFromPlace(uint32_t(i)) : g);
     }
 }
 
