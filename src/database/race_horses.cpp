@@ -112,15 +112,14 @@ uint32_t Ability(uint32_t id) { return Get(id, kHorseAbilityId); }
 // A race code as the last-race and last-graded-win setters take it: valid, or none.
 bool IsValidOrNoneCode(uint32_t code) { return code == kRaceCodeNone || (code <= 0xFFFF && IsRaceCodeValid(uint16_t(code))); }
 
-// A slot holds no horse while its ability is none; inline, since a free id is looked for from the
-// start of its range, past thousands of used ones.
-[[gnu::always_inline]] inline bool HoldsNoHorse(uint32_t id) { return Get(id, kHorseAbilityId) >= kAbilityCount; }
-static_assert(kRaceHorseAbilityId.max == kAbilityCount, "the header's free-slot test reads the none ability as the field's maximum");
+// A slot holds no horse while its ability is none (the header's inline test, since a free id is
+// looked for from the start of its range, past thousands of used ones).
+static_assert(kRaceHorseAbilityId.max == kAbilityCount, "the free-slot test reads the none ability as the field's maximum");
 
 uint32_t FirstFreeId(uint32_t first, uint32_t end)
 {
     for (uint32_t id = first; id < end; ++id)
-        if (HoldsNoHorse(id)) return id;
+        if (IsRaceHorseSlotFree(id)) return id;
     return kRaceHorseNone;
 }
 
