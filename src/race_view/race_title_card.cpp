@@ -2,6 +2,7 @@
 #include "race_view/race_title_card.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "database/big_races.h"
 #include "database/enum_texts.h"
@@ -122,10 +123,9 @@ void DrawPageTitle(Surface& surface, int32_t y)
     surface.PrintOutlined(Centred(t.text, t.perByte), y, t.text, kTitleWhite, kTitleDark);
 }
 
-// Page 1: the race, its course line and the records.
-void DrawPageOne(Surface& surface)
+// Page 1's text: the race, its course line and the records.
+void DrawPageOneText(Surface& surface)
 {
-    DrawGateView(surface, 3);
     DrawPageTitle(surface, IntroPageTitle().y);
     const RaceConditions& c = RaceDescriptor::conditions;
     char line[96];
@@ -142,10 +142,9 @@ void DrawPageOne(Surface& surface)
     RestoreDefaultFont();
 }
 
-// Page 2: the race and the runner list with the brackets' colours.
-void DrawPageTwo(Surface& surface)
+// Page 2's text: the race and the runner list with the brackets' colours.
+void DrawPageTwoText(Surface& surface)
 {
-    DrawGateView(surface, 3);
     DrawPageTitle(surface, 113);
     RestoreDefaultFont();
     const uint32_t n = g_RaceScene.RunnerCount();
@@ -163,11 +162,96 @@ void DrawPageTwo(Surface& surface)
     }
 }
 
-void DrawPage(Surface& surface, int page)
+void DrawPageText(Surface& surface, int page)
+{
+    if (page == 1) DrawPageOneText(surface);
+    else DrawPageTwoText(surface);
+}
+
+// A page's text as the pixels it writes over the start area. The text only ever overwrites
+// pixels (outline, shadow, letters, the brackets' squares), whatever lies beneath, so while the
+// rain redraws the start area every frame, the same writes put back the same page as drawing
+// the text again would, for a small part of the cost.
+struct PageInk {
+    int page = 0;
+    struct Run {
+        int32_t x, y;
+        uint32_t first, count;  // into colours
+    };
+    std::vector<Run> runs;
+    std::vector<ColourWord> colours;
+    // The surface's text state as the drawing left it.
+    Point textPen;
+    int32_t textMode = 4;
+    uint8_t pendingLead = 0;
+    ColourWord foreground = 0, background = 0;
+};
+
+bool HasRows16(const Surface& surface)
+{
+    return (surface.layout == SurfaceTopDown16 || surface.layout == SurfaceWindow16 || surface.layout == SurfaceScreen16 ||
+            surface.layout == SurfaceOwnDib16) &&
+           surface.width > 0 && surface.height > 0;
+}
+
+uint16_t* Row16(const Surface& surface, int32_t y) { return reinterpret_cast<uint16_t*>(surface.PixelAddress(0, y)); }
+
+// Draws the page's text and keeps what it wrote: drawn once more over a background that differs
+// from the first at every pixel, a pixel the text writes comes out the same both times, any other
+// differs. The first drawing is what stays on the surface.
+void DrawAndKeepPageText(Surface& surface, int page, PageInk& ink)
+{
+    const int32_t w = surface.width, h = surface.height;
+    const size_t row = size_t(w);
+    std::vector<uint16_t> beneath(row * size_t(h)), drawn(row * size_t(h));
+    for (int32_t y = 0; y < h; ++y) std::copy_n(Row16(surface, y), row, beneath.data() + size_t(y) * row);
+    DrawPageText(surface, page);
+    ink.textPen = surface.textPen, ink.textMode = surface.textMode, ink.pendingLead = surface.pendingLead;
+    ink.foreground = surface.foreground, ink.background = surface.background;
+    for (int32_t y = 0; y < h; ++y) {
+        uint16_t* line = Row16(surface, y);
+        std::copy_n(line, row, drawn.data() + size_t(y) * row);
+        for (int32_t x = 0; x < w; ++x) line[x] = uint16_t(~beneath[size_t(y) * row + size_t(x)]);
+    }
+    DrawPageText(surface, page);
+    ink.runs.clear();
+    ink.colours.clear();
+    for (int32_t y = 0; y < h; ++y) {
+        uint16_t* line = Row16(surface, y);
+        const uint16_t* first = drawn.data() + size_t(y) * row;
+        for (int32_t x = 0; x < w;) {
+            if (line[x] != first[x]) {
+                ++x;
+                continue;
+            }
+            const int32_t start = x;
+            while (x < w && line[x] == first[x]) ++x;
+            ink.runs.push_back({start, y, uint32_t(ink.colours.size()), uint32_t(x - start)});
+            ink.colours.insert(ink.colours.end(), first + start, first + x);
+        }
+        std::copy_n(first, row, line);
+    }
+    surface.textPen = ink.textPen, surface.textMode = ink.textMode, surface.pendingLead = ink.pendingLead;
+    surface.foreground = ink.foreground, surface.background = ink.background;
+    ink.page = page;
+}
+
+void PutPageInk(Surface& surface, const PageInk& ink)
+{
+    for (const PageInk::Run& r : ink.runs) std::copy_n(ink.colours.data() + r.first, r.count, Row16(surface, r.y) + r.x);
+    surface.textPen = ink.textPen, surface.textMode = ink.textMode, surface.pendingLead = ink.pendingLead;
+    surface.foreground = ink.foreground, surface.background = ink.background;
+}
+
+// The start area and the page's text over it. Under falling rain, when the page is drawn frame
+// after frame, the text's writes are kept from its first drawing and put back after that.
+void DrawPage(Surface& surface, int page, bool again, PageInk& ink)
 {
     g_Screen.BeginEndUpdate(0);
-    if (page == 1) DrawPageOne(surface);
-    else DrawPageTwo(surface);
+    DrawGateView(surface, 3);
+    if (!again || !HasRows16(surface)) DrawPageText(surface, page);
+    else if (ink.page == page && ink.page != 0) PutPageInk(surface, ink);
+    else DrawAndKeepPageText(surface, page, ink);
     g_Screen.AddDirtyRect(0, 0, 800, 600);
     g_Screen.BeginEndUpdate(1);
 }
@@ -327,6 +411,7 @@ void ShowRaceIntroPages(Surface& surface)
     const uint32_t start = plat::GetTickCount(), t3 = start + kPageTwoMs, t6 = start + kPagesMinimumMs;
     int shown = 0;
     bool clicked = false;
+    PageInk ink;
     // The falling rain's draws depend on how long loading takes: the generator is put back
     // afterwards, so that the race shows the same for the same seed on any machine.
     const uint32_t seed = RandomGetSeed();
@@ -337,7 +422,7 @@ void ShowRaceIntroPages(Surface& surface)
         if (shown && loaded && (clicked || (!TickBefore(now, t6) && !g_AudioSystem.IsSoundPlaying(0)))) break;
         const int page = TickBefore(now, t3) ? 1 : 2;
         if (page != shown || s.ParticleCount != 0) {
-            DrawPage(surface, page);
+            DrawPage(surface, page, s.ParticleCount != 0, ink);
             shown = page;
         }
         // The falling rain is drawn again every pass, at a frame's pace; otherwise only the next

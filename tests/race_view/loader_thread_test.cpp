@@ -60,6 +60,22 @@ const archive::Bytes& CourseFile()
     return bytes;
 }
 
+// A death test's child is this program run afresh for the one test: it copies the fixture files
+// its parent wrote, in the folder this names, instead of packing them again (under
+// ThreadSanitizer the packing was most of the child's time).
+constexpr const char* kParentsFixtureFolder = "FURLONGA_LOADER_FIXTURE_FOLDER";
+
+void PutFixtureFiles(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    if (const char* parents = std::getenv(kParentsFixtureFolder)) {
+        for (const char* name : {"FRLDATAC.FRL", "FRLDATAE.FRL"}) fs::copy_file(fs::path(parents) / name, fs::path(folder) / name);
+        return;
+    }
+    archive::WriteWholeFile(folder + "/FRLDATAC.FRL", race_graphics::FixtureArchive());
+    archive::WriteWholeFile(folder + "/FRLDATAE.FRL", CourseFile());
+}
+
 bool AnyNonZero(const std::vector<uint8_t>& bytes, uint32_t offset, uint32_t count)
 {
     for (uint32_t i = offset; i < offset + count; ++i)
@@ -74,8 +90,7 @@ protected:
     void SetUp() override
     {
         folder_ = FreshTestFolder("race_loader");
-        archive::WriteWholeFile(folder_ + "/FRLDATAC.FRL", race_graphics::FixtureArchive());
-        archive::WriteWholeFile(folder_ + "/FRLDATAE.FRL", CourseFile());
+        PutFixtureFiles(folder_);
         hl::Config config;
         config.programDirectory = folder_;
         StartHeadlessFramework(config);
@@ -365,8 +380,19 @@ TEST_F(LoaderThreadTest, AMissingCourseFileEndsTheProcessWithStatusOne)
     g_holdAt = kStopGallopRunner + 1;
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts afresh, without other threads
+    // The child runs the test again up to here, and finds its parent's fixture named already.
+    const bool parent = std::getenv(kParentsFixtureFolder) == nullptr;
+    const std::string fixture = parent ? FreshTestFolder("race_loader_fixture") : "";
+    if (parent) {
+        PutFixtureFiles(fixture);
+        setenv(kParentsFixtureFolder, fixture.c_str(), 1);
+    }
     EXPECT_EXIT(std::exit(ProcessStatusForExit(ExitCodeOf([] { StartLoaderAndWaitForScenery(); }))),
                 testing::ExitedWithCode(kStatusStartFailed), "");
+    if (parent) {
+        unsetenv(kParentsFixtureFolder);
+        std::filesystem::remove_all(fixture);
+    }
     GTEST_FLAG_SET(death_test_style, style);
 }
 

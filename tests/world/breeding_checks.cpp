@@ -1,10 +1,10 @@
 // The checks of the breeding world the game has loaded from FRLDATA1.FRL: each rule of a world
 // just after a year change, over the game's own accessors, naming the ids of each failure.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
-#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -82,6 +82,56 @@ void CheckSireLines(Faults& out)
 
 // ---- The pedigree registry -------------------------------------------------------------------------------
 
+// The entries (free or not) that are their own ancestors through sires and dams: those of a
+// strongly connected part of more than one entry, and those that are their own sire or dam. One
+// pass over the registry (Tarjan's, without recursion) instead of a walk of each entry's whole
+// ancestry, as the check runs once per planted fault.
+std::vector<bool> OwnAncestors()
+{
+    constexpr uint32_t n = kPedigreeNone, unseen = UINT32_MAX;
+    auto parent = [](uint32_t v, uint32_t k) { return k == 0 ? GetPedigreeSire(v) : GetPedigreeDam(v); };
+    std::vector<bool> own(n, false), onStack(n, false);
+    std::vector<uint32_t> order(n, unseen), low(n, 0), stack;
+    struct Visit {
+        uint32_t v, next;  // the entry and which of its parents comes next
+    };
+    std::vector<Visit> visits;
+    uint32_t counter = 0;
+    auto enter = [&](uint32_t v) {
+        order[v] = low[v] = counter++;
+        stack.push_back(v);
+        onStack[v] = true;
+        visits.push_back({v, 0});
+    };
+    for (uint32_t root = 0; root < n; ++root) {
+        if (order[root] != unseen) continue;
+        enter(root);
+        while (!visits.empty()) {
+            const uint32_t v = visits.back().v;
+            if (visits.back().next < 2) {
+                const uint32_t w = parent(v, visits.back().next++);
+                if (w >= n) continue;
+                if (w == v) own[v] = true;
+                if (order[w] == unseen) enter(w);
+                else if (onStack[w]) low[v] = std::min(low[v], order[w]);
+                continue;
+            }
+            visits.pop_back();
+            if (!visits.empty()) low[visits.back().v] = std::min(low[visits.back().v], low[v]);
+            if (low[v] != order[v]) continue;
+            // v heads a strongly connected part: the entries above it on the stack.
+            const auto head = std::find(stack.rbegin(), stack.rend(), v).base() - 1;
+            const bool cycle = stack.end() - head > 1;
+            for (auto at = head; at != stack.end(); ++at) {
+                onStack[*at] = false;
+                own[*at] = own[*at] || cycle;
+            }
+            stack.erase(head, stack.end());
+        }
+    }
+    return own;
+}
+
 void CheckPedigree(Faults& out)
 {
     // What the year change's pruning keeps is exactly what is there.
@@ -96,39 +146,25 @@ void CheckPedigree(Faults& out)
     g_PedigreeTable.LoadImage(before.data());
     g_CareerTable.LoadImage(careers.data());
 
-    std::set<uint32_t> sires, dams;
+    // Which entries are named as a sire and which as a dam (flags: the check runs once per fault).
+    std::vector<bool> sires(kPedigreeNone, false), dams(kPedigreeNone, false);
     std::vector<uint32_t> careerOf(kCareerCount, 0);
-    // The entries the walk from p has met, marked with p + 1 (a tree node per ancestor was most of
-    // the check's time, and the check runs once per planted fault).
-    std::vector<uint32_t> seenFrom(kPedigreeNone, 0);
-    std::vector<uint32_t> stack;
+    const std::vector<bool> ownAncestor = OwnAncestors();
     for (uint32_t p = 0; p < kPedigreeCount; ++p) {
         if (IsPedigreeFree(p)) continue;
         const uint32_t sire = GetPedigreeSire(p), dam = GetPedigreeDam(p);
-        if (sire < kPedigreeNone) sires.insert(sire);
-        if (dam < kPedigreeNone) dams.insert(dam);
+        if (sire < kPedigreeNone) sires[sire] = true;
+        if (dam < kPedigreeNone) dams[dam] = true;
         if (sire < kPedigreeNone && GetSireLineRoot(GetPedigreeLine(p)) != GetSireLineRoot(GetPedigreeLine(sire)))
             out.push_back({"pedigree line", Entry(p), "line " + N(GetPedigreeLine(p)) + " of another root than its sire's"});
         if (!IsDictionaryNameId(GetPedigreeNamePart(p, 0)) || !IsDictionaryNameId(GetPedigreeNamePart(p, 1)))
             out.push_back({"names", Entry(p), "a name word that is no dictionary word"});
         if (GetPedigreeCareer(p) < kCareerNone) ++careerOf[GetPedigreeCareer(p)];
         // No cycle: the male and female lines above never come back.
-        stack.assign({sire, dam});
-        while (!stack.empty()) {
-            const uint32_t q = stack.back();
-            stack.pop_back();
-            if (q >= kPedigreeNone || seenFrom[q] == p + 1) continue;
-            seenFrom[q] = p + 1;
-            if (q == p) {
-                out.push_back({"pedigree cycle", Entry(p), "the entry is its own ancestor"});
-                break;
-            }
-            stack.push_back(GetPedigreeSire(q));
-            stack.push_back(GetPedigreeDam(q));
-        }
+        if (ownAncestor[p]) out.push_back({"pedigree cycle", Entry(p), "the entry is its own ancestor"});
     }
-    for (uint32_t p : sires)
-        if (dams.count(p)) out.push_back({"pedigree sex", Entry(p), "both a sire and a dam"});
+    for (uint32_t p = 0; p < kPedigreeNone; ++p)
+        if (sires[p] && dams[p]) out.push_back({"pedigree sex", Entry(p), "both a sire and a dam"});
     uint32_t linked = 0;
     for (uint32_t c = 0; c < kCareerCount; ++c) {
         linked += careerOf[c] > 0;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -100,13 +99,17 @@ void CheckRoom(Faults& out)
         return c;
     };
     const uint32_t inFoal = count(kBroodmareCount, [](uint32_t m) { return UsedMare(m) && GetBroodmarePregnancy(m) == 1; });
-    std::set<uint32_t> held;
+    // The ability records someone holds (a flag per record: the check runs once per planted fault).
+    std::vector<bool> held(kAbilityCount, false);
+    auto hold = [&](uint32_t a) {
+        if (a < kAbilityCount) held[a] = true;
+    };
     for (uint32_t h = 0; h < kRaceHorseNone; ++h)
-        if (!IsRaceHorseSlotFree(h)) held.insert(GetRaceHorseAbilityId(h));
-    for (uint32_t s = 0; s < kStallionCount; ++s) held.insert(GetStallionAbilityIndex(s));
-    for (uint32_t m = 0; m < kBroodmareCount; ++m) held.insert(GetBroodmareAbilityId(m));
-    for (uint32_t f = 0; f < kFoalCount; ++f) held.insert(GetFoalAbilityId(f));
-    const uint32_t freeAbilities = count(kAbilityCount, [&](uint32_t a) { return !held.count(a); });
+        if (!IsRaceHorseSlotFree(h)) hold(GetRaceHorseAbilityId(h));
+    for (uint32_t s = 0; s < kStallionCount; ++s) hold(GetStallionAbilityIndex(s));
+    for (uint32_t m = 0; m < kBroodmareCount; ++m) hold(GetBroodmareAbilityId(m));
+    for (uint32_t f = 0; f < kFoalCount; ++f) hold(GetFoalAbilityId(f));
+    const uint32_t freeAbilities = uint32_t(std::count(held.begin(), held.end(), false));
     const struct {
         const char* what;
         uint32_t have, need;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 #include "database/calendar.h"
 #include "database/race_calendar.h"
@@ -170,7 +172,9 @@ void CheckPlan(uint32_t id, uint32_t starts, Faults& out)
 
 void CheckNames(Faults& out)
 {
-    std::map<std::string, uint32_t> seen;
+    // A hash map: the check runs once per planted fault over some ten thousand names.
+    std::unordered_map<std::string, uint32_t> seen;
+    seen.reserve(size_t(kRaceHorseNone) + kRaceHorseNone / 2);
     auto name = [&](uint32_t id, const char* what, const char* form0, const char* form1, uint32_t limit) {
         if (!*form0 || std::strlen(form0) > limit || std::strlen(form1) >= 19)
             out.push_back({"name", Horse(id), std::string(what) + " of " + N(std::strlen(form0)) + " bytes"});

@@ -57,9 +57,77 @@ uint64_t Hash(uint64_t a, uint64_t b, uint64_t c)
     return r.Next();
 }
 
-Painter::Painter(int w, int h, bool opaque)
-    : w_(w), h_(h), px_(size_t(w) * h), solid_(size_t(w) * h, opaque ? 1 : 0)
+namespace {
+
+// The buffers of the last few large painters this thread ended. The generators make one painter
+// after another of the same sizes (a title picture each, a horse each); a fresh block of a
+// megabyte and more is mapped anew and faulted in page by page, where a kept one is only
+// written over (the pixels start the same either way).
+// The thread's kept buffers live until the thread ends; a painter ended after that (a static
+// one, at the program's end) frees its own.
+constexpr size_t kSparePixels = size_t(1) << 16, kSpares = 4;
+template <typename T>
+using Spares = std::vector<std::vector<T>>;
+template <typename T>
+thread_local Spares<T>* t_spares = nullptr;
+template <typename T>
+thread_local bool t_sparesEnded = false;
+template <typename T>
+struct SparesOwner {
+    ~SparesOwner()
+    {
+        delete t_spares<T>;
+        t_spares<T> = nullptr;
+        t_sparesEnded<T> = true;
+    }
+};
+
+template <typename T>
+Spares<T>* ThreadSpares()
 {
+    if (!t_spares<T> && !t_sparesEnded<T>) {
+        thread_local SparesOwner<T> owner;
+        t_spares<T> = new Spares<T>;
+    }
+    return t_spares<T>;
+}
+
+template <typename T>
+void TakeSpare(std::vector<T>& buffer, size_t n, T value)
+{
+    if (n >= kSparePixels)
+        if (Spares<T>* spares = ThreadSpares<T>())
+            for (auto at = spares->begin(); at != spares->end(); ++at)
+                if (at->capacity() >= n) {
+                    buffer.swap(*at);
+                    spares->erase(at);
+                    break;
+                }
+    buffer.assign(n, value);
+}
+
+template <typename T>
+void KeepSpare(std::vector<T>& buffer)
+{
+    if (buffer.capacity() < kSparePixels) return;
+    Spares<T>* spares = ThreadSpares<T>();
+    if (!spares) return;
+    if (spares->size() >= kSpares) spares->erase(spares->begin());
+    spares->push_back(std::move(buffer));
+}
+
+}  // namespace
+
+Painter::Painter(int w, int h, bool opaque) : w_(w), h_(h)
+{
+    TakeSpare(px_, size_t(w) * h, Rgb{});
+    TakeSpare(solid_, size_t(w) * h, uint8_t(opaque ? 1 : 0));
+}
+
+Painter::~Painter()
+{
+    KeepSpare(px_);
+    KeepSpare(solid_);
 }
 
 void Painter::Set(int x, int y, Rgb c)

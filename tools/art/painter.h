@@ -42,6 +42,12 @@ class Font;
 class Painter {
 public:
     Painter(int w, int h, bool opaque = true);
+    // A painter's buffers go back to its thread when it ends, for the next painter to reuse.
+    ~Painter();
+    Painter(const Painter&) = default;
+    Painter(Painter&&) = default;
+    Painter& operator=(const Painter&) = default;
+    Painter& operator=(Painter&&) = default;
     int W() const { return w_; }
     int H() const { return h_; }
 
