@@ -519,21 +519,9 @@ void HistoryChecker::StudCareers()
                     const uint32_t h = GetResultHorse(r.code, i, k);
                     if (h < kNoHorse && !IsTodaysHorse(h, k)) runs.push_back({h, k, r.week, index, i, r.code, r.id});
                 }
-        // Each id's runs, earliest year first and by week within a year, ties as gathered: the
-        // runs dealt out by id (keeping their order), then each id's few runs sorted stably.
-        {
-            std::vector<uint32_t> next(kNoHorse + 1, 0);
-            for (const GhostRun& g : runs) ++next[g.id + 1];
-            for (uint32_t id = 0; id < kNoHorse; ++id) next[id + 1] += next[id];
-            std::vector<GhostRun> byId(runs.size());
-            for (const GhostRun& g : runs) byId[next[g.id]++] = g;
-            runs.swap(byId);
-        }
-        for (auto first = runs.begin(); first != runs.end();) {
-            const auto last = std::find_if(first, runs.end(), [&](const GhostRun& g) { return g.id != first->id; });
-            std::stable_sort(first, last, [](const GhostRun& a, const GhostRun& b) { return a.k != b.k ? a.k > b.k : a.week < b.week; });
-            first = last;
-        }
+        std::stable_sort(runs.begin(), runs.end(), [](const GhostRun& a, const GhostRun& b) {
+            return a.id != b.id ? a.id < b.id : a.k != b.k ? a.k > b.k : a.week < b.week;
+        });
         for (size_t i = 0; i < runs.size(); ++i) {
             const GhostRun& g = runs[i];
             const uint16_t code = g.code;
@@ -565,42 +553,18 @@ void HistoryChecker::StudCareers()
         std::vector<size_t> fits;  // the careers that may be its own
     };
     std::vector<StudHorse> studs;
-    // The careers by G1 wins, last year, starts and wins (then index): a horse's candidates are a
-    // few ranges of it instead of every career, looked at in index order as before.
-    auto figures = [](uint64_t g1, uint64_t lastYear, uint64_t starts, uint64_t wins) {
-        return g1 << 48 | lastYear << 40 | std::min<uint64_t>(starts, 0xFFFFF) << 20 | std::min<uint64_t>(wins, 0xFFFFF);
-    };
-    std::vector<std::pair<uint64_t, size_t>> byFigures;
-    byFigures.reserve(careers.size());
-    for (size_t i = 0; i < careers.size(); ++i) {
-        const Career& c = careers[i];
-        byFigures.emplace_back(figures(c.g1, c.lastYear, c.starts, c.wins), i);
-    }
-    std::sort(byFigures.begin(), byFigures.end());
     auto add = [&](const std::string& who, uint32_t age, uint32_t years, uint32_t starts, uint32_t wins, uint32_t g1, const std::vector<uint32_t>& main) {
         if (years + 1 >= kResultYears || years + 1 + 3 > age || age - (years + 1) > 8) return;
         const bool whole = age - 3 < kResultYears;
         StudHorse h{who, {}};
-        auto fits = [&](const Career& c) {
+        for (size_t i = 0; i < careers.size(); ++i) {
+            const Career& c = careers[i];
             if (c.lastYear < years + 1 || c.lastYear + 3 > age || c.g1 != g1 || (whole ? c.starts != starts || c.wins != wins : c.starts > starts || c.wins > wins))
-                return false;
+                continue;
             bool listed = true;
             for (uint32_t race : main) listed = listed && (std::binary_search(c.graded.begin(), c.graded.end(), race) || (race >= kSeriesRaceIds[0] && race <= kSeriesRaceIds[4]));
-            return listed && (!main.empty() || c.graded.empty());
-        };
-        // Every career that fits ends in a year years + 1 .. age - 3, with g1 G1 wins and at most
-        // the horse's starts (the figures held below 2^16 and 2^20 keep each key in its range).
-        if (g1 < 0x10000 && starts < 0xFFFFF)
-            for (uint64_t lastYear = years + 1; lastYear + 3 <= age && lastYear < kResultYears; ++lastYear) {
-                const auto from = std::lower_bound(byFigures.begin(), byFigures.end(), std::make_pair(figures(g1, lastYear, whole ? starts : 0, 0), size_t(0)));
-                const auto to = std::upper_bound(from, byFigures.end(), std::make_pair(figures(g1, lastYear, starts, 0xFFFFF), SIZE_MAX));
-                for (auto at = from; at != to; ++at)
-                    if (fits(careers[at->second])) h.fits.push_back(at->second);
-            }
-        else
-            for (size_t i = 0; i < careers.size(); ++i)
-                if (fits(careers[i])) h.fits.push_back(i);
-        std::sort(h.fits.begin(), h.fits.end());
+            if (listed && (!main.empty() || c.graded.empty())) h.fits.push_back(i);
+        }
         studs.push_back(std::move(h));
     };
     for (uint32_t st = 0; st < kStallionCount; ++st) {
