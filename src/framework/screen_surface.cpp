@@ -40,9 +40,29 @@ bool ScreenSurface::CreateDib(WindowDib& dib, int32_t w, int32_t h) {
     return dib.pixels != nullptr;
 }
 
+namespace {
+
+// The back buffer given up last, kept for the next one of its size: a test process starts the
+// framework again for each test, and a buffer made afresh is faulted in page by page (slow under
+// the sanitizers). The game makes it once. The buffer is cleared when taken.
+void ReleaseBackBuffer(void* pixels) { delete[] static_cast<uint16_t*>(pixels); }
+
+constinit SpareBuffers g_SpareBackBuffer(1, 1, 64ull * 1024 * 1024, ReleaseBackBuffer);
+
+}  // namespace
+
 int ScreenSurface::CreateBackBuffer() {
     if (back.pixels) return 0;
-    if (!CreateDib(back, width, height)) return 0;
+    const size_t count = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
+    void* kept = count ? g_SpareBackBuffer.Take(count * sizeof(uint16_t)) : nullptr;
+    if (kept) {
+        back.width = width;
+        back.height = height;
+        back.rowDirection = 1;
+        back.pixels = static_cast<uint16_t*>(kept);
+    } else if (!CreateDib(back, width, height)) {
+        return 0;
+    }
     clipLeft = 0;
     clipTop = 0;
     clipRight = width - 1;
@@ -64,7 +84,8 @@ void ScreenSurface::SetSize(int32_t w, int32_t h) {
 }
 
 void ScreenSurface::Release() {
-    delete[] back.pixels;
+    const size_t count = back.pixels ? static_cast<size_t>(back.width) * static_cast<size_t>(back.height) : 0;
+    if (!g_SpareBackBuffer.Keep(back.pixels, count * sizeof(uint16_t))) delete[] back.pixels;
     back.pixels = nullptr;
 }
 

@@ -300,6 +300,7 @@ TEST_F(SaveSlotTest, AFailureOrAKillAtAnyStepLeavesTheOldSlotOrTheNewOne)
     for (int at = 0; at < steps; ++at) trials.emplace_back(false, at);
     for (int at = 0; at < steps; ++at)
         if (at < 3 || at >= 3 * int(kSaveParts) - 1) trials.emplace_back(true, at);
+    Bytes now;  // one buffer for every trial's world
     for (auto [kill, at] : trials) {
         SCOPED_TRACE(std::string(kill ? "killed" : "failed") + " at step " + std::to_string(at));
         SetSaveStepHook(nullptr);
@@ -319,7 +320,7 @@ TEST_F(SaveSlotTest, AFailureOrAKillAtAnyStepLeavesTheOldSlotOrTheNewOne)
         // The restart.
         SetSaveStepHook(nullptr);
         ASSERT_EQ(LoadGame(1), 1);
-        const Bytes now = SavedWorld();
+        SavedWorld(now);
         EXPECT_TRUE(now == old || now == fresh);
         if (saved == 0) {
             EXPECT_TRUE(now == old) << "a failed save keeps the old slot";

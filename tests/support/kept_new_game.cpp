@@ -147,7 +147,13 @@ void Keep(uint32_t started)
 {
     if (!g_Enabled || !PoolsEmpty()) return;
     auto w = std::make_unique<World>();
-    for (MemoryBlock* b : WorldBlocks()) w->blocks.push_back({b, std::vector<uint8_t>(b->Data(), b->Data() + b->Size())});
+    // Copied with memcpy into a buffer of its size: a vector built from the range copies with
+    // memmove, which AddressSanitizer does a byte at a time (the blocks are tens of megabytes).
+    for (MemoryBlock* b : WorldBlocks()) {
+        KeptBlock k{b, std::vector<uint8_t>(b->Size())};
+        if (b->Size()) std::memcpy(k.bytes.data(), b->Data(), b->Size());
+        w->blocks.push_back(std::move(k));
+    }
     plat::GetCursorClientPos(g_MainWindowHandle, w->cursorX, w->cursorY);
     w->images = CachedIds(g_ImageCache);
     w->faces = CachedIds(g_FaceCache);

@@ -15,11 +15,19 @@ std::vector<uint8_t> g_parts[kSaveParts];
 
 std::vector<uint8_t> SavedWorld()
 {
+    std::vector<uint8_t> all;
+    SavedWorld(all);
+    return all;
+}
+
+void SavedWorld(std::vector<uint8_t>& all)
+{
     size_t total = 0;
     for (int part = 0; part < int(kSaveParts); ++part) total += GetSavePartPayloadSize(part);
     // Sized once and filled with memcpy: growing it part by part copied everything again, and
-    // the sanitized build's memmove, which vector insertion uses, copies byte by byte.
-    std::vector<uint8_t> all(total);
+    // the sanitized build's memmove, which vector insertion uses, copies byte by byte. Every
+    // byte is written below.
+    all.resize(total);
     size_t at = 0;
     for (int part = 0; part < int(kSaveParts); ++part) {
         const size_t size = GetSavePartPayloadSize(part);
@@ -29,5 +37,4 @@ std::vector<uint8_t> SavedWorld()
         if (size) std::memcpy(all.data() + at, p.data(), size);
         at += size;
     }
-    return all;
 }

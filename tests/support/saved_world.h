@@ -6,3 +6,6 @@
 #include <vector>
 
 std::vector<uint8_t> SavedWorld();
+// The same into `world`, whose memory is reused: a test that takes the world again and again in
+// a loop keeps one buffer instead of faulting in tens of fresh megabytes each time.
+void SavedWorld(std::vector<uint8_t>& world);

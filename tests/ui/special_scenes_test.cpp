@@ -57,25 +57,41 @@ protected:
         std::set<uint16_t> shown;
         std::set<uint16_t> arrived;
         size_t nextMoment = 0;
+        // The stack as the last look saw it. A scene is some 170,000 pumps and nearly all of them
+        // leave the windows and their places as they were, which adds no step: the sets (slow in
+        // the tests' unoptimised code) are worked out only when the stack changed.
+        struct Seen {
+            const Window* window;
+            uint32_t id;
+            int32_t x, y;
+            bool operator==(const Seen&) const = default;
+        };
+        std::vector<Seen> seen, stack;
         auto look = [&] {
             const uint32_t t = hl::Now() - start;
-            std::set<uint16_t> now;
             DisplayContext& dc = Context();
-            for (Window* w = dc.top; w; w = static_cast<Window*>(w->link2)) {
-                const uint16_t id = uint16_t(w->id & 0x0FFF);
-                if (w == back_.get()) continue;
-                now.insert(id);
-                auto it = placed.find(id);
-                if (it != placed.end() && !arrived.count(id) && w->position.x == it->second.x && w->position.y == it->second.y) {
-                    arrived.insert(id);
-                    steps.emplace_back(t, id, kPlaced);
+            stack.clear();
+            for (Window* w = dc.top; w; w = static_cast<Window*>(w->link2))
+                if (w != back_.get()) stack.push_back({w, uint32_t(w->id), int32_t(w->position.x), int32_t(w->position.y)});
+            if (stack != seen) {
+                seen = stack;
+                std::set<uint16_t> now;
+                for (Window* w = dc.top; w; w = static_cast<Window*>(w->link2)) {
+                    const uint16_t id = uint16_t(w->id & 0x0FFF);
+                    if (w == back_.get()) continue;
+                    now.insert(id);
+                    auto it = placed.find(id);
+                    if (it != placed.end() && !arrived.count(id) && w->position.x == it->second.x && w->position.y == it->second.y) {
+                        arrived.insert(id);
+                        steps.emplace_back(t, id, kPlaced);
+                    }
                 }
+                for (uint16_t id : now)
+                    if (!shown.count(id)) steps.emplace_back(t, id, kShown);
+                for (uint16_t id : shown)
+                    if (!now.count(id)) steps.emplace_back(t, id, kClosed);
+                shown = now;
             }
-            for (uint16_t id : now)
-                if (!shown.count(id)) steps.emplace_back(t, id, kShown);
-            for (uint16_t id : shown)
-                if (!now.count(id)) steps.emplace_back(t, id, kClosed);
-            shown = now;
             if (nextMoment < moments.size() && t >= moments[nextMoment])
                 SaveFrame(name + "_" + std::to_string(moments[nextMoment++] / 1000) + "s");
         };

@@ -36,9 +36,22 @@ struct Scheduled {
     RawInput input;
 };
 
+// The front buffer of the backend replaced last. A test process installs a backend for each of
+// its tests, and a window-sized buffer made afresh is faulted in page by page (slow under the
+// sanitizers); the next backend takes this one's memory and clears it as a new one would be.
+// Never destroyed: the last backend may go after the static objects.
+std::vector<uint16_t>& SpareFront() {
+    static std::vector<uint16_t>* spare = new std::vector<uint16_t>();
+    return *spare;
+}
+
 class HeadlessBackend final : public Backend {
 public:
-    explicit HeadlessBackend(const Config& c) : config_(c), now_(c.startTime), lastInput_(c.startTime) {}
+    explicit HeadlessBackend(const Config& c) : config_(c), now_(c.startTime), lastInput_(c.startTime) {
+        front_.swap(SpareFront());
+        front_.clear();
+    }
+    ~HeadlessBackend() override { SpareFront().swap(front_); }
 
     bool headless() const override { return true; }
 
