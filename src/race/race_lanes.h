@@ -21,10 +21,14 @@
 
 namespace race_lanes {
 
+// The place of the highest bit of a set that is not empty. Written as clz ^ 31, which the
+// compiler makes one bit-scan instruction: 31 - clz leaves the scan's answer turned round twice.
+inline uint32_t HighestBit(uint32_t set) { return uint32_t(__builtin_clz(set)) ^ 31u; }
+
 // The highest bit of a set, and the set without it; the lowest likewise.
 inline uint32_t TakeHighest(uint32_t& set)
 {
-    const uint32_t k = 31u - uint32_t(std::countl_zero(set));
+    const uint32_t k = HighestBit(set);
     set &= ~(1u << k);
     return k;
 }
@@ -40,7 +44,7 @@ inline uint32_t After(uint32_t set, uint32_t k) { return set & ~((2u << k) - 1);
 // Where the engine's rankBehind_ holds the nearest of a set of ranks ahead (its highest rank + 1;
 // 0, the far-ahead stand-in, when empty) and behind (its lowest rank + 1; 32, the far-behind
 // stand-in, when empty). The builtins' arguments are never 0, so no test guards them.
-inline uint32_t AheadIndex(uint32_t set) { return 31u - uint32_t(__builtin_clz(2 * set + 1)); }
+inline uint32_t AheadIndex(uint32_t set) { return HighestBit(2 * set + 1); }
 inline uint32_t BehindIndex(uint32_t set) { return 1u + uint32_t(__builtin_ctz(set | 0x80000000u)); }
 
 // Bits k of the ranks from `first` on that are at most `limit` behind and faster than `offset`,
@@ -126,7 +130,7 @@ inline uint32_t RaceEngine::StrictlyAhead(uint32_t set, uint32_t k) const
 {
     // The first rank of k's level: the highest rank up to k not level with the one before (rank
     // 0 never is).
-    const uint32_t first = 31u - uint32_t(__builtin_clz(~levelBits_ & ((2u << k) - 1)));
+    const uint32_t first = race_lanes::HighestBit(~levelBits_ & ((2u << k) - 1));
     return set & ((1u << first) - 1);
 }
 
