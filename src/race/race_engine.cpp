@@ -396,7 +396,7 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
     // The runners of each lane by place: the lanes' ranks where they are the places.
     uint32_t lanePlacesBuilt[kMaxRunners];
-    const uint32_t* lanePlaces = laneRanks_;
+    const uint32_t* lanePlaces = &LaneSet(0);
     if (!ranksArePlaces_) {
         for (uint32_t& set : lanePlacesBuilt) set = 0;
         for (uint32_t p = 0; p < n; ++p) lanePlacesBuilt[f.Lanes[f.Order[p]]] |= 1u << p;
