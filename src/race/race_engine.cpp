@@ -28,6 +28,8 @@ void CopyKeyframe(RaceKeyframe& to, const RaceKeyframe& from)
     static_assert(size >= 16);
     const char* source = reinterpret_cast<const char*>(&from);
     char* target = reinterpret_cast<char*>(&to);
+    // Unrolled: the loop's own count and test were a third of its instructions.
+#pragma GCC unroll 32
     for (size_t at = 0; at + 16 <= size; at += 16)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + at)));
     if (size % 16 != 0)
@@ -396,7 +398,7 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
     // The runners of each lane by place: the lanes' ranks where they are the places.
     uint32_t lanePlacesBuilt[kMaxRunners];
-    const uint32_t* lanePlaces = laneRanks_;
+    const uint32_t* lanePlaces = &LaneSet(0);
     if (!ranksArePlaces_) {
         for (uint32_t& set : lanePlacesBuilt) set = 0;
         for (uint32_t p = 0; p < n; ++p) lanePlacesBuilt[f.Lanes[f.Order[p]]] |= 1u << p;

@@ -287,12 +287,16 @@ private:
     uint16_t courseFlags_ = 0;
     uint32_t paceLevel_ = 0;
     // The runners of each lane as bits by rank (race/race_lanes.h), from an order of ascending
-    // distances behind; entry 18 (off the track) stays empty.
+    // distances behind.
     void RankLanes(const uint8_t* order);
     // The same for the keyframe's order when the ranks are its places but for the places in
     // `changed`, given the distances by place.
     void RankPlaces(const int32_t* distances, uint32_t changed);
-    uint32_t laneRanks_[kMaxRunners + 1] = {};
+    // Lane l's set in slot l + 1: the slots of lane -1 (inside the rail) and 18 (off the track)
+    // stay empty, so that the lanes beside any lane are read without a bounds test.
+    uint32_t laneSlots_[kMaxRunners + 2] = {};
+    uint32_t& LaneSet(uint32_t lane) { return laneSlots_[lane + 1]; }  // lane 0u - 1 .. 18
+    uint32_t LaneSet(uint32_t lane) const { return laneSlots_[lane + 1]; }
     uint8_t rankRunner_[kMaxRunners] = {};  // the runner of each rank
     uint8_t rankOf_[kMaxRunners] = {};      // the rank of each runner
     // Bit k: the runner of rank k is level with the one of rank k - 1. The ranks before the first

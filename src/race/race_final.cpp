@@ -159,7 +159,7 @@ void RaceEngine::DecideSpurts()
 inline bool RaceEngine::SqueezedAt(uint32_t lane, uint32_t rank, int32_t behind, int32_t offset) const
 {
     using namespace race_lanes;
-    const uint32_t set = laneRanks_[NeighbourLane(lane, 1)] | laneRanks_[NeighbourLane(lane, 0)];
+    const uint32_t set = LaneSet(lane + 1) | LaneSet(lane - 1);
     const bool near = behind - rankBehind_[AheadIndex(StrictlyAhead(set, rank))] < 21;
     const uint32_t faster = NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 21, offset);
     return near | ((set & faster) != 0);
@@ -234,7 +234,7 @@ bool RaceEngine::IsSqueezed(uint32_t runner) const
     // In the lanes on either side: a runner less than 21 dm ahead, or a faster one at most 21 dm
     // behind.
     const uint32_t lane = CurFrame->Lanes[runner];
-    const uint32_t set = laneRanks_[NeighbourLane(lane, 1)] | laneRanks_[NeighbourLane(lane, 0)];
+    const uint32_t set = LaneSet(lane + 1) | LaneSet(lane - 1);
     const uint32_t ahead = StrictlyAhead(set, rankOf_[runner]);
     if (CurFrame->DistancesBehind[runner] - rankBehind_[race_lanes::AheadIndex(ahead)] < 21) return true;
     return IsFasterBehind(runner, set, 21);
@@ -300,14 +300,14 @@ void RaceEngine::FinalLanes()
     for (uint32_t k = 0; k < n; ++k) {
         const uint32_t r = order[k], lane = f.Lanes[r], rank = rankOf_[r];
         const int32_t behind = f.DistancesBehind[r];
-        const bool canIn = (lane != 0) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 0)], rank, behind);
-        const bool canOut = (lane != kMaxRunners - 1) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 1)], rank, behind);
+        const bool canIn = (lane != 0) & !AlongsideIn(LaneSet(lane - 1), rank, behind);
+        const bool canOut = (lane != kMaxRunners - 1) & !AlongsideIn(LaneSet(lane + 1), rank, behind);
         // A runner that can move neither way does nothing. No branch on that alone (about half
         // the field, either way from runner to runner, which no predictor foresees): each case
         // below asks it along with its own, rarer condition. Whether another runs close ahead in
         // its lane changes nothing, so it is asked first.
         const bool free = canIn | canOut;
-        const bool blocked = AheadIn(laneRanks_[lane], rank, behind, 4 * kAlongsideReach);
+        const bool blocked = AheadIn(LaneSet(lane), rank, behind, 4 * kAlongsideReach);
         const int32_t position = frame - behind;
         const bool inBend = bendCourse && position >= bendStart && position < straightStart;
         bool gapChoice = false;
@@ -343,9 +343,9 @@ void RaceEngine::FinalLanes()
             // selects: the gaps fall either way. A move picked is open, so it succeeds.
             const int32_t offset = f.SpeedOffsets[r];
             const uint32_t faster = race_lanes::NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 2 * kAlongsideReach, offset);
-            const int32_t in = canIn ? GapIn(laneRanks_[lane - 1], faster, rank, behind, offset) : 0;
-            const int32_t out = canOut ? GapIn(laneRanks_[lane + 1], faster, rank, behind, offset) : 0;
-            const int32_t own = GapIn(laneRanks_[lane], faster, rank, behind, offset);
+            const int32_t in = canIn ? GapIn(LaneSet(lane - 1), faster, rank, behind, offset) : 0;
+            const int32_t out = canOut ? GapIn(LaneSet(lane + 1), faster, rank, behind, offset) : 0;
+            const int32_t own = GapIn(LaneSet(lane), faster, rank, behind, offset);
             const bool moveIn = (out < in) & (own < in), moveOut = !(out < in) & (own < out);
             const uint32_t code = moveIn ? kMoveInToGap : moveOut ? kMoveOutToGap : 0;
             PlaceInLane(r, lane + uint32_t(moveOut) - uint32_t(moveIn));

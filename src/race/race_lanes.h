@@ -21,10 +21,14 @@
 
 namespace race_lanes {
 
+// The place of the highest bit of a set that is not empty. Written as clz ^ 31, which the
+// compiler makes one bit-scan instruction: 31 - clz leaves the scan's answer turned round twice.
+inline uint32_t HighestBit(uint32_t set) { return uint32_t(__builtin_clz(set)) ^ 31u; }
+
 // The highest bit of a set, and the set without it; the lowest likewise.
 inline uint32_t TakeHighest(uint32_t& set)
 {
-    const uint32_t k = 31u - uint32_t(std::countl_zero(set));
+    const uint32_t k = HighestBit(set);
     set &= ~(1u << k);
     return k;
 }
@@ -40,7 +44,7 @@ inline uint32_t After(uint32_t set, uint32_t k) { return set & ~((2u << k) - 1);
 // Where the engine's rankBehind_ holds the nearest of a set of ranks ahead (its highest rank + 1;
 // 0, the far-ahead stand-in, when empty) and behind (its lowest rank + 1; 32, the far-behind
 // stand-in, when empty). The builtins' arguments are never 0, so no test guards them.
-inline uint32_t AheadIndex(uint32_t set) { return 31u - uint32_t(__builtin_clz(2 * set + 1)); }
+inline uint32_t AheadIndex(uint32_t set) { return HighestBit(2 * set + 1); }
 inline uint32_t BehindIndex(uint32_t set) { return 1u + uint32_t(__builtin_ctz(set | 0x80000000u)); }
 
 // Bits k of the ranks from `first` on that are at most `limit` behind and faster than `offset`,
@@ -69,7 +73,7 @@ inline uint32_t NearAndFaster(const int32_t* behind, const int32_t* offsets, uin
 
 inline void RaceEngine::RankLanes(const uint8_t* order)
 {
-    for (uint32_t& set : laneRanks_) set = 0;
+    for (uint32_t& set : laneSlots_) set = 0;
     const RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
     rankBehind_[0] = -kFarAway;
@@ -82,7 +86,7 @@ inline void RaceEngine::RankLanes(const uint8_t* order)
         const int32_t behind = f.DistancesBehind[r];
         rankRunner_[k] = r;
         rankOf_[r] = uint8_t(k);
-        laneRanks_[f.Lanes[r]] |= 1u << k;
+        LaneSet(f.Lanes[r]) |= 1u << k;
         rankBehind_[k + 1] = behind;
         level |= uint32_t(behind == before) << k;
         before = behind;
@@ -95,13 +99,13 @@ inline void RaceEngine::RankPlaces(const int32_t* distances, uint32_t changed)
     const RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
     if (changed) {
-        for (uint32_t& set : laneRanks_) set &= ~changed;
+        for (uint32_t& set : laneSlots_) set &= ~changed;
         for (uint32_t rest = changed; rest;) {
             const uint32_t k = race_lanes::TakeLowest(rest);
             const uint8_t r = f.Order[k];
             rankRunner_[k] = r;
             rankOf_[r] = uint8_t(k);
-            laneRanks_[f.Lanes[r]] |= 1u << k;
+            LaneSet(f.Lanes[r]) |= 1u << k;
         }
     }
     rankBehind_[0] = -kFarAway;
@@ -126,7 +130,7 @@ inline uint32_t RaceEngine::StrictlyAhead(uint32_t set, uint32_t k) const
 {
     // The first rank of k's level: the highest rank up to k not level with the one before (rank
     // 0 never is).
-    const uint32_t first = 31u - uint32_t(__builtin_clz(~levelBits_ & ((2u << k) - 1)));
+    const uint32_t first = race_lanes::HighestBit(~levelBits_ & ((2u << k) - 1));
     return set & ((1u << first) - 1);
 }
 
@@ -188,7 +192,7 @@ inline uint32_t RaceEngine::CountAlongsideInLane(uint32_t runner, uint32_t side,
 {
     using namespace race_lanes;
     const int32_t behind = CurFrame->DistancesBehind[runner];
-    const uint32_t set = laneRanks_[NeighbourLane(CurFrame->Lanes[runner], side)], k = rankOf_[runner];
+    const uint32_t set = LaneSet(NeighbourLane(CurFrame->Lanes[runner], side)), k = rankOf_[runner];
     if (!all) {
         // Only the nearest runner of the lane on either side can be alongside.
         return uint32_t(behind - rankBehind_[AheadIndex(Before(set, k))] < kAlongsideReach) |
@@ -231,7 +235,7 @@ inline bool RaceEngine::IsBehindInLaneSide(uint32_t runner, int32_t reach, uint3
 
 inline bool RaceEngine::IsFasterBehindInLane(uint32_t runner, uint32_t lane, int32_t reach) const
 {
-    return IsFasterBehind(runner, laneRanks_[MinUInt(lane, kMaxRunners)], reach);
+    return IsFasterBehind(runner, LaneSet(MinUInt(lane, kMaxRunners)), reach);
 }
 
 inline bool RaceEngine::IsFasterBehind(uint32_t runner, uint32_t set, int32_t reach) const
@@ -250,7 +254,7 @@ inline bool RaceEngine::IsFasterBehind(uint32_t runner, uint32_t set, int32_t re
 inline uint32_t RaceEngine::FindNearestAheadInLane(uint32_t runner, uint32_t lane) const
 {
     using namespace race_lanes;
-    const uint32_t ahead = StrictlyAhead(laneRanks_[MinUInt(lane, kMaxRunners)], rankOf_[runner]);
+    const uint32_t ahead = StrictlyAhead(LaneSet(MinUInt(lane, kMaxRunners)), rankOf_[runner]);
     if (ahead == 0) return kNoRunner;
     // Runners level with each other: the lowest index.
     const uint32_t nearest = AheadIndex(ahead) - 1;
@@ -279,7 +283,7 @@ inline void RaceEngine::PlaceInLane(uint32_t runner, uint32_t target)
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t bit = 1u << rankOf_[runner];
-    laneRanks_[f.Lanes[runner]] &= ~bit;
-    laneRanks_[target] |= bit;
+    LaneSet(f.Lanes[runner]) &= ~bit;
+    LaneSet(target) |= bit;
     f.Lanes[runner] = uint8_t(target);
 }

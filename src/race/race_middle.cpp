@@ -185,14 +185,14 @@ void RaceEngine::MiddleLanes()
     for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
         const uint32_t a = f.Order[p], lane = f.Lanes[a], rank = rankOf_[a];
         const int32_t behind = f.DistancesBehind[a];
-        if (lane != 0 && !AlongsideIn(laneRanks_[lane - 1], rank, behind)) {
+        if (lane != 0 && !AlongsideIn(LaneSet(lane - 1), rank, behind)) {
             PlaceInLane(a, lane - 1);
             SetLaneMove(a, kMoveIn);
             continue;
         }
         const uint8_t state = f.States[a];
-        if ((state == kStatePush || state == kStatePullingHard) && AheadIn(laneRanks_[lane], rank, behind, 3 * kAlongsideReach) &&
-            lane != kMaxRunners - 1 && !AlongsideIn(laneRanks_[lane + 1], rank, behind)) {
+        if ((state == kStatePush || state == kStatePullingHard) && AheadIn(LaneSet(lane), rank, behind, 3 * kAlongsideReach) &&
+            lane != kMaxRunners - 1 && !AlongsideIn(LaneSet(lane + 1), rank, behind)) {
             PlaceInLane(a, lane + 1);
             SetLaneMove(a, kMoveOutToPass);
         }

@@ -126,12 +126,12 @@ void RaceEngine::StartLanes()
     for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
         const uint32_t r = f.Order[p], lane = f.Lanes[r], rank = rankOf_[r];
         const int32_t behind = f.DistancesBehind[r];
-        const bool canIn = (lane != 0) & !AlongsideIn(laneRanks_[NeighbourLane(lane, 0)], rank, behind);
-        if (PositionGroups[r] <= 1 && AheadIn(laneRanks_[lane], rank, behind, 2 * kAlongsideReach)) {
+        const bool canIn = (lane != 0) & !AlongsideIn(LaneSet(lane - 1), rank, behind);
+        if (PositionGroups[r] <= 1 && AheadIn(LaneSet(lane), rank, behind, 2 * kAlongsideReach)) {
             if (canIn) {
                 PlaceInLane(r, lane - 1);
                 SetLaneMove(r, kMoveInBlocked);
-            } else if (lane != kMaxRunners - 1 && !AlongsideIn(laneRanks_[lane + 1], rank, behind)) {
+            } else if (lane != kMaxRunners - 1 && !AlongsideIn(LaneSet(lane + 1), rank, behind)) {
                 PlaceInLane(r, lane + 1);
                 SetLaneMove(r, kMoveOutBlocked);
             }
@@ -144,7 +144,7 @@ void RaceEngine::StartLanes()
         }
         if (lane >= 4 || f.States[r] == kStateRestrain) continue;
         const uint32_t ahead = FindNearestAheadInLane(r, lane);
-        if (ahead != kNoRunner && f.States[ahead] == kStateRestrain && !AlongsideIn(laneRanks_[lane + 1], rank, behind)) {
+        if (ahead != kNoRunner && f.States[ahead] == kStateRestrain && !AlongsideIn(LaneSet(lane + 1), rank, behind)) {
             PlaceInLane(r, lane + 1);
             SetLaneMove(r, kMoveOutPastRestrained);
         }
