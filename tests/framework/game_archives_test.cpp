@@ -539,6 +539,45 @@ TEST_F(GameArchivesTest, GlyphPicturesShowTheirCharacters)
     ASSERT_TRUE(plat::WritePng(png, plat::PixelView{sheet.data(), kWidth, kWidth, y}));
 }
 
+// The signs written among figures (the 億 of the price plates, the money, rank, count and record
+// signs) stand at their cell's full height, solid white ringed in the dark outline with no
+// blended greys, and read as their character: shrunk and smoothed to fit a whole outline, the
+// dense ones blurred into blobs beside the crisp 万円 of the plates.
+TEST_F(GameArchivesTest, SignGlyphsAreSolidAndFullHeight)
+{
+    const std::vector<std::pair<int32_t, std::string>> signs = {
+        {22, "億"},   {5736, "万"}, {5737, "億"}, {5738, "円"}, {5739, "位"},
+        {5370, "位"}, {5770, "頭"}, {5741, "勝"}, {5757, "戦"}, {5758, "勝"}};
+    std::vector<std::string> candidates;
+    for (const auto& [id, text] : signs)
+        if (std::find(candidates.begin(), candidates.end(), text) == candidates.end()) candidates.push_back(text);
+    for (const auto& [id, text] : signs) {
+        SCOPED_TRACE(id);
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u);
+        std::vector<uint16_t> px(size_t(w) * h);
+        g_ImageCache.CopyImagePixels(id, px.data());
+        int top = h, bottom = -1, greys = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint16_t v = px[size_t(y) * w + x];
+                const int r = v >> 10 & 31, g = v >> 5 & 31, b = v & 31;
+                const bool white = r >= 28 && g >= 28 && b >= 28, dark = r <= 4 && g <= 4 && b <= 6;
+                if (white) top = std::min(top, y), bottom = std::max(bottom, y);
+                if (v && !white && !dark) ++greys;
+            }
+        EXPECT_EQ(greys, 0);
+        EXPECT_GE(bottom - top + 1, h - 3);
+        std::string nearest;
+        double best = 1e9;
+        for (const std::string& c : candidates) {
+            const double d = Distance(Shape(ImageInk({id})), Shape(RenderedInk(c, 64)));
+            if (d < best) best = d, nearest = c;
+        }
+        EXPECT_EQ(nearest, text);
+    }
+}
+
 // The art tool paints a glyph row's label and nothing else: a row without one is refused, and
 // nothing is written.
 TEST(ArtTool, RefusesATextRowWithoutALabel)

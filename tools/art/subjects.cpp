@@ -18,6 +18,50 @@ namespace art {
 
 namespace {
 
+// A sign written among a plate's or a list's figures (億, 万, 位, 頭, 勝, 月...): one wide
+// character at the cell's full height, as the plates' own captions are lettered, its strokes
+// solid (coverage of half or more) and ringed in a dark outline that may meet the cell's edge,
+// centred on its ink. Shrunk to leave room for a whole outline and smoothed, a dense character
+// blurred into a grey blob. False for any other label (digits, several characters).
+bool DrawSignGlyph(Painter& p, Font& font, const std::string& label)
+{
+    const std::vector<uint32_t> code = DecodeUtf8(label);
+    const int W = p.W(), H = p.H();
+    if (code.size() != 1 || code[0] < 0x3000 || H < 16) return false;
+    const Font::Glyph& g = font.Get(code[0], H);
+    int left = g.width, right = -1, top = g.rows, bottom = -1;
+    for (int r = 0; r < g.rows; ++r)
+        for (int q = 0; q < g.width; ++q)
+            if (g.coverage[size_t(r) * g.width + q] >= 128) {
+                left = std::min(left, q), right = std::max(right, q);
+                top = std::min(top, r), bottom = std::max(bottom, r);
+            }
+    if (right < 0) return false;
+    const int x0 = (W - (right - left + 1)) / 2 - left, y0 = (H - (bottom - top + 1)) / 2 - top;
+    std::vector<uint8_t> ink(size_t(W) * H, 0);
+    for (int r = top; r <= bottom; ++r)
+        for (int q = left; q <= right; ++q) {
+            const int x = x0 + q, y = y0 + r;
+            if (x >= 0 && y >= 0 && x < W && y < H && g.coverage[size_t(r) * g.width + q] >= 128) ink[size_t(y) * W + x] = 1;
+        }
+    const Rgb outline{20, 20, 40};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (ink[size_t(y) * W + x]) {
+                p.Set(x, y, kWhite);
+                continue;
+            }
+            bool beside = false;
+            for (int dy = -1; dy <= 1 && !beside; ++dy)
+                for (int dx = -1; dx <= 1 && !beside; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    beside = nx >= 0 && ny >= 0 && nx < W && ny < H && ink[size_t(ny) * W + nx];
+                }
+            if (beside) p.Set(x, y, outline);
+        }
+    return true;
+}
+
 // "-" in the manifest stands for no label.
 bool HasLabel(const std::string& label) { return !label.empty() && label != "-"; }
 
@@ -1191,6 +1235,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "glyph") {
         p.Clear();
+        if (DrawSignGlyph(p, f.gothic, label)) return;
         p.TextCentred(f.gothic, label, 0, 0, W, H, std::max(6, H - 2), kWhite, H >= 16 ? 1 : 0, Rgb{20, 20, 40});
         return;
     }
