@@ -578,6 +578,30 @@ TEST_F(GameArchivesTest, SignGlyphsAreSolidAndFullHeight)
     }
 }
 
+// Every command icon the windows show carries its caption on the plate below its medallion,
+// the horse command menu's head among them: white lettering in the plate's rows.
+TEST_F(GameArchivesTest, CommandIconsCarryTheirCaptions)
+{
+    for (const int32_t first : {3380, 3392, 3396, 3400, 3408, 3412, 3416, 3420, 3424, 3428, 3432, 3436, 3440, 3444, 3894,
+                                3898, 3902, 3906, 4131, 4135, 4139}) {
+        for (int32_t frame = 0; frame < 4; ++frame) {
+            const int32_t id = first + frame;
+            int32_t w = 0, h = 0;
+            ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u) << id;
+            ASSERT_EQ(h, 72) << id;
+            std::vector<uint16_t> px(size_t(w) * h);
+            g_ImageCache.CopyImagePixels(id, px.data());
+            int lettering = 0;
+            for (int y = 58; y < 71; ++y)
+                for (int x = 4; x < w - 4; ++x) {
+                    const uint16_t v = px[size_t(y) * w + x];
+                    lettering += (v >> 10 & 31) >= 26 && (v >> 5 & 31) >= 26 && (v & 31) >= 26;
+                }
+            EXPECT_GE(lettering, 12) << "icon picture " << id;
+        }
+    }
+}
+
 // The art tool paints a glyph row's label and nothing else: a row without one is refused, and
 // nothing is written.
 TEST(ArtTool, RefusesATextRowWithoutALabel)
