@@ -602,6 +602,25 @@ TEST_F(GameArchivesTest, CommandIconsCarryTheirCaptions)
     }
 }
 
+// The unsaddling enclosure backs the debriefs after every domestic race, rain or shine: its top
+// shows the roof over the ring, not a sky (a clear blue one followed a race in the rain).
+TEST_F(GameArchivesTest, TheEnclosureShowsNoSky)
+{
+    Canvas canvas;
+    canvas.Attach(g_MainWindowHandle, nullptr);
+    g_Screen.BeginEndUpdate(0);
+    g_PictureArchive6.DrawPicture(19, 0, 0, 0, &canvas);
+    g_Screen.BeginEndUpdate(1);
+    int blue = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const uint16_t v = Back(x, y);
+            const int r = v >> 10 & 31, b = v & 31;
+            blue += b >= 18 && b >= r + 6;
+        }
+    EXPECT_EQ(blue, 0);
+}
+
 // The art tool paints a glyph row's label and nothing else: a row without one is refused, and
 // nothing is written.
 TEST(ArtTool, RefusesATextRowWithoutALabel)

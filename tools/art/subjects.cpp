@@ -526,8 +526,20 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         // The unsaddling enclosure after the race: the stands behind, the sand ring with its
         // numbered posts for the first five; the lower third stays calm under the dialogue
         // window. No horse stands in it: the one picture backs the talk about any runner, so a
-        // painted horse would show the wrong coat for most of them.
-        Sky(p, horizon - 40, Rgb{90, 150, 220}, Rgb{200, 224, 244}, seed, true);
+        // painted horse would show the wrong coat for most of them. Nor does a sky show: the same
+        // picture follows a race in the rain, so the ring is seen from under its roof, whose
+        // underside with its beams and lamps fills the top in any weather.
+        const int eaves = horizon - 162;
+        p.VGradient(0, 0, W, eaves, Rgb{58, 54, 52}, Rgb{92, 86, 80});
+        for (int x = 40; x < W; x += 120) {
+            p.FillRect(x - 3, 0, 6, eaves, Rgb{44, 40, 38});
+            p.Line(float(x), float(eaves), float(x + 60), 0, 3, Rgb{50, 46, 44});
+            p.Line(float(x), float(eaves), float(x - 60), 0, 3, Rgb{50, 46, 44});
+        }
+        for (int x = 100; x < W; x += 120) p.Ellipse(float(x), float(eaves) * 0.55f, 9, 5, Rgb{250, 236, 180});
+        p.FillRect(0, eaves, W, 10, Rgb{176, 170, 160});
+        p.FillRect(0, eaves + 10, W, 2, Rgb{40, 36, 34});
+        p.FillRect(0, eaves + 12, W, horizon - 150 - eaves - 12, Rgb{120, 124, 132});
         Grandstand(p, 0, horizon - 150, W, 150);
         for (int k = 0; k < 3; ++k) Tree(p, 20.0f + k * 300, float(horizon) - 20, 90, Rgb{50, 110, 60});
         p.FillRect(0, horizon, W, H - horizon, Rgb{196, 176, 132});
