@@ -621,6 +621,23 @@ TEST_F(GameArchivesTest, TheEnclosureShowsNoSky)
     EXPECT_EQ(blue, 0);
 }
 
+// A foreign horse's reading is written at (12, 4) of the name panels, in white on a dark outline
+// across the top edge of their plate (picture 1665 at (0, 8)): that edge is no lighter than the
+// plate below it, so no light line runs through the reading's letters.
+TEST_F(GameArchivesTest, TheNamePlatesTopEdgeIsDark)
+{
+    int32_t w = 0, h = 0;
+    ASSERT_GT(g_ImageCache.GetImageSize(1665, &w, &h), 0u);
+    std::vector<uint16_t> px(size_t(w) * h);
+    g_ImageCache.CopyImagePixels(1665, px.data());
+    auto light = [&](int x, int y) {
+        const uint16_t v = px[size_t(y) * w + x];
+        return (v >> 10 & 31) + (v >> 5 & 31) + (v & 31);
+    };
+    for (int x = 4; x < 4 + 18 * 8; ++x)
+        for (int y = 0; y < 2; ++y) EXPECT_LE(light(x, y), light(x, 8)) << x << "," << y;
+}
+
 // The art tool paints a glyph row's label and nothing else: a row without one is refused, and
 // nothing is written.
 TEST(ArtTool, RefusesATextRowWithoutALabel)

@@ -1060,6 +1060,17 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         }
         return;
     }
+    if (style == "nameband") {
+        // The name panels' plate: the panel's navy without its light top edge, dark along the top
+        // instead, since a foreign horse's reading is written in white on a dark outline across
+        // it (a light line ran through the reading's letters).
+        Panel(p, Rgb{44, 70, 130}, Rgb{20, 34, 72}, false);
+        p.FillRect(0, 0, W, 2, Rgb{12, 18, 40});
+        p.FillRect(0, 2, 1, H - 2, Shade(Rgb{44, 70, 130}, 1.35f));
+        p.FillRect(0, H - 2, W, 2, Shade(Rgb{20, 34, 72}, 0.6f));
+        p.FillRect(W - 2, 0, 2, H, Shade(Rgb{20, 34, 72}, 0.6f));
+        return;
+    }
     if (style == "panel" || style == "form" || style == "list" || style == "board" || style == "strip") {
         // Three panel families, chosen by id, so that neighbours differ but the look stays one.
         const int family = style == "board" ? 2 : style == "list" ? 1 : int(Hash(uint64_t(id) / 8) % 3);
