@@ -445,10 +445,12 @@ int RenameYoungHorse(uint32_t foal)
     g_MessageWindow.Say(intro, 1, 1);
     g_MessageWindow.Close();
     for (;;) {
+        // Katakana and digits only: the name is lettered on the young horse's card in glyphs
+        // that exist for those alone, so any other character would leave the card blank.
         char name[kYoungHorseNameBytes + 1] = {};
-        const int entered = RunFullWidthNameDialog(name, sizeof name, manager, 1, 1);
+        const int accepted = RunKatakanaDigitNameDialog(name, sizeof name);
         char question[256] = {};
-        const bool empty = entered != 0 || name[0] == 0;
+        const bool empty = accepted != 1 || name[0] == 0;
         FormatToBuffer(question, Text(empty ? msg::kRenameEmptyAsk : msg::kRenameAsk),
                        empty ? GetFoalDisplayName(foal) : name);
         g_MessageWindow.Open(manager, nullptr, g_MainWindowHandle);

@@ -212,7 +212,7 @@ TEST_F(CommandsInPlay, TheYoungHorseCardsCommands)
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     SaveFrames(responder, "young-horse");
     responder.infoClicks = {kFoalMemoIcon, kFoalRenameIcon};
-    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"こはる")),
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"コハル")),
                        ScriptedAnswer::Yes()};
     uint16_t ids[2] = {uint16_t(foal), 2400};
     int32_t position = 0;
@@ -220,5 +220,5 @@ TEST_F(CommandsInPlay, TheYoungHorseCardsCommands)
     EXPECT_TRUE(responder.Failures().empty()) << ::testing::PrintToString(responder.Failures());
     EXPECT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kHelpAsk, msg::kHelpMemoCard, msg::kRenameIntro,
                                                            msg::kRenameAsk, msg::kRenameDone}));
-    EXPECT_STREQ(GetFoalSlotName(slot), "こはる");
+    EXPECT_STREQ(GetFoalSlotName(slot), "コハル");
 }

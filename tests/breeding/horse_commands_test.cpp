@@ -461,10 +461,29 @@ TEST_F(HorseCommands, RenamingAYoungHorse)
         EXPECT_EQ(GetFoalSlotName(slot), before);
     }
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-    responder.queue = {ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"はやて")), ScriptedAnswer::No(),
-                       ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"こはる")), ScriptedAnswer::Yes()};
+    responder.queue = {ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"ハヤテ")), ScriptedAnswer::No(),
+                       ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"コハル２")), ScriptedAnswer::Yes()};
     EXPECT_EQ(RenameYoungHorse(foal), 1);
     EXPECT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kRenameIntro, msg::kRenameAsk, msg::kRenameAsk, msg::kRenameDone}));
     EXPECT_TRUE(responder.Failures().empty());
-    EXPECT_STREQ(GetFoalSlotName(slot), "こはる");
+    EXPECT_STREQ(GetFoalSlotName(slot), "コハル２");
+}
+
+// The card letters a young horse's name in glyphs of katakana, ー and digits alone, so the name
+// is entered in the entry of katakana and digits: kana typed come out in katakana (a name in
+// hiragana or kanji would leave the card's name bar blank; that entry refuses kanji).
+TEST_F(HorseCommands, AYoungHorsesNameIsEnteredInKatakana)
+{
+    uint32_t foal = 0;
+    while (foal < 2400 && (!*GetFoalDisplayName(foal) || GetFoalOwner(foal) == kPlayerOwner)) ++foal;
+    ASSERT_LT(foal, 2400u);
+    SetFoalOwner(foal, kPlayerOwner);
+    const uint32_t slot = AcquireFoalSlot(foal);
+    ASSERT_LT(slot, kFoalSlotCount);
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"こはる")), ScriptedAnswer::Yes()};
+    EXPECT_EQ(RenameYoungHorse(foal), 1);
+    EXPECT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kRenameIntro, msg::kRenameAsk, msg::kRenameDone}));
+    EXPECT_TRUE(responder.Failures().empty()) << ::testing::PrintToString(responder.Failures());
+    EXPECT_STREQ(GetFoalSlotName(slot), "コハル");
 }

@@ -539,6 +539,105 @@ TEST_F(GameArchivesTest, GlyphPicturesShowTheirCharacters)
     ASSERT_TRUE(plat::WritePng(png, plat::PixelView{sheet.data(), kWidth, kWidth, y}));
 }
 
+// The signs written among figures (the 億 of the price plates, the money, rank, count and record
+// signs) stand at their cell's full height, solid white ringed in the dark outline with no
+// blended greys, and read as their character: shrunk and smoothed to fit a whole outline, the
+// dense ones blurred into blobs beside the crisp 万円 of the plates.
+TEST_F(GameArchivesTest, SignGlyphsAreSolidAndFullHeight)
+{
+    const std::vector<std::pair<int32_t, std::string>> signs = {
+        {22, "億"},   {5736, "万"}, {5737, "億"}, {5738, "円"}, {5739, "位"},
+        {5370, "位"}, {5770, "頭"}, {5741, "勝"}, {5757, "戦"}, {5758, "勝"}};
+    std::vector<std::string> candidates;
+    for (const auto& [id, text] : signs)
+        if (std::find(candidates.begin(), candidates.end(), text) == candidates.end()) candidates.push_back(text);
+    for (const auto& [id, text] : signs) {
+        SCOPED_TRACE(id);
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u);
+        std::vector<uint16_t> px(size_t(w) * h);
+        g_ImageCache.CopyImagePixels(id, px.data());
+        int top = h, bottom = -1, greys = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint16_t v = px[size_t(y) * w + x];
+                const int r = v >> 10 & 31, g = v >> 5 & 31, b = v & 31;
+                const bool white = r >= 28 && g >= 28 && b >= 28, dark = r <= 4 && g <= 4 && b <= 6;
+                if (white) top = std::min(top, y), bottom = std::max(bottom, y);
+                if (v && !white && !dark) ++greys;
+            }
+        EXPECT_EQ(greys, 0);
+        EXPECT_GE(bottom - top + 1, h - 3);
+        std::string nearest;
+        double best = 1e9;
+        for (const std::string& c : candidates) {
+            const double d = Distance(Shape(ImageInk({id})), Shape(RenderedInk(c, 64)));
+            if (d < best) best = d, nearest = c;
+        }
+        EXPECT_EQ(nearest, text);
+    }
+}
+
+// Every command icon the windows show carries its caption on the plate below its medallion,
+// the horse command menu's head among them: white lettering in the plate's rows.
+TEST_F(GameArchivesTest, CommandIconsCarryTheirCaptions)
+{
+    for (const int32_t first : {3380, 3392, 3396, 3400, 3408, 3412, 3416, 3420, 3424, 3428, 3432, 3436, 3440, 3444, 3894,
+                                3898, 3902, 3906, 4131, 4135, 4139}) {
+        for (int32_t frame = 0; frame < 4; ++frame) {
+            const int32_t id = first + frame;
+            int32_t w = 0, h = 0;
+            ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u) << id;
+            ASSERT_EQ(h, 72) << id;
+            std::vector<uint16_t> px(size_t(w) * h);
+            g_ImageCache.CopyImagePixels(id, px.data());
+            int lettering = 0;
+            for (int y = 58; y < 71; ++y)
+                for (int x = 4; x < w - 4; ++x) {
+                    const uint16_t v = px[size_t(y) * w + x];
+                    lettering += (v >> 10 & 31) >= 26 && (v >> 5 & 31) >= 26 && (v & 31) >= 26;
+                }
+            EXPECT_GE(lettering, 12) << "icon picture " << id;
+        }
+    }
+}
+
+// The unsaddling enclosure backs the debriefs after every domestic race, rain or shine: its top
+// shows the roof over the ring, not a sky (a clear blue one followed a race in the rain).
+TEST_F(GameArchivesTest, TheEnclosureShowsNoSky)
+{
+    Canvas canvas;
+    canvas.Attach(g_MainWindowHandle, nullptr);
+    g_Screen.BeginEndUpdate(0);
+    g_PictureArchive6.DrawPicture(19, 0, 0, 0, &canvas);
+    g_Screen.BeginEndUpdate(1);
+    int blue = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const uint16_t v = Back(x, y);
+            const int r = v >> 10 & 31, b = v & 31;
+            blue += b >= 18 && b >= r + 6;
+        }
+    EXPECT_EQ(blue, 0);
+}
+
+// A foreign horse's reading is written at (12, 4) of the name panels, in white on a dark outline
+// across the top edge of their plate (picture 1665 at (0, 8)): that edge is no lighter than the
+// plate below it, so no light line runs through the reading's letters.
+TEST_F(GameArchivesTest, TheNamePlatesTopEdgeIsDark)
+{
+    int32_t w = 0, h = 0;
+    ASSERT_GT(g_ImageCache.GetImageSize(1665, &w, &h), 0u);
+    std::vector<uint16_t> px(size_t(w) * h);
+    g_ImageCache.CopyImagePixels(1665, px.data());
+    auto light = [&](int x, int y) {
+        const uint16_t v = px[size_t(y) * w + x];
+        return (v >> 10 & 31) + (v >> 5 & 31) + (v & 31);
+    };
+    for (int x = 4; x < 4 + 18 * 8; ++x)
+        for (int y = 0; y < 2; ++y) EXPECT_LE(light(x, y), light(x, 8)) << x << "," << y;
+}
+
 // The art tool paints a glyph row's label and nothing else: a row without one is refused, and
 // nothing is written.
 TEST(ArtTool, RefusesATextRowWithoutALabel)

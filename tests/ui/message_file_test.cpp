@@ -19,6 +19,7 @@
 #include "archive_writer.h"
 #include "framework/formatted_print.h"
 #include "framework/text_renderer.h"
+#include "framework/utility.h"
 #include "support/world_persons.h"
 #include "ui/font_table_fixture.h"
 #include "ui/message_engine.h"
@@ -258,6 +259,24 @@ TEST_F(MessageFileTest, TextsSpeakOfTheirRaceAndOfTheHorsesAge)
     for (const auto& c : cases) {
         const std::string text = GetMessageText(c.message);
         EXPECT_NE(text.find(c.words), std::string::npos) << c.message << ": " << text;
+    }
+}
+
+// The farm manager's answers when the mating screen finds no open mare, or every open one booked,
+// outside May are said in any other month, the spring before the births among them: they name
+// no season ("until spring" read wrongly in March and April).
+TEST_F(MessageFileTest, MatingAnswersOfAnyMonthNameNoSeason)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_seasons"));
+    for (const uint32_t message : {msg::kMatingNoneOpen, msg::kMatingAllBooked}) {
+        const std::string text = GetMessageText(message);
+        ASSERT_FALSE(text.empty()) << message;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const bool wide = IsSjisLeadByte(uint8_t(text[i])) && i + 1 < text.size();
+            const std::string c = text.substr(i, wide ? 2 : 1);
+            for (const char* season : {"春", "夏", "秋", "冬"}) EXPECT_NE(c, season) << message << ": " << text;
+            i += wide;
+        }
     }
 }
 

@@ -18,6 +18,50 @@ namespace art {
 
 namespace {
 
+// A sign written among a plate's or a list's figures (億, 万, 位, 頭, 勝, 月...): one wide
+// character at the cell's full height, as the plates' own captions are lettered, its strokes
+// solid (coverage of half or more) and ringed in a dark outline that may meet the cell's edge,
+// centred on its ink. Shrunk to leave room for a whole outline and smoothed, a dense character
+// blurred into a grey blob. False for any other label (digits, several characters).
+bool DrawSignGlyph(Painter& p, Font& font, const std::string& label)
+{
+    const std::vector<uint32_t> code = DecodeUtf8(label);
+    const int W = p.W(), H = p.H();
+    if (code.size() != 1 || code[0] < 0x3000 || H < 16) return false;
+    const Font::Glyph& g = font.Get(code[0], H);
+    int left = g.width, right = -1, top = g.rows, bottom = -1;
+    for (int r = 0; r < g.rows; ++r)
+        for (int q = 0; q < g.width; ++q)
+            if (g.coverage[size_t(r) * g.width + q] >= 128) {
+                left = std::min(left, q), right = std::max(right, q);
+                top = std::min(top, r), bottom = std::max(bottom, r);
+            }
+    if (right < 0) return false;
+    const int x0 = (W - (right - left + 1)) / 2 - left, y0 = (H - (bottom - top + 1)) / 2 - top;
+    std::vector<uint8_t> ink(size_t(W) * H, 0);
+    for (int r = top; r <= bottom; ++r)
+        for (int q = left; q <= right; ++q) {
+            const int x = x0 + q, y = y0 + r;
+            if (x >= 0 && y >= 0 && x < W && y < H && g.coverage[size_t(r) * g.width + q] >= 128) ink[size_t(y) * W + x] = 1;
+        }
+    const Rgb outline{20, 20, 40};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (ink[size_t(y) * W + x]) {
+                p.Set(x, y, kWhite);
+                continue;
+            }
+            bool beside = false;
+            for (int dy = -1; dy <= 1 && !beside; ++dy)
+                for (int dx = -1; dx <= 1 && !beside; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    beside = nx >= 0 && ny >= 0 && nx < W && ny < H && ink[size_t(ny) * W + nx];
+                }
+            if (beside) p.Set(x, y, outline);
+        }
+    return true;
+}
+
 // "-" in the manifest stands for no label.
 bool HasLabel(const std::string& label) { return !label.empty() && label != "-"; }
 
@@ -482,8 +526,20 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         // The unsaddling enclosure after the race: the stands behind, the sand ring with its
         // numbered posts for the first five; the lower third stays calm under the dialogue
         // window. No horse stands in it: the one picture backs the talk about any runner, so a
-        // painted horse would show the wrong coat for most of them.
-        Sky(p, horizon - 40, Rgb{90, 150, 220}, Rgb{200, 224, 244}, seed, true);
+        // painted horse would show the wrong coat for most of them. Nor does a sky show: the same
+        // picture follows a race in the rain, so the ring is seen from under its roof, whose
+        // underside with its beams and lamps fills the top in any weather.
+        const int eaves = horizon - 162;
+        p.VGradient(0, 0, W, eaves, Rgb{58, 54, 52}, Rgb{92, 86, 80});
+        for (int x = 40; x < W; x += 120) {
+            p.FillRect(x - 3, 0, 6, eaves, Rgb{44, 40, 38});
+            p.Line(float(x), float(eaves), float(x + 60), 0, 3, Rgb{50, 46, 44});
+            p.Line(float(x), float(eaves), float(x - 60), 0, 3, Rgb{50, 46, 44});
+        }
+        for (int x = 100; x < W; x += 120) p.Ellipse(float(x), float(eaves) * 0.55f, 9, 5, Rgb{250, 236, 180});
+        p.FillRect(0, eaves, W, 10, Rgb{176, 170, 160});
+        p.FillRect(0, eaves + 10, W, 2, Rgb{40, 36, 34});
+        p.FillRect(0, eaves + 12, W, horizon - 150 - eaves - 12, Rgb{120, 124, 132});
         Grandstand(p, 0, horizon - 150, W, 150);
         for (int k = 0; k < 3; ++k) Tree(p, 20.0f + k * 300, float(horizon) - 20, 90, Rgb{50, 110, 60});
         p.FillRect(0, horizon, W, H - horizon, Rgb{196, 176, 132});
@@ -1004,6 +1060,17 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         }
         return;
     }
+    if (style == "nameband") {
+        // The name panels' plate: the panel's navy without its light top edge, dark along the top
+        // instead, since a foreign horse's reading is written in white on a dark outline across
+        // it (a light line ran through the reading's letters).
+        Panel(p, Rgb{44, 70, 130}, Rgb{20, 34, 72}, false);
+        p.FillRect(0, 0, W, 2, Rgb{12, 18, 40});
+        p.FillRect(0, 2, 1, H - 2, Shade(Rgb{44, 70, 130}, 1.35f));
+        p.FillRect(0, H - 2, W, 2, Shade(Rgb{20, 34, 72}, 0.6f));
+        p.FillRect(W - 2, 0, 2, H, Shade(Rgb{20, 34, 72}, 0.6f));
+        return;
+    }
     if (style == "panel" || style == "form" || style == "list" || style == "board" || style == "strip") {
         // Three panel families, chosen by id, so that neighbours differ but the look stays one.
         const int family = style == "board" ? 2 : style == "list" ? 1 : int(Hash(uint64_t(id) / 8) % 3);
@@ -1191,6 +1258,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "glyph") {
         p.Clear();
+        if (DrawSignGlyph(p, f.gothic, label)) return;
         p.TextCentred(f.gothic, label, 0, 0, W, H, std::max(6, H - 2), kWhite, H >= 16 ? 1 : 0, Rgb{20, 20, 40});
         return;
     }
