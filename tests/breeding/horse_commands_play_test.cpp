@@ -29,6 +29,7 @@
 #include "screens/info/info_windows.h"
 #include "screens/info/race_horse_window.h"
 #include "support/dialogue_recorder.h"
+#include "support/player_foal.h"
 #include "ui/message_ids.h"
 
 namespace hl = plat::headless;
@@ -202,11 +203,7 @@ TEST_F(CommandsInPlay, TheRaceHorseWindowsCommands)
 // The young horse's card: its memo card, then a new name.
 TEST_F(CommandsInPlay, TheYoungHorseCardsCommands)
 {
-    uint32_t foal = 0;
-    while (foal < 2400 && (!*GetFoalDisplayName(foal) || GetFoalOwner(foal) == kPlayerOwner)) ++foal;
-    ASSERT_LT(foal, 2400u);
-    SetFoalOwner(foal, kPlayerOwner);
-    const uint32_t slot = AcquireFoalSlot(foal);
+    const auto [foal, slot] = GiveThePlayerANamedFoal();
     ASSERT_LT(slot, kFoalSlotCount);
 
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);

@@ -22,6 +22,7 @@
 #include "events/new_game.h"
 #include "management/rotation_plan.h"
 #include "support/dialogue_recorder.h"
+#include "support/player_foal.h"
 #include "ui/message_ids.h"
 
 namespace {
@@ -445,11 +446,7 @@ TEST_F(HorseCommands, TheMainJockey)
 // An empty entry keeps the name; a typed name is stored once confirmed.
 TEST_F(HorseCommands, RenamingAYoungHorse)
 {
-    uint32_t foal = 0;
-    while (foal < 2400 && (!*GetFoalDisplayName(foal) || GetFoalOwner(foal) == kPlayerOwner)) ++foal;
-    ASSERT_LT(foal, 2400u);
-    SetFoalOwner(foal, kPlayerOwner);
-    const uint32_t slot = AcquireFoalSlot(foal);
+    const auto [foal, slot] = GiveThePlayerANamedFoal();
     ASSERT_LT(slot, kFoalSlotCount);
     const std::string before = GetFoalSlotName(slot);
     {
@@ -474,11 +471,7 @@ TEST_F(HorseCommands, RenamingAYoungHorse)
 // hiragana or kanji would leave the card's name bar blank; that entry refuses kanji).
 TEST_F(HorseCommands, AYoungHorsesNameIsEnteredInKatakana)
 {
-    uint32_t foal = 0;
-    while (foal < 2400 && (!*GetFoalDisplayName(foal) || GetFoalOwner(foal) == kPlayerOwner)) ++foal;
-    ASSERT_LT(foal, 2400u);
-    SetFoalOwner(foal, kPlayerOwner);
-    const uint32_t slot = AcquireFoalSlot(foal);
+    const auto [foal, slot] = GiveThePlayerANamedFoal();
     ASSERT_LT(slot, kFoalSlotCount);
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.queue = {ScriptedAnswer::Name(reinterpret_cast<const char*>(u8"こはる")), ScriptedAnswer::Yes()};
