@@ -60,6 +60,15 @@ protected:
         GameFolderTest::TearDown();
     }
     static uint16_t Back(int x, int y) { return g_Screen.back.At(x, y)[0]; }
+    // A backdrop picture of the game's picture archive drawn whole on the screen's back buffer.
+    static void DrawBackdrop(uint32_t picture)
+    {
+        Canvas canvas;
+        canvas.Attach(g_MainWindowHandle, nullptr);
+        g_Screen.BeginEndUpdate(0);
+        g_PictureArchive6.DrawPicture(picture, 0, 0, 0, &canvas);
+        g_Screen.BeginEndUpdate(1);
+    }
 };
 
 TEST_F(GameArchivesTest, EveryImageIdHasAnImage)
@@ -282,11 +291,7 @@ TEST_F(GameArchivesTest, NeighbouringCaptionsStandApart)
     ASSERT_GT(g_ImageCache.GetImageSize(1701, &w, &h), 0u);
     std::vector<uint16_t> card(size_t(w) * size_t(h));
     g_ImageCache.CopyImagePixels(1701, card.data());
-    Canvas canvas;
-    canvas.Attach(g_MainWindowHandle, nullptr);
-    g_Screen.BeginEndUpdate(0);
-    g_PictureArchive6.DrawPicture(76, 0, 0, 0, &canvas);
-    g_Screen.BeginEndUpdate(1);
+    DrawBackdrop(76);
     const struct {
         const char* what;
         std::function<uint16_t(int32_t, int32_t)> pixel;
@@ -606,11 +611,7 @@ TEST_F(GameArchivesTest, CommandIconsCarryTheirCaptions)
 // shows the roof over the ring, not a sky (a clear blue one followed a race in the rain).
 TEST_F(GameArchivesTest, TheEnclosureShowsNoSky)
 {
-    Canvas canvas;
-    canvas.Attach(g_MainWindowHandle, nullptr);
-    g_Screen.BeginEndUpdate(0);
-    g_PictureArchive6.DrawPicture(19, 0, 0, 0, &canvas);
-    g_Screen.BeginEndUpdate(1);
+    DrawBackdrop(19);
     int blue = 0;
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 800; ++x) {
