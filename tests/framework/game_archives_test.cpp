@@ -547,12 +547,16 @@ TEST_F(GameArchivesTest, GlyphPicturesShowTheirCharacters)
 // The signs written among figures (the 億 of the price plates, the money, rank, count and record
 // signs) stand at their cell's full height, solid white ringed in the dark outline with no
 // blended greys, and read as their character: shrunk and smoothed to fit a whole outline, the
-// dense ones blurred into blobs beside the crisp 万円 of the plates.
+// dense ones blurred into blobs beside the crisp 万円 of the plates. The digits of the record
+// (「4戦 0勝」), count and medium glyph families are lettered the same way: smoothed at the
+// font's size they stood small and grey beside the solid signs.
 TEST_F(GameArchivesTest, SignGlyphsAreSolidAndFullHeight)
 {
-    const std::vector<std::pair<int32_t, std::string>> signs = {
+    std::vector<std::pair<int32_t, std::string>> signs = {
         {22, "億"},   {5736, "万"}, {5737, "億"}, {5738, "円"}, {5739, "位"},
         {5370, "位"}, {5770, "頭"}, {5741, "勝"}, {5757, "戦"}, {5758, "勝"}};
+    for (const int32_t first : {5747, 5360, 5071})
+        for (int d = 0; d < 10; ++d) signs.push_back({first + d, std::to_string(d)});
     std::vector<std::string> candidates;
     for (const auto& [id, text] : signs)
         if (std::find(candidates.begin(), candidates.end(), text) == candidates.end()) candidates.push_back(text);
