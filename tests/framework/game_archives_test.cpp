@@ -643,6 +643,26 @@ TEST_F(GameArchivesTest, TheNamePlatesTopEdgeIsDark)
         for (int y = 0; y < 2; ++y) EXPECT_LE(light(x, y), light(x, 8)) << x << "," << y;
 }
 
+// A foreign horse's name panel draws the tag (picture 1687) at (4, 0) after the name, which the
+// race horses' panel letters from (24, 16): the tag shows, but leaves that corner clear (a
+// square tag hid the name's first letter).
+TEST_F(GameArchivesTest, TheForeignTagLeavesTheNameClear)
+{
+    int32_t w = 0, h = 0;
+    ASSERT_GT(g_ImageCache.GetImageSize(1687, &w, &h), 0u);
+    std::vector<uint16_t> px(size_t(w) * h);
+    g_ImageCache.CopyImagePixels(1687, px.data());
+    int shown = 0, overName = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!px[size_t(y) * w + x]) continue;
+            ++shown;
+            overName += 4 + x >= 24 && y >= 16;
+        }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(overName, 0);
+}
+
 // The art tool paints a glyph row's label and nothing else: a row without one is refused, and
 // nothing is written.
 TEST(ArtTool, RefusesATextRowWithoutALabel)

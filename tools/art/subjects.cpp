@@ -1125,6 +1125,17 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         }
         return;
     }
+    if (style == "foreigntag") {
+        // The tag behind a foreign horse's reading, which is written across it at (12, 4) of the
+        // name panels: a tab no taller than the reading's row, since the race horses' name starts
+        // at (24, 16) right below and beside it, and a square reaching lower hid the name's first
+        // letter.
+        p.VGradient(0, 0, W, H, Rgb{150, 40, 44}, Rgb{96, 20, 28});
+        p.FillRect(0, 0, W, 1, kGold);
+        p.FillRect(0, 0, 1, H, kGold);
+        p.FillRect(W - 1, 0, 1, H, Rgb{60, 12, 18});
+        return;
+    }
     if (style == "nameband") {
         // The name panels' plate: the panel's navy without its light top edge, dark along the top
         // instead, since a foreign horse's reading is written in white on a dark outline across
