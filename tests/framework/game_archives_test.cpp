@@ -547,12 +547,16 @@ TEST_F(GameArchivesTest, GlyphPicturesShowTheirCharacters)
 // The signs written among figures (the 億 of the price plates, the money, rank, count and record
 // signs) stand at their cell's full height, solid white ringed in the dark outline with no
 // blended greys, and read as their character: shrunk and smoothed to fit a whole outline, the
-// dense ones blurred into blobs beside the crisp 万円 of the plates.
+// dense ones blurred into blobs beside the crisp 万円 of the plates. The digits of the record
+// (「4戦 0勝」), count and medium glyph families are lettered the same way: smoothed at the
+// font's size they stood small and grey beside the solid signs.
 TEST_F(GameArchivesTest, SignGlyphsAreSolidAndFullHeight)
 {
-    const std::vector<std::pair<int32_t, std::string>> signs = {
+    std::vector<std::pair<int32_t, std::string>> signs = {
         {22, "億"},   {5736, "万"}, {5737, "億"}, {5738, "円"}, {5739, "位"},
         {5370, "位"}, {5770, "頭"}, {5741, "勝"}, {5757, "戦"}, {5758, "勝"}};
+    for (const int32_t first : {5747, 5360, 5071})
+        for (int d = 0; d < 10; ++d) signs.push_back({first + d, std::to_string(d)});
     std::vector<std::string> candidates;
     for (const auto& [id, text] : signs)
         if (std::find(candidates.begin(), candidates.end(), text) == candidates.end()) candidates.push_back(text);
@@ -637,6 +641,26 @@ TEST_F(GameArchivesTest, TheNamePlatesTopEdgeIsDark)
     };
     for (int x = 4; x < 4 + 18 * 8; ++x)
         for (int y = 0; y < 2; ++y) EXPECT_LE(light(x, y), light(x, 8)) << x << "," << y;
+}
+
+// A foreign horse's name panel draws the tag (picture 1687) at (4, 0) after the name, which the
+// race horses' panel letters from (24, 16): the tag shows, but leaves that corner clear (a
+// square tag hid the name's first letter).
+TEST_F(GameArchivesTest, TheForeignTagLeavesTheNameClear)
+{
+    int32_t w = 0, h = 0;
+    ASSERT_GT(g_ImageCache.GetImageSize(1687, &w, &h), 0u);
+    std::vector<uint16_t> px(size_t(w) * h);
+    g_ImageCache.CopyImagePixels(1687, px.data());
+    int shown = 0, overName = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!px[size_t(y) * w + x]) continue;
+            ++shown;
+            overName += 4 + x >= 24 && y >= 16;
+        }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(overName, 0);
 }
 
 // The art tool paints a glyph row's label and nothing else: a row without one is refused, and

@@ -18,6 +18,28 @@ namespace art {
 
 namespace {
 
+// White where `ink` (one byte a pixel of the painter) is set, and the dark outline on every
+// pixel beside it; the rest stays as it is.
+void PaintRingedInk(Painter& p, const std::vector<uint8_t>& ink)
+{
+    const int W = p.W(), H = p.H();
+    const Rgb outline{20, 20, 40};
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (ink[size_t(y) * W + x]) {
+                p.Set(x, y, kWhite);
+                continue;
+            }
+            bool beside = false;
+            for (int dy = -1; dy <= 1 && !beside; ++dy)
+                for (int dx = -1; dx <= 1 && !beside; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    beside = nx >= 0 && ny >= 0 && nx < W && ny < H && ink[size_t(ny) * W + nx];
+                }
+            if (beside) p.Set(x, y, outline);
+        }
+}
+
 // A sign written among a plate's or a list's figures (億, 万, 位, 頭, 勝, 月...): one wide
 // character at the cell's full height, as the plates' own captions are lettered, its strokes
 // solid (coverage of half or more) and ringed in a dark outline that may meet the cell's edge,
@@ -44,21 +66,64 @@ bool DrawSignGlyph(Painter& p, Font& font, const std::string& label)
             const int x = x0 + q, y = y0 + r;
             if (x >= 0 && y >= 0 && x < W && y < H && g.coverage[size_t(r) * g.width + q] >= 128) ink[size_t(y) * W + x] = 1;
         }
-    const Rgb outline{20, 20, 40};
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            if (ink[size_t(y) * W + x]) {
-                p.Set(x, y, kWhite);
-                continue;
-            }
-            bool beside = false;
-            for (int dy = -1; dy <= 1 && !beside; ++dy)
-                for (int dx = -1; dx <= 1 && !beside; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    beside = nx >= 0 && ny >= 0 && nx < W && ny < H && ink[size_t(ny) * W + nx];
-                }
-            if (beside) p.Set(x, y, outline);
+    PaintRingedInk(p, ink);
+    return true;
+}
+
+// A figure written beside those signs (the digits of the record's 「4戦 0勝」, of the counts
+// before 位 and 頭): its digits as large as the cell's height allows with a row of outline
+// above and below, solid and ringed in the same way, side by side a pixel apart and centred.
+// Smoothed at the font's own size, the digits stood small and grey beside the solid signs.
+// False for a label that is not all digits.
+bool DrawSolidDigits(Painter& p, Font& font, const std::string& label)
+{
+    const int W = p.W(), H = p.H();
+    if (label.empty() || H < 12) return false;
+    for (const char c : label)
+        if (c < '0' || c > '9') return false;
+    // Each digit's ink box at a size, in rows from the baseline.
+    struct Box {
+        const Font::Glyph* g;
+        int left, right, top, bottom;
+    };
+    auto boxes = [&](int size, std::vector<Box>& out, int& width, int& top, int& bottom) {
+        out.clear();
+        width = -1, top = 1 << 20, bottom = -(1 << 20);
+        for (const char c : label) {
+            const Font::Glyph& g = font.Get(uint32_t(c), size);
+            Box b{&g, g.width, -1, g.rows, -1};
+            for (int r = 0; r < g.rows; ++r)
+                for (int q = 0; q < g.width; ++q)
+                    if (g.coverage[size_t(r) * g.width + q] >= 128) {
+                        b.left = std::min(b.left, q), b.right = std::max(b.right, q);
+                        b.top = std::min(b.top, r), b.bottom = std::max(b.bottom, r);
+                    }
+            if (b.right < 0) return false;
+            width += b.right - b.left + 2;
+            top = std::min(top, b.top - g.top), bottom = std::max(bottom, b.bottom - g.top);
+            out.push_back(b);
         }
+        return true;
+    };
+    std::vector<Box> chosen;
+    int width = 0, top = 0, bottom = 0;
+    bool fits = false;
+    for (int size = 2 * H; size >= 6 && !fits; --size)
+        fits = boxes(size, chosen, width, top, bottom) && bottom - top + 1 <= H - 2 && width <= W - 2;
+    if (!fits) return false;
+    std::vector<uint8_t> ink(size_t(W) * H, 0);
+    int x = (W - width) / 2;
+    const int baseline = (H - (bottom - top + 1)) / 2 - top;
+    for (const Box& b : chosen) {
+        const Font::Glyph& g = *b.g;
+        for (int r = b.top; r <= b.bottom; ++r)
+            for (int q = b.left; q <= b.right; ++q) {
+                const int px = x + q - b.left, py = baseline - g.top + r;
+                if (px >= 0 && py >= 0 && px < W && py < H && g.coverage[size_t(r) * g.width + q] >= 128) ink[size_t(py) * W + px] = 1;
+            }
+        x += b.right - b.left + 2;
+    }
+    PaintRingedInk(p, ink);
     return true;
 }
 
@@ -1060,6 +1125,17 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         }
         return;
     }
+    if (style == "foreigntag") {
+        // The tag behind a foreign horse's reading, which is written across it at (12, 4) of the
+        // name panels: a tab no taller than the reading's row, since the race horses' name starts
+        // at (24, 16) right below and beside it, and a square reaching lower hid the name's first
+        // letter.
+        p.VGradient(0, 0, W, H, Rgb{150, 40, 44}, Rgb{96, 20, 28});
+        p.FillRect(0, 0, W, 1, kGold);
+        p.FillRect(0, 0, 1, H, kGold);
+        p.FillRect(W - 1, 0, 1, H, Rgb{60, 12, 18});
+        return;
+    }
     if (style == "nameband") {
         // The name panels' plate: the panel's navy without its light top edge, dark along the top
         // instead, since a foreign horse's reading is written in white on a dark outline across
@@ -1258,7 +1334,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "glyph") {
         p.Clear();
-        if (DrawSignGlyph(p, f.gothic, label)) return;
+        if (DrawSignGlyph(p, f.gothic, label) || DrawSolidDigits(p, f.gothic, label)) return;
         p.TextCentred(f.gothic, label, 0, 0, W, H, std::max(6, H - 2), kWhite, H >= 16 ? 1 : 0, Rgb{20, 20, 40});
         return;
     }
