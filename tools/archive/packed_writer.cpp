@@ -258,10 +258,24 @@ Bytes PackArchive(const std::vector<Bytes>& entries, const PackOptions& options)
     if (entries.empty()) throw FormatError("a packed archive needs at least one entry");
     const size_t count = entries.size();
 
-    // First guess of the literal costs: the bytes' own frequencies.
+    // First guess of the literal costs: the bytes' own frequencies. Counted in four tallies
+    // summed at the end: in the pictures' long runs of one byte each count waited for the one
+    // before it to be stored.
     std::array<uint64_t, 256> byteCounts{};
-    for (const Bytes& e : entries)
-        for (uint8_t b : e) ++byteCounts[b];
+    {
+        std::array<std::array<uint64_t, 256>, 4> tallies{};
+        for (const Bytes& e : entries) {
+            const size_t whole = e.size() / 4 * 4;
+            for (size_t i = 0; i < whole; i += 4) {
+                ++tallies[0][e[i]];
+                ++tallies[1][e[i + 1]];
+                ++tallies[2][e[i + 2]];
+                ++tallies[3][e[i + 3]];
+            }
+            for (size_t i = whole; i < e.size(); ++i) ++tallies[0][e[i]];
+        }
+        for (int b = 0; b < 256; ++b) byteCounts[b] = tallies[0][b] + tallies[1][b] + tallies[2][b] + tallies[3][b];
+    }
     std::array<uint8_t, 256> guessOrder = RankBytes(byteCounts);
     std::array<uint8_t, 256> literalBits{};
     for (int code = 0; code < 256; ++code) literalBits[guessOrder[code]] = uint8_t(BitCodeLength(code));
