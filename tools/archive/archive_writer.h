@@ -72,12 +72,23 @@ struct StripRecord {
     uint32_t height = 0;
 };
 
+// A picture cut into its strips, ready for a builder.
+struct CutPicture {
+    std::vector<StripRecord> records;
+    std::vector<Bytes> strips;
+};
+
 class StripArchiveBuilder {
 public:
     // Cuts the picture (top-down rows of width pixels) into strips of at most maxRows rows
     // and at most kMaxStripBytes bytes each; its strips are consecutive in the index.
     void AddPicture(uint32_t key, uint32_t width, uint32_t height, const std::vector<uint16_t>& pixels,
                     uint32_t maxRows = 0xFFFFFFFFu);
+    // AddPicture in two steps: a painter's thread can cut each picture as soon as it is painted
+    // and let its pixels go, instead of holding every picture whole beside its strips.
+    static CutPicture Cut(uint32_t key, uint32_t width, uint32_t height, const std::vector<uint16_t>& pixels,
+                          uint32_t maxRows = 0xFFFFFFFFu);
+    void Add(CutPicture&& picture);
     // Entry 0, the index, then the strips; a builder used up gives its strips without a copy.
     std::vector<Bytes> Entries() const&;
     std::vector<Bytes> Entries() &&;

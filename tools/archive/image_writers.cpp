@@ -58,19 +58,35 @@ uint32_t MaxStripRows(uint32_t width)
 void StripArchiveBuilder::AddPicture(uint32_t key, uint32_t width, uint32_t height,
                                      const std::vector<uint16_t>& pixels, uint32_t maxRows)
 {
+    Add(Cut(key, width, height, pixels, maxRows));
+}
+
+CutPicture StripArchiveBuilder::Cut(uint32_t key, uint32_t width, uint32_t height, const std::vector<uint16_t>& pixels,
+                                    uint32_t maxRows)
+{
     if (width == 0 || height == 0) throw FormatError("picture " + std::to_string(key) + " is empty");
     if (pixels.size() != size_t(width) * height)
         throw FormatError("picture " + std::to_string(key) + " does not hold width x height pixels");
     const uint32_t rows = std::min(maxRows, MaxStripRows(width));
     if (rows == 0) throw FormatError("picture " + std::to_string(key) + " is too wide for one strip row");
+    CutPicture cut;
     for (uint32_t y = 0; y < height; y += rows) {
         const uint32_t h = std::min(rows, height - y);
-        records_.push_back(StripRecord{key, width, h});
+        cut.records.push_back(StripRecord{key, width, h});
         Bytes strip;
         strip.reserve(size_t(width) * h * 2);
         PutPixels(strip, pixels.data() + size_t(y) * width, size_t(width) * h);
-        strips_.push_back(std::move(strip));
+        cut.strips.push_back(std::move(strip));
     }
+    return cut;
+}
+
+void StripArchiveBuilder::Add(CutPicture&& picture)
+{
+    records_.insert(records_.end(), picture.records.begin(), picture.records.end());
+    std::move(picture.strips.begin(), picture.strips.end(), std::back_inserter(strips_));
+    picture.records.clear();
+    picture.strips.clear();
 }
 
 namespace {

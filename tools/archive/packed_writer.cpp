@@ -144,11 +144,20 @@ std::vector<Token> Parse(const Bytes& data, const std::array<uint8_t, 256>& lite
         return (v * 2654435761u) >> (32 - kHashBits);
     };
     uint32_t inserted = 0;  // positions below this are in the chains
+    const uint32_t insertable = n >= kMinMatch ? n - kMinMatch + 1 : 0;  // positions with a whole hash
     auto insertUpTo = [&](uint32_t end) {
-        for (; inserted < end && inserted + kMinMatch <= n; ++inserted) {
+        const uint32_t last = std::min(end, insertable);
+        while (inserted < last) {
             const uint32_t h = hashAt(inserted);
             prev[inserted & windowMask] = head[h];
-            head[h] = int32_t(inserted);
+            uint32_t p = inserted + 1;
+            // Inside a run of one byte (the pictures' transparent rows) every position hashes
+            // alike, so each links to the one before it: the same chains, without hashing each.
+            const uint8_t b = data[inserted];
+            if (data[inserted + 1] == b && data[inserted + 2] == b)
+                for (; p < last && data[p + 2] == b; ++p) prev[p & windowMask] = int32_t(p - 1);
+            head[h] = int32_t(p - 1);
+            inserted = p;
         }
         if (inserted < end) inserted = end;
     };
@@ -189,13 +198,22 @@ std::vector<Token> Parse(const Bytes& data, const std::array<uint8_t, 256>& lite
     };
 
     uint32_t i = 0;
+    // The look ahead's copy at i when it won: the chains hold the same positions when i's turn
+    // comes, so the search would find it again.
+    bool carried = false;
+    Match ahead;
     while (i < n) {
         insertUpTo(i);
-        Match m = findMatch(i);
+        Match m = carried ? ahead : findMatch(i);
+        carried = false;
         if (m.gain > 0 && m.length < uint32_t(o.niceLength) && i + 1 < n) {
             insertUpTo(i + 1);
             const Match next = findMatch(i + 1);
-            if (next.gain > m.gain) m = Match{};  // a literal first, then the better copy
+            if (next.gain > m.gain) {  // a literal first, then the better copy
+                m = Match{};
+                ahead = next;
+                carried = true;
+            }
         }
         if (m.gain > 0) {
             tokens.push_back(Token{0, m.distance, m.length});
@@ -240,10 +258,24 @@ Bytes PackArchive(const std::vector<Bytes>& entries, const PackOptions& options)
     if (entries.empty()) throw FormatError("a packed archive needs at least one entry");
     const size_t count = entries.size();
 
-    // First guess of the literal costs: the bytes' own frequencies.
+    // First guess of the literal costs: the bytes' own frequencies. Counted in four tallies
+    // summed at the end: in the pictures' long runs of one byte each count waited for the one
+    // before it to be stored.
     std::array<uint64_t, 256> byteCounts{};
-    for (const Bytes& e : entries)
-        for (uint8_t b : e) ++byteCounts[b];
+    {
+        std::array<std::array<uint64_t, 256>, 4> tallies{};
+        for (const Bytes& e : entries) {
+            const size_t whole = e.size() / 4 * 4;
+            for (size_t i = 0; i < whole; i += 4) {
+                ++tallies[0][e[i]];
+                ++tallies[1][e[i + 1]];
+                ++tallies[2][e[i + 2]];
+                ++tallies[3][e[i + 3]];
+            }
+            for (size_t i = whole; i < e.size(); ++i) ++tallies[0][e[i]];
+        }
+        for (int b = 0; b < 256; ++b) byteCounts[b] = tallies[0][b] + tallies[1][b] + tallies[2][b] + tallies[3][b];
+    }
     std::array<uint8_t, 256> guessOrder = RankBytes(byteCounts);
     std::array<uint8_t, 256> literalBits{};
     for (int code = 0; code < 256; ++code) literalBits[guessOrder[code]] = uint8_t(BitCodeLength(code));

@@ -260,19 +260,21 @@ std::vector<uint16_t> PaintPicture(const Row& r, int key, art::Fonts& f)
 }
 
 // A strip archive of the rows' pictures in key order, each painted on a worker and cut into
-// strips of at most maxRows rows.
+// strips of at most maxRows rows there. Cut as painted, a picture's pixels are freed at once and
+// their memory taken again by the next picture: held whole until all were painted, they doubled
+// the tool's fresh memory, and faulting it in cost more than half its time.
 template <typename F>
 archive::Bytes BuildStrips(const std::map<int, const Row*>& byKey, const std::string& fontDir, uint32_t maxRows,
                            F paint)
 {
     std::vector<std::pair<int, const Row*>> items(byKey.begin(), byKey.end());
-    auto pixels = PaintAll<std::vector<uint16_t>>(items.size(), fontDir, [&](size_t i, art::Fonts& f) {
-        return paint(*items[i].second, items[i].first, f);
+    auto cuts = PaintAll<archive::CutPicture>(items.size(), fontDir, [&](size_t i, art::Fonts& f) {
+        const Row& r = *items[i].second;
+        return archive::StripArchiveBuilder::Cut(uint32_t(items[i].first), uint32_t(r.width), uint32_t(r.height),
+                                                 paint(r, items[i].first, f), maxRows);
     });
     archive::StripArchiveBuilder b;
-    for (size_t i = 0; i < items.size(); ++i)
-        b.AddPicture(uint32_t(items[i].first), uint32_t(items[i].second->width), uint32_t(items[i].second->height),
-                     pixels[i], maxRows);
+    for (archive::CutPicture& cut : cuts) b.Add(std::move(cut));
     return std::move(b).Build();
 }
 

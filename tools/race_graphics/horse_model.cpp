@@ -1,7 +1,12 @@
 #include "horse_model.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace race_graphics {
 
@@ -404,7 +409,47 @@ PaintedFrame PaintedFrame::Mirrored() const
     return m;
 }
 
-PaintedFrame PaintHorse(uint32_t gait, uint32_t frame, float scale, int width, int height, bool gear)
+namespace {
+
+// The archive paints the same few hundred frames some twelve thousand times over (every coat
+// group, saddle cloth, piece sheet and marking set starts from the same horses and riders), and
+// the rasterising was most of the tool's time. A frame depends on nothing but its arguments, so
+// each is painted once and handed out again; the threads painting entries side by side wait for a
+// frame another is painting rather than paint it twice.
+using FrameKey = std::array<uint32_t, 9>;
+
+class FrameCache {
+public:
+    template <typename Paint>
+    PaintedFrame Get(const FrameKey& key, Paint paint)
+    {
+        std::shared_ptr<Slot> slot;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            std::shared_ptr<Slot>& s = slots_[key];
+            if (!s) s = std::make_shared<Slot>();
+            slot = s;
+        }
+        std::call_once(slot->once, [&] { slot->frame = paint(); });
+        return slot->frame;
+    }
+
+private:
+    struct Slot {
+        std::once_flag once;
+        PaintedFrame frame;
+    };
+    std::mutex mutex_;
+    std::map<FrameKey, std::shared_ptr<Slot>> slots_;
+};
+
+FrameCache& Frames()
+{
+    static FrameCache cache;
+    return cache;
+}
+
+PaintedFrame PaintHorseAfresh(uint32_t gait, uint32_t frame, float scale, int width, int height, bool gear)
 {
     Raster r(width, height);
     const Pose p = MakePose(gait, frame, kRiderGalloping);
@@ -421,7 +466,8 @@ PaintedFrame PaintHorse(uint32_t gait, uint32_t frame, float scale, int width, i
     return f;
 }
 
-PaintedFrame PaintRider(uint32_t gait, uint32_t frame, RiderKind kind, float scale, int width, int height, int originX, int originY)
+PaintedFrame PaintRiderAfresh(uint32_t gait, uint32_t frame, RiderKind kind, float scale, int width, int height, int originX,
+                              int originY)
 {
     // The rider is posed in the body frame's coordinates and laid into its own frame.
     Raster r(width, height);
@@ -432,6 +478,28 @@ PaintedFrame PaintRider(uint32_t gait, uint32_t frame, RiderKind kind, float sca
     f.width = width;
     f.height = height;
     return f;
+}
+
+}  // namespace
+
+PaintedFrame PaintHorse(uint32_t gait, uint32_t frame, float scale, int width, int height, bool gear)
+{
+    const FrameKey key{0, gait, frame, std::bit_cast<uint32_t>(scale), uint32_t(width), uint32_t(height), gear ? 1u : 0u};
+    return Frames().Get(key, [&] { return PaintHorseAfresh(gait, frame, scale, width, height, gear); });
+}
+
+PaintedFrame PaintRider(uint32_t gait, uint32_t frame, RiderKind kind, float scale, int width, int height, int originX, int originY)
+{
+    const FrameKey key{1,
+                       gait,
+                       frame,
+                       uint32_t(kind),
+                       std::bit_cast<uint32_t>(scale),
+                       uint32_t(width),
+                       uint32_t(height),
+                       uint32_t(originX),
+                       uint32_t(originY)};
+    return Frames().Get(key, [&] { return PaintRiderAfresh(gait, frame, kind, scale, width, height, originX, originY); });
 }
 
 ClothPlace ClothOf(uint32_t gait, uint32_t frame)

@@ -5,6 +5,9 @@
 // home straight in turf or dirt at the going, and the crowd along the front.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 
 #include "course_model.h"
@@ -189,23 +192,68 @@ Rgb PanoramaRgb(const TurnStyle& st, float x, float y, bool& track)
     return Rgb{120, 118, 112};
 }
 
-// A word of the picture at panorama pixel (x, y) of the style's direction.
-uint16_t PanoramaWord(const TurnStyle& st, int x, int y)
+// The picture's words, painted once for every part that shows them. The near, middle and sky
+// parts of the same look cover the same picture (the two directions see it mirrored, shifted by
+// kTurnShiftX), and the 86 parts painted some 18.6 million pixels of about 5 million different
+// ones. A look is what the picture depends on: the surface, the going, the alternate scenery and
+// the hills, not the direction nor the turf courses' start area. Each row of a look is painted the
+// first time a part asks for it, by the same code at the same points as before.
+class PanoramaWords {
+public:
+    // The words of row y for xs = k + 0.5, k from kFirstColumn.
+    static constexpr int kFirstColumn = kTurnMirrorSum - kTurnSkyWidth - 1, kColumns = kTurnSkyWidth - kFirstColumn,
+                         kRows = 248 + kTurnNearHeight;
+    const uint16_t* Row(const TurnStyle& st, int y)
+    {
+        if (y < 0 || y >= kRows) throw PaintError("a turn view part reaches below the panorama");
+        Look& look = LookOf(st);
+        std::call_once(look.painted[size_t(y)], [&] {
+            uint16_t* row = look.words.data() + size_t(y) * kColumns;
+            for (int k = 0; k < kColumns; ++k) {
+                bool track = false;
+                const uint16_t w = Word(PanoramaRgb(st, float(kFirstColumn + k) + 0.5f, float(y) + 0.5f, track));
+                row[k] = track ? w : OffTrack(w);
+            }
+        });
+        return look.words.data() + size_t(y) * kColumns;
+    }
+
+private:
+    struct Look {
+        std::vector<uint16_t> words = std::vector<uint16_t>(size_t(kRows) * kColumns);
+        std::once_flag painted[kRows];
+    };
+    Look& LookOf(const TurnStyle& st)
+    {
+        const uint32_t key = (st.dirt ? 1u : 0u) | (st.special ? 2u : 0u) | (st.hills ? 4u : 0u) | st.going << 3;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_ptr<Look>& look = looks_[key];
+        if (!look) look = std::make_unique<Look>();
+        return *look;
+    }
+    std::mutex mutex_;
+    std::map<uint32_t, std::unique_ptr<Look>> looks_;
+};
+
+PanoramaWords& Panorama()
 {
-    const float xs = st.mirror ? float(x) + 0.5f : float(kTurnMirrorSum - x) - 0.5f;
-    bool track = false;
-    const uint16_t w = Word(PanoramaRgb(st, xs, float(y) + 0.5f, track));
-    return track ? w : OffTrack(w);
+    static PanoramaWords words;
+    return words;
 }
 
 void AppendRegion(Bytes& out, const TurnStyle& st, int x0, int y0, int w, int h, int clearFrom = 1 << 30)
 {
-    for (int y = y0; y < y0 + h; ++y)
+    if (x0 < 0 || x0 + w > kTurnSkyWidth) throw PaintError("a turn view part reaches beside the panorama");
+    for (int y = y0; y < y0 + h; ++y) {
+        const uint16_t* row = y >= clearFrom ? nullptr : Panorama().Row(st, y);
         for (int x = x0; x < x0 + w; ++x) {
-            const uint16_t v = y >= clearFrom ? 0 : PanoramaWord(st, x, y);
+            // xs = x + 0.5 in the direction with MirrorCourse set, kTurnMirrorSum - x - 0.5 in the other.
+            const int k = st.mirror ? x : kTurnMirrorSum - 1 - x;
+            const uint16_t v = row ? row[k - PanoramaWords::kFirstColumn] : 0;
             out.push_back(uint8_t(v));
             out.push_back(uint8_t(v >> 8));
         }
+    }
 }
 
 // The stands: a grandstand standing in the bend's infield, its roof rising over the back straight

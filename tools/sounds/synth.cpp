@@ -1,6 +1,8 @@
 #include "synth.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <map>
 
 namespace synth {
@@ -433,17 +435,32 @@ Buffer Shaker(Rng& rng, float velocity) {
     return out;
 }
 
-Buffer Timpani(Rng& rng, float hz, float seconds, float velocity, bool roll) {
+namespace {
+// A timpani stroke's ringing partials, the same for every stroke of one pitch: a roll strikes a
+// dozen times and more, and the pieces strike the same few pitches again and again. Kept by the
+// pitch's bits, each made once (the synthesiser runs on one thread).
+const Buffer& TimpaniPartials(float hz) {
     static const float ratio[] = {1.0f, 1.5f, 1.98f, 2.44f};
     static const float amp[] = {1.0f, 0.5f, 0.3f, 0.2f};
     static const float tau[] = {1.0f, 0.55f, 0.4f, 0.3f};
-    auto strike = [&](float v) {
+    static std::map<uint32_t, Buffer> made;
+    auto [at, fresh] = made.try_emplace(std::bit_cast<uint32_t>(hz));
+    if (fresh) {
         size_t n = Samples(1.8);
-        Buffer s(n, 0.0f);
+        Buffer& s = at->second;
+        s.assign(n, 0.0f);
         for (int p = 0; p < 4; ++p) {
             Osc osc(Wave::Sine, hz * ratio[p]);
             for (size_t i = 0; i < n; ++i) s[i] += amp[p] * Decay(static_cast<float>(i) / kRate, tau[p]) * osc.Next(hz * ratio[p]);
         }
+    }
+    return at->second;
+}
+}  // namespace
+
+Buffer Timpani(Rng& rng, float hz, float seconds, float velocity, bool roll) {
+    auto strike = [&](float v) {
+        Buffer s = TimpaniPartials(hz);
         OnePole lp;
         lp.Lowpass(900.0f);
         for (size_t i = 0; i < Samples(0.03); ++i) s[i] += 0.6f * lp.Low(rng.Bipolar()) * (1.0f - static_cast<float>(i) / Samples(0.03));
