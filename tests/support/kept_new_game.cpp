@@ -1,5 +1,7 @@
 #include "support/kept_new_game.h"
 
+#include <elf.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,9 +183,18 @@ std::string ProgramPath()
     return ec ? std::string() : p.string();
 }
 
-// The key of this program and the build's data files; 0 when one of them cannot be read.
+// Only a program linked at a fixed address (as the sanitized build links the tests) holds its
+// blocks at the same addresses in every process; a position-independent one keeps no file.
+bool FixedAddresses()
+{
+    return reinterpret_cast<const ElfW(Ehdr)*>(__executable_start)->e_type == ET_EXEC;
+}
+
+// The key of this program and the build's data files; 0 when one of them cannot be read, or the
+// program keeps no file.
 uint64_t FileKey()
 {
+    if (!FixedAddresses()) return 0;
     uint64_t hash = 0xCBF29CE484222325ull;
     const std::string program = ProgramPath();
     struct stat st;
@@ -390,6 +401,8 @@ bool SameWorld(const World& a, const World& b)
 
 bool Kept() { return g_World != nullptr; }
 
+bool KeepsFile() { return FixedAddresses(); }
+
 bool FileHoldsKeptWorld()
 {
     if (!g_World) return false;
@@ -465,13 +478,22 @@ bool Restore()
         g_World = ReadFile();
         g_FromFile = g_World != nullptr;
     }
-    if (!g_World) return false;
+    if (!g_World || !PoolsEmpty()) return false;
     const World& w = *g_World;
     // Every block must be where it was and hold as much: else the world is another.
     const std::vector<MemoryBlock*> held = WorldBlocks();
-    if (held.size() != w.blocks.size() || !PoolsEmpty()) return false;
-    for (size_t k = 0; k < held.size(); ++k)
-        if (held[k] != w.blocks[k].block || held[k]->Size() != w.blocks[k].bytes.size()) return false;
+    bool same = held.size() == w.blocks.size();
+    for (size_t k = 0; same && k < held.size(); ++k)
+        same = held[k] == w.blocks[k].block && held[k]->Size() == w.blocks[k].bytes.size();
+    if (!same) {
+        // A world read from the file that is not this program's is dropped, so that the
+        // registration played instead is kept in its place.
+        if (g_FromFile) {
+            g_World.reset();
+            g_FromFile = false;
+        }
+        return false;
+    }
     // The caches first, while the clock may still move: what they read takes the time it took
     // the registration, which the clock's advance below then leaves out.
     const uint32_t before = plat::headless::Now();

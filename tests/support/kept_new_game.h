@@ -26,6 +26,9 @@ bool Restore();
 uint32_t Restores();
 // Whether the world kept in memory was read from the file (another process kept it).
 bool ReadFromFile();
+// Whether this program keeps the world on file (one linked at a fixed address: the sanitized
+// build's tests).
+bool KeepsFile();
 // Whether the file holds the world kept in memory, every byte of it.
 bool FileHoldsKeptWorld();
 // Drops the kept world: the next registration is played, and kept again.
