@@ -270,6 +270,10 @@ void StopMusicPlayer() {
 int OpenMusicDevice(std::string_view) {
     AudioState& a = Audio();
     if (!a.musicPlayer) return -1;
+    // Every track lies in the one music folder: where none is (found without regard to case
+    // as the tracks' names would be), no track is looked for one by one.
+    struct stat st;
+    if (stat(ResolvePath("MUSIC").c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
     bool any = false;
     for (int t = kFirstTrack; t <= kLastTrack && !any; ++t) {
         std::FILE* f = OpenRegularFileForReading(ResolvePath(MusicTrackFileName(t)));

@@ -2,7 +2,8 @@
 // state, pointer, picture and input state at its start, and weeks later the same save hash after
 // every phase. Whatever the registration leaves behind and the copy missed shows here (a cache
 // that has to read what the registration had read takes time on the virtual clock, and the
-// numbers drawn while the program waits move with it).
+// numbers drawn while the program waits move with it). The world the other processes read back
+// from the kept file is the one kept in memory.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -66,6 +67,9 @@ TEST(KeptNewGame, ARestoredNewGameRunsOnAsTheRegisteredOne)
     kept_new_game::SetEnabled(true);
     ASSERT_TRUE(StartNewGameWorld());  // registered and kept
     ResetFramework();
+    // The other processes of this program read the kept world back from the file the keeping
+    // wrote (where the program keeps one): it holds the same world, which then runs on as below.
+    if (kept_new_game::KeepsFile()) EXPECT_TRUE(kept_new_game::FileHoldsKeptWorld());
     const uint32_t restoresBefore = kept_new_game::Restores();
     const WeeksRun restored = RunWeeks();
     ASSERT_EQ(kept_new_game::Restores(), restoresBefore + 1) << "the second run did not restore";

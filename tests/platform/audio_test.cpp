@@ -162,6 +162,22 @@ TEST_F(Audio, MusicDeviceNeedsThePlayerAndTrackFiles) {
     EXPECT_EQ(plat::OpenMusicDevice("FRL"), -1);
 }
 
+TEST_F(Audio, MusicFolderIsFoundWithoutRegardToCaseAndMustBeAFolder) {
+    ASSERT_TRUE(plat::StartMusicPlayer());
+    fs::rename(dir_ / "MUSIC", dir_ / "music");
+    int device = plat::OpenMusicDevice("FRL");
+    EXPECT_EQ(device, 1);
+    EXPECT_TRUE(plat::PlayMusicTrack(device, 5, 1));
+    plat::CloseMusicDevice(device);
+
+    // A plain file of the folder's name holds no track.
+    fs::remove_all(dir_ / "music");
+    std::FILE* f = std::fopen((dir_ / "MUSIC").string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(plat::OpenMusicDevice("FRL"), -1);
+}
+
 TEST_F(Audio, MusicPositionQueueAndStop) {
     ASSERT_TRUE(plat::StartMusicPlayer());
     int device = plat::OpenMusicDevice("FRL");

@@ -5,7 +5,9 @@
 // table, arena and block of static storage, the game state, the random generator, the virtual
 // clock, the registration's last picture and the framework's input state (see the .cpp); a
 // restored world runs on exactly as the registered one does (tests/game/kept_new_game_test.cpp
-// holds the proof).
+// holds the proof). The first process of a test program to keep one also writes it to the
+// build's test output, and the program's other processes read it back instead of playing the
+// registration (keyed by the program and the build's data files: see the .cpp).
 #pragma once
 
 #include <cstdint>
@@ -22,8 +24,18 @@ void Keep(uint32_t started);
 bool Restore();
 // How many times a kept world was put back in this process.
 uint32_t Restores();
+// Whether the world kept in memory was read from the file (another process kept it).
+bool ReadFromFile();
+// Whether this program keeps the world on file (one linked at a fixed address: the sanitized
+// build's tests).
+bool KeepsFile();
+// Whether the file holds the world kept in memory, every byte of it.
+bool FileHoldsKeptWorld();
 // Drops the kept world: the next registration is played, and kept again.
 void Forget();
+// Drops the kept world from memory alone, as a process of its own starts: the next restore reads
+// it back from the file.
+void DropFromMemory();
 // Off, every registration is played and nothing kept (the registration's own tests, and the
 // proof that a restored world is a registered one); on by default.
 void SetEnabled(bool on);
