@@ -686,3 +686,30 @@ TEST(ArtTool, RefusesATextRowWithoutALabel)
         EXPECT_FALSE(std::filesystem::exists(dir + "/FRLDATA7.FRL"));
     }
 }
+
+// A jockey's portrait background is chosen by the sum of his three growth types, which set how
+// much a rookie starts with and how slowly a veteran declines; they say nothing of his age. So
+// no caption of those backgrounds may name an age: the lowest sum once read 若手 above a
+// retiring 49-year-old.
+TEST(ImageManifest, JockeyBackgroundCaptionsNameNoAge)
+{
+    std::ifstream in(FURLONGA_IMAGE_TABLE);
+    ASSERT_TRUE(in) << FURLONGA_IMAGE_TABLE;
+    int found = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        for (size_t start = 0;;) {
+            const size_t tab = line.find('\t', start);
+            cells.push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        if (cells.size() < 5 || cells[3].rfind("portraitbg:jockey:", 0) != 0) continue;
+        ++found;
+        // The manifest is UTF-8, and this file's plain literals are compiled to the game's charset.
+        for (const char8_t* age : {u8"若", u8"新人", u8"ベテラン", u8"古参"})
+            EXPECT_EQ(cells[4].find(reinterpret_cast<const char*>(age)), std::string::npos)
+                << "picture " << cells[0] << " names an age";
+    }
+    EXPECT_EQ(found, 5);
+}
