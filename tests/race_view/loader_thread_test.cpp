@@ -62,7 +62,8 @@ const archive::Bytes& CourseFile()
 
 // A death test's child is this program run afresh for the one test: it copies the fixture files
 // its parent wrote, in the folder this names, instead of packing them again (under
-// ThreadSanitizer the packing was most of the child's time).
+// ThreadSanitizer the packing was most of the child's time). The ThreadSanitizer run names the
+// folder where the build wrote them, so that none of its processes packs them.
 constexpr const char* kParentsFixtureFolder = "FURLONGA_LOADER_FIXTURE_FOLDER";
 
 void PutFixtureFiles(const std::string& folder)
