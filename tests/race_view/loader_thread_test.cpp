@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -62,7 +64,8 @@ const archive::Bytes& CourseFile()
 
 // A death test's child is this program run afresh for the one test: it copies the fixture files
 // its parent wrote, in the folder this names, instead of packing them again (under
-// ThreadSanitizer the packing was most of the child's time).
+// ThreadSanitizer the packing was most of the child's time). The ThreadSanitizer run names the
+// folder where the build wrote them, so that none of its processes packs them.
 constexpr const char* kParentsFixtureFolder = "FURLONGA_LOADER_FIXTURE_FOLDER";
 
 void PutFixtureFiles(const std::string& folder)
@@ -76,7 +79,30 @@ void PutFixtureFiles(const std::string& folder)
     archive::WriteWholeFile(folder + "/FRLDATAE.FRL", CourseFile());
 }
 
-bool AnyNonZero(const std::vector<uint8_t>& bytes, uint32_t offset, uint32_t count)
+// A zeroed buffer of its own for each test, from calloc: the image cache's and the work pool's
+// stand-ins are tens of megabytes, and a vector's zeroing memset of them is checked byte range by
+// byte range under ThreadSanitizer (it was most of a short test's time there).
+class ZeroedBytes {
+public:
+    void Reset(size_t size)
+    {
+        bytes_.reset(static_cast<uint8_t*>(std::calloc(size, 1)));
+        if (!bytes_) throw std::bad_alloc();
+        size_ = size;
+    }
+    uint8_t* data() const { return bytes_.get(); }
+    size_t size() const { return size_; }
+    uint8_t operator[](size_t i) const { return bytes_.get()[i]; }
+
+private:
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t, Free> bytes_;
+    size_t size_ = 0;
+};
+
+bool AnyNonZero(const ZeroedBytes& bytes, uint32_t offset, uint32_t count)
 {
     for (uint32_t i = offset; i < offset + count; ++i)
         if (bytes[i]) return true;
@@ -102,8 +128,8 @@ protected:
             RunnerField::data.GateClasses[i] = uint8_t(i % 5);
             RunnerField::data.Cards[i].CoatGroup = uint8_t(i % 5);
         }
-        scenery_.assign(SceneryLayout::kEnd, 0);
-        sprites_.assign(kSpriteBufferBytes, 0);
+        scenery_.Reset(SceneryLayout::kEnd);
+        sprites_.Reset(kSpriteBufferBytes);
         LendBuffers();
         g_RaceScene.SceneFlags.Reset();
         ResetLoaderThreadState();
@@ -168,7 +194,7 @@ protected:
     }
 
     std::string folder_;
-    std::vector<uint8_t> scenery_, sprites_;
+    ZeroedBytes scenery_, sprites_;
 };
 
 TEST_F(LoaderThreadTest, TheThreadRunsTheThreeStepsAndIsJoined)
@@ -262,7 +288,8 @@ TEST_F(LoaderThreadTest, AStopInAnyStepEndsEveryLaterBuilderAtItsFirstTest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        std::fill(scenery_.begin(), scenery_.end(), 0);
+        scenery_.Reset(SceneryLayout::kEnd);
+        LendBuffers();
         g_RaceScene.SceneFlags.Reset();
         g_points.clear();
         g_stopSeen = false;

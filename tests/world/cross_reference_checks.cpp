@@ -4,11 +4,11 @@
 // name word of the right kind, the room the first year needs, the names over the duplicate-name
 // index's sources, the sire-line tree against the male lines, and the top grey horses.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "database/abilities.h"
@@ -135,22 +135,54 @@ std::string Key(const char* text)
     return reinterpret_cast<const char*>(code);
 }
 
+// The same code as a fixed block, zero after its end: a name of the sorted lists below.
+using KeyCodes = std::array<uint8_t, kSireLineTreeName.size>;
+KeyCodes CodesOf(const char* text)
+{
+    KeyCodes code{};
+    EncodeNameText(text, code.data(), code.size());
+    const auto end = std::find(code.begin(), code.end(), 0);
+    std::fill(end, code.end(), 0);
+    return code;
+}
+
+// A sorted list of names that answers count() like a set.
+struct SortedNames {
+    std::vector<KeyCodes> codes;
+    void insert(const char* text) { codes.push_back(CodesOf(text)); }
+    void Sort()
+    {
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    }
+    bool count(const std::string& key) const
+    {
+        if (key.size() >= std::tuple_size_v<KeyCodes>) return false;
+        KeyCodes code{};
+        std::copy(key.begin(), key.end(), code.begin());
+        return std::binary_search(codes.begin(), codes.end(), code);
+    }
+};
+
 void CheckSourceNames(Faults& out)
 {
-    // The names of the horses and lines the other sources may name again (hash sets: the check
-    // runs once per planted fault over some forty thousand names).
-    std::unordered_set<std::string> horses;
-    horses.reserve(size_t(kRaceHorseNone) + 2 * size_t(kPedigreeCount));
+    // The names of the horses and lines the other sources may name again: sorted lists of fixed
+    // blocks, one allocation each, where sets of strings made two per name (the check runs once
+    // per planted fault over some forty thousand names).
+    SortedNames horses;
+    horses.codes.reserve(size_t(kRaceHorseNone) + 2 * size_t(kPedigreeCount));
     for (uint32_t h = 0; h < kRaceHorseNone; ++h)
-        if (!IsRaceHorseSlotFree(h)) horses.insert(Key(GetRaceHorseName(h, 0)));
+        if (!IsRaceHorseSlotFree(h)) horses.insert(GetRaceHorseName(h, 0));
     for (uint32_t p = 0; p < kPedigreeCount; ++p)
         if (!IsPedigreeFree(p)) {
-            horses.insert(Key(GetPedigreeNameForm(p, 0)));
-            horses.insert(Key(GetPedigreeName(p)));
+            horses.insert(GetPedigreeNameForm(p, 0));
+            horses.insert(GetPedigreeName(p));
         }
-    std::unordered_set<std::string> lines;
+    horses.Sort();
+    SortedNames lines;
     for (uint32_t l = 0; l < kSireLineCount; ++l)
-        if (!IsSireLineUnused(l)) lines.insert(Key(GetSireLineName(l)));
+        if (!IsSireLineUnused(l)) lines.insert(GetSireLineName(l));
+    lines.Sort();
     // The tree: each cell names a horse of the registry or a line; none twice but the founders.
     std::map<std::string, std::string> cells;
     for (uint32_t t = 0; t < kSireLineTreeGroups; ++t)

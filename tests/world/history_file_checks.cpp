@@ -512,16 +512,30 @@ void HistoryChecker::StudCareers()
             uint16_t code;
             uint32_t race;
         };
-        std::vector<GhostRun> runs;
+        std::vector<GhostRun> found;
+        std::vector<uint32_t> start(kNoHorse + 1, 0);
         for (const auto& [index, r] : races_)
             for (uint32_t k = 1; k < kResultYears; ++k)
                 for (uint32_t i = 0; i < GetResultRunnerCount(r.code, k); ++i) {
                     const uint32_t h = GetResultHorse(r.code, i, k);
-                    if (h < kNoHorse && !IsTodaysHorse(h, k)) runs.push_back({h, k, r.week, index, i, r.code, r.id});
+                    if (h < kNoHorse && !IsTodaysHorse(h, k)) {
+                        found.push_back({h, k, r.week, index, i, r.code, r.id});
+                        ++start[h + 1];
+                    }
                 }
-        std::stable_sort(runs.begin(), runs.end(), [](const GhostRun& a, const GhostRun& b) {
-            return a.id != b.id ? a.id < b.id : a.k != b.k ? a.k > b.k : a.week < b.week;
-        });
+        // By horse (a stable counting pass), then each horse's few runs by time: the order a
+        // stable sort of them all gives, without sorting every run of the archive as one list.
+        for (uint32_t h = 0; h < kNoHorse; ++h) start[h + 1] += start[h];
+        std::vector<GhostRun> runs(found.size());
+        {
+            std::vector<uint32_t> next(start.begin(), start.end() - 1);
+            for (const GhostRun& g : found) runs[next[g.id]++] = g;
+        }
+        for (uint32_t h = 0; h < kNoHorse; ++h)
+            if (start[h + 1] - start[h] > 1)
+                std::stable_sort(runs.begin() + start[h], runs.begin() + start[h + 1], [](const GhostRun& a, const GhostRun& b) {
+                    return a.k != b.k ? a.k > b.k : a.week < b.week;
+                });
         for (size_t i = 0; i < runs.size(); ++i) {
             const GhostRun& g = runs[i];
             const uint16_t code = g.code;

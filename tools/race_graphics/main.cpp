@@ -1,8 +1,12 @@
 // frlracegfx: paints the race graphics archive FRLDATAC.FRL and writes the course file
-// FRLDATAE.FRL into the folder given, from the tracks of the race calendar's sources.
+// FRLDATAE.FRL into the folder given, from the tracks of the race calendar's sources. With
+// --fixture it writes the tests' fixture archive (an entry of one colour each) in place of the
+// painted one, for the ThreadSanitizer build's loader tests, which would otherwise make it in
+// every process at many times the cost.
 //
-//   frlracegfx <data/world/races> <folder>
+//   frlracegfx [--fixture] <data/world/races> <folder>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -10,15 +14,17 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: frlracegfx <races folder> <folder>\n");
+    const bool fixture = argc == 4 && std::strcmp(argv[1], "--fixture") == 0;
+    if (argc != 3 && !fixture) {
+        std::fprintf(stderr, "usage: frlracegfx [--fixture] <races folder> <folder>\n");
         return 2;
     }
     try {
-        const std::vector<race_graphics::TrackSource> tracks = race_graphics::ReadTracks(argv[1]);
-        const std::string folder = argv[2];
+        const std::vector<race_graphics::TrackSource> tracks = race_graphics::ReadTracks(argv[argc - 2]);
+        const std::string folder = argv[argc - 1];
         archive::WriteWholeFile(folder + "/FRLDATAE.FRL", race_graphics::BuildCourseFile(tracks));
-        archive::WriteWholeFile(folder + "/FRLDATAC.FRL", race_graphics::BuildGraphicsArchive(tracks));
+        archive::WriteWholeFile(folder + "/FRLDATAC.FRL",
+                                fixture ? race_graphics::FixtureArchive() : race_graphics::BuildGraphicsArchive(tracks));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frlracegfx: %s\n", e.what());
         return 1;
