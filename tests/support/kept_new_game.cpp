@@ -227,7 +227,7 @@ struct Writer {
     template <typename T>
     void Value(const T& v) { Put(&v, sizeof v); }
     template <typename T>
-    void Vector(const std::vector<T>& v)
+    void Vector(const std::vector<T>& v, uint64_t /*most*/)
     {
         Value(uint64_t(v.size()));
         Put(v.data(), v.size() * sizeof(T));
@@ -251,6 +251,34 @@ struct Reader {
         Get(v.data(), v.size() * sizeof(T));
     }
 };
+
+// The world's fields after its blocks, in the file's order, for the writer and the reader alike
+// (a vector with the most elements a reader takes).
+template <typename Io, typename W>
+void Fields(Io& io, W& w)
+{
+    io.Vector(w.gameState, kGameStateSize);
+    io.Value(w.randomState);
+    io.Value(w.randomDraws);
+    io.Value(w.registrationTime);
+    io.Vector(w.screen, uint64_t(1) << 24);
+    io.Value(w.cursorX);
+    io.Value(w.cursorY);
+    io.Vector(w.images, uint64_t(1) << 20);
+    io.Vector(w.faces, uint64_t(1) << 20);
+    io.Value(w.messageBlock);
+    io.Value(w.channelSound);
+    io.Value(w.channelOpen);
+    io.Value(w.bgmMode);
+    io.Value(w.textField);
+    io.Value(w.savedConversion);
+    io.Value(w.savedSentence);
+    io.Value(w.imeModesSaved);
+    io.Value(w.modalDrainInput);
+    io.Value(w.ime.compositionPointSet);
+    io.Value(w.ime.compositionX);
+    io.Value(w.ime.compositionY);
+}
 
 // Written under a name of this process and then put in place: a reader never sees half a file,
 // and processes writing at once leave one whole file (they all write the same world).
@@ -282,27 +310,7 @@ void WriteFile(const World& w)
             if (any) out.Put(b.bytes.data() + at, n);
         }
     }
-    out.Vector(w.gameState);
-    out.Value(w.randomState);
-    out.Value(w.randomDraws);
-    out.Value(w.registrationTime);
-    out.Vector(w.screen);
-    out.Value(w.cursorX);
-    out.Value(w.cursorY);
-    out.Vector(w.images);
-    out.Vector(w.faces);
-    out.Value(w.messageBlock);
-    out.Value(w.channelSound);
-    out.Value(w.channelOpen);
-    out.Value(w.bgmMode);
-    out.Value(w.textField);
-    out.Value(w.savedConversion);
-    out.Value(w.savedSentence);
-    out.Value(w.imeModesSaved);
-    out.Value(w.modalDrainInput);
-    out.Value(w.ime.compositionPointSet);
-    out.Value(w.ime.compositionX);
-    out.Value(w.ime.compositionY);
+    Fields(out, w);
     out.Put(kFileMagic, sizeof kFileMagic);
     const bool closed = std::fclose(f) == 0;
     if (!out.ok || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) std::remove(temporary.c_str());
@@ -342,27 +350,7 @@ std::unique_ptr<World> ReadFile()
         }
         w->blocks.push_back(std::move(b));
     }
-    in.Vector(w->gameState, kGameStateSize);
-    in.Value(w->randomState);
-    in.Value(w->randomDraws);
-    in.Value(w->registrationTime);
-    in.Vector(w->screen, uint64_t(1) << 24);
-    in.Value(w->cursorX);
-    in.Value(w->cursorY);
-    in.Vector(w->images, uint64_t(1) << 20);
-    in.Vector(w->faces, uint64_t(1) << 20);
-    in.Value(w->messageBlock);
-    in.Value(w->channelSound);
-    in.Value(w->channelOpen);
-    in.Value(w->bgmMode);
-    in.Value(w->textField);
-    in.Value(w->savedConversion);
-    in.Value(w->savedSentence);
-    in.Value(w->imeModesSaved);
-    in.Value(w->modalDrainInput);
-    in.Value(w->ime.compositionPointSet);
-    in.Value(w->ime.compositionX);
-    in.Value(w->ime.compositionY);
+    Fields(in, *w);
     in.Get(magic, sizeof magic);
     if (!in.ok || w->gameState.size() != kGameStateSize || std::memcmp(magic, kFileMagic, sizeof magic) != 0 ||
         std::fgetc(f) != EOF)
