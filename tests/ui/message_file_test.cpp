@@ -139,10 +139,10 @@ TEST_F(MessageFileTest, DialogueLinesFitTheMessageWindow)
         {SubjectKind::Jockey, 200, "長谷川"},
         {SubjectKind::Owner, 200, "長谷川"},
         {SubjectKind::RaceHorse, 200, "ホワイトストーンズ"},  // nine characters, a domestic name's most
-        // Races by a short name at its most and a long name as long as most big races' (the
-        // longest, near a line's width, stand on a line of their own).
+        // Races by a short name and a long name at their most: fourteen bytes, and the 44 of
+        // the longest long name, which leaves a line twenty bytes of its own text.
         {SubjectKind::Race, 200, "ジャパンカップ"},
-        {SubjectKind::Race, 201, "ドバイワールドカップ"},
+        {SubjectKind::Race, 201, "サンスポ杯４歳牝馬特別（オークストライアル）"},
     };
     source_.SetText(SubjectKind::Player, 0, 200, "佐々木オーナー");
     for (const auto& n : kLongNames)
