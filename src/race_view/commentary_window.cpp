@@ -1,6 +1,7 @@
 // The commentary's typewriter window: phrases of FRLDATAD.FRL expanded with their names and
 // numbers, typed one character a frame into six lines of 36 cells, with pauses, clears, a
 // five-frame scroll per line and the speaker's face with its moving mouth beside it.
+#include <algorithm>
 #include <cstring>
 
 #include "database/enum_texts.h"
@@ -174,6 +175,138 @@ bool CommentaryWindow::NamesMissingRunner(uint32_t phraseId) const
     return false;
 }
 
+namespace {
+
+// A character's code: a double-byte character's two bytes, else the byte.
+uint32_t CodeAt(const char* s, size_t i, size_t& width)
+{
+    const uint8_t b = uint8_t(s[i]);
+    width = (IsSjisLeadByte(b) && s[i + 1]) ? 2 : 1;
+    return width == 2 ? uint32_t(b) << 8 | uint8_t(s[i + 1]) : b;
+}
+
+bool CodeIn(uint32_t code, const char* list)
+{
+    for (size_t i = 0, w = 0; list[i]; i += w)
+        if (CodeAt(list, i, w) == code) return true;
+    return false;
+}
+
+bool IsHiragana(uint32_t code)
+{
+    size_t w = 0;
+    return code >= CodeAt("ぁ", 0, w) && code <= CodeAt("ん", 0, w);
+}
+
+// What may not begin a line: closing marks, the long-vowel mark, small kana, and the particles
+// that belong to the word before them.
+bool StartsNoLine(uint32_t code)
+{
+    return CodeIn(code, "、。，．！？）」』…ー・ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶをはがのにでへともや") ||
+           code == '!' || code == '?' || code == ',' || code == '.' || code == ')';
+}
+
+bool EndsAPhrase(uint32_t code) { return CodeIn(code, "、。！？」』"); }
+
+// How well a line breaks before `code` after `previous`: 2 after a mark that ends a phrase, 1 at
+// the end of a run of hiragana where a word of another script starts, 0 anywhere else allowed.
+int BreakRank(uint32_t previous, uint32_t code, bool nameStarts)
+{
+    if (EndsAPhrase(previous)) return 2;
+    return (IsHiragana(previous) && (nameStarts || !IsHiragana(code))) ? 1 : 0;
+}
+
+// A line shorter than this, in cells, is a fragment.
+constexpr int32_t kFragmentCells = 8;
+
+}  // namespace
+
+void FitCommentaryLines(char* text, size_t capacity, int32_t columns)
+{
+    if (!text || columns <= 0) return;
+    for (;;) {
+        size_t length = std::strlen(text);
+        // A break: a byte offset where a line feed may go, the column there, and how well the
+        // line reads broken there (`BreakRank`).
+        struct Break {
+            size_t at;
+            int32_t column;
+            int rank;
+        };
+        Break breaks[kPhraseTextBytes + 1];
+        size_t count = 0;
+        int32_t column = 0;
+        bool name = false, inserted = false;
+        uint32_t previous = 0;  // the last character drawn on the line, 0 at its start
+        for (size_t i = 0; i < length && !inserted;) {
+            const uint8_t b = uint8_t(text[i]);
+            if (b == '\n' || b == kCtrlClear) {
+                column = 0;
+                count = 0;
+                previous = 0;
+                name = false;
+                ++i;
+                continue;
+            }
+            if (b == kCtrlNameOn) {
+                // Before a name is a word's edge, whatever came before it.
+                if (column > 0) breaks[count++] = {i, column, std::max(1, BreakRank(previous, 0, true))};
+                name = true;
+                ++i;
+                continue;
+            }
+            if (b == kCtrlNameOff || b == kCtrlPause3 || b == kCtrlPause15) {
+                if (b == kCtrlNameOff) name = false;
+                ++i;
+                continue;
+            }
+            size_t w = 0;
+            const uint32_t code = CodeAt(text, i, w);
+            if (column > 0 && !name && !StartsNoLine(code) && previous != 0)
+                breaks[count++] = {i, column, BreakRank(previous, code, false)};
+            if (column + int32_t(w) > columns) {
+                // The line overflows here. The cells from each break to the phrase's own next
+                // break are what the next line would start with.
+                int32_t rest = column;
+                for (size_t j = i; j < length && text[j] != '\n' && uint8_t(text[j]) != kCtrlClear;) {
+                    size_t wj = 0;
+                    const uint8_t bj = uint8_t(text[j]);
+                    if (bj >= kCtrlPause3 && bj <= kCtrlNameOff) {
+                        ++j;
+                        continue;
+                    }
+                    CodeAt(text, j, wj);
+                    rest += int32_t(wj);
+                    j += wj;
+                }
+                // Past the first third of the line and leaving no fragment after it: the last
+                // break after a mark that ends a phrase, else the last at a word's edge; when the
+                // typewriter's own wrap would leave a fragment, else the last place that leaves
+                // none; else the typewriter's wrap.
+                const bool wrapLeavesFragment = rest - column < kFragmentCells;
+                const Break* chosen = nullptr;
+                for (int rank = 2; rank >= (wrapLeavesFragment ? 0 : 1) && !chosen; --rank)
+                    for (size_t k = count; k-- > 0;) {
+                        const Break& c = breaks[k];
+                        if (c.rank < rank || (rank > 0 && c.column < columns / 3)) continue;
+                        if (c.column < kFragmentCells || rest - c.column < kFragmentCells) continue;
+                        chosen = &c;
+                        break;
+                    }
+                if (!chosen || length + 2 > capacity) return;
+                std::memmove(text + chosen->at + 1, text + chosen->at, length - chosen->at + 1);
+                text[chosen->at] = '\n';
+                inserted = true;
+                break;
+            }
+            column += int32_t(w);
+            previous = code;
+            i += w;
+        }
+        if (!inserted) return;
+    }
+}
+
 const char* CommentaryWindow::ExpandPhrase(uint32_t phraseId)
 {
     PhraseBuilder out(Text);
@@ -269,6 +402,7 @@ int CommentaryWindow::SayPhrase(uint32_t speaker, uint32_t phraseId, int clearFi
     const int begun = BeginPhrase(speaker, clearFirst, delay);
     if (begun) {
         ExpandPhrase(phraseId);
+        FitCommentaryLines(Text, sizeof Text, Columns);
         Length = uint32_t(std::strlen(Text));
     }
     return begun;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 
 #include "framework/software_surface.h"
 
@@ -88,6 +89,13 @@ inline constexpr uint32_t kEventPeriodic = 94;
 void SetCommentaryEventProbe(void (*probe)(const char* name, int64_t argument));
 
 class RaceCommentary;
+
+// Breaks the lines of an expanded phrase that are longer than the window's `columns` cells at
+// the edge of a word instead of wherever the edge of the window falls: the typewriter would
+// otherwise leave a particle, or the last character or two of a name, alone on a line before
+// the phrase's own break. Adds line feeds in place while `capacity` bytes (with the terminator)
+// allow; what cannot be broken well is left to the typewriter's wrap.
+void FitCommentaryLines(char* text, size_t capacity, int32_t columns);
 
 class CommentaryWindow {
 public:

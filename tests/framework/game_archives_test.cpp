@@ -688,10 +688,10 @@ TEST(ArtTool, RefusesATextRowWithoutALabel)
 }
 
 // A jockey's portrait background is chosen by the sum of his three growth types, which set how
-// much a rookie starts with and how slowly a veteran declines; they say nothing of his age. So
-// no caption of those backgrounds may name an age: the lowest sum once read 若手 above a
-// retiring 49-year-old.
-TEST(ImageManifest, JockeyBackgroundCaptionsNameNoAge)
+// much a rookie starts with and how slowly a veteran declines; they say nothing of his age or
+// his experience. So no caption of those backgrounds may name either: the lowest sum once read
+// 若手 above a retiring 49-year-old, and the highest 名手 above a first-year rookie.
+TEST(ImageManifest, JockeyBackgroundCaptionsNameNoAgeOrExperience)
 {
     std::ifstream in(FURLONGA_IMAGE_TABLE);
     ASSERT_TRUE(in) << FURLONGA_IMAGE_TABLE;
@@ -707,9 +707,10 @@ TEST(ImageManifest, JockeyBackgroundCaptionsNameNoAge)
         if (cells.size() < 5 || cells[3].rfind("portraitbg:jockey:", 0) != 0) continue;
         ++found;
         // The manifest is UTF-8, and this file's plain literals are compiled to the game's charset.
-        for (const char8_t* age : {u8"若", u8"新人", u8"ベテラン", u8"古参"})
-            EXPECT_EQ(cells[4].find(reinterpret_cast<const char*>(age)), std::string::npos)
-                << "picture " << cells[0] << " names an age";
+        for (const char8_t* claim : {u8"若", u8"新人", u8"ベテラン", u8"古参", u8"名手", u8"中堅",
+                                     u8"熟練", u8"達人", u8"名人"})
+            EXPECT_EQ(cells[4].find(reinterpret_cast<const char*>(claim)), std::string::npos)
+                << "picture " << cells[0] << " claims an age or experience";
     }
     EXPECT_EQ(found, 5);
 }

@@ -107,12 +107,12 @@ TEST_F(SpecialRaceTalks, PointsInvitationAskedThenARivalDeclines)
         EXPECT_EQ(WindowsShown(), 1u);
         EXPECT_EQ(r.boxes, 1);
         if (yes) {
-            EXPECT_TRUE(r.SawInOrder({"への招待状が届きました", "招待を受けて、遠征しますか"})) << r.All();
-            EXPECT_FALSE(r.Saw("招待されたそうです")) << r.All();
+            EXPECT_TRUE(r.SawInOrder({"から招待が来ました", "招待を受けて、遠征しますか"})) << r.All();
+            EXPECT_FALSE(r.Saw("招かれたそうです")) << r.All();
             EXPECT_TRUE(IsRaceInManagedHorsePlan(slot, kPointsInviteRace));
             EXPECT_GT(GetPlayerPreferenceScore(33), 50u);
         } else {
-            EXPECT_TRUE(r.SawInOrder({"への招待状が届きました", "招待を受けて、遠征しますか", "招待されたそうです",
+            EXPECT_TRUE(r.SawInOrder({"から招待が来ました", "招待を受けて、遠征しますか", "招かれたそうです",
                                       "招待を辞退したそうです"}))
                 << r.All();
             EXPECT_FALSE(IsRaceInManagedHorsePlan(slot, kPointsInviteRace));
@@ -249,7 +249,7 @@ TEST_F(SpecialRaceTalks, TheWholeVoteWithItsScreen)
         r.closedFrame = FramePath("fan_vote_closing");
         r.answers = c.answers;
         r.onScreen = [&](const std::string& text, Shown what) {
-            if (what == Shown::Prompt && text.find("投票の結果が発表されました") != std::string::npos)
+            if (what == Shown::Prompt && text.find("投票の結果が") != std::string::npos)
                 r.SaveFrameSoon(FramePath("fan_vote_comment"));
         };
         RunFanVoteB();
@@ -257,7 +257,7 @@ TEST_F(SpecialRaceTalks, TheWholeVoteWithItsScreen)
         EXPECT_EQ(WindowsShown(), c.answers.size());
         EXPECT_EQ(r.boxes, int(c.answers.size()));
         const char* rank = best == 0 ? "ファン投票第一位" : "期待が大きいですね";
-        EXPECT_TRUE(r.SawInOrder({"投票の結果が発表されました", rank, "頭も選ばれています", "に出走させますか"})) << r.All();
+        EXPECT_TRUE(r.SawInOrder({"投票の結果が", rank, "頭も選ばれています", "に出走させますか"})) << r.All();
         for (size_t k = 0; k < mine.size(); ++k) {
             EXPECT_EQ(IsSelectedEntrant(mine[k]) != 0, c.entered[k]) << k;
             EXPECT_EQ(IsRaceInManagedHorsePlan(ManagedHorseSlot(mine[k]), race) != 0, c.entered[k]) << k;

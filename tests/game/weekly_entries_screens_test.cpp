@@ -181,7 +181,7 @@ TEST_F(EntryScreens, AnInvitationAskedAndAnswered)
                 r.SaveFrameSoon(FramePath("rival_invited"));
         };
         RunInvitations();
-        EXPECT_TRUE(r.SawInOrder({"への招待状が届いたそうです", "遠征を決めたそうですよ"})) << r.All();
+        EXPECT_TRUE(r.SawInOrder({"に招かれたそうです", "遠征を決めたそうですよ"})) << r.All();
         EXPECT_TRUE(IsSameRace(uint16_t(GetRaceHorseNextRace(winner)), target));
         CloseHomeScreenToBackdrop(0, 0);
     }
@@ -203,11 +203,11 @@ TEST_F(EntryScreens, AnInvitationAskedAndAnswered)
         EXPECT_EQ(r.raceHorseWindows.size(), 1u);
         EXPECT_EQ(r.boxes, 1);
         if (yes) {
-            EXPECT_TRUE(r.SawInOrder({"への招待状が届きました", "今年負け知らずの勢いを", "を目標に仕上げていきます"})) << r.All();
+            EXPECT_TRUE(r.SawInOrder({"から招待が来ました", "今年負け知らずの勢いを", "に向けて仕上げます"})) << r.All();
             EXPECT_TRUE(IsRaceInManagedHorsePlan(slot, target));
             EXPECT_GT(GetPlayerPreferenceScore(33), 50u);
         } else {
-            EXPECT_TRUE(r.SawInOrder({"への招待状が届きました", "今年負け知らずの勢いを", "今回は見送ることにしましょう"})) << r.All();
+            EXPECT_TRUE(r.SawInOrder({"から招待が来ました", "今年負け知らずの勢いを", "今回は見送ることにしましょう"})) << r.All();
             EXPECT_FALSE(IsRaceInManagedHorsePlan(slot, target));
             EXPECT_LT(GetPlayerPreferenceScore(33), 50u);
         }

@@ -410,6 +410,59 @@ TEST_F(CommentaryTest, EscapesInsertTheirValues)
     EXPECT_STREQ(w.ExpandPhrase(10), "");
 }
 
+// A phrase's line longer than the window's 36 cells is broken at a word's edge before it is
+// typed: the typewriter's own wrap once left 「を」 alone on a line above the phrase's break, and
+// the last character or two of a long name alone on the last line.
+TEST(CommentaryLines, ALongLineBreaksAtAWordsEdgeLeavingNoFragment)
+{
+    auto u8 = [](const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); };
+    const struct {
+        std::string text;
+        std::string lines;  // as Utf8 shows them: / a line feed, <> a name
+    } cases[] = {
+        // The wrap would leave 「プを」: broken after the particle that ends the name's word.
+        {"\xA3ロードオブザリング\xA4は前走ジャパンカップを\nいちばん人気で快勝。",
+         u8(u8"<ロードオブザリング>は/前走ジャパンカップを/いちばん人気で快勝。")},
+        // No word's edge, and the wrap would leave 「テ。」: two more characters go with them.
+        {"アイウエオカキクケコサシスセソタチツテ。", u8(u8"アイウエオカキクケコサシスセソタ/チツテ。")},
+        // No word's edge, and the wrap leaves enough: left to the typewriter.
+        {"アイウエオカキクケコサシスセソタチツテトナニヌネノ", u8(u8"アイウエオカキクケコサシスセソタチツテトナニヌネノ")},
+        // Never inside a name nor before a particle; an edge early in the line is passed by.
+        {"おおきく\xA3ロードオブザリング\xA4が先頭に立ったか", u8(u8"おおきく<ロードオブザリング>が先頭に/立ったか")},
+        // After a mark that ends a phrase rather than at the last word's edge, which would leave
+        // 「上だ、」 alone.
+        {"\xA3ペルディアビダッソ\xA4、後ろの勢いが上だ、\nかわされそうだ！",
+         u8(u8"<ペルディアビダッソ>、/後ろの勢いが上だ、/かわされそうだ！")},
+        // Lines that fit, and a clear that starts the line again, are left alone.
+        {"\xA3ロードオブザリング\xA4は前走\nジャパンカップを快勝。", u8(u8"<ロードオブザリング>は前走/ジャパンカップを快勝。")},
+        {"\xA3ロードオブザリング\xA4は前走\xA2ジャパンカップを快勝。", u8(u8"<ロードオブザリング>は前走<clr>ジャパンカップを快勝。")},
+    };
+    for (const auto& c : cases) {
+        char text[kPhraseTextBytes + 1] = {};
+        std::memcpy(text, c.text.data(), c.text.size());
+        FitCommentaryLines(text, sizeof text, 36);
+        EXPECT_EQ(Utf8(text), c.lines);
+    }
+    // Without room for one more byte the typewriter wraps it as it is.
+    std::string full = cases[0].text;
+    std::vector<char> tight(full.begin(), full.end());
+    tight.push_back(0);
+    FitCommentaryLines(tight.data(), tight.size(), 36);
+    EXPECT_EQ(std::string(tight.data()), full);
+}
+
+TEST_F(CommentaryTest, APhraseSaidIsFittedToTheWindowsLines)
+{
+    Prepare(8);
+    CommentaryWindow& w = W();
+    UsePhrases({"\xA3ロードオブザリング\xA4は前走ジャパンカップを\nいちばん人気で快勝。"});
+    ASSERT_TRUE(w.SayPhrase(0, 0, 1, 0));
+    EXPECT_EQ(Utf8(w.Text), std::string(reinterpret_cast<const char*>(
+                                u8"<ロードオブザリング>は/前走ジャパンカップを/いちばん人気で快勝。")));
+    TypeAll();
+    EXPECT_EQ(w.Line, 2);
+}
+
 TEST_F(CommentaryTest, ALongExpansionIsCutAtACharacterWithItsNameColourClosed)
 {
     Prepare(8);

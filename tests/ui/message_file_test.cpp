@@ -139,10 +139,10 @@ TEST_F(MessageFileTest, DialogueLinesFitTheMessageWindow)
         {SubjectKind::Jockey, 200, "長谷川"},
         {SubjectKind::Owner, 200, "長谷川"},
         {SubjectKind::RaceHorse, 200, "ホワイトストーンズ"},  // nine characters, a domestic name's most
-        // Races by a short name at its most and a long name as long as most big races' (the
-        // longest, near a line's width, stand on a line of their own).
+        // Races by a short name and a long name at their most: fourteen bytes, and the 44 of
+        // the longest long name, which leaves a line twenty bytes of its own text.
         {SubjectKind::Race, 200, "ジャパンカップ"},
-        {SubjectKind::Race, 201, "ドバイワールドカップ"},
+        {SubjectKind::Race, 201, "サンスポ杯４歳牝馬特別（オークストライアル）"},
     };
     source_.SetText(SubjectKind::Player, 0, 200, "佐々木オーナー");
     for (const auto& n : kLongNames)
@@ -235,6 +235,31 @@ TEST_F(MessageFileTest, PricesAndPrizeMoneyAreWrittenAsMoney)
 // ground, its distance, its name, its field), and the training sale's texts give its lots the age
 // the catalogue shows: ages are counted the traditional way, a yearling being ２歳 and the first
 // season's racers ３歳.
+// A horse that comes out of a race ailing is reported by the trainer; the ailment may be only
+// fatigue (kind 2), which is no hurt leg.
+TEST_F(MessageFileTest, TheAilmentAfterARaceIsToldByItsKind)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_ailment"));
+    const uint16_t horse = g_MessageEngine.GetSubject(SubjectKind::RaceHorse, 0);
+    g_MessageEngine.SetNumber(3, 0);
+    const struct {
+        uint32_t ailment;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {2, "３着に入ったレースのあと、疲れが出てしまったようです。", "脚を痛めて"},
+        {3, "３着に入ったレースで脚を痛めてしまったようです。", "疲れ"},
+        {4, "３着に入ったレースで脚を痛めてしまったようです。", "疲れ"},
+        {5, "３着に入ったレースで脚を痛めてしまったようです。", "疲れ"},
+    };
+    for (const auto& c : cases) {
+        source_.SetNumber(SubjectKind::RaceHorse, horse, 119, c.ailment);
+        const std::string text = GetMessageText(msg::kNewsInjured);
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.ailment << ": " << text;
+        EXPECT_EQ(text.find(c.never), std::string::npos) << c.ailment << ": " << text;
+    }
+}
+
 TEST_F(MessageFileTest, TextsSpeakOfTheirRaceAndOfTheHorsesAge)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_races"));
