@@ -426,6 +426,12 @@ TEST_F(TrialOpponents, TheFieldIsShuffledIntoTheGates)
     }
     EXPECT_EQ(gates.size(), 18u);
     EXPECT_EQ(f.RunningStyles[g_HallEntrants.records[0].assignedGate], 3);
+    // The player's horse runs as it was entered: every field the race reads reaches its runner
+    // card, the two earnings ratings (which no code carries) too.
+    const RunnerCard& ran = f.Cards[g_HallEntrants.records[0].assignedGate];
+    EXPECT_EQ(CardDifference(ran, horse.card), "");
+    EXPECT_EQ(ran.ClassEarningsRating, horse.card.ClassEarningsRating);
+    EXPECT_EQ(ran.LastPrizeRating, horse.card.LastPrizeRating);
     // Level 20 always has a boss of tier 0 or 1 in entrant 1, on the class's own surface at its
     // home distance.
     ASSERT_LT(run.boss, 25);
