@@ -53,7 +53,11 @@ bool WritePng(const std::string& path, const PixelView& pic) {
     }
     uLongf packedSize = compressBound(static_cast<uLong>(rawSize));
     if (t_packed.size() < packedSize) t_packed.resize(packedSize);
-    if (compress2(t_packed.data(), &packedSize, t_raw.data(), static_cast<uLong>(rawSize), 6) != Z_OK) return false;
+    // The fastest level: the picture is the same at every level, and the tests write thousands of
+    // frames for people to look at; zlib's default level took three times as long for files
+    // about half the size.
+    if (compress2(t_packed.data(), &packedSize, t_raw.data(), static_cast<uLong>(rawSize), Z_BEST_SPEED) != Z_OK)
+        return false;
 
     unsigned char header[13];
     PutU32(header, static_cast<uint32_t>(pic.width));

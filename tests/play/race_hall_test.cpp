@@ -252,7 +252,6 @@ TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
         hl::WriteFrontBufferPng(kHallOut + "/programme.png");
         ASSERT_GE(card, 0) << p.cardCount;
         picked = RaceCodeToIndex(p.cards[card].code);
-        hl::WriteFrontBufferPng(kHallOut + "/programme.png");
         hl::Play(HallClick(Point(p.cards[card].x + 40, p.cards[card].y + p.cards[card].h / 2)));
     });
     s.Add([] { return HallOn(2) && !answering::TopAs<RaceProgrammeScreen>(); }, [] { hl::Play(hl::Script().Wait(300)); });

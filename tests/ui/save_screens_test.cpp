@@ -215,6 +215,15 @@ protected:
 
 bool FailEveryCreate(SaveStep step, uint32_t) { return step != SaveStep::Create; }
 
+// Whether the world now is `world`, taken into one buffer kept from call to call: a fresh world
+// of megabytes for every comparison was cleared and faulted in page by page each time.
+bool WorldIs(const Bytes& world)
+{
+    static Bytes now;
+    SavedWorld(now);
+    return now == world;
+}
+
 }  // namespace
 
 // A new game saved through the save screen stands in the slot list with its description and
@@ -244,7 +253,7 @@ TEST_F(SaveScreenTest, ANewGameSavedThroughTheScreenLoadsBackWhole)
     AddMoney(5000);
     SetOwnerGivenName(kPlayerOwner, "次郎");
     RandomNext();
-    ASSERT_FALSE(SavedWorld() == world);
+    ASSERT_FALSE(WorldIs(world));
     SaveScreenPlayer player({1}, {true}, {{0, "load_screen_slot_list"}, {1, "load_screen_ask"}});
     EXPECT_EQ(RunLoadScreen(kAdvisorPerson), 0);
     ASSERT_EQ(player.met.size(), 3u);
@@ -255,7 +264,7 @@ TEST_F(SaveScreenTest, ANewGameSavedThroughTheScreenLoadsBackWhole)
     EXPECT_TRUE(player.met[1].said == LoadAsk(1));
     EXPECT_TRUE(player.met[2].said == Says(msg::kLoadDone));
     EXPECT_EQ(RandomGetSeed(), state);
-    EXPECT_TRUE(SavedWorld() == world);
+    EXPECT_TRUE(WorldIs(world));
     EXPECT_STREQ(GetOwnerGivenName(kPlayerOwner), "太郎");
 }
 
@@ -317,7 +326,7 @@ TEST_F(SaveScreenTest, ADamagedSlotIsRefusedAndTheWorldStays)
             EXPECT_EQ(player.met[2].kind, Met::List);
         }
         EXPECT_EQ(RandomGetSeed(), state);
-        EXPECT_TRUE(SavedWorld() == world);
+        EXPECT_TRUE(WorldIs(world));
         // The good files back.
         size_t offset = 0;
         for (uint32_t part = 0; part < kSaveParts; ++part) {
@@ -368,7 +377,7 @@ TEST_F(SaveScreenTest, CancelledScreensAndTheirResults)
             EXPECT_TRUE(player.met[k].said == (c.said[k] ? Says(c.said[k]) : LoadAsk(0))) << k;
         }
         EXPECT_FALSE(g_MessageWindow.IsShown());
-        EXPECT_TRUE(SavedWorld() == world);
+        EXPECT_TRUE(WorldIs(world));
     }
     for (uint32_t slot : {1u, 2u, 3u}) EXPECT_FALSE(fs::exists(PartPath(slot, 0))) << slot;
 }
