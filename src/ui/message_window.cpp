@@ -180,6 +180,9 @@ void MessageWindow::Open(PersonId person, const char* text, plat::WindowHandle k
     if (IsShown()) return;
     displayKey = key;
     Create(key, kDialogueId, kDialogueStyle, kDialogueRect.x, kDialogueRect.y, kDialogueRect.w, kDialogueRect.h, 0xFFFF);
+    // Only the dark background lets the screen below show through; the text, the name line and
+    // the frame stay solid on top of it.
+    keyColour = uint16_t(kMessagePaneBackground);
     pane = new MessageTextPane;
     pane->Attach(key, this, kPaneRect);
     pane->scrollMode = 0;

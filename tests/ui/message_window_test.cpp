@@ -16,6 +16,7 @@
 #include "database/owners.h"
 #include "database/trainers.h"
 #include "framework/cursor_manager.h"
+#include "ui/faces.h"
 #include "ui/message_engine.h"
 #include "ui/person_fixture.h"
 #include "ui/popup_box.h"
@@ -326,6 +327,39 @@ TEST_F(MessageWindowTest, ClosedAndOpenWindows) {
     g_MessageWindow.Close();
     g_MessageWindow.Close();  // closing twice does nothing
     EXPECT_FALSE(g_MessageWindow.IsShown());
+}
+
+// The box is translucent, its words are not: over a plain screen every pixel of the dark
+// background shows half of the screen below, every other pixel of the window (text, name line,
+// frame) stands as drawn. A second text typed over a cleared pane leaves no trace of the first
+// and no darker cell behind its characters.
+TEST_F(MessageWindowTest, OnlyTheDarkBackgroundIsSeeThrough) {
+    Backdrop back;  // grey 11 in every channel
+    constexpr uint16_t kHalfOverBackdrop = (6 << 10) | (6 << 5) | 6;  // (1 + 11) / 2 per channel
+    g_MessageWindow.Open(OwnerToPersonId(10), nullptr, g_MainWindowHandle);
+    EXPECT_EQ(g_MessageWindow.Say("オーナー、おめでとうございます！", 1, 0), 0);
+    EXPECT_EQ(g_MessageWindow.Say("ＡＢＣ", 1, 0), 0);
+    Pump(100);
+    const MessageWindow& mw = g_MessageWindow;
+    const plat::PixelView shown = hl::FrontBuffer();
+    constexpr int32_t kTop = 448;  // the window's place on the screen: the bottom, full width
+    int white = 0, background = 0, wrong = 0;
+    // Right of the face window, which stands over the left end.
+    for (int32_t y = 0; y < mw.h; ++y)
+        for (int32_t x = kFaceSide; x < mw.w; ++x) {
+            const uint16_t own = *mw.dib.At(x, y);
+            const uint16_t seen = shown.top[(kTop + y) * shown.stride + x];
+            const uint16_t expected = own == kMessagePaneBackground ? kHalfOverBackdrop : own;
+            white += own == 0x7FFF && seen == 0x7FFF;
+            background += own == kMessagePaneBackground;
+            if (seen != expected && ++wrong <= 5)
+                ADD_FAILURE() << "at (" << x << ", " << y << ") the window's 0x" << std::hex << own << " shows as 0x" << seen
+                              << ", not 0x" << expected;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(white, 0) << "the text is drawn in white and shown so";
+    EXPECT_GT(background, 0);
+    g_MessageWindow.Close();
 }
 
 // The advisor's words: inside a conversation only the speaker changes (state 0) and the window
