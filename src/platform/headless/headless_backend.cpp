@@ -1,5 +1,6 @@
 #include "platform/headless/headless.h"
 
+#include <ftw.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 
 #include "platform/backend.h"
 #include "platform/cursor.h"
@@ -326,9 +326,15 @@ HeadlessBackend& BackendToRead() {
 // (a plain array: the handler runs after the destructors of later-built objects).
 char g_privateLockDirectory[32] = {};
 
+// A walk of the C library rather than std::filesystem: for this one call its header was an eighth
+// of this file's sanitized compilation and a quarter of its ThreadSanitizer copy's.
+int RemoveWalkedEntry(const char* path, const struct stat*, int, struct FTW*) {
+    std::remove(path);  // a file, or a folder already emptied (the walk goes depth first)
+    return 0;
+}
+
 void RemovePrivateLockDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(g_privateLockDirectory, ignored);
+    if (g_privateLockDirectory[0]) nftw(g_privateLockDirectory, RemoveWalkedEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 const std::string& PrivateLockDirectory() {
