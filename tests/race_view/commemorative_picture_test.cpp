@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commemorative_writer.h"
@@ -148,7 +149,7 @@ std::vector<Bytes> ReadEntries(const Bytes& file)
     for (int k = 0; k < a.GetEntryCount(); ++k) {
         Bytes b(a.GetEntrySize(k));
         if (!b.empty()) a.ReadEntry(k, b.data());
-        out.push_back(b);
+        out.push_back(std::move(b));
     }
     return out;
 }
