@@ -69,7 +69,9 @@ TEST(KeptNewGame, ARestoredNewGameRunsOnAsTheRegisteredOne)
     ResetFramework();
     // The other processes of this program read the kept world back from the file the keeping
     // wrote (where the program keeps one): it holds the same world, which then runs on as below.
-    if (kept_new_game::KeepsFile()) EXPECT_TRUE(kept_new_game::FileHoldsKeptWorld());
+    if (kept_new_game::KeepsFile()) {
+        EXPECT_TRUE(kept_new_game::FileHoldsKeptWorld());
+    }
     const uint32_t restoresBefore = kept_new_game::Restores();
     const WeeksRun restored = RunWeeks();
     ASSERT_EQ(kept_new_game::Restores(), restoresBefore + 1) << "the second run did not restore";
