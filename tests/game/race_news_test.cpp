@@ -262,6 +262,9 @@ TEST_F(RaceNews, AHorseHurtAbroadComesHomeAtOnceAtItsCost)
         r.onScreen = [&](const std::string& text, Shown) {
             if (!autoAdvance && text.find("脚を痛めて") != std::string::npos) r.SaveFrameSoon(FramePath("injured_abroad"));
         };
+        // The race day shows its backdrop under the news: without it the see-through message
+        // pane would show the frames of earlier screens left in the back buffer.
+        ShowBackdropWindow();
         ShowRaceNews();
         EXPECT_EQ(r.Saw("１着に入ったレースで脚を痛めて"), !autoAdvance) << r.All();
         EXPECT_EQ(GetRaceHorsePlace(horses[0]), 0u);
