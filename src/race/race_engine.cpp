@@ -240,6 +240,35 @@ void RaceEngine::RebaseSpeeds(uint32_t runner)
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) f.SpeedOffsets[i] -= base;
 }
 
+bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected)
+{
+    RaceKeyframe& f = *CurFrame;
+    const uint32_t n = runnerCount_, leader = f.Order[0];
+    // The leader's projection is its distance to go divided out and back, 0, and every other
+    // runner's is len + behind - len x speed / leader's speed, rounded down. One at least 1 has
+    // len + behind above len x speed / leader's speed: it reaches the checkpoint no sooner than the
+    // leader, and a tie goes to the leader, placed first. So when every other projection is at
+    // least 1 the leader keeps the lead, its time is the step's and the projections are the new
+    // distances behind, which the step would work out again with the same divisions.
+    if (f.LeaderSpeed < 1 || f.DistancesBehind[leader] != 0 || f.SpeedOffsets[leader] != 0) return false;
+    // The leader's own projection is 0: it alone may be below 1. Counted, not branched on, so
+    // that the compiler works the pass out several runners at a time.
+    const int32_t* __restrict offsets = f.SpeedOffsets;
+    const int32_t slowest = 1 - f.LeaderSpeed;
+    uint32_t near = 0, lowSpeeds = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        near += uint32_t(projected[i] < 1);
+        lowSpeeds += uint32_t(offsets[i] < slowest);
+    }
+    if (near != 1) return false;
+    LowSpeedDivisions += lowSpeeds;
+    f.StepTime = MulDiv(uint32_t(len), 100, uint32_t(f.LeaderSpeed));
+    LeaderFast = ElapsedTime + f.StepTime < MulDiv(f.FrameDistance, 100, paceLevel_) ? 1 : 0;
+    std::memcpy(f.DistancesBehind, projected, n * sizeof *projected);
+    SortFromNearest(0);
+    return true;
+}
+
 void RaceEngine::StepRace(int32_t len)
 {
     RaceKeyframe& f = *CurFrame;
@@ -434,7 +463,7 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
         }
         laneFurthest[lane] = MaxInt(laneFurthest[lane], projected[b]);
     }
-    StepRace(len);
+    if (!StepFromProjections(len, projected)) StepRace(len);
 }
 
 // ---- The readers' cursor ---------------------------------------------------------------------------
