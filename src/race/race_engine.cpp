@@ -376,15 +376,16 @@ void RaceEngine::SortFromNearest(int32_t smallest)
     // a cut on both sides (most of the field, a step after the last) stays where it is.
     int32_t* behind = f.DistancesBehind;
     int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
-    // The distances by place, made relative to the nearest on the way and gathered from the
-    // back with the running least in a register: read back from the array, each place would
-    // wait on the store of the one after it.
+    // The distances by place, gathered from the back with the running least in a register: read
+    // back from the array, each place would wait on the store of the one after it.
+    // The distances made relative first, runner by runner (the step from the blocking check's
+    // projections has them so already).
+    if (smallest != 0)
+        for (uint32_t i = 0; i < n; ++i) behind[i] -= smallest;
     nearest[n] = 0x7FFFFFFF;
     int32_t least = 0x7FFFFFFF;
     for (uint32_t p = n; p-- > 0;) {
-        const uint32_t r = f.Order[p];
-        const int32_t distance = behind[r] - smallest;
-        behind[r] = distance;
+        const int32_t distance = behind[f.Order[p]];
         d[p] = distance;
         least = MinInt(least, distance);
         nearest[p] = least;
