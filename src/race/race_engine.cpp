@@ -240,6 +240,35 @@ void RaceEngine::RebaseSpeeds(uint32_t runner)
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) f.SpeedOffsets[i] -= base;
 }
 
+bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected)
+{
+    RaceKeyframe& f = *CurFrame;
+    const uint32_t n = runnerCount_, leader = f.Order[0];
+    // The leader's projection is its distance to go divided out and back, 0, and every other
+    // runner's is len + behind - len x speed / leader's speed, rounded down. One at least 1 has
+    // len + behind above len x speed / leader's speed: it reaches the checkpoint no sooner than the
+    // leader, and a tie goes to the leader, placed first. So when every other projection is at
+    // least 1 the leader keeps the lead, its time is the step's and the projections are the new
+    // distances behind, which the step would work out again with the same divisions.
+    if (f.LeaderSpeed < 1 || f.DistancesBehind[leader] != 0 || f.SpeedOffsets[leader] != 0) return false;
+    // The leader's own projection is 0: it alone may be below 1. Counted, not branched on, so
+    // that the compiler works the pass out several runners at a time.
+    const int32_t* __restrict offsets = f.SpeedOffsets;
+    const int32_t slowest = 1 - f.LeaderSpeed;
+    uint32_t near = 0, lowSpeeds = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        near += uint32_t(projected[i] < 1);
+        lowSpeeds += uint32_t(offsets[i] < slowest);
+    }
+    if (near != 1) return false;
+    LowSpeedDivisions += lowSpeeds;
+    f.StepTime = MulDiv(uint32_t(len), 100, uint32_t(f.LeaderSpeed));
+    LeaderFast = ElapsedTime + f.StepTime < MulDiv(f.FrameDistance, 100, paceLevel_) ? 1 : 0;
+    std::memcpy(f.DistancesBehind, projected, n * sizeof *projected);
+    SortFromNearest(0);
+    return true;
+}
+
 void RaceEngine::StepRace(int32_t len)
 {
     RaceKeyframe& f = *CurFrame;
@@ -347,15 +376,16 @@ void RaceEngine::SortFromNearest(int32_t smallest)
     // a cut on both sides (most of the field, a step after the last) stays where it is.
     int32_t* behind = f.DistancesBehind;
     int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
-    // The distances by place, made relative to the nearest on the way and gathered from the
-    // back with the running least in a register: read back from the array, each place would
-    // wait on the store of the one after it.
+    // The distances by place, gathered from the back with the running least in a register: read
+    // back from the array, each place would wait on the store of the one after it.
+    // The distances made relative first, runner by runner (the step from the blocking check's
+    // projections has them so already).
+    if (smallest != 0)
+        for (uint32_t i = 0; i < n; ++i) behind[i] -= smallest;
     nearest[n] = 0x7FFFFFFF;
     int32_t least = 0x7FFFFFFF;
     for (uint32_t p = n; p-- > 0;) {
-        const uint32_t r = f.Order[p];
-        const int32_t distance = behind[r] - smallest;
-        behind[r] = distance;
+        const int32_t distance = behind[f.Order[p]];
         d[p] = distance;
         least = MinInt(least, distance);
         nearest[p] = least;
@@ -434,7 +464,7 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
         }
         laneFurthest[lane] = MaxInt(laneFurthest[lane], projected[b]);
     }
-    StepRace(len);
+    if (!StepFromProjections(len, projected)) StepRace(len);
 }
 
 // ---- The readers' cursor ---------------------------------------------------------------------------

@@ -159,6 +159,9 @@ public:
     void AdjustRunnerSpeed(uint32_t runner, bool up, int32_t amount);
     void RebaseSpeeds(uint32_t runner);
     void StepRace(int32_t len);
+    // The step when the leader keeps the lead, from each runner's projected distance behind at its
+    // speed (ResolveBlocking's); false, changing nothing, when it may not.
+    bool StepFromProjections(int32_t len, const int32_t* projected);
     void SortByDistanceBehind();
     // The same, the smallest distance behind given.
     void SortFromNearest(int32_t smallest);

@@ -1,7 +1,8 @@
 // The race engine's fixed facts: the keyframes of the full run by distance, the quick run, a field
 // too small to run, the pace class, the margin codes, a dead heat, the floor time and the tail of
 // the field, the records, the same race from the same seed and another from the next seed, the
-// order of the draws, the lane moves and the phases' edge rules.
+// order of the draws, the lane moves, the step from the blocking check's projections and the
+// phases' edge rules.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -364,6 +365,55 @@ TEST_F(Engine, SpeedsOfNothingOrLessNeverDivide)
 }
 
 // ---- The order of the draws ----------------------------------------------------------------
+
+// The blocking check's step takes its projections as the new distances while the leader keeps
+// the lead; it must end where the step's own divisions end, above all where a runner projected
+// level with the leader reaches the checkpoint first.
+TEST_F(Engine, TheBlockingChecksStepEndsWhereTheFullStepDoes)
+{
+    const struct {
+        const char* what;
+        int32_t behind1, offset1;  // runner 1's; the leader runs at 170
+        bool takesTheLead;  // the other of runners 0 and 1 is in front after the step
+    } cases[] = {
+        // 201 dm at 171 projects to 0 behind, yet takes 1.1754 s against the leader's 1.1765.
+        {"projected level, but first at the checkpoint", 1, 1, true},
+        {"projected a decimetre behind", 2, 1, false},
+        // The leader keeps the tie; the sort after the step puts the other of two runners level
+        // and as fast in front, as every sort does.
+        {"level and as fast", 0, 0, true},
+        {"well behind", 30, 2, false},
+        {"catching the leader", 4, 20, true},
+    };
+    SetUpFixtureRace(*FindFixtureRace("stayers"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaceKeyframe results[2];
+        uint8_t leaderFast[2], before = 0;
+        for (uint32_t way = 0; way < 2; ++way) {
+            E().InitRace(g_CustomRaceDescriptor, g_CustomRunnerField);
+            E().RunStart();
+            // Runner 0 leads (or 1, level with it); every runner in a lane of its own, so that
+            // nobody is held up.
+            F().LeaderSpeed = 170;
+            for (uint32_t i = 0; i < E().Runners(); ++i) {
+                F().Lanes[i] = uint8_t(i);
+                F().DistancesBehind[i] = i == 0 ? 0 : i == 1 ? c.behind1 : int32_t(40 * i);
+                F().SpeedOffsets[i] = i == 1 ? c.offset1 : -int32_t(i);
+            }
+            E().SortByDistanceBehind();
+            before = F().Order[0];
+            ASSERT_LE(before, 1);
+            if (way == 0) E().ResolveBlocking(200, false, false);
+            else E().StepRace(200);
+            results[way] = F();
+            leaderFast[way] = E().LeaderFast;
+        }
+        EXPECT_EQ(results[0].Order[0], c.takesTheLead ? 1 - before : before);
+        EXPECT_EQ(std::memcmp(&results[0], &results[1], sizeof results[0]), 0);
+        EXPECT_EQ(leaderFast[0], leaderFast[1]);
+    }
+}
 
 TEST_F(Engine, ANormalStartDrawsForTheJockeyOnlyFromRidingAbility100)
 {
