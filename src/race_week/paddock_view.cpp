@@ -58,7 +58,9 @@ uint32_t PaddockPoseOfState(uint32_t state)
 
 uint32_t PaddockOverlayPoseOfState(uint32_t state) { return PaddockPoseOfState(state); }
 
-PaddockView::PaddockView() : view_(size_t(kPaddockViewWidth) * kPaddockViewHeight, 0) {}
+// The view's pixels are taken when the page first opens, not when the race day makes its pages:
+// a day whose paddock is never shown (every day of automatic advance) leaves them untaken.
+PaddockView::PaddockView() = default;
 
 PaddockView::~PaddockView() { Close(); }
 
@@ -67,7 +69,7 @@ void PaddockView::Open()
     Close();
     block_ = static_cast<uint8_t*>(g_WorkPool.Alloc(kPaddockWorkBytes));
     opened_ = true;
-    std::fill(view_.begin(), view_.end(), uint16_t(0));
+    view_.assign(size_t(kPaddockViewWidth) * kPaddockViewHeight, 0);
     alternateFlag_ = 0;
     BuildSheets();
 }
@@ -246,8 +248,8 @@ void PaddockView::DrawOverlays(uint32_t slot, uint8_t* sheet, uint32_t pose, con
 void PaddockView::DrawFrame(Window* page, uint32_t runner, uint32_t t, int soundsAllowed)
 {
     const int32_t vw = kPaddockViewWidth, vh = kPaddockViewHeight;
+    view_.assign(size_t(vw) * vh, 0);
     uint16_t* view = view_.data();
-    std::fill(view_.begin(), view_.end(), uint16_t(0));
     const uint32_t k = t % kWalkFrames;
     const int32_t c = int32_t((3 * uint64_t(t)) % uint32_t(kPaddockStripWidth));
     // The ring's far side, scrolled; its second copy closes the gap the first leaves.

@@ -79,6 +79,7 @@ public:
     // drawn with RandomBelow at each cycle's start), the groom, the frame and the entry lines.
     // With sounds allowed, the horse's snorts and steps on channel 4.
     void DrawFrame(Window* page, uint32_t runner, uint32_t t, int soundsAllowed);
+    // The last frame drawn (null before the view first opens or draws).
     const uint16_t* ViewPixels() const { return view_.data(); }
     int AlternateFlag() const { return alternateFlag_; }
     void SetAlternateFlag(int on) { alternateFlag_ = on; }

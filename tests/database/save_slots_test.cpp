@@ -73,6 +73,15 @@ void Play(uint32_t n)
     RandomNext();
 }
 
+// Whether the world now is `world`, taken into one buffer kept from call to call: a fresh world
+// of megabytes for every comparison was cleared and faulted in page by page each time.
+bool WorldIs(const Bytes& world)
+{
+    static Bytes now;
+    SavedWorld(now);
+    return now == world;
+}
+
 struct ThrownKill {};
 
 int g_hookCalls = 0;
@@ -113,7 +122,7 @@ TEST_F(SaveSlotTest, EveryPartAndTheRandomStateComeBack)
     EXPECT_TRUE(IsSaveSlotValid(1));
     LoadInitialWorld();
     Play(8);
-    ASSERT_NE(SavedWorld(), before);
+    ASSERT_FALSE(WorldIs(before));
     ASSERT_EQ(LoadGame(1), 1);
     EXPECT_EQ(RandomGetSeed(), state);
     const Bytes after = SavedWorld();
@@ -201,7 +210,7 @@ TEST_F(SaveSlotTest, DamagedSlotsAreRefusedWholeBeforeAnythingIsCopied)
         EXPECT_EQ(IsSaveSlotValid(2), 0);
         EXPECT_EQ(LoadGame(2), 0);
         EXPECT_EQ(RandomGetSeed(), state);
-        EXPECT_TRUE(SavedWorld() == world);
+        EXPECT_TRUE(WorldIs(world));
         // The good files back.
         size_t offset = 0;
         for (uint32_t part = 0; part < kSaveParts; ++part) {
@@ -346,15 +355,16 @@ TEST_F(SaveSlotTest, ASaveIsCommittedOnceItsMarkerStands)
     Play(1);
     ASSERT_EQ(SaveGame(0), 1);
     const Bytes old = SavedWorld();
+    Bytes fresh, world;  // each trial's, in buffers kept from trial to trial
     for (uint32_t stuck : {0u, 4u, 8u}) {
         SCOPED_TRACE("part " + std::to_string(stuck));
         ASSERT_EQ(LoadGame(0), 1);
         Play(2 + stuck);
-        const Bytes fresh = SavedWorld();
+        SavedWorld(fresh);
         g_stuckPart = stuck;
         SetSaveStepHook(RenameOfOnePartFails);
         EXPECT_EQ(SaveGame(0), 1);
-        const Bytes world = SavedWorld();  // with the random state the save's seeds left
+        SavedWorld(world);  // with the random state the save's seeds left
         const uint32_t state = RandomGetSeed();
         EXPECT_TRUE(fs::exists(PathOf(GetSaveCommitMarkerName(0))));
         EXPECT_TRUE(fs::exists(PathOf(GetSavePartTemporaryName(0, stuck))));
@@ -363,14 +373,14 @@ TEST_F(SaveSlotTest, ASaveIsCommittedOnceItsMarkerStands)
         EXPECT_EQ(IsSaveSlotComplete(0), 0);
         EXPECT_EQ(IsSaveSlotValid(0), 0);
         EXPECT_EQ(LoadGame(0), 0);
-        EXPECT_TRUE(SavedWorld() == world);
+        EXPECT_TRUE(WorldIs(world));
         EXPECT_EQ(RandomGetSeed(), state);
         // The rename works again: the next reader finishes the commit and finds the new slot.
         SetSaveStepHook(nullptr);
         LoadInitialWorld();
         ASSERT_EQ(LoadGame(0), 1);
-        EXPECT_TRUE(SavedWorld() == fresh);
-        EXPECT_FALSE(SavedWorld() == old);
+        EXPECT_TRUE(WorldIs(fresh));
+        EXPECT_FALSE(WorldIs(old));
         EXPECT_FALSE(fs::exists(PathOf(GetSaveCommitMarkerName(0))));
         EXPECT_FALSE(fs::exists(PathOf(GetSavePartTemporaryName(0, stuck))));
     }
@@ -394,11 +404,12 @@ TEST_F(SaveSlotTest, ASaveWhileAnEarlierCommitIsPendingFailsAndKeepsThatSave)
 {
     Play(1);
     ASSERT_EQ(SaveGame(0), 1);
+    Bytes pending;  // kept from trial to trial
     for (bool laterCreatesFail : {true, false}) {
         SCOPED_TRACE(laterCreatesFail ? "the second save would fail half-way" : "the second save would go through");
         ASSERT_EQ(LoadGame(0), 1);
         Play(2);
-        const Bytes pending = SavedWorld();
+        SavedWorld(pending);
         g_failLaterCreates = false;
         SetSaveStepHook(RenameOfEStuckAndLaterCreatesFail);
         ASSERT_EQ(SaveGame(0), 1);  // committed; part E waits under its temporary name
@@ -413,7 +424,7 @@ TEST_F(SaveSlotTest, ASaveWhileAnEarlierCommitIsPendingFailsAndKeepsThatSave)
         SetSaveStepHook(nullptr);
         LoadInitialWorld();
         ASSERT_EQ(LoadGame(0), 1);
-        EXPECT_TRUE(SavedWorld() == pending) << "the slot holds the pending save whole";
+        EXPECT_TRUE(WorldIs(pending)) << "the slot holds the pending save whole";
     }
 }
 
@@ -424,7 +435,7 @@ TEST_F(SaveSlotTest, ANewGameIsTheWorldFilesWithTheResets)
     const Bytes world = SavedWorld();
     Play(9);  // a face picture among what it changes: it goes with the game
     LoadInitialWorld();
-    EXPECT_TRUE(SavedWorld() == world) << "the initial world is the same every time";
+    EXPECT_TRUE(WorldIs(world)) << "the initial world is the same every time";
 
     // FRLDATA1.FRL's images, but the head variants.
     const Bytes file = ReadFile(PathOf(kWorldFileName));

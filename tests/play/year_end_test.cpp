@@ -128,9 +128,16 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
             const std::vector<uint32_t> heard = responder.Messages();
             if (!heard.empty() && IsCeremonyMessage(heard.back())) return;
             music.push_back(g_AudioSystem.currentBgm);
+            // The pictures of the retirement dialogue, each once: the later prompts and lists of
+            // the change (the jockeys' news among them) wrote over them a dozen times.
+            const bool retirementNotice = !heard.empty() && heard.back() == msg::kRetireChooseHorses;
             switch (what) {
-            case Shown::Prompt: responder.SaveFrameSoon(kYearEndOut + "retirement_notice.png"); break;
-            case Shown::List: responder.SaveFrameSoon(kYearEndOut + "retirement_list.png", 1500); break;
+            case Shown::Prompt:
+                if (retirementNotice) responder.SaveFrameSoon(kYearEndOut + "retirement_notice.png");
+                break;
+            case Shown::List:
+                if (retirementNotice) responder.SaveFrameSoon(kYearEndOut + "retirement_list.png", 1500);
+                break;
             case Shown::Box: responder.SaveFrameSoon(kYearEndOut + "retirement_question.png"); break;
             default: break;
             }

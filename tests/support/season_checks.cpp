@@ -62,16 +62,18 @@ std::vector<uint16_t> YearRaces()
 
 }  // namespace
 
-std::vector<std::string> CheckDeclaredCounts()
+namespace {
+
+std::vector<std::string> CheckDeclaredCountsOf(const std::vector<uint16_t>& yearRaces)
 {
     std::vector<std::string> failures;
-    const std::vector<uint16_t> all = EveryOccurrence();
+    static const std::vector<uint16_t> all = EveryOccurrence();
     std::vector<uint32_t> kept(kRaceOccurrences + 1);
     for (uint16_t code : all) kept[ResultIndex(code)] = GetRaceDeclaredCount(code);
     RecountRaceDeclaredCounts();
     // Every held race, its week passed or not: the occurrence of a passed week counts the horses
     // that plan it for next year, and a count lost there only shows a year later otherwise.
-    for (uint16_t code : YearRaces()) {
+    for (uint16_t code : yearRaces) {
         const uint32_t recounted = GetRaceDeclaredCount(code), held = kept[ResultIndex(code)];
         if (held != recounted)
             failures.push_back(Format("declared count: race 0x%04X (RaceId %u) keeps %u, a recount gives %u", code,
@@ -81,6 +83,26 @@ std::vector<std::string> CheckDeclaredCounts()
     for (uint16_t code : all) SetRaceDeclaredCount(code, kept[ResultIndex(code)]);
     return failures;
 }
+
+std::vector<std::string> CheckYearResultsOf(const std::vector<uint16_t>& yearRaces)
+{
+    std::vector<std::string> failures;
+    for (uint16_t code : yearRaces) {
+        // Read the stored count itself: the getter would hide a count below 5.
+        const uint8_t* record = GetResultRecord(code, 0);
+        const uint32_t stored = ReadField(record, kResultRunnerCode), n = stored ? stored + 4 : 0;
+        const uint32_t field = GetRaceFieldSize(RaceCodeToIndex(code));
+        if (n != 0 && (n < kResultMinRunners || n > field))
+            failures.push_back(Format("results: race 0x%04X (RaceId %u) has %u runners, field %u", code, RaceCodeToIndex(code), n, field));
+    }
+    return failures;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckDeclaredCounts() { return CheckDeclaredCountsOf(YearRaces()); }
+
+std::vector<std::string> CheckYearResults() { return CheckYearResultsOf(YearRaces()); }
 
 std::vector<std::string> CheckRaceEntries(bool afterHooks)
 {
@@ -109,20 +131,6 @@ std::vector<std::string> CheckRaceEntries(bool afterHooks)
             if (!IsSameRace(next, code))
                 failures.push_back(Format("entries: horse %u in slot %u (race 0x%04X) has next race 0x%04X", h, slot, code, next));
         }
-    }
-    return failures;
-}
-
-std::vector<std::string> CheckYearResults()
-{
-    std::vector<std::string> failures;
-    for (uint16_t code : YearRaces()) {
-        // Read the stored count itself: the getter would hide a count below 5.
-        const uint8_t* record = GetResultRecord(code, 0);
-        const uint32_t stored = ReadField(record, kResultRunnerCode), n = stored ? stored + 4 : 0;
-        const uint32_t field = GetRaceFieldSize(RaceCodeToIndex(code));
-        if (n != 0 && (n < kResultMinRunners || n > field))
-            failures.push_back(Format("results: race 0x%04X (RaceId %u) has %u runners, field %u", code, RaceCodeToIndex(code), n, field));
     }
     return failures;
 }
@@ -510,8 +518,11 @@ std::vector<std::string> RunYearEndChecks() { return LiveCheckFailures(CheckScop
 std::vector<std::string> RunSeasonChecks(bool afterHooks)
 {
     std::vector<std::string> failures;
-    for (auto&& found : {CheckDeclaredCounts(), CheckRaceEntries(afterHooks), CheckYearResults(), CheckWorldValues(),
-                         CheckHorseCare()})
+    // The year's held races, listed once for both checks that read them: the list follows the
+    // opening table alone, which neither check changes.
+    const std::vector<uint16_t> yearRaces = YearRaces();
+    for (auto&& found : {CheckDeclaredCountsOf(yearRaces), CheckRaceEntries(afterHooks), CheckYearResultsOf(yearRaces),
+                         CheckWorldValues(), CheckHorseCare()})
         failures.insert(failures.end(), found.begin(), found.end());
     if (afterHooks && GetCurrentWeekIndex() == 35) {
         const std::vector<std::string> found = CheckYearlingsShared();
