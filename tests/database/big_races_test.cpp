@@ -15,7 +15,7 @@ namespace {
 
 using BigRaces = ResultArchiveTest;
 
-void SetDate(uint32_t weekOfYear)
+void SetWeekOfYear(uint32_t weekOfYear)
 {
     SetCurrentPeriod(weekOfYear / 4);
     SetCurrentWeek(weekOfYear % 4);
@@ -88,13 +88,13 @@ TEST_F(BigRaces, SeriesChecksGiveEveryAnswer)
         {"last season: a leg lost", 10, {0, 2}, 3, 1, 0},
     };
     for (const Case& c : cases) {
-        SetDate(c.week);
+        SetWeekOfYear(c.week);
         MakeHorse(horse, 4 + c.seasonsAgo);
         won(c.legsWon, c.seasonsAgo);
         EXPECT_EQ(CheckRaceSeries(horse, c.count, legs, c.seasonsAgo), c.answer) << c.what;
     }
     // In the classic season, at age 4; never at 3.
-    SetDate(30);
+    SetWeekOfYear(30);
     MakeHorse(horse, 4);
     won({0, 1}, 0);
     EXPECT_EQ(GetTripleCrownProgress(horse), 2u);
@@ -107,9 +107,9 @@ TEST_F(BigRaces, SeriesChecksGiveEveryAnswer)
     // This year's winner of every leg.
     MakeHorse(horse, 4);
     won({0, 1, 2}, 0);
-    SetDate(40);
+    SetWeekOfYear(40);
     EXPECT_EQ(GetTripleCrownWinner(), 10000u);
-    SetDate(43);
+    SetWeekOfYear(43);
     EXPECT_EQ(GetTripleCrownWinner(), horse);
     won({0, 1}, 0);
     EXPECT_EQ(GetTripleCrownWinner(), 10000u);
@@ -122,7 +122,7 @@ TEST_F(BigRaces, WorldSeriesStandings)
     SetRaceHorseOwner(player, 56);
     uint16_t horses[kWorldSeriesMaxHorses];
     uint32_t points[kWorldSeriesMaxHorses];
-    SetDate(10);
+    SetWeekOfYear(10);
     uint32_t leaderPoints = 99;
     EXPECT_EQ(BuildWorldSeriesStandings(horses, points), 0u);
     EXPECT_EQ(GetWorldSeriesLeader(&leaderPoints), 10000u);
@@ -137,7 +137,7 @@ TEST_F(BigRaces, WorldSeriesStandings)
     run(0, {a, player, b, 160, 161, 162, 163, 164});  // week 12
     run(1, {player, a, 165, 166, 167});               // week 29
     run(2, {b, a, player, 168, 169});                 // week 32: not yet run
-    SetDate(30);
+    SetWeekOfYear(30);
     const uint32_t n = BuildWorldSeriesStandings(horses, points);
     ASSERT_EQ(n, 9u);
     EXPECT_EQ(std::vector<uint16_t>(horses, horses + 3), (std::vector<uint16_t>{uint16_t(player), uint16_t(a), uint16_t(b)}));

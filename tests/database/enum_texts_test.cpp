@@ -17,7 +17,7 @@ struct Table {
     int32_t count;
 };
 
-const Table kTables[] = {
+const Table kEnumTables[] = {
     {"RaceDay", GetRaceDayName, 2},
     {"Weather", GetWeatherName, 5},
     {"Region", GetRegionName, 22},
@@ -64,7 +64,7 @@ const Table kTables[] = {
 
 TEST(EnumTexts, EveryTableEndsAtItsCountAndRefusesNegativeCodes)
 {
-    for (const Table& t : kTables) {
+    for (const Table& t : kEnumTables) {
         SCOPED_TRACE(t.name);
         EXPECT_STREQ(t.get(t.count), "");
         EXPECT_STREQ(t.get(t.count + 1000), "");

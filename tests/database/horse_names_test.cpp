@@ -307,7 +307,7 @@ TEST_F(HorseNames, PreparedPairsAndTheirTexts)
 
 // ---- The file ---------------------------------------------------------------------------------
 
-void Put32(std::vector<uint8_t>& file, uint32_t at, uint32_t v)
+void PutOffset(std::vector<uint8_t>& file, uint32_t at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) file[at + i] = uint8_t(v >> (8 * i));
 }
@@ -333,8 +333,8 @@ std::vector<Damage> DamagedFiles()
     with("shorter than its parts", [&](std::vector<uint8_t>& f) { f.resize(10 * n + 1201); });
     with("an empty file", [](std::vector<uint8_t>& f) { f.clear(); });
     with("one byte", [](std::vector<uint8_t>& f) { f.resize(1); });
-    with("offsets that go back", [](std::vector<uint8_t>& f) { Put32(f, 2 + 4 * 3, 1); });
-    with("an offset past the text", [&](std::vector<uint8_t>& f) { Put32(f, 2 + 4 * (2 * n - 1), text + 1); });
+    with("offsets that go back", [](std::vector<uint8_t>& f) { PutOffset(f, 2 + 4 * 3, 1); });
+    with("an offset past the text", [&](std::vector<uint8_t>& f) { PutOffset(f, 2 + 4 * (2 * n - 1), text + 1); });
     damage.push_back({"a form of 19 codes",
                       NameDictionaryFile({{"スター", "Star"}, {"アイウエオカキクケコサシスセソタチツテ", "Long"}})});
     return damage;

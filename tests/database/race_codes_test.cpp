@@ -17,7 +17,7 @@ constexpr uint16_t Raw(uint32_t period, uint32_t week, uint32_t number, uint32_t
     return uint16_t(period << 12 | week << 10 | number << 6 | day << 5 | field << 3 | age);
 }
 
-void SetDate(uint32_t period, uint32_t week)
+void SetRaceDate(uint32_t period, uint32_t week)
 {
     ASSERT_EQ(SetCurrentPeriod(period), 1);
     ASSERT_EQ(SetCurrentWeek(week), 1);
@@ -181,7 +181,7 @@ TEST(RaceCodes, TheSameRaceWhateverTheAge)
 
 TEST(RaceCodes, WeekArithmeticAgainstTheCurrentDate)
 {
-    SetDate(6, 2);  // week 26
+    SetRaceDate(6, 2);  // week 26
     const uint16_t thisWeek = Raw(6, 2, 3, 0, 0), lastWeek = Raw(6, 1, 3, 0, 0), nextYear = Raw(0, 0, 3, 0, 0);
     EXPECT_EQ(WeeksUntilRaceCode(thisWeek), 0u);
     EXPECT_EQ(WeeksUntilRaceCode(lastWeek), 51u);
@@ -227,7 +227,7 @@ protected:
 
 TEST_F(RaceCodeHorses, WeeksUntilARaceCountTheHorsesAge)
 {
-    SetDate(6, 2);
+    SetRaceDate(6, 2);
     SetHorse(10, 4, 3);
     SetHorse(5000, 5, 3);
     struct Case {
@@ -270,7 +270,7 @@ TEST_F(RaceCodeHorses, AHorseMayGoUnplannedByItsKindOwnerAndAge)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetHorse(c.horse, c.age, c.owner);
-        SetDate(c.period, 0);
+        SetRaceDate(c.period, 0);
         EXPECT_EQ(CanHorseGoUnplanned(c.horse, c.next), c.may);
     }
 }

@@ -25,6 +25,7 @@
 #include "framework/image_cache.h"
 #include "game/game_world.h"
 #include "support/event_fixture.h"
+#include "support/main_window.h"
 #include "game/home_panels.h"
 #include "game/home_screen.h"
 #include "game/horse_schedule_panel.h"
@@ -46,8 +47,6 @@
 namespace hl = plat::headless;
 
 namespace {
-
-DisplayContext* Context() { return g_App.FindDisplayContext(g_MainWindowHandle); }
 
 void SetDate(uint32_t year, uint32_t month, uint32_t weekOfMonth)
 {

@@ -28,14 +28,13 @@
 #include "game/title_flow.h"
 #include "game/weekly_turn.h"
 #include "ui/modal_loop.h"
+#include "support/main_window.h"
 
 namespace hl = plat::headless;
 
 namespace {
 
-const std::string kOut = FURLONGA_TEST_OUTPUT_DIR "/home/";
-
-DisplayContext* Context() { return g_App.FindDisplayContext(g_MainWindowHandle); }
+const std::string kPreviewOut = FURLONGA_TEST_OUTPUT_DIR "/home/";
 
 class RacePreview : public GameWorldTest {
 protected:
@@ -413,7 +412,7 @@ TEST(PreviewComment, LinesSplitAndCut)
 // screen is shown.
 TEST_F(RacePreview, InTheWeeklyTurn)
 {
-    std::filesystem::create_directories(kOut);
+    std::filesystem::create_directories(kPreviewOut);
     SetWeekIndex(15);
     ClearWeekEntrants();
     const std::vector<uint16_t> h = PlainHorses(3, 70);
@@ -438,10 +437,10 @@ TEST_F(RacePreview, InTheWeeklyTurn)
         }
         if (!midSlide && screen->commentWindow && screen->commentWindow->position.x == 400) {
             midSlide = true;
-            hl::WriteFrontBufferPng(kOut + "preview_slide.png");
+            hl::WriteFrontBufferPng(kPreviewOut + "preview_slide.png");
         }
         if (screen->listDrawn && !listed) listed = hl::Now();
-        if (listed && hl::Now() == listed + 1000) hl::WriteFrontBufferPng(kOut + "preview_list.png");
+        if (listed && hl::Now() == listed + 1000) hl::WriteFrontBufferPng(kPreviewOut + "preview_list.png");
     });
     RunWeeklyTurn();
     EXPECT_EQ(shown, 1u);

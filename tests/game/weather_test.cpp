@@ -12,7 +12,7 @@
 namespace {
 
 // The calendar at the first week of the month.
-void SetMonth(uint32_t month)
+void SetMonthStart(uint32_t month)
 {
     static constexpr uint32_t kFirstWeek[12] = {0, 4, 8, 13, 17, 22, 26, 30, 35, 39, 44, 48};
     SetCurrentPeriod(kFirstWeek[month] / 4);
@@ -113,7 +113,7 @@ TEST_F(Weather, JunesFirstValueByTheThresholds)
     // Area 0 may lose a step in June; area 0's first slot is the walk's first value, so the
     // value is read where the walk leaves it: areas 1..5 slot 0 are values 1..5, and area 0's
     // slot before the drier June is the reference's walk.
-    SetMonth(5);
+    SetMonthStart(5);
     const struct {
         uint32_t r, value;
     } cases[] = {{0, 0}, {49, 0}, {50, 1}, {74, 1}, {75, 2}, {87, 2}, {88, 3}, {99, 3}};
@@ -135,7 +135,7 @@ TEST_F(Weather, EveryMonthDrawsAsTheRulesDoInTheirOrder)
     for (uint32_t month = 0; month < 12; ++month)
         for (uint32_t seed : {1u, 4322u, 99991u, 123456789u, 0xDEADBEEFu}) {
             SCOPED_TRACE(::testing::Message() << "month " << month << " seed " << seed);
-            SetMonth(month);
+            SetMonthStart(month);
             RandomSeed(seed);
             const Table expected = ReferenceWeather(month);
             const uint32_t after = RandomGetSeed();
@@ -157,7 +157,7 @@ TEST_F(Weather, DubaiAlwaysFineAndGoodSnowOnlyInWinterJuneAndJulyOnlyInAreaZero)
     bool sawSnow = false, sawDrier = false;
     for (uint32_t month = 0; month < 12; ++month)
         for (uint32_t seed = 1; seed < 400; ++seed) {
-            SetMonth(month);
+            SetMonthStart(month);
             RandomSeed(seed * 7919u);
             const Table expected = ReferenceWeather(month);
             RandomSeed(seed * 7919u);
@@ -193,7 +193,7 @@ TEST_F(Weather, SlotZerosGoingUsesItsOwnWeatherTwice)
 {
     // Slot 0 with rain after nothing: its own rain (3, 3) gives only the heavy goings 3.
     for (uint32_t seed = 1; seed < 3000; ++seed) {
-        SetMonth(6);
+        SetMonthStart(6);
         RandomSeed(seed);
         WeatherAndGoing();
         for (uint32_t a = 1; a < 6; ++a)

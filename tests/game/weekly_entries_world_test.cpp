@@ -65,7 +65,7 @@ protected:
 };
 
 // A candidate of this week as the entries see it: its key (slot, priority) before the fill.
-struct Candidate {
+struct SlotCandidate {
     uint16_t horse;
     uint32_t key;
 };
@@ -79,11 +79,11 @@ bool IsCandidate(uint32_t h)
 }
 
 // The week's candidates by slot, each slot's run sorted by key and put in its special order.
-std::map<uint32_t, std::vector<Candidate>> CandidatesBySlot()
+std::map<uint32_t, std::vector<SlotCandidate>> CandidatesBySlot()
 {
     std::vector<uint16_t> all(kRaceHorseNone + 1);
     all.resize(QueryRaceHorses(0, nullptr, all.data()));
-    std::map<uint32_t, std::vector<Candidate>> bySlot;
+    std::map<uint32_t, std::vector<SlotCandidate>> bySlot;
     for (uint16_t h : all) {
         if (!IsCandidate(h)) continue;
         const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
@@ -91,10 +91,11 @@ std::map<uint32_t, std::vector<Candidate>> CandidatesBySlot()
         bySlot[slot].push_back({h, MakeCandidateEntryKey(h, RaceCodeToIndex(next), slot)});
     }
     for (auto& [slot, run] : bySlot) {
-        std::stable_sort(run.begin(), run.end(), [](const Candidate& a, const Candidate& b) { return a.key > b.key; });
+        std::stable_sort(run.begin(), run.end(),
+                         [](const SlotCandidate& a, const SlotCandidate& b) { return a.key > b.key; });
         std::vector<uint16_t> ids;
         std::vector<uint32_t> keys;
-        for (const Candidate& c : run) ids.push_back(c.horse), keys.push_back(c.key);
+        for (const SlotCandidate& c : run) ids.push_back(c.horse), keys.push_back(c.key);
         ids.push_back(uint16_t(kRaceHorseNone));
         keys.push_back(0);
         OrderRaceEntrants(slot, GetEntrySlotRaceCode(slot), ids.data(), keys.data());
@@ -133,15 +134,15 @@ TEST_F(WeeklyEntriesWorld, TheBusiestWeekIsFilledAndBooked)
         SCOPED_TRACE(slot);
         const uint32_t cap = GetRaceFieldSize(RaceCodeToIndex(code));
         const auto it = bySlot.find(slot);
-        const std::vector<Candidate> none;
-        const std::vector<Candidate>& run = it == bySlot.end() ? none : it->second;
+        const std::vector<SlotCandidate> none;
+        const std::vector<SlotCandidate>& run = it == bySlot.end() ? none : it->second;
         uint32_t withPriority = 0;
-        for (const Candidate& c : run) withPriority += EntryKeyPriority(c.key) != 0;
+        for (const SlotCandidate& c : run) withPriority += EntryKeyPriority(c.key) != 0;
         const std::vector<uint16_t> entered = Runners(slot);
         EXPECT_EQ(entered.size(), std::min<size_t>(cap, withPriority));
         // Key order: nobody left out ranks above anybody in.
         uint32_t lowestIn = 0xFFFFFFFF, highestOut = 0;
-        for (const Candidate& c : run) {
+        for (const SlotCandidate& c : run) {
             const bool in = std::find(entered.begin(), entered.end(), c.horse) != entered.end();
             if (in) lowestIn = std::min(lowestIn, EntryKeyPriority(c.key));
             else {

@@ -37,6 +37,7 @@
 #include "events/event_manager.h"
 #include "events/opening_events.h"
 #include "events/story_lines.h"
+#include "support/check_helpers.h"
 #include "support/stud_checks.h"
 #include "year_end/race_horse_retirement.h"
 
@@ -54,11 +55,8 @@ bool UsedJockey(uint32_t j) { return j < kJockeyNone && !IsJockeySlotFree(j); }
 bool UsedFarm(uint32_t f) { return f < kFarmNone && !IsFarmSlotFree(f); }
 bool UsedMare(uint32_t m) { return m < kBroodmareCount && !IsBroodmareSlotFree(m); }
 bool UsedEntry(uint32_t p) { return p < kPedigreeCount && !IsPedigreeFree(p); }
-bool UsedLine(uint32_t l) { return l < kSireLineCount && !IsSireLineUnused(l); }
 bool UsedAbility(uint32_t a) { return a < kAbilityCount && !IsAbilityFree(a); }
 
-
-std::string N(uint64_t v) { return std::to_string(v); }
 
 bool AllZero(const uint8_t* p, size_t n)
 {

@@ -58,7 +58,7 @@ double Now()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-const char* const kDayNames[3] = {"weekdays", "Saturday", "Sunday"};
+const char* const kWeekPhaseNames[3] = {"weekdays", "Saturday", "Sunday"};
 
 // The events' bodies and the year change, timed inside the phases that run them.
 PhaseFigures g_EventFigures, g_YearChangeFigures;
@@ -165,7 +165,7 @@ public:
         }
         if (options_.checks && (phase == kPhaseHooks || phase == kPhaseRaceDay)) {
             char date[64];
-            std::snprintf(date, sizeof date, "year %u week %u %s: ", GetGameYearCounter(), GetCurrentWeekIndex(), kDayNames[GetWeekPhase() % 3]);
+            std::snprintf(date, sizeof date, "year %u week %u %s: ", GetGameYearCounter(), GetCurrentWeekIndex(), kWeekPhaseNames[GetWeekPhase() % 3]);
             for (const std::string& f : RunSeasonChecks(phase == kPhaseHooks)) result_.failures.push_back(date + f);
         }
         if (options_.checks && phase == kPhaseWeeklyTurn) {

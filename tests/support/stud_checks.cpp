@@ -11,14 +11,12 @@
 #include "database/sire_line_tree.h"
 #include "database/sire_lines.h"
 #include "database/stallions.h"
+#include "support/check_helpers.h"
 #include "year_end/sire_line_founders.h"
 
 bool IsUsedStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s); }
 
 namespace {
-
-std::string N(uint64_t v) { return std::to_string(v); }
-bool UsedLine(uint32_t l) { return l < kSireLineCount && !IsSireLineUnused(l); }
 
 // A name as the tree keeps it: its code, at most 18 codes.
 std::string Key(const char* text)

@@ -283,7 +283,7 @@ TEST_F(InfoDrawingTest, MoneyAmountsShareTheTenThousandsColumn)
 namespace {
 
 // The pixels of colour 1 on a 32 x 32 canvas as rows of '#' and '.'.
-std::vector<std::string> Pixels(const Window& w)
+std::vector<std::string> PixelRows(const Window& w)
 {
     std::vector<std::string> rows;
     for (int32_t y = 0; y < 32; ++y) {
@@ -331,7 +331,7 @@ TEST_F(InfoDrawingTest, ThickLinesPixelByPixel)
         SCOPED_TRACE(c.what);
         small.FillRect(0, 0, 32, 32, 0, 0, 0);
         graph.DrawThickLine(c.x1, c.y1, c.x2, c.y2, 1);
-        const std::vector<std::string> all = Pixels(small);
+        const std::vector<std::string> all = PixelRows(small);
         EXPECT_EQ(Crop(all, c.cx, c.cy, c.cw, c.ch), c.rows);
         // Nothing beyond the crop.
         int inside = 0, everywhere = 0;

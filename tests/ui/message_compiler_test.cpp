@@ -11,15 +11,13 @@
 #include "archive_writer.h"
 #include "disassembler.h"
 #include "framework/archive_fixture.h"
+#include "support/utf8_source.h"
 #include "ui/message_engine.h"
 #include "ui/script_keywords.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Sources are UTF-8 whatever the tests' own character set.
-std::string U(const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); }
 
 Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
 using script_keywords::Keyword;

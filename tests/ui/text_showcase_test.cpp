@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kPaper = 0x739C;
-constexpr uint16_t kInk = 0x0008;
+constexpr uint16_t kShowcasePaper = 0x739C;
+constexpr uint16_t kShowcaseInk = 0x0008;
 constexpr uint16_t kBlue = 0x0015;
 
 struct FontLine {
@@ -55,8 +55,8 @@ const FontLine kFontLines[] = {
 
 void DrawShowcase(Canvas& c)
 {
-    c.FillRect(0, 0, 800, 600, 0, 0, kPaper);
-    c.SetTextColour(4, kInk, 0);
+    c.FillRect(0, 0, 800, 600, 0, 0, kShowcasePaper);
+    c.SetTextColour(4, kShowcaseInk, 0);
     c.lineStep = 20;
 
     // The default font with the custom glyphs: numbers, grades and origin marks.
@@ -82,7 +82,7 @@ void DrawShowcase(Canvas& c)
                 0xFFFF);
     c.SetTextColour(4, 0x7FE0, 0);
     c.PrintText(4, 104, "\x1b" "B5\x1bM0背景つき反転表示\x1bM4", 0xFFFF);
-    c.SetTextColour(4, kInk, 0);
+    c.SetTextColour(4, kShowcaseInk, 0);
     c.PrintTextFit(200, 104, "サラブレッドオークション", 16);
     c.PrintText(4, 124, "列一\t列二\t列三\n次の行\tタブ位置", 0xFFFF);
 
@@ -129,7 +129,7 @@ protected:
         const plat::PixelView v = plat::headless::FrontBuffer();
         int n = 0;
         for (int r = y; r < y + h && r < v.height; ++r)
-            for (int col = x; col < x + w && col < v.width; ++col) n += v.top[r * v.stride + col] != kPaper;
+            for (int col = x; col < x + w && col < v.width; ++col) n += v.top[r * v.stride + col] != kShowcasePaper;
         return n;
     }
 

@@ -44,6 +44,7 @@
 #include "framework/random.h"
 #include "framework/screen_surface.h"
 #include "framework/text_renderer.h"
+#include "support/utf8_source.h"
 #include "ui/message_engine.h"
 #include "ui/world_script_fixture.h"
 
@@ -753,9 +754,6 @@ TEST_F(BuiltCalendarTest, RaceNamesFitTheLongestTheScriptsCountOn)
 }
 
 // ---- A message of our own about the world -----------------------------------------------------
-
-// Sources are UTF-8 whatever the tests' own character set.
-std::string U(const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); }
 
 std::string Number(uint32_t v)
 {

@@ -70,11 +70,11 @@ const std::map<SubjectKind, std::vector<uint32_t>> kSubjects = {
     {SubjectKind::Race, {10, 20, 30}},         {SubjectKind::Player, {0}},
 };
 
-struct Word {
+struct DictionaryWord {
     const char* kana;
     const char* latin;
 };
-const Word kWords[] = {
+const DictionaryWord kWords[] = {
     {"サクラ", "Sakura"},   {"ハヤテ", "Hayate"},     {"カゼ", "Kaze"},        {"ホシ", "Hoshi"},
     {"ツバサ", "Tsubasa"},  {"ミライ", "Mirai"},      {"ソラ", "Sora"},        {"ウミ", "Umi"},
     {"ヒカリ", "Hikari"},   {"アラシ", "Arashi"},     {"ユメ", "Yume"},        {"キセキ", "Kiseki"},
@@ -185,7 +185,7 @@ void WorldScriptTest::SetUp()
 void WorldScriptTest::WriteNameDictionary()
 {
     std::vector<world::NameWordImage> words;
-    for (const Word& w : kWords) words.push_back(world::NameWordImage{{Code(w.kana), Code(w.latin)}, 1});
+    for (const DictionaryWord& w : kWords) words.push_back(world::NameWordImage{{Code(w.kana), Code(w.latin)}, 1});
     PutFile(dir_ / kNameDictionaryFileName, world::NameDictionaryImage(words, {}));
 }
 
