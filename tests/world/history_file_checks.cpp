@@ -46,8 +46,7 @@ struct OpenRace {
     uint32_t id, week;
 };
 
-// Today's horse when the id held it k years ago (it was 3 or older then).
-bool IsTodaysHorse(uint32_t id, uint32_t k) { return !IsRaceHorseSlotFree(id) && GetRaceHorseAge(id) >= k + 3; }
+constexpr uint32_t kNotToday = 0;
 
 bool AgeAdmitted(uint32_t race, uint32_t age)
 {
@@ -80,6 +79,9 @@ public:
 
 private:
     void Fault(const std::string& check, const std::string& who, const std::string& detail) { faults_.push_back({check, who, detail}); }
+    // Today's horse when the id held it k years ago (it was 3 or older then).
+    bool IsTodaysHorse(uint32_t id, uint32_t k) const { return id < kNoHorse && todayAge_[id] != kNotToday && todayAge_[id] >= k + 3; }
+    void TodaysHorses();
     void Files();
     void Results();
     void CheckResult(const OpenRace& r, uint32_t k, std::vector<bool>& week);
@@ -93,7 +95,13 @@ private:
     void RightWindows();
 
     HistoryFaults faults_;
-    std::map<uint32_t, OpenRace> races_;  // by result index
+    // Today's horses' ages, kNotToday for a free slot, read from the horse table at the start of
+    // each run: every runner of the archive is asked after several times.
+    std::vector<uint32_t> todayAge_;
+    // The calendar's races by result index, in index order, and where each index's race is among
+    // them (or none): the archive is read index by index.
+    std::vector<std::pair<uint32_t, OpenRace>> races_;
+    std::vector<const OpenRace*> raceAt_;
     HistoryYear years_[kResultYears];
 };
 
@@ -105,15 +113,35 @@ void HistoryChecker::Files()
     }
 }
 
+void HistoryChecker::TodaysHorses()
+{
+    todayAge_.assign(kNoHorse, kNotToday);
+    for (uint32_t id = 0; id < kNoHorse; ++id)
+        if (!IsRaceHorseSlotFree(id)) todayAge_[id] = GetRaceHorseAge(id);
+}
+
 void HistoryChecker::Results()
 {
+    // Read from the calendar on each run (a planted fault may change it); a later race of the
+    // same index replaces an earlier one.
+    std::vector<OpenRace> at(kResultRecords + 1);
+    std::vector<bool> held(at.size());
     for (uint32_t week = 0; week < 52; ++week)
         for (uint32_t kind = 0; kind < kRaceKinds; ++kind)
             for (uint32_t day = 0; day < (kind <= kRaceKindLocal ? 2u : 1u); ++day)
                 for (uint32_t number = 0; number < (kind <= kRaceKindLocal ? 11u : kind == kRaceKindRegional ? 1u : 15u); ++number) {
                     const uint16_t code = MakeOpenRaceCode(kind, week / 4, week % 4, day, number);
-                    if (code != kRaceCodeNone) races_[ResultIndex(code)] = {code, RaceCodeToIndex(code), week};
+                    if (code == kRaceCodeNone) continue;
+                    const uint32_t index = ResultIndex(code);
+                    if (index >= at.size()) at.resize(index + 1), held.resize(index + 1);
+                    at[index] = {code, RaceCodeToIndex(code), week};
+                    held[index] = true;
                 }
+    for (uint32_t index = 0; index < at.size(); ++index)
+        if (held[index]) races_.push_back({index, at[index]});
+    raceAt_.assign(kResultRecords, nullptr);
+    for (const auto& [index, r] : races_)
+        if (index < kResultRecords) raceAt_[index] = &r;
     uint8_t cleared[kResultRecordSize];
     ClearResultRecordBytes(cleared);
     for (uint32_t k = 0; k < kResultYears; ++k) {
@@ -122,15 +150,15 @@ void HistoryChecker::Results()
         std::vector<std::vector<bool>> weeks(52);
         for (uint32_t index = 0; index < kResultRecords; ++index) {
             const uint8_t* rec = g_Results.Data() + GetResultYearSlot(k) * kResultSlotSize + index * kResultRecordSize;
-            const auto race = races_.find(index);
-            if (k == 0 || race == races_.end() || result_record::Runners(rec) == 0) {
+            const OpenRace* race = raceAt_[index];
+            if (k == 0 || !race || result_record::Runners(rec) == 0) {
                 if (std::memcmp(rec, cleared, kResultRecordSize) != 0)
                     Fault(k == 0 ? "slot 0 cleared" : "results where races run", Result(k, index), "not a cleared record");
                 continue;
             }
-            std::vector<bool>& week = weeks[race->second.week];
+            std::vector<bool>& week = weeks[race->week];
             if (week.empty()) week.resize(size_t(1) << 16);
-            CheckResult(race->second, k, week);
+            CheckResult(*race, k, week);
         }
     }
 }
@@ -138,18 +166,20 @@ void HistoryChecker::Results()
 void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::vector<bool>& week)
 {
     const uint32_t index = ResultIndex(r.code), n = GetResultRunnerCount(r.code, k);
-    const std::string who = Result(k, index);
+    // Named only for a fault: the check reads every result of the archive on each run.
+    const auto who = [&] { return Result(k, index); };
     const uint32_t kind = GetRaceCodeKind(r.code);
     ++years_[k].races;
     years_[k].runners += n;
-    if (n < kResultMinRunners || n > GetRaceFieldSize(r.id)) Fault("runners", who, N(n) + " runners");
-    // At most a field's horses and jockeys: a short list is cheaper than a tree.
-    std::vector<uint32_t> horses, jockeys;
-    horses.reserve(kResultPlaces);
-    jockeys.reserve(kResultPlaces);
-    auto insert = [](std::vector<uint32_t>& seen, uint32_t v) {
-        if (std::find(seen.begin(), seen.end(), v) != seen.end()) return false;
-        seen.push_back(v);
+    if (n < kResultMinRunners || n > GetRaceFieldSize(r.id)) Fault("runners", who(), N(n) + " runners");
+    // At most a field's horses and jockeys: a short list on the stack.
+    struct Seen {
+        uint32_t values[kResultPlaces];
+        uint32_t count = 0;
+    } horses, jockeys;
+    auto insert = [](Seen& seen, uint32_t v) {
+        if (std::find(seen.values, seen.values + seen.count, v) != seen.values + seen.count) return false;
+        seen.values[seen.count++] = v;
         return true;
     };
     int32_t before = -1;
@@ -157,26 +187,26 @@ void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::vector<bool
         const uint32_t h = GetResultHorse(r.code, i, k), j = GetResultJockey(r.code, i, k);
         if (i >= n) {
             if (h != kNoHorse || j != kJockeyNone || GetResultPrevRace(r.code, i, k) != 0xFFFF || GetResultTimeOffset(r.code, i, k) != 255)
-                Fault("cleared places", who, "place " + N(i) + " beyond the runners holds a runner");
+                Fault("cleared places", who(), "place " + N(i) + " beyond the runners holds a runner");
             continue;
         }
         if (h >= kNoHorse || !insert(horses, h) || !HorseGroupFits(kind, h))
-            Fault("finishers", who, "place " + N(i) + " holds horse " + N(h));
-        if (week[h]) Fault("one race a week", who, Horse(h) + " runs twice in the week");
+            Fault("finishers", who(), "place " + N(i) + " holds horse " + N(h));
+        if (week[h]) Fault("one race a week", who(), Horse(h) + " runs twice in the week");
         week[h] = true;
         if (IsTodaysHorse(h, k)) {
-            if (!AgeAdmitted(r.id, GetRaceHorseAge(h) - k)) Fault("ages", who, Horse(h) + " of age " + N(GetRaceHorseAge(h) - k));
+            if (!AgeAdmitted(r.id, todayAge_[h] - k)) Fault("ages", who(), Horse(h) + " of age " + N(GetRaceHorseAge(h) - k));
         } else {
             ++years_[k].ghosts;
         }
-        if (!JockeyFits(kind, j) || !insert(jockeys, j)) Fault("jockeys", who, "place " + N(i) + " ridden by jockey " + N(j));
+        if (!JockeyFits(kind, j) || !insert(jockeys, j)) Fault("jockeys", who(), "place " + N(i) + " ridden by jockey " + N(j));
         const int32_t t = GetResultTime(r.code, i, k);
-        if (t < 0 || t < before) Fault("times", who, "place " + N(i) + " in " + N(uint32_t(t)));
+        if (t < 0 || t < before) Fault("times", who(), "place " + N(i) + " in " + N(uint32_t(t)));
         before = t;
     }
     const int32_t t0 = GetResultTime(r.code, 0, k), t1 = GetResultTime(r.code, 1, k);
     if (t1 >= t0 && GetResultMargin(r.code, k) != MarginCodeOfGap(uint32_t(t1 - t0) * 100))
-        Fault("margin", who, "code " + N(GetResultMargin(r.code, k)) + " for a gap of " + N(uint32_t(t1 - t0)) + " tenths");
+        Fault("margin", who(), "code " + N(GetResultMargin(r.code, k)) + " for a gap of " + N(uint32_t(t1 - t0)) + " tenths");
 }
 
 void HistoryChecker::Horses()
@@ -662,6 +692,7 @@ void HistoryChecker::RightWindows()
 
 HistoryFaults HistoryChecker::Run(std::vector<HistoryYear>* years)
 {
+    TodaysHorses();
     Files();
     Results();
     Horses();
@@ -673,7 +704,7 @@ HistoryFaults HistoryChecker::Run(std::vector<HistoryYear>* years)
     StudCareers();
     OwnersAndTrainers();
     if (years) years->assign(years_, years_ + kResultYears);
-    return faults_;
+    return std::move(faults_);
 }
 
 }  // namespace
