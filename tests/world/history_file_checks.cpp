@@ -597,18 +597,39 @@ void HistoryChecker::StudCareers()
         std::vector<size_t> fits;  // the careers that may be its own
     };
     std::vector<StudHorse> studs;
+    // The careers in order of G1 wins, last year and starts: a stud horse's candidates are a few
+    // stretches of that order (one a last year its age allows), each career there held to the
+    // whole rule, its fits kept in index order as a pass over every career would list them.
+    struct CareerKey {
+        uint32_t g1, lastYear, starts;
+        size_t index;
+    };
+    std::vector<CareerKey> byFigures(careers.size());
+    for (size_t i = 0; i < careers.size(); ++i) byFigures[i] = {careers[i].g1, careers[i].lastYear, careers[i].starts, i};
+    std::sort(byFigures.begin(), byFigures.end(), [](const CareerKey& a, const CareerKey& b) {
+        return std::tie(a.g1, a.lastYear, a.starts, a.index) < std::tie(b.g1, b.lastYear, b.starts, b.index);
+    });
+    using Figures = std::tuple<uint32_t, uint32_t, uint32_t>;
     auto add = [&](const std::string& who, uint32_t age, uint32_t years, uint32_t starts, uint32_t wins, uint32_t g1, const std::vector<uint32_t>& main) {
         if (years + 1 >= kResultYears || years + 1 + 3 > age || age - (years + 1) > 8) return;
         const bool whole = age - 3 < kResultYears;
         StudHorse h{who, {}};
-        for (size_t i = 0; i < careers.size(); ++i) {
-            const Career& c = careers[i];
-            if (c.lastYear < years + 1 || c.lastYear + 3 > age || c.g1 != g1 || (whole ? c.starts != starts || c.wins != wins : c.starts > starts || c.wins > wins))
-                continue;
-            bool listed = true;
-            for (uint32_t race : main) listed = listed && (std::binary_search(c.graded.begin(), c.graded.end(), race) || (race >= kSeriesRaceIds[0] && race <= kSeriesRaceIds[4]));
-            if (listed && (!main.empty() || c.graded.empty())) h.fits.push_back(i);
+        for (uint32_t last = years + 1; last < kResultYears && last + 3 <= age; ++last) {
+            const auto first = std::lower_bound(byFigures.begin(), byFigures.end(), Figures{g1, last, whole ? starts : 0},
+                                                [](const CareerKey& k, const Figures& f) { return std::tie(k.g1, k.lastYear, k.starts) < f; });
+            const auto end = std::upper_bound(first, byFigures.end(), Figures{g1, last, starts},
+                                              [](const Figures& f, const CareerKey& k) { return f < std::tie(k.g1, k.lastYear, k.starts); });
+            for (auto at = first; at != end; ++at) {
+                const size_t i = at->index;
+                const Career& c = careers[i];
+                if (c.lastYear < years + 1 || c.lastYear + 3 > age || c.g1 != g1 || (whole ? c.starts != starts || c.wins != wins : c.starts > starts || c.wins > wins))
+                    continue;
+                bool listed = true;
+                for (uint32_t race : main) listed = listed && (std::binary_search(c.graded.begin(), c.graded.end(), race) || (race >= kSeriesRaceIds[0] && race <= kSeriesRaceIds[4]));
+                if (listed && (!main.empty() || c.graded.empty())) h.fits.push_back(i);
+            }
         }
+        std::sort(h.fits.begin(), h.fits.end());
         studs.push_back(std::move(h));
     };
     for (uint32_t st = 0; st < kStallionCount; ++st) {
