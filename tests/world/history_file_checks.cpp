@@ -599,7 +599,9 @@ void HistoryChecker::StudCareers()
     std::vector<StudHorse> studs;
     // The careers in order of G1 wins, last year and starts: a stud horse's candidates are a few
     // stretches of that order (one a last year its age allows), each career there held to the
-    // whole rule, its fits kept in index order as a pass over every career would list them.
+    // whole rule. The order of a horse's fits may change which career the matching below gives
+    // it, never whether it finds one (each step keeps a largest matching) nor which careers count
+    // as a stud horse's (every one that fits).
     struct CareerKey {
         uint32_t g1, lastYear, starts;
         size_t index;
@@ -629,7 +631,6 @@ void HistoryChecker::StudCareers()
                 if (listed && (!main.empty() || c.graded.empty())) h.fits.push_back(i);
             }
         }
-        std::sort(h.fits.begin(), h.fits.end());
         studs.push_back(std::move(h));
     };
     for (uint32_t st = 0; st < kStallionCount; ++st) {
