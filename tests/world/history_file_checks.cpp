@@ -82,6 +82,9 @@ private:
     // Today's horse when the id held it k years ago (it was 3 or older then).
     bool IsTodaysHorse(uint32_t id, uint32_t k) const { return id < kNoHorse && todayAge_[id] != kNotToday && todayAge_[id] >= k + 3; }
     void TodaysHorses();
+    // The game's walk of the horse's history, replayed from the run's record of it.
+    template <typename Visit>
+    int Walk(uint32_t id, Visit&& visit, uint32_t* visited = nullptr) const;
     void Files();
     void Results();
     void CheckResult(const OpenRace& r, uint32_t k, std::vector<bool>& week);
@@ -98,6 +101,15 @@ private:
     // Today's horses' ages, kNotToday for a free slot, read from the horse table at the start of
     // each run: every runner of the archive is asked after several times.
     std::vector<uint32_t> todayAge_;
+    // Each of today's horses' walk back through its results as the game walks it, recorded once a
+    // run (after the faults are planted): four checks walk every horse, and the walk searches
+    // each result for the horse.
+    struct Step {
+        uint16_t code;
+        uint32_t place, k;
+    };
+    std::vector<Step> steps_;
+    std::vector<uint32_t> walkStart_;  // horse -> its first step; kNoHorse + 1 entries
     // The calendar's races by result index, in index order, and where each index's race is among
     // them (or none): the archive is read index by index.
     std::vector<std::pair<uint32_t, OpenRace>> races_;
@@ -116,8 +128,35 @@ void HistoryChecker::Files()
 void HistoryChecker::TodaysHorses()
 {
     todayAge_.assign(kNoHorse, kNotToday);
-    for (uint32_t id = 0; id < kNoHorse; ++id)
-        if (!IsRaceHorseSlotFree(id)) todayAge_[id] = GetRaceHorseAge(id);
+    walkStart_.assign(kNoHorse + 1, 0);
+    steps_.clear();
+    for (uint32_t id = 0; id < kNoHorse; ++id) {
+        walkStart_[id] = uint32_t(steps_.size());
+        if (IsRaceHorseSlotFree(id)) continue;
+        todayAge_[id] = GetRaceHorseAge(id);
+        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+            steps_.push_back({code, place, k});
+            return 0;
+        });
+    }
+    walkStart_[kNoHorse] = uint32_t(steps_.size());
+}
+
+// As WalkHorseHistory: each race until the visit gives non-zero or the horse is not in the
+// result; `visited` receives the races visited.
+template <typename Visit>
+int HistoryChecker::Walk(uint32_t id, Visit&& visit, uint32_t* visited) const
+{
+    uint32_t n = 0;
+    int answer = 0;
+    for (uint32_t s = walkStart_[id]; s < walkStart_[id + 1]; ++s) {
+        const Step& step = steps_[s];
+        ++n;
+        answer = visit(id, step.code, step.place, step.k);
+        if (answer != 0 || step.place >= kResultPlaces) break;
+    }
+    if (visited) *visited = n;
+    return answer;
 }
 
 void HistoryChecker::Results()
@@ -230,7 +269,7 @@ void HistoryChecker::Horses()
         uint32_t lastGraded = kRaceCodeNone;
         bool holds = true, abroad = false;
         std::vector<std::pair<uint32_t, uint32_t>> chain;
-        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+        Walk(id, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             if (place >= kResultPlaces) return holds = false, 2;
             chain.push_back({k, ResultIndex(code)});
             const uint16_t race = RaceCodeToIndex(code);
@@ -341,7 +380,7 @@ void HistoryChecker::Jockeys()
         if (main >= kJockeyNone) continue;
         bool rode = false, graded = false;
         uint32_t n = 0;
-        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+        Walk(id, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             if (place >= kResultPlaces) return 1;
             rode = rode || (n++ < 2 && GetResultJockey(code, place, k) == main);
             graded = graded || (place == 0 && IsRaceGraded(RaceCodeToIndex(code)));
@@ -441,7 +480,7 @@ void HistoryChecker::Offspring()
     for (uint32_t id = 0; id < kNoHorse; ++id) {
         if (IsRaceHorseSlotFree(id)) continue;
         const uint32_t sire = GetRaceHorseSire(id), dam = GetRaceHorseDam(id);
-        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+        Walk(id, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             const uint16_t race = RaceCodeToIndex(code);
             if (sire < kStallionCount && k == 1) money[sire][SireArea(code)] = std::min(kStallionMaxEarnings, money[sire][SireArea(code)] + GetRacePrize(race, place));
             if (place != 0) return 0;
@@ -497,7 +536,7 @@ void HistoryChecker::OwnersAndTrainers()
     for (uint32_t id = 0; id < kNoHorse; ++id) {
         if (IsRaceHorseSlotFree(id)) continue;
         const uint32_t owner = GetRaceHorseOwner(id), trainer = GetRaceHorseTrainer(id);
-        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+        Walk(id, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             const uint16_t race = RaceCodeToIndex(code);
             if (owner < kRankedOwners && place == 0) {
                 ++wins[owner].wins;
