@@ -73,6 +73,32 @@ bool JockeyFits(uint32_t kind, uint32_t j)
     return kind == kRaceKindRegional ? region >= 8 : region >= 2 && region <= 7;
 }
 
+// A step of a horse's walk back through its results.
+struct WalkStep {
+    uint16_t code;
+    uint32_t place, k;
+};
+
+// A run of a horse gone since: its id, years ago, week, result index, place, race code and race.
+struct GhostRun {
+    uint32_t id, k, week, index, place;
+    uint16_t code;
+    uint32_t race;
+};
+
+// The runs' large working lists, emptied and kept from one run of the checks to the next rather
+// than given up: the checks run some forty times a test, and in the sanitized build each list of
+// a megabyte or more was mapped and faulted in afresh, and copied byte by byte as it grew.
+struct HistoryScratch {
+    std::vector<WalkStep> steps;
+    std::vector<GhostRun> found, runs;
+};
+HistoryScratch& Scratch()
+{
+    static HistoryScratch scratch;
+    return scratch;
+}
+
 class HistoryChecker {
 public:
     HistoryFaults Run(std::vector<HistoryYear>* years);
@@ -104,11 +130,7 @@ private:
     // Each of today's horses' walk back through its results as the game walks it, recorded once a
     // run (after the faults are planted): four checks walk every horse, and the walk searches
     // each result for the horse.
-    struct Step {
-        uint16_t code;
-        uint32_t place, k;
-    };
-    std::vector<Step> steps_;
+    std::vector<WalkStep>& steps_ = Scratch().steps;
     std::vector<uint32_t> walkStart_;  // horse -> its first step; kNoHorse + 1 entries
     // The calendar's races by result index, in index order, and where each index's race is among
     // them (or none): the archive is read index by index.
@@ -150,7 +172,7 @@ int HistoryChecker::Walk(uint32_t id, Visit&& visit, uint32_t* visited) const
     uint32_t n = 0;
     int answer = 0;
     for (uint32_t s = walkStart_[id]; s < walkStart_[id + 1]; ++s) {
-        const Step& step = steps_[s];
+        const WalkStep& step = steps_[s];
         ++n;
         answer = visit(id, step.code, step.place, step.k);
         if (answer != 0 || step.place >= kResultPlaces) break;
@@ -576,12 +598,8 @@ void HistoryChecker::StudCareers()
     // Last year's runs only: (result index << 32 | horse) to its career.
     std::unordered_map<uint64_t, size_t> careerOfRun;
     {
-        struct GhostRun {
-            uint32_t id, k, week, index, place;
-            uint16_t code;
-            uint32_t race;
-        };
-        std::vector<GhostRun> found;
+        std::vector<GhostRun>& found = Scratch().found;
+        found.clear();
         std::vector<uint32_t> start(kNoHorse + 1, 0);
         for (const auto& [index, r] : races_)
             for (uint32_t k = 1; k < kResultYears; ++k)
@@ -595,16 +613,21 @@ void HistoryChecker::StudCareers()
         // By horse (a stable counting pass), then each horse's few runs by time: the order a
         // stable sort of them all gives, without sorting every run of the archive as one list.
         for (uint32_t h = 0; h < kNoHorse; ++h) start[h + 1] += start[h];
-        std::vector<GhostRun> runs(found.size());
+        std::vector<GhostRun>& runs = Scratch().runs;
+        runs.assign(found.size(), GhostRun{});
         {
             std::vector<uint32_t> next(start.begin(), start.end() - 1);
             for (const GhostRun& g : found) runs[next[g.id]++] = g;
         }
+        // A stable insertion sort of each horse's few runs: a stable sort took a buffer from the
+        // heap for each horse.
         for (uint32_t h = 0; h < kNoHorse; ++h)
-            if (start[h + 1] - start[h] > 1)
-                std::stable_sort(runs.begin() + start[h], runs.begin() + start[h + 1], [](const GhostRun& a, const GhostRun& b) {
-                    return a.k != b.k ? a.k > b.k : a.week < b.week;
-                });
+            for (uint32_t j = start[h] + 1; j < start[h + 1]; ++j) {
+                const GhostRun g = runs[j];
+                uint32_t at = j;
+                for (; at > start[h] && (g.k != runs[at - 1].k ? g.k > runs[at - 1].k : g.week < runs[at - 1].week); --at) runs[at] = runs[at - 1];
+                runs[at] = g;
+            }
         for (size_t i = 0; i < runs.size(); ++i) {
             const GhostRun& g = runs[i];
             const uint16_t code = g.code;
