@@ -5,7 +5,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <unordered_set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "breeding.h"
@@ -432,12 +433,30 @@ void CheckFigures(Faults& out)
 
 void CheckDistinctNames(Faults& out)
 {
-    // A hash set, and each name's owner spelt out only for a fault: the check runs once per
-    // planted fault over some thirty thousand names.
-    std::unordered_set<std::string> seen;
-    seen.reserve(size_t(kRaceHorseNone) + kPedigreeCount + kSireLineCount);
-    auto name = [&](const char* kind, uint32_t id, const char* text) {
-        if (*text && !seen.insert(text).second) out.push_back({"distinct names", kind + N(id), std::string("a name given twice")});
+    // The names read so far in one block of text and an open-addressed table of where each
+    // begins, kept between runs; each name's owner spelt out only for a fault. The check runs once
+    // per planted fault over some thirty thousand names, and a hash set of strings took two
+    // allocations a name.
+    static std::string text;
+    static std::vector<std::pair<uint32_t, uint32_t>> spans;  // (start in text, length)
+    static std::vector<uint32_t> table;                        // a span's number, or none
+    constexpr uint32_t kNone = UINT32_MAX;
+    const size_t most = 2 * size_t(kRaceHorseNone) + kPedigreeCount + kSireLineCount;
+    size_t size = 1;
+    while (size < 2 * most) size *= 2;
+    text.clear();
+    spans.clear();
+    table.assign(size, kNone);
+    auto name = [&](const char* kind, uint32_t id, const char* given) {
+        if (!*given) return;
+        const std::string_view v(given);
+        size_t slot = std::hash<std::string_view>()(v) & (size - 1);
+        for (; table[slot] != kNone; slot = (slot + 1) & (size - 1))
+            if (std::string_view(text.data() + spans[table[slot]].first, spans[table[slot]].second) == v)
+                return out.push_back({"distinct names", kind + N(id), std::string("a name given twice")});
+        table[slot] = uint32_t(spans.size());
+        spans.push_back({uint32_t(text.size()), uint32_t(v.size())});
+        text.append(v);
     };
     for (uint32_t h = 0; h < kRaceHorseNone; ++h)
         if (!IsRaceHorseSlotFree(h)) {
