@@ -5,8 +5,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "breeding.h"
@@ -17,6 +15,7 @@
 #include "database/world_file.h"
 #include "platform/platform.h"
 #include "world/horse_file_checks.h"
+#include "world/name_table.h"
 #include "world/world_figures.h"
 #include "year_end/pedigree_garbage.h"
 #include "year_end/retired_pedigree.h"
@@ -433,30 +432,12 @@ void CheckFigures(Faults& out)
 
 void CheckDistinctNames(Faults& out)
 {
-    // The names read so far in one block of text and an open-addressed table of where each
-    // begins, kept between runs; each name's owner spelt out only for a fault. The check runs once
-    // per planted fault over some thirty thousand names, and a hash set of strings took two
-    // allocations a name.
-    static std::string text;
-    static std::vector<std::pair<uint32_t, uint32_t>> spans;  // (start in text, length)
-    static std::vector<uint32_t> table;                        // a span's number, or none
-    constexpr uint32_t kNone = UINT32_MAX;
-    const size_t most = 2 * size_t(kRaceHorseNone) + kPedigreeCount + kSireLineCount;
-    size_t size = 1;
-    while (size < 2 * most) size *= 2;
-    text.clear();
-    spans.clear();
-    table.assign(size, kNone);
-    auto name = [&](const char* kind, uint32_t id, const char* given) {
-        if (!*given) return;
-        const std::string_view v(given);
-        size_t slot = std::hash<std::string_view>()(v) & (size - 1);
-        for (; table[slot] != kNone; slot = (slot + 1) & (size - 1))
-            if (std::string_view(text.data() + spans[table[slot]].first, spans[table[slot]].second) == v)
-                return out.push_back({"distinct names", kind + N(id), std::string("a name given twice")});
-        table[slot] = uint32_t(spans.size());
-        spans.push_back({uint32_t(text.size()), uint32_t(v.size())});
-        text.append(v);
+    // A table of the names kept between runs, and each name's owner spelt out only for a fault:
+    // the check runs once per planted fault over some thirty thousand names.
+    static NameTable seen;
+    seen.Clear(2 * size_t(kRaceHorseNone) + kPedigreeCount + kSireLineCount);
+    auto name = [&](const char* kind, uint32_t id, const char* text) {
+        if (*text && seen.Insert(text, 0) != NameTable::kNew) out.push_back({"distinct names", kind + N(id), std::string("a name given twice")});
     };
     for (uint32_t h = 0; h < kRaceHorseNone; ++h)
         if (!IsRaceHorseSlotFree(h)) {
