@@ -5,7 +5,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 #include "breeding.h"
@@ -16,6 +15,7 @@
 #include "database/world_file.h"
 #include "platform/platform.h"
 #include "world/horse_file_checks.h"
+#include "world/name_table.h"
 #include "world/world_figures.h"
 #include "year_end/pedigree_garbage.h"
 #include "year_end/retired_pedigree.h"
@@ -432,12 +432,12 @@ void CheckFigures(Faults& out)
 
 void CheckDistinctNames(Faults& out)
 {
-    // A hash set, and each name's owner spelt out only for a fault: the check runs once per
-    // planted fault over some thirty thousand names.
-    std::unordered_set<std::string> seen;
-    seen.reserve(size_t(kRaceHorseNone) + kPedigreeCount + kSireLineCount);
+    // A table of the names kept between runs, and each name's owner spelt out only for a fault:
+    // the check runs once per planted fault over some thirty thousand names.
+    static NameTable seen;
+    seen.Clear(2 * size_t(kRaceHorseNone) + kPedigreeCount + kSireLineCount);
     auto name = [&](const char* kind, uint32_t id, const char* text) {
-        if (*text && !seen.insert(text).second) out.push_back({"distinct names", kind + N(id), std::string("a name given twice")});
+        if (*text && seen.Insert(text, 0) != NameTable::kNew) out.push_back({"distinct names", kind + N(id), std::string("a name given twice")});
     };
     for (uint32_t h = 0; h < kRaceHorseNone; ++h)
         if (!IsRaceHorseSlotFree(h)) {

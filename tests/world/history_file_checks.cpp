@@ -46,8 +46,7 @@ struct OpenRace {
     uint32_t id, week;
 };
 
-// Today's horse when the id held it k years ago (it was 3 or older then).
-bool IsTodaysHorse(uint32_t id, uint32_t k) { return !IsRaceHorseSlotFree(id) && GetRaceHorseAge(id) >= k + 3; }
+constexpr uint32_t kNotToday = 0;
 
 bool AgeAdmitted(uint32_t race, uint32_t age)
 {
@@ -74,12 +73,44 @@ bool JockeyFits(uint32_t kind, uint32_t j)
     return kind == kRaceKindRegional ? region >= 8 : region >= 2 && region <= 7;
 }
 
+// A step of a horse's walk back through its results.
+struct WalkStep {
+    uint16_t code;
+    uint32_t place, k;
+};
+
+// A run of a horse gone since: its id, years ago, week, result index, place, race code and race.
+struct GhostRun {
+    uint32_t id, k, week, index, place;
+    uint16_t code;
+    uint32_t race;
+};
+
+// The runs' large working lists, emptied and kept from one run of the checks to the next rather
+// than given up: the checks run some forty times a test, and in the sanitized build each list of
+// a megabyte or more was mapped and faulted in afresh, and copied byte by byte as it grew.
+struct HistoryScratch {
+    std::vector<WalkStep> steps;
+    std::vector<GhostRun> found, runs;
+};
+HistoryScratch& Scratch()
+{
+    static HistoryScratch scratch;
+    return scratch;
+}
+
 class HistoryChecker {
 public:
     HistoryFaults Run(std::vector<HistoryYear>* years);
 
 private:
     void Fault(const std::string& check, const std::string& who, const std::string& detail) { faults_.push_back({check, who, detail}); }
+    // Today's horse when the id held it k years ago (it was 3 or older then).
+    bool IsTodaysHorse(uint32_t id, uint32_t k) const { return id < kNoHorse && todayAge_[id] != kNotToday && todayAge_[id] >= k + 3; }
+    void TodaysHorses();
+    // The game's walk of the horse's history, replayed from the run's record of it.
+    template <typename Visit>
+    int Walk(uint32_t id, Visit&& visit, uint32_t* visited = nullptr) const;
     void Files();
     void Results();
     void CheckResult(const OpenRace& r, uint32_t k, std::vector<bool>& week);
@@ -93,7 +124,18 @@ private:
     void RightWindows();
 
     HistoryFaults faults_;
-    std::map<uint32_t, OpenRace> races_;  // by result index
+    // Today's horses' ages, kNotToday for a free slot, read from the horse table at the start of
+    // each run: every runner of the archive is asked after several times.
+    std::vector<uint32_t> todayAge_;
+    // Each of today's horses' walk back through its results as the game walks it, recorded once a
+    // run (after the faults are planted): four checks walk every horse, and the walk searches
+    // each result for the horse.
+    std::vector<WalkStep>& steps_ = Scratch().steps;
+    std::vector<uint32_t> walkStart_;  // horse -> its first step; kNoHorse + 1 entries
+    // The calendar's races by result index, in index order, and where each index's race is among
+    // them (or none): the archive is read index by index.
+    std::vector<std::pair<uint32_t, OpenRace>> races_;
+    std::vector<const OpenRace*> raceAt_;
     HistoryYear years_[kResultYears];
 };
 
@@ -105,15 +147,62 @@ void HistoryChecker::Files()
     }
 }
 
+void HistoryChecker::TodaysHorses()
+{
+    todayAge_.assign(kNoHorse, kNotToday);
+    walkStart_.assign(kNoHorse + 1, 0);
+    steps_.clear();
+    for (uint32_t id = 0; id < kNoHorse; ++id) {
+        walkStart_[id] = uint32_t(steps_.size());
+        if (IsRaceHorseSlotFree(id)) continue;
+        todayAge_[id] = GetRaceHorseAge(id);
+        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+            steps_.push_back({code, place, k});
+            return 0;
+        });
+    }
+    walkStart_[kNoHorse] = uint32_t(steps_.size());
+}
+
+// As WalkHorseHistory: each race until the visit gives non-zero or the horse is not in the
+// result; `visited` receives the races visited.
+template <typename Visit>
+int HistoryChecker::Walk(uint32_t id, Visit&& visit, uint32_t* visited) const
+{
+    uint32_t n = 0;
+    int answer = 0;
+    for (uint32_t s = walkStart_[id]; s < walkStart_[id + 1]; ++s) {
+        const WalkStep& step = steps_[s];
+        ++n;
+        answer = visit(id, step.code, step.place, step.k);
+        if (answer != 0 || step.place >= kResultPlaces) break;
+    }
+    if (visited) *visited = n;
+    return answer;
+}
+
 void HistoryChecker::Results()
 {
+    // Read from the calendar on each run (a planted fault may change it); a later race of the
+    // same index replaces an earlier one.
+    std::vector<OpenRace> at(kResultRecords + 1);
+    std::vector<bool> held(at.size());
     for (uint32_t week = 0; week < 52; ++week)
         for (uint32_t kind = 0; kind < kRaceKinds; ++kind)
             for (uint32_t day = 0; day < (kind <= kRaceKindLocal ? 2u : 1u); ++day)
                 for (uint32_t number = 0; number < (kind <= kRaceKindLocal ? 11u : kind == kRaceKindRegional ? 1u : 15u); ++number) {
                     const uint16_t code = MakeOpenRaceCode(kind, week / 4, week % 4, day, number);
-                    if (code != kRaceCodeNone) races_[ResultIndex(code)] = {code, RaceCodeToIndex(code), week};
+                    if (code == kRaceCodeNone) continue;
+                    const uint32_t index = ResultIndex(code);
+                    if (index >= at.size()) at.resize(index + 1), held.resize(index + 1);
+                    at[index] = {code, RaceCodeToIndex(code), week};
+                    held[index] = true;
                 }
+    for (uint32_t index = 0; index < at.size(); ++index)
+        if (held[index]) races_.push_back({index, at[index]});
+    raceAt_.assign(kResultRecords, nullptr);
+    for (const auto& [index, r] : races_)
+        if (index < kResultRecords) raceAt_[index] = &r;
     uint8_t cleared[kResultRecordSize];
     ClearResultRecordBytes(cleared);
     for (uint32_t k = 0; k < kResultYears; ++k) {
@@ -122,15 +211,15 @@ void HistoryChecker::Results()
         std::vector<std::vector<bool>> weeks(52);
         for (uint32_t index = 0; index < kResultRecords; ++index) {
             const uint8_t* rec = g_Results.Data() + GetResultYearSlot(k) * kResultSlotSize + index * kResultRecordSize;
-            const auto race = races_.find(index);
-            if (k == 0 || race == races_.end() || result_record::Runners(rec) == 0) {
+            const OpenRace* race = raceAt_[index];
+            if (k == 0 || !race || result_record::Runners(rec) == 0) {
                 if (std::memcmp(rec, cleared, kResultRecordSize) != 0)
                     Fault(k == 0 ? "slot 0 cleared" : "results where races run", Result(k, index), "not a cleared record");
                 continue;
             }
-            std::vector<bool>& week = weeks[race->second.week];
+            std::vector<bool>& week = weeks[race->week];
             if (week.empty()) week.resize(size_t(1) << 16);
-            CheckResult(race->second, k, week);
+            CheckResult(*race, k, week);
         }
     }
 }
@@ -138,18 +227,20 @@ void HistoryChecker::Results()
 void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::vector<bool>& week)
 {
     const uint32_t index = ResultIndex(r.code), n = GetResultRunnerCount(r.code, k);
-    const std::string who = Result(k, index);
+    // Named only for a fault: the check reads every result of the archive on each run.
+    const auto who = [&] { return Result(k, index); };
     const uint32_t kind = GetRaceCodeKind(r.code);
     ++years_[k].races;
     years_[k].runners += n;
-    if (n < kResultMinRunners || n > GetRaceFieldSize(r.id)) Fault("runners", who, N(n) + " runners");
-    // At most a field's horses and jockeys: a short list is cheaper than a tree.
-    std::vector<uint32_t> horses, jockeys;
-    horses.reserve(kResultPlaces);
-    jockeys.reserve(kResultPlaces);
-    auto insert = [](std::vector<uint32_t>& seen, uint32_t v) {
-        if (std::find(seen.begin(), seen.end(), v) != seen.end()) return false;
-        seen.push_back(v);
+    if (n < kResultMinRunners || n > GetRaceFieldSize(r.id)) Fault("runners", who(), N(n) + " runners");
+    // At most a field's horses and jockeys: a short list on the stack.
+    struct Seen {
+        uint32_t values[kResultPlaces];
+        uint32_t count = 0;
+    } horses, jockeys;
+    auto insert = [](Seen& seen, uint32_t v) {
+        if (std::find(seen.values, seen.values + seen.count, v) != seen.values + seen.count) return false;
+        seen.values[seen.count++] = v;
         return true;
     };
     int32_t before = -1;
@@ -157,26 +248,26 @@ void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::vector<bool
         const uint32_t h = GetResultHorse(r.code, i, k), j = GetResultJockey(r.code, i, k);
         if (i >= n) {
             if (h != kNoHorse || j != kJockeyNone || GetResultPrevRace(r.code, i, k) != 0xFFFF || GetResultTimeOffset(r.code, i, k) != 255)
-                Fault("cleared places", who, "place " + N(i) + " beyond the runners holds a runner");
+                Fault("cleared places", who(), "place " + N(i) + " beyond the runners holds a runner");
             continue;
         }
         if (h >= kNoHorse || !insert(horses, h) || !HorseGroupFits(kind, h))
-            Fault("finishers", who, "place " + N(i) + " holds horse " + N(h));
-        if (week[h]) Fault("one race a week", who, Horse(h) + " runs twice in the week");
+            Fault("finishers", who(), "place " + N(i) + " holds horse " + N(h));
+        if (week[h]) Fault("one race a week", who(), Horse(h) + " runs twice in the week");
         week[h] = true;
         if (IsTodaysHorse(h, k)) {
-            if (!AgeAdmitted(r.id, GetRaceHorseAge(h) - k)) Fault("ages", who, Horse(h) + " of age " + N(GetRaceHorseAge(h) - k));
+            if (!AgeAdmitted(r.id, todayAge_[h] - k)) Fault("ages", who(), Horse(h) + " of age " + N(GetRaceHorseAge(h) - k));
         } else {
             ++years_[k].ghosts;
         }
-        if (!JockeyFits(kind, j) || !insert(jockeys, j)) Fault("jockeys", who, "place " + N(i) + " ridden by jockey " + N(j));
+        if (!JockeyFits(kind, j) || !insert(jockeys, j)) Fault("jockeys", who(), "place " + N(i) + " ridden by jockey " + N(j));
         const int32_t t = GetResultTime(r.code, i, k);
-        if (t < 0 || t < before) Fault("times", who, "place " + N(i) + " in " + N(uint32_t(t)));
+        if (t < 0 || t < before) Fault("times", who(), "place " + N(i) + " in " + N(uint32_t(t)));
         before = t;
     }
     const int32_t t0 = GetResultTime(r.code, 0, k), t1 = GetResultTime(r.code, 1, k);
     if (t1 >= t0 && GetResultMargin(r.code, k) != MarginCodeOfGap(uint32_t(t1 - t0) * 100))
-        Fault("margin", who, "code " + N(GetResultMargin(r.code, k)) + " for a gap of " + N(uint32_t(t1 - t0)) + " tenths");
+        Fault("margin", who(), "code " + N(GetResultMargin(r.code, k)) + " for a gap of " + N(uint32_t(t1 - t0)) + " tenths");
 }
 
 void HistoryChecker::Horses()
@@ -200,7 +291,7 @@ void HistoryChecker::Horses()
         uint32_t lastGraded = kRaceCodeNone;
         bool holds = true, abroad = false;
         std::vector<std::pair<uint32_t, uint32_t>> chain;
-        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+        Walk(id, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             if (place >= kResultPlaces) return holds = false, 2;
             chain.push_back({k, ResultIndex(code)});
             const uint16_t race = RaceCodeToIndex(code);
@@ -311,7 +402,7 @@ void HistoryChecker::Jockeys()
         if (main >= kJockeyNone) continue;
         bool rode = false, graded = false;
         uint32_t n = 0;
-        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+        Walk(id, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             if (place >= kResultPlaces) return 1;
             rode = rode || (n++ < 2 && GetResultJockey(code, place, k) == main);
             graded = graded || (place == 0 && IsRaceGraded(RaceCodeToIndex(code)));
@@ -411,7 +502,7 @@ void HistoryChecker::Offspring()
     for (uint32_t id = 0; id < kNoHorse; ++id) {
         if (IsRaceHorseSlotFree(id)) continue;
         const uint32_t sire = GetRaceHorseSire(id), dam = GetRaceHorseDam(id);
-        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+        Walk(id, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             const uint16_t race = RaceCodeToIndex(code);
             if (sire < kStallionCount && k == 1) money[sire][SireArea(code)] = std::min(kStallionMaxEarnings, money[sire][SireArea(code)] + GetRacePrize(race, place));
             if (place != 0) return 0;
@@ -467,7 +558,7 @@ void HistoryChecker::OwnersAndTrainers()
     for (uint32_t id = 0; id < kNoHorse; ++id) {
         if (IsRaceHorseSlotFree(id)) continue;
         const uint32_t owner = GetRaceHorseOwner(id), trainer = GetRaceHorseTrainer(id);
-        WalkHorseHistory(id, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
+        Walk(id, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             const uint16_t race = RaceCodeToIndex(code);
             if (owner < kRankedOwners && place == 0) {
                 ++wins[owner].wins;
@@ -507,12 +598,8 @@ void HistoryChecker::StudCareers()
     // Last year's runs only: (result index << 32 | horse) to its career.
     std::unordered_map<uint64_t, size_t> careerOfRun;
     {
-        struct GhostRun {
-            uint32_t id, k, week, index, place;
-            uint16_t code;
-            uint32_t race;
-        };
-        std::vector<GhostRun> found;
+        std::vector<GhostRun>& found = Scratch().found;
+        found.clear();
         std::vector<uint32_t> start(kNoHorse + 1, 0);
         for (const auto& [index, r] : races_)
             for (uint32_t k = 1; k < kResultYears; ++k)
@@ -526,16 +613,21 @@ void HistoryChecker::StudCareers()
         // By horse (a stable counting pass), then each horse's few runs by time: the order a
         // stable sort of them all gives, without sorting every run of the archive as one list.
         for (uint32_t h = 0; h < kNoHorse; ++h) start[h + 1] += start[h];
-        std::vector<GhostRun> runs(found.size());
+        std::vector<GhostRun>& runs = Scratch().runs;
+        runs.assign(found.size(), GhostRun{});
         {
             std::vector<uint32_t> next(start.begin(), start.end() - 1);
             for (const GhostRun& g : found) runs[next[g.id]++] = g;
         }
+        // A stable insertion sort of each horse's few runs: a stable sort took a buffer from the
+        // heap for each horse.
         for (uint32_t h = 0; h < kNoHorse; ++h)
-            if (start[h + 1] - start[h] > 1)
-                std::stable_sort(runs.begin() + start[h], runs.begin() + start[h + 1], [](const GhostRun& a, const GhostRun& b) {
-                    return a.k != b.k ? a.k > b.k : a.week < b.week;
-                });
+            for (uint32_t j = start[h] + 1; j < start[h + 1]; ++j) {
+                const GhostRun g = runs[j];
+                uint32_t at = j;
+                for (; at > start[h] && (g.k != runs[at - 1].k ? g.k > runs[at - 1].k : g.week < runs[at - 1].week); --at) runs[at] = runs[at - 1];
+                runs[at] = g;
+            }
         for (size_t i = 0; i < runs.size(); ++i) {
             const GhostRun& g = runs[i];
             const uint16_t code = g.code;
@@ -567,17 +659,39 @@ void HistoryChecker::StudCareers()
         std::vector<size_t> fits;  // the careers that may be its own
     };
     std::vector<StudHorse> studs;
+    // The careers in order of G1 wins, last year and starts: a stud horse's candidates are a few
+    // stretches of that order (one a last year its age allows), each career there held to the
+    // whole rule. The order of a horse's fits may change which career the matching below gives
+    // it, never whether it finds one (each step keeps a largest matching) nor which careers count
+    // as a stud horse's (every one that fits).
+    struct CareerKey {
+        uint32_t g1, lastYear, starts;
+        size_t index;
+    };
+    std::vector<CareerKey> byFigures(careers.size());
+    for (size_t i = 0; i < careers.size(); ++i) byFigures[i] = {careers[i].g1, careers[i].lastYear, careers[i].starts, i};
+    std::sort(byFigures.begin(), byFigures.end(), [](const CareerKey& a, const CareerKey& b) {
+        return std::tie(a.g1, a.lastYear, a.starts, a.index) < std::tie(b.g1, b.lastYear, b.starts, b.index);
+    });
+    using Figures = std::tuple<uint32_t, uint32_t, uint32_t>;
     auto add = [&](const std::string& who, uint32_t age, uint32_t years, uint32_t starts, uint32_t wins, uint32_t g1, const std::vector<uint32_t>& main) {
         if (years + 1 >= kResultYears || years + 1 + 3 > age || age - (years + 1) > 8) return;
         const bool whole = age - 3 < kResultYears;
         StudHorse h{who, {}};
-        for (size_t i = 0; i < careers.size(); ++i) {
-            const Career& c = careers[i];
-            if (c.lastYear < years + 1 || c.lastYear + 3 > age || c.g1 != g1 || (whole ? c.starts != starts || c.wins != wins : c.starts > starts || c.wins > wins))
-                continue;
-            bool listed = true;
-            for (uint32_t race : main) listed = listed && (std::binary_search(c.graded.begin(), c.graded.end(), race) || (race >= kSeriesRaceIds[0] && race <= kSeriesRaceIds[4]));
-            if (listed && (!main.empty() || c.graded.empty())) h.fits.push_back(i);
+        for (uint32_t last = years + 1; last < kResultYears && last + 3 <= age; ++last) {
+            const auto first = std::lower_bound(byFigures.begin(), byFigures.end(), Figures{g1, last, whole ? starts : 0},
+                                                [](const CareerKey& k, const Figures& f) { return std::tie(k.g1, k.lastYear, k.starts) < f; });
+            const auto end = std::upper_bound(first, byFigures.end(), Figures{g1, last, starts},
+                                              [](const Figures& f, const CareerKey& k) { return f < std::tie(k.g1, k.lastYear, k.starts); });
+            for (auto at = first; at != end; ++at) {
+                const size_t i = at->index;
+                const Career& c = careers[i];
+                if (c.lastYear < years + 1 || c.lastYear + 3 > age || c.g1 != g1 || (whole ? c.starts != starts || c.wins != wins : c.starts > starts || c.wins > wins))
+                    continue;
+                bool listed = true;
+                for (uint32_t race : main) listed = listed && (std::binary_search(c.graded.begin(), c.graded.end(), race) || (race >= kSeriesRaceIds[0] && race <= kSeriesRaceIds[4]));
+                if (listed && (!main.empty() || c.graded.empty())) h.fits.push_back(i);
+            }
         }
         studs.push_back(std::move(h));
     };
@@ -662,6 +776,7 @@ void HistoryChecker::RightWindows()
 
 HistoryFaults HistoryChecker::Run(std::vector<HistoryYear>* years)
 {
+    TodaysHorses();
     Files();
     Results();
     Horses();
@@ -673,7 +788,7 @@ HistoryFaults HistoryChecker::Run(std::vector<HistoryYear>* years)
     StudCareers();
     OwnersAndTrainers();
     if (years) years->assign(years_, years_ + kResultYears);
-    return faults_;
+    return std::move(faults_);
 }
 
 }  // namespace

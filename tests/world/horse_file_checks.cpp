@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "database/calendar.h"
 #include "database/race_calendar.h"
@@ -26,6 +26,7 @@
 #include "race_horse_world.h"
 #include "support/live_checks.h"
 #include "world/check_texts.h"
+#include "world/name_table.h"
 
 std::string HorseFault::Text() const { return check + (who.empty() ? "" : " (" + who + ")") + ": " + detail; }
 
@@ -172,14 +173,15 @@ void CheckPlan(uint32_t id, uint32_t starts, Faults& out)
 
 void CheckNames(Faults& out)
 {
-    // A hash map: the check runs once per planted fault over some ten thousand names.
-    std::unordered_map<std::string, uint32_t> seen;
-    seen.reserve(size_t(kRaceHorseNone) + kRaceHorseNone / 2);
+    // A table of the names kept between runs: the check runs once per planted fault over some
+    // fifteen thousand names.
+    static NameTable seen;
+    seen.Clear(size_t(kRaceHorseNone) + kRaceHorseNone / 2);
     auto name = [&](uint32_t id, const char* what, const char* form0, const char* form1, uint32_t limit) {
         if (!*form0 || std::strlen(form0) > limit || std::strlen(form1) >= 19)
             out.push_back({"name", Horse(id), std::string(what) + " of " + N(std::strlen(form0)) + " bytes"});
-        else if (!seen.emplace(form0, id).second)
-            out.push_back({"distinct names", Horse(id), std::string(what) + " is horse " + N(seen[form0]) + "'s name too"});
+        else if (const uint32_t before = seen.Insert(form0, id); before != NameTable::kNew)
+            out.push_back({"distinct names", Horse(id), std::string(what) + " is horse " + N(before) + "'s name too"});
     };
     for (uint32_t id = 0; id < kRaceHorseNone; ++id) {
         if (IsRaceHorseSlotFree(id)) continue;
