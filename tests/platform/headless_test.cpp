@@ -180,6 +180,22 @@ TEST_F(Headless, WindowActivationMinimiseAndClose) {
     EXPECT_FALSE(hl::Window().exists);
 }
 
+// A script played while another is partly delivered merges into it by time; at the same time the
+// one played first goes first, and an injected script comes before everything still to come.
+TEST_F(Headless, ScriptsPlayedWhilePendingMergeByTime) {
+    hl::Play(hl::Script().Wait(10).MoveTo(1, 0).Wait(20).MoveTo(3, 0).Wait(20).MoveTo(5, 0));
+    PumpAll(15);  // the first move is delivered
+    ASSERT_EQ(g_dispatched.size(), 1u);
+    hl::Play(hl::Script().Wait(5).MoveTo(2, 0).Wait(10).MoveTo(4, 0).Wait(20).MoveTo(6, 0));
+    hl::Inject(hl::Script().MoveTo(7, 0));
+    EXPECT_FALSE(hl::ScriptDone());
+    PumpAll(100);
+    EXPECT_TRUE(hl::ScriptDone());
+    std::vector<int> xs;
+    for (const Message& m : g_dispatched) xs.push_back(plat::PointX(m.lParam));
+    EXPECT_EQ(xs, (std::vector<int>{1, 7, 2, 3, 4, 5, 6}));
+}
+
 TEST_F(Headless, WatchdogEndsAnEndlessWait) {
     hl::Config c;
     c.watchdogMs = 5000;

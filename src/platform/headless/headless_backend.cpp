@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 
 #include "platform/backend.h"
 #include "platform/cursor.h"
@@ -24,16 +23,26 @@ struct Script::Step {
 Script::Script() = default;
 Script::~Script() = default;
 Script::Script(const Script&) = default;
-Script& Script::operator=(const Script&) = default;
+// By a copy and a swap: the vector's own copy assignment, instantiated for a step holding a
+// string, costs far more to compile than the copy that is made anyway.
+Script& Script::operator=(const Script& other) {
+    Script copy(other);
+    at_ = copy.at_;
+    steps_.swap(copy.steps_);
+    return *this;
+}
 
 namespace {
 
 using Kind = RawInput::Kind;
 
+// An entry of the queue: a step of a script the backend keeps (HeadlessBackend::scripts_), so that
+// keeping the queue in order moves plain bytes.
 struct Scheduled {
     uint32_t at;
     uint64_t order;
-    RawInput input;
+    uint32_t script;
+    uint32_t step;
 };
 
 // The front buffer of the backend replaced last. A test process installs a backend for each of
@@ -69,8 +78,8 @@ public:
         unchangedSinceHook_ = !idle && feeds_ == fedBefore;
         if (!idle || !State().queue.empty()) return;
         uint32_t step = std::max<uint32_t>(1, config_.quantumMs);
-        if (!pending_.empty()) {
-            uint32_t gap = pending_.front().at - now_;
+        if (!NothingPending()) {
+            uint32_t gap = NextPending().at - now_;
             if (gap <= step) step = gap;
         }
         now_ += step;
@@ -120,22 +129,22 @@ public:
                 window_.shown = true;
                 if (!window_.minimized) {
                     window_.minimized = true;
-                    Feed({.kind = Kind::Minimized});
+                    FeedEvent(Kind::Minimized);
                 }
                 if (active_) {
                     active_ = false;
-                    Feed({.kind = Kind::FocusLost});
+                    FeedEvent(Kind::FocusLost);
                 }
                 break;
             default:  // shown normally or restored
                 window_.shown = true;
                 if (window_.minimized) {
                     window_.minimized = false;
-                    Feed({.kind = Kind::Restored});
+                    FeedEvent(Kind::Restored);
                 }
                 if (!active_) {
                     active_ = true;
-                    Feed({.kind = Kind::FocusGained});
+                    FeedEvent(Kind::FocusGained);
                 }
                 break;
         }
@@ -187,9 +196,12 @@ public:
 
     int MessageBox(const std::string& text, const std::string& caption, uint32_t style) override {
         int answer;
-        if (!answers_.empty()) {
-            answer = answers_.front();
-            answers_.pop_front();
+        if (answered_ < answers_.size()) {
+            answer = answers_[answered_++];
+            if (answered_ == answers_.size()) {
+                answers_.clear();
+                answered_ = 0;
+            }
         } else {
             answer = (style & 0xF) == kBoxYesNo ? kAnswerYes : kAnswerOk;
         }
@@ -213,18 +225,34 @@ public:
 
     // ---- test side ----
     void Schedule(const Script& script, bool immediate) {
-        for (const auto& step : script.steps()) {
-            uint32_t at = immediate ? now_ : now_ + step.at;
-            Scheduled s{at, order_++, step.input};
-            auto it = std::upper_bound(pending_.begin(), pending_.end(), s, [](const Scheduled& a, const Scheduled& b) {
-                int32_t d = static_cast<int32_t>(a.at - b.at);
-                return d < 0 || (d == 0 && a.order < b.order);
-            });
-            pending_.insert(it, s);
-        }
+        // The delivered entries leave first: the new ones are placed among those still to come.
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(delivered_));
+        delivered_ = 0;
+        scripts_.push_back(std::make_unique<Script>(script));
+        const auto& steps = scripts_.back()->steps();
+        for (size_t i = 0; i < steps.size(); ++i)
+            Enqueue(Scheduled{immediate ? now_ : now_ + steps[i].at, order_++, static_cast<uint32_t>(scripts_.size() - 1),
+                              static_cast<uint32_t>(i)});
         lastInput_ = now_;
         if (immediate) Deliver();
     }
+
+    // Keeps the queue in delivery order: by time (modular), then in the order scheduled. Its
+    // entries are plain: the deque's insertion of a struct holding a RawInput, instantiated here,
+    // was most of this file's compilation.
+    void Enqueue(const Scheduled& s) {
+        auto it = std::upper_bound(pending_.begin(), pending_.end(), s, [](const Scheduled& a, const Scheduled& b) {
+            int32_t d = static_cast<int32_t>(a.at - b.at);
+            return d < 0 || (d == 0 && a.order < b.order);
+        });
+        pending_.insert(it, s);
+    }
+
+    bool NothingPending() const { return delivered_ == pending_.size(); }
+    const Scheduled& NextPending() const { return pending_[delivered_]; }
+
+    // An input of no more than its kind, made in one place rather than at each caller.
+    [[gnu::noinline]] void FeedEvent(Kind kind) { Feed({.kind = kind}); }
 
     void Feed(const RawInput& input) {
         ++feeds_;
@@ -234,9 +262,14 @@ public:
     }
 
     void Deliver() {
-        while (!pending_.empty() && static_cast<int32_t>(pending_.front().at - now_) <= 0) {
-            RawInput in = pending_.front().input;
-            pending_.pop_front();
+        while (!NothingPending() && static_cast<int32_t>(NextPending().at - now_) <= 0) {
+            const Scheduled& next = pending_[delivered_++];
+            RawInput in = scripts_[next.script]->steps()[next.step].input;
+            if (NothingPending()) {
+                pending_.clear();
+                scripts_.clear();
+                delivered_ = 0;
+            }
             ApplyWindowSide(in);
             Feed(in);
         }
@@ -269,7 +302,7 @@ public:
     void KeepAlive() { lastInput_ = now_; }
 
     void CheckWatchdog() {
-        if (!pending_.empty()) return;
+        if (!NothingPending()) return;
         if (now_ - lastInput_ <= config_.watchdogMs) return;
         std::string what = "headless watchdog: no input for " + std::to_string(config_.watchdogMs) +
                            " ms of virtual time while the program keeps waiting";
@@ -285,7 +318,11 @@ public:
     uint32_t now_;
     uint32_t lastInput_;
     uint64_t order_ = 0;
-    std::deque<Scheduled> pending_;
+    // Scheduled input in delivery order; its first `delivered_` entries are spent. The scripts
+    // are kept until the queue is empty.
+    std::vector<Scheduled> pending_;
+    size_t delivered_ = 0;
+    std::vector<std::unique_ptr<Script>> scripts_;
     std::function<void()> hook_;
     bool inHook_ = false;
     // Input fed so far, and whether nothing came since the hook last looked in a plain pump.
@@ -301,7 +338,8 @@ public:
     int presents_ = 0;
     PresentRect lastPresent_;
     std::vector<BoxRecord> boxes_;
-    std::deque<int> answers_;
+    std::vector<int> answers_;  // the first `answered_` are spent
+    size_t answered_ = 0;
     std::string clipboard_;
     bool hasClipboardText_ = false;
     std::vector<uint16_t> shown_;  // the front buffer with the caret and the pre-edit
@@ -412,7 +450,7 @@ Script& Script::CloseRequest() { return Add({.kind = Kind::CloseRequest}); }
 
 void Play(const Script& script) { Backend().Schedule(script, false); }
 void Inject(const Script& script) { Backend().Schedule(script, true); }
-bool ScriptDone() { return Backend().pending_.empty(); }
+bool ScriptDone() { return Backend().NothingPending(); }
 
 void SetPumpHook(std::function<void()> hook) {
     Backend().hook_ = std::move(hook);
