@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "framework/random.h"
@@ -97,6 +98,47 @@ TEST(FileBody, TwoEncodingsDifferButDecodeToTheSamePayload)
         Bytes back(plain.size());
         EXPECT_EQ(DecodeFileBody(c->data(), back.data(), uint32_t(back.size())), 1);
         EXPECT_EQ(back, plain);
+    }
+}
+
+// The checksum and the keystream go by whole words; these lengths end on each kind of remainder,
+// and the long runs of 0xFF pass the point where the word sums have to be folded.
+TEST(FileBody, EveryLengthMatchesTheByteByByteDefinition)
+{
+    const uint32_t lengths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17,
+                                262143, 262144, 262145, 262150, 262151, 524296};
+    for (const uint8_t fill : {uint8_t(0xFF), uint8_t(0)}) {
+        for (const uint32_t length : lengths) {
+            SCOPED_TRACE("length " + std::to_string(length) + " fill " + std::to_string(fill));
+            Bytes plain(length, fill);
+            if (fill == 0)
+                for (uint32_t i = 0; i < length; ++i) plain[i] = uint8_t(i * 37 + (i >> 11));
+            uint32_t sum = 0;
+            for (uint32_t i = 0; i + 1 < length; i += 2) sum += plain[i] | plain[i + 1] << 8;
+            EXPECT_EQ(CheckSum16(plain.data(), length), uint16_t(sum));
+
+            SeedNextDraw(0xBEEF);
+            const Bytes c = EncodeBody(plain);
+            Bytes expected(length + kFileBodyHeader);
+            expected[0] = uint8_t(sum);
+            expected[1] = uint8_t(sum >> 8);
+            expected[2] = 0xEF;
+            expected[3] = 0xBE;
+            uint32_t k = 0xBEEF;
+            for (uint32_t i = 0; i + 4 <= length; i += 4) {
+                k = NextKey32(k);
+                for (uint32_t j = 0; j < 4; ++j) expected[4 + i + j] = uint8_t(plain[i + j] ^ k >> 8 * j);
+            }
+            uint8_t b = 0xEF;
+            for (uint32_t i = length / 4 * 4; i < length; ++i) {
+                b = NextKey8(b);
+                expected[4 + i] = uint8_t(plain[i] ^ b);
+            }
+            EXPECT_TRUE(c == expected);
+            Bytes back(length);
+            EXPECT_EQ(DecodeFileBody(c.data(), back.data(), length), 1);
+            EXPECT_TRUE(back == plain);
+        }
     }
 }
 

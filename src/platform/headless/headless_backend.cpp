@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -497,16 +498,28 @@ PixelView FrontBuffer() {
 }
 
 uint64_t FrameHash() {
-    // FNV-1a over the pixels and the size.
+    // FNV-1a over the pixels and the size. The state stays in a local and four pixels come in one
+    // load: the race tests hash every frame they are shown.
     const PixelView v = FrontBuffer();
     uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t value) {
-        h ^= value;
-        h *= 1099511628211ull;
-    };
-    mix(static_cast<uint64_t>(v.width));
-    mix(static_cast<uint64_t>(v.height));
-    for (size_t i = 0; v.top && i < static_cast<size_t>(v.width) * static_cast<size_t>(v.height); ++i) mix(v.top[i]);
+    constexpr uint64_t kPrime = 1099511628211ull;
+    h = (h ^ static_cast<uint64_t>(v.width)) * kPrime;
+    h = (h ^ static_cast<uint64_t>(v.height)) * kPrime;
+    if (!v.top) return h;
+    const size_t count = static_cast<size_t>(v.width) * static_cast<size_t>(v.height);
+    // Where the four pixels stand in the loaded word, the first pixel first.
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    constexpr unsigned kShift[4] = {kLittle ? 0u : 48u, kLittle ? 16u : 32u, kLittle ? 32u : 16u, kLittle ? 48u : 0u};
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint64_t four;
+        std::memcpy(&four, v.top + i, 8);
+        h = (h ^ (four >> kShift[0] & 0xFFFF)) * kPrime;
+        h = (h ^ (four >> kShift[1] & 0xFFFF)) * kPrime;
+        h = (h ^ (four >> kShift[2] & 0xFFFF)) * kPrime;
+        h = (h ^ (four >> kShift[3] & 0xFFFF)) * kPrime;
+    }
+    for (; i < count; ++i) h = (h ^ v.top[i]) * kPrime;
     return h;
 }
 
