@@ -7,6 +7,11 @@
 #include "race/race_engine.h"
 #include "race/race_lanes.h"
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 uint32_t RaceEngine::GroupFromPlace(uint32_t place) const
 {
     const int32_t n = int32_t(runnerCount_), p = int32_t(place) + 1;
@@ -162,7 +167,67 @@ void RaceEngine::UseMiddleStamina(int32_t len)
     // The rate by state (cruise, push, push hard, restrain, pulling hard, dropping back) from a
     // table, and each deduction a select.
     static constexpr int32_t kRate[8] = {20, 22, 22, 18, 28, 28, 20, 20};
-    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
+    const uint32_t n = runnerCount_;
+#if defined(__SSE2__)
+    // A whole step (all but a remainder's): four runners at once. The deductions are none below
+    // 0, so deducting their sum once stops at 0 where deducting them one by one does. The
+    // distances behind are never below 0 (the field's sort makes them relative to the nearest),
+    // so 2000 x the near-leader term / 28000 is that term (at most 250) / 14, and a lane's term
+    // 10 x lane / 6 at most 170 / 6: multiplications by 2^16 / 14 and 2^16 / 6 rounded up and a
+    // shift give both exactly.
+    int32_t least = 0;
+    for (uint32_t i = 0; i < n; ++i) least |= f.DistancesBehind[i];
+    if (len == 2000 && n >= 4 && least >= 0) {
+        const uint8_t* __restrict states = f.States;
+        const uint8_t* __restrict lanes = f.Lanes;
+        const int32_t* __restrict offsets = f.SpeedOffsets;
+        const int32_t* __restrict behinds = f.DistancesBehind;
+        const int32_t* __restrict costly = costlySpeed_;
+        int32_t* __restrict budgets = StaminaBudgets;
+        int32_t* __restrict staminas = f.Staminas;
+        const __m128i zero = _mm_setzero_si128(), speed = _mm_set1_epi32(f.LeaderSpeed);
+        const __m128i bendFrom = _mm_set1_epi32(bend ? BendStart - 1 : 0x7FFFFFFF), bendTo = _mm_set1_epi32(StraightStart);
+        const __m128i here = _mm_set1_epi32(int32_t(f.FrameDistance));
+        auto widen = [&](const uint8_t* from) {
+            uint32_t four;
+            std::memcpy(&four, from, 4);
+            return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(four)), zero), zero);
+        };
+        auto budget = [&](uint32_t at) {
+            const __m128i state = widen(states + at);
+            const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(behinds + at));
+            // The rate by state less 20, and the runner's speed above its costly speed as -1.
+            const __m128i pushing = _mm_or_si128(_mm_cmpeq_epi32(state, _mm_set1_epi32(kStatePush)), _mm_cmpeq_epi32(state, _mm_set1_epi32(kStatePushHard)));
+            const __m128i marked = _mm_or_si128(_mm_cmpeq_epi32(state, _mm_set1_epi32(kStatePullingHard)), _mm_cmpeq_epi32(state, _mm_set1_epi32(kStateDroppingBack)));
+            __m128i rate = _mm_sub_epi32(_mm_and_si128(pushing, _mm_set1_epi32(2)), _mm_and_si128(_mm_cmpeq_epi32(state, _mm_set1_epi32(kStateRestrain)), _mm_set1_epi32(2)));
+            rate = _mm_add_epi32(rate, _mm_and_si128(marked, _mm_set1_epi32(8)));
+            const __m128i own = _mm_add_epi32(speed, _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + at)));
+            rate = _mm_sub_epi32(rate, _mm_cmpgt_epi32(own, _mm_loadu_si128(reinterpret_cast<const __m128i*>(costly + at))));
+            // Ten times the rate with the costly speed's 1: (rate x 4 + rate) x 2.
+            __m128i cost = _mm_add_epi32(_mm_set1_epi32(200), _mm_slli_epi32(_mm_add_epi32(_mm_slli_epi32(rate, 2), rate), 1));
+            const __m128i position = _mm_sub_epi32(here, behind);
+            const __m128i wide = _mm_and_si128(_mm_cmpgt_epi32(position, bendFrom), _mm_cmpgt_epi32(bendTo, position));
+            const __m128i tenLanes = _mm_mullo_epi16(widen(lanes + at), _mm_set1_epi32(10));
+            cost = _mm_add_epi32(cost, _mm_and_si128(wide, _mm_srli_epi32(_mm_madd_epi16(tenLanes, _mm_set1_epi32(10923)), 16)));
+            __m128i close = _mm_sub_epi32(_mm_set1_epi32(250), behind);
+            close = _mm_and_si128(close, _mm_cmpgt_epi32(close, zero));
+            cost = _mm_add_epi32(cost, _mm_srli_epi32(_mm_madd_epi16(close, _mm_set1_epi32(4682)), 16));
+            const __m128i left = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(budgets + at)), cost);
+            return _mm_and_si128(left, _mm_cmpgt_epi32(left, zero));
+        };
+        auto store = [&](uint32_t at, __m128i value) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(budgets + at), value);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(staminas + at), value);
+        };
+        // A field not a multiple of four ends with its last four, worked out before any budget is
+        // stored: its runners of the four before get the same budgets twice.
+        const __m128i last = budget(n - 4);
+        for (uint32_t at = 0; at + 4 <= n; at += 4) store(at, budget(at));
+        store(n - 4, last);
+        return;
+    }
+#endif
+    for (uint32_t i = 0; i < n; ++i) {
         const uint32_t state = f.States[i];
         const int32_t behind = f.DistancesBehind[i];
         int32_t budget = StaminaBudgets[i];
