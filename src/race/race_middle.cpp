@@ -65,6 +65,62 @@ void RaceEngine::UpdateMiddleStates()
     const int32_t reaches[6] = {4 * n + 5, 4 * n + 5, 10 * (n + 5), 10 * (n + 5), 13 * (n + 5), 13 * (n + 5)};
     const int32_t rearReach = 16 * (n + 5), rearClose = 4 * n + 5, frontHalf = n / 2 - 1;
     constexpr uint32_t hold = kStateHold, push = kStatePush, restrain = kStateRestrain;
+#if defined(__SSE2__)
+    // The same by runner, eight at once in 16-bit lanes, each runner's position its place (the
+    // distances and offsets saturated: every bound below is far inside): runners 0..7 and 8..15,
+    // and in a larger field 10..17, worked out before any group is stored, as the groups are
+    // read and written. The leader, and the lanes beyond the field, keep what they hold.
+    {
+        auto set = [](int32_t value) { return _mm_set1_epi16(int16_t(value)); };
+        auto select = [](__m128i mask, __m128i a, __m128i c) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, c)); };
+        const __m128i zero = _mm_setzero_si128(), pushes = set(push), restrains = set(restrain), general0 = set(b);
+        const __m128i leaderRestrains = set(b == restrain ? -1 : 0);
+        const __m128i lanes = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+        auto pass = [&](uint32_t at, __m128i& states, __m128i& groups) {
+            const __m128i place = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(f.Places + at)), zero);
+            const __m128i g = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(PositionGroups + at)), zero);
+            const __m128i d = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f.DistancesBehind + at)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(f.DistancesBehind + at + 4)));
+            const __m128i o = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f.SpeedOffsets + at)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(f.SpeedOffsets + at + 4)));
+            const __m128i easing = _mm_and_si128(_mm_cmpgt_epi16(o, set(-3)), _mm_cmplt_epi16(o, zero));
+            const __m128i rear = _mm_cmpeq_epi16(g, set(6));
+            const __m128i reach = select(_mm_cmplt_epi16(g, set(2)), set(reaches[0]),
+                                         select(_mm_cmplt_epi16(g, set(4)), set(reaches[2]), select(rear, set(rearReach), set(reaches[4]))));
+            const __m128i pushOn = _mm_cmpgt_epi16(d, reach);
+            const __m128i holdBack = _mm_and_si128(rear, _mm_cmplt_epi16(d, set(rearClose)));
+            const __m128i settle = _mm_and_si128(easing, select(rear, _mm_cmplt_epi16(place, set(frontHalf + 1)), _mm_cmplt_epi16(d, set(57))));
+            const __m128i yields = _mm_and_si128(leaderRestrains, _mm_and_si128(_mm_cmpgt_epi16(o, set(-5)), _mm_cmplt_epi16(o, zero)));
+            const __m128i general = select(_mm_cmpeq_epi16(o, zero), general0,
+                                           _mm_andnot_si128(yields, select(_mm_cmpgt_epi16(o, zero), restrains, pushes)));
+            const __m128i settled = select(pushOn, pushes, select(holdBack, restrains, _mm_andnot_si128(settle, general)));
+            const __m128i state = select(_mm_cmpgt_epi16(o, set(6)), restrains, select(_mm_cmplt_epi16(o, set(-6)), pushes, settled));
+            // GroupFromPlace of each place.
+            const __m128i byPlace = select(_mm_cmplt_epi16(place, set(n / 8 + 1)), zero,
+                                           select(_mm_cmpgt_epi16(place, set(n - n / 8 - 2)), set(6),
+                                                  select(_mm_cmpgt_epi16(place, set(n / 2 - 2)), set(4), set(2))));
+            // Only the runners of the field behind the leader change.
+            const __m128i change = _mm_andnot_si128(_mm_cmpeq_epi16(place, zero), _mm_cmplt_epi16(_mm_add_epi16(lanes, set(int32_t(at))), set(n)));
+            const __m128i keep = _mm_packs_epi16(change, change);
+            const __m128i oldStates = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(f.States + at));
+            const __m128i packedState = _mm_packus_epi16(state, state);
+            states = select(keep, packedState, oldStates);
+            const __m128i newGroup = select(_mm_cmpeq_epi16(state, zero), byPlace, g);
+            groups = select(keep, _mm_packus_epi16(newGroup, newGroup), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(PositionGroups + at)));
+        };
+        __m128i states[3], groups[3];
+        const bool third = n > 16;
+        if (third) pass(10, states[2], groups[2]);
+        pass(0, states[0], groups[0]);
+        pass(8, states[1], groups[1]);
+        const uint32_t at[3] = {0, 8, 10};
+        for (uint32_t k = 0; k < 2u + third; ++k) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(f.States + at[k]), states[k]);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(PositionGroups + at[k]), groups[k]);
+        }
+        return;
+    }
+#endif
     for (int32_t i = 1; i < n; ++i) {
         const uint32_t r = f.Order[i];
         const int32_t d = f.DistancesBehind[r], o = f.SpeedOffsets[r];
