@@ -199,6 +199,42 @@ void RaceEngine::ApplyMiddleSpeeds()
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t leader = f.Order[0];
+#if defined(__SSE2__)
+    const uint32_t n = runnerCount_;
+    if (n >= 4) {
+        // The leader's two changes made at once: its speed moves by their sum (each lowering not
+        // below 0) and every other offset the other way. Then the others' own changes, four
+        // runners at once; a field not a multiple of four ends with its last four, worked out
+        // before any offset is stored, so that its runners of the four before get the same
+        // offsets twice.
+        const uint8_t state = f.States[leader];
+        int32_t speed = f.LeaderSpeed;
+        speed += state == kStatePush || state == kStatePullingHard         ? 3
+                 : state == kStateRestrain || state == kStateDroppingBack ? -MinInt(2, speed)
+                                                                           : 0;
+        if (StaminaBudgets[leader] == 0) speed -= MinInt(2, speed);
+        const __m128i moved = _mm_set1_epi32(speed - f.LeaderSpeed), leaders = _mm_set1_epi32(int32_t(leader));
+        f.LeaderSpeed = speed;
+        int32_t* offsets = f.SpeedOffsets;
+        const __m128i zero = _mm_setzero_si128(), first = _mm_setr_epi32(0, 1, 2, 3);
+        auto changed = [&](uint32_t at) {
+            uint32_t four;
+            std::memcpy(&four, f.States + at, 4);
+            const __m128i s = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(four)), zero), zero);
+            const __m128i up = _mm_or_si128(_mm_cmpeq_epi32(s, _mm_set1_epi32(kStatePush)), _mm_cmpeq_epi32(s, _mm_set1_epi32(kStatePullingHard)));
+            const __m128i down = _mm_or_si128(_mm_cmpeq_epi32(s, _mm_set1_epi32(kStateRestrain)), _mm_cmpeq_epi32(s, _mm_set1_epi32(kStateDroppingBack)));
+            const __m128i tired = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(StaminaBudgets + at)), zero);
+            __m128i change = _mm_sub_epi32(_mm_and_si128(up, _mm_set1_epi32(3)), _mm_and_si128(down, _mm_set1_epi32(2)));
+            change = _mm_sub_epi32(_mm_sub_epi32(change, _mm_and_si128(tired, _mm_set1_epi32(2))), moved);
+            change = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_add_epi32(first, _mm_set1_epi32(int32_t(at))), leaders), change);
+            return _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + at)), change);
+        };
+        const __m128i last = changed(n - 4);
+        for (uint32_t at = 0; at + 4 <= n; at += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(offsets + at), changed(at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(offsets + n - 4), last);
+        return;
+    }
+#endif
     // The others' changes as arithmetic; the leader's two, which move every other offset with the
     // leader's speed, after them in their order: the changes are sums, and the leader's bounds
     // depend only on its own speed.
