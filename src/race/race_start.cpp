@@ -175,21 +175,21 @@ void RaceEngine::RunEarlyPace()
 namespace {
 
 // The byte lanes' helpers of the early pace's passes, which run over sixteen runners at once.
-inline __m128i Load16(const void* from) { return _mm_loadu_si128(static_cast<const __m128i*>(from)); }
-inline __m128i Select(__m128i mask, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
-inline __m128i Bytes(int32_t value) { return _mm_set1_epi8(char(value)); }
+inline __m128i DashLoad(const void* from) { return _mm_loadu_si128(static_cast<const __m128i*>(from)); }
+inline __m128i DashSelect(__m128i mask, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+inline __m128i DashBytes(int32_t value) { return _mm_set1_epi8(char(value)); }
 // Sixteen 32-bit values packed into bytes with signed saturation: every comparison with a bound
 // between -127 and 127 comes out as on the values themselves.
-inline __m128i PackBytes(const int32_t* from)
+inline __m128i DashPackBytes(const int32_t* from)
 {
-    const __m128i low = _mm_packs_epi32(Load16(from), Load16(from + 4));
-    return _mm_packs_epi16(low, _mm_packs_epi32(Load16(from + 8), Load16(from + 12)));
+    const __m128i low = _mm_packs_epi32(DashLoad(from), DashLoad(from + 4));
+    return _mm_packs_epi16(low, _mm_packs_epi32(DashLoad(from + 8), DashLoad(from + 12)));
 }
 // The runners of the sixteen lanes from `at` that are in the field.
-inline __m128i InField(uint32_t at, uint32_t n)
+inline __m128i DashInField(uint32_t at, uint32_t n)
 {
-    const __m128i index = _mm_add_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), Bytes(int32_t(at)));
-    return _mm_cmplt_epi8(index, Bytes(int32_t(n)));
+    const __m128i index = _mm_add_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), DashBytes(int32_t(at)));
+    return _mm_cmplt_epi8(index, DashBytes(int32_t(n)));
 }
 
 }  // namespace
@@ -204,26 +204,26 @@ void RaceEngine::UpdateDashStates()
     // Sixteen runners at once in bytes, the offsets saturated (every bound below is small): the
     // runners 0..15, then, in a field of more, 2..17 (the arrays hold 18; a runner of both gets
     // the same state twice). A state depends only on the runner's own place, group and offset.
-    const __m128i zero = _mm_setzero_si128(), one = Bytes(1), three = Bytes(3);
-    const __m128i fastLead = Bytes(int32_t(1 + paceSlow)), half = Bytes(int32_t(n / 2) - 1), last = Bytes(int32_t(n) - 1);
+    const __m128i zero = _mm_setzero_si128(), one = DashBytes(1), three = DashBytes(3);
+    const __m128i fastLead = DashBytes(int32_t(1 + paceSlow)), half = DashBytes(int32_t(n / 2) - 1), last = DashBytes(int32_t(n) - 1);
     auto pass = [&](uint32_t at) {
-        const __m128i p = Load16(f.Places + at), g = Load16(PositionGroups + at), o = PackBytes(f.SpeedOffsets + at);
+        const __m128i p = DashLoad(f.Places + at), g = DashLoad(PositionGroups + at), o = DashPackBytes(f.SpeedOffsets + at);
         const __m128i level = _mm_cmpeq_epi8(o, zero);
         // The lead group: behind the leader's speed it pushes (hard while the pace is slow);
         // further back it pushes to keep up (hard when level), from place 2 it pushes when level.
         const __m128i keepUp = _mm_and_si128(_mm_cmpgt_epi8(p, three), _mm_cmplt_epi8(o, three));
         const __m128i fromTwo = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi8(p, one), level), one);
-        const __m128i lead = Select(_mm_cmplt_epi8(o, zero), fastLead, Select(keepUp, _mm_sub_epi8(one, level), fromTwo));
+        const __m128i lead = DashSelect(_mm_cmplt_epi8(o, zero), fastLead, DashSelect(keepUp, _mm_sub_epi8(one, level), fromTwo));
         // The others push when slower than the group allows or at the back of their part of the
         // field, and restrain (groups 3 and up) when faster than the leader.
-        const __m128i front = _mm_cmplt_epi8(g, three), middle = _mm_and_si128(_mm_cmpgt_epi8(g, Bytes(2)), _mm_cmplt_epi8(g, Bytes(5)));
+        const __m128i front = _mm_cmplt_epi8(g, three), middle = _mm_and_si128(_mm_cmpgt_epi8(g, DashBytes(2)), _mm_cmplt_epi8(g, DashBytes(5)));
         const __m128i rear = _mm_or_si128(_mm_and_si128(front, _mm_cmpgt_epi8(p, half)), _mm_and_si128(middle, _mm_cmpeq_epi8(p, last)));
         const __m128i push = _mm_or_si128(_mm_cmplt_epi8(o, _mm_sub_epi8(zero, g)), rear);
         const __m128i restrain = _mm_and_si128(_mm_andnot_si128(front, _mm_cmpgt_epi8(o, zero)), three);
-        const __m128i other = Select(push, one, restrain);
-        const __m128i state = Select(_mm_cmpgt_epi8(o, Bytes(6)), three, Select(_mm_cmpeq_epi8(g, zero), lead, other));
+        const __m128i other = DashSelect(push, one, restrain);
+        const __m128i state = DashSelect(_mm_cmpgt_epi8(o, DashBytes(6)), three, DashSelect(_mm_cmpeq_epi8(g, zero), lead, other));
         uint8_t* states = f.States + at;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(states), Select(InField(at, n), state, Load16(states)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(states), DashSelect(DashInField(at, n), state, DashLoad(states)));
     };
     pass(0);
     if (n > 16) pass(2);
@@ -268,12 +268,12 @@ void RaceEngine::ApplyDashSpeeds()
     // a rise when pushing, else -1 when easing (the comparison's all-ones), else 0; none beyond
     // the field.
     int8_t changes[kMaxRunners];
-    const __m128i wider = Bytes(int32_t(wide) - 1);
+    const __m128i wider = DashBytes(int32_t(wide) - 1);
     auto pass = [&](uint32_t at) {
-        const __m128i s = Load16(f.States + at);
-        const __m128i pushing = _mm_or_si128(_mm_cmpeq_epi8(s, Bytes(kStatePush)), _mm_cmpeq_epi8(s, Bytes(kStatePushHard)));
-        const __m128i easing = _mm_or_si128(_mm_cmpeq_epi8(s, Bytes(kStateRestrain)), _mm_cmpgt_epi8(Load16(f.Lanes + at), wider));
-        return _mm_and_si128(InField(at, n), Select(pushing, Load16(dashRise_ + at), easing));
+        const __m128i s = DashLoad(f.States + at);
+        const __m128i pushing = _mm_or_si128(_mm_cmpeq_epi8(s, DashBytes(kStatePush)), _mm_cmpeq_epi8(s, DashBytes(kStatePushHard)));
+        const __m128i easing = _mm_or_si128(_mm_cmpeq_epi8(s, DashBytes(kStateRestrain)), _mm_cmpgt_epi8(DashLoad(f.Lanes + at), wider));
+        return _mm_and_si128(DashInField(at, n), DashSelect(pushing, DashLoad(dashRise_ + at), easing));
     };
     __m128i low = pass(0);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(changes), low);
@@ -286,7 +286,7 @@ void RaceEngine::ApplyDashSpeeds()
     f.LeaderSpeed += moved;
     // Each offset moves by its change less the leader's, the leader's own by its change taken
     // back: sign-extended to words, four runners an addition.
-    low = _mm_sub_epi8(low, _mm_and_si128(InField(0, n), Bytes(moved)));
+    low = _mm_sub_epi8(low, _mm_and_si128(DashInField(0, n), DashBytes(moved)));
     int32_t* offsets = f.SpeedOffsets;
     const __m128i low16 = _mm_srai_epi16(_mm_unpacklo_epi8(low, low), 8), high16 = _mm_srai_epi16(_mm_unpackhi_epi8(low, low), 8);
     const __m128i words[4] = {_mm_srai_epi32(_mm_unpacklo_epi16(low16, low16), 16), _mm_srai_epi32(_mm_unpackhi_epi16(low16, low16), 16),
