@@ -6,6 +6,13 @@
 #include "race/race_engine.h"
 #include "race/race_lanes.h"
 
+#include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 void RaceEngine::RunStart()
 {
     RaceKeyframe& f = *CurFrame;
@@ -164,11 +171,63 @@ void RaceEngine::RunEarlyPace()
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// The byte lanes' helpers of the early pace's passes, which run over sixteen runners at once.
+inline __m128i DashLoad(const void* from) { return _mm_loadu_si128(static_cast<const __m128i*>(from)); }
+inline __m128i DashSelect(__m128i mask, __m128i a, __m128i b) { return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b)); }
+inline __m128i DashBytes(int32_t value) { return _mm_set1_epi8(char(value)); }
+// Sixteen 32-bit values packed into bytes with signed saturation: every comparison with a bound
+// between -127 and 127 comes out as on the values themselves.
+inline __m128i DashPackBytes(const int32_t* from)
+{
+    const __m128i low = _mm_packs_epi32(DashLoad(from), DashLoad(from + 4));
+    return _mm_packs_epi16(low, _mm_packs_epi32(DashLoad(from + 8), DashLoad(from + 12)));
+}
+// The runners of the sixteen lanes from `at` that are in the field.
+inline __m128i DashInField(uint32_t at, uint32_t n)
+{
+    const __m128i index = _mm_add_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), DashBytes(int32_t(at)));
+    return _mm_cmplt_epi8(index, DashBytes(int32_t(n)));
+}
+
+}  // namespace
+#endif
+
 void RaceEngine::UpdateDashStates()
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
     const uint32_t paceSlow = uint32_t(f.LeaderSpeed < int32_t(paceLevel_));
+#if defined(__SSE2__)
+    // Sixteen runners at once in bytes, the offsets saturated (every bound below is small): the
+    // runners 0..15, then, in a field of more, 2..17 (the arrays hold 18; a runner of both gets
+    // the same state twice). A state depends only on the runner's own place, group and offset.
+    const __m128i zero = _mm_setzero_si128(), one = DashBytes(1), three = DashBytes(3);
+    const __m128i fastLead = DashBytes(int32_t(1 + paceSlow)), half = DashBytes(int32_t(n / 2) - 1), last = DashBytes(int32_t(n) - 1);
+    auto pass = [&](uint32_t at) {
+        const __m128i p = DashLoad(f.Places + at), g = DashLoad(PositionGroups + at), o = DashPackBytes(f.SpeedOffsets + at);
+        const __m128i level = _mm_cmpeq_epi8(o, zero);
+        // The lead group: behind the leader's speed it pushes (hard while the pace is slow);
+        // further back it pushes to keep up (hard when level), from place 2 it pushes when level.
+        const __m128i keepUp = _mm_and_si128(_mm_cmpgt_epi8(p, three), _mm_cmplt_epi8(o, three));
+        const __m128i fromTwo = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi8(p, one), level), one);
+        const __m128i lead = DashSelect(_mm_cmplt_epi8(o, zero), fastLead, DashSelect(keepUp, _mm_sub_epi8(one, level), fromTwo));
+        // The others push when slower than the group allows or at the back of their part of the
+        // field, and restrain (groups 3 and up) when faster than the leader.
+        const __m128i front = _mm_cmplt_epi8(g, three), middle = _mm_and_si128(_mm_cmpgt_epi8(g, DashBytes(2)), _mm_cmplt_epi8(g, DashBytes(5)));
+        const __m128i rear = _mm_or_si128(_mm_and_si128(front, _mm_cmpgt_epi8(p, half)), _mm_and_si128(middle, _mm_cmpeq_epi8(p, last)));
+        const __m128i push = _mm_or_si128(_mm_cmplt_epi8(o, _mm_sub_epi8(zero, g)), rear);
+        const __m128i restrain = _mm_and_si128(_mm_andnot_si128(front, _mm_cmpgt_epi8(o, zero)), three);
+        const __m128i other = DashSelect(push, one, restrain);
+        const __m128i state = DashSelect(_mm_cmpgt_epi8(o, DashBytes(6)), three, DashSelect(_mm_cmpeq_epi8(g, zero), lead, other));
+        uint8_t* states = f.States + at;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(states), DashSelect(DashInField(at, n), state, DashLoad(states)));
+    };
+    pass(0);
+    if (n > 16) pass(2);
+#else
     // Each runner's rules worked out as arithmetic on its conditions instead of branches: the
     // state hangs on offsets and places that change every step, which no predictor foresees.
     for (uint32_t i = 0; i < n; ++i) {
@@ -188,6 +247,7 @@ void RaceEngine::UpdateDashStates()
         const uint32_t state = g == 0 ? lead : other;
         f.States[i] = uint8_t(o > 6 ? uint32_t(kStateRestrain) : state);
     }
+#endif
 }
 
 void RaceEngine::ApplyDashSpeeds()
@@ -197,30 +257,65 @@ void RaceEngine::ApplyDashSpeeds()
     // Runners ease in lane 8 or wider, and at every 400 m in lane 4 or wider.
     const uint32_t wide = f.FrameDistance % 400 == 0 ? 4 : 8;
     const uint32_t leader = f.Order[0];
-    // Every runner's change as arithmetic, the leader's too, which the compiler works out four
-    // runners at a time; then the leader's taken back and made once with its own rule, moving
-    // every other offset with the leader's speed: the changes are sums, so their order does not
-    // matter, and the leader's own bound depends only on its speed before it.
+    // Every runner's change, the leader's too, then the leader's taken back and made once with
+    // its own rule, which moves every other offset with the leader's speed: the changes are sums,
+    // so their order does not matter, and the leader's own bound depends only on its speed before.
+    const uint32_t state = f.States[leader];
+    const bool push = (state == kStatePush) | (state == kStatePushHard);
+    const bool heavy = in_[leader].buildType == 2;
+#if defined(__SSE2__)
+    // Sixteen runners' changes at once in bytes (runners 0..15, then 2..17 in a larger field):
+    // a rise when pushing, else -1 when easing (the comparison's all-ones), else 0; none beyond
+    // the field.
+    int8_t changes[kMaxRunners];
+    const __m128i wider = DashBytes(int32_t(wide) - 1);
+    auto pass = [&](uint32_t at) {
+        const __m128i s = DashLoad(f.States + at);
+        const __m128i pushing = _mm_or_si128(_mm_cmpeq_epi8(s, DashBytes(kStatePush)), _mm_cmpeq_epi8(s, DashBytes(kStatePushHard)));
+        const __m128i easing = _mm_or_si128(_mm_cmpeq_epi8(s, DashBytes(kStateRestrain)), _mm_cmpgt_epi8(DashLoad(f.Lanes + at), wider));
+        return _mm_and_si128(DashInField(at, n), DashSelect(pushing, DashLoad(dashRise_ + at), easing));
+    };
+    __m128i low = pass(0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(changes), low);
+    if (n > 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(changes + 2), pass(2));
+    const int32_t taken = changes[leader];
+    // The leader's rule differs from the pass only for a heavy build pushing hard: it rises by 2.
+    const int32_t own = push & heavy ? 1 + int32_t(state == kStatePushHard) : taken;
+    // Its speed moves by its own change (lowered, not below 0), and every offset the other way.
+    const int32_t moved = own > 0 ? own : -MinInt(-own, f.LeaderSpeed);
+    f.LeaderSpeed += moved;
+    // Each offset moves by its change less the leader's, the leader's own by its change taken
+    // back: sign-extended to words, four runners an addition.
+    low = _mm_sub_epi8(low, _mm_and_si128(DashInField(0, n), DashBytes(moved)));
+    int32_t* offsets = f.SpeedOffsets;
+    const __m128i low16 = _mm_srai_epi16(_mm_unpacklo_epi8(low, low), 8), high16 = _mm_srai_epi16(_mm_unpackhi_epi8(low, low), 8);
+    const __m128i words[4] = {_mm_srai_epi32(_mm_unpacklo_epi16(low16, low16), 16), _mm_srai_epi32(_mm_unpackhi_epi16(low16, low16), 16),
+                              _mm_srai_epi32(_mm_unpacklo_epi16(high16, high16), 16), _mm_srai_epi32(_mm_unpackhi_epi16(high16, high16), 16)};
+    for (uint32_t k = 0; k < 4; ++k) {
+        __m128i* at = reinterpret_cast<__m128i*>(offsets + 4 * k);
+        _mm_storeu_si128(at, _mm_add_epi32(_mm_loadu_si128(at), words[k]));
+    }
+    for (uint32_t i = 16; i < n; ++i) offsets[i] += changes[i] - moved;
+    offsets[leader] += moved - taken;
+#else
     const uint8_t* __restrict states = f.States;
     const uint8_t* __restrict lanes = f.Lanes;
     const uint8_t* __restrict rises = dashRise_;
     int32_t* __restrict offsets = f.SpeedOffsets;
     // Products of the conditions: the compiler would make branches of selects here.
     auto change = [&](uint32_t i) {
-        const uint32_t state = states[i];
-        const int32_t push = int32_t((state == kStatePush) | (state == kStatePushHard));
-        const int32_t ease = int32_t((state == kStateRestrain) | (lanes[i] >= wide));
-        return push * int32_t(rises[i]) - (1 - push) * ease;
+        const uint32_t s = states[i];
+        const int32_t pushing = int32_t((s == kStatePush) | (s == kStatePushHard));
+        const int32_t ease = int32_t((s == kStateRestrain) | (lanes[i] >= wide));
+        return pushing * int32_t(rises[i]) - (1 - pushing) * ease;
     };
     const int32_t taken = change(leader);
     for (uint32_t i = 0; i < n; ++i) offsets[i] += change(i);
     offsets[leader] -= taken;
-    const uint32_t state = states[leader];
-    const bool push = (state == kStatePush) | (state == kStatePushHard);
-    const bool heavy = in_[leader].buildType == 2;
     // The leader's rule differs from the pass only for a heavy build pushing hard: it rises by 2.
     const int32_t own = push & heavy ? 1 + int32_t(state == kStatePushHard) : taken;
     AdjustRunnerSpeed(leader, own > 0, AbsInt(own));
+#endif
 }
 
 void RaceEngine::UseDashStamina(uint32_t d)
@@ -228,8 +323,7 @@ void RaceEngine::UseDashStamina(uint32_t d)
     RaceKeyframe& f = *CurFrame;
     const int32_t w = d >= 3800 || (d >= 1800 && d <= 2000) ? 1 : 0;
     // The cost by state (hold 20, push 22, push hard 26, restrain 18, else 20) as arithmetic
-    // instead of a table and a test, and the leader's speed read once: the compiler then works
-    // the pass out four runners at a time (behind its own check that the arrays do not overlap).
+    // instead of a table and a test, and the leader's speed read once.
     const int32_t leaderSpeed = f.LeaderSpeed;
     const uint8_t* __restrict states = f.States;
     const int32_t* __restrict offsets = f.SpeedOffsets;
@@ -237,7 +331,54 @@ void RaceEngine::UseDashStamina(uint32_t d)
     const int32_t* __restrict costly = costlySpeed_;
     int32_t* __restrict budgets = StaminaBudgets;
     int32_t* __restrict staminas = f.Staminas;
-    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
+    const uint32_t n = runnerCount_;
+#if defined(__SSE2__)
+    // Four runners at once. The distances behind are never below 0 (the field's sort makes them
+    // relative to the nearest), so the term of the runners near the leader is at most 250 / 14,
+    // which a multiplication by 2^16 / 14 rounded up and a shift give exactly up to 5,472.
+    bool near = w != 0;
+    if (near) {
+        int32_t least = 0;
+        for (uint32_t i = 0; i < n; ++i) least |= behinds[i];
+        near = least >= 0;
+    }
+    if (n >= 4 && (w == 0 || near)) {
+        const __m128i zero = _mm_setzero_si128(), speed = _mm_set1_epi32(leaderSpeed);
+        // With the near-leader term or without it, chosen once for the pass.
+        auto pass = [&](auto withNear) {
+            auto budget = [&](uint32_t at) {
+                uint32_t four;
+                std::memcpy(&four, states + at, 4);
+                const __m128i s = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(four)), zero), zero);
+                __m128i cost = _mm_add_epi32(_mm_set1_epi32(20), _mm_and_si128(_mm_cmpeq_epi32(s, _mm_set1_epi32(kStatePush)), _mm_set1_epi32(2)));
+                cost = _mm_add_epi32(cost, _mm_and_si128(_mm_cmpeq_epi32(s, _mm_set1_epi32(kStatePushHard)), _mm_set1_epi32(6)));
+                cost = _mm_sub_epi32(cost, _mm_and_si128(_mm_cmpeq_epi32(s, _mm_set1_epi32(kStateRestrain)), _mm_set1_epi32(2)));
+                const __m128i own = _mm_add_epi32(speed, _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + at)));
+                cost = _mm_sub_epi32(cost, _mm_cmpgt_epi32(own, _mm_loadu_si128(reinterpret_cast<const __m128i*>(costly + at))));
+                if constexpr (decltype(withNear)::value) {
+                    __m128i close = _mm_sub_epi32(_mm_set1_epi32(250), _mm_loadu_si128(reinterpret_cast<const __m128i*>(behinds + at)));
+                    close = _mm_and_si128(close, _mm_cmpgt_epi32(close, zero));
+                    cost = _mm_add_epi32(cost, _mm_srli_epi32(_mm_madd_epi16(close, _mm_set1_epi32(4682)), 16));
+                }
+                const __m128i left = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(budgets + at)), cost);
+                return _mm_and_si128(left, _mm_cmpgt_epi32(left, zero));
+            };
+            auto store = [&](uint32_t at, __m128i value) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(budgets + at), value);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(staminas + at), value);
+            };
+            // A field not a multiple of four ends with its last four, worked out before any budget is
+            // stored: its runners of the four before get the same budgets twice.
+            const __m128i last = budget(n - 4);
+            for (uint32_t at = 0; at + 4 <= n; at += 4) store(at, budget(at));
+            store(n - 4, last);
+        };
+        if (w) pass(std::true_type{});
+        else pass(std::false_type{});
+        return;
+    }
+#endif
+    for (uint32_t i = 0; i < n; ++i) {
         const uint32_t state = states[i];
         int32_t cost = 20 + 2 * int32_t(state == kStatePush) + 6 * int32_t(state == kStatePushHard) - 2 * int32_t(state == kStateRestrain);
         cost += int32_t(leaderSpeed + offsets[i] > costly[i]);
