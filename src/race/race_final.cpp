@@ -266,10 +266,14 @@ inline int32_t RaceEngine::GapIn(uint32_t set, uint32_t fasterBehind, uint32_t r
     const uint32_t ahead = StrictlyAhead(set, rank);
     const uint32_t index = AheadIndex(ahead);
     int32_t aheadOffset = rankOffset_[index];
-    if (const uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, (index - 1) & 31); level & (level - 1)) [[unlikely]] {
-        uint32_t rest = level, best = rankRunner_[TakeLowest(rest)];
-        while (rest) best = MinUInt(best, rankRunner_[TakeLowest(rest)]);
-        aheadOffset = CurFrame->SpeedOffsets[best];
+    // Others of the set level with the nearest only when it is level with the rank before it
+    // (nobody, index 0, reads bit 31, never set).
+    if ((levelBits_ >> ((index - 1) & 31)) & 1) [[unlikely]] {
+        if (const uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, index - 1); level & (level - 1)) {
+            uint32_t rest = level, best = rankRunner_[TakeLowest(rest)];
+            while (rest) best = MinUInt(best, rankRunner_[TakeLowest(rest)]);
+            aheadOffset = CurFrame->SpeedOffsets[best];
+        }
     }
     const int32_t gap = MaxInt((behind - rankBehind_[index]) + 8 * (aheadOffset - offset) - kAlongsideReach, 0);
     const int32_t open = index == 0 ? 100 : gap;
