@@ -266,10 +266,14 @@ inline int32_t RaceEngine::GapIn(uint32_t set, uint32_t fasterBehind, uint32_t r
     const uint32_t ahead = StrictlyAhead(set, rank);
     const uint32_t index = AheadIndex(ahead);
     int32_t aheadOffset = rankOffset_[index];
-    if (const uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, (index - 1) & 31); level & (level - 1)) [[unlikely]] {
-        uint32_t rest = level, best = rankRunner_[TakeLowest(rest)];
-        while (rest) best = MinUInt(best, rankRunner_[TakeLowest(rest)]);
-        aheadOffset = CurFrame->SpeedOffsets[best];
+    // Others of the set level with the nearest only when it is level with the rank before it
+    // (nobody, index 0, reads bit 31, never set).
+    if ((levelBits_ >> ((index - 1) & 31)) & 1) [[unlikely]] {
+        if (const uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, index - 1); level & (level - 1)) {
+            uint32_t rest = level, best = rankRunner_[TakeLowest(rest)];
+            while (rest) best = MinUInt(best, rankRunner_[TakeLowest(rest)]);
+            aheadOffset = CurFrame->SpeedOffsets[best];
+        }
     }
     const int32_t gap = MaxInt((behind - rankBehind_[index]) + 8 * (aheadOffset - offset) - kAlongsideReach, 0);
     const int32_t open = index == 0 ? 100 : gap;
@@ -278,50 +282,73 @@ inline int32_t RaceEngine::GapIn(uint32_t set, uint32_t fasterBehind, uint32_t r
 
 void RaceEngine::FinalLanes()
 {
+    using namespace race_lanes;
     RaceKeyframe& f = *CurFrame;
-    const uint32_t n = runnerCount_;
-    // Outside lanes first, within a lane from the front back (no two runners share a place, so
-    // this is the one order that sorting by lane and place gives).
-    uint8_t order[kMaxRunners];
-    uint32_t start[kMaxRunners + 1] = {};
-    for (uint32_t p = 0; p < n; ++p) ++start[kMaxRunners - 1 - f.Lanes[f.Order[p]]];
-    for (uint32_t lane = 0, sum = 0; lane <= kMaxRunners; ++lane) {
-        const uint32_t count = start[lane];
-        start[lane] = sum;
-        sum += count;
+    // Outside lanes first, within a lane from the front back: each lane's ranks in turn, from a
+    // copy of the lanes' sets as the pass begins (the moves change the sets, not the order). The
+    // step's sort made the ranks the places, so this is the one order that sorting by lane and
+    // place gives. The next lane is found by a bit scan of the lanes not yet done, without a
+    // branch: how many runners a lane holds is no pattern a predictor foresees.
+    uint32_t rest[kMaxRunners + 2];
+    uint32_t lanesLeft = 0;  // bit s: slot s (lane s - 1) has runners left
+#if defined(__SSE2__)
+    static_assert((kMaxRunners + 2) % 4 == 0);
+    for (uint32_t s = 0; s < kMaxRunners + 2; s += 4) {
+        const __m128i sets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(laneSlots_ + s));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rest + s), sets);
+        const uint32_t empty = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(sets, _mm_setzero_si128()))));
+        lanesLeft |= (~empty & 15u) << s;
     }
-    for (uint32_t p = 0; p < n; ++p) order[start[kMaxRunners - 1 - f.Lanes[f.Order[p]]]++] = f.Order[p];
+#else
+    for (uint32_t s = 0; s < kMaxRunners + 2; ++s) {
+        rest[s] = laneSlots_[s];
+        lanesLeft |= uint32_t(rest[s] != 0) << s;
+    }
+#endif
     // The offsets by rank for the gaps; no speed changes here.
-    for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
+    for (uint32_t k = 0, n = runnerCount_; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
 
-    const bool bendCourse = courseFlags_ & kCourseFinalBend;
-    // What the lane moves' stores could alias, read once; each runner's rank and distance once.
-    const int32_t frame = int32_t(f.FrameDistance), bendStart = BendStart, straightStart = StraightStart;
-    for (uint32_t k = 0; k < n; ++k) {
-        const uint32_t r = order[k], lane = f.Lanes[r], rank = rankOf_[r];
-        const int32_t behind = f.DistancesBehind[r];
+    // What the lane moves' stores could alias, read once. A runner is in the final bend when
+    // frame - straightStart < behind <= frame - bendStart: one unsigned comparison, over an empty
+    // span on a course without the bend.
+    const int32_t bendLow = int32_t(f.FrameDistance) - StraightStart + 1;
+    const uint32_t bendSpan = (courseFlags_ & kCourseFinalBend) ? uint32_t(MaxInt(StraightStart - BendStart, 0)) : 0;
+    const uint32_t notLevel = ~levelBits_;
+    for (uint32_t c = 0, n = runnerCount_; c < n; ++c) {
+        const uint32_t slot = HighestBit(lanesLeft), set = rest[slot];
+        const uint32_t rank = uint32_t(__builtin_ctz(set)), left = set & (set - 1);
+        rest[slot] = left;
+        lanesLeft ^= uint32_t(left == 0) << slot;
+        // The runner's lane is the slot's (only its own move changes it), its distance its rank's.
+        const uint32_t lane = slot - 1;
+        const int32_t behind = rankBehind_[rank + 1];
         const bool canIn = (lane != 0) & !AlongsideIn(LaneSet(lane - 1), rank, behind);
         const bool canOut = (lane != kMaxRunners - 1) & !AlongsideIn(LaneSet(lane + 1), rank, behind);
         // A runner that can move neither way does nothing. No branch on that alone (about half
         // the field, either way from runner to runner, which no predictor foresees): each case
         // below asks it along with its own, rarer condition. Whether another runs close ahead in
-        // its lane changes nothing, so it is asked first.
+        // its lane changes nothing, so it is asked first; the ranks strictly ahead end at the
+        // first of its level.
         const bool free = canIn | canOut;
-        const bool blocked = AheadIn(LaneSet(lane), rank, behind, 4 * kAlongsideReach);
-        const int32_t position = frame - behind;
-        const bool inBend = bendCourse && position >= bendStart && position < straightStart;
+        const uint32_t strictlyAhead = (1u << HighestBit(notLevel & ((2u << rank) - 1))) - 1;
+        const bool blocked = behind - rankBehind_[AheadIndex(LaneSet(lane) & strictlyAhead)] < 4 * kAlongsideReach;
+        const bool inBend = uint32_t(behind - bendLow) < bendSpan;
+        const uint32_t r = rankRunner_[rank];
         bool gapChoice = false;
-        if ((inBend | (f.Places[r] == 1)) && free) {
+        if ((inBend | (rank == 1)) && free) {
             if (inBend) {
                 uint32_t k2 = (courseFlags_ & kCourseQuirk) && in_[r].courseQuirk ? 1 : 0;
                 if (DislikesDirection(r)) ++k2;
                 const uint32_t h = SubToZero(in_[r].health, k2);
-                if (h < RandomBelow(4) && TryLaneChange(r, true)) {
+                // The move out succeeds exactly when the runner can move out: nothing has
+                // changed since that was asked.
+                if (h < RandomBelow(4) && canOut) {
+                    PlaceInLane(r, lane + 1);
                     SetLaneMove(r, kDriftWideInBend);
                     continue;
                 }
             }
-            if (f.Places[r] == 1) {
+            if (rank == 1) {
                 const int32_t apart = int32_t(lane) - int32_t(f.Lanes[f.Order[0]]);
                 const int32_t distance = AbsInt(apart);
                 if (distance != 2 && distance != 3) {
@@ -331,7 +358,7 @@ void RaceEngine::FinalLanes()
                     const bool allowed = inward ? canIn && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 0)
                                                 : canOut && !IsBehindInLaneSide(r, 2 * kAlongsideReach, 1);
                     if (allowed) {
-                        TryLaneChange(r, !inward);
+                        PlaceInLane(r, inward ? lane - 1 : lane + 1);
                         SetLaneMove(r, kMoveToLeader);
                         continue;
                     }
@@ -341,8 +368,8 @@ void RaceEngine::FinalLanes()
         if (free & (gapChoice | blocked)) {
             // The three gaps from one mask of the faster runners near behind, and the move by
             // selects: the gaps fall either way. A move picked is open, so it succeeds.
-            const int32_t offset = f.SpeedOffsets[r];
-            const uint32_t faster = race_lanes::NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 2 * kAlongsideReach, offset);
+            const int32_t offset = rankOffset_[rank + 1];
+            const uint32_t faster = NearAndFaster(rankBehind_ + 1, rankOffset_ + 1, LevelEnd(rank), behind + 2 * kAlongsideReach, offset);
             const int32_t in = canIn ? GapIn(LaneSet(lane - 1), faster, rank, behind, offset) : 0;
             const int32_t out = canOut ? GapIn(LaneSet(lane + 1), faster, rank, behind, offset) : 0;
             const int32_t own = GapIn(LaneSet(lane), faster, rank, behind, offset);
@@ -352,7 +379,8 @@ void RaceEngine::FinalLanes()
             const uint16_t keep = uint16_t(code != 0 ? ~kEventLaneMoveMask : 0xFFFFu);
             RunnerEvents[r] = uint16_t((RunnerEvents[r] & keep) | (code << 4));
         } else if ((lane != 0) & canOut & !canIn && RandomBelow(4) == 0) {
-            TryLaneChange(r, true);
+            // Free to move out, so the move succeeds.
+            PlaceInLane(r, lane + 1);
             SetLaneMove(r, kDriftOut);
         }
     }

@@ -213,14 +213,16 @@ inline uint32_t RaceEngine::CountAlongsideInLane(uint32_t runner, uint32_t side,
 inline bool RaceEngine::AlongsideIn(uint32_t set, uint32_t k, int32_t behind) const
 {
     using namespace race_lanes;
-    return (behind - rankBehind_[AheadIndex(Before(set, k))] < kAlongsideReach) |
-           (rankBehind_[BehindIndex(After(set, k))] - behind < kAlongsideReach);
+    // The nearest on either side against the bounds of the reach, which a caller asking of two
+    // lanes works out once; the entry behind read at the bit scan's own place from entry 1 on.
+    return (rankBehind_[AheadIndex(Before(set, k))] > behind - kAlongsideReach) |
+           ((rankBehind_ + 1)[__builtin_ctz(After(set, k) | 0x80000000u)] < behind + kAlongsideReach);
 }
 
 inline bool RaceEngine::AheadIn(uint32_t set, uint32_t k, int32_t behind, int32_t reach) const
 {
     // Nobody ahead reads as the far-ahead stand-in, which is never within reach.
-    return behind - rankBehind_[race_lanes::AheadIndex(StrictlyAhead(set, k))] < reach;
+    return rankBehind_[race_lanes::AheadIndex(StrictlyAhead(set, k))] > behind - reach;
 }
 
 inline uint32_t RaceEngine::CountAlongsideBothSides(uint32_t runner) const

@@ -128,11 +128,12 @@ void RaceEngine::SetStartingPace()
 void RaceEngine::StartLanes()
 {
     RaceKeyframe& f = *CurFrame;
-    // Each runner's rank and distance read once for its lane questions. A failed move changes
-    // nothing, so the lane inside is as free when it is asked for the second time as the first.
+    // The step's sort made the ranks the places: each runner's rank is its place and its distance
+    // its rank's. A failed move changes nothing, so the lane inside is as free when it is asked
+    // for the second time as the first.
     for (uint32_t p = 0, n = runnerCount_; p < n; ++p) {
-        const uint32_t r = f.Order[p], lane = f.Lanes[r], rank = rankOf_[r];
-        const int32_t behind = f.DistancesBehind[r];
+        const uint32_t r = rankRunner_[p], lane = f.Lanes[r], rank = p;
+        const int32_t behind = rankBehind_[p + 1];
         const bool canIn = (lane != 0) & !AlongsideIn(LaneSet(lane - 1), rank, behind);
         if (PositionGroups[r] <= 1 && AheadIn(LaneSet(lane), rank, behind, 2 * kAlongsideReach)) {
             if (canIn) {
@@ -150,8 +151,15 @@ void RaceEngine::StartLanes()
             continue;
         }
         if (lane >= 4 || f.States[r] == kStateRestrain) continue;
-        const uint32_t ahead = FindNearestAheadInLane(r, lane);
-        if (ahead != kNoRunner && f.States[ahead] == kStateRestrain && !AlongsideIn(LaneSet(lane + 1), rank, behind)) {
+        // The nearest runner strictly ahead in the lane; of several level there the lowest index,
+        // which only a nearest level with the rank before it can have.
+        const uint32_t aheadSet = StrictlyAhead(LaneSet(lane), rank);
+        if (aheadSet == 0) continue;
+        const uint32_t nearest = race_lanes::HighestBit(aheadSet);
+        uint32_t ahead = rankRunner_[nearest];
+        if ((levelBits_ >> nearest) & 1) [[unlikely]]
+            ahead = FindNearestAheadInLane(r, lane);
+        if (f.States[ahead] == kStateRestrain && !AlongsideIn(LaneSet(lane + 1), rank, behind)) {
             PlaceInLane(r, lane + 1);
             SetLaneMove(r, kMoveOutPastRestrained);
         }

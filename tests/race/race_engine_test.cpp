@@ -511,6 +511,39 @@ TEST_F(Engine, LaneMovesStayOnTheTrackAndOutOfOthersWays)
     }
 }
 
+TEST_F(Engine, TheFinalLaneMovesTakeTheOutsideLanesFirst)
+{
+    // X (lane 17) and Y (lane 15) run level, each held up close behind a runner of its own lane,
+    // every speed the same. Taken first, X can only move in, to lane 16, beside Y, which then
+    // finds the way out closed and moves in to lane 14. Taken the other way round, Y would move
+    // out to lane 16 (its gaps in and out alike), leaving X boxed in on the outside.
+    SetUpFixtureRace(*FindFixtureRace("classic"));
+    E().InitRace(g_CustomRaceDescriptor, g_CustomRunnerField);
+    E().RunStart();
+    ASSERT_GE(D().RunnerCount, 6u);
+    enum : uint32_t { kLeader, kSecond, kAheadOfX, kX, kAheadOfY, kY };
+    const struct {
+        uint8_t lane;
+        int32_t behind;
+    } placed[] = {{0, 0}, {0, 10}, {17, 1000}, {17, 1050}, {15, 1000}, {15, 1050}};
+    for (uint32_t i = 0; i < D().RunnerCount; ++i) {
+        // The rest of the field far behind, out of everyone's reach.
+        F().Lanes[i] = i < 6 ? placed[i].lane : uint8_t(i - 6);
+        F().DistancesBehind[i] = i < 6 ? placed[i].behind : 4000 + 200 * int32_t(i);
+        F().SpeedOffsets[i] = 0;
+    }
+    E().SortByDistanceBehind();
+    // Nobody in the final bend.
+    F().FrameDistance = uint32_t(E().StraightStart + 10000);
+    E().FinalLanes();
+    EXPECT_EQ(F().Lanes[kX], 16);
+    EXPECT_EQ(F().Lanes[kY], 14);
+    EXPECT_EQ((E().RunnerEvents[kX] & kEventLaneMoveMask) >> 4, kMoveInToGap);
+    EXPECT_EQ((E().RunnerEvents[kY] & kEventLaneMoveMask) >> 4, kMoveInToGap);
+    EXPECT_EQ(F().Lanes[kAheadOfX], 17);
+    EXPECT_EQ(F().Lanes[kAheadOfY], 15);
+}
+
 TEST_F(Engine, ARunnerPullingHardKeepsGoingOnlyOnALowDrawNearTheLeadersSpeed)
 {
     SetUpFixtureRace(*FindFixtureRace("classic"));
