@@ -72,13 +72,22 @@ constexpr uint64_t kInverse[8] = {Inverse(1), Inverse(1), Inverse(2), Inverse(3)
 // runner draws in the final stretch hangs on its spurt, its stamina and who runs beside it, which
 // no branch predictor foresees. The state is held in a register for the pass and written back at
 // its end: kept in memory, each draw would wait on the store of the one before (the runners'
-// stores may alias it), and the draws chain from runner to runner.
+// stores may alias it), and the draws chain from runner to runner. A test's draws leave the
+// generator alone: the pass asks at each draw whether a test gives them (kEitherDraws), or is
+// made for one source alone (WithPassDraws, which asks once).
+enum DrawSource { kGeneratorDraws, kTestDraws, kEitherDraws };
+
+template <DrawSource Source>
 class PassDraws {
 public:
-    PassDraws() : state_(random_state::state), draws_(random_state::draws), test_(random_state::testDraws) {}
+    PassDraws()
+        : state_(random_state::state), draws_(random_state::draws),
+          test_(Source == kTestDraws || (Source == kEitherDraws && random_state::testDraws))
+    {
+    }
     ~PassDraws()
     {
-        if (test_) return;  // a test's values leave the generator alone
+        if (test_) return;
         random_state::state = state_;
         random_state::draws = draws_;
     }
@@ -119,6 +128,19 @@ private:
     const bool test_;
 };
 
+// Runs a pass (called with its PassDraws) with the test's draws or the generator's, and returns
+// its result.
+template <typename Pass>
+auto WithPassDraws(Pass&& pass)
+{
+    if (random_state::testDraws) [[unlikely]] {
+        PassDraws<kTestDraws> draws;
+        return pass(draws);
+    }
+    PassDraws<kGeneratorDraws> draws;
+    return pass(draws);
+}
+
 }  // namespace
 
 void RaceEngine::DecideSpurts()
@@ -133,27 +155,29 @@ void RaceEngine::DecideSpurts()
     const bool reckoning = m >= 200;
     const int32_t urge = (700 - m) / 3;
     const int64_t leaderTime = int64_t(t) + 1;
-    PassDraws draws;
     // Each runner's three cases worked out and picked by selects, the draw made or skipped
     // without a branch: who spurts hangs on the draws of the steps before. What the state's byte
-    // stores could alias is read once before the loop and counted in a register.
-    uint32_t lowSpeeds = 0;
-    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const bool stop = (i == leader) & leaderStops;
-        const int32_t offset = f.SpeedOffsets[i];
-        const bool reckon = !stop & reckoning & (offset > 0);
-        // Spurt unless the leader's time to the line, t, reaches the runner's own: with x its
-        // way to go (never negative) and s its speed, t >= x / s exactly when x < (t + 1) x s.
-        const int32_t speed = leaderSpeed + offset;
-        lowSpeeds += uint32_t(reckon & (speed < 1));
-        const int64_t way = int64_t(f.DistancesBehind[i]) + m * 10;
-        const bool onPace = way >= leaderTime * MaxInt(speed, 1);
-        const uint32_t percent = uint32_t(MinInt(urge + in_[i].spurtBias, 100));
-        const uint32_t chance = draws.ChanceIf(!stop & !reckon, percent);
-        // The chance is 0 without its draw, when the runner stops or reckons.
-        f.States[i] = uint8_t((uint32_t(reckon) & uint32_t(onPace)) | chance);
-    }
-    LowSpeedDivisions += lowSpeeds;
+    // stores could alias is read once before the loop (the pass takes copies) and counted in a
+    // register.
+    LowSpeedDivisions += WithPassDraws([&f, this, m, leader, leaderStops, reckoning, urge, leaderTime, leaderSpeed](auto& draws) {
+        uint32_t lowSpeeds = 0;
+        for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
+            const bool stop = (i == leader) & leaderStops;
+            const int32_t offset = f.SpeedOffsets[i];
+            const bool reckon = !stop & reckoning & (offset > 0);
+            // Spurt unless the leader's time to the line, t, reaches the runner's own: with x its
+            // way to go (never negative) and s its speed, t >= x / s exactly when x < (t + 1) x s.
+            const int32_t speed = leaderSpeed + offset;
+            lowSpeeds += uint32_t(reckon & (speed < 1));
+            const int64_t way = int64_t(f.DistancesBehind[i]) + m * 10;
+            const bool onPace = way >= leaderTime * MaxInt(speed, 1);
+            const uint32_t percent = uint32_t(MinInt(urge + in_[i].spurtBias, 100));
+            const uint32_t chance = draws.ChanceIf(!stop & !reckon, percent);
+            // The chance is 0 without its draw, when the runner stops or reckons.
+            f.States[i] = uint8_t((uint32_t(reckon) & uint32_t(onPace)) | chance);
+        }
+        return lowSpeeds;
+    });
 }
 
 inline bool RaceEngine::SqueezedAt(uint32_t lane, uint32_t rank, int32_t behind, int32_t offset) const
@@ -196,7 +220,7 @@ void RaceEngine::ApplyFinalSpeeds()
     // reads the offsets by rank, each runner's own written back once its speed is settled.
     const int32_t leaderSpeed = f.LeaderSpeed;
     for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
-    PassDraws draws;
+    PassDraws<kEitherDraws> draws;
     // What the stores could alias, read once.
     const int32_t frame = int32_t(f.FrameDistance), straightStart = StraightStart, finalPace = FinalPace;
     for (uint32_t p = 1; p < n; ++p) {
