@@ -152,19 +152,22 @@ void RaceEngine::DecideSpurts()
     const int32_t leaderSpeed = f.LeaderSpeed;
     const bool clear = f.DistancesBehind[f.Order[1]] >= 2 * kAlongsideReach;
     const bool leaderStops = clear && leaderSpeed > MaxInt(TopSpeeds[leader] - 5, 0);
-    const bool reckoning = m >= 200;
     const int32_t urge = (700 - m) / 3;
     const int64_t leaderTime = int64_t(t) + 1;
+    // The runner that stops (none, kMaxRunners, unless the leader does) and the offset above which
+    // a runner reckons (none with fewer than 200 m to go): a comparison each, fewer values held.
+    const uint32_t stopping = leaderStops ? leader : kMaxRunners;
+    const int32_t reckonAbove = m >= 200 ? 0 : INT32_MAX;
     // Each runner's three cases worked out and picked by selects, the draw made or skipped
     // without a branch: who spurts hangs on the draws of the steps before. What the state's byte
     // stores could alias is read once before the loop (the pass takes copies) and counted in a
     // register.
-    LowSpeedDivisions += WithPassDraws([&f, this, m, leader, leaderStops, reckoning, urge, leaderTime, leaderSpeed](auto& draws) {
+    LowSpeedDivisions += WithPassDraws([&f, this, m, stopping, reckonAbove, urge, leaderTime, leaderSpeed](auto& draws) {
         uint32_t lowSpeeds = 0;
         for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-            const bool stop = (i == leader) & leaderStops;
+            const bool stop = i == stopping;
             const int32_t offset = f.SpeedOffsets[i];
-            const bool reckon = !stop & reckoning & (offset > 0);
+            const bool reckon = !stop & (offset > reckonAbove);
             // Spurt unless the leader's time to the line, t, reaches the runner's own: with x its
             // way to go (never negative) and s its speed, t >= x / s exactly when x < (t + 1) x s.
             const int32_t speed = leaderSpeed + offset;
@@ -222,14 +225,16 @@ void RaceEngine::ApplyFinalSpeeds()
     for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
     PassDraws<kEitherDraws> draws;
     // What the stores could alias, read once.
-    const int32_t frame = int32_t(f.FrameDistance), straightStart = StraightStart, finalPace = FinalPace;
+    const int32_t finalPace = FinalPace;
+    // A runner at most this far behind is in the straight (its own position past its start).
+    const int32_t straightBehind = int32_t(f.FrameDistance) - StraightStart;
     for (uint32_t p = 1; p < n; ++p) {
         const uint32_t b = f.Order[p];
         const RunnerInputs& r = in_[b];
         const int32_t P = r.pushBonus, R = r.gutsBonus;
         const int32_t behind = f.DistancesBehind[b];
         const bool stamina = StaminaBudgets[b] > 0, spurt = f.States[b] != 0;
-        const bool straight = frame - behind >= straightStart;
+        const bool straight = behind <= straightBehind;
         // Spurting with stamina left draws below R + 1, tired in the straight below P + 1. The
         // cases as products: the compiler would make branches of the selects, and who has stamina
         // left, spurts or is in the straight changes from runner to runner.
