@@ -224,8 +224,9 @@ void RaceEngine::ApplyFinalSpeeds()
     const int32_t leaderSpeed = f.LeaderSpeed;
     for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
     PassDraws<kEitherDraws> draws;
-    // What the stores could alias, read once.
-    const int32_t finalPace = FinalPace;
+    // What the stores could alias, read once; the final pace as an offset, the speeds below worked
+    // out as offsets.
+    const int32_t paceOffset = FinalPace - leaderSpeed;
     // A runner at most this far behind is in the straight (its own position past its start).
     const int32_t straightBehind = int32_t(f.FrameDistance) - StraightStart;
     for (uint32_t p = 1; p < n; ++p) {
@@ -240,21 +241,21 @@ void RaceEngine::ApplyFinalSpeeds()
         // left, spurts or is in the straight changes from runner to runner.
         const bool surging = stamina & spurt, fading = !stamina & straight;
         const int32_t below = int32_t(stamina) * (R + 1) + int32_t(!stamina) * (P + 1);
-        const int32_t x = int32_t(draws.BelowIf(surging | fading, uint32_t(below))) / 2;
+        const int32_t x = int32_t(draws.BelowIf(surging | fading, uint32_t(below)) / 2);
         const int32_t surge = x + P + 1, fade = 6 - R - x;
         const int32_t change = -1 + int32_t(surging) * (surge + 1) + int32_t(fading) * (1 - fade);
         const int32_t offset = f.SpeedOffsets[b] + change;
         const uint32_t rank = rankOf_[b];
         const bool squeezed = SqueezedAt(f.Lanes[b], rank, behind, offset);
-        int32_t v = leaderSpeed + offset + int32_t(draws.BelowIf(squeezed, uint32_t(R + 2)));
+        int32_t v = offset + int32_t(draws.BelowIf(squeezed, uint32_t(R + 2)));
         RunnerEvents[b] |= uint16_t(uint32_t(squeezed) * kEventSqueezed);
-        const int32_t top = TopSpeeds[b];
-        const int32_t floor = finalPace + (top - finalPace) / 4;
+        const int32_t top = TopSpeeds[b] - leaderSpeed;
+        const int32_t floor = paceOffset + (top - paceOffset) / 4;
         // Above the top speed: the top; else at least the floor (which may lie above the top).
         const int32_t over = 0 - int32_t(v > top);
         v = (top & over) | (MaxInt(v, floor) & ~over);
-        f.SpeedOffsets[b] = v - leaderSpeed;
-        rankOffset_[rank + 1] = v - leaderSpeed;
+        f.SpeedOffsets[b] = v;
+        rankOffset_[rank + 1] = v;
     }
 }
 
