@@ -72,13 +72,22 @@ constexpr uint64_t kInverse[8] = {Inverse(1), Inverse(1), Inverse(2), Inverse(3)
 // runner draws in the final stretch hangs on its spurt, its stamina and who runs beside it, which
 // no branch predictor foresees. The state is held in a register for the pass and written back at
 // its end: kept in memory, each draw would wait on the store of the one before (the runners'
-// stores may alias it), and the draws chain from runner to runner.
+// stores may alias it), and the draws chain from runner to runner. A test's draws leave the
+// generator alone: the pass asks at each draw whether a test gives them (kEitherDraws), or is
+// made for one source alone (WithPassDraws, which asks once).
+enum DrawSource { kGeneratorDraws, kTestDraws, kEitherDraws };
+
+template <DrawSource Source>
 class PassDraws {
 public:
-    PassDraws() : state_(random_state::state), draws_(random_state::draws), test_(random_state::testDraws) {}
+    PassDraws()
+        : state_(random_state::state), draws_(random_state::draws),
+          test_(Source == kTestDraws || (Source == kEitherDraws && random_state::testDraws))
+    {
+    }
     ~PassDraws()
     {
-        if (test_) return;  // a test's values leave the generator alone
+        if (test_) return;
         random_state::state = state_;
         random_state::draws = draws_;
     }
@@ -119,6 +128,19 @@ private:
     const bool test_;
 };
 
+// Runs a pass (called with its PassDraws) with the test's draws or the generator's, and returns
+// its result.
+template <typename Pass>
+auto WithPassDraws(Pass&& pass)
+{
+    if (random_state::testDraws) [[unlikely]] {
+        PassDraws<kTestDraws> draws;
+        return pass(draws);
+    }
+    PassDraws<kGeneratorDraws> draws;
+    return pass(draws);
+}
+
 }  // namespace
 
 void RaceEngine::DecideSpurts()
@@ -130,30 +152,35 @@ void RaceEngine::DecideSpurts()
     const int32_t leaderSpeed = f.LeaderSpeed;
     const bool clear = f.DistancesBehind[f.Order[1]] >= 2 * kAlongsideReach;
     const bool leaderStops = clear && leaderSpeed > MaxInt(TopSpeeds[leader] - 5, 0);
-    const bool reckoning = m >= 200;
     const int32_t urge = (700 - m) / 3;
     const int64_t leaderTime = int64_t(t) + 1;
-    PassDraws draws;
+    // The runner that stops (none, kMaxRunners, unless the leader does) and the offset above which
+    // a runner reckons (none with fewer than 200 m to go): a comparison each, fewer values held.
+    const uint32_t stopping = leaderStops ? leader : kMaxRunners;
+    const int32_t reckonAbove = m >= 200 ? 0 : INT32_MAX;
     // Each runner's three cases worked out and picked by selects, the draw made or skipped
     // without a branch: who spurts hangs on the draws of the steps before. What the state's byte
-    // stores could alias is read once before the loop and counted in a register.
-    uint32_t lowSpeeds = 0;
-    for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
-        const bool stop = (i == leader) & leaderStops;
-        const int32_t offset = f.SpeedOffsets[i];
-        const bool reckon = !stop & reckoning & (offset > 0);
-        // Spurt unless the leader's time to the line, t, reaches the runner's own: with x its
-        // way to go (never negative) and s its speed, t >= x / s exactly when x < (t + 1) x s.
-        const int32_t speed = leaderSpeed + offset;
-        lowSpeeds += uint32_t(reckon & (speed < 1));
-        const int64_t way = int64_t(f.DistancesBehind[i]) + m * 10;
-        const bool onPace = way >= leaderTime * MaxInt(speed, 1);
-        const uint32_t percent = uint32_t(MinInt(urge + in_[i].spurtBias, 100));
-        const uint32_t chance = draws.ChanceIf(!stop & !reckon, percent);
-        // The chance is 0 without its draw, when the runner stops or reckons.
-        f.States[i] = uint8_t((uint32_t(reckon) & uint32_t(onPace)) | chance);
-    }
-    LowSpeedDivisions += lowSpeeds;
+    // stores could alias is read once before the loop (the pass takes copies) and counted in a
+    // register.
+    LowSpeedDivisions += WithPassDraws([&f, this, m, stopping, reckonAbove, urge, leaderTime, leaderSpeed](auto& draws) {
+        uint32_t lowSpeeds = 0;
+        for (uint32_t i = 0, n = runnerCount_; i < n; ++i) {
+            const bool stop = i == stopping;
+            const int32_t offset = f.SpeedOffsets[i];
+            const bool reckon = !stop & (offset > reckonAbove);
+            // Spurt unless the leader's time to the line, t, reaches the runner's own: with x its
+            // way to go (never negative) and s its speed, t >= x / s exactly when x < (t + 1) x s.
+            const int32_t speed = leaderSpeed + offset;
+            lowSpeeds += uint32_t(reckon & (speed < 1));
+            const int64_t way = int64_t(f.DistancesBehind[i]) + m * 10;
+            const bool onPace = way >= leaderTime * MaxInt(speed, 1);
+            const uint32_t percent = uint32_t(MinInt(urge + in_[i].spurtBias, 100));
+            const uint32_t chance = draws.ChanceIf(!stop & !reckon, percent);
+            // The chance is 0 without its draw, when the runner stops or reckons.
+            f.States[i] = uint8_t((uint32_t(reckon) & uint32_t(onPace)) | chance);
+        }
+        return lowSpeeds;
+    });
 }
 
 inline bool RaceEngine::SqueezedAt(uint32_t lane, uint32_t rank, int32_t behind, int32_t offset) const
@@ -196,36 +223,39 @@ void RaceEngine::ApplyFinalSpeeds()
     // reads the offsets by rank, each runner's own written back once its speed is settled.
     const int32_t leaderSpeed = f.LeaderSpeed;
     for (uint32_t k = 0; k < n; ++k) rankOffset_[k + 1] = f.SpeedOffsets[rankRunner_[k]];
-    PassDraws draws;
-    // What the stores could alias, read once.
-    const int32_t frame = int32_t(f.FrameDistance), straightStart = StraightStart, finalPace = FinalPace;
+    PassDraws<kEitherDraws> draws;
+    // What the stores could alias, read once; the final pace as an offset, the speeds below worked
+    // out as offsets.
+    const int32_t paceOffset = FinalPace - leaderSpeed;
+    // A runner at most this far behind is in the straight (its own position past its start).
+    const int32_t straightBehind = int32_t(f.FrameDistance) - StraightStart;
     for (uint32_t p = 1; p < n; ++p) {
         const uint32_t b = f.Order[p];
         const RunnerInputs& r = in_[b];
         const int32_t P = r.pushBonus, R = r.gutsBonus;
         const int32_t behind = f.DistancesBehind[b];
         const bool stamina = StaminaBudgets[b] > 0, spurt = f.States[b] != 0;
-        const bool straight = frame - behind >= straightStart;
+        const bool straight = behind <= straightBehind;
         // Spurting with stamina left draws below R + 1, tired in the straight below P + 1. The
         // cases as products: the compiler would make branches of the selects, and who has stamina
         // left, spurts or is in the straight changes from runner to runner.
         const bool surging = stamina & spurt, fading = !stamina & straight;
         const int32_t below = int32_t(stamina) * (R + 1) + int32_t(!stamina) * (P + 1);
-        const int32_t x = int32_t(draws.BelowIf(surging | fading, uint32_t(below))) / 2;
+        const int32_t x = int32_t(draws.BelowIf(surging | fading, uint32_t(below)) / 2);
         const int32_t surge = x + P + 1, fade = 6 - R - x;
         const int32_t change = -1 + int32_t(surging) * (surge + 1) + int32_t(fading) * (1 - fade);
         const int32_t offset = f.SpeedOffsets[b] + change;
         const uint32_t rank = rankOf_[b];
         const bool squeezed = SqueezedAt(f.Lanes[b], rank, behind, offset);
-        int32_t v = leaderSpeed + offset + int32_t(draws.BelowIf(squeezed, uint32_t(R + 2)));
+        int32_t v = offset + int32_t(draws.BelowIf(squeezed, uint32_t(R + 2)));
         RunnerEvents[b] |= uint16_t(uint32_t(squeezed) * kEventSqueezed);
-        const int32_t top = TopSpeeds[b];
-        const int32_t floor = finalPace + (top - finalPace) / 4;
+        const int32_t top = TopSpeeds[b] - leaderSpeed;
+        const int32_t floor = paceOffset + (top - paceOffset) / 4;
         // Above the top speed: the top; else at least the floor (which may lie above the top).
         const int32_t over = 0 - int32_t(v > top);
         v = (top & over) | (MaxInt(v, floor) & ~over);
-        f.SpeedOffsets[b] = v - leaderSpeed;
-        rankOffset_[rank + 1] = v - leaderSpeed;
+        f.SpeedOffsets[b] = v;
+        rankOffset_[rank + 1] = v;
     }
 }
 
