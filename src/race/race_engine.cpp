@@ -330,28 +330,29 @@ void ExchangeSortStretch(uint8_t* runners, int32_t* distances, uint32_t m, const
         distances[1] = exchange ? da : db;
         return;
     }
-    int32_t challenge[kMaxRunners];
-    for (uint32_t p = 0; p < m; ++p) challenge[p] = 2 * distances[p] + (offsets[runners[p]] == 0 ? 0 : 1);
+    // Longer stretches: each runner packed in one word with what the comparison reads, its
+    // distance (turned to an unsigned order-keeping value) above the bit "offset not 0" above its
+    // index, so that the runner at q takes place p when its word is at most the held runner's
+    // with that bit clear and the index bits all set. One comparison and two selects an exchange
+    // instead of three values moved by masks.
+    uint64_t packed[kMaxRunners];
+    for (uint32_t p = 0; p < m; ++p) {
+        const uint32_t r = runners[p];
+        packed[p] = uint64_t(uint32_t(distances[p]) ^ 0x80000000u) << 9 | uint64_t(offsets[r] != 0) << 8 | r;
+    }
     for (uint32_t p = 0; p + 1 < m; ++p) {
-        uint32_t held = runners[p];
-        int32_t heldHold = 2 * distances[p], heldChallenge = challenge[p];
+        uint64_t held = packed[p];
         for (uint32_t q = p + 1; q < m; ++q) {
-            const uint32_t other = runners[q];
-            const int32_t otherHold = 2 * distances[q], otherChallenge = challenge[q];
-            // All ones to exchange, as masks: the compiler would make branches of the selects.
-            const uint32_t exchange = 0u - uint32_t(otherChallenge <= heldHold);
-            const uint32_t runnerSwap = (held ^ other) & exchange;
-            const int32_t holdSwap = (heldHold ^ otherHold) & int32_t(exchange);
-            const int32_t challengeSwap = (heldChallenge ^ otherChallenge) & int32_t(exchange);
-            runners[q] = uint8_t(other ^ runnerSwap);
-            distances[q] = (otherHold ^ holdSwap) / 2;
-            challenge[q] = otherChallenge ^ challengeSwap;
-            held ^= runnerSwap;
-            heldHold ^= holdSwap;
-            heldChallenge ^= challengeSwap;
+            const uint64_t other = packed[q];
+            const bool exchange = other <= ((held | 0x1FF) ^ 0x100);
+            packed[q] = exchange ? held : other;
+            held = exchange ? other : held;
         }
-        runners[p] = uint8_t(held);
-        distances[p] = heldHold / 2;
+        packed[p] = held;
+    }
+    for (uint32_t p = 0; p < m; ++p) {
+        runners[p] = uint8_t(packed[p]);
+        distances[p] = int32_t(uint32_t(packed[p] >> 9) ^ 0x80000000u);
     }
 }
 
