@@ -240,7 +240,7 @@ void RaceEngine::RebaseSpeeds(uint32_t runner)
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) f.SpeedOffsets[i] -= base;
 }
 
-bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected)
+bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected, const int32_t* furthestUpTo)
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_, leader = f.Order[0];
@@ -265,7 +265,7 @@ bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected)
     f.StepTime = MulDiv(uint32_t(len), 100, uint32_t(f.LeaderSpeed));
     LeaderFast = ElapsedTime + f.StepTime < MulDiv(f.FrameDistance, 100, paceLevel_) ? 1 : 0;
     std::memcpy(f.DistancesBehind, projected, n * sizeof *projected);
-    SortFromNearest(0);
+    SortGathered(furthestUpTo);
     return true;
 }
 
@@ -340,6 +340,11 @@ void ExchangeSortStretch(uint8_t* runners, int32_t* distances, uint32_t m, const
         const uint32_t r = runners[p];
         packed[p] = uint64_t(uint32_t(distances[p]) ^ 0x80000000u) << 9 | uint64_t(offsets[r] != 0) << 8 | r;
     }
+    // Each place settled by its pass is unpacked at once, the last by the pass before.
+    auto unpack = [&](uint32_t p, uint64_t word) {
+        runners[p] = uint8_t(word);
+        distances[p] = int32_t(uint32_t(word >> 9) ^ 0x80000000u);
+    };
     for (uint32_t p = 0; p + 1 < m; ++p) {
         uint64_t held = packed[p];
         for (uint32_t q = p + 1; q < m; ++q) {
@@ -348,12 +353,9 @@ void ExchangeSortStretch(uint8_t* runners, int32_t* distances, uint32_t m, const
             packed[q] = exchange ? held : other;
             held = exchange ? other : held;
         }
-        packed[p] = held;
+        unpack(p, held);
     }
-    for (uint32_t p = 0; p < m; ++p) {
-        runners[p] = uint8_t(packed[p]);
-        distances[p] = int32_t(uint32_t(packed[p] >> 9) ^ 0x80000000u);
-    }
+    unpack(m - 1, packed[m - 1]);
 }
 
 }  // namespace
@@ -370,32 +372,41 @@ void RaceEngine::SortFromNearest(int32_t smallest)
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
+    int32_t* behind = f.DistancesBehind;
+    // The distances made relative first, runner by runner (the step from the blocking check's
+    // projections has them so already), then gathered by place where the lanes' questions read
+    // them, with the furthest up to each place.
+    if (smallest != 0)
+        for (uint32_t i = 0; i < n; ++i) behind[i] -= smallest;
+    int32_t* d = rankBehind_ + 1;
+    int32_t furthestUpTo[kMaxRunners];
+    int32_t furthest = behind[f.Order[0]];
+    for (uint32_t p = 0; p < n; ++p) {
+        const int32_t distance = behind[f.Order[p]];
+        d[p] = distance;
+        furthest = MaxInt(furthest, distance);
+        furthestUpTo[p] = furthest;
+    }
+    SortGathered(furthestUpTo);
+}
+
+void RaceEngine::SortGathered(const int32_t* furthestUpTo)
+{
+    RaceKeyframe& f = *CurFrame;
+    const uint32_t n = runnerCount_;
     // The order is the exchange sort's of the last order. It moves no runner past a cut, a point
     // of that order where every runner before is nearer than every runner after: a runner beyond
     // the cut is never taken in a pass over a place before it, and the passes beyond it see only
     // the runners beyond it. So each stretch between two cuts is sorted alone, and a runner with
     // a cut on both sides (most of the field, a step after the last) stays where it is.
-    int32_t* behind = f.DistancesBehind;
-    int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
-    // The distances by place, gathered from the back with the running least in a register: read
-    // back from the array, each place would wait on the store of the one after it.
-    // The distances made relative first, runner by runner (the step from the blocking check's
-    // projections has them so already).
-    if (smallest != 0)
-        for (uint32_t i = 0; i < n; ++i) behind[i] -= smallest;
-    nearest[n] = 0x7FFFFFFF;
-    int32_t least = 0x7FFFFFFF;
-    for (uint32_t p = n; p-- > 0;) {
-        const int32_t distance = behind[f.Order[p]];
-        d[p] = distance;
-        least = MinInt(least, distance);
-        nearest[p] = least;
-    }
+    // The cuts found from the back with the nearest beyond in a register: read back from an
+    // array, each place would wait on the store of the one after it.
+    int32_t* d = rankBehind_ + 1;
     uint32_t cuts = 0;  // bit p: a cut after place p
-    int32_t furthest = d[0];
-    for (uint32_t p = 0; p < n; ++p) {
-        furthest = MaxInt(furthest, d[p]);
-        cuts |= uint32_t(furthest < nearest[p + 1]) << p;
+    int32_t nearest = 0x7FFFFFFF;
+    for (uint32_t p = n; p-- > 0;) {
+        cuts |= uint32_t(furthestUpTo[p] < nearest) << p;
+        nearest = MinInt(nearest, d[p]);
     }
     uint32_t sorted = 0;  // bit p: place p lies in a stretch sorted
     for (uint32_t joined = ~cuts & ((1u << n) - 1); joined;) {
@@ -406,10 +417,14 @@ void RaceEngine::SortFromNearest(int32_t smallest)
         joined &= ~((1u << e) - 1);
     }
     // Ranked by this order, each runner's rank is its place. Ranked by the order before (lane
-    // moves since kept in the lanes' sets), only the places sorted change runner.
-    if (ranksArePlaces_) RankPlaces(d, sorted);
-    else RankLanes(f.Order);
-    std::memcpy(f.Places, rankOf_, n);
+    // moves since kept in the lanes' sets), only the places sorted change runner, and only their
+    // runners' places.
+    if (ranksArePlaces_) {
+        RankPlaces(sorted);
+    } else {
+        RankLanes(f.Order);
+        std::memcpy(f.Places, rankOf_, n);
+    }
     ranksArePlaces_ = true;
 }
 
@@ -439,12 +454,21 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     // front: the same checks in another order, as each changes only the runner behind and the
     // runner ahead is settled by then. A runner clear of the rearmost projection ahead of it in
     // its lane is clear of every runner there and needs no walk of its lane.
+    // Each runner's projection once settled is also gathered by place, where the field's sort
+    // reads it, with the furthest up to each place: the sort's own gathering when the step takes
+    // the projections as the new distances.
     int32_t laneFurthest[kMaxRunners];
     for (int32_t& furthest : laneFurthest) furthest = -kFarAway;
+    int32_t* byPlace = rankBehind_ + 1;
+    int32_t furthestUpTo[kMaxRunners];
+    int32_t furthest = -kFarAway;
     for (uint32_t q = 0; q < n; ++q) {
         const uint32_t b = f.Order[q], lane = f.Lanes[b];
         if (projected[b] >= laneFurthest[lane] + kAlongsideReach) {
             laneFurthest[lane] = projected[b];
+            byPlace[q] = projected[b];
+            furthest = MaxInt(furthest, projected[b]);
+            furthestUpTo[q] = furthest;
             continue;
         }
         for (uint32_t set = lanePlaces[lane] & ((1u << q) - 1); set; set &= set - 1) {
@@ -464,8 +488,11 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
             if (count && (RunnerEvents[b] & kEventHeldUpCountMask) != kEventHeldUpCountMask) RunnerEvents[b] += 0x1000;
         }
         laneFurthest[lane] = MaxInt(laneFurthest[lane], projected[b]);
+        byPlace[q] = projected[b];
+        furthest = MaxInt(furthest, projected[b]);
+        furthestUpTo[q] = furthest;
     }
-    if (!StepFromProjections(len, projected)) StepRace(len);
+    if (!StepFromProjections(len, projected, furthestUpTo)) StepRace(len);
 }
 
 // ---- The readers' cursor ---------------------------------------------------------------------------
