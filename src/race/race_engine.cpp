@@ -240,7 +240,8 @@ void RaceEngine::RebaseSpeeds(uint32_t runner)
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) f.SpeedOffsets[i] -= base;
 }
 
-bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected, const int32_t* furthestUpTo)
+bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected, const int32_t* furthestUpTo,
+                                     int32_t nearestBehind, int32_t slowestOffset)
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_, leader = f.Order[0];
@@ -250,18 +251,14 @@ bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected, cons
     // leader, and a tie goes to the leader, placed first. So when every other projection is at
     // least 1 the leader keeps the lead, its time is the step's and the projections are the new
     // distances behind, which the step would work out again with the same divisions.
+    // The leader's own projection is then 0; the check found the nearest of the others.
     if (f.LeaderSpeed < 1 || f.DistancesBehind[leader] != 0 || f.SpeedOffsets[leader] != 0) return false;
-    // The leader's own projection is 0: it alone may be below 1. Counted, not branched on, so
-    // that the compiler works the pass out several runners at a time.
-    const int32_t* __restrict offsets = f.SpeedOffsets;
+    if (nearestBehind < 1) return false;
+    // Speeds below 1, which the step's divisions would have counted: none in the races of real
+    // fields, so counted only when the slowest is one.
     const int32_t slowest = 1 - f.LeaderSpeed;
-    uint32_t near = 0, lowSpeeds = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        near += uint32_t(projected[i] < 1);
-        lowSpeeds += uint32_t(offsets[i] < slowest);
-    }
-    if (near != 1) return false;
-    LowSpeedDivisions += lowSpeeds;
+    if (slowestOffset < slowest)
+        for (uint32_t i = 0; i < n; ++i) LowSpeedDivisions += uint32_t(f.SpeedOffsets[i] < slowest);
     f.StepTime = MulDiv(uint32_t(len), 100, uint32_t(f.LeaderSpeed));
     LeaderFast = ElapsedTime + f.StepTime < MulDiv(f.FrameDistance, 100, paceLevel_) ? 1 : 0;
     std::memcpy(f.DistancesBehind, projected, n * sizeof *projected);
@@ -405,7 +402,7 @@ void RaceEngine::SortGathered(const int32_t* furthestUpTo)
     uint32_t cuts = 0;  // bit p: a cut after place p
     int32_t nearest = 0x7FFFFFFF;
     for (uint32_t p = n; p-- > 0;) {
-        cuts |= uint32_t(furthestUpTo[p] < nearest) << p;
+        cuts = cuts << 1 | uint32_t(furthestUpTo[p] < nearest);
         nearest = MinInt(nearest, d[p]);
     }
     uint32_t sorted = 0;  // bit p: place p lies in a stretch sorted
@@ -456,19 +453,32 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     // its lane is clear of every runner there and needs no walk of its lane.
     // Each runner's projection once settled is also gathered by place, where the field's sort
     // reads it, with the furthest up to each place: the sort's own gathering when the step takes
-    // the projections as the new distances.
+    // the projections as the new distances. The nearest projection and the slowest offset behind
+    // the leader are what that step asks of the others.
     int32_t laneFurthest[kMaxRunners];
     for (int32_t& furthest : laneFurthest) furthest = -kFarAway;
     int32_t* byPlace = rankBehind_ + 1;
     int32_t furthestUpTo[kMaxRunners];
-    int32_t furthest = -kFarAway;
-    for (uint32_t q = 0; q < n; ++q) {
+    int32_t furthest = 0, nearestBehind = 0x7FFFFFFF, slowestOffset = 0x7FFFFFFF;
+    auto settled = [&](uint32_t q, int32_t projection) {
+        byPlace[q] = projection;
+        furthest = MaxInt(furthest, projection);
+        furthestUpTo[q] = furthest;
+    };
+    // The leader, first, has nobody ahead to be held up by.
+    if (n != 0) {
+        const uint32_t b = f.Order[0];
+        laneFurthest[f.Lanes[b]] = MaxInt(laneFurthest[f.Lanes[b]], projected[b]);
+        furthest = projected[b];
+        settled(0, projected[b]);
+    }
+    for (uint32_t q = 1; q < n; ++q) {
         const uint32_t b = f.Order[q], lane = f.Lanes[b];
         if (projected[b] >= laneFurthest[lane] + kAlongsideReach) {
             laneFurthest[lane] = projected[b];
-            byPlace[q] = projected[b];
-            furthest = MaxInt(furthest, projected[b]);
-            furthestUpTo[q] = furthest;
+            settled(q, projected[b]);
+            nearestBehind = MinInt(nearestBehind, projected[b]);
+            slowestOffset = MinInt(slowestOffset, f.SpeedOffsets[b]);
             continue;
         }
         for (uint32_t set = lanePlaces[lane] & ((1u << q) - 1); set; set &= set - 1) {
@@ -488,11 +498,11 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
             if (count && (RunnerEvents[b] & kEventHeldUpCountMask) != kEventHeldUpCountMask) RunnerEvents[b] += 0x1000;
         }
         laneFurthest[lane] = MaxInt(laneFurthest[lane], projected[b]);
-        byPlace[q] = projected[b];
-        furthest = MaxInt(furthest, projected[b]);
-        furthestUpTo[q] = furthest;
+        settled(q, projected[b]);
+        nearestBehind = MinInt(nearestBehind, projected[b]);
+        slowestOffset = MinInt(slowestOffset, f.SpeedOffsets[b]);
     }
-    if (!StepFromProjections(len, projected, furthestUpTo)) StepRace(len);
+    if (!StepFromProjections(len, projected, furthestUpTo, nearestBehind, slowestOffset)) StepRace(len);
 }
 
 // ---- The readers' cursor ---------------------------------------------------------------------------

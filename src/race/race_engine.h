@@ -161,9 +161,11 @@ public:
     void StepRace(int32_t len);
     // The step when the leader keeps the lead, from each runner's projected distance behind at its
     // speed (ResolveBlocking's); false, changing nothing, when it may not.
-    // Given also the projections by place in the lanes' distances by rank and the furthest up to
-    // each place.
-    bool StepFromProjections(int32_t len, const int32_t* projected, const int32_t* furthestUpTo);
+    // Given also the projections by place in the lanes' distances by rank, the furthest up to
+    // each place, and the nearest projection and the slowest offset of the runners behind the
+    // leader.
+    bool StepFromProjections(int32_t len, const int32_t* projected, const int32_t* furthestUpTo, int32_t nearestBehind,
+                             int32_t slowestOffset);
     void SortByDistanceBehind();
     // The same, the smallest distance behind given.
     void SortFromNearest(int32_t smallest);
