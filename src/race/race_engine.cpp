@@ -401,6 +401,7 @@ void RaceEngine::SortGathered(const int32_t* furthestUpTo)
     int32_t* d = rankBehind_ + 1;
     uint32_t cuts = 0;  // bit p: a cut after place p
     int32_t nearest = 0x7FFFFFFF;
+#pragma GCC unroll 2
     for (uint32_t p = n; p-- > 0;) {
         cuts = cuts << 1 | uint32_t(furthestUpTo[p] < nearest);
         nearest = MinInt(nearest, d[p]);
@@ -438,6 +439,7 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
         return len + f.DistancesBehind[i] - len * (f.LeaderSpeed + f.SpeedOffsets[i]) / leaderSpeed;
     };
     int32_t projected[kMaxRunners];
+#pragma GCC unroll 2
     for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
     // The runners of each lane by place: the lanes' ranks where they are the places.
     uint32_t lanePlacesBuilt[kMaxRunners];
