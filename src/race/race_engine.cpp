@@ -259,8 +259,10 @@ bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected, cons
     const int32_t slowest = 1 - f.LeaderSpeed;
     if (slowestOffset < slowest)
         for (uint32_t i = 0; i < n; ++i) LowSpeedDivisions += uint32_t(f.SpeedOffsets[i] < slowest);
-    f.StepTime = MulDiv(uint32_t(len), 100, uint32_t(f.LeaderSpeed));
-    LeaderFast = ElapsedTime + f.StepTime < MulDiv(f.FrameDistance, 100, paceLevel_) ? 1 : 0;
+    // MulDiv's arithmetic in line (the leader's speed is at least 1 here).
+    f.StepTime = uint32_t(len) * 100u / uint32_t(f.LeaderSpeed);
+    const uint32_t standard = paceLevel_ != 0 ? f.FrameDistance * 100u / paceLevel_ : 0xFFFFFFFFu;
+    LeaderFast = ElapsedTime + f.StepTime < standard ? 1 : 0;
     std::memcpy(f.DistancesBehind, projected, n * sizeof *projected);
     SortGathered(furthestUpTo);
     return true;
