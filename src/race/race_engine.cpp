@@ -332,8 +332,8 @@ void ExchangeSortStretch(uint8_t* runners, int32_t* distances, uint32_t m, const
     // Longer stretches: each runner packed in one word with what the comparison reads, its
     // distance (turned to an unsigned order-keeping value) above the bit "offset not 0" above its
     // index, so that the runner at q takes place p when its word is at most the held runner's
-    // with that bit clear and the index bits all set. One comparison and two selects an exchange
-    // instead of three values moved by masks.
+    // with that bit clear and the index bits all set: one comparison and one word moved by a mask
+    // an exchange instead of three values.
     uint64_t packed[kMaxRunners];
     for (uint32_t p = 0; p < m; ++p) {
         const uint32_t r = runners[p];
@@ -348,9 +348,11 @@ void ExchangeSortStretch(uint8_t* runners, int32_t* distances, uint32_t m, const
         uint64_t held = packed[p];
         for (uint32_t q = p + 1; q < m; ++q) {
             const uint64_t other = packed[q];
-            const bool exchange = other <= ((held | 0x1FF) ^ 0x100);
-            packed[q] = exchange ? held : other;
-            held = exchange ? other : held;
+            // All ones to exchange, as a mask: the compiler makes branches of the selects.
+            const uint64_t exchange = 0 - uint64_t(other <= ((held | 0x1FF) ^ 0x100));
+            const uint64_t swap = (held ^ other) & exchange;
+            packed[q] = other ^ swap;
+            held ^= swap;
         }
         unpack(p, held);
     }
