@@ -240,7 +240,8 @@ void RaceEngine::RebaseSpeeds(uint32_t runner)
     for (uint32_t i = 0, n = runnerCount_; i < n; ++i) f.SpeedOffsets[i] -= base;
 }
 
-bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected)
+bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected, const int32_t* furthestUpTo,
+                                     int32_t nearestBehind, int32_t slowestOffset)
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_, leader = f.Order[0];
@@ -250,22 +251,20 @@ bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected)
     // leader, and a tie goes to the leader, placed first. So when every other projection is at
     // least 1 the leader keeps the lead, its time is the step's and the projections are the new
     // distances behind, which the step would work out again with the same divisions.
+    // The leader's own projection is then 0; the check found the nearest of the others.
     if (f.LeaderSpeed < 1 || f.DistancesBehind[leader] != 0 || f.SpeedOffsets[leader] != 0) return false;
-    // The leader's own projection is 0: it alone may be below 1. Counted, not branched on, so
-    // that the compiler works the pass out several runners at a time.
-    const int32_t* __restrict offsets = f.SpeedOffsets;
+    if (nearestBehind < 1) return false;
+    // Speeds below 1, which the step's divisions would have counted: none in the races of real
+    // fields, so counted only when the slowest is one.
     const int32_t slowest = 1 - f.LeaderSpeed;
-    uint32_t near = 0, lowSpeeds = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        near += uint32_t(projected[i] < 1);
-        lowSpeeds += uint32_t(offsets[i] < slowest);
-    }
-    if (near != 1) return false;
-    LowSpeedDivisions += lowSpeeds;
-    f.StepTime = MulDiv(uint32_t(len), 100, uint32_t(f.LeaderSpeed));
-    LeaderFast = ElapsedTime + f.StepTime < MulDiv(f.FrameDistance, 100, paceLevel_) ? 1 : 0;
+    if (slowestOffset < slowest)
+        for (uint32_t i = 0; i < n; ++i) LowSpeedDivisions += uint32_t(f.SpeedOffsets[i] < slowest);
+    // MulDiv's arithmetic in line (the leader's speed is at least 1 here).
+    f.StepTime = uint32_t(len) * 100u / uint32_t(f.LeaderSpeed);
+    const uint32_t standard = paceLevel_ != 0 ? f.FrameDistance * 100u / paceLevel_ : 0xFFFFFFFFu;
+    LeaderFast = ElapsedTime + f.StepTime < standard ? 1 : 0;
     std::memcpy(f.DistancesBehind, projected, n * sizeof *projected);
-    SortFromNearest(0);
+    SortGathered(furthestUpTo);
     return true;
 }
 
@@ -330,29 +329,34 @@ void ExchangeSortStretch(uint8_t* runners, int32_t* distances, uint32_t m, const
         distances[1] = exchange ? da : db;
         return;
     }
-    int32_t challenge[kMaxRunners];
-    for (uint32_t p = 0; p < m; ++p) challenge[p] = 2 * distances[p] + (offsets[runners[p]] == 0 ? 0 : 1);
-    for (uint32_t p = 0; p + 1 < m; ++p) {
-        uint32_t held = runners[p];
-        int32_t heldHold = 2 * distances[p], heldChallenge = challenge[p];
-        for (uint32_t q = p + 1; q < m; ++q) {
-            const uint32_t other = runners[q];
-            const int32_t otherHold = 2 * distances[q], otherChallenge = challenge[q];
-            // All ones to exchange, as masks: the compiler would make branches of the selects.
-            const uint32_t exchange = 0u - uint32_t(otherChallenge <= heldHold);
-            const uint32_t runnerSwap = (held ^ other) & exchange;
-            const int32_t holdSwap = (heldHold ^ otherHold) & int32_t(exchange);
-            const int32_t challengeSwap = (heldChallenge ^ otherChallenge) & int32_t(exchange);
-            runners[q] = uint8_t(other ^ runnerSwap);
-            distances[q] = (otherHold ^ holdSwap) / 2;
-            challenge[q] = otherChallenge ^ challengeSwap;
-            held ^= runnerSwap;
-            heldHold ^= holdSwap;
-            heldChallenge ^= challengeSwap;
-        }
-        runners[p] = uint8_t(held);
-        distances[p] = heldHold / 2;
+    // Longer stretches: each runner packed in one word with what the comparison reads, its
+    // distance (turned to an unsigned order-keeping value) above the bit "offset not 0" above its
+    // index, so that the runner at q takes place p when its word is at most the held runner's
+    // with that bit clear and the index bits all set: one comparison and one word moved by a mask
+    // an exchange instead of three values.
+    uint64_t packed[kMaxRunners];
+    for (uint32_t p = 0; p < m; ++p) {
+        const uint32_t r = runners[p];
+        packed[p] = uint64_t(uint32_t(distances[p]) ^ 0x80000000u) << 9 | uint64_t(offsets[r] != 0) << 8 | r;
     }
+    // Each place settled by its pass is unpacked at once, the last by the pass before.
+    auto unpack = [&](uint32_t p, uint64_t word) {
+        runners[p] = uint8_t(word);
+        distances[p] = int32_t(uint32_t(word >> 9) ^ 0x80000000u);
+    };
+    for (uint32_t p = 0; p + 1 < m; ++p) {
+        uint64_t held = packed[p];
+        for (uint32_t q = p + 1; q < m; ++q) {
+            const uint64_t other = packed[q];
+            // All ones to exchange, as a mask: the compiler makes branches of the selects.
+            const uint64_t exchange = 0 - uint64_t(other <= ((held | 0x1FF) ^ 0x100));
+            const uint64_t swap = (held ^ other) & exchange;
+            packed[q] = other ^ swap;
+            held ^= swap;
+        }
+        unpack(p, held);
+    }
+    unpack(m - 1, packed[m - 1]);
 }
 
 }  // namespace
@@ -369,32 +373,42 @@ void RaceEngine::SortFromNearest(int32_t smallest)
 {
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
+    int32_t* behind = f.DistancesBehind;
+    // The distances made relative first, runner by runner (the step from the blocking check's
+    // projections has them so already), then gathered by place where the lanes' questions read
+    // them, with the furthest up to each place.
+    if (smallest != 0)
+        for (uint32_t i = 0; i < n; ++i) behind[i] -= smallest;
+    int32_t* d = rankBehind_ + 1;
+    int32_t furthestUpTo[kMaxRunners];
+    int32_t furthest = behind[f.Order[0]];
+    for (uint32_t p = 0; p < n; ++p) {
+        const int32_t distance = behind[f.Order[p]];
+        d[p] = distance;
+        furthest = MaxInt(furthest, distance);
+        furthestUpTo[p] = furthest;
+    }
+    SortGathered(furthestUpTo);
+}
+
+void RaceEngine::SortGathered(const int32_t* furthestUpTo)
+{
+    RaceKeyframe& f = *CurFrame;
+    const uint32_t n = runnerCount_;
     // The order is the exchange sort's of the last order. It moves no runner past a cut, a point
     // of that order where every runner before is nearer than every runner after: a runner beyond
     // the cut is never taken in a pass over a place before it, and the passes beyond it see only
     // the runners beyond it. So each stretch between two cuts is sorted alone, and a runner with
     // a cut on both sides (most of the field, a step after the last) stays where it is.
-    int32_t* behind = f.DistancesBehind;
-    int32_t d[kMaxRunners], nearest[kMaxRunners + 1];
-    // The distances by place, gathered from the back with the running least in a register: read
-    // back from the array, each place would wait on the store of the one after it.
-    // The distances made relative first, runner by runner (the step from the blocking check's
-    // projections has them so already).
-    if (smallest != 0)
-        for (uint32_t i = 0; i < n; ++i) behind[i] -= smallest;
-    nearest[n] = 0x7FFFFFFF;
-    int32_t least = 0x7FFFFFFF;
-    for (uint32_t p = n; p-- > 0;) {
-        const int32_t distance = behind[f.Order[p]];
-        d[p] = distance;
-        least = MinInt(least, distance);
-        nearest[p] = least;
-    }
+    // The cuts found from the back with the nearest beyond in a register: read back from an
+    // array, each place would wait on the store of the one after it.
+    int32_t* d = rankBehind_ + 1;
     uint32_t cuts = 0;  // bit p: a cut after place p
-    int32_t furthest = d[0];
-    for (uint32_t p = 0; p < n; ++p) {
-        furthest = MaxInt(furthest, d[p]);
-        cuts |= uint32_t(furthest < nearest[p + 1]) << p;
+    int32_t nearest = 0x7FFFFFFF;
+#pragma GCC unroll 2
+    for (uint32_t p = n; p-- > 0;) {
+        cuts = cuts << 1 | uint32_t(furthestUpTo[p] < nearest);
+        nearest = MinInt(nearest, d[p]);
     }
     uint32_t sorted = 0;  // bit p: place p lies in a stretch sorted
     for (uint32_t joined = ~cuts & ((1u << n) - 1); joined;) {
@@ -405,10 +419,14 @@ void RaceEngine::SortFromNearest(int32_t smallest)
         joined &= ~((1u << e) - 1);
     }
     // Ranked by this order, each runner's rank is its place. Ranked by the order before (lane
-    // moves since kept in the lanes' sets), only the places sorted change runner.
-    if (ranksArePlaces_) RankPlaces(d, sorted);
-    else RankLanes(f.Order);
-    std::memcpy(f.Places, rankOf_, n);
+    // moves since kept in the lanes' sets), only the places sorted change runner, and only their
+    // runners' places.
+    if (ranksArePlaces_) {
+        RankPlaces(sorted);
+    } else {
+        RankLanes(f.Order);
+        std::memcpy(f.Places, rankOf_, n);
+    }
     ranksArePlaces_ = true;
 }
 
@@ -425,6 +443,7 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
         return len + f.DistancesBehind[i] - len * (f.LeaderSpeed + f.SpeedOffsets[i]) / leaderSpeed;
     };
     int32_t projected[kMaxRunners];
+#pragma GCC unroll 2
     for (uint32_t i = 0; i < n; ++i) projected[i] = project(i);
     // The runners of each lane by place: the lanes' ranks where they are the places.
     uint32_t lanePlacesBuilt[kMaxRunners];
@@ -438,12 +457,34 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
     // front: the same checks in another order, as each changes only the runner behind and the
     // runner ahead is settled by then. A runner clear of the rearmost projection ahead of it in
     // its lane is clear of every runner there and needs no walk of its lane.
+    // Each runner's projection once settled is also gathered by place, where the field's sort
+    // reads it, with the furthest up to each place: the sort's own gathering when the step takes
+    // the projections as the new distances. The nearest projection and the slowest offset behind
+    // the leader are what that step asks of the others.
     int32_t laneFurthest[kMaxRunners];
     for (int32_t& furthest : laneFurthest) furthest = -kFarAway;
-    for (uint32_t q = 0; q < n; ++q) {
+    int32_t* byPlace = rankBehind_ + 1;
+    int32_t furthestUpTo[kMaxRunners];
+    int32_t furthest = 0, nearestBehind = 0x7FFFFFFF, slowestOffset = 0x7FFFFFFF;
+    auto settled = [&](uint32_t q, int32_t projection) {
+        byPlace[q] = projection;
+        furthest = MaxInt(furthest, projection);
+        furthestUpTo[q] = furthest;
+    };
+    // The leader, first, has nobody ahead to be held up by.
+    if (n != 0) {
+        const uint32_t b = f.Order[0];
+        laneFurthest[f.Lanes[b]] = MaxInt(laneFurthest[f.Lanes[b]], projected[b]);
+        furthest = projected[b];
+        settled(0, projected[b]);
+    }
+    for (uint32_t q = 1; q < n; ++q) {
         const uint32_t b = f.Order[q], lane = f.Lanes[b];
         if (projected[b] >= laneFurthest[lane] + kAlongsideReach) {
             laneFurthest[lane] = projected[b];
+            settled(q, projected[b]);
+            nearestBehind = MinInt(nearestBehind, projected[b]);
+            slowestOffset = MinInt(slowestOffset, f.SpeedOffsets[b]);
             continue;
         }
         for (uint32_t set = lanePlaces[lane] & ((1u << q) - 1); set; set &= set - 1) {
@@ -463,8 +504,11 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
             if (count && (RunnerEvents[b] & kEventHeldUpCountMask) != kEventHeldUpCountMask) RunnerEvents[b] += 0x1000;
         }
         laneFurthest[lane] = MaxInt(laneFurthest[lane], projected[b]);
+        settled(q, projected[b]);
+        nearestBehind = MinInt(nearestBehind, projected[b]);
+        slowestOffset = MinInt(slowestOffset, f.SpeedOffsets[b]);
     }
-    if (!StepFromProjections(len, projected)) StepRace(len);
+    if (!StepFromProjections(len, projected, furthestUpTo, nearestBehind, slowestOffset)) StepRace(len);
 }
 
 // ---- The readers' cursor ---------------------------------------------------------------------------

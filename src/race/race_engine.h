@@ -161,10 +161,17 @@ public:
     void StepRace(int32_t len);
     // The step when the leader keeps the lead, from each runner's projected distance behind at its
     // speed (ResolveBlocking's); false, changing nothing, when it may not.
-    bool StepFromProjections(int32_t len, const int32_t* projected);
+    // Given also the projections by place in the lanes' distances by rank, the furthest up to
+    // each place, and the nearest projection and the slowest offset of the runners behind the
+    // leader.
+    bool StepFromProjections(int32_t len, const int32_t* projected, const int32_t* furthestUpTo, int32_t nearestBehind,
+                             int32_t slowestOffset);
     void SortByDistanceBehind();
     // The same, the smallest distance behind given.
     void SortFromNearest(int32_t smallest);
+    // The same, the relative distances gathered by place in the lanes' distances by rank, with
+    // the furthest up to each place.
+    void SortGathered(const int32_t* furthestUpTo);
     void ResolveBlocking(int32_t len, bool clamp, bool count);
 
     // ---- Start and early pace ----
@@ -293,8 +300,9 @@ private:
     // distances behind.
     void RankLanes(const uint8_t* order);
     // The same for the keyframe's order when the ranks are its places but for the places in
-    // `changed`, given the distances by place.
-    void RankPlaces(const int32_t* distances, uint32_t changed);
+    // `changed`, the distances by place already in rankBehind_; the keyframe's places of the
+    // runners in `changed` follow.
+    void RankPlaces(uint32_t changed);
     // Lane l's set in slot l + 1: the slots of lane -1 (inside the rail) and 18 (off the track)
     // stay empty, so that the lanes beside any lane are read without a bounds test.
     uint32_t laneSlots_[kMaxRunners + 2] = {};

@@ -94,9 +94,9 @@ inline void RaceEngine::RankLanes(const uint8_t* order)
     levelBits_ = level & ~1u;
 }
 
-inline void RaceEngine::RankPlaces(const int32_t* distances, uint32_t changed)
+inline void RaceEngine::RankPlaces(uint32_t changed)
 {
-    const RaceKeyframe& f = *CurFrame;
+    RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
     if (changed) {
         for (uint32_t& set : laneSlots_) set &= ~changed;
@@ -105,12 +105,12 @@ inline void RaceEngine::RankPlaces(const int32_t* distances, uint32_t changed)
             const uint8_t r = f.Order[k];
             rankRunner_[k] = r;
             rankOf_[r] = uint8_t(k);
+            f.Places[r] = uint8_t(k);
             LaneSet(f.Lanes[r]) |= 1u << k;
         }
     }
     rankBehind_[0] = -kFarAway;
     rankBehind_[32] = kFarAway;
-    for (uint32_t k = 0; k < n; ++k) rankBehind_[k + 1] = distances[k];
     // Each rank level with the one before it, four ranks a comparison; the entries beyond the
     // field are masked off.
     uint32_t level = 0;
@@ -121,7 +121,7 @@ inline void RaceEngine::RankPlaces(const int32_t* distances, uint32_t changed)
         level |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(here, before)))) << k;
     }
 #else
-    for (uint32_t k = 1; k < n; ++k) level |= uint32_t(distances[k] == distances[k - 1]) << k;
+    for (uint32_t k = 1; k < n; ++k) level |= uint32_t(rankBehind_[k + 1] == rankBehind_[k]) << k;
 #endif
     levelBits_ = level & ((1u << n) - 1) & ~1u;
 }
