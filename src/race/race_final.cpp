@@ -1,6 +1,7 @@
 // The last 580 m of the full run, in 20 m keyframes: each runner decides every step whether to
 // spurt, is capped by its top speed, tires when its stamina budget is spent and fights for a
 // lane; then the speeds at the line, from which the finish times follow.
+#include <cassert>
 #include <initializer_list>
 
 #include "framework/random.h"
@@ -314,6 +315,7 @@ void RaceEngine::FinalLanes()
 {
     using namespace race_lanes;
     RaceKeyframe& f = *CurFrame;
+    assert(ranksArePlaces_);
     // Outside lanes first, within a lane from the front back: each lane's ranks in turn, from a
     // copy of the lanes' sets as the pass begins (the moves change the sets, not the order). The
     // step's sort made the ranks the places, so this is the one order that sorting by lane and
