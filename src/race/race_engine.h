@@ -203,7 +203,8 @@ public:
     void ComputeFinalPace();
     void DecideSpurts();
     void ApplyFinalSpeeds();
-    bool IsSqueezed(uint32_t runner) const;
+    // The others' offsets taken as lowered by shift: the leader's changes not yet made on them.
+    bool IsSqueezed(uint32_t runner, int32_t shift) const;
     // The same for a runner of that lane, rank, distance behind and offset, from the offsets by
     // rank in rankOffset_, without a walk.
     bool SqueezedAt(uint32_t lane, uint32_t rank, int32_t behind, int32_t offset) const;

@@ -1,6 +1,7 @@
 // The last 580 m of the full run, in 20 m keyframes: each runner decides every step whether to
 // spurt, is capped by its top speed, tires when its stamina budget is spent and fights for a
 // lane; then the speeds at the line, from which the finish times follow.
+#include <cassert>
 #include <initializer_list>
 
 #include "framework/random.h"
@@ -197,27 +198,38 @@ void RaceEngine::ApplyFinalSpeeds()
     RaceKeyframe& f = *CurFrame;
     const uint32_t n = runnerCount_;
     if (n == 0) return;
-    // The leader first: its speed is the reference of the others'.
+    // The leader first: its speed is the reference of the others', so each of its changes moves
+    // every other offset the other way. The changes are made on its speed alone, each lowering
+    // clamped at the speed of its turn, and the others' offsets moved once by their sum.
     {
         const uint32_t b = f.Order[0];
         const RunnerInputs& r = in_[b];
         const int32_t P = r.pushBonus, R = r.gutsBonus;
+        const int32_t before = f.LeaderSpeed;
+        int32_t speed = before;
+        const auto adjust = [&speed](bool up, int32_t amount) { speed += up ? amount : -MinInt(amount, speed); };
         if (StaminaBudgets[b] > 0) {
-            if (f.States[b]) AdjustRunnerSpeed(b, true, RandomBelow(uint16_t(R + 1)) / 2 + P + 1);
-            else AdjustRunnerSpeed(b, false, 1);
+            if (f.States[b]) adjust(true, RandomBelow(uint16_t(R + 1)) / 2 + P + 1);
+            else adjust(false, 1);
         } else if (int32_t(f.FrameDistance) - f.DistancesBehind[b] < StraightStart) {
-            AdjustRunnerSpeed(b, false, 1);
+            adjust(false, 1);
         } else {
-            AdjustRunnerSpeed(b, false, 6 - R - RandomBelow(uint16_t(P + 1)) / 2);
+            adjust(false, 6 - R - RandomBelow(uint16_t(P + 1)) / 2);
         }
-        if (IsSqueezed(b)) {
-            AdjustRunnerSpeed(b, true, RandomBelow(uint16_t(R + 2)));
+        if (IsSqueezed(b, speed - before)) {
+            adjust(true, RandomBelow(uint16_t(R + 2)));
             RunnerEvents[b] |= kEventSqueezed;
         }
-        const int32_t v = SpeedOf(b), top = TopSpeeds[b];
+        const int32_t v = speed + f.SpeedOffsets[b], top = TopSpeeds[b];
         const int32_t floor = FinalPace + (top - FinalPace) / 4;
-        if (v > top) AdjustRunnerSpeed(b, false, v - top);
-        else if (v < floor) AdjustRunnerSpeed(b, true, floor - v);
+        if (v > top) adjust(false, v - top);
+        else if (v < floor) adjust(true, floor - v);
+        if (const int32_t change = speed - before; change != 0) {
+            const int32_t own = f.SpeedOffsets[b];
+            for (uint32_t i = 0; i < n; ++i) f.SpeedOffsets[i] -= change;
+            f.SpeedOffsets[b] = own;
+            f.LeaderSpeed = speed;
+        }
     }
     // The others change only their own offsets: the same rules as selects. The squeeze test
     // reads the offsets by rank, each runner's own written back once its speed is settled.
@@ -259,15 +271,24 @@ void RaceEngine::ApplyFinalSpeeds()
     }
 }
 
-bool RaceEngine::IsSqueezed(uint32_t runner) const
+bool RaceEngine::IsSqueezed(uint32_t runner, int32_t shift) const
 {
     // In the lanes on either side: a runner less than 21 dm ahead, or a faster one at most 21 dm
-    // behind.
-    const uint32_t lane = CurFrame->Lanes[runner];
+    // behind; the others' offsets taken as lowered by shift.
+    using namespace race_lanes;
+    const RaceKeyframe& f = *CurFrame;
+    const uint32_t lane = f.Lanes[runner];
     const uint32_t set = LaneSet(lane + 1) | LaneSet(lane - 1);
-    const uint32_t ahead = StrictlyAhead(set, rankOf_[runner]);
-    if (CurFrame->DistancesBehind[runner] - rankBehind_[race_lanes::AheadIndex(ahead)] < 21) return true;
-    return IsFasterBehind(runner, set, 21);
+    const uint32_t rank = rankOf_[runner];
+    const int32_t behind = f.DistancesBehind[runner];
+    if (behind - rankBehind_[AheadIndex(StrictlyAhead(set, rank))] < 21) return true;
+    const int32_t limit = behind + 21, offset = f.SpeedOffsets[runner] + shift;
+    for (uint32_t later = StrictlyBehind(set, rank); later;) {
+        const uint32_t k = TakeLowest(later);
+        if (rankBehind_[k + 1] > limit) return false;
+        if (f.SpeedOffsets[rankRunner_[k]] > offset) return true;
+    }
+    return false;
 }
 
 void RaceEngine::UseFinalStamina()
@@ -314,6 +335,7 @@ void RaceEngine::FinalLanes()
 {
     using namespace race_lanes;
     RaceKeyframe& f = *CurFrame;
+    assert(ranksArePlaces_);
     // Outside lanes first, within a lane from the front back: each lane's ranks in turn, from a
     // copy of the lanes' sets as the pass begins (the moves change the sets, not the order). The
     // step's sort made the ranks the places, so this is the one order that sorting by lane and

@@ -6,6 +6,7 @@
 #include "race/race_engine.h"
 #include "race/race_lanes.h"
 
+#include <cassert>
 #include <cstring>
 #include <type_traits>
 
@@ -128,6 +129,7 @@ void RaceEngine::SetStartingPace()
 void RaceEngine::StartLanes()
 {
     RaceKeyframe& f = *CurFrame;
+    assert(ranksArePlaces_);
     // The step's sort made the ranks the places: each runner's rank is its place and its distance
     // its rank's. A failed move changes nothing, so the lane inside is as free when it is asked
     // for the second time as the first.
