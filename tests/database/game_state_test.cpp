@@ -56,7 +56,7 @@ struct Place {
 
 struct FieldCase {
     const char* what;
-    std::function<void()> set;
+    void (*set)() = nullptr;
     std::vector<Place> places;  // every byte outside them stays 0
 };
 
