@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/game_state.h"
+#include "edge_cases.h"
 #include "framework/random.h"
 #include "person_tables.h"
 
@@ -53,7 +54,7 @@ uint32_t PeriodWeekOfIndex(uint32_t n)
 
 struct Case {
     const char* what;
-    std::function<int64_t()> result;
+    EdgeRun result;
     int64_t expected;
 };
 

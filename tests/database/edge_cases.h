@@ -5,10 +5,34 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
+#include <utility>
+
+// A case's run. A captureless lambda is kept as a pointer to a function that calls it and gives
+// its result as a number: in a std::function it would instantiate the wrapper's constructor,
+// manager and invoker, for every one of the hundreds of cases, which the suite compiles
+// unoptimised and instrumented. A lambda with captures is kept in a std::function.
+class EdgeRun {
+public:
+    template <class Lambda>
+    EdgeRun(Lambda lambda)
+    {
+        if constexpr (std::is_default_constructible_v<Lambda>) {
+            call_ = []() -> int64_t { return Lambda{}(); };
+        } else {
+            function_ = std::move(lambda);
+        }
+    }
+    int64_t operator()() const { return call_ ? call_() : function_(); }
+
+private:
+    int64_t (*call_)() = nullptr;
+    std::function<int64_t()> function_;
+};
 
 struct EdgeCase {
     const char* what;
-    std::function<int64_t()> run;
+    EdgeRun run;
     int64_t expected;
 };
 

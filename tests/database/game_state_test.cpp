@@ -18,6 +18,7 @@
 #include "database/owner_prefs.h"
 #include "database/owners.h"
 #include "database/race_horses.h"
+#include "edge_cases.h"
 #include "framework/audio_system.h"
 #include "person_tables.h"
 #include "support/chronology_log.h"
@@ -56,7 +57,7 @@ struct Place {
 
 struct FieldCase {
     const char* what;
-    std::function<void()> set;
+    void (*set)() = nullptr;
     std::vector<Place> places;  // every byte outside them stays 0
 };
 
@@ -251,12 +252,7 @@ TEST_F(GameStateTest, DefaultRotationPlans)
     EXPECT_EQ(GetRotationPlanStep(0, 0), 0xFFFFu);
 }
 
-// The Part's edge cases, each from the reset state; the result is what the case reads.
-struct EdgeCase {
-    const char* what;
-    std::function<int64_t()> run;
-    int64_t expected;
-};
+// The edge cases, each from the reset state; the result is what the case reads.
 
 TEST_F(GameStateTest, EdgeCases)
 {

@@ -92,7 +92,7 @@ TEST_F(InitialPersons, AMissingShortLongOrDamagedFileEndsTheProgram)
     const Bytes good = Container(Payload());
     struct Case {
         const char* what;
-        std::function<void(Bytes&)> damage;  // null: no file
+        void (*damage)(Bytes&) = nullptr;  // null: no file
     } cases[] = {
         {"missing", nullptr},
         {"a byte short", [](Bytes& b) { b.pop_back(); }},

@@ -40,7 +40,7 @@ TEST(EventManager, TheRulesOverFixtureTables)
 {
     struct Case {
         const char* rule;
-        std::function<void(FixtureEventGroup&)> setUp;
+        void (*setUp)(FixtureEventGroup&) = nullptr;
         std::function<int32_t()> act;
         int32_t result;
         std::vector<uint32_t> conditions, bodies;

@@ -120,9 +120,9 @@ TEST_F(HomeScreenTest, TheDispatcherByIdAndWindow)
     SetDate(1, 3, 0);
     struct Case {
         const char* what;
-        std::function<void()> act;
+        void (*act)() = nullptr;
         std::vector<std::string> over;  // what came up over the screen
-        std::function<void()> check;
+        void (*check)() = nullptr;
         int32_t result = -1;
     };
     const auto allShown = [] { EXPECT_EQ(PanelStates(), AllShown()); };

@@ -119,7 +119,7 @@ TEST_F(Preparation, TheSpeedAfterTheDaysHandicaps)
         const char* what;
         uint32_t distanceIndex;
         uint16_t flags;
-        std::function<void(RunnerCard&)> set;
+        void (*set)(RunnerCard&) = nullptr;
         uint32_t speed;
     } cases[] = {
         {"plain: 80 x 95 / 100", 7, 0, [](RunnerCard&) {}, 76},

@@ -181,7 +181,7 @@ TEST_F(Commemorative, APlantedFaultIsReported)
     const struct {
         const char* fault;
         uint32_t entry;
-        std::function<void(Bytes&)> plant;
+        void (*plant)(Bytes&) = nullptr;
     } cases[] = {
         {"size of entry 88", 88, [](Bytes& e) { e.push_back(0); }},
         {"face marking 3 inks", 69, [](Bytes& e) { e[0] = 0xFF, e[1] = 0x7F; }},  // the box's corner

@@ -318,7 +318,7 @@ TEST_F(FarmSceneTest, TheSceneKeptWholeIsTheSceneDrawn)
     KeptSceneWindow window(keep, kPlayerFarm);
     struct Step {
         const char* what;
-        std::function<void()> change;
+        void (*change)() = nullptr;
         uint16_t before;
     };
     const Step steps[] = {

@@ -148,7 +148,7 @@ TEST_F(ListBoxTest, ChoosingAndCancelling) {
     Backdrop back;
     struct Case {
         const char* name;
-        std::function<void(hl::Script&)> input;
+        void (*input)(hl::Script&) = nullptr;
         int32_t outsideCancels;
         int32_t result;
         std::vector<int> sounds;
@@ -190,7 +190,7 @@ TEST_F(ListBoxTest, ScrolledChoices) {
     struct Case {
         const char* name;
         int32_t lines;  // wheel lines of the system
-        std::function<void(hl::Script&)> input;
+        void (*input)(hl::Script&) = nullptr;
         int32_t result;
     };
     const Case cases[] = {

@@ -347,7 +347,7 @@ TEST_F(ListViewTest, ScrolledByThePlayer) {
     OpenList(kFixtureHorses);
     struct Case {
         const char* name;
-        std::function<void(hl::Script&)> input;
+        void (*input)(hl::Script&) = nullptr;
         int32_t top;
     };
     const Case cases[] = {

@@ -69,7 +69,7 @@ TEST_F(PopupBoxTest, ConfirmBoxAnswers) {
     Backdrop back;
     struct Case {
         const char* name;
-        std::function<void(hl::Script&)> input;
+        void (*input)(hl::Script&) = nullptr;
         int answer;
     };
     const Case cases[] = {

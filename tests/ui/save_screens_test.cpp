@@ -283,7 +283,7 @@ TEST_F(SaveScreenTest, ADamagedSlotIsRefusedAndTheWorldStays)
     }();
     struct Damage {
         const char* what;
-        std::function<void()> apply;
+        void (*apply)() = nullptr;
         bool complete;
     };
     const Damage damages[] = {

@@ -95,7 +95,7 @@ uint32_t FirstCentralRace(const std::function<bool(uint32_t)>& take)
 struct PlantedEligibilityFault {
     const char* what;
     const char* check;
-    std::function<void()> plant;
+    void (*plant)() = nullptr;
 };
 
 const PlantedEligibilityFault kPlantedEligibilityFaults[] = {

@@ -105,7 +105,7 @@ uint32_t StallionWhollyInTheArchive()
 struct PlantedHistoryFault {
     const char* what;
     const char* check;
-    std::function<void()> plant;
+    void (*plant)() = nullptr;
 };
 
 const PlantedHistoryFault kPlantedHistoryFaults[] = {

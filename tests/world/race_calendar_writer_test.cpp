@@ -78,7 +78,7 @@ TEST(RaceCalendarWriter, ACalendarTheGameWouldRefuseStopsTheGeneration)
 {
     struct Case {
         const char* what;
-        std::function<void(RaceCalendar&)> make;
+        void (*make)(RaceCalendar&) = nullptr;
         const char* named;  // a part of the message
     } cases[] = {
         {"a class above 10", [](RaceCalendar& c) { c.races.Set(3, kRaceClass, 11); }, "races 3"},

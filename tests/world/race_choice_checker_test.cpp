@@ -74,7 +74,7 @@ struct PlantedChoiceFault {
     const char* what;
     const char* check;
     uint32_t category, key, code;
-    std::function<void(Bytes&)> plant;
+    void (*plant)(Bytes&) = nullptr;
 };
 
 // Category 0's row after RaceId 714 names 0x5A60 alone; category 1's after 1059 names 0xCE60.
