@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -398,6 +399,15 @@ bool SaveWeeksOfNewGame(uint32_t weeks, uint32_t slot)
     if (kept != g_SavedRuns.end()) return StartSimulationWorld() && WriteSlotFiles(slot, kept->second);
     SimulationOptions options;
     options.weeks = weeks;
+    // The longest shorter run kept is loaded and played on, as the title's load plays on: the
+    // weeks it holds are not played again.
+    const auto shorter = g_SavedRuns.lower_bound(weeks);
+    if (shorter != g_SavedRuns.begin()) {
+        const auto& [playedWeeks, played] = *std::prev(shorter);
+        if (!StartSimulationWorld() || !WriteSlotFiles(slot, played)) return false;
+        options.slot = int(slot);
+        options.weeks = weeks - playedWeeks;
+    }
     if (!Simulate(options).ran || SaveGame(slot) != 1) return false;
     std::vector<std::vector<uint8_t>> files;
     if (ReadSlotFiles(slot, files)) g_SavedRuns[weeks] = std::move(files);
