@@ -109,6 +109,11 @@ int StartNewGameToLoadOver();
 // The game in memory saved in `slot`, another world started, and the slot loaded as the title
 // loads it (this week's world turn counted as run); false when a step fails.
 bool ReloadThroughSlot(uint32_t slot);
+// A new game played headless for `weeks` weeks with `playerHorses` of the world's horses taken
+// over (Simulate with nothing else set), then reloaded through `slot` (ReloadThroughSlot). A
+// later call with the same figures in this process writes the save the first one made and loads
+// it as ReloadThroughSlot does instead of playing the weeks again. False when a step fails.
+bool ReloadWeeksOfNewGame(uint32_t weeks, uint32_t playerHorses, uint32_t slot);
 
 // The hash of what a save would write now.
 uint64_t HashSavePayloads();
