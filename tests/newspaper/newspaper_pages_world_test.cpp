@@ -52,9 +52,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::filesystem::create_directories(kPagesOut);
-        SimulationOptions may;
-        may.weeks = 52 + kMayWeek;
-        worldRan_ = Simulate(may).ran && SaveGame(kMaySlot) == 1;
+        worldRan_ = SaveWeeksOfNewGame(52 + kMayWeek, kMaySlot);
         SimulationOptions december;
         december.slot = int(kMaySlot);
         december.weeks = kDecemberWeek - kMayWeek;

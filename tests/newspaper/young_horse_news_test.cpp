@@ -109,9 +109,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::filesystem::create_directories(kYoungNewsOut);
-        SimulationOptions options;
-        options.weeks = kYoungNewsWeeks;
-        worldRan_ = Simulate(options).ran && SaveGame(kYoungNewsSlot) == 1;
+        worldRan_ = SaveWeeksOfNewGame(kYoungNewsWeeks, kYoungNewsSlot);
     }
     static void TearDownTestSuite() { ResetFramework(); }
     void SetUp() override

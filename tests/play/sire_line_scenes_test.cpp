@@ -81,12 +81,8 @@ uint32_t StallionWindows(uint32_t s)
 TEST(SireLineScenes, ANewLineAndAFamousHorseAtTheYearChange)
 {
     std::filesystem::create_directories(kSceneOut);
-    SimulationOptions options;
-    options.weeks = 51;
-    const SimulationResult setup = Simulate(options);
-    ASSERT_TRUE(setup.ran);
+    ASSERT_TRUE(ReloadWeeksOfNewGame(51, 0, 0));
     ASSERT_EQ(GetCurrentWeekIndex(), 51u);
-    ASSERT_TRUE(ReloadThroughSlot(0));
     SetAutoAdvanceWeeks(0);
     ASSERT_FALSE(IsAutoAdvanceActive());
     const uint32_t year = GetGameYearCounter();

@@ -76,14 +76,9 @@ void WonAsLastStart(uint32_t horse, uint16_t code)
 TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
 {
     std::filesystem::create_directories(kYearEndOut);
-    SimulationOptions options;
-    options.weeks = 51;
-    options.playerHorses = 8;
-    const SimulationResult setup = Simulate(options);
-    ASSERT_TRUE(setup.ran);
-    ASSERT_EQ(GetCurrentWeekIndex(), 51u);
     // Another world in memory between: what follows comes from the slot.
-    ASSERT_TRUE(ReloadThroughSlot(0));
+    ASSERT_TRUE(ReloadWeeksOfNewGame(51, 8, 0));
+    ASSERT_EQ(GetCurrentWeekIndex(), 51u);
     SetAutoAdvanceWeeks(0);
     // The player's horses racing at 4 or more, in slot order: the list's rows. One of them is 8
     // and retires by rule before the list.
@@ -253,11 +248,7 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
 TEST(YearEnd, TheAwardCeremonyShowsEveryPage)
 {
     std::filesystem::create_directories(kYearEndOut);
-    SimulationOptions options;
-    options.weeks = 51;
-    options.playerHorses = 8;
-    ASSERT_TRUE(Simulate(options).ran);
-    ASSERT_TRUE(ReloadThroughSlot(0));
+    ASSERT_TRUE(ReloadWeeksOfNewGame(51, 8, 0));
     SetAutoAdvanceWeeks(0);
     // The player's horse of 4 or more: the classic crown's three races won this year.
     uint32_t star = kRaceHorseNone;

@@ -39,11 +39,7 @@ const std::string kYoungHorseOut = FURLONGA_TEST_OUTPUT_DIR "/year_end/";
 TEST(YoungHorsesInPlay, TheChangeAsksWhichTwoYearOldsStayAndNamesAndPlacesTheKeptOne)
 {
     std::filesystem::create_directories(kYoungHorseOut);
-    SimulationOptions options;
-    options.weeks = 51;
-    const SimulationResult setup = Simulate(options);
-    ASSERT_TRUE(setup.ran);
-    ASSERT_TRUE(ReloadThroughSlot(0));
+    ASSERT_TRUE(ReloadWeeksOfNewGame(51, 0, 0));
     SetAutoAdvanceWeeks(0);
 
     // No race horse of the player's: the retirements ask nothing.

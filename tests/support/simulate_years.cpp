@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <vector>
 
@@ -398,6 +400,15 @@ bool SaveWeeksOfNewGame(uint32_t weeks, uint32_t slot)
     if (kept != g_SavedRuns.end()) return StartSimulationWorld() && WriteSlotFiles(slot, kept->second);
     SimulationOptions options;
     options.weeks = weeks;
+    // The longest shorter run kept is loaded and played on, as the title's load plays on: the
+    // weeks it holds are not played again.
+    const auto shorter = g_SavedRuns.lower_bound(weeks);
+    if (shorter != g_SavedRuns.begin()) {
+        const auto& [playedWeeks, played] = *std::prev(shorter);
+        if (!StartSimulationWorld() || !WriteSlotFiles(slot, played)) return false;
+        options.slot = int(slot);
+        options.weeks = weeks - playedWeeks;
+    }
     if (!Simulate(options).ran || SaveGame(slot) != 1) return false;
     std::vector<std::vector<uint8_t>> files;
     if (ReadSlotFiles(slot, files)) g_SavedRuns[weeks] = std::move(files);
@@ -546,11 +557,34 @@ const char* TurnPhaseName(TurnPhase phase)
     return phase < kTurnPhases ? kNames[phase] : "?";
 }
 
-bool ReloadThroughSlot(uint32_t slot)
+namespace {
+
+// The slot loaded over another world as the title loads it.
+bool LoadThroughSlot(uint32_t slot)
 {
-    if (SaveGame(slot) != 1 || StartNewGameAsFixedPlayer() != 1 || LoadGame(slot) != 1) return false;
+    if (StartNewGameAsFixedPlayer() != 1 || LoadGame(slot) != 1) return false;
     SetJustLoaded(1);
     HideBackdropWindow();
     ResetGameStart();
+    return true;
+}
+
+// The save files of the reloaded runs made in this process, by weeks and horses taken over.
+std::map<std::pair<uint32_t, uint32_t>, std::vector<std::vector<uint8_t>>> g_ReloadedRuns;
+
+}  // namespace
+
+bool ReloadThroughSlot(uint32_t slot) { return SaveGame(slot) == 1 && LoadThroughSlot(slot); }
+
+bool ReloadWeeksOfNewGame(uint32_t weeks, uint32_t playerHorses, uint32_t slot)
+{
+    const auto kept = g_ReloadedRuns.find({weeks, playerHorses});
+    if (kept != g_ReloadedRuns.end()) return StartSimulationWorld() && WriteSlotFiles(slot, kept->second) && LoadThroughSlot(slot);
+    SimulationOptions options;
+    options.weeks = weeks;
+    options.playerHorses = playerHorses;
+    if (!Simulate(options).ran || !ReloadThroughSlot(slot)) return false;
+    std::vector<std::vector<uint8_t>> files;
+    if (ReadSlotFiles(slot, files)) g_ReloadedRuns[{weeks, playerHorses}] = std::move(files);
     return true;
 }

@@ -96,8 +96,10 @@ SimulationResult SimulateYears(uint32_t years);
 SimulationResult Simulate(const SimulationOptions& options);
 // A new game played headless for `weeks` weeks (Simulate with nothing else set) and saved in
 // `slot`, on the framework the run leaves started. A later call for as many weeks in this process
-// writes the files the first one saved instead of playing the weeks again: the world a fixture
-// gets is the one it gets when it runs first. False when a step fails.
+// writes the files the first one saved instead of playing the weeks again, and a call for more
+// weeks plays on from the longest run kept: the world a fixture gets is the one it gets when it
+// runs first (the save files of 70 and 73 weeks played on from 60 are those played through,
+// byte for byte). False when a step fails.
 bool SaveWeeksOfNewGame(uint32_t weeks, uint32_t slot);
 // A new game to load a save slot over, on a framework that may have run anything since it
 // started: the registered world kept in this process put back (see kept_new_game.h), else the
@@ -107,6 +109,11 @@ int StartNewGameToLoadOver();
 // The game in memory saved in `slot`, another world started, and the slot loaded as the title
 // loads it (this week's world turn counted as run); false when a step fails.
 bool ReloadThroughSlot(uint32_t slot);
+// A new game played headless for `weeks` weeks with `playerHorses` of the world's horses taken
+// over (Simulate with nothing else set), then reloaded through `slot` (ReloadThroughSlot). A
+// later call with the same figures in this process writes the save the first one made and loads
+// it as ReloadThroughSlot does instead of playing the weeks again. False when a step fails.
+bool ReloadWeeksOfNewGame(uint32_t weeks, uint32_t playerHorses, uint32_t slot);
 
 // The hash of what a save would write now.
 uint64_t HashSavePayloads();

@@ -134,9 +134,12 @@ std::vector<bool> OwnAncestors()
 
 void CheckPedigree(Faults& out)
 {
-    // What the year change's pruning keeps is exactly what is there.
-    const std::vector<uint8_t> before(g_PedigreeTable.Data(), g_PedigreeTable.Data() + kPedigreeLayout.ImageSize());
-    const std::vector<uint8_t> careers(g_CareerTable.Data(), g_CareerTable.Data() + kCareerLayout.ImageSize());
+    // What the year change's pruning keeps is exactly what is there. The copies' buffers are kept
+    // between runs: each was a fresh mapping of hundreds of kilobytes, faulted in page by page,
+    // once per planted fault.
+    static std::vector<uint8_t> before, careers;
+    before.assign(g_PedigreeTable.Data(), g_PedigreeTable.Data() + kPedigreeLayout.ImageSize());
+    careers.assign(g_CareerTable.Data(), g_CareerTable.Data() + kCareerLayout.ImageSize());
     CollectPedigreeGarbage();
     for (uint32_t p = 0; p < kPedigreeCount; ++p)
         if (std::memcmp(before.data() + p * kPedigreeRecordSize, g_PedigreeTable.Record(p), kPedigreeRecordSize) != 0) {

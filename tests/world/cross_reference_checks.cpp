@@ -167,9 +167,11 @@ struct SortedNames {
 void CheckSourceNames(Faults& out)
 {
     // The names of the horses and lines the other sources may name again: sorted lists of fixed
-    // blocks, one allocation each, where sets of strings made two per name (the check runs once
-    // per planted fault over some forty thousand names).
-    SortedNames horses;
+    // blocks, kept between runs, where sets of strings made two allocations per name (the check
+    // runs once per planted fault over some forty thousand names).
+    static SortedNames horses, lines;
+    horses.codes.clear();
+    lines.codes.clear();
     horses.codes.reserve(size_t(kRaceHorseNone) + 2 * size_t(kPedigreeCount));
     for (uint32_t h = 0; h < kRaceHorseNone; ++h)
         if (!IsRaceHorseSlotFree(h)) horses.insert(GetRaceHorseName(h, 0));
@@ -179,7 +181,6 @@ void CheckSourceNames(Faults& out)
             horses.insert(GetPedigreeName(p));
         }
     horses.Sort();
-    SortedNames lines;
     for (uint32_t l = 0; l < kSireLineCount; ++l)
         if (!IsSireLineUnused(l)) lines.insert(GetSireLineName(l));
     lines.Sort();

@@ -92,6 +92,10 @@ struct GhostRun {
 struct HistoryScratch {
     std::vector<WalkStep> steps;
     std::vector<GhostRun> found, runs;
+    std::vector<size_t> fits;  // the stud horses' candidate careers, one stretch each
+    std::vector<std::array<uint32_t, 3>> appearances;    // today's horses' runs: horse, years ago, index
+    std::vector<std::pair<uint32_t, uint32_t>> named;  // the same by horse: years ago, index
+    std::vector<std::pair<uint32_t, uint32_t>> chain;  // a horse's walk: years ago, index
 };
 HistoryScratch& Scratch()
 {
@@ -272,25 +276,38 @@ void HistoryChecker::CheckResult(const OpenRace& r, uint32_t k, std::vector<bool
 
 void HistoryChecker::Horses()
 {
-    // Where each of today's horses appears from its age 3 on, in (years ago, index) order
-    // (lists sorted once rather than trees: the check runs some forty times a test).
-    std::vector<std::vector<std::pair<uint32_t, uint32_t>>> named(kNoHorse);
+    // Where each of today's horses appears from its age 3 on, in (years ago, index) order: one
+    // kept list by horse (a counting pass), each horse's stretch sorted, where a list of its own
+    // for each of ten thousand ids grew from the heap on every run (the check runs some forty
+    // times a test).
+    std::vector<std::array<uint32_t, 3>>& appearances = Scratch().appearances;
+    appearances.clear();
+    std::vector<uint32_t> start(kNoHorse + 1, 0), end(kNoHorse, 0);
     for (const auto& [index, r] : races_)
         for (uint32_t k = 1; k < kResultYears; ++k)
             for (uint32_t i = 0; i < GetResultRunnerCount(r.code, k); ++i) {
                 const uint32_t h = GetResultHorse(r.code, i, k);
-                if (h < kNoHorse && IsTodaysHorse(h, k)) named[h].push_back({k, index});
+                if (h < kNoHorse && IsTodaysHorse(h, k)) {
+                    appearances.push_back({h, k, index});
+                    ++start[h + 1];
+                }
             }
-    for (auto& runs : named) {
-        std::sort(runs.begin(), runs.end());
-        runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+    for (uint32_t h = 0; h < kNoHorse; ++h) start[h + 1] += start[h];
+    std::vector<std::pair<uint32_t, uint32_t>>& named = Scratch().named;
+    named.resize(appearances.size());
+    std::copy(start.begin(), start.end() - 1, end.begin());
+    for (const auto& [h, k, index] : appearances) named[end[h]++] = {k, index};
+    for (uint32_t h = 0; h < kNoHorse; ++h) {
+        std::sort(named.begin() + start[h], named.begin() + end[h]);
+        end[h] = uint32_t(std::unique(named.begin() + start[h], named.begin() + end[h]) - named.begin());
     }
+    std::vector<std::pair<uint32_t, uint32_t>>& chain = Scratch().chain;
     for (uint32_t id = 0; id < kNoHorse; ++id) {
         if (IsRaceHorseSlotFree(id)) continue;
         uint32_t turf[4] = {}, dirt[4] = {}, total = 0, credit = 0, g1 = 0, g1Abroad = 0, best[3] = {}, visited = 0;
         uint32_t lastGraded = kRaceCodeNone;
         bool holds = true, abroad = false;
-        std::vector<std::pair<uint32_t, uint32_t>> chain;
+        chain.clear();
         Walk(id, [&](uint32_t, uint16_t code, uint32_t place, uint32_t k) {
             if (place >= kResultPlaces) return holds = false, 2;
             chain.push_back({k, ResultIndex(code)});
@@ -338,8 +355,8 @@ void HistoryChecker::Horses()
         if (!differ.empty()) Fault("careers", who, "of its walk of " + N(visited) + " races:" + differ);
         if (next != kRaceCodeNone && visited == 0) Fault("walks", who, "a last race that is no result of it");
         std::sort(chain.begin(), chain.end());
-        for (const auto& result : named[id])
-            if (!std::binary_search(chain.begin(), chain.end(), result)) Fault("chains", who, Result(result.first, result.second) + " is not on its chain");
+        for (uint32_t n = start[id]; n < end[id]; ++n)
+            if (!std::binary_search(chain.begin(), chain.end(), named[n])) Fault("chains", who, Result(named[n].first, named[n].second) + " is not on its chain");
     }
 }
 
@@ -654,9 +671,13 @@ void HistoryChecker::StudCareers()
     // Each active stallion and mare that raced in the archive's years has a career of its own
     // there, the whole of it when it ran at 3 within them, else its part; it ends in the year
     // before it went to stud or, when it ran no more then, before.
+    // A horse's candidates, the careers that may be its own, are a stretch of one kept list: a
+    // list of its own grew from the heap for each of the two thousand and more horses on every run.
+    std::vector<size_t>& fits = Scratch().fits;
+    fits.clear();
     struct StudHorse {
         std::string who;
-        std::vector<size_t> fits;  // the careers that may be its own
+        size_t firstFit, endFit;  // its stretch of fits
     };
     std::vector<StudHorse> studs;
     // The careers in order of G1 wins, last year and starts: a stud horse's candidates are a few
@@ -677,7 +698,7 @@ void HistoryChecker::StudCareers()
     auto add = [&](const std::string& who, uint32_t age, uint32_t years, uint32_t starts, uint32_t wins, uint32_t g1, const std::vector<uint32_t>& main) {
         if (years + 1 >= kResultYears || years + 1 + 3 > age || age - (years + 1) > 8) return;
         const bool whole = age - 3 < kResultYears;
-        StudHorse h{who, {}};
+        StudHorse h{who, fits.size(), 0};
         for (uint32_t last = years + 1; last < kResultYears && last + 3 <= age; ++last) {
             const auto first = std::lower_bound(byFigures.begin(), byFigures.end(), Figures{g1, last, whole ? starts : 0},
                                                 [](const CareerKey& k, const Figures& f) { return std::tie(k.g1, k.lastYear, k.starts) < f; });
@@ -690,9 +711,10 @@ void HistoryChecker::StudCareers()
                     continue;
                 bool listed = true;
                 for (uint32_t race : main) listed = listed && (std::binary_search(c.graded.begin(), c.graded.end(), race) || (race >= kSeriesRaceIds[0] && race <= kSeriesRaceIds[4]));
-                if (listed && (!main.empty() || c.graded.empty())) h.fits.push_back(i);
+                if (listed && (!main.empty() || c.graded.empty())) fits.push_back(i);
             }
         }
+        h.endFit = fits.size();
         studs.push_back(std::move(h));
     };
     for (uint32_t st = 0; st < kStallionCount; ++st) {
@@ -716,7 +738,8 @@ void HistoryChecker::StudCareers()
     // Each its own career: a matching of horses to careers, by augmenting paths.
     std::vector<size_t> ownerOf(careers.size(), SIZE_MAX), seen(careers.size(), SIZE_MAX);
     std::function<bool(size_t, size_t)> augment = [&](size_t h, size_t round) {
-        for (size_t c : studs[h].fits) {
+        for (size_t f = studs[h].firstFit; f < studs[h].endFit; ++f) {
+            const size_t c = fits[f];
             if (seen[c] == round) continue;
             seen[c] = round;
             if (ownerOf[c] == SIZE_MAX || augment(ownerOf[c], round)) {
@@ -731,8 +754,7 @@ void HistoryChecker::StudCareers()
     // A career is a stud horse's when the matching gave it one, or when it fits one (another
     // career of the same figures may have taken its place in the matching).
     for (size_t c = 0; c < careers.size(); ++c) careers[c].matched = ownerOf[c] != SIZE_MAX;
-    for (const StudHorse& h : studs)
-        for (size_t c : h.fits) careers[c].matched = true;
+    for (size_t c : fits) careers[c].matched = true;
     // Last year's central big races: a winner gone since went to stud.
     for (uint32_t position = 0; position < kDomesticBigRaces; ++position) {
         const uint16_t code = GetRaceCode(kBigRaceIds[position]);

@@ -34,12 +34,12 @@ namespace {
 
 using Faults = std::vector<HorseFault>;
 
-// A record equal byte for byte to zeros and these values.
-bool IsRecordOf(const uint8_t* record, uint32_t size, std::span<const FieldValue> values)
+// A record of zeros and these values.
+std::vector<uint8_t> RecordOf(uint32_t size, std::span<const FieldValue> values)
 {
     std::vector<uint8_t> expected(size);
     WriteRecordValues(expected.data(), size, values);
-    return std::memcmp(record, expected.data(), size) == 0;
+    return expected;
 }
 
 struct WorldImage {
@@ -65,10 +65,12 @@ void CheckNoneAndResetRecords(Faults& out)
     };
     for (const WorldImage& w : images) {
         const TableLayout& l = w.table.Layout();
-        if (!IsRecordOf(w.table.Record(l.count), l.recordSize, l.none))
+        if (std::memcmp(w.table.Record(l.count), RecordOf(l.recordSize, l.none).data(), l.recordSize) != 0)
             out.push_back({"none record", l.name, "record " + N(l.count) + " is not the layout's none record"});
+        // The reset record made once for the table, not once for each of its thousands of entries.
+        const std::vector<uint8_t> reset = RecordOf(l.recordSize, w.reset);
         for (uint32_t id = 0; id < l.count; ++id)
-            if ((!w.isFree || w.isFree(id)) && !IsRecordOf(w.table.Record(id), l.recordSize, w.reset)) {
+            if ((!w.isFree || w.isFree(id)) && std::memcmp(w.table.Record(id), reset.data(), l.recordSize) != 0) {
                 out.push_back({w.isFree ? "free slot" : "reset table", w.isFree && l.count == kRaceHorseCount ? Horse(id) : std::string(l.name),
                                w.isFree ? "a free entry " + N(id) + " that is not a reset record" : "record " + N(id) + " is not a reset record"});
                 break;

@@ -90,20 +90,18 @@ int Generate(const std::string& data, const std::string& out, std::string* print
 const std::set<std::string> kWorldFiles = {"FRLDATA1.FRL", "FRLDATA2.FRL", "FRLDATA3.FRL", "FRLDATA4.FRL",
                                             "FRLDATA5.FRL", "FRLDATAG.FRL", "FRLDATAU.FRL", "FRLDATAX.FRL"};
 
+// The build ran the same pipeline on the same sources into its own folders: a run here, in
+// another folder and process at another time, makes the build's bytes again.
 TEST(WorldGenerator, TheSameSourcesAndSeedGiveTheSameBytes)
 {
-    const std::string first = FreshTestFolder("world_first"), second = FreshTestFolder("world_second");
-    ASSERT_EQ(Generate(FURLONGA_WORLD_DATA, first), 0);
-    ASSERT_EQ(Generate(FURLONGA_WORLD_DATA, second), 0);
-    const std::map<std::string, Bytes> a = Files(first), b = Files(second);
+    const std::string again = FreshTestFolder("world_again");
+    ASSERT_EQ(Generate(FURLONGA_WORLD_DATA, again), 0);
+    const std::map<std::string, Bytes> a = Files(again);
     std::set<std::string> names;
     for (const auto& [name, bytes] : a) names.insert(name);
     EXPECT_EQ(names, kWorldFiles);  // and no temporary file is left
-    EXPECT_EQ(a, b);
-    // The build's own files are these.
     for (const auto& [name, bytes] : a) EXPECT_EQ(ReadAll(fs::path(FURLONGA_GAME_DIR) / name), bytes) << name;
-    fs::remove_all(first);
-    fs::remove_all(second);
+    fs::remove_all(again);
 }
 
 TEST(WorldGenerator, AGenerationThatFailsSaysWhyAndWritesNothing)
