@@ -6,6 +6,7 @@
 #include "race/race_descriptor.h"
 #include "race/race_engine.h"
 #include "race/race_lanes.h"
+#include "race/race_vectors.h"
 
 #include <cstring>
 #if defined(__SSE2__)
@@ -277,16 +278,11 @@ void RaceEngine::UseMiddleStamina(int32_t len)
         const int32_t* __restrict costly = costlySpeed_;
         int32_t* __restrict budgets = StaminaBudgets;
         int32_t* __restrict staminas = f.Staminas;
-        const __m128i zero = _mm_setzero_si128(), speed = _mm_set1_epi32(f.LeaderSpeed);
+        const __m128i speed = _mm_set1_epi32(f.LeaderSpeed);
         const __m128i bendFrom = _mm_set1_epi32(bend ? BendStart - 1 : 0x7FFFFFFF), bendTo = _mm_set1_epi32(StraightStart);
         const __m128i here = _mm_set1_epi32(int32_t(f.FrameDistance));
-        auto widen = [&](const uint8_t* from) {
-            uint32_t four;
-            std::memcpy(&four, from, 4);
-            return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(four)), zero), zero);
-        };
         auto budget = [&](uint32_t at) {
-            const __m128i state = widen(states + at);
+            const __m128i state = race_vectors::WidenFour(states + at);
             const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(behinds + at));
             // The rate by state less 20, and the runner's speed above its costly speed as -1.
             const __m128i pushing = _mm_or_si128(_mm_cmpeq_epi32(state, _mm_set1_epi32(kStatePush)), _mm_cmpeq_epi32(state, _mm_set1_epi32(kStatePushHard)));
@@ -299,23 +295,12 @@ void RaceEngine::UseMiddleStamina(int32_t len)
             __m128i cost = _mm_add_epi32(_mm_set1_epi32(200), _mm_slli_epi32(_mm_add_epi32(_mm_slli_epi32(rate, 2), rate), 1));
             const __m128i position = _mm_sub_epi32(here, behind);
             const __m128i wide = _mm_and_si128(_mm_cmpgt_epi32(position, bendFrom), _mm_cmpgt_epi32(bendTo, position));
-            const __m128i tenLanes = _mm_mullo_epi16(widen(lanes + at), _mm_set1_epi32(10));
+            const __m128i tenLanes = _mm_mullo_epi16(race_vectors::WidenFour(lanes + at), _mm_set1_epi32(10));
             cost = _mm_add_epi32(cost, _mm_and_si128(wide, _mm_srli_epi32(_mm_madd_epi16(tenLanes, _mm_set1_epi32(10923)), 16)));
-            __m128i close = _mm_sub_epi32(_mm_set1_epi32(250), behind);
-            close = _mm_and_si128(close, _mm_cmpgt_epi32(close, zero));
-            cost = _mm_add_epi32(cost, _mm_srli_epi32(_mm_madd_epi16(close, _mm_set1_epi32(4682)), 16));
-            const __m128i left = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(budgets + at)), cost);
-            return _mm_and_si128(left, _mm_cmpgt_epi32(left, zero));
+            cost = _mm_add_epi32(cost, race_vectors::NearLeaderCost(behind));
+            return race_vectors::Spend(budgets, at, cost);
         };
-        auto store = [&](uint32_t at, __m128i value) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(budgets + at), value);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(staminas + at), value);
-        };
-        // A field not a multiple of four ends with its last four, worked out before any budget is
-        // stored: its runners of the four before get the same budgets twice.
-        const __m128i last = budget(n - 4);
-        for (uint32_t at = 0; at + 4 <= n; at += 4) store(at, budget(at));
-        store(n - 4, last);
+        race_vectors::StoreBudgetsByFours(n, budgets, staminas, budget);
         return;
     }
 #endif

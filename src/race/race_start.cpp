@@ -5,9 +5,9 @@
 #include "framework/utility.h"
 #include "race/race_engine.h"
 #include "race/race_lanes.h"
+#include "race/race_vectors.h"
 
 #include <cassert>
-#include <cstring>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -353,35 +353,21 @@ void RaceEngine::UseDashStamina(uint32_t d)
         near = least >= 0;
     }
     if (n >= 4 && (w == 0 || near)) {
-        const __m128i zero = _mm_setzero_si128(), speed = _mm_set1_epi32(leaderSpeed);
+        const __m128i speed = _mm_set1_epi32(leaderSpeed);
         // With the near-leader term or without it, chosen once for the pass.
         auto pass = [&](auto withNear) {
             auto budget = [&](uint32_t at) {
-                uint32_t four;
-                std::memcpy(&four, states + at, 4);
-                const __m128i s = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(four)), zero), zero);
+                const __m128i s = race_vectors::WidenFour(states + at);
                 __m128i cost = _mm_add_epi32(_mm_set1_epi32(20), _mm_and_si128(_mm_cmpeq_epi32(s, _mm_set1_epi32(kStatePush)), _mm_set1_epi32(2)));
                 cost = _mm_add_epi32(cost, _mm_and_si128(_mm_cmpeq_epi32(s, _mm_set1_epi32(kStatePushHard)), _mm_set1_epi32(6)));
                 cost = _mm_sub_epi32(cost, _mm_and_si128(_mm_cmpeq_epi32(s, _mm_set1_epi32(kStateRestrain)), _mm_set1_epi32(2)));
                 const __m128i own = _mm_add_epi32(speed, _mm_loadu_si128(reinterpret_cast<const __m128i*>(offsets + at)));
                 cost = _mm_sub_epi32(cost, _mm_cmpgt_epi32(own, _mm_loadu_si128(reinterpret_cast<const __m128i*>(costly + at))));
-                if constexpr (decltype(withNear)::value) {
-                    __m128i close = _mm_sub_epi32(_mm_set1_epi32(250), _mm_loadu_si128(reinterpret_cast<const __m128i*>(behinds + at)));
-                    close = _mm_and_si128(close, _mm_cmpgt_epi32(close, zero));
-                    cost = _mm_add_epi32(cost, _mm_srli_epi32(_mm_madd_epi16(close, _mm_set1_epi32(4682)), 16));
-                }
-                const __m128i left = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(budgets + at)), cost);
-                return _mm_and_si128(left, _mm_cmpgt_epi32(left, zero));
+                if constexpr (decltype(withNear)::value)
+                    cost = _mm_add_epi32(cost, race_vectors::NearLeaderCost(_mm_loadu_si128(reinterpret_cast<const __m128i*>(behinds + at))));
+                return race_vectors::Spend(budgets, at, cost);
             };
-            auto store = [&](uint32_t at, __m128i value) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(budgets + at), value);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(staminas + at), value);
-            };
-            // A field not a multiple of four ends with its last four, worked out before any budget is
-            // stored: its runners of the four before get the same budgets twice.
-            const __m128i last = budget(n - 4);
-            for (uint32_t at = 0; at + 4 <= n; at += 4) store(at, budget(at));
-            store(n - 4, last);
+            race_vectors::StoreBudgetsByFours(n, budgets, staminas, budget);
         };
         if (w) pass(std::true_type{});
         else pass(std::false_type{});
