@@ -2,16 +2,6 @@
 
 #include <cstring>
 
-uint32_t MulDiv(uint32_t a, uint32_t b, uint32_t c)
-{
-    return c ? (a * b) / c : 0xFFFFFFFFu;
-}
-
-uint32_t MulDivOrZero(uint32_t a, uint32_t b, uint32_t c)
-{
-    return c ? (a * b) / c : 0;
-}
-
 uint32_t Percent(uint32_t a, uint32_t b)
 {
     return MulDiv(a, b, 100);

@@ -8,8 +8,9 @@
 #include <cstdint>
 
 // Arithmetic. Products are taken modulo 2^32: callers keep a * b below 2^32.
-uint32_t MulDiv(uint32_t a, uint32_t b, uint32_t c);        // c = 0 gives 0xFFFFFFFF
-uint32_t MulDivOrZero(uint32_t a, uint32_t b, uint32_t c);  // c = 0 gives 0
+// The first two inline: the race engine's step divides with them for every runner.
+inline uint32_t MulDiv(uint32_t a, uint32_t b, uint32_t c) { return c ? (a * b) / c : 0xFFFFFFFFu; }  // c = 0 gives 0xFFFFFFFF
+inline uint32_t MulDivOrZero(uint32_t a, uint32_t b, uint32_t c) { return c ? (a * b) / c : 0; }     // c = 0 gives 0
 uint32_t Percent(uint32_t a, uint32_t b);                   // a * b / 100
 uint32_t AddClamp(uint32_t a, uint32_t b, uint32_t max);    // min(a + b, max), sum modulo 2^32
 uint32_t SubClamp(uint32_t a, uint32_t b, uint32_t floor);  // a - b when a > b + floor, else floor

@@ -259,10 +259,8 @@ bool RaceEngine::StepFromProjections(int32_t len, const int32_t* projected, cons
     const int32_t slowest = 1 - f.LeaderSpeed;
     if (slowestOffset < slowest)
         for (uint32_t i = 0; i < n; ++i) LowSpeedDivisions += uint32_t(f.SpeedOffsets[i] < slowest);
-    // MulDiv's arithmetic in line (the leader's speed is at least 1 here).
-    f.StepTime = uint32_t(len) * 100u / uint32_t(f.LeaderSpeed);
-    const uint32_t standard = paceLevel_ != 0 ? f.FrameDistance * 100u / paceLevel_ : 0xFFFFFFFFu;
-    LeaderFast = ElapsedTime + f.StepTime < standard ? 1 : 0;
+    f.StepTime = MulDiv(uint32_t(len), 100, uint32_t(f.LeaderSpeed));
+    LeaderFast = ElapsedTime + f.StepTime < MulDiv(f.FrameDistance, 100, paceLevel_) ? 1 : 0;
     std::memcpy(f.DistancesBehind, projected, n * sizeof *projected);
     SortGathered(furthestUpTo);
     return true;
@@ -471,6 +469,11 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
         furthest = MaxInt(furthest, projection);
         furthestUpTo[q] = furthest;
     };
+    auto settledBehind = [&](uint32_t q, uint32_t b) {
+        settled(q, projected[b]);
+        nearestBehind = MinInt(nearestBehind, projected[b]);
+        slowestOffset = MinInt(slowestOffset, f.SpeedOffsets[b]);
+    };
     // The leader, first, has nobody ahead to be held up by.
     if (n != 0) {
         const uint32_t b = f.Order[0];
@@ -482,9 +485,7 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
         const uint32_t b = f.Order[q], lane = f.Lanes[b];
         if (projected[b] >= laneFurthest[lane] + kAlongsideReach) {
             laneFurthest[lane] = projected[b];
-            settled(q, projected[b]);
-            nearestBehind = MinInt(nearestBehind, projected[b]);
-            slowestOffset = MinInt(slowestOffset, f.SpeedOffsets[b]);
+            settledBehind(q, b);
             continue;
         }
         for (uint32_t set = lanePlaces[lane] & ((1u << q) - 1); set; set &= set - 1) {
@@ -504,9 +505,7 @@ void RaceEngine::ResolveBlocking(int32_t len, bool clamp, bool count)
             if (count && (RunnerEvents[b] & kEventHeldUpCountMask) != kEventHeldUpCountMask) RunnerEvents[b] += 0x1000;
         }
         laneFurthest[lane] = MaxInt(laneFurthest[lane], projected[b]);
-        settled(q, projected[b]);
-        nearestBehind = MinInt(nearestBehind, projected[b]);
-        slowestOffset = MinInt(slowestOffset, f.SpeedOffsets[b]);
+        settledBehind(q, b);
     }
     if (!StepFromProjections(len, projected, furthestUpTo, nearestBehind, slowestOffset)) StepRace(len);
 }

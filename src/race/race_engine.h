@@ -230,11 +230,15 @@ public:
     // Whether a runner of the neighbouring lane is behind by at most reach dm and faster.
     bool IsBehindInLaneSide(uint32_t runner, int32_t reach, uint32_t side) const;
     bool IsFasterBehindInLane(uint32_t runner, uint32_t lane, int32_t reach) const;
-    // The same over a set of ranks (runners of several lanes).
-    bool IsFasterBehind(uint32_t runner, uint32_t set, int32_t reach) const;
+    // The same over a set of ranks (runners of several lanes); with a shift, the others' offsets
+    // taken as lowered by it.
+    bool IsFasterBehind(uint32_t runner, uint32_t set, int32_t reach, int32_t shift = 0) const;
     // The runner in the lane with the smallest positive lead over the runner; 18 when none.
     uint32_t FindNearestAheadInLane(uint32_t runner, uint32_t lane) const;
     uint32_t FindNearestAheadInLane(uint32_t runner) const;
+    // The nearest runner of a set of ranks strictly ahead (not empty); of several level there,
+    // the lowest index.
+    uint32_t NearestOf(uint32_t ahead) const;
     bool TryLaneChange(uint32_t runner, bool outward);
     // Moves the runner to the lane (its own lane keeps it there), its rank with it.
     void PlaceInLane(uint32_t runner, uint32_t target);

@@ -275,20 +275,11 @@ bool RaceEngine::IsSqueezed(uint32_t runner, int32_t shift) const
 {
     // In the lanes on either side: a runner less than 21 dm ahead, or a faster one at most 21 dm
     // behind; the others' offsets taken as lowered by shift.
-    using namespace race_lanes;
-    const RaceKeyframe& f = *CurFrame;
-    const uint32_t lane = f.Lanes[runner];
+    const uint32_t lane = CurFrame->Lanes[runner];
     const uint32_t set = LaneSet(lane + 1) | LaneSet(lane - 1);
-    const uint32_t rank = rankOf_[runner];
-    const int32_t behind = f.DistancesBehind[runner];
-    if (behind - rankBehind_[AheadIndex(StrictlyAhead(set, rank))] < 21) return true;
-    const int32_t limit = behind + 21, offset = f.SpeedOffsets[runner] + shift;
-    for (uint32_t later = StrictlyBehind(set, rank); later;) {
-        const uint32_t k = TakeLowest(later);
-        if (rankBehind_[k + 1] > limit) return false;
-        if (f.SpeedOffsets[rankRunner_[k]] > offset) return true;
-    }
-    return false;
+    const uint32_t ahead = StrictlyAhead(set, rankOf_[runner]);
+    if (CurFrame->DistancesBehind[runner] - rankBehind_[race_lanes::AheadIndex(ahead)] < 21) return true;
+    return IsFasterBehind(runner, set, 21, shift);
 }
 
 void RaceEngine::UseFinalStamina()

@@ -240,11 +240,11 @@ inline bool RaceEngine::IsFasterBehindInLane(uint32_t runner, uint32_t lane, int
     return IsFasterBehind(runner, LaneSet(MinUInt(lane, kMaxRunners)), reach);
 }
 
-inline bool RaceEngine::IsFasterBehind(uint32_t runner, uint32_t set, int32_t reach) const
+inline bool RaceEngine::IsFasterBehind(uint32_t runner, uint32_t set, int32_t reach, int32_t shift) const
 {
     using namespace race_lanes;
     const RaceKeyframe& f = *CurFrame;
-    const int32_t limit = f.DistancesBehind[runner] + reach, offset = f.SpeedOffsets[runner];
+    const int32_t limit = f.DistancesBehind[runner] + reach, offset = f.SpeedOffsets[runner] + shift;
     for (uint32_t later = StrictlyBehind(set, rankOf_[runner]); later;) {
         const uint32_t k = TakeLowest(later);
         if (rankBehind_[k + 1] > limit) return false;
@@ -253,17 +253,24 @@ inline bool RaceEngine::IsFasterBehind(uint32_t runner, uint32_t set, int32_t re
     return false;
 }
 
-inline uint32_t RaceEngine::FindNearestAheadInLane(uint32_t runner, uint32_t lane) const
+inline uint32_t RaceEngine::NearestOf(uint32_t ahead) const
 {
     using namespace race_lanes;
-    const uint32_t ahead = StrictlyAhead(LaneSet(MinUInt(lane, kMaxRunners)), rankOf_[runner]);
-    if (ahead == 0) return kNoRunner;
-    // Runners level with each other: the lowest index.
-    const uint32_t nearest = AheadIndex(ahead) - 1;
+    // Runners level with each other: the lowest index. Others level with the nearest only when
+    // it is level with the rank before it.
+    const uint32_t nearest = HighestBit(ahead);
+    if (((levelBits_ >> nearest) & 1) == 0) [[likely]]
+        return rankRunner_[nearest];
     uint32_t level = ahead & ~StrictlyAhead(0xFFFFFFFFu, nearest);
     uint32_t best = rankRunner_[TakeLowest(level)];
     while (level) best = MinUInt(best, rankRunner_[TakeLowest(level)]);
     return best;
+}
+
+inline uint32_t RaceEngine::FindNearestAheadInLane(uint32_t runner, uint32_t lane) const
+{
+    const uint32_t ahead = StrictlyAhead(LaneSet(MinUInt(lane, kMaxRunners)), rankOf_[runner]);
+    return ahead == 0 ? kNoRunner : NearestOf(ahead);
 }
 
 inline uint32_t RaceEngine::FindNearestAheadInLane(uint32_t runner) const

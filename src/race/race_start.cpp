@@ -153,14 +153,10 @@ void RaceEngine::StartLanes()
             continue;
         }
         if (lane >= 4 || f.States[r] == kStateRestrain) continue;
-        // The nearest runner strictly ahead in the lane; of several level there the lowest index,
-        // which only a nearest level with the rank before it can have.
+        // The rank is at hand: the nearest runner strictly ahead in the lane from the lane's set.
         const uint32_t aheadSet = StrictlyAhead(LaneSet(lane), rank);
         if (aheadSet == 0) continue;
-        const uint32_t nearest = race_lanes::HighestBit(aheadSet);
-        uint32_t ahead = rankRunner_[nearest];
-        if ((levelBits_ >> nearest) & 1) [[unlikely]]
-            ahead = FindNearestAheadInLane(r, lane);
+        const uint32_t ahead = NearestOf(aheadSet);
         if (f.States[ahead] == kStateRestrain && !AlongsideIn(LaneSet(lane + 1), rank, behind)) {
             PlaceInLane(r, lane + 1);
             SetLaneMove(r, kMoveOutPastRestrained);
