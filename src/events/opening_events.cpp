@@ -559,6 +559,9 @@ int32_t StartingHorsesBody()
         // An empty list gave no horse: that step is left out.
         if (horse >= kNoStartingHorse) continue;
         SetRaceHorseOwner(horse, kPlayerOwner);
+        // The horse leaves its old stable with the gift: the window it is named in shows no
+        // trainer until the player has chosen one.
+        ClearRaceHorseTrainer(horse);
         AskOverRaceHorseWindow(horse, kHorseViewFlags, NameStartingHorse);
         ++g_NamedHorses;
         const uint32_t trainer = ChooseStartingTrainerOf(trainers);
@@ -633,7 +636,11 @@ int32_t IntroduceStartingTrainer(uint32_t horse)
     talk.Say(Secretary(), msg::kDepartureSecretaryFarewell);
     talk.Close();
     AddTrainerFriendship(trainer, 20);
-    if (jockey < kJockeyNone) AddJockeyFriendship(jockey, 10);
+    if (jockey < kJockeyNone) {
+        AddJockeyFriendship(jockey, 10);
+        // The trainer has put the horse in this jockey's hands: the plan asks for him.
+        SetManagedHorseJockey(ManagedHorseSlot(horse), jockey);
+    }
     return 0;
 }
 

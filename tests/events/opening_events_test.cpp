@@ -9,6 +9,7 @@
 #include "database/broodmares.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
+#include "database/jockeys.h"
 #include "database/game_state.h"
 #include "database/managed_horses.h"
 #include "database/owners.h"
@@ -22,6 +23,8 @@
 #include "events/main_events_fixture.h"
 #include "events/new_game.h"
 #include "events/opening_events.h"
+#include "framework/draw_trace.h"
+#include "ui/message_engine.h"
 #include "support/answering.h"
 #include "ui/list_box.h"
 #include "ui/message_ids.h"
@@ -209,8 +212,24 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     int lists = 0, boxes = 0;
     bool stableSaved = false;
     std::vector<std::vector<std::string>> trainerMenus;
+    // While a starting horse is named it has no stable yet: the trainer it had and the stable its
+    // window writes; and the jockey the trainer introduces at the departure.
+    std::vector<uint32_t> trainersWhileNamed;
+    std::vector<std::string> stablesWhileNamed;
+    uint32_t introducedJockey = kJockeyNone;
+    SetDrawTrace(true);
     r.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::Name) {
+            for (uint32_t h = 0; h < 2900; ++h)
+                if (GetRaceHorseOwner(h) == kPlayerOwner && ManagedHorseSlot(h) >= kManagedHorseCount)
+                    trainersWhileNamed.push_back(GetRaceHorseTrainer(h));
+            for (const DrawTraceEntry& e : DrawTrace())
+                if (e.windowId == 201 && e.text.find("厩舎") != std::string::npos) stablesWhileNamed.push_back(e.text);
+        }
+        if (what == Shown::Prompt && !r.transcript.empty() && r.transcript.back().message == msg::kDepartureJockeyGreeting)
+            introducedJockey = g_MessageEngine.GetJockeySubject(0);
         if (what == Shown::Popup && !r.transcript.empty() && r.transcript.back().message == msg::kChooseTrainer) {
+            DrawTrace().clear();
             if (const ListBox* menu = answering::OnStack<ListBox>(true)) {
                 std::vector<std::string> rows;
                 for (int32_t i = 0; i < menu->itemCount; ++i) rows.emplace_back(menu->ItemText(i));
@@ -232,8 +251,11 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
         g_EventManager.ClearWeekFlags();
         g_EventManager.RunEventsFrom(1, 0);
     }
+    SetDrawTrace(false);
     WriteTranscript("opening_weeks", r.transcript);
     EXPECT_TRUE(r.Failures().empty());
+    EXPECT_EQ(trainersWhileNamed, (std::vector<uint32_t>{kTrainerNone, kTrainerNone}));
+    EXPECT_TRUE(stablesWhileNamed.empty()) << stablesWhileNamed[0];
     for (int32_t slot = 7; slot <= 13; ++slot) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 1) << slot;
     EXPECT_EQ(g_EventManager.IsEventDone(1, 14), 0);
     // The neighbour rated (+5 twice at least), the manager of the location in charge.
@@ -260,6 +282,10 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     }
     ASSERT_EQ(n, 2u);
     EXPECT_EQ(ages[0] + ages[1], 7u);
+    // The jockey the 4-year-old's trainer introduced is the one its plan asks for.
+    const uint32_t older = ages[0] == 4 ? horses[0] : horses[1];
+    ASSERT_LT(introducedJockey, kJockeyNone);
+    EXPECT_EQ(GetManagedHorseJockey(ManagedHorseSlot(older)), introducedJockey);
     // Each horse's trainer was chosen from a menu of the trainer of the east and the trainer of
     // the west, each named after its region as a stable is written; the first row was taken.
     ASSERT_EQ(trainerMenus.size(), 2u);

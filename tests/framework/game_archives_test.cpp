@@ -250,6 +250,33 @@ TEST_F(GameArchivesTest, TrainerPolicyIconsDiffer)
         for (size_t b = a + 1; b < icons.size(); ++b) EXPECT_NE(icons[a], icons[b]) << 41 + a << " and " << 41 + b;
 }
 
+// The race entry screen's predictions under its heading 予想 are marks, not buttons that would
+// seem to answer a click: a place in green, the draw in amber, no place in red, a withdrawn row
+// in grey (the colour at a corner, clear of the label).
+TEST_F(GameArchivesTest, TheEntryPredictionsAreColouredMarks)
+{
+    struct Rgb5 {
+        int r, g, b;
+    };
+    auto corner = [](int32_t id) {
+        int32_t w = 0, h = 0;
+        EXPECT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u);
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(id, pixels.data());
+        const uint16_t p = pixels[size_t(h - 4) * size_t(w) + 3];
+        return Rgb5{(p >> 10) & 31, (p >> 5) & 31, p & 31};
+    };
+    const Rgb5 place = corner(5049), draw = corner(5038), none = corner(5047), withdrawn = corner(5048);
+    EXPECT_GT(place.g, place.r);
+    EXPECT_GT(place.g, place.b);
+    EXPECT_GT(draw.r, draw.b);
+    EXPECT_GT(draw.g, draw.b);
+    EXPECT_GT(none.r, none.g);
+    EXPECT_GT(none.r, none.b);
+    EXPECT_LE(std::abs(withdrawn.r - withdrawn.g), 2);
+    EXPECT_LE(std::abs(withdrawn.g - withdrawn.b), 2);
+}
+
 // Panels that print in near-black (colour 1057) over their backgrounds: the schedule panel's
 // date at (20, 4) and rows from y 60, 24 apart (image 1669), the pedigree charts' sire-line
 // names at the top (1684 at (20, 4); 1670 at (24, 4) and (216, 4)). The background is light

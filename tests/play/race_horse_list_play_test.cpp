@@ -1,10 +1,10 @@
 // The lists played headless on a new game: the race-horse list's tabs, header sorts and a
 // browse into the race-horse window and back on the same page; the young horses sorted by owner
 // and one sold from its card, one bought from its farm; the stallions and broodmares on every
-// page and into their windows, the mating choice's stallions; the farm summary pictures; the starting horses' list and
-// selection window with the farm manager's advice, a "no" that keeps the window and a "yes"
-// that chooses; the memo card's stars, choices and comment stored on OK only. Frames go to
-// test-output/lists/ and test-output/info/.
+// page and into their windows, the mating choice's stallions; the farm summary pictures; the
+// starting horses' list and selection window with its pedigree page and the farm manager's
+// advice, a "no" that keeps the window and a "yes" that chooses; the memo card's stars, choices
+// and comment stored on OK only. Frames go to test-output/lists/ and test-output/info/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +20,13 @@
 #include "database/list_queries.h"
 #include "database/managed_horses.h"
 #include "database/owners.h"
+#include "database/pedigrees.h"
 #include "database/stallions.h"
 #include "database/memo_card.h"
 #include "database/race_horses.h"
 #include "events/new_game.h"
 #include "events/opening_events.h"
+#include "framework/draw_trace.h"
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
 #include "database/world_tables.h"
@@ -33,6 +35,7 @@
 #include "screens/info/farm_summary.h"
 #include "screens/info/foal_card.h"
 #include "screens/info/memo_card_editor.h"
+#include "screens/info/pedigree_chart.h"
 #include "screens/info/selection_window.h"
 #include "screens/lists/breeding_lists.h"
 #include "screens/lists/race_horse_list.h"
@@ -137,7 +140,19 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
     ListPlayer player(
         {
             {kListPlayListId, "selection_list", {}, ListPlayClick(200, ListPlayRowY(1))},
-            {kListPlayHorseWindowId, "selection_window", [&] { shown = ids[1]; }, ListPlayClick(advice.x, advice.y)},
+            {kListPlayHorseWindowId, "selection_window", [&] {
+                 shown = ids[1];
+                 SetDrawTrace(true);
+                 DrawTrace().clear();
+             }, ListPlayClick(750, 400)},
+            {kListPlayHorseWindowId, "selection_pedigree", [&] {
+                 // The pedigree page names the candidate's sire.
+                 const std::string sire = GetPedigreeName(GetStallionPedigree(GetRaceHorseSire(shown)));
+                 bool named = false;
+                 for (const DrawTraceEntry& e : DrawTrace()) named |= e.windowId == kPedigreePanelId && e.text == sire;
+                 EXPECT_TRUE(named) << sire;
+                 SetDrawTrace(false);
+             }, ListPlayClick(advice.x, advice.y)},
             {kListPlayHorseWindowId, "selection_after_advice", {}, ListPlayClick(choose.x, choose.y)},
             {kListPlayHorseWindowId, "selection_after_no", {}, ListPlayClick(choose.x, choose.y)},
         },
@@ -152,7 +167,7 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
     setup.flags = kListShowCancel;
     const uint32_t chosen = ChooseRaceHorse(ids.data(), kSelectionPrevious | kSelectionNext | kSelectionAdvice | kSelectionClose,
                                             setup, 0, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(player.Done(), 4u);
+    EXPECT_EQ(player.Done(), 5u);
     EXPECT_EQ(chosen, shown);
     const std::vector<uint32_t> heard = player.responder.Messages();
     const std::vector<uint32_t> questions = {msg::kSelectionHorseAsk, msg::kSelectionHorseTakeTime,

@@ -349,6 +349,9 @@ void SelectionWindow::SetPage(int32_t newPage)
         Detach(schedule);
         Detach(connections);
         Attach(pedigree);
+        // Built with the first horse's parents and never drawn since: drawn before it slides in,
+        // as the record page's panels are.
+        pedigree->Window::Redraw();
         pedigree->SlideIn(1);
         if (legendShown) {
             Detach(remarks);
