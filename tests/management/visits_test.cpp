@@ -492,6 +492,16 @@ protected:
                          [&](uint16_t a, uint16_t b) { return AppraiseFoal(seller, a) > AppraiseFoal(seller, b); });
         return mine;
     }
+    // A horse from the lower half of a seller's twenty who is the player's best friend, the
+    // player at the top of the fame scale: only the funds and the player's own horses decide.
+    uint32_t FoalOfAWillingSeller(uint32_t seller)
+    {
+        const std::vector<uint16_t> order = TenYearlings(seller);
+        EXPECT_EQ(order.size(), 20u);
+        SetOwnerFriendship(seller, 100);
+        SetOwnerFame(kPlayerOwner, 50000);
+        return order.size() > 15 ? order[15] : kFoalCount;
+    }
     uint32_t age = 1;
 };
 
@@ -533,12 +543,9 @@ TEST_F(FoalPurchaseTest, TheSellersWillingness)
 TEST_F(FoalPurchaseTest, TheFundsTheAdviceAndTheTransfer)
 {
     const uint32_t seller = 7;
-    const std::vector<uint16_t> order = TenYearlings(seller);
-    ASSERT_EQ(order.size(), 20u);
-    SetOwnerFriendship(seller, 100);
-    SetOwnerFame(kPlayerOwner, 50000);
+    const uint32_t foal = FoalOfAWillingSeller(seller);
+    ASSERT_LT(foal, kFoalCount);
     ASSERT_EQ(GetOwnerFame(kPlayerOwner), 50000u);
-    const uint32_t foal = order[15];
     const uint32_t price = GetFoalPrice(foal, 1, kPlayerOwner);
     ASSERT_GT(price, 0u);
     ASSERT_FALSE(IsOwnerQuotaAboveMarket(seller, foal));
@@ -600,11 +607,8 @@ TEST_F(FoalPurchaseTest, TheFundsTheAdviceAndTheTransfer)
 TEST_F(FoalPurchaseTest, NoSlotLeftRefusesBeforeTheMoneyMoves)
 {
     const uint32_t seller = 7;
-    const std::vector<uint16_t> order = TenYearlings(seller);
-    ASSERT_EQ(order.size(), 20u);
-    SetOwnerFriendship(seller, 100);
-    SetOwnerFame(kPlayerOwner, 50000);
-    const uint32_t foal = order[15];
+    const uint32_t foal = FoalOfAWillingSeller(seller);
+    ASSERT_LT(foal, kFoalCount);
     const uint32_t price = GetFoalPrice(foal, 1, kPlayerOwner);
     SetMoney(price + 3000);
     // Forty others of the age (the new game's world holds one age only): twenty made the other age.
