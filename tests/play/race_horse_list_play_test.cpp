@@ -73,6 +73,16 @@ int ListPlayRowY(int row) { return kListPlayTop + 64 + 12 + 24 * row; }
 Point ListPlayTab(int i) { return Point(689 + 28 * i + 11, kListPlayTop + 13 + 9); }
 Point ListPlayHeader(int x, int w) { return Point(x + w / 2, kListPlayTop + 38 + 12); }
 
+// The selection window's own backdrop where none of its panels stands (below its picture and
+// left of the schedule; at the left edge): the list below it, or a message window closed over
+// it, does not show there.
+void ExpectSelectionBackdrop()
+{
+    const plat::PixelView shown = hl::FrontBuffer();
+    for (const Point p : {Point(40, 470), Point(4, 300)})
+        EXPECT_EQ(shown.top[p.y * shown.stride + p.x], 0x0842) << "at (" << p.x << ", " << p.y << ")";
+}
+
 class ListsPlay : public NewGame {
 protected:
     void SetUp() override
@@ -137,9 +147,12 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
     ListPlayer player(
         {
             {kListPlayListId, "selection_list", {}, ListPlayClick(200, ListPlayRowY(1))},
-            {kListPlayHorseWindowId, "selection_window", [&] { shown = ids[1]; }, ListPlayClick(advice.x, advice.y)},
-            {kListPlayHorseWindowId, "selection_after_advice", {}, ListPlayClick(choose.x, choose.y)},
-            {kListPlayHorseWindowId, "selection_after_no", {}, ListPlayClick(choose.x, choose.y)},
+            {kListPlayHorseWindowId, "selection_window", [&] {
+                 shown = ids[1];
+                 ExpectSelectionBackdrop();
+             }, ListPlayClick(advice.x, advice.y)},
+            {kListPlayHorseWindowId, "selection_after_advice", ExpectSelectionBackdrop, ListPlayClick(choose.x, choose.y)},
+            {kListPlayHorseWindowId, "selection_after_no", ExpectSelectionBackdrop, ListPlayClick(choose.x, choose.y)},
         },
         "info");
     player.responder.answers = {0, 1};  // "no" to the first question, "yes" to the second
