@@ -411,6 +411,8 @@ Rgb BadgeColour(int id)
     static const Rgb kClassPlates[7] = {{60, 140, 70},  {50, 120, 90},  {40, 110, 150}, {40, 80, 170},
                                         {100, 60, 160}, {160, 50, 70},  {190, 140, 30}};
     if (id >= 4961 && id <= 4967) return kClassPlates[id - 4961];
+    // The hall-of-fame card's large sex marks take the colours of the small ones.
+    if (id == 5659 || id == 5660) return BadgeColour(id - 8);
     static const Rgb kHues[] = {{190, 60, 50}, {40, 110, 190}, {40, 150, 80}, {200, 140, 30}, {130, 70, 170}, {30, 140, 150}};
     return kHues[id % 6];
 }
