@@ -1360,6 +1360,18 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         MarkDiamond(p, 0, 0, W, H, id);
         return;
     }
+    if (style == "tabbar") {
+        // The race-day pages' tab bar, a navy plate whose first columns stay clear: the bar stands
+        // at x 696 of the page, and the paddock's runner strip, framed to x 705, comes down beside
+        // it rather than under it.
+        constexpr int kClear = 10;
+        p.Clear();
+        Painter plate(W - kClear, H);
+        Panel(plate, kNavyLight, kNavy);
+        GoldFrame(plate, 0, 0, plate.W(), plate.H(), 2);
+        p.Stamp(plate, kClear, 0);
+        return;
+    }
     if (style == "chronomark") {
         // The chronology's mark of what a row records, on a small navy plate that stands clear of
         // the list's ground: a gold cup for a horse's honour, a gold star for a milestone of the
