@@ -73,14 +73,25 @@ int ListPlayRowY(int row) { return kListPlayTop + 64 + 12 + 24 * row; }
 Point ListPlayTab(int i) { return Point(689 + 28 * i + 11, kListPlayTop + 13 + 9); }
 Point ListPlayHeader(int x, int w) { return Point(x + w / 2, kListPlayTop + 38 + 12); }
 
-// The selection window's own backdrop where none of its panels stands (below its picture and
-// left of the schedule; at the left edge): the list below it, or a message window closed over
-// it, does not show there.
+// The selection window's own backdrop where none of its panels stands (its left edge, beside
+// its picture and below it): the list below it, or a message window closed over it, does not
+// show there.
 void ExpectSelectionBackdrop()
 {
     const plat::PixelView shown = hl::FrontBuffer();
-    for (const Point p : {Point(40, 470), Point(4, 300)})
+    for (const Point p : {Point(4, 470), Point(4, 300)})
         EXPECT_EQ(shown.top[p.y * shown.stride + p.x], 0x0842) << "at (" << p.x << ", " << p.y << ")";
+}
+
+// The attached child panel of the id of the shown window of the id, or null.
+const Panel* ShownPanel(uint16_t windowId, uint16_t panelId)
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == windowId && (window->style & kStyleShown))
+            for (HotSpot* c = window->firstChild; c; c = c->link2)
+                if ((c->id & 0x0FFF) == panelId) return dynamic_cast<const Panel*>(c);
+    return nullptr;
 }
 
 class ListsPlay : public NewGame {
@@ -144,6 +155,7 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
     uint16_t shown = kRaceHorseListEnd;
     const Point advice{kCloseIconX - kIconStep + 32, 528 + 36};
     const Point choose{kCloseIconX - 2 * kIconStep + 32, 528 + 36};
+    const Point pedigreePage{696 + 23 + 32, 287 + 86 + 28};
     ListPlayer player(
         {
             {kListPlayListId, "selection_list", {}, ListPlayClick(200, ListPlayRowY(1))},
@@ -151,7 +163,16 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
                  shown = ids[1];
                  ExpectSelectionBackdrop();
              }, ListPlayClick(advice.x, advice.y)},
-            {kListPlayHorseWindowId, "selection_after_advice", ExpectSelectionBackdrop, ListPlayClick(choose.x, choose.y)},
+            {kListPlayHorseWindowId, "selection_after_advice", ExpectSelectionBackdrop, ListPlayClick(pedigreePage.x, pedigreePage.y)},
+            {kListPlayHorseWindowId, "selection_pedigree_page", [&] {
+                 // The chart came in drawn, not as an empty panel.
+                 const Panel* chart = ShownPanel(kListPlayHorseWindowId, 183);
+                 ASSERT_NE(chart, nullptr);
+                 int32_t inked = 0;
+                 for (int32_t y = 0; y < chart->h; ++y)
+                     for (int32_t x = 0; x < chart->w; ++x) inked += *chart->dib.At(x, y) != 0;
+                 EXPECT_GT(inked, chart->w * chart->h / 2);
+             }, ListPlayClick(choose.x, choose.y)},
             {kListPlayHorseWindowId, "selection_after_no", ExpectSelectionBackdrop, ListPlayClick(choose.x, choose.y)},
         },
         "info");
@@ -165,7 +186,7 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
     setup.flags = kListShowCancel;
     const uint32_t chosen = ChooseRaceHorse(ids.data(), kSelectionPrevious | kSelectionNext | kSelectionAdvice | kSelectionClose,
                                             setup, 0, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(player.Done(), 4u);
+    EXPECT_EQ(player.Done(), 5u);
     EXPECT_EQ(chosen, shown);
     const std::vector<uint32_t> heard = player.responder.Messages();
     const std::vector<uint32_t> questions = {msg::kSelectionHorseAsk, msg::kSelectionHorseTakeTime,

@@ -323,11 +323,14 @@ void SelectionWindow::SetPage(int32_t newPage)
         RunPanelSlides();
         Detach(schedule);
         Detach(connections);
+        // The pedigree and the legend come in drawn: neither was on the screen before.
         Attach(pedigree);
+        pedigree->Window::Redraw();
         pedigree->SlideIn(1);
         if (legendShown) {
             Detach(remarks);
             Attach(legend);
+            legend->Window::Redraw();
             legend->SlideIn(1);
         }
     } else {
@@ -356,6 +359,7 @@ void SelectionWindow::SwapLowestPanel(bool factorsShown)
 {
     if (page != kSelectionPedigreePage) return;
     std::unique_ptr<ScreenUpdate> update(Animated() ? nullptr : new ScreenUpdate);
+    legend->Window::Redraw();
     if (factorsShown)
         SwapPanels(remarks, legend);
     else
