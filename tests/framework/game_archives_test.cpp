@@ -235,19 +235,26 @@ TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
     }
 }
 
-// A trainer window shows the trainer's policy only as its icon (image 40 + policy 1..6): each
-// icon names its own policy, so no two of them are alike.
-TEST_F(GameArchivesTest, TrainerPolicyIconsDiffer)
+// Pictures that tell apart what they stand for, so no two of a set are alike: a trainer's policy
+// (image 40 + policy 1..6) and a farm manager's (37 + policy 1..3), shown only as their icons; the
+// chronology's kinds 1 and 0 (1066, 1067); the hall-of-fame card's sex marks (5659, 5660).
+TEST_F(GameArchivesTest, PicturesOfASetDiffer)
 {
-    std::vector<std::vector<uint16_t>> icons;
-    for (int32_t id = 41; id <= 46; ++id) {
-        int32_t w = 0, h = 0;
-        ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u);
-        icons.emplace_back(size_t(w) * size_t(h));
-        g_ImageCache.CopyImagePixels(id, icons.back().data());
+    struct Set {
+        int32_t first, last;
+    };
+    for (const Set set : {Set{41, 46}, Set{38, 40}, Set{1066, 1067}, Set{5659, 5660}}) {
+        std::vector<std::vector<uint16_t>> pictures;
+        for (int32_t id = set.first; id <= set.last; ++id) {
+            int32_t w = 0, h = 0;
+            ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u) << id;
+            pictures.emplace_back(size_t(w) * size_t(h));
+            g_ImageCache.CopyImagePixels(id, pictures.back().data());
+        }
+        for (size_t a = 0; a < pictures.size(); ++a)
+            for (size_t b = a + 1; b < pictures.size(); ++b)
+                EXPECT_NE(pictures[a], pictures[b]) << set.first + a << " and " << set.first + b;
     }
-    for (size_t a = 0; a < icons.size(); ++a)
-        for (size_t b = a + 1; b < icons.size(); ++b) EXPECT_NE(icons[a], icons[b]) << 41 + a << " and " << 41 + b;
 }
 
 // The race entry screen's predictions under its heading 予想 are marks, not buttons that would

@@ -20,13 +20,11 @@
 #include "database/list_queries.h"
 #include "database/managed_horses.h"
 #include "database/owners.h"
-#include "database/pedigrees.h"
 #include "database/stallions.h"
 #include "database/memo_card.h"
 #include "database/race_horses.h"
 #include "events/new_game.h"
 #include "events/opening_events.h"
-#include "framework/draw_trace.h"
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
 #include "database/world_tables.h"
@@ -35,7 +33,6 @@
 #include "screens/info/farm_summary.h"
 #include "screens/info/foal_card.h"
 #include "screens/info/memo_card_editor.h"
-#include "screens/info/pedigree_chart.h"
 #include "screens/info/selection_window.h"
 #include "screens/lists/breeding_lists.h"
 #include "screens/lists/race_horse_list.h"
@@ -75,6 +72,27 @@ constexpr int kListPlayTop = 248;
 int ListPlayRowY(int row) { return kListPlayTop + 64 + 12 + 24 * row; }
 Point ListPlayTab(int i) { return Point(689 + 28 * i + 11, kListPlayTop + 13 + 9); }
 Point ListPlayHeader(int x, int w) { return Point(x + w / 2, kListPlayTop + 38 + 12); }
+
+// The selection window's own backdrop where none of its panels stands (its left edge, beside
+// its picture and below it): the list below it, or a message window closed over it, does not
+// show there.
+void ExpectSelectionBackdrop()
+{
+    const plat::PixelView shown = hl::FrontBuffer();
+    for (const Point p : {Point(4, 470), Point(4, 300)})
+        EXPECT_EQ(shown.top[p.y * shown.stride + p.x], 0x0842) << "at (" << p.x << ", " << p.y << ")";
+}
+
+// The attached child panel of the id of the shown window of the id, or null.
+const Panel* ShownPanel(uint16_t windowId, uint16_t panelId)
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == windowId && (window->style & kStyleShown))
+            for (HotSpot* c = window->firstChild; c; c = c->link2)
+                if ((c->id & 0x0FFF) == panelId) return dynamic_cast<const Panel*>(c);
+    return nullptr;
+}
 
 class ListsPlay : public NewGame {
 protected:
@@ -137,24 +155,25 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
     uint16_t shown = kRaceHorseListEnd;
     const Point advice{kCloseIconX - kIconStep + 32, 528 + 36};
     const Point choose{kCloseIconX - 2 * kIconStep + 32, 528 + 36};
+    const Point pedigreePage{696 + 23 + 32, 287 + 86 + 28};
     ListPlayer player(
         {
             {kListPlayListId, "selection_list", {}, ListPlayClick(200, ListPlayRowY(1))},
             {kListPlayHorseWindowId, "selection_window", [&] {
                  shown = ids[1];
-                 SetDrawTrace(true);
-                 DrawTrace().clear();
-             }, ListPlayClick(750, 400)},
-            {kListPlayHorseWindowId, "selection_pedigree", [&] {
-                 // The pedigree page names the candidate's sire.
-                 const std::string sire = GetPedigreeName(GetStallionPedigree(GetRaceHorseSire(shown)));
-                 bool named = false;
-                 for (const DrawTraceEntry& e : DrawTrace()) named |= e.windowId == kPedigreePanelId && e.text == sire;
-                 EXPECT_TRUE(named) << sire;
-                 SetDrawTrace(false);
+                 ExpectSelectionBackdrop();
              }, ListPlayClick(advice.x, advice.y)},
-            {kListPlayHorseWindowId, "selection_after_advice", {}, ListPlayClick(choose.x, choose.y)},
-            {kListPlayHorseWindowId, "selection_after_no", {}, ListPlayClick(choose.x, choose.y)},
+            {kListPlayHorseWindowId, "selection_after_advice", ExpectSelectionBackdrop, ListPlayClick(pedigreePage.x, pedigreePage.y)},
+            {kListPlayHorseWindowId, "selection_pedigree_page", [&] {
+                 // The chart came in drawn, not as an empty panel.
+                 const Panel* chart = ShownPanel(kListPlayHorseWindowId, 183);
+                 ASSERT_NE(chart, nullptr);
+                 int32_t inked = 0;
+                 for (int32_t y = 0; y < chart->h; ++y)
+                     for (int32_t x = 0; x < chart->w; ++x) inked += *chart->dib.At(x, y) != 0;
+                 EXPECT_GT(inked, chart->w * chart->h / 2);
+             }, ListPlayClick(choose.x, choose.y)},
+            {kListPlayHorseWindowId, "selection_after_no", ExpectSelectionBackdrop, ListPlayClick(choose.x, choose.y)},
         },
         "info");
     player.responder.answers = {0, 1};  // "no" to the first question, "yes" to the second

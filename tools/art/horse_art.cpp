@@ -420,6 +420,8 @@ Rgb BadgeColour(int id)
     case 5048: return {130, 130, 136};
     default: break;
     }
+    // The hall-of-fame card's large sex marks take the colours of the small ones.
+    if (id == 5659 || id == 5660) return BadgeColour(id - 8);
     static const Rgb kHues[] = {{190, 60, 50}, {40, 110, 190}, {40, 150, 80}, {200, 140, 30}, {130, 70, 170}, {30, 140, 150}};
     return kHues[id % 6];
 }

@@ -1360,6 +1360,42 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         MarkDiamond(p, 0, 0, W, H, id);
         return;
     }
+    if (style == "tabbar") {
+        // The race-day pages' tab bar, a navy plate whose first columns stay clear: the bar stands
+        // at x 696 of the page, and the paddock's runner strip, framed to x 705, comes down beside
+        // it rather than under it.
+        constexpr int kClear = 10;
+        p.Clear();
+        Painter plate(W - kClear, H);
+        Panel(plate, kNavyLight, kNavy);
+        GoldFrame(plate, 0, 0, plate.W(), plate.H(), 2);
+        p.Stamp(plate, kClear, 0);
+        return;
+    }
+    if (style == "chronomark") {
+        // The chronology's mark of what a row records, on a small navy plate that stands clear of
+        // the list's ground: a gold cup for a horse's honour, a gold star for a milestone of the
+        // stable.
+        p.Clear();
+        p.RoundGradient(0, 0, W, H, 4, Shade(kGold, 0.9f), kGoldDark);
+        p.RoundGradient(1, 1, W - 2, H - 2, 3, kNavyLight, kNavy);
+        const int side = H - 4;
+        if (label == "honour") {
+            Painter cup(side, side, false);
+            DrawWidget(cup, f, "trophy", "-", 0, 0);  // id 0: the gold cup
+            p.Stamp(cup, (W - side) / 2, 2);
+        } else {
+            std::vector<PointF> star;
+            const float cx = W / 2.0f, cy = H / 2.0f + 0.5f, outer = side / 2.0f, inner = outer * 0.45f;
+            for (int k = 0; k < 10; ++k) {
+                const float a = -1.5707963f + k * 0.6283185f;
+                const float r = k % 2 ? inner : outer;
+                star.push_back(PointF{cx + r * std::cos(a), cy + r * std::sin(a)});
+            }
+            p.Polygon(star, kGold);
+        }
+        return;
+    }
     if (style == "factorlegend") {
         // The legend of the pedigree chart's factor marks: each mark as the chart draws it (the
         // same diamond of the same id) with its name, on a dark plate so the names read.
