@@ -1357,6 +1357,14 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             p.FillRect(W / 2 - 1, by + bh / 3, 2, std::max(2, bh / 2), Rgb{30, 20, 10});
             return;
         }
+        if (label == "edge") {
+            // A place card turned edge-on, halfway through its flip: a sliver of the card, so
+            // that the frame reads as the card turning rather than as a mark of its own.
+            const int edge = std::max(2, W / 6);
+            p.RoundGradient((W - edge) / 2, 0, edge, H, 1, Rgb{250, 246, 230}, Rgb{210, 200, 170});
+            p.Frame((W - edge) / 2, 0, edge, H, kGoldDark, 1);
+            return;
+        }
         MarkDiamond(p, 0, 0, W, H, id);
         return;
     }
