@@ -645,6 +645,28 @@ TEST_F(GameArchivesTest, TheAutoAdvanceFramesSayWhatTheyShow)
     EXPECT_EQ(aside, 0);
 }
 
+// The year end's lists carry their title above the column headings (at y 6, the headings at y 24):
+// the title stands clear of the gold frame line at y 4 and is ruled off from the headings below,
+// instead of a row of large letters pressed between the two.
+TEST_F(GameArchivesTest, TheYearEndListsRuleTheirTitleOffTheHeadings)
+{
+    for (const uint32_t picture : {71u, 73u, 74u, 75u, 76u}) {
+        DrawBackdrop(picture);
+        int frameRow = 0, ink = 0, rule = 0;
+        for (int x = 8; x < 500; ++x) {
+            const auto gold = [](uint16_t v) { return (v >> 10 & 31) >= 16 && (v >> 5 & 31) >= 10 && (v & 31) < 12; };
+            frameRow += gold(Back(x, 4));
+            // Just under the frame line: the title's letters keep a row off it.
+            const uint16_t v = Back(x, 5);
+            ink += (v >> 10 & 31) >= 20 && (v >> 5 & 31) >= 20;
+            rule += gold(Back(x, 22)) || ((Back(x, 22) >> 10 & 31) >= 12 && (Back(x, 22) & 31) < 8);
+        }
+        EXPECT_GT(frameRow, 400) << picture;
+        EXPECT_EQ(ink, 0) << picture;
+        EXPECT_GT(rule, 400) << picture;
+    }
+}
+
 // The unsaddling enclosure backs the debriefs after every domestic race, rain or shine: its top
 // shows the roof over the ring, not a sky (a clear blue one followed a race in the rain).
 TEST_F(GameArchivesTest, TheEnclosureShowsNoSky)
