@@ -291,7 +291,7 @@ TEST_F(MessageFileTest, TextsSpeakOfTheirRaceAndOfTheHorsesAge)
 // this year" to a player in the first year, no "0 G1 wins" read out as a record; the later years
 // and the counted wins keep their forms. The May mating remark announces no season already under
 // way (the mares may have been mated in April). The month's travel costs, a line of the report's
-// form that names nothing, are told with what travelled.
+// form that names nothing, are told with what travelled; the retirement list says how to choose.
 TEST_F(MessageFileTest, TextsFitTheFirstYearNoWinsYetAndTheTravelCosts)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_first_year"));
@@ -322,6 +322,8 @@ TEST_F(MessageFileTest, TextsFitTheFirstYearNoWinsYetAndTheTravelCosts)
         {msg::kBalanceComment, 0, 1000, "輸送費1000万円は、海外への遠征や", "%"},
         {msg::kBalanceComment, 0, 0, "収支報告です", "輸送費"},
         {msg::kTrainingSaleAttendAsk, 0, 0, "輸送費が1000万円", "%"},
+        // The retirement list is chosen through the horses' cards: the advisor says so.
+        {msg::kRetireChooseHorses, 0, 0, "馬に「印」を付けて", "%"},
     };
     for (const auto& c : cases) {
         source_.SetNumber(SubjectKind::Player, 0, 100, c.years);
