@@ -645,6 +645,62 @@ TEST_F(GameArchivesTest, CommandIconsCarryTheirCaptions)
     }
 }
 
+// The automatic advance's running screen explains its passing frames: every frame of the status
+// picture carries its words (the shared middle frame as well, once a bare amber plate), and the
+// result cells' flip frame is the card seen edge-on, a sliver in the middle, not a mark of its own
+// (a diamond in every cell read as some news).
+TEST_F(GameArchivesTest, TheAutoAdvanceFramesSayWhatTheyShow)
+{
+    for (int32_t id = 3990; id <= 3996; ++id) {
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u) << id;
+        std::vector<uint16_t> px(size_t(w) * h);
+        g_ImageCache.CopyImagePixels(id, px.data());
+        int lettering = 0;
+        for (int y = 8; y < h - 8; ++y)
+            for (int x = 8; x < w - 8; ++x) {
+                const uint16_t v = px[size_t(y) * w + x];
+                lettering += (v >> 10 & 31) >= 26 && (v >> 5 & 31) >= 26 && (v & 31) >= 26;
+            }
+        EXPECT_GE(lettering, 40) << "status picture " << id;
+    }
+    int32_t w = 0, h = 0;
+    ASSERT_GT(g_ImageCache.GetImageSize(3932, &w, &h), 0u);
+    std::vector<uint16_t> px(size_t(w) * h);
+    g_ImageCache.CopyImagePixels(3932, px.data());
+    int inked = 0, aside = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool ink = px[size_t(y) * w + x] != 0;
+            inked += ink;
+            aside += ink && (x < w / 3 || x >= w - w / 3);
+        }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(aside, 0);
+}
+
+// The year end's lists carry their title above the column headings (at y 6, the headings at y 24):
+// the title stands clear of the gold frame line at y 4 and is ruled off from the headings below,
+// instead of a row of large letters pressed between the two.
+TEST_F(GameArchivesTest, TheYearEndListsRuleTheirTitleOffTheHeadings)
+{
+    for (const uint32_t picture : {71u, 73u, 74u, 75u, 76u}) {
+        DrawBackdrop(picture);
+        int frameRow = 0, ink = 0, rule = 0;
+        for (int x = 8; x < 500; ++x) {
+            const auto gold = [](uint16_t v) { return (v >> 10 & 31) >= 16 && (v >> 5 & 31) >= 10 && (v & 31) < 12; };
+            frameRow += gold(Back(x, 4));
+            // Just under the frame line: the title's letters keep a row off it.
+            const uint16_t v = Back(x, 5);
+            ink += (v >> 10 & 31) >= 20 && (v >> 5 & 31) >= 20;
+            rule += gold(Back(x, 22)) || ((Back(x, 22) >> 10 & 31) >= 12 && (Back(x, 22) & 31) < 8);
+        }
+        EXPECT_GT(frameRow, 400) << picture;
+        EXPECT_EQ(ink, 0) << picture;
+        EXPECT_GT(rule, 400) << picture;
+    }
+}
+
 // The unsaddling enclosure backs the debriefs after every domestic race, rain or shine: its top
 // shows the roof over the ring, not a sky (a clear blue one followed a race in the rain).
 TEST_F(GameArchivesTest, TheEnclosureShowsNoSky)
