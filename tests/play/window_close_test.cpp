@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -68,6 +69,7 @@ struct CloseRun {
             if (up && IsCloseQuestionAsked() && boxes == 1) {
                 if (quitAsked < questions) {
                     ++quitAsked;
+                    if (quitAsked == 1) hl::WriteFrontBufferPng(kOut + "close_question.png");
                     askedOffHome += GetWeekPhase() != 0;
                     answer = quitAnswers.empty() || quitAnswers.front();
                     if (!quitAnswers.empty()) quitAnswers.pop_front();
@@ -92,6 +94,7 @@ struct CloseRun {
 // week in the slot chosen and ends the program (the title does not come back).
 TEST(WindowClose, AtTheHomeScreenItAsksAndSavesBeforeTheEnd)
 {
+    std::filesystem::create_directories(kOut);
     CloseRun run;
     auto& actions = run.player.actions;
     uint32_t week = 99;
