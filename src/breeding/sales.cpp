@@ -914,8 +914,9 @@ std::vector<uint16_t> MarkHorses(std::vector<uint16_t> candidates, bool mares, c
 {
     candidates.push_back(mares ? kBroodmareNone : kFoalNone);
     for (;;) {
+        // Its cancel (and the right button) leaves the list as marking nothing does.
         ListSetup setup;
-        setup.flags = uint32_t(flags);
+        setup.flags = uint32_t(flags) | kListShowCancel;
         setup.maximumMarks = uint32_t(candidates.size());
         const int32_t n = mares ? BrowseBroodmareList(candidates.data(), kConsignMareBrowse, setup, 0, nullptr, nullptr, nullptr)
                                 : BrowseFoalList(candidates.data(), kConsignFoalBrowse, setup, 0, nullptr, nullptr, nullptr);

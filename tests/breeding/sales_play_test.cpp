@@ -179,6 +179,34 @@ TEST_F(SalesInPlay, TheBroodmareSale)
         }
 }
 
+// The consignment list has a cancel like the other lists: the right button leaves it, the
+// secretary asks whether nothing is to be consigned, and the sale goes on with both mares kept.
+TEST_F(SalesInPlay, TheConsignmentListLeftByItsCancel)
+{
+    std::vector<uint16_t> mares;
+    for (uint32_t m = 0; m < kBroodmareCount && mares.size() < 2; ++m)
+        if (!IsBroodmareSlotFree(m) && GetBroodmareAge(m) <= 15 && IsBroodmareOnDomesticFarm(m)) mares.push_back(uint16_t(m));
+    for (uint16_t m : mares) SetBroodmareFarm(m, kPlayerFarm);
+    LoadInWeek(9, 2);
+    ConsignOwnerBroodmares();
+    SetCurrentPeriod(9);
+    SetCurrentWeek(3);
+    SaleFloorPlayer floor;  // leaves the floor at once
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Yes(),     // attend
+                       ScriptedAnswer::Yes(),     // consign
+                       ScriptedAnswer::List({}),  // the list cancelled
+                       ScriptedAnswer::Yes(),     // nothing consigned: so be it
+                       ScriptedAnswer::Yes(),     // the trainer comes
+                       ScriptedAnswer::Yes()};    // leaving the floor
+    SaveSaleFrames(responder, "consign_cancel", &floor);
+    RunBroodmareSale();
+    EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(Heard(responder, msg::kMareSaleConsignNoneAsk));
+    EXPECT_EQ(floor.catalogues, 1);
+    for (uint16_t m : mares) EXPECT_EQ(GetBroodmareFarm(m), kPlayerFarm) << m;
+}
+
 TEST_F(SalesInPlay, TheTrainingSale)
 {
     std::vector<uint16_t> abroad = SaleFoals([](uint32_t f) { return GetFoalFarm(f) >= 42 && GetFoalFarm(f) < 48; });
