@@ -205,13 +205,16 @@ void Rails(Painter& p, int y)
     for (int x = 0; x < p.W(); x += 40) p.FillRect(x, y, 3, 14, kWhite);
 }
 
-void Caption(Painter& p, Fonts& f, const std::string& label, int size)
+// The scene's title on a plate at the top right, or at the top left where the screen's own
+// panels stand at the right.
+void Caption(Painter& p, Fonts& f, const std::string& label, int size, bool left = false)
 {
     if (!HasLabel(label)) return;
     const int tw = f.gothic.Measure(label, size) + size;
-    p.BlendRect(p.W() - tw - 16, 16, tw, size + size / 2, kNavy, 0.7f);
-    p.Frame(p.W() - tw - 16, 16, tw, size + size / 2, kGold, 2);
-    p.TextCentred(f.gothic, label, p.W() - tw - 16, 16, tw, size + size / 2, size, kWhite);
+    const int x = left ? 16 : p.W() - tw - 16;
+    p.BlendRect(x, 16, tw, size + size / 2, kNavy, 0.7f);
+    p.Frame(x, 16, tw, size + size / 2, kGold, 2);
+    p.TextCentred(f.gothic, label, x, 16, tw, size + size / 2, size, kWhite);
 }
 
 void Panel(Painter& p, Rgb top, Rgb bottom, bool bevel = true)
@@ -848,7 +851,10 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
             p.TextCentred(f.gothic, label, x, 6, tw, 30, size, kWhite);
             return;
         }
-        Caption(p, f, label, 28);
+        // The auction's price board, gauge and money box fill the top from x 240 rightwards: the
+        // sale's title stands left of them.
+        if (kind == "auction") Caption(p, f, label, 22, true);
+        else Caption(p, f, label, 28);
         return;
     }
     if (kind == "map") {
@@ -870,6 +876,29 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         for (int y = 60; y < H - 20; y += 48) p.BlendRect(20, y, W - 40, 40, kWhite, 0.12f);
         for (int x = 20; x < W - 20; x += 190) p.BlendRect(x, 60, 2, H - 80, kGold, 0.5f);
         Caption(p, f, label, 24);
+        return;
+    }
+    if (kind == "catalogue") {
+        // The sale catalogue's page holds no lots itself: the buttons at its right open the lot
+        // list and the advisers' picks, so the page says which does what. The text keeps clear
+        // of the money bar at the top left, the speaker's face at the bottom left and the
+        // buttons at the right.
+        Panel(p, kParchment, Shade(kParchment, 0.85f));
+        GoldFrame(p, 8, 8, W - 16, H - 16, 4);
+        if (HasLabel(label)) p.TextCentred(f.mincho, label, 0, 13, W, 27, 24, kInk);
+        p.Text(f.mincho, "上場馬は右のボタンから選びます。", 260, 100, 20, kInk);
+        const char* rows[][2] = {{"一覧", "上場馬の一覧から選ぶ"},
+                                 {"秘書", "秘書のおすすめを聞く"},
+                                 {"牧場長", "牧場長のおすすめを聞く"},
+                                 {"調教師", "同行した調教師のおすすめを聞く"},
+                                 {"退場", "セリ会場を後にする"}};
+        int y = 150;
+        for (const auto& row : rows) {
+            p.BlendRect(260, y + 30, 400, 1, kInk, 0.2f);
+            p.Text(f.gothic, std::string("［") + row[0] + "］", 260, y + 4, 18, kNavy);
+            p.Text(f.gothic, row[1], 380, y + 4, 18, kInk);
+            y += 44;
+        }
         return;
     }
     // paper and anything else: parchment with ruled lines.
