@@ -258,7 +258,9 @@ TEST_F(Catalogue, ThePedigreeReasonNamesTheMainWinByItsGrade)
         const std::string text = GetMessageText(c.message);
         EXPECT_NE(text.find(c.said), std::string::npos) << text;
         EXPECT_EQ(text.find("を勝ったＧⅠ馬") != std::string::npos, c.race == g1 && c.message == msg::kMarePickPedigree0);
-        if (c.race != 0xFFFF) EXPECT_NE(text.find(GetRaceName(c.race)), std::string::npos);
+        if (c.race != 0xFFFF) {
+            EXPECT_NE(text.find(GetRaceName(c.race)), std::string::npos);
+        }
     }
 }
 
