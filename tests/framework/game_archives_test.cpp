@@ -359,6 +359,27 @@ TEST_F(GameArchivesTest, TheSalesBackdropsKeepTheirWordsClearOfThePanels)
     ASSERT_TRUE(plat::headless::WriteFrontBufferPng(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/broodmare_auction_backdrop.png"));
 }
 
+// The auto-advance dialog's five stop rows (image 1764, rows every 32 pixels from y 195, the
+// switches at x 307 and 411) name the event of each stop and its date, not only a week number:
+// each row's writing reaches well left of the switches, and none lies under them.
+TEST_F(GameArchivesTest, TheAutoAdvanceStopsNameTheirEvents)
+{
+    int32_t w = 0, h = 0;
+    ASSERT_GT(g_ImageCache.GetImageSize(1764, &w, &h), 0u);
+    std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+    g_ImageCache.CopyImagePixels(1764, pixels.data());
+    for (int32_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        int32_t left = w, right = -1;
+        for (int32_t y = 195 + 32 * r; y < 195 + 32 * r + 16; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                if (pixels[size_t(y) * size_t(w) + size_t(x)] == 0x7FFF) left = std::min(left, x), right = std::max(right, x);
+        ASSERT_GE(right, 0) << "no writing";
+        EXPECT_LT(right, 307);
+        EXPECT_GE(right - left, 140) << "a week number alone";
+    }
+}
+
 // The race hall's candidate frames (1825 on page 1, 1828 on page 4, at (16, 40)) hold the
 // candidate rows, 352 pixels from x 32, and end before the list's scroll bar at x 388.
 TEST_F(GameArchivesTest, CandidateFramesHoldTheirRows)

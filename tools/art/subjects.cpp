@@ -1141,12 +1141,15 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         p.TextCentred(f.gothic, "1", 85, 147, 32, 32, 18, kWhite);
         p.RoundGradient(404, 147, 48, 32, 6, Rgb{70, 120, 190}, Rgb{24, 54, 110});
         p.TextCentred(f.gothic, "52", 404, 147, 48, 32, 18, kWhite);
-        const char* weeks[5] = {"17・22週", "30週", "39週", "50週", "51週"};
+        // Each stop named by what happens in its week (week indexes 17 and 22, 30, 39, 50, 51),
+        // with the date, ending before the switches.
+        const char* stops[5] = {"種付け（5月1週・6月1週）", "当歳馬セール（8月1週）", "繁殖牝馬セール（10月1週）",
+                                "トレーニングセール（12月3週）", "年の最終週（12月4週）"};
         p.Text(f.gothic, "止める", 318, 181, 13, kGold);
         p.Text(f.gothic, "止めない", 420, 181, 13, kGold);
         for (int r = 0; r < 5; ++r) {
             const int y = 195 + 32 * r;
-            p.Text(f.gothic, weeks[r], 180, y, 16, kWhite, 1, Rgb{10, 20, 50});
+            p.Text(f.gothic, stops[r], 296 - f.gothic.Measure(stops[r], 15), y + 1, 15, kWhite, 1, Rgb{10, 20, 50});
             p.FillRect(307, y, 74, 16, Rgb{20, 50, 44});
             p.Frame(307, y, 74, 16, kGoldDark, 1);
             p.FillRect(411, y, 74, 16, Rgb{20, 50, 44});
