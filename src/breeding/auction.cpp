@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "breeding/appraisal.h"
 #include "database/broodmares.h"
 #include "database/enum_texts.h"
 #include "database/farms.h"
@@ -203,7 +204,9 @@ void AuctionRun::PlayerDropsOut()
         // Nobody to leave the lot to: the player keeps the lead.
         if (outcome.buyer != 0xFFFF) {
             leader = outcome.buyer;
-            current = outcome.price;
+            // An owner's own limit need not be a round price: the board and the auctioneer show
+            // what the sale books.
+            current = RoundHorsePrice(outcome.price);
             view_.ShowPrices();
             // The lot is knocked down to its buyer as at the end of the countdown, so that the
             // player hears who took it and at what price instead of the sale moving on silently.
@@ -222,6 +225,9 @@ void AuctionRun::SetBuyerSubject(uint32_t buyer)
 
 void AuctionRun::KnockDown()
 {
+    // Over from here: the player's commands no longer apply.
+    ended = true;
+    view_.ShowPrices();
     view_.PlayEffect(kHammerEffect);
     SetBuyerSubject(leader);
     g_MessageEngine.SetNumber(current, 0);
@@ -231,7 +237,6 @@ void AuctionRun::KnockDown()
     if (current > kBigPrice) view_.PlayEffect(kBigPriceEffect);
     const bool mine = PlayerLeads();
     KnockDownLot(lot, leader, current);
-    ended = true;
     if (mine) PurchaseRemarks();
     // A lot lost to a rival is said so, as a purchase is.
     else view_.Say(GetSelectedSpecialPersonId(), msg::kAuctionLost);

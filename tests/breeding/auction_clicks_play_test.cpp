@@ -70,6 +70,7 @@ public:
     int bids = 0, bidsTaken = 0, rivalLeads = 0, lines = 0, dropOuts = 0;
     // The icons' state seen while the lamps ran: with the player leading, with a rival leading.
     int bidLitWhileLeading = 0, bidLitWhileRivalLeads = 0, dropLitWhileLeading = 0;
+    int linesAfterTheEnd = 0, litAfterTheEnd = 0;
 
     void Pump()
     {
@@ -103,6 +104,13 @@ public:
         if (answering::IsClickPrompt()) {
             // A line said: read, then a click where the pointer rests.
             ++lines;
+            if (run->ended) {
+                // The knock-down and what follows it: no command applies any more.
+                ++linesAfterTheEnd;
+                const CommandIconButton* bid = AuctionIcon(kFirstIconCommand + 10);
+                const CommandIconButton* drop = AuctionIcon(kFirstIconCommand + 11);
+                litAfterTheEnd += (bid && bid->enabled) + (drop && drop->enabled);
+            }
             QuickClick(kBidIcon, 300);
             busyUntil_ = hl::Now() + 350;
             return;
@@ -273,6 +281,9 @@ TEST_F(AuctionClicks, DropOutAndTheLotIsKnockedDownToTheRival)
     EXPECT_EQ(Heard(msg::kFoalAuctionSold), 1u);
     EXPECT_EQ(Heard(msg::kAuctionLost), 1u);
     EXPECT_EQ(Heard(msg::kFoalAuctionBought), 0u);
+    // While the lot is knocked down the icons are dimmed, though the rival leads.
+    EXPECT_GE(player.linesAfterTheEnd, 2);
+    EXPECT_EQ(player.litAfterTheEnd, 0);
     ASSERT_FALSE(BoardNames(drawn).empty());
     EXPECT_EQ(BoardNames(drawn).back(), GetOwnerDisplayName(rival));
 }
