@@ -261,47 +261,41 @@ TEST_F(AuctionClicks, OutbidThenBidAgainAndWin)
     EXPECT_GE(player.bidLitWhileRivalLeads, 1);
 }
 
-// The player drops out while a rival leads: the lot is knocked down to the rival with the
-// auctioneer's words, and the secretary says it is lost.
-TEST_F(AuctionClicks, DropOutAndTheLotIsKnockedDownToTheRival)
+// The lot lost to a rival that outbids whatever the player offers: once by dropping out after a
+// bid of the player's, once by letting the lamps run out. Either way the auctioneer knocks it
+// down to the rival in words, the board names the rival, the secretary says the lot is lost, and
+// the icons are dimmed while the lot is knocked down, though the rival leads.
+TEST_F(AuctionClicks, ALotLostToTheRival)
 {
-    ScopedSale sale(kYoungHorseSale);
-    SetSalePurchasesLeft(5);
-    const uint32_t lot = Lot(), rival = 3;
-    SetBidder(uint16_t(rival), 900000);
-    MouseBidder player;
-    player.name = "dropped";
-    player.rebids = 1;
-    player.dropOut = true;
-    const std::vector<DrawTraceEntry> drawn = Play(player, lot);
-    EXPECT_EQ(player.bidsTaken, 1);
-    EXPECT_EQ(player.dropOuts, 1);
-    EXPECT_EQ(GetFoalOwner(lot), rival);
-    EXPECT_EQ(Heard(msg::kAuctionDropOutAsk), 1u);
-    EXPECT_EQ(Heard(msg::kFoalAuctionSold), 1u);
-    EXPECT_EQ(Heard(msg::kAuctionLost), 1u);
-    EXPECT_EQ(Heard(msg::kFoalAuctionBought), 0u);
-    // While the lot is knocked down the icons are dimmed, though the rival leads.
-    EXPECT_GE(player.linesAfterTheEnd, 2);
-    EXPECT_EQ(player.litAfterTheEnd, 0);
-    ASSERT_FALSE(BoardNames(drawn).empty());
-    EXPECT_EQ(BoardNames(drawn).back(), GetOwnerDisplayName(rival));
-}
-
-// The player lets the lamps run out while a rival leads: knocked down to the rival, and said lost.
-TEST_F(AuctionClicks, TheLampsRunOutWithTheRivalLeading)
-{
-    ScopedSale sale(kYoungHorseSale);
-    SetSalePurchasesLeft(5);
-    const uint32_t lot = Lot(), rival = 3;
-    SetBidder(uint16_t(rival), 900000);
-    MouseBidder player;
-    player.name = "lost";
-    Play(player, lot);
-    EXPECT_EQ(player.bids, 0);
-    EXPECT_EQ(GetFoalOwner(lot), rival);
-    EXPECT_EQ(Heard(msg::kFoalAuctionSold), 1u);
-    EXPECT_EQ(Heard(msg::kAuctionLost), 1u);
+    const struct {
+        const char* name;
+        int rebids;
+        bool dropOut;
+    } cases[] = {{"dropped", 1, true}, {"lost", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Heard.clear();
+        ScopedSale sale(kYoungHorseSale);
+        SetSalePurchasesLeft(5);
+        const uint32_t lot = Lot(), rival = 3;
+        SetBidder(uint16_t(rival), 900000);
+        MouseBidder player;
+        player.name = c.name;
+        player.rebids = c.rebids;
+        player.dropOut = c.dropOut;
+        const std::vector<DrawTraceEntry> drawn = Play(player, lot);
+        EXPECT_EQ(player.bidsTaken, c.rebids);
+        EXPECT_EQ(player.dropOuts, c.dropOut ? 1 : 0);
+        EXPECT_EQ(GetFoalOwner(lot), rival);
+        EXPECT_EQ(Heard(msg::kAuctionDropOutAsk), c.dropOut ? 1u : 0u);
+        EXPECT_EQ(Heard(msg::kFoalAuctionSold), 1u);
+        EXPECT_EQ(Heard(msg::kAuctionLost), 1u);
+        EXPECT_EQ(Heard(msg::kFoalAuctionBought), 0u);
+        EXPECT_GE(player.linesAfterTheEnd, 2);
+        EXPECT_EQ(player.litAfterTheEnd, 0);
+        ASSERT_FALSE(BoardNames(drawn).empty());
+        EXPECT_EQ(BoardNames(drawn).back(), GetOwnerDisplayName(rival));
+    }
 }
 
 // At the broodmare sale the bidders are farms: a farm's long name on the board starts at the

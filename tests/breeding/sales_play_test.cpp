@@ -64,6 +64,20 @@ protected:
             responder.SaveFrameSoon(dir + "/" + name + "-floor-" + std::to_string(n++) + "-" + phase + ".png", 120);
         };
     }
+    // Two mares moved to the player's farm, the owners' consignments made and the week of the
+    // broodmare sale come; the mares.
+    std::vector<uint16_t> BeforeTheBroodmareSale()
+    {
+        std::vector<uint16_t> mares;
+        for (uint32_t m = 0; m < kBroodmareCount && mares.size() < 2; ++m)
+            if (!IsBroodmareSlotFree(m) && GetBroodmareAge(m) <= 15 && IsBroodmareOnDomesticFarm(m)) mares.push_back(uint16_t(m));
+        for (uint16_t m : mares) SetBroodmareFarm(m, kPlayerFarm);
+        LoadInWeek(9, 2);
+        ConsignOwnerBroodmares();
+        SetCurrentPeriod(9);
+        SetCurrentWeek(3);
+        return mares;
+    }
     // The game as the title loads it, in the week, nobody advancing for the player.
     void LoadInWeek(uint32_t period, uint32_t week)
     {
@@ -146,14 +160,7 @@ TEST_F(SalesInPlay, TheYoungHorseSale)
 TEST_F(SalesInPlay, TheBroodmareSale)
 {
     // Two mares at the player's farm.
-    std::vector<uint16_t> mares;
-    for (uint32_t m = 0; m < kBroodmareCount && mares.size() < 2; ++m)
-        if (!IsBroodmareSlotFree(m) && GetBroodmareAge(m) <= 15 && IsBroodmareOnDomesticFarm(m)) mares.push_back(uint16_t(m));
-    for (uint16_t m : mares) SetBroodmareFarm(m, kPlayerFarm);
-    LoadInWeek(9, 2);
-    ConsignOwnerBroodmares();
-    SetCurrentPeriod(9);
-    SetCurrentWeek(3);
+    const std::vector<uint16_t> mares = BeforeTheBroodmareSale();
     uint32_t lot = GetMareSaleEntry(0);
     ASSERT_NE(lot, kBroodmareNone);
     SaleFloorPlayer floor;
@@ -185,14 +192,7 @@ TEST_F(SalesInPlay, TheBroodmareSale)
 // secretary asks whether nothing is to be consigned, and the sale goes on with both mares kept.
 TEST_F(SalesInPlay, TheConsignmentListLeftByItsCancel)
 {
-    std::vector<uint16_t> mares;
-    for (uint32_t m = 0; m < kBroodmareCount && mares.size() < 2; ++m)
-        if (!IsBroodmareSlotFree(m) && GetBroodmareAge(m) <= 15 && IsBroodmareOnDomesticFarm(m)) mares.push_back(uint16_t(m));
-    for (uint16_t m : mares) SetBroodmareFarm(m, kPlayerFarm);
-    LoadInWeek(9, 2);
-    ConsignOwnerBroodmares();
-    SetCurrentPeriod(9);
-    SetCurrentWeek(3);
+    const std::vector<uint16_t> mares = BeforeTheBroodmareSale();
     SaleFloorPlayer floor;  // leaves the floor at once
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.queue = {ScriptedAnswer::Yes(),     // attend
