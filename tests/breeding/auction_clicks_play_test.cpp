@@ -264,7 +264,8 @@ TEST_F(AuctionClicks, OutbidThenBidAgainAndWin)
 // The lot lost to a rival that outbids whatever the player offers: once by dropping out after a
 // bid of the player's, once by letting the lamps run out. Either way the auctioneer knocks it
 // down to the rival in words, the board names the rival, the secretary says the lot is lost, and
-// the icons are dimmed while the lot is knocked down, though the rival leads.
+// the icons are dimmed while the lot is knocked down, though the rival leads. The rival is a
+// company: the auctioneer names it as the board does.
 TEST_F(AuctionClicks, ALotLostToTheRival)
 {
     const struct {
@@ -277,7 +278,9 @@ TEST_F(AuctionClicks, ALotLostToTheRival)
         g_Heard.clear();
         ScopedSale sale(kYoungHorseSale);
         SetSalePurchasesLeft(5);
-        const uint32_t lot = Lot(), rival = 3;
+        uint32_t rival = 0;
+        while (!HasOwnerCompanyName(rival)) ++rival;
+        const uint32_t lot = Lot();
         SetBidder(uint16_t(rival), 900000);
         MouseBidder player;
         player.name = c.name;
@@ -295,6 +298,8 @@ TEST_F(AuctionClicks, ALotLostToTheRival)
         EXPECT_EQ(player.litAfterTheEnd, 0);
         ASSERT_FALSE(BoardNames(drawn).empty());
         EXPECT_EQ(BoardNames(drawn).back(), GetOwnerDisplayName(rival));
+        g_MessageEngine.SetOwnerSubject(rival, 0);
+        EXPECT_NE(std::string(GetMessageText(msg::kFoalAuctionSold)).find(GetOwnerDisplayName(rival)), std::string::npos);
     }
 }
 
