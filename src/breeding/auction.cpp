@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
+#include "breeding/appraisal.h"
 #include "database/broodmares.h"
 #include "database/enum_texts.h"
 #include "database/farms.h"
@@ -202,10 +204,14 @@ void AuctionRun::PlayerDropsOut()
         // Nobody to leave the lot to: the player keeps the lead.
         if (outcome.buyer != 0xFFFF) {
             leader = outcome.buyer;
-            current = outcome.price;
+            // An owner's own limit need not be a round price: the board and the auctioneer show
+            // what the sale books.
+            current = RoundHorsePrice(outcome.price);
             view_.ShowPrices();
-            KnockDownLot(lot, outcome.buyer, outcome.price);
-            ended = true;
+            // The lot is knocked down to its buyer as at the end of the countdown, so that the
+            // player hears who took it and at what price instead of the sale moving on silently.
+            KnockDown();
+            return;
         }
     }
     lastStep = view_.Now();
@@ -219,6 +225,9 @@ void AuctionRun::SetBuyerSubject(uint32_t buyer)
 
 void AuctionRun::KnockDown()
 {
+    // Over from here: the player's commands no longer apply.
+    ended = true;
+    view_.ShowPrices();
     view_.PlayEffect(kHammerEffect);
     SetBuyerSubject(leader);
     g_MessageEngine.SetNumber(current, 0);
@@ -228,8 +237,9 @@ void AuctionRun::KnockDown()
     if (current > kBigPrice) view_.PlayEffect(kBigPriceEffect);
     const bool mine = PlayerLeads();
     KnockDownLot(lot, leader, current);
-    ended = true;
     if (mine) PurchaseRemarks();
+    // A lot lost to a rival is said so, as a purchase is.
+    else view_.Say(GetSelectedSpecialPersonId(), msg::kAuctionLost);
 }
 
 void AuctionRun::OpeningRemarks()
@@ -376,6 +386,8 @@ public:
         Create(g_MainWindowHandle, kAuctionScreenId, 0, 0, 0, 800, 600, 0xFFFF);
         bid = new CommandIconButton(kBidIcon, 638, 1);
         dropOut = new CommandIconButton(kDropOutIcon, 714, 1);
+        // A command that does not apply now stays in the row dimmed (see ShowCommands).
+        bid->shownWhenDisabled = dropOut->shownWhenDisabled = 1;
         CreateSlidingPanel(price, kPricePanelId, Rect(240, 8, 312, 100), Point(240, -100));
         CreateSlidingPanel(money, kMoneyPanelId, Rect(616, 8, 168, 56), Point(616, -56));
         CreateSlidingPanel(gauge, kGaugeId, Rect(320, 112, 160, 40), Point(320, -152));
@@ -383,6 +395,7 @@ public:
                                static_cast<HotSpot*>(&money), static_cast<HotSpot*>(&gauge)})
             AddChild(child);
         OpenAnimated(*this, 0);
+        ShowCommands();
         g_AudioSystem.PlaySound(kFloorWave, 0, kFloorChannel, plat::kWaveLoop);
     }
     void CloseScreen()
@@ -458,6 +471,20 @@ public:
     {
         ScreenUpdate update;
         price.Redraw();
+        ShowCommands();
+    }
+    // The run ignores a bid while the player leads or cannot pay the asking price, and a drop-out
+    // while the player leads: the icons say so by being dimmed then, so that a click that does
+    // nothing is not taken for a click that was lost.
+    void ShowCommands()
+    {
+        const bool rivalLeads = !run.ended && run.current != 0 && !run.PlayerLeads();
+        const int canBid = rivalLeads && run.asking < GetMoney() ? 1 : 0, canDrop = rivalLeads ? 1 : 0;
+        for (auto [icon, on] : {std::pair{bid, canBid}, std::pair{dropOut, canDrop}})
+            if (icon && icon->enabled != on) {
+                icon->hover = 0;  // lit again by the cursor once it applies
+                icon->SetEnabled(on);
+            }
     }
     void ShowGauge(uint32_t step) override
     {
@@ -469,6 +496,7 @@ public:
     {
         ScreenUpdate update;
         money.Redraw();
+        ShowCommands();
     }
 };
 
@@ -480,8 +508,10 @@ void AuctionPricePanel::Draw()
     const char* name = "－－－－－－－－";
     if (run.leader != run.NoLeader())
         name = run.kind == kBroodmareSale ? GetFarmNameWithShortSuffix(run.leader) : GetOwnerDisplayName(run.leader);
+    // Centred over the name's place; a name longer than the place starts at its left end and
+    // runs on to the right across the board instead of off its left edge.
     const int32_t length = int32_t(std::strlen(name));
-    PrintText((136 - length * 8) / 2 + 8, 52, name, 64);
+    PrintText(std::max<int32_t>((136 - length * 8) / 2 + 8, 8), 52, name, 64);
     char text[32];
     SelectFont(kPriceFont);
     if (run.current) {
@@ -559,7 +589,7 @@ public:
 const AuctionRun* g_RunningAuction = nullptr;
 
 template <typename Screen>
-void RunAuction(uint32_t lot)
+void RunAuctionScreen(uint32_t lot)
 {
     Screen screen(lot);
     g_RunningAuction = &screen.run;
@@ -574,20 +604,29 @@ void RunAuction(uint32_t lot)
 
 const AuctionRun* GetRunningAuction() { return g_RunningAuction; }
 
+void ShowLotAuction(uint32_t lot)
+{
+    switch (GetSaleKind()) {
+    case kBroodmareSale: RunAuctionScreen<MareAuctionScreen>(lot); return;
+    case kTrainingSale: RunAuctionScreen<TrainingSaleAuctionScreen>(lot); return;
+    default: RunAuctionScreen<YoungHorseAuctionScreen>(lot); return;
+    }
+}
+
 void RunMareAuction(uint32_t mare)
 {
     ChooseMareBidders(mare);
-    RunAuction<MareAuctionScreen>(mare);
+    ShowLotAuction(mare);
 }
 
 void RunYoungHorseAuction(uint32_t foal)
 {
     ChooseYoungHorseBidders(foal);
-    RunAuction<YoungHorseAuctionScreen>(foal);
+    ShowLotAuction(foal);
 }
 
 void RunTrainingSaleAuction(uint32_t foal)
 {
     ChooseYoungHorseBidders(foal);
-    RunAuction<TrainingSaleAuctionScreen>(foal);
+    ShowLotAuction(foal);
 }

@@ -85,5 +85,7 @@ const AuctionRun* GetRunningAuction();
 
 // The lot's auction on its screen until the lot is sold.
 void RunMareAuction(uint32_t mare);
+// The same with the sale's bidders as they stand (chosen for the lot already).
+void ShowLotAuction(uint32_t lot);
 void RunYoungHorseAuction(uint32_t foal);
 void RunTrainingSaleAuction(uint32_t foal);

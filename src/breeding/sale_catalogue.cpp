@@ -260,7 +260,7 @@ void SayPickReason(SaleAdviserKind adviser, uint32_t lot)
     Say(SaleAdviserPerson(adviser), g_PickMessage);
 }
 
-// The mare window of a pick: closing, the manager's comment, the reason again (icon 14, which
+// The mare window of a pick: closing, the manager's comment, the reason again (icon 20, which
 // runs the hook) and choose mode, viewed only.
 constexpr int32_t kSaleMareWindowFlags = 0x18F | kMareHookCommand;
 // The young horse's card of a pick: closing, the manager's comment and choose mode, viewed only.

@@ -84,6 +84,13 @@ AutoPurchaseObserver g_AutoPurchaseObserver = nullptr;
 
 bool IsGrey(uint32_t coat) { return coat >= 6; }
 bool IsAuto() { return IsAutoAdvanceActive() != 0; }
+
+// The home screen under the sale shows the money the sale left: the player's purchases and the
+// lots the player sold change it after the home screen last drew its money bar.
+void ShowMoneyAfterSale()
+{
+    if (!IsAuto()) g_HomeScreen.RedrawMoneyBar();
+}
 uint32_t ScaleWeight(uint32_t scale) { return kScaleWeight[scale & 3]; }
 // RandomBelow draws below 65,536: a wider span of money is drawn in hundreds.
 uint32_t Draw(uint32_t n) { return n <= 0xFFFF ? RandomBelow(uint16_t(n)) : RandomBelow(uint16_t(std::min<uint32_t>(n / 100, 0xFFFF))) * 100u; }
@@ -914,8 +921,9 @@ std::vector<uint16_t> MarkHorses(std::vector<uint16_t> candidates, bool mares, c
 {
     candidates.push_back(mares ? kBroodmareNone : kFoalNone);
     for (;;) {
+        // Its cancel (and the right button) leaves the list as marking nothing does.
         ListSetup setup;
-        setup.flags = uint32_t(flags);
+        setup.flags = uint32_t(flags) | kListShowCancel;
         setup.maximumMarks = uint32_t(candidates.size());
         const int32_t n = mares ? BrowseBroodmareList(candidates.data(), kConsignMareBrowse, setup, 0, nullptr, nullptr, nullptr)
                                 : BrowseFoalList(candidates.data(), kConsignFoalBrowse, setup, 0, nullptr, nullptr, nullptr);
@@ -1324,6 +1332,7 @@ void RunYoungHorseSale()
             YoungHorseSaleList::Run(consigned.data(), 0);
         }
     }
+    ShowMoneyAfterSale();
 }
 
 void ConsignTrainingSaleYearlings()
@@ -1398,6 +1407,7 @@ void RunTrainingSale()
     }
     RunOwnerYoungHorsePurchases();
     if (!automatic) LearnFromTrainingSale(GetSaleOwnerPurchases(kPlayerOwner));
+    ShowMoneyAfterSale();
 }
 
 void RunBroodmareSale()
@@ -1461,4 +1471,5 @@ void RunBroodmareSale()
         SetFeaturedMarePrice(k, g_Sale.a->marePrice[sold[k]]);
     }
     ClearSireLineStats();
+    ShowMoneyAfterSale();
 }

@@ -71,9 +71,10 @@ int ScrollArrowButton::OnButton1(Event& e) {
     if (!dc || !bar || !PointInRect(Point(e.x, e.y), *this)) return 0;
     repeatCount = 0;
     uint32_t delay = kScrollFirstRepeatMs;
-    Point p;
-    int32_t b1 = 0, b2 = 0;
-    dc->GetMouseStateLocal(p, b1, b2);
+    // The press steps once even when its release came with it: a quick click that the desktop
+    // hands over whole is no longer down when the arrow looks at the button.
+    Point p(e.x, e.y);
+    int32_t b1 = 1, b2 = 0;
     while (b1) {
         if (!PointInRect(p, *this)) {
             // Off the arrow the repeat pauses; the press goes on.
@@ -157,10 +158,11 @@ int ScrollTrack::OnButton1(Event& e) {
     auto thumbStart = [&] { return thumb ? Along(*bar, thumb->x, thumb->y) : 0; };
     const bool before = Along(*bar, e.x, e.y) < thumbStart();
     uint32_t delay = kScrollFirstRepeatMs;
-    Point p;
-    int32_t b1 = 0, b2 = 0;
-    for (;;) {
-        dc->GetMouseStateLocal(p, b1, b2);
+    // The press pages once even when its release came with it (as for the arrows).
+    Point p(e.x, e.y);
+    int32_t b1 = 1, b2 = 0;
+    for (bool first = true;; first = false) {
+        if (!first) dc->GetMouseStateLocal(p, b1, b2);
         if (!b1) {
             e.result = kScrollReleased;
             return 1;

@@ -162,6 +162,36 @@ TEST_F(Auction, DropOutOnlyWhenARivalLeads)
     EXPECT_EQ(GetFoalPurchasePrice(lot), price / 100 * 100);
 }
 
+// Dropping out with two rivals whose limits both reach the price leaves the lot to the higher
+// limit at that limit: the board and the auctioneer's knock-down name the price the sale books
+// (an owner's limit rounded down to a multiple of 100), and the secretary says the lot is lost.
+TEST_F(Auction, DropOutToTheHigherLimitAtTheBookedPrice)
+{
+    ScopedSale sale(kYoungHorseSale);
+    const uint32_t lot = Lot();
+    const uint32_t high = GetFoalValue(lot) * 10 + 55;
+    SetBidders({{3, high}, {4, GetFoalValue(lot) * 5}});
+    RecordingAuctionView view;
+    AuctionRun run(lot, view);
+    run.Open();
+    while (run.PlayerLeads() && !run.ended) {
+        view.now += 50;
+        run.Tick();
+    }
+    ASSERT_FALSE(run.ended);
+    run.PlayerDropsOut();
+    ASSERT_TRUE(run.ended);
+    const uint32_t booked = high / 100 * 100;
+    EXPECT_EQ(run.leader, 3u);
+    EXPECT_EQ(run.current, booked);
+    EXPECT_EQ(GetFoalOwner(lot), 3u);
+    EXPECT_EQ(GetFoalPurchasePrice(lot), booked);
+    ASSERT_GE(view.said.size(), 2u);
+    EXPECT_EQ(view.said[view.said.size() - 2].second, uint32_t(msg::kFoalAuctionSold));
+    EXPECT_EQ(view.var0[view.said.size() - 2], booked);
+    EXPECT_EQ(view.said.back(), std::make_pair(GetSelectedSpecialPersonId(), uint32_t(msg::kAuctionLost)));
+}
+
 TEST_F(Auction, BidsAndRivalsWithinTheirLimits)
 {
     ScopedSale sale(kYoungHorseSale);

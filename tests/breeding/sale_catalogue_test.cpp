@@ -3,6 +3,7 @@
 // the question before leaving.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "breeding/sale_catalogue.h"
@@ -13,11 +14,13 @@
 #include "database/farm_managers.h"
 #include "database/foals.h"
 #include "database/game_state.h"
+#include "database/race_calendar.h"
 #include "database/owners.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
 #include "events/new_game.h"
 #include "framework/random.h"
+#include "ui/message_engine.h"
 #include "ui/message_ids.h"
 
 namespace {
@@ -219,6 +222,46 @@ TEST_F(Catalogue, EachLadderRungAndItsLastLine)
     SetFoalSpeed(even, 70);
     SetFoalOwner(even, 5);
     EXPECT_EQ(PickSaleLot(kTrainerPick).lot, kFoalNone);
+}
+
+// The secretary's first pedigree reason names the main win of the mare (or of the dam), which is
+// her earliest graded win in the calendar and not always her G1: she calls the race a G1 only
+// when it is one, and a mare with G1 wins but no main win recorded is still called a G1 winner.
+TEST_F(Catalogue, ThePedigreeReasonNamesTheMainWinByItsGrade)
+{
+    ScopedSale sale(kYoungHorseSale);
+    uint32_t g1 = 0xFFFF, g3 = 0xFFFF;
+    for (uint32_t r = 0; r < kRaceCount && (g1 == 0xFFFF || g3 == 0xFFFF); ++r) {
+        if (IsRaceG1(r) && g1 == 0xFFFF) g1 = r;
+        if (IsRaceG3(r) && g3 == 0xFFFF) g3 = r;
+    }
+    ASSERT_NE(g1, 0xFFFFu);
+    ASSERT_NE(g3, 0xFFFFu);
+    const uint32_t mare = GetFoalDam(PlainFoals(1)[0]);
+    SetBroodmareG1Wins(mare, 1);
+    const struct {
+        uint32_t message, race;
+        const char* said;  // what the reason must hold
+    } cases[] = {
+        {msg::kMarePickPedigree0, g1, "を勝ったＧⅠ馬です"},
+        {msg::kMarePickPedigree0, g3, "などを勝った、ＧⅠ勝ちもある"},
+        {msg::kMarePickPedigree0, 0xFFFF, "ＧⅠを勝った名牝です"},
+        {msg::kFoalPickPedigree0, g1, "母はＧⅠを勝った名牝、"},
+        {msg::kFoalPickPedigree0, g3, "などを勝った名牝で、ＧⅠ勝ちもあります"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.message) + " race " + std::to_string(c.race));
+        SetBroodmareBestWin(mare, c.race);
+        // As the catalogue says it: the lot, and the race of the mare's main win.
+        g_MessageEngine.SetMareSubject(mare, 0);
+        g_MessageEngine.SetRaceSubject(GetBroodmareBestWin(mare), 0);
+        const std::string text = GetMessageText(c.message);
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_EQ(text.find("を勝ったＧⅠ馬") != std::string::npos, c.race == g1 && c.message == msg::kMarePickPedigree0);
+        if (c.race != 0xFFFF) {
+            EXPECT_NE(text.find(GetRaceName(c.race)), std::string::npos);
+        }
+    }
 }
 
 TEST_F(Catalogue, RowColoursExplanationsAndTheLeaveQuestion)

@@ -21,6 +21,8 @@
 #include "database/owners.h"
 #include "database/trainers.h"
 #include "events/new_game.h"
+#include "framework/draw_trace.h"
+#include "game/home_panels.h"
 #include "game/home_screen.h"
 #include "support/dialogue_recorder.h"
 #include "support/sale_floor_player.h"
@@ -61,6 +63,20 @@ protected:
         floor->onPhase = [&responder, this, name, n = 0](const std::string& phase) mutable {
             responder.SaveFrameSoon(dir + "/" + name + "-floor-" + std::to_string(n++) + "-" + phase + ".png", 120);
         };
+    }
+    // Two mares moved to the player's farm, the owners' consignments made and the week of the
+    // broodmare sale come; the mares.
+    std::vector<uint16_t> BeforeTheBroodmareSale()
+    {
+        std::vector<uint16_t> mares;
+        for (uint32_t m = 0; m < kBroodmareCount && mares.size() < 2; ++m)
+            if (!IsBroodmareSlotFree(m) && GetBroodmareAge(m) <= 15 && IsBroodmareOnDomesticFarm(m)) mares.push_back(uint16_t(m));
+        for (uint16_t m : mares) SetBroodmareFarm(m, kPlayerFarm);
+        LoadInWeek(9, 2);
+        ConsignOwnerBroodmares();
+        SetCurrentPeriod(9);
+        SetCurrentWeek(3);
+        return mares;
     }
     // The game as the title loads it, in the week, nobody advancing for the player.
     void LoadInWeek(uint32_t period, uint32_t week)
@@ -144,14 +160,7 @@ TEST_F(SalesInPlay, TheYoungHorseSale)
 TEST_F(SalesInPlay, TheBroodmareSale)
 {
     // Two mares at the player's farm.
-    std::vector<uint16_t> mares;
-    for (uint32_t m = 0; m < kBroodmareCount && mares.size() < 2; ++m)
-        if (!IsBroodmareSlotFree(m) && GetBroodmareAge(m) <= 15 && IsBroodmareOnDomesticFarm(m)) mares.push_back(uint16_t(m));
-    for (uint16_t m : mares) SetBroodmareFarm(m, kPlayerFarm);
-    LoadInWeek(9, 2);
-    ConsignOwnerBroodmares();
-    SetCurrentPeriod(9);
-    SetCurrentWeek(3);
+    const std::vector<uint16_t> mares = BeforeTheBroodmareSale();
     uint32_t lot = GetMareSaleEntry(0);
     ASSERT_NE(lot, kBroodmareNone);
     SaleFloorPlayer floor;
@@ -177,6 +186,27 @@ TEST_F(SalesInPlay, TheBroodmareSale)
         if (!IsBroodmareSlotFree(m)) {
             EXPECT_FALSE(IsBroodmareOnSale(m)) << m;
         }
+}
+
+// The consignment list has a cancel like the other lists: the right button leaves it, the
+// secretary asks whether nothing is to be consigned, and the sale goes on with both mares kept.
+TEST_F(SalesInPlay, TheConsignmentListLeftByItsCancel)
+{
+    const std::vector<uint16_t> mares = BeforeTheBroodmareSale();
+    SaleFloorPlayer floor;  // leaves the floor at once
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Yes(),     // attend
+                       ScriptedAnswer::Yes(),     // consign
+                       ScriptedAnswer::List({}),  // the list cancelled
+                       ScriptedAnswer::Yes(),     // nothing consigned: so be it
+                       ScriptedAnswer::Yes(),     // the trainer comes
+                       ScriptedAnswer::Yes()};    // leaving the floor
+    SaveSaleFrames(responder, "consign_cancel", &floor);
+    RunBroodmareSale();
+    EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+    EXPECT_TRUE(Heard(responder, msg::kMareSaleConsignNoneAsk));
+    EXPECT_EQ(floor.catalogues, 1);
+    for (uint16_t m : mares) EXPECT_EQ(GetBroodmareFarm(m), kPlayerFarm) << m;
 }
 
 TEST_F(SalesInPlay, TheTrainingSale)
@@ -281,8 +311,24 @@ TEST_F(SalesInPlay, TheFloorEndsWithTheLastPurchaseAllowed)
                        ScriptedAnswer::Yes()};
     SaveSaleFrames(responder, "last_purchase", &floor);
     const uint32_t money = GetMoney();
+    SetDrawTrace(true);
+    DrawTrace().clear();
     RunYoungHorseSale();
+    const std::vector<DrawTraceEntry> drawn = DrawTrace();
+    SetDrawTrace(false);
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+    // The home screen's money bar, back under the sale, shows the money after the purchase (the
+    // week's entry list opens over it next).
+    MoneyPiece pieces[3];
+    const int32_t n = FormatMoneyPieces(GetMoney(), pieces);
+    std::vector<std::string> shown, expected;
+    for (const DrawTraceEntry& t : drawn)
+        if (t.kind == DrawTraceKind::Text && t.windowId == kDateMoneyPanelId && t.y == 34) {
+            if (t.x == pieces[0].x) shown.clear();
+            shown.push_back(t.text);
+        }
+    for (int32_t i = 0; i < n; ++i) expected.push_back(pieces[i].text);
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(floor.catalogues, 1);
     EXPECT_EQ(floor.auctions, 1);
     EXPECT_EQ(GetFoalOwner(domestic[20]), kPlayerOwner);

@@ -348,6 +348,72 @@ TEST_F(GameArchivesTest, NeighbouringCaptionsStandApart)
     }
 }
 
+// The sales' backdrops under their screens' own panels. The three auctions' (DAVARUV6 105, 107,
+// 108) differ above the lot only in their titles, which stand clear of the price board (240, 8,
+// 312 x 100), the gauge (320, 112, 160 x 40) and the money box (616, 8, 168 x 56). The
+// catalogue's page (106) holds no lots, so it says in its free middle which button opens what,
+// and keeps the money bar (16, 16, 208 x 64) and the buttons (680, 304, 120 x 192) clear of ink.
+TEST_F(GameArchivesTest, TheSalesBackdropsKeepTheirWordsClearOfThePanels)
+{
+    const auto grab = [](uint32_t picture) {
+        DrawBackdrop(picture);
+        std::vector<uint16_t> top(800 * 250);
+        for (int32_t y = 0; y < 250; ++y)
+            for (int32_t x = 0; x < 800; ++x) top[size_t(y) * 800 + size_t(x)] = Back(x, y);
+        return top;
+    };
+    const Rect panels[] = {Rect(240, 8, 312, 100), Rect(320, 112, 160, 40), Rect(616, 8, 168, 56)};
+    const std::vector<uint16_t> young = grab(108), training = grab(105), mares = grab(107);
+    for (const auto* other : {&training, &mares}) {
+        int differ = 0, underPanels = 0;
+        for (int32_t y = 0; y < 250; ++y)
+            for (int32_t x = 0; x < 800; ++x) {
+                if (young[size_t(y) * 800 + size_t(x)] == (*other)[size_t(y) * 800 + size_t(x)]) continue;
+                ++differ;
+                for (const Rect& r : panels) underPanels += PointInRect(Point(x, y), r);
+            }
+        EXPECT_GT(differ, 200) << "no titles";
+        EXPECT_EQ(underPanels, 0) << "a title under a panel";
+    }
+    DrawBackdrop(106);
+    const auto ink = [](const Rect& r) {
+        int n = 0;
+        for (int32_t y = r.y; y < r.y + r.h; ++y)
+            for (int32_t x = r.x; x < r.x + r.w; ++x) {
+                const uint16_t px = Back(x, y);
+                n += std::max({(px >> 10) & 31, (px >> 5) & 31, px & 31}) <= 12;
+            }
+        return n;
+    };
+    EXPECT_GT(ink(Rect(250, 90, 420, 300)), 2000) << "the page says nothing";
+    EXPECT_EQ(ink(Rect(16, 16, 208, 64)), 0);
+    EXPECT_EQ(ink(Rect(680, 304, 100, 192)), 0);  // left of the page's frame
+    ASSERT_TRUE(plat::headless::WriteFrontBufferPng(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/sale_catalogue_page.png"));
+    DrawBackdrop(107);
+    ASSERT_TRUE(plat::headless::WriteFrontBufferPng(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/broodmare_auction_backdrop.png"));
+}
+
+// The auto-advance dialog's five stop rows (image 1764, rows every 32 pixels from y 195, the
+// switches at x 307 and 411) name the event of each stop and its date, not only a week number:
+// each row's writing reaches well left of the switches, and none lies under them.
+TEST_F(GameArchivesTest, TheAutoAdvanceStopsNameTheirEvents)
+{
+    int32_t w = 0, h = 0;
+    ASSERT_GT(g_ImageCache.GetImageSize(1764, &w, &h), 0u);
+    std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+    g_ImageCache.CopyImagePixels(1764, pixels.data());
+    for (int32_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        int32_t left = w, right = -1;
+        for (int32_t y = 195 + 32 * r; y < 195 + 32 * r + 16; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                if (pixels[size_t(y) * size_t(w) + size_t(x)] == 0x7FFF) left = std::min(left, x), right = std::max(right, x);
+        ASSERT_GE(right, 0) << "no writing";
+        EXPECT_LT(right, 307);
+        EXPECT_GE(right - left, 140) << "a week number alone";
+    }
+}
+
 // The race hall's candidate frames (1825 on page 1, 1828 on page 4, at (16, 40)) hold the
 // candidate rows, 352 pixels from x 32, and end before the list's scroll bar at x 388.
 TEST_F(GameArchivesTest, CandidateFramesHoldTheirRows)

@@ -319,18 +319,28 @@ TEST_F(StudWindowPlay, TheBroodmareWindowRunsItsHookOnceOnOneMare)
     EXPECT_EQ(g_StudHookRuns, 1);
 }
 
-// The sale's mare window: icon 14 (left of the manager's icon) hands the mare to the hook again,
-// so the adviser's reason can be heard as often as the player asks; the window stays open.
-TEST_F(StudWindowPlay, IconFourteenRunsTheHookAgainOnOneMare)
+// The sale's mare window: the reason icon (left of the manager's icon) hands the mare to the hook
+// again, so the adviser's reason can be heard as often as the player asks; the window stays open.
+// It wears its own picture, not the advice picture of the manager's icon beside it.
+TEST_F(StudWindowPlay, TheReasonIconRunsTheHookAgainOnOneMare)
 {
     g_StudHookRuns = 0;
-    const Point icon14{562 + 32, 528 + 36};
+    const Point reasonIcon{562 + 32, 528 + 36};
     StudWindowPlayer player({
-        {"broodmare-window-reason-icon", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(icon14.x, icon14.y)},
+        {"broodmare-window-reason-icon", [&] {
+             EXPECT_EQ(g_StudHookRuns, 1);
+             const Panel* reason = StudPanel(180);
+             const Panel* advice = StudPanel(162);
+             ASSERT_NE(reason, nullptr);
+             ASSERT_NE(advice, nullptr);
+             EXPECT_TRUE(PanelShowsImage(*advice, 3396, 0, 0) || PanelShowsImage(*advice, 3397, 0, 0));
+             EXPECT_TRUE(PanelShowsImage(*reason, 3448, 0, 0) || PanelShowsImage(*reason, 3449, 0, 0));
+             EXPECT_FALSE(PanelShowsImage(*reason, 3396, 0, 0) || PanelShowsImage(*reason, 3397, 0, 0));
+         }, StudClick(reasonIcon.x, reasonIcon.y)},
         {"", [&] {
              EXPECT_EQ(g_StudHookRuns, 2);
              EXPECT_EQ(StudEntity(220), mare);
-         }, StudClick(icon14.x, icon14.y)},
+         }, StudClick(reasonIcon.x, reasonIcon.y)},
         {"", [&] { EXPECT_EQ(g_StudHookRuns, 3); }, StudClick(400, 300, 2)},
     });
     EXPECT_EQ(ShowMareWindow(mare, 0x10F | kMareHookCommand, 1, 0, CountStudHook), kInfoClose);
@@ -339,7 +349,7 @@ TEST_F(StudWindowPlay, IconFourteenRunsTheHookAgainOnOneMare)
     // Without the flag the icon is not there: the same click changes nothing.
     g_StudHookRuns = 0;
     StudWindowPlayer plain({
-        {"", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(icon14.x, icon14.y)},
+        {"", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(reasonIcon.x, reasonIcon.y)},
         {"", [&] { EXPECT_EQ(g_StudHookRuns, 1); }, StudClick(400, 300, 2)},
     });
     EXPECT_EQ(ShowMareWindow(mare, 0x10F, 1, 0, CountStudHook), kInfoClose);

@@ -261,6 +261,33 @@ TEST_F(ScrollBarTest, PagingByAHeldPressOnTheTrack) {
     EXPECT_EQ(screen.notices.back().result, kScrollReleased);
 }
 
+// A quick click that the desktop hands over whole (its press and release in one pump, before the
+// program looks at the button) still moves an arrow once and pages the track once.
+TEST_F(ScrollBarTest, AClickDeliveredWholeStillScrolls) {
+    struct Case {
+        const char* name;
+        Point at;
+        int32_t result, after;
+    };
+    const Case cases[] = {
+        {"down arrow", Point(108, 234), kScrollDown, 46},
+        {"up arrow", Point(108, 58), kScrollUp, 44},
+        {"track below the thumb", Point(108, 200), kScrollPageDown, 55},
+        {"track above the thumb", Point(108, 80), kScrollPageUp, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrollScreen screen;
+        screen.Show();
+        ScrollScreen::Set(screen.v, 0, 100, 10, 45, Rect(100, 50, 16, 192));
+        RunScript(hl::Script().MoveTo(c.at.x, c.at.y).Wait(100).Press(c.at.x, c.at.y).Release(c.at.x, c.at.y));
+        EXPECT_EQ(screen.PositionsOf(c.result), std::vector<int32_t>{c.after});
+        EXPECT_EQ(screen.v.position, c.after);
+        ASSERT_FALSE(screen.notices.empty());
+        EXPECT_EQ(screen.notices.back().result, kScrollReleased);
+    }
+}
+
 TEST_F(ScrollBarTest, HorizontalResults) {
     ScrollScreen screen;
     screen.Show();

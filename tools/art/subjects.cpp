@@ -205,13 +205,16 @@ void Rails(Painter& p, int y)
     for (int x = 0; x < p.W(); x += 40) p.FillRect(x, y, 3, 14, kWhite);
 }
 
-void Caption(Painter& p, Fonts& f, const std::string& label, int size)
+// The scene's title on a plate at the top right, or at the top left where the screen's own
+// panels stand at the right.
+void Caption(Painter& p, Fonts& f, const std::string& label, int size, bool left = false)
 {
     if (!HasLabel(label)) return;
     const int tw = f.gothic.Measure(label, size) + size;
-    p.BlendRect(p.W() - tw - 16, 16, tw, size + size / 2, kNavy, 0.7f);
-    p.Frame(p.W() - tw - 16, 16, tw, size + size / 2, kGold, 2);
-    p.TextCentred(f.gothic, label, p.W() - tw - 16, 16, tw, size + size / 2, size, kWhite);
+    const int x = left ? 16 : p.W() - tw - 16;
+    p.BlendRect(x, 16, tw, size + size / 2, kNavy, 0.7f);
+    p.Frame(x, 16, tw, size + size / 2, kGold, 2);
+    p.TextCentred(f.gothic, label, x, 16, tw, size + size / 2, size, kWhite);
 }
 
 void Panel(Painter& p, Rgb top, Rgb bottom, bool bevel = true)
@@ -848,7 +851,10 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
             p.TextCentred(f.gothic, label, x, 6, tw, 30, size, kWhite);
             return;
         }
-        Caption(p, f, label, 28);
+        // The auction's price board, gauge and money box fill the top from x 240 rightwards: the
+        // sale's title stands left of them.
+        if (kind == "auction") Caption(p, f, label, 22, true);
+        else Caption(p, f, label, 28);
         return;
     }
     if (kind == "map") {
@@ -870,6 +876,29 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         for (int y = 60; y < H - 20; y += 48) p.BlendRect(20, y, W - 40, 40, kWhite, 0.12f);
         for (int x = 20; x < W - 20; x += 190) p.BlendRect(x, 60, 2, H - 80, kGold, 0.5f);
         Caption(p, f, label, 24);
+        return;
+    }
+    if (kind == "catalogue") {
+        // The sale catalogue's page holds no lots itself: the buttons at its right open the lot
+        // list and the advisers' picks, so the page says which does what. The text keeps clear
+        // of the money bar at the top left, the speaker's face at the bottom left and the
+        // buttons at the right.
+        Panel(p, kParchment, Shade(kParchment, 0.85f));
+        GoldFrame(p, 8, 8, W - 16, H - 16, 4);
+        if (HasLabel(label)) p.TextCentred(f.mincho, label, 0, 13, W, 27, 24, kInk);
+        p.Text(f.mincho, "上場馬は右のボタンから選びます。", 260, 100, 20, kInk);
+        const char* rows[][2] = {{"一覧", "上場馬の一覧から選ぶ"},
+                                 {"秘書", "秘書のおすすめを聞く"},
+                                 {"牧場長", "牧場長のおすすめを聞く"},
+                                 {"調教師", "同行した調教師のおすすめを聞く"},
+                                 {"退場", "セリ会場を後にする"}};
+        int y = 150;
+        for (const auto& row : rows) {
+            p.BlendRect(260, y + 30, 400, 1, kInk, 0.2f);
+            p.Text(f.gothic, std::string("［") + row[0] + "］", 260, y + 4, 18, kNavy);
+            p.Text(f.gothic, row[1], 380, y + 4, 18, kInk);
+            y += 44;
+        }
         return;
     }
     // paper and anything else: parchment with ruled lines.
@@ -1123,12 +1152,15 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         p.TextCentred(f.gothic, "1", 85, 147, 32, 32, 18, kWhite);
         p.RoundGradient(404, 147, 48, 32, 6, Rgb{70, 120, 190}, Rgb{24, 54, 110});
         p.TextCentred(f.gothic, "52", 404, 147, 48, 32, 18, kWhite);
-        const char* weeks[5] = {"17・22週", "30週", "39週", "50週", "51週"};
+        // Each stop named by what happens in its week (week indexes 17 and 22, 30, 39, 50, 51),
+        // with the date, ending before the switches.
+        const char* stops[5] = {"種付け（5月1週・6月1週）", "当歳馬セール（8月1週）", "繁殖牝馬セール（10月1週）",
+                                "トレーニングセール（12月3週）", "年の最終週（12月4週）"};
         p.Text(f.gothic, "止める", 318, 181, 13, kGold);
         p.Text(f.gothic, "止めない", 420, 181, 13, kGold);
         for (int r = 0; r < 5; ++r) {
             const int y = 195 + 32 * r;
-            p.Text(f.gothic, weeks[r], 180, y, 16, kWhite, 1, Rgb{10, 20, 50});
+            p.Text(f.gothic, stops[r], 296 - f.gothic.Measure(stops[r], 15), y + 1, 15, kWhite, 1, Rgb{10, 20, 50});
             p.FillRect(307, y, 74, 16, Rgb{20, 50, 44});
             p.Frame(307, y, 74, 16, kGoldDark, 1);
             p.FillRect(411, y, 74, 16, Rgb{20, 50, 44});

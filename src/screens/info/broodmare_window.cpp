@@ -475,7 +475,7 @@ void MareWindow::Build(uint16_t id)
     PlaceIconRow(shown, 5, x);
     closeIcon = new CommandIconButton(3, x[0], 1);
     talkIcon = new CommandIconButton(2, x[1], 1);
-    hookIcon = new CommandIconButton(14, x[2], 1);
+    hookIcon = new CommandIconButton(kMareHookAgain - kFirstIconCommand, x[2], 1);
     choose = new BackIconButton(3, x[3]);
     chooseIcon = new CommandIconButton(5, x[4], 1);
     for (Panel* p : {static_cast<Panel*>(closeIcon), static_cast<Panel*>(talkIcon), static_cast<Panel*>(hookIcon),

@@ -24,21 +24,22 @@ enum MareWindowFlag : int32_t {
     kMareChoose = 0x040,
     kMareChooseMode = 0x080,
     kMarePrice = 0x100,  // given to the picture panel by the window
-    // Icon 14 (command 174), the caller's own command: the window gives it to the browse's hook
-    // (the sale catalogue's adviser says the reason of the pick again).
+    // Icon 20 (command 180), the caller's own command: the window gives it to the browse's hook
+    // (the sale catalogue's adviser says the reason of the pick again). Its own picture: the
+    // manager's comment beside it already wears the advice icon's.
     kMareHookCommand = 0x200,
 };
-// Results besides the browse's own: 5 sold or bought, 8 chosen with icon 165; 174 from icon 14
+// Results besides the browse's own: 5 sold or bought, 8 chosen with icon 165; 180 from icon 20
 // runs the hook again.
 inline constexpr int32_t kMareDealt = 5;
 inline constexpr int32_t kMareChosen = 8;
-inline constexpr int32_t kMareHookAgain = 174;
+inline constexpr int32_t kMareHookAgain = 180;
 inline constexpr int32_t kSellMareCommand = 270;
 inline constexpr int32_t kBuyMareCommand = 271;
 
 // Over the first `count` ids from the position: the result that ended the browse (10 when the
 // position lies outside the list). The hook runs with each mare once her panels are in (on a
-// one-entry list only the first time, and again after icon 14); its 6 hands the window to the
+// one-entry list only the first time, and again after icon 20); its 6 hands the window to the
 // player.
 int32_t BrowseMareWindows(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags, int32_t viewOnly,
                           int32_t overlay, BrowseHook hook = nullptr, int32_t markLimit = 0, int32_t* markCount = nullptr,
