@@ -274,7 +274,8 @@ TEST_F(SilksTest, TheEditorWithoutItsAreaBuffer)
 
 // During registration the editor stands over the registration page, which shows above the
 // editor's area: the page's title (picture 83) lies whole in that strip, not cut by the area's
-// top edge.
+// top edge, and beside the registration card (12, 20) 524 x 236, which covers the page's upper
+// left while the entries are made.
 TEST_F(SilksTest, TheRegistrationTitleIsWholeAboveTheEditor)
 {
     Canvas canvas;
@@ -287,10 +288,16 @@ TEST_F(SilksTest, TheRegistrationTitleIsWholeAboveTheEditor)
         const uint16_t c = g_Screen.back.At(x, y)[0];
         return std::max({(c >> 10) & 31, (c >> 5) & 31, c & 31}) < 12;
     };
-    int above = 0, below = 0;
-    for (int y = 14; y < 100; ++y)
-        for (int x = 200; x < 600; ++x)
-            if (ink(x, y)) ++(y < kSilksArea.y ? above : below);
+    const Rect card(12, 20, 524, 236);
+    int above = 0, below = 0, underCard = 0;
+    // Inside the page's frame, whose dark inner edge runs at x 12 and 787.
+    for (int y = 0; y < 120; ++y)
+        for (int x = 16; x < 784; ++x) {
+            if (!ink(x, y)) continue;
+            if (x >= card.x && x < card.x + card.w && y >= card.y) ++underCard;
+            else ++(y < kSilksArea.y ? above : below);
+        }
     EXPECT_GT(above, 40) << "no title above the editor";
     EXPECT_EQ(below, 0) << "ink of the title under the editor's area";
+    EXPECT_EQ(underCard, 0) << "ink of the title under the registration card";
 }

@@ -4,6 +4,7 @@
 // the year change showing the real card and, for a full hall, the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "events/new_game.h"
 #include "framework/application.h"
 #include "framework/display_context.h"
+#include "framework/canvas.h"
+#include "framework/picture_archive.h"
 #include "framework/screen_surface.h"
 #include "game/home_screen.h"
 #include "platform/headless/headless.h"
@@ -640,6 +643,27 @@ TEST_F(HallOfFameScreens, TheChronologysDatesAndArrowScrolls)
         const ScreenBalance after = ScreenBalance::Take();
         EXPECT_TRUE(after == before) << after.DifferenceFrom(before);
     }
+}
+
+// The chronology's backdrop (picture 79) keeps its title above the first row, whose text stands
+// at y 36: no ink of the title from two rows of pixels above it down.
+TEST_F(HallOfFameScreens, TheChronologysTitleStandsAboveTheRows)
+{
+    Canvas canvas;
+    canvas.Attach(g_MainWindowHandle, nullptr);
+    g_Screen.BeginEndUpdate(0);
+    g_PictureArchive6.DrawPicture(79, 0, 0, 0, &canvas);
+    g_Screen.BeginEndUpdate(1);
+    const auto ink = [](int x, int y) {
+        const uint16_t c = g_Screen.back.At(x, y)[0];
+        return std::max({(c >> 10) & 31, (c >> 5) & 31, c & 31}) < 12;
+    };
+    int title = 0, inRows = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 16; x < 768; ++x)
+            if (ink(x, y)) ++(y < 34 ? title : inRows);
+    EXPECT_GT(title, 40) << "no title";
+    EXPECT_EQ(inRows, 0) << "ink of the title where the rows are written";
 }
 
 // ---- The records' rows -----------------------------------------------------------------------------------

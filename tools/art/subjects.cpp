@@ -872,13 +872,34 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         Caption(p, f, label, 24);
         return;
     }
-    // paper and anything else: parchment with ruled lines.
+    // paper and anything else: parchment with ruled lines. The label is the title, centred in
+    // the band inside the frame above y 40, or "title@x,y,w,h" on a plaque of its own where the
+    // screen over the paper leaves room for one; an item "rules@y,step" rules the lines under the
+    // rows that screen writes (between rows of that step from y), in place of the paper's own.
     Panel(p, kParchment, Shade(kParchment, 0.85f));
-    for (int y = 80; y < H - 30; y += 32) p.BlendRect(30, y, W - 60, 1, kInk, 0.15f);
+    const std::vector<std::string> items = HasLabel(label) ? Split(label, '/') : std::vector<std::string>{};
+    int ruleFrom = 80, ruleStep = 32;
+    for (const std::string& item : items)
+        if (item.rfind("rules@", 0) == 0) {
+            const std::vector<std::string> v = Split(item.substr(6), ',');
+            if (v.size() == 2) ruleFrom = std::stoi(v[0]), ruleStep = std::max(8, std::stoi(v[1]));
+        }
+    for (int y = ruleFrom; y < H - 30; y += ruleStep) p.BlendRect(30, y, W - 60, 1, kInk, 0.15f);
     GoldFrame(p, 8, 8, W - 16, H - 16, 4);
-    // The title keeps to the band inside the frame above y 40: the registration page shows only
-    // that band above the racing colours editor, which covers the rest.
-    if (HasLabel(label)) p.TextCentred(f.mincho, label, 0, 13, W, 27, 24, kInk);
+    if (items.empty() || items[0].rfind("rules@", 0) == 0) return;
+    const std::string& title = items[0];
+    const size_t at = title.find('@');
+    if (at == std::string::npos) {
+        // The registration page shows only this band above the racing colours editor.
+        p.TextCentred(f.mincho, title, 0, 13, W, 27, 24, kInk);
+        return;
+    }
+    const std::vector<std::string> v = Split(title.substr(at + 1), ',');
+    if (v.size() != 4) return;
+    const int x = std::stoi(v[0]), y = std::stoi(v[1]), w = std::stoi(v[2]), h = std::stoi(v[3]);
+    p.RoundGradient(x, y, w, h, 5, Shade(kGold, 1.1f), kGoldDark);
+    p.RoundGradient(x + 2, y + 2, w - 4, h - 4, 4, Shade(kParchment, 1.08f), kParchment);
+    p.TextCentred(f.mincho, title.substr(0, at), x + 2, y + 2, w - 4, h - 4, h - 8, kInk);
 }
 
 void DrawFarmScene(Painter& p, int key)
