@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "database/owners.h"
@@ -241,6 +242,24 @@ TEST_F(SilksTest, TheClubsEditorPlayed)
     EXPECT_TRUE(player.Saw(GetMessageText(msg::kSilksTooManyColours))) << player.All();
     EXPECT_TRUE(player.Saw(GetMessageText(msg::kSilksDecideAsk))) << player.All();
     EXPECT_TRUE(GetOwnerSilks(kPlayerClubOwner) == Design(0, 0, 0, 0, 8, 8));
+}
+
+// What is said while the editor is open keeps left of its two buttons, which stand in the
+// dialogue window's text area at (680, 476): the text starts at x 256, so no line may be wider
+// than 52 columns.
+TEST_F(SilksTest, ItsTextsKeepLeftOfItsButtons)
+{
+    for (MessageId m : {msg::kSilksExplainAsk, msg::kSilksExplain1, msg::kSilksExplain2, msg::kSilksExplain3,
+                        msg::kSilksExample1, msg::kSilksExample2, msg::kSilksExample3, msg::kSilksExplainEnd,
+                        msg::kSilksTaken, msg::kSilksTooManyColours, msg::kSilksDecideAsk, msg::kClubSilksSameAsPlayer}) {
+        const std::string text = GetMessageText(m);
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            EXPECT_LE(end - start, 52u) << m << ": " << text.substr(start, end - start);
+            start = end + 1;
+        }
+    }
 }
 
 // Without room in the work pool for its area's pixels the editor draws the area from its
