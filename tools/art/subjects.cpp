@@ -1528,6 +1528,13 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         DrawFaceInto(p, LookOfUnplannedFace(uint64_t(id) + 2000), false);
         return;
     }
+    if (style == "tickerhorse") {
+        // The ticker's runner uncovers its line 58 pixels right of the frame's left edge: the
+        // horse keeps right of that, so it never stands over the text it has uncovered.
+        p.Clear();
+        DrawHorse(p, 60, 2, float(W - 62), float(H - 4), int(seed % 10), false, id % 2);
+        return;
+    }
     if (style == "horse") {
         p.Clear();
         DrawHorse(p, 2, 2, float(W - 4), float(H - 4), int(seed % 10), false, id % 2);
