@@ -1071,6 +1071,18 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     const int m = std::min(W, H);
     Rng r(seed);
     const bool hasLabel = HasLabel(label);
+    // A notch "!x,y,w,h" of a panel's label: left clear (transparent) with a gold edge on its
+    // inner sides, where a control of the panel below shows through.
+    const auto notch = [&p](const std::string& item) {
+        const std::vector<std::string> v = Split(item.substr(1), ',');
+        if (v.size() != 4) return;
+        const int x = std::stoi(v[0]), y = std::stoi(v[1]), w = std::stoi(v[2]), h = std::stoi(v[3]);
+        p.ClearRect(x, y, w, h);
+        if (x > 0) p.FillRect(x - 1, y, 1, h, kGold);
+        if (x + w < p.W()) p.FillRect(x + w, y, 1, h, kGold);
+        if (y > 0) p.FillRect(x, y - 1, w, 1, kGold);
+        if (y + h < p.H()) p.FillRect(x - (x > 0 ? 1 : 0), y + h, w + (x > 0 ? 1 : 0) + (x + w < p.W() ? 1 : 0), 1, kGold);
+    };
     if (style == "headings") {
         // A form with column headings: the label lists them as text@x,y separated by '/'; an
         // item =x,y,w,n puts n row bands of 24 there (without one: 10 bands at (16, 44), W - 48
@@ -1084,12 +1096,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         std::vector<Bands> bands;
         for (const std::string& item : Split(label, '/')) {
             if (!item.empty() && item[0] == '!') {
-                const std::vector<std::string> v = Split(item.substr(1), ',');
-                if (v.size() != 4) continue;
-                const int x = std::stoi(v[0]), y = std::stoi(v[1]), w = std::stoi(v[2]), h = std::stoi(v[3]);
-                p.ClearRect(x, y, w, h);
-                p.FillRect(x - 1, y, 1, h, kGold);
-                p.FillRect(x - 1, y + h, w + 1, 1, kGold);
+                notch(item);
                 continue;
             }
             if (!item.empty() && item[0] == '=') {
@@ -1170,7 +1177,16 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "panel" || style == "form" || style == "list" || style == "board" || style == "strip") {
         // Three panel families, chosen by id, so that neighbours differ but the look stays one.
+        // The label is the caption; items "!x,y,w,h" after it are notches.
         const int family = style == "board" ? 2 : style == "list" ? 1 : int(Hash(uint64_t(id) / 8) % 3);
+        std::vector<std::string> notches;
+        std::string caption;
+        if (hasLabel)
+            for (const std::string& item : Split(label, '/')) {
+                if (!item.empty() && item[0] == '!') notches.push_back(item);
+                else caption = item;
+            }
+        const bool hasCaption = !caption.empty();
         if (family == 0) Panel(p, Rgb{44, 70, 130}, Rgb{20, 34, 72});
         else if (family == 1) Panel(p, kCream, kParchment);
         else Panel(p, Rgb{30, 80, 70}, Rgb{16, 46, 42});
@@ -1179,14 +1195,15 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             p.Frame(inset, inset, W - 2 * inset, H - 2 * inset, family == 1 ? kGoldDark : kGold, 1);
             if (style == "list" || family == 1)
                 for (int y = inset + 28; y + 24 < H - inset; y += 48) p.BlendRect(inset + 2, y, W - 2 * inset - 4, 24, kNavyLight, 0.10f);
-            if (hasLabel && H >= 60) {
+            if (hasCaption && H >= 60) {
                 p.VGradient(inset + 2, inset + 2, W - 2 * inset - 4, 24, kNavyLight, kNavy);
                 // A board's caption keeps to the band's left end: the screens set their own
                 // headers (the results board's meeting badges) over the rest of the band.
                 const int captionWidth = style == "board" ? std::min(120, W - 2 * inset - 4) : W - 2 * inset - 4;
-                p.TextCentred(f.gothic, label, inset + 2, inset + 2, captionWidth, 24, 18, kWhite);
+                p.TextCentred(f.gothic, caption, inset + 2, inset + 2, captionWidth, 24, 18, kWhite);
             }
         }
+        for (const std::string& item : notches) notch(item);
         return;
     }
     if (style == "listframe") {
