@@ -1561,6 +1561,41 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         DrawScene(p, f, "map", id, label);
         return;
     }
+    if (style.rfind("facilitypreview:", 0) == 0) {
+        // The label of a range names the steps its sets of eight colours stand for ("0123").
+        const int step = hasLabel && size_t(index / 8) < label.size() ? label[size_t(index / 8)] - '0' : index / 8;
+        DrawFacilityPreview(p, std::stoi(style.substr(16)), step, index % 8);
+        return;
+    }
+    if (style == "facilitystatus") {
+        // Each kind's button pictures by stage (the facility rules' tables).
+        static const std::vector<std::vector<int>> kStatusIds = {
+            {99, 119, 127, 109}, {90, 100, 110}, {91, 101, 111}, {95, 105, 123, 131, 115}, {96, 106, 124, 132, 116},
+            {92, 102, 120, 128, 112}, {93, 103, 121, 129, 113}, {94, 104, 122, 130, 114}, {108, 126, 118},
+            {97, 107, 125, 133, 117}};
+        for (int kind = 0; kind < 10; ++kind)
+            for (size_t stage = 0; stage < kStatusIds[size_t(kind)].size(); ++stage)
+                if (kStatusIds[size_t(kind)][stage] == id) {
+                    DrawFacilityStatus(p, f, kind, int(stage));
+                    return;
+                }
+        DrawFacilityStatus(p, f, 0, 0);
+        return;
+    }
+    if (style == "facilityinfo") {
+        // A facility's information plate: paper to its edges, since the screen writes the
+        // description in dark letters from 4 pixels in (at (80, 468) for the plate at (76, 348)),
+        // with captions before the cost (92, 36) and the build weeks (92, 60).
+        p.FillRect(0, 0, W, H, kCream);
+        p.FillRect(0, 0, W, 26, Rgb{44, 70, 130});
+        p.TextCentred(f.gothic, "工事の内容", 0, 2, W, 22, 16, kWhite);
+        p.BlendRect(2, 32, W - 4, 48, kParchment, 0.6f);
+        p.Text(f.gothic, "費用", 24, 36, 16, kInk);
+        p.Text(f.gothic, "工期", 24, 60, 16, kInk);
+        p.FillRect(2, 112, W - 4, 1, kGoldDark);
+        p.Frame(0, 0, W, H, kGoldDark, 1);
+        return;
+    }
     if (style == "facility") {
         // A facility on its lot, for the previews and information pictures.
         p.VGradient(0, 0, W, H, Rgb{150, 200, 240}, Rgb{110, 170, 90});
