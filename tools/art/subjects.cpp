@@ -1384,6 +1384,19 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         DrawFlipCard(p, f, label, index);
         return;
     }
+    if (style == "gradebadge") {
+        // A race card's grade badge (index 0 GIII, 1 GII, 2 GI): a diamond in the grade's colour
+        // kept to the left 11 pixels of its place, so that the race name the card centres beside
+        // it (from 13 pixels on for a name of 10 columns) does not run into it.
+        p.Clear();
+        static const Rgb grades[3] = {{60, 150, 80}, {60, 100, 200}, {210, 60, 60}};
+        const Rgb c = grades[std::clamp(index, 0, 2)];
+        const float cx = 5.5f, cy = float(H) / 2.0f, r = 5.5f;
+        p.Polygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}}, Shade(c, 0.55f));
+        p.Polygon({{cx, cy - r + 1.5f}, {cx + r - 1.5f, cy}, {cx, cy + r - 1.5f}, {cx - r + 1.5f, cy}}, c);
+        p.Set(int(cx) - 1, int(cy) - 2, Shade(c, 1.6f));
+        return;
+    }
     if (style == "mark") {
         p.Clear();
         if (label == "padlock") {
