@@ -19,6 +19,7 @@
 #include "management/silks_editor.h"
 #include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
+#include "support/picture_ink.h"
 #include "support/registration_player.h"
 #include "support/simulate_years.h"
 #include "ui/message_engine.h"
@@ -297,22 +298,13 @@ TEST_F(SilksTest, TheEditorWithoutItsAreaBuffer)
 // left while the entries are made.
 TEST_F(SilksTest, TheRegistrationTitleIsWholeAboveTheEditor)
 {
-    Canvas canvas;
-    canvas.Attach(g_MainWindowHandle, nullptr);
-    g_Screen.BeginEndUpdate(0);
-    g_PictureArchive6.DrawPicture(83, 0, 0, 0, &canvas);
-    g_Screen.BeginEndUpdate(1);
-    // The title's ink is dark on the light paper; the ruled lines and the frame are not.
-    const auto ink = [](int x, int y) {
-        const uint16_t c = g_Screen.back.At(x, y)[0];
-        return std::max({(c >> 10) & 31, (c >> 5) & 31, c & 31}) < 12;
-    };
+    DrawPagePicture(83);
     const Rect card(12, 20, 524, 236);
     int above = 0, below = 0, underCard = 0;
     // Inside the page's frame, whose dark inner edge runs at x 12 and 787.
     for (int y = 0; y < 120; ++y)
         for (int x = 16; x < 784; ++x) {
-            if (!ink(x, y)) continue;
+            if (!IsTitleInk(x, y)) continue;
             if (x >= card.x && x < card.x + card.w && y >= card.y) ++underCard;
             else ++(y < kSilksArea.y ? above : below);
         }

@@ -25,8 +25,6 @@
 #include "events/new_game.h"
 #include "framework/application.h"
 #include "framework/display_context.h"
-#include "framework/canvas.h"
-#include "framework/picture_archive.h"
 #include "framework/screen_surface.h"
 #include "game/home_screen.h"
 #include "platform/headless/headless.h"
@@ -37,6 +35,7 @@
 #include "screens/lists/records_screen.h"
 #include "support/answering.h"
 #include "support/dialogue_recorder.h"
+#include "support/picture_ink.h"
 #include "support/screen_balance.h"
 #include "support/simulate_years.h"
 #include "support/window_step_player.h"
@@ -649,19 +648,11 @@ TEST_F(HallOfFameScreens, TheChronologysDatesAndArrowScrolls)
 // at y 36: no ink of the title from two rows of pixels above it down.
 TEST_F(HallOfFameScreens, TheChronologysTitleStandsAboveTheRows)
 {
-    Canvas canvas;
-    canvas.Attach(g_MainWindowHandle, nullptr);
-    g_Screen.BeginEndUpdate(0);
-    g_PictureArchive6.DrawPicture(79, 0, 0, 0, &canvas);
-    g_Screen.BeginEndUpdate(1);
-    const auto ink = [](int x, int y) {
-        const uint16_t c = g_Screen.back.At(x, y)[0];
-        return std::max({(c >> 10) & 31, (c >> 5) & 31, c & 31}) < 12;
-    };
+    DrawPagePicture(79);
     int title = 0, inRows = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 16; x < 768; ++x)
-            if (ink(x, y)) ++(y < 34 ? title : inRows);
+            if (IsTitleInk(x, y)) ++(y < 34 ? title : inRows);
     EXPECT_GT(title, 40) << "no title";
     EXPECT_EQ(inRows, 0) << "ink of the title where the rows are written";
 }
