@@ -1,6 +1,6 @@
-// A page picture of the picture archive DAVARUV6 drawn on the screen's back buffer, and where a
-// title's ink stands on it: the titles are printed dark on the light paper, and the pages' ruled
-// lines and frames are lighter (their brightest channel 12 of 31 or more).
+// A picture of the picture archive DAVARUV6 drawn whole on the screen's back buffer, and where a
+// page title's ink stands on it: the titles are printed dark on the light paper, and the pages'
+// ruled lines and frames are lighter (their brightest channel 12 of 31 or more).
 #pragma once
 
 #include <algorithm>
