@@ -79,13 +79,6 @@ bool IsDearestMareOfFarm(uint32_t mare, uint32_t farm)
 
 bool IsPlayerYoungHorse(uint32_t foal) { return FindFoalSlot(foal) < kFoalSlotCount; }
 
-bool HasFreeFoalSlot()
-{
-    for (uint32_t slot = 0; slot < kFoalSlotCount; ++slot)
-        if (IsFoalSlotFree(slot)) return true;
-    return false;
-}
-
 // A purchase lifts the selling farm's rating (at most 100).
 void RaiseSellerRating(uint32_t farm, uint32_t price)
 {

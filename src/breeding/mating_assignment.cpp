@@ -254,8 +254,12 @@ void ClearStallionBooks()
 
 void CountStallionBooks()
 {
-    for (uint32_t m = 0; m < kBroodmareCount; ++m)
-        if (!IsBroodmareSlotFree(m) && GetBroodmarePregnancy(m) == kUnconfirmed) IncStallionBookCount(GetBroodmareMate(m));
+    // The mares abroad book the foreign stallions within their own pass; they take nothing from
+    // the player's books.
+    constexpr uint32_t kUnconfirmedOnly = 1u << 22;
+    Ids mares(kBroodmareCount + 1);
+    const uint32_t n = ListBroodmares(kDomesticLocations | kUnconfirmedOnly, mares.data());
+    for (uint32_t i = 0; i < n; ++i) IncStallionBookCount(GetBroodmareMate(mares[i]));
 }
 
 uint32_t GetStallionBookCount(uint32_t s) { return s < kStallionCount ? g_BookCount[s] : 0; }
@@ -270,7 +274,9 @@ void ComputeStallionBookLimits()
 {
     uint8_t only[kStallionCount];
     FindOnlyStallionsOfLine(only);
-    for (uint32_t s = 0; s < kStallionCount; ++s) g_BookLimit[s] = uint8_t(StallionBookLimit(s, false, only));
+    // For the player a foreign stallion takes as many mares as a domestic one.
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        g_BookLimit[s] = uint8_t(only[s] ? kOnlyOfLineLimit : GetStallionHealth2(s) * 5 + 10);
 }
 
 bool IsStallionBookFullForPlayer(uint32_t s, uint32_t divisor)

@@ -31,12 +31,13 @@ inline constexpr uint32_t kPlayerBookRatingDivisor = 20;      // the player's ow
 inline constexpr uint32_t kDelegatedBookRatingDivisor = 30;   // a choice left to the farm or the secretary
 
 void ClearStallionBooks();
-// Every mare in state 3 counts for her mate.
+// Every mare in state 3 at a farm of the domestic locations counts for her mate.
 void CountStallionBooks();
 uint32_t GetStallionBookCount(uint32_t stallion);
 uint32_t GetStallionBookLimit(uint32_t stallion);
 void IncStallionBookCount(uint32_t stallion);
-// Every stallion's limit by StallionBookLimit, as the yearly pass's domestic list has it.
+// Every stallion's limit for the player's matings: 25 for the only active stallion of its line in
+// its region, else second health x 5 + 10, foreign stallions too.
 void ComputeStallionBookLimits();
 // Whether the player can no longer book the stallion: its count has reached its limit plus the
 // farm's rating / divisor and the player's fame / 10000. A stallion of the player's farm never is.

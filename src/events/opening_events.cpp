@@ -294,12 +294,13 @@ void PrepareStartingHorse(uint32_t horse, uint32_t trainer, bool planNextRace)
 // ---- Broodmares ---------------------------------------------------------------------------------------
 
 // What the mare is worth by her quality, with the mate's fee when she is in foal; nine tenths of it
-// in hundreds.
+// in hundreds, kept within the bounds of every price (never nothing).
 uint32_t OpeningBroodmarePrice(uint32_t mare)
 {
+    constexpr uint32_t kLeastPrice = 100, kDearestPrice = 999900;
     uint32_t value = GetBroodmarePriceValue(mare) * (GetBroodmareQuality(mare) + 50) / 100;
     if (GetBroodmarePregnancy(mare) == 1) value += GetStallionStudFee(GetBroodmareMate(mare));
-    return value * 9 / 1000 * 100;
+    return std::clamp(value * 9 / 1000 * 100, kLeastPrice, kDearestPrice);
 }
 
 uint32_t MakeOpeningBroodmareOffer(uint32_t farm, uint16_t* offer)
@@ -363,7 +364,9 @@ void ShowOpeningBroodmareList(uint32_t n, const uint16_t* offer)
     for (uint32_t i = 0; i < n && i < kOpeningOfferSize && offer[i] < kBroodmareNone; ++i) ids[count++] = offer[i];
     ids[count] = uint16_t(kBroodmareNone);
     if (count == 0) return;
-    // The mare's window with its buy button; the list again until one is bought.
+    // The mare's window with its buy button; the list again until one is bought. Both show the
+    // price the neighbour asks, the one his line names and the player pays.
+    const OfferPricesShown prices(OpeningBroodmarePrice);
     constexpr int32_t kOfferWindowFlags = kMareClose | kMareBuy;
     ListSetup setup;
     setup.flags = kListShowCancel2;
@@ -559,6 +562,9 @@ int32_t StartingHorsesBody()
         // An empty list gave no horse: that step is left out.
         if (horse >= kNoStartingHorse) continue;
         SetRaceHorseOwner(horse, kPlayerOwner);
+        // The horse leaves its old stable with the gift: the window it is named in shows no
+        // trainer until the player has chosen one.
+        ClearRaceHorseTrainer(horse);
         AskOverRaceHorseWindow(horse, kHorseViewFlags, NameStartingHorse);
         ++g_NamedHorses;
         const uint32_t trainer = ChooseStartingTrainerOf(trainers);
@@ -633,7 +639,11 @@ int32_t IntroduceStartingTrainer(uint32_t horse)
     talk.Say(Secretary(), msg::kDepartureSecretaryFarewell);
     talk.Close();
     AddTrainerFriendship(trainer, 20);
-    if (jockey < kJockeyNone) AddJockeyFriendship(jockey, 10);
+    if (jockey < kJockeyNone) {
+        AddJockeyFriendship(jockey, 10);
+        // The trainer has put the horse in this jockey's hands: the plan asks for him.
+        SetManagedHorseJockey(ManagedHorseSlot(horse), jockey);
+    }
     return 0;
 }
 

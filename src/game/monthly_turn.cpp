@@ -169,6 +169,8 @@ void SayBalanceComment()
 {
     const PersonId secretary = GetSelectedSpecialPersonId();
     g_MessageWindow.Open(secretary, nullptr, g_MainWindowHandle);
+    // The form's travel line has no word of what travelled: the comment says it.
+    g_MessageEngine.SetNumber(g_Report.items[kReportTravelCosts], 0);
     g_MessageWindow.SayAs(secretary, GetMessageText(msg::kBalanceComment), 1, 1);
     const uint32_t money = GetMoney();
     if (money > 0 && money < 1000 && g_Report.items[kReportIncome] < g_Report.items[kReportExpenses])

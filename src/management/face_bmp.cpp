@@ -32,7 +32,8 @@ int DecodeFacePictureBmp(const uint8_t* data, size_t size, uint16_t* pixels, boo
     const uint32_t compression = Word32(info + 16);
     const uint64_t offset = Word32(data + 10);
     if (infoSize < kInfoHeaderBytes || compression != 0) return kFaceBmpNot24Bit;
-    if (offset < kFileHeaderBytes + kInfoHeaderBytes || offset + kRowBytes * kFacePictureSide > size)
+    // The pixels start after the header the file declares, however long it is.
+    if (offset < kFileHeaderBytes + uint64_t(infoSize) || offset + kRowBytes * kFacePictureSide > size)
         return kFaceBmpNot24Bit;
 
     bool black = false;

@@ -134,6 +134,8 @@ int BuyYoungHorseFromOwner(uint32_t foal)
     if (price > GetMoney()) refusal = msg::kFoalBuyNoMoney;
     else if (ListFoalsOfOwner(FoalAgeQueryFlag(GetFoalAge(foal)), kPlayerOwner, held.data()) > kMostHeldOfAnAge)
         refusal = msg::kFoalBuyTooMany;
+    // Both ages share the slots: with all of them taken the horse could never be named or sold.
+    else if (!HasFreeFoalSlot()) refusal = msg::kFoalBuyTooMany;
     else if (IsOwnerQuotaAboveMarket(seller, foal)) refusal = msg::kFoalSaleQuota;
     else if (!IsFoalPriceAcceptable(price, friendship, fame)) refusal = msg::kFoalSaleRegardTooLow;
     if (refusal) {

@@ -8,7 +8,7 @@ namespace {
 
 constexpr uint32_t kFeatureRaceNumber = 9;  // the tenth race of a day
 constexpr uint32_t kOverseasRaces = 15;
-constexpr uint32_t kCodeAge = 3;
+constexpr uint32_t kCodeAge = 3;  // the age field 0: a race's code without a horse's age
 
 }  // namespace
 

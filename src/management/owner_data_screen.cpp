@@ -112,6 +112,12 @@ void RestoreOwnerSnapshot(const OwnerSnapshot& s)
     for (uint32_t k = 0; k < 2; ++k) SetImportedOwnerCrownName(owner, k, s.crown[k]);
 }
 
+bool SameOwnerNames(const OwnerSnapshot& a, const OwnerSnapshot& b)
+{
+    return std::memcmp(a.owner, b.owner, sizeof a.owner) == 0 && std::memcmp(a.farm, b.farm, sizeof a.farm) == 0 &&
+           std::memcmp(a.crown, b.crown, sizeof a.crown) == 0;
+}
+
 void ClearOwnerFileSlot(uint32_t owner)
 {
     if (!IsRivalOwnerFileSlot(owner)) return;
@@ -362,8 +368,11 @@ void OwnerImportScreen::OnNotify(Event& e)
             return;
         }
         if (PointInRect(p, OwnerFileNameBox(row))) {
-            // Its owner's window, with the edit icon of an imported owner.
+            // Its owner's window, with the edit icon of an imported owner: a rename there is a
+            // change that cancelling asks about and undoes.
+            const OwnerSnapshot before = TakeOwnerSnapshot(files[k]);
             ShowOwnerWindow(files[k], kPersonCloseIcon | 0x20, 0, nullptr);
+            if (!SameOwnerNames(before, TakeOwnerSnapshot(files[k]))) changed = 1;
             ScreenUpdate update;
             RedrawFileColumn();
             return;

@@ -27,6 +27,9 @@ struct OwnerSnapshot {
 };
 OwnerSnapshot TakeOwnerSnapshot(uint32_t owner);
 void RestoreOwnerSnapshot(const OwnerSnapshot& s);
+// Whether two snapshots hold the same names: the owner's record, its farm's and the crown names
+// (all the name editor can change).
+bool SameOwnerNames(const OwnerSnapshot& a, const OwnerSnapshot& b);
 // An owner-file slot emptied: the owner, its preferences, its crown-name texts, and its own
 // farm (33..40) and manager (86..93).
 void ClearOwnerFileSlot(uint32_t owner);

@@ -339,57 +339,81 @@ void NewspaperViewer::WriteListHeadline()
 void NewspaperViewer::WriteColumnHeadline()
 {
     const RankingRegion& r = cache->rankings;
-    const int32_t table = GetRankingLineY(10);
+    // Page 10's tables stand one under the other from y 52: a headline on one of them scrolls
+    // to its top (4 pixels above it), the dirt table's to the foot of the page.
+    auto topTenTop = [&](uint32_t k) {
+        int32_t y = 48;
+        for (uint32_t i = 0; i < k; ++i) y += GetRankingTableHeight(r.topTens[i].count);
+        return y;
+    };
     auto horse = [](const HorseTopTen& t) { return t.count ? t.horses[0] : uint16_t(kHorseNone); };
-    uint32_t message = 0, target = 10;
+    uint32_t message = 0, target = 10, leader = 0, none = 0;
     int32_t scroll = 0;
     switch ((GetCurrentWeekIndex() + 1) % 9) {
     case 0:
+        BuildOverallYearEarningsTop10();
+        BuildAge4ColtYearEarningsTop10();
+        BuildAge4FillyYearEarningsTop10();
         BuildDirtYearEarningsTop10();
-        g_MessageEngine.SetRaceHorseSubject(horse(r.topTens[kTopTenDirt]), 0);
-        message = msg::kDirtEarningsLeaderHeadline, scroll = 4 * table - 444;
+        leader = horse(r.topTens[kTopTenDirt]), none = kHorseNone;
+        g_MessageEngine.SetRaceHorseSubject(leader, 0);
+        message = msg::kDirtEarningsLeaderHeadline;
+        scroll = std::max(0, topTenTop(4) - kPageAreaH);
         break;
     case 1:
         BuildSireRanking();
-        g_MessageEngine.SetStallionSubject(r.sires.count ? r.sires.stallions[0] : 450, 0);
+        leader = r.sires.count ? r.sires.stallions[0] : 450, none = 450;
+        g_MessageEngine.SetStallionSubject(leader, 0);
         message = msg::kSireLeaderHeadline, target = 13;
         break;
     case 2:
         BuildJockeyRanking();
-        g_MessageEngine.SetJockeySubject(r.jockeys.count ? r.jockeys.ids[0] : 400, 0);
+        leader = r.jockeys.count ? r.jockeys.ids[0] : 400, none = 400;
+        g_MessageEngine.SetJockeySubject(leader, 0);
         message = msg::kJockeyLeaderHeadline, target = 13;
         break;
     case 3:
         BuildTrainerRanking();
-        g_MessageEngine.SetTrainerSubject(r.trainers.count ? r.trainers.ids[0] : 222, 0);
+        leader = r.trainers.count ? r.trainers.ids[0] : 222, none = 222;
+        g_MessageEngine.SetTrainerSubject(leader, 0);
         message = msg::kTrainerLeaderHeadline, target = 13;
         break;
     case 4:
         BuildBreederRanking();
-        g_MessageEngine.SetFarmSubject(r.breeders.count ? r.breeders.ids[0] : 98, 0);
+        leader = r.breeders.count ? r.breeders.ids[0] : 98, none = 98;
+        g_MessageEngine.SetFarmSubject(leader, 0);
         message = msg::kBreederLeaderHeadline, target = 12;
         break;
     case 5:
         BuildOwnerRanking();
-        g_MessageEngine.SetOwnerSubject(r.owners.count ? r.owners.ids[0] : 238, 0);
+        leader = r.owners.count ? r.owners.ids[0] : 238, none = 238;
+        g_MessageEngine.SetOwnerSubject(leader, 0);
         message = msg::kOwnerLeaderHeadline, target = 11;
         break;
     case 6:
         BuildOverallYearEarningsTop10();
-        g_MessageEngine.SetRaceHorseSubject(horse(r.topTens[kTopTenOverall]), 0);
-        message = msg::kEarningsLeaderHeadline, scroll = 48;
+        leader = horse(r.topTens[kTopTenOverall]), none = kHorseNone;
+        g_MessageEngine.SetRaceHorseSubject(leader, 0);
+        message = msg::kEarningsLeaderHeadline, scroll = topTenTop(0);
         break;
     case 7:
+        BuildOverallYearEarningsTop10();
         BuildAge4ColtYearEarningsTop10();
-        g_MessageEngine.SetRaceHorseSubject(horse(r.topTens[kTopTenAge4Colts]), 0);
-        message = msg::kColtEarningsLeaderHeadline, scroll = 48 + table;
+        leader = horse(r.topTens[kTopTenAge4Colts]), none = kHorseNone;
+        g_MessageEngine.SetRaceHorseSubject(leader, 0);
+        message = msg::kColtEarningsLeaderHeadline, scroll = topTenTop(1);
         break;
     default:
+        BuildOverallYearEarningsTop10();
+        BuildAge4ColtYearEarningsTop10();
         BuildAge4FillyYearEarningsTop10();
-        g_MessageEngine.SetRaceHorseSubject(horse(r.topTens[kTopTenAge4Fillies]), 0);
-        message = msg::kFillyEarningsLeaderHeadline, scroll = 48 + 2 * table;
+        leader = horse(r.topTens[kTopTenAge4Fillies]), none = kHorseNone;
+        g_MessageEngine.SetRaceHorseSubject(leader, 0);
+        message = msg::kFillyEarningsLeaderHeadline, scroll = topTenTop(2);
         break;
     }
+    // Nobody leads a ranking with nothing in it yet: no headline names nobody.
+    if (leader == none) return;
     SetHeadline(kHeadlineColumn, target, GetMessageText(message), scroll);
 }
 

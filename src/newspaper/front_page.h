@@ -26,6 +26,10 @@ int CountWinStreak(uint32_t horse, uint32_t* count);
 int IsJapanRecordRun(uint32_t horse, uint16_t code);
 // The height of a ranking table of n rows.
 inline int32_t GetRankingLineY(int32_t n) { return 20 * n + 56; }
+// The rows a ranking table of n entries takes: an empty one keeps a row for its notice.
+inline int32_t RankTableRows(int32_t n) { return n > 0 ? n : 1; }
+// The height a ranking table of n entries takes on its page.
+inline int32_t GetRankingTableHeight(int32_t n) { return GetRankingLineY(RankTableRows(n)); }
 // The week's three meetings with their main races and weather at (x, y); the height used.
 int32_t DrawMeetingTable(Canvas* canvas, int32_t x, int32_t y);
 // A text box that a page drawer placed on the page, taken down (its pixels stay).

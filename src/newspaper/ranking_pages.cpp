@@ -23,6 +23,7 @@ constexpr int32_t kRankFont = 2, kRankTitleText = 0x7FFF, kRankBar = 0x4697, kRa
 constexpr int32_t kRankRowText = 0x2170, kRankDefaultText = 0x0421;
 constexpr int32_t kRankTop = 52;
 constexpr uint32_t kRankHorseNone = 10000;
+const char* const kRankNothingYet = "今年の成績はまだありません";
 
 struct RankColumns {
     int32_t x0, w;
@@ -36,7 +37,8 @@ struct RankColumns {
     int32_t rowLineFrom, rowLineTo;
 };
 
-// The frame, the title and headings of a table of n rows, leaving the row colour set.
+// The frame, the title and headings of a table of n rows, leaving the row colour set. A table
+// with nothing ranked yet (early in the year) keeps one row that says so.
 void DrawRankTableHead(Canvas* c, int32_t y, int32_t n, const RankColumns& t)
 {
     c->FillRect(t.x0, y, t.w, 40, 0, 0, kRankBar);
@@ -44,10 +46,14 @@ void DrawRankTableHead(Canvas* c, int32_t y, int32_t n, const RankColumns& t)
     c->PrintText(t.titleX, y + 4, t.title, 0xFFFF);
     SelectFont(kRankFont);
     for (int32_t i = 0; i < t.headingCount; ++i) c->PrintText(t.headingX[i], y + 24, t.headings[i], 0xFFFF);
-    c->FillRect(t.x0, y, t.w, 20 * n + 40, 1, 0, kRankLine);
+    c->FillRect(t.x0, y, t.w, 20 * RankTableRows(n) + 40, 1, 0, kRankLine);
     if (n > 0)
         for (int32_t i = 0; i < t.lineCount; ++i) c->DrawLine(t.lines[i], y + 40, t.lines[i], y + 20 * n + 39, 0xFFFF, 0, kRankLine);
     c->SetTextColour(4, kRankRowText, kRankRowText);
+    if (n == 0) {
+        const int32_t width = 8 * int32_t(std::strlen(kRankNothingYet));
+        c->PrintText(t.x0 + (t.w - width) / 2, y + 44, kRankNothingYet, 0xFFFF);
+    }
 }
 
 // The row's separator and rank; the row's y.
@@ -63,7 +69,7 @@ int32_t EndRankTable(Canvas* c, int32_t n)
 {
     c->SetTextColour(4, kRankDefaultText, kRankDefaultText);
     RestoreDefaultFont();
-    return GetRankingLineY(n);
+    return GetRankingTableHeight(n);
 }
 
 const char* RankOwnerName(uint32_t owner)

@@ -80,6 +80,15 @@ void SortRanked(Ranked& r)
 }
 // Sorted with the competition ranks (1, 2, 2, 4 as shown).
 void RankRanked(Ranked& r, uint8_t* positions) { RankByKeyDescending(r.keys.Data(), r.ids.Data(), positions, r.count); }
+// The entries before the first key of 0, up to `limit`: a horse or person with nothing this
+// year (no prize money, no finish) has nothing to be ranked by, and a table of them would show
+// them all tied first.
+uint32_t RankedLength(const Ranked& r, uint32_t limit)
+{
+    uint32_t n = 0;
+    while (n < r.count && n < limit && r.keys.Data()[n] != 0) ++n;
+    return n;
+}
 
 bool IsRacing(uint32_t h) { return !IsRaceHorseRetired(h) && !IsRaceHorseRetiring(h); }
 bool IsOpenClassRacer(uint32_t h) { return IsRacing(h) && GetRaceHorseClass(h) == kOpenClass; }
@@ -153,7 +162,7 @@ template <uint32_t N>
 void StorePersons(PersonRanking<N>& out, const Ranked& r, const uint8_t* positions, uint32_t kinds,
                   uint32_t (*link)(uint32_t))
 {
-    out.count = uint8_t(std::min<uint32_t>(r.count, N));
+    out.count = uint8_t(RankedLength(r, N));
     for (uint32_t i = 0; i < out.count; ++i) {
         out.ids[i] = r.ids.Data()[i];
         out.positions[i] = positions[i];
@@ -254,7 +263,7 @@ void BuildHorseTop10(NewspaperViewer& v, int bit, HorseTopTen& out, uint32_t fla
     WorkPoolArray<uint8_t> positions(kRaceHorseIds);
     if (!r.Ok() || !positions.Data()) return;
     RankRanked(r, positions.Data());
-    out.count = uint8_t(std::min<uint32_t>(r.count, kTopTenLength));
+    out.count = uint8_t(RankedLength(r, kTopTenLength));
     for (uint32_t i = 0; i < out.count; ++i) out.positions[i] = positions.Data()[i];
     for (uint32_t i = 0; i < out.count; ++i) out.horses[i] = r.ids.Data()[i];
     v.MarkListBuilt(bit);
@@ -315,7 +324,7 @@ void NewspaperViewer::BuildSireRanking()
     if (!r.Ok()) return;
     uint8_t positions[kStallionIds];
     RankRanked(r, positions);
-    out.count = uint8_t(std::min<uint32_t>(r.count, kTopTenLength));
+    out.count = uint8_t(RankedLength(r, kTopTenLength));
     for (uint32_t i = 0; i < out.count; ++i) out.positions[i] = positions[i];
     WorkPoolArray<uint16_t[2]> reps(kStallionIds);
     if (reps.Data()) FindRepresentatives(kStallionIds, SireOf, reps.Data());

@@ -20,6 +20,11 @@ constexpr int32_t kRecordDefaultText = 0x0421;
 constexpr int32_t kRecordBoxW = 176, kRecordBandH = 24;
 constexpr int32_t kRecordLeft = 32, kRecordRight = 256;
 constexpr uint32_t kRecordsPageNameBytes = 18, kRecordRaceBytes = 14;
+// A record nobody holds yet (the board starts empty with a new game; the owners' and breeders'
+// best years fill at the first year change) says so instead of a value of 0 without a name.
+const char* const kNoRecord = "記録なし";
+
+bool IsHeld(const char* holder) { return holder && *holder; }
 
 void DrawRecordHeading(Canvas* c, int32_t top, int32_t image) { g_ImageCache.DrawImage(image, 8, top, 4, c, 1); }
 
@@ -62,11 +67,17 @@ void DrawPlaceLine(Canvas* c, int32_t x, int32_t y, uint32_t place, const char* 
     c->PrintTextFit(x + 44, y, horse, kRecordsPageNameBytes);
 }
 
-void DrawPayoutHead(Canvas* c, int32_t x, int32_t y, int32_t h, const char* title, uint32_t race, uint32_t value)
+// False when no payout is recorded yet: the box then says so.
+bool DrawPayoutHead(Canvas* c, int32_t x, int32_t y, int32_t h, const char* title, uint32_t race, uint32_t value)
 {
     DrawRecordFrame(c, x, y, h, title);
+    if (value == 0) {
+        c->PrintText(x + 4, y + 28, kNoRecord, 0xFFFF);
+        return false;
+    }
     c->PrintTextFit(x + 4, y + 28, GetRaceShortName(race), kRecordRaceBytes);
     PrintPageText(c, x + 124, y + 28, "%d円", value);
+    return true;
 }
 
 // The owners' and breeders' best years: four boxes.
@@ -88,8 +99,12 @@ int32_t DrawAnnualRecords(Canvas* c, int32_t top, int32_t image, uint32_t (*valu
 void DrawRecordBox(Canvas* c, int32_t x, int32_t y, const char* title, const char* holder, const char* value, bool fit)
 {
     DrawRecordFrame(c, x, y, 44, title);
-    PrintRecordName(c, x + 4, y + 28, holder, fit);
-    c->PrintText(x + 124, y + 28, value, 0xFFFF);
+    if (IsHeld(holder)) {
+        PrintRecordName(c, x + 4, y + 28, holder, fit);
+        c->PrintText(x + 124, y + 28, value, 0xFFFF);
+    } else {
+        c->PrintText(x + 4, y + 28, kNoRecord, 0xFFFF);
+    }
     EndRecordBox(c);
 }
 
@@ -100,8 +115,12 @@ void DrawBestThreeBox(Canvas* c, int32_t x, int32_t y, const char* title, const 
     for (uint32_t k = 0; k < 3; ++k) {
         const int32_t row = y + 28 + 20 * int32_t(k);
         if (k > 0) c->DrawLine(x, row - 4, x + kRecordBoxW - 1, row - 4, 0xFFFF, 0, kRecordFrame);
-        c->PrintTextFit(x + 4, row, name(k), kRecordsPageNameBytes);
-        PrintPageText(c, x + 124, row, "%y万", value(k));
+        if (IsHeld(name(k))) {
+            c->PrintTextFit(x + 4, row, name(k), kRecordsPageNameBytes);
+            PrintPageText(c, x + 124, row, "%y万", value(k));
+        } else if (k == 0) {
+            c->PrintText(x + 4, row, kNoRecord, 0xFFFF);
+        }
     }
     EndRecordBox(c);
 }
@@ -109,17 +128,17 @@ void DrawBestThreeBox(Canvas* c, int32_t x, int32_t y, const char* title, const 
 void DrawPayoutBox(Canvas* c, int32_t x, int32_t y, const char* title, uint32_t race, const char* horse, uint32_t place,
                    uint32_t value)
 {
-    DrawPayoutHead(c, x, y, 60, title, race, value);
-    DrawPlaceLine(c, x, y + 44, place, horse);
+    if (DrawPayoutHead(c, x, y, 60, title, race, value)) DrawPlaceLine(c, x, y + 44, place, horse);
     EndRecordBox(c);
 }
 
 void DrawPairPayoutBox(Canvas* c, int32_t x, int32_t y, const char* title, uint32_t race, const char* horseA,
                        uint32_t placeA, const char* horseB, uint32_t placeB, uint32_t value)
 {
-    DrawPayoutHead(c, x, y, 76, title, race, value);
-    DrawPlaceLine(c, x, y + 44, placeA, horseA);
-    DrawPlaceLine(c, x, y + 60, placeB, horseB);
+    if (DrawPayoutHead(c, x, y, 76, title, race, value)) {
+        DrawPlaceLine(c, x, y + 44, placeA, horseA);
+        DrawPlaceLine(c, x, y + 60, placeB, horseB);
+    }
     EndRecordBox(c);
 }
 
@@ -165,7 +184,8 @@ int32_t DrawOwnerAnnualRecords(NewspaperViewer& v, int32_t top)
 int32_t DrawBreederAnnualRecords(NewspaperViewer& v, int32_t top)
 {
     return DrawAnnualRecords(v.PageCanvas(), top, 281, GetBreederAnnualRecordValue, [](uint32_t k) {
-        return FormatFarmNameWithSuffix(GetBreederAnnualRecordHolder(k), GetBreederAnnualRecordSuffix(k), 2);
+        const char* farm = GetBreederAnnualRecordHolder(k);
+        return IsHeld(farm) ? FormatFarmNameWithSuffix(farm, GetBreederAnnualRecordSuffix(k), 2) : "";
     });
 }
 

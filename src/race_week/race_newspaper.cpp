@@ -183,11 +183,13 @@ void ShowRaceIntroduction()
 {
     const RunnerFieldData& field = RunnerField::data;
     const uint32_t player = g_GameRunnerField.GetPlayerHorseId();
-    uint32_t playerRunners = 0;
-    for (uint32_t i = 0; i < field.RunnerCount && i < kMaxRunners; ++i) playerRunners += RunnerField::Card(i).HasFlag(kIsPlayerRunner);
+    // The runners in blinkers, told only when the player's horse is among them.
+    uint32_t blinkered = 0;
+    if (player < kMaxHorseId && field.PlayerRunner < field.RunnerCount)
+        for (uint32_t i = 0; i < field.RunnerCount && i < kMaxRunners; ++i) blinkered += RunnerField::Card(i).IsGearOn() ? 1 : 0;
     g_MessageEngine.SetRaceSubject(RaceDescriptor::conditions.RaceIndex, 0);
     g_MessageEngine.SetRaceHorseSubject(player, 0);
-    g_MessageEngine.SetNumber(playerRunners, 0);
+    g_MessageEngine.SetNumber(blinkered, 0);
     char number[16], text[512];
     FormatToBuffer(number, "%yＲ", RaceDescriptor::conditions.RaceNumber + 1);
     FormatToBuffer(text, GetMessageText(kMsgIntroduction), GetTrackName(RaceDescriptor::conditions.Track), number);

@@ -29,6 +29,10 @@ const Rect kDialogueRect(0, 448, 800, 152);
 const Rect kFaceRect(0, 360, kFaceSide, kFaceSide);
 const Rect kPaneRect(256, 16, 528, 120);
 constexpr int32_t kDialogueFrameKind = 2;
+// The one colour of the box that blends with the screen below: its margins. The text area's own
+// dark is one step off it and stays solid, so that nothing below runs into the text.
+constexpr uint16_t kDialogueSeeThrough = 0x0420;
+static_assert(kDialogueSeeThrough != kMessagePaneBackground);
 constexpr int32_t kScrollStepMs = 15;
 constexpr uint32_t kSubjectSlot = 3;
 
@@ -181,9 +185,9 @@ void MessageWindow::Open(PersonId person, const char* text, plat::WindowHandle k
     if (IsShown()) return;
     displayKey = key;
     Create(key, kDialogueId, kDialogueStyle, kDialogueRect.x, kDialogueRect.y, kDialogueRect.w, kDialogueRect.h, 0xFFFF);
-    // Only the dark background lets the screen below show through; the text, the name line and
-    // the frame stay solid on top of it.
-    keyColour = uint16_t(kMessagePaneBackground);
+    // Only the margins let the screen below show through; the text area, the name line and the
+    // frame stay solid.
+    keyColour = kDialogueSeeThrough;
     pane = new MessageTextPane;
     pane->Attach(key, this, kPaneRect);
     pane->scrollMode = 0;
@@ -276,7 +280,8 @@ void MessageWindow::Close()
 
 void MessageWindow::Draw()
 {
-    FillRect(0, 0, w, h, 0, 0, kMessagePaneBackground);
+    FillRect(0, 0, w, h, 0, 0, kDialogueSeeThrough);
+    FillRect(kPaneRect.x, kPaneRect.y, kPaneRect.w, kPaneRect.h, 0, 0, kMessagePaneBackground);
     DrawFrameBorder(this, 0, 0, w, h, kDialogueFrameKind);
 }
 

@@ -1,7 +1,7 @@
-// The dialogue window: a translucent box of 800 x 152 at the bottom of the screen with the
-// speaker's face of 240 x 240 standing above its left end, a name line "【name】" and the text
-// typed out one character a frame, with the prompt cursor when a page is full and the text
-// scrolling line by line after it.
+// The dialogue window: a box of 800 x 152 at the bottom of the screen, translucent around a
+// solid text area, with the speaker's face of 240 x 240 standing above its left end, a name line
+// "【name】" and the text typed out one character a frame, with the prompt cursor when a page is
+// full and the text scrolling line by line after it.
 //
 // A conversation is Open, any number of Say, SayAs and Ask, then Close on g_MessageWindow;
 // ShowMessage and AskMessage are one-shot forms on a window of their own.

@@ -127,6 +127,21 @@ void DrawPersons(uint32_t page, const PersonKind& kind, const AwardWinners& w)
     }
 }
 
+// This year's graded wins, the latest first (up to n, the rest 0xFFFF); the main wins' list
+// comes earliest first, so the whole year's list is taken and read from its end. The result is
+// the year's win count.
+uint32_t LatestGradedWinsThisYear(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts = nullptr,
+                                  uint32_t* prize = nullptr)
+{
+    constexpr uint32_t kYearWins = 64;  // more than a year's starts
+    uint16_t all[kYearWins];
+    const uint32_t wins = BuildRaceHorseMainWins(horse, kYearWins, all, starts, prize, nullptr, 1);
+    uint32_t listed = 0;
+    while (listed < kYearWins && all[listed] != 0xFFFF) ++listed;
+    for (uint32_t k = 0; k < n; ++k) out[k] = k < listed ? all[listed - 1 - k] : uint16_t(0xFFFF);
+    return wins;
+}
+
 // ---- The owner and breeder page ---------------------------------------------------------------
 
 void DrawOwnerAndBreeder(const AwardWinners& w, const PlanRaceWinners& plan)
@@ -177,7 +192,7 @@ void DrawAwardHorseCard(int32_t b, uint32_t title, uint32_t horse)
     Text(b + 60, 256, GetFarmNameWithAbbrevSuffix(GetRaceHorseBreeder(horse)));
     uint16_t wins[4];
     uint32_t starts = 0, prize = 0;
-    const uint32_t won = BuildRaceHorseMainWins(horse, 3, wins, &starts, &prize, nullptr, 1);
+    const uint32_t won = LatestGradedWinsThisYear(horse, 3, wins, &starts, &prize);
     Text(b + 60, 276, Format(text, "%d戦%d勝  %k", starts, won, prize));
     bool ended = false;
     for (int32_t k = 0; k < 3; ++k) {
@@ -227,8 +242,8 @@ void DrawLeadingSire(const AwardWinners& w, const PlanRaceWinners& plan)
     for (uint32_t k = 0; k < 2 && k < n; ++k) {
         const uint32_t h = ids.Data()[k];
         Text(184, 256 + 40 * int32_t(k), GetRaceHorseName(h, 0));
-        uint16_t win[2] = {0xFFFF, 0xFFFF};
-        BuildRaceHorseMainWins(h, 1, win, nullptr, nullptr, nullptr, 1);
+        uint16_t win[1];
+        LatestGradedWinsThisYear(h, 1, win);
         if (win[0] == 0xFFFF) Text(200, 276 + 40 * int32_t(k), kNoWin);
         else TextFit(200, 276 + 40 * int32_t(k), GetRaceShortName(win[0]), 16);
     }
@@ -320,8 +335,8 @@ uint32_t CountPlanRaceWins(const PlanRaceWinners& plan, uint32_t kind, uint32_t 
                                       : GetRaceHorseSire(h) == stallion;
         if (!ours) continue;
         if (kind != 2) {
-            uint16_t latest[2] = {0xFFFF, 0xFFFF};
-            BuildRaceHorseMainWins(h, 1, latest, nullptr, nullptr, nullptr, 1);
+            uint16_t latest[1];
+            LatestGradedWinsThisYear(h, 1, latest);
             winner[count] = uint16_t(h);
             race[count] = latest[0];
             code[count] = latest[0] == 0xFFFF ? 0xFFFF : GetRaceCode(latest[0]);

@@ -308,14 +308,32 @@ TEST_F(MatingSeason, BooksRecountedAfterThePass)
     EXPECT_GT(total, 150u);
     ClearStallionBooks();
     for (uint32_t s = 0; s < kStallionCount; ++s) ASSERT_EQ(GetStallionBookCount(s), 0u);
+    // The recount takes the mares at home only: the bookings of the mares abroad (all of them to
+    // foreign stallions) drop out, every domestic stallion keeps its count.
+    uint32_t bookedAbroad = 0;
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m) && !GetBroodmareRetirement(m) && !IsBroodmareOnDomesticFarm(m) &&
+            GetBroodmarePregnancy(m) == 3 && GetBroodmareMate(m) < kStallionCount)
+            ++bookedAbroad;
+    ASSERT_GT(bookedAbroad, 0u);
     CountStallionBooks();
-    for (uint32_t s = 0; s < kStallionCount; ++s) EXPECT_EQ(GetStallionBookCount(s), pass[s]) << s;
+    uint32_t recounted = 0;
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        recounted += GetStallionBookCount(s);
+        if (IsStallionDomestic(s)) EXPECT_EQ(GetStallionBookCount(s), pass[s]) << s;
+        else EXPECT_LE(GetStallionBookCount(s), pass[s]) << s;
+    }
+    EXPECT_EQ(recounted + bookedAbroad, total);
 
+    // The player's limits: 25 for the only active stallion of its line in its region, else
+    // second health x 5 + 10, for the foreign stallions as for the domestic ones.
     ComputeStallionBookLimits();
     uint8_t only[kStallionCount];
     FindOnlyStallionsOfLine(only);
-    bool sawOnly = false, sawOther = false;
-    for (uint16_t s : domestic_) {
+    bool sawOnly = false, sawOther = false, sawForeign = false;
+    for (uint32_t s = 0; s < kStallionCount; ++s) {
+        if (IsStallionSlotFree(s) || GetStallionStudStatus(s) != 0) continue;
+        sawForeign = sawForeign || !IsStallionDomestic(s);
         if (only[s]) {
             sawOnly = true;
             EXPECT_EQ(GetStallionBookLimit(s), 25u) << s;
@@ -324,30 +342,49 @@ TEST_F(MatingSeason, BooksRecountedAfterThePass)
             EXPECT_EQ(GetStallionBookLimit(s), GetStallionHealth2(s) * 5 + 10) << s;
         }
     }
-    EXPECT_TRUE(sawOnly && sawOther);
+    EXPECT_TRUE(sawOnly && sawOther && sawForeign);
 }
 
 // Full for the player at limit + rating / divisor + fame / 10000 (20 on the player's own screen,
-// 30 when the choice is delegated); a stallion of the player's farm never.
+// 30 when the choice is delegated), the limit being second health x 5 + 10 for a domestic and a
+// foreign stallion alike; a stallion of the player's farm never.
 TEST_F(MatingSeason, PlayersBookLimit)
 {
-    ClearStallionBooks();
-    ComputeStallionBookLimits();
-    const uint32_t s = stallion_, limit = GetStallionBookLimit(s);
-    SetStallionFarm(s, kStallionFarm);
+    uint8_t only[kStallionCount];
+    FindOnlyStallionsOfLine(only);
+    const auto sharingItsLine = [&](const std::vector<uint16_t>& stallions) {
+        for (uint16_t s : stallions)
+            if (!only[s] && GetStallionStudStatus(s) == 0) return uint32_t(s);
+        return uint32_t(kStallionNone);
+    };
+    const uint32_t home = sharingItsLine(domestic_), abroad = sharingItsLine(StallionsWhere(1u << 30 | 1u << 29));
+    ASSERT_LT(home, kStallionNone);
+    ASSERT_LT(abroad, kStallionNone);
+    SetStallionFarm(home, kStallionFarm);
     SetFarmRating(kStallionFarm, 60);
+    SetFarmRating(GetStallionFarm(abroad), 60);
     SetOwnerFame(kPlayerOwner, 20'000);
     struct Case {
-        uint32_t divisor, extra;
+        uint32_t stallion, health, limit;
     };
-    for (const Case& c : {Case{kPlayerBookRatingDivisor, 3 + 2}, Case{kDelegatedBookRatingDivisor, 2 + 2}}) {
-        ClearStallionBooks();
-        ComputeStallionBookLimits();
-        for (uint32_t k = 0; k + 1 < limit + c.extra; ++k) IncStallionBookCount(s);
-        EXPECT_FALSE(IsStallionBookFullForPlayer(s, c.divisor)) << c.divisor;
-        IncStallionBookCount(s);
-        EXPECT_TRUE(IsStallionBookFullForPlayer(s, c.divisor)) << c.divisor;
+    const Case cases[] = {{home, 0, 10}, {home, 3, 25}, {abroad, 1, 15}, {abroad, 3, 25}};
+    struct Divisor {
+        uint32_t divisor, extra;  // rating 60 / divisor + fame 20000 / 10000
+    };
+    for (const Case& c : cases) {
+        SetAbilityHealth2(GetStallionAbilityIndex(c.stallion), c.health);
+        for (const Divisor& d : {Divisor{kPlayerBookRatingDivisor, 3 + 2}, Divisor{kDelegatedBookRatingDivisor, 2 + 2}}) {
+            SCOPED_TRACE(testing::Message() << "stallion " << c.stallion << " health " << c.health << " divisor " << d.divisor);
+            ClearStallionBooks();
+            ComputeStallionBookLimits();
+            EXPECT_EQ(GetStallionBookLimit(c.stallion), c.limit);
+            for (uint32_t k = 0; k + 1 < c.limit + d.extra; ++k) IncStallionBookCount(c.stallion);
+            EXPECT_FALSE(IsStallionBookFullForPlayer(c.stallion, d.divisor));
+            IncStallionBookCount(c.stallion);
+            EXPECT_TRUE(IsStallionBookFullForPlayer(c.stallion, d.divisor));
+        }
     }
+    const uint32_t s = home;
     SetStallionFarm(s, kPlayerFarm);
     for (uint32_t k = 0; k < 300; ++k) IncStallionBookCount(s);
     EXPECT_EQ(GetStallionBookCount(s), 255u);

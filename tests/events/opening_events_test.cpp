@@ -9,6 +9,7 @@
 #include "database/broodmares.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
+#include "database/jockeys.h"
 #include "database/game_state.h"
 #include "database/managed_horses.h"
 #include "database/owners.h"
@@ -22,6 +23,11 @@
 #include "events/main_events_fixture.h"
 #include "events/new_game.h"
 #include "events/opening_events.h"
+#include "framework/draw_trace.h"
+#include "framework/formatted_print.h"
+#include "screens/info/broodmare_window.h"
+#include "screens/lists/list_family.h"
+#include "ui/message_engine.h"
 #include "support/answering.h"
 #include "ui/list_box.h"
 #include "ui/message_ids.h"
@@ -149,6 +155,87 @@ TEST_F(OpeningEvents, ABroodmareCostingAllTheMoneyIsNotSold)
     EXPECT_TRUE(r.Failures().empty());
 }
 
+TEST_F(OpeningEvents, TheOpeningPriceIsNeverNothing)
+{
+    // 100 x 50 / 100 = 50; x 9 / 1000 = 0: the least price of all.
+    EXPECT_EQ(OpeningBroodmarePrice(PricedMare(1, 0, 0)), 100u);
+}
+
+// The whole offer played through: every mare offered in foal, the player takes the first row of
+// the list, buys her from her window and says yes. The list's price column, the window's price and
+// the seller's line all name the opening price (the foal's stud fee included, as the line says),
+// and exactly that price leaves the money.
+TEST_F(OpeningEvents, TheBroodmareOfferShowsSaysAndChargesOnePrice)
+{
+    SetAutoAdvanceWeeks(0);
+    const uint32_t farm = FindBestCandidateFarm(ScoreOwnedFarmByRating);
+    ASSERT_LT(farm, kNoCandidateFarm);
+    uint16_t offer[kOpeningOfferSize];
+    const uint32_t n = MakeOpeningBroodmareOffer(farm, offer);
+    ASSERT_GE(n, 2u);
+    uint32_t sire = 0;
+    while (sire < kStallionCount && (IsStallionSlotFree(sire) || GetStallionStudFee(sire) < 500)) ++sire;
+    ASSERT_LT(sire, kStallionCount);
+    for (uint32_t i = 0; i < n; ++i) {
+        SetBroodmarePregnancy(offer[i], 1);
+        SetBroodmareMate(offer[i], sire);
+        ASSERT_NE(OpeningBroodmarePrice(offer[i]), GetBroodmarePriceValue(offer[i]));
+    }
+    const uint32_t moneyBefore = 100000;
+    SetMoney(moneyBefore);
+
+    DialogueRecorder r(DialogueRecorder::Mode::Queue);
+    // The first showing: row 0, bought from her window; the second: left, and yes to going home.
+    r.queue = {ScriptedAnswer::List({0}), ScriptedAnswer::Yes(), ScriptedAnswer::List({}), ScriptedAnswer::Yes()};
+    std::vector<std::pair<uint16_t, std::string>> listed;  // the first showing's rows
+    r.onScreen = [&](const std::string&, Shown what) {
+        if (what != Shown::List || !listed.empty()) return;
+        FamilyListView* list = answering::ShownFamilyList();
+        if (!list) return;
+        for (int32_t row = 0; row < list->view.rowCount; ++row) {
+            int32_t fit = 0;
+            listed.push_back({list->IdAt(row), list->CellText(2, row, fit)});
+        }
+        r.SaveFrameSoon(TestOutputPath("opening_broodmare_offer_list.png"), 1500);
+    };
+    // The mare's window as it stands before the buy button: the price it shows.
+    uint32_t windowMare = kBroodmareNone, windowPrice = 0;
+    r.onPump = [&] {
+        const Window* top = answering::TopAs<Window>();
+        if (windowMare != kBroodmareNone || !top || (top->id & 0x0FFF) != 218 || r.mareWindows.empty()) return;
+        windowMare = r.mareWindows.back();
+        windowPrice = GetShownBroodmarePrice(windowMare);
+        r.SaveFrameSoon(TestOutputPath("opening_broodmare_offer_window.png"), 1200);
+    };
+    EXPECT_EQ(FirstBroodmareBody(), 1);
+    EXPECT_TRUE(r.Failures().empty()) << ::testing::PrintToString(r.Failures());
+
+    uint32_t bought = kBroodmareNone;
+    for (uint32_t i = 0; i < n; ++i)
+        if (GetBroodmareFarm(offer[i]) == kPlayerFarm) bought = offer[i];
+    ASSERT_LT(bought, kBroodmareNone);
+    const uint32_t price = OpeningBroodmarePrice(bought);
+    char yen[32];
+    FormatToBuffer(yen, "%k円", price);
+    // Shown in the list (her row is the first, the dearest asking price) and in her window.
+    ASSERT_EQ(listed.size(), n);
+    EXPECT_EQ(listed[0].first, bought);
+    for (const auto& [mare, text] : listed) {
+        char expected[32];
+        FormatToBuffer(expected, "%9k円", OpeningBroodmarePrice(mare));
+        EXPECT_EQ(text, expected) << mare;
+    }
+    EXPECT_EQ(windowMare, bought);
+    EXPECT_EQ(windowPrice, price);
+    // Said, with the reason it is more than her own price.
+    EXPECT_TRUE(r.Saw((std::string(yen) + "でお譲りします").c_str())) << r.All();
+    EXPECT_TRUE(r.Saw("種付け料も込み")) << r.All();
+    // Charged.
+    EXPECT_EQ(GetMoney(), moneyBefore - price);
+    // Once the offer is over her windows show her own price again.
+    EXPECT_EQ(GetShownBroodmarePrice(bought), GetBroodmarePriceValue(bought));
+}
+
 TEST_F(OpeningEvents, TheOfferHoldsYoungAffordableMaresOfTheFarm)
 {
     const uint32_t farm = FindBestCandidateFarm(ScoreOwnedFarmByRating);
@@ -209,8 +296,24 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     int lists = 0, boxes = 0;
     bool stableSaved = false;
     std::vector<std::vector<std::string>> trainerMenus;
+    // While a starting horse is named it has no stable yet: the trainer it had and the stable its
+    // window writes; and the jockey the trainer introduces at the departure.
+    std::vector<uint32_t> trainersWhileNamed;
+    std::vector<std::string> stablesWhileNamed;
+    uint32_t introducedJockey = kJockeyNone;
+    SetDrawTrace(true);
     r.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::Name) {
+            for (uint32_t h = 0; h < 2900; ++h)
+                if (GetRaceHorseOwner(h) == kPlayerOwner && ManagedHorseSlot(h) >= kManagedHorseCount)
+                    trainersWhileNamed.push_back(GetRaceHorseTrainer(h));
+            for (const DrawTraceEntry& e : DrawTrace())
+                if (e.windowId == 201 && e.text.find("厩舎") != std::string::npos) stablesWhileNamed.push_back(e.text);
+        }
+        if (what == Shown::Prompt && !r.transcript.empty() && r.transcript.back().message == msg::kDepartureJockeyGreeting)
+            introducedJockey = g_MessageEngine.GetJockeySubject(0);
         if (what == Shown::Popup && !r.transcript.empty() && r.transcript.back().message == msg::kChooseTrainer) {
+            DrawTrace().clear();
             if (const ListBox* menu = answering::OnStack<ListBox>(true)) {
                 std::vector<std::string> rows;
                 for (int32_t i = 0; i < menu->itemCount; ++i) rows.emplace_back(menu->ItemText(i));
@@ -232,8 +335,11 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
         g_EventManager.ClearWeekFlags();
         g_EventManager.RunEventsFrom(1, 0);
     }
+    SetDrawTrace(false);
     WriteTranscript("opening_weeks", r.transcript);
     EXPECT_TRUE(r.Failures().empty());
+    EXPECT_EQ(trainersWhileNamed, (std::vector<uint32_t>{kTrainerNone, kTrainerNone}));
+    EXPECT_TRUE(stablesWhileNamed.empty()) << stablesWhileNamed[0];
     for (int32_t slot = 7; slot <= 13; ++slot) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 1) << slot;
     EXPECT_EQ(g_EventManager.IsEventDone(1, 14), 0);
     // The neighbour rated (+5 twice at least), the manager of the location in charge.
@@ -260,6 +366,10 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     }
     ASSERT_EQ(n, 2u);
     EXPECT_EQ(ages[0] + ages[1], 7u);
+    // The jockey the 4-year-old's trainer introduced is the one its plan asks for.
+    const uint32_t older = ages[0] == 4 ? horses[0] : horses[1];
+    ASSERT_LT(introducedJockey, kJockeyNone);
+    EXPECT_EQ(GetManagedHorseJockey(ManagedHorseSlot(older)), introducedJockey);
     // Each horse's trainer was chosen from a menu of the trainer of the east and the trainer of
     // the west, each named after its region as a stable is written; the first row was taken.
     ASSERT_EQ(trainerMenus.size(), 2u);

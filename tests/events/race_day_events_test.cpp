@@ -216,10 +216,12 @@ TEST_F(RaceDayEvents, TheFirstRivalChatBeforeAndAfterTheFirstStart)
 }
 
 // A covered race of the player: the advisor's introduction, then the first talk of the race card
-// that may come (a rival of the first list, the player not having started yet).
+// that may come (a rival of the first list, the player not having started yet). The introduction
+// counts the runners in blinkers, the player's one of them.
 TEST_F(RaceDayEvents, TheIntroductionOfACoveredRaceAndItsRaceCardTalk)
 {
     SetField({8, kPlayer, 9, 10, 11, 14});
+    for (uint32_t runner : {1u, 3u, 4u}) RunnerField::data.Cards[runner].SetGearOn(1);
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     responder.onScreen = [&](const std::string&, Shown what) {
         if (what == Shown::Prompt && responder.prompts == 1) responder.SaveFrameSoon(TestOutputPath("race_introduction.png"), 20);
@@ -231,9 +233,24 @@ TEST_F(RaceDayEvents, TheIntroductionOfACoveredRaceAndItsRaceCardTalk)
                                                               {OwnerSpeaker(3), msg::kRaceChatRivalNoRunner},
                                                               {AdvisorSpeaker(), msg::kRaceChatAdvisorEnd}}));
     EXPECT_EQ(g_MessageEngine.GetRaceHorseSubject(0), Horse(1));
+    EXPECT_EQ(g_MessageEngine.GetNumber(0), 3u);
     EXPECT_FALSE(g_MessageWindow.IsShown());
     EXPECT_TRUE(responder.Failures().empty());
     WriteTranscript("race_introduction", responder.transcript);
+}
+
+// Without a runner of the player the introduction counts nothing, blinkers or not.
+TEST_F(RaceDayEvents, TheIntroductionOfARaceThePlayerWatches)
+{
+    SetField({8, 9, 10, 11, 14});
+    for (uint32_t runner : {0u, 2u}) RunnerField::data.Cards[runner].SetGearOn(1);
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    ShowRaceIntroduction();
+    EXPECT_EQ(g_MessageEngine.GetRaceHorseSubject(0), 10000u);
+    EXPECT_EQ(g_MessageEngine.GetNumber(0), 0u);
+    const std::vector<TranscriptLine> spoken = Spoken(responder);
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_EQ(spoken[0], (TranscriptLine{AdvisorSpeaker(), msg::kRaceIntroduction}));
 }
 
 // In a field of 12 the spa club speaks only when the player's runner is predicted seventh or worse

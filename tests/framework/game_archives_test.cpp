@@ -229,19 +229,53 @@ TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
     }
 }
 
-// A trainer window shows the trainer's policy only as its icon (image 40 + policy 1..6): each
-// icon names its own policy, so no two of them are alike.
-TEST_F(GameArchivesTest, TrainerPolicyIconsDiffer)
+// Pictures that tell apart what they stand for, so no two of a set are alike: a trainer's policy
+// (image 40 + policy 1..6) and a farm manager's (37 + policy 1..3), shown only as their icons; the
+// chronology's kinds 1 and 0 (1066, 1067); the hall-of-fame card's sex marks (5659, 5660).
+TEST_F(GameArchivesTest, PicturesOfASetDiffer)
 {
-    std::vector<std::vector<uint16_t>> icons;
-    for (int32_t id = 41; id <= 46; ++id) {
-        int32_t w = 0, h = 0;
-        ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u);
-        icons.emplace_back(size_t(w) * size_t(h));
-        g_ImageCache.CopyImagePixels(id, icons.back().data());
+    struct Set {
+        int32_t first, last;
+    };
+    for (const Set set : {Set{41, 46}, Set{38, 40}, Set{1066, 1067}, Set{5659, 5660}}) {
+        std::vector<std::vector<uint16_t>> pictures;
+        for (int32_t id = set.first; id <= set.last; ++id) {
+            int32_t w = 0, h = 0;
+            ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u) << id;
+            pictures.emplace_back(size_t(w) * size_t(h));
+            g_ImageCache.CopyImagePixels(id, pictures.back().data());
+        }
+        for (size_t a = 0; a < pictures.size(); ++a)
+            for (size_t b = a + 1; b < pictures.size(); ++b)
+                EXPECT_NE(pictures[a], pictures[b]) << set.first + a << " and " << set.first + b;
     }
-    for (size_t a = 0; a < icons.size(); ++a)
-        for (size_t b = a + 1; b < icons.size(); ++b) EXPECT_NE(icons[a], icons[b]) << 41 + a << " and " << 41 + b;
+}
+
+// The race entry screen's predictions under its heading 予想 are marks, not buttons that would
+// seem to answer a click: a place in green, the draw in amber, no place in red, a withdrawn row
+// in grey (the colour at a corner, clear of the label).
+TEST_F(GameArchivesTest, TheEntryPredictionsAreColouredMarks)
+{
+    struct Rgb5 {
+        int r, g, b;
+    };
+    auto corner = [](int32_t id) {
+        int32_t w = 0, h = 0;
+        EXPECT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u);
+        std::vector<uint16_t> pixels(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(id, pixels.data());
+        const uint16_t p = pixels[size_t(h - 4) * size_t(w) + 3];
+        return Rgb5{(p >> 10) & 31, (p >> 5) & 31, p & 31};
+    };
+    const Rgb5 place = corner(5049), draw = corner(5038), none = corner(5047), withdrawn = corner(5048);
+    EXPECT_GT(place.g, place.r);
+    EXPECT_GT(place.g, place.b);
+    EXPECT_GT(draw.r, draw.b);
+    EXPECT_GT(draw.g, draw.b);
+    EXPECT_GT(none.r, none.g);
+    EXPECT_GT(none.r, none.b);
+    EXPECT_LE(std::abs(withdrawn.r - withdrawn.g), 2);
+    EXPECT_LE(std::abs(withdrawn.g - withdrawn.b), 2);
 }
 
 // Panels that print in near-black (colour 1057) over their backgrounds: the schedule panel's
@@ -602,6 +636,62 @@ TEST_F(GameArchivesTest, CommandIconsCarryTheirCaptions)
                 }
             EXPECT_GE(lettering, 12) << "icon picture " << id;
         }
+    }
+}
+
+// The automatic advance's running screen explains its passing frames: every frame of the status
+// picture carries its words (the shared middle frame as well, once a bare amber plate), and the
+// result cells' flip frame is the card seen edge-on, a sliver in the middle, not a mark of its own
+// (a diamond in every cell read as some news).
+TEST_F(GameArchivesTest, TheAutoAdvanceFramesSayWhatTheyShow)
+{
+    for (int32_t id = 3990; id <= 3996; ++id) {
+        int32_t w = 0, h = 0;
+        ASSERT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u) << id;
+        std::vector<uint16_t> px(size_t(w) * h);
+        g_ImageCache.CopyImagePixels(id, px.data());
+        int lettering = 0;
+        for (int y = 8; y < h - 8; ++y)
+            for (int x = 8; x < w - 8; ++x) {
+                const uint16_t v = px[size_t(y) * w + x];
+                lettering += (v >> 10 & 31) >= 26 && (v >> 5 & 31) >= 26 && (v & 31) >= 26;
+            }
+        EXPECT_GE(lettering, 40) << "status picture " << id;
+    }
+    int32_t w = 0, h = 0;
+    ASSERT_GT(g_ImageCache.GetImageSize(3932, &w, &h), 0u);
+    std::vector<uint16_t> px(size_t(w) * h);
+    g_ImageCache.CopyImagePixels(3932, px.data());
+    int inked = 0, aside = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool ink = px[size_t(y) * w + x] != 0;
+            inked += ink;
+            aside += ink && (x < w / 3 || x >= w - w / 3);
+        }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(aside, 0);
+}
+
+// The year end's lists carry their title above the column headings (at y 6, the headings at y 24):
+// the title stands clear of the gold frame line at y 4 and is ruled off from the headings below,
+// instead of a row of large letters pressed between the two.
+TEST_F(GameArchivesTest, TheYearEndListsRuleTheirTitleOffTheHeadings)
+{
+    for (const uint32_t picture : {71u, 73u, 74u, 75u, 76u}) {
+        DrawBackdrop(picture);
+        int frameRow = 0, ink = 0, rule = 0;
+        for (int x = 8; x < 500; ++x) {
+            const auto gold = [](uint16_t v) { return (v >> 10 & 31) >= 16 && (v >> 5 & 31) >= 10 && (v & 31) < 12; };
+            frameRow += gold(Back(x, 4));
+            // Just under the frame line: the title's letters keep a row off it.
+            const uint16_t v = Back(x, 5);
+            ink += (v >> 10 & 31) >= 20 && (v >> 5 & 31) >= 20;
+            rule += gold(Back(x, 22)) || ((Back(x, 22) >> 10 & 31) >= 12 && (Back(x, 22) & 31) < 8);
+        }
+        EXPECT_GT(frameRow, 400) << picture;
+        EXPECT_EQ(ink, 0) << picture;
+        EXPECT_GT(rule, 400) << picture;
     }
 }
 

@@ -96,6 +96,13 @@ std::vector<DecodeCase> DecodeCases()
     inside[10] = 20;  // the pixels would start inside the headers
     inside[11] = 0;
     cases.push_back({"pixels inside the headers", inside, kFaceBmpNot24Bit});
+    // A 124-byte header whose pixels are said to start at 54, inside it.
+    FaceBmp longer = Plain();
+    longer.infoSize = 124;
+    std::vector<uint8_t> insideLonger = longer.Bytes();
+    insideLonger[10] = 54;
+    insideLonger[11] = 0;
+    cases.push_back({"pixels inside a longer header", insideLonger, kFaceBmpNot24Bit});
     cases.push_back({"empty", {}, kFaceBmpNot24Bit});
     return cases;
 }

@@ -307,6 +307,37 @@ TEST_F(OwnerDataScreens, TheFileCountStaysAfterAnOwnerWindow)
     EXPECT_EQ(after, before);
 }
 
+// A rename made in an imported owner's window is a change: cancel asks 8018 and, answered yes,
+// gives the owner its name back.
+TEST_F(OwnerDataScreens, ARenameInTheOwnersWindowIsUndoneByCancel)
+{
+    const std::string a = PutOwnerFile("a.OW", "有馬");
+    {
+        DialogueRecorder quiet;
+        ASSERT_EQ(ReadOwnerFile(a), 1);
+    }
+    const std::string name = GetOwnerFullName(48);
+    ScreenClicks<OwnerImportScreen> clicks;
+    clicks.Add(OwnerDataCentre(OwnerFileNameBox(0)));
+    clicks.Add(Point(488, 336));  // cancel
+    DialogueRecorder rec;
+    rec.popups = {0};
+    rec.answers = {1};
+    bool renamed = false;
+    rec.onPump = [&] {
+        // The name editor stores each name at once, while the owner's window stands.
+        const Window* top = answering::TopAs<Window>();
+        if (!renamed && top && (top->id & 0x0FFF) == kOwnerWindowId) renamed = SetOwnerFamilyName(48, "新井") != 0;
+        clicks.Pump();
+    };
+    RunOwnerDataScreen();
+    EXPECT_TRUE(clicks.steps.empty());
+    ASSERT_TRUE(renamed);
+    const std::vector<uint32_t> said = {msg::kOwnerDataIntro, msg::kOwnerImportCancelAsk};
+    EXPECT_EQ(rec.Messages(), said);
+    EXPECT_EQ(GetOwnerFullName(48), name);
+}
+
 // A slot is emptied with its own farm and manager, wherever the installation found them.
 TEST_F(OwnerDataScreens, ClearingASlotFreesItsOwnFarm)
 {

@@ -492,6 +492,16 @@ protected:
                          [&](uint16_t a, uint16_t b) { return AppraiseFoal(seller, a) > AppraiseFoal(seller, b); });
         return mine;
     }
+    // A horse from the lower half of a seller's twenty who is the player's best friend, the
+    // player at the top of the fame scale: only the funds and the player's own horses decide.
+    uint32_t FoalOfAWillingSeller(uint32_t seller)
+    {
+        const std::vector<uint16_t> order = TenYearlings(seller);
+        EXPECT_EQ(order.size(), 20u);
+        SetOwnerFriendship(seller, 100);
+        SetOwnerFame(kPlayerOwner, 50000);
+        return order.size() > 15 ? order[15] : kFoalCount;
+    }
     uint32_t age = 1;
 };
 
@@ -533,12 +543,9 @@ TEST_F(FoalPurchaseTest, TheSellersWillingness)
 TEST_F(FoalPurchaseTest, TheFundsTheAdviceAndTheTransfer)
 {
     const uint32_t seller = 7;
-    const std::vector<uint16_t> order = TenYearlings(seller);
-    ASSERT_EQ(order.size(), 20u);
-    SetOwnerFriendship(seller, 100);
-    SetOwnerFame(kPlayerOwner, 50000);
+    const uint32_t foal = FoalOfAWillingSeller(seller);
+    ASSERT_LT(foal, kFoalCount);
     ASSERT_EQ(GetOwnerFame(kPlayerOwner), 50000u);
-    const uint32_t foal = order[15];
     const uint32_t price = GetFoalPrice(foal, 1, kPlayerOwner);
     ASSERT_GT(price, 0u);
     ASSERT_FALSE(IsOwnerQuotaAboveMarket(seller, foal));
@@ -592,6 +599,39 @@ TEST_F(FoalPurchaseTest, TheFundsTheAdviceAndTheTransfer)
     uint16_t own[kFoalCount + 1];
     const uint32_t owned = ListPlayerFoals(0, own);
     EXPECT_NE(std::find(own, own + owned, foal), own + owned);
+}
+
+// Twenty young horses of the foal's age and twenty others fill the player's forty slots: twenty
+// of the age pass the count of that age, yet the owner refuses (6030) before any question, and no
+// money moves.
+TEST_F(FoalPurchaseTest, NoSlotLeftRefusesBeforeTheMoneyMoves)
+{
+    const uint32_t seller = 7;
+    const uint32_t foal = FoalOfAWillingSeller(seller);
+    ASSERT_LT(foal, kFoalCount);
+    const uint32_t price = GetFoalPrice(foal, 1, kPlayerOwner);
+    SetMoney(price + 3000);
+    // Forty others of the age (the new game's world holds one age only): twenty made the other age.
+    uint16_t ids[kFoalCount + 1];
+    const uint32_t n = ListFoals(1u << 31 | FoalAgeQueryFlag(age), ids);
+    uint32_t given = 0;
+    for (uint32_t i = 0; i < n && given < kFoalSlotCount; ++i) {
+        if (GetFoalOwner(ids[i]) == seller || GetFoalOwner(ids[i]) == kPlayerOwner) continue;
+        if (given >= 20) SetFoalAge(ids[i], 3 - age);
+        SetFoalOwner(ids[i], kPlayerOwner);
+        ASSERT_LT(AcquireFoalSlot(ids[i]), kFoalSlotCount);
+        ++given;
+    }
+    ASSERT_EQ(given, kFoalSlotCount);
+    ASSERT_EQ(ListFoalsOfOwner(FoalAgeQueryFlag(age), kPlayerOwner, ids), 20u);
+    ASSERT_FALSE(HasFreeFoalSlot());
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    EXPECT_EQ(BuyYoungHorseFromOwner(foal), 0);
+    EXPECT_EQ(BlockSix(responder), std::vector<uint32_t>{msg::kFoalBuyTooMany});
+    EXPECT_TRUE(responder.Failures().empty());
+    EXPECT_EQ(GetMoney(), price + 3000);
+    EXPECT_EQ(GetFoalOwner(foal), seller);
+    EXPECT_EQ(FindFoalSlotAny(foal), kFoalSlotNone);
 }
 
 // The chronology's entry from 20,000 on.

@@ -28,6 +28,7 @@
 #include "game/title_flow.h"
 #include "newspaper/ability_ranking.h"
 #include "newspaper/calendar_pages.h"
+#include "newspaper/front_page.h"
 #include "newspaper/newspaper_viewer.h"
 #include "newspaper/picture_cards.h"
 #include "platform/headless/headless.h"
@@ -291,7 +292,9 @@ TEST_F(NewspaperPagesWorld, TiedRanksAndCompanyNames)
     EXPECT_EQ(TextAt(28, 156), Rank(4));
     EXPECT_EQ(TextAt(60, 96), "ミナミ興産");
     EXPECT_EQ(TextAt(60, 116), GetOwnerFullName(owners[1]));
-    EXPECT_EQ(v.pageHeight, 52 + 56 + 20 * v.cache->rankings.owners.count);
+    // Only the four owners with prize money this year are ranked.
+    EXPECT_EQ(v.cache->rankings.owners.count, 4);
+    EXPECT_EQ(v.pageHeight, std::max(kPageAreaH, 52 + GetRankingTableHeight(v.cache->rankings.owners.count)));
     v.Close();
 }
 

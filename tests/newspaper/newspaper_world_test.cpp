@@ -22,6 +22,7 @@
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/save_slots.h"
+#include "database/trainers.h"
 #include "database/world_tables.h"
 #include "events/event_manager.h"
 #include "framework/draw_trace.h"
@@ -129,7 +130,7 @@ protected:
 };
 
 // The front page of week index 8: the present headlines listed in slot order at 20-pixel steps
-// with the rotating column's (case 0: the dirt earnings, page 10 at 580); a headline, a tab and
+// with the rotating column's (case 0: the dirt earnings, page 10 at its foot); a headline, a tab and
 // a menu slot clicked; the guide page scrolled; right clicks back and out.
 TEST_F(NewspaperWorld, TheFrontPageItsHeadlinesAndTheWayToOtherPages)
 {
@@ -141,7 +142,11 @@ TEST_F(NewspaperWorld, TheFrontPageItsHeadlinesAndTheWayToOtherPages)
     NewspaperCache& c = *v.cache;
     ASSERT_EQ(c.headlinePresent[kHeadlineColumn], 1u);
     EXPECT_EQ(c.headlinePages[kHeadlineColumn], 10u);
-    EXPECT_EQ(c.headlineScrolls[kHeadlineColumn], 580);
+    // The foot of page 10: 580 when the four tables are full.
+    int32_t tables = 0;
+    for (const HorseTopTen& t : c.rankings.topTens) tables += GetRankingTableHeight(t.count);
+    const int32_t columnScroll = std::max(0, 48 + tables - kPageAreaH);
+    EXPECT_EQ(c.headlineScrolls[kHeadlineColumn], columnScroll);
     EXPECT_EQ(std::string(c.headlineTexts[kHeadlineColumn]).find('%'), std::string::npos);
     std::vector<std::string> expected;
     int32_t k = 0;
@@ -176,7 +181,7 @@ TEST_F(NewspaperWorld, TheFrontPageItsHeadlinesAndTheWayToOtherPages)
     Press(v, line.x + 2, line.y + 8);
     EXPECT_EQ(v.section, 5);
     EXPECT_EQ(v.pageType, 10);
-    EXPECT_EQ(v.scrollOffset, 580);
+    EXPECT_EQ(v.scrollOffset, columnScroll);
     EXPECT_TRUE(Traced(DrawTraceKind::Image, kNewspaperViewerId, 104 - 44, 156, 1128));
     EXPECT_TRUE(Traced(DrawTraceKind::Image, kNewspaperViewerId, 104, 156, 1129));
     SavePng("headline_to_rankings");
@@ -467,6 +472,58 @@ TEST_F(NewspaperWorld, RankingTiesAndLeadingHorses)
     EXPECT_EQ(GetJockeyRankPosition(jockeys[3]), 0);
     EXPECT_EQ(GetJockeyRankPosition(jockeys[0]), 3);
     EXPECT_EQ(GetJockeyRankPosition(399), -1);
+    v.Close();
+}
+
+// Nothing ranked is no table of zeros all tied first: horses without prize money this year,
+// owners without any and persons without a finish stay out of their rankings; a table left
+// empty says so in one row, and the front page's column names no leader of an empty ranking.
+TEST_F(NewspaperWorld, ARankingWithNothingInItSaysSo)
+{
+    // Nobody has run this year: every history is empty.
+    for (uint32_t h = 0; h < 2900; ++h) SetRaceHorseLastRace(h, 0xFFFF);
+    std::vector<uint16_t> owners(239);
+    owners.resize(ListOwners(0xB0000000, owners.data()));
+    ASSERT_GE(owners.size(), 2u);
+    for (uint32_t o = 0; o < 238; ++o) SetOwnerPrizeMoney(o, 0);
+    SetOwnerPrizeMoney(owners[1], 300);
+    SetOwnerPrizeMoney(owners[0], 100);
+    std::vector<uint16_t> jockeys(401);
+    jockeys.resize(ListJockeys(0xB0000000, jockeys.data()));
+    ASSERT_GE(jockeys.size(), 1u);
+    for (uint32_t j = 0; j < 400; ++j)
+        for (uint32_t k = 0; k < 4; ++k) SetJockeyFinishCount(j, k, 0);
+    // Two rides, both out of the places: a finish, so a rank, though no win.
+    SetJockeyFinishCount(jockeys[0], 3, 2);
+    for (uint32_t t = 0; t < 222; ++t)
+        for (uint32_t k = 0; k < 4; ++k) SetTrainerFinishCount(t, k, 0);
+
+    SetDrawTrace(true);
+    NewspaperViewer v;
+    v.Show();
+    ASSERT_TRUE(v.IsCreated());
+    // Week index 8 quotes the dirt ranking, empty here.
+    EXPECT_EQ(v.cache->headlinePresent[kHeadlineColumn], 0u);
+    const RankingRegion& r = v.cache->rankings;
+    DrawTrace().clear();
+    v.OpenPage(5, 10, 0, 0, 1);
+    for (const HorseTopTen& t : r.topTens) EXPECT_EQ(t.count, 0);
+    auto notices = [] {
+        int n = 0;
+        for (const DrawTraceEntry& e : DrawTrace())
+            n += e.windowId == kNewspaperPageId && e.text == "今年の成績はまだありません";
+        return n;
+    };
+    EXPECT_EQ(notices(), 4);
+    v.OpenPage(5, 11, 1, 0, 1);
+    EXPECT_EQ(std::vector<uint16_t>(r.owners.ids, r.owners.ids + r.owners.count), (std::vector<uint16_t>{owners[1], owners[0]}));
+    EXPECT_EQ(std::vector<uint8_t>(r.owners.positions, r.owners.positions + r.owners.count), (std::vector<uint8_t>{0, 1}));
+    DrawTrace().clear();
+    v.OpenPage(5, 13, 3, 0, 1);
+    EXPECT_EQ(std::vector<uint16_t>(r.jockeys.ids, r.jockeys.ids + r.jockeys.count), (std::vector<uint16_t>{jockeys[0]}));
+    EXPECT_EQ(r.trainers.count, 0);
+    EXPECT_EQ(notices(), 1);
+    SavePng("rankings_nothing_yet");
     v.Close();
 }
 

@@ -687,6 +687,38 @@ TEST_F(YoungHorseNews, RecordsPage)
     SavePng("records_page_bottom");
 }
 
+// A record nobody holds yet, as the board stands after a new game, says so: no value of 0
+// without a holder, no race and payout of 0 yen.
+TEST_F(YoungHorseNews, RecordsNobodyHoldsYet)
+{
+    for (uint32_t k = 0; k < 3; ++k) {
+        SetEarningsBestThreeName(k, "");
+        SetEarningsBestThreeValue(k, 0);
+    }
+    SetHorseRecordHolder(kMostGradedWins, "");
+    SetHorseRecordValue(kMostGradedWins, 0);
+    SetBreederAnnualRecordHolder(kAnnualPrizeMoney, "");
+    SetBreederAnnualRecordValue(kAnnualPrizeMoney, 0);
+    SetPayoutRecordValue(kWinPayout, 0);
+    SetPayoutRecordHorse(kWinPayout, 0, "");
+    YoungNewsSetWeek(1);
+    OpenPaper paper;
+    SetDrawTrace(true);
+    DrawTrace().clear();
+    paper.v.OpenPage(PageTypeToSection(16), 16, 0, 0, 1);
+    const std::string none = "記録なし";
+    // The best three: the notice on the first row, nothing on the others.
+    EXPECT_EQ(TextAt(32 + 4, 4 + 40 + 28), none);
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(TextAt(32 + 124, 4 + 40 + 28 + 20 * k), "") << k;
+    // Record 3 (most graded wins) is the right box of row 1.
+    EXPECT_EQ(TextAt(256 + 4, 4 + 140 + 60 + 28), none);
+    EXPECT_EQ(TextAt(256 + 124, 4 + 140 + 60 + 28), "");
+    EXPECT_EQ(TextAt(32 + 4, 824 + 40 + 28), none);
+    EXPECT_EQ(TextAt(32 + 124, 824 + 40 + 28), "");
+    EXPECT_EQ(TextAt(32 + 4, 984 + 40 + 28), none);
+    EXPECT_EQ(TextAt(32 + 124, 984 + 40 + 28), "");
+    SavePng("records_page_nobody_yet");
+}
 
 // ---- Results abroad ----------------------------------------------------------------------------
 

@@ -1,10 +1,10 @@
 // The lists played headless on a new game: the race-horse list's tabs, header sorts and a
 // browse into the race-horse window and back on the same page; the young horses sorted by owner
 // and one sold from its card, one bought from its farm; the stallions and broodmares on every
-// page and into their windows, the mating choice's stallions; the farm summary pictures; the starting horses' list and
-// selection window with the farm manager's advice, a "no" that keeps the window and a "yes"
-// that chooses; the memo card's stars, choices and comment stored on OK only. Frames go to
-// test-output/lists/ and test-output/info/.
+// page and into their windows, the mating choice's stallions; the farm summary pictures; the
+// starting horses' list and selection window with its pedigree page and the farm manager's
+// advice, a "no" that keeps the window and a "yes" that chooses; the memo card's stars, choices
+// and comment stored on OK only. Frames go to test-output/lists/ and test-output/info/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +73,27 @@ int ListPlayRowY(int row) { return kListPlayTop + 64 + 12 + 24 * row; }
 Point ListPlayTab(int i) { return Point(689 + 28 * i + 11, kListPlayTop + 13 + 9); }
 Point ListPlayHeader(int x, int w) { return Point(x + w / 2, kListPlayTop + 38 + 12); }
 
+// The selection window's own backdrop where none of its panels stands (its left edge, beside
+// its picture and below it): the list below it, or a message window closed over it, does not
+// show there.
+void ExpectSelectionBackdrop()
+{
+    const plat::PixelView shown = hl::FrontBuffer();
+    for (const Point p : {Point(4, 470), Point(4, 300)})
+        EXPECT_EQ(shown.top[p.y * shown.stride + p.x], 0x0842) << "at (" << p.x << ", " << p.y << ")";
+}
+
+// The attached child panel of the id of the shown window of the id, or null.
+const Panel* ShownPanel(uint16_t windowId, uint16_t panelId)
+{
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
+        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == windowId && (window->style & kStyleShown))
+            for (HotSpot* c = window->firstChild; c; c = c->link2)
+                if ((c->id & 0x0FFF) == panelId) return dynamic_cast<const Panel*>(c);
+    return nullptr;
+}
+
 class ListsPlay : public NewGame {
 protected:
     void SetUp() override
@@ -134,6 +155,7 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
     uint16_t shown = kRaceHorseListEnd;
     const Point advice{kCloseIconX - kIconStep + 32, 528 + 36};
     const Point choose{kCloseIconX - 2 * kIconStep + 32, 528 + 36};
+    const Point pedigreePage{696 + 23 + 32, 287 + 86 + 28};
     ListPlayer player(
         {
             // The list screen is opaque around its panels: nothing of the screen below shows
@@ -143,9 +165,21 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
                  ASSERT_NE(w, nullptr);
                  for (const Point p : {Point(2, 4), Point(4, 200), Point(790, 240)}) EXPECT_NE(*w->dib.At(p.x, p.y), 0) << p.x << "," << p.y;
              }, ListPlayClick(200, ListPlayRowY(1))},
-            {kListPlayHorseWindowId, "selection_window", [&] { shown = ids[1]; }, ListPlayClick(advice.x, advice.y)},
-            {kListPlayHorseWindowId, "selection_after_advice", {}, ListPlayClick(choose.x, choose.y)},
-            {kListPlayHorseWindowId, "selection_after_no", {}, ListPlayClick(choose.x, choose.y)},
+            {kListPlayHorseWindowId, "selection_window", [&] {
+                 shown = ids[1];
+                 ExpectSelectionBackdrop();
+             }, ListPlayClick(advice.x, advice.y)},
+            {kListPlayHorseWindowId, "selection_after_advice", ExpectSelectionBackdrop, ListPlayClick(pedigreePage.x, pedigreePage.y)},
+            {kListPlayHorseWindowId, "selection_pedigree_page", [&] {
+                 // The chart came in drawn, not as an empty panel.
+                 const Panel* chart = ShownPanel(kListPlayHorseWindowId, 183);
+                 ASSERT_NE(chart, nullptr);
+                 int32_t inked = 0;
+                 for (int32_t y = 0; y < chart->h; ++y)
+                     for (int32_t x = 0; x < chart->w; ++x) inked += *chart->dib.At(x, y) != 0;
+                 EXPECT_GT(inked, chart->w * chart->h / 2);
+             }, ListPlayClick(choose.x, choose.y)},
+            {kListPlayHorseWindowId, "selection_after_no", ExpectSelectionBackdrop, ListPlayClick(choose.x, choose.y)},
         },
         "info");
     player.responder.answers = {0, 1};  // "no" to the first question, "yes" to the second
@@ -158,7 +192,7 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
     setup.flags = kListShowCancel;
     const uint32_t chosen = ChooseRaceHorse(ids.data(), kSelectionPrevious | kSelectionNext | kSelectionAdvice | kSelectionClose,
                                             setup, 0, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(player.Done(), 4u);
+    EXPECT_EQ(player.Done(), 5u);
     EXPECT_EQ(chosen, shown);
     const std::vector<uint32_t> heard = player.responder.Messages();
     const std::vector<uint32_t> questions = {msg::kSelectionHorseAsk, msg::kSelectionHorseTakeTime,

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "database/managed_horses.h"
+#include "database/broodmares.h"
+#include "database/pedigree_careers.h"
 #include "database/pedigrees.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
@@ -21,6 +23,7 @@
 #include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
+#include "database/stallions.h"
 #include "events/new_game.h"
 #include "framework/application.h"
 #include "framework/formatted_print.h"
@@ -46,12 +49,12 @@ namespace {
 
 constexpr uint16_t kHorseWindowIdInPlay = 194;
 
-// The shown race-horse window, or null.
-Window* ShownHorseWindow()
+// The shown window of the id (the race-horse window unless told), or null.
+Window* ShownHorseWindow(uint16_t id = kHorseWindowIdInPlay)
 {
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
-        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == kHorseWindowIdInPlay && (window->style & kStyleShown))
+        if (Window* window = w->AsWindow(); window && (window->id & 0x0FFF) == id && (window->style & kStyleShown))
             return window;
     return nullptr;
 }
@@ -296,6 +299,63 @@ TEST_F(RaceHorseWindowPlay, TheOpinionIconHasTheTrainerTalk)
     int32_t position = 0;
     EXPECT_EQ(BrowseRaceHorseWindows(1, position, ids, kHorseOwnFlags, 0, 0), kInfoClose);
     EXPECT_EQ(player.Done(), 3u);
+}
+
+// A click on the name of an ancestor who raced, on the pedigree page, opens its summary card
+// over the window, in its own place and style. While it is open it takes every press: a click
+// on the window's close icon beside it does nothing (it would end the card's loop with the
+// window's command). The right button closes it and the window stays. Its frame is kept.
+TEST_F(RaceHorseWindowPlay, AnAncestorsNameOpensItsSummaryCard)
+{
+    constexpr uint16_t kSummaryId = 230;
+    const uint16_t horse = other[0];
+    uint16_t ancestors[30];
+    std::fill(std::begin(ancestors), std::end(ancestors), uint16_t(kNoPedigree));
+    PedigreeAncestors(GetStallionPedigree(GetRaceHorseSire(horse)), GetBroodmarePedigree(GetRaceHorseDam(horse)), ancestors, 1);
+    // The first that won a big race when one did (its card lists the races), else the first that raced.
+    Point name{-1, -1};
+    bool bigWinner = false;
+    for (int32_t i = 0; i < 30 && !bigWinner; ++i) {
+        const Point at = PedigreeEntryPlace(i, 1);
+        if (PedigreeNameRect(at.x, at.y, ancestors[i]).w == 0) continue;
+        bigWinner = GetCareerBigWin(GetPedigreeCareer(ancestors[i]), 0) < 2385;
+        if (name.x < 0 || bigWinner) name = Point{8 + at.x + 4, 256 + at.y + 9};
+    }
+    ASSERT_GE(name.x, 0) << "an ancestor of the horse raced";
+    const uint16_t ids[2] = {horse, 10000};
+    HorseWindowPlayer player({
+        {"", {}, HorseWindowClick(HorseWindowSwitchButton(86).x, HorseWindowSwitchButton(86).y)},
+        {"", {}, HorseWindowClick(name.x, name.y)},
+        {"", [&] { EXPECT_NE(ShownHorseWindow(), nullptr); }, HorseWindowClick(400, 300, 2)},
+    });
+    // The card is played here: looked at once it has stood a moment, clicked beside, closed.
+    DialogueRecorder& r = player.Responder();
+    r.rightClickWindows.clear();
+    int cardStep = 0;
+    uint32_t since = 0;
+    auto look = r.onPump;
+    r.onPump = [&] {
+        Window* card = ShownHorseWindow(kSummaryId);
+        if (card && hl::ScriptDone() && since == 0) since = hl::Now();
+        if (card && since && hl::Now() - since >= 300) {
+            since = 0;
+            if (cardStep == 0) {
+                EXPECT_EQ(card->style & ~kStyleShown & ~1, 0x8088);
+                EXPECT_EQ(card->position.x, 156);
+                EXPECT_EQ(card->position.y, 137);
+                hl::WriteFrontBufferPng(std::string(FURLONGA_TEST_OUTPUT_DIR) + "/info/pedigree-summary.png");
+                hl::Play(HorseWindowClick(kCloseIconX + 32, 528 + 36));
+            } else if (cardStep == 1) {
+                hl::Play(HorseWindowClick(400, 300, 2));
+            }
+            ++cardStep;
+        }
+        look();
+    };
+    int32_t position = 0;
+    EXPECT_EQ(BrowseRaceHorseWindows(1, position, ids, kHorseOwnFlags, 0, 0), kInfoClose);
+    EXPECT_EQ(player.Done(), 3u);
+    EXPECT_EQ(cardStep, 2) << "the card stood through the click beside it";
 }
 
 TEST_F(RaceHorseWindowPlay, OverlayIsTranslucentAndDoesNotSlide)

@@ -21,6 +21,7 @@
 #include "database/race_eligibility.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
+#include "framework/draw_trace.h"
 #include "framework/application.h"
 #include "framework/image_cache.h"
 #include "framework/screen_surface.h"
@@ -230,6 +231,14 @@ TEST_F(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
         RaceDetailScreen& r = Detail();
         EXPECT_EQ(g_RaceDetailPage, 0);
         EXPECT_TRUE(r.panel->toggles[0]->IsOn());
+        // No horse plans a race already run: its entries are the field as it ran, by number.
+        EXPECT_EQ(r.fieldAsRun, 1);
+        ASSERT_EQ(r.rowCount, GetResultRunnerCount(past, 0));
+        for (uint32_t i = 0; i < r.rowCount; ++i) {
+            const uint32_t place = FindResultPlace(past, r.RowHorse(i), 0);
+            ASSERT_LT(place, 18u) << i;
+            EXPECT_EQ(GetResultHorseNumber(past, place, 0), i) << i;
+        }
         Frame("detail-past-entries");
         // Back to the results, and a runner's row.
         hl::Play(ProgrammeClick(696 + 23 + 32, 287 + 142 + 28));
@@ -249,16 +258,28 @@ TEST_F(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
     EXPECT_EQ(ShowRaceDetail(past, kDetailFromProgramme, 10000), 0);
     EXPECT_TRUE(d.Done()) << "stopped before step " << d.next;
 
-    // ---- From a horse's schedule: a race of an earlier year shows its header only ----
+    // ---- From a horse's schedule: a race of an earlier year, its result from the archive ----
+    ASSERT_FALSE(IsResultEmpty(past, 1)) << "last year's running of the race";
     PumpSteps y;
     responder.onPump = [&] { y.Pump(); };
     responder.rightClickWindows.clear();
     y.Add(DetailIdle, [&] {
         RaceDetailScreen& r = Detail();
         EXPECT_EQ(g_RaceDetailPage, 1);
-        EXPECT_EQ(r.resultsAllowed, 0);
-        EXPECT_EQ(r.rowCount, 0u);
+        EXPECT_EQ(r.yearsAgo, 1u);
+        EXPECT_EQ(r.rowCount, GetResultRunnerCount(past, 1));
+        EXPECT_EQ(r.RowHorse(0), GetResultHorse(past, 0, 1));
         EXPECT_EQ(r.panel, nullptr);
+        // Every row names its runner, or, where the id has gone to a younger horse since, dashes.
+        for (uint32_t i = 0; i < std::min(r.rowCount, 14u); ++i) {
+            std::string name;
+            for (const DrawTraceEntry& e : DrawTrace())
+                if (e.kind == DrawTraceKind::Text && e.windowId == 0x0B29 && e.x == 42 && e.y == int32_t(24 * i + 4)) name = e.text;
+            const uint32_t h = r.RowHorse(i);
+            const bool known = !IsRaceHorseSlotFree(h) && GetRaceHorseAge(h) >= 4;
+            EXPECT_EQ(name, known ? std::string(GetRaceHorseName(h, 0)).substr(0, 18) : "－－－－－－") << i;
+        }
+        SetDrawTrace(false);
         Frame("detail-earlier-year");
         hl::Play(ProgrammeClick(300, 300));  // rows do not browse from a schedule
     });
@@ -266,6 +287,8 @@ TEST_F(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
     uint16_t earlier = past;
     ASSERT_GE(GetRaceHorseAge(own), 4u);
     SetRaceCodeAge(earlier, GetRaceHorseAge(own) - 1);
+    SetDrawTrace(true);
+    DrawTrace().clear();
     EXPECT_EQ(ShowRaceDetail(earlier, kDetailPastRace, own), 0);
     EXPECT_TRUE(y.Done()) << "stopped before step " << y.next;
 

@@ -806,6 +806,18 @@ TEST_F(RunningStyleTest, ThePaddockPageItsRemarkSoundsStylesAndTheBoardOfARaceDa
             step = 1;
         } else if (step == 1 && page->PageIndex() == 1) {
             EXPECT_TRUE(hl::WriteFrontBufferPng(kPaddockPngs + "paddock_page.png"));
+            // The runner strip comes down beside the tab bar, not under it: every pixel of its
+            // frame and buttons is on the screen as the page drew it.
+            const int32_t runners = std::min<int32_t>(RunnerField::data.RunnerCount, 18);
+            ASSERT_GT(98 + 16 * runners, 229) << "the strip reaches the tab bar's rows";
+            const plat::PixelView shown = hl::FrontBuffer();
+            int hidden = 0;
+            for (int32_t y = 82; y < 98 + 16 * runners + 16; ++y)
+                for (int32_t x = 641; x < 705; ++x) {
+                    const uint16_t own = *page->dib.At(x, y);
+                    hidden += own != 0 && shown.top[y * shown.stride + x] != own;
+                }
+            EXPECT_EQ(hidden, 0);
             const Rect row = PaddockPage::RunnerRow(3);
             hl::Play(PaddockClickAt(row.x + 25, row.y + 8));
             step = 2;

@@ -287,6 +287,53 @@ TEST_F(MessageFileTest, TextsSpeakOfTheirRaceAndOfTheHorsesAge)
     }
 }
 
+// Texts that count the player's years or wins read as a first year and as no wins yet: no "again
+// this year" to a player in the first year, no "0 G1 wins" read out as a record; the later years
+// and the counted wins keep their forms. The May mating remark announces no season already under
+// way (the mares may have been mated in April). The month's travel costs, a line of the report's
+// form that names nothing, are told with what travelled; the retirement list says how to choose.
+TEST_F(MessageFileTest, TextsFitTheFirstYearNoWinsYetAndTheTravelCosts)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_first_year"));
+    const struct {
+        uint32_t message, years, wins;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {msg::kNewbornsBorn, 0, 0, "仔馬たちが無事に", "今年も"},
+        {msg::kNewbornsBorn, 1, 0, "今年も牧場で", "うちの牧場で、"},
+        {msg::kNewYearTalk, 0, 0, "今年はお互い", "今年も"},
+        {msg::kNewYearTalk, 3, 0, "今年もお互い", "今年は"},
+        {msg::kManagerSpringMares, 0, 0, "相手の決まっていない牝馬", "やってきました"},
+        {msg::kCharOwner11G1WinMore, 0, 0, "G1初勝利", "０勝"},
+        {msg::kCharOwner11G1WinMore, 0, 2, "G1を２勝", "初勝利"},
+        {msg::kCharOwner11Hundred, 0, 0, "最初の一勝", "０勝"},
+        {msg::kCharOwner13G1WinMore, 0, 0, "並んで走りたい", "０勝"},
+        {msg::kCharOwner13G1WinMore, 0, 1, "G1は１勝", "いつかG1"},
+        {msg::kCharOwner13Hundred, 0, 0, "最初の一勝", "０勝"},
+        {msg::kCharOwner23G1WinMore, 0, 0, "まだG1を勝っていない", "０勝"},
+        {msg::kCharOwner23Hundred, 0, 0, "まだ勝ち星なし", "０勝"},
+        {msg::kCharOwner7G1WinMore, 0, 0, "早くG1を勝って", "０勝"},
+        {msg::kCharOwner7Hundred, 0, 0, "最初の一勝", "０勝"},
+        {msg::kCharOwner35G1WinMore, 0, 0, "いずれG1を勝って", "０勝"},
+        {msg::kCharOwner35G1WinMore, 0, 3, "G1３勝", "いずれG1"},
+        {msg::kCharOwner35Hundred, 0, 0, "最初の一勝", "０勝"},
+        // The month's travel costs are said with what they were for; a month without none.
+        {msg::kBalanceComment, 0, 1000, "輸送費1000万円は、海外への遠征や", "%"},
+        {msg::kBalanceComment, 0, 0, "収支報告です", "輸送費"},
+        {msg::kTrainingSaleAttendAsk, 0, 0, "輸送費が1000万円", "%"},
+        // The retirement list is chosen through the horses' cards: the advisor says so.
+        {msg::kRetireChooseHorses, 0, 0, "馬に「印」を付けて", "%"},
+    };
+    for (const auto& c : cases) {
+        source_.SetNumber(SubjectKind::Player, 0, 100, c.years);
+        g_MessageEngine.SetNumber(c.wins, 0);
+        const std::string text = GetMessageText(c.message);
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.message << " " << c.years << " " << c.wins << ": " << text;
+        EXPECT_EQ(text.find(c.never), std::string::npos) << c.message << " " << c.years << " " << c.wins << ": " << text;
+    }
+}
+
 // The farm manager's answers when the mating screen finds no open mare, or every open one booked,
 // outside May are said in any other month, the spring before the births among them: they name
 // no season ("until spring" read wrongly in March and April).

@@ -329,13 +329,13 @@ TEST_F(MessageWindowTest, ClosedAndOpenWindows) {
     EXPECT_FALSE(g_MessageWindow.IsShown());
 }
 
-// The box is translucent, its words are not: over a plain screen every pixel of the dark
-// background shows half of the screen below, every other pixel of the window (text, name line,
-// frame) stands as drawn. A second text typed over a cleared pane leaves no trace of the first
-// and no darker cell behind its characters.
-TEST_F(MessageWindowTest, OnlyTheDarkBackgroundIsSeeThrough) {
+// The box is translucent around its text area, which is not: over a plain screen every pixel of
+// the margins' dark shows half of the screen below, every pixel of the text area (its dark
+// included) and of the frame stands as drawn, so nothing below runs into the text. A second text
+// typed over a cleared pane leaves no trace of the first.
+TEST_F(MessageWindowTest, OnlyTheMarginsAreSeeThrough) {
     Backdrop back;  // grey 11 in every channel
-    constexpr uint16_t kHalfOverBackdrop = (6 << 10) | (6 << 5) | 6;  // (1 + 11) / 2 per channel
+    constexpr uint16_t kHalfOverBackdrop = (6 << 10) | (6 << 5) | 5;  // the margins' (1, 1, 0) and 11, halved
     g_MessageWindow.Open(OwnerToPersonId(10), nullptr, g_MainWindowHandle);
     EXPECT_EQ(g_MessageWindow.Say("オーナー、おめでとうございます！", 1, 0), 0);
     EXPECT_EQ(g_MessageWindow.Say("ＡＢＣ", 1, 0), 0);
@@ -343,22 +343,29 @@ TEST_F(MessageWindowTest, OnlyTheDarkBackgroundIsSeeThrough) {
     const MessageWindow& mw = g_MessageWindow;
     const plat::PixelView shown = hl::FrontBuffer();
     constexpr int32_t kTop = 448;  // the window's place on the screen: the bottom, full width
-    int white = 0, background = 0, wrong = 0;
+    const Rect pane(256, 16, 528, 120);
+    int white = 0, solidDark = 0, margins = 0, seeThroughPane = 0, wrong = 0;
     // Right of the face window, which stands over the left end.
     for (int32_t y = 0; y < mw.h; ++y)
         for (int32_t x = kFaceSide; x < mw.w; ++x) {
             const uint16_t own = *mw.dib.At(x, y);
             const uint16_t seen = shown.top[(kTop + y) * shown.stride + x];
-            const uint16_t expected = own == kMessagePaneBackground ? kHalfOverBackdrop : own;
+            const bool inPane = x >= pane.x && x < pane.x + pane.w && y >= pane.y && y < pane.y + pane.h;
+            const bool blended = own == mw.keyColour;
+            seeThroughPane += inPane && blended;
+            const uint16_t expected = blended ? kHalfOverBackdrop : own;
             white += own == 0x7FFF && seen == 0x7FFF;
-            background += own == kMessagePaneBackground;
+            solidDark += inPane && seen == kMessagePaneBackground;
+            margins += blended;
             if (seen != expected && ++wrong <= 5)
                 ADD_FAILURE() << "at (" << x << ", " << y << ") the window's 0x" << std::hex << own << " shows as 0x" << seen
                               << ", not 0x" << expected;
         }
     EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(seeThroughPane, 0) << "pixels of the text area blend with the screen below";
     EXPECT_GT(white, 0) << "the text is drawn in white and shown so";
-    EXPECT_GT(background, 0);
+    EXPECT_GT(solidDark, pane.w * pane.h / 2) << "the text area's dark hides the screen below";
+    EXPECT_GT(margins, 0) << "the margins are translucent";
     g_MessageWindow.Close();
 }
 

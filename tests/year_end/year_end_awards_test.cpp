@@ -433,7 +433,8 @@ TEST_F(YearEndAwards, PlanRaceWinsByKindInRaceOrderDistinctAndPadded)
     const uint32_t owner = GetRaceHorseOwner(a);
     SetRaceHorseOwner(b, owner);
     SetRaceHorseOwner(c, owner == 0 ? 1 : 0);
-    // a wins two plan races, b one with an earlier code than a's first; c another owner's.
+    // a wins two plan races, b one with an earlier code than a's first; c another owner's. Each
+    // horse is named with its latest graded win of the year (a's second, not its first).
     std::vector<uint32_t> races;
     for (uint32_t i = 0; i < kPlanRaces && races.size() < 4; ++i) {
         const uint32_t r = RaceCodeToIndex(GetRacePlanCode(i));
@@ -453,7 +454,7 @@ TEST_F(YearEndAwards, PlanRaceWinsByKindInRaceOrderDistinctAndPadded)
     EXPECT_EQ(horsesOut[0], b);
     EXPECT_EQ(racesOut[0], races[0]);
     EXPECT_EQ(horsesOut[1], a);
-    EXPECT_EQ(racesOut[1], races[1]);
+    EXPECT_EQ(racesOut[1], races[2]);
     EXPECT_EQ(horsesOut[2], kRaceHorseNone);
     EXPECT_EQ(racesOut[2], 0xFFFF);
     // By sire: a count only.

@@ -431,6 +431,17 @@ Rgb BadgeColour(int id)
     static const Rgb kClassPlates[7] = {{60, 140, 70},  {50, 120, 90},  {40, 110, 150}, {40, 80, 170},
                                         {100, 60, 160}, {160, 50, 70},  {190, 140, 30}};
     if (id >= 4961 && id <= 4967) return kClassPlates[id - 4961];
+    // The race entry screen's predictions read as marks of a traffic light: a place, the draw, no
+    // place, and a withdrawn row in grey.
+    switch (id) {
+    case 5049: return {50, 140, 70};
+    case 5038: return {200, 140, 30};
+    case 5047: return {180, 50, 50};
+    case 5048: return {130, 130, 136};
+    default: break;
+    }
+    // The hall-of-fame card's large sex marks take the colours of the small ones.
+    if (id == 5659 || id == 5660) return BadgeColour(id - 8);
     static const Rgb kHues[] = {{190, 60, 50}, {40, 110, 190}, {40, 150, 80}, {200, 140, 30}, {130, 70, 170}, {30, 140, 150}};
     return kHues[id % 6];
 }

@@ -1090,6 +1090,9 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         // a control of the window's panel below shows through.
         Panel(p, Rgb{44, 70, 130}, Rgb{20, 34, 72});
         p.Frame(4, 4, W - 8, H - 8, kGold, 1);
+        // An item written this high is the plate's title (the lists of the year's end write it at
+        // y 6 and their headings at y 24); headings elsewhere start at y 12 or lower.
+        constexpr int kTitleTop = 10, kTitleRuleY = 22;
         struct Bands {
             int x, y, w, n;
         };
@@ -1107,6 +1110,14 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             const size_t at = item.find('@'), comma = item.find(',', at);
             if (at == std::string::npos || comma == std::string::npos) continue;
             const int x = std::stoi(item.substr(at + 1, comma - at - 1)), y = std::stoi(item.substr(comma + 1));
+            if (y < kTitleTop) {
+                // The plate's title, above the column headings: a size smaller, clear of the
+                // frame, with a rule under it, so that it reads as the title and not as one
+                // more heading pressed against the frame.
+                p.Text(f.gothic, item.substr(0, at), x, y + 1, 14, kGold, 1, Rgb{10, 20, 50});
+                p.FillRect(8, kTitleRuleY, W - 16, 1, kGoldDark);
+                continue;
+            }
             p.Text(f.gothic, item.substr(0, at), x, y, 16, kWhite, 1, Rgb{10, 20, 50});
         }
         if (bands.empty()) bands.push_back({16, 44, W - 48, 10});
@@ -1408,7 +1419,51 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             p.FillRect(W / 2 - 1, by + bh / 3, 2, std::max(2, bh / 2), Rgb{30, 20, 10});
             return;
         }
+        if (label == "edge") {
+            // A place card turned edge-on, halfway through its flip: a sliver of the card, so
+            // that the frame reads as the card turning rather than as a mark of its own.
+            const int edge = std::max(2, W / 6);
+            p.RoundGradient((W - edge) / 2, 0, edge, H, 1, Rgb{250, 246, 230}, Rgb{210, 200, 170});
+            p.Frame((W - edge) / 2, 0, edge, H, kGoldDark, 1);
+            return;
+        }
         MarkDiamond(p, 0, 0, W, H, id);
+        return;
+    }
+    if (style == "tabbar") {
+        // The race-day pages' tab bar, a navy plate whose first columns stay clear: the bar stands
+        // at x 696 of the page, and the paddock's runner strip, framed to x 705, comes down beside
+        // it rather than under it.
+        constexpr int kClear = 10;
+        p.Clear();
+        Painter plate(W - kClear, H);
+        Panel(plate, kNavyLight, kNavy);
+        GoldFrame(plate, 0, 0, plate.W(), plate.H(), 2);
+        p.Stamp(plate, kClear, 0);
+        return;
+    }
+    if (style == "chronomark") {
+        // The chronology's mark of what a row records, on a small navy plate that stands clear of
+        // the list's ground: a gold cup for a horse's honour, a gold star for a milestone of the
+        // stable.
+        p.Clear();
+        p.RoundGradient(0, 0, W, H, 4, Shade(kGold, 0.9f), kGoldDark);
+        p.RoundGradient(1, 1, W - 2, H - 2, 3, kNavyLight, kNavy);
+        const int side = H - 4;
+        if (label == "honour") {
+            Painter cup(side, side, false);
+            DrawWidget(cup, f, "trophy", "-", 0, 0);  // id 0: the gold cup
+            p.Stamp(cup, (W - side) / 2, 2);
+        } else {
+            std::vector<PointF> star;
+            const float cx = W / 2.0f, cy = H / 2.0f + 0.5f, outer = side / 2.0f, inner = outer * 0.45f;
+            for (int k = 0; k < 10; ++k) {
+                const float a = -1.5707963f + k * 0.6283185f;
+                const float r = k % 2 ? inner : outer;
+                star.push_back(PointF{cx + r * std::cos(a), cy + r * std::sin(a)});
+            }
+            p.Polygon(star, kGold);
+        }
         return;
     }
     if (style == "factorlegend") {

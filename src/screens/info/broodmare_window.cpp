@@ -59,7 +59,7 @@ bool IsShownMare(uint32_t id) { return id < kBroodmareCount && !IsBroodmareSlotF
 void DrawMarePrice(Canvas* canvas, uint32_t mare, int32_t okuX, int32_t manX, int32_t y)
 {
     char oku[16], man[16];
-    FormatMarePrice(GetBroodmarePriceValue(mare), oku, man, sizeof oku);
+    FormatMarePrice(GetShownBroodmarePrice(mare), oku, man, sizeof oku);
     if (*oku) {
         DrawMoneyGlyphText(canvas, okuX, y, oku);
         g_ImageCache.DrawImage(22, okuX + 22, y + 2, 4, canvas, 1);
@@ -138,6 +138,21 @@ int32_t MakeMareTickerLines(uint32_t mare, char lines[kTickerLines][kTickerLineS
     }
     return count;
 }
+
+namespace {
+
+uint32_t (*g_OfferPrice)(uint32_t mare) = nullptr;
+
+}  // namespace
+
+uint32_t GetShownBroodmarePrice(uint32_t mare) { return g_OfferPrice ? g_OfferPrice(mare) : GetBroodmarePriceValue(mare); }
+
+OfferPricesShown::OfferPricesShown(uint32_t (*askingPrice)(uint32_t mare)) : previous_(g_OfferPrice)
+{
+    g_OfferPrice = askingPrice;
+}
+
+OfferPricesShown::~OfferPricesShown() { g_OfferPrice = previous_; }
 
 void FormatMarePrice(uint32_t price, char* oku, char* man, uint32_t size)
 {

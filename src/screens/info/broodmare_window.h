@@ -110,3 +110,19 @@ public:
 // The price in units of 10,000 yen as the panels print it: the 億 part when above 9,999 (else
 // empty) and the 万 part when not 0 (else empty).
 void FormatMarePrice(uint32_t price, char* oku, char* man, uint32_t size);
+
+// The price the windows and the broodmare list show for a mare: her own, or the price asked
+// while an offer with prices of its own is shown.
+uint32_t GetShownBroodmarePrice(uint32_t mare);
+// While it lives, the windows and the list show the offer's asking prices: what the player is
+// told is what he is asked to pay.
+class OfferPricesShown {
+public:
+    explicit OfferPricesShown(uint32_t (*askingPrice)(uint32_t mare));
+    ~OfferPricesShown();
+    OfferPricesShown(const OfferPricesShown&) = delete;
+    OfferPricesShown& operator=(const OfferPricesShown&) = delete;
+
+private:
+    uint32_t (*previous_)(uint32_t mare);
+};

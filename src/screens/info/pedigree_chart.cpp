@@ -273,8 +273,11 @@ namespace {
 
 constexpr uint16_t kSummaryWindowId = 230;
 constexpr uint16_t kSummaryCloseId = 186;
+// Not raised by a click, its pixels of colour 0 transparent, ticks stopping at it.
+constexpr uint16_t kSummaryStyle = 0x8088;
 constexpr int32_t kPedigreeSummaryOutline = 1057;
-const int32_t kSummaryCloseFrames[] = {3400, 3402, 3403, 3400, -1};
+// A close button of the card's own size: the windows' close icon is taller than its place.
+const int32_t kSummaryCloseFrames[] = {3709, 3714, 3709, -1};
 
 class PedigreeSummaryWindow : public Window {
 public:
@@ -283,9 +286,9 @@ public:
 
     explicit PedigreeSummaryWindow(uint32_t id) : pedigree(id)
     {
-        Create(g_MainWindowHandle, kSummaryWindowId, 0xA088, 156, 137, 488, 325, 0xFFFF);
+        Create(g_MainWindowHandle, kSummaryWindowId, kSummaryStyle, 156, 137, 488, 325, 0xFFFF);
         close = new AnimatedButton(kSummaryCloseId, Rect(408, 261, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                                   kSummaryCloseFrames, 3401);
+                                   kSummaryCloseFrames, -1);
         AddChild(close);
     }
     ~PedigreeSummaryWindow() override
@@ -328,6 +331,14 @@ public:
         CaptureButtonBackgrounds(*this);
     }
     void OnTick(Event& e) override { TickButtons(*this, e); }
+    // Every press is the card's while it is open: one that reached the window below would run
+    // that window's command inside the card's loop, which would end with the command's result
+    // and lose it (a horse sold from under the card, or a second card over the first).
+    int OnButton1(Event& e) override
+    {
+        Window::OnButton1(e);
+        return 1;
+    }
     int OnButton2(Event&) override
     {
         g_ModalResult = kInfoClose;

@@ -205,9 +205,13 @@ public:
         FillRect(0, 0, w, h, 0, 0, 0);
         g_ImageCache.DrawImage(1668, 0, 0, 0, this, 1);
         const uint32_t trainer = GetRaceHorseTrainer(horse);
-        std::snprintf(text, sizeof text, "%s・%s厩舎", GetRegionName(int32_t(GetTrainerRegion(trainer))),
-                      GetTrainerShortName(trainer));
-        Text(12, text);
+        if (trainer < kTrainerNone) {
+            std::snprintf(text, sizeof text, "%s・%s厩舎", GetRegionName(int32_t(GetTrainerRegion(trainer))),
+                          GetTrainerShortName(trainer));
+            Text(12, text);
+        } else {
+            Text(12, "－－－－－－－－");
+        }
         const uint32_t owner = GetRaceHorseOwner(horse);
         if (HasOwnerCompanyName(owner)) {
             Text(36, GetOwnerCompanyName(owner));

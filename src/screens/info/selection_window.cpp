@@ -38,7 +38,6 @@ namespace {
 
 constexpr uint16_t kSelectionWindowId = 194;
 constexpr uint16_t kSelectionNoHorse = 10000;
-constexpr uint16_t kSelectionDim = 0x0842;
 constexpr int32_t kSelectionWhite = 0x7FFF;
 constexpr int32_t kSelectionOutline = 0x0421;
 constexpr int32_t kSelectionAdviceCommand = 162;
@@ -199,16 +198,12 @@ public:
 
 // ---- The window ---------------------------------------------------------------------------------------
 
-class SelectionWindow : public PanelWindow, public BrowsedWindow {
+// One candidate on the browsed window that the other horse windows share (its backdrop, place in
+// the list, marks and close).
+class SelectionWindow : public BrowsedPanelWindow {
 public:
     uint16_t horse = kSelectionNoHorse;
-    int32_t flags = 0;
-    int32_t position = 0;
-    int32_t maximumMarks = 0;
-    int32_t marksSet = 0;
-    int32_t pedigreeMode = 0;
     int32_t page = kSelectionRecordPage;
-    bool built = false;
 
     SelectionPicturePanel* picture = nullptr;
     SelectionNamePanel* name = nullptr;
@@ -225,35 +220,15 @@ public:
     CommandIconButton* icon6 = nullptr;
     BackIconButton* choose = nullptr;
 
+    SelectionWindow() : BrowsedPanelWindow(kSelectionChooseMode) {}
     ~SelectionWindow() override
     {
         if (built) CloseWindow();
     }
 
-    bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
-    int32_t PictureMark() const { return (flags & kSelectionChooseMode) && maximumMarks > 1 && Marked() ? 1 : 0; }
-
-    void Draw() override
-    {
-        FillRect(0, 0, w, h, 0, 0, overlay ? kSelectionDim : 0);
-        g_PictureArchive6.DrawPicture(66, 8, 8, 4, this);
-    }
-
-    void ShowEntity(uint16_t id, int32_t newPosition, int32_t newMarks) override
-    {
-        position = newPosition;
-        marksSet = newMarks;
-        if (!built)
-            Build(id);
-        else
-            ShowHorse(id);
-    }
-    bool IsOpen() const override { return built; }
-    void FinishSlides() override { RunPanelSlides(); }
-    int32_t RunModal() override { return ModalLoop::Run(g_MainWindowHandle); }
     void CloseWindow() override;
-
-    void Build(uint16_t id);
+    // Built for the first candidate, refreshed in place for the others.
+    void Build(uint16_t id) override;
     void ShowHorse(uint16_t id);
     void RefreshIcons();
     void SetPage(int32_t newPage);
@@ -264,14 +239,14 @@ public:
 
 void SelectionWindow::Build(uint16_t id)
 {
+    if (built) {
+        ShowHorse(id);
+        return;
+    }
     horse = id;
     page = kSelectionRecordPage;
-    if (overlay) {
-        keyColour = kSelectionDim;
-        blendLevel = 0;
-    }
-    Create(g_MainWindowHandle, kSelectionWindowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0xFFFF);
-    picture = new SelectionPicturePanel(id, flags, PictureMark());
+    CreateFullScreen(kSelectionWindowId);
+    picture = new SelectionPicturePanel(id, flags, MarkSeal());
     name = new SelectionNamePanel(id);
     career = CreateRaceHorseCareerPanel(id);
     connections = new SelectionConnectionsPanel(id);
@@ -301,7 +276,7 @@ void SelectionWindow::Build(uint16_t id)
     remarks->SetHorse(id);
     AddChild(remarks);
     pedigree = new PedigreePanel30(uint16_t(GetStallionPedigree(GetRaceHorseSire(id))),
-                                   uint16_t(GetBroodmarePedigree(GetRaceHorseDam(id))), pedigreeMode);
+                                   uint16_t(GetBroodmarePedigree(GetRaceHorseDam(id))), viewOnly);
     schedule = new SelectionSchedulePanel(id);
     AddChild(schedule);
     built = true;
@@ -311,7 +286,7 @@ void SelectionWindow::Build(uint16_t id)
 
 void SelectionWindow::RefreshIcons()
 {
-    choose->SetLook(ChooseButtonLook(flags, maximumMarks, marksSet, Marked()));
+    choose->SetLook(GetChooseButtonLook());
     adviceIcon->SetEnabled((flags & kSelectionAdvice) != 0);
     closeIcon->SetEnabled((flags & kSelectionClose) != 0);
     icon6->SetEnabled(0);
@@ -323,7 +298,7 @@ void SelectionWindow::ShowHorse(uint16_t id)
 {
     ScreenUpdate update;
     horse = id;
-    picture->SetHorse(id, PictureMark());
+    picture->SetHorse(id, MarkSeal());
     name->SetId(id);
     career->SetId(id);
     connections->SetId(id);
@@ -348,11 +323,14 @@ void SelectionWindow::SetPage(int32_t newPage)
         RunPanelSlides();
         Detach(schedule);
         Detach(connections);
+        // The pedigree and the legend come in drawn: neither was on the screen before.
         Attach(pedigree);
+        pedigree->Window::Redraw();
         pedigree->SlideIn(1);
         if (legendShown) {
             Detach(remarks);
             Attach(legend);
+            legend->Window::Redraw();
             legend->SlideIn(1);
         }
     } else {
@@ -380,15 +358,12 @@ void SelectionWindow::SetPage(int32_t newPage)
 void SelectionWindow::SwapLowestPanel(bool factorsShown)
 {
     if (page != kSelectionPedigreePage) return;
-    Panel* out = factorsShown ? static_cast<Panel*>(remarks) : legend;
-    Panel* in = factorsShown ? static_cast<Panel*>(legend) : remarks;
     std::unique_ptr<ScreenUpdate> update(Animated() ? nullptr : new ScreenUpdate);
-    out->SlideOutToB(0);
-    RunPanelSlides();
-    Detach(out);
-    Attach(in);
-    in->SlideIn(1);
-    RunPanelSlides();
+    legend->Window::Redraw();
+    if (factorsShown)
+        SwapPanels(remarks, legend);
+    else
+        SwapPanels(legend, remarks);
 }
 
 void SelectionWindow::Choose()
@@ -407,10 +382,7 @@ void SelectionWindow::Choose()
 
 void SelectionWindow::OnNotify(Event& e)
 {
-    if (e.type != EventButton1 || Panel::IsAnyChildSliding(*this)) return;
-    const int32_t command = e.result & 0x0FFF;
-    switch (command) {
-        case kSelectionWindowId: Panel::ShowAllChildPanels(*this, 1, Animated() ? 1 : 0); return;
+    switch (PressedCommand(e, kSelectionWindowId)) {
         case kSelectionAdviceCommand: AdviseOnSelectionHorse(horse); return;
         case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
@@ -426,13 +398,7 @@ void SelectionWindow::OnNotify(Event& e)
 
 void SelectionWindow::CloseWindow()
 {
-    if (!built) return;
-    built = false;
-    if (!overlay) {
-        ScreenUpdate update;
-        FillRect(0, 0, w, h, 0, 0, 0);
-    }
-    CloseAnimated(*this, Animated() ? 0 : 1);
+    if (!BeginClose()) return;
     remarks->ReleaseWindows();
     Panel* all[] = {picture, name, career, connections, schedule, pedigree, pageSwitch, remarks, legend,
                     closeIcon, adviceIcon, icon14, icon6, choose};
@@ -501,12 +467,8 @@ int32_t BrowseSelectionHorses(int32_t count, int32_t& position, const uint16_t* 
                               int32_t* marksSet, BrowseCanMark canMark, BrowseUnmarkNotice unmark)
 {
     if (!ids) return kInfoClose;
-    if (count <= 1) flags &= ~(kSelectionPrevious | kSelectionNext);
     SelectionWindow window;
-    window.flags = flags;
-    window.pedigreeMode = pedigreeMode;
-    window.overlay = overlay;
-    window.maximumMarks = maximumMarks;
+    window.SetBrowse(count, kSelectionPrevious | kSelectionNext, flags, pedigreeMode, overlay, maximumMarks);
     BrowseRequest request = MakeBrowseRequest(count, position, ids, kSelectionNoHorse, maximumMarks, marksSet,
                                               kSelectionLeaving, canMark, unmark);
     request.hook = preview;

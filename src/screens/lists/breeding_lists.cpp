@@ -369,7 +369,7 @@ const char* BroodmareListView::Text(int32_t column, uint16_t id)
     switch (column) {
         case kMareNameCol: return GetBroodmareName(id);
         case kMareAgeCol: FormatToBuffer(out, size, "%2w", int32_t(GetBroodmareAge(id))); return out;
-        case kMarePriceCol: FormatToBuffer(out, size, "%9k円", int32_t(GetBroodmarePriceValue(id))); return out;
+        case kMarePriceCol: FormatToBuffer(out, size, "%9k円", int32_t(GetShownBroodmarePrice(id))); return out;
         case kMareSireCol: return GetPedigreeName(GetBroodmareSire(id));
         case kMareLineCol: return GetSireLineName(GetBroodmareSireLine(id));
         case kMarePregnancyCol: return GetPregnancyStateName(int32_t(GetBroodmarePregnancy(id)));
@@ -404,7 +404,7 @@ uint32_t BroodmareListView::Key(int32_t column, uint16_t id)
     if (id >= kBroodmareListEnd) return 0;
     switch (column) {
         case kMareAgeCol: return GetBroodmareAge(id);
-        case kMarePriceCol: return GetBroodmarePriceValue(id);
+        case kMarePriceCol: return GetShownBroodmarePrice(id);
         case kMarePregnancyCol: return GetBroodmarePregnancy(id);
         case kMareDistanceCol: return GetBroodmareDistanceAptitude(id);
         case kMareSurfaceCol: return GetBroodmareSurfaceAptitude(id);

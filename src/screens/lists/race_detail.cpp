@@ -47,6 +47,9 @@ constexpr uint16_t kDetailRowPaper = 0x77BD;
 constexpr int32_t kRowsX = 41, kRowsY = 248, kRowsW = 551, kRowsH = 336;
 constexpr uint32_t kDetailedHorseLimit = 4500;
 constexpr uint32_t kNoHorse = 10000;
+constexpr uint32_t kArchiveYearsAgo = 5;
+constexpr uint32_t kResultRunners = 18;
+constexpr uint32_t kFirstRacingAge = 3;
 constexpr int32_t kEntriesOffFrames[] = {3375, 3376, -1};
 constexpr int32_t kEntriesOnFrames[] = {3376, 3375, -1};
 constexpr int32_t kResultsOffFrames[] = {3377, 3378, -1};
@@ -164,7 +167,15 @@ void RaceDetailScreen::Build(uint16_t code, int32_t detailMode, uint32_t horseId
     const uint32_t period = GetRaceCodePeriod(raceCode), week = GetRaceCodeWeek(raceCode);
     const bool beforeNow = IsBeforeCurrentDate(period, week) != 0;
     g_RaceDetailPage = uint8_t(FirstDetailPage(mode, period * 4 + week, DetailWeekOfYear(), beforeNow));
-    if (mode == kDetailPastRace && horse < kNoHorse && GetRaceCodeAge(code) < GetRaceHorseAge(horse)) resultsAllowed = 0;
+    // A race of an earlier year of the horse lies in the archive's slot of that year, as its
+    // history walk finds it; one older than the archive keeps no result to show.
+    yearsAgo = 0;
+    if (mode == kDetailPastRace && horse < kNoHorse && GetRaceCodeAge(code) < GetRaceHorseAge(horse))
+        yearsAgo = GetRaceHorseAge(horse) - GetRaceCodeAge(code);
+    if (yearsAgo > kArchiveYearsAgo) resultsAllowed = 0;
+    // A race of this year already run has no planned horses but its field: its entries page
+    // shows the field as it ran.
+    fieldAsRun = mode == kDetailFromProgramme && beforeNow && !IsResultEmpty(raceCode, 0);
     Create(g_MainWindowHandle, kRaceDetailScreenId, 0x8000, 0, 0, 800, 600, 0xFFFF);
     const bool panelWanted = mode == kDetailFromProgramme && beforeNow;
     const bool planWanted = mode == kDetailForPlanner && horse < kNoHorse && IsHorseEligibleForRace(code, horse, 0);
@@ -350,9 +361,25 @@ void RaceDetailScreen::DrawEntryRows()
         return;
     }
     EntryOrderList list{horses, jockeys, keys, standings, 0};
-    rowCount = BuildEntryCandidates(raceCode, mode, list);
+    rowCount = fieldAsRun ? BuildFieldAsRun() : BuildEntryCandidates(raceCode, mode, list);
     for (uint32_t i = topRow; i < rowCount && int32_t(i - topRow) * kDetailRowHeight < kRowsH; ++i)
         DrawEntryRow(int32_t(i - topRow) * kDetailRowHeight, i);
+}
+
+uint32_t RaceDetailScreen::BuildFieldAsRun()
+{
+    const uint32_t runners = std::min(GetResultRunnerCount(raceCode, 0), kResultRunners);
+    uint32_t n = 0;
+    for (uint32_t number = 0; number < kResultRunners && n < runners; ++number)
+        for (uint32_t place = 0; place < runners; ++place) {
+            if (GetResultHorseNumber(raceCode, place, 0) != number) continue;
+            horses[n] = uint16_t(GetResultHorse(raceCode, place, 0));
+            jockeys[n] = uint16_t(GetResultJockey(raceCode, place, 0));
+            keys[n++] = place;
+            break;
+        }
+    horses[n] = uint16_t(kEntryListEnd);
+    return n;
 }
 
 void RaceDetailScreen::DrawEntryRow(int32_t y, uint32_t position)
@@ -364,26 +391,32 @@ void RaceDetailScreen::DrawEntryRow(int32_t y, uint32_t position)
     const bool domestic = IsDomesticHorseId(h);
     const bool player = IsPlayerHorse(h) != 0;
     const uint32_t field = GetRaceFieldSize(race);
-    const bool standingShown = !(keys[position] & kEntryKeyPriority) && domestic && central;
+    const bool standingShown = !fieldAsRun && !(keys[position] & kEntryKeyPriority) && domestic && central;
     const bool grey = standingShown && IsEntryRowBeyondField(h, standings[position], field);
     c.FillRect(0, y, kRowsW, kDetailRowHeight, 0, 0, kDetailRowPaper);
     c.SetTextColour(4, grey ? (player ? kDetailPlayerGreyRow : kDetailGreyRow) : (player ? kDetailPlayerRow : kDetailText), 0);
     const int32_t ty = y + 4;
     c.PrintTextFit(28, ty, GetRaceHorseName(h, 0), 18);
-    if (keys[position] & kEntryKeyPriority)
+    // The field as it ran is listed by horse number, each with the weight it carried.
+    const uint32_t place = fieldAsRun ? keys[position] : 0;
+    if (fieldAsRun)
+        PrintAt(&c, 2, ty, "%y", GetResultHorseNumber(raceCode, place, 0) + 1);
+    else if (keys[position] & kEntryKeyPriority)
         c.PrintText(2, ty, trialRace ? "優" : "－", 0xFFFF);
     else if (standingShown)
         PrintAt(&c, 2, ty, "%y", standings[position] + 1);
     else
         c.PrintText(2, ty, "－", 0xFFFF);
     PrintAt(&c, 194, ty, "%y%s ", GetRaceHorseAge(h), GetSexName(int32_t(GetRaceHorseSex(h))));
-    const bool realSlot = IsRaceEntrySlot(slot) != 0;
-    if (realSlot)
+    const bool realSlot = !fieldAsRun && IsRaceEntrySlot(slot) != 0;
+    if (fieldAsRun)
+        PrintAt(&c, 235, ty, "%dKg", GetResultCarriedWeight(raceCode, place, 0));
+    else if (realSlot)
         PrintAt(&c, 235, ty, "%dKg", ComputeRaceWeight(slot, givenCode, h, horses, rowCount));
     else
         c.PrintText(235, ty, "－－", 0xFFFF);
     uint32_t jockey = kRaceEntryJockeyNone;
-    if (realSlot) {
+    if (realSlot || fieldAsRun) {
         jockey = jockeys[position];
     } else if (mode == kDetailFromEntryScreen && GetEntryCandidates()) {
         jockey = GetEntryCandidates()->booked[h];
@@ -407,32 +440,43 @@ void RaceDetailScreen::DrawEntryRow(int32_t y, uint32_t position)
 void RaceDetailScreen::DrawResultRows()
 {
     RaceDetailRows& c = *rows;
-    if (IsResultEmpty(raceCode, 0)) {
+    const uint32_t k = yearsAgo;
+    if (IsResultEmpty(raceCode, k)) {
         c.SetTextColour(4, kDetailMarked, 0);
         c.PrintText(42, 4, "　　中　　　止　　", 0xFFFF);
         c.SetTextColour(4, kDetailText, 0);
         rowCount = 0;
         return;
     }
-    rowCount = std::min<uint32_t>(GetResultRunnerCount(raceCode, 0), 18);
-    for (uint32_t i = 0; i < rowCount; ++i) resultHorses[i] = uint16_t(GetResultHorse(raceCode, i, 0));
+    rowCount = std::min<uint32_t>(GetResultRunnerCount(raceCode, k), kResultRunners);
+    for (uint32_t i = 0; i < rowCount; ++i) resultHorses[i] = uint16_t(GetResultHorse(raceCode, i, k));
     for (uint32_t i = topRow; i < rowCount && int32_t(i - topRow) * kDetailRowHeight < kRowsH; ++i) {
         const int32_t y = int32_t(i - topRow) * kDetailRowHeight, ty = y + 4;
         const uint32_t h = resultHorses[i];
-        const bool stopped = IsResultTimeMissing(raceCode, i, 0) != 0;
+        const bool stopped = IsResultTimeMissing(raceCode, i, k) != 0;
         c.FillRect(0, y, kRowsW, kDetailRowHeight, 0, 0, kDetailRowPaper);
-        c.SetTextColour(4, IsPlayerHorse(h) ? kDetailPlayerRow : kDetailText, 0);
+        // A runner of an earlier year whose record has since been given to a younger horse (or
+        // freed) is no longer known by its id: the row keeps its place, time and jockey.
+        const uint32_t age = GetRaceHorseAge(h);
+        const bool known = k == 0 || (!IsRaceHorseSlotFree(h) && age >= k + kFirstRacingAge);
+        c.SetTextColour(4, known && IsPlayerHorse(h) ? kDetailPlayerRow : kDetailText, 0);
         if (stopped)
             c.PrintText(4, ty, "中止", 0xFFFF);
         else
             PrintAt(&c, 4, ty, "%y着", i + 1);
-        c.PrintTextFit(42, ty, GetRaceHorseName(h, 0), 18);
-        PrintAt(&c, 210, ty, "%y%s", GetRaceHorseAge(h), GetSexName(int32_t(GetRaceHorseSex(h))));
-        PrintAt(&c, 251, ty, "%dKg", GetResultCarriedWeight(raceCode, i, 0));
-        c.PrintText(291, ty, GetJockeyFullName(GetResultJockey(raceCode, i, 0)), 0xFFFF);
-        PrintAt(&c, 378, ty, "%y枠%y番%y人", GetResultBracket(raceCode, i, 0) + 1, GetResultHorseNumber(raceCode, i, 0) + 1,
-                GetResultPopularity(raceCode, i, 0) + 1);
-        const int32_t t = GetResultTime(raceCode, i, 0);
+        if (known) {
+            c.PrintTextFit(42, ty, GetRaceHorseName(h, 0), 18);
+            // The age the horse ran at.
+            PrintAt(&c, 210, ty, "%y%s", age - k, GetSexName(int32_t(GetRaceHorseSex(h))));
+        } else {
+            c.PrintText(42, ty, "－－－－－－", 0xFFFF);
+            c.PrintText(210, ty, "－", 0xFFFF);
+        }
+        PrintAt(&c, 251, ty, "%dKg", GetResultCarriedWeight(raceCode, i, k));
+        c.PrintText(291, ty, GetJockeyFullName(GetResultJockey(raceCode, i, k)), 0xFFFF);
+        PrintAt(&c, 378, ty, "%y枠%y番%y人", GetResultBracket(raceCode, i, k) + 1, GetResultHorseNumber(raceCode, i, k) + 1,
+                GetResultPopularity(raceCode, i, k) + 1);
+        const int32_t t = GetResultTime(raceCode, i, k);
         if (stopped || t < 0)
             c.PrintText(488, ty, "------", 0xFFFF);
         else

@@ -72,6 +72,11 @@ public:
     uint16_t horse = 10000;
     uint8_t mode = 0;
     int32_t resultsAllowed = 1;
+    // The year of the running shown: 0 this year; a horse's race of an earlier year is read from
+    // the archive's slot of that year.
+    uint32_t yearsAgo = 0;
+    // The entries page of a race already run from the programme lists the field as it ran.
+    int32_t fieldAsRun = 0;
     int32_t centralOpenRace = 0;
     int32_t trialRace = 0;
     uint16_t* horses = nullptr;
@@ -115,6 +120,9 @@ private:
     void DrawConditions();
     void DrawEntryRows();
     void DrawEntryRow(int32_t y, uint32_t position);
+    // The runners of the running shown, by horse number, with their jockeys; keys hold each
+    // one's finishing place. The number of rows.
+    uint32_t BuildFieldAsRun();
     void DrawResultRows();
     void SetPage(int32_t page);
     void UpdateBar();
