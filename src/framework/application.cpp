@@ -414,7 +414,7 @@ int64_t FrameworkWndProc(Application* app, plat::WindowHandle hwnd, uint32_t mes
             if (app->closeHandler) {
                 CloseHandler handler = app->closeHandler;
                 app->closeHandler = nullptr;
-                handler();
+                handler(wParam == plat::kCloseEndsAtOnce ? 1 : 0);
                 app->closeHandler = handler;
             }
             return 0;
@@ -478,8 +478,10 @@ int64_t MainWndProc(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, 
     return FrameworkWndProc(&g_App, hwnd, message, wParam, lParam);
 }
 
-void OnCloseRequest() {
+void OnCloseRequest(int32_t endsAtOnce) {
     if (g_ShuttingDown) return;
+    // Unsaved weeks are not lost to a stray click or key: in a game the player is asked first.
+    if (!endsAtOnce && HoldCloseForQuestion()) return;
     CloseMovie(g_MainWindowHandle);
     ShutdownGame();
 }

@@ -25,7 +25,8 @@ const AcceleratorTable* LoadAcceleratorTable(int id);
 
 using ConfirmCallback = int (*)(const char* text);
 using IdleHook = int (*)();
-using CloseHandler = void (*)();
+// endsAtOnce: 1 for a termination signal, 0 for the window's close button and Alt+F4.
+using CloseHandler = void (*)(int32_t endsAtOnce);
 
 class Application {
 public:
@@ -119,4 +120,6 @@ int AskOkCancel(const char* text);
 int64_t MainWndProc(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam);
 int64_t FrameworkWndProc(Application* app, plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam);
 void RegisterMouseWheel();
-void OnCloseRequest();
+// The shutdown, unless one runs already or, for the window's close button, the game holds the
+// request to ask the player first (HoldCloseForQuestion).
+void OnCloseRequest(int32_t endsAtOnce);

@@ -4,6 +4,7 @@
 #include "events/event_manager.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
+#include "game/close_question.h"
 #include "game/home_screen.h"
 #include "game/turn_loop.h"
 #include "game/weekly_turn.h"
@@ -32,8 +33,11 @@ void RunHomeTurn()
         if (IsAutoAdvanceActive()) {
             g_HomeScreen.PinMoneyPanel();
             Panel::HideAllChildPanels(g_HomeScreen, 1, 1);
+            AskHeldCloseQuestion();
         } else {
+            SetHomeLoopDepth(g_ModalDepth + 1);
             result = ModalLoop::Run(g_MainWindowHandle);
+            SetHomeLoopDepth(-1);
         }
         CloseHomeScreenToBackdrop(1, 0);
         StopAmbientSounds();

@@ -18,6 +18,9 @@ void DrawTitleBackdrop();
 // The per-game resets before a new or loaded game is played.
 void ResetGameStart();
 void ShutdownGame();
+// The window's close button in a game: 1 when the game holds the request to ask the player first
+// (game/close_question.h); 0 outside a game.
+int HoldCloseForQuestion();
 void ShowBackdropWindow();
 void HideBackdropWindow();
 

@@ -5,6 +5,7 @@
 #include "framework/application.h"
 #include "framework/audio_system.h"
 #include "game/auto_advance.h"
+#include "game/close_question.h"
 #include "game/home_screen.h"
 #include "game/monthly_turn.h"
 #include "game/weekly_hooks.h"
@@ -28,6 +29,7 @@ void SetTurnLoopObserver(TurnLoopObserver* observer) { g_TurnLoopObserver = obse
 
 void RunTurnLoop()
 {
+    GameCloseScope closes;
     SetQuitRequested(0);
     for (;;) {
         const uint32_t phase = GetWeekPhase();
@@ -53,6 +55,7 @@ void RunTurnLoop()
         if (CheckGameEnd() && IsQuitRequested()) break;
     }
     g_AudioSystem.StopBgm(0);
+    closes.End();
 }
 
 void AdvanceCalendar()

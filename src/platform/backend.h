@@ -30,7 +30,8 @@ struct RawInput {
         Minimized,
         Restored,
         Exposed,
-        CloseRequest,
+        CloseRequest,  // the window's close button
+        EndRequest,    // a termination signal: the program ends without asking anything
     };
     Kind kind = Kind::KeyDown;
     int key = 0;

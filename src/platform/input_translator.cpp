@@ -165,6 +165,9 @@ void InputTranslator::Feed(const RawInput& in, uint32_t time) {
         case RawInput::Kind::CloseRequest:
             Post(msg::Close, 0, 0, time);
             break;
+        case RawInput::Kind::EndRequest:
+            Post(msg::Close, kCloseEndsAtOnce, 0, time);
+            break;
     }
 }
 

@@ -149,6 +149,9 @@ inline constexpr int kAnswerNo = 7;
 
 // The paste command of the one accelerator (Ctrl+V).
 inline constexpr uint32_t kCommandPaste = 40002;
+// msg::Close's wParam for a termination signal: the program ends without asking anything. The
+// window's close button and Alt+F4 send 0.
+inline constexpr uint64_t kCloseEndsAtOnce = 1;
 
 struct Message {
     WindowHandle window = nullptr;
@@ -175,8 +178,8 @@ using WindowProc = int64_t (*)(WindowHandle window, uint32_t message, uint64_t w
 // later ends the process at once with status 1 and a line on standard error.
 bool UseSdlBackend(std::string* error = nullptr);
 bool IsHeadless();
-// The game's process: SIGTERM and SIGINT ask the program to close as the window's close
-// button does; a program that has not ended three seconds later, or a second signal, ends the
+// The game's process: SIGTERM and SIGINT ask the program to end at once (msg::Close with
+// kCloseEndsAtOnce: no question first, as the window's close button may ask); a program that has not ended three seconds later, or a second signal, ends the
 // process with the forced-end status (0 unless set). Called first thing, before any thread exists.
 void EndOnTerminationSignals();
 // The status a process ended by the signals' grace period ends with: a program that has shown

@@ -19,6 +19,7 @@
 #include "race_hall/custom_race.h"
 #include "race_hall/entrant_pages.h"
 #include "race_hall/race_hall.h"
+#include "race_hall/versus_code.h"
 #include "race_hall/versus_files.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -380,6 +381,16 @@ void RaceHallScreen::AddTickedCandidates()
         Say(msg::kHallFieldFull);
         return;
     }
+    // The trials keep a run's horse as its versus code: a horse whose name the code cannot carry
+    // would come back as another horse, or not at all.
+    char misfit[3];
+    const int32_t single = SingleTickedCandidate();
+    if (IsTrialPage() && single >= 0 && !IsVersusNameCarried(GetRaceHorseName(uint32_t(single), 0), misfit)) {
+        char text[512];
+        FormatToBuffer(text, GetMessageText(msg::kTrialNameNotCarried), GetRaceHorseName(uint32_t(single), 0), misfit);
+        ShowMessage(PersonId(GetHallSpeaker()), text, g_MainWindowHandle);
+        return;
+    }
     if (IsTrialPage() && g_HallEntrants.count) {
         char text[512];
         FormatToBuffer(text, GetMessageText(msg::kHallReplaceEntrantAsk), g_HallEntrants.records[0].card.GetMarkedName());
@@ -393,6 +404,18 @@ void RaceHallScreen::AddTickedCandidates()
     RedrawEntrantRows();
     UpdateEntrantButtons();
     if (tickedCount) SayLeftOut(tickedCount);
+}
+
+bool RaceHallScreen::ExplainCodeButtonAt(const Point& at)
+{
+    for (uint16_t id : {kHallWriteFileButton, kHallShowCodeButton}) {
+        const PictureButton* b = FindButton(id);
+        if (!b || b->enabled || !PointInRect(at, static_cast<const Rect&>(*b))) continue;
+        g_MessageEngine.SetNumber(tickedCount, 0);
+        Say(msg::kHallPickOneHorseForCode);
+        return true;
+    }
+    return false;
 }
 
 void RaceHallScreen::RemoveTickedEntrants()

@@ -498,6 +498,10 @@ void RaceHallScreen::OnNotify(Event& e)
             return;
         }
         if (page != 1 && page != 4) return;
+        if (ExplainCodeButtonAt(at)) {
+            WaitButtonsReleased(g_MainWindowHandle);
+            return;
+        }
         if (PointInRect(at, candidateRect)) {
             const uint32_t row = uint32_t(at.y - candidateRect.y) / 24;
             if (row < visibleRows) ToggleCandidateTick(scrollTop + row, 1);

@@ -145,6 +145,9 @@ public:
     void ScrollCandidates(int32_t top);
     void DrawCandidateRows();
     void AddTickedCandidates();
+    // A click on the greyed versus-file or code button says what they need (one horse of the
+    // candidates ticked); true when the point was on one.
+    bool ExplainCodeButtonAt(const Point& at);
     void RemoveTickedEntrants();
     void ClearEntrants();
     void FillFieldAutomatically();

@@ -204,8 +204,36 @@ int ParseReplayData(uint8_t* image, HallEntrantList& list)
 
 // ---- Files --------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether the image of the prepared race reads back as this race, every entrant under its own
+// name; else the speaker says why: an entrant whose name a code cannot carry, or the race as a
+// whole.
+bool ReplayReadsBack(const uint8_t* image)
+{
+    char text[512];
+    char misfit[3];
+    for (uint32_t i = 0; i < g_HallEntrants.count && i < kHallEntrantCapacity; ++i) {
+        const char* name = g_HallEntrants.records[i].card.HorseName;
+        if (IsVersusNameCarried(name, misfit)) continue;
+        FormatToBuffer(text, GetMessageText(msg::kReplayNameNotCarried), name, misfit);
+        ShowMessage(PersonId(GetHallSpeaker()), text, g_MainWindowHandle);
+        return false;
+    }
+    uint8_t plain[kReplayFileSize];
+    if (CheckReplayData(image, plain)) return true;
+    ShowMessage(PersonId(GetHallSpeaker()), GetMessageText(msg::kReplayCannotBeMade), g_MainWindowHandle);
+    return false;
+}
+
+}  // namespace
+
 int SaveReplayFile()
 {
+    // A replay that would not read back is no replay: said before a file is asked for.
+    uint8_t image[kReplayFileSize];
+    BuildReplayData(image);
+    if (!ReplayReadsBack(image)) return kReplayCannotBeMade;
     FileDialogRequest request = ReplayDialog(FileDialogMode::Save);
     const std::string raceName = RaceDescriptor::conditions.Name;
     char name[300];
@@ -221,11 +249,6 @@ int SaveReplayFile()
         FormatToBuffer(text, GetMessageText(msg::kReplayGiveUpAsk), raceName.c_str());
         if (AskMessage(PersonId(GetHallSpeaker()), text, 5, g_MainWindowHandle) == 1) return 2;
     }
-    uint8_t image[kReplayFileSize];
-    BuildReplayData(image);
-    // A replay that would not read back is no replay: nothing is written.
-    uint8_t plain[kReplayFileSize];
-    if (!CheckReplayData(image, plain)) return 1;
     return WriteFileReplacing(chosen.paths.front(), image, kReplayFileSize) ? 0 : 1;
 }
 

@@ -69,7 +69,10 @@ int CheckReplayData(const uint8_t* image, uint8_t* plain);
 // nothing and gives 0.
 int ParseReplayData(uint8_t* image, HallEntrantList& list);
 
-// Saves the prepared race: 0 saved, 1 failed, 2 the player gave up choosing a file.
+// Saves the prepared race: 0 saved, 1 the file could not be written, 2 the player gave up
+// choosing a file, 3 no replay can be made of this race (the speaker said why, before any file
+// was asked for: trying again would fail the same way).
+inline constexpr int kReplayCannotBeMade = 3;
 int SaveReplayFile();
 // Chooses and reads a replay into the hall's replay list: 0 play it, 1 failed (the speaker
 // said why), 2 cancelled or declined.

@@ -209,17 +209,18 @@ TrialProgressLoad TrialProgress::Load()
         file.Close();
         if (size == kTrialProgressFileBytes && got == kTrialProgressFileBytes &&
             ReadFileBytes(bytes, kTrialProgressFileBytes)) {
+            const int suspended = IsInProgress();
             Sanitize();
-            return TrialProgressLoad::kRead;
+            return suspended && !IsInProgress() ? TrialProgressLoad::kRunDropped : TrialProgressLoad::kRead;
         }
     }
     // Short, long or damaged: kept aside whole, so that the next save cannot take what it held.
     Reset();
     const std::string from = plat::ResolvePath(kTrialProgressFileName);
     const std::string to = plat::ResolvePath(kTrialProgressBackupName);
-    if (std::rename(from.c_str(), to.c_str()) != 0)
-        std::fprintf(stderr, "Furlonga: %s could not be kept as %s.\n", from.c_str(), to.c_str());
-    return TrialProgressLoad::kDamaged;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return TrialProgressLoad::kDamaged;
+    std::fprintf(stderr, "Furlonga: %s could not be kept as %s.\n", from.c_str(), to.c_str());
+    return TrialProgressLoad::kNotKept;
 }
 
 int TrialProgress::Save() const

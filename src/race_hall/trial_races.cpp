@@ -222,9 +222,14 @@ void RunTrialRaces()
     run.BuildStockList();
     const HallEntrantList kept = g_HallEntrants;
     run.quit = 0;
-    if (loaded == TrialProgressLoad::kDamaged) {
+    // What could not be read is said: the player's records and runs are not dropped in silence.
+    const MessageId loadNotice = loaded == TrialProgressLoad::kDamaged     ? msg::kTrialProgressUnreadable
+                                 : loaded == TrialProgressLoad::kNotKept    ? msg::kTrialProgressNotKept
+                                 : loaded == TrialProgressLoad::kRunDropped ? msg::kTrialSuspendedRunLost
+                                                                            : 0;
+    if (loadNotice) {
         run.speaker = uint16_t(GetSelectedSpecialPerson());
-        ShowMessage(TrialSpeakerId(), TrialText(msg::kTrialProgressUnreadable), g_MainWindowHandle);
+        ShowMessage(TrialSpeakerId(), TrialText(loadNotice), g_MainWindowHandle);
     }
     do {
         ClearHallEntrantList(g_HallEntrants);

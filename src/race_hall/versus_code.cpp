@@ -126,6 +126,25 @@ void EncodeVersusName(uint8_t out[kVersusNameCharacters], const char* name)
     }
 }
 
+int IsVersusNameCarried(const char* name, char misfit[3])
+{
+    if (misfit) misfit[0] = 0;
+    if (!name || !name[0]) return 0;
+    uint8_t indexes[kVersusNameCharacters];
+    EncodeVersusName(indexes, name);
+    const size_t length = std::strlen(name);
+    for (uint32_t k = 0; k < kVersusNameCharacters && 2 * k < length; ++k) {
+        if (indexes[k] != kVersusNoCharacter) continue;
+        if (misfit) {
+            misfit[0] = name[2 * k];
+            misfit[1] = 2 * k + 1 < length ? name[2 * k + 1] : 0;
+            misfit[2] = 0;
+        }
+        return 0;
+    }
+    return 1;
+}
+
 const char* DecodeVersusName(const uint8_t* block)
 {
     static char name[kRunnerNameBytes + 1];

@@ -84,6 +84,10 @@ void EncodeVersusName(uint8_t out[kVersusNameCharacters], const char* name);
 // The name of the block's first nine bytes, up to the first index of 85 or more, in a shared
 // 29-byte buffer.
 const char* DecodeVersusName(const uint8_t* block);
+// 1 when a code carries the name as it is: not empty, and each of its first nine characters one
+// of the name characters (the dialogs take kana such as ヱ that the table has no room for). Else
+// 0, with the first character it cannot carry (its bytes and a NUL) in `misfit` when given.
+int IsVersusNameCarried(const char* name, char misfit[3] = nullptr);
 void SetVersusChecksum(uint8_t* block);
 int CheckVersusChecksum(const uint8_t* block);
 // The block scrambled and written as 80 symbol bytes and a NUL.

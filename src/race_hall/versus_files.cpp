@@ -72,6 +72,23 @@ bool MayReplaceTrialEntrant()
     return AskMessage(PersonId(GetHallSpeaker()), text, 5, g_MainWindowHandle) == 1;
 }
 
+// Whether the horse's code reads back as the horse, its name whole; else the hall's speaker says
+// why, and nothing is made of it.
+bool CodeReadsBack(uint32_t horse, const char* code)
+{
+    const std::string name = GetRaceHorseName(horse, 0);
+    RunnerCard back;
+    if (UnpackVersusCode(&back, code) && name == back.HorseName) return true;
+    char misfit[3];
+    char text[512];
+    if (!IsVersusNameCarried(name.c_str(), misfit))
+        FormatToBuffer(text, GetMessageText(msg::kVersusNameNotCarried), name.c_str(), misfit);
+    else
+        FormatToBuffer(text, GetMessageText(msg::kVersusCodeCannotBeMade), name.c_str());
+    ShowMessage(PersonId(GetHallSpeaker()), text, g_MainWindowHandle);
+    return false;
+}
+
 void AfterEntrantsChanged()
 {
     if (RaceHallScreen* s = GetRaceHallScreen()) {
@@ -117,6 +134,10 @@ void SaveVersusFile()
     if (!s) return;
     const int32_t horse = s->SingleTickedCandidate();
     if (horse < 0) return;
+    // A code that would not read back makes a file nobody can use: said before a name is asked.
+    char code[kVersusCodeBufferSize];
+    GetHorseVersusCode(uint32_t(horse), code);
+    if (!CodeReadsBack(uint32_t(horse), code)) return;
     FileDialogRequest request = VersusDialog(FileDialogMode::Save);
     char name[300];
     FormatToBuffer(name, "%s_%y%s.VS", GetRaceHorseName(uint32_t(horse), 0), GetRaceHorseAge(uint32_t(horse)),
@@ -127,12 +148,7 @@ void SaveVersusFile()
     ChangeToProgramFolder();
     if (chosen.Cancelled()) return;
     const std::string& path = chosen.paths.front();
-    // A code that would not read back makes a file nobody can use: refused before writing.
-    char code[kVersusCodeBufferSize];
-    GetHorseVersusCode(uint32_t(horse), code);
-    RunnerCard check;
-    const int written = UnpackVersusCode(&check, code) ? WriteVersusFile(uint32_t(horse), path) : 0;
-    SayFile(written ? msg::kVersusFileWritten : msg::kVersusFileWriteFailed, path);
+    SayFile(WriteVersusFile(uint32_t(horse), path) ? msg::kVersusFileWritten : msg::kVersusFileWriteFailed, path);
 }
 
 int ReadVersusFile(const std::string& path, int add)
@@ -288,6 +304,8 @@ void ShowHorseVersusCode()
     if (horse < 0) return;
     char code[kVersusCodeBufferSize];
     GetHorseVersusCode(uint32_t(horse), code);
+    // Never a code that reads back as another horse, or not at all.
+    if (!CodeReadsBack(uint32_t(horse), code)) return;
     char title[96];
     FormatToBuffer(title, "%s %w%s", GetRaceHorseName(uint32_t(horse), 0), GetRaceHorseAge(uint32_t(horse)),
                    GetRaceHorseSexText(uint32_t(horse)));

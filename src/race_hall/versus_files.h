@@ -37,7 +37,8 @@ using plat::WriteFileReplacing;
 std::string ShownFileName(const std::string& path);
 
 // Entrant-page button 5: the file of the one ticked candidate, under a name the save dialog
-// gives. A horse whose code would not read back is refused (35017) before anything is written.
+// gives. A horse whose code would not read back as itself (a name with a character the code
+// cannot carry, 35119; anything else, 35123) is refused before the dialog; a failed write, 35017.
 void SaveVersusFile();
 // Validates the file at the path and, with the add flag, adds its horse to the entrant list.
 // 0 after a message naming the file: open 35019, size 35020, read 35021, code 35023, on the
@@ -49,7 +50,8 @@ int ReadVersusFile(const std::string& path, int add);
 void LoadVersusFiles();
 // Entrant-page button 8: a code typed or pasted into the code dialog.
 void EnterVersusCode();
-// Entrant-page button 6: the window with the one ticked candidate's code and its copy button.
+// Entrant-page button 6: the window with the one ticked candidate's code and its copy button;
+// a code that would not read back as the horse is refused as the file is, and never shown.
 void ShowHorseVersusCode();
 
 // The clipboard text of a code: the title as a comment line, an empty line, then the code's

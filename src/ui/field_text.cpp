@@ -12,7 +12,10 @@ int IsFullWidthKatakana(uint16_t code) { return (code >= 0x8340 && code <= 0x839
 
 int IsFullWidthDigit(uint16_t code) { return code >= 0x824F && code <= 0x8258 ? 1 : 0; }
 
-int32_t FilterPastedText(const char* copy, size_t size, char* text, int32_t maximum) {
+int IsPastedByEveryField(uint16_t code) { return IsFullWidthKatakana(code) || IsFullWidthDigit(code) ? 1 : 0; }
+
+int32_t FilterPastedText(const char* copy, size_t size, char* text, int32_t maximum,
+                         const std::function<int(uint16_t)>& keeps) {
     enum class Scan { Normal, LineComment, BlockComment } state = Scan::Normal;
     const auto at = [&](size_t i) { return i < size ? static_cast<uint8_t>(copy[i]) : uint8_t(0); };
     int32_t length = 0;
@@ -36,7 +39,7 @@ int32_t FilterPastedText(const char* copy, size_t size, char* text, int32_t maxi
         } else if (IsSjisLeadByte(b)) {
             if (at(i + 1) == 0) break;  // the copy ends inside the character
             const uint16_t code = static_cast<uint16_t>(b << 8 | at(i + 1));
-            if (IsFullWidthKatakana(code) || IsFullWidthDigit(code)) {
+            if (keeps(code)) {
                 text[length] = static_cast<char>(b);
                 text[length + 1] = static_cast<char>(at(i + 1));
                 length += 2;

@@ -19,6 +19,7 @@ int32_t g_ModalSavedResults[kModalStackDepth] = {-1, -1, -1, -1, -1, -1, -1, -1,
 int32_t g_ModalSavedCancel[kModalStackDepth] = {};
 
 ModalLoop g_ModalLoop;
+ModalLoop::PassHook ModalLoop::passHook = nullptr;
 
 namespace {
 
@@ -61,6 +62,7 @@ void ModalLoop::InitStatics() {
     g_ModalCancel = 0;
     g_ModalDrainInput = 0;
     g_ModalDepth = 0;
+    passHook = nullptr;
     for (int i = 0; i < kModalStackDepth; ++i) {
         g_ModalSavedResults[i] = -1;
         g_ModalSavedCancel[i] = 0;
@@ -93,6 +95,7 @@ int32_t ModalLoop::Run(plat::WindowHandle hwnd) {
         g_App.PumpMessage();
         g_App.DispatchEvents();
         if (g_ModalCancel) break;
+        if (passHook && g_ModalResult == -1) passHook();
     }
     // The press or key that ended the loop is not seen again by the screen that runs next.
     if (g_ModalDrainInput) WaitNoInput(hwnd);

@@ -24,6 +24,12 @@ extern int32_t g_ModalSavedCancel[kModalStackDepth];
 
 class ModalLoop {
 public:
+    // Called after every pass of every loop in which no handler ended the loop, outside all
+    // handlers: where a question that waits for a quiet moment may be asked (a window close
+    // held by the game). Null when nothing waits.
+    using PassHook = void (*)();
+    static PassHook passHook;
+
     // Pumps and dispatches until a handler stores a result or the cancel flag; returns the
     // result (-1 when cancelled without one).
     static int32_t Run(plat::WindowHandle hwnd);

@@ -62,6 +62,15 @@ const NameRules kCommentRules{{kCommentEmpty}, {kNoHalfWidthStop}, {}, {}, {}, {
 
 bool Says(const NameNotice& n) { return n.text || n.message; }
 
+// What the rules say of a double-byte character: nothing where it is allowed.
+const NameNotice& RuleFor(const NameRules& rules, uint16_t code) {
+    static const NameNotice allowed;
+    if (code == kSpaceCode) return rules.space;
+    if (IsFullWidthDigit(code)) return rules.digit;
+    if (!IsFullWidthKatakana(code)) return rules.otherDouble;
+    return allowed;
+}
+
 // A panel that does not slide: its three places are one.
 PanelMotion Fixed(const Rect& r) {
     PanelMotion m;
@@ -117,13 +126,7 @@ int CheckNameText(const char* text, const NameRules& rules, NameNotice* refusal)
     for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p; ++characters) {
         const NameNotice* rule = &found;  // allowed
         if (IsSjisLeadByte(p[0]) && p[1]) {
-            const uint16_t code = uint16_t(p[0] << 8 | p[1]);
-            if (code == kSpaceCode)
-                rule = &rules.space;
-            else if (IsFullWidthDigit(code))
-                rule = &rules.digit;
-            else if (!IsFullWidthKatakana(code))
-                rule = &rules.otherDouble;
+            rule = &RuleFor(rules, uint16_t(p[0] << 8 | p[1]));
             p += 2;
         } else {
             rule = &rules.singleByte;
@@ -212,6 +215,11 @@ void NameEntryDialog::DrawText() {
     g_ImageCache.DrawImage(kNameEntryPlate, 0, 0, 4, this, 0);
     if (textBuffer) DrawShadowedText(this, textOrigin.x, textOrigin.y, textBuffer, kNameEntryTextColour, kTextShadow);
     SetClipRect(full);
+}
+
+int NameEntryDialog::KeepsPasted(uint16_t code) const {
+    // Without an input method a kanji name can only be pasted: each dialog keeps what it takes.
+    return IsPastedByEveryField(code) || (rules && !Says(RuleFor(*rules, code)));
 }
 
 int NameEntryDialog::Validate(char* text) {

@@ -80,6 +80,8 @@ public:
     // The plate under the text area and the text in white over its shadow.
     void DrawText() override;
     int Validate(char* text) override;
+    // What every field keeps, and whatever else the dialog's rules allow.
+    int KeepsPasted(uint16_t code) const override;
 
 protected:
     void Clear() { g_TextField.ClearText(); }
@@ -160,6 +162,8 @@ class VersusCodeDialog : public HitAreaDialog {
 public:
     void Open(char* buffer, PersonId person);
     void DrawText() override;
+    // Only what a code's symbols can be: the words around a code pasted from a letter stay out.
+    int KeepsPasted(uint16_t code) const override { return IsPastedByEveryField(code); }
 
 protected:
     // A valid code ends the dialog; a bad one is answered by the speaker with message 35005.

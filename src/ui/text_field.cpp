@@ -259,7 +259,10 @@ void TextField::Paste() {
     const size_t size = std::min<size_t>(text.size(), kPasteBufferSize);
     std::memcpy(running.copy, text.data(), size);
     ClearText();
-    const int32_t kept = FilterPastedText(running.copy, size, buffer, maximum);
+    const TextFieldWindow* owner = g_TextFieldOwner;
+    const int32_t kept = FilterPastedText(running.copy, size, buffer, maximum, [owner](uint16_t code) {
+        return owner ? owner->KeepsPasted(code) : IsPastedByEveryField(code);
+    });
     plat::HideCaret(g_MainWindowHandle);
     if (kept == 0) ShowNoticeBox("貼り付け可能な文字がありません", 4, g_MainWindowHandle);
     RedrawText();

@@ -79,8 +79,8 @@ public:
     int InsertByte(uint8_t code);
     int InsertDoubleByte(uint8_t lead, uint8_t trail);
     void ClearText();
-    // Replaces the text with what the clipboard holds of full-width katakana, ー and
-    // full-width digits, outside "//" line and "/* */" block comments.
+    // Replaces the text with what the clipboard holds of the double-byte characters the owner
+    // keeps (TextFieldWindow::KeepsPasted), outside "//" line and "/* */" block comments.
     void Paste();
 
     static void InitStatics();
@@ -124,6 +124,9 @@ public:
     }
     // Redraws the text (the field calls it whenever the text or the caret changes).
     virtual void DrawText() {}
+    // Whether a paste keeps this double-byte character: full-width katakana, ー and digits, and
+    // in a window whose texts take more, what its validator allows (kanji in a person's name).
+    virtual int KeepsPasted(uint16_t code) const { return IsPastedByEveryField(code); }
 
     // Nothing when the window is shown or the capacity is below 2. Otherwise the window takes
     // the input: it is shown and the field edits the buffer with the caret at its start.

@@ -24,10 +24,13 @@ protected:
     }
 };
 
-int g_closes = 0;
-void CountClose() { ++g_closes; }
+int g_closes = 0, g_endsAtOnce = -1;
+void CountClose(int32_t endsAtOnce) {
+    ++g_closes;
+    g_endsAtOnce = endsAtOnce;
+}
 // A handler during whose run another close request arrives.
-void CountCloseAndCloseAgain() {
+void CountCloseAndCloseAgain(int32_t) {
     ++g_closes;
     plat::SendMessage(g_MainWindowHandle, plat::msg::Close, 0, 0);
 }
@@ -157,7 +160,12 @@ TEST_F(ApplicationTest, CloseRequests) {
     g_App.closeHandler = CountClose;
     plat::SendMessage(g_MainWindowHandle, plat::msg::Close, 0, 0);
     EXPECT_EQ(g_closes, 1);
+    EXPECT_EQ(g_endsAtOnce, 0);  // the window's close button
     EXPECT_EQ(g_App.closeHandler, CountClose);  // set again after the handler ran
+    plat::SendMessage(g_MainWindowHandle, plat::msg::Close, plat::kCloseEndsAtOnce, 0);
+    EXPECT_EQ(g_closes, 2);
+    EXPECT_EQ(g_endsAtOnce, 1);  // a termination signal
+    g_closes = 1;
 
     g_App.closeHandler = nullptr;
     plat::SendMessage(g_MainWindowHandle, plat::msg::Close, 0, 0);

@@ -90,6 +90,7 @@ TEST(Entry, ProcessStatusForEveryEnd) {
     } cases[] = {
         {"close request", hl::Script().Wait(300).CloseRequest(), 1024, 768, 32, false, 0, kStatusClosed, ""},
         {"Alt+F4", hl::Script().Wait(300).Chord(vk::Menu, vk::F4), 1024, 768, 32, false, 0, kStatusClosed, ""},
+        {"termination signal", hl::Script().Wait(300).EndRequest(), 1024, 768, 32, false, 0, kStatusClosed, ""},
         {"display of 640x480", hl::Script(), 640, 480, 32, false, 0, kStatusStartFailed, tooSmall},
         {"display of 8 bits", hl::Script(), 1024, 768, 8, false, 0, kStatusStartFailed, tooShallow},
         {"second copy", hl::Script(), 1024, 768, 32, true, 0, kStatusClosed, ""},

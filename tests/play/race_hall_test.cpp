@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "database/horse_names.h"
 #include "database/initial_world.h"
 #include "database/jockeys.h"
 #include "database/list_queries.h"
@@ -797,5 +798,214 @@ TEST(RaceHall, TrialRacesRunSuspendResumeAndEnd)
     g_HallBeforeMessageClick = nullptr;
     EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next << ": " << texts.All();
     EXPECT_EQ(panels, 4u);
+    ResetFramework();
+}
+
+namespace {
+
+const Point kHallWriteFile(216, 528), kHallShowCode(344, 528), kHallReadFiles(592, 528), kHallAdd(476, 240),
+    kHallAddOnPage4(476, 120), kHallCopyCode(490, 344);
+Point HallCandidateRow(uint32_t r) { return Point(132, 80 + 24 * int32_t(r)); }
+
+// The row of the candidate list (from its top) that shows the horse; -1 when none.
+int32_t HallCandidateRowOf(uint16_t horse)
+{
+    const RaceHallScreen* s = GetRaceHallScreen();
+    for (size_t i = 0; s && i < s->candidates.size(); ++i)
+        if (s->candidates[i] == horse && i >= s->scrollTop && i < s->scrollTop + s->visibleRows)
+            return int32_t(i - s->scrollTop);
+    return -1;
+}
+
+// The hall run to its end, the globals of the answers put back whatever happens.
+void RunHallToEnd(HallSteps& s, HallTexts& texts)
+{
+    try {
+        RunHall(s, texts);
+    } catch (...) {
+        g_HallSayYes = false;
+        g_HallPopupRows.clear();
+        ResetFramework();
+        FAIL() << "stopped before step " << s.next << ": " << texts.All();
+    }
+    g_HallSayYes = false;
+    EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next << ": " << texts.All();
+}
+
+}  // namespace
+
+// The way to a versus file and a code, as a player finds it: the greyed buttons say, when
+// clicked, that one horse of the list on the left must be chosen (with none and with two); with
+// one chosen its file is written and its code copied; the file read back by button 7 and the
+// code pasted into the code dialog by button 8 each bring that horse in as an entrant.
+TEST(RaceHall, AVersusFileAndACodeMadeFromTheHallReadBack)
+{
+    std::filesystem::create_directories(kHallOut);
+    const std::filesystem::path files = std::filesystem::path(kHallOut) / "versus";
+    std::filesystem::remove_all(files);
+    std::filesystem::create_directories(files);
+    const std::string vsPath = (files / "horse.VS").string();
+    HallTexts texts;
+    HallSteps s;
+    ScriptedFileDialogs dialogs;
+    auto screen = [] { return GetRaceHallScreen(); };
+    uint16_t horse = 0;
+    RunnerCard expected;
+
+    s.Add(HallTitleShown, [&] {
+        texts.Listen();
+        LoadInitialWorld();
+        ASSERT_EQ(SaveGame(0), 1);
+        hl::Play(HallClick(HallTitleButton(2)));
+    });
+    s.Add([] { return HallIdle(0); }, [] { hl::Play(HallClick(HallMenuSpot(0))); });
+    s.Add([] { return HallIdle(1); }, [&] {
+        EXPECT_FALSE(screen()->FindButton(kHallWriteFileButton)->enabled);
+        EXPECT_FALSE(screen()->FindButton(kHallShowCodeButton)->enabled);
+        hl::Play(HallClick(kHallWriteFile));
+    });
+    s.Add([&] { return HallIdle(1) && texts.Saw("一覧の馬をクリックして、１頭だけ選んでください"); }, [&] {
+        EXPECT_TRUE(dialogs.requests.empty());
+        hl::Play(HallClicks({HallCandidateRow(0), HallCandidateRow(1), kHallShowCode}));
+    });
+    s.Add([&] { return HallIdle(1) && texts.Saw("いま２頭が選ばれています"); }, [&] {
+        hl::WriteFrontBufferPng(kHallOut + "/versus_two_ticked.png");
+        dialogs.Choose({vsPath});
+        hl::Play(HallClicks({HallCandidateRow(1), kHallWriteFile}));
+    });
+    s.Add([&] { return HallIdle(1) && texts.Saw("書き出しました"); }, [&] {
+        horse = uint16_t(screen()->SingleTickedCandidate());
+        HallEntrantRecord r;
+        FillHallEntrantFromHorse(r, horse);
+        expected = r.card;
+        EXPECT_EQ(std::filesystem::file_size(vsPath), kVersusFileSize);
+        hl::Play(HallClick(kHallShowCode));
+    });
+    s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown() && hl::ScriptDone(); }, [&] {
+        hl::Play(hl::Script().Wait(300));
+    });
+    s.Add([] { return g_ModalDepth > 1 && !g_MessageWindow.IsShown() && hl::ScriptDone(); }, [&] {
+        hl::WriteFrontBufferPng(kHallOut + "/versus_code_window.png");
+        hl::SetClipboard("");
+        hl::Play(HallClick(kHallCopyCode));
+    });
+    // The file read back.
+    s.Add([&] { return HallIdle(1) && !hl::Clipboard().empty(); }, [&] {
+        dialogs.Choose({vsPath});
+        hl::Play(HallClick(kHallReadFiles));
+    });
+    // The code pasted into the code dialog.
+    s.Add([] { return HallIdle(1) && g_HallEntrants.count == 1; }, [&] {
+        EXPECT_STREQ(g_HallEntrants.records[0].card.HorseName, expected.HorseName);
+        EXPECT_EQ(g_HallEntrants.records[0].card.Speed, expected.Speed);
+        EXPECT_EQ(g_HallEntrants.records[0].card.Stamina, expected.Stamina);
+        hl::Play(HallClick(kHallCodeSpot));
+    });
+    s.Add([] { return answering::TopAs<VersusCodeDialog>() != nullptr; },
+          [] { hl::Play(hl::Script().Wait(100).Chord(plat::vk::Control, 'V').Wait(200).Key(plat::vk::Return)); });
+    s.Add([] { return HallIdle(1) && g_HallEntrants.count == 2; }, [&] {
+        EXPECT_STREQ(g_HallEntrants.records[1].card.HorseName, expected.HorseName);
+        EXPECT_EQ(g_HallEntrants.records[1].card.Speed, expected.Speed);
+        EXPECT_EQ(g_HallEntrants.records[1].card.BodyWeight, expected.BodyWeight);
+        hl::WriteFrontBufferPng(kHallOut + "/versus_read_back.png");
+        hl::Play(HallClick(kHallBack));
+    });
+    s.Add([] { return HallIdle(0); }, [] { hl::Play(HallClick(HallMenuSpot(3))); });
+    s.Add(HallTitleShown, [] { hl::Play(HallClick(HallTitleButton(3))); });
+    RunHallToEnd(s, texts);
+    EXPECT_TRUE(dialogs.answers.empty());
+    ResetFramework();
+}
+
+// A horse named with a kana the code table has no room for (ハヤヱテ, as the horse-name dialog
+// allows): its versus file and its code are refused with the character named and nothing
+// written or shown; a replay of a race it runs is refused once, said why, and the race runs
+// without it (no question to try again); the trial page will not take it.
+TEST(RaceHall, AHorseWhoseNameACodeCannotCarryIsRefusedWithTheReason)
+{
+    std::filesystem::create_directories(kHallOut);
+    HallTexts texts;
+    HallSteps s;
+    ScriptedFileDialogs dialogs;
+    auto screen = [] { return GetRaceHallScreen(); };
+    uint16_t horse = 0;
+    std::vector<uint16_t> others;
+    int racesRun = 0;
+    const char* const kNotForCodes = "対戦コードに使えない文字";
+    // After the code button: the words that came (prompts), and whether any other window did.
+    uint32_t prompts = 0, shownAt = 0;
+    bool prompting = false, otherWindow = false;
+
+    s.Add(HallTitleShown, [&] {
+        texts.Listen();
+        g_HallSayYes = false;
+        LoadInitialWorld();
+        const std::vector<uint16_t> mine = TakeOverPlayerHorses(6);
+        for (uint16_t h : mine)
+            if (GetRaceHorseAge(h) >= 4 && !horse) horse = h;
+            else others.push_back(h);
+        ASSERT_NE(horse, 0);
+        SetRaceHorseNamePart(horse, 0, AddUserName("ハヤヱテ"));
+        SetRaceHorseNamePart(horse, 1, kNoNameId);
+        ASSERT_STREQ(GetRaceHorseName(horse, 0), "ハヤヱテ");
+        ASSERT_EQ(SaveGame(0), 1);
+        hl::Play(HallClick(HallTitleButton(2)));
+    });
+    s.Add([] { return HallIdle(0); }, [] { hl::Play(HallClick(HallMenuSpot(0))); });
+    s.Add([&] { return HallIdle(1); }, [&] {
+        const int32_t row = HallCandidateRowOf(horse);
+        ASSERT_GE(row, 0);
+        hl::Play(HallClicks({HallCandidateRow(uint32_t(row)), kHallWriteFile}));
+    });
+    s.Add([&] { return HallIdle(1) && texts.Saw(kNotForCodes); }, [&] {
+        EXPECT_TRUE(dialogs.requests.empty()) << "a file was asked for";
+        shownAt = hl::Now();
+        hl::Play(HallClick(kHallShowCode));
+    });
+    s.Add([&] {
+        prompts += HallPrompt() && !prompting;
+        prompting = HallPrompt();
+        otherWindow = otherWindow || (g_ModalDepth > 1 && !prompting);
+        return HallIdle(1) && hl::Now() > shownAt + 3000;
+    }, [&] {
+        EXPECT_EQ(prompts, 1u) << "the code's refusal, said once";
+        EXPECT_FALSE(otherWindow) << "the code window opened";
+        // Four more horses entered by the seam of the list, then this one by the add button.
+        ASSERT_GE(others.size(), 4u);
+        for (size_t k = 0; k < 4; ++k) ASSERT_EQ(AddHallEntrantFromHorse(g_HallEntrants, others[k]), 1);
+        GetRaceHallScreen()->Draw();
+        hl::Play(HallClick(kHallAdd));
+    });
+    s.Add([] { return HallIdle(1) && g_HallEntrants.count == 5; }, [] { hl::Play(HallClick(kHallNext)); });
+    s.Add([] { return HallIdle(2); }, [] { hl::Play(HallClick(kHallNext)); });
+    s.Add([] { return HallIdle(3); }, [&] {
+        g_HallSayYes = true;  // keep it as a replay: yes
+        hl::Play(HallClick(kHallNext));
+    });
+    s.Add([&] { return HallIdle(1) && RaceDescriptor::conditions.Mode == kRaceModeHall; }, [&] {
+        ++racesRun;
+        g_HallSayYes = false;
+        EXPECT_TRUE(texts.Saw("リプレイに記録できない文字")) << texts.All();
+        EXPECT_FALSE(texts.Saw("もう一度保存してみますか")) << texts.All();
+        EXPECT_FALSE(texts.Saw("リプレイを保存しました"));
+        EXPECT_TRUE(dialogs.requests.empty()) << "a replay file was asked for";
+        hl::Play(HallClick(kHallBack));
+    });
+    // The trial page: the horse is refused, the list stays empty.
+    s.Add([] { return HallIdle(0); }, [] { hl::Play(HallClick(HallMenuSpot(1))); });
+    s.Add([&] { return HallIdle(4); }, [&] {
+        const int32_t row = HallCandidateRowOf(horse);
+        ASSERT_GE(row, 0);
+        hl::Play(HallClicks({HallCandidateRow(uint32_t(row)), kHallAddOnPage4}));
+    });
+    s.Add([&] { return HallIdle(4) && texts.Saw("この馬では挑戦できません"); }, [&] {
+        EXPECT_EQ(g_HallEntrants.count, 0u);
+        hl::WriteFrontBufferPng(kHallOut + "/trial_name_refused.png");
+        hl::Play(HallClick(kHallBack));
+    });
+    s.Add([] { return HallIdle(0); }, [] { hl::Play(HallClick(HallMenuSpot(3))); });
+    s.Add(HallTitleShown, [] { hl::Play(HallClick(HallTitleButton(3))); });
+    RunHallToEnd(s, texts);
+    EXPECT_EQ(racesRun, 1);
     ResetFramework();
 }

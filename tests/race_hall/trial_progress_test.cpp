@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -156,13 +157,30 @@ TEST_F(TrialProgressFile, DamagedFilesAreKeptAsideAndGiveAFreshRecord)
     }
 }
 
-// Fields no genuine file holds, each under a valid sum: what Load makes of them.
+// A damaged file that cannot be moved aside (a folder of its backup's name stands there) is said
+// to be so: not "kept as FRLTRDAT.BAK" when it was not.
+TEST_F(TrialProgressFile, ADamagedFileThatCannotBeKeptAsideIsSaidSo)
+{
+    const std::vector<uint8_t> damaged(kTrialProgressFileBytes - 1, 0x5A);
+    WriteTrialFile(kTrialProgressFileName, damaged);
+    const std::filesystem::path backup = plat::ResolvePath(kTrialProgressBackupName);
+    std::filesystem::create_directories(backup / "inside");
+    TrialProgress p;
+    EXPECT_EQ(p.Load(), TrialProgressLoad::kNotKept);
+    EXPECT_EQ(std::memcmp(p.body, TrialProgress().body, kTrialProgressBytes), 0);
+    EXPECT_EQ(TrialFileBytes(kTrialProgressFileName), damaged);
+    std::filesystem::remove_all(backup);
+}
+
+// Fields no genuine file holds, each under a valid sum: what Load makes of them; a suspended run
+// that cannot be resumed is ended and Load says so.
 TEST_F(TrialProgressFile, HostileFieldsAreBroughtIntoRange)
 {
     struct Case {
         const char* what;
         void (*plant)(TrialProgress&);
         void (*check)(const TrialProgress&);
+        TrialProgressLoad loaded = TrialProgressLoad::kRead;
     } const cases[] = {
         {"a run past level 49",
          [](TrialProgress& p) {
@@ -175,7 +193,8 @@ TEST_F(TrialProgressFile, HostileFieldsAreBroughtIntoRange)
              EXPECT_EQ(p.IsInProgress(), 0);
              EXPECT_EQ(p.GetHeldTitle(0), 255u);
              EXPECT_EQ(p.GetTitleStock(9), 1u);
-         }},
+         },
+         TrialProgressLoad::kRunDropped},
         {"a run at level 48 stays",
          [](TrialProgress& p) {
              p.SetHorseCode(TrialHorseNamed("ハヤテ"));
@@ -202,7 +221,8 @@ TEST_F(TrialProgressFile, HostileFieldsAreBroughtIntoRange)
              EXPECT_EQ(p.IsInProgress(), 0);
              EXPECT_EQ(p.GetTitleStock(2), 50u);
              EXPECT_EQ(p.GetHeldTitle(1), 255u);
-         }},
+         },
+         TrialProgressLoad::kRunDropped},
         {"counts and stock above 50, speaker 3, high bits",
          [](TrialProgress& p) {
              p.body[88] |= 0xFF;
@@ -222,7 +242,8 @@ TEST_F(TrialProgressFile, HostileFieldsAreBroughtIntoRange)
              EXPECT_EQ(p.GetHeldTitle(0), 255u);
              EXPECT_EQ(p.body[91], 0);
              EXPECT_EQ(p.body[90] & 0xFC, 0);
-         }},
+         },
+         TrialProgressLoad::kRunDropped},  // the state's bit 0 set, without a horse
         {"names without their end, and a lone lead byte",
          [](TrialProgress& p) {
              std::memset(p.body + 120, 0x83, 19);
@@ -257,7 +278,7 @@ TEST_F(TrialProgressFile, HostileFieldsAreBroughtIntoRange)
         c.plant(planted);
         WriteTrialFile(kTrialProgressFileName, SealTrialBody(planted));
         TrialProgress p;
-        ASSERT_EQ(p.Load(), TrialProgressLoad::kRead);
+        ASSERT_EQ(p.Load(), c.loaded);
         c.check(p);
         // What Load made is stable: a second pass changes nothing.
         EXPECT_EQ(p.Sanitize(), 0);

@@ -192,6 +192,38 @@ TEST_F(VersusCode, TenCharactersGiveNine)
     EXPECT_STREQ(back.HorseName, "アイウエオカキクケ");
 }
 
+// Whether a code carries a name as it is, and the first character it cannot carry: the tests'
+// tables have no room for ヵ and ヶ (the game's for ヮ ヰ ヱ ヵ ヶ either), which the horse-name
+// dialog takes; a name cut at such a character would come back as another horse.
+TEST_F(VersusCode, ANameIsCarriedWhenEachOfItsNineCharactersIsInTheTable)
+{
+    struct Case {
+        const char* name;
+        int carried;
+        const char* misfit;
+    } const cases[] = {
+        {"ハヤテ", 1, ""},
+        {"ヵナタ", 0, "ヵ"},
+        {"ハヤヶテ", 0, "ヶ"},
+        {"ハヤ漢テ", 0, "漢"},
+        {"", 0, ""},
+        {"アイウエオカキクケヵ", 1, ""},  // past nine: the code keeps the first nine
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char misfit[3] = "xx";
+        EXPECT_EQ(IsVersusNameCarried(c.name, misfit), c.carried);
+        EXPECT_STREQ(misfit, c.misfit);
+        EXPECT_EQ(IsVersusNameCarried(c.name), c.carried);
+        // What it says holds for the code: a carried name comes back whole.
+        RunnerCard card = SampleRunnerCard(), back;
+        card.SetHorseName(c.name);
+        const int reads = UnpackVersusCode(&back, Pack(card, 5).c_str());
+        if (c.carried) EXPECT_EQ(reads && std::string(back.HorseName) == std::string(c.name).substr(0, 18), true);
+        else EXPECT_FALSE(reads && std::string(back.HorseName) == c.name);
+    }
+}
+
 // The fourth symbol of a group carries six bits; a typed 64 or 65 reads as 0 or 1.
 TEST_F(VersusCode, HighBitsOfTheFourthSymbolAreIgnored)
 {

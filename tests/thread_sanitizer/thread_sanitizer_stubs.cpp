@@ -53,3 +53,5 @@ void ResetRunnerSprite(RaceRunnerSprite&, uint32_t) { LeftOutOfThisProgram("Rese
 void SetSpriteSet(RaceRunnerSprite&, uint32_t) { LeftOutOfThisProgram("SetSpriteSet"); }
 
 void CloseGameScreens() {}
+// No game runs here: a close ends the program at once.
+int HoldCloseForQuestion() { return 0; }

@@ -455,6 +455,37 @@ TEST_F(NameEntryTest, TypingAndPasting) {
     EXPECT_TRUE(BoxSays(out.shown[0], "全角カタカナ以外は使用できません"));
 }
 
+// Without an input method a kanji name can only be pasted: each dialog's paste keeps what its own
+// rules take (kanji and kana in a person's name and a comment, a full-width space in a comment
+// only), and every dialog keeps the katakana, ー and full-width digits; half-width never.
+TEST_F(NameEntryTest, PastingKeepsWhatEachDialogTakes) {
+    struct Case {
+        Dialog dialog;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {FullWidth(1), "山田ハナ号２"}, {Address(1), "山田ハナ号２"}, {Comment(), "山田　ハナ号２"},
+        {Crown(1), "ハナ２"},          {Katakana(1), "ハナ２"},        {Horse(1), "ハナ２"},
+        {Digits(), "ハナ２"},          {Versus(), "ハナ２"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog.name);
+        hl::SetClipboard(U8(u8"山田　ハナ1号２"));
+        const Outcome out = Run(c.dialog, "", hl::Script().Wait(100).Chord(plat::vk::Control, 'V'));
+        EXPECT_TRUE(out.shown.empty());
+        EXPECT_TRUE(out.stayed);
+        EXPECT_EQ(out.textAtEnd, c.kept);
+    }
+    // The owner's family name as the registration asks it (nine bytes, no cancel): pasted, taken.
+    const Dialog family{"family name", [](char* b) { return RunFullWidthNameDialog(b, 9, kSpeaker, 0, 1); }, 9, false,
+                        0, -1, kPlateButtons, "山田"};
+    hl::SetClipboard(U8(u8"山田"));
+    const Outcome out = Run(family, "", hl::Script().Wait(100).Chord(plat::vk::Control, 'V').Wait(200).Key(plat::vk::Return));
+    EXPECT_TRUE(out.shown.empty());
+    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(out.buffer, "山田");
+}
+
 // Letters still pending when the player clicks OK are committed before the click counts, as
 // Enter commits them: a lone n is ん.
 TEST_F(NameEntryTest, OkButtonKeepsPendingLetters) {

@@ -81,7 +81,8 @@ public:
     Script& Minimize();
     Script& Restore();
     Script& Expose();
-    Script& CloseRequest();
+    Script& CloseRequest();  // the window's close button
+    Script& EndRequest();    // a termination signal
 
     struct Step;
     const std::vector<Step>& steps() const { return steps_; }

@@ -448,6 +448,7 @@ Script& Script::Minimize() { return Add({.kind = Kind::Minimized}).Focus(false);
 Script& Script::Restore() { return Add({.kind = Kind::Restored}).Focus(true); }
 Script& Script::Expose() { return Add({.kind = Kind::Exposed}); }
 Script& Script::CloseRequest() { return Add({.kind = Kind::CloseRequest}); }
+Script& Script::EndRequest() { return Add({.kind = Kind::EndRequest}); }
 
 void Play(const Script& script) { Backend().Schedule(script, false); }
 void Inject(const Script& script) { Backend().Schedule(script, true); }

@@ -559,8 +559,8 @@ private:
             return;
         }
         switch (e.type) {
-            case SDL_QUIT:  // the signal thread's close request
-                Feed({.kind = Kind::CloseRequest});
+            case SDL_QUIT:  // the signal thread's request to end
+                Feed({.kind = Kind::EndRequest});
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -695,7 +695,7 @@ void EndOnTerminationSignals() {
         int signal = 0;
         if (sigwait(&signals, &signal) != 0) return;
         {
-            // The close request of the window's close button, handled as that is.
+            // Posted as the program's request to end at once (the close button may ask first).
             std::lock_guard<std::mutex> lock(g_signalMutex);
             if (g_sdlUp) {
                 SDL_Event quit{};
