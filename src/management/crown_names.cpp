@@ -18,7 +18,8 @@ int AskWithPanel(const char* name, int32_t position, int32_t index, MessageId qu
 {
     CrownNameConfirmPanel panel;
     panel.Open(name, position, index);
-    const int yes = g_MessageWindow.Ask(GetMessageText(question), kYesNoStyle, 1);
+    // The box stays off the crown name it asks about.
+    const int yes = g_MessageWindow.Ask(GetMessageText(question), kYesNoStyle, 1, panel.ScreenRect());
     panel.Close();
     return yes;
 }

@@ -1,5 +1,6 @@
 #include "ui/message_window.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "database/farm_managers.h"
@@ -243,10 +244,18 @@ int MessageWindow::SayAs(PersonId person, const char* text, int clear, int wait)
     return Say(text, clear, wait);
 }
 
-int MessageWindow::Ask(const char* text, int32_t buttonStyle, int clear)
+int MessageWindow::Ask(const char* text, int32_t buttonStyle, int clear, const Rect& alsoClear)
 {
     if (IsShown()) Print(text, clear, 1);
-    return ConfirmBox(nullptr, buttonStyle, Key());
+    return ConfirmBox(nullptr, buttonStyle, Key(), {PrintedRect(), alsoClear});
+}
+
+Rect MessageWindow::PrintedRect() const
+{
+    if (!IsShown() || !pane) return Rect();
+    const Rect at = ScreenRect();
+    return Rect(at.x + kPaneRect.x, at.y + kPaneRect.y, kPaneRect.w,
+                std::min(pane->pen.y + pane->lineStep, kPaneRect.h));
 }
 
 int MessageWindow::SayAsAndAsk(PersonId person, const char* text, int32_t buttonStyle, int clear)
@@ -289,7 +298,7 @@ int AskMessage(PersonId person, const char* text, int32_t style, plat::WindowHan
     MessageWindow window;
     window.Open(person, text, key);
     WaitButtonsReleased(key);
-    const int answer = ConfirmBox(nullptr, style, key);
+    const int answer = ConfirmBox(nullptr, style, key, {window.PrintedRect()});
     window.Close();
     return answer;
 }

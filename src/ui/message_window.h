@@ -69,8 +69,11 @@ public:
     int Say(const char* text, int clear, int wait);
     int SayAs(PersonId person, const char* text, int clear, int wait);
     // The question typed out (when the window is open), then the yes/no box of the style: 1
-    // for yes, 0 for no. It asks also on a closed window.
-    int Ask(const char* text, int32_t style, int clear);
+    // for yes, 0 for no. It asks also on a closed window. The box keeps clear of the lines the
+    // pane shows and of `alsoClear` (a screen rectangle: what the question is about).
+    int Ask(const char* text, int32_t style, int clear, const Rect& alsoClear = Rect());
+    // The lines the pane shows, on the screen; empty when the window is closed.
+    Rect PrintedRect() const;
     // 0 when neither the window nor its face is shown; else as SayAs and Ask.
     int SayAsAndAsk(PersonId person, const char* text, int32_t style, int clear);
     void Close() override;

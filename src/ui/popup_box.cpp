@@ -1,6 +1,7 @@
 #include "ui/popup_box.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "framework/application.h"
 #include "framework/audio_system.h"
@@ -38,6 +39,20 @@ Point NearMouse(const BoxTextSize& m, int32_t reach, plat::WindowHandle hwnd) {
     if (DisplayContext* dc = g_App.FindDisplayContext(hwnd)) dc->GetMousePoint(mouse);
     return Point(std::max(0, mouse.x - (PlaceBox(-1, reach, std::max(m.width, reach) + 16) + reach / 2)),
                  std::max(0, mouse.y - (m.lines * 20 + 24)));
+}
+
+// The box's width and height by its style and the measure of its text.
+Point BoxSize(const BoxTextSize& m, int32_t style) {
+    const int32_t c = m.width;
+    const int32_t t = std::max(m.lines * 20 - 4, 0) + 16;
+    switch (style) {
+        case 1:
+        case 4: return Point(c < 48 ? 64 : c + 48, t + 24);
+        case 2:
+        case 5: return Point(76, 72);
+        case 3: return Point(c + 48, t);
+        default: return Point(c + 48, t + 16);
+    }
 }
 
 }  // namespace
@@ -84,18 +99,8 @@ MessageBox::~MessageBox() { MessageBox::Close(); }
 void MessageBox::Open(int32_t px, int32_t py, const char* text, int32_t newStyle, plat::WindowHandle hwnd) {
     if (style & kStyleShown) return;
     boxStyle = newStyle;
-    const BoxTextSize m = MeasureBoxText(text);
-    const int32_t c = m.width;
-    const int32_t t = std::max(m.lines * 20 - 4, 0) + 16;
-    int32_t bw = c + 48, bh = t + 16;
-    switch (boxStyle) {
-        case 1: bw = c < 48 ? 64 : c + 48, bh = t + 24; break;
-        case 2:
-        case 5: bw = 76, bh = 72; break;
-        case 3: bh = t; break;
-        case 4: bw = c < 48 ? 64 : c + 48, bh = t + 24; break;
-        default: break;
-    }
+    const Point size = BoxSize(MeasureBoxText(text), boxStyle);
+    const int32_t bw = size.x, bh = size.y;
     int32_t displayW = 0, displayH = 0;
     DisplaySize(hwnd, displayW, displayH);
     px = PlaceBox(px, bw, displayW);
@@ -112,12 +117,16 @@ void MessageBox::Open(int32_t px, int32_t py, const char* text, int32_t newStyle
         AddChild(buttons[1]);
         AddChild(buttons[2]);
     }
-    ScreenUpdate update;
-    Show();
-    if (text) {
-        SetTextColour(4, kPopupTextColour, textBackground);
-        PrintText(24, 20, text, 0xFFFF);
+    {
+        ScreenUpdate update;
+        Show();
+        if (text) {
+            SetTextColour(4, kPopupTextColour, textBackground);
+            PrintText(24, 20, text, 0xFFFF);
+        }
     }
+    shownAt = plat::GetTickCount();
+    answerable = !IsYesNoStyle(boxStyle);
 }
 
 void MessageBox::Close() {
@@ -141,8 +150,20 @@ void MessageBox::Draw() {
     }
 }
 
+void MessageBox::OnTick(Event& e) {
+    Panel::OnTick(e);
+    if (answerable || uint32_t(plat::GetTickCount() - shownAt) < kAnswerDelayMs) return;
+    const DisplayContext* dc = g_App.FindDisplayContext(osWindow);
+    answerable = !dc || (!dc->mouse.button1Down && !dc->mouse.button2Down);
+}
+
+// Too early a press is taken and dropped: the box is modal, so it reaches nothing below.
+int MessageBox::OnButton1(Event& e) {
+    return answerable ? Panel::OnButton1(e) : 1;
+}
+
 int MessageBox::OnButton2(Event&) {
-    g_ModalCancel = 1;
+    if (answerable) g_ModalCancel = 1;
     return 1;
 }
 
@@ -161,6 +182,7 @@ int MessageBox::OnKey(Event& e) {
 void MessageBox::OnNotify(Event& e) {
     const bool press = e.type == EventButton1 || e.type == EventButton2;
     if (!press && e.type != EventKey) return;
+    if (press && !answerable) return;
     if (e.result == kMessageBoxYes) {
         g_ModalResult = 0;
     } else if (e.result == kMessageBoxNo) {
@@ -173,8 +195,42 @@ void MessageBox::OnNotify(Event& e) {
     }
 }
 
-int ConfirmBox(const char* text, int32_t style, plat::WindowHandle hwnd) {
-    const Point at = NearMouse(MeasureBoxText(text), 48, hwnd);
+int32_t PlaceClearOf(const Rect& box, std::span<const Rect> keepClear, int32_t displayHeight) {
+    constexpr int32_t kGap = 4;
+    auto clearAt = [&](int32_t y) {
+        if (y < 0 || y + box.h > displayHeight) return false;
+        for (const Rect& r : keepClear) {
+            Rect overlap(box.x, y, box.w, box.h);
+            overlap.Intersect(r);
+            if (!overlap.IsEmpty()) return false;
+        }
+        return true;
+    };
+    if (clearAt(box.y)) return box.y;
+    // Right under the first (the question's lines) it covers nothing of the screen's own.
+    if (!keepClear.empty() && clearAt(keepClear[0].y + keepClear[0].h + kGap)) return keepClear[0].y + keepClear[0].h + kGap;
+    int32_t best = box.y;
+    int32_t bestMove = -1;
+    for (const Rect& r : keepClear)
+        for (const int32_t y : {r.y - box.h - kGap, r.y + r.h + kGap})
+            if (clearAt(y) && (bestMove < 0 || std::abs(y - box.y) < bestMove)) {
+                best = y;
+                bestMove = std::abs(y - box.y);
+            }
+    return best;
+}
+
+int ConfirmBox(const char* text, int32_t style, plat::WindowHandle hwnd, std::initializer_list<Rect> keepClear) {
+    const BoxTextSize m = MeasureBoxText(text);
+    Point at = NearMouse(m, 48, hwnd);
+    if (keepClear.size() != 0) {
+        int32_t displayW = 0, displayH = 0;
+        DisplaySize(hwnd, displayW, displayH);
+        const Point size = BoxSize(m, style);
+        at.x = PlaceBox(at.x, size.x, displayW);
+        at.y = PlaceClearOf(Rect(at.x, PlaceBox(at.y, size.y, displayH), size.x, size.y),
+                            std::span<const Rect>(keepClear.begin(), keepClear.size()), displayH);
+    }
     MessageBox box;
     box.Open(at.x, at.y, text, style, hwnd);
     const int32_t result = ModalLoop::Run(hwnd);

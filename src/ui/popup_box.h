@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 
+#include "framework/geometry.h"
 #include "ui/panel.h"
 
 class AnimatedButton;
@@ -29,6 +32,12 @@ class MessageBox : public Panel {
 public:
     AnimatedButton* buttons[3] = {};  // the first is never filled; yes and no of styles 2 and 5
     int32_t boxStyle = 0;
+    // A yes/no box takes no press until it has stood kAnswerDelayMs and the buttons have been
+    // up since: a click meant for what came before it (the text being typed out, a button held
+    // to hurry it) must not answer a question nobody has read.
+    static constexpr uint32_t kAnswerDelayMs = 500;
+    uint32_t shownAt = 0;
+    bool answerable = false;
 
     MessageBox() = default;
     ~MessageBox() override;
@@ -38,13 +47,20 @@ public:
     void Open(int32_t px, int32_t py, const char* text, int32_t boxStyle, plat::WindowHandle hwnd);
     void Close() override;
     void Draw() override;
+    void OnTick(Event& e) override;
+    int OnButton1(Event& e) override;
     int OnButton2(Event& e) override;
     int OnKey(Event& e) override;
     void OnNotify(Event& e) override;
 };
 
 // A yes/no box near the mouse (with no text its yes button lies under the cursor): 1 for yes,
-// 0 for no or cancel, with sound 25 or 26.
-int ConfirmBox(const char* text, int32_t style, plat::WindowHandle hwnd);
+// 0 for no or cancel, with sound 25 or 26. Where it would cover one of `keepClear` (screen
+// rectangles: the question it answers first, then what the question shows), it stands right
+// under the first when that is clear of them all, else it moves up or down the least it can;
+// where no such place is on the display it stays.
+int ConfirmBox(const char* text, int32_t style, plat::WindowHandle hwnd, std::initializer_list<Rect> keepClear = {});
+// The y a box of `box` takes by that rule on a display `displayHeight` high.
+int32_t PlaceClearOf(const Rect& box, std::span<const Rect> keepClear, int32_t displayHeight);
 // A notice near the mouse until a click or a key under the prompt cursor (styles 1 and 4).
 void ShowNoticeBox(const char* text, int32_t style, plat::WindowHandle hwnd);

@@ -22,6 +22,7 @@
 #include "platform/font_rasteriser.h"
 #include "platform/png_writer.h"
 #include "support/framework_fixture.h"
+#include "support/picture_ink.h"
 
 namespace {
 
@@ -61,14 +62,7 @@ protected:
     }
     static uint16_t Back(int x, int y) { return g_Screen.back.At(x, y)[0]; }
     // A backdrop picture of the game's picture archive drawn whole on the screen's back buffer.
-    static void DrawBackdrop(uint32_t picture)
-    {
-        Canvas canvas;
-        canvas.Attach(g_MainWindowHandle, nullptr);
-        g_Screen.BeginEndUpdate(0);
-        g_PictureArchive6.DrawPicture(picture, 0, 0, 0, &canvas);
-        g_Screen.BeginEndUpdate(1);
-    }
+    static void DrawBackdrop(uint32_t picture) { DrawPagePicture(int32_t(picture)); }
 };
 
 TEST_F(GameArchivesTest, EveryImageIdHasAnImage)

@@ -18,11 +18,13 @@
 #include "database/game_state.h"
 #include "events/event_manager.h"
 #include "events/new_game.h"
+#include "framework/image_cache.h"
 #include "framework/screen_surface.h"
 #include "management/facilities.h"
 #include "management/facilities_screen.h"
 #include "platform/headless/headless.h"
 #include "support/answering.h"
+#include "support/contrast.h"
 #include "support/dialogue_recorder.h"
 #include "support/pump_steps.h"
 #include "ui/farm_places.h"
@@ -178,6 +180,45 @@ TEST(FacilityRules, PreviewAndStatusPictures)
     EXPECT_EQ(FacilityStatusPictureFor(5, 2, 5, false), 112);
     EXPECT_EQ(FacilityStatusPictureFor(8, 2, 4, false), 118);
     EXPECT_EQ(FacilityStatusPictureFor(3, 0, 0, true), 115);
+}
+
+// What the screen shows of each kind can be told apart and read: every kind's preview is its own
+// picture and each of its colours another; the information plates carry the cost, the weeks and
+// the description, written in 0x0421, on a ground they read on (it was a dark navy for some).
+TEST_F(FacilitiesTest, EachKindsPictureIsItsOwnAndItsPlateReads)
+{
+    const auto pixels = [](int32_t image) {
+        int32_t w = 0, h = 0;
+        std::vector<uint16_t> p;
+        if (!g_ImageCache.GetImageSize(image, &w, &h)) return p;
+        p.resize(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(image, p.data());
+        return p;
+    };
+    std::vector<std::vector<uint16_t>> seen;
+    for (uint32_t kind = 0; kind < kFacilityKinds; ++kind) {
+        const int32_t base = FacilityPreviewBaseFor(kind, 1, 0, false);
+        for (int32_t colour = 0; colour < (IsFacilityKindColoured(kind) ? 8 : 1); ++colour) {
+            const std::vector<uint16_t> p = pixels(base + colour);
+            ASSERT_FALSE(p.empty()) << base + colour;
+            EXPECT_EQ(std::find(seen.begin(), seen.end(), p), seen.end()) << "kind " << kind << " colour " << colour;
+            seen.push_back(p);
+        }
+        for (uint32_t stage : {0u, 1u, 2u, 3u, 5u}) {
+            const FacilityStageRow row = FacilityStageRowOf(kind, stage);
+            if (row.cost == 0) continue;
+            const std::vector<uint16_t> plate = pixels(int32_t(row.picture));
+            ASSERT_EQ(plate.size(), size_t(kFacilityInfoArea.w) * size_t(kFacilityInfoArea.h)) << row.picture;
+            // The cost and weeks from (92, 36), the description from (4, 120).
+            const Rect written[] = {Rect(92, 36, 216, 40), Rect(4, 120, 308, 70)};
+            double worst = 21;
+            for (const Rect& r : written)
+                for (int32_t y = r.y; y < r.y + r.h; ++y)
+                    for (int32_t x = r.x; x < r.x + r.w; ++x)
+                        worst = std::min(worst, ContrastRatio(0x0421, plate[size_t(y) * size_t(kFacilityInfoArea.w) + size_t(x)]));
+            EXPECT_GE(worst, 4.5) << "kind " << kind << " stage " << stage << " picture " << row.picture;
+        }
+    }
 }
 
 // The completion by code: levels up to 2; a building at level 2 raises its spot level, to 2 only

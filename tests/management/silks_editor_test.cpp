@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "database/owners.h"
@@ -18,6 +19,7 @@
 #include "management/silks_editor.h"
 #include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
+#include "support/picture_ink.h"
 #include "support/registration_player.h"
 #include "support/simulate_years.h"
 #include "ui/message_engine.h"
@@ -243,6 +245,24 @@ TEST_F(SilksTest, TheClubsEditorPlayed)
     EXPECT_TRUE(GetOwnerSilks(kPlayerClubOwner) == Design(0, 0, 0, 0, 8, 8));
 }
 
+// What is said while the editor is open keeps left of its two buttons, which stand in the
+// dialogue window's text area at (680, 476): the text starts at x 256, so no line may be wider
+// than 52 columns.
+TEST_F(SilksTest, ItsTextsKeepLeftOfItsButtons)
+{
+    for (MessageId m : {msg::kSilksExplainAsk, msg::kSilksExplain1, msg::kSilksExplain2, msg::kSilksExplain3,
+                        msg::kSilksExample1, msg::kSilksExample2, msg::kSilksExample3, msg::kSilksExplainEnd,
+                        msg::kSilksTaken, msg::kSilksTooManyColours, msg::kSilksDecideAsk, msg::kClubSilksSameAsPlayer}) {
+        const std::string text = GetMessageText(m);
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            EXPECT_LE(end - start, 52u) << m << ": " << text.substr(start, end - start);
+            start = end + 1;
+        }
+    }
+}
+
 // Without room in the work pool for its area's pixels the editor draws the area from its
 // pictures each time, and works as ever.
 TEST_F(SilksTest, TheEditorWithoutItsAreaBuffer)
@@ -274,23 +294,21 @@ TEST_F(SilksTest, TheEditorWithoutItsAreaBuffer)
 
 // During registration the editor stands over the registration page, which shows above the
 // editor's area: the page's title (picture 83) lies whole in that strip, not cut by the area's
-// top edge.
+// top edge, and beside the registration card (12, 20) 524 x 236, which covers the page's upper
+// left while the entries are made.
 TEST_F(SilksTest, TheRegistrationTitleIsWholeAboveTheEditor)
 {
-    Canvas canvas;
-    canvas.Attach(g_MainWindowHandle, nullptr);
-    g_Screen.BeginEndUpdate(0);
-    g_PictureArchive6.DrawPicture(83, 0, 0, 0, &canvas);
-    g_Screen.BeginEndUpdate(1);
-    // The title's ink is dark on the light paper; the ruled lines and the frame are not.
-    const auto ink = [](int x, int y) {
-        const uint16_t c = g_Screen.back.At(x, y)[0];
-        return std::max({(c >> 10) & 31, (c >> 5) & 31, c & 31}) < 12;
-    };
-    int above = 0, below = 0;
-    for (int y = 14; y < 100; ++y)
-        for (int x = 200; x < 600; ++x)
-            if (ink(x, y)) ++(y < kSilksArea.y ? above : below);
+    DrawPagePicture(83);
+    const Rect card(12, 20, 524, 236);
+    int above = 0, below = 0, underCard = 0;
+    // Inside the page's frame, whose dark inner edge runs at x 12 and 787.
+    for (int y = 0; y < 120; ++y)
+        for (int x = 16; x < 784; ++x) {
+            if (!IsTitleInk(x, y)) continue;
+            if (x >= card.x && x < card.x + card.w && y >= card.y) ++underCard;
+            else ++(y < kSilksArea.y ? above : below);
+        }
     EXPECT_GT(above, 40) << "no title above the editor";
     EXPECT_EQ(below, 0) << "ink of the title under the editor's area";
+    EXPECT_EQ(underCard, 0) << "ink of the title under the registration card";
 }

@@ -4,6 +4,7 @@
 // the year change showing the real card and, for a full hall, the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -34,6 +35,7 @@
 #include "screens/lists/records_screen.h"
 #include "support/answering.h"
 #include "support/dialogue_recorder.h"
+#include "support/picture_ink.h"
 #include "support/screen_balance.h"
 #include "support/simulate_years.h"
 #include "support/window_step_player.h"
@@ -640,6 +642,19 @@ TEST_F(HallOfFameScreens, TheChronologysDatesAndArrowScrolls)
         const ScreenBalance after = ScreenBalance::Take();
         EXPECT_TRUE(after == before) << after.DifferenceFrom(before);
     }
+}
+
+// The chronology's backdrop (picture 79) keeps its title above the first row, whose text stands
+// at y 36: no ink of the title from two rows of pixels above it down.
+TEST_F(HallOfFameScreens, TheChronologysTitleStandsAboveTheRows)
+{
+    DrawPagePicture(79);
+    int title = 0, inRows = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 16; x < 768; ++x)
+            if (IsTitleInk(x, y)) ++(y < 34 ? title : inRows);
+    EXPECT_GT(title, 40) << "no title";
+    EXPECT_EQ(inRows, 0) << "ink of the title where the rows are written";
 }
 
 // ---- The records' rows -----------------------------------------------------------------------------------

@@ -48,6 +48,26 @@ PersonHeaderPanel* ShownPersonHeader(uint16_t windowId, uint16_t headerId)
     return nullptr;
 }
 
+// How many rows of the name panel (its id) the name's white letters reach: the person windows
+// write the name large (font 9) in white over a dark outline, like the owner and farm windows.
+int32_t NameRows(uint16_t windowId, uint16_t panelId)
+{
+    Window* w = ShownPersonWindow(windowId);
+    for (HotSpot* c = w ? w->firstChild : nullptr; c; c = c->link2) {
+        Window* panel = c->AsWindow();
+        if (!panel || (panel->id & 0x0FFF) != panelId) continue;
+        int32_t rows = 0;
+        for (int32_t y = 0; y < panel->h; ++y)
+            for (int32_t x = 24; x < 220; ++x)
+                if (*panel->dib.At(x, y) == 0x7FFF) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    }
+    return 0;
+}
+
 Window* ShownJockeyWindow() { return ShownPersonWindow(kJockeyWindowId); }
 PersonHeaderPanel* JockeyHeader() { return ShownPersonHeader(kJockeyWindowId, 240); }
 
@@ -129,6 +149,7 @@ TEST_F(JockeyWindowPlay, PagesMarksAndCloses)
         PersonHeaderPanel* header = JockeyHeader();
         ASSERT_NE(header, nullptr);
         shown.push_back(header->entity);
+        EXPECT_GT(NameRows(kJockeyWindowId, 241), 16) << header->entity;
     };
     PersonWindowPlayer player(kJockeyWindowId, {
         {"jockey-detailed", note, JockeyClick(kJockeyNextArrow.x, kJockeyNextArrow.y)},
@@ -206,6 +227,7 @@ TEST_F(JockeyWindowPlay, TrainerWindowVisits)
         PersonHeaderPanel* header = TrainerHeader();
         ASSERT_NE(header, nullptr);
         shown.push_back(header->entity);
+        EXPECT_GT(NameRows(kTrainerWindowId, 247), 16) << header->entity;
     };
     PersonWindowPlayer player(kTrainerWindowId, {
         {"trainer-without-friendship", note, JockeyClick(kTrainerVisitIcon.x, kTrainerVisitIcon.y)},

@@ -313,8 +313,9 @@ constexpr uint16_t kPersonsListId = 240;
 constexpr int kPersonsListTop = 248;
 int PersonsRowY(int row) { return kPersonsListTop + 64 + 12 + 24 * row; }
 Point PersonsHeader(int x, int w) { return Point(x + w / 2, kPersonsListTop + 38 + 12); }
-// The next arrow's upper part: the owner window's page switch lies over its lower part.
-const Point kPersonsNext{468 + 238 + 21, 8 + 253 + 10};
+// The next arrow's lower part, where the owner window's page switch lies over it: the switch
+// leaves it clear there, to be seen and clicked.
+const Point kPersonsNext{468 + 238 + 21, 8 + 253 + 50};
 const Point kPersonsClose{714 + 32, 528 + 36};
 const Point kPersonsSlot2{638 + 32, 528 + 36};
 const Point kRecordButton{696 + 23 + 32, 287 + 86 + 28};

@@ -158,7 +158,13 @@ TEST_F(ListsPlay, TheStartingHorseIsChosenInTheSelectionWindowAfterAdvice)
     const Point pedigreePage{696 + 23 + 32, 287 + 86 + 28};
     ListPlayer player(
         {
-            {kListPlayListId, "selection_list", {}, ListPlayClick(200, ListPlayRowY(1))},
+            // The list screen is opaque around its panels: nothing of the screen below shows
+            // (a line of it stood under the name banner at the top left).
+            {kListPlayListId, "selection_list", [] {
+                 Window* w = TopWindowOnMain();
+                 ASSERT_NE(w, nullptr);
+                 for (const Point p : {Point(2, 4), Point(4, 200), Point(790, 240)}) EXPECT_NE(*w->dib.At(p.x, p.y), 0) << p.x << "," << p.y;
+             }, ListPlayClick(200, ListPlayRowY(1))},
             {kListPlayHorseWindowId, "selection_window", [&] {
                  shown = ids[1];
                  ExpectSelectionBackdrop();

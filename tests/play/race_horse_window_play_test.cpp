@@ -635,6 +635,33 @@ TEST_F(RaceHorseWindowPlay, PedigreeRepeatsLinksAndDisplayOnlyCharts)
     EXPECT_EQ(PedigreeNameRect(10, 20, 20000).w, 0);
 }
 
+// Factor marks never stand over a name: under it only in the columns whose next name lies 40
+// pixels or more below, else beside it, the name fitted to end before the leftmost mark (its
+// katakana halved once it is longer than the room, then cut on a character).
+TEST_F(RaceHorseWindowPlay, FactorMarksStandClearOfTheNames)
+{
+    struct Fit {
+        const char* text;
+        int32_t pixels;
+        const char* shown;
+    };
+    const Fit fits[] = {
+        {"Prologue Parrot", 200, "Prologue Parrot"}, {"Prologue Parrot", 98, "Prologue Par"},
+        {"ビープルサルミ", 112, "ビープルサルミ"},     {"ビープルサルミス", 112, "ビープルサルミス"},
+        {"大東京", 40, "大東"},                       {"", 34, ""},
+    };
+    for (const Fit& f : fits) EXPECT_EQ(FitPedigreeName(f.text, f.pixels), f.shown) << f.text << " " << f.pixels;
+    for (int32_t four : {0, 1})
+        for (int32_t i = 0; i < (four ? 30 : 14); ++i) {
+            if (!PedigreeMarksBelow(i)) continue;
+            const Point at = PedigreeEntryPlace(i, four);
+            for (int32_t j = 0; j < (four ? 30 : 14); ++j) {
+                const Point next = PedigreeEntryPlace(j, four);
+                if (next.x == at.x && next.y > at.y) EXPECT_GE(next.y - at.y, 40) << four << " " << i << " " << j;
+            }
+        }
+}
+
 // While a panel is on its way the window takes no command: a page button and the close icon
 // pressed during a slide change nothing, and the switch keeps showing the page. Once every panel
 // stands again the same page button works.

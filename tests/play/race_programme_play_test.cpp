@@ -23,6 +23,7 @@
 #include "database/race_results.h"
 #include "framework/draw_trace.h"
 #include "framework/application.h"
+#include "framework/image_cache.h"
 #include "framework/screen_surface.h"
 #include "platform/headless/headless.h"
 #include "management/rotation_planner.h"
@@ -344,4 +345,21 @@ TEST_F(RaceProgrammePlay, ProgrammeAndDetailOnASeason)
     EXPECT_TRUE(planner.current.ContainsRace(chosen));
     EXPECT_EQ(result, chosen);
     EXPECT_EQ(GetRaceCodeAge(result), GetRaceHorseAge(own));
+}
+
+// The cards' grade badges keep to their left 12 pixels: a meeting card's race name of ten
+// columns starts at 15, 13 pixels right of the badge's place (x + 2), and the next card's badge
+// stands clear of a name of fourteen columns, which ends 4 pixels before that card.
+TEST_F(RaceProgrammePlay, GradeBadgesKeepClearOfTheRaceNames)
+{
+    ASSERT_TRUE(StartSimulationWorld());
+    std::vector<uint16_t> pixels(16 * 16);
+    for (int32_t image = 1; image <= 9; ++image) {
+        ASSERT_EQ(g_ImageCache.CopyImagePixels(image, pixels.data()), uint32_t(pixels.size() * 2)) << image;
+        int32_t right = -1;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i]) right = std::max(right, int32_t(i % 16));
+        EXPECT_GE(right, 0) << image;
+        EXPECT_LT(right, 12) << image;
+    }
 }

@@ -246,7 +246,8 @@ TEST_F(RecordsScreens, WorldRulesOfTheRoomTheRatesAndTheTree)
     // Every spot has a label.
     for (int32_t s = 0; s < kTrophySpots; ++s) EXPECT_GT(std::strlen(TrophySpotLabel(s)), 0u) << s;
 
-    // The row texts: the sex condition after the age text, the place by the race's region.
+    // The row texts: the sex condition after the short age text, each within its column (the
+    // course starts 64 pixels after it), the place by the race's region.
     uint16_t codes[kDomesticGradedRaces + kOverseasGradedRaces + 1];
     const uint32_t domestic = QueryPlanRaces(kDomesticPlanFlags, nullptr, codes);
     EXPECT_EQ(domestic, kDomesticGradedRaces);
@@ -255,7 +256,8 @@ TEST_F(RecordsScreens, WorldRulesOfTheRoomTheRatesAndTheTree)
         const uint32_t id = RaceCodeToIndex(codes[i]);
         char text[40];
         ConquestRowCondition(id, text, sizeof text);
-        const std::string age = GetRaceAgeConditionText(id);
+        const std::string age = GetRaceAgeConditionShortText(id);
+        EXPECT_LE(std::strlen(text) * 8, 452u - 388u) << text;
         if (GetRaceSexCondition(id) == 2) {
             EXPECT_EQ(std::string(text), age + "牝");
             fillies = true;

@@ -74,6 +74,18 @@ bool PanelShowsImage(const Panel& panel, int32_t image, int32_t x, int32_t y)
             if (const uint16_t p = pixels[size_t(r) * size_t(w) + size_t(c)]; p && *panel.dib.At(x + c, y + r) != p) return false;
     return true;
 }
+// Whether the panel leaves the part of the screen rectangle it covers clear (its pixels there
+// transparent), so that what lies below shows through.
+bool PanelLeavesClear(const Panel& panel, Rect screen)
+{
+    const Rect at = panel.ScreenRect();
+    screen.Intersect(at);
+    if (screen.IsEmpty() || !panel.dib.pixels) return screen.IsEmpty();
+    for (int32_t y = screen.y; y < screen.y + screen.h; ++y)
+        for (int32_t x = screen.x; x < screen.x + screen.w; ++x)
+            if (*panel.dib.At(x - at.x, y - at.y) != 0) return false;
+    return true;
+}
 uint16_t StudEntity(uint16_t panel)
 {
     const auto* p = dynamic_cast<InfoPanel*>(StudPanel(panel));
@@ -213,8 +225,12 @@ TEST_F(StudWindowPlay, TheHomeBrowserPagesAndShowsTheRankPageAndBack)
              // The page switch shows the graph's button on and the pedigree's off.
              EXPECT_TRUE(SwitchLooksOn(Point(696 + 23, 287 + 142)));
              EXPECT_FALSE(SwitchLooksOn(Point(696 + 23, 287 + 86)));
-             EXPECT_NE(StudPanel(216), nullptr);
+             ASSERT_NE(StudPanel(216), nullptr);
              EXPECT_EQ(StudPanel(212), nullptr) << "the record gives way to the graph";
+             // The graph leaves the picture panel's stud-fee plate (at (48, 220) in it) to be read.
+             ASSERT_NE(StudPanel(207), nullptr);
+             const Rect picture = StudPanel(207)->ScreenRect();
+             EXPECT_TRUE(PanelLeavesClear(*StudPanel(216), Rect(picture.x + 48, picture.y + 220, 212, 44)));
              EXPECT_EQ(StudPanel(183), nullptr);
              EXPECT_EQ(StallionBadgeRank(stallions[1]), 3);
          }, hl::Script().Key(plat::vk::Left)},

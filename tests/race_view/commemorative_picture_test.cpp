@@ -307,6 +307,56 @@ TEST_F(Commemorative, AnEntryLargerThanItsRoomOrMissingIsADamagedFile)
     }
 }
 
+// The group carries its rider and leaves the banner's words to be read: the horse's back comes up
+// under the rider's silks (y 35..103 of the horse picture), and neither the horse picture nor
+// the connections' layers reach the banner's lower part (from y 478 of the screen), where its
+// words stand. One whole picture of each class for a person to look at.
+TEST_F(Commemorative, TheRiderSitsAndTheBannersWordsShow)
+{
+    const std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));
+    ASSERT_EQ(entries.size(), kEntryCount);
+    const auto opaqueFrom = [](const Bytes& e, size_t first, int32_t w, int32_t h, int32_t fromRow) {
+        int32_t n = 0;
+        for (int32_t y = fromRow; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) n += !IsKey(Word(e, first + size_t(y) * size_t(w) + size_t(x)));
+        return n;
+    };
+    constexpr int32_t kWordsTop = 442 + 36;
+    for (uint32_t d = 0; d < 3; ++d) {
+        const Bytes& c = entries[kConnectionsBase + d];
+        EXPECT_EQ(opaqueFrom(c, 0, 346, 328, kWordsTop - 184), 0) << "left layer " << d;
+        EXPECT_EQ(opaqueFrom(c, 346 * 328, 232, 312, kWordsTop - 200), 0) << "right layer " << d;
+    }
+    for (uint32_t h = kFirstHorse; h < kFirstHorse + 60; ++h) {
+        const Bytes& e = entries[h];
+        EXPECT_EQ(opaqueFrom(e, 0, 310, 392, kWordsTop - 124), 0) << h;
+        // Right of the rider's legs (x 150), the horse's back within 20 rows of the silks' foot.
+        int32_t back = 392;
+        for (int32_t y = 104; y < 392 && back == 392; ++y)
+            if (!IsKey(Word(e, size_t(y) * 310 + 150))) back = y;
+        EXPECT_LT(back, 124) << h;
+    }
+    WorkPoolBuffer buffer(kBufferSize);
+    ASSERT_NE(buffer.Data(), nullptr);
+    for (uint32_t d = 0; d < 3; ++d) {
+        uint32_t race = 0;
+        while (race < kRaceCount && CommemorativeClass(race) != d) ++race;
+        ASSERT_LT(race, kRaceCount) << d;
+        CommemorativePicture p;
+        p.Buffer = buffer.Data();
+        p.RaceIndex = uint16_t(race);
+        p.Track = uint8_t(GetRaceTrack(race));
+        p.Bracket = uint8_t(d + 2);
+        p.SilksColours[0] = 3, p.SilksColours[1] = 5;
+        ReadCommemorativePieces(p);
+        ShowBackdropWindow();
+        ComposeCommemorativePicture(p, g_BackdropWindow);
+        g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
+        RefreshBackdrop();
+        EXPECT_TRUE(hl::WriteFrontBufferPng(OutputPath("winner_picture_class_" + std::to_string(d))));
+    }
+}
+
 TEST_F(Commemorative, ContactSheetsOfTheHorsesAndTheTitles)
 {
     const std::vector<Bytes> entries = ReadEntries(ReadBuiltFile("FRLDATAV.FRL"));

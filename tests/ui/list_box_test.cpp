@@ -329,9 +329,10 @@ TEST_F(ListBoxTest, LoopsNestFromAScreenThroughAPopupToABox) {
     });
     hl::Script s;
     s.MoveTo(400, 500).Wait(100).Key('L').Wait(200);
-    Tap(s, kRowX, RowY(4)).Wait(300);           // a row: the box opens under the cursor
+    const uint32_t read = MessageBox::kAnswerDelayMs + 300;  // the box takes a press once it has stood
+    Tap(s, kRowX, RowY(4)).Wait(read);          // a row: the box opens under the cursor
     Tap(s, kRowX, RowY(4) + 30).Wait(300);      // its no button: the popup stays
-    Tap(s, kRowX, RowY(6)).Wait(300);           // another row
+    Tap(s, kRowX, RowY(6)).Wait(read);          // another row
     s.Key(plat::vk::Return);                    // yes
     hl::Play(s);
     EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), 106);

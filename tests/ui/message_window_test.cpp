@@ -426,3 +426,50 @@ TEST_F(MessageWindowTest, OneShotMessagesAndQuestions) {
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     EXPECT_EQ(dc->top, static_cast<Window*>(&back));
 }
+
+// A question asked with the pointer over the dialogue window: the yes/no box stands clear of
+// the question's lines (and of what the question shows), so that the question stays readable.
+TEST_F(MessageWindowTest, TheYesNoBoxLeavesTheQuestionReadable) {
+    Backdrop back;
+    const Rect shown(256, 276, 304, 56);  // a panel the question is about
+    struct Case {
+        const char* name;
+        Point mouse;
+        const char* question;
+        Rect alsoClear;
+    };
+    const Case cases[] = {
+        {"pointer on a one-line question", Point(600, 500), "この名前で牧場を開きますか？", Rect()},
+        {"pointer on the name line", Point(300, 470), "この名前で牧場を開きますか？", Rect()},
+        {"pointer on a longer question", Point(700, 540),
+         "今年の春は雨が多くて、馬場の状態がなかなか良くならないね。三歳馬たちは順調で、特にあの栗毛は"
+         "２０００メートルでも息が持ちそうだ。秋の大きなレースを目標に、夏は北海道で乗り込ませますか？",
+         Rect()},
+        {"pointer on the panel asked about", Point(400, 300), "この冠名でよろしいですか？", shown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rect box;
+        hl::SetPumpHook([&] {
+            MessageBox* top = TopWindowAs<MessageBox>();
+            if (top && box.IsEmpty()) {
+                box = top->ScreenRect();
+                SaveFrame(std::string("message_window_question_") + std::to_string(&c - cases));
+                hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));
+            }
+        });
+        hl::Play(hl::Script().MoveTo(c.mouse.x, c.mouse.y));
+        g_MessageWindow.Open(OwnerToPersonId(3), nullptr, g_MainWindowHandle);
+        EXPECT_EQ(g_MessageWindow.Ask(c.question, kYesNoStyle, 1, c.alsoClear), 1);
+        hl::SetPumpHook(nullptr);
+        ASSERT_FALSE(box.IsEmpty());
+        for (const Rect& keep : {g_MessageWindow.PrintedRect(), c.alsoClear}) {
+            Rect overlap = box;
+            overlap.Intersect(keep);
+            EXPECT_TRUE(overlap.IsEmpty()) << box.x << "," << box.y << " over " << keep.x << "," << keep.y << " "
+                                           << keep.w << "x" << keep.h;
+        }
+        g_MessageWindow.Close();
+        Pump(200);
+    }
+}

@@ -63,8 +63,8 @@ TEST_F(PopupBoxTest, SizesByStyle) {
 }
 
 // A yes/no box opened with the cursor at (400, 300) stands at (368, 276) with its yes button
-// under the cursor, and is answered by the buttons, Enter, Escape or the right button; a click
-// outside it does nothing.
+// under the cursor, and is answered by the buttons, Enter, Escape or the right button once it
+// has stood long enough to be read; a click outside it does nothing.
 TEST_F(PopupBoxTest, ConfirmBoxAnswers) {
     Backdrop back;
     struct Case {
@@ -88,7 +88,7 @@ TEST_F(PopupBoxTest, ConfirmBoxAnswers) {
             if (MessageBox* box = TopBox()) at = box->position;
         });
         hl::Script s;
-        s.MoveTo(400, 300).Wait(200);
+        s.MoveTo(400, 300).Wait(MessageBox::kAnswerDelayMs + 100);
         c.input(s);
         hl::Play(s);
         EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), c.answer);
@@ -104,19 +104,20 @@ TEST_F(PopupBoxTest, ConfirmBoxAnswers) {
 TEST_F(PopupBoxTest, ConfirmBoxIsDraggedByItsPlate) {
     Backdrop back;
     Point before, after;
-    bool saved = false;
+    bool seen = false, saved = false;
     hl::SetPumpHook([&] {
         MessageBox* box = TopBox();
         if (!box) return;
-        if (hl::Now() < 1300) before = box->position;
+        if (!seen) before = box->position;
+        seen = true;
         after = box->position;
-        if (!saved && hl::Now() > 1700) {
+        if (!saved && hl::Now() > 1700 + MessageBox::kAnswerDelayMs) {
             saved = true;
             SaveFrame("confirm_box_dragged");
         }
     });
     // Grab the plate's top strip, carry the box 150 right and 100 down, then answer.
-    hl::Play(hl::Script().MoveTo(400, 300).Wait(200).MoveTo(390, 281).Wait(20).Press(390, 281).Wait(60).MoveTo(450, 330)
+    hl::Play(hl::Script().MoveTo(400, 300).Wait(MessageBox::kAnswerDelayMs + 100).MoveTo(390, 281).Wait(20).Press(390, 281).Wait(60).MoveTo(450, 330)
                  .Wait(60).MoveTo(540, 381).Wait(60).Release(540, 381).Wait(600).Key(plat::vk::Escape));
     EXPECT_EQ(ConfirmBox(nullptr, 5, g_MainWindowHandle), 0);
     hl::SetPumpHook(nullptr);
@@ -138,10 +139,61 @@ TEST_F(PopupBoxTest, ConfirmBoxPicture) {
         SaveFrame("confirm_box_pressing_yes");
     });
     hl::Script s;
-    hl::Play(Tap(s.MoveTo(300, 200).Wait(300), 300, 200));
+    hl::Play(Tap(s.MoveTo(300, 200).Wait(MessageBox::kAnswerDelayMs + 100), 300, 200));
     EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 1);
     hl::SetPumpHook(nullptr);
     EXPECT_TRUE(pressing);
+}
+
+// A press that comes before the box has stood long enough, or a button held from before it
+// opened, answers nothing: the question has not been read. Each case ends with Escape (no).
+TEST_F(PopupBoxTest, AnEarlyOrHeldPressDoesNotAnswer) {
+    Backdrop back;
+    constexpr uint32_t kEarly = MessageBox::kAnswerDelayMs / 2;
+    struct Case {
+        const char* name;
+        void (*input)(hl::Script&);
+    };
+    const Case cases[] = {
+        {"yes clicked at once", [](hl::Script& s) { Tap(s.MoveTo(400, 300).Wait(kEarly), 400, 300); }},
+        {"right button at once", [](hl::Script& s) { Tap(s.MoveTo(400, 300).Wait(kEarly), 400, 300, 2); }},
+        {"yes held from before", [](hl::Script& s) {
+             s.MoveTo(400, 300).Press(400, 300).Wait(MessageBox::kAnswerDelayMs * 2).Release(400, 300);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hl::Script s;
+        c.input(s);
+        s.Wait(MessageBox::kAnswerDelayMs * 2).Key(plat::vk::Escape);
+        hl::Play(s);
+        EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 0);
+        EXPECT_EQ(TopBox(), nullptr);
+        Pump(200);
+    }
+}
+
+// A box that would cover what is to stay readable stands under the question when there is room,
+// else moves up or down the least it can; with no room on the display it stays where the mouse
+// put it.
+TEST(PlaceClearOf, MovesTheLeastToStandClear) {
+    const Rect question(256, 464, 528, 60);  // two lines of a dialogue window
+    const Rect panel(256, 276, 304, 56);
+    struct Case {
+        const char* name;
+        Rect box;
+        std::vector<Rect> keepClear;
+        int32_t y;
+    };
+    const Case cases[] = {
+        {"clear already", Rect(368, 100, 76, 72), {question, panel}, 100},
+        {"over a full page", Rect(368, 470, 76, 72), {Rect(256, 464, 528, 120)}, 464 - 72 - 4},
+        {"over two lines", Rect(368, 470, 76, 72), {question}, 464 + 60 + 4},
+        {"over the panel: under the question", Rect(368, 266, 76, 72), {question, panel}, 464 + 60 + 4},
+        {"over the panel, a full page below", Rect(368, 266, 76, 72), {Rect(256, 464, 528, 120), panel}, 276 - 72 - 4},
+        {"no room at all", Rect(368, 10, 76, 72), {Rect(0, 0, 800, 600)}, 10},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlaceClearOf(c.box, c.keepClear, 600), c.y) << c.name;
 }
 
 // Notices of styles 1 and 4 wait under the animated prompt cursor until a click.

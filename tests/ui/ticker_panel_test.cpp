@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "database/game_state.h"
+#include "framework/image_cache.h"
 #include "screens/info/command_icons.h"
 #include "ui/screen_update.h"
 #include "ui/widget_fixture.h"
@@ -157,6 +160,25 @@ TEST_F(TickerTest, ALineTakes134StepsTheFirst94)
         for (int32_t y = 0; y < 16 && !drawn; ++y) drawn = *ticker.textStrip->dib.At(x, y) != 0;
     EXPECT_TRUE(drawn);
     EXPECT_EQ(stepsUntilNextLine(), 134);
+}
+
+// The text is uncovered 58 pixels right of the sprite window's left edge: no running or halting
+// frame of any kind draws left of that, so the horse never stands over what it has uncovered.
+TEST_F(TickerTest, TheRunnerKeepsRightOfTheTextItUncovers)
+{
+    std::vector<uint16_t> pixels(136 * 40);
+    for (int32_t kind = 0; kind < 4; ++kind) {
+        std::vector<int32_t> frames;
+        for (int32_t k = 0; k < 6; ++k) frames.push_back(TickerPanel::RunningFrame(kind, k));
+        for (int32_t k = 0; k < 4; ++k) frames.push_back(TickerPanel::HaltFrame(kind, k));
+        for (int32_t image : frames) {
+            ASSERT_EQ(g_ImageCache.CopyImagePixels(image, pixels.data()), uint32_t(pixels.size() * 2)) << image;
+            int32_t left = 136;
+            for (size_t i = 0; i < pixels.size(); ++i)
+                if (pixels[i]) left = std::min(left, int32_t(i % 136));
+            EXPECT_GE(left, 58) << "frame " << image;
+        }
+    }
 }
 
 TEST_F(TickerTest, TheRevealAndTheLinesAreBounded)

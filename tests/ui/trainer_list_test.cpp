@@ -264,12 +264,15 @@ TEST_F(TrainerListTest, ScreenPanelsFollowTheHighlight)
         EXPECT_EQ(screen.panels[3], nullptr);
         EXPECT_EQ(static_cast<PersonHeaderPanel*>(screen.panels[0])->stamp, 1);
         SaveFrame(translucent ? "selection_translucent" : "selection_plain");
-        // Plain, black is see-through: the backdrop shows; translucent, it is dimmed.
+        // Plain, the screen's own backdrop colour stands around the panels (nothing of the screen
+        // below shows through); translucent, the screen below is dimmed.
         const uint16_t corner = ScreenPixel(790, 10);
-        if (translucent)
+        if (translucent) {
             EXPECT_NE(corner, 0x7E00) << "blended over the backdrop";
-        else
-            EXPECT_EQ(corner, 0x7E00);
+            EXPECT_NE(corner, 0x0842) << "blended over the backdrop";
+        } else {
+            EXPECT_EQ(corner, 0x0842);
+        }
         screen.Close();
         EXPECT_EQ(screen.list, nullptr);
         EXPECT_EQ(screen.panels[0], nullptr);

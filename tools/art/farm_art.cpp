@@ -78,9 +78,13 @@ void Horse(Painter& p, float x, float y, float s, int coat)
 
 // A building block seen from the front left: wall, side, roof with the variant's colour, snow in
 // winter, windows and a door.
+// The roof of a building painted for the facilities screen: the colour of its swatch there
+// instead of a farm variant's (set while that screen's pictures are painted).
+const Rgb* g_roofColour = nullptr;
+
 void Building(Painter& p, float x, float y, float w, float h, float depth, int variant, int season, int windows, bool door)
 {
-    const Rgb wall = WallOf(variant), roof = season == 3 ? kSnow : RoofOf(variant);
+    const Rgb wall = WallOf(variant), roof = season == 3 ? kSnow : g_roofColour ? *g_roofColour : RoofOf(variant);
     p.Polygon({{x + w, y}, {x + w + depth, y - depth * 0.5f}, {x + w + depth, y + h - depth * 0.5f}, {x + w, y + h}}, Shade(wall, 0.72f));
     p.FillRect(int(x), int(y), int(w), int(h), wall);
     const float rise = h * 0.45f;
@@ -346,7 +350,69 @@ float ScaleOfStep(int m)
     return scales[m & 3];
 }
 
+// The facility code of each kind of the facilities screen (basic, slope, track, vet, hot spring,
+// young horses, stallions, resting horses, pasture, visitors) and its short name.
+constexpr int kCodeOfKind[10] = {1, 4, 5, 10, 11, 6, 7, 8, 12, 9};
+const char* const kKindShortNames[10] = {"基本", "坂路", "トラック", "獣医", "温泉", "育成", "種牡馬", "休養", "牧草", "観光"};
+
+// The eight building colours the facilities screen offers, as its swatches show them.
+Rgb SwatchColour(int colour)
+{
+    static const uint16_t swatches[8] = {0x6318, 0x5D08, 0x2A5F, 0x1E88, 0x6F60, 0x4C1F, 0x3DEF, 0x7EB0};
+    const uint16_t c = swatches[colour & 7];
+    return Rgb{((c >> 10) & 31) * 255 / 31, ((c >> 5) & 31) * 255 / 31, (c & 31) * 255 / 31};
+}
+
+// A kind's facility on its lot in summer, the larger the further its step (0..3).
+void KindOnLot(Painter& p, int kind, int step, int colour)
+{
+    const int code = kCodeOfKind[kind];
+    if (code == 4) {
+        Slope(p, 1);
+    } else if (code == 5) {
+        Track(p, 1);
+    } else if (code == 12) {
+        Lot(p, 1, 0.95f, true);
+        for (int k = 0; k < 3; ++k) Horse(p, float(p.W()) * (0.3f + 0.2f * float(k)), float(p.H()) * (0.62f + 0.06f * float(k % 2)), float(p.H()) * 0.08f, k);
+    } else {
+        Lot(p, 1, 0.9f, false);
+        const Rgb roof = SwatchColour(colour);
+        g_roofColour = &roof;
+        static const float scales[4] = {0.8f, 0.92f, 1.04f, 1.16f};
+        if (code == 1) {
+            // The basic facilities: the office and the stable beside it.
+            Facility(p, 2, scales[step & 3] * 0.8f, colour, 1, false);
+            Facility(p, 1, scales[step & 3] * 0.7f, colour, 1, step >= 3);
+        } else {
+            Facility(p, code, scales[step & 3], colour, 1, step >= 3);
+        }
+        g_roofColour = nullptr;
+    }
+}
+
 }  // namespace
+
+void DrawFacilityPreview(Painter& p, int kind, int step, int colour)
+{
+    p.VGradient(0, 0, p.W(), p.H(), Rgb{150, 200, 240}, Rgb{214, 234, 246});
+    KindOnLot(p, kind, step, colour);
+    p.Frame(0, 0, p.W(), p.H(), kGoldDark, 1);
+}
+
+void DrawFacilityStatus(Painter& p, Fonts& f, int kind, int stage)
+{
+    // The kind's facility small, its name under it and its stage as lit pips: the buttons of the
+    // facilities screen are told apart by these.
+    p.VGradient(0, 0, p.W(), p.H(), Rgb{150, 200, 240}, Rgb{200, 226, 240});
+    Painter lot(p.W(), p.H() - 14, false);
+    KindOnLot(lot, kind, std::min(stage, 3), 0);
+    p.Stamp(lot, 0, -2);
+    p.VGradient(0, p.H() - 16, p.W(), 16, Rgb{40, 60, 110}, Rgb{20, 34, 72});
+    p.TextCentred(f.gothic, kKindShortNames[kind], 0, p.H() - 16, p.W() - 22, 16, 13, kWhite);
+    for (int k = 0; k < 4; ++k)
+        p.Ellipse(float(p.W()) - 20.0f + 5.0f * float(k), float(p.H()) - 8.0f, 1.8f, 1.8f, k < stage ? kGold : Rgb{90, 100, 130});
+    p.Frame(0, 0, p.W(), p.H(), kGoldDark, 1);
+}
 
 void DrawFarmPicture(Painter& p, const std::string& archive, int key)
 {

@@ -393,6 +393,26 @@ void DrawStar(Painter& p, int quarters)
             if (gold.Solid(x, y)) p.Set(x, y, Mix(Rgb{255, 240, 150}, kGold, float(y) / float(p.H())));
 }
 
+// The backing under a five-star rating, one 32-pixel place a star: a dark band with each star's
+// empty place in it, so that a rating of nothing reads as five empty stars, not a blank bar.
+void DrawStarBacking(Painter& p)
+{
+    p.Clear();
+    p.RoundRect(0, 3, p.W(), p.H() - 6, 6, Rgb{24, 28, 44});
+    for (int k = 0; 32 * k + 32 <= p.W(); ++k) {
+        const float cx = 32.0f * float(k) + 16.0f, cy = 17.0f, r = 14.7f, ri = r * 0.45f;
+        std::vector<PointF> star, inner;
+        for (int i = 0; i < 10; ++i) {
+            const float a = -3.14159f / 2 + float(i) * 3.14159f / 5;
+            const float rr = i % 2 ? ri : r;
+            star.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
+            inner.push_back({cx + rr * 0.72f * std::cos(a), cy + 1 + rr * 0.72f * std::sin(a)});
+        }
+        p.Polygon(star, Rgb{120, 108, 80});
+        p.Polygon(inner, Rgb{44, 44, 56});
+    }
+}
+
 // A rounded badge of the colour with the label in white.
 void DrawBadge(Painter& p, Fonts& f, const std::string& label, Rgb colour)
 {
@@ -467,6 +487,8 @@ bool DrawHelperImage(Painter& p, Fonts& f, const std::string& style, const std::
         DrawSheen(p);
     } else if (style == "star") {
         DrawStar(p, index % 4 + 1);
+    } else if (style == "starbacking") {
+        DrawStarBacking(p);
     } else if (style == "badge") {
         DrawBadge(p, f, label, BadgeColour(id));
     } else if (style.rfind("placeglyph:", 0) == 0) {

@@ -901,13 +901,34 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         }
         return;
     }
-    // paper and anything else: parchment with ruled lines.
+    // paper and anything else: parchment with ruled lines. The label is the title, centred in
+    // the band inside the frame above y 40, or "title@x,y,w,h" on a plaque of its own where the
+    // screen over the paper leaves room for one; an item "rules@y,step" rules the lines under the
+    // rows that screen writes (between rows of that step from y), in place of the paper's own.
     Panel(p, kParchment, Shade(kParchment, 0.85f));
-    for (int y = 80; y < H - 30; y += 32) p.BlendRect(30, y, W - 60, 1, kInk, 0.15f);
+    const std::vector<std::string> items = HasLabel(label) ? Split(label, '/') : std::vector<std::string>{};
+    int ruleFrom = 80, ruleStep = 32;
+    for (const std::string& item : items)
+        if (item.rfind("rules@", 0) == 0) {
+            const std::vector<std::string> v = Split(item.substr(6), ',');
+            if (v.size() == 2) ruleFrom = std::stoi(v[0]), ruleStep = std::max(8, std::stoi(v[1]));
+        }
+    for (int y = ruleFrom; y < H - 30; y += ruleStep) p.BlendRect(30, y, W - 60, 1, kInk, 0.15f);
     GoldFrame(p, 8, 8, W - 16, H - 16, 4);
-    // The title keeps to the band inside the frame above y 40: the registration page shows only
-    // that band above the racing colours editor, which covers the rest.
-    if (HasLabel(label)) p.TextCentred(f.mincho, label, 0, 13, W, 27, 24, kInk);
+    if (items.empty() || items[0].rfind("rules@", 0) == 0) return;
+    const std::string& title = items[0];
+    const size_t at = title.find('@');
+    if (at == std::string::npos) {
+        // The registration page shows only this band above the racing colours editor.
+        p.TextCentred(f.mincho, title, 0, 13, W, 27, 24, kInk);
+        return;
+    }
+    const std::vector<std::string> v = Split(title.substr(at + 1), ',');
+    if (v.size() != 4) return;
+    const int x = std::stoi(v[0]), y = std::stoi(v[1]), w = std::stoi(v[2]), h = std::stoi(v[3]);
+    p.RoundGradient(x, y, w, h, 5, Shade(kGold, 1.1f), kGoldDark);
+    p.RoundGradient(x + 2, y + 2, w - 4, h - 4, 4, Shade(kParchment, 1.08f), kParchment);
+    p.TextCentred(f.mincho, title.substr(0, at), x + 2, y + 2, w - 4, h - 4, h - 8, kInk);
 }
 
 void DrawFarmScene(Painter& p, int key)
@@ -1079,6 +1100,18 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     const int m = std::min(W, H);
     Rng r(seed);
     const bool hasLabel = HasLabel(label);
+    // A notch "!x,y,w,h" of a panel's label: left clear (transparent) with a gold edge on its
+    // inner sides, where a control of the panel below shows through.
+    const auto notch = [&p](const std::string& item) {
+        const std::vector<std::string> v = Split(item.substr(1), ',');
+        if (v.size() != 4) return;
+        const int x = std::stoi(v[0]), y = std::stoi(v[1]), w = std::stoi(v[2]), h = std::stoi(v[3]);
+        p.ClearRect(x, y, w, h);
+        if (x > 0) p.FillRect(x - 1, y, 1, h, kGold);
+        if (x + w < p.W()) p.FillRect(x + w, y, 1, h, kGold);
+        if (y > 0) p.FillRect(x, y - 1, w, 1, kGold);
+        if (y + h < p.H()) p.FillRect(x - (x > 0 ? 1 : 0), y + h, w + (x > 0 ? 1 : 0) + (x + w < p.W() ? 1 : 0), 1, kGold);
+    };
     if (style == "headings") {
         // A form with column headings: the label lists them as text@x,y separated by '/'; an
         // item =x,y,w,n puts n row bands of 24 there (without one: 10 bands at (16, 44), W - 48
@@ -1095,12 +1128,7 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         std::vector<Bands> bands;
         for (const std::string& item : Split(label, '/')) {
             if (!item.empty() && item[0] == '!') {
-                const std::vector<std::string> v = Split(item.substr(1), ',');
-                if (v.size() != 4) continue;
-                const int x = std::stoi(v[0]), y = std::stoi(v[1]), w = std::stoi(v[2]), h = std::stoi(v[3]);
-                p.ClearRect(x, y, w, h);
-                p.FillRect(x - 1, y, 1, h, kGold);
-                p.FillRect(x - 1, y + h, w + 1, 1, kGold);
+                notch(item);
                 continue;
             }
             if (!item.empty() && item[0] == '=') {
@@ -1192,7 +1220,16 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "panel" || style == "form" || style == "list" || style == "board" || style == "strip") {
         // Three panel families, chosen by id, so that neighbours differ but the look stays one.
+        // The label is the caption; items "!x,y,w,h" after it are notches.
         const int family = style == "board" ? 2 : style == "list" ? 1 : int(Hash(uint64_t(id) / 8) % 3);
+        std::vector<std::string> notches;
+        std::string caption;
+        if (hasLabel)
+            for (const std::string& item : Split(label, '/')) {
+                if (!item.empty() && item[0] == '!') notches.push_back(item);
+                else caption = item;
+            }
+        const bool hasCaption = !caption.empty();
         if (family == 0) Panel(p, Rgb{44, 70, 130}, Rgb{20, 34, 72});
         else if (family == 1) Panel(p, kCream, kParchment);
         else Panel(p, Rgb{30, 80, 70}, Rgb{16, 46, 42});
@@ -1201,14 +1238,15 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
             p.Frame(inset, inset, W - 2 * inset, H - 2 * inset, family == 1 ? kGoldDark : kGold, 1);
             if (style == "list" || family == 1)
                 for (int y = inset + 28; y + 24 < H - inset; y += 48) p.BlendRect(inset + 2, y, W - 2 * inset - 4, 24, kNavyLight, 0.10f);
-            if (hasLabel && H >= 60) {
+            if (hasCaption && H >= 60) {
                 p.VGradient(inset + 2, inset + 2, W - 2 * inset - 4, 24, kNavyLight, kNavy);
                 // A board's caption keeps to the band's left end: the screens set their own
                 // headers (the results board's meeting badges) over the rest of the band.
                 const int captionWidth = style == "board" ? std::min(120, W - 2 * inset - 4) : W - 2 * inset - 4;
-                p.TextCentred(f.gothic, label, inset + 2, inset + 2, captionWidth, 24, 18, kWhite);
+                p.TextCentred(f.gothic, caption, inset + 2, inset + 2, captionWidth, 24, 18, kWhite);
             }
         }
+        for (const std::string& item : notches) notch(item);
         return;
     }
     if (style == "listframe") {
@@ -1387,6 +1425,19 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "flipcard") {
         DrawFlipCard(p, f, label, index);
+        return;
+    }
+    if (style == "gradebadge") {
+        // A race card's grade badge (index 0 GIII, 1 GII, 2 GI): a diamond in the grade's colour
+        // kept to the left 11 pixels of its place, so that the race name the card centres beside
+        // it (from 13 pixels on for a name of 10 columns) does not run into it.
+        p.Clear();
+        static const Rgb grades[3] = {{60, 150, 80}, {60, 100, 200}, {210, 60, 60}};
+        const Rgb c = grades[std::clamp(index, 0, 2)];
+        const float cx = 5.5f, cy = float(H) / 2.0f, r = 5.5f;
+        p.Polygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}}, Shade(c, 0.55f));
+        p.Polygon({{cx, cy - r + 1.5f}, {cx + r - 1.5f, cy}, {cx, cy + r - 1.5f}, {cx - r + 1.5f, cy}}, c);
+        p.Set(int(cx) - 1, int(cy) - 2, Shade(c, 1.6f));
         return;
     }
     if (style == "mark") {
@@ -1594,6 +1645,13 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         DrawFaceInto(p, LookOfUnplannedFace(uint64_t(id) + 2000), false);
         return;
     }
+    if (style == "tickerhorse") {
+        // The ticker's runner uncovers its line 58 pixels right of the frame's left edge: the
+        // horse keeps right of that, so it never stands over the text it has uncovered.
+        p.Clear();
+        DrawHorse(p, 60, 2, float(W - 62), float(H - 4), int(seed % 10), false, id % 2);
+        return;
+    }
     if (style == "horse") {
         p.Clear();
         DrawHorse(p, 2, 2, float(W - 4), float(H - 4), int(seed % 10), false, id % 2);
@@ -1601,6 +1659,41 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     }
     if (style == "map") {
         DrawScene(p, f, "map", id, label);
+        return;
+    }
+    if (style.rfind("facilitypreview:", 0) == 0) {
+        // The label of a range names the steps its sets of eight colours stand for ("0123").
+        const int step = hasLabel && size_t(index / 8) < label.size() ? label[size_t(index / 8)] - '0' : index / 8;
+        DrawFacilityPreview(p, std::stoi(style.substr(16)), step, index % 8);
+        return;
+    }
+    if (style == "facilitystatus") {
+        // Each kind's button pictures by stage (the facility rules' tables).
+        static const std::vector<std::vector<int>> kStatusIds = {
+            {99, 119, 127, 109}, {90, 100, 110}, {91, 101, 111}, {95, 105, 123, 131, 115}, {96, 106, 124, 132, 116},
+            {92, 102, 120, 128, 112}, {93, 103, 121, 129, 113}, {94, 104, 122, 130, 114}, {108, 126, 118},
+            {97, 107, 125, 133, 117}};
+        for (int kind = 0; kind < 10; ++kind)
+            for (size_t stage = 0; stage < kStatusIds[size_t(kind)].size(); ++stage)
+                if (kStatusIds[size_t(kind)][stage] == id) {
+                    DrawFacilityStatus(p, f, kind, int(stage));
+                    return;
+                }
+        DrawFacilityStatus(p, f, 0, 0);
+        return;
+    }
+    if (style == "facilityinfo") {
+        // A facility's information plate: paper to its edges, since the screen writes the
+        // description in dark letters from 4 pixels in (at (80, 468) for the plate at (76, 348)),
+        // with captions before the cost (92, 36) and the build weeks (92, 60).
+        p.FillRect(0, 0, W, H, kCream);
+        p.FillRect(0, 0, W, 26, Rgb{44, 70, 130});
+        p.TextCentred(f.gothic, "工事の内容", 0, 2, W, 22, 16, kWhite);
+        p.BlendRect(2, 32, W - 4, 48, kParchment, 0.6f);
+        p.Text(f.gothic, "費用", 24, 36, 16, kInk);
+        p.Text(f.gothic, "工期", 24, 60, 16, kInk);
+        p.FillRect(2, 112, W - 4, 1, kGoldDark);
+        p.Frame(0, 0, W, H, kGoldDark, 1);
         return;
     }
     if (style == "facility") {

@@ -62,6 +62,11 @@ void DrawFacility(Painter& p, int key, const std::string& archive);
 void DrawTrack(Painter& p, int key);
 // A picture of the farm scene by its archive (FRLDATAK .. FRLDATAS) and key (farm_art.cpp).
 void DrawFarmPicture(Painter& p, const std::string& archive, int key);
+// The facilities screen's preview of a kind (0..9 in the screen's order) at a step of its growth
+// (0..3) in one of its eight colours, and a kind's button at a stage (0..4) with its name
+// (farm_art.cpp).
+void DrawFacilityPreview(Painter& p, int kind, int step, int colour);
+void DrawFacilityStatus(Painter& p, Fonts& f, int kind, int stage);
 // The goal scenes' images (styles goal:<part>:<goal>) and the chart's check mark (style check);
 // false for other styles (goal_art.cpp).
 bool DrawGoalImage(Painter& p, Fonts& f, const std::string& style, const std::string& label, int id);

@@ -178,7 +178,10 @@ Pixel RowPixel(int skin, int x, int y, int rowW)
     const Rgb top = skin == 1 ? Rgb{236, 242, 252} : Rgb{252, 246, 228};
     const Rgb bottom = skin == 1 ? Rgb{196, 212, 236} : Rgb{228, 212, 170};
     const Rgb edge = skin == 1 ? Rgb{20, 32, 64} : Rgb{90, 66, 26};
-    const int left = 2, right = rowW - 3, topRow = 2, bottomRow = 21, r = 5;
+    // The ends reach the pieces' outer pixels with a small rounding: the list box centres its texts
+    // 12 pixels right of the row's middle, so the widest text ends where the right cap begins,
+    // and a deep rounding there read as the text running past the row's end.
+    const int left = 1, right = rowW - 2, topRow = 2, bottomRow = 21, r = 3;
     if (x < left || x > right || y < topRow || y > bottomRow) return {backdrop, true};
     const int dx = std::min(x - left, right - x), dy = std::min(y - topRow, bottomRow - y);
     if (dx < r && dy < r) {

@@ -192,14 +192,16 @@ void DrawLegs(Painter& p, Rgb coat, Rgb legs)
 void DrawHorse(Painter& p, int coat)
 {
     const art::Coat c = art::CoatColour(coat);
-    // Far legs first, the body, the near legs over it.
+    // Far legs first, the body, the near legs over it. The back is high enough to carry the
+    // rider, whose silks the picture's Part puts at (66, 35) 74 x 68: the saddle comes right under
+    // them, and the body runs down to the legs' tops.
     DrawLegs(p, c.body, c.legs);
-    p.Ellipse(150, 230, 100, 58, c.body);
-    p.Ellipse(205, 222, 52, 56, art::Shade(c.body, 0.9f));  // the quarters
-    p.Ellipse(140, 205, 80, 22, art::Shade(c.body, 1.12f));  // the light on the back
+    p.Ellipse(150, 184, 100, 70, c.body);
+    p.Ellipse(208, 178, 54, 74, art::Shade(c.body, 0.9f));  // the quarters
+    p.Ellipse(140, 132, 78, 16, art::Shade(c.body, 1.12f));  // the light on the back
     // The neck up to the head.
-    p.Polygon({{40, 70}, {72, 60}, {120, 180}, {70, 215}}, c.body);
-    p.Polygon({{50, 62}, {70, 56}, {110, 160}, {100, 170}}, c.mane);
+    p.Polygon({{40, 70}, {72, 60}, {128, 124}, {66, 200}}, c.body);
+    p.Polygon({{50, 62}, {70, 56}, {120, 118}, {108, 128}}, c.mane);
     // The head and its ear.
     for (int y = 0; y < 108; ++y)
         for (int x = 0; x < 60; ++x)
@@ -208,9 +210,9 @@ void DrawHorse(Painter& p, int coat)
     p.Polygon({{38, 50}, {46, 30}, {52, 52}}, c.body);
     p.Polygon({{48, 52}, {58, 34}, {60, 56}}, art::Shade(c.body, 0.8f));
     // The tail behind the quarters.
-    p.Curve({250, 210}, {275, 260}, {262, 320}, 10, c.mane);
-    // The saddle cloth under the rider.
-    p.RoundRect(92, 170, 70, 34, 4, {240, 240, 240});
+    p.Curve({252, 150}, {282, 210}, {266, 300}, 10, c.mane);
+    // The saddle cloth under the rider's seat.
+    p.RoundRect(86, 112, 74, 34, 4, {240, 240, 240});
 }
 
 // The rider: plain silks (white; the silks layers cover them), the cap's place, breeches and boots.
@@ -257,15 +259,17 @@ Painter HorsePicture(int secretary, bool femaleOwner, int coat)
 {
     Painter p(310, 392, false);
     const SecretaryLook& s = kSecretaries[secretary];
-    // The secretary and the owner stand by the horse's quarters; the owner holds the bridle.
-    DrawPerson(p, 282, 388, 250, s.dress, s.hair, s.woman, s.accent);
-    DrawPerson(p, 236, 392, 262, femaleOwner ? Rgb{180, 150, 200} : Rgb{40, 44, 60}, femaleOwner ? Rgb{70, 45, 30} : Rgb{40, 36, 34}, femaleOwner,
+    // The secretary and the owner stand by the horse's quarters, behind it; the owner holds the
+    // bridle. Their feet stay above the banner, which the picture's Part lays across the screen
+    // from y 442 (318 here) and draws under them: standing on it, they covered its 優勝.
+    DrawPerson(p, 282, 314, 228, s.dress, s.hair, s.woman, s.accent);
+    DrawPerson(p, 236, 318, 236, femaleOwner ? Rgb{180, 150, 200} : Rgb{40, 44, 60}, femaleOwner ? Rgb{70, 45, 30} : Rgb{40, 36, 34}, femaleOwner,
                femaleOwner ? Rgb{250, 240, 240} : Rgb{190, 30, 40});
     DrawHorse(p, coat);
     DrawRider(p);
     // The lead rope from the owner's hand to the bridle.
-    p.Line(220, 250, 40, 140, 3, {150, 30, 30});
-    p.Ellipse(222, 250, 7, 6, {236, 200, 172});
+    p.Line(220, 200, 40, 140, 3, {150, 30, 30});
+    p.Ellipse(222, 200, 7, 6, {236, 200, 172});
     return p;
 }
 
@@ -485,7 +489,9 @@ Painter Connections(int d, bool left)
         const float x = left ? float(w) - 40.0f - float(k) * (float(w) - 60.0f) / float(std::max(1, n - 1) + 0) : 40.0f + float(k) * 60.0f;
         const bool woman = r.Below(3) == 0;
         const Rgb dress = k == 0 && left ? Rgb{30, 34, 48} : art::FromHsv(float(r.Below(360)), 0.4f, 0.5f + 0.1f * float(r.Below(3)));
-        DrawPerson(p, std::clamp(x, 30.0f, float(w) - 30.0f), float(h) - 2 - float(k % 2) * 8, 230.0f + float(r.Below(30)), dress,
+        // Feet above the banner (from y 442 of the screen; the layers stand from y 184 and 200).
+        const float ground = float(442 - (left ? 184 : 200)) - 2.0f;
+        DrawPerson(p, std::clamp(x, 30.0f, float(w) - 30.0f), ground - float(k % 2) * 8, 210.0f + float(r.Below(24)), dress,
                    {40, 32, 28}, woman, {240, 240, 240});
     }
     return p;
@@ -497,10 +503,13 @@ Painter Banner(int kind, int d, art::Fonts& fonts)
     Painter p(kW[d], kBannerH);
     const Rgb colours[3] = {{190, 30, 40}, {100, 40, 130}, {30, 60, 140}};
     p.VGradient(0, 0, kW[d], kBannerH, art::Shade(colours[kind], 1.2f), colours[kind]);
+    // The words keep to the banner's lower part: the horse's hooves (to y 476 of the screen, 34
+    // into the banner) stand over its upper part.
     p.FillRect(0, 6, kW[d], 3, art::kGold);
-    p.FillRect(0, kBannerH - 9, kW[d], 3, art::kGold);
+    p.FillRect(0, 35, kW[d], 2, art::kGold);
+    p.FillRect(0, kBannerH - 6, kW[d], 3, art::kGold);
     const char* words[3] = {"祝　優勝", "祝　優勝", "CONGRATULATIONS"};
-    p.TextCentred(fonts.mincho, words[kind], 0, 14, kW[d], 50, 40, {255, 250, 236}, 2, {60, 20, 10});
+    p.TextCentred(fonts.mincho, words[kind], 0, 38, kW[d], 33, 30, {255, 250, 236}, 2, {60, 20, 10});
     return p;
 }
 

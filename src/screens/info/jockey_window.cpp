@@ -56,7 +56,7 @@ public:
         FillRect(0, 0, w, h, 0, 0, 0);
         g_ImageCache.DrawImage(1705, 0, 0, 0, this, 1);
         SetTextColour(4, 0x0421, 0);
-        PrintText(24, 8, GetJockeyFullName(entity), 0xFFFF);
+        DrawTitleText(this, 24, 8, GetJockeyFullName(entity), 9);
         if (!JockeyPanelFactsOf(entity).career) return;
         DrawPersonAgeSexMark(this, 224, 12, int32_t(GetJockeyAge(entity)), int32_t(IsJockeyFemale(entity)), 1);
         char text[16];

@@ -1,7 +1,9 @@
 #include "screens/info/pedigree_chart.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "database/enum_texts.h"
 #include "database/pedigree_careers.h"
@@ -28,6 +30,7 @@ constexpr int32_t kTextColour = 0x0421;
 constexpr int32_t kRepeatedColour = 0x6800;
 constexpr int32_t kLinkColour = 0x1979;
 constexpr uint32_t kNameBudget = 18;
+constexpr int32_t kFirstMarkX = 150;
 constexpr int32_t kNickImage = 31;
 constexpr int32_t kSelectionImage = 741;
 constexpr int32_t kTickImage = 743;
@@ -58,27 +61,15 @@ Rect PedigreeNameRect(int32_t x, int32_t y, uint32_t pedigree)
     return Rect(x, y, 8 * n + 2, 18);
 }
 
-void DrawPedigreeEntry(Canvas* canvas, int32_t x, int32_t y, uint32_t pedigree, int32_t nameMode, int32_t marks,
-                       int32_t repeated, int32_t links)
+int32_t PedigreeFactorMarks(uint32_t pedigree, int32_t* images)
 {
-    if (pedigree >= kNoPedigree) return;
-    char line[64];
-    const char* text = nameMode == 1 ? LineNameOf(pedigree, line, sizeof line) : GetPedigreeName(pedigree);
-    const int32_t outline = repeated ? kRepeatedColour : kTextColour;
-    if (links && HasCareer(pedigree))
-        canvas->FillRect(x, y + 8, 145, 4, 0, 0, kLinkColour);
-    DrawOutlinedShadowTextFit(canvas, x, y, text, kNameBudget, 0x7FFF, outline);
-    if (!marks || !IsPedigreeFactorKnown(pedigree)) return;
-    int32_t mx = x + 150;
-    auto mark = [&](int32_t image) {
-        g_ImageCache.DrawImage(image, mx, y, 4, canvas, 1);
-        mx -= 16;
-    };
-    if (GetPedigreeTemperFactor(pedigree)) mark(791);
+    if (pedigree >= kNoPedigree || !IsPedigreeFactorKnown(pedigree)) return 0;
+    int32_t n = 0;
+    if (GetPedigreeTemperFactor(pedigree)) images[n++] = 791;
     const uint32_t growth = GetPedigreeGrowthMark(pedigree);
-    if (growth == 0) mark(790);
-    if (growth == 2) mark(793);
-    if (GetPedigreeDirtFactor(pedigree) >= 1) mark(788);
+    if (growth == 0) images[n++] = 790;
+    if (growth == 2) images[n++] = 793;
+    if (GetPedigreeDirtFactor(pedigree) >= 1) images[n++] = 788;
     const struct {
         uint32_t level;
         int32_t two, one;
@@ -90,9 +81,67 @@ void DrawPedigreeEntry(Canvas* canvas, int32_t x, int32_t y, uint32_t pedigree, 
         {GetPedigreeShortDistFactor(pedigree), 778, 779},
     };
     for (const auto& l : levels) {
-        if (l.level == 2) mark(l.two);
-        if (l.level == 1) mark(l.one);
+        if (l.level == 2) images[n++] = l.two;
+        if (l.level == 1) images[n++] = l.one;
     }
+    return n;
+}
+
+std::string FitPedigreeName(const char* text, int32_t pixels)
+{
+    const uint32_t budget = uint32_t(std::clamp(pixels / 8, 0, int32_t(kNameBudget)));
+    const size_t length = std::strlen(text);
+    // Past the budget, the fitted text takes katakana, ー and full-width digits at half a cell.
+    const bool halved = length > budget;
+    int32_t width = 0;
+    size_t i = 0;
+    while (i < length) {
+        const uint8_t b = uint8_t(text[i]);
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        const size_t size = lead && i + 1 < length ? 2 : 1;
+        int32_t w = 8;
+        if (size == 2) {
+            const uint32_t code = uint32_t(b) << 8 | uint8_t(text[i + 1]);
+            const bool half = (code >= 0x8340 && code <= 0x8396) || code == 0x815B || (code >= 0x824F && code <= 0x8258);
+            w = halved && half ? 8 : 16;
+        }
+        if (width + w > pixels) break;
+        width += w;
+        i += size;
+    }
+    return std::string(text, i);
+}
+
+void DrawPedigreeEntry(Canvas* canvas, int32_t x, int32_t y, uint32_t pedigree, int32_t nameMode, int32_t marks,
+                       int32_t repeated, int32_t links, int32_t marksBelow)
+{
+    if (pedigree >= kNoPedigree) return;
+    char line[64];
+    const char* text = nameMode == 1 ? LineNameOf(pedigree, line, sizeof line) : GetPedigreeName(pedigree);
+    const int32_t outline = repeated ? kRepeatedColour : kTextColour;
+    int32_t images[8];
+    const int32_t n = marks ? PedigreeFactorMarks(pedigree, images) : 0;
+    if (links && HasCareer(pedigree))
+        canvas->FillRect(x, y + 8, 145, 4, 0, 0, kLinkColour);
+    if (n > 0 && !marksBelow) {
+        // On the name's own row the name ends before the leftmost mark.
+        const int32_t room = kFirstMarkX - 16 * (n - 1) - 4;
+        const std::string fitted = FitPedigreeName(text, room);
+        DrawOutlinedShadowTextFit(canvas, x, y, fitted.c_str(), uint32_t(std::min(room / 8, int32_t(kNameBudget))), 0x7FFF,
+                                  outline);
+    } else {
+        DrawOutlinedShadowTextFit(canvas, x, y, text, kNameBudget, 0x7FFF, outline);
+    }
+    // Right to left from x + 150: under the name where its column leaves a row, else beside it.
+    for (int32_t k = 0; k < n; ++k) g_ImageCache.DrawImage(images[k], x + kFirstMarkX - 16 * k, marksBelow ? y + 16 : y, 4, canvas, 1);
+}
+
+int32_t PedigreeMarksBelow(int32_t index)
+{
+    // Entries 0..5 are the first two columns of either chart, whose rows stand 40 pixels apart
+    // or more: marks under a name there are nearer to it than to the next. The further columns
+    // (32, 16 and 20 apart) keep them beside the name.
+    return index < 6 ? 1 : 0;
 }
 
 Point PedigreeEntryPlace(int32_t index, int32_t four)
@@ -126,7 +175,7 @@ void DrawPedigreeChart(Canvas* canvas, int32_t x, int32_t y, const uint16_t* anc
     for (int32_t i = 0; i < count; ++i) {
         const Point p = PedigreeEntryPlace(i, four);
         DrawPedigreeEntry(canvas, x + p.x, y + p.y, ancestors[i], nameMode, marks,
-                          IsRepeatedAncestor(ancestors, i, count), links);
+                          IsRepeatedAncestor(ancestors, i, count), links, PedigreeMarksBelow(i));
     }
 }
 

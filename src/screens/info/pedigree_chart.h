@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "screens/info/info_window.h"
 
@@ -18,8 +19,18 @@ extern int32_t g_PedigreeFactorsHidden;
 
 // 1 when the id at `index` occurs at another of the first `count` entries.
 int IsRepeatedAncestor(const uint16_t* ancestors, int32_t index, int32_t count);
+// One ancestor at (x, y). Its factor marks stand right to left from x + 150, under the name when
+// `marksBelow` (its column leaves a row of room there), else on its row, the name then fitted to
+// end before the leftmost mark.
 void DrawPedigreeEntry(Canvas* canvas, int32_t x, int32_t y, uint32_t pedigree, int32_t nameMode, int32_t marks,
-                       int32_t repeated, int32_t links);
+                       int32_t repeated, int32_t links, int32_t marksBelow = 0);
+// The factor-mark images of an ancestor whose factors are known, in drawing order (at most 8).
+int32_t PedigreeFactorMarks(uint32_t pedigree, int32_t* images);
+// The name cut, on a character, to what its fitted text shows within `pixels` (the byte budget
+// the pixels give, at most 18; past it katakana, ー and full-width digits take half a cell).
+std::string FitPedigreeName(const char* text, int32_t pixels);
+// Whether the chart's entry has a row of room under its name for its marks.
+int32_t PedigreeMarksBelow(int32_t index);
 void DrawPedigreeChart(Canvas* canvas, int32_t x, int32_t y, const uint16_t* ancestors, int32_t fourGenerations,
                        int32_t nameMode, int32_t marks, int32_t links);
 // Where entry `index` of the chart stands, relative to the chart.

@@ -54,7 +54,7 @@ public:
         FillRect(0, 0, w, h, 0, 0, 0);
         g_ImageCache.DrawImage(1705, 0, 0, 0, this, 1);
         SetTextColour(4, 0x0421, 0);
-        PrintText(24, 8, GetTrainerFullName(entity), 0xFFFF);
+        DrawTitleText(this, 24, 8, GetTrainerFullName(entity), 9);
         // The sex mark alone: no age is kept for trainers.
         DrawPersonAgeSexMark(this, 256, 12, 0, int32_t(IsTrainerFemale(entity)), 0);
         if (!TrainerShowsLastYearRank(entity)) return;

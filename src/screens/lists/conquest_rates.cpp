@@ -386,7 +386,8 @@ int32_t ConquestListFirstAfter(int32_t first, int32_t count, int32_t event, int3
 void ConquestRowCondition(uint32_t raceId, char* out, uint32_t size)
 {
     const uint32_t sex = GetRaceSexCondition(raceId);
-    const char* age = GetRaceAgeConditionText(raceId);
+    // The short age text ("４上"): the long one with the sex after it runs into the course column.
+    const char* age = GetRaceAgeConditionShortText(raceId);
     if (sex == 1) std::snprintf(out, size, "%s牡", age);
     else if (sex == 2) std::snprintf(out, size, "%s牝", age);
     else std::snprintf(out, size, "%s", age);

@@ -270,7 +270,10 @@ void FamilyListWindow::OnTick(Event& e)
     if (position < list->view.rowCount) ShowRow(position);
 }
 
-void FamilyListWindow::Draw() { FillRect(0, 0, w, h, 0, 0, instant ? kFamilyListDim : 0); }
+// Colour 0 would let the screen below show through around the panels (a line of it stood under
+// the name banner at the top left): the backdrop colour fills in both modes, blended in the
+// overlay.
+void FamilyListWindow::Draw() { FillRect(0, 0, w, h, 0, 0, kFamilyListDim); }
 
 int32_t RunFamilyListWindow(FamilyListWindow& window)
 {
