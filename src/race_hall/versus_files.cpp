@@ -27,8 +27,6 @@
 #include "ui/name_entry_dialogs.h"
 #include "ui/screen_update.h"
 
-void ChangeToProgramFolder();
-
 namespace {
 
 constexpr uint32_t kVersusCodeOffset = kVersusCommentBytes;
@@ -143,9 +141,7 @@ void SaveVersusFile()
     FormatToBuffer(name, "%s_%y%s.VS", GetRaceHorseName(uint32_t(horse), 0), GetRaceHorseAge(uint32_t(horse)),
                    GetRaceHorseSexText(uint32_t(horse)));
     request.name = name;
-    ChangeToProgramFolder();
     const FileDialogResult chosen = RunFileDialog(request);
-    ChangeToProgramFolder();
     if (chosen.Cancelled()) return;
     const std::string& path = chosen.paths.front();
     SayFile(WriteVersusFile(uint32_t(horse), path) ? msg::kVersusFileWritten : msg::kVersusFileWriteFailed, path);
@@ -189,9 +185,7 @@ void LoadVersusFiles()
     if (g_HallEntrants.count >= kHallEntrantCapacity) return;
     if (!MayReplaceTrialEntrant()) return;
     const bool trial = OnTrialPage();
-    ChangeToProgramFolder();
     const FileDialogResult chosen = RunFileDialog(VersusDialog(trial ? FileDialogMode::Open : FileDialogMode::OpenMany));
-    ChangeToProgramFolder();
     if (chosen.Cancelled()) return;
     if (chosen.paths.size() == 1) {
         if (ReadVersusFile(chosen.paths.front(), 0) && ReadVersusFile(chosen.paths.front(), 1)) AfterEntrantsChanged();

@@ -474,10 +474,3 @@ int32_t BrowseSelectionHorses(int32_t count, int32_t& position, const uint16_t* 
     request.hook = preview;
     return RunBrowseLoop(request, window);
 }
-
-int32_t ShowSelectionHorse(uint32_t horse, int32_t flags, int32_t pedigreeMode, int32_t overlay, BrowseHook preview)
-{
-    const uint16_t ids[2] = {uint16_t(horse < kSelectionNoHorse ? horse : kSelectionNoHorse), kSelectionNoHorse};
-    int32_t position = 0;
-    return BrowseSelectionHorses(1, position, ids, flags, pedigreeMode, overlay, preview, 0, nullptr, nullptr, nullptr);
-}
