@@ -14,6 +14,7 @@
 #include "framework/display_context.h"
 #include "framework/formatted_print.h"
 #include "framework/image_cache.h"
+#include "framework/utility.h"
 #include "platform/platform.h"
 #include "race/runner_card.h"
 #include "race_hall/hall_entrants.h"
@@ -325,8 +326,6 @@ bool IsClipboardSymbol(uint16_t c)
     return (c >= 0x8340 && c <= 0x8396) || c == 0x815B || (c >= 0x824F && c <= 0x8258);
 }
 
-bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 }  // namespace
 
 std::string BuildVersusClipboardText(const char* title, const char* code)
@@ -336,7 +335,7 @@ std::string BuildVersusClipboardText(const char* title, const char* code)
     text += " */\r\n\r\n  ";
     uint32_t copied = 0;
     for (const uint8_t* p = reinterpret_cast<const uint8_t*>(code); *p;) {
-        if (!IsLeadByte(*p) || !p[1]) {
+        if (!IsSjisLeadByte(*p) || !p[1]) {
             ++p;
             continue;
         }
