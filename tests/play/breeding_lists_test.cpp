@@ -128,7 +128,7 @@ TEST_F(BreedingListsTest, TheBackIconsLooksValueFieldsAndOwnerDashes)
     for (const ValueCase& c : {ValueCase{0, "", ""}, ValueCase{9999, "", "9999"}, ValueCase{10000, " 1", ""},
                                ValueCase{12345, " 1", "2345"}}) {
         char oku[16], man[16];
-        FormatFoalValue(c.value, oku, man, sizeof oku);
+        FormatPriceFields(c.value, oku, man, sizeof oku);
         EXPECT_STREQ(oku, c.oku) << c.value;
         EXPECT_STREQ(man, c.man) << c.value;
     }

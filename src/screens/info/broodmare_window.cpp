@@ -48,24 +48,7 @@ constexpr int32_t kMareTalkCommand = 162;
 constexpr int32_t kMareChooseCommand = 165;
 constexpr uint32_t kMareEndOfRaceHorses = 10000;
 
-const int32_t kMarePreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kMareNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
-const int32_t kMareSellFrames[] = {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1};
-const int32_t kMareBuyFrames[] = {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297, 4298, 4299, 4300, 4290, -1};
-
 bool IsShownMare(uint32_t id) { return id < kBroodmareCount && !IsBroodmareSlotFree(id); }
-
-// The price with the 億 sign at (okuX + 22, y + 2) and the 万 digits at manX.
-void DrawMarePrice(Canvas* canvas, uint32_t mare, int32_t okuX, int32_t manX, int32_t y)
-{
-    char oku[16], man[16];
-    FormatMarePrice(GetShownBroodmarePrice(mare), oku, man, sizeof oku);
-    if (*oku) {
-        DrawMoneyGlyphText(canvas, okuX, y, oku);
-        g_ImageCache.DrawImage(22, okuX + 22, y + 2, 4, canvas, 1);
-    }
-    if (*man) DrawMoneyGlyphText(canvas, manX, y, man);
-}
 
 // ---- The offspring ticker ----------------------------------------------------------------------
 
@@ -153,13 +136,6 @@ OfferPricesShown::OfferPricesShown(uint32_t (*askingPrice)(uint32_t mare)) : pre
 }
 
 OfferPricesShown::~OfferPricesShown() { g_OfferPrice = previous_; }
-
-void FormatMarePrice(uint32_t price, char* oku, char* man, uint32_t size)
-{
-    oku[0] = man[0] = '\0';
-    if (price > 9999) std::snprintf(oku, size, "%2u", price / 10000);
-    if (price % 10000 != 0) std::snprintf(man, size, "%4u", price % 10000);
-}
 
 int RunBroodmareBuyCommand(uint32_t mare)
 {
@@ -257,7 +233,7 @@ void MareValuePanel::Draw()
     ScreenUpdate update;
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(1683, 0, 0, 0, this, 1);
-    if (IsShownMare(entity)) DrawMarePrice(this, entity, 72, 120, 10);
+    if (IsShownMare(entity)) DrawPriceFields(this, GetShownBroodmarePrice(entity), 72, 120, 10);
 }
 
 MarePicturePanel::MarePicturePanel(uint16_t mare, int32_t featureFlags, int32_t markSeal)
@@ -265,29 +241,17 @@ MarePicturePanel::MarePicturePanel(uint16_t mare, int32_t featureFlags, int32_t 
 {
     entity = mare;
     CreateSliding(219, 428, 292, {360, 4}, {800, 4});
-    previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kMarePreviousFrames, 4445);
-    next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                              kMareNextFrames, 4467);
-    sell = new AnimatedButton(kSellMareCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                              kMareSellFrames, 4302);
-    buy = new AnimatedButton(kBuyMareCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                             kMareBuyFrames, 4291);
+    previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
+    next = NewPagingButton(kNextCommand, kPictureNextAt);
+    sell = NewDealButton(kSellMareCommand, kDealSellLook, kPictureDealAt);
+    buy = NewDealButton(kBuyMareCommand, kDealBuyLook, kPictureDealAt);
     for (AnimatedButton* b : {previous, next, sell, buy}) AddChild(b);
     RefreshButtons();
 }
 
 MarePicturePanel::~MarePicturePanel() { ReleaseButtons(); }
 
-void MarePicturePanel::ReleaseButtons()
-{
-    for (AnimatedButton** b : {&previous, &next, &sell, &buy}) {
-        if (!*b) continue;
-        RemoveChild(*b);
-        delete *b;
-        *b = nullptr;
-    }
-}
+void MarePicturePanel::ReleaseButtons() { DeleteChildButtons(*this, {&previous, &next, &sell, &buy}); }
 
 void MarePicturePanel::RefreshButtons()
 {
@@ -323,7 +287,7 @@ void MarePicturePanel::Draw()
         if (marked) g_ImageCache.DrawImage(804, 180, 96, 4, this, 1);
         if (flags & kMarePrice) {
             g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
-            DrawMarePrice(this, entity, 120, 168, 230);
+            DrawPriceFields(this, GetShownBroodmarePrice(entity), 120, 168, 230);
         }
     }
     CaptureButtonBackgrounds(*this);

@@ -108,10 +108,6 @@ public:
     void Draw() override;
 };
 
-// The price in units of 10,000 yen as the panels print it: the 億 part when above 9,999 (else
-// empty) and the 万 part when not 0 (else empty).
-void FormatMarePrice(uint32_t price, char* oku, char* man, uint32_t size);
-
 // The price the windows and the broodmare list show for a mare: her own, or the price asked
 // while an offer with prices of its own is shown.
 uint32_t GetShownBroodmarePrice(uint32_t mare);

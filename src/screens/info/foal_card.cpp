@@ -43,25 +43,8 @@ constexpr uint32_t kFoalLastOwner = 237;
 constexpr uint32_t kFoalFarmNone = 98;
 constexpr const char* kFoalDashes = "－－－－－－－－";
 
-const int32_t kFoalPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kFoalNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
-const int32_t kFoalSellFrames[] = {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1};
-const int32_t kFoalBuyFrames[] = {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297, 4298, 4299, 4300, 4290, -1};
-
 bool IsShownFoal(uint32_t id) { return id < kNoFoal && !IsFoalIdFree(id); }
 bool IsOwnFoal(uint32_t id) { return IsShownFoal(id) && IsFoalOwnedByPlayer(id); }
-
-// The value's fields: the 億 digits at okuX with the sign 22 pixels on, the 万 digits at manX.
-void DrawFoalValueFields(Canvas* canvas, uint32_t foal, int32_t okuX, int32_t manX, int32_t y)
-{
-    char oku[16], man[16];
-    FormatFoalValue(GetFoalValue(foal), oku, man, sizeof oku);
-    if (*oku) {
-        DrawMoneyGlyphText(canvas, okuX, y, oku);
-        g_ImageCache.DrawImage(22, okuX + 22, y + 2, 4, canvas, 1);
-    }
-    if (*man) DrawMoneyGlyphText(canvas, manX, y, man);
-}
 
 }  // namespace
 
@@ -91,13 +74,6 @@ const char* FoalOwnerText(uint32_t foal)
     return GetOwnerDisplayName(owner);
 }
 
-void FormatFoalValue(uint32_t value, char* oku, char* man, uint32_t size)
-{
-    oku[0] = man[0] = '\0';
-    if (value > 9999) std::snprintf(oku, size, "%2u", value / 10000);
-    if (value % 10000 != 0) std::snprintf(man, size, "%4u", value % 10000);
-}
-
 void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size)
 {
     out[0] = '\0';
@@ -121,31 +97,18 @@ FoalPicturePanel::FoalPicturePanel(uint16_t foal, int32_t featureFlags, int32_t 
 {
     entity = foal;
     CreateSliding(226, 428, 292, {356, 4}, {800, 4});
-    previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kFoalPreviousFrames, 4445);
-    next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1, kFoalNextFrames,
-                              4467);
-    sell = new AnimatedButton(kSellFoalCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                              kFoalSellFrames, 4302);
-    buyFromFarm = new AnimatedButton(kBuyFoalFromFarmCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                                     kFoalBuyFrames, 4291);
-    buyFromOwner = new AnimatedButton(kBuyFoalFromOwnerCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF,
-                                      1, kFoalBuyFrames, 4291);
+    previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
+    next = NewPagingButton(kNextCommand, kPictureNextAt);
+    sell = NewDealButton(kSellFoalCommand, kDealSellLook, kPictureDealAt);
+    buyFromFarm = NewDealButton(kBuyFoalFromFarmCommand, kDealBuyLook, kPictureDealAt);
+    buyFromOwner = NewDealButton(kBuyFoalFromOwnerCommand, kDealBuyLook, kPictureDealAt);
     for (AnimatedButton* b : {previous, next, sell, buyFromFarm, buyFromOwner}) AddChild(b);
     RefreshButtons();
 }
 
 FoalPicturePanel::~FoalPicturePanel() { ReleaseButtons(); }
 
-void FoalPicturePanel::ReleaseButtons()
-{
-    for (AnimatedButton** b : {&previous, &next, &sell, &buyFromFarm, &buyFromOwner}) {
-        if (!*b) continue;
-        RemoveChild(*b);
-        delete *b;
-        *b = nullptr;
-    }
-}
+void FoalPicturePanel::ReleaseButtons() { DeleteChildButtons(*this, {&previous, &next, &sell, &buyFromFarm, &buyFromOwner}); }
 
 void FoalPicturePanel::RefreshButtons()
 {
@@ -182,7 +145,7 @@ void FoalPicturePanel::Draw()
         if (marked) g_ImageCache.DrawImage(804, 184, 96, 4, this, 1);
         if (flags & kFoalValue) {
             g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
-            DrawFoalValueFields(this, entity, 120, 168, 230);
+            DrawPriceFields(this, GetFoalValue(entity), 120, 168, 230);
         }
     }
     CaptureButtonBackgrounds(*this);
@@ -246,7 +209,7 @@ void FoalValuePanel::Draw()
     ScreenUpdate update;
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(1683, 0, 0, 0, this, 1);
-    if (IsShownFoal(entity)) DrawFoalValueFields(this, entity, 72, 120, 10);
+    if (IsShownFoal(entity)) DrawPriceFields(this, GetFoalValue(entity), 72, 120, 10);
 }
 
 FoalBloodlinePanel::FoalBloodlinePanel(uint16_t foal)

@@ -64,9 +64,6 @@ int32_t FoalChooseButtonLook(int32_t flags, int32_t markLimit, int32_t markCount
 // The owner as the card and the list print it: the dash text for an owner above 237 or the
 // sale's consignment owner, else the owner's name.
 const char* FoalOwnerText(uint32_t foal);
-// The value's two digit fields in units of 10,000 yen: "%2d" of the 億 part when above 9,999
-// (else empty) and "%4d" of the rest when it is not 0 (else empty).
-void FormatFoalValue(uint32_t value, char* oku, char* man, uint32_t size);
 // The ticker's line on how the horse came to its owner (54 bytes at most).
 void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size);
 

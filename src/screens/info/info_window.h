@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "ui/panel.h"
+
+class AnimatedButton;
 
 // Modal results of the windows and their browse loops.
 inline constexpr int32_t kInfoPrevious = 0;
@@ -62,6 +65,22 @@ public:
 // An amount in units of 10,000 yen in money digits: "%4d万円" right-aligned below 10,000, else
 // "%2d" 億 "%04d万円".
 void DrawMoneyAmount(Canvas* canvas, int32_t x, int32_t y, uint32_t amount);
+
+// A price in units of 10,000 yen as the horse panels print it, in two fields of money digits:
+// "%2u" of the 億 part when above 9,999 (else empty) and "%4u" of the 万 part when it is not 0
+// (else empty). Drawn: the 億 digits at okuX with the 億 sign 22 pixels on, the 万 digits at manX.
+void FormatPriceFields(uint32_t price, char* oku, char* man, uint32_t size);
+void DrawPriceFields(Canvas* canvas, uint32_t price, int32_t okuX, int32_t manX, int32_t y);
+
+// The animated buttons of the horse and person windows: the paging arrows (42 x 64, previous or
+// next by the command) and the deal buttons (64 x 64: sell, buy, the rotation planner). A horse's
+// picture panel carries them at its foot, the arrows at the right and the deal button beside.
+enum DealButtonLook : int32_t { kDealSellLook, kDealBuyLook, kDealPlannerLook };
+inline const Point kPicturePreviousAt{342, 225}, kPictureNextAt{384, 225}, kPictureDealAt{276, 228};
+AnimatedButton* NewPagingButton(int32_t command, Point at);
+AnimatedButton* NewDealButton(int32_t command, DealButtonLook look, Point at);
+// The buttons taken off their panel and deleted, each pointer left null (a null one is passed over).
+void DeleteChildButtons(Window& panel, std::initializer_list<AnimatedButton**> buttons);
 
 // The x of each slot of the command bar from the close icon leftwards, leaving out the slots
 // whose flag is clear: slot i of `count` stands kIconStep further left for each shown slot

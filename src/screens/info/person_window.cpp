@@ -17,8 +17,6 @@
 
 namespace {
 
-const int32_t kPersonPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kPersonNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
 
 constexpr int32_t kRankSlots = 5;
 constexpr int32_t kRankSlotStep = 56;
@@ -112,10 +110,8 @@ PersonHeaderPanel::PersonHeaderPanel(uint16_t panelId, int32_t newFlags) : flags
 {
     const PanelMotion motion{{468, 8}, {468, 8}, {800, 8}, 100, 83, 0};
     Create(panelId, 0x8080, 800, 8, 280, 317, motion, 0xFFFF);
-    previous = new AnimatedButton(kPreviousCommand, Rect(196, 253, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kPersonPreviousFrames, 4445);
-    next = new AnimatedButton(kNextCommand, Rect(238, 253, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                              kPersonNextFrames, 4467);
+    previous = NewPagingButton(kPreviousCommand, {196, 253});
+    next = NewPagingButton(kNextCommand, {238, 253});
     SetFlags(newFlags);
 }
 

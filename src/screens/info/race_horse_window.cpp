@@ -64,10 +64,6 @@ bool IsOwnHorse(uint32_t horse) { return horse < kNoHorse && IsPlayerHorse(horse
 
 // ---- Panels ------------------------------------------------------------------------------------------
 
-const int32_t kPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
-const int32_t kPlannerFrames[] = {4312, 4313, 4314, 4315, 4316, 4317, 4318, 4319, 4320, 4321, 4322, 4312, -1};
-
 class RaceHorsePicturePanel : public InfoPanel {
 public:
     AnimatedButton* previous;
@@ -79,20 +75,12 @@ public:
     {
         const PanelMotion motion{{360, 4}, {360, 4}, {800, 4}, 100, 110, 0};
         Create(195, 0x8080, 800, 4, 428, 292, motion, 0xFFFF);
-        previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                      kPreviousFrames, 4445);
-        next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1, kNextFrames, 4467);
-        planner = new AnimatedButton(kPlannerCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                                     kPlannerFrames, 4313);
+        previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
+        next = NewPagingButton(kNextCommand, kPictureNextAt);
+        planner = NewDealButton(kPlannerCommand, kDealPlannerLook, kPictureDealAt);
         for (AnimatedButton* b : {previous, next, planner}) AddChild(b);
     }
-    ~RaceHorsePicturePanel() override
-    {
-        for (AnimatedButton* b : {previous, next, planner}) {
-            RemoveChild(b);
-            delete b;
-        }
-    }
+    ~RaceHorsePicturePanel() override { DeleteChildButtons(*this, {&previous, &next, &planner}); }
     void SetButtons(int32_t flags, bool own)
     {
         EnableButton(previous, flags & kHorsePrevious);

@@ -47,10 +47,6 @@ constexpr const char* kSelectionDashes = "－－－－－－－－";
 constexpr const char* kSelectionBeforeEntry = "入  厩  前";
 enum SelectionPage : int32_t { kSelectionPedigreePage = 0, kSelectionRecordPage = 1 };
 
-const int32_t kSelectionPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kSelectionNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
-const int32_t kSelectionPlannerFrames[] = {4312, 4313, 4314, 4315, 4316, 4317, 4318, 4319, 4320, 4321, 4322, 4312, -1};
-
 // ---- Panels ------------------------------------------------------------------------------------------
 
 class SelectionPicturePanel : public InfoPanel {
@@ -64,24 +60,15 @@ public:
     {
         const PanelMotion motion{{360, 4}, {360, 4}, {800, 4}, 100, 110, 0};
         Create(195, 0x8080, 800, 4, 428, 292, motion, 0xFFFF);
-        previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                      kSelectionPreviousFrames, 4445);
-        next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kSelectionNextFrames, 4467);
-        planner = new AnimatedButton(kSelectionPlannerCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                                     kSelectionPlannerFrames, 4313);
+        previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
+        next = NewPagingButton(kNextCommand, kPictureNextAt);
+        planner = NewDealButton(kSelectionPlannerCommand, kDealPlannerLook, kPictureDealAt);
         for (AnimatedButton* b : {previous, next, planner}) AddChild(b);
         entity = horse;
         SetButtons(flags);
         marked = mark;
     }
-    ~SelectionPicturePanel() override
-    {
-        for (AnimatedButton* b : {previous, next, planner}) {
-            RemoveChild(b);
-            delete b;
-        }
-    }
+    ~SelectionPicturePanel() override { DeleteChildButtons(*this, {&previous, &next, &planner}); }
     void SetButtons(int32_t flags)
     {
         EnableButton(previous, (flags & kSelectionPrevious) != 0);

@@ -31,9 +31,6 @@ constexpr uint32_t kNoRank = 255;
 constexpr uint32_t kLastRaceId = 2384;
 constexpr int32_t kRankSlots = 5;
 
-const int32_t kStallionPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kStallionNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
-const int32_t kStallionSellFrames[] = {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1};
 
 bool IsShownStallion(uint32_t id) { return id < kStallionCount && !IsStallionSlotFree(id); }
 
@@ -129,27 +126,16 @@ StallionPicturePanel::StallionPicturePanel(uint16_t stallion, int32_t featureFla
 {
     entity = stallion;
     CreateSliding(207, 428, 292, {360, 4}, {800, 4});
-    previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kStallionPreviousFrames, 4445);
-    next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                              kStallionNextFrames, 4467);
-    sell = new AnimatedButton(kSellStallionCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                              kStallionSellFrames, 4302);
+    previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
+    next = NewPagingButton(kNextCommand, kPictureNextAt);
+    sell = NewDealButton(kSellStallionCommand, kDealSellLook, kPictureDealAt);
     for (AnimatedButton* b : {previous, next, sell}) AddChild(b);
     RefreshButtons();
 }
 
 StallionPicturePanel::~StallionPicturePanel() { ReleaseButtons(); }
 
-void StallionPicturePanel::ReleaseButtons()
-{
-    for (AnimatedButton** b : {&previous, &next, &sell}) {
-        if (!*b) continue;
-        RemoveChild(*b);
-        delete *b;
-        *b = nullptr;
-    }
-}
+void StallionPicturePanel::ReleaseButtons() { DeleteChildButtons(*this, {&previous, &next, &sell}); }
 
 void StallionPicturePanel::RefreshButtons()
 {

@@ -31,8 +31,6 @@ constexpr int32_t kStallionViewCommand = 266, kPairViewCommand = 267;
 constexpr int32_t kStallionPedigreePageCommand = 268, kStallionRankPageCommand = 269;
 enum StallionPage : int32_t { kStallionPedigreePage = 0, kStallionRankPage = 1 };
 
-const int32_t kSwitchPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kSwitchNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
 
 // The switches' buttons, each list from the picture shown to the one it turns to: a button
 // switched on shows its off picture, then its on picture; switched off the reverse.
@@ -361,10 +359,8 @@ void StallionMareWindow::Build(uint16_t stallionId, uint16_t mareId)
         return;
     }
     Create(g_MainWindowHandle, kStallionMareWindowId, 0x8088, 0, 0, 800, 600, 0xFFFF);
-    previous = new AnimatedButton(kPreviousCommand, Rect(696, 255, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kSwitchPreviousFrames, 4445);
-    next = new AnimatedButton(kNextCommand, Rect(736, 255, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1, kSwitchNextFrames,
-                              4467);
+    previous = NewPagingButton(kPreviousCommand, {696, 255});
+    next = NewPagingButton(kNextCommand, {736, 255});
     AddChild(previous);
     AddChild(next);
     stallionName = new StallionNamePanel(stallionId, 232, {64, 0}, {-528, 0});
