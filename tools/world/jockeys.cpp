@@ -108,8 +108,10 @@ void WriteJockeys(StageStream& stream, PersonSources& names, FacePool& faces, Pe
     for (uint32_t id = 0; id < kJockeyCount; ++id) {
         const bool riding = id < kActiveJockeys;
         const uint32_t seasons = RidingJockeySeasons(id);
-        const uint32_t debutAge = kJockeyBaseAge + stream.Below(3);
-        const uint32_t age = riding ? debutAge + seasons - 1 : debutAge;
+        // The year change made each riding jockey a rookie at his debut age and aged him once a
+        // season since, the first at the change that started him.
+        const uint32_t debutAge = kJockeyDebutAge + stream.Below(kJockeyDebutAges);
+        const uint32_t age = riding ? debutAge + seasons : debutAge;
         families.push_back(WritePerson(Jockey(images, id), stream, names, faces, id, regions[id], AgeClass(age)));
         detailed.Set(id, kJockeyAgeOffset, age - kJockeyBaseAge);
         detailed.Set(id, kJockeyReserved, 255);
