@@ -131,8 +131,15 @@ public:
         if (phase == kPhaseWeeklyTurn) {
             StartWeek();
             SetAutoPurchaseObserver(RecordAutoPurchase);
+            // The lots the week's sale will offer, consigned before it.
+            if (GetCurrentWeekIndex() == kAugustSaleWeek) figures_.augustLots = CountConsignedYoungHorses(false);
+            if (GetCurrentWeekIndex() == kTrainingSaleWeek) figures_.trainingLots = CountConsignedYoungHorses(true);
         }
         if (phase == kPhaseYearEnd) {
+            const uint32_t august = figures_.augustLots, training = figures_.trainingLots;
+            figures_ = TakeYearFigures();
+            figures_.augustLots = august;
+            figures_.trainingLots = training;
             yearBefore_ = GetGameYearCounter();
             g_YearChangeSteps.clear();
             SetYearChangeStepObserver(RecordYearChangeStep);
@@ -154,6 +161,8 @@ public:
             SetYearChangeStepObserver(nullptr);
             ++yearChanges_;
             result_.years.push_back(ReportYear(census_, GetGameYearCounter() - 1));
+            result_.years.back().figures = figures_;
+            figures_ = YearFigures{};
             if (options_.yearHashes) result_.years.back().hash = HashSavePayloads();
             census_ = WorldCensus::Take();
         }
@@ -223,6 +232,8 @@ private:
     uint32_t yearBefore_ = 0;
     uint32_t weeks_ = 0;
     WorldCensus census_ = WorldCensus::Take();
+    YearFigures figures_;  // the year's so far
+    static constexpr uint32_t kAugustSaleWeek = 30, kTrainingSaleWeek = 50;
 };
 
 // The money a player who never plays keeps: topped up at each month end, and counted.
