@@ -378,12 +378,18 @@ void CheckYoungHorses(Faults& out)
         if (GetFoalAge(f) != 2) fault("young horse", "age " + N(GetFoalAge(f)));
         const uint32_t dam = GetFoalDam(f), owner = GetFoalOwner(f), breeder = GetFoalBreederFarm(f);
         if (dam >= kBroodmareNone || breeder != GetBroodmareFarm(dam)) fault("young horse", "bred at farm " + N(breeder));
-        const bool domesticOwner = owner < 40 && GetOwnerRegion(owner) <= 1, foreignOwner = owner >= 108 && owner <= 187;
-        if (!domesticOwner && !foreignOwner) fault("young horse", "owner " + N(owner));
-        const uint32_t ownerFarm = GetOwnerFarm(owner);
-        if (GetFoalFarm(f) != breeder && GetFoalFarm(f) != ownerFarm) fault("young horse", "at farm " + N(GetFoalFarm(f)));
-        if (GetFoalAcquisition(f) == 1 ? GetFoalPriceCode(f) != 0 || ownerFarm != breeder : GetFoalAcquisition(f) != 2)
-            fault("young horse", "acquisition " + N(GetFoalAcquisition(f)) + " at price " + N(GetFoalPurchasePrice(f)));
+        // A crop abroad waits on its breeder's farm with nobody until December's training sale;
+        // one at home has a Kanto or Kansai owner, home-bred or bought.
+        if (FarmIdArea(breeder) != 0) {
+            if (owner != kOwnerNone || GetFoalAcquisition(f) != 0 || GetFoalPriceCode(f) != 0 || GetFoalFarm(f) != breeder)
+                fault("young horse", "abroad of owner " + N(owner) + ", acquisition " + N(GetFoalAcquisition(f)) + " at farm " + N(GetFoalFarm(f)));
+        } else {
+            if (owner >= 40 || GetOwnerRegion(owner) > 1) fault("young horse", "owner " + N(owner));
+            const uint32_t ownerFarm = GetOwnerFarm(owner);
+            if (GetFoalFarm(f) != breeder && GetFoalFarm(f) != ownerFarm) fault("young horse", "at farm " + N(GetFoalFarm(f)));
+            if (GetFoalAcquisition(f) == 1 ? GetFoalPriceCode(f) != 0 || ownerFarm != breeder : GetFoalAcquisition(f) != 2)
+                fault("young horse", "acquisition " + N(GetFoalAcquisition(f)) + " at price " + N(GetFoalPurchasePrice(f)));
+        }
         if (owner == 13 && !IsGreyOrWhite(GetFoalCoatColour(f))) fault("coat", "owner 13's horse not grey");
         CheckParents(who, GetFoalSire(f), dam, 2, GetFoalCoatColour(f), breeder, out);
         if (IsStallionSlotFree(GetFoalSire(f)) || dam >= kBroodmareNone) return;

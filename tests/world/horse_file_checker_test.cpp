@@ -457,6 +457,18 @@ const PlantedHorseFault kPlantedHorseFaults[] = {
          for (uint32_t k = 0; k < 2; ++k) SetPedigreeNamePart(p, k, GetRaceHorseNamePart(h, k));
          return "pedigree " + std::to_string(p);
      }},
+    {"a young horse abroad owned before the training sale", "young horse",
+     [] {
+         const uint32_t f = FirstUsed(kFoalCount, [](uint32_t id) { return IsFoalIdFree(id) || FarmIdArea(GetFoalBreederFarm(id)) == 0; });
+         SetFoalOwner(f, 110);
+         return "young horse " + std::to_string(f);
+     }},
+    {"a young horse at home without an owner", "young horse",
+     [] {
+         const uint32_t f = FirstUsed(kFoalCount, [](uint32_t id) { return IsFoalIdFree(id) || FarmIdArea(GetFoalBreederFarm(id)) != 0; });
+         SetFoalOwner(f, kOwnerNone);
+         return "young horse " + std::to_string(f);
+     }},
     {"a young horse at an overseas short farm", "reference",
      [] {
          const uint32_t f = FirstUsed(kFoalCount, IsFoalIdFree);
