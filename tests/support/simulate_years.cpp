@@ -474,12 +474,17 @@ SimulationResult Simulate(const SimulationOptions& options)
     g_YearChangeStarted = -1;
     SetEventBodyObserver(TimeEventBody);
     SetYearChangeStartObserver(NoteYearChangeStart);
+    // Past the opening weeks (a game loaded, or set up so) the automatic advance runs as the
+    // player set it; before them he plays the weeks, as the game allows no automatic advance yet.
     SetAutoAdvanceHold(1);
-    SetAutoAdvanceWeeks(52);
+    if (g_EventManager.IsEventDone(1, 14)) SetAutoAdvanceWeeks(52);
     {
         CompositionOnDemand composition;
-        // The opening weeks' dialogues answered, and anything that shows after them recorded.
+        // The opening weeks played as the game lets them be (their dialogues answered, the weeks
+        // ended, the automatic advance set once the game allows it and held from then on), and
+        // anything that shows after them recorded.
         DialogueRecorder responder(DialogueRecorder::Mode::Default);
+        responder.playsOpeningWeeks = true;
         try {
             RunTurnLoop();
         } catch (const plat::headless::WatchdogExpired& e) {
