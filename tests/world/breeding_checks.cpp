@@ -269,7 +269,10 @@ void CheckStallions(Faults& out)
         const bool farmFits = region != 0 || (farm < 42 && GetFarmStallionBarnLevel(farm) > 0);
         if (!farmFits || IsStallionAtPlayerFarm(s)) fault("stud farm", "farm " + N(farm));
         const uint32_t cap = region != 0 || IsPedigreeForeignName(GetStallionPedigree(s)) ? 40 : 30;
-        if (years <= 2 && GetStallionFeeLevel(s) > cap) fault("stallion", "fee level " + N(GetStallionFeeLevel(s)) + " in stud year " + N(years));
+        // An active stallion in its first years stands at the fee it entered with; a pensioned
+        // one, whose stud years count afresh, keeps the fee its career left it.
+        if (status == 0 && years <= 2 && GetStallionFeeLevel(s) > cap)
+            fault("stallion", "fee level " + N(GetStallionFeeLevel(s)) + " in stud year " + N(years));
         if (GetStallionDomesticEarnings(s) || GetStallionAmericaEarnings(s) || GetStallionEuropeEarnings(s) || GetStallionRegionalEarnings(s) ||
             GetStallionFoalsThisYear(s) || IsStallionBookFull(s))
             fault("stallion", "this year's counts or book-full flag set");
@@ -437,6 +440,9 @@ void CheckFigures(Faults& out)
     floor("young horses' speed and sire", f.youngSpeedSire, 0.3);
     floor("fee and bookings", f.feeBookings, 0.25);
     floor("fee and ranking earnings", f.feeEarnings, 0.15);
+    floor("fee and speed", f.feeSpeed, 0.2);
+    floor("broodmares' quality and speed", f.mareQualitySpeed, 0.3);
+    floor("broodmares' price and quality", f.marePriceQuality, 0.3);
 }
 
 void CheckDistinctNames(Faults& out)
