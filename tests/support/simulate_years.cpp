@@ -553,6 +553,18 @@ std::vector<uint16_t> MoveMaresToPlayerFarm(uint32_t n)
     return moved;
 }
 
+void PassTrainingSaleWeeks()
+{
+    // In automatic advance with no money to attend: nothing asks, and the player buys nothing.
+    const uint32_t money = GetMoney(), weeks = GetAutoAdvanceWeeks();
+    SetAutoAdvanceWeeks(1);
+    SetMoney(0);
+    ConsignTrainingSaleYearlings();
+    RunTrainingSale();
+    SetMoney(money);
+    SetAutoAdvanceWeeks(weeks);
+}
+
 std::string DescribeSimulation(const SimulationResult& r)
 {
     char text[160];
