@@ -477,14 +477,14 @@ SimulationResult Simulate(const SimulationOptions& options)
     // Past the opening weeks (a game loaded, or set up so) the automatic advance runs as the
     // player set it; before them he plays the weeks, as the game allows no automatic advance yet.
     SetAutoAdvanceHold(1);
-    if (g_EventManager.IsEventDone(1, 14)) SetAutoAdvanceWeeks(52);
+    if (!options.playsOpeningWeeks || g_EventManager.IsEventDone(1, 14)) SetAutoAdvanceWeeks(52);
     {
         CompositionOnDemand composition;
         // The opening weeks played as the game lets them be (their dialogues answered, the weeks
         // ended, the automatic advance set once the game allows it and held from then on), and
         // anything that shows after them recorded.
         DialogueRecorder responder(DialogueRecorder::Mode::Default);
-        responder.playsOpeningWeeks = true;
+        responder.playsOpeningWeeks = options.playsOpeningWeeks;
         try {
             RunTurnLoop();
         } catch (const plat::headless::WatchdogExpired& e) {

@@ -82,6 +82,10 @@ struct SimulationOptions {
     std::function<void(TurnPhase)> afterPhase;
     // Called once the game has started, before its first week: to change the world it starts with.
     std::function<void()> atStart;
+    // The player plays a new game's opening weeks and sets the automatic advance in July's first
+    // week, as the game allows; false runs the automatic advance from the first week (for a test
+    // whose subject is the weeks after, the opening's events its own to play).
+    bool playsOpeningWeeks = true;
 };
 
 // Starts the headless framework on the built game files with the start-up sequence and the
