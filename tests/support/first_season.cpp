@@ -60,6 +60,8 @@ bool IsDebutWeek(uint32_t kind, uint32_t week)
     return false;
 }
 
+constexpr uint32_t kDubaiNightWeek = 12;
+
 }  // namespace
 
 const std::vector<ExpectedGap>& FirstSeasonGaps()
@@ -72,6 +74,8 @@ const std::vector<ExpectedGap>& FirstSeasonGaps()
         {"an overseas race for four-year-olds only: the foreign crop of that age declared near its country is shared by the week's "
          "races",
          [](const UnfilledRace& r) { return r.ageCondition == 1 && (r.kind == kRaceKindAmerican || r.kind == kRaceKindEuropean); }},
+        {"the Dubai night of April's first week: its races share the few older horses abroad planned so early in their season",
+         [](const UnfilledRace& r) { return r.kind == kRaceKindEuropean && r.week == kDubaiNightWeek; }},
     };
     return gaps;
 }

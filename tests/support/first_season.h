@@ -25,8 +25,8 @@ struct UnfilledRace {
 // The held races of the year `yearsAgo` ago (1 after a year's run) without a result.
 std::vector<UnfilledRace> ListUnfilledRaces(uint32_t yearsAgo);
 
-// The races the rules of a first season leave without a field, each with the reason: those that
-// the season's horses cannot reach; the others must run.
+// The races the rules of a season (the first, and every later one) leave without a field, each
+// with the reason: those that the season's horses cannot reach; the others must run.
 struct ExpectedGap {
     const char* why;
     bool (*covers)(const UnfilledRace& race);
