@@ -28,6 +28,7 @@
 #include "database/race_results.h"
 #include "database/save_slots.h"
 #include "database/trainers.h"
+#include "events/event_manager.h"
 #include "game/monthly_turn.h"
 #include "game/special_races.h"
 #include "game/game_world.h"
@@ -130,17 +131,24 @@ TEST_F(Season, ARacedWeekShowsInTheWorld)
 TEST_F(Season, AYearFromANewGameWithThePlayersHorsesKeepsEveryCheck)
 {
     // What the race days paid the player (his money's rise over each), and the money after the
-    // phase before.
+    // phase before; the first week whose turn ran in automatic advance.
     int64_t paid = 0, before = 0;
+    uint32_t automaticFrom = 52;
     const SimulationResult r = CheckedRun(0, [&](TurnPhase phase) {
         if (phase == kPhaseRaceDay) paid += int64_t(GetMoney()) - before;
         before = GetMoney();
+        if (phase == kPhaseWeeklyTurn && IsAutoAdvanceActive() && automaticFrom == 52) automaticFrom = GetCurrentWeekIndex();
     });
     ASSERT_TRUE(r.ran);
     ASSERT_EQ(r.playerHorses.size(), 6u);
     EXPECT_TRUE(r.failures.empty()) << r.failures.size() << " failures:\n" << Joined(r.failures);
     // Nothing waited for the player: no modal loop ran and no dialogue window opened.
     EXPECT_TRUE(r.screens.empty()) << Joined(r.screens);
+    // The player played the opening weeks as the game has him (May's first week's talk among
+    // them) and set the automatic advance in July's first week, the first the game allows: the
+    // weeks from the second ran in it.
+    EXPECT_EQ(automaticFrom, MonthWeekToWeekIndex(6, 1));
+    EXPECT_TRUE(g_EventManager.IsEventDone(1, 16));
     ASSERT_EQ(r.weeks.size(), 53u);
     uint64_t races = 0, choices = 0;
     for (size_t w = 0; w + 1 < r.weeks.size(); ++w) {
