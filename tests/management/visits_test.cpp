@@ -314,7 +314,7 @@ TEST_F(VisitsTest, AnOwnersYearlingBoughtThroughTheScreens)
     // is below the market; friendship enough for any but his best.
     // The horse bought is his lowest of the age in his order of regard; it and the row above it
     // stand in the list's first page, which shows his young horses in id order.
-    uint32_t seller = kOwnerNone, age = 0;
+    uint32_t seller = kOwnerNone;
     uint16_t target = kNoFoal;
     for (uint32_t o = 0; o < 40 && seller == kOwnerNone; ++o) {
         if (o == kPlayerOwner || IsOwnerSlotFree(o)) continue;
@@ -331,7 +331,6 @@ TEST_F(VisitsTest, AnOwnersYearlingBoughtThroughTheScreens)
                 if (GetFoalAge(id) == a) lowest = id;
             if (std::find(ids, ids + n, lowest) - ids >= kListVisibleRows - 1) continue;
             seller = o;
-            age = a;
             target = lowest;
         }
     }

@@ -89,7 +89,7 @@ uint32_t CountConsignedYoungHorses(bool abroad)
 {
     uint32_t n = 0;
     for (uint32_t y = 0; y < kFoalCount; ++y)
-        if (!IsFoalIdFree(y) && GetFoalOwner(y) == kSaleConsignedOwner && FarmRegion(GetFoalFarm(y)) != 0 == abroad) ++n;
+        if (!IsFoalIdFree(y) && GetFoalOwner(y) == kSaleConsignedOwner && (FarmRegion(GetFoalFarm(y)) != 0) == abroad) ++n;
     return n;
 }
 

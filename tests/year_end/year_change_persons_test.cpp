@@ -148,9 +148,15 @@ TEST_F(YearChangePersons, ASlotComesBackYoungEachTimeRoundTheRotation)
             EXPECT_TRUE(IsJockeyRetired(0)) << year;
             EXPECT_EQ(GetJockeyAge(0), ageBefore[0]) << year;
         }
-        if (year == 30 || year == 90) EXPECT_TRUE(rookieAge(0)) << "year " << year << ", age " << GetJockeyAge(0);
-        if (year == 0 || year == 60) EXPECT_TRUE(rookieAge(120)) << "year " << year << ", age " << GetJockeyAge(120);
-        if (year == 30) EXPECT_TRUE(IsJockeyRetired(120));
+        if (year == 30 || year == 90) {
+            EXPECT_TRUE(rookieAge(0)) << "year " << year << ", age " << GetJockeyAge(0);
+        }
+        if (year == 0 || year == 60) {
+            EXPECT_TRUE(rookieAge(120)) << "year " << year << ", age " << GetJockeyAge(120);
+        }
+        if (year == 30) {
+            EXPECT_TRUE(IsJockeyRetired(120));
+        }
         // A season on, a year older; waiting, no older.
         if (year == 59) {
             EXPECT_EQ(GetJockeyAge(0), ageBefore[0] + 1);
