@@ -24,6 +24,7 @@ bool Prepare(uint32_t week)
     if (StartNewGameAsFixedPlayer() != 1) return false;
     ResetGameStart();
     SetAutoAdvanceHold(1);
+    SetAutoAdvanceWeeks(52);
     for (uint32_t w = week >= 2 ? week - 2 : 0; w < week; ++w) {
         SetWeekIndex(w);
         RunWeeklyTurn();

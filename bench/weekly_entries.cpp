@@ -57,6 +57,7 @@ bool Prepare(WorldSnapshot& snapshot)
     if (StartNewGameAsFixedPlayer() != 1) return false;
     ResetGameStart();
     SetAutoAdvanceHold(1);
+    SetAutoAdvanceWeeks(52);
     for (uint32_t w = kBusyWeek - 2; w < kBusyWeek; ++w) {
         SetWeekIndex(w);
         RunWeeklyTurn();

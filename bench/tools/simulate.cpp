@@ -10,11 +10,14 @@
 // draws per phase); --years-report prints per year the births, promotions, retirements and new
 // stock, the stallions and broodmares by state and region, the tables' occupancy, the free name
 // words, the dangling sire references, the ownerless horses and those racing at 10, what the
-// world could not make and the save's hash, then each table's peak and its trend over the second
-// half; --golden prints only
-// what the committed golden of the run keeps; --season prints the held races of the run's first
-// year that ran without a field (those the season's rules leave so, and the others), the
-// records its races broke and the horses that waited long for a plan.
+// world could not make that year, the figures a player sees of the world's shape (the jockeys'
+// age and riding, the trainers' skills, the stud fees, the crop's value, the sales' lots, the
+// favourite's win rate, the races without a field) and the save's hash, then each table's peak
+// and its trend over the second half, what the world could not make in all, and each figure's
+// drift from the first year to the last; --golden prints only what the committed golden of the run keeps; --season
+// prints for each year the held races that ran without a field with the reason the season's
+// rules give (or "unexplained"), then the records the run's races broke and the horses that
+// waited long for a plan.
 // The player never plays, so his money only runs out: once the rescue years are over, the month
 // end that finds none is his bankruptcy, which ends the game at a dialogue nobody answers. The
 // money is therefore kept at 1 unless --money-floor says otherwise (0 lets him go bankrupt): it
@@ -80,8 +83,6 @@ int main(int argc, char** argv)
     // The years' own hashes are printed only with the golden and the years' report.
     options.yearHashes = golden || yearsReport;
     const SimulationResult r = Simulate(options);
-    // The first year's results lie a year back once the run has passed its year change.
-    const std::vector<UnfilledRace> unfilled = season && r.ran && r.year >= 1 ? ListUnfilledRaces(r.year) : std::vector<UnfilledRace>{};
     ResetFramework();
     if (!r.ran) {
         std::fprintf(stderr, "frlsimulate: no game could be started: build the default target first\n");
@@ -125,13 +126,13 @@ int main(int argc, char** argv)
     }
     if (options.moneyFloor) std::printf("money topped up at %u month ends\n", r.moneyTopUps);
     if (season) {
-        const std::vector<UnfilledRace> unexplained = UnexplainedGaps(unfilled);
-        std::printf("first season: %zu held races without a field, %zu of them not left so by the season's rules\n", unfilled.size(), unexplained.size());
-        for (const UnfilledRace& race : unfilled) {
-            const char* why = "unexplained";
-            for (const ExpectedGap& g : FirstSeasonGaps())
-                if (g.covers(race)) why = g.why;
-            std::printf("  %s: %s\n", race.Text().c_str(), why);
+        for (const YearReport& y : r.years) {
+            if (!y.figures.taken) continue;
+            const std::vector<UnfilledRace>& unfilled = y.figures.unfilled;
+            const std::vector<UnfilledRace> unexplained = UnexplainedGaps(unfilled);
+            std::printf("year %u: %zu held races without a field, %zu of them not left so by the season's rules\n", y.year, unfilled.size(),
+                        unexplained.size());
+            for (const UnfilledRace& race : unfilled) std::printf("  %s: %s\n", race.Text().c_str(), GapReason(race));
         }
         std::printf("records broken: %u course, %u national\n", watch.courseRecords, watch.nationalRecords);
         const std::vector<std::string> waits = watch.LongWaits(12);

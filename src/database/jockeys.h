@@ -31,6 +31,8 @@ inline constexpr uint32_t kJockeyFinishKinds = 4;  // wins, seconds, thirds, unp
 inline constexpr uint8_t kJockeyRankNone = 255;
 inline constexpr uint32_t kJockeyAbilityMax = 200;
 inline constexpr uint32_t kJockeyBaseAge = 18;
+// A rookie's age when his first season starts, before the year change ages him: 18..20.
+inline constexpr uint32_t kJockeyDebutAge = 18, kJockeyDebutAges = 3;
 
 // Venues: 0, 1, 2 this week's meeting of kind 0, 1, 2 (Kanto, Kansai, the local circuit), 3 the
 // United States, 4 Europe, 5 Hong Kong, 6 Oceania, 7 a regional track, 8 undecided.

@@ -217,7 +217,7 @@ void SetAutoAdvanceHold(int on) { g_AutoAdvanceHold = on; }
 
 void RunWeeklyTurn()
 {
-    if (g_AutoAdvanceHold) SetAutoAdvanceWeeks(kFullAutoAdvance);
+    if (g_AutoAdvanceHold && IsAutoAdvanceActive()) SetAutoAdvanceWeeks(kFullAutoAdvance);
     UpdateFacilitiesWeekly();
     g_Screen.BeginEndUpdate(0);
     ShowHomeScreen(0, -1);

@@ -195,6 +195,9 @@ void StartRookieJockey(uint32_t j, const uint16_t* trainers, uint32_t count, uin
     }
     SetJockeyFriendship(j, 0);
     ClearJockeyRankHistory(j);
+    // A rookie is young whatever age the slot retired at (it would otherwise come back thirty
+    // years older each time round the rotation): the debut age the world gives its waiting slots.
+    SetJockeyAgeOffset(j, kJockeyDebutAge - kJockeyBaseAge + RandomBelow(kJockeyDebutAges));
     for (uint32_t a = 0; a < kJockeyAbilities; ++a) SetJockeyAbility(j, a, RandomBelow(31) + 30 * GetJockeyGrowth(j, a));
     for (uint32_t s = 0; s < kJockeySkills; ++s)
         SetJockeySkillValue(j, s, HasJockeySkillTalent(j, s) ? 100 + RandomBelow(100) : RandomBelow(51));

@@ -15,6 +15,7 @@
 #include "database/foal_slots.h"
 #include "database/foals.h"
 #include "database/game_state.h"
+#include "database/jockeys.h"
 #include "database/managed_horses.h"
 #include "database/owners.h"
 #include "database/race_codes.h"
@@ -135,7 +136,21 @@ private:
 // then retired, which leaves the browse.
 TEST_F(CommandsInPlay, TheRaceHorseWindowsCommands)
 {
-    const uint32_t first = older[0], second = older[1];
+    // The first has had two riders to choose its main jockey among: one of the four-year-olds
+    // taken over, else another of the world's, taken over too.
+    uint16_t riders[kJockeyNone + 1];
+    uint32_t first = ListMainJockeyCandidates(older[0], riders) >= 2 ? older[0] : kRaceHorseNone;
+    for (uint32_t h = 0; h < 2900 && first == kRaceHorseNone; ++h)
+        if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h) && GetRaceHorseAge(h) == 4 && GetRaceHorseOwner(h) < kPlayerOwner &&
+            GetRaceHorsePlace(h) == 0 && ListMainJockeyCandidates(h, riders) >= 2) {
+            SetRaceHorseOwner(h, kPlayerOwner);
+            const uint32_t slot = AcquireManagedHorseSlot(h);
+            ASSERT_LT(slot, kManagedHorseCount);
+            AdvanceManagedHorsePlan(slot, 0);
+            first = h;
+        }
+    ASSERT_LT(first, kRaceHorseNone);
+    const uint32_t second = older[1];
     const uint32_t entry = EntrySlotThisWeek(first);
     ASSERT_LT(entry, 97u);
     const uint32_t entered = GetRaceEntryJockey(entry, FindRaceEntryHorse(entry, first));

@@ -404,6 +404,12 @@ TEST_F(HorseCommands, TheMainJockey)
     uint16_t list[kJockeyNone + 1];
     for (uint32_t h : horses)
         if (horse == 10000 && ListMainJockeyCandidates(h, list) >= 2) horse = h;
+    // Else another domestic horse of the world with two past riders, taken over.
+    for (uint32_t h = 0; h < 2900 && horse == 10000; ++h)
+        if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h) && GetRaceHorseOwner(h) < kPlayerOwner && ListMainJockeyCandidates(h, list) >= 2) {
+            SetRaceHorseOwner(h, kPlayerOwner);
+            if (AcquireManagedHorseSlot(h) < kManagedHorseCount) horse = h;
+        }
     ASSERT_LT(horse, 10000u) << "no horse with two past riders";
     ListMainJockeyCandidates(horse, list);
     std::vector<uint16_t> riders = Ids(list);

@@ -409,14 +409,23 @@ TEST_F(MatingScreen, BookingMovesAndRatings)
 // (fee paid, the mare in state 3); at the end of May the conception check decides her.
 TEST_F(MatingScreen, PlayedThrough)
 {
-    // The dearest candidate heads the stallion list; a mare it may be booked to.
-    uint32_t s = kStallionNone;
-    for (uint32_t c = 0; c < kStallionCount; ++c)
-        if (IsCandidateStallion(c) && (s == kStallionNone || GetStallionStudFee(c) > GetStallionStudFee(s))) s = c;
+    // The dearest domestic candidate, made a level dearer than any other, heads the stallion
+    // list; a mare it may be booked to, the only one on the farm (whatever order the list keeps,
+    // she is its first row).
+    uint32_t s = kStallionNone, dearest = 0;
+    for (uint32_t c = 0; c < kStallionCount; ++c) {
+        if (!IsCandidateStallion(c)) continue;
+        dearest = std::max(dearest, GetStallionFeeLevel(c));
+        if (IsStallionDomestic(c) && (s == kStallionNone || GetStallionStudFee(c) > GetStallionStudFee(s))) s = c;
+    }
     ASSERT_LT(s, kStallionNone);
+    ASSERT_LT(dearest, 100u);
+    SetStallionFeeLevel(s, dearest + 1);
     const auto bookable = std::find_if(mares_.begin(), mares_.end(), [&](uint16_t m) { return StallionBookingRefusal(s, m) == 0; });
     ASSERT_NE(bookable, mares_.end());
     const uint32_t mare = *bookable;
+    for (uint16_t m : mares_)
+        if (m != mare) SetBroodmareFarm(m, kAwayFarm);
     SetBroodmareBestProgenyClass(mare, 3);
     SetBroodmareQuality(mare, 99);
     SetPedigreeFactorKnown(GetBroodmarePedigree(mare), 0);

@@ -76,10 +76,14 @@ uint32_t SaleRulesMare()
     return kBroodmareNone;
 }
 
+// A new entry of the registry, named (with the first stallion's words) so that it is taken: the
+// next is another.
 uint32_t SaleRulesPedigree(uint32_t sire = kPedigreeNone, uint32_t dam = kPedigreeNone)
 {
     const uint32_t id = FindFreePedigreeId();
     ResetPedigree(id);
+    const uint32_t named = GetStallionPedigree(SaleRulesStallion(true));
+    for (uint32_t k = 0; k < 2; ++k) SetPedigreeNamePart(id, k, GetPedigreeNamePart(named, k));
     SetPedigreeSire(id, sire);
     SetPedigreeDam(id, dam);
     return id;

@@ -267,7 +267,8 @@ TEST_F(Sales, WholeSalesInAutomaticAdvance)
     for (uint32_t k : {0u, 1u, 2u}) SeedPlayerScore(k, 95);
 
     // The distribution's consignments for the young-horse sale.
-    const std::vector<uint16_t> domestic = FoalsWhere([](uint32_t f) { return GetFoalAge(f) == 2 && GetFoalOwner(f) >= kOwnerNone; });
+    const std::vector<uint16_t> domestic =
+        FoalsWhere([](uint32_t f) { return GetFoalAge(f) == 2 && IsDomesticFarmId(GetFoalFarm(f)) && !IsFoalOwnedByPlayer(f); });
     for (size_t k = 0; k < domestic.size() && k < 60; ++k) {
         SetFoalAgeField(domestic[k], 0);
         SetFoalOwner(domestic[k], kSaleConsignmentOwner);

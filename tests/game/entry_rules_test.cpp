@@ -493,6 +493,7 @@ TEST_F(EntryRules, TheRegionalRaceTakesFourDomesticHorses)
 TEST_F(EntryRules, RowOrderOfTheEntryScreen)
 {
     const uint16_t h = HorseOf(0, 2899, 0);
+    MakeRaceReady(h);  // in its stable, where a plan holds
     const struct {
         uint32_t kind, day, number;
         uint32_t key;

@@ -28,6 +28,7 @@
 #include "database/race_results.h"
 #include "database/save_slots.h"
 #include "database/trainers.h"
+#include "events/event_manager.h"
 #include "game/monthly_turn.h"
 #include "game/special_races.h"
 #include "game/game_world.h"
@@ -65,14 +66,15 @@ std::string Joined(const std::vector<std::string>& lines, size_t most = 20)
 }
 
 // A new game whose player takes over six horses, run for the weeks (or a year) under the
-// season's checks.
-SimulationResult CheckedRun(uint32_t weeks)
+// season's checks; `afterPhase` sees each phase end.
+SimulationResult CheckedRun(uint32_t weeks, std::function<void(TurnPhase)> afterPhase = nullptr)
 {
     SimulationOptions options;
     options.years = 1;
     options.weeks = weeks;
     options.playerHorses = 6;
     options.checks = true;
+    options.afterPhase = std::move(afterPhase);
     return Simulate(options);
 }
 
@@ -128,12 +130,25 @@ TEST_F(Season, ARacedWeekShowsInTheWorld)
 
 TEST_F(Season, AYearFromANewGameWithThePlayersHorsesKeepsEveryCheck)
 {
-    const SimulationResult r = CheckedRun(0);
+    // What the race days paid the player (his money's rise over each), and the money after the
+    // phase before; the first week whose turn ran in automatic advance.
+    int64_t paid = 0, before = 0;
+    uint32_t automaticFrom = 52;
+    const SimulationResult r = CheckedRun(0, [&](TurnPhase phase) {
+        if (phase == kPhaseRaceDay) paid += int64_t(GetMoney()) - before;
+        before = GetMoney();
+        if (phase == kPhaseWeeklyTurn && IsAutoAdvanceActive() && automaticFrom == 52) automaticFrom = GetCurrentWeekIndex();
+    });
     ASSERT_TRUE(r.ran);
     ASSERT_EQ(r.playerHorses.size(), 6u);
     EXPECT_TRUE(r.failures.empty()) << r.failures.size() << " failures:\n" << Joined(r.failures);
     // Nothing waited for the player: no modal loop ran and no dialogue window opened.
     EXPECT_TRUE(r.screens.empty()) << Joined(r.screens);
+    // The player played the opening weeks as the game has him (May's first week's talk among
+    // them) and set the automatic advance in July's first week, the first the game allows: the
+    // weeks from the second ran in it.
+    EXPECT_EQ(automaticFrom, MonthWeekToWeekIndex(6, 1));
+    EXPECT_TRUE(g_EventManager.IsEventDone(1, 16));
     ASSERT_EQ(r.weeks.size(), 53u);
     uint64_t races = 0, choices = 0;
     for (size_t w = 0; w + 1 < r.weeks.size(); ++w) {
@@ -150,15 +165,12 @@ TEST_F(Season, AYearFromANewGameWithThePlayersHorsesKeepsEveryCheck)
     }
     EXPECT_GT(races, 2000u);
     EXPECT_GT(choices, races);
-    // The player's horses ran, and the player was paid his share: more than a new game's
-    // money after the farm was bought, the young horses the distribution bought him aside.
+    // The player's horses ran, and the race days paid him his share of their prize money
+    // (what he spent in the opening weeks he played, on his stud among it, aside).
     EXPECT_GT(SumPlayerFinishCount(), 6u);
-    uint32_t bought = 0;
-    for (uint32_t f = 0; f < kFoalCount; ++f)
-        if (!IsFoalIdFree(f) && GetFoalOwner(f) == kPlayerOwner) bought += GetFoalPurchasePrice(f);
-    if (GetPrizeTotalJapan() + GetPrizeTotalUsa() + GetPrizeTotalEurope() > 0) {
-        EXPECT_GT(GetMoney() + bought, 200000u - GetPlayerFarmPrice(GetFarmLocation(kPlayerFarm)));
-    }
+    const uint64_t prize = uint64_t(GetPrizeTotalJapan()) + GetPrizeTotalUsa() + GetPrizeTotalEurope();
+    EXPECT_GT(prize, 0u);
+    EXPECT_GT(paid, int64_t(prize / 2));
 }
 
 TEST_F(Season, EightWeeksGiveTheirCommittedGolden)

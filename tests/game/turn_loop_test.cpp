@@ -206,25 +206,30 @@ TEST_F(TurnLoop, TheLastYearEndsWithTheNoticeBeforeTheNextHomeTurn)
     EXPECT_TRUE(AwardsChosen());
 }
 
-TEST_F(TurnLoop, EightWeeksAreFourWeeksSavedLoadedAndFourMore)
+TEST_F(TurnLoop, ThirtyFourWeeksAreThirtySavedLoadedAndFourMore)
 {
-    // The player's horses run too: their slots and plans go through the save as well.
+    // The player's horses run too: their slots and plans go through the save as well. The
+    // split falls in July, once the player has set the automatic advance: a turn he plays
+    // himself in the opening weeks would be played again in a game loaded in it, and its screens
+    // draw numbers of their own.
     SimulationOptions options;
-    options.weeks = 8;
+    options.weeks = 34;
     options.playerHorses = 6;
     const SimulationResult straight = Simulate(options);
     ASSERT_TRUE(straight.ran);
     ResetFramework();
 
-    options.weeks = 4;
+    options.weeks = 30;
     const SimulationResult firstHalf = Simulate(options);
     ASSERT_TRUE(firstHalf.ran);
-    // Saved in the fifth week's player turn (where the run stopped), loaded as the title loads.
+    ASSERT_TRUE(IsAutoAdvanceActive());
+    // Saved in the 31st week's player turn (where the run stopped), loaded as the title loads.
     ASSERT_EQ(SaveGame(1), 1);
     // Another world in memory: what follows comes from the slot.
     ASSERT_EQ(StartNewGameAsFixedPlayer(), 1);
     RandomSeed(1);
     options.slot = 1;
+    options.weeks = 4;
     const SimulationResult secondHalf = Simulate(options);
     ASSERT_TRUE(secondHalf.ran);
     EXPECT_EQ(secondHalf.phases[kPhaseWeeklyTurn].calls, 4u);  // the loaded week's turn did not run again

@@ -39,6 +39,7 @@ protected:
     {
         GameWorldTest::SetUp();
         SetAutoAdvanceHold(1);
+        SetAutoAdvanceWeeks(52);
     }
     void TearDown() override
     {

@@ -312,8 +312,10 @@ TEST_F(VisitsTest, AnOwnersYearlingBoughtThroughTheScreens)
     // An owner whose share lets him sell: he holds at least four fifths of his share of an age
     // (in February of the first year his young horses are all of the second year) and his share
     // is below the market; friendship enough for any but his best.
-    uint32_t seller = kOwnerNone, age = 0;
-    std::vector<uint16_t> order;
+    // The horse bought is his lowest of the age in his order of regard; it and the row above it
+    // stand in the list's first page, which shows his young horses in id order.
+    uint32_t seller = kOwnerNone;
+    uint16_t target = kNoFoal;
     for (uint32_t o = 0; o < 40 && seller == kOwnerNone; ++o) {
         if (o == kPlayerOwner || IsOwnerSlotFree(o)) continue;
         uint16_t ids[kFoalCount + 1];
@@ -322,20 +324,19 @@ TEST_F(VisitsTest, AnOwnersYearlingBoughtThroughTheScreens)
             const auto first = std::find_if(ids, ids + n, [&](uint16_t id) { return GetFoalAge(id) == a; });
             const uint32_t held = uint32_t(std::count_if(ids, ids + n, [&](uint16_t id) { return GetFoalAge(id) == a; }));
             if (held < 3 || held < GetOwnerFoalQuota(o, a) * 80 / 100 || IsOwnerQuotaAboveMarket(o, *first)) continue;
+            std::vector<uint16_t> order(ids, ids + n);
+            std::stable_sort(order.begin(), order.end(), [&](uint16_t x, uint16_t y) { return AppraiseFoal(o, x) > AppraiseFoal(o, y); });
+            uint16_t lowest = kNoFoal;
+            for (uint16_t id : order)
+                if (GetFoalAge(id) == a) lowest = id;
+            if (std::find(ids, ids + n, lowest) - ids >= kListVisibleRows - 1) continue;
             seller = o;
-            age = a;
-            order.assign(ids, ids + n);
+            target = lowest;
         }
     }
     ASSERT_NE(seller, kOwnerNone);
-    SetOwnerFriendship(seller, 100);
-    // The seller's order of regard: the horse bought is his lowest of the age.
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint16_t a, uint16_t b) { return AppraiseFoal(seller, a) > AppraiseFoal(seller, b); });
-    uint16_t target = kNoFoal;
-    for (uint16_t id : order)
-        if (GetFoalAge(id) == age) target = id;
     ASSERT_NE(target, kNoFoal);
+    SetOwnerFriendship(seller, 100);
     const uint32_t price = GetFoalPrice(target, 1, kPlayerOwner);
     ASSERT_GT(price, 0u);
     // Regard enough for the price, money for it and the reserve.

@@ -198,9 +198,11 @@ void WinWithPartner(uint32_t horse, uint16_t code)
 TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
 {
     std::filesystem::create_directories(kStoryOut);
+    // Twelve weeks in automatic advance: the story lines' events are this test's to play.
     SimulationOptions options;
     options.weeks = 12;
     options.playerHorses = 4;
+    options.playsOpeningWeeks = false;
     const SimulationResult run = Simulate(options);
     ASSERT_TRUE(run.ran);
     // His friend's stable holds two three-year-olds; the second year.

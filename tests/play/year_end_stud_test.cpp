@@ -91,6 +91,7 @@ TEST(YearEnd, TheStudIsOfferedAndThinnedAndThePersonsNewsShownAtTheChange)
     SetRivalOwnerLeaving(40, 1);
     SetCurrentPeriod(12);
     SetCurrentWeek(3);
+    PassTrainingSaleWeeks();
     ASSERT_TRUE(ReloadThroughSlot(0));
     SetAutoAdvanceWeeks(0);
     SetWeekPhase(2);

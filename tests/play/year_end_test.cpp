@@ -9,6 +9,7 @@
 #include "screens/lists/race_horse_list.h"
 
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "database/managed_horses.h"
 #include "database/race_horses.h"
 #include "database/save_slots.h"
+#include "database/stallions.h"
 #include "framework/audio_system.h"
 #include "framework/screen_surface.h"
 #include "game/home_panels.h"
@@ -105,6 +107,17 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
     // Both retiring horses are great enough for the empty hall of fame.
     ASSERT_EQ(CountHallOfFameSlots(), 0u);
     for (uint32_t h : {eight, rows[0]}) SetRaceHorseG1Wins(h, 4);
+    // One of them a colt, who goes to stud (a son of a line with room at stud), the other a filly.
+    SetRaceHorseSex(eight, 0);
+    SetRaceHorseSex(rows[0], 1);
+    std::map<uint32_t, uint32_t> lineStallions;
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0 && GetStallionRegion(s) == 0) ++lineStallions[GetStallionSireLine(s)];
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0 && GetStallionRegion(s) == 0 && lineStallions[GetStallionSireLine(s)] <= 10) {
+            SetRaceHorseSire(eight, s);
+            break;
+        }
     const uint32_t year = GetGameYearCounter();
     // The week's Sunday has run: its phase ends, and the calendar carries into the year's end.
     SetWeekPhase(2);

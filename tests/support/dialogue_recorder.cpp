@@ -19,8 +19,10 @@
 #include "events/event_manager.h"
 #include "framework/application.h"
 #include "framework/cursor_manager.h"
+#include "game/home_screen.h"
 #include "platform/headless/headless.h"
 #include "race/race_entry_screen.h"
+#include "race_week/race_day_page.h"
 #include "ui/buttons.h"
 #include "ui/list_box.h"
 #include "ui/list_view.h"
@@ -378,7 +380,58 @@ void DialogueRecorder::AttributeSpeaker()
 
 bool DialogueRecorder::Answers() const
 {
-    return mode != Mode::Default || (GetGameYearCounter() == 0 && !g_EventManager.IsEventDone(1, 14));
+    if (mode != Mode::Default) return true;
+    if (GetGameYearCounter() != 0) return false;
+    return playsOpeningWeeks ? !openingOver_ : !g_EventManager.IsEventDone(1, 14);
+}
+
+void DialogueRecorder::PlayHomeTurn(DisplayContext* dc)
+{
+    constexpr uint16_t kAutoAdvanceScreenId = 240;
+    const uint32_t now = hl::Now();
+    if (!hl::ScriptDone() || now - homeActedAt_ < 1000) return;
+    // A race day page of a race of his horses: he runs it unseen (the skip command; its question
+    // is answered yes), as the weeks pass at once.
+    RaceDayPage* page = dc && dc->top ? answering::CastTo<RaceDayPage>(dc->top) : nullptr;
+    if (page) {
+        if (InnermostLoopWindowId() != kRaceDayPageId || page->Busy || Panel::IsAnyChildSliding(*page) || g_MessageWindow.IsShown()) return;
+        homeActedAt_ = now;
+        hl::Script s;
+        hl::Play(answering::ClickAt(s.Wait(300), Point{714 + 32, kCommandBarY + 36}));
+        return;
+    }
+    // A screen that only shows (a month's balance, the conception results, a fan vote), its own
+    // loop running and its words said: left by the right button.
+    if (ClosableScreen* shown = dc && dc->top ? answering::CastTo<ClosableScreen>(dc->top) : nullptr) {
+        if (InnermostLoopWindowId() != (shown->id & 0x0FFF) || g_MessageWindow.IsShown() || answering::IsClickPrompt()) return;
+        homeActedAt_ = now;
+        hl::Script s;
+        hl::Play(s.Wait(300).MoveTo(400, 300).Wait(30).Press(400, 300, 2).Wait(60).Release(400, 300, 2));
+        return;
+    }
+    // The dialog's own loop runs: its OK button (the count stays at 52).
+    if (InnermostLoopWindowId() == kAutoAdvanceScreenId) {
+        // Once its cards stand (a click before is lost), and again while it stays.
+        if (now - homeActedAt_ < 3000) return;
+        homeActedAt_ = now;
+        hl::Script s;
+        hl::Play(answering::ClickAt(s.Wait(500), Point{144 + 360 + 32, 104 + 350 + 32}));
+        return;
+    }
+    const bool homeWaits = dc && dc->top == &g_HomeScreen && g_ModalDepth > 0 && !Panel::IsAnyChildSliding(g_HomeScreen) &&
+                           !g_MessageWindow.IsShown() && !IsAutoAdvanceActive();
+    if (!homeWaits) return;
+    homeActedAt_ = now;
+    hl::Script s;
+    if (g_EventManager.IsEventDone(1, 14)) {
+        // The system drawer's automatic advance button.
+        constexpr int kTabY = 528 + 36, kSystemTabX = 524 + 38 + 32, kAutoAdvanceX = 524 + 69 + 28, kSecondRowY = 392 + 149 + 28;
+        answering::ClickAt(s.Wait(100), Point{kSystemTabX, kTabY});
+        hl::Play(answering::ClickAt(s.Wait(900), Point{kAutoAdvanceX, kSecondRowY}));
+    } else {
+        // The week's end, asked by the right button and answered yes.
+        hl::Play(s.Wait(100).MoveTo(400, 300).Wait(30).Press(400, 300, 2).Wait(60).Release(400, 300, 2));
+    }
 }
 
 void DialogueRecorder::NoteUnexpected(const std::string& what) { unexpected.push_back(Date() + what); }
@@ -557,6 +610,8 @@ void DialogueRecorder::Look()
     // A new game's registration is its player's to answer, and so is the club's colours editor.
     if (registration && (registration->Look() || registration->LookAtColours())) return;
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    // The opening weeks end once the automatic advance runs and the turn that set it has closed.
+    if (playsOpeningWeeks && IsAutoAdvanceActive() && g_ModalDepth == 0) openingOver_ = true;
     const bool answers = Answers();
     // Once nothing is answered the questions below serve only to attribute the transcript's new
     // lines.
@@ -584,6 +639,7 @@ void DialogueRecorder::Look()
         watchOnly();
         return;
     }
+    if (playsOpeningWeeks && mode == Mode::Default) PlayHomeTurn(dc);
     if (prompt && !inPrompt_) {
         ++prompts;
         if (onScreen) onScreen(LastText(), Shown::Prompt);

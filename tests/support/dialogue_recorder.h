@@ -9,7 +9,8 @@
 //   kind given in the lists below, in turn; a box without one is answered yes, a list or popup
 //   without one is cancelled.
 // - Default (what the headless years run with, and any test that plays a new game through): while a new game's opening weeks last (year 0,
-//   until automatic advance is allowed) it acknowledges every prompt, says yes to every box,
+//   until automatic advance is allowed, or with `playsOpeningWeeks` until the player has set it)
+//   it acknowledges every prompt, says yes to every box,
 //   takes a list's first entry and a popup's first entry (a list or popup shown again in the same
 //   event: alternately cancelled and its first entry, so that loops over it end either way), the
 //   buy button of the opening's broodmare offer and a name entry's proposal (a typed name where
@@ -118,6 +119,11 @@ public:
     bool keepsMemoCards = false;
     // Off for a test that plays the list screens itself.
     bool answersLists = true;
+    // Default: the player of the headless years also plays the opening weeks' home turns as the
+    // game lets him: each week he ends by the right button's question until the automatic
+    // advance dialog may open (July's first week of the first year), where he sets it with its
+    // 52 weeks. Nothing may ask him after that.
+    bool playsOpeningWeeks = false;
     // The hall-of-fame record cards served: one opened with its select icon (from the list) is
     // selected, any other closed by the right button.
     int hallOfFameCards = 0;
@@ -167,6 +173,8 @@ private:
     void ClickListRows(const std::vector<int>& rows);
     void AnswerPopup(class ListBox& popup);
     void AnswerName(class NameEntryDialog& dialog);
+    // The opening weeks' home turn: the week ended, or the automatic advance set.
+    void PlayHomeTurn(DisplayContext* dc);
 
     RegistrationPlayer fixedPlayer_;
     bool ownsPumpHook_ = true;
@@ -212,6 +220,8 @@ private:
     uint32_t listWeek_ = ~0u;
     std::vector<std::pair<std::string, int>> listsThisWeek_;
     std::string lastScreen_;
+    uint32_t homeActedAt_ = 0;
+    bool openingOver_ = false;
 };
 
 // Screen points of the entry screen's parts for its visible row i: the trainer button, the enter

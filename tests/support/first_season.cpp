@@ -24,18 +24,27 @@ std::string UnfilledRace::Text() const
     return text;
 }
 
-std::vector<UnfilledRace> ListUnfilledRaces(uint32_t yearsAgo)
+std::vector<HeldRace> ListHeldRaces()
 {
-    std::vector<UnfilledRace> list;
+    std::vector<HeldRace> list;
     for (uint32_t w = 0; w < 52; ++w)
         for (uint32_t kind = 0; kind < kRaceKinds; ++kind)
             for (uint32_t day = 0; day < (kind <= kRaceKindLocal ? 2u : 1u); ++day)
                 for (uint32_t number = 0; number < (kind <= kRaceKindLocal ? 11u : kind == kRaceKindRegional ? 1u : 15u); ++number) {
                     const uint16_t code = MakeOpenRaceCode(kind, w / 4, w % 4, day, number);
-                    if (code == kRaceCodeNone || !IsResultEmpty(code, yearsAgo)) continue;
-                    const uint16_t race = RaceCodeToIndex(code);
-                    list.push_back({code, race, w, kind, GetRaceClass(race), GetRaceAgeCondition(race)});
+                    if (code != kRaceCodeNone) list.push_back({code, w, kind});
                 }
+    return list;
+}
+
+std::vector<UnfilledRace> ListUnfilledRaces(uint32_t yearsAgo)
+{
+    std::vector<UnfilledRace> list;
+    for (const HeldRace& held : ListHeldRaces()) {
+        if (!IsResultEmpty(held.code, yearsAgo)) continue;
+        const uint16_t race = RaceCodeToIndex(held.code);
+        list.push_back({held.code, race, held.week, held.kind, GetRaceClass(race), GetRaceAgeCondition(race)});
+    }
     return list;
 }
 
@@ -51,6 +60,8 @@ bool IsDebutWeek(uint32_t kind, uint32_t week)
     return false;
 }
 
+constexpr uint32_t kDubaiNightWeek = 12;
+
 }  // namespace
 
 const std::vector<ExpectedGap>& FirstSeasonGaps()
@@ -63,6 +74,8 @@ const std::vector<ExpectedGap>& FirstSeasonGaps()
         {"an overseas race for four-year-olds only: the foreign crop of that age declared near its country is shared by the week's "
          "races",
          [](const UnfilledRace& r) { return r.ageCondition == 1 && (r.kind == kRaceKindAmerican || r.kind == kRaceKindEuropean); }},
+        {"the Dubai night of April's first week: its races share the few older horses abroad planned so early in their season",
+         [](const UnfilledRace& r) { return r.kind == kRaceKindEuropean && r.week == kDubaiNightWeek; }},
     };
     return gaps;
 }
@@ -76,6 +89,13 @@ std::vector<UnfilledRace> UnexplainedGaps(const std::vector<UnfilledRace>& unfil
         if (!explained) left.push_back(r);
     }
     return left;
+}
+
+const char* GapReason(const UnfilledRace& race)
+{
+    for (const ExpectedGap& g : FirstSeasonGaps())
+        if (g.covers(race)) return g.why;
+    return "unexplained";
 }
 
 void SeasonWatch::AfterPhase(TurnPhase phase)

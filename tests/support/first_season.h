@@ -9,6 +9,13 @@
 
 #include "game/turn_loop.h"
 
+// A race the calendar holds every year: its code (age 3), its week and its meeting kind.
+struct HeldRace {
+    uint16_t code;
+    uint32_t week, kind;
+};
+std::vector<HeldRace> ListHeldRaces();
+
 // A held race of a year that has no result: too few runners came.
 struct UnfilledRace {
     uint16_t code;  // age 3
@@ -18,8 +25,8 @@ struct UnfilledRace {
 // The held races of the year `yearsAgo` ago (1 after a year's run) without a result.
 std::vector<UnfilledRace> ListUnfilledRaces(uint32_t yearsAgo);
 
-// The races the rules of a first season leave without a field, each with the reason: those that
-// the season's horses cannot reach; the others must run.
+// The races the rules of a season (the first, and every later one) leave without a field, each
+// with the reason: those that the season's horses cannot reach; the others must run.
 struct ExpectedGap {
     const char* why;
     bool (*covers)(const UnfilledRace& race);
@@ -27,6 +34,8 @@ struct ExpectedGap {
 const std::vector<ExpectedGap>& FirstSeasonGaps();
 // The unfilled races that no gap explains.
 std::vector<UnfilledRace> UnexplainedGaps(const std::vector<UnfilledRace>& unfilled);
+// Why the race ran without a field: the reason of the gap that covers it, else "unexplained".
+const char* GapReason(const UnfilledRace& race);
 
 class SeasonWatch {
 public:

@@ -131,8 +131,15 @@ public:
         if (phase == kPhaseWeeklyTurn) {
             StartWeek();
             SetAutoPurchaseObserver(RecordAutoPurchase);
+            // The lots the week's sale will offer, consigned before it.
+            if (GetCurrentWeekIndex() == kAugustSaleWeek) figures_.augustLots = CountConsignedYoungHorses(false);
+            if (GetCurrentWeekIndex() == kTrainingSaleWeek) figures_.trainingLots = CountConsignedYoungHorses(true);
         }
         if (phase == kPhaseYearEnd) {
+            const uint32_t august = figures_.augustLots, training = figures_.trainingLots;
+            figures_ = TakeYearFigures();
+            figures_.augustLots = august;
+            figures_.trainingLots = training;
             yearBefore_ = GetGameYearCounter();
             g_YearChangeSteps.clear();
             SetYearChangeStepObserver(RecordYearChangeStep);
@@ -154,6 +161,8 @@ public:
             SetYearChangeStepObserver(nullptr);
             ++yearChanges_;
             result_.years.push_back(ReportYear(census_, GetGameYearCounter() - 1));
+            result_.years.back().figures = figures_;
+            figures_ = YearFigures{};
             if (options_.yearHashes) result_.years.back().hash = HashSavePayloads();
             census_ = WorldCensus::Take();
         }
@@ -223,6 +232,8 @@ private:
     uint32_t yearBefore_ = 0;
     uint32_t weeks_ = 0;
     WorldCensus census_ = WorldCensus::Take();
+    YearFigures figures_;  // the year's so far
+    static constexpr uint32_t kAugustSaleWeek = 30, kTrainingSaleWeek = 50;
 };
 
 // The money a player who never plays keeps: topped up at each month end, and counted.
@@ -463,12 +474,17 @@ SimulationResult Simulate(const SimulationOptions& options)
     g_YearChangeStarted = -1;
     SetEventBodyObserver(TimeEventBody);
     SetYearChangeStartObserver(NoteYearChangeStart);
+    // Past the opening weeks (a game loaded, or set up so) the automatic advance runs as the
+    // player set it; before them he plays the weeks, as the game allows no automatic advance yet.
     SetAutoAdvanceHold(1);
-    SetAutoAdvanceWeeks(52);
+    if (!options.playsOpeningWeeks || g_EventManager.IsEventDone(1, 14)) SetAutoAdvanceWeeks(52);
     {
         CompositionOnDemand composition;
-        // The opening weeks' dialogues answered, and anything that shows after them recorded.
+        // The opening weeks played as the game lets them be (their dialogues answered, the weeks
+        // ended, the automatic advance set once the game allows it and held from then on), and
+        // anything that shows after them recorded.
         DialogueRecorder responder(DialogueRecorder::Mode::Default);
+        responder.playsOpeningWeeks = options.playsOpeningWeeks;
         try {
             RunTurnLoop();
         } catch (const plat::headless::WatchdogExpired& e) {
@@ -535,6 +551,18 @@ std::vector<uint16_t> MoveMaresToPlayerFarm(uint32_t n)
         moved.push_back(uint16_t(m));
     }
     return moved;
+}
+
+void PassTrainingSaleWeeks()
+{
+    // In automatic advance with no money to attend: nothing asks, and the player buys nothing.
+    const uint32_t money = GetMoney(), weeks = GetAutoAdvanceWeeks();
+    SetAutoAdvanceWeeks(1);
+    SetMoney(0);
+    ConsignTrainingSaleYearlings();
+    RunTrainingSale();
+    SetMoney(money);
+    SetAutoAdvanceWeeks(weeks);
 }
 
 std::string DescribeSimulation(const SimulationResult& r)

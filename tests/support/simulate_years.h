@@ -82,6 +82,10 @@ struct SimulationOptions {
     std::function<void(TurnPhase)> afterPhase;
     // Called once the game has started, before its first week: to change the world it starts with.
     std::function<void()> atStart;
+    // The player plays a new game's opening weeks and sets the automatic advance in July's first
+    // week, as the game allows; false runs the automatic advance from the first week (for a test
+    // whose subject is the weeks after, the opening's events its own to play).
+    bool playsOpeningWeeks = true;
 };
 
 // Starts the headless framework on the built game files with the start-up sequence and the
@@ -123,6 +127,10 @@ std::vector<uint16_t> TakeOverPlayerHorses(uint32_t n);
 // Moves the first n active broodmares of 16 or younger at the other domestic farms to farm 41,
 // their owner's years with them from 0; the mares.
 std::vector<uint16_t> MoveMaresToPlayerFarm(uint32_t n);
+// December's training sale weeks, the player away: the crop abroad consigned and given to its
+// owners, the lots sold. A test that runs a year change on a world that has not played its
+// December calls it first, as the year's weeks would have.
+void PassTrainingSaleWeeks();
 // What the run ends with, as the golden of its hash keeps it: the hash after each year change,
 // then the date, random state and hash of the end.
 std::string DescribeSimulation(const SimulationResult& result);

@@ -9,6 +9,27 @@
 #include <vector>
 
 #include "database/creation_failures.h"
+#include "support/first_season.h"
+
+// What a player sees of the world's shape at a year's end, before the awards and the year change
+// (after the last month end), and the year's sales: the figures whose drift over a long run tells
+// whether the world keeps its shape.
+struct YearFigures {
+    double jockeyAge = 0, jockeyRiding = 0;  // the riding detailed jockeys: mean age, mean of the three riding abilities
+    double trainerSkill = 0;                 // the detailed trainers: mean of their five skills
+    double feeLevel = 0;                     // the active domestic stallions' mean fee level (stud fee = 50 x level)
+    double cropValue = 0;                    // the year's crop at domestic farms: mean value
+    uint32_t augustLots = 0, trainingLots = 0;  // the young-horse sale's and the training sale's lots
+    double favouriteWins = 0;                // the share of the year's races the most popular runner won
+    uint32_t racesWithoutField = 0;          // held races of the year without a result
+    std::vector<UnfilledRace> unfilled;      // those races
+    bool taken = false;
+};
+// The figures of the year's end (the sales' lots are counted apart, before each sale).
+YearFigures TakeYearFigures();
+// The lots the week's sale will have: the young horses consigned at domestic farms (the August
+// sale) or abroad (the training sale).
+uint32_t CountConsignedYoungHorses(bool abroad);
 
 // Which ids of the horse tables are used.
 struct WorldCensus {
@@ -19,6 +40,7 @@ struct WorldCensus {
     std::bitset<2400> foals;
     std::bitset<450> stallions;
     std::bitset<2310> mares;
+    uint32_t failures[kCreationFailureKinds] = {};  // counted since the game started
 
     static WorldCensus Take();
 };
@@ -41,7 +63,8 @@ struct YearReport {
     uint32_t danglingSires = 0;     // race horses and young horses whose sire is no used stallion
     uint32_t ownerless = 0;         // racing horses whose owner is no owner in use
     uint32_t atTen[4] = {};         // racing horses of 10 by id range, as for the promotions
-    uint32_t failures[kCreationFailureKinds] = {};
+    uint32_t failures[kCreationFailureKinds] = {};  // this year's
+    YearFigures figures;
     uint64_t hash = 0;              // of what a save would write, right after the year change (0 when not taken)
 };
 
@@ -50,5 +73,6 @@ YearReport ReportYear(const WorldCensus& before, uint32_t year);
 // The report as lines of text.
 std::string DescribeYear(const YearReport& report);
 // Over the years: each table's peak occupancy and its trend over the second half (the last
-// year's occupancy less that of the middle year).
+// year's occupancy less that of the middle year), what the world could not make in all, and each
+// figure's drift (the first year's against the last year's).
 std::string DescribeTableTrends(const std::vector<YearReport>& years);

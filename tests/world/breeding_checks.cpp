@@ -269,7 +269,10 @@ void CheckStallions(Faults& out)
         const bool farmFits = region != 0 || (farm < 42 && GetFarmStallionBarnLevel(farm) > 0);
         if (!farmFits || IsStallionAtPlayerFarm(s)) fault("stud farm", "farm " + N(farm));
         const uint32_t cap = region != 0 || IsPedigreeForeignName(GetStallionPedigree(s)) ? 40 : 30;
-        if (years <= 2 && GetStallionFeeLevel(s) > cap) fault("stallion", "fee level " + N(GetStallionFeeLevel(s)) + " in stud year " + N(years));
+        // An active stallion in its first years stands at the fee it entered with; a pensioned
+        // one, whose stud years count afresh, keeps the fee its career left it.
+        if (status == 0 && years <= 2 && GetStallionFeeLevel(s) > cap)
+            fault("stallion", "fee level " + N(GetStallionFeeLevel(s)) + " in stud year " + N(years));
         if (GetStallionDomesticEarnings(s) || GetStallionAmericaEarnings(s) || GetStallionEuropeEarnings(s) || GetStallionRegionalEarnings(s) ||
             GetStallionFoalsThisYear(s) || IsStallionBookFull(s))
             fault("stallion", "this year's counts or book-full flag set");
@@ -378,12 +381,18 @@ void CheckYoungHorses(Faults& out)
         if (GetFoalAge(f) != 2) fault("young horse", "age " + N(GetFoalAge(f)));
         const uint32_t dam = GetFoalDam(f), owner = GetFoalOwner(f), breeder = GetFoalBreederFarm(f);
         if (dam >= kBroodmareNone || breeder != GetBroodmareFarm(dam)) fault("young horse", "bred at farm " + N(breeder));
-        const bool domesticOwner = owner < 40 && GetOwnerRegion(owner) <= 1, foreignOwner = owner >= 108 && owner <= 187;
-        if (!domesticOwner && !foreignOwner) fault("young horse", "owner " + N(owner));
-        const uint32_t ownerFarm = GetOwnerFarm(owner);
-        if (GetFoalFarm(f) != breeder && GetFoalFarm(f) != ownerFarm) fault("young horse", "at farm " + N(GetFoalFarm(f)));
-        if (GetFoalAcquisition(f) == 1 ? GetFoalPriceCode(f) != 0 || ownerFarm != breeder : GetFoalAcquisition(f) != 2)
-            fault("young horse", "acquisition " + N(GetFoalAcquisition(f)) + " at price " + N(GetFoalPurchasePrice(f)));
+        // A crop abroad waits on its breeder's farm with nobody until December's training sale;
+        // one at home has a Kanto or Kansai owner, home-bred or bought.
+        if (FarmIdArea(breeder) != 0) {
+            if (owner != kOwnerNone || GetFoalAcquisition(f) != 0 || GetFoalPriceCode(f) != 0 || GetFoalFarm(f) != breeder)
+                fault("young horse", "abroad of owner " + N(owner) + ", acquisition " + N(GetFoalAcquisition(f)) + " at farm " + N(GetFoalFarm(f)));
+        } else {
+            if (owner >= 40 || GetOwnerRegion(owner) > 1) fault("young horse", "owner " + N(owner));
+            const uint32_t ownerFarm = GetOwnerFarm(owner);
+            if (GetFoalFarm(f) != breeder && GetFoalFarm(f) != ownerFarm) fault("young horse", "at farm " + N(GetFoalFarm(f)));
+            if (GetFoalAcquisition(f) == 1 ? GetFoalPriceCode(f) != 0 || ownerFarm != breeder : GetFoalAcquisition(f) != 2)
+                fault("young horse", "acquisition " + N(GetFoalAcquisition(f)) + " at price " + N(GetFoalPurchasePrice(f)));
+        }
         if (owner == 13 && !IsGreyOrWhite(GetFoalCoatColour(f))) fault("coat", "owner 13's horse not grey");
         CheckParents(who, GetFoalSire(f), dam, 2, GetFoalCoatColour(f), breeder, out);
         if (IsStallionSlotFree(GetFoalSire(f)) || dam >= kBroodmareNone) return;
@@ -431,6 +440,9 @@ void CheckFigures(Faults& out)
     floor("young horses' speed and sire", f.youngSpeedSire, 0.3);
     floor("fee and bookings", f.feeBookings, 0.25);
     floor("fee and ranking earnings", f.feeEarnings, 0.15);
+    floor("fee and speed", f.feeSpeed, 0.2);
+    floor("broodmares' quality and speed", f.mareQualitySpeed, 0.3);
+    floor("broodmares' price and quality", f.marePriceQuality, 0.3);
 }
 
 void CheckDistinctNames(Faults& out)

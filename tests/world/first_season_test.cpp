@@ -1,8 +1,8 @@
 // The first season of the built world, run headless for a year: every held race runs with a
 // field but for the gaps the season's rules leave (each named with its reason), no racing horse
-// waits more than twelve weeks for a plan, and the season breaks some of the records its past
-// set; and the same check naming the races of a world whose unraced horses lost their debut
-// plans.
+// waits more than twelve weeks for a plan, the season breaks some of the records its past set,
+// and December's training sale has its lots from the world's own crop abroad; and the same check
+// naming the races of a world whose unraced horses lost their debut plans.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,11 +28,12 @@ protected:
         SimulationOptions options;
         options.afterPhase = [&watch](TurnPhase phase) { watch.AfterPhase(phase); };
         options.atStart = atStart;
-        const SimulationResult r = Simulate(options);
-        EXPECT_TRUE(r.ran);
-        EXPECT_EQ(r.year, 1u);
+        result = Simulate(options);
+        EXPECT_TRUE(result.ran);
+        EXPECT_EQ(result.year, 1u);
         return ListUnfilledRaces(1);
     }
+    SimulationResult result;
 };
 
 // The gaps a season's rules leave are few.
@@ -49,6 +50,11 @@ TEST_F(FirstSeason, EveryRaceRunsButTheNamedGapsAndNoHorseWaitsLongForAPlan)
     for (const std::string& wait : watch.LongWaits(12)) ADD_FAILURE() << wait;
     // The past's records are the engine's: a season breaks a few course records.
     EXPECT_GT(watch.courseRecords, 0u);
+    // The crop abroad waited unowned for December: the training sale of week 50 consigned its
+    // hundred lots (25 of each group), as every later year's does.
+    ASSERT_EQ(result.years.size(), 1u);
+    EXPECT_GE(result.years[0].figures.trainingLots, 90u);
+    EXPECT_GT(result.years[0].figures.augustLots, 0u);
     std::printf("%zu gaps; %u course and %u national records broken\n", unfilled.size(), watch.courseRecords, watch.nationalRecords);
 }
 

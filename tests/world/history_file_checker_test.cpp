@@ -221,6 +221,12 @@ const PlantedHistoryFault kPlantedHistoryFaults[] = {
                      return void(SetRaceHorseJockey(id, j));
          }
      }},
+    {"the riders' abilities not grown by their seasons", "jockeys' seasons",
+     [] {
+         for (uint32_t j = 0; j < kJockeyCount; ++j)
+             if (!IsJockeyRetired(j))
+                 for (uint32_t k = 0; k < kJockeyAbilities; ++k) SetJockeyAbility(j, k, 40 + j * 37 % 120);
+     }},
     {"every race's riders shifted a place", "riders",
      [] {
          for (uint32_t k = 1; k < kResultYears; ++k)

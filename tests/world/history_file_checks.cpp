@@ -430,6 +430,8 @@ void HistoryChecker::Jockeys()
     const RiderFigures f = MeasureRiderFigures();
     if (f.sameRiderShare < 0.5) Fault("riders", "horses' runs", std::to_string(f.sameRiderShare) + " ridden by the jockey of the run before, not half or more");
     if (f.abilityWins < 0.4) Fault("riders", "jockeys", "a correlation of " + std::to_string(f.abilityWins) + " of abilities and wins, not 0.4 or more");
+    if (f.abilityAge < 0.4)
+        Fault("jockeys' seasons", "jockeys", "a correlation of " + std::to_string(f.abilityAge) + " of abilities and age, not 0.4 or more");
 }
 
 void HistoryChecker::Records()

@@ -413,6 +413,33 @@ const PlantedHorseFault kPlantedHorseFaults[] = {
              if (!IsStallionSlotFree(s)) SetStallionFeeLevel(s, 4 + s * 29 % 50);
          return std::string("fee and bookings");
      }},
+    {"the stallions' fees not by their speed", "figures",
+     [] {
+         for (uint32_t s = 0; s < kStallionCount; ++s)
+             if (!IsStallionSlotFree(s) && GetStallionStudYears(s) >= 3) SetStallionFeeLevel(s, 1 + (100 - GetStallionSpeed(s)) / 2);
+         return std::string("fee and speed");
+     }},
+    {"the broodmares' quality not by their speed", "figures",
+     [] {
+         for (uint32_t m = 0; m < kBroodmareCount; ++m)
+             if (!IsBroodmareSlotFree(m)) SetBroodmareQuality(m, m * 37 % 50);
+         return std::string("broodmares' quality and speed");
+     }},
+    {"the broodmares' prices not by their quality", "figures",
+     [] {
+         for (uint32_t m = 0; m < kBroodmareCount; ++m)
+             if (!IsBroodmareSlotFree(m)) SetBroodmarePrice(m, 5 + m * 29 % 60);
+         return std::string("broodmares' price and quality");
+     }},
+    {"an active stallion in its second year above its entry fee", "stallion",
+     [] {
+         const uint32_t s = FirstUsed(kStallionCount, [](uint32_t id) {
+             return IsStallionSlotFree(id) || GetStallionStudStatus(id) != 0 || GetStallionStudYears(id) != 1 || GetStallionRegion(id) != 0 ||
+                    IsPedigreeForeignName(GetStallionPedigree(id));
+         });
+         SetStallionFeeLevel(s, 31);
+         return "stallion " + std::to_string(s);
+     }},
     {"a young horse as undeveloped as a newborn", "birth",
      [] {
          const uint32_t f = FirstUsed(kFoalCount, IsFoalIdFree);
@@ -456,6 +483,18 @@ const PlantedHorseFault kPlantedHorseFaults[] = {
          const uint32_t p = GetStallionPedigree(FirstUsed(kStallionCount, IsStallionSlotFree));
          for (uint32_t k = 0; k < 2; ++k) SetPedigreeNamePart(p, k, GetRaceHorseNamePart(h, k));
          return "pedigree " + std::to_string(p);
+     }},
+    {"a young horse abroad owned before the training sale", "young horse",
+     [] {
+         const uint32_t f = FirstUsed(kFoalCount, [](uint32_t id) { return IsFoalIdFree(id) || FarmIdArea(GetFoalBreederFarm(id)) == 0; });
+         SetFoalOwner(f, 110);
+         return "young horse " + std::to_string(f);
+     }},
+    {"a young horse at home without an owner", "young horse",
+     [] {
+         const uint32_t f = FirstUsed(kFoalCount, [](uint32_t id) { return IsFoalIdFree(id) || FarmIdArea(GetFoalBreederFarm(id)) != 0; });
+         SetFoalOwner(f, kOwnerNone);
+         return "young horse " + std::to_string(f);
      }},
     {"a young horse at an overseas short farm", "reference",
      [] {

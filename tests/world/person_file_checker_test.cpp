@@ -302,6 +302,17 @@ const PlantedFault kPlantedFaults[] = {
          SetJockeyAgeOffset(40, GetJockeyAgeOffset(40) + 10);
          return Who("jockey", 40);
      }},
+    {"a jockey who debuted at 21", "jockey rotation",
+     [] {
+         // Jockey 40 has ridden 20 seasons, each a year on his debut age.
+         SetJockeyAgeOffset(40, 20 + kJockeyDebutAge + kJockeyDebutAges - kJockeyBaseAge);
+         return Who("jockey", 40);
+     }},
+    {"a waiting rookie of 21", "jockey rotation",
+     [] {
+         SetJockeyAgeOffset(200, kJockeyDebutAge + kJockeyDebutAges - kJockeyBaseAge);
+         return Who("jockey", 200);
+     }},
     {"a jockey's friendship", "jockey fields",
      [] {
          SetJockeyFriendship(5, 3);

@@ -553,10 +553,12 @@ private:
             const bool riding = id < kRidingJockeys;
             const uint32_t offset = GetJockeyAgeOffset(id);
             const uint32_t mark = riding ? (SeasonOf(id) == 1 ? 2 : 0) : 1;
-            // Jockey j has ridden 30 - j / 4 seasons from a debut at 18 or a little older.
-            const uint32_t debut = riding ? offset - std::min(offset, SeasonOf(id) - 1) : offset;
-            Expect(IsJockeyRetired(id) == (riding ? 0u : 1u) && GetJockeyYearChange(id) == mark && debut <= 4 &&
-                       (!riding || offset >= SeasonOf(id) - 1) && GetJockeyRegion(id) <= 1,
+            // Jockey j has ridden 30 - j / 4 seasons from a debut at 18..20, a year older each
+            // season (the first included); a waiting one stands at his debut age.
+            const uint32_t seasons = riding ? SeasonOf(id) : 0;
+            const bool debutAge = offset >= seasons && offset - seasons + kJockeyBaseAge >= kJockeyDebutAge &&
+                                  offset - seasons + kJockeyBaseAge < kJockeyDebutAge + kJockeyDebutAges;
+            Expect(IsJockeyRetired(id) == (riding ? 0u : 1u) && GetJockeyYearChange(id) == mark && debutAge && GetJockeyRegion(id) <= 1,
                    "jockey rotation", who, "retired " + std::to_string(IsJockeyRetired(id)) + ", mark " +
                                                std::to_string(GetJockeyYearChange(id)) + ", age " + std::to_string(GetJockeyAge(id)));
             bool fits = GetJockeyFriendship(id) == 0 && GetJockeyPrizeMoney(id) == 0 && GetJockeyTotalRides(id) == 0 &&

@@ -65,6 +65,22 @@ BreedingFigures MeasureBreedingFigures()
     }
     f.feeBookings = Correlation(fee, bookings);
     f.feeEarnings = Correlation(rankedFee, earnings);
+    std::vector<double> settledFee, settledSpeed;
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0 && GetStallionStudYears(s) >= 3) {
+            settledFee.push_back(GetStallionFeeLevel(s));
+            settledSpeed.push_back(GetStallionSpeed(s));
+        }
+    f.feeSpeed = Correlation(settledFee, settledSpeed);
+    std::vector<double> quality, mareSpeed, price;
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m) && !IsBroodmareRetired(m)) {
+            quality.push_back(GetBroodmareQuality(m));
+            mareSpeed.push_back(GetBroodmareSpeed(m));
+            price.push_back(GetBroodmarePrice(m));
+        }
+    f.mareQualitySpeed = Correlation(quality, mareSpeed);
+    f.marePriceQuality = Correlation(price, quality);
     return f;
 }
 
@@ -100,6 +116,13 @@ RiderFigures MeasureRiderFigures()
         wins.push_back(g_JockeyTable.Get(j, FieldAt(kJockeyLastYearFinish, 2, 0)));
     }
     f.abilityWins = Correlation(ability, wins);
+    std::vector<double> riding, age;
+    for (uint32_t j = 0; j < kJockeyCount; ++j)
+        if (!IsJockeyRetired(j)) {
+            riding.push_back(GetJockeyAbility(j, 0) + GetJockeyAbility(j, 1) + GetJockeyAbility(j, 2));
+            age.push_back(GetJockeyAge(j));
+        }
+    f.abilityAge = Correlation(riding, age);
     return f;
 }
 
@@ -110,12 +133,15 @@ std::vector<std::string> DescribeWorldFigures(const BreedingFigures& b, const Ri
     std::snprintf(line, sizeof line, "speed and sire %.2f, speed and dam %.2f, stamina and sire %.2f, stamina and dam %.2f, young speed and sire %.2f",
                   b.speedSire, b.speedDam, b.staminaSire, b.staminaDam, b.youngSpeedSire);
     lines.push_back(line);
-    std::snprintf(line, sizeof line, "fee and bookings %.2f, fee and ranking earnings %.2f", b.feeBookings, b.feeEarnings);
+    std::snprintf(line, sizeof line, "fee and bookings %.2f, fee and ranking earnings %.2f, fee and speed %.2f", b.feeBookings, b.feeEarnings,
+                  b.feeSpeed);
+    lines.push_back(line);
+    std::snprintf(line, sizeof line, "broodmares' quality and speed %.2f, price and quality %.2f", b.mareQualitySpeed, b.marePriceQuality);
     lines.push_back(line);
     std::snprintf(line, sizeof line,
                   "raced horses with a main jockey %.1f %%, their runs ridden by him %.1f %%, runs ridden by the jockey of the run before %.1f %%, jockeys' "
-                  "abilities and wins %.2f",
-                  100 * r.withMainJockey, 100 * r.mainJockeyShare, 100 * r.sameRiderShare, r.abilityWins);
+                  "abilities and wins %.2f, and age %.2f",
+                  100 * r.withMainJockey, 100 * r.mainJockeyShare, 100 * r.sameRiderShare, r.abilityWins, r.abilityAge);
     lines.push_back(line);
     return lines;
 }

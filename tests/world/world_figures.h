@@ -20,6 +20,12 @@ struct BreedingFigures {
     double feeBookings = 0;
     // Over the ranked stallions: the fee level against last year's ranking earnings.
     double feeEarnings = 0;
+    // Over the active stallions past their first three years at stud: the fee level against
+    // their speed, which their progeny's earnings follow.
+    double feeSpeed = 0;
+    // Over the active broodmares: quality (half the reputation she raced to) against speed, and
+    // her price against her quality.
+    double mareQualitySpeed = 0, marePriceQuality = 0;
 };
 BreedingFigures MeasureBreedingFigures();
 
@@ -30,6 +36,9 @@ struct RiderFigures {
     double withMainJockey = 0, mainJockeyShare = 0, sameRiderShare = 0;
     // Over the detailed jockeys who rode last year: their three abilities against their wins.
     double abilityWins = 0;
+    // Over the riding detailed jockeys: their three abilities against their age, as their seasons
+    // grew them.
+    double abilityAge = 0;
 };
 RiderFigures MeasureRiderFigures();
 

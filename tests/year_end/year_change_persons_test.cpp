@@ -129,6 +129,42 @@ TEST_F(YearChangePersons, ARookieTakesAnOpenTrainerOfHisRegionOrStaysFreelance)
     EXPECT_EQ(GetTrainerStableJockey(mine), rookie);
 }
 
+// Slot 0 retires in year 0 and comes back in year 30, slot 120 starts in year 0, retires in year
+// 30 and comes back in year 60; slot 0 again retires in year 60 and comes back in year 90. Each
+// comes back a rookie of 18..20, a year older once his first season starts, whatever age he left
+// at.
+TEST_F(YearChangePersons, ASlotComesBackYoungEachTimeRoundTheRotation)
+{
+    SetAutoAdvanceWeeks(4);  // the jockey news asks the player nothing
+    const auto rookieAge = [](uint32_t j) {
+        return !IsJockeyRetired(j) && GetJockeyYearChange(j) == kJockeyMarkRookie && GetJockeyAge(j) >= kJockeyDebutAge + 1 &&
+               GetJockeyAge(j) <= kJockeyDebutAge + kJockeyDebutAges;
+    };
+    for (uint32_t year = 0; year <= 90; ++year) {
+        SetGameYearCounter(year);
+        const uint32_t ageBefore[2] = {GetJockeyAge(0), GetJockeyAge(120)};
+        RunJockeyYear();
+        if (year == 0 || year == 60) {
+            EXPECT_TRUE(IsJockeyRetired(0)) << year;
+            EXPECT_EQ(GetJockeyAge(0), ageBefore[0]) << year;
+        }
+        if (year == 30 || year == 90) {
+            EXPECT_TRUE(rookieAge(0)) << "year " << year << ", age " << GetJockeyAge(0);
+        }
+        if (year == 0 || year == 60) {
+            EXPECT_TRUE(rookieAge(120)) << "year " << year << ", age " << GetJockeyAge(120);
+        }
+        if (year == 30) {
+            EXPECT_TRUE(IsJockeyRetired(120));
+        }
+        // A season on, a year older; waiting, no older.
+        if (year == 59) {
+            EXPECT_EQ(GetJockeyAge(0), ageBefore[0] + 1);
+            EXPECT_EQ(GetJockeyAge(120), ageBefore[1]);
+        }
+    }
+}
+
 TEST_F(YearChangePersons, AFurtherJockeyIsNeverRetiredNorAStableJockeyAndRidesInTheTrainersRegion)
 {
     // The best-ranked jockey retires but keeps his rank in the history.

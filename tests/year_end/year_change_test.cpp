@@ -292,6 +292,7 @@ TEST_F(YearChange, TheYearEndChecksAreQuietAfterAChangeAndEachFailsOnItsFault)
 {
     SetAutoAdvanceWeeks(4);
     ForgetCheckpoints();
+    PassTrainingSaleWeeks();
     RunYearChange();
     std::string quiet;
     for (const LiveFault& f : RunWorldChecks(CheckScope::YearEnd)) quiet += f.Text() + "\n";

@@ -193,7 +193,9 @@ void Breeder::MakeStallions()
         const uint32_t farm = farms[region][R(uint32_t(farms[region].size()))];
         const bool import = region == 0 && Chance(8);
         const uint32_t country = region == 1 ? 1 : region == 2 ? persons_.FarmLocation(farm) - 6 : import ? 1 + R(4) : 0;
-        const uint32_t speed = std::min<uint32_t>(85, 65 + R(21) + (Chance(10) ? R(5) : 0));
+        // As the yearly intake of retiring colts keeps them: at home around 63 (49..75 hold four
+        // in five), abroad around 71.
+        const uint32_t speed = std::min<uint32_t>(85, region == 0 ? 36 + R(19) + R(19) + R(19) : 55 + R(12) + R(12) + R(12));
         const uint32_t coat = BreedingCoat(s_, farm == 8 || farm == grey13);
         const uint32_t line = PickLine(region);
         const uint32_t node = NewNode(0, -int32_t(age), line);
@@ -207,14 +209,7 @@ void Breeder::MakeStallions()
         const uint32_t entry = std::min<uint32_t>(4 + R(3), age - 1);
         st.studYears = status ? age - 25 : age - entry - 1;
         st.localYears = import ? std::min(st.studYears, R(3)) : st.studYears;
-        // The fee follows the horse: its speed, and its years at stud that have borne it out; a
-        // stallion in its first years stands at the fee it entered with (at most 30, a foreign one
-        // 40).
-        const bool young = st.studYears <= 2;
-        const uint32_t cap = young ? (region != 0 || import ? 40 : 30) : 100;
-        const uint32_t merit = speed - 65;
-        st.fee = std::min<uint32_t>(cap, young ? 4 + merit + R(10) : 4 + 3 * merit + R(16) + std::min<uint32_t>(st.studYears, 10));
-        st.reputation = std::min<uint32_t>(100, 10 + st.fee / 2 + merit + R(16));
+        st.entryAge = status ? entry : age - st.studYears - 1;
         st.bodySize = R(3);
         stallions_.push_back(st);
     };
@@ -223,6 +218,144 @@ void Breeder::MakeStallions()
     const uint32_t pensioned = 30 + R(11);
     for (uint32_t k = 0; k < pensioned; ++k) add(k % 5 == 4 ? 1 + R(2) : 0, 25 + R(8), 1);
     GiveEveryLineAStallion();
+    for (uint32_t region = 0; region < 3; ++region) SettleStudFees(region);
+}
+
+// ---- Stud fees -----------------------------------------------------------------------------------------
+
+namespace {
+
+// What a stallion's progeny earn in a year, as its ranking compares them: e^((speed - 60) / 8)
+// thousandths, the speed of its offspring weighing most.
+uint64_t SpeedWeight(uint32_t speed)
+{
+    uint64_t w = 1000;
+    for (uint32_t s = 60; s < speed; ++s) w = w * 1133 / 1000;
+    for (uint32_t s = speed; s < 60; ++s) w = w * 1000 / 1133;
+    return std::max<uint64_t>(w, 1);
+}
+
+// The luck of a stallion's progeny, in hundredths: the sixteen quantiles of a log-normal spread,
+// a wide one for a year's racing and a narrow one for the stallion's whole stud career.
+constexpr uint32_t kYearLuck[16] = {11, 21, 30, 39, 50, 62, 75, 91, 110, 133, 162, 200, 254, 336, 486, 935};
+constexpr uint32_t kCareerLuck[16] = {47, 59, 67, 73, 79, 85, 91, 97, 103, 110, 117, 126, 136, 150, 169, 211};
+
+}  // namespace
+
+// The fees and reputations of a region's stallions as the year changes of their stud careers
+// left them: each enters with what its racing earned it (a domestic one by its reputation, prize
+// money and G1 wins, at most 30; a foreign one by its G1 wins, at most 40), and from its third
+// year at stud the yearly ranking of the progeny's
+// earnings moves it: the best up by as much as 100 / fee, the first ten up by 10 / (rank + 1), the
+// rest above 500 down by 3..5, every fee above 50 down by 0..1, the sire of a G1 or graded
+// winner up. The progeny's earnings, which no past race decides here, are the stallion's speed
+// weight, its book (ten plus its fee) and its luck. The stallions that left the region before
+// now stand in as others of the same kind, so that each year ranks a full region; the run
+// starts long before the oldest stallion entered stud.
+void Breeder::SettleStudFees(uint32_t region)
+{
+    struct Sire {
+        uint32_t speed, fee = 0, reputation = 0, luck, age, years = 0;
+        bool pensioned = false, gone = false;
+        uint32_t real;  // its index in stallions_, kNoStallion for one that left before now
+        uint64_t score = 0;
+        uint32_t rank = 0, g1 = 0, graded = 0;
+    };
+    constexpr uint32_t kPastYears = 40, kPensionAge = 24, kDepartAge = 32;
+    // The G1 and graded races the region's sires' progeny win in a year.
+    const uint32_t g1Races = region == 0 ? 24 : 30, gradedRaces = region == 0 ? 130 : 150;
+    const uint32_t wanted = kActiveStallions[region];
+    std::vector<Sire> sires;
+    auto enter = [&](uint32_t speed, uint32_t age, uint32_t real) {
+        Sire n;
+        n.speed = speed;
+        n.age = age;
+        n.real = real;
+        n.luck = kCareerLuck[R(16)];
+        if (region == 0) {
+            const uint32_t raced = std::min<uint32_t>(100, uint32_t(std::max(0, std::min(3 * (int32_t(speed) - 50), 62) + int32_t(R(21)) - 10)));
+            n.fee = std::min<uint32_t>(30, raced / 10 + R((speed > 52 ? speed - 52 : 0) * 2 / 3 + 1) + 1);
+            n.reputation = raced / 2;
+        } else {
+            const uint32_t raced = std::min<uint32_t>(100, (speed > 55 ? 3 * (speed - 55) : 0) + R(31));
+            n.fee = std::min<uint32_t>(40, 2 * R(std::max<uint32_t>(1, (speed > 45 ? speed - 45 : 0) / 3)) + 10);
+            n.reputation = raced / 2;
+        }
+        sires.push_back(n);
+    };
+    // The phantoms are drawn as this region's stallions are.
+    auto phantomSpeed = [&]() { return std::min<uint32_t>(85, region == 0 ? 36 + R(19) + R(19) + R(19) : 55 + R(12) + R(12) + R(12)); };
+    std::vector<uint32_t> real;
+    for (uint32_t st = 0; st < stallions_.size(); ++st)
+        if (stallions_[st].region == region) real.push_back(st);
+    // Year changes from kPastYears ago to the last one, in the year change's order: the stud
+    // years counted and the old pensioned, the new stallions, the ranking and its fees, a year
+    // older.
+    for (uint32_t change = kPastYears; change >= 1; --change) {
+        for (Sire& s : sires) {
+            if (s.gone) continue;
+            if (s.age >= kDepartAge) s.gone = true;
+            else if (s.age == kPensionAge && !s.pensioned) s.pensioned = true, s.years = 0;
+            else ++s.years;
+        }
+        // A stallion of today entered stud at the change its age and stud years tell.
+        uint32_t active = 0;
+        for (uint32_t st : real) {
+            const Stallion& l = stallions_[st];
+            if (l.age - l.entryAge == change) enter(h_.abilities.Get(l.ability, kAbilitySpeed), l.entryAge, st);
+        }
+        for (const Sire& s : sires) active += !s.gone && !s.pensioned;
+        for (; active < wanted; ++active) enter(phantomSpeed(), 4 + R(3), kNoStallion);
+        std::vector<Sire*> ranked;
+        uint64_t total = 0;
+        for (Sire& s : sires) {
+            if (s.gone || (!s.pensioned && s.years < 3)) continue;
+            s.score = SpeedWeight(s.speed) * (10 + s.fee) * s.luck * kYearLuck[R(16)] / (s.pensioned ? 2 : 1);
+            s.g1 = s.graded = 0;
+            total += s.score;
+            ranked.push_back(&s);
+        }
+        std::stable_sort(ranked.begin(), ranked.end(), [](const Sire* a, const Sire* b) { return a->score > b->score; });
+        for (uint32_t i = 0; i < ranked.size(); ++i) ranked[i]->rank = i;
+        // The winners of the big races, each by its sire's share of the earnings.
+        auto winner = [&]() -> Sire* {
+            uint64_t x = 0;
+            for (uint32_t k = 0; k < 4; ++k) x = x << 15 | R(1u << 15);
+            x = total ? x % total : 0;
+            for (Sire* s : ranked) {
+                if (x < s->score) return s;
+                x -= s->score;
+            }
+            return nullptr;
+        };
+        for (uint32_t k = 0; k < g1Races && total; ++k)
+            if (Sire* s = winner()) ++s->g1;
+        for (uint32_t k = 0; k < gradedRaces && total; ++k)
+            if (Sire* s = winner()) ++s->graded;
+        for (Sire* s : ranked) {
+            if (s->years <= 2) continue;
+            auto add = [&](int32_t fee, int32_t reputation) {
+                s->fee = uint32_t(std::clamp(int32_t(s->fee) + fee, 0, 100));
+                s->reputation = uint32_t(std::clamp(int32_t(s->reputation) + reputation, 0, 100));
+            };
+            const uint32_t c = std::max<uint32_t>(s->fee, 1), d = s->rank;
+            if (s->fee * 50 > 50) add(-int32_t(R(2)), -int32_t(2 + R(2)));
+            if (d == 0) add(int32_t(std::min<uint32_t>(10, 100 / c)), int32_t(std::min<uint32_t>(10, 100 / c)));
+            if (d > 9) {
+                if (s->fee * 50 > 500) add(-int32_t(3 + R(3)), -int32_t(3 + R(3)));
+            } else if (s->fee * 50 < 1500) {
+                add(int32_t(10 / (d + 1)), int32_t(10 / (d + 1)));
+            }
+            if (s->g1) add(int32_t(std::min<uint32_t>(10, s->g1 * 20 / c)), int32_t(s->g1 * 2));
+            if (s->graded) add(int32_t(std::min<uint32_t>(10, s->graded * 5 / c)), int32_t(s->graded));
+        }
+        for (Sire& s : sires) s.age += !s.gone;
+    }
+    for (const Sire& s : sires)
+        if (s.real != kNoStallion) {
+            stallions_[s.real].fee = s.fee;
+            stallions_[s.real].reputation = s.reputation;
+        }
 }
 
 // Every line has an active stallion: a line left out takes one from the strong root's own line,
@@ -319,15 +452,23 @@ void Breeder::MakeMares()
             nodes_[node].mare = uint32_t(mares_.size());
             nodes_[node].foreign = region != 0;
             nodes_[node].coat = coat;
-            const uint32_t speed = 40 + R(41);
+            // As the yearly intake of retiring fillies keeps them: around 60 at home, 65 abroad.
+            const uint32_t speed = std::min<uint32_t>(85, region == 0 ? 36 + R(17) + R(17) + R(17) : 35 + R(21) + R(21) + R(21));
             Mare m{node, NewAbility(speed, farm, coat, country), age, region, farm};
             m.retired = retired;
             const uint32_t entry = std::min<uint32_t>(4 + R(3), age - 1);
             m.studYears = retired ? age - 18 : age - entry - 1;
-            // Half the reputation she raced to is her quality; her price follows it.
-            m.reputation = std::min<uint32_t>(100, 2 * (speed - 40) + R(21));
-            m.quality = m.reputation / 2;
-            m.price = std::min<uint32_t>(999, 5 + 4 * m.quality + R(30));
+            // Half the reputation she raced to is her quality: a few points for most, more for
+            // the fast. Her price is what her racing brought her to stud with (a domestic mare her
+            // prize money and G1 wins, which follow her quality, a foreign one 25 and her G1
+            // wins) and what her progeny's wins have added each year since.
+            const uint32_t reach = region == 0 ? (speed > 42 ? (speed - 42) * 6 / 5 : 0) : (speed > 47 ? (speed - 47) * 12 / 5 : 0);
+            m.quality = std::min<uint32_t>(50, R(std::max<uint32_t>(1, reach)));
+            m.reputation = std::min<uint32_t>(100, 2 * m.quality + R(2));
+            const uint32_t raced = region == 0 ? 1 + 2 * m.quality / 5 + R(m.quality * m.quality / 25 + 5)
+                                               : 25 + 2 * m.quality / 5 + 10 * R(m.quality / 12 + 1);
+            const uint32_t years = retired ? age - 6 : m.studYears;
+            m.price = std::min<uint32_t>(999, raced + R(years * (region == 0 ? 13 : 40) / 10 + 1));
             m.bodySize = R(3);
             mares_.push_back(m);
         }

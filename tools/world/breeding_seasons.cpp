@@ -495,7 +495,8 @@ void Breeder::MakeYoungHorses()
             y.breeder = f.farm;
             y.sex = f.sex;
             // Owners: the Kanto and Kansai computer owners (home-bred on their own farm, else
-            // bought), the foreign owner groups abroad. Owner 13 keeps only greys and whites.
+            // bought). Owner 13 keeps only greys and whites. The crops abroad stay with nobody
+            // on their breeders' farms until December's training sale takes its lots from them.
             const uint32_t home = farmOwner_[f.farm];
             if (region == 0) {
                 if (home < 40 && persons_.OwnerRegion(home) <= 1 && (home != 13 || IsGreyOrWhite(v.coat)) && Chance(60)) {
@@ -508,10 +509,10 @@ void Breeder::MakeYoungHorses()
                     y.acquisition = 2;
                 }
             } else {
-                y.owner = (region == 1 ? 108 : 148) + R(40);
-                y.acquisition = persons_.OwnerFarm(y.owner) == f.farm ? 1 : 2;
+                y.owner = kNoOwner;
+                y.acquisition = 0;
             }
-            const uint32_t ownerFarm = persons_.OwnerFarm(y.owner);
+            const uint32_t ownerFarm = y.owner < kNoOwner ? persons_.OwnerFarm(y.owner) : kNoFarm;
             y.farm = y.acquisition == 2 && ownerFarm < kNoFarm ? ownerFarm : f.farm;
             // The birth: the weaknesses, the body, the reputation from the sire's and the dam's,
             // the value from the fee and her price.

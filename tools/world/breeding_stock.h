@@ -46,7 +46,8 @@ struct Stallion {
     uint32_t node, ability, age, region, farm;
     uint32_t status = 0, studYears = 0, localYears = 0;
     uint32_t fee = 0, reputation = 0, bodySize = 1;
-    uint32_t matings = 0;  // last spring's bookings
+    uint32_t entryAge = 5;  // its age when it entered stud
+    uint32_t matings = 0;   // last spring's bookings
 };
 
 struct Mare {
@@ -102,6 +103,7 @@ private:
     bool FamilyTakesStallion(uint32_t to, uint32_t from = kNone) const;
     void GiveEveryLineAStallion();
     void GiveEveryRegionAGreySire();
+    void SettleStudFees(uint32_t region);
     uint32_t NewAbility(uint32_t speed, uint32_t farm, uint32_t coat, uint32_t country);
     uint32_t NewNode(uint32_t sex, int32_t born, uint32_t line);
     // Whether the child's male line may stand below `sire` in the tree: within the columns with

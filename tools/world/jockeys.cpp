@@ -69,16 +69,29 @@ void WriteGifts(TableImage& jockeys, StageStream& s, uint32_t id)
     for (uint32_t k = 0; k < kJockeySkills; ++k) jockeys.Set(id, JockeyTalentField(k), Chance(s, 12) ? 1 : 0);
 }
 
-// A riding jockey of `seasons` seasons: what a rookie starts with, grown season by season, and
-// lost again past 39. Returns the jockey's quality 0..100.
+// What a riding ability has gained over its seasons by the December a jockey of the age (19..50)
+// ends, by its growth type: the mean a century of the game's own seasons leaves (its rides and
+// wins growing it, slowly while few horses come his way, fastest in his thirties, and the year
+// change taking some back from 40 on).
+constexpr uint8_t kRidingGain[4][32] = {
+    {18, 27, 29, 34, 36, 38, 38, 39, 40, 41, 42, 43, 45, 46, 48, 50, 53, 55, 59, 62, 66, 64, 64, 65, 66, 67, 68, 70, 72, 74, 73, 72},
+    {8, 8, 9, 10, 12, 13, 14, 16, 17, 19, 20, 22, 24, 27, 29, 32, 36, 39, 44, 50, 55, 57, 60, 63, 66, 68, 71, 74, 77, 81, 82, 83},
+    {1, 3, 4, 6, 8, 10, 12, 15, 17, 20, 23, 26, 29, 33, 37, 41, 45, 49, 54, 59, 63, 65, 67, 70, 73, 77, 80, 83, 87, 89, 92, 88},
+    {0, 0, 1, 2, 3, 5, 6, 8, 10, 12, 15, 18, 23, 27, 32, 37, 43, 48, 54, 58, 63, 66, 69, 72, 74, 76, 78, 80, 82, 83, 84, 84},
+};
+constexpr uint32_t kFirstGainAge = 19, kLastGainAge = 50;
+
+// A riding jockey of `seasons` seasons (this one included): what a rookie starts with and what
+// the seasons before this one grew. Returns the jockey's quality 0..100.
 uint32_t WriteRidingCareer(TableImage& jockeys, StageStream& s, uint32_t id, uint32_t seasons, uint32_t age)
 {
     uint32_t total = 0;
+    // Last December he was a year younger, with a season fewer to start this one.
+    const uint32_t december = std::clamp(age - 1, kFirstGainAge, kLastGainAge);
     for (uint32_t k = 0; k < kJockeyAbilities; ++k) {
         const uint32_t growth = jockeys.Get(id, JockeyGrowthField(k));
         int32_t v = int32_t(s.Below(31) + 30 * growth);
-        for (uint32_t season = 1; season < seasons; ++season) v += int32_t(2 + s.Below(5));
-        for (uint32_t year = 40; year <= age; ++year) v -= int32_t(s.Below(11 - 2 * growth));
+        if (seasons > 1) v += int32_t(kRidingGain[growth][december - kFirstGainAge]) + int32_t(s.Below(9)) - 4;
         const uint32_t ability = uint32_t(std::clamp(v, 0, int32_t(kJockeyAbilityMax)));
         jockeys.Set(id, FieldAt(kJockeyAbility, 1, k), ability);
         total += ability;
@@ -108,8 +121,10 @@ void WriteJockeys(StageStream& stream, PersonSources& names, FacePool& faces, Pe
     for (uint32_t id = 0; id < kJockeyCount; ++id) {
         const bool riding = id < kActiveJockeys;
         const uint32_t seasons = RidingJockeySeasons(id);
-        const uint32_t debutAge = kJockeyBaseAge + stream.Below(3);
-        const uint32_t age = riding ? debutAge + seasons - 1 : debutAge;
+        // The year change made each riding jockey a rookie at his debut age and aged him once a
+        // season since, the first at the change that started him.
+        const uint32_t debutAge = kJockeyDebutAge + stream.Below(kJockeyDebutAges);
+        const uint32_t age = riding ? debutAge + seasons : debutAge;
         families.push_back(WritePerson(Jockey(images, id), stream, names, faces, id, regions[id], AgeClass(age)));
         detailed.Set(id, kJockeyAgeOffset, age - kJockeyBaseAge);
         detailed.Set(id, kJockeyReserved, 255);
