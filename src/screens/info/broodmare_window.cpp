@@ -236,22 +236,19 @@ void MareValuePanel::Draw()
     if (IsShownMare(entity)) DrawPriceFields(this, GetShownBroodmarePrice(entity), 72, 120, 10);
 }
 
+namespace {
+
+enum MareDealButton : int32_t { kMareSellButton, kMareBuyButton };
+
+}  // namespace
+
 MarePicturePanel::MarePicturePanel(uint16_t mare, int32_t featureFlags, int32_t markSeal)
-    : flags(featureFlags), marked(markSeal)
+    : BreedingPicturePanel(219, 360, mare, featureFlags, markSeal, 180)
 {
-    entity = mare;
-    CreateSliding(219, 428, 292, {360, 4}, {800, 4});
-    previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
-    next = NewPagingButton(kNextCommand, kPictureNextAt);
-    sell = NewDealButton(kSellMareCommand, kDealSellLook, kPictureDealAt);
-    buy = NewDealButton(kBuyMareCommand, kDealBuyLook, kPictureDealAt);
-    for (AnimatedButton* b : {previous, next, sell, buy}) AddChild(b);
+    AddDealButton(kMareSellButton, kSellMareCommand, kDealSellLook);
+    AddDealButton(kMareBuyButton, kBuyMareCommand, kDealBuyLook);
     RefreshButtons();
 }
-
-MarePicturePanel::~MarePicturePanel() { ReleaseButtons(); }
-
-void MarePicturePanel::ReleaseButtons() { DeleteChildButtons(*this, {&previous, &next, &sell, &buy}); }
 
 void MarePicturePanel::RefreshButtons()
 {
@@ -260,37 +257,22 @@ void MarePicturePanel::RefreshButtons()
     const bool own = shown && IsPlayerFarm(GetBroodmareFarm(entity));
     EnableButton(previous, flags & kMarePrevious);
     EnableButton(next, flags & kMareNext);
-    EnableButton(sell, (flags & kMareSell) && own);
-    EnableButton(buy, (flags & kMareBuy) && shown && !own);
+    EnableButton(deals[kMareSellButton], (flags & kMareSell) && own);
+    EnableButton(deals[kMareBuyButton], (flags & kMareBuy) && shown && !own);
 }
 
-void MarePicturePanel::SetMare(uint16_t mare, int32_t markSeal)
+bool MarePicturePanel::IsShown() const { return IsShownMare(entity); }
+int32_t MarePicturePanel::Backdrop() const
 {
-    entity = mare;
-    marked = markSeal;
-    RefreshButtons();
-    Window::Redraw();
+    return BreedingHorseBackground(IsBroodmareOnForeignFarm(entity), GetCurrentSeason());
 }
-
-void MarePicturePanel::Draw()
+void MarePicturePanel::DrawFigure() { DrawBroodmarePicture(this, 140, 20, entity, 0); }
+void MarePicturePanel::DrawHead() { DrawBroodmareHead(this, 28, 60, entity); }
+void MarePicturePanel::DrawPlate()
 {
-    ScreenUpdate update;
-    FillRect(0, 0, w, h, 0, 0, 0);
-    g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
-    if (IsShownMare(entity)) {
-        const int32_t backdrop = BreedingHorseBackground(IsBroodmareOnForeignFarm(entity), GetCurrentSeason());
-        g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
-        DrawBroodmarePicture(this, 140, 20, entity, 0);
-        g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
-        DrawBroodmareHead(this, 28, 60, entity);
-        g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
-        if (marked) g_ImageCache.DrawImage(804, 180, 96, 4, this, 1);
-        if (flags & kMarePrice) {
-            g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
-            DrawPriceFields(this, GetShownBroodmarePrice(entity), 120, 168, 230);
-        }
-    }
-    CaptureButtonBackgrounds(*this);
+    if (!(flags & kMarePrice)) return;
+    g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
+    DrawPriceFields(this, GetShownBroodmarePrice(entity), 120, 168, 230);
 }
 
 namespace {
@@ -414,7 +396,7 @@ void MareWindow::Build(uint16_t id)
     if (built) {
         ScreenUpdate update;
         RefreshCommands();
-        picture->SetMare(id, MarkSeal());
+        picture->SetHorse(id, MarkSeal());
         for (InfoPanel* p : {static_cast<InfoPanel*>(name), static_cast<InfoPanel*>(mating),
                              static_cast<InfoPanel*>(aptitude), static_cast<InfoPanel*>(record)})
             p->SetId(id);

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "screens/info/breeding_picture_panel.h"
 #include "screens/info/info_window.h"
 #include "screens/info/ticker_panel.h"
-#include "ui/buttons.h"
 
 inline constexpr uint16_t kNoMare = 2310;
 
@@ -85,21 +85,17 @@ public:
 };
 
 // The figure and head with the paging, sell and buy buttons; the price with kMarePrice.
-class MarePicturePanel : public InfoPanel {
+class MarePicturePanel : public BreedingPicturePanel {
 public:
-    AnimatedButton* previous = nullptr;
-    AnimatedButton* next = nullptr;
-    AnimatedButton* sell = nullptr;
-    AnimatedButton* buy = nullptr;
-    int32_t flags = 0;
-    int32_t marked = 0;
-
     MarePicturePanel(uint16_t mare, int32_t featureFlags, int32_t markSeal);
-    ~MarePicturePanel() override;
-    void ReleaseButtons();
-    void RefreshButtons();
-    void SetMare(uint16_t mare, int32_t markSeal);
-    void Draw() override;
+    void RefreshButtons() override;
+
+protected:
+    bool IsShown() const override;
+    int32_t Backdrop() const override;
+    void DrawFigure() override;
+    void DrawHead() override;
+    void DrawPlate() override;
 };
 
 class MareValuePanel : public InfoPanel {

@@ -21,6 +21,7 @@
 #include "screens/info/command_icons.h"
 #include "screens/info/panel_window.h"
 #include "screens/info/pedigree_chart.h"
+#include "ui/buttons.h"
 #include "ui/horse_pictures.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -92,23 +93,20 @@ void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size)
 
 // ---- Panels --------------------------------------------------------------------------------------
 
+namespace {
+
+enum FoalDealButton : int32_t { kFoalSellButton, kFoalBuyFromFarmButton, kFoalBuyFromOwnerButton };
+
+}  // namespace
+
 FoalPicturePanel::FoalPicturePanel(uint16_t foal, int32_t featureFlags, int32_t markSeal)
-    : flags(featureFlags), marked(markSeal)
+    : BreedingPicturePanel(226, 356, foal, featureFlags, markSeal, 184)
 {
-    entity = foal;
-    CreateSliding(226, 428, 292, {356, 4}, {800, 4});
-    previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
-    next = NewPagingButton(kNextCommand, kPictureNextAt);
-    sell = NewDealButton(kSellFoalCommand, kDealSellLook, kPictureDealAt);
-    buyFromFarm = NewDealButton(kBuyFoalFromFarmCommand, kDealBuyLook, kPictureDealAt);
-    buyFromOwner = NewDealButton(kBuyFoalFromOwnerCommand, kDealBuyLook, kPictureDealAt);
-    for (AnimatedButton* b : {previous, next, sell, buyFromFarm, buyFromOwner}) AddChild(b);
+    AddDealButton(kFoalSellButton, kSellFoalCommand, kDealSellLook);
+    AddDealButton(kFoalBuyFromFarmButton, kBuyFoalFromFarmCommand, kDealBuyLook);
+    AddDealButton(kFoalBuyFromOwnerButton, kBuyFoalFromOwnerCommand, kDealBuyLook);
     RefreshButtons();
 }
-
-FoalPicturePanel::~FoalPicturePanel() { ReleaseButtons(); }
-
-void FoalPicturePanel::ReleaseButtons() { DeleteChildButtons(*this, {&previous, &next, &sell, &buyFromFarm, &buyFromOwner}); }
 
 void FoalPicturePanel::RefreshButtons()
 {
@@ -117,38 +115,23 @@ void FoalPicturePanel::RefreshButtons()
     const bool own = IsOwnFoal(entity);
     EnableButton(previous, flags & kFoalPrevious);
     EnableButton(next, flags & kFoalNext);
-    EnableButton(sell, (flags & kFoalSell) && own);
-    EnableButton(buyFromFarm, (flags & kFoalBuyFromFarm) && shown && !own);
-    EnableButton(buyFromOwner, (flags & kFoalBuyFromOwner) && shown && !own);
+    EnableButton(deals[kFoalSellButton], (flags & kFoalSell) && own);
+    EnableButton(deals[kFoalBuyFromFarmButton], (flags & kFoalBuyFromFarm) && shown && !own);
+    EnableButton(deals[kFoalBuyFromOwnerButton], (flags & kFoalBuyFromOwner) && shown && !own);
 }
 
-void FoalPicturePanel::SetFoal(uint16_t foal, int32_t markSeal)
+bool FoalPicturePanel::IsShown() const { return IsShownFoal(entity); }
+int32_t FoalPicturePanel::Backdrop() const
 {
-    entity = foal;
-    marked = markSeal;
-    RefreshButtons();
-    Window::Redraw();
+    return BreedingHorseBackground(IsFoalOnForeignFarm(entity), GetCurrentSeason());
 }
-
-void FoalPicturePanel::Draw()
+void FoalPicturePanel::DrawFigure() { DrawFoalPicture(this, 140, 20, entity); }
+void FoalPicturePanel::DrawHead() { DrawFoalHead(this, 28, 60, entity); }
+void FoalPicturePanel::DrawPlate()
 {
-    ScreenUpdate update;
-    FillRect(0, 0, w, h, 0, 0, 0);
-    g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
-    if (IsShownFoal(entity)) {
-        const int32_t backdrop = BreedingHorseBackground(IsFoalOnForeignFarm(entity), GetCurrentSeason());
-        g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
-        DrawFoalPicture(this, 140, 20, entity);
-        g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
-        DrawFoalHead(this, 28, 60, entity);
-        g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
-        if (marked) g_ImageCache.DrawImage(804, 184, 96, 4, this, 1);
-        if (flags & kFoalValue) {
-            g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
-            DrawPriceFields(this, GetFoalValue(entity), 120, 168, 230);
-        }
-    }
-    CaptureButtonBackgrounds(*this);
+    if (!(flags & kFoalValue)) return;
+    g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
+    DrawPriceFields(this, GetFoalValue(entity), 120, 168, 230);
 }
 
 FoalNamePanel::FoalNamePanel(uint16_t foal)
@@ -298,7 +281,7 @@ void FoalCardWindow::Build(uint16_t id)
     if (built) {
         ScreenUpdate update;
         RefreshCommands();
-        picture->SetFoal(id, MarkSeal());
+        picture->SetHorse(id, MarkSeal());
         name->SetId(id);
         connections->SetId(id);
         pedigree->SetParents(sire, dam);

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include "screens/info/breeding_picture_panel.h"
 #include "screens/info/info_window.h"
 #include "screens/info/ticker_panel.h"
-#include "ui/buttons.h"
 
 inline constexpr uint16_t kNoFoal = 2400;
 
@@ -69,22 +69,18 @@ void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size);
 
 // ---- Panels the young-horse list shares -------------------------------------------------------------
 
-class FoalPicturePanel : public InfoPanel {
+// The figure and head with the paging, sell and the two buy buttons; the value with kFoalValue.
+class FoalPicturePanel : public BreedingPicturePanel {
 public:
-    AnimatedButton* previous = nullptr;
-    AnimatedButton* next = nullptr;
-    AnimatedButton* sell = nullptr;
-    AnimatedButton* buyFromFarm = nullptr;
-    AnimatedButton* buyFromOwner = nullptr;
-    int32_t flags = 0;
-    int32_t marked = 0;
-
     FoalPicturePanel(uint16_t foal, int32_t featureFlags, int32_t markSeal);
-    ~FoalPicturePanel() override;
-    void SetFoal(uint16_t foal, int32_t markSeal);
-    void RefreshButtons();
-    void ReleaseButtons();
-    void Draw() override;
+    void RefreshButtons() override;
+
+protected:
+    bool IsShown() const override;
+    int32_t Backdrop() const override;
+    void DrawFigure() override;
+    void DrawHead() override;
+    void DrawPlate() override;
 };
 
 class FoalNamePanel : public InfoPanel {

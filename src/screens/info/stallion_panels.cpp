@@ -122,57 +122,29 @@ int32_t MakeStallionTickerLines(uint32_t stallion, char lines[6][kTickerLineSize
 // ---- Panels --------------------------------------------------------------------------------------
 
 StallionPicturePanel::StallionPicturePanel(uint16_t stallion, int32_t featureFlags, int32_t markSeal)
-    : flags(featureFlags), marked(markSeal)
+    : BreedingPicturePanel(207, 360, stallion, featureFlags, markSeal, 180)
 {
-    entity = stallion;
-    CreateSliding(207, 428, 292, {360, 4}, {800, 4});
-    previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
-    next = NewPagingButton(kNextCommand, kPictureNextAt);
-    sell = NewDealButton(kSellStallionCommand, kDealSellLook, kPictureDealAt);
-    for (AnimatedButton* b : {previous, next, sell}) AddChild(b);
+    AddDealButton(0, kSellStallionCommand, kDealSellLook);
     RefreshButtons();
 }
-
-StallionPicturePanel::~StallionPicturePanel() { ReleaseButtons(); }
-
-void StallionPicturePanel::ReleaseButtons() { DeleteChildButtons(*this, {&previous, &next, &sell}); }
 
 void StallionPicturePanel::RefreshButtons()
 {
     if (!previous) return;
     EnableButton(previous, flags & kStallionPanelPrevious);
     EnableButton(next, flags & kStallionPanelNext);
-    EnableButton(sell, (flags & kStallionPanelSell) && IsShownStallion(entity) &&
-                                       IsPlayerFarm(GetStallionFarm(entity)));
+    EnableButton(deals[0], (flags & kStallionPanelSell) && IsShownStallion(entity) && IsPlayerFarm(GetStallionFarm(entity)));
 }
 
-void StallionPicturePanel::SetStallion(uint16_t stallion, int32_t markSeal)
+bool StallionPicturePanel::IsShown() const { return IsShownStallion(entity); }
+int32_t StallionPicturePanel::Backdrop() const { return StallionBackground(IsStallionOverseas(entity), GetCurrentSeason()); }
+void StallionPicturePanel::DrawFigure() { DrawStallionPicture(this, 140, 20, entity, 0); }
+void StallionPicturePanel::DrawHead() { DrawStallionHead(this, 28, 60, entity); }
+void StallionPicturePanel::DrawPlate()
 {
-    marked = markSeal;
-    entity = stallion;
-    RefreshButtons();
-    Window::Redraw();
-}
-
-void StallionPicturePanel::Draw()
-{
-    ScreenUpdate update;
-    FillRect(0, 0, w, h, 0, 0, 0);
-    g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
-    if (IsShownStallion(entity)) {
-        const int32_t backdrop = StallionBackground(IsStallionOverseas(entity), GetCurrentSeason());
-        g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
-        DrawStallionPicture(this, 140, 20, entity, 0);
-        g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
-        DrawStallionHead(this, 28, 60, entity);
-        g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
-        if (marked) g_ImageCache.DrawImage(804, 180, 96, 4, this, 1);
-        if (flags & kStallionPanelFee) {
-            g_ImageCache.DrawImage(1682, 48, 220, 4, this, 1);
-            DrawStallionFee(this, entity, {164, 228}, {168, 230});
-        }
-    }
-    CaptureButtonBackgrounds(*this);
+    if (!(flags & kStallionPanelFee)) return;
+    g_ImageCache.DrawImage(1682, 48, 220, 4, this, 1);
+    DrawStallionFee(this, entity, {164, 228}, {168, 230});
 }
 
 StallionNamePanel::StallionNamePanel(uint16_t stallion)

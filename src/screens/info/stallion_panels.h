@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "screens/info/breeding_picture_panel.h"
 #include "screens/info/info_window.h"
 #include "screens/info/ticker_panel.h"
 #include "ui/buttons.h"
@@ -42,21 +43,17 @@ int32_t MakeStallionTickerLines(uint32_t stallion, char lines[6][kTickerLineSize
 // ---- The panels ---------------------------------------------------------------------------------
 
 // An information panel that slides from hidden position B in four steps.
-class StallionPicturePanel : public InfoPanel {
+class StallionPicturePanel : public BreedingPicturePanel {
 public:
-    AnimatedButton* previous = nullptr;
-    AnimatedButton* next = nullptr;
-    AnimatedButton* sell = nullptr;
-    int32_t flags = 0;
-    int32_t marked = 0;
-
     StallionPicturePanel(uint16_t stallion, int32_t featureFlags, int32_t markSeal);
-    ~StallionPicturePanel() override;
-    void SetStallion(uint16_t stallion, int32_t markSeal);
-    void RefreshButtons();
-    // The three buttons released and deleted (the window closing).
-    void ReleaseButtons();
-    void Draw() override;
+    void RefreshButtons() override;
+
+protected:
+    bool IsShown() const override;
+    int32_t Backdrop() const override;
+    void DrawFigure() override;
+    void DrawHead() override;
+    void DrawPlate() override;
 };
 
 class StallionNamePanel : public InfoPanel {

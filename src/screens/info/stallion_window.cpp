@@ -161,7 +161,7 @@ void StallionWindow::Build(uint16_t id)
         ScreenUpdate update;
         RefreshCommands();
         picture->flags = flags | kStallionPanelFee;
-        picture->SetStallion(id, MarkSeal());
+        picture->SetHorse(id, MarkSeal());
         for (InfoPanel* p : {static_cast<InfoPanel*>(name), static_cast<InfoPanel*>(badge),
                              static_cast<InfoPanel*>(remark), static_cast<InfoPanel*>(aptitude),
                              static_cast<InfoPanel*>(record)})

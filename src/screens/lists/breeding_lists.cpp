@@ -83,12 +83,10 @@ struct BreedingBrowseContext {
 
 // The entity of a row in a breeding list's panels: the picture (the first panel) with the row's
 // mark seal, the others by id.
-template <class Picture>
-void ShowBreedingRow(FamilyListWindow& window, int32_t position, int32_t panelCount,
-                     void (Picture::*setPicture)(uint16_t, int32_t))
+void ShowBreedingRow(FamilyListWindow& window, int32_t position, int32_t panelCount)
 {
     const uint16_t id = window.list->IdAt(position);
-    (static_cast<Picture*>(window.panels[0])->*setPicture)(id, window.list->GetMark(position) ? 1 : 0);
+    static_cast<BreedingPicturePanel*>(window.panels[0])->SetHorse(id, window.list->GetMark(position) ? 1 : 0);
     for (int32_t i = 1; i < panelCount; ++i) static_cast<InfoPanel*>(window.panels[i])->SetId(id);
 }
 
@@ -252,7 +250,7 @@ void StallionListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t cou
 
 void StallionListWindow::ShowRow(int32_t position)
 {
-    ShowBreedingRow(*this, position, 6, &StallionPicturePanel::SetStallion);
+    ShowBreedingRow(*this, position, 6);
 }
 
 int32_t RunStallionListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
@@ -446,7 +444,7 @@ void BroodmareListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t co
 
 void BroodmareListWindow::ShowRow(int32_t position)
 {
-    ShowBreedingRow(*this, position, 5, &MarePicturePanel::SetMare);
+    ShowBreedingRow(*this, position, 5);
 }
 
 int32_t RunBroodmareListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
@@ -656,7 +654,7 @@ void FoalListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count, 
 
 void FoalListWindow::ShowRow(int32_t position)
 {
-    ShowBreedingRow(*this, position, 5, &FoalPicturePanel::SetFoal);
+    ShowBreedingRow(*this, position, 5);
 }
 
 int32_t RunFoalListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
