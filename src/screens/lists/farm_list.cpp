@@ -32,13 +32,7 @@ char g_FarmListCell[32];
 
 }  // namespace
 
-FarmListView::FarmListView()
-{
-    columns = kFarmListColumns;
-    columnCount = 6;
-    idLimit = kFarmListEnd;
-    skin = 1;
-}
+FarmListView::FarmListView() : FamilyListView(kFarmListColumns, kFarmListEnd, 1) {}
 
 void FarmListView::Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour)
 {
@@ -127,17 +121,12 @@ void FarmListWindow::ShowRow(int32_t position)
 
 int32_t RunFarmListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour)
 {
-    FarmListWindow window;
-    window.Open(ids, setup, count, colour);
-    return RunFamilyListWindow(window);
+    return RunListWindow<FarmListWindow>(ids, setup, count, colour);
 }
 
 int32_t RunFarmList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colour)
 {
-    const int32_t count = CountIdsBefore(ids, kFarmListEnd);
-    const int32_t result = RunFarmListWindow(ids, setup, count, colour);
-    if (result == -1) return -1;
-    return FindFirstMarkedFarmRow(ids);
+    return FirstMarkedRowOfRun(RunFarmListWindow(ids, setup, CountIdsBefore(ids, kFarmListEnd), colour), ids, kFarmListEnd);
 }
 
 int32_t FindFirstMarkedFarmRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kFarmListEnd); }

@@ -36,13 +36,7 @@ bool OwnerListIsPlayerOrClub(uint32_t owner) { return IsPlayerOwner(owner) || Is
 
 }  // namespace
 
-OwnerListView::OwnerListView()
-{
-    columns = kOwnerListColumns;
-    columnCount = 6;
-    idLimit = kOwnerListEnd;
-    skin = 1;
-}
+OwnerListView::OwnerListView() : FamilyListView(kOwnerListColumns, kOwnerListEnd, 1) {}
 
 void OwnerListView::Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour)
 {
@@ -160,17 +154,12 @@ void OwnerListWindow::ShowRow(int32_t position)
 
 int32_t RunOwnerListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour)
 {
-    OwnerListWindow window;
-    window.Open(ids, setup, count, colour);
-    return RunFamilyListWindow(window);
+    return RunListWindow<OwnerListWindow>(ids, setup, count, colour);
 }
 
 int32_t RunOwnerList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colour)
 {
-    const int32_t count = CountIdsBefore(ids, kOwnerListEnd);
-    const int32_t result = RunOwnerListWindow(ids, setup, count, colour);
-    if (result == -1) return -1;
-    return FindFirstMarkedOwnerRow(ids);
+    return FirstMarkedRowOfRun(RunOwnerListWindow(ids, setup, CountIdsBefore(ids, kOwnerListEnd), colour), ids, kOwnerListEnd);
 }
 
 int32_t FindFirstMarkedOwnerRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kOwnerListEnd); }
