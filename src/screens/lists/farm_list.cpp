@@ -32,14 +32,9 @@ char g_FarmListCell[32];
 
 }  // namespace
 
-FarmListView::FarmListView() : FamilyListView(kFarmListColumns, kFarmListEnd, 1) {}
+FarmListView::FarmListView() : PersonListView(kFarmListColumns, kFarmListEnd, kFarmListPage, g_FarmListState) {}
 
-void FarmListView::Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour)
-{
-    colour = rowColour;
-    pages = &kFarmListPage;
-    FamilyListView::Init(g_FarmListState, setup, idList, count, 1, kFarmNameColumn);
-}
+bool FarmListView::IsPlayersRow(uint16_t id) const { return id == kPlayerFarm; }
 
 const char* FarmListView::Text(int32_t column, uint16_t id)
 {
@@ -90,13 +85,6 @@ bool FarmListView::SecondPassKey(int32_t column, uint16_t id, uint32_t& key)
     if (column != kFarmNameColumn && column != kFarmManagerColumn) return false;
     key = id == kPlayerFarm ? kFarmListPlayerKey : 0;
     return true;
-}
-
-uint16_t FarmListView::RowColour(uint16_t mark, int32_t row)
-{
-    if (colour) return FamilyListView::RowColour(mark, row);
-    if (!mark && IdAt(row) == kPlayerFarm) return kPersonListRowColour;
-    return ListView::RowColour(mark, row);
 }
 
 void FarmListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour)

@@ -36,14 +36,24 @@ bool OwnerListIsPlayerOrClub(uint32_t owner) { return IsPlayerOwner(owner) || Is
 
 }  // namespace
 
-OwnerListView::OwnerListView() : FamilyListView(kOwnerListColumns, kOwnerListEnd, 1) {}
+// ---- The view ------------------------------------------------------------------------------------------
 
-void OwnerListView::Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour)
+void PersonListView::Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour)
 {
     colour = rowColour;
-    pages = &kOwnerListPage;
-    FamilyListView::Init(g_OwnerListState, setup, idList, count, 1, kOwnerNameColumn);
+    FamilyListView::Init(kept_, setup, idList, count, 1, 0);
 }
+
+uint16_t PersonListView::RowColour(uint16_t mark, int32_t row)
+{
+    if (colour) return FamilyListView::RowColour(mark, row);
+    if (!mark && IsPlayersRow(IdAt(row))) return kPersonListRowColour;
+    return ListView::RowColour(mark, row);
+}
+
+OwnerListView::OwnerListView() : PersonListView(kOwnerListColumns, kOwnerListEnd, kOwnerListPage, g_OwnerListState) {}
+
+bool OwnerListView::IsPlayersRow(uint16_t id) const { return OwnerListIsPlayerOrClub(id); }
 
 const char* OwnerListView::Text(int32_t column, uint16_t id)
 {
@@ -109,13 +119,6 @@ bool OwnerListView::SecondPassKey(int32_t column, uint16_t id, uint32_t& key)
         return true;
     }
     return false;
-}
-
-uint16_t OwnerListView::RowColour(uint16_t mark, int32_t row)
-{
-    if (colour) return FamilyListView::RowColour(mark, row);
-    if (!mark && OwnerListIsPlayerOrClub(IdAt(row))) return kPersonListRowColour;
-    return ListView::RowColour(mark, row);
 }
 
 // ---- The window ---------------------------------------------------------------------------------------
