@@ -150,13 +150,13 @@ int RunBroodmareBuyCommand(uint32_t mare)
 MareNamePanel::MareNamePanel(uint16_t mare)
 {
     entity = mare;
+    shimmer = 1;
     CreateSliding(220, 528, 52, {8, 0}, {8, -52});
 }
 
 MareNamePanel::MareNamePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB)
 {
     entity = mare;
-    shimmer = 0;
     CreateSliding(id, 528, 52, shown, hiddenB);
 }
 
@@ -173,12 +173,6 @@ void MareNamePanel::Draw()
     DrawGradientGlyphText(this, 36, 16, GetBroodmareName(entity));
     DrawHorseAgeSexMark(this, 388, 20, int32_t(GetBroodmareAge(entity)), 1);
     DrawCoatColourMark(this, 452, 20, int32_t(GetBroodmareCoatColour(entity)));
-}
-
-void MareNamePanel::OnTick(Event& e)
-{
-    Panel::OnTick(e);
-    if (shimmer && state == kPanelShown) Draw();
 }
 
 MareAptitudePanel::MareAptitudePanel(uint16_t mare, int32_t y)

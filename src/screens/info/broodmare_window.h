@@ -61,14 +61,13 @@ uint16_t EarliestGradedWinCode(uint32_t horse);
 
 // ---- Panels the list and the pair view share --------------------------------------------------
 
+// The name shimmers in the mare's window and the list, not in the pair view.
 class MareNamePanel : public InfoPanel {
 public:
-    int32_t shimmer = 1;
     explicit MareNamePanel(uint16_t mare);
-    // The pair view's, without the shimmer tick.
+    // The pair view's, without the shimmer.
     MareNamePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB);
     void Draw() override;
-    void OnTick(Event& e) override;
 };
 
 class MareAptitudePanel : public InfoPanel {

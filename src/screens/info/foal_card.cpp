@@ -137,6 +137,7 @@ void FoalPicturePanel::DrawPlate()
 FoalNamePanel::FoalNamePanel(uint16_t foal)
 {
     entity = foal;
+    shimmer = 1;
     CreateSliding(227, 528, 44, {8, 8}, {8, -44});
 }
 
@@ -152,12 +153,6 @@ void FoalNamePanel::Draw()
     DrawGradientGlyphText(this, 16, 8, GetFoalDisplayName(entity));
     DrawHorseAgeSexMark(this, 392, 12, int32_t(GetFoalAge(entity)), int32_t(GetFoalSex(entity)));
     DrawCoatColourMark(this, 456, 12, int32_t(GetFoalCoatColour(entity)));
-}
-
-void FoalNamePanel::OnTick(Event& e)
-{
-    Panel::OnTick(e);
-    if (state == kPanelShown) Draw();
 }
 
 FoalConnectionsPanel::FoalConnectionsPanel(uint16_t foal, int32_t y)

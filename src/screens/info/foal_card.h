@@ -83,11 +83,11 @@ protected:
     void DrawPlate() override;
 };
 
+// The name shimmers.
 class FoalNamePanel : public InfoPanel {
 public:
     explicit FoalNamePanel(uint16_t foal);
     void Draw() override;
-    void OnTick(Event& e) override;
 };
 
 class FoalConnectionsPanel : public InfoPanel {

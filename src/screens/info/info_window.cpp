@@ -42,6 +42,12 @@ void InfoPanel::SetId(uint16_t id)
     Window::Redraw();
 }
 
+void InfoPanel::OnTick(Event& e)
+{
+    Panel::OnTick(e);
+    if (shimmer && state == kPanelShown) Draw();
+}
+
 void InfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
 {
     const int32_t distance = std::max(std::abs(hiddenB.x - shown.x), std::abs(hiddenB.y - shown.y));

@@ -45,9 +45,12 @@ public:
 class InfoPanel : public Panel {
 public:
     uint16_t entity = 0;
+    // A name panel's lettering shimmers: the panel is drawn again on every tick once it is in.
+    int32_t shimmer = 0;
 
     // Another entity shown: stored and redrawn.
     virtual void SetId(uint16_t id);
+    void OnTick(Event& e) override;
 
 protected:
     // Created hidden at place B, sliding to its shown place a quarter of the way a tick: every

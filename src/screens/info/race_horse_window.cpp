@@ -107,6 +107,7 @@ public:
     {
         const PanelMotion motion{{8, 0}, {8, 0}, {8, -52}, 100, 13, 0};
         Create(196, 0x8080, 8, -52, 528, 52, motion, 0xFFFF);
+        shimmer = 1;
     }
     void Draw() override
     {
@@ -124,12 +125,6 @@ public:
         }
         DrawHorseAgeSexMark(this, 388, 20, int32_t(GetRaceHorseAge(horse)), int32_t(GetRaceHorseSex(horse)));
         DrawCoatColourMark(this, 452, 20, int32_t(GetRaceHorseCoatColour(horse)));
-    }
-    // The name's lettering shimmers: drawn again on every tick once the panel is in.
-    void OnTick(Event& e) override
-    {
-        Panel::OnTick(e);
-        if (state == kPanelShown) Draw();
     }
 };
 

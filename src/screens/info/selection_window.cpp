@@ -108,6 +108,7 @@ public:
         const PanelMotion motion{{8, 0}, {8, 0}, {8, -52}, 100, 13, 0};
         Create(196, 0x8080, 8, -52, 528, 52, motion, 0xFFFF);
         entity = horse;
+        shimmer = 1;
     }
     void Draw() override
     {
@@ -119,12 +120,6 @@ public:
         DrawGradientGlyphText(this, 24, 16, SelectionProvisionalName(entity, name, sizeof name));
         DrawHorseAgeSexMark(this, 388, 20, int32_t(GetRaceHorseAge(entity)), int32_t(GetRaceHorseSex(entity)));
         DrawCoatColourMark(this, 452, 20, int32_t(GetRaceHorseCoatColour(entity)));
-    }
-    // The lettering shimmers: drawn again on every tick once the panel is in.
-    void OnTick(Event& e) override
-    {
-        Panel::OnTick(e);
-        if (state == kPanelShown) Draw();
     }
 };
 

@@ -150,13 +150,13 @@ void StallionPicturePanel::DrawPlate()
 StallionNamePanel::StallionNamePanel(uint16_t stallion)
 {
     entity = stallion;
+    shimmer = 1;
     CreateSliding(208, 528, 48, {68, 0}, {68, -48});
 }
 
 StallionNamePanel::StallionNamePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB)
 {
     entity = stallion;
-    shimmer = 0;
     CreateSliding(id, 528, 52, shown, hiddenB);
 }
 
@@ -173,13 +173,6 @@ void StallionNamePanel::Draw()
     DrawGradientGlyphText(this, 36, 16, GetStallionName(entity));
     DrawHorseAgeSexMark(this, 388, 20, int32_t(GetStallionAge(entity)), 0);
     DrawCoatColourMark(this, 452, 20, int32_t(GetStallionCoatColour(entity)));
-}
-
-void StallionNamePanel::OnTick(Event& e)
-{
-    Panel::OnTick(e);
-    // The name's lettering shimmers: drawn again on every tick once the panel is in.
-    if (shimmer && state == kPanelShown) Draw();
 }
 
 StallionBadgePanel::StallionBadgePanel(uint16_t stallion)

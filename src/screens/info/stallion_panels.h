@@ -58,12 +58,10 @@ protected:
 
 class StallionNamePanel : public InfoPanel {
 public:
-    int32_t shimmer = 1;
-    // The window's (68, 0), or where the pair view puts it, without the shimmer tick.
+    // The window's (68, 0), shimmering, or where the pair view puts it, without the shimmer.
     explicit StallionNamePanel(uint16_t stallion);
     StallionNamePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB);
     void Draw() override;
-    void OnTick(Event& e) override;
 };
 
 class StallionBadgePanel : public InfoPanel {
