@@ -256,7 +256,9 @@ TEST_F(FacilitiesTest, ApplyingAnOrderByCode)
     for (uint32_t k = 0; k < 3; ++k) SetGameGoalAchieved(k, 1);
     EXPECT_TRUE(IsFacilityUpgradeOpen());
     // The vet's (kind 3, code 10) next order as the screen works it out.
-    auto vetStage = [] { return FacilityStageFor(3, GetFacilityCodeLevel(10), GetFacilitySpotLevel(10), IsFacilityUpgradeOpen()); };
+    auto vetStage = [] {
+        return FacilityStageFor(3, GetFacilityCodeLevel(10), GetFacilitySpotLevel(10), IsFacilityUpgradeOpen());
+    };
     EXPECT_EQ(vetStage(), 3u);
     ApplyFacilityOrder(10);
     EXPECT_EQ(GetFacilitySpotLevel(10), 2u);

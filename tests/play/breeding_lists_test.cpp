@@ -409,8 +409,11 @@ TEST_F(BreedingListsTest, TheListsBrowseDoneButtonsAndReopenings)
         setup.maximumMarks = c.maximumMarks;
         // The breeding lists' browse: the shared one, with the second cancel button as the way out.
         const int32_t r = BrowseFamilyList(
-            ids.data(), 2400, 8, kFoalChooseMode, kListShowCancel2, setup, [&](const ListSetup& s) { return StubRun(&stub, s); },
-            [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) { return StubWindow(&stub, position, flags, marked); });
+            ids.data(), 2400, 8, kFoalChooseMode, kListShowCancel2, setup,
+            [&](const ListSetup& s) { return StubRun(&stub, s); },
+            [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) {
+                return StubWindow(&stub, position, flags, marked);
+            });
         EXPECT_EQ(r, c.result);
         ASSERT_FALSE(stub.runFlags.empty());
         EXPECT_EQ(stub.runFlags.front(), c.firstRunFlags);

@@ -7,10 +7,8 @@
 
 BreedingPicturePanel::BreedingPicturePanel(uint16_t panelId, int32_t shownX, uint16_t horse, int32_t featureFlags,
                                            int32_t markSeal, int32_t sealX)
-    : flags(featureFlags), marked(markSeal), sealX_(sealX)
+    : InfoPanel(horse, panelId, 428, 292, {shownX, 4}, {800, 4}), flags(featureFlags), marked(markSeal), sealX_(sealX)
 {
-    entity = horse;
-    CreateSliding(panelId, 428, 292, {shownX, 4}, {800, 4});
     previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
     next = NewPagingButton(kNextCommand, kPictureNextAt);
     AddChild(previous);

@@ -147,17 +147,11 @@ int RunBroodmareBuyCommand(uint32_t mare)
 
 // ---- Panels --------------------------------------------------------------------------------------
 
-MareNamePanel::MareNamePanel(uint16_t mare)
-{
-    entity = mare;
-    shimmer = 1;
-    CreateSliding(220, 528, 52, {8, 0}, {8, -52});
-}
+MareNamePanel::MareNamePanel(uint16_t mare) : InfoPanel(mare, 220, 528, 52, {8, 0}, {8, -52}) { shimmer = 1; }
 
 MareNamePanel::MareNamePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB)
+    : InfoPanel(mare, id, 528, 52, shown, hiddenB)
 {
-    entity = mare;
-    CreateSliding(id, 528, 52, shown, hiddenB);
 }
 
 void MareNamePanel::Draw()
@@ -175,16 +169,11 @@ void MareNamePanel::Draw()
     DrawCoatColourMark(this, 452, 20, int32_t(GetBroodmareCoatColour(entity)));
 }
 
-MareAptitudePanel::MareAptitudePanel(uint16_t mare, int32_t y)
-{
-    entity = mare;
-    CreateSliding(222, 340, 80, {8, y}, {-340, y});
-}
+MareAptitudePanel::MareAptitudePanel(uint16_t mare, int32_t y) : InfoPanel(mare, 222, 340, 80, {8, y}, {-340, y}) {}
 
 MareAptitudePanel::MareAptitudePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB)
+    : InfoPanel(mare, id, 340, 80, shown, hiddenB)
 {
-    entity = mare;
-    CreateSliding(id, 340, 80, shown, hiddenB);
 }
 
 void MareAptitudePanel::Draw()
@@ -199,11 +188,7 @@ void MareAptitudePanel::Draw()
     DrawGrowthTypeMark(this, 256, 48, int32_t(GetBroodmareGrowthType(entity)));
 }
 
-MareSireLinePanel::MareSireLinePanel(uint16_t mare)
-{
-    entity = mare;
-    CreateSliding(224, 188, 40, {8, 196}, {8, -188});
-}
+MareSireLinePanel::MareSireLinePanel(uint16_t mare) : InfoPanel(mare, 224, 188, 40, {8, 196}, {8, -188}) {}
 
 void MareSireLinePanel::Draw()
 {
@@ -216,11 +201,7 @@ void MareSireLinePanel::Draw()
     DrawOutlinedShadowTextFit(this, 20, 12, text, 18, kMareWhite, kMareOutline);
 }
 
-MareValuePanel::MareValuePanel(uint16_t mare, int32_t x, int32_t y)
-{
-    entity = mare;
-    CreateSliding(235, 212, 44, {x, y}, {800, y});
-}
+MareValuePanel::MareValuePanel(uint16_t mare, int32_t x, int32_t y) : InfoPanel(mare, 235, 212, 44, {x, y}, {800, y}) {}
 
 void MareValuePanel::Draw()
 {
@@ -273,11 +254,7 @@ namespace {
 
 class MareMatingPanel : public InfoPanel {
 public:
-    explicit MareMatingPanel(uint16_t mare)
-    {
-        entity = mare;
-        CreateSliding(221, 296, 68, {8, 52}, {-296, 52});
-    }
+    explicit MareMatingPanel(uint16_t mare) : InfoPanel(mare, 221, 296, 68, {8, 52}, {-296, 52}) {}
     void Draw() override
     {
         ScreenUpdate update;
@@ -294,11 +271,7 @@ public:
 
 class MareRecordPanel : public InfoPanel {
 public:
-    explicit MareRecordPanel(uint16_t mare)
-    {
-        entity = mare;
-        CreateSliding(223, 400, 132, {12, 212}, {-400, 212});
-    }
+    explicit MareRecordPanel(uint16_t mare) : InfoPanel(mare, 223, 400, 132, {12, 212}, {-400, 212}) {}
     void Draw() override
     {
         ScreenUpdate update;

@@ -134,12 +134,7 @@ void FoalPicturePanel::DrawPlate()
     DrawPriceFields(this, GetFoalValue(entity), 120, 168, 230);
 }
 
-FoalNamePanel::FoalNamePanel(uint16_t foal)
-{
-    entity = foal;
-    shimmer = 1;
-    CreateSliding(227, 528, 44, {8, 8}, {8, -44});
-}
+FoalNamePanel::FoalNamePanel(uint16_t foal) : InfoPanel(foal, 227, 528, 44, {8, 8}, {8, -44}) { shimmer = 1; }
 
 void FoalNamePanel::Draw()
 {
@@ -156,9 +151,8 @@ void FoalNamePanel::Draw()
 }
 
 FoalConnectionsPanel::FoalConnectionsPanel(uint16_t foal, int32_t y)
+    : InfoPanel(foal, 228, 304, 112, {16, y}, {-304, y})
 {
-    entity = foal;
-    CreateSliding(228, 304, 112, {16, y}, {-304, y});
 }
 
 void FoalConnectionsPanel::Draw()
@@ -176,11 +170,7 @@ void FoalConnectionsPanel::Draw()
     DrawBirthCountryMark(this, 96, 80, int32_t(GetFoalBirthCountry(entity)));
 }
 
-FoalValuePanel::FoalValuePanel(uint16_t foal)
-{
-    entity = foal;
-    CreateSliding(228, 212, 44, {164, 172}, {164, -212});
-}
+FoalValuePanel::FoalValuePanel(uint16_t foal) : InfoPanel(foal, 228, 212, 44, {164, 172}, {164, -212}) {}
 
 void FoalValuePanel::Draw()
 {
@@ -190,11 +180,7 @@ void FoalValuePanel::Draw()
     if (IsShownFoal(entity)) DrawPriceFields(this, GetFoalValue(entity), 72, 120, 10);
 }
 
-FoalBloodlinePanel::FoalBloodlinePanel(uint16_t foal)
-{
-    entity = foal;
-    CreateSliding(228, 388, 40, {8, 220}, {8, -388}, 1);
-}
+FoalBloodlinePanel::FoalBloodlinePanel(uint16_t foal) : InfoPanel(foal, 228, 388, 40, {8, 220}, {8, -388}, 1) {}
 
 void FoalBloodlinePanel::Draw()
 {

@@ -57,8 +57,7 @@ void InfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Po
 
 FactorLegendStrip::FactorLegendStrip()
 {
-    const PanelMotion motion{{24, 544}, {24, 544}, {24, 600}, 100, 14, 1};
-    Create(kFactorLegendId, 0x8080, 24, 600, 440, 48, motion, 0xFFFF);
+    CreateSliding(kFactorLegendId, 440, 48, {24, 544}, {24, 600}, 1);
 }
 
 void FactorLegendStrip::Draw() { g_ImageCache.DrawImage(1671, 0, 0, 0, this, 1); }

@@ -53,8 +53,16 @@ public:
     void OnTick(Event& e) override;
 
 protected:
+    InfoPanel() = default;
+    // A panel that knows its entity when it is made: created sliding (below) with it.
+    InfoPanel(uint16_t shownEntity, uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB,
+              int32_t keepOnTop = 0)
+        : entity(shownEntity)
+    {
+        CreateSliding(id, w, h, shown, hiddenB, keepOnTop);
+    }
     // Created hidden at place B, sliding to its shown place a quarter of the way a tick: every
-    // panel is in within five ticks.
+    // panel is in within five ticks. Panels that learn their entity later call it themselves.
     void CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop = 0);
 };
 

@@ -108,8 +108,7 @@ void RankChart::Draw()
 
 PersonHeaderPanel::PersonHeaderPanel(uint16_t panelId, int32_t newFlags) : flags(newFlags)
 {
-    const PanelMotion motion{{468, 8}, {468, 8}, {800, 8}, 100, 83, 0};
-    Create(panelId, 0x8080, 800, 8, 280, 317, motion, 0xFFFF);
+    CreateSliding(panelId, 280, 317, {468, 8}, {800, 8});
     previous = NewPagingButton(kPreviousCommand, {196, 253});
     next = NewPagingButton(kNextCommand, {238, 253});
     SetFlags(newFlags);
@@ -173,8 +172,7 @@ void PersonHeaderPanel::Draw()
 RankPanel::RankPanel(uint16_t panelId, int32_t backgroundPicture, int32_t bottom, int32_t scale)
     : background(backgroundPicture)
 {
-    const PanelMotion motion{{88, 280}, {88, 280}, {-308, 280}, 100, 99, 0};
-    Create(panelId, 0x8080, -308, 280, 308, 228, motion, 0xFFFF);
+    CreateSliding(panelId, 308, 228, {88, 280}, {-308, 280});
     const uint8_t none[5] = {kNoRank, kNoRank, kNoRank, kNoRank, kNoRank};
     chart = new RankChart(this, none, bottom, scale);
 }

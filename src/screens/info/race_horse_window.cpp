@@ -73,8 +73,7 @@ public:
 
     RaceHorsePicturePanel()
     {
-        const PanelMotion motion{{360, 4}, {360, 4}, {800, 4}, 100, 110, 0};
-        Create(195, 0x8080, 800, 4, 428, 292, motion, 0xFFFF);
+        CreateSliding(195, 428, 292, {360, 4}, {800, 4});
         previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
         next = NewPagingButton(kNextCommand, kPictureNextAt);
         planner = NewDealButton(kPlannerCommand, kDealPlannerLook, kPictureDealAt);
@@ -105,8 +104,7 @@ class RaceHorseNamePanel : public InfoPanel {
 public:
     RaceHorseNamePanel()
     {
-        const PanelMotion motion{{8, 0}, {8, 0}, {8, -52}, 100, 13, 0};
-        Create(196, 0x8080, 8, -52, 528, 52, motion, 0xFFFF);
+        CreateSliding(196, 528, 52, {8, 0}, {8, -52});
         shimmer = 1;
     }
     void Draw() override
@@ -132,8 +130,7 @@ class RaceHorseCareerPanel : public InfoPanel {
 public:
     RaceHorseCareerPanel()
     {
-        const PanelMotion motion{{16, 56}, {16, 56}, {-360, 56}, 100, 94, 0};
-        Create(200, 0x8080, -360, 56, 360, 112, motion, 0xFFFF);
+        CreateSliding(200, 360, 112, {16, 56}, {-360, 56});
     }
     void Draw() override
     {
@@ -176,8 +173,7 @@ class RaceHorseConnectionsPanel : public InfoPanel {
 public:
     RaceHorseConnectionsPanel()
     {
-        const PanelMotion motion{{16, 176}, {16, 176}, {-304, 176}, 100, 80, 0};
-        Create(201, 0x8080, -304, 176, 304, 112, motion, 0xFFFF);
+        CreateSliding(201, 304, 112, {16, 176}, {-304, 176});
     }
     void Text(int32_t y, const char* text) { DrawOutlinedShadowTextFit(this, 96, y, text, 26, kWhite, kOutline); }
     void Draw() override

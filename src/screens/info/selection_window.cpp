@@ -57,14 +57,12 @@ public:
     int32_t marked = 0;
 
     SelectionPicturePanel(uint16_t horse, int32_t flags, int32_t mark)
+        : InfoPanel(horse, 195, 428, 292, {360, 4}, {800, 4})
     {
-        const PanelMotion motion{{360, 4}, {360, 4}, {800, 4}, 100, 110, 0};
-        Create(195, 0x8080, 800, 4, 428, 292, motion, 0xFFFF);
         previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
         next = NewPagingButton(kNextCommand, kPictureNextAt);
         planner = NewDealButton(kSelectionPlannerCommand, kDealPlannerLook, kPictureDealAt);
         for (AnimatedButton* b : {previous, next, planner}) AddChild(b);
-        entity = horse;
         SetButtons(flags);
         marked = mark;
     }
@@ -103,13 +101,7 @@ public:
 
 class SelectionNamePanel : public InfoPanel {
 public:
-    explicit SelectionNamePanel(uint16_t horse)
-    {
-        const PanelMotion motion{{8, 0}, {8, 0}, {8, -52}, 100, 13, 0};
-        Create(196, 0x8080, 8, -52, 528, 52, motion, 0xFFFF);
-        entity = horse;
-        shimmer = 1;
-    }
+    explicit SelectionNamePanel(uint16_t horse) : InfoPanel(horse, 196, 528, 52, {8, 0}, {8, -52}) { shimmer = 1; }
     void Draw() override
     {
         ScreenUpdate update;
@@ -125,12 +117,7 @@ public:
 
 class SelectionConnectionsPanel : public InfoPanel {
 public:
-    explicit SelectionConnectionsPanel(uint16_t horse)
-    {
-        const PanelMotion motion{{16, 176}, {16, 176}, {-304, 176}, 100, 80, 0};
-        Create(201, 0x8080, -304, 176, 304, 112, motion, 0xFFFF);
-        entity = horse;
-    }
+    explicit SelectionConnectionsPanel(uint16_t horse) : InfoPanel(horse, 201, 304, 112, {16, 176}, {-304, 176}) {}
     void Text(int32_t y, const char* text)
     {
         DrawOutlinedShadowTextFit(this, 96, y, text, 26, kSelectionWhite, kSelectionOutline);
@@ -157,12 +144,7 @@ public:
 // The schedule of a horse before its stable: the date, and its one current row.
 class SelectionSchedulePanel : public InfoPanel {
 public:
-    explicit SelectionSchedulePanel(uint16_t horse)
-    {
-        const PanelMotion motion{{72, 304}, {72, 304}, {800, 304}, 100, 182, 0};
-        Create(197, 0x8080, 800, 304, 632, 240, motion, 0xFFFF);
-        entity = horse;
-    }
+    explicit SelectionSchedulePanel(uint16_t horse) : InfoPanel(horse, 197, 632, 240, {72, 304}, {800, 304}) {}
     void Draw() override
     {
         ScreenUpdate update;

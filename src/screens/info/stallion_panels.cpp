@@ -133,11 +133,15 @@ void StallionPicturePanel::RefreshButtons()
     if (!previous) return;
     EnableButton(previous, flags & kStallionPanelPrevious);
     EnableButton(next, flags & kStallionPanelNext);
-    EnableButton(deals[0], (flags & kStallionPanelSell) && IsShownStallion(entity) && IsPlayerFarm(GetStallionFarm(entity)));
+    EnableButton(deals[0],
+                 (flags & kStallionPanelSell) && IsShownStallion(entity) && IsPlayerFarm(GetStallionFarm(entity)));
 }
 
 bool StallionPicturePanel::IsShown() const { return IsShownStallion(entity); }
-int32_t StallionPicturePanel::Backdrop() const { return StallionBackground(IsStallionOverseas(entity), GetCurrentSeason()); }
+int32_t StallionPicturePanel::Backdrop() const
+{
+    return StallionBackground(IsStallionOverseas(entity), GetCurrentSeason());
+}
 void StallionPicturePanel::DrawFigure() { DrawStallionPicture(this, 140, 20, entity, 0); }
 void StallionPicturePanel::DrawHead() { DrawStallionHead(this, 28, 60, entity); }
 void StallionPicturePanel::DrawPlate()
@@ -148,16 +152,14 @@ void StallionPicturePanel::DrawPlate()
 }
 
 StallionNamePanel::StallionNamePanel(uint16_t stallion)
+    : InfoPanel(stallion, 208, 528, 48, {68, 0}, {68, -48})
 {
-    entity = stallion;
     shimmer = 1;
-    CreateSliding(208, 528, 48, {68, 0}, {68, -48});
 }
 
 StallionNamePanel::StallionNamePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB)
+    : InfoPanel(stallion, id, 528, 52, shown, hiddenB)
 {
-    entity = stallion;
-    CreateSliding(id, 528, 52, shown, hiddenB);
 }
 
 void StallionNamePanel::Draw()
@@ -175,11 +177,7 @@ void StallionNamePanel::Draw()
     DrawCoatColourMark(this, 452, 20, int32_t(GetStallionCoatColour(entity)));
 }
 
-StallionBadgePanel::StallionBadgePanel(uint16_t stallion)
-{
-    entity = stallion;
-    CreateSliding(209, 84, 48, {0, 0}, {-84, 0}, 1);
-}
+StallionBadgePanel::StallionBadgePanel(uint16_t stallion) : InfoPanel(stallion, 209, 84, 48, {0, 0}, {-84, 0}, 1) {}
 
 void StallionBadgePanel::Draw()
 {
@@ -198,11 +196,7 @@ void StallionBadgePanel::Draw()
     DrawCountGlyphText(this, 8, 14, text);
 }
 
-StallionRemarkPanel::StallionRemarkPanel(uint16_t stallion)
-{
-    entity = stallion;
-    CreateSliding(210, 384, 68, {4, 52}, {-384, 52});
-}
+StallionRemarkPanel::StallionRemarkPanel(uint16_t stallion) : InfoPanel(stallion, 210, 384, 68, {4, 52}, {-384, 52}) {}
 
 void StallionRemarkPanel::Draw()
 {
@@ -212,15 +206,13 @@ void StallionRemarkPanel::Draw()
 }
 
 StallionAptitudePanel::StallionAptitudePanel(uint16_t stallion, int32_t y)
+    : InfoPanel(stallion, 211, 340, 80, {8, y}, {-340, y})
 {
-    entity = stallion;
-    CreateSliding(211, 340, 80, {8, y}, {-340, y});
 }
 
 StallionAptitudePanel::StallionAptitudePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB)
+    : InfoPanel(stallion, id, 340, 80, shown, hiddenB)
 {
-    entity = stallion;
-    CreateSliding(id, 340, 80, shown, hiddenB);
 }
 
 void StallionAptitudePanel::Draw()
@@ -236,9 +228,8 @@ void StallionAptitudePanel::Draw()
 }
 
 StallionRecordPanel::StallionRecordPanel(uint16_t stallion)
+    : InfoPanel(stallion, 212, 400, 132, {12, 212}, {-400, 212})
 {
-    entity = stallion;
-    CreateSliding(212, 400, 132, {12, 212}, {-400, 212});
 }
 
 void StallionRecordPanel::Draw()
@@ -269,9 +260,8 @@ void StallionRecordPanel::Draw()
 }
 
 StallionSireLinePanel::StallionSireLinePanel(uint16_t stallion)
+    : InfoPanel(stallion, 217, 188, 40, {8, 196}, {8, -188})
 {
-    entity = stallion;
-    CreateSliding(217, 188, 40, {8, 196}, {8, -188});
 }
 
 void StallionSireLinePanel::Draw()
@@ -286,9 +276,8 @@ void StallionSireLinePanel::Draw()
 }
 
 StallionFeePanel::StallionFeePanel(uint16_t stallion, int32_t x, int32_t y)
+    : InfoPanel(stallion, 234, 212, 44, {x, y}, {-212, y})
 {
-    entity = stallion;
-    CreateSliding(234, 212, 44, {x, y}, {-212, y});
 }
 
 void StallionFeePanel::Draw()

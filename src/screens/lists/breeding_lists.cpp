@@ -89,7 +89,9 @@ int32_t BrowseBreedingList(uint16_t* ids, uint16_t none, int32_t browseFlags, in
     return BrowseFamilyList(
         ids, none, browseFlags, chooseFlag, kListShowCancel2, setup,
         [&](const ListSetup& s) { return RunListWindow<ListWindow>(ids, s, count, extra...); },
-        [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) { return windows(count, position, flags, marked); });
+        [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) {
+            return windows(count, position, flags, marked);
+        });
 }
 
 }  // namespace
@@ -260,7 +262,8 @@ int32_t RunStallionList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowCo
                         uint16_t broodmare)
 {
     const int32_t count = CountIdsBefore(ids, kStallionListEnd);
-    return FirstMarkedRowOfRun(RunStallionListWindow(ids, setup, count, mode, colour, broodmare), ids, kStallionListEnd);
+    const int32_t result = RunStallionListWindow(ids, setup, count, mode, colour, broodmare);
+    return FirstMarkedRowOfRun(result, ids, kStallionListEnd);
 }
 
 int32_t FindFirstMarkedStallionRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kStallionListEnd); }
@@ -276,8 +279,8 @@ int32_t BrowseStallionList(uint16_t* ids, int32_t browseFlags, ListSetup& setup,
                                      int32_t(setup.instant), kBroodmareListEnd, int32_t(setup.maximumMarks), marked,
                                      canMark, unmark);
     };
-    return BrowseBreedingList<StallionListWindow>(ids, kStallionListEnd, browseFlags, kStallionChooseMode, setup, windows,
-                                                  mode, colour, broodmare);
+    return BrowseBreedingList<StallionListWindow>(ids, kStallionListEnd, browseFlags, kStallionChooseMode, setup,
+                                                  windows, mode, colour, broodmare);
 }
 
 // ---- Broodmares -----------------------------------------------------------------------------------------

@@ -114,7 +114,8 @@ int32_t RunFarmListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, 
 
 int32_t RunFarmList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colour)
 {
-    return FirstMarkedRowOfRun(RunFarmListWindow(ids, setup, CountIdsBefore(ids, kFarmListEnd), colour), ids, kFarmListEnd);
+    const int32_t result = RunFarmListWindow(ids, setup, CountIdsBefore(ids, kFarmListEnd), colour);
+    return FirstMarkedRowOfRun(result, ids, kFarmListEnd);
 }
 
 int32_t FindFirstMarkedFarmRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kFarmListEnd); }

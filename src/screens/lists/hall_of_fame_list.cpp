@@ -126,7 +126,8 @@ int32_t BrowseHallOfFameList(uint16_t* slotIds, HallOfFameListSetup& setup)
     for (;;) {
         const int32_t result = RunHallOfFameListWindow(slotIds, setup, count);
         if (result == -1) return -1;
-        if (result == kListDoneResult || result < 0 || result >= count) return CountMarkedRows(slotIds, kHallOfFameNone);
+        if (result == kListDoneResult || result < 0 || result >= count)
+            return CountMarkedRows(slotIds, kHallOfFameNone);
         // The row's mark, set by its click, stays: a select keeps it, and a single-choice list
         // clears it when it opens again.
         if (ShowHallOfFameCard(slotIds[result], kHallOfFameListCardFlags) == kHallOfFameCardSelected)

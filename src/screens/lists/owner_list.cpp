@@ -162,7 +162,8 @@ int32_t RunOwnerListWindow(uint16_t* ids, const ListSetup& setup, int32_t count,
 
 int32_t RunOwnerList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colour)
 {
-    return FirstMarkedRowOfRun(RunOwnerListWindow(ids, setup, CountIdsBefore(ids, kOwnerListEnd), colour), ids, kOwnerListEnd);
+    const int32_t result = RunOwnerListWindow(ids, setup, CountIdsBefore(ids, kOwnerListEnd), colour);
+    return FirstMarkedRowOfRun(result, ids, kOwnerListEnd);
 }
 
 int32_t FindFirstMarkedOwnerRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kOwnerListEnd); }
