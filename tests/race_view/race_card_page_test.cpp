@@ -464,6 +464,57 @@ TEST_F(RaceCardSheets, ThePageHoveredClickedDraggedAndSwitchedLikeAPlayer)
     EXPECT_EQ(result, kSkipResult);
 }
 
+// A click on the mini-map handed over as the desktop hands a quick click to the program (its
+// press and release in one pump), at each millisecond of the page's 50 ms tick: every one jumps
+// the viewport there and scrolls the sheet with it, whatever the page was doing when it came. On
+// the race card and on the odds page, which share the mini-map.
+TEST_F(RaceCardSheets, AQuickClickOnTheMiniMapScrollsTheSheetAtAnyMomentOfATick)
+{
+    const uint16_t race = FindRace(12, true);
+    ASSERT_NE(race, kRaceCodeNone);
+    ASSERT_EQ(SetUpRace(race, 1, 12), 12u);
+    PointDayAt(race);
+    g_RaceDayState.SetRaceCardMarked(0);
+
+    const auto sweep = [&](auto& page, uint8_t index) {
+        page.SetRequestedPage(index);
+        std::vector<int32_t> lost;
+        SheetScroller expected;
+        int32_t k = 0;
+        uint32_t last = 0;
+        RunWithHook([&] {
+            { page.FirstShow = 0; page.Show(); }
+            ModalLoop::Run(g_MainWindowHandle);
+            page.Close();
+        }, [&] {
+            const uint32_t now = hl::Now();
+            if (!hl::ScriptDone() || g_ModalDepth == 0 || now - last < 200 || answering::TopAs<RaceDayPage>() != &page ||
+                !page.TabBar || Panel::IsAnyChildSliding(page))
+                return;
+            last = now;
+            const SheetScroller& s = page.Scroller();
+            if (k > 0 && (s.Sx != expected.Sx || s.Sy != expected.Sy || s.View.y != expected.View.y)) lost.push_back(k - 1);
+            if (k == 50) {
+                g_ModalResult = kSkipResult;
+                return;
+            }
+            // The other end of the map from the viewport: each click moves the sheet.
+            const Rect map = s.MapRect();
+            const Point at(map.x + map.w / 2, s.View.y == map.y ? map.y + map.h - 3 : map.y + 2);
+            expected = s;
+            expected.JumpViewport(at);
+            hl::Play(hl::Script().MoveTo(at.x, at.y).Wait(uint32_t(100 + k)).Press(at.x, at.y).Release(at.x, at.y));
+            ++k;
+        });
+        EXPECT_EQ(k, 50);
+        return lost;
+    };
+    RaceCardPage card;
+    EXPECT_EQ(sweep(card, 2), std::vector<int32_t>{}) << "the race card's clicks lost at these ms";
+    OddsPage odds;
+    EXPECT_EQ(sweep(odds, 3), std::vector<int32_t>{}) << "the odds page's clicks lost at these ms";
+}
+
 // The world's race table names the races of the fixed abbreviations: each exists and is listed
 // beside its long name for a reader to compare.
 TEST_F(RaceCardSheets, EveryFixedAbbreviationNamesARaceOfTheWorld)
