@@ -466,8 +466,10 @@ TEST_F(RaceCardSheets, ThePageHoveredClickedDraggedAndSwitchedLikeAPlayer)
 
 // A click on the mini-map handed over as the desktop hands a quick click to the program (its
 // press and release in one pump), at each millisecond of the page's 50 ms tick: every one jumps
-// the viewport there and scrolls the sheet with it, whatever the page was doing when it came. On
-// the race card and on the odds page, which share the mini-map.
+// the viewport there and scrolls the sheet with it, whatever the page was doing when it came, and
+// the frame shows the sheet's new part (also at the map's ends, where the fifths are rounded up
+// and the frame must stay on the sheet). On the race card and on the odds page, which share the
+// mini-map.
 TEST_F(RaceCardSheets, AQuickClickOnTheMiniMapScrollsTheSheetAtAnyMomentOfATick)
 {
     const uint16_t race = FindRace(12, true);
@@ -480,6 +482,15 @@ TEST_F(RaceCardSheets, AQuickClickOnTheMiniMapScrollsTheSheetAtAnyMomentOfATick)
         page.SetRequestedPage(index);
         std::vector<int32_t> lost;
         SheetScroller expected;
+        // The frame's pixels as shown.
+        const auto shown = [](const Rect& r) {
+            const plat::PixelView front = hl::FrontBuffer();
+            std::vector<uint16_t> pixels;
+            for (int32_t y = r.y; y < r.y + r.h; ++y)
+                pixels.insert(pixels.end(), front.top + y * front.stride + r.x, front.top + y * front.stride + r.x + r.w);
+            return pixels;
+        };
+        std::vector<uint16_t> before;
         int32_t k = 0;
         uint32_t last = 0;
         RunWithHook([&] {
@@ -493,7 +504,10 @@ TEST_F(RaceCardSheets, AQuickClickOnTheMiniMapScrollsTheSheetAtAnyMomentOfATick)
                 return;
             last = now;
             const SheetScroller& s = page.Scroller();
-            if (k > 0 && (s.Sx != expected.Sx || s.Sy != expected.Sy || s.View.y != expected.View.y)) lost.push_back(k - 1);
+            if (k > 0 && (s.Sx != expected.Sx || s.Sy != expected.Sy || s.View.y != expected.View.y || shown(s.Frame) == before))
+                lost.push_back(k - 1);
+            EXPECT_LE(s.VisibleOrigin().y + s.Frame.h, s.SheetH) << k;
+            EXPECT_GE(s.VisibleOrigin().y, 0) << k;
             if (k == 50) {
                 g_ModalResult = kSkipResult;
                 return;
@@ -503,6 +517,7 @@ TEST_F(RaceCardSheets, AQuickClickOnTheMiniMapScrollsTheSheetAtAnyMomentOfATick)
             const Point at(map.x + map.w / 2, s.View.y == map.y ? map.y + map.h - 3 : map.y + 2);
             expected = s;
             expected.JumpViewport(at);
+            before = shown(s.Frame);
             hl::Play(hl::Script().MoveTo(at.x, at.y).Wait(uint32_t(100 + k)).Press(at.x, at.y).Release(at.x, at.y));
             ++k;
         });
