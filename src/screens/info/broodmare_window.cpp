@@ -405,14 +405,12 @@ void MareWindow::Build(uint16_t id)
 
 void MareWindow::OnNotify(Event& e)
 {
-    switch (PressedCommand(e, kMareWindowId)) {
+    const int32_t command = PressedCommand(e, kMareWindowId);
+    if (TakeBrowseCommand(command)) return;
+    switch (command) {
         case kMareTalkCommand: TalkAboutBroodmare(mare); return;
-        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kMareChooseCommand: g_ModalResult = kMareChosen; return;
         case kMareHookAgain: g_ModalResult = kMareHookAgain; return;
-        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-        case kNextCommand: g_ModalResult = kInfoNext; return;
-        case kChooseCommand: g_ModalResult = kInfoChoose; return;
         case kFactorsShownCommand: SwapPanels(remarks, legend); return;
         case kFactorsHiddenCommand: SwapPanels(legend, remarks); return;
         case kSellMareCommand:
@@ -430,12 +428,8 @@ void MareWindow::CloseWindow()
     if (!BeginClose()) return;
     remarks->ReleaseWindows();
     picture->ReleaseButtons();
-    Panel* all[] = {picture, name, mating, aptitude, record, remarks, pedigree, legend,
-                    closeIcon, talkIcon, hookIcon, choose, chooseIcon};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({picture, name, mating, aptitude, record, remarks, pedigree, legend, closeIcon, talkIcon, hookIcon,
+                  choose, chooseIcon});
     picture = nullptr;
     remarks = nullptr;
     Window::Close();

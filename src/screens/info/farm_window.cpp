@@ -119,7 +119,7 @@ public:
 
     void OnNotify(Event& e) override
     {
-        if (e.type != EventButton1 || TakeBrowseCommand(e)) return;
+        if (e.type != EventButton1 || TakeBrowseCommand(e.result)) return;
         if (e.result == kFarmVisitCommand) g_ModalResult = kFarmVisit;
     }
 };

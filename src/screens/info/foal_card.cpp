@@ -298,9 +298,10 @@ void FoalCardWindow::Build(uint16_t id)
 
 void FoalCardWindow::OnNotify(Event& e)
 {
-    switch (PressedCommand(e, kFoalCardId)) {
+    const int32_t command = PressedCommand(e, kFoalCardId);
+    if (TakeBrowseCommand(command)) return;
+    switch (command) {
         case kFoalTalkCommand: TalkAboutYoungHorse(foal); return;
-        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kFoalRegisterCommand:
             if (!IsOwnFoal(foal)) return;
             ChooseTrainerAndName(foal);
@@ -312,9 +313,6 @@ void FoalCardWindow::OnNotify(Event& e)
         case kFoalRenameCommand:
             if (IsOwnFoal(foal) && RenameYoungHorse(foal)) name->SetId(foal);
             return;
-        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-        case kNextCommand: g_ModalResult = kInfoNext; return;
-        case kChooseCommand: g_ModalResult = kInfoChoose; return;
         case kFactorsShownCommand: SwapPanels(remarks, legend); return;
         case kFactorsHiddenCommand: SwapPanels(legend, remarks); return;
         case kSellFoalCommand:
@@ -335,12 +333,8 @@ void FoalCardWindow::CloseWindow()
     if (!BeginClose()) return;
     picture->ReleaseButtons();
     remarks->ReleaseWindows();
-    Panel* all[] = {picture, name, connections, pedigree, remarks, legend,
-                    icons[0], icons[1], icons[2], icons[3], icons[4], back};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({picture, name, connections, pedigree, remarks, legend, icons[0], icons[1], icons[2], icons[3],
+                  icons[4], back});
     picture = nullptr;
     remarks = nullptr;
     Window::Close();

@@ -36,6 +36,25 @@ int InfoWindow::OnKey(Event& e)
 
 void InfoWindow::OnTick(Event& e) { TickChildPanels(*this, e); }
 
+bool InfoWindow::TakeBrowseCommand(int32_t command)
+{
+    switch (command) {
+        case kInfoCloseCommand: g_ModalResult = kInfoClose; return true;
+        case kPreviousCommand: g_ModalResult = kInfoPrevious; return true;
+        case kNextCommand: g_ModalResult = kInfoNext; return true;
+        case kChooseCommand: g_ModalResult = kInfoChoose; return true;
+        default: return false;
+    }
+}
+
+void InfoWindow::DeletePanels(std::initializer_list<Panel*> panels)
+{
+    for (Panel* p : panels) {
+        Detach(p);
+        delete p;
+    }
+}
+
 void InfoPanel::SetId(uint16_t id)
 {
     entity = id;

@@ -40,6 +40,23 @@ public:
     // Cursor left and right page; every key is taken.
     int OnKey(Event& e) override;
     void OnTick(Event& e) override;
+
+    bool IsAttached(const HotSpot* element) const
+    {
+        for (HotSpot* c = firstChild; c; c = c->link2)
+            if (c == element) return true;
+        return false;
+    }
+    void Detach(Panel* panel)
+    {
+        if (panel && IsAttached(panel)) RemoveChild(panel);
+    }
+
+protected:
+    // Close, previous, next and choose given as the window's result; false for another command.
+    bool TakeBrowseCommand(int32_t command);
+    // The panels taken off the window and deleted.
+    void DeletePanels(std::initializer_list<Panel*> panels);
 };
 
 class InfoPanel : public Panel {

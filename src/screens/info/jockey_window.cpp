@@ -208,7 +208,7 @@ public:
     // and must not page or choose.
     void OnNotify(Event& e) override
     {
-        if (e.type == EventButton1) TakeBrowseCommand(e);
+        if (e.type == EventButton1) TakeBrowseCommand(e.result);
     }
 };
 

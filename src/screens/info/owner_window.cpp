@@ -265,7 +265,7 @@ public:
 
     void OnNotify(Event& e) override
     {
-        if (e.type != EventButton1 || TakeBrowseCommand(e)) return;
+        if (e.type != EventButton1 || TakeBrowseCommand(e.result)) return;
         switch (e.result) {
             case kOwnerVisitCommand: g_ModalResult = kOwnerVisit; return;
             case kOwnerEditCommand: {

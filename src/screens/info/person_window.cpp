@@ -285,17 +285,6 @@ void PersonInfoWindow::Opened()
     OpenAnimated(*this, Animated() ? 0 : 1);
 }
 
-bool PersonInfoWindow::TakeBrowseCommand(const Event& e)
-{
-    switch (e.result) {
-        case kInfoCloseCommand: g_ModalResult = kInfoClose; return true;
-        case kPreviousCommand: g_ModalResult = kInfoPrevious; return true;
-        case kNextCommand: g_ModalResult = kInfoNext; return true;
-        case kChooseCommand: g_ModalResult = kInfoChoose; return true;
-        default: return false;
-    }
-}
-
 void PersonInfoWindow::CloseWindow()
 {
     if (!built) return;

@@ -350,12 +350,6 @@ public:
     bool Own() const { return IsOwnHorse(horse); }
     bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
 
-    bool IsAttached(HotSpot* element) const
-    {
-        for (HotSpot* c = firstChild; c; c = c->link2)
-            if (c == element) return true;
-        return false;
-    }
     // A panel joins drawn: one that was never on screen yet (the legend strip, made with the
     // window but first shown with the factor marks) would otherwise slide in blank.
     void Attach(Panel* panel)
@@ -363,10 +357,6 @@ public:
         if (IsAttached(panel)) return;
         AddChild(panel);
         panel->Redraw();
-    }
-    void Detach(Panel* panel)
-    {
-        if (IsAttached(panel)) RemoveChild(panel);
     }
     // Started slides to their end, paced when the window animates.
     void Run() { Panel::RunSlides(*this, Animated() ? 1 : 0); }
@@ -599,12 +589,9 @@ void RaceHorseWindow::CollapseMenu()
 
 void RaceHorseWindow::OnCommand(int32_t command)
 {
+    if (TakeBrowseCommand(command)) return;
     const uint32_t h = horse;
     switch (command) {
-        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
-        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-        case kNextCommand: g_ModalResult = kInfoNext; return;
-        case kChooseCommand: g_ModalResult = kInfoChoose; return;
         case kFactorsShownCommand: SwapLowestPanel(true); return;
         case kFactorsHiddenCommand: SwapLowestPanel(false); return;
         case kPedigreePageCommand: SetPage(kPedigreePage); return;
@@ -702,12 +689,8 @@ void RaceHorseWindow::CloseWindow()
     CloseAnimated(*this, Animated() ? 0 : 1);
     remarks->ReleaseWindows();
     schedule->Release();
-    Panel* all[] = {picture, name,   career, connections, schedule, pedigree,  graph, twoSwitch, threeSwitch,
-                    remarks, legend, leaveIcon, opinionIcon, icon14, memoIcon, choose, menu};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({picture, name, career, connections, schedule, pedigree, graph, twoSwitch, threeSwitch, remarks,
+                  legend, leaveIcon, opinionIcon, icon14, memoIcon, choose, menu});
     Window::Close();
 }
 

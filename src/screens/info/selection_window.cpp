@@ -364,12 +364,8 @@ void SelectionWindow::CloseWindow()
 {
     if (!BeginClose()) return;
     remarks->ReleaseWindows();
-    Panel* all[] = {picture, name, career, connections, schedule, pedigree, pageSwitch, remarks, legend,
-                    closeIcon, adviceIcon, icon14, icon6, choose};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({picture, name, career, connections, schedule, pedigree, pageSwitch, remarks, legend, closeIcon,
+                  adviceIcon, icon14, icon6, choose});
     Window::Close();
 }
 

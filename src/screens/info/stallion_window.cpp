@@ -267,15 +267,13 @@ void StallionWindow::ShowPedigreePage()
 
 void StallionWindow::OnNotify(Event& e)
 {
-    switch (PressedCommand(e, kStallionWindowId)) {
+    const int32_t command = PressedCommand(e, kStallionWindowId);
+    if (TakeBrowseCommand(command)) return;
+    switch (command) {
         case kStallionTalkCommand: TalkAboutStallion(stallion); return;
-        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kStallionChooseCommand:
             if ((flags & kStallionChoose) && ConfirmStallionForMare(stallion)) g_ModalResult = kStallionChosen;
             return;
-        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-        case kNextCommand: g_ModalResult = kInfoNext; return;
-        case kChooseCommand: g_ModalResult = kInfoChoose; return;
         case kFactorsShownCommand: SwapPanels(remarks, legend); return;
         case kFactorsHiddenCommand: SwapPanels(legend, remarks); return;
         case kSellStallionCommand:
@@ -293,12 +291,8 @@ void StallionWindow::Close()
     if (!BeginClose()) return;
     remarks->ReleaseWindows();
     picture->ReleaseButtons();
-    Panel* all[] = {picture, name, badge, remark, aptitude, record, remarks, pedigree, graph, legend,
-                    closeIcon, talkIcon, choose, chooseIcon, viewSwitch, pageSwitch};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({picture, name, badge, remark, aptitude, record, remarks, pedigree, graph, legend, closeIcon, talkIcon,
+                  choose, chooseIcon, viewSwitch, pageSwitch});
     viewSwitch = pageSwitch = nullptr;
     Window::Close();
 }
@@ -415,12 +409,8 @@ void StallionMareWindow::Close()
         delete *b;
         *b = nullptr;
     }
-    Panel* all[] = {stallionName, badge, fee, stallionAptitude, mareName, value, mareAptitude, pedigree, legend,
-                    closeIcon, talkIcon, chooseIcon, viewSwitch};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({stallionName, badge, fee, stallionAptitude, mareName, value, mareAptitude, pedigree, legend,
+                  closeIcon, talkIcon, chooseIcon, viewSwitch});
     Window::Close();
 }
 

@@ -185,7 +185,7 @@ public:
     // Whole event values: a press on a panel's background carries its id with high bits set.
     void OnNotify(Event& e) override
     {
-        if (e.type != EventButton1 || TakeBrowseCommand(e)) return;
+        if (e.type != EventButton1 || TakeBrowseCommand(e.result)) return;
         if (e.result == kTrainerVisitCommand) g_ModalResult = kTrainerVisit;
     }
 };
