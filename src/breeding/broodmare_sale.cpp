@@ -259,16 +259,9 @@ void RunFarmMarePurchases()
     for (uint32_t k = 0; k < g_Sale.a->lotCount; ++k) {
         const uint16_t m = g_Sale.a->lots[k];
         if (!IsBroodmareOnSale(m)) continue;
-        uint32_t best = kFarmNone;
-        int64_t bestRoom = 0;
-        for (uint16_t farm : farms) {
-            if (!FarmMayTakeLeftover(farm, m)) continue;
-            const int64_t room = int64_t(GetSaleFarmQuota(farm)) - GetSaleFarmMaresHeld(farm) + 1;
-            if (best == kFarmNone || room > bestRoom || (room == bestRoom && RandomChance(50))) {
-                best = farm;
-                bestRoom = room;
-            }
-        }
+        const uint32_t best = PickRoomiest(
+            farms, kFarmNone, [m](uint32_t farm) { return FarmMayTakeLeftover(farm, m); },
+            [](uint32_t farm) { return int64_t(GetSaleFarmQuota(farm)) - GetSaleFarmMaresHeld(farm) + 1; });
         // No farm may take her: she goes home unsold, without the mark.
         if (best == kFarmNone) SetBroodmareOnSale(m, 0);
         else SettleMareSale(m, best, GetSaleMarePrice(m));

@@ -13,6 +13,7 @@
 #include "database/farms.h"
 #include "database/foals.h"
 #include "database/owners.h"
+#include "framework/random.h"
 #include "ui/person_ids.h"
 
 namespace sales {
@@ -85,6 +86,24 @@ void SortByKey(std::vector<uint16_t>& ids, Key key, bool lowestFirst = false)
     for (uint16_t id : ids) keyed.emplace_back(key(id), id);
     SortKeyed(keyed, lowestFirst);
     for (size_t k = 0; k < ids.size(); ++k) ids[k] = keyed[k].second;
+}
+
+// Of the candidates `may` accept, the one with the most room (`room`); between equals a coin toss
+// takes the later one. `none` when no candidate may.
+template <typename May, typename Room>
+uint32_t PickRoomiest(const std::vector<uint16_t>& candidates, uint32_t none, May may, Room room)
+{
+    uint32_t best = none;
+    int64_t bestRoom = 0;
+    for (uint16_t c : candidates) {
+        if (!may(c)) continue;
+        const int64_t r = room(c);
+        if (best == none || r > bestRoom || (r == bestRoom && RandomChance(50))) {
+            best = c;
+            bestRoom = r;
+        }
+    }
+    return best;
 }
 
 void Shuffle(std::vector<uint16_t>& ids);

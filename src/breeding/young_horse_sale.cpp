@@ -293,16 +293,9 @@ void RunOwnerYoungHorsePurchases()
     for (uint32_t k = 0; k < g_Sale.a->lotCount; ++k) {
         const uint16_t f = g_Sale.a->lots[k];
         if (GetFoalOwner(f) < kOwnerNone) continue;
-        uint32_t best = kOwnerNone;
-        int64_t bestWish = 0;
-        for (uint16_t o : buyers) {
-            if (!OwnerMayTake(o, f)) continue;
-            const int64_t wish = int64_t(GetOwnerSaleQuota(o)) - GetSaleOwnerPurchases(o) + 1;
-            if (best == kOwnerNone || wish > bestWish || (wish == bestWish && RandomChance(50))) {
-                best = o;
-                bestWish = wish;
-            }
-        }
+        const uint32_t best = PickRoomiest(
+            buyers, kOwnerNone, [f](uint32_t o) { return OwnerMayTake(o, f); },
+            [](uint32_t o) { return int64_t(GetOwnerSaleQuota(o)) - GetSaleOwnerPurchases(o) + 1; });
         if (best != kOwnerNone) SettleYoungHorseSale(f, best, GetFoalValue(f), 3);
     }
 }
