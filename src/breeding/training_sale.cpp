@@ -107,8 +107,9 @@ void RunTrainingSale()
         if (attend && !automatic) ChooseAdviserAndTip();
     }
     StoreLots(TakeConsignedYoungHorses(IsForeignFarmAt));
-    g_Sale.purchasesLeft =
-        std::min<uint32_t>(5, SignedRoom(int64_t(consigned.size()) - int64_t(candidates.size()) + kPlayerFoalsPerAge));
+    // As at the young-horse sale, each horse bought needs a free slot too.
+    g_Sale.purchasesLeft = std::min({5u, SignedRoom(int64_t(consigned.size()) - int64_t(candidates.size()) + kPlayerFoalsPerAge),
+                                     CountFreeFoalSlots()});
     if (attend) {
         if (automatic) AutoBuyForPlayer(PlayerYoungHorseTarget());
         else RunSaleFloor();

@@ -347,7 +347,10 @@ void RunYoungHorseSale()
         if (GetFoalBreederFarm(f) == kPlayerFarm) lots.push_back(f);
     }
     StoreLots(lots);
-    g_Sale.purchasesLeft = SignedRoom(int64_t(consigned.size()) - int64_t(candidates.size()) + kPlayerFoalsPerAge);
+    // The room of the age, and a slot for each horse bought: foals born to many mares can fill
+    // the slots before the age is full, and a horse without a slot could never be sold again.
+    g_Sale.purchasesLeft = std::min(SignedRoom(int64_t(consigned.size()) - int64_t(candidates.size()) + kPlayerFoalsPerAge),
+                                    CountFreeFoalSlots());
     PrepareYoungHorseSaleOwners();
     if (attend) {
         if (automatic) AutoBuyForPlayer(PlayerYoungHorseTarget());
