@@ -347,8 +347,9 @@ void RunYoungHorseSale()
         if (GetFoalBreederFarm(f) == kPlayerFarm) lots.push_back(f);
     }
     StoreLots(lots);
-    // The room of the age, and a slot for each horse bought: foals born to many mares can fill
-    // the slots before the age is full, and a horse without a slot could never be sold again.
+    // The room of the age, and a slot for each horse bought: the other age may hold more than its
+    // share of the forty slots (a gift comes without asking), and a horse without a slot could
+    // never be sold again.
     g_Sale.purchasesLeft = std::min(SignedRoom(int64_t(consigned.size()) - int64_t(candidates.size()) + kPlayerFoalsPerAge),
                                     CountFreeFoalSlots());
     PrepareYoungHorseSaleOwners();

@@ -337,9 +337,9 @@ TEST_F(SalesInPlay, TheFloorEndsWithTheLastPurchaseAllowed)
     EXPECT_EQ(GetFoalAcquisition(domestic[20]), 3u);
 }
 
-// Ten yearlings leave the player room for ten more of the age, but the foals of another age
-// (born to more mares than the age's twenty) hold all but one of the forty slots: the floor ends
-// after the one purchase a slot is left for, and the horse bought has its slot.
+// Ten yearlings leave the player room for ten more of the age, but young horses of the other age
+// hold all but one of the forty slots: the floor ends after the one purchase a slot is left for,
+// and the horse bought has its slot.
 TEST_F(SalesInPlay, TheFloorEndsWhenTheSlotsAreFull)
 {
     std::vector<uint16_t> domestic = SaleFoals([](uint32_t f) { return IsFoalOnDomesticFarm(f) && !IsFoalOwnedByPlayer(f); });
