@@ -138,7 +138,7 @@ bool StrongestG1RunnerIsPlayers()
         if (!players) continue;
         for (uint32_t k = 0; k < n; ++k) {
             const uint32_t h = runners[k];
-            if (h >= kRaceHorseCount) continue;  // detailed horses only
+            if (h >= kDetailedRaceHorseCount) continue;  // detailed horses only
             scan.Offer(GetRaceHorseCondition(h) + GetRaceHorseExperienceLevel(h) + GetRaceHorseDevelopment(h) +
                            GetRaceHorseGuts(h) + GetRaceHorseFlexibility2(h) + GetRaceHorseSpeed(h),
                        IsPlayersRaceHorse(h));
