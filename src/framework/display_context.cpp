@@ -83,13 +83,23 @@ void MouseState::Release(int button) {
     }
 }
 
-void MouseState::TakeButtons(int32_t& b1, int32_t& b2) {
+void MouseState::DropStaleClicks() {
     const uint32_t now = plat::GetTickCount();
     for (int button = 0; button < 2; ++button)
         if (releaseAfterRead[button] && now - releasedAt[button] > kLatchedClickMs) {
             (button == 0 ? button1Down : button2Down) = 0;
             unseenPress[button] = releaseAfterRead[button] = 0;
         }
+}
+
+void MouseState::PeekButtons(int32_t& b1, int32_t& b2) {
+    DropStaleClicks();
+    b1 = button1Down;
+    b2 = button2Down;
+}
+
+void MouseState::TakeButtons(int32_t& b1, int32_t& b2) {
+    DropStaleClicks();
     b1 = button1Down;
     b2 = button2Down;
     for (int button = 0; button < 2; ++button) {
@@ -493,7 +503,7 @@ void DisplayContext::GetMousePointLocal(Point& p) {
     p.y -= mouse.drawOrigin.y;
 }
 
-void DisplayContext::GetMouseState(Point& p, int32_t& b1, int32_t& b2) {
+void DisplayContext::ReadMouseState(Point& p, int32_t& b1, int32_t& b2, bool take) {
     if (!inputActive) {
         g_App.PumpMessage();
         p.Set(-1, -1);
@@ -501,8 +511,13 @@ void DisplayContext::GetMouseState(Point& p, int32_t& b1, int32_t& b2) {
         return;
     }
     mouse.ReadCursor(osWindow, width, height, p.x, p.y);
-    mouse.TakeButtons(b1, b2);
+    if (take) mouse.TakeButtons(b1, b2);
+    else mouse.PeekButtons(b1, b2);
 }
+
+void DisplayContext::GetMouseState(Point& p, int32_t& b1, int32_t& b2) { ReadMouseState(p, b1, b2, true); }
+
+void DisplayContext::PeekMouseState(Point& p, int32_t& b1, int32_t& b2) { ReadMouseState(p, b1, b2, false); }
 
 void DisplayContext::GetMouseStateLocal(Point& p, int32_t& b1, int32_t& b2) {
     GetMouseState(p, b1, b2);

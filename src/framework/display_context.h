@@ -52,6 +52,11 @@ struct MouseState {
     void Release(int button);
     // The buttons as a reading sees them; a latched press is given up after it.
     void TakeButtons(int32_t& b1, int32_t& b2);
+    // The buttons as they stand, a latched press still down and kept for the reading that acts
+    // on it: hover and highlights look without taking a quick click from the dispatch.
+    void PeekButtons(int32_t& b1, int32_t& b2);
+    // A latched press whose release came longer ago than kLatchedClickMs is forgotten.
+    void DropStaleClicks();
     void ForgetButtons();
     // Latched presses whose release has come are dropped; a button still held stays down.
     void ForgetClicks();
@@ -157,6 +162,8 @@ public:
     void GetMousePointLocal(Point& p);
     void GetMouseState(Point& p, int32_t& b1, int32_t& b2);
     void GetMouseStateLocal(Point& p, int32_t& b1, int32_t& b2);
+    // As GetMouseState, leaving a latched click to the dispatch (MouseState::PeekButtons).
+    void PeekMouseState(Point& p, int32_t& b1, int32_t& b2);
     void GetButtons(int32_t& b1, int32_t& b2);
     void OnMouseMessage(uint32_t message);
     void ClearButtons();
@@ -175,6 +182,7 @@ public:
     void SetWindowedStyle();
 
 private:
+    void ReadMouseState(Point& p, int32_t& b1, int32_t& b2, bool take);
     void InsertUnderStayOnTop(Window* w);
     void Unlink(Window* w);
 };

@@ -547,8 +547,11 @@ void AutoAdvanceDialog::OnClick(const Point& p)
         }
         if (IsSoundEffectsOn()) PlaySoundEffect(kSwitchSound, 0);
     }
+    // Taken while the button is down: the press this click came with is, even when its release
+    // came with it in one pump (a quick click); after waiting for a switch's release it is not.
     const uint32_t value = SliderValueAt(p);
-    if (value != 0 && AnyButtonDown(g_MainWindowHandle) && value != count) ChangeCount(value, value > count);
+    const bool down = hit < 0 || AnyButtonDown(g_MainWindowHandle);
+    if (value != 0 && down && value != count) ChangeCount(value, value > count);
 }
 
 void AutoAdvanceDialog::OnNotify(Event& e)

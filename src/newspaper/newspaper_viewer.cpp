@@ -611,9 +611,9 @@ void NewspaperViewer::OnTick(Event& e)
         animationTime = now;
     }
     if (DisplayContext* dc = g_App.FindDisplayContext(osWindow)) {
+        // The pointer only: reading the buttons here would take a quick click from the dispatch.
         Point mouse;
-        int32_t b1 = 0, b2 = 0;
-        dc->GetMouseState(mouse, b1, b2);
+        dc->GetMousePoint(mouse);
         UpdateHover(mouse);
     }
     CopyPageArea();

@@ -530,9 +530,11 @@ void OddsPage::OnTick(Event& e)
     if (Busy || !IsOnScreen()) return;
     DisplayContext* dc = g_App.FindDisplayContext(osWindow);
     if (!dc) return;
+    // Looked at, not taken: a quick click (press and release in one pump) is left to the dispatch
+    // that scrolls the sheet or jumps the mini-map, and reads as held until then.
     Point mouse;
     int32_t b1 = 0, b2 = 0;
-    dc->GetMouseState(mouse, b1, b2);
+    dc->PeekMouseState(mouse, b1, b2);
     if (b1) return;
     if (scroller_.Pressed) {
         const bool click = scroller_.Release(mouse);

@@ -61,8 +61,10 @@ bool SheetScroller::ApplyStep()
 
 void SheetScroller::ScrollTo(const Point& p)
 {
-    Sx = -p.x;
-    Sy = -p.y;
+    // The mini-map's fifths are rounded up: its far end would put the frame up to 4 pixels past
+    // the sheet, which cannot be shown there. The frame stays on the sheet, as a drag keeps it.
+    Sx = std::clamp(-p.x, -Frame.x, std::max(-Frame.x, SheetW - Frame.x - Frame.w));
+    Sy = std::clamp(-p.y, -Frame.y, std::max(-Frame.y, SheetH - Frame.y - Frame.h));
 }
 
 bool SheetScroller::ClampViewport(Point& p) const

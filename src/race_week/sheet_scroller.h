@@ -33,7 +33,7 @@ public:
     // The pending step with an axis dropped whole when it would show beyond the sheet; then added
     // to the offsets. Whether the sheet moved.
     bool ApplyStep();
-    // The sheet's origin put at page point p (no clamp).
+    // The sheet's origin put at page point p, the frame kept on the sheet.
     void ScrollTo(const Point& p);
     // The viewport position p moved inside the mini-map; whether it was inside already.
     bool ClampViewport(Point& p) const;

@@ -89,8 +89,14 @@ void HintPopup::Hide() {
 
 void HintPopup::Track(const Point& p) {
     if (!enabled || !owner) return;
-    // Hints never change during a press.
-    if (DisplayContext* dc = g_App.FindDisplayContext(owner->osWindow); dc && dc->IsButton1Down()) return;
+    // Hints never change during a press. Looked at, not taken: a quick click whose press and
+    // release came in one pump is left to the dispatch that acts on it.
+    if (DisplayContext* dc = g_App.FindDisplayContext(owner->osWindow)) {
+        Point cursor;
+        int32_t b1 = 0, b2 = 0;
+        dc->PeekMouseState(cursor, b1, b2);
+        if (b1) return;
+    }
     int16_t index = 0;
     HintItem* item = first;
     while (item && !PointInRect(p, item->hover)) {

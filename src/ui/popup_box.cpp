@@ -126,7 +126,12 @@ void MessageBox::Open(int32_t px, int32_t py, const char* text, int32_t newStyle
         }
     }
     shownAt = plat::GetTickCount();
-    answerable = !IsYesNoStyle(boxStyle);
+    const DisplayContext* dc = g_App.FindDisplayContext(osWindow);
+    waitsForRelease = dc && (dc->mouse.button1Down || dc->mouse.button2Down);
+}
+
+bool MessageBox::IsAnswerable() const {
+    return !IsYesNoStyle(boxStyle) || (!waitsForRelease && uint32_t(plat::GetTickCount() - shownAt) >= kAnswerDelayMs);
 }
 
 void MessageBox::Close() {
@@ -150,20 +155,24 @@ void MessageBox::Draw() {
     }
 }
 
+// A tick is dispatched only when no button is offered, so the buttons are up by then.
 void MessageBox::OnTick(Event& e) {
     Panel::OnTick(e);
-    if (answerable || uint32_t(plat::GetTickCount() - shownAt) < kAnswerDelayMs) return;
     const DisplayContext* dc = g_App.FindDisplayContext(osWindow);
-    answerable = !dc || (!dc->mouse.button1Down && !dc->mouse.button2Down);
+    if (!dc || (!dc->mouse.button1Down && !dc->mouse.button2Down)) waitsForRelease = false;
 }
 
-// Too early a press is taken and dropped: the box is modal, so it reaches nothing below.
+// Too early a press is taken and dropped (the box is modal, so it reaches nothing below), and
+// the button must be let go before it answers.
 int MessageBox::OnButton1(Event& e) {
-    return answerable ? Panel::OnButton1(e) : 1;
+    if (IsAnswerable()) return Panel::OnButton1(e);
+    waitsForRelease = IsYesNoStyle(boxStyle);
+    return 1;
 }
 
 int MessageBox::OnButton2(Event&) {
-    if (answerable) g_ModalCancel = 1;
+    if (IsAnswerable()) g_ModalCancel = 1;
+    else waitsForRelease = true;
     return 1;
 }
 
@@ -182,7 +191,7 @@ int MessageBox::OnKey(Event& e) {
 void MessageBox::OnNotify(Event& e) {
     const bool press = e.type == EventButton1 || e.type == EventButton2;
     if (!press && e.type != EventKey) return;
-    if (press && !answerable) return;
+    if (press && !IsAnswerable()) return;
     if (e.result == kMessageBoxYes) {
         g_ModalResult = 0;
     } else if (e.result == kMessageBoxNo) {

@@ -32,12 +32,15 @@ class MessageBox : public Panel {
 public:
     AnimatedButton* buttons[3] = {};  // the first is never filled; yes and no of styles 2 and 5
     int32_t boxStyle = 0;
-    // A yes/no box takes no press until it has stood kAnswerDelayMs and the buttons have been
-    // up since: a click meant for what came before it (the text being typed out, a button held
-    // to hurry it) must not answer a question nobody has read.
+    // A yes/no box takes no press until it has stood kAnswerDelayMs, nor from a button that was
+    // down when it opened or pressed too early until that button has been seen up: a click meant
+    // for what came before it (the text being typed out, a button held to hurry it, which the
+    // display context offers again at every poll) must not answer a question nobody has read.
+    // Decided at the press itself, so a quick click after the delay answers at once.
     static constexpr uint32_t kAnswerDelayMs = 500;
     uint32_t shownAt = 0;
-    bool answerable = false;
+    bool waitsForRelease = false;
+    bool IsAnswerable() const;
 
     MessageBox() = default;
     ~MessageBox() override;

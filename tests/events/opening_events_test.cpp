@@ -173,8 +173,10 @@ TEST_F(OpeningEvents, TheBroodmareOfferShowsSaysAndChargesOnePrice)
     uint16_t offer[kOpeningOfferSize];
     const uint32_t n = MakeOpeningBroodmareOffer(farm, offer);
     ASSERT_GE(n, 2u);
-    uint32_t sire = 0;
-    while (sire < kStallionCount && (IsStallionSlotFree(sire) || GetStallionStudFee(sire) < 500)) ++sire;
+    // The dearest stallion, so that the foal's fee makes the opening price differ from her own.
+    uint32_t sire = kStallionCount;
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s) && (sire == kStallionCount || GetStallionStudFee(s) > GetStallionStudFee(sire))) sire = s;
     ASSERT_LT(sire, kStallionCount);
     for (uint32_t i = 0; i < n; ++i) {
         SetBroodmarePregnancy(offer[i], 1);

@@ -272,6 +272,41 @@ TEST_F(AutoAdvance, TheDialogRefusesOpensAndCancels)
     EXPECT_EQ(GetAutoAdvanceWeeks(), 52u);
 }
 
+// Clicks on the slider handed over as the desktop hands a quick click to the program (press and
+// release in one pump, so that the button is already up when the dialog looks at it): each sets
+// the count, as a press held there does; then cancel.
+TEST_F(AutoAdvance, AQuickClickOnTheSliderSetsTheCount)
+{
+    SetWeekIndex(26);
+    g_EventManager.SetEventDone(1, 14, 1);
+    ShowHomeScreen(0, -1);
+    const Point points[] = {{150, 160}, {300, 170}, {90, 150}, {420, 160}};
+    std::vector<uint32_t> counts;
+    size_t next = 0;
+    uint32_t last = 0;
+    hl::SetPumpHook([&] {
+        DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        AutoAdvanceDialog* d = nullptr;
+        for (HotSpot* c = dc && dc->top ? dc->top->firstChild : nullptr; c && !d; c = c->link2) d = dynamic_cast<AutoAdvanceDialog*>(c);
+        if (!d || !hl::ScriptDone() || hl::Now() - last < 400 || next > std::size(points)) return;
+        last = hl::Now();
+        if (next > 0) counts.push_back(d->count);
+        if (next == std::size(points)) {
+            hl::Play(hl::Script().Click(144 + 464, 104 + 382));
+            ++next;
+            return;
+        }
+        const Point at(144 + points[next].x, 104 + points[next].y);
+        hl::Play(hl::Script().MoveTo(at.x, at.y).Wait(100).Press(at.x, at.y).Release(at.x, at.y));
+        ++next;
+    });
+    EXPECT_EQ(RunAutoAdvanceDialog(), 0);
+    hl::SetPumpHook(nullptr);
+    std::vector<uint32_t> expected;
+    for (const Point& p : points) expected.push_back(AutoAdvanceDialog::SliderValueAt(p));
+    EXPECT_EQ(counts, expected);
+}
+
 // ---- The progress panel ----------------------------------------------------------------------------------
 
 // The places of the four weeks: two races within them, a week without a run 18.

@@ -48,6 +48,7 @@
 #include "platform/headless/headless.h"
 #include "support/framework_fixture.h"
 #include "support/registration_player.h"
+#include "support/quick_click_sweep.h"
 #include "support/screen_balance.h"
 #include "support/simulate_years.h"
 #include "ui/message_engine.h"
@@ -1119,6 +1120,34 @@ TEST_F(FeaturePagesWorld, RankedEntriesOfTheWeek)
         ranked += n > 1;
     }
     EXPECT_GT(ranked, 0u);
+}
+
+// Clicks on the tabs handed over as the desktop hands a quick click to the program (press and
+// release in one pump), at every pump of the paper's tick cycle: every one opens its page,
+// whatever the paper's tick was doing when it came.
+TEST_F(FeaturePagesWorld, AQuickClickOnATabOpensItsPageAtAnyMomentOfATick)
+{
+    SetWeek(20);
+    NewspaperViewer v;
+    v.Show();
+    ASSERT_TRUE(v.IsCreated());
+    QuickClickSweep clicks;
+    int32_t tab = 0;
+    clicks.ready = [&] { return g_ModalDepth > 0 && g_Screen.nesting == 0 && g_OpenNewspaper == &v; };
+    clicks.aim = [&](int32_t k) {
+        // The results and the rankings by turns: each click opens another page.
+        tab = k % 2 ? 1 : 3;
+        const Rect r = GetTabRect(tab);
+        return Point(r.x + r.w / 2, r.y + r.h / 2);
+    };
+    clicks.acted = [&](int32_t) { return v.pageType == TabToPageType(tab); };
+    clicks.finish = [] { g_ModalResult = 1; };
+    hl::SetPumpHook([&] { clicks.Pump(); });
+    ModalLoop::Run(g_MainWindowHandle);
+    hl::SetPumpHook(nullptr);
+    v.Close();
+    EXPECT_TRUE(clicks.Done());
+    EXPECT_EQ(clicks.Lost(), std::vector<int32_t>{}) << "clicks lost";
 }
 
 }  // namespace

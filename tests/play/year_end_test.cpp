@@ -173,6 +173,9 @@ TEST(YearEnd, ThePlayersRetirementsAtTheChangeAfterDecembersLastWeek)
         for (const TranscriptLine& line : responder.transcript) {
             if (line.message / 1000 == 34 || line.message / 1000 == 51 || line.message / 1000 == 32) continue;
             if ((line.message >= 3128 && line.message <= 3188) || line.message / 1000 == 47) continue;
+            // So do the player's two-year-olds going into training (the foals of the mares the
+            // scripted player bought in the opening weeks), which have their own test.
+            if (line.message >= 3095 && line.message <= 3127) continue;
             // The stud's report lists (pensioned, leaving and new stallions, the thinned) too.
             if (line.message == msg::kReportPensionedStallions || line.message == msg::kReportLeavingMares ||
                 line.message == msg::kReportNewStallions || line.message == msg::kReportSoldStallions ||
@@ -389,7 +392,9 @@ TEST(YearEnd, TheAwardsDuringAutomaticAdvanceLeaveTheWorldOfTheShow)
         const int bgm = g_AudioSystem.currentBgm;
         RunAwardsCeremony();
         if (pass == 1) {
-            EXPECT_TRUE(responder.transcript.empty());
+            // Nothing is said: the chronicle's entries (block 34) are formatted texts, written to
+            // the log whether the show runs or not.
+            for (const TranscriptLine& line : responder.transcript) EXPECT_EQ(line.message / 1000, 34u) << line.message;
             EXPECT_EQ(responder.prompts, 0);
             EXPECT_EQ(g_AudioSystem.currentBgm, bgm);
         } else {

@@ -158,6 +158,12 @@ TEST(SheetScrollerTest, StepsViewportJumpAndClicks)
     const RaceCardSheetParameters wide = GetRaceCardSheetParameters(18, true);
     EXPECT_EQ(wide.frame.x + wide.sx + wide.frame.w, 40 * 18 + 120);
     EXPECT_LE(wide.frame.x + wide.sx + wide.frame.w, wide.sheetW);
+    // Its height (792) is no multiple of 5: the map's bottom end takes the frame to the sheet's
+    // last row, not past it.
+    s.Setup(wide.frame, wide.sheetW, wide.sheetH, Point(kRaceCardMapX, kRaceCardMapY), wide.sx, -wide.frame.y);
+    s.JumpViewport(Point(kRaceCardMapX + 10, kRaceCardMapY + s.MapRect().h));
+    EXPECT_EQ(s.View.y + s.ViewportRect().h, kRaceCardMapY + s.MapRect().h);
+    EXPECT_EQ(s.VisibleOrigin().y + s.Frame.h, wide.sheetH);
 }
 
 class OddsPageTest : public RaceViewTest {

@@ -35,6 +35,7 @@
 #include "race_week/race_day_page.h"
 #include "race_week/sheet_scroller.h"
 #include "support/answering.h"
+#include "support/quick_click_sweep.h"
 #include "ui/modal_loop.h"
 #include "ui/message_window.h"
 #include "ui/panel.h"
@@ -462,6 +463,84 @@ TEST_F(RaceCardSheets, ThePageHoveredClickedDraggedAndSwitchedLikeAPlayer)
     boxKey = 0;
     EXPECT_EQ(next, steps.size());
     EXPECT_EQ(result, kSkipResult);
+}
+
+// Clicks handed over as the desktop hands a quick click to the program (press and release in one
+// pump), at every pump of a race-week page's tick cycle: every one acts, whatever the page's tick
+// was doing when it came. On the race card and on the odds page a click on the mini-map jumps the
+// viewport there and the frame shows the sheet's new part (also at the map's ends, where the
+// fifths are rounded up and the frame must stay on the sheet); on the paddock page a click on a
+// runner's row (where a hint follows the pointer) shows that runner.
+TEST_F(RaceCardSheets, AQuickClickActsAtAnyMomentOfTheRaceWeekPagesTick)
+{
+    const uint16_t race = FindRace(12, true);
+    ASSERT_NE(race, kRaceCodeNone);
+    ASSERT_EQ(SetUpRace(race, 1, 12), 12u);
+    PointDayAt(race);
+    g_RaceDayState.SetRaceCardMarked(0);
+
+    // The page shown until the sweep is done; the clicks that did nothing.
+    const auto sweep = [&](RaceDayPage& page, uint8_t index, QuickClickSweep& clicks) {
+        page.SetRequestedPage(index);
+        clicks.ready = [&] {
+            return g_ModalDepth > 0 && answering::TopAs<RaceDayPage>() == &page && page.TabBar && !Panel::IsAnyChildSliding(page) &&
+                   !g_MessageWindow.IsShown() && g_Cursor.Depth() == 0;
+        };
+        clicks.finish = [] { g_ModalResult = kSkipResult; };
+        RunWithHook([&] {
+            { page.FirstShow = 0; page.Show(); }
+            ModalLoop::Run(g_MainWindowHandle);
+            page.Close();
+        }, [&] { clicks.Pump(); });
+        EXPECT_TRUE(clicks.Done());
+        return clicks.Lost();
+    };
+    // The frame's pixels as shown.
+    const auto shown = [](const Rect& r) {
+        const plat::PixelView front = hl::FrontBuffer();
+        std::vector<uint16_t> pixels;
+        for (int32_t y = r.y; y < r.y + r.h; ++y)
+            pixels.insert(pixels.end(), front.top + y * front.stride + r.x, front.top + y * front.stride + r.x + r.w);
+        return pixels;
+    };
+    const auto mapSweep = [&](auto& page, uint8_t index) {
+        SheetScroller expected;
+        std::vector<uint16_t> before;
+        QuickClickSweep clicks;
+        clicks.aim = [&](int32_t) {
+            // The other end of the map from the viewport: each click moves the sheet.
+            const SheetScroller& s = page.Scroller();
+            const Rect map = s.MapRect();
+            const Point at(map.x + map.w / 2, s.View.y == map.y ? map.y + map.h - 3 : map.y + 2);
+            expected = s;
+            expected.JumpViewport(at);
+            before = shown(s.Frame);
+            return at;
+        };
+        clicks.acted = [&](int32_t k) {
+            const SheetScroller& s = page.Scroller();
+            EXPECT_LE(s.VisibleOrigin().y + s.Frame.h, s.SheetH) << k;
+            EXPECT_GE(s.VisibleOrigin().y, 0) << k;
+            return s.Sx == expected.Sx && s.Sy == expected.Sy && s.View.y == expected.View.y && shown(s.Frame) != before;
+        };
+        return sweep(page, index, clicks);
+    };
+    RaceCardPage card;
+    EXPECT_EQ(mapSweep(card, 2), std::vector<int32_t>{}) << "the race card's clicks lost";
+    OddsPage odds;
+    EXPECT_EQ(mapSweep(odds, 3), std::vector<int32_t>{}) << "the odds page's clicks lost";
+
+    PaddockPage paddock;
+    QuickClickSweep rows;
+    uint32_t runner = 0;
+    rows.aim = [&](int32_t) {
+        // The other of the first two runners: each click shows another.
+        runner = paddock.CurrentRunner() == 0 ? 1 : 0;
+        const Rect r = PaddockPage::RunnerRow(runner);
+        return Point(r.x + 25, r.y + 8);
+    };
+    rows.acted = [&](int32_t) { return paddock.CurrentRunner() == runner; };
+    EXPECT_EQ(sweep(paddock, 1, rows), std::vector<int32_t>{}) << "the paddock's clicks lost";
 }
 
 // The world's race table names the races of the fixed abbreviations: each exists and is listed

@@ -538,13 +538,15 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         return;
     }
     if (kind == "course" || kind == "raceday" || kind == "rainday" || kind == "titlecard" || kind == "paddock") {
-        const bool rain = kind == "rainday";
+        // The paddock's pictures 38..42 are its rain-or-snow variants, as 100..104 are the race day's.
+        const bool rain = kind == "rainday" || (kind == "paddock" && key >= 38);
         Sky(p, horizon, rain ? Rgb{90, 96, 110} : Rgb{70, 130, 210}, rain ? Rgb{160, 166, 176} : Rgb{190, 220, 246}, seed, !rain);
         Hills(p, horizon, rain ? Rgb{80, 100, 90} : Rgb{90, 140, 110}, seed + 1, 40);
         if (kind == "paddock") {
-            p.FillRect(0, horizon, W, H - horizon, Rgb{100, 160, 80});
-            p.Ellipse(W / 2.0f, H * 0.72f, W * 0.42f, H * 0.22f, Rgb{170, 140, 100});
-            p.Ellipse(W / 2.0f, H * 0.72f, W * 0.34f, H * 0.15f, Rgb{90, 160, 70});
+            const float wet = rain ? 0.75f : 1.0f;
+            p.FillRect(0, horizon, W, H - horizon, Shade(Rgb{100, 160, 80}, wet));
+            p.Ellipse(W / 2.0f, H * 0.72f, W * 0.42f, H * 0.22f, Shade(Rgb{170, 140, 100}, wet));
+            p.Ellipse(W / 2.0f, H * 0.72f, W * 0.34f, H * 0.15f, Shade(Rgb{90, 160, 70}, wet));
             for (int k = 0; k < 6; ++k)
                 DrawHorse(p, 120.0f + k * 100, H * 0.56f + (k % 2) * 40, 90, 70, int(Hash(seed, k) % 10), k % 2);
             for (int k = 0; k < 5; ++k) Tree(p, 40.0f + k * 180, float(horizon) + 20, 90, Rgb{50, 110, 60});
@@ -568,12 +570,12 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
                     p.Polygon({{float(x), float(horizon - 70)}, {x + 24.0f, horizon - 62.0f}, {float(x), float(horizon - 54)}}, flag);
                 }
             }
-            if (rain) {
-                Rng r(seed);
-                for (int k = 0; k < 700; ++k) {
-                    const float x = r.Range(0, float(W)), y = r.Range(0, float(H));
-                    p.Line(x, y, x - 6, y + 18, 1, Rgb{220, 226, 236});
-                }
+        }
+        if (rain) {
+            Rng r(seed);
+            for (int k = 0; k < 700; ++k) {
+                const float x = r.Range(0, float(W)), y = r.Range(0, float(H));
+                p.Line(x, y, x - 6, y + 18, 1, Rgb{220, 226, 236});
             }
         }
         if (kind == "course") {
