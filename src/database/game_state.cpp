@@ -583,6 +583,12 @@ void SetSoundEffectsOn(int on)
     g_AudioSystem.soundEnabled = on && g_AudioSystem.soundDevice ? 1 : 0;
 }
 
+void ReapplySoundOptions()
+{
+    SetSoundEffectsOn(IsSoundEffectsOn());
+    SetMusicOn(IsMusicOn());
+}
+
 int IsQuitRequested() { return Flag(kQuitRequested); }
 void SetQuitRequested(int on) { SetFlag(kQuitRequested, on); }
 int IsJustLoaded() { return Flag(kJustLoaded); }

@@ -139,6 +139,8 @@ int IsMusicOn();
 void SetMusicOn(int on);           // also switches the music player
 int IsSoundEffectsOn();
 void SetSoundEffectsOn(int on);    // also the sound player's enable flag
+// Both options given to the sound player again (after a film restarted it).
+void ReapplySoundOptions();
 int IsQuitRequested();
 void SetQuitRequested(int on);
 int IsJustLoaded();
