@@ -37,8 +37,6 @@ constexpr uint32_t kEmpty = 0, kNotInFoal = 2, kUnconfirmed = 3;
 constexpr uint32_t kCandidateGroups = 1u << 31 | 1u << 30 | 1u << 29;
 const char* const kDelegateMenu[3] = {"牧場長", "秘書", "種付けしない"};
 
-bool IsActiveStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0; }
-
 bool IsEligibleMare(uint32_t m)
 {
     if (IsBroodmareSlotFree(m) || !IsBroodmareOnPlayerFarm(m) || IsBroodmareRetired(m)) return false;

@@ -48,8 +48,6 @@ void Say(PersonId speaker, MessageId id) { Say(speaker, GetMessageText(id)); }
 
 PersonId ManagerOfFarm(uint32_t farm) { return FarmManagerToPersonId(GetFarmManager(farm)); }
 
-bool IsActiveStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0; }
-
 uint32_t Over40(uint32_t speed) { return speed >= 40 ? speed - 40 : 0; }
 
 }  // namespace

@@ -45,8 +45,6 @@ using Ids = std::vector<uint16_t>;
 uint8_t g_BookLimit[kStallionCount];
 uint8_t g_BookCount[kStallionCount];
 
-bool IsActiveStallion(uint32_t s) { return !IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0; }
-
 }  // namespace
 
 void FindOnlyStallionsOfLine(uint8_t only[])

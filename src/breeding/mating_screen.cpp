@@ -57,8 +57,6 @@ bool IsListedMare(uint32_t m)
     return m < kBroodmareCount && !IsBroodmareSlotFree(m) && IsBroodmareOnPlayerFarm(m) && !IsBroodmareRetired(m);
 }
 
-bool IsActiveStallion(uint32_t s) { return s < kStallionCount && !IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0; }
-
 std::vector<uint16_t> PlayerMaresUpTo16()
 {
     std::vector<uint16_t> mares;

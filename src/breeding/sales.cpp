@@ -1,3 +1,6 @@
+// What the three sales share: the running sale's state, the prices every sale asks, the changes
+// of hands, and the player's part (attendance, consignments, the adviser, the floor and the
+// purchases on the player's behalf). Each sale's own steps are in its file.
 #include "breeding/sales.h"
 
 #include <algorithm>
@@ -36,67 +39,35 @@
 #include "ui/message_window.h"
 #include "ui/multi_select.h"
 #include "ui/person_ids.h"
-#include "year_end/horse_report_lists.h"
+#include "breeding/sale_internals.h"
 
-namespace {
+namespace sales {
 
 constexpr uint32_t kScaleWeight[4] = {1, 3, 5, 7};
-constexpr uint32_t kGreyOwner = 13;  // buys only grey young horses
-constexpr uint32_t kGreyFarm = 8;    // buys only grey mares
-constexpr uint32_t kFarmSaleLimit = 40;  // mares the farms consign in all
-constexpr uint32_t kMaxMareAge = 15;
-constexpr uint32_t kFeaturedMares = 10;
-constexpr uint32_t kNoAnnouncer = 0xFFFF;
-
-constexpr uint16_t kSpecialOwners[2][8] = {{13, 23, 7, 28, 8, 21, 22, 11}, {35, 30, 0, 2, 4, 23, 7, 11}};
-
-// The arrays of a running sale, from the work pool.
-struct SaleArrays {
-    uint16_t lots[kFoalCount + 1];
-    uint32_t lotCount;
-    uint8_t farmExcluded[kFarmNone];
-    uint32_t farmHeld[kFarmNone];
-    uint32_t farmQuota[kFarmNone];
-    uint32_t farmPurchases[kFarmNone];
-    uint16_t farmOwner[kFarmNone];
-    uint32_t farmYoung[kFarmNone];
-    uint32_t mareKey[kBroodmareCount];
-    uint32_t marePrice[kBroodmareCount];
-    uint32_t ownerPurchases[kOwnerNone];
-    uint32_t ownerRank[kOwnerNone];
-    uint16_t lotAnnouncer[kFoalCount];
-};
-
-struct SaleState {
-    SaleKind kind = kYoungHorseSale;
-    uint32_t adviser = kNoAdviser;
-    uint32_t purchasesLeft = 0;
-    SaleBidders bidders;
-    bool auctionHeld = false;
-    bool tip = false;
-    uint32_t interestTotal = 0;
-    SaleArrays* a = nullptr;
-    bool pooled = false;
-};
 
 SaleState g_Sale;
-AutoPurchaseObserver g_AutoPurchaseObserver = nullptr;
 
 bool IsGrey(uint32_t coat) { return coat >= 6; }
 bool IsAuto() { return IsAutoAdvanceActive() != 0; }
 
-// The home screen under the sale shows the money the sale left: the player's purchases and the
-// lots the player sold change it after the home screen last drew its money bar.
 void ShowMoneyAfterSale()
 {
     if (!IsAuto()) g_HomeScreen.RedrawMoneyBar();
 }
 uint32_t ScaleWeight(uint32_t scale) { return kScaleWeight[scale & 3]; }
-// RandomBelow draws below 65,536: a wider span of money is drawn in hundreds.
 uint32_t Draw(uint32_t n) { return n <= 0xFFFF ? RandomBelow(uint16_t(n)) : RandomBelow(uint16_t(std::min<uint32_t>(n / 100, 0xFFFF))) * 100u; }
 uint32_t SignedRoom(int64_t n) { return n > 0 ? uint32_t(n) : 0; }
 
-// Owners 0..57 of Kanto and Kansai.
+uint32_t DrawPrice(uint32_t price, uint32_t limit, bool keen)
+{
+    const uint32_t nine = limit * 90 / 100;
+    if (keen) {
+        const uint32_t w = std::max(price, nine);
+        return std::max(price, w + Draw(limit > w ? limit - w : 0));
+    }
+    return price + Draw(std::max(price, nine) - price);
+}
+
 bool IsHomeDetailedOwner(uint32_t owner)
 {
     return owner < kOwnerCount && IsOwnerSlotUsed(owner) && GetOwnerRegion(owner) <= 1;
@@ -118,26 +89,12 @@ bool IsBreedingFarm(uint32_t farm)
 }
 
 int32_t DomesticShare(uint32_t mare) { return int32_t(GetSireLineShare(0, GetBroodmareSireLine(mare))); }
-uint32_t MareAttraction(uint32_t mare) { return (20 - std::min<uint32_t>(GetBroodmareAge(mare), 20)) * GetSaleMarePrice(mare); }
 
-// Stable orders of ids by their keys, highest first (or lowest first). One function for every
-// key: as a part of the template below the sort was compiled again for each of its twenty keys.
 void SortKeyed(std::vector<std::pair<uint32_t, uint16_t>>& keyed, bool lowestFirst)
 {
     std::stable_sort(keyed.begin(), keyed.end(), [lowestFirst](const auto& l, const auto& r) {
         return lowestFirst ? l.first < r.first : l.first > r.first;
     });
-}
-
-// Stable orders by a key, highest first (or lowest first).
-template <typename Key>
-void SortByKey(std::vector<uint16_t>& ids, Key key, bool lowestFirst = false)
-{
-    std::vector<std::pair<uint32_t, uint16_t>> keyed;
-    keyed.reserve(ids.size());
-    for (uint16_t id : ids) keyed.emplace_back(key(id), id);
-    SortKeyed(keyed, lowestFirst);
-    for (size_t k = 0; k < ids.size(); ++k) ids[k] = keyed[k].second;
 }
 
 void Shuffle(std::vector<uint16_t>& ids)
@@ -151,18 +108,6 @@ std::vector<uint16_t> Lots()
 }
 void StoreLots(const std::vector<uint16_t>& lots) { SetSaleLots(lots.data(), uint32_t(lots.size())); }
 
-
-std::vector<uint16_t> MaresAt(uint32_t farm, bool eligibleOnly)
-{
-    std::vector<uint16_t> mares;
-    for (uint32_t m = 0; m < kBroodmareCount; ++m) {
-        if (IsBroodmareSlotFree(m) || GetBroodmareFarm(m) != farm) continue;
-        if (eligibleOnly && (GetBroodmareAge(m) > kMaxMareAge || IsBroodmareOnSale(m))) continue;
-        mares.push_back(uint16_t(m));
-    }
-    return mares;
-}
-
 std::vector<uint16_t> PlayerFoalsOfAge(uint32_t age)
 {
     std::vector<uint16_t> foals;
@@ -171,20 +116,20 @@ std::vector<uint16_t> PlayerFoalsOfAge(uint32_t age)
     return foals;
 }
 
-// The participating farms of the broodmare sale, in id order.
-std::vector<uint16_t> MareSaleFarms()
+uint32_t PositionOf(const std::vector<uint16_t>& order, uint32_t id)
 {
-    std::vector<uint16_t> farms;
-    for (uint32_t f = 0; f < kFarmNone; ++f)
-        if (IsMareSaleFarm(f)) farms.push_back(uint16_t(f));
-    return farms;
+    return uint32_t(std::find(order.begin(), order.end(), uint16_t(id)) - order.begin());
 }
 
 PersonId Secretary() { return GetSelectedSpecialPersonId(); }
 
-// The featured list keeps prices in hundreds up to 99,900 and refuses more: a dearer mare is
-// listed at that top rather than at nothing.
-void SetFeaturedMarePrice(uint32_t k, uint32_t price) { SetMareSalePrice(k, std::min<uint32_t>(price, 99900)); }
+}  // namespace sales
+
+using namespace sales;
+
+namespace {
+
+AutoPurchaseObserver g_AutoPurchaseObserver = nullptr;
 
 }  // namespace
 
@@ -205,22 +150,6 @@ uint32_t BidRounding(uint32_t p)
     if (p < 20000) return (p + 2001) / 2000 * 2000;
     if (p < 50000) return (p + 5001) / 5000 * 5000;
     return (p + 10001) / 10000 * 10000;
-}
-
-uint32_t GetFarmMareBidLimit(uint32_t farm, uint32_t mare)
-{
-    const uint32_t price = GetSaleMarePrice(mare);
-    const bool owned = GetSaleFarmOwner(farm) < kOwnerNone;
-    const uint32_t percent = owned ? 150 + RandomBelow(101) : 120 + RandomBelow(51);
-    return price * percent / 100 / 100 * 100;
-}
-
-uint32_t GetOwnerFoalBidLimit(uint32_t owner, uint32_t foal, uint32_t rank)
-{
-    const uint32_t value = GetFoalValue(foal), s = GetOwnerScale(owner) & 3;
-    const int32_t room = std::max<int32_t>(0, 120 - 30 * int32_t(s) - int32_t(rank));
-    const uint32_t h = uint32_t(room) * value / ((15 - 3 * s) * (5 - s));
-    return std::max(value, GetFoalAge(foal) == 1 ? h * 80 / 100 : h);
 }
 
 // ---- The sale's state -----------------------------------------------------------------------------
@@ -457,432 +386,6 @@ void KnockDownLot(uint32_t lot, uint32_t buyer, uint32_t price)
     }
 }
 
-// ---- Bidders ------------------------------------------------------------------------------------
-
-namespace {
-
-// A farm may bid on the mare: not excluded, not her own farm, farm 8 only on grey mares, and
-// room for more purchases.
-bool FarmMayBid(uint32_t farm, uint32_t mare)
-{
-    if (IsSaleFarmExcluded(farm) || GetBroodmareFarm(mare) == farm) return false;
-    if (farm == kGreyFarm && !IsGrey(GetBroodmareCoatColour(mare))) return false;
-    const uint32_t room = SignedRoom(int64_t(GetSaleFarmQuota(farm)) - GetSaleFarmMaresHeld(farm));
-    return GetSaleFarmPurchases(farm) < room;
-}
-
-uint32_t FarmMareKey(uint32_t farm, uint32_t mare)
-{
-    const uint32_t owner = GetSaleFarmOwner(farm);
-    return owner < kOwnerNone ? AppraiseBroodmare(owner, mare, DomesticShare(mare)) : MareAttraction(mare);
-}
-
-uint32_t PositionOf(const std::vector<uint16_t>& order, uint32_t id)
-{
-    return uint32_t(std::find(order.begin(), order.end(), uint16_t(id)) - order.begin());
-}
-
-}  // namespace
-
-void ChooseMareBidders(uint32_t mare)
-{
-    SaleBidders b;
-    std::vector<uint16_t> attraction = Lots();
-    SortByKey(attraction, MareAttraction);
-    const std::vector<uint16_t> farms = MareSaleFarms();
-    std::vector<uint16_t> owned;
-    for (uint16_t farm : farms) {
-        const uint32_t owner = GetSaleFarmOwner(farm);
-        if (owner >= kOwnerNone || !FarmMayBid(farm, mare)) continue;
-        std::vector<uint16_t> ranked = Lots();
-        SortByKey(ranked, [farm, owner](uint16_t m) {
-            return FarmMayBid(farm, m) ? AppraiseBroodmare(owner, m, DomesticShare(m)) : 0u;
-        });
-        const uint32_t room = SignedRoom(int64_t(GetSaleFarmQuota(farm)) - GetSaleFarmMaresHeld(farm));
-        if (PositionOf(ranked, mare) < room) owned.push_back(farm);
-    }
-    if (owned.size() > kMaxSaleBidders) {
-        SortByKey(owned, [](uint16_t farm) { return GetOwnerFame(GetSaleFarmOwner(farm)); });
-        owned.resize(kMaxSaleBidders);
-    }
-    for (uint16_t farm : owned) b.id[b.count++] = farm;
-    const int32_t d = (69 - int32_t(PositionOf(attraction, mare))) / 12;
-    if (int32_t(b.count) < d) {
-        std::vector<uint16_t> shuffled = farms;
-        Shuffle(shuffled);
-        for (uint16_t farm : shuffled) {
-            if (int32_t(b.count) >= d) break;
-            if (GetSaleFarmOwner(farm) < kOwnerNone || !FarmMayBid(farm, mare)) continue;
-            b.id[b.count++] = farm;
-        }
-    }
-    for (uint32_t k = 0; k < b.count; ++k) b.limit[k] = GetFarmMareBidLimit(b.id[k], mare);
-    g_Sale.bidders = b;
-}
-
-uint32_t GetSpecialSaleOwner(uint32_t slot)
-{
-    return slot < 8 && g_Sale.kind != kBroodmareSale ? kSpecialOwners[g_Sale.kind][slot] : kOwnerNone;
-}
-
-uint32_t GetSpecialSaleSlot(uint32_t owner)
-{
-    for (uint32_t k = 0; k < 8; ++k)
-        if (GetSpecialSaleOwner(k) == owner) return k;
-    return 8;
-}
-
-uint32_t GetOwnerSaleQuota(uint32_t owner)
-{
-    const uint32_t interest =
-        g_Sale.kind == kTrainingSale ? GetOwnerPrefTrainingSale(owner) : GetOwnerPrefFoalSale(owner);
-    if (interest == 0 || g_Sale.interestTotal == 0) return 0;
-    const uint32_t m = g_Sale.kind == kTrainingSale ? 100 : 120;
-    return m * interest * ScaleWeight(GetOwnerScale(owner)) / g_Sale.interestTotal;
-}
-
-namespace {
-
-// At the young-horse sale owner 13 takes only grey horses and no owner one bred at its own farm.
-bool OwnerMayTake(uint32_t owner, uint32_t foal)
-{
-    if (g_Sale.kind != kYoungHorseSale) return true;
-    if (owner == kGreyOwner && !IsGrey(GetFoalCoatColour(foal))) return false;
-    const uint32_t farm = OwnFarm(owner);
-    return farm == kFarmNone || GetFoalBreederFarm(foal) != farm;
-}
-
-bool OwnerEligible(uint32_t owner, uint32_t foal)
-{
-    return OwnerMayTake(owner, foal) && GetSaleOwnerPurchases(owner) < GetOwnerSaleQuota(owner);
-}
-
-// The lot's position among the lots of the order that pass the filter; the count when it is not
-// among them.
-template <typename Filter>
-uint32_t FilteredPosition(const std::vector<uint16_t>& order, uint32_t lot, Filter filter)
-{
-    uint32_t n = 0;
-    for (uint16_t id : order) {
-        if (!filter(id)) continue;
-        if (id == lot) return n;
-        ++n;
-    }
-    return n + 1;
-}
-
-bool IsMale(uint32_t foal) { return GetFoalSex(foal) == 0; }
-bool AnyLot(uint32_t) { return true; }
-
-bool DarkColtRule(uint32_t lot, const std::vector<uint16_t>& byValue)
-{
-    const uint32_t coat = GetFoalCoatColour(lot);
-    return IsMale(lot) && (coat == 1 || coat == 4 || coat == 5) &&
-           FilteredPosition(byValue, lot, [](uint32_t f) { return IsMale(f); }) < 5;
-}
-
-bool ChestnutFillyRule(uint32_t lot, const std::vector<uint16_t>& byValue)
-{
-    const uint32_t coat = GetFoalCoatColour(lot);
-    return !IsMale(lot) && (coat == 2 || coat == 3) &&
-           FilteredPosition(byValue, lot, [](uint32_t f) { return !IsMale(f); }) < 5;
-}
-
-// The lots below the ten dearest (up to the fiftieth) by speed: the two fastest and the five
-// slowest of them.
-bool MidRangeRule(uint32_t lot, const std::vector<uint16_t>& byValue)
-{
-    const int32_t m = int32_t(std::min<size_t>(50, byValue.size())) - 10;
-    if (m <= 0) return false;
-    std::vector<uint16_t> band(byValue.begin() + 10, byValue.begin() + 10 + m);
-    SortByKey(band, [](uint16_t f) { return GetFoalSpeed(f); });
-    const int32_t d = int32_t(std::min<uint32_t>(PositionOf(band, lot), uint32_t(m)));
-    return d == 0 || d == 1 || (m - 5 <= d && d < m);
-}
-
-bool SpecialRuleHolds(uint32_t slot, uint32_t lot, const std::vector<uint16_t>& byValue,
-                      const std::vector<uint16_t>& byTime)
-{
-    const uint32_t v = FilteredPosition(byValue, lot, AnyLot);
-    auto fast = [&](uint32_t k) { return FilteredPosition(byTime, lot, AnyLot) < k; };
-    if (g_Sale.kind == kYoungHorseSale) {
-        switch (slot) {
-        case 0: return IsGrey(GetFoalCoatColour(lot));
-        case 1: return DarkColtRule(lot, byValue);
-        case 2: return ChestnutFillyRule(lot, byValue);
-        case 3: return v < 5;
-        case 4:
-            return GetStallionFeeLevel(GetFoalSire(lot)) <= 300 && GetFoalValue(lot) <= 2500 && GetFoalSpeed(lot) >= 60;
-        case 5: return lot % 3 == 0 && v < 10;
-        case 6: return lot % 3 == 1 && v < 10;
-        default: return MidRangeRule(lot, byValue);
-        }
-    }
-    switch (slot) {
-    case 0: {
-        const uint32_t dam = GetFoalDam(lot), value = GetFoalValue(lot);
-        const bool dams = GetBroodmareG1Wins(dam) > 0 || GetBroodmareBestProgenyClass(dam) == 3;
-        return dams && value >= 5000 && value <= 10000;
-    }
-    case 1: return v < 10 && fast(5);
-    case 2: return (lot & 2) == 0 && v < 20 && fast(10);
-    case 3: return lot % 4 == 2 && v < 20 && fast(10);
-    case 4: return lot % 4 == 3 && v < 20 && fast(10);
-    case 5: return DarkColtRule(lot, byValue);
-    case 6: return ChestnutFillyRule(lot, byValue);
-    default: return MidRangeRule(lot, byValue);
-    }
-}
-
-uint32_t BidderKey(uint32_t owner, uint32_t rank)
-{
-    const uint32_t scale = GetOwnerScale(owner) & 3;
-    const int32_t standing = std::max<int32_t>(0, 511 - int32_t(rank * (4 - scale)));
-    return uint32_t(standing) << 23 | scale << 21 | (GetOwnerFame(owner) / 1024 & 0x1FFFFF);
-}
-
-}  // namespace
-
-uint32_t GetFoalTrainingTime(uint32_t foal)
-{
-    const int32_t t = 140 - int32_t((GetFoalDevelopment(foal) + 30) * GetFoalSpeed(foal) / 200);
-    return t < 0 ? 0 : uint32_t(t);
-}
-
-void ChooseYoungHorseBidders(uint32_t foal)
-{
-    SaleBidders b;
-    std::vector<uint16_t> byValue = Lots();
-    SortByKey(byValue, GetFoalValue);
-    std::vector<uint16_t> byTime;
-    if (g_Sale.kind == kTrainingSale) {
-        byTime = Lots();
-        SortByKey(byTime, GetFoalTrainingTime, true);
-    }
-    struct Candidate {
-        uint32_t owner, rank, key;
-    };
-    std::vector<Candidate> candidates;
-    uint32_t special = kOwnerNone;
-    for (uint32_t slot = 0; slot < 8 && special == kOwnerNone; ++slot) {
-        const uint32_t owner = GetSpecialSaleOwner(slot);
-        if (OwnerEligible(owner, foal) && SpecialRuleHolds(slot, foal, byValue, byTime)) special = owner;
-    }
-    if (special != kOwnerNone) candidates.push_back({special, 1, 0xFFFFFFFFu});
-    for (uint32_t owner = 0; owner < kOwnerCount; ++owner) {
-        if (!IsHomeBuyer(owner) || GetSpecialSaleSlot(owner) < 8 || !OwnerEligible(owner, foal)) continue;
-        const uint32_t score = AppraiseFoal(owner, foal);
-        // Its position in the owner's own ranking: the lots it scores higher, and those it
-        // scores the same that stand before it.
-        uint32_t position = 0;
-        for (uint32_t k = 0; k < g_Sale.a->lotCount; ++k) {
-            const uint16_t other = g_Sale.a->lots[k];
-            if (other == foal) break;
-            if (AppraiseFoal(owner, other) >= score) ++position;
-        }
-        for (uint32_t k = 0; k < g_Sale.a->lotCount; ++k) {
-            const uint16_t other = g_Sale.a->lots[k];
-            if (other == foal) {
-                for (++k; k < g_Sale.a->lotCount; ++k)
-                    if (AppraiseFoal(owner, g_Sale.a->lots[k]) > score) ++position;
-                break;
-            }
-        }
-        const uint32_t reach = 80 - 20 * (GetOwnerScale(owner) & 3);
-        if (position >= reach) continue;
-        candidates.push_back({owner, position + 1, BidderKey(owner, position + 1)});
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& l, const Candidate& r) { return l.key > r.key; });
-    for (const Candidate& c : candidates) {
-        if (b.count == kMaxSaleBidders) break;
-        g_Sale.a->ownerRank[c.owner] = c.rank;
-        b.id[b.count] = uint16_t(c.owner);
-        uint32_t limit = GetOwnerFoalBidLimit(c.owner, foal, c.rank);
-        if (c.owner == special) limit = limit * 120 / 100;
-        b.limit[b.count++] = limit;
-    }
-    g_Sale.bidders = b;
-}
-
-// ---- The broodmare sale --------------------------------------------------------------------------
-
-void PrepareMareSaleFarms()
-{
-    SaleArrays& a = *g_Sale.a;
-    for (uint32_t f = 0; f < kFarmNone; ++f) {
-        a.farmExcluded[f] = 0;
-        a.farmHeld[f] = a.farmQuota[f] = a.farmPurchases[f] = 0;
-        a.farmOwner[f] = kOwnerNone;
-    }
-    for (uint32_t o = 0; o < kOwnerCount; ++o) {
-        if (!IsHomeDetailedOwner(o)) continue;
-        const uint32_t farm = OwnFarm(o);
-        if (farm == kFarmNone) continue;
-        if (GetOwnerPrefBroodmareSale(o) == 0) a.farmExcluded[farm] = 1;
-        a.farmOwner[farm] = uint16_t(o);
-    }
-    for (uint32_t m = 0; m < kBroodmareCount; ++m) {
-        if (IsBroodmareSlotFree(m) || IsBroodmareOnSale(m)) continue;
-        const uint32_t farm = GetBroodmareFarm(m);
-        if (farm >= kFarmNone) continue;
-        ++a.farmHeld[farm];
-        a.mareKey[m] = FarmMareKey(farm, m);
-    }
-}
-
-namespace {
-
-// The farm's worse half of its mares, shuffled, consigned from the front until `excess` are.
-void ConsignWorseHalf(uint32_t farm, uint32_t excess, uint32_t limit, std::vector<uint16_t>& consigned)
-{
-    std::vector<uint16_t> mares = MaresAt(farm, true);
-    SortByKey(mares, [](uint16_t m) { return g_Sale.a->mareKey[m]; });
-    std::vector<uint16_t> worse(mares.begin() + long(mares.size() / 2), mares.end());
-    Shuffle(worse);
-    uint32_t n = 0;
-    for (uint16_t m : worse) {
-        if (n == excess || consigned.size() >= limit) break;
-        SetBroodmareOnSale(m, 1);
-        --g_Sale.a->farmHeld[farm];
-        consigned.push_back(m);
-        ++n;
-    }
-}
-
-std::vector<uint16_t> QuotaFarms()
-{
-    std::vector<uint16_t> farms;
-    for (uint16_t f : MareSaleFarms())
-        if (!IsSaleFarmExcluded(f)) farms.push_back(f);
-    return farms;
-}
-
-}  // namespace
-
-void ConsignFarmBroodmares()
-{
-    std::vector<uint16_t> farms = QuotaFarms();
-    std::vector<uint16_t> consigned;
-    for (uint16_t f : farms) {
-        const int64_t excess = int64_t(GetSaleFarmMaresHeld(f)) - GetSaleFarmQuota(f);
-        if (excess > 0) ConsignWorseHalf(f, uint32_t(excess), 0xFFFFFFFF, consigned);
-    }
-    if (consigned.size() >= kFarmSaleLimit) {
-        Shuffle(consigned);
-        for (size_t k = kFarmSaleLimit; k < consigned.size(); ++k) {
-            SetBroodmareOnSale(consigned[k], 0);
-            ++g_Sale.a->farmHeld[GetBroodmareFarm(consigned[k])];
-        }
-        return;
-    }
-    Shuffle(farms);
-    for (uint16_t f : farms) {
-        if (consigned.size() >= kFarmSaleLimit) break;
-        const int64_t excess = int64_t(GetSaleFarmMaresHeld(f)) - int64_t(GetSaleFarmQuota(f)) * 80 / 100;
-        if (excess > 0) ConsignWorseHalf(f, uint32_t(excess), kFarmSaleLimit, consigned);
-    }
-}
-
-namespace {
-
-// The price a buyer pays below its limit: near the limit in three cases of ten, else between the
-// price and nine tenths of the limit.
-uint32_t DrawPrice(uint32_t price, uint32_t limit, bool keen)
-{
-    const uint32_t nine = limit * 90 / 100;
-    if (keen) {
-        const uint32_t w = std::max(price, nine);
-        return std::max(price, w + Draw(limit > w ? limit - w : 0));
-    }
-    return price + Draw(std::max(price, nine) - price);
-}
-
-bool FarmMayTakeLeftover(uint32_t farm, uint32_t mare)
-{
-    if (IsSaleFarmExcluded(farm) || GetBroodmareFarm(mare) == farm) return false;
-    return farm != kGreyFarm || IsGrey(GetBroodmareCoatColour(mare));
-}
-
-}  // namespace
-
-void RunFarmMarePurchases()
-{
-    std::vector<uint16_t> farms = MareSaleFarms();
-    Shuffle(farms);
-    for (uint16_t farm : farms) {
-        if (IsSaleFarmExcluded(farm)) continue;
-        const uint32_t room = SignedRoom(int64_t(GetSaleFarmQuota(farm)) - GetSaleFarmMaresHeld(farm));
-        const uint32_t wish = SignedRoom(int64_t(room) - GetSaleFarmPurchases(farm));
-        if (wish == 0) continue;
-        std::vector<uint16_t> lots = Lots();
-        SortByKey(lots, [farm](uint16_t m) { return FarmMareKey(farm, m); });
-        StoreLots(lots);
-        uint32_t bought = 0;
-        for (uint16_t m : lots) {
-            if (bought == wish) break;
-            if (!IsBroodmareOnSale(m) || !FarmMayTakeLeftover(farm, m)) continue;
-            const uint32_t limit = GetFarmMareBidLimit(farm, m);
-            const bool keen = RandomChance(30);
-            SettleMareSale(m, farm, DrawPrice(GetSaleMarePrice(m), limit, keen));
-            ++bought;
-        }
-    }
-    for (uint32_t k = 0; k < g_Sale.a->lotCount; ++k) {
-        const uint16_t m = g_Sale.a->lots[k];
-        if (!IsBroodmareOnSale(m)) continue;
-        uint32_t best = kFarmNone;
-        int64_t bestRoom = 0;
-        for (uint16_t farm : farms) {
-            if (!FarmMayTakeLeftover(farm, m)) continue;
-            const int64_t room = int64_t(GetSaleFarmQuota(farm)) - GetSaleFarmMaresHeld(farm) + 1;
-            if (best == kFarmNone || room > bestRoom || (room == bestRoom && RandomChance(50))) {
-                best = farm;
-                bestRoom = room;
-            }
-        }
-        // No farm may take her: she goes home unsold, without the mark.
-        if (best == kFarmNone) SetBroodmareOnSale(m, 0);
-        else SettleMareSale(m, best, GetSaleMarePrice(m));
-    }
-}
-
-void ConsignOwnerBroodmares()
-{
-    ScopedSale sale(kBroodmareSale);
-    RecomputeSireLineStats();
-    const bool oddYear = GetGameYear() % 2 == 1;
-    for (uint32_t o = 0; o < kOwnerCount; ++o) {
-        if (!IsHomeBuyer(o) || GetOwnerPrefBroodmareSale(o) == 0) continue;
-        const uint32_t farm = OwnFarm(o);
-        if (farm == kFarmNone) continue;
-        std::vector<uint16_t> mares = MaresAt(farm, true);
-        if (mares.empty()) continue;
-        SortByKey(mares, [o](uint16_t m) { return AppraiseBroodmare(o, m, DomesticShare(m)); });
-        // The owner keeps its best fifth; of the rest, every other one by price.
-        std::vector<uint16_t> rest(mares.begin() + long(mares.size() * 20 / 100), mares.end());
-        SortByKey(rest, GetSaleMarePrice);
-        const uint32_t wanted = GetFarmScale(farm) + 1;
-        uint32_t n = 0;
-        for (uint32_t k = 0; k < rest.size() && n < wanted; ++k) {
-            if ((k % 2 == 0) != oddYear) continue;
-            SetBroodmareOnSale(rest[k], 1);
-            ++n;
-        }
-    }
-    std::vector<uint16_t> consigned;
-    for (uint32_t m = 0; m < kBroodmareCount; ++m)
-        if (!IsBroodmareSlotFree(m) && IsBroodmareOnSale(m)) consigned.push_back(uint16_t(m));
-    SortByKey(consigned, MareAttraction);
-    for (uint32_t k = 0; k < kFeaturedMares; ++k) {
-        const bool used = k < consigned.size();
-        SetMareSaleEntry(k, used ? consigned[k] : kBroodmareNone);
-        SetFeaturedMarePrice(k, used ? GetSaleMarePrice(consigned[k]) : 0);
-    }
-    for (size_t k = kFeaturedMares; k < consigned.size(); ++k) SetBroodmareOnSale(consigned[k], 0);
-    ClearSireLineStats();
-}
-
 // ---- The player's part ----------------------------------------------------------------------------
 
 namespace {
@@ -896,8 +399,9 @@ int Ask(uint32_t message)
 }
 void Say(uint32_t message) { g_MessageWindow.SayAs(Secretary(), GetMessageText(message), 1, 1); }
 
-// The attendance question; a no is answered.
-bool AskToAttend(uint32_t ask, uint32_t declined)
+}  // namespace
+
+bool sales::AskToAttend(uint32_t ask, uint32_t declined)
 {
     g_MessageWindow.Open(Secretary(), nullptr, g_MainWindowHandle);
     const int yes = Ask(ask);
@@ -905,6 +409,8 @@ bool AskToAttend(uint32_t ask, uint32_t declined)
     g_MessageWindow.Close();
     return yes != 0;
 }
+
+namespace {
 
 // The messages of one consignment dialogue.
 struct ConsignTexts {
@@ -1126,15 +632,21 @@ uint32_t ChooseSaleAdviser()
     return chosen;
 }
 
-void ChooseAdviserAndTip()
+void BuyForPlayer(uint32_t lot, uint32_t price, uint32_t reserve)
+{
+    KnockDownLot(lot, GetSalePlayerBidder(), price);
+    if (g_AutoPurchaseObserver) g_AutoPurchaseObserver(GetMoney(), reserve);
+}
+
+}  // namespace
+
+void sales::ChooseAdviserAndTip()
 {
     g_Sale.adviser = ChooseSaleAdviser();
     g_Sale.tip = HasAdviserTip(g_Sale.adviser, g_Sale.kind) != 0;
 }
 
-// The floor: the catalogue picks a lot, the lot is auctioned, until the player leaves or may buy
-// no more.
-void RunSaleFloor()
+void sales::RunSaleFloor()
 {
     static constexpr uint32_t kContext[3] = {8, 9, 10};
     RedrawHomeScreen(1, 0);
@@ -1154,15 +666,7 @@ void RunSaleFloor()
     ShowHomeScreen(0, -1);
 }
 
-void BuyForPlayer(uint32_t lot, uint32_t price, uint32_t reserve)
-{
-    KnockDownLot(lot, GetSalePlayerBidder(), price);
-    if (g_AutoPurchaseObserver) g_AutoPurchaseObserver(GetMoney(), reserve);
-}
-
-// Purchases on the player's behalf: the lots the player's appraisal likes best, each bought above
-// the best rival's limit when the money keeps the reserve, else left to that rival.
-void AutoBuyForPlayer(uint32_t wanted)
+void sales::AutoBuyForPlayer(uint32_t wanted)
 {
     uint32_t n = std::min(wanted, g_Sale.purchasesLeft);
     if (n == 0) return;
@@ -1195,281 +699,8 @@ void AutoBuyForPlayer(uint32_t wanted)
     }
 }
 
-}  // namespace
-
-// ---- The young-horse and training sales ---------------------------------------------------------
-
-void PrepareYoungHorseSaleOwners()
-{
-    SaleArrays& a = *g_Sale.a;
-    uint32_t total = 0;
-    for (uint32_t o = 0; o < kOwnerNone; ++o) a.ownerPurchases[o] = a.ownerRank[o] = 0;
-    for (uint32_t f = 0; f < kFoalCount; ++f) a.lotAnnouncer[f] = kNoAnnouncer;
-    for (uint32_t o = 0; o < kOwnerCount; ++o) {
-        if (!IsHomeDetailedOwner(o)) continue;
-        const uint32_t interest =
-            g_Sale.kind == kTrainingSale ? GetOwnerPrefTrainingSale(o) : GetOwnerPrefFoalSale(o);
-        total += interest * ScaleWeight(GetOwnerScale(o));
-    }
-    g_Sale.interestTotal = total;
-}
-
-void RunOwnerYoungHorsePurchases()
-{
-    std::vector<uint16_t> buyers;
-    for (uint32_t o = 0; o < kOwnerCount; ++o) {
-        if (!IsHomeBuyer(o)) continue;
-        const uint32_t interest =
-            g_Sale.kind == kTrainingSale ? GetOwnerPrefTrainingSale(o) : GetOwnerPrefFoalSale(o);
-        if (interest > 0) buyers.push_back(uint16_t(o));
-    }
-    SortByKey(buyers, GetOwnerFame);
-    for (uint16_t o : buyers) {
-        const uint32_t quota = GetOwnerSaleQuota(o);
-        const int64_t wish = int64_t(quota) - GetSaleOwnerPurchases(o);
-        if (wish <= 0) continue;
-        std::vector<uint16_t> lots = Lots();
-        SortByKey(lots, [o](uint16_t f) { return AppraiseFoal(o, f); });
-        StoreLots(lots);
-        int64_t bought = 0;
-        for (uint32_t c = 0; c < lots.size() && bought < wish; ++c) {
-            const uint16_t f = lots[c];
-            if (GetFoalOwner(f) < kOwnerNone || !OwnerMayTake(o, f)) continue;
-            const uint32_t limit = GetOwnerFoalBidLimit(o, f, c + 1);
-            SettleYoungHorseSale(f, o, DrawPrice(GetFoalValue(f), limit, c < quota), 3);
-            ++bought;
-        }
-    }
-    for (uint32_t k = 0; k < g_Sale.a->lotCount; ++k) {
-        const uint16_t f = g_Sale.a->lots[k];
-        if (GetFoalOwner(f) < kOwnerNone) continue;
-        uint32_t best = kOwnerNone;
-        int64_t bestWish = 0;
-        for (uint16_t o : buyers) {
-            if (!OwnerMayTake(o, f)) continue;
-            const int64_t wish = int64_t(GetOwnerSaleQuota(o)) - GetSaleOwnerPurchases(o) + 1;
-            if (best == kOwnerNone || wish > bestWish || (wish == bestWish && RandomChance(50))) {
-                best = o;
-                bestWish = wish;
-            }
-        }
-        if (best != kOwnerNone) SettleYoungHorseSale(f, best, GetFoalValue(f), 3);
-    }
-}
-
-namespace {
-
-// Young horses per farm, over the domestic farms, of the horses that are not lots.
-void CountYoungHorsesPerFarm()
-{
-    for (uint32_t f = 0; f < kFoalCount; ++f) {
-        if (IsFoalIdFree(f) || GetFoalOwner(f) == kSaleConsignmentOwner) continue;
-        const uint32_t farm = GetFoalFarm(f);
-        if (IsDomesticFarmAt(farm)) ++g_Sale.a->farmYoung[farm];
-    }
-}
-
-// The young horses of owner 58 at the farms the test accepts become the lots, without owner.
-std::vector<uint16_t> TakeConsignedYoungHorses(bool (*atFarm)(uint32_t))
-{
-    std::vector<uint16_t> lots;
-    for (uint32_t f = 0; f < kFoalCount; ++f) {
-        if (IsFoalIdFree(f) || GetFoalOwner(f) != kSaleConsignmentOwner || !atFarm(GetFoalFarm(f))) continue;
-        SetFoalOwner(f, kOwnerNone);
-        lots.push_back(uint16_t(f));
-    }
-    return lots;
-}
-
-void ReleasePlayerFoal(uint16_t f)
-{
-    const uint32_t slot = FindFoalSlot(f);
-    if (slot < 40) ResetFoalSlot(slot);
-    LearnFromFoalSold(f);
-    SetFoalOwner(f, kOwnerNone);
-}
-
-bool AttendOrConsign(std::vector<uint16_t> candidates, std::vector<uint16_t>& consigned)
+bool sales::AttendOrConsign(std::vector<uint16_t> candidates, std::vector<uint16_t>& consigned)
 {
     return IsAuto() ? AutoConsignPlayerHorses(std::move(candidates), consigned) != 0
                     : ConsignPlayerHorses(std::move(candidates), consigned) != 0;
-}
-
-}  // namespace
-
-void RunYoungHorseSale()
-{
-    ScopedSale sale(kYoungHorseSale);
-    const bool automatic = IsAuto();
-    bool attend = automatic ? WillPlayerJoinFoalSale() != 0
-                            : AskToAttend(msg::kFoalSaleAttendAsk, msg::kFoalSaleDeclined);
-    const std::vector<uint16_t> candidates = PlayerFoalsOfAge(1);
-    std::vector<uint16_t> consigned;
-    if (attend) {
-        attend = AttendOrConsign(candidates, consigned);
-        if (attend && !automatic) ChooseAdviserAndTip();
-    }
-    CountYoungHorsesPerFarm();
-    std::vector<uint16_t> lots = TakeConsignedYoungHorses(IsDomesticFarmAt);
-    for (uint16_t f : consigned) {
-        ReleasePlayerFoal(f);
-        if (GetFoalBreederFarm(f) == kPlayerFarm) lots.push_back(f);
-    }
-    StoreLots(lots);
-    g_Sale.purchasesLeft = SignedRoom(int64_t(consigned.size()) - int64_t(candidates.size()) + kPlayerFoalsPerAge);
-    PrepareYoungHorseSaleOwners();
-    if (attend) {
-        if (automatic) AutoBuyForPlayer(PlayerYoungHorseTarget());
-        else RunSaleFloor();
-    }
-    for (uint16_t f : consigned)
-        if (GetFoalBreederFarm(f) != kPlayerFarm) SellConsignedYoungHorse(f);
-    RunOwnerYoungHorsePurchases();
-    if (!automatic) {
-        LearnFromFoalSale(GetSaleOwnerPurchases(kPlayerOwner));
-        if (!consigned.empty()) {
-            consigned.push_back(kFoalNone);
-            YoungHorseSaleList::Run(consigned.data(), 0);
-        }
-    }
-    ShowMoneyAfterSale();
-}
-
-void ConsignTrainingSaleYearlings()
-{
-    std::vector<uint16_t> yearlings;
-    for (uint32_t f = 0; f < kFoalCount; ++f)
-        if (!IsFoalIdFree(f) && GetFoalAge(f) == 2 && GetFoalOwner(f) >= kOwnerNone && IsForeignFarmAt(GetFoalFarm(f)))
-            yearlings.push_back(uint16_t(f));
-    SortByKey(yearlings, GetFoalSpeed);
-    auto group = [](uint16_t f) {
-        const uint32_t farm = GetFoalFarm(f);
-        return (farm >= 42 && farm <= 44 ? 0u : 2u) + (GetFoalSex(f) ? 1u : 0u);
-    };
-    uint32_t held[4] = {}, given[4] = {};
-    std::vector<uint16_t> rest;
-    for (uint16_t f : yearlings) {
-        if (held[group(f)] < 20) ++held[group(f)];
-        else rest.push_back(f);
-    }
-    Shuffle(rest);
-    for (uint16_t f : rest)
-        if (given[group(f)] < 25) {
-            ++given[group(f)];
-            SetFoalOwner(f, kSaleConsignmentOwner);
-        }
-    std::vector<uint16_t> byRegion[6];
-    for (uint32_t o = 0; o < kOwnerNone; ++o)
-        if (o != kSaleConsignmentOwner && IsOwnerSlotUsed(o) && GetOwnerRegion(o) < 6) byRegion[GetOwnerRegion(o)].push_back(uint16_t(o));
-    std::vector<uint16_t> farAway;
-    for (uint32_t r = 3; r < 6; ++r) farAway.insert(farAway.end(), byRegion[r].begin(), byRegion[r].end());
-    for (uint16_t f : yearlings) {
-        if (GetFoalOwner(f) < kOwnerNone) continue;
-        const std::vector<uint16_t>& owners = GetFarmLocation(GetFoalFarm(f)) == 7 ? byRegion[2] : farAway;
-        if (owners.empty()) continue;
-        SetFoalOwner(f, owners[RandomBelow(uint32_t(owners.size()))]);
-        SetFoalAcquisition(f, 2);
-        SetFoalPurchasePrice(f, GetFoalValue(f));
-    }
-}
-
-void RunTrainingSale()
-{
-    ScopedSale sale(kTrainingSale);
-    const bool automatic = IsAuto();
-    bool attend = automatic ? WillPlayerJoinTrainingSale() != 0
-                            : AskToAttend(msg::kTrainingSaleAttendAsk, msg::kTrainingSaleDeclined);
-    CountYoungHorsesPerFarm();
-    PrepareYoungHorseSaleOwners();
-    const std::vector<uint16_t> candidates = PlayerFoalsOfAge(2);
-    std::vector<uint16_t> consigned;
-    if (attend) {
-        attend = AttendOrConsign(candidates, consigned);
-        // Every horse the player consigns here is sold privately.
-        for (uint16_t f : consigned) {
-            ReleasePlayerFoal(f);
-            SellConsignedYoungHorse(f);
-        }
-        if (!automatic && !consigned.empty()) {
-            std::vector<uint16_t> list = consigned;
-            list.push_back(kFoalNone);
-            YoungHorseSaleList::Run(list.data(), 0);
-        }
-        if (attend && !automatic) ChooseAdviserAndTip();
-    }
-    StoreLots(TakeConsignedYoungHorses(IsForeignFarmAt));
-    g_Sale.purchasesLeft =
-        std::min<uint32_t>(5, SignedRoom(int64_t(consigned.size()) - int64_t(candidates.size()) + kPlayerFoalsPerAge));
-    if (attend) {
-        if (automatic) AutoBuyForPlayer(PlayerYoungHorseTarget());
-        else RunSaleFloor();
-        AddMonthlyTravelCost(1000);
-    }
-    RunOwnerYoungHorsePurchases();
-    if (!automatic) LearnFromTrainingSale(GetSaleOwnerPurchases(kPlayerOwner));
-    ShowMoneyAfterSale();
-}
-
-void RunBroodmareSale()
-{
-    ScopedSale sale(kBroodmareSale);
-    RecomputeSireLineStats();
-    const bool automatic = IsAuto();
-    const std::vector<uint16_t> eligible = MaresAt(kPlayerFarm, true);
-    const int64_t held = CountPlayerBroodmares();
-    bool attend = false;
-    if (int64_t(GetPlayerMareCapacity()) - (held - int64_t(eligible.size())) <= 0) {
-        if (!automatic) ShowMessage(Secretary(), GetMessageText(msg::kMareSaleNoRoom), g_MainWindowHandle);
-    } else {
-        attend = automatic ? WillPlayerJoinBroodmareSale() != 0
-                           : AskToAttend(msg::kMareSaleAttendAsk, msg::kMareSaleDeclined);
-    }
-    std::vector<uint16_t> consigned;
-    if (attend) {
-        attend = AttendOrConsign(eligible, consigned);
-        if (attend && !automatic) ChooseAdviserAndTip();
-    }
-    for (uint16_t m : consigned) {
-        SetBroodmareOnSale(m, 1);
-        LearnFromBroodmareSold(m);
-    }
-    g_Sale.purchasesLeft = SignedRoom(int64_t(GetPlayerMareCapacity()) - (held - int64_t(consigned.size())));
-    PrepareMareSaleFarms();
-    uint32_t weights = 0;
-    for (uint16_t f : MareSaleFarms()) weights += ScaleWeight(GetFarmScale(f));
-    const uint32_t base = SignedRoom(int64_t(consigned.size()) - held + 800);
-    for (uint16_t f : MareSaleFarms())
-        if (!IsSaleFarmExcluded(f) && weights) SetSaleFarmQuota(f, base * ScaleWeight(GetFarmScale(f)) / weights);
-    ConsignFarmBroodmares();
-    std::vector<uint16_t> lots;
-    for (uint32_t m = 0; m < kBroodmareCount; ++m)
-        if (!IsBroodmareSlotFree(m) && IsBroodmareOnSale(m) && IsDomesticFarmAt(GetBroodmareFarm(m)))
-            lots.push_back(uint16_t(m));
-    StoreLots(lots);
-    for (uint32_t k = 0; k < kFeaturedMares; ++k) {
-        SetMareSaleEntry(k, kBroodmareNone);
-        SetMareSalePrice(k, 0);
-    }
-    if (attend) {
-        if (automatic) AutoBuyForPlayer(GetPlayerBroodmarePurchaseCount());
-        else RunSaleFloor();
-    }
-    RunFarmMarePurchases();
-    if (!automatic) {
-        LearnFromBroodmareSale(GetSaleFarmPurchases(kPlayerFarm));
-        if (!consigned.empty()) {
-            std::vector<uint32_t> prices;
-            for (uint16_t m : consigned) prices.push_back(g_Sale.a->marePrice[m]);
-            consigned.push_back(kBroodmareNone);
-            SoldMareList::Run(consigned.data(), prices.data(), 0);
-        }
-    }
-    std::vector<uint16_t> sold = Lots();
-    SortByKey(sold, [](uint16_t m) { return g_Sale.a->marePrice[m]; });
-    for (uint32_t k = 0; k < kFeaturedMares && k < sold.size(); ++k) {
-        SetMareSaleEntry(k, sold[k]);
-        SetFeaturedMarePrice(k, g_Sale.a->marePrice[sold[k]]);
-    }
-    ClearSireLineStats();
-    ShowMoneyAfterSale();
 }

@@ -40,12 +40,15 @@ uint32_t GetFoalSlotFoal(uint32_t slot) { return IsSlot(slot) ? g_FoalSlotTable.
 int SetFoalSlotFoal(uint32_t slot, uint32_t foal) { return g_FoalSlotTable.Set(slot, kFoalSlotFoal, foal); }
 int IsFoalSlotFree(uint32_t slot) { return GetFoalSlotFoal(slot) >= kFoalNone; }
 
-bool HasFreeFoalSlot()
+uint32_t CountFreeFoalSlots()
 {
+    uint32_t free = 0;
     for (uint32_t slot = 0; slot < kFoalSlotCount; ++slot)
-        if (IsFoalSlotFree(slot)) return true;
-    return false;
+        if (IsFoalSlotFree(slot)) ++free;
+    return free;
 }
+
+bool HasFreeFoalSlot() { return CountFreeFoalSlots() > 0; }
 
 uint32_t FindFoalSlotAny(uint32_t foal)
 {

@@ -37,8 +37,9 @@ void ResetFoalSlot(uint32_t slot);
 uint32_t GetFoalSlotFoal(uint32_t slot);  // 2400 for slots above 39
 int SetFoalSlotFoal(uint32_t slot, uint32_t foal);  // foals up to 2400
 int IsFoalSlotFree(uint32_t slot);
-// Whether a young horse of the player's could still be given a slot.
+// Whether a young horse of the player's could still be given a slot, and how many could.
 bool HasFreeFoalSlot();
+uint32_t CountFreeFoalSlots();
 // The slot of the player's young horse; 40 for another owner's or when none holds it.
 uint32_t FindFoalSlot(uint32_t foal);
 // The slot holding the young horse, whoever owns it; 40 when none.

@@ -116,6 +116,10 @@ STALLION_FIELD(GetStallionBodyLength, SetStallionBodyLength, kStallionBodyLength
 STALLION_FIELD(GetStallionHeadVariant, SetStallionHeadVariant, kStallionHeadVariant)
 STALLION_FIELD(GetStallionStudStatus, SetStallionStudStatus, kStallionStudStatus)
 bool IsStallionRetiredFromStud(uint32_t id) { return GetStallionStudStatus(id) != 0; }
+bool IsActiveStallion(uint32_t id)
+{
+    return id < kStallionCount && !IsStallionSlotFree(id) && GetStallionStudStatus(id) == 0;
+}
 uint32_t IsStallionBookFull(uint32_t id) { return g_StallionTable.Get(id, kStallionBookFull); }
 int SetStallionBookFull(uint32_t id, uint32_t flag) { return g_StallionTable.Set(id, kStallionBookFull, flag ? 1 : 0); }
 

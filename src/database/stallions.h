@@ -185,6 +185,8 @@ int SetStallionHeadVariant(uint32_t id, uint32_t v);
 uint32_t GetStallionStudStatus(uint32_t id);
 int SetStallionStudStatus(uint32_t id, uint32_t v);
 bool IsStallionRetiredFromStud(uint32_t id);
+// A stallion at stud: a used slot whose stud status is 0; false for an id past the table.
+bool IsActiveStallion(uint32_t id);
 uint32_t IsStallionBookFull(uint32_t id);
 int SetStallionBookFull(uint32_t id, uint32_t flag);
 

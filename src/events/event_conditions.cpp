@@ -13,8 +13,8 @@
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/stallions.h"
+#include "events/last_week_races.h"
 #include "framework/utility.h"
-#include "management/last_week_races.h"
 #include "newspaper/newspaper.h"
 #include "ui/special_scenes.h"
 

@@ -19,11 +19,11 @@
 #include "events/event_manager.h"
 #include "events/event_tables.h"
 #include "events/event_talk.h"
+#include "events/last_week_races.h"
 #include "events/race_day_talk.h"
 #include "framework/random.h"
 #include "framework/utility.h"
 #include "game/title_flow.h"
-#include "management/last_week_races.h"
 #include "ui/message_ids.h"
 
 namespace {

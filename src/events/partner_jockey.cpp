@@ -15,8 +15,8 @@
 #include "events/event_manager.h"
 #include "events/event_tables.h"
 #include "events/event_talk.h"
+#include "events/last_week_races.h"
 #include "events/story_lines.h"
-#include "management/last_week_races.h"
 #include "ui/message_ids.h"
 
 namespace {

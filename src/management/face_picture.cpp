@@ -40,8 +40,6 @@ FileDialogRequest BmpDialog()
 
 }  // namespace
 
-void ChangeToProgramFolder() {}
-
 int ReadFacePictureFile(const std::string& path, uint16_t* pixels, bool* holdsBlack)
 {
     if (holdsBlack) *holdsBlack = false;
@@ -60,9 +58,7 @@ int ReadFacePictureFile(const std::string& path, uint16_t* pixels, bool* holdsBl
 
 int LoadFacePictureFromBmp(uint16_t* pixels, bool* holdsBlack)
 {
-    ChangeToProgramFolder();
     const FileDialogResult chosen = RunFileDialog(BmpDialog());
-    ChangeToProgramFolder();
     if (chosen.Cancelled()) return kFaceBmpCancelled;
     return ReadFacePictureFile(chosen.paths.front(), pixels, holdsBlack);
 }

@@ -12,11 +12,6 @@
 
 inline constexpr uint32_t kPlayerCustomFace = 588;
 
-// Nothing: the program's data files are found by their paths whatever the process's current
-// folder, and the player's folders resolve in the player's folder, so no dialog needs the
-// program's folder made current. Kept where every file dialog is bracketed by it.
-void ChangeToProgramFolder();
-
 // The open dialog of BMP files, then the chosen file decoded into `pixels` (240 x 240):
 // FaceBmpResult 0..6; *holdsBlack says whether pure black pixels (now 0) are in it.
 int LoadFacePictureFromBmp(uint16_t* pixels, bool* holdsBlack);

@@ -55,17 +55,9 @@ bool IsFacilityKindColoured(uint32_t kind);
 // buildings of codes 6..11 all at spot level 1 or more.
 bool IsFacilityUpgradeOpen();
 
-// The same answers for the player's farm as it stands.
-uint32_t GetFacilityStage(uint32_t kind);
-uint32_t GetFacilityCost(uint32_t kind);
-uint32_t GetFacilityBuildWeeks(uint32_t kind);
-uint32_t GetFacilityLabel(uint32_t kind);
-uint32_t GetFacilityDescriptionMessage(uint32_t kind);
-int32_t GetFacilityInfoPicture(uint32_t kind);
-int32_t GetFacilityPreviewPicture(uint32_t kind);
-int32_t GetFacilityStatusPicture(uint32_t kind, bool allComplete);
+// Whether the kind's next order is its first step on the player's farm (the basic facility not
+// yet built, or another kind at level 1; never the pasture).
 bool IsFacilityOrderFirstStep(uint32_t kind);
-bool IsFacilityComplete(uint32_t kind);
 
 // The order's report as the decision stores it.
 struct FacilityReport {

@@ -185,37 +185,12 @@ int32_t FacilityStatusPictureFor(uint32_t kind, uint32_t level, uint32_t stage, 
     return kBuildingStatus[kind][stage == 2 ? 2 : stage == 3 ? 3 : 4];
 }
 
-uint32_t GetFacilityStage(uint32_t kind)
-{
-    const uint32_t code = FacilityKindToCode(kind);
-    return FacilityStageFor(kind, GetFacilityCodeLevel(code), GetFacilitySpotLevel(code), IsFacilityUpgradeOpen());
-}
-
-uint32_t GetFacilityCost(uint32_t kind) { return FacilityStageRowOf(kind, GetFacilityStage(kind)).cost; }
-uint32_t GetFacilityBuildWeeks(uint32_t kind) { return FacilityStageRowOf(kind, GetFacilityStage(kind)).weeks; }
-uint32_t GetFacilityLabel(uint32_t kind) { return FacilityStageRowOf(kind, GetFacilityStage(kind)).label; }
-uint32_t GetFacilityDescriptionMessage(uint32_t kind) { return FacilityStageRowOf(kind, GetFacilityStage(kind)).message; }
-int32_t GetFacilityInfoPicture(uint32_t kind) { return int32_t(FacilityStageRowOf(kind, GetFacilityStage(kind)).picture); }
-
-int32_t GetFacilityPreviewPicture(uint32_t kind)
-{
-    const uint32_t code = FacilityKindToCode(kind);
-    return FacilityPreviewBaseFor(kind, GetFacilityCodeLevel(code), GetFacilitySpotLevel(code), IsFacilityUpgradeOpen());
-}
-
-int32_t GetFacilityStatusPicture(uint32_t kind, bool allComplete)
-{
-    return FacilityStatusPictureFor(kind, GetFacilityCodeLevel(FacilityKindToCode(kind)), GetFacilityStage(kind), allComplete);
-}
-
 bool IsFacilityOrderFirstStep(uint32_t kind)
 {
     const uint32_t level = GetFacilityCodeLevel(FacilityKindToCode(kind));
     if (kind == 0) return level == 0;
     return kind != kPastureKind && kind < kFacilityKinds && level == 1;
 }
-
-bool IsFacilityComplete(uint32_t kind) { return GetFacilityStage(kind) == kFacilityStageComplete; }
 
 // ---- The order and its report ---------------------------------------------------------------------------
 

@@ -21,7 +21,6 @@
 #include "framework/formatted_print.h"
 #include "framework/image_cache.h"
 #include "framework/random.h"
-#include "management/face_picture.h"
 #include "platform/platform.h"
 #include "screens/lists/conquest_rates.h"
 #include "ui/file_dialog.h"
@@ -193,9 +192,7 @@ int ExportOwnerFile()
 {
     FileDialogRequest request = OwnerDialog(FileDialogMode::Save);
     request.name = ProposedOwnerFileName();
-    ChangeToProgramFolder();
     const FileDialogResult chosen = RunFileDialog(request);
-    ChangeToProgramFolder();
     if (chosen.Cancelled()) return kOwnerExportCancelled;
     std::vector<uint8_t> image(kOwnerImageSize);
     BuildOwnerFileImage(image.data());
@@ -238,9 +235,7 @@ int ReadOwnerFile(const std::string& path)
 
 int ImportOwnerFile()
 {
-    ChangeToProgramFolder();
     const FileDialogResult chosen = RunFileDialog(OwnerDialog(FileDialogMode::OpenMany));
-    ChangeToProgramFolder();
     if (chosen.Cancelled()) return 0;
     if (chosen.paths.size() > 1) {
         uint16_t loaded[kOwnerFileSlots + 1];
@@ -250,6 +245,5 @@ int ImportOwnerFile()
         }
     }
     for (const std::string& path : chosen.paths) ReadOwnerFile(path);
-    ChangeToProgramFolder();
     return 1;
 }

@@ -170,3 +170,5 @@ bool IsRaceAcceptableForPlan(uint32_t horse, uint16_t code);
 void MoveSavedPlanTo(uint32_t k, uint32_t t);
 // The weeks shown between steps k and k + 1 of a plan: -1 for a race followed by a rest.
 int32_t PlanGapWeeks(const RotationPlan& plan, int32_t k);
+// The planner's entry, RunRotationPlanner, is declared in screens/info/race_horse_window.h: the
+// race-horse window, an earlier layer, calls it through that declaration.

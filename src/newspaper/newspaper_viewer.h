@@ -148,31 +148,8 @@ public:
     void GatherWeeklyFeature();
     void RequestScheduleFeature(uint32_t n);
     // Page 2's feature block: the page of the current week with its top at y; its height (0
-    // past the year's last week). Each page below draws the current week's record.
+    // past the year's last week). The vote and sale pages add their table to the planned page.
     int32_t DrawWeeklyFeature(int32_t y);
-    int32_t DrawJockeyFeature(int32_t y);
-    int32_t DrawSireFeature(int32_t y);
-    int32_t DrawOwnerFeature(int32_t y);
-    int32_t DrawBreederFeature(int32_t y);
-    int32_t DrawStallionCareerFeature(int32_t y);
-    int32_t DrawBroodmareCareerFeature(int32_t y);
-    int32_t DrawHorseTrioFeature(int32_t y);
-    int32_t DrawHorsePairsFeature(int32_t y);
-    int32_t DrawSeasonalColumn(int32_t y);
-    int32_t DrawFoalPairsFeature(int32_t y);
-    int32_t DrawMatingFeature(int32_t y);
-    int32_t DrawEarnerFeature(int32_t y);
-    int32_t DrawClassicDoubleFeature(int32_t y);
-    int32_t DrawPrizeMoneyFeature(int32_t y);
-    int32_t DrawJockeyTrainerFeature(int32_t y);
-    int32_t DrawHorseSpotlightFeature(int32_t y);
-    int32_t DrawOverseasEntrantsFeature(int32_t y);
-    int32_t DrawMilestoneFeature(int32_t y);
-    int32_t DrawFarmHorsesFeature(int32_t y);
-    int32_t DrawHorseRecordPairsFeature(int32_t y);
-    int32_t DrawForeignRunnersFeature(int32_t y);
-    int32_t DrawInternationalPointsFeature(int32_t y);
-    // The vote and sale pages.
     int32_t DrawValentineVotePage(int32_t y);
     int32_t DrawFanVotePage(int32_t y);
     int32_t DrawYearlingCataloguePage(int32_t y);

@@ -19,6 +19,8 @@
 #include "race_hall/custom_race.h"
 #include "race_hall/entrant_pages.h"
 #include "race_hall/race_hall.h"
+#include "race_hall/trial_records.h"
+#include "race_hall/trial_titles.h"
 #include "race_hall/versus_code.h"
 #include "race_hall/versus_files.h"
 #include "ui/message_engine.h"

@@ -184,26 +184,3 @@ uint32_t GetHallSpeaker();
 
 // Runs the prepared race of the hall's descriptor and field; with the replay question first.
 void StartHallRace(int askReplay);
-
-// ---- The trial titles (trial_titles.h) and the trial runner page (trial_runner_page.h) --------
-
-// Page 4's title picker, made and removed with the page (the titles work on that screen's run).
-void OpenTrialTitlePicker(RaceHallScreen& hall);
-void CloseTrialTitlePicker();
-// Page 4's held titles: the row at a point (-1 for none), its return mark, the rows drawn.
-int32_t HitHeldTitleRow(const Point& at);
-void ToggleHeldMark(uint32_t slot);
-int IsHeldMarked(uint32_t slot);
-void DrawHeldTitles();
-// Page 4's buttons 192, 193 and 183.
-void TakeMarkedTitles();
-void ReturnMarkedTitles();
-void ShowTrialRecords();
-// The title a win with the own horse brings at the run's level (28: none), and its award.
-int32_t PickAwardTitle();
-void AwardTrialTitle(int32_t title);
-const char* GetTrialTitleText(int32_t title);
-// Page 5: the runner choice set up when the page opens, and the runner put into entrant 0 when
-// the page is left.
-void PrepareTrialRunnerChoice(RaceHallScreen& hall);
-void FinishTrialRunnerPage(RaceHallScreen& hall);

@@ -3,16 +3,11 @@
 #include <cstring>
 
 #include "database/jockeys.h"
+#include "framework/utility.h"
 #include "race/runner_card.h"
 #include "race_hall/custom_race.h"
 #include "race_hall/replays.h"
 #include "race_hall/versus_code.h"
-
-namespace {
-
-bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-}  // namespace
 
 uint32_t ReadReplay32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint32_t ReadReplay16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
@@ -31,7 +26,7 @@ void CutReplayName(const uint8_t* bytes, char out[kReplayNameBytes + 1])
     while (n < kReplayNameBytes && bytes[n]) ++n;
     uint32_t i = 0;
     while (i < n) {
-        const uint32_t step = IsLeadByte(bytes[i]) ? 2 : 1;
+        const uint32_t step = IsSjisLeadByte(bytes[i]) ? 2 : 1;
         if (i + step > n) break;
         i += step;
     }

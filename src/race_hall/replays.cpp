@@ -28,8 +28,6 @@
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 
-void ChangeToProgramFolder();
-
 namespace {
 
 constexpr PersonId kReplaySpeaker = 962;  // the first organisation
@@ -241,9 +239,7 @@ int SaveReplayFile()
     request.name = name;
     FileDialogResult chosen;
     for (;;) {
-        ChangeToProgramFolder();
         chosen = RunFileDialog(request);
-        ChangeToProgramFolder();
         if (!chosen.Cancelled()) break;
         char text[512];
         FormatToBuffer(text, GetMessageText(msg::kReplayGiveUpAsk), raceName.c_str());
@@ -257,9 +253,7 @@ int LoadReplayFile(uint8_t* image)
     RaceHallScreen* screen = GetRaceHallScreen();
     HallEntrantList& list = screen ? screen->replayList : g_HallEntrants;
     ClearHallEntrantList(list);
-    ChangeToProgramFolder();
     const FileDialogResult chosen = RunFileDialog(ReplayDialog(FileDialogMode::Open));
-    ChangeToProgramFolder();
     if (chosen.Cancelled()) return 2;
     const std::string& path = chosen.paths.front();
     const std::string shown = ShownFileName(path);

@@ -15,6 +15,7 @@
 #include "race/runner_field.h"
 #include "race_hall/race_hall.h"
 #include "race_hall/trial_setup.h"
+#include "race_hall/trial_titles.h"
 #include "ui/list_box.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"

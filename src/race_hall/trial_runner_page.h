@@ -16,6 +16,11 @@ inline constexpr uint32_t kTrialNoStyleMark = 4;
 // half (front runner or stalker to closer or deep closer, and back); else it can be chosen.
 void DecideTrialRunningStyle(TrialRun& run);
 
+// The runner choice set up when the page opens, and the runner put into entrant 0 when the page
+// is left.
+void PrepareTrialRunnerChoice(RaceHallScreen& hall);
+void FinishTrialRunnerPage(RaceHallScreen& hall);
+
 int32_t CountRunnerChoices(const TrialRun& run);
 // The name of the runner chosen: the own horse's, or the substitute's title.
 const char* GetChosenRunnerName(const RaceHallScreen& hall);

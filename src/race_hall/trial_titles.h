@@ -11,6 +11,7 @@
 
 class PictureButton;
 class RaceDescriptor;
+class RaceHallScreen;
 struct RunnerCard;
 class TrialProgress;
 
@@ -26,9 +27,13 @@ const char* GetTrialTitleText(int32_t title);
 // The title a win with the own horse brings at the level: a group by the level's band, a member
 // drawn, the ノカミ grade when a boss ran (or, once earned, by a 5 % draw).
 int32_t PickAwardTitleFor(int32_t level, int32_t boss, const TrialProgress& progress);
+// The same for the hall's run at its level (28: none).
+int32_t PickAwardTitle();
 
 // The title earned and carried; with five carried the player gives one up or lets it go.
 void AwardTrialTitleTo(TrialRun& run, TrialProgress& progress, int32_t title);
+// The same for the hall's run.
+void AwardTrialTitle(int32_t title);
 
 // The title's strengths on the card: the speed by whether its condition holds in the race and
 // by grade, then its fixed traits.
@@ -77,8 +82,20 @@ private:
     void SortRowsByName();
 };
 
+// Page 4's title picker, made and removed with the page (the titles work on that screen's run).
+void OpenTrialTitlePicker(RaceHallScreen& hall);
+void CloseTrialTitlePicker();
 // The hall's picker while page 4 is shown; null otherwise.
 TrialTitlePicker* GetTrialTitlePicker();
+
+// Page 4's held titles: the row at a point (-1 for none), its return mark, the rows drawn.
+int32_t HitHeldTitleRow(const Point& at);
+void ToggleHeldMark(uint32_t slot);
+int IsHeldMarked(uint32_t slot);
+void DrawHeldTitles();
+// Page 4's buttons 192 and 193.
+void TakeMarkedTitles();
+void ReturnMarkedTitles();
 // The held slots marked for return leave; the others keep their order; no marks.
 void DropMarkedHeldTitles();
 void DrawHeldTitleRow(uint32_t slot);

@@ -14,6 +14,7 @@
 #include "framework/display_context.h"
 #include "framework/formatted_print.h"
 #include "framework/image_cache.h"
+#include "framework/utility.h"
 #include "platform/platform.h"
 #include "race/runner_card.h"
 #include "race_hall/hall_entrants.h"
@@ -26,8 +27,6 @@
 #include "ui/modal_loop.h"
 #include "ui/name_entry_dialogs.h"
 #include "ui/screen_update.h"
-
-void ChangeToProgramFolder();
 
 namespace {
 
@@ -143,9 +142,7 @@ void SaveVersusFile()
     FormatToBuffer(name, "%s_%y%s.VS", GetRaceHorseName(uint32_t(horse), 0), GetRaceHorseAge(uint32_t(horse)),
                    GetRaceHorseSexText(uint32_t(horse)));
     request.name = name;
-    ChangeToProgramFolder();
     const FileDialogResult chosen = RunFileDialog(request);
-    ChangeToProgramFolder();
     if (chosen.Cancelled()) return;
     const std::string& path = chosen.paths.front();
     SayFile(WriteVersusFile(uint32_t(horse), path) ? msg::kVersusFileWritten : msg::kVersusFileWriteFailed, path);
@@ -189,9 +186,7 @@ void LoadVersusFiles()
     if (g_HallEntrants.count >= kHallEntrantCapacity) return;
     if (!MayReplaceTrialEntrant()) return;
     const bool trial = OnTrialPage();
-    ChangeToProgramFolder();
     const FileDialogResult chosen = RunFileDialog(VersusDialog(trial ? FileDialogMode::Open : FileDialogMode::OpenMany));
-    ChangeToProgramFolder();
     if (chosen.Cancelled()) return;
     if (chosen.paths.size() == 1) {
         if (ReadVersusFile(chosen.paths.front(), 0) && ReadVersusFile(chosen.paths.front(), 1)) AfterEntrantsChanged();
@@ -331,8 +326,6 @@ bool IsClipboardSymbol(uint16_t c)
     return (c >= 0x8340 && c <= 0x8396) || c == 0x815B || (c >= 0x824F && c <= 0x8258);
 }
 
-bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 }  // namespace
 
 std::string BuildVersusClipboardText(const char* title, const char* code)
@@ -342,7 +335,7 @@ std::string BuildVersusClipboardText(const char* title, const char* code)
     text += " */\r\n\r\n  ";
     uint32_t copied = 0;
     for (const uint8_t* p = reinterpret_cast<const uint8_t*>(code); *p;) {
-        if (!IsLeadByte(*p) || !p[1]) {
+        if (!IsSjisLeadByte(*p) || !p[1]) {
             ++p;
             continue;
         }

@@ -288,11 +288,6 @@ const char* ComposePreviewArticle(const TipsterPicks& picks, uint32_t outlook, u
     return g_ArticleBuffer.c_str();
 }
 
-const char* ComposeBoxArticle(const TipsterPicks& picks, uint32_t outlook, uint32_t box)
-{
-    return ComposePreviewArticle(picks, outlook, box);
-}
-
 uint32_t GetHeadlineMessage(uint32_t outlook) { return kHeadlineFirst + GetOutlookGroup(outlook); }
 
 void DrawPreviewHeadline(Canvas* canvas, const TipsterPicks& picks, uint32_t outlook, int32_t x, int32_t y)

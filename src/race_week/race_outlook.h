@@ -57,10 +57,9 @@ void ChooseArticleSentences(const TipsterPicks& picks, uint32_t outlook, uint32_
                             ArticleSentence sentences[kArticleSentences]);
 // Sets the message subjects of the sentence.
 void SetArticleSubjects(const ArticleSentence& sentence);
-// The article text (a shared buffer the next call overwrites); ComposeBoxArticle is the one of
-// a feature box 0..2 (variant = box).
+// The article text (a shared buffer the next call overwrites); a feature box 0..2 shows the
+// variant of its number.
 const char* ComposePreviewArticle(const TipsterPicks& picks, uint32_t outlook, uint32_t variant);
-const char* ComposeBoxArticle(const TipsterPicks& picks, uint32_t outlook, uint32_t box);
 // The headline's message (one per outlook group) and its drawing: one vertical column at (x, y)
 // and again one pixel to the left, about the paper's top pick.
 uint32_t GetHeadlineMessage(uint32_t outlook);

@@ -44,14 +44,12 @@ struct StudCounts {
 };
 StudCounts g_Counts;
 
-bool IsActive(uint32_t s) { return !IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0; }
-
 void CountActiveByLine()
 {
     for (auto& region : g_Counts.lineStallions) std::fill(std::begin(region), std::end(region), 0u);
     std::fill(std::begin(g_Counts.regionStallions), std::end(g_Counts.regionStallions), 0u);
     for (uint32_t s = 0; s < kStallionCount; ++s) {
-        if (!IsActive(s)) continue;
+        if (!IsActiveStallion(s)) continue;
         const uint32_t region = GetStallionRegion(s), line = GetStallionSireLine(s);
         ++g_Counts.regionStallions[region];
         if (line < kLines) ++g_Counts.lineStallions[region][line];
@@ -232,7 +230,7 @@ void AgeStallions(uint16_t* departing)
     uint16_t ids[kStallionCount];
     uint32_t keys[kStallionCount], count = 0;
     for (uint32_t s = 0; s < kStallionCount; ++s)
-        if (IsActive(s)) {
+        if (IsActiveStallion(s)) {
             ids[count] = uint16_t(s);
             keys[count++] = GetStallionRegion(s) * 65536 + GetStallionAge(s);
         }

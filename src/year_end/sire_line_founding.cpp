@@ -36,8 +36,6 @@ constexpr uint32_t kScenePicture = 3;
 // The windows of the year change: shown, closed and viewed only.
 constexpr int32_t kStallionWindowFlags = 0x07, kMareWindowFlags = 0x107;
 
-bool IsActive(uint32_t s) { return !IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0; }
-
 // The backdrop with the scene's picture while the selected special person speaks.
 class FoundingScene {
 public:
@@ -113,7 +111,7 @@ void AddNicks(uint32_t d, uint32_t c, uint32_t root, uint32_t branch, uint32_t h
 {
     uint32_t counters[kLines] = {};
     for (uint32_t s = 0; s < kStallionCount; ++s) {
-        if (s == h || !IsActive(s) || GetPedigreeBranch(GetStallionPedigree(s)) != branch) continue;
+        if (s == h || !IsActiveStallion(s) || GetPedigreeBranch(GetStallionPedigree(s)) != branch) continue;
         const uint32_t damLine = GetPedigreeLine(GetStallionDam(s));
         if (damLine >= kLines) continue;
         counters[damLine] += GetStallionG1Wins(s) ? 15 : GetStallionBigWin(s, 0) != 0xFFFF ? 10 : 0;
@@ -240,7 +238,7 @@ bool RecordFamousHorse()
     uint16_t stallions[kStallionCount], mares[kBroodmareCount];
     uint32_t ns = 0, nm = 0;
     for (uint32_t s = 0; s < kStallionCount; ++s) {
-        if (!IsActive(s) || GetPedigreeCareer(GetStallionPedigree(s)) < kCareerNone) continue;
+        if (!IsActiveStallion(s) || GetPedigreeCareer(GetStallionPedigree(s)) < kCareerNone) continue;
         if (GetStallionSiresAtStud(s) <= 2 || GetStallionReputation(s) < 90 || GetStallionStudFee(s) < 2000) continue;
         bool top = true;
         for (uint32_t k = 0; k < 5 && top; ++k) top = GetStallionRankHistory(s, k) <= 2;

@@ -336,3 +336,40 @@ TEST_F(SalesInPlay, TheFloorEndsWithTheLastPurchaseAllowed)
     EXPECT_EQ(GetFoalPurchasePrice(domestic[20]), GetFoalValue(domestic[20]));
     EXPECT_EQ(GetFoalAcquisition(domestic[20]), 3u);
 }
+
+// Ten yearlings leave the player room for ten more of the age, but the foals of another age
+// (born to more mares than the age's twenty) hold all but one of the forty slots: the floor ends
+// after the one purchase a slot is left for, and the horse bought has its slot.
+TEST_F(SalesInPlay, TheFloorEndsWhenTheSlotsAreFull)
+{
+    std::vector<uint16_t> domestic = SaleFoals([](uint32_t f) { return IsFoalOnDomesticFarm(f) && !IsFoalOwnedByPlayer(f); });
+    ASSERT_GT(domestic.size(), 50u);
+    for (uint32_t k = 0; k < 39; ++k) {
+        SetFoalAgeField(domestic[k], k < 10 ? 0 : 1);
+        SetFoalOwner(domestic[k], kPlayerOwner);
+        SetFoalFarm(domestic[k], kPlayerFarm);
+        ASSERT_LT(AcquireFoalSlot(domestic[k]), kFoalSlotCount);
+    }
+    for (uint32_t k = 39; k < 50; ++k) {
+        SetFoalAgeField(domestic[k], 0);
+        SetFoalOwner(domestic[k], kSaleConsignmentOwner);
+        SetFoalBreederFarm(domestic[k], 0);
+        SetFoalValueCode(domestic[k], 20);
+    }
+    for (uint32_t o = 0; o < kOwnerCount; ++o) SetOwnerPrefField(o, 0, 0);
+    LoadInWeek(7, 2);
+    ASSERT_EQ(CountFreeFoalSlots(), 1u);
+    SaleFloorPlayer floor;
+    floor.catalogue = {kCatalogueList, kCatalogueList, kCatalogueList};
+    floor.lots = {domestic[40], domestic[41], domestic[42]};
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::No(), ScriptedAnswer::Yes(), ScriptedAnswer::List({}),
+                       ScriptedAnswer::Yes()};
+    SaveSaleFrames(responder, "slots_full", &floor);
+    RunYoungHorseSale();
+    EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(floor.auctions, 1);
+    EXPECT_EQ(GetFoalOwner(domestic[40]), kPlayerOwner);
+    EXPECT_LT(FindFoalSlot(domestic[40]), kFoalSlotCount);
+    EXPECT_NE(GetFoalOwner(domestic[41]), kPlayerOwner);
+}

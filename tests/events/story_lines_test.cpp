@@ -23,11 +23,11 @@
 #include "database/race_results.h"
 #include "events/event_manager.h"
 #include "events/event_talk.h"
+#include "events/last_week_races.h"
 #include "events/main_events_fixture.h"
 #include "events/new_game.h"
 #include "events/story_lines.h"
 #include "framework/random.h"
-#include "management/last_week_races.h"
 #include "ui/message_ids.h"
 
 using namespace main_events;

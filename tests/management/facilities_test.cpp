@@ -255,10 +255,14 @@ TEST_F(FacilitiesTest, ApplyingAnOrderByCode)
         if (code != 10) ApplyFacilityOrder(code);
     for (uint32_t k = 0; k < 3; ++k) SetGameGoalAchieved(k, 1);
     EXPECT_TRUE(IsFacilityUpgradeOpen());
-    EXPECT_EQ(GetFacilityStage(3), 3u);
+    // The vet's (kind 3, code 10) next order as the screen works it out.
+    auto vetStage = [] {
+        return FacilityStageFor(3, GetFacilityCodeLevel(10), GetFacilitySpotLevel(10), IsFacilityUpgradeOpen());
+    };
+    EXPECT_EQ(vetStage(), 3u);
     ApplyFacilityOrder(10);
     EXPECT_EQ(GetFacilitySpotLevel(10), 2u);
-    EXPECT_EQ(GetFacilityStage(3), kFacilityStageRepaint);
+    EXPECT_EQ(vetStage(), kFacilityStageRepaint);
     // A repaint finishes without a change.
     ApplyFacilityOrder(10);
     EXPECT_EQ(GetFacilitySpotLevel(10), 2u);

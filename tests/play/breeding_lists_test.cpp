@@ -128,7 +128,7 @@ TEST_F(BreedingListsTest, TheBackIconsLooksValueFieldsAndOwnerDashes)
     for (const ValueCase& c : {ValueCase{0, "", ""}, ValueCase{9999, "", "9999"}, ValueCase{10000, " 1", ""},
                                ValueCase{12345, " 1", "2345"}}) {
         char oku[16], man[16];
-        FormatFoalValue(c.value, oku, man, sizeof oku);
+        FormatPriceFields(c.value, oku, man, sizeof oku);
         EXPECT_STREQ(oku, c.oku) << c.value;
         EXPECT_STREQ(man, c.man) << c.value;
     }
@@ -407,7 +407,13 @@ TEST_F(BreedingListsTest, TheListsBrowseDoneButtonsAndReopenings)
         ListSetup setup;
         setup.flags = c.flags;
         setup.maximumMarks = c.maximumMarks;
-        const int32_t r = BrowseBreedingList(ids.data(), 2400, 8, kFoalChooseMode, setup, StubRun, StubWindow, &stub);
+        // The breeding lists' browse: the shared one, with the second cancel button as the way out.
+        const int32_t r = BrowseFamilyList(
+            ids.data(), 2400, 8, kFoalChooseMode, kListShowCancel2, setup,
+            [&](const ListSetup& s) { return StubRun(&stub, s); },
+            [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) {
+                return StubWindow(&stub, position, flags, marked);
+            });
         EXPECT_EQ(r, c.result);
         ASSERT_FALSE(stub.runFlags.empty());
         EXPECT_EQ(stub.runFlags.front(), c.firstRunFlags);

@@ -246,7 +246,7 @@ TEST(MarePrice, TheOkuAndManParts)
     for (const Case& c : {Case{0, "", ""}, Case{9999, "", "9999"}, Case{10000, " 1", ""}, Case{12345, " 1", "2345"},
                           Case{20050, " 2", "  50"}}) {
         char oku[16], man[16];
-        FormatMarePrice(c.price, oku, man, sizeof oku);
+        FormatPriceFields(c.price, oku, man, sizeof oku);
         EXPECT_STREQ(oku, c.oku) << c.price;
         EXPECT_STREQ(man, c.man) << c.price;
     }

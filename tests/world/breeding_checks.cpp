@@ -37,7 +37,6 @@ void ForUsed(uint32_t count, bool (*isFree)(uint32_t), F f)
         if (!isFree(id)) f(id);
 }
 
-bool IsActiveStallion(uint32_t s) { return !IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0; }
 bool IsRankedStallion(uint32_t s) { return GetStallionStudStatus(s) != 0 || GetStallionStudYears(s) >= 3; }
 
 // ---- Sire lines ----------------------------------------------------------------------------------------

@@ -48,24 +48,7 @@ constexpr int32_t kMareTalkCommand = 162;
 constexpr int32_t kMareChooseCommand = 165;
 constexpr uint32_t kMareEndOfRaceHorses = 10000;
 
-const int32_t kMarePreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kMareNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
-const int32_t kMareSellFrames[] = {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1};
-const int32_t kMareBuyFrames[] = {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297, 4298, 4299, 4300, 4290, -1};
-
 bool IsShownMare(uint32_t id) { return id < kBroodmareCount && !IsBroodmareSlotFree(id); }
-
-// The price with the 億 sign at (okuX + 22, y + 2) and the 万 digits at manX.
-void DrawMarePrice(Canvas* canvas, uint32_t mare, int32_t okuX, int32_t manX, int32_t y)
-{
-    char oku[16], man[16];
-    FormatMarePrice(GetShownBroodmarePrice(mare), oku, man, sizeof oku);
-    if (*oku) {
-        DrawMoneyGlyphText(canvas, okuX, y, oku);
-        g_ImageCache.DrawImage(22, okuX + 22, y + 2, 4, canvas, 1);
-    }
-    if (*man) DrawMoneyGlyphText(canvas, manX, y, man);
-}
 
 // ---- The offspring ticker ----------------------------------------------------------------------
 
@@ -154,13 +137,6 @@ OfferPricesShown::OfferPricesShown(uint32_t (*askingPrice)(uint32_t mare)) : pre
 
 OfferPricesShown::~OfferPricesShown() { g_OfferPrice = previous_; }
 
-void FormatMarePrice(uint32_t price, char* oku, char* man, uint32_t size)
-{
-    oku[0] = man[0] = '\0';
-    if (price > 9999) std::snprintf(oku, size, "%2u", price / 10000);
-    if (price % 10000 != 0) std::snprintf(man, size, "%4u", price % 10000);
-}
-
 int RunBroodmareBuyCommand(uint32_t mare)
 {
     // Until the first broodmares have been offered the neighbour sells at the opening price.
@@ -171,17 +147,11 @@ int RunBroodmareBuyCommand(uint32_t mare)
 
 // ---- Panels --------------------------------------------------------------------------------------
 
-MareNamePanel::MareNamePanel(uint16_t mare)
-{
-    entity = mare;
-    CreateSliding(220, 528, 52, {8, 0}, {8, -52});
-}
+MareNamePanel::MareNamePanel(uint16_t mare) : InfoPanel(mare, 220, 528, 52, {8, 0}, {8, -52}) { shimmer = 1; }
 
 MareNamePanel::MareNamePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB)
+    : InfoPanel(mare, id, 528, 52, shown, hiddenB)
 {
-    entity = mare;
-    shimmer = 0;
-    CreateSliding(id, 528, 52, shown, hiddenB);
 }
 
 void MareNamePanel::Draw()
@@ -199,22 +169,11 @@ void MareNamePanel::Draw()
     DrawCoatColourMark(this, 452, 20, int32_t(GetBroodmareCoatColour(entity)));
 }
 
-void MareNamePanel::OnTick(Event& e)
-{
-    Panel::OnTick(e);
-    if (shimmer && state == kPanelShown) Draw();
-}
-
-MareAptitudePanel::MareAptitudePanel(uint16_t mare, int32_t y)
-{
-    entity = mare;
-    CreateSliding(222, 340, 80, {8, y}, {-340, y});
-}
+MareAptitudePanel::MareAptitudePanel(uint16_t mare, int32_t y) : InfoPanel(mare, 222, 340, 80, {8, y}, {-340, y}) {}
 
 MareAptitudePanel::MareAptitudePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB)
+    : InfoPanel(mare, id, 340, 80, shown, hiddenB)
 {
-    entity = mare;
-    CreateSliding(id, 340, 80, shown, hiddenB);
 }
 
 void MareAptitudePanel::Draw()
@@ -229,11 +188,7 @@ void MareAptitudePanel::Draw()
     DrawGrowthTypeMark(this, 256, 48, int32_t(GetBroodmareGrowthType(entity)));
 }
 
-MareSireLinePanel::MareSireLinePanel(uint16_t mare)
-{
-    entity = mare;
-    CreateSliding(224, 188, 40, {8, 196}, {8, -188});
-}
+MareSireLinePanel::MareSireLinePanel(uint16_t mare) : InfoPanel(mare, 224, 188, 40, {8, 196}, {8, -188}) {}
 
 void MareSireLinePanel::Draw()
 {
@@ -246,47 +201,28 @@ void MareSireLinePanel::Draw()
     DrawOutlinedShadowTextFit(this, 20, 12, text, 18, kMareWhite, kMareOutline);
 }
 
-MareValuePanel::MareValuePanel(uint16_t mare, int32_t x, int32_t y)
-{
-    entity = mare;
-    CreateSliding(235, 212, 44, {x, y}, {800, y});
-}
+MareValuePanel::MareValuePanel(uint16_t mare, int32_t x, int32_t y) : InfoPanel(mare, 235, 212, 44, {x, y}, {800, y}) {}
 
 void MareValuePanel::Draw()
 {
     ScreenUpdate update;
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(1683, 0, 0, 0, this, 1);
-    if (IsShownMare(entity)) DrawMarePrice(this, entity, 72, 120, 10);
+    if (IsShownMare(entity)) DrawPriceFields(this, GetShownBroodmarePrice(entity), 72, 120, 10);
 }
+
+namespace {
+
+enum MareDealButton : int32_t { kMareSellButton, kMareBuyButton };
+
+}  // namespace
 
 MarePicturePanel::MarePicturePanel(uint16_t mare, int32_t featureFlags, int32_t markSeal)
-    : flags(featureFlags), marked(markSeal)
+    : BreedingPicturePanel(219, 360, mare, featureFlags, markSeal, 180)
 {
-    entity = mare;
-    CreateSliding(219, 428, 292, {360, 4}, {800, 4});
-    previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kMarePreviousFrames, 4445);
-    next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                              kMareNextFrames, 4467);
-    sell = new AnimatedButton(kSellMareCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                              kMareSellFrames, 4302);
-    buy = new AnimatedButton(kBuyMareCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                             kMareBuyFrames, 4291);
-    for (AnimatedButton* b : {previous, next, sell, buy}) AddChild(b);
+    AddDealButton(kMareSellButton, kSellMareCommand, kDealSellLook);
+    AddDealButton(kMareBuyButton, kBuyMareCommand, kDealBuyLook);
     RefreshButtons();
-}
-
-MarePicturePanel::~MarePicturePanel() { ReleaseButtons(); }
-
-void MarePicturePanel::ReleaseButtons()
-{
-    for (AnimatedButton** b : {&previous, &next, &sell, &buy}) {
-        if (!*b) continue;
-        RemoveChild(*b);
-        delete *b;
-        *b = nullptr;
-    }
 }
 
 void MarePicturePanel::RefreshButtons()
@@ -296,48 +232,29 @@ void MarePicturePanel::RefreshButtons()
     const bool own = shown && IsPlayerFarm(GetBroodmareFarm(entity));
     EnableButton(previous, flags & kMarePrevious);
     EnableButton(next, flags & kMareNext);
-    EnableButton(sell, (flags & kMareSell) && own);
-    EnableButton(buy, (flags & kMareBuy) && shown && !own);
+    EnableButton(deals[kMareSellButton], (flags & kMareSell) && own);
+    EnableButton(deals[kMareBuyButton], (flags & kMareBuy) && shown && !own);
 }
 
-void MarePicturePanel::SetMare(uint16_t mare, int32_t markSeal)
+bool MarePicturePanel::IsShown() const { return IsShownMare(entity); }
+int32_t MarePicturePanel::Backdrop() const
 {
-    entity = mare;
-    marked = markSeal;
-    RefreshButtons();
-    Window::Redraw();
+    return BreedingHorseBackground(IsBroodmareOnForeignFarm(entity), GetCurrentSeason());
 }
-
-void MarePicturePanel::Draw()
+void MarePicturePanel::DrawFigure() { DrawBroodmarePicture(this, 140, 20, entity, 0); }
+void MarePicturePanel::DrawHead() { DrawBroodmareHead(this, 28, 60, entity); }
+void MarePicturePanel::DrawPlate()
 {
-    ScreenUpdate update;
-    FillRect(0, 0, w, h, 0, 0, 0);
-    g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
-    if (IsShownMare(entity)) {
-        const int32_t backdrop = BreedingHorseBackground(IsBroodmareOnForeignFarm(entity), GetCurrentSeason());
-        g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
-        DrawBroodmarePicture(this, 140, 20, entity, 0);
-        g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
-        DrawBroodmareHead(this, 28, 60, entity);
-        g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
-        if (marked) g_ImageCache.DrawImage(804, 180, 96, 4, this, 1);
-        if (flags & kMarePrice) {
-            g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
-            DrawMarePrice(this, entity, 120, 168, 230);
-        }
-    }
-    CaptureButtonBackgrounds(*this);
+    if (!(flags & kMarePrice)) return;
+    g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
+    DrawPriceFields(this, GetShownBroodmarePrice(entity), 120, 168, 230);
 }
 
 namespace {
 
 class MareMatingPanel : public InfoPanel {
 public:
-    explicit MareMatingPanel(uint16_t mare)
-    {
-        entity = mare;
-        CreateSliding(221, 296, 68, {8, 52}, {-296, 52});
-    }
+    explicit MareMatingPanel(uint16_t mare) : InfoPanel(mare, 221, 296, 68, {8, 52}, {-296, 52}) {}
     void Draw() override
     {
         ScreenUpdate update;
@@ -354,11 +271,7 @@ public:
 
 class MareRecordPanel : public InfoPanel {
 public:
-    explicit MareRecordPanel(uint16_t mare)
-    {
-        entity = mare;
-        CreateSliding(223, 400, 132, {12, 212}, {-400, 212});
-    }
+    explicit MareRecordPanel(uint16_t mare) : InfoPanel(mare, 223, 400, 132, {12, 212}, {-400, 212}) {}
     void Draw() override
     {
         ScreenUpdate update;
@@ -450,7 +363,7 @@ void MareWindow::Build(uint16_t id)
     if (built) {
         ScreenUpdate update;
         RefreshCommands();
-        picture->SetMare(id, MarkSeal());
+        picture->SetHorse(id, MarkSeal());
         for (InfoPanel* p : {static_cast<InfoPanel*>(name), static_cast<InfoPanel*>(mating),
                              static_cast<InfoPanel*>(aptitude), static_cast<InfoPanel*>(record)})
             p->SetId(id);
@@ -492,14 +405,12 @@ void MareWindow::Build(uint16_t id)
 
 void MareWindow::OnNotify(Event& e)
 {
-    switch (PressedCommand(e, kMareWindowId)) {
+    const int32_t command = PressedCommand(e, kMareWindowId);
+    if (TakeBrowseCommand(command)) return;
+    switch (command) {
         case kMareTalkCommand: TalkAboutBroodmare(mare); return;
-        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kMareChooseCommand: g_ModalResult = kMareChosen; return;
         case kMareHookAgain: g_ModalResult = kMareHookAgain; return;
-        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-        case kNextCommand: g_ModalResult = kInfoNext; return;
-        case kChooseCommand: g_ModalResult = kInfoChoose; return;
         case kFactorsShownCommand: SwapPanels(remarks, legend); return;
         case kFactorsHiddenCommand: SwapPanels(legend, remarks); return;
         case kSellMareCommand:
@@ -517,12 +428,8 @@ void MareWindow::CloseWindow()
     if (!BeginClose()) return;
     remarks->ReleaseWindows();
     picture->ReleaseButtons();
-    Panel* all[] = {picture, name, mating, aptitude, record, remarks, pedigree, legend,
-                    closeIcon, talkIcon, hookIcon, choose, chooseIcon};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({picture, name, mating, aptitude, record, remarks, pedigree, legend, closeIcon, talkIcon, hookIcon,
+                  choose, chooseIcon});
     picture = nullptr;
     remarks = nullptr;
     Window::Close();

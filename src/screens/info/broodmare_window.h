@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "screens/info/breeding_picture_panel.h"
 #include "screens/info/info_window.h"
 #include "screens/info/ticker_panel.h"
-#include "ui/buttons.h"
 
 inline constexpr uint16_t kNoMare = 2310;
 
@@ -61,14 +61,13 @@ uint16_t EarliestGradedWinCode(uint32_t horse);
 
 // ---- Panels the list and the pair view share --------------------------------------------------
 
+// The name shimmers in the mare's window and the list, not in the pair view.
 class MareNamePanel : public InfoPanel {
 public:
-    int32_t shimmer = 1;
     explicit MareNamePanel(uint16_t mare);
-    // The pair view's, without the shimmer tick.
+    // The pair view's, without the shimmer.
     MareNamePanel(uint16_t mare, uint16_t id, Point shown, Point hiddenB);
     void Draw() override;
-    void OnTick(Event& e) override;
 };
 
 class MareAptitudePanel : public InfoPanel {
@@ -85,21 +84,17 @@ public:
 };
 
 // The figure and head with the paging, sell and buy buttons; the price with kMarePrice.
-class MarePicturePanel : public InfoPanel {
+class MarePicturePanel : public BreedingPicturePanel {
 public:
-    AnimatedButton* previous = nullptr;
-    AnimatedButton* next = nullptr;
-    AnimatedButton* sell = nullptr;
-    AnimatedButton* buy = nullptr;
-    int32_t flags = 0;
-    int32_t marked = 0;
-
     MarePicturePanel(uint16_t mare, int32_t featureFlags, int32_t markSeal);
-    ~MarePicturePanel() override;
-    void ReleaseButtons();
-    void RefreshButtons();
-    void SetMare(uint16_t mare, int32_t markSeal);
-    void Draw() override;
+    void RefreshButtons() override;
+
+protected:
+    bool IsShown() const override;
+    int32_t Backdrop() const override;
+    void DrawFigure() override;
+    void DrawHead() override;
+    void DrawPlate() override;
 };
 
 class MareValuePanel : public InfoPanel {
@@ -107,10 +102,6 @@ public:
     MareValuePanel(uint16_t mare, int32_t x, int32_t y);
     void Draw() override;
 };
-
-// The price in units of 10,000 yen as the panels print it: the 億 part when above 9,999 (else
-// empty) and the 万 part when not 0 (else empty).
-void FormatMarePrice(uint32_t price, char* oku, char* man, uint32_t size);
 
 // The price the windows and the broodmare list show for a mare: her own, or the price asked
 // while an offer with prices of its own is shown.

@@ -23,12 +23,6 @@ constexpr int32_t kFarmWhite = 0x7FFF;
 constexpr int32_t kFarmOutline = 0x0421;
 constexpr uint16_t kFarmBackdrop = 0x0842;
 
-void CreateFarmPanel(InfoPanel& panel, uint16_t id, Point shown, Point hidden, int32_t w, int32_t h, int32_t step)
-{
-    const PanelMotion motion{shown, shown, hidden, 100, step, 0};
-    panel.Create(id, 0x8080, hidden.x, hidden.y, w, h, motion, 0xFFFF);
-}
-
 class FarmRankPanel : public RankPanel {
 public:
     FarmRankPanel() : RankPanel(255, 1714, 48, 2) {}
@@ -42,7 +36,7 @@ protected:
 
 class FarmManagerPanel : public InfoPanel {
 public:
-    FarmManagerPanel() { CreateFarmPanel(*this, 255, {436, 332}, {800, 332}, 272, 156, 91); }
+    FarmManagerPanel() { CreateSliding(255, 272, 156, {436, 332}, {800, 332}); }
     void SetIdIfChanged(uint16_t id)
     {
         if (id != entity) SetId(id);
@@ -125,7 +119,7 @@ public:
 
     void OnNotify(Event& e) override
     {
-        if (e.type != EventButton1 || TakeBrowseCommand(e)) return;
+        if (e.type != EventButton1 || TakeBrowseCommand(e.result)) return;
         if (e.result == kFarmVisitCommand) g_ModalResult = kFarmVisit;
     }
 };
@@ -167,7 +161,7 @@ void FarmHeaderPanel::DrawGauge()
     if (FarmShowsGauge(entity)) DrawStarRating(this, 32, 218, int32_t(GetFarmRating(entity)));
 }
 
-FarmNamePanel::FarmNamePanel() { CreateFarmPanel(*this, 252, {84, 8}, {84, -44}, 336, 44, 13); }
+FarmNamePanel::FarmNamePanel() { CreateSliding(252, 336, 44, {84, 8}, {84, -44}); }
 
 void FarmNamePanel::Draw()
 {
@@ -177,7 +171,7 @@ void FarmNamePanel::Draw()
     DrawTitleText(this, 24, 8, GetFarmNameWithSuffix(entity), 9);
 }
 
-FarmRecordPanel::FarmRecordPanel() { CreateFarmPanel(*this, 253, {88, 80}, {-288, 80}, 288, 88, 94); }
+FarmRecordPanel::FarmRecordPanel() { CreateSliding(253, 288, 88, {88, 80}, {-288, 80}); }
 
 void FarmRecordPanel::SetIdIfChanged(uint16_t id)
 {
@@ -194,7 +188,7 @@ void FarmRecordPanel::Draw()
     DrawOutlinedShadowText(this, 144, 60, GetFarmManagerName(GetFarmManager(entity)), kFarmWhite, kFarmOutline);
 }
 
-FarmStockPanel::FarmStockPanel() { CreateFarmPanel(*this, 254, {104, 192}, {-288, 192}, 288, 88, 98); }
+FarmStockPanel::FarmStockPanel() { CreateSliding(254, 288, 88, {104, 192}, {-288, 192}); }
 
 void FarmStockPanel::SetIdIfChanged(uint16_t id)
 {

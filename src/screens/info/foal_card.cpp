@@ -21,6 +21,7 @@
 #include "screens/info/command_icons.h"
 #include "screens/info/panel_window.h"
 #include "screens/info/pedigree_chart.h"
+#include "ui/buttons.h"
 #include "ui/horse_pictures.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -43,25 +44,8 @@ constexpr uint32_t kFoalLastOwner = 237;
 constexpr uint32_t kFoalFarmNone = 98;
 constexpr const char* kFoalDashes = "－－－－－－－－";
 
-const int32_t kFoalPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kFoalNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
-const int32_t kFoalSellFrames[] = {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1};
-const int32_t kFoalBuyFrames[] = {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297, 4298, 4299, 4300, 4290, -1};
-
 bool IsShownFoal(uint32_t id) { return id < kNoFoal && !IsFoalIdFree(id); }
 bool IsOwnFoal(uint32_t id) { return IsShownFoal(id) && IsFoalOwnedByPlayer(id); }
-
-// The value's fields: the 億 digits at okuX with the sign 22 pixels on, the 万 digits at manX.
-void DrawFoalValueFields(Canvas* canvas, uint32_t foal, int32_t okuX, int32_t manX, int32_t y)
-{
-    char oku[16], man[16];
-    FormatFoalValue(GetFoalValue(foal), oku, man, sizeof oku);
-    if (*oku) {
-        DrawMoneyGlyphText(canvas, okuX, y, oku);
-        g_ImageCache.DrawImage(22, okuX + 22, y + 2, 4, canvas, 1);
-    }
-    if (*man) DrawMoneyGlyphText(canvas, manX, y, man);
-}
 
 }  // namespace
 
@@ -91,13 +75,6 @@ const char* FoalOwnerText(uint32_t foal)
     return GetOwnerDisplayName(owner);
 }
 
-void FormatFoalValue(uint32_t value, char* oku, char* man, uint32_t size)
-{
-    oku[0] = man[0] = '\0';
-    if (value > 9999) std::snprintf(oku, size, "%2u", value / 10000);
-    if (value % 10000 != 0) std::snprintf(man, size, "%4u", value % 10000);
-}
-
 void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size)
 {
     out[0] = '\0';
@@ -116,35 +93,19 @@ void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size)
 
 // ---- Panels --------------------------------------------------------------------------------------
 
+namespace {
+
+enum FoalDealButton : int32_t { kFoalSellButton, kFoalBuyFromFarmButton, kFoalBuyFromOwnerButton };
+
+}  // namespace
+
 FoalPicturePanel::FoalPicturePanel(uint16_t foal, int32_t featureFlags, int32_t markSeal)
-    : flags(featureFlags), marked(markSeal)
+    : BreedingPicturePanel(226, 356, foal, featureFlags, markSeal, 184)
 {
-    entity = foal;
-    CreateSliding(226, 428, 292, {356, 4}, {800, 4});
-    previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kFoalPreviousFrames, 4445);
-    next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1, kFoalNextFrames,
-                              4467);
-    sell = new AnimatedButton(kSellFoalCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                              kFoalSellFrames, 4302);
-    buyFromFarm = new AnimatedButton(kBuyFoalFromFarmCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                                     kFoalBuyFrames, 4291);
-    buyFromOwner = new AnimatedButton(kBuyFoalFromOwnerCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF,
-                                      1, kFoalBuyFrames, 4291);
-    for (AnimatedButton* b : {previous, next, sell, buyFromFarm, buyFromOwner}) AddChild(b);
+    AddDealButton(kFoalSellButton, kSellFoalCommand, kDealSellLook);
+    AddDealButton(kFoalBuyFromFarmButton, kBuyFoalFromFarmCommand, kDealBuyLook);
+    AddDealButton(kFoalBuyFromOwnerButton, kBuyFoalFromOwnerCommand, kDealBuyLook);
     RefreshButtons();
-}
-
-FoalPicturePanel::~FoalPicturePanel() { ReleaseButtons(); }
-
-void FoalPicturePanel::ReleaseButtons()
-{
-    for (AnimatedButton** b : {&previous, &next, &sell, &buyFromFarm, &buyFromOwner}) {
-        if (!*b) continue;
-        RemoveChild(*b);
-        delete *b;
-        *b = nullptr;
-    }
 }
 
 void FoalPicturePanel::RefreshButtons()
@@ -154,45 +115,26 @@ void FoalPicturePanel::RefreshButtons()
     const bool own = IsOwnFoal(entity);
     EnableButton(previous, flags & kFoalPrevious);
     EnableButton(next, flags & kFoalNext);
-    EnableButton(sell, (flags & kFoalSell) && own);
-    EnableButton(buyFromFarm, (flags & kFoalBuyFromFarm) && shown && !own);
-    EnableButton(buyFromOwner, (flags & kFoalBuyFromOwner) && shown && !own);
+    EnableButton(deals[kFoalSellButton], (flags & kFoalSell) && own);
+    EnableButton(deals[kFoalBuyFromFarmButton], (flags & kFoalBuyFromFarm) && shown && !own);
+    EnableButton(deals[kFoalBuyFromOwnerButton], (flags & kFoalBuyFromOwner) && shown && !own);
 }
 
-void FoalPicturePanel::SetFoal(uint16_t foal, int32_t markSeal)
+bool FoalPicturePanel::IsShown() const { return IsShownFoal(entity); }
+int32_t FoalPicturePanel::Backdrop() const
 {
-    entity = foal;
-    marked = markSeal;
-    RefreshButtons();
-    Window::Redraw();
+    return BreedingHorseBackground(IsFoalOnForeignFarm(entity), GetCurrentSeason());
+}
+void FoalPicturePanel::DrawFigure() { DrawFoalPicture(this, 140, 20, entity); }
+void FoalPicturePanel::DrawHead() { DrawFoalHead(this, 28, 60, entity); }
+void FoalPicturePanel::DrawPlate()
+{
+    if (!(flags & kFoalValue)) return;
+    g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
+    DrawPriceFields(this, GetFoalValue(entity), 120, 168, 230);
 }
 
-void FoalPicturePanel::Draw()
-{
-    ScreenUpdate update;
-    FillRect(0, 0, w, h, 0, 0, 0);
-    g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
-    if (IsShownFoal(entity)) {
-        const int32_t backdrop = BreedingHorseBackground(IsFoalOnForeignFarm(entity), GetCurrentSeason());
-        g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
-        DrawFoalPicture(this, 140, 20, entity);
-        g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
-        DrawFoalHead(this, 28, 60, entity);
-        g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
-        if (marked) g_ImageCache.DrawImage(804, 184, 96, 4, this, 1);
-        if (flags & kFoalValue) {
-            g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
-            DrawFoalValueFields(this, entity, 120, 168, 230);
-        }
-    }
-    CaptureButtonBackgrounds(*this);
-}
-
-FoalNamePanel::FoalNamePanel(uint16_t foal)
-{
-    entity = foal;
-    CreateSliding(227, 528, 44, {8, 8}, {8, -44});
-}
+FoalNamePanel::FoalNamePanel(uint16_t foal) : InfoPanel(foal, 227, 528, 44, {8, 8}, {8, -44}) { shimmer = 1; }
 
 void FoalNamePanel::Draw()
 {
@@ -208,16 +150,9 @@ void FoalNamePanel::Draw()
     DrawCoatColourMark(this, 456, 12, int32_t(GetFoalCoatColour(entity)));
 }
 
-void FoalNamePanel::OnTick(Event& e)
-{
-    Panel::OnTick(e);
-    if (state == kPanelShown) Draw();
-}
-
 FoalConnectionsPanel::FoalConnectionsPanel(uint16_t foal, int32_t y)
+    : InfoPanel(foal, 228, 304, 112, {16, y}, {-304, y})
 {
-    entity = foal;
-    CreateSliding(228, 304, 112, {16, y}, {-304, y});
 }
 
 void FoalConnectionsPanel::Draw()
@@ -235,25 +170,17 @@ void FoalConnectionsPanel::Draw()
     DrawBirthCountryMark(this, 96, 80, int32_t(GetFoalBirthCountry(entity)));
 }
 
-FoalValuePanel::FoalValuePanel(uint16_t foal)
-{
-    entity = foal;
-    CreateSliding(228, 212, 44, {164, 172}, {164, -212});
-}
+FoalValuePanel::FoalValuePanel(uint16_t foal) : InfoPanel(foal, 228, 212, 44, {164, 172}, {164, -212}) {}
 
 void FoalValuePanel::Draw()
 {
     ScreenUpdate update;
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(1683, 0, 0, 0, this, 1);
-    if (IsShownFoal(entity)) DrawFoalValueFields(this, entity, 72, 120, 10);
+    if (IsShownFoal(entity)) DrawPriceFields(this, GetFoalValue(entity), 72, 120, 10);
 }
 
-FoalBloodlinePanel::FoalBloodlinePanel(uint16_t foal)
-{
-    entity = foal;
-    CreateSliding(228, 388, 40, {8, 220}, {8, -388}, 1);
-}
+FoalBloodlinePanel::FoalBloodlinePanel(uint16_t foal) : InfoPanel(foal, 228, 388, 40, {8, 220}, {8, -388}, 1) {}
 
 void FoalBloodlinePanel::Draw()
 {
@@ -335,7 +262,7 @@ void FoalCardWindow::Build(uint16_t id)
     if (built) {
         ScreenUpdate update;
         RefreshCommands();
-        picture->SetFoal(id, MarkSeal());
+        picture->SetHorse(id, MarkSeal());
         name->SetId(id);
         connections->SetId(id);
         pedigree->SetParents(sire, dam);
@@ -371,9 +298,10 @@ void FoalCardWindow::Build(uint16_t id)
 
 void FoalCardWindow::OnNotify(Event& e)
 {
-    switch (PressedCommand(e, kFoalCardId)) {
+    const int32_t command = PressedCommand(e, kFoalCardId);
+    if (TakeBrowseCommand(command)) return;
+    switch (command) {
         case kFoalTalkCommand: TalkAboutYoungHorse(foal); return;
-        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kFoalRegisterCommand:
             if (!IsOwnFoal(foal)) return;
             ChooseTrainerAndName(foal);
@@ -385,9 +313,6 @@ void FoalCardWindow::OnNotify(Event& e)
         case kFoalRenameCommand:
             if (IsOwnFoal(foal) && RenameYoungHorse(foal)) name->SetId(foal);
             return;
-        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-        case kNextCommand: g_ModalResult = kInfoNext; return;
-        case kChooseCommand: g_ModalResult = kInfoChoose; return;
         case kFactorsShownCommand: SwapPanels(remarks, legend); return;
         case kFactorsHiddenCommand: SwapPanels(legend, remarks); return;
         case kSellFoalCommand:
@@ -408,12 +333,8 @@ void FoalCardWindow::CloseWindow()
     if (!BeginClose()) return;
     picture->ReleaseButtons();
     remarks->ReleaseWindows();
-    Panel* all[] = {picture, name, connections, pedigree, remarks, legend,
-                    icons[0], icons[1], icons[2], icons[3], icons[4], back};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({picture, name, connections, pedigree, remarks, legend, icons[0], icons[1], icons[2], icons[3],
+                  icons[4], back});
     picture = nullptr;
     remarks = nullptr;
     Window::Close();

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include "screens/info/breeding_picture_panel.h"
 #include "screens/info/info_window.h"
 #include "screens/info/ticker_panel.h"
-#include "ui/buttons.h"
 
 inline constexpr uint16_t kNoFoal = 2400;
 
@@ -64,37 +64,30 @@ int32_t FoalChooseButtonLook(int32_t flags, int32_t markLimit, int32_t markCount
 // The owner as the card and the list print it: the dash text for an owner above 237 or the
 // sale's consignment owner, else the owner's name.
 const char* FoalOwnerText(uint32_t foal);
-// The value's two digit fields in units of 10,000 yen: "%2d" of the 億 part when above 9,999
-// (else empty) and "%4d" of the rest when it is not 0 (else empty).
-void FormatFoalValue(uint32_t value, char* oku, char* man, uint32_t size);
 // The ticker's line on how the horse came to its owner (54 bytes at most).
 void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size);
 
 // ---- Panels the young-horse list shares -------------------------------------------------------------
 
-class FoalPicturePanel : public InfoPanel {
+// The figure and head with the paging, sell and the two buy buttons; the value with kFoalValue.
+class FoalPicturePanel : public BreedingPicturePanel {
 public:
-    AnimatedButton* previous = nullptr;
-    AnimatedButton* next = nullptr;
-    AnimatedButton* sell = nullptr;
-    AnimatedButton* buyFromFarm = nullptr;
-    AnimatedButton* buyFromOwner = nullptr;
-    int32_t flags = 0;
-    int32_t marked = 0;
-
     FoalPicturePanel(uint16_t foal, int32_t featureFlags, int32_t markSeal);
-    ~FoalPicturePanel() override;
-    void SetFoal(uint16_t foal, int32_t markSeal);
-    void RefreshButtons();
-    void ReleaseButtons();
-    void Draw() override;
+    void RefreshButtons() override;
+
+protected:
+    bool IsShown() const override;
+    int32_t Backdrop() const override;
+    void DrawFigure() override;
+    void DrawHead() override;
+    void DrawPlate() override;
 };
 
+// The name shimmers.
 class FoalNamePanel : public InfoPanel {
 public:
     explicit FoalNamePanel(uint16_t foal);
     void Draw() override;
-    void OnTick(Event& e) override;
 };
 
 class FoalConnectionsPanel : public InfoPanel {

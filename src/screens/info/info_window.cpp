@@ -7,8 +7,9 @@
 #include "framework/application.h"
 #include "framework/image_cache.h"
 #include "framework/picture_archive.h"
-#include "screens/info/panel_window.h"
 #include "platform/platform.h"
+#include "screens/info/panel_window.h"
+#include "ui/buttons.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
 #include "ui/panel_drawing.h"
@@ -35,10 +36,35 @@ int InfoWindow::OnKey(Event& e)
 
 void InfoWindow::OnTick(Event& e) { TickChildPanels(*this, e); }
 
+bool InfoWindow::TakeBrowseCommand(int32_t command)
+{
+    switch (command) {
+        case kInfoCloseCommand: g_ModalResult = kInfoClose; return true;
+        case kPreviousCommand: g_ModalResult = kInfoPrevious; return true;
+        case kNextCommand: g_ModalResult = kInfoNext; return true;
+        case kChooseCommand: g_ModalResult = kInfoChoose; return true;
+        default: return false;
+    }
+}
+
+void InfoWindow::DeletePanels(std::initializer_list<Panel*> panels)
+{
+    for (Panel* p : panels) {
+        Detach(p);
+        delete p;
+    }
+}
+
 void InfoPanel::SetId(uint16_t id)
 {
     entity = id;
     Window::Redraw();
+}
+
+void InfoPanel::OnTick(Event& e)
+{
+    Panel::OnTick(e);
+    if (shimmer && state == kPanelShown) Draw();
 }
 
 void InfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop)
@@ -50,8 +76,7 @@ void InfoPanel::CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Po
 
 FactorLegendStrip::FactorLegendStrip()
 {
-    const PanelMotion motion{{24, 544}, {24, 544}, {24, 600}, 100, 14, 1};
-    Create(kFactorLegendId, 0x8080, 24, 600, 440, 48, motion, 0xFFFF);
+    CreateSliding(kFactorLegendId, 440, 48, {24, 544}, {24, 600}, 1);
 }
 
 void FactorLegendStrip::Draw() { g_ImageCache.DrawImage(1671, 0, 0, 0, this, 1); }
@@ -70,6 +95,63 @@ void DrawMoneyAmount(Canvas* canvas, int32_t x, int32_t y, uint32_t amount)
     DrawMoneyGlyphText(canvas, x + 16, y, "億");
     std::snprintf(text, sizeof text, "%04u万円", amount % 10000);
     DrawMoneyGlyphText(canvas, x + 32, y, text);
+}
+
+void FormatPriceFields(uint32_t price, char* oku, char* man, uint32_t size)
+{
+    oku[0] = man[0] = '\0';
+    if (price > 9999) std::snprintf(oku, size, "%2u", price / 10000);
+    if (price % 10000 != 0) std::snprintf(man, size, "%4u", price % 10000);
+}
+
+void DrawPriceFields(Canvas* canvas, uint32_t price, int32_t okuX, int32_t manX, int32_t y)
+{
+    char oku[16], man[16];
+    FormatPriceFields(price, oku, man, sizeof oku);
+    if (*oku) {
+        DrawMoneyGlyphText(canvas, okuX, y, oku);
+        g_ImageCache.DrawImage(22, okuX + 22, y + 2, 4, canvas, 1);
+    }
+    if (*man) DrawMoneyGlyphText(canvas, manX, y, man);
+}
+
+namespace {
+
+// Each list from the picture at rest through the press and back; the second picture is the hover.
+const int32_t kPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
+const int32_t kNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
+const int32_t kDealFrames[3][13] = {
+    {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1},
+    {4290, 4291, 4292, 4293, 4294, 4295, 4296, 4297, 4298, 4299, 4300, 4290, -1},
+    {4312, 4313, 4314, 4315, 4316, 4317, 4318, 4319, 4320, 4321, 4322, 4312, -1},
+};
+
+AnimatedButton* NewFramedButton(int32_t command, Point at, int32_t size, const int32_t* frames)
+{
+    return new AnimatedButton(uint16_t(command), Rect(at.x, at.y, size, 64), Rect(0, 0, size, 64), 0xFFFF, 1, frames,
+                              frames[1]);
+}
+
+}  // namespace
+
+AnimatedButton* NewPagingButton(int32_t command, Point at)
+{
+    return NewFramedButton(command, at, 42, command == kPreviousCommand ? kPreviousFrames : kNextFrames);
+}
+
+AnimatedButton* NewDealButton(int32_t command, DealButtonLook look, Point at)
+{
+    return NewFramedButton(command, at, 64, kDealFrames[look]);
+}
+
+void DeleteChildButtons(Window& panel, std::initializer_list<AnimatedButton**> buttons)
+{
+    for (AnimatedButton** b : buttons) {
+        if (!*b) continue;
+        panel.RemoveChild(*b);
+        delete *b;
+        *b = nullptr;
+    }
 }
 
 void PlaceIconRow(const bool* shown, int32_t count, int32_t* x)

@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "ui/panel.h"
+
+class AnimatedButton;
 
 // Modal results of the windows and their browse loops.
 inline constexpr int32_t kInfoPrevious = 0;
@@ -37,18 +40,46 @@ public:
     // Cursor left and right page; every key is taken.
     int OnKey(Event& e) override;
     void OnTick(Event& e) override;
+
+    bool IsAttached(const HotSpot* element) const
+    {
+        for (HotSpot* c = firstChild; c; c = c->link2)
+            if (c == element) return true;
+        return false;
+    }
+    void Detach(Panel* panel)
+    {
+        if (panel && IsAttached(panel)) RemoveChild(panel);
+    }
+
+protected:
+    // Close, previous, next and choose given as the window's result; false for another command.
+    bool TakeBrowseCommand(int32_t command);
+    // The panels taken off the window and deleted.
+    void DeletePanels(std::initializer_list<Panel*> panels);
 };
 
 class InfoPanel : public Panel {
 public:
     uint16_t entity = 0;
+    // A name panel's lettering shimmers: the panel is drawn again on every tick once it is in.
+    int32_t shimmer = 0;
 
     // Another entity shown: stored and redrawn.
     virtual void SetId(uint16_t id);
+    void OnTick(Event& e) override;
 
 protected:
+    InfoPanel() = default;
+    // A panel that knows its entity when it is made: created sliding (below) with it.
+    InfoPanel(uint16_t shownEntity, uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB,
+              int32_t keepOnTop = 0)
+        : entity(shownEntity)
+    {
+        CreateSliding(id, w, h, shown, hiddenB, keepOnTop);
+    }
     // Created hidden at place B, sliding to its shown place a quarter of the way a tick: every
-    // panel is in within five ticks.
+    // panel is in within five ticks. Panels that learn their entity later call it themselves.
     void CreateSliding(uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenB, int32_t keepOnTop = 0);
 };
 
@@ -62,6 +93,22 @@ public:
 // An amount in units of 10,000 yen in money digits: "%4d万円" right-aligned below 10,000, else
 // "%2d" 億 "%04d万円".
 void DrawMoneyAmount(Canvas* canvas, int32_t x, int32_t y, uint32_t amount);
+
+// A price in units of 10,000 yen as the horse panels print it, in two fields of money digits:
+// "%2u" of the 億 part when above 9,999 (else empty) and "%4u" of the 万 part when it is not 0
+// (else empty). Drawn: the 億 digits at okuX with the 億 sign 22 pixels on, the 万 digits at manX.
+void FormatPriceFields(uint32_t price, char* oku, char* man, uint32_t size);
+void DrawPriceFields(Canvas* canvas, uint32_t price, int32_t okuX, int32_t manX, int32_t y);
+
+// The animated buttons of the horse and person windows: the paging arrows (42 x 64, previous or
+// next by the command) and the deal buttons (64 x 64: sell, buy, the rotation planner). A horse's
+// picture panel carries them at its foot, the arrows at the right and the deal button beside.
+enum DealButtonLook : int32_t { kDealSellLook, kDealBuyLook, kDealPlannerLook };
+inline const Point kPicturePreviousAt{342, 225}, kPictureNextAt{384, 225}, kPictureDealAt{276, 228};
+AnimatedButton* NewPagingButton(int32_t command, Point at);
+AnimatedButton* NewDealButton(int32_t command, DealButtonLook look, Point at);
+// The buttons taken off their panel and deleted, each pointer left null (a null one is passed over).
+void DeleteChildButtons(Window& panel, std::initializer_list<AnimatedButton**> buttons);
 
 // The x of each slot of the command bar from the close icon leftwards, leaving out the slots
 // whose flag is clear: slot i of `count` stands kIconStep further left for each shown slot

@@ -47,8 +47,7 @@ class JockeyNamePanel : public InfoPanel {
 public:
     JockeyNamePanel()
     {
-        const PanelMotion motion{{84, 8}, {84, 8}, {84, -76}, 100, 21, 0};
-        Create(241, 0x8080, 84, -76, 400, 76, motion, 0xFFFF);
+        CreateSliding(241, 400, 76, {84, 8}, {84, -76});
     }
     void Draw() override
     {
@@ -69,8 +68,7 @@ class JockeyCareerPanel : public InfoPanel {
 public:
     JockeyCareerPanel()
     {
-        const PanelMotion motion{{88, 112}, {88, 112}, {-320, 112}, 100, 102, 0};
-        Create(242, 0x8080, -320, 112, 320, 136, motion, 0xFFFF);
+        CreateSliding(242, 320, 136, {88, 112}, {-320, 112});
     }
     void SetIdIfChanged(uint16_t id)
     {
@@ -124,8 +122,7 @@ class JockeyAbilityPanel : public InfoPanel {
 public:
     JockeyAbilityPanel()
     {
-        const PanelMotion motion{{436, 332}, {436, 332}, {800, 332}, 100, 91, 0};
-        Create(243, 0x8080, 800, 332, 228, 120, motion, 0xFFFF);
+        CreateSliding(243, 228, 120, {436, 332}, {800, 332});
     }
     void SetIdIfChanged(uint16_t id)
     {
@@ -211,7 +208,7 @@ public:
     // and must not page or choose.
     void OnNotify(Event& e) override
     {
-        if (e.type == EventButton1) TakeBrowseCommand(e);
+        if (e.type == EventButton1) TakeBrowseCommand(e.result);
     }
 };
 

@@ -324,8 +324,7 @@ bool OwnerPolicyShown(uint32_t owner)
 
 OwnerPolicyPanel::OwnerPolicyPanel()
 {
-    const PanelMotion motion{{112, 188}, {112, 188}, {-496, 188}, 100, 152, 0};
-    Create(kOwnerPolicyPanelId, 0x8080, -496, 188, 496, 340, motion, 0xFFFF);
+    CreateSliding(kOwnerPolicyPanelId, 496, 340, {112, 188}, {-496, 188});
 }
 
 void OwnerPolicyPanel::Draw()

@@ -34,13 +34,6 @@ void OwnerText(Canvas* canvas, int32_t x, int32_t y, const char* text)
     DrawOutlinedShadowText(canvas, x, y, text, kOwnerWhite, kOwnerOutline);
 }
 
-// A panel at its shown place that slides in from hidden place B.
-void CreateOwnerPanel(InfoPanel& panel, uint16_t id, Point shown, Point hidden, int32_t w, int32_t h, int32_t step)
-{
-    const PanelMotion motion{shown, shown, hidden, 100, step, 0};
-    panel.Create(id, 0x8080, hidden.x, hidden.y, w, h, motion, 0xFFFF);
-}
-
 class OwnerRankPanel : public RankPanel {
 public:
     OwnerRankPanel() : RankPanel(261, 1710, 58, 2) {}
@@ -54,7 +47,7 @@ protected:
 
 class OwnerColoursPanel : public InfoPanel {
 public:
-    OwnerColoursPanel() { CreateOwnerPanel(*this, 262, {472, 328}, {800, 328}, 204, 180, 82); }
+    OwnerColoursPanel() { CreateSliding(262, 204, 180, {472, 328}, {800, 328}); }
     void Draw() override
     {
         ScreenUpdate update;
@@ -79,7 +72,7 @@ public:
 
     OwnerPageSwitch()
     {
-        CreateOwnerPanel(*this, kOwnerPageSwitchId, {696, 287}, {800, 287}, 104, 216, 26);
+        CreateSliding(kOwnerPageSwitchId, 104, 216, {696, 287}, {800, 287});
         record = new ToggleButton(kOwnerRecordPageCommand, Rect(23, 86, 64, 56), Rect(0, 0, 64, 56), 0xFFFF, 1,
                                   kRecordButtonOff, kRecordButtonOn, -1, -1);
         policy = new ToggleButton(kOwnerPolicyPageCommand, Rect(23, 142, 64, 56), Rect(0, 0, 64, 56), 0xFFFF, 1,
@@ -272,7 +265,7 @@ public:
 
     void OnNotify(Event& e) override
     {
-        if (e.type != EventButton1 || TakeBrowseCommand(e)) return;
+        if (e.type != EventButton1 || TakeBrowseCommand(e.result)) return;
         switch (e.result) {
             case kOwnerVisitCommand: g_ModalResult = kOwnerVisit; return;
             case kOwnerEditCommand: {
@@ -353,7 +346,7 @@ void OwnerHeaderPanel::DrawGauge()
     if (OwnerShowsGauge(entity)) DrawStarRating(this, 32, 218, int32_t(GetOwnerFriendship(entity)));
 }
 
-OwnerNamePanel::OwnerNamePanel() { CreateOwnerPanel(*this, 259, {84, 8}, {84, -44}, 300, 44, 13); }
+OwnerNamePanel::OwnerNamePanel() { CreateSliding(259, 300, 44, {84, 8}, {84, -44}); }
 
 void OwnerNamePanel::Draw()
 {
@@ -364,7 +357,7 @@ void OwnerNamePanel::Draw()
     DrawPersonAgeSexMark(this, 256, 12, 0, int32_t(IsOwnerFemale(entity)), 0);
 }
 
-OwnerRecordPanel::OwnerRecordPanel() { CreateOwnerPanel(*this, 260, {88, 56}, {-352, 56}, 352, 136, 110); }
+OwnerRecordPanel::OwnerRecordPanel() { CreateSliding(260, 352, 136, {88, 56}, {-352, 56}); }
 
 void OwnerRecordPanel::Draw()
 {
@@ -383,7 +376,7 @@ void OwnerRecordPanel::Draw()
     if (company) OwnerText(this, 144, 108, GetOwnerFullName(entity));
 }
 
-OwnerFamePanel::OwnerFamePanel() { CreateOwnerPanel(*this, 263, {88, 200}, {-352, 200}, 352, 72, 110); }
+OwnerFamePanel::OwnerFamePanel() { CreateSliding(263, 352, 72, {88, 200}, {-352, 200}); }
 
 void OwnerFamePanel::Draw()
 {

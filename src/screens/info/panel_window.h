@@ -12,19 +12,9 @@ public:
     int32_t overlay = 0;
 
     bool Animated() const { return !overlay && IsWindowAnimationOn(); }
-    bool IsAttached(const HotSpot* element) const
-    {
-        for (HotSpot* c = firstChild; c; c = c->link2)
-            if (c == element) return true;
-        return false;
-    }
     void Attach(Panel* panel)
     {
         if (panel && !IsAttached(panel)) AddChild(panel);
-    }
-    void Detach(Panel* panel)
-    {
-        if (panel && IsAttached(panel)) RemoveChild(panel);
     }
     // Started slides to their end, paced when the window animates.
     void RunPanelSlides() { Panel::RunSlides(*this, Animated() ? 1 : 0); }

@@ -17,8 +17,6 @@
 
 namespace {
 
-const int32_t kPersonPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kPersonNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
 
 constexpr int32_t kRankSlots = 5;
 constexpr int32_t kRankSlotStep = 56;
@@ -110,12 +108,9 @@ void RankChart::Draw()
 
 PersonHeaderPanel::PersonHeaderPanel(uint16_t panelId, int32_t newFlags) : flags(newFlags)
 {
-    const PanelMotion motion{{468, 8}, {468, 8}, {800, 8}, 100, 83, 0};
-    Create(panelId, 0x8080, 800, 8, 280, 317, motion, 0xFFFF);
-    previous = new AnimatedButton(kPreviousCommand, Rect(196, 253, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kPersonPreviousFrames, 4445);
-    next = new AnimatedButton(kNextCommand, Rect(238, 253, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                              kPersonNextFrames, 4467);
+    CreateSliding(panelId, 280, 317, {468, 8}, {800, 8});
+    previous = NewPagingButton(kPreviousCommand, {196, 253});
+    next = NewPagingButton(kNextCommand, {238, 253});
     SetFlags(newFlags);
 }
 
@@ -177,8 +172,7 @@ void PersonHeaderPanel::Draw()
 RankPanel::RankPanel(uint16_t panelId, int32_t backgroundPicture, int32_t bottom, int32_t scale)
     : background(backgroundPicture)
 {
-    const PanelMotion motion{{88, 280}, {88, 280}, {-308, 280}, 100, 99, 0};
-    Create(panelId, 0x8080, -308, 280, 308, 228, motion, 0xFFFF);
+    CreateSliding(panelId, 308, 228, {88, 280}, {-308, 280});
     const uint8_t none[5] = {kNoRank, kNoRank, kNoRank, kNoRank, kNoRank};
     chart = new RankChart(this, none, bottom, scale);
 }
@@ -289,17 +283,6 @@ void PersonInfoWindow::Opened()
     built = true;
     SetIconStates();
     OpenAnimated(*this, Animated() ? 0 : 1);
-}
-
-bool PersonInfoWindow::TakeBrowseCommand(const Event& e)
-{
-    switch (e.result) {
-        case kInfoCloseCommand: g_ModalResult = kInfoClose; return true;
-        case kPreviousCommand: g_ModalResult = kInfoPrevious; return true;
-        case kNextCommand: g_ModalResult = kInfoNext; return true;
-        case kChooseCommand: g_ModalResult = kInfoChoose; return true;
-        default: return false;
-    }
 }
 
 void PersonInfoWindow::CloseWindow()

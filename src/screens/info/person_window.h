@@ -142,8 +142,6 @@ protected:
     void SnapCommandIcons();
     // Built: the icons set and the panels slid in.
     void Opened();
-    // Close, previous, next and choose; false for another command.
-    bool TakeBrowseCommand(const Event& e);
     template <class T>
     void Drop(T*& panel)
     {

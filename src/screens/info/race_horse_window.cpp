@@ -64,10 +64,6 @@ bool IsOwnHorse(uint32_t horse) { return horse < kNoHorse && IsPlayerHorse(horse
 
 // ---- Panels ------------------------------------------------------------------------------------------
 
-const int32_t kPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
-const int32_t kPlannerFrames[] = {4312, 4313, 4314, 4315, 4316, 4317, 4318, 4319, 4320, 4321, 4322, 4312, -1};
-
 class RaceHorsePicturePanel : public InfoPanel {
 public:
     AnimatedButton* previous;
@@ -77,22 +73,13 @@ public:
 
     RaceHorsePicturePanel()
     {
-        const PanelMotion motion{{360, 4}, {360, 4}, {800, 4}, 100, 110, 0};
-        Create(195, 0x8080, 800, 4, 428, 292, motion, 0xFFFF);
-        previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                      kPreviousFrames, 4445);
-        next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1, kNextFrames, 4467);
-        planner = new AnimatedButton(kPlannerCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                                     kPlannerFrames, 4313);
+        CreateSliding(195, 428, 292, {360, 4}, {800, 4});
+        previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
+        next = NewPagingButton(kNextCommand, kPictureNextAt);
+        planner = NewDealButton(kPlannerCommand, kDealPlannerLook, kPictureDealAt);
         for (AnimatedButton* b : {previous, next, planner}) AddChild(b);
     }
-    ~RaceHorsePicturePanel() override
-    {
-        for (AnimatedButton* b : {previous, next, planner}) {
-            RemoveChild(b);
-            delete b;
-        }
-    }
+    ~RaceHorsePicturePanel() override { DeleteChildButtons(*this, {&previous, &next, &planner}); }
     void SetButtons(int32_t flags, bool own)
     {
         EnableButton(previous, flags & kHorsePrevious);
@@ -117,8 +104,8 @@ class RaceHorseNamePanel : public InfoPanel {
 public:
     RaceHorseNamePanel()
     {
-        const PanelMotion motion{{8, 0}, {8, 0}, {8, -52}, 100, 13, 0};
-        Create(196, 0x8080, 8, -52, 528, 52, motion, 0xFFFF);
+        CreateSliding(196, 528, 52, {8, 0}, {8, -52});
+        shimmer = 1;
     }
     void Draw() override
     {
@@ -137,20 +124,13 @@ public:
         DrawHorseAgeSexMark(this, 388, 20, int32_t(GetRaceHorseAge(horse)), int32_t(GetRaceHorseSex(horse)));
         DrawCoatColourMark(this, 452, 20, int32_t(GetRaceHorseCoatColour(horse)));
     }
-    // The name's lettering shimmers: drawn again on every tick once the panel is in.
-    void OnTick(Event& e) override
-    {
-        Panel::OnTick(e);
-        if (state == kPanelShown) Draw();
-    }
 };
 
 class RaceHorseCareerPanel : public InfoPanel {
 public:
     RaceHorseCareerPanel()
     {
-        const PanelMotion motion{{16, 56}, {16, 56}, {-360, 56}, 100, 94, 0};
-        Create(200, 0x8080, -360, 56, 360, 112, motion, 0xFFFF);
+        CreateSliding(200, 360, 112, {16, 56}, {-360, 56});
     }
     void Draw() override
     {
@@ -193,8 +173,7 @@ class RaceHorseConnectionsPanel : public InfoPanel {
 public:
     RaceHorseConnectionsPanel()
     {
-        const PanelMotion motion{{16, 176}, {16, 176}, {-304, 176}, 100, 80, 0};
-        Create(201, 0x8080, -304, 176, 304, 112, motion, 0xFFFF);
+        CreateSliding(201, 304, 112, {16, 176}, {-304, 176});
     }
     void Text(int32_t y, const char* text) { DrawOutlinedShadowTextFit(this, 96, y, text, 26, kWhite, kOutline); }
     void Draw() override
@@ -371,12 +350,6 @@ public:
     bool Own() const { return IsOwnHorse(horse); }
     bool Marked() const { return position >= 0 && uint32_t(position) < kListMarkCount && g_ListMarks[position]; }
 
-    bool IsAttached(HotSpot* element) const
-    {
-        for (HotSpot* c = firstChild; c; c = c->link2)
-            if (c == element) return true;
-        return false;
-    }
     // A panel joins drawn: one that was never on screen yet (the legend strip, made with the
     // window but first shown with the factor marks) would otherwise slide in blank.
     void Attach(Panel* panel)
@@ -384,10 +357,6 @@ public:
         if (IsAttached(panel)) return;
         AddChild(panel);
         panel->Redraw();
-    }
-    void Detach(Panel* panel)
-    {
-        if (IsAttached(panel)) RemoveChild(panel);
     }
     // Started slides to their end, paced when the window animates.
     void Run() { Panel::RunSlides(*this, Animated() ? 1 : 0); }
@@ -620,12 +589,9 @@ void RaceHorseWindow::CollapseMenu()
 
 void RaceHorseWindow::OnCommand(int32_t command)
 {
+    if (TakeBrowseCommand(command)) return;
     const uint32_t h = horse;
     switch (command) {
-        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
-        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-        case kNextCommand: g_ModalResult = kInfoNext; return;
-        case kChooseCommand: g_ModalResult = kInfoChoose; return;
         case kFactorsShownCommand: SwapLowestPanel(true); return;
         case kFactorsHiddenCommand: SwapLowestPanel(false); return;
         case kPedigreePageCommand: SetPage(kPedigreePage); return;
@@ -723,12 +689,8 @@ void RaceHorseWindow::CloseWindow()
     CloseAnimated(*this, Animated() ? 0 : 1);
     remarks->ReleaseWindows();
     schedule->Release();
-    Panel* all[] = {picture, name,   career, connections, schedule, pedigree,  graph, twoSwitch, threeSwitch,
-                    remarks, legend, leaveIcon, opinionIcon, icon14, memoIcon, choose, menu};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({picture, name, career, connections, schedule, pedigree, graph, twoSwitch, threeSwitch, remarks,
+                  legend, leaveIcon, opinionIcon, icon14, memoIcon, choose, menu});
     Window::Close();
 }
 

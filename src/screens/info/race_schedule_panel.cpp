@@ -66,11 +66,9 @@ constexpr int32_t kScheduleRowsWidth = 632;
 }  // namespace
 
 RaceSchedulePanel::RaceSchedulePanel(uint16_t horse, int32_t viewOnlyFlag)
+    : InfoPanel(horse, kRaceSchedulePanelId, 632, 240, {72, 304}, {800, 304})
 {
     viewOnly = viewOnlyFlag;
-    entity = horse;
-    const PanelMotion motion{{72, 304}, {72, 304}, {800, 304}, 100, 182, 0};
-    Create(kRaceSchedulePanelId, 0x8080, 800, 304, 632, 240, motion, 0xFFFF);
     auto* rowWindow = new ScheduleRowsWindow;
     rowWindow->panel = this;
     rowWindow->Create(osWindow, kScheduleRowsId, 0x8080, 0, 0, kScheduleRowsWidth, 240, 0xFFFF);

@@ -47,10 +47,6 @@ constexpr const char* kSelectionDashes = "－－－－－－－－";
 constexpr const char* kSelectionBeforeEntry = "入  厩  前";
 enum SelectionPage : int32_t { kSelectionPedigreePage = 0, kSelectionRecordPage = 1 };
 
-const int32_t kSelectionPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kSelectionNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
-const int32_t kSelectionPlannerFrames[] = {4312, 4313, 4314, 4315, 4316, 4317, 4318, 4319, 4320, 4321, 4322, 4312, -1};
-
 // ---- Panels ------------------------------------------------------------------------------------------
 
 class SelectionPicturePanel : public InfoPanel {
@@ -61,27 +57,16 @@ public:
     int32_t marked = 0;
 
     SelectionPicturePanel(uint16_t horse, int32_t flags, int32_t mark)
+        : InfoPanel(horse, 195, 428, 292, {360, 4}, {800, 4})
     {
-        const PanelMotion motion{{360, 4}, {360, 4}, {800, 4}, 100, 110, 0};
-        Create(195, 0x8080, 800, 4, 428, 292, motion, 0xFFFF);
-        previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                      kSelectionPreviousFrames, 4445);
-        next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kSelectionNextFrames, 4467);
-        planner = new AnimatedButton(kSelectionPlannerCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                                     kSelectionPlannerFrames, 4313);
+        previous = NewPagingButton(kPreviousCommand, kPicturePreviousAt);
+        next = NewPagingButton(kNextCommand, kPictureNextAt);
+        planner = NewDealButton(kSelectionPlannerCommand, kDealPlannerLook, kPictureDealAt);
         for (AnimatedButton* b : {previous, next, planner}) AddChild(b);
-        entity = horse;
         SetButtons(flags);
         marked = mark;
     }
-    ~SelectionPicturePanel() override
-    {
-        for (AnimatedButton* b : {previous, next, planner}) {
-            RemoveChild(b);
-            delete b;
-        }
-    }
+    ~SelectionPicturePanel() override { DeleteChildButtons(*this, {&previous, &next, &planner}); }
     void SetButtons(int32_t flags)
     {
         EnableButton(previous, (flags & kSelectionPrevious) != 0);
@@ -116,12 +101,7 @@ public:
 
 class SelectionNamePanel : public InfoPanel {
 public:
-    explicit SelectionNamePanel(uint16_t horse)
-    {
-        const PanelMotion motion{{8, 0}, {8, 0}, {8, -52}, 100, 13, 0};
-        Create(196, 0x8080, 8, -52, 528, 52, motion, 0xFFFF);
-        entity = horse;
-    }
+    explicit SelectionNamePanel(uint16_t horse) : InfoPanel(horse, 196, 528, 52, {8, 0}, {8, -52}) { shimmer = 1; }
     void Draw() override
     {
         ScreenUpdate update;
@@ -133,22 +113,11 @@ public:
         DrawHorseAgeSexMark(this, 388, 20, int32_t(GetRaceHorseAge(entity)), int32_t(GetRaceHorseSex(entity)));
         DrawCoatColourMark(this, 452, 20, int32_t(GetRaceHorseCoatColour(entity)));
     }
-    // The lettering shimmers: drawn again on every tick once the panel is in.
-    void OnTick(Event& e) override
-    {
-        Panel::OnTick(e);
-        if (state == kPanelShown) Draw();
-    }
 };
 
 class SelectionConnectionsPanel : public InfoPanel {
 public:
-    explicit SelectionConnectionsPanel(uint16_t horse)
-    {
-        const PanelMotion motion{{16, 176}, {16, 176}, {-304, 176}, 100, 80, 0};
-        Create(201, 0x8080, -304, 176, 304, 112, motion, 0xFFFF);
-        entity = horse;
-    }
+    explicit SelectionConnectionsPanel(uint16_t horse) : InfoPanel(horse, 201, 304, 112, {16, 176}, {-304, 176}) {}
     void Text(int32_t y, const char* text)
     {
         DrawOutlinedShadowTextFit(this, 96, y, text, 26, kSelectionWhite, kSelectionOutline);
@@ -175,12 +144,7 @@ public:
 // The schedule of a horse before its stable: the date, and its one current row.
 class SelectionSchedulePanel : public InfoPanel {
 public:
-    explicit SelectionSchedulePanel(uint16_t horse)
-    {
-        const PanelMotion motion{{72, 304}, {72, 304}, {800, 304}, 100, 182, 0};
-        Create(197, 0x8080, 800, 304, 632, 240, motion, 0xFFFF);
-        entity = horse;
-    }
+    explicit SelectionSchedulePanel(uint16_t horse) : InfoPanel(horse, 197, 632, 240, {72, 304}, {800, 304}) {}
     void Draw() override
     {
         ScreenUpdate update;
@@ -400,12 +364,8 @@ void SelectionWindow::CloseWindow()
 {
     if (!BeginClose()) return;
     remarks->ReleaseWindows();
-    Panel* all[] = {picture, name, career, connections, schedule, pedigree, pageSwitch, remarks, legend,
-                    closeIcon, adviceIcon, icon14, icon6, choose};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({picture, name, career, connections, schedule, pedigree, pageSwitch, remarks, legend, closeIcon,
+                  adviceIcon, icon14, icon6, choose});
     Window::Close();
 }
 
@@ -473,11 +433,4 @@ int32_t BrowseSelectionHorses(int32_t count, int32_t& position, const uint16_t* 
                                               kSelectionLeaving, canMark, unmark);
     request.hook = preview;
     return RunBrowseLoop(request, window);
-}
-
-int32_t ShowSelectionHorse(uint32_t horse, int32_t flags, int32_t pedigreeMode, int32_t overlay, BrowseHook preview)
-{
-    const uint16_t ids[2] = {uint16_t(horse < kSelectionNoHorse ? horse : kSelectionNoHorse), kSelectionNoHorse};
-    int32_t position = 0;
-    return BrowseSelectionHorses(1, position, ids, flags, pedigreeMode, overlay, preview, 0, nullptr, nullptr, nullptr);
 }

@@ -46,4 +46,3 @@ void AdviseOnSelectionHorse(uint32_t horse);
 int32_t BrowseSelectionHorses(int32_t count, int32_t& position, const uint16_t* ids, int32_t flags,
                               int32_t pedigreeMode, int32_t overlay, BrowseHook preview, int32_t maximumMarks,
                               int32_t* marksSet, BrowseCanMark canMark, BrowseUnmarkNotice unmark);
-int32_t ShowSelectionHorse(uint32_t horse, int32_t flags, int32_t pedigreeMode, int32_t overlay, BrowseHook preview);

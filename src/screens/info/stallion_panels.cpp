@@ -31,9 +31,6 @@ constexpr uint32_t kNoRank = 255;
 constexpr uint32_t kLastRaceId = 2384;
 constexpr int32_t kRankSlots = 5;
 
-const int32_t kStallionPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kStallionNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
-const int32_t kStallionSellFrames[] = {4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4309, 4310, 4311, 4301, -1};
 
 bool IsShownStallion(uint32_t id) { return id < kStallionCount && !IsStallionSlotFree(id); }
 
@@ -125,30 +122,10 @@ int32_t MakeStallionTickerLines(uint32_t stallion, char lines[6][kTickerLineSize
 // ---- Panels --------------------------------------------------------------------------------------
 
 StallionPicturePanel::StallionPicturePanel(uint16_t stallion, int32_t featureFlags, int32_t markSeal)
-    : flags(featureFlags), marked(markSeal)
+    : BreedingPicturePanel(207, 360, stallion, featureFlags, markSeal, 180)
 {
-    entity = stallion;
-    CreateSliding(207, 428, 292, {360, 4}, {800, 4});
-    previous = new AnimatedButton(kPreviousCommand, Rect(342, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kStallionPreviousFrames, 4445);
-    next = new AnimatedButton(kNextCommand, Rect(384, 225, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                              kStallionNextFrames, 4467);
-    sell = new AnimatedButton(kSellStallionCommand, Rect(276, 228, 64, 64), Rect(0, 0, 64, 64), 0xFFFF, 1,
-                              kStallionSellFrames, 4302);
-    for (AnimatedButton* b : {previous, next, sell}) AddChild(b);
+    AddDealButton(0, kSellStallionCommand, kDealSellLook);
     RefreshButtons();
-}
-
-StallionPicturePanel::~StallionPicturePanel() { ReleaseButtons(); }
-
-void StallionPicturePanel::ReleaseButtons()
-{
-    for (AnimatedButton** b : {&previous, &next, &sell}) {
-        if (!*b) continue;
-        RemoveChild(*b);
-        delete *b;
-        *b = nullptr;
-    }
 }
 
 void StallionPicturePanel::RefreshButtons()
@@ -156,50 +133,33 @@ void StallionPicturePanel::RefreshButtons()
     if (!previous) return;
     EnableButton(previous, flags & kStallionPanelPrevious);
     EnableButton(next, flags & kStallionPanelNext);
-    EnableButton(sell, (flags & kStallionPanelSell) && IsShownStallion(entity) &&
-                                       IsPlayerFarm(GetStallionFarm(entity)));
+    EnableButton(deals[0],
+                 (flags & kStallionPanelSell) && IsShownStallion(entity) && IsPlayerFarm(GetStallionFarm(entity)));
 }
 
-void StallionPicturePanel::SetStallion(uint16_t stallion, int32_t markSeal)
+bool StallionPicturePanel::IsShown() const { return IsShownStallion(entity); }
+int32_t StallionPicturePanel::Backdrop() const
 {
-    marked = markSeal;
-    entity = stallion;
-    RefreshButtons();
-    Window::Redraw();
+    return StallionBackground(IsStallionOverseas(entity), GetCurrentSeason());
 }
-
-void StallionPicturePanel::Draw()
+void StallionPicturePanel::DrawFigure() { DrawStallionPicture(this, 140, 20, entity, 0); }
+void StallionPicturePanel::DrawHead() { DrawStallionHead(this, 28, 60, entity); }
+void StallionPicturePanel::DrawPlate()
 {
-    ScreenUpdate update;
-    FillRect(0, 0, w, h, 0, 0, 0);
-    g_ImageCache.DrawImage(1666, 0, 0, 0, this, 1);
-    if (IsShownStallion(entity)) {
-        const int32_t backdrop = StallionBackground(IsStallionOverseas(entity), GetCurrentSeason());
-        g_PictureArchiveT.DrawPicture(uint32_t(backdrop), 140, 20, 0, this);
-        DrawStallionPicture(this, 140, 20, entity, 0);
-        g_ImageCache.DrawImage(34, 140, 20, 4, this, 1);
-        DrawStallionHead(this, 28, 60, entity);
-        g_ImageCache.DrawImage(35, 28, 60, 4, this, 1);
-        if (marked) g_ImageCache.DrawImage(804, 180, 96, 4, this, 1);
-        if (flags & kStallionPanelFee) {
-            g_ImageCache.DrawImage(1682, 48, 220, 4, this, 1);
-            DrawStallionFee(this, entity, {164, 228}, {168, 230});
-        }
-    }
-    CaptureButtonBackgrounds(*this);
+    if (!(flags & kStallionPanelFee)) return;
+    g_ImageCache.DrawImage(1682, 48, 220, 4, this, 1);
+    DrawStallionFee(this, entity, {164, 228}, {168, 230});
 }
 
 StallionNamePanel::StallionNamePanel(uint16_t stallion)
+    : InfoPanel(stallion, 208, 528, 48, {68, 0}, {68, -48})
 {
-    entity = stallion;
-    CreateSliding(208, 528, 48, {68, 0}, {68, -48});
+    shimmer = 1;
 }
 
 StallionNamePanel::StallionNamePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB)
+    : InfoPanel(stallion, id, 528, 52, shown, hiddenB)
 {
-    entity = stallion;
-    shimmer = 0;
-    CreateSliding(id, 528, 52, shown, hiddenB);
 }
 
 void StallionNamePanel::Draw()
@@ -217,18 +177,7 @@ void StallionNamePanel::Draw()
     DrawCoatColourMark(this, 452, 20, int32_t(GetStallionCoatColour(entity)));
 }
 
-void StallionNamePanel::OnTick(Event& e)
-{
-    Panel::OnTick(e);
-    // The name's lettering shimmers: drawn again on every tick once the panel is in.
-    if (shimmer && state == kPanelShown) Draw();
-}
-
-StallionBadgePanel::StallionBadgePanel(uint16_t stallion)
-{
-    entity = stallion;
-    CreateSliding(209, 84, 48, {0, 0}, {-84, 0}, 1);
-}
+StallionBadgePanel::StallionBadgePanel(uint16_t stallion) : InfoPanel(stallion, 209, 84, 48, {0, 0}, {-84, 0}, 1) {}
 
 void StallionBadgePanel::Draw()
 {
@@ -247,11 +196,7 @@ void StallionBadgePanel::Draw()
     DrawCountGlyphText(this, 8, 14, text);
 }
 
-StallionRemarkPanel::StallionRemarkPanel(uint16_t stallion)
-{
-    entity = stallion;
-    CreateSliding(210, 384, 68, {4, 52}, {-384, 52});
-}
+StallionRemarkPanel::StallionRemarkPanel(uint16_t stallion) : InfoPanel(stallion, 210, 384, 68, {4, 52}, {-384, 52}) {}
 
 void StallionRemarkPanel::Draw()
 {
@@ -261,15 +206,13 @@ void StallionRemarkPanel::Draw()
 }
 
 StallionAptitudePanel::StallionAptitudePanel(uint16_t stallion, int32_t y)
+    : InfoPanel(stallion, 211, 340, 80, {8, y}, {-340, y})
 {
-    entity = stallion;
-    CreateSliding(211, 340, 80, {8, y}, {-340, y});
 }
 
 StallionAptitudePanel::StallionAptitudePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB)
+    : InfoPanel(stallion, id, 340, 80, shown, hiddenB)
 {
-    entity = stallion;
-    CreateSliding(id, 340, 80, shown, hiddenB);
 }
 
 void StallionAptitudePanel::Draw()
@@ -285,9 +228,8 @@ void StallionAptitudePanel::Draw()
 }
 
 StallionRecordPanel::StallionRecordPanel(uint16_t stallion)
+    : InfoPanel(stallion, 212, 400, 132, {12, 212}, {-400, 212})
 {
-    entity = stallion;
-    CreateSliding(212, 400, 132, {12, 212}, {-400, 212});
 }
 
 void StallionRecordPanel::Draw()
@@ -318,9 +260,8 @@ void StallionRecordPanel::Draw()
 }
 
 StallionSireLinePanel::StallionSireLinePanel(uint16_t stallion)
+    : InfoPanel(stallion, 217, 188, 40, {8, 196}, {8, -188})
 {
-    entity = stallion;
-    CreateSliding(217, 188, 40, {8, 196}, {8, -188});
 }
 
 void StallionSireLinePanel::Draw()
@@ -335,9 +276,8 @@ void StallionSireLinePanel::Draw()
 }
 
 StallionFeePanel::StallionFeePanel(uint16_t stallion, int32_t x, int32_t y)
+    : InfoPanel(stallion, 234, 212, 44, {x, y}, {-212, y})
 {
-    entity = stallion;
-    CreateSliding(234, 212, 44, {x, y}, {-212, y});
 }
 
 void StallionFeePanel::Draw()

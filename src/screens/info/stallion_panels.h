@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "screens/info/breeding_picture_panel.h"
 #include "screens/info/info_window.h"
 #include "screens/info/ticker_panel.h"
 #include "ui/buttons.h"
@@ -42,31 +43,25 @@ int32_t MakeStallionTickerLines(uint32_t stallion, char lines[6][kTickerLineSize
 // ---- The panels ---------------------------------------------------------------------------------
 
 // An information panel that slides from hidden position B in four steps.
-class StallionPicturePanel : public InfoPanel {
+class StallionPicturePanel : public BreedingPicturePanel {
 public:
-    AnimatedButton* previous = nullptr;
-    AnimatedButton* next = nullptr;
-    AnimatedButton* sell = nullptr;
-    int32_t flags = 0;
-    int32_t marked = 0;
-
     StallionPicturePanel(uint16_t stallion, int32_t featureFlags, int32_t markSeal);
-    ~StallionPicturePanel() override;
-    void SetStallion(uint16_t stallion, int32_t markSeal);
-    void RefreshButtons();
-    // The three buttons released and deleted (the window closing).
-    void ReleaseButtons();
-    void Draw() override;
+    void RefreshButtons() override;
+
+protected:
+    bool IsShown() const override;
+    int32_t Backdrop() const override;
+    void DrawFigure() override;
+    void DrawHead() override;
+    void DrawPlate() override;
 };
 
 class StallionNamePanel : public InfoPanel {
 public:
-    int32_t shimmer = 1;
-    // The window's (68, 0), or where the pair view puts it, without the shimmer tick.
+    // The window's (68, 0), shimmering, or where the pair view puts it, without the shimmer.
     explicit StallionNamePanel(uint16_t stallion);
     StallionNamePanel(uint16_t stallion, uint16_t id, Point shown, Point hiddenB);
     void Draw() override;
-    void OnTick(Event& e) override;
 };
 
 class StallionBadgePanel : public InfoPanel {

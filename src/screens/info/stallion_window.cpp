@@ -31,8 +31,6 @@ constexpr int32_t kStallionViewCommand = 266, kPairViewCommand = 267;
 constexpr int32_t kStallionPedigreePageCommand = 268, kStallionRankPageCommand = 269;
 enum StallionPage : int32_t { kStallionPedigreePage = 0, kStallionRankPage = 1 };
 
-const int32_t kSwitchPreviousFrames[] = {4444, 4445, 4446, 4447, 4448, 4449, 4450, 4451, 4452, 4453, 4454, 4444, -1};
-const int32_t kSwitchNextFrames[] = {4466, 4467, 4468, 4469, 4470, 4471, 4472, 4473, 4474, 4475, 4476, 4466, -1};
 
 // The switches' buttons, each list from the picture shown to the one it turns to: a button
 // switched on shows its off picture, then its on picture; switched off the reverse.
@@ -163,7 +161,7 @@ void StallionWindow::Build(uint16_t id)
         ScreenUpdate update;
         RefreshCommands();
         picture->flags = flags | kStallionPanelFee;
-        picture->SetStallion(id, MarkSeal());
+        picture->SetHorse(id, MarkSeal());
         for (InfoPanel* p : {static_cast<InfoPanel*>(name), static_cast<InfoPanel*>(badge),
                              static_cast<InfoPanel*>(remark), static_cast<InfoPanel*>(aptitude),
                              static_cast<InfoPanel*>(record)})
@@ -269,15 +267,13 @@ void StallionWindow::ShowPedigreePage()
 
 void StallionWindow::OnNotify(Event& e)
 {
-    switch (PressedCommand(e, kStallionWindowId)) {
+    const int32_t command = PressedCommand(e, kStallionWindowId);
+    if (TakeBrowseCommand(command)) return;
+    switch (command) {
         case kStallionTalkCommand: TalkAboutStallion(stallion); return;
-        case kInfoCloseCommand: g_ModalResult = kInfoClose; return;
         case kStallionChooseCommand:
             if ((flags & kStallionChoose) && ConfirmStallionForMare(stallion)) g_ModalResult = kStallionChosen;
             return;
-        case kPreviousCommand: g_ModalResult = kInfoPrevious; return;
-        case kNextCommand: g_ModalResult = kInfoNext; return;
-        case kChooseCommand: g_ModalResult = kInfoChoose; return;
         case kFactorsShownCommand: SwapPanels(remarks, legend); return;
         case kFactorsHiddenCommand: SwapPanels(legend, remarks); return;
         case kSellStallionCommand:
@@ -295,12 +291,8 @@ void StallionWindow::Close()
     if (!BeginClose()) return;
     remarks->ReleaseWindows();
     picture->ReleaseButtons();
-    Panel* all[] = {picture, name, badge, remark, aptitude, record, remarks, pedigree, graph, legend,
-                    closeIcon, talkIcon, choose, chooseIcon, viewSwitch, pageSwitch};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({picture, name, badge, remark, aptitude, record, remarks, pedigree, graph, legend, closeIcon, talkIcon,
+                  choose, chooseIcon, viewSwitch, pageSwitch});
     viewSwitch = pageSwitch = nullptr;
     Window::Close();
 }
@@ -361,10 +353,8 @@ void StallionMareWindow::Build(uint16_t stallionId, uint16_t mareId)
         return;
     }
     Create(g_MainWindowHandle, kStallionMareWindowId, 0x8088, 0, 0, 800, 600, 0xFFFF);
-    previous = new AnimatedButton(kPreviousCommand, Rect(696, 255, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1,
-                                  kSwitchPreviousFrames, 4445);
-    next = new AnimatedButton(kNextCommand, Rect(736, 255, 42, 64), Rect(0, 0, 42, 64), 0xFFFF, 1, kSwitchNextFrames,
-                              4467);
+    previous = NewPagingButton(kPreviousCommand, {696, 255});
+    next = NewPagingButton(kNextCommand, {736, 255});
     AddChild(previous);
     AddChild(next);
     stallionName = new StallionNamePanel(stallionId, 232, {64, 0}, {-528, 0});
@@ -419,12 +409,8 @@ void StallionMareWindow::Close()
         delete *b;
         *b = nullptr;
     }
-    Panel* all[] = {stallionName, badge, fee, stallionAptitude, mareName, value, mareAptitude, pedigree, legend,
-                    closeIcon, talkIcon, chooseIcon, viewSwitch};
-    for (Panel* p : all) {
-        Detach(p);
-        delete p;
-    }
+    DeletePanels({stallionName, badge, fee, stallionAptitude, mareName, value, mareAptitude, pedigree, legend,
+                  closeIcon, talkIcon, chooseIcon, viewSwitch});
     Window::Close();
 }
 

@@ -45,8 +45,7 @@ class TrainerNamePanel : public InfoPanel {
 public:
     TrainerNamePanel()
     {
-        const PanelMotion motion{{84, 8}, {84, 8}, {84, -76}, 100, 21, 0};
-        Create(247, 0x8080, 84, -76, 400, 76, motion, 0xFFFF);
+        CreateSliding(247, 400, 76, {84, 8}, {84, -76});
     }
     void Draw() override
     {
@@ -68,8 +67,7 @@ class TrainerStablePanel : public InfoPanel {
 public:
     TrainerStablePanel()
     {
-        const PanelMotion motion{{88, 112}, {88, 112}, {-288, 112}, 100, 94, 0};
-        Create(248, 0x8080, -288, 112, 288, 136, motion, 0xFFFF);
+        CreateSliding(248, 288, 136, {88, 112}, {-288, 112});
     }
     void SetIdIfChanged(uint16_t id)
     {
@@ -107,8 +105,7 @@ class TrainerSkillPanel : public InfoPanel {
 public:
     TrainerSkillPanel()
     {
-        const PanelMotion motion{{436, 332}, {436, 332}, {800, 332}, 100, 91, 0};
-        Create(249, 0x8080, 800, 332, 272, 156, motion, 0xFFFF);
+        CreateSliding(249, 272, 156, {436, 332}, {800, 332});
     }
     void SetIdIfChanged(uint16_t id)
     {
@@ -188,7 +185,7 @@ public:
     // Whole event values: a press on a panel's background carries its id with high bits set.
     void OnNotify(Event& e) override
     {
-        if (e.type != EventButton1 || TakeBrowseCommand(e)) return;
+        if (e.type != EventButton1 || TakeBrowseCommand(e.result)) return;
         if (e.result == kTrainerVisitCommand) g_ModalResult = kTrainerVisit;
     }
 };

@@ -69,27 +69,29 @@ bool BreedingIsInbred(uint32_t stallion, uint32_t mare)
     return stallion < kStallionListEnd && mare < kBroodmareListEnd && HasCommonAncestor(stallion, mare);
 }
 
-// What a list's browse needs between its list window and its entity windows.
-struct BreedingBrowseContext {
-    uint16_t* ids;
-    int32_t count;
-    int32_t mode;
-    ListRowColourCallback colour;
-    BrowseCanMark canMark;
-    BrowseUnmarkNotice unmark;
-    const ListSetup* setup;
-    uint16_t broodmare = kBroodmareListEnd;  // the stallion list's mare
-};
-
 // The entity of a row in a breeding list's panels: the picture (the first panel) with the row's
 // mark seal, the others by id.
-template <class Picture>
-void ShowBreedingRow(FamilyListWindow& window, int32_t position, int32_t panelCount,
-                     void (Picture::*setPicture)(uint16_t, int32_t))
+void ShowBreedingRow(FamilyListWindow& window, int32_t position, int32_t panelCount)
 {
     const uint16_t id = window.list->IdAt(position);
-    (static_cast<Picture*>(window.panels[0])->*setPicture)(id, window.list->GetMark(position) ? 1 : 0);
+    static_cast<BreedingPicturePanel*>(window.panels[0])->SetHorse(id, window.list->GetMark(position) ? 1 : 0);
     for (int32_t i = 1; i < panelCount; ++i) static_cast<InfoPanel*>(window.panels[i])->SetId(id);
+}
+
+// The browse of a breeding list: the list window run with its own arguments, each clicked row
+// browsed by `windows(count, position, flags, marked)` with the list's marks; a list that could
+// be left only by choosing gets the second cancel button.
+template <class ListWindow, class Windows, class... Extra>
+int32_t BrowseBreedingList(uint16_t* ids, uint16_t none, int32_t browseFlags, int32_t chooseFlag, ListSetup& setup,
+                           Windows windows, const Extra&... extra)
+{
+    const int32_t count = CountIdsBefore(ids, none);
+    return BrowseFamilyList(
+        ids, none, browseFlags, chooseFlag, kListShowCancel2, setup,
+        [&](const ListSetup& s) { return RunListWindow<ListWindow>(ids, s, count, extra...); },
+        [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) {
+            return windows(count, position, flags, marked);
+        });
 }
 
 }  // namespace
@@ -145,12 +147,7 @@ ListPage g_StallionModePages[3][2];
 
 }  // namespace
 
-StallionListView::StallionListView()
-{
-    columns = kStallionListColumns;
-    columnCount = 13;
-    idLimit = kStallionListEnd;
-}
+StallionListView::StallionListView() : FamilyListView(kStallionListColumns, kStallionListEnd) {}
 
 StallionListView::~StallionListView() { ListView::Close(); }
 
@@ -252,54 +249,38 @@ void StallionListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t cou
 
 void StallionListWindow::ShowRow(int32_t position)
 {
-    ShowBreedingRow(*this, position, 6, &StallionPicturePanel::SetStallion);
+    ShowBreedingRow(*this, position, 6);
 }
 
 int32_t RunStallionListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
                               ListRowColourCallback colour, uint16_t broodmare)
 {
-    StallionListWindow window;
-    window.Open(ids, setup, count, mode, colour, broodmare);
-    return RunFamilyListWindow(window);
+    return RunListWindow<StallionListWindow>(ids, setup, count, mode, colour, broodmare);
 }
 
 int32_t RunStallionList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowColourCallback colour,
                         uint16_t broodmare)
 {
     const int32_t count = CountIdsBefore(ids, kStallionListEnd);
-    if (RunStallionListWindow(ids, setup, count, mode, colour, broodmare) == -1) return -1;
-    return FindFirstMarkedStallionRow(ids);
+    const int32_t result = RunStallionListWindow(ids, setup, count, mode, colour, broodmare);
+    return FirstMarkedRowOfRun(result, ids, kStallionListEnd);
 }
 
 int32_t FindFirstMarkedStallionRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kStallionListEnd); }
 int32_t CountMarkedStallionRows(const uint16_t* ids) { return CountMarkedRows(ids, kStallionListEnd); }
 
-namespace {
-
-int32_t RunStallionListFor(void* c, const ListSetup& setup)
-{
-    auto* s = static_cast<BreedingBrowseContext*>(c);
-    return RunStallionListWindow(s->ids, setup, s->count, s->mode, s->colour, s->broodmare);
-}
-
-int32_t BrowseStallionsFrom(void* c, int32_t& position, int32_t flags, int32_t* marked)
-{
-    auto* s = static_cast<BreedingBrowseContext*>(c);
-    return BrowseStallionWindows(s->count, position, s->ids, flags | 0x7, int32_t(s->setup->windowArgument),
-                                 int32_t(s->setup->instant), kBroodmareListEnd, int32_t(s->setup->maximumMarks), marked,
-                                 s->canMark, s->unmark);
-}
-
-}  // namespace
-
 int32_t BrowseStallionList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                            ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark,
                            uint16_t broodmare)
 {
-    BreedingBrowseContext context{ids, CountIdsBefore(ids, kStallionListEnd), mode, colour, canMark, unmark, &setup,
-                                  broodmare};
-    return BrowseBreedingList(ids, kStallionListEnd, browseFlags, kStallionChooseMode, setup, RunStallionListFor,
-                              BrowseStallionsFrom, &context);
+    // The windows browse without the pair view: the mare is the list's only.
+    auto windows = [&](int32_t count, int32_t& position, int32_t flags, int32_t* marked) {
+        return BrowseStallionWindows(count, position, ids, flags | 0x7, int32_t(setup.windowArgument),
+                                     int32_t(setup.instant), kBroodmareListEnd, int32_t(setup.maximumMarks), marked,
+                                     canMark, unmark);
+    };
+    return BrowseBreedingList<StallionListWindow>(ids, kStallionListEnd, browseFlags, kStallionChooseMode, setup,
+                                                  windows, mode, colour, broodmare);
 }
 
 // ---- Broodmares -----------------------------------------------------------------------------------------
@@ -343,12 +324,7 @@ bool MareInFoalOrUnconfirmed(uint32_t mare)
 
 }  // namespace
 
-BroodmareListView::BroodmareListView()
-{
-    columns = kBroodmareListColumns;
-    columnCount = 13;
-    idLimit = kBroodmareListEnd;
-}
+BroodmareListView::BroodmareListView() : FamilyListView(kBroodmareListColumns, kBroodmareListEnd) {}
 
 BroodmareListView::~BroodmareListView() { ListView::Close(); }
 
@@ -446,64 +422,42 @@ void BroodmareListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t co
 
 void BroodmareListWindow::ShowRow(int32_t position)
 {
-    ShowBreedingRow(*this, position, 5, &MarePicturePanel::SetMare);
+    ShowBreedingRow(*this, position, 5);
 }
 
 int32_t RunBroodmareListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
                                ListRowColourCallback colour)
 {
-    BroodmareListWindow window;
-    window.Open(ids, setup, count, mode, colour);
-    return RunFamilyListWindow(window);
+    return RunListWindow<BroodmareListWindow>(ids, setup, count, mode, colour);
 }
 
 int32_t RunBroodmareList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowColourCallback colour)
 {
     const int32_t count = CountIdsBefore(ids, kBroodmareListEnd);
-    if (RunBroodmareListWindow(ids, setup, count, mode, colour) == -1) return -1;
-    return FindFirstMarkedBroodmareRow(ids);
+    return FirstMarkedRowOfRun(RunBroodmareListWindow(ids, setup, count, mode, colour), ids, kBroodmareListEnd);
 }
 
 int32_t FindFirstMarkedBroodmareRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kBroodmareListEnd); }
 int32_t CountMarkedBroodmareRows(const uint16_t* ids) { return CountMarkedRows(ids, kBroodmareListEnd); }
-uint16_t FindFirstMarkedBroodmare(const uint16_t* ids)
-{
-    const int32_t row = FindFirstMarkedBroodmareRow(ids);
-    return row < 0 ? kBroodmareListEnd : ids[row];
-}
-
-namespace {
-
-int32_t RunBroodmareListFor(void* c, const ListSetup& setup)
-{
-    auto* s = static_cast<BreedingBrowseContext*>(c);
-    return RunBroodmareListWindow(s->ids, setup, s->count, s->mode, s->colour);
-}
-
-int32_t BrowseMaresFrom(void* c, int32_t& position, int32_t flags, int32_t* marked)
-{
-    auto* s = static_cast<BreedingBrowseContext*>(c);
-    return BrowseMareWindows(s->count, position, s->ids, flags | 0x107, int32_t(s->setup->windowArgument),
-                             int32_t(s->setup->instant), nullptr, int32_t(s->setup->maximumMarks), marked, s->canMark,
-                             s->unmark);
-}
-
-}  // namespace
+uint16_t FindFirstMarkedBroodmare(const uint16_t* ids) { return FindFirstMarkedId(ids, kBroodmareListEnd); }
 
 int32_t BrowseBroodmareList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                             ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark)
 {
-    BreedingBrowseContext context{ids, CountIdsBefore(ids, kBroodmareListEnd), mode, colour, canMark, unmark, &setup};
-    return BrowseBreedingList(ids, kBroodmareListEnd, browseFlags, kMareChooseMode, setup, RunBroodmareListFor,
-                              BrowseMaresFrom, &context);
+    auto windows = [&](int32_t count, int32_t& position, int32_t flags, int32_t* marked) {
+        return BrowseMareWindows(count, position, ids, flags | 0x107, int32_t(setup.windowArgument),
+                                 int32_t(setup.instant), nullptr, int32_t(setup.maximumMarks), marked, canMark, unmark);
+    };
+    return BrowseBreedingList<BroodmareListWindow>(ids, kBroodmareListEnd, browseFlags, kMareChooseMode, setup, windows,
+                                                   mode, colour);
 }
 
 uint16_t ChooseBroodmareFromList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                                  ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark)
 {
     setup.maximumMarks = 1;
-    if (BrowseBroodmareList(ids, browseFlags, setup, mode, colour, canMark, unmark) == -1) return kBroodmareListEnd;
-    return FindFirstMarkedBroodmare(ids);
+    return ChosenIdOfBrowse(BrowseBroodmareList(ids, browseFlags, setup, mode, colour, canMark, unmark), ids,
+                            kBroodmareListEnd);
 }
 
 // ---- Young horses ---------------------------------------------------------------------------------------
@@ -551,12 +505,7 @@ uint32_t FoalOwnerKey(uint32_t foal)
 
 }  // namespace
 
-FoalListView::FoalListView()
-{
-    columns = kFoalListColumns;
-    columnCount = 14;
-    idLimit = kFoalListEnd;
-}
+FoalListView::FoalListView() : FamilyListView(kFoalListColumns, kFoalListEnd) {}
 
 FoalListView::~FoalListView() { ListView::Close(); }
 
@@ -656,74 +605,39 @@ void FoalListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count, 
 
 void FoalListWindow::ShowRow(int32_t position)
 {
-    ShowBreedingRow(*this, position, 5, &FoalPicturePanel::SetFoal);
+    ShowBreedingRow(*this, position, 5);
 }
 
 int32_t RunFoalListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
                           ListRowColourCallback colour)
 {
-    FoalListWindow window;
-    window.Open(ids, setup, count, mode, colour);
-    return RunFamilyListWindow(window);
+    return RunListWindow<FoalListWindow>(ids, setup, count, mode, colour);
 }
 
 int32_t RunFoalList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowColourCallback colour)
 {
     const int32_t count = CountIdsBefore(ids, kFoalListEnd);
-    if (RunFoalListWindow(ids, setup, count, mode, colour) == -1) return -1;
-    return FindFirstMarkedFoalRow(ids);
+    return FirstMarkedRowOfRun(RunFoalListWindow(ids, setup, count, mode, colour), ids, kFoalListEnd);
 }
 
 int32_t FindFirstMarkedFoalRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kFoalListEnd); }
 int32_t CountMarkedFoalRows(const uint16_t* ids) { return CountMarkedRows(ids, kFoalListEnd); }
-uint16_t FindFirstMarkedFoal(const uint16_t* ids)
-{
-    const int32_t row = FindFirstMarkedFoalRow(ids);
-    return row < 0 ? kFoalListEnd : ids[row];
-}
-
-namespace {
-
-int32_t RunFoalListFor(void* c, const ListSetup& setup)
-{
-    auto* s = static_cast<BreedingBrowseContext*>(c);
-    return RunFoalListWindow(s->ids, setup, s->count, s->mode, s->colour);
-}
-
-int32_t BrowseFoalsFrom(void* c, int32_t& position, int32_t flags, int32_t* marked)
-{
-    auto* s = static_cast<BreedingBrowseContext*>(c);
-    return BrowseFoalCards(s->count, position, s->ids, flags | 0x407, int32_t(s->setup->windowArgument),
-                           int32_t(s->setup->instant), nullptr, int32_t(s->setup->maximumMarks), marked, s->canMark,
-                           s->unmark);
-}
-
-}  // namespace
+uint16_t FindFirstMarkedFoal(const uint16_t* ids) { return FindFirstMarkedId(ids, kFoalListEnd); }
 
 int32_t BrowseFoalList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                        ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark)
 {
-    BreedingBrowseContext context{ids, CountIdsBefore(ids, kFoalListEnd), mode, colour, canMark, unmark, &setup};
-    return BrowseBreedingList(ids, kFoalListEnd, browseFlags, kFoalChooseMode, setup, RunFoalListFor, BrowseFoalsFrom,
-                              &context);
+    auto windows = [&](int32_t count, int32_t& position, int32_t flags, int32_t* marked) {
+        return BrowseFoalCards(count, position, ids, flags | 0x407, int32_t(setup.windowArgument),
+                               int32_t(setup.instant), nullptr, int32_t(setup.maximumMarks), marked, canMark, unmark);
+    };
+    return BrowseBreedingList<FoalListWindow>(ids, kFoalListEnd, browseFlags, kFoalChooseMode, setup, windows, mode,
+                                              colour);
 }
 
 uint16_t ChooseFoalFromList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                             ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark)
 {
     setup.maximumMarks = 1;
-    if (BrowseFoalList(ids, browseFlags, setup, mode, colour, canMark, unmark) == -1) return kFoalListEnd;
-    return FindFirstMarkedFoal(ids);
-}
-
-// ---- The shared browse ----------------------------------------------------------------------------------
-
-int32_t BrowseBreedingList(uint16_t* ids, uint16_t none, int32_t browseFlags, int32_t chooseModeFlag,
-                           ListSetup& setup, BreedingListRun run, BreedingWindowBrowse browse, void* context)
-{
-    // A list that could be left only by choosing gets the second cancel button.
-    return BrowseFamilyList(
-        ids, none, browseFlags, chooseModeFlag, kListShowCancel2, setup,
-        [&](const ListSetup& s) { return run(context, s); },
-        [&](int32_t, int32_t& position, int32_t flags, int32_t* marked) { return browse(context, position, flags, marked); });
+    return ChosenIdOfBrowse(BrowseFoalList(ids, browseFlags, setup, mode, colour, canMark, unmark), ids, kFoalListEnd);
 }

@@ -136,12 +136,3 @@ int32_t BrowseFoalList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int
 // One young horse: 2400 when cancelled.
 uint16_t ChooseFoalFromList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                             ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark);
-
-// The browse that the three lists share: the list run, each clicked row browsed into the
-// window from that row, until done, a choice or a cancel. The window's browse gets the flags,
-// the position and the current marks and returns its result; the result is the marks' count,
-// -1 when cancelled.
-using BreedingListRun = int32_t (*)(void* context, const ListSetup& setup);
-using BreedingWindowBrowse = int32_t (*)(void* context, int32_t& position, int32_t flags, int32_t* marked);
-int32_t BrowseBreedingList(uint16_t* ids, uint16_t none, int32_t browseFlags, int32_t chooseModeFlag,
-                           ListSetup& setup, BreedingListRun run, BreedingWindowBrowse browse, void* context);

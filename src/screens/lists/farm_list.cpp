@@ -32,20 +32,9 @@ char g_FarmListCell[32];
 
 }  // namespace
 
-FarmListView::FarmListView()
-{
-    columns = kFarmListColumns;
-    columnCount = 6;
-    idLimit = kFarmListEnd;
-    skin = 1;
-}
+FarmListView::FarmListView() : PersonListView(kFarmListColumns, kFarmListEnd, kFarmListPage, g_FarmListState) {}
 
-void FarmListView::Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour)
-{
-    colour = rowColour;
-    pages = &kFarmListPage;
-    FamilyListView::Init(g_FarmListState, setup, idList, count, 1, kFarmNameColumn);
-}
+bool FarmListView::IsPlayersRow(uint16_t id) const { return id == kPlayerFarm; }
 
 const char* FarmListView::Text(int32_t column, uint16_t id)
 {
@@ -98,13 +87,6 @@ bool FarmListView::SecondPassKey(int32_t column, uint16_t id, uint32_t& key)
     return true;
 }
 
-uint16_t FarmListView::RowColour(uint16_t mark, int32_t row)
-{
-    if (colour) return FamilyListView::RowColour(mark, row);
-    if (!mark && IdAt(row) == kPlayerFarm) return kPersonListRowColour;
-    return ListView::RowColour(mark, row);
-}
-
 void FarmListWindow::Open(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour)
 {
     if (style & kStyleShown) return;
@@ -127,17 +109,13 @@ void FarmListWindow::ShowRow(int32_t position)
 
 int32_t RunFarmListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour)
 {
-    FarmListWindow window;
-    window.Open(ids, setup, count, colour);
-    return RunFamilyListWindow(window);
+    return RunListWindow<FarmListWindow>(ids, setup, count, colour);
 }
 
 int32_t RunFarmList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colour)
 {
-    const int32_t count = CountIdsBefore(ids, kFarmListEnd);
-    const int32_t result = RunFarmListWindow(ids, setup, count, colour);
-    if (result == -1) return -1;
-    return FindFirstMarkedFarmRow(ids);
+    const int32_t result = RunFarmListWindow(ids, setup, CountIdsBefore(ids, kFarmListEnd), colour);
+    return FirstMarkedRowOfRun(result, ids, kFarmListEnd);
 }
 
 int32_t FindFirstMarkedFarmRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kFarmListEnd); }

@@ -11,17 +11,17 @@ inline constexpr uint16_t kFarmListEnd = 98;
 
 extern ListViewState g_FarmListState;
 
-class FarmListView : public FamilyListView {
+class FarmListView : public PersonListView {
 public:
     FarmListView();
-    void Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour);
 
     const char* Text(int32_t column, uint16_t id) override;
     const char* KeyText(int32_t column, uint16_t id) override;
     uint32_t Key(int32_t column, uint16_t id) override;
     bool SecondPassKey(int32_t column, uint16_t id, uint32_t& key) override;
-    // The caller's colours, else the player's farm's unmarked row in its own.
-    uint16_t RowColour(uint16_t mark, int32_t row) override;
+
+protected:
+    bool IsPlayersRow(uint16_t id) const override;
 };
 
 class FarmListWindow : public PersonListWindow {

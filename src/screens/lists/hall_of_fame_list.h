@@ -6,19 +6,11 @@
 
 #include <cstdint>
 
-#include "ui/list_view.h"
+#include "screens/lists/list_family.h"
 
-// The caller's record for one opening: the list flags (cancel buttons, done button, keep the
-// previous state), how many rows may be marked, the value handed to the record card's browse
-// (kept as given), whether the window shows without sliding over a dimmed screen, and the
-// column sorted on a fresh opening (-1 the name).
-struct HallOfFameListSetup {
-    int32_t flags = 0;
-    int32_t maximumMarks = 1;
-    int32_t windowArgument = 0;
-    int32_t instant = 0;
-    int32_t initialSortColumn = -1;
-};
+// The caller's record for one opening, as every list has it; a fresh opening sorts by the name
+// unless it names another column.
+using HallOfFameListSetup = ListSetup;
 
 inline constexpr int32_t kHallOfFameNameColumn = 0;
 inline constexpr int32_t kHallOfFameTitleColumn = 1;
@@ -31,39 +23,27 @@ inline constexpr uint32_t kHallOfFameListCardFlags = 9;
 
 extern ListViewState g_HallOfFameListState;
 
-class HallOfFameListView : public ListView {
+class HallOfFameListView : public FamilyListView {
 public:
-    uint16_t* ids;
-
     // Opened over the slot ids with the setup: a fresh state, sorted by the setup's column,
     // unless flag 0x08 keeps the previous one.
     HallOfFameListView(uint16_t* slotIds, int32_t count, const HallOfFameListSetup& setup);
     ~HallOfFameListView() override;
 
-    int32_t ColumnCount(int32_t page) override;
-    int32_t ColumnAt(int32_t page, int32_t position) override;
-    void CellOrigin(Point& out, int32_t page, int32_t column, int32_t visibleRow) override;
-    int32_t HeaderPicture(int32_t page, int32_t column, Rect& out, int32_t hovered) override;
-    const char* CellText(int32_t column, int32_t row, int32_t& fitWidth) override;
-    uint32_t SortKey(int32_t column, int32_t row) override;
-    void SeparatorOrigin(Point& out, int32_t page, int32_t index) override;
+    const char* Text(int32_t column, uint16_t slot) override;
+    uint32_t Key(int32_t column, uint16_t slot) override;
+    // The name column sorts by the names' own code bytes; the others as every list does.
     void Sort(int32_t column) override;
 };
 
 // The full-screen window that holds the list, without header panels; with the instant flag it
 // shows at once over a dimmed screen.
-class HallOfFameListWindow : public Window {
+class HallOfFameListWindow : public FamilyListWindow {
 public:
-    HallOfFameListView* list = nullptr;
-    int32_t instant = 0;
-
-    ~HallOfFameListWindow() override;
     void Open(uint16_t* ids, const HallOfFameListSetup& setup, int32_t count);
-    void Close() override;
+    void ShowRow(int32_t) override {}
+    // Without the instant flag the list's backdrop is colour 0.
     void Draw() override;
-    void OnTick(Event& e) override;
-    int OnButton1(Event& e) override;
-    int OnButton2(Event& e) override;
 };
 
 // The statue's text of the list: "%sの像" with the material; empty for kinds without one.
@@ -75,8 +55,5 @@ int32_t RunHallOfFameListWindow(uint16_t* slotIds, HallOfFameListSetup& setup, i
 // Rows are opened as record cards until the list is done or cancelled: the number of marked
 // rows, -1 when cancelled. A card's select marks its row and ends the browse.
 int32_t BrowseHallOfFameList(uint16_t* slotIds, HallOfFameListSetup& setup);
-int32_t CountMarkedHallOfFameRows(const uint16_t* slotIds);
-// The slot at the first marked position; 30 when none is marked.
-uint32_t FindFirstMarkedHallOfFameSlot(const uint16_t* slotIds);
 // One slot chosen through the list and its cards; 30 when none was.
 uint32_t ChooseHallOfFameSlot(uint16_t* slotIds, HallOfFameListSetup& setup);

@@ -48,13 +48,7 @@ bool IsDetailedJockey(uint16_t id) { return id < kJockeyListDetailed; }
 
 }  // namespace
 
-JockeyListView::JockeyListView()
-{
-    columns = kJockeyListColumns;
-    columnCount = 11;
-    idLimit = kJockeyListEnd;
-    skin = 1;
-}
+JockeyListView::JockeyListView() : FamilyListView(kJockeyListColumns, kJockeyListEnd, 1) {}
 
 JockeyListView::~JockeyListView() { ListView::Close(); }
 
@@ -153,9 +147,7 @@ void JockeyListWindow::ShowRow(int32_t position)
 int32_t RunJockeyListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
                             ListRowColourCallback colour)
 {
-    JockeyListWindow window;
-    window.Open(ids, setup, count, mode, colour);
-    return RunFamilyListWindow(window);
+    return RunListWindow<JockeyListWindow>(ids, setup, count, mode, colour);
 }
 
 // ---- Runs and marks ------------------------------------------------------------------------------------
@@ -163,17 +155,10 @@ int32_t RunJockeyListWindow(uint16_t* ids, const ListSetup& setup, int32_t count
 int32_t FindFirstMarkedJockeyRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kJockeyListEnd); }
 int32_t CountMarkedJockeyRows(const uint16_t* ids) { return CountMarkedRows(ids, kJockeyListEnd); }
 
-uint16_t FirstMarkedJockey(const uint16_t* ids)
-{
-    const int32_t at = FindFirstMarkedJockeyRow(ids);
-    return at < 0 ? kJockeyListEnd : ids[at];
-}
-
 int32_t RunJockeyList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowColourCallback colour)
 {
     const int32_t count = CountIdsBefore(ids, kJockeyListEnd);
-    if (RunJockeyListWindow(ids, setup, count, mode, colour) == -1) return -1;
-    return FindFirstMarkedJockeyRow(ids);
+    return FirstMarkedRowOfRun(RunJockeyListWindow(ids, setup, count, mode, colour), ids, kJockeyListEnd);
 }
 
 int32_t BrowseJockeyList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
@@ -195,8 +180,7 @@ uint16_t ChooseJockeyFromList(uint16_t* ids, int32_t browseFlags, ListSetup& set
                               ListRowColourCallback colour, BrowseHook hook)
 {
     setup.maximumMarks = 1;
-    if (BrowseJockeyList(ids, browseFlags, setup, mode, colour, hook) == -1) return kJockeyListEnd;
-    return FirstMarkedJockey(ids);
+    return ChosenIdOfBrowse(BrowseJockeyList(ids, browseFlags, setup, mode, colour, hook), ids, kJockeyListEnd);
 }
 
 int32_t BrowseJockeyListSingle(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,

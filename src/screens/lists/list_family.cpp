@@ -300,6 +300,22 @@ int32_t FindFirstMarkedRow(const uint16_t* ids, uint32_t none)
     return -1;
 }
 
+uint16_t FindFirstMarkedId(const uint16_t* ids, uint16_t none)
+{
+    const int32_t row = FindFirstMarkedRow(ids, none);
+    return row < 0 ? none : ids[row];
+}
+
+int32_t FirstMarkedRowOfRun(int32_t runResult, const uint16_t* ids, uint32_t none)
+{
+    return runResult == -1 ? -1 : FindFirstMarkedRow(ids, none);
+}
+
+uint16_t ChosenIdOfBrowse(int32_t browseResult, const uint16_t* ids, uint16_t none)
+{
+    return browseResult == -1 ? none : FindFirstMarkedId(ids, none);
+}
+
 int32_t CountMarkedRows(const uint16_t* ids, uint32_t none)
 {
     const int32_t n = CountIdsBefore(ids, none);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "screens/info/info_window.h"
@@ -64,6 +65,15 @@ public:
 
     ~FamilyListView() override;
 
+protected:
+    // A family's view on its column table, the end of its ids' range and its background.
+    template <size_t N>
+    FamilyListView(const ListColumn (&columnTable)[N], uint32_t limit, int32_t background = 0)
+        : columns(columnTable), columnCount(int32_t(N)), idLimit(limit), skin(background)
+    {
+    }
+
+public:
     // Fills the state for a fresh opening (without kListKeepMarks; with it only that bit is
     // added), then opens the list on it: sorted by the initial column, or as it was left.
     void Init(ListViewState& state, const ListSetup& setup, uint16_t* idList, int32_t count, int32_t pageCount,
@@ -149,9 +159,24 @@ private:
 
 // Runs the window's modal loop: a row position, kListDoneResult or -1 (cancelled).
 int32_t RunFamilyListWindow(FamilyListWindow& window);
+// One opening of a list: a window of the class opened with the arguments (the ids, the setup,
+// the count and the family's own), then its modal loop.
+template <class ListWindow, class... OpenArgs>
+int32_t RunListWindow(const OpenArgs&... args)
+{
+    ListWindow window;
+    window.Open(args...);
+    return RunFamilyListWindow(window);
+}
 
 // The first position whose mark is set, scanning up to the end mark; -1 when none.
 int32_t FindFirstMarkedRow(const uint16_t* ids, uint32_t none = 10000);
+// The id at that position; `none` when no row is marked.
+uint16_t FindFirstMarkedId(const uint16_t* ids, uint16_t none);
+// A list run once: -1 when the run was cancelled, else the first marked position (-1 when none).
+int32_t FirstMarkedRowOfRun(int32_t runResult, const uint16_t* ids, uint32_t none);
+// A browse for one mark: `none` when it was cancelled, else the id marked (`none` when none).
+uint16_t ChosenIdOfBrowse(int32_t browseResult, const uint16_t* ids, uint16_t none);
 // The marks set at the positions of the list up to its end mark.
 int32_t CountMarkedRows(const uint16_t* ids, uint32_t none = 10000);
 // The ids before the end mark (at most the marks' count).

@@ -36,20 +36,24 @@ bool OwnerListIsPlayerOrClub(uint32_t owner) { return IsPlayerOwner(owner) || Is
 
 }  // namespace
 
-OwnerListView::OwnerListView()
-{
-    columns = kOwnerListColumns;
-    columnCount = 6;
-    idLimit = kOwnerListEnd;
-    skin = 1;
-}
+// ---- The view ------------------------------------------------------------------------------------------
 
-void OwnerListView::Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour)
+void PersonListView::Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour)
 {
     colour = rowColour;
-    pages = &kOwnerListPage;
-    FamilyListView::Init(g_OwnerListState, setup, idList, count, 1, kOwnerNameColumn);
+    FamilyListView::Init(kept_, setup, idList, count, 1, 0);
 }
+
+uint16_t PersonListView::RowColour(uint16_t mark, int32_t row)
+{
+    if (colour) return FamilyListView::RowColour(mark, row);
+    if (!mark && IsPlayersRow(IdAt(row))) return kPersonListRowColour;
+    return ListView::RowColour(mark, row);
+}
+
+OwnerListView::OwnerListView() : PersonListView(kOwnerListColumns, kOwnerListEnd, kOwnerListPage, g_OwnerListState) {}
+
+bool OwnerListView::IsPlayersRow(uint16_t id) const { return OwnerListIsPlayerOrClub(id); }
 
 const char* OwnerListView::Text(int32_t column, uint16_t id)
 {
@@ -117,13 +121,6 @@ bool OwnerListView::SecondPassKey(int32_t column, uint16_t id, uint32_t& key)
     return false;
 }
 
-uint16_t OwnerListView::RowColour(uint16_t mark, int32_t row)
-{
-    if (colour) return FamilyListView::RowColour(mark, row);
-    if (!mark && OwnerListIsPlayerOrClub(IdAt(row))) return kPersonListRowColour;
-    return ListView::RowColour(mark, row);
-}
-
 // ---- The window ---------------------------------------------------------------------------------------
 
 void PersonListWindow::OpenPersonList(FamilyListView* view, const ListSetup& setup, uint16_t none,
@@ -160,17 +157,13 @@ void OwnerListWindow::ShowRow(int32_t position)
 
 int32_t RunOwnerListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour)
 {
-    OwnerListWindow window;
-    window.Open(ids, setup, count, colour);
-    return RunFamilyListWindow(window);
+    return RunListWindow<OwnerListWindow>(ids, setup, count, colour);
 }
 
 int32_t RunOwnerList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colour)
 {
-    const int32_t count = CountIdsBefore(ids, kOwnerListEnd);
-    const int32_t result = RunOwnerListWindow(ids, setup, count, colour);
-    if (result == -1) return -1;
-    return FindFirstMarkedOwnerRow(ids);
+    const int32_t result = RunOwnerListWindow(ids, setup, CountIdsBefore(ids, kOwnerListEnd), colour);
+    return FirstMarkedRowOfRun(result, ids, kOwnerListEnd);
 }
 
 int32_t FindFirstMarkedOwnerRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kOwnerListEnd); }

@@ -4,6 +4,7 @@
 // marks are g_ListMarks, one per position. The farm list shares its window's drawing and close.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "screens/info/info_window.h"
@@ -17,17 +18,39 @@ inline constexpr uint16_t kPersonListRowColour = 0x0CF1;
 // The state that survives between openings (top row, sort and marks).
 extern ListViewState g_OwnerListState;
 
-class OwnerListView : public FamilyListView {
+// The owner and farm lists' view: one page of six columns on the second background, sorted by
+// the name on a fresh opening. Without the caller's colours the player's own unmarked rows stand
+// in their colour.
+class PersonListView : public FamilyListView {
+public:
+    void Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour);
+    uint16_t RowColour(uint16_t mark, int32_t row) override;
+
+protected:
+    template <size_t N>
+    PersonListView(const ListColumn (&columnTable)[N], uint16_t end, const ListPage& page, ListViewState& kept)
+        : FamilyListView(columnTable, end, 1), kept_(kept)
+    {
+        pages = &page;
+    }
+    // The player's own row: the player and the club among the owners, the player's farm.
+    virtual bool IsPlayersRow(uint16_t id) const = 0;
+
+private:
+    ListViewState& kept_;
+};
+
+class OwnerListView : public PersonListView {
 public:
     OwnerListView();
-    void Init(const ListSetup& setup, uint16_t* idList, int32_t count, ListRowColourCallback rowColour);
 
     const char* Text(int32_t column, uint16_t id) override;
     const char* KeyText(int32_t column, uint16_t id) override;
     uint32_t Key(int32_t column, uint16_t id) override;
     bool SecondPassKey(int32_t column, uint16_t id, uint32_t& key) override;
-    // The caller's colours, else the player's and the club's unmarked rows in their own.
-    uint16_t RowColour(uint16_t mark, int32_t row) override;
+
+protected:
+    bool IsPlayersRow(uint16_t id) const override;
 };
 
 // The owner and farm lists' window: the list under four panels of the entity's window, the

@@ -102,12 +102,7 @@ uint32_t RaceHorseNextRaceKey(uint32_t horse)
     return code;
 }
 
-RaceHorseListView::RaceHorseListView()
-{
-    columns = kRaceHorseColumns;
-    columnCount = 12;
-    idLimit = kRaceHorseListIdLimit;
-}
+RaceHorseListView::RaceHorseListView() : FamilyListView(kRaceHorseColumns, kRaceHorseListIdLimit) {}
 
 RaceHorseListView::~RaceHorseListView() { ListView::Close(); }
 
@@ -222,17 +217,13 @@ void RaceHorseListWindow::ShowRow(int32_t position)
 int32_t RunRaceHorseListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
                                ListRowColourCallback colour)
 {
-    RaceHorseListWindow window;
-    window.Open(ids, setup, count, mode, colour);
-    return RunFamilyListWindow(window);
+    return RunListWindow<RaceHorseListWindow>(ids, setup, count, mode, colour);
 }
 
 int32_t RunRaceHorseList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowColourCallback colour)
 {
     const int32_t count = CountIdsBefore(ids, kRaceHorseListEnd);
-    const int32_t result = RunRaceHorseListWindow(ids, setup, count, mode, colour);
-    if (result == -1) return -1;
-    return FindFirstMarkedRow(ids, kRaceHorseListEnd);
+    return FirstMarkedRowOfRun(RunRaceHorseListWindow(ids, setup, count, mode, colour), ids, kRaceHorseListEnd);
 }
 
 int32_t BrowseHorseList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,

@@ -86,9 +86,7 @@ bool SelectionHorseListView::SecondPassKey(int32_t, uint16_t, uint32_t&) { retur
 int32_t RunSelectionListScreen(uint16_t* ids, const HorseSelectionSetup& setup, int32_t count, int32_t pageMode,
                                ListRowColourCallback colour)
 {
-    SelectionListWindow window;
-    window.Open(ids, setup, count, pageMode, colour);
-    return RunFamilyListWindow(window);
+    return RunListWindow<SelectionListWindow>(ids, setup, count, pageMode, colour);
 }
 
 int32_t RunHorseSelection(uint16_t* ids, int32_t windowFlags, HorseSelectionSetup& setup, int32_t pageMode,
@@ -134,6 +132,5 @@ uint32_t ChooseRaceHorse(uint16_t* ids, int32_t windowFlags, HorseSelectionSetup
     setup.maximumMarks = 1;
     if (RunHorseSelection(ids, windowFlags, setup, pageMode, colour, canMark, unmark, preview) < 0)
         return kCandidateEnd;
-    const int32_t row = FindFirstMarkedRow(ids, kCandidateEnd);
-    return row >= 0 ? ids[row] : kCandidateEnd;
+    return FindFirstMarkedId(ids, kCandidateEnd);
 }

@@ -46,14 +46,7 @@ uint32_t CountPlayerHorsesWithTrainer(uint32_t trainer)
     return ListManagedHorsesOfTrainer(kPlayerHorsesInTraining, trainer, nullptr);
 }
 
-TrainerListView::TrainerListView()
-{
-    columns = kTrainerListColumns;
-    columnCount = 8;
-    idLimit = kTrainerNone;
-    skin = 1;
-    pages = &kTrainerListPage;
-}
+TrainerListView::TrainerListView() : FamilyListView(kTrainerListColumns, kTrainerNone, 1) { pages = &kTrainerListPage; }
 
 TrainerListView::~TrainerListView() { ListView::Close(); }
 

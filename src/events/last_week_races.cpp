@@ -1,4 +1,4 @@
-#include "management/last_week_races.h"
+#include "events/last_week_races.h"
 
 #include "database/calendar.h"
 #include "database/race_calendar.h"
