@@ -23,10 +23,10 @@ bool Prepare(uint32_t week)
     if (!StartSimulationWorld(false)) return false;
     if (StartNewGameAsFixedPlayer() != 1) return false;
     ResetGameStart();
-    SetAutoAdvanceHold(1);
     SetAutoAdvanceWeeks(52);
     for (uint32_t w = week >= 2 ? week - 2 : 0; w < week; ++w) {
         SetWeekIndex(w);
+        SetAutoAdvanceWeeks(52);
         RunWeeklyTurn();
     }
     SetWeekIndex(week);

@@ -45,7 +45,6 @@ bool Prepare(WorldSnapshot& snapshot)
     if (!ready) {
         if (!StartSimulationWorld(false) || StartNewGameAsFixedPlayer() != 1) return false;
         ResetGameStart();
-        SetAutoAdvanceHold(1);
         SetAutoAdvanceWeeks(52);
         ready = true;
     }

@@ -56,10 +56,10 @@ bool Prepare(WorldSnapshot& snapshot)
     if (!StartSimulationWorld(false)) return false;
     if (StartNewGameAsFixedPlayer() != 1) return false;
     ResetGameStart();
-    SetAutoAdvanceHold(1);
     SetAutoAdvanceWeeks(52);
     for (uint32_t w = kBusyWeek - 2; w < kBusyWeek; ++w) {
         SetWeekIndex(w);
+        SetAutoAdvanceWeeks(52);
         RunWeeklyTurn();
     }
     SetWeekIndex(kBusyWeek);

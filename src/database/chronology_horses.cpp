@@ -161,7 +161,7 @@ void CountSireLineHorses(uint32_t counts[100])
         const uint32_t line = GetStallionSireLine(s);
         if (!IsStallionSlotFree(s) && !IsStallionRetiredFromStud(s) && line < kSireLineCount) ++counts[line];
     }
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) {
         const uint32_t line = GetRaceHorseSireLine(h);
         if (!IsRaceHorseSlotFree(h) && GetRaceHorseSex(h) == 0 && line < kSireLineCount) ++counts[line];
     }

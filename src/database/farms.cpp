@@ -293,7 +293,7 @@ uint32_t ListRestingHorsesAtFarm(uint32_t id, uint16_t* list)
 {
     uint32_t n = 0;
     // Short horses never rest (their rest weeks read 0): the domestic detailed ids are enough.
-    for (uint32_t horse = 0; horse < kRaceHorseCount; ++horse) {
+    for (uint32_t horse = 0; horse < kDetailedRaceHorseCount; ++horse) {
         if (!IsDomesticHorseId(horse) || GetRaceHorseFarm(horse) != id || GetRaceHorseRestWeeks(horse) == 0) continue;
         if (list) list[n] = uint16_t(horse);
         ++n;

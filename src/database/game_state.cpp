@@ -75,8 +75,8 @@ constexpr Field AutoAdvanceStopField(uint32_t k) { return BitField(kProgressWord
 constexpr Field kTalkRepeatCount = BitField(kProgressWord, 4, 23, 2, 3);
 constexpr uint32_t kGameGoals = 3;
 constexpr Field GameGoalField(uint32_t k) { return BitField(kProgressWord, 4, int(25 + k), 1); }
-constexpr Field kFacilityWorkStarted = BitField(kProgressWord, 4, 28, 1);
-constexpr Field kFacilityRemovalPending = BitField(kProgressWord, 4, 29, 1);
+constexpr Field kFacilitySpotUpdatePending = BitField(kProgressWord, 4, 28, 1);
+constexpr Field kNewFacilityToBePlaced = BitField(kProgressWord, 4, 29, 1);
 
 constexpr Field EventDoneField(uint32_t bit) { return BitField(uint16_t(156 + 4 * (bit / 32)), 4, int(bit % 32), 1); }
 
@@ -583,6 +583,12 @@ void SetSoundEffectsOn(int on)
     g_AudioSystem.soundEnabled = on && g_AudioSystem.soundDevice ? 1 : 0;
 }
 
+void ReapplySoundOptions()
+{
+    SetSoundEffectsOn(IsSoundEffectsOn());
+    SetMusicOn(IsMusicOn());
+}
+
 int IsQuitRequested() { return Flag(kQuitRequested); }
 void SetQuitRequested(int on) { SetFlag(kQuitRequested, on); }
 int IsJustLoaded() { return Flag(kJustLoaded); }
@@ -607,10 +613,10 @@ int SetFacilityWeeksLeft(uint32_t v) { return Store(kFacilityWeeksLeft, v); }
 uint32_t DecFacilityWeeksLeft() { return Sub(kFacilityWeeksLeft, 1); }
 uint32_t GetFacilityUnderConstruction() { return Read(kFacilityUnderConstruction); }
 int SetFacilityUnderConstruction(uint32_t v) { return Store(kFacilityUnderConstruction, v); }
-int IsFacilityWorkStarted() { return Flag(kFacilityWorkStarted); }
-void SetFacilityWorkStarted(int on) { SetFlag(kFacilityWorkStarted, on); }
-int IsFacilityRemovalPending() { return Flag(kFacilityRemovalPending); }
-void SetFacilityRemovalPending(int on) { SetFlag(kFacilityRemovalPending, on); }
+int IsFacilitySpotUpdatePending() { return Flag(kFacilitySpotUpdatePending); }
+void SetFacilitySpotUpdatePending(int on) { SetFlag(kFacilitySpotUpdatePending, on); }
+int IsNewFacilityToBePlaced() { return Flag(kNewFacilityToBePlaced); }
+void SetNewFacilityToBePlaced(int on) { SetFlag(kNewFacilityToBePlaced, on); }
 uint32_t GetAutoAdvanceWeeks() { return Read(kAutoAdvanceWeeks); }
 int SetAutoAdvanceWeeks(uint32_t v) { return Store(kAutoAdvanceWeeks, v); }
 uint32_t DecAutoAdvanceWeeks() { return Sub(kAutoAdvanceWeeks, 1); }
@@ -660,7 +666,7 @@ void SetGameGoalAchieved(uint32_t k, int on)
 int IsFacilityUnderConstruction(uint32_t type)
 {
     if ((type == 1 || type == 2) && GetGameYearCounter() == 0 && GetCurrentWeekIndex() < 3) return 1;
-    if (IsFacilityWorkStarted()) return 0;
+    if (IsFacilitySpotUpdatePending()) return 0;
     return GetFacilityUnderConstruction() == (type == 2 ? 1 : type) ? 1 : 0;
 }
 

@@ -139,6 +139,8 @@ int IsMusicOn();
 void SetMusicOn(int on);           // also switches the music player
 int IsSoundEffectsOn();
 void SetSoundEffectsOn(int on);    // also the sound player's enable flag
+// Both options given to the sound player again (after a film restarted it).
+void ReapplySoundOptions();
 int IsQuitRequested();
 void SetQuitRequested(int on);
 int IsJustLoaded();
@@ -164,10 +166,12 @@ int SetFacilityWeeksLeft(uint32_t v);
 uint32_t DecFacilityWeeksLeft();
 uint32_t GetFacilityUnderConstruction();  // 0 none, 1..12
 int SetFacilityUnderConstruction(uint32_t v);
-int IsFacilityWorkStarted();
-void SetFacilityWorkStarted(int on);
-int IsFacilityRemovalPending();
-void SetFacilityRemovalPending(int on);
+// An order placed this week: the weekly facility update still has to give the map spots their
+// facility and colour; and whether the first spot takes a new building then.
+int IsFacilitySpotUpdatePending();
+void SetFacilitySpotUpdatePending(int on);
+int IsNewFacilityToBePlaced();
+void SetNewFacilityToBePlaced(int on);
 uint32_t GetAutoAdvanceWeeks();    // 0..52
 int SetAutoAdvanceWeeks(uint32_t v);
 uint32_t DecAutoAdvanceWeeks();

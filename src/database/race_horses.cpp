@@ -140,7 +140,7 @@ void ResetRaceHorse(uint32_t id)
 
 uint32_t FindFreeDomesticHorseId() { return FirstFreeId(0, 2900); }
 uint32_t FindFreeForeignHorseId1() { return FirstFreeId(2900, 3700); }
-uint32_t FindFreeForeignHorseId2() { return FirstFreeId(3700, kRaceHorseCount); }
+uint32_t FindFreeForeignHorseId2() { return FirstFreeId(3700, kDetailedRaceHorseCount); }
 
 // ---- Fields of the ability record ----------------------------------------------------------------------
 

@@ -25,7 +25,7 @@
 #include "database/race_horses_short.h"
 #include "database/table.h"
 
-inline constexpr uint16_t kRaceHorseCount = 4500;
+inline constexpr uint16_t kDetailedRaceHorseCount = 4500;
 inline constexpr uint32_t kRaceHorseRecordSize = 56;
 inline constexpr uint32_t kRaceHorseNone = 10000;
 inline constexpr uint32_t kRaceHorseMaxWeightGap = 40;  // kg either side of the base weight
@@ -194,7 +194,7 @@ constexpr std::array<FieldValue, kHorseFieldCount> DetailedNoneValues()
     return values;
 }
 inline constexpr std::array<FieldValue, kHorseFieldCount> kRaceHorseResetValues = DetailedNoneValues();
-inline constexpr TableLayout kRaceHorseLayout{"race horses", kRaceHorseCount, kRaceHorseRecordSize, kRaceHorseResetValues};
+inline constexpr TableLayout kRaceHorseLayout{"race horses", kDetailedRaceHorseCount, kRaceHorseRecordSize, kRaceHorseResetValues};
 static_assert(kRaceHorseLayout.ImageSize() == 252'056);
 
 constexpr bool AllHorseFieldsFit()

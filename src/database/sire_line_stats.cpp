@@ -31,7 +31,7 @@ void ForEachStallion(Visit&& visit)
 template <typename Visit>
 void ForEachDetailedHorse(Visit&& visit)
 {
-    uint16_t list[kRaceHorseCount + 1];
+    uint16_t list[kDetailedRaceHorseCount + 1];
     const uint32_t n = ListRaceHorses(kQueryDetailedHorses, list);
     for (uint32_t k = 0; k < n; ++k) {
         const uint32_t area = RegionToArea(GetRaceHorseRegion(list[k]));

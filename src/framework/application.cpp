@@ -12,9 +12,9 @@
 #include "framework/utility.h"
 #include "framework/window.h"
 #include "game/title_flow.h"
-#include "ui/text_field.h"
 
 Application g_App;
+WindowMessageHook g_TextFieldMessageHook = nullptr;
 const void* g_Instance = nullptr;
 plat::WindowHandle g_MainWindowHandle = nullptr;
 SingleInstanceMutex g_InstanceMutex;
@@ -109,6 +109,7 @@ int RunAppInit(const void* instance, const void* previousInstance) {
 
 int WinMainEntry(const void* instance, const void* previousInstance, const char*, int) {
     g_Instance = instance;
+    InstallLayerHooks();
     if (!RunAppInit(instance, previousInstance)) return 0;
     InitCursors();
     g_App.closeHandler = OnCloseRequest;
@@ -431,29 +432,8 @@ int64_t FrameworkWndProc(Application* app, plat::WindowHandle hwnd, uint32_t mes
 int64_t MainWndProc(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam) {
     // The cursor manager, the movie player and the text field see their messages here first.
     if (message == plat::msg::MouseMove) UpdateCursorAt(plat::PointX(lParam), plat::PointY(lParam));
+    if (g_TextFieldMessageHook) g_TextFieldMessageHook(hwnd, message, wParam);
     switch (message) {
-        case plat::msg::Create:
-            g_TextField.MeasureFont(hwnd);
-            ResetCompositionWindow(hwnd);
-            break;
-        case plat::msg::SetFocus:
-            if (g_TextFieldFocus) g_TextField.UpdateCaret();
-            break;
-        case plat::msg::KillFocus:
-            plat::HideCaret(hwnd);
-            plat::DestroyCaret();
-            ResetCompositionWindow(hwnd);
-            break;
-        case plat::msg::KeyDown:
-            if (g_TextFieldFocus) g_TextField.OnKeyDown(static_cast<int32_t>(wParam & 0xFF));
-            break;
-        case plat::msg::Char:
-            if (g_TextFieldFocus) g_TextField.OnChar(static_cast<uint8_t>(wParam & 0xFF));
-            break;
-        case plat::msg::Command:
-            // The paste command of the Ctrl+V accelerator (1 in the high word).
-            if (wParam == ((1u << 16) | plat::kCommandPaste) && g_TextFieldFocus) g_TextField.Paste();
-            break;
         case plat::msg::ActivateApp:
             // A film pauses while another program is in front.
             if (g_MoviePlayer.open) {

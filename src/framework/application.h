@@ -118,6 +118,12 @@ void ShowErrorBox(const char* format, ...);
 void ShowWarningBox(const char* text);
 int AskOkCancel(const char* text);
 int64_t MainWndProc(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam);
+// The text field's share of the main window's messages, which MainWndProc hands it first: the
+// window's creation and focus (the caret and the input method's composition window), and its keys,
+// characters and paste command while the input is active. The field lives in the layer above, which
+// sets this before the window opens (InstallLayerHooks); unset, the window has no text input.
+using WindowMessageHook = void (*)(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam);
+extern WindowMessageHook g_TextFieldMessageHook;
 int64_t FrameworkWndProc(Application* app, plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam);
 void RegisterMouseWheel();
 // The shutdown, unless one runs already or, for the window's close button, the game holds the

@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 
 AudioSystem g_AudioSystem;
+SoundOptionsHook g_ReapplySoundOptionsHook = nullptr;
 
 const BgmTrack BgmTrackTable[kBgmCount] = {
     {2, {}},  {3, {}},  {4, {}},  {5, {}},  {6, {}},  {7, {}},  {8, {}},  {9, {}},  {10, {}}, {11, {}}, {12, {}},

@@ -104,3 +104,10 @@ extern AudioSystem g_AudioSystem;
 // The effect call of the whole program: plays the effect on channel 0 (cutting off what plays
 // there); with the wait flag returns only when it has ended or a mouse button is pressed.
 void PlaySoundEffect(int id, int wait);
+
+// The game's music and sound-effect options applied to this system again after a film has stopped
+// the music and restarted the sound library, so that the player's choice holds as before. The
+// options live in the game's state, a layer above, which sets this (InstallLayerHooks); unset, the
+// film leaves the sound as it restarted.
+using SoundOptionsHook = void (*)();
+extern SoundOptionsHook g_ReapplySoundOptionsHook;

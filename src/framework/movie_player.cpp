@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "database/game_state.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
 #include "framework/display_context.h"
@@ -345,9 +344,6 @@ int PlayMovieFile(const char* path, int loopFlag, int skippableFlag, int gap, co
 
 int AudioSystem::PlayMovie(int n, int loopFlag, int skippableFlag, const Rect* rect) {
     if (!moviesAllowed || moviesDisabled) return 0;
-    // The game's options, put back after the film: stopping the music and the sound library
-    // for it must not change what the player chose.
-    const int soundOption = IsSoundEffectsOn(), musicOption = IsMusicOn();
     StopBgm(0);
     TerminateSound();
     PreloadAviDriver();
@@ -364,7 +360,7 @@ int AudioSystem::PlayMovie(int n, int loopFlag, int skippableFlag, const Rect* r
     }
     if (!played) plat::ShowMessageBox(g_MainWindowHandle, "動画ファイルが開けません", "", plat::kBoxIconWarning);
     InitSound();
-    SetSoundEffectsOn(soundOption);
-    SetMusicOn(musicOption);
+    // Stopping the music and the sound library for the film must not change what the player chose.
+    if (g_ReapplySoundOptionsHook) g_ReapplySoundOptionsHook();
     return played;
 }

@@ -255,7 +255,7 @@ void RunHorseCarePass()
 {
     g_ReturnedCount = 0;
     g_Returned[0] = uint16_t(kRaceHorseNone);
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
         if (!IsRaceHorseSlotFree(h) && !IsRaceHorseRetired(h)) CareForHorse(h);
     ReportQuirkOvercome();
     if (g_MessageWindow.IsShown()) g_MessageWindow.Close();

@@ -356,7 +356,7 @@ void RunYoungHorseGrowth()
 
 void RunRaceHorseGrowth()
 {
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
         if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h)) GrowRaceHorseMonthly(h);
 }
 

@@ -139,7 +139,7 @@ private:
     int32_t N() const;
 
     uint16_t code_, race_, h_;
-    uint16_t entrants_[kRaceHorseCount + 1];
+    uint16_t entrants_[kDetailedRaceHorseCount + 1];
     uint32_t n_ = 0;
 };
 
@@ -374,9 +374,9 @@ uint32_t ListPreviewRaceEntrants(uint16_t code, uint16_t* list)
 {
     const uint16_t canonical = ClearRaceCodeAge(code);
     const uint16_t race = RaceCodeToIndex(canonical);
-    uint16_t horses[kRaceHorseCount + 1];
+    uint16_t horses[kDetailedRaceHorseCount + 1];
     const uint32_t count = ListPreviewCandidateHorses(horses);
-    uint32_t scores[kRaceHorseCount];
+    uint32_t scores[kDetailedRaceHorseCount];
     uint32_t n = 0;
     for (uint32_t k = 0; k < count; ++k)
         if (ClearRaceCodeAge(uint16_t(GetRaceHorseNextRace(horses[k]))) == canonical) {

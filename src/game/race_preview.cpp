@@ -179,7 +179,7 @@ void PickDomesticFeature(const uint16_t* horses, uint32_t count, PreviewFeature&
 
 PreviewFeature PickWeeklyFeature()
 {
-    uint16_t horses[kRaceHorseCount + 1];
+    uint16_t horses[kDetailedRaceHorseCount + 1];
     const uint32_t count = ListPreviewCandidateHorses(horses);
     PreviewFeature feature;
     if (!PickOverseasFeature(horses, count, feature)) PickDomesticFeature(horses, count, feature);

@@ -52,6 +52,7 @@
 #include "ui/modal_loop.h"
 #include "ui/save_screens.h"
 #include "ui/screen_update.h"
+#include "ui/text_field.h"
 #include "ui/world_script_data.h"
 #include "year_end/year_change.h"
 
@@ -73,6 +74,11 @@ void HideBackdropWindow() {
 }
 
 void ClearBackdrop() { g_BackdropWindow.Clear(); }
+
+void InstallLayerHooks() {
+    g_TextFieldMessageHook = TextFieldWindowMessage;
+    g_ReapplySoundOptionsHook = ReapplySoundOptions;
+}
 
 void RunGame() {
     CheckDataFiles();

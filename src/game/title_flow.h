@@ -7,6 +7,9 @@
 
 #include "framework/window.h"
 
+// The lower layers' hooks into the layers above them (the text field's window messages, the
+// sound options after a film): set before the main window opens.
+void InstallLayerHooks();
 // Start-up, the title loop, the shutdown; the shutdown ends the process.
 void RunGame();
 // Returns when the player chooses to quit.

@@ -39,9 +39,7 @@ namespace {
 
 uint32_t g_TurnPeriod = 0;
 uint32_t g_TurnWeek = 0;
-int g_AutoAdvanceHold = 0;
 
-constexpr uint32_t kFullAutoAdvance = 52;
 constexpr int32_t kWeeklyEventGroup = 1;
 
 // Race-horse query groups: the domestic ids 0..2899 and 4500..8099, and the ages.
@@ -138,7 +136,7 @@ bool StrongestG1RunnerIsPlayers()
         if (!players) continue;
         for (uint32_t k = 0; k < n; ++k) {
             const uint32_t h = runners[k];
-            if (h >= kRaceHorseCount) continue;  // detailed horses only
+            if (h >= kDetailedRaceHorseCount) continue;  // detailed horses only
             scan.Offer(GetRaceHorseCondition(h) + GetRaceHorseExperienceLevel(h) + GetRaceHorseDevelopment(h) +
                            GetRaceHorseGuts(h) + GetRaceHorseFlexibility2(h) + GetRaceHorseSpeed(h),
                        IsPlayersRaceHorse(h));
@@ -213,11 +211,9 @@ uint32_t WeeklySeed(uint32_t yearMod10000, uint32_t period, uint32_t week)
 
 uint32_t GetTurnPeriod() { return g_TurnPeriod; }
 uint32_t GetTurnWeek() { return g_TurnWeek; }
-void SetAutoAdvanceHold(int on) { g_AutoAdvanceHold = on; }
 
 void RunWeeklyTurn()
 {
-    if (g_AutoAdvanceHold && IsAutoAdvanceActive()) SetAutoAdvanceWeeks(kFullAutoAdvance);
     UpdateFacilitiesWeekly();
     g_Screen.BeginEndUpdate(0);
     ShowHomeScreen(0, -1);

@@ -22,7 +22,3 @@ uint16_t FindFirstRace(uint32_t horse);
 // Sets the notice flags of the week whose conditions hold; nothing during auto-advance.
 void CheckWeeklyNotices();
 
-// A process switch for the headless runs of whole years, never saved: while on, each weekly
-// turn first tops a running auto-advance count back to 52, so that what the player set once runs
-// on for good. It starts none: the player sets it, once the game allows it.
-void SetAutoAdvanceHold(int on);

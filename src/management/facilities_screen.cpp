@@ -368,7 +368,7 @@ void FacilityOrderPanel::Decide()
     const char* name = GetFacilityKindName(kind);
     if ((code == 4 || code == 5) && row.label == kLabelIntroduce) AddChronologyFacilityBuilt(name);
     if (spots.newSpot != kNoFacilitySpot) {
-        SetFacilityRemovalPending(1);  // the new building is to be placed
+        SetNewFacilityToBePlaced(1);
         AddChronologyFacilityBuilt(name);
     } else if (row.cost != kRepaintCost && screen->kinds[kind].firstStep) {
         AddChronologyFacilityExtended(name);
@@ -376,7 +376,7 @@ void FacilityOrderPanel::Decide()
     const FacilityReport report = FacilityOrderReport(code, c, spots);
     StoreFacilityReport(report);
     StoreFacilityOrder(code, row.weeks);
-    SetFacilityWorkStarted(1);  // the spot update of the order's first week
+    SetFacilitySpotUpdatePending(1);  // the spot update of the order's first week
     AddMonthlyBuildingCost(row.cost);
     SubMoney(row.cost);
     g_ModalResult = kFacilitiesClosed;

@@ -257,21 +257,21 @@ void UpdateFacilitiesWeekly()
 {
     const uint32_t code = GetFacilityUnderConstruction();
     if (code == 0) return;
-    // The order's first week (the game state calls the two flags "work started" and "removal
-    // pending"): the new building on its spot, the chosen colour on its one or two spots.
-    if (IsFacilityWorkStarted()) {
+    // The order's first week: the new building on its spot, the chosen colour on its one or two
+    // spots.
+    if (IsFacilitySpotUpdatePending()) {
         const uint32_t spot1 = GetFacilityReport(kReportFirstSpot), spot2 = GetFacilityReport(kReportSecondSpot);
-        if (IsFacilityRemovalPending()) {
+        if (IsNewFacilityToBePlaced()) {
             SetFarmSpotFacility(kPlayerFarm, spot1, code);
-            SetFacilityRemovalPending(0);
+            SetNewFacilityToBePlaced(0);
         }
         if (code != 4 && code != 5 && code != kPastureCode) {
             const uint32_t colour = GetFacilityReport(kReportPictureVariant);
             SetFarmSpotVariant(kPlayerFarm, spot1, colour);
             if (!GetFacilityReport(kReportSingleSpot)) SetFarmSpotVariant(kPlayerFarm, spot2, colour);
         }
-        SetFacilityWorkStarted(0);
-        SetFacilityRemovalPending(0);
+        SetFacilitySpotUpdatePending(0);
+        SetNewFacilityToBePlaced(0);
     }
     if (GetFacilityWeeksLeft() > 0 && DecFacilityWeeksLeft() > 0) return;
     if (!MayFinishOrders()) {

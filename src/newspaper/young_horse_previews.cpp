@@ -154,7 +154,7 @@ uint32_t GetProspectScore(uint32_t horse)
     const uint32_t sum = GetRaceHorseGuts2(horse) + GetRaceHorseTemperament2(horse) + GetRaceHorseGuts(horse) +
                          GetRaceHorseFlexibility2(horse) + GetRaceHorseFlexibility(horse);
     uint32_t score = 7 * sum + GetRaceHorseSpeed(horse) + GetStallionStudFee(GetRaceHorseSire(horse)) / 50;
-    if (horse < kRaceHorseCount) score += GetRaceHorseReputation(horse) + GetBroodmarePrice(GetRaceHorseDam(horse)) / 200;
+    if (horse < kDetailedRaceHorseCount) score += GetRaceHorseReputation(horse) + GetBroodmarePrice(GetRaceHorseDam(horse)) / 200;
     return score;
 }
 

@@ -36,6 +36,7 @@ constexpr int32_t kTrialBackdropPicture = 110;
 constexpr uint32_t kTrialStoryTextBytes = 512;
 
 // Without the hall's screen (a test driving one part) the run and the record live here.
+// Kept: the hall's screen lives only inside RunRaceHall; the record's tests would have to play the hall.
 TrialRun s_spareRun;
 TrialProgress s_spareProgress;
 

@@ -232,6 +232,12 @@ void PackVersusCode(const RunnerCard& card, char* out)
     EncodeVersusCode(b, out);
 }
 
+int IsVersusCodeValid(const char* code)
+{
+    RunnerCard card;
+    return UnpackVersusCode(&card, code);
+}
+
 int UnpackVersusCode(RunnerCard* card, const char* code)
 {
     if (!card) return 0;

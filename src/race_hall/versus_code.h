@@ -106,3 +106,5 @@ void GetHorseVersusCode(uint32_t horse, char* out);
 // that is not a symbol, a wrong checksum, an empty name or a field out of range: the card is
 // then untouched.
 int UnpackVersusCode(RunnerCard* card, const char* code);
+// 1 when UnpackVersusCode would read the code (the code dialog's check).
+int IsVersusCodeValid(const char* code);

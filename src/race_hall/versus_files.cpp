@@ -209,7 +209,7 @@ void EnterVersusCode()
     if (g_HallEntrants.count >= kHallEntrantCapacity) return;
     if (!MayReplaceTrialEntrant()) return;
     char code[kVersusCodeCapacity] = {};
-    if (!RunVersusCodeDialog(code, PersonId(GetHallSpeaker()))) return;
+    if (!RunVersusCodeDialog(code, PersonId(GetHallSpeaker()), IsVersusCodeValid)) return;
     if (OnTrialPage()) ClearHallEntrantList(g_HallEntrants);
     AddHallEntrantFromCode(g_HallEntrants, code);
     AfterEntrantsChanged();

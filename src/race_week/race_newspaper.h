@@ -19,7 +19,9 @@ int AskRunningStyle();
 // For tests: called with the page on screen before the player's input is awaited. Answering
 // true with a result ends the page's loop with it (255 watch, 1 run unseen, -1 the page's
 // requested page is shown next) without waiting; false waits for the player as usual.
+// Kept: the race-day tests read and turn each page as it shows; clicks would depend on layout and timing.
 extern std::function<bool(RaceDayPage& page, int32_t& result)> g_RaceDayPageSeam;
 // For tests: called as each race of the day is finished (the race descriptor still holds it),
 // before its line goes on the day's results board.
+// Kept: nothing on the screen marks this moment; no responder or pump hook sees which race just ended.
 extern std::function<void()> g_RaceFinishedSeam;

@@ -7,8 +7,6 @@
 #include "framework/audio_system.h"
 #include "framework/image_cache.h"
 #include "framework/utility.h"
-#include "race/runner_card.h"
-#include "race_hall/versus_code.h"
 #include "ui/buttons.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -391,8 +389,9 @@ const HitAreaLayout kCommentLayout{144, 76, Rect(12, 10, 112, 16), Rect(28, 48, 
 
 }  // namespace
 
-void VersusCodeDialog::Open(char* buffer, PersonId person) {
+void VersusCodeDialog::Open(char* buffer, PersonId person, VersusCodeCheck check) {
     speaker = person;
+    isValid = check;
     rules = &kVersusRules;
     Build(kVersusLayout);
     OpenInputAt(buffer, kVersusCodeCapacity, kVersusCodeCapacity / 2, kNameEntryRowHeight, 16, 16, 1, 1);
@@ -411,8 +410,7 @@ void VersusCodeDialog::DrawText() {
 void VersusCodeDialog::OnOk() {
     if (!RunValidator()) return;
     ShowPressed(layout->okPress);
-    RunnerCard card;
-    if (UnpackVersusCode(&card, textBuffer)) {
+    if (isValid(textBuffer)) {
         g_ModalResult = 0;
         return;
     }
@@ -490,9 +488,9 @@ int RunKatakanaDigitNameDialog(char* buffer, int32_t capacity) {
     return OneIfAccepted(RunShown(dialog));
 }
 
-int RunVersusCodeDialog(char* buffer, PersonId speaker) {
+int RunVersusCodeDialog(char* buffer, PersonId speaker, VersusCodeCheck isValid) {
     VersusCodeDialog dialog;
-    dialog.Open(buffer, speaker);
+    dialog.Open(buffer, speaker, isValid);
     return OneIfAccepted(RunShown(dialog));
 }
 

@@ -158,9 +158,14 @@ protected:
     void OnCancel();
 };
 
+// Whether a typed versus code reads (the race hall's decoder, passed down to the dialog).
+using VersusCodeCheck = int (*)(const char* code);
+
 class VersusCodeDialog : public HitAreaDialog {
 public:
-    void Open(char* buffer, PersonId person);
+    VersusCodeCheck isValid = nullptr;
+
+    void Open(char* buffer, PersonId person, VersusCodeCheck check);
     void DrawText() override;
     // Only what a code's symbols can be: the words around a code pasted from a letter stay out.
     int KeepsPasted(uint16_t code) const override { return IsPastedByEveryField(code); }
@@ -195,5 +200,5 @@ int RunHorseNameDialog(uint32_t horse, uint32_t foal, char* buffer, PersonId spe
                        int32_t capacity);
 // 1 accepted, 0 cancelled.
 int RunKatakanaDigitNameDialog(char* buffer, int32_t capacity);
-int RunVersusCodeDialog(char* buffer, PersonId speaker);  // buffer of 81 bytes
+int RunVersusCodeDialog(char* buffer, PersonId speaker, VersusCodeCheck isValid);  // buffer of 81 bytes
 int RunFullWidthCommentDialog(char* buffer, int32_t capacity);

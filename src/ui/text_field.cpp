@@ -66,6 +66,35 @@ int32_t IsImeOpen(plat::WindowHandle hwnd) {
 
 void ResetCompositionWindow(plat::WindowHandle hwnd) { plat::HideCompositionWindow(hwnd); }
 
+void TextFieldWindowMessage(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam) {
+    switch (message) {
+        case plat::msg::Create:
+            g_TextField.MeasureFont(hwnd);
+            ResetCompositionWindow(hwnd);
+            break;
+        case plat::msg::SetFocus:
+            if (g_TextFieldFocus) g_TextField.UpdateCaret();
+            break;
+        case plat::msg::KillFocus:
+            plat::HideCaret(hwnd);
+            plat::DestroyCaret();
+            ResetCompositionWindow(hwnd);
+            break;
+        case plat::msg::KeyDown:
+            if (g_TextFieldFocus) g_TextField.OnKeyDown(static_cast<int32_t>(wParam & 0xFF));
+            break;
+        case plat::msg::Char:
+            if (g_TextFieldFocus) g_TextField.OnChar(static_cast<uint8_t>(wParam & 0xFF));
+            break;
+        case plat::msg::Command:
+            // The paste command of the Ctrl+V accelerator (1 in the high word).
+            if (wParam == ((1u << 16) | plat::kCommandPaste) && g_TextFieldFocus) g_TextField.Paste();
+            break;
+        default:
+            break;
+    }
+}
+
 // ---- The field -------------------------------------------------------------------------------
 
 TextField::TextField() { InitCompositionFont(compositionFont); }

@@ -105,6 +105,8 @@ void SetImeOpen(plat::WindowHandle hwnd, int32_t open, int32_t katakana);
 int32_t IsImeOpen(plat::WindowHandle hwnd);
 // Hides the input method's composition window.
 void ResetCompositionWindow(plat::WindowHandle hwnd);
+// The field's share of the main window's messages (the framework's g_TextFieldMessageHook).
+void TextFieldWindowMessage(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam);
 
 class TextFieldWindow : public Panel {
 public:

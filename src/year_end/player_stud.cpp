@@ -248,7 +248,9 @@ uint32_t AppraiseStallionForPlayer(uint32_t s) { return AppraiseStallion(kPlayer
 
 uint32_t SellingPrice(uint32_t dealPrice) { return std::max<uint32_t>(100, dealPrice / 200 * 100); }
 
-void SellMare(uint32_t mare, uint32_t* price)
+// A horse the stud has no room for, sold to a farm of the world at the year change (not the
+// private dealing of the horse commands, which asks and haggles).
+void SellThinnedMare(uint32_t mare, uint32_t* price)
 {
     *price = SellingPrice(GetBroodmareDealPrice(mare, 0, kPlayerOwner));
     const uint32_t farm = ChooseFarmForBroodmare(mare);
@@ -261,7 +263,7 @@ void SellMare(uint32_t mare, uint32_t* price)
     RedrawMoney();
 }
 
-void SellStallion(uint32_t s, uint32_t* price)
+void SellThinnedStallion(uint32_t s, uint32_t* price)
 {
     *price = SellingPrice(GetStallionDealPrice(s, kPlayerOwner));
     const uint32_t farm = ChooseFarmForStallion();
@@ -316,7 +318,7 @@ void ShowYearEndStudLists()
             if (!IsBroodmareSlotFree(m) && GetBroodmareFarm(m) == kPlayerFarm && GetBroodmareRetirement(m) == 2)
                 list.push_back(uint16_t(m));
         show(kBroodmareNone, MareGradeList::Run);
-        for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+        for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
             if (!IsRaceHorseSlotFree(h) && IsPlayerHorse(h) && GetRaceHorseRetireState(h) != 0) list.push_back(uint16_t(h));
         show(kRaceHorseNone, RetirementList::Run);
         SetAnnualEventContext(kTalkFeeList);
@@ -555,7 +557,7 @@ void ThinPlayerMares()
 {
     const ThinKind kind{ListPlayerBroodmares,        GetPlayerMareCapacity(), AppraiseMareForPlayer,
                         msg::kStudThinMaresCount,    msg::kStudThinMaresMissing, msg::kStudThinMaresAsk,
-                        kBroodmareNone,              BrowseMaresToThin,       SellMare};
+                        kBroodmareNone,              BrowseMaresToThin,       SellThinnedMare};
     Thin(kind, false, [](const uint16_t* mares, const uint32_t* prices) { SoldMareList::Run(mares, prices, 1); });
 }
 
@@ -564,7 +566,7 @@ void ThinPlayerStallions()
     const uint32_t capacity = GetPlayerStallionCapacity();
     const ThinKind kind{ListPlayerStallions,            capacity,   AppraiseStallionForPlayer,
                         msg::kStudThinStallionsCount,   msg::kStudThinStallionsMissing, msg::kStudThinStallionsAsk,
-                        kStallionNone,                  BrowseStallionsToThin, SellStallion};
+                        kStallionNone,                  BrowseStallionsToThin, SellThinnedStallion};
     // Without a stallion barn there is nothing to choose: every stallion goes.
     Thin(kind, capacity == 0 && !IsAutoAdvanceActive(), SoldStallionList::Run);
 }

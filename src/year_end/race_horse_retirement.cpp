@@ -218,11 +218,11 @@ void RetireRaceHorsesByQuota(uint16_t* list)
         if (IsDetailedHorseId(h) && !IsRaceHorseSlotFree(h) && GetRaceHorseRetireState(h) != 0) TakeRetirementQuota(h);
     }
 
-    WorkPoolArray<uint32_t> keys(kRaceHorseCount);
+    WorkPoolArray<uint32_t> keys(kDetailedRaceHorseCount);
     if (!keys.Data()) FatalOutOfMemory();
     const bool withPlayer = IsAutoAdvanceActive();
     uint32_t n = 0;
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
         if (IsRacing(h) && GetRaceHorseAge(h) >= kFirstRetirementAge && (withPlayer || !IsPlayerHorse(h))) list[n++] = uint16_t(h);
     for (uint32_t k = 0; k < n; ++k) keys.Data()[k] = GetRaceHorseProspectScore(list[k]);
     MergeSortArray<uint32_t, uint16_t, uint8_t>(keys.Data(), list, nullptr, n, 1, CompareUnsigned);
@@ -230,14 +230,14 @@ void RetireRaceHorsesByQuota(uint16_t* list)
 
     // The European range's categories end at 29: its horses of 9 and more never count into a
     // quota, and with their ages stopping at 10 they would race for ever and crowd the range.
-    for (uint32_t h = kFirstEuropeanHorse; h < kRaceHorseCount; ++h) {
+    for (uint32_t h = kFirstEuropeanHorse; h < kDetailedRaceHorseCount; ++h) {
         if (!IsRacing(h) || GetRaceHorseAge(h) < kLastAge) continue;
         SetRaceHorseRetireState(h, 1);
         DecStallionActiveRunners(GetRaceHorseSire(h));
     }
 
     n = 0;
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
         if (!IsRaceHorseSlotFree(h) && GetRaceHorseRetireState(h) != 0) list[n++] = uint16_t(h);
     for (uint32_t k = 0; k < n; ++k) keys.Data()[k] = GetRetirementCategory(list[k]);
     MergeSortArray<uint32_t, uint16_t, uint8_t>(keys.Data(), list, nullptr, n, 1, CompareUnsigned);

@@ -227,7 +227,7 @@ void FreeDepartedStallionsAndMares(const uint16_t* stallions, const uint16_t* ma
     bool any = false;
     for (const uint16_t* p = mares; *p < kBroodmareNone; ++p) leaving[*p] = 1, any = true;
     if (any) {
-        for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+        for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
             if (!IsRaceHorseSlotFree(h) && GetRaceHorseDam(h) < kBroodmareNone && leaving[GetRaceHorseDam(h)])
                 SetRaceHorseDam(h, kBroodmareNone);
         for (uint32_t y = 0; y < kFoalCount; ++y)
@@ -256,7 +256,7 @@ void CleanNamePool()
         if (IsBroodmareSlotFree(m)) continue;
         for (uint32_t k = 0; k < 2; ++k) MarkUserWord(marks, GetBroodmareNameWord(m, k));
     }
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) {
         if (IsRaceHorseSlotFree(h)) continue;
         for (uint32_t k = 0; k < 2; ++k) MarkUserWord(marks, GetRaceHorseNamePart(h, k));
     }

@@ -582,7 +582,7 @@ void FillDissolveCounts()
     std::fill(std::begin(g_OwnerHorses), std::end(g_OwnerHorses), 0u);
     std::fill(std::begin(g_OwnerYoungHorses), std::end(g_OwnerYoungHorses), 0u);
     g_OwnedYoungHorses = 0;
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) {
         if (IsRaceHorseSlotFree(h) || h >= 2900) continue;
         const uint32_t o = GetRaceHorseOwner(h);
         if (o < kOwnerCount && !IsRivalPlayerOwnerId(o)) ++g_OwnerHorses[o];

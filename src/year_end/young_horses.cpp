@@ -84,7 +84,7 @@ struct TrainerCounts {
 
 void CountTrainedHorses(TrainerCounts& c)
 {
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) {
         if (IsRaceHorseSlotFree(h)) continue;
         const uint32_t t = GetRaceHorseTrainer(h);
         if (t >= kTrainerNone) continue;

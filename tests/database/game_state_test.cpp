@@ -111,8 +111,8 @@ TEST(GameState, EveryFieldLandsAtItsOffset)
         {"stop before weeks 17 and 22", [] { SetAutoAdvanceStopOn(kStopBeforeWeeks17And22, 1); }, {{152, 4, 1 << 22}}},
         {"talk repeat count", [] { SetTalkRepeatCount(3); }, {{152, 4, 3 << 23}}},
         {"game goal 2", [] { SetGameGoalAchieved(2, 1); }, {{152, 4, 1 << 27}}},
-        {"facility work started", [] { SetFacilityWorkStarted(1); }, {{152, 4, 1 << 28}}},
-        {"facility removal pending", [] { SetFacilityRemovalPending(1); }, {{152, 4, 1 << 29}}},
+        {"facility spot update pending", [] { SetFacilitySpotUpdatePending(1); }, {{152, 4, 1 << 28}}},
+        {"new facility to be placed", [] { SetNewFacilityToBePlaced(1); }, {{152, 4, 1 << 29}}},
         {"event done flag 479", [] { SetEventDoneFlag(479, 1); }, {{212, 4, 1u << 31}}},
         {"event done flag 33", [] { SetEventDoneFlag(33, 1); }, {{160, 4, 2}}},
         {"race-horse subject 4", [] { SetEventSubject(kEventSubjectRaceHorse, 4, 9999); }, {{224, 2, 9999}}},
@@ -425,7 +425,7 @@ TEST_F(GameStateTest, FacilitiesUnderConstruction)
         SetGameYearCounter(c.year);
         SetCurrentPeriod(c.week / 4);
         SetCurrentWeek(c.week % 4);
-        SetFacilityWorkStarted(c.started);
+        SetFacilitySpotUpdatePending(c.started);
         SetFacilityUnderConstruction(c.building);
         EXPECT_EQ(IsFacilityUnderConstruction(c.type), c.result) << c.year << " " << c.week << " " << c.type;
     }

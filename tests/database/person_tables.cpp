@@ -70,7 +70,7 @@ PersonTables::PersonTables()
     if (ownsBreedingTables_)
         for (const TableCalls& t : kBreedingTables) t.alloc();
     // No race horse yet: every id free, as a world without horses has them.
-    for (uint32_t id = 0; id < kRaceHorseCount; ++id)
+    for (uint32_t id = 0; id < kDetailedRaceHorseCount; ++id)
         WriteRecordValues(GetRaceHorseRecord(id), kRaceHorseRecordSize, kRaceHorseResetValues);
     for (uint32_t index = 0; index < kRaceHorseSubCount; ++index) ResetRaceHorseSub(index);
     for (uint32_t id = 0; id < kStallionCount; ++id) ResetStallion(id);

@@ -61,7 +61,6 @@ TEST(RaceWeekend, TheAnnouncementTheIntroductionAndTheWordAfterTheRace)
     ASSERT_TRUE(run.ran);
     ASSERT_GE(run.playerHorses.size(), 3u);
     ASSERT_TRUE(ReloadThroughSlot(2));
-    SetAutoAdvanceHold(0);
     SetAutoAdvanceWeeks(0);
 
     // The weekend's entries: the player's horses in two American races and in Sunday's first Kanto

@@ -32,7 +32,7 @@ namespace {
 // Domestic detailed horses, none of them the player's, made ready to be given to the player.
 std::vector<uint16_t> SomeHorses(uint32_t n)
 {
-    std::vector<uint16_t> all(kRaceHorseCount + 1), picked;
+    std::vector<uint16_t> all(kDetailedRaceHorseCount + 1), picked;
     all.resize(QueryRaceHorses(kQueryDetailedHorses | 1u << 29 | 1u << 28, nullptr, all.data()));
     for (uint16_t h : all) {
         if (picked.size() == n) break;

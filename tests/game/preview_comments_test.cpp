@@ -78,7 +78,7 @@ protected:
         SetWeekIndex(c.week);
         ClearWeekEntrants();
         // The race may be of another week than the case's date.
-        for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+        for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
             if (ClearRaceCodeAge(uint16_t(GetRaceHorseNextRace(h))) == c.race) ClearRaceHorseNextRace(h);
         for (uint16_t code : kFixedRaces)
             for (uint32_t k = 0; k < 2; ++k) ClearResultRecord(code, k);
@@ -101,7 +101,7 @@ protected:
         }
         if (c.extra) c.extra(horses);
         // The featured horse: the most notable entrant (the fastest of these plain horses).
-        uint16_t list[kRaceHorseCount + 1];
+        uint16_t list[kDetailedRaceHorseCount + 1];
         const uint32_t n = ListPreviewRaceEntrants(c.race, list);
         ASSERT_GE(n, horses.size());
         const uint16_t featured = n ? list[0] : 10000;

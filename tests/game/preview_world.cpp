@@ -10,7 +10,7 @@
 
 void ClearWeekEntrants()
 {
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) {
         const uint16_t next = uint16_t(GetRaceHorseNextRace(h));
         if (IsRaceCodeRegular(next) && IsRaceCodeThisWeek(next)) ClearRaceHorseNextRace(h);
     }

@@ -190,7 +190,7 @@ TEST_F(Season, EightWeeksGiveTheirCommittedGolden)
 // out at week 35.
 TEST_F(Season, AYearMovesTheHorsesAlongTheirLives)
 {
-    std::vector<uint32_t> place(kRaceHorseCount), ailment(kRaceHorseCount);
+    std::vector<uint32_t> place(kDetailedRaceHorseCount), ailment(kDetailedRaceHorseCount);
     uint32_t injured = 0, rests = 0, returns = 0, monthEnds = 0, settled = 0, licensedMonths = 0, licenceChanges = 0;
     uint32_t lastLicensed = 0;
     std::vector<uint32_t> entered;  // domestic three-year-olds in their stables, month by month

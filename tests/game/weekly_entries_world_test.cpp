@@ -38,13 +38,7 @@ protected:
     void SetUp() override
     {
         GameWorldTest::SetUp();
-        SetAutoAdvanceHold(1);
         SetAutoAdvanceWeeks(52);
-    }
-    void TearDown() override
-    {
-        SetAutoAdvanceHold(0);
-        GameWorldTest::TearDown();
     }
     // The weekly turns of the weeks before w, so that w's races are declared and chosen.
     // The new world's horses planned for the year's first weeks, which this run leaps over: those
@@ -59,6 +53,7 @@ protected:
         DropFirstPlans();
         for (uint32_t k = w - 2; k < w; ++k) {
             SetWeekIndex(k);
+            SetAutoAdvanceWeeks(52);  // the automatic advance runs on, as in a run of years
             RunWeeklyTurn();
         }
         SetWeekIndex(w);

@@ -45,8 +45,8 @@ protected:
         NewGame::SetUp();
         std::filesystem::create_directories(kFacilitiesOut);
         StoreFacilityOrder(0, 0);
-        SetFacilityWorkStarted(0);
-        SetFacilityRemovalPending(0);
+        SetFacilitySpotUpdatePending(0);
+        SetNewFacilityToBePlaced(0);
         ClearFacilityReport();
         for (uint32_t k = 0; k < 3; ++k) SetGameGoalAchieved(k, 0);
     }
@@ -280,14 +280,14 @@ TEST_F(FacilitiesTest, TheWeeklyStepsTimeline)
     FacilityReport report = FacilityOrderReport(10, 5, FacilitySpotChoice{free[1], kNoFacilitySpot, kNoFacilitySpot});
     StoreFacilityReport(report);
     StoreFacilityOrder(10, 12);
-    SetFacilityRemovalPending(1);
-    SetFacilityWorkStarted(1);
+    SetNewFacilityToBePlaced(1);
+    SetFacilitySpotUpdatePending(1);
     UpdateFacilitiesWeekly();
     EXPECT_EQ(GetFarmSpotFacility(kPlayerFarm, free[1]), 10u);
     EXPECT_EQ(GetFarmSpotVariant(kPlayerFarm, free[1]), 5u);
     EXPECT_EQ(GetFarmSpotFacility(kPlayerFarm, free[0]), 0u);
-    EXPECT_FALSE(IsFacilityWorkStarted());
-    EXPECT_FALSE(IsFacilityRemovalPending());
+    EXPECT_FALSE(IsFacilitySpotUpdatePending());
+    EXPECT_FALSE(IsNewFacilityToBePlaced());
     EXPECT_EQ(GetFacilityWeeksLeft(), 11u);
     for (int week = 2; week <= 11; ++week) UpdateFacilitiesWeekly();
     EXPECT_EQ(GetFarmVetLevel(kPlayerFarm), 0u);
@@ -307,7 +307,7 @@ TEST_F(FacilitiesTest, TheWeeklyStepsTimeline)
     EXPECT_EQ(report.oneSpot, 1u);
     StoreFacilityReport(report);
     StoreFacilityOrder(10, 1);
-    SetFacilityWorkStarted(1);
+    SetFacilitySpotUpdatePending(1);
     UpdateFacilitiesWeekly();
     EXPECT_EQ(GetFarmSpotVariant(kPlayerFarm, free[1]), 2u);
     EXPECT_EQ(GetFarmVetLevel(kPlayerFarm), 2u);

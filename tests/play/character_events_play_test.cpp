@@ -100,7 +100,6 @@ HomeTurnPlayed PlayHomeTurn(std::deque<ScriptedAnswer> answers, bool press, cons
         played.moneyShown = GetMoney();
         hl::Play(home_play::Click(400, 300, 2));
     };
-    SetAutoAdvanceHold(0);
     SetAutoAdvanceWeeks(0);
     SetJustLoaded(0);
     SetHomeTurnRestart(0);

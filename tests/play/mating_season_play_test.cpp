@@ -53,7 +53,6 @@ TEST(MatingSeasonPlay, RumourDelegationAndResults)
     for (uint16_t m : run.playerMares) SetBroodmarePregnancy(m, 0);
     SetMoney(50'000);
     ASSERT_TRUE(ReloadThroughSlot(2));
-    SetAutoAdvanceHold(0);
     SetAutoAdvanceWeeks(0);
 
     DialogueRecorder responder;

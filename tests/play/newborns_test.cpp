@@ -69,7 +69,6 @@ TEST(Newborns, TheFarmsSceneTheListAndTheCards)
     SetCurrentPeriod(3);
     SetCurrentWeek(1);
     SetWeekPhase(0);
-    SetAutoAdvanceHold(0);
     SetAutoAdvanceWeeks(0);
 
     SetMessageTextHook([](MessageId id) { g_NewbornsSaid.push_back(id); });

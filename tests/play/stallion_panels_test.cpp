@@ -178,12 +178,12 @@ TEST_F(StallionPanelRules, TheMareTickerListsGradedWinnersByTheirEarliestGradedW
     // A mare without offspring in the world, and eleven race horses to make hers.
     uint32_t mare = 0;
     std::vector<uint32_t> mine;
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
         if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h)) mine.push_back(GetRaceHorseDam(h));
     while (IsBroodmareSlotFree(mare) || std::count(mine.begin(), mine.end(), mare)) ++mare;
     ASSERT_LT(mare, kBroodmareCount);
     std::vector<uint32_t> horses;
-    for (uint32_t h = 0; h < kRaceHorseCount && horses.size() < 11; ++h)
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount && horses.size() < 11; ++h)
         if (!IsRaceHorseSlotFree(h) && IsRaceHorseActive(h) && GetRaceHorseAge(h) >= 3) horses.push_back(h);
     ASSERT_EQ(horses.size(), 11u);
     char lines[kTickerLines][kTickerLineSize] = {};

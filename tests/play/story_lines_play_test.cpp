@@ -75,7 +75,6 @@ std::vector<uint32_t> PlayWeek(std::deque<ScriptedAnswer> answers, const std::st
         const std::vector<uint32_t> said = responder.Messages();
         if (!saved && !picture.empty() && Heard(said, pictureOf)) responder.SaveFrameSoon(kStoryOut + picture), saved = true;
     };
-    SetAutoAdvanceHold(0);
     SetAutoAdvanceWeeks(0);
     RunWeeklyTurn();
     for (const std::string& failure : responder.Failures()) ADD_FAILURE() << picture << ": " << failure;

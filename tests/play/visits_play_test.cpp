@@ -51,7 +51,6 @@ void BeginWeek()
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
     // The week's screens that wait for the player: the fan vote's and the month's balance.
     responder.rightClickWindows = {0x703, 0xF703, 0x700};
-    SetAutoAdvanceHold(0);
     SetAutoAdvanceWeeks(0);
     RunWeeklyTurn();
 }

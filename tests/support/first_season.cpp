@@ -109,9 +109,9 @@ void SeasonWatch::AfterPhase(TurnPhase phase)
     }
     if (phase != kPhaseWeeklyTurn) return;
     if (records_.empty()) records_.assign(g_JapanRecordData.Data(), g_JapanRecordData.Data() + kRecordEntries * kRecordSize);
-    waiting_.resize(kRaceHorseCount, 0);
-    longest_.resize(kRaceHorseCount, 0);
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+    waiting_.resize(kDetailedRaceHorseCount, 0);
+    longest_.resize(kDetailedRaceHorseCount, 0);
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) {
         const bool racing = !IsRaceHorseSlotFree(h) && IsRaceHorseActive(h) && HasRaceHorseEnteredStable(h) && !IsRaceHorseAtPasture(h) &&
                             GetRaceHorseAge(h) <= 8 && !IsPlayerHorse(h);
         waiting_[h] = racing && GetRaceHorseNextRace(h) == kRaceCodeNone ? waiting_[h] + 1 : 0;

@@ -13,6 +13,7 @@
 #include "framework/image_cache.h"
 #include "framework/memory_block.h"
 #include "framework/text_renderer.h"
+#include "game/title_flow.h"
 #include "race_view/loader_thread.h"
 #include "race_view/race_graphics.h"
 #include "ui/font_table.h"
@@ -48,6 +49,7 @@ void StartHeadlessFramework(const plat::headless::Config& config) {
     if (c.programDirectory.empty()) c.programDirectory = MakePrivateFolder("framework");
     plat::headless::Install(c);
     plat::headless::SetWatchdogDescriber(ModalLoop::DescribeOpenLoops);
+    InstallLayerHooks();
     static const int instance = 0;
     ASSERT_EQ(RunAppInit(&instance, nullptr), 1);
     g_App.closeHandler = OnCloseRequest;

@@ -366,7 +366,7 @@ void CheckExtinctLines(Faults& out)
 // The year change frees every horse that stopped racing.
 void CheckNoRetiredHorses(Faults& out)
 {
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
         if (!IsRaceHorseSlotFree(h) && GetRaceHorseRetireState(h) != 0)
             out.push_back({"no retired horse kept", "horse " + N(h), "state " + N(GetRaceHorseRetireState(h))});
 }

@@ -163,7 +163,7 @@ std::vector<std::string> CheckWorldValues()
 std::vector<std::string> CheckHorseCare()
 {
     std::vector<std::string> failures;
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) {
         if (IsRaceHorseSlotFree(h) || !IsRaceHorseActive(h)) continue;
         const uint32_t condition = GetRaceHorseCondition(h), fatigue = GetRaceHorseFatigue(h);
         const int32_t gap = int32_t(GetRaceHorseWeight(h)) - int32_t(GetRaceHorseBaseWeight(h));

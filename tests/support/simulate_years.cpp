@@ -134,6 +134,9 @@ public:
             // The lots the week's sale will offer, consigned before it.
             if (GetCurrentWeekIndex() == kAugustSaleWeek) figures_.augustLots = CountConsignedYoungHorses(false);
             if (GetCurrentWeekIndex() == kTrainingSaleWeek) figures_.trainingLots = CountConsignedYoungHorses(true);
+            // A running automatic advance topped back to a full year before each weekly turn, so
+            // that what the player set once runs on for good however many years the run lasts.
+            if (IsAutoAdvanceActive()) SetAutoAdvanceWeeks(52);
         }
         if (phase == kPhaseYearEnd) {
             const uint32_t august = figures_.augustLots, training = figures_.trainingLots;
@@ -476,7 +479,6 @@ SimulationResult Simulate(const SimulationOptions& options)
     SetYearChangeStartObserver(NoteYearChangeStart);
     // Past the opening weeks (a game loaded, or set up so) the automatic advance runs as the
     // player set it; before them he plays the weeks, as the game allows no automatic advance yet.
-    SetAutoAdvanceHold(1);
     if (!options.playsOpeningWeeks || g_EventManager.IsEventDone(1, 14)) SetAutoAdvanceWeeks(52);
     {
         CompositionOnDemand composition;
@@ -496,7 +498,6 @@ SimulationResult Simulate(const SimulationOptions& options)
     observer.Finish();
     SetMonthEndHook(nullptr);
     result.moneyTopUps = g_MoneyTopUps;
-    SetAutoAdvanceHold(0);
     SetTurnLoopObserver(nullptr);
     SetEventBodyObserver(nullptr);
     SetYearChangeStartObserver(nullptr);

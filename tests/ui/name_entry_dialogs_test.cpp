@@ -101,7 +101,7 @@ Dialog Digits() {
             kDigitButtons, "ハヤテ１"};
 }
 Dialog Versus() {
-    return {"versus code", [](char* b) { return RunVersusCodeDialog(b, kSpeaker); }, kVersusCodeCapacity, true, 1, 0,
+    return {"versus code", [](char* b) { return RunVersusCodeDialog(b, kSpeaker, IsVersusCodeValid); }, kVersusCodeCapacity, true, 1, 0,
             kVersusButtons, GoodCode()};
 }
 Dialog Comment() {

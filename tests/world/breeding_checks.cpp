@@ -68,7 +68,7 @@ void CheckSireLines(Faults& out)
         // Every used line has an active stallion, an entire male race horse or a colt.
         bool member = false;
         ForUsed(kStallionCount, IsStallionSlotFree, [&](uint32_t s) { member |= IsActiveStallion(s) && GetStallionSireLine(s) == l; });
-        ForUsed(kRaceHorseCount, IsRaceHorseSlotFree, [&](uint32_t h) { member |= GetRaceHorseSex(h) == 0 && GetRaceHorseSireLine(h) == l; });
+        ForUsed(kDetailedRaceHorseCount, IsRaceHorseSlotFree, [&](uint32_t h) { member |= GetRaceHorseSex(h) == 0 && GetRaceHorseSireLine(h) == l; });
         ForUsed(kFoalCount, IsFoalIdFree, [&](uint32_t f) { member |= GetFoalSex(f) == 0 && GetFoalSireLine(f) == l; });
         if (!member) out.push_back({"line has a stallion", "line " + N(l), "no active stallion, entire race horse or colt"});
     }
@@ -244,7 +244,7 @@ void CheckStallions(Faults& out)
     std::map<uint32_t, uint32_t> foals, runners, sons, inFoal, stallionOfEntry;
     ForUsed(kStallionCount, IsStallionSlotFree, [&](uint32_t s) { stallionOfEntry[GetStallionPedigree(s)] = s; });
     ForUsed(kFoalCount, IsFoalIdFree, [&](uint32_t f) { ++foals[GetFoalSire(f)]; });
-    ForUsed(kRaceHorseCount, IsRaceHorseSlotFree, [&](uint32_t h) { ++runners[GetRaceHorseSire(h)]; });
+    ForUsed(kDetailedRaceHorseCount, IsRaceHorseSlotFree, [&](uint32_t h) { ++runners[GetRaceHorseSire(h)]; });
     ForUsed(kBroodmareCount, IsBroodmareSlotFree, [&](uint32_t m) { inFoal[GetBroodmareMate(m)] += GetBroodmarePregnancy(m) == 1; });
     ForUsed(kStallionCount, IsStallionSlotFree, [&](uint32_t s) {
         const auto sire = stallionOfEntry.find(GetStallionSire(s));
@@ -298,7 +298,7 @@ void CheckMares(Faults& out)
     uint32_t inFoal[3] = {}, all = 0;
     std::map<uint32_t, uint32_t> dams, offspring, activeOn;
     ForUsed(kFoalCount, IsFoalIdFree, [&](uint32_t f) { ++dams[GetFoalDam(f)]; });
-    ForUsed(kRaceHorseCount, IsRaceHorseSlotFree, [&](uint32_t h) { ++offspring[GetRaceHorseDam(h)]; });
+    ForUsed(kDetailedRaceHorseCount, IsRaceHorseSlotFree, [&](uint32_t h) { ++offspring[GetRaceHorseDam(h)]; });
     std::map<uint32_t, uint32_t> heads;
     ForUsed(kBroodmareCount, IsBroodmareSlotFree, [&](uint32_t m) {
         ++all;

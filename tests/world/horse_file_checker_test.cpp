@@ -108,7 +108,7 @@ const PlantedHorseFault kPlantedHorseFaults[] = {
     {"a free detailed id with a trainer", "free slot",
      [] {
          const uint32_t id = [] {
-             for (uint32_t i = 0; i < kRaceHorseCount; ++i)
+             for (uint32_t i = 0; i < kDetailedRaceHorseCount; ++i)
                  if (IsRaceHorseSlotFree(i)) return i;
              return 0u;
          }();
@@ -403,7 +403,7 @@ const PlantedHorseFault kPlantedHorseFaults[] = {
      }},
     {"the race horses' speeds not their parents'", "figures",
      [] {
-         for (uint32_t id = 0; id < kRaceHorseCount; ++id)
+         for (uint32_t id = 0; id < kDetailedRaceHorseCount; ++id)
              if (!IsRaceHorseSlotFree(id)) SetAbilitySpeed(GetRaceHorseAbilityId(id), 30 + id * 37 % 40);
          return std::string("speed and sire");
      }},
@@ -628,7 +628,7 @@ const PlantedHorseFault kPlantedHorseFaults[] = {
     {"half the greys bays", "grey share",
      [] {
          bool turn = false;
-         for (uint32_t id = 0; id < kRaceHorseCount; ++id)
+         for (uint32_t id = 0; id < kDetailedRaceHorseCount; ++id)
              if (!IsRaceHorseSlotFree(id) && GetRaceHorseCoatColour(id) >= 6 && GetRaceHorseCoatColour(id) <= 8 && (turn = !turn))
                  SetRaceHorseCoatColour(id, 0);
          return std::string();

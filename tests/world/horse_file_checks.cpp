@@ -71,7 +71,7 @@ void CheckNoneAndResetRecords(Faults& out)
         const std::vector<uint8_t> reset = RecordOf(l.recordSize, w.reset);
         for (uint32_t id = 0; id < l.count; ++id)
             if ((!w.isFree || w.isFree(id)) && std::memcmp(w.table.Record(id), reset.data(), l.recordSize) != 0) {
-                out.push_back({w.isFree ? "free slot" : "reset table", w.isFree && l.count == kRaceHorseCount ? Horse(id) : std::string(l.name),
+                out.push_back({w.isFree ? "free slot" : "reset table", w.isFree && l.count == kDetailedRaceHorseCount ? Horse(id) : std::string(l.name),
                                w.isFree ? "a free entry " + N(id) + " that is not a reset record" : "record " + N(id) + " is not a reset record"});
                 break;
             }
@@ -227,7 +227,7 @@ uint32_t GreyChance(uint32_t sire, uint32_t dam)
 void CheckGreysOfTheirParents(uint64_t greys, Faults& out)
 {
     double expected = 0, variance = 0;
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) {
         if (IsRaceHorseSlotFree(h) || GetRaceHorseSire(h) >= kStallionNone || GetRaceHorseDam(h) >= kBroodmareNone) continue;
         const double p = GreyChance(GetStallionCoatColour(GetRaceHorseSire(h)), GetBroodmareCoatColour(GetRaceHorseDam(h))) / 10000.0;
         expected += p;
@@ -280,10 +280,10 @@ void CheckBands(Faults& out)
     b.Count("mean speed of the three-year-olds bred at home", threes ? speedSum / threes : 0, 43, 48);
     b.Count("mean stamina of the three-year-olds bred at home", threes ? staminaSum / threes : 0, 42, 58);
     b.Count("domestic horses above 75 and foreign ones above 79",
-            count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) > (IsDomesticHorseId(id) && !IsForeignBredDomesticHorse(id) ? 75u : 79u); }), 0, 0);
-    const uint64_t detailed = count(0, kRaceHorseCount, all);
-    b.Share("detailed speeds of 35..75", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) >= 35 && GetRaceHorseSpeed(id) <= 75; }), detailed, 85, 100);
-    b.Share("detailed speeds of 69 and more", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) >= 69; }), detailed, 1, 8);
+            count(0, kDetailedRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) > (IsDomesticHorseId(id) && !IsForeignBredDomesticHorse(id) ? 75u : 79u); }), 0, 0);
+    const uint64_t detailed = count(0, kDetailedRaceHorseCount, all);
+    b.Share("detailed speeds of 35..75", count(0, kDetailedRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) >= 35 && GetRaceHorseSpeed(id) <= 75; }), detailed, 85, 100);
+    b.Share("detailed speeds of 69 and more", count(0, kDetailedRaceHorseCount, [](uint32_t id) { return GetRaceHorseSpeed(id) >= 69; }), detailed, 1, 8);
     // The surfaces the parents hand down, weighted to the turf: America's dirt, Europe's turf,
     // both kinds at home.
     auto surface = [](uint32_t s) { return [s](uint32_t id) { return GetRaceHorseSurfaceAptitude(id) == s; }; };
@@ -294,15 +294,15 @@ void CheckBands(Faults& out)
     b.Share("turf in Europe", count(3700, 4500, surface(0)), count(3700, 4500, all), 50, 100);
     // The growth types of the parents, each crop's balanced by the new-crop pass.
     auto growth = [](uint32_t g) { return [g](uint32_t id) { return GetRaceHorseGrowthType(id) == g; }; };
-    b.Share("early growth", count(0, kRaceHorseCount, growth(0)), detailed, 8, 30);
-    b.Share("late growth", count(0, kRaceHorseCount, growth(3)), detailed, 8, 30);
+    b.Share("early growth", count(0, kDetailedRaceHorseCount, growth(0)), detailed, 8, 30);
+    b.Share("late growth", count(0, kDetailedRaceHorseCount, growth(3)), detailed, 8, 30);
     // The greys of grey parents: owner 13's farm and farm 8 breed only greys. How many there are
     // rests on a handful of grey sires and their books; that they are as many as their parents'
     // coats give by the birth's rule is the relation below.
-    const uint64_t greys = count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) >= 6 && GetRaceHorseCoatColour(id) <= 8; });
+    const uint64_t greys = count(0, kDetailedRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) >= 6 && GetRaceHorseCoatColour(id) <= 8; });
     b.Share("greys", greys, detailed, 1, 15);
     CheckGreysOfTheirParents(greys, out);
-    b.Count("whites", count(0, kRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) == 9; }), 0, 30);
+    b.Count("whites", count(0, kDetailedRaceHorseCount, [](uint32_t id) { return GetRaceHorseCoatColour(id) == 9; }), 0, 30);
     b.Share("foreign-bred domestic horses", count(0, 2900, IsForeignBredDomesticHorse), domestic, 2, 8);
 
     const uint64_t fours = count(0, 2900, age(4));

@@ -30,7 +30,7 @@ BreedingFigures MeasureBreedingFigures()
 {
     BreedingFigures f;
     std::vector<double> speed, stamina, sireSpeed, sireStamina, damSpeed, damStamina;
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) {
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) {
         const uint32_t sire = GetRaceHorseSire(h), dam = GetRaceHorseDam(h);
         if (IsRaceHorseSlotFree(h) || IsStallionSlotFree(sire) || IsBroodmareSlotFree(dam)) continue;
         speed.push_back(GetRaceHorseSpeed(h));

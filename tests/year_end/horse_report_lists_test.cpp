@@ -49,7 +49,7 @@ std::vector<uint16_t> UsedFoals(uint32_t n)
 std::vector<uint16_t> UsedRaceHorses(uint32_t n, bool (*test)(uint32_t))
 {
     std::vector<uint16_t> ids;
-    for (uint32_t h = 0; h < kRaceHorseCount && ids.size() < n; ++h)
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount && ids.size() < n; ++h)
         if (!IsRaceHorseSlotFree(h) && test(h)) ids.push_back(uint16_t(h));
     return ids;
 }

@@ -38,7 +38,7 @@ uint32_t FirstUsed(uint32_t from, uint32_t to)
 
 // The racing detailed horses that pass the test, in id order.
 template <typename Test>
-std::vector<uint32_t> RacingHorses(Test&& test, uint32_t from = 0, uint32_t to = kRaceHorseCount)
+std::vector<uint32_t> RacingHorses(Test&& test, uint32_t from = 0, uint32_t to = kDetailedRaceHorseCount)
 {
     std::vector<uint32_t> out;
     for (uint32_t h = from; h < to; ++h)
@@ -65,7 +65,7 @@ protected:
         NewGame::SetUp();
         SetAutoAdvanceWeeks(0);
         EmptyManagedSlots();
-        for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+        for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
             if (IsPlayerHorse(h)) SetRaceHorseOwner(h, 0);
     }
     void TearDown() override
@@ -157,7 +157,7 @@ TEST_F(Retirement, TheLeastPromisingRetireUpToTheQuotaAfterThePlayersAndTheListI
         previous = h;
     }
     uint32_t retired = 0;
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) retired += !IsRaceHorseSlotFree(h) && GetRaceHorseRetireState(h) != 0;
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) retired += !IsRaceHorseSlotFree(h) && GetRaceHorseRetireState(h) != 0;
     EXPECT_EQ(n, retired);
 
     // A full category leaves a further horse racing, its sire's count as it was.

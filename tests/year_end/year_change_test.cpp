@@ -54,7 +54,7 @@ void SeeStep(uint32_t step, const char* name)
 
 // The first detailed horse racing in the world that passes the test.
 template <typename Test>
-uint32_t FindHorse(Test&& test, uint32_t from = 0, uint32_t to = kRaceHorseCount)
+uint32_t FindHorse(Test&& test, uint32_t from = 0, uint32_t to = kDetailedRaceHorseCount)
 {
     for (uint32_t h = from; h < to; ++h)
         if (!IsRaceHorseSlotFree(h) && GetRaceHorseRetireState(h) == 0 && test(h)) return h;
@@ -116,7 +116,7 @@ TEST_F(YearChange, TheWorkPoolHoldsTheThreeListsWithTheLargestArraysAndEndsThePr
     BuildNameIndex();
     BuildRegionSireList();
     {
-        WorkPoolArray<uint32_t> keys(kRaceHorseCount);
+        WorkPoolArray<uint32_t> keys(kDetailedRaceHorseCount);
         EXPECT_NE(keys.Data(), nullptr);
         EXPECT_TRUE(IsNameIndexBuilt());
     }
@@ -151,7 +151,7 @@ TEST_F(YearChange, RetiredHorsesFreeTheirRecordsButThoseToStudKeepTheirAbilities
     const uint32_t toStud = FindHorse([](uint32_t h) { return GetRaceHorseAge(h) >= 4; });
     const uint32_t retired = FindHorse([](uint32_t h) { return GetRaceHorseAge(h) >= 4; }, toStud + 1);
     const uint32_t other = FindHorse([](uint32_t h) { return GetRaceHorseAge(h) >= 4; }, retired + 1);
-    ASSERT_LT(other, kRaceHorseCount);
+    ASSERT_LT(other, kDetailedRaceHorseCount);
     const uint32_t studAbility = GetRaceHorseAbilityId(toStud), retiredAbility = GetRaceHorseAbilityId(retired);
     SetRaceHorseOwner(retired, kPlayerOwner);
     const uint32_t slot = AcquireManagedHorseSlot(retired);
@@ -185,10 +185,10 @@ TEST_F(YearChange, DepartedStallionsAndMaresAreFreedUpToTheirListsEnds)
     const uint16_t mares[] = {uint16_t(mare), 2400, uint16_t(mare + 1)};  // any id of 2310 or more ends it
     const bool nextStallionUsed = !IsStallionSlotFree(stallion + 1), nextMareUsed = !IsBroodmareSlotFree(mare + 1);
     // A race horse still racing when its dam leaves keeps no id of hers.
-    const uint32_t son = FindHorse([](uint32_t h) { return h < kRaceHorseCount; });
+    const uint32_t son = FindHorse([](uint32_t h) { return h < kDetailedRaceHorseCount; });
     SetRaceHorseDam(son, mare);
     // So is one of the short table, and a young horse, when their sire leaves.
-    const uint32_t shortSon = FindHorse([](uint32_t) { return true; }, kRaceHorseCount, kRaceHorseNone);
+    const uint32_t shortSon = FindHorse([](uint32_t) { return true; }, kDetailedRaceHorseCount, kRaceHorseNone);
     ASSERT_LT(shortSon, uint32_t(kRaceHorseNone));
     SetRaceHorseSire(son, stallion);
     SetRaceHorseSire(shortSon, stallion);
@@ -244,7 +244,7 @@ TEST_F(YearChange, TheNamePoolKeepsTheWordsStillNamedAndTheCrownsOfTheRivalsAndT
 TEST_F(YearChange, RetiredJockeysLeaveTheHorsesAndTheManagedSlotsChooseAgain)
 {
     const uint32_t horse = FindHorse([](uint32_t h) { return GetRaceHorseJockey(h) < kJockeyNone; });
-    ASSERT_LT(horse, kRaceHorseCount);
+    ASSERT_LT(horse, kDetailedRaceHorseCount);
     const uint32_t jockey = GetRaceHorseJockey(horse);
     const uint32_t mine = FindHorse([](uint32_t h) { return GetRaceHorseAge(h) >= 4; });
     SetRaceHorseOwner(mine, kPlayerOwner);

@@ -53,7 +53,7 @@ protected:
             if (IsFoalOwnedByPlayer(y)) SetFoalOwner(y, kOwnerNone);
         for (uint32_t s = 0; s < kFoalSlotCount; ++s) ResetFoalSlot(s);
         for (uint32_t s = 0; s < kManagedHorseCount; ++s) ResetManagedHorseSlot(s);
-        for (uint32_t h = 0; h < kRaceHorseCount; ++h)
+        for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h)
             if (GetRaceHorseOwner(h) == kPlayerOwner) SetRaceHorseOwner(h, 0);
         ResetCreationFailures();
     }
@@ -203,7 +203,7 @@ TEST_F(YoungHorsesTest, EveryTwoYearOldEntersTrainingAndYearlingsTurnTwo)
     const std::vector<uint32_t> two = YoungHorsesOfAge(2), one = YoungHorsesOfAge(1);
     ASSERT_FALSE(two.empty());
     uint32_t racingBefore = 0;
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) racingBefore += !IsRaceHorseSlotFree(h);
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) racingBefore += !IsRaceHorseSlotFree(h);
     AssignYoungHorseTrainers();
     for (uint32_t y : two) EXPECT_TRUE(IsFoalIdFree(y)) << y;
     for (uint32_t y : one) EXPECT_EQ(GetFoalAge(y), 2u) << y;
@@ -212,7 +212,7 @@ TEST_F(YoungHorsesTest, EveryTwoYearOldEntersTrainingAndYearlingsTurnTwo)
         if (IsRaceHorseSlotFree(h)) continue;
         untrained += GetRaceHorseTrainer(h) >= kTrainerNone;
     }
-    for (uint32_t h = 0; h < kRaceHorseCount; ++h) racingAfter += !IsRaceHorseSlotFree(h);
+    for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) racingAfter += !IsRaceHorseSlotFree(h);
     EXPECT_EQ(racingAfter - racingBefore + GetCreationFailures(kPromotionLost), two.size());
     EXPECT_EQ(untrained, 0u);
     EXPECT_FALSE(IsNameIndexBuilt());

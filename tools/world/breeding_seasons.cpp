@@ -553,7 +553,7 @@ void Breeder::MakeYoungHorses()
 void Breeder::CountRunners()
 {
     stallionRunners_.assign(stallions_.size(), 0);
-    for (uint32_t id = 0; id < kRaceHorseCount; ++id)
+    for (uint32_t id = 0; id < kDetailedRaceHorseCount; ++id)
         if (h_.horses.Get(id, kRaceHorseAbilityId) < kAbilityCount && h_.horses.Get(id, kRaceHorseSire) < stallions_.size())
             ++stallionRunners_[h_.horses.Get(id, kRaceHorseSire)];
 }

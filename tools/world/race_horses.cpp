@@ -441,9 +441,9 @@ std::vector<OutputFile> MakeRaceHorses(StageContext& context)
         w.WriteDetailed(h, k);
     }
     // Free detailed ids: the reset record.
-    std::vector<bool> used(kRaceHorseCount, false);
+    std::vector<bool> used(kDetailedRaceHorseCount, false);
     for (const Horse& h : detailed) used[h.id] = true;
-    for (uint32_t id = 0; id < kRaceHorseCount; ++id)
+    for (uint32_t id = 0; id < kDetailedRaceHorseCount; ++id)
         if (!used[id])
             for (const FieldValue& v : kRaceHorseResetValues) w.horses.Set(id, v.field, v.value);
 

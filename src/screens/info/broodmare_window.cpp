@@ -70,7 +70,7 @@ uint32_t GradedWinScore(uint32_t, uint32_t code, uint32_t place, uint32_t)
 
 uint32_t IsGradedWinnerOfMare(uint32_t horse)
 {
-    if (horse >= kRaceHorseCount || GetRaceHorseDam(horse) != g_TickerMare) return 0;
+    if (horse >= kDetailedRaceHorseCount || GetRaceHorseDam(horse) != g_TickerMare) return 0;
     if (GetRaceHorseClass(horse) <= 5 || !IsRaceHorseGradedWinner(horse)) return 0;
     // A line needs a race: a winner whose archive holds no graded win is left out.
     const uint16_t code = EarliestGradedWinCode(horse);
