@@ -25,6 +25,8 @@
 #include "events/opening_events.h"
 #include "framework/draw_trace.h"
 #include "framework/formatted_print.h"
+#include "game/home_panels.h"
+#include "game/home_screen.h"
 #include "screens/info/broodmare_window.h"
 #include "screens/lists/list_family.h"
 #include "ui/message_engine.h"
@@ -153,6 +155,36 @@ TEST_F(OpeningEvents, ABroodmareCostingAllTheMoneyIsNotSold)
     EXPECT_EQ(GetMonthlyMarePurchases(), purchases + price);
     EXPECT_EQ(SpokenMessages(r), (std::vector<uint32_t>{msg::kMareTooExpensive, msg::kMareBuyAsk, msg::kMareBought}));
     EXPECT_TRUE(r.Failures().empty());
+}
+
+// The home screen stays behind the offer, its money bar in view while the secretary talks on:
+// once the mare is paid for, the bar shows the money left, not the money before.
+TEST_F(OpeningEvents, TheMoneyBarShowsTheMoneyLeftOnceTheMareIsPaid)
+{
+    SetAutoAdvanceWeeks(0);
+    const uint32_t mare = PricedMare(30, 50, 0);
+    SetMoney(OpeningBroodmarePrice(mare) + 5000);
+    SetDrawTrace(true);
+    DrawTrace().clear();
+    ShowHomeScreen(0, -1);
+    DialogueRecorder r(DialogueRecorder::Mode::Queue);
+    r.queue = {ScriptedAnswer::Yes()};
+    EXPECT_EQ(BuyOpeningBroodmare(mare), 1);
+    const std::vector<DrawTraceEntry> drawn = DrawTrace();
+    SetDrawTrace(false);
+    EXPECT_TRUE(r.Failures().empty());
+    ASSERT_EQ(GetMoney(), 5000u);
+    MoneyPiece pieces[3];
+    const int32_t n = FormatMoneyPieces(GetMoney(), pieces);
+    std::vector<std::string> shown, expected;
+    for (const DrawTraceEntry& t : drawn)
+        if (t.kind == DrawTraceKind::Text && t.windowId == kDateMoneyPanelId && t.y == 34) {
+            if (t.x == pieces[0].x) shown.clear();
+            shown.push_back(t.text);
+        }
+    for (int32_t i = 0; i < n; ++i) expected.push_back(pieces[i].text);
+    EXPECT_EQ(shown, expected);
+    CloseHomeScreenToBackdrop(0, 0);
 }
 
 TEST_F(OpeningEvents, TheOpeningPriceIsNeverNothing)
