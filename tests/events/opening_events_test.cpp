@@ -25,12 +25,12 @@
 #include "events/opening_events.h"
 #include "framework/draw_trace.h"
 #include "framework/formatted_print.h"
-#include "game/home_panels.h"
 #include "game/home_screen.h"
 #include "screens/info/broodmare_window.h"
 #include "screens/lists/list_family.h"
 #include "ui/message_engine.h"
 #include "support/answering.h"
+#include "support/money_bar_trace.h"
 #include "ui/list_box.h"
 #include "ui/message_ids.h"
 
@@ -174,16 +174,7 @@ TEST_F(OpeningEvents, TheMoneyBarShowsTheMoneyLeftOnceTheMareIsPaid)
     SetDrawTrace(false);
     EXPECT_TRUE(r.Failures().empty());
     ASSERT_EQ(GetMoney(), 5000u);
-    MoneyPiece pieces[3];
-    const int32_t n = FormatMoneyPieces(GetMoney(), pieces);
-    std::vector<std::string> shown, expected;
-    for (const DrawTraceEntry& t : drawn)
-        if (t.kind == DrawTraceKind::Text && t.windowId == kDateMoneyPanelId && t.y == 34) {
-            if (t.x == pieces[0].x) shown.clear();
-            shown.push_back(t.text);
-        }
-    for (int32_t i = 0; i < n; ++i) expected.push_back(pieces[i].text);
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(LastMoneyBarDrawn(drawn), MoneyBarTexts(GetMoney()));
     CloseHomeScreenToBackdrop(0, 0);
 }
 
