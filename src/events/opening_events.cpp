@@ -31,6 +31,7 @@
 #include "framework/picture_archive.h"
 #include "framework/random.h"
 #include "framework/utility.h"
+#include "game/home_screen.h"
 #include "game/title_flow.h"
 #include "screens/info/broodmare_window.h"
 #include "screens/info/farm_summary.h"
@@ -349,6 +350,8 @@ int BuyOpeningBroodmare(uint32_t mare)
     talk.Say(seller, msg::kMareBought);
     talk.Close();
     SubMoney(price);
+    // The event goes on over the home screen, its money bar in view.
+    g_HomeScreen.RedrawMoneyBar();
     AddMonthlyMarePurchases(price);
     SetBroodmareFarm(mare, kPlayerFarm);
     SetBroodmareYearsWithOwner(mare, 0);

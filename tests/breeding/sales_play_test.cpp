@@ -22,9 +22,9 @@
 #include "database/trainers.h"
 #include "events/new_game.h"
 #include "framework/draw_trace.h"
-#include "game/home_panels.h"
 #include "game/home_screen.h"
 #include "support/dialogue_recorder.h"
+#include "support/money_bar_trace.h"
 #include "support/sale_floor_player.h"
 #include "support/simulate_years.h"
 #include "database/merge_sorter.h"
@@ -319,16 +319,7 @@ TEST_F(SalesInPlay, TheFloorEndsWithTheLastPurchaseAllowed)
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
     // The home screen's money bar, back under the sale, shows the money after the purchase (the
     // week's entry list opens over it next).
-    MoneyPiece pieces[3];
-    const int32_t n = FormatMoneyPieces(GetMoney(), pieces);
-    std::vector<std::string> shown, expected;
-    for (const DrawTraceEntry& t : drawn)
-        if (t.kind == DrawTraceKind::Text && t.windowId == kDateMoneyPanelId && t.y == 34) {
-            if (t.x == pieces[0].x) shown.clear();
-            shown.push_back(t.text);
-        }
-    for (int32_t i = 0; i < n; ++i) expected.push_back(pieces[i].text);
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(LastMoneyBarDrawn(drawn), MoneyBarTexts(GetMoney()));
     EXPECT_EQ(floor.catalogues, 1);
     EXPECT_EQ(floor.auctions, 1);
     EXPECT_EQ(GetFoalOwner(domestic[20]), kPlayerOwner);

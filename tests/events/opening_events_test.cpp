@@ -25,10 +25,12 @@
 #include "events/opening_events.h"
 #include "framework/draw_trace.h"
 #include "framework/formatted_print.h"
+#include "game/home_screen.h"
 #include "screens/info/broodmare_window.h"
 #include "screens/lists/list_family.h"
 #include "ui/message_engine.h"
 #include "support/answering.h"
+#include "support/money_bar_trace.h"
 #include "ui/list_box.h"
 #include "ui/message_ids.h"
 
@@ -153,6 +155,27 @@ TEST_F(OpeningEvents, ABroodmareCostingAllTheMoneyIsNotSold)
     EXPECT_EQ(GetMonthlyMarePurchases(), purchases + price);
     EXPECT_EQ(SpokenMessages(r), (std::vector<uint32_t>{msg::kMareTooExpensive, msg::kMareBuyAsk, msg::kMareBought}));
     EXPECT_TRUE(r.Failures().empty());
+}
+
+// The home screen stays behind the offer, its money bar in view while the secretary talks on:
+// once the mare is paid for, the bar shows the money left, not the money before.
+TEST_F(OpeningEvents, TheMoneyBarShowsTheMoneyLeftOnceTheMareIsPaid)
+{
+    SetAutoAdvanceWeeks(0);
+    const uint32_t mare = PricedMare(30, 50, 0);
+    SetMoney(OpeningBroodmarePrice(mare) + 5000);
+    SetDrawTrace(true);
+    DrawTrace().clear();
+    ShowHomeScreen(0, -1);
+    DialogueRecorder r(DialogueRecorder::Mode::Queue);
+    r.queue = {ScriptedAnswer::Yes()};
+    EXPECT_EQ(BuyOpeningBroodmare(mare), 1);
+    const std::vector<DrawTraceEntry> drawn = DrawTrace();
+    SetDrawTrace(false);
+    EXPECT_TRUE(r.Failures().empty());
+    ASSERT_EQ(GetMoney(), 5000u);
+    EXPECT_EQ(LastMoneyBarDrawn(drawn), MoneyBarTexts(GetMoney()));
+    CloseHomeScreenToBackdrop(0, 0);
 }
 
 TEST_F(OpeningEvents, TheOpeningPriceIsNeverNothing)
