@@ -168,8 +168,9 @@ void DateMoneyPanel::Draw()
     PrintText(110, 10, text, sizeof text);
     FormatToBuffer(text, "%w週", GetCurrentWeekOfMonth() + 1);
     PrintText(158, 10, text, sizeof text);
+    drawnMoney = GetMoney();
     MoneyPiece pieces[3];
-    const int32_t n = FormatMoneyPieces(GetMoney(), pieces);
+    const int32_t n = FormatMoneyPieces(drawnMoney, pieces);
     for (int32_t i = 0; i < n; ++i) PrintText(pieces[i].x, 34, pieces[i].text, sizeof pieces[i].text);
 }
 

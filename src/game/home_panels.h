@@ -59,6 +59,8 @@ public:
     // Shown at once at (16, 16); it slides up out of the screen.
     DateMoneyPanel();
     void Draw() override;
+    // The money the bar last printed: the home screen draws it again when the money has moved.
+    uint32_t drawnMoney = UINT32_MAX;
 };
 
 // A hover button of a home-screen panel: its frame list stays with the button.

@@ -163,6 +163,9 @@ void HomeScreen::Draw()
 
 void HomeScreen::OnTick(Event& e)
 {
+    // Money paid or received in an event or a screen over the home screen shows on the bar at
+    // once, whichever path moved it.
+    if (datePanel && datePanel->drawnMoney != GetMoney() && !IsAutoAdvanceActive()) RedrawMoneyBar();
     TickChildPanels(*this, e);
     if (ticker) ticker->OnTick(e);
     PlayAmbientSounds(1);

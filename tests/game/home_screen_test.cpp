@@ -21,11 +21,13 @@
 #include "database/hall_of_fame.h"
 #include "events/event_manager.h"
 #include "framework/application.h"
+#include "framework/draw_trace.h"
 #include "framework/formatted_print.h"
 #include "framework/image_cache.h"
 #include "game/game_world.h"
 #include "support/event_fixture.h"
 #include "support/main_window.h"
+#include "support/money_bar_trace.h"
 #include "game/home_panels.h"
 #include "game/home_screen.h"
 #include "game/horse_schedule_panel.h"
@@ -637,6 +639,29 @@ TEST_F(HomeScreenTest, TheMoneyText)
         EXPECT_EQ(got, c.pieces) << c.money;
         EXPECT_EQ(pieces[n - 1].x, 174);
     }
+}
+
+// Money moved by any path while the home screen stands (an event's purchase, a screen over it)
+// is on the bar by the next tick; nothing is drawn again while the money stays.
+TEST_F(HomeScreenTest, TheMoneyBarFollowsTheMoneyAtTheNextTick)
+{
+    Show();
+    // The ticks a modal loop over the home screen dispatches.
+    const auto tick = [] {
+        hl::Advance(60);
+        Event e;
+        for (int k = 0; k < 8 && e.type != EventTick; ++k) Context()->PollEvent(e);
+        ASSERT_EQ(e.type, EventTick);
+    };
+    SetDrawTrace(true);
+    DrawTrace().clear();
+    tick();
+    EXPECT_TRUE(LastMoneyBarDrawn(DrawTrace()).empty());
+    SetMoney(GetMoney() > 5000 ? GetMoney() - 4321 : GetMoney() + 4321);
+    tick();
+    const std::vector<DrawTraceEntry> drawn = DrawTrace();
+    SetDrawTrace(false);
+    EXPECT_EQ(LastMoneyBarDrawn(drawn), MoneyBarTexts(GetMoney()));
 }
 
 // The event button is on the week's first showing only; its event runs from it and it goes.
