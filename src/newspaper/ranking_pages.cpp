@@ -23,7 +23,7 @@ constexpr int32_t kRankFont = 2, kRankTitleText = 0x7FFF, kRankBar = 0x4697, kRa
 constexpr int32_t kRankRowText = 0x2170, kRankDefaultText = 0x0421;
 constexpr int32_t kRankTop = 52;
 constexpr uint32_t kRankHorseNone = 10000;
-const char* const kRankNothingYet = "今年の成績はまだありません";
+const char* const kRankNothingYet = "ランキングの対象となる成績はまだありません";
 
 struct RankColumns {
     int32_t x0, w;

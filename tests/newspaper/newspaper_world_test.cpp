@@ -511,7 +511,7 @@ TEST_F(NewspaperWorld, ARankingWithNothingInItSaysSo)
     auto notices = [] {
         int n = 0;
         for (const DrawTraceEntry& e : DrawTrace())
-            n += e.windowId == kNewspaperPageId && e.text == "今年の成績はまだありません";
+            n += e.windowId == kNewspaperPageId && e.text == "ランキングの対象となる成績はまだありません";
         return n;
     };
     EXPECT_EQ(notices(), 4);
