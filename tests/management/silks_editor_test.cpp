@@ -292,23 +292,17 @@ TEST_F(SilksTest, TheEditorWithoutItsAreaBuffer)
     EXPECT_FALSE(IsSilksTakenByOtherOwner(kPlayerOwner, GetOwnerSilks(kPlayerOwner)));
 }
 
-// During registration the editor stands over the registration page, which shows above the
-// editor's area: the page's title (picture 83) lies whole in that strip, not cut by the area's
-// top edge, and beside the registration card (12, 20) 524 x 236, which covers the page's upper
-// left while the entries are made.
-TEST_F(SilksTest, TheRegistrationTitleIsWholeAboveTheEditor)
+// The registration's pages (the card, the face gallery, the location map, the layout card and the
+// racing colours editor) all stand from y 20: the backdrop's title keeps whole above them.
+TEST_F(SilksTest, TheRegistrationTitleIsWholeAboveEveryPage)
 {
     DrawPagePicture(83);
-    const Rect card(12, 20, 524, 236);
-    int above = 0, below = 0, underCard = 0;
+    constexpr int kPagesTop = 20;
+    int above = 0, below = 0;
     // Inside the page's frame, whose dark inner edge runs at x 12 and 787.
     for (int y = 0; y < 120; ++y)
-        for (int x = 16; x < 784; ++x) {
-            if (!IsTitleInk(x, y)) continue;
-            if (x >= card.x && x < card.x + card.w && y >= card.y) ++underCard;
-            else ++(y < kSilksArea.y ? above : below);
-        }
-    EXPECT_GT(above, 40) << "no title above the editor";
-    EXPECT_EQ(below, 0) << "ink of the title under the editor's area";
-    EXPECT_EQ(underCard, 0) << "ink of the title under the registration card";
+        for (int x = 16; x < 784; ++x)
+            if (IsTitleInk(x, y)) ++(y < kPagesTop ? above : below);
+    EXPECT_GT(above, 40) << "no title above the pages";
+    EXPECT_EQ(below, 0) << "ink of the title where the pages stand";
 }
