@@ -1,7 +1,8 @@
 // The four save slots. A slot is nine part files SAVEDATA\SVDATA<slot 1-4><part A-I>.FRL in the
 // player's data folder (the platform's path helper maps SAVEDATA there); each starts with a
-// 37-byte description of the slot (year, month, week, the player's name) and then holds a file-body container whose payload is the signature
-// "FRL SAVEDATA", the part letter and a zero byte, then the images of world tables:
+// 37-byte description of the slot (year, month, week, the player's name) and then holds a
+// file-body container whose payload is the signature "FRL SAVEDATA", the part letter and a zero
+// byte, then the images of world tables:
 //
 //   A  the game state and 29 table images              1,478,448 payload bytes
 //   B..F  a year of race results, three custom faces   1,354,414 each
