@@ -53,5 +53,7 @@ void ResetRunnerSprite(RaceRunnerSprite&, uint32_t) { LeftOutOfThisProgram("Rese
 void SetSpriteSet(RaceRunnerSprite&, uint32_t) { LeftOutOfThisProgram("SetSpriteSet"); }
 
 void CloseGameScreens() {}
+// The loader's tests open no text field and play no film: the framework's hooks stay unset.
+void InstallLayerHooks() {}
 // No game runs here: a close ends the program at once.
 int HoldCloseForQuestion() { return 0; }
