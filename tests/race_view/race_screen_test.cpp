@@ -462,7 +462,8 @@ TEST_F(RaceScreen, TheRaceDayShowsOnlyTheRaceWatchedFromItsNewspaper)
         ASSERT_GE(GetRaceEntryList(GetRaceEntrySlot(featured, 1), nullptr, nullptr), kMinRunnersToRun);
         SetOtherRaceCoverage(0);
         SetAutoAdvanceWeeks(c.autoAdvance ? 4 : 0);
-        uint32_t pages = 0, boards = 0;
+        uint32_t pages = 0, boards = 0, photoFinishes = 0;
+        uint16_t photoOf = kRaceCodeNone;
         std::vector<uint16_t> shownRaces;
         g_RaceDayPageSeam = [&](RaceDayPage&, int32_t& result) {
             ++pages;
@@ -471,8 +472,16 @@ TEST_F(RaceScreen, TheRaceDayShowsOnlyTheRaceWatchedFromItsNewspaper)
         };
         RunWithHook([] { RunRaceNewspaper(); }, [] {}, [&] {
             if (g_MessageWindow.IsShown()) return;
+            // A close finish (a margin of a nose) waits for its own click after the photo finish,
+            // before the board's.
+            const uint16_t code = ClearRaceCodeAge(g_GameRaceDescriptor.GetRaceCode());
+            if (g_RaceOutcome.OutcomeMargins[1] <= 1 && photoOf != code) {
+                photoOf = code;
+                ++photoFinishes;
+                return;
+            }
             ++boards;
-            shownRaces.push_back(ClearRaceCodeAge(g_GameRaceDescriptor.GetRaceCode()));
+            shownRaces.push_back(code);
         });
         g_RaceDayPageSeam = nullptr;
         SetOtherRaceCoverage(3);
@@ -481,6 +490,7 @@ TEST_F(RaceScreen, TheRaceDayShowsOnlyTheRaceWatchedFromItsNewspaper)
         EXPECT_EQ(pages, c.autoAdvance ? 0u : covered);
         EXPECT_EQ(shownRaces, std::vector<uint16_t>(c.shown, ClearRaceCodeAge(featured)));
         EXPECT_EQ(boards, c.shown);
+        EXPECT_LE(photoFinishes, c.shown);
         for (uint16_t code : races)
             EXPECT_EQ(IsResultEmpty(code, 0), GetRaceEntryList(GetRaceEntrySlot(code, 1), nullptr, nullptr) < kMinRunnersToRun) << code;
     }
