@@ -19,6 +19,7 @@
 #include "database/trainers.h"
 #include "framework/application.h"
 #include "framework/formatted_print.h"
+#include "framework/random.h"
 #include "game/home_screen.h"
 #include "platform/headless/headless.h"
 #include "screens/info/info_window.h"
@@ -229,10 +230,15 @@ TEST_F(PersonListsPlay, RaceEntryJockeyChoiceWithItsColours)
 
 namespace {
 
-std::vector<uint32_t> g_PersonPlayHooked;
+std::vector<uint32_t> g_PersonPlayHooked, g_PersonPlayNewsMessages;
 int32_t PersonPlayNewsHook(uint32_t jockey)
 {
     g_PersonPlayHooked.push_back(jockey);
+    // A freelance jockey's talk is drawn at random: the one he will say is chosen here from the
+    // same random state, which is then put back for the talk itself.
+    const uint32_t state = RandomGetSeed();
+    g_PersonPlayNewsMessages.push_back(ChooseJockeyNewsMessage(jockey));
+    RandomSeed(state);
     ShowJockeyNews(jockey);
     return kInfoRunModal;
 }
@@ -248,6 +254,7 @@ TEST_F(PersonListsPlay, JockeyNewsWithStampsAndTalks)
     for (int i = 0; i < 3; ++i) SetJockeyYearChange(news[i], changes[i]);
     SetAnnualEventContext(kJockeyNewsContext);
     g_PersonPlayHooked.clear();
+    g_PersonPlayNewsMessages.clear();
     std::vector<int32_t> windowStamps;
     PersonPlayer player({
         {kPersonListId, "jockey_news_list", [] {
@@ -281,8 +288,8 @@ TEST_F(PersonListsPlay, JockeyNewsWithStampsAndTalks)
     // Each talk said by its jockey.
     size_t said = 0;
     for (const TranscriptLine& line : player.responder.transcript)
-        for (uint32_t j : g_PersonPlayHooked)
-            if (line.message == ChooseJockeyNewsMessage(j) && line.speaker == int32_t(JockeyToPersonId(j))) ++said;
+        for (size_t k = 0; k < g_PersonPlayHooked.size(); ++k)
+            if (line.message == g_PersonPlayNewsMessages[k] && line.speaker == int32_t(JockeyToPersonId(g_PersonPlayHooked[k]))) ++said;
     EXPECT_GE(said, 2u);
 }
 
