@@ -35,6 +35,9 @@
 
 namespace {
 
+// The young horses that pass the test, in id order.
+std::vector<uint16_t> SaleFoals(bool (*test)(uint32_t));
+
 class SalesInPlay : public NewGame {
 protected:
     void SetUp() override
@@ -87,6 +90,38 @@ protected:
         SetAutoAdvanceWeeks(0);
         // The weekly turn runs the sales over the home screen.
         ShowHomeScreen(0, -1);
+    }
+    // The August sale with nobody bidding against the player, who holds `ofTheAge` yearlings
+    // and `ofTheOtherAge` young horses of the other age (each with its slot) and consigns none;
+    // eleven lots after them, the floor set to pick three of them from the list and the player to
+    // attend, take an adviser's tip and leave when the floor ends. The domestic foals, the
+    // player's first.
+    std::vector<uint16_t> YearlingSaleWithoutRivals(uint32_t ofTheAge, uint32_t ofTheOtherAge, SaleFloorPlayer& floor,
+                                                    DialogueRecorder& responder)
+    {
+        const std::vector<uint16_t> domestic =
+            SaleFoals([](uint32_t f) { return IsFoalOnDomesticFarm(f) && !IsFoalOwnedByPlayer(f); });
+        const uint32_t held = ofTheAge + ofTheOtherAge;
+        EXPECT_GT(domestic.size(), held + 11);
+        for (uint32_t k = 0; k < held; ++k) {
+            SetFoalAgeField(domestic[k], k < ofTheAge ? 0 : 1);
+            SetFoalOwner(domestic[k], kPlayerOwner);
+            SetFoalFarm(domestic[k], kPlayerFarm);
+            EXPECT_LT(AcquireFoalSlot(domestic[k]), kFoalSlotCount);
+        }
+        for (uint32_t k = held; k < held + 11; ++k) {
+            SetFoalAgeField(domestic[k], 0);
+            SetFoalOwner(domestic[k], kSaleConsignmentOwner);
+            SetFoalBreederFarm(domestic[k], 0);
+            SetFoalValueCode(domestic[k], 20);
+        }
+        for (uint32_t o = 0; o < kOwnerCount; ++o) SetOwnerPrefField(o, 0, 0);
+        LoadInWeek(7, 2);
+        floor.catalogue = {kCatalogueList, kCatalogueList, kCatalogueList};
+        floor.lots = {domestic[held + 1], domestic[held + 2], domestic[held + 3]};
+        responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::No(), ScriptedAnswer::Yes(), ScriptedAnswer::List({}),
+                           ScriptedAnswer::Yes()};
+        return domestic;
     }
 };
 
@@ -286,29 +321,9 @@ TEST_F(SalesInPlay, TheAdviserChosenFromTheList)
 // the auction that buys it, though the player had more lots in mind.
 TEST_F(SalesInPlay, TheFloorEndsWithTheLastPurchaseAllowed)
 {
-    std::vector<uint16_t> domestic = SaleFoals([](uint32_t f) { return IsFoalOnDomesticFarm(f) && !IsFoalOwnedByPlayer(f); });
-    ASSERT_GT(domestic.size(), 30u);
-    for (uint32_t k = 0; k < 19; ++k) {
-        SetFoalAgeField(domestic[k], 0);
-        SetFoalOwner(domestic[k], kPlayerOwner);
-        SetFoalFarm(domestic[k], kPlayerFarm);
-        AcquireFoalSlot(domestic[k]);
-    }
-    for (uint32_t k = 19; k < 30; ++k) {
-        SetFoalAgeField(domestic[k], 0);
-        SetFoalOwner(domestic[k], kSaleConsignmentOwner);
-        SetFoalBreederFarm(domestic[k], 0);
-        SetFoalValueCode(domestic[k], 20);
-    }
-    // Nobody else wants young horses: no rival bids.
-    for (uint32_t o = 0; o < kOwnerCount; ++o) SetOwnerPrefField(o, 0, 0);
-    LoadInWeek(7, 2);
     SaleFloorPlayer floor;
-    floor.catalogue = {kCatalogueList, kCatalogueList, kCatalogueList};
-    floor.lots = {domestic[20], domestic[21], domestic[22]};
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::No(), ScriptedAnswer::Yes(), ScriptedAnswer::List({}),
-                       ScriptedAnswer::Yes()};
+    const std::vector<uint16_t> domestic = YearlingSaleWithoutRivals(19, 0, floor, responder);
     SaveSaleFrames(responder, "last_purchase", &floor);
     const uint32_t money = GetMoney();
     SetDrawTrace(true);
@@ -333,29 +348,10 @@ TEST_F(SalesInPlay, TheFloorEndsWithTheLastPurchaseAllowed)
 // and the horse bought has its slot.
 TEST_F(SalesInPlay, TheFloorEndsWhenTheSlotsAreFull)
 {
-    std::vector<uint16_t> domestic = SaleFoals([](uint32_t f) { return IsFoalOnDomesticFarm(f) && !IsFoalOwnedByPlayer(f); });
-    ASSERT_GT(domestic.size(), 50u);
-    for (uint32_t k = 0; k < 39; ++k) {
-        SetFoalAgeField(domestic[k], k < 10 ? 0 : 1);
-        SetFoalOwner(domestic[k], kPlayerOwner);
-        SetFoalFarm(domestic[k], kPlayerFarm);
-        ASSERT_LT(AcquireFoalSlot(domestic[k]), kFoalSlotCount);
-    }
-    for (uint32_t k = 39; k < 50; ++k) {
-        SetFoalAgeField(domestic[k], 0);
-        SetFoalOwner(domestic[k], kSaleConsignmentOwner);
-        SetFoalBreederFarm(domestic[k], 0);
-        SetFoalValueCode(domestic[k], 20);
-    }
-    for (uint32_t o = 0; o < kOwnerCount; ++o) SetOwnerPrefField(o, 0, 0);
-    LoadInWeek(7, 2);
-    ASSERT_EQ(CountFreeFoalSlots(), 1u);
     SaleFloorPlayer floor;
-    floor.catalogue = {kCatalogueList, kCatalogueList, kCatalogueList};
-    floor.lots = {domestic[40], domestic[41], domestic[42]};
     DialogueRecorder responder(DialogueRecorder::Mode::Queue);
-    responder.queue = {ScriptedAnswer::Yes(), ScriptedAnswer::No(), ScriptedAnswer::Yes(), ScriptedAnswer::List({}),
-                       ScriptedAnswer::Yes()};
+    const std::vector<uint16_t> domestic = YearlingSaleWithoutRivals(10, 29, floor, responder);
+    ASSERT_EQ(CountFreeFoalSlots(), 1u);
     SaveSaleFrames(responder, "slots_full", &floor);
     RunYoungHorseSale();
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
