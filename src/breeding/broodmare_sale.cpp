@@ -33,6 +33,7 @@
 #include "framework/audio_system.h"
 #include "framework/random.h"
 #include "game/home_screen.h"
+#include "screens/info/broodmare_window.h"
 #include "screens/lists/list_screens.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
@@ -345,8 +346,14 @@ void RunBroodmareSale()
         SetMareSalePrice(k, 0);
     }
     if (attend) {
-        if (automatic) AutoBuyForPlayer(GetPlayerBroodmarePurchaseCount());
-        else RunSaleFloor();
+        if (automatic) {
+            AutoBuyForPlayer(GetPlayerBroodmarePurchaseCount());
+        } else {
+            // The lists and windows of the floor show the price a lot opens at (a mare in foal
+            // with her foal's stud fee), not her value, which the board would then contradict.
+            const OfferPricesShown asking(GetSaleMarePrice);
+            RunSaleFloor();
+        }
     }
     RunFarmMarePurchases();
     if (!automatic) {

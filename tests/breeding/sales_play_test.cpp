@@ -19,10 +19,12 @@
 #include "database/game_state.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
+#include "database/stallions.h"
 #include "database/trainers.h"
 #include "events/new_game.h"
 #include "framework/draw_trace.h"
 #include "game/home_screen.h"
+#include "screens/info/broodmare_window.h"
 #include "support/dialogue_recorder.h"
 #include "support/money_bar_trace.h"
 #include "support/sale_floor_player.h"
@@ -207,8 +209,23 @@ TEST_F(SalesInPlay, TheBroodmareSale)
                        ScriptedAnswer::Yes()};
     responder.infoClicks = {Point(562 + 32, 528 + 36), Point(714 + 32, 528 + 36)};
     SaveSaleFrames(responder, "broodmare_sale", &floor);
+    // The first lot in foal to a stallion with a fee: the floor shows the price she opens at.
+    uint32_t sire = kStallionCount;
+    for (uint32_t s = 0; s < kStallionCount && sire == kStallionCount; ++s)
+        if (!IsStallionSlotFree(s) && GetStallionFeeLevel(s) > 0) sire = s;
+    ASSERT_LT(sire, kStallionCount);
+    SetBroodmarePregnancy(lot, 1);
+    SetBroodmareMate(lot, sire);
+    uint32_t shownOnTheFloor = 0;
+    floor.onPhase = [&, saveFrame = floor.onPhase](const std::string& phase) {
+        shownOnTheFloor = GetShownBroodmarePrice(lot);
+        if (saveFrame) saveFrame(phase);
+    };
     const uint32_t money = GetMoney();
     RunBroodmareSale();
+    EXPECT_EQ(shownOnTheFloor, GetSaleMarePrice(lot));
+    EXPECT_NE(shownOnTheFloor, GetBroodmarePriceValue(lot));
+    EXPECT_EQ(GetShownBroodmarePrice(lot), GetBroodmarePriceValue(lot)) << "her own price again after the sale";
     EXPECT_EQ(responder.Failures(), std::vector<std::string>{});
     for (uint32_t m : {msg::kMareSaleAttendAsk, msg::kMareSaleConsignAsk, msg::kMareSaleConsignCountAsk, msg::kFoalSaleAdviserAsk})
         EXPECT_TRUE(Heard(responder, m)) << m;
