@@ -28,6 +28,7 @@ constexpr uint16_t kFaceStyle = 0xA080;  // modal, not raised on a click, transp
 const Rect kDialogueRect(0, 448, 800, 152);
 const Rect kFaceRect(0, 360, kFaceSide, kFaceSide);
 const Rect kPaneRect(256, 16, 528, 120);
+constexpr int32_t kPaneLeadIn = 16;
 constexpr int32_t kDialogueFrameKind = 2;
 // The one colour of the box that blends with the screen below: its margins. The text area's own
 // dark is one step off it and stays solid, so that nothing below runs into the text.
@@ -281,7 +282,9 @@ void MessageWindow::Close()
 void MessageWindow::Draw()
 {
     FillRect(0, 0, w, h, 0, 0, kDialogueSeeThrough);
-    FillRect(kPaneRect.x, kPaneRect.y, kPaneRect.w, kPaneRect.h, 0, 0, kMessagePaneBackground);
+    // The dark runs a little left of the text, so that nothing of the screen below stands right
+    // before the speaker's name and reads as part of it.
+    FillRect(kPaneRect.x - kPaneLeadIn, kPaneRect.y, kPaneRect.w + kPaneLeadIn, kPaneRect.h, 0, 0, kMessagePaneBackground);
     DrawFrameBorder(this, 0, 0, w, h, kDialogueFrameKind);
 }
 

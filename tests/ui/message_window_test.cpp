@@ -343,7 +343,8 @@ TEST_F(MessageWindowTest, OnlyTheMarginsAreSeeThrough) {
     const MessageWindow& mw = g_MessageWindow;
     const plat::PixelView shown = hl::FrontBuffer();
     constexpr int32_t kTop = 448;  // the window's place on the screen: the bottom, full width
-    const Rect pane(256, 16, 528, 120);
+    // The text area, and 16 pixels of its dark before it: nothing below stands against the text.
+    const Rect pane(256 - 16, 16, 528 + 16, 120);
     int white = 0, solidDark = 0, margins = 0, seeThroughPane = 0, wrong = 0;
     // Right of the face window, which stands over the left end.
     for (int32_t y = 0; y < mw.h; ++y)
@@ -365,6 +366,10 @@ TEST_F(MessageWindowTest, OnlyTheMarginsAreSeeThrough) {
     EXPECT_EQ(seeThroughPane, 0) << "pixels of the text area blend with the screen below";
     EXPECT_GT(white, 0) << "the text is drawn in white and shown so";
     EXPECT_GT(solidDark, pane.w * pane.h / 2) << "the text area's dark hides the screen below";
+    // Right of the face the dark now reaches the frame; the margins around the face, which the
+    // face window stands over, are the window's own translucent colour.
+    for (int32_t y = 0; y < mw.h; ++y)
+        for (int32_t x = 0; x < kFaceSide; ++x) margins += *mw.dib.At(x, y) == mw.keyColour;
     EXPECT_GT(margins, 0) << "the margins are translucent";
     g_MessageWindow.Close();
 }
