@@ -827,8 +827,9 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
             p.Bevel(W / 2 - 120, H / 2 - 20, 240, H / 6 + 20, 5, Rgb{250, 230, 150}, kGoldDark);
             for (int k = 0; k < 3; ++k) p.Ellipse(200.0f + k * 200, H * 0.3f, 120, 300, Rgb{255, 250, 220}, 0.12f);
             if (kind == "auction") {
+                // The stage stands empty: the lot's own picture is shown over it, and a horse
+                // painted here showed its legs below the picture.
                 p.Ellipse(W / 2.0f, H * 0.8f, 260, 60, Rgb{190, 160, 110});
-                DrawHorse(p, W / 2.0f - 90, H * 0.62f, 180, 130, int(seed % 10), false);
             } else {
                 // The cup on its stand.
                 Painter cup(120, 150, false);
