@@ -481,6 +481,9 @@ TEST_F(RaceCardSheets, AQuickClickActsAtAnyMomentOfTheRaceWeekPagesTick)
 
     // The page shown until the sweep is done; the clicks that did nothing.
     const auto sweep = [&](RaceDayPage& page, uint8_t index, QuickClickSweep& clicks) {
+        // Sixteen clicks land at every pump of these pages' tick cycle (about seven) twice over;
+        // each one waits for a whole page to settle, so no more than that.
+        clicks.clicks = 16;
         page.SetRequestedPage(index);
         clicks.ready = [&] {
             return g_ModalDepth > 0 && answering::TopAs<RaceDayPage>() == &page && page.TabBar && !Panel::IsAnyChildSliding(page) &&
