@@ -744,3 +744,20 @@ void Shutdown() {
 }  // namespace sdl
 
 }  // namespace plat
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FURLONGA_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FURLONGA_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(FURLONGA_LEAK_CHECKED)
+// SDL's first call into the system's D-Bus library leaves a small buffer that library keeps for
+// the life of the process; no frame of ours is on its stack. The sanitized builds judge every
+// other leak, so only that library's are set aside, here, where every program that opens the real
+// window links them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif

@@ -266,9 +266,6 @@ int32_t RunStallionList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowCo
     return FirstMarkedRowOfRun(result, ids, kStallionListEnd);
 }
 
-int32_t FindFirstMarkedStallionRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kStallionListEnd); }
-int32_t CountMarkedStallionRows(const uint16_t* ids) { return CountMarkedRows(ids, kStallionListEnd); }
-
 int32_t BrowseStallionList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                            ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark,
                            uint16_t broodmare)
@@ -436,10 +433,6 @@ int32_t RunBroodmareList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowC
     const int32_t count = CountIdsBefore(ids, kBroodmareListEnd);
     return FirstMarkedRowOfRun(RunBroodmareListWindow(ids, setup, count, mode, colour), ids, kBroodmareListEnd);
 }
-
-int32_t FindFirstMarkedBroodmareRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kBroodmareListEnd); }
-int32_t CountMarkedBroodmareRows(const uint16_t* ids) { return CountMarkedRows(ids, kBroodmareListEnd); }
-uint16_t FindFirstMarkedBroodmare(const uint16_t* ids) { return FindFirstMarkedId(ids, kBroodmareListEnd); }
 
 int32_t BrowseBroodmareList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                             ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark)
@@ -619,10 +612,6 @@ int32_t RunFoalList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowColour
     const int32_t count = CountIdsBefore(ids, kFoalListEnd);
     return FirstMarkedRowOfRun(RunFoalListWindow(ids, setup, count, mode, colour), ids, kFoalListEnd);
 }
-
-int32_t FindFirstMarkedFoalRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kFoalListEnd); }
-int32_t CountMarkedFoalRows(const uint16_t* ids) { return CountMarkedRows(ids, kFoalListEnd); }
-uint16_t FindFirstMarkedFoal(const uint16_t* ids) { return FindFirstMarkedId(ids, kFoalListEnd); }
 
 int32_t BrowseFoalList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                        ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark)

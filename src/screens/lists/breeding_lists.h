@@ -97,8 +97,6 @@ int32_t RunStallionList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowCo
 // The modal result: a row position, kListDoneResult or -1 when cancelled.
 int32_t RunStallionListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
                               ListRowColourCallback colour, uint16_t broodmare);
-int32_t FindFirstMarkedStallionRow(const uint16_t* ids);
-int32_t CountMarkedStallionRows(const uint16_t* ids);
 // A clicked row opens the stallion window over the list from that row (browse flags plus 7);
 // the number of marked rows when done, -1 when cancelled.
 int32_t BrowseStallionList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
@@ -110,10 +108,6 @@ int32_t BrowseStallionList(uint16_t* ids, int32_t browseFlags, ListSetup& setup,
 int32_t RunBroodmareList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowColourCallback colour);
 int32_t RunBroodmareListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
                                ListRowColourCallback colour);
-int32_t FindFirstMarkedBroodmareRow(const uint16_t* ids);
-int32_t CountMarkedBroodmareRows(const uint16_t* ids);
-// The mare at the first marked position, 2310 when none.
-uint16_t FindFirstMarkedBroodmare(const uint16_t* ids);
 // A clicked row opens the broodmare window (browse flags plus 0x107).
 int32_t BrowseBroodmareList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                             ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark);
@@ -126,10 +120,6 @@ uint16_t ChooseBroodmareFromList(uint16_t* ids, int32_t browseFlags, ListSetup& 
 int32_t RunFoalList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowColourCallback colour);
 int32_t RunFoalListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
                           ListRowColourCallback colour);
-int32_t FindFirstMarkedFoalRow(const uint16_t* ids);
-int32_t CountMarkedFoalRows(const uint16_t* ids);
-// The young horse at the first marked position, 2400 when none.
-uint16_t FindFirstMarkedFoal(const uint16_t* ids);
 // A clicked row opens the young horse's card (browse flags plus 0x407).
 int32_t BrowseFoalList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, int32_t mode,
                        ListRowColourCallback colour, BrowseCanMark canMark, BrowseUnmarkNotice unmark);

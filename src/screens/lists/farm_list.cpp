@@ -117,5 +117,3 @@ int32_t RunFarmList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colou
     const int32_t result = RunFarmListWindow(ids, setup, CountIdsBefore(ids, kFarmListEnd), colour);
     return FirstMarkedRowOfRun(result, ids, kFarmListEnd);
 }
-
-int32_t FindFirstMarkedFarmRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kFarmListEnd); }

@@ -32,4 +32,3 @@ public:
 
 int32_t RunFarmList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colour);
 int32_t RunFarmListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour);
-int32_t FindFirstMarkedFarmRow(const uint16_t* ids);

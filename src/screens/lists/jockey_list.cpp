@@ -152,9 +152,6 @@ int32_t RunJockeyListWindow(uint16_t* ids, const ListSetup& setup, int32_t count
 
 // ---- Runs and marks ------------------------------------------------------------------------------------
 
-int32_t FindFirstMarkedJockeyRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kJockeyListEnd); }
-int32_t CountMarkedJockeyRows(const uint16_t* ids) { return CountMarkedRows(ids, kJockeyListEnd); }
-
 int32_t RunJockeyList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowColourCallback colour)
 {
     const int32_t count = CountIdsBefore(ids, kJockeyListEnd);

@@ -55,8 +55,6 @@ int32_t RunJockeyList(uint16_t* ids, ListSetup& setup, int32_t mode, ListRowColo
 // The list's modal result: a row position, kListDoneResult or -1 when cancelled.
 int32_t RunJockeyListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, int32_t mode,
                             ListRowColourCallback colour);
-int32_t FindFirstMarkedJockeyRow(const uint16_t* ids);
-int32_t CountMarkedJockeyRows(const uint16_t* ids);
 // Browsing: a clicked row opens the jockey window over the list from that row (the browse flags
 // with 7, the choose mode unless the list shows its cancel button 0xA01, the hook and the marks
 // handed on); the number of marked rows when done, -1 when cancelled.

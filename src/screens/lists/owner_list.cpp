@@ -166,9 +166,6 @@ int32_t RunOwnerList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colo
     return FirstMarkedRowOfRun(result, ids, kOwnerListEnd);
 }
 
-int32_t FindFirstMarkedOwnerRow(const uint16_t* ids) { return FindFirstMarkedRow(ids, kOwnerListEnd); }
-int32_t CountMarkedOwnerRows(const uint16_t* ids) { return CountMarkedRows(ids, kOwnerListEnd); }
-
 int32_t BrowseOwnerList(uint16_t* ids, int32_t browseFlags, ListSetup& setup, ListRowColourCallback colour,
                         BrowseHook hook)
 {

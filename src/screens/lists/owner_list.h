@@ -75,8 +75,6 @@ public:
 
 int32_t RunOwnerList(uint16_t* ids, ListSetup& setup, ListRowColourCallback colour);
 int32_t RunOwnerListWindow(uint16_t* ids, const ListSetup& setup, int32_t count, ListRowColourCallback colour);
-int32_t FindFirstMarkedOwnerRow(const uint16_t* ids);
-int32_t CountMarkedOwnerRows(const uint16_t* ids);
 // A clicked row opens the owner window over the list from that row (the browse flags with 7,
 // the window's choose mode unless the list has its cancel button 0xA01); the number of marked
 // rows when done, -1 when cancelled. Single: the cancel button 0xA01 and one mark.
