@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <map>
 #include <new>
 #include <set>
+#include <string>
 #include <memory>
 
 #include "platform/audio_mixer.h"
@@ -50,6 +52,34 @@ struct AudioState {
 AudioState& Audio() {
     static AudioState* state = new AudioState;  // outlives every static user; never freed
     return *state;
+}
+
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library writes its own lines to standard error for every failed open of its default
+// device (on a machine without a sound card: every start, once for each user of the output);
+// SDL's error says the same in one line, so the library is kept quiet. The library is the one
+// SDL uses, already loaded or loaded here first; it stays loaded with the handler set.
+void QuietenAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* library = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!library) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"))) set(&DropAlsaMessage);
+}
+
+// Why the output cannot be had, once a run: each user of the output asks for it in turn, and a
+// machine without any sound device is no fault worth a word (the game is then silent).
+void TellNoOutput() {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    const std::string error = SDL_GetError();
+    if (SDL_WasInit(SDL_INIT_AUDIO) && SDL_GetNumAudioDevices(0) <= 0) return;
+    std::fprintf(stderr, "audio: %s\n", error.c_str());
 }
 
 void FeedAudio(void*, Uint8* stream, int bytes) {
@@ -98,8 +128,9 @@ bool AcquireOutput() {
         a.users = 1;
         return true;
     }
+    QuietenAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "audio: %s\n", SDL_GetError());
+        TellNoOutput();
         return false;
     }
     SDL_AudioSpec want{};
@@ -112,7 +143,7 @@ bool AcquireOutput() {
     // No changes allowed: SDL converts to whatever the hardware wants.
     a.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (a.device == 0) {
-        std::fprintf(stderr, "audio: %s\n", SDL_GetError());
+        TellNoOutput();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -138,8 +138,9 @@ protected:
         fs::remove_all(runtime_, ignored);
     }
 
-    // Starts the game on the display (none: empty); its standard error goes to a file.
-    pid_t Start(const std::string& display, const std::string& errors) {
+    // Starts the game on the display (none: empty); its standard error goes to a file. Its sound
+    // goes nowhere unless it is to find the machine's own devices (none, on a test machine).
+    pid_t Start(const std::string& display, const std::string& errors, bool machineAudio = false) {
         const pid_t pid = fork();
         if (pid == 0) {
             const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -156,7 +157,7 @@ protected:
             // What the program writes goes to the test's folders, never the user's.
             setenv("XDG_DATA_HOME", (runtime_ + "/share").c_str(), 1);
             setenv("XDG_CACHE_HOME", (runtime_ + "/cache").c_str(), 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (!machineAudio) setenv("SDL_AUDIODRIVER", "dummy", 1);
             const std::string binary = game_ + "/furlonga";
             execl(binary.c_str(), "furlonga", static_cast<char*>(nullptr));
             _exit(127);
@@ -168,8 +169,8 @@ protected:
     // Starts the game on the display and waits until it shows a window whose title begins
     // with `title`.
     bool StartShown(const std::string& display, const std::string& errors, pid_t& game,
-                    const std::string& title = "Furlonga") {
-        game = Start(display, errors);
+                    const std::string& title = "Furlonga", bool machineAudio = false) {
+        game = Start(display, errors, machineAudio);
         return xtest::WaitForShownWindow(display, title, game, kStartMs);
     }
 
@@ -228,13 +229,15 @@ TEST_F(ProgramTest, ALostDisplayEndsItAtOnceAndTheNextStartRuns) {
         << Read(ErrorsIn("first.txt"));
 
     // The lock went with it: a start on another display runs, and its close button ends it
-    // with 0.
+    // with 0. A normal run says nothing on standard error, whatever sound the machine has (the
+    // sanitized build's leak check included).
     XServer other;
     ASSERT_TRUE(other.Start(1024, 768));
     pid_t next = 0;
-    ASSERT_TRUE(StartShown(other.display(), ErrorsIn("next.txt"), next)) << Read(ErrorsIn("next.txt"));
+    ASSERT_TRUE(StartShown(other.display(), ErrorsIn("next.txt"), next, "Furlonga", true)) << Read(ErrorsIn("next.txt"));
     ASSERT_TRUE(xtest::SendCloseRequest(other.display(), "Furlonga"));
     EXPECT_EQ(ExitStatus(next, kEndMs), 0);
+    EXPECT_EQ(Read(ErrorsIn("next.txt")), "");
 }
 
 TEST_F(ProgramTest, SigtermEndsItWithStatus0) {

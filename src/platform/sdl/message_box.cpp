@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/font_rasteriser.h"
 #include "platform/platform.h"
@@ -216,13 +217,32 @@ std::vector<uint32_t> PaintMessageBox(const BoxLayout& box, int focus, int press
     return c.Take();
 }
 
+namespace {
+
+// The box is painted on the processor, and so is its window's surface: left to itself SDL backs
+// the surface with an OpenGL texture, whose driver would be loaded for the box alone and unloaded
+// after it, leaving behind what the driver keeps for the process.
+SDL_Renderer* CreateBoxRenderer(SDL_Window* window) {
+    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    const std::string before = hint ? hint : "";
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (hint)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, before.c_str());
+    else
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return renderer;
+}
+
+}  // namespace
+
 int RunMessageBox(const BoxLayout& box, SDL_Window* owner, const std::function<void(const SDL_Event&)>& others) {
     const int display = owner ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
     const std::string title = Cp932ToUtf8(box.caption);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                                           SDL_WINDOWPOS_CENTERED_DISPLAY(display), box.width, box.height,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    SDL_Renderer* renderer = window ? CreateBoxRenderer(window) : nullptr;
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                                         box.width, box.height)
                                     : nullptr;

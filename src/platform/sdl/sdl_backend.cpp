@@ -760,4 +760,8 @@ void Shutdown() {
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
+// A clean exit prints nothing, not even the list of what was set aside.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 #endif
