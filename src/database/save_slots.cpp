@@ -449,3 +449,5 @@ const char* GetSaveSlotDescription(uint32_t slot)
     text[kSaveDescriptionSize - 1] = 0;
     return text;
 }
+
+bool SaveSlotHasData(uint32_t slot) { return std::strcmp(GetSaveSlotDescription(slot), kNoSaveData) != 0; }

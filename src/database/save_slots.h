@@ -88,6 +88,9 @@ int IsSaveSlotValid(uint32_t slot);
 // or is too short to hold a description; one static buffer per slot.
 const char* GetSaveSlotDescription(uint32_t slot);
 inline constexpr const char* kNoSaveData = "ＮＯ  ＤＡＴＡ";
+// Whether a game was saved in the slot: its description is not "ＮＯ  ＤＡＴＡ". The slot may
+// still be damaged or incomplete.
+bool SaveSlotHasData(uint32_t slot);
 // A pending commit finished, or the leftover temporaries deleted; every reader of a slot does it
 // first. 1 when the slot's files are settled.
 int SettleSaveSlot(uint32_t slot);

@@ -179,7 +179,7 @@ void RaceHallScreen::RefreshDetailButtons()
 
 void RaceHallScreen::ShowSlotButton(int redraw)
 {
-    EnsureHallWorldLoaded(kHallNoSlot);
+    EnsureHallWorldLoaded(kHallNoSlot, &damagedSlotsToTell);
     const uint32_t s = GetHallLoadedSlot() < kSaveSlots ? GetHallLoadedSlot() : 0;
     if (PictureButton* b = FindButton(kHallSlotButton)) {
         b->normalPicture = int32_t(1253 + 2 * s);
@@ -196,6 +196,10 @@ void RaceHallScreen::ChooseHallSlot()
         if (IsTrialPage()) trial.speaker = uint16_t(GetSelectedSpecialPerson());
         ShowSlotButton(0);
         RebuildCandidateList(0);
+    } else if (slot < kSaveSlots) {
+        // Refused as the title's load refuses it; the loaded world, its candidates and the
+        // entrants stay as they were.
+        Say(SaveSlotHasData(slot) ? msg::kLoadBroken : msg::kLoadNoData);
     }
     Redraw();
 }

@@ -71,12 +71,29 @@ int LoadHallWorldFromSlot(uint32_t slot)
     return 1;
 }
 
-int EnsureHallWorldLoaded(uint32_t slot)
+namespace {
+
+// An empty slot is passed over without a word; one that holds a game and does not load is noted.
+int TryHallSlot(uint32_t slot, uint32_t* damaged)
 {
-    if (slot < kSaveSlots) return LoadHallWorldFromSlot(slot);
-    if (s_loadedSlot < kSaveSlots && LoadHallWorldFromSlot(s_loadedSlot)) return 1;
+    if (LoadHallWorldFromSlot(slot)) return 1;
+    if (damaged && slot < kSaveSlots && SaveSlotHasData(slot)) *damaged |= 1u << slot;
+    return 0;
+}
+
+}  // namespace
+
+int EnsureHallWorldLoaded(uint32_t slot, uint32_t* damaged)
+{
+    if (slot < kSaveSlots) return TryHallSlot(slot, damaged);
+    const uint32_t remembered = s_loadedSlot;
+    if (remembered < kSaveSlots) {
+        if (TryHallSlot(remembered, damaged)) return 1;
+        // Its world is no longer the one the tables are known to hold.
+        ForgetHallLoadedSlot();
+    }
     for (uint32_t s = 0; s < kSaveSlots; ++s)
-        if (LoadHallWorldFromSlot(s)) return 1;
+        if (s != remembered && TryHallSlot(s, damaged)) return 1;
     return 0;
 }
 
@@ -98,6 +115,22 @@ void SayHall(uint32_t message, uint32_t speaker)
 {
     ShowMessage(PersonId(speaker), GetMessageText(message), g_MainWindowHandle);
 }
+
+}  // namespace
+
+void TellDamagedHallSlots(uint32_t damaged)
+{
+    for (uint32_t s = 0; s < kSaveSlots; ++s) {
+        if (!(damaged & 1u << s)) continue;
+        damaged &= ~(1u << s);
+        const uint32_t instead = damaged == 0 && s_loadedSlot < kSaveSlots ? s_loadedSlot + 1 : 0;
+        g_MessageEngine.SetNumber(s + 1, 0);
+        g_MessageEngine.SetNumber(instead, 1);
+        SayHall(msg::kHallSlotDamaged, GetHallSpeaker());
+    }
+}
+
+namespace {
 
 // The page's modal loop: 201 next, -1 back, or what the page's handler ended it with.
 int32_t RunPage(RaceHallScreen& screen, uint32_t page)
@@ -280,6 +313,10 @@ void RaceHallScreen::ShowPage(uint32_t p)
     BuildPage();
     if (page == 4) OpenTrialTitlePicker(*this);
     Window::Show();
+    if (damagedSlotsToTell) {
+        TellDamagedHallSlots(damagedSlotsToTell);
+        damagedSlotsToTell = 0;
+    }
 }
 
 void RaceHallScreen::ClosePage()
@@ -546,7 +583,10 @@ void RaceHallScreen::OnNotify(Event& e)
 void RaceHallScreen::HandleMenu(uint16_t buttonId)
 {
     if (buttonId == 0 || buttonId == 1) {
-        if (!EnsureHallWorldLoaded(kHallNoSlot)) {
+        uint32_t damaged = 0;
+        const int loaded = EnsureHallWorldLoaded(kHallNoSlot, &damaged);
+        TellDamagedHallSlots(damaged);
+        if (!loaded) {
             SayHall(msg::kHallNoSaveSlot, kOrganisationSpeaker);
             return;
         }

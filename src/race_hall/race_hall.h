@@ -25,8 +25,13 @@ inline constexpr uint32_t kHallNoSlot = 5;
 // the slot remembered and the placeholder jockey set up. 1 on success.
 int LoadHallWorldFromSlot(uint32_t slot);
 // The slot 0..3 loaded; any other: the remembered slot again, else the first that loads.
-// 1 when a world is loaded.
-int EnsureHallWorldLoaded(uint32_t slot);
+// 1 when a world is loaded. Each slot tried that holds a game but does not load (damaged or
+// incomplete) is added to *damaged (bit s for slot s) when it is given; a remembered slot that
+// no longer loads is forgotten.
+int EnsureHallWorldLoaded(uint32_t slot, uint32_t* damaged = nullptr);
+// Says of each slot of the mask that its game is damaged and cannot be used, naming the slot
+// whose horses are used instead on the last (none when no world is loaded).
+void TellDamagedHallSlots(uint32_t damaged);
 // The slot whose world is loaded, 5 for none.
 uint32_t GetHallLoadedSlot();
 void ForgetHallLoadedSlot();
@@ -106,6 +111,8 @@ public:
     uint32_t scrollTop = 0;
     uint32_t visibleRows = 18;
     uint32_t sortKey = 3;
+    // Slots passed over while the page was built (damaged), told once the page shows.
+    uint32_t damagedSlotsToTell = 0;
     Rect candidateRect, entrantRect;
     VScrollBar* scrollBar = nullptr;
 

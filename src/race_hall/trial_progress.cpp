@@ -199,8 +199,7 @@ TrialProgressLoad TrialProgress::Load()
     const bool opened = file.bOpen(kTrialProgressFileName, File::kModeRead) != 0;
     if (!opened && !FileExists(kTrialProgressFileName)) {
         Reset();
-        Save();
-        return TrialProgressLoad::kCreated;
+        return Save() ? TrialProgressLoad::kCreated : TrialProgressLoad::kUnwritten;
     }
     if (opened) {
         const uint32_t size = file.GetSize();

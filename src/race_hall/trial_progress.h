@@ -43,6 +43,7 @@ inline constexpr uint8_t kTrialNoHeldTitle = 255;
 enum class TrialProgressLoad {
     kRead,       // the file, read and brought into range
     kCreated,    // there was none: a fresh record, written at once
+    kUnwritten,  // there was none: a fresh record, which could not be written
     kDamaged,    // short, long or a wrong sum: a fresh record; the file kept as FRLTRDAT.BAK
     kNotKept,    // the same, but the file could not be kept aside: the next save replaces it
     kRunDropped, // read, but its suspended run cannot be resumed (a horse that does not read):

@@ -69,6 +69,22 @@ int AskTrial(uint32_t message)
     return AskMessage(TrialSpeakerId(), TrialText(message), 5, g_MainWindowHandle);
 }
 
+// The record written. When it cannot be (the folder full or not writable) the player is asked
+// whether to try again, so that nothing is lost in silence: at every save of the run, whose
+// progress is at stake; at a save of the one-time hints' flags only when nothing has been said
+// of it in this visit. The file keeps what it held; 1 once written.
+int WriteTrialProgress(bool ofRun)
+{
+    TrialRun& run = TrialRunOfHall();
+    while (!TrialProgressOfHall().Save()) {
+        if (!ofRun && run.unwritableTold) return 0;
+        run.unwritableTold = true;
+        if (!AskTrial(msg::kTrialProgressWriteFailedAsk)) return 0;
+    }
+    run.unwritableTold = false;
+    return 1;
+}
+
 // The result panel over the backdrop: the level, the runner's place, the prize and the total.
 class TrialResultPanel : public Window {
 public:
@@ -192,7 +208,7 @@ void SaveTrialProgress(int continuing)
     TrialProgress& p = TrialProgressOfHall();
     p.SetInProgress(continuing != 0);
     p.FromRun(TrialRunOfHall(), continuing == 0);
-    p.Save();
+    WriteTrialProgress(true);
 }
 
 int32_t TrialPrize(int32_t place, int32_t level, int32_t runnerMode)
@@ -229,10 +245,11 @@ void RunTrialRaces()
                                  : loaded == TrialProgressLoad::kNotKept    ? msg::kTrialProgressNotKept
                                  : loaded == TrialProgressLoad::kRunDropped ? msg::kTrialSuspendedRunLost
                                                                             : 0;
-    if (loadNotice) {
-        run.speaker = uint16_t(GetSelectedSpecialPerson());
-        ShowMessage(TrialSpeakerId(), TrialText(loadNotice), g_MainWindowHandle);
-    }
+    run.speaker = uint16_t(GetSelectedSpecialPerson());
+    if (loadNotice) ShowMessage(TrialSpeakerId(), TrialText(loadNotice), g_MainWindowHandle);
+    // A fresh record that could not be written is asked about at once: nothing of this visit
+    // would be kept.
+    if (loaded == TrialProgressLoad::kUnwritten) WriteTrialProgress(false);
     do {
         ClearHallEntrantList(g_HallEntrants);
         run.speaker = uint16_t(GetSelectedSpecialPerson());
@@ -377,7 +394,7 @@ void ShowTrialIntroHelp()
     if (p.IsHintShown(11)) return;
     if (!AskTrial(msg::kTrialIntroAsk)) {
         p.SetHintShown(11);
-        p.Save();
+        WriteTrialProgress(false);
         return;
     }
     for (;;) {
@@ -389,7 +406,7 @@ void ShowTrialIntroHelp()
         }
         if (AskTrial(msg::kTrialHelpEndAsk)) {
             p.SetHintShown(11);
-            p.Save();
+            WriteTrialProgress(false);
             return;
         }
     }
@@ -401,5 +418,5 @@ void ShowPreRaceHint()
     if (p.IsHintShown(12)) return;
     ShowMessage(TrialSpeakerId(), TrialText(msg::kTrialPreRaceHint), g_MainWindowHandle);
     p.SetHintShown(12);
-    p.Save();
+    WriteTrialProgress(false);
 }

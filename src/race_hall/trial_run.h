@@ -37,6 +37,9 @@ struct TrialRun {
     int32_t stockList[kTrialTitles] = {};
     int32_t stockListCount = 0;
     int32_t styleSelectable = 1;
+    // Whether the player was told in this visit that the progress file cannot be written: the
+    // one-time hints' saves do not ask again.
+    bool unwritableTold = false;
 
     // ---- The titles carried and in stock ------------------------------------------------------
     // No titles carried.

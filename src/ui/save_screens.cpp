@@ -1,7 +1,5 @@
 #include "ui/save_screens.h"
 
-#include <cstring>
-
 #include "database/save_slots.h"
 #include "framework/application.h"
 #include "framework/formatted_print.h"
@@ -18,8 +16,6 @@ constexpr int32_t kSlotListX = 240;
 constexpr int32_t kSlotListY = 120;
 
 PersonId Speaker(PersonId speaker) { return speaker == kAdvisorPerson ? GetSelectedSpecialPersonId() : speaker; }
-
-bool HasNoData(uint32_t slot) { return std::strcmp(GetSaveSlotDescription(slot), kNoSaveData) == 0; }
 
 }  // namespace
 
@@ -42,7 +38,7 @@ int RunSaveScreen(PersonId speaker)
             g_MessageWindow.Close();
             return 0;
         }
-        const bool used = IsSaveSlotComplete(slot) && !HasNoData(slot);
+        const bool used = IsSaveSlotComplete(slot) && SaveSlotHasData(slot);
         if (!g_MessageWindow.Ask(GetMessageText(used ? msg::kSaveOverwriteAsk : msg::kSaveAsk), kYesNoStyle, 1)) continue;
         g_MessageWindow.Say(GetMessageText(msg::kSaveSaving), 1, 0);
         const int saved = SaveGame(slot);
@@ -62,7 +58,7 @@ int RunLoadScreen(PersonId speaker)
             g_MessageWindow.Close();
             return 1;
         }
-        if (HasNoData(slot)) {
+        if (!SaveSlotHasData(slot)) {
             g_MessageWindow.Say(GetMessageText(msg::kLoadNoData), 1, 1);
             continue;
         }
