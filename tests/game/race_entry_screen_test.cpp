@@ -24,6 +24,7 @@
 #include "database/table.h"
 #include "database/race_results.h"
 #include "framework/application.h"
+#include "framework/image_cache.h"
 #include "game/entry_candidates.h"
 #include "game/entry_world.h"
 #include "game/home_screen.h"
@@ -250,6 +251,7 @@ TEST_F(EntryScreen, ConfirmingTheRows)
         {"no change", {}, false, 3, {1, 1, 1}},
         {"two withdrawn, one entered again", {{EntryPart::Withdraw, 0}, {EntryPart::Withdraw, 2}, {EntryPart::Enter, 0}}, false, 2, {1, 1, 0}},
         {"the right button confirms", {{EntryPart::Withdraw, 1}}, true, 2, {1, 0, 1}},
+        {"the prediction answers no click", {{EntryPart::Prediction, 0}, {EntryPart::Prediction, 2}}, false, 3, {1, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,6 +277,27 @@ TEST_F(EntryScreen, ConfirmingTheRows)
         EXPECT_EQ(r.entryScreens, 1);
         EXPECT_TRUE(r.Saw("出走を予定している馬の一覧です")) << r.All();
         CloseHomeScreenToBackdrop(0, 0);
+    }
+
+    // The predictions are words on nothing, not plates that look pressable: their edges are
+    // clear and most of their pixels let the row show through.
+    for (const int32_t image : {5049, 5038, 5047, 5048}) {
+        SCOPED_TRACE(image);
+        int32_t w = 0, h = 0;
+        g_ImageCache.GetImageSize(image, &w, &h);
+        ASSERT_GT(w * h, 0);
+        std::vector<uint16_t> pixels(size_t(w * h));
+        g_ImageCache.CopyImagePixels(image, pixels.data());
+        int32_t opaque = 0, edge = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                if (pixels[size_t(y * w + x)] == 0) continue;
+                ++opaque;
+                edge += x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            }
+        EXPECT_GT(opaque, 0);
+        EXPECT_EQ(edge, 0) << "a plate's edge";
+        EXPECT_LT(opaque * 2, w * h) << "a filled plate";
     }
 
     // The auto-advance: nothing shown, nothing changed.
