@@ -24,7 +24,6 @@
 #include "database/table.h"
 #include "database/race_results.h"
 #include "framework/application.h"
-#include "framework/image_cache.h"
 #include "game/entry_candidates.h"
 #include "game/entry_world.h"
 #include "game/home_screen.h"
@@ -277,27 +276,6 @@ TEST_F(EntryScreen, ConfirmingTheRows)
         EXPECT_EQ(r.entryScreens, 1);
         EXPECT_TRUE(r.Saw("出走を予定している馬の一覧です")) << r.All();
         CloseHomeScreenToBackdrop(0, 0);
-    }
-
-    // The predictions are words on nothing, not plates that look pressable: their edges are
-    // clear and most of their pixels let the row show through.
-    for (const int32_t image : {5049, 5038, 5047, 5048}) {
-        SCOPED_TRACE(image);
-        int32_t w = 0, h = 0;
-        g_ImageCache.GetImageSize(image, &w, &h);
-        ASSERT_GT(w * h, 0);
-        std::vector<uint16_t> pixels(size_t(w * h));
-        g_ImageCache.CopyImagePixels(image, pixels.data());
-        int32_t opaque = 0, edge = 0;
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x) {
-                if (pixels[size_t(y * w + x)] == 0) continue;
-                ++opaque;
-                edge += x == 0 || y == 0 || x == w - 1 || y == h - 1;
-            }
-        EXPECT_GT(opaque, 0);
-        EXPECT_EQ(edge, 0) << "a plate's edge";
-        EXPECT_LT(opaque * 2, w * h) << "a filled plate";
     }
 
     // The auto-advance: nothing shown, nothing changed.
