@@ -1,5 +1,7 @@
 #include "game/home_panels.h"
 
+#include <algorithm>
+
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "events/event_manager.h"
@@ -11,7 +13,11 @@
 #include "framework/image_cache.h"
 #include "newspaper/news_ticker.h"
 #include "newspaper/newspaper.h"
+#include "ui/frames.h"
+#include "ui/message_engine.h"
+#include "ui/message_ids.h"
 #include "ui/modal_loop.h"
+#include "ui/popup_box.h"
 #include "ui/screen_update.h"
 
 namespace {
@@ -22,6 +28,12 @@ constexpr int kHomePanelClickSound = 30;
 constexpr int kEndWeekSound = 25, kBackSound = 26;
 constexpr int32_t kTabFrameWait = 3;
 constexpr int32_t kCharacterEventGroup = 2;
+// The end-of-week question beside its drawer: a window id of the home screen's family, the
+// notices' frame and text place, and its distance from the drawer and the tabs.
+constexpr uint16_t kEndWeekQuestionId = 233;
+constexpr int32_t kQuestionFrame = 2;
+const Point kQuestionTextAt(24, 20);
+constexpr int32_t kQuestionGap = 6;
 
 // Creates the panel at its hidden position B, where the home screen's panels start.
 void CreateHomePanel(Panel& panel, uint16_t id, int32_t w, int32_t h, Point shown, Point hiddenA, Point hiddenB,
@@ -396,6 +408,49 @@ EndWeekPanel::EndWeekPanel()
 }
 
 void EndWeekPanel::AfterOpening() { ShowEndWeekHelp(); }
+
+void EndWeekQuestion::Draw()
+{
+    DrawWindowFrame(this, 0, 0, w, h, kQuestionFrame);
+    SetTextColour(4, kHomePanelTextColour, 0);
+    PrintText(kQuestionTextAt.x, kQuestionTextAt.y, text, 0xFFFF);
+}
+
+void EndWeekPanel::ShowQuestion()
+{
+    if (!owner || IsQuestionShown()) return;
+    FormatToBuffer(question.text, "%s", GetMessageText(msg::kHomeEndWeekAsk));
+    // Sized as a notice of the text; left of the open drawer, above the tabs along the foot.
+    const BoxTextSize m = MeasureBoxText(question.text);
+    const int32_t qw = m.width + 48, qh = std::max(m.lines * 20 - 4, 0) + 32;
+    const int32_t x = hiddenA.x - kQuestionGap - qw, y = shownPosition.y - kQuestionGap - qh;
+    ScreenUpdate update;
+    question.Create(osWindow, kEndWeekQuestionId, kHomePanelStyle, x, y, qw, qh, 0xFFFF);
+    owner->AddChild(&question);
+    question.Redraw();
+}
+
+void EndWeekPanel::HideQuestion()
+{
+    if (!IsQuestionShown()) return;
+    Window* screen = question.owner;
+    const Rect at(question.position.x, question.position.y, question.w, question.h);
+    screen->RemoveChild(&question);
+    ScreenUpdate update;
+    screen->RefreshRect(at);
+}
+
+void EndWeekPanel::OnTick(Event& e)
+{
+    if (state != kPanelHiddenA) HideQuestion();
+    DrawerPanel::OnTick(e);
+}
+
+void EndWeekPanel::OnSlideDone(int32_t newState)
+{
+    if (newState == kPanelHiddenA) ShowQuestion();
+    else HideQuestion();
+}
 
 void EndWeekPanel::OnNotify(Event& e)
 {

@@ -160,14 +160,34 @@ protected:
     bool IsCursorOnPanel() const;
 };
 
+// The question that the end-of-week drawer's yes and no answer, framed as the other questions'
+// boxes are, beside the drawer while it stands open. A label: presses go on to what lies below.
+class EndWeekQuestion : public Window {
+public:
+    char text[64] = {};
+    void Draw() override;
+    int OnButton1(Event&) override { return 0; }
+};
+
 class EndWeekPanel : public DrawerPanel {
 public:
+    EndWeekQuestion question;
+
     EndWeekPanel();
     void OnNotify(Event& e) override;
+    // The question goes as soon as the drawer leaves its open place.
+    void OnTick(Event& e) override;
+    // Open: the question stands beside it.
+    void OnSlideDone(int32_t newState) override;
+    bool IsQuestionShown() const { return question.owner != nullptr; }
 
 protected:
     bool MayOpen() const override { return state != kPanelSliding; }
     void AfterOpening() override;
+
+private:
+    void ShowQuestion();
+    void HideQuestion();
 };
 
 class SystemPanel : public DrawerPanel {

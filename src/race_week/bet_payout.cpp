@@ -25,6 +25,11 @@ namespace {
 
 constexpr uint16_t kBoardId = 252;
 constexpr uint16_t kBoardStyle = 0x8088;
+// The board's place, and its column headings' strip above the first row: the rows begin 10
+// pixels under the board's top, too little for a heading, so the sheet reaches that much
+// higher and every figure stays where it stands on the screen.
+constexpr int32_t kBoardX = 128, kBoardY = 32, kBoardW = 544, kBoardH = 328;
+constexpr int32_t kHeadingStrip = 18;
 constexpr int32_t kTextColour = 1057, kLossColour = 26624;
 constexpr uint32_t kMsgShortOfStake = 15057, kMsgBigHit = 15058, kMsgWon = 15059, kMsgLostMuch = 15060, kMsgLostLittle = 15061;
 
@@ -38,7 +43,7 @@ public:
     explicit PayoutBoard(const BetPayout& p) : p_(p) {}
     void Open()
     {
-        Create(g_MainWindowHandle, kBoardId, kBoardStyle, 128, 32, 544, 328, 0xFFFF);
+        Create(g_MainWindowHandle, kBoardId, kBoardStyle, kBoardX, kBoardY - kHeadingStrip, kBoardW, kBoardH + kHeadingStrip, 0xFFFF);
         Show();
     }
     void Draw() override;
@@ -51,7 +56,7 @@ private:
 void PayoutBoard::Row(int32_t x, int32_t y, const char* keys, uint32_t slot)
 {
     const uint32_t odds = p_.Odds[slot];
-    PrintAt(this, x, y, "%s %7d.%d　　%9d　　　　%12d", keys, odds / 10, odds % 10, p_.Stakes[slot], Pay(odds, p_.Stakes[slot]));
+    PrintAt(this, x, kHeadingStrip + y, "%s %7d.%d　　%9d　　　　%12d", keys, odds / 10, odds % 10, p_.Stakes[slot], Pay(odds, p_.Stakes[slot]));
 }
 
 void PayoutBoard::Draw()
@@ -66,7 +71,7 @@ void PayoutBoard::Draw()
     for (uint32_t k = 0; k < 3; ++k) {
         const int32_t y = 41 + 24 * int32_t(k);
         if (f[k] >= kPayoutNoRunner) {
-            PrintAt(this, 120, y, "発売なし");
+            PrintAt(this, 120, kHeadingStrip + y, "発売なし");
             continue;
         }
         FormatToBuffer(keys, "%s  ", GetNumberGlyph(int32_t(f[k])));
@@ -74,7 +79,7 @@ void PayoutBoard::Draw()
     }
     const uint32_t b0 = std::min(f[3], f[4]), b1 = std::max(f[3], f[4]);
     const uint32_t bo = p_.Odds[4];
-    PrintAt(this, 112, 121, "%y　%y %7d.%d　  %9d　　　　%12d", b0 + 1, b1 + 1, bo / 10, bo % 10, p_.Stakes[4], Pay(bo, p_.Stakes[4]));
+    PrintAt(this, 112, kHeadingStrip + 121, "%y　%y %7d.%d　  %9d　　　　%12d", b0 + 1, b1 + 1, bo / 10, bo % 10, p_.Stakes[4], Pay(bo, p_.Stakes[4]));
     if (p_.Odds[5] != 0) {
         FormatToBuffer(keys, "%s　%s", GetNumberGlyph(int32_t(std::min(f[0], f[1]))), GetNumberGlyph(int32_t(std::max(f[0], f[1]))));
         Row(112, 153, keys, 5);
@@ -86,20 +91,20 @@ void PayoutBoard::Draw()
             FormatToBuffer(keys, "%s　%s", GetNumberGlyph(int32_t(std::min(a, b))), GetNumberGlyph(int32_t(std::max(a, b))));
             Row(112, 185 + 24 * int32_t(k), keys, 6 + k);
         }
-    PrintAt(this, 272, 266, "%9d", p_.LostStake);
+    PrintAt(this, 272, kHeadingStrip + 266, "%9d", p_.LostStake);
     SetTextColour(4, kLossColour, 0);
-    PrintAt(this, 272, 305, " %8d", p_.TotalStake);
+    PrintAt(this, 272, kHeadingStrip + 305, " %8d", p_.TotalStake);
     SetTextColour(4, kTextColour, 0);
-    PrintAt(this, 406, 305, "%12d", p_.TotalPayout);
+    PrintAt(this, 406, kHeadingStrip + 305, "%12d", p_.TotalPayout);
     // The sums are in units of 10,000 yen: 万 stands before the mark's 円.
     if (p_.Net < 0) {
         SetTextColour(4, kLossColour, 0);
-        PrintAt(this, 132, 305, "%10d万", -p_.Net);
-        g_ImageCache.DrawImage(4838, 229, 304, DrawModeTransparent, this, 0);
-        g_ImageCache.DrawImage(4839, 140, 305, DrawModeTransparent, this, 0);
+        PrintAt(this, 132, kHeadingStrip + 305, "%10d万", -p_.Net);
+        g_ImageCache.DrawImage(4838, 229, kHeadingStrip + 304, DrawModeTransparent, this, 0);
+        g_ImageCache.DrawImage(4839, 140, kHeadingStrip + 305, DrawModeTransparent, this, 0);
     } else {
-        PrintAt(this, 132, 305, "%10d万", p_.Net);
-        g_ImageCache.DrawImage(4840, 229, 304, DrawModeTransparent, this, 0);
+        PrintAt(this, 132, kHeadingStrip + 305, "%10d万", p_.Net);
+        g_ImageCache.DrawImage(4840, 229, kHeadingStrip + 304, DrawModeTransparent, this, 0);
     }
     SetTextColour(4, kTextColour, 0);
 }

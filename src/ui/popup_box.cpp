@@ -34,9 +34,12 @@ void DisplaySize(plat::WindowHandle hwnd, int32_t& w, int32_t& h) {
 }
 
 // Where a box of the text goes so that its first button (`reach` wide) lies under the mouse.
+// With the pointer off the window (a close from the window's frame) there is no mouse to stand
+// by: (-1, -1), which the placing centres on the display, not the corner over the date.
 Point NearMouse(const BoxTextSize& m, int32_t reach, plat::WindowHandle hwnd) {
-    Point mouse;
+    Point mouse(-1, -1);
     if (DisplayContext* dc = g_App.FindDisplayContext(hwnd)) dc->GetMousePoint(mouse);
+    if (mouse.x < 0 || mouse.y < 0) return Point(-1, -1);
     return Point(std::max(0, mouse.x - (PlaceBox(-1, reach, std::max(m.width, reach) + 16) + reach / 2)),
                  std::max(0, mouse.y - (m.lines * 20 + 24)));
 }

@@ -252,22 +252,35 @@ TEST_F(GameArchivesTest, PicturesOfASetDiffer)
 }
 
 // The race entry screen's predictions under its heading 予想 are marks, not buttons that would
-// seem to answer a click: a place in green, the draw in amber, no place in red, a withdrawn row
-// in grey (the colour at a corner, clear of the label).
+// seem to answer a click: words on nothing, with no plate (their edges clear, most of their
+// pixels letting the row show through), a place in green, the draw in amber, no place in red,
+// a withdrawn row in grey (the mean colour of the word's ink).
 TEST_F(GameArchivesTest, TheEntryPredictionsAreColouredMarks)
 {
     struct Rgb5 {
         int r, g, b;
     };
-    auto corner = [](int32_t id) {
+    auto ink = [](int32_t id) {
+        SCOPED_TRACE(id);
         int32_t w = 0, h = 0;
         EXPECT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u);
         std::vector<uint16_t> pixels(size_t(w) * size_t(h));
         g_ImageCache.CopyImagePixels(id, pixels.data());
-        const uint16_t p = pixels[size_t(h - 4) * size_t(w) + 3];
-        return Rgb5{(p >> 10) & 31, (p >> 5) & 31, p & 31};
+        int32_t opaque = 0, edge = 0;
+        Rgb5 sum{0, 0, 0};
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const uint16_t p = pixels[size_t(y) * size_t(w) + size_t(x)];
+                if (p == 0) continue;
+                ++opaque;
+                edge += x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                sum = Rgb5{sum.r + ((p >> 10) & 31), sum.g + ((p >> 5) & 31), sum.b + (p & 31)};
+            }
+        EXPECT_EQ(edge, 0) << "a plate's edge";
+        EXPECT_LT(opaque * 2, w * h) << "a filled plate";
+        return opaque ? Rgb5{sum.r / opaque, sum.g / opaque, sum.b / opaque} : sum;
     };
-    const Rgb5 place = corner(5049), draw = corner(5038), none = corner(5047), withdrawn = corner(5048);
+    const Rgb5 place = ink(5049), draw = ink(5038), none = ink(5047), withdrawn = ink(5048);
     EXPECT_GT(place.g, place.r);
     EXPECT_GT(place.g, place.b);
     EXPECT_GT(draw.r, draw.b);

@@ -41,6 +41,7 @@
 #include "screens/lists/race_horse_list.h"
 #include "screens/lists/hall_of_fame_screen.h"
 #include "ui/list_box.h"
+#include "ui/message_engine.h"
 #include "ui/message_ids.h"
 #include "ui/modal_loop.h"
 #include "year_end/year_change.h"
@@ -612,6 +613,52 @@ TEST_F(HomeScreenTest, DrawerStatesAndASecondClickOnAnOpenTab)
     Panel::RunSlides(h, 0);
     EXPECT_EQ(drawer.state, kPanelShown);
     EXPECT_NE(drawer.openState, kDrawerOpened);
+}
+
+// The end-of-week drawer's yes and no answer a question that stands on the screen: the one the
+// right click asks, beside the open drawer and clear of every panel, for as long as the drawer
+// stays open; its back button and a right click take it away with the drawer.
+TEST_F(HomeScreenTest, TheEndOfWeekDrawerAsksItsQuestion)
+{
+    SetDate(1, 3, 0);
+    Show();
+    HomeScreen& h = g_HomeScreen;
+    EndWeekPanel& drawer = *h.endWeek;
+    const auto open = [&] {
+        PressWindow(kEndWeekPanelId);
+        Panel::RunSlides(h, 0);
+        ASSERT_EQ(drawer.state, kPanelHiddenA);
+    };
+    EXPECT_FALSE(drawer.IsQuestionShown());
+    open();
+    ASSERT_TRUE(drawer.IsQuestionShown());
+    EXPECT_EQ(drawer.question.owner, &h);
+    EXPECT_STREQ(drawer.question.text, GetMessageText(msg::kHomeEndWeekAsk));
+    const Rect q = drawer.question.ScreenRect();
+    Rect inside;
+    IntersectRects(inside, q, Rect(0, 0, 800, 600));
+    EXPECT_TRUE(inside.x == q.x && inside.y == q.y && inside.w == q.w && inside.h == q.h) << "the question runs off the screen";
+    for (HotSpot* c = h.firstChild; c; c = c->link2) {
+        Panel* p = Panel::AsPanel(c);
+        if (!p) continue;
+        Rect overlap;
+        IntersectRects(overlap, q, p->ScreenRect());
+        EXPECT_TRUE(overlap.IsEmpty()) << "the question covers panel " << (p->id & 0x0FFF);
+    }
+    hl::WriteFrontBufferPng(FURLONGA_TEST_OUTPUT_DIR "/home_end_week_question.png");
+    Event back;
+    back.type = EventButton1;
+    back.result = kEndWeekBackButton;
+    drawer.Notify(back);
+    Panel::RunSlides(h, 0);
+    EXPECT_EQ(drawer.state, kPanelShown);
+    EXPECT_FALSE(drawer.IsQuestionShown());
+    open();
+    EXPECT_TRUE(drawer.IsQuestionShown());
+    RightClick();
+    EXPECT_EQ(drawer.state, kPanelShown);
+    EXPECT_FALSE(drawer.IsQuestionShown());
+    EXPECT_EQ(g_ModalResult, -1);
 }
 
 TEST_F(HomeScreenTest, TheMoneyText)

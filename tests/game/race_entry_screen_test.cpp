@@ -250,6 +250,7 @@ TEST_F(EntryScreen, ConfirmingTheRows)
         {"no change", {}, false, 3, {1, 1, 1}},
         {"two withdrawn, one entered again", {{EntryPart::Withdraw, 0}, {EntryPart::Withdraw, 2}, {EntryPart::Enter, 0}}, false, 2, {1, 1, 0}},
         {"the right button confirms", {{EntryPart::Withdraw, 1}}, true, 2, {1, 0, 1}},
+        {"the prediction answers no click", {{EntryPart::Prediction, 0}, {EntryPart::Prediction, 2}}, false, 3, {1, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

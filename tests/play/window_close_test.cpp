@@ -47,6 +47,7 @@ struct CloseRun {
     // The boxes of the question now asked, counted as they come up; the first one's answer.
     uint32_t questions = 0, boxes = 0;
     bool asking = false, boxUp = false, answer = true;
+    Rect firstBox;  // where the first quit box stood
     std::function<void()> look;
     int code = -1;
 
@@ -69,7 +70,10 @@ struct CloseRun {
             if (up && IsCloseQuestionAsked() && boxes == 1) {
                 if (quitAsked < questions) {
                     ++quitAsked;
-                    if (quitAsked == 1) hl::WriteFrontBufferPng(kOut + "close_question.png");
+                    if (quitAsked == 1) {
+                        hl::WriteFrontBufferPng(kOut + "close_question.png");
+                        firstBox = answering::TopAs<MessageBox>()->ScreenRect();
+                    }
                     askedOffHome += GetWeekPhase() != 0;
                     answer = quitAnswers.empty() || quitAnswers.front();
                     if (!quitAnswers.empty()) quitAnswers.pop_front();
@@ -101,7 +105,8 @@ TEST(WindowClose, AtTheHomeScreenItAsksAndSavesBeforeTheEnd)
     actions.push_back({[] { return true; }, [&] {
         run.texts.Listen();
         week = GetCurrentWeekIndex();
-        hl::Play(hl::Script().Wait(200).CloseRequest());
+        // The window's close button lies on its frame: the pointer leaves the window for it.
+        hl::Play(hl::Script().Wait(200).Leave().Wait(100).CloseRequest());
     }});
     actions.push_back({[&] { return run.quitAsked == 1 && !g_MessageWindow.IsShown(); }, [&] {
         EXPECT_EQ(GetCurrentWeekIndex(), week) << "the game went on without the player";
@@ -115,6 +120,11 @@ TEST(WindowClose, AtTheHomeScreenItAsksAndSavesBeforeTheEnd)
     run.Run();
     EXPECT_EQ(run.player.next, actions.size());
     EXPECT_EQ(run.quitAsked, 2u);
+    // With no pointer to stand by, the box stands centred, not in the corner over the date.
+    EXPECT_EQ(run.firstBox.x, (800 - run.firstBox.w) / 2);
+    Rect overDate;
+    IntersectRects(overDate, run.firstBox, Rect(16, 16, 208, 64));
+    EXPECT_TRUE(overDate.IsEmpty());
     EXPECT_TRUE(run.texts.SawInOrder({kQuitAsk, kSaveFirstAsk})) << run.texts.All();
     EXPECT_EQ(run.code, 1) << "the program ends through its shutdown";
     EXPECT_FALSE(run.player.titleSeen);

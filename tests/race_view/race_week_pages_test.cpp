@@ -56,14 +56,15 @@ protected:
     }
 };
 
-// The payout board (window 252) is on the screen's stack.
-bool PayoutBoardShown()
+// The payout board (window 252) on the screen's stack, if it is.
+Window* PayoutBoardOnStack()
 {
     DisplayContext* dc = answering::MainContext();
     for (HotSpot* w = dc ? dc->top : nullptr; w; w = w->link2)
-        if ((w->id & 0x0FFF) == 252) return true;
-    return false;
+        if ((w->id & 0x0FFF) == 252) return w->AsWindow();
+    return nullptr;
 }
+bool PayoutBoardShown() { return PayoutBoardOnStack() != nullptr; }
 
 TEST_F(RaceWeekPages, ThePagesTheirTabsAndTheWatchAndSkipCommands)
 {
@@ -146,6 +147,8 @@ TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
     BetPayout expected;
     uint32_t moneyAtBoard = 0, boards = 0;
     int32_t unitInk = 0;
+    Rect sheet;
+    bool frameWhole = false;
     for (const auto& [race, horses] : candidates) {
         ClearRaceEntries();
         for (uint16_t h : horses) AddRaceEntryHorse(GetRaceEntrySlot(race, 1), h, GetRaceHorseJockey(h));
@@ -176,6 +179,13 @@ TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
             for (int32_t y = 32 + 305; y < 32 + 321; ++y)
                 for (int32_t x = 128 + 212; x < 128 + 220; ++x) ink += front.top[y * front.stride + x] == 0x0421;
             unitInk = ink;
+            // The column headings are whole: the sheet reaches above its first row of figures
+            // (at 32 + 10) far enough for a line of them, and no heading cuts into its top edge.
+            sheet = PayoutBoardOnStack()->ScreenRect();
+            frameWhole = true;
+            for (int32_t y = sheet.y; y < sheet.y + 2; ++y)
+                for (int32_t x = sheet.x + 4; x < sheet.x + sheet.w - 4; ++x)
+                    frameWhole = frameWhole && front.top[y * front.stride + x] == front.top[sheet.y * front.stride + sheet.x + 4];
         });
         g_RaceDayPageSeam = nullptr;
         SetOtherRaceCoverage(3);
@@ -189,6 +199,8 @@ TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
     ASSERT_GE(expected.Net, 1);
     ASSERT_LE(expected.Net, 9);
     EXPECT_GT(unitInk, 8);
+    EXPECT_LE(sheet.y, 32 + 10 - 16) << "no room for the headings above the first row";
+    EXPECT_TRUE(frameWhole) << "a heading cuts into the sheet's top edge";
     EXPECT_EQ(moneyAtBoard, 5000u - 14u);
     EXPECT_EQ(GetMoney(), moneyAtBoard + uint32_t(expected.TotalPayout));
 }

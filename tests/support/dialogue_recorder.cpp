@@ -876,6 +876,7 @@ Point EntryPoint(EntryPart part, uint32_t visibleRow)
     case EntryPart::Race: return Point(16 + 130, y);
     case EntryPart::Horse: return Point(16 + 340, y);
     case EntryPart::Jockey: return Point(16 + 500, y);
+    case EntryPart::Prediction: return Point(16 + 548 + 16, y);
     }
     return Point(0, 0);
 }

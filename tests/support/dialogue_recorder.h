@@ -226,7 +226,7 @@ private:
 
 // Screen points of the entry screen's parts for its visible row i: the trainer button, the enter
 // and withdraw columns, the cells of the race, the horse and the jockey; and the OK button.
-enum class EntryPart { Trainer, Enter, Withdraw, Race, Horse, Jockey };
+enum class EntryPart { Trainer, Enter, Withdraw, Race, Horse, Jockey, Prediction };
 Point EntryPoint(EntryPart part, uint32_t visibleRow);
 Point EntryOkPoint();
 // A click there, the mouse resting first so that the panel's tick sees it.

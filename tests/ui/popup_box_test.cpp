@@ -173,6 +173,75 @@ TEST_F(PopupBoxTest, AnEarlyOrHeldPressDoesNotAnswer) {
     }
 }
 
+// A button already down when the box opens must be let go before it answers, even when the
+// box's first look at the input comes after its delay (the program held up between drawing the
+// box and its loop): the press was made before the question stood.
+TEST_F(PopupBoxTest, AButtonDownAtTheOpeningIsLetGoFirst) {
+    Backdrop back;
+    PlayAndPump(hl::Script().MoveTo(400, 300).Wait(20).Press(400, 300));
+    bool stalled = false;
+    hl::SetPumpHook([&] {
+        MessageBox* box = TopBox();
+        if (!box || box->shownAt == 0 || stalled) return;
+        stalled = true;
+        hl::Advance(MessageBox::kAnswerDelayMs + 100);
+    });
+    hl::Play(hl::Script().Wait(MessageBox::kAnswerDelayMs * 2).Release(400, 300).Wait(MessageBox::kAnswerDelayMs).Key(plat::vk::Escape));
+    EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 0) << "the held press answered";
+    hl::SetPumpHook(nullptr);
+    EXPECT_TRUE(stalled);
+    Pump(200);
+}
+
+// The delay decides at the press: a quick click that comes as the delay ends answers at once,
+// whenever it falls between two ticks. Each case ends with Escape (no) if the click was lost.
+TEST_F(PopupBoxTest, AQuickClickAsTheDelayEndsAnswers) {
+    Backdrop back;
+    for (const uint32_t after : {0u, 1u, 20u, 49u}) {
+        SCOPED_TRACE(after);
+        PlayAndPump(hl::Script().MoveTo(400, 300), 100);
+        uint32_t shownAt = 0;
+        hl::SetPumpHook([&] {
+            MessageBox* box = TopBox();
+            if (!box || box->shownAt == 0 || shownAt != 0) return;
+            shownAt = box->shownAt;
+            hl::Play(hl::Script().Wait(MessageBox::kAnswerDelayMs + after - (hl::Now() - shownAt)).Press(400, 300).Wait(30)
+                         .Release(400, 300).Wait(MessageBox::kAnswerDelayMs * 2).Key(plat::vk::Escape));
+        });
+        EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 1);
+        hl::SetPumpHook(nullptr);
+        Pump(200);
+    }
+}
+
+// With the pointer off the window (the question of a close from the window's frame) there is no
+// mouse to stand by: the box stands centred on the display, not in its corner over the date.
+TEST_F(PopupBoxTest, WithThePointerOffTheWindowTheBoxStandsCentred) {
+    Backdrop back;
+    PlayAndPump(hl::Script().MoveTo(400, 300).Wait(20).Leave());
+    Point at(-1, -1);
+    hl::SetPumpHook([&] {
+        if (MessageBox* box = TopBox()) at = box->position;
+    });
+    hl::Play(hl::Script().Wait(MessageBox::kAnswerDelayMs + 100).Key(plat::vk::Escape));
+    EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 0);
+    EXPECT_EQ(at.x, (800 - 76) / 2);
+    EXPECT_EQ(at.y, (600 - 72) / 2);
+    // Below a question at the foot of the display it still stands centred, clear of it.
+    at = Point(-1, -1);
+    hl::Play(hl::Script().Wait(MessageBox::kAnswerDelayMs + 100).Key(plat::vk::Escape));
+    EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle, {Rect(256, 464, 528, 60)}), 0);
+    EXPECT_EQ(at.x, (800 - 76) / 2);
+    EXPECT_EQ(at.y, (600 - 72) / 2);
+    // A notice the same: 30 bytes make it 288 x 56.
+    at = Point(-1, -1);
+    hl::Play(hl::Script().Wait(300).Key(plat::vk::Return));
+    ShowNoticeBox("貼り付け可能な文字がありません", 1, g_MainWindowHandle);
+    EXPECT_EQ(at.x, (800 - 288) / 2);
+    EXPECT_EQ(at.y, (600 - 56) / 2);
+    hl::SetPumpHook(nullptr);
+}
+
 // A box that would cover what is to stay readable stands under the question when there is room,
 // else moves up or down the least it can; with no room on the display it stays where the mouse
 // put it.

@@ -73,7 +73,7 @@ struct Manifest {
 // Styles that paint their label and nothing else: without one they would paint a made-up text.
 bool NeedsLabel(const std::string& style)
 {
-    return style == "glyph" || style == "smallglyph" || style == "flipcard" || style == "badge" ||
+    return style == "glyph" || style == "smallglyph" || style == "flipcard" || style == "badge" || style == "wordmark" ||
            style.rfind("placeglyph:", 0) == 0;
 }
 

@@ -115,31 +115,33 @@ void PayoutBoard(Painter& p, Fonts& f)
 {
     p.Fill(kBoardPaper);
     p.Frame(0, 0, p.W(), p.H(), kGoldDark, 2);
-    struct Band {
-        int top, bottom;
-    };
-    // The first band starts under a strip of column headings (the rows' figures: the horse or
-    // brackets from x 112, the odds ending at 240, the stake at 344, the payout at 504).
-    const Band bands[5] = {{12, 32}, {35, 111}, {115, 143}, {147, 175}, {179, 255}};
-    const char* const names[5] = {"単勝", "複勝", "枠連", "馬連", "ワイド"};
-    for (int k = 0; k < 5; ++k) {
-        const Band& b = bands[k];
-        p.FillRect(10, b.top + 2, 72, b.bottom - b.top - 4, kTag);
-        p.TextCentred(f.gothic, names[k], 10, b.top + 2, 72, b.bottom - b.top - 4, 14, kWhite);
-        p.FillRect(8, b.bottom + 1, p.W() - 16, 1, kBoardLine);
-        if (k % 2 == 1) p.BlendRect(86, b.top, p.W() - 94, b.bottom - b.top, kBoardLine, 0.10f);
-    }
+    // The column headings stand in a strip of their own at the top, over the rows' figures (the
+    // horse or brackets from x 112, the odds ending at 240, the stake at 344, the payout at
+    // 504); the board's own layout starts under it.
+    const int top = 18;
     const Rgb caption{90, 70, 50};
     const struct {
         const char* text;
         int right;
     } headings[4] = {{"馬番", 156}, {"オッズ", 240}, {"購入", 344}, {"払戻", 504}};
-    for (const auto& h : headings) p.TextCentred(f.gothic, h.text, h.right - 48, 0, 48, 12, 12, caption);
-    p.Text(f.gothic, "はずれ", 200, 266, 14, Rgb{90, 70, 50});
-    p.FillRect(8, 286, p.W() - 16, 1, kBoardLine);
-    p.Text(f.gothic, "収支", 24, 305, 14, Rgb{90, 70, 50});
-    p.Text(f.gothic, "購入", 356, 293, 10, Rgb{90, 70, 50});
-    p.Text(f.gothic, "払戻", 506, 293, 10, Rgb{90, 70, 50});
+    for (const auto& h : headings) p.TextCentred(f.gothic, h.text, h.right - 48, 4, 48, 12, 12, caption);
+    struct Band {
+        int top, bottom;
+    };
+    const Band bands[5] = {{12, 32}, {35, 111}, {115, 143}, {147, 175}, {179, 255}};
+    const char* const names[5] = {"単勝", "複勝", "枠連", "馬連", "ワイド"};
+    for (int k = 0; k < 5; ++k) {
+        const Band b{top + bands[k].top, top + bands[k].bottom};
+        p.FillRect(10, b.top + 2, 72, b.bottom - b.top - 4, kTag);
+        p.TextCentred(f.gothic, names[k], 10, b.top + 2, 72, b.bottom - b.top - 4, 14, kWhite);
+        p.FillRect(8, b.bottom + 1, p.W() - 16, 1, kBoardLine);
+        if (k % 2 == 1) p.BlendRect(86, b.top, p.W() - 94, b.bottom - b.top, kBoardLine, 0.10f);
+    }
+    p.Text(f.gothic, "はずれ", 200, top + 266, 14, caption);
+    p.FillRect(8, top + 286, p.W() - 16, 1, kBoardLine);
+    p.Text(f.gothic, "収支", 24, top + 305, 14, caption);
+    p.Text(f.gothic, "購入", 356, top + 293, 10, caption);
+    p.Text(f.gothic, "払戻", 506, top + 293, 10, caption);
 }
 
 }  // namespace

@@ -423,6 +423,14 @@ void DrawBadge(Painter& p, Fonts& f, const std::string& label, Rgb colour)
     p.TextCentred(f.gothic, label, 0, 0, p.W(), p.H(), p.H() - 3, light ? kInk : kWhite);
 }
 
+// A mark that only tells: the label in its colour on nothing, with no plate or edge that a
+// button would have.
+void DrawMark(Painter& p, Fonts& f, const std::string& label, Rgb colour)
+{
+    p.Clear();
+    p.TextCentred(f.gothic, label, 0, 0, p.W(), p.H(), p.H() - 4, colour);
+}
+
 Rgb BadgeColour(int id)
 {
     static const int coatOf[8] = {0, 1, 2, 3, 4, 5, 7, 9};
@@ -431,13 +439,13 @@ Rgb BadgeColour(int id)
     static const Rgb kClassPlates[7] = {{60, 140, 70},  {50, 120, 90},  {40, 110, 150}, {40, 80, 170},
                                         {100, 60, 160}, {160, 50, 70},  {190, 140, 30}};
     if (id >= 4961 && id <= 4967) return kClassPlates[id - 4961];
-    // The race entry screen's predictions read as marks of a traffic light: a place, the draw, no
-    // place, and a withdrawn row in grey.
+    // The race entry screen's predictions read as marks of a traffic light, deep enough to read
+    // on the rows' light bands: a place, the draw, no place, and a withdrawn row in grey.
     switch (id) {
-    case 5049: return {50, 140, 70};
-    case 5038: return {200, 140, 30};
-    case 5047: return {180, 50, 50};
-    case 5048: return {130, 130, 136};
+    case 5049: return {20, 120, 50};
+    case 5038: return {190, 110, 0};
+    case 5047: return {190, 30, 30};
+    case 5048: return {120, 120, 128};
     default: break;
     }
     // The hall-of-fame card's large sex marks take the colours of the small ones.
@@ -491,6 +499,8 @@ bool DrawHelperImage(Painter& p, Fonts& f, const std::string& style, const std::
         DrawStarBacking(p);
     } else if (style == "badge") {
         DrawBadge(p, f, label, BadgeColour(id));
+    } else if (style == "wordmark") {
+        DrawMark(p, f, label, BadgeColour(id));
     } else if (style.rfind("placeglyph:", 0) == 0) {
         DrawPlaceGlyph(p, label, std::stoi(style.substr(11)));
     } else {
