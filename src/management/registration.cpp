@@ -433,6 +433,7 @@ void FoundPlayerFarm()
         InputFarmName(name);
         Say(msg::kFarmSuffixAsk);
         suffix = ChooseListItem(kSuffixes, 2);
+        DropFarmNameSuffix(name, uint32_t(suffix) + 1);
         if (AskFormatted(msg::kFarmNameConfirm, name, kSuffixes[suffix])) break;
     }
     SetFarmName(kPlayerFarm, name);
