@@ -478,7 +478,6 @@ int32_t NameStartingHorse(uint32_t horse)
     RunHorseNameDialog(horse, kFoalNone, name, Secretary(), 0, int32_t(sizeof name));
     const uint16_t id = AddUserName(name);
     if (id != kNoNameId) SetRaceHorseNamePart(horse, 0, id);
-    SetRaceHorseNamePart(horse, 1, kNoNameId);
     return 0;
 }
 
@@ -566,9 +565,15 @@ int32_t StartingHorsesBody()
         if (horse >= kNoStartingHorse) continue;
         SetRaceHorseOwner(horse, kPlayerOwner);
         // The horse leaves its old stable with the gift: the window it is named in shows no
-        // trainer until the player has chosen one.
+        // trainer until the player has chosen one, and no name but the provisional one he chose
+        // it by (its name in the world he never saw); should no name be stored, the old comes back.
         ClearRaceHorseTrainer(horse);
+        const uint32_t oldName[2] = {GetRaceHorseNamePart(horse, 0), GetRaceHorseNamePart(horse, 1)};
+        SetRaceHorseNamePart(horse, 0, kNoNameId);
+        SetRaceHorseNamePart(horse, 1, kNoNameId);
         AskOverRaceHorseWindow(horse, kHorseViewFlags, NameStartingHorse);
+        if (GetRaceHorseNamePart(horse, 0) == kNoNameId)
+            for (uint32_t k = 0; k < 2; ++k) SetRaceHorseNamePart(horse, k, oldName[k]);
         ++g_NamedHorses;
         const uint32_t trainer = ChooseStartingTrainerOf(trainers);
         PrepareStartingHorse(horse, trainer, horse == older);

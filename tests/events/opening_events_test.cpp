@@ -27,6 +27,7 @@
 #include "framework/formatted_print.h"
 #include "game/home_screen.h"
 #include "screens/info/broodmare_window.h"
+#include "screens/info/selection_window.h"
 #include "screens/lists/list_family.h"
 #include "ui/message_engine.h"
 #include "support/answering.h"
@@ -322,18 +323,26 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     bool stableSaved = false;
     std::vector<std::vector<std::string>> trainerMenus;
     // While a starting horse is named it has no stable yet: the trainer it had and the stable its
-    // window writes; and the jockey the trainer introduces at the departure.
+    // window writes; and no name but the provisional one it was chosen by: the name its window
+    // shows, and that name; and the jockey the trainer introduces at the departure.
     std::vector<uint32_t> trainersWhileNamed;
-    std::vector<std::string> stablesWhileNamed;
+    std::vector<std::string> stablesWhileNamed, namesWhileNamed, provisionalNames;
     uint32_t introducedJockey = kJockeyNone;
     SetDrawTrace(true);
     r.onScreen = [&](const std::string&, Shown what) {
         if (what == Shown::Name) {
             for (uint32_t h = 0; h < 2900; ++h)
-                if (GetRaceHorseOwner(h) == kPlayerOwner && ManagedHorseSlot(h) >= kManagedHorseCount)
+                if (GetRaceHorseOwner(h) == kPlayerOwner && ManagedHorseSlot(h) >= kManagedHorseCount) {
                     trainersWhileNamed.push_back(GetRaceHorseTrainer(h));
-            for (const DrawTraceEntry& e : DrawTrace())
+                    char provisional[48];
+                    provisionalNames.emplace_back(SelectionProvisionalName(h, provisional, sizeof provisional));
+                }
+            std::string title;
+            for (const DrawTraceEntry& e : DrawTrace()) {
                 if (e.windowId == 201 && e.text.find("厩舎") != std::string::npos) stablesWhileNamed.push_back(e.text);
+                if (e.windowId == 196 && e.kind == DrawTraceKind::Text) title = e.text;
+            }
+            namesWhileNamed.push_back(title);
         }
         if (what == Shown::Prompt && !r.transcript.empty() && r.transcript.back().message == msg::kDepartureJockeyGreeting)
             introducedJockey = g_MessageEngine.GetJockeySubject(0);
@@ -365,6 +374,8 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     EXPECT_TRUE(r.Failures().empty());
     EXPECT_EQ(trainersWhileNamed, (std::vector<uint32_t>{kTrainerNone, kTrainerNone}));
     EXPECT_TRUE(stablesWhileNamed.empty()) << stablesWhileNamed[0];
+    ASSERT_EQ(provisionalNames.size(), 2u);
+    EXPECT_EQ(namesWhileNamed, provisionalNames);
     for (int32_t slot = 7; slot <= 13; ++slot) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 1) << slot;
     EXPECT_EQ(g_EventManager.IsEventDone(1, 14), 0);
     // The neighbour rated (+5 twice at least), the manager of the location in charge.
