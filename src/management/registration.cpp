@@ -400,7 +400,7 @@ uint32_t GetPlayerFarmPrice(uint32_t location)
 
 void FoundPlayerFarm()
 {
-    // The uncle hands the land over.
+    // The uncle puts up the money; the land is bought with it below, at the map's price.
     Say(msg::kFarmTalk1);
     SayAs(kUncle, msg::kFarmTalk2);
     SayAs(Secretary(), msg::kFarmTalk3);
