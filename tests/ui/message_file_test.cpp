@@ -296,7 +296,8 @@ TEST_F(MessageFileTest, TextsSpeakOfTheirRaceAndOfTheHorsesAge)
 // the list's 決定) shows. The first year's change speaks of no stallion imported the year before,
 // the first jockey feature of no year ridden before (its top jockey may be a rookie), the
 // facilities command of no facility the basic ones (expanded in the first weeks) would belie, and
-// the uncle puts up the money the land is bought with rather than giving land the player pays for.
+// the uncle puts up the money the land is bought with rather than giving land the player pays for;
+// a neighbour one level ahead in one facility says so of that facility.
 TEST_F(MessageFileTest, TextsFitTheFirstYearNoWinsYetAndTheTravelCosts)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_first_year"));
@@ -338,6 +339,8 @@ TEST_F(MessageFileTest, TextsFitTheFirstYearNoWinsYetAndTheTravelCosts)
         {msg::kFarmTalk2, 0, 0, "資金は、わしが出して", "土地をお前さんに譲"},
         {msg::kFarmTalk4, 0, 0, "その資金から払う", "%"},
         {msg::kUncleGreeting, 0, 0, "牧場を開いた", "任せた"},
+        // The neighbour is one level ahead in the facility he names, not one step in all.
+        {msg::kNeighbourAhead, 0, 0, "そこでは、まだこちらが一歩先", "まだ一歩、こちらが先"},
     };
     for (const auto& c : cases) {
         source_.SetNumber(SubjectKind::Player, 0, 100, c.years);
