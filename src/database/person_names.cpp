@@ -62,6 +62,22 @@ const char* JoinPersonShortName(const char* family, const char* given, int withI
 
 uint32_t PersonLevelClass(uint32_t level) { return level > 10 ? 0 : level / 2; }
 
+void DropFarmNameSuffix(char* name, uint32_t suffixKind)
+{
+    if (!name || suffixKind < 1 || suffixKind > 4) return;
+    const char* suffix = GetFarmSuffixName(int32_t(suffixKind));
+    const uint32_t length = StrLen(suffix);
+    for (;;) {
+        // Where the name's last character that could start the suffix begins: the suffix must
+        // start on a character, not on the second byte of one.
+        const uint32_t size = StrLen(name);
+        uint32_t at = 0;
+        while (at < size && size - at > length) at += IsSjisLeadByte(uint8_t(name[at])) && name[at + 1] ? 2 : 1;
+        if (at == 0 || size - at != length || std::memcmp(name + at, suffix, length) != 0) return;
+        name[at] = 0;
+    }
+}
+
 const char* FormatFarmNameWithSuffix(const char* name, uint32_t suffixKind, uint32_t form)
 {
     constexpr uint32_t kSize = kPackedReadingFieldSize - 1 + 10 + 1;

@@ -27,3 +27,7 @@ uint32_t PersonLevelClass(uint32_t level);
 // The farm's name and the suffix of kind 0..4 in form 0 full-width, 1 half-width, 2 (and above)
 // one letter; kinds from 5 add nothing. Ring of 4 x 27.
 const char* FormatFarmNameWithSuffix(const char* name, uint32_t suffixKind, uint32_t form);
+// A farm name typed or pasted with the full-width suffix of its kind 1..4 at its end ("山田牧場"
+// under 牧場) loses that suffix, as often as it is repeated: the suffix is written after the
+// name, once. A name that is nothing but the suffix keeps it; other kinds change nothing.
+void DropFarmNameSuffix(char* name, uint32_t suffixKind);

@@ -465,6 +465,11 @@ int SetRaceHorseNamePart(uint32_t id, uint32_t k, uint32_t nameId)
     return k < kNameParts && IsValidOrNoNameId(nameId) ? Set(id, Element(kHorseNamePart, 2, k), nameId) : 0;
 }
 
+bool IsRaceHorseNameless(uint32_t id)
+{
+    return id < kRaceHorseNone && GetRaceHorseNamePart(id, 0) == kNoNameId && GetRaceHorseNamePart(id, 1) == kNoNameId;
+}
+
 const char* GetRaceHorseName(uint32_t id, uint32_t form)
 {
     if (id >= kRaceHorseNone) return "";

@@ -551,6 +551,8 @@ uint32_t GetRaceHorseNamePart(uint32_t id, uint32_t k);                // k abov
 int SetRaceHorseNamePart(uint32_t id, uint32_t k, uint32_t nameId);  // valid words or none only
 // The two words composed in form 0 or 1; empty for ids above 9999.
 const char* GetRaceHorseName(uint32_t id, uint32_t form);
+// A horse of ids 0..9999 with neither word: one not yet named.
+bool IsRaceHorseNameless(uint32_t id);
 // The origin mark's glyph (when it has one, or when the flag asks for the blank) and the name,
 // in the next of five rotating buffers.
 const char* GetRaceHorseMarkedName(uint32_t id, uint32_t flag);

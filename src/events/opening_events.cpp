@@ -478,7 +478,6 @@ int32_t NameStartingHorse(uint32_t horse)
     RunHorseNameDialog(horse, kFoalNone, name, Secretary(), 0, int32_t(sizeof name));
     const uint16_t id = AddUserName(name);
     if (id != kNoNameId) SetRaceHorseNamePart(horse, 0, id);
-    SetRaceHorseNamePart(horse, 1, kNoNameId);
     return 0;
 }
 
@@ -566,9 +565,15 @@ int32_t StartingHorsesBody()
         if (horse >= kNoStartingHorse) continue;
         SetRaceHorseOwner(horse, kPlayerOwner);
         // The horse leaves its old stable with the gift: the window it is named in shows no
-        // trainer until the player has chosen one.
+        // trainer until the player has chosen one, and no name but the provisional one he chose
+        // it by (its name in the world he never saw); should no name be stored, the old comes back.
         ClearRaceHorseTrainer(horse);
+        const uint32_t oldName[2] = {GetRaceHorseNamePart(horse, 0), GetRaceHorseNamePart(horse, 1)};
+        SetRaceHorseNamePart(horse, 0, kNoNameId);
+        SetRaceHorseNamePart(horse, 1, kNoNameId);
         AskOverRaceHorseWindow(horse, kHorseViewFlags, NameStartingHorse);
+        if (GetRaceHorseNamePart(horse, 0) == kNoNameId)
+            for (uint32_t k = 0; k < 2; ++k) SetRaceHorseNamePart(horse, k, oldName[k]);
         ++g_NamedHorses;
         const uint32_t trainer = ChooseStartingTrainerOf(trainers);
         PrepareStartingHorse(horse, trainer, horse == older);
@@ -610,14 +615,33 @@ uint32_t StartingJockeyOf(uint32_t trainer)
     return GetJockeyAge(b) < GetJockeyAge(a) ? b : a;
 }
 
+// The jockey the 4-year-old's trainer brings at its departure: one of his own (`own`), else the
+// one the horse's plan asks for; 400 when it asks for none (no race planned).
+struct StartingRider {
+    uint32_t jockey;
+    bool own;
+};
+
+StartingRider StartingRiderOf(uint32_t horse)
+{
+    const uint32_t own = StartingJockeyOf(GetRaceHorseTrainer(horse));
+    if (own < kJockeyNone) return {own, true};
+    return {GetManagedHorseJockey(ManagedHorseSlot(horse)), false};
+}
+
 // Called by the 4-year-old's window: its trainer tells of the first race and brings the jockey.
+// A trainer without a jockey of his own brings the one the horse's plan asks for, and with no
+// race planned there is nobody to bring: he promises no jockey he cannot show.
 int32_t IntroduceStartingTrainer(uint32_t horse)
 {
     const uint32_t trainer = GetRaceHorseTrainer(horse);
-    const uint32_t jockey = StartingJockeyOf(trainer);
+    const StartingRider rider = StartingRiderOf(horse);
+    const uint32_t jockey = rider.jockey;
     const PersonId t = TrainerToPersonId(trainer);
     const uint16_t next = uint16_t(GetRaceHorseNextRace(horse));
     uint32_t month = 0, week = 0;
+    // Without a next race the texts speak of none (not of a race another talk left behind).
+    g_MessageEngine.SetRaceSubject(kRaceIdNone, 0);
     if (IsRaceCodeValid(next)) {
         WeekToMonthWeek(GetRaceCodePeriod(next), GetRaceCodeWeek(next), &month, &week);
         g_MessageEngine.SetRaceSubject(RaceCodeToIndex(next), 0);
@@ -627,11 +651,13 @@ int32_t IntroduceStartingTrainer(uint32_t horse)
     EventTalk talk;
     talk.Say(t, GetRaceHorseSpeed(horse) >= 55 ? msg::kDepartureTrainerGood : msg::kDepartureTrainerPlain);
     talk.Say(Secretary(), msg::kDepartureSecretaryPlan);
-    talk.Say(t, msg::kDepartureTrainerJockey);
     g_MessageEngine.SetTrainerSubject(trainer, 0);
     if (jockey < kJockeyNone) {
         const PersonId j = JockeyToPersonId(jockey);
         g_MessageEngine.SetJockeySubject(jockey, 0);
+        // Variable 2: whether the jockey is of the trainer's own stable.
+        g_MessageEngine.SetNumber(rider.own ? 1 : 0, 2);
+        talk.Say(t, rider.own ? msg::kDepartureTrainerJockey : msg::kDepartureTrainerBookedJockey);
         talk.Say(j, msg::kDepartureJockeyGreeting);
         talk.Say(t, msg::kDepartureTrainerJockeyWord);
         talk.Say(j, msg::kDepartureJockeyPromise);

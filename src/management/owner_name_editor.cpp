@@ -5,6 +5,7 @@
 #include "database/farms.h"
 #include "database/game_state.h"
 #include "database/owners.h"
+#include "database/person_names.h"
 #include "framework/application.h"
 #include "framework/utility.h"
 #include "ui/list_box.h"
@@ -85,6 +86,7 @@ void EditOwnerFarmNames(uint32_t owner)
     SayEditor(msg::kOwnerEditFarmName);
     char name[13] = {};
     RunFullWidthNameDialog(name, sizeof name, EditorSpeaker(), 0, 1);
+    DropFarmNameSuffix(name, GetFarmSuffixKind(farm));
     if (name[0]) SetFarmName(farm, name);
     SayEditor(msg::kOwnerEditFarmReading);
     char reading[33] = {};

@@ -400,7 +400,7 @@ uint32_t GetPlayerFarmPrice(uint32_t location)
 
 void FoundPlayerFarm()
 {
-    // The uncle hands the land over.
+    // The uncle puts up the money; the land is bought with it below, at the map's price.
     Say(msg::kFarmTalk1);
     SayAs(kUncle, msg::kFarmTalk2);
     SayAs(Secretary(), msg::kFarmTalk3);
@@ -433,6 +433,7 @@ void FoundPlayerFarm()
         InputFarmName(name);
         Say(msg::kFarmSuffixAsk);
         suffix = ChooseListItem(kSuffixes, 2);
+        DropFarmNameSuffix(name, uint32_t(suffix) + 1);
         if (AskFormatted(msg::kFarmNameConfirm, name, kSuffixes[suffix])) break;
     }
     SetFarmName(kPlayerFarm, name);

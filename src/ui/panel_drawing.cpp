@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "framework/canvas.h"
+#include "framework/draw_trace.h"
 #include "framework/glyphs.h"
 #include "framework/image_cache.h"
 #include "framework/memory_block.h"
@@ -260,6 +261,7 @@ void DrawGradientGlyphText(Canvas* canvas, int32_t x, int32_t y, const char* tex
     auto* glyph = reinterpret_cast<uint16_t*>(block.Data() + textureBytes);
     if (g_ImageCache.CopyImagePixels(kGradientTexture, texture) != textureBytes) return;
 
+    TraceText(canvas, x, y, text, 0xFFFFFFFFu);
     int32_t e = tw - int32_t((plat::GetTickCount() / 5) % uint32_t(tw));
     GradientGlyph previous{-1, 0};
     ScreenUpdate update;

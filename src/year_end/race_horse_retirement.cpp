@@ -66,6 +66,8 @@ int32_t AskPlayerRetirements(uint16_t* candidates, uint32_t count)
 {
     const PersonId advisor = GetSelectedSpecialPersonId();
     g_MessageWindow.Open(advisor, nullptr, g_MainWindowHandle);
+    // A single horse is chosen, not marked: the words name the buttons the list and card show.
+    g_MessageEngine.SetNumber(count, 0);
     g_MessageWindow.SayAs(advisor, GetMessageText(msg::kRetireChooseHorses), 1, 1);
     int32_t options = kRetirementListMode, marked;
     for (;;) {

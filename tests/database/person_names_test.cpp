@@ -101,4 +101,38 @@ TEST(PersonNames, FarmNamesWithTheirSuffixes)
     EXPECT_EQ(FormatFarmNameWithSuffix("南", 1, 0), first);
 }
 
+// A name typed with the suffix it is then given keeps one: "山田牧場" under 牧場 is 山田牧場, not
+// 山田牧場牧場.
+TEST(PersonNames, AFarmNameEndingInItsSuffixLosesIt)
+{
+    struct Case {
+        const char* typed;
+        uint32_t kind;
+        const char* kept;
+    } cases[] = {
+        {"山田牧場", 1, "山田"},
+        {"山田ファーム", 2, "山田"},
+        {"山田牧場牧場", 1, "山田"},        // as often as it was typed
+        {"山田ファーム", 1, "山田ファーム"},  // the other suffix is part of the name
+        {"山田牧場", 2, "山田牧場"},
+        {"牧場", 1, "牧場"},                // the suffix alone stays a name
+        {"牧場牧場", 1, "牧場"},
+        {"牧場山田", 1, "牧場山田"},
+        {"山田", 1, "山田"},
+        {"", 1, ""},
+        {"北スタリオン", 3, "北"},
+        {"北スタッド", 4, "北"},
+        {"なし", 0, "なし"},                // kind 0 has no suffix to drop
+        {"山田牧場", 5, "山田牧場"},
+        // The suffix's bytes behind a character's first byte, not a character of their own.
+        {"\x81" "ファーム", 2, "\x81" "ファーム"},
+    };
+    for (const Case& c : cases) {
+        char name[32] = {};
+        std::strcpy(name, c.typed);
+        DropFarmNameSuffix(name, c.kind);
+        EXPECT_STREQ(name, c.kept) << c.typed << " " << c.kind;
+    }
+}
+
 }  // namespace

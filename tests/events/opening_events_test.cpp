@@ -13,6 +13,7 @@
 #include "database/game_state.h"
 #include "database/managed_horses.h"
 #include "database/owners.h"
+#include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
@@ -27,6 +28,7 @@
 #include "framework/formatted_print.h"
 #include "game/home_screen.h"
 #include "screens/info/broodmare_window.h"
+#include "screens/info/selection_window.h"
 #include "screens/lists/list_family.h"
 #include "ui/message_engine.h"
 #include "support/answering.h"
@@ -112,6 +114,60 @@ TEST_F(OpeningEvents, PreparationRaisesAndCapsTheAbilities)
     EXPECT_EQ(GetRaceHorseTrainer(h), 3u);
     EXPECT_EQ(GetRaceHorseFinishCounts(h), 0u);
     EXPECT_LT(ManagedHorseSlot(h), kManagedHorseCount);
+}
+
+// The departure's introduction shows the jockey who will ride and whom the plan asks for: the
+// trainer's stable jockey (his own, 7217); from a trainer without a jockey of his own the one
+// the horse's plan already asks for (7221), not a promise of a jockey never shown; with no race
+// planned, nobody and no promise.
+TEST_F(OpeningEvents, TheDepartureIntroducesTheJockeyThePlanAsksFor)
+{
+    SetAutoAdvanceWeeks(0);
+    uint32_t horse = kNoStartingHorse;
+    for (uint32_t h = 0; h < 2900 && horse == kNoStartingHorse; ++h)
+        if (IsStartingHorseCandidate(h) && GetRaceHorseAge(h) == 4 && IsRaceCodeValid(uint16_t(GetRaceHorseNextRace(h))))
+            horse = h;
+    ASSERT_LT(horse, kNoStartingHorse);
+    const uint16_t race = uint16_t(GetRaceHorseNextRace(horse));
+    const uint32_t trainer = 3, stableJockey = 5;
+    enum class Rider { Own, Planned, None };
+    for (const Rider rider : {Rider::Own, Rider::Planned, Rider::None}) {
+        SCOPED_TRACE(int(rider));
+        SetTrainerStableJockey(trainer, rider == Rider::Own ? stableJockey : kJockeyNone);
+        for (uint32_t k = 0; k < 2; ++k) SetTrainerSubJockey(trainer, k, kJockeyNone);
+        SetRaceHorseNextRace(horse, rider == Rider::None ? kRaceCodeNone : race, 0);
+        PrepareStartingHorse(horse, trainer, true);
+        const uint32_t slot = ManagedHorseSlot(horse);
+        ASSERT_LT(slot, kManagedHorseCount);
+        const uint32_t planned = GetManagedHorseJockey(slot);
+        const uint32_t expected = rider == Rider::Own ? stableJockey : planned;
+        if (rider == Rider::Planned) ASSERT_LT(planned, kJockeyNone);
+        if (rider == Rider::None) ASSERT_EQ(planned, kJockeyNone);
+        uint32_t introduced = kJockeyNone;
+        DialogueRecorder r(DialogueRecorder::Mode::Default);
+        r.onScreen = [&](const std::string&, Shown what) {
+            if (what == Shown::Prompt && !r.transcript.empty() && r.transcript.back().message == msg::kDepartureJockeyGreeting)
+                introduced = g_MessageEngine.GetJockeySubject(0);
+        };
+        g_EventManager.RunEventBody(1, 10);
+        std::vector<uint32_t> said;
+        for (const TranscriptLine& line : r.transcript)
+            if (line.message == msg::kDepartureTrainerJockey || line.message == msg::kDepartureTrainerBookedJockey ||
+                line.message == msg::kDepartureJockeyGreeting)
+                said.push_back(line.message);
+        const std::vector<uint32_t> wanted =
+            rider == Rider::Own       ? std::vector<uint32_t>{msg::kDepartureTrainerJockey, msg::kDepartureJockeyGreeting}
+            : rider == Rider::Planned ? std::vector<uint32_t>{msg::kDepartureTrainerBookedJockey, msg::kDepartureJockeyGreeting}
+                                      : std::vector<uint32_t>{};
+        EXPECT_EQ(said, wanted);
+        EXPECT_EQ(introduced, expected);
+        EXPECT_EQ(GetManagedHorseJockey(slot), expected);
+        for (const TranscriptLine& line : r.transcript)
+            if (line.message == msg::kDepartureJockeyGreeting) EXPECT_EQ(line.speaker, int32_t(JockeyToPersonId(expected)));
+        EXPECT_TRUE(r.Failures().empty());
+        // The race named is the one planned, or none.
+        EXPECT_EQ(r.Saw(GetRaceName(RaceCodeToIndex(race))), rider != Rider::None);
+    }
 }
 
 // A mare of the neighbour with her price, quality and pregnancy set.
@@ -322,18 +378,26 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     bool stableSaved = false;
     std::vector<std::vector<std::string>> trainerMenus;
     // While a starting horse is named it has no stable yet: the trainer it had and the stable its
-    // window writes; and the jockey the trainer introduces at the departure.
+    // window writes; and no name but the provisional one it was chosen by: the name its window
+    // shows, and that name; and the jockey the trainer introduces at the departure.
     std::vector<uint32_t> trainersWhileNamed;
-    std::vector<std::string> stablesWhileNamed;
+    std::vector<std::string> stablesWhileNamed, namesWhileNamed, provisionalNames;
     uint32_t introducedJockey = kJockeyNone;
     SetDrawTrace(true);
     r.onScreen = [&](const std::string&, Shown what) {
         if (what == Shown::Name) {
             for (uint32_t h = 0; h < 2900; ++h)
-                if (GetRaceHorseOwner(h) == kPlayerOwner && ManagedHorseSlot(h) >= kManagedHorseCount)
+                if (GetRaceHorseOwner(h) == kPlayerOwner && ManagedHorseSlot(h) >= kManagedHorseCount) {
                     trainersWhileNamed.push_back(GetRaceHorseTrainer(h));
-            for (const DrawTraceEntry& e : DrawTrace())
+                    char provisional[48];
+                    provisionalNames.emplace_back(SelectionProvisionalName(h, provisional, sizeof provisional));
+                }
+            std::string title;
+            for (const DrawTraceEntry& e : DrawTrace()) {
                 if (e.windowId == 201 && e.text.find("厩舎") != std::string::npos) stablesWhileNamed.push_back(e.text);
+                if (e.windowId == 196 && e.kind == DrawTraceKind::Text) title = e.text;
+            }
+            namesWhileNamed.push_back(title);
         }
         if (what == Shown::Prompt && !r.transcript.empty() && r.transcript.back().message == msg::kDepartureJockeyGreeting)
             introducedJockey = g_MessageEngine.GetJockeySubject(0);
@@ -365,6 +429,8 @@ TEST_F(OpeningEvents, TheOpeningWeeksGiveHorsesAManagerAndABroodmare)
     EXPECT_TRUE(r.Failures().empty());
     EXPECT_EQ(trainersWhileNamed, (std::vector<uint32_t>{kTrainerNone, kTrainerNone}));
     EXPECT_TRUE(stablesWhileNamed.empty()) << stablesWhileNamed[0];
+    ASSERT_EQ(provisionalNames.size(), 2u);
+    EXPECT_EQ(namesWhileNamed, provisionalNames);
     for (int32_t slot = 7; slot <= 13; ++slot) EXPECT_EQ(g_EventManager.IsEventDone(1, slot), 1) << slot;
     EXPECT_EQ(g_EventManager.IsEventDone(1, 14), 0);
     // The neighbour rated (+5 twice at least), the manager of the location in charge.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "database/custom_faces.h"
+#include "database/enum_texts.h"
 #include "database/farm_managers.h"
 #include "database/farms.h"
 #include "database/game_state.h"
@@ -432,6 +433,14 @@ TEST_F(OwnerDataScreens, TheNameEditor)
     char cut[] = "ミナミボクジョウ";
     CutSjisText(cut, 8);
     EXPECT_STREQ(cut, "ミナミボ");
+    // Typed with the farm's own suffix, the name keeps it once (the suffix is written after it).
+    const std::string suffix = GetFarmSuffixName(int32_t(GetFarmSuffixKind(farm)));
+    ASSERT_TRUE(suffix == "牧場" || suffix == "ファーム") << suffix;
+    {
+        RegistrationPlayer p;
+        edit(1, {"キタ" + suffix, "キタ"}, p);
+    }
+    EXPECT_STREQ(GetFarmName(farm), "キタ");
 }
 
 // The settings window: each click takes effect at once (the music stopped and started again),

@@ -155,7 +155,8 @@ TEST_F(Registration, TheFixedPlayerIsRegistered)
 // Every step and its repeats: a family name said again, the name of an existing owner kept, two
 // crown names with the sex rule (the same text refused at the same place, taken at another), the
 // card made editable and its birthday's calendar cancelled, the form of address typed, a farm at
-// 浦河 of layout 5 named with ファーム and a reading of more than four characters.
+// 浦河 of layout 5 named with ファーム (typed with it too: it is written once) and a reading of more
+// than four characters.
 TEST_F(Registration, EveryStepWithTheCard)
 {
     // An owner of the world whose name the player takes.
@@ -164,7 +165,7 @@ TEST_F(Registration, EveryStepWithTheCard)
     RegistrationPlayer player;
     player.recordTexts = true;
     player.faceCell = 5;
-    player.typed = {"山田", family, given, "テストヨミ", "サクラ", "サクラ", "サクラ", "先生", "テスト", "テストファームズ"};
+    player.typed = {"山田", family, given, "テストヨミ", "サクラ", "サクラ", "サクラ", "先生", "テスファーム", "テストファームズ"};
     player.lists = {1, 1, 2, 1, 0, 0, 1, 6, 1};
     player.birthdays = {{1, 28, false}, {0, 0, true}};
     player.cardClicks = {kRegionBirthday, kRegionOk};
@@ -219,7 +220,7 @@ TEST_F(Registration, EveryStepWithTheCard)
     EXPECT_EQ(GetFarmScenery(kPlayerFarm), 5u);
     for (uint32_t k = 0; k < kPlaceBasicFacilities; ++k)
         EXPECT_EQ(GetFarmSpotFacility(kPlayerFarm, kFarmPlaceTable[5].defaultSpot[k]), k + 1) << k;
-    EXPECT_STREQ(GetFarmName(kPlayerFarm), "テスト");
+    EXPECT_STREQ(GetFarmName(kPlayerFarm), "テス");
     EXPECT_EQ(GetFarmSuffixKind(kPlayerFarm), 2u);
     EXPECT_STREQ(UnpackPersonReading(GetFarmPackedName(kPlayerFarm)), "テストフ");
     EXPECT_EQ(GetFarmScale(kPlayerFarm), 0u);
@@ -230,7 +231,7 @@ TEST_F(Registration, EveryStepWithTheCard)
     bool founded = false;
     for (uint32_t k = 0; k < CountChronologyEntries(); ++k) {
         const std::string entry = GetChronologyEntryText(GetChronologyEntry(k));
-        founded = founded || (entry.find("浦河") != std::string::npos && entry.find("テストﾌｧｰﾑ") != std::string::npos);
+        founded = founded || (entry.find("浦河") != std::string::npos && entry.find("テスﾌｧｰﾑ") != std::string::npos);
     }
     EXPECT_TRUE(founded);
 }

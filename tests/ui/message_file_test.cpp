@@ -291,7 +291,13 @@ TEST_F(MessageFileTest, TextsSpeakOfTheirRaceAndOfTheHorsesAge)
 // this year" to a player in the first year, no "0 G1 wins" read out as a record; the later years
 // and the counted wins keep their forms. The May mating remark announces no season already under
 // way (the mares may have been mated in April). The month's travel costs, a line of the report's
-// form that names nothing, are told with what travelled; the retirement list says how to choose.
+// form that names nothing, are told with what travelled; the retirement list says how to choose,
+// with the buttons a list of one horse (its card's 決定, the list's OK) or of more (the cards' 印,
+// the list's 決定) shows. The first year's change speaks of no stallion imported the year before,
+// the first jockey feature of no year ridden before (its top jockey may be a rookie), the
+// facilities command of no facility the basic ones (expanded in the first weeks) would belie, and
+// the uncle puts up the money the land is bought with rather than giving land the player pays for;
+// a neighbour one level ahead in one facility says so of that facility.
 TEST_F(MessageFileTest, TextsFitTheFirstYearNoWinsYetAndTheTravelCosts)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_first_year"));
@@ -322,8 +328,19 @@ TEST_F(MessageFileTest, TextsFitTheFirstYearNoWinsYetAndTheTravelCosts)
         {msg::kBalanceComment, 0, 1000, "輸送費1000万円は、海外への遠征や", "%"},
         {msg::kBalanceComment, 0, 0, "収支報告です", "輸送費"},
         {msg::kTrainingSaleAttendAsk, 0, 0, "輸送費が1000万円", "%"},
-        // The retirement list is chosen through the horses' cards: the advisor says so.
-        {msg::kRetireChooseHorses, 0, 0, "馬に「印」を付けて", "%"},
+        // The retirement list is chosen through the horses' cards: the advisor says so (number 0:
+        // the horses listed).
+        {msg::kRetireChooseHorses, 0, 2, "馬に「印」を付けて", "「OK」"},
+        {msg::kRetireChooseHorses, 0, 1, "引退させるなら「決定」を", "「印」"},
+        {msg::kRetireChooseHorses, 0, 1, "一覧の「OK」を", "%"},
+        {msg::kStudStallionNoOffer, 0, 0, "今年は海外から", "今年も"},
+        {msg::kFeatureJockeyBody, 0, 0, "手綱さばき", "今年も"},
+        {msg::kFacilitiesNone, 0, 0, "坂路やトラックコース", "施設がひとつも"},
+        {msg::kFarmTalk2, 0, 0, "資金は、わしが出して", "土地をお前さんに譲"},
+        {msg::kFarmTalk4, 0, 0, "その資金から払う", "%"},
+        {msg::kUncleGreeting, 0, 0, "牧場を開いた", "任せた"},
+        // The neighbour is one level ahead in the facility he names, not one step in all.
+        {msg::kNeighbourAhead, 0, 0, "そこでは、まだこちらが一歩先", "まだ一歩、こちらが先"},
     };
     for (const auto& c : cases) {
         source_.SetNumber(SubjectKind::Player, 0, 100, c.years);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "breeding/appraisal.h"
@@ -18,6 +20,8 @@
 #include "database/race_horses.h"
 #include "database/stallions.h"
 #include "events/new_game.h"
+#include "screens/info/command_icons.h"
+#include "screens/lists/list_family.h"
 #include "framework/random.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_ids.h"
@@ -277,6 +281,56 @@ TEST_F(Retirement, ThePlayerRetiresTheHorsesMarkedInTheDialogue)
         if (h != marked) {
             EXPECT_EQ(GetRaceHorseRetireState(h), 0u);
         }
+}
+
+// The advisor's words before the list name the buttons the player will find: one horse listed is
+// chosen by its card's 決定 and the list, which has no 決定 then, is left by its OK; more are
+// marked by their cards' 印 and the list ends by its 決定.
+TEST_F(Retirement, TheAdvisorNamesTheButtonsOfTheListAndItsCards)
+{
+    const std::vector<uint32_t> horses = RacingHorses([](uint32_t h) { return GetRaceHorseAge(h) >= 4 && GetRaceHorseAge(h) < 8; });
+    ASSERT_GE(horses.size(), 3u);
+    // Each run retires the horse it lists first: the next starts from the next horse.
+    for (uint32_t listed = 1, first = 0; listed <= 2; first += listed, ++listed) {
+        SCOPED_TRACE(listed);
+        EmptyManagedSlots();
+        for (uint32_t h : horses) SetRaceHorseOwner(h, 0);
+        for (uint32_t k = 0; k < listed; ++k) GiveToPlayer(horses[first + k]);
+        // The labels of the list's buttons and of the card's choose button, as the card opens.
+        std::set<std::string> shown;
+        bool cardSeen = false;
+        DialogueRecorder responder(DialogueRecorder::Mode::Given);
+        responder.onPump = [&] {
+            if (const FamilyListView* list = answering::ShownFamilyList()) {
+                if (list->view.flags & kListShowCancel) shown.insert("閉じる");
+                if (list->view.flags & kListShowCancel2) shown.insert("OK");
+                if (list->view.flags & kListShowDone) shown.insert("決定");
+            }
+            // The race-horse window's choose icon: its look 0 choose, 1 mark, 2 unmark.
+            for (HotSpot* w = answering::MainContext()->top; w && !cardSeen; w = w->link2) {
+                const Window* window = answering::CastTo<Window>(w);
+                if (!window || (window->id & 0x0FFF) != 194 || !(window->style & kStyleShown)) continue;
+                for (HotSpot* c = window->firstChild; c; c = c->link2)
+                    if (const BackIconButton* icon = answering::CastTo<BackIconButton>(c)) {
+                        static const char* const kLooks[] = {"決定", "印", "解除"};
+                        if (icon->look < 3) shown.insert(kLooks[icon->look]);
+                        cardSeen = true;
+                    }
+            }
+        };
+        // The first row's card chooses or marks its horse; more horses are then done in the list.
+        responder.lists = listed == 1 ? std::vector<std::vector<int>>{{0}} : std::vector<std::vector<int>>{{0}, {-2}};
+        responder.answers = {1};
+        RetirePlayerHorses();
+        ASSERT_EQ(responder.Messages(), (std::vector<uint32_t>{msg::kRetireChooseHorses, msg::kRetireHorsesAsk}));
+        ASSERT_EQ(responder.raceHorseWindows.size(), 1u);
+        const std::set<std::string> expected =
+            listed == 1 ? std::set<std::string>{"決定", "OK"} : std::set<std::string>{"印", "決定"};
+        EXPECT_EQ(shown, expected);
+        const std::string said = responder.texts.empty() ? "" : responder.texts.front();
+        for (const char* label : {"閉じる", "OK", "決定", "印", "解除"})
+            EXPECT_EQ(said.find(std::string("「") + label + "」") != std::string::npos, shown.count(label) == 1) << label << ": " << said;
+    }
 }
 
 TEST_F(Retirement, PickRegionSireFromItsDrawnStartWrappingOrNone)

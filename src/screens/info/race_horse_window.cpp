@@ -31,6 +31,7 @@
 #include "screens/info/command_icons.h"
 #include "screens/info/pedigree_chart.h"
 #include "screens/info/race_schedule_panel.h"
+#include "screens/info/selection_window.h"
 #include "ui/buttons.h"
 #include "ui/horse_pictures.h"
 #include "ui/info_panel_controls.h"
@@ -113,7 +114,11 @@ public:
         FillRect(0, 0, w, h, 0, 0, 0);
         g_ImageCache.DrawImage(1665, 0, 8, 0, this, 1);
         const uint32_t horse = entity;
-        if (IsDomesticRange(horse)) {
+        if (IsRaceHorseNameless(horse)) {
+            // Before the player names it, a horse goes by its provisional name, as in the lists.
+            char provisional[48];
+            DrawGradientGlyphText(this, 24, 16, SelectionProvisionalName(horse, provisional, sizeof provisional));
+        } else if (IsDomesticRange(horse)) {
             const bool foreignBred = GetRaceHorseBirthCountry(horse) != 0;
             DrawGradientGlyphText(this, 24, 16, foreignBred ? GetRaceHorseMarkedName(horse, 0) : GetRaceHorseName(horse, 0));
         } else {
