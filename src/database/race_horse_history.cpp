@@ -102,15 +102,24 @@ int HasOlderG1Win(uint32_t horse)
            }) == 1;
 }
 
-uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize,
-                                uint32_t* g1Wins, int thisYear)
+namespace {
+
+// A horse's graded wins, complete series as their own RaceId, sorted by race code, lowest first.
+struct MainWinList {
+    uint16_t codes[kMaxMainWins], ids[kMaxMainWins];
+    uint32_t listed = 0;
+};
+
+uint32_t CollectMainWins(uint32_t horse, MainWinList& list, uint32_t* starts, uint32_t* prize, uint32_t* g1Wins, int thisYear)
 {
     if (starts) *starts = 0;
     if (prize) *prize = 0;
     if (g1Wins)
         for (uint32_t k = 0; k < 3; ++k) g1Wins[k] = 0;
-    uint16_t codes[kMaxMainWins], ids[kMaxMainWins];
-    uint32_t listed = 0, wins = 0;
+    uint16_t* codes = list.codes;
+    uint16_t* ids = list.ids;
+    uint32_t& listed = list.listed;
+    uint32_t wins = 0;
     // Each series leg's list position, kMaxMainWins while the leg is open.
     uint32_t legAt[5][3];
     for (auto& series : legAt)
@@ -153,13 +162,49 @@ uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint3
         codes[first] = GetRaceCode(kSeriesRaceIds[s]);
     }
     MergeSortArray<uint16_t, uint16_t, uint16_t>(codes, ids, nullptr, listed, 1, CompareUnsigned);
+    return wins;
+}
+
+// Entry i of the list when it names a race (emptied series legs do not) that its neighbour
+// towards the start of the copy does not name already.
+bool IsListedWin(const MainWinList& list, uint32_t i, uint32_t neighbour)
+{
+    return list.ids[i] < kRaceCount && (neighbour >= list.listed || list.ids[i] != list.ids[neighbour]);
+}
+
+}  // namespace
+
+uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize,
+                                uint32_t* g1Wins, int thisYear)
+{
+    MainWinList list;
+    const uint32_t wins = CollectMainWins(horse, list, starts, prize, g1Wins, thisYear);
     uint32_t written = 0;
-    for (uint32_t i = 0; i < listed && written < n; ++i) {
-        if (ids[i] >= kRaceCount || (i > 0 && ids[i] == ids[i - 1])) continue;
-        if (out) out[written] = ids[i];
+    for (uint32_t i = 0; i < list.listed && written < n; ++i) {
+        if (!IsListedWin(list, i, i - 1)) continue;
+        if (out) out[written] = list.ids[i];
         ++written;
     }
     if (out)
         for (uint32_t i = written; i < n; ++i) out[i] = kRaceIdNone;
     return wins;
+}
+
+uint32_t BuildRaceHorseMainWinsLargestFirst(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts,
+                                            uint32_t* prize, int thisYear)
+{
+    MainWinList list;
+    const uint32_t wins = CollectMainWins(horse, list, starts, prize, nullptr, thisYear);
+    uint32_t written = 0;
+    for (uint32_t i = list.listed; i-- > 0 && written < n;)
+        if (IsListedWin(list, i, i + 1)) out[written++] = list.ids[i];
+    for (uint32_t i = written; i < n; ++i) out[i] = kRaceIdNone;
+    return wins;
+}
+
+uint32_t GetRaceHorseMainWin(uint32_t horse)
+{
+    uint16_t win[1];
+    BuildRaceHorseMainWinsLargestFirst(horse, 1, win, nullptr, nullptr, 0);
+    return win[0];
 }

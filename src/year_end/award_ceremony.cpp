@@ -127,19 +127,11 @@ void DrawPersons(uint32_t page, const PersonKind& kind, const AwardWinners& w)
     }
 }
 
-// This year's graded wins, the latest first (up to n, the rest 0xFFFF); the main wins' list
-// comes earliest first, so the whole year's list is taken and read from its end. The result is
-// the year's win count.
+// This year's graded wins, the latest first (up to n, the rest 0xFFFF); the year's win count.
 uint32_t LatestGradedWinsThisYear(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts = nullptr,
                                   uint32_t* prize = nullptr)
 {
-    constexpr uint32_t kYearWins = 64;  // more than a year's starts
-    uint16_t all[kYearWins];
-    const uint32_t wins = BuildRaceHorseMainWins(horse, kYearWins, all, starts, prize, nullptr, 1);
-    uint32_t listed = 0;
-    while (listed < kYearWins && all[listed] != 0xFFFF) ++listed;
-    for (uint32_t k = 0; k < n; ++k) out[k] = k < listed ? all[listed - 1 - k] : uint16_t(0xFFFF);
-    return wins;
+    return BuildRaceHorseMainWinsLargestFirst(horse, n, out, starts, prize, 1);
 }
 
 // ---- The owner and breeder page ---------------------------------------------------------------
