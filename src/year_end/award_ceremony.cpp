@@ -131,7 +131,7 @@ void DrawPersons(uint32_t page, const PersonKind& kind, const AwardWinners& w)
 uint32_t LatestGradedWinsThisYear(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts = nullptr,
                                   uint32_t* prize = nullptr)
 {
-    return BuildRaceHorseMainWinsLargestFirst(horse, n, out, starts, prize, 1);
+    return BuildRaceHorseNewestMainWins(horse, n, out, starts, prize, 1);
 }
 
 // ---- The owner and breeder page ---------------------------------------------------------------
