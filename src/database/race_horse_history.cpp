@@ -1,5 +1,7 @@
 #include "database/race_horse_history.h"
 
+#include <algorithm>
+
 #include "database/merge_sorter.h"
 #include "database/race_calendar.h"
 #include "database/race_history.h"
@@ -102,15 +104,26 @@ int HasOlderG1Win(uint32_t horse)
            }) == 1;
 }
 
-uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize,
-                                uint32_t* g1Wins, int thisYear)
+namespace {
+
+// A horse's graded wins, complete series as their own RaceId, sorted by race code, lowest first,
+// each with the week of the horse's life it was won in (a series: its last leg's).
+struct MainWinList {
+    uint16_t codes[kMaxMainWins], ids[kMaxMainWins];
+    uint32_t weeks[kMaxMainWins];
+    uint32_t listed = 0;
+};
+
+uint32_t CollectMainWins(uint32_t horse, MainWinList& list, uint32_t* starts, uint32_t* prize, uint32_t* g1Wins, int thisYear)
 {
     if (starts) *starts = 0;
     if (prize) *prize = 0;
     if (g1Wins)
         for (uint32_t k = 0; k < 3; ++k) g1Wins[k] = 0;
-    uint16_t codes[kMaxMainWins], ids[kMaxMainWins];
-    uint32_t listed = 0, wins = 0;
+    uint16_t* codes = list.codes;
+    uint16_t* ids = list.ids;
+    uint32_t& listed = list.listed;
+    uint32_t wins = 0;
     // Each series leg's list position, kMaxMainWins while the leg is open.
     uint32_t legAt[5][3];
     for (auto& series : legAt)
@@ -136,6 +149,7 @@ uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint3
             if (!european || GetRaceCodeAge(code) == 4) at = listed;
         }
         ids[listed] = id;
+        list.weeks[listed] = RaceCodeAbsoluteWeek(code);
         codes[listed++] = code;
         return 0;
     });
@@ -148,18 +162,58 @@ uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint3
             first = MinUInt(first, legAt[s][l]);
         }
         if (!complete) continue;
-        for (uint32_t l = 0; l < kSeriesLegCounts[s]; ++l) ids[legAt[s][l]] = kRaceIdNone;
+        uint32_t completed = 0;
+        for (uint32_t l = 0; l < kSeriesLegCounts[s]; ++l) {
+            completed = std::max(completed, list.weeks[legAt[s][l]]);
+            ids[legAt[s][l]] = kRaceIdNone;
+        }
         ids[first] = kSeriesRaceIds[s];
         codes[first] = GetRaceCode(kSeriesRaceIds[s]);
+        list.weeks[first] = completed;
     }
-    MergeSortArray<uint16_t, uint16_t, uint16_t>(codes, ids, nullptr, listed, 1, CompareUnsigned);
+    MergeSortArray<uint16_t, uint16_t, uint32_t>(codes, ids, list.weeks, listed, 1, CompareUnsigned);
+    return wins;
+}
+
+}  // namespace
+
+uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize,
+                                uint32_t* g1Wins, int thisYear)
+{
+    MainWinList list;
+    const uint32_t wins = CollectMainWins(horse, list, starts, prize, g1Wins, thisYear);
     uint32_t written = 0;
-    for (uint32_t i = 0; i < listed && written < n; ++i) {
-        if (ids[i] >= kRaceCount || (i > 0 && ids[i] == ids[i - 1])) continue;
-        if (out) out[written] = ids[i];
+    for (uint32_t i = 0; i < list.listed && written < n; ++i) {
+        if (list.ids[i] >= kRaceCount || (i > 0 && list.ids[i] == list.ids[i - 1])) continue;
+        if (out) out[written] = list.ids[i];
         ++written;
     }
     if (out)
         for (uint32_t i = written; i < n; ++i) out[i] = kRaceIdNone;
     return wins;
+}
+
+uint32_t BuildRaceHorseNewestMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize,
+                                      int thisYear)
+{
+    MainWinList list;
+    const uint32_t wins = CollectMainWins(horse, list, starts, prize, nullptr, thisYear);
+    uint32_t order[kMaxMainWins];
+    for (uint32_t i = 0; i < list.listed; ++i) order[i] = i;
+    // Newest first; a race won more than once is named at its newest win only.
+    std::stable_sort(order, order + list.listed, [&](uint32_t a, uint32_t b) { return list.weeks[a] > list.weeks[b]; });
+    uint32_t written = 0;
+    for (uint32_t i = 0; i < list.listed && written < n; ++i) {
+        const uint16_t id = list.ids[order[i]];
+        if (id < kRaceCount && std::find(out, out + written, id) == out + written) out[written++] = id;
+    }
+    for (uint32_t i = written; i < n; ++i) out[i] = kRaceIdNone;
+    return wins;
+}
+
+uint32_t GetRaceHorseMainWin(uint32_t horse)
+{
+    uint16_t win[1];
+    BuildRaceHorseNewestMainWins(horse, 1, win, nullptr, nullptr, 0);
+    return win[0];
 }

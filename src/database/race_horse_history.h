@@ -33,3 +33,12 @@ int HasOlderG1Win(uint32_t horse);
 // horse's current age count.
 uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize,
                                 uint32_t* g1Wins, int thisYear);
+// The same wins, newest first (by the horse's age and the week it won; a complete series when
+// its last leg was won), each race once. The votes, the articles and the award cards name a
+// horse's main wins this way: by race code alone a win of any earlier year later in the
+// calendar, or the earliest of January, would pass for its latest. The stud records keep the
+// list in its own order. out must hold n entries.
+uint32_t BuildRaceHorseNewestMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize,
+                                      int thisYear);
+// The newest of those over the whole career; 0xFFFF without a graded win.
+uint32_t GetRaceHorseMainWin(uint32_t horse);

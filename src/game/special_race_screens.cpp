@@ -28,12 +28,7 @@ constexpr int32_t kRowHeight = 24;
 constexpr uint32_t kNameBytes = 18, kRaceNameBytes = 14;
 constexpr const char* kNoGradedWin = "－－－－－－－";
 
-uint16_t MainWin(uint32_t horse)
-{
-    uint16_t win[2] = {0xFFFF, 0xFFFF};
-    BuildRaceHorseMainWins(horse, 1, win, nullptr, nullptr, nullptr, 0);
-    return win[0];
-}
+uint16_t MainWin(uint32_t horse) { return uint16_t(GetRaceHorseMainWin(horse)); }
 
 // Name, age and sex, and the main graded win at the given columns; a negative column is left out.
 void DrawHorseColumns(Window& w, int32_t y, uint32_t horse, uint16_t win, int32_t nameX, int32_t ageX, int32_t winX)

@@ -516,9 +516,7 @@ void GetFanVoteLeaders(uint16_t race, uint16_t topIds[3], uint32_t topVotes[3], 
         firstIds[k] = h;
         firstVotes[k] = !listed ? 0 : mode == 0 ? MulDiv(list->votes[k], 60, 100) : list->votes[k];
         firstStates[k] = !listed ? 0 : mode == 0 ? list->states[k] : IsSelectedEntrant(h) ? 1 : 0;
-        uint16_t wins[2] = {0xFFFF, 0xFFFF};
-        if (listed) BuildRaceHorseMainWins(h, 1, wins, nullptr, nullptr, nullptr, 0);
-        firstWins[k] = wins[0];
+        firstWins[k] = listed ? uint16_t(GetRaceHorseMainWin(h)) : uint16_t(0xFFFF);
     }
     const uint32_t shown = std::min(list->count, kFanVoteShown);
     for (uint32_t i = 0, k = 0; i < shown && k < 3; ++i) {

@@ -744,9 +744,7 @@ uint32_t FeatureNextRaceOf(uint32_t code)
 uint32_t GetFeatureMainWin(uint32_t horse)
 {
     if (horse >= kHorseNone) return kFeatureNoRace;
-    uint16_t first[1] = {kFeatureNoRace};
-    BuildRaceHorseMainWins(horse, 1, first, nullptr, nullptr, nullptr, 0);
-    return FeatureMainWinOf(first[0]);
+    return FeatureMainWinOf(GetRaceHorseMainWin(horse));
 }
 
 uint32_t GetFeatureNextRace(uint32_t horse) { return horse < kHorseNone ? FeatureNextRaceOf(GetRaceHorseNextRace(horse)) : kFeatureNoRace; }

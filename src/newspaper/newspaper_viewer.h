@@ -10,6 +10,7 @@
 #include "newspaper/front_page.h"
 #include "newspaper/race_coverage_record.h"
 #include "newspaper/rankings.h"
+#include "newspaper/records_page.h"
 #include "newspaper/weekly_features.h"
 
 class VScrollBar;
@@ -43,6 +44,7 @@ struct NewspaperCache {
     FrontPageData front;
     RaceCoverageRecord coverage;
     RankingRegion rankings;
+    HorseRecordStandings records;
 };
 
 // ---- Sections, pages and menus -------------------------------------------------------------

@@ -213,6 +213,10 @@ int32_t NewspaperViewer::DrawSireJockeyTrainerPage()
 
 int32_t NewspaperViewer::DrawRecordsPage()
 {
+    if (!IsPageBuilt(16)) {
+        BuildHorseRecordStandings(cache->records);
+        MarkPageBuilt(16);
+    }
     int32_t y = 4;
     y += DrawHorseRecords(*this, y);
     y += DrawStallionRecords(*this, y);

@@ -1,10 +1,16 @@
 // The newspaper's records page.
 #include "newspaper/records_page.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 #include "database/enum_texts.h"
 #include "database/game_state.h"
 #include "database/person_names.h"
 #include "database/race_calendar.h"
+#include "database/race_history.h"
+#include "database/race_horses.h"
 #include "framework/canvas.h"
 #include "framework/formatted_print.h"
 #include "framework/image_cache.h"
@@ -20,8 +26,9 @@ constexpr int32_t kRecordDefaultText = 0x0421;
 constexpr int32_t kRecordBoxW = 176, kRecordBandH = 24;
 constexpr int32_t kRecordLeft = 32, kRecordRight = 256;
 constexpr uint32_t kRecordsPageNameBytes = 18, kRecordRaceBytes = 14;
-// A record nobody holds yet (the board starts empty with a new game; the owners' and breeders'
-// best years fill at the first year change) says so instead of a value of 0 without a name.
+// A record nobody holds yet (nobody on the board, which starts empty with a new game, nor among
+// the living horses; the owners' and breeders' best years fill at the first year change) says
+// so instead of a value of 0 without a name.
 const char* const kNoRecord = "記録なし";
 
 bool IsHeld(const char* holder) { return holder && *holder; }
@@ -80,6 +87,55 @@ bool DrawPayoutHead(Canvas* c, int32_t x, int32_t y, int32_t h, const char* titl
     return true;
 }
 
+// The horse records take only the domestic horses of the detailed table, and keep only the
+// names that fit their fields.
+constexpr uint32_t kRecordHorseIds = 2900;
+bool IsKeptName(const char* name) { return StrLen(name) <= kRecordsPageNameBytes; }
+
+// Keeps the three horses of the largest figures, most first; an equal figure keeps the horse
+// met first.
+void OfferToThree(uint16_t (&three)[3], uint32_t horse, uint32_t (*figure)(uint32_t))
+{
+    const uint32_t f = figure(horse);
+    if (f == 0) return;
+    uint32_t at = 3;
+    while (at > 0 && (three[at - 1] >= kRaceHorseNone || figure(three[at - 1]) < f)) --at;
+    if (at == 3) return;
+    for (uint32_t k = 2; k > at; --k) three[k] = three[k - 1];
+    three[at] = uint16_t(horse);
+}
+
+// A best-three box of the board's entries and the living horses' figures together: a horse on
+// both by its larger figure, most first, the board's entries before equal newcomers.
+void DrawBestOfThree(Canvas* c, int32_t x, int32_t y, const char* title, const char* (*boardName)(uint32_t),
+                     uint32_t (*boardValue)(uint32_t), const uint16_t (&living)[3], uint32_t (*figure)(uint32_t))
+{
+    struct Entry {
+        char name[kRecordsPageNameBytes + 1];
+        uint32_t value;
+    };
+    Entry entries[6];
+    uint32_t n = 0;
+    const auto add = [&](const char* name, uint32_t value) {
+        Entry* same = std::find_if(entries, entries + n, [&](const Entry& e) { return std::strcmp(e.name, name) == 0; });
+        if (same != entries + n) {
+            same->value = std::max(same->value, value);
+            return;
+        }
+        StrCopyN(entries[n].name, name, kRecordsPageNameBytes);
+        entries[n++].value = value;
+    };
+    for (uint32_t k = 0; k < 3; ++k)
+        if (IsHeld(boardName(k))) add(boardName(k), boardValue(k));
+    for (uint16_t h : living)
+        if (h < kRaceHorseNone) add(GetRaceHorseName(h, 0), figure(h));
+    std::stable_sort(entries, entries + n, [](const Entry& a, const Entry& b) { return a.value > b.value; });
+    const char* names[3] = {"", "", ""};
+    uint32_t values[3] = {};
+    for (uint32_t k = 0; k < 3 && k < n; ++k) names[k] = entries[k].name, values[k] = entries[k].value;
+    DrawBestThreeBox(c, x, y, title, names, values);
+}
+
 // The owners' and breeders' best years: four boxes.
 template <typename Holder>
 int32_t DrawAnnualRecords(Canvas* c, int32_t top, int32_t image, uint32_t (*value)(uint32_t), Holder holder)
@@ -108,16 +164,16 @@ void DrawRecordBox(Canvas* c, int32_t x, int32_t y, const char* title, const cha
     EndRecordBox(c);
 }
 
-void DrawBestThreeBox(Canvas* c, int32_t x, int32_t y, const char* title, const char* (*name)(uint32_t),
-                      uint32_t (*value)(uint32_t))
+void DrawBestThreeBox(Canvas* c, int32_t x, int32_t y, const char* title, const char* const names[3],
+                      const uint32_t values[3])
 {
     DrawRecordFrame(c, x, y, 84, title);
     for (uint32_t k = 0; k < 3; ++k) {
         const int32_t row = y + 28 + 20 * int32_t(k);
         if (k > 0) c->DrawLine(x, row - 4, x + kRecordBoxW - 1, row - 4, 0xFFFF, 0, kRecordFrame);
-        if (IsHeld(name(k))) {
-            c->PrintTextFit(x + 4, row, name(k), kRecordsPageNameBytes);
-            PrintPageText(c, x + 124, row, "%y万", value(k));
+        if (IsHeld(names[k])) {
+            c->PrintTextFit(x + 4, row, names[k], kRecordsPageNameBytes);
+            PrintPageText(c, x + 124, row, "%y万", values[k]);
         } else if (k == 0) {
             c->PrintText(x + 4, row, kNoRecord, 0xFFFF);
         }
@@ -142,21 +198,55 @@ void DrawPairPayoutBox(Canvas* c, int32_t x, int32_t y, const char* title, uint3
     EndRecordBox(c);
 }
 
+void BuildHorseRecordStandings(HorseRecordStandings& s)
+{
+    std::fill(std::begin(s.earners), std::end(s.earners), uint16_t(kRaceHorseNone));
+    std::fill(std::begin(s.classEarners), std::end(s.classEarners), uint16_t(kRaceHorseNone));
+    std::fill(std::begin(s.holders), std::end(s.holders), uint16_t(kRaceHorseNone));
+    std::fill(std::begin(s.values), std::end(s.values), 0u);
+    for (uint32_t h = 0; h < kRecordHorseIds; ++h) {
+        if (IsRaceHorseSlotFree(h) || !IsKeptName(GetRaceHorseName(h, 0))) continue;
+        OfferToThree(s.earners, h, GetRaceHorseTotalEarnings);
+        OfferToThree(s.classEarners, h, GetRaceHorseClassEarnings);
+        const uint32_t starts = GetRaceHorseStartCount(h);
+        const auto offer = [&](HorseRecord k, uint32_t value) {
+            if (value > s.values[k]) s.values[k] = value, s.holders[k] = uint16_t(h);
+        };
+        offer(kMostStarts, starts);
+        offer(kMostWins, GetRaceHorseWinCount(h));
+        // A horse's graded and G1 starts are among its starts: its history is walked only when
+        // they might be a record.
+        if (starts > s.values[kMostGradedStarts]) offer(kMostGradedStarts, CountHorseGradedStarts(h));
+        offer(kMostGradedWins, CountHorseGradedWins(h));
+        if (starts > s.values[kMostG1Starts]) offer(kMostG1Starts, CountHorseG1Starts(h));
+        offer(kMostG1Wins, GetRaceHorseG1Wins(h));
+    }
+}
+
 int32_t DrawHorseRecords(NewspaperViewer& v, int32_t top)
 {
     Canvas* c = v.PageCanvas();
+    const HorseRecordStandings& live = v.GetCache()->records;
     DrawRecordHeading(c, top, 278);
-    DrawBestThreeBox(c, kRecordLeft, top + 40, "総賞金ＢＥＳＴ３", GetEarningsBestThreeName, GetEarningsBestThreeValue);
-    DrawBestThreeBox(c, kRecordRight, top + 40, "本賞金ＢＥＳＴ３", GetClassEarningsBestThreeName,
-                     GetClassEarningsBestThreeValue);
+    DrawBestOfThree(c, kRecordLeft, top + 40, "総賞金ＢＥＳＴ３", GetEarningsBestThreeName, GetEarningsBestThreeValue,
+                    live.earners, GetRaceHorseTotalEarnings);
+    DrawBestOfThree(c, kRecordRight, top + 40, "本賞金ＢＥＳＴ３", GetClassEarningsBestThreeName,
+                    GetClassEarningsBestThreeValue, live.classEarners, GetRaceHorseClassEarnings);
     static const char* const kTitles[kHorseRecords] = {"最多出走",     "最多勝利",     "重賞最多出走", "重賞最多勝利",
                                                         "ＧⅠ最多出走", "ＧⅠ最多勝利", "最高体重勝利", "最低体重勝利",
                                                         "最高斤量勝利", "最長休み明け勝利"};
     static const char* const kUnits[kHorseRecords] = {"回", "勝", "回", "勝", "回", "勝", "Kg", "Kg", "Kg", "週"};
     for (uint32_t k = 0; k < kHorseRecords; ++k) {
+        const char* holder = GetHorseRecordHolder(k);
+        uint32_t value = GetHorseRecordValue(k);
+        // A living horse's career beyond the board's figure (the board keeps an equal one).
+        if (k < kCareerRecords && live.holders[k] < kRaceHorseNone && (!IsHeld(holder) || live.values[k] > value)) {
+            holder = GetRaceHorseName(live.holders[k], 0);
+            value = live.values[k];
+        }
         char text[32];
-        DrawRecordBox(c, k % 2 ? kRecordRight : kRecordLeft, top + 140 + 60 * int32_t(k / 2), kTitles[k],
-                      GetHorseRecordHolder(k), RecordValueText(text, GetHorseRecordValue(k), kUnits[k]), true);
+        DrawRecordBox(c, k % 2 ? kRecordRight : kRecordLeft, top + 140 + 60 * int32_t(k / 2), kTitles[k], holder,
+                      RecordValueText(text, value, kUnits[k]), true);
     }
     return 440;
 }

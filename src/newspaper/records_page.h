@@ -7,6 +7,18 @@
 class Canvas;
 class NewspaperViewer;
 
+// The living domestic horses' best career figures, found once an opening: the board keeps a
+// figure only when its horse qualifies in a race of the game, so a horse whose career was made
+// before the game began, or that has not won since, would hold its record unseen. The page
+// shows the better of the two, so that every row counts careers alike.
+inline constexpr uint32_t kCareerRecords = 6;  // most starts .. most G1 wins, the board's first six
+struct HorseRecordStandings {
+    uint16_t earners[3], classEarners[3];  // most first, 10000 past the last
+    uint16_t holders[kCareerRecords];      // 10000 where no horse has a figure above 0
+    uint32_t values[kCareerRecords];
+};
+void BuildHorseRecordStandings(HorseRecordStandings& s);
+
 // Each draws its section at top on the page and returns its height.
 int32_t DrawHorseRecords(NewspaperViewer& v, int32_t top);
 int32_t DrawStallionRecords(NewspaperViewer& v, int32_t top);
@@ -17,9 +29,9 @@ int32_t DrawPayoutRecords(NewspaperViewer& v, int32_t top);
 // The boxes: a title band over the holder and the value; the names are fitted to 18 bytes where
 // `fit` is set and printed whole otherwise.
 void DrawRecordBox(Canvas* c, int32_t x, int32_t y, const char* title, const char* holder, const char* value, bool fit);
-// Three rows of name and "%y万": names(k) and values(k) for k = 0..2.
-void DrawBestThreeBox(Canvas* c, int32_t x, int32_t y, const char* title, const char* (*name)(uint32_t),
-                      uint32_t (*value)(uint32_t));
+// Three rows of name and "%y万"; an empty name ends the rows.
+void DrawBestThreeBox(Canvas* c, int32_t x, int32_t y, const char* title, const char* const names[3],
+                      const uint32_t values[3]);
 // A payout of one horse at its place (0-based), or of two horses at theirs.
 void DrawPayoutBox(Canvas* c, int32_t x, int32_t y, const char* title, uint32_t race, const char* horse, uint32_t place,
                    uint32_t value);

@@ -127,19 +127,11 @@ void DrawPersons(uint32_t page, const PersonKind& kind, const AwardWinners& w)
     }
 }
 
-// This year's graded wins, the latest first (up to n, the rest 0xFFFF); the main wins' list
-// comes earliest first, so the whole year's list is taken and read from its end. The result is
-// the year's win count.
+// This year's graded wins, the latest first (up to n, the rest 0xFFFF); the year's win count.
 uint32_t LatestGradedWinsThisYear(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts = nullptr,
                                   uint32_t* prize = nullptr)
 {
-    constexpr uint32_t kYearWins = 64;  // more than a year's starts
-    uint16_t all[kYearWins];
-    const uint32_t wins = BuildRaceHorseMainWins(horse, kYearWins, all, starts, prize, nullptr, 1);
-    uint32_t listed = 0;
-    while (listed < kYearWins && all[listed] != 0xFFFF) ++listed;
-    for (uint32_t k = 0; k < n; ++k) out[k] = k < listed ? all[listed - 1 - k] : uint16_t(0xFFFF);
-    return wins;
+    return BuildRaceHorseNewestMainWins(horse, n, out, starts, prize, 1);
 }
 
 // ---- The owner and breeder page ---------------------------------------------------------------
@@ -228,19 +220,10 @@ void DrawLeadingSire(const AwardWinners& w, const PlanRaceWinners& plan)
     Text(184, 236, Format(text, "%k", GetStallionDomesticEarnings(s)));
     Text(328, 236, Format(text, "%d勝", CountPlanRaceWins(plan, 2, kFarmNone, kOwnerNone, s, 0, nullptr, nullptr)));
 
-    // Its two offspring of the most prize money among the domestic race horses.
-    WorkPoolArray<uint32_t> keys(kRaceHorseNone);
-    WorkPoolArray<uint16_t> ids(kRaceHorseNone);
-    if (!keys.Data() || !ids.Data()) return;
-    uint32_t n = 0;
-    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
-        if (!IsDomesticHorseId(h) || IsRaceHorseSlotFree(h) || GetRaceHorseSire(h) != s) continue;
-        keys.Data()[n] = GetRaceHorseTotalEarnings(h);
-        ids.Data()[n++] = uint16_t(h);
-    }
-    MergeSortArray<uint32_t, uint16_t, uint16_t>(keys.Data(), ids.Data(), nullptr, n, 0, CompareUnsigned);
-    for (uint32_t k = 0; k < 2 && k < n; ++k) {
-        const uint32_t h = ids.Data()[k];
+    uint16_t offspring[2];
+    ListLeadingSireOffspring(s, 2, offspring);
+    for (uint32_t k = 0; k < 2 && offspring[k] < kRaceHorseNone; ++k) {
+        const uint32_t h = offspring[k];
         Text(184, 256 + 40 * int32_t(k), GetRaceHorseName(h, 0));
         uint16_t win[1];
         LatestGradedWinsThisYear(h, 1, win);
@@ -320,6 +303,22 @@ void ShowAwardPage(uint32_t page, const AwardWinners& w, const PlanRaceWinners& 
     else if (page == 7) DrawLeadingSire(w, plan);
     else DrawAwardHorseCard(120, kPages[page].firstTitle, w.ids[kAwardHorseOfYear]);
     g_Shown = kShownWinners + int32_t(page);
+}
+
+void ListLeadingSireOffspring(uint32_t stallion, uint32_t n, uint16_t* horses)
+{
+    std::fill_n(horses, n, uint16_t(kRaceHorseNone));
+    WorkPoolArray<uint32_t> keys(kRaceHorseNone);
+    WorkPoolArray<uint16_t> ids(kRaceHorseNone);
+    if (!keys.Data() || !ids.Data()) return;
+    uint32_t count = 0;
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+        if (!IsDomesticHorseId(h) || IsRaceHorseSlotFree(h) || GetRaceHorseSire(h) != stallion) continue;
+        keys.Data()[count] = GetRaceHorseYearEarnings(h);
+        ids.Data()[count++] = uint16_t(h);
+    }
+    MergeSortArray<uint32_t, uint16_t, uint16_t>(keys.Data(), ids.Data(), nullptr, count, 0, CompareUnsigned);
+    std::copy_n(ids.Data(), std::min(n, count), horses);
 }
 
 uint32_t CountPlanRaceWins(const PlanRaceWinners& plan, uint32_t kind, uint32_t farm, uint32_t owner,

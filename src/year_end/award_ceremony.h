@@ -47,5 +47,10 @@ int32_t ShownAwardBoard();
 uint32_t CountPlanRaceWins(const PlanRaceWinners& plan, uint32_t kind, uint32_t farm, uint32_t owner,
                            uint32_t stallion, uint32_t n, uint16_t* horses, uint16_t* races);
 
+// The stallion's first n offspring among the domestic race horses (retired ones included) by
+// their prize money of this year, most first (equal sums in id order), padded with 10000: the
+// offspring that earned the award, not the old earners of past years.
+void ListLeadingSireOffspring(uint32_t stallion, uint32_t n, uint16_t* horses);
+
 // The title position of title i of a page of `count` titles.
 int32_t AwardTitleY(uint32_t count, uint32_t i);

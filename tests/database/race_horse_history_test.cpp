@@ -64,6 +64,41 @@ TEST_F(HistorySummaries, ACompleteSeriesTakesThePlaceOfItsLegs)
     EXPECT_EQ(MainWins(champion, 5, &wins), (std::vector<uint16_t>{kG3Dirt1800, 654, 751, 1009, 0xFFFF}));
 }
 
+// The cards, votes and articles name a horse's main wins newest first: not the lowest race code
+// (its earliest win in the calendar), nor the largest (a win of an earlier year later in the
+// calendar); a race won twice once; a complete series when its last leg was won.
+TEST_F(HistorySummaries, TheMainWinsNewestFirst)
+{
+    const uint32_t horse = 205, champion = 206, plain = 207;
+    MakeHorse(horse, 5);
+    Ran(horse, g3, 4, 0);  // week 12 last year
+    Ran(horse, g1, 4, 0);  // week 10 last year
+    Ran(horse, g2, 4, 0);  // week 16 last year
+    Ran(horse, g3, 5, 0);  // week 12 this year
+    uint32_t starts = 0, prize = 0;
+    std::vector<uint16_t> out(4, 0x1234);
+    EXPECT_EQ(BuildRaceHorseNewestMainWins(horse, 4, out.data(), &starts, &prize, 0), 4u);
+    EXPECT_EQ(out, (std::vector<uint16_t>{kG3Dirt1800, kG2, kG1Turf1600, 0xFFFF}));
+    EXPECT_EQ(starts, 4u);
+    EXPECT_EQ(GetRaceHorseMainWin(horse), kG3Dirt1800);
+    uint32_t wins = 0;
+    EXPECT_EQ(MainWins(horse, 1, &wins)[0], kG1Turf1600) << "the stud records' list keeps its order";
+    // This year's only.
+    EXPECT_EQ(BuildRaceHorseNewestMainWins(horse, 2, out.data(), &starts, nullptr, 1), 1u);
+    EXPECT_EQ(std::vector<uint16_t>(out.begin(), out.begin() + 2), (std::vector<uint16_t>{kG3Dirt1800, 0xFFFF}));
+    EXPECT_EQ(starts, 1u);
+    // The classic crown of last year, then a G3 of this year earlier in the calendar.
+    MakeHorse(champion, 5);
+    SetRaceHorseBestClassOlder(champion, 3);
+    for (uint32_t i = 0; i < 3; ++i) Ran(champion, crown[i], 4, 0);
+    Ran(champion, g3, 5, 0);
+    BuildRaceHorseNewestMainWins(champion, 3, out.data(), nullptr, nullptr, 0);
+    EXPECT_EQ(std::vector<uint16_t>(out.begin(), out.begin() + 3), (std::vector<uint16_t>{kG3Dirt1800, 1307, 0xFFFF}));
+    MakeHorse(plain, 4);
+    Ran(plain, maiden, 4, 0);
+    EXPECT_EQ(GetRaceHorseMainWin(plain), 0xFFFFu);
+}
+
 TEST_F(HistorySummaries, TheThisYearFlagCountsOnlyThisYearsRaces)
 {
     const uint32_t horse = 210;

@@ -687,10 +687,67 @@ TEST_F(YoungHorseNews, RecordsPage)
     SavePng("records_page_bottom");
 }
 
-// A record nobody holds yet, as the board stands after a new game, says so: no value of 0
+// The horse records count careers alike: a living horse's career above the board's figure is
+// the record, whether or not the horse has qualified since the game began (the board knows
+// nothing of the careers made before it); a departed horse's record above every living career
+// stays; a horse on the board and among the living is listed once, by its larger figure.
+TEST_F(YoungHorseNews, RecordsTakeTheLivingHorsesCareers)
+{
+    std::vector<uint16_t> horses(2901);
+    horses.resize(ListRaceHorses(1u << 31 | 1u << 29 | 1u << 28, horses.data()));
+    const auto fits = [](uint16_t h) { return h < 2900 && std::strlen(GetRaceHorseName(h, 0)) <= 18; };
+    const auto at = std::find_if(horses.begin(), horses.end(), fits);
+    ASSERT_NE(at, horses.end());
+    const uint32_t star = *at;
+    const std::string name = GetRaceHorseName(star, 0);
+    SetRaceHorseG1Wins(star, 200);
+    SetRaceHorseTotalEarnings(star, 999000);
+    SetHorseRecordHolder(kMostG1Wins, "イッショウノウマ");
+    SetHorseRecordValue(kMostG1Wins, 1);
+    SetHorseRecordHolder(kMostStarts, "ムカシノウマ");
+    SetHorseRecordValue(kMostStarts, 250);
+    const char* board[3] = {"ムカシノウマ", name.c_str(), "チイサナウマ"};
+    const uint32_t values[3] = {500000, 1000, 10};
+    for (uint32_t k = 0; k < 3; ++k) {
+        SetEarningsBestThreeName(k, board[k]);
+        SetEarningsBestThreeValue(k, values[k]);
+    }
+    YoungNewsSetWeek(1);
+    OpenPaper paper;
+    SetDrawTrace(true);
+    DrawTrace().clear();
+    paper.v.OpenPage(PageTypeToSection(16), 16, 0, 0, 1);
+    const auto value = [](const char* format, uint32_t v) {
+        char text[32];
+        FormatToBuffer(text, format, v);
+        return std::string(text);
+    };
+    // Most G1 wins (the right box of row 2) and most starts (the left box of row 0).
+    EXPECT_EQ(TextAt(256 + 4, 4 + 140 + 120 + 28), name);
+    EXPECT_EQ(TextAt(256 + 124, 4 + 140 + 120 + 28), value("%y勝", 200));
+    EXPECT_EQ(TextAt(32 + 4, 4 + 140 + 28), "ムカシノウマ");
+    EXPECT_EQ(TextAt(32 + 124, 4 + 140 + 28), value("%y回", 250));
+    // Total earnings: the horse once with its career, the departed record, then the best other
+    // living earner, whose figure is above the board's third.
+    EXPECT_EQ(TextAt(32 + 4, 4 + 40 + 28), name);
+    EXPECT_EQ(TextAt(32 + 124, 4 + 40 + 28), value("%y万", 999000));
+    EXPECT_EQ(TextAt(32 + 4, 4 + 40 + 48), "ムカシノウマ");
+    const std::string third = TextAt(32 + 4, 4 + 40 + 68);
+    EXPECT_NE(third, name);
+    EXPECT_NE(third, "チイサナウマ");
+    EXPECT_FALSE(third.empty());
+}
+
+// A record nobody holds yet, on the board or among the living horses, says so: no value of 0
 // without a holder, no race and payout of 0 yen.
 TEST_F(YoungHorseNews, RecordsNobodyHoldsYet)
 {
+    // Living horses without earnings or past races hold no career record.
+    for (uint32_t h = 0; h < 2900; ++h) {
+        if (IsRaceHorseSlotFree(h)) continue;
+        SetRaceHorseTotalEarnings(h, 0);
+        SetRaceHorseLastRace(h, 0xFFFF);
+    }
     for (uint32_t k = 0; k < 3; ++k) {
         SetEarningsBestThreeName(k, "");
         SetEarningsBestThreeValue(k, 0);

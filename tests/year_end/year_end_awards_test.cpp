@@ -351,6 +351,28 @@ TEST_F(YearEndAwards, TheLeadingSireBySumWithADrawOnTies)
     }
 }
 
+// The leading sire's card names the offspring that earned the award: this year's prize money
+// decides, not a career's; a horse retired during the year still counts.
+TEST_F(YearEndAwards, TheLeadingSiresOffspringByThisYearsPrizeMoney)
+{
+    const uint32_t old = Horse(0, 8), first = Horse(1, 4), second = Horse(2, 4, 1);
+    const uint32_t sire = GetRaceHorseSire(old);
+    ASSERT_LT(sire, kStallionNone);
+    for (uint32_t h : {first, second}) SetRaceHorseSire(h, sire);
+    // The old horse has earned the most of all in its career, and nothing this year.
+    SetRaceHorseTotalEarnings(old, 999000);
+    SetRaceHorseClassEarnings(old, 999000);
+    const uint32_t race = FindRace(10, 0);
+    ASSERT_NE(race, 0xFFFFu);
+    Ran(second, race, 1);
+    Ran(first, race, 0);
+    SetRaceHorseRetireState(second, 1);
+    uint16_t offspring[2];
+    ListLeadingSireOffspring(sire, 2, offspring);
+    EXPECT_EQ(offspring[0], first);
+    EXPECT_EQ(offspring[1], second);
+}
+
 TEST_F(YearEndAwards, TheJockeysTwoHundredWinsLoggedOnlyForTheMostWins)
 {
     ChronologyMessages messages;
