@@ -10,6 +10,7 @@
 
 #include "database/owners.h"
 #include "database/calendar.h"
+#include "database/chronology.h"
 #include "database/creation_failures.h"
 #include "database/farms.h"
 #include "database/foals.h"
@@ -93,6 +94,8 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
              SetRaceHorseOwner(horse, 12);
              SetStoryHorse(kOwner11StoryHorse, horse);
          }},
+        {"earnings record", "no horse above the earnings record",
+         [&] { SetRaceHorseTotalEarnings(horse, GetEarningsRecord() + 1); }},
         // The checks across checkpoints see the world once before the fault and again after it.
         {"season records rise", "season records only rise", [] {
              const uint32_t wins = GetBreederAnnualRecordValue(kAnnualWins);
