@@ -96,6 +96,9 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
          }},
         {"earnings record", "no horse above the earnings record",
          [&] { SetRaceHorseTotalEarnings(horse, GetEarningsRecord() + 1); }},
+        {"living horses' names", "names unique among the living horses", [&] {
+             for (uint32_t k = 0; k < 2; ++k) SetRaceHorseNamePart(other, k, GetRaceHorseNamePart(horse, k));
+         }},
         // The checks across checkpoints see the world once before the fault and again after it.
         {"season records rise", "season records only rise", [] {
              const uint32_t wins = GetBreederAnnualRecordValue(kAnnualWins);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "year_end/year_end_awards.h"
@@ -661,6 +662,24 @@ void CheckEarningsRecord(Faults& out)
                            N(GetRaceHorseTotalEarnings(h)) + " above the record's " + N(record)});
 }
 
+// One name, one horse: among the race horses, stallions and broodmares no two share a name (the
+// naming tests every new name against them all).
+void CheckLivingNames(Faults& out)
+{
+    std::unordered_map<std::string, std::string> holders;
+    auto add = [&](const char* name, std::string who) {
+        if (!name[0]) return;
+        const auto [at, added] = holders.try_emplace(name, who);
+        if (!added) out.push_back({"names unique among the living horses", who, "its name is " + at->second + "'s too"});
+    };
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+        if (!IsRaceHorseSlotFree(h)) add(GetRaceHorseName(h, 0), "horse " + N(h));
+    for (uint32_t s = 0; s < kStallionNone; ++s)
+        if (!IsStallionSlotFree(s)) add(GetStallionName(s), "stallion " + N(s));
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m)) add(GetBroodmareName(m), "broodmare " + N(m));
+}
+
 constexpr LiveCheck kChecks[] = {
     {"none records", CheckScope::Live, CheckNoneRecords},
     {"references", CheckScope::Live, CheckReferences},
@@ -680,6 +699,7 @@ constexpr LiveCheck kChecks[] = {
     {"club partner", CheckScope::Live, CheckClubPartner},
     {"story slots", CheckScope::Live, CheckStorySlots},
     {"earnings record", CheckScope::Live, CheckEarningsRecord},
+    {"living horses' names", CheckScope::Live, CheckLivingNames},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},
     {"opening farms", CheckScope::Initial, CheckOpeningFarms},
     {"starting horses", CheckScope::Initial, CheckStartingHorses},
