@@ -36,6 +36,8 @@ inline constexpr uint32_t kChronologyEarningsNameOffset = 57604;
 inline constexpr uint32_t kChronologyMilestoneOffset = 57624;  // 16 flags, bit k milestone k
 inline constexpr uint32_t kChronologyMilestones = 16;
 inline constexpr uint32_t kChronologyStartingEarningsRecord = 102400;
+// The race horses whose prize money the record follows: the domestic ones of the detailed table.
+inline constexpr uint32_t kEarningsRecordHorseEnd = 2900;
 inline constexpr uint32_t kChronologyNotFound = 0xFFFF;
 
 extern MemoryBlock g_ChronologyMem;
@@ -47,9 +49,11 @@ void FreeChronology();
 void LoadChronologyImage(const void* source);
 void* SaveChronologyImage(void* destination);
 
-// A new game: the block zeroed, the earnings record at 102,400, and every used sire line that
-// has no active stallion, no male race horse of the detailed table and no male foal marked as
-// reported extinct, without an entry (so that it is not reported as dying out later).
+// A new game: the block zeroed, the earnings record at 102,400 or, when a domestic horse of the
+// world has earned more, at the highest total with that horse as its holder, and every used
+// sire line that has no active stallion, no male race horse of the detailed table and no male
+// foal marked as reported extinct, without an entry (so that it is not reported as dying out
+// later).
 void ResetChronology();
 
 // ---- Entries ------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,7 +128,6 @@ TEST_F(ChronologyTest, TheResetAndTheYearlyCheck)
     CountSireLineHorses(counts);
     for (uint32_t line = 0; line < 100; ++line)
         EXPECT_EQ(IsSireLineReportedExtinct(line), !IsSireLineUnused(line) && counts[line] == 0 ? 1 : 0) << line;
-    EXPECT_EQ(GetEarningsRecord(), 102400u);
     CheckChronologySireLines();
     EXPECT_EQ(CountChronologyEntries(), 0u);
 
@@ -149,10 +149,46 @@ TEST_F(ChronologyTest, TheResetAndTheYearlyCheck)
     EXPECT_EQ(IsSireLineReportedExtinct(line), 1);
 }
 
+// The record a new game starts with: 102,400, or the highest total of the world's domestic
+// horses when one earned more, with that horse as its holder (the first of equal totals); the
+// foreign horses of the detailed table do not count.
+TEST_F(ChronologyTest, TheEarningsRecordStartsAboveEveryDomesticHorse)
+{
+    for (uint32_t h = 0; h < kEarningsRecordHorseEnd; ++h)
+        if (!IsRaceHorseSlotFree(h)) SetRaceHorseTotalEarnings(h, std::min(GetRaceHorseTotalEarnings(h), 90000u));
+    uint32_t foreign = kEarningsRecordHorseEnd;
+    while (IsRaceHorseSlotFree(foreign)) ++foreign;
+    SetRaceHorseTotalEarnings(foreign, 900000);
+    ResetChronology();
+    EXPECT_EQ(GetEarningsRecord(), kChronologyStartingEarningsRecord);
+    EXPECT_STREQ(GetEarningsRecordName(), "");
+
+    // Four domestic horses in id order with these totals: the second holds the record.
+    std::vector<uint32_t> horses;
+    for (uint32_t h = 0; h < kEarningsRecordHorseEnd && horses.size() < 4; ++h)
+        if (!IsRaceHorseSlotFree(h)) horses.push_back(h);
+    ASSERT_EQ(horses.size(), 4u);
+    const uint32_t totals[4] = {120000, 150000, 150000, 102400};
+    for (size_t k = 0; k < 4; ++k) SetRaceHorseTotalEarnings(horses[k], totals[k]);
+    ResetChronology();
+    EXPECT_EQ(GetEarningsRecord(), 150000u);
+    EXPECT_STREQ(GetEarningsRecordName(), GetRaceHorseName(horses[1], 0));
+    EXPECT_EQ(CountChronologyEntries(), 0u);
+    // Its own next prize is no new record; a horse that passes it is.
+    SetRaceHorseTotalEarnings(horses[1], 150500);
+    UpdateChronologyEarningsRecord(horses[1]);
+    EXPECT_EQ(CountChronologyEntries(), 0u);
+    SetRaceHorseTotalEarnings(horses[2], 151000);
+    UpdateChronologyEarningsRecord(horses[2]);
+    EXPECT_EQ(CountChronologyEntries(), 1u);
+    EXPECT_STREQ(GetEarningsRecordName(), GetRaceHorseName(horses[2], 0));
+}
+
 TEST_F(ChronologyTest, TheEarningsRecord)
 {
     const uint32_t horse = 7;
     ASSERT_FALSE(IsRaceHorseSlotFree(horse));
+    SetEarningsRecord(kChronologyStartingEarningsRecord);
     SetRaceHorseTotalEarnings(horse, 102400);
     UpdateChronologyEarningsRecord(horse);
     EXPECT_EQ(CountChronologyEntries(), 0u) << "not above the record";

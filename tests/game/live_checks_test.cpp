@@ -10,6 +10,7 @@
 
 #include "database/owners.h"
 #include "database/calendar.h"
+#include "database/chronology.h"
 #include "database/creation_failures.h"
 #include "database/farms.h"
 #include "database/foals.h"
@@ -92,6 +93,11 @@ TEST_F(LiveChecksTest, EachFailsOnAWorldBrokenForIt)
         {"story slots", "story slots name their lines' own", [&] {
              SetRaceHorseOwner(horse, 12);
              SetStoryHorse(kOwner11StoryHorse, horse);
+         }},
+        {"earnings record", "no horse above the earnings record",
+         [&] { SetRaceHorseTotalEarnings(horse, GetEarningsRecord() + 1); }},
+        {"living horses' names", "names unique among the living horses", [&] {
+             for (uint32_t k = 0; k < 2; ++k) SetRaceHorseNamePart(other, k, GetRaceHorseNamePart(horse, k));
          }},
         // The checks across checkpoints see the world once before the fault and again after it.
         {"season records rise", "season records only rise", [] {

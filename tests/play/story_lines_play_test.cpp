@@ -30,7 +30,10 @@
 #include "database/managed_horses.h"
 #include "database/organizations.h"
 #include "database/owners.h"
+#include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_eligibility.h"
+#include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "events/event_manager.h"
@@ -247,7 +250,23 @@ TEST(StoryLinesInPlay, OwnersFarmAndPartnerThroughTheWeeks)
     // June's first week: owner 11 asks, the player chooses the second horse.
     SetWeek(6, 1);
     // The player's unraced three-year-old debuts in two weeks: owner 23 challenges too, and the
-    // player accepts.
+    // player accepts. Its debut is put there, wherever the weeks before planned it.
+    uint16_t managed[kManagedHorseCount + 1];
+    uint32_t debutant = kRaceHorseNone;
+    for (uint32_t i = 0, n = ListManagedHorses(0, managed); i < n; ++i)
+        if (debutant == kRaceHorseNone && GetRaceHorseAge(managed[i]) == 3 && GetRaceHorseStartCount(managed[i]) == 0) debutant = managed[i];
+    ASSERT_LT(debutant, kRaceHorseNone);
+    uint16_t debut = 0xFFFF;
+    const uint32_t debutWeek = GetCurrentWeekIndex() + 2;
+    for (uint32_t kind = 0; kind < 3; ++kind)
+        for (uint32_t day = 0; day < 2; ++day)
+            for (uint32_t number = 0; number < 11 && debut == 0xFFFF; ++number) {
+                const uint16_t code = MakeRaceCode(debutWeek / 4, debutWeek % 4, day, kind, number, 3);
+                if (IsRaceCodeValid(code) && GetRaceClass(RaceCodeToIndex(code)) == 0 && IsHorseEligibleForRace(code, debutant, 0))
+                    debut = code;
+            }
+    ASSERT_NE(debut, 0xFFFF);
+    SetRaceHorseNextRace(debutant, debut, 0);
     const std::vector<uint32_t> june = PlayWeek({ScriptedAnswer::Yes(), ScriptedAnswer::Popup(1), ScriptedAnswer::Yes()},
                                                 "owner11_choice.png", msg::kOwner11ChoicePick);
     EXPECT_TRUE(Heard(june, msg::kOwner23ChallengeAccepted));

@@ -1,8 +1,10 @@
 #include "support/career_remark_checks.h"
 #include "support/live_checks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "year_end/year_end_awards.h"
@@ -333,8 +335,12 @@ void CheckNewGameResets(Faults& out)
     if (GetMoney() != 200000) fault("game state reset", "money " + std::to_string(GetMoney()));
     if (!AllZero(g_HallOfFameTable.Data(), g_HallOfFameTable.ImageSize())) fault("hall of fame zeroed", "");
     if (!AllZero(g_RivalHorseTable.Data(), g_RivalHorseTable.ImageSize())) fault("rival horses zeroed", "");
-    if (CountChronologyEntries() != 0 || GetEarningsRecord() != kChronologyStartingEarningsRecord)
-        fault("chronology reset", std::to_string(CountChronologyEntries()) + " entries");
+    // The earnings record starts at 102,400, or at the world's best domestic horse when it earned more.
+    uint32_t bestEarnings = kChronologyStartingEarningsRecord;
+    for (uint32_t h = 0; h < kEarningsRecordHorseEnd; ++h)
+        if (!IsRaceHorseSlotFree(h)) bestEarnings = std::max(bestEarnings, GetRaceHorseTotalEarnings(h));
+    if (CountChronologyEntries() != 0 || GetEarningsRecord() != bestEarnings)
+        fault("chronology reset", std::to_string(CountChronologyEntries()) + " entries, earnings record " + N(GetEarningsRecord()));
     for (uint32_t k = 0; k < kChronologyMilestones; ++k)
         if (IsChronologyMilestoneDone(k)) fault("chronology reset", "milestone " + std::to_string(k));
     for (uint32_t slot = 0; slot < 36; ++slot)
@@ -645,6 +651,35 @@ void CheckStorySlots(Faults& out)
     }
 }
 
+// The chronology's record of prize money stands at or above every domestic horse's: a new game
+// starts it at the world's best, and the settlement raises it as a horse passes it.
+void CheckEarningsRecord(Faults& out)
+{
+    const uint32_t record = GetEarningsRecord();
+    for (uint32_t h = 0; h < kEarningsRecordHorseEnd; ++h)
+        if (!IsRaceHorseSlotFree(h) && GetRaceHorseTotalEarnings(h) > record)
+            out.push_back({"no horse above the earnings record", "horse " + N(h),
+                           N(GetRaceHorseTotalEarnings(h)) + " above the record's " + N(record)});
+}
+
+// One name, one horse: among the race horses, stallions and broodmares no two share a name (the
+// naming tests every new name against them all).
+void CheckLivingNames(Faults& out)
+{
+    std::unordered_map<std::string, std::string> holders;
+    auto add = [&](const char* name, std::string who) {
+        if (!name[0]) return;
+        const auto [at, added] = holders.try_emplace(name, who);
+        if (!added) out.push_back({"names unique among the living horses", who, "its name is " + at->second + "'s too"});
+    };
+    for (uint32_t h = 0; h < kRaceHorseNone; ++h)
+        if (!IsRaceHorseSlotFree(h)) add(GetRaceHorseName(h, 0), "horse " + N(h));
+    for (uint32_t s = 0; s < kStallionNone; ++s)
+        if (!IsStallionSlotFree(s)) add(GetStallionName(s), "stallion " + N(s));
+    for (uint32_t m = 0; m < kBroodmareCount; ++m)
+        if (!IsBroodmareSlotFree(m)) add(GetBroodmareName(m), "broodmare " + N(m));
+}
+
 constexpr LiveCheck kChecks[] = {
     {"none records", CheckScope::Live, CheckNoneRecords},
     {"references", CheckScope::Live, CheckReferences},
@@ -663,6 +698,8 @@ constexpr LiveCheck kChecks[] = {
     {"player's farm manager", CheckScope::Live, CheckPlayerFarmManager},
     {"club partner", CheckScope::Live, CheckClubPartner},
     {"story slots", CheckScope::Live, CheckStorySlots},
+    {"earnings record", CheckScope::Live, CheckEarningsRecord},
+    {"living horses' names", CheckScope::Live, CheckLivingNames},
     {"new game resets", CheckScope::Initial, CheckNewGameResets},
     {"opening farms", CheckScope::Initial, CheckOpeningFarms},
     {"starting horses", CheckScope::Initial, CheckStartingHorses},

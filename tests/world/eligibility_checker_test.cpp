@@ -112,6 +112,11 @@ const PlantedEligibilityFault kPlantedEligibilityFaults[] = {
          WriteField(RaceRecord(id), kRaceClass, 0);
          WriteField(RaceRecord(id), kRaceAgeCondition, 3);
      }},
+    {"an older open race whose penalty grows with the prize money", "penalty weights within an open handicap's",
+     [] {
+         const uint32_t id = FirstCentralRace([](uint32_t r) { return GetRaceClass(r) == 7 && GetRaceAgeCondition(r) == 2; });
+         WriteField(RaceRecord(id), kRaceWeightRule, 8);
+     }},
     {"a period of fillies' races only", "a race every four weeks",
      [] {
          for (uint32_t id = 0; id < kRaceCount; ++id)

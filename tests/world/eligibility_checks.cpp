@@ -11,7 +11,9 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_eligibility.h"
+#include "database/race_entries.h"
 #include "database/race_horses.h"
+#include "race/weight_rules.h"
 
 std::string EligibilityFault::Text() const
 {
@@ -160,6 +162,30 @@ std::vector<EligibilityFault> CheckRacesThroughTheYear(std::vector<ThinnestRace>
                               Hex(r.code) + ": " + std::to_string(eligible) + " eligible"});
     }
     if (thinnest) *thinnest = weeks;
+
+    // The weight a penalty rule puts on each horse an open race admits, as the game's own rule
+    // reckons it from the horse's main prize money and graded wins: no more than the handicap
+    // ever puts on a horse in an open race. A rule that adds weight by prize money grows without
+    // end, and the champions of a world of big prizes would carry 70 kg under it.
+    constexpr uint32_t kOpenHandicapCeiling = 64;
+    for (const std::vector<YearRace>* races : {&central, &overseas, &regional})
+        for (const YearRace& r : *races) {
+            const uint32_t rule = GetRaceWeightRule(r.id);
+            if (!IsRaceOpenClass(r.id) || rule < kFirstPenaltyRule || rule > kLastPenaltyRule) continue;
+            uint32_t heaviest = 0, carrier = kRaceHorseNone;
+            for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
+                if (IsRaceHorseSlotFree(h) || !IsRaceHorseActive(h)) continue;
+                const uint32_t age = GetRaceHorseAge(h);
+                if (!RaceAllowsAge(r.id, age) || !RaceAllowsSex(r.id, GetRaceHorseSex(h))) continue;
+                const uint16_t code = uint16_t((r.code & ~kRaceCodeAgeMask) | (age - 3));
+                const uint32_t kg = ComputeRaceWeight(kRaceEntrySlotNone, code, h, nullptr, 0);
+                if (kg > heaviest) heaviest = kg, carrier = h;
+            }
+            if (heaviest > kOpenHandicapCeiling)
+                faults.push_back({"penalty weights within an open handicap's", Race(r.id),
+                                  "rule " + std::to_string(rule) + ": horse " + std::to_string(carrier) + " would carry " +
+                                      std::to_string(heaviest) + " kg"});
+        }
 
     // A race of its own circuit in every period the circuit races for horses of its age and sex.
     for (const Profile& p : bySize) {

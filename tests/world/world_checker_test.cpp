@@ -177,6 +177,8 @@ TEST(WorldGenerator, ACalendarSourceWithAMistakeStopsTheGeneration)
         {"regional-races.tsv", "1243\t51\t", "1243\t50\t",
          {"races/regional-races.tsv:", "holds a regional race already"}},
         {"central-days.tsv", "4/新馬/芝/M/-", "4/新馬/芝/Q/-", {"races/central-days.tsv:", "distance band \"Q\""}},
+        {"central-races.tsv", "\t5\t56\t2400\t0\t1\t0\t16\t-\tジャニュアリーステークス", "\t8\t56\t2400\t0\t1\t0\t16\t-\tジャニュアリーステークス",
+         {"races/central-races.tsv:", "adds weight by prize money in an open race"}},
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(m.file);

@@ -51,6 +51,10 @@ const std::vector<std::string_view> kDayTexts = {"土", "日"};
 const std::vector<std::string_view> kWeightTexts = {"定量", "馬齢", "ハンデ"};
 
 constexpr uint32_t kWeightFixed = 0, kWeightAge = 1, kWeightHandicap = 2;
+// The penalty rules an open race draws: weight for the horse's graded wins (1..2 kg or 1..3 kg).
+// The rules that add weight by main prize money grow with it without end, and a champion of the
+// world's prize table would carry 70 kg and more under them.
+constexpr uint32_t kWeightGradedWinsFirst = 4, kWeightGradedWinsRules = 2, kWeightGradedWinsFull = 5;
 
 bool IsNamedClass(uint32_t c) { return c == k500Special || c == k900Special || c >= k1600; }
 
@@ -414,6 +418,8 @@ void CalendarBuilder::ReadConditions(const RaceSource& source, const SourceLine&
         draft.weight = source.Choice(row, "weight", kWeightTexts);
     else if ((draft.weight = source.Number(row, "weight", kRaceWeightRule.max)) < 3)
         source.Fail(row, "weight", "is no penalty rule (3..18)");
+    else if (draft.raceClass >= kOpen && draft.weight > kWeightGradedWinsFull)
+        source.Fail(row, "weight", "adds weight by prize money in an open race, without end (an open race takes 3..5)");
     draft.baseKg = source.Number(row, "base", 63);
     if (draft.baseKg < 48) source.Fail(row, "base", "is below 48 kg");
     const uint32_t prize = source.Number(row, "prize", 99999);
@@ -867,7 +873,7 @@ RaceDraft CalendarBuilder::MainRace(const SourceLine& templateRow, uint32_t kind
     draft.baseKg = draft.age == kAge3 ? 54 : 56;
     if (draft.raceClass == k1600) draft.weight = kWeightAge;
     else if (draft.age == kAge3) draft.weight = kWeightAge;
-    else draft.weight = Chance(25) ? kWeightHandicap : 5 + Draw(6);
+    else draft.weight = Chance(25) ? kWeightHandicap : kWeightGradedWinsFirst + Draw(kWeightGradedWinsRules);
     if (draft.raceClass == kOpen && draft.surface == 1 && Chance(50)) draft.openness = 3;
     std::vector<std::string> words = trackWords_[draft.track];
     words.insert(words.end(), seasonWords_[week].begin(), seasonWords_[week].end());
@@ -1034,7 +1040,7 @@ void CalendarBuilder::GenerateOverseasProgramme(uint32_t kind)
         if (!tracks_[draft.track].course[draft.surface]) draft.surface ^= 1;
         draft.metres = PickDistance(draft.track, draft.surface, '*');
         draft.sex = Chance(20) ? 2 : 0;
-        draft.weight = draft.age == kAge3 ? kWeightAge : Chance(30) ? kWeightHandicap : 5;
+        draft.weight = draft.age == kAge3 ? kWeightAge : Chance(30) ? kWeightHandicap : kWeightGradedWinsFull;
         draft.baseKg = draft.age == kAge3 ? 54 : 56;
         static constexpr uint16_t kPrizes[4][3] = {
             {2000, 2400, 2500}, {2500, 3000, 3200}, {3500, 3800, 4000}, {0, 0, 0}};
