@@ -160,7 +160,7 @@ void AuctionRun::Tick()
     if (gauge == rivalStep) RivalBids();
     if (ended) return;
     if (gauge >= kAuctionGaugeSteps) {
-        KnockDown();
+        KnockDown(false);
         return;
     }
     const uint32_t now = view_.Now();
@@ -211,7 +211,7 @@ void AuctionRun::PlayerDropsOut()
             view_.ShowPrices();
             // The lot is knocked down to its buyer as at the end of the countdown, so that the
             // player hears who took it and at what price instead of the sale moving on silently.
-            KnockDown();
+            KnockDown(true);
             return;
         }
     }
@@ -224,7 +224,7 @@ void AuctionRun::SetBuyerSubject(uint32_t buyer)
     else g_MessageEngine.SetOwnerSubject(buyer, 0);
 }
 
-void AuctionRun::KnockDown()
+void AuctionRun::KnockDown(bool droppedOut)
 {
     // Over from here: the player's commands no longer apply.
     ended = true;
@@ -239,8 +239,9 @@ void AuctionRun::KnockDown()
     const bool mine = PlayerLeads();
     KnockDownLot(lot, leader, current);
     if (mine) PurchaseRemarks();
-    // A lot lost to a rival is said so, as a purchase is.
-    else view_.Say(GetSelectedSpecialPersonId(), msg::kAuctionLost);
+    // A lot lost to a rival at the end of the countdown is said so, as a purchase is; a player who
+    // let the lot go by dropping out was not outbid, and hears the hammer alone.
+    else if (!droppedOut) view_.Say(GetSelectedSpecialPersonId(), msg::kAuctionLost);
 }
 
 void AuctionRun::OpeningRemarks()

@@ -369,9 +369,10 @@ TEST_F(AuctionClicks, OutbidThenBidAgainAndWin)
 
 // The lot lost to a rival that outbids whatever the player offers: once by dropping out after a
 // bid of the player's, once by letting the lamps run out. Either way the auctioneer knocks it
-// down to the rival in words, the board names the rival, the secretary says the lot is lost, and
-// the icons are dimmed while the lot is knocked down, though the rival leads. The rival is a
-// company: the auctioneer names it as the board does.
+// down to the rival in words, the board names the rival, and the icons are dimmed while the lot is
+// knocked down, though the rival leads. The secretary says the lot was lost in the bidding only
+// when the lamps ran out: a player who dropped out let it go. The rival is a company: the
+// auctioneer names it as the board does.
 TEST_F(AuctionClicks, ALotLostToTheRival)
 {
     const struct {
@@ -398,9 +399,9 @@ TEST_F(AuctionClicks, ALotLostToTheRival)
         EXPECT_EQ(GetFoalOwner(lot), rival);
         EXPECT_EQ(Heard(msg::kAuctionDropOutAsk), c.dropOut ? 1u : 0u);
         EXPECT_EQ(Heard(msg::kFoalAuctionSold), 1u);
-        EXPECT_EQ(Heard(msg::kAuctionLost), 1u);
+        EXPECT_EQ(Heard(msg::kAuctionLost), c.dropOut ? 0u : 1u);
         EXPECT_EQ(Heard(msg::kFoalAuctionBought), 0u);
-        EXPECT_GE(player.linesAfterTheEnd, 2);
+        EXPECT_GE(player.linesAfterTheEnd, c.dropOut ? 1 : 2);
         EXPECT_EQ(player.litAfterTheEnd, 0);
         ASSERT_FALSE(BoardNames(drawn).empty());
         EXPECT_EQ(BoardNames(drawn).back(), GetOwnerDisplayName(rival));

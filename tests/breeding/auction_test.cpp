@@ -164,7 +164,8 @@ TEST_F(Auction, DropOutOnlyWhenARivalLeads)
 
 // Dropping out with two rivals whose limits both reach the price leaves the lot to the higher
 // limit at that limit: the board and the auctioneer's knock-down name the price the sale books
-// (an owner's limit rounded down to a multiple of 100), and the secretary says the lot is lost.
+// (an owner's limit rounded down to a multiple of 100). The hammer is the last word: the player let
+// the lot go, and is not told that it was lost in the bidding.
 TEST_F(Auction, DropOutToTheHigherLimitAtTheBookedPrice)
 {
     ScopedSale sale(kYoungHorseSale);
@@ -186,10 +187,10 @@ TEST_F(Auction, DropOutToTheHigherLimitAtTheBookedPrice)
     EXPECT_EQ(run.current, booked);
     EXPECT_EQ(GetFoalOwner(lot), 3u);
     EXPECT_EQ(GetFoalPurchasePrice(lot), booked);
-    ASSERT_GE(view.said.size(), 2u);
-    EXPECT_EQ(view.said[view.said.size() - 2].second, uint32_t(msg::kFoalAuctionSold));
-    EXPECT_EQ(view.var0[view.said.size() - 2], booked);
-    EXPECT_EQ(view.said.back(), std::make_pair(GetSelectedSpecialPersonId(), uint32_t(msg::kAuctionLost)));
+    ASSERT_FALSE(view.said.empty());
+    EXPECT_EQ(view.said.back(), std::make_pair(run.Auctioneer(), uint32_t(msg::kFoalAuctionSold)));
+    EXPECT_EQ(view.var0.back(), booked);
+    EXPECT_EQ(view.Count(msg::kAuctionLost), 0u);
 }
 
 TEST_F(Auction, BidsAndRivalsWithinTheirLimits)
