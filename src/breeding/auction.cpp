@@ -129,6 +129,7 @@ void AuctionRun::Open()
     const uint32_t price = OpeningPrice();
     view_.PlayWave(kOpeningWave, kVoiceChannel);
     g_MessageEngine.SetNumber(price, 0);
+    g_MessageEngine.SetNumber(GetSaleLotNumber(lot), 1);
     if (kind == kBroodmareSale) {
         g_MessageEngine.SetMareSubject(lot, 0);
         g_MessageEngine.SetStallionSubject(GetBroodmareMate(lot), 0);

@@ -313,6 +313,31 @@ TEST_F(Auction, TheHammerNamesEveryBuyerAlike)
     }
 }
 
+// The auctioneer calls the lot by its number in the sale's catalogue, its place in the lot list,
+// not by the horse's number in the world's tables.
+TEST_F(Auction, TheCallNamesTheLotByItsPlaceInTheCatalogue)
+{
+    for (const SaleKind kind : {kYoungHorseSale, kBroodmareSale}) {
+        SCOPED_TRACE(testing::Message() << "sale " << kind);
+        ScopedSale sale(kind);
+        const uint32_t lot = kind == kBroodmareSale ? MareLot() : Lot();
+        std::vector<uint16_t> lots;
+        for (uint32_t k = 1; k < 12; ++k) lots.push_back(uint16_t(lot + k));
+        lots.push_back(uint16_t(lot));
+        SetSaleLots(lots.data(), uint32_t(lots.size()));
+        EXPECT_EQ(GetSaleLotNumber(lot), 12u);
+        EXPECT_EQ(GetSaleLotNumber(lot + 12), 0u);
+        SetBidders({});
+        RecordingAuctionView view;
+        AuctionRun run(lot, view);
+        run.Open();
+        const uint32_t call = kind == kBroodmareSale ? msg::kMareAuctionCall1 : msg::kFoalAuctionCall1;
+        const auto at = std::find(view.said.begin(), view.said.end(), std::make_pair(run.Auctioneer(), call));
+        ASSERT_NE(at, view.said.end());
+        EXPECT_NE(view.texts[size_t(at - view.said.begin())].find("上場番号12番"), std::string::npos);
+    }
+}
+
 TEST_F(Auction, OpeningAndPurchaseRemarksBySaleKindAndSlot)
 {
     const struct {
