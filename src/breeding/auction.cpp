@@ -16,6 +16,7 @@
 #include "database/world_tables.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
+#include "framework/display_context.h"
 #include "framework/formatted_print.h"
 #include "framework/image_cache.h"
 #include "framework/picture_archive.h"
@@ -128,6 +129,7 @@ void AuctionRun::Open()
     const uint32_t price = OpeningPrice();
     view_.PlayWave(kOpeningWave, kVoiceChannel);
     g_MessageEngine.SetNumber(price, 0);
+    g_MessageEngine.SetNumber(GetSaleLotNumber(lot), 1);
     if (kind == kBroodmareSale) {
         g_MessageEngine.SetMareSubject(lot, 0);
         g_MessageEngine.SetStallionSubject(GetBroodmareMate(lot), 0);
@@ -159,7 +161,7 @@ void AuctionRun::Tick()
     if (gauge == rivalStep) RivalBids();
     if (ended) return;
     if (gauge >= kAuctionGaugeSteps) {
-        KnockDown();
+        KnockDown(false);
         return;
     }
     const uint32_t now = view_.Now();
@@ -210,7 +212,7 @@ void AuctionRun::PlayerDropsOut()
             view_.ShowPrices();
             // The lot is knocked down to its buyer as at the end of the countdown, so that the
             // player hears who took it and at what price instead of the sale moving on silently.
-            KnockDown();
+            KnockDown(true);
             return;
         }
     }
@@ -223,7 +225,7 @@ void AuctionRun::SetBuyerSubject(uint32_t buyer)
     else g_MessageEngine.SetOwnerSubject(buyer, 0);
 }
 
-void AuctionRun::KnockDown()
+void AuctionRun::KnockDown(bool droppedOut)
 {
     // Over from here: the player's commands no longer apply.
     ended = true;
@@ -238,8 +240,9 @@ void AuctionRun::KnockDown()
     const bool mine = PlayerLeads();
     KnockDownLot(lot, leader, current);
     if (mine) PurchaseRemarks();
-    // A lot lost to a rival is said so, as a purchase is.
-    else view_.Say(GetSelectedSpecialPersonId(), msg::kAuctionLost);
+    // A lot lost to a rival at the end of the countdown is said so, as a purchase is; a player who
+    // let the lot go by dropping out was not outbid, and hears the hammer alone.
+    else if (!droppedOut) view_.Say(GetSelectedSpecialPersonId(), msg::kAuctionLost);
 }
 
 void AuctionRun::OpeningRemarks()
@@ -418,24 +421,37 @@ public:
         DrawLotColumns();
     }
 
+    // One step of the run: the opening, a tick of the countdown or a command. The icons are
+    // dimmed from the step's first word or change of the board to its end (see ShowCommands).
+    template <typename F>
+    void Step(F&& step)
+    {
+        busy = true;
+        step();
+        busy = false;
+        ShowCommands();
+        if (run.ended) g_ModalResult = 0;
+    }
+
     void OnTick(Event& e) override
     {
         TickChildPanels(*this, e);
         if (!g_AudioSystem.ChannelIsPlaying(kFloorChannel)) g_AudioSystem.PlaySound(kFloorWave, 0, kFloorChannel, plat::kWaveLoop);
         if (busy || Panel::IsAnyChildSliding(*this)) return;
-        busy = true;
-        run.Tick();
-        busy = false;
-        if (run.ended) g_ModalResult = 0;
+        // A press that has come but is not yet dispatched was made on the screen as it stands:
+        // it goes to its icon first, on the next poll, instead of a rival's bid or the
+        // auctioneer's call coming in between and the line said then taking it as its click.
+        const DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+        if (dc && dc->IsPressWaiting()) return;
+        Step([this] { run.Tick(); });
     }
     void Command(uint32_t command)
     {
         if (busy || Panel::IsAnyChildSliding(*this)) return;
-        busy = true;
-        if (command == kBidCommand) run.PlayerBids();
-        else run.PlayerDropsOut();
-        busy = false;
-        if (run.ended) g_ModalResult = 0;
+        Step([this, command] {
+            if (command == kBidCommand) run.PlayerBids();
+            else run.PlayerDropsOut();
+        });
     }
     void OnNotify(Event& e) override
     {
@@ -453,12 +469,14 @@ public:
     uint32_t Now() override { return plat::GetTickCount(); }
     void Say(PersonId speaker, uint32_t message) override
     {
+        ShowCommands();
         g_MessageWindow.Open(speaker, nullptr, g_MainWindowHandle);
         g_MessageWindow.SayAs(speaker, GetMessageText(message), 1, 1);
         g_MessageWindow.Close();
     }
     int Ask(PersonId speaker, uint32_t message) override
     {
+        ShowCommands();
         g_MessageWindow.Open(speaker, nullptr, g_MainWindowHandle);
         const int yes = g_MessageWindow.SayAsAndAsk(speaker, GetMessageText(message), kYesNoStyle, 1);
         g_MessageWindow.Close();
@@ -475,10 +493,11 @@ public:
     }
     // The run ignores a bid while the player leads or cannot pay the asking price, and a drop-out
     // while the player leads: the icons say so by being dimmed then, so that a click that does
-    // nothing is not taken for a click that was lost.
+    // nothing is not taken for a click that was lost. So they are while a step of the run shows
+    // or says something: a click then goes to the line said.
     void ShowCommands()
     {
-        const bool rivalLeads = !run.ended && run.current != 0 && !run.PlayerLeads();
+        const bool rivalLeads = !busy && !run.ended && run.current != 0 && !run.PlayerLeads();
         const int canBid = rivalLeads && run.asking < GetMoney() ? 1 : 0, canDrop = rivalLeads ? 1 : 0;
         for (auto [icon, on] : {std::pair{bid, canBid}, std::pair{dropOut, canDrop}})
             if (icon && icon->enabled != on) {
@@ -594,7 +613,7 @@ void RunAuctionScreen(uint32_t lot)
     Screen screen(lot);
     g_RunningAuction = &screen.run;
     screen.Open();
-    screen.run.Open();
+    screen.Step([&screen] { screen.run.Open(); });
     ModalLoop::Run(g_MainWindowHandle);
     screen.CloseScreen();
     g_RunningAuction = nullptr;

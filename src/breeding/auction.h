@@ -69,7 +69,8 @@ private:
     void RaiseAsking();
     void RestartCountdown();
     void RivalBids();
-    void KnockDown();
+    // The hammer: to the leader at the current price.
+    void KnockDown(bool droppedOut);
     void OpeningRemarks();
     void PurchaseRemarks();
     void SetBuyerSubject(uint32_t buyer);

@@ -465,6 +465,7 @@ void AdviseOnLot(uint32_t lot)
     // The farm manager.
     g_MessageEngine.SetFarmManagerSubject(GetPlayerFarmManager(), 0);
     g_MessageEngine.SetNumber(lot, 0);
+    g_MessageEngine.SetNumber(GetSaleLotNumber(lot), 1);
     for (uint32_t m : {ByKind(msg::kFoalLotManager1, msg::kTrainingLotManager1, msg::kMareLotManager1),
                        ByKind(msg::kFoalLotManager2, msg::kTrainingLotManager2, msg::kMareLotManager2)})
         Say(GetPlayerFarmManagerPersonId(), m);

@@ -195,6 +195,14 @@ void SetSaleAuctionHeld() { g_Sale.auctionHeld = true; }
 const uint16_t* GetSaleLots() { return g_Sale.a->lots; }
 uint32_t GetSaleLotCount() { return g_Sale.a->lotCount; }
 
+uint32_t GetSaleLotNumber(uint32_t lot)
+{
+    const uint16_t* lots = g_Sale.a->lots;
+    const uint16_t* end = lots + g_Sale.a->lotCount;
+    const uint16_t* at = std::find(lots, end, lot);
+    return at == end ? 0 : uint32_t(at - lots) + 1;
+}
+
 void SetSaleLots(const uint16_t* lots, uint32_t count)
 {
     count = std::min<uint32_t>(count, kFoalCount);

@@ -56,6 +56,9 @@ void SetSaleAuctionHeld();
 // The lots, ended by the kind's none id (2310 or 2400).
 const uint16_t* GetSaleLots();
 uint32_t GetSaleLotCount();
+// The lot's number in the sale's catalogue: its place in the lot list, from 1 (0 for a horse that
+// is not a lot). The lot list keeps its order while the player is on the floor.
+uint32_t GetSaleLotNumber(uint32_t lot);
 void SetSaleLots(const uint16_t* lots, uint32_t count);
 // The player may bid on the lot: still for sale, within the money and not the player's own.
 int IsSaleLotBuyable(uint32_t lot);

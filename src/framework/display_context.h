@@ -165,6 +165,10 @@ public:
     // As GetMouseState, leaving a latched click to the dispatch (MouseState::PeekButtons).
     void PeekMouseState(Point& p, int32_t& b1, int32_t& b2);
     void GetButtons(int32_t& b1, int32_t& b2);
+    // A press has come that no dispatch has offered to the windows yet: a tick that would change
+    // what the press was aimed at (or say a line that takes the next click) leaves it to the
+    // dispatch of the next poll first.
+    bool IsPressWaiting() const { return inputActive && (mouse.unseenPress[0] || mouse.unseenPress[1]); }
     void OnMouseMessage(uint32_t message);
     void ClearButtons();
 

@@ -71,6 +71,8 @@ public:
     // The icons' state seen while the lamps ran: with the player leading, with a rival leading.
     int bidLitWhileLeading = 0, bidLitWhileRivalLeads = 0, dropLitWhileLeading = 0;
     int linesAfterTheEnd = 0, litAfterTheEnd = 0;
+    // Icons lit while a line waited for its click (which the line takes): none should be.
+    int litDuringLines = 0;
 
     void Pump()
     {
@@ -104,12 +106,14 @@ public:
         if (answering::IsClickPrompt()) {
             // A line said: read, then a click where the pointer rests.
             ++lines;
+            const CommandIconButton* bid = AuctionIcon(kFirstIconCommand + 10);
+            const CommandIconButton* drop = AuctionIcon(kFirstIconCommand + 11);
+            const int lit = (bid && bid->enabled) + (drop && drop->enabled);
+            litDuringLines += lit;
             if (run->ended) {
                 // The knock-down and what follows it: no command applies any more.
                 ++linesAfterTheEnd;
-                const CommandIconButton* bid = AuctionIcon(kFirstIconCommand + 10);
-                const CommandIconButton* drop = AuctionIcon(kFirstIconCommand + 11);
-                litAfterTheEnd += (bid && bid->enabled) + (drop && drop->enabled);
+                litAfterTheEnd += lit;
             }
             QuickClick(kBidIcon, 300);
             busyUntil_ = hl::Now() + 350;
@@ -159,6 +163,105 @@ private:
                         std::to_string(frames_++) + "-" + step + ".png";
         frameAt_ = hl::Now() + 250;
     }
+};
+
+// The player answers one rival in the very moment the other rival bids: a quick click on the lit
+// bid or drop-out icon whose press comes in the last pumps before the tick in which that rival
+// takes the lead. Each round hands its click over one pump later than the round before, counted
+// from the clock standing two milliseconds short of that tick, until the tick comes first; then
+// the offsets start again. So over the rounds the press lands at every pump of the polls around
+// the tick, the last one before it among them. The bid rounds come first, then the drop-out
+// rounds, whose question is answered no, and last a drop-out answered yes ends the lot. Lines
+// are clicked past where the pointer rests.
+class SameMomentClicker {
+public:
+    int bidRounds = 8, dropRounds = 8;
+
+    int bids = 0, drops = 0;  // timed clicks handed over on each icon
+    int inTheTick = 0;        // of them, those whose press came when the tick was already due
+    size_t questionsBeforeTheLast = 0;  // the drop-out questions asked before the last drop-out
+
+    void Pump()
+    {
+        const AuctionRun* run = GetRunningAuction();
+        DisplayContext* dc = answering::MainContext();
+        if (!run || !dc || !hl::ScriptDone() || hl::Now() < busyUntil_) return;
+        if (MessageBox* box = answering::TopAs<MessageBox>(); box && box->buttons[1] && box->buttons[2]) {
+            // The drop-out question: no to the timed drop-outs, yes to the last one; once it has
+            // stood a moment.
+            const HotSpot& button = *box->buttons[lastClicks_ ? 1 : 2];
+            const Rect at = box->ScreenRect();
+            QuickClick(Point(at.x + button.x + button.w / 2, at.y + button.y + button.h / 2), 600);
+            busyUntil_ = hl::Now() + 700;
+            return;
+        }
+        if (answering::IsClickPrompt()) {
+            QuickClick(pointer_, 300);
+            busyUntil_ = hl::Now() + 350;
+            armed_ = false;
+            return;
+        }
+        // A timed click waits for what it did: the player leading, the question, or, had it been
+        // lost, the other rival in the lead.
+        if (clickedLeader_ != kNobody) {
+            if (run->leader == clickedLeader_ && !run->ended && hl::Now() - clickedAt_ < 3000) return;
+            clickedLeader_ = kNobody;
+        }
+        // A rival leads and the lamps run.
+        if (run->ended || InnermostModalWindowId() != kAuctionScreenId || run->PlayerLeads() || !run->current ||
+            run->asking <= run->current) {
+            armed_ = false;
+            return;
+        }
+        if (Round() >= bidRounds + dropRounds) {
+            // The last drop-out, at any moment, until its question comes.
+            if (!lastClicks_++) questionsBeforeTheLast = Heard(msg::kAuctionDropOutAsk);
+            pointer_ = kDropOutIcon;
+            hl::Inject(hl::Script().MoveTo(pointer_.x, pointer_.y).Press(pointer_.x, pointer_.y).Release(pointer_.x, pointer_.y));
+            clickedLeader_ = run->leader;
+            clickedAt_ = hl::Now();
+            return;
+        }
+        const bool bid = Round() < bidRounds;
+        if (!armed_) {
+            // The lamps have reached the rival's step: the other rival bids at the next tick.
+            if (run->gauge != run->rivalStep) return;
+            armed_ = true;
+            tick_ = dc->nextTickTime;
+            pumps_ = -1;
+            pointer_ = bid ? kBidIcon : kDropOutIcon;
+            hl::Inject(hl::Script().MoveTo(pointer_.x, pointer_.y));
+            return;
+        }
+        if (dc->nextTickTime != tick_) {
+            // The tick came before the click: the pumps before it are used up, and the offsets
+            // start again at the next rival's step.
+            armed_ = false;
+            offset_ = 0;
+            return;
+        }
+        if (pumps_ < 0) {
+            if (hl::Now() + 2 < tick_) return;
+            pumps_ = 0;
+        }
+        if (pumps_++ < offset_) return;
+        ++offset_;
+        inTheTick += hl::Now() >= tick_;
+        ++(bid ? bids : drops);
+        hl::Inject(hl::Script().Press(pointer_.x, pointer_.y).Release(pointer_.x, pointer_.y));
+        armed_ = false;
+        clickedLeader_ = run->leader;
+        clickedAt_ = hl::Now();
+    }
+
+private:
+    static constexpr uint32_t kNobody = 0xFFFFFFFF;
+    Point pointer_ = kBidIcon;
+    bool armed_ = false;
+    uint32_t tick_ = 0, busyUntil_ = 0, clickedLeader_ = kNobody, clickedAt_ = 0;
+    int pumps_ = -1, offset_ = 0, lastClicks_ = 0;
+
+    int Round() const { return bids + drops; }
 };
 
 class AuctionClicks : public NewGame {
@@ -255,17 +358,21 @@ TEST_F(AuctionClicks, OutbidThenBidAgainAndWin)
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names.back(), me);
     EXPECT_NE(std::find(names.begin(), names.end(), them), names.end());
-    // The bid icon is lit only when a bid would be taken; so is the drop-out icon.
+    // The bid icon is lit only when a bid would be taken; so is the drop-out icon. While a line
+    // waits for its click (the rival's call among them, though the rival leads then) both are
+    // dimmed: the click goes to the line.
     EXPECT_EQ(player.bidLitWhileLeading, 0);
     EXPECT_EQ(player.dropLitWhileLeading, 0);
     EXPECT_GE(player.bidLitWhileRivalLeads, 1);
+    EXPECT_EQ(player.litDuringLines, 0);
 }
 
 // The lot lost to a rival that outbids whatever the player offers: once by dropping out after a
 // bid of the player's, once by letting the lamps run out. Either way the auctioneer knocks it
-// down to the rival in words, the board names the rival, the secretary says the lot is lost, and
-// the icons are dimmed while the lot is knocked down, though the rival leads. The rival is a
-// company: the auctioneer names it as the board does.
+// down to the rival in words, the board names the rival, and the icons are dimmed while the lot is
+// knocked down, though the rival leads. The secretary says the lot was lost in the bidding only
+// when the lamps ran out: a player who dropped out let it go. The rival is a company: the
+// auctioneer names it as the board does.
 TEST_F(AuctionClicks, ALotLostToTheRival)
 {
     const struct {
@@ -292,15 +399,43 @@ TEST_F(AuctionClicks, ALotLostToTheRival)
         EXPECT_EQ(GetFoalOwner(lot), rival);
         EXPECT_EQ(Heard(msg::kAuctionDropOutAsk), c.dropOut ? 1u : 0u);
         EXPECT_EQ(Heard(msg::kFoalAuctionSold), 1u);
-        EXPECT_EQ(Heard(msg::kAuctionLost), 1u);
+        EXPECT_EQ(Heard(msg::kAuctionLost), c.dropOut ? 0u : 1u);
         EXPECT_EQ(Heard(msg::kFoalAuctionBought), 0u);
-        EXPECT_GE(player.linesAfterTheEnd, 2);
+        EXPECT_GE(player.linesAfterTheEnd, c.dropOut ? 1 : 2);
         EXPECT_EQ(player.litAfterTheEnd, 0);
         ASSERT_FALSE(BoardNames(drawn).empty());
         EXPECT_EQ(BoardNames(drawn).back(), GetOwnerDisplayName(rival));
         g_MessageEngine.SetOwnerSubject(rival, 0);
         EXPECT_NE(std::string(GetMessageText(msg::kFoalAuctionSold)).find(GetOwnerDisplayName(rival)), std::string::npos);
     }
+}
+
+// A click on a lit icon is taken even when it comes in the very moment a rival bids: the press,
+// handed over just before the tick that brings the rival's bid, is the player's answer to the
+// board as it stood, and reaches its icon before the rival's line could take it as its click.
+TEST_F(AuctionClicks, AClickInTheMomentARivalBidsIsTaken)
+{
+    ScopedSale sale(kYoungHorseSale);
+    SetSalePurchasesLeft(5);
+    const uint32_t lot = Lot();
+    SaleBidders b;
+    b.count = 2;
+    b.id[0] = 3, b.id[1] = 4;
+    b.limit[0] = b.limit[1] = 900000;  // two rivals that outbid each other and the player to the end
+    SetSaleBidders(b);
+    SameMomentClicker player;
+    hl::SetPumpHook([&player] { player.Pump(); });
+    ShowLotAuction(lot);
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(player.bids, player.bidRounds);
+    EXPECT_EQ(player.drops, player.dropRounds);
+    EXPECT_GE(player.inTheTick, 2);
+    // Each bid click was a bid (besides the opening one), each drop-out click asked the question
+    // (and the last one, answered yes, left the lot to a rival).
+    EXPECT_EQ(Heard(msg::kFoalAuctionPlayerBid), size_t(1 + player.bids));
+    EXPECT_EQ(player.questionsBeforeTheLast, size_t(player.drops));
+    EXPECT_EQ(Heard(msg::kAuctionDropOutAsk), size_t(player.drops + 1));
+    EXPECT_TRUE(GetFoalOwner(lot) == 3 || GetFoalOwner(lot) == 4) << GetFoalOwner(lot);
 }
 
 // At the broodmare sale the bidders are farms: a farm's long name on the board starts at the

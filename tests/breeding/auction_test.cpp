@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,8 @@ public:
     uint32_t now = 1000;
     int answer = 1;
     std::vector<std::pair<PersonId, uint32_t>> said;
-    std::vector<uint32_t> var0;  // variable 0 at each line
+    std::vector<uint32_t> var0;       // variable 0 at each line
+    std::vector<std::string> texts;  // each line as it reads
     std::vector<int> effects;
     std::vector<int> waves;
     uint32_t gaugeSteps = 0;
@@ -39,6 +41,7 @@ public:
     {
         said.emplace_back(speaker, message);
         var0.push_back(g_MessageEngine.GetNumber(0));
+        texts.emplace_back(GetMessageText(message));
     }
     int Ask(PersonId speaker, uint32_t message) override
     {
@@ -79,6 +82,18 @@ protected:
             return f;
         }
         return kFoalNone;
+    }
+
+    // A mare of another farm, consigned to the broodmare sale (its farms set up).
+    static uint32_t MareLot()
+    {
+        PrepareMareSaleFarms();
+        for (uint32_t m = 0; m < kBroodmareCount; ++m)
+            if (!IsBroodmareSlotFree(m) && GetBroodmareFarm(m) != kPlayerFarm) {
+                SetBroodmareOnSale(m, 1);
+                return m;
+            }
+        return kBroodmareNone;
     }
 
     static void SetBidders(std::initializer_list<std::pair<uint16_t, uint32_t>> bidders)
@@ -164,7 +179,8 @@ TEST_F(Auction, DropOutOnlyWhenARivalLeads)
 
 // Dropping out with two rivals whose limits both reach the price leaves the lot to the higher
 // limit at that limit: the board and the auctioneer's knock-down name the price the sale books
-// (an owner's limit rounded down to a multiple of 100), and the secretary says the lot is lost.
+// (an owner's limit rounded down to a multiple of 100). The hammer is the last word: the player let
+// the lot go, and is not told that it was lost in the bidding.
 TEST_F(Auction, DropOutToTheHigherLimitAtTheBookedPrice)
 {
     ScopedSale sale(kYoungHorseSale);
@@ -186,10 +202,10 @@ TEST_F(Auction, DropOutToTheHigherLimitAtTheBookedPrice)
     EXPECT_EQ(run.current, booked);
     EXPECT_EQ(GetFoalOwner(lot), 3u);
     EXPECT_EQ(GetFoalPurchasePrice(lot), booked);
-    ASSERT_GE(view.said.size(), 2u);
-    EXPECT_EQ(view.said[view.said.size() - 2].second, uint32_t(msg::kFoalAuctionSold));
-    EXPECT_EQ(view.var0[view.said.size() - 2], booked);
-    EXPECT_EQ(view.said.back(), std::make_pair(GetSelectedSpecialPersonId(), uint32_t(msg::kAuctionLost)));
+    ASSERT_FALSE(view.said.empty());
+    EXPECT_EQ(view.said.back(), std::make_pair(run.Auctioneer(), uint32_t(msg::kFoalAuctionSold)));
+    EXPECT_EQ(view.var0.back(), booked);
+    EXPECT_EQ(view.Count(msg::kAuctionLost), 0u);
 }
 
 TEST_F(Auction, BidsAndRivalsWithinTheirLimits)
@@ -249,18 +265,7 @@ TEST_F(Auction, KnockDownSoundsAndChronologyAtThePriceEdges)
     };
     for (const auto& c : cases) {
         ScopedSale sale(c.kind);
-        uint32_t lot = kFoalNone;
-        if (c.kind == kBroodmareSale) {
-            PrepareMareSaleFarms();
-            for (uint32_t m = 0; m < kBroodmareCount; ++m)
-                if (!IsBroodmareSlotFree(m) && GetBroodmareFarm(m) != kPlayerFarm) {
-                    lot = m;
-                    break;
-                }
-            SetBroodmareOnSale(lot, 1);
-        } else {
-            lot = Lot();
-        }
+        const uint32_t lot = c.kind == kBroodmareSale ? MareLot() : Lot();
         SetBidders({});
         RecordingAuctionView view;
         AuctionRun run(lot, view);
@@ -277,6 +282,59 @@ TEST_F(Auction, KnockDownSoundsAndChronologyAtThePriceEdges)
         EXPECT_EQ(CountChronologyEntries() - entries, c.chronology ? 1u : 0u) << c.price;
         EXPECT_EQ(view.said.front().second, c.kind == kBroodmareSale ? uint32_t(msg::kMareAuctionSold)
                                                                      : uint32_t(msg::kFoalAuctionSold));
+    }
+}
+
+// The auctioneer's hammer names the buyer with the same courtesy whoever it is, the player or a
+// rival, at the young-horse sale (owners) and at the broodmare sale (farms).
+TEST_F(Auction, TheHammerNamesEveryBuyerAlike)
+{
+    for (const SaleKind kind : {kYoungHorseSale, kBroodmareSale}) {
+        for (const bool player : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "sale " << kind << (player ? ", the player" : ", a rival"));
+            ScopedSale sale(kind);
+            const uint32_t lot = kind == kBroodmareSale ? MareLot() : Lot();
+            uint32_t rival = 3;
+            if (kind == kBroodmareSale && GetBroodmareFarm(lot) == rival) ++rival;
+            SetBidders({{uint16_t(rival), 900000}});
+            RecordingAuctionView view;
+            AuctionRun run(lot, view);
+            run.leader = player ? run.Player() : rival;
+            run.current = 2000;
+            run.asking = BidRounding(run.current);
+            run.gauge = kAuctionGaugeSteps;
+            run.Tick();
+            ASSERT_TRUE(run.ended);
+            const std::string name = kind == kBroodmareSale ? GetFarmNameWithSuffix(run.leader)
+                                                            : GetOwnerDisplayName(run.leader);
+            ASSERT_FALSE(view.texts.empty());
+            EXPECT_NE(view.texts.front().find(name + "様、落札"), std::string::npos);
+        }
+    }
+}
+
+// The auctioneer calls the lot by its number in the sale's catalogue, its place in the lot list,
+// not by the horse's number in the world's tables.
+TEST_F(Auction, TheCallNamesTheLotByItsPlaceInTheCatalogue)
+{
+    for (const SaleKind kind : {kYoungHorseSale, kBroodmareSale}) {
+        SCOPED_TRACE(testing::Message() << "sale " << kind);
+        ScopedSale sale(kind);
+        const uint32_t lot = kind == kBroodmareSale ? MareLot() : Lot();
+        std::vector<uint16_t> lots;
+        for (uint32_t k = 1; k < 12; ++k) lots.push_back(uint16_t(lot + k));
+        lots.push_back(uint16_t(lot));
+        SetSaleLots(lots.data(), uint32_t(lots.size()));
+        EXPECT_EQ(GetSaleLotNumber(lot), 12u);
+        EXPECT_EQ(GetSaleLotNumber(lot + 12), 0u);
+        SetBidders({});
+        RecordingAuctionView view;
+        AuctionRun run(lot, view);
+        run.Open();
+        const uint32_t call = kind == kBroodmareSale ? msg::kMareAuctionCall1 : msg::kFoalAuctionCall1;
+        const auto at = std::find(view.said.begin(), view.said.end(), std::make_pair(run.Auctioneer(), call));
+        ASSERT_NE(at, view.said.end());
+        EXPECT_NE(view.texts[size_t(at - view.said.begin())].find("上場番号12番"), std::string::npos);
     }
 }
 

@@ -223,6 +223,8 @@ TEST_F(SaleFloorInPlay, TheLotTalkPreviewsTheBiddersAndRecordsTheAnnouncer)
         ASSERT_GE(responder.transcript.size(), expected.size() + 2);
         EXPECT_EQ(std::vector<TranscriptLine>(responder.transcript.begin(), responder.transcript.begin() + 5), expected);
         EXPECT_EQ(responder.transcript.back(), (TranscriptLine{OwnerToPersonId(13), msg::kFoalLotSpecial0}));
+        // The manager names the lot by its place in the catalogue.
+        EXPECT_TRUE(responder.Saw("上場番号６番")) << responder.All();
         EXPECT_EQ(GetSaleLotAnnouncer(grey), 13u);
     }
     // A lot the player cannot buy gets its explanation only.

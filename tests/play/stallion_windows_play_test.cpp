@@ -21,6 +21,7 @@
 #include "framework/memory_block.h"
 #include "events/new_game.h"
 #include "framework/application.h"
+#include "framework/draw_trace.h"
 #include "framework/image_cache.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -35,6 +36,7 @@
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
 #include "ui/panel.h"
+#include "year_end/player_stud.h"
 
 namespace hl = plat::headless;
 
@@ -297,6 +299,41 @@ TEST_F(StudWindowPlay, TheMatingViewSwitchesOnTheSameStallionAndRefusesAFullBook
     const std::vector<uint32_t> m = player.Responder().Messages();
     EXPECT_NE(std::find(m.begin(), m.end(), uint32_t(msg::kMatingOpinionHead)), m.end());
     SetMatingScreenMare(kNoMare);
+}
+
+// The record panels name the farm the horse stands at wherever that is: a farm of the short table
+// (where most of the world's breeding farms are) as well as a detailed one; but not the holding
+// farm where the year change's offers wait for a buyer.
+TEST_F(StudWindowPlay, TheRecordPanelsNameTheFarmTheHorseStandsAt)
+{
+    uint32_t shortFarm = kFarmNone;
+    for (uint32_t f = kOfferFarm + 1; f < 96 && shortFarm == kFarmNone; ++f)
+        if (!IsFarmSlotFree(f) && GetFarmSuffixKind(f) <= 2) shortFarm = f;
+    ASSERT_NE(shortFarm, kFarmNone);
+    const struct {
+        uint32_t farm;
+        bool named;
+    } cases[] = {{3, true}, {shortFarm, true}, {kOfferFarm, false}};
+    for (const auto& c : cases) {
+        SetBroodmareFarm(mare, c.farm);
+        SetStallionFarm(stallions[0], c.farm);
+        for (const bool stallion : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "farm " << c.farm << (stallion ? ", the stallion" : ", the mare"));
+            SetDrawTrace(true);
+            DrawTrace().clear();
+            StudWindowPlayer player({{"", {}, StudClick(400, 300, 2)}});
+            if (stallion) ShowStallionWindow(stallions[0], 0x107, 1, 0);
+            else ShowMareWindow(mare, 0x107, 1, 0);
+            const uint16_t record = stallion ? 212 : 223;
+            std::vector<std::string> farms;
+            for (const DrawTraceEntry& t : DrawTrace())
+                if (t.kind == DrawTraceKind::Text && t.windowId == record && t.y == 36 && t.x < 100) farms.push_back(t.text);
+            SetDrawTrace(false);
+            EXPECT_EQ(player.Done(), 1u);
+            EXPECT_EQ(!farms.empty(), c.named);
+            for (const std::string& name : farms) EXPECT_EQ(name, GetFarmNameWithSuffix(c.farm));
+        }
+    }
 }
 
 namespace {

@@ -29,6 +29,7 @@
 #include "screens/info/command_icons.h"
 #include "screens/info/panel_window.h"
 #include "screens/info/pedigree_chart.h"
+#include "screens/info/stallion_panels.h"
 #include "ui/buttons.h"
 #include "ui/horse_pictures.h"
 #include "ui/message_engine.h"
@@ -278,9 +279,8 @@ public:
         FillRect(0, 0, w, h, 0, 0, 0);
         g_ImageCache.DrawImage(1681, 0, 0, 0, this, 1);
         if (!IsShownMare(entity)) return;
-        const uint32_t farm = GetBroodmareFarm(entity);
-        if (farm < 98 && (farm < 48 || farm > 95))
-            DrawOutlinedShadowText(this, 20, 36, GetFarmNameWithSuffix(farm), kMareWhite, kMareOutline);
+        if (const char* farm = RecordPanelFarmName(GetBroodmareFarm(entity)))
+            DrawOutlinedShadowText(this, 20, 36, farm, kMareWhite, kMareOutline);
         DrawBirthCountryMark(this, 84, 56, int32_t(GetBroodmareCountry(entity)));
         char text[32];
         std::snprintf(text, sizeof text, "%2u戦%2u勝", GetBroodmareStarts(entity), GetBroodmareWins(entity));

@@ -22,6 +22,7 @@
 #include "ui/message_ids.h"
 #include "ui/panel_drawing.h"
 #include "ui/screen_update.h"
+#include "year_end/player_stud.h"
 
 namespace {
 
@@ -232,15 +233,19 @@ StallionRecordPanel::StallionRecordPanel(uint16_t stallion)
 {
 }
 
+const char* RecordPanelFarmName(uint32_t farm)
+{
+    return farm < kFarmNone && farm != kOfferFarm ? GetFarmNameWithSuffix(farm) : nullptr;
+}
+
 void StallionRecordPanel::Draw()
 {
     ScreenUpdate update;
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(1681, 0, 0, 0, this, 1);
     if (!IsShownStallion(entity)) return;
-    const uint32_t farm = GetStallionFarm(entity);
-    if (farm < 98 && (farm < 48 || farm > 95))
-        DrawOutlinedShadowText(this, 20, 36, GetFarmNameWithSuffix(farm), kStallionWhite, kStallionOutline);
+    if (const char* farm = RecordPanelFarmName(GetStallionFarm(entity)))
+        DrawOutlinedShadowText(this, 20, 36, farm, kStallionWhite, kStallionOutline);
     DrawBirthCountryMark(this, 84, 56, int32_t(GetStallionBirthCountry(entity)));
     char text[32];
     std::snprintf(text, sizeof text, "%2u戦%2u勝", GetStallionStarts(entity), GetStallionWins(entity));

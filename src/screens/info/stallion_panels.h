@@ -40,6 +40,11 @@ uint16_t RankColour(int32_t rankIndex);
 // wins, then the notable offspring until the first empty slot. The count.
 int32_t MakeStallionTickerLines(uint32_t stallion, char lines[6][kTickerLineSize]);
 
+// The farm the record panels of the stallion and broodmare windows name as where the horse
+// stands: any farm of the world, the short table's breeding farms too, but not the holding farm
+// where the year change's offers wait for a buyer; null for none.
+const char* RecordPanelFarmName(uint32_t farm);
+
 // ---- The panels ---------------------------------------------------------------------------------
 
 // An information panel that slides from hidden position B in four steps.
