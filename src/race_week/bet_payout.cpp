@@ -28,7 +28,7 @@ constexpr uint16_t kBoardStyle = 0x8088;
 // The board's place, and its column headings' strip above the first row: the rows begin 10
 // pixels under the board's top, too little for a heading, so the sheet reaches that much
 // higher and every figure stays where it stands on the screen.
-constexpr int32_t kBoardX = 128, kBoardY = 32, kBoardW = 544, kBoardH = 328;
+constexpr int32_t kPayoutX = 128, kPayoutY = 32, kPayoutW = 544, kPayoutH = 328;
 constexpr int32_t kHeadingStrip = 18;
 constexpr int32_t kTextColour = 1057, kLossColour = 26624;
 constexpr uint32_t kMsgShortOfStake = 15057, kMsgBigHit = 15058, kMsgWon = 15059, kMsgLostMuch = 15060, kMsgLostLittle = 15061;
@@ -43,7 +43,7 @@ public:
     explicit PayoutBoard(const BetPayout& p) : p_(p) {}
     void Open()
     {
-        Create(g_MainWindowHandle, kBoardId, kBoardStyle, kBoardX, kBoardY - kHeadingStrip, kBoardW, kBoardH + kHeadingStrip, 0xFFFF);
+        Create(g_MainWindowHandle, kBoardId, kBoardStyle, kPayoutX, kPayoutY - kHeadingStrip, kPayoutW, kPayoutH + kHeadingStrip, 0xFFFF);
         Show();
     }
     void Draw() override;
