@@ -1,5 +1,5 @@
 // The game's own binary run as a player runs it, each run on an X server of the test's own:
-// without a display; losing its display (it ends at once, and a new start runs); a second copy;
+// without a display; losing its display (it ends at once, and a new start runs), or its window; a second copy;
 // the window's close button and SIGTERM; a display too small. The program's lock lives in a
 // runtime folder of the test's own.
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -238,6 +239,22 @@ TEST_F(ProgramTest, ALostDisplayEndsItAtOnceAndTheNextStartRuns) {
     ASSERT_TRUE(xtest::SendCloseRequest(other.display(), "Furlonga"));
     EXPECT_EQ(ExitStatus(next, kEndMs), 0);
     EXPECT_EQ(Read(ErrorsIn("next.txt")), "");
+}
+
+TEST_F(ProgramTest, AWindowDestroyedFromOutsideEndsItAtOnceWithALine) {
+    // Xlib's own handler called exit(), whose handlers then drew into the window that was gone:
+    // a crash, or a sanitizer's report.
+    XServer server;
+    REQUIRE_XVFB(server, 1024, 768);
+    pid_t game = 0;
+    ASSERT_TRUE(StartShown(server.display(), ErrorsIn("destroyed.txt"), game)) << Read(ErrorsIn("destroyed.txt"));
+    ASSERT_TRUE(xtest::DestroyShownWindow(server.display(), "Furlonga"));
+    const int64_t destroyed = NowMs();
+    EXPECT_EQ(ExitStatus(game, kEndMs), 1);
+    EXPECT_LT(NowMs() - destroyed, kAtOnceMs);
+    const std::string errors = Read(ErrorsIn("destroyed.txt"));
+    EXPECT_EQ(errors.rfind("Furlonga: the display refused a request of the game", 0), 0u) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 TEST_F(ProgramTest, SigtermEndsItWithStatus0) {

@@ -85,4 +85,14 @@ bool SendCloseRequest(const std::string& display, const std::string& title) {
     return w != None;
 }
 
+bool DestroyShownWindow(const std::string& display, const std::string& title) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return false;
+    const Window w = FindShownWindow(x, title);
+    if (w != None) XDestroyWindow(x, w);
+    XSync(x, False);
+    XCloseDisplay(x);
+    return w != None;
+}
+
 }  // namespace xtest

@@ -12,4 +12,6 @@ namespace xtest {
 bool WaitForShownWindow(const std::string& display, const std::string& title, pid_t owner, int ms);
 // Sends that window what a window manager's close button sends.
 bool SendCloseRequest(const std::string& display, const std::string& title);
+// Destroys that window from outside the program, as a tool that kills windows does.
+bool DestroyShownWindow(const std::string& display, const std::string& title);
 }  // namespace xtest

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +32,18 @@ bool IsX11() {
     // Only what is safe here: no allocation, no exit handlers, nothing that talks to X.
     static const char line[] = "Furlonga: the connection to the display was lost; the game ends\n";
     ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+    (void)written;
+    _exit(1);
+}
+
+[[noreturn]] int OnRequestRefused(Display*, XErrorEvent* error) {
+    // As Xlib's own handler, the game ends, but without the exit handlers: they would draw
+    // into a window the server no longer has (one destroyed from outside, say).
+    char line[128];
+    const int n = std::snprintf(line, sizeof line,
+                                "Furlonga: the display refused a request of the game (X error %d, request %d); the game ends\n",
+                                int(error->error_code), int(error->request_code));
+    ssize_t written = write(STDERR_FILENO, line, size_t(std::clamp(n, 0, int(sizeof line) - 1)));
     (void)written;
     _exit(1);
 }
@@ -61,6 +74,8 @@ Window WindowProperty(Display* display, Window owner, Atom property) {
 }
 
 }  // namespace
+
+void EndProcessOnRefusedRequest() { XSetErrorHandler(OnRequestRefused); }
 
 void EndProcessOnDisplayLoss() {
     if (IsX11()) XSetIOErrorHandler(OnConnectionLost);

@@ -8,6 +8,10 @@ namespace plat::sdl {
 // A lost X connection ends the process at once, with a line on standard error: Xlib's own
 // handler would call exit(), whose handlers then talk to the dead connection for ever.
 void EndProcessOnDisplayLoss();
+// A request the X server refuses (a window of the game destroyed from outside) ends the
+// process at once, with a line on standard error, for the same reason. Set before SDL starts,
+// so that SDL's own handler, which restores the display's mode, passes the error on to it.
+void EndProcessOnRefusedRequest();
 // True when a window manager runs that puts windows in full screen when asked. Without one
 // SDL only believes the window became full screen.
 bool WindowManagerDoesFullScreen(SDL_Window* window);
