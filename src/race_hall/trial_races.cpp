@@ -76,9 +76,12 @@ int AskTrial(uint32_t message)
 int WriteTrialProgress(bool ofRun)
 {
     TrialRun& run = TrialRunOfHall();
+    // A "yes" that fails again is asked again: the player who chose to try once more hears how it went.
+    bool askedHere = false;
     while (!TrialProgressOfHall().Save()) {
-        if (!ofRun && run.unwritableTold) return 0;
+        if (!ofRun && run.unwritableTold && !askedHere) return 0;
         run.unwritableTold = true;
+        askedHere = true;
         if (!AskTrial(msg::kTrialProgressWriteFailedAsk)) return 0;
     }
     run.unwritableTold = false;

@@ -62,8 +62,8 @@ TEST_F(UnwritableTrialProgress, AMissingFileThatCannotBeMadeIsSaidSo)
     EXPECT_EQ(p.Load(), TrialProgressLoad::kCreated);
 }
 
-// A damaged file in a folder that takes no file: the first hint's save asks, the second keeps
-// quiet; the run's save asks each time, a "yes" trying again; the damaged file stays as it was,
+// A damaged file in a folder that takes no file: the first hint's save asks, again after a "yes"
+// that failed too, the second keeps quiet; the run's save asks each time, a "yes" trying again; the damaged file stays as it was,
 // and once the folder takes files the same record is written whole, with the run and both flags.
 TEST_F(UnwritableTrialProgress, ASaveThatFailsAsksAndLosesNothing)
 {
@@ -76,19 +76,19 @@ TEST_F(UnwritableTrialProgress, ASaveThatFailsAsksAndLosesNothing)
     ASSERT_EQ(LoadTrialProgress(), TrialProgressLoad::kNotKept);
 
     DialogueRecorder r;
-    // The failed hint's save: no; the intro question: no; the run's save: yes, then no.
-    r.answers = {0, 0, 1, 0};
+    // The failed hint's save: yes, then no; the intro question: no; the run's save: yes, then no.
+    r.answers = {1, 0, 0, 1, 0};
     ShowPreRaceHint();
     ShowTrialIntroHelp();
     SaveTrialProgress(1);
     EXPECT_EQ(r.Messages(), (std::vector<uint32_t>{msg::kTrialPreRaceHint, msg::kTrialProgressWriteFailedAsk,
-                                                  msg::kTrialIntroAsk, msg::kTrialProgressWriteFailedAsk,
-                                                  msg::kTrialProgressWriteFailedAsk}));
+                                                  msg::kTrialProgressWriteFailedAsk, msg::kTrialIntroAsk,
+                                                  msg::kTrialProgressWriteFailedAsk, msg::kTrialProgressWriteFailedAsk}));
     EXPECT_EQ(ReadFileBytes(PathOf(kTrialProgressFileName)), damaged);
 
     Unblock();
     SaveTrialProgress(1);
-    EXPECT_EQ(r.Messages().size(), 5u) << "a save that is written says nothing";
+    EXPECT_EQ(r.Messages().size(), 6u) << "a save that is written says nothing";
     const std::vector<uint8_t> written = ReadFileBytes(PathOf(kTrialProgressFileName));
     TrialProgress q;
     ASSERT_EQ(q.ReadFileBytes(written.data(), uint32_t(written.size())), 1);
