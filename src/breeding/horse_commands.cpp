@@ -261,7 +261,7 @@ void SetTrainingIntensity(uint32_t horse)
     const uint32_t slot = ManagedHorseSlot(horse);
     TrainerTalk talk(horse);
     talk.Say(msg::kTrainingNextRace);
-    char current[64] = {};
+    char current[160] = {};
     FormatToBuffer(current, Text(msg::kTrainingCurrent), GetManagedHorseIntensityText(slot));
     g_MessageWindow.Say(current, 1, 1);
     const char* items[4];
@@ -269,7 +269,7 @@ void SetTrainingIntensity(uint32_t horse)
     const int32_t choice = RunMenu(4, items);
     if (choice < 0 || choice > 3) return;
     SetManagedHorseIntensity(slot, uint32_t(choice));
-    char done[96] = {};
+    char done[160] = {};
     FormatToBuffer(done, Text(msg::kTrainingSet), items[choice]);
     g_MessageWindow.Say(done, 1, 1);
 }
