@@ -193,7 +193,8 @@ const char* ClubName()
                                                  : GetOwnerFullName(kPlayerClubOwner);
 }
 
-const char* PlayerFarmName() { return GetFarmName(kPlayerFarm); }
+// With its suffix, as the founding's entry names it: "山田" alone reads as a place.
+const char* PlayerFarmName() { return GetFarmNameWithShortSuffix(kPlayerFarm); }
 
 }  // namespace
 

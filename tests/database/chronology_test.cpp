@@ -224,6 +224,7 @@ TEST_F(ChronologyTest, EveryWriterFitsWithItsLongestArguments)
         ASSERT_EQ(SetOwnerCompanyName(owner, owner == 5 ? "" : "株式会社長谷川原"), 1);
     }
     ASSERT_EQ(SetFarmName(kPlayerFarm, "長谷川原源五郎丸"), 1);
+    ASSERT_EQ(SetFarmSuffixKind(kPlayerFarm, 2), 1);
     ASSERT_EQ(SetJockeyFamilyName(jockey, "長谷川原"), 1);
     ASSERT_EQ(SetJockeyGivenName(jockey, "源五郎丸"), 1);
     // The longest track and short race names of the calendar.
@@ -320,6 +321,12 @@ TEST_F(ChronologyTest, EveryWriterFitsWithItsLongestArguments)
         const ChronologyEntry* e = GetChronologyEntry(0);
         EXPECT_LE(StrLen(GetChronologyEntryText(e)), 66u);
     }
+    // The player's farm is named with its suffix, as at its founding.
+    ResetChronology();
+    AddChronologyFirstFoal();
+    EXPECT_EQ(std::string(GetChronologyEntryText(GetChronologyEntry(0))),
+              ChronologyText(34021, GetFarmNameWithShortSuffix(kPlayerFarm)));
+    EXPECT_NE(std::string(GetFarmNameWithShortSuffix(kPlayerFarm)), GetFarmName(kPlayerFarm));
     // The kinds: the player's horse 1, another's earnings record 2, a jockey 3.
     ResetChronology();
     AddChronologyEarningsRecord(horse);
