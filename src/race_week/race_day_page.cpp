@@ -238,10 +238,9 @@ void DrawRaceDayRaceLine(Canvas* canvas)
     canvas->SetTextColour(4, kTextColour, 0);
 }
 
-void DrawRaceDayDateLine(Canvas* canvas)
+void DrawRaceDayDateLine(Canvas* canvas, uint32_t track)
 {
     const RaceDayState& s = g_RaceDayState;
-    const uint32_t track = s.IsCurrentRaceCovered() ? s.Track : s.GetHomeTrack();
     g_ImageCache.DrawImage(1726, 6, 12, 0, canvas, 1);
     canvas->SetTextColour(4, kHeaderColour, 0);
     uint32_t month = 0, weekOfMonth = 0;
@@ -249,3 +248,5 @@ void DrawRaceDayDateLine(Canvas* canvas)
     PrintAt(canvas, 22, 24, "%y月%y週 %s曜　%s競馬場", month + 1, weekOfMonth + 1, GetRaceDayName(int32_t(s.DayIndex)), GetTrackName(track));
     canvas->SetTextColour(4, kTextColour, 0);
 }
+
+void DrawRaceDayDateLine(Canvas* canvas) { DrawRaceDayDateLine(canvas, g_RaceDayState.GetDayTrack()); }

@@ -77,6 +77,8 @@ public:
     FirstRacePage() : RaceDayPage(0) {}
 };
 
-// Draws the race line (top right) and the date line (top left) on a canvas.
+// Draws the race line (top right) and the date line (top left) on a canvas; the date line names
+// the day's track unless another is given.
 void DrawRaceDayRaceLine(Canvas* canvas);
+void DrawRaceDayDateLine(Canvas* canvas, uint32_t track);
 void DrawRaceDayDateLine(Canvas* canvas);

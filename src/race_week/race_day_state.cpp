@@ -117,6 +117,8 @@ uint32_t RaceDayState::GetHomeTrack() const
     return GetMeetingTrack(GetOwnerRegion(kPlayerOwner) != 0 ? 1 : 0, Period, Week, DayIndex, 0);
 }
 
+uint32_t RaceDayState::GetDayTrack() const { return IsCurrentRaceCovered() ? Track : GetHomeTrack(); }
+
 uint32_t RaceDayState::GetCurrentRaceSurface() const
 {
     return GetRaceSurface(GetOpenRaceId(GetKind(), Period, Week, DayIndex, GetRaceNumber()));
@@ -133,17 +135,18 @@ uint32_t BetLimitForMoney(uint32_t money)
 
 void RaceDayState::ComputeBetLimit() { BetLimit = BetLimitForMoney(GetMoney()); }
 
-uint32_t GetDayPictureIndex()
+uint32_t GetDayPictureIndex(uint32_t track)
 {
     const RaceDayState& s = g_RaceDayState;
     const uint32_t grade = GetRaceGrade(GetOpenRaceId(s.GetCoveredKind(), s.Period, s.Week, s.DayIndex, 9));
     uint32_t index = grade == 6 ? 2 : grade == 7 ? 3 : grade == 8 ? 4 : 1;
     if (s.GetCoveredKind() == 2) index -= 1;
-    const uint32_t track = s.IsCurrentRaceCovered() ? s.Track : s.GetHomeTrack();
     if (GetTrackWeather(track, s.Phase) >= 2) index += 5;
     return index;
 }
 
+uint32_t GetDayPictureIndex() { return GetDayPictureIndex(g_RaceDayState.GetDayTrack()); }
+uint32_t GetDayPicture(uint32_t track) { return 95 + GetDayPictureIndex(track); }
 uint32_t GetDayPicture() { return 95 + GetDayPictureIndex(); }
 uint32_t GetPaddockDayPicture() { return 33 + GetDayPictureIndex(); }
 

@@ -59,6 +59,9 @@ struct RaceDayState {
 
     uint32_t GetRaceTrack() const;  // the track of the current race's meeting
     uint32_t GetHomeTrack() const;  // meeting 1 for a player of the west, else 0
+    // The track the day's pages name and show the weather of: the covered meeting's while the
+    // current race is covered, else the home meeting's.
+    uint32_t GetDayTrack() const;
     uint32_t GetCurrentRaceSurface() const;
     uint32_t GetGoing() const;
     // The betting limit of the race from the player's money.
@@ -71,9 +74,11 @@ extern RaceDayState g_RaceDayState;
 // m / 20,000.
 uint32_t BetLimitForMoney(uint32_t money);
 // The index 0..9 of the day's background: the main race's grade step, less one at the third
-// meeting, plus 5 in rain or snow.
+// meeting, plus 5 in rain or snow at the track (the day's track unless another is given).
+uint32_t GetDayPictureIndex(uint32_t track);
 uint32_t GetDayPictureIndex();
 // The backgrounds of the day's pages (pictures of DAVARUV6): 95..104 and, for the paddock,
 // 33..42.
+uint32_t GetDayPicture(uint32_t track);
 uint32_t GetDayPicture();
 uint32_t GetPaddockDayPicture();

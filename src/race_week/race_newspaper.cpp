@@ -78,12 +78,13 @@ void RunDayRace(int watch)
     if (music >= 0) g_AudioSystem.ChangeBgm(music, 1, 0);
 }
 
-void DrawDayBackdrop()
+// The day picture with the date line, naming the track and showing its weather.
+void DrawDayBackdrop(uint32_t track)
 {
     ScreenUpdate update;
     ShowBackdropWindow();
-    g_PictureArchive6.DrawPicture(GetDayPicture(), 0, 0, 0, &g_BackdropWindow);
-    DrawRaceDayDateLine(&g_BackdropWindow);
+    g_PictureArchive6.DrawPicture(GetDayPicture(track), 0, 0, 0, &g_BackdropWindow);
+    DrawRaceDayDateLine(&g_BackdropWindow, track);
     g_BackdropWindow.AddDirty(Rect(0, 0, 800, 600));
 }
 
@@ -254,7 +255,7 @@ void RunRaceNewspaper()
     uint32_t index = 0;
     uint8_t lastFront = 0;
     const bool automatic = IsAutoAdvanceActive() != 0;
-    if (!automatic) DrawDayBackdrop();
+    if (!automatic) DrawDayBackdrop(s.GetDayTrack());
     do {
         const int covered = s.GetCoveredKind() <= 2 && s.IsCurrentRaceCovered();
         if (!PrepareRace(covered)) continue;
@@ -265,7 +266,10 @@ void RunRaceNewspaper()
             shown = true;
         }
         RunDayRace(watch);
-        if (shown && !s.IsNoCoverageDay()) DrawDayBackdrop();
+        // What follows (the news, the payout, a win's congratulations) is about the race just
+        // run: the backdrop names its course and shows its weather, also when the race was at
+        // another meeting than the one the day follows.
+        if (shown && !s.IsNoCoverageDay()) DrawDayBackdrop(s.GetRaceTrack());
         FinishRace();
     } while (s.AdvanceRace() != 2);
 }

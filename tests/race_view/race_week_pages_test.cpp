@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_entries.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "framework/cursor_manager.h"
+#include "framework/picture_archive.h"
+#include "game/title_flow.h"
 #include "platform/headless/headless.h"
 #include "race/race_descriptor.h"
 #include "race/runner_field.h"
@@ -33,6 +37,7 @@
 #include "ui/list_box.h"
 #include "ui/modal_loop.h"
 #include "ui/panel.h"
+#include "ui/screen_update.h"
 
 namespace hl = plat::headless;
 
@@ -203,6 +208,78 @@ TEST_F(RaceWeekPages, StakesBookedOnARaceOfSevenArePaidOutOnce)
     EXPECT_TRUE(frameWhole) << "a heading cuts into the sheet's top edge";
     EXPECT_EQ(moneyAtBoard, 5000u - 14u);
     EXPECT_EQ(GetMoney(), moneyAtBoard + uint32_t(expected.TotalPayout));
+}
+
+// The player's horses run at two meetings: the day follows the meeting of the earlier race. The
+// scene after the race at the other meeting (its news, its payout, a win's words) is headed by
+// that race's own course, over the sky of its weather: dry where the day is followed, rain there.
+TEST_F(RaceWeekPages, AfterARaceAtAnotherMeetingTheBackdropNamesThatRacesCourse)
+{
+    ClearRaceEntries();
+    FillRaceDay();
+    const uint32_t period = GetCurrentPeriod(), week = GetCurrentWeek(), day = GetWeekPhase() - 1;
+    // Each meeting's first race of five or more with a runner made the player's: race numbers
+    // differ by meeting, so the earlier race's meeting is the one followed.
+    uint16_t playerRace[2] = {kRaceCodeNone, kRaceCodeNone};
+    for (uint32_t kind = 0; kind < 2; ++kind)
+        for (uint32_t number = kind * 6; number < 11 && playerRace[kind] == kRaceCodeNone; ++number) {
+            const uint16_t code = MakeOpenRaceCode(kind, period, week, day, number);
+            uint16_t list[18];
+            if (code == kRaceCodeNone || GetRaceEntryList(GetRaceEntrySlot(code, 1), list, nullptr) < 5) continue;
+            SetRaceHorseOwner(list[0], 56);
+            playerRace[kind] = code;
+        }
+    ASSERT_NE(playerRace[0], kRaceCodeNone);
+    ASSERT_NE(playerRace[1], kRaceCodeNone);
+    const uint32_t followed = GetMeetingTrack(0, period, week, day, 0), other = GetRaceCodeTrack(playerRace[1]);
+    ASSERT_NE(followed, other);
+    SetAreaWeather(GetTrackWeatherArea(followed), GetWeekPhase(), 0);
+    SetAreaWeather(GetTrackWeatherArea(other), GetWeekPhase(), 3);
+    SetOwnRaceCoverage(0);
+    SetOtherRaceCoverage(3);
+    SetAutoAdvanceWeeks(0);
+
+    // The top of the screen after the race (the date line and the sky), and as the backdrop
+    // would be with the date line and the weather of each track.
+    const Rect top(0, 0, 800, 96);
+    auto grab = [&] {
+        const plat::PixelView front = hl::FrontBuffer();
+        std::vector<uint16_t> pixels;
+        for (int32_t y = top.y; y < top.y + top.h; ++y)
+            pixels.insert(pixels.end(), front.top + y * front.stride + top.x, front.top + y * front.stride + top.x + top.w);
+        return pixels;
+    };
+    auto backdropOf = [&](uint32_t track) {
+        {
+            ScreenUpdate update;
+            g_PictureArchive6.DrawPicture(GetDayPicture(track), 0, 0, 0, &g_BackdropWindow);
+            DrawRaceDayDateLine(&g_BackdropWindow, track);
+            g_BackdropWindow.AddDirty(top);
+        }
+        return grab();
+    };
+    std::vector<uint16_t> afterRace, ofRaceCourse, ofFollowed;
+    uint32_t pages = 0;
+    g_RaceDayPageSeam = [&](RaceDayPage&, int32_t& result) {
+        ++pages;
+        result = kSkipResult;
+        return true;
+    };
+    g_RaceFinishedSeam = [&] {
+        if (g_GameRaceDescriptor.GetRaceCode() != playerRace[1] || !afterRace.empty()) return;
+        afterRace = grab();
+        EXPECT_TRUE(hl::WriteFrontBufferPng(kPagesOut + "after_race_at_another_meeting.png"));
+        ofRaceCourse = backdropOf(other);
+        ofFollowed = backdropOf(followed);
+    };
+    RunWithHook([] { RunRaceNewspaper(); }, [] {});
+    g_RaceDayPageSeam = nullptr;
+    g_RaceFinishedSeam = nullptr;
+    EXPECT_EQ(pages, 2u);
+    EXPECT_EQ(g_RaceDayState.GetTrack(), followed);
+    ASSERT_FALSE(afterRace.empty());
+    EXPECT_NE(ofRaceCourse, ofFollowed);
+    EXPECT_TRUE(afterRace == ofRaceCourse) << "the scene after the race is not headed by its course over its weather";
 }
 
 // Saturday abroad with the player's horse: the track's card blinks for 4.5 s (a click ends it at
