@@ -119,8 +119,9 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
 // debriefs and the first year's story lines are read in the message window, whose pane wraps at
 // 64 columns: each line of their own text ends inside it, or hangs only a closing mark past it,
 // so that no line leaves one or two characters alone on the next. The farms, persons and horses
-// they name have names as long as the world's longest (a domestic horse's nine characters), the
-// races they name long names, and the player the longest form of address.
+// they name have names as long as the world's longest (a domestic horse's nine characters, a young
+// horse's provisional name of its dam's nine and two digits), the races they name long names, and
+// the player the longest form of address.
 TEST_F(MessageFileTest, DialogueLinesFitTheMessageWindow)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_lines"));
@@ -139,6 +140,7 @@ TEST_F(MessageFileTest, DialogueLinesFitTheMessageWindow)
         {SubjectKind::Jockey, 200, "長谷川"},
         {SubjectKind::Owner, 200, "長谷川"},
         {SubjectKind::RaceHorse, 200, "ホワイトストーンズ"},  // nine characters, a domestic name's most
+        {SubjectKind::Foal, 200, "ホワイトストーンズ０１"},
         // Races by a short name and a long name at their most: fourteen bytes, and the 44 of
         // the longest long name, which leaves a line twenty bytes of its own text.
         {SubjectKind::Race, 200, "ジャパンカップ"},
