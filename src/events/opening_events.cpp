@@ -765,7 +765,8 @@ bool AnyBought(const uint16_t* offer, uint32_t n)
     return false;
 }
 
-void FirstBroodmareOffer(uint32_t farm)
+// The mares bought: none when the player went home without one.
+uint32_t FirstBroodmareOffer(uint32_t farm)
 {
     const uint32_t manager = GetFarmManager(farm), owner = GetFarmOwner(farm);
     const PersonId k = FarmManagerToPersonId(manager), o = OwnerToPersonId(owner);
@@ -787,12 +788,15 @@ void FirstBroodmareOffer(uint32_t farm)
         talk.Close();
         if (owner < kOwnerNone) SetOwnerFriendship(owner, Disappointed(GetOwnerFriendship(owner)));
         SetFarmRating(farm, Disappointed(GetFarmRating(farm)));
-        return;
+        return 0;
     }
     RemoveBoughtMare(offer);
+    uint32_t bought = 1;
     for (;;) {
         ShowOpeningBroodmareList(kOpeningOfferSize - 1, offer);
-        if (!AnyBought(offer, kOpeningOfferSize - 1)) {
+        if (AnyBought(offer, kOpeningOfferSize - 1)) {
+            ++bought;
+        } else {
             if (!talk.Ask(Secretary(), msg::kMaresSecondAsk)) {
                 talk.Close();
                 continue;
@@ -806,6 +810,7 @@ void FirstBroodmareOffer(uint32_t farm)
     talk.Say(Manager(), msg::kMaresManagerThanks);
     talk.Say(o, msg::kMaresOwnerFarewell);
     talk.Say(k, msg::kMaresNeighbourFarewell);
+    return bought;
 }
 
 }  // namespace
@@ -821,6 +826,7 @@ int32_t FirstBroodmareBody()
     const uint32_t manager = GetFarmManager(farm), owner = GetFarmOwner(farm);
     const PersonId k = FarmManagerToPersonId(manager), o = OwnerToPersonId(owner);
     EventTalk talk;
+    uint32_t bought = 0;
     g_MessageEngine.SetFarmSubject(farm, 0);
     g_MessageEngine.SetFarmManagerSubject(manager, 0);
     talk.Say(Secretary(), msg::kMaresIntro);
@@ -834,8 +840,10 @@ int32_t FirstBroodmareBody()
         talk.Say(o, msg::kMaresOwnerOffer);
         talk.Close();
         if (owner < kOwnerNone) AddOwnerFriendship(owner, 10);
-        FirstBroodmareOffer(farm);
+        bought = FirstBroodmareOffer(farm);
     }
+    // The closing line tells of the mares that came, or of none.
+    g_MessageEngine.SetNumber(bought, 0);
     ShowMessage(Secretary(), GetMessageText(msg::kMaresDone), g_MainWindowHandle);
     return 1;
 }

@@ -327,6 +327,11 @@ TEST_F(ChronologyTest, EveryWriterFitsWithItsLongestArguments)
     EXPECT_EQ(std::string(GetChronologyEntryText(GetChronologyEntry(0))),
               ChronologyText(34021, GetFarmNameWithShortSuffix(kPlayerFarm)));
     EXPECT_NE(std::string(GetFarmNameWithShortSuffix(kPlayerFarm)), GetFarmName(kPlayerFarm));
+    // The first win is the owner's, won with the horse: the horse is not its subject.
+    ResetChronology();
+    AddChronologyFirstWin(horse);
+    EXPECT_EQ(std::string(GetChronologyEntryText(GetChronologyEntry(0))),
+              std::string(GetRaceHorseName(horse, 0)) + "で馬主として初めての勝利を挙げた");
     // The kinds: the player's horse 1, another's earnings record 2, a jockey 3.
     ResetChronology();
     AddChronologyEarningsRecord(horse);

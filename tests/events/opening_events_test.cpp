@@ -317,6 +317,32 @@ TEST_F(OpeningEvents, TheBroodmareOfferShowsSaysAndChargesOnePrice)
     EXPECT_EQ(GetShownBroodmarePrice(bought), GetBroodmarePriceValue(bought));
 }
 
+// The secretary's closing line tells of the mare that came to the farm, and of none when the
+// player went home without one: the offer left twice, bought once, and left with none bought.
+TEST_F(OpeningEvents, TheClosingLineTellsOfTheMaresThatCame)
+{
+    SetAutoAdvanceWeeks(0);
+    SetMoney(100000);
+    const struct {
+        std::vector<ScriptedAnswer> answers;
+        bool bought;
+    } cases[] = {
+        {{ScriptedAnswer::List({0}), ScriptedAnswer::Yes(), ScriptedAnswer::List({}), ScriptedAnswer::Yes()}, true},
+        {{ScriptedAnswer::List({}), ScriptedAnswer::Yes()}, false},
+    };
+    for (const auto& c : cases) {
+        DialogueRecorder r(DialogueRecorder::Mode::Queue);
+        r.queue.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(FirstBroodmareBody(), 1);
+        EXPECT_TRUE(r.Failures().empty()) << ::testing::PrintToString(r.Failures());
+        const std::vector<uint32_t> said = SpokenMessages(r);
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.back(), msg::kMaresDone) << c.bought;
+        EXPECT_EQ(r.Saw("牧場に繁殖牝馬がやってきました"), c.bought) << r.All();
+        EXPECT_EQ(r.Saw("繁殖牝馬は、またいい出会い"), !c.bought) << r.All();
+    }
+}
+
 TEST_F(OpeningEvents, TheOfferHoldsYoungAffordableMaresOfTheFarm)
 {
     const uint32_t farm = FindBestCandidateFarm(ScoreOwnedFarmByRating);

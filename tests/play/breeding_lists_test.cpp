@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,46 @@ TEST_F(BreedingListsTest, TheBackIconsLooksValueFieldsAndOwnerDashes)
     }
     SetFoalOwner(f, 7);
     EXPECT_STREQ(FoalOwnerText(f), GetOwnerDisplayName(7));
+}
+
+// The card's price plate and the list's value panel show what the player paid for a young horse
+// he bought (won at a sale above its value, or at its farm's gate); a horse given for nothing, one
+// bred at home, another owner's and a sale's lot show the value, the price a lot opens at.
+TEST_F(BreedingListsTest, ThePriceShownIsWhatThePlayerPaid)
+{
+    const uint16_t f = Foals(1)[0];
+    SetFoalValueCode(f, 33);  // 3,300 (units of 10,000 yen)
+    const struct {
+        uint32_t owner, acquisition, paid, shown;
+    } cases[] = {
+        {kPlayerOwner, 3, 4000, 4000}, {kPlayerOwner, 2, 2800, 2800}, {kPlayerOwner, 2, 0, 3300},
+        {kPlayerOwner, 1, 0, 3300},    {7, 3, 4000, 3300},           {kSaleConsignmentOwner, 0, 0, 3300},
+    };
+    for (const auto& c : cases) {
+        SetFoalOwner(f, c.owner);
+        SetFoalAcquisition(f, c.acquisition);
+        SetFoalPurchasePrice(f, c.paid);
+        EXPECT_EQ(FoalCardPrice(f), c.shown) << c.owner << " " << c.acquisition << " " << c.paid;
+    }
+    // Both panels draw it: bought at 4000 they look as for a home-bred horse valued at 4000.
+    auto drawn = [f](bool card) {
+        std::unique_ptr<InfoPanel> panel;
+        if (card) panel = std::make_unique<FoalPicturePanel>(f, kFoalValue, 0);
+        else panel = std::make_unique<FoalValuePanel>(f);
+        panel->Draw();
+        return std::vector<uint16_t>(panel->dib.pixels, panel->dib.pixels + panel->dib.width * panel->dib.height);
+    };
+    for (const bool card : {true, false}) {
+        SetFoalOwner(f, kPlayerOwner);
+        SetFoalValueCode(f, 33);
+        SetFoalAcquisition(f, 3);
+        SetFoalPurchasePrice(f, 4000);
+        const std::vector<uint16_t> bought = drawn(card);
+        SetFoalValueCode(f, 40);
+        SetFoalAcquisition(f, 1);
+        SetFoalPurchasePrice(f, 0);
+        EXPECT_TRUE(bought == drawn(card)) << (card ? "the card's plate" : "the list's value panel");
+    }
 }
 
 TEST_F(BreedingListsTest, TheRemarkLineByAcquisition)

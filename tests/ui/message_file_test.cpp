@@ -119,8 +119,9 @@ TEST_F(MessageFileTest, TheGameOpensItAndGivesEveryMessage)
 // debriefs and the first year's story lines are read in the message window, whose pane wraps at
 // 64 columns: each line of their own text ends inside it, or hangs only a closing mark past it,
 // so that no line leaves one or two characters alone on the next. The farms, persons and horses
-// they name have names as long as the world's longest (a domestic horse's nine characters), the
-// races they name long names, and the player the longest form of address.
+// they name have names as long as the world's longest (a domestic horse's nine characters, a young
+// horse's provisional name of its dam's nine and two digits), the races they name long names, and
+// the player the longest form of address.
 TEST_F(MessageFileTest, DialogueLinesFitTheMessageWindow)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_lines"));
@@ -139,6 +140,7 @@ TEST_F(MessageFileTest, DialogueLinesFitTheMessageWindow)
         {SubjectKind::Jockey, 200, "長谷川"},
         {SubjectKind::Owner, 200, "長谷川"},
         {SubjectKind::RaceHorse, 200, "ホワイトストーンズ"},  // nine characters, a domestic name's most
+        {SubjectKind::Foal, 200, "ホワイトストーンズ０１"},
         // Races by a short name and a long name at their most: fourteen bytes, and the 44 of
         // the longest long name, which leaves a line twenty bytes of its own text.
         {SubjectKind::Race, 200, "ジャパンカップ"},
@@ -348,6 +350,77 @@ TEST_F(MessageFileTest, TextsFitTheFirstYearNoWinsYetAndTheTravelCosts)
         const std::string text = GetMessageText(c.message);
         EXPECT_NE(text.find(c.says), std::string::npos) << c.message << " " << c.years << " " << c.wins << ": " << text;
         EXPECT_EQ(text.find(c.never), std::string::npos) << c.message << " " << c.years << " " << c.wins << ": " << text;
+    }
+}
+
+// Lines that tell what happened say only what did: the closing line of the neighbour's offer
+// tells of a mare only when one was bought (number 0: the mares bought); the secretary, who saw
+// the uncle at the registration a week before, does not greet him as long unseen; a first win
+// (number of starts after the race) or a first graded win is "at last" only after several
+// defeats; a rival at a sale calls a lot its n-th choice only within the horses it means to buy
+// (numbers 0 and 1), and a lot beyond them, which it still bids on while it is cheap, no choice.
+TEST_F(MessageFileTest, LinesSayWhatHappened)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_what_happened"));
+    const uint16_t horse = g_MessageEngine.GetSubject(SubjectKind::RaceHorse, 0);
+    const struct {
+        uint32_t message, number0, number1, starts;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {msg::kMaresDone, 0, 0, 0, "繁殖牝馬は、また", "やってきました"},
+        {msg::kMaresDone, 1, 0, 0, "繁殖牝馬がやってきました", "また"},
+        {msg::kMaresDone, 2, 0, 0, "繁殖牝馬がやってきました", "また"},
+        {msg::kUncleSecretary1, 0, 0, 0, "先日は", "久しぶり"},
+        {msg::kWinJockeyFirstWin, 0, 0, 2, "初勝利です", "ようやく"},
+        {msg::kWinJockeyFirstWin, 0, 0, 3, "初勝利です", "ようやく"},
+        {msg::kWinJockeyFirstWin, 0, 0, 4, "ようやく初勝利", "%"},
+        {msg::kWinJockeyGradedAgain, 0, 0, 2, "重賞初制覇", "ようやく"},
+        {msg::kWinTrainerGradedAgain, 0, 0, 2, "重賞", "ようやく"},
+        {msg::kFoalAuctionBidderOpen1, 2, 3, 0, "狙いの２番手", "本命では"},
+        {msg::kFoalAuctionBidderOpen1, 25, 3, 0, "値段しだい", "番手"},
+        {msg::kFoalAuctionBidderOpen2, 3, 3, 0, "３番手の馬", "狙いの馬では"},
+        {msg::kFoalAuctionBidderOpen2, 36, 3, 0, "安く買えるなら", "番手"},
+        {msg::kFoalAuctionBidderBought1, 1, 3, 0, "１番手の狙い", "本命では"},
+        {msg::kFoalAuctionBidderBought1, 25, 3, 0, "本命では", "番手"},
+        {msg::kFoalAuctionBidderBought2, 2, 3, 0, "２番手の馬", "値段しだい"},
+        {msg::kFoalAuctionBidderBought2, 36, 3, 0, "値段しだい", "番手"},
+        {msg::kTrainingAuctionBidderOpen1, 2, 3, 0, "狙いの２番手", "本命では"},
+        {msg::kTrainingAuctionBidderOpen1, 25, 3, 0, "値段しだい", "番手"},
+        {msg::kTrainingAuctionBidderOpen2, 3, 3, 0, "３番手の馬", "狙いの馬では"},
+        {msg::kTrainingAuctionBidderOpen2, 36, 3, 0, "安く買えるなら", "番手"},
+        {msg::kTrainingAuctionBidderBought1, 1, 3, 0, "１番手の狙い", "本命では"},
+        {msg::kTrainingAuctionBidderBought1, 25, 3, 0, "本命では", "番手"},
+        {msg::kTrainingAuctionBidderBought2, 2, 3, 0, "２番手の馬", "値段しだい"},
+        {msg::kTrainingAuctionBidderBought2, 36, 3, 0, "値段しだい", "番手"},
+    };
+    for (const auto& c : cases) {
+        g_MessageEngine.SetNumber(c.number0, 0);
+        g_MessageEngine.SetNumber(c.number1, 1);
+        source_.SetNumber(SubjectKind::RaceHorse, horse, 138, c.starts);
+        const std::string text = GetMessageText(c.message);
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.message << " " << c.number0 << " " << c.starts << ": " << text;
+        EXPECT_EQ(text.find(c.never), std::string::npos) << c.message << " " << c.number0 << " " << c.starts << ": " << text;
+    }
+}
+
+// The neighbour speaks of the land as the location map described it to the player who chose it
+// (the neighbouring farm stands in the same place): no long hard winter where the map promised a
+// mild one.
+TEST_F(MessageFileTest, TheNeighbourSpeaksOfTheLandAsTheMapDid)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOverScriptedWorld("message_land"));
+    const uint16_t farm = g_MessageEngine.GetSubject(SubjectKind::Farm, 0);
+    const uint32_t mapLines[] = {msg::kPlace0Climate, msg::kPlace1Climate, msg::kPlace2Climate, msg::kPlace3Climate,
+                                 msg::kPlace4Climate, msg::kPlace5Climate, msg::kPlace6Climate};
+    const char* const shared[] = {"夏も過ごしやすい", "冬も比較的穏やか", "温暖", "冬の積雪は少な",
+                                  "風通し", "冬の冷え込み", "雪が少なく"};
+    for (uint32_t location = 0; location < 7; ++location) {
+        source_.SetNumber(SubjectKind::Farm, farm, 102, location);
+        const std::string map = GetMessageText(mapLines[location]), said = GetMessageText(msg::kNeighbourManagerTalk1);
+        EXPECT_NE(map.find(shared[location]), std::string::npos) << location << ": " << map;
+        EXPECT_NE(said.find(shared[location]), std::string::npos) << location << ": " << said;
+        for (const char* harsh : {"厳しい", "冬が長"}) EXPECT_EQ(said.find(harsh), std::string::npos) << location << ": " << said;
     }
 }
 

@@ -68,6 +68,15 @@ int32_t FoalChooseButtonLook(int32_t flags, int32_t markLimit, int32_t markCount
     return BrowseChooseButtonLook((flags & kFoalChooseMode) != 0, markLimit, markCount, marked);
 }
 
+uint32_t FoalCardPrice(uint32_t foal)
+{
+    // Bought at a sale above its value, the horse would be shown at the price the sale opened at.
+    constexpr uint32_t kBoughtPrivately = 2, kBoughtAtSale = 3;
+    const uint32_t kind = GetFoalAcquisition(foal), paid = GetFoalPurchasePrice(foal);
+    if (IsOwnFoal(foal) && (kind == kBoughtPrivately || kind == kBoughtAtSale) && paid > 0) return paid;
+    return GetFoalValue(foal);
+}
+
 const char* FoalOwnerText(uint32_t foal)
 {
     const uint32_t owner = GetFoalOwner(foal);
@@ -131,7 +140,7 @@ void FoalPicturePanel::DrawPlate()
 {
     if (!(flags & kFoalValue)) return;
     g_ImageCache.DrawImage(1683, 48, 220, 4, this, 1);
-    DrawPriceFields(this, GetFoalValue(entity), 120, 168, 230);
+    DrawPriceFields(this, FoalCardPrice(entity), 120, 168, 230);
 }
 
 FoalNamePanel::FoalNamePanel(uint16_t foal) : InfoPanel(foal, 227, 528, 44, {8, 8}, {8, -44}) { shimmer = 1; }
@@ -177,7 +186,7 @@ void FoalValuePanel::Draw()
     ScreenUpdate update;
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(1683, 0, 0, 0, this, 1);
-    if (IsShownFoal(entity)) DrawPriceFields(this, GetFoalValue(entity), 72, 120, 10);
+    if (IsShownFoal(entity)) DrawPriceFields(this, FoalCardPrice(entity), 72, 120, 10);
 }
 
 FoalBloodlinePanel::FoalBloodlinePanel(uint16_t foal) : InfoPanel(foal, 228, 388, 40, {8, 220}, {8, -388}, 1) {}

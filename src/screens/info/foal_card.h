@@ -61,6 +61,9 @@ void FoalCardIconRow(int32_t flags, bool own, int32_t backLook, FoalIconPlace ou
 // The back icon's look: 3 (hidden) outside choose mode, 0 with a single choice, 2 on a marked
 // position, 3 when the marks are full, else 1.
 int32_t FoalChooseButtonLook(int32_t flags, int32_t markLimit, int32_t markCount, bool marked);
+// The price the card and the list's value panel show: what the player paid for a young horse he
+// bought (privately or at a sale, for more than nothing), else its value.
+uint32_t FoalCardPrice(uint32_t foal);
 // The owner as the card and the list print it: the dash text for an owner above 237 or the
 // sale's consignment owner, else the owner's name.
 const char* FoalOwnerText(uint32_t foal);
@@ -69,7 +72,7 @@ void MakeFoalRemarkLine(uint32_t foal, char* out, uint32_t size);
 
 // ---- Panels the young-horse list shares -------------------------------------------------------------
 
-// The figure and head with the paging, sell and the two buy buttons; the value with kFoalValue.
+// The figure and head with the paging, sell and the two buy buttons; the price with kFoalValue.
 class FoalPicturePanel : public BreedingPicturePanel {
 public:
     FoalPicturePanel(uint16_t foal, int32_t featureFlags, int32_t markSeal);
