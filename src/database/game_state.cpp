@@ -316,7 +316,7 @@ int SetBoardName(const BoardEntry (&board)[N], uint32_t k, const char* name)
 // The top-three update of the total or class earnings.
 void UpdateBestThree(bool classEarnings, uint32_t horse, uint32_t v)
 {
-    if (horse >= 2900) return;
+    if (!IsDetailedDomesticHorseId(horse)) return;
     BoardEntry entries[kBestThree];
     for (uint32_t k = 0; k < kBestThree; ++k) entries[k] = BestThreeEntry(classEarnings, k);
     if (v <= GetBoardValue(entries[kBestThree - 1])) return;

@@ -344,7 +344,7 @@ uint32_t GetClassEarningsBestThreeValue(uint32_t k);
 int SetClassEarningsBestThreeValue(uint32_t k, uint32_t v);
 const char* GetClassEarningsBestThreeName(uint32_t k);
 int SetClassEarningsBestThreeName(uint32_t k, const char* name);
-// Offers a domestic horse's (id below 2900) value to the three: kept when above the third.
+// Offers the value of a domestic horse of the detailed table to the three: kept when above the third.
 void UpdateEarningsBestThree(uint32_t horse, uint32_t v);
 void UpdateClassEarningsBestThree(uint32_t horse, uint32_t v);
 
