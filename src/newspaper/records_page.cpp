@@ -208,17 +208,13 @@ void BuildHorseRecordStandings(HorseRecordStandings& s)
         OfferToThree(s.earners, h, GetRaceHorseTotalEarnings);
         OfferToThree(s.classEarners, h, GetRaceHorseClassEarnings);
         const uint32_t starts = GetRaceHorseStartCount(h);
-        const auto offer = [&](HorseRecord k, uint32_t value) {
+        for (uint32_t k = 0; k < kCareerRecords; ++k) {
+            // A horse's graded and G1 starts are among its starts: its history is walked only
+            // when they might be a record.
+            if ((k == kMostGradedStarts || k == kMostG1Starts) && starts <= s.values[k]) continue;
+            const uint32_t value = GetRaceHorseCareerRecord(k, h);
             if (value > s.values[k]) s.values[k] = value, s.holders[k] = uint16_t(h);
-        };
-        offer(kMostStarts, starts);
-        offer(kMostWins, GetRaceHorseWinCount(h));
-        // A horse's graded and G1 starts are among its starts: its history is walked only when
-        // they might be a record.
-        if (starts > s.values[kMostGradedStarts]) offer(kMostGradedStarts, CountHorseGradedStarts(h));
-        offer(kMostGradedWins, CountHorseGradedWins(h));
-        if (starts > s.values[kMostG1Starts]) offer(kMostG1Starts, CountHorseG1Starts(h));
-        offer(kMostG1Wins, GetRaceHorseG1Wins(h));
+        }
     }
 }
 

@@ -33,13 +33,6 @@ void StoreRecord(Store store)
     if (!store()) LoadGameStateImage(saved);
 }
 
-void OfferHorseRecord(HorseRecord k, uint32_t horse, uint32_t value)
-{
-    const uint32_t held = GetHorseRecordValue(k);
-    if (k == kLightestBodyWeight ? value >= held : value <= held) return;
-    StoreRecord([&] { return SetHorseRecordValue(k, value) && SetHorseRecordHolder(k, GetRaceHorseName(horse, 0)); });
-}
-
 void OfferSireRecord(uint32_t stallion, uint32_t value)
 {
     if (value <= GetStallionRecordValue(kMostOffspringG1Wins)) return;
