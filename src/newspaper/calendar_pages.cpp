@@ -165,7 +165,7 @@ int32_t NewspaperViewer::DrawHorseListTable(int32_t y, uint32_t count, const uin
         CalendarLine(c, 32, r - 4, 455, r - 4, kHorseListLine);
         c->PrintText(36, r, GetRaceHorseName(h, 0), 0xFFFF);
         PrintPageText(c, 152, r, "%y%s", GetRaceHorseAge(h), GetRaceHorseSexText(h));
-        PrintPageText(c, 184, r, "%6d万", GetRaceHorseCurrentClassEarnings(h));
+        PrintPageText(c, 184, r, "%6d万", GetRaceHorseClassEarnings(h));
         const uint16_t last = uint16_t(GetRaceHorseLastRace(h));
         if (IsRaceCodeRegular(last)) {
             c->PrintTextFit(240, r, GetRaceShortName(RaceCodeToIndex(last)), 14);
