@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "database/race_horses.h"
 #include "framework/random.h"
 
 namespace {
@@ -248,13 +249,13 @@ NamingResult ChoosePlayerHorseName(const NamingFacts& f, const NameTakenTest& ta
 
 uint8_t RaceHorseNameLimit(uint32_t horse)
 {
-    const bool domestic = horse < 2900 || (horse >= 4500 && horse < 8100) || (horse >= 9400 && horse < 10000);
+    const bool domestic = IsDomesticHorseId(horse) || IsLocalTrackHorseId(horse);
     return uint8_t(domestic ? 18 : kForeignNameLimit);
 }
 
 void SetPreparedPairFacts(NamingFacts& f, uint32_t horse, uint32_t guts, uint32_t flexibility2, uint32_t growthReserve)
 {
     f.pairEligible = !f.withoutParents && f.speed > 73 && guts + flexibility2 > 2 && growthReserve >= 40;
-    const bool domestic = horse < 2900 || (horse >= 4500 && horse < 8100);
+    const bool domestic = IsDomesticHorseId(horse);
     f.pairBlock = uint8_t((domestic ? 0 : 2) + (IsFemale(f) ? 1 : 0));
 }

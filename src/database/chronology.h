@@ -36,8 +36,6 @@ inline constexpr uint32_t kChronologyEarningsNameOffset = 57604;
 inline constexpr uint32_t kChronologyMilestoneOffset = 57624;  // 16 flags, bit k milestone k
 inline constexpr uint32_t kChronologyMilestones = 16;
 inline constexpr uint32_t kChronologyStartingEarningsRecord = 102400;
-// The race horses whose prize money the record follows: the domestic ones of the detailed table.
-inline constexpr uint32_t kEarningsRecordHorseEnd = 2900;
 inline constexpr uint32_t kChronologyNotFound = 0xFFFF;
 
 extern MemoryBlock g_ChronologyMem;
@@ -123,10 +121,10 @@ uint32_t GetEarningsRecord();
 void SetEarningsRecord(uint32_t value);
 // The holder's name in Shift-JIS, within 19 bytes and its terminator (a static buffer).
 const char* GetEarningsRecordName();
-// The race horse's name (form 0) as the holder; only ids below 2900.
+// The race horse's name (form 0) as the holder; only the domestic horses of the detailed table.
 void SetEarningsRecordHorse(uint32_t horse);
-// The race settlement's test after raising a finisher's total earnings: a domestic horse
-// (below 2900) whose total passes the record becomes its holder, with entry 34015 when the
+// The race settlement's test after raising a finisher's total earnings: a domestic horse of
+// the detailed table whose total passes the record becomes its holder, with entry 34015 when the
 // holder's name changes.
 void UpdateChronologyEarningsRecord(uint32_t horse);
 

@@ -130,14 +130,14 @@ const char* GetEarningsRecordName()
 
 void SetEarningsRecordHorse(uint32_t horse)
 {
-    if (horse >= kEarningsRecordHorseEnd || !g_Chronology.Data()) return;
+    if (!IsDetailedDomesticHorseId(horse) || !g_Chronology.Data()) return;
     const NameCode code = CodeOf(HorseName(horse));
     std::memcpy(g_Chronology.Data() + kChronologyEarningsNameOffset, code.data(), code.size());
 }
 
 void UpdateChronologyEarningsRecord(uint32_t horse)
 {
-    if (horse >= kEarningsRecordHorseEnd || !g_Chronology.Data()) return;
+    if (!IsDetailedDomesticHorseId(horse) || !g_Chronology.Data()) return;
     const uint32_t total = GetRaceHorseTotalEarnings(horse);
     if (total <= GetEarningsRecord()) return;
     const NameCode code = CodeOf(HorseName(horse));
@@ -176,13 +176,13 @@ void ResetChronology()
     SetEarningsRecord(kChronologyStartingEarningsRecord);
     // A horse of the world that has already earned more holds the record from the start: its
     // next prize is no new record, and the first to pass it is one.
-    uint32_t holder = kEarningsRecordHorseEnd;
-    for (uint32_t h = 0; h < kEarningsRecordHorseEnd; ++h)
+    uint32_t holder = kRaceHorseNone;
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd; ++h)
         if (!IsRaceHorseSlotFree(h) && GetRaceHorseTotalEarnings(h) > GetEarningsRecord()) {
             holder = h;
             SetEarningsRecord(GetRaceHorseTotalEarnings(h));
         }
-    if (holder < kEarningsRecordHorseEnd) SetEarningsRecordHorse(holder);
+    if (holder < kRaceHorseNone) SetEarningsRecordHorse(holder);
     uint32_t counts[kSireLineCount];
     CountSireLineHorses(counts);
     for (uint32_t line = 0; line < kSireLineCount; ++line)

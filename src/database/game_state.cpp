@@ -10,12 +10,14 @@
 #include "database/merge_sorter.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
+#include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
 #include "database/table.h"
 #include "framework/application.h"
 #include "framework/audio_system.h"
 #include "framework/display_context.h"
+#include "framework/utility.h"
 
 namespace {
 
@@ -316,7 +318,7 @@ int SetBoardName(const BoardEntry (&board)[N], uint32_t k, const char* name)
 // The top-three update of the total or class earnings.
 void UpdateBestThree(bool classEarnings, uint32_t horse, uint32_t v)
 {
-    if (horse >= 2900) return;
+    if (!IsDetailedDomesticHorseId(horse)) return;
     BoardEntry entries[kBestThree];
     for (uint32_t k = 0; k < kBestThree; ++k) entries[k] = BestThreeEntry(classEarnings, k);
     if (v <= GetBoardValue(entries[kBestThree - 1])) return;
@@ -945,6 +947,41 @@ uint32_t GetHorseRecordValue(uint32_t k) { return BoardValue(kHorseBoard, k); }
 int SetHorseRecordValue(uint32_t k, uint32_t v) { return SetBoardValueAt(kHorseBoard, k, v); }
 const char* GetHorseRecordHolder(uint32_t k) { return BoardName(kHorseBoard, k); }
 int SetHorseRecordHolder(uint32_t k, const char* name) { return SetBoardName(kHorseBoard, k, name); }
+
+uint32_t GetRaceHorseCareerRecord(uint32_t k, uint32_t horse)
+{
+    switch (k) {
+    case kMostStarts: return GetRaceHorseStartCount(horse);
+    case kMostWins: return GetRaceHorseWinCount(horse);
+    case kMostGradedStarts: return CountHorseGradedStarts(horse);
+    case kMostGradedWins: return CountHorseGradedWins(horse);
+    case kMostG1Starts: return CountHorseG1Starts(horse);
+    case kMostG1Wins: return GetRaceHorseG1Wins(horse);
+    default: return 0;
+    }
+}
+
+void OfferHorseRecord(uint32_t k, uint32_t horse, uint32_t value)
+{
+    if (!IsDetailedDomesticHorseId(horse) || k >= kHorseRecords) return;
+    const uint32_t held = GetHorseRecordValue(k);
+    if (k == kLightestBodyWeight ? value >= held : value <= held) return;
+    // A value outside the record's range or a name too long for its field leaves the record as
+    // it was.
+    char holder[kHorseRecordNameBytes + 1];
+    StrCopyN(holder, GetHorseRecordHolder(k), kHorseRecordNameBytes);
+    if (SetHorseRecordValue(k, value) && SetHorseRecordHolder(k, GetRaceHorseName(horse, 0))) return;
+    SetHorseRecordValue(k, held);
+    SetHorseRecordHolder(k, holder);
+}
+
+void KeepRaceHorseCareerOnRecords(uint32_t horse)
+{
+    if (!IsDetailedDomesticHorseId(horse) || IsRaceHorseSlotFree(horse)) return;
+    UpdateEarningsBestThree(horse, GetRaceHorseTotalEarnings(horse));
+    UpdateClassEarningsBestThree(horse, GetRaceHorseClassEarnings(horse));
+    for (uint32_t k = 0; k < kCareerRecords; ++k) OfferHorseRecord(k, horse, GetRaceHorseCareerRecord(k, horse));
+}
 uint32_t GetStallionRecordValue(uint32_t k) { return BoardValue(kStallionBoard, k); }
 int SetStallionRecordValue(uint32_t k, uint32_t v) { return SetBoardValueAt(kStallionBoard, k, v); }
 const char* GetStallionRecordHolder(uint32_t k) { return BoardName(kStallionBoard, k); }

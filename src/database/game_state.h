@@ -344,7 +344,7 @@ uint32_t GetClassEarningsBestThreeValue(uint32_t k);
 int SetClassEarningsBestThreeValue(uint32_t k, uint32_t v);
 const char* GetClassEarningsBestThreeName(uint32_t k);
 int SetClassEarningsBestThreeName(uint32_t k, const char* name);
-// Offers a domestic horse's (id below 2900) value to the three: kept when above the third.
+// Offers the value of a domestic horse of the detailed table to the three: kept when above the third.
 void UpdateEarningsBestThree(uint32_t horse, uint32_t v);
 void UpdateClassEarningsBestThree(uint32_t horse, uint32_t v);
 
@@ -390,6 +390,19 @@ uint32_t GetHorseRecordValue(uint32_t k);
 int SetHorseRecordValue(uint32_t k, uint32_t v);
 const char* GetHorseRecordHolder(uint32_t k);
 int SetHorseRecordHolder(uint32_t k, const char* name);
+inline constexpr uint32_t kHorseRecordNameBytes = 18;
+// The first six horse records are careers (starts, wins, graded and G1 starts and wins), which
+// a horse's record tells at any time; the others are figures of single wins.
+inline constexpr uint32_t kCareerRecords = 6;
+uint32_t GetRaceHorseCareerRecord(uint32_t k, uint32_t horse);
+// The horse's figure becomes record k when it beats the one held (for the lightest body weight
+// when it is smaller) and the horse's name fits the holder's field; only domestic horses of the
+// detailed table take part.
+void OfferHorseRecord(uint32_t k, uint32_t horse, uint32_t value);
+// A horse leaving the racing table leaves its career on the board: its earnings and its career
+// records are offered as a race would offer them, so that the records count the careers of the
+// horses gone as they count those of the living ones.
+void KeepRaceHorseCareerOnRecords(uint32_t horse);
 uint32_t GetStallionRecordValue(uint32_t k);
 int SetStallionRecordValue(uint32_t k, uint32_t v);
 const char* GetStallionRecordHolder(uint32_t k);

@@ -101,7 +101,7 @@ uint32_t GetHorseClassAtRaceDate(uint32_t horse, uint32_t kind, uint32_t period,
     case 4:
         switch (e) {
         case 0: return r < 13 ? 0 : 2;
-        case 1: return c != d || (horse < 2900 && !lastOfKind) ? 2 : 1;
+        case 1: return c != d || (IsDetailedDomesticHorseId(horse) && !lastOfKind) ? 2 : 1;
         case 2: return r < 47 ? 2 : 3;
         case 6:
             if (r >= 20 && m <= 900) return 4;
@@ -146,7 +146,7 @@ uint32_t RaceClassFit(uint32_t f, uint32_t g, uint32_t newcomer, bool unearnedIn
 
 int IsForeignBredQualifiedForPairedRace(uint16_t code, uint32_t horse)
 {
-    if (horse >= 2900) return 0;
+    if (!IsDetailedDomesticHorseId(horse)) return 0;
     const uint16_t c = ClearRaceCodeAge(code);
     if (!IsPairedOlderRace(c)) return 0;
     if (IsRaceHorseOlderG1Winner(horse)) return 1;
@@ -156,7 +156,7 @@ int IsForeignBredQualifiedForPairedRace(uint16_t code, uint32_t horse)
 
 int IsForeignBredQualifiedForClassic(uint16_t code, uint32_t horse)
 {
-    if (horse >= 2900) return 0;
+    if (!IsDetailedDomesticHorseId(horse)) return 0;
     const bool past = IsRaceCodeBeforeDate(code, -1);
     switch (ClearRaceCodeAge(code)) {
     case 0x3E60: return (!past && WonListThisYear(horse, kFirstColtsTrials)) || WonAtThree(horse, 0xC660);

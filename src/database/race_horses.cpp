@@ -138,7 +138,7 @@ void ResetRaceHorse(uint32_t id)
     WriteRecordValues(GetRaceHorseRecord(id), kRaceHorseRecordSize, kRaceHorseResetValues);
 }
 
-uint32_t FindFreeDomesticHorseId() { return FirstFreeId(0, 2900); }
+uint32_t FindFreeDomesticHorseId() { return FirstFreeId(0, kDetailedDomesticHorseEnd); }
 uint32_t FindFreeForeignHorseId1() { return FirstFreeId(2900, 3700); }
 uint32_t FindFreeForeignHorseId2() { return FirstFreeId(3700, kDetailedRaceHorseCount); }
 
@@ -638,7 +638,7 @@ struct GearTrainer {
 GearTrainer TrainerGear(uint32_t id)
 {
     const uint32_t t = GetRaceHorseTrainer(id);
-    if (id >= 2900 || t >= kHorseTrainer.none) return {};
+    if (!IsDetailedDomesticHorseId(id) || t >= kHorseTrainer.none) return {};
     return {true, t < kTrainerCount ? GetTrainerPolicy(t) : 3, GetTrainerConditionType(t), GetTrainerFaceId(t)};
 }
 

@@ -34,7 +34,11 @@ inline constexpr uint32_t kRaceHorseMaxWeightGap = 40;  // kg either side of the
 
 constexpr bool IsDetailedHorseId(uint32_t id) { return id < kFirstShortRaceHorse; }
 constexpr bool IsShortHorseId(uint32_t id) { return id >= kFirstShortRaceHorse && id < kRaceHorseNone; }
-constexpr bool IsDomesticHorseId(uint32_t id) { return id < 2900 || (id >= 4500 && id < 8100); }
+// The domestic horses of the detailed table (0..2899): the only horses the records and the
+// year's awards follow, and the ones that many rules single out.
+inline constexpr uint32_t kDetailedDomesticHorseEnd = 2900;
+constexpr bool IsDetailedDomesticHorseId(uint32_t id) { return id < kDetailedDomesticHorseEnd; }
+constexpr bool IsDomesticHorseId(uint32_t id) { return IsDetailedDomesticHorseId(id) || (id >= 4500 && id < 8100); }
 constexpr bool IsForeignHorseId(uint32_t id) { return (id >= 2900 && id < 4500) || (id >= 8100 && id < 9400); }
 constexpr bool IsLocalTrackHorseId(uint32_t id) { return id >= 9400 && id < kRaceHorseNone; }
 

@@ -171,7 +171,7 @@ uint32_t FindNickSiblingOfWinner(uint32_t runner, uint32_t otherRunner)
         uint16_t code;
     };
     std::vector<Sibling> siblings;
-    for (uint32_t s = 0; s < 2900; ++s) {
+    for (uint32_t s = 0; s < kDetailedDomesticHorseEnd; ++s) {
         if (s == h || s == other || IsRaceHorseSlotFree(s) || IsRaceHorseRetired(s) || !IsRaceHorseGradedWinner(s)) continue;
         if (GetRaceHorseDam(s) != dam || GetStallionSireLine(GetRaceHorseSire(s)) != sireLine) continue;
         siblings.push_back({s, LatestGradedWin(s)});

@@ -7,6 +7,7 @@
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
 #include "database/race_history.h"
+#include "database/race_horses.h"
 #include "database/trainers.h"
 #include "database/world_tables.h"
 #include "framework/utility.h"
@@ -25,7 +26,7 @@ void AddPreferred(EntryCandidates& c, uint32_t horse, uint32_t jockey)
         c.preferred[horse][c.preferredCount[horse]++] = uint16_t(jockey);
 }
 
-// The score with the horse's last ride already looked up (read only for ids below 2900).
+// The score with the horse's last ride already looked up (read only for the domestic horses of the detailed table).
 uint32_t EntryScoreAfterRide(uint32_t horse, uint32_t race, const LastRide& last);
 
 }  // namespace
@@ -69,7 +70,7 @@ void AddEntryCandidate(uint32_t horse, uint32_t race, uint32_t key, uint32_t slo
     // The last ride gives both the score's place and a computer horse's last jockey: one look
     // into the results for both (the booking then reads the jockey kept here).
     const bool computerDomestic = IsDomesticHorseId(horse) && !IsPlayerHorse(horse);
-    const LastRide last = horse < 2900 || computerDomestic ? GetRaceHorseLastRide(horse) : LastRide{};
+    const LastRide last = IsDetailedDomesticHorseId(horse) || computerDomestic ? GetRaceHorseLastRide(horse) : LastRide{};
     c.ids[i] = uint16_t(horse);
     c.keys[i] = key;
     c.scores[i] = EntryScoreAfterRide(horse, race, last);
@@ -114,7 +115,7 @@ uint32_t EntrySurfaceFit(uint32_t surface, uint32_t aptitude)
 
 uint32_t GetEntryScore(uint32_t horse, uint32_t race)
 {
-    return EntryScoreAfterRide(horse, race, horse < 2900 ? GetRaceHorseLastRide(horse) : LastRide{});
+    return EntryScoreAfterRide(horse, race, IsDetailedDomesticHorseId(horse) ? GetRaceHorseLastRide(horse) : LastRide{});
 }
 
 namespace {
@@ -122,7 +123,7 @@ namespace {
 uint32_t EntryScoreAfterRide(uint32_t horse, uint32_t race, const LastRide& last)
 {
     uint32_t s = 0;
-    if (horse < 2900) {
+    if (IsDetailedDomesticHorseId(horse)) {
         s = 1 + std::min(GetRaceHorseCurrentClassEarnings(horse), 20000u) / 100;
         if (last.place < 5) {
             const uint16_t lastRace = RaceCodeToIndex(uint16_t(GetRaceHorseLastRace(horse)));

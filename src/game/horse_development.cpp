@@ -394,7 +394,7 @@ void GrowRaceHorseMonthly(uint32_t horse)
         m = RandomChance(75) ? 1 : 0;
         break;
     }
-    const bool spartan = RandomChance(50) && horse < 2900 && policy == kSpartanPolicy &&
+    const bool spartan = RandomChance(50) && IsDetailedDomesticHorseId(horse) && policy == kSpartanPolicy &&
                          GetRaceHorseHealth2(horse) <= 1 && GetRaceHorseGuts2(horse) <= 1;
     const uint32_t t = spartan ? o + 1 : o;
     const bool pasture = GetRaceHorsePlace(horse) == kPlacePasture;

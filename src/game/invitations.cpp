@@ -91,7 +91,7 @@ bool IsWeekOf(uint16_t code, uint32_t period, uint32_t week)
     return GetRaceCodePeriod(code) == period && GetRaceCodeWeek(code) == week;
 }
 
-bool IsOlderDomestic(uint32_t h) { return h < 2900 && GetRaceHorseAge(h) >= 4; }
+bool IsOlderDomestic(uint32_t h) { return IsDetailedDomesticHorseId(h) && GetRaceHorseAge(h) >= 4; }
 
 // The horse's G1 wins within the last 52 weeks on the surface (turf 0, dirt 1), regional races
 // not counted.

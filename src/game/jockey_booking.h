@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "database/race_horses.h"
 #include "game/entry_candidates.h"
 
 // The jockey groups by the horse's id group: 0..2899 the detailed jockeys 0..239 and the guests
@@ -20,7 +21,7 @@
 constexpr bool JockeyGroupMayRide(uint32_t horse, uint32_t jockey, bool guest)
 {
     auto in = [](uint32_t v, uint32_t first, uint32_t last) { return v >= first && v <= last; };
-    if (horse < 2900) return jockey < 240 || (jockey < 400 && guest);
+    if (IsDetailedDomesticHorseId(horse)) return jockey < 240 || (jockey < 400 && guest);
     if (in(horse, 4500, 8099)) return jockey < 300;
     if (in(horse, 2900, 3699) || in(horse, 8100, 8699)) return in(jockey, 300, 329);
     if (in(horse, 3700, 4499) || in(horse, 8700, 9349)) return in(jockey, 330, 359);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "database/race_horses.h"
+
 // March, week 1.
 void SelectPointsInvitee();
 // November, week 2.
@@ -43,9 +45,9 @@ bool IsUnavailableForVote(uint32_t horse);
 // The vote list (horses and votes, most votes first) and the vote states (0 unavailable, 1
 // within the places, 2 beyond or the player's).
 struct FanVoteList {
-    uint16_t ids[2900] = {};
-    uint32_t votes[2900] = {};
-    uint8_t states[2900] = {};
+    uint16_t ids[kDetailedDomesticHorseEnd] = {};
+    uint32_t votes[kDetailedDomesticHorseEnd] = {};
+    uint8_t states[kDetailedDomesticHorseEnd] = {};
     uint32_t count = 0;
 };
 void BuildFanVoteList(uint16_t race, uint32_t places, FanVoteList& list);

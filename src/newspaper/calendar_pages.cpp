@@ -8,6 +8,7 @@
 #include "database/merge_sorter.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/race_results.h"
 #include "database/world_tables.h"
@@ -164,11 +165,13 @@ int32_t NewspaperViewer::DrawHorseListTable(int32_t y, uint32_t count, const uin
         CalendarLine(c, 32, r - 4, 455, r - 4, kHorseListLine);
         c->PrintText(36, r, GetRaceHorseName(h, 0), 0xFFFF);
         PrintPageText(c, 152, r, "%y%s", GetRaceHorseAge(h), GetRaceHorseSexText(h));
-        PrintPageText(c, 184, r, "%6d万", GetRaceHorseCurrentClassEarnings(h));
+        PrintPageText(c, 184, r, "%6d万", GetRaceHorseClassEarnings(h));
         const uint16_t last = uint16_t(GetRaceHorseLastRace(h));
         if (IsRaceCodeRegular(last)) {
             c->PrintTextFit(240, r, GetRaceShortName(RaceCodeToIndex(last)), 14);
-            PrintPageText(c, 324, r, "%y", GetRaceHorsePlace(h) + 1);
+            // Where the horse finished; a result that does not hold it gives no place.
+            const uint32_t place = GetRaceHorseLastRide(h).place;
+            if (place < kResultPlaces) PrintPageText(c, 324, r, "%y", place + 1);
         } else {
             c->PrintText(240, r, kHorseListNoRace, 0xFFFF);
         }

@@ -667,8 +667,6 @@ void ApplyFeatureSubjects(const FeatureSubjects& s)
 
 namespace {
 
-bool IsDomesticHorse(uint32_t h) { return h <= 2899 || (h >= 4500 && h <= 8099); }
-
 void DrawHorseCountry(Canvas* c, const Rect& r, uint32_t h)
 {
     SelectFont(kFeatureTextFont);
@@ -687,7 +685,7 @@ void DrawFeaturePicture(Canvas* c, const Rect& r, FP kind, uint32_t id)
     case FP::ForeignHorse:
     case FP::HorseByOrigin: {
         if (id >= kHorseNone) return;
-        const bool foreign = kind == FP::ForeignHorse || (kind == FP::HorseByOrigin && !IsDomesticHorse(id));
+        const bool foreign = kind == FP::ForeignHorse || (kind == FP::HorseByOrigin && !IsDomesticHorseId(id));
         DrawFeatureHorseCard(c, r, id, 1, foreign ? 0 : 1);
         if (foreign) DrawHorseCountry(c, r, id);
         return;

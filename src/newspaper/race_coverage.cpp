@@ -198,12 +198,12 @@ void CovFindOwnerHorses(RaceCoverageRecord& r)
     if (!HasCoverageOwnerBox(r)) return;
     const uint32_t owner = GetRaceHorseOwner(CovLastWeekWinner(r.resultRaces[0]));
     static uint16_t horses[2901];
-    const uint32_t n = std::min<uint32_t>(QueryRaceHorsesOfOwner(0xB0000000u, owner, nullptr, horses), 2900);
+    const uint32_t n = std::min<uint32_t>(QueryRaceHorsesOfOwner(0xB0000000u, owner, nullptr, horses), kDetailedDomesticHorseEnd);
     struct Keyed {
         uint16_t horse;
         uint64_t key;
     };
-    static Keyed keyed[2900];
+    static Keyed keyed[kDetailedDomesticHorseEnd];
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t age = GetRaceHorseAge(horses[i]);
         keyed[i] = {horses[i], uint64_t(age < 10 ? 10 - age : 0) * GetRaceHorseTotalEarnings(horses[i])};

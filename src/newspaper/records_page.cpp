@@ -89,7 +89,6 @@ bool DrawPayoutHead(Canvas* c, int32_t x, int32_t y, int32_t h, const char* titl
 
 // The horse records take only the domestic horses of the detailed table, and keep only the
 // names that fit their fields.
-constexpr uint32_t kRecordHorseIds = 2900;
 bool IsKeptName(const char* name) { return StrLen(name) <= kRecordsPageNameBytes; }
 
 // Keeps the three horses of the largest figures, most first; an equal figure keeps the horse
@@ -204,22 +203,18 @@ void BuildHorseRecordStandings(HorseRecordStandings& s)
     std::fill(std::begin(s.classEarners), std::end(s.classEarners), uint16_t(kRaceHorseNone));
     std::fill(std::begin(s.holders), std::end(s.holders), uint16_t(kRaceHorseNone));
     std::fill(std::begin(s.values), std::end(s.values), 0u);
-    for (uint32_t h = 0; h < kRecordHorseIds; ++h) {
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd; ++h) {
         if (IsRaceHorseSlotFree(h) || !IsKeptName(GetRaceHorseName(h, 0))) continue;
         OfferToThree(s.earners, h, GetRaceHorseTotalEarnings);
         OfferToThree(s.classEarners, h, GetRaceHorseClassEarnings);
         const uint32_t starts = GetRaceHorseStartCount(h);
-        const auto offer = [&](HorseRecord k, uint32_t value) {
+        for (uint32_t k = 0; k < kCareerRecords; ++k) {
+            // A horse's graded and G1 starts are among its starts: its history is walked only
+            // when they might be a record.
+            if ((k == kMostGradedStarts || k == kMostG1Starts) && starts <= s.values[k]) continue;
+            const uint32_t value = GetRaceHorseCareerRecord(k, h);
             if (value > s.values[k]) s.values[k] = value, s.holders[k] = uint16_t(h);
-        };
-        offer(kMostStarts, starts);
-        offer(kMostWins, GetRaceHorseWinCount(h));
-        // A horse's graded and G1 starts are among its starts: its history is walked only when
-        // they might be a record.
-        if (starts > s.values[kMostGradedStarts]) offer(kMostGradedStarts, CountHorseGradedStarts(h));
-        offer(kMostGradedWins, CountHorseGradedWins(h));
-        if (starts > s.values[kMostG1Starts]) offer(kMostG1Starts, CountHorseG1Starts(h));
-        offer(kMostG1Wins, GetRaceHorseG1Wins(h));
+        }
     }
 }
 

@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
+#include "database/game_state.h"
+
 class Canvas;
 class NewspaperViewer;
 
 // The living domestic horses' best career figures, found once an opening: the board keeps a
-// figure only when its horse qualifies in a race of the game, so a horse whose career was made
-// before the game began, or that has not won since, would hold its record unseen. The page
-// shows the better of the two, so that every row counts careers alike.
-inline constexpr uint32_t kCareerRecords = 6;  // most starts .. most G1 wins, the board's first six
+// figure only when its horse qualifies in a race of the game, or leaves the racing table, so a
+// living horse whose career was made before the game began, or that has not won since, would
+// hold its record unseen. The page shows the better of the two, so that every row counts the
+// careers of the living and of the departed alike.
 struct HorseRecordStandings {
     uint16_t earners[3], classEarners[3];  // most first, 10000 past the last
     uint16_t holders[kCareerRecords];      // 10000 where no horse has a figure above 0

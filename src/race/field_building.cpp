@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint32_t kGateSwaps = 36;
 // Detailed domestic horses may be handicapped.
-constexpr uint32_t kLastHandicapHorse = 2899;
 constexpr uint32_t kAilingPlayerLimit = 20, kAilingOtherLimit = 70;
 
 }  // namespace
@@ -49,7 +48,7 @@ void GameRunnerField::PickHandicappedRunner(const RaceDescriptor&)
 
     uint32_t count = 0;
     for (uint32_t i = 0; i < data.RunnerCount; ++i) {
-        if (HorseIds[i] > kLastHandicapHorse) continue;
+        if (!IsDetailedDomesticHorseId(HorseIds[i])) continue;
         if (data.Cards[i].HasFlag(kIsPlayerRunner) ? playerRoom : otherRoom) HandicapCandidates[count++] = uint8_t(i);
     }
     // Fastest first; equal speeds keep runner order.

@@ -201,7 +201,7 @@ int CustomRaceDescriptor::IsOverseas() const { return TrackArea() != 0; }
 void CountAilingHorses()
 {
     uint32_t others = 0;
-    for (uint32_t horse = 0; horse < 2900 && others <= kDescriptorAilingOtherLimit; ++horse)
+    for (uint32_t horse = 0; horse < kDetailedDomesticHorseEnd && others <= kDescriptorAilingOtherLimit; ++horse)
         if (IsRaceHorseAiling(horse) && !IsPlayerHorse(horse)) ++others;
     uint32_t players = 0;
     for (uint32_t slot = 0; slot < kManagedHorseCount && players <= kDescriptorAilingPlayerLimit; ++slot)

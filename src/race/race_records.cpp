@@ -20,8 +20,6 @@
 
 namespace {
 
-// Only the domestic horses of the detailed table take part in the horse records.
-constexpr uint32_t kRecordHorses = 2900;
 constexpr uint32_t kPlacesWithThird = 7;     // more runners than this pay a third place
 constexpr uint32_t kPairPayoutRunners = 9;   // the quinella and wide records need this many
 
@@ -33,13 +31,6 @@ void StoreRecord(Store store)
     uint8_t saved[kGameStateSize];
     SaveGameStateImage(saved);
     if (!store()) LoadGameStateImage(saved);
-}
-
-void OfferHorseRecord(HorseRecord k, uint32_t horse, uint32_t value)
-{
-    const uint32_t held = GetHorseRecordValue(k);
-    if (k == kLightestBodyWeight ? value >= held : value <= held) return;
-    StoreRecord([&] { return SetHorseRecordValue(k, value) && SetHorseRecordHolder(k, GetRaceHorseName(horse, 0)); });
 }
 
 void OfferSireRecord(uint32_t stallion, uint32_t value)
@@ -218,7 +209,8 @@ void UpdateGameRecords(const SettlementContext& c)
     const uint32_t n = MinUInt(data.RunnerCount, kMaxRunners);
     for (uint32_t place = 0; place < n; ++place) {
         const uint32_t horse = c.HorseAt(place), runner = c.RunnerAt(place);
-        if (horse >= kRecordHorses) continue;
+        // Only the domestic horses of the detailed table take part in the horse records.
+        if (!IsDetailedDomesticHorseId(horse)) continue;
         if (place < 5 && d.IsOpenClass()) UpdateEarningsBestThree(horse, GetRaceHorseTotalEarnings(horse));
         if ((place == 0 && d.IsOpenClass()) || (place == 1 && d.IsGraded()))
             UpdateClassEarningsBestThree(horse, GetRaceHorseClassEarnings(horse));

@@ -573,7 +573,7 @@ void ApplyInjuriesAndReputation(const SettlementContext& c)
         if (!IsDetailedHorseId(horse)) continue;
         const uint32_t reputation = GetRaceHorseReputation(horse);
         // A horse hurt in this race keeps 80 % whatever its place.
-        if (horse < 2900 && !RunnerField::Card(c.RunnerAt(place)).IsAiling() && IsRaceHorseAiling(horse))
+        if (IsDetailedDomesticHorseId(horse) && !RunnerField::Card(c.RunnerAt(place)).IsAiling() && IsRaceHorseAiling(horse))
             SetRaceHorseReputation(horse, Percent(reputation, 80));
         else if (place == 0)
             AddRaceHorseReputation(horse, kWinnerReputation[column]);

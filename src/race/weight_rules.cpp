@@ -160,7 +160,7 @@ uint32_t HandicapWeight(const RaceWeightTerms& race, uint32_t horse, uint32_t r,
     const uint32_t m = sum / MaxUInt(count, 1);
     const uint32_t step = MaxUInt(race.open ? m / 9 : m / 15, 1);
     int32_t w = r > m ? 55 + int32_t((r - m) / step) : 55 - int32_t((m - r) / step);
-    w = MinInt(w, race.open ? 64 : 59);
+    w = MinInt(w, int32_t(race.open ? kOpenHandicapTopWeight : kHandicapTopWeight));
     if (GetRaceHorseAge(horse) == 4) w -= 1;
     if (IsFemale(horse)) w -= 2;
     if (!race.open) w -= 1;

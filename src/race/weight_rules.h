@@ -42,6 +42,9 @@ uint32_t PenaltyWeight(const RaceWeightTerms& race, uint32_t horse);
 // The handicap rating of the horse: its current class earnings, its speed and stamina and its
 // finish in its last race against the grade of this race.
 uint32_t HandicapRating(const RaceWeightTerms& race, uint32_t horse);
+// The most a handicap puts on a horse, before its age and sex allowances: in an open race and in
+// the others.
+inline constexpr uint32_t kOpenHandicapTopWeight = 64, kHandicapTopWeight = 59;
 // The handicap of a horse rated r in a field whose ratings sum to `sum` over `count` horses.
 uint32_t HandicapWeight(const RaceWeightTerms& race, uint32_t horse, uint32_t r, uint32_t sum, uint32_t count);
 

@@ -68,7 +68,7 @@ void PastRaceMonthWeek(uint16_t code, uint32_t* month, uint32_t* week)
 // The pedigree note of a first starter: a caption and its race or horse, or nothing.
 bool PedigreeNote(uint32_t horse, const char** caption, const char** text)
 {
-    if (horse < 2900) {
+    if (IsDetailedDomesticHorseId(horse)) {
         const uint32_t best = GetBroodmareBestWin(GetRaceHorseDam(horse));
         if (best <= 2384) {
             *caption = "母の主な勝ち鞍";
@@ -123,7 +123,7 @@ int32_t RaceCardColumnLeft(uint32_t j, uint32_t n) { return 8 + 40 * (int32_t(n)
 
 bool ShowsPedigreeNote(uint32_t horse)
 {
-    if (!(horse < 2900 || (horse >= 4500 && horse < 8100))) return false;
+    if (!IsDomesticHorseId(horse)) return false;
     return !IsRaceCodeValidWithAge(uint16_t(GetRaceHorseLastRace(horse)));
 }
 
@@ -394,7 +394,7 @@ void DrawCardProfiles(Canvas* c, RaceCardData& data)
             const char* caption = nullptr;
             const char* text = nullptr;
             bool note = false;
-            if (horse < 2900) note = PedigreeNote(horse, &caption, &text);
+            if (IsDetailedDomesticHorseId(horse)) note = PedigreeNote(horse, &caption, &text);
             else {
                 // Short-table horses know only their sire.
                 const uint32_t sire = GetRaceHorseSire(horse);

@@ -45,7 +45,6 @@ constexpr uint16_t kBoardId = 3000;
 constexpr int32_t kWhite = 0x7FFF, kOutline = 0x0421;
 constexpr int32_t kTitleFont = 4, kLabelFont = 9;
 constexpr int32_t kTitleGlyph = 16, kLabelGlyph = 12, kTextGlyph = 8;
-constexpr uint32_t kLastDomesticWinner = 2899;
 constexpr uint32_t kHomeOwners = 1u << 31 | 1u << 29 | 1u << 28;
 constexpr int32_t kShownComparison = 200, kShownWinners = 100;
 
@@ -328,7 +327,7 @@ uint32_t CountPlanRaceWins(const PlanRaceWinners& plan, uint32_t kind, uint32_t 
     uint32_t count = 0;
     for (uint32_t i = 0; i < kPlanRaces; ++i) {
         const uint32_t h = plan.winners[i];
-        if (h > kLastDomesticWinner) continue;
+        if (!IsDetailedDomesticHorseId(h)) continue;
         const bool ours = kind == 0 ? GetRaceHorseBreeder(h) == farm
                           : kind == 1 ? GetRaceHorseOwner(h) == owner
                                       : GetRaceHorseSire(h) == stallion;
@@ -377,7 +376,7 @@ uint32_t BuildRivalLines(RivalLine* lines)
     for (uint32_t i = 0; i < n; ++i) keys.Data()[i] = GetOwnerPrizeMoney(owners[i]);
     RankByKeyDescending(keys.Data(), owners, ranks.Data(), n);
     for (uint32_t i = 0; i < n; ++i) rank[owners[i]] = ranks.Data()[i];
-    for (uint32_t h = 0; h <= kLastDomesticWinner; ++h) {
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd; ++h) {
         if (IsRaceHorseSlotFree(h) || !IsRaceHorseActive(h)) continue;
         const uint32_t o = GetRaceHorseOwner(h);
         if (o != kPlayerOwner && !(IsRivalPlayerOwnerId(o) && rank[o] != 255)) continue;

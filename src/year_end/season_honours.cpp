@@ -36,7 +36,7 @@ namespace {
 
 constexpr uint32_t kOwners = 238, kFarms = 98, kRecordFarms = 48;
 constexpr uint32_t kFirstAbroadLocation = 7;
-constexpr uint32_t kLeadPonyIdLimit = 2900, kFirstGreyCoat = 6;
+constexpr uint32_t kFirstGreyCoat = 6;
 constexpr uint32_t kStatueFees[kStatueGrades] = {30000, 20000, 10000, 5000, 0};
 constexpr uint32_t kHolderBytes = 16;
 
@@ -131,7 +131,7 @@ void UpdateSeasonRecords()
 void ChooseLeadPony()
 {
     uint32_t best = kRaceHorseNone, bestEarnings = 0;
-    for (uint32_t h = 0; h < kLeadPonyIdLimit; ++h) {
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd; ++h) {
         if (IsRaceHorseSlotFree(h) || GetRaceHorseRetireState(h) != 1 || !IsRaceHorseGradedWinner(h) ||
             GetRaceHorseCoatColour(h) < kFirstGreyCoat)
             continue;

@@ -192,6 +192,7 @@ void ReleaseRetiredRaceHorses(const uint16_t* retiring)
 {
     for (const uint16_t* p = retiring; *p < kRaceHorseNone; ++p) {
         const uint32_t horse = *p;
+        KeepRaceHorseCareerOnRecords(horse);
         if (GetRaceHorseRetireState(horse) != 2) ResetAbility(GetRaceHorseAbilityId(horse));
         if (IsPlayerHorse(horse)) {
             const uint32_t slot = ManagedHorseSlot(horse);

@@ -583,7 +583,7 @@ void FillDissolveCounts()
     std::fill(std::begin(g_OwnerYoungHorses), std::end(g_OwnerYoungHorses), 0u);
     g_OwnedYoungHorses = 0;
     for (uint32_t h = 0; h < kDetailedRaceHorseCount; ++h) {
-        if (IsRaceHorseSlotFree(h) || h >= 2900) continue;
+        if (IsRaceHorseSlotFree(h) || !IsDetailedDomesticHorseId(h)) continue;
         const uint32_t o = GetRaceHorseOwner(h);
         if (o < kOwnerCount && !IsRivalPlayerOwnerId(o)) ++g_OwnerHorses[o];
     }

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kLastDomesticPointsHorse = 2899;
 constexpr uint32_t kClassG1 = 10, kClassG2 = 9, kClassG3 = 8;
 constexpr uint32_t kOrganiserCentral = 0, kOrganiserOverseas = 1;
 // Kanto or Kansai: the persons the awards consider, of the first id group of their kind.
@@ -336,8 +335,8 @@ uint32_t SortAwardCandidates(const PlanRaceWinners& plan, uint16_t* ids, uint32_
         if (!IsRaceCodeValid(code)) continue;
         const uint32_t p = GetAwardRacePoints(RaceOf(code));
         if (p == 0) continue;
-        if (plan.winners[i] <= kLastDomesticPointsHorse) points.Data()[plan.winners[i]] += p;
-        if (plan.seconds[i] <= kLastDomesticPointsHorse) points.Data()[plan.seconds[i]] += p / 4;
+        if (IsDetailedDomesticHorseId(plan.winners[i])) points.Data()[plan.winners[i]] += p;
+        if (IsDetailedDomesticHorseId(plan.seconds[i])) points.Data()[plan.seconds[i]] += p / 4;
     }
     uint32_t n = 0;
     for (uint32_t h = 0; h < kRaceHorseNone; ++h) {
@@ -348,7 +347,7 @@ uint32_t SortAwardCandidates(const PlanRaceWinners& plan, uint16_t* ids, uint32_
     }
     for (const CrownSeries& s : kCrownSeries) {
         const uint32_t h = ResultHorseThisYear(s.codes[0], 0);
-        if (h > kLastDomesticPointsHorse) continue;
+        if (!IsDetailedDomesticHorseId(h)) continue;
         if (ResultHorseThisYear(s.codes[1], 0) != h || ResultHorseThisYear(s.codes[2], 0) != h) continue;
         totals.Data()[h] += Percent(points.Data()[h], s.bonus);
     }

@@ -706,7 +706,7 @@ void AssignYoungHorseTrainers()
 
     // Ids may run out: the player's horses go first then, so that none of them is lost.
     uint32_t freeIds = 0;
-    for (uint32_t h = 0; h < 2900; ++h) freeIds += IsRaceHorseSlotFree(h) ? 1 : 0;
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd; ++h) freeIds += IsRaceHorseSlotFree(h) ? 1 : 0;
     if (freeIds < horses.size())
         std::stable_partition(horses.begin(), horses.end(), [](uint16_t y) { return IsFoalOwnedByPlayer(y); });
     counts.region[0] = counts.region[1] = 0;

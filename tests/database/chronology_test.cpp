@@ -154,10 +154,10 @@ TEST_F(ChronologyTest, TheResetAndTheYearlyCheck)
 // foreign horses of the detailed table do not count.
 TEST_F(ChronologyTest, TheEarningsRecordStartsAboveEveryDomesticHorse)
 {
-    for (uint32_t h = 0; h < kEarningsRecordHorseEnd; ++h)
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd; ++h)
         if (!IsRaceHorseSlotFree(h)) SetRaceHorseTotalEarnings(h, std::min(GetRaceHorseTotalEarnings(h), 90000u));
-    uint32_t foreign = kEarningsRecordHorseEnd;
-    while (IsRaceHorseSlotFree(foreign)) ++foreign;
+    uint32_t foreign = 0;
+    while (!IsForeignHorseId(foreign) || IsRaceHorseSlotFree(foreign)) ++foreign;
     SetRaceHorseTotalEarnings(foreign, 900000);
     ResetChronology();
     EXPECT_EQ(GetEarningsRecord(), kChronologyStartingEarningsRecord);
@@ -165,7 +165,7 @@ TEST_F(ChronologyTest, TheEarningsRecordStartsAboveEveryDomesticHorse)
 
     // Four domestic horses in id order with these totals: the second holds the record.
     std::vector<uint32_t> horses;
-    for (uint32_t h = 0; h < kEarningsRecordHorseEnd && horses.size() < 4; ++h)
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd && horses.size() < 4; ++h)
         if (!IsRaceHorseSlotFree(h)) horses.push_back(h);
     ASSERT_EQ(horses.size(), 4u);
     const uint32_t totals[4] = {120000, 150000, 150000, 102400};

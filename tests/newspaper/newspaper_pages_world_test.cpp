@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -227,8 +228,8 @@ TEST_F(NewspaperPagesWorld, TheCalendarsWinnersUpToThisWeek)
     v.Close();
 }
 
-// The overall list's rows: last race with its place, next race with its date; a horse without
-// either shows the dashes.
+// The overall list's rows: main prize money, last race with its place, next race with its date;
+// a horse without either race shows the dashes.
 TEST_F(NewspaperPagesWorld, TheHorseListRows)
 {
     LoadWorld(kMaySlot, kMayWeek);
@@ -243,15 +244,28 @@ TEST_F(NewspaperPagesWorld, TheHorseListRows)
     ClearRaceHorseNextRace(bare);
     Open(v, 6);
     SavePng("horse_list_may");
+    // The last race's column: where each horse finished in it, not where it is kept (stable,
+    // pasture, abroad); the list's horses have not all won their last races.
+    // The main prize money is the figure the records page and the horse's window show as it,
+    // also for the older horses whose class counts half of it.
+    std::set<std::string> places;
+    uint32_t halved = 0;
     for (uint32_t i = 0; i < list.count; ++i) {
         const uint32_t h = list.horses[i];
         const int32_t r = 44 + 24 + 20 * int32_t(i);
         EXPECT_EQ(TextAt(36, r), GetRaceHorseName(h, 0));
+        char prize[32];
+        FormatToBuffer(prize, "%6d万", GetRaceHorseClassEarnings(h));
+        EXPECT_EQ(TextAt(184, r), prize) << GetRaceHorseName(h, 0);
+        halved += GetRaceHorseCurrentClassEarnings(h) < GetRaceHorseClassEarnings(h) ? 1 : 0;
         const uint16_t last = uint16_t(GetRaceHorseLastRace(h)), next = uint16_t(GetRaceHorseNextRace(h));
         if (IsRaceCodeRegular(last)) {
+            const uint32_t finished = FindResultPlace(last, h, GetRaceHorseAge(h) - GetRaceCodeAge(last));
+            ASSERT_LT(finished, 18u) << GetRaceHorseName(h, 0);
             char place[16];
-            FormatToBuffer(place, "%y", GetRaceHorsePlace(h) + 1);
-            EXPECT_EQ(TextAt(324, r), place);
+            FormatToBuffer(place, "%y", finished + 1);
+            EXPECT_EQ(TextAt(324, r), place) << GetRaceHorseName(h, 0);
+            places.insert(place);
         } else {
             EXPECT_EQ(TextAt(240, r), "－－－－");
             EXPECT_EQ(TextAt(324, r), "");
@@ -264,6 +278,8 @@ TEST_F(NewspaperPagesWorld, TheHorseListRows)
         }
     }
     EXPECT_EQ(TextAt(240, 88), "－－－－");
+    EXPECT_GE(places.size(), 3u);
+    EXPECT_GT(halved, 0u);
     EXPECT_EQ(v.pageHeight, std::max(20 * int32_t(list.count) + 80, kPageAreaH));
     v.Close();
 }

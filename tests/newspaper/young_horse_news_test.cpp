@@ -44,6 +44,7 @@
 #include "support/simulate_years.h"
 #include "ui/message_engine.h"
 #include "ui/modal_loop.h"
+#include "year_end/year_change.h"
 
 namespace hl = plat::headless;
 
@@ -162,6 +163,28 @@ protected:
         DrawTrace().clear();
         v.OpenPage(PageTypeToSection(2), 2, 0, scroll, 1);
         return v.pageHeight;
+    }
+
+    // The first living domestic horse of the detailed table whose name fits the records.
+    static uint32_t RecordHorse()
+    {
+        std::vector<uint16_t> horses = YoungNewsHorses(1u << 31 | 1u << 29 | 1u << 28);
+        const auto fits = [](uint16_t h) { return IsDetailedDomesticHorseId(h) && std::strlen(GetRaceHorseName(h, 0)) <= 18; };
+        const auto at = std::find_if(horses.begin(), horses.end(), fits);
+        return at == horses.end() ? kRaceHorseNone : *at;
+    }
+    // The records page of a week-1 paper drawn with its trace.
+    static void DrawRecordsPage(NewspaperViewer& v)
+    {
+        SetDrawTrace(true);
+        DrawTrace().clear();
+        v.OpenPage(PageTypeToSection(16), 16, 0, 0, 1);
+    }
+    static std::string Figure(const char* format, uint32_t v)
+    {
+        char text[32];
+        FormatToBuffer(text, format, v);
+        return text;
     }
 
     static inline bool worldRan_ = false;
@@ -693,12 +716,8 @@ TEST_F(YoungHorseNews, RecordsPage)
 // stays; a horse on the board and among the living is listed once, by its larger figure.
 TEST_F(YoungHorseNews, RecordsTakeTheLivingHorsesCareers)
 {
-    std::vector<uint16_t> horses(2901);
-    horses.resize(ListRaceHorses(1u << 31 | 1u << 29 | 1u << 28, horses.data()));
-    const auto fits = [](uint16_t h) { return h < 2900 && std::strlen(GetRaceHorseName(h, 0)) <= 18; };
-    const auto at = std::find_if(horses.begin(), horses.end(), fits);
-    ASSERT_NE(at, horses.end());
-    const uint32_t star = *at;
+    const uint32_t star = RecordHorse();
+    ASSERT_LT(star, kRaceHorseNone);
     const std::string name = GetRaceHorseName(star, 0);
     SetRaceHorseG1Wins(star, 200);
     SetRaceHorseTotalEarnings(star, 999000);
@@ -714,28 +733,51 @@ TEST_F(YoungHorseNews, RecordsTakeTheLivingHorsesCareers)
     }
     YoungNewsSetWeek(1);
     OpenPaper paper;
-    SetDrawTrace(true);
-    DrawTrace().clear();
-    paper.v.OpenPage(PageTypeToSection(16), 16, 0, 0, 1);
-    const auto value = [](const char* format, uint32_t v) {
-        char text[32];
-        FormatToBuffer(text, format, v);
-        return std::string(text);
-    };
+    DrawRecordsPage(paper.v);
     // Most G1 wins (the right box of row 2) and most starts (the left box of row 0).
     EXPECT_EQ(TextAt(256 + 4, 4 + 140 + 120 + 28), name);
-    EXPECT_EQ(TextAt(256 + 124, 4 + 140 + 120 + 28), value("%y勝", 200));
+    EXPECT_EQ(TextAt(256 + 124, 4 + 140 + 120 + 28), Figure("%y勝", 200));
     EXPECT_EQ(TextAt(32 + 4, 4 + 140 + 28), "ムカシノウマ");
-    EXPECT_EQ(TextAt(32 + 124, 4 + 140 + 28), value("%y回", 250));
+    EXPECT_EQ(TextAt(32 + 124, 4 + 140 + 28), Figure("%y回", 250));
     // Total earnings: the horse once with its career, the departed record, then the best other
     // living earner, whose figure is above the board's third.
     EXPECT_EQ(TextAt(32 + 4, 4 + 40 + 28), name);
-    EXPECT_EQ(TextAt(32 + 124, 4 + 40 + 28), value("%y万", 999000));
+    EXPECT_EQ(TextAt(32 + 124, 4 + 40 + 28), Figure("%y万", 999000));
     EXPECT_EQ(TextAt(32 + 4, 4 + 40 + 48), "ムカシノウマ");
     const std::string third = TextAt(32 + 4, 4 + 40 + 68);
     EXPECT_NE(third, name);
     EXPECT_NE(third, "チイサナウマ");
     EXPECT_FALSE(third.empty());
+}
+
+// A horse that leaves the racing table at the year change keeps its career on the page: the
+// earnings that put it on the board's best three and the wins that made it the living horses'
+// most winning are counted alike after it has gone, in every row of the records.
+TEST_F(YoungHorseNews, RecordsKeepTheCareersOfHorsesThatLeave)
+{
+    const uint32_t star = RecordHorse();
+    ASSERT_LT(star, kRaceHorseNone);
+    const std::string name = GetRaceHorseName(star, 0);
+    uint32_t mostWins = 0;
+    for (uint16_t h : YoungNewsHorses(1u << 31 | 1u << 29 | 1u << 28)) mostWins = std::max(mostWins, GetRaceHorseWinCount(h));
+    ASSERT_EQ(SetRaceHorseTurfFinishes(star, 0, GetRaceHorseTurfFinishes(star, 0) + mostWins + 1), 1);
+    const uint32_t wins = GetRaceHorseWinCount(star);
+    SetRaceHorseTotalEarnings(star, 999000);
+    // The board knows nothing of its wins: it has not won since the game began.
+    SetHorseRecordHolder(kMostWins, "イッショウノウマ");
+    SetHorseRecordValue(kMostWins, 1);
+    const uint16_t leaving[] = {uint16_t(star), uint16_t(kRaceHorseNone)};
+    ReleaseRetiredRaceHorses(leaving);
+    ASSERT_TRUE(IsRaceHorseSlotFree(star));
+
+    YoungNewsSetWeek(1);
+    OpenPaper paper;
+    DrawRecordsPage(paper.v);
+    EXPECT_EQ(TextAt(32 + 4, 4 + 40 + 28), name);
+    EXPECT_EQ(TextAt(32 + 124, 4 + 40 + 28), Figure("%y万", 999000));
+    // Most wins: the right box of row 0.
+    EXPECT_EQ(TextAt(256 + 4, 4 + 140 + 28), name);
+    EXPECT_EQ(TextAt(256 + 124, 4 + 140 + 28), Figure("%y勝", wins));
 }
 
 // A record nobody holds yet, on the board or among the living horses, says so: no value of 0

@@ -337,7 +337,7 @@ void CheckNewGameResets(Faults& out)
     if (!AllZero(g_RivalHorseTable.Data(), g_RivalHorseTable.ImageSize())) fault("rival horses zeroed", "");
     // The earnings record starts at 102,400, or at the world's best domestic horse when it earned more.
     uint32_t bestEarnings = kChronologyStartingEarningsRecord;
-    for (uint32_t h = 0; h < kEarningsRecordHorseEnd; ++h)
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd; ++h)
         if (!IsRaceHorseSlotFree(h)) bestEarnings = std::max(bestEarnings, GetRaceHorseTotalEarnings(h));
     if (CountChronologyEntries() != 0 || GetEarningsRecord() != bestEarnings)
         fault("chronology reset", std::to_string(CountChronologyEntries()) + " entries, earnings record " + N(GetEarningsRecord()));
@@ -656,7 +656,7 @@ void CheckStorySlots(Faults& out)
 void CheckEarningsRecord(Faults& out)
 {
     const uint32_t record = GetEarningsRecord();
-    for (uint32_t h = 0; h < kEarningsRecordHorseEnd; ++h)
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd; ++h)
         if (!IsRaceHorseSlotFree(h) && GetRaceHorseTotalEarnings(h) > record)
             out.push_back({"no horse above the earnings record", "horse " + N(h),
                            N(GetRaceHorseTotalEarnings(h)) + " above the record's " + N(record)});

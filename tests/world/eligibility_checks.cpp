@@ -167,7 +167,6 @@ std::vector<EligibilityFault> CheckRacesThroughTheYear(std::vector<ThinnestRace>
     // reckons it from the horse's main prize money and graded wins: no more than the handicap
     // ever puts on a horse in an open race. A rule that adds weight by prize money grows without
     // end, and the champions of a world of big prizes would carry 70 kg under it.
-    constexpr uint32_t kOpenHandicapCeiling = 64;
     for (const std::vector<YearRace>* races : {&central, &overseas, &regional})
         for (const YearRace& r : *races) {
             const uint32_t rule = GetRaceWeightRule(r.id);
@@ -181,7 +180,7 @@ std::vector<EligibilityFault> CheckRacesThroughTheYear(std::vector<ThinnestRace>
                 const uint32_t kg = ComputeRaceWeight(kRaceEntrySlotNone, code, h, nullptr, 0);
                 if (kg > heaviest) heaviest = kg, carrier = h;
             }
-            if (heaviest > kOpenHandicapCeiling)
+            if (heaviest > kOpenHandicapTopWeight)
                 faults.push_back({"penalty weights within an open handicap's", Race(r.id),
                                   "rule " + std::to_string(rule) + ": horse " + std::to_string(carrier) + " would carry " +
                                       std::to_string(heaviest) + " kg"});

@@ -209,7 +209,7 @@ uint32_t BuildEntryCandidates(uint16_t code, int32_t mode, EntryOrderList& list)
 
 bool IsEntryRowBeyondField(uint32_t horse, uint32_t standing, uint32_t fieldSize)
 {
-    return horse < 2900 && standing + 1 > fieldSize;
+    return IsDetailedDomesticHorseId(horse) && standing + 1 > fieldSize;
 }
 
 void FormatEntryConditions(bool central, uint32_t openness, uint32_t sex, bool mixed, char* out)
