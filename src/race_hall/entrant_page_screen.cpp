@@ -197,9 +197,11 @@ void RaceHallScreen::ChooseHallSlot()
         ShowSlotButton(0);
         RebuildCandidateList(0);
     } else if (slot < kSaveSlots) {
-        // Refused as the title's load refuses it; the loaded world, its candidates and the
-        // entrants stay as they were.
-        Say(SaveSlotHasData(slot) ? msg::kLoadBroken : msg::kLoadNoData);
+        // Refused; the loaded world, its candidates and the entrants stay as they were. A
+        // damaged game is told in the hall's words, as when the hall passes it over, naming the
+        // slot whose horses stay in use.
+        if (SaveSlotHasData(slot)) TellDamagedHallSlots(1u << slot);
+        else Say(msg::kLoadNoData);
     }
     Redraw();
 }

@@ -1,6 +1,7 @@
 #include "race_hall/trial_records.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/application.h"
 #include "framework/image_cache.h"
@@ -20,6 +21,7 @@ constexpr int32_t kRecordsBackdrop = 110, kRecordsHeaderPicture = 86;
 constexpr int32_t kRecordsRowStep = 24, kRecordsRowsBelow = 408;
 constexpr uint16_t kRecordsTextColour = 0x0421, kRecordsListColour = 0x6F7B;
 constexpr int32_t kRecordsWheelLines = 3;
+constexpr int32_t kRecordsMargin = 16;  // the list stands this far inside its header's left end
 
 struct RecordsTabLayout {
     Rect area;
@@ -144,6 +146,10 @@ void TrialRecordsScreen::PageDown() { ScrollTo(int32_t(firstRow) + int32_t(kTria
 void TrialRecordsScreen::DrawRows()
 {
     list.SetTextColour(4, kRecordsTextColour, 0);
+    if (tab == 0 && rowCount == 0) {
+        DrawNoRecords();
+        return;
+    }
     for (uint32_t k = 0; k < kTrialRecordsPageRows; ++k) {
         const int32_t y = kRecordsRowStep * int32_t(k) + 4;
         if (y >= kRecordsRowsBelow) break;
@@ -152,6 +158,21 @@ void TrialRecordsScreen::DrawRows()
         if (tab == 0) DrawRecordRow(row, y);
         else if (tab == 1) DrawTitleRow(row, y);
         else DrawAchievementRow(row, y);
+    }
+}
+
+// An empty hall says so, and what enters it: a run that passed no level is not recorded, and the
+// player who just ended one must not take the empty list for a fault.
+void TrialRecordsScreen::DrawNoRecords()
+{
+    const char* text = GetMessageText(msg::kTrialNoRecordsYet);
+    int32_t y = kRecordsRowStep + 4;
+    for (const char* line = text; y < kRecordsRowsBelow; y += kRecordsRowStep) {
+        const char* end = std::strchr(line, '\n');
+        const uint32_t bytes = uint32_t(end ? end - line : std::strlen(line));
+        if (bytes) list.PrintText(16, y, line, bytes);
+        if (!end) break;
+        line = end + 1;
     }
 }
 
@@ -178,6 +199,13 @@ void TrialRecordsScreen::Draw()
 {
     ScreenUpdate update;
     g_PictureArchive6.DrawPicture(kRecordsBackdrop, 0, 0, 0, this);
+    // The list's ground under the header's whole width, up to the scroll bar: the rows keep
+    // their margin inside it rather than the backdrop showing through beside them.
+    if (tab < kTrialRecordsTabs) {
+        const RecordsTabLayout& t = kRecordsTabs[tab];
+        FillRect(t.area.x - kRecordsMargin, t.area.y, t.barX - (t.area.x - kRecordsMargin), t.area.h, 0, 0,
+                 kRecordsListColour);
+    }
     if (tab == 0) g_PictureArchive6.DrawPicture(kRecordsHeaderPicture, 192, 40, 0, this);
     else if (tab == 1) g_ImageCache.DrawImage(1832, 32, 40, 4, this, 0);
     else g_ImageCache.DrawImage(1833, 120, 40, 4, this, 0);

@@ -54,6 +54,7 @@ public:
     void ScrollTo(int32_t row);
     uint32_t LastFirstRow() const;
     void DrawRows();
+    void DrawNoRecords();
     void DrawRecordRow(uint32_t record, int32_t y);
     void DrawTitleRow(uint32_t title, int32_t y);
     void DrawAchievementRow(uint32_t k, int32_t y);

@@ -50,6 +50,7 @@ constexpr int32_t kButtonsY = 404;
 constexpr uint16_t kBackColour = 0x6F7B, kRowColour = 0x7FFF, kMarkColour = 0x4E7F, kTextColour = 1057,
                    kFolderColour = 0x0155, kButtonFill = 0x6F7B;
 constexpr uint32_t kButtonText = 0x0421;
+constexpr int32_t kNoticeStyle = 4;  // framed, answered by a click or Enter
 
 enum : uint16_t {
     kAcceptId = 0x301,
@@ -407,7 +408,15 @@ bool FileDialog::Accept()
 void FileDialog::ShowNotice()
 {
     if (folder.notice.empty()) return;
-    ShowNoticeBox(folder.notice.c_str(), 4, g_MainWindowHandle);
+    // Over the listing, not by the mouse: the notice comes after a press on the buttons' row,
+    // and standing there it would cover the very buttons the player wants next.
+    const Point size = MessageBoxSize(folder.notice.c_str(), kNoticeStyle);
+    const Rect dialog = ScreenRect();
+    MessageBox box;
+    box.Open(dialog.x + kRowsLeft + (kRowsWidth - size.x) / 2, dialog.y + kRowsTop + (kRows * kRowHeight - size.y) / 2,
+             folder.notice.c_str(), kNoticeStyle, g_MainWindowHandle);
+    WaitClickWithPromptCursor(g_MainWindowHandle);
+    box.Close();
     folder.notice.clear();
 }
 

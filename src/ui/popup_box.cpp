@@ -97,6 +97,8 @@ BoxTextSize MeasureBoxText(const char* text) {
     return size;
 }
 
+Point MessageBoxSize(const char* text, int32_t style) { return BoxSize(MeasureBoxText(text), style); }
+
 MessageBox::~MessageBox() { MessageBox::Close(); }
 
 void MessageBox::Open(int32_t px, int32_t py, const char* text, int32_t newStyle, plat::WindowHandle hwnd) {

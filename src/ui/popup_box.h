@@ -25,6 +25,8 @@ struct BoxTextSize {
     int32_t lines = 0;
 };
 BoxTextSize MeasureBoxText(const char* text);
+// The width and height of a box of the style showing the text.
+Point MessageBoxSize(const char* text, int32_t style);
 
 // Styles: 0 text in frame kind 2, 1 the same answered by Enter, 2 yes/no, 3 text in frame
 // kind 1, 4 the same answered by Enter, 5 yes/no of the second picture set.

@@ -1,6 +1,6 @@
 // The race hall's save slots when one is damaged (its part A cut short): the hall says so when it
-// passes the slot over looking for a world, and refuses it with the title's words when it is
-// chosen; the world loaded, its candidates and the entrants stay; the other slots still load.
+// passes the slot over looking for a world, and in the same words when it is chosen; the world
+// loaded, its candidates and the entrants stay; the other slots still load.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,19 +77,28 @@ TEST_F(HallSaveSlots, ADamagedSlotIsPassedOverWithAWordAndRefusedWhenChosen)
     ASSERT_EQ(AddHallEntrantFromHorse(g_HallEntrants, screen.candidates[0]), 1);
     const std::vector<uint16_t> candidates = screen.candidates;
     const HallEntrantList entrants = g_HallEntrants;
-    const uint32_t refusals[] = {msg::kLoadBroken, msg::kLoadNoData};
-    for (uint32_t refusal : refusals) {
+    // The damaged slot is refused in the hall's own words, naming the slot still in use.
+    const struct {
+        uint32_t message;
+        const char* text;
+    } refusals[] = {
+        {msg::kHallSlotDamaged, "セーブ１のデータは壊れているため、使えません。\nかわりに、セーブ２の馬たちを使います。"},
+        {msg::kLoadNoData, "そのファイルにはデータがありません。"},
+    };
+    for (const auto& refusal : refusals) {
         const size_t said = r.Messages().size();
         NotifyWindow(screen, kHallSlotButton);
         ASSERT_EQ(r.Messages().size(), said + 1);
-        EXPECT_EQ(r.Messages().back(), refusal);
+        EXPECT_EQ(r.Messages().back(), refusal.message);
+        ASSERT_FALSE(r.texts.empty());
+        EXPECT_EQ(r.texts.back(), refusal.text);
         EXPECT_EQ(GetHallLoadedSlot(), 1u);
         EXPECT_EQ(GetMoney(), kSlotMoney[1]);
         EXPECT_EQ(screen.candidates, candidates);
         ASSERT_EQ(g_HallEntrants.count, entrants.count);
         EXPECT_STREQ(g_HallEntrants.records[0].card.HorseName, entrants.records[0].card.HorseName);
     }
-    EXPECT_TRUE(r.Saw("このファイルのデータは壊れているため、ロードできません。")) << r.All();
+    EXPECT_FALSE(r.Saw("ロードできません")) << r.All();
 
     // The whole slot is chosen without a word.
     const size_t said = r.Messages().size();

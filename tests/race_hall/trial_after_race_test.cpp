@@ -1,11 +1,15 @@
-// What follows a trial race: the prize of a place, and the one story message of a race with the
-// hint flags it marks, as tables of run states.
+// What follows a trial race: the prize of a place, the words of the result (whether the run
+// ends there and is recorded), and the one story message of a race with the hint flags it marks,
+// as tables of run states.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "framework/formatted_print.h"
 #include "race_hall/trial_races.h"
+#include "race_hall_fixture.h"
+#include "ui/message_engine.h"
 #include "ui/message_ids.h"
 
 namespace {
@@ -20,6 +24,32 @@ TEST(TrialAfterRace, PrizesByPlaceLevelAndRunner)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TrialPrize(c.place, c.level, c.runnerMode), c.prize) << c.place << " " << c.level << " " << c.runnerMode;
+}
+
+class TrialResultWords : public HallWorldTest {};
+
+// Out of the first three the run is over, and the player is told so; a run that passed no level
+// leaves nothing in the records, which is said too, so that the empty records page is expected.
+TEST_F(TrialResultWords, TheEndOfARunAndWhetherItIsRecorded)
+{
+    struct Case {
+        uint32_t place, level;  // as shown: 1.., 1..
+        bool ends, unrecorded;
+    } const cases[] = {
+        {18, 1, true, true}, {4, 1, true, true}, {4, 2, true, false}, {11, 30, true, false},
+        {3, 1, false, false}, {1, 49, false, false},
+    };
+    for (const Case& c : cases) {
+        g_MessageEngine.SetNumber(c.place, 0);
+        g_MessageEngine.SetNumber(c.level, 1);
+        char text[512];
+        FormatToBuffer(text, GetMessageText(msg::kTrialRaceResult), "ハヤテ");
+        const std::string said = text;
+        SCOPED_TRACE(said);
+        EXPECT_NE(said.find("のレースで、ハヤテは"), std::string::npos);
+        EXPECT_EQ(said.find("挑戦はここまでです。") != std::string::npos, c.ends);
+        EXPECT_EQ(said.find("記録に残りません。") != std::string::npos, c.unrecorded);
+    }
 }
 
 TEST(TrialAfterRace, StoryMessagesInOrderWithTheirFlags)

@@ -1,5 +1,6 @@
 // The trial records screen: tied ranks, the three tabs' rows, paging and the wheel within range,
-// and the screen opened from page 4's records button.
+// an empty hall's words and each list's ground up to its bar, and the screen opened from page 4's
+// records button.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +103,56 @@ TEST_F(TrialRecordsPlay, TabsRowsPagingAndWheel)
     EXPECT_EQ(screen.scrollBar->x, 664);
     EXPECT_TRUE(hl::WriteFrontBufferPng(kRecordsOut + "trial_records_achievements.png"));
     screen.Destroy();
+}
+
+// The pixels of a colour in a rectangle of a window's own picture.
+int CountColour(const Window& w, const Rect& r, uint16_t colour)
+{
+    int n = 0;
+    for (int32_t y = r.y; y < r.y + r.h; ++y)
+        for (int32_t x = r.x; x < r.x + r.w; ++x) n += *w.dib.At(x, y) == colour;
+    return n;
+}
+
+// With no run recorded the records tab says so in its list, and what enters it; with one it
+// shows the rows alone. Each tab's list stands on a ground that reaches its scroll bar.
+TEST_F(TrialRecordsPlay, AnEmptyHallSaysSoAndTheListReachesItsBar)
+{
+    constexpr uint16_t kText = 0x0421, kGround = 0x6F7B;
+    TrialProgress p;
+    TrialRecordsScreen empty;
+    empty.Open(p);
+    empty.Show();
+    EXPECT_EQ(empty.rowCount, 0u);
+    const Rect list(0, 0, empty.list.w, empty.list.h);
+    EXPECT_GT(CountColour(empty.list, list, kText), 200);
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kRecordsOut + "trial_records_none_yet.png"));
+    // The ground beside the list: left of it under the header's end, and right of it up to the
+    // bar, on every tab.
+    const struct {
+        uint32_t tab;
+        int32_t listLeft, listRight, barX;
+    } grounds[] = {{0, 208, 536, 552}, {1, 48, 736, 752}, {2, 136, 648, 664}};
+    for (const auto& g : grounds) {
+        NotifyWindow(empty, uint16_t(kTrialRecordsFirstTab + g.tab));
+        ASSERT_EQ(empty.tab, g.tab);
+        EXPECT_EQ(CountColour(empty, Rect(g.listRight, 72, g.barX - g.listRight, 416), kGround), 16 * 416) << g.tab;
+        EXPECT_EQ(CountColour(empty, Rect(g.listLeft - 16, 72, 16, 416), kGround), 16 * 416) << g.tab;
+    }
+    empty.Destroy();
+
+    HallEntrantRecord e;
+    e.card.SetHorseName("ハヤテ");
+    p.AddRecord(30, e, 1, 0);
+    TrialRecordsScreen one;
+    one.Open(p);
+    one.Show();
+    EXPECT_EQ(one.rowCount, 1u);
+    // The row alone: nothing below its line.
+    EXPECT_GT(CountColour(one.list, Rect(0, 0, list.w, 24), kText), 0);
+    EXPECT_EQ(CountColour(one.list, Rect(0, 24, list.w, list.h - 24), kText), 0);
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kRecordsOut + "trial_records_one.png"));
+    one.Destroy();
 }
 
 TEST_F(TrialRecordsPlay, EmptyHallFromPageFour)

@@ -1,8 +1,9 @@
 // The file dialog of the player's files: its folder without pixels (filters without case,
 // names through Shift-JIS and one without a Shift-JIS form, navigation, a missing folder made,
 // one that cannot be made or written reported, save names), the scripted double, and the
-// window played with the mouse: Japanese names listed, filtered and several chosen; a save over
-// an existing file asked about first. Pictures go under test-output/ui/.
+// window played with the mouse: Japanese names listed, filtered and several chosen; the notice of
+// an open with nothing chosen clear of the buttons; a save over an existing file asked about
+// first. Pictures go under test-output/ui/.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -304,6 +305,46 @@ TEST_F(FileDialogTest, TheWindowGoesIntoAFolderAndUp)
     Tap(s, kAcceptButton.x, kAcceptButton.y);
     hl::Play(s);
     EXPECT_EQ(RunFileDialog(BmpRequest()).paths, std::vector<std::string>{(facecg_ / kOldFolder / "old.bmp").string()});
+}
+
+// Open with no file marked: the notice stands over the listing, clear of the open and cancel
+// buttons the player pressed and wants next; a click takes it away and the dialog stays.
+TEST_F(FileDialogTest, TheNoticeOfNothingChosenLeavesTheButtonsClear)
+{
+    Backdrop back;
+    hl::Script press;
+    hl::Play(Tap(press.Wait(600), kAcceptButton.x, kAcceptButton.y).Wait(600));
+    Rect noticeAt;
+    bool seen = false;
+    uint32_t notBefore = 0;
+    hl::SetPumpHook([&] {
+        if (!hl::ScriptDone() || hl::Now() < notBefore) return;
+        notBefore = hl::Now() + 200;
+        MessageBox* box = TopWindowAs<MessageBox>();
+        if (!box || !noticeAt.IsEmpty()) return;
+        if (!seen) {
+            seen = true;  // the frame a moment later, once the box is on the screen
+            return;
+        }
+        noticeAt = box->ScreenRect();
+        SaveFrame("file_dialog_nothing_chosen");
+        hl::Script away;
+        Tap(away.Wait(200), noticeAt.x + noticeAt.w / 2, noticeAt.y + noticeAt.h / 2).Wait(400);
+        Tap(away, kCancelButton.x, kCancelButton.y);
+        hl::Play(away);
+    });
+    EXPECT_TRUE(RunFileDialog(BmpRequest()).Cancelled());
+    hl::SetPumpHook(nullptr);
+    ASSERT_FALSE(noticeAt.IsEmpty());
+    // The open and cancel buttons on the screen, 80 and 88 wide and 32 high.
+    for (const Rect& button : {Rect(504, 474, 80, 32), Rect(592, 474, 88, 32)}) {
+        Rect overlap;
+        IntersectRects(overlap, button, noticeAt);
+        EXPECT_TRUE(overlap.IsEmpty()) << noticeAt.x << "," << noticeAt.y << " " << noticeAt.w << "x" << noticeAt.h;
+    }
+    // Over the rows of the listing (from (120, 134), 540 x 280 on the screen).
+    EXPECT_TRUE(PointInRect(Point(noticeAt.x, noticeAt.y), Rect(120, 134, 540, 280)));
+    EXPECT_TRUE(PointInRect(Point(noticeAt.x + noticeAt.w - 1, noticeAt.y + noticeAt.h - 1), Rect(120, 134, 540, 280)));
 }
 
 // A save over an existing file asks first: no keeps the dialog, yes answers the path. The
