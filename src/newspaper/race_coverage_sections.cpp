@@ -313,7 +313,7 @@ int32_t DrawG1ResultSection(NewspaperViewer& viewer, int32_t top, uint32_t index
         c->PrintText(248, ly + 80, "生産牧場", 0xFFFF);
         c->PrintText(304, ly + 80, GetFarmNameWithSuffix(GetRaceHorseBreeder(winner)), 0xFFFF);
         uint16_t wins[2] = {0xFFFF, 0xFFFF};
-        BuildRaceHorseNewestMainWins(winner, 2, wins, nullptr, nullptr, 0);
+        BuildRaceHorseMainWins(winner, 2, wins, nullptr, nullptr, nullptr, 0);
         if (wins[0] != 0xFFFF) {
             c->PrintText(248, ly + 96, "主な勝鞍", 0xFFFF);
             for (uint32_t k = 0; k < 2; ++k)
