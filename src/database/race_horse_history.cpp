@@ -1,8 +1,5 @@
 #include "database/race_horse_history.h"
 
-#include <algorithm>
-
-#include "database/merge_sorter.h"
 #include "database/race_calendar.h"
 #include "database/race_history.h"
 #include "framework/utility.h"
@@ -28,21 +25,6 @@ uint32_t YearEarnings(uint32_t horse, bool dirtOnly)
         return 0;
     });
     return sum;
-}
-
-// The series whose legs the race is, and the leg; false for any other race.
-struct SeriesLeg {
-    uint32_t series, leg;
-};
-bool FindSeriesLeg(uint16_t raceId, SeriesLeg* found)
-{
-    for (uint32_t s = 0; s < 5; ++s)
-        for (uint32_t l = 0; l < 3; ++l)
-            if (kSeriesLegRaceIds[s][l] == raceId) {
-                *found = {s, l};
-                return true;
-            }
-    return false;
 }
 
 }  // namespace
@@ -106,73 +88,43 @@ int HasOlderG1Win(uint32_t horse)
 
 namespace {
 
-// A horse's graded wins, complete series as their own RaceId, sorted by race code, lowest first,
-// each with the week of the horse's life it was won in (a series: its last leg's).
-struct MainWinList {
-    uint16_t codes[kMaxMainWins], ids[kMaxMainWins];
-    uint32_t weeks[kMaxMainWins];
-    uint32_t listed = 0;
-};
-
-uint32_t CollectMainWins(uint32_t horse, MainWinList& list, uint32_t* starts, uint32_t* prize, uint32_t* g1Wins, int thisYear)
+// The horse's graded wins, newest first, with its starts, prize sum, G1 wins and wins.
+uint32_t CollectGradedWins(uint32_t horse, GradedWinFacts* wins, uint32_t& count, uint32_t* starts, uint32_t* prize,
+                           uint32_t* g1Wins, int thisYear)
 {
     if (starts) *starts = 0;
     if (prize) *prize = 0;
     if (g1Wins)
         for (uint32_t k = 0; k < 3; ++k) g1Wins[k] = 0;
-    uint16_t* codes = list.codes;
-    uint16_t* ids = list.ids;
-    uint32_t& listed = list.listed;
-    uint32_t wins = 0;
-    // Each series leg's list position, kMaxMainWins while the leg is open.
-    uint32_t legAt[5][3];
-    for (auto& series : legAt)
-        for (uint32_t& at : series) at = kMaxMainWins;
-    const bool seriesCount = IsRaceHorseG1Winner(horse);
+    count = 0;
+    uint32_t won = 0;
     const uint32_t age = GetRaceHorseAge(horse);
-
     WalkHorseHistory(horse, -1, [&](uint32_t, uint16_t code, uint32_t place, uint32_t) {
         if (thisYear && GetRaceCodeAge(code) != age) return 2;
         if (starts) ++*starts;
         const uint16_t id = RaceCodeToIndex(code);
         if (prize && place <= 4) *prize += GetRacePrize(id, place);
         if (place != 0) return 0;
-        ++wins;
+        ++won;
         if (g1Wins && IsRaceG1(id)) ++g1Wins[MinUInt(GetRaceOrganiser(id), 2)];
-        if (!IsRaceRecordUsed(id) || !IsRaceGraded(id) || listed >= kMaxMainWins) return 0;
-        SeriesLeg leg{};
-        if (seriesCount && FindSeriesLeg(id, &leg)) {
-            uint32_t& at = legAt[leg.series][leg.leg];
-            // The European legs 117 and 52 are legs only at age 4, unless their leg is filled.
-            const bool european = id == 117 || id == 52;
-            if (at != kMaxMainWins) return 0;
-            if (!european || GetRaceCodeAge(code) == 4) at = listed;
-        }
-        ids[listed] = id;
-        list.weeks[listed] = RaceCodeAbsoluteWeek(code);
-        codes[listed++] = code;
+        if (IsRaceRecordUsed(id) && IsRaceGraded(id) && count < kMaxMainWins)
+            wins[count++] = {id, code, GetRaceClass(id), GetRacePrize(id, 0)};
         return 0;
     });
+    return won;
+}
 
-    for (uint32_t s = 0; s < 5; ++s) {
-        uint32_t first = kMaxMainWins;
-        bool complete = true;
-        for (uint32_t l = 0; l < kSeriesLegCounts[s]; ++l) {
-            complete = complete && legAt[s][l] != kMaxMainWins;
-            first = MinUInt(first, legAt[s][l]);
-        }
-        if (!complete) continue;
-        uint32_t completed = 0;
-        for (uint32_t l = 0; l < kSeriesLegCounts[s]; ++l) {
-            completed = std::max(completed, list.weeks[legAt[s][l]]);
-            ids[legAt[s][l]] = kRaceIdNone;
-        }
-        ids[first] = kSeriesRaceIds[s];
-        codes[first] = GetRaceCode(kSeriesRaceIds[s]);
-        list.weeks[first] = completed;
-    }
-    MergeSortArray<uint16_t, uint16_t, uint32_t>(codes, ids, list.weeks, listed, 1, CompareUnsigned);
-    return wins;
+uint32_t BuildMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize, uint32_t* g1Wins,
+                       int thisYear, MainWinOrder order)
+{
+    GradedWinFacts wins[kMaxMainWins];
+    uint32_t count = 0;
+    const uint32_t won = CollectGradedWins(horse, wins, count, starts, prize, g1Wins, thisYear);
+    uint16_t chosen[kMaxMainWins];
+    const uint32_t written = ChooseMainWins(wins, count, IsRaceHorseG1Winner(horse), chosen, MinUInt(n, kMaxMainWins), order);
+    if (out)
+        for (uint32_t i = 0; i < n; ++i) out[i] = i < written ? chosen[i] : kRaceIdNone;
+    return won;
 }
 
 }  // namespace
@@ -180,40 +132,19 @@ uint32_t CollectMainWins(uint32_t horse, MainWinList& list, uint32_t* starts, ui
 uint32_t BuildRaceHorseMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize,
                                 uint32_t* g1Wins, int thisYear)
 {
-    MainWinList list;
-    const uint32_t wins = CollectMainWins(horse, list, starts, prize, g1Wins, thisYear);
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < list.listed && written < n; ++i) {
-        if (list.ids[i] >= kRaceCount || (i > 0 && list.ids[i] == list.ids[i - 1])) continue;
-        if (out) out[written] = list.ids[i];
-        ++written;
-    }
-    if (out)
-        for (uint32_t i = written; i < n; ++i) out[i] = kRaceIdNone;
-    return wins;
-}
-
-uint32_t BuildRaceHorseNewestMainWins(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts, uint32_t* prize,
-                                      int thisYear)
-{
-    MainWinList list;
-    const uint32_t wins = CollectMainWins(horse, list, starts, prize, nullptr, thisYear);
-    uint32_t order[kMaxMainWins];
-    for (uint32_t i = 0; i < list.listed; ++i) order[i] = i;
-    // Newest first; a race won more than once is named at its newest win only.
-    std::stable_sort(order, order + list.listed, [&](uint32_t a, uint32_t b) { return list.weeks[a] > list.weeks[b]; });
-    uint32_t written = 0;
-    for (uint32_t i = 0; i < list.listed && written < n; ++i) {
-        const uint16_t id = list.ids[order[i]];
-        if (id < kRaceCount && std::find(out, out + written, id) == out + written) out[written++] = id;
-    }
-    for (uint32_t i = written; i < n; ++i) out[i] = kRaceIdNone;
-    return wins;
+    return BuildMainWins(horse, n, out, starts, prize, g1Wins, thisYear, MainWinOrder::Biggest);
 }
 
 uint32_t GetRaceHorseMainWin(uint32_t horse)
 {
     uint16_t win[1];
-    BuildRaceHorseNewestMainWins(horse, 1, win, nullptr, nullptr, 0);
+    BuildRaceHorseMainWins(horse, 1, win, nullptr, nullptr, nullptr, 0);
+    return win[0];
+}
+
+uint32_t GetRaceHorseLatestGradedWinThisYear(uint32_t horse)
+{
+    uint16_t win[1];
+    BuildMainWins(horse, 1, win, nullptr, nullptr, nullptr, 1, MainWinOrder::Newest);
     return win[0];
 }

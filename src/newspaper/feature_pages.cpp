@@ -732,7 +732,7 @@ int64_t FeatureSubjects::Find(FeatureSubjectKind kind, uint32_t slot) const
     return found;
 }
 
-uint32_t FeatureMainWinOf(uint32_t firstMainWin) { return firstMainWin <= kLastNamedRace ? firstMainWin : kFeatureNoRace; }
+uint32_t FeatureMainWinOf(uint32_t mainWin) { return mainWin <= kLastNamedRace ? mainWin : kFeatureNoRace; }
 
 uint32_t FeatureNextRaceOf(uint32_t code)
 {

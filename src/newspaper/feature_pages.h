@@ -137,8 +137,8 @@ void ApplyFeatureSubjects(const FeatureSubjects& subjects);
 
 // ---- The derived subjects -----------------------------------------------------------------------
 
-// The first of a horse's main wins as a story names it: a RaceId up to 2384, else none (0xFFFF).
-uint32_t FeatureMainWinOf(uint32_t firstMainWin);
+// A horse's main win (its biggest) as a story names it: a RaceId up to 2384, else none (0xFFFF).
+uint32_t FeatureMainWinOf(uint32_t mainWin);
 // A next race code as a RaceId: regular codes only, else none.
 uint32_t FeatureNextRaceOf(uint32_t code);
 // A stored ranking place (0 the first) as the reader counts it.

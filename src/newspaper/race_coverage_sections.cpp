@@ -111,7 +111,7 @@ void CsPrintStory(Canvas* c, const Rect& r, int32_t text1, int32_t text2, const 
 
 const char* CsTrackName(uint16_t code) { return GetTrackName(GetRaceCodeTrack(code)); }
 
-uint32_t CsFirstMainWin(uint32_t horse)
+uint32_t CsMainWin(uint32_t horse)
 {
     if (horse >= kCoverageNoHorse) return 0xFFFF;
     return GetRaceHorseMainWin(horse);
@@ -313,7 +313,7 @@ int32_t DrawG1ResultSection(NewspaperViewer& viewer, int32_t top, uint32_t index
         c->PrintText(248, ly + 80, "生産牧場", 0xFFFF);
         c->PrintText(304, ly + 80, GetFarmNameWithSuffix(GetRaceHorseBreeder(winner)), 0xFFFF);
         uint16_t wins[2] = {0xFFFF, 0xFFFF};
-        BuildRaceHorseNewestMainWins(winner, 2, wins, nullptr, nullptr, 0);
+        BuildRaceHorseMainWins(winner, 2, wins, nullptr, nullptr, nullptr, 0);
         if (wins[0] != 0xFFFF) {
             c->PrintText(248, ly + 96, "主な勝鞍", 0xFFFF);
             for (uint32_t k = 0; k < 2; ++k)
@@ -491,8 +491,8 @@ int32_t DrawG1PreviewSection(NewspaperViewer& viewer, int32_t top, uint32_t inde
     CsSectionFrame(c, top, 260, 456);
     e.SetRaceHorseSubject(featured[0], 0);
     CsHeadline(c, top, r.weekHeadline[index]);
-    e.SetRaceSubject(CsFirstMainWin(featured[0]), 1);
-    e.SetRaceSubject(CsFirstMainWin(featured[1]), 2);
+    e.SetRaceSubject(CsMainWin(featured[0]), 1);
+    e.SetRaceSubject(CsMainWin(featured[1]), 2);
     CsSetTrioSubjects(featured);
     e.SetNumber(CsOwnerG1Wins(featured[0]), 0);
     e.SetRaceSubject(CsLastRaceId(featured[0]), 0);
@@ -519,7 +519,7 @@ int32_t DrawGradedPreviewSection(NewspaperViewer& viewer, int32_t top, uint32_t 
                     [&] { SetGradedPreviewSubjects(r, index); },
                     [&] {
                         MessageEngine& e = g_MessageEngine;
-                        e.SetRaceSubject(CsFirstMainWin(firstThree[0]), 2);
+                        e.SetRaceSubject(CsMainWin(firstThree[0]), 2);
                         CsSetTrioSubjects(firstThree);
                         e.SetRaceSubject(GetCoverageTrialTarget(code), 1);
                         e.SetNumber(firstThree[0] < kCoverageNoHorse ? CountHorseGradedWins(firstThree[0]) : 0, 0);

@@ -126,11 +126,10 @@ void DrawPersons(uint32_t page, const PersonKind& kind, const AwardWinners& w)
     }
 }
 
-// This year's graded wins, the latest first (up to n, the rest 0xFFFF); the year's win count.
-uint32_t LatestGradedWinsThisYear(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts = nullptr,
-                                  uint32_t* prize = nullptr)
+// This year's main wins, the biggest (up to n, the rest 0xFFFF); the year's win count.
+uint32_t MainWinsThisYear(uint32_t horse, uint32_t n, uint16_t* out, uint32_t* starts = nullptr, uint32_t* prize = nullptr)
 {
-    return BuildRaceHorseNewestMainWins(horse, n, out, starts, prize, 1);
+    return BuildRaceHorseMainWins(horse, n, out, starts, prize, nullptr, 1);
 }
 
 // ---- The owner and breeder page ---------------------------------------------------------------
@@ -183,7 +182,7 @@ void DrawAwardHorseCard(int32_t b, uint32_t title, uint32_t horse)
     Text(b + 60, 256, GetFarmNameWithAbbrevSuffix(GetRaceHorseBreeder(horse)));
     uint16_t wins[4];
     uint32_t starts = 0, prize = 0;
-    const uint32_t won = LatestGradedWinsThisYear(horse, 3, wins, &starts, &prize);
+    const uint32_t won = MainWinsThisYear(horse, 3, wins, &starts, &prize);
     Text(b + 60, 276, Format(text, "%d戦%d勝  %k", starts, won, prize));
     bool ended = false;
     for (int32_t k = 0; k < 3; ++k) {
@@ -225,7 +224,7 @@ void DrawLeadingSire(const AwardWinners& w, const PlanRaceWinners& plan)
         const uint32_t h = offspring[k];
         Text(184, 256 + 40 * int32_t(k), GetRaceHorseName(h, 0));
         uint16_t win[1];
-        LatestGradedWinsThisYear(h, 1, win);
+        MainWinsThisYear(h, 1, win);
         if (win[0] == 0xFFFF) Text(200, 276 + 40 * int32_t(k), kNoWin);
         else TextFit(200, 276 + 40 * int32_t(k), GetRaceShortName(win[0]), 16);
     }
@@ -333,11 +332,10 @@ uint32_t CountPlanRaceWins(const PlanRaceWinners& plan, uint32_t kind, uint32_t 
                                       : GetRaceHorseSire(h) == stallion;
         if (!ours) continue;
         if (kind != 2) {
-            uint16_t latest[1];
-            LatestGradedWinsThisYear(h, 1, latest);
+            const uint16_t latest = uint16_t(GetRaceHorseLatestGradedWinThisYear(h));
             winner[count] = uint16_t(h);
-            race[count] = latest[0];
-            code[count] = latest[0] == 0xFFFF ? 0xFFFF : GetRaceCode(latest[0]);
+            race[count] = latest;
+            code[count] = latest == 0xFFFF ? 0xFFFF : GetRaceCode(latest);
         }
         ++count;
     }

@@ -224,9 +224,10 @@ TEST_F(Catalogue, EachLadderRungAndItsLastLine)
     EXPECT_EQ(PickSaleLot(kTrainerPick).lot, kFoalNone);
 }
 
-// The secretary's first pedigree reason names the main win of the mare (or of the dam), which is
-// her earliest graded win in the calendar and not always her G1: she calls the race a G1 only
-// when it is one, and a mare with G1 wins but no main win recorded is still called a G1 winner.
+// The secretary's first pedigree reason names the main win of the mare (or of the dam), her
+// biggest graded win, which is not her G1 when that lies beyond the results kept: she calls the
+// race a G1 only when it is one, and a mare with G1 wins but no main win recorded is still
+// called a G1 winner.
 TEST_F(Catalogue, ThePedigreeReasonNamesTheMainWinByItsGrade)
 {
     ScopedSale sale(kYoungHorseSale);

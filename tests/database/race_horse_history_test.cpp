@@ -1,5 +1,6 @@
-// Race-horse history summaries: the main wins with a complete series in place of its legs, the
-// this-year flag, the record on heavy going, this year's earnings and the form before a race.
+// Race-horse history summaries: the main wins (the biggest, a complete series in place of its
+// legs), the this-year flag, the record on heavy going, this year's earnings and the form before a
+// race; and the rule that chooses and orders the main wins.
 #include "database/race_horse_history.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,14 @@ protected:
         calendar.races.Set(1307, kRaceRecordCode, 0xAA68);
         calendar.races.Set(1307, kRaceClass, 10);
         calendar.SetRaceName(1307, "S", "S");
+        // An autumn G1 of 13,200 and an early G3 of 1,900 (the fixture's others pay 500).
+        autumnG1 = AddRace(kAutumnG1, kRaceKindKanto, 43, 1, 9, 10);
+        calendar.races.Set(kAutumnG1, kRacePrizeIndex, 58);
+        richG3 = AddRace(kRichG3, kRaceKindKanto, 5, 0, 9, 8);
+        calendar.races.Set(kRichG3, kRacePrizeIndex, 16);
     }
+    static constexpr uint16_t kAutumnG1 = 110, kRichG3 = 111;
+    uint16_t autumnG1 = 0, richG3 = 0;
     std::vector<uint16_t> MainWins(uint32_t horse, uint32_t n, uint32_t* result, int thisYear = 0, uint32_t* starts = nullptr)
     {
         std::vector<uint16_t> out(n, 0x1234);
@@ -40,7 +48,7 @@ TEST_F(HistorySummaries, ACompleteSeriesTakesThePlaceOfItsLegs)
     SetRaceHorseBestClassOlder(champion, 3);
     SetRaceHorseBestClassOlder(nearly, 3);
     for (uint32_t i = 0; i < 3; ++i) Ran(champion, crown[i], 4, 0);
-    Ran(champion, g3, 4, 0);  // week 12: listed before the series
+    Ran(champion, g3, 4, 0);  // week 12: after the series, a smaller win
     Ran(nearly, crown[0], 4, 0);
     Ran(nearly, crown[1], 4, 0);
     Ran(plain, maiden, 4, 0);
@@ -48,55 +56,99 @@ TEST_F(HistorySummaries, ACompleteSeriesTakesThePlaceOfItsLegs)
     Ran(plain, g1, 4, 3);
 
     uint32_t wins = 0, starts = 0, prize = 0, g1[3] = {9, 9, 9};
-    EXPECT_EQ(MainWins(champion, 4, &wins), (std::vector<uint16_t>{kG3Dirt1800, 1307, 0xFFFF, 0xFFFF}));
+    EXPECT_EQ(MainWins(champion, 4, &wins), (std::vector<uint16_t>{1307, kG3Dirt1800, 0xFFFF, 0xFFFF}));
     EXPECT_EQ(wins, 4u);
     std::vector<uint16_t> out(3);
     BuildRaceHorseMainWins(champion, 3, out.data(), &starts, &prize, g1, 0);
     EXPECT_EQ(starts, 4u);
     EXPECT_EQ(g1[0] * 100 + g1[1] * 10 + g1[2], 300u);
     EXPECT_EQ(prize, 4 * 500u);
-    EXPECT_EQ(MainWins(nearly, 3, &wins), (std::vector<uint16_t>{654, 751, 0xFFFF}));
+    EXPECT_EQ(MainWins(nearly, 3, &wins), (std::vector<uint16_t>{751, 654, 0xFFFF}));
     // Without graded wins the list is empty, and the wins still count.
     EXPECT_EQ(MainWins(plain, 2, &wins), (std::vector<uint16_t>{0xFFFF, 0xFFFF}));
     EXPECT_EQ(wins, 2u);
     // A horse that is no G1 winner by its record has no series.
     SetRaceHorseBestClassOlder(champion, 1);
-    EXPECT_EQ(MainWins(champion, 5, &wins), (std::vector<uint16_t>{kG3Dirt1800, 654, 751, 1009, 0xFFFF}));
+    EXPECT_EQ(MainWins(champion, 5, &wins), (std::vector<uint16_t>{1009, 751, 654, kG3Dirt1800, 0xFFFF}));
 }
 
-// The cards, votes and articles name a horse's main wins newest first: not the lowest race code
-// (its earliest win in the calendar), nor the largest (a win of an earlier year later in the
-// calendar); a race won twice once; a complete series when its last leg was won.
-TEST_F(HistorySummaries, TheMainWinsNewestFirst)
+// A record that keeps a few of a horse's wins keeps the biggest, by grade and then prize, and
+// lists them by grade, newest first within it: a sire's G1 won last, late in the calendar, once
+// fell out of his four behind his earliest wins of the calendar. A race won twice is one main
+// win, dated by its newest win.
+TEST_F(HistorySummaries, TheBiggestWinsAreKeptAndTheG1WonLastComesFirst)
 {
-    const uint32_t horse = 205, champion = 206, plain = 207;
+    const uint32_t horse = 205, plain = 207;
     MakeHorse(horse, 5);
-    Ran(horse, g3, 4, 0);  // week 12 last year
-    Ran(horse, g1, 4, 0);  // week 10 last year
-    Ran(horse, g2, 4, 0);  // week 16 last year
-    Ran(horse, g3, 5, 0);  // week 12 this year
-    uint32_t starts = 0, prize = 0;
-    std::vector<uint16_t> out(4, 0x1234);
-    EXPECT_EQ(BuildRaceHorseNewestMainWins(horse, 4, out.data(), &starts, &prize, 0), 4u);
-    EXPECT_EQ(out, (std::vector<uint16_t>{kG3Dirt1800, kG2, kG1Turf1600, 0xFFFF}));
-    EXPECT_EQ(starts, 4u);
-    EXPECT_EQ(GetRaceHorseMainWin(horse), kG3Dirt1800);
-    uint32_t wins = 0;
-    EXPECT_EQ(MainWins(horse, 1, &wins)[0], kG1Turf1600) << "the stud records' list keeps its order";
-    // This year's only.
-    EXPECT_EQ(BuildRaceHorseNewestMainWins(horse, 2, out.data(), &starts, nullptr, 1), 1u);
-    EXPECT_EQ(std::vector<uint16_t>(out.begin(), out.begin() + 2), (std::vector<uint16_t>{kG3Dirt1800, 0xFFFF}));
+    Ran(horse, g3, 3, 0);        // week 12, at 3
+    Ran(horse, g2, 3, 0);        // week 16, at 3
+    Ran(horse, richG3, 4, 0);    // week 5, at 4: the G3 of the larger prize
+    Ran(horse, g3, 4, 0);        // week 12, at 4: the same G3 again
+    Ran(horse, open, 4, 0);
+    Ran(horse, autumnG1, 5, 0);  // week 43, at 5: the G1, won last
+    uint32_t wins = 0, starts = 0;
+    EXPECT_EQ(MainWins(horse, 4, &wins, 0, &starts), (std::vector<uint16_t>{kAutumnG1, kG2, kG3Dirt1800, kRichG3}));
+    EXPECT_EQ(wins, 6u);
+    EXPECT_EQ(starts, 6u);
+    EXPECT_EQ(MainWins(horse, 3, &wins), (std::vector<uint16_t>{kAutumnG1, kG2, kRichG3})) << "the G3 of the larger prize kept";
+    EXPECT_EQ(MainWins(horse, 1, &wins), (std::vector<uint16_t>{kAutumnG1}));
+    EXPECT_EQ(GetRaceHorseMainWin(horse), kAutumnG1);
+    // This year's only; the newest graded win of this year.
+    EXPECT_EQ(MainWins(horse, 2, &wins, 1, &starts), (std::vector<uint16_t>{kAutumnG1, 0xFFFF}));
     EXPECT_EQ(starts, 1u);
-    // The classic crown of last year, then a G3 of this year earlier in the calendar.
-    MakeHorse(champion, 5);
-    SetRaceHorseBestClassOlder(champion, 3);
-    for (uint32_t i = 0; i < 3; ++i) Ran(champion, crown[i], 4, 0);
-    Ran(champion, g3, 5, 0);
-    BuildRaceHorseNewestMainWins(champion, 3, out.data(), nullptr, nullptr, 0);
-    EXPECT_EQ(std::vector<uint16_t>(out.begin(), out.begin() + 3), (std::vector<uint16_t>{kG3Dirt1800, 1307, 0xFFFF}));
+    EXPECT_EQ(GetRaceHorseLatestGradedWinThisYear(horse), kAutumnG1);
     MakeHorse(plain, 4);
     Ran(plain, maiden, 4, 0);
     EXPECT_EQ(GetRaceHorseMainWin(plain), 0xFFFFu);
+    EXPECT_EQ(GetRaceHorseLatestGradedWinThisYear(plain), 0xFFFFu);
+}
+
+// The newest graded win of this year: the latest in the calendar, not the biggest.
+TEST_F(HistorySummaries, TheLatestGradedWinOfTheYear)
+{
+    const uint32_t horse = 208;
+    MakeHorse(horse, 4);
+    Ran(horse, g1, 4, 0);  // week 10
+    Ran(horse, g3, 4, 0);  // week 12
+    EXPECT_EQ(GetRaceHorseLatestGradedWinThisYear(horse), kG3Dirt1800);
+    EXPECT_EQ(GetRaceHorseMainWin(horse), kG1Turf1600);
+}
+
+// The rule over wins given newest first: a race's code carries the age it was run at (age - 3 in
+// its low bits) and its week (period x 4 + week in its high bits).
+constexpr uint16_t WinCode(uint32_t age, uint32_t week) { return uint16_t((week / 4) << 12 | (week % 4) << 10 | (age - 3)); }
+
+TEST(MainWinRule, ChoosesTheBiggestAndListsThemByGradeNewestFirst)
+{
+    struct Case {
+        const char* what;
+        std::vector<GradedWinFacts> newestFirst;
+        bool series;
+        uint32_t n;
+        std::vector<uint16_t> expected;
+    };
+    const Case cases[] = {
+        {"a newer G1 before a richer older one; one kept: the richer",
+         {{990, WinCode(5, 43), 10, 13200}, {1059, WinCode(4, 47), 10, 25000}}, true, 2, {990, 1059}},
+        {"of the two, one kept", {{990, WinCode(5, 43), 10, 13200}, {1059, WinCode(4, 47), 10, 25000}}, true, 1, {1059}},
+        {"the crown above a richer G1 won after it",
+         {{1059, WinCode(4, 47), 10, 25000}, {1009, WinCode(4, 42), 10, 11200}, {751, WinCode(4, 21), 10, 14000}, {654, WinCode(4, 15), 10, 9700}},
+         true, 4, {1307, 1059}},
+        {"no series without a G1 winner",
+         {{1009, WinCode(4, 42), 10, 11200}, {751, WinCode(4, 21), 10, 14000}, {654, WinCode(4, 15), 10, 9700}}, false, 4, {1009, 751, 654}},
+        {"a European leg at 5 is no leg",
+         {{52, WinCode(5, 39), 10, 8000}, {117, WinCode(5, 29), 10, 8000}, {93, WinCode(5, 22), 10, 8000}}, true, 4, {52, 117, 93}},
+        {"the European crown at 4", {{52, WinCode(4, 39), 10, 8000}, {117, WinCode(4, 29), 10, 8000}, {93, WinCode(4, 22), 10, 8000}}, true, 4, {1310}},
+        {"a race won twice: once, at its newest win",
+         {{101, WinCode(5, 12), 8, 500}, {106, WinCode(4, 16), 9, 500}, {101, WinCode(4, 12), 8, 500}, {102, WinCode(4, 20), 8, 500}}, false, 4,
+         {106, 101, 102}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint16_t> out(c.n, 0x1234);
+        out.resize(ChooseMainWins(c.newestFirst.data(), uint32_t(c.newestFirst.size()), c.series, out.data(), c.n));
+        EXPECT_EQ(out, c.expected);
+    }
 }
 
 TEST_F(HistorySummaries, TheThisYearFlagCountsOnlyThisYearsRaces)

@@ -850,15 +850,14 @@ TEST(ArtTool, RefusesATextRowWithoutALabel)
     }
 }
 
-// A jockey's portrait background is chosen by the sum of his three growth types, which set how
-// much a rookie starts with and how slowly a veteran declines; they say nothing of his age or
-// his experience. So no caption of those backgrounds may name either: the lowest sum once read
-// 若手 above a retiring 49-year-old, and the highest 名手 above a first-year rookie.
-TEST(ImageManifest, JockeyBackgroundCaptionsNameNoAgeOrExperience)
+namespace {
+
+// The rows of the image manifest, each split at its tabs (id, width, height, style, label, role).
+std::vector<std::vector<std::string>> ImageManifestRows()
 {
+    std::vector<std::vector<std::string>> rows;
     std::ifstream in(FURLONGA_IMAGE_TABLE);
-    ASSERT_TRUE(in) << FURLONGA_IMAGE_TABLE;
-    int found = 0;
+    EXPECT_TRUE(in) << FURLONGA_IMAGE_TABLE;
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> cells;
         for (size_t start = 0;;) {
@@ -867,13 +866,46 @@ TEST(ImageManifest, JockeyBackgroundCaptionsNameNoAgeOrExperience)
             if (tab == std::string::npos) break;
             start = tab + 1;
         }
-        if (cells.size() < 5 || cells[3].rfind("portraitbg:jockey:", 0) != 0) continue;
+        if (cells.size() >= 5) rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+// Whether the manifest's UTF-8 text holds the word (this file's plain literals are compiled to
+// the game's charset).
+bool Says(const std::string& text, const char8_t* word) { return text.find(reinterpret_cast<const char*>(word)) != std::string::npos; }
+
+}  // namespace
+
+// A jockey's portrait background is chosen by the sum of his three growth types, which set how
+// much a rookie starts with and how slowly a veteran declines; they say nothing of his age or
+// his experience. So no caption of those backgrounds may name either: the lowest sum once read
+// 若手 above a retiring 49-year-old, and the highest 名手 above a first-year rookie.
+TEST(ImageManifest, JockeyBackgroundCaptionsNameNoAgeOrExperience)
+{
+    int found = 0;
+    for (const std::vector<std::string>& cells : ImageManifestRows()) {
+        if (cells[3].rfind("portraitbg:jockey:", 0) != 0) continue;
         ++found;
-        // The manifest is UTF-8, and this file's plain literals are compiled to the game's charset.
         for (const char8_t* claim : {u8"若", u8"新人", u8"ベテラン", u8"古参", u8"名手", u8"中堅",
                                      u8"熟練", u8"達人", u8"名人"})
-            EXPECT_EQ(cells[4].find(reinterpret_cast<const char*>(claim)), std::string::npos)
-                << "picture " << cells[0] << " claims an age or experience";
+            EXPECT_FALSE(Says(cells[4], claim)) << "picture " << cells[0] << " claims an age or experience";
     }
     EXPECT_EQ(found, 5);
+}
+
+// The stallion window's badge is chosen by where the stallion stands (its farm's region), not by
+// where it was bred: an imported sire at a Japanese farm, bred in England, read 内国産 on it beside
+// its birth country. Each badge names the region the horse stands in.
+TEST(ImageManifest, StallionBadgesNameWhereTheHorseStandsNotWhereItWasBred)
+{
+    int found = 0;
+    for (const std::vector<std::string>& cells : ImageManifestRows()) {
+        if (cells[3] != "regionbadge") continue;
+        ++found;
+        EXPECT_TRUE(Says(cells[4], u8"繋養")) << "picture " << cells[0];
+        for (const char8_t* claim : {u8"産", u8"輸入", u8"外国", u8"持込"})
+            EXPECT_FALSE(Says(cells[4], claim)) << "picture " << cells[0] << " claims where the horse was bred";
+    }
+    EXPECT_EQ(found, 3);
 }

@@ -727,9 +727,9 @@ TEST_F(SpecialRaces, FanVoteEntersFourOfThePlayersHorses)
 }
 
 // The leaders before the vote: the first ten with votes x 60 / 100 and their vote states, the
-// top three the first three, each named with its main win, its newest graded win (not the
-// first of the stud records' list, the earliest in the calendar). After it: the raw votes with the states
-// whether in list 3, and the top three only horses of list 3 among the first 50, with votes x 10.
+// top three the first three, each named with its main win, its biggest (of the highest grade it
+// won). After it: the raw votes with the states whether in list 3, and the top three only horses
+// of list 3 among the first 50, with votes x 10.
 TEST_F(SpecialRaces, FanVoteLeadersInterimAndFinal)
 {
     SetWeekIndex(21);
@@ -741,18 +741,16 @@ TEST_F(SpecialRaces, FanVoteLeadersInterimAndFinal)
     uint32_t topVotes[3], topPositions[3], firstVotes[10];
     uint8_t states[10];
     GetFanVoteLeaders(kFanVoteRaceA, topIds, topVotes, topPositions, firstIds, firstVotes, states, wins, 0);
-    uint32_t notEarliest = 0;
     for (uint32_t k = 0; k < 10; ++k) {
         EXPECT_EQ(firstIds[k], list->ids[k]) << k;
         EXPECT_EQ(firstVotes[k], uint32_t(uint64_t(list->votes[k]) * 60 / 100)) << k;
         EXPECT_EQ(states[k], list->states[k]) << k;
-        const uint32_t newest = GetRaceHorseMainWin(list->ids[k]);
-        EXPECT_EQ(wins[k], newest) << k;
-        uint16_t earliest[1];
-        BuildRaceHorseMainWins(list->ids[k], 1, earliest, nullptr, nullptr, nullptr, 0);
-        notEarliest += earliest[0] != newest ? 1 : 0;
+        EXPECT_EQ(wins[k], GetRaceHorseMainWin(list->ids[k])) << k;
+        uint16_t all[16];
+        BuildRaceHorseMainWins(list->ids[k], 16, all, nullptr, nullptr, nullptr, 0);
+        for (uint16_t race : all)
+            if (race != 0xFFFF && wins[k] != 0xFFFF) EXPECT_GE(GetRaceClass(wins[k]), GetRaceClass(race)) << k;
     }
-    EXPECT_GT(notEarliest, 0u) << "no leader whose newest win is not its earliest in the calendar";
     for (uint32_t k = 0; k < 3; ++k) {
         EXPECT_EQ(topIds[k], list->ids[k]) << k;
         EXPECT_EQ(topVotes[k], firstVotes[k]) << k;

@@ -1,7 +1,8 @@
 // The rules under the stallion and broodmare windows on the new game's world: the badge's rank
 // and its suppressions, the sire-rank graph's values, labels and colours, the stallion ticker's
 // lines stopping at the first empty notable offspring, the mare ticker's graded-winning
-// offspring in calendar order, and the price's two parts.
+// offspring in calendar order, the price's two parts, and the record panel's grade clear of the
+// longest race name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,6 +135,41 @@ TEST_F(StallionPanelRules, TheGraphPlotsFiveYearsOldestFirstWithColouredLabels)
     ASSERT_TRUE(IsStallionRetiredFromStud(stallion));
     FillSireRankValues(stallion, values);
     EXPECT_EQ(std::vector<int32_t>(values, values + 5), (std::vector<int32_t>{-1, -1, -1, 196, 197}));
+}
+
+// Every main win of the longest short names (14 bytes) with its grade on the record panel: a
+// clear column between the name's ink (with its outline and shadow) and the grade's.
+// アーリントンＣ once ran into its ＧⅢ. The name's ink is where the panel differs from the bare
+// one with the grade hidden; the grade's where showing it changes the panel.
+TEST_F(StallionPanelRules, TheRecordPanelsGradeStandsClearOfTheLongestNames)
+{
+    const Rect row(244, 36 - 2, 400 - 244, 24);
+    auto draw = [&](uint32_t race, uint16_t shown, bool hidden) {
+        WriteField(const_cast<uint8_t*>(GetRaceRecord(race)), kRaceGradeHidden, hidden ? 1 : 0);
+        StallionRecordPanel panel(shown);
+        panel.Draw();
+        std::vector<uint16_t> pixels(size_t(row.w * row.h));
+        panel.ReadPixels(row.x, row.y, row.w, row.h, pixels.data());
+        return pixels;
+    };
+    uint32_t checked = 0;
+    for (uint32_t race = 0; race < kRaceCount; ++race) {
+        if (!IsRaceRecordUsed(race) || !IsRaceGraded(race) || IsRaceGradeHidden(race) || std::strlen(GetRaceShortName(race)) != 14) continue;
+        ++checked;
+        SetStallionBigWin(stallion, 0, race);
+        const std::vector<uint16_t> bare = draw(race, kNoStallion, true), name = draw(race, stallion, true),
+                                    both = draw(race, stallion, false);
+        int32_t nameRight = -1, gradeLeft = row.w;
+        for (int32_t y = 0; y < row.h; ++y)
+            for (int32_t x = 0; x < row.w; ++x) {
+                const size_t i = size_t(y * row.w + x);
+                if (name[i] != bare[i]) nameRight = std::max(nameRight, x);
+                if (both[i] != name[i]) gradeLeft = std::min(gradeLeft, x);
+            }
+        EXPECT_GT(gradeLeft, nameRight + 1) << "race " << race << ": the name's ink ends at x " << row.x + nameRight
+                                            << ", the grade's begins at x " << row.x + gradeLeft;
+    }
+    EXPECT_GT(checked, 10u);
 }
 
 TEST_F(StallionPanelRules, TheTickerStopsAtTheFirstEmptyNotableOffspring)

@@ -167,6 +167,15 @@ const PlantedHistoryFault kPlantedHistoryFaults[] = {
      }},
     {"a stallion's starts not of its career", "stud careers",
      [] { const uint32_t s = StallionWhollyInTheArchive(); SetStallionStarts(s, GetStallionStarts(s) + 1); }},
+    {"a stallion's main wins not in the game's order", "stud careers",
+     [] {
+         for (uint32_t s = 0; s < kStallionCount; ++s)
+             if (!IsStallionSlotFree(s) && GetStallionStudStatus(s) == 0 && GetStallionStudYears(s) <= 2 && GetStallionBigWin(s, 1) < kRaceCount) {
+                 const uint32_t first = GetStallionBigWin(s, 0);
+                 SetStallionBigWin(s, 0, GetStallionBigWin(s, 1));
+                 return void(SetStallionBigWin(s, 1, first));
+             }
+     }},
     {"a big race's winner that went nowhere", "big-race winners",
      [] {
          for (uint32_t position = 0; position < kDomesticBigRaces; ++position) {

@@ -610,7 +610,7 @@ void HistoryChecker::StudCareers()
     // order, a run whose previous race is none starting a new career.
     struct Career {
         uint32_t id = 0, lastYear = 0, starts = 0, wins = 0, g1 = 0;
-        std::vector<uint16_t> graded = {};  // sorted, each race once
+        std::vector<GhostRun> graded = {};  // the graded wins, oldest first
         bool matched = false;
     };
     std::vector<Career> careers;
@@ -662,10 +662,7 @@ void HistoryChecker::StudCareers()
             const uint16_t race = g.race;
             c.wins += g.place == 0;
             c.g1 += g.place == 0 && IsRaceG1(race);
-            if (g.place == 0 && IsRaceGraded(race)) {
-                const auto at = std::lower_bound(c.graded.begin(), c.graded.end(), race);
-                if (at == c.graded.end() || *at != race) c.graded.insert(at, race);
-            }
+            if (g.place == 0 && IsRaceGraded(race)) c.graded.push_back(g);
             // Only last year's runs are looked up (the big races' winners below).
             if (g.k == 1) careerOfRun[uint64_t(g.index) << 32 | g.id] = careers.size() - 1;
         }
@@ -697,7 +694,20 @@ void HistoryChecker::StudCareers()
         return std::tie(a.g1, a.lastYear, a.starts, a.index) < std::tie(b.g1, b.lastYear, b.starts, b.index);
     });
     using Figures = std::tuple<uint32_t, uint32_t, uint32_t>;
-    auto add = [&](const std::string& who, uint32_t age, uint32_t years, uint32_t starts, uint32_t wins, uint32_t g1, const std::vector<uint32_t>& main) {
+    // The main wins the game's rule keeps of a career, for a horse now of the age.
+    auto mainWins = [](const Career& c, uint32_t age, uint32_t n) {
+        std::vector<GradedWinFacts> newestFirst;
+        for (auto g = c.graded.rbegin(); g != c.graded.rend(); ++g) {
+            uint16_t code = g->code;
+            SetRaceCodeAge(code, age - g->k);
+            newestFirst.push_back({uint16_t(g->race), code, GetRaceClass(g->race), GetRacePrize(g->race, 0)});
+        }
+        std::vector<uint16_t> out(n);
+        out.resize(ChooseMainWins(newestFirst.data(), uint32_t(newestFirst.size()), c.g1 > 0, out.data(), n));
+        return std::vector<uint32_t>(out.begin(), out.end());
+    };
+    auto add = [&](const std::string& who, uint32_t age, uint32_t years, uint32_t starts, uint32_t wins, uint32_t g1, const std::vector<uint32_t>& main,
+                   uint32_t kept) {
         if (years + 1 >= kResultYears || years + 1 + 3 > age || age - (years + 1) > 8) return;
         const bool whole = age - 3 < kResultYears;
         StudHorse h{who, fits.size(), 0};
@@ -711,9 +721,8 @@ void HistoryChecker::StudCareers()
                 const Career& c = careers[i];
                 if (c.lastYear < years + 1 || c.lastYear + 3 > age || c.g1 != g1 || (whole ? c.starts != starts || c.wins != wins : c.starts > starts || c.wins > wins))
                     continue;
-                bool listed = true;
-                for (uint32_t race : main) listed = listed && (std::binary_search(c.graded.begin(), c.graded.end(), race) || (race >= kSeriesRaceIds[0] && race <= kSeriesRaceIds[4]));
-                if (listed && (!main.empty() || c.graded.empty())) fits.push_back(i);
+                // Its main wins are the ones the game's rule keeps of the career, in its order.
+                if (mainWins(c, age, kept) == main) fits.push_back(i);
             }
         }
         h.endFit = fits.size();
@@ -722,20 +731,16 @@ void HistoryChecker::StudCareers()
     for (uint32_t st = 0; st < kStallionCount; ++st) {
         if (IsStallionSlotFree(st) || GetStallionStudStatus(st) != 0) continue;
         std::vector<uint32_t> main;
-        uint32_t lastCode = 0;
         for (uint32_t k = 0; k < kStallionBigWins; ++k)
-            if (GetStallionBigWin(st, k) < kRaceCount) {
-                main.push_back(GetStallionBigWin(st, k));
-                if (GetRaceCode(main.back()) < lastCode) Fault("stud careers", "stallion " + N(st), "big wins out of race-code order");
-                lastCode = GetRaceCode(main.back());
-            }
-        add("stallion " + N(st), GetStallionAge(st), GetStallionStudYears(st), GetStallionStarts(st), GetStallionWins(st), GetStallionG1Wins(st), main);
+            if (GetStallionBigWin(st, k) < kRaceCount) main.push_back(GetStallionBigWin(st, k));
+        add("stallion " + N(st), GetStallionAge(st), GetStallionStudYears(st), GetStallionStarts(st), GetStallionWins(st), GetStallionG1Wins(st), main,
+            kStallionBigWins);
     }
     for (uint32_t m = 0; m < kBroodmareCount; ++m) {
         if (IsBroodmareSlotFree(m) || GetBroodmareRetirement(m) != 0) continue;
         std::vector<uint32_t> main;
         if (GetBroodmareBestWin(m) < kRaceCount) main.push_back(GetBroodmareBestWin(m));
-        add("broodmare " + N(m), GetBroodmareAge(m), GetBroodmareStudYears(m), GetBroodmareStarts(m), GetBroodmareWins(m), GetBroodmareG1Wins(m), main);
+        add("broodmare " + N(m), GetBroodmareAge(m), GetBroodmareStudYears(m), GetBroodmareStarts(m), GetBroodmareWins(m), GetBroodmareG1Wins(m), main, 1);
     }
     // Each its own career: a matching of horses to careers, by augmenting paths.
     std::vector<size_t> ownerOf(careers.size(), SIZE_MAX), seen(careers.size(), SIZE_MAX);
@@ -752,7 +757,8 @@ void HistoryChecker::StudCareers()
         return false;
     };
     for (size_t h = 0; h < studs.size(); ++h)
-        if (!augment(h, h)) Fault("stud careers", studs[h].who, "no career of its own in the archive fits its starts, wins, G1 wins and main wins");
+        if (!augment(h, h))
+            Fault("stud careers", studs[h].who, "no career of its own in the archive fits its starts, wins, G1 wins and main wins (the biggest, in the game's order)");
     // A career is a stud horse's when the matching gave it one, or when it fits one (another
     // career of the same figures may have taken its place in the matching).
     for (size_t c = 0; c < careers.size(); ++c) careers[c].matched = ownerOf[c] != SIZE_MAX;

@@ -80,6 +80,17 @@ TEST_F(RaceCalendarChecks, TheGameFindsItsRacesInTheBuiltCalendar)
     EXPECT_EQ(GetRaceShortName(395), CalendarSjis("ＢＣクラシック"));
 }
 
+// The race's short name made the text, written after the last of the name texts.
+void SetShortNameIn(Bytes& f, uint32_t race, const std::string& text)
+{
+    uint8_t* texts = f.data() + RaceCalendarPieceOffset(kPieceNameTexts);
+    uint32_t end = kRaceNameTextSize;
+    while (end > 0 && texts[end - 1] == 0) --end;
+    std::memcpy(texts + end + 1, text.c_str(), text.size() + 1);
+    const uint32_t slot = ReadField(RaceRecordIn(f, race), kRaceNameSlot);
+    WriteField(f.data() + RaceCalendarPieceOffset(kPieceNameSlots) + slot * kRaceNameSlotSize, kNameSlotShortOffset, end + 1);
+}
+
 // One fault planted into the built calendar, and the check that must report it with its race or
 // slot.
 struct PlantedCalendarFault {
@@ -108,15 +119,13 @@ const PlantedCalendarFault kPlantedCalendarFaults[] = {
      }},
     {"a short name of 15 bytes", "short name of at most 14 bytes",
      [](Bytes& f) {
-         uint8_t* texts = f.data() + RaceCalendarPieceOffset(kPieceNameTexts);
-         uint32_t end = kRaceNameTextSize;
-         while (end > 0 && texts[end - 1] == 0) --end;
-         const std::string name = CalendarSjis("ＡＢＣＤＥＦＧ") + "H";
-         std::memcpy(texts + end + 1, name.c_str(), name.size() + 1);
-         const uint32_t slot = ReadField(RaceRecordIn(f, 1123), kRaceNameSlot);
-         WriteField(f.data() + RaceCalendarPieceOffset(kPieceNameSlots) + slot * kRaceNameSlotSize,
-                    kNameSlotShortOffset, end + 1);
+         SetShortNameIn(f, 1123, CalendarSjis("ＡＢＣＤＥＦＧ") + "H");
          return std::pair<uint32_t, uint32_t>{1123, 0xCE60};
+     }},
+    {"a short name cut inside a word", "short name of whole words",
+     [](Bytes& f) {
+         SetShortNameIn(f, 1059, CalendarSjis("ジャパンカッ"));  // of ジャパンカップ
+         return std::pair<uint32_t, uint32_t>{1059, 0xBE60};
      }},
     {"a local-circuit week without its Saturday race 0", "kind-2 week and its Saturday race 0",
      [](Bytes& f) {

@@ -10,6 +10,7 @@
 #include "database/list_queries.h"
 #include "database/race_calendar.h"
 #include "database/race_codes.h"
+#include "framework/utility.h"
 #include "race_sources.h"
 #include "support/race_calendar_fixture.h"
 
@@ -27,6 +28,30 @@ std::string CalendarHex(uint32_t code)
 std::string Sjis(const std::string& utf8, const world::SourceLine& where)
 {
     return utf8.empty() ? utf8 : world::ToShiftJis(utf8, 0xFFFF, where);
+}
+
+// A short name that is its long name cut short ends where a word of the long name ends: a word
+// the names end with follows it, or a character of another kind than the katakana it ends in.
+// "ターフクラシッ" of "ターフクラシック招待ステークス" read as cut in the middle of a word.
+bool IsCutInsideAWord(const std::string& shortName, const std::string& name)
+{
+    if (shortName.size() >= name.size() || name.compare(0, shortName.size(), shortName) != 0) return false;
+    auto isKatakana = [](const std::string& text, size_t at) {
+        if (at + 1 >= text.size() || !IsSjisLeadByte(uint8_t(text[at]))) return false;
+        const uint32_t c = uint32_t(uint8_t(text[at])) << 8 | uint8_t(text[at + 1]);
+        return (c >= 0x8340 && c <= 0x8396) || c == 0x815B;  // ァ..ヶ and ー
+    };
+    size_t last = 0;
+    for (size_t at = 0; at < shortName.size(); at += IsSjisLeadByte(uint8_t(shortName[at])) ? 2 : 1) last = at;
+    if (!isKatakana(shortName, last) || !isKatakana(name, shortName.size())) return false;
+    static const std::vector<std::string> kEndings = [] {
+        std::vector<std::string> words;
+        for (const char* w : {"ステークス", "ハンデキャップ", "カップ", "トロフィー", "マイル", "クラシック", "スプリント"})
+            words.push_back(world::ToShiftJis(w, 64, world::SourceLine{"checks", 0, {}}));
+        return words;
+    }();
+    return std::none_of(kEndings.begin(), kEndings.end(),
+                        [&](const std::string& w) { return name.compare(shortName.size(), w.size(), w) == 0; });
 }
 
 uint32_t CalendarWeekOf(uint32_t code) { return GetRaceCodePeriod(uint16_t(code)) * 4 + GetRaceCodeWeek(uint16_t(code)); }
@@ -653,6 +678,7 @@ void CalendarChecker::CheckNames()
         if (name.empty() || shortName.empty() || name.size() > 44) Fault("long name of 1..44 bytes", id, code, name);
         if (shortName.size() > 14)
             Fault("short name of at most 14 bytes", id, code, std::to_string(shortName.size()) + " bytes");
+        if (IsCutInsideAWord(shortName, name)) Fault("short name of whole words", id, code, shortName);
         const auto [at, added] = slotOfNames.emplace(std::make_pair(name, shortName), slot);
         if (!added && at->second != slot)
             Fault("same names in one name slot", id, code,

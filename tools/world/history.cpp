@@ -264,7 +264,10 @@ private:
                                 : persons_.data() + PersonFileOffset(9) + (j - kJockeyCount) * kJockeySubRecordSize;
     }
 
-    std::vector<uint16_t> MainWins(const Horse& h);
+    // A career's main wins, up to n of them, from its runs or from its graded wins newest first.
+    std::vector<uint16_t> MainWins(const Horse& h, uint32_t n);
+    std::vector<uint16_t> MainWins(const std::vector<GradedWinFacts>& newestFirst, bool g1Winner, uint32_t n);
+    GradedWinFacts GradedWin(uint32_t race, uint16_t code);
     void DrawGhostCourse(Horse& h, uint32_t group);
     // The newcomer races of a debut row (numbers 1..5 of its weeks' meetings), and whether the
     // horse may run one (its home meeting or the local circuit, its sex, a foreign-bred horse
@@ -1190,44 +1193,30 @@ void History::BackFill()
     for (uint32_t t = 0; t < kTrainerCount; ++t) WriteField(TrainerRecord(t), FieldAt(kTrainerRankHistory, 1, 0), trainerRanks[t]);
 }
 
-// The graded wins as the game lists a horse's main wins: by race code, newest first among
-// repeats, a complete series as its own race in place of its legs (for a G1 winner).
-std::vector<uint16_t> History::MainWins(const Horse& h)
+// The graded wins of a career as the game's stud records keep them (main_win_rule.h): the
+// biggest, a complete series in place of its legs for a G1 winner.
+std::vector<uint16_t> History::MainWins(const std::vector<GradedWinFacts>& newestFirst, bool g1Winner, uint32_t n)
+{
+    std::vector<uint16_t> out(n);
+    out.resize(ChooseMainWins(newestFirst.data(), uint32_t(newestFirst.size()), g1Winner, out.data(), n));
+    return out;
+}
+
+GradedWinFacts History::GradedWin(uint32_t race, uint16_t code)
+{
+    return {uint16_t(race), code, cal_.Get(race, kRaceClass), PrizeForPlace(cal_.Get(race, kRacePrizeIndex), 0)};
+}
+
+std::vector<uint16_t> History::MainWins(const Horse& h, uint32_t n)
 {
     bool g1Winner = false;
-    for (const Horse::Run& run : h.runs) g1Winner = g1Winner || (run.place == 0 && cal_.Get(run.race, kRaceClass) == 10);
-    constexpr uint32_t kOpen = ~0u;
-    uint32_t legAt[5][3];
-    for (auto& series : legAt) std::fill(std::begin(series), std::end(series), kOpen);
-    std::vector<std::pair<uint32_t, uint32_t>> wins;  // code, race
+    std::vector<GradedWinFacts> wins;
     for (auto run = h.runs.rbegin(); run != h.runs.rend(); ++run) {
         if (run->place != 0 || cal_.Get(run->race, kRaceClass) < 8) continue;
-        bool repeat = false;
-        for (uint32_t si = 0; g1Winner && si < 5; ++si)
-            for (uint32_t l = 0; l < kSeriesLegCounts[si]; ++l)
-                if (kSeriesLegRaceIds[si][l] == run->race) {
-                    repeat = legAt[si][l] != kOpen;
-                    if (!repeat && ((run->race != 117 && run->race != 52) || (run->code & kRaceCodeAgeMask) == 1))
-                        legAt[si][l] = uint32_t(wins.size());
-                }
-        if (!repeat) wins.push_back({run->code, run->race});
+        g1Winner = g1Winner || cal_.Get(run->race, kRaceClass) == 10;
+        wins.push_back(GradedWin(run->race, uint16_t(run->code)));
     }
-    for (uint32_t si = 0; si < 5; ++si) {
-        uint32_t first = kOpen;
-        bool complete = true;
-        for (uint32_t l = 0; l < kSeriesLegCounts[si]; ++l) {
-            complete = complete && legAt[si][l] != kOpen;
-            first = std::min(first, legAt[si][l]);
-        }
-        if (!complete) continue;
-        for (uint32_t l = 0; l < kSeriesLegCounts[si]; ++l) wins[legAt[si][l]].second = kRaceIdNone;
-        wins[first] = {Code(kSeriesRaceIds[si]), kSeriesRaceIds[si]};
-    }
-    std::stable_sort(wins.begin(), wins.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<uint16_t> out;
-    for (size_t i = 0; i < wins.size(); ++i)
-        if (wins[i].second < kRaceCount && (i == 0 || wins[i].second != wins[i - 1].second)) out.push_back(uint16_t(wins[i].second));
-    return out;
+    return MainWins(wins, g1Winner, n);
 }
 
 void History::BackFillStuds()
@@ -1271,7 +1260,7 @@ void History::BackFillStuds()
             WriteField(rec, startsField, std::min<uint32_t>(starts, 255));
             WriteField(rec, winsField, std::min<uint32_t>(wins, 255));
             WriteField(rec, g1Field, std::min<uint32_t>(g1, 255));
-            main = MainWins(*h);
+            main = MainWins(*h, st.stallion ? kStallionBigWins : 1);
         } else if (st.stallion) {
             // Wholly before the archive: its G1 wins and a few more graded ones of its area.
             const std::vector<uint32_t>& pool = graded[std::min<uint32_t>(st.group, 2)];
@@ -1282,8 +1271,11 @@ void History::BackFillStuds()
                 const uint32_t g1Now = uint32_t(std::count_if(won.begin(), won.end(), [&](uint32_t w) { return cal_.Get(w, kRaceClass) == 10; }));
                 if ((cal_.Get(id, kRaceClass) == 10) == (g1Now < g1)) won.insert(id);
             }
-            for (uint32_t id : won) main.push_back(uint16_t(id));
-            std::stable_sort(main.begin(), main.end(), [&](uint16_t a, uint16_t b) { return Code(a) < Code(b); });
+            // Won in years the archive does not reach: dated by their week of the year alone.
+            std::vector<GradedWinFacts> facts;
+            for (uint32_t id : won) facts.push_back(GradedWin(id, uint16_t(Code(id))));
+            std::stable_sort(facts.begin(), facts.end(), [](const GradedWinFacts& a, const GradedWinFacts& b) { return a.code > b.code; });
+            main = MainWins(facts, g1 > 0, kStallionBigWins);
         }
         if (st.stallion)
             for (uint32_t k = 0; k < kStallionBigWins; ++k) WriteField(rec, FieldAt(kStallionBigWin, 2, k), k < main.size() ? main[k] : kRaceIdNone);

@@ -44,7 +44,6 @@ namespace {
 constexpr uint16_t kMareWindowId = 218;
 constexpr int32_t kMareWhite = 0x7FFF;
 constexpr int32_t kMareOutline = 0x0421;
-constexpr uint32_t kMareLastRace = 2384;
 constexpr int32_t kMareTalkCommand = 162;
 constexpr int32_t kMareChooseCommand = 165;
 constexpr uint32_t kMareEndOfRaceHorses = 10000;
@@ -285,15 +284,7 @@ public:
         char text[32];
         std::snprintf(text, sizeof text, "%2u戦%2u勝", GetBroodmareStarts(entity), GetBroodmareWins(entity));
         DrawRecordGlyphText(this, 84, 90, text);
-        const uint32_t race = GetBroodmareBestWin(entity);
-        if (race > kMareLastRace) {
-            DrawOutlinedShadowText(this, 244, 36, "－－－－－－－", kMareWhite, kMareOutline);
-            return;
-        }
-        DrawOutlinedShadowTextFit(this, 244, 36, GetBroodmareBestWinName(entity), 14, kMareWhite, kMareOutline);
-        if (!IsRaceGradeHidden(race))
-            DrawOutlinedShadowText(this, 356, 36, GetRaceGradeShortName(int32_t(GetRaceGrade(race))), kMareWhite,
-                                   GetRaceNameColour(race));
+        DrawRecordPanelWin(this, 36, GetBroodmareBestWin(entity), GetBroodmareBestWinName(entity));
     }
 };
 

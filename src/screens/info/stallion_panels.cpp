@@ -14,6 +14,7 @@
 #include "database/stallions.h"
 #include "framework/application.h"
 #include "framework/formatted_print.h"
+#include "framework/glyphs.h"
 #include "framework/image_cache.h"
 #include "framework/picture_archive.h"
 #include "screens/info/stallion_remark_panel.h"
@@ -250,18 +251,25 @@ void StallionRecordPanel::Draw()
     char text[32];
     std::snprintf(text, sizeof text, "%2u戦%2u勝", GetStallionStarts(entity), GetStallionWins(entity));
     DrawRecordGlyphText(this, 84, 90, text);
-    for (uint32_t k = 0; k < 4; ++k) {
-        const int32_t y = 36 + 24 * int32_t(k);
-        const uint32_t race = GetStallionBigWin(entity, k);
-        if (race > kLastRaceId) {
-            DrawOutlinedShadowText(this, 244, y, "－－－－－－－", kStallionWhite, kStallionOutline);
-            continue;
-        }
-        DrawOutlinedShadowTextFit(this, 244, y, GetStallionBigWinName(entity, k), 14, kStallionWhite, kStallionOutline);
-        if (!IsRaceGradeHidden(race))
-            DrawOutlinedShadowText(this, 356, y, GetRaceGradeShortName(int32_t(GetRaceGrade(race))), kStallionWhite,
-                                   GetRaceNameColour(race));
+    for (uint32_t k = 0; k < 4; ++k)
+        DrawRecordPanelWin(this, 36 + 24 * int32_t(k), GetStallionBigWin(entity, k), GetStallionBigWinName(entity, k));
+}
+
+void DrawRecordPanelWin(Canvas* canvas, int32_t y, uint32_t race, const char* name)
+{
+    constexpr int32_t kNameX = 244;
+    constexpr uint32_t kNameBytes = 14;
+    if (race > kLastRaceId) {
+        DrawOutlinedShadowText(canvas, kNameX, y, "－－－－－－－", kStallionWhite, kStallionOutline);
+        return;
     }
+    DrawOutlinedShadowTextFit(canvas, kNameX, y, name, kNameBytes, kStallionWhite, kStallionOutline);
+    if (IsRaceGradeHidden(race)) return;
+    // Past the widest name (14 half-width places) and its shadow (2 pixels), a clear gap of 2 and
+    // the grade's outline (1): a 7-character name ran into the grade.
+    const int32_t gradeX = kNameX + int32_t(kNameBytes) * (GetGlyphWidth() / 2) + 2 + 2 + 1;
+    DrawOutlinedShadowText(canvas, gradeX, y, GetRaceGradeShortName(int32_t(GetRaceGrade(race))), kStallionWhite,
+                           GetRaceNameColour(race));
 }
 
 StallionSireLinePanel::StallionSireLinePanel(uint16_t stallion)

@@ -44,6 +44,10 @@ int32_t MakeStallionTickerLines(uint32_t stallion, char lines[6][kTickerLineSize
 // stands: any farm of the world, the short table's breeding farms too, but not the holding farm
 // where the year change's offers wait for a buyer; null for none.
 const char* RecordPanelFarmName(uint32_t farm);
+// A main win's row of those record panels at y: the race's short name (up to 14 bytes) at x 244
+// and, unless its grade is hidden, the grade right of the widest name with its outline and
+// shadow; "－－－－－－－" for none (a RaceId above 2384).
+void DrawRecordPanelWin(Canvas* canvas, int32_t y, uint32_t race, const char* name);
 
 // ---- The panels ---------------------------------------------------------------------------------
 
