@@ -54,65 +54,54 @@ void MouseState::ReadCursor(plat::WindowHandle window, int32_t width, int32_t he
     y = cy;
 }
 
-int32_t MouseState::ReadButton1(plat::WindowHandle window, int32_t width, int32_t height) {
+int32_t MouseState::ReadButton1(plat::WindowHandle window, int32_t width, int32_t height, uint32_t stackChanges) {
     int32_t x, y, b1, b2;
     ReadCursor(window, width, height, x, y);
-    TakeButtons(b1, b2);
+    TakeButtons(b1, b2, stackChanges);
     return b1;
 }
 
-int32_t MouseState::ReadButton2(plat::WindowHandle window, int32_t width, int32_t height) {
+int32_t MouseState::ReadButton2(plat::WindowHandle window, int32_t width, int32_t height, uint32_t stackChanges) {
     int32_t x, y, b1, b2;
     ReadCursor(window, width, height, x, y);
-    TakeButtons(b1, b2);
+    TakeButtons(b1, b2, stackChanges);
     return b2;
 }
 
-void MouseState::Press(int button) {
+void MouseState::Press(int button, uint32_t stackChanges) {
     (button == 0 ? button1Down : button2Down) = 1;
     unseenPress[button] = 1;
     releaseAfterRead[button] = 0;
+    pressedOn[button] = stackChanges;
 }
 
 void MouseState::Release(int button) {
-    if (unseenPress[button]) {
+    if (unseenPress[button])
         releaseAfterRead[button] = 1;
-        releasedAt[button] = plat::GetTickCount();
-    } else {
+    else
         (button == 0 ? button1Down : button2Down) = 0;
-    }
 }
 
-void MouseState::DropStaleClicks() {
-    const uint32_t now = plat::GetTickCount();
+void MouseState::ForgetClicksOfOtherScreens(uint32_t stackChanges) {
     for (int button = 0; button < 2; ++button)
-        if (releaseAfterRead[button] && now - releasedAt[button] > kLatchedClickMs) {
+        if (releaseAfterRead[button] && pressedOn[button] != stackChanges) {
             (button == 0 ? button1Down : button2Down) = 0;
             unseenPress[button] = releaseAfterRead[button] = 0;
         }
 }
 
-void MouseState::PeekButtons(int32_t& b1, int32_t& b2) {
-    DropStaleClicks();
+void MouseState::PeekButtons(int32_t& b1, int32_t& b2, uint32_t stackChanges) {
+    ForgetClicksOfOtherScreens(stackChanges);
     b1 = button1Down;
     b2 = button2Down;
 }
 
-void MouseState::TakeButtons(int32_t& b1, int32_t& b2) {
-    DropStaleClicks();
-    b1 = button1Down;
-    b2 = button2Down;
+void MouseState::TakeButtons(int32_t& b1, int32_t& b2, uint32_t stackChanges) {
+    PeekButtons(b1, b2, stackChanges);
     for (int button = 0; button < 2; ++button) {
         unseenPress[button] = 0;
         if (releaseAfterRead[button]) (button == 0 ? button1Down : button2Down) = 0;
         releaseAfterRead[button] = 0;
-    }
-}
-
-void MouseState::ForgetClicks() {
-    for (int button = 0; button < 2; ++button) {
-        if (releaseAfterRead[button]) (button == 0 ? button1Down : button2Down) = 0;
-        unseenPress[button] = releaseAfterRead[button] = 0;
     }
 }
 
@@ -172,8 +161,17 @@ void DisplayContext::InsertUnderStayOnTop(Window* w) {
     if (under) under->link1 = w;
 }
 
+void DisplayContext::NoteStackChange(const Window* w) {
+    // A window beside the display (a picture composed off the screen) changes nothing the player
+    // sees or clicks on.
+    Rect shown;
+    IntersectRects(shown, w->ScreenRect(), Rect(0, 0, width, height));
+    if (!shown.IsEmpty()) ++stackChanges;
+}
+
 void DisplayContext::PushWindow(Window* w) {
     if (!w || IsOnStack(w)) return;
+    NoteStackChange(w);
     ScopedDrawState saved(this);
     w->link2 = top;
     w->link1 = nullptr;
@@ -198,6 +196,7 @@ void DisplayContext::PushWindow(Window* w) {
 
 void DisplayContext::RemoveWindow(Window* w) {
     if (!w || !IsOnStack(w)) return;
+    NoteStackChange(w);
     if (w == top) {
         w->style &= static_cast<uint16_t>(~kStyleActive);
         NotifyState(w, EventDeactivate);
@@ -218,6 +217,7 @@ void DisplayContext::RemoveWindow(Window* w) {
 
 void DisplayContext::BringToFront(Window* w) {
     if (!top || !w || w == top || !IsOnStack(w)) return;
+    NoteStackChange(w);
     if ((top->style & kStyleStayOnTop) && !(w->style & kStyleStayOnTop)) {
         Unlink(w);
         InsertUnderStayOnTop(w);
@@ -455,8 +455,9 @@ void DisplayContext::ClearInput() {
     uint16_t c;
     while (PopKey(c)) {}
     while (PopChar(c)) {}
-    // A click made before, which no screen saw, is not taken by the one that clears its input.
-    mouse.ForgetClicks();
+    // A click made on what stood before, which no screen saw, is not taken by the one that clears
+    // its input; one made on this screen while it was being put up is its own.
+    mouse.ForgetClicksOfOtherScreens(stackChanges);
 }
 
 int DisplayContext::IsKeyDown(uint16_t code) const {
@@ -473,12 +474,12 @@ int DisplayContext::IsKeyDown(uint16_t code) const {
 
 int32_t DisplayContext::IsButton1Down() {
     if (!inputActive) return g_App.PumpMessage(), 0;
-    return mouse.ReadButton1(osWindow, width, height);
+    return mouse.ReadButton1(osWindow, width, height, stackChanges);
 }
 
 int32_t DisplayContext::IsButton2Down() {
     if (!inputActive) return g_App.PumpMessage(), 0;
-    return mouse.ReadButton2(osWindow, width, height);
+    return mouse.ReadButton2(osWindow, width, height, stackChanges);
 }
 
 int32_t DisplayContext::IsWheelPending() {
@@ -511,8 +512,8 @@ void DisplayContext::ReadMouseState(Point& p, int32_t& b1, int32_t& b2, bool tak
         return;
     }
     mouse.ReadCursor(osWindow, width, height, p.x, p.y);
-    if (take) mouse.TakeButtons(b1, b2);
-    else mouse.PeekButtons(b1, b2);
+    if (take) mouse.TakeButtons(b1, b2, stackChanges);
+    else mouse.PeekButtons(b1, b2, stackChanges);
 }
 
 void DisplayContext::GetMouseState(Point& p, int32_t& b1, int32_t& b2) { ReadMouseState(p, b1, b2, true); }
@@ -532,9 +533,9 @@ void DisplayContext::GetButtons(int32_t& b1, int32_t& b2) {
 
 void DisplayContext::OnMouseMessage(uint32_t message) {
     switch (message) {
-        case plat::msg::LButtonDown: mouse.Press(0); break;
+        case plat::msg::LButtonDown: mouse.Press(0, stackChanges); break;
         case plat::msg::LButtonUp: mouse.Release(0); break;
-        case plat::msg::RButtonDown: mouse.Press(1); break;
+        case plat::msg::RButtonDown: mouse.Press(1, stackChanges); break;
         case plat::msg::RButtonUp: mouse.Release(1); break;
         case plat::msg::MouseWheel: mouse.wheelPending = 1; break;
         default: break;

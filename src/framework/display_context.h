@@ -39,33 +39,34 @@ struct MouseState {
     int32_t button2Down = 0;
     int32_t wheelPending = 0;
     int16_t wheelDelta = 0;
-    // A press that no reading of the buttons has seen yet, and its release when that came too
-    // (with its tick count): a click whose press and release are both pumped before the next
-    // poll is seen once as a press rather than not at all. One that nothing read for a while is
-    // forgotten, not taken by whatever screen reads the buttons next.
-    static constexpr uint32_t kLatchedClickMs = 250;
+    // A press that no reading of the buttons has seen yet, and its release when that came too: a
+    // click whose press and release are both pumped before the next poll is seen once as a press
+    // rather than not at all. Such a click belongs to the windows shown when it was pressed
+    // (`pressedOn`, the display context's count of stack changes then): while they stay as they
+    // were it waits for the screen to read it, however busy the screen was (a slide before its
+    // loop, a long redraw); once a window has been shown, closed or raised since, it was meant for
+    // what stood before and is forgotten, not taken by the screen that came.
     int32_t unseenPress[2] = {};
     int32_t releaseAfterRead[2] = {};
-    uint32_t releasedAt[2] = {};
+    uint32_t pressedOn[2] = {};
 
-    void Press(int button);
+    void Press(int button, uint32_t stackChanges);
     void Release(int button);
     // The buttons as a reading sees them; a latched press is given up after it.
-    void TakeButtons(int32_t& b1, int32_t& b2);
+    void TakeButtons(int32_t& b1, int32_t& b2, uint32_t stackChanges);
     // The buttons as they stand, a latched press still down and kept for the reading that acts
     // on it: hover and highlights look without taking a quick click from the dispatch.
-    void PeekButtons(int32_t& b1, int32_t& b2);
-    // A latched press whose release came longer ago than kLatchedClickMs is forgotten.
-    void DropStaleClicks();
+    void PeekButtons(int32_t& b1, int32_t& b2, uint32_t stackChanges);
+    // Latched clicks pressed before the window stack last changed are forgotten; a button still
+    // held stays down.
+    void ForgetClicksOfOtherScreens(uint32_t stackChanges);
     void ForgetButtons();
-    // Latched presses whose release has come are dropped; a button still held stays down.
-    void ForgetClicks();
 
     // Pumps one message, then reads the cursor in client coordinates; outside the client area
     // it is (-1, -1) and the buttons and the wheel notch are forgotten.
     void ReadCursor(plat::WindowHandle window, int32_t width, int32_t height, int32_t& x, int32_t& y);
-    int32_t ReadButton1(plat::WindowHandle window, int32_t width, int32_t height);
-    int32_t ReadButton2(plat::WindowHandle window, int32_t width, int32_t height);
+    int32_t ReadButton1(plat::WindowHandle window, int32_t width, int32_t height, uint32_t stackChanges);
+    int32_t ReadButton2(plat::WindowHandle window, int32_t width, int32_t height, uint32_t stackChanges);
     int32_t ReadWheel(plat::WindowHandle window, int32_t width, int32_t height);
 };
 
@@ -117,6 +118,9 @@ public:
     int32_t fullScreenFlag2 = 0;
     int32_t fullScreen = 0;
     int32_t inputActive = 1;
+    // Counts the changes of the window stack that the display shows (a window shown, closed or
+    // raised): what was on the screen when a click came (MouseState::pressedOn).
+    uint32_t stackChanges = 0;
 
     DisplayContext(plat::WindowHandle window, int32_t w, int32_t h, int32_t preference, int32_t surfaceArgument);
     ~DisplayContext();
@@ -187,6 +191,7 @@ public:
 
 private:
     void ReadMouseState(Point& p, int32_t& b1, int32_t& b2, bool take);
+    void NoteStackChange(const Window* w);
     void InsertUnderStayOnTop(Window* w);
     void Unlink(Window* w);
 };

@@ -108,6 +108,7 @@ void ListView::Open(ListViewState& state) {
     highlight.Init(rowWindow, Point(kRowWidth, kListRowHeight),
                    Rect(kViewRowsLeft, kListHighlightTop, kRowWidth, VisibleRowCount() * kListRowHeight), kListRowHeight);
     hoveredHeader = -1;
+    rowPointedAt_ = false;
     opened_ = true;
 }
 
@@ -259,6 +260,35 @@ void ListView::ScrollByOne(int32_t direction) {
 
 // ---- Events ----------------------------------------------------------------------------------------
 
+uint32_t ListView::RowEntity(int32_t) { return kNoRowEntity; }
+
+void ListView::SortKeepingTheHighlight(int32_t column) {
+    ScreenUpdate update;
+    int32_t shown = highlight.row;
+    const int32_t row = shown >= 0 ? view.topRow + shown : -1;
+    // The first row that stands highlighted before the player has pointed at any is no choice:
+    // the highlight stays on the first row of the new order.
+    const uint32_t entity = rowPointedAt_ && row >= 0 && row < view.rowCount ? RowEntity(row) : kNoRowEntity;
+    highlight.Restore();
+    SortBy(column);
+    int32_t now = -1;
+    for (int32_t r = 0; entity != kNoRowEntity && r < view.rowCount && now < 0; ++r)
+        if (RowEntity(r) == entity) now = r;
+    if (now >= 0) {
+        if (now < view.topRow)
+            view.topRow = now;
+        else if (now >= view.topRow + kListVisibleRows)
+            view.topRow = now - kListVisibleRows + 1;
+        shown = now - view.topRow;
+        if (scrollBar) {
+            scrollBar->position = view.topRow;
+            scrollBar->Redraw();
+        }
+    }
+    DrawAllRows();
+    highlight.SetRowInArea(shown);
+}
+
 int32_t ListView::HeaderAt(const Point& p) {
     const int32_t columns = ColumnCount(view.page);
     for (int32_t position = 0; position < columns; ++position) {
@@ -344,10 +374,7 @@ void ListView::OnNotify(Event& e) {
     const Point p(e.x, e.y);
     if (ClickPageTab(p)) return;
     if (const int32_t column = HeaderAt(p); column != -1) {
-        KeepHighlight([&] {
-            SortBy(column);
-            DrawAllRows();
-        });
+        SortKeepingTheHighlight(column);
         return;
     }
     ClickRow(p);
@@ -385,6 +412,7 @@ void ListView::OnTick(Event& e) {
     dc->GetMousePosition(cx, cy);
     const Rect origin = rowWindow->ScreenRect();
     const Point p(cx - origin.x, cy - origin.y);
+    if (PointInRect(p, highlight.area)) rowPointedAt_ = true;
     highlight.Track(p);
     const Rect own = ScreenRect();
     const int32_t header = HeaderAt(Point(cx - own.x, cy - own.y));

@@ -86,6 +86,10 @@ public:
     // Reorders the family's rows (and the marks with them) by the column, by the descending flag.
     virtual void Sort(int32_t column) = 0;
     virtual uint16_t RowColour(uint16_t mark, int32_t row);
+    // What a row stands for, the same whatever the order (a family's id); kNoRowEntity when the
+    // rows stand for nothing but their places.
+    static constexpr uint32_t kNoRowEntity = 0xFFFFFFFFu;
+    virtual uint32_t RowEntity(int32_t row);
 
     // Drawing of the parts.
     void DrawRow(int32_t visibleRow);
@@ -107,8 +111,12 @@ private:
     // Moves the top row, keeping the highlight on its visible row; the scroll bar follows.
     void ScrollTo(int32_t top);
     void ScrollByOne(int32_t direction);
+    // Sorts by the column; the highlight stays on what the row the player pointed at stood for,
+    // the rows scrolled as little as shows it.
+    void SortKeepingTheHighlight(int32_t column);
     int32_t HeaderAt(const Point& p);
     bool ClickPageTab(const Point& p);
     void ClickRow(const Point& p);
     bool opened_ = false;
+    bool rowPointedAt_ = false;  // the highlight has followed the pointer over the rows
 };

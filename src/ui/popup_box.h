@@ -34,12 +34,13 @@ class MessageBox : public Panel {
 public:
     AnimatedButton* buttons[3] = {};  // the first is never filled; yes and no of styles 2 and 5
     int32_t boxStyle = 0;
-    // A yes/no box takes no press until it has stood kAnswerDelayMs, nor from a button that was
-    // down when it opened or pressed too early until that button has been seen up: a click meant
-    // for what came before it (the text being typed out, a button held to hurry it, which the
-    // display context offers again at every poll) must not answer a question nobody has read.
-    // Decided at the press itself, so a quick click after the delay answers at once.
-    static constexpr uint32_t kAnswerDelayMs = 500;
+    // A yes/no box takes no press in its first kAnswerDelayMs, nor from a button that was down
+    // when it opened or pressed that early until that button has been seen up: such a press was
+    // under way before the box stood (a click meant for the text being typed out, a button held
+    // to hurry it, which the display context offers again at every poll), since no one answers a
+    // box sooner. Any later press is the player's answer: a quick click on a yes that the player
+    // sees answers at once, however soon after the box he makes it. Decided at the press itself.
+    static constexpr uint32_t kAnswerDelayMs = 150;
     uint32_t shownAt = 0;
     bool waitsForRelease = false;
     bool IsAnswerable() const;

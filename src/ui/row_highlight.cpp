@@ -39,6 +39,11 @@ void RowHighlight::SetRow(int32_t newRow) {
     DrawFrame();
 }
 
+void RowHighlight::SetRowInArea(int32_t newRow) {
+    if (newRow != -1) rowRect = Rect(area.x, area.y + newRow * rowHeight, area.w, rowHeight);
+    SetRow(newRow);
+}
+
 int32_t RowHighlight::RowAt(const Point& p, Rect& out) {
     if (PointInRect(p, area) && rowHeight > 0) {
         const int32_t r = (p.y - area.y) / rowHeight;

@@ -41,6 +41,9 @@ public:
     void SetArea(const Rect& rows);
     // The row again at the last rectangle, after the list has redrawn its rows; -1 none.
     void SetRow(int32_t newRow);
+    // The row at its own place in the area, after the list has redrawn its rows in another order;
+    // -1 none.
+    void SetRowInArea(int32_t newRow);
     void Track(const Point& p);
     // 1 once after each change while active.
     int32_t TakeChanged();

@@ -174,29 +174,62 @@ TEST_F(DisplayContextTest, AClickPumpedWholeBeforeThePollIsNotLost) {
     EXPECT_EQ(PollMouse(), 1) << "held";
     hl::Inject(hl::Script().Release(10, 10));
     EXPECT_EQ(PollMouse(), 0);
-    // A latched click is forgotten with the buttons when the cursor leaves, and by a screen that
-    // clears its input as it opens; a button still held stays down.
+    // A latched click is forgotten with the buttons when the cursor leaves.
     hl::Inject(hl::Script().Press(10, 10).Release(10, 10).Leave());
     EXPECT_EQ(PollMouse(), 0);
-    hl::Inject(hl::Script().MoveTo(10, 10).Press(10, 10).Release(10, 10));
+}
+
+// A click that no reading saw belongs to the screen it was made on: it waits for that screen to
+// read it however long the screen was busy (a slide before its loop, which clears its input as
+// it starts), and is forgotten once a window was shown, closed or raised since; a button still
+// held stays down.
+TEST_F(DisplayContextTest, AnUnreadClickBelongsToTheScreenItWasMadeOn) {
+    auto a = Make("A", 0, 0, 800, 600);
+    a->Show();
+    std::unique_ptr<RecordingWindow> b;
+    const auto showB = [&] {
+        b = Make("B", 0, 0, 400, 300);
+        b->Show();
+    };
+    enum Between { kNothing, kBusy, kShown, kClosed, kRaised };
+    struct Case {
+        const char* what;
+        Between between;  // after the click, before the reading
+        bool cleared;     // a modal loop starts and clears its input
+        int taken;
+    };
+    const Case cases[] = {
+        {"read at once", kNothing, false, 1},
+        {"read after a busy second", kBusy, false, 1},
+        {"its screen's loop starts after a busy moment", kBusy, true, 1},
+        {"a window shown since", kShown, false, 0},
+        {"a window shown since, whose loop starts", kShown, true, 0},
+        {"a window closed since", kClosed, true, 0},
+        {"a window raised since", kRaised, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.between == kClosed || c.between == kRaised) showB();
+        hl::Inject(hl::Script().MoveTo(600, 500).Press(600, 500).Release(600, 500));
+        DrainMessages();
+        if (c.between == kBusy) hl::Advance(1000);
+        if (c.between == kShown) showB();
+        if (c.between == kClosed) b->Close();
+        if (c.between == kRaised) Context().BringToFront(a.get());
+        if (c.cleared) Context().ClearInput();
+        EXPECT_EQ(PollMouse(), c.taken);
+        EXPECT_EQ(PollMouse(), 0) << "once";
+        if (b && (b->style & kStyleShown)) b->Close();
+    }
+    // A held button stays down whatever came since.
+    hl::Inject(hl::Script().Press(600, 500));
     DrainMessages();
-    Context().ClearInput();
-    EXPECT_EQ(PollMouse(), 0);
-    hl::Inject(hl::Script().Press(10, 10));
-    DrainMessages();
+    showB();
     Context().ClearInput();
     EXPECT_EQ(PollMouse(), 1);
-    hl::Inject(hl::Script().Release(10, 10));
+    hl::Inject(hl::Script().Release(600, 500));
     EXPECT_EQ(PollMouse(), 0);
-    // One that nothing read for a while is forgotten too.
-    hl::Inject(hl::Script().Press(10, 10).Release(10, 10));
-    DrainMessages();
-    hl::Advance(MouseState::kLatchedClickMs + 1);
-    EXPECT_EQ(PollMouse(), 0);
-    hl::Inject(hl::Script().Press(10, 10).Release(10, 10));
-    DrainMessages();
-    hl::Advance(MouseState::kLatchedClickMs - 50);
-    EXPECT_EQ(PollMouse(), 1);
+    b->Close();
 }
 
 TEST_F(DisplayContextTest, ClickOutsideEveryWindowIsNotTaken) {

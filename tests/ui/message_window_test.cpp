@@ -478,3 +478,32 @@ TEST_F(MessageWindowTest, TheYesNoBoxLeavesTheQuestionReadable) {
         Pump(200);
     }
 }
+
+// The first click after a line is the player's: a line closed by a quick click (press and
+// release in one tick, as SDL hands over a quick click), then a quick click on the yes of the
+// question that follows, made as soon as a player can once the box stands, answers it.
+TEST_F(MessageWindowTest, AQuickYesSoonAfterALineAnswersTheQuestion) {
+    Backdrop back;
+    const int32_t depth = g_Cursor.Depth();
+    for (const uint32_t after : {200u, 300u, 450u}) {
+        SCOPED_TRACE(after);
+        bool prompted = false;
+        QuickYes yes(after);
+        hl::SetPumpHook([&] {
+            const bool prompt = g_Cursor.Depth() > depth && g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
+            if (prompt && !prompted) {
+                prompted = true;
+                hl::Play(hl::Script().Wait(100).Press(600, 500).Release(600, 500));
+            }
+            yes.Look();
+        });
+        hl::Play(hl::Script().MoveTo(600, 500));
+        g_MessageWindow.Open(OwnerToPersonId(3), nullptr, g_MainWindowHandle);
+        g_MessageWindow.Say("三歳馬たちは順調だ。", 1, 1);
+        EXPECT_EQ(g_MessageWindow.Ask("この馬を出走させますか？", kYesNoStyle, 1), 1) << "the click on yes was lost";
+        hl::SetPumpHook(nullptr);
+        EXPECT_TRUE(prompted && yes.met);
+        g_MessageWindow.Close();
+        Pump(200);
+    }
+}

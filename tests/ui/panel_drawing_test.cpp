@@ -578,3 +578,37 @@ TEST_F(PanelDrawing, GlyphSheet)
 }
 
 }  // namespace
+
+// The place glyphs of the goings after the first are underlined across the whole number, below
+// it and apart from it: a mark only the digit's width under it read as part of the digit (a dot
+// under 2 made a ?, under 1 a !). Every place of every going, drawn as the record rows draw it.
+TEST_F(PanelDrawing, PlaceGlyphsAreUnderlinedByTheirGoingApartFromTheNumber)
+{
+    for (int32_t place = 0; place < 18; ++place) {
+        Wipe();
+        DrawTintedIcon(Sheet(), 10, 10, 0, place);
+        const std::vector<uint16_t> plain = Pixels(10, 10, 16, 16);
+        int32_t left = 16, right = -1, bottom = -1;
+        for (int32_t y = 0; y < 16; ++y)
+            for (int32_t x = 0; x < 16; ++x)
+                if (plain[size_t(y * 16 + x)] != kPaper) left = std::min(left, x), right = std::max(right, x), bottom = y;
+        ASSERT_GE(right, left) << place;
+        for (int32_t set = 1; set < 4; ++set) {
+            SCOPED_TRACE(std::to_string(set) + "/" + std::to_string(place + 1));
+            Wipe();
+            DrawTintedIcon(Sheet(), 10, 10, set, place);
+            const std::vector<uint16_t> marked = Pixels(10, 10, 16, 16);
+            int32_t markLeft = 16, markRight = -1, markTop = 16;
+            for (int32_t y = 0; y < 16; ++y)
+                for (int32_t x = 0; x < 16; ++x) {
+                    const size_t i = size_t(y * 16 + x);
+                    if (plain[i] != kPaper) EXPECT_NE(marked[i], kPaper) << "the number is whole at " << x << "," << y;
+                    if (plain[i] == kPaper && marked[i] != kPaper)
+                        markLeft = std::min(markLeft, x), markRight = std::max(markRight, x), markTop = std::min(markTop, y);
+                }
+            EXPECT_GT(markTop, bottom + 1) << "a row apart from the number";
+            EXPECT_LE(markLeft, left);
+            EXPECT_GE(markRight, right);
+        }
+    }
+}

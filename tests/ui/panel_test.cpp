@@ -12,6 +12,7 @@
 #include "database/game_state.h"
 #include "ui/buttons.h"
 #include "ui/frames.h"
+#include "ui/modal_loop.h"
 #include "ui/widget_fixture.h"
 
 namespace hl = plat::headless;
@@ -262,6 +263,49 @@ TEST_F(PanelTest, AScreenOpensAndClosesWithItsPanels) {
     CloseAnimated(screen, 0);
     EXPECT_FALSE(screen.style & kStyleShown);
     EXPECT_TRUE(PlayedSounds().empty());
+}
+
+namespace {
+
+// A screen whose button ends its loop with 1, and Escape with 0.
+class ButtonScreen : public PanelScreen {
+public:
+    static constexpr uint16_t kButton = 0x61;
+    PictureButton button{kButton, Rect(600, 520, 56, 24), 1068, 1072, 0xFFFF};
+    ButtonScreen() { AddChild(&button); }
+    ~ButtonScreen() override {
+        if (style & kStyleShown) Close();
+        RemoveChild(&button);
+    }
+    void OnNotify(Event& e) override {
+        if (e.type == EventButton1 && e.result == kButton) g_ModalResult = 1;
+        if (e.type == EventKey && e.result == plat::vk::Escape) g_ModalResult = 0;
+    }
+};
+
+}  // namespace
+
+// A click that a screen's own slide-in keeps from being read (a quick one: press and release in
+// one tick, as SDL hands one over) is the screen's: its loop takes it once the panels stand, however
+// long they took, as the home screen's buttons are clicked while its panels still come in.
+TEST_F(PanelTest, AClickMadeWhileTheScreenSlidesInIsTakenByItsLoop) {
+    Backdrop back(0x0000);
+    ButtonScreen screen;
+    auto slow = AddPanel(screen, 0, {-240, 60}, {40, 60}, {40, 640}, 40, kPanelHiddenA);  // seven ticks
+    bool clicked = false;
+    hl::SetPumpHook([&] {
+        if (clicked || slow->position.x == slow->hiddenA.x) return;
+        clicked = true;
+        hl::Play(hl::Script().MoveTo(620, 530).Press(620, 530).Release(620, 530).Wait(1500).Key(plat::vk::Escape));
+    });
+    const uint32_t before = hl::Now();
+    OpenAnimated(screen, 0);
+    EXPECT_GE(hl::Now() - before, 300u) << "a slide of some length";
+    EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), 1) << "the click was lost";
+    hl::SetPumpHook(nullptr);
+    EXPECT_TRUE(clicked);
+    screen.Close();
+    screen.RemoveChild(slow.get());
 }
 
 namespace {

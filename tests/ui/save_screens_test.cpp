@@ -69,6 +69,7 @@ public:
     std::deque<bool> answers;
     std::map<size_t, std::string> frames;
     std::vector<Met> met;
+    uint32_t promptPressMs = 80;  // 0: each prompt is closed by a quick click, pressed and released in one tick
 
     SaveScreenPlayer(std::deque<int> s, std::deque<bool> a, std::map<size_t, std::string> f = {})
         : slots(std::move(s)), answers(std::move(a)), frames(std::move(f)), depth_(g_Cursor.Depth())
@@ -123,7 +124,7 @@ private:
         const bool prompt = g_Cursor.Depth() > depth_ && g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
         if (prompt && !inPrompt_) {
             Meet(Met::Prompt);
-            hl::Play(hl::Script().Wait(50).MoveTo(400, 300).Wait(20).Press(400, 300).Wait(80).Release(400, 300));
+            hl::Play(hl::Script().Wait(50).MoveTo(400, 300).Wait(20).Press(400, 300).Wait(promptPressMs).Release(400, 300));
         }
         inPrompt_ = prompt;
     }
@@ -225,6 +226,25 @@ bool WorldIs(const Bytes& world)
 }
 
 }  // namespace
+
+// The first click after a save is the player's: the done line closed by a quick click, the
+// question that comes next (quitting, a first visit's help) is answered by a quick click on its
+// yes as soon as a player can make one once the box stands.
+TEST_F(SaveScreenTest, AQuickYesRightAfterASaveAnswers)
+{
+    {
+        SaveScreenPlayer player({2}, {true});
+        player.promptPressMs = 0;
+        EXPECT_EQ(RunSaveScreen(kAdvisorPerson), 1);
+        ASSERT_EQ(player.met.size(), 3u);
+        EXPECT_EQ(player.met[2].kind, Met::Prompt);
+    }
+    QuickYes yes(300);
+    hl::SetPumpHook([&] { yes.Look(); });
+    EXPECT_EQ(AskMessage(GetSelectedSpecialPersonId(), GetMessageText(msg::kQuitAsk), kYesNoStyle, g_MainWindowHandle), 1)
+        << "the click on yes was lost";
+    EXPECT_TRUE(yes.met);
+}
 
 // A new game saved through the save screen stands in the slot list with its description and
 // loads back through the load screen with every table and the random state as they were.

@@ -332,6 +332,63 @@ TEST_F(TrainerListTest, OpeningOrderAndFirstClicks)
     screen.Close();
 }
 
+// A sort by a header keeps the highlight, and the panels above, on the trainer the player
+// pointed at, wherever the new order puts him (the rows scroll the least that shows him); before
+// the player has pointed at any row, the highlight stays on the first row of the new order.
+TEST_F(TrainerListTest, SortingKeepsTheHighlightOnTheTrainerPointedAt)
+{
+    MultiSelectOptions options;
+    options.flags = kListShowCancel;
+    PlayAndPump(hl::Script().MoveTo(TrainerHeaderPoint(0).x, TrainerHeaderPoint(0).y));
+    SelectionScreen screen;
+    screen.Open(ids_.data(), options, 12, nullptr);
+    Pump(600);
+    ASSERT_NE(screen.list, nullptr);
+    const FamilyListView& list = *screen.list;
+    // The player's horses with the last trainer by reading: the stable column puts him first.
+    const uint16_t busy = ids_[11];
+    uint16_t horses[kManagedHorseCount + 1];
+    const uint32_t owned = ListManagedHorses(0x30000000, horses);
+    for (uint32_t i = 0; i < owned && i < 2; ++i) SetRaceHorseTrainer(horses[i], busy);
+    ASSERT_GT(CountPlayerHorsesWithTrainer(busy), 0u);
+    const auto highlighted = [&] { return list.IdAt(list.view.topRow + list.highlight.row); };
+    struct Step {
+        const char* what;
+        int pointAt;     // the visible row pointed at before the header, -1 none
+        int32_t column;  // the header clicked
+        int32_t top;     // the rows' top after the sort
+    };
+    const Step steps[] = {
+        {"by the name, not pointed at", -1, 0, 0},
+        {"by the stable: one row down", 4, 5, 0},
+        {"by the name: the first row goes last, scrolled to", 0, 0, 2},
+        {"by the name reversed: the last row goes first, scrolled back", 9, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        hl::Script s;
+        if (step.pointAt >= 0) s.MoveTo(kTrainerRowX, TrainerRowY(step.pointAt)).Wait(200);
+        const uint16_t pointed = step.pointAt >= 0 ? ids_[list.view.topRow + step.pointAt] : kTrainerIdNone;
+        const Point at = TrainerHeaderPoint(step.column);
+        s.MoveTo(at.x, at.y).Wait(100);
+        Tap(s, at.x, at.y).Wait(300);
+        Tap(s, 400, 500, 2);
+        hl::Play(s);
+        EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), -1);
+        EXPECT_EQ(list.view.sortColumn, step.column);
+        if (step.column == 5) EXPECT_EQ(ids_[0], busy);
+        EXPECT_EQ(list.view.topRow, step.top);
+        if (step.pointAt >= 0)
+            EXPECT_EQ(highlighted(), pointed);
+        else
+            EXPECT_EQ(list.highlight.row, 0);
+        for (Panel* p : screen.panels)
+            if (p) EXPECT_EQ(static_cast<InfoPanel*>(p)->entity, highlighted());
+    }
+    SaveFrame("selection_sorted_on_the_pointed_trainer");
+    screen.Close();
+}
+
 // The cells by table: the short table's trainers show friendship 0 and no policy and key 0 in
 // both; the stable column counts the player's horses.
 TEST_F(TrainerListTest, CellsAndKeysByTable)

@@ -5,6 +5,7 @@
 #include "framework/image_cache.h"
 #include "platform/audio.h"
 #include "ui/modal_loop.h"
+#include "ui/popup_box.h"
 
 namespace fs = std::filesystem;
 namespace hl = plat::headless;
@@ -79,6 +80,16 @@ void WidgetTest::PlayAndPump(const hl::Script& script, uint32_t ms) {
     hl::Play(script);
     while (!hl::ScriptDone()) g_App.PumpMessage();
     Pump(ms);
+}
+
+void QuickYes::Look() {
+    DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
+    auto* box = dc && dc->top ? dynamic_cast<MessageBox*>(dc->top) : nullptr;
+    if (met || !box || box->shownAt == 0) return;
+    met = true;
+    const Point yes(box->position.x + 38, box->position.y + 28);
+    hl::Play(hl::Script().Wait(after_ - (hl::Now() - box->shownAt)).MoveTo(yes.x, yes.y).Press(yes.x, yes.y)
+                 .Release(yes.x, yes.y).Wait(1500).Key(plat::vk::Escape));
 }
 
 Backdrop::Backdrop(uint16_t c) : colour(c) {

@@ -44,6 +44,19 @@ protected:
     std::filesystem::path dir_;
 };
 
+// Answers the next yes/no box as a quick player does: once the box stands, a quick click (press
+// and release in one tick, as SDL hands one over) on its yes `afterShown` ms after it stood, and
+// Escape 1.5 s later, which answers no should the click be lost. Look is called at every pump.
+class QuickYes {
+public:
+    explicit QuickYes(uint32_t afterShown) : after_(afterShown) {}
+    void Look();
+    bool met = false;
+
+private:
+    uint32_t after_;
+};
+
 // A plain full-screen window to lay popups over, painted in one colour.
 class Backdrop : public Window {
 public:

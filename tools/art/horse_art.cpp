@@ -454,13 +454,17 @@ Rgb BadgeColour(int id)
     return kHues[id % 6];
 }
 
-// A place number (the label) in plain pixels, marked by the going of its set: the game paints
-// every drawn pixel in one colour.
+// A place number (the label) in plain pixels, underlined by the going of its set, heavier as the
+// going is: none, dashed, thin, thick. The game paints every drawn pixel in one colour. The line
+// runs the glyph's width: a mark of the digit's own width under it would read as part of the
+// digit (a dot under 2 makes ?, under 1 makes !).
 void DrawPlaceGlyph(Painter& p, const std::string& label, int set)
 {
     DrawSmallGlyphs(p, label, false);
     const int y = p.H() - 2;
-    if (set == 1) p.FillRect(p.W() / 2 - 1, y, 2, 2, kWhite);
+    if (set == 1)
+        for (int x = 1; x < p.W() - 1; ++x)
+            if ((x - 1) % 3 != 2) p.Set(x, y + 1, kWhite);
     if (set == 2) p.FillRect(1, y + 1, p.W() - 2, 1, kWhite);
     if (set == 3) p.FillRect(1, y, p.W() - 2, 2, kWhite);
 }

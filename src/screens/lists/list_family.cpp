@@ -54,6 +54,11 @@ const char* FamilyListView::KeyText(int32_t, uint16_t) { return ""; }
 uint32_t FamilyListView::Key(int32_t, uint16_t) { return 0; }
 bool FamilyListView::SecondPassKey(int32_t, uint16_t, uint32_t&) { return false; }
 
+uint32_t FamilyListView::RowEntity(int32_t row)
+{
+    return row >= 0 && row < view.rowCount && ids ? ids[row] : kNoRowEntity;
+}
+
 uint16_t FamilyListView::IdAt(int32_t row) const
 {
     return row >= 0 && row < view.rowCount && ids ? ids[row] : uint16_t(0xFFFF);

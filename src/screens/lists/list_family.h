@@ -97,6 +97,8 @@ public:
     void Sort(int32_t column) override;
     // The caller's colour callback when there is one, else the list's own.
     uint16_t RowColour(uint16_t mark, int32_t row) override;
+    // The row's id: a sort keeps the highlight on the entity.
+    uint32_t RowEntity(int32_t row) override;
 
     uint16_t IdAt(int32_t row) const;
     const ListColumn* Column(int32_t column) const;
