@@ -668,11 +668,7 @@ int32_t IntroduceStartingTrainer(uint32_t horse)
     talk.Say(Secretary(), msg::kDepartureSecretaryFarewell);
     talk.Close();
     AddTrainerFriendship(trainer, 20);
-    if (jockey < kJockeyNone) {
-        AddJockeyFriendship(jockey, 10);
-        // The trainer has put the horse in this jockey's hands: the plan asks for him.
-        SetManagedHorseJockey(ManagedHorseSlot(horse), jockey);
-    }
+    if (jockey < kJockeyNone) AddJockeyFriendship(jockey, 10);
     return 0;
 }
 
@@ -707,6 +703,10 @@ int32_t FirstDepartureBody()
         g_MessageEngine.SetRaceHorseSubject(older, 0);
         talk.Say(t, msg::kDepartureTrainerHorse);
         talk.Close();
+        // The trainer puts the horse in this jockey's hands: the plan asks for him before the
+        // window opens, so the schedule under the talk names the rider who is introduced.
+        const uint32_t jockey = StartingRiderOf(older).jockey;
+        if (jockey < kJockeyNone) SetManagedHorseJockey(ManagedHorseSlot(older), jockey);
         AskOverRaceHorseWindow(older, kHorseViewFlags, IntroduceStartingTrainer);
     }
     if (younger < kNoStartingHorse) AddTrainerFriendship(GetRaceHorseTrainer(younger), 10);

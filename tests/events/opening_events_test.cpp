@@ -143,11 +143,14 @@ TEST_F(OpeningEvents, TheDepartureIntroducesTheJockeyThePlanAsksFor)
         const uint32_t expected = rider == Rider::Own ? stableJockey : planned;
         if (rider == Rider::Planned) ASSERT_LT(planned, kJockeyNone);
         if (rider == Rider::None) ASSERT_EQ(planned, kJockeyNone);
-        uint32_t introduced = kJockeyNone;
+        uint32_t introduced = kJockeyNone, plannedWhileIntroduced = kJockeyNone;
         DialogueRecorder r(DialogueRecorder::Mode::Default);
         r.onScreen = [&](const std::string&, Shown what) {
-            if (what == Shown::Prompt && !r.transcript.empty() && r.transcript.back().message == msg::kDepartureJockeyGreeting)
+            if (what == Shown::Prompt && !r.transcript.empty() && r.transcript.back().message == msg::kDepartureJockeyGreeting) {
                 introduced = g_MessageEngine.GetJockeySubject(0);
+                // The horse's window under the talk draws its schedule from the plan.
+                plannedWhileIntroduced = GetManagedHorseJockey(slot);
+            }
         };
         g_EventManager.RunEventBody(1, 10);
         std::vector<uint32_t> said;
@@ -161,6 +164,7 @@ TEST_F(OpeningEvents, TheDepartureIntroducesTheJockeyThePlanAsksFor)
                                       : std::vector<uint32_t>{};
         EXPECT_EQ(said, wanted);
         EXPECT_EQ(introduced, expected);
+        if (rider != Rider::None) EXPECT_EQ(plannedWhileIntroduced, expected);
         EXPECT_EQ(GetManagedHorseJockey(slot), expected);
         for (const TranscriptLine& line : r.transcript)
             if (line.message == msg::kDepartureJockeyGreeting) EXPECT_EQ(line.speaker, int32_t(JockeyToPersonId(expected)));
