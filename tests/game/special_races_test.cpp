@@ -748,8 +748,11 @@ TEST_F(SpecialRaces, FanVoteLeadersInterimAndFinal)
         EXPECT_EQ(wins[k], GetRaceHorseMainWin(list->ids[k])) << k;
         uint16_t all[16];
         BuildRaceHorseMainWins(list->ids[k], 16, all, nullptr, nullptr, nullptr, 0);
-        for (uint16_t race : all)
-            if (race != 0xFFFF && wins[k] != 0xFFFF) EXPECT_GE(GetRaceClass(wins[k]), GetRaceClass(race)) << k;
+        for (uint16_t race : all) {
+            if (race != 0xFFFF && wins[k] != 0xFFFF) {
+                EXPECT_GE(GetRaceClass(wins[k]), GetRaceClass(race)) << k;
+            }
+        }
     }
     for (uint32_t k = 0; k < 3; ++k) {
         EXPECT_EQ(topIds[k], list->ids[k]) << k;

@@ -602,7 +602,9 @@ TEST_F(PanelDrawing, PlaceGlyphsAreUnderlinedByTheirGoingApartFromTheNumber)
             for (int32_t y = 0; y < 16; ++y)
                 for (int32_t x = 0; x < 16; ++x) {
                     const size_t i = size_t(y * 16 + x);
-                    if (plain[i] != kPaper) EXPECT_NE(marked[i], kPaper) << "the number is whole at " << x << "," << y;
+                    if (plain[i] != kPaper) {
+                        EXPECT_NE(marked[i], kPaper) << "the number is whole at " << x << "," << y;
+                    }
                     if (plain[i] == kPaper && marked[i] != kPaper)
                         markLeft = std::min(markLeft, x), markRight = std::max(markRight, x), markTop = std::min(markTop, y);
                 }

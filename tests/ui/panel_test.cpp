@@ -268,12 +268,12 @@ TEST_F(PanelTest, AScreenOpensAndClosesWithItsPanels) {
 namespace {
 
 // A screen whose button ends its loop with 1, and Escape with 0.
-class ButtonScreen : public PanelScreen {
+class SlidingButtonScreen : public PanelScreen {
 public:
     static constexpr uint16_t kButton = 0x61;
     PictureButton button{kButton, Rect(600, 520, 56, 24), 1068, 1072, 0xFFFF};
-    ButtonScreen() { AddChild(&button); }
-    ~ButtonScreen() override {
+    SlidingButtonScreen() { AddChild(&button); }
+    ~SlidingButtonScreen() override {
         if (style & kStyleShown) Close();
         RemoveChild(&button);
     }
@@ -290,7 +290,7 @@ public:
 // long they took, as the home screen's buttons are clicked while its panels still come in.
 TEST_F(PanelTest, AClickMadeWhileTheScreenSlidesInIsTakenByItsLoop) {
     Backdrop back(0x0000);
-    ButtonScreen screen;
+    SlidingButtonScreen screen;
     auto slow = AddPanel(screen, 0, {-240, 60}, {40, 60}, {40, 640}, 40, kPanelHiddenA);  // seven ticks
     bool clicked = false;
     hl::SetPumpHook([&] {

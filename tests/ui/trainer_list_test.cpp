@@ -376,14 +376,20 @@ TEST_F(TrainerListTest, SortingKeepsTheHighlightOnTheTrainerPointedAt)
         hl::Play(s);
         EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), -1);
         EXPECT_EQ(list.view.sortColumn, step.column);
-        if (step.column == 5) EXPECT_EQ(ids_[0], busy);
+        if (step.column == 5) {
+            EXPECT_EQ(ids_[0], busy);
+        }
         EXPECT_EQ(list.view.topRow, step.top);
-        if (step.pointAt >= 0)
+        if (step.pointAt >= 0) {
             EXPECT_EQ(highlighted(), pointed);
-        else
+        } else {
             EXPECT_EQ(list.highlight.row, 0);
-        for (Panel* p : screen.panels)
-            if (p) EXPECT_EQ(static_cast<InfoPanel*>(p)->entity, highlighted());
+        }
+        for (Panel* p : screen.panels) {
+            if (p) {
+                EXPECT_EQ(static_cast<InfoPanel*>(p)->entity, highlighted());
+            }
+        }
     }
     SaveFrame("selection_sorted_on_the_pointed_trainer");
     screen.Close();
