@@ -10,7 +10,6 @@
 #include "database/merge_sorter.h"
 #include "database/owner_prefs.h"
 #include "database/owners.h"
-#include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/stallions.h"
 #include "database/table.h"
@@ -948,19 +947,6 @@ int SetHorseRecordValue(uint32_t k, uint32_t v) { return SetBoardValueAt(kHorseB
 const char* GetHorseRecordHolder(uint32_t k) { return BoardName(kHorseBoard, k); }
 int SetHorseRecordHolder(uint32_t k, const char* name) { return SetBoardName(kHorseBoard, k, name); }
 
-uint32_t GetRaceHorseCareerRecord(uint32_t k, uint32_t horse)
-{
-    switch (k) {
-    case kMostStarts: return GetRaceHorseStartCount(horse);
-    case kMostWins: return GetRaceHorseWinCount(horse);
-    case kMostGradedStarts: return CountHorseGradedStarts(horse);
-    case kMostGradedWins: return CountHorseGradedWins(horse);
-    case kMostG1Starts: return CountHorseG1Starts(horse);
-    case kMostG1Wins: return GetRaceHorseG1Wins(horse);
-    default: return 0;
-    }
-}
-
 void OfferHorseRecord(uint32_t k, uint32_t horse, uint32_t value)
 {
     if (!IsDetailedDomesticHorseId(horse) || k >= kHorseRecords) return;
@@ -975,13 +961,6 @@ void OfferHorseRecord(uint32_t k, uint32_t horse, uint32_t value)
     SetHorseRecordHolder(k, holder);
 }
 
-void KeepRaceHorseCareerOnRecords(uint32_t horse)
-{
-    if (!IsDetailedDomesticHorseId(horse) || IsRaceHorseSlotFree(horse)) return;
-    UpdateEarningsBestThree(horse, GetRaceHorseTotalEarnings(horse));
-    UpdateClassEarningsBestThree(horse, GetRaceHorseClassEarnings(horse));
-    for (uint32_t k = 0; k < kCareerRecords; ++k) OfferHorseRecord(k, horse, GetRaceHorseCareerRecord(k, horse));
-}
 uint32_t GetStallionRecordValue(uint32_t k) { return BoardValue(kStallionBoard, k); }
 int SetStallionRecordValue(uint32_t k, uint32_t v) { return SetBoardValueAt(kStallionBoard, k, v); }
 const char* GetStallionRecordHolder(uint32_t k) { return BoardName(kStallionBoard, k); }

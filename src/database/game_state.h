@@ -394,15 +394,10 @@ inline constexpr uint32_t kHorseRecordNameBytes = 18;
 // The first six horse records are careers (starts, wins, graded and G1 starts and wins), which
 // a horse's record tells at any time; the others are figures of single wins.
 inline constexpr uint32_t kCareerRecords = 6;
-uint32_t GetRaceHorseCareerRecord(uint32_t k, uint32_t horse);
 // The horse's figure becomes record k when it beats the one held (for the lightest body weight
 // when it is smaller) and the horse's name fits the holder's field; only domestic horses of the
 // detailed table take part.
 void OfferHorseRecord(uint32_t k, uint32_t horse, uint32_t value);
-// A horse leaving the racing table leaves its career on the board: its earnings and its career
-// records are offered as a race would offer them, so that the records count the careers of the
-// horses gone as they count those of the living ones.
-void KeepRaceHorseCareerOnRecords(uint32_t horse);
 uint32_t GetStallionRecordValue(uint32_t k);
 int SetStallionRecordValue(uint32_t k, uint32_t v);
 const char* GetStallionRecordHolder(uint32_t k);

@@ -1,5 +1,6 @@
 #include "database/race_history.h"
 
+#include "database/game_state.h"
 #include "database/race_calendar.h"
 
 namespace {
@@ -146,4 +147,25 @@ LastRide GetRaceHorseLastRide(uint32_t horse)
     ride.jockey = GetResultJockey(last, ride.place, yearsAgo);
     ride.popularity = GetResultPopularity(last, ride.place, yearsAgo);
     return ride;
+}
+
+uint32_t GetRaceHorseCareerRecord(uint32_t k, uint32_t horse)
+{
+    switch (k) {
+    case kMostStarts: return GetRaceHorseStartCount(horse);
+    case kMostWins: return GetRaceHorseWinCount(horse);
+    case kMostGradedStarts: return CountHorseGradedStarts(horse);
+    case kMostGradedWins: return CountHorseGradedWins(horse);
+    case kMostG1Starts: return CountHorseG1Starts(horse);
+    case kMostG1Wins: return GetRaceHorseG1Wins(horse);
+    default: return 0;
+    }
+}
+
+void KeepRaceHorseCareerOnRecords(uint32_t horse)
+{
+    if (!IsDetailedDomesticHorseId(horse) || IsRaceHorseSlotFree(horse)) return;
+    UpdateEarningsBestThree(horse, GetRaceHorseTotalEarnings(horse));
+    UpdateClassEarningsBestThree(horse, GetRaceHorseClassEarnings(horse));
+    for (uint32_t k = 0; k < kCareerRecords; ++k) OfferHorseRecord(k, horse, GetRaceHorseCareerRecord(k, horse));
 }

@@ -75,6 +75,13 @@ uint32_t CountHorseGradedDirtWins(uint32_t horse);
 uint32_t CountHorseGradedStarts(uint32_t horse);
 uint32_t CountHorseG1Starts(uint32_t horse);
 uint32_t CountHorseOverseasStarts(uint32_t horse);
+// Career record k of the board's first six (starts, wins, graded and G1 starts and wins) as the
+// horse's career tells it now.
+uint32_t GetRaceHorseCareerRecord(uint32_t k, uint32_t horse);
+// A horse leaving the racing table leaves its career on the board: its earnings and its career
+// records are offered as a race would offer them, so that the records count the careers of the
+// horses gone as they count those of the living ones.
+void KeepRaceHorseCareerOnRecords(uint32_t horse);
 // Finished 0..n in the race k years ago. For k above 0 the horse must have been at least 3 then:
 // a renewed id never inherits its predecessor's places.
 int IsHorseInRaceTop(uint32_t horse, uint16_t code, uint32_t n, uint32_t yearsAgo);

@@ -13,6 +13,7 @@
 #include "database/managed_horses.h"
 #include "database/owners.h"
 #include "database/pedigrees.h"
+#include "database/race_history.h"
 #include "database/race_horses.h"
 #include "database/sire_line_stats.h"
 #include "database/sire_lines.h"
