@@ -118,7 +118,6 @@ void RaiseFarmRating(uint32_t farm, uint32_t n) { SetFarmRating(farm, std::min(G
 
 // ---- Starting horses ---------------------------------------------------------------------------------
 
-constexpr uint32_t kLastDomesticHorse = 2899;
 constexpr uint32_t kOlderAge = 4, kYoungerAge = 3;
 constexpr uint32_t kSpeedBase = 55;
 constexpr uint32_t kHomeBred = 1, kPrivatePurchase = 2;
@@ -193,7 +192,7 @@ uint32_t IsStartingHorseCandidate(uint32_t horse)
 
 uint32_t IsStartingHorseCandidateBelow(uint32_t horse, uint32_t speedBound)
 {
-    if (horse > kLastDomesticHorse || IsRaceHorseRetired(horse)) return 0;
+    if (!IsDetailedDomesticHorseId(horse) || IsRaceHorseRetired(horse)) return 0;
     const uint32_t age = GetRaceHorseAge(horse);
     if (age != kOlderAge && age != kYoungerAge) return 0;
     if (GetRaceHorseFinishCounts(horse) != 0) return 0;
@@ -221,7 +220,7 @@ StartingHorseLists DrawStartingHorseLists()
     StartingHorseLists lists;
     std::fill(std::begin(lists.older), std::end(lists.older), uint16_t(kNoStartingHorse));
     std::fill(std::begin(lists.younger), std::end(lists.younger), uint16_t(kNoStartingHorse));
-    for (uint32_t horse = 0; horse <= kLastDomesticHorse; ++horse) {
+    for (uint32_t horse = 0; horse < kDetailedDomesticHorseEnd; ++horse) {
         if (!IsStartingHorseCandidate(horse)) continue;
         const bool older = GetRaceHorseAge(horse) == kOlderAge;
         uint16_t* list = older ? lists.older : lists.younger;
@@ -594,7 +593,7 @@ void FindStartingPair(uint32_t& older, uint32_t& younger)
     older = younger = kNoStartingHorse;
     uint32_t found[2] = {kNoStartingHorse, kNoStartingHorse};
     uint32_t n = 0;
-    for (uint32_t h = 0; h <= kLastDomesticHorse && n < 2; ++h)
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd && n < 2; ++h)
         if (GetRaceHorseOwner(h) == kPlayerOwner && !IsRaceHorseRetired(h) &&
             (GetRaceHorseAge(h) == kOlderAge || GetRaceHorseAge(h) == kYoungerAge))
             found[n++] = h;
@@ -887,7 +886,7 @@ int32_t FirstSummerBody()
 {
     OpeningMusic music;
     uint32_t trainer = kTrainerNone;
-    for (uint32_t h = 0; h <= kLastDomesticHorse && trainer >= kTrainerNone; ++h)
+    for (uint32_t h = 0; h < kDetailedDomesticHorseEnd && trainer >= kTrainerNone; ++h)
         if (GetRaceHorseOwner(h) == kPlayerOwner && GetRaceHorseAge(h) == kOlderAge) trainer = GetRaceHorseTrainer(h);
     if (trainer >= kTrainerNone) trainer = FriendliestStartingTrainer();
     EventTalk talk;

@@ -1108,8 +1108,8 @@ bool RaceCommentary::WinnerCall()
     const uint32_t m1 = o.OutcomeMargins[1];
     const uint32_t jockey = RunnerField::data.JockeyIds[ClampRunnerIndex(w)];
     RunnerA = RunnerB = w;
-    const bool domestic = h < 2900 || (h >= 4500 && h < 8100);
-    const bool local = h >= 9400 && h < 10000;
+    const bool domestic = IsDomesticHorseId(h);
+    const bool local = IsLocalTrackHorseId(h);
     uint32_t phrase = 0;
     if (m1 <= 1) phrase = 278;
     else if (Cond().Mode != kRaceModeGame) phrase = 279;
@@ -1205,20 +1205,17 @@ constexpr uint32_t kFeatureIntro = msg::kParadeFeatureClassic1, kGreyThisRace = 
                    kSecondLine = msg::kParadeSecondFavourite;
 static_assert(kFeatureIntro == 31000 && kFieldIntro == 31025 && kOtherFirstLine == 17145 && kSecondLine == 17195);
 
-bool IsDomestic(uint32_t h) { return h < 2900 || (h >= 4500 && h < 8100); }
-bool IsLocalTrack(uint32_t h) { return h >= 9400 && h < 10000; }
-bool IsForeign(uint32_t h) { return (h >= 2900 && h < 4500) || (h >= 8100 && h < 9400); }
 // 0 domestic, 1 foreign group A, 2 group B, 3 other; local-track horses are asked apart.
 uint32_t ForeignGroup(uint32_t h)
 {
-    if (IsDomestic(h)) return 0;
+    if (IsDomesticHorseId(h)) return 0;
     if ((h >= 3700 && h < 4500) || (h >= 8700 && h < 9300)) return 1;
     if ((h >= 2900 && h < 3700) || (h >= 8100 && h < 8700)) return 2;
     return 3;
 }
 uint32_t Winner(uint32_t r, uint32_t yearsAgo) { return GetResultHorse(kIntroRace[r], 0, yearsAgo); }
 // The domestic / local / group A / group B / other rows: local first, then the group.
-uint32_t ByGroup(uint32_t h, uint32_t local, uint32_t domestic) { return IsLocalTrack(h) ? local : domestic + ForeignGroup(h); }
+uint32_t ByGroup(uint32_t h, uint32_t local, uint32_t domestic) { return IsLocalTrackHorseId(h) ? local : domestic + ForeignGroup(h); }
 
 }  // namespace
 
@@ -1291,7 +1288,7 @@ uint32_t ParadeFeatureFirstLine(uint32_t k, uint32_t h, uint32_t p, uint32_t odd
         }
         return ByGroup(h, 17103, 17099);
     case 13: {
-        const bool foreign = !IsDomestic(h) && !IsLocalTrack(h);
+        const bool foreign = !IsDomesticHorseId(h) && !IsLocalTrackHorseId(h);
         if (fav) return foreign ? 17104 : fast ? 17105 : IsRaceWinner(h, 0x5A60, 1) ? 17106 : 17107;
         return foreign ? 17108 : 17109;
     }
@@ -1299,14 +1296,14 @@ uint32_t ParadeFeatureFirstLine(uint32_t k, uint32_t h, uint32_t p, uint32_t odd
         if (fav) return IsRaceWinner(h, 0x5A60, 0) ? 17110 : fast ? 17111 : 17112;
         return 17113;
     case 15: {
-        const bool foreign = !IsDomestic(h) && !IsLocalTrack(h);
+        const bool foreign = !IsDomesticHorseId(h) && !IsLocalTrackHorseId(h);
         if (fav) return foreign ? 17114 : IsRaceWinner(h, 0x3270, 0) ? 17115 : fast ? 17116 : 17117;
         return foreign ? 17118 : 17119;
     }
     case 16:
         return fav ? (fast ? 17120 : 17121) : 17122;
     case 17:
-        return fav ? (IsLocalTrack(h) ? 17123 : 17124) : (IsLocalTrack(h) ? 17125 : 17126);
+        return fav ? (IsLocalTrackHorseId(h) ? 17123 : 17124) : (IsLocalTrackHorseId(h) ? 17125 : 17126);
     case 18:
         return fav ? (fast ? 17127 : 17128 + r1) : 17130;
     case 19:
@@ -1328,11 +1325,11 @@ uint32_t RaceCommentary::ParadeFirstLine(uint32_t i) const
     // Foreign and local-track runners take turns through their own lines.
     uint32_t foreign = 0, local = 0;
     for (uint32_t j = 0; j < i; ++j) {
-        foreign += IsForeign(Horse(Field, j));
-        local += IsLocalTrack(Horse(Field, j));
+        foreign += IsForeignHorseId(Horse(Field, j));
+        local += IsLocalTrackHorseId(Horse(Field, j));
     }
-    if (IsForeign(h)) return kOtherFirstLine + foreign % 4;
-    if (IsLocalTrack(h)) return kOtherFirstLine + 4 + local % 2;
+    if (IsForeignHorseId(h)) return kOtherFirstLine + foreign % 4;
+    if (IsLocalTrackHorseId(h)) return kOtherFirstLine + 4 + local % 2;
     // By runner index: V value, J jockey, P popularity, N alone, L last race.
     static constexpr char kKinds[] = "VJPNLVJPNLVJPNLVPL";
     static constexpr uint16_t kFirst[] = {17151, 17152, 17155, 17159, 17160, 17163, 17164, 17167, 17171,
