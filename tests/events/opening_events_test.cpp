@@ -141,8 +141,12 @@ TEST_F(OpeningEvents, TheDepartureIntroducesTheJockeyThePlanAsksFor)
         ASSERT_LT(slot, kManagedHorseCount);
         const uint32_t planned = GetManagedHorseJockey(slot);
         const uint32_t expected = rider == Rider::Own ? stableJockey : planned;
-        if (rider == Rider::Planned) ASSERT_LT(planned, kJockeyNone);
-        if (rider == Rider::None) ASSERT_EQ(planned, kJockeyNone);
+        if (rider == Rider::Planned) {
+            ASSERT_LT(planned, kJockeyNone);
+        }
+        if (rider == Rider::None) {
+            ASSERT_EQ(planned, kJockeyNone);
+        }
         uint32_t introduced = kJockeyNone, plannedWhileIntroduced = kJockeyNone;
         DialogueRecorder r(DialogueRecorder::Mode::Default);
         r.onScreen = [&](const std::string&, Shown what) {
@@ -164,10 +168,14 @@ TEST_F(OpeningEvents, TheDepartureIntroducesTheJockeyThePlanAsksFor)
                                       : std::vector<uint32_t>{};
         EXPECT_EQ(said, wanted);
         EXPECT_EQ(introduced, expected);
-        if (rider != Rider::None) EXPECT_EQ(plannedWhileIntroduced, expected);
+        if (rider != Rider::None) {
+            EXPECT_EQ(plannedWhileIntroduced, expected);
+        }
         EXPECT_EQ(GetManagedHorseJockey(slot), expected);
         for (const TranscriptLine& line : r.transcript)
-            if (line.message == msg::kDepartureJockeyGreeting) EXPECT_EQ(line.speaker, int32_t(JockeyToPersonId(expected)));
+            if (line.message == msg::kDepartureJockeyGreeting) {
+                EXPECT_EQ(line.speaker, int32_t(JockeyToPersonId(expected)));
+            }
         EXPECT_TRUE(r.Failures().empty());
         // The race named is the one planned, or none.
         EXPECT_EQ(r.Saw(GetRaceName(RaceCodeToIndex(race))), rider != Rider::None);

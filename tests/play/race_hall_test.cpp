@@ -927,7 +927,6 @@ TEST(RaceHall, AHorseWhoseNameACodeCannotCarryIsRefusedWithTheReason)
     HallTexts texts;
     HallSteps s;
     ScriptedFileDialogs dialogs;
-    auto screen = [] { return GetRaceHallScreen(); };
     uint16_t horse = 0;
     std::vector<uint16_t> others;
     int racesRun = 0;

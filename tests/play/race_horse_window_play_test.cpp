@@ -657,7 +657,9 @@ TEST_F(RaceHorseWindowPlay, FactorMarksStandClearOfTheNames)
             const Point at = PedigreeEntryPlace(i, four);
             for (int32_t j = 0; j < (four ? 30 : 14); ++j) {
                 const Point next = PedigreeEntryPlace(j, four);
-                if (next.x == at.x && next.y > at.y) EXPECT_GE(next.y - at.y, 40) << four << " " << i << " " << j;
+                if (next.x == at.x && next.y > at.y) {
+                    EXPECT_GE(next.y - at.y, 40) << four << " " << i << " " << j;
+                }
             }
         }
 }
