@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "database/race_codes.h"
+
 namespace {
 
 constexpr uint16_t kNoRace = 0xFFFF;
@@ -16,8 +18,9 @@ struct MainWin {
     uint32_t grade, prize;
 };
 
-uint32_t AgeOf(uint16_t code) { return (code & 0x7u) + 3; }
-uint32_t LifeWeekOf(uint16_t code) { return AgeOf(code) * 52 + (code >> 12) * 4 + ((code >> 10) & 0x3u); }
+// The week of the horse's life the win came in (RaceCodeAbsoluteWeek of a valid code): the
+// generator links this rule without the game's race codes.
+constexpr uint32_t LifeWeekOf(uint16_t code) { return GetRaceCodeAge(code) * 52 + GetRaceCodePeriod(code) * 4 + GetRaceCodeWeek(code); }
 
 bool FindSeriesLeg(uint16_t race, uint32_t* series, uint32_t* leg)
 {
@@ -44,7 +47,7 @@ uint32_t ChooseMainWins(const GradedWinFacts* wins, uint32_t count, bool series,
         uint32_t s = 0, l = 0;
         if (series && FindSeriesLeg(w.race, &s, &l)) {
             if (legAt[s][l] != kOpenLeg) continue;
-            if ((w.race != 117 && w.race != 52) || AgeOf(w.code) == 4) legAt[s][l] = listed;
+            if ((w.race != 117 && w.race != 52) || GetRaceCodeAge(w.code) == 4) legAt[s][l] = listed;
         }
         list[listed++] = {w.race, LifeWeekOf(w.code), w.grade, w.prize};
     }

@@ -1,7 +1,6 @@
 #include "race_hall/trial_records.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "framework/application.h"
 #include "framework/image_cache.h"
@@ -165,15 +164,11 @@ void TrialRecordsScreen::DrawRows()
 // player who just ended one must not take the empty list for a fault.
 void TrialRecordsScreen::DrawNoRecords()
 {
-    const char* text = GetMessageText(msg::kTrialNoRecordsYet);
-    int32_t y = kRecordsRowStep + 4;
-    for (const char* line = text; y < kRecordsRowsBelow; y += kRecordsRowStep) {
-        const char* end = std::strchr(line, '\n');
-        const uint32_t bytes = uint32_t(end ? end - line : std::strlen(line));
-        if (bytes) list.PrintText(16, y, line, bytes);
-        if (!end) break;
-        line = end + 1;
-    }
+    // The notice's lines stand a row apart, as the records would.
+    const int32_t step = list.lineStep;
+    list.lineStep = kRecordsRowStep;
+    list.PrintText(16, kRecordsRowStep + 4, GetMessageText(msg::kTrialNoRecordsYet), 0xFFFF);
+    list.lineStep = step;
 }
 
 void TrialRecordsScreen::DrawRecordRow(uint32_t i, int32_t y)

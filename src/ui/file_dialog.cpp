@@ -412,11 +412,8 @@ void FileDialog::ShowNotice()
     // and standing there it would cover the very buttons the player wants next.
     const Point size = MessageBoxSize(folder.notice.c_str(), kNoticeStyle);
     const Rect dialog = ScreenRect();
-    MessageBox box;
-    box.Open(dialog.x + kRowsLeft + (kRowsWidth - size.x) / 2, dialog.y + kRowsTop + (kRows * kRowHeight - size.y) / 2,
-             folder.notice.c_str(), kNoticeStyle, g_MainWindowHandle);
-    WaitClickWithPromptCursor(g_MainWindowHandle);
-    box.Close();
+    ShowNoticeBoxAt(dialog.x + kRowsLeft + (kRowsWidth - size.x) / 2, dialog.y + kRowsTop + (kRows * kRowHeight - size.y) / 2,
+                    folder.notice.c_str(), kNoticeStyle, g_MainWindowHandle);
     folder.notice.clear();
 }
 

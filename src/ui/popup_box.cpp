@@ -255,8 +255,12 @@ int ConfirmBox(const char* text, int32_t style, plat::WindowHandle hwnd, std::in
 
 void ShowNoticeBox(const char* text, int32_t style, plat::WindowHandle hwnd) {
     const Point at = NearMouse(MeasureBoxText(text), 56, hwnd);
+    ShowNoticeBoxAt(at.x, at.y, text, style, hwnd);
+}
+
+void ShowNoticeBoxAt(int32_t x, int32_t y, const char* text, int32_t style, plat::WindowHandle hwnd) {
     MessageBox box;
-    box.Open(at.x, at.y, text, style, hwnd);
+    box.Open(x, y, text, style, hwnd);
     WaitClickWithPromptCursor(hwnd);
     box.Close();
 }

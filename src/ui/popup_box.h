@@ -70,3 +70,5 @@ int ConfirmBox(const char* text, int32_t style, plat::WindowHandle hwnd, std::in
 int32_t PlaceClearOf(const Rect& box, std::span<const Rect> keepClear, int32_t displayHeight);
 // A notice near the mouse until a click or a key under the prompt cursor (styles 1 and 4).
 void ShowNoticeBox(const char* text, int32_t style, plat::WindowHandle hwnd);
+// The same with its top-left corner at (x, y).
+void ShowNoticeBoxAt(int32_t x, int32_t y, const char* text, int32_t style, plat::WindowHandle hwnd);
