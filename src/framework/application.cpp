@@ -326,10 +326,10 @@ void Application::OnDestroy(plat::WindowHandle hwnd) {
         RemoveDisplayContext(hwnd);
 }
 
-void Application::OnMouseButton(plat::WindowHandle hwnd, uint32_t message) {
+void Application::OnMouseButton(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam) {
     for (DisplayContext* dc = firstContext; dc; dc = dc->next) {
         if (dc->osWindow == hwnd)
-            dc->OnMouseMessage(message);
+            dc->OnMouseMessage(message, wParam, lParam);
         else
             dc->ClearButtons();
     }
@@ -374,13 +374,13 @@ int Application::HandleInputMessage(Application* app, plat::WindowHandle hwnd, u
             break;
         case msg::MouseWheel:
             app->OnWheel(hwnd, static_cast<int16_t>((wParam >> 16) & 0xFFFF));
-            app->OnMouseButton(hwnd, msg::MouseWheel);
+            app->OnMouseButton(hwnd, msg::MouseWheel, wParam, lParam);
             break;
         case msg::LButtonDown:
         case msg::LButtonUp:
         case msg::RButtonDown:
         case msg::RButtonUp:
-            app->OnMouseButton(hwnd, message);
+            app->OnMouseButton(hwnd, message, wParam, lParam);
             break;
         default:
             break;

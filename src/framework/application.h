@@ -78,7 +78,8 @@ public:
     int OnPaint(plat::WindowHandle hwnd);
     void ToggleFullScreen(plat::WindowHandle hwnd);
     void OnDestroy(plat::WindowHandle hwnd);
-    void OnMouseButton(plat::WindowHandle hwnd, uint32_t message);
+    // A button or wheel message with its wParam and lParam (the press's click count and point).
+    void OnMouseButton(plat::WindowHandle hwnd, uint32_t message, uint64_t wParam, int64_t lParam);
     void OnWheel(plat::WindowHandle hwnd, int16_t delta);
 
     static int HandleInputMessage(Application* app, plat::WindowHandle hwnd, uint32_t message, uint64_t wParam,

@@ -1,5 +1,7 @@
 #include "framework/display_context.h"
 
+#include <algorithm>
+
 #include "framework/application.h"
 #include "framework/random.h"
 #include "framework/screen_surface.h"
@@ -41,6 +43,11 @@ ScopedDrawState::~ScopedDrawState() {
 
 void MouseState::ReadCursor(plat::WindowHandle window, int32_t width, int32_t height, int32_t& x, int32_t& y) {
     g_App.PumpMessage();
+    if (readingAtPress) {
+        x = readingAt.x;
+        y = readingAt.y;
+        return;
+    }
     int cx = -1, cy = -1;
     plat::GetCursorClientPos(window, cx, cy);
     if (cx < 0 || cx > width - 1 || cy < 0 || cy > height - 1) {
@@ -68,11 +75,30 @@ int32_t MouseState::ReadButton2(plat::WindowHandle window, int32_t width, int32_
     return b2;
 }
 
-void MouseState::Press(int button, uint32_t stackChanges) {
+void MouseState::Press(int button, uint32_t stackChanges, int clicks, Point at) {
     (button == 0 ? button1Down : button2Down) = 1;
     unseenPress[button] = 1;
     releaseAfterRead[button] = 0;
     pressedOn[button] = stackChanges;
+    pressedAt[button] = at;
+    ++presses[button];
+    // The earlier presses of its run, as many as this window has had.
+    const uint32_t earlier = std::min<uint32_t>(uint32_t(std::max(clicks, 1) - 1), presses[button] - 1);
+    clickRunStart[button] = presses[button] - earlier;
+}
+
+bool MouseState::LastPressRunsOnFrom(int button, uint32_t pressCount) const {
+    return presses[button] != pressCount && clickRunStart[button] <= pressCount;
+}
+
+void OpeningPresses::Note(plat::WindowHandle window) {
+    const DisplayContext* dc = g_App.FindDisplayContext(window);
+    for (int button = 0; button < 2; ++button) count[button] = dc ? dc->mouse.presses[button] : 0;
+}
+
+bool OpeningPresses::RunOn(plat::WindowHandle window, int button) const {
+    const DisplayContext* dc = g_App.FindDisplayContext(window);
+    return dc && dc->mouse.LastPressRunsOnFrom(button, count[button]);
 }
 
 void MouseState::Release(int button) {
@@ -91,6 +117,7 @@ void MouseState::ForgetClicksOfOtherScreens(uint32_t stackChanges) {
 }
 
 void MouseState::PeekButtons(int32_t& b1, int32_t& b2, uint32_t stackChanges) {
+    readingAtPress = false;
     ForgetClicksOfOtherScreens(stackChanges);
     b1 = button1Down;
     b2 = button2Down;
@@ -98,14 +125,28 @@ void MouseState::PeekButtons(int32_t& b1, int32_t& b2, uint32_t stackChanges) {
 
 void MouseState::TakeButtons(int32_t& b1, int32_t& b2, uint32_t stackChanges) {
     PeekButtons(b1, b2, stackChanges);
+    tookUnseen = 0;
     for (int button = 0; button < 2; ++button) {
+        if (unseenPress[button] && (button == 0 ? b1 : b2)) tookUnseen |= 1 << button;
         unseenPress[button] = 0;
         if (releaseAfterRead[button]) (button == 0 ? button1Down : button2Down) = 0;
         releaseAfterRead[button] = 0;
     }
 }
 
+void MouseState::ReadAtUnseenPress() {
+    for (int button = 0; button < 2; ++button)
+        if (tookUnseen & (1 << button)) {
+            readingAt = pressedAt[button];
+            readingAtPress = true;
+            break;
+        }
+    tookUnseen = 0;
+}
+
 void MouseState::ForgetButtons() {
+    readingAtPress = false;
+    tookUnseen = 0;
     button1Down = button2Down = 0;
     unseenPress[0] = unseenPress[1] = 0;
     releaseAfterRead[0] = releaseAfterRead[1] = 0;
@@ -348,6 +389,9 @@ int DisplayContext::DispatchMouse(Event& e) {
     e.result = 0xFFFF;
     int32_t b1 = 0, b2 = 0;
     GetButtons(b1, b2);
+    // A press that waited while the screen was busy is offered where it was made: what stands
+    // there now takes it, or nothing does.
+    mouse.ReadAtUnseenPress();
     int32_t wheel = IsWheelPending();
     if (!b1 && !b2 && !wheel) return 0;
     int32_t cx = -1, cy = -1;
@@ -381,6 +425,7 @@ int DisplayContext::DispatchMouse(Event& e) {
     }
     // A wheel notch is offered once; a held button is offered again at every poll.
     mouse.wheelPending = 0;
+    mouse.readingAtPress = false;
     return taken;
 }
 
@@ -509,6 +554,7 @@ void DisplayContext::ReadMouseState(Point& p, int32_t& b1, int32_t& b2, bool tak
         g_App.PumpMessage();
         p.Set(-1, -1);
         b1 = b2 = 0;
+        mouse.tookUnseen = 0;
         return;
     }
     mouse.ReadCursor(osWindow, width, height, p.x, p.y);
@@ -531,11 +577,15 @@ void DisplayContext::GetButtons(int32_t& b1, int32_t& b2) {
     GetMouseState(p, b1, b2);
 }
 
-void DisplayContext::OnMouseMessage(uint32_t message) {
+void DisplayContext::OnMouseMessage(uint32_t message, uint64_t wParam, int64_t lParam) {
     switch (message) {
-        case plat::msg::LButtonDown: mouse.Press(0, stackChanges); break;
+        case plat::msg::LButtonDown:
+            mouse.Press(0, stackChanges, plat::MouseClicks(wParam), Point(plat::PointX(lParam), plat::PointY(lParam)));
+            break;
         case plat::msg::LButtonUp: mouse.Release(0); break;
-        case plat::msg::RButtonDown: mouse.Press(1, stackChanges); break;
+        case plat::msg::RButtonDown:
+            mouse.Press(1, stackChanges, plat::MouseClicks(wParam), Point(plat::PointX(lParam), plat::PointY(lParam)));
+            break;
         case plat::msg::RButtonUp: mouse.Release(1); break;
         case plat::msg::MouseWheel: mouse.wheelPending = 1; break;
         default: break;

@@ -49,14 +49,33 @@ struct MouseState {
     int32_t unseenPress[2] = {};
     int32_t releaseAfterRead[2] = {};
     uint32_t pressedOn[2] = {};
+    // Where each button was last pressed (client coordinates). A press that no reading has seen
+    // yet is dispatched there, not where the pointer has gone while the screen was busy: from the
+    // reading that takes it (`readingAtPress`) the cursor is reported at the press until the next
+    // reading of the buttons, the one with which the element that took it follows its release.
+    Point pressedAt[2];
+    int32_t tookUnseen = 0;  // the buttons whose press the last taking reading saw first (bit 0 left)
+    bool readingAtPress = false;
+    Point readingAt;
+    // The presses of each button so far, and the number of the press that began the last one's
+    // run of quick presses (its first click of a double click): a window that stood between the
+    // two presses of a double click tells by it that the second belongs to the first.
+    uint32_t presses[2] = {};
+    uint32_t clickRunStart[2] = {};
 
-    void Press(int button, uint32_t stackChanges);
+    void Press(int button, uint32_t stackChanges, int clicks, Point at);
     void Release(int button);
     // The buttons as a reading sees them; a latched press is given up after it.
     void TakeButtons(int32_t& b1, int32_t& b2, uint32_t stackChanges);
     // The buttons as they stand, a latched press still down and kept for the reading that acts
     // on it: hover and highlights look without taking a quick click from the dispatch.
     void PeekButtons(int32_t& b1, int32_t& b2, uint32_t stackChanges);
+    // From now until the next reading of the buttons the cursor reads at the press the last
+    // taking reading saw first, if any.
+    void ReadAtUnseenPress();
+    // True when the last press of `button` continues a run of quick presses begun at or before
+    // press number `pressCount` (the count a window noted when it stood).
+    bool LastPressRunsOnFrom(int button, uint32_t pressCount) const;
     // Latched clicks pressed before the window stack last changed are forgotten; a button still
     // held stays down.
     void ForgetClicksOfOtherScreens(uint32_t stackChanges);
@@ -68,6 +87,17 @@ struct MouseState {
     int32_t ReadButton1(plat::WindowHandle window, int32_t width, int32_t height, uint32_t stackChanges);
     int32_t ReadButton2(plat::WindowHandle window, int32_t width, int32_t height, uint32_t stackChanges);
     int32_t ReadWheel(plat::WindowHandle window, int32_t width, int32_t height);
+};
+
+// The presses a window had seen come when it opened at a player's press (a question, a list, a
+// drawer standing under the pointer): a later press that only continues the run of quick clicks
+// one of them began, the second press of the double click whose first press opened the window,
+// was not aimed at what the first press brought up under the pointer.
+struct OpeningPresses {
+    uint32_t count[2] = {};
+    void Note(plat::WindowHandle window);
+    // Whether the last press of `button` (0 left, 1 right) is such a press.
+    bool RunOn(plat::WindowHandle window, int button) const;
 };
 
 // What a window's drawing changes and restores around it.
@@ -173,7 +203,8 @@ public:
     // what the press was aimed at (or say a line that takes the next click) leaves it to the
     // dispatch of the next poll first.
     bool IsPressWaiting() const { return inputActive && (mouse.unseenPress[0] || mouse.unseenPress[1]); }
-    void OnMouseMessage(uint32_t message);
+    // A button or wheel message: wParam carries a press's click count, lParam its point.
+    void OnMouseMessage(uint32_t message, uint64_t wParam, int64_t lParam);
     void ClearButtons();
 
     // OS-window events.

@@ -376,9 +376,19 @@ void DrawerPanel::OnTick(Event& e)
     }
 }
 
+int DrawerPanel::OnButton1(Event& e)
+{
+    if (openState == kDrawerOpened && opening.RunOn(osWindow, 0)) {
+        const Point at(e.x - position.x, e.y - position.y);
+        if (PointInRect(at, Rect(0, 0, w, h)) && dib.pixels && *dib.At(at.x, at.y) != 0) return 1;
+    }
+    return ButtonListPanel::OnButton1(e);
+}
+
 void DrawerPanel::OnNotify(Event& e)
 {
     if (e.type != EventButton1 || e.result != id || openState == kDrawerOpened || !MayOpen()) return;
+    opening.Note(osWindow);
     BeforeOpening();
     PlaySoundEffect(kHomePanelClickSound, 1);
     for (int32_t frame : openingFrames) {

@@ -21,7 +21,7 @@ struct RawInput {
         PreEdit,      // text: the system input method's pre-edit (UTF-8, empty when it ends);
                       // cursor: its cursor in characters, -1 at the end
         MouseMove,    // x, y
-        ButtonDown,   // button 1 left, 2 right; x, y
+        ButtonDown,   // button 1 left, 2 right; x, y; clicks: its count in a double click
         ButtonUp,     // button; x, y
         Wheel,        // delta in 120ths of a notch, positive away from the player
         MouseLeave,   // the pointer left the window
@@ -40,6 +40,7 @@ struct RawInput {
     int x = 0;
     int y = 0;
     int delta = 0;
+    int clicks = 1;
     std::string text = {};  // with an initialiser, so that a designated initialiser may leave it out
     int cursor = -1;
 };

@@ -130,7 +130,7 @@ void InputTranslator::Feed(const RawInput& in, uint32_t time) {
             // A click ends a composition as a system input method ends its own: the letters
             // still pending are committed first, so a click on a dialog's OK keeps them.
             if (down) PostText(State().ime.CommitPending(), time);
-            Post(message, MouseFlags(), PackPoint(x_, y_), time);
+            Post(message, MouseFlags() | (down ? MouseClicksBits(in.clicks) : 0), PackPoint(x_, y_), time);
             break;
         }
         case RawInput::Kind::Wheel: {

@@ -129,6 +129,17 @@ inline constexpr uint64_t kMouseFlagLeft = 0x0001;
 inline constexpr uint64_t kMouseFlagRight = 0x0002;
 inline constexpr uint64_t kMouseFlagShift = 0x0004;
 inline constexpr uint64_t kMouseFlagControl = 0x0008;
+// A button-down message's wParam also counts the press in its run of quick presses of that button
+// at one spot, as the desktop counts a double click: 1 a press of its own, 2 the second press of a
+// double click, and so on (at most 255).
+inline constexpr int kMouseClicksShift = 16;
+inline uint64_t MouseClicksBits(int clicks) {
+    return static_cast<uint64_t>(clicks < 1 ? 1 : clicks > 255 ? 255 : clicks) << kMouseClicksShift;
+}
+inline int MouseClicks(uint64_t wParam) {
+    const int clicks = static_cast<int>((wParam >> kMouseClicksShift) & 0xFF);
+    return clicks ? clicks : 1;
+}
 
 // Key message flags (lParam of the key messages): Alt was down, the key was down before
 // (an auto-repeat), the key is going up.

@@ -34,16 +34,15 @@ class MessageBox : public Panel {
 public:
     AnimatedButton* buttons[3] = {};  // the first is never filled; yes and no of styles 2 and 5
     int32_t boxStyle = 0;
-    // A yes/no box takes no press in its first kAnswerDelayMs, nor from a button that was down
-    // when it opened or pressed that early until that button has been seen up: such a press was
-    // under way before the box stood (a click meant for the text being typed out, a button held
-    // to hurry it, which the display context offers again at every poll), since no one answers a
-    // box sooner. Any later press is the player's answer: a quick click on a yes that the player
-    // sees answers at once, however soon after the box he makes it. Decided at the press itself.
-    static constexpr uint32_t kAnswerDelayMs = 150;
-    uint32_t shownAt = 0;
+    // A yes/no box takes no press that was under way before it stood: a button already down when
+    // it opened (held to hurry a line, which the display context offers again at every poll), nor
+    // the second press of a double click whose first press opened it (the box stands with yes
+    // under the pointer), nor any later press of that run of quick clicks. Such a press is taken
+    // and dropped, and the button must be seen up before the box answers. Any other press is the
+    // player's answer, however soon after the box stood he makes it.
+    OpeningPresses opening;
     bool waitsForRelease = false;
-    bool IsAnswerable() const;
+    bool IsAnswerable(int button) const;
 
     MessageBox() = default;
     ~MessageBox() override;

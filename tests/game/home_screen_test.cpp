@@ -21,6 +21,8 @@
 #include "database/hall_of_fame.h"
 #include "events/event_manager.h"
 #include "framework/application.h"
+#include "framework/audio_system.h"
+#include "platform/audio.h"
 #include "framework/draw_trace.h"
 #include "framework/formatted_print.h"
 #include "framework/image_cache.h"
@@ -659,6 +661,52 @@ TEST_F(HomeScreenTest, TheEndOfWeekDrawerAsksItsQuestion)
     EXPECT_EQ(drawer.state, kPanelShown);
     EXPECT_FALSE(drawer.IsQuestionShown());
     EXPECT_EQ(g_ModalResult, -1);
+}
+
+namespace {
+
+// When the end-of-week drawer's yes was taken: the first play of its sound from `from` on, or 0.
+uint32_t EndWeekYesTakenAt(uint32_t from)
+{
+    constexpr int kYesSound = 25;
+    std::vector<std::string> fileOf;  // by wave handle
+    for (const hl::SoundEvent& e : hl::SoundEvents()) {
+        if (e.kind == hl::SoundEvent::Kind::WaveOpen) {
+            if (fileOf.size() <= e.wave) fileOf.resize(e.wave + 1);
+            fileOf[e.wave] = e.file;
+        } else if (e.kind == hl::SoundEvent::Kind::WavePlay && e.time >= from && e.wave < fileOf.size() &&
+                   fileOf[e.wave] == GetWaveFileName(kYesSound)) {
+            return e.time;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+// A double click on the end-of-week drawer's tab (presses and releases together, as xdotool's
+// click --repeat 2 --delay 200, 330 or 420 makes it) opens the drawer with its yes under the
+// pointer: the second press ends no week. A click on yes after the desktop's double-click time
+// ends it at the first click.
+TEST_F(HomeScreenTest, TheSecondPressOfADoubleClickOnTheEndOfWeekTabEndsNoWeek)
+{
+    SetDate(1, 3, 0);
+    const Point tab(745, 555);
+    for (const uint32_t gap : {200u, 330u, 420u}) {
+        SCOPED_TRACE(gap);
+        Show();
+        hl::Script s;
+        s.MoveTo(tab.x, tab.y).Wait(600).Press(tab.x, tab.y).Release(tab.x, tab.y);
+        s.Wait(gap).Press(tab.x, tab.y).Release(tab.x, tab.y).Wait(1000);
+        const uint32_t start = hl::Now(), yes = start + 600 + gap + 1000;
+        hl::Play(s.Press(tab.x, tab.y).Release(tab.x, tab.y));
+        EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), 0);
+        // The yes plays its sound after its press frames.
+        const uint32_t taken = EndWeekYesTakenAt(start);
+        EXPECT_GE(taken, yes) << "the second press answered";
+        EXPECT_LT(taken, yes + 500) << "the click on yes was lost";
+        while (!hl::ScriptDone()) g_App.PumpMessage();
+    }
 }
 
 TEST_F(HomeScreenTest, TheMoneyText)

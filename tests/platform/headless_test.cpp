@@ -157,6 +157,31 @@ TEST_F(Headless, MouseMessagesAndCursor) {
     EXPECT_EQ(y, -1);
 }
 
+// A press's count in a double click, as the desktop counts it: the next press of the same button
+// less than 500 ms after the last and within 32 pixels of it counts one more; a slower or a
+// farther press starts again at 1, and each button counts its own.
+TEST_F(Headless, PressesCountAsTheDesktopCountsADoubleClick) {
+    hl::Script s;
+    struct Press {
+        uint32_t gap;  // after the last press
+        int x, button, clicks;
+    };
+    const Press presses[] = {
+        {0, 100, 1, 1},    {200, 100, 1, 2}, {330, 110, 1, 3}, {420, 100, 1, 4}, {600, 100, 1, 1},
+        {100, 140, 1, 1},  {100, 140, 2, 1}, {100, 140, 1, 2}, {499, 140, 1, 3}, {500, 140, 1, 1},
+    };
+    for (const Press& p : presses) s.Wait(p.gap).Press(p.x, 50, p.button).Release(p.x, 50, p.button);
+    hl::Play(s);
+    PumpAll(4000);
+    std::vector<int> counted;
+    for (const Message& m : g_dispatched)
+        if (m.message == plat::msg::LButtonDown || m.message == plat::msg::RButtonDown)
+            counted.push_back(plat::MouseClicks(m.wParam));
+    std::vector<int> expected;
+    for (const Press& p : presses) expected.push_back(p.clicks);
+    EXPECT_EQ(counted, expected);
+}
+
 TEST_F(Headless, WindowActivationMinimiseAndClose) {
     EXPECT_FALSE(hl::Window().shown);
     plat::ShowWindow(window_, plat::kShowNormal);

@@ -479,21 +479,28 @@ TEST_F(MessageWindowTest, TheYesNoBoxLeavesTheQuestionReadable) {
     }
 }
 
-// The first click after a line is the player's: a line closed by a quick click (press and
-// release in one tick, as SDL hands over a quick click), then a quick click on the yes of the
-// question that follows, made as soon as a player can once the box stands, answers it.
+// The first click after a line is the player's: a line closed by Enter, or by a quick click
+// (press and release in one tick, as SDL hands over a quick click), then a quick click on the yes
+// of the question that follows answers it: at once after Enter, and after the click once the
+// desktop's double-click time has passed (within it the click is the second press of a double
+// click on the line, which must not answer the question the first press brought up).
 TEST_F(MessageWindowTest, AQuickYesSoonAfterALineAnswersTheQuestion) {
     Backdrop back;
     const int32_t depth = g_Cursor.Depth();
-    for (const uint32_t after : {200u, 300u, 450u}) {
-        SCOPED_TRACE(after);
+    struct Case {
+        bool byKey;      // the line is closed by Enter, else by a click where the box will stand
+        uint32_t after;  // the yes, after the box stood
+    };
+    for (const Case& c : {Case{true, 20}, Case{true, 200}, Case{false, 600}}) {
+        SCOPED_TRACE(std::to_string(c.byKey) + " " + std::to_string(c.after));
         bool prompted = false;
-        QuickYes yes(after);
+        QuickYes yes(c.after);
         hl::SetPumpHook([&] {
             const bool prompt = g_Cursor.Depth() > depth && g_Cursor.current.count == 1 && g_Cursor.current.indexes[0] == 3;
             if (prompt && !prompted) {
                 prompted = true;
-                hl::Play(hl::Script().Wait(100).Press(600, 500).Release(600, 500));
+                if (c.byKey) hl::Play(hl::Script().Wait(100).Key(plat::vk::Return));
+                else hl::Play(hl::Script().Wait(100).Press(600, 500).Release(600, 500));
             }
             yes.Look();
         });
@@ -504,6 +511,8 @@ TEST_F(MessageWindowTest, AQuickYesSoonAfterALineAnswersTheQuestion) {
         hl::SetPumpHook(nullptr);
         EXPECT_TRUE(prompted && yes.met);
         g_MessageWindow.Close();
+        // The Escape kept for a lost click goes by before the next case.
+        while (!hl::ScriptDone()) g_App.PumpMessage();
         Pump(200);
     }
 }

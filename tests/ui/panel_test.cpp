@@ -267,18 +267,24 @@ TEST_F(PanelTest, AScreenOpensAndClosesWithItsPanels) {
 
 namespace {
 
-// A screen whose button ends its loop with 1, and Escape with 0.
+// A screen whose button ends its loop with 1, another button with 2, and Escape with 0.
 class SlidingButtonScreen : public PanelScreen {
 public:
-    static constexpr uint16_t kButton = 0x61;
+    static constexpr uint16_t kButton = 0x61, kOther = 0x62;
     PictureButton button{kButton, Rect(600, 520, 56, 24), 1068, 1072, 0xFFFF};
-    SlidingButtonScreen() { AddChild(&button); }
+    PictureButton other{kOther, Rect(100, 520, 56, 24), 1068, 1072, 0xFFFF};
+    SlidingButtonScreen() {
+        AddChild(&button);
+        AddChild(&other);
+    }
     ~SlidingButtonScreen() override {
         if (style & kStyleShown) Close();
         RemoveChild(&button);
+        RemoveChild(&other);
     }
     void OnNotify(Event& e) override {
         if (e.type == EventButton1 && e.result == kButton) g_ModalResult = 1;
+        if (e.type == EventButton1 && e.result == kOther) g_ModalResult = 2;
         if (e.type == EventKey && e.result == plat::vk::Escape) g_ModalResult = 0;
     }
 };
@@ -306,6 +312,44 @@ TEST_F(PanelTest, AClickMadeWhileTheScreenSlidesInIsTakenByItsLoop) {
     EXPECT_TRUE(clicked);
     screen.Close();
     screen.RemoveChild(slow.get());
+}
+
+// A quick click that waits for a busy screen is read where it was made, not where the pointer
+// has gone since: it acts on the button it was made on, or, with the pointer off the window,
+// on nothing (Escape then ends the loop with 0).
+TEST_F(PanelTest, AClickReadLateActsWhereItWasMade) {
+    Backdrop back(0x0000);
+    struct Case {
+        const char* name;
+        void (*since)(hl::Script&);
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"the pointer on another button", [](hl::Script& s) { s.MoveTo(120, 530); }, 1},
+        {"the pointer on no button", [](hl::Script& s) { s.MoveTo(300, 300); }, 1},
+        {"the pointer off the window", [](hl::Script& s) { s.Leave(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlidingButtonScreen screen;
+        auto slow = AddPanel(screen, 0, {-240, 60}, {40, 60}, {40, 640}, 40, kPanelHiddenA);
+        bool clicked = false;
+        hl::SetPumpHook([&] {
+            if (clicked || slow->position.x == slow->hiddenA.x) return;
+            clicked = true;
+            hl::Script s;
+            s.MoveTo(620, 530).Press(620, 530).Release(620, 530).Wait(20);
+            c.since(s);
+            hl::Play(s.Wait(1500).Key(plat::vk::Escape));
+        });
+        OpenAnimated(screen, 0);
+        EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), c.result);
+        hl::SetPumpHook(nullptr);
+        EXPECT_TRUE(clicked);
+        screen.Close();
+        screen.RemoveChild(slow.get());
+        Pump(600);
+    }
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "framework/cursor_manager.h"
 #include "ui/buttons.h"
+#include "ui/modal_loop.h"
 #include "ui/widget_fixture.h"
 
 namespace hl = plat::headless;
@@ -30,6 +31,10 @@ protected:
     // The message box on top of the stack, if one is.
     static MessageBox* TopBox() { return TopWindowAs<MessageBox>(); }
 };
+
+// Longer than a desktop's double-click time: a press this long after the one before is a click of
+// its own.
+constexpr uint32_t kApart = 600;
 
 }  // namespace
 
@@ -63,8 +68,8 @@ TEST_F(PopupBoxTest, SizesByStyle) {
 }
 
 // A yes/no box opened with the cursor at (400, 300) stands at (368, 276) with its yes button
-// under the cursor, and is answered by the buttons, Enter, Escape or the right button once it
-// has stood long enough to be read; a click outside it does nothing.
+// under the cursor, and is answered by the buttons, Enter, Escape or the right button; a click
+// outside it does nothing.
 TEST_F(PopupBoxTest, ConfirmBoxAnswers) {
     Backdrop back;
     struct Case {
@@ -88,7 +93,7 @@ TEST_F(PopupBoxTest, ConfirmBoxAnswers) {
             if (MessageBox* box = TopBox()) at = box->position;
         });
         hl::Script s;
-        s.MoveTo(400, 300).Wait(MessageBox::kAnswerDelayMs + 100);
+        s.MoveTo(400, 300).Wait(kApart);
         c.input(s);
         hl::Play(s);
         EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), c.answer);
@@ -111,13 +116,13 @@ TEST_F(PopupBoxTest, ConfirmBoxIsDraggedByItsPlate) {
         if (!seen) before = box->position;
         seen = true;
         after = box->position;
-        if (!saved && hl::Now() > 1700 + MessageBox::kAnswerDelayMs) {
+        if (!saved && hl::Now() > 1700 + kApart) {
             saved = true;
             SaveFrame("confirm_box_dragged");
         }
     });
     // Grab the plate's top strip, carry the box 150 right and 100 down, then answer.
-    hl::Play(hl::Script().MoveTo(400, 300).Wait(MessageBox::kAnswerDelayMs + 100).MoveTo(390, 281).Wait(20).Press(390, 281).Wait(60).MoveTo(450, 330)
+    hl::Play(hl::Script().MoveTo(400, 300).Wait(kApart).MoveTo(390, 281).Wait(20).Press(390, 281).Wait(60).MoveTo(450, 330)
                  .Wait(60).MoveTo(540, 381).Wait(60).Release(540, 381).Wait(600).Key(plat::vk::Escape));
     EXPECT_EQ(ConfirmBox(nullptr, 5, g_MainWindowHandle), 0);
     hl::SetPumpHook(nullptr);
@@ -139,78 +144,110 @@ TEST_F(PopupBoxTest, ConfirmBoxPicture) {
         SaveFrame("confirm_box_pressing_yes");
     });
     hl::Script s;
-    hl::Play(Tap(s.MoveTo(300, 200).Wait(MessageBox::kAnswerDelayMs + 100), 300, 200));
+    hl::Play(Tap(s.MoveTo(300, 200).Wait(kApart), 300, 200));
     EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 1);
     hl::SetPumpHook(nullptr);
     EXPECT_TRUE(pressing);
 }
 
-// A press that comes before the box has stood long enough, or a button held from before it
-// opened, answers nothing: the question has not been read. Each case ends with Escape (no).
-TEST_F(PopupBoxTest, AnEarlyOrHeldPressDoesNotAnswer) {
-    Backdrop back;
-    constexpr uint32_t kEarly = MessageBox::kAnswerDelayMs / 2;
+namespace {
+
+// A screen that asks its question once a click on it has been let go, as the home screen's 終
+// does: its loop ends at the press, waits for the release, and the question follows at once.
+struct AskOnAClick {
+    // A click at (400, 300) opens the question, then one at (x, y) after each of `gaps` (each a
+    // press and its release together, as xdotool clicks); Escape (no) once they are all in,
+    // should none answer. The answer of the question.
+    static int Run(const std::vector<uint32_t>& gaps, int x, int y) {
+        Backdrop back;
+        hl::Script s;
+        s.MoveTo(400, 300).Wait(kApart).Press(400, 300).Release(400, 300);
+        for (uint32_t gap : gaps) s.Wait(gap).MoveTo(x, y).Press(x, y).Release(x, y);
+        s.Wait(kApart).Key(plat::vk::Escape);
+        hl::Play(s);
+        g_ModalResult = -1;
+        struct Screen : Window {
+            int OnButton1(Event&) override { return 1; }
+            void OnNotify(Event& e) override {
+                if (e.type == EventButton1) g_ModalResult = 1;
+            }
+        } screen;
+        screen.Create(g_MainWindowHandle, 0x7F, 0, 0, 0, 800, 600, 0xFFFF);
+        screen.Show();
+        ModalLoop::Run(g_MainWindowHandle);
+        screen.Close();
+        return ConfirmBox(nullptr, 2, g_MainWindowHandle);
+    }
+};
+
+}  // namespace
+
+// The box stands under the pointer with yes under it, so the second press of a double click whose
+// first press opened it would land on yes: it answers nothing, nor does any later press of that
+// run of quick clicks, whatever the time between the presses within the desktop's double-click
+// time (xdotool's click --repeat 2 --delay 200, 330, 420). Each case ends with Escape (no).
+TEST_F(PopupBoxTest, TheSecondPressOfADoubleClickDoesNotAnswerTheBoxItsFirstOpened) {
     struct Case {
         const char* name;
-        void (*input)(hl::Script&);
+        std::vector<uint32_t> gaps;  // between the presses after the first
     };
     const Case cases[] = {
-        {"yes clicked at once", [](hl::Script& s) { Tap(s.MoveTo(400, 300).Wait(kEarly), 400, 300); }},
-        {"right button at once", [](hl::Script& s) { Tap(s.MoveTo(400, 300).Wait(kEarly), 400, 300, 2); }},
-        {"yes held from before", [](hl::Script& s) {
-             s.MoveTo(400, 300).Press(400, 300).Wait(MessageBox::kAnswerDelayMs * 2).Release(400, 300);
-         }},
+        {"200 ms apart", {200}}, {"330 ms apart", {330}}, {"420 ms apart", {420}}, {"a triple click", {200, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hl::Script s;
-        c.input(s);
-        s.Wait(MessageBox::kAnswerDelayMs * 2).Key(plat::vk::Escape);
-        hl::Play(s);
-        EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 0);
+        EXPECT_EQ(AskOnAClick::Run(c.gaps, 400, 300), 0);
         EXPECT_EQ(TopBox(), nullptr);
-        Pump(200);
+        Pump(kApart);
+    }
+}
+
+// Any other press on yes answers at the first click, however soon after the box stood: a click
+// made after the double-click time, one made far from the first, the yes of a box that no click
+// opened, clicked at once.
+TEST_F(PopupBoxTest, AnyOtherClickOnYesAnswersAtOnce) {
+    EXPECT_EQ(AskOnAClick::Run({kApart}, 400, 300), 1) << "after the double-click time";
+    Pump(kApart);
+    // The box stands at (368, 276) under the first press; its yes reaches (437, 317), further than
+    // a double click's presses lie apart.
+    EXPECT_EQ(AskOnAClick::Run({200}, 434, 300), 1) << "34 pixels on";
+    Pump(kApart);
+    Backdrop back;
+    for (const uint32_t after : {0u, 1u, 20u}) {
+        SCOPED_TRACE(after);
+        PlayAndPump(hl::Script().MoveTo(400, 300), kApart);
+        bool played = false;
+        hl::SetPumpHook([&] {
+            MessageBox* box = TopBox();
+            if (!box || played) return;
+            played = true;
+            hl::Play(hl::Script().Wait(after).Press(400, 300).Release(400, 300).Wait(kApart).Key(plat::vk::Escape));
+        });
+        EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 1);
+        hl::SetPumpHook(nullptr);
     }
 }
 
 // A button already down when the box opens must be let go before it answers, even when the
-// box's first look at the input comes after its delay (the program held up between drawing the
-// box and its loop): the press was made before the question stood.
+// box's first look at the input comes late (the program held up between drawing the box and its
+// loop): the press was made before the question stood. Each case ends with Escape (no).
 TEST_F(PopupBoxTest, AButtonDownAtTheOpeningIsLetGoFirst) {
     Backdrop back;
-    PlayAndPump(hl::Script().MoveTo(400, 300).Wait(20).Press(400, 300));
-    bool stalled = false;
-    hl::SetPumpHook([&] {
-        MessageBox* box = TopBox();
-        if (!box || box->shownAt == 0 || stalled) return;
-        stalled = true;
-        hl::Advance(MessageBox::kAnswerDelayMs + 100);
-    });
-    hl::Play(hl::Script().Wait(MessageBox::kAnswerDelayMs * 2).Release(400, 300).Wait(MessageBox::kAnswerDelayMs).Key(plat::vk::Escape));
-    EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 0) << "the held press answered";
-    hl::SetPumpHook(nullptr);
-    EXPECT_TRUE(stalled);
-    Pump(200);
-}
-
-// The delay decides at the press: a quick click that comes as the delay ends answers at once,
-// whenever it falls between two ticks. Each case ends with Escape (no) if the click was lost.
-TEST_F(PopupBoxTest, AQuickClickAsTheDelayEndsAnswers) {
-    Backdrop back;
-    for (const uint32_t after : {0u, 1u, 20u, 49u}) {
-        SCOPED_TRACE(after);
-        PlayAndPump(hl::Script().MoveTo(400, 300), 100);
-        uint32_t shownAt = 0;
+    for (const int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        PlayAndPump(hl::Script().MoveTo(400, 300).Wait(kApart).Press(400, 300, button));
+        bool stalled = false;
         hl::SetPumpHook([&] {
             MessageBox* box = TopBox();
-            if (!box || box->shownAt == 0 || shownAt != 0) return;
-            shownAt = box->shownAt;
-            hl::Play(hl::Script().Wait(MessageBox::kAnswerDelayMs + after - (hl::Now() - shownAt)).Press(400, 300).Wait(30)
-                         .Release(400, 300).Wait(MessageBox::kAnswerDelayMs * 2).Key(plat::vk::Escape));
+            if (!box || stalled) return;
+            stalled = true;
+            hl::Advance(300);
         });
-        EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 1);
+        hl::Play(hl::Script().Wait(300).Release(400, 300, button).Wait(kApart).Key(plat::vk::Escape));
+        EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 0) << "the held press answered";
         hl::SetPumpHook(nullptr);
-        Pump(200);
+        EXPECT_TRUE(stalled);
+        Pump(kApart);
     }
 }
 
@@ -223,13 +260,13 @@ TEST_F(PopupBoxTest, WithThePointerOffTheWindowTheBoxStandsCentred) {
     hl::SetPumpHook([&] {
         if (MessageBox* box = TopBox()) at = box->position;
     });
-    hl::Play(hl::Script().Wait(MessageBox::kAnswerDelayMs + 100).Key(plat::vk::Escape));
+    hl::Play(hl::Script().Wait(100).Key(plat::vk::Escape));
     EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle), 0);
     EXPECT_EQ(at.x, (800 - 76) / 2);
     EXPECT_EQ(at.y, (600 - 72) / 2);
     // Below a question at the foot of the display it still stands centred, clear of it.
     at = Point(-1, -1);
-    hl::Play(hl::Script().Wait(MessageBox::kAnswerDelayMs + 100).Key(plat::vk::Escape));
+    hl::Play(hl::Script().Wait(100).Key(plat::vk::Escape));
     EXPECT_EQ(ConfirmBox(nullptr, 2, g_MainWindowHandle, {Rect(256, 464, 528, 60)}), 0);
     EXPECT_EQ(at.x, (800 - 76) / 2);
     EXPECT_EQ(at.y, (600 - 72) / 2);

@@ -85,11 +85,11 @@ void WidgetTest::PlayAndPump(const hl::Script& script, uint32_t ms) {
 void QuickYes::Look() {
     DisplayContext* dc = g_App.FindDisplayContext(g_MainWindowHandle);
     auto* box = dc && dc->top ? dynamic_cast<MessageBox*>(dc->top) : nullptr;
-    if (met || !box || box->shownAt == 0) return;
+    if (met || !box || !(box->style & kStyleShown)) return;
     met = true;
     const Point yes(box->position.x + 38, box->position.y + 28);
-    hl::Play(hl::Script().Wait(after_ - (hl::Now() - box->shownAt)).MoveTo(yes.x, yes.y).Press(yes.x, yes.y)
-                 .Release(yes.x, yes.y).Wait(1500).Key(plat::vk::Escape));
+    hl::Play(hl::Script().Wait(after_).MoveTo(yes.x, yes.y).Press(yes.x, yes.y).Release(yes.x, yes.y).Wait(1500)
+                 .Key(plat::vk::Escape));
 }
 
 Backdrop::Backdrop(uint16_t c) : colour(c) {

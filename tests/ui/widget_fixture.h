@@ -45,8 +45,9 @@ protected:
 };
 
 // Answers the next yes/no box as a quick player does: once the box stands, a quick click (press
-// and release in one tick, as SDL hands one over) on its yes `afterShown` ms after it stood, and
-// Escape 1.5 s later, which answers no should the click be lost. Look is called at every pump.
+// and release in one tick, as SDL hands one over) on its yes `afterShown` ms after it was first
+// seen standing, and Escape 1.5 s later, which answers no should the click be lost. Look is called
+// at every pump.
 class QuickYes {
 public:
     explicit QuickYes(uint32_t afterShown) : after_(afterShown) {}

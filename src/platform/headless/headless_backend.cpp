@@ -272,8 +272,29 @@ public:
                 delivered_ = 0;
             }
             ApplyWindowSide(in);
+            if (in.kind == Kind::ButtonDown) CountClicks(in);
             Feed(in);
         }
+    }
+
+    // A press counts in a double click as the desktop counts it (SDL's rule on X11): the next press
+    // of the same button less than kDoubleClickMs after the last and within kDoubleClickRadius
+    // pixels of it counts one more; any other press starts again at 1.
+    static constexpr uint32_t kDoubleClickMs = 500;
+    static constexpr int kDoubleClickRadius = 32;
+    struct ClickRun {
+        uint32_t at = 0;
+        int x = 0, y = 0, count = 0;
+    };
+    ClickRun clickRuns_[2];
+    void CountClicks(RawInput& in) {
+        if (in.button < 1 || in.button > 2) return;
+        ClickRun& run = clickRuns_[in.button - 1];
+        if (run.count == 0 || now_ - run.at >= kDoubleClickMs || std::abs(in.x - run.x) > kDoubleClickRadius ||
+            std::abs(in.y - run.y) > kDoubleClickRadius)
+            run.count = 0;
+        run = ClickRun{now_, in.x, in.y, std::min(run.count + 1, 255)};
+        in.clicks = run.count;
     }
 
     // The user acting on the window also changes the window's own state.

@@ -618,7 +618,8 @@ private:
                     Feed({.kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp,
                           .button = button,
                           .x = at.x,
-                          .y = at.y});
+                          .y = at.y,
+                          .clicks = e.button.clicks});
                 break;
             }
             case SDL_MOUSEWHEEL: {
