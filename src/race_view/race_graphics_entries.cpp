@@ -122,7 +122,9 @@ SceneryEntries ChooseSceneryEntries(const GraphicsConditions& c)
     const uint32_t g = GetSceneryGoing(c.going, c.courseFlags);
     auto column = [&](uint32_t k) { return GetCourseKindEntry(kind, k); };
     e.startPole = Read(ByDirection(196, c.Mirror()), kRoleStartPole);
-    e.leftPanel = Read(c.Special() ? 204 : (c.surface ? 201 : 198) + g, kRoleLeftPanel);
+    // The alternate scenery's ground is of the race's surface, as every other's.
+    const uint32_t alternate = c.surface ? 204 : kAlternateTurfPanel;
+    e.leftPanel = Read(c.Special() ? alternate : (c.surface ? 201 : 198) + g, kRoleLeftPanel);
     e.nearBand = Read(column(kC0), kRoleNearBand);
     e.startTile = Read(column(kC6) + g, kRoleStartTile);
     e.startLowerLeft = Read(column(kC8) + g, kRoleStartLowerLeft);
@@ -161,11 +163,13 @@ TurnViewEntries ChooseTurnViewEntries(const GraphicsConditions& c)
     auto column = [&](uint32_t k) { return GetCourseKindEntry(kind, k); };
     e.silks = Read(m ? 192 : 193, kRoleTurnSilks);
     uint32_t nearPart;
-    if (special) nearPart = m ? 312 : 322;
+    if (special) nearPart = c.surface ? (m ? kAlternateDirtNearMirrored : kAlternateDirtNear) : (m ? 312 : 322);
     else if (c.surface) nearPart = (m ? 306 : 316) + e2;
     else nearPart = (column(kC8) == 221 ? (m ? 309 : 319) : (m ? 303 : 313)) + e2;
     e.nearPart = Read(nearPart, kRoleTurnNear);
-    e.middlePart = Read(column(kC10) + (special ? 0 : e2), kRoleTurnMiddle);
+    // Track 50's kind has one middle part, of turf; its dirt races take their own.
+    const uint32_t middle = kind == 23 && c.surface ? kAlternateDirtMiddle : column(kC10) + (special ? 0 : e2);
+    e.middlePart = Read(middle, kRoleTurnMiddle);
     uint32_t sky;
     if (special) sky = c.track == 50 ? 388 : (m ? 386 : 387);
     else sky = 374 + e2 + (column(kC4) == 265 ? 6 : 0) + (m ? 0 : 3);

@@ -187,7 +187,7 @@ enum GraphicsRole : uint32_t {
     kRoleTurnSilks,       // 192/193
     kRoleTurnSilksPieces, // 194/195
     kRoleStartPole,       // 196/197: 152 x 440, 8-bit
-    kRoleLeftPanel,       // 198..204: standing and running pictures, 200 x 390 each, 16-bit
+    kRoleLeftPanel,       // 198..204 and 601: standing and running pictures, 200 x 390 each, 16-bit
     kRoleStartTile,       // c6 (205..217): 200 x 48, 16-bit
     kRoleStartLowerLeft,  // c8 (218..227): 200 x 162, 16-bit
     kRoleStraightTile,    // c5 (228..237): 200 x 104, 16-bit
@@ -200,8 +200,8 @@ enum GraphicsRole : uint32_t {
     kRoleFarBand,         // c3 (287..294): 800 x 18, 8-bit
     kRoleStripTop,        // c2 (295..301): the six strip pictures' tops, 500 x 40 each, 16-bit
     kRoleStripFrame,      // 302: edges 800 x 8 (top, bottom) and 8 x 88 (left, right), 16-bit
-    kRoleTurnNear,        // 303..322: 992 x 352, 16-bit
-    kRoleTurnMiddle,      // c10 (323..373): 992 x 80 and 208 x 432, 16-bit
+    kRoleTurnNear,        // 303..322 and 602/603: 992 x 352, 16-bit
+    kRoleTurnMiddle,      // c10 (323..373) and 604: 992 x 80 and 208 x 432, 16-bit
     kRoleTurnSky,         // 374..388: 1200 x 184, 16-bit
     kRoleTurnStandBig,    // 389..404: 392 x 180, 8-bit
     kRoleTurnStandPair,   // 405..416: 320 x 88 and 320 x 32, 8-bit each
@@ -225,7 +225,14 @@ enum GraphicsRole : uint32_t {
     kRoleCallLegs,         // 600: its leg markings
     kGraphicsRoles,
 };
-inline constexpr uint32_t kGraphicsEntryCount = 601;
+// The alternate scenery (CourseFlags bit 7: track 50's and the floodlit races') has a single
+// ground for the left panel (204, dirt), a single near part of the bend for each direction
+// (312/322, turf) and, at track 50, a single middle part (371, turf), while its races run on both
+// surfaces: a race on the other surface takes these, painted in its own.
+inline constexpr uint32_t kAlternateTurfPanel = 601;
+inline constexpr uint32_t kAlternateDirtNearMirrored = 602, kAlternateDirtNear = 603;
+inline constexpr uint32_t kAlternateDirtMiddle = 604;
+inline constexpr uint32_t kGraphicsEntryCount = 605;
 
 // The scenery pictures.
 inline constexpr int32_t kStartPoleWidth = 152, kStartPoleHeight = 440;
@@ -471,6 +478,9 @@ inline constexpr uint32_t GraphicsEntryRole(uint32_t entry)
     if (entry < 599) return kRoleCallGear;
     if (entry < 600) return kRoleCallFaces;
     if (entry < 601) return kRoleCallLegs;
+    if (entry < 602) return kRoleLeftPanel;
+    if (entry < 604) return kRoleTurnNear;
+    if (entry < 605) return kRoleTurnMiddle;
     return kGraphicsRoles;
 }
 

@@ -109,6 +109,15 @@ TEST_F(RaceGraphicsChecks, APlantedFaultIsReported)
         Put("FRLDATAC.FRL", archive);
         EXPECT_TRUE(ReportsCheck(CheckArchive(), "entry size"));
     }
+    // The alternate scenery's turf ground painted as its dirt one.
+    {
+        const std::vector<archive::PackedEntryInfo> listed = archive::ListArchive(built);
+        std::vector<Bytes> entries;
+        for (const archive::PackedEntryInfo& e : listed) entries.push_back(archive::UnpackEntry(built, e));
+        entries[kAlternateTurfPanel] = entries[204];
+        Put("FRLDATAC.FRL", archive::PackArchive(entries, archive::PackOptions{.compress = false}));
+        EXPECT_TRUE(ReportsCheck(CheckCourses(courses), "ground of another surface"));
+    }
     Put("FRLDATAC.FRL", built);
 }
 
@@ -122,7 +131,7 @@ TEST_F(RaceGraphicsChecks, TheGeneratorPaintsTheSameBytesAgain)
     for (uint32_t entry : {0u, 17u, 29u, 30u, 44u, 49u, 50u, 53u, 54u, 56u, 130u, 163u, 164u, 167u, 168u, 170u, 180u, 185u, 186u,
                            189u, 191u, 193u, 196u, 197u, 198u, 204u, 205u, 221u, 231u, 244u, 248u, 256u, 263u, 275u, 281u, 287u,
                            295u, 302u, 303u, 323u, 374u, 389u, 405u, 417u, 423u, 427u, 433u, 438u, 499u, 511u, 563u, 566u, 568u,
-                           569u, 572u, 573u, 593u, 597u, 600u}) {
+                           569u, 572u, 573u, 593u, 597u, 600u, 601u, 603u, 604u}) {
         SCOPED_TRACE(entry);
         Bytes built(archive.GetEntrySize(int(entry)));
         ASSERT_EQ(archive.ReadEntry(int(entry), built.data()), built.size());

@@ -1,9 +1,11 @@
 #include "race_graphics_checks.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
 #include "database/race_calendar.h"
+#include "database/race_eligibility.h"
 #include "framework/file.h"
 #include "framework/packed_archive.h"
 #include "race_view/course_data.h"
@@ -82,6 +84,77 @@ Reads AllReads()
 }
 
 int16_t Signed16(const uint8_t* p) { return int16_t(ReadLittleEndian16(p)); }
+
+// The share of a 16-bit picture's ground that is dirt: of its pixels of a racing surface's
+// colours, the brown ones (red over green over blue) against the green ones. The left panel is
+// ground alone; the bend's parts show their track among grass and stands.
+double DirtShare(PackedArchive& archive, uint32_t entry)
+{
+    std::vector<uint8_t> bytes(archive.GetEntrySize(int(entry)));
+    if (bytes.empty() || !archive.ReadEntry(int(entry), bytes.data())) return -1;
+    uint32_t brown = 0, green = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const uint32_t w = ReadLittleEndian16(&bytes[i]), r = w >> 10 & 31, g = w >> 5 & 31, b = w & 31;
+        if (r > g && g > b && r >= 12) ++brown;
+        else if (g > r && g > b) ++green;
+    }
+    return brown + green ? double(brown) / double(brown + green) : -1;
+}
+
+// A dirt ground is at least this share dirt, a turf one at most this (the bend's turf parts keep
+// a little brown of their crowd and paths; its dirt parts a lot of green of their infield).
+constexpr double kDirtGround = 0.2, kTurfGround = 0.12;
+
+// A course a race is run on: its track, surface and whether it has the alternate scenery.
+uint32_t CourseKey(uint32_t track, uint32_t surface, bool alternate) { return track << 2 | surface << 1 | (alternate ? 1 : 0); }
+
+// Every race of the loaded calendar with its track (one of the course file's).
+void ForEachCalendarRace(const std::function<void(uint32_t id, uint32_t track)>& visit)
+{
+    for (uint32_t kind = 0; kind <= 5; ++kind)
+        for (uint32_t period = 0; period < 13; ++period)
+            for (uint32_t week = 0; week < 4; ++week)
+                for (uint32_t day = 0; day < 2; ++day)
+                    for (uint32_t number = 0; number < 15; ++number) {
+                        const uint16_t id = GetOpenRaceId(kind, period, week, day, number);
+                        const uint32_t track = id == 0xFFFF ? kCourseFileTracks : GetMeetingTrack(kind, period, week, day, number);
+                        if (track < kCourseFileTracks) visit(id, track);
+                    }
+}
+
+// The ground the race view shows for each course (in the start area, the straight and the photo
+// finish: the left panel; in the bend: its near and middle parts), at every going and in both
+// directions, is of the course's surface.
+void CheckGroundOfEachCourse(PackedArchive& archive, const std::set<uint32_t>& courses, std::vector<GraphicsFault>& faults)
+{
+    std::map<uint32_t, double> shares;
+    auto share = [&](uint32_t entry) {
+        auto it = shares.find(entry);
+        return it != shares.end() ? it->second : shares[entry] = DirtShare(archive, entry);
+    };
+    std::set<std::string> seen;
+    for (const uint32_t course : courses) {
+        const uint32_t track = course >> 2, surface = course >> 1 & 1;
+        for (uint32_t going = 0; going < 4; ++going)
+            for (const uint32_t mirror : {0u, kGraphicsMirrorFlag}) {
+                const GraphicsConditions c{track, surface, going, mirror | ((course & 1) ? kGraphicsSpecialFlag : 0u)};
+                const struct {
+                    const char* what;
+                    uint32_t entry;
+                } grounds[] = {{"left panel", ChooseSceneryEntries(c).leftPanel.entry},
+                               {"bend's near part", ChooseTurnViewEntries(c).nearPart.entry},
+                               {"bend's middle part", ChooseTurnViewEntries(c).middlePart.entry}};
+                for (const auto& ground : grounds) {
+                    const double dirt = share(ground.entry);
+                    if (surface ? dirt >= kDirtGround : dirt <= kTurfGround && dirt >= 0) continue;
+                    const std::string detail = "track " + std::to_string(track) + (surface ? " dirt" : " turf") +
+                                               ((course & 1) ? " (alternate scenery)" : "") + ": the " + ground.what + " " +
+                                               std::to_string(ground.entry) + " is " + std::to_string(int(dirt * 100)) + "% dirt";
+                    if (seen.insert(detail).second) faults.push_back({"ground of another surface", detail});
+                }
+            }
+    }
+}
 
 }  // namespace
 
@@ -206,21 +279,28 @@ std::vector<GraphicsFault> CheckCourseFile(const std::vector<uint8_t>& file, Pac
         if (!outer) faults.push_back({"trial home distance", what + " at no course of 0..9 or 51..66"});
         if (!inner) faults.push_back({"trial home distance", what + " at no course of 10..50"});
     }
+    // The courses of the race hall (every surface a track has a start on) and of the calendar.
+    std::set<uint32_t> courses;
+    for (uint32_t track = 0; track < kCourseFileTracks; ++track) {
+        const uint32_t startAt = ReadLittleEndian32(file.data() + track * kCourseHeaderBytes + 16);
+        if (uint64_t(startAt) + kStartTableBytes > file.size()) continue;
+        for (uint32_t surface = 0; surface < 2; ++surface)
+            for (uint32_t d = 0; d < kCourseDistances; ++d)
+                if (file[startAt + StartTableOffset(surface, d)] != kNoCourseEntry) courses.insert(CourseKey(track, surface, track == 50));
+    }
+    if (calendar)
+        ForEachCalendarRace([&](uint32_t id, uint32_t track) {
+            courses.insert(CourseKey(track, GetRaceSurface(id), track == 50 || IsRaceAlternateScene(id)));
+        });
+    CheckGroundOfEachCourse(archive, courses, faults);
     if (!calendar) return faults;
     // Every race of the calendar starts somewhere on its course.
     std::set<uint32_t> missing;
-    for (uint32_t kind = 0; kind <= 5; ++kind)
-        for (uint32_t period = 0; period < 13; ++period)
-            for (uint32_t week = 0; week < 4; ++week)
-                for (uint32_t day = 0; day < 2; ++day)
-                    for (uint32_t number = 0; number < 15; ++number) {
-                        const uint16_t id = GetOpenRaceId(kind, period, week, day, number);
-                        if (id == 0xFFFF) continue;
-                        const uint32_t track = GetMeetingTrack(kind, period, week, day, number);
-                        if (track >= kCourseFileTracks || !LoadCourseFile(track)) continue;
-                        if (GetCourseFirstPoint(GetRaceSurface(id), GetRaceDistanceIndex(id)) == kNoMarkerPoint)
-                            missing.insert(track << 16 | GetRaceSurface(id) << 8 | GetRaceDistanceIndex(id));
-                    }
+    ForEachCalendarRace([&](uint32_t id, uint32_t track) {
+        if (!LoadCourseFile(track)) return;
+        if (GetCourseFirstPoint(GetRaceSurface(id), GetRaceDistanceIndex(id)) == kNoMarkerPoint)
+            missing.insert(track << 16 | GetRaceSurface(id) << 8 | GetRaceDistanceIndex(id));
+    });
     for (uint32_t m : missing)
         fault("calendar race without a start", m >> 16,
               ((m >> 8 & 1) ? "dirt " : "turf ") + std::to_string(GetDistanceByIndex(m & 255)) + " m");

@@ -149,6 +149,9 @@ TEST(RaceGraphicsEntries, ThePolesOfEachTrackAndSurface)
     EXPECT_EQ(GetCourseMapEntry(90), 501u);
 }
 
+// The alternate scenery takes going 0 and its own pictures of the ground, of the race's surface:
+// its left panel and the near part of its bend on either surface, and at track 50, whose races
+// run on both, the middle part too.
 TEST(RaceGraphicsEntries, TheAlternateSceneryTakesGoingZeroAndItsOwnPanel)
 {
     const struct {
@@ -156,10 +159,12 @@ TEST(RaceGraphicsEntries, TheAlternateSceneryTakesGoingZeroAndItsOwnPanel)
         uint32_t panel, startTile, straightTile, stripSurface, near, middle;
     } cases[] = {
         {{53, 1, 2, 0}, 203, 216, 236, 280, 316 + 2, 356 + 2},
-        {{53, 1, 3, kGraphicsSpecialFlag}, 204, 217, 237, 278, 322, 373},
+        {{53, 1, 3, kGraphicsSpecialFlag}, 204, 217, 237, 278, kAlternateDirtNear, 373},
         {{4, 0, 3, 0}, 200, 216, 233, 277, 319 + 2, 323 + 2},
-        {{4, 0, 3, kGraphicsSpecialFlag}, 204, 214, 231, 275, 322, 323},
-        {{50, 0, 1, kGraphicsSpecialFlag | kGraphicsMirrorFlag}, 204, 217, 237, 275, 312, 371},
+        {{4, 0, 3, kGraphicsSpecialFlag}, kAlternateTurfPanel, 214, 231, 275, 322, 323},
+        {{50, 0, 1, kGraphicsSpecialFlag | kGraphicsMirrorFlag}, kAlternateTurfPanel, 217, 237, 275, 312, 371},
+        {{50, 1, 2, kGraphicsSpecialFlag | kGraphicsMirrorFlag}, 204, 217, 237, 278, kAlternateDirtNearMirrored,
+         kAlternateDirtMiddle},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.c.track);

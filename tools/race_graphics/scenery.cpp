@@ -645,7 +645,7 @@ Bytes PaintSceneryEntry(uint32_t entry)
     switch (role) {
         case kRoleStartPole: return StartPole(entry == 196);
         case kRoleLeftPanel: {
-            const bool special = entry == 204, dirt = entry >= 201;
+            const bool special = entry == 204 || entry == kAlternateTurfPanel, dirt = entry >= 201 && entry != kAlternateTurfPanel;
             const Going going{special ? 0 : int(entry - (dirt ? 201 : 198)), special};
             Painter standing(kPanelWidth, kPanelHeight);
             Ground(standing, dirt, going, entry * 101ull);

@@ -286,10 +286,16 @@ void PaintStand(IndexedPicture& pic, int x0, int y0, bool mirror, uint32_t varia
         }
 }
 
-// The panorama's style of a near part (303..322).
+// The panorama's style of a near part (303..322, and the alternate scenery's on dirt).
 TurnStyle NearStyle(uint32_t entry)
 {
     TurnStyle st;
+    if (entry == kAlternateDirtNearMirrored || entry == kAlternateDirtNear) {
+        st.mirror = entry == kAlternateDirtNearMirrored;
+        st.special = true;
+        st.dirt = true;
+        return st;
+    }
     st.mirror = entry < 313;
     const uint32_t k = (entry - 303) % 10;
     st.special = k == 9;
@@ -313,7 +319,8 @@ Bytes PaintTurnViewScenery(uint32_t entry, const std::vector<TrackSource>& track
         }
         case kRoleTurnMiddle: {
             // The kinds that read this middle part: its surface, and the direction most of their
-            // courses run (one picture serves both).
+            // courses run (one picture serves both). Track 50's on dirt is its turf one's twin.
+            const uint32_t model = entry == kAlternateDirtMiddle ? 371 : entry;
             TurnStyle st;
             uint32_t right = 0, left = 0, dirt = 0, turf = 0;
             for (uint32_t t = 0; t < tracks.size(); ++t)
@@ -322,13 +329,13 @@ Bytes PaintTurnViewScenery(uint32_t entry, const std::vector<TrackSource>& track
                         if (!tracks[t].course[s]) continue;
                         const uint32_t flags = (tracks[t].right[s] ? kGraphicsMirrorFlag : 0) | special;
                         const uint32_t c10 = GetCourseKindEntry(GetCourseKind(t, s, flags), kC10);
-                        if (entry < c10 || entry > c10 + (special ? 0 : 2)) continue;
+                        if (model < c10 || model > c10 + (special ? 0 : 2)) continue;
                         (tracks[t].right[s] ? right : left) += 1;
                         (s ? dirt : turf) += 1;
                     }
             st.mirror = right >= left;
-            st.dirt = dirt > turf;
-            st.going = (entry - 323) % 3;
+            st.dirt = entry == kAlternateDirtMiddle || dirt > turf;
+            st.going = (model - 323) % 3;
             AppendRegion(out, st, st.mirror ? kTurnSideWidth : 0, 168, kTurnMiddleWidth, kTurnMiddleHeight);
             AppendRegion(out, st, st.mirror ? 0 : kTurnMiddleWidth, 168, kTurnSideWidth, kTurnSideHeight);
             return out;
