@@ -182,6 +182,27 @@ TEST_F(BreedingListsTest, ThePriceShownIsWhatThePlayerPaid)
         SetFoalPurchasePrice(f, 0);
         EXPECT_TRUE(bought == drawn(card)) << (card ? "the card's plate" : "the list's value panel");
     }
+    // The row under those panels says the same, in the home screen's list and the sale's, and
+    // sorts by it; a lot shows its value.
+    std::vector<uint16_t> ids = Foals(2);
+    const uint16_t lot = ids[1];
+    SetFoalOwner(f, kPlayerOwner);
+    SetFoalValueCode(f, 33);
+    SetFoalAcquisition(f, 3);
+    SetFoalPurchasePrice(f, 4000);
+    SetFoalOwner(lot, kSaleConsignmentOwner);
+    SetFoalAcquisition(lot, 0);
+    SetFoalValueCode(lot, 35);
+    char shown[32];
+    FormatToBuffer(shown, sizeof shown, "%9k円", 4000);
+    for (const int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        FoalListView view;
+        view.Init(Setup(-1), ids.data(), 2, mode, nullptr);
+        EXPECT_STREQ(view.Text(2, f), shown);
+        EXPECT_EQ(view.Key(2, f), 4000u);
+        EXPECT_EQ(view.Key(2, lot), 3500u);
+    }
 }
 
 TEST_F(BreedingListsTest, TheRemarkLineByAcquisition)

@@ -521,7 +521,8 @@ const char* FoalListView::Text(int32_t column, uint16_t id)
         case kFoalAgeCol:
             std::snprintf(out, size, "%s%s", GetFoalAgeText(id), GetSexName(int32_t(GetFoalSex(id))));
             return out;
-        case kFoalValueCol: FormatToBuffer(out, size, "%9k円", int32_t(GetFoalValue(id))); return out;
+        // The price the card and the value panel show: what the player paid for a horse he bought.
+        case kFoalValueCol: FormatToBuffer(out, size, "%9k円", int32_t(FoalCardPrice(id))); return out;
         case kFoalSireCol: return GetStallionName(GetFoalSire(id));
         case kFoalLineCol: return GetSireLineName(GetFoalSireLine(id));
         case kFoalOwnerCol: return FoalOwnerText(id);
@@ -560,7 +561,7 @@ uint32_t FoalListView::Key(int32_t column, uint16_t id)
     if (id >= kFoalListEnd) return 0;
     switch (column) {
         case kFoalAgeCol: return GetFoalAge(id) * 4 + GetFoalSex(id);
-        case kFoalValueCol: return GetFoalValue(id);
+        case kFoalValueCol: return FoalCardPrice(id);
         case kFoalNickCol: return BreedingIsNick(GetFoalSire(id), GetFoalDam(id)) ? 1 : 0;
         case kFoalInbreedCol: return BreedingInbreedingKey(GetFoalSire(id), GetFoalDam(id));
         case kFoalTimeCol: return ~GetFoalTimeRating(id);
