@@ -10,6 +10,8 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -48,6 +51,28 @@ bool DrawsInSoftware(SDL_Renderer* renderer) {
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
         if (std::strstr(name, software)) return true;
     return false;
+}
+
+// Keeps the OpenGL driver modules now loaded (Mesa's *_dri.so, or its libgallium) loaded for the
+// life of the process. The software fallback drops the renderer it tried, and with it the driver,
+// which is unloaded with a buffer it still points to: a leak nobody can free, reported with no
+// name once the module is gone, at every window made. Kept loaded, the buffer stays reachable,
+// and the next window's try costs no reload.
+void KeepOpenGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string path = info->dlpi_name ? info->dlpi_name : "";
+            const std::string name = path.substr(path.find_last_of('/') + 1);
+            const std::string suffix = "_dri.so";
+            if ((name.size() > suffix.size() && name.ends_with(suffix)) || name.starts_with("libgallium"))
+                static_cast<std::vector<std::string>*>(out)->push_back(path);
+            return 0;
+        },
+        &drivers);
+    // RTLD_NOLOAD only raises the flag of what is already loaded; the handle's count it adds is
+    // never given back, on purpose.
+    for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 int KeyFromSdl(const SDL_Keysym& ks) {
@@ -200,7 +225,10 @@ public:
         if (window_) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
             if (!renderer_ || DrawsInSoftware(renderer_)) {
-                if (renderer_) SDL_DestroyRenderer(renderer_);
+                if (renderer_) {
+                    KeepOpenGlDriverLoaded();
+                    SDL_DestroyRenderer(renderer_);
+                }
                 renderer_ = nullptr;
                 // The window's own surface, never one that SDL would draw through OpenGL.
                 SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
