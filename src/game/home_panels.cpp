@@ -378,10 +378,8 @@ void DrawerPanel::OnTick(Event& e)
 
 int DrawerPanel::OnButton1(Event& e)
 {
-    if (openState == kDrawerOpened && opening.RunOn(osWindow, 0)) {
-        const Point at(e.x - position.x, e.y - position.y);
-        if (PointInRect(at, Rect(0, 0, w, h)) && dib.pixels && *dib.At(at.x, at.y) != 0) return 1;
-    }
+    if (openState == kDrawerOpened && opening.RunOn(osWindow, 0) && IsDrawnAt(Point(e.x - position.x, e.y - position.y)))
+        return 1;
     return ButtonListPanel::OnButton1(e);
 }
 

@@ -117,10 +117,14 @@ void Panel::OnTick(Event& e) {
     OnSlideDone(state);
 }
 
+bool Panel::IsDrawnAt(const Point& at) const {
+    return PointInRect(at, Rect(0, 0, w, h)) && dib.pixels && *dib.At(at.x, at.y) != 0;
+}
+
 int Panel::OnButton1(Event& e) {
     DrawIfOwed();
     if (!Window::OnButton1(e)) return 0;
-    if (PointInRect(Point(e.x, e.y), Rect(0, 0, w, h)) && dib.pixels && *dib.At(e.x, e.y) != 0) return 1;
+    if (IsDrawnAt(Point(e.x, e.y))) return 1;
     // A transparent pixel: the press belongs to what lies below.
     e.x += position.x;
     e.y += position.y;

@@ -66,6 +66,8 @@ public:
     void OnTick(Event& e) override;
     // A press is taken only on the panel's own drawn pixels; elsewhere it goes on below.
     int OnButton1(Event& e) override;
+    // Whether a point of the panel's own is on one of its drawn pixels.
+    bool IsDrawnAt(const Point& at) const;
     // With drawWhenSeen, the first drawing waits while the panel lies wholly off the screen.
     void Redraw() override;
     // The drawing put off, done now.

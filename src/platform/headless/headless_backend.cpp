@@ -290,10 +290,9 @@ public:
     void CountClicks(RawInput& in) {
         if (in.button < 1 || in.button > 2) return;
         ClickRun& run = clickRuns_[in.button - 1];
-        if (run.count == 0 || now_ - run.at >= kDoubleClickMs || std::abs(in.x - run.x) > kDoubleClickRadius ||
-            std::abs(in.y - run.y) > kDoubleClickRadius)
-            run.count = 0;
-        run = ClickRun{now_, in.x, in.y, std::min(run.count + 1, 255)};
+        const bool runsOn = run.count && now_ - run.at < kDoubleClickMs && std::abs(in.x - run.x) <= kDoubleClickRadius &&
+                            std::abs(in.y - run.y) <= kDoubleClickRadius;
+        run = ClickRun{now_, in.x, in.y, runsOn ? run.count + 1 : 1};
         in.clicks = run.count;
     }
 
