@@ -253,6 +253,8 @@ TEST_F(WatchedRaces, RacesOfTheWorldFromTheGateToTheFinishAsFramesAndAFilm)
     const Watch watches[] = {
         {"left_turf", 0, 0, 0, 0, false, true},
         {"right_dirt_heavy", 5, 1, 3, 3, true, false},
+        // Under floodlights at ナドアルシバ: the alternate scenery, on turf.
+        {"alternate_turf", 50, 0, 0, 0, false, false},
     };
     for (const Watch& w : watches) {
         SCOPED_TRACE(w.name);
@@ -265,6 +267,8 @@ TEST_F(WatchedRaces, RacesOfTheWorldFromTheGateToTheFinishAsFramesAndAFilm)
             c.Going = uint8_t(w.going);
             c.Weather = uint8_t(w.weather);
             c.CourseFlags = uint16_t((c.CourseFlags & ~kCourseDirection) | (w.right ? kCourseDirection : 0));
+            // As the race's own setup marks that course.
+            if (w.track == 50) c.CourseFlags |= kCourseAlternateScene;
         }
         c.CourseFlags |= kCourseFinalBend;
         const std::string prefix = std::string(w.name) + "_";
