@@ -81,24 +81,45 @@ void MouseState::Press(int button, uint32_t stackChanges, int clicks, Point at) 
     releaseAfterRead[button] = 0;
     pressedOn[button] = stackChanges;
     pressedAt[button] = at;
+    pressTime[button] = plat::GetTickCount();
     ++presses[button];
     // The earlier presses of its run, as many as this window has had.
     const uint32_t earlier = std::min<uint32_t>(uint32_t(std::max(clicks, 1) - 1), presses[button] - 1);
     clickRunStart[button] = presses[button] - earlier;
+    // A press that begins a run finds the screen as it is.
+    if (earlier == 0) changedAreaCount[button] = 0;
 }
 
-bool MouseState::LastPressRunsOnFrom(int button, uint32_t pressCount) const {
-    return presses[button] != pressCount && clickRunStart[button] <= pressCount;
+void MouseState::NoteChangedArea(const Rect& screenRect) {
+    if (screenRect.IsEmpty()) return;
+    const uint32_t now = plat::GetTickCount();
+    for (int button = 0; button < 2; ++button) {
+        int32_t& count = changedAreaCount[button];
+        if (count < kChangedAreas) {
+            changedAreas[button][count++] = {screenRect, now};
+        } else {
+            // Out of room: the last area grows to hold the new one, which drops more, never less.
+            ChangedArea& last = changedAreas[button][kChangedAreas - 1];
+            UnionRects(last.area, last.area, screenRect);
+            last.time = now;
+        }
+    }
 }
 
-void OpeningPresses::Note(plat::WindowHandle window) {
-    const DisplayContext* dc = g_App.FindDisplayContext(window);
-    for (int button = 0; button < 2; ++button) count[button] = dc ? dc->mouse.presses[button] : 0;
-}
-
-bool OpeningPresses::RunOn(plat::WindowHandle window, int button) const {
-    const DisplayContext* dc = g_App.FindDisplayContext(window);
-    return dc && dc->mouse.LastPressRunsOnFrom(button, count[button]);
+bool MouseState::IsPressDropped(int button) {
+    if (judgedPress[button] != presses[button]) {
+        judgedPress[button] = presses[button];
+        bool dropped = false;
+        if (clickRunStart[button] != presses[button])
+            for (int32_t i = 0; i < changedAreaCount[button] && !dropped; ++i) {
+                const ChangedArea& c = changedAreas[button][i];
+                // A change after the press (a slide still running when it came) counts as well.
+                dropped = PointInRect(pressedAt[button], c.area) &&
+                          int32_t(pressTime[button] - c.time) < int32_t(plat::kDoubleClickMs);
+            }
+        droppedPress[button] = dropped ? presses[button] : 0;
+    }
+    return droppedPress[button] != 0 && droppedPress[button] == presses[button];
 }
 
 void MouseState::Release(int button) {
@@ -202,17 +223,26 @@ void DisplayContext::InsertUnderStayOnTop(Window* w) {
     if (under) under->link1 = w;
 }
 
-void DisplayContext::NoteStackChange(const Window* w) {
+void DisplayContext::NoteStackChange(const Window* w, bool shownNow) {
     // A window beside the display (a picture composed off the screen) changes nothing the player
     // sees or clicks on.
     Rect shown;
     IntersectRects(shown, w->ScreenRect(), Rect(0, 0, width, height));
-    if (!shown.IsEmpty()) ++stackChanges;
+    if (shown.IsEmpty()) return;
+    ++stackChanges;
+    // A modal window shown takes every press while it stands, wherever it is made.
+    NoteChangedArea(shownNow && (w->style & kStyleModal) ? Rect(0, 0, width, height) : shown);
+}
+
+void DisplayContext::NoteChangedArea(const Rect& screenRect) {
+    Rect shown;
+    IntersectRects(shown, screenRect, Rect(0, 0, width, height));
+    mouse.NoteChangedArea(shown);
 }
 
 void DisplayContext::PushWindow(Window* w) {
     if (!w || IsOnStack(w)) return;
-    NoteStackChange(w);
+    NoteStackChange(w, true);
     ScopedDrawState saved(this);
     w->link2 = top;
     w->link1 = nullptr;
@@ -237,7 +267,7 @@ void DisplayContext::PushWindow(Window* w) {
 
 void DisplayContext::RemoveWindow(Window* w) {
     if (!w || !IsOnStack(w)) return;
-    NoteStackChange(w);
+    NoteStackChange(w, false);
     if (w == top) {
         w->style &= static_cast<uint16_t>(~kStyleActive);
         NotifyState(w, EventDeactivate);
@@ -258,7 +288,7 @@ void DisplayContext::RemoveWindow(Window* w) {
 
 void DisplayContext::BringToFront(Window* w) {
     if (!top || !w || w == top || !IsOnStack(w)) return;
-    NoteStackChange(w);
+    NoteStackChange(w, false);
     if ((top->style & kStyleStayOnTop) && !(w->style & kStyleStayOnTop)) {
         Unlink(w);
         InsertUnderStayOnTop(w);
@@ -389,6 +419,10 @@ int DisplayContext::DispatchMouse(Event& e) {
     e.result = 0xFFFF;
     int32_t b1 = 0, b2 = 0;
     GetButtons(b1, b2);
+    // The second press of a double click whose first press changed what stands under it goes
+    // nowhere, held or not.
+    if (b1 && mouse.IsPressDropped(0)) b1 = 0;
+    if (b2 && mouse.IsPressDropped(1)) b2 = 0;
     // A press that waited while the screen was busy is offered where it was made: what stands
     // there now takes it, or nothing does.
     mouse.ReadAtUnseenPress();
@@ -712,6 +746,9 @@ int ConsumeInput(plat::WindowHandle window) {
     takePress();
     dc->ClearInput();
     dc->ClearButtons();
+    // What waited for the click (a line of a talk, a picture) gives way to what comes after it:
+    // the rest of a double click that closed it is not aimed at that.
+    if (clicked) dc->NoteChangedArea(Rect(0, 0, dc->width, dc->height));
     return clicked;
 }
 
@@ -732,6 +769,7 @@ void WaitAnyInput(plat::WindowHandle window) {
         if (AnyButtonDown(window)) break;
     }
     WaitButtonsReleased(window);
+    if (DisplayContext* dc = g_App.FindDisplayContext(window)) dc->NoteChangedArea(Rect(0, 0, dc->width, dc->height));
 }
 
 void DrainMessages() {

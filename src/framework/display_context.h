@@ -58,10 +58,25 @@ struct MouseState {
     bool readingAtPress = false;
     Point readingAt;
     // The presses of each button so far, and the number of the press that began the last one's
-    // run of quick presses (its first click of a double click): a window that stood between the
-    // two presses of a double click tells by it that the second belongs to the first.
+    // run of quick presses (its first click of a double click).
     uint32_t presses[2] = {};
     uint32_t clickRunStart[2] = {};
+    // Where and when the screen changed since each button's run of quick presses began: windows
+    // shown, closed, raised or moved, elements put in or taken out, controls switched, a wait
+    // for a click given way. A later press of the run (the second press of a double click) made
+    // on such a place within the double-click time of its change was aimed at what stood there
+    // before the change, not at what came: the dispatch drops it, from the press to its release
+    // (`droppedPress`). What has stood that long takes the presses, however long the run goes on.
+    static constexpr int kChangedAreas = 16;
+    struct ChangedArea {
+        Rect area;
+        uint32_t time = 0;
+    };
+    ChangedArea changedAreas[2][kChangedAreas];
+    int32_t changedAreaCount[2] = {};
+    uint32_t pressTime[2] = {};
+    uint32_t judgedPress[2] = {};
+    uint32_t droppedPress[2] = {};
 
     void Press(int button, uint32_t stackChanges, int clicks, Point at);
     void Release(int button);
@@ -73,9 +88,10 @@ struct MouseState {
     // From now until the next reading of the buttons the cursor reads at the press the last
     // taking reading saw first, if any.
     void ReadAtUnseenPress();
-    // True when the last press of `button` continues a run of quick presses begun at or before
-    // press number `pressCount` (the count a window noted when it stood).
-    bool LastPressRunsOnFrom(int button, uint32_t pressCount) const;
+    // The screen changed within `screenRect` (client coordinates).
+    void NoteChangedArea(const Rect& screenRect);
+    // Whether the dispatch drops the press of `button` that is down now (see changedAreas).
+    bool IsPressDropped(int button);
     // Latched clicks pressed before the window stack last changed are forgotten; a button still
     // held stays down.
     void ForgetClicksOfOtherScreens(uint32_t stackChanges);
@@ -87,17 +103,6 @@ struct MouseState {
     int32_t ReadButton1(plat::WindowHandle window, int32_t width, int32_t height, uint32_t stackChanges);
     int32_t ReadButton2(plat::WindowHandle window, int32_t width, int32_t height, uint32_t stackChanges);
     int32_t ReadWheel(plat::WindowHandle window, int32_t width, int32_t height);
-};
-
-// The presses a window had seen come when it opened at a player's press (a question, a list, a
-// drawer standing under the pointer): a later press that only continues the run of quick clicks
-// one of them began, the second press of the double click whose first press opened the window,
-// was not aimed at what the first press brought up under the pointer.
-struct OpeningPresses {
-    uint32_t count[2] = {};
-    void Note(plat::WindowHandle window);
-    // Whether the last press of `button` (0 left, 1 right) is such a press.
-    bool RunOn(plat::WindowHandle window, int button) const;
 };
 
 // What a window's drawing changes and restores around it.
@@ -151,6 +156,10 @@ public:
     // Counts the changes of the window stack that the display shows (a window shown, closed or
     // raised): what was on the screen when a click came (MouseState::pressedOn).
     uint32_t stackChanges = 0;
+
+    // Something the player sees or clicks on changed within `screenRect`; see
+    // MouseState::changedAreas.
+    void NoteChangedArea(const Rect& screenRect);
 
     DisplayContext(plat::WindowHandle window, int32_t w, int32_t h, int32_t preference, int32_t surfaceArgument);
     ~DisplayContext();
@@ -222,7 +231,8 @@ public:
 
 private:
     void ReadMouseState(Point& p, int32_t& b1, int32_t& b2, bool take);
-    void NoteStackChange(const Window* w);
+    // `shownNow`: the window has just been put on the stack.
+    void NoteStackChange(const Window* w, bool shownNow);
     void InsertUnderStayOnTop(Window* w);
     void Unlink(Window* w);
 };

@@ -72,6 +72,22 @@ int HotSpot::TrackPress(Event& e) {
     return 0;
 }
 
+void HotSpot::NoteChanged() {
+    Window* self = IsWindow() ? AsWindow() : nullptr;
+    // A window being destroyed is a window no more: what it was is told by its closing.
+    if (IsWindow() && !self) return;
+    Window* root = GetRootWindow();
+    if (!root || !(root->style & kStyleShown)) return;
+    DisplayContext* dc = g_App.FindDisplayContext(root->osWindow);
+    if (!dc) return;
+    if (self) {
+        dc->NoteChangedArea(self->ScreenRect());
+    } else if (owner) {
+        const Rect o = owner->ScreenRect();
+        dc->NoteChangedArea(Rect(o.x + x, o.y + y, w, h));
+    }
+}
+
 void Control::SetOwner(Window* window) {
     owner = window;
     SetOwnerWindow(window);
@@ -148,8 +164,10 @@ void Window::Close() {
 }
 
 void Window::SetBounds(int32_t bx, int32_t by, int32_t bw, int32_t bh) {
+    NoteChanged();
     position.Set(bx, by);
     Resize(bw, bh);
+    NoteChanged();
 }
 
 void Window::Resize(int32_t rw, int32_t rh) {
@@ -186,11 +204,13 @@ void MoveAndShow(Window& w, int32_t x, int32_t y) {
 }  // namespace
 
 void Window::MoveBy(const Point& delta) {
+    NoteChanged();
     g_App.BeginScreenUpdate(osWindow);
     UpdateNesting(1);
     MoveAndShow(*this, position.x + delta.x, position.y + delta.y);
     UpdateNesting(0);
     g_App.EndScreenUpdate(osWindow);
+    NoteChanged();
 }
 
 void Window::DragMove() {
@@ -256,6 +276,7 @@ void Window::AddChild(HotSpot* element) {
         }
     }
     if (Window* child = element->AsWindow()) child->RemakeDib();
+    element->NoteChanged();
 }
 
 void Window::RemoveChild(HotSpot* element) {
@@ -267,6 +288,7 @@ void Window::RemoveChild(HotSpot* element) {
             break;
         }
     if (found) {
+        element->NoteChanged();
         if (element->link1)
             element->link1->link2 = element->link2;
         else

@@ -61,6 +61,10 @@ public:
     Window* GetRootWindow();
     // Follows a press until the button comes up; 1 when it was released inside (a click).
     int TrackPress(Event& e);
+    // Tells the display that the element, on a shown window, was put up, taken away, moved or
+    // now does something else: the rest of a double click whose first press did it is not
+    // aimed at it (MouseState::changedAreas).
+    void NoteChanged();
 };
 
 // A screen element drawing on its owner window's surface.

@@ -376,17 +376,13 @@ void DrawerPanel::OnTick(Event& e)
     }
 }
 
-int DrawerPanel::OnButton1(Event& e)
-{
-    if (openState == kDrawerOpened && opening.RunOn(osWindow, 0) && IsDrawnAt(Point(e.x - position.x, e.y - position.y)))
-        return 1;
-    return ButtonListPanel::OnButton1(e);
-}
-
 void DrawerPanel::OnNotify(Event& e)
 {
     if (e.type != EventButton1 || e.result != id || openState == kDrawerOpened || !MayOpen()) return;
-    opening.Note(osWindow);
+    // Open, the drawer is no tab any more: the rest of the double click that opened it lands on
+    // nothing (the tab goes up from under the pointer and its buttons come there, as the
+    // end-of-week drawer's yes).
+    NoteChanged();
     BeforeOpening();
     PlaySoundEffect(kHomePanelClickSound, 1);
     for (int32_t frame : openingFrames) {

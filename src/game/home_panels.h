@@ -137,15 +137,10 @@ public:
     int32_t tabNormal = -1, tabLit = -1;
     int32_t openingFrames[3] = {};
     int32_t openState = kDrawerNormal;
-    OpeningPresses opening;
 
     // Closing: the normal tab and the normal state.
     void SlideIn(int flag) override;
     void OnTick(Event& e) override;
-    // Open, it takes and drops the second press of the double click that opened it: the tab goes
-    // up from under the pointer, and that press would land on a button it brought up there (the
-    // end-of-week drawer's yes).
-    int OnButton1(Event& e) override;
     void OnNotify(Event& e) override;
     void Draw() override;
 

@@ -130,8 +130,11 @@ inline constexpr uint64_t kMouseFlagRight = 0x0002;
 inline constexpr uint64_t kMouseFlagShift = 0x0004;
 inline constexpr uint64_t kMouseFlagControl = 0x0008;
 // A button-down message's wParam also counts the press in its run of quick presses of that button
-// at one spot, as the desktop counts a double click: 1 a press of its own, 2 the second press of a
-// double click, and so on (at most 255).
+// at one spot, as SDL counts a double click, by fixed figures: a press less than kDoubleClickMs
+// after the one before and within kDoubleClickRadius pixels of it counts one more. 1 a press of
+// its own, 2 the second press of a double click, and so on (at most 255).
+inline constexpr uint32_t kDoubleClickMs = 500;
+inline constexpr int kDoubleClickRadius = 32;
 inline constexpr int kMouseClicksShift = 16;
 inline uint64_t MouseClicksBits(int clicks) {
     return static_cast<uint64_t>(clicks < 1 ? 1 : clicks > 255 ? 255 : clicks) << kMouseClicksShift;

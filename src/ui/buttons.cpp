@@ -328,6 +328,8 @@ void ToggleButton::SetOn(int on) {
         flags &= uint8_t(~kControlPressed);
     offFlag = on ? 0 : 1;
     frameIndex = 0;
+    // Switched, it does the other thing: the rest of a double click is not aimed at that.
+    NoteChanged();
 }
 
 int ToggleButton::TrackHover() {

@@ -132,11 +132,10 @@ void MessageBox::Open(int32_t px, int32_t py, const char* text, int32_t newStyle
     }
     const DisplayContext* dc = g_App.FindDisplayContext(osWindow);
     waitsForRelease = dc && (dc->mouse.button1Down || dc->mouse.button2Down);
-    opening.Note(osWindow);
 }
 
-bool MessageBox::IsAnswerable(int button) const {
-    return !IsYesNoStyle(boxStyle) || (!waitsForRelease && !opening.RunOn(osWindow, button));
+bool MessageBox::IsAnswerable() const {
+    return !IsYesNoStyle(boxStyle) || !waitsForRelease;
 }
 
 void MessageBox::Close() {
@@ -170,13 +169,13 @@ void MessageBox::OnTick(Event& e) {
 // A press from before the box is taken and dropped (the box is modal, so it reaches nothing
 // below), and the button must be let go before the box answers.
 int MessageBox::OnButton1(Event& e) {
-    if (IsAnswerable(0)) return Panel::OnButton1(e);
+    if (IsAnswerable()) return Panel::OnButton1(e);
     waitsForRelease = IsYesNoStyle(boxStyle);
     return 1;
 }
 
 int MessageBox::OnButton2(Event&) {
-    if (IsAnswerable(1)) g_ModalCancel = 1;
+    if (IsAnswerable()) g_ModalCancel = 1;
     else waitsForRelease = true;
     return 1;
 }
@@ -196,7 +195,7 @@ int MessageBox::OnKey(Event& e) {
 void MessageBox::OnNotify(Event& e) {
     const bool press = e.type == EventButton1 || e.type == EventButton2;
     if (!press && e.type != EventKey) return;
-    if (press && !IsAnswerable(e.type == EventButton1 ? 0 : 1)) return;
+    if (press && !IsAnswerable()) return;
     if (e.result == kMessageBoxYes) {
         g_ModalResult = 0;
     } else if (e.result == kMessageBoxNo) {

@@ -35,14 +35,12 @@ public:
     AnimatedButton* buttons[3] = {};  // the first is never filled; yes and no of styles 2 and 5
     int32_t boxStyle = 0;
     // A yes/no box takes no press that was under way before it stood: a button already down when
-    // it opened (held to hurry a line, which the display context offers again at every poll), nor
-    // the second press of a double click whose first press opened it (the box stands with yes
-    // under the pointer), nor any later press of that run of quick clicks. Such a press is taken
-    // and dropped, and the button must be seen up before the box answers. Any other press is the
-    // player's answer, however soon after the box stood he makes it.
-    OpeningPresses opening;
+    // it opened (held to hurry a line, which the display context offers again at every poll) is
+    // taken and dropped, and the button must be seen up before the box answers. (The second press
+    // of a double click whose first press opened it never reaches it: the display context drops
+    // it.) Any other press is the player's answer, however soon after the box stood he makes it.
     bool waitsForRelease = false;
-    bool IsAnswerable(int button) const;
+    bool IsAnswerable() const;
 
     MessageBox() = default;
     ~MessageBox() override;

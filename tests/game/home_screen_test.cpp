@@ -686,7 +686,7 @@ uint32_t EndWeekYesTakenAt(uint32_t from)
 
 // A double click on the end-of-week drawer's tab (presses and releases together, as xdotool's
 // click --repeat 2 --delay 200, 330 or 420 makes it) opens the drawer with its yes under the
-// pointer: the second press ends no week. A click on yes after the desktop's double-click time
+// pointer: the second press ends no week. A click on yes after the double-click time
 // ends it at the first click.
 TEST_F(HomeScreenTest, TheSecondPressOfADoubleClickOnTheEndOfWeekTabEndsNoWeek)
 {
@@ -706,6 +706,38 @@ TEST_F(HomeScreenTest, TheSecondPressOfADoubleClickOnTheEndOfWeekTabEndsNoWeek)
         EXPECT_GE(taken, yes) << "the second press answered";
         EXPECT_LT(taken, yes + 500) << "the click on yes was lost";
         while (!hl::ScriptDone()) g_App.PumpMessage();
+    }
+}
+
+// A double click on 人物一覧 (presses and releases together, as xdotool's click --repeat 2
+// --delay 200, 330 or 420 makes them) opens the person lists' drawer at its first press; the
+// second lands on the toggle now switched on and closes nothing. A click there after the
+// double-click time closes the drawer at the first click.
+TEST_F(HomeScreenTest, ADoubleClickOnTheListToggleLeavesItsDrawerOpen)
+{
+    SetDate(1, 3, 0);
+    HomeScreen& h = g_HomeScreen;
+    const Point toggle(696 + 23 + 32, 287 + 86 + 28);
+    for (const uint32_t gap : {200u, 330u, 420u}) {
+        SCOPED_TRACE(gap);
+        Show();
+        hl::Script s;
+        s.MoveTo(toggle.x, toggle.y).Wait(600).Press(toggle.x, toggle.y).Release(toggle.x, toggle.y);
+        hl::Play(s.Wait(gap).Press(toggle.x, toggle.y).Release(toggle.x, toggle.y).Wait(1000));
+        std::vector<int32_t> states;  // of the drawer after the double click, then after the click
+        uint32_t lookAt = hl::Now() + 600 + gap + 1000;
+        hl::SetPumpHook([&] {
+            if (states.size() == 2 || hl::Now() < lookAt || !hl::ScriptDone() || Panel::IsAnyChildSliding(h)) return;
+            states.push_back(h.personLists->state);
+            lookAt = hl::Now() + 1000;
+            if (states.size() == 1)
+                hl::Play(hl::Script().Press(toggle.x, toggle.y).Release(toggle.x, toggle.y).Wait(1000));
+            else
+                g_ModalResult = 9;
+        });
+        EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), 9);
+        hl::SetPumpHook(nullptr);
+        EXPECT_EQ(states, (std::vector<int32_t>{kPanelHiddenA, kPanelShown}));
     }
 }
 

@@ -157,10 +157,11 @@ TEST_F(Headless, MouseMessagesAndCursor) {
     EXPECT_EQ(y, -1);
 }
 
-// A press's count in a double click, as the desktop counts it: the next press of the same button
+// A press's count in a double click, as SDL counts it: the next press of the same button
 // less than 500 ms after the last and within 32 pixels of it counts one more; a slower or a
-// farther press starts again at 1, and each button counts its own.
-TEST_F(Headless, PressesCountAsTheDesktopCountsADoubleClick) {
+// farther press starts again at 1, and each button counts its own. Only the presses of one
+// script run on.
+TEST_F(Headless, PressesCountAsSdlCountsADoubleClick) {
     hl::Script s;
     struct Press {
         uint32_t gap;  // after the last press
@@ -180,6 +181,18 @@ TEST_F(Headless, PressesCountAsTheDesktopCountsADoubleClick) {
     std::vector<int> expected;
     for (const Press& p : presses) expected.push_back(p.clicks);
     EXPECT_EQ(counted, expected);
+
+    // A script played is the player's answer to what he sees: its first press starts a run of
+    // its own, however soon after another script's, while its own presses count on.
+    g_dispatched.clear();
+    hl::Play(hl::Script().Press(100, 50).Release(100, 50));
+    PumpAll(200);
+    hl::Play(hl::Script().Press(100, 50).Release(100, 50).Wait(200).Press(100, 50).Release(100, 50));
+    PumpAll(1000);
+    counted.clear();
+    for (const Message& m : g_dispatched)
+        if (m.message == plat::msg::LButtonDown) counted.push_back(plat::MouseClicks(m.wParam));
+    EXPECT_EQ(counted, (std::vector<int>{1, 1, 2}));
 }
 
 TEST_F(Headless, WindowActivationMinimiseAndClose) {

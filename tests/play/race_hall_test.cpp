@@ -176,6 +176,34 @@ TEST(RaceHall, WithoutASaveSlotTheCustomRaceIsRefusedAndTheMenuStays)
     ResetFramework();
 }
 
+// A double click on タイトルへ戻る (presses and releases together, as xdotool's click --repeat 2
+// --delay 200, 330 or 420 makes them) leaves the hall at its first press; its second lands where
+// the title's 終了 now stands, and the title stays. A click on 終了 after the double-click time
+// ends the program at once.
+TEST(RaceHall, ADoubleClickOnBackToTheTitleLeavesTheTitleStanding)
+{
+    const Point back = HallMenuSpot(3);
+    const TitleButtonEntry& quit = kTitleButtonTable[3];
+    ASSERT_TRUE(PointInRect(back, Rect(quit.x, quit.y, kTitleButtonWidth, kTitleButtonHeight)));
+    HallTexts texts;
+    HallSteps s;
+    for (const uint32_t gap : {200u, 330u, 420u}) {
+        s.Add(HallTitleShown, [] { hl::Play(HallClick(HallTitleButton(2))); });
+        s.Add([] { return HallIdle(0); }, [back, gap] {
+            hl::Play(hl::Script().Wait(600).MoveTo(back.x, back.y).Wait(20).Press(back.x, back.y).Release(back.x, back.y)
+                         .Wait(gap).Press(back.x, back.y).Release(back.x, back.y).Wait(1500));
+        });
+        s.Add([] { return true; }, [gap] { EXPECT_TRUE(HallTitleShown()) << "presses " << gap << " ms apart"; });
+    }
+    s.Add(HallTitleShown, [quit] {
+        hl::Play(hl::Script().Wait(600).MoveTo(quit.x + 20, quit.y + 20).Wait(20).Press(quit.x + 20, quit.y + 20)
+                     .Release(quit.x + 20, quit.y + 20));
+    });
+    RunHall(s, texts);
+    EXPECT_EQ(s.next, s.steps.size()) << "stopped before step " << s.next;
+    ResetFramework();
+}
+
 TEST(RaceHall, CustomRaceFromCodesAndWorldHorsesRunsAndComesBack)
 {
     std::filesystem::create_directories(kHallOut);

@@ -279,6 +279,43 @@ TEST_F(RaceHorseWindowPlay, AnotherOwnersHorseHasTheTwoButtonSwitchAndNoMenu)
     EXPECT_EQ(position, 1);
 }
 
+// A double click on 指 (presses and releases together, as xdotool's click --repeat 2 --delay
+// 200, 330 or 420 makes them) opens the command menu at its first press; the second lands on
+// 主戦, which the menu brought up under the pointer, and chooses nothing. A click there after the
+// double-click time starts the main jockey's talk at the first click.
+TEST_F(RaceHorseWindowPlay, ADoubleClickOnTheCommandIconChoosesNothingInItsMenu)
+{
+    const uint16_t ids[2] = {own[0], 10000};
+    const Point icon(562 + 32, 528 + 36);
+    for (const uint32_t gap : {200u, 330u, 420u}) {
+        SCOPED_TRACE(gap);
+        size_t before = 0;
+        HorseWindowPlayer* playing = nullptr;
+        hl::Script doubleClick;
+        doubleClick.MoveTo(icon.x, icon.y).Wait(600).Press(icon.x, icon.y).Release(icon.x, icon.y);
+        doubleClick.Wait(gap).Press(icon.x, icon.y).Release(icon.x, icon.y);
+        hl::Script click;
+        click.Press(icon.x, icon.y).Release(icon.x, icon.y);
+        HorseWindowPlayer player({
+            {"", [&] { before = playing->Responder().Messages().size(); }, doubleClick},
+            {gap == 200 ? "own-menu-after-a-double-click" : "", [&] {
+                 Panel* menu = HorseWindowPanel(202);
+                 ASSERT_NE(menu, nullptr);
+                 EXPECT_EQ(menu->state, kPanelHiddenA) << "the menu closed";
+                 EXPECT_EQ(playing->Responder().Messages().size(), before) << "a command was chosen";
+             }, click},
+            // A quiet step: the talk's clicks play out before the window is closed.
+            {"", {}, hl::Script{}},
+            {"", [&] { EXPECT_GT(playing->Responder().Messages().size(), before) << "the click was lost"; },
+             HorseWindowClick(400, 300, 2)},
+        });
+        playing = &player;
+        int32_t position = 0;
+        BrowseRaceHorseWindows(1, position, ids, kHorseOwnFlags, 0, 0);
+        EXPECT_EQ(player.Done(), 4u);
+    }
+}
+
 // The trainer-opinion icon, lit on the player's own horses, has the horse's trainer talk about
 // it over the window, which stays.
 TEST_F(RaceHorseWindowPlay, TheOpinionIconHasTheTrainerTalk)

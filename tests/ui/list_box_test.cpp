@@ -329,11 +329,12 @@ TEST_F(ListBoxTest, LoopsNestFromAScreenThroughAPopupToABox) {
     });
     hl::Script s;
     s.MoveTo(400, 500).Wait(100).Key('L').Wait(200);
-    // The box stands under the click that opened it: the next click on it comes after a desktop's
-    // double-click time, or it would be that click's second press.
+    // The box stands under the click that opened it, and the rows come back under the click that
+    // closed it: the next click comes after a double-click time, or it would be that click's
+    // second press.
     const uint32_t read = 600;
     Tap(s, kRowX, RowY(4)).Wait(read);          // a row: the box opens under the cursor
-    Tap(s, kRowX, RowY(4) + 30).Wait(300);      // its no button: the popup stays
+    Tap(s, kRowX, RowY(4) + 30).Wait(read);     // its no button: the popup stays
     Tap(s, kRowX, RowY(6)).Wait(read);          // another row
     s.Key(plat::vk::Return);                    // yes
     hl::Play(s);

@@ -16,8 +16,10 @@
 #include "database/owners.h"
 #include "database/trainers.h"
 #include "framework/cursor_manager.h"
+#include "ui/buttons.h"
 #include "ui/faces.h"
 #include "ui/message_engine.h"
+#include "ui/modal_loop.h"
 #include "ui/person_fixture.h"
 #include "ui/popup_box.h"
 #include "ui/screen_base.h"
@@ -479,10 +481,49 @@ TEST_F(MessageWindowTest, TheYesNoBoxLeavesTheQuestionReadable) {
     }
 }
 
+// The second press of a double click whose first press closed the last line of a talk is not a
+// click on the screen the talk gives way to (presses and releases together, as xdotool's click
+// --repeat 2 --delay 200, 330 or 420 makes them); a click after the double-click time is.
+TEST_F(MessageWindowTest, TheSecondPressOfADoubleClickOnALineTakesNothingAfterIt) {
+    Backdrop back;
+    struct Screen : Window {
+        PictureButton button{0x61, Rect(560, 480, 80, 40), 1068, 1072, 0xFFFF};
+        int taken = 0;
+        Screen() {
+            Create(g_MainWindowHandle, 0x7E, 0, 0, 0, 800, 600, 0xFFFF);
+            AddChild(&button);
+        }
+        ~Screen() override {
+            if (style & kStyleShown) Close();
+            RemoveChild(&button);
+        }
+        void OnNotify(Event& e) override {
+            if (e.type == EventButton1 && (e.result & 0x0FFF) == 0x61) ++taken;
+            if (e.type == EventKey && e.result == plat::vk::Escape) g_ModalResult = 0;
+        }
+    };
+    for (const uint32_t gap : {200u, 330u, 420u}) {
+        SCOPED_TRACE(gap);
+        Screen screen;
+        screen.Show();
+        hl::Script s;
+        s.MoveTo(600, 500).Wait(700).Press(600, 500).Release(600, 500);
+        s.Wait(gap).Press(600, 500).Release(600, 500);
+        s.Wait(600).Press(600, 500).Release(600, 500);
+        hl::Play(s.Wait(600).Key(plat::vk::Escape));
+        g_MessageWindow.Open(OwnerToPersonId(3), nullptr, g_MainWindowHandle);
+        g_MessageWindow.Say("三歳馬たちは順調だ。", 1, 1);
+        g_MessageWindow.Close();
+        EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), 0);
+        EXPECT_EQ(screen.taken, 1);
+        Pump(600);
+    }
+}
+
 // The first click after a line is the player's: a line closed by Enter, or by a quick click
 // (press and release in one tick, as SDL hands over a quick click), then a quick click on the yes
 // of the question that follows answers it: at once after Enter, and after the click once the
-// desktop's double-click time has passed (within it the click is the second press of a double
+// double-click time has passed (within it the click is the second press of a double
 // click on the line, which must not answer the question the first press brought up).
 TEST_F(MessageWindowTest, AQuickYesSoonAfterALineAnswersTheQuestion) {
     Backdrop back;

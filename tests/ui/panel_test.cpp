@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -349,6 +350,158 @@ TEST_F(PanelTest, AClickReadLateActsWhereItWasMade) {
         screen.Close();
         screen.RemoveChild(slow.get());
         Pump(600);
+    }
+}
+
+namespace {
+
+// Every press a button or a window takes, by the id that took it.
+using PressLog = std::vector<uint16_t>;
+
+// A screen with a button at (600, 520); the first press taken on it or on a window over it does
+// what a case asks. Escape ends its loop.
+class FirstPressScreen : public PanelScreen {
+public:
+    static constexpr uint16_t kFirst = 0x63, kBrought = 0x64, kFar = 0x66;
+    PictureButton first{kFirst, Rect(600, 520, 64, 56), 1068, 1072, 0xFFFF};
+    PictureButton brought{kBrought, Rect(600, 520, 64, 56), 1068, 1072, 0xFFFF};
+    PictureButton far{kFar, Rect(100, 100, 64, 56), 1068, 1072, 0xFFFF};
+    std::function<void()> onFirst;
+    PressLog& taken;
+    explicit FirstPressScreen(PressLog& log) : taken(log) { AddChild(&first); }
+    ~FirstPressScreen() override {
+        if (style & kStyleShown) Close();
+        for (HotSpot* b : {&first, &brought, &far}) RemoveChild(b);
+    }
+    void Take(const Event& e) {
+        taken.push_back(uint16_t(e.result & 0x0FFF));
+        if (taken.size() == 1 && onFirst) onFirst();
+    }
+    void OnNotify(Event& e) override {
+        if (e.type == EventKey && e.result == plat::vk::Escape) g_ModalResult = 0;
+        if (e.type == EventButton1) Take(e);
+    }
+};
+
+// A window of its own over the screen that hands what it takes to the screen.
+class OverWindow : public Window {
+public:
+    FirstPressScreen& screen;
+    OverWindow(FirstPressScreen& s, uint16_t newId, const Rect& r) : screen(s) {
+        Create(g_MainWindowHandle, newId, 0, r.x, r.y, r.w, r.h, 0xFFFF);
+    }
+    ~OverWindow() override {
+        if (style & kStyleShown) Close();
+    }
+    void Draw() override { FillRect(0, 0, w, h, 0, 0, 0x7C00); }
+    void OnNotify(Event& e) override { screen.OnNotify(e); }
+};
+
+// A panel painted all over, so that it takes a press anywhere on it.
+class FilledPanel : public Panel {
+public:
+    void Draw() override { FillRect(0, 0, w, h, 0, 0, 0x03E0); }
+};
+
+const int32_t kToggleOff[] = {3359, 3291, 3352, -1};
+const int32_t kToggleOn[] = {3352, 3296, 3359, -1};
+
+}  // namespace
+
+// The second press of a double click whose first press changed what stands under the pointer
+// (put a button up there, slid a panel in, showed a window, closed the one over it, switched a
+// toggle) is taken by nothing, at any time between the presses within the double-click time;
+// the next click after that time is taken at once by what stands there. A first press that
+// changed nothing under the pointer leaves the second its own click.
+TEST_F(PanelTest, TheSecondPressOfADoubleClickTakesNothingItsFirstChangedUnderThePointer) {
+    Backdrop back(0x0000);
+    constexpr uint16_t kFirst = FirstPressScreen::kFirst, kBrought = FirstPressScreen::kBrought;
+    constexpr uint16_t kOver = 0x70, kSlid = 0x51, kToggle = 0x65, kScreen = 0x40;
+    std::unique_ptr<OverWindow> over;
+    std::unique_ptr<FilledPanel> slid;
+    ToggleButton toggle(kToggle, Rect(600, 520, 64, 56), Rect(0, 0, 64, 56), 0xFFFF, 0, kToggleOff, kToggleOn, -1, -1);
+    struct Case {
+        const char* name;
+        std::function<void(FirstPressScreen&)> setUp, onFirst;
+        PressLog taken;  // by the double click, then by a click after the double-click time
+    };
+    const Case cases[] = {
+        {"a button put up in its place", {},
+         [](FirstPressScreen& s) {
+             s.RemoveChild(&s.first);
+             s.AddChild(&s.brought);
+             s.Redraw();
+         },
+         {kFirst, kBrought}},
+        {"a panel slid in under it", {},
+         [&](FirstPressScreen& s) {
+             slid = std::make_unique<FilledPanel>();
+             PanelMotion m;
+             m.hiddenA = m.hiddenB = {520, 640};
+             m.shown = {520, 440};
+             m.stepA = m.stepB = 40;
+             slid->state = kPanelHiddenA;
+             slid->Create(kSlid, 0x0080, 520, 640, 200, 160, m, 0xFFFF);
+             slid->SetOrderKey(0xFFFF);  // over the button
+             s.AddChild(slid.get());
+             slid->Redraw();
+             slid->SlideIn(0);
+             Panel::RunSlides(s, 1);
+         },
+         {kFirst, kSlid}},
+        {"a window shown over it", {},
+         [&](FirstPressScreen& s) {
+             over = std::make_unique<OverWindow>(s, kOver, Rect(560, 480, 160, 120));
+             over->Show();
+         },
+         {kFirst, kOver}},
+        {"the window over it closed",
+         [&](FirstPressScreen& s) {
+             over = std::make_unique<OverWindow>(s, kOver, Rect(560, 480, 160, 120));
+             over->Show();
+         },
+         [&](FirstPressScreen&) { over->Close(); },
+         {kOver, kFirst}},
+        {"a toggle switched",
+         [&](FirstPressScreen& s) {
+             s.RemoveChild(&s.first);
+             toggle.SetOn(0);
+             s.AddChild(&toggle);
+         },
+         [&](FirstPressScreen&) { toggle.SetOn(!toggle.IsOn()); },
+         // On, a toggle takes no press: the window under it does, as the home screen's command
+         // panel does to switch its toggles off.
+         {kToggle, kScreen}},
+        {"a button put up elsewhere", {},
+         [](FirstPressScreen& s) {
+             s.AddChild(&s.far);
+             s.Redraw();
+         },
+         {kFirst, kFirst, kFirst}},
+    };
+    for (const Case& c : cases) {
+        for (const uint32_t gap : {200u, 330u, 420u}) {
+            SCOPED_TRACE(std::string(c.name) + ", presses " + std::to_string(gap) + " ms apart");
+            PressLog taken;
+            {
+                FirstPressScreen screen(taken);
+                screen.Show();
+                if (c.setUp) c.setUp(screen);
+                screen.onFirst = [&] { c.onFirst(screen); };
+                hl::Script s;
+                s.MoveTo(620, 540).Wait(600).Press(620, 540).Release(620, 540);
+                s.Wait(gap).Press(620, 540).Release(620, 540);
+                s.Wait(600).Press(620, 540).Release(620, 540);
+                hl::Play(s.Wait(600).Key(plat::vk::Escape));
+                EXPECT_EQ(ModalLoop::Run(g_MainWindowHandle), 0);
+                over.reset();
+                screen.RemoveChild(&toggle);
+                if (slid) screen.RemoveChild(slid.get());
+                slid.reset();
+            }
+            EXPECT_EQ(taken, c.taken);
+            Pump(600);
+        }
     }
 }
 

@@ -32,7 +32,7 @@ protected:
     static MessageBox* TopBox() { return TopWindowAs<MessageBox>(); }
 };
 
-// Longer than a desktop's double-click time: a press this long after the one before is a click of
+// Longer than a double-click time: a press this long after the one before is a click of
 // its own.
 constexpr uint32_t kApart = 600;
 
@@ -184,8 +184,8 @@ struct AskOnAClick {
 
 // The box stands under the pointer with yes under it, so the second press of a double click whose
 // first press opened it would land on yes: it answers nothing, nor does any later press of that
-// run of quick clicks, whatever the time between the presses within the desktop's double-click
-// time (xdotool's click --repeat 2 --delay 200, 330, 420). Each case ends with Escape (no).
+// run of quick clicks, whatever the time between the presses within the double-click time
+// (xdotool's click --repeat 2 --delay 200, 330, 420). Each case ends with Escape (no).
 TEST_F(PopupBoxTest, TheSecondPressOfADoubleClickDoesNotAnswerTheBoxItsFirstOpened) {
     struct Case {
         const char* name;

@@ -231,9 +231,15 @@ public:
         delivered_ = 0;
         scripts_.push_back(std::make_unique<Script>(script));
         const auto& steps = scripts_.back()->steps();
-        for (size_t i = 0; i < steps.size(); ++i)
+        FirstPresses first;
+        for (size_t i = 0; i < steps.size(); ++i) {
             Enqueue(Scheduled{immediate ? now_ : now_ + steps[i].at, order_++, static_cast<uint32_t>(scripts_.size() - 1),
                               static_cast<uint32_t>(i)});
+            const RawInput& in = steps[i].input;
+            if (in.kind == Kind::ButtonDown && in.button >= 1 && in.button <= 2 && first.step[in.button - 1] == kNoStep)
+                first.step[in.button - 1] = static_cast<uint32_t>(i);
+        }
+        firstPresses_.push_back(first);
         lastInput_ = now_;
         if (immediate) Deliver();
     }
@@ -266,35 +272,45 @@ public:
         while (!NothingPending() && static_cast<int32_t>(NextPending().at - now_) <= 0) {
             const Scheduled& next = pending_[delivered_++];
             RawInput in = scripts_[next.script]->steps()[next.step].input;
+            const bool firstOfScript = in.kind == Kind::ButtonDown && in.button >= 1 && in.button <= 2 &&
+                                       firstPresses_[next.script].step[in.button - 1] == next.step;
             if (NothingPending()) {
                 pending_.clear();
                 scripts_.clear();
+                firstPresses_.clear();
                 delivered_ = 0;
             }
             ApplyWindowSide(in);
-            if (in.kind == Kind::ButtonDown) CountClicks(in);
+            if (in.kind == Kind::ButtonDown) CountClicks(in, firstOfScript);
             Feed(in);
         }
     }
 
-    // A press counts in a double click as the desktop counts it (SDL's rule on X11): the next press
-    // of the same button less than kDoubleClickMs after the last and within kDoubleClickRadius
-    // pixels of it counts one more; any other press starts again at 1.
-    static constexpr uint32_t kDoubleClickMs = 500;
-    static constexpr int kDoubleClickRadius = 32;
+    // A press counts in a double click as SDL counts it, by its fixed time and distance: the next
+    // press of the same button less than kDoubleClickMs after the last and within
+    // kDoubleClickRadius pixels of it counts one more; any other press starts again at 1. A
+    // script is the player's answer to what he sees: its first press of each button starts a run
+    // of its own, whatever came before, and only presses played in one script make a double
+    // click.
     struct ClickRun {
         uint32_t at = 0;
         int x = 0, y = 0, count = 0;
     };
     ClickRun clickRuns_[2];
-    void CountClicks(RawInput& in) {
+    void CountClicks(RawInput& in, bool firstOfScript) {
         if (in.button < 1 || in.button > 2) return;
         ClickRun& run = clickRuns_[in.button - 1];
-        const bool runsOn = run.count && now_ - run.at < kDoubleClickMs && std::abs(in.x - run.x) <= kDoubleClickRadius &&
-                            std::abs(in.y - run.y) <= kDoubleClickRadius;
+        const bool runsOn = !firstOfScript && run.count && now_ - run.at < kDoubleClickMs &&
+                            std::abs(in.x - run.x) <= kDoubleClickRadius && std::abs(in.y - run.y) <= kDoubleClickRadius;
         run = ClickRun{now_, in.x, in.y, runsOn ? run.count + 1 : 1};
         in.clicks = run.count;
     }
+    // Of each script played, the step of its first press of each button.
+    static constexpr uint32_t kNoStep = 0xFFFFFFFF;
+    struct FirstPresses {
+        uint32_t step[2] = {kNoStep, kNoStep};
+    };
+    std::vector<FirstPresses> firstPresses_;
 
     // The user acting on the window also changes the window's own state.
     void ApplyWindowSide(const RawInput& in) {
