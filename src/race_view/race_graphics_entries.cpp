@@ -32,6 +32,9 @@ constexpr uint16_t kTrackPictures[kTracks][2] = {
     {512, 457}, {510, 455}, {558, 494}, {511, 493},
 };
 
+// The course kind of track 50 (ナドアルシバ), whose bend has a single middle part.
+constexpr uint32_t kNadAlShebaKind = 23;
+
 uint32_t Min2(uint32_t v) { return v < 2 ? v : 2; }
 
 GraphicsRead Read(uint32_t entry, uint32_t role) { return GraphicsRead{entry, role}; }
@@ -50,7 +53,7 @@ uint32_t GetCourseKind(uint32_t track, uint32_t surface, uint32_t courseFlags)
         case 1: return 10 + s;
         case 3: return 12 + s;
         case 29: return 22;
-        case 50: return 23;
+        case 50: return kNadAlShebaKind;
         default: break;
     }
     if (track >= 10 && track <= 28) return 18 + s;
@@ -168,7 +171,7 @@ TurnViewEntries ChooseTurnViewEntries(const GraphicsConditions& c)
     else nearPart = (column(kC8) == 221 ? (m ? 309 : 319) : (m ? 303 : 313)) + e2;
     e.nearPart = Read(nearPart, kRoleTurnNear);
     // Track 50's kind has one middle part, of turf; its dirt races take their own.
-    const uint32_t middle = kind == 23 && c.surface ? kAlternateDirtMiddle : column(kC10) + (special ? 0 : e2);
+    const uint32_t middle = kind == kNadAlShebaKind && c.surface ? kAlternateDirtMiddle : column(kC10) + (special ? 0 : e2);
     e.middlePart = Read(middle, kRoleTurnMiddle);
     uint32_t sky;
     if (special) sky = c.track == 50 ? 388 : (m ? 386 : 387);
