@@ -2,9 +2,9 @@
 // modal window that lists a folder's files with a scroll bar and the wheel, filtered by the
 // chosen pattern, moves into subfolders, up and to the home folder, and opens one or several
 // files or saves under a typed name, asking before it overwrites (in the dialogue window, as
-// the game asks everything). Names show in Shift-JIS; a
-// name without a Shift-JIS form shows with its unshowable characters replaced and still
-// opens. It answers paths of this machine (UTF-8), never a buffer of names.
+// the game asks everything). Names show in Shift-JIS; a name without a Shift-JIS form shows
+// with its unshowable characters replaced and still opens. It answers paths of this machine
+// (UTF-8), never a buffer of names.
 //
 // FileDialogFolder is what the window shows and does, without pixels; a queue of scripted
 // answers (ScriptedFileDialogs) takes the window's place in tests.
