@@ -46,6 +46,9 @@ FileDialogRequest ReplayDialog(FileDialogMode mode)
     r.filters = {{"ＶＴＲ用ﾌｧｲﾙ(*.VTR)", "*.VTR"}, {"すべてのﾌｧｲﾙ(*.*)", "*.*"}};
     r.folder = "VTR";
     r.defaultExtension = "VTR";
+    // The overwrite question is the hall's own: its speaker, its yes/no pair.
+    r.asker = PersonId(GetHallSpeaker());
+    r.askStyle = 5;
     return r;
 }
 

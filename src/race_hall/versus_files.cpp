@@ -40,6 +40,9 @@ FileDialogRequest VersusDialog(FileDialogMode mode)
     r.filters = {{"対戦用ﾌｧｲﾙ(*.VS)", "*.VS"}, {"すべてのﾌｧｲﾙ(*.*)", "*.*"}};
     r.folder = "VS";
     r.defaultExtension = "VS";
+    // The overwrite question is the hall's own: its speaker, its yes/no pair.
+    r.asker = PersonId(GetHallSpeaker());
+    r.askStyle = 5;
     return r;
 }
 

@@ -389,7 +389,12 @@ bool FileDialog::Accept()
             ShowNotice();
             return false;
         }
-        if (FileDialogFolder::Exists(path) && !ConfirmBox(kOverwriteAsk, 2, g_MainWindowHandle)) return false;
+        // Asked in the dialogue window, as every question is: the yes/no box holds only its two
+        // buttons and stands clear of the question's lines.
+        const FileDialogRequest& request = folder.Request();
+        if (FileDialogFolder::Exists(path) &&
+            AskMessage(ResolveSpeaker(request.asker), kOverwriteAsk, request.askStyle, g_MainWindowHandle) != 1)
+            return false;
         result.paths = {path};
         return true;
     }

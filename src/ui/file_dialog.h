@@ -1,9 +1,10 @@
 // The file dialog of the player's files (owner files, face pictures, versus files, replays): a
 // modal window that lists a folder's files with a scroll bar and the wheel, filtered by the
 // chosen pattern, moves into subfolders, up and to the home folder, and opens one or several
-// files or saves under a typed name, asking before it overwrites. Names show in Shift-JIS; a
-// name without a Shift-JIS form shows with its unshowable characters replaced and still
-// opens. It answers paths of this machine (UTF-8), never a buffer of names.
+// files or saves under a typed name, asking before it overwrites (in the dialogue window, as
+// the game asks everything). Names show in Shift-JIS; a name without a Shift-JIS form shows
+// with its unshowable characters replaced and still opens. It answers paths of this machine
+// (UTF-8), never a buffer of names.
 //
 // FileDialogFolder is what the window shows and does, without pixels; a queue of scripted
 // answers (ScriptedFileDialogs) takes the window's place in tests.
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/message_window.h"
+#include "ui/person_ids.h"
 #include "ui/text_field.h"
 
 class CaptionButton;
@@ -37,6 +40,10 @@ struct FileDialogRequest {
     std::string folder;
     std::string defaultExtension;  // without the dot; given to a saved name that has none
     std::string name;              // Shift-JIS: the name first offered for saving
+    // Who asks before a save overwrites a file, and the yes/no pair he asks with: the caller's
+    // own speaker and style, as in its other questions.
+    PersonId asker = kAdvisorPerson;
+    int32_t askStyle = kYesNoStyle;
 };
 
 // What the dialog answers: the chosen paths (one to save, one or more to open); none when

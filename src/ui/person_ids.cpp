@@ -24,6 +24,7 @@ PersonId SpecialPersonToPersonId(uint32_t k) { return Convert(k, kSpecialPersonC
 
 PersonId GetPlayerFarmManagerPersonId() { return FarmManagerToPersonId(GetPlayerFarmManager()); }
 PersonId GetSelectedSpecialPersonId() { return SpecialPersonToPersonId(GetSelectedSpecialPerson()); }
+PersonId ResolveSpeaker(PersonId speaker) { return speaker == kAdvisorPerson ? GetSelectedSpecialPersonId() : speaker; }
 
 uint32_t FindFarmOfManager(uint32_t manager)
 {

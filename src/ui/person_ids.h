@@ -31,6 +31,8 @@ PersonId SpecialPersonToPersonId(uint32_t k);
 // The manager of the player's farm 41, and the special person the game state selects.
 PersonId GetPlayerFarmManagerPersonId();
 PersonId GetSelectedSpecialPersonId();
+// The person who speaks for a speaker id: kAdvisorPerson is the selected special person.
+PersonId ResolveSpeaker(PersonId speaker);
 
 // The first farm 0..97 that the manager runs; 98 when none.
 uint32_t FindFarmOfManager(uint32_t manager);

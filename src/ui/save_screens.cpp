@@ -15,8 +15,6 @@ namespace {
 constexpr int32_t kSlotListX = 240;
 constexpr int32_t kSlotListY = 120;
 
-PersonId Speaker(PersonId speaker) { return speaker == kAdvisorPerson ? GetSelectedSpecialPersonId() : speaker; }
-
 }  // namespace
 
 uint32_t ChooseSaveSlot(int32_t row)
@@ -30,7 +28,7 @@ uint32_t ChooseSaveSlot(int32_t row)
 
 int RunSaveScreen(PersonId speaker)
 {
-    g_MessageWindow.Open(Speaker(speaker), nullptr, g_MainWindowHandle);
+    g_MessageWindow.Open(ResolveSpeaker(speaker), nullptr, g_MainWindowHandle);
     for (;;) {
         g_MessageWindow.Say(GetMessageText(msg::kSaveChooseSlot), 1, 0);
         const uint32_t slot = ChooseSaveSlot(0);
@@ -50,7 +48,7 @@ int RunSaveScreen(PersonId speaker)
 
 int RunLoadScreen(PersonId speaker)
 {
-    g_MessageWindow.Open(Speaker(speaker), nullptr, g_MainWindowHandle);
+    g_MessageWindow.Open(ResolveSpeaker(speaker), nullptr, g_MainWindowHandle);
     for (;;) {
         g_MessageWindow.Say(GetMessageText(msg::kLoadChooseSlot), 1, 0);
         const uint32_t slot = ChooseSaveSlot(0);

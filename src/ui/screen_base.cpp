@@ -13,7 +13,7 @@ void Screen::OnTick(Event& e) { TickButtons(*this, e); }
 
 void OpenAdvisorMessage(PersonId person)
 {
-    if (person == kAdvisorPerson) person = GetSelectedSpecialPersonId();
+    person = ResolveSpeaker(person);
     if (g_MessageWindow.IsShown()) {
         g_MessageWindow.SetSpeaker(person);
         g_AdvisorMessageState = 0;

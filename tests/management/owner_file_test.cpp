@@ -323,6 +323,9 @@ TEST_F(OwnerFileTest, ExportedThenImportedFieldByField)
     EXPECT_EQ(r.filters[1].pattern, "*.*");
     EXPECT_EQ(r.folder, "Owner");
     EXPECT_EQ(r.defaultExtension, "OW");
+    // Asked before an overwrite by the secretary, with the plain yes/no pair, as the owner data asks.
+    EXPECT_EQ(ResolveSpeaker(r.asker), GetSelectedSpecialPersonId());
+    EXPECT_EQ(r.askStyle, kYesNoStyle);
     uint32_t month = 0, week = 0;
     WeekToMonthWeek(3, 1, &month, &week);
     const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};

@@ -102,6 +102,16 @@ bool HallIdle(uint32_t page)
     return HallOn(page) && g_ModalDepth == 1 && !g_MessageWindow.IsShown() && !HallPrompt() && hl::ScriptDone();
 }
 
+// The last file asked for would ask before overwriting as the hall asks: its speaker, its yes/no pair.
+void ExpectAskedAsTheHall(const ScriptedFileDialogs& dialogs)
+{
+    ASSERT_FALSE(dialogs.requests.empty());
+    const FileDialogRequest& r = dialogs.requests.back();
+    EXPECT_EQ(r.mode, FileDialogMode::Save);
+    EXPECT_EQ(r.asker, PersonId(GetHallSpeaker()));
+    EXPECT_EQ(r.askStyle, 5);
+}
+
 // The start-up gives the message engine its own output: listening starts at the title.
 struct HallTexts : answering::RenderedTexts {
     using RenderedTexts::Listen;
@@ -442,6 +452,7 @@ TEST(RaceHall, EntrantPagesAndAReplayOfTheRace)
     s.Add([&] { return HallPrompt() && texts.Saw("書き出しました"); }, [] {});
     s.Add([&] { return HallIdle(1) && std::filesystem::exists(vsPath); }, [&] {
         EXPECT_EQ(std::filesystem::file_size(vsPath), kVersusFileSize);
+        ExpectAskedAsTheHall(dialogs);
         EXPECT_TRUE(screen()->FindButton(kHallShowCodeButton)->enabled);
         hl::Play(HallClick(kShowCode));
     });
@@ -486,6 +497,7 @@ TEST(RaceHall, EntrantPagesAndAReplayOfTheRace)
     s.Add([&] { return HallIdle(1) && std::filesystem::exists(vtrPath); }, [&] {
         liveHash = HashRace();
         EXPECT_EQ(std::filesystem::file_size(vtrPath), kReplayFileSize);
+        ExpectAskedAsTheHall(dialogs);
         hl::Play(HallClick(kHallBack));
     });
     s.Add([] { return HallIdle(0); }, [&] {

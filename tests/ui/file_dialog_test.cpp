@@ -3,11 +3,12 @@
 // one that cannot be made or written reported, save names), the scripted double, and the
 // window played with the mouse: Japanese names listed, filtered and several chosen; the notice of
 // an open with nothing chosen clear of the buttons; a save over an existing file asked about
-// first. Pictures go under test-output/ui/.
+// first, the question whole in the dialogue window. Pictures go under test-output/ui/.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,9 @@
 #include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/file_dialog.h"
+#include "ui/message_window.h"
+#include "ui/person_fixture.h"
 #include "ui/popup_box.h"
-#include "ui/widget_fixture.h"
 
 namespace fs = std::filesystem;
 namespace hl = plat::headless;
@@ -61,11 +63,11 @@ FileDialogRequest ReplayRequest()
     return r;
 }
 
-class FileDialogTest : public WidgetTest {
+class FileDialogTest : public PersonWidgetTest {
 protected:
     void SetUp() override
     {
-        WidgetTest::SetUp();
+        PersonWidgetTest::SetUp();
         facecg_ = fs::path(plat::PlayerFolder()) / "Facecg";
         fs::remove_all(plat::PlayerFolder());
         Touch(facecg_ / kFace);
@@ -347,40 +349,123 @@ TEST_F(FileDialogTest, TheNoticeOfNothingChosenLeavesTheButtonsClear)
     EXPECT_TRUE(PointInRect(Point(noticeAt.x + noticeAt.w - 1, noticeAt.y + noticeAt.h - 1), Rect(120, 134, 540, 280)));
 }
 
-// A save over an existing file asks first: no keeps the dialog, yes answers the path. The
-// file itself is the caller's to write: the dialog writes nothing.
-TEST_F(FileDialogTest, TheWindowAsksBeforeOverwriting)
+// Where the dialogue window below the yes/no box on top shows a question: its pane's lines on the
+// screen, whether the pane scrolled, and the rightmost inked column of each line after the name
+// line; nothing when no dialogue window stands below the box.
+struct ShownQuestion {
+    bool found = false;
+    PersonId speaker = -1;
+    Rect printed;
+    bool scrolled = false;
+    std::vector<int32_t> inkRight;  // -1 for a line without ink
+};
+
+ShownQuestion QuestionBelow(const Window& box, size_t lines)
+{
+    ShownQuestion q;
+    for (HotSpot* h = box.link2; h && !q.found; h = h->link2) {
+        const auto* mw = dynamic_cast<const MessageWindow*>(h);
+        if (!mw || !mw->IsShown() || !mw->pane) continue;
+        q.found = true;
+        q.speaker = mw->speaker;
+        q.printed = mw->PrintedRect();
+        q.scrolled = mw->pane->scrollMode != 0;
+        const Rect at = mw->ScreenRect();
+        const int32_t left = q.printed.x - at.x, top = q.printed.y - at.y, step = mw->pane->lineStep;
+        for (size_t line = 1; line <= lines; ++line) {
+            int32_t right = -1;
+            for (int32_t y = top + int32_t(line) * step; y < top + int32_t(line + 1) * step && y < mw->dib.height; ++y)
+                for (int32_t x = left; x < left + mw->pane->w; ++x)
+                    if (*mw->dib.At(x, y) != kMessagePaneBackground) right = std::max(right, x - left);
+            q.inkRight.push_back(right);
+        }
+    }
+    return q;
+}
+
+// A save over an existing file asks first, as the game asks: the question whole in the dialogue
+// window, by the request's speaker (the hall's own with its yes/no pair, or the advisor with the
+// plain one), and the yes/no box holding only its two buttons, clear of the question's lines,
+// whether 保存 was clicked or Enter pressed with the pointer on the listing. No keeps the dialog,
+// yes answers the path. The file itself is the caller's to write: the dialog writes nothing.
+TEST_F(FileDialogTest, TheOverwriteQuestionReadsWholeClearOfItsButtons)
 {
     const fs::path existing = fs::path(plat::PlayerFolder()) / "VTR" / kExisting;
     Touch(existing, "kept");
     Backdrop back;
-    hl::Script s;
-    s.Wait(600);
-    Tap(s, kAcceptButton.x, kAcceptButton.y).Wait(600);
-    hl::Play(s);
-    std::vector<int> answers = {0, 1};
-    int asked = 0;
-    uint32_t notBefore = 0;
-    hl::SetPumpHook([&] {
-        MessageBox* box = TopWindowAs<MessageBox>();
-        if (!box || !hl::ScriptDone() || answers.empty() || hl::Now() < notBefore) return;
-        notBefore = hl::Now() + 500;
-        if (answers.size() == 2) SaveFrame("file_dialog_overwrite_question");
-        ++asked;
-        const Rect at = box->ScreenRect();
-        AnimatedButton* b = box->buttons[answers.front() ? 1 : 2];
-        answers.erase(answers.begin());
-        hl::Script answer;
-        Tap(answer.Wait(200), at.x + b->x + b->w / 2, at.y + b->y + b->h / 2).Wait(600);
-        if (!answers.empty()) Tap(answer, kAcceptButton.x, kAcceptButton.y).Wait(600);
-        hl::Play(answer);
-    });
-    const FileDialogResult r = RunFileDialog(ReplayRequest());
-    hl::SetPumpHook(nullptr);
-    EXPECT_EQ(asked, 2);
-    EXPECT_EQ(r.paths, std::vector<std::string>{existing.string()});
-    std::ifstream in(existing);
-    std::string text;
-    in >> text;
-    EXPECT_EQ(text, "kept");
+    // The question's lines as the dialog asks it (Shift-JIS literals).
+    const std::vector<std::string> lines = {"同じ名前のファイルがあります。", "上書きしますか？"};
+    struct Case {
+        const char* name;
+        PersonId asker;
+        int32_t style;
+        bool byKey;  // Enter with the pointer on the listing, else a click on 保存
+        PersonId speaker;
+    };
+    const Case cases[] = {
+        {"replay", kFirstOrganizationPerson, 5, false, kFirstOrganizationPerson},
+        {"owner_file", kAdvisorPerson, kYesNoStyle, true, GetSelectedSpecialPersonId()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileDialogRequest request = ReplayRequest();
+        request.asker = c.asker;
+        request.askStyle = c.style;
+        const auto save = [&](hl::Script& s) -> hl::Script& {
+            if (c.byKey) return s.MoveTo(DialogRowPoint(3).x, DialogRowPoint(3).y).Wait(100).Key(plat::vk::Return);
+            return Tap(s, kAcceptButton.x, kAcceptButton.y);
+        };
+        hl::Script s;
+        hl::Play(save(s.Wait(600)).Wait(600));
+        std::vector<int> answers = {0, 1};
+        int asked = 0;
+        bool seen = false;
+        uint32_t notBefore = 0;
+        hl::SetPumpHook([&] {
+            MessageBox* box = TopWindowAs<MessageBox>();
+            if (!box || !hl::ScriptDone() || answers.empty() || hl::Now() < notBefore) return;
+            if (!seen) {
+                seen = true;  // looked at a moment later, once the box is on the screen
+                notBefore = hl::Now() + 200;
+                return;
+            }
+            seen = false;
+            notBefore = hl::Now() + 500;
+            ++asked;
+            const Rect at = box->ScreenRect();
+            EXPECT_EQ(box->boxStyle, c.style);
+            const ShownQuestion q = QuestionBelow(*box, lines.size());
+            if (asked == 1) SaveFrame(std::string("file_dialog_overwrite_question_") + c.name);
+            if (q.found) {
+                EXPECT_EQ(q.speaker, c.speaker);
+                EXPECT_FALSE(q.scrolled);
+                // Every line inked to its last character, within the pane.
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    const int32_t width = MeasureBoxText(lines[i].c_str()).width;
+                    EXPECT_GE(q.inkRight[i], width - 16) << "line " << i << " is cut";
+                    EXPECT_LT(q.inkRight[i], width) << "line " << i << " runs on";
+                }
+                Rect overlap = at;
+                overlap.Intersect(q.printed);
+                EXPECT_TRUE(overlap.IsEmpty()) << at.x << "," << at.y << " over " << q.printed.x << "," << q.printed.y
+                                               << " " << q.printed.w << "x" << q.printed.h;
+            } else {
+                ADD_FAILURE() << "the question is not in a dialogue window: a box of " << at.w << "x" << at.h;
+            }
+            AnimatedButton* b = box->buttons[answers.front() ? 1 : 2];
+            answers.erase(answers.begin());
+            hl::Script answer;
+            Tap(answer.Wait(200), at.x + b->x + b->w / 2, at.y + b->y + b->h / 2).Wait(600);
+            if (!answers.empty()) save(answer).Wait(600);
+            hl::Play(answer);
+        });
+        const FileDialogResult r = RunFileDialog(request);
+        hl::SetPumpHook(nullptr);
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(r.paths, std::vector<std::string>{existing.string()});
+        std::ifstream in(existing);
+        std::string text;
+        in >> text;
+        EXPECT_EQ(text, "kept");
+    }
 }
