@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t kPanelX = 46, kPanelY = 428, kPanelW = 708, kPanelH = 148;
 constexpr int32_t kSpeechX = 206, kSpeechY = 442, kSpeechW = 288, kSpeechH = 120;
 constexpr int32_t kLabelHeight = 20;
 constexpr ColourWord kWhite = 0x7FFF, kDark = 0x0421, kPlayerText = 0x6800, kPlayerOutline = 0x7EF7;
@@ -59,8 +58,8 @@ void ComposeBottomPanel(Surface& surface, int full)
 {
     RaceScene& s = g_RaceScene;
     if (full) {
-        if (s.Phase == kPhaseParade) surface.TintRect(kPanelX, kPanelY, kPanelW, kPanelH, 0, kParadeDarkLevel);
-        else surface.ShadeRect(kPanelX, kPanelY, kPanelW, kPanelH);
+        if (s.Phase == kPhaseParade) surface.TintRect(kBottomPanelX, kBottomPanelY, kBottomPanelW, kBottomPanelH, 0, kParadeDarkLevel);
+        else surface.ShadeRect(kBottomPanelX, kBottomPanelY, kBottomPanelW, kBottomPanelH);
         DrawTrackMarker(surface);
         if (s.Commentary) s.Commentary->Window.DrawSpeaker(surface);
         s.CommentaryBackground.CopyFromScreen(kSpeechX, kSpeechY, kSpeechW, kSpeechH);

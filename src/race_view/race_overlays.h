@@ -9,6 +9,10 @@
 class Surface;
 struct Point;
 
+// The bottom panel over the views (screen pixels). The turn view's crowd lies under it and is
+// painted in the shade there: the stipple lets a quarter of its pixels through.
+inline constexpr int32_t kBottomPanelX = 46, kBottomPanelY = 428, kBottomPanelW = 708, kBottomPanelH = 148;
+
 // On full frames the panel darkened (translucent in the parade, stippled otherwise), the track
 // marker, the speaker, and the commentary's background saved; on the others put back; then the
 // commentary types and is shown.

@@ -1,5 +1,7 @@
 #include "race_week/results_board.h"
 
+#include <algorithm>
+
 #include "database/game_state.h"
 #include "database/jockeys.h"
 #include "database/race_calendar.h"
@@ -55,11 +57,19 @@ void ResultsBoard::Draw()
 {
     if (GetNewspaperMode() == 1) return;
     g_PictureArchive6.DrawPicture(kBoardPicture, 0, 0, 4, this);
+    HeadedMeetings = 0;
+    DrawMeetingHeaders();
+}
+
+void ResultsBoard::DrawMeetingHeaders()
+{
     const RaceDayState& s = g_RaceDayState;
-    for (uint32_t m = 0; m < BoardMeetings(); ++m) {
+    for (uint32_t m = HeadedMeetings; m < BoardMeetings(); ++m) {
         const int32_t picture = ResultsBoardTrackPicture(GetMeetingTrack(m, s.Period, s.Week, s.DayIndex, 0));
         if (picture) g_ImageCache.DrawImage(picture, kBoardColumn * int32_t(m) + 139, 8, 4, this, 1);
+        AddDirty(Rect(kBoardColumn * int32_t(m), 0, kBoardColumn, ResultsBoardRowY(0)));
     }
+    HeadedMeetings = std::max(HeadedMeetings, BoardMeetings());
 }
 
 void ResultsBoard::DrawResultLine(uint32_t m, uint32_t r)
@@ -132,6 +142,7 @@ void RedrawResultsBoard()
     // day's meetings have run nothing yet: their races would all read as cancelled.
     if (kind > 2) return;
     ScreenUpdate update;
+    b.DrawMeetingHeaders();
     b.SetTextColour(4, kBoardInk, 0);
     if (b.BoardFlags & 1u) {
         for (uint32_t m = 0; m < BoardMeetings(); ++m)

@@ -15,11 +15,16 @@ class ResultsBoard : public Window {
 public:
     // Bit 0: the next drawing lists every race run so far (set when the board is newly shown).
     uint32_t BoardFlags = 0;
+    // The meetings whose headers stand on the board. A board shown after Saturday's races abroad
+    // was drawn before the day knew of a third meeting; its header is added with its first line.
+    uint32_t HeadedMeetings = 0;
 
     void Draw() override;
     bool IsOnScreen() const { return (style & kStyleShown) != 0; }
     // The line of meeting m's race r (none for m above 2 or r above 10).
     void DrawResultLine(uint32_t meeting, uint32_t race);
+    // The headers of the day's meetings not yet on the board.
+    void DrawMeetingHeaders();
 };
 
 extern ResultsBoard g_ResultsBoard;

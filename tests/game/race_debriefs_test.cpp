@@ -23,6 +23,7 @@
 #include "database/race_entries.h"
 #include "database/race_history.h"
 #include "database/race_horses.h"
+#include "framework/formatted_print.h"
 #include "game/entry_world.h"
 #include "game/preview_world.h"
 #include "platform/headless/headless.h"
@@ -513,6 +514,15 @@ TEST_F(Debriefs, TheRemarksByRaceRecordAndPlace)
             ids = {a.id, j.id, t.id};
         } else if (central) {
             ids = {ChooseCentralLoserRemark(subject).id, ChooseCentralNextStep(subject).id};
+            // The jockey opens with the place; his remark after it does not say it again.
+            DialogueRecorder r;
+            ShowRunnerDebrief(s);
+            char place[16];
+            FormatToBuffer(place, "%y着", row.place + 1);
+            const std::string all = r.All();
+            size_t said = 0;
+            for (size_t at = all.find(place); at != std::string::npos; at = all.find(place, at + 1)) ++said;
+            EXPECT_EQ(said, 1u) << all;
         } else {
             ids = {ChooseOtherLoserRemark(subject).id, ChooseOtherNextStep(subject).id};
         }

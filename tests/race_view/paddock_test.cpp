@@ -634,6 +634,57 @@ TEST_F(ResultsBoardTest, TwoOrThreeMeetingsAndNoBoardInModeOne)
     EXPECT_FALSE(g_ResultsBoard.IsOnScreen());
 }
 
+// Saturday: the board first shows after a race abroad, before the day's coverage marks the third
+// meeting; it stays up into the meetings' races, and the third column's results get their header.
+TEST_F(ResultsBoardTest, ABoardUpSinceTheRacesAbroadHeadsTheThirdMeetingWithItsFirstLine)
+{
+    const uint32_t period = GetCurrentPeriod(), week = GetCurrentWeek(), phase = GetWeekPhase();
+    bool found = false;
+    for (uint32_t p = 0; p < 13 && !found; ++p)
+        for (uint32_t w = 0; w < 4 && !found; ++w)
+            if (HasRacesOfKind(2, p, w) && ResultsBoardTrackPicture(GetMeetingTrack(2, p, w, 0, 0))) {
+                SetCurrentPeriod(p);
+                SetCurrentWeek(w);
+                found = true;
+            }
+    ASSERT_TRUE(found);
+    SetNewspaperMode(0);
+    SetAutoAdvanceWeeks(0);
+    SetWeekPhase(1);
+    RaceDayState& s = g_RaceDayState;
+    auto headers = [] {
+        std::vector<int32_t> xs;
+        for (const DrawTraceEntry& e : DrawTrace())
+            if (e.kind == DrawTraceKind::Image && e.windowId == kResultsBoardId && e.y == 8) xs.push_back(e.x);
+        return xs;
+    };
+    SetDrawTrace(true);
+    DrawTrace().clear();
+    s.Reset(1);
+    s.SetKind(3);
+    ShowResultsBoard();
+    RedrawResultsBoard();
+    EXPECT_EQ(headers(), (std::vector<int32_t>{139, 363}));
+    // The meetings' first race, the third meeting now known.
+    DrawTrace().clear();
+    s.Reset(1);
+    s.SetThirdMeeting(1);
+    ShowResultsBoard();
+    RedrawResultsBoard();
+    EXPECT_EQ(headers(), (std::vector<int32_t>{587}));
+    EXPECT_TRUE(hl::WriteFrontBufferPng(kPaddockPngs + "results_board_saturday.png"));
+    // Later lines add no header again.
+    DrawTrace().clear();
+    s.SetKind(2);
+    ShowResultsBoard();
+    RedrawResultsBoard();
+    EXPECT_TRUE(headers().empty());
+    g_ResultsBoard.Close();
+    SetCurrentPeriod(period);
+    SetCurrentWeek(week);
+    SetWeekPhase(phase);
+}
+
 TEST_F(ResultsBoardTest, ClosingWaitsByNewspaperMode)
 {
     RaceDayState& s = g_RaceDayState;

@@ -538,6 +538,36 @@ TEST_F(CommentaryTest, TheLeaderSurveyForetellsNothingAndTheAnnouncerCheersNoOne
     EXPECT_EQ(std::string(W().ExpandPhrase(228)).find("頑張れ"), std::string::npos) << Utf8(W().ExpandPhrase(228));
 }
 
+// A phrase says no more than the situations that choose it know.
+TEST_F(CommentaryTest, PhrasesClaimNoMoreThanTheirSituationsKnow)
+{
+    Prepare(12);
+    C().RunnerA = 1, C().RunnerB = 2, C().CountArg = 2;
+    const struct {
+        uint32_t id;
+        const char* situation;
+        const char* claim;
+    } rows[] = {
+        {57, "the focus runner leads, its previous race run further back", "前走と同じく"},
+        {188, "the leader 400 m out, wherever it ran before", "逃げ"},
+        {245, "the leader 120 m out, wherever it ran before", "逃げ"},
+        {262, "the winner came from behind at least 7 lanes wider than the leader, not the widest", "大外"},
+        {265, "the winner came from behind in line with the leader", "馬群を割"},
+        {266, "the winner near the front late, the second within a length", "逃げ切"},
+        {267, "the winner near the front late, by one to two lengths", "逃げ切"},
+        {270, "the winner near the front late, by four to five lengths", "逃げ切"},
+        {271, "the winner near the front late, by five lengths or more", "逃げ切"},
+        {290, "a foreign winner by a neck to two and a half lengths", "接戦"},
+        {309, "the focus runner by a neck to two and a half lengths", "接戦"},
+        {312, "the focus runner beaten, wherever it finished", "わずかに"},
+        {329, "the focus runner sixth or worse, whatever it showed", "見せ場"},
+    };
+    for (const auto& row : rows) {
+        const std::string text = W().ExpandPhrase(row.id);
+        EXPECT_EQ(text.find(row.claim), std::string::npos) << row.id << " (" << row.situation << "): " << Utf8(text);
+    }
+}
+
 // ---- The choice of phrases ------------------------------------------------------------------
 
 class CommentarySelection : public CommentaryTest {
@@ -733,24 +763,35 @@ TEST_F(CommentarySelection, TheFinal400SecondStepByTheSecondsGapAndRun)
     }
 }
 
+// The finish call by the last keyframes. The winner never led at the fourth keyframe from the end,
+// so no call says it made all the running (逃げ切り).
 TEST_F(CommentarySelection, TheFinishCallsTheWinnerAndTheFocusResult)
 {
     const uint32_t n = 10;
+    using Set = std::function<void(RaceKeyframe& last, RaceKeyframe& early, RaceOutcome& o)>;
     struct Case {
         const char* what;
-        std::function<void(RaceKeyframe& last, RaceKeyframe& early, RaceOutcome& o)> set;
+        Set set;
         uint32_t finish;
+    };
+    auto Late = [](int32_t second) -> Set {
+        return [second](RaceKeyframe& l, RaceKeyframe& e, RaceOutcome& o) {
+            e.DistancesBehind[o.OutcomeOrder[0]] = 10;
+            l.DistancesBehind[o.OutcomeOrder[1]] = second;
+        };
     };
     const Case cases[] = {
         {"four in a line", [](RaceKeyframe& l, RaceKeyframe&, RaceOutcome& o) { l.DistancesBehind[o.OutcomeOrder[3]] = 4; }, 258},
         {"three", [](RaceKeyframe& l, RaceKeyframe&, RaceOutcome& o) { l.DistancesBehind[o.OutcomeOrder[2]] = 4; }, 259},
         {"two", [](RaceKeyframe& l, RaceKeyframe&, RaceOutcome& o) { l.DistancesBehind[o.OutcomeOrder[1]] = 4; }, 260},
-        {"led all the way, the second 60 dm back",
-         [](RaceKeyframe& l, RaceKeyframe& e, RaceOutcome& o) {
-             e.DistancesBehind[o.OutcomeOrder[0]] = 10;
-             l.DistancesBehind[o.OutcomeOrder[1]] = 60;
-         },
-         268},
+        // Near the front late (10 dm behind another leader four keyframes from the end), by the
+        // second's distance behind at the line: held on or drew clear, never led all the way.
+        {"near the front late, the second 20 dm back", Late(20), 266},
+        {"near the front late, the second 40 dm back", Late(40), 267},
+        {"near the front late, the second 60 dm back", Late(60), 268},
+        {"near the front late, the second 90 dm back", Late(90), 269},
+        {"near the front late, the second 120 dm back", Late(120), 270},
+        {"near the front late, the second 300 dm back", Late(300), 271},
         {"from the rail", [](RaceKeyframe& l, RaceKeyframe&, RaceOutcome& o) { l.Lanes[o.OutcomeOrder[0]] = 0; }, 261},
         {"wide", [](RaceKeyframe& l, RaceKeyframe& e, RaceOutcome& o) { l.Lanes[e.Order[0]] = 1, l.Lanes[o.OutcomeOrder[0]] = 9; }, 262},
         {"outside", [](RaceKeyframe& l, RaceKeyframe& e, RaceOutcome& o) { l.Lanes[e.Order[0]] = 1, l.Lanes[o.OutcomeOrder[0]] = 5; }, 263},
@@ -776,6 +817,8 @@ TEST_F(CommentarySelection, TheFinishCallsTheWinnerAndTheFocusResult)
         const std::vector<uint32_t> said = Drain(8);
         ASSERT_FALSE(said.empty());
         EXPECT_EQ(said[0], k.finish);
+        const std::string call = W().ExpandPhrase(said[0]);
+        EXPECT_EQ(call.find("逃げ切"), std::string::npos) << Utf8(call);
         EXPECT_TRUE(C().IsDone(kDoneFinishCalls));
         ReleaseRaceGraphics(1);
     }

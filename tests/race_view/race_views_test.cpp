@@ -22,6 +22,7 @@
 #include "race_view/race_commentary.h"
 #include "race_view/race_graphics.h"
 #include "race_view/race_motion.h"
+#include "race_view/race_overlays.h"
 #include "race_view/race_scene.h"
 #include "race_view/race_sounds.h"
 #include "race_view/race_views.h"
@@ -175,6 +176,31 @@ TEST_F(TurnViewPictures, EveryLanePointStandsOnThePaintedTrackOfItsPanorama)
                 ++checked;
             }
         EXPECT_GT(checked, 60u * kTurnLanes);
+    }
+}
+
+// The bottom panel's stipple lets every second pixel of every second row of the view through. A
+// crowd of bright, many-coloured people under it reads as a field of garbled glyphs; the crowd there
+// is painted in the shade. Checked below the apron, where it fills the panel's width at every
+// scroll of the view (0..400), on both directions, turf and dirt, every going and the alternate
+// scenery.
+TEST_F(TurnViewPictures, TheCrowdUnderTheBottomPanelIsInTheShade)
+{
+    const GraphicsCourse courses[] = {{4, 0, 0, false}, {5, 1, 2, false}, {5, 0, 1, false}, {53, 1, 1, true}, {50, 0, 0, true}};
+    constexpr int32_t kBelowApron = 466, kScroll = 400;
+    // Rec. 601 luminance of a 5-bit word, 0..31.
+    auto luminance = [](uint16_t c) { return (299 * (c >> 10 & 31) + 587 * (c >> 5 & 31) + 114 * (c & 31)) / 1000; };
+    for (const GraphicsCourse& course : courses) {
+        SCOPED_TRACE(testing::Message() << "track " << course.track << " surface " << course.surface << " going " << course.going);
+        GraphicsBuffers buffers;
+        SetUpGraphicsRace(course, 18);
+        BuildGraphics();
+        const uint16_t* panorama = reinterpret_cast<const uint16_t*>(g_RaceGraphics.Sprites + SpriteLayout::kPanorama);
+        int32_t brightest = 0, bx = 0, by = 0;
+        for (int32_t y = kBelowApron; y < kBottomPanelY + kBottomPanelH; ++y)
+            for (int32_t x = kBottomPanelX; x < kBottomPanelX + kBottomPanelW + kScroll; ++x)
+                if (const int32_t l = luminance(panorama[size_t(y) * kPanoramaWidth + x]); l > brightest) brightest = l, bx = x, by = y;
+        EXPECT_LE(brightest, 8) << "at (" << bx << ", " << by << ")";
     }
 }
 

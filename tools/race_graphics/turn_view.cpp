@@ -13,6 +13,7 @@
 #include "course_model.h"
 #include "pictures.h"
 #include "race_view/race_graphics_entries.h"
+#include "race_view/race_overlays.h"
 #include "race_view/turn_view_model.h"
 
 namespace race_graphics {
@@ -187,9 +188,15 @@ Rgb PanoramaRgb(const TurnStyle& st, float x, float y, bool& track)
     const float n = Hash(px, pr, 17);
     const Rgb shirts[6] = {{222, 220, 214}, {60, 80, 140}, {170, 60, 56}, {40, 40, 44}, {200, 170, 80}, {90, 130, 90}};
     const bool head = v > 0.55f && std::fabs(u - 0.5f) < 0.18f;
-    if (head) return n < 0.8f ? Rgb{36, 28, 24} : Rgb{214, 176, 146};
-    if (std::fabs(u - 0.5f) < 0.36f && v <= 0.55f) return art::Shade(shirts[uint32_t(n * 6) % 6], 0.8f + 0.3f * v);
-    return Rgb{120, 118, 112};
+    Rgb c{120, 118, 112};
+    if (head) c = n < 0.8f ? Rgb{36, 28, 24} : Rgb{214, 176, 146};
+    else if (std::fabs(u - 0.5f) < 0.36f && v <= 0.55f) c = art::Shade(shirts[uint32_t(n * 6) % 6], 0.8f + 0.3f * v);
+    // The front rows lie in the shade from the bottom panel's top down: through the panel's
+    // stipple a bright crowd of many colours reads as a field of glyphs, a dim one as a crowd. The
+    // shade deepens over the rows above, so that no edge shows beside the panel.
+    constexpr float kShadeRows = 40;
+    const float shade = std::clamp((y - float(kBottomPanelY - kShadeRows)) / kShadeRows, 0.0f, 1.0f);
+    return art::Mix(c, art::Shade(art::Mix(c, Rgb{30, 32, 38}, 0.55f), 0.45f), shade);
 }
 
 // The picture's words, painted once for every part that shows them. The near, middle and sky
