@@ -231,13 +231,15 @@ TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
 
 // Pictures that tell apart what they stand for, so no two of a set are alike: a trainer's policy
 // (image 40 + policy 1..6) and a farm manager's (37 + policy 1..3), shown only as their icons; the
-// chronology's kinds 1 and 0 (1066, 1067); the hall-of-fame card's sex marks (5659, 5660).
+// chronology's kinds 1 and 0 (1066, 1067); the hall-of-fame card's sex marks (5659, 5660); the
+// trainer visit's two side buttons (3798 the player's horses with him, 3799 his whole stable),
+// which once both read 調教師.
 TEST_F(GameArchivesTest, PicturesOfASetDiffer)
 {
     struct Set {
         int32_t first, last;
     };
-    for (const Set set : {Set{41, 46}, Set{38, 40}, Set{1066, 1067}, Set{5659, 5660}}) {
+    for (const Set set : {Set{41, 46}, Set{38, 40}, Set{1066, 1067}, Set{5659, 5660}, Set{3798, 3799}}) {
         std::vector<std::vector<uint16_t>> pictures;
         for (int32_t id = set.first; id <= set.last; ++id) {
             int32_t w = 0, h = 0;
