@@ -253,6 +253,30 @@ TEST_F(GameArchivesTest, PicturesOfASetDiffer)
     }
 }
 
+// A trophy's card shows the large picture of the cup whose small picture stands on the shelf
+// (the small id less one): both are of one metal, the colour most of their pixels show. The
+// shelf once stood a gold cup whose card showed it in bronze.
+TEST_F(GameArchivesTest, ATrophyKeepsItsMetalOnItsCard)
+{
+    auto metal = [](int32_t id) {
+        int32_t w = 0, h = 0;
+        EXPECT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u) << id;
+        std::vector<uint16_t> px(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(id, px.data());
+        std::vector<uint32_t> counts(1u << 15);
+        for (uint16_t v : px)
+            if (v) ++counts[v & 0x7FFF];
+        return uint16_t(std::max_element(counts.begin() + 1, counts.end()) - counts.begin());
+    };
+    struct Pairs {
+        int32_t firstLarge, lastLarge;
+    };
+    // The honours' and the conquest awards' cups, then the big races' (464..546).
+    for (const Pairs pairs : {Pairs{1988, 2006}, Pairs{464, 546}})
+        for (int32_t large = pairs.firstLarge; large <= pairs.lastLarge; large += 2)
+            EXPECT_EQ(metal(large), metal(large + 1)) << "card " << large << ", shelf " << large + 1;
+}
+
 // The race entry screen's predictions under its heading 予想 are marks, not buttons that would
 // seem to answer a click: words on nothing, with no plate (their edges clear, most of their
 // pixels letting the row show through), a place in green, the draw in amber, no place in red,
