@@ -14,6 +14,7 @@
 #include "database/stallions.h"
 #include "framework/utility.h"
 #include "game/race_preview.h"
+#include "race_week/win_streak.h"
 #include "ui/message_engine.h"
 
 namespace {
@@ -56,17 +57,6 @@ bool HasWonPreviewOverseasRace(uint32_t horse)
     return WalkHorseHistory(horse, -1, [](uint32_t, uint16_t code, uint32_t place, uint32_t) {
                return place == 0 && IsPreviewOverseasRaceCode(code) ? 1 : 0;
            }) == 1;
-}
-
-bool WonLastRaces(uint32_t horse, uint32_t n)
-{
-    uint32_t wins = 0;
-    WalkHorseHistory(horse, int32_t(n), [&](uint32_t, uint16_t, uint32_t place, uint32_t) {
-        if (place != 0) return 1;
-        ++wins;
-        return 0;
-    });
-    return wins == n;
 }
 
 // The race and its entrants, the featured horse among them (the first).
@@ -278,9 +268,15 @@ int32_t CommentRules::S() const
         if (!IsRaceCodeValid(last) || WeeksAgo(h_, last) > 11) return SayOfH(5091);
         if (!HasWonWithin(h_, 52)) return SayOfH(5092);
     }
-    if (WonLastRaces(h_, 3)) return SayOfH(5093);
+    // The run of wins as the paper and the race-day remarks count it: the text names its length.
+    uint32_t streak = 0;
+    GetWinStreak(h_, &streak);
+    if (streak >= 3) {
+        g_MessageEngine.SetNumber(streak, 0);
+        return SayOfH(5093);
+    }
     const uint16_t last = uint16_t(GetRaceHorseLastRace(h_));
-    if (WonLastRaces(h_, 1) && IsRaceGraded(RaceCodeToIndex(last))) return SayOfH(5094);
+    if (streak >= 1 && IsRaceGraded(RaceCodeToIndex(last))) return SayOfH(5094);
     return GradedWinner(h_) ? kNone : SayOfH(5095);
 }
 

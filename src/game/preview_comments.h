@@ -1,9 +1,9 @@
 // The preview's comment: which of messages 5000..5152 the host says of the featured race and its
-// featured horse, with the message subjects (race horses in slots 0..2) the text refers to. Most
-// GI races have rules of their own that weigh the race's leading entrants and the featured
-// horse's record against fixed races of the calendar; graded and newcomer races share a few
-// generic rules; everything else, and every rule that finds nothing to say, falls back to the
-// week's own text.
+// featured horse, with the message subjects (race horses in slots 0..2, and number 0 for the
+// featured horse's run of wins) the text refers to. Most GI races have rules of their own that
+// weigh the race's leading entrants and the featured horse's record against fixed races of the
+// calendar; graded and newcomer races share a few generic rules; everything else, and every rule
+// that finds nothing to say, falls back to the week's own text.
 #pragma once
 
 #include <cstdint>

@@ -24,6 +24,7 @@
 #include "race/runner_field.h"
 #include "race_view/race_motion.h"
 #include "race_view/race_scene.h"
+#include "race_week/win_streak.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
 
@@ -1146,8 +1147,7 @@ bool RaceCommentary::WinnerCall()
     } else {
         // The run of wins up to the previous race, not counting a return from a layoff.
         uint32_t run = 0;
-        if (!(Field && w < n && Field->IsAfterLayoff(w)))
-            run = CountHorseHistory(h, [](uint32_t, uint16_t, uint32_t place, uint32_t) { return place == 0 ? 1 : 2; }, -1);
+        if (!(Field && w < n && Field->IsAfterLayoff(w))) GetWinStreak(h, &run);
         if (run >= 1) {
             CountArg = run + 1;
             phrase = run >= 3 ? 315 : run == 2 ? 316 : 317;

@@ -1,4 +1,4 @@
-// The horse's current run of wins, for the remarks after a race.
+// The horse's current run of wins, as every line that names one counts it.
 #pragma once
 
 #include <cstdint>

@@ -231,13 +231,15 @@ TEST_F(GameArchivesTest, HorsePanelsNameTheirValues)
 
 // Pictures that tell apart what they stand for, so no two of a set are alike: a trainer's policy
 // (image 40 + policy 1..6) and a farm manager's (37 + policy 1..3), shown only as their icons; the
-// chronology's kinds 1 and 0 (1066, 1067); the hall-of-fame card's sex marks (5659, 5660).
+// chronology's kinds 1 and 0 (1066, 1067); the hall-of-fame card's sex marks (5659, 5660); the
+// trainer visit's two side buttons (3798 the player's horses with him, 3799 his whole stable),
+// which once both read 調教師.
 TEST_F(GameArchivesTest, PicturesOfASetDiffer)
 {
     struct Set {
         int32_t first, last;
     };
-    for (const Set set : {Set{41, 46}, Set{38, 40}, Set{1066, 1067}, Set{5659, 5660}}) {
+    for (const Set set : {Set{41, 46}, Set{38, 40}, Set{1066, 1067}, Set{5659, 5660}, Set{3798, 3799}}) {
         std::vector<std::vector<uint16_t>> pictures;
         for (int32_t id = set.first; id <= set.last; ++id) {
             int32_t w = 0, h = 0;
@@ -249,6 +251,30 @@ TEST_F(GameArchivesTest, PicturesOfASetDiffer)
             for (size_t b = a + 1; b < pictures.size(); ++b)
                 EXPECT_NE(pictures[a], pictures[b]) << set.first + a << " and " << set.first + b;
     }
+}
+
+// A trophy's card shows the large picture of the cup whose small picture stands on the shelf
+// (the small id less one): both are of one metal, the colour most of their pixels show. The
+// shelf once stood a gold cup whose card showed it in bronze.
+TEST_F(GameArchivesTest, ATrophyKeepsItsMetalOnItsCard)
+{
+    auto metal = [](int32_t id) {
+        int32_t w = 0, h = 0;
+        EXPECT_GT(g_ImageCache.GetImageSize(id, &w, &h), 0u) << id;
+        std::vector<uint16_t> px(size_t(w) * size_t(h));
+        g_ImageCache.CopyImagePixels(id, px.data());
+        std::vector<uint32_t> counts(1u << 15);
+        for (uint16_t v : px)
+            if (v) ++counts[v & 0x7FFF];
+        return uint16_t(std::max_element(counts.begin() + 1, counts.end()) - counts.begin());
+    };
+    struct Pairs {
+        int32_t firstLarge, lastLarge;
+    };
+    // The honours' and the conquest awards' cups, then the big races' (464..546).
+    for (const Pairs pairs : {Pairs{1988, 2006}, Pairs{464, 546}})
+        for (int32_t large = pairs.firstLarge; large <= pairs.lastLarge; large += 2)
+            EXPECT_EQ(metal(large), metal(large + 1)) << "card " << large << ", shelf " << large + 1;
 }
 
 // The race entry screen's predictions under its heading 予想 are marks, not buttons that would

@@ -336,6 +336,35 @@ TEST_F(HorseCare, AilmentReportByKindAndReserve)
     }
 }
 
+// The rest in months is rest weeks x 10 / 45: under five weeks that is 0, which the trainer says
+// as under a month, never as ０ヶ月.
+TEST_F(HorseCare, AilmentReportSaysAShortRestAsUnderAMonth)
+{
+    const uint32_t h = StableHorse(5);
+    const struct {
+        uint32_t kind, weeks;
+        const char* says;
+    } cases[] = {
+        {2, 1, "牧場で１ヶ月足らず放牧に出して"},
+        {2, 4, "牧場で１ヶ月足らず放牧に出して"},
+        {2, 5, "牧場で１ヶ月ほど放牧に出して"},
+        {3, 3, "牧場で１ヶ月足らず休ませましょう"},
+        {4, 2, "牧場で１ヶ月足らず休ませる必要"},
+        {4, 45, "牧場で10ヶ月ほど休ませる必要"},
+        {5, 4, "牧場で１ヶ月足らず療養させる"},
+        {5, 14, "牧場で３ヶ月ほど療養させる"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", " << c.weeks << " weeks");
+        SetRaceHorseAilment(h, c.kind);
+        SetRaceHorseRestWeeks(h, c.weeks);
+        DialogueRecorder recorder;
+        ShowAilmentReport(h);
+        EXPECT_TRUE(recorder.Saw(c.says)) << recorder.All();
+        EXPECT_FALSE(recorder.Saw("０ヶ月")) << recorder.All();
+    }
+}
+
 // The player's ailing horse: the report in the horse window, then the pasture with its plan
 // cleared; a rest mark only clears.
 TEST_F(HorseCare, AilingHorsesGoToPasture)

@@ -1,8 +1,9 @@
 // The preview's comment rules on a new game of the generated world, each a table of cases: rule G
 // by the field and its leaders, the classics' rules L1, L2 and L3, the single-horse rules of the
 // other GI races, the choice (a)..(f) of the other races by month, age condition and trial
-// target, the weekly default wherever a rule has nothing to say; and every comment rendered with
-// the longest names within its two lines of 50 bytes.
+// target, the weekly default wherever a rule has nothing to say, the run of wins named as the
+// paper counts it; and every comment rendered with the longest names within its two lines of 50
+// bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "game/preview_comments.h"
 #include "game/preview_world.h"
 #include "game/race_preview_screen.h"
+#include "newspaper/front_page.h"
 #include "ui/message_engine.h"
 
 namespace {
@@ -413,6 +415,47 @@ TEST_F(PreviewComments, TheChoiceOfTheOtherRaces)
         {"(f) N: slow", 30, newcomer, {Fast(64)}, nullptr, Default(30)},
         {"another race", 30, maiden, {Fast(80)}, nullptr, Default(30)},
     });
+}
+
+// The run of wins the preview names is the featured horse's whole run, counted back along its
+// results to the first race it did not win, as the paper's featured story counts it: a horse on
+// four wins once read 目下三連勝 before its race and ５連勝 in the paper after winning it.
+TEST_F(PreviewComments, TheRunOfWinsIsCountedAsThePaperCountsIt)
+{
+    const uint16_t olderGII = FindRace([](uint16_t r) {
+        return GetRaceClass(r) == 9 && GetRaceAgeCondition(r) == 3 && GetRaceTrialTarget(r) == 0 && IsRaceCentral(r) != 0;
+    });
+    ASSERT_NE(olderGII, kRaceCodeNone);
+    const struct {
+        std::vector<uint32_t> places;  // newest first
+        uint32_t run;
+        const char* says;
+    } cases[] = {
+        {{0, 0, 0}, 3, "目下３連勝の"},
+        {{0, 0, 0, 0, 1}, 4, "目下４連勝の"},
+        {{0, 0, 0, 0, 0, 0, 2, 0}, 6, "目下６連勝の"},
+    };
+    for (const auto& c : cases) {
+        uint32_t featured = kRaceHorseNone;
+        Run({"a run of wins", 24, olderGII, {Beaten(62)},
+             [&](const std::vector<uint16_t>& h) {
+                 // Races of this year, newest first, three weeks apart from 2 weeks ago.
+                 std::vector<PastRace> past;
+                 for (size_t i = 0; i < c.places.size(); ++i) {
+                     const uint32_t w = GetCurrentWeekIndex() - 2 - uint32_t(i) * 3;
+                     past.push_back({ClearRaceCodeAge(MakeOpenRaceCode(0, w / 4, w % 4, 1, 7)), c.places[i], 0});
+                 }
+                 GiveHistory(h[0], past);
+                 featured = h[0];
+             },
+             5093, 0});
+        SCOPED_TRACE(c.run);
+        const std::string text = GetMessageText(5093);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        uint32_t paper = 0;
+        CountWinStreak(featured, &paper);
+        EXPECT_EQ(paper, c.run);
+    }
 }
 
 // Every comment, rendered for horses with the longest names of the world, fits two lines of 50

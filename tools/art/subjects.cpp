@@ -733,7 +733,7 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         p.TextCentred(f.mincho, "祝　目標達成", 140, 60, W - 280, 70, 40, Rgb{255, 240, 190});
         for (int k = 0; k < 3; ++k) {
             Painter cup(120, 150, false);
-            DrawWidget(cup, f, "trophy", "-", k, 0);
+            DrawWidget(cup, f, "trophy", "-", 2 * k, 0);  // gold, silver, bronze
             p.Stamp(cup, 170 + k * 170, H * 3 / 5 - 190);
         }
         for (int x = 0; x < W; x += 50) p.Curve({float(x), 8}, {x + 25.0f, 40}, {x + 50.0f, 8}, 4, Rgb{240, 200, 90});
@@ -782,7 +782,7 @@ void DrawScene(Painter& p, Fonts& f, const std::string& kind, int key, const std
         // A cup on either side of the stage.
         for (int side = 0; side < 2; ++side) {
             Painter cup(120, 150, false);
-            DrawWidget(cup, f, "trophy", "-", side, 0);
+            DrawWidget(cup, f, "trophy", "-", 2 * side, 0);  // gold, silver
             p.Stamp(cup, side ? W - 150 : 30, H * 3 / 4 - 160);
         }
         return;
@@ -1635,7 +1635,10 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
     if (style == "trophy") {
         p.Clear();
         const float w = float(W), h = float(H);
-        const Rgb metal = id % 3 == 0 ? kGold : id % 3 == 1 ? Rgb{200, 204, 212} : Rgb{190, 120, 70};
+        // A trophy's large picture is its small one's id less one (an even id and the odd one
+        // after it): both take the metal of the pair, so a cup keeps its colour on its card.
+        const int pair = id / 2;
+        const Rgb metal = pair % 3 == 0 ? kGold : pair % 3 == 1 ? Rgb{200, 204, 212} : Rgb{190, 120, 70};
         p.Polygon({{w * 0.2f, h * 0.08f}, {w * 0.8f, h * 0.08f}, {w * 0.7f, h * 0.45f}, {w * 0.3f, h * 0.45f}}, metal);
         p.Ellipse(w * 0.5f, h * 0.45f, w * 0.2f, h * 0.1f, metal);
         p.FillRect(int(w * 0.45f), int(h * 0.5f), int(w * 0.1f) + 1, int(h * 0.25f), Shade(metal, 0.85f));
