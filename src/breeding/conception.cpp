@@ -68,7 +68,9 @@ void FillQuota(InRegion inRegion, uint32_t quota)
 constexpr int32_t kListX = 180, kListY = 158;
 constexpr uint32_t kListPicture = 72;
 constexpr int32_t kRowsY = 40, kRowHeight = 24, kTextDown = 4;
-constexpr int32_t kNameX = 16, kAgeX = 164, kMateX = 216, kStateX = 364, kInFoalShift = 8, kBarX = 432;
+// A name takes 18 bytes' room (144 pixels, half-width letters when longer): the columns keep
+// a clear gap after the widest name, an age and the widest mate, which ran into one another.
+constexpr int32_t kNameX = 16, kAgeX = 176, kMateX = 220, kStateX = 376, kInFoalShift = 8, kBarX = 432;
 constexpr uint16_t kTextColour = 1057, kInFoalColour = 0x6800;
 constexpr uint32_t kNameBytes = 18;
 
@@ -189,11 +191,11 @@ void ConceptionResultScreen::Draw()
         const bool inFoal = GetBroodmarePregnancy(mare) == kInFoal;
         const int32_t y = kListY + kRowsY + kRowHeight * k + kTextDown;
         SetTextColour(4, inFoal ? kInFoalColour : kTextColour, 0);
-        PrintText(kListX + kNameX, y, GetBroodmareName(mare), kNameBytes);
+        PrintTextFit(kListX + kNameX, y, GetBroodmareName(mare), kNameBytes);
         char age[16];
         FormatToBuffer(age, "%y歳", GetBroodmareAge(mare));
         PrintText(kListX + kAgeX, y, age, sizeof age);
-        PrintText(kListX + kMateX, y, mate < kStallionCount ? GetStallionName(mate) : "－－－－", kNameBytes);
+        PrintTextFit(kListX + kMateX, y, mate < kStallionCount ? GetStallionName(mate) : "－－－－", kNameBytes);
         PrintText(kListX + kStateX + (inFoal ? kInFoalShift : 0), y, inFoal ? "受胎" : "不受胎", 16);
     }
     SetTextColour(4, kTextColour, 0);

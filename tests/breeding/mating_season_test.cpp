@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,11 +32,13 @@
 #include "database/stallions.h"
 #include "events/new_game.h"
 #include "framework/application.h"
+#include "framework/draw_trace.h"
 #include "framework/random.h"
 #include "game/stallion_choice.h"
 #include "platform/headless/headless.h"
 #include "support/dialogue_recorder.h"
 #include "ui/message_ids.h"
+#include "ui/offscreen_window.h"
 #include "ui/person_ids.h"
 #include "ui/scroll_bar.h"
 
@@ -798,4 +802,70 @@ TEST_F(MatingSeason, ResultList)
     }
     g_App.scrollLines = savedLines;
     screen.Close();
+}
+
+// A row's columns stand apart with their names whole: the longest name of a mare at her age, and
+// the long reading of a sire imported from abroad beside the result, half-width where it is
+// longer than the column's 18 bytes, were run together or cut.
+TEST_F(MatingSeason, ResultRowsKeepTheirColumnsApartAndTheirNamesWhole)
+{
+    uint16_t longMare = kBroodmareCount, imported = kStallionNone;
+    for (const uint16_t m : home_)
+        if (std::strlen(GetBroodmareName(m)) == 18) longMare = m;
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s) && std::strlen(GetPedigreeNameForm(GetStallionPedigree(s), 0)) > 20) imported = uint16_t(s);
+    ASSERT_NE(longMare, kBroodmareCount);
+    ASSERT_NE(imported, kStallionNone);
+    SetPedigreeForeignName(GetStallionPedigree(imported), 0);  // as the year change's import leaves it
+    uint16_t domesticLong = kStallionNone;
+    for (const uint16_t s : domestic_)
+        if (std::strlen(GetStallionName(s)) == 18) domesticLong = s;
+    ASSERT_NE(domesticLong, kStallionNone);
+    const struct {
+        uint32_t age;
+        uint16_t mate;
+        uint32_t state;
+    } rows[] = {{9, domesticLong, 2}, {12, imported, 1}, {4, imported, 2}, {15, domesticLong, 1}};
+    std::vector<uint16_t> mares;
+    for (const auto& r : rows) {
+        const uint16_t m = mares.empty() ? longMare : home_[mares.size()];
+        SetBroodmareAge(m, r.age);
+        SetBroodmareMate(m, r.mate);
+        SetBroodmarePregnancy(m, r.state);
+        SetBroodmarePrice(m, 100 - uint32_t(mares.size()));  // listed in this order
+        mares.push_back(m);
+    }
+
+    // The width of a text as the row prints it: half-width letters when longer than the budget.
+    const auto width = [](const std::string& text, uint32_t budget) {
+        OffscreenWindow work(nullptr, 800, 0, 400, 16);
+        work.PrintTextFit(0, 0, text.c_str(), budget);
+        return work.pen.x;
+    };
+    SetDrawTrace(true);
+    DrawTrace().clear();
+    ConceptionResultScreen screen;
+    screen.Build(uint32_t(mares.size()), mares.data());
+    EXPECT_TRUE(hl::WriteFrontBufferPng(SeasonFrame("conception_list_long_names")));
+    std::map<int32_t, std::vector<DrawTraceEntry>> byRow;
+    for (const DrawTraceEntry& t : DrawTrace())
+        if (t.kind == DrawTraceKind::Text) byRow[t.y].push_back(t);
+    SetDrawTrace(false);
+    screen.Close();
+    ASSERT_EQ(byRow.size(), mares.size());
+    constexpr int32_t kGap = 8;
+    size_t k = 0;
+    for (auto& [y, texts] : byRow) {
+        SCOPED_TRACE(testing::Message() << "row " << k);
+        ASSERT_EQ(texts.size(), 4u);
+        std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        const uint16_t m = screen.MareAt(uint32_t(k++));
+        EXPECT_EQ(texts[0].text, GetBroodmareName(m));
+        EXPECT_EQ(texts[2].text, GetStallionName(GetBroodmareMate(m))) << "the mate's name is cut";
+        EXPECT_LE(texts[0].x + width(texts[0].text, 18) + kGap, texts[1].x) << "the name runs into the age";
+        EXPECT_LE(texts[1].x + width(texts[1].text, 18) + kGap, texts[2].x) << "the age runs into the mate";
+        EXPECT_LE(texts[2].x + width(texts[2].text, 18) + kGap, texts[3].x) << "the mate runs into the result";
+        EXPECT_LE(texts[2].x + width(texts[2].text, 18), 180 + 12 + 416) << "past the rows";
+        EXPECT_LE(texts[3].x + width(texts[3].text, 18), 180 + 12 + 416) << "past the rows";
+    }
 }

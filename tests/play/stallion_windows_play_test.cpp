@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "events/new_game.h"
 #include "framework/application.h"
 #include "framework/draw_trace.h"
+#include "framework/glyphs.h"
 #include "framework/image_cache.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -31,11 +33,13 @@
 #include "support/dialogue_recorder.h"
 #include "support/window_step_player.h"
 #include "ui/buttons.h"
+#include "ui/font_table.h"
 #include "ui/message_ids.h"
 #include "ui/message_window.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
 #include "ui/panel.h"
+#include "ui/panel_drawing.h"
 #include "year_end/player_stud.h"
 
 namespace hl = plat::headless;
@@ -443,4 +447,74 @@ TEST_F(StudWindowPlay, TenWindowsOfEachKindGiveBackWhatTheyTook)
     }
     EXPECT_EQ(g_WorkPool.GetUse(), use);
     EXPECT_EQ(MemoryBlock::BlockCount(), blocks);
+}
+
+// A foreign sire's reading over its name, in the stallion's window and beside a mare: it stands
+// whole beside the region badge (which is kept on top of the name panel and covers its left end)
+// and on its tag, not across the window's top edge. The longest reading of a sire abroad is
+// printed in half-width letters to fit; the badge carries a rank.
+TEST_F(StudWindowPlay, AForeignSiresReadingStandsWholeOnItsTagBesideTheBadge)
+{
+    uint16_t sire = kNoStallion;
+    for (uint32_t s = 0; s < kStallionCount; ++s)
+        if (!IsStallionSlotFree(s) && !IsStallionDomestic(s) &&
+            (sire == kNoStallion || std::strlen(GetStallionNameInForm(s, 0)) > std::strlen(GetStallionNameInForm(sire, 0))))
+            sire = uint16_t(s);
+    ASSERT_NE(sire, kNoStallion);
+    ASSERT_GT(std::strlen(GetStallionNameInForm(sire, 0)), 18u);
+    SetStallionStudYears(sire, 5);
+    for (uint32_t k = 0; k < 5; ++k) SetStallionRankHistory(sire, k, 102);
+    SetCurrentPeriod(4);
+
+    // Where the reading was printed on the name panel (its trace), as a screen rectangle with its
+    // outline, in the 12-pixel font.
+    const auto readingRect = [&](uint16_t namePanel) {
+        const Panel* panel = StudPanel(namePanel);
+        Rect at;
+        if (!panel) return at;
+        for (const DrawTraceEntry& t : DrawTrace())
+            if (t.kind == DrawTraceKind::Text && t.windowId == namePanel && t.text == GetStallionNameInForm(sire, 0)) {
+                int32_t columns = 0, lines = 0;
+                MeasureTextBlock(t.text.c_str(), &columns, &lines);
+                SelectFont(2);
+                at = Rect(panel->ScreenRect().x + t.x - 1, panel->ScreenRect().y + t.y - 1,
+                          columns * GetGlyphWidth() / 2 + 2, GetGlyphHeight() + 2);
+                RestoreDefaultFont();
+            }
+        return at;
+    };
+    const auto check = [&](uint16_t namePanel) {
+        const Rect reading = readingRect(namePanel);
+        ASSERT_FALSE(reading.IsEmpty()) << "the reading is printed";
+        const Panel* badge = StudPanel(209);
+        const Panel* name = StudPanel(namePanel);
+        ASSERT_NE(badge, nullptr);
+        EXPECT_GT(StallionBadgeRank(sire), 0);
+        EXPECT_TRUE(PanelLeavesClear(*badge, reading)) << "the badge covers the reading's start";
+        // On its tag: the name panel has a drawn pixel everywhere under the reading.
+        const Rect at = name->ScreenRect();
+        int32_t open = 0;
+        for (int32_t y = reading.y; y < reading.y + reading.h; ++y)
+            for (int32_t x = reading.x; x < reading.x + reading.w; ++x)
+                if (*name->dib.At(x - at.x, y - at.y) == 0) ++open;
+        EXPECT_EQ(open, 0) << "pixels of the reading over the window's edge, not on its tag";
+    };
+    SetDrawTrace(true);
+    DrawTrace().clear();
+    {
+        StudWindowPlayer player({{"foreign-sire-reading", [&] { check(208); }, StudClick(400, 300, 2)}});
+        ShowStallionWindow(sire, 0x07, 1, 0);
+        EXPECT_EQ(player.Done(), 1u);
+    }
+    DrawTrace().clear();
+    {
+        SetMatingScreenMare(mare);
+        StudWindowPlayer player({{"foreign-sire-reading-beside-mare", [&] { check(232); }, StudClick(400, 300, 2)}});
+        const uint16_t ids[2] = {sire, kNoStallion};
+        int32_t position = 0;
+        BrowseStallionWindows(1, position, ids, 0x6F, 1, 0, mare, 1);
+        EXPECT_EQ(player.Done(), 1u);
+        SetMatingScreenMare(kNoMare);
+    }
+    SetDrawTrace(false);
 }

@@ -1200,10 +1200,11 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         return;
     }
     if (style == "foreigntag") {
-        // The tag behind a foreign horse's reading, which is written across it at (12, 4) of the
-        // name panels: a tab no taller than the reading's row, since the race horses' name starts
-        // at (24, 16) right below and beside it, and a square reaching lower hid the name's first
-        // letter.
+        // The tag behind a foreign horse's reading, which is written on it at (12, 4) of the name
+        // panels in the 12-pixel font: a tab no taller than the reading's row, since the race
+        // horses' name starts at (24, 16) right below it (a square reaching lower hid the name's
+        // first letter), and as long as the longest reading, which stood on the window's edge
+        // past a short tag.
         p.VGradient(0, 0, W, H, Rgb{150, 40, 44}, Rgb{96, 20, 28});
         p.FillRect(0, 0, W, 1, kGold);
         p.FillRect(0, 0, 1, H, kGold);
@@ -1271,15 +1272,17 @@ void DrawWidget(Painter& p, Fonts& f, const std::string& style, const std::strin
         return;
     }
     if (style == "regionbadge") {
-        // The stallion badge of a stud region: a framed plate, a dark window from (6, 13) for the
-        // sire rank that the program prints at (8, 14), the region's name below it.
+        // The stallion badge of a stud region: a framed plate, a dark window from (4, 13) for the
+        // sire rank that the program prints at (8, 14), the region's name below it. The plate
+        // is narrower than its panel, which lies over the name panel's left end: a foreign
+        // sire's tag and reading there stand clear of it.
         p.Clear();
         const Rgb kinds[3][2] = {{Rgb{40, 110, 70}, Rgb{14, 52, 32}}, {Rgb{150, 40, 44}, Rgb{70, 14, 20}},
                                  {Rgb{40, 64, 150}, Rgb{14, 24, 76}}};
         const Rgb* k = kinds[(id - 27) % 3 < 0 ? 0 : (id - 27) % 3];
         p.RoundGradient(0, 0, W, H, 6, Shade(kGold, 0.95f), kGoldDark);
         p.RoundGradient(2, 2, W - 4, H - 4, 4, k[0], k[1]);
-        p.BlendRect(6, 13, W - 12, 18, Rgb{0, 0, 0}, 0.35f);
+        p.BlendRect(4, 13, W - 8, 18, Rgb{0, 0, 0}, 0.35f);
         if (hasLabel) p.TextCentred(f.gothic, label, 2, 32, W - 4, 14, 12, kWhite);
         return;
     }

@@ -160,10 +160,7 @@ void MareNamePanel::Draw()
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(1665, 0, 8, 0, this, 1);
     if (!IsShownMare(entity)) return;
-    if (!IsBroodmareOnDomesticFarm(entity)) {
-        g_ImageCache.DrawImage(1687, 4, 0, 4, this, 1);
-        DrawOutlinedShadowTextFit(this, 12, 4, GetBroodmareNameForm(entity, 0), 18, kMareWhite, kMareOutline);
-    }
+    if (!IsBroodmareOnDomesticFarm(entity)) DrawForeignReading(this, GetBroodmareNameForm(entity, 0), 18);
     DrawGradientGlyphText(this, 36, 16, GetBroodmareName(entity));
     DrawHorseAgeSexMark(this, 388, 20, int32_t(GetBroodmareAge(entity)), 1);
     DrawCoatColourMark(this, 452, 20, int32_t(GetBroodmareCoatColour(entity)));

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "screens/info/panel_window.h"
 #include "ui/buttons.h"
+#include "ui/font_table.h"
 #include "ui/modal_loop.h"
 #include "ui/multi_select.h"
 #include "ui/panel_drawing.h"
@@ -80,6 +81,17 @@ FactorLegendStrip::FactorLegendStrip()
 }
 
 void FactorLegendStrip::Draw() { g_ImageCache.DrawImage(1671, 0, 0, 0, this, 1); }
+
+void DrawForeignReading(Canvas* canvas, const char* reading, uint32_t budget)
+{
+    constexpr int32_t kTag = 1687, kSmallFont = 2, kWhite = 0x7FFF, kOutline = 0x0421;
+    ScreenUpdate update;
+    g_ImageCache.DrawImage(kTag, 4, 0, 4, canvas, 1);
+    SelectFont(kSmallFont);
+    if (budget == 0) DrawOutlinedText(canvas, 12, 4, reading, kWhite, kOutline);
+    else DrawOutlinedTextFit(canvas, 12, 4, reading, budget, kWhite, kOutline);
+    RestoreDefaultFont();
+}
 
 void DrawMoneyAmount(Canvas* canvas, int32_t x, int32_t y, uint32_t amount)
 {

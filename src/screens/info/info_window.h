@@ -94,6 +94,10 @@ public:
 // "%2d" 億 "%04d万円".
 void DrawMoneyAmount(Canvas* canvas, int32_t x, int32_t y, uint32_t amount);
 
+// A foreign horse's reading in its name panel: the tag at (4, 0) and on it the reading at (12, 4),
+// white outlined in the 12-pixel font, half-width when longer than the budget (0: printed whole).
+void DrawForeignReading(Canvas* canvas, const char* reading, uint32_t budget);
+
 // A price in units of 10,000 yen as the horse panels print it, in two fields of money digits:
 // "%2u" of the 億 part when above 9,999 (else empty) and "%4u" of the 万 part when it is not 0
 // (else empty). Drawn: the 億 digits at okuX with the 億 sign 22 pixels on, the 万 digits at manX.

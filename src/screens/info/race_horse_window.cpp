@@ -123,8 +123,7 @@ public:
             DrawGradientGlyphText(this, 24, 16, foreignBred ? GetRaceHorseMarkedName(horse, 0) : GetRaceHorseName(horse, 0));
         } else {
             DrawGradientGlyphText(this, 24, 16, GetRaceHorseName(horse, 1));
-            g_ImageCache.DrawImage(1687, 4, 0, 4, this, 1);
-            DrawOutlinedShadowText(this, 12, 4, GetRaceHorseName(horse, 0), kWhite, kOutline);
+            DrawForeignReading(this, GetRaceHorseName(horse, 0), 0);
         }
         DrawHorseAgeSexMark(this, 388, 20, int32_t(GetRaceHorseAge(horse)), int32_t(GetRaceHorseSex(horse)));
         DrawCoatColourMark(this, 452, 20, int32_t(GetRaceHorseCoatColour(horse)));

@@ -170,10 +170,7 @@ void StallionNamePanel::Draw()
     FillRect(0, 0, w, h, 0, 0, 0);
     g_ImageCache.DrawImage(1665, 0, 8, 0, this, 1);
     if (!IsShownStallion(entity)) return;
-    if (!IsStallionDomestic(entity)) {
-        g_ImageCache.DrawImage(1687, 4, 0, 4, this, 1);
-        DrawOutlinedShadowTextFit(this, 12, 4, GetStallionNameInForm(entity, 0), 18, kStallionWhite, kStallionOutline);
-    }
+    if (!IsStallionDomestic(entity)) DrawForeignReading(this, GetStallionNameInForm(entity, 0), 18);
     DrawGradientGlyphText(this, 36, 16, GetStallionName(entity));
     DrawHorseAgeSexMark(this, 388, 20, int32_t(GetStallionAge(entity)), 0);
     DrawCoatColourMark(this, 452, 20, int32_t(GetStallionCoatColour(entity)));
