@@ -311,7 +311,7 @@ constexpr int32_t kBackground = 106, kButtonPanelImage = 1824;
             first + 9, base, -1                                                                                    \
     }
 constexpr int32_t kButtonFrames[4][13] = {CATALOGUE_FRAMES(3021, 3022), CATALOGUE_FRAMES(3032, 3033),
-                                          CATALOGUE_FRAMES(3785, 3043), CATALOGUE_FRAMES(3784, 3476)};
+                                          CATALOGUE_FRAMES(3785, 3043), CATALOGUE_FRAMES(3053, 3476)};
 #undef CATALOGUE_FRAMES
 constexpr int32_t kButtonY[4] = {13, 52, 91, 130};
 

@@ -585,6 +585,11 @@ void FacilitySpotPicker::OnTick(Event&)
     if (i == lastUnder) return;
     lastUnder = i;
     if (i < count) hovered = i;
+    ShowHovered();
+}
+
+void FacilitySpotPicker::ShowHovered()
+{
     ScreenUpdate update;
     if (buffer) DrawImage16(0, 0, 800, 600, 4, buffer, 1);
     else {
@@ -599,7 +604,10 @@ void FacilitySpotPicker::OnNotify(Event& e)
     if (e.type != EventButton1) return;
     const uint32_t i = CandidateAt(Point(e.x, e.y));
     if (i >= count) return;
-    hovered = i;
+    // A click quicker than the tick that would have followed the pointer: the spot the question
+    // asks about is the one shown solid while it stands.
+    hovered = lastUnder = i;
+    ShowHovered();
     WaitButtonsReleased(osWindow);
     if (AskMessage(GetPlayerFarmManagerPersonId(), GetMessageText(msg::kFacilitiesSpotAsk), kYesNoStyle, osWindow))
         g_ModalResult = int32_t(spots[i]);

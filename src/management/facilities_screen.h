@@ -131,4 +131,6 @@ public:
 
 private:
     void DrawCandidate(uint32_t i, int32_t mode);
+    // The saved scene back, the hovered candidate solid on it.
+    void ShowHovered();
 };

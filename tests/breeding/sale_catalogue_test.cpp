@@ -1,8 +1,9 @@
 // The sale catalogue's rules: the trainer's tip and speed estimate, the farm manager's leniency,
 // each adviser's ladder of tests with its last line, the lot list's colours and explanations and
-// the question before leaving.
+// the question before leaving; the screen played as a player plays it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,14 @@
 #include "database/world_tables.h"
 #include "events/new_game.h"
 #include "framework/random.h"
+#include "platform/headless/headless.h"
+#include "support/answering.h"
+#include "support/window_step_player.h"
 #include "ui/message_engine.h"
 #include "ui/message_ids.h"
+#include "ui/message_window.h"
+#include "ui/modal_loop.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -331,4 +338,67 @@ TEST_F(Catalogue, RowColoursExplanationsAndTheLeaveQuestion)
         SettleMareSale(mares[0], kPlayerFarm, 1000);
         EXPECT_EQ(SaleLeaveQuestion(), uint32_t(msg::kMareLeaveAskBought));
     }
+}
+
+// The catalogue played by clicks: its opening lines closed over the adviser's button, the pointer
+// moved onto the lot list's button and clicked at once, a moment after the last line: the list
+// opens at that first click. Before it the four buttons stand alike, none drawn lit with the
+// pointer elsewhere: each shows the same face beside its caption.
+TEST_F(Catalogue, TheButtonsAtRestAndTheFirstClickOnTheList)
+{
+    namespace hl = plat::headless;
+    constexpr uint16_t kCatalogueId = 3840, kButtonPanelId = 3841;
+    constexpr int32_t kButtonY[4] = {13, 52, 91, 130};
+    const std::string dir = std::string(FURLONGA_TEST_OUTPUT_DIR) + "/sales";
+    std::filesystem::create_directories(dir);
+    ScopedSale sale(kTrainingSale);
+    PlainFoals(4);
+    const Point adviser(740, 304 + kButtonY[3] + 20), list(740, 304 + kButtonY[0] + 20);
+    const auto buttonPanel = []() -> Window* {
+        Window* screen = TopWindowOnMain();
+        for (HotSpot* c = screen ? screen->firstChild : nullptr; c; c = c->link2)
+            if ((c->id & 0x0FFF) == kButtonPanelId) return c->AsWindow();
+        return nullptr;
+    };
+    int prompts = 0, lists = 0;
+    bool inPrompt = false, clicked = false, left = false;
+    uint32_t clickedAt = 0;
+    uint16_t face[4] = {};
+    hl::SetPumpHook([&] {
+        const bool prompt = answering::IsClickPrompt() && g_MessageWindow.IsShown();
+        if (prompt && !inPrompt) {
+            ++prompts;
+            hl::Play(hl::Script().MoveTo(adviser.x, adviser.y).Wait(400).Press(adviser.x, adviser.y).Release(adviser.x, adviser.y));
+        }
+        inPrompt = prompt;
+        const uint16_t innermost = InnermostModalWindowId();
+        const bool idle = innermost == kCatalogueId && !g_MessageWindow.IsShown() && hl::ScriptDone() && TopWindowOnMain() &&
+                          !Panel::IsAnyChildSliding(*TopWindowOnMain());
+        if (!clicked && idle && prompts == 2) {
+            clicked = true;
+            Window* panel = buttonPanel();
+            ASSERT_NE(panel, nullptr);
+            for (int32_t k = 0; k < 4; ++k) panel->ReadPixels(16 + 8, kButtonY[k] + 20, 1, 1, &face[k]);
+            hl::WriteFrontBufferPng(dir + "/training_catalogue_at_rest.png");
+            hl::Play(hl::Script().Wait(1500).MoveTo(list.x, list.y).Press(list.x, list.y).Release(list.x, list.y));
+            clickedAt = hl::Now() + 1500;
+        }
+        // The list's own loop: seen, then left by the right button.
+        if (clicked && !lists && innermost != kCatalogueId && innermost != 0 && !g_MessageWindow.IsShown() && hl::ScriptDone()) {
+            ++lists;
+            hl::Play(hl::Script().Wait(1500).MoveTo(400, 300).Press(400, 300, 2).Wait(50).Release(400, 300, 2));
+        }
+        // Back in the catalogue after the list, or the click lost: the catalogue ends.
+        if (clicked && !left && idle && (lists || int32_t(hl::Now() - clickedAt) > 3000)) {
+            left = true;
+            g_ModalResult = 0;
+        }
+    });
+    const uint32_t lot = ChooseTrainingSaleLot();
+    hl::SetPumpHook(nullptr);
+    EXPECT_EQ(lot, uint32_t(kFoalNone));
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(lists, 1) << "the first click on the list's button was lost";
+    EXPECT_NE(face[0], 0u);
+    for (int32_t k = 1; k < 4; ++k) EXPECT_EQ(face[k], face[0]) << "button " << k << " stands lit";
 }

@@ -3,7 +3,8 @@
 // (a new building placed and painted in its first week, a repaint, the wait for the opening's
 // first departure), the report of an order, the free spots of a new building, and the screen
 // played from a new game: hover, refusals, the question by the money, a vet order placed on one
-// of two free spots through the spot picker, then built week by week. Pictures under
+// of two free spots through the spot picker, then built week by week; the spot the picker asks
+// about shown solid also when clicked before a tick followed the pointer. Pictures under
 // test-output/management/.
 #include <gtest/gtest.h>
 
@@ -94,6 +95,19 @@ Point FacilityCentre(const Rect& r) { return Point(r.x + r.w / 2, r.y + r.h / 2)
 hl::Script ClickOn(const Point& p, int button = 1)
 {
     return hl::Script().MoveTo(p.x, p.y).Wait(120).Press(p.x, p.y, button).Wait(60).Release(p.x, p.y, button).Wait(300);
+}
+
+// A point of the picker's candidate i that no other candidate takes (the rectangles overlap).
+Point CandidatePoint(const FacilitySpotPicker& picker, uint32_t i)
+{
+    const Rect& r = picker.rects[i];
+    for (int32_t dy = r.h / 2; dy < r.h; dy += 8)
+        if (picker.CandidateAt(Point(r.x + r.w / 2, r.y + dy)) == i) return Point(r.x + r.w / 2, r.y + dy);
+    for (int32_t dy = 0; dy < r.h; dy += 4)
+        for (int32_t dx = 0; dx < r.w; dx += 4)
+            if (picker.CandidateAt(Point(r.x + dx, r.y + dy)) == i) return Point(r.x + dx, r.y + dy);
+    ADD_FAILURE() << "candidate " << i << " lies under the others";
+    return FacilityCentre(r);
 }
 
 }  // namespace
@@ -476,10 +490,7 @@ TEST_F(FacilitiesTest, AVetBuildingOrderedAndBuilt)
     s.Add([&] { return answering::TopAs<FacilitySpotPicker>() && !g_MessageWindow.IsShown() && g_Screen.nesting == 0; }, [&] {
         FacilitySpotPicker* picker = answering::TopAs<FacilitySpotPicker>();
         ASSERT_EQ(picker->count, 2u);
-        second = picker->rects[1];
-        // A point of the second rectangle outside the first.
-        Point p = FacilityCentre(second);
-        for (int32_t dy = 0; dy < second.h && PointInRect(p, picker->rects[0]); dy += 8) p = Point(second.x + second.w / 2, second.y + dy);
+        const Point p = CandidatePoint(*picker, 1);
         second = Rect(p.x, p.y, 1, 1);
         hl::Play(hl::Script().MoveTo(p.x, p.y).Wait(300));
     });
@@ -514,4 +525,49 @@ TEST_F(FacilitiesTest, AVetBuildingOrderedAndBuilt)
     UpdateFacilitiesWeekly();
     EXPECT_EQ(GetFarmVetLevel(kPlayerFarm), 1u);
     EXPECT_EQ(GetFacilityReport(kReportPending), 1u);
+}
+
+// The pointer moved onto another spot and clicked before a tick followed it: the farm manager's
+// question stands over the spot clicked, shown solid, not over the one pointed at before.
+TEST_F(FacilitiesTest, TheSpotAskedAboutIsTheSpotShown)
+{
+    const std::vector<uint32_t> free = LeaveFreeSpots(2);
+    ASSERT_EQ(free.size(), 2u);
+    DialogueRecorder responder(DialogueRecorder::Mode::Queue);
+    responder.queue = {ScriptedAnswer::Yes()};
+    PumpSteps s;
+    responder.onPump = [&] { s.Pump(); };
+    const auto picker = [] { return answering::OnStack<FacilitySpotPicker>(true); };
+    const auto idle = [&] { return answering::TopAs<FacilitySpotPicker>() && !g_MessageWindow.IsShown() && g_Screen.nesting == 0; };
+    // The picker's own pixels, whatever stands over it.
+    const auto read = [&](std::vector<uint16_t>& into) {
+        into.assign(800 * 600, 0);
+        picker()->ReadPixels(0, 0, 800, 600, into.data());
+    };
+    std::vector<uint16_t> shown[2], asked;
+    Point at[2];
+    s.Add(idle, [&] {
+        for (uint32_t i = 0; i < 2; ++i) at[i] = CandidatePoint(*picker(), i);
+        hl::Play(hl::Script().MoveTo(at[1].x, at[1].y).Wait(300));
+    });
+    s.Add([&] { return idle() && picker()->hovered == 1; }, [&] {
+        read(shown[1]);
+        hl::Play(hl::Script().MoveTo(at[0].x, at[0].y).Wait(300));
+    });
+    s.Add([&] { return idle() && picker()->hovered == 0; }, [&] {
+        read(shown[0]);
+        // Moved, pressed and released within one pump.
+        hl::Inject(hl::Script().MoveTo(at[1].x, at[1].y).Press(at[1].x, at[1].y).Release(at[1].x, at[1].y));
+    });
+    responder.onScreen = [&](const std::string&, Shown what) {
+        if (what == Shown::Box && picker()) read(asked);
+    };
+    const int32_t spot = ChooseFreeFacilitySpot(10, 0);
+    EXPECT_TRUE(s.Done());
+    EXPECT_TRUE(responder.Failures().empty()) << responder.Failures().front();
+    EXPECT_EQ(Said(responder), (std::vector<uint32_t>{msg::kFacilitiesChooseSpot, msg::kFacilitiesSpotAsk}));
+    EXPECT_EQ(spot, int32_t(free[1]));
+    ASSERT_FALSE(shown[0] == shown[1]);
+    EXPECT_FALSE(asked == shown[0]) << "the question stands over the spot pointed at before the click";
+    EXPECT_TRUE(asked == shown[1]) << "the spot clicked is not the one shown solid under the question";
 }
