@@ -146,7 +146,16 @@ TEST_F(RaceViews, OnlyARunnerOfTheFieldIsTheCommentarySubject)
     }
 }
 
-class TurnViewPictures : public RaceViewTest {};
+class TurnViewPictures : public RaceViewTest {
+protected:
+    // The turn view's panorama of the course, built into the caller's buffers.
+    static const uint16_t* BuildPanorama(const GraphicsCourse& course)
+    {
+        SetUpGraphicsRace(course, 18);
+        BuildGraphics();
+        return reinterpret_cast<const uint16_t*>(g_RaceGraphics.Sprites + SpriteLayout::kPanorama);
+    }
+};
 
 TEST_F(TurnViewPictures, EveryLanePointStandsOnThePaintedTrackOfItsPanorama)
 {
@@ -161,9 +170,7 @@ TEST_F(TurnViewPictures, EveryLanePointStandsOnThePaintedTrackOfItsPanorama)
     for (const GraphicsCourse& course : courses) {
         SCOPED_TRACE(testing::Message() << "track " << course.track << " surface " << course.surface << " going " << course.going);
         GraphicsBuffers buffers;
-        SetUpGraphicsRace(course, 18);
-        BuildGraphics();
-        const uint16_t* panorama = reinterpret_cast<const uint16_t*>(g_RaceGraphics.Sprites + SpriteLayout::kPanorama);
+        const uint16_t* panorama = BuildPanorama(course);
         uint32_t checked = 0;
         for (uint32_t s = 0; s + 1 < kTurnPoints; ++s)
             for (uint32_t lane = 0; lane < kTurnLanes; ++lane) {
@@ -193,9 +200,7 @@ TEST_F(TurnViewPictures, TheCrowdUnderTheBottomPanelIsInTheShade)
     for (const GraphicsCourse& course : courses) {
         SCOPED_TRACE(testing::Message() << "track " << course.track << " surface " << course.surface << " going " << course.going);
         GraphicsBuffers buffers;
-        SetUpGraphicsRace(course, 18);
-        BuildGraphics();
-        const uint16_t* panorama = reinterpret_cast<const uint16_t*>(g_RaceGraphics.Sprites + SpriteLayout::kPanorama);
+        const uint16_t* panorama = BuildPanorama(course);
         int32_t brightest = 0, bx = 0, by = 0;
         for (int32_t y = kBelowApron; y < kBottomPanelY + kBottomPanelH; ++y)
             for (int32_t x = kBottomPanelX; x < kBottomPanelX + kBottomPanelW + kScroll; ++x)

@@ -501,7 +501,7 @@ void DialogueRecorder::AnswerList(bool marking)
     // in its window; the rest of the answer when the list is back.
     if (marking && rows.size() > 1 && answering::ShownFamilyList()) {
         pendingRows_.assign(rows.begin() + 1, rows.end());
-        rows.resize(1);
+        rows.erase(rows.begin() + 1, rows.end());
     }
     ClickListRows(rows);
 }
