@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/cursor.h"
@@ -44,6 +45,8 @@ struct Scheduled {
     uint64_t order;
     uint32_t script;
     uint32_t step;
+    // The script's first press of its button: it starts a run of quick presses of its own.
+    bool startsRun = false;
 };
 
 // The front buffer of the backend replaced last. A test process installs a backend for each of
@@ -231,15 +234,14 @@ public:
         delivered_ = 0;
         scripts_.push_back(std::make_unique<Script>(script));
         const auto& steps = scripts_.back()->steps();
-        FirstPresses first;
+        bool pressed[2] = {};
         for (size_t i = 0; i < steps.size(); ++i) {
-            Enqueue(Scheduled{immediate ? now_ : now_ + steps[i].at, order_++, static_cast<uint32_t>(scripts_.size() - 1),
-                              static_cast<uint32_t>(i)});
             const RawInput& in = steps[i].input;
-            if (in.kind == Kind::ButtonDown && in.button >= 1 && in.button <= 2 && first.step[in.button - 1] == kNoStep)
-                first.step[in.button - 1] = static_cast<uint32_t>(i);
+            const bool startsRun = in.kind == Kind::ButtonDown && in.button >= 1 && in.button <= 2 &&
+                                   !std::exchange(pressed[in.button - 1], true);
+            Enqueue(Scheduled{immediate ? now_ : now_ + steps[i].at, order_++, static_cast<uint32_t>(scripts_.size() - 1),
+                              static_cast<uint32_t>(i), startsRun});
         }
-        firstPresses_.push_back(first);
         lastInput_ = now_;
         if (immediate) Deliver();
     }
@@ -272,12 +274,10 @@ public:
         while (!NothingPending() && static_cast<int32_t>(NextPending().at - now_) <= 0) {
             const Scheduled& next = pending_[delivered_++];
             RawInput in = scripts_[next.script]->steps()[next.step].input;
-            const bool firstOfScript = in.kind == Kind::ButtonDown && in.button >= 1 && in.button <= 2 &&
-                                       firstPresses_[next.script].step[in.button - 1] == next.step;
+            const bool firstOfScript = next.startsRun;
             if (NothingPending()) {
                 pending_.clear();
                 scripts_.clear();
-                firstPresses_.clear();
                 delivered_ = 0;
             }
             ApplyWindowSide(in);
@@ -305,12 +305,6 @@ public:
         run = ClickRun{now_, in.x, in.y, runsOn ? run.count + 1 : 1};
         in.clicks = run.count;
     }
-    // Of each script played, the step of its first press of each button.
-    static constexpr uint32_t kNoStep = 0xFFFFFFFF;
-    struct FirstPresses {
-        uint32_t step[2] = {kNoStep, kNoStep};
-    };
-    std::vector<FirstPresses> firstPresses_;
 
     // The user acting on the window also changes the window's own state.
     void ApplyWindowSide(const RawInput& in) {
